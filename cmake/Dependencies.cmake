@@ -1,0 +1,13 @@
+# Third-party libraries the build needs; scripts/install-deps.sh installs them all.
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets PrintSupport)
+
+find_path(FIREBIRD_INCLUDE_DIR firebird/Interface.h REQUIRED)
+find_library(FIREBIRD_CLIENT_LIBRARY NAMES fbclient REQUIRED)
+if(NOT TARGET Firebird::fbclient)
+  add_library(Firebird::fbclient UNKNOWN IMPORTED)
+  set_target_properties(Firebird::fbclient PROPERTIES
+    IMPORTED_LOCATION ${FIREBIRD_CLIENT_LIBRARY}
+    INTERFACE_INCLUDE_DIRECTORIES ${FIREBIRD_INCLUDE_DIR})
+endif()
+
+find_package(OpenSSL REQUIRED)

@@ -1,0 +1,19 @@
+// The main of every test executable: a QApplication on the offscreen platform, so that screen tests
+// can build real widgets, and a private lock folder for the embedded database engine.
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The embedded engine keeps its lock files here; a private folder keeps test runs apart from any
+    // Firebird server on the machine and from each other.
+    QTemporaryDir lockDir(QDir::tempPath() + "/ostrivo-fblock-XXXXXX");
+    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
+        qputenv("FIREBIRD_LOCK", lockDir.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
