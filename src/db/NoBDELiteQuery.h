@@ -1,0 +1,118 @@
+#pragma once
+// TLiteQuery: the plain driver query that the other data sets and the program's own code run
+// statements with. It binds to its connection by name through the session, prepares its statement
+// once and re-executes it while the text stays the same, and reads rows forward.
+#include "db/fb/FbColumn.h"
+#include "db/fb/FbCursor.h"
+#include "db/fb/FbStatement.h"
+#include "platform/data/DataPacketProvider.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/Params.h"
+
+#include <QStringList>
+#include <memory>
+
+class TDatabase;
+class FbTransaction;
+
+enum TUpdateMode { upWhereAll, upWhereChanged, upWhereKeyOnly };
+
+class TLiteQuery : public TDataSet {
+public:
+    TLiteQuery();
+    ~TLiteQuery() override;
+
+    // --- binding
+    const QString& DatabaseName() const { return databaseName_; }
+    void SetDatabaseName(const QString& name);
+    // The bound connection (bound by name first when needed); null when the session has none.
+    TDatabase* Database();
+    QString SessionName();
+
+    // --- the statement
+    const QStringList& SQL() const { return sql_; }
+    void SetSQL(const QStringList& lines);
+    void SetSQLText(const QString& text) { SetSQL(text.split(u'\n')); }
+    // The statement as it goes to the server (quote-repaired).
+    const QString& CommandText() const { return commandText_; }
+    TParams& Params() { return params_; }
+    const TParams& Params() const { return params_; }
+    TParam& ParamByName(const QString& name) { return params_.ParamByName(name); }
+    int ParamCount() const { return params_.Count(); }
+    bool ParamCheck = true;
+
+    bool RequestLive = false;
+    bool Unidirectional = false;
+    TUpdateMode UpdateMode = upWhereKeyOnly;
+    // Exact numerics read rounded to two places (half to even).
+    bool BCDRounding = true;
+    // Read which columns form the queried tables' primary keys (set by data sets that write back).
+    bool GetMetadata = false;
+
+    void Prepare();
+    void Unprepare();
+    bool Prepared() const;
+    void PrepareStatement() { Prepare(); }
+    // Runs the statement and returns the rows it changed.
+    int ExecSQL(bool execDirect = false);
+    int RowsAffected() const { return rowsAffected_; }
+
+    static bool HasQuoteProblem(const QString& value);
+    static QString FixQuoteProblem(const QString& value);
+
+    bool CanModify() const override { return false; }
+    // Kept from the older interface; there is no use for it.
+    [[noreturn]] virtual void NotImplemented();
+
+    // --- for the data sets built on this query: rows straight from the cursor
+    // Opens the cursor without making fields; Columns() and the converted field definitions are
+    // ready afterwards.
+    void OpenRowStream();
+    bool FetchRow(TRowValues& row);
+    bool RowStreamAtEnd() const { return streamAtEnd_; }
+    void CloseRowStream();
+    const std::vector<FbColumn>& Columns() const { return columns_; }
+    // The field definitions of the result as the program sees the column types.
+    void DescribeColumns(TFieldDefs& defs);
+    // Primary-key columns (upper case) of a table of the open database (read once per table).
+    QStringList PrimaryKeyOf(const QString& tableName);
+
+protected:
+    void InternalInitFieldDefs() override;
+    void InternalOpen() override;
+    void InternalClose() override;
+    bool InternalFirst() override;
+    bool InternalNext() override;
+    bool InternalHasRecord() const override;
+    QVariant GetFieldData(const TField& field) const override;
+
+private:
+    TDatabase& RequireDatabase();
+    void Bind();
+    void EnsurePrepared(FbTransaction& transaction);
+    std::vector<QVariant> ParameterValues() const;
+    QVariant ConvertColumnValue(size_t column, QVariant value) const;
+    void ReleaseCursor();
+
+    QString databaseName_;
+    TDatabase* database_ = nullptr;
+    QStringList sql_;
+    QString commandText_;
+    QString serverSql_;  // the command text with ? markers
+    TParams params_;
+    std::vector<int> markerParams_;
+    FbStatement statement_;
+    std::weak_ptr<void> preparedOn_;
+    QString preparedSql_;
+    std::vector<FbColumn> columns_;
+    std::vector<bool> doubleAsBcd_;
+    std::shared_ptr<FbTransaction> cursorTransaction_;
+    int transactionListener_ = 0;
+    FbCursor cursor_;
+    TRowValues current_;
+    std::vector<QVariant> fetchBuffer_;
+    bool hasRecord_ = false;
+    bool streamAtEnd_ = true;
+    bool moved_ = false;
+    int rowsAffected_ = 0;
+};

@@ -1,0 +1,82 @@
+#include "db/fb/FbCursor.h"
+#include "db/fb/FbCore.h"
+#include "db/fb/FbValueCodec.h"
+
+using namespace ostrivo::fb;
+
+FbCursor::FbCursor() = default;
+
+FbCursor::FbCursor(std::shared_ptr<StatementCore> statement, std::shared_ptr<TransactionCore> transaction,
+                   unsigned generation, bool singleRowPending)
+    : statement_(std::move(statement)),
+      transaction_(std::move(transaction)),
+      generation_(generation),
+      singleRowPending_(singleRowPending),
+      open_(true) {}
+
+FbCursor::~FbCursor() { Close(); }
+
+FbCursor::FbCursor(FbCursor&& other) noexcept
+    : statement_(std::move(other.statement_)),
+      transaction_(std::move(other.transaction_)),
+      generation_(other.generation_),
+      singleRowPending_(other.singleRowPending_),
+      open_(other.open_) {
+    other.open_ = false;
+}
+
+FbCursor& FbCursor::operator=(FbCursor&& other) noexcept {
+    if (this != &other) {
+        Close();
+        statement_ = std::move(other.statement_);
+        transaction_ = std::move(other.transaction_);
+        generation_ = other.generation_;
+        singleRowPending_ = other.singleRowPending_;
+        open_ = other.open_;
+        other.open_ = false;
+    }
+    return *this;
+}
+
+const std::vector<FbColumn>& FbCursor::Columns() const {
+    static const std::vector<FbColumn> none;
+    return statement_ ? statement_->columns : none;
+}
+
+bool FbCursor::IsOpen() const { return open_ && statement_ && statement_->generation == generation_; }
+
+void FbCursor::Close() {
+    if (IsOpen())
+        statement_->CloseResultSet();
+    open_ = false;
+    singleRowPending_ = false;
+}
+
+bool FbCursor::Fetch(std::vector<QVariant>& row) {
+    if (!IsOpen())
+        return false;
+    StatementCore& statement = *statement_;
+    if (!statement.resultSet) {
+        // The output row of an execute-procedure statement, handed out once.
+        if (!singleRowPending_) {
+            Close();
+            return false;
+        }
+        singleRowPending_ = false;
+    } else {
+        const int rc = Call([&](auto& st) { return statement.resultSet->fetchNext(&st, statement.outBuffer.Data()); });
+        if (rc == Firebird::IStatus::RESULT_NO_DATA) {
+            Close();
+            return false;
+        }
+    }
+    const BlobContext blobs{statement.attachment ? statement.attachment->attachment : nullptr,
+                            transaction_ ? transaction_->transaction : nullptr};
+    const bool trim = statement.attachment ? statement.attachment->params.trimFixedChar : true;
+    const size_t count = statement.outSlots.size();
+    row.resize(count);
+    const unsigned char* buffer = statement.outBuffer.Data();
+    for (size_t i = 0; i < count; ++i)
+        DecodeValue(statement.outSlots[i], buffer, blobs, trim, row[i]);
+    return true;
+}

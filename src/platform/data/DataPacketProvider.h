@@ -1,0 +1,41 @@
+#pragma once
+// Where a client data set's rows come from: a source that describes its columns and delivers rows
+// in packets, so that a grid over a large result only holds what it has shown.
+#include "platform/data/FieldDefs.h"
+
+#include <QList>
+#include <QVariant>
+#include <vector>
+
+// One row: one value per field definition, in definition order.
+using TRowValues = QList<QVariant>;
+
+class TDataPacketProvider {
+public:
+    virtual ~TDataPacketProvider() = default;
+    // Starts a new stream of rows and describes the columns (clears and fills `defs`).
+    virtual void OpenPacketStream(TFieldDefs& defs) = 0;
+    // Appends up to `maxRows` rows (all remaining when maxRows <= 0) to `rows`; returns how many.
+    virtual int FetchPacket(int maxRows, std::vector<TRowValues>& rows) = 0;
+    // No more rows to come.
+    virtual bool EndOfStream() const = 0;
+    // Ends the stream (the data set closes, or has read every row).
+    virtual void ClosePacketStream() = 0;
+};
+
+// Rows held by the provider itself: for data the program builds, and for tests.
+class TMemoryPacketProvider : public TDataPacketProvider {
+public:
+    TFieldDefs Defs;
+    std::vector<TRowValues> Rows;
+    // Number of FetchPacket calls so far (tests watch fetching on demand).
+    int FetchCalls = 0;
+
+    void OpenPacketStream(TFieldDefs& defs) override;
+    int FetchPacket(int maxRows, std::vector<TRowValues>& rows) override;
+    bool EndOfStream() const override { return next_ >= Rows.size(); }
+    void ClosePacketStream() override { next_ = Rows.size(); }
+
+private:
+    size_t next_ = 0;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// The fields of one data set, in column order. The data set owns them.
+#include "platform/data/Field.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class TFields {
+public:
+    explicit TFields(TDataSet* dataSet) : dataSet_(dataSet) {}
+    TFields(const TFields&) = delete;
+    TFields& operator=(const TFields&) = delete;
+
+    int Count() const { return int(fields_.size()); }
+    TField* operator[](int i) const { return fields_[size_t(i)].get(); }
+    TField* Field(int i) const { return fields_[size_t(i)].get(); }
+    // Names compare ignoring case; nullptr when none.
+    TField* FindField(const QString& name) const;
+    // Raises "Field 'X' not found".
+    TField* FieldByName(const QString& name) const;
+    int IndexOf(const TField* field) const;
+    QStringList Names() const;
+
+    // Takes ownership; raises "Duplicate field name 'X'".
+    TField* Add(std::unique_ptr<TField> field);
+    // Frees the field (the data set must be closed).
+    void Remove(TField* field);
+    void Clear();
+    void Move(int from, int to);
+
+    auto begin() const { return fields_.begin(); }
+    auto end() const { return fields_.end(); }
+
+private:
+    friend class TDataSet;
+    std::unique_ptr<TField> Release(TField* field);
+    TDataSet* dataSet_;
+    std::vector<std::unique_ptr<TField>> fields_;
+};

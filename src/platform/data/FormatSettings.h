@@ -1,0 +1,37 @@
+#pragma once
+// How fields write and read dates, times, numbers and money as text. One process-wide set, US
+// conventions by default (month/day/year, 12-hour clock, "$").
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+#include "platform/data/Money.h"
+#include <optional>
+
+struct TFormatSettings {
+    QString ShortDateFormat = QStringLiteral("M/d/yyyy");    // Qt pattern
+    QString LongTimeFormat = QStringLiteral("h:mm:ss AP");   // Qt pattern
+    QString CurrencyString = QStringLiteral("$");
+    int CurrencyDecimals = 2;
+};
+
+TFormatSettings& FormatSettings();
+
+QString DateToText(const QDate& date);
+QString TimeToText(const QTime& time);
+// The date alone when the time is midnight.
+QString DateTimeToText(const QDateTime& value);
+
+// Reads the short date format, ISO dates and a few common forms; nothing for other text.
+std::optional<QDate> TextToDate(QStringView text);
+std::optional<QTime> TextToTime(QStringView text);
+std::optional<QDateTime> TextToDateTime(QStringView text);
+
+// Formats with a pattern in the notation that forms and reports store: d, dd, ddd, dddd, m, mm, mmm,
+// mmmm, yy, yyyy, h, hh, n, nn, s, ss, am/pm, ampm, and "quoted" or 'quoted' literal text. After an
+// hour, "m"/"mm" mean minutes.
+QString FormatDateTimePattern(const QString& pattern, const QDateTime& value);
+
+// Formats a number with a pattern such as "#,##0.00", "0.000" or "$#,##0.00;($#,##0.00)".
+QString FormatNumberPattern(const QString& pattern, double value);
+QString FormatNumberPattern(const QString& pattern, TMoney value);
