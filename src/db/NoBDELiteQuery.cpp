@@ -271,32 +271,7 @@ void TLiteQuery::InternalOpen() {
     OpenRowStream();
     hasRecord_ = false;
     moved_ = false;
-    // Fields made from the columns know where they come from; writers find the key by the flags.
-    for (TField* field : DataFields()) {
-        int column = field->FieldNo() - 1;
-        if (column < 0 || column >= int(columns_.size()))
-            continue;
-        const FbColumn& c = columns_[size_t(column)];
-        if (field->Origin().isEmpty() && !c.relationName.isEmpty())
-            field->SetOrigin(c.relationName + u'.' + c.fieldName);
-    }
-    if (GetMetadata) {
-        QHash<QString, QStringList> keys;
-        for (TField* field : DataFields()) {
-            int column = field->FieldNo() - 1;
-            if (column < 0 || column >= int(columns_.size()))
-                continue;
-            const FbColumn& c = columns_[size_t(column)];
-            if (c.relationName.isEmpty())
-                continue;
-            if (!keys.contains(c.relationName))
-                keys.insert(c.relationName, PrimaryKeyOf(c.relationName));
-            if (keys.value(c.relationName).contains(c.fieldName, Qt::CaseInsensitive)) {
-                TProviderFlags flags = field->ProviderFlags();
-                field->SetProviderFlags(flags.Include(pfInKey));
-            }
-        }
-    }
+    MarkOrigins(DataFields());
 }
 
 void TLiteQuery::InternalClose() {
@@ -332,4 +307,50 @@ QVariant TLiteQuery::GetFieldData(const TField& field) const {
     if (column < 0 || column >= current_.size())
         return QVariant();
     return current_[column];
+}
+
+void TLiteQuery::MarkOrigins(const std::vector<TField*>& fields) {
+    QHash<QString, QStringList> keys;
+    for (TField* field : fields) {
+        int column = field->FieldNo() - 1;
+        if (column < 0 || column >= int(columns_.size()))
+            continue;
+        const FbColumn& c = columns_[size_t(column)];
+        if (c.relationName.isEmpty())
+            continue;
+        if (field->Origin().isEmpty())
+            field->SetOrigin(c.relationName + u'.' + c.fieldName);
+        if (!GetMetadata)
+            continue;
+        if (!keys.contains(c.relationName))
+            keys.insert(c.relationName, PrimaryKeyOf(c.relationName));
+        if (keys.value(c.relationName).contains(c.fieldName, Qt::CaseInsensitive)) {
+            TProviderFlags flags = field->ProviderFlags();
+            field->SetProviderFlags(flags.Include(pfInKey));
+        }
+    }
+}
+
+void TLiteQuery::SetStatementText(const QString& commandText, const QString& serverSql, std::vector<int> markers) {
+    if (Active())
+        Close();
+    commandText_ = commandText;
+    sql_ = commandText.split(u'\n');
+    serverSql_ = serverSql;
+    markerParams_ = std::move(markers);
+    FieldDefs().Updated = false;
+}
+
+std::vector<QVariant> TLiteQuery::ExecReturning() {
+    TDatabase& db = RequireDatabase();
+    std::vector<QVariant> values = ParameterValues();
+    std::vector<QVariant> result;
+    db.RunInTransaction([&](FbTransaction& transaction) {
+        EnsurePrepared(transaction);
+        result = statement_.ExecuteReturning(transaction, values);
+        rowsAffected_ = int(statement_.RowsAffected());
+    });
+    for (size_t i = 0; i < result.size() && i < columns_.size(); ++i)
+        result[i] = ConvertColumnValue(i, std::move(result[i]));
+    return result;
 }

@@ -76,8 +76,17 @@ public:
     void DescribeColumns(TFieldDefs& defs);
     // Primary-key columns (upper case) of a table of the open database (read once per table).
     QStringList PrimaryKeyOf(const QString& tableName);
+    // Gives fields made from this query's columns their origin ("TABLE.COLUMN") and, with
+    // GetMetadata, marks the primary-key columns pfInKey. `fields` are in column order of FieldNo.
+    void MarkOrigins(const std::vector<TField*>& fields);
 
 protected:
+    // For data sets that build their own statement: the text as shown, the text with "?" markers
+    // and, per marker, the index of its parameter.
+    void SetStatementText(const QString& commandText, const QString& serverSql, std::vector<int> markers);
+    // Runs a statement with output values (EXECUTE PROCEDURE, ... RETURNING) and returns them.
+    std::vector<QVariant> ExecReturning();
+
     void InternalInitFieldDefs() override;
     void InternalOpen() override;
     void InternalClose() override;

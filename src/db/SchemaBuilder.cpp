@@ -204,9 +204,10 @@ std::vector<TSchemaStatement> TSchemaBuilder::SplitStatements(const QString& tex
             i = std::min(n, i + 2);
             continue;
         }
-        if (text.mid(i, terminator.size()) == terminator) {
+        if (QStringView(text).mid(i, terminator.size()) == terminator) {
+            const qsizetype length = terminator.size();   // finish() may switch to a new terminator
             finish(i);
-            i += terminator.size();
+            i += length;
             continue;
         }
         if (c.isSpace()) {

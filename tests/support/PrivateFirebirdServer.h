@@ -43,4 +43,5 @@ private:
     int port_ = 0;
     QString password_;
     pid_t pid_ = 0;
+    qint64 logStart_ = 0;   // where this server's lines begin in the shared system log
 };

@@ -4,38 +4,70 @@
 #include "db/fb/FbError.h"
 #include "db/fb/FbStatement.h"
 #include "db/fb/FbTransaction.h"
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
-#include <memory>
+#include <QFileInfo>
 #include <stdexcept>
 
 namespace {
 
-// Made once per test program; every fixture copies it (a copy of a closed database file is a valid
-// database), which is far quicker than running the schema scripts each time.
-struct TemplateDatabase {
-    QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/ostrivo-template-XXXXXX")};
-    QString path;
-
-    explicit TemplateDatabase(bool withSampleData) {
-        if (!dir.isValid())
-            throw std::runtime_error("cannot make a temporary folder for the template database");
-        path = dir.filePath(withSampleData ? QStringLiteral("template-sample.fdb") : QStringLiteral("template.fdb"));
-        TSchemaBuilder().CreateDatabase(path, withSampleData, TestDatabase::Params(), /*forcedWrites=*/false);
+// A fingerprint of everything the template is built from: every script's path and text.
+QByteArray SchemaFingerprint(const QString& schemaDir, bool withSampleData) {
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(withSampleData ? QByteArrayView("sample") : QByteArrayView("plain"));
+    QDirIterator it(schemaDir, {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories);
+    QStringList files;
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    for (const QString& path : files) {
+        QFile file(path);
+        hash.addData(path.toUtf8());
+        if (file.open(QIODevice::ReadOnly))
+            hash.addData(file.readAll());
     }
-};
+    return hash.result().toHex().left(16);
+}
 
-const TemplateDatabase& Template(bool withSampleData) {
-    static std::unique_ptr<TemplateDatabase> plain, sample;
-    auto& slot = withSampleData ? sample : plain;
-    if (!slot)
-        slot = std::make_unique<TemplateDatabase>(withSampleData);
-    return *slot;
+// Built once from the schema scripts and then copied for every fixture (a copy of a closed database file
+// is a valid database), which is far quicker than running the scripts each time. ctest runs every test
+// in its own process, so the template is kept beside the test programs under a name that changes
+// whenever a script does, and shared by all of them.
+QString BuildTemplate(bool withSampleData) {
+    const QString schemaDir = TSchemaBuilder::DefaultSchemaDir();
+    const QString cacheDir = QCoreApplication::applicationDirPath() + QStringLiteral("/../test-db-templates");
+    QDir().mkpath(cacheDir);
+    const QString name = QStringLiteral("%1-%2.fdb")
+                             .arg(withSampleData ? QStringLiteral("sample") : QStringLiteral("plain"),
+                                  QString::fromLatin1(SchemaFingerprint(schemaDir, withSampleData)));
+    const QString path = QDir(cacheDir).filePath(name);
+    if (QFileInfo::exists(path))
+        return path;
+    // Built under a name of its own and renamed when complete, so that test programs running side by
+    // side never copy a half-built file.
+    const QString building = QDir(cacheDir).filePath(
+        QStringLiteral("building-%1-%2").arg(QCoreApplication::applicationPid()).arg(name));
+    QFile::remove(building);
+    TSchemaBuilder(schemaDir).CreateDatabase(building, withSampleData, TestDatabase::Params(), /*forcedWrites=*/false);
+    if (!QFile::rename(building, path))
+        QFile::remove(building);   // another program finished the same template first
+    if (!QFileInfo::exists(path))
+        throw std::runtime_error("cannot store the template database in " + cacheDir.toStdString());
+    return path;
 }
 
 }  // namespace
 
-QString TestDatabase::TemplatePath(bool withSampleData) { return Template(withSampleData).path; }
+QString TestDatabase::TemplatePath(bool withSampleData) {
+    static QString plain, sample;
+    QString& path = withSampleData ? sample : plain;
+    if (path.isEmpty())
+        path = BuildTemplate(withSampleData);
+    return path;
+}
 
 FbConnectParams TestDatabase::Params() { return TSchemaBuilder::DefaultParams(); }
 

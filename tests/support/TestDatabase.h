@@ -1,12 +1,12 @@
 #pragma once
-// A fresh database for one test fixture: a copy, in a new temporary folder, of a database that the
-// schema builder creates once per test program (with or without sample data). Removed afterwards.
+// A fresh database for one test fixture: a copy, in a new temporary folder, of a template database that
+// the schema builder creates from the schema scripts (with or without sample data) and that is reused
+// until a script changes. The copy and its folder are removed afterwards.
 #include "db/fb/FbAttachment.h"
 #include "db/fb/FbConnectParams.h"
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariant>
-#include <memory>
 #include <vector>
 
 class TestDatabase {
@@ -35,7 +35,7 @@ public:
     QVariant Scalar(const QString& sql, const std::vector<QVariant>& params = {});
     std::vector<std::vector<QVariant>> Rows(const QString& sql, const std::vector<QVariant>& params = {});
 
-    // The template file the copies come from (created on first use).
+    // The template file the copies come from (built on first use).
     static QString TemplatePath(bool withSampleData);
 
 private:

@@ -41,6 +41,7 @@ void FbAttachment::Open(const QString& connectionString, const FbConnectParams& 
     Close();
     auto core = std::make_shared<AttachmentCore>();
     core->connectionString = connectionString;
+    core->host = ServerHostOf(connectionString);
     core->params = params;
     Call([&](auto& st) {
         Firebird::IXpbBuilder* dpb = BuildDpb(st, params);
@@ -68,6 +69,7 @@ void FbAttachment::Create(const QString& connectionString, const FbConnectParams
     Close();
     auto core = std::make_shared<AttachmentCore>();
     core->connectionString = connectionString;
+    core->host = ServerHostOf(connectionString);
     core->params = params;
     Call([&](auto& st) {
         Firebird::IXpbBuilder* dpb = BuildDpb(st, params);
@@ -111,6 +113,7 @@ void FbAttachment::Drop() {
         throw FbError(QStringLiteral("The database connection is not open."));
     while (!core_->transactions.empty())
         core_->transactions.back()->RollbackQuietly();
+    HostScope scope(core_->host);
     Call([&](auto& st) { core_->attachment->dropDatabase(&st); });   // releases the attachment
     core_->attachment = nullptr;
     core_.reset();
@@ -133,6 +136,7 @@ void FbAttachment::Ping() const {
     Firebird::IAttachment* attachment = core_ ? core_->Checked() : nullptr;
     if (!attachment)
         throw FbError(QStringLiteral("The database connection is not open."));
+    HostScope scope(core_->host);
     Call([&](auto& st) { attachment->ping(&st); });
 }
 

@@ -31,7 +31,7 @@ struct FbColumn {
     QString ownerName;
     TFieldType fieldType = TFieldType::ftUnknown;
     FbSqlType sqlType = FbSqlType::Unknown;
-    int size = 0;          // text: characters; other types: bytes of the storage
+    int size = 0;          // text: characters; exact numerics: decimals; other types: bytes of storage
     int precision = 0;     // exact numerics: decimal digits the storage holds (4, 9 or 18)
     int scale = 0;         // Firebird's scale: -2 for two decimals
     bool nullable = true;

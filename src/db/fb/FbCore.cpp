@@ -27,6 +27,29 @@ Firebird::ThrowStatusWrapper& Status() {
     return holder.wrapper;
 }
 
+namespace {
+thread_local const QString* t_currentHost = nullptr;
+}
+
+const QString& CurrentHost() {
+    static const QString none;
+    return t_currentHost ? *t_currentHost : none;
+}
+
+HostScope::HostScope(const QString& host) : previous_(t_currentHost) { t_currentHost = &host; }
+HostScope::~HostScope() { t_currentHost = previous_; }
+
+QString ServerHostOf(const QString& connectionString) {
+    const qsizetype colon = connectionString.indexOf(QLatin1Char(':'));
+    if (colon <= 0)
+        return {};
+    QString host = connectionString.left(colon);
+    const qsizetype slash = host.indexOf(QLatin1Char('/'));
+    if (slash >= 0)
+        host.truncate(slash);
+    return host;
+}
+
 // ---- attachment ----
 
 AttachmentCore::~AttachmentCore() { Close(); }

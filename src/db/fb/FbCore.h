@@ -19,21 +19,39 @@ Firebird::IUtil* Util();
 // One status object per thread; the wrapper clears it before each call.
 Firebird::ThrowStatusWrapper& Status();
 
+// The server host of the attachment the current driver operation works on (empty: embedded), so that
+// errors of a broken connection can name it. Set for the duration of an operation by HostScope.
+const QString& CurrentHost();
+class HostScope {
+public:
+    explicit HostScope(const QString& host);
+    ~HostScope();
+    HostScope(const HostScope&) = delete;
+    HostScope& operator=(const HostScope&) = delete;
+
+private:
+    const QString* previous_;
+};
+
 // Runs a client call and turns Firebird's exception into FbError.
 template <class F>
 auto Call(F&& f) -> decltype(f(Status())) {
     try {
         return f(Status());
     } catch (const Firebird::FbException& e) {
-        throw FbError(e.getStatus());
+        throw FbError(e.getStatus(), CurrentHost());
     }
 }
+
+// The server host of a connection string: "host:path" and "host/port:path" name one, a bare path not.
+QString ServerHostOf(const QString& connectionString);
 
 struct TransactionCore;
 
 struct AttachmentCore {
     Firebird::IAttachment* attachment = nullptr;
     QString connectionString;
+    QString host;   // empty for the embedded engine
     FbConnectParams params;
     // Transactions still active on this attachment: rolled back before it detaches.
     std::vector<TransactionCore*> transactions;

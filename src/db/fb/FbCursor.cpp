@@ -56,6 +56,8 @@ bool FbCursor::Fetch(std::vector<QVariant>& row) {
     if (!IsOpen())
         return false;
     StatementCore& statement = *statement_;
+    static const QString embedded;
+    HostScope scope(statement.attachment ? statement.attachment->host : embedded);
     if (!statement.resultSet) {
         // The output row of an execute-procedure statement, handed out once.
         if (!singleRowPending_) {

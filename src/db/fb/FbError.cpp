@@ -44,19 +44,55 @@ std::vector<int64_t> GdsCodesOf(const ISC_STATUS* vector) {
 
 }  // namespace
 
-FbError::FbError(const Firebird::IStatus* status) : std::runtime_error("Firebird error") {
-    auto* mutableStatus = const_cast<Firebird::IStatus*>(status);
-    const ISC_STATUS* errors = mutableStatus->getErrors();
-    codes_ = GdsCodesOf(errors);
-    message_ = FormatStatus(status);
-    sqlCode_ = int(isc_sqlcode(errors));
-    char state[FB_SQLSTATE_SIZE] = {};
-    fb_sqlstate(state, errors);
-    sqlState_ = QString::fromLatin1(state);
-    if (sqlState_ == QLatin1String("HY000"))   // Firebird's "no state known"
-        sqlState_.clear();
-    static_cast<std::runtime_error&>(*this) = std::runtime_error(message_.toStdString());
-}
+struct FbError::Decoded {
+    QString message;
+    std::vector<int64_t> codes;
+    int sqlCode = 0;
+    QString sqlState;
+};
+
+FbError::FbError(const Firebird::IStatus* status, const QString& serverHost)
+    : FbError([&] {
+          Decoded d;
+          auto* source = const_cast<Firebird::IStatus*>(status);
+          const ISC_STATUS* errors = source->getErrors();
+          d.codes = GdsCodesOf(errors);
+          // A server that went away mid-session (killed, rebooted, cable pulled) shows up on this platform
+          // as a bare read or write error. Firebird puts its network-failure line in front of such errors
+          // when the socket reports a cause; do the same always, so that every lost connection reads alike.
+          Firebird::IStatus* widened = nullptr;
+          if (!serverHost.isEmpty() && !d.codes.empty() &&
+              (d.codes.front() == isc_net_read_err || d.codes.front() == isc_net_write_err)) {
+              const QByteArray host = serverHost.toUtf8();
+              std::vector<ISC_STATUS> vector = {isc_arg_gds, isc_network_error, isc_arg_string,
+                                                ISC_STATUS(host.constData())};
+              for (const ISC_STATUS* p = errors; *p != isc_arg_end; ++p)
+                  vector.push_back(*p);
+              vector.push_back(isc_arg_end);
+              widened = ostrivo::fb::Master()->getStatus();
+              widened->setErrors(vector.data());   // copies the strings
+              source = widened;
+              errors = widened->getErrors();
+              d.codes = GdsCodesOf(errors);
+          }
+          d.message = FormatStatus(source);
+          d.sqlCode = int(isc_sqlcode(errors));
+          char state[FB_SQLSTATE_SIZE] = {};
+          fb_sqlstate(state, errors);
+          d.sqlState = QString::fromLatin1(state);
+          if (d.sqlState == QLatin1String("HY000"))   // Firebird's "no state known"
+              d.sqlState.clear();
+          if (widened)
+              widened->dispose();
+          return d;
+      }()) {}
+
+FbError::FbError(Decoded&& d)
+    : std::runtime_error(d.message.toStdString()),
+      message_(std::move(d.message)),
+      codes_(std::move(d.codes)),
+      sqlCode_(d.sqlCode),
+      sqlState_(std::move(d.sqlState)) {}
 
 FbError::FbError(const QString& message, int64_t gdsCode, int sqlCode)
     : std::runtime_error(message.toStdString()), message_(message), sqlCode_(sqlCode) {

@@ -21,8 +21,11 @@ enum class FbErrorKind {
 
 class FbError : public std::runtime_error {
 public:
-    // From a status vector (the codes and the formatted text are read at once).
-    explicit FbError(const Firebird::IStatus* status);
+    // From a status vector (the codes and the formatted text are read at once). `serverHost` is the host
+    // of the attachment the call was made on, empty for the embedded engine: a connection to it that
+    // broke after it was made is reported, as Firebird reports a network failure, under "Unable to
+    // complete network request to host" with the client's own detail lines after it.
+    explicit FbError(const Firebird::IStatus* status, const QString& serverHost = {});
     // An error of the driver itself; `gdsCode` is an ISC code when one fits (e.g. isc_convert_error).
     explicit FbError(const QString& message, int64_t gdsCode = 0, int sqlCode = 0);
 
@@ -42,6 +45,9 @@ public:
     static FbErrorKind Classify(const std::vector<int64_t>& gdsCodes);
 
 private:
+    struct Decoded;
+    explicit FbError(Decoded&& decoded);
+
     QString message_;
     std::vector<int64_t> codes_;
     int sqlCode_ = 0;

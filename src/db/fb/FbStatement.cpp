@@ -97,6 +97,7 @@ void FbStatement::Prepare(FbAttachment& attachment, FbTransaction& transaction, 
     if (!core->attachment)
         throw FbError(QStringLiteral("The database connection is not open."));
     Firebird::IAttachment* raw = core->attachment->Checked();
+    HostScope scope(core->attachment->host);
     TransactionCore& tra = ActiveTransaction(*core, transaction);
     core->sql = sql;
     core->dialect = dialect > 0 ? dialect : attachment.SqlDialect();
@@ -143,6 +144,7 @@ FbStatementType FbStatement::Type() const { return core_ ? core_->type : FbState
 QString FbStatement::GetPlan(bool detailed) const {
     if (!IsPrepared())
         throw FbError(QStringLiteral("The statement is not prepared."));
+    HostScope scope(core_->attachment->host);
     return Call([&](auto& st) { return QString::fromUtf8(core_->statement->getPlan(&st, detailed)); }).trimmed();
 }
 
@@ -164,6 +166,7 @@ int64_t FbStatement::Execute(FbTransaction& transaction, const std::vector<QVari
     StatementCore& core = *core_;
     TransactionCore& tra = ActiveTransaction(core, transaction);
     core.attachment->Checked();
+    HostScope scope(core.attachment->host);
     core.CloseResultSet();
     EncodeParams(core, tra, params);
     if (IsSelect(core.type)) {
@@ -200,6 +203,7 @@ FbCursor FbStatement::OpenCursor(FbTransaction& transaction, const std::vector<Q
     StatementCore& core = *core_;
     TransactionCore& tra = ActiveTransaction(core, transaction);
     core.attachment->Checked();
+    HostScope scope(core.attachment->host);
     core.CloseResultSet();
     if (!IsSelect(core.type)) {
         // Execute procedure, RETURNING: the output values are the one row.

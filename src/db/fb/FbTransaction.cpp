@@ -33,6 +33,7 @@ void FbTransaction::Start(FbAttachment& attachment, const FbTransactionOptions& 
     if (!attachment.Core())
         throw FbError(QStringLiteral("The database connection is not open."));
     Firebird::IAttachment* raw = attachment.Core()->Checked();
+    HostScope scope(attachment.Core()->host);
 
     unsigned char tpb[8];
     unsigned length = 0;
@@ -58,6 +59,7 @@ void FbTransaction::Commit() {
     if (!core_)
         throw FbError(QStringLiteral("The transaction is not active."));
     Firebird::ITransaction* transaction = core_->Checked();
+    HostScope scope(core_->attachment->host);
     Call([&](auto& st) { transaction->commit(&st); });   // releases the handle on success
     core_->Detach();
 }
@@ -66,6 +68,7 @@ void FbTransaction::Rollback() {
     if (!core_)
         throw FbError(QStringLiteral("The transaction is not active."));
     Firebird::ITransaction* transaction = core_->Checked();
+    HostScope scope(core_->attachment->host);
     try {
         Call([&](auto& st) { transaction->rollback(&st); });
     } catch (...) {
@@ -81,6 +84,7 @@ void FbTransaction::CommitRetaining() {
     if (!core_)
         throw FbError(QStringLiteral("The transaction is not active."));
     Firebird::ITransaction* transaction = core_->Checked();
+    HostScope scope(core_->attachment->host);
     Call([&](auto& st) { transaction->commitRetaining(&st); });
 }
 
@@ -88,6 +92,7 @@ void FbTransaction::RollbackRetaining() {
     if (!core_)
         throw FbError(QStringLiteral("The transaction is not active."));
     Firebird::ITransaction* transaction = core_->Checked();
+    HostScope scope(core_->attachment->host);
     Call([&](auto& st) { transaction->rollbackRetaining(&st); });
 }
 

@@ -195,7 +195,7 @@ bool TimeFromText(const QString& raw, QTime& time) {
 bool DateTimeFromVariant(const QVariant& v, QDate& date, QTime& time) {
     switch (v.metaType().id()) {
     case QMetaType::QDateTime: {
-        // Naive: the wall-clock date and time as they stand, whatever the time spec.
+        // Naive: the wall-clock date and time as they stand, whatever its time zone.
         const QDateTime dt = v.toDateTime();
         date = dt.date();
         time = dt.time();

@@ -59,14 +59,19 @@ bool IsOrNode(const SqlExpr& e) {
     return (e.kind == SqlExprKind::Binary || e.kind == SqlExprKind::Group) && e.op == QLatin1String("OR");
 }
 
-// One piece of a clause or list being written: the source tokens it came from, or new text.
+// One piece of a clause or list being written: the source tokens it came from, or new text. New
+// text that replaces a piece of the source keeps that piece's place (`origin`), so the blanks and
+// comments around it stay.
 struct Part {
     SqlSpan span;
     QString text;
+    SqlSpan origin;
+
+    const SqlSpan& Place() const { return span.IsValid() ? span : origin; }
 };
 
-Part SourcePart(const SqlSpan& span) { return Part{span, {}}; }
-Part TextPart(const QString& text) { return Part{{}, text}; }
+Part SourcePart(const SqlSpan& span) { return Part{span, {}, {}}; }
+Part TextPart(const QString& text, const SqlSpan& origin = {}) { return Part{{}, text, origin}; }
 
 QString PartText(const Part& part, SqlTextStyle style) {
     if (!part.span.IsValid())
@@ -82,19 +87,19 @@ QString JoinParts(const std::vector<Part>& parts, const QString& defaultSeparato
     for (size_t i = 0; i < parts.size(); ++i) {
         const Part& part = parts[i];
         if (i > 0) {
-            const Part& prev = parts[i - 1];
+            const SqlSpan& prev = parts[i - 1].Place();
+            const SqlSpan& here = part.Place();
             bool adjacent = false;
-            if (style == SqlTextStyle::Source && prev.span.IsValid() && part.span.IsValid() &&
-                prev.span.source == part.span.source && prev.span.last <= part.span.first) {
-                const int between = part.span.first - prev.span.last;
+            if (style == SqlTextStyle::Source && prev.IsValid() && here.IsValid() && prev.source == here.source &&
+                prev.last <= here.first) {
+                const int between = here.first - prev.last;
                 if (!listSeparator)
                     adjacent = between == 0;
                 else
-                    adjacent = between == 1 &&
-                               prev.span.source->tokens[prev.span.last].IsSymbol(listSeparator);
+                    adjacent = between == 1 && prev.source->tokens[prev.last].IsSymbol(listSeparator);
             }
             if (adjacent)
-                out += prev.span.source->text.mid(prev.span.End(), part.span.Begin() - prev.span.End());
+                out += prev.source->text.mid(prev.End(), here.Begin() - prev.End());
             else
                 out += defaultSeparator;
         }
@@ -145,7 +150,13 @@ QString SelectText(const SqlSelect& select, SqlTextStyle style) {
         std::vector<Part> items;
         for (const SqlSelectItem& item : select.items)
             items.push_back(item.span.IsValid() ? SourcePart(item.span) : TextPart(SqlSelectItemText(item, style)));
-        parts.push_back(TextPart(JoinParts(items, QStringLiteral(", "), ",", style)));
+        parts.push_back(TextPart(JoinParts(items, QStringLiteral(", "), ",", style), select.itemsSpan));
+    }
+    if (style == SqlTextStyle::Formatted) {
+        // the select list stays on the line of its keyword
+        const QString headLine = PartText(parts[0], style) + QLatin1Char(' ') + PartText(parts[1], style);
+        parts.erase(parts.begin(), parts.begin() + 2);
+        parts.insert(parts.begin(), TextPart(headLine));
     }
     if (select.fromSpan.IsValid())
         parts.push_back(SourcePart(select.fromSpan));
@@ -153,7 +164,7 @@ QString SelectText(const SqlSelect& select, SqlTextStyle style) {
         if (select.whereSpan.IsValid())
             parts.push_back(SourcePart(select.whereSpan));
     } else if (select.where) {
-        parts.push_back(TextPart(QStringLiteral("WHERE ") + SqlExprText(*select.where, style)));
+        parts.push_back(TextPart(QStringLiteral("WHERE ") + SqlExprText(*select.where, style), select.whereSpan));
     }
     for (const SqlSpan* span : {&select.groupBySpan, &select.havingSpan, &select.planSpan})
         if (span->IsValid())
@@ -320,7 +331,7 @@ QString SqlQueryText(const SqlQuery& query, SqlTextStyle style) {
             }
             body += TermText(term, style);
         }
-        parts.push_back(TextPart(body));
+        parts.push_back(TextPart(body, query.bodySpan));
     }
 
     if (!query.orderByChanged) {
@@ -330,7 +341,8 @@ QString SqlQueryText(const SqlQuery& query, SqlTextStyle style) {
         std::vector<Part> items;
         for (const SqlOrderItem& item : query.orderBy)
             items.push_back(item.span.IsValid() ? SourcePart(item.span) : TextPart(SqlOrderItemText(item, style)));
-        parts.push_back(TextPart(QStringLiteral("ORDER BY ") + JoinParts(items, QStringLiteral(", "), ",", style)));
+        parts.push_back(TextPart(QStringLiteral("ORDER BY ") + JoinParts(items, QStringLiteral(", "), ",", style),
+                                 query.orderBySpan));
     }
     for (const SqlSpan* span : {&query.rowsSpan, &query.forUpdateSpan, &query.withLockSpan})
         if (span->IsValid())

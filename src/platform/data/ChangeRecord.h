@@ -7,6 +7,7 @@
 
 #include <QVariant>
 #include <memory>
+#include <vector>
 
 class TClientDataSet;
 
@@ -42,6 +43,7 @@ private:
     TClientRow* row_;
     TUpdateKind kind_;
     TRowValues curValues_;
+    std::vector<bool> curAssigned_;
 };
 
 class TUpdateResolver {

@@ -131,12 +131,18 @@ public:
     bool IsSequenced() const override { return true; }
     bool BookmarkValid(const TBookmark& bookmark) const override;
     int CompareBookmarks(const TBookmark& a, const TBookmark& b) const override;
+    QVariant Lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields) override;
 
     // Reads the visible record `recNo` (1-based) without moving or telling anybody: while `read`
     // runs, the fields show that record. Used by grid models.
     void PeekRecord(int recNo, const std::function<void()>& read);
-    // Visible records (the row being inserted included).
+    // Visible records (the row being inserted included), and the current one's 0-based position
+    // among them (-1 when none).
     int ViewCount() const { return int(view_.size()); }
+    int CurrentViewIndex() const { return cur_; }
+    // Changes whenever visible rows are reordered, inserted or removed other than by fetching more
+    // rows at the end; a model compares it to tell appended rows from a new layout.
+    quint64 ViewGeneration() const { return viewGeneration_; }
 
     QVariant GetFieldOldValue(const TField& field) const override;
     QVariant GetFieldNewValue(const TField& field) const override;
@@ -169,6 +175,8 @@ protected:
                       bool moveTo) override;
     // The master moved: show its detail rows.
     virtual void MasterChanged();
+    // Number of values a row has.
+    int RowWidth() const { return RowSlotCount(); }
 
 private:
     friend class TChangeRecord;
@@ -197,39 +205,40 @@ private:
     };
 
     TClientRow* CurrentRow() const;
+    TClientRow* RowById(qint64 id) const;
     void ClearRows();
     int FetchRows(int maxRows);
+    void FetchFirstRows();
     void AddFetchedRows(std::vector<TRowValues>& rows);
-    // Rebuilds the visible rows (status filter, order, range, master, filter); keeps `keep` current.
+    // Rebuilds the visible rows (status filter, order, range, master, filter); keeps `keep` current
+    // when it is still visible, else the position.
     void RebuildView(TClientRow* keep);
-    void InvalidateOrder() { orderValid_ = false; }
     bool RowVisible(TClientRow* row);
     bool RowInRangeAndMaster(const TClientRow* row) const;
     bool RowPassesFilter(TClientRow* row);
     bool StatusVisible(const TClientRow* row) const;
     void CompileSortKeys();
+    void IndexChanged();
     int CompareRows(const TClientRow* a, const TClientRow* b) const;
-    int CompareRowToKey(const TClientRow* row, const TRowValues& key, int keyCount,
-                        bool partial = false) const;
+    int CompareRowToKey(const TClientRow* row, const TRowValues& key, int keyCount) const;
     int FindRowInView(const TClientRow* row) const;
-    int FindRowInStore(const TClientRow* row) const;
-    void PlaceInView(TClientRow* row);
-    void EnsureAllFetchedForOrder();
-    void CheckUniqueIndexes(const TClientRow* row, const TRowValues& values) const;
+    void PlaceInView(TClientRow* row, bool inserted);
+    void CheckUniqueIndexes(const TClientRow* row, const TRowValues& values);
     void Log(LogKind kind, TClientRow* row);
     void UndoEntry(const LogEntry& entry);
-    void RemoveRowFromStore(TClientRow* row);
-    void MergeRow(TClientRow* row);
-    void RevertRow(TClientRow* row);
+    void RemoveRows(const std::vector<TClientRow*>& rows);
+    void MergeRows(const std::vector<TClientRow*>& rows);
+    void RevertRows(const std::vector<TClientRow*>& rows);
+    void AfterLogChange(qint64 keepId);
     KeyValues& Key(KeyBuffer buffer);
-    int UsedKeyCount(const KeyValues& key) const;
-    bool GotoKeyBuffer(const KeyValues& key, bool exact);
+    TRowValues KeyList(const KeyValues& key, int& count) const;
+    bool GotoKeyBuffer(KeyBuffer buffer, bool exact);
     void MoveToViewIndex(int index);
+    void StartKeyEdit(KeyBuffer buffer, bool clear);
     void UpdateMasterValues();
-    void SetupMasterLink();
-    std::vector<TField*> DetailFields() const;
-    bool NeedsAllRows() const;
-    void AfterDataChange(TClientRow* keep);
+    bool NeedsAllRows() const { return !sortKeys_.empty(); }
+    bool ScanRows(const std::vector<TField*>& fields, const QVariantList& values, TLocateOptions options,
+                  const std::function<void(int)>& found);
 
     TDataPacketProvider* provider_ = nullptr;
     TUpdateResolver* resolver_ = nullptr;
@@ -238,6 +247,7 @@ private:
     bool createdInMemory_ = false;
     bool streamOpen_ = false;
     qint64 nextRowId_ = 1;
+    quint64 viewGeneration_ = 0;
 
     // Rows in arrival order (inserted rows where they were inserted); deleted rows stay until merged.
     std::vector<std::unique_ptr<TClientRow>> store_;
@@ -248,10 +258,11 @@ private:
     // Visible rows in order; cur_ indexes it (-1 when empty).
     std::vector<TClientRow*> view_;
     int cur_ = -1;
-    // The row being read by PeekRecord or a filter test.
+    // The row being read by PeekRecord, a filter test or a reconcile handler.
     mutable TClientRow* peekRow_ = nullptr;
 
     // Edit buffer of dsEdit / dsInsert.
+    bool editing_ = false;
     TRowValues editValues_;
     std::unique_ptr<TClientRow> insertRow_;
 
@@ -269,9 +280,11 @@ private:
 
     std::unique_ptr<TMasterDataLink> masterLink_;
     QString masterFields_;
+    std::vector<SortKey> masterKeys_;
     TRowValues masterValues_;
     bool masterActive_ = false;
+    bool masterHasRecord_ = false;
 
-    // Reconcile context: the failing change while OnReconcileError runs.
+    // The failing change while OnReconcileError runs.
     TChangeRecord* reconcile_ = nullptr;
 };

@@ -231,7 +231,8 @@ protected:
     virtual bool InternalNext() = 0;
     // Step back; false at the start. The default raises for a forward-only cursor.
     virtual bool InternalPrior();
-    // Position on the last record; false when there is none. The default walks forward.
+    // Position on the last record; false when there is none. The default walks forward. This is
+    // the move to the last record, where a subclass may ask before fetching everything.
     virtual bool InternalLast();
     // Whether the cursor is on a record.
     virtual bool InternalHasRecord() const = 0;
@@ -278,8 +279,6 @@ protected:
     virtual void DoAfterRefresh() { Fire(AfterRefresh); }
     virtual void DoOnNewRecord() { Fire(OnNewRecord); }
     virtual void DoOnCalcFields() { Fire(OnCalcFields); }
-    // The move to the last record (a subclass may ask before fetching everything).
-    virtual void DoLast();
     // Tells the data sources (and, for field changes, the field's OnChange). Overridable to watch
     // every change of the data set.
     virtual void DataEvent(TDataEvent event, TField* field = nullptr, int info = 0);
@@ -305,6 +304,13 @@ protected:
     // Whether the current record's fields match the key values.
     bool RecordMatches(const std::vector<TField*>& fields, const QVariantList& values, TLocateOptions options);
     std::vector<TField*> FieldList(const QString& fieldNames) const;
+    // The key values of Locate and Lookup as a list, one per field.
+    static QVariantList KeyValueList(const QVariant& keyValues, size_t fieldCount);
+    // The calculated-field values of the current record (saved and restored around peeks).
+    std::vector<QVariant>& CalcValues() { return calcValues_; }
+    // Called first by a subclass destructor: leaves the data set inactive and tells the data
+    // sources while the subclass is still whole.
+    void DestroyingDataSet();
     // The parsed filter expression (nullptr when none or not filtered).
     const TFilterExpression* FilterExpression() const { return filterExpr_.get(); }
     // Runs an operation under an error event: daRetry runs it again, daAbort aborts silently.

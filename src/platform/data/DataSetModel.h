@@ -5,6 +5,7 @@
 // view's current row and the data set's cursor together. Fetching on demand: the view asks for more
 // rows only as it scrolls.
 #include <QAbstractTableModel>
+#include <QString>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
     int ColumnOfField(const TField* field) const;
     // The row of the data set's current record (-1 when none).
     int CurrentRow() const;
+    // The message of the last edit that setData could not post.
+    const QString& LastError() const { return lastError_; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -54,6 +57,8 @@ private:
     std::unique_ptr<Link> link_;
     std::vector<TField*> columns_;
     int rows_ = 0;
+    quint64 generation_ = 0;
+    QString lastError_;
     int lastCurrent_ = -1;
     bool moving_ = false;
 };

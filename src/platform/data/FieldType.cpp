@@ -243,7 +243,7 @@ bool ToBool(const QVariant& v) {
     }
 }
 
-QDateTime Naive(const QDate& d, const QTime& t) { return QDateTime(d, t, QTimeZone::UTC); }
+QDateTime Naive(const QDate& d, const QTime& t) { return QDateTime(d, t, Qt::UTC); }
 
 QDateTime ToDateTime(const QVariant& v) {
     switch (v.typeId()) {

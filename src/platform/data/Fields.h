@@ -35,6 +35,7 @@ public:
 
 private:
     friend class TDataSet;
+    friend class TField;
     std::unique_ptr<TField> Release(TField* field);
     TDataSet* dataSet_;
     std::vector<std::unique_ptr<TField>> fields_;

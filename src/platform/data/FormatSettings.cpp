@@ -65,7 +65,7 @@ std::optional<QDate> TextToDate(QStringView text) {
 }
 
 std::optional<QTime> TextToTime(QStringView text) {
-    QString t = text.trimmed().toUpper();
+    QString t = text.trimmed().toString().toUpper();
     if (t.isEmpty())
         return std::nullopt;
     const QLocale c = QLocale::c();
@@ -83,7 +83,7 @@ std::optional<QDateTime> TextToDateTime(QStringView text) {
         return std::nullopt;
     QDateTime iso = QDateTime::fromString(t, Qt::ISODateWithMs);
     if (iso.isValid())
-        return QDateTime(iso.date(), iso.time(), QTimeZone::UTC);
+        return QDateTime(iso.date(), iso.time(), Qt::UTC);
     qsizetype split = t.indexOf(u' ');
     if (split < 0)
         split = t.indexOf(u'T');
@@ -91,13 +91,13 @@ std::optional<QDateTime> TextToDateTime(QStringView text) {
         auto d = TextToDate(t);
         if (!d)
             return std::nullopt;
-        return QDateTime(*d, QTime(0, 0), QTimeZone::UTC);
+        return QDateTime(*d, QTime(0, 0), Qt::UTC);
     }
     auto d = TextToDate(QStringView(t).left(split));
     auto time = TextToTime(QStringView(t).mid(split + 1));
     if (!d || !time)
         return std::nullopt;
-    return QDateTime(*d, *time, QTimeZone::UTC);
+    return QDateTime(*d, *time, Qt::UTC);
 }
 
 QString FormatDateTimePattern(const QString& pattern, const QDateTime& value) {

@@ -22,7 +22,7 @@ class TParam {
 public:
     TParam() = default;
     TParam(const QString& name, TFieldType type = TFieldType::ftUnknown, TParamType paramType = ptUnknown)
-        : Name(name), dataType_(type), ParamType(paramType) {}
+        : Name(name), ParamType(paramType), dataType_(type) {}
 
     QString Name;
     TParamType ParamType = ptUnknown;

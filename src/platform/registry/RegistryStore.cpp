@@ -264,7 +264,9 @@ void TRegistry::Sync() {
     s.sync();
     if (!folderReady || s.status() != QSettings::NoError) {
         const QString file = s.fileName();
+        const bool damaged = folderReady && s.status() == QSettings::FormatError;
         store_.reset();  // drop the unsaved change and the error state with it
-        throw ERegistryException(QStringLiteral("Could not write the registry file \"%1\"").arg(file));
+        throw ERegistryException(damaged ? QStringLiteral("The registry file \"%1\" is damaged and was not changed").arg(file)
+                                         : QStringLiteral("Could not write the registry file \"%1\"").arg(file));
     }
 }

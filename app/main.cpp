@@ -1,0 +1,48 @@
+// Ostrivo: opens the shared database through the application alias, creating the practice database
+// on first run.
+#include "PracticeDatabase.h"
+
+#include "db/NoBDE.h"
+#include "db/SchemaBuilder.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Ostrivo"));
+    QApplication::setOrganizationName(QStringLiteral("Ostrivo"));
+
+    QString connection;
+    TDatabase database;
+    database.AliasName = QString::fromLatin1(kApplicationAlias);
+    database.DatabaseName = QString::fromLatin1(kApplicationDatabaseName);
+    try {
+        connection = EnsurePracticeDatabase();
+        database.Open();
+    } catch (const TSchemaError& e) {
+        QMessageBox::critical(nullptr, QStringLiteral("Ostrivo"),
+                              QStringLiteral("The practice database could not be created.\n\n%1").arg(e.Message()));
+        return 1;
+    } catch (const EDatabaseError& e) {
+        QMessageBox::critical(nullptr, QStringLiteral("Ostrivo"),
+                              QStringLiteral("The database could not be opened.\n\n%1").arg(e.Message()));
+        return 1;
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, QStringLiteral("Ostrivo"),
+                              QStringLiteral("The database could not be opened.\n\n%1").arg(QString::fromLocal8Bit(e.what())));
+        return 1;
+    }
+
+    int version = database.FBVersion();
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Ostrivo"),
+                    QStringLiteral("Ostrivo opened the database\n%1\n(Firebird engine %2, alias %3).\n\n"
+                                   "The main window is not built yet, so there is nothing more to do here.")
+                        .arg(connection)
+                        .arg(version)
+                        .arg(database.AliasName),
+                    QMessageBox::Close);
+    box.exec();
+    database.Close();
+    return 0;
+}

@@ -1,0 +1,43 @@
+#include "BenchSupport.h"
+
+#include "db/SchemaBuilder.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+BenchDatabase::BenchDatabase() {
+    path_ = dir_.path() + QStringLiteral("/bench.fdb");
+    // Throw-away data: no forced writes, so the disk's speed does not drown the layers' costs.
+    TSchemaBuilder().CreateDatabase(path_, false, TSchemaBuilder::DefaultParams(), false);
+}
+
+void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+        std::string name = run.benchmark_name();
+        auto slash = name.find('/');
+        if (slash == std::string::npos)
+            continue;
+        std::string work = name.substr(0, slash);
+        std::string side = name.substr(slash + 1, name.find('/', slash + 1) - slash - 1);
+        times_[work][side] = run.GetAdjustedRealTime();
+    }
+}
+
+void RatioReporter::Finalize() {
+    ConsoleReporter::Finalize();
+    for (auto& [work, sides] : times_) {
+        if (sides.count("ours") && sides.count("bare") && sides["bare"] > 0)
+            std::printf("%s: ours %.1f ms, bare %.1f ms, ours/bare = %.2f\n", work.c_str(), sides["ours"],
+                        sides["bare"], sides["ours"] / sides["bare"]);
+    }
+}
+
+int RunBenchmarks(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

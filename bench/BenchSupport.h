@@ -1,0 +1,30 @@
+#pragma once
+// Shared by the benchmark programs: a scratch database, and a reporter that prints the ratio of each
+// "ours" benchmark to its "bare" twin.
+#include <QString>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <string>
+
+class BenchDatabase {
+public:
+    BenchDatabase();
+    const QString& Path() const { return path_; }
+
+private:
+    QTemporaryDir dir_;
+    QString path_;
+};
+
+// Benchmarks named "<Work>/ours" and "<Work>/bare": prints "<Work>: ours/bare = 1.23" after the run.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override;
+    void Finalize() override;
+
+private:
+    std::map<std::string, std::map<std::string, double>> times_;
+};
+
+int RunBenchmarks(int argc, char** argv);

@@ -1,0 +1,700 @@
+// The client data set's rows, cursor and editing. The change log is in ClientDataSetChangeLog.cpp,
+// indexes, keys, ranges and the master link in ClientDataSetIndexes.cpp.
+#include "platform/data/ClientDataSet.h"
+
+#include "platform/data/DataSource.h"
+#include "platform/data/MasterDataLink.h"
+
+#include <algorithm>
+
+TClientDataSet::TClientDataSet() = default;
+
+TClientDataSet::~TClientDataSet() {
+    masterLink_.reset();
+    DestroyingDataSet();
+}
+
+TClientRow* TClientDataSet::CurrentRow() const {
+    return cur_ >= 0 && size_t(cur_) < view_.size() ? view_[size_t(cur_)] : nullptr;
+}
+
+TClientRow* TClientDataSet::RowById(qint64 id) const {
+    auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : it->second;
+}
+
+// --- rows
+
+void TClientDataSet::CreateDataSet() {
+    CheckInactive();
+    if (FieldDefs().Count() == 0) {
+        for (TField* f : DataFields()) {
+            TFieldDef& def = FieldDefs().Add(f->FieldName(), f->DataType(), f->Size(), f->Required());
+            def.Precision = f->Precision();
+            def.InternalCalcField = f->FieldKind() == fkInternalCalc;
+        }
+    }
+    if (FieldDefs().Count() == 0)
+        DatabaseError(QStringLiteral("Cannot create a dataset without fields"));
+    FieldDefs().Updated = true;
+    ClearRows();
+    createdInMemory_ = true;
+    Open();
+}
+
+void TClientDataSet::ClearRows() {
+    view_.clear();
+    ordered_.clear();
+    orderValid_ = false;
+    log_.clear();
+    byId_.clear();
+    store_.clear();
+    insertRow_.reset();
+    editing_ = false;
+    editValues_.clear();
+    peekRow_ = nullptr;
+    cur_ = -1;
+    ++viewGeneration_;
+}
+
+void TClientDataSet::InternalInitFieldDefs() {
+    if (provider_ && !createdInMemory_) {
+        provider_->OpenPacketStream(FieldDefs());
+        FieldDefs().Updated = true;
+        streamOpen_ = true;
+    }
+}
+
+void TClientDataSet::InternalOpen() {
+    if (!createdInMemory_ && !provider_)
+        DatabaseError(QStringLiteral("%1: Missing data provider or data packet").arg(Name()));
+    if (!createdInMemory_)
+        ClearRows();
+    // Rows kept from an earlier opening get slots for fields added since.
+    for (auto& row : store_)
+        if (row->Values.size() < RowWidth())
+            row->Values.resize(RowWidth());
+    CompileSortKeys();
+    UpdateMasterValues();
+    if (!createdInMemory_)
+        FetchFirstRows();
+    orderValid_ = false;
+    rangeActive_ = false;
+    RebuildView(nullptr);
+    cur_ = view_.empty() ? -1 : 0;
+}
+
+void TClientDataSet::FetchFirstRows() {
+    if (PacketRecords <= 0 || NeedsAllRows())
+        while (FetchRows(-1) > 0) {
+        }
+    else
+        FetchRows(PacketRecords);
+}
+
+void TClientDataSet::InternalClose() {
+    editing_ = false;
+    editValues_.clear();
+    insertRow_.reset();
+    if (provider_ && streamOpen_)
+        provider_->ClosePacketStream();
+    streamOpen_ = false;
+    if (!createdInMemory_) {
+        ClearRows();
+    } else {
+        view_.clear();
+        ordered_.clear();
+        orderValid_ = false;
+        cur_ = -1;
+    }
+    sortKeys_.clear();
+    masterKeys_.clear();
+    masterValues_.clear();
+    masterActive_ = masterHasRecord_ = false;
+    rangeActive_ = false;
+    for (KeyValues& k : keys_) {
+        k.Values.clear();
+        k.Assigned.clear();
+    }
+}
+
+bool TClientDataSet::MoreRowsAvailable() const { return provider_ && streamOpen_ && !provider_->EndOfStream(); }
+
+int TClientDataSet::FetchRows(int maxRows) {
+    if (!MoreRowsAvailable())
+        return 0;
+    std::vector<TRowValues> rows;
+    rows.reserve(maxRows > 0 ? size_t(maxRows) : 64);
+    int n = provider_->FetchPacket(maxRows, rows);
+    if (!rows.empty())
+        AddFetchedRows(rows);
+    return n;
+}
+
+void TClientDataSet::AddFetchedRows(std::vector<TRowValues>& rows) {
+    const int width = RowWidth();
+    TClientRow* keep = CurrentRow();
+    const bool incremental = sortKeys_.empty() && orderValid_;
+    store_.reserve(store_.size() + rows.size());
+    for (TRowValues& values : rows) {
+        auto row = std::make_unique<TClientRow>();
+        row->Values = std::move(values);
+        if (row->Values.size() != width)
+            row->Values.resize(width);
+        row->Id = nextRowId_++;
+        TClientRow* raw = row.get();
+        byId_.emplace(raw->Id, raw);
+        store_.push_back(std::move(row));
+        if (incremental && StatusVisible(raw)) {
+            ordered_.push_back(raw);
+            if (Active() || State() == dsOpening) {
+                if (RowInRangeAndMaster(raw) && (!Filtered() || RowPassesFilter(raw)))
+                    view_.push_back(raw);
+            }
+        }
+    }
+    if (!incremental && (Active() || State() == dsOpening)) {
+        orderValid_ = false;
+        RebuildView(keep);
+    }
+}
+
+int TClientDataSet::GetNextPacket() {
+    CheckActive();
+    int n = FetchRows(PacketRecords > 0 ? PacketRecords : -1);
+    if (n > 0)
+        DataEvent(deDataSetChange);
+    return n;
+}
+
+void TClientDataSet::FetchAll() {
+    CheckActive();
+    int total = 0;
+    for (int n = FetchRows(-1); n > 0; n = FetchRows(-1))
+        total += n;
+    if (total > 0)
+        DataEvent(deDataSetChange);
+}
+
+int TClientDataSet::RowsHeld() const {
+    return int(std::count_if(store_.begin(), store_.end(), [](const auto& r) { return r->Status != usDeleted; }));
+}
+
+void TClientDataSet::EmptyDataSet() {
+    CheckActive();
+    if (IsEditing())
+        Cancel();
+    ClearRows();
+    Resync();
+}
+
+// --- the visible rows
+
+bool TClientDataSet::StatusVisible(const TClientRow* row) const {
+    if (statusFilter_.IsEmpty())
+        return row->Status != usDeleted;
+    return statusFilter_.Contains(row->Status) && !row->Vanished();
+}
+
+bool TClientDataSet::RowPassesFilter(TClientRow* row) {
+    if (!Filtered())
+        return true;
+    TClientRow* saved = peekRow_;
+    peekRow_ = row;
+    std::vector<QVariant> calc;
+    if (CalcFieldCount() > 0) {
+        calc = CalcValues();
+        CalculateFields();
+    }
+    bool accept = false;
+    try {
+        accept = RecordAcceptedByFilter();
+    } catch (...) {
+        peekRow_ = saved;
+        if (CalcFieldCount() > 0)
+            CalcValues() = calc;
+        throw;
+    }
+    peekRow_ = saved;
+    if (CalcFieldCount() > 0)
+        CalcValues() = calc;
+    return accept;
+}
+
+bool TClientDataSet::RowVisible(TClientRow* row) {
+    return StatusVisible(row) && RowInRangeAndMaster(row) && RowPassesFilter(row);
+}
+
+void TClientDataSet::RebuildView(TClientRow* keep) {
+    int oldCur = cur_;
+    if (!orderValid_) {
+        ordered_.clear();
+        ordered_.reserve(store_.size());
+        for (const auto& row : store_)
+            if (StatusVisible(row.get()))
+                ordered_.push_back(row.get());
+        if (!sortKeys_.empty())
+            std::stable_sort(ordered_.begin(), ordered_.end(),
+                             [this](const TClientRow* a, const TClientRow* b) { return CompareRows(a, b) < 0; });
+        orderValid_ = true;
+    }
+    const bool restrict = rangeActive_ || masterActive_;
+    const bool filter = Filtered() && (FilterExpression() || OnFilterRecord());
+    if (!restrict && !filter) {
+        view_ = ordered_;
+    } else {
+        view_.clear();
+        for (TClientRow* row : ordered_) {
+            if (restrict && !RowInRangeAndMaster(row))
+                continue;
+            if (filter && !RowPassesFilter(row))
+                continue;
+            view_.push_back(row);
+        }
+    }
+    if (insertRow_) {
+        // An insert in progress stays where it is.
+        int pos = std::clamp(oldCur, 0, int(view_.size()));
+        view_.insert(view_.begin() + pos, insertRow_.get());
+        cur_ = pos;
+    } else {
+        int found = keep ? FindRowInView(keep) : -1;
+        cur_ = found >= 0 ? found : (view_.empty() ? -1 : std::clamp(oldCur, 0, int(view_.size()) - 1));
+    }
+    ++viewGeneration_;
+}
+
+int TClientDataSet::FindRowInView(const TClientRow* row) const {
+    if (cur_ >= 0 && size_t(cur_) < view_.size() && view_[size_t(cur_)] == row)
+        return cur_;
+    auto it = std::find(view_.begin(), view_.end(), row);
+    return it == view_.end() ? -1 : int(it - view_.begin());
+}
+
+void TClientDataSet::FilterChanged() {
+    RebuildView(nullptr);
+    cur_ = view_.empty() ? -1 : 0;
+    SetBofEof(true, view_.empty());
+    CalculateFields();
+    DataEvent(deDataSetChange);
+}
+
+void TClientDataSet::SetStatusFilter(TUpdateStatusSet filter) {
+    if (filter == statusFilter_)
+        return;
+    if (Active())
+        CheckBrowseMode();
+    statusFilter_ = filter;
+    if (!Active())
+        return;
+    orderValid_ = false;
+    RebuildView(CurrentRow());
+    Resync();
+}
+
+// --- cursor
+
+bool TClientDataSet::InternalFirst() {
+    cur_ = view_.empty() ? -1 : 0;
+    return cur_ >= 0;
+}
+
+bool TClientDataSet::InternalNext() {
+    if (size_t(cur_ + 1) < view_.size()) {
+        ++cur_;
+        return true;
+    }
+    if (FetchOnDemand) {
+        size_t before = view_.size();
+        while (view_.size() == before && FetchRows(PacketRecords > 0 ? PacketRecords : -1) > 0) {
+        }
+        if (size_t(cur_ + 1) < view_.size()) {
+            ++cur_;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TClientDataSet::InternalPrior() {
+    if (cur_ > 0) {
+        --cur_;
+        return true;
+    }
+    return false;
+}
+
+bool TClientDataSet::InternalLast() {
+    while (FetchRows(-1) > 0) {
+    }
+    cur_ = int(view_.size()) - 1;
+    return cur_ >= 0;
+}
+
+bool TClientDataSet::InternalHasRecord() const { return peekRow_ || CurrentRow(); }
+
+int TClientDataSet::RecNo() const {
+    if (!Active() || State() == dsInsert || cur_ < 0)
+        return -1;
+    return cur_ + 1;
+}
+
+void TClientDataSet::SetRecNo(int recNo) {
+    CheckBrowseMode();
+    while (size_t(recNo) > view_.size() && FetchRows(PacketRecords > 0 ? PacketRecords : -1) > 0) {
+    }
+    if (view_.empty() || recNo == RecNo())
+        return;
+    MoveToViewIndex(std::clamp(recNo, 1, int(view_.size())) - 1);
+}
+
+void TClientDataSet::MoveToViewIndex(int index) {
+    DoBeforeScroll();
+    int distance = index - cur_;
+    cur_ = index;
+    SetBofEof(false, false);
+    CalculateFields();
+    DataEvent(deDataSetScroll, nullptr, distance);
+    DoAfterScroll();
+}
+
+int TClientDataSet::RecordCount() {
+    CheckActive();
+    return int(view_.size()) - (insertRow_ ? 1 : 0);
+}
+
+TBookmark TClientDataSet::InternalGetBookmark() const {
+    TClientRow* r = CurrentRow();
+    return r ? TBookmark{r->Id} : TBookmark{};
+}
+
+bool TClientDataSet::InternalGotoBookmark(const TBookmark& bookmark) {
+    TClientRow* r = RowById(bookmark.Id);
+    int pos = r ? FindRowInView(r) : -1;
+    if (pos < 0)
+        return false;
+    cur_ = pos;
+    return true;
+}
+
+bool TClientDataSet::BookmarkValid(const TBookmark& bookmark) const {
+    TClientRow* r = bookmark.IsNull() ? nullptr : RowById(bookmark.Id);
+    return r && StatusVisible(r);
+}
+
+int TClientDataSet::CompareBookmarks(const TBookmark& a, const TBookmark& b) const {
+    if (a.IsNull() || b.IsNull() || a == b)
+        return TDataSet::CompareBookmarks(a, b);
+    int pa = FindRowInView(RowById(a.Id)), pb = FindRowInView(RowById(b.Id));
+    if (pa < 0 || pb < 0)
+        return TDataSet::CompareBookmarks(a, b);
+    return pa < pb ? -1 : 1;
+}
+
+void TClientDataSet::PeekRecord(int recNo, const std::function<void()>& read) {
+    if (recNo < 1 || size_t(recNo) > view_.size())
+        DatabaseError(QStringLiteral("Record %1 is out of range").arg(recNo));
+    TClientRow* row = view_[size_t(recNo - 1)];
+    if (row == CurrentRow() && !peekRow_) {
+        read();
+        return;
+    }
+    TClientRow* saved = peekRow_;
+    peekRow_ = row;
+    std::vector<QVariant> calc;
+    bool hasCalc = CalcFieldCount() > 0;
+    try {
+        if (hasCalc) {
+            calc = CalcValues();
+            CalculateFields();
+        }
+        read();
+    } catch (...) {
+        peekRow_ = saved;
+        if (hasCalc)
+            CalcValues() = calc;
+        throw;
+    }
+    peekRow_ = saved;
+    if (hasCalc)
+        CalcValues() = calc;
+}
+
+// --- field values
+
+QVariant TClientDataSet::GetFieldData(const TField& field) const {
+    const int slot = RowSlotOf(field);
+    if (peekRow_) {
+        if (editing_ && peekRow_ == CurrentRow())
+            return editValues_[slot];
+        return peekRow_->Values[slot];
+    }
+    if (editing_)
+        return editValues_[slot];
+    TClientRow* r = CurrentRow();
+    return r ? r->Values[slot] : QVariant();
+}
+
+void TClientDataSet::StoreFieldData(TField& field, const QVariant& value) {
+    const int slot = RowSlotOf(field);
+    if (editing_) {
+        editValues_[slot] = value;
+        return;
+    }
+    // Internal calculated values of a browsed record.
+    TClientRow* r = peekRow_ ? peekRow_ : CurrentRow();
+    if (r)
+        r->Values[slot] = value;
+}
+
+QVariant TClientDataSet::GetFieldOldValue(const TField& field) const {
+    if (reconcile_)
+        return reconcile_->OldValue(field);
+    if (RowSlotOf(field) < 0)
+        return TDataSet::GetFieldOldValue(field);
+    TClientRow* r = peekRow_ ? peekRow_ : CurrentRow();
+    if (!r || r == insertRow_.get() || r->Status == usInserted)
+        return QVariant();
+    return r->OriginalValues()[RowSlotOf(field)];
+}
+
+QVariant TClientDataSet::GetFieldNewValue(const TField& field) const {
+    if (reconcile_)
+        return reconcile_->NewValue(field);
+    return GetFieldValue(field);
+}
+
+QVariant TClientDataSet::GetFieldCurValue(const TField& field) const {
+    return reconcile_ ? reconcile_->CurValue(field) : QVariant();
+}
+
+void TClientDataSet::SetFieldNewValue(TField& field, const QVariant& value) {
+    if (reconcile_)
+        reconcile_->SetNewValue(field, value);
+    else
+        SetFieldValue(field, value);
+}
+
+// --- editing
+
+void TClientDataSet::InternalEdit() {
+    TDataSet::InternalEdit();
+    TClientRow* r = CurrentRow();
+    if (!r)
+        DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    if (r->Status == usDeleted)
+        DatabaseError(QStringLiteral("Cannot modify a deleted record"));
+    editValues_ = r->Values;
+    editing_ = true;
+}
+
+void TClientDataSet::InternalInsert(bool append) {
+    TDataSet::InternalInsert(append);
+    auto row = std::make_unique<TClientRow>();
+    row->Values = TRowValues(RowWidth());
+    row->Id = nextRowId_++;
+    row->Status = usInserted;
+    row->Inserted = true;
+    editValues_ = row->Values;
+    if (masterActive_ && masterHasRecord_)
+        for (size_t i = 0; i < masterKeys_.size(); ++i)
+            editValues_[masterKeys_[i].Slot] = masterValues_[qsizetype(i)];
+    int pos = append ? int(view_.size()) : std::max(cur_, 0);
+    view_.insert(view_.begin() + pos, row.get());
+    cur_ = pos;
+    insertRow_ = std::move(row);
+    editing_ = true;
+    ++viewGeneration_;
+}
+
+void TClientDataSet::InternalPost() {
+    TDataSet::InternalPost();
+    TClientRow* r = insertRow_ ? insertRow_.get() : CurrentRow();
+    CheckUniqueIndexes(r, editValues_);
+    if (insertRow_) {
+        // Natural order: before the row that follows the new one on screen.
+        TClientRow* next = size_t(cur_ + 1) < view_.size() ? view_[size_t(cur_ + 1)] : nullptr;
+        auto storePos = store_.end();
+        if (next)
+            storePos = std::find_if(store_.begin(), store_.end(), [next](const auto& p) { return p.get() == next; });
+        r->Values = std::move(editValues_);
+        if (logChanges_) {
+            r->Status = usInserted;
+            r->Inserted = true;
+        } else {
+            r->Status = usUnmodified;
+            r->Inserted = false;
+        }
+        store_.insert(storePos, std::move(insertRow_));
+        byId_.emplace(r->Id, r);
+        if (logChanges_)
+            Log(LogKind::Insert, r);
+        editing_ = false;
+        editValues_.clear();
+        PlaceInView(r, true);
+    } else {
+        Log(LogKind::Modify, r);
+        if (logChanges_ && r->Status == usUnmodified) {
+            r->Original = std::make_unique<TRowValues>(r->Values);
+            r->Status = usModified;
+        }
+        r->Values = std::move(editValues_);
+        editing_ = false;
+        editValues_.clear();
+        PlaceInView(r, false);
+    }
+}
+
+void TClientDataSet::PlaceInView(TClientRow* r, bool inserted) {
+    int pos = FindRowInView(r);
+    TClientRow* next = pos >= 0 && size_t(pos + 1) < view_.size() ? view_[size_t(pos + 1)] : nullptr;
+    if (pos >= 0)
+        view_.erase(view_.begin() + pos);
+    else
+        pos = std::max(cur_, 0);
+    auto less = [this](const TClientRow* a, const TClientRow* b) { return CompareRows(a, b) < 0; };
+    if (orderValid_) {
+        if (!statusFilter_.IsEmpty()) {
+            orderValid_ = false;
+        } else if (sortKeys_.empty()) {
+            if (inserted) {
+                auto at = next ? std::find(ordered_.begin(), ordered_.end(), next) : ordered_.end();
+                ordered_.insert(at, r);
+            }
+        } else {
+            if (!inserted)
+                ordered_.erase(std::remove(ordered_.begin(), ordered_.end(), r), ordered_.end());
+            ordered_.insert(std::upper_bound(ordered_.begin(), ordered_.end(), r, less), r);
+        }
+    }
+    if (RowVisible(r)) {
+        if (sortKeys_.empty()) {
+            pos = std::min(pos, int(view_.size()));
+            view_.insert(view_.begin() + pos, r);
+            cur_ = pos;
+        } else {
+            auto at = std::upper_bound(view_.begin(), view_.end(), r, less);
+            cur_ = int(at - view_.begin());
+            view_.insert(at, r);
+        }
+    } else {
+        cur_ = view_.empty() ? -1 : std::min(pos, int(view_.size()) - 1);
+    }
+    ++viewGeneration_;
+}
+
+void TClientDataSet::InternalCancel() {
+    if (insertRow_) {
+        int pos = FindRowInView(insertRow_.get());
+        if (pos >= 0)
+            view_.erase(view_.begin() + pos);
+        insertRow_.reset();
+        cur_ = view_.empty() ? -1 : std::clamp(cur_, 0, int(view_.size()) - 1);
+        ++viewGeneration_;
+    }
+    editing_ = false;
+    editValues_.clear();
+}
+
+void TClientDataSet::InternalDelete() {
+    TDataSet::InternalDelete();
+    TClientRow* r = CurrentRow();
+    if (!r)
+        DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    editing_ = false;
+    editValues_.clear();
+    if (logChanges_) {
+        Log(LogKind::Delete, r);
+        r->Status = usDeleted;
+        if (!StatusVisible(r)) {
+            view_.erase(view_.begin() + cur_);
+            ordered_.erase(std::remove(ordered_.begin(), ordered_.end(), r), ordered_.end());
+        }
+    } else {
+        RemoveRows({r});
+    }
+    cur_ = view_.empty() ? -1 : std::min(cur_, int(view_.size()) - 1);
+    ++viewGeneration_;
+}
+
+void TClientDataSet::InternalRefresh() {
+    if (ChangeCount() > 0)
+        DatabaseError(QStringLiteral("Must apply updates before refreshing data"));
+    if (!provider_ || createdInMemory_) {
+        orderValid_ = false;
+        RebuildView(CurrentRow());
+        return;
+    }
+    int keepPos = cur_;
+    if (streamOpen_)
+        provider_->ClosePacketStream();
+    TFieldDefs defs;
+    provider_->OpenPacketStream(defs);
+    streamOpen_ = true;
+    ClearRows();
+    FetchFirstRows();
+    orderValid_ = false;
+    RebuildView(nullptr);
+    while (keepPos >= int(view_.size()) && FetchRows(PacketRecords > 0 ? PacketRecords : -1) > 0) {
+    }
+    cur_ = view_.empty() ? -1 : std::clamp(keepPos, 0, int(view_.size()) - 1);
+}
+
+// --- searching
+
+bool TClientDataSet::ScanRows(const std::vector<TField*>& fields, const QVariantList& values, TLocateOptions options,
+                              const std::function<void(int)>& found) {
+    TClientRow* saved = peekRow_;
+    const bool hasCalc = CalcFieldCount() > 0;
+    std::vector<QVariant> calc;
+    if (hasCalc)
+        calc = CalcValues();
+    auto restore = [&] {
+        peekRow_ = saved;
+        if (hasCalc)
+            CalcValues() = calc;
+    };
+    try {
+        auto available = [&](size_t i) {
+            while (i >= view_.size())
+                if (!FetchOnDemand || FetchRows(PacketRecords > 0 ? PacketRecords : -1) == 0)
+                    return false;
+            return true;
+        };
+        for (size_t i = 0; available(i); ++i) {
+            peekRow_ = view_[i];
+            if (hasCalc)
+                CalculateFields();
+            if (RecordMatches(fields, values, options)) {
+                found(int(i));
+                restore();
+                return true;
+            }
+        }
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    return false;
+}
+
+bool TClientDataSet::LocateRecord(const QString& keyFields, const QVariant& keyValues, TLocateOptions options,
+                                  bool moveTo) {
+    std::vector<TField*> fields = FieldList(keyFields);
+    QVariantList values = KeyValueList(keyValues, fields.size());
+    int at = -1;
+    bool found = ScanRows(fields, values, options, [&](int i) { at = i; });
+    if (found && moveTo)
+        cur_ = at;
+    return found;
+}
+
+QVariant TClientDataSet::Lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields) {
+    CheckActive();
+    std::vector<TField*> fields = FieldList(keyFields);
+    QVariantList values = KeyValueList(keyValues, fields.size());
+    QVariant result;
+    ScanRows(fields, values, {}, [&](int) { result = FieldValues(resultFields); });
+    return result;
+}

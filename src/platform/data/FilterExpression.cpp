@@ -1,0 +1,289 @@
+#include "platform/data/FilterExpression.h"
+
+#include "platform/data/DataSet.h"
+#include "platform/data/DatabaseError.h"
+
+#include <vector>
+
+namespace {
+
+enum class Tok { Name, String, Number, Op, LParen, RParen, End };
+
+struct Token {
+    Tok kind;
+    QString text;
+};
+
+[[noreturn]] void SyntaxError(const QString& filter, const QString& detail) {
+    DatabaseError(QStringLiteral("Invalid filter expression '%1': %2").arg(filter, detail));
+}
+
+std::vector<Token> Tokenize(const QString& s) {
+    std::vector<Token> out;
+    qsizetype i = 0, n = s.size();
+    while (i < n) {
+        QChar c = s[i];
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == u'(') {
+            out.push_back({Tok::LParen, QStringLiteral("(")});
+            ++i;
+        } else if (c == u')') {
+            out.push_back({Tok::RParen, QStringLiteral(")")});
+            ++i;
+        } else if (c == u'\'' || c == u'"') {
+            QString text;
+            qsizetype j = i + 1;
+            bool closed = false;
+            while (j < n) {
+                if (s[j] == c) {
+                    if (j + 1 < n && s[j + 1] == c) {
+                        text += c;
+                        j += 2;
+                        continue;
+                    }
+                    closed = true;
+                    break;
+                }
+                text += s[j++];
+            }
+            if (!closed)
+                SyntaxError(s, QStringLiteral("unterminated text"));
+            out.push_back({Tok::String, text});
+            i = j + 1;
+        } else if (c == u'[') {
+            qsizetype end = s.indexOf(u']', i + 1);
+            if (end < 0)
+                SyntaxError(s, QStringLiteral("missing ]"));
+            out.push_back({Tok::Name, s.mid(i + 1, end - i - 1)});
+            i = end + 1;
+        } else if (c == u'<' || c == u'>' || c == u'=' || c == u'!') {
+            QString op(c);
+            if (i + 1 < n && (s[i + 1] == u'=' || (c == u'<' && s[i + 1] == u'>')))
+                op += s[i + 1];
+            if (op == u"!")
+                SyntaxError(s, QStringLiteral("unexpected !"));
+            i += op.size();
+            if (op == u"!=")
+                op = QStringLiteral("<>");
+            out.push_back({Tok::Op, op});
+        } else if (c.isDigit() || ((c == u'-' || c == u'+' || c == u'.') && i + 1 < n && (s[i + 1].isDigit() || s[i + 1] == u'.') &&
+                                   (out.empty() || out.back().kind == Tok::Op || out.back().kind == Tok::LParen))) {
+            qsizetype j = i + 1;
+            while (j < n && (s[j].isDigit() || s[j] == u'.'))
+                ++j;
+            out.push_back({Tok::Number, s.mid(i, j - i)});
+            i = j;
+        } else if (c.isLetter() || c == u'_') {
+            qsizetype j = i + 1;
+            while (j < n && (s[j].isLetterOrNumber() || s[j] == u'_' || s[j] == u'$' || s[j] == u'.'))
+                ++j;
+            out.push_back({Tok::Name, s.mid(i, j - i)});
+            i = j;
+        } else {
+            SyntaxError(s, QStringLiteral("unexpected '%1'").arg(c));
+        }
+    }
+    out.push_back({Tok::End, QString()});
+    return out;
+}
+
+class Node : public TFilterExpression {};
+
+class AndNode : public Node {
+public:
+    AndNode(std::unique_ptr<TFilterExpression> a, std::unique_ptr<TFilterExpression> b) : a_(std::move(a)), b_(std::move(b)) {}
+    bool Evaluate() const override { return a_->Evaluate() && b_->Evaluate(); }
+private:
+    std::unique_ptr<TFilterExpression> a_, b_;
+};
+
+class OrNode : public Node {
+public:
+    OrNode(std::unique_ptr<TFilterExpression> a, std::unique_ptr<TFilterExpression> b) : a_(std::move(a)), b_(std::move(b)) {}
+    bool Evaluate() const override { return a_->Evaluate() || b_->Evaluate(); }
+private:
+    std::unique_ptr<TFilterExpression> a_, b_;
+};
+
+class NotNode : public Node {
+public:
+    explicit NotNode(std::unique_ptr<TFilterExpression> a) : a_(std::move(a)) {}
+    bool Evaluate() const override { return !a_->Evaluate(); }
+private:
+    std::unique_ptr<TFilterExpression> a_;
+};
+
+class NullNode : public Node {
+public:
+    NullNode(TField* f, bool negate) : field_(f), negate_(negate) {}
+    bool Evaluate() const override { return field_->IsNull() != negate_; }
+private:
+    TField* field_;
+    bool negate_;
+};
+
+enum class Op { Eq, Ne, Lt, Gt, Le, Ge };
+
+class CompareNode : public Node {
+public:
+    CompareNode(TField* f, Op op, QVariant literal, bool startsWith, bool ci)
+        : field_(f), op_(op), literal_(std::move(literal)), startsWith_(startsWith), ci_(ci) {}
+
+    bool Evaluate() const override {
+        QVariant v = field_->Value();
+        if (!v.isValid())
+            return false;
+        if (startsWith_) {
+            bool match = field_->AsString().startsWith(literal_.toString(), ci_ ? Qt::CaseInsensitive : Qt::CaseSensitive);
+            return op_ == Op::Ne ? !match : match;
+        }
+        int c = IsTextType(field_->DataType())
+                    ? CompareFieldValues(v, literal_, TFieldType::ftString, ci_)
+                    : CompareFieldValues(v, literal_, field_->DataType(), false);
+        switch (op_) {
+        case Op::Eq: return c == 0;
+        case Op::Ne: return c != 0;
+        case Op::Lt: return c < 0;
+        case Op::Gt: return c > 0;
+        case Op::Le: return c <= 0;
+        case Op::Ge: return c >= 0;
+        }
+        return false;
+    }
+
+private:
+    TField* field_;
+    Op op_;
+    QVariant literal_;
+    bool startsWith_;
+    bool ci_;
+};
+
+class Parser {
+public:
+    Parser(const QString& text, const TDataSet& ds, bool ci, bool partial)
+        : text_(text), ds_(ds), ci_(ci), partial_(partial), toks_(Tokenize(text)) {}
+
+    std::unique_ptr<TFilterExpression> Parse() {
+        auto e = Expr();
+        if (Peek().kind != Tok::End)
+            SyntaxError(text_, QStringLiteral("unexpected '%1'").arg(Peek().text));
+        return e;
+    }
+
+private:
+    const Token& Peek() const { return toks_[pos_]; }
+    Token Take() { return toks_[pos_++]; }
+    bool IsKeyword(const char* word) const {
+        return Peek().kind == Tok::Name && Peek().text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    }
+
+    std::unique_ptr<TFilterExpression> Expr() {
+        auto left = Term();
+        while (IsKeyword("OR")) {
+            Take();
+            left = std::make_unique<OrNode>(std::move(left), Term());
+        }
+        return left;
+    }
+
+    std::unique_ptr<TFilterExpression> Term() {
+        auto left = Factor();
+        while (IsKeyword("AND")) {
+            Take();
+            left = std::make_unique<AndNode>(std::move(left), Factor());
+        }
+        return left;
+    }
+
+    std::unique_ptr<TFilterExpression> Factor() {
+        if (IsKeyword("NOT")) {
+            Take();
+            return std::make_unique<NotNode>(Factor());
+        }
+        if (Peek().kind == Tok::LParen) {
+            Take();
+            auto e = Expr();
+            if (Peek().kind != Tok::RParen)
+                SyntaxError(text_, QStringLiteral("missing )"));
+            Take();
+            return e;
+        }
+        return Compare();
+    }
+
+    std::unique_ptr<TFilterExpression> Compare() {
+        if (Peek().kind != Tok::Name)
+            SyntaxError(text_, QStringLiteral("field name expected"));
+        QString name = Take().text;
+        TField* field = ds_.FindField(name);
+        if (!field)
+            DatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+        if (IsKeyword("IS")) {
+            Take();
+            bool negate = false;
+            if (IsKeyword("NOT")) {
+                Take();
+                negate = true;
+            }
+            if (!IsKeyword("NULL"))
+                SyntaxError(text_, QStringLiteral("NULL expected"));
+            Take();
+            return std::make_unique<NullNode>(field, negate);
+        }
+        if (Peek().kind != Tok::Op)
+            SyntaxError(text_, QStringLiteral("comparison expected after %1").arg(name));
+        QString opText = Take().text;
+        Op op = opText == u"=" ? Op::Eq
+              : opText == u"<>" ? Op::Ne
+              : opText == u"<" ? Op::Lt
+              : opText == u">" ? Op::Gt
+              : opText == u"<=" ? Op::Le
+              : opText == u">=" ? Op::Ge
+              : (SyntaxError(text_, QStringLiteral("unknown operator %1").arg(opText)), Op::Eq);
+        if (IsKeyword("NULL")) {
+            Take();
+            if (op != Op::Eq && op != Op::Ne)
+                SyntaxError(text_, QStringLiteral("NULL compares only with = or <>"));
+            return std::make_unique<NullNode>(field, op == Op::Ne);
+        }
+        Token lit = Take();
+        if (lit.kind != Tok::String && lit.kind != Tok::Number)
+            SyntaxError(text_, QStringLiteral("value expected after %1 %2").arg(name, opText));
+        QString text = lit.text;
+        bool startsWith = false;
+        if (lit.kind == Tok::String && partial_ && text.endsWith(u'*') && (op == Op::Eq || op == Op::Ne)) {
+            startsWith = true;
+            text.chop(1);
+            return std::make_unique<CompareNode>(field, op, text, true, ci_);
+        }
+        QVariant value;
+        if (IsTextType(field->DataType())) {
+            value = text;
+        } else {
+            try {
+                value = ConvertToFieldType(text, field->DataType());
+            } catch (const std::exception&) {
+                DatabaseError(QStringLiteral("Invalid filter expression '%1': '%2' is not a valid value for field '%3'")
+                                  .arg(text_, text, field->FieldName()));
+            }
+            if (!value.isValid())
+                SyntaxError(text_, QStringLiteral("empty value for %1").arg(name));
+        }
+        return std::make_unique<CompareNode>(field, op, value, startsWith, ci_);
+    }
+
+    QString text_;
+    const TDataSet& ds_;
+    bool ci_, partial_;
+    std::vector<Token> toks_;
+    size_t pos_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<TFilterExpression> TFilterExpression::Parse(const QString& text, const TDataSet& dataSet,
+                                                            bool caseInsensitive, bool partialCompare) {
+    return Parser(text, dataSet, caseInsensitive, partialCompare).Parse();
+}

@@ -1,0 +1,6 @@
+#pragma once
+// Shows QString values as text in the SQL tests' failure messages.
+#include <QString>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }

@@ -1,0 +1,232 @@
+#include "platform/ini/IniFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class IniFileTest : public ::testing::Test {
+protected:
+    QString Path(const QString& name = QStringLiteral("settings.ini")) const { return dir_.filePath(name); }
+
+    void WriteRaw(const QByteArray& bytes, const QString& name = QStringLiteral("settings.ini")) const {
+        QFile f(Path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray ReadRaw(const QString& name = QStringLiteral("settings.ini")) const {
+        QFile f(Path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(IniFileTest, ReadsTheWindowsRules) {
+    WriteRaw("top=not in a section\n"
+             "; a comment\n"
+             "[Main]\n"
+             "  FormExtension =  .TVN  \n"
+             "Quoted=\"kept as it stands\"\n"
+             "Path=C:\\Ostrivo\\Users\\\n"
+             "Formula=a=b;c  ; not a comment\n"
+             "Empty=\n"
+             "\tTabbed\t=\tx\t\n"
+             "formextension=second occurrence\n"
+             "no equals sign here\n"
+             ";Hidden=commented out\n"
+             "[ Directories ]\n"
+             "DataDir=first\n"
+             "[MAIN]\n"
+             "Later=in the second Main\n"
+             "[Directories]\n"
+             "DataDir=second\n");
+    const TIniFile ini(Path());
+    struct Case { const char* section; const char* key; const char* expected; };
+    const Case cases[] = {
+        {"Main", "FormExtension", ".TVN"},          // blanks around key and value dropped
+        {"main", "FORMEXTENSION", ".TVN"},          // names without regard to case; first occurrence wins
+        {"Main", "Quoted", "\"kept as it stands\""},
+        {"Main", "Path", "C:\\Ostrivo\\Users\\"},   // no escapes
+        {"Main", "Formula", "a=b;c  ; not a comment"},
+        {"Main", "Empty", ""},
+        {"Main", "Tabbed", "x"},
+        {"Main", "Hidden", "<default>"},
+        {"Main", "no equals sign here", "<default>"},
+        {"Main", "Later", "<default>"},             // only the first section of a name is read
+        {"Directories", "DataDir", "first"},        // blanks inside the brackets dropped
+        {"", "top", "<default>"},                   // lines before the first section are never read
+        {"Missing", "Key", "<default>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ini.ReadString(c.section, c.key, "<default>"), QString::fromUtf8(c.expected))
+            << c.section << "/" << c.key;
+
+    EXPECT_EQ(ini.ReadSection("MAIN"), (QStringList{"FormExtension", "Quoted", "Path", "Formula", "Empty", "Tabbed"}));
+    EXPECT_EQ(ini.ReadSectionValues("Directories"), QStringList{"DataDir=first"});
+    EXPECT_EQ(ini.ReadSections(), (QStringList{"Main", "Directories"}));
+    EXPECT_TRUE(ini.ValueExists("main", "empty"));
+    EXPECT_FALSE(ini.ValueExists("Main", "Hidden"));
+    EXPECT_TRUE(ini.SectionExists("directories"));
+    EXPECT_FALSE(ini.SectionExists("Missing"));
+}
+
+TEST_F(IniFileTest, ReadsIntegersAndBooleansAsWindowsDoes) {
+    struct Case { const char* text; int integer; bool boolean; };
+    // Default 42 for integers; default false for Booleans except where the text is no integer.
+    const Case cases[] = {
+        {"12", 12, true},       {"-7", -7, true},       {"+3", 3, true},      {"0", 0, false},
+        {"0x1F", 31, true},     {"0XFF", 255, true},    {"$10", 16, true},    {"0xFFFFFFFF", -1, true},
+        {"0x123456789", 42, false}, {"True", 42, false}, {"1.5", 42, false},   {"99999999999", 42, false},
+        {"", 42, false},        {"0x", 42, false},      {"1 2", 42, false},
+    };
+    TIniFile ini(Path());
+    for (const Case& c : cases) {
+        ini.WriteString("N", "v", c.text);
+        EXPECT_EQ(ini.ReadInteger("N", "v", 42), c.integer) << c.text;
+        EXPECT_EQ(ini.ReadBool("N", "v", false), c.boolean) << c.text;
+    }
+    ini.WriteString("N", "v", "yes");
+    EXPECT_TRUE(ini.ReadBool("N", "v", true));  // not an integer: the default
+    EXPECT_TRUE(ini.ReadBool("N", "missing", true));
+}
+
+TEST_F(IniFileTest, RewritesOnlyTheLinesItConcerns) {
+    WriteRaw("; Office settings\r\n"
+             "[Main]\r\n"
+             "FormExtension = .TVN ; old\r\n"
+             "Count=3\r\n"
+             "; about the next section\r\n"
+             "\r\n"
+             "[Forms]\r\n"
+             "Form1=TMemberForm\r\n");
+    TIniFile ini(Path());
+    ini.WriteString("MAIN", "formextension", ".TV3");   // replaced in place, the key keeps its spelling
+    ini.WriteInteger("Main", "Backup", 2);               // after the last key of the section
+    ini.WriteBool("Startup", "Debug", true);            // a new section at the end
+    ini.WriteBool("Startup", "Quiet", false);
+    EXPECT_EQ(ReadRaw(), QByteArray("; Office settings\r\n"
+                                    "[Main]\r\n"
+                                    "FormExtension=.TV3\r\n"
+                                    "Count=3\r\n"
+                                    "Backup=2\r\n"
+                                    "; about the next section\r\n"
+                                    "\r\n"
+                                    "[Forms]\r\n"
+                                    "Form1=TMemberForm\r\n"
+                                    "\r\n"
+                                    "[Startup]\r\n"
+                                    "Debug=1\r\n"
+                                    "Quiet=0\r\n"));
+
+    ini.DeleteKey("main", "COUNT");
+    ini.EraseSection("forms");  // with the lines up to the next section
+    EXPECT_EQ(ReadRaw(), QByteArray("; Office settings\r\n"
+                                    "[Main]\r\n"
+                                    "FormExtension=.TV3\r\n"
+                                    "Backup=2\r\n"
+                                    "; about the next section\r\n"
+                                    "\r\n"
+                                    "[Startup]\r\n"
+                                    "Debug=1\r\n"
+                                    "Quiet=0\r\n"));
+    const QByteArray before = ReadRaw();
+    ini.DeleteKey("Main", "Missing");
+    ini.EraseSection("Missing");
+    EXPECT_EQ(ReadRaw(), before);
+}
+
+TEST_F(IniFileTest, DuplicatesFollowTheFirstOccurrence) {
+    WriteRaw("[A]\nk=1\nK=2\n[a]\nk=3\nother=4\n");
+    TIniFile ini(Path());
+    ini.WriteString("a", "k", "new");
+    EXPECT_EQ(ReadRaw(), QByteArray("[A]\nk=new\nK=2\n[a]\nk=3\nother=4\n"));
+    // Deleting must not uncover the duplicate.
+    ini.DeleteKey("A", "K");
+    EXPECT_FALSE(ini.ValueExists("A", "k"));
+    EXPECT_EQ(ini.ReadString("A", "k", "gone"), "gone");
+    ini.EraseSection("A");
+    EXPECT_FALSE(ini.SectionExists("A"));
+    EXPECT_EQ(ini.ReadString("a", "other", "gone"), "gone");
+    EXPECT_EQ(ReadRaw(), QByteArray());
+}
+
+TEST_F(IniFileTest, CreatesTheFileOnFirstWriteAndSeesOtherWriters) {
+    TIniFile ini(Path("new.ini"));
+    EXPECT_EQ(ini.ReadString("S", "k", "none"), "none");
+    EXPECT_FALSE(QFile::exists(Path("new.ini")));
+    ini.WriteString("S", "k", "v");
+    EXPECT_EQ(ReadRaw("new.ini"), QByteArray("[S]\nk=v\n"));
+
+    // Another program (or another object) changes the file: the next read sees it.
+    TIniFile other(Path("new.ini"));
+    other.WriteString("S", "k", "changed by the other, longer");
+    EXPECT_EQ(ini.ReadString("S", "k", ""), "changed by the other, longer");
+}
+
+TEST_F(IniFileTest, AFailedWriteIsReportedAndNothingChanges) {
+    WriteRaw("[S]\nk=v\n", "afile");
+    // A folder that cannot exist: its parent is a regular file.
+    TIniFile ini(Path("afile") + "/inside.ini");
+    try {
+        ini.WriteString("S", "k", "v");
+        FAIL() << "the write was reported as saved";
+    } catch (const EIniFileError& e) {
+        EXPECT_TRUE(e.Message().contains(Path("afile") + "/inside.ini")) << e.what();
+    }
+    EXPECT_EQ(ini.ReadString("S", "k", "none"), "none");
+    EXPECT_THROW(TIniFile(Path("missing-folder/x.ini")).WriteInteger("S", "k", 1), EIniFileError);
+}
+
+TEST_F(IniFileTest, RefusesWhatCouldNotBeReadBack) {
+    WriteRaw("[S]\nk=v\n");
+    TIniFile ini(Path());
+    EXPECT_THROW(ini.WriteString("S", "k", "two\nlines"), EIniFileError);
+    EXPECT_THROW(ini.WriteString("S", "a=b", "v"), EIniFileError);
+    EXPECT_THROW(ini.WriteString("S", ";k", "v"), EIniFileError);
+    EXPECT_THROW(ini.WriteString("S", "", "v"), EIniFileError);
+    EXPECT_THROW(ini.WriteString("S]x", "k", "v"), EIniFileError);
+    EXPECT_THROW(ini.WriteString("", "k", "v"), EIniFileError);
+    EXPECT_EQ(ReadRaw(), QByteArray("[S]\nk=v\n"));
+}
+
+TEST_F(IniFileTest, KeepsTheFilesEncoding) {
+    // A legacy file that is not UTF-8: its other lines come back byte for byte.
+    WriteRaw("[Names]\nCity=Montr\xE9" "al\n");
+    TIniFile legacy(Path());
+    EXPECT_EQ(legacy.ReadString("Names", "City", ""), QString::fromUtf8("Montréal"));
+    legacy.WriteString("Names", "Street", "Rue Ste-\xC3\x89lise");  // É fits Latin-1
+    EXPECT_EQ(ReadRaw(), QByteArray("[Names]\nCity=Montr\xE9" "al\nStreet=Rue Ste-\xC9lise\n"));
+
+    WriteRaw("\xEF\xBB\xBF[Names]\nCity=Montr\xC3\xA9" "al\n", "utf8.ini");
+    TIniFile utf8(Path("utf8.ini"));
+    EXPECT_EQ(utf8.ReadString("names", "city", ""), QString::fromUtf8("Montréal"));
+    utf8.WriteString("Names", "Greeting", QString::fromUtf8("Привіт"));
+    EXPECT_EQ(ReadRaw("utf8.ini"), QByteArray("\xEF\xBB\xBF[Names]\nCity=Montr\xC3\xA9" "al\nGreeting=") +
+                                       QString::fromUtf8("Привіт").toUtf8() + "\n");
+}
+
+TEST_F(IniFileTest, TypedValuesRoundTrip) {
+    TIniFile ini(Path());
+    ini.WriteFloat("T", "Rate", 0.1);
+    ini.WriteFloat("T", "Big", -12345.678);
+    ini.WriteDate("T", "Day", QDate(2024, 2, 29));
+    ini.WriteTime("T", "Clock", QTime(7, 5, 9));
+    ini.WriteDateTime("T", "Stamp", QDateTime(QDate(2023, 12, 31), QTime(23, 59, 58), Qt::UTC));
+    EXPECT_EQ(ini.ReadString("T", "Rate", ""), "0.1");
+    EXPECT_EQ(ini.ReadString("T", "Day", ""), "02/29/2024");
+    EXPECT_EQ(ini.ReadString("T", "Stamp", ""), "12/31/2023 23:59:58");
+    EXPECT_DOUBLE_EQ(ini.ReadFloat("T", "Rate", 0), 0.1);
+    EXPECT_DOUBLE_EQ(ini.ReadFloat("T", "Big", 0), -12345.678);
+    EXPECT_EQ(ini.ReadDate("T", "Day", {}), QDate(2024, 2, 29));
+    EXPECT_EQ(ini.ReadTime("T", "Clock", {}), QTime(7, 5, 9));
+    EXPECT_EQ(ini.ReadDateTime("T", "Stamp", {}), QDateTime(QDate(2023, 12, 31), QTime(23, 59, 58), Qt::UTC));
+    // What does not parse gives the default.
+    ini.WriteString("T", "Bad", "13/45/2020");
+    EXPECT_EQ(ini.ReadDate("T", "Bad", QDate(2000, 1, 1)), QDate(2000, 1, 1));
+    EXPECT_DOUBLE_EQ(ini.ReadFloat("T", "Bad", 2.5), 2.5);
+    EXPECT_FALSE(ini.ReadDateTime("T", "Bad", {}).isValid());
+}
+
+}  // namespace
