@@ -15,7 +15,7 @@ class FbStatementTest : public ::testing::Test {
 protected:
     void SetUp() override {
         db.ExecScript(QStringLiteral(
-            "CREATE TABLE MEMBER (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(40), DUES NUMERIC(9,2));\n"
+            "CREATE TABLE PROBE_ROW (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(40), DUES NUMERIC(9,2));\n"
             "CREATE GENERATOR GEN_MEMBER;\n"
             "SET TERM ^ ;\n"
             "CREATE PROCEDURE ADD_DUES (A NUMERIC(9,2), B NUMERIC(9,2)) RETURNS (TOTAL NUMERIC(9,2), NOTE VARCHAR(10))\n"
@@ -30,7 +30,7 @@ protected:
 TEST_F(FbStatementTest, PreparedOnceRunsManyTimesWithNewValues) {
     FbAttachment& attachment = db.Attachment();
     FbTransaction transaction(attachment);
-    FbStatement insert(attachment, transaction, QStringLiteral("INSERT INTO MEMBER (ID, NAME, DUES) VALUES (?, ?, ?)"));
+    FbStatement insert(attachment, transaction, QStringLiteral("INSERT INTO PROBE_ROW (ID, NAME, DUES) VALUES (?, ?, ?)"));
     ASSERT_EQ(insert.ParamCount(), 3);
     EXPECT_EQ(int(insert.Params()[0].fieldType), int(TFieldType::ftInteger));
     EXPECT_EQ(int(insert.Params()[1].fieldType), int(TFieldType::ftString));
@@ -41,7 +41,7 @@ TEST_F(FbStatementTest, PreparedOnceRunsManyTimesWithNewValues) {
         EXPECT_EQ(insert.Execute(transaction, {id, QStringLiteral("Member %1").arg(id), id % 2 ? QVariant() : QVariant(id * 1.5)}),
                   1);
 
-    FbStatement select(attachment, transaction, QStringLiteral("SELECT NAME, DUES FROM MEMBER WHERE ID = ?"));
+    FbStatement select(attachment, transaction, QStringLiteral("SELECT NAME, DUES FROM PROBE_ROW WHERE ID = ?"));
     EXPECT_EQ(select.Type(), FbStatementType::Select);
     for (int id : {3, 1, 2}) {
         FbCursor cursor = select.OpenCursor(transaction, {id});
@@ -52,28 +52,28 @@ TEST_F(FbStatementTest, PreparedOnceRunsManyTimesWithNewValues) {
         EXPECT_FALSE(cursor.Fetch(row));
     }
 
-    FbStatement update(attachment, transaction, QStringLiteral("UPDATE MEMBER SET DUES = ? WHERE ID >= ?"));
+    FbStatement update(attachment, transaction, QStringLiteral("UPDATE PROBE_ROW SET DUES = ? WHERE ID >= ?"));
     EXPECT_EQ(update.Type(), FbStatementType::Update);
     EXPECT_EQ(update.Execute(transaction, {QStringLiteral("10.00"), 2}), 2);
     EXPECT_EQ(update.RowsAffected(), 2);
     EXPECT_EQ(update.Execute(transaction, {QStringLiteral("10.00"), 99}), 0);
-    FbStatement remove(attachment, transaction, QStringLiteral("DELETE FROM MEMBER WHERE ID = ?"));
+    FbStatement remove(attachment, transaction, QStringLiteral("DELETE FROM PROBE_ROW WHERE ID = ?"));
     EXPECT_EQ(remove.Type(), FbStatementType::Delete);
     EXPECT_EQ(remove.Execute(transaction, {1}), 1);
     transaction.Commit();
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT SUM(DUES) FROM MEMBER")).value<TMoney>(), TMoney::FromUnits(20));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT SUM(DUES) FROM PROBE_ROW")).value<TMoney>(), TMoney::FromUnits(20));
 }
 
 TEST_F(FbStatementTest, ColumnsCarryNameLabelAndOriginTable) {
     FbAttachment& attachment = db.Attachment();
     FbTransaction transaction(attachment);
     FbStatement select(attachment, transaction,
-                       QStringLiteral("SELECT M.ID AS MEMBER_ID, M.NAME, 1 + 1 AS TWO FROM MEMBER M"));
+                       QStringLiteral("SELECT M.ID AS MEMBER_ID, M.NAME, 1 + 1 AS TWO FROM PROBE_ROW M"));
     const auto& columns = select.Columns();
     ASSERT_EQ(columns.size(), 3u);
     EXPECT_EQ(columns[0].fieldName, QStringLiteral("ID"));
     EXPECT_EQ(columns[0].alias, QStringLiteral("MEMBER_ID"));
-    EXPECT_EQ(columns[0].relationName, QStringLiteral("MEMBER"));
+    EXPECT_EQ(columns[0].relationName, QStringLiteral("PROBE_ROW"));
     EXPECT_EQ(columns[0].ownerName, QStringLiteral("SYSDBA"));
     EXPECT_FALSE(columns[0].nullable);
     EXPECT_EQ(columns[1].alias, QStringLiteral("NAME"));
@@ -108,16 +108,16 @@ TEST_F(FbStatementTest, ProceduresAndReturningHandBackTheirValues) {
     EXPECT_EQ(n, 4);
 
     FbStatement returning(attachment, transaction,
-                          QStringLiteral("INSERT INTO MEMBER (ID, NAME) VALUES (GEN_ID(GEN_MEMBER, 1), ?) RETURNING ID"));
+                          QStringLiteral("INSERT INTO PROBE_ROW (ID, NAME) VALUES (GEN_ID(GEN_MEMBER, 1), ?) RETURNING ID"));
     EXPECT_EQ(returning.ExecuteReturning(transaction, {QStringLiteral("A")})[0].toInt(), 1);
     EXPECT_EQ(returning.ExecuteReturning(transaction, {QStringLiteral("B")})[0].toInt(), 2);
 }
 
 TEST_F(FbStatementTest, ReopeningACursorRetiresTheOldOne) {
-    db.Exec(QStringLiteral("INSERT INTO MEMBER (ID) SELECT I FROM COUNT_TO(5)"));
+    db.Exec(QStringLiteral("INSERT INTO PROBE_ROW (ID) SELECT I FROM COUNT_TO(5)"));
     FbAttachment& attachment = db.Attachment();
     FbTransaction transaction(attachment);
-    FbStatement select(attachment, transaction, QStringLiteral("SELECT ID FROM MEMBER WHERE ID >= ? ORDER BY ID"));
+    FbStatement select(attachment, transaction, QStringLiteral("SELECT ID FROM PROBE_ROW WHERE ID >= ? ORDER BY ID"));
     FbCursor first = select.OpenCursor(transaction, {1});
     std::vector<QVariant> row;
     ASSERT_TRUE(first.Fetch(row));
@@ -136,7 +136,7 @@ TEST_F(FbStatementTest, MistakesAreReportedNotGuessed) {
     FbAttachment& attachment = db.Attachment();
     FbTransaction transaction(attachment);
     try {
-        FbStatement bad(attachment, transaction, QStringLiteral("SELEC ID FROM MEMBER"));
+        FbStatement bad(attachment, transaction, QStringLiteral("SELEC ID FROM PROBE_ROW"));
         FAIL() << "prepared nonsense";
     } catch (const FbError& e) {
         EXPECT_EQ(e.SqlCode(), -104);
@@ -144,12 +144,12 @@ TEST_F(FbStatementTest, MistakesAreReportedNotGuessed) {
         EXPECT_EQ(e.Kind(), FbErrorKind::Other);
     }
     try {
-        FbStatement bad(attachment, transaction, QStringLiteral("SELECT NOPE FROM MEMBER"));
+        FbStatement bad(attachment, transaction, QStringLiteral("SELECT NOPE FROM PROBE_ROW"));
         FAIL() << "prepared an unknown column";
     } catch (const FbError& e) {
         EXPECT_TRUE(e.Message().contains(QLatin1String("NOPE"))) << e.Message().toStdString();
     }
-    FbStatement insert(attachment, transaction, QStringLiteral("INSERT INTO MEMBER (ID, NAME) VALUES (?, ?)"));
+    FbStatement insert(attachment, transaction, QStringLiteral("INSERT INTO PROBE_ROW (ID, NAME) VALUES (?, ?)"));
     EXPECT_THROW(insert.Execute(transaction, {1}), FbError);   // one value for two parameters
     FbStatement unprepared;
     EXPECT_THROW(unprepared.Execute(transaction), FbError);

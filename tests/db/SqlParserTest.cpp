@@ -1,4 +1,4 @@
-// The SQL parser on its own: every piece of Firebird SELECT syntax the program writes parses, comes
+// The SQL parser on its own: every kind of Firebird SELECT syntax the program writes parses, comes
 // back character for character, and written anew (plain style) parses again to the same text; bad
 // statements name the line, column and what was expected.
 #include "db/sql/SqlSelectParser.h"

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(SplitToStrings, PiecesBetweenSeparators) {
+TEST(SplitToStrings, SegmentsBetweenSeparators) {
     struct Case {
         const char* text;
         QStringList expected;

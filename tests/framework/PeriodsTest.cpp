@@ -1,6 +1,8 @@
 // Period arithmetic: every type across month ends, leap years, year ends and Saturday week ends, and
 // the refusals that callers rely on.
 #include "framework/Periods.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
 #include "platform/data/FormatSettings.h"
 
 #include <gtest/gtest.h>
@@ -90,8 +92,9 @@ TEST_F(PeriodsTest, EveryTypeSnapsStepsCountsAndReadsBack) {
         EXPECT_EQ(IncPeriod(c.type, 0, true, c.date), c.end);
         EXPECT_EQ(PeriodCount(c.type, c.end, c.plus13), 13);
         EXPECT_EQ(PeriodCount(c.type, c.plus13, c.date), -13);
-        if (c.type != ptFiscalYearly)  // see FiscalYearsAreNamedByTheirEndMonth
+        if (c.type != ptFiscalYearly) {  // see FiscalYearsAreNamedByTheirEndMonth
             EXPECT_EQ(PeriodCount(c.type, c.start, c.end), 0);
+        }
         EXPECT_EQ(PeriodCount(c.type, c.previous, c.date), 1);
     }
 }
@@ -292,6 +295,39 @@ TEST_F(PeriodsTest, SnapHookSwitchesSnappingOffPerType) {
     EXPECT_EQ(PeriodCount(ptMonthly, D(2024, 1, 15), D(2024, 4, 15)), 3);
     // Types the hook leaves alone still snap.
     EXPECT_EQ(IncPeriod(ptQuarterly, 1, true, D(2024, 1, 15)), D(2024, 6, 30));
+}
+
+// A scheduled item's next date after a run.
+TEST_F(PeriodsTest, ResetNextProcessDateMovesScheduledItems) {
+    TClientDataSet items;
+    items.FieldDefs().Add(QStringLiteral("Method"), TFieldType::ftString, 1);
+    items.FieldDefs().Add(QStringLiteral("Frequency"), TFieldType::ftString, 1);
+    items.FieldDefs().Add(QStringLiteral("Reminder_Day"), TFieldType::ftString, 5);
+    items.FieldDefs().Add(QStringLiteral("Next_Print_Date"), TFieldType::ftDate);
+    items.CreateDataSet();
+    TField* method = items.FieldByName(QStringLiteral("Method"));
+    TField* frequency = items.FieldByName(QStringLiteral("Frequency"));
+    TField* day = items.FieldByName(QStringLiteral("Reminder_Day"));
+    TField* next = items.FieldByName(QStringLiteral("Next_Print_Date"));
+
+    items.AppendRecord({QStringLiteral("R"), QStringLiteral("M"), QStringLiteral("10"), D(2024, 3, 15)});
+    ResetNextProcessDate(method, frequency, day, next);
+    EXPECT_EQ(items.State(), dsBrowse);
+    EXPECT_EQ(next->AsDate(), D(2024, 4, 10));
+
+    // Empty frequency and day mean monthly on the first; an empty date means today.
+    items.AppendRecord({QStringLiteral("A"), QVariant(), QVariant(), QVariant()});
+    ResetNextProcessDate(method, frequency, day, next);
+    EXPECT_EQ(frequency->AsString(), "M");
+    EXPECT_EQ(day->AsString(), "First");
+    EXPECT_EQ(next->AsDate(), NextScheduledDate(ptMonthly, "First", QDate::currentDate()));
+
+    items.AppendRecord({QStringLiteral("X"), QStringLiteral("Q"), QStringLiteral("Last"), D(2024, 3, 15)});
+    ResetNextProcessDate(method, frequency, day, next);
+    EXPECT_EQ(next->AsDate(), D(2024, 3, 15));  // neither R nor A: left alone
+
+    EXPECT_EQ(MessageOf([&] { ResetNextProcessDate(method, frequency, nullptr, next); }),
+              "Field parameters are incomplete. Date cannot be reset.");
 }
 
 }  // namespace

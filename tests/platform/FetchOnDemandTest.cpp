@@ -82,3 +82,18 @@ TEST_F(Fetching, RefreshAndReopenReadTheSourceAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InMemoryRefresh, KeepsPendingChangesAndTheCurrentRecord) {
+    auto ds = MakeMembers();
+    ASSERT_TRUE(ds->Locate("ID", 4));
+    ds->Edit();
+    ds->FieldByName("LAST_NAME")->SetAsString("Changed");
+    ds->Post();
+    ds->Refresh();
+    EXPECT_EQ(ds->FieldByName("LAST_NAME")->AsString(), "Changed");
+    EXPECT_EQ(ds->ChangeCount(), 1);
+}
+
+}  // namespace

@@ -75,3 +75,22 @@ TEST(Filter, CalculatedFieldsCanBeFiltered) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Filter, SwitchedOnBeforeOpening) {
+    auto provider = MakeLargeProvider(300);
+    TClientDataSet ds;
+    ds.SetProvider(provider.get());
+    ds.PacketRecords = 50;
+    ds.SetFilter("CITY = 'City 5'");
+    ds.SetFiltered(true);
+    ds.Open();
+    EXPECT_EQ(ds.FieldByName("ID")->AsInteger(), 6);
+    ds.Next();
+    EXPECT_EQ(ds.FieldByName("ID")->AsInteger(), 103);  // fetched on demand, filtered as it came
+    ds.Last();
+    EXPECT_EQ(ds.RecordCount(), 4);
+}
+
+}  // namespace

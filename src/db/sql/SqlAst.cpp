@@ -59,8 +59,8 @@ bool IsOrNode(const SqlExpr& e) {
     return (e.kind == SqlExprKind::Binary || e.kind == SqlExprKind::Group) && e.op == QLatin1String("OR");
 }
 
-// One piece of a clause or list being written: the source tokens it came from, or new text. New
-// text that replaces a piece of the source keeps that piece's place (`origin`), so the blanks and
+// One fragment of a clause or list being written: the source tokens it came from, or new text. New
+// text that replaces a fragment of the source keeps that fragment's place (`origin`), so the blanks and
 // comments around it stay.
 struct Part {
     SqlSpan span;
@@ -79,7 +79,7 @@ QString PartText(const Part& part, SqlTextStyle style) {
     return style == SqlTextStyle::Source ? part.span.Text() : part.span.NormalizedText();
 }
 
-// Joins pieces. In the source style two pieces that stood next to each other in the source keep what
+// Joins fragments. In the source style two fragments that stood next to each other in the source keep what
 // stood between them (blanks and comments, and the list's comma when `listSeparator` is given).
 QString JoinParts(const std::vector<Part>& parts, const QString& defaultSeparator, const char* listSeparator,
                   SqlTextStyle style) {

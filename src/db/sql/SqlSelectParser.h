@@ -28,7 +28,6 @@ public:
     static bool IsReservedWord(const QString& word);
 
 private:
-    struct State;
     std::shared_ptr<SqlSource> Prepare(const QString& text);
 
     SqlQuoteMode quoteMode_;

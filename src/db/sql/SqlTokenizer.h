@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-// How a double-quoted piece of text reads. The program's own statements are dialect 1, where a double
+// How a double-quoted run of text reads. The program's own statements are dialect 1, where a double
 // quote delimits a string; dialect 3 reads it as a quoted identifier.
 enum class SqlQuoteMode {
     DoubleQuoteIsString,

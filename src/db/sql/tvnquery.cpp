@@ -10,18 +10,18 @@ void SplitToStrings(QChar separator, const QString& text, QStringList& list) {
     list.clear();
     if (text.isEmpty())
         return;
-    QString piece;
+    QString segment;
     for (QChar c : text) {
         if (c != separator) {
-            piece += c;
+            segment += c;
             continue;
         }
-        if (!piece.isEmpty()) {
-            list << piece;
-            piece.clear();
+        if (!segment.isEmpty()) {
+            list << segment;
+            segment.clear();
         }
     }
-    list << piece;
+    list << segment;
 }
 
 QString FieldOriginName(const QString& fieldName, const TDataSet* dataSet) {

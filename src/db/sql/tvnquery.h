@@ -13,10 +13,10 @@
 class TDataSet;
 class TParams;
 
-// Clears the list, then adds each piece of the text that ends at the separator (without it) and
+// Clears the list, then adds each segment of the text that ends at the separator (without it) and
 // finally what follows the last separator, also when that is empty: "A;B" gives A and B, "A;" gives A
-// and an empty line. An empty text adds nothing. A separator that would end an empty piece (at the
-// start, or right after another) adds no piece and is dropped.
+// and an empty line. An empty text adds nothing. A separator that would end an empty segment (at the
+// start, or right after another) adds no segment and is dropped.
 void SplitToStrings(QChar separator, const QString& text, QStringList& list);
 
 // The origin ("TABLE.COLUMN") of the data set's field of that name; the name itself when the data set
@@ -62,7 +62,7 @@ public:
     // it. Always false.
     bool Resetall();
 
-    // Lists the owner may set or clear itself.
+    // Clears every cached list (the next question loads it again).
     void ClearAll();
 
 private:

@@ -135,7 +135,9 @@ void TClientDataSet::AddFetchedRows(std::vector<TRowValues>& rows) {
     const int width = RowWidth();
     TClientRow* keep = CurrentRow();
     const bool incremental = sortKeys_.empty() && orderValid_;
-    store_.reserve(store_.size() + rows.size());
+    // Grow geometrically: reserving exactly one packet more each time would copy the whole store per packet.
+    if (store_.capacity() < store_.size() + rows.size())
+        store_.reserve(std::max(store_.size() * 2, store_.size() + rows.size()));
     for (TRowValues& values : rows) {
         auto row = std::make_unique<TClientRow>();
         row->Values = std::move(values);
@@ -148,7 +150,7 @@ void TClientDataSet::AddFetchedRows(std::vector<TRowValues>& rows) {
         if (incremental && StatusVisible(raw)) {
             ordered_.push_back(raw);
             if (Active() || State() == dsOpening) {
-                if (RowInRangeAndMaster(raw) && (!Filtered() || RowPassesFilter(raw)))
+                if (RowInRangeAndMaster(raw) && (!FilterActive() || RowPassesFilter(raw)))
                     view_.push_back(raw);
             }
         }
@@ -197,7 +199,7 @@ bool TClientDataSet::StatusVisible(const TClientRow* row) const {
 }
 
 bool TClientDataSet::RowPassesFilter(TClientRow* row) {
-    if (!Filtered())
+    if (!FilterActive())
         return true;
     TClientRow* saved = peekRow_;
     peekRow_ = row;
@@ -239,7 +241,7 @@ void TClientDataSet::RebuildView(TClientRow* keep) {
         orderValid_ = true;
     }
     const bool restrict = rangeActive_ || masterActive_;
-    const bool filter = Filtered() && (FilterExpression() || OnFilterRecord());
+    const bool filter = FilterActive();
     if (!restrict && !filter) {
         view_ = ordered_;
     } else {
@@ -547,6 +549,11 @@ void TClientDataSet::InternalPost() {
 
 void TClientDataSet::PlaceInView(TClientRow* r, bool inserted) {
     int pos = FindRowInView(r);
+    // An edited row keeps its place in arrival order while it stays visible.
+    if (!inserted && sortKeys_.empty() && pos >= 0 && statusFilter_.IsEmpty() && RowVisible(r)) {
+        cur_ = pos;
+        return;
+    }
     TClientRow* next = pos >= 0 && size_t(pos + 1) < view_.size() ? view_[size_t(pos + 1)] : nullptr;
     if (pos >= 0)
         view_.erase(view_.begin() + pos);
@@ -618,13 +625,14 @@ void TClientDataSet::InternalDelete() {
 }
 
 void TClientDataSet::InternalRefresh() {
-    if (ChangeCount() > 0)
-        DatabaseError(QStringLiteral("Must apply updates before refreshing data"));
+    // Rows in memory have nothing to re-read: refreshing only re-applies order and filters.
     if (!provider_ || createdInMemory_) {
         orderValid_ = false;
         RebuildView(CurrentRow());
         return;
     }
+    if (ChangeCount() > 0)
+        DatabaseError(QStringLiteral("Must apply updates before refreshing data"));
     int keepPos = cur_;
     if (streamOpen_)
         provider_->ClosePacketStream();

@@ -193,7 +193,7 @@ std::vector<TField*> TDataSet::DataFields() const {
     std::vector<TField*> out;
     for (const auto& f : fields_)
         if (f->FieldKind() == fkData || f->FieldKind() == fkInternalCalc)
-            out.push_back(f.get());
+            out.push_back(f);
     return out;
 }
 
@@ -843,6 +843,13 @@ void TDataSet::SetOnFilterRecord(TFilterRecordEvent handler) {
     onFilterRecord_ = std::move(handler);
     if (Active() && filtered_)
         FilterChanged();
+}
+
+bool TDataSet::FilterActive() {
+    if (!filtered_)
+        return false;
+    ParseFilter();
+    return filterExpr_ || onFilterRecord_;
 }
 
 bool TDataSet::RecordAcceptedByFilter() {

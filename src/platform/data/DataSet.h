@@ -87,6 +87,9 @@ public:
     TDataSetState State() const { return state_; }
     // Re-reads the rows (BeforeRefresh, the subclass's refresh, AfterRefresh).
     void Refresh();
+    // Recomputes calculated fields and the Bof/Eof flags of the current record and tells the data
+    // sources that the data changed (after rows changed by other means than the navigation methods).
+    void Resync();
 
     // --- moving
     void First();
@@ -149,7 +152,9 @@ public:
     // Values of "A;B" (a QVariantList for more than one field).
     QVariant FieldValues(const QString& fieldNames) const;
     void SetFieldValues(const QString& fieldNames, const QVariant& values);
-    // Makes a persistent field owned by this data set (the data set must be closed).
+    // Makes a persistent field owned by this data set (the data set must be closed). A data set
+    // without persistent data fields makes one field per definition at open (DefaultFields) and
+    // frees them at close; persistent calculated fields stay alongside them.
     template <class T>
     T* AddField(const QString& name, TFieldKind kind = fkData) {
         auto field = std::make_unique<T>();
@@ -294,9 +299,6 @@ protected:
     // Number of value slots a row needs (data and internal-calc fields), known after binding.
     int RowSlotCount() const { return rowSlotCount_; }
     int RowSlotOf(const TField& field) const { return field.rowSlot_; }
-    // After the cursor moved by other means than the navigation methods: recompute calculated
-    // fields and the Bof/Eof flags, and tell the data sources.
-    void Resync();
     // The body of Locate and Lookup over the records in order, with the given record test;
     // subclasses with rows in memory override it for speed.
     virtual bool LocateRecord(const QString& keyFields, const QVariant& keyValues, TLocateOptions options,
@@ -311,6 +313,8 @@ protected:
     // Called first by a subclass destructor: leaves the data set inactive and tells the data
     // sources while the subclass is still whole.
     void DestroyingDataSet();
+    // Filtered, with an expression or a filter event to apply (parses the expression first).
+    bool FilterActive();
     // The parsed filter expression (nullptr when none or not filtered).
     const TFilterExpression* FilterExpression() const { return filterExpr_.get(); }
     // Runs an operation under an error event: daRetry runs it again, daAbort aborts silently.

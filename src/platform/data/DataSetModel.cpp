@@ -62,9 +62,9 @@ void TDataSetModel::Rebuild() {
     columns_.clear();
     rows_ = 0;
     if (TClientDataSet* ds = ClientDataSet()) {
-        for (const auto& f : ds->Fields())
+        for (TField* f : ds->Fields())
             if (f->Visible())
-                columns_.push_back(f.get());
+                columns_.push_back(f);
         rows_ = ds->ViewCount();
         generation_ = ds->ViewGeneration();
     }

@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -30,8 +32,27 @@ public:
     void Clear();
     void Move(int from, int to);
 
-    auto begin() const { return fields_.begin(); }
-    auto end() const { return fields_.end(); }
+    // Iterates the fields as TField*: for (TField* f : ds.Fields()).
+    class Iterator {
+    public:
+        using Base = std::vector<std::unique_ptr<TField>>::const_iterator;
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = TField*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = TField* const*;
+        using reference = TField*;
+        Iterator() = default;
+        explicit Iterator(Base it) : it_(it) {}
+        TField* operator*() const { return it_->get(); }
+        Iterator& operator++() { ++it_; return *this; }
+        Iterator operator++(int) { Iterator old = *this; ++it_; return old; }
+        bool operator==(const Iterator& o) const { return it_ == o.it_; }
+        bool operator!=(const Iterator& o) const { return it_ != o.it_; }
+    private:
+        Base it_;
+    };
+    Iterator begin() const { return Iterator(fields_.begin()); }
+    Iterator end() const { return Iterator(fields_.end()); }
 
 private:
     friend class TDataSet;

@@ -1,0 +1,57 @@
+#pragma once
+// Digests and ciphers that keep sensitive values out of plain sight: salted SHA-256 digests, the
+// stored form of passwords, and texts enciphered with a key text or with the application key
+// (settings passwords and staff passwords are kept that way).
+//
+// Texts become bytes in the ANSI code page (Windows-1252) before they are hashed or enciphered, so
+// digests match those made from the same text anywhere else in the office.
+//
+// The salts, the password prefix and suffix and the application pass phrase are settings of the
+// secrets file (TSecretSettings), never part of the program.
+//
+// Enciphered texts are the authenticated form "v1:" + Base64 of TCrypto (AES-GCM): a text that was
+// altered or enciphered with another key is refused. Enciphering is deterministic (the nonce is an
+// HMAC of the text under the key), so the same value always gives the same text and stored values
+// can be found by their enciphered form; and enciphering a text that already is this key's
+// enciphered form returns it unchanged, so a conversion that runs twice leaves values readable.
+#include <QByteArray>
+#include <QString>
+#include <stdexcept>
+
+class EHashError : public std::runtime_error {
+public:
+    explicit EHashError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString Message() const { return QString::fromStdString(what()); }
+};
+
+// PreparePassword flags: keep the case of the text, and store the password digest.
+constexpr int ppKeepCase = 0x8000;
+constexpr int ppDigest = 0x10000;
+
+// The text's bytes in the ANSI code page; characters it lacks become "?".
+QByteArray AnsiBytes(const QString& text);
+QString FromAnsiBytes(const QByteArray& bytes);
+
+// SHA-256 of the text's ANSI bytes as 64 lower-case hexadecimal characters.
+QString Sha256Hex(const QString& text);
+// Sha256Hex of first + first pair salt + second + second pair salt.
+QString HashPair(const QString& first, const QString& second);
+// Sha256Hex of local-code prefix + the number in decimal + the text in upper case + local-code suffix.
+QString GetLocalCode(const QString& text, int number);
+
+// 0: the text in upper case; ppKeepCase: as it is; ppDigest: the password digest of the text in upper
+// case; ppDigest | ppKeepCase: the password digest of the text as it is. Other flags raise EHashError.
+// The password digest is characters 17 to 51 (35 characters) of Sha256Hex of password prefix + text +
+// password suffix.
+QString PreparePassword(const QString& text, int flags);
+
+// The text enciphered with a 32-byte key derived from the key text, and back. Deciphering raises
+// ECryptoError for a text that is not such a form, was altered or belongs to another key.
+QString EncryptWithKey(const QString& text, const QString& keyText);
+QString DecryptWithKey(const QString& text, const QString& keyText);
+
+// The same with the 16-byte application key, derived once per run from the application pass phrase.
+QString EncryptWithAppKey(const QString& text);
+QString DecryptWithAppKey(const QString& text);
+// Empty for an empty text, else DecryptWithAppKey.
+QString DecryptWithAppKeyIfNotEmpty(const QString& text);

@@ -1,0 +1,11 @@
+#pragma once
+// Table, column and generator names that the program writes into statement text. Such names cannot
+// travel as parameters (DDL such as CREATE GENERATOR takes none), so anything that is not a plain
+// identifier is refused before it reaches a statement.
+#include <QString>
+
+// A letter followed by letters, digits, "_" or "$" (ASCII only).
+bool IsPlainSqlIdentifier(const QString& name);
+
+// The name trimmed and in upper case; raises EDatabaseError when it is not a plain identifier.
+QString PlainSqlIdentifier(const QString& name);
