@@ -4,6 +4,7 @@
 
 #include "db/NoBDE.h"
 #include "db/SchemaBuilder.h"
+#include "platform/settings/SecretSettings.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -11,13 +12,14 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ostrivo"));
-    QApplication::setOrganizationName(QStringLiteral("Ostrivo"));
 
     QString connection;
     TDatabase database;
     database.AliasName = QString::fromLatin1(kApplicationAlias);
     database.DatabaseName = QString::fromLatin1(kApplicationDatabaseName);
     try {
+        // The office's factory settings (passwords and keys) go to a file only this user can read.
+        TSecretSettings::Install(QStringLiteral(OSTRIVO_CONFIG_DIR "/secrets.defaults.ini"));
         connection = EnsurePracticeDatabase();
         database.Open();
     } catch (const TSchemaError& e) {

@@ -3,6 +3,8 @@
 #include "platform/crypto/Crypto.h"
 #include "platform/settings/SecretSettings.h"
 
+#include <QList>
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 

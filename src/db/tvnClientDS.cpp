@@ -181,6 +181,8 @@ TMoney AsMoney(const QVariant& v) {
 
 bool IsExact(const QVariant& v) { return IsIntegral(v) || IsMoney(v); }
 
+double AsDouble(const QVariant& v) { return IsMoney(v) ? v.value<TMoney>().ToDouble() : v.toDouble(); }
+
 // Date-time of a date, time or date-time value; a time alone stands on the platform's day zero.
 QDateTime AsDateTime(const QVariant& v) {
     switch (v.metaType().id()) {
@@ -204,7 +206,7 @@ bool ValuesEqual(const QVariant& a, const QVariant& b) {
             return a.toLongLong() == b.toLongLong();
         if (IsExact(a) && IsExact(b))
             return AsMoney(a) == AsMoney(b);
-        return a.toDouble() == b.toDouble();
+        return AsDouble(a) == AsDouble(b);
     }
     if (IsDateOrTime(a) && IsDateOrTime(b))
         return AsDateTime(a) == AsDateTime(b);
@@ -355,6 +357,9 @@ int FirstFreeKeyBelow(const QString& alias, const QString& tableName, const QStr
 }
 
 int GetNextGeneratorKey(const QString& alias, const QString& tableName, const QString& keyField, bool ascending) {
+    // Both names are checked before the generator moves.
+    PlainSqlIdentifier(tableName);
+    PlainSqlIdentifier(keyField);
     int value = NextGeneratorValue(alias, keyField, ascending);
     if (!KeyExists(alias, tableName, keyField, value))
         return value;
