@@ -19,8 +19,23 @@ TClientRow* TClientDataSet::CurrentRow() const {
 }
 
 TClientRow* TClientDataSet::RowById(qint64 id) const {
-    auto it = byId_.find(id);
-    return it == byId_.end() ? nullptr : it->second;
+    qint64 index = id - idBase_;
+    return index < 0 || index >= qint64(byId_.size()) ? nullptr : byId_[size_t(index)];
+}
+
+void TClientDataSet::IndexRow(TClientRow* row) {
+    qint64 index = row->Id - idBase_;
+    if (index < 0)
+        return;
+    if (index >= qint64(byId_.size()))
+        byId_.resize(size_t(index) + 1, nullptr);
+    byId_[size_t(index)] = row;
+}
+
+void TClientDataSet::UnindexRow(qint64 id) {
+    qint64 index = id - idBase_;
+    if (index >= 0 && index < qint64(byId_.size()))
+        byId_[size_t(index)] = nullptr;
 }
 
 // --- rows
@@ -48,6 +63,7 @@ void TClientDataSet::ClearRows() {
     orderValid_ = false;
     log_.clear();
     byId_.clear();
+    idBase_ = nextRowId_;
     store_.clear();
     insertRow_.reset();
     editing_ = false;
@@ -145,7 +161,7 @@ void TClientDataSet::AddFetchedRows(std::vector<TRowValues>& rows) {
             row->Values.resize(width);
         row->Id = nextRowId_++;
         TClientRow* raw = row.get();
-        byId_.emplace(raw->Id, raw);
+        IndexRow(raw);
         store_.push_back(std::move(row));
         if (incremental && StatusVisible(raw)) {
             ordered_.push_back(raw);
@@ -528,7 +544,7 @@ void TClientDataSet::InternalPost() {
             r->Inserted = false;
         }
         store_.insert(storePos, std::move(insertRow_));
-        byId_.emplace(r->Id, r);
+        IndexRow(r);
         if (logChanges_)
             Log(LogKind::Insert, r);
         editing_ = false;

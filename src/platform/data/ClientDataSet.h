@@ -251,7 +251,12 @@ private:
 
     // Rows in arrival order (inserted rows where they were inserted); deleted rows stay until merged.
     std::vector<std::unique_ptr<TClientRow>> store_;
-    std::unordered_map<qint64, TClientRow*> byId_;
+    // Rows by id: ids rise from idBase_ (the first id handed out since the rows were last cleared), so
+    // a vector indexed by id - idBase_ finds them without hashing.
+    std::vector<TClientRow*> byId_;
+    qint64 idBase_ = 1;
+    void IndexRow(TClientRow* row);
+    void UnindexRow(qint64 id);
     // Rows of the status filter in index order, cached between rebuilds.
     std::vector<TClientRow*> ordered_;
     bool orderValid_ = false;

@@ -123,7 +123,7 @@ void TClientDataSet::RemoveRows(const std::vector<TClientRow*>& rows) {
     ordered_.erase(std::remove_if(ordered_.begin(), ordered_.end(), isGone), ordered_.end());
     log_.erase(std::remove_if(log_.begin(), log_.end(), [&](const LogEntry& e) { return isGone(e.Row); }), log_.end());
     for (TClientRow* r : rows)
-        byId_.erase(r->Id);
+        UnindexRow(r->Id);
     store_.erase(std::remove_if(store_.begin(), store_.end(), [&](const auto& p) { return isGone(p.get()); }),
                  store_.end());
     int found = current && !gone.count(current) ? FindRowInView(current) : -1;
