@@ -1,5 +1,7 @@
 #include "db/QuoteRepair.h"
 
+#include "db/sql/SqlTokenizer.h"
+
 #include <QStringList>
 
 namespace {
@@ -52,41 +54,8 @@ bool HasQuoteProblem(const QString& sql) {
 QString FixQuoteProblem(const QString& sql) {
     if (!HasQuoteProblem(sql))
         return sql;
-    QString out;
-    out.reserve(sql.size() + 8);
-    for (qsizetype i = 0; i < sql.size();) {
-        qsizetype past = SkipComment(sql, i);
-        if (past != i) {
-            out += QStringView(sql).mid(i, past - i);
-            i = past;
-        } else if (sql[i] == u'\'') {
-            past = SkipSingleQuoted(sql, i);
-            out += QStringView(sql).mid(i, past - i);
-            i = past;
-        } else if (sql[i] == u'"') {
-            out += u'\'';
-            qsizetype j = i + 1;
-            for (; j < sql.size(); ++j) {
-                QChar c = sql[j];
-                if (c == u'"') {
-                    if (j + 1 < sql.size() && sql[j + 1] == u'"') {
-                        out += u'"';
-                        ++j;
-                        continue;
-                    }
-                    break;
-                }
-                if (c == u'\'')
-                    out += u'\'';
-                out += c;
-            }
-            out += u'\'';
-            i = j + 1;
-        } else {
-            out += sql[i++];
-        }
-    }
-    return out;
+    // The parsing service's tokenizer does the one rewrite of double-quoted literals in the program.
+    return SqlDoubleQuotesToSingle(sql);
 }
 
 namespace {

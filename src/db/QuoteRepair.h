@@ -10,7 +10,7 @@
 bool HasQuoteProblem(const QString& sql);
 
 // The statement with every double-quoted literal rewritten in single quotes: "O'Brien" becomes
-// 'O''Brien' and a doubled "" inside it becomes one ". An unterminated literal runs to the end.
+// 'O''Brien' and a doubled "" inside it becomes one ".
 QString FixQuoteProblem(const QString& sql);
 
 // The table a single-table SELECT reads ("select * from MEMBER m where ..." gives MEMBER); empty when

@@ -1,4 +1,5 @@
 #include "db/tvnClientDS.h"
+#include "platform/CommaText.h"
 
 #include "db/NoBDEDataSets.h"
 #include "db/NoBDEErrors.h"
@@ -217,48 +218,6 @@ bool ValuesEqual(const QVariant& a, const QVariant& b) {
 
 // The entries of comma text: commas and blanks separate, double quotes group (a doubled quote inside
 // stands for one).
-QStringList CommaTextEntries(const QString& text) {
-    QStringList entries;
-    const qsizetype n = text.size();
-    qsizetype p = 0;
-    auto skipBlanks = [&] {
-        while (p < n && text[p].unicode() <= u' ')
-            ++p;
-    };
-    skipBlanks();
-    while (p < n) {
-        QString entry;
-        if (text[p] == u'"') {
-            ++p;
-            while (p < n) {
-                if (text[p] == u'"') {
-                    if (p + 1 < n && text[p + 1] == u'"') {
-                        entry += u'"';
-                        p += 2;
-                        continue;
-                    }
-                    ++p;
-                    break;
-                }
-                entry += text[p++];
-            }
-        } else {
-            qsizetype start = p;
-            while (p < n && text[p].unicode() > u' ' && text[p] != u',')
-                ++p;
-            entry = text.mid(start, p - start);
-        }
-        entries.append(entry);
-        skipBlanks();
-        if (p < n && text[p] == u',') {
-            ++p;
-            if (p >= n)
-                entries.append(QString());  // a trailing comma ends with an empty entry
-            skipBlanks();
-        }
-    }
-    return entries;
-}
 
 }  // namespace
 
@@ -462,7 +421,7 @@ QString TextAfterDot(const QString& text) {
 }
 
 bool IsInCommaList(const QString& text, const QString& list) {
-    return CommaTextEntries(list).contains(text, Qt::CaseInsensitive);
+    return SplitCommaText(list).contains(text, Qt::CaseInsensitive);
 }
 
 bool BitIsSet(uint32_t value, int bit) { return bit >= 0 && bit < 32 && (value & (uint32_t(1) << bit)) != 0; }

@@ -1,4 +1,5 @@
 #include "db/sql/SqlParsingService.h"
+#include "platform/CommaText.h"
 
 namespace {
 
@@ -12,48 +13,6 @@ QString ColumnPart(const QString& text) {
 
 // A list written as comma-separated text: commas and blanks separate entries, double quotes group
 // (a doubled double quote inside stands for one); a comma at the very end adds an empty entry.
-QStringList SplitCommaText(const QString& text) {
-    QStringList out;
-    const int n = text.size();
-    int p = 0;
-    auto skipBlanks = [&] {
-        while (p < n && text[p].unicode() <= ' ')
-            ++p;
-    };
-    skipBlanks();
-    while (p < n) {
-        QString entry;
-        if (text[p] == QLatin1Char('"')) {
-            ++p;
-            while (p < n) {
-                if (text[p] == QLatin1Char('"')) {
-                    if (p + 1 < n && text[p + 1] == QLatin1Char('"')) {
-                        entry += QLatin1Char('"');
-                        p += 2;
-                        continue;
-                    }
-                    ++p;
-                    break;
-                }
-                entry += text[p++];
-            }
-        } else {
-            const int start = p;
-            while (p < n && text[p].unicode() > ' ' && text[p] != QLatin1Char(','))
-                ++p;
-            entry = text.mid(start, p - start);
-        }
-        out << entry;
-        skipBlanks();
-        if (p < n && text[p] == QLatin1Char(',')) {
-            ++p;
-            if (p == n)
-                out << QString();
-            skipBlanks();
-        }
-    }
-    return out;
-}
 
 bool IsPositionLiteral(const SqlExpr& expr, int& position) {
     if (expr.kind != SqlExprKind::Literal || !expr.span.IsValid() || expr.span.last - expr.span.first != 1)

@@ -1,0 +1,8 @@
+#pragma once
+// Comma text as the program's lists are written: entries separated by commas, blanks around them
+// dropped, an entry in double quotes kept whole ("" inside it is one quote), a trailing comma giving
+// an empty last entry.
+#include <QString>
+#include <QStringList>
+
+QStringList SplitCommaText(const QString& text);
