@@ -2,6 +2,7 @@
 
 #include "framework/ScreenFonts.h"
 #include "framework/ShellServices.h"
+#include "framework/tvnLibUtils.h"
 
 #include <QAction>
 #include <QApplication>
@@ -207,12 +208,11 @@ void SetFormPixelsPerInch(QWidget* form, int pixelsPerInch) {
 }
 
 int FormTag(const QWidget* form) {
-    return form ? form->property("Tag").toInt() : 0;
+    return ComponentTag(form);
 }
 
 void SetFormTag(QWidget* form, int tag) {
-    if (form)
-        form->setProperty("Tag", tag);
+    SetComponentTag(form, tag);
 }
 
 void ScaleFormTo(QWidget* form, int newPixelsPerInch, int oldPixelsPerInch) {

@@ -65,6 +65,14 @@ public:
     // Clears every cached list (the next question loads it again).
     void ClearAll();
 
+    // The lists as a form stores them: values given here are kept like loaded ones (an empty list
+    // loads again on the next question).
+    void SetMainTableName(const QString& name) { mainTableName_ = name; }
+    void SetUniqueFieldNames(const QStringList& names) { uniqueFieldNames_ = names; }
+    void SetIndexedFields(const QStringList& names) { indexedFields_ = names; }
+    void SetIndexNames(const QStringList& names) { indexNames_ = names; }
+    void SetTableFieldNames(const QStringList& names) { tableFieldNames_ = names; }
+
 private:
     bool LoadingAllowed() const;
     void LoadIndexInfo();

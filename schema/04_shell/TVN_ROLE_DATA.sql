@@ -1,0 +1,11 @@
+/* One right of a role: the application type it belongs to (SUPEROBJECT_NAME), the object and
+   sub-object it applies to, and its bits. */
+CREATE TABLE TVN_ROLE_DATA (
+  ROLE_NAME VARCHAR(31),
+  SUPEROBJECT_NAME VARCHAR(64),
+  OBJECT_NAME VARCHAR(64),
+  SUBOBJECT_NAME VARCHAR(64),
+  FLAGS INTEGER
+);
+
+CREATE INDEX IX_TVN_ROLE_DATA_ROLE ON TVN_ROLE_DATA (ROLE_NAME, OBJECT_NAME, SUBOBJECT_NAME);

@@ -1,0 +1,18 @@
+#include "db/ServiceAccount.h"
+
+#include "db/NoBDEDatabase.h"
+#include "db/ServerProbe.h"
+#include "platform/StringListValues.h"
+#include "platform/settings/SecretSettings.h"
+
+QString ServiceUserName() { return QStringLiteral("DIZA"); }
+
+QString ServiceUserPassword() { return TSecretSettings::Value(QStringLiteral("ServiceUserPassword")); }
+
+QString DatabaseAdminUserName() { return QStringLiteral("SYSDBA"); }
+
+QString DatabaseAdminPassword() { return TSecretSettings::Value(QStringLiteral("DatabaseAdminPassword")); }
+
+bool IsEmbeddedConnection(const TDatabase& database) {
+    return !ServerAddressOf(ValueOfName(database.Params, QStringLiteral("Database")).trimmed()).has_value();
+}

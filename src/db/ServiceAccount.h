@@ -1,0 +1,22 @@
+#pragma once
+// The database accounts the login works with. Every ordinary user's connection runs under the service
+// account "DIZA"; only the database administrator "SYSDBA" connects as themselves. Their passwords are
+// settings of the secrets file (TSecretSettings), never part of the program.
+#include <QString>
+
+class TDatabase;
+
+// "DIZA"
+QString ServiceUserName();
+// The service account's password (setting "ServiceUserPassword").
+QString ServiceUserPassword();
+// "SYSDBA"
+QString DatabaseAdminUserName();
+// The database administrator's password as the installation configured it (setting
+// "DatabaseAdminPassword"). The embedded engine checks no passwords, so there the login compares an
+// administrator's typed password with this one.
+QString DatabaseAdminPassword();
+
+// True when the connection reaches its database through the embedded engine (its connection string
+// names a local file rather than host:path), where an open connection proves no password.
+bool IsEmbeddedConnection(const TDatabase& database);

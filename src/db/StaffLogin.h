@@ -1,0 +1,25 @@
+#pragma once
+// The program's own check of a staff login, run before the application connection opens: the user
+// name is looked up in STAFF and the typed password compared with the row's stored password
+// (enciphered with the application key). Offices that check passwords against their Windows domain
+// switch on the option "USE_NT_AUTHENTICATION"; that check does not exist on this system.
+//
+// Both routines read on the login's check connection, which the session knows as `databaseName`
+// ("DUMMY").
+#include <QString>
+
+struct TStaffLoginResult {
+    bool AllowLogin = false;
+    QString StatusMessage;
+    // The default staff user logged in with its initial password and must choose a new one.
+    bool DefaultUserWithInitialPassword = false;
+};
+
+// "USER_NAME" and its password typed in the login dialog. A database error of the staff lookup is
+// raised (the login dialog shows it); every wrong name or password is a refusal.
+TStaffLoginResult StaffCustomLogin(const QString& databaseName, const QString& userName, const QString& password,
+                                   bool autoLogin);
+
+// Whether an administrator option (OPTION_VALUE, code compared in upper case) is on: its row exists,
+// its value is "True" in any case, and the login is not automatic. Any error reads as off.
+bool PreLoginOptionIsOn(const QString& databaseName, const QString& optionCode, bool autoLogin);
