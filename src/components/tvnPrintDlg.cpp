@@ -316,6 +316,9 @@ void TtvnPrintDlg::showEvent(QShowEvent* event) {
 }
 
 void TtvnPrintDlg::reject() {
+    // The controls no longer follow the record: the printer chosen here stays the process's current
+    // printer although the edit is cancelled.
+    detached_ = true;
     if (PrinterDS.DataSet() && Setup().IsEditing())
         Setup().Cancel();
     QDialog::reject();

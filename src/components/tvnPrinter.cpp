@@ -430,7 +430,7 @@ int TtvnPrinter::PartialPrinterIndex(const QString& printerName) {
     return -1;
 }
 
-bool TtvnPrinter::ApplyDeviceSettings() {
+bool TtvnPrinter::ApplyDeviceSettings(bool fromRecord, const QString& jobType) {
     if (Printer().PrinterIndex() == -1) {
         LogDebug(QStringLiteral("Printer Setup Error in Printer Object."));
         return false;
@@ -444,6 +444,10 @@ bool TtvnPrinter::ApplyDeviceSettings() {
     } catch (const std::exception& e) {
         LogDebug(QStringLiteral("Error reseting printer:  ") + Message(e));
         return false;
+    }
+    if (!fromRecord) {
+        LogDebug(QStringLiteral("No printer record for job type: ") + jobType + QStringLiteral("; printer defaults used."));
+        return true;
     }
     LogDebug(QStringLiteral("Attempting to set printer source: ") + TextOf(cds_, "PaperSource") + QStringLiteral(", ") +
              QStringLiteral("papersize: ") + TextOf(cds_, "PaperSize") + QStringLiteral(", ") +
@@ -491,11 +495,14 @@ bool TtvnPrinter::SetCurrentPrinter(const QString& jobType, bool abortOnNoPrinte
         throw EPrinterError(QStringLiteral("No printers are installed on this computer. Please install a printer."));
 
     bool chosen = false;
+    bool fromRecord = true;
     int index = -1;
     if (AlwaysUseDefaultPrinter || AlwaysUseSamePrinter) {
         LogDebug(QStringLiteral("Setting Printer to default printer: "));
         if (!AlwaysUseSamePrinter) {
             chosen = true;
+            // The job's own record supplies the paper settings on the default printer.
+            fromRecord = LocatePrinterRecord(item->JobType);
         } else if (!DefaultPrinterName.isEmpty()) {
             index = PartialPrinterIndex(DefaultPrinterName);
             chosen = index != -1;
@@ -520,7 +527,7 @@ bool TtvnPrinter::SetCurrentPrinter(const QString& jobType, bool abortOnNoPrinte
             LogDebug(QStringLiteral("Printer index: %1").arg(Printer().PrinterIndex()));
             if (!AlwaysUseSamePrinter) {
                 LogDebug(QStringLiteral("Setting printer properties"));
-                result = ApplyDeviceSettings();
+                result = ApplyDeviceSettings(fromRecord, item->JobType);
             } else {
                 result = true;
             }
@@ -530,7 +537,7 @@ bool TtvnPrinter::SetCurrentPrinter(const QString& jobType, bool abortOnNoPrinte
         }
     }
 
-    if (!result && !State().InFallback) {
+    if (!result) {
         State().InFallback = true;
         SetNormalCursor();
         try {

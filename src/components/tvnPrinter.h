@@ -172,7 +172,9 @@ private:
     // Opens the setup file into the data set (Algorithms of the component); false when it started empty.
     bool OpenSetupFile();
     void OpenSetupFileIfNeeded();
-    bool ApplyDeviceSettings();
+    // Writes the current record's settings into the current printer; without a record (the
+    // always-default mode for a job never set up) the printer keeps its driver's defaults.
+    bool ApplyDeviceSettings(bool fromRecord, const QString& jobType);
     int PartialPrinterIndex(const QString& printerName);
     void ReadSettingsFile();
     void WriteSettingsFile();

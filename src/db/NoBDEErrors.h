@@ -61,7 +61,19 @@ public:
     // The first ISC code of the driver failure this came from (0 when it did not come from one).
     int64_t GdsCode() const { return gdsCode_; }
 
+    // The same error (code, entries, driver code) with another message, e.g. with the statement
+    // appended; a key violation stays recognisable.
+    EDBEngineError WithMessage(const QString& message) const {
+        EDBEngineError copy(message, uint16_t(ErrorCode()), KeepEntries{});
+        copy.errors_ = errors_;
+        copy.gdsCode_ = gdsCode_;
+        return copy;
+    }
+
 private:
+    struct KeepEntries {};
+    EDBEngineError(const QString& message, uint16_t errorCode, KeepEntries) : EDBClient(message, errorCode) {}
+
     std::vector<TDBError> errors_;
     int64_t gdsCode_ = 0;
 };

@@ -305,6 +305,10 @@ bool TtvnLoginDialog::Step2CheckRole() {
     try {
         CheckDatabase.Close();
         AddParams(CheckDatabase.Params);
+        // The role check reads under the service account, in the application connection's role; a role
+        // typed for the user's own check is not the service account's.
+        SetValueOfName(CheckDatabase.Params, QStringLiteral("RoleName"),
+                       ValueOfName(MainDataBase->Params, QStringLiteral("RoleName")));
         CheckDatabase.Open();
         SetProgress(50);
         MainDataBase->VerifyApplicationType(CheckDatabase.DatabaseName);

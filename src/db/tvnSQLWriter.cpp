@@ -59,12 +59,8 @@ QString Quoted(const QString& text) { return u'\'' + text + u'\''; }
 
 [[noreturn]] void RaiseWithStatement(const std::exception& error, const QString& statement) {
     QString message = ExceptionMessage(error) + QStringLiteral("\n\rSQL Text: ") + statement;
-    if (auto* engine = dynamic_cast<const EDBEngineError*>(&error)) {
-        EDBEngineError raised(message, uint16_t(engine->ErrorCode()));
-        for (int i = 0; i < engine->ErrorCount(); ++i)
-            raised.AddError(engine->Errors(i));
-        throw raised;
-    }
+    if (auto* engine = dynamic_cast<const EDBEngineError*>(&error))
+        throw engine->WithMessage(message);
     if (auto* client = dynamic_cast<const EDBClient*>(&error))
         throw EDBClient(message, client->ErrorCode());
     throw EDatabaseError(message);

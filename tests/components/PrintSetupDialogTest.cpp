@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTableView>
 
 namespace {
 
@@ -318,6 +319,30 @@ TEST_F(PrintSetupDialogTest, EnableDebugLogSwitchesTheProcessLog) {
     EXPECT_FALSE(dialog->EnableDebugLogAction->isChecked());
     dialog->EnableDebugLogAction->trigger();
     EXPECT_TRUE(TtvnPrinter::DebugLogEnabled());
+    dialog->reject();
+}
+
+TEST_F(PrintSetupDialogTest, DebugShowsTheWholeSetupFile) {
+    auto printer = MakePrinter();
+    StoreRecord(*printer, "Reports", "Office Laser", {{"Copies", 2}});
+    printer->SetPrinterNameForJob("Checks", "Dot Matrix");
+    auto dialog = Prepared(*printer, "Reports");
+    QString title;
+    int rows = 0, firstWidth = 0, secondWidth = 0;
+    TModalDriver driver([&](QDialog* view) {
+        title = view->windowTitle();
+        auto* grid = Child<QTableView>(view, "SetupFileGrid");
+        rows = grid->model()->rowCount();
+        firstWidth = grid->columnWidth(0);
+        secondWidth = grid->columnWidth(1);
+        view->reject();
+    });
+    dialog->DebugButton->click();
+    EXPECT_EQ(driver.Count(), 1);
+    EXPECT_EQ(title, "Contents of Printer Setup File: " + SetupFile());
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(firstWidth, 200);
+    EXPECT_EQ(secondWidth, 300);
     dialog->reject();
 }
 

@@ -7,6 +7,7 @@
 
 #include <QPageLayout>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace {
 
@@ -148,6 +149,20 @@ TEST_F(PrinterHelperTest, NoPrinterAsksToRetryAndThenRaises) {
     EXPECT_EQ(TDialogTestHook::Shown()[0].text, "Problem initializing Printer. ");
     EXPECT_THROW(helper_.PrnAddForm("Receipt", 1, 1), EPrinterError);
     EXPECT_FALSE(helper_.PrnFormExists("Letter"));
+}
+
+TEST(QtPrinterSourceTest, ListsWhatThePrintSystemLists) {
+    TQtPrinterSource source;
+    EXPECT_EQ(source.PrinterNames(), QPrinterInfo::availablePrinterNames());
+    EXPECT_FALSE(source.Capabilities("No Such Printer On This Machine").has_value());
+    EXPECT_FALSE(source.IsSystemPrinter("No Such Printer On This Machine"));
+    for (const QString& name : source.PrinterNames()) {
+        std::optional<TPrinterCapabilities> caps = source.Capabilities(name);
+        ASSERT_TRUE(caps.has_value()) << name.toStdString();
+        EXPECT_TRUE(caps->Bins.isEmpty());
+        for (const TPrinterPaper& paper : caps->Papers)
+            EXPECT_GT(paper.Number, 0) << paper.Name.toStdString();
+    }
 }
 
 }  // namespace

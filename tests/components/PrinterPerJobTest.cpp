@@ -189,6 +189,29 @@ TEST_F(PrinterPerJobTest, AlwaysSamePrinterMatchesRemoteSessionNameAndAppliesNoS
     EXPECT_EQ(driver.Count(), 1);
 }
 
+TEST_F(PrinterPerJobTest, AlwaysDefaultPrinterUsesTheJobsOwnPaperSettings) {
+    auto printer = MakePrinter();
+    StoreRecord(*printer, "Reports", "Dot Matrix", {{"Orientation", 1}, {"PaperSize", 1}, {"Copies", 2}});
+    StoreRecord(*printer, "Checks", "Dot Matrix", {{"Orientation", 2}, {"PaperSize", 5}, {"Copies", 1}});
+    printer->AlwaysUseDefaultPrinter = true;
+    ASSERT_TRUE(printer->LocatePrinterRecord("Checks"));  // the data set rests on another job's record
+
+    EXPECT_TRUE(printer->SetCurrentPrinter("Reports", true));
+    EXPECT_EQ(Printer().PrinterName(), "Office Laser");
+    EXPECT_EQ(Printer().DeviceMode()->Orientation, kOrientationPortrait);
+    EXPECT_EQ(Printer().DeviceMode()->Copies, 2);
+
+    // A job never set up prints on the default printer with the driver's defaults, without a dialog.
+    TModalDriver unexpected([](QDialog* d) {
+        ADD_FAILURE() << "no dialog expected";
+        d->reject();
+    });
+    EXPECT_TRUE(printer->SetCurrentPrinter("Form Letters", true));
+    EXPECT_EQ(Printer().DeviceMode()->Copies, 1);
+    EXPECT_EQ(Printer().DeviceMode()->PaperSize, 1);
+    EXPECT_EQ(unexpected.Count(), 0);
+}
+
 struct DuplexCase {
     const char* printer;
     int orientation;

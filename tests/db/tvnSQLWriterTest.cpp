@@ -492,3 +492,17 @@ TEST_F(SQLWriter, DatabaseIsTheSessionsConnectionOfTheAlias) {
               QStringLiteral("The database in a TSQLWriter must be a TtvnDatabase for UseUpdateDatabaseOnly to be true."));
     EXPECT_FALSE(w().UseUpdateDatabaseOnly());
 }
+
+TEST_F(SQLWriter, DuplicateKeyStillReadsAsAKeyViolationWithTheStatement) {
+    AddNote(5, QStringLiteral("there"));
+    w().SetKeyField(id_, 5);
+    w().SetField(note_, QStringLiteral("again"));
+    try {
+        w().Insert();
+        FAIL() << "a duplicate key was written";
+    } catch (const EDBEngineError& e) {
+        EXPECT_TRUE(IsKeyViolation(e));
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("SQL Text: "))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(Count(), 1);
+}

@@ -15,6 +15,8 @@
 #include "support/TestDatabase.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -143,9 +145,15 @@ TEST_F(EmbeddedLogin, TypingClearsTheStatusAndWarnsOfCapsLock) {
 TEST_F(EmbeddedLogin, StaffUserConnectsThroughTheServiceAccount) {
     AddStaff(QStringLiteral("BOB"), QStringLiteral("Secret1"));
     SetOption(QStringLiteral("FirstOpenPeriod"), QStringLiteral("03/31/2020"));
-    TtvnDatabase& db = MakeConnection(QStringLiteral("OVTEST"), lsCustom, true);
+    TtvnDatabase& db = MakeConnection(QStringLiteral("OVTEST"), lsCustom, AllHandlers);
+    int completions = 0;
+    db.OnLoginComplete = [&](TDatabase* sender) {
+        EXPECT_EQ(sender, &db);
+        ++completions;
+    };
     Script({{QStringLiteral("bob"), QStringLiteral("Secret1")}});
     ASSERT_TRUE(Login(db)) << (outcomes_.empty() ? std::string() : outcomes_.back().status.toStdString());
+    EXPECT_EQ(completions, 1);
 
     EXPECT_TRUE(db.Connected());
     EXPECT_TRUE(db.LoginOK());
@@ -192,7 +200,7 @@ TEST_F(EmbeddedLogin, WrongPasswordsAreRefusedAlthoughTheEngineChecksNone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.user + u'/' + c.password).toStdString());
-        TtvnDatabase& db = MakeConnection(QStringLiteral("OVTEST"), lsCustom, true);
+        TtvnDatabase& db = MakeConnection(QStringLiteral("OVTEST"), lsCustom, AllHandlers);
         Script({{c.user, c.password}});
         EXPECT_EQ(Login(db), c.accepted);
         ASSERT_EQ(outcomes_.size(), 1u);
@@ -209,7 +217,7 @@ TEST_F(EmbeddedLogin, WrongPasswordsAreRefusedAlthoughTheEngineChecksNone) {
 TEST_F(EmbeddedLogin, DatabaseAdministratorInAnyCaseGetsTheAdministratorRole) {
     for (const QString& typed : {QStringLiteral("sysdba"), QStringLiteral("SysDba"), QStringLiteral("SYSDBA")}) {
         SCOPED_TRACE(typed.toStdString());
-        TtvnDatabase& db = MakeConnection(QStringLiteral("OVTEST"), lsFirebird, false,
+        TtvnDatabase& db = MakeConnection(QStringLiteral("OVTEST"), lsFirebird, RoleLineOnly,
                                           TLoginOptions(loName) | loPassword | loRole);
         Script({{typed, AdminPassword}});
         ASSERT_TRUE(Login(db)) << outcomes_.back().status.toStdString();
@@ -223,7 +231,7 @@ TEST_F(EmbeddedLogin, DatabaseAdministratorInAnyCaseGetsTheAdministratorRole) {
 }
 
 TEST_F(EmbeddedLogin, CancelAtStartUpAbortsSilentlyAndTheNextOpenToo) {
-    TtvnDatabase& db = MakeConnection(QStringLiteral("OVTEST"), lsCustom, true);
+    TtvnDatabase& db = MakeConnection(QStringLiteral("OVTEST"), lsCustom, AllHandlers);
     Script({});
     EXPECT_THROW(db.Open(), EAbort);
     EXPECT_EQ(dialogsShown_, 1);
@@ -248,7 +256,7 @@ TEST_F(EmbeddedLogin, TwoGrantedRolesAreOfferedAndTheChosenOnePasses) {
     const TLoginOptions withRole = TLoginOptions(loName) | loPassword | loRole;
 
     // The embedded engine proves no password, so the administrator's password stands in for BOB's.
-    TtvnDatabase& db = MakeConnection(QStringLiteral("OVTEST"), lsFirebird, false, withRole);
+    TtvnDatabase& db = MakeConnection(QStringLiteral("OVTEST"), lsFirebird, RoleLineOnly, withRole);
     Script({{QStringLiteral("bob"), AdminPassword}, {{}, {}, {}, 1}});
     ASSERT_TRUE(Login(db)) << outcomes_.back().status.toStdString();
     ASSERT_EQ(outcomes_.size(), 2u);
@@ -262,7 +270,7 @@ TEST_F(EmbeddedLogin, TwoGrantedRolesAreOfferedAndTheChosenOnePasses) {
     EXPECT_EQ(AttachedUser(), QStringLiteral("DIZA"));
 
     // A typed role must be one of the user's roles of this program.
-    TtvnDatabase& typed = MakeConnection(QStringLiteral("OVTEST"), lsFirebird, false, withRole);
+    TtvnDatabase& typed = MakeConnection(QStringLiteral("OVTEST"), lsFirebird, RoleLineOnly, withRole);
     Script({{QStringLiteral("bob"), AdminPassword, QStringLiteral("R3")},
             {QStringLiteral("bob"), AdminPassword, QStringLiteral("R1")}});
     ASSERT_TRUE(Login(typed));
@@ -271,7 +279,7 @@ TEST_F(EmbeddedLogin, TwoGrantedRolesAreOfferedAndTheChosenOnePasses) {
     EXPECT_EQ(typed.CurrentRole(), QStringLiteral("R1"));
 
     // A user without any role of this program is refused.
-    TtvnDatabase& none = MakeConnection(QStringLiteral("OVTEST"), lsFirebird, false, withRole);
+    TtvnDatabase& none = MakeConnection(QStringLiteral("OVTEST"), lsFirebird, RoleLineOnly, withRole);
     Script({{QStringLiteral("carol"), AdminPassword}});
     EXPECT_FALSE(Login(none));
     EXPECT_EQ(outcomes_[0].status, QStringLiteral("ERROR - Role Not Found."));
@@ -306,7 +314,7 @@ TEST_F(EmbeddedLogin, UserNamesWithQuotesMatchOnlyThemselves) {
                           Case{QStringLiteral("O\"NEIL"), QStringLiteral("R2")},
                           Case{QStringLiteral("O@@@@@NEIL"), QStringLiteral("R3")}, Case{QStringLiteral("ONEIL"), QStringLiteral("R4")}}) {
         SCOPED_TRACE(c.typed.toStdString());
-        TtvnDatabase& db = MakeConnection(QStringLiteral("DIALECT3"), lsFirebird, false,
+        TtvnDatabase& db = MakeConnection(QStringLiteral("DIALECT3"), lsFirebird, RoleLineOnly,
                                           TLoginOptions(loName) | loPassword | loRole);
         Script({{c.typed, AdminPassword}});
         ASSERT_TRUE(Login(db)) << outcomes_.back().status.toStdString();
@@ -320,24 +328,30 @@ TEST_F(EmbeddedLogin, UserNamesWithQuotesMatchOnlyThemselves) {
 TEST_F(EmbeddedLogin, WindowsDomainLogonIsNotAvailableAndNeverAccepts) {
     AddStaff(QStringLiteral("BOB"), QStringLiteral("Secret1"));
     SetOption(QStringLiteral("USE_NT_AUTHENTICATION"), QStringLiteral("True"));
+    db_->Exec(QStringLiteral("create role R1"));
+    db_->Exec(QStringLiteral("grant R1 to BOB"));
+    db_->Exec(QStringLiteral("insert into TVN_APP_ROLE (APPLICATION_TYPE, ROLE_NAME) values ('DUES', 'R1')"));
 
     // The connection's own check with domain logon on.
-    TtvnDatabase& db = MakeConnection(QStringLiteral("OVTEST"), lsFirebird, false);
+    TtvnDatabase& db = MakeConnection(QStringLiteral("OVTEST"), lsFirebird, RoleLineOnly);
     Script({{QStringLiteral("bob"), QStringLiteral("Secret1")}, {QStringLiteral("bob"), AdminPassword}});
     ASSERT_TRUE(Login(db));
     EXPECT_TRUE(outcomes_[0].stillOpen);
     EXPECT_TRUE(outcomes_[0].status.startsWith(QStringLiteral("ERROR - Incorrect password or user.")));
     EXPECT_TRUE(outcomes_[0].status.contains(QStringLiteral("not available on this system"))) << outcomes_[0].status.toStdString();
+    // The database administrator's password is checked by the program itself, not by the domain.
+    EXPECT_FALSE(outcomes_[1].stillOpen);
+    EXPECT_EQ(db.CurrentRole(), QStringLiteral("R1"));
 
     // The staff check with the option on refuses even the right password, and says why.
-    TtvnDatabase& staff = MakeConnection(QStringLiteral("OVTEST"), lsCustom, true);
+    TtvnDatabase& staff = MakeConnection(QStringLiteral("OVTEST"), lsCustom, AllHandlers);
     Script({{QStringLiteral("bob"), QStringLiteral("Secret1")}});
     EXPECT_FALSE(Login(staff));
     EXPECT_TRUE(outcomes_[0].status.contains(QStringLiteral("not available on this system"))) << outcomes_[0].status.toStdString();
 }
 
 TEST_F(EmbeddedLogin, CustomLoginWithoutHandlerIsAProgrammerError) {
-    TtvnDatabase& db = MakeConnection(QStringLiteral("OVTEST"), lsCustom, false);
+    TtvnDatabase& db = MakeConnection(QStringLiteral("OVTEST"), lsCustom, NoHandlers);
     TDialogTestHook::Push(mrOk);
     Script({{QStringLiteral("bob"), QString()}});
     EXPECT_FALSE(Login(db));
@@ -349,7 +363,7 @@ TEST_F(EmbeddedLogin, CustomLoginWithoutHandlerIsAProgrammerError) {
 
 TEST_F(EmbeddedLogin, ThePeriodIsOfferedMonthlyUpToTheCurrentMonth) {
     SetOption(QStringLiteral("FirstOpenPeriod"), QStringLiteral("01/31/2000"));
-    TtvnDatabase& db = MakeConnection(QStringLiteral("OVTEST"), lsCustom, true,
+    TtvnDatabase& db = MakeConnection(QStringLiteral("OVTEST"), lsCustom, AllHandlers,
                                       TLoginOptions(loName) | loPassword | loPeriod);
     const QDate endOfThisMonth = LastDayOfMonth(QDate::currentDate());
     QString shownPeriod;
@@ -366,4 +380,23 @@ TEST_F(EmbeddedLogin, ThePeriodIsOfferedMonthlyUpToTheCurrentMonth) {
     EXPECT_EQ(shownPeriod, PeriodToString(ptMonthly, endOfThisMonth));
     // The first open period lies before the chosen one, so the chosen one stays.
     EXPECT_EQ(db.WorkingPeriod, endOfThisMonth);
+}
+
+TEST_F(EmbeddedLogin, AnAutomaticLoginPressesOKByItself) {
+    TtvnDatabase& db = MakeConnection(QStringLiteral("OVTEST"), lsCustom, AllHandlers);
+    db.AutoLogin = true;
+    db.Params << QStringLiteral("AUTO USER NAME=sysdba") << QStringLiteral("AUTO PASSWORD=") + AdminPassword;
+    bool timerStarted = false;
+    TtvnPasswordDlg::SetTestDriver([&](TtvnPasswordDlg& dlg) {
+        timerStarted = dlg.Timer1->isActive();
+        EXPECT_EQ(dlg.Timer1->interval(), 100);
+        QElapsedTimer waited;
+        waited.start();
+        while (dlg.isVisible() && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    });
+    ASSERT_TRUE(Login(db));
+    EXPECT_TRUE(timerStarted);
+    EXPECT_EQ(db.CurrentUserID(), QStringLiteral("SYSDBA"));
+    EXPECT_EQ(AttachedUser(), QStringLiteral("SYSDBA"));
 }

@@ -60,8 +60,12 @@ protected:
         ini.WriteString(QStringLiteral("Dialect"), alias, QString::number(dialect));
     }
 
-    // The application connection as the data module sets it up; `shell` binds the shell's handlers.
-    TtvnDatabase& MakeConnection(const QString& alias, TLoginSystem loginSystem, bool shell,
+    // Which of the shell's handlers the connection gets: all of them, only the role line added before
+    // each connect (without which the service account reads nothing), or none.
+    enum TShell { AllHandlers, RoleLineOnly, NoHandlers };
+
+    // The application connection as the data module sets it up.
+    TtvnDatabase& MakeConnection(const QString& alias, TLoginSystem loginSystem, TShell shell,
                                  TLoginOptions options = TLoginOptions(loName) | loPassword) {
         connection_.reset();
         connection_ = std::make_unique<TtvnDatabase>(&owner_);
@@ -72,10 +76,14 @@ protected:
         db.ApplicationType = atDues;
         db.LoginSystem = loginSystem;
         db.NewLoginOptions = options;
-        if (shell)
-            ConnectLoginShellHandlers(db);
-        else
-            InstallPasswordDialog();
+        ConnectLoginShellHandlers(db);
+        if (shell != AllHandlers) {
+            db.OnCustomLogin = nullptr;
+            db.OnNewLoginShow = nullptr;
+            db.OnNewLoginComplete = nullptr;
+        }
+        if (shell == NoHandlers)
+            db.BeforeConnect = nullptr;
         db.Loaded();
         return db;
     }

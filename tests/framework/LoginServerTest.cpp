@@ -89,7 +89,7 @@ TEST_F(ServerLogin, TheServerRefusesWrongPasswordsAndAcceptsTheRightOnes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.user + u'/' + c.password).toStdString());
-        TtvnDatabase& db = MakeConnection(QStringLiteral("SERVED"), lsFirebird, false,
+        TtvnDatabase& db = MakeConnection(QStringLiteral("SERVED"), lsFirebird, RoleLineOnly,
                                           TLoginOptions(loName) | loPassword | loRole);
         Script({{c.user, c.password}});
         EXPECT_EQ(Login(db), c.accepted) << (outcomes_.empty() ? std::string() : outcomes_[0].status.toStdString());
@@ -110,7 +110,7 @@ TEST_F(ServerLogin, AUserWithTwoRolesChoosesOneAndConnectsAsTheServiceAccount) {
                      QStringLiteral("create role R2"), QStringLiteral("grant R1 to BOB"), QStringLiteral("grant R2 to BOB"),
                      QStringLiteral("insert into TVN_APP_ROLE (APPLICATION_TYPE, ROLE_NAME) values ('DUES', 'R1')"),
                      QStringLiteral("insert into TVN_APP_ROLE (APPLICATION_TYPE, ROLE_NAME) values ('DUES', 'R2')")});
-    TtvnDatabase& db = MakeConnection(QStringLiteral("SERVED"), lsFirebird, false, TLoginOptions(loName) | loPassword | loRole);
+    TtvnDatabase& db = MakeConnection(QStringLiteral("SERVED"), lsFirebird, RoleLineOnly, TLoginOptions(loName) | loPassword | loRole);
     Script({{QStringLiteral("bob"), QStringLiteral("bob-pw")}, {{}, {}, {}, 1}});
     ASSERT_TRUE(Login(db)) << outcomes_.back().status.toStdString();
     EXPECT_EQ(outcomes_[0].roleList, (QStringList{QStringLiteral("R1"), QStringLiteral("R2")}));
@@ -125,12 +125,12 @@ TEST_F(ServerLogin, StaffLoginRunsUnderTheServiceAccountsAdministratorRole) {
     AsAdministrator({QStringLiteral("insert into STAFF (STAFF_CODE, USERNAME, LOGIN_PASSWORD) values ('ANN', 'ANN', ?)")},
                     {{EncryptWithAppKey(QStringLiteral("Ann-pw"))}});
     // A wrong staff password: the retry as administrator is refused by the server too.
-    TtvnDatabase& refused = MakeConnection(QStringLiteral("SERVED"), lsCustom, true);
+    TtvnDatabase& refused = MakeConnection(QStringLiteral("SERVED"), lsCustom, AllHandlers);
     Script({{QStringLiteral("ann"), QStringLiteral("wrong")}});
     EXPECT_FALSE(Login(refused));
     EXPECT_EQ(outcomes_[0].status, QStringLiteral("ERROR - Incorrect password or user."));
 
-    TtvnDatabase& db = MakeConnection(QStringLiteral("SERVED"), lsCustom, true);
+    TtvnDatabase& db = MakeConnection(QStringLiteral("SERVED"), lsCustom, AllHandlers);
     Script({{QStringLiteral("ann"), QStringLiteral("Ann-pw")}});
     ASSERT_TRUE(Login(db)) << outcomes_.back().status.toStdString();
     EXPECT_EQ(AttachedUser(), QStringLiteral("DIZA"));
@@ -161,7 +161,7 @@ TEST_F(ServerLogin, AServerWithoutTheServiceAccountIsReported) {
         EXPECT_FALSE(db.Connected());
     }
     // The login's own check under the service account ends the login.
-    TtvnDatabase& db = MakeConnection(QStringLiteral("SERVED"), lsCustom, true);
+    TtvnDatabase& db = MakeConnection(QStringLiteral("SERVED"), lsCustom, AllHandlers);
     Script({{QStringLiteral("ann"), QStringLiteral("x")}});
     try {
         db.Open();

@@ -79,8 +79,9 @@ TEST(SysInfo, ProcessorDataComesFromTheSystem) {
     EXPECT_GE(std::popcount(*info.ActiveProcessorMask()), 1);
     EXPECT_LE(quint32(std::popcount(*info.ActiveProcessorMask())), *info.NumberOfProcessors());
     QFile minAddr("/proc/sys/vm/mmap_min_addr");
-    if (minAddr.open(QIODevice::ReadOnly))
+    if (minAddr.open(QIODevice::ReadOnly)) {
         EXPECT_EQ(info.MinimumApplicationAddress(), quintptr(minAddr.readAll().trimmed().toULongLong()));
+    }
     EXPECT_EQ(info.MaximumApplicationAddress(), std::nullopt);
     if (QSysInfo::currentCpuArchitecture() == "x86_64") {
         EXPECT_EQ(info.ProcessorArchitecture(), 9);
