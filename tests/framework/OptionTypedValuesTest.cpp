@@ -27,7 +27,7 @@ TEST(OptionTypedValues, BooleansReadTheFirstLetter) {
                  {"False", false}, {"1", false}, {"", false}, {"no", false}, {" True", false}};
     for (const Case& c : cases)
         EXPECT_EQ(FreeItem(QString::fromLatin1(c.text)).item.AsBoolean(), c.expected) << c.text;
-    FreeItem written(QString());
+    FreeItem written{QString()};
     written.item.SetAsBoolean(true);
     EXPECT_EQ(written.item.Value(), QStringLiteral("True"));
     written.item.SetAsBoolean(false);
@@ -49,7 +49,7 @@ TEST(OptionTypedValues, FloatsAndMoney) {
     EXPECT_DOUBLE_EQ(FreeItem(QStringLiteral("2.75")).item.AsFloat(), 2.75);
     EXPECT_THROW(FreeItem(QStringLiteral("2,75")).item.AsFloat(), EtvnOptionError);
     EXPECT_EQ(FreeItem(QStringLiteral("12.34565")).item.AsCurrency(), TMoney::FromTicks(123457));
-    FreeItem written(QString());
+    FreeItem written{QString()};
     written.item.SetAsFloat(0.1);
     EXPECT_EQ(written.item.Value(), QStringLiteral("0.1"));
     written.item.SetAsCurrency(TMoney::FromCents(1999));
@@ -104,7 +104,7 @@ TEST(OptionTypedValues, DateWritesUseTheTextFormsOfTheStore) {
 }
 
 TEST(OptionTypedValues, FreeStandingItemsChangeOnlyThemselvesAndTellTheirListener) {
-    FreeItem item(QString());
+    FreeItem item{QString()};
     QString heard;
     item.item.OnModified = [&](QObject*, const QString& value) { heard = value; };
     item.item.SetAsString(QStringLiteral("Anything"));
