@@ -4,6 +4,7 @@
 
 #include "db/NoBDE.h"
 #include "db/SchemaBuilder.h"
+#include "platform/data/FormatSettings.h"
 #include "platform/settings/SecretSettings.h"
 
 #include <QApplication>
@@ -12,6 +13,8 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ostrivo"));
+    // Period texts and option dates are written month/day/year with leading zeros.
+    FormatSettings().ShortDateFormat = QStringLiteral("MM/dd/yyyy");
 
     QString connection;
     TDatabase database;
