@@ -1,9 +1,27 @@
 /* Members. MEMBER_ID holds the government number, or only its masked form when the office keeps
-   the numbers enciphered in E_MEMBER_ID. */
+   the numbers enciphered in E_MEMBER_ID. The plain name columns are the ones searched and sorted;
+   the _MIXED twins keep the name as it was typed. */
 CREATE TABLE MEMBER (
   MEMBER_TABLE_ID INTEGER NOT NULL,
   MEMBER_ID VARCHAR(11),
   E_MEMBER_ID VARCHAR(256),
+  CARD_NUMBER VARCHAR(35),
+  BOOK_NUMBER VARCHAR(35),
+  FIRST_NAME VARCHAR(35),
+  MI VARCHAR(2),
+  LAST_NAME VARCHAR(50),
+  NAME_SUFFIX VARCHAR(10),
+  FIRST_NAME_MIXED VARCHAR(35),
+  LAST_NAME_MIXED VARCHAR(50),
+  NAME_SUFFIX_MIXED VARCHAR(10),
+  ADDRESS_1 VARCHAR(50),
+  ADDRESS_2 VARCHAR(50),
+  CITY VARCHAR(35),
+  STATE VARCHAR(2),
+  ZIP VARCHAR(10),
+  PLUS_4 VARCHAR(4),
+  MEMBER_TYPE_CODE VARCHAR(35),
+  MEMBER_STATUS_CODE VARCHAR(35),
   CONSTRAINT PK_MEMBER PRIMARY KEY (MEMBER_TABLE_ID)
 );
 

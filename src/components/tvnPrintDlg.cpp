@@ -94,7 +94,6 @@ TtvnPrintDlg::TtvnPrintDlg(QWidget* parent)
     setObjectName(QStringLiteral("tvnPrintDlg"));
     setWindowTitle(QStringLiteral("Printer Setup"));
     SetUseSpecialScaling(true);
-    setFixedSize(560, 399);
 
     auto* root = new QHBoxLayout(this);
 
@@ -282,6 +281,8 @@ TtvnPrintDlg::TtvnPrintDlg(QWidget* parent)
     offsetToField(TopEdit, "Top");
     offsetToField(LeftEdit, "Left");
 
+    // Room for every panel at once, at least the designed client area; the person cannot resize it.
+    setFixedSize(sizeHint().expandedTo(QSize(560, 399)));
     link_->SetDataSource(&PrinterDS);
 }
 
@@ -505,8 +506,17 @@ void TtvnPrintDlg::RefreshControls() {
     LandscapeRadio->setChecked(landscape);
     PortraitRadio->setChecked(!landscape);
     CopiesSpin->setValue(value("Copies").isValid() ? value("Copies").toInt() : 1);
+    // The list's entries are stored by position, while filled defaults hold the vertical resolution
+    // in dots per inch; a value that is no position shows the entry of that resolution.
     const int resolution = value("ResolutionMode").isValid() ? value("ResolutionMode").toInt() : -1;
-    ResolutionCombo->setCurrentIndex(resolution >= 0 && resolution < ResolutionCombo->count() ? resolution : -1);
+    int resolutionEntry = resolution >= 0 && resolution < ResolutionCombo->count() ? resolution : -1;
+    if (resolutionEntry < 0 && resolution > 0)
+        for (int i = 0; i < ResolutionCombo->count(); ++i)
+            if (ResolutionCombo->itemText(i).endsWith(QStringLiteral(" by ") + QString::number(resolution))) {
+                resolutionEntry = i;
+                break;
+            }
+    ResolutionCombo->setCurrentIndex(resolutionEntry);
     DuplexCheck->setChecked(value("DuplexMode").toInt() == kDuplexVertical);
     FontNameCombo->setCurrentIndex(FontNameCombo->findText(value("Text1").toString(), Qt::MatchFixedString));
     FontSizeSpin->setValue(value("Font").toInt());

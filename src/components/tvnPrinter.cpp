@@ -537,7 +537,7 @@ bool TtvnPrinter::SetCurrentPrinter(const QString& jobType, bool abortOnNoPrinte
         }
     }
 
-    if (!result) {
+    if (!result && !State().InFallback) {
         State().InFallback = true;
         SetNormalCursor();
         try {

@@ -184,7 +184,7 @@ QString TtvnPrinterHelper::GetDevModeSettings(const TDeviceMode* myDevMode) cons
 
 void TtvnPrinterHelper::CheckLockedStatus() {
     if (OnDebug)
-        OnDebug(locked_ ? QStringLiteral("Device mode is locked.") : QStringLiteral("Device mode could not be locked."));
+        OnDebug(locked_ ? QStringLiteral("Device mode is locked.") : QStringLiteral("Device mode is not locked."));
 }
 
 void TtvnPrinterHelper::CheckUnLockedStatus() {

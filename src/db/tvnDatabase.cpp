@@ -155,8 +155,11 @@ void TtvnDatabase::PrepareForSecureLogin() {
         TtvnDatabaseSessionWatch::Instance().Add(this);
         watchingSession_ = true;
     }
-    if (OnLogin && !OldOnLogin)
+    // Taken over once: a second call must not keep the connection's own handler as the earlier one.
+    if (!loginTakenOver_) {
         OldOnLogin = OnLogin;
+        loginTakenOver_ = true;
+    }
     OnLogin = [this](TDatabase* database, QStringList& loginParams) { DatabaseLogin(database, loginParams); };
     LoginPrompt = true;
 }

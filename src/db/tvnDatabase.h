@@ -134,6 +134,7 @@ private:
     bool FIsAdminRole = false;
     bool loginOK_ = false;
     bool watchingSession_ = false;
+    bool loginTakenOver_ = false;
     friend struct TtvnDatabaseSessionWatch;
 };
 

@@ -82,6 +82,7 @@ TEST_F(PrintSetupDialogTest, DefaultsForAJobWithoutSetupComeFromTheDefaultPrinte
         EXPECT_EQ(dialog->PaperSourceCombo->currentData(), c.expected);
         EXPECT_EQ(dialog->PaperSizeCombo->currentText(), QPageSize(QPageSize::Letter).name());
         EXPECT_TRUE(dialog->PortraitRadio->isChecked());
+        EXPECT_EQ(dialog->ResolutionCombo->currentText(), "600 by 600");
         dialog->reject();
         EXPECT_EQ(cds.RecordCount(), 0);
     }

@@ -257,7 +257,7 @@ TEST_F(EmbeddedLogin, TwoGrantedRolesAreOfferedAndTheChosenOnePasses) {
 
     // The embedded engine proves no password, so the administrator's password stands in for BOB's.
     TtvnDatabase& db = MakeConnection(QStringLiteral("OVTEST"), lsFirebird, RoleLineOnly, withRole);
-    Script({{QStringLiteral("bob"), AdminPassword}, {{}, {}, {}, 1}});
+    Script({{QStringLiteral("bob"), AdminPassword}, TLoginAttempt::ChooseRole(1)});
     ASSERT_TRUE(Login(db)) << outcomes_.back().status.toStdString();
     ASSERT_EQ(outcomes_.size(), 2u);
     EXPECT_TRUE(outcomes_[0].stillOpen);
@@ -343,6 +343,12 @@ TEST_F(EmbeddedLogin, WindowsDomainLogonIsNotAvailableAndNeverAccepts) {
     EXPECT_FALSE(outcomes_[1].stillOpen);
     EXPECT_EQ(db.CurrentRole(), QStringLiteral("R1"));
 
+    // QUELMAR is never checked against the domain: the database check refuses it plainly.
+    TtvnDatabase& quelmar = MakeConnection(QStringLiteral("OVTEST"), lsFirebird, RoleLineOnly);
+    Script({{QStringLiteral("Quelmar"), QStringLiteral("wrong")}});
+    EXPECT_FALSE(Login(quelmar));
+    EXPECT_EQ(outcomes_[0].status, QStringLiteral("ERROR - Incorrect password or user."));
+
     // The staff check with the option on refuses even the right password, and says why.
     TtvnDatabase& staff = MakeConnection(QStringLiteral("OVTEST"), lsCustom, AllHandlers);
     Script({{QStringLiteral("bob"), QStringLiteral("Secret1")}});
@@ -399,4 +405,24 @@ TEST_F(EmbeddedLogin, AnAutomaticLoginPressesOKByItself) {
     EXPECT_TRUE(timerStarted);
     EXPECT_EQ(db.CurrentUserID(), QStringLiteral("SYSDBA"));
     EXPECT_EQ(AttachedUser(), QStringLiteral("SYSDBA"));
+}
+
+TEST_F(EmbeddedLogin, AnEarlierLoginHandlerRunsFirstEvenWhenLoadedTwice) {
+    connection_ = std::make_unique<TtvnDatabase>(&owner_);
+    TtvnDatabase& db = *connection_;
+    db.AliasName = QStringLiteral("OVTEST");
+    db.DatabaseName = QStringLiteral("Ostrivo32Q");
+    db.UseNewLogin = true;
+    ConnectLoginShellHandlers(db);
+    int earlier = 0;
+    db.OnLogin = [&](TDatabase* database, QStringList&) {
+        EXPECT_EQ(database, &db);
+        ++earlier;
+    };
+    db.Loaded();
+    db.Loaded();
+    Script({{QStringLiteral("sysdba"), AdminPassword}});
+    ASSERT_TRUE(Login(db));
+    EXPECT_EQ(earlier, 1);
+    EXPECT_EQ(db.CurrentUserID(), QStringLiteral("SYSDBA"));
 }

@@ -23,10 +23,18 @@
 #include <vector>
 
 struct TLoginAttempt {
+    TLoginAttempt(const QString& user = {}, const QString& password = {}, const QString& role = {})
+        : user(user), password(password), role(role) {}
+    // Chooses an entry of the role list instead of typing.
+    static TLoginAttempt ChooseRole(int index) {
+        TLoginAttempt attempt;
+        attempt.roleListIndex = index;
+        return attempt;
+    }
     QString user;
     QString password;
     QString role;
-    int roleListIndex = -1;  // the entry to choose when the role list shows
+    int roleListIndex = -1;
 };
 
 struct TLoginOutcome {

@@ -111,7 +111,7 @@ TEST_F(ServerLogin, AUserWithTwoRolesChoosesOneAndConnectsAsTheServiceAccount) {
                      QStringLiteral("insert into TVN_APP_ROLE (APPLICATION_TYPE, ROLE_NAME) values ('DUES', 'R1')"),
                      QStringLiteral("insert into TVN_APP_ROLE (APPLICATION_TYPE, ROLE_NAME) values ('DUES', 'R2')")});
     TtvnDatabase& db = MakeConnection(QStringLiteral("SERVED"), lsFirebird, RoleLineOnly, TLoginOptions(loName) | loPassword | loRole);
-    Script({{QStringLiteral("bob"), QStringLiteral("bob-pw")}, {{}, {}, {}, 1}});
+    Script({{QStringLiteral("bob"), QStringLiteral("bob-pw")}, TLoginAttempt::ChooseRole(1)});
     ASSERT_TRUE(Login(db)) << outcomes_.back().status.toStdString();
     EXPECT_EQ(outcomes_[0].roleList, (QStringList{QStringLiteral("R1"), QStringLiteral("R2")}));
     EXPECT_EQ(outcomes_[0].status, QStringLiteral("Please Select Role"));

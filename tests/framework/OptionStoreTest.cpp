@@ -336,15 +336,19 @@ TEST_F(OptionStore, APersonalStoreThatCannotBeOpenedFailsTheLoadAndIsReportedOnW
     TtvnNoFormOptions* options = MakeContainer();
     auto* item = AddOption(options, QStringLiteral("Anything"), otPersonalOverrideOK, QStringLiteral("F"));
     options->SetUserINIFileName(QString());
-    options->SetStorageType(stpIniFile);
-    options->SetActive(true);  // no personal store configured: administrator values only
-    EXPECT_EQ(item->Value(), QStringLiteral("F"));
-    item->SetAsString(QStringLiteral("memory only"));
-    EXPECT_EQ(item->Value(), QStringLiteral("memory only"));
+    try {
+        options->SetActive(true);
+        FAIL();
+    } catch (const EtvnOptionError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Illegal or missing ini filename \"\""));
+    }
 
+    options->SetUserINIFileName(iniFile_);
+    options->SetActive(true);
+    item->SetAsString(QStringLiteral("kept"));
     options->SetUserINIFileName(scratch_.path() + QStringLiteral("/no/such/folder/personal.ini"));
     EXPECT_THROW(item->SetAsString(QStringLiteral("cannot be kept")), EtvnOptionError);
-    EXPECT_EQ(item->Value(), QStringLiteral("memory only"));
+    EXPECT_EQ(item->Value(), QStringLiteral("kept"));
 
     options->SetStorageType(stpRegistry);
     options->SetRegistryKey(QStringLiteral("bad/key"));

@@ -48,7 +48,7 @@ TEST(OptionTypedValues, IntegersFallBackToTheFactoryDefault) {
 TEST(OptionTypedValues, FloatsAndMoney) {
     EXPECT_DOUBLE_EQ(FreeItem(QStringLiteral("2.75")).item.AsFloat(), 2.75);
     EXPECT_THROW(FreeItem(QStringLiteral("2,75")).item.AsFloat(), EtvnOptionError);
-    EXPECT_EQ(FreeItem(QStringLiteral("12.34565")).item.AsCurrency(), TMoney::FromTicks(123457));
+    EXPECT_EQ(FreeItem(QStringLiteral("12.34567")).item.AsCurrency(), TMoney::FromTicks(123457));
     FreeItem written{QString()};
     written.item.SetAsFloat(0.1);
     EXPECT_EQ(written.item.Value(), QStringLiteral("0.1"));

@@ -1,0 +1,10 @@
+/* The contracts an employer is signatory to, one row per employer and contract. INACTIVE_CONTRACT
+   is 'T' or 'F'; INACTIVE_DATE is the day the signature ends, which may lie in the future. */
+CREATE TABLE EMPLOYER_CONTRACT (
+  EMPLOYER_CODE VARCHAR(35) NOT NULL,
+  CONTRACT_CODE VARCHAR(35) NOT NULL,
+  INACTIVE_CONTRACT VARCHAR(1),
+  INACTIVE_DATE DATE,
+  CONTRACT_EXPIRE_DATE DATE,
+  CONSTRAINT PK_EMPLOYER_CONTRACT PRIMARY KEY (EMPLOYER_CODE, CONTRACT_CODE)
+);
