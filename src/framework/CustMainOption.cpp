@@ -264,7 +264,7 @@ void TCustomMainOptionForm::DeclareBaseOptions() {
 // --- virtual operations ----------------------------------------------------------------------------
 
 QString TCustomMainOptionForm::GetAppIniFileName() {
-    return QFileInfo(ProgramFilePath()).absolutePath() + QStringLiteral("/tvnapp.ini");
+    return QFileInfo(RunningProgramPath()).absolutePath() + QStringLiteral("/tvnapp.ini");
 }
 
 TtvnStorageType TCustomMainOptionForm::GetOptionStorageType() {
@@ -398,7 +398,7 @@ void TCustomMainOptionForm::ShowSteps() {
     Options->SetUserINIFileName(GetAppIniFileName());
     InitializedIniFileName = Options->GetUserINIFileName();
     Options->SetStorageType(GetOptionStorageType());
-    const QString program = QFileInfo(ProgramFilePath()).fileName();
+    const QString program = QFileInfo(RunningProgramPath()).fileName();
     Options->SetRegistryKey(QStringLiteral("Software\\TVN\\Ostrivo\\") + program.section(u'.', 0, 0) +
                             QStringLiteral("\\Options"));
     Options->IsAdmin = IsAdministrator();

@@ -11,11 +11,11 @@ TMasterProperties& MasterProperties() {
     return master;
 }
 
-QString ProgramFilePath() {
+QString RunningProgramPath() {
     return QCoreApplication::applicationFilePath();
 }
 
-QString ChangeFileExt(const QString& path, const QString& extension) {
+QString ReplaceFileExt(const QString& path, const QString& extension) {
     QFileInfo info(path);
     const QString name = info.fileName();
     const qsizetype dot = name.lastIndexOf(u'.');
@@ -53,13 +53,13 @@ namespace {
 QString TMasterProperties::IniFileName(int saverType) {
     switch (saverType) {
     case pstUser: {
-        const QString program = QFileInfo(ProgramFilePath()).fileName();
-        return NetworkFolder() + u'/' + ChangeFileExt(program, u'_' + CurrentUserID() + QStringLiteral(".ini"));
+        const QString program = QFileInfo(RunningProgramPath()).fileName();
+        return NetworkFolder() + u'/' + ReplaceFileExt(program, u'_' + CurrentUserID() + QStringLiteral(".ini"));
     }
     case pstMachine:
-        return ChangeFileExt(ProgramFilePath(), QStringLiteral("_local.ini"));
+        return ReplaceFileExt(RunningProgramPath(), QStringLiteral("_local.ini"));
     case pstUserMachine:
-        return ChangeFileExt(ProgramFilePath(), QStringLiteral("_local_") + CurrentUserID() + QStringLiteral(".ini"));
+        return ReplaceFileExt(RunningProgramPath(), QStringLiteral("_local_") + CurrentUserID() + QStringLiteral(".ini"));
     default:
         Unsupported(saverType, "IniFileName()");
     }

@@ -88,5 +88,5 @@ public:
 };
 
 // The running program's file, and that path with its last extension (if any) replaced.
-QString ProgramFilePath();
-QString ChangeFileExt(const QString& path, const QString& extension);
+QString RunningProgramPath();
+QString ReplaceFileExt(const QString& path, const QString& extension);

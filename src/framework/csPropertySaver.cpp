@@ -221,7 +221,7 @@ bool IdentTextToColor(const QString& text, int& color) {
 // ==================================================================================================
 
 TcsPropertySaver::TcsPropertySaver(QObject* owner) : QObject(owner) {
-    appName_ = QFileInfo(ProgramFilePath()).completeBaseName();
+    appName_ = QFileInfo(RunningProgramPath()).completeBaseName();
     if (owner) {
         owner->installEventFilter(this);
         connect(owner, &QObject::destroyed, this, [this] {
@@ -281,7 +281,7 @@ void TcsPropertySaver::SetItems(const QStringList& items) {
 }
 
 QString TcsPropertySaver::OwnIniFileName() const {
-    const QString folder = useWinPath_ ? TRegistry::StoreFolder() : QFileInfo(ProgramFilePath()).absolutePath();
+    const QString folder = useWinPath_ ? TRegistry::StoreFolder() : QFileInfo(RunningProgramPath()).absolutePath();
     return folder + u'/' + AppName() + QStringLiteral(".ini");
 }
 
@@ -296,7 +296,7 @@ QString TcsPropertySaver::RegistryKeyPath() const {
 
 void TcsPropertySaver::OpenRegistry() {
     CloseRegistry();
-    const QString base = QFileInfo(ProgramFilePath()).completeBaseName();
+    const QString base = QFileInfo(RunningProgramPath()).completeBaseName();
     if (appName_.trimmed().isEmpty())
         appName_ = base;
     else if (appName_ == u"General" && base.compare(u"Referral", Qt::CaseInsensitive) != 0)
