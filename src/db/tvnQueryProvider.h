@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 #include <exception>
+#include <memory>
 
 class TQuery;
 
@@ -51,9 +52,11 @@ public:
     std::exception_ptr FirstError() const { return firstError_; }
 
 private:
+    class StatementCache;
     TQuery& RequireDataSet() const;
 
     TQuery* dataSet_ = nullptr;
+    std::unique_ptr<StatementCache> statements_;
     bool streaming_ = false;
     std::exception_ptr firstError_;
 };

@@ -126,6 +126,7 @@ public:
     TSqlStatementCache& Statements() { return *statements_; }
 
 protected:
+    void InternalOpen() override;
     void DoBeforeOpen() override;
     void DoAfterOpen() override;
     void DoBeforeEdit() override;

@@ -128,7 +128,9 @@ TCustomMainOptionForm::TCustomMainOptionForm(QWidget* parent) : TScaledLibraryFo
     SetAdministratorFlag();
 }
 
-TCustomMainOptionForm::~TCustomMainOptionForm() = default;
+TCustomMainOptionForm::~TCustomMainOptionForm() {
+    csPropertySaver1->OwnerDestroying();
+}
 
 void TCustomMainOptionForm::BuildComponents() {
     auto* layout = new QVBoxLayout(this);

@@ -224,12 +224,7 @@ TcsPropertySaver::TcsPropertySaver(QObject* owner) : QObject(owner) {
     appName_ = QFileInfo(RunningProgramPath()).completeBaseName();
     if (owner) {
         owner->installEventFilter(this);
-        connect(owner, &QObject::destroyed, this, [this] {
-            if (autoStore_ == asOnDestroy && !storedOnDestroy_) {
-                storedOnDestroy_ = true;
-                AutoStoreQuietly();
-            }
-        });
+        connect(owner, &QObject::destroyed, this, [this] { OwnerDestroying(); });
     }
 }
 
@@ -576,6 +571,13 @@ void TcsPropertySaver::Loaded() {
     if ((autoLoad_ == alOnCreate || autoLoad_ == alOnLoaded) && !createdOnce_) {
         createdOnce_ = true;
         Load();
+    }
+}
+
+void TcsPropertySaver::OwnerDestroying() {
+    if (autoStore_ == asOnDestroy && !storedOnDestroy_) {
+        storedOnDestroy_ = true;
+        AutoStoreQuietly();
     }
 }
 

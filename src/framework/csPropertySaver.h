@@ -117,6 +117,10 @@ public:
     // The owner calls this when it has made all of its components: savers that load on creation or
     // at once load now.
     void Loaded();
+    // A form calls this first thing in its destructor, so that a saver that stores on destruction
+    // still sees the form's own properties (by the time the form's destroyed signal comes, only the
+    // base widget's are left). Stores once; errors go to the shell.
+    void OwnerDestroying();
 
     // The saver's own INI file and the registry key it would use now.
     QString OwnIniFileName() const;

@@ -68,8 +68,9 @@ TEST(TypedConfirmationTest, DeleteNamesTheThingAndHasItsOwnMessages) {
         ASSERT_EQ(shown.size(), c.message ? 2u : 1u) << c.what;
         EXPECT_EQ(shown[0].caption, QStringLiteral("Confirmation"));
         EXPECT_EQ(shown[0].text, QStringLiteral("Delete grievance 2024-17 (YES to confirm)"));
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(shown[1].text, QString::fromLatin1(c.message)) << c.what;
+        }
     }
 }
 

@@ -86,9 +86,9 @@ TEST(ReceiptCheckValueTest, TableOfCases) {
          }),
          Check(7)},
         // A text that is no integer gives h = 321456: 45000 + 4 + 1 + 321456 + 65 = 366526; mod 12 = 10.
-        {"identifier pieces that are no integer", with([](SnapInput& i) { i.memberId = QStringLiteral("ABC-45-6789"); }),
+        {"identifier characters that make no integer", with([](SnapInput& i) { i.memberId = QStringLiteral("ABC-45-6789"); }),
          Check(11)},
-        // A short identifier gives short pieces: "12" then "12" -> 1212; 45000+4+1+1212+65 = 46282; mod 12 = 10.
+        // A short identifier gives short parts: "12" then "12" -> 1212; 45000+4+1+1212+65 = 46282; mod 12 = 10.
         {"short identifier", with([](SnapInput& i) { i.memberId = QStringLiteral("12"); }), Check(11)},
         // An empty identifier gives the fallback too.
         {"empty identifier", with([](SnapInput& i) { i.memberId.clear(); }), Check(11)},

@@ -7,6 +7,8 @@
 #include "framework/RadioGroup.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -231,4 +233,20 @@ TEST_F(MainOptionForm, StartUpLoadsTheStoreWithoutShowingAndServesTheGlobalLooku
     TDialogTestHook::Push(mrOk);
     EXPECT_FALSE(GetOption(QStringLiteral("WebURL"), false)->AsBoolean());
     EXPECT_EQ(TDialogTestHook::Shown().size(), 3u);
+}
+
+TEST_F(MainOptionForm, TheFocusedControlIsRememberedBetweenSessions) {
+    {
+        auto form = OpenForm(false);
+        form->activateWindow();
+        form->BarCodeCheck->setFocus();
+        ASSERT_EQ(form->ActiveControl(), form->BarCodeCheck);
+    }
+    TRegistry registry;
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    ASSERT_TRUE(registry.OpenKey(QStringLiteral("\\Software\\TVN\\Ostrivo\\") + program + QStringLiteral("\\MainOptionForm"),
+                                 false));
+    EXPECT_EQ(registry.ReadString(QStringLiteral("ActiveControl")), QStringLiteral("BarCodeCheck"));
+    auto form = OpenForm(false);
+    EXPECT_EQ(form->ActiveControl(), form->BarCodeCheck);
 }

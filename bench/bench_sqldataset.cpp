@@ -1,0 +1,103 @@
+// Editing 10,000 rows of a loaded self-writing SQL data set, each post checked against the server's
+// row and written back, inside one caller's transaction; beside the same updates run as one bare
+// prepared statement in one transaction.
+#include "BenchSupport.h"
+
+#include "db/NoBDE.h"
+#include "db/fb/FbStatement.h"
+#include "db/fb/FbTransaction.h"
+#include "db/tvnSQLDataset.h"
+#include "platform/ini/IniFile.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int kRows = 10000;
+
+struct Shared {
+    BenchDatabase file;
+    std::unique_ptr<TDatabase> database;
+    QTemporaryDir dir;
+
+    Shared() {
+        QString ini = dir.path() + QStringLiteral("/bench_data.ini");
+        TIniFile(ini).WriteString(QStringLiteral("Aliases"), QStringLiteral("BENCH"), file.Path());
+        TDatabase::SetDataFilePath(ini);
+        database = std::make_unique<TDatabase>();
+        database->AliasName = QStringLiteral("BENCH");
+        database->DatabaseName = QStringLiteral("Bench");
+        database->Open();
+        Exec(QStringLiteral("create table BENCH_MEMBER (ID integer not null primary key, NAME varchar(40), "
+                            "PHONE varchar(20), AMOUNT numeric(9,2))"));
+        TLiteQuery q;
+        q.SetDatabaseName(QStringLiteral("Bench"));
+        q.SetSQLText(QStringLiteral("insert into BENCH_MEMBER (ID, NAME, PHONE, AMOUNT) values (:ID, :NAME, :PHONE, :AMOUNT)"));
+        database->StartTransaction();
+        for (int i = 1; i <= kRows; ++i) {
+            q.ParamByName(QStringLiteral("ID")).SetAsInteger(i);
+            q.ParamByName(QStringLiteral("NAME")).SetAsString(QStringLiteral("Member %1").arg(i));
+            q.ParamByName(QStringLiteral("PHONE")).SetAsString(QStringLiteral("555-%1").arg(i));
+            q.ParamByName(QStringLiteral("AMOUNT")).SetAsCurrency(TMoney::FromCents(i));
+            q.ExecSQL();
+        }
+        database->Commit();
+    }
+    void Exec(const QString& sql) {
+        TLiteQuery q;
+        q.SetDatabaseName(QStringLiteral("Bench"));
+        q.SetSQLText(sql);
+        q.ExecSQL();
+    }
+};
+
+Shared& Data() {
+    static Shared shared;
+    return shared;
+}
+
+int round_ = 0;
+
+void EditApply10k_ours(benchmark::State& state) {
+    Data();
+    TtvnSQLDataSet ds;
+    ds.SetName(QStringLiteral("BenchSDS"));
+    ds.SetDatabaseName(QStringLiteral("Bench"));
+    ds.SetSQLText(QStringLiteral("select ID, NAME, PHONE, AMOUNT from BENCH_MEMBER order by ID"));
+    ds.Open();
+    TField* name = ds.FieldByName(QStringLiteral("NAME"));
+    for (auto _ : state) {
+        ++round_;
+        Data().database->StartTransaction();
+        ds.First();
+        while (!ds.Eof()) {
+            ds.Edit();
+            name->SetAsString(QStringLiteral("Name %1").arg(round_));
+            ds.Post();
+            ds.Next();
+        }
+        Data().database->Commit();
+    }
+}
+
+void EditApply10k_bare(benchmark::State& state) {
+    Data();
+    FbAttachment& attachment = Data().database->Attachment();
+    for (auto _ : state) {
+        ++round_;
+        FbTransaction transaction(attachment);
+        FbStatement update(attachment, transaction, QStringLiteral("update BENCH_MEMBER set NAME = ? where ID = ?"),
+                           Data().database->SqlDialect());
+        QString text = QStringLiteral("Name %1").arg(round_);
+        for (int i = 1; i <= kRows; ++i)
+            update.Execute(transaction, {text, i});
+        transaction.Commit();
+    }
+}
+
+}  // namespace
+
+BENCHMARK(EditApply10k_ours)->Name("EditApply10k/ours")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(EditApply10k_bare)->Name("EditApply10k/bare")->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }
