@@ -11,6 +11,7 @@
 #include "platform/dialogs/MessageDialogs.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QThread>
 #include <array>
@@ -36,7 +37,7 @@ class TWaitCursor {
 public:
     TWaitCursor() : active_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
         if (active_)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     }
     ~TWaitCursor() {
         if (active_)

@@ -145,8 +145,10 @@ QString TNumberGenerator::GetNextNumberReusingCancelled(const QString& code, boo
     QString number;
     const QDate today = QDate::currentDate();
     const QString noRange = QStringLiteral("No Ranges are active for Generator Code ") + code;
+    bool noRangeLeft = false;
     Draw([&](FbTransaction& transaction) {
         number.clear();
+        noRangeLeft = false;
         if (LookUpCodeReuses(transaction, code)) {
             if (std::optional<QString> reused = TakeReusedNumber(transaction, code)) {
                 number = reused->trimmed();
@@ -176,8 +178,11 @@ QString TNumberGenerator::GetNextNumberReusingCancelled(const QString& code, boo
             number = FormatGeneratedNumberOn(range.Pattern, v, useDate, today);
             return;
         }
-        throw EDatabaseError(noRange);
+        // The ranges just found used up stay closed: the failure is raised after the commit.
+        noRangeLeft = true;
     });
+    if (noRangeLeft)
+        throw EDatabaseError(noRange);
     return number;
 }
 
@@ -340,7 +345,7 @@ void TNumberGenerator::RestartRange(FbTransaction& transaction, const TRange& ra
     // Moving the generator by the difference keeps the value a parameter; the range's lock keeps every
     // other draw of the range away between the two reads.
     const QString generator = CheckedGeneratorName(transaction, range.GeneratorName);
-    const QString step = QStringLiteral("SELECT GEN_ID(") + generator + QStringLiteral(", ?) FROM RDB$DATABASE");
+    const QString step = QStringLiteral("SELECT GEN_ID(") + generator + QStringLiteral(", CAST(? AS INTEGER)) FROM RDB$DATABASE");
     const qint64 current = ScalarOf(database_, transaction, step, {QVariant(qint64(0))}).toLongLong();
     ScalarOf(database_, transaction, step, {QVariant(range.First - current)});
 }

@@ -8,7 +8,6 @@
 #include "db/tvnSQLWriteSupport.h"
 #include "platform/dialogs/MessageDialogs.h"
 
-#include <QGuiApplication>
 #include <QSet>
 
 namespace {

@@ -267,6 +267,9 @@ void TSQLUpdater::DoEdit(TtvnSQLDataSet& dataSet) {
         table.Table = PlainSqlIdentifier(item->TableName);
         tables.push_back(std::move(table));
     }
+    // The usual edit of one table that nobody else touched: one statement checks and writes.
+    if (tables.size() == 1 && TryUnchangedRowUpdate(dataSet, tables[0]))
+        return;
     ReadRows(dataSet, tables);
     ProcessFields(dataSet, tables, false);
 
@@ -304,6 +307,71 @@ void TSQLUpdater::DoEdit(TtvnSQLDataSet& dataSet) {
     }
     if (dataSet.State() == dsEdit)
         WriteRows(dataSet, tables);
+}
+
+// Updates the row only when every column the record shows still holds what the user saw when the
+// edit began; a row that changed (or went away) updates nothing, and the full check follows.
+bool TSQLUpdater::TryUnchangedRowUpdate(TtvnSQLDataSet& dataSet, TableWrite& t) {
+    t.Item->IsInserting = false;
+    TTableInfoObject* info = TableIndexManager().GetTableInfo(t.Table, dataSet.DatabaseName());
+    if (info->PrimaryKeyFieldNames.isEmpty())
+        return false;
+    QStringList sets, checks;
+    std::vector<QVariant> setValues, checkValues;
+    const TFields& fields = dataSet.Fields();
+    for (int i = 0; i < fields.Count(); ++i) {
+        TField& field = *fields[i];
+        if (field.FieldKind() != fkData || field.Origin().compare(QStringLiteral("NONE"), Qt::CaseInsensitive) == 0)
+            continue;
+        QString tableName, column;
+        if (!dataSet.FieldOrigin(field, tableName, column) || tableName.compare(t.Table, Qt::CaseInsensitive) != 0 ||
+            !field.ProviderFlags().Contains(pfInUpdate))
+            continue;
+        column = column.toUpper();
+        if (!info->ColumnNames.contains(column))
+            return false;  // the full check reports it
+        if (field.DataType() == TFieldType::ftMemo)
+            return false;  // memo text is compared by the full check
+        bool changed = dataSet.FieldWasSet(field.FieldName());
+        if (IsBinaryField(field)) {
+            if (changed) {
+                sets << PlainSqlIdentifier(column);
+                setValues.push_back(field.Value());
+            }
+            continue;
+        }
+        QVariant seen = changed ? dataSet.OldFieldValue(i) : field.Value();
+        checks << PlainSqlIdentifier(column);
+        checkValues.push_back(seen);
+        if (changed && !SameFieldValue(field, field.Value(), seen)) {
+            sets << PlainSqlIdentifier(column);
+            setValues.push_back(field.Value());
+        }
+    }
+    if (sets.isEmpty())
+        return false;
+    std::vector<QVariant> keyValues;
+    for (const QString& key : info->PrimaryKeyFieldNames) {
+        TField* field = dataSet.FindField(key);
+        if (!field)
+            return false;
+        QVariant original = dataSet.OriginalKeyValue(field->FieldName());
+        if (!original.isValid())
+            return false;
+        keyValues.push_back(original);
+    }
+    QString sql = QStringLiteral("Update %1 set ").arg(t.Table);
+    int n = 0;
+    for (int i = 0; i < sets.size(); ++i)
+        sql += (i > 0 ? QStringLiteral(", ") : QString()) + sets[i] + QStringLiteral(" = ") + ParamMarker(n++);
+    sql += KeyCondition(info->PrimaryKeyFieldNames, n);
+    n += int(info->PrimaryKeyFieldNames.size());
+    for (const QString& check : checks)
+        sql += QStringLiteral(" And ") + check + QStringLiteral(" is not distinct from ") + ParamMarker(n++);
+    std::vector<QVariant> values = setValues;
+    values.insert(values.end(), keyValues.begin(), keyValues.end());
+    values.insert(values.end(), checkValues.begin(), checkValues.end());
+    return dataSet.Statements().Exec(alias_, sql, values) == 1;
 }
 
 void TSQLUpdater::ReadRows(TtvnSQLDataSet& dataSet, std::vector<TableWrite>& tables) {

@@ -50,6 +50,7 @@ private:
     void DoInsert(TtvnSQLDataSet& dataSet);
     void DoEdit(TtvnSQLDataSet& dataSet);
     void DoDelete(TtvnSQLDataSet& dataSet);
+    bool TryUnchangedRowUpdate(TtvnSQLDataSet& dataSet, TableWrite& table);
     void ReadRows(TtvnSQLDataSet& dataSet, std::vector<TableWrite>& tables);
     void ProcessFields(TtvnSQLDataSet& dataSet, std::vector<TableWrite>& tables, bool mergePass);
     void WriteRows(TtvnSQLDataSet& dataSet, std::vector<TableWrite>& tables);

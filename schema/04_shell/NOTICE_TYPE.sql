@@ -1,0 +1,21 @@
+/* The notice rules that the notice memos of the entry screens test against the record shown, by
+   notice group ("M" member screens, "G" grievance screens, ...). NOTICE_TYPE: C data set, E filter
+   expression, L lookup comparison, Q query; DISPLAY_TYPE: P pop-up, B both, else memo only. */
+CREATE TABLE NOTICE_TYPE (
+  NOTICE_CODE VARCHAR(20) NOT NULL,
+  NOTICE_GROUP_CODE VARCHAR(10),
+  NOTICE_TYPE VARCHAR(1),
+  DISPLAY_TYPE VARCHAR(1),
+  NOTICE_TITLE VARCHAR(60),
+  MESSAGE_TEXT VARCHAR(255),
+  FILTER_EXPRESSION VARCHAR(1000),
+  SOURCE_KEY_FIELD VARCHAR(31),
+  SOURCE_MATCH_FIELD VARCHAR(31),
+  LOOKUP_TABLE_NAME VARCHAR(31),
+  LOOKUP_KEY_FIELD VARCHAR(31),
+  LOOKUP_MATCH_FIELD VARCHAR(31),
+  COMPARISON_TYPE VARCHAR(2),
+  DATASET_NAME VARCHAR(60),
+  SELECT_QUERY VARCHAR(4000),
+  CONSTRAINT PK_NOTICE_TYPE PRIMARY KEY (NOTICE_CODE)
+);
