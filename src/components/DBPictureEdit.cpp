@@ -74,7 +74,10 @@ bool TDBPictureEdit::EnsureEditing() {
 }
 
 void TDBPictureEdit::DataChange() {
-    setText(Field() ? Field()->Text() : QString());
+    // Unchanged text stays as it is, caret and selection too (an edit beginning re-shows the record).
+    const QString shown = Field() ? Field()->Text() : QString();
+    if (text() != shown)
+        setText(shown);
 }
 
 void TDBPictureEdit::UpdateData() {

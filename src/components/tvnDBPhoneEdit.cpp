@@ -350,7 +350,8 @@ void TtvnDBPhoneEdit::RebuildText() {
         shown += QStringLiteral("-") + body_;
     if (useExtension_ && !extension_.isEmpty())
         shown += QStringLiteral("x") + extension_;
-    setText(shown);
+    if (text() != shown)
+        setText(shown);
 }
 
 void TtvnDBPhoneEdit::ReadText() {

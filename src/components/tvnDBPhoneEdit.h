@@ -10,13 +10,14 @@
 // properties first. The application shell applies the office's phone options ("AreaCodeMode",
 // "DefaultAreaCode", "DialingEnabled", the modes as the ordinals below) to the properties.
 #include "components/DBPictureEdit.h"
+#include "components/PhoneDialer.h"
 #include "framework/PeriodFieldLink.h"
+
+#include <QMenu>
 
 #include <QPointer>
 #include <memory>
 
-class QMenu;
-class TPhoneDialer;
 
 enum TtvnAreaCodeMode { amManualRequired, amAutoDefault, amOptionalDefault, amNone };
 

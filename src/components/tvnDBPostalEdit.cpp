@@ -80,7 +80,8 @@ void TtvnDBPostalEdit::RebuildText() {
     QString shown = postalCode_;
     if (!plusFour_.isEmpty() && plusFour_ != QStringLiteral(" "))
         shown += QStringLiteral("-") + plusFour_;
-    setText(shown);
+    if (text() != shown)
+        setText(shown);
 }
 
 void TtvnDBPostalEdit::ReadText() {

@@ -107,11 +107,6 @@ QString TtvnDatabase::ApplicationTypeString() const {
     return QString();
 }
 
-bool TtvnDatabase::IsAdminRole() {
-    FIsAdminRole = CurrentRole() == AdminRole;
-    return FIsAdminRole;
-}
-
 void TtvnDatabase::VerifyApplicationType(const QString& myDataBaseName) {
     if (ApplicationType == atUnknown)
         return;
@@ -133,8 +128,6 @@ void TtvnDatabase::VerifyApplicationType(const QString& myDataBaseName) {
                              " and RDB$RELATION_NAME=\"TVN_ROLE_DATA\"")) == 0)
         ApplicationType = atUnknown;
 }
-
-void TtvnDatabase::LoadRoles(const QString& aRole, QString& aMasterRole) { aMasterRole = aRole; }
 
 void TtvnDatabase::Loaded() {
     if (ProgrammerDBAOverride) {

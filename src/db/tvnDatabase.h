@@ -8,6 +8,7 @@
 // properties, binds the events and then calls Loaded, as a stored form would.
 #include "db/NoBDEDatabase.h"
 #include "db/NoBDESession.h"
+#include "db/tvnRoleRights.h"
 
 #include <QDate>
 #include <QFlags>
@@ -102,8 +103,22 @@ public:
     // Resets ApplicationType to atUnknown when the database named lacks the application-type tables
     // or columns (TVN_APP_ROLE, TVN_ROLE_DATA.SUPEROBJECT_NAME).
     void VerifyApplicationType(const QString& myDataBaseName);
-    // Loads the rights of a role after the login; the master role starts as the role itself.
+    // Loads the rights of a role after the login: the rows of the login role when it is a sub-role
+    // (its master role comes back in aMasterRole), of its master role, and of "DEFAULT".
     virtual void LoadRoles(const QString& aRole, QString& aMasterRole);
+    // The FLAGS of the right for an object and sub-object (compared without regard to case): the
+    // login role's own row first, then the master role's, then (except for "ADM") the "DEFAULT"
+    // row; -1 when there is none.
+    int GetRoleProps(const QString& objectName, const QString& subObjectName) const;
+    // The role, default and (when the table exists) sub-role rows are loaded.
+    bool RightsLoaded() const;
+    bool HasSubRoleTable() const { return FHasSubRoleTable; }
+    // Applies the loaded rights to every component of a form, or with clearAll gives back every
+    // value they changed. Nothing for "ADM" unless InDebug; with stCustom the custom event does it.
+    void SetDataControls(QWidget* aForm, bool clearAll = false, bool setDatasetsReadOnly = false);
+    // Makes every item of a menu visible again, unless its own Tag has bit 0 set; with stCustom the
+    // custom event does it.
+    void ResetMenu(QObject* menu);
 
     // After the owner has set the properties (and at the end of construction).
     virtual void Loaded();
@@ -132,6 +147,9 @@ private:
     std::unique_ptr<TtvnLoginDialog> ftvnPassworddlg;
     QString fCurrentUserid, fCurrentPassword, fCurrentRole, fCurrentMasterRole;
     bool FIsAdminRole = false;
+    // The rights rows of the login role (when it is a sub-role), of "DEFAULT" and of the master role.
+    TtvnRoleRightRows fsubRoleSDS, fDefaultSDS, fRoleSDS;
+    bool FHasSubRoleTable = false;
     bool loginOK_ = false;
     bool watchingSession_ = false;
     bool loginTakenOver_ = false;
@@ -143,6 +161,13 @@ private:
 using TLoginDialogFactory = std::function<std::unique_ptr<TtvnLoginDialog>(TtvnDatabase& owner)>;
 void SetLoginDialogFactory(TLoginDialogFactory factory);
 const TLoginDialogFactory& LoginDialogFactory();
+
+// How table-driven rights reach screens and menus: the screen library installs these, because this
+// layer knows no widgets. Without them SetDataControls and ResetMenu change nothing.
+using TTableRightsHandler =
+    std::function<void(TtvnDatabase& database, QWidget* aForm, bool clearAll, bool setDatasetsReadOnly)>;
+using TTableMenuResetHandler = std::function<void(QObject* menu)>;
+void SetTableRightsHandlers(TTableRightsHandler rights, TTableMenuResetHandler menuReset);
 
 // The first connection of the session that is a TtvnDatabase; null when none.
 TtvnDatabase* FindApplicationDatabase();

@@ -559,7 +559,9 @@ int TtvnCustomSQLDataset::ApplyChanges(int maxErrors, bool reopen) {
     auto finish = [&] {
         if (!started || !db->InTransaction())
             return;
-        if (failed > 0 && failed > maxErrors)
+        // Too many failures: the platform accepted none of the changes, so none may stay written.
+        // Within the allowed number the written changes were accepted and must be kept.
+        if (maxErrors >= 0 && failed > maxErrors)
             db->Rollback();
         else
             db->Commit();

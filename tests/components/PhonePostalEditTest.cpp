@@ -325,7 +325,7 @@ TEST(PostalEdit, TypedCodesReachPostalAndPlusFourFields) {
         edit.SetDataFieldPostalCode(QStringLiteral("ZIP"));
         edit.SetDataFieldPlusFour(QStringLiteral("PLUS4"));
         edit.SetPostalCodeMode(c.postal);
-        edit.clear();
+        edit.selectAll();
         TypeKeys(&edit, QString::fromLatin1(c.typed));
         LeaveEdit(&edit);
         EXPECT_EQ(edit.text(), QString::fromLatin1(c.shown)) << c.typed;

@@ -131,8 +131,8 @@ TEST_F(NumberGeneratorTest, ADrawInAnOpenTransactionHoldsTheRangeUntilItEnds) {
     // The range is used up at 4 and restarts at its first value.
     EXPECT_EQ(a.GetNextNumberReusingCancelled(QStringLiteral("BOOK"), false), "1");
     // The other workstation cannot restart the range a second time meanwhile.
-    EXPECT_FALSE(MessageOf([&] { b.GetNextNumberReusingCancelled(QStringLiteral("BOOK"), false); })
-                     .contains(QStringLiteral("<no error>")));
+    const QString refused = MessageOf([&] { b.GetNextNumberReusingCancelled(QStringLiteral("BOOK"), false); });
+    EXPECT_TRUE(refused.contains(QStringLiteral("conflict"))) << refused.toStdString();
     database_->Commit();
     EXPECT_EQ(b.GetNextNumberReusingCancelled(QStringLiteral("BOOK"), false), "2");
     EXPECT_EQ(a.GetNextNumberReusingCancelled(QStringLiteral("BOOK"), false), "3");

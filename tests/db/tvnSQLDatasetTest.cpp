@@ -96,6 +96,20 @@ TEST_F(BatchApplyTest, OneRejectedChangeOutsideATransactionRaisesAndStoresNothin
     EXPECT_TRUE(ds_.ErrorList().isEmpty());
 }
 
+TEST_F(BatchApplyTest, WithAnyNumberOfErrorsAllowedTheAcceptedChangesStayWritten) {
+    TwoChangesOneRejected();
+    try {
+        ds_.ApplyChanges(-1, true);
+    } catch (const EtvnDBEngineError& e) {
+        EXPECT_TRUE(IsKeyViolation(e));
+    }
+    EXPECT_FALSE(database_->InTransaction());
+    // What the data set accepted is in the database; what failed is still pending.
+    EXPECT_EQ(Column("PHONE", 1).toString(), "999");
+    EXPECT_EQ(ds_.ChangeCount(), 1);
+    EXPECT_EQ(Rows("PROBE_SQL_MEMBER"), 2);
+}
+
 TEST_F(BatchApplyTest, InsideTheCallersTransactionNeitherCommitsNorRollsBack) {
     database_->StartTransaction();
     ds_.Edit();

@@ -1,0 +1,57 @@
+#pragma once
+// What the base forms and the form registry need to know about any form: whether it lives as an MDI
+// child of the main window, whether its border lets the user resize it, how it is closed, and the
+// application object's own Tag.
+#include <QString>
+
+class QMdiArea;
+class QWidget;
+
+// What happens to a form when it is closed.
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+
+// A form is an MDI child when it declares so (the property "FormStyle" holding "fsMDIChild") or when
+// it already sits in an MDI sub-window.
+bool IsMDIChildForm(const QWidget* form);
+void SetMDIChildForm(QWidget* form, bool mdiChild);
+// The MDI client area of the main form; null without a main form or without an area.
+QMdiArea* MainMDIArea();
+// The application's main form (from the shell services); null before it exists.
+QWidget* ApplicationMainForm();
+// True unless the form has a fixed size (minimum equals maximum) or asks for a fixed dialog border.
+bool HasSizeableBorder(const QWidget* form);
+// A form that was closed with caFree is marked so until it is deleted; the registry ignores it.
+bool IsFormFreed(const QWidget* form);
+// Closes a form for good: marks it freed and deletes it (with its MDI sub-window) once control
+// returns to the event loop.
+void FreeForm(QWidget* form);
+// True when any MDI child of the main window is maximised.
+bool AnyMDIChildMaximized();
+// The number of open (not freed) MDI children of the main window.
+int MDIChildCount();
+// The application object's Tag (the property "Tag" of the application instance).
+int ApplicationTag();
+void SetApplicationTag(int tag);
+
+// The steps a base form runs once its most derived constructor has finished (reading the designed
+// layout is over then): the registry runs them right after making a form, and the form itself at
+// its first show when it was made some other way.
+class TFormCreationSteps {
+public:
+    virtual ~TFormCreationSteps() = default;
+    void FinishCreation() {
+        if (creationFinished_)
+            return;
+        creationFinished_ = true;
+        RunCreationSteps();
+    }
+    bool CreationFinished() const { return creationFinished_; }
+
+protected:
+    virtual void RunCreationSteps() = 0;
+
+private:
+    bool creationFinished_ = false;
+};
+// Runs the creation steps of a form that has them.
+void FinishFormCreation(QWidget* form);
