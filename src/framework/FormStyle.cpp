@@ -87,3 +87,28 @@ void FinishFormCreation(QWidget* form) {
     if (auto* steps = dynamic_cast<TFormCreationSteps*>(form))
         steps->FinishCreation();
 }
+
+QWidget* FormWindow(QWidget* form) {
+    if (!form)
+        return nullptr;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        return sub;
+    return form;
+}
+
+void MaximizeForm(QWidget* form) {
+    if (QWidget* window = FormWindow(form))
+        window->setWindowState(window->windowState() | Qt::WindowMaximized);
+}
+
+bool IsFormMaximized(const QWidget* form) {
+    QWidget* window = FormWindow(const_cast<QWidget*>(form));
+    return window && window->windowState().testFlag(Qt::WindowMaximized);
+}
+
+void SetPopupParentToMainForm(QWidget* form) {
+    QWidget* main = ApplicationMainForm();
+    if (!form || !main || form == main || form->parentWidget() || IsMDIChildForm(form))
+        return;
+    form->setParent(main, form->windowFlags() | Qt::Window);
+}

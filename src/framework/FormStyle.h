@@ -55,3 +55,15 @@ private:
 };
 // Runs the creation steps of a form that has them.
 void FinishFormCreation(QWidget* form);
+
+// Maximises a form (its MDI sub-window for an MDI child); takes effect at its show when hidden.
+void MaximizeForm(QWidget* form);
+bool IsFormMaximized(const QWidget* form);
+// The window that carries the form's frame: its MDI sub-window, or the form itself.
+QWidget* FormWindow(QWidget* form);
+// The one-shot request of the registry to skip saved heights and widths: when it is pending, every
+// property saver among the form's children, last to first, is told to skip them and the request is
+// cleared. True when the request was pending.
+bool ConsumeSkipHeightWidthRequest(QWidget* form);
+// Makes the application's main form the parent of a parentless top-level form, keeping it a window.
+void SetPopupParentToMainForm(QWidget* form);

@@ -163,6 +163,21 @@ TEST_F(NumberGeneratorTest, ACancelledNumberIsHandedOutOnceBeforeNewOnes) {
     EXPECT_EQ(db_->Scalar(QStringLiteral("SELECT COUNT(*) FROM GENERATOR_REUSE")).toInt(), 0);
 }
 
+TEST_F(NumberGeneratorTest, ACancelledNumberBeingTakenElsewhereIsSkipped) {
+    Code(QStringLiteral("RCPT"), QStringLiteral("T"));
+    AddRange(QStringLiteral("RCPT"), Range{});
+    SetGenerator(QStringLiteral("PROBE_GEN_A"), 10);
+    TNumberGenerator a(*database_);
+    TNumberGenerator b(*second_);
+    a.CancelGeneratedNumber(QStringLiteral("RCPT"), QStringLiteral("7"));
+    database_->StartTransaction();
+    EXPECT_EQ(a.GetNextNumberReusingCancelled(QStringLiteral("RCPT"), false), "7");
+    // Not yet committed: the other workstation passes the number by and draws a new one.
+    EXPECT_EQ(b.GetNextNumberReusingCancelled(QStringLiteral("RCPT"), false), "11");
+    database_->Commit();
+    EXPECT_EQ(b.GetNextNumberReusingCancelled(QStringLiteral("RCPT"), false), "12");
+}
+
 TEST_F(NumberGeneratorTest, ACodeThatDoesNotReuseRecordsNothing) {
     Code(QStringLiteral("IMPORT"), QStringLiteral("F"));
     AddRange(QStringLiteral("IMPORT"), Range{});

@@ -1,0 +1,10 @@
+/* One changed field of an audit transaction: the table and field, and the value before and after
+   as text (NULL for an empty value). */
+CREATE TABLE AUTO_AUDIT (
+  TRANSACTION_TABLE_ID INTEGER NOT NULL,
+  TABLE_NAME VARCHAR(31) NOT NULL,
+  FIELD_NAME VARCHAR(31) NOT NULL,
+  OLD_VALUE VARCHAR(255),
+  NEW_VALUE VARCHAR(255),
+  CONSTRAINT PK_AUTO_AUDIT PRIMARY KEY (TRANSACTION_TABLE_ID, TABLE_NAME, FIELD_NAME)
+);

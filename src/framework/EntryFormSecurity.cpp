@@ -1,0 +1,26 @@
+#include "framework/EntryFormSecurity.h"
+
+#include "db/tvnDatabase.h"
+
+namespace {
+TEntryFormSecurityRoutine& Routine() {
+    static TEntryFormSecurityRoutine routine;
+    return routine;
+}
+}  // namespace
+
+void SetEntryFormSecurityRoutine(TEntryFormSecurityRoutine routine) {
+    Routine() = std::move(routine);
+}
+
+void ApplyEntryFormSecurity(QWidget* form, bool clearAll, bool setDatasetsReadOnly) {
+    TtvnDatabase* database = FindApplicationDatabase();
+    if (!database)
+        return;
+    if (Routine()) {
+        Routine()(*database, form, clearAll, setDatasetsReadOnly);
+        return;
+    }
+    if (database->OnCustomSetDataControls)
+        database->OnCustomSetDataControls(form, clearAll);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The general routines object: one process-wide object, GenUtils(), through which the program calls
+// the small services every subsystem uses. Each family of routines lives in a header of its own and
+// the object takes its methods over by deriving from the family's class:
+//   tag bits                                  GenUtilTagBits.h
+//   member names, identifiers, books, status  GenUtilMembers.h
+//   files, folders, versions, the shell       GenUtilFiles.h, GenUtilShell.h
+//   contract validity                         GenUtilContracts.h
+//   numbers, text, dates                      GenUtilNumbers.h; query prompts GenUtilQueryPrompts.h
+//   typed confirmations                       GenUtilConfirmations.h; receipt check GenUtilReceiptCheck.h
+//   layout helpers and screen diagnostics     LayoutHelpers.h, ScreenDiagnostics.h
+// Unit-level routines of these families are plain functions of those headers and need no object.
+//
+// The original form's components (queries, dialogs, the hidden text-file edit) are made by code when
+// first needed and belong to the object.
+#include "framework/FormStyle.h"
+#include "framework/GenUtilContracts.h"
+#include "framework/GenUtilFiles.h"
+#include "framework/GenUtilMembers.h"
+#include "framework/GenUtilNumbers.h"
+#include "framework/GenUtilTagBits.h"
+
+#include <QString>
+
+class QWidget;
+
+class TGenUtils : public TGenUtilsTagBits,
+                  public TGenUtilsMembers,
+                  public TGenUtilsFiles,
+                  public TGenUtilsContracts,
+                  public TGenUtilsNumbers {
+public:
+    TGenUtils();
+    ~TGenUtils() override;
+
+    // The create handler: UseCustomSuspendedStatus starts false.
+    void FormCreate();
+    // The close handler: the object is freed when closed.
+    void FormClose(TCloseAction& action) const { action = caFree; }
+
+    // The first form of the screen's form list whose class name is exactly `className`; null when
+    // none is open.
+    QWidget* GetMeAForm(const QString& className) const;
+    template <class T>
+    T* GetMeAForm() const { return qobject_cast<T*>(GetMeAForm(QString::fromLatin1(T::staticMetaObject.className()))); }
+    // The same, also requiring the window title to be exactly `caption`.
+    QWidget* GetMeAFormWithACaption(const QString& className, const QString& caption) const;
+};
+
+// The one general routines object, made at its first use and freed when the application quits.
+TGenUtils& GenUtils();
