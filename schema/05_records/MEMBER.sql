@@ -1,6 +1,7 @@
 /* Members. MEMBER_ID holds the government number, or only its masked form when the office keeps
    the numbers enciphered in E_MEMBER_ID. The plain name columns are the ones searched and sorted;
-   the _MIXED twins keep the name as it was typed. */
+   the _MIXED twins keep the name as it was typed. METAPHONE_LAST_NAME holds the sound-alike code
+   of LAST_NAME (F_METAPHONE), which the name search falls back on. */
 CREATE TABLE MEMBER (
   MEMBER_TABLE_ID INTEGER NOT NULL,
   MEMBER_ID VARCHAR(11),
@@ -11,6 +12,7 @@ CREATE TABLE MEMBER (
   FIRST_NAME VARCHAR(35),
   MI VARCHAR(2),
   LAST_NAME VARCHAR(50),
+  METAPHONE_LAST_NAME VARCHAR(200),
   NAME_SUFFIX VARCHAR(10),
   FIRST_NAME_MIXED VARCHAR(35),
   LAST_NAME_MIXED VARCHAR(50),
@@ -27,3 +29,5 @@ CREATE TABLE MEMBER (
 );
 
 CREATE INDEX IX_MEMBER_E_MEMBER_ID ON MEMBER (E_MEMBER_ID);
+CREATE INDEX IX_MEMBER_LAST_NAME ON MEMBER (LAST_NAME);
+CREATE INDEX IX_MEMBER_METAPHONE_LAST_NAME ON MEMBER (METAPHONE_LAST_NAME);

@@ -1,5 +1,7 @@
 #include "db/NoBDEDataSets.h"
 
+#include "db/LiteQueryRows.h"
+
 #include "db/NoBDEDatabase.h"
 #include "db/NoBDEErrors.h"
 #include "db/QuoteRepair.h"
@@ -13,30 +15,6 @@
 
 // --- rows from the inner query ---------------------------------------------------------------------
 
-class TBDEDataSet::QueryProvider : public TDataPacketProvider {
-public:
-    explicit QueryProvider(TLiteQuery& query) : query_(query) {}
-
-    void OpenPacketStream(TFieldDefs& defs) override {
-        query_.OpenRowStream();
-        query_.DescribeColumns(defs);
-    }
-    int FetchPacket(int maxRows, std::vector<TRowValues>& rows) override {
-        int count = 0;
-        TRowValues row;
-        while ((maxRows <= 0 || count < maxRows) && query_.FetchRow(row)) {
-            rows.push_back(std::move(row));
-            row = TRowValues();
-            ++count;
-        }
-        return count;
-    }
-    bool EndOfStream() const override { return query_.RowStreamAtEnd(); }
-    void ClosePacketStream() override { query_.CloseRowStream(); }
-
-private:
-    TLiteQuery& query_;
-};
 
 // --- writing changes back --------------------------------------------------------------------------
 
@@ -252,7 +230,7 @@ private:
 // --- the data set ----------------------------------------------------------------------------------
 
 TBDEDataSet::TBDEDataSet()
-    : query_(std::make_unique<TLiteQuery>()), provider_(std::make_unique<QueryProvider>(*query_)),
+    : query_(std::make_unique<TLiteQuery>()), provider_(std::make_unique<TLiteQueryRows>(*query_)),
       resolver_(std::make_unique<LiveResolver>(*this)) {
     query_->SetName(QStringLiteral("InternalDataSet"));
     SetProvider(provider_.get());

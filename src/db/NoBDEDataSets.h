@@ -67,7 +67,6 @@ protected:
     void FilterChanged() override;
 
 private:
-    class QueryProvider;
     class LiveResolver;
     class MasterParamsLink;
     friend class LiveResolver;
@@ -79,7 +78,7 @@ private:
     void MasterMoved();
 
     std::unique_ptr<TLiteQuery> query_;
-    std::unique_ptr<QueryProvider> provider_;
+    std::unique_ptr<TDataPacketProvider> provider_;
     std::unique_ptr<LiveResolver> resolver_;
     std::unique_ptr<MasterParamsLink> masterLink_;
     std::unique_ptr<TUpdateErrorInfo> updateErrorInfo_;

@@ -1,4 +1,5 @@
 #include "db/tvnSQLDataset.h"
+#include "db/LiteQueryRows.h"
 
 #include "db/ReconcileErrorDialogHook.h"
 #include "db/SqlIdentifier.h"
@@ -22,29 +23,6 @@ bool IsBinaryType(TFieldType type) {
 
 // --- rows of the SELECT ----------------------------------------------------------------------------
 
-class TtvnCustomSQLDataset::SourceProvider : public TDataPacketProvider {
-public:
-    explicit SourceProvider(TLiteQuery& query) : query_(query) {}
-    void OpenPacketStream(TFieldDefs& defs) override {
-        query_.OpenRowStream();
-        query_.DescribeColumns(defs);
-    }
-    int FetchPacket(int maxRows, std::vector<TRowValues>& rows) override {
-        int count = 0;
-        TRowValues row;
-        while ((maxRows <= 0 || count < maxRows) && query_.FetchRow(row)) {
-            rows.push_back(std::move(row));
-            row = TRowValues();
-            ++count;
-        }
-        return count;
-    }
-    bool EndOfStream() const override { return query_.RowStreamAtEnd(); }
-    void ClosePacketStream() override { query_.CloseRowStream(); }
-
-private:
-    TLiteQuery& query_;
-};
 
 // --- the batch apply: each cached change written to its origin tables -------------------------------
 
@@ -164,7 +142,7 @@ private:
 // --- the base --------------------------------------------------------------------------------------
 
 TtvnCustomSQLDataset::TtvnCustomSQLDataset()
-    : provider_(std::make_unique<SourceProvider>(sourceQuery_)), resolver_(std::make_unique<BatchResolver>(*this)),
+    : provider_(std::make_unique<TLiteQueryRows>(sourceQuery_)), resolver_(std::make_unique<BatchResolver>(*this)),
       statements_(std::make_unique<TSqlStatementCache>()) {
     sourceQuery_.OwnertvnClientDataset = this;
     sourceQuery_.SetName(QStringLiteral("SourceQuery"));

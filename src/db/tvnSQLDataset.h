@@ -143,7 +143,6 @@ protected:
     QStringList reconcileErrorList_;
 
 private:
-    class SourceProvider;
     class BatchResolver;
     friend class BatchResolver;
 
@@ -151,7 +150,7 @@ private:
     TField* KeyFieldForTable(const TTableListItem& item);
 
     TPrivateSourceQuery sourceQuery_;
-    std::unique_ptr<SourceProvider> provider_;
+    std::unique_ptr<TDataPacketProvider> provider_;
     std::unique_ptr<BatchResolver> resolver_;
     std::unique_ptr<TSqlStatementCache> statements_;
     TTableList tables_;

@@ -1,6 +1,7 @@
 #include "ClientDatasetRows.h"
 #include "NoBDEFixture.h"
 
+#include "db/LiteQueryRows.h"
 #include "db/tvnSQLDatasetLocalSort.h"
 #include "platform/data/TypedFields.h"
 
@@ -8,30 +9,7 @@
 
 namespace {
 
-// Rows of a SELECT, delivered in packets through the driver query as the SQL data sets read them.
-class QueryRows : public TDataPacketProvider {
-public:
-    explicit QueryRows(TLiteQuery& query) : query_(query) {}
-    void OpenPacketStream(TFieldDefs& defs) override {
-        query_.OpenRowStream();
-        query_.DescribeColumns(defs);
-    }
-    int FetchPacket(int maxRows, std::vector<TRowValues>& rows) override {
-        int count = 0;
-        TRowValues row;
-        while ((maxRows <= 0 || count < maxRows) && query_.FetchRow(row)) {
-            rows.push_back(std::move(row));
-            row = TRowValues();
-            ++count;
-        }
-        return count;
-    }
-    bool EndOfStream() const override { return query_.RowStreamAtEnd(); }
-    void ClosePacketStream() override { query_.CloseRowStream(); }
-
-private:
-    TLiteQuery& query_;
-};
+using QueryRows = TLiteQueryRows;
 
 class LocalSortOnDatabase : public NoBDEFixture {
 protected:

@@ -1,0 +1,26 @@
+#pragma once
+// The choices shared by the search dialog and its search forms: which standard form, how a chosen
+// row reaches the screen, how the form runs, and how typed text is matched against a field.
+#include <QString>
+#include <cstdint>
+
+enum TSearchFormType : uint8_t { sfMember, sfAssist, sfCase, sfSteward, sfTrans, sfGriev, sfStewHist, sfGeneric };
+enum TSearchAction : uint8_t { saQuery, saEdit, saInsert, saDoNothing };
+enum TDialogType : uint8_t { dtModal, dtStayOnTop };
+enum TDefaultMatchType : uint8_t { dmtBeginning, dmtExact, dmtContaining, dmtLike };
+enum TFieldMatchType : uint8_t { fmtBeginning, fmtExact, fmtContaining, fmtLike, fmtSSN };
+
+// The class name of a standard search form; empty for sfGeneric.
+QString SearchFormClassNameOf(TSearchFormType type);
+// The criteria operator character of a match type ("+", "=", "~", "|").
+QChar MatchOperatorOf(TFieldMatchType type);
+// The caption shown in the search controls' hints; empty for fmtSSN.
+QString MatchCaptionOf(TFieldMatchType type);
+
+// What a search control contributes to a search.
+struct TSearchFieldInfo {
+    QString FieldName;
+    TFieldMatchType MatchType = fmtBeginning;
+    QString SearchValue;
+    bool UserCanChange = true;
+};
