@@ -52,7 +52,7 @@ public:
     void IncludeBtnClick();
     void ExcludeBtnClick();
     void IncAllBtnClick();
-    void ExcAllBtnClick();
+    void ExAllBtnClick();
     void UpBtnClick();
     void DownBtnClick();
     void DefaultButtonClick();

@@ -142,12 +142,14 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     void ApplySelected();
+    void ColumnsChangedByUser();
     void SectionClicked(int logicalIndex);
     void FocusChanged(QWidget* old, QWidget* now);
     void DataChanged();

@@ -62,11 +62,25 @@ QString TtvnDBPostalEdit::MaskFor(TtvnPostalCodeMode postalMode, TtvnPlusFourMod
 void TtvnDBPostalEdit::SetPostalCodeMode(TtvnPostalCodeMode mode) {
     postalCodeMode_ = mode;
     SetPicture(MaskFor(postalCodeMode_, plusFourMode_));
+    ShowParts();
 }
 
 void TtvnDBPostalEdit::SetPlusFourMode(TtvnPlusFourMode mode) {
     plusFourMode_ = mode;
     SetPicture(MaskFor(postalCodeMode_, plusFourMode_));
+    ShowParts();
+}
+
+void TtvnDBPostalEdit::ShowParts() {
+    // Whether the plus-four part is shown depends on the modes: read both parts again.
+    if (!postalLink_.Active())
+        return;
+    PartChanged(postalLink_, postalCode_);
+    if (UsesPlusFour())
+        PartChanged(plusFourLink_, plusFour_);
+    else
+        plusFour_.clear();
+    RebuildText();
 }
 
 void TtvnDBPostalEdit::PartChanged(TPeriodFieldLink& link, QString& part) {

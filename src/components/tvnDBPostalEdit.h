@@ -44,6 +44,7 @@ private:
     bool UsesPlusFour() const { return plusFourMode_ == pfRequired || plusFourMode_ == pfOptional; }
     void PartChanged(TPeriodFieldLink& link, QString& part);
     void RebuildText();
+    void ShowParts();
     void ReadText();
     void InstallBeforePost();
     void RemoveBeforePost();

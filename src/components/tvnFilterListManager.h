@@ -23,6 +23,9 @@ public:
     TFieldFilterList FieldList;
     // The data set's statement as filtered.
     QStringList FilteredSQL;
+    // The statement the filter was added to (the dialog's original statement); a restored filter
+    // starts from it again, so changed criteria replace the old ones instead of narrowing them.
+    QStringList OriginalSQL;
 
     static void ClearFieldList(TFieldFilterList& fieldList) { fieldList.clear(); }
 };

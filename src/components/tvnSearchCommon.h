@@ -13,6 +13,7 @@
 // searched through its TVNQuery), a query component (TtvnQuery) and a self-writing SQL data set
 // (TtvnCustomSQLDataset). While the filter-list manager holds a filter for a data set, its searches
 // start from the filtered statement instead of the original one.
+#include "components/tvnDataSetType.h"
 #include "db/sql/SqlParsingService.h"
 #include "platform/data/FieldType.h"
 #include "platform/data/Params.h"
@@ -27,8 +28,6 @@
 #include <vector>
 
 class TDataSet;
-
-enum TDataSetType { dstvnQuery, dstvnClientDS, dstvnCustomSQLDataset, dsQuery };
 
 using TAfterSearchEvent = std::function<void(QObject* sender, TDataSet& dataSet)>;
 using TBeforeSearchEvent =

@@ -2,6 +2,8 @@
 
 #include "components/mtph2.h"
 
+#include <QList>
+
 namespace {
 const QString kHintPhrase = QStringLiteral("Search for matches with ");
 

@@ -140,6 +140,7 @@ private:
     void AfterConnectionOpened();
     void RegisterCurrentUser();
     void RemoveSessionHandler();
+    bool HasRightsTable();
 
     QObject* owner_;
     TDatabaseLoginEvent OldOnLogin;

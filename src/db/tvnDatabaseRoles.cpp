@@ -1,6 +1,9 @@
 // The role rights of the application connection: loading them at login and handing them to screens
 // and menus. Applying them to widgets is the screen library's (SetTableRightsHandlers).
 #include "db/tvnDatabase.h"
+
+#include "db/NoBDELiteQuery.h"
+#include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
 
 #include <QVariantMap>
@@ -27,6 +30,16 @@ void SetTableRightsHandlers(TTableRightsHandler rights, TTableMenuResetHandler m
     Handlers().menuReset = std::move(menuReset);
 }
 
+bool TtvnDatabase::HasRightsTable() {
+    TLiteQuery query;
+    query.SetDatabaseName(DatabaseName);
+    query.SetSQLText(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'TVN_ROLE_DATA'"));
+    query.Open();
+    const bool exists = query.Fields().Count() > 0 && query.Fields()[0]->AsInteger() > 0;
+    query.Close();
+    return exists;
+}
+
 void TtvnDatabase::LoadRoles(const QString& aRole, QString& aMasterRole) {
     aMasterRole = aRole;
     VerifyApplicationType(DatabaseName);
@@ -45,6 +58,10 @@ void TtvnDatabase::LoadRoles(const QString& aRole, QString& aMasterRole) {
     fsubRoleSDS.Clear();
     fRoleSDS.Clear();
     fDefaultSDS.Clear();
+    // A database without the program's rights table (a bare or foreign database) has no rights to
+    // load: the rights stay unloaded, so none are applied.
+    if (!HasRightsTable())
+        return;
     // A database without SUB_ROLE simply has no sub-roles: its statement fails and is not an error.
     try {
         fsubRoleSDS.Load(DatabaseName, QStringLiteral("Select * from Sub_Role where Sub_Role_name=:ROLE"),

@@ -69,7 +69,8 @@ void TEntryForm::Loaded() {
             (TFormUtility::AllFormsMaximized() || (!fCancelFormSizing && FormUtility()->UserSavedMaximized(this))))
             MaximizeForm(this);
     }
-    if (isVisible())
+    // A form is made invisible once its layout is read; one being shown right now stays as it is.
+    if (isVisible() && !showing_)
         hide();
     AfterLoad(this);
 }
@@ -205,7 +206,9 @@ void TEntryForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
+    showing_ = true;
     FinishCreation();
+    showing_ = false;
     DoShow();
     FormShow(this);
 }

@@ -104,5 +104,6 @@ private:
 
     int pixelsPerInch_ = 96;
     int tag_ = 0;
+    bool showing_ = false;
     QList<TDataSource*> dataSources_;
 };

@@ -21,6 +21,5 @@ void ApplyEntryFormSecurity(QWidget* form, bool clearAll, bool setDatasetsReadOn
         Routine()(*database, form, clearAll, setDatasetsReadOnly);
         return;
     }
-    if (database->OnCustomSetDataControls)
-        database->OnCustomSetDataControls(form, clearAll);
+    database->SetDataControls(form, clearAll, setDatasetsReadOnly);
 }

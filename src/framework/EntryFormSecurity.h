@@ -1,7 +1,7 @@
 #pragma once
-// How an entry form applies the logged-in role's rights at its first show. The role layer installs
-// its SetDataControls here; until it does, the application connection's own custom rights handler
-// (OnCustomSetDataControls) is called, which is what the program's custom security uses.
+// How an entry form applies the logged-in role's rights at its first show: through the application
+// connection's SetDataControls (which hands the form to the custom rights handler under custom
+// security). A replacement routine can be installed, for a program that applies rights otherwise.
 #include <functional>
 
 class QWidget;

@@ -57,7 +57,6 @@ QString DefaultCustomFolder() {
 
 TFormLayoutLists::TFormLayoutLists() {
     Load();
-    previous_ = current;
     current = this;
 }
 
@@ -68,7 +67,7 @@ TFormLayoutLists::~TFormLayoutLists() {
         // A settings store that cannot be written must not stop the program from ending.
     }
     if (current == this)
-        current = previous_;
+        current = nullptr;
 }
 
 TFormLayoutLists* TFormLayoutLists::Current() {

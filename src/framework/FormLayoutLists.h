@@ -13,7 +13,8 @@
 
 class TFormLayoutLists {
 public:
-    // Reads the values and becomes the lists in use (Current) until it is destroyed.
+    // Reads the values and becomes the lists in use (Current) until it is destroyed; there is one
+    // settings form, so the last one made is the one in use.
     TFormLayoutLists();
     // Writes every entry back, then stops being the lists in use.
     ~TFormLayoutLists();
@@ -44,7 +45,4 @@ public:
 
     void Load();
     void Save() const;
-
-private:
-    TFormLayoutLists* previous_ = nullptr;
 };

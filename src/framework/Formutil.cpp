@@ -337,6 +337,11 @@ bool TFormUtility::WriteStreamForm(QWidget* form) {
     return true;
 }
 
+QWidget* TFormUtility::TempCreateCustomForm(const QString& className, Qt::WindowState windowState, bool show) {
+    ShowForm(className, windowState, show);
+    return GetForm(className);
+}
+
 // --- sizes, positions and closing
 
 void TFormUtility::SetFormTag(QWidget* form) const {

@@ -75,6 +75,9 @@ public:
     // Writes the form's layout file, keeping the previous one as the backup. False (after the error
     // message "Error saving form file " + name) when the file cannot be written.
     static bool WriteStreamForm(QWidget* form);
+    // No layout is read from the table of customised forms here, so this is ShowForm followed by
+    // GetForm.
+    static QWidget* TempCreateCustomForm(const QString& className, Qt::WindowState windowState, bool show);
 
     // --- resources: there is no free-resources measure on this system
     static bool LowResources() { return false; }

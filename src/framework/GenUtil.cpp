@@ -1,13 +1,23 @@
 #include "framework/GenUtil.h"
 
 #include "framework/DPIUtil.h"
+#include "framework/FormHintSetup.h"
 
 #include <QCoreApplication>
 #include <QWidget>
 
 namespace {
 TGenUtils* instance = nullptr;
+
+void InstallFormHintSetup() {
+    SetSetupControlHintsRoutine([](QWidget* form, TtvnHintType hintType, TtvnHintImage hintImage, int delay,
+                                   int hideAfter) {
+        GenUtils().SetupControlHints(form, hintType, hintImage, delay, hideAfter);
+    });
 }
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(InstallFormHintSetup)
 
 TGenUtils::TGenUtils() {
     FormCreate();

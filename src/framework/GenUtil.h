@@ -3,6 +3,9 @@
 // the small services every subsystem uses. Each family of routines lives in a header of its own and
 // the object takes its methods over by deriving from the family's class:
 //   tag bits                                  GenUtilTagBits.h
+//   control properties and hints              GenUtilControlProperties.h
+//   saving with retries, the activity log     GenUtilSaving.h
+//   SQL and data-set helpers                  GenUtilSQL.h
 //   member names, identifiers, books, status  GenUtilMembers.h
 //   files, folders, versions, the shell       GenUtilFiles.h, GenUtilShell.h
 //   contract validity                         GenUtilContracts.h
@@ -15,9 +18,12 @@
 // first needed and belong to the object.
 #include "framework/FormStyle.h"
 #include "framework/GenUtilContracts.h"
+#include "framework/GenUtilControlProperties.h"
 #include "framework/GenUtilFiles.h"
 #include "framework/GenUtilMembers.h"
 #include "framework/GenUtilNumbers.h"
+#include "framework/GenUtilSQL.h"
+#include "framework/GenUtilSaving.h"
 #include "framework/GenUtilTagBits.h"
 
 #include <QString>
@@ -25,9 +31,12 @@
 class QWidget;
 
 class TGenUtils : public TGenUtilsTagBits,
+                  public TGenUtilsControlProperties,
                   public TGenUtilsMembers,
                   public TGenUtilsFiles,
                   public TGenUtilsContracts,
+                  public TGenUtilsSaving,
+                  public TGenUtilsSQL,
                   public TGenUtilsNumbers {
 public:
     TGenUtils();
@@ -48,4 +57,5 @@ public:
 };
 
 // The one general routines object, made at its first use and freed when the application quits.
+// Loading the library makes the base forms set up their hints through its SetupControlHints.
 TGenUtils& GenUtils();

@@ -8,6 +8,7 @@
 #include "platform/dialogs/MessageDialogs.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QProgressDialog>
 #include <vector>

@@ -45,6 +45,18 @@ private:
     TLiteQuery query_;
 };
 
+// Asked here directly: the name GeneratorExists is declared twice in the program, with its two
+// arguments in opposite orders.
+bool MockGeneratorExists() {
+    TLiteQuery query;
+    query.SetDatabaseName(kProgramAlias);
+    query.SetSQLText(QStringLiteral("select 1 from RDB$GENERATORS where RDB$GENERATOR_NAME = 'MOCK_SSN'"));
+    query.Open();
+    const bool exists = !query.Eof();
+    query.Close();
+    return exists;
+}
+
 }  // namespace
 
 void SSNInUseMessage(const QString& number, const QString& databaseName, TLiteQuery* query, QString& message) {
@@ -116,7 +128,7 @@ QString MockSSNFromGenerator(bool isSIN) {
     const QString generator = QStringLiteral("MOCK_SSN");
     TMemberNumberLookup lookup(QStringLiteral("*"));
     for (;;) {
-        if (!GeneratorExists(kProgramAlias, generator))
+        if (!MockGeneratorExists())
             return QString::fromLatin1(kMockSSNError);
         const int value = NextGeneratorValue(kProgramAlias, generator, true);
         // Past the last nine-digit number there is no mock number left (and no end to the search).

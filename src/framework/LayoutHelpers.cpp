@@ -92,10 +92,11 @@ void ArrangePanelButtons(QWidget* panel, int height, int gap, int top) {
                 list.append(control);
         return list;
     }();
-    for (QWidget* control : others) {
+    // Every tab order is noted before any moves, so that each control gets its own back.
+    for (QWidget* control : others)
         SetComponentTag(control, ControlTabOrder(control));
+    for (QWidget* control : others)
         MoveInTabOrder(order, control, 999);
-    }
     QWidget* first = nullptr;
     for (QWidget* control : WindowedChildren(panel))
         if (IsVisibleButton(control)) {

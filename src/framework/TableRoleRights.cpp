@@ -211,19 +211,20 @@ struct RightsPass {
         return false;
     }
 
-    void Run() {
-        if (db.GetRoleProps(formClass, QStringLiteral("$FORM")) > FormReadOnlyThreshold)
+    // False when the person chose to end the program.
+    bool Run() {
+        if (!clearAll && db.GetRoleProps(formClass, QStringLiteral("$FORM")) > FormReadOnlyThreshold)
             setDatasetsReadOnly = true;
 
         // Pass one: data sources and SQL data sets.
         const auto sources = registry.DataSources();
         for (auto it = sources.rbegin(); it != sources.rend(); ++it)
             if (!Guarded([&] { DataSourceRights(it->source); }))
-                return;
+                return false;
         const auto dataSets = registry.DataSets();
         for (auto it = dataSets.rbegin(); it != dataSets.rend(); ++it)
             if (!Guarded([&] { DataSetRights(it->name, it->dataSet); }))
-                return;
+                return false;
 
         // Pass two: menu items and controls. A component destroyed meanwhile is skipped.
         QList<QPointer<QObject>> components;
@@ -239,8 +240,9 @@ struct RightsPass {
             else if (auto* control = qobject_cast<QWidget*>(component))
                 goOn = Guarded([&] { ControlRights(control); });
             if (!goOn)
-                return;
+                return false;
         }
+        return true;
     }
 };
 
@@ -272,7 +274,17 @@ QString FormClassName(const QWidget* form) {
 void ApplyTableRoleRights(TtvnDatabase& database, QWidget* aForm, bool clearAll, bool setDatasetsReadOnly) {
     if (!aForm)
         return;
-    RightsPass pass{database, aForm, TFormDataComponents::Of(aForm), FormClassName(aForm), clearAll, setDatasetsReadOnly};
+    TFormDataComponents& registry = TFormDataComponents::Of(aForm);
+    const QString formClass = FormClassName(aForm);
+    // The rights of an earlier role are given back first: after a role change a component for
+    // which the new role has no right at all must not keep the old restriction. Values no right
+    // changed are untouched by this.
+    if (!clearAll) {
+        RightsPass clear{database, aForm, registry, formClass, true, false};
+        if (!clear.Run())
+            return;
+    }
+    RightsPass pass{database, aForm, registry, formClass, clearAll, setDatasetsReadOnly};
     pass.Run();
 }
 

@@ -16,7 +16,7 @@ void TScaledForm::Loaded() {
         if (!IsFormMaximized(this) &&
             (TFormUtility::AllFormsMaximized() || (!fCancelFormSizing && FormUtility()->UserSavedMaximized(this))))
             MaximizeForm(this);
-        if (isVisible())
+        if (isVisible() && !showing_)
             hide();
     }
     SetPopupParentToMainForm(this);
@@ -28,7 +28,9 @@ void TScaledForm::FormCreate(QObject* /*sender*/) {
 }
 
 void TScaledForm::FormShow() {
+    showing_ = true;
     FinishCreation();
+    showing_ = false;
     TFormUtility* registry = FormUtility();
     if (registry)
         registry->SetFormTag(this);

@@ -47,4 +47,5 @@ protected:
 
 private:
     bool closing_ = false;
+    bool showing_ = false;
 };

@@ -59,7 +59,8 @@ protected:
         Rule(QStringLiteral("GRV"), QStringLiteral("E"), QStringLiteral("M"), QStringLiteral("Grievance only"),
              QStringLiteral(", FILTER_EXPRESSION"), QStringLiteral(", 'STATUS = ''S'''"), QStringLiteral("G"));
     }
-    QStringList MemoLines() const { return memo->toPlainText().split(u'\n', Qt::SkipEmptyParts); }
+    std::string MemoLines() const { return memo->toPlainText().toStdString(); }
+    static std::string Lines(const QStringList& lines) { return lines.join(u'\n').toStdString(); }
 
     QWidget form;
     TClientDataSet member;
@@ -128,24 +129,24 @@ TEST_F(NoticeMemoTest, RulesNotesAndScreenLinesGoToMemoAndOnePopup) {
     memo->SetActive(true);
 
     const QString lookupText = QStringLiteral("Dues year behind (should be greater than or equal to \"2020\")");
-    EXPECT_EQ(MemoLines(), (QStringList{QStringLiteral("Member is suspended"), lookupText,
-                                        QStringLiteral("Problem with Query text: ") +
-                                            memo->NoticeList().at(2).mid(25),
-                                        QStringLiteral("Has arrears"), QStringLiteral("Call first (JS)"),
-                                        QStringLiteral("Screen line")}));
-    EXPECT_TRUE(memo->NoticeList().at(2).startsWith(QStringLiteral("Problem with Query text: ")));
-    EXPECT_GT(memo->NoticeList().at(2).size(), 25);
+    ASSERT_EQ(memo->NoticeList().size(), 6);
+    const QString queryProblem = memo->NoticeList().at(2);
+    EXPECT_EQ(MemoLines(), Lines(QStringList{QStringLiteral("Member is suspended"), lookupText, queryProblem,
+                                             QStringLiteral("Has arrears"), QStringLiteral("Call first (JS)"),
+                                             QStringLiteral("Screen line")}));
+    EXPECT_TRUE(queryProblem.startsWith(QStringLiteral("Problem with Query text: ")));
+    EXPECT_TRUE(queryProblem.contains(QStringLiteral("NO_SUCH_TABLE")));
     EXPECT_EQ(notes.RecNo(), 2) << "the notes data set is back on its row";
     ASSERT_EQ(TDialogTestHook::Shown().size(), 1u) << "one message box for every pop-up entry";
     EXPECT_EQ(TDialogTestHook::Shown()[0].text,
               lookupText + QStringLiteral("\n\nQuery notice\n\nOwes a book"));
 
-    // The next member: no rule applies, only the notes and the screen's line remain.
+    // The next member: no record rule applies; the broken query, the notes and the screen's line remain.
     member.Next();
     memo->AutoHide = true;
     TDialogTestHook::Push(mrOk);
     memo->Refresh();
-    EXPECT_EQ(MemoLines(), (QStringList{QStringLiteral("Has arrears"), QStringLiteral("Call first (JS)"),
+    EXPECT_EQ(MemoLines(), Lines(QStringList{queryProblem, QStringLiteral("Has arrears"), QStringLiteral("Call first (JS)"),
                                         QStringLiteral("Screen line")}));
 }
 
@@ -156,7 +157,7 @@ TEST_F(NoticeMemoTest, PreventedPopupsAutoHideAndVetoes) {
     form.show();
     memo->SetActive(true);
     EXPECT_TRUE(TDialogTestHook::Shown().empty()) << "no pop-up at all";
-    EXPECT_EQ(MemoLines(), (QStringList{QStringLiteral("Member is suspended"),
+    EXPECT_EQ(MemoLines(), Lines(QStringList{QStringLiteral("Member is suspended"),
                                         QStringLiteral("Dues year behind (should be greater than or equal to \"2020\")")}));
     EXPECT_TRUE(memo->isVisible());
 

@@ -101,6 +101,14 @@ TEST_F(RoleRightsLoading, AnApplicationTypeFiltersTheRowsWhileTheTablesForItExis
     EXPECT_EQ(Db().GetRoleProps(QStringLiteral("TMemberForm"), QStringLiteral("PhoneEdit")), 1);
 }
 
+TEST_F(RoleRightsLoading, ADatabaseWithoutTheRightsTableLoadsNoRights) {
+    Exec(QStringLiteral("drop table TVN_ROLE_DATA"));
+    EXPECT_EQ(Login(QStringLiteral("CLERK")), QStringLiteral("CLERK"));
+    EXPECT_FALSE(Db().RightsLoaded());
+    EXPECT_EQ(Db().GetRoleProps(QStringLiteral("TMemberForm"), QStringLiteral("SSNEdit")), -1);
+    EXPECT_FALSE(Db().IsAdminRole());
+}
+
 TEST_F(RoleRightsLoading, CustomSecurityHandsScreensAndMenusToTheDataModule) {
     Login(QStringLiteral("CLERK"));
     Db().SecurityType = stCustom;

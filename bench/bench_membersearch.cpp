@@ -1,0 +1,166 @@
+// A member search over 100,000 members through the search form's own path (criteria lines from the
+// search edits, the criteria engine's statement, the query reopened and its rows counted), by a
+// last-name prefix and by the sound-alike code, beside the bare indexed SELECT reading the same rows.
+#include "BenchSupport.h"
+
+#include "components/CusttvnSearchMemberGeneric.h"
+#include "components/DBPictureEdit.h"
+#include "components/mtph2.h"
+#include "components/tvnDBLookupDlg.h"
+#include "components/tvnSearchFormRegistry.h"
+#include "db/NoBDE.h"
+#include "db/sql/tvnQueryComponent.h"
+#include "platform/data/DataSource.h"
+#include "platform/ini/IniFile.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+constexpr int kMembers = 100000;
+const char* const kSyllables[] = {"BA", "KO", "MI", "RU", "SE", "TA", "LO", "NI", "PE", "DU",
+                                  "GA", "VI", "ZO", "HA", "FE", "JO", "WI", "CA", "RO", "SU"};
+
+class TBenchMemberSearchForm : public TTCustomtvnMemberGenericSearchForm {
+public:
+    explicit TBenchMemberSearchForm(TtvnDBLookupDlg* owner) : TTCustomtvnMemberGenericSearchForm(owner) {
+        LocalSearchQuery->BeginLoading();
+        LocalSearchQuery->SetSQLText(QStringLiteral(
+            "SELECT MEMBER_TABLE_ID, MEMBER_ID, LAST_NAME, FIRST_NAME, CITY, METAPHONE_LAST_NAME FROM MEMBER"));
+        LocalSearchQuery->Loaded();
+        LastName = new TDBPictureEdit(SearchGroupBox);
+        LastName->SetDataSource(LocalSearchDataSource);
+        LastName->SetDataField(QStringLiteral("LAST_NAME"));
+        static_cast<QFormLayout*>(SearchGroupBox->layout())->addRow(QStringLiteral("Last name"), LastName);
+        NameDataField = QStringLiteral("LAST_NAME");
+        MetaphoneDataField = QStringLiteral("METAPHONE_LAST_NAME");
+    }
+    TDBPictureEdit* LastName;
+};
+
+QString Surname(int n) {
+    return QString::fromLatin1(kSyllables[n % 20]) + QString::fromLatin1(kSyllables[(n / 20) % 20]) +
+           QString::fromLatin1(kSyllables[(n / 400) % 20]);
+}
+
+struct Shared {
+    BenchDatabase file;
+    std::unique_ptr<TDatabase> database;
+    QTemporaryDir dir;
+    TtvnDBLookupDlg dlg;
+    TBenchMemberSearchForm* form = nullptr;
+
+    Shared() {
+        QString ini = dir.path() + QStringLiteral("/bench_data.ini");
+        TIniFile(ini).WriteString(QStringLiteral("Aliases"), QStringLiteral("BENCH"), file.Path());
+        TDatabase::SetDataFilePath(ini);
+        database = std::make_unique<TDatabase>();
+        database->AliasName = QStringLiteral("BENCH");
+        database->DatabaseName = QStringLiteral("Bench");
+        database->Open();
+        TLiteQuery q;
+        q.SetDatabaseName(QStringLiteral("Bench"));
+        q.SetSQLText(QStringLiteral("INSERT INTO MEMBER (MEMBER_TABLE_ID, LAST_NAME, FIRST_NAME, CITY, "
+                                    "METAPHONE_LAST_NAME) VALUES (:ID, :LAST, :FIRST, :CITY, :CODE)"));
+        database->StartTransaction();
+        for (int i = 1; i <= kMembers; ++i) {
+            const QString last = Surname(i % 8000);
+            q.ParamByName(QStringLiteral("ID")).SetAsInteger(i);
+            q.ParamByName(QStringLiteral("LAST")).SetAsString(last);
+            q.ParamByName(QStringLiteral("FIRST")).SetAsString(QStringLiteral("FIRST%1").arg(i % 300));
+            q.ParamByName(QStringLiteral("CITY")).SetAsString(QStringLiteral("CITY%1").arg(i % 50));
+            q.ParamByName(QStringLiteral("CODE")).SetAsString(Metaphone(last, 35));
+            q.ExecSQL();
+        }
+        database->Commit();
+
+        RegisterSearchFormClass(QStringLiteral("TBenchMemberSearchForm"),
+                                [](TtvnDBLookupDlg* owner) { return new TBenchMemberSearchForm(owner); });
+        dlg.SearchFormClassName = QStringLiteral("TBenchMemberSearchForm");
+        dlg.DataBaseName = QStringLiteral("Bench");
+        dlg.DataField = QStringLiteral("MEMBER_TABLE_ID");
+        dlg.SearchAction = saDoNothing;
+        // One run binds the form's query to the dialog; the benchmarks then press Search directly.
+        dlg.OnShow = [](QObject*, TtvnSearchForm* shown) {
+            QTimer::singleShot(0, shown, [shown] { shown->CancelClick(); });
+        };
+        dlg.Execute();
+        form = static_cast<TBenchMemberSearchForm*>(dlg.SearchForm());
+        form->show();
+    }
+};
+
+Shared& Data() {
+    static Shared shared;
+    return shared;
+}
+
+int RowsOfBare(const QString& sql, const QString& value) {
+    TLiteQuery q;
+    q.SetDatabaseName(QStringLiteral("Bench"));
+    q.SetSQLText(sql);
+    q.ParamByName(QStringLiteral("P")).SetAsString(value);
+    q.Open();
+    int rows = 0;
+    for (; !q.Eof(); q.Next())
+        rows += q.FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->AsInteger() > 0;
+    return rows;
+}
+
+void RunFormSearch(benchmark::State& state, const QString& typed, bool bySound) {
+    Shared& data = Data();
+    data.form->MetaphoneManual = bySound;
+    data.form->LastName->setText(typed);
+    int rows = 0;
+    for (auto _ : state) {
+        data.form->SearchBtnClick();
+        rows = data.form->LocalSearchQuery->RecordCount();
+    }
+    state.counters["rows"] = rows;
+}
+
+void MemberSearchByPrefix_ours(benchmark::State& state) { RunFormSearch(state, QStringLiteral("KOMI"), false); }
+
+void MemberSearchByPrefix_bare(benchmark::State& state) {
+    Data();
+    int rows = 0;
+    for (auto _ : state)
+        rows = RowsOfBare(QStringLiteral("SELECT MEMBER_TABLE_ID, MEMBER_ID, LAST_NAME, FIRST_NAME, CITY, METAPHONE_LAST_NAME "
+                                         "FROM MEMBER WHERE LAST_NAME STARTING WITH :P ORDER BY LAST_NAME, FIRST_NAME"),
+                          QStringLiteral("KOMI"));
+    state.counters["rows"] = rows;
+}
+
+void MemberSearchBySound_ours(benchmark::State& state) { RunFormSearch(state, QStringLiteral("KOMIBA"), true); }
+
+void MemberSearchBySound_bare(benchmark::State& state) {
+    Data();
+    int rows = 0;
+    for (auto _ : state)
+        rows = RowsOfBare(QStringLiteral("SELECT MEMBER_TABLE_ID, MEMBER_ID, LAST_NAME, FIRST_NAME, CITY, METAPHONE_LAST_NAME "
+                                         "FROM MEMBER WHERE METAPHONE_LAST_NAME = :P ORDER BY LAST_NAME, FIRST_NAME"),
+                          Metaphone(QStringLiteral("KOMIBA"), 35));
+    state.counters["rows"] = rows;
+}
+
+} // namespace
+
+BENCHMARK(MemberSearchByPrefix_ours)->Name("MemberSearchByPrefix/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(MemberSearchByPrefix_bare)->Name("MemberSearchByPrefix/bare")->Unit(benchmark::kMillisecond);
+BENCHMARK(MemberSearchBySound_ours)->Name("MemberSearchBySound/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(MemberSearchBySound_bare)->Name("MemberSearchBySound/bare")->Unit(benchmark::kMillisecond);
+
+// The search form is a window: the benchmark needs a widget application, on the offscreen platform.
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

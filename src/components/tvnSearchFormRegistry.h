@@ -1,0 +1,22 @@
+#pragma once
+// Search forms are found by class name: every search form class that a search dialog may run is
+// registered here, when the program starts, with a factory that makes it for its dialog.
+#include <QString>
+#include <functional>
+
+class QWidget;
+class TtvnDBLookupDlg;
+
+using TSearchFormFactory = std::function<QWidget*(TtvnDBLookupDlg* owner)>;
+
+void RegisterSearchFormClass(const QString& className, TSearchFormFactory factory);
+void UnregisterSearchFormClass(const QString& className);
+// The factory of a registered class name; an empty function when there is none.
+TSearchFormFactory FindSearchFormClass(const QString& className);
+
+// Registers a search form class under its meta-object class name.
+template <class T>
+void RegisterSearchFormClass() {
+    RegisterSearchFormClass(QString::fromLatin1(T::staticMetaObject.className()),
+                            [](TtvnDBLookupDlg* owner) -> QWidget* { return new T(owner); });
+}
