@@ -1,5 +1,6 @@
 #include "components/tvnFilterDialog.h"
 
+#include "components/WaitCursor.h"
 #include "components/tvnFilterListManager.h"
 #include "components/tvnSearchCommon.h"
 #include "db/sql/tvnQueryComponent.h"
@@ -92,7 +93,12 @@ bool TtvnFilterDialog::Execute() {
                     SetSearchSQL(ds, original);
                 }
             }
-            ds.Open();
+            {
+                // The hourglass while the statement runs; the window itself gets the normal cursor.
+                TNormalCursorAtExit normalCursor;
+                SetHourglassCursor();
+                ds.Open();
+            }
             applied_ = false;
             result = TwwFilterDialog::Execute();
         } catch (...) {

@@ -66,7 +66,10 @@ public:
     explicit TtvnSQLSearchComponent(QObject* owner = nullptr);
     ~TtvnSQLSearchComponent() override;
 
-    TDataSet* DataSet() const { return dataSet_; }
+    // Null once a data set that is a component was destroyed.
+    TDataSet* DataSet() const {
+        return dataSetType_ != dstvnCustomSQLDataset && dataSetObject_.isNull() ? nullptr : dataSet_;
+    }
     // Takes the data set and its kind; none of the three kinds (or null) leaves DataSet empty and
     // raises "tvnSearch must use a tvnDataSet".
     void SetDataSet(TDataSet* dataSet);

@@ -7,6 +7,7 @@
 //   saving with retries, the activity log     GenUtilSaving.h
 //   SQL and data-set helpers                  GenUtilSQL.h
 //   member names, identifiers, books, status  GenUtilMembers.h
+//   SSN and SIN numbers                       GenUtilSSN.h, GenUtilSSNLookup.h, GenUtilSSNConversion.h
 //   files, folders, versions, the shell       GenUtilFiles.h, GenUtilShell.h
 //   contract validity                         GenUtilContracts.h
 //   numbers, text, dates                      GenUtilNumbers.h; query prompts GenUtilQueryPrompts.h
@@ -23,6 +24,7 @@
 #include "framework/GenUtilMembers.h"
 #include "framework/GenUtilNumbers.h"
 #include "framework/GenUtilSQL.h"
+#include "framework/GenUtilSSNLookup.h"
 #include "framework/GenUtilSaving.h"
 #include "framework/GenUtilTagBits.h"
 
@@ -37,6 +39,7 @@ class TGenUtils : public TGenUtilsTagBits,
                   public TGenUtilsContracts,
                   public TGenUtilsSaving,
                   public TGenUtilsSQL,
+                  public TGenUtilsSSN,
                   public TGenUtilsNumbers {
 public:
     TGenUtils();

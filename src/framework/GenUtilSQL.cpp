@@ -122,11 +122,6 @@ QString GetSingleValue(const QString& selectStatement, const QString& databaseNa
     return result.isEmpty() ? defaultText : result;
 }
 
-bool GeneratorExists(const QString& generatorName, const QString& databaseName) {
-    return RecordExists(QStringLiteral("select * from rdb$generators where rdb$generator_name = :GENERATOR_NAME"),
-                        databaseName, {{QStringLiteral("GENERATOR_NAME"), generatorName}});
-}
-
 qint64 GetNextGeneratorValue(const QString& generatorName, const QString& databaseName, int step) {
     auto query = TemporaryQuery(QStringLiteral("Select (GEN_ID(") + PlainSqlIdentifier(generatorName) + u',' +
                                     QString::number(step) + QStringLiteral(")) from RDB$DATABASE"),

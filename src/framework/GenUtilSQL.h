@@ -47,8 +47,7 @@ bool RecordExists(const QString& selectStatement, const QString& databaseName, c
 QString GetSingleValue(const QString& selectStatement, const QString& databaseName, const QString& defaultText,
                        const TSqlParamValues& values = {});
 
-// True when the database has a generator of that name.
-bool GeneratorExists(const QString& generatorName, const QString& databaseName);
+// Whether a generator exists: GeneratorExists(alias, name) of the key routines (db/tvnClientDS.h).
 // GEN_ID(name, step) from RDB$DATABASE; a step of 0 reads the current value without changing it.
 qint64 GetNextGeneratorValue(const QString& generatorName, const QString& databaseName, int step);
 

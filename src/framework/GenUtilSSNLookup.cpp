@@ -45,17 +45,7 @@ private:
     TLiteQuery query_;
 };
 
-// Asked here directly: the name GeneratorExists is declared twice in the program, with its two
-// arguments in opposite orders.
-bool MockGeneratorExists() {
-    TLiteQuery query;
-    query.SetDatabaseName(kProgramAlias);
-    query.SetSQLText(QStringLiteral("select 1 from RDB$GENERATORS where RDB$GENERATOR_NAME = 'MOCK_SSN'"));
-    query.Open();
-    const bool exists = !query.Eof();
-    query.Close();
-    return exists;
-}
+bool MockGeneratorExists() { return GeneratorExists(kProgramAlias, QStringLiteral("MOCK_SSN")); }
 
 }  // namespace
 

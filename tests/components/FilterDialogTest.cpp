@@ -25,6 +25,10 @@
 namespace {
 
 struct WindowAnswer {
+    WindowAnswer(QString f = {}, int m = 0, QString v = {}, QString mn = {}, QString mx = {}, bool clear = false,
+                 bool okButton = true)
+        : field(std::move(f)), match(m), value(std::move(v)), minValue(std::move(mn)), maxValue(std::move(mx)),
+          clearAll(clear), ok(okButton) {}
     QString field;       // the field to give a criterion ("" for none)
     int match = 0;       // start of field, anywhere, exact, range
     QString value;

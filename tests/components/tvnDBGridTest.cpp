@@ -330,22 +330,39 @@ TEST(GridSavedLayoutTest, ThePropertySaverKeepsTheUserLayoutAndItsVersion) {
     screen("1", [](TtvnDBGrid& grid, TcsPropertySaver& saver) {
         saver.Load();
         EXPECT_FALSE(grid.LayoutMessageSet());
+        // The person chooses City and Last Name.
+        WhenModal<TDualStringListDlg>([](TDualStringListDlg* dlg) {
+            dlg->ExAllBtnClick();
+            dlg->SrcList->item(0)->setSelected(true);  // City
+            dlg->SrcList->item(1)->setSelected(true);  // Last Name
+            dlg->IncludeBtnClick();
+            dlg->OKBtn->click();
+        });
+        EXPECT_TRUE(grid.EditSelectedFields());
         EXPECT_EQ(grid.LastGridVersion(), "1");
-        grid.SetSelected({Designed[2], Designed[1]});
         saver.Store();
     });
     screen("1", [](TtvnDBGrid& grid, TcsPropertySaver& saver) {
         saver.Load();
-        EXPECT_EQ(grid.VisibleFieldNames(), QStringList({"CITY", "LAST_NAME"}));
+        EXPECT_EQ(grid.VisibleFieldNames(), QStringList({"LAST_NAME", "CITY"}));
         EXPECT_FALSE(grid.LayoutMessageSet());
     });
     // A new designed layout: the user's columns stay, and the grid says what changed.
     screen("2", [](TtvnDBGrid& grid, TcsPropertySaver& saver) {
         saver.Load();
-        EXPECT_EQ(grid.VisibleFieldNames(), QStringList({"CITY", "LAST_NAME"}));
+        EXPECT_EQ(grid.VisibleFieldNames(), QStringList({"LAST_NAME", "CITY"}));
         EXPECT_TRUE(grid.LayoutMessageSet());
         EXPECT_TRUE(grid.Hint().startsWith("New Layout\n\n"));
-        EXPECT_FALSE(grid.EditSelectedFields());  // no dialog answer needed: cancelled below
+        // Cancel in the chooser still takes the new version.
+        WhenModal<TDualStringListDlg>([](TDualStringListDlg* dlg) { dlg->CancelBtn->click(); });
+        EXPECT_FALSE(grid.EditSelectedFields());
+        EXPECT_FALSE(grid.LayoutMessageSet());
+        saver.Store();
+    });
+    screen("2", [](TtvnDBGrid& grid, TcsPropertySaver& saver) {
+        saver.Load();
+        EXPECT_EQ(grid.VisibleFieldNames(), QStringList({"LAST_NAME", "CITY"}));
+        EXPECT_FALSE(grid.LayoutMessageSet());
     });
     TRegistry::SetStoreFolder(QString());
 }

@@ -2,6 +2,7 @@
 // transactions (a caller's stays open), generators, the catalogue checks, the built data sets, the
 // lists of ticked keys and refreshing a grid in place.
 #include "framework/GenUtilSQL.h"
+#include "db/tvnClientDS.h"
 
 #include "db/NoBDEFixture.h"
 #include "db/tvnSQLDataset.h"
@@ -103,8 +104,8 @@ TEST_F(GenUtilSQLTest, ExecuteAndCommitOfAFailingStatementRollsBackAndSaysWhy) {
 
 TEST_F(GenUtilSQLTest, Generators) {
     Exec(QStringLiteral("create generator PROBE_GEN"));
-    EXPECT_TRUE(GeneratorExists(QStringLiteral("PROBE_GEN"), Alias));
-    EXPECT_FALSE(GeneratorExists(QStringLiteral("PROBE_NO_GEN"), Alias));
+    EXPECT_TRUE(GeneratorExists(Alias, QStringLiteral("PROBE_GEN")));
+    EXPECT_FALSE(GeneratorExists(Alias, QStringLiteral("PROBE_NO_GEN")));
 
     const qint64 current = GetNextGeneratorValue(QStringLiteral("PROBE_GEN"), Alias, 0);
     EXPECT_EQ(GetNextGeneratorValue(QStringLiteral("PROBE_GEN"), Alias, 0), current);
