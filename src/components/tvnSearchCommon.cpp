@@ -261,15 +261,14 @@ QString TtvnSQLSearchComponent::OriginOf(const QString& fieldName, const QString
     if (origin.isEmpty() || origin.compare(QStringLiteral("NONE"), Qt::CaseInsensitive) == 0)
         return asWritten;
     const int dot = origin.indexOf(u'.');
-    if (dot > 0) {
-        const QString table = origin.left(dot);
-        for (int i = 0; i < tableNames_.size() && i < tableAliases_.size(); ++i)
-            if (tableNames_[i].compare(table, Qt::CaseInsensitive) == 0) {
-                origin = tableAliases_[i] + origin.mid(dot);
-                break;
-            }
-    }
-    return origin;
+    return dot > 0 ? AliasedColumn(origin.left(dot), origin.mid(dot + 1)) : origin;
+}
+
+QString TtvnSQLSearchComponent::AliasedColumn(const QString& table, const QString& column) const {
+    for (int i = 0; i < tableNames_.size() && i < tableAliases_.size(); ++i)
+        if (tableNames_[i].compare(table, Qt::CaseInsensitive) == 0)
+            return tableAliases_[i] + u'.' + column;
+    return table + u'.' + column;
 }
 
 QString TtvnSQLSearchComponent::AddValue(const QVariant& value, TFieldType type) {
@@ -305,7 +304,7 @@ QString TtvnSQLSearchComponent::PhoneCondition(const QString& value) {
     if (parser_->TablePresent(QStringLiteral("JOB_APPLICANT"), false))
         tests << test(QStringLiteral("TEMP_PHONE"));
     if (phoneSearchFieldNames_.trimmed().isEmpty() && parser_->TablePresent(QStringLiteral("MEMBER_PHONE"), false))
-        tests << test(QStringLiteral("MEMBER_PHONE.PHONE_NUMBER"));
+        tests << test(AliasedColumn(QStringLiteral("MEMBER_PHONE"), QStringLiteral("PHONE_NUMBER")));
     return u'(' + tests.join(QStringLiteral(" OR ")) + u')';
 }
 

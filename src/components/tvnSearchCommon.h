@@ -9,6 +9,11 @@
 // nothing. A beginning match is written as STARTING WITH, which the server answers from an index on
 // the column and which finds every continuation, lower-case and accented letters included.
 //
+// Operators: ! differs, & is in the comma-separated list (text), + begins with (text) or at least
+// (numbers, dates), - at most, < less, = equal, > begins with (text) or greater, | LIKE pattern
+// (text), ~ containing (text). A value of "^" searches for an empty field. Memo, blob and Boolean
+// fields take no condition.
+//
 // Three kinds of data set can be searched: a client data set paired with a query (TtvnClientDataSet,
 // searched through its TVNQuery), a query component (TtvnQuery) and a self-writing SQL data set
 // (TtvnCustomSQLDataset). While the filter-list manager holds a filter for a data set, its searches
@@ -143,6 +148,8 @@ private:
     bool BuildStatement();
     QString Condition(const TSearchCriterion& criterion, const FieldInfo& field, const QString& column);
     QString PhoneCondition(const QString& value);
+    // TABLE.COLUMN with the table written as the statement names it (its alias when it has one).
+    QString AliasedColumn(const QString& table, const QString& column) const;
     QString AddValue(const QVariant& value, TFieldType type);
     void PutStatement(const QString& text);
 

@@ -606,13 +606,13 @@ void TtvnSearchForm::EnsureQueryColumnsKnown() {
     // The criteria engine takes the columns' types from the query's fields or field definitions;
     // a query never opened has neither, and every line would be skipped. One open and close
     // gives the definitions, which then stay known.
-    if (dlg_columnsKnown_ || LocalSearchQuery->FieldCount() > 0 || LocalSearchQuery->FieldDefs().Count() > 0)
+    if (columnsKnown_ || LocalSearchQuery->FieldCount() > 0 || LocalSearchQuery->FieldDefs().Count() > 0)
         return;
     LocalSearchQuery->DisableControls();
     LocalSearchQuery->Open();
     LocalSearchQuery->Close();
     LocalSearchQuery->EnableControls();
-    dlg_columnsKnown_ = true;
+    columnsKnown_ = true;
 }
 
 void TtvnSearchForm::ReplaceNameCriterion(QStringList& lines) {

@@ -204,7 +204,7 @@ private:
     std::exception_ptr pendingError_;
     bool firstScroll_ = true;
     int criteriaCount_ = 0;
-    bool dlg_columnsKnown_ = false;
+    bool columnsKnown_ = false;
     int nameLine_ = -1;
     QString nameValue_;
     int fullWidth_ = 691;

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the grid, chooser and navigator tests: an in-memory member list, and driving a modal
 // dialog once its loop runs.
+#include "UpdateErrorDialogDriver.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSource.h"
 
@@ -25,26 +26,6 @@ inline void FillMembers(TClientDataSet& ds, const std::vector<std::tuple<int, QS
     ds.First();
 }
 
-// Runs `drive` on the modal dialog of class Form once its loop runs; a dialog left open is rejected
-// after a while so that a failing test cannot hang.
-template <class Form>
-void WhenModal(std::function<void(Form*)> drive) {
-    QTimer::singleShot(0, [drive] {
-        auto* form = qobject_cast<Form*>(QApplication::activeModalWidget());
-        if (!form) {
-            ADD_FAILURE() << "no modal dialog of the expected kind";
-            if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                other->reject();
-            return;
-        }
-        drive(form);
-    });
-    QTimer::singleShot(5000, [] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            ADD_FAILURE() << "dialog left open";
-            dialog->reject();
-        }
-    });
-}
+using update_error_dialogs::WhenModal;
 
 }  // namespace grid_tests

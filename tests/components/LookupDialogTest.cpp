@@ -208,11 +208,21 @@ TEST_F(LookupDialogApplyTest, InsertGivesOneNewRecordWithBothValues) {
 
 TEST_F(LookupDialogApplyTest, QueryWithAnEmptyKeyAsksForRowsWithoutOne) {
     Exec(QStringLiteral("INSERT INTO MEMBER (MEMBER_TABLE_ID, LAST_NAME) VALUES (5, 'NOCITY')"));
-    dlg.SetDataSource(nullptr);
+    TtvnQuery screen;
+    screen.BeginLoading();
+    screen.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+    screen.SetSQLText(QStringLiteral("SELECT MEMBER_TABLE_ID, CITY FROM MEMBER"));
+    screen.Loaded();
+    screen.Open();
+    TDataSource screenSource(&screen);
+    dlg.SetDataSource(&screenSource);
     dlg.SearchAction = saQuery;
     dlg.DataField = QStringLiteral("CITY");
-    ASSERT_FALSE(Choose(QStringLiteral("NOCITY")) && false);
+    EXPECT_TRUE(Choose(QStringLiteral("NOCITY")));
     EXPECT_EQ(dlg.FieldValuesList(), QStringList{"CITY=^"});
+    ASSERT_EQ(screen.RecordCount(), 1);
+    EXPECT_EQ(screen.FieldByName("MEMBER_TABLE_ID")->AsInteger(), 5);
+    dlg.SetDataSource(nullptr);
 }
 
 TEST_F(LookupDialogApplyTest, RunsReuseTheFormAndAChangedClassReplacesIt) {

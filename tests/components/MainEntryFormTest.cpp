@@ -11,6 +11,7 @@
 #include "db/NoBDEFixture.h"
 
 #include <QCheckBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -37,7 +38,7 @@ protected:
         form->UpdateButtonState();
     }
     void TearDown() override {
-        delete form;
+        delete form.data();
         if (sds.Active())
             sds.Close();
         NoBDEFixture::TearDown();
@@ -48,7 +49,7 @@ protected:
     }
     TDialogTestScope dialogs;
     TtvnSQLDataSet sds;
-    TMainEntryForm* form = nullptr;
+    QPointer<TMainEntryForm> form;
 };
 
 TEST_F(MainEntryFormTest, QueryModeShowsTheBottomPanelAndTheTableAndGivesBackTheHeight) {

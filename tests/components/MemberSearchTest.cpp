@@ -223,4 +223,78 @@ TEST_F(MemberSearchTest, SearchErrorsHideTheFormAndReachTheCaller) {
     EXPECT_FALSE(Form()->isVisible());
 }
 
+TEST_F(MemberSearchTest, AutomaticSortIsKeptOnlyForNameCriteria) {
+    struct Case {
+        const char* last;
+        const char* first;
+        const char* city;
+        const char* sortDuringSearch;
+    } cases[] = {
+        {"SMI", "JO", "", "LAST_NAME"},
+        {"", "", "DENVER", "CITY"},
+    };
+    dlg.SearchAction = saDoNothing;
+    for (const Case& c : cases) {
+        QString sort = QStringLiteral("unset");
+        dlg.OnBeforeSearch = [&](QObject*, TDataSet&, QStringList&, TParams&, bool&) { sort = dlg.OrderByFieldName(); };
+        Run([&](TProbeMemberSearchForm* form) {
+            form->LastName->setText(QString::fromLatin1(c.last));
+            form->FirstName->setText(QString::fromLatin1(c.first));
+            form->City->setText(QString::fromLatin1(c.city));
+            form->SearchBtn->click();
+            if (form->isVisible())
+                form->BitBtn1->click();
+        });
+        EXPECT_EQ(sort, QString::fromLatin1(c.sortDuringSearch)) << c.city;
+    }
+    // Two criteria that are not names: the sort the form filled in is dropped.
+    QString sort = QStringLiteral("unset");
+    dlg.OnBeforeSearch = [&](QObject*, TDataSet&, QStringList&, TParams&, bool&) { sort = dlg.OrderByFieldName(); };
+    Run([](TProbeMemberSearchForm* form) {
+        form->City->setText(QStringLiteral("DENVER"));
+        form->Suffix->setText(QStringLiteral("X"));
+        form->SearchBtn->click();
+        if (form->isVisible())
+            form->BitBtn1->click();
+    });
+    EXPECT_EQ(sort, QString());
+}
+
+TEST_F(MemberSearchTest, TitleClicksSortAscendingThenDescending) {
+    dlg.ShowSortFeature = true;
+    QStringList orders;
+    QString firstAfterAsc;
+    QString firstAfterDesc;
+    Run([&](TProbeMemberSearchForm* form) {
+        form->LastName->setText(QStringLiteral("SMI"));
+        form->SearchBtn->click();
+        form->TitleButtonClick(QStringLiteral("CITY"));
+        orders << form->CurrentSortOrder;
+        form->LocalSearchQuery->First();
+        firstAfterAsc = form->LocalSearchQuery->FieldByName("LAST_NAME")->AsString();
+        form->TitleButtonClick(QStringLiteral("CITY"));
+        orders << form->CurrentSortOrder;
+        form->LocalSearchQuery->First();
+        firstAfterDesc = form->LocalSearchQuery->FieldByName("LAST_NAME")->AsString();
+        form->BitBtn1->click();
+    });
+    EXPECT_EQ(orders, (QStringList{"ASC", "DESC"}));
+    EXPECT_EQ(firstAfterAsc, "SMITHERS");  // BOULDER
+    EXPECT_EQ(firstAfterDesc, "SMITH");    // DENVER
+}
+
+TEST_F(MemberSearchTest, EnteringASearchFieldWritesItsMatchIntoTheHint) {
+    QString hint;
+    QString again;
+    Run([&](TProbeMemberSearchForm* form) {
+        form->SearchControlEnter(form->Suffix);
+        hint = form->Suffix->toolTip();
+        form->SearchControlEnter(form->Suffix);
+        again = form->Suffix->toolTip();
+        form->BitBtn1->click();
+    });
+    EXPECT_EQ(hint, "Jr or Sr. Search for matches with NAME_SUFFIX -- Match from beginning. ");
+    EXPECT_EQ(again.count(QStringLiteral("Search for matches with ")), 1);
+}
+
 } // namespace

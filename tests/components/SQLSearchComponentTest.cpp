@@ -131,6 +131,29 @@ TEST_F(SQLSearchComponentTest, PhoneSearchExactAndNamedPhoneColumns) {
     EXPECT_EQ(Run({QStringLiteral("LAST_4_PHONE=9999")}), QList<int>{2});
 }
 
+TEST_F(SQLSearchComponentTest, PhoneSearchCoversTheApplicantAndPhoneListTablesOfTheStatement) {
+    // Written only (not run): the statement names tables of other parts of the program.
+    query_.OriginalSQL = QStringList{QStringLiteral(
+        "select M.ID, M.HOME_PHONE from PROBE_PERSON M left join MEMBER_PHONE MP on MP.ID = M.ID "
+        "left join JOB_APPLICANT J on J.ID = M.ID")};
+    search_.SetFieldValuesList({QStringLiteral("LAST_4_PHONE=1234")});
+    EXPECT_TRUE(search_.ApplySQLButDontOpen());
+    const QString where = Statement().mid(Statement().indexOf(QStringLiteral("WHERE"), 0, Qt::CaseInsensitive));
+    for (const char* column : {"HOME_PHONE LIKE :S1", "HOME_MOBILE_PHONE LIKE :S1", "TEMP_PHONE LIKE :S1",
+                               "MP.PHONE_NUMBER LIKE :S1"})
+        EXPECT_TRUE(where.contains(QLatin1String(column))) << where.toStdString();
+    EXPECT_EQ(query_.ParamByName(QStringLiteral("S1")).AsString(), QStringLiteral("%1234"));
+    // Named phone columns leave the phone list out.
+    search_.SetPhoneSearchFieldNames(QStringLiteral("M.HOME_PHONE;M.WORK_PHONE"));
+    EXPECT_TRUE(search_.ApplySQLButDontOpen());
+    EXPECT_TRUE(Statement().contains(QStringLiteral("M.WORK_PHONE LIKE :S1")));
+    EXPECT_TRUE(Statement().contains(QStringLiteral("TEMP_PHONE LIKE :S1")));
+    EXPECT_FALSE(Statement().contains(QStringLiteral("PHONE_NUMBER")));
+    // A phone column that is not a plain name is refused.
+    search_.SetPhoneSearchFieldNames(QStringLiteral("HOME_PHONE) OR (1=1"));
+    EXPECT_THROW(search_.ApplySQLButDontOpen(), EDatabaseError);
+}
+
 TEST_F(SQLSearchComponentTest, NumberAndDateValuesThatDoNotConvertRaiseAndTheDataSetIsReopened) {
     for (const char* line : {"ID=ABC", "ID>1.5", "BIRTHDATE=31/31/1970"}) {
         SCOPED_TRACE(line);
