@@ -3,6 +3,7 @@
 #include "components/DBPictureEdit.h"
 #include "components/tvnDBGrid.h"
 #include "components/tvnDBLookupDlg.h"
+#include "components/tvnSearchGridDelegate.h"
 #include "components/tvnSearchRules.h"
 #include "db/sql/SqlParsingService.h"
 #include "db/sql/tvnQueryComponent.h"
@@ -165,6 +166,7 @@ void TtvnSearchForm::BuildLayout() {
     tvndbGrid1 = new TtvnDBGrid(this);
     tvndbGrid1->SetDataSource(LocalQueryDataSource);
     tvndbGrid1->SetReadOnly(true);
+    tvndbGrid1->setItemDelegate(new TtvnSearchGridDelegate(this, tvndbGrid1));
     tvndbGrid1->installEventFilter(this);
     tvndbGrid1->OnTitleButtonClick = [this](QObject*, const QString& fieldName) {
         Guarded([&] { TitleButtonClick(fieldName); });

@@ -3,6 +3,7 @@
 // government-number forms, and the chosen row reaching the screen's data set.
 #include "SearchFormTestSupport.h"
 
+#include "components/tvnSearchGridDelegate.h"
 #include "platform/data/Field.h"
 
 #include <QImage>
@@ -56,6 +57,7 @@ TEST_F(MemberSearchTest, SeveralMatchesAreListedWithTheMessageAndShownInTheGrid)
     QString message;
     int rows = -1;
     QImage shot;
+    QColor inactivePixel;
     const bool chosen = Run([&](TProbeMemberSearchForm* form) {
         form->LastName->setText(QStringLiteral("SMI"));
         form->SearchBtn->click();
@@ -64,6 +66,12 @@ TEST_F(MemberSearchTest, SeveralMatchesAreListedWithTheMessageAndShownInTheGrid)
         EXPECT_TRUE(form->isVisible());
         EXPECT_TRUE(form->OKBitBtn->isEnabled());
         EXPECT_TRUE(form->tvndbGrid1->isVisible());
+        // SMITHERS of BOULDER is inactive: its row is greyed (the first row is the active one).
+        EXPECT_FALSE(static_cast<TtvnSearchGridDelegate*>(form->tvndbGrid1->itemDelegate())->IsInactiveRow(0));
+        EXPECT_TRUE(static_cast<TtvnSearchGridDelegate*>(form->tvndbGrid1->itemDelegate())->IsInactiveRow(1));
+        const QRect second = form->tvndbGrid1->visualRect(form->tvndbGrid1->model()->index(1, 0));
+        const QImage gridShot = form->tvndbGrid1->viewport()->grab().toImage();
+        inactivePixel = gridShot.pixelColor(second.right() - 2, second.center().y());
         const QString file = dir.filePath(QStringLiteral("member_search.png"));
         ASSERT_TRUE(form->grab().save(file));
         shot.load(file);
@@ -73,6 +81,7 @@ TEST_F(MemberSearchTest, SeveralMatchesAreListedWithTheMessageAndShownInTheGrid)
     EXPECT_EQ(Form()->ShowResult, 2);
     EXPECT_EQ(message, "More than one record matches criteria");
     EXPECT_EQ(rows, 2);
+    EXPECT_EQ(inactivePixel, QColor(0xC0, 0xC0, 0xC0));
     ASSERT_FALSE(shot.isNull());
     // Not blank: the grab holds more than one colour.
     const QRgb first = shot.pixel(0, 0);

@@ -30,7 +30,8 @@ public:
         LocalSearchQuery->BeginLoading();
         LocalSearchQuery->SetSQLText(QStringLiteral(
             "SELECT MEMBER_TABLE_ID, MEMBER_ID, LAST4, LAST_NAME, FIRST_NAME, CITY, ZIP, ADDRESS_1, NAME_SUFFIX, "
-            "METAPHONE_LAST_NAME FROM MEMBER ORDER BY MEMBER_TABLE_ID"));
+            "METAPHONE_LAST_NAME, CASE WHEN CITY = 'BOULDER' THEN 'T' ELSE 'F' END AS INACTIVE_RECORD "
+            "FROM MEMBER ORDER BY MEMBER_TABLE_ID"));
         LocalSearchQuery->Loaded();
         auto* layout = static_cast<QFormLayout*>(SearchGroupBox->layout());
         LastName = AddEdit(layout, QStringLiteral("Last name"), QStringLiteral("LAST_NAME"));
