@@ -17,5 +17,6 @@ function(ostrivo_subsystem_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ostrivo_testsupport GTest::gtest GTest::gmock)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
