@@ -231,6 +231,27 @@ void TtvnSQLSearchComponent::SnapshotFields() {
     fields_.clear();
     fieldsFromDefs_ = false;
     TDataSet& ds = *dataSet_;
+    if (ds.FieldCount() == 0 && ds.FieldDefs().Count() == 0) {
+        // Never opened: the statement describes its own columns when it is prepared.
+        TLiteQuery* query = nullptr;
+        if (auto* sqlDataSet = dynamic_cast<TtvnCustomSQLDataset*>(&ds))
+            query = &sqlDataSet->SourceQuery();
+        else if (auto* bde = dynamic_cast<TBDEDataSet*>(&ds))
+            query = &bde->LiteQuery();
+        if (query) {
+            query->Prepare();
+            TFieldDefs defs;
+            query->DescribeColumns(defs);
+            const auto& columns = query->Columns();
+            for (int i = 0; i < defs.Count(); ++i) {
+                QString origin;
+                if (size_t(i) < columns.size() && !columns[size_t(i)].relationName.isEmpty())
+                    origin = columns[size_t(i)].relationName + u'.' + columns[size_t(i)].fieldName;
+                fields_.push_back({defs[i].Name, defs[i].DataType, defs[i].Size, origin});
+            }
+            return;
+        }
+    }
     if (ds.FieldCount() == 0) {
         fieldsFromDefs_ = true;
         for (int i = 0; i < ds.FieldDefs().Count(); ++i) {

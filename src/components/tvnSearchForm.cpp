@@ -604,19 +604,6 @@ void TtvnSearchForm::SearchBtnClick() {
     RunSearch();
 }
 
-void TtvnSearchForm::EnsureQueryColumnsKnown() {
-    // The criteria engine takes the columns' types from the query's fields or field definitions;
-    // a query never opened has neither, and every line would be skipped. One open and close
-    // gives the definitions, which then stay known.
-    if (columnsKnown_ || LocalSearchQuery->FieldCount() > 0 || LocalSearchQuery->FieldDefs().Count() > 0)
-        return;
-    LocalSearchQuery->DisableControls();
-    LocalSearchQuery->Open();
-    LocalSearchQuery->Close();
-    LocalSearchQuery->EnableControls();
-    columnsKnown_ = true;
-}
-
 void TtvnSearchForm::ReplaceNameCriterion(QStringList& lines) {
     lines.removeAt(nameLine_);
     lines.append(SoundAlikeCriteriaLine(MetaphoneDataField, nameValue_, MetaphoneExact));
@@ -641,16 +628,9 @@ void TtvnSearchForm::RunSearch() {
                 SetDefaultSearch(true);
                 break;
             }
-            EnsureQueryColumnsKnown();
             if (!dlg->ApplySQLSearch())
                 break;
-            int rows = 0;
-            LocalSearchQuery->First();
-            while (!LocalSearchQuery->Eof() && rows < 3) {
-                ++rows;
-                LocalSearchQuery->Next();
-            }
-            LocalSearchQuery->First();
+            const int rows = CountRowsUpTo3();
             if (nameLine_ >= 0 && (MetaphoneManual || retry)) {
                 if (rows > 0)
                     ShowResults(QStringLiteral("Sound Search in use. Records found:"));
@@ -694,12 +674,28 @@ void TtvnSearchForm::RunSearch() {
     clearAddedOrderBy();
 }
 
+int TtvnSearchForm::CountRowsUpTo3() {
+    // The query holds its rows already: their count needs no walk through them (each step of which
+    // would repaint the grid).
+    const int known = LocalSearchQuery->RecordCount();
+    if (known >= 0)
+        return qMin(known, 3);
+    int rows = 0;
+    LocalSearchQuery->First();
+    while (!LocalSearchQuery->Eof() && rows < 3) {
+        ++rows;
+        LocalSearchQuery->Next();
+    }
+    LocalSearchQuery->First();
+    return rows;
+}
+
 void TtvnSearchForm::ShowResults(const QString& message) {
     SearchMessagePanel->setText(message);
     tvndbGrid1->show();
     resize(width(), ScaleToZoom(200) + SearchAreaHeight() + MessagePanel->sizeHint().height());
     tvndbGrid1->setFocus();
-    if (LocalSearchQuery->Active())
+    if (LocalSearchQuery->Active() && LocalSearchQuery->RecNo() != 1)
         LocalSearchQuery->First();
     OKBitBtn->setEnabled(true);
     SetDefaultSearch(false);

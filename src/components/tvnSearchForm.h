@@ -184,8 +184,8 @@ private:
     void BuildMatchMenu();
     void FormShow();
     void RunSearch();
+    int CountRowsUpTo3();
     void ReplaceNameCriterion(QStringList& lines);
-    void EnsureQueryColumnsKnown();
     void ShowResults(const QString& message);
     void ShrinkToSearchArea();
     void ResetControls(bool force);
@@ -204,7 +204,6 @@ private:
     std::exception_ptr pendingError_;
     bool firstScroll_ = true;
     int criteriaCount_ = 0;
-    bool columnsKnown_ = false;
     int nameLine_ = -1;
     QString nameValue_;
     int fullWidth_ = 691;

@@ -13,6 +13,7 @@
 //   numbers, text, dates                      GenUtilNumbers.h; query prompts GenUtilQueryPrompts.h
 //   typed confirmations                       GenUtilConfirmations.h; receipt check GenUtilReceiptCheck.h
 //   layout helpers and screen diagnostics     LayoutHelpers.h, ScreenDiagnostics.h
+//   printing, export, pictures                GenUtilPrinting.h; labels ReportPrinting.h; photos MemberPhoto.h
 // Unit-level routines of these families are plain functions of those headers and need no object.
 //
 // The original form's components (queries, dialogs, the hidden text-file edit) are made by code when
@@ -23,6 +24,7 @@
 #include "framework/GenUtilFiles.h"
 #include "framework/GenUtilMembers.h"
 #include "framework/GenUtilNumbers.h"
+#include "framework/GenUtilPrinting.h"
 #include "framework/GenUtilSQL.h"
 #include "framework/GenUtilSSNLookup.h"
 #include "framework/GenUtilSaving.h"
@@ -40,7 +42,8 @@ class TGenUtils : public TGenUtilsTagBits,
                   public TGenUtilsSaving,
                   public TGenUtilsSQL,
                   public TGenUtilsSSN,
-                  public TGenUtilsNumbers {
+                  public TGenUtilsNumbers,
+                  public TGenUtilsPrinting {
 public:
     TGenUtils();
     ~TGenUtils() override;
