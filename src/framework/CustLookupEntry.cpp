@@ -7,6 +7,10 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/dialogs/MessageDialogs.h"
+#include "platform/registry/RegistryStore.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -310,6 +314,60 @@ void TCustomLookupEntryForm::ReadDetailRows() {
     readingDetail_ = false;
 }
 
+QString TCustomLookupEntryForm::SelectionKey() {
+    return QStringLiteral("Software\\tvn\\Ostrivo\\") +
+           QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral("\\LookupEntry");
+}
+
+QString TCustomLookupEntryForm::GridLayoutKey(const QString& table) {
+    return SelectionKey() + QStringLiteral("\\EditGrid\\") + table;
+}
+
+void TCustomLookupEntryForm::SaveGridLayout() {
+    if (!lookupSDS_->Active() || mainTable_.isEmpty())
+        return;
+    QStringList lines;
+    for (int i = 0; i < lookupSDS_->FieldCount(); ++i) {
+        const TField* field = lookupSDS_->Fields()[i];
+        lines << field->FieldName() + u'\t' + QString::number(field->DisplayWidth()) + u'\t' + field->DisplayLabel();
+    }
+    TRegistry registry;
+    if (!registry.OpenKey(GridLayoutKey(mainTable_), true))
+        return;
+    registry.WriteString(QStringLiteral("Selected"), lines.join(u'\n'));
+    registry.WriteString(QStringLiteral("IndexFieldNames"), lookupSDS_->IndexFieldNames());
+}
+
+void TCustomLookupEntryForm::RestoreGridLayout() {
+    if (!lookupSDS_->Active() || mainTable_.isEmpty())
+        return;
+    TRegistry registry;
+    if (registry.OpenKeyReadOnly(GridLayoutKey(mainTable_))) {
+        const QStringList lines = registry.ReadString(QStringLiteral("Selected")).split(u'\n', Qt::SkipEmptyParts);
+        for (int n = 0; n < lines.size(); ++n) {
+            const QStringList parts = lines[n].split(u'\t');
+            TField* field = lookupSDS_->FindField(parts.value(0));
+            if (!field)
+                continue;
+            bool ok = false;
+            const int width = parts.value(1).toInt(&ok);
+            if (ok)
+                field->SetDisplayWidth(width);
+            if (n < lookupSDS_->FieldCount())
+                field->SetIndex(n);
+        }
+        const QString index = registry.ReadString(QStringLiteral("IndexFieldNames"));
+        if (!index.isEmpty()) {
+            try {
+                lookupSDS_->SetIndexFieldNames(index);
+            } catch (const std::exception&) {
+                // a saved index the table no longer allows leaves the default one
+            }
+        }
+    }
+    HideExcludedFields(mainTable_);
+}
+
 void TCustomLookupEntryForm::HideDetail() {
     detailKey_.clear();
     lookupDetailSDS_->Close();
@@ -369,6 +427,7 @@ void TCustomLookupEntryForm::OpenSelectedLookupTable() {
         return;
     SetNodeImage(lastOpenedNode_, 1);
     lastOpenedNode_ = nullptr;
+    SaveGridLayout();
     lookupSDS_->Close();
     const int index = NodeIndex(node);
     const QString spec = index >= 0 && index < TableNameList.size() ? TableNameList[index] : node->text(0);
@@ -389,6 +448,7 @@ void TCustomLookupEntryForm::OpenSelectedLookupTable() {
             editGrid_->horizontalHeader()->setSectionsClickable(true);
             HideDetail();
         }
+        RestoreGridLayout();
     } catch (const EAbort&) {
         throw;
     } catch (const std::exception& e) {
@@ -451,6 +511,11 @@ void TCustomLookupEntryForm::EditGridTitleButtonClick(const QString& fieldName) 
 void TCustomLookupEntryForm::FormShow(QObject* sender) {
     TEntryForm::FormShow(sender);
     lastOpenedNode_ = nullptr;
+    {
+        TRegistry registry;
+        if (registry.OpenKeyReadOnly(SelectionKey()))
+            SelectedText = registry.ReadString(QStringLiteral("SelectedEdit"));
+    }
     for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
         if (!SelectedText.isEmpty() && (*it)->text(0).compare(SelectedText, Qt::CaseInsensitive) == 0) {
             tree_->setCurrentItem(*it);  // the change handler opens it when it can be opened
@@ -465,8 +530,12 @@ void TCustomLookupEntryForm::FormShow(QObject* sender) {
 
 void TCustomLookupEntryForm::FormClose(QObject* sender, TCloseAction& action) {
     TEntryForm::FormClose(sender, action);
+    SaveGridLayout();
     domainQuery_->Close();
     domainQuery_->Unprepare();
     if (QTreeWidgetItem* node = tree_->currentItem())
         SelectedText = node->text(0);
+    TRegistry registry;
+    if (registry.OpenKey(SelectionKey(), true))
+        registry.WriteString(QStringLiteral("SelectedEdit"), SelectedText);
 }

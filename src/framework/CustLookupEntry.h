@@ -51,6 +51,13 @@ public:
     TtvnSQLDataSet& LookupDetailSDS() { return *lookupDetailSDS_; }
     TDataSource& LookupSource() { return *lookupSource_; }
     QTreeWidgetItem* LastOpenedNode() const { return lastOpenedNode_; }
+    // The registry key of the main table's grid layout.
+    static QString GridLayoutKey(const QString& table);
+    // The key under which the caption of the node selected at the last close is kept.
+    static QString SelectionKey();
+    void SaveGridLayout();
+    void RestoreGridLayout();
+
     // The row of the node in tree order (the index into TableNameList), or -1.
     int NodeIndex(QTreeWidgetItem* node) const;
     QTreeWidgetItem* NodeAt(int index) const;
@@ -66,7 +73,7 @@ public:
     virtual void OpenSelectedLookupTable();
 
     // --- handlers
-    void OVTreeViewChange(QTreeWidgetItem* node);
+    virtual void OVTreeViewChange(QTreeWidgetItem* node);
     void OVTreeViewDblClick();
     void OVTreeViewCollapsing(QTreeWidgetItem* node);
     void EditButtonClick();

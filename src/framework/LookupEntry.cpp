@@ -2,9 +2,8 @@
 
 #include "framework/FormClassRegistry.h"
 
-TLookupEntryForm::TLookupEntryForm(QWidget* owner) : TCustomLookupEntryForm(owner) {
+TLookupEntryForm::TLookupEntryForm(QWidget* owner) : TORVUEXPLookupEntryForm(owner) {
     setObjectName(QStringLiteral("LookupEntryForm"));
-    FirstCategoryCaption = QStringLiteral("Individual");
     AddDesignedTree(DesignedTree());
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The lookup table editor the program opens: the editor with the program's own tree of code tables.
-#include "framework/CustLookupEntry.h"
+#include "framework/ORVUEXPLookupEntry.h"
 
-class TLookupEntryForm : public TCustomLookupEntryForm {
+class TLookupEntryForm : public TORVUEXPLookupEntryForm {
     Q_OBJECT
 public:
     explicit TLookupEntryForm(QWidget* owner = nullptr);

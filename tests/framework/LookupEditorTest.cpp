@@ -8,7 +8,10 @@
 #include "db/tvnSQLDataset.h"
 #include "platform/dialogs/MessageDialogs.h"
 
+#include "platform/registry/RegistryStore.h"
+
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeWidget>
@@ -18,6 +21,15 @@ namespace {
 
 class LookupEditorTest : public NoBDEFixture {
 protected:
+    void SetUp() override {
+        NoBDEFixture::SetUp();
+        TRegistry::SetStoreFolder(registryDir_.path());
+    }
+    void TearDown() override {
+        TRegistry::SetStoreFolder(QString());
+        NoBDEFixture::TearDown();
+    }
+    QTemporaryDir registryDir_;
     QTreeWidgetItem* Node(TCustomLookupEntryForm& form, const QString& caption) {
         for (int i = 0; i < form.TableNameList.size(); ++i)
             if (form.NodeAt(i)->text(0) == caption)
@@ -125,5 +137,40 @@ TEST_F(LookupEditorTest, MasterDetailEntryShowsTheDetailRowsOfTheCurrentRow) {
     EXPECT_EQ(form.LookupDetailSDS().RecordCount(), 1);
 }
 
+
+TEST_F(LookupEditorTest, ReopeningSelectsTheLastTableAndKeepsItsGridLayout) {
+    {
+        auto* form = new TLookupEntryForm;
+        form->show();
+        EXPECT_EQ(form->LookupTreeView()->topLevelItem(0)->text(0), QStringLiteral("Individual"));
+        Select(*form, QStringLiteral("Ethnic Code"));
+        ASSERT_TRUE(form->LookupSDS().Active());
+        form->LookupSDS().FieldByName(QStringLiteral("DESCRIPTION"))->SetIndex(0);
+        form->LookupSDS().FieldByName(QStringLiteral("DESCRIPTION"))->SetDisplayWidth(17);
+        form->LookupSDS().SetIndexFieldNames(QStringLiteral("DESCRIPTION"));
+        EXPECT_TRUE(form->close());
+        delete form;
+    }
+    auto* form = new TLookupEntryForm;
+    form->show();
+    QTreeWidgetItem* current = form->LookupTreeView()->currentItem();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->text(0), QStringLiteral("Ethnic Code"));
+    ASSERT_TRUE(form->LookupSDS().Active());
+    TField* description = form->LookupSDS().FieldByName(QStringLiteral("DESCRIPTION"));
+    EXPECT_EQ(description->Index(), 0);
+    EXPECT_EQ(description->DisplayWidth(), 17);
+    EXPECT_EQ(form->LookupSDS().IndexFieldNames(), QStringLiteral("DESCRIPTION"));
+    delete form;
+}
+
+TEST_F(LookupEditorTest, ExcludedFieldsAreHidden) {
+    TLookupEntryForm form;
+    form.ExcludeField(QStringLiteral("ethnic_code"), QStringLiteral("DESCRIPTION"));
+    form.FinishCreation();
+    Select(form, QStringLiteral("Ethnic Code"));
+    EXPECT_FALSE(form.LookupSDS().FieldByName(QStringLiteral("DESCRIPTION"))->Visible());
+    EXPECT_TRUE(form.LookupSDS().FieldByName(QStringLiteral("ETHNIC_CODE"))->Visible());
+}
 
 }  // namespace

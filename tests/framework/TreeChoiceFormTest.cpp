@@ -5,11 +5,13 @@
 #include "framework/TreeChoiceEntry.h"
 
 #include "db/NoBDEFixture.h"
+#include "db/tvnDatabase.h"
 #include "db/tvnSQLDataset.h"
 #include "framework/tvnDBTreeView.h"
 #include "platform/dialogs/MessageDialogs.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -181,6 +183,30 @@ TEST_F(TreeChoiceFormTest, DoubleClickFindsTheRecordOrSaysSo) {
     form_->TreeViewVar->OnDblClick();
     ASSERT_EQ(TDialogTestHook::Shown().size(), 1u);
     EXPECT_EQ(TDialogTestHook::Shown()[0].text, QStringLiteral("Record could not be found."));
+}
+
+TEST_F(TreeChoiceFormTest, RoleWithoutEditRightLeavesDoubleClicksWithoutEffect) {
+    QObject owner;
+    TtvnDatabase application(&owner);
+    application.SecurityType = stCustom;
+    int formRights = 0;
+    application.OnCustomSetDataControls = [&](QWidget*, bool) { ++formRights; };
+    application.OnCustomResetMenu = [](QObject* menu) {
+        for (QAction* item : static_cast<QMenu*>(menu)->actions())
+            if (item->objectName() == QStringLiteral("Edit1") || item->objectName() == QStringLiteral("Delete1"))
+                item->setEnabled(false);
+    };
+    form_->show();
+    EXPECT_EQ(formRights, 2);  // once by the entry form's first show, once by the tree screen's
+    EXPECT_FALSE(form_->AllowEdit);
+    EXPECT_FALSE(form_->AllowDelete);
+    EXPECT_TRUE(form_->AllowInsert);
+    EXPECT_TRUE(form_->EditTB()->isEnabled());
+    EXPECT_FALSE(form_->TreeViewVar->OnDblClick);
+    Select(QStringLiteral("Initiation"));
+    emit form_->TreeViewVar->itemDoubleClicked(Node(QStringLiteral("Initiation")), 0);
+    EXPECT_FALSE(itemEdit_.Active());
+    EXPECT_TRUE(TDialogTestHook::Shown().empty());
 }
 
 }  // namespace
