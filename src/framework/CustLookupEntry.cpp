@@ -430,13 +430,13 @@ void TCustomLookupEntryForm::OpenSelectedLookupTable() {
     SaveGridLayout();
     lookupSDS_->Close();
     const int index = NodeIndex(node);
-    const QString spec = index >= 0 && index < TableNameList.size() ? TableNameList[index] : node->text(0);
+    const QString tableText = index >= 0 && index < TableNameList.size() ? TableNameList[index] : node->text(0);
     try {
         lookupDetailSDS_->Close();
-        const int semicolon = spec.indexOf(u';');
+        const int semicolon = tableText.indexOf(u';');
         if (semicolon >= 0) {
-            const QString mainTable = TableIdentifier(spec.left(semicolon));
-            const QString detailTable = TableIdentifier(spec.mid(semicolon + 1, 99));
+            const QString mainTable = TableIdentifier(tableText.left(semicolon));
+            const QString detailTable = TableIdentifier(tableText.mid(semicolon + 1, 99));
             OpenMainTable(mainTable);
             OpenDetailTable(detailTable);
             detailLabel_->setText(QStringLiteral("Detail Table: ") + detailTable);
@@ -444,7 +444,7 @@ void TCustomLookupEntryForm::OpenSelectedLookupTable() {
             editGrid_->horizontalHeader()->setSectionsClickable(false);
         } else {
             lookupDetailSDS_->SetMasterSource(nullptr);
-            OpenMainTable(TableIdentifier(spec));
+            OpenMainTable(TableIdentifier(tableText));
             editGrid_->horizontalHeader()->setSectionsClickable(true);
             HideDetail();
         }
@@ -454,7 +454,7 @@ void TCustomLookupEntryForm::OpenSelectedLookupTable() {
     } catch (const std::exception& e) {
         lookupSDS_->Close();
         HideDetail();
-        MessageDlg(QStringLiteral("The table: \"") + spec + QStringLiteral("\" is not available.") + ErrorText(e),
+        MessageDlg(QStringLiteral("The table: \"") + tableText + QStringLiteral("\" is not available.") + ErrorText(e),
                    mtError, mbOK);
         SetNodeImage(node, 1);
         masterPanel_->setVisible(false);

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -52,6 +53,15 @@ TDetailEntryForm::TDetailEntryForm(QWidget* owner)
     topPanel_ = new QWidget(this);
     topPanel_->setObjectName(QStringLiteral("TopPanel"));
     topPanel_->setFixedHeight(33);
+    auto* topLayout = new QHBoxLayout(topPanel_);
+    topLayout->setContentsMargins(8, 0, 0, 0);
+    dbText1_ = new QLabel(topPanel_);
+    dbText1_->setObjectName(QStringLiteral("DBText1"));
+    dbText2_ = new QLabel(topPanel_);
+    dbText2_->setObjectName(QStringLiteral("DBText2"));
+    topLayout->addWidget(dbText1_);
+    topLayout->addWidget(dbText2_);
+    topLayout->addStretch(1);
     bitBtn1_ = new QPushButton(QStringLiteral("Cancel"), topPanel_);
     bitBtn1_->setObjectName(QStringLiteral("BitBtn1"));
     bitBtn2_ = new QPushButton(QStringLiteral("&Close"), topPanel_);
@@ -140,6 +150,12 @@ TField* TDetailEntryForm::CustomQueryField() const {
 }
 
 void TDetailEntryForm::RefreshQueryControls() {
+    auto show = [this](QLabel* label, const QString& name) {
+        TField* field = Record() && !name.isEmpty() ? Record()->FindField(name) : nullptr;
+        label->setText(field ? field->DisplayText() : QString());
+    };
+    show(dbText1_, DBText1FieldName);
+    show(dbText2_, DBText2FieldName);
     queryFileEdit_->setText(QueryFileField() ? QueryFileField()->AsString() : QString());
     customQueryMemo_->setPlainText(CustomQueryField() ? CustomQueryField()->AsString() : QString());
 }
@@ -161,6 +177,7 @@ void TDetailEntryForm::FormShow(QObject* sender) {
     const int width = topPanel_->width();
     bitBtn1_->move(width - bitBtn1_->width() - ScaleToZoom(10), bitBtn1_->y());
     bitBtn2_->move(width - bitBtn1_->width() - bitBtn2_->width() - ScaleToZoom(20), bitBtn2_->y());
+    RefreshQueryControls();
     InitializeQuerySource();
 }
 

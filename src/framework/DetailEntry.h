@@ -33,6 +33,9 @@ public:
     // The record's query file name and custom SQL fields (empty: not bound).
     QString QueryFileFieldName;
     QString CustomQueryFieldName;
+    // The record's key and name fields shown in the top panel.
+    QString DBText1FieldName;
+    QString DBText2FieldName;
     TtvnQueryBuilder QueryBuilder;
     QString QueryDirectory;  // ends in "/" when not empty
     bool IsClosed = false;
@@ -42,6 +45,8 @@ public:
     std::function<bool(QString& text)> EditCustomQueryText;
 
     QWidget* TopPanel() const { return topPanel_; }
+    QLabel* DBText1() const { return dbText1_; }
+    QLabel* DBText2() const { return dbText2_; }
     QPushButton* BitBtn1() const { return bitBtn1_; }
     QPushButton* BitBtn2() const { return bitBtn2_; }
     QTabWidget* PageControl1() const { return pageControl1_; }
@@ -67,7 +72,7 @@ public:
     void CustomQueryMemoDblClick();
     void BitBtn1Click();
     void BitBtn2Click();
-    // Shows the two query fields' values in their controls.
+    // Shows the key, name and query fields' values in their controls.
     void RefreshQueryControls();
 
 protected:
@@ -85,6 +90,8 @@ private:
 
     std::unique_ptr<TDataSource> detailEditSource_;
     QWidget* topPanel_ = nullptr;
+    QLabel* dbText1_ = nullptr;
+    QLabel* dbText2_ = nullptr;
     QPushButton* bitBtn1_ = nullptr;
     QPushButton* bitBtn2_ = nullptr;
     QTabWidget* pageControl1_ = nullptr;

@@ -45,8 +45,9 @@ void TORVUEXPLookupEntryForm::OVTreeViewChange(QTreeWidgetItem* node) {
     } else {
         LookupSDS().AfterInsert = nullptr;
     }
+    // The generic handling already opens a table node; opening it a second time would only repeat a
+    // failure's message.
     TORVULookupEntryForm::OVTreeViewChange(node);
-    OVTreeViewDblClick();
 }
 
 void TORVUEXPLookupEntryForm::SetLookupTableSQL(const QString& table) {

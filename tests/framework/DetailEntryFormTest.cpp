@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -53,6 +54,7 @@ protected:
         form->DetailEditSource().SetDataSet(&record_);
         form->QueryFileFieldName = QStringLiteral("QUERY_FILE");
         form->CustomQueryFieldName = QStringLiteral("CUSTOM_SQL");
+        form->DBText1FieldName = QStringLiteral("NAME");
         form->QueryBuilder.QueryFolder = dir_.path();
         form->QueryGroup()->setVisible(true);
         form->show();
@@ -79,6 +81,7 @@ TEST_F(DetailEntryFormTest, ShowPicksTheSourceFromTheRecord) {
     AddRecord(QVariant(), QStringLiteral("select 1 from rdb$database"));
     TDetailEntryForm* form = ShowForm();
     EXPECT_EQ(form->QueryDirectory, dir_.path() + u'/');
+    EXPECT_EQ(form->DBText1()->text(), QStringLiteral("Reminder"));
     EXPECT_EQ(form->QuerySourceGroup()->ItemIndex(), TDetailEntryForm::qsCustom);
     EXPECT_TRUE(form->CustomQueryMemo()->isVisibleTo(form));
     EXPECT_FALSE(form->BrowseQueryButton()->isEnabled());

@@ -174,3 +174,24 @@ TEST_F(LookupEditorTest, ExcludedFieldsAreHidden) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LookupEditionTest, ProductEditionRestrictsMemberTablesAndNamesCourseColumns) {
+    TORVUEXPLookupEntryForm form;
+    form.AddDesignedTree({QStringLiteral("#General"), QStringLiteral("  Member Status(PROBE_MISSING_A)"),
+                          QStringLiteral("  Course(Class)")});
+    form.FinishCreation();
+    TDialogTestScope dialogs;
+    TDialogTestHook::SetHandler([](const TDialogRequest&) { return std::optional<TDialogAnswer>(TDialogAnswer{mrOk, QString()}); });
+    form.LookupTreeView()->setCurrentItem(form.NodeAt(1));
+    EXPECT_TRUE(form.MainGridReadOnly());
+    form.LookupTreeView()->setCurrentItem(form.NodeAt(2));
+    EXPECT_FALSE(form.MainGridReadOnly());
+    form.SetLookupTableSQL(QStringLiteral("Class"));
+    EXPECT_TRUE(form.LookupSDS().SQL().join(u' ').startsWith(QStringLiteral("SELECT SEQUENCE_CODE, CLASS_TYPE_CODE, CLASS_CODE")));
+    form.SetLookupTableSQL(QStringLiteral("State"));
+    EXPECT_EQ(form.LookupSDS().SQL().join(u' '), QStringLiteral("SELECT * FROM State"));
+}
+
+}  // namespace
