@@ -29,27 +29,6 @@ bool IsSkippedName(const QString& name) {
     return skipped.contains(name.toUpper());
 }
 
-bool IsOrdinal(const QMetaProperty& p) {
-    if (p.isEnumType() || p.isFlagType())
-        return true;
-    switch (p.metaType().id()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::UChar:
-    case QMetaType::SChar:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
-}
 
 bool IsFloat(const QMetaProperty& p) {
     const int id = p.metaType().id();
@@ -128,7 +107,7 @@ void TGenUtilsControlProperties::ConformProperties(const QObject* master, QObjec
     std::vector<QMetaProperty> properties;
     for (int i = 0; i < meta->propertyCount(); ++i) {
         QMetaProperty p = meta->property(i);
-        if (IsOrdinal(p) || IsFloat(p) || IsSettingsObject(p))
+        if (IsOrdinalProperty(p) || IsFloat(p) || IsSettingsObject(p))
             properties.push_back(p);
     }
     std::sort(properties.begin(), properties.end(),
@@ -140,7 +119,7 @@ void TGenUtilsControlProperties::ConformProperties(const QObject* master, QObjec
         if (IsSkippedName(name) || !PropertyExists(slave, name))
             continue;
         const QVariant value = p.read(master);
-        if (IsOrdinal(p) && IsZero(value))
+        if (IsOrdinalProperty(p) && IsZero(value))
             continue;
         const QMetaObject* slaveMeta = slave->metaObject();
         QMetaProperty target = slaveMeta->property(slaveMeta->indexOfProperty(p.name()));

@@ -26,27 +26,6 @@ bool IsObjectType(const QMetaType& type) {
     return type.flags().testFlag(QMetaType::PointerToQObject);
 }
 
-bool IsOrdinalType(const QMetaProperty& p) {
-    if (p.isEnumType() || p.isFlagType())
-        return true;
-    switch (p.metaType().id()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::UChar:
-    case QMetaType::SChar:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
-}
 
 bool IsTextType(const QMetaProperty& p) {
     const int id = p.metaType().id();
@@ -75,6 +54,28 @@ bool SetFontPart(QFont& font, const QString& inner, int value) {
 
 }  // namespace
 
+bool IsOrdinalProperty(const QMetaProperty& p) {
+    if (p.isEnumType() || p.isFlagType())
+        return true;
+    switch (p.metaType().id()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+    case QMetaType::SChar:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool PropertyExists(const QObject* component, const QString& propertyName) {
     return FindProperty(component, propertyName).isValid();
 }
@@ -96,7 +97,7 @@ bool GetStrPropertyValue(const QObject* component, const QString& propertyName, 
 
 bool SetOrdPropertyValue(QObject* component, const QString& propertyName, qint64 value) {
     QMetaProperty p = FindProperty(component, propertyName);
-    if (!p.isValid() || !p.isWritable() || !IsOrdinalType(p))
+    if (!p.isValid() || !p.isWritable() || !IsOrdinalProperty(p))
         return false;
     if (p.isEnumType() || p.isFlagType())
         return p.write(component, QVariant(static_cast<int>(value)));
@@ -129,7 +130,7 @@ bool GetOrdPropertyValue(const QObject* component, const QString& propertyName, 
         value = static_cast<qint64>(reinterpret_cast<quintptr>(v.value<QObject*>()));
         return true;
     }
-    if (!IsOrdinalType(p))
+    if (!IsOrdinalProperty(p))
         return false;
     value = v.toLongLong();
     return true;

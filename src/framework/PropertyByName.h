@@ -5,9 +5,12 @@
 #include <QString>
 #include <QtGlobal>
 
+class QMetaProperty;
 class QObject;
 
 bool PropertyExists(const QObject* component, const QString& propertyName);
+// A property that holds a whole number: integers, booleans, characters, enumerations and flags.
+bool IsOrdinalProperty(const QMetaProperty& property);
 
 // String properties. False when the object has no such property (or it cannot take text).
 bool SetStrPropertyValue(QObject* component, const QString& propertyName, const QString& value);
