@@ -20,7 +20,6 @@ namespace {
 
 const QString NoRecords = QStringLiteral("<No Records>");
 const QString Unchanged = QStringLiteral("<Unchanged>");
-constexpr int DefaultColumnWidth = 119;
 // Editing starts when the user types, presses F2 or double-clicks the cell; never merely because the
 // selection moved onto it.
 constexpr QAbstractItemView::EditTriggers TypingEditTriggers =
@@ -82,14 +81,7 @@ void TConcurrencyErrorForm::BuildLayout() {
     ErrorMsg->setReadOnly(true);
     ErrorMsg->hide();
 
-    UpdateData = new QTableWidget(1, 4, this);
-    UpdateData->setObjectName(QStringLiteral("UpdateData"));
-    UpdateData->verticalHeader()->hide();
-    UpdateData->horizontalHeader()->setDefaultSectionSize(DefaultColumnWidth);
-    UpdateData->horizontalHeader()->setStretchLastSection(false);
-    UpdateData->setShowGrid(true);
-    UpdateData->setSelectionMode(QAbstractItemView::SingleSelection);
-    UpdateData->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    UpdateData = CreateUpdateDataGrid(this);
     UpdateData->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 
     ActionGroup = new TReconcileActionGroup(QStringLiteral(" Reconcile Action "), this);

@@ -7,6 +7,7 @@
 #include <vector>
 
 class QButtonGroup;
+class QTableWidget;
 class QRadioButton;
 class QVBoxLayout;
 
@@ -38,3 +39,6 @@ private:
     QButtonGroup* buttons_;
     QVBoxLayout* layout_;
 };
+
+// The grid of field, new, old and current values that both update-error dialogs show.
+QTableWidget* CreateUpdateDataGrid(QWidget* parent);

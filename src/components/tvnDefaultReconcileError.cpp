@@ -20,7 +20,6 @@ namespace {
 
 const QString NoRecords = QStringLiteral("<No Records>");
 const QString Unchanged = QStringLiteral("<Unchanged>");
-constexpr int DefaultColumnWidth = 119;
 // Editing starts when the user types, presses F2 or double-clicks the cell; never merely because the
 // selection moved onto it.
 constexpr QAbstractItemView::EditTriggers TypingEditTriggers =
@@ -105,14 +104,7 @@ void TtvnDefaultReconcileErrorForm::BuildLayout() {
     ActionGroup = new TReconcileActionGroup(QStringLiteral(" Reconcile Action "), this);
     ActionGroup->setObjectName(QStringLiteral("ActionGroup"));
 
-    UpdateData = new QTableWidget(1, 4, this);
-    UpdateData->setObjectName(QStringLiteral("UpdateData"));
-    UpdateData->verticalHeader()->hide();
-    UpdateData->horizontalHeader()->setDefaultSectionSize(DefaultColumnWidth);
-    UpdateData->horizontalHeader()->setStretchLastSection(false);
-    UpdateData->setShowGrid(true);
-    UpdateData->setSelectionMode(QAbstractItemView::SingleSelection);
-    UpdateData->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    UpdateData = CreateUpdateDataGrid(this);
 
     ConflictsOnly = new QCheckBox(QStringLiteral("Show conflicting fields only"), this);
     ConflictsOnly->setObjectName(QStringLiteral("ConflictsOnly"));

@@ -88,12 +88,6 @@ bool FindTabPage(QWidget* control, QTabWidget*& tabs, int& index) {
     return false;
 }
 
-QString MessageOf(const std::exception& e) {
-    if (auto* option = dynamic_cast<const EtvnOptionError*>(&e))
-        return option->Message();
-    return ExceptionMessage(e);
-}
-
 }  // namespace
 
 // ==================================================================================================

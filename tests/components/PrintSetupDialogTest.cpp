@@ -152,8 +152,9 @@ TEST_F(PrintSetupDialogTest, PanelsFollowTheJobTypeAndWhatThePrinterCanDo) {
         EXPECT_EQ(!dialog->TestPrintButton->isHidden(), c.test) << label;
         EXPECT_FALSE(dialog->PaperRow->isHidden()) << label;
         EXPECT_TRUE(dialog->FontPanel->isHidden()) << label;
-        if (c.copies)
+        if (c.copies) {
             EXPECT_EQ(dialog->CopiesSpin->maximum(), 99);
+        }
         dialog->reject();
     }
     auto printer = MakePrinter();
