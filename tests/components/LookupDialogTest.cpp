@@ -146,8 +146,9 @@ TEST(QuickSearchMasks, TextIsRebuiltInTheMasksForm) {
     for (const Case& c : cases) {
         QString text = QString::fromLatin1(c.typed);
         EXPECT_EQ(QuickSearchFits(QString::fromLatin1(c.mask), text), c.fits) << c.mask << " " << c.typed;
-        if (c.fits)
+        if (c.fits) {
             EXPECT_EQ(text, QString::fromLatin1(c.rebuilt));
+        }
     }
 }
 

@@ -300,7 +300,7 @@ TEST_F(OptionStore, IniValuesMoveToTheRegistryOnceThenTheRegistryIsRead) {
     options->SetStorageType(stpIniFileToRegistry);
     options->SetRegistryKey(QStringLiteral("Software\\TVN\\Ostrivo\\probe\\Options"));
     auto* moved = AddOption(options, QStringLiteral("Moved"), otPersonalOverrideOK, QStringLiteral("F"));
-    auto* same = AddOption(options, QStringLiteral("Same"), otPersonalOverrideOK, QStringLiteral("F"));
+    AddOption(options, QStringLiteral("Same"), otPersonalOverrideOK, QStringLiteral("F"));
     auto* count = AddOption(options, QStringLiteral("Count"), otPersonalOverrideOK, QStringLiteral("1"), QStringLiteral("G"), odtInteger);
     SetPersonal(QStringLiteral("G"), QStringLiteral("Moved"), QStringLiteral("Mine"));
     SetPersonal(QStringLiteral("G"), QStringLiteral("Same"), QStringLiteral("f"));
