@@ -2,7 +2,7 @@
 // its rows for editing (written back at once), a master-detail entry shows the detail rows, and
 // categories, missing tables and collapsing behave as the screen promises.
 #include "framework/CustLookupEntry.h"
-#include "framework/LookupEntry.h"
+#include "components/LookupEntry.h"
 
 #include "db/NoBDEFixture.h"
 #include "db/tvnSQLDataset.h"
@@ -10,6 +10,10 @@
 
 #include "platform/registry/RegistryStore.h"
 
+#include "framework/DelimitedExport.h"
+
+#include <QFile>
+#include <utility>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QPushButton>
@@ -194,4 +198,30 @@ TEST(LookupEditionTest, ProductEditionRestrictsMemberTablesAndNamesCourseColumns
     EXPECT_EQ(form.LookupSDS().SQL().join(u' '), QStringLiteral("SELECT * FROM State"));
 }
 
+}  // namespace
+
+namespace {
+TEST_F(LookupEditorTest, ExportWritesTheOpenTablesRowsToAFile) {
+    TLookupEntryForm form;
+    form.FinishCreation();
+    const QString file = registryDir_.filePath(QStringLiteral("codes.csv"));
+    EXPECT_THROW(form.ExportTableToFile(file), EDelimitedExportError);  // no table open yet
+
+    Select(form, QStringLiteral("Ethnic Code"));
+    ASSERT_TRUE(form.LookupSDS().Active());
+    TtvnSQLDataSet& codes = form.LookupSDS();
+    for (const auto& [code, text] : {std::pair{"HW", "Hawaiian, Native"}, std::pair{"AS", "Asian"}}) {
+        codes.Append();
+        codes.FieldByName(QStringLiteral("ETHNIC_CODE"))->SetAsString(QString::fromLatin1(code));
+        codes.FieldByName(QStringLiteral("DESCRIPTION"))->SetAsString(QString::fromLatin1(text));
+        codes.Post();
+    }
+    form.ExportTableToFile(file);
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(out.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);  // the header and both rows
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("Ethnic Code")));
+    EXPECT_TRUE(lines.join(QLatin1Char('|')).contains(QStringLiteral("\"Hawaiian, Native\"")));
+}
 }  // namespace

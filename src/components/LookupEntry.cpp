@@ -1,6 +1,8 @@
-#include "framework/LookupEntry.h"
+#include "components/LookupEntry.h"
 
+#include "framework/DelimitedExport.h"
 #include "framework/FormClassRegistry.h"
+#include "db/tvnSQLDataset.h"
 
 TLookupEntryForm::TLookupEntryForm(QWidget* owner) : TORVUEXPLookupEntryForm(owner) {
     setObjectName(QStringLiteral("LookupEntryForm"));
@@ -48,6 +50,16 @@ QStringList TLookupEntryForm::DesignedTree() {
         QStringLiteral("  Instructor"),
         QStringLiteral("  Institution(Meeting_Location)"),
     };
+}
+
+void TLookupEntryForm::ExportTableToFile(const QString& fileName) {
+    if (!LookupSDS().Active())
+        throw EDelimitedExportError("No lookup table is open.");
+    TtvnImportExportFiler filer;
+    filer.Dataset = &LookupSDS();
+    filer.FileName = fileName;
+    filer.Delimiter = QLatin1Char(',');
+    filer.ExportData(filer.FieldHeader(), QString());
 }
 
 namespace {
