@@ -1,6 +1,8 @@
 #include "BenchSupport.h"
 
+#include "db/NoBDEDatabase.h"
 #include "db/SchemaBuilder.h"
+#include "platform/ini/IniFile.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -9,6 +11,17 @@ BenchDatabase::BenchDatabase() {
     path_ = dir_.path() + QStringLiteral("/bench.fdb");
     // Throw-away data: no forced writes, so the disk's speed does not drown the layers' costs.
     TSchemaBuilder().CreateDatabase(path_, false, TSchemaBuilder::DefaultParams(), false);
+}
+
+std::unique_ptr<TDatabase> BenchDatabase::Connect() {
+    QString ini = dir_.path() + QStringLiteral("/bench_data.ini");
+    TIniFile(ini).WriteString(QStringLiteral("Aliases"), QStringLiteral("BENCH"), path_);
+    TDatabase::SetDataFilePath(ini);
+    auto database = std::make_unique<TDatabase>();
+    database->AliasName = QStringLiteral("BENCH");
+    database->DatabaseName = QStringLiteral("Bench");
+    database->Open();
+    return database;
 }
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {

@@ -5,12 +5,18 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
+#include <memory>
 #include <string>
+
+class TDatabase;
 
 class BenchDatabase {
 public:
     BenchDatabase();
     const QString& Path() const { return path_; }
+    // The program's connection to it, as the program makes one: alias "BENCH" in a data INI file of
+    // its own, DatabaseName "Bench", open.
+    std::unique_ptr<TDatabase> Connect();
 
 private:
     QTemporaryDir dir_;

@@ -50,18 +50,11 @@ QString Surname(int n) {
 struct Shared {
     BenchDatabase file;
     std::unique_ptr<TDatabase> database;
-    QTemporaryDir dir;
     TtvnDBLookupDlg dlg;
     TBenchMemberSearchForm* form = nullptr;
 
     Shared() {
-        QString ini = dir.path() + QStringLiteral("/bench_data.ini");
-        TIniFile(ini).WriteString(QStringLiteral("Aliases"), QStringLiteral("BENCH"), file.Path());
-        TDatabase::SetDataFilePath(ini);
-        database = std::make_unique<TDatabase>();
-        database->AliasName = QStringLiteral("BENCH");
-        database->DatabaseName = QStringLiteral("Bench");
-        database->Open();
+        database = file.Connect();
         TLiteQuery q;
         q.SetDatabaseName(QStringLiteral("Bench"));
         q.SetSQLText(QStringLiteral("INSERT INTO MEMBER (MEMBER_TABLE_ID, LAST_NAME, FIRST_NAME, CITY, "

@@ -22,16 +22,9 @@ constexpr int kRows = 100000;
 struct Shared {
     BenchDatabase file;
     std::unique_ptr<TDatabase> database;
-    QTemporaryDir dir;
 
     Shared() {
-        QString ini = dir.path() + QStringLiteral("/bench_data.ini");
-        TIniFile(ini).WriteString(QStringLiteral("Aliases"), QStringLiteral("BENCH"), file.Path());
-        TDatabase::SetDataFilePath(ini);
-        database = std::make_unique<TDatabase>();
-        database->AliasName = QStringLiteral("BENCH");
-        database->DatabaseName = QStringLiteral("Bench");
-        database->Open();
+        database = file.Connect();
         Exec(QStringLiteral("create table BENCH_ROW (ID integer not null primary key, NAME varchar(40), "
                             "AMOUNT numeric(9,2), CREATED timestamp, NOTE varchar(60))"));
         Exec(QStringLiteral("create table BENCH_COPY (ID integer not null, NAME varchar(40), "
