@@ -204,10 +204,7 @@ bool TConcurrencyErrorForm::Passes(const TConcurrencyFieldData& data) const {
 }
 
 void TConcurrencyErrorForm::SetCell(int row, int column, const QString& text, int dataIndex) {
-    auto* item = new QTableWidgetItem(text);
-    if (dataIndex >= 0)
-        item->setData(Qt::UserRole, dataIndex);
-    UpdateData->setItem(row, column, item);
+    SetUpdateDataCell(UpdateData, row, column, text, dataIndex);
 }
 
 void TConcurrencyErrorForm::DisplayFieldValues() {

@@ -44,3 +44,10 @@ QTableWidget* CreateUpdateDataGrid(QWidget* parent) {
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     return grid;
 }
+
+void SetUpdateDataCell(QTableWidget* grid, int row, int column, const QString& text, int dataIndex) {
+    auto* item = new QTableWidgetItem(text);
+    if (dataIndex >= 0)
+        item->setData(Qt::UserRole, dataIndex);
+    grid->setItem(row, column, item);
+}

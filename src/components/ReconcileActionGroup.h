@@ -42,3 +42,5 @@ private:
 
 // The grid of field, new, old and current values that both update-error dialogs show.
 QTableWidget* CreateUpdateDataGrid(QWidget* parent);
+// Writes one cell of that grid; `dataIndex` (when not negative) tells which field the row shows.
+void SetUpdateDataCell(QTableWidget* grid, int row, int column, const QString& text, int dataIndex = -1);

@@ -217,10 +217,7 @@ void TtvnDefaultReconcileErrorForm::showEvent(QShowEvent* event) {
 }
 
 void TtvnDefaultReconcileErrorForm::SetCell(int row, int column, const QString& text, int dataIndex) {
-    auto* item = new QTableWidgetItem(text);
-    if (dataIndex >= 0)
-        item->setData(Qt::UserRole, dataIndex);
-    UpdateData->setItem(row, column, item);
+    SetUpdateDataCell(UpdateData, row, column, text, dataIndex);
 }
 
 void TtvnDefaultReconcileErrorForm::DisplayFieldValues() {
