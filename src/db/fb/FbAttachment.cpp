@@ -37,7 +37,8 @@ FbAttachment& FbAttachment::operator=(FbAttachment&& other) noexcept {
     return *this;
 }
 
-void FbAttachment::Open(const QString& connectionString, const FbConnectParams& params) {
+void FbAttachment::Attach(const QString& connectionString, const FbConnectParams& params, bool create,
+                          const std::function<void(Firebird::IXpbBuilder*, Firebird::ThrowStatusWrapper&)>& moreDpb) {
     Close();
     auto core = std::make_shared<AttachmentCore>();
     core->connectionString = connectionString;
@@ -46,10 +47,14 @@ void FbAttachment::Open(const QString& connectionString, const FbConnectParams& 
     Call([&](auto& st) {
         Firebird::IXpbBuilder* dpb = BuildDpb(st, params);
         try {
+            if (moreDpb)
+                moreDpb(dpb, st);
             Firebird::IProvider* provider = Master()->getDispatcher();
             try {
-                core->attachment = provider->attachDatabase(&st, connectionString.toUtf8().constData(),
-                                                            dpb->getBufferLength(&st), dpb->getBuffer(&st));
+                const QByteArray name = connectionString.toUtf8();
+                core->attachment =
+                    create ? provider->createDatabase(&st, name.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st))
+                           : provider->attachDatabase(&st, name.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
             } catch (...) {
                 provider->release();
                 throw;
@@ -64,36 +69,18 @@ void FbAttachment::Open(const QString& connectionString, const FbConnectParams& 
     core_ = std::move(core);
 }
 
+void FbAttachment::Open(const QString& connectionString, const FbConnectParams& params) {
+    Attach(connectionString, params, false, {});
+}
+
 void FbAttachment::Create(const QString& connectionString, const FbConnectParams& params, int pageSize,
                           bool forcedWrites) {
-    Close();
-    auto core = std::make_shared<AttachmentCore>();
-    core->connectionString = connectionString;
-    core->host = ServerHostOf(connectionString);
-    core->params = params;
-    Call([&](auto& st) {
-        Firebird::IXpbBuilder* dpb = BuildDpb(st, params);
-        try {
-            dpb->insertInt(&st, isc_dpb_sql_dialect, params.sqlDialect);
-            dpb->insertInt(&st, isc_dpb_page_size, pageSize);
-            dpb->insertString(&st, isc_dpb_set_db_charset, "UTF8");
-            dpb->insertInt(&st, isc_dpb_force_write, forcedWrites ? 1 : 0);
-            Firebird::IProvider* provider = Master()->getDispatcher();
-            try {
-                core->attachment = provider->createDatabase(&st, connectionString.toUtf8().constData(),
-                                                            dpb->getBufferLength(&st), dpb->getBuffer(&st));
-            } catch (...) {
-                provider->release();
-                throw;
-            }
-            provider->release();
-        } catch (...) {
-            dpb->dispose();
-            throw;
-        }
-        dpb->dispose();
+    Attach(connectionString, params, true, [&](Firebird::IXpbBuilder* dpb, Firebird::ThrowStatusWrapper& st) {
+        dpb->insertInt(&st, isc_dpb_sql_dialect, params.sqlDialect);
+        dpb->insertInt(&st, isc_dpb_page_size, pageSize);
+        dpb->insertString(&st, isc_dpb_set_db_charset, "UTF8");
+        dpb->insertInt(&st, isc_dpb_force_write, forcedWrites ? 1 : 0);
     });
-    core_ = std::move(core);
 }
 
 FbAttachment FbAttachment::Opened(const QString& connectionString, const FbConnectParams& params) {

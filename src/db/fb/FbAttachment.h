@@ -4,10 +4,13 @@
 // back any transaction still active on it and detaches.
 #include "db/fb/FbConnectParams.h"
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace Firebird {
 class IAttachment;
+class IXpbBuilder;
+class ThrowStatusWrapper;
 class IMaster;
 }
 
@@ -58,5 +61,9 @@ public:
     const std::shared_ptr<ostrivo::fb::AttachmentCore>& Core() const { return core_; }
 
 private:
+    // Attaches to or creates the database; `moreDpb` adds the parameters only a creation takes.
+    void Attach(const QString& connectionString, const FbConnectParams& params, bool create,
+                const std::function<void(Firebird::IXpbBuilder*, Firebird::ThrowStatusWrapper&)>& moreDpb);
+
     std::shared_ptr<ostrivo::fb::AttachmentCore> core_;
 };
