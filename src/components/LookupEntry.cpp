@@ -1,11 +1,32 @@
 #include "components/LookupEntry.h"
 
-#include "framework/DelimitedExport.h"
+#include "components/tvnDBNav.h"
 #include "framework/FormClassRegistry.h"
-#include "db/tvnSQLDataset.h"
 
-TLookupEntryForm::TLookupEntryForm(QWidget* owner) : TORVUEXPLookupEntryForm(owner) {
+#include <QVBoxLayout>
+
+namespace {
+// The navigator's record and editing buttons.
+TtvnButtonSet EditingNavButtons() { return {nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, nbEdit, nbPost, nbCancel}; }
+TtvnButtonSet BrowsingNavButtons() { return {nbFirst, nbPrior, nbNext, nbLast}; }
+
+TtvnDBNavigator* MakeNavigator(const QString& name, QWidget* parent) {
+    auto* navigator = new TtvnDBNavigator(parent);
+    navigator->setObjectName(name);
+    navigator->SetVisibleButtons(EditingNavButtons());
+    navigator->SetEnabledButtons(EditingNavButtons());
+    navigator->setFixedSize(9 * 25, 25);
+    return navigator;
+}
+}  // namespace
+
+TLookupEntryForm::TLookupEntryForm(QWidget* owner)
+    : TORVUEXPLookupEntryForm(owner),
+      navigator_(MakeNavigator(QStringLiteral("LookupNavigator"), MasterPanel())),
+      detailNavigator_(MakeNavigator(QStringLiteral("LookupDetailNavigator"), DetailPanel())) {
     setObjectName(QStringLiteral("LookupEntryForm"));
+    MasterPanelLayout()->addWidget(navigator_);
+    DetailPanelLayout()->addWidget(detailNavigator_);
     AddDesignedTree(DesignedTree());
 }
 
@@ -52,14 +73,17 @@ QStringList TLookupEntryForm::DesignedTree() {
     };
 }
 
-void TLookupEntryForm::ExportTableToFile(const QString& fileName) {
-    if (!LookupSDS().Active())
-        throw EDelimitedExportError("No lookup table is open.");
-    TtvnImportExportFiler filer;
-    filer.Dataset = &LookupSDS();
-    filer.FileName = fileName;
-    filer.Delimiter = QLatin1Char(',');
-    filer.ExportData(filer.FieldHeader(), QString());
+
+void TLookupEntryForm::RebindNavigators() {
+    navigator_->SetDataSource(nullptr);
+    navigator_->SetDataSource(&LookupSource());
+    detailNavigator_->SetDataSource(nullptr);
+    detailNavigator_->SetDataSource(&LookupDetailSource());
+}
+
+void TLookupEntryForm::SetMainGridEditable(bool editable) {
+    TORVUEXPLookupEntryForm::SetMainGridEditable(editable);
+    navigator_->SetEnabledButtons(editable ? EditingNavButtons() : BrowsingNavButtons());
 }
 
 namespace {

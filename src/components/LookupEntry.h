@@ -1,6 +1,9 @@
 #pragma once
-// The lookup table editor the program opens: the editor with the program's own tree of code tables.
+// The lookup table editor the program opens: the editor with the program's own tree of code tables
+// and a record navigator under each grid.
 #include "framework/ORVUEXPLookupEntry.h"
+
+class TtvnDBNavigator;
 
 class TLookupEntryForm : public TORVUEXPLookupEntryForm {
     Q_OBJECT
@@ -9,7 +12,14 @@ public:
     // The designed tree: two blanks per level, "#" before a category.
     static QStringList DesignedTree();
 
-    // Writes the open table's rows to `fileName` as comma-delimited text under a header of the
-    // column titles. Raises EDelimitedExportError when no table is open or the file cannot be written.
-    void ExportTableToFile(const QString& fileName);
+    TtvnDBNavigator* LookupNavigator() const { return navigator_; }
+    TtvnDBNavigator* LookupDetailNavigator() const { return detailNavigator_; }
+
+protected:
+    void RebindNavigators() override;
+    void SetMainGridEditable(bool editable) override;
+
+private:
+    TtvnDBNavigator* navigator_;
+    TtvnDBNavigator* detailNavigator_;
 };

@@ -1,5 +1,9 @@
 #include "components/tvnDBNav.h"
 
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
+
 #include "db/tvnClientDataSet.h"
 #include "db/tvnCustomClientDataset.h"
 #include "db/tvnSQLDataset.h"
@@ -46,8 +50,43 @@ constexpr TButtonText kButtons[NavButtonCount] = {
 constexpr int kMinButtonWidth = 20;
 constexpr int kMinButtonHeight = 18;
 
-// The glyphs the style offers for the movement buttons; the others show their caption.
-QIcon StandardGlyph(TtvnNavigateBtn button, QStyle* style) {
+// A glyph drawn for a button the style has no picture for: plus, minus, a pencil's point, a
+// check mark, a cross.
+QIcon DrawnGlyph(TtvnNavigateBtn button, const QColor& ink) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    switch (button) {
+    case nbInsert:
+        painter.drawLine(QPointF(8, 3), QPointF(8, 13));
+        painter.drawLine(QPointF(3, 8), QPointF(13, 8));
+        break;
+    case nbDelete:
+        painter.drawLine(QPointF(3, 8), QPointF(13, 8));
+        break;
+    case nbEdit:
+        painter.drawLine(QPointF(4, 12), QPointF(12, 4));
+        painter.drawLine(QPointF(3, 13), QPointF(6, 13));
+        break;
+    case nbPost:
+        painter.drawPolyline(QPolygonF({QPointF(3, 8), QPointF(7, 12), QPointF(13, 4)}));
+        break;
+    case nbCancel:
+        painter.drawLine(QPointF(4, 4), QPointF(12, 12));
+        painter.drawLine(QPointF(12, 4), QPointF(4, 12));
+        break;
+    default:
+        return QIcon();
+    }
+    return QIcon(pixmap);
+}
+
+// The glyphs the style offers for the movement buttons, drawn ones for the editing buttons; the
+// others show their caption.
+QIcon StandardGlyph(TtvnNavigateBtn button, const QWidget* widget) {
+    QStyle* style = widget->style();
     switch (button) {
     case nbFirst:
         return style->standardIcon(QStyle::SP_MediaSkipBackward);
@@ -58,7 +97,7 @@ QIcon StandardGlyph(TtvnNavigateBtn button, QStyle* style) {
     case nbLast:
         return style->standardIcon(QStyle::SP_MediaSkipForward);
     default:
-        return QIcon();
+        return DrawnGlyph(button, widget->palette().color(QPalette::ButtonText));
     }
 }
 
@@ -210,7 +249,7 @@ void TtvnDBNavigator::SetDisplayMode(TButtonDisplayMode mode) {
 void TtvnDBNavigator::ApplyDisplayMode() {
     for (int i = 0; i < NavButtonCount; ++i) {
         TNavButton97* b = buttons_[size_t(i)];
-        QIcon glyph = StandardGlyph(TtvnNavigateBtn(i), style());
+        QIcon glyph = StandardGlyph(TtvnNavigateBtn(i), this);
         b->setIcon(glyph);
         Qt::ToolButtonStyle buttonStyle = Qt::ToolButtonTextOnly;
         if (displayMode_ == dmBoth)

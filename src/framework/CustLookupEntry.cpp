@@ -1,5 +1,11 @@
 #include "framework/CustLookupEntry.h"
 
+#include "db/tvnDatabase.h"
+#include "framework/GenUtil.h"
+#include "framework/GridExport.h"
+#include "framework/LogicalCheckBoxDelegate.h"
+#include "framework/LookupSearchDialog.h"
+
 #include "db/NoBDELiteQuery.h"
 #include "db/SqlIdentifier.h"
 #include "db/tvnSQLDataset.h"
@@ -9,12 +15,16 @@
 #include "platform/dialogs/MessageDialogs.h"
 #include "platform/registry/RegistryStore.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QStyle>
+#include <algorithm>
 #include <QFileInfo>
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
@@ -25,6 +35,18 @@
 namespace {
 const QString kCaption = QStringLiteral("Edit Lookup Tables");
 constexpr int kImageRole = Qt::UserRole + 1;
+
+// The node pictures: a category, a table, the table now open.
+QIcon NodeIcon(int image) {
+    const QStyle::StandardPixmap pixmaps[] = {QStyle::SP_DirIcon, QStyle::SP_FileIcon,
+                                              QStyle::SP_FileDialogContentsView};
+    return QApplication::style()->standardIcon(pixmaps[std::clamp(image, 0, 2)]);
+}
+
+void SetImage(QTreeWidgetItem* node, int image) {
+    node->setData(0, kImageRole, image);
+    node->setIcon(0, NodeIcon(image));
+}
 
 QString ErrorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
@@ -119,30 +141,43 @@ TCustomLookupEntryForm::TCustomLookupEntryForm(QWidget* owner)
                                QStringLiteral("Export a file of the table records"));
     searchButton_ = makeButton(QStringLiteral("SearchButton"), QStringLiteral("&Search"), QString());
 
-    auto* editPanel = new QSplitter(Qt::Vertical, this);
+    auto* editPanel = new QWidget(this);
     editPanel->setObjectName(QStringLiteral("EditPanel"));
-    masterPanel_ = new QWidget(editPanel);
+    auto* panels = new QSplitter(Qt::Vertical, editPanel);
+    auto* editLayout = new QVBoxLayout(editPanel);
+    editLayout->setContentsMargins(0, 0, 0, 0);
+    editLayout->addWidget(panels);
+    masterPanel_ = new QWidget(panels);
     masterPanel_->setObjectName(QStringLiteral("MasterPanel"));
-    auto* masterLayout = new QVBoxLayout(masterPanel_);
-    masterLayout->addWidget(new QLabel(QStringLiteral("Lookup Table Records"), masterPanel_));
+    masterLayout_ = new QVBoxLayout(masterPanel_);
+    masterLayout_->addWidget(new QLabel(QStringLiteral("Lookup Table Records"), masterPanel_));
     editGrid_ = new QTableView(masterPanel_);
     editGrid_->setObjectName(QStringLiteral("EditGrid"));
-    masterLayout->addWidget(editGrid_, 1);
+    masterLayout_->addWidget(editGrid_, 1);
     masterPanel_->setVisible(false);
-    detailPanel_ = new QWidget(editPanel);
+    detailPanel_ = new QWidget(panels);
     detailPanel_->setObjectName(QStringLiteral("DetailPanel"));
-    auto* detailLayout = new QVBoxLayout(detailPanel_);
+    detailLayout_ = new QVBoxLayout(detailPanel_);
     detailLabel_ = new QLabel(QStringLiteral("Detail Records"), detailPanel_);
-    detailLayout->addWidget(detailLabel_);
+    detailLayout_->addWidget(detailLabel_);
     detailGrid_ = new QTableView(detailPanel_);
     detailGrid_->setObjectName(QStringLiteral("DetailEditGrid"));
     detailGrid_->setMinimumHeight(78);
-    detailLayout->addWidget(detailGrid_, 1);
+    detailLayout_->addWidget(detailGrid_, 1);
     detailPanel_->setVisible(false);
+    panels->addWidget(masterPanel_);
+    panels->addWidget(detailPanel_);
+    panels->setCollapsible(0, false);
+    panels->setCollapsible(1, false);
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->addWidget(selectionPanel);
     splitter->addWidget(editPanel);
+    splitter->setCollapsible(0, false);
+    splitter->setCollapsible(1, false);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({220, 464});
+    editPanel->setMinimumWidth(200);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(splitter);
 
@@ -158,6 +193,29 @@ TCustomLookupEntryForm::TCustomLookupEntryForm(QWidget* owner)
         if (TField* field = model_->FieldForColumn(column))
             EditGridTitleButtonClick(field->FieldName());
     });
+    editGrid_->setItemDelegate(new TLogicalCheckBoxDelegate(
+        [this](const QModelIndex& index) { return IsCheckBoxColumn(*model_, mainTable_, index.column()); }, editGrid_));
+    detailGrid_->setItemDelegate(new TLogicalCheckBoxDelegate(
+        [this](const QModelIndex& index) { return IsCheckBoxColumn(*detailModel_, detailTable_, index.column()); },
+        detailGrid_));
+
+    gridPopupMenu_ = new QMenu(editGrid_);
+    gridPopupMenu_->setObjectName(QStringLiteral("GridPopupMenu"));
+    auto addCommand = [this](const char* name, const QString& caption, void (TCustomLookupEntryForm::*handler)()) {
+        QAction* item = gridPopupMenu_->addAction(caption);
+        item->setObjectName(QString::fromLatin1(name));
+        connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    };
+    addCommand("ResetGridFields1", QStringLiteral("Reset Grid Fields"), &TCustomLookupEntryForm::ResetGridFields1Click);
+    addCommand("CreateSpreadsheet1", QStringLiteral("Open as Spreadsheet"), &TCustomLookupEntryForm::CreateSpreadsheet1Click);
+    addCommand("ExportTable1", QStringLiteral("Export Table"), &TCustomLookupEntryForm::ExportTable1Click);
+    addCommand("PrintTable1", QStringLiteral("Print Table"), &TCustomLookupEntryForm::PrintTable1Click);
+    editGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(editGrid_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { gridPopupMenu_->popup(editGrid_->viewport()->mapToGlobal(at)); });
+
+    searchDialog_ = new TLookupSearchDialog(this);
+    searchDialog_->SetDataSet(lookupSDS_.get());
 
     const QString alias = QStringLiteral("Ostrivo32Q");
     lookupSDS_->SetDatabaseName(alias);
@@ -175,6 +233,9 @@ TCustomLookupEntryForm::TCustomLookupEntryForm(QWidget* owner)
     connect(tree_, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* node) { OVTreeViewCollapsing(node); });
     connect(editButton_, &QPushButton::clicked, this, [this] { EditButtonClick(); });
     connect(closeButton_, &QPushButton::clicked, this, [this] { close(); });
+    connect(reportButton_, &QPushButton::clicked, this, [this] { ReportButtonClick(); });
+    connect(exportButton_, &QPushButton::clicked, this, [this] { ExportButtonClick(); });
+    connect(searchButton_, &QPushButton::clicked, this, [this] { SearchButtonClick(); });
     OVTreeViewChange(nullptr);
 }
 
@@ -197,7 +258,7 @@ void TCustomLookupEntryForm::AddDesignedTree(const QStringList& lines) {
             text.remove(0, 1);
         parents.resize(size_t(std::min<int>(level, int(parents.size()))));
         auto* node = parents.empty() ? new QTreeWidgetItem(tree_) : new QTreeWidgetItem(parents.back());
-        node->setData(0, kImageRole, image);
+        SetImage(node, image);
         parents.push_back(node);
 
         QString table = text;
@@ -279,7 +340,7 @@ void TCustomLookupEntryForm::ConfigureLookupGrid(TtvnSQLDataSet& dataSet, QTable
 
 void TCustomLookupEntryForm::SetNodeImage(QTreeWidgetItem* node, int image) {
     if (node)
-        node->setData(0, kImageRole, image);
+        SetImage(node, image);
 }
 
 void TCustomLookupEntryForm::FitWidths(QTableView* grid) { grid->resizeColumnsToContents(); }
@@ -370,6 +431,7 @@ void TCustomLookupEntryForm::RestoreGridLayout() {
 
 void TCustomLookupEntryForm::HideDetail() {
     detailKey_.clear();
+    detailTable_.clear();
     lookupDetailSDS_->Close();
     detailPanel_->setVisible(false);
 }
@@ -417,6 +479,7 @@ void TCustomLookupEntryForm::OpenDetailTable(const QString& table) {
                                              : key);
     lookupDetailSDS_->First();
     detailKey_ = key;
+    detailTable_ = table;
     ConfigureLookupGrid(*lookupDetailSDS_, detailGrid_);
     FitWidths(detailGrid_);
 }
@@ -447,8 +510,12 @@ void TCustomLookupEntryForm::OpenSelectedLookupTable() {
             OpenMainTable(TableIdentifier(tableText));
             editGrid_->horizontalHeader()->setSectionsClickable(true);
             HideDetail();
+            searchDialog_->setWindowTitle(QStringLiteral("Search in ") + tableText + u',');
         }
         RestoreGridLayout();
+        if (TtvnDatabase* database = FindApplicationDatabase())
+            database->SetDataControls(this, false, false);
+        RebindNavigators();
     } catch (const EAbort&) {
         throw;
     } catch (const std::exception& e) {
@@ -538,4 +605,92 @@ void TCustomLookupEntryForm::FormClose(QObject* sender, TCloseAction& action) {
     TRegistry registry;
     if (registry.OpenKey(SelectionKey(), true))
         registry.WriteString(QStringLiteral("SelectedEdit"), SelectedText);
+}
+
+bool TCustomLookupEntryForm::IsCheckBoxColumn(const TDataSetModel& model, const QString& table, int column) const {
+    if (CheckBoxFields.isEmpty() || table.isEmpty())
+        return false;
+    const TField* field = model.FieldForColumn(column);
+    return field && CheckBoxFields.contains(table.toUpper() + u'.' + field->FieldName().toUpper());
+}
+
+void TCustomLookupEntryForm::RebindNavigators() {}
+
+void TCustomLookupEntryForm::SetMainGridEditable(bool editable) {
+    editGrid_->setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                              QAbstractItemView::AnyKeyPressed
+                                        : QAbstractItemView::NoEditTriggers);
+}
+
+void TCustomLookupEntryForm::PrintTable1Click() {
+    if (lookupSDS_->Active())
+        GenUtils().PrintTable(editGrid_, windowTitle() + QStringLiteral(" Table Print"));
+}
+
+void TCustomLookupEntryForm::ReportButtonClick() { PrintTable1Click(); }
+
+void TCustomLookupEntryForm::ExportMainGrid(int kind, bool showDialog, bool openWithShell) {
+    if (!lookupSDS_->Active())
+        return;
+    lookupSDS_->CheckBrowseMode();
+    ExportGrid(editGrid_, showDialog, kind, TGridExportOptions{}, false, openWithShell, QString(), u',');
+}
+
+void TCustomLookupEntryForm::ExportButtonClick() { ExportMainGrid(gekDelimited, true, false); }
+void TCustomLookupEntryForm::ExportTable1Click() { ExportMainGrid(gekDelimited, true, false); }
+void TCustomLookupEntryForm::CreateSpreadsheet1Click() { ExportMainGrid(gekSylk, false, true); }
+
+void TCustomLookupEntryForm::ResetGridFields1Click() {
+    if (!lookupSDS_->Active())
+        return;
+    lookupSDS_->DisableControls();
+    try {
+        lookupSDS_->Close();
+        lookupSDS_->FieldDefs().Clear();
+        lookupSDS_->SetIndexFieldNames(QString());
+        lookupSDS_->Open();
+        lookupSDS_->CompleteFieldOrigins();
+        lookupSDS_->SetIndexFieldNames(DefaultIndex(*lookupSDS_));
+        CheckBoxFields.clear();
+        ConfigureLookupGrid(*lookupSDS_, editGrid_);
+        if (lookupDetailSDS_->Active())
+            ConfigureLookupGrid(*lookupDetailSDS_, detailGrid_);
+        HideExcludedFields(mainTable_);
+    } catch (...) {
+        lookupSDS_->EnableControls();
+        throw;
+    }
+    lookupSDS_->EnableControls();
+    FitWidths(editGrid_);
+    RebindNavigators();
+}
+
+void TCustomLookupEntryForm::SearchButtonClick() {
+    if (!lookupSDS_->Active())
+        return;
+    lookupSDS_->CheckBrowseMode();
+    const QString index = lookupSDS_->IndexFieldNames();
+    searchDialog_->Prepare(index.section(u';', 0, 0));
+    lookupSource_->SetEnabled(false);
+    LookupBookMark = lookupSDS_->GetBookmark();
+    bool chosen = false;
+    try {
+        chosen = searchDialog_->DropDown();
+    } catch (...) {
+        lookupSource_->SetEnabled(true);
+        throw;
+    }
+    SearchLookupDlgCloseUp(chosen);
+    lookupSource_->SetEnabled(true);
+    LookupBookMark = TBookmark{};
+}
+
+void TCustomLookupEntryForm::SearchLookupDlgCloseUp(bool chosen) {
+    if (chosen || !lookupSDS_->Active())
+        return;
+    try {
+        lookupSDS_->GotoBookmark(LookupBookMark);
+    } catch (const std::exception&) {
+        // the row the search began on is gone: stay where the search left off
+    }
 }

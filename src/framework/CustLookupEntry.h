@@ -4,13 +4,16 @@
 // the current row. Node texts name their table as "Caption(TABLE)" or "Caption(TABLE;DETAIL)"; a node
 // without brackets is a category, or a table of its own name when it is a leaf.
 #include "framework/Entry.h"
+#include "platform/data/DataSet.h"
 
 #include <QString>
 #include <QStringList>
 #include <memory>
 
 class QLabel;
+class QMenu;
 class QPushButton;
+class QVBoxLayout;
 class QTableView;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -20,6 +23,8 @@ class TDataSource;
 class TDataSet;
 class TField;
 class TLiteQuery;
+class TLogicalCheckBoxDelegate;
+class TLookupSearchDialog;
 class TtvnSQLDataSet;
 
 class TCustomLookupEntryForm : public TEntryForm {
@@ -50,6 +55,9 @@ public:
     TtvnSQLDataSet& LookupSDS() { return *lookupSDS_; }
     TtvnSQLDataSet& LookupDetailSDS() { return *lookupDetailSDS_; }
     TDataSource& LookupSource() { return *lookupSource_; }
+    TDataSource& LookupDetailSource() { return *lookupDetailSource_; }
+    TLookupSearchDialog* SearchLookupDlg() const { return searchDialog_; }
+    QMenu* GridPopupMenu() const { return gridPopupMenu_; }
     QTreeWidgetItem* LastOpenedNode() const { return lastOpenedNode_; }
     // The registry key of the main table's grid layout.
     static QString GridLayoutKey(const QString& table);
@@ -78,6 +86,15 @@ public:
     void OVTreeViewCollapsing(QTreeWidgetItem* node);
     void EditButtonClick();
     void EditGridTitleButtonClick(const QString& fieldName);
+    void ReportButtonClick();
+    void ExportButtonClick();
+    void SearchButtonClick();
+    // The search dialog closed; without a choice the table returns to the row the search began on.
+    void SearchLookupDlgCloseUp(bool chosen);
+    void ResetGridFields1Click();
+    void CreateSpreadsheet1Click();
+    void ExportTable1Click();
+    void PrintTable1Click();
 
     // The columns ConfigureLookupGrid made check boxes (values "T;F"), as "TABLE.FIELD".
     QStringList CheckBoxFields;
@@ -86,7 +103,16 @@ protected:
     void FormShow(QObject* sender) override;
     void FormClose(QObject* sender, TCloseAction& action) override;
 
+    // The layouts of the two grid panels, for controls an edition adds below its grids.
+    QVBoxLayout* MasterPanelLayout() const { return masterLayout_; }
+    QVBoxLayout* DetailPanelLayout() const { return detailLayout_; }
+    // A table was opened: controls bound to the data sources recompute their state.
+    virtual void RebindNavigators();
+    // Whether the main grid lets the user change rows.
+    virtual void SetMainGridEditable(bool editable);
+
     QString SelectedText;  // the caption of the node selected when the editor last closed
+    TBookmark LookupBookMark;  // the row to return to after a cancelled search
 
 private:
     void OpenMainTable(const QString& table);
@@ -99,6 +125,8 @@ private:
     void FitWidths(QTableView* grid);
     void HideExcludedFields(const QString& table);
     QString FieldDomain(const QString& table, const QString& field);
+    bool IsCheckBoxColumn(const TDataSetModel& model, const QString& table, int column) const;
+    void ExportMainGrid(int kind, bool showDialog, bool openWithShell);
 
     QTreeWidget* tree_ = nullptr;
     QTableView* editGrid_ = nullptr;
@@ -106,6 +134,10 @@ private:
     QWidget* masterPanel_ = nullptr;
     QWidget* detailPanel_ = nullptr;
     QLabel* detailLabel_ = nullptr;
+    QVBoxLayout* masterLayout_ = nullptr;
+    QVBoxLayout* detailLayout_ = nullptr;
+    QMenu* gridPopupMenu_ = nullptr;
+    TLookupSearchDialog* searchDialog_ = nullptr;
     QPushButton* editButton_ = nullptr;
     QPushButton* closeButton_ = nullptr;
     QPushButton* reportButton_ = nullptr;
@@ -123,4 +155,5 @@ private:
     bool readingDetail_ = false;
     QTreeWidgetItem* lastOpenedNode_ = nullptr;
     QString mainTable_;
+    QString detailTable_;
 };

@@ -34,9 +34,7 @@ void TORVUEXPLookupEntryForm::FormShow(QObject* sender) {
 void TORVUEXPLookupEntryForm::OVTreeViewChange(QTreeWidgetItem* node) {
     const QString caption = node ? node->text(0) : QString();
     mainGridReadOnly_ = caption == QStringLiteral("Member Status") || caption == QStringLiteral("Member Type");
-    EditGrid()->setEditTriggers(mainGridReadOnly_ ? QAbstractItemView::NoEditTriggers
-                                                  : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                                        QAbstractItemView::AnyKeyPressed);
+    SetMainGridEditable(!mainGridReadOnly_);
     if (caption == QStringLiteral("Course")) {
         LookupSDS().AfterInsert = [](TDataSet& dataSet) {
             dataSet.FieldByName(QStringLiteral("SEQUENCE_CODE"))->SetAsString(QStringLiteral("KDQ_MIGRATE"));

@@ -10,7 +10,18 @@
 
 #include "platform/registry/RegistryStore.h"
 
-#include "framework/DelimitedExport.h"
+#include "components/tvnDBNav.h"
+#include "framework/GenUtilPrinting.h"
+#include "framework/LookupSearchDialog.h"
+#include "platform/data/DataSource.h"
+#include "support/ModalDialogDriver.h"
+#include "support/OpenedUrls.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStyleOptionViewItem>
 
 #include <QFile>
 #include <utility>
@@ -201,27 +212,192 @@ TEST(LookupEditionTest, ProductEditionRestrictsMemberTablesAndNamesCourseColumns
 }  // namespace
 
 namespace {
-TEST_F(LookupEditorTest, ExportWritesTheOpenTablesRowsToAFile) {
-    TLookupEntryForm form;
-    form.FinishCreation();
-    const QString file = registryDir_.filePath(QStringLiteral("codes.csv"));
-    EXPECT_THROW(form.ExportTableToFile(file), EDelimitedExportError);  // no table open yet
 
-    Select(form, QStringLiteral("Ethnic Code"));
-    ASSERT_TRUE(form.LookupSDS().Active());
-    TtvnSQLDataSet& codes = form.LookupSDS();
-    for (const auto& [code, text] : {std::pair{"HW", "Hawaiian, Native"}, std::pair{"AS", "Asian"}}) {
+void AddEthnicCodes(TtvnSQLDataSet& codes) {
+    for (const auto& [code, text] : {std::pair{"HW", "Hawaiian, Native"}, std::pair{"AS", "Asian"},
+                                     std::pair{"WH", "White"}}) {
         codes.Append();
         codes.FieldByName(QStringLiteral("ETHNIC_CODE"))->SetAsString(QString::fromLatin1(code));
         codes.FieldByName(QStringLiteral("DESCRIPTION"))->SetAsString(QString::fromLatin1(text));
         codes.Post();
     }
-    form.ExportTableToFile(file);
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(out.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 3);  // the header and both rows
-    EXPECT_TRUE(lines[0].contains(QStringLiteral("Ethnic Code")));
-    EXPECT_TRUE(lines.join(QLatin1Char('|')).contains(QStringLiteral("\"Hawaiian, Native\"")));
+    codes.First();
 }
+
+QString ReadText(const QString& name) {
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+TEST_F(LookupEditorTest, ExportButtonWritesTheOpenTableAsCommaText) {
+    TLookupEntryForm form;
+    form.FinishCreation();
+    Select(form, QStringLiteral("Ethnic Code"));
+    ASSERT_TRUE(form.LookupSDS().Active());
+    AddEthnicCodes(form.LookupSDS());
+    const QString file = registryDir_.filePath(QStringLiteral("codes.csv"));
+    modal_dialogs::WhenModal<QDialog>([file](QDialog* dialog) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("FileNameEdit"))->setText(file);
+        dialog->accept();
+    });
+    form.ExportButton()->click();
+    const QStringList lines = ReadText(file).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);  // the titles and three rows, in the grid's order
+    EXPECT_EQ(lines[0], QStringLiteral("Ethnic Code,Description"));
+    EXPECT_EQ(lines[1], QStringLiteral("AS,Asian"));
+    EXPECT_EQ(lines[2], QStringLiteral("HW,\"Hawaiian, Native\""));
+}
+
+TEST_F(LookupEditorTest, OpenAsSpreadsheetWritesASpreadsheetFileAndOpensIt) {
+    TLookupEntryForm form;
+    form.FinishCreation();
+    Select(form, QStringLiteral("Ethnic Code"));
+    AddEthnicCodes(form.LookupSDS());
+    TOpenedUrls opened;
+    QAction* command = form.GridPopupMenu()->findChild<QAction*>(QStringLiteral("CreateSpreadsheet1"));
+    ASSERT_NE(command, nullptr);
+    command->trigger();
+    ASSERT_EQ(opened.Urls.size(), 1);
+    const QString file = opened.Urls[0].toLocalFile();
+    EXPECT_TRUE(file.endsWith(QStringLiteral(".slk")));
+    EXPECT_TRUE(ReadText(file).contains(QStringLiteral("K\"Hawaiian, Native\"")));
+    QFile::remove(file);
+}
+
+TEST_F(LookupEditorTest, ReportPrintsTheGridTitledWithTheCaption) {
+    QString printedTitle;
+    int printedRows = -1;
+    TScreenPrintHooks hooks;
+    hooks.PrintDataSource = [&](TDataSource* source, const QString& title, const QString&) {
+        printedTitle = title;
+        printedRows = source->DataSet()->RecordCount();
+    };
+    SetScreenPrintHooks(hooks);
+    TLookupEntryForm form;
+    form.FinishCreation();
+    Select(form, QStringLiteral("Ethnic Code"));
+    AddEthnicCodes(form.LookupSDS());
+    form.ReportButton()->click();
+    SetScreenPrintHooks({});
+    EXPECT_EQ(printedTitle, QStringLiteral("Edit Lookup Tables -- Ethnic_Code Table Print"));
+    EXPECT_EQ(printedRows, 3);
+}
+
+TEST_F(LookupEditorTest, SearchMovesToTheTypedRowAndACancelReturns) {
+    TLookupEntryForm form;
+    form.FinishCreation();
+    Select(form, QStringLiteral("Ethnic Code"));
+    TtvnSQLDataSet& codes = form.LookupSDS();
+    AddEthnicCodes(codes);
+    EXPECT_EQ(form.SearchLookupDlg()->windowTitle(), QStringLiteral("Search in Ethnic_Code,"));
+    auto code = [&codes] { return codes.FieldByName(QStringLiteral("ETHNIC_CODE"))->AsString(); };
+    ASSERT_EQ(code(), QStringLiteral("AS"));
+
+    modal_dialogs::WhenModal<TLookupSearchDialog>([&](TLookupSearchDialog* dialog) {
+        dialog->SearchEdit()->setText(QStringLiteral("w"));  // a beginning, in any case
+        EXPECT_EQ(code(), QStringLiteral("WH"));
+        EXPECT_FALSE(form.LookupSource().Enabled());  // the grid keeps still while the search moves
+        dialog->reject();
+    });
+    form.SearchButton()->click();
+    EXPECT_EQ(code(), QStringLiteral("AS"));
+    EXPECT_TRUE(form.LookupSource().Enabled());
+
+    modal_dialogs::WhenModal<TLookupSearchDialog>([&](TLookupSearchDialog* dialog) {
+        dialog->SearchEdit()->setText(QStringLiteral("HW"));
+        dialog->accept();
+    });
+    form.SearchButton()->click();
+    EXPECT_EQ(code(), QStringLiteral("HW"));
+
+    modal_dialogs::WhenModal<TLookupSearchDialog>([&](TLookupSearchDialog* dialog) {
+        dialog->SearchEdit()->setText(QStringLiteral("ZZ"));
+        EXPECT_EQ(dialog->StatusLabel()->text(), QStringLiteral("No matching record."));
+        EXPECT_EQ(code(), QStringLiteral("HW"));  // no match, no move
+        dialog->accept();
+    });
+    form.SearchButton()->click();
+}
+
+TEST_F(LookupEditorTest, ResetGridFieldsBringsBackTheTablesOwnColumns) {
+    TLookupEntryForm form;
+    form.FinishCreation();
+    Select(form, QStringLiteral("Ethnic Code"));
+    TtvnSQLDataSet& codes = form.LookupSDS();
+    codes.FieldByName(QStringLiteral("DESCRIPTION"))->SetIndex(0);
+    codes.FieldByName(QStringLiteral("ETHNIC_CODE"))->SetVisible(false);
+    codes.SetIndexFieldNames(QStringLiteral("DESCRIPTION"));
+    form.GridPopupMenu()->findChild<QAction*>(QStringLiteral("ResetGridFields1"))->trigger();
+    ASSERT_TRUE(codes.Active());
+    EXPECT_EQ(codes.Fields()[0]->FieldName(), QStringLiteral("ETHNIC_CODE"));
+    EXPECT_TRUE(codes.FieldByName(QStringLiteral("ETHNIC_CODE"))->Visible());
+    EXPECT_EQ(codes.FieldByName(QStringLiteral("ETHNIC_CODE"))->DisplayLabel(), QStringLiteral("Ethnic Code"));
+    EXPECT_EQ(codes.IndexFieldNames(), QStringLiteral("ETHNIC_CODE;DESCRIPTION"));
+}
+
+TEST_F(LookupEditorTest, NavigatorFollowsTheOpenTableAndReadOnlyTables) {
+    TLookupEntryForm form;
+    form.AddDesignedTree({QStringLiteral("#Member"), QStringLiteral("  Member Status(Ethnic_Code)")});
+    form.FinishCreation();
+    Select(form, QStringLiteral("Ethnic Code"));
+    ASSERT_TRUE(form.LookupSDS().Active());
+    EXPECT_EQ(form.LookupNavigator()->DataSource(), &form.LookupSource());
+    EXPECT_TRUE(form.LookupNavigator()->ButtonEnabled(nbInsert));
+    form.LookupNavigator()->BtnClick(nbInsert);
+    EXPECT_EQ(form.LookupSDS().State(), dsInsert);
+    form.LookupNavigator()->BtnClick(nbCancel);
+
+    Select(form, QStringLiteral("Member Status"));
+    EXPECT_FALSE(form.LookupNavigator()->ButtonEnabled(nbInsert));
+    EXPECT_FALSE(form.LookupNavigator()->ButtonEnabled(nbEdit));
+    EXPECT_EQ(form.EditGrid()->editTriggers(), QAbstractItemView::NoEditTriggers);
+    Select(form, QStringLiteral("Ethnic Code"));
+    EXPECT_TRUE(form.LookupNavigator()->ButtonEnabled(nbInsert));
+}
+
+class LookupEditorDomainTest : public LookupEditorTest {
+protected:
+    void SetUp() override {
+        LookupEditorTest::SetUp();
+        for (const char* domain : {"LOGICAL", "TIME_DOMAIN"}) {
+            const QString name = QString::fromLatin1(domain);
+            if (Scalar(QStringLiteral("select count(*) from RDB$FIELDS where RDB$FIELD_NAME = '") + name + u'\'')
+                    .toInt() == 0)
+                Exec(QStringLiteral("create domain ") + name +
+                     (name == QStringLiteral("LOGICAL") ? QStringLiteral(" as char(1)") : QStringLiteral(" as date")));
+        }
+        Exec(QStringLiteral("create table PROBE_SHIFT (SHIFT_CODE varchar(5) not null primary key, "
+                            "ACTIVE LOGICAL, START_AT TIME_DOMAIN)"));
+        Exec(QStringLiteral("insert into PROBE_SHIFT values ('DAY', 'F', '1-JAN-2026 07:30:00')"));
+    }
+};
+
+TEST_F(LookupEditorDomainTest, LogicalColumnsAreCheckBoxesAndTimeColumnsShowTheTime) {
+    TCustomLookupEntryForm form;
+    form.AddDesignedTree({QStringLiteral("#Work"), QStringLiteral("  Shifts(PROBE_SHIFT)")});
+    form.FinishCreation();
+    form.show();
+    Select(form, QStringLiteral("Shifts"));
+    ASSERT_TRUE(form.LookupSDS().Active());
+    EXPECT_EQ(form.CheckBoxFields, QStringList{QStringLiteral("PROBE_SHIFT.ACTIVE")});
+    EXPECT_EQ(form.LookupSDS().FieldByName(QStringLiteral("START_AT"))->DisplayFormat(), QStringLiteral("t"));
+
+    // a click on the box flips the stored value
+    QTableView* grid = form.EditGrid();
+    const QModelIndex cell = grid->model()->index(0, 1);
+    QStyleOptionViewItem option;
+    option.rect = grid->visualRect(cell);
+    const QPoint at = option.rect.center();
+    QMouseEvent click(QEvent::MouseButtonRelease, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    EXPECT_TRUE(grid->itemDelegate()->editorEvent(&click, grid->model(), option, cell));
+    EXPECT_EQ(Scalar(QStringLiteral("select ACTIVE from PROBE_SHIFT where SHIFT_CODE = 'DAY'")).toString(),
+              QStringLiteral("T"));
+    // other columns keep their text editors
+    EXPECT_EQ(grid->itemDelegate()->createEditor(grid->viewport(), option, cell), nullptr);
+    QWidget* editor = grid->itemDelegate()->createEditor(grid->viewport(), option, grid->model()->index(0, 0));
+    EXPECT_NE(editor, nullptr);
+    delete editor;
+}
+
 }  // namespace

@@ -9,31 +9,13 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTimer>
+#include "support/ModalDialogDriver.h"
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace update_error_dialogs {
 
-// Runs `drive` on the modal dialog of class Form once its loop runs. A dialog that `drive` leaves
-// open is rejected after a while so that a failing test cannot hang; the watchdog lives with the
-// dialog, so it never reaches a later test's dialog.
-template <class Form>
-void WhenModal(std::function<void(Form*)> drive) {
-    QTimer::singleShot(0, [drive] {
-        auto* form = qobject_cast<Form*>(QApplication::activeModalWidget());
-        if (!form) {
-            ADD_FAILURE() << "no modal dialog of the expected kind";
-            if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                other->reject();
-            return;
-        }
-        QTimer::singleShot(5000, form, [form] {
-            ADD_FAILURE() << "dialog left open";
-            form->reject();
-        });
-        drive(form);
-    });
-}
+using modal_dialogs::WhenModal;
 
 inline QStringList Titles(const QTableWidget* grid) {
     QStringList titles;

@@ -1,0 +1,25 @@
+#pragma once
+// Shows logical columns ("T" or "F") of a grid as check boxes: a click or the space bar on an
+// editable cell flips the value. Other columns are drawn and edited as usual.
+#include <QStyledItemDelegate>
+#include <functional>
+
+class TLogicalCheckBoxDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using TIsCheckBox = std::function<bool(const QModelIndex& index)>;
+    TLogicalCheckBoxDelegate(TIsCheckBox isCheckBox, QObject* parent = nullptr);
+
+    // The values of a checked and an unchecked box.
+    static QString CheckedValue() { return QStringLiteral("T"); }
+    static QString UncheckedValue() { return QStringLiteral("F"); }
+    static bool IsChecked(const QVariant& value);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+
+private:
+    TIsCheckBox isCheckBox_;
+};
