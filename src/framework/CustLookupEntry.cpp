@@ -5,6 +5,7 @@
 #include "framework/GridExport.h"
 #include "framework/LogicalCheckBoxDelegate.h"
 #include "framework/LookupSearchDialog.h"
+#include "framework/ShellServices.h"
 
 #include "db/NoBDELiteQuery.h"
 #include "db/SqlIdentifier.h"
@@ -113,6 +114,7 @@ TCustomLookupEntryForm::TCustomLookupEntryForm(QWidget* owner)
     setWindowTitle(kCaption);
     resize(684, 570);
     setMinimumSize(594, 301);
+    setProperty("HelpContext", 83710);
 
     auto* selectionPanel = new QWidget(this);
     selectionPanel->setObjectName(QStringLiteral("SelectionPanel"));
@@ -577,6 +579,8 @@ void TCustomLookupEntryForm::EditGridTitleButtonClick(const QString& fieldName) 
 
 void TCustomLookupEntryForm::FormShow(QObject* sender) {
     TEntryForm::FormShow(sender);
+    if (QWidget* mainForm = ShellServices().MainForm())
+        move(mainForm->frameGeometry().center() - rect().center());
     lastOpenedNode_ = nullptr;
     {
         TRegistry registry;
