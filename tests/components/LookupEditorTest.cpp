@@ -401,3 +401,35 @@ TEST_F(LookupEditorDomainTest, LogicalColumnsAreCheckBoxesAndTimeColumnsShowTheT
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LookupEditorTest, CourseShowsItsCodeAndDescriptionAndFillsTheMigrationCodes) {
+    TLookupEntryForm form;
+    form.FinishCreation();
+    Select(form, QStringLiteral("Course"));
+    TtvnSQLDataSet& courses = form.LookupSDS();
+    ASSERT_TRUE(courses.Active());
+    QStringList shown;
+    for (int i = 0; i < courses.FieldCount(); ++i)
+        if (courses.Fields()[i]->Visible())
+            shown << courses.Fields()[i]->FieldName();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("CLASS_CODE"), QStringLiteral("CLASS_DESCRIPTION")}));
+
+    courses.Append();
+    EXPECT_EQ(courses.FieldByName(QStringLiteral("SEQUENCE_CODE"))->AsString(), QStringLiteral("KDQ_MIGRATE"));
+    courses.FieldByName(QStringLiteral("CLASS_CODE"))->SetAsString(QStringLiteral("WELD1"));
+    courses.FieldByName(QStringLiteral("CLASS_DESCRIPTION"))->SetAsString(QStringLiteral("Welding I"));
+    courses.Post();
+    EXPECT_EQ(Scalar(QStringLiteral("select CLASS_TYPE_CODE from CLASS where CLASS_CODE = 'WELD1'")).toString(),
+              QStringLiteral("KDQ_MIGRATE"));
+
+    Select(form, QStringLiteral("Payment Type"));  // other tables get no migration codes
+    ASSERT_TRUE(form.LookupSDS().Active());
+    EXPECT_FALSE(form.LookupSDS().FieldByName(QStringLiteral("GROUP_CODE"))->Visible());
+    form.LookupSDS().Append();
+    EXPECT_TRUE(form.LookupSDS().FieldByName(QStringLiteral("DESCRIPTION"))->IsNull());
+    form.LookupSDS().Cancel();
+}
+
+}  // namespace
