@@ -5,6 +5,7 @@
 #include "db/NoBDE.h"
 #include "db/SchemaBuilder.h"
 #include "platform/data/FormatSettings.h"
+#include "platform/process/TerminationSignals.h"
 #include "platform/settings/SecretSettings.h"
 
 #include <QApplication>
@@ -38,6 +39,12 @@ int main(int argc, char** argv) {
                               QStringLiteral("The database could not be opened.\n\n%1").arg(QString::fromLocal8Bit(e.what())));
         return 1;
     }
+
+    // A logout or kill ends the program the ordinary way: windows close, the connection closes.
+    TTerminationSignals termination([](int) {
+        QApplication::closeAllWindows();
+        QCoreApplication::quit();
+    });
 
     int version = database.FBVersion();
     QMessageBox box(QMessageBox::Information, QStringLiteral("Ostrivo"),
