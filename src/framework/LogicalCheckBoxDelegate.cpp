@@ -1,5 +1,6 @@
 #include "framework/LogicalCheckBoxDelegate.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -45,6 +46,10 @@ bool TLogicalCheckBoxDelegate::editorEvent(QEvent* event, QAbstractItemModel* mo
     if (!isCheckBox_ || !isCheckBox_(index))
         return QStyledItemDelegate::editorEvent(event, model, option, index);
     if (!(model->flags(index) & Qt::ItemIsEditable))
+        return false;
+    // a grid that lets nobody edit (no edit triggers) keeps its boxes as they are
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+        view && view->editTriggers() == QAbstractItemView::NoEditTriggers)
         return false;
     bool flip = false;
     if (event->type() == QEvent::MouseButtonRelease) {

@@ -387,12 +387,19 @@ TEST_F(LookupEditorDomainTest, LogicalColumnsAreCheckBoxesAndTimeColumnsShowTheT
     const QModelIndex cell = grid->model()->index(0, 1);
     QStyleOptionViewItem option;
     option.rect = grid->visualRect(cell);
+    option.widget = grid;
     const QPoint at = option.rect.center();
     QMouseEvent click(QEvent::MouseButtonRelease, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     EXPECT_TRUE(grid->itemDelegate()->editorEvent(&click, grid->model(), option, cell));
     EXPECT_EQ(Scalar(QStringLiteral("select ACTIVE from PROBE_SHIFT where SHIFT_CODE = 'DAY'")).toString(),
               QStringLiteral("T"));
+    // a grid nobody may edit keeps its boxes
+    const auto triggers = grid->editTriggers();
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    EXPECT_FALSE(grid->itemDelegate()->editorEvent(&click, grid->model(), option, cell));
+    grid->setEditTriggers(triggers);
+    EXPECT_EQ(form.LookupSDS().FieldByName(QStringLiteral("ACTIVE"))->AsString(), QStringLiteral("T"));
     // other columns keep their text editors
     EXPECT_EQ(grid->itemDelegate()->createEditor(grid->viewport(), option, cell), nullptr);
     QWidget* editor = grid->itemDelegate()->createEditor(grid->viewport(), option, grid->model()->index(0, 0));
