@@ -233,6 +233,8 @@ private:
     KeyValues& Key(KeyBuffer buffer);
     TRowValues KeyList(const KeyValues& key, int& count) const;
     bool GotoKeyBuffer(KeyBuffer buffer, bool exact);
+    // FindKey and FindNearest: the search key from the values, then an exact or nearest move.
+    bool FindKeyValues(const QVariantList& keyValues, bool exact);
     void MoveToViewIndex(int index);
     void StartKeyEdit(KeyBuffer buffer, bool clear);
     void UpdateMasterValues();

@@ -230,7 +230,7 @@ bool TClientDataSet::GotoKey() { return GotoKeyBuffer(kbSearch, true); }
 
 void TClientDataSet::GotoNearest() { GotoKeyBuffer(kbSearch, false); }
 
-bool TClientDataSet::FindKey(const QVariantList& keyValues) {
+bool TClientDataSet::FindKeyValues(const QVariantList& keyValues, bool exact) {
     CheckBrowseMode();
     if (sortKeys_.empty())
         DatabaseError(QStringLiteral("No index currently active"));
@@ -244,28 +244,14 @@ bool TClientDataSet::FindKey(const QVariantList& keyValues) {
     }
     int saved = KeyFieldCount;
     KeyFieldCount = -1;
-    bool found = GotoKeyBuffer(kbSearch, true);
+    bool found = GotoKeyBuffer(kbSearch, exact);
     KeyFieldCount = saved;
     return found;
 }
 
-void TClientDataSet::FindNearest(const QVariantList& keyValues) {
-    CheckBrowseMode();
-    if (sortKeys_.empty())
-        DatabaseError(QStringLiteral("No index currently active"));
-    KeyValues& k = Key(kbSearch);
-    k.Values = TRowValues(RowWidth());
-    k.Assigned.assign(size_t(RowWidth()), false);
-    for (int i = 0; i < keyValues.size() && size_t(i) < sortKeys_.size(); ++i) {
-        const SortKey& sk = sortKeys_[size_t(i)];
-        k.Values[sk.Slot] = sk.Field->ConvertValue(keyValues[i]);
-        k.Assigned[size_t(sk.Slot)] = true;
-    }
-    int saved = KeyFieldCount;
-    KeyFieldCount = -1;
-    GotoKeyBuffer(kbSearch, false);
-    KeyFieldCount = saved;
-}
+bool TClientDataSet::FindKey(const QVariantList& keyValues) { return FindKeyValues(keyValues, true); }
+
+void TClientDataSet::FindNearest(const QVariantList& keyValues) { FindKeyValues(keyValues, false); }
 
 // --- ranges
 
