@@ -157,10 +157,8 @@ void TtvnCustomSQLWriter::MarkValue(TField* field) { field->SetProviderFlags({pf
 void TtvnCustomSQLWriter::MarkKey(TField* field) { field->SetProviderFlags({pfInWhere}); }
 
 void TtvnCustomSQLWriter::SetField(TField* listField, TField* valueField) {
-    if (!listField)
+    if (!BeginSetting(listField))
         return;
-    PrepareRecord();
-    MarkValue(listField);
     if (!valueField)
         listField->Clear();
     else if (IsStringOrFixedField(*listField))
@@ -169,11 +167,17 @@ void TtvnCustomSQLWriter::SetField(TField* listField, TField* valueField) {
         listField->SetValue(valueField->Value());
 }
 
-void TtvnCustomSQLWriter::SetField(TField* listField, const QString& value) {
+bool TtvnCustomSQLWriter::BeginSetting(TField* listField) {
     if (!listField)
-        return;
+        return false;
     PrepareRecord();
     MarkValue(listField);
+    return true;
+}
+
+void TtvnCustomSQLWriter::SetField(TField* listField, const QString& value) {
+    if (!BeginSetting(listField))
+        return;
     // "NULL" is a real surname, so last-name columns keep the text.
     if (value.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0 &&
         !listField->FieldName().toUpper().contains(QStringLiteral("LAST_NAME")))
@@ -185,10 +189,8 @@ void TtvnCustomSQLWriter::SetField(TField* listField, const QString& value) {
 }
 
 void TtvnCustomSQLWriter::SetField(TField* listField, const QDateTime& value) {
-    if (!listField)
+    if (!BeginSetting(listField))
         return;
-    PrepareRecord();
-    MarkValue(listField);
     if (!value.isValid() || value == ZeroDateTime() || IsBeforeEarliestDate(value))
         listField->Clear();
     else
@@ -200,10 +202,8 @@ void TtvnCustomSQLWriter::SetField(TField* listField, const QDate& value) {
 }
 
 void TtvnCustomSQLWriter::SetField(TField* listField, int value, bool clearZeroValue) {
-    if (!listField)
+    if (!BeginSetting(listField))
         return;
-    PrepareRecord();
-    MarkValue(listField);
     if (value == 0 && clearZeroValue)
         listField->Clear();
     else
@@ -211,18 +211,14 @@ void TtvnCustomSQLWriter::SetField(TField* listField, int value, bool clearZeroV
 }
 
 void TtvnCustomSQLWriter::SetField(TField* listField, bool value) {
-    if (!listField)
+    if (!BeginSetting(listField))
         return;
-    PrepareRecord();
-    MarkValue(listField);
     listField->SetAsString(value ? QStringLiteral("T") : QStringLiteral("F"));
 }
 
 void TtvnCustomSQLWriter::SetCurrencyField(TField* listField, TMoney value) {
-    if (!listField)
+    if (!BeginSetting(listField))
         return;
-    PrepareRecord();
-    MarkValue(listField);
     // Below a tenth of a cent is rounding noise.
     if (std::llabs(value.Ticks()) < 10)
         value = TMoney();
@@ -230,20 +226,16 @@ void TtvnCustomSQLWriter::SetCurrencyField(TField* listField, TMoney value) {
 }
 
 void TtvnCustomSQLWriter::SetFloatField(TField* listField, double value) {
-    if (!listField)
+    if (!BeginSetting(listField))
         return;
-    PrepareRecord();
-    MarkValue(listField);
     if (std::fabs(value) < 0.001)
         value = 0;
     listField->SetAsFloat(value);
 }
 
 void TtvnCustomSQLWriter::SetMemoBlobField(TField* listField, const QString& value) {
-    if (!listField)
+    if (!BeginSetting(listField))
         return;
-    PrepareRecord();
-    MarkValue(listField);
     uint32_t tag = uint32_t(listField->Tag());
     SetBit(tag, 2);
     listField->SetTag(int(tag));
@@ -254,10 +246,8 @@ void TtvnCustomSQLWriter::SetMemoBlobField(TField* listField, const QString& val
 }
 
 void TtvnCustomSQLWriter::SetMemoBlobField(TField* listField, TField* valueField) {
-    if (!listField)
+    if (!BeginSetting(listField))
         return;
-    PrepareRecord();
-    MarkValue(listField);
     uint32_t tag = uint32_t(listField->Tag());
     SetBit(tag, 2);
     listField->SetTag(int(tag));

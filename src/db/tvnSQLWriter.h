@@ -160,6 +160,8 @@ public:
 private:
     void PrepareRecord();
     void MarkValue(TField* field);
+    // The start of every field setter: false for no field; else the record is ready and the field marked.
+    bool BeginSetting(TField* listField);
     void MarkKey(TField* field);
     // Sets State and gives the write query the alias statements run on.
     void PrepareStatement(TswState kind);
