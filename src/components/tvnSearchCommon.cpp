@@ -73,17 +73,6 @@ QString OperatorText(QChar op, TFieldType type) {
     }
 }
 
-// A column reference that may go into statement text: NAME or QUALIFIER.NAME, plain identifiers.
-bool IsColumnReference(const QString& text) {
-    const QStringList parts = text.split(u'.');
-    if (parts.isEmpty() || parts.size() > 2)
-        return false;
-    for (const QString& p : parts)
-        if (!IsPlainSqlIdentifier(p))
-            return false;
-    return true;
-}
-
 // The items of an "&" list: comma-separated, each optionally in single or double quotes.
 QStringList InListItems(const QString& value) {
     QStringList items;
@@ -317,7 +306,7 @@ QString TtvnSQLSearchComponent::PhoneCondition(const QString& value) {
             const QString column = raw.trimmed();
             if (column.isEmpty())
                 continue;
-            if (!IsColumnReference(column))
+            if (!IsSqlColumnReference(column))
                 throw EDatabaseError(QStringLiteral("Not a plain column name: %1").arg(column));
             tests << test(column);
         }
@@ -457,7 +446,7 @@ bool TtvnSQLSearchComponent::BuildStatement() {
             continue;
         }
         const QString column = OriginOf(originName, criterion->FieldName);
-        if (!IsColumnReference(column))
+        if (!IsSqlColumnReference(column))
             continue;
         const QString condition = Condition(*criterion, field, column);
         if (condition.trimmed().isEmpty())

@@ -1,6 +1,7 @@
 #include "components/wwFilterDialog.h"
 
 #include "components/tvnSearchCommon.h"
+#include "db/QuoteRepair.h"
 #include "db/SqlIdentifier.h"
 #include "db/sql/SqlParsingService.h"
 #include "platform/data/DatabaseError.h"
@@ -19,33 +20,17 @@
 
 namespace {
 
-bool IsColumnReference(const QString& text) {
-    const QStringList parts = text.split(u'.');
-    if (parts.isEmpty() || parts.size() > 2)
-        return false;
-    for (const QString& p : parts)
-        if (!IsPlainSqlIdentifier(p))
-            return false;
-    return true;
-}
-
 bool HasValue(const TFieldFilterInfo& c) {
     return c.MatchType == ffmRange ? !(c.MinValue.isEmpty() && c.MaxValue.isEmpty()) : !c.FilterValue.isEmpty();
 }
 
 }  // namespace
 
-QString SqlTextLiteral(const QString& text) {
-    QString doubled = text;
-    doubled.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + doubled + u'\'';
-}
-
 QString FilterCriterionCondition(const TFieldFilterInfo& c, const QString& column) {
     if (!HasValue(c))
         return {};
     const QString left = c.CaseSensitive ? column : QStringLiteral("UPPER(%1)").arg(column);
-    auto value = [&](const QString& v) { return SqlTextLiteral(c.CaseSensitive ? v : v.toUpper()); };
+    auto value = [&](const QString& v) { return QuotedSqlText(c.CaseSensitive ? v : v.toUpper()); };
     QString condition;
     switch (c.MatchType) {
     case ffmStartOfField: condition = QStringLiteral("%1 STARTING WITH %2").arg(left, value(c.FilterValue)); break;
@@ -55,9 +40,9 @@ QString FilterCriterionCondition(const TFieldFilterInfo& c, const QString& colum
         // A range compares the column itself: numbers and dates are ranged by value, not as text.
         QStringList parts;
         if (!c.MinValue.isEmpty())
-            parts << QStringLiteral("%1 >= %2").arg(column, SqlTextLiteral(c.MinValue));
+            parts << QStringLiteral("%1 >= %2").arg(column, QuotedSqlText(c.MinValue));
         if (!c.MaxValue.isEmpty())
-            parts << QStringLiteral("%1 <= %2").arg(column, SqlTextLiteral(c.MaxValue));
+            parts << QStringLiteral("%1 <= %2").arg(column, QuotedSqlText(c.MaxValue));
         condition = parts.join(QStringLiteral(" AND "));
         break;
     }
@@ -86,7 +71,7 @@ QString BuildFilteredSQL(const QStringList& originalSQL, const TFieldFilterList&
                             column = aliases[i] + origin.mid(dot);
                 }
             }
-        if (!IsColumnReference(column))
+        if (!IsSqlColumnReference(column))
             throw EDatabaseError(QStringLiteral("Not a plain column name: %1").arg(column));
         const QString condition = FilterCriterionCondition(c, column);
         if (!condition.isEmpty())

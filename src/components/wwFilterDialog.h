@@ -3,7 +3,7 @@
 // start of the field, anywhere in it or exactly, or a range, optionally case-sensitive or inverted;
 // the dialog filters by rewriting its query's statement: the original statement with one condition
 // per criterion added to its WHERE. The values are written as literals by one quoting routine
-// (SqlTextLiteral), so a typed value can never change the statement's structure, and the filtered
+// (QuotedSqlText), so a typed value can never change the statement's structure, and the filtered
 // statement stands on its own (it is stored and re-run later without its dialog).
 #include "db/sql/tvnQueryComponent.h"
 
@@ -30,8 +30,6 @@ using TwwFilterDialogOptions = TSet<TwwFilterDialogOption>;
 enum TwwFilterMethod : uint8_t { fdByFilter, fdByQueryModify };
 enum TwwFilterOptimization : uint8_t { fdNone, fdUseActiveIndex, fdUseAllIndexes };
 
-// A text as a single-quoted SQL literal, embedded quotes doubled.
-QString SqlTextLiteral(const QString& text);
 // The condition of one criterion on a column reference (empty when the criterion has no value).
 QString FilterCriterionCondition(const TFieldFilterInfo& criterion, const QString& column);
 // The original statement with every criterion's condition added with AND; the columns are the

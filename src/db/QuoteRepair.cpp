@@ -134,3 +134,9 @@ QString TableNameFromSQL(const QString& sql) {
         return {};
     return table;
 }
+
+QString QuotedSqlText(const QString& text) {
+    QString quoted = text;
+    quoted.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + quoted + u'\'';
+}

@@ -13,6 +13,10 @@ bool HasQuoteProblem(const QString& sql);
 // 'O''Brien' and a doubled "" inside it becomes one ".
 QString FixQuoteProblem(const QString& sql);
 
+// The text as a single-quoted literal, each single quote inside doubled: the one quoting routine
+// for values the program must write into statement text.
+QString QuotedSqlText(const QString& text);
+
 // The table a single-table SELECT reads ("select * from MEMBER m where ..." gives MEMBER); empty when
 // the statement reads several tables, a derived table or a procedure.
 QString TableNameFromSQL(const QString& sql);

@@ -2,6 +2,8 @@
 
 #include "platform/data/DatabaseError.h"
 
+#include <QStringList>
+
 namespace {
 
 bool IsAsciiLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
@@ -15,6 +17,16 @@ bool IsPlainSqlIdentifier(const QString& name) {
         if (!IsAsciiLetter(c) && !(c >= u'0' && c <= u'9') && c != u'_' && c != u'$')
             return false;
     }
+    return true;
+}
+
+bool IsSqlColumnReference(const QString& text) {
+    const QStringList parts = text.split(u'.');
+    if (parts.size() > 2)
+        return false;
+    for (const QString& part : parts)
+        if (!IsPlainSqlIdentifier(part))
+            return false;
     return true;
 }
 

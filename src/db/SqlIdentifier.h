@@ -7,5 +7,8 @@
 // A letter followed by letters, digits, "_" or "$" (ASCII only).
 bool IsPlainSqlIdentifier(const QString& name);
 
+// A column reference: NAME or QUALIFIER.NAME, each part a plain identifier.
+bool IsSqlColumnReference(const QString& text);
+
 // The name trimmed and in upper case; raises EDatabaseError when it is not a plain identifier.
 QString PlainSqlIdentifier(const QString& name);

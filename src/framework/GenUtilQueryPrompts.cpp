@@ -1,5 +1,7 @@
 #include "framework/GenUtilQueryPrompts.h"
 
+#include "db/QuoteRepair.h"
+
 #include "framework/GenUtilNumbers.h"
 #include "framework/GenUtilPrompts.h"
 #include "framework/Periods.h"
@@ -50,16 +52,10 @@ QString AskPrompt(const QString& promptText) {
     } else if (!GenUtilsPrompts().AskText(kCaption, prompt, value)) {
         throw EQueryCanceled();
     }
-    return QuoteQueryValue(value);
+    return QuotedSqlText(value);
 }
 
 }  // namespace
-
-QString QuoteQueryValue(const QString& value) {
-    QString quoted = value;
-    quoted.replace(u'\'', QLatin1String("''"));
-    return u'\'' + quoted + u'\'';
-}
 
 QString ResolveQueryParameters(const QString& queryText) {
     static const QString sameAsLast = QStringLiteral("[Same As Last user parameter]");

@@ -22,9 +22,6 @@ public:
     QString Message() const { return QString::fromStdString(what()); }
 };
 
-// The value as an SQL text literal: between single quotes, with every single quote inside doubled.
-QString QuoteQueryValue(const QString& value);
-
 // The query text with every bracketed prompt replaced by the quoted answer, asked from the person in
 // order through the general routines' prompts (caption "Required information").
 QString ResolveQueryParameters(const QString& queryText);

@@ -44,12 +44,6 @@ QString CheckedNameList(const QString& text, bool allowDirection) {
 
 }  // namespace
 
-QString QuotedSqlText(const QString& text) {
-    QString quoted = text;
-    quoted.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + quoted + u'\'';
-}
-
 void ExecuteSQL(const QString& statement, const QString& databaseName, const TSqlParamValues& values) {
     auto query = TemporaryQuery(statement, databaseName, values);
     query->ExecSQL();

@@ -8,6 +8,8 @@
 // Statements here are the program's own text. Values from people, files and records travel in
 // `values` (":NAME" markers in the statement); table, column and generator names pass the plain
 // identifier check before they become statement text.
+#include "db/QuoteRepair.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -121,5 +123,3 @@ private:
     std::unique_ptr<TLiteQuery> checkCountryQuery_;
 };
 
-// The text in single quotes with each single quote inside doubled.
-QString QuotedSqlText(const QString& text);

@@ -1,6 +1,7 @@
 // Filling the bracketed prompts of saved query texts: what is asked, what is proposed, and that an
 // answer always arrives at the server as exactly one text literal.
 #include "framework/GenUtilQueryPrompts.h"
+#include "db/QuoteRepair.h"
 #include "framework/Periods.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/dialogs/MessageDialogs.h"
@@ -140,10 +141,10 @@ TEST_F(QueryPromptsTest, AnUnclosedBracketIsRefusedBeforeAnyPrompt) {
     EXPECT_TRUE(TDialogTestHook::Shown().empty());
 }
 
-TEST(QuoteQueryValueTest, DoublesSingleQuotesOnly) {
-    EXPECT_EQ(QuoteQueryValue(QString()), QStringLiteral("''"));
-    EXPECT_EQ(QuoteQueryValue(QStringLiteral("O'Brien")), QStringLiteral("'O''Brien'"));
-    EXPECT_EQ(QuoteQueryValue(QStringLiteral("12\" pipe")), QStringLiteral("'12\" pipe'"));
+TEST(QuotedSqlTextTest, DoublesSingleQuotesOnly) {
+    EXPECT_EQ(QuotedSqlText(QString()), QStringLiteral("''"));
+    EXPECT_EQ(QuotedSqlText(QStringLiteral("O'Brien")), QStringLiteral("'O''Brien'"));
+    EXPECT_EQ(QuotedSqlText(QStringLiteral("12\" pipe")), QStringLiteral("'12\" pipe'"));
 }
 
 // The resolved statement run by the program's own query: each answer comes back as the one value
