@@ -1,6 +1,7 @@
 #include "components/tvnFilterDialog.h"
 
 #include "components/WaitCursor.h"
+#include "platform/data/ControlsDisabled.h"
 #include "components/tvnFilterListManager.h"
 #include "components/tvnSearchCommon.h"
 #include "db/sql/tvnQueryComponent.h"
@@ -11,16 +12,6 @@
 
 
 namespace {
-
-// Keeps the data-aware controls detached for a scope.
-class ControlsDetached {
-public:
-    explicit ControlsDetached(TDataSet& ds) : ds_(ds) { ds_.DisableControls(); }
-    ~ControlsDetached() { ds_.EnableControls(); }
-
-private:
-    TDataSet& ds_;
-};
 
 }  // namespace
 
@@ -83,7 +74,7 @@ bool TtvnFilterDialog::Execute() {
     TDataSet& ds = *boundDataSet_;
     bool result = false;
     {
-        ControlsDetached detached(ds);
+        TControlsDisabled detached(ds);
         try {
             // A search is dropped before filtering.
             if (!FilterListManager().FilterOn(&ds)) {
@@ -115,7 +106,7 @@ bool TtvnFilterDialog::Execute() {
 void TtvnFilterDialog::ExecuteSQL() {
     TDataSet& ds = *boundDataSet_;
     {
-        ControlsDetached detached(ds);
+        TControlsDisabled detached(ds);
         ds.Close();
         ds.Open();
     }
@@ -138,7 +129,7 @@ void TtvnFilterDialog::DropFilter() {
     FilterListManager().FreeFilterInfo(&ds);
     OriginalSQL.clear();
     const bool wasOpen = ds.Active();
-    ControlsDetached detached(ds);
+    TControlsDisabled detached(ds);
     ds.Close();
     SetSearchSQL(ds, before.isEmpty() ? SearchOriginalSQL(ds) : before);
     if (wasOpen)

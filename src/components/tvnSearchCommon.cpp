@@ -1,5 +1,7 @@
 #include "components/tvnSearchCommon.h"
 
+#include "platform/data/ControlsDisabled.h"
+
 #include "components/tvnFilterListManager.h"
 #include "db/SqlIdentifier.h"
 #include "db/sql/tvnQueryComponent.h"
@@ -571,16 +573,10 @@ void TtvnSQLSearchComponent::ClearSQLSearch() {
     RequireDataSet();
     TDataSet& ds = *dataSet_;
     prepared_ = false;
-    ds.DisableControls();
-    try {
-        ds.Close();
-        const TParams kept(SearchParams(ds, dataSetType_));
-        SetSearchSQL(ds, SearchOriginalSQL(ds));
-        SearchParams(ds, dataSetType_).AssignValues(kept);
-        ds.Open();
-    } catch (...) {
-        ds.EnableControls();
-        throw;
-    }
-    ds.EnableControls();
+    TControlsDisabled frozen(ds);
+    ds.Close();
+    const TParams kept(SearchParams(ds, dataSetType_));
+    SetSearchSQL(ds, SearchOriginalSQL(ds));
+    SearchParams(ds, dataSetType_).AssignValues(kept);
+    ds.Open();
 }

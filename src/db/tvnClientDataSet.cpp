@@ -4,6 +4,7 @@
 #include "db/sql/tvnQueryComponent.h"
 #include "db/tvnClientDS.h"
 #include "db/tvnQueryProvider.h"
+#include "platform/data/ControlsDisabled.h"
 #include "platform/data/DataSource.h"
 #include "platform/dialogs/MessageDialogs.h"
 
@@ -50,18 +51,6 @@ TDataSource* ControlDataSource(const QObject* control) {
         return nullptr;
     return *static_cast<TDataSource* const*>(value.constData());
 }
-
-// Switches the data set's controls off for the length of a scope.
-class TControlsDisabled {
-public:
-    explicit TControlsDisabled(TDataSet& dataSet) : dataSet_(dataSet) { dataSet_.DisableControls(); }
-    ~TControlsDisabled() { dataSet_.EnableControls(); }
-    TControlsDisabled(const TControlsDisabled&) = delete;
-    TControlsDisabled& operator=(const TControlsDisabled&) = delete;
-
-private:
-    TDataSet& dataSet_;
-};
 
 class TWaitCursor {
 public:

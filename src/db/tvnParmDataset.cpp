@@ -1,6 +1,7 @@
 #include "db/tvnParmDataset.h"
 
 #include "db/sql/tvnquery.h"
+#include "platform/data/ControlsDisabled.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/TypedFields.h"
 
@@ -22,23 +23,6 @@ public:
 
 private:
     F undo_;
-};
-
-class TControlsDisabled {
-public:
-    explicit TControlsDisabled(TDataSet* dataSet) : dataSet_(dataSet) {
-        if (dataSet_)
-            dataSet_->DisableControls();
-    }
-    ~TControlsDisabled() {
-        if (dataSet_)
-            dataSet_->EnableControls();
-    }
-    TControlsDisabled(const TControlsDisabled&) = delete;
-    TControlsDisabled& operator=(const TControlsDisabled&) = delete;
-
-private:
-    TDataSet* dataSet_;
 };
 
 // The names of a ";"-separated list, trimmed, empty ones left out.

@@ -1,20 +1,9 @@
 #include "db/tvnSQLDatasetLocalSort.h"
 
+#include "platform/data/ControlsDisabled.h"
 #include "platform/data/Field.h"
 
 namespace {
-
-// Controls stay disabled while an index is rebuilt, and are enabled again in every case.
-class DisabledControls {
-public:
-    explicit DisabledControls(TDataSet& dataSet) : dataSet_(dataSet) { dataSet_.DisableControls(); }
-    ~DisabledControls() { dataSet_.EnableControls(); }
-    DisabledControls(const DisabledControls&) = delete;
-    DisabledControls& operator=(const DisabledControls&) = delete;
-
-private:
-    TDataSet& dataSet_;
-};
 
 // Deletes the index when it exists; a failure to delete it changes nothing that matters here.
 void DeleteIndexIfPresent(TClientDataSet& dataSet, const QString& name) {
@@ -79,7 +68,7 @@ void TQuarlinClientDataset::Sort(TField* field1, TField* field2, TField* field3,
 void TQuarlinClientDataset::UpdateSort() {
     if (!Active() || !localSort_ || localSortFields_.isEmpty())
         return;
-    DisabledControls disabled(*this);
+    TControlsDisabled disabled(*this);
     DeleteIndexIfPresent(*this, LocalSortIndexName());
     AddIndex(LocalSortIndexName(), localSortFields_, localSortOptions_);
     IndexDefs().Update();
@@ -207,7 +196,7 @@ void tvnSQLSort(TClientDataSet& dataSet, const QString& fieldName1, bool descend
             dataSet.SetIndexName(found->Name);
             return;
         }
-        DisabledControls disabled(dataSet);
+        TControlsDisabled disabled(dataSet);
         dataSet.IndexDefs().Update();
         DeleteIndexIfPresent(dataSet, indexName);
         dataSet.AddIndex(indexName, sortFields, TIndexOptions{ixCaseInsensitive, ixDescending}, descFields,

@@ -10,6 +10,7 @@
 #include "db/NoBDELiteQuery.h"
 #include "db/SqlIdentifier.h"
 #include "db/tvnSQLDataset.h"
+#include "platform/data/ControlsDisabled.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/DatabaseError.h"
@@ -647,8 +648,8 @@ void TCustomLookupEntryForm::CreateSpreadsheet1Click() { ExportMainGrid(gekSylk,
 void TCustomLookupEntryForm::ResetGridFields1Click() {
     if (!lookupSDS_->Active())
         return;
-    lookupSDS_->DisableControls();
-    try {
+    {
+        TControlsDisabled frozen(*lookupSDS_);
         lookupSDS_->Close();
         lookupSDS_->FieldDefs().Clear();
         lookupSDS_->SetIndexFieldNames(QString());
@@ -660,11 +661,7 @@ void TCustomLookupEntryForm::ResetGridFields1Click() {
         if (lookupDetailSDS_->Active())
             ConfigureLookupGrid(*lookupDetailSDS_, detailGrid_);
         HideExcludedFields(mainTable_);
-    } catch (...) {
-        lookupSDS_->EnableControls();
-        throw;
     }
-    lookupSDS_->EnableControls();
     FitWidths(editGrid_);
     RebindNavigators();
 }

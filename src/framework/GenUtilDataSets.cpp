@@ -4,6 +4,7 @@
 #include "db/NoBDE.h"
 #include "db/tvnSQLDataset.h"
 #include "platform/data/DataSetModel.h"
+#include "platform/data/ControlsDisabled.h"
 #include "platform/data/DataSource.h"
 
 #include <QApplication>
@@ -26,18 +27,6 @@ QString KeyText(const TField& key, bool noQuotes) {
 TDataSetModel* ModelOf(QTableView& grid) {
     return qobject_cast<TDataSetModel*>(grid.model());
 }
-
-// Re-enables a data set's controls when the scope ends, also on failure.
-class TControlsDisabled {
-public:
-    explicit TControlsDisabled(TDataSet& dataSet) : dataSet_(dataSet) { dataSet_.DisableControls(); }
-    ~TControlsDisabled() { dataSet_.EnableControls(); }
-    TControlsDisabled(const TControlsDisabled&) = delete;
-    TControlsDisabled& operator=(const TControlsDisabled&) = delete;
-
-private:
-    TDataSet& dataSet_;
-};
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "framework/GenUtilPrinting.h"
 
+#include "platform/data/ControlsDisabled.h"
+
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/DataSource.h"
@@ -152,15 +154,10 @@ void TGenUtilsPrinting::ExportTable(QWidget* control, const QString& initialFold
     if (fileName.isEmpty())
         return;
     gridIEF_.FileName = fileName;
-    TDataSet* dataSet = gridIEF_.Dataset;
-    dataSet->DisableControls();
-    try {
+    {
+        TControlsDisabled frozen(gridIEF_.Dataset);
         gridIEF_.ExportData(gridIEF_.FieldHeader(), QString());
-    } catch (...) {
-        dataSet->EnableControls();
-        throw;
     }
-    dataSet->EnableControls();
     ShowMessage(QStringLiteral("Export file \"") + fileName + QStringLiteral("\" was created successfully."));
 }
 
