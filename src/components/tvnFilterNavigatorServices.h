@@ -1,4 +1,4 @@
 #pragma once
 // Gives the navigator's Filter and Clear Filter buttons the program's filter dialog and the
-// filter-list manager. The program calls this once at start-up (before any navigator is pressed).
+// filter-list manager. The library does so when it loads; calling it again changes nothing.
 void InstallNavigatorFilterServices();
