@@ -16,14 +16,7 @@ TDBPictureEdit::TDBPictureEdit(QWidget* parent) : TPictureMaskEdit(parent) {
     link_.OnUpdateData = [this] { UpdateData(); };
 }
 
-TDBPictureEdit::~TDBPictureEdit() {
-    // The link must not call back into a half-destroyed control.
-    link_.OnDataChange = nullptr;
-    link_.OnEditingChange = nullptr;
-    link_.OnActiveChange = nullptr;
-    link_.OnUpdateData = nullptr;
-    link_.SetDataSource(nullptr);
-}
+TDBPictureEdit::~TDBPictureEdit() { link_.Detach(); }
 
 void TDBPictureEdit::SetDataSource(TDataSource* source) {
     link_.SetDataSource(source);

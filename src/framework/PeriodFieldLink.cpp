@@ -62,3 +62,11 @@ void TPeriodFieldLink::UpdateData() {
 void TPeriodFieldLink::UpdateField() {
     field_ = Active() && DataSet() && !fieldName_.isEmpty() ? DataSet()->FindField(fieldName_) : nullptr;
 }
+
+void TPeriodFieldLink::Detach() {
+    OnDataChange = nullptr;
+    OnEditingChange = nullptr;
+    OnActiveChange = nullptr;
+    OnUpdateData = nullptr;
+    SetDataSource(nullptr);
+}

@@ -32,6 +32,10 @@ public:
     std::function<void()> OnUpdateData;
     std::function<void()> OnActiveChange;
 
+    // For the control's destructor: drops the callbacks, so that the link never calls back into a
+    // half-destroyed control, and lets go of the data source.
+    void Detach();
+
 protected:
     void ActiveChanged() override;
     void RecordChanged(TField* field) override;

@@ -17,14 +17,7 @@ TtvnDBCustomPeriodEdit::TtvnDBCustomPeriodEdit(QWidget* parent) : QLineEdit(pare
     UpdateReadOnlyState();
 }
 
-TtvnDBCustomPeriodEdit::~TtvnDBCustomPeriodEdit() {
-    // The link must not call back into a half-destroyed control.
-    FDataLink.OnDataChange = nullptr;
-    FDataLink.OnEditingChange = nullptr;
-    FDataLink.OnActiveChange = nullptr;
-    FDataLink.OnUpdateData = nullptr;
-    FDataLink.SetDataSource(nullptr);
-}
+TtvnDBCustomPeriodEdit::~TtvnDBCustomPeriodEdit() { FDataLink.Detach(); }
 
 void TtvnDBCustomPeriodEdit::SetDataSource(TDataSource* source) {
     FDataLink.SetDataSource(source);

@@ -7,10 +7,7 @@ TtvnDBPeriodLabel::TtvnDBPeriodLabel(QWidget* parent) : QLabel(parent) {
     FDataLink.OnDataChange = [this] { DataChange(); };
 }
 
-TtvnDBPeriodLabel::~TtvnDBPeriodLabel() {
-    FDataLink.OnDataChange = nullptr;
-    FDataLink.SetDataSource(nullptr);
-}
+TtvnDBPeriodLabel::~TtvnDBPeriodLabel() { FDataLink.Detach(); }
 
 void TtvnDBPeriodLabel::SetPeriodType(TtvnPeriodType type) {
     periodType_ = type;
