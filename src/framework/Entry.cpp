@@ -64,11 +64,7 @@ void TEntryForm::RunCreationSteps() {
 
 void TEntryForm::Loaded() {
     ConsumeSkipHeightWidthRequest(this);
-    if (IsMDIChildForm(this) && FormUtility()) {
-        if (!IsFormMaximized(this) &&
-            (TFormUtility::AllFormsMaximized() || (!fCancelFormSizing && FormUtility()->UserSavedMaximized(this))))
-            MaximizeForm(this);
-    }
+    MaximizeMDIChildAsSaved(this, fCancelFormSizing);
     // A form is made invisible once its layout is read; one being shown right now stays as it is.
     if (isVisible() && !showing_)
         hide();

@@ -542,3 +542,10 @@ void TFormUtility::RestoreOpenForms() {
             CreateOrReadForm(className, 0);
     }
 }
+
+void MaximizeMDIChildAsSaved(QWidget* form, bool cancelFormSizing) {
+    if (!IsMDIChildForm(form) || !FormUtility() || IsFormMaximized(form))
+        return;
+    if (TFormUtility::AllFormsMaximized() || (!cancelFormSizing && FormUtility()->UserSavedMaximized(form)))
+        MaximizeForm(form);
+}

@@ -17,6 +17,9 @@
 #include <QString>
 #include <QWidget>
 
+class TDataSet;
+class TDataSource;
+class TField;
 class TEntryForm;
 
 class TFormUtility : public QWidget {
@@ -103,8 +106,8 @@ public:
     bool OkToClose(QWidget* form);
     // Opens every form whose entry says it was open.
     void RestoreOpenForms();
-    bool SourceRecordChange(void* /*dataSource*/, void* /*field*/) { return false; }
-    void ShowRecordCount(void* /*dataSet*/) {}
+    bool SourceRecordChange(TDataSource* /*dataSource*/, TField* /*field*/) { return false; }
+    void ShowRecordCount(TDataSet* /*dataSet*/) {}
 
 private:
     bool fReadStreamForms = false;
@@ -112,3 +115,7 @@ private:
 
 // The registry form while it exists (TFormUtility::Instance()).
 inline TFormUtility* FormUtility() { return TFormUtility::Instance(); }
+
+// The load-time rule of an MDI child while the registry exists: it is maximised when every form is,
+// or when the user left it maximised and its sizing is not cancelled.
+void MaximizeMDIChildAsSaved(QWidget* form, bool cancelFormSizing);

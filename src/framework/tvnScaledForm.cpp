@@ -12,13 +12,9 @@ void TScaledForm::RunCreationSteps() {
 
 void TScaledForm::Loaded() {
     TempCancelFormSizing = ConsumeSkipHeightWidthRequest(this);
-    if (IsMDIChildForm(this) && FormUtility()) {
-        if (!IsFormMaximized(this) &&
-            (TFormUtility::AllFormsMaximized() || (!fCancelFormSizing && FormUtility()->UserSavedMaximized(this))))
-            MaximizeForm(this);
-        if (isVisible() && !showing_)
-            hide();
-    }
+    MaximizeMDIChildAsSaved(this, fCancelFormSizing);
+    if (IsMDIChildForm(this) && FormUtility() && isVisible() && !showing_)
+        hide();
     SetPopupParentToMainForm(this);
 }
 
