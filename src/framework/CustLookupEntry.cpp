@@ -18,7 +18,6 @@
 #include "platform/registry/RegistryStore.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QStyle>
 #include <algorithm>
 #include <QFileInfo>
