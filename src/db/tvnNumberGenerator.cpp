@@ -28,16 +28,28 @@ bool FirstCharIsT(const QVariant& value) {
     return !text.isEmpty() && text.front().toUpper() == u'T';
 }
 
+// Whether v lies beyond the range's last value, in the range's direction (an interval below 1 counts
+// down).
+bool PassedLast(const TNumberGenerator::TRange& range, qint64 v) {
+    return range.Last && (range.Interval < 1 ? v < *range.Last : v > *range.Last);
+}
+
 // Whether a range can give v, must be closed, or restarts at its first value.
 TRangeState StateFor(const TNumberGenerator::TRange& range, qint64 v, const QDate& today) {
     if (range.DisableDate.isValid() && today >= range.DisableDate)
         return TRangeState::UsedUp;
-    if (range.Last) {
-        const bool passed = range.Interval < 1 ? v < *range.Last : v > *range.Last;
-        if (passed)
-            return range.RestartAtBlockEnd ? TRangeState::Restart : TRangeState::UsedUp;
-    }
+    if (PassedLast(range, v))
+        return range.RestartAtBlockEnd ? TRangeState::Restart : TRangeState::UsedUp;
     return TRangeState::Usable;
+}
+
+// A range that does not step would hand out one number again and again.
+void RequireStep(const QString& code, const TNumberGenerator::TRange& range) {
+    if (range.Interval == 0)
+        throw EDatabaseError(QStringLiteral("Range %1 of generator code %2 has the interval 0, so every number it "
+                                            "gave would be the same.")
+                                 .arg(range.RangeID)
+                                 .arg(code));
 }
 
 bool IsLockConflict(const EDBEngineError& e) {
@@ -161,6 +173,7 @@ QString TNumberGenerator::GetNextNumberReusingCancelled(const QString& code, boo
         for (const TRange& range : ranges) {
             if (!LockRange(transaction, code, range))
                 continue;
+            RequireStep(code, range);
             qint64 v = RunRangeProc(transaction, range, range.Interval);
             TRangeState state = StateFor(range, v, today);
             if (state == TRangeState::UsedUp) {
@@ -214,15 +227,17 @@ void TNumberGenerator::GetNextGeneratedNumbers(const QString& code, TDataSet& da
                 locked = true;
                 emptyPasses = 0;
             }
-            qint64 v = RunRangeProc(transaction, range, 0) + 1;
-            const qint64 last = range.Last.value_or(0);
-            int takenHere = 0;
-            while (numbers.size() < count && !(last != 0 && v > last)) {
+            // The numbers a run of single draws would give: each one interval past the last, the
+            // generator left at the last one taken. The range's lock keeps them ours in between.
+            RequireStep(code, range);
+            qint64 v = RunRangeProc(transaction, range, 0) + range.Interval;
+            qint64 takenHere = 0;
+            while (numbers.size() < count && !PassedLast(range, v)) {
                 numbers << FormatGeneratedNumberOn(range.Pattern, v, false, today);
                 v += range.Interval;
                 ++takenHere;
             }
-            RunRangeProc(transaction, range, takenHere);
+            RunRangeProc(transaction, range, takenHere * range.Interval);
             TRangeState state = StateFor(range, v, today);
             bool moveOn = false;
             if (state == TRangeState::UsedUp) {

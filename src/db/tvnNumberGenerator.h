@@ -31,7 +31,9 @@ extern TtvnDatabase* AppDB;
 // The next number of the code: a cancelled one first when the code reuses numbers, else the next of
 // its first usable range, formatted by the range's pattern (with today's date when UseDate).
 void GetNextNumberReusingCancelled(const QString& code, bool UseDate, QString& number);
-// Appends Count numbers of the code to DataSet (a client data set with one text field), one row each.
+// Appends Count numbers of the code to DataSet (a client data set with one text field), one row each:
+// the numbers Count single draws would give, each range's generator advanced by its interval per
+// number. A range whose interval is 0 is refused by both draws.
 void GetNextGeneratedNumbers(const QString& code, TDataSet& DataSet, int Count);
 // Records the value as cancelled when the code reuses numbers; otherwise nothing.
 void CancelGeneratedNumber(const QString& code, const QString& value);

@@ -114,8 +114,12 @@ private:
             RequireKeyValue(table, key, old);
             keyValues.push_back(old);
         }
+        // A modify writes only while the columns it changes still hold what it read (another user's
+        // change to other columns is merged); a delete only while the whole row the user saw is there.
         QString sql;
-        std::vector<QVariant> values;
+        QStringList checks;
+        std::vector<QVariant> values, checkValues;
+        std::vector<std::pair<TField*, QString>> checked;
         if (change.UpdateKind() == ukModify) {
             QStringList sets;
             for (const auto& [field, column] : columns) {
@@ -123,17 +127,48 @@ private:
                     continue;
                 sets << column + QStringLiteral(" = ") + ParamMarker(int(values.size()));
                 values.push_back(change.NewValue(*field));
+                checked.emplace_back(field, column);
             }
             if (sets.isEmpty())
                 return;
             sql = QStringLiteral("Update %1 set %2").arg(table, sets.join(QStringLiteral(", ")));
         } else {
             sql = QStringLiteral("Delete From %1").arg(table);
+            for (const auto& [field, column] : columns)
+                if (field->ProviderFlags().Contains(pfInUpdate))
+                    checked.emplace_back(field, column);
         }
-        sql += KeyCondition(keys, int(values.size()));
+        for (const auto& [field, column] : checked) {
+            checks << column;
+            checkValues.push_back(change.OldValue(*field));
+        }
+        QString byKey = sql + KeyCondition(keys, int(values.size()));
         values.insert(values.end(), keyValues.begin(), keyValues.end());
-        if (statements.Exec(alias, sql, values) != 1)
+        std::vector<QVariant> byKeyValues = values;
+        values.insert(values.end(), checkValues.begin(), checkValues.end());
+        if (statements.Exec(alias, byKey + UnchangedCondition(checks, int(byKeyValues.size())), values) == 1)
+            return;
+        // Nothing written: the row is gone, or changed, or only its stored form differs from what was
+        // read (a rounded number). Locked, it is compared field by field; the server's values that
+        // differ from the old ones go to the reconcile handler.
+        QString select = LockedRowSelect(table, keys);
+        auto rows = statements.Select(alias, select, keyValues, 1);
+        if (rows.size() != 1)
             throw EDatabaseError(QStringLiteral("Record not found or changed by another user"));
+        QStringList serverColumns = statements.Columns(alias, select);
+        auto serverValue = [&](const QString& column) {
+            qsizetype at = serverColumns.indexOf(column.toUpper());
+            return at < 0 ? QVariant() : rows[0][size_t(at)];
+        };
+        for (const auto& [field, column] : columns) {
+            QVariant server = serverValue(column);
+            if (!SameFieldValue(*field, change.OldValue(*field), server))
+                change.SetCurValue(*field, server);
+        }
+        for (const auto& [field, column] : checked)
+            if (!SameFieldValue(*field, change.OldValue(*field), serverValue(column)))
+                throw EDatabaseError(QStringLiteral("Record not found or changed by another user"));
+        statements.Exec(alias, byKey, byKeyValues);
     }
 
     TtvnCustomSQLDataset& owner_;

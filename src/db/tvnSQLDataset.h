@@ -5,7 +5,9 @@
 // - TtvnSQLDataSet writes each posted or deleted record at once through its write-back engine
 //   (TSQLUpdater), checking first that nobody else changed the row meanwhile.
 // - TtvnBatchSQLDataset keeps its changes in the change log and writes them all in one transaction
-//   when the program calls ApplyChanges.
+//   when the program calls ApplyChanges. A changed row is written only while the columns it changes
+//   still hold what was read, a deleted one only while it is as it was read; otherwise the change
+//   fails to the reconcile handler with the server's differing values as the fields' CurValue.
 //
 // Both start a transaction of their own only when their connection has none open; inside the
 // caller's transaction they neither commit nor roll back. Values always travel as parameters; table

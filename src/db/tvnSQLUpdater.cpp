@@ -30,6 +30,11 @@ void WriteBack(TtvnCustomSQLDataset& dataSet, TField& field, const QVariant& val
 
 }  // namespace
 
+QString ChangedRowNotDeletedMessage() {
+    return QStringLiteral("The record was changed by someone else while you were looking at it, so it was not "
+                          "deleted. Refresh it to see the changes.");
+}
+
 // One table of an edit: its row as the server holds it now, and what the record writes into it.
 struct TSQLUpdater::TableWrite {
     TTableListItem* Item = nullptr;
@@ -233,22 +238,42 @@ void TSQLUpdater::DoDelete(TtvnSQLDataSet& dataSet) {
             continue;
         QString table = PlainSqlIdentifier(item.TableName);
         QStringList keys = KeyColumnsOf(dataSet, table, QStringLiteral("Table %1 must have a unique index").arg(table));
-        std::vector<QVariant> values;
+        std::vector<QVariant> keyValues;
         for (const QString& column : keys) {
             TField* field = dataSet.FindField(column);
             if (!field)
                 throw EDatabaseError(QStringLiteral("Field %1 must be in the Select part of the SQL Statement").arg(column));
             RequireKeyValue(table, column, field->Value());
-            values.push_back(field->Value());
+            keyValues.push_back(field->Value());
+        }
+        // The row goes only while it still holds what the record shows.
+        std::vector<ShownColumn> shown = ShownColumns(dataSet, table, nullptr);
+        QStringList checks;
+        std::vector<QVariant> values = keyValues;
+        for (const ShownColumn& c : shown) {
+            checks << c.Column;
+            values.push_back(c.Field->Value());
         }
         QString condition = KeyCondition(keys, 0);
-        auto rows = statements.Select(alias_, QStringLiteral("Select count(*) From %1").arg(table) + condition, values);
-        int count = rows.empty() ? 0 : rows[0][0].toInt();
-        if (count == 0)
+        if (statements.Exec(alias_, QStringLiteral("Delete From %1").arg(table) + condition +
+                                        UnchangedCondition(checks, int(keys.size())),
+                            values) == 1)
+            continue;
+        // Nothing deleted: the row is gone already, or it changed, or only its stored form differs from
+        // the record's (a rounded number); locked, it is compared field by field.
+        QString select = LockedRowSelect(table, keys);
+        auto rows = statements.Select(alias_, select, keyValues, 1);
+        if (rows.empty())
             continue;  // someone else deleted it already
-        if (count > 1)
+        if (rows.size() > 1)
             throw EDatabaseError(QStringLiteral("Call support. There is more than one record to delete in Table ") + table);
-        statements.Exec(alias_, QStringLiteral("Delete From %1").arg(table) + condition, values);
+        QStringList columns = statements.Columns(alias_, select);
+        for (const ShownColumn& c : shown) {
+            qsizetype at = columns.indexOf(c.Column);
+            if (at >= 0 && !SameFieldValue(*c.Field, c.Field->Value(), rows[0][size_t(at)]))
+                throw EDatabaseError(ChangedRowNotDeletedMessage());
+        }
+        statements.Exec(alias_, QStringLiteral("Delete From %1").arg(table) + condition, keyValues);
     }
 }
 
@@ -270,23 +295,30 @@ void TSQLUpdater::DoEdit(TtvnSQLDataSet& dataSet) {
     // The usual edit of one table that nobody else touched: one statement checks and writes.
     if (tables.size() == 1 && TryUnchangedRowUpdate(dataSet, tables[0]))
         return;
-    ReadRows(dataSet, tables);
-    ProcessFields(dataSet, tables, false);
-
-    reconcileAction_ = raSkip;
-    if (!postErrorSet_.IsEmpty()) {
-        if (dataSet.OnConcurrencyError) {
-            dataSet.OnConcurrencyError(dataSet, postErrorSet_, badFields_, serverFieldValues_, reconcileAction_);
-        } else {
-            TConcurrencyConflict conflict;
-            conflict.LocalDataSet = &dataSet;
-            conflict.OldFieldValues = dataSet.OldFieldValues();
-            conflict.PostError = postErrorSet_;
-            conflict.BadFields = badFields_;
-            conflict.ServerFieldValues = serverFieldValues_;
-            conflict.ReconcileRules = dataSet.ReconcileRules();
-            reconcileAction_ = ShowConcurrencyError(conflict);
-        }
+    // The full check. The conflicts are decided on the rows as read; then the rows are read again
+    // under lock, so nobody can write them between the check and the write. When someone did write
+    // them while the user was deciding, the decision is taken again on what they hold now.
+    ReadRows(dataSet, tables, false);
+    for (bool locked = false;;) {
+        ClearConflicts();
+        for (const TableWrite& t : tables)
+            if (!t.Found && !t.Item->IsInserting)
+                postErrorSet_.Include(peRecordDeleted);  // never re-create a row someone else deleted
+        ProcessFields(dataSet, tables, false);
+        reconcileAction_ = postErrorSet_.IsEmpty() ? raSkip : AskConcurrency(dataSet);
+        bool endsTheEdit = reconcileAction_ == raAbort || reconcileAction_ == raCancel || reconcileAction_ == raRefresh;
+        if (locked || endsTheEdit)
+            break;
+        std::vector<std::pair<bool, std::vector<QVariant>>> decidedOn;
+        for (const TableWrite& t : tables)
+            decidedOn.emplace_back(t.Found, t.Row);
+        ReadRows(dataSet, tables, true);
+        locked = true;
+        bool unchanged = true;
+        for (size_t i = 0; i < tables.size(); ++i)
+            unchanged = unchanged && decidedOn[i].first == tables[i].Found && decidedOn[i].second == tables[i].Row;
+        if (unchanged)
+            break;
     }
     switch (reconcileAction_) {
     case raAbort:
@@ -309,42 +341,70 @@ void TSQLUpdater::DoEdit(TtvnSQLDataSet& dataSet) {
         WriteRows(dataSet, tables);
 }
 
-// Updates the row only when every column the record shows still holds what the user saw when the
-// edit began; a row that changed (or went away) updates nothing, and the full check follows.
-bool TSQLUpdater::TryUnchangedRowUpdate(TtvnSQLDataSet& dataSet, TableWrite& t) {
-    t.Item->IsInserting = false;
-    TTableInfoObject* info = TableIndexManager().GetTableInfo(t.Table, dataSet.DatabaseName());
-    if (info->PrimaryKeyFieldNames.isEmpty())
-        return false;
-    QStringList sets, checks;
-    std::vector<QVariant> setValues, checkValues;
+TReconcileAction TSQLUpdater::AskConcurrency(TtvnSQLDataSet& dataSet) {
+    TReconcileAction action = raSkip;
+    if (dataSet.OnConcurrencyError) {
+        dataSet.OnConcurrencyError(dataSet, postErrorSet_, badFields_, serverFieldValues_, action);
+        return action;
+    }
+    TConcurrencyConflict conflict;
+    conflict.LocalDataSet = &dataSet;
+    conflict.OldFieldValues = dataSet.OldFieldValues();
+    conflict.PostError = postErrorSet_;
+    conflict.BadFields = badFields_;
+    conflict.ServerFieldValues = serverFieldValues_;
+    conflict.ReconcileRules = dataSet.ReconcileRules();
+    return ShowConcurrencyError(conflict);
+}
+
+// The data set's fields that show columns of the table (upper case), in field order. A field whose
+// column the table lacks sets `unknownColumn` (the full check reports it) and is left out.
+std::vector<TSQLUpdater::ShownColumn> TSQLUpdater::ShownColumns(TtvnSQLDataSet& dataSet, const QString& table,
+                                                                bool* unknownColumn) {
+    TTableInfoObject* info = TableIndexManager().GetTableInfo(table, dataSet.DatabaseName());
+    std::vector<ShownColumn> shown;
     const TFields& fields = dataSet.Fields();
     for (int i = 0; i < fields.Count(); ++i) {
         TField& field = *fields[i];
         if (field.FieldKind() != fkData || field.Origin().compare(QStringLiteral("NONE"), Qt::CaseInsensitive) == 0)
             continue;
         QString tableName, column;
-        if (!dataSet.FieldOrigin(field, tableName, column) || tableName.compare(t.Table, Qt::CaseInsensitive) != 0 ||
+        if (!dataSet.FieldOrigin(field, tableName, column) || tableName.compare(table, Qt::CaseInsensitive) != 0 ||
             !field.ProviderFlags().Contains(pfInUpdate))
             continue;
         column = column.toUpper();
-        if (!info->ColumnNames.contains(column))
-            return false;  // the full check reports it
-        if (field.DataType() == TFieldType::ftMemo)
-            return false;  // memo text is compared by the full check
-        bool changed = dataSet.FieldWasSet(field.FieldName());
-        if (IsBinaryField(field)) {
-            if (changed) {
-                sets << PlainSqlIdentifier(column);
-                setValues.push_back(field.Value());
-            }
+        if (!info->ColumnNames.contains(column)) {
+            if (unknownColumn)
+                *unknownColumn = true;
             continue;
         }
-        QVariant seen = changed ? dataSet.OldFieldValue(i) : field.Value();
-        checks << PlainSqlIdentifier(column);
+        shown.push_back({&field, i, PlainSqlIdentifier(column)});
+    }
+    return shown;
+}
+
+// Updates the row only when every column the record shows, memos and pictures included, still holds
+// what the user saw when the edit began; a row that changed (or went away) updates nothing, and the
+// full check follows. One statement, prepared once per set of columns.
+bool TSQLUpdater::TryUnchangedRowUpdate(TtvnSQLDataSet& dataSet, TableWrite& t) {
+    t.Item->IsInserting = false;
+    TTableInfoObject* info = TableIndexManager().GetTableInfo(t.Table, dataSet.DatabaseName());
+    if (info->PrimaryKeyFieldNames.isEmpty())
+        return false;
+    bool unknownColumn = false;
+    std::vector<ShownColumn> shown = ShownColumns(dataSet, t.Table, &unknownColumn);
+    if (unknownColumn)
+        return false;
+    QStringList sets, checks;
+    std::vector<QVariant> setValues, checkValues;
+    for (const ShownColumn& c : shown) {
+        TField& field = *c.Field;
+        bool changed = dataSet.FieldWasSet(field.FieldName());
+        QVariant seen = changed ? dataSet.OldFieldValue(c.FieldIndex) : field.Value();
+        checks << c.Column;
         checkValues.push_back(seen);
         if (changed && !SameFieldValue(field, field.Value(), seen)) {
-            sets << PlainSqlIdentifier(column);
+            sets << c.Column;
             setValues.push_back(field.Value());
         }
     }
@@ -366,29 +426,33 @@ bool TSQLUpdater::TryUnchangedRowUpdate(TtvnSQLDataSet& dataSet, TableWrite& t) 
         sql += (i > 0 ? QStringLiteral(", ") : QString()) + sets[i] + QStringLiteral(" = ") + ParamMarker(n++);
     sql += KeyCondition(info->PrimaryKeyFieldNames, n);
     n += int(info->PrimaryKeyFieldNames.size());
-    for (const QString& check : checks)
-        sql += QStringLiteral(" And ") + check + QStringLiteral(" is not distinct from ") + ParamMarker(n++);
+    sql += UnchangedCondition(checks, n);
     std::vector<QVariant> values = setValues;
     values.insert(values.end(), keyValues.begin(), keyValues.end());
     values.insert(values.end(), checkValues.begin(), checkValues.end());
     return dataSet.Statements().Exec(alias_, sql, values) == 1;
 }
 
-void TSQLUpdater::ReadRows(TtvnSQLDataSet& dataSet, std::vector<TableWrite>& tables) {
+void TSQLUpdater::ReadRows(TtvnSQLDataSet& dataSet, std::vector<TableWrite>& tables, bool lock) {
     TSqlStatementCache& statements = dataSet.Statements();
     for (size_t i = 0; i < tables.size(); ++i) {
         TableWrite& t = tables[i];
         t.Item->IsInserting = false;
-        t.KeyColumns = KeyColumnsOf(dataSet, t.Table, QStringLiteral("Table %1 must have a unique index").arg(t.Table));
-        for (const QString& column : t.KeyColumns) {
-            TField* field = dataSet.FindField(column);
-            if (!field)
-                throw EDatabaseError(QStringLiteral("Field %1 must be in the Select part of the SQL Statement").arg(column));
-            QVariant original = dataSet.OriginalKeyValue(field->FieldName());
-            RequireKeyValue(t.Table, column, original);
-            t.KeyValues.push_back(original);
+        t.Found = false;
+        t.Row.clear();
+        if (t.KeyColumns.isEmpty()) {
+            t.KeyColumns = KeyColumnsOf(dataSet, t.Table, QStringLiteral("Table %1 must have a unique index").arg(t.Table));
+            for (const QString& column : t.KeyColumns) {
+                TField* field = dataSet.FindField(column);
+                if (!field)
+                    throw EDatabaseError(QStringLiteral("Field %1 must be in the Select part of the SQL Statement").arg(column));
+                QVariant original = dataSet.OriginalKeyValue(field->FieldName());
+                RequireKeyValue(t.Table, column, original);
+                t.KeyValues.push_back(original);
+            }
         }
-        QString sql = QStringLiteral("Select * From %1").arg(t.Table) + KeyCondition(t.KeyColumns, 0);
+        QString sql = lock ? LockedRowSelect(t.Table, t.KeyColumns)
+                           : QStringLiteral("Select * From %1").arg(t.Table) + KeyCondition(t.KeyColumns, 0);
         auto rows = statements.Select(alias_, sql, t.KeyValues, 1);
         t.Columns = statements.Columns(alias_, sql);
         if (rows.size() > 1)
@@ -398,9 +462,6 @@ void TSQLUpdater::ReadRows(TtvnSQLDataSet& dataSet, std::vector<TableWrite>& tab
             t.Found = true;
         } else if (i > 0 && t.Item->InsertOnJoinUpdate) {
             t.Item->IsInserting = true;
-        } else {
-            // Never re-create a row someone else deleted: the deletion is reported instead.
-            postErrorSet_.Include(peRecordDeleted);
         }
     }
 }
@@ -433,11 +494,11 @@ void TSQLUpdater::ProcessFields(TtvnSQLDataSet& dataSet, std::vector<TableWrite>
                                      .arg(column, t->Table, DataSetName(dataSet)));
         const QVariant& server = t->Row[size_t(c)];
         bool changed = dataSet.FieldWasSet(field.FieldName());
-        bool merge = mergePass || mergeAlways || IsBinaryField(field);
+        bool merge = mergePass || mergeAlways;
         QString writeColumn = PlainSqlIdentifier(t->Columns[c]);
         if (merge) {
             if (changed) {
-                if (IsBinaryField(field) || !SameFieldValue(field, field.Value(), server))
+                if (!SameFieldValue(field, field.Value(), server))
                     t->Assign(writeColumn, field.Value());
             } else if (t->Item->ReturnDBValues && !SameFieldValue(field, field.Value(), server)) {
                 WriteBack(dataSet, field, server);

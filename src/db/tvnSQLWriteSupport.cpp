@@ -10,7 +10,7 @@ bool SameFieldValue(const TField& field, const QVariant& a, const QVariant& b) {
     if (!a.isValid() || !b.isValid())
         return a.isValid() == b.isValid();
     if (IsBinaryField(field))
-        return true;
+        return a.toByteArray() == b.toByteArray();
     if (field.DataType() == TFieldType::ftMemo)
         return a.toString() == b.toString();
     try {
@@ -54,6 +54,19 @@ QString KeyCondition(const QStringList& keyColumns, int firstParam) {
         text += PlainSqlIdentifier(keyColumns[i]) + QStringLiteral(" = ") + ParamMarker(firstParam + i);
     }
     return text;
+}
+
+QString UnchangedCondition(const QStringList& columns, int firstParam) {
+    QString text;
+    for (int i = 0; i < columns.size(); ++i)
+        text += QStringLiteral(" And ") + PlainSqlIdentifier(columns[i]) + QStringLiteral(" is not distinct from ") +
+                ParamMarker(firstParam + i);
+    return text;
+}
+
+QString LockedRowSelect(const QString& table, const QStringList& keyColumns) {
+    return QStringLiteral("Select * From %1").arg(PlainSqlIdentifier(table)) + KeyCondition(keyColumns, 0) +
+           QStringLiteral(" With Lock");
 }
 
 void RequireKeyValue(const QString& table, const QString& column, const QVariant& value) {

@@ -1,6 +1,7 @@
 #pragma once
 // Small pieces the write-back engine and the batch resolver share: comparing a field's value with a
-// server value, the text of a value for the conflict lists, and the key columns of a table.
+// server value, the text of a value for the conflict lists, the key columns of a table, and the
+// conditions that make a write fail when the row is no longer what the user saw.
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -9,10 +10,10 @@
 class TField;
 class TtvnCustomSQLDataset;
 
-// Whether two values of the field are equal: NULL equals only NULL; memo text compares exactly;
-// other binary values count as equal (they are never merged or checked).
+// Whether two values of the field are equal: NULL equals only NULL; memo text and binary values
+// (blobs, pictures) compare exactly.
 bool SameFieldValue(const TField& field, const QVariant& a, const QVariant& b);
-// Binary columns (blobs and pictures, not memos) take no part in conflict checks.
+// Blobs and pictures (not memos): their conflict lists show "Binary" instead of their bytes.
 bool IsBinaryField(const TField& field);
 // The text of a value as the field would show it.
 QString FieldValueText(const TField& field, const QVariant& value);
@@ -21,5 +22,11 @@ QString FieldValueText(const TField& field, const QVariant& value);
 QStringList KeyColumnsOf(TtvnCustomSQLDataset& dataSet, const QString& table, const QString& missingMessage);
 // " where K1 = :Pn And K2 = :Pn+1 ..." for the key columns, parameters numbered from `firstParam`.
 QString KeyCondition(const QStringList& keyColumns, int firstParam);
+// " And C1 is not distinct from :Pn And C2 ..." for the columns, parameters numbered from `firstParam`:
+// a write with this condition changes nothing when another user changed one of them meanwhile.
+QString UnchangedCondition(const QStringList& columns, int firstParam);
+// "Select * From T where K1 = :P0 ... With Lock": reads the row and keeps others from writing it until
+// the transaction ends, so that what is compared is still what is written over.
+QString LockedRowSelect(const QString& table, const QStringList& keyColumns);
 // Raises when a key value is NULL: such a row cannot be found by its key.
 void RequireKeyValue(const QString& table, const QString& column, const QVariant& value);

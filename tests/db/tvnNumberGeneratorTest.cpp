@@ -1,6 +1,7 @@
 // The number generator against a real database: two attachments drawing from one range, reuse of
 // cancelled numbers, used-up, restarted and date-disabled ranges, and the patterns.
 #include "NoBDEFixture.h"
+#include "SqlTestPrinting.h"
 #include "db/tvnNumberGenerator.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DatabaseError.h"
@@ -114,6 +115,92 @@ TEST_F(NumberGeneratorTest, TwoAttachmentsDrawingInTurnNeverGetTheSameNumber) {
     EXPECT_EQ(QSet<QString>(drawn.begin(), drawn.end()).size(), drawn.size());
     EXPECT_EQ(drawn.first(), "1");
     EXPECT_EQ(drawn.at(1), "2");
+}
+
+TEST_F(NumberGeneratorTest, ABatchAtAnyIntervalReservesCountTimesIntervalAndYieldsWhatSingleDrawsWould) {
+    struct Case {
+        int interval;
+        int count;
+        QVariant last;
+        QStringList numbers;
+        int generatorAfter;  // of the first range
+    };
+    const Case cases[] = {
+        {1, 3, {}, {"101", "102", "103"}, 103},
+        {2, 4, {}, {"102", "104", "106", "108"}, 108},
+        {10, 3, {}, {"110", "120", "130"}, 130},
+        {-1, 3, {}, {"99", "98", "97"}, 97},
+        {-5, 2, {}, {"95", "90"}, 90},
+        // The first range ends within the batch; the second one (interval 1) gives the rest.
+        {2, 5, 106, {"102", "104", "106", "501", "502"}, 106},
+        {-2, 4, 95, {"98", "96", "501", "502"}, 96},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("interval %1, count %2").arg(c.interval).arg(c.count).toStdString());
+        const QString code = QStringLiteral("STEP%1").arg(++n);
+        Code(code, QStringLiteral("F"));
+        Range first;
+        first.interval = c.interval;
+        first.last = c.last;
+        AddRange(code, first);
+        Range second;
+        second.id = 2;
+        second.proc = QStringLiteral("PROBE_NEXT_B");
+        second.generator = QStringLiteral("PROBE_GEN_B");
+        AddRange(code, second);
+        SetGenerator(QStringLiteral("PROBE_GEN_A"), 100);
+        SetGenerator(QStringLiteral("PROBE_GEN_B"), 500);
+        TNumberGenerator a(*database_);
+        auto list = NumberList();
+        a.GetNextGeneratedNumbers(code, *list, c.count);
+        EXPECT_EQ(Numbers(*list), c.numbers);
+        EXPECT_EQ(db_->Scalar(QStringLiteral("SELECT GEN_ID(PROBE_GEN_A, 0) FROM RDB$DATABASE")).toInt(),
+                  c.generatorAfter);
+        if (Active(code, 1) == "T") {
+            EXPECT_EQ(a.GetNextNumberReusingCancelled(code, false), QString::number(c.generatorAfter + c.interval))
+                << "a single draw goes on where the batch ended";
+        }
+    }
+}
+
+TEST_F(NumberGeneratorTest, TwoAttachmentsDrawingBatchesAtAnIntervalNeverGetTheSameNumber) {
+    Code(QStringLiteral("EVEN"), QStringLiteral("F"));
+    Range r;
+    r.interval = 2;
+    AddRange(QStringLiteral("EVEN"), r);
+    TNumberGenerator a(*database_);
+    TNumberGenerator b(*second_);
+    QStringList drawn;
+    for (int i = 0; i < 10; ++i) {
+        auto listA = NumberList();
+        auto listB = NumberList();
+        a.GetNextGeneratedNumbers(QStringLiteral("EVEN"), *listA, 3);
+        drawn << b.GetNextNumberReusingCancelled(QStringLiteral("EVEN"), false);
+        b.GetNextGeneratedNumbers(QStringLiteral("EVEN"), *listB, 4);
+        drawn << Numbers(*listA) << Numbers(*listB);
+    }
+    ASSERT_EQ(drawn.size(), 80);
+    EXPECT_EQ(QSet<QString>(drawn.begin(), drawn.end()).size(), drawn.size());
+    for (const QString& number : drawn)
+        EXPECT_EQ(number.toInt() % 2, 0) << number.toStdString() << " is off the range's step";
+    EXPECT_EQ(db_->Scalar(QStringLiteral("SELECT GEN_ID(PROBE_GEN_A, 0) FROM RDB$DATABASE")).toInt(), 160);
+}
+
+TEST_F(NumberGeneratorTest, ARangeThatDoesNotStepIsRefused) {
+    Code(QStringLiteral("FLAT"), QStringLiteral("F"));
+    Range r;
+    r.interval = 0;
+    AddRange(QStringLiteral("FLAT"), r);
+    SetGenerator(QStringLiteral("PROBE_GEN_A"), 7);
+    TNumberGenerator a(*database_);
+    auto list = NumberList();
+    const QString refusal = QStringLiteral("Range 1 of generator code FLAT has the interval 0, so every number it "
+                                           "gave would be the same.");
+    EXPECT_EQ(MessageOf([&] { a.GetNextNumberReusingCancelled(QStringLiteral("FLAT"), false); }), refusal);
+    EXPECT_EQ(MessageOf([&] { a.GetNextGeneratedNumbers(QStringLiteral("FLAT"), *list, 3); }), refusal);
+    EXPECT_EQ(list->RecordCount(), 0);
+    EXPECT_EQ(db_->Scalar(QStringLiteral("SELECT GEN_ID(PROBE_GEN_A, 0) FROM RDB$DATABASE")).toInt(), 7);
 }
 
 TEST_F(NumberGeneratorTest, ADrawInAnOpenTransactionHoldsTheRangeUntilItEnds) {

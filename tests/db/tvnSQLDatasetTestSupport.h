@@ -15,9 +15,10 @@ protected:
     void SetUp() override {
         NoBDEFixture::SetUp();
         Exec("create table PROBE_SQL_MEMBER (MEMBER_ID integer not null primary key, LAST_NAME varchar(30), "
-             "PHONE varchar(20), NOTES blob sub_type text, STATUS varchar(10) default 'NEW')");
+             "PHONE varchar(20), NOTES blob sub_type text, STATUS varchar(10) default 'NEW', PHOTO blob sub_type 0)");
         Exec("create table PROBE_SQL_NOTE (MEMBER_ID integer not null primary key, NOTE varchar(40))");
-        Exec("insert into PROBE_SQL_MEMBER (MEMBER_ID, LAST_NAME, PHONE, NOTES) values (1, 'Adams', '111', 'first')");
+        Exec("insert into PROBE_SQL_MEMBER (MEMBER_ID, LAST_NAME, PHONE, NOTES, PHOTO) "
+             "values (1, 'Adams', '111', 'first', x'FFD8FF01')");
         Exec("insert into PROBE_SQL_MEMBER (MEMBER_ID, LAST_NAME, PHONE, NOTES) values (2, 'Brown', '222', 'second')");
         Exec("insert into PROBE_SQL_NOTE (MEMBER_ID, NOTE) values (1, 'note one')");
         TableIndexManager().Clear();
@@ -37,8 +38,8 @@ protected:
         return db_->Scalar(QStringLiteral("select %1 from %2 where MEMBER_ID = ?").arg(column, table), {memberId});
     }
     int Rows(const QString& table) { return db_->Scalar(QStringLiteral("select count(*) from %1").arg(table)).toInt(); }
-    // Another user's committed change.
-    void OtherUser(const QString& sql) { Exec(sql); }
+    // Another user's committed change, through an attachment of its own.
+    void OtherUser(const QString& sql, const std::vector<QVariant>& params = {}) { db_->Exec(sql, params); }
 
     TDialogTestScope dialogs_;
 };
