@@ -243,6 +243,27 @@ bool InputQuery(const QString& caption, const QString& prompt, QString& value) {
     return ok;
 }
 
+bool PasswordQuery(const QString& caption, const QString& prompt, QString& value) {
+    TDialogRequest r;
+    r.kind = TDialogKind::Input;
+    r.caption = caption;
+    r.text = prompt;
+    r.buttons = mbOKCancel;
+    r.defaultResult = mrOk;
+    if (std::optional<TDialogAnswer> answer = HookAnswer(r)) {
+        if (answer->result != mrOk)
+            return false;
+        value = answer->value;
+        return true;
+    }
+    bool ok = false;
+    const QString entered = QInputDialog::getText(QApplication::activeWindow(), caption, DisplayText(prompt),
+                                                  QLineEdit::Password, QString(), &ok);
+    if (ok)
+        value = entered;
+    return ok;
+}
+
 QString InputBox(const QString& caption, const QString& prompt, const QString& defaultValue) {
     QString value = defaultValue;
     InputQuery(caption, prompt, value);
