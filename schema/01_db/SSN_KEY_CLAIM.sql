@@ -1,7 +1,7 @@
 /* The database's SSN key check value: the stored one, or, when none is stored yet, the caller's, which
    is stored. The claim commits at once on its own, so a second workstation sees it even while the
    first one's work is still open. Two first claims at the same moment: the later one fails on the
-   key and its caller asks again. */
+   key and its caller asks again. Called with EXECUTE PROCEDURE. */
 SET TERM ^ ;
 
 CREATE PROCEDURE SSN_KEY_CLAIM (CANDIDATE VARCHAR(64))
@@ -18,7 +18,6 @@ BEGIN
       CHECK_VALUE = CANDIDATE;
     END
   END
-  SUSPEND;
 END^
 
 SET TERM ; ^

@@ -36,6 +36,14 @@ protected:
         f.close();
         ASSERT_EQ(::chmod(QFile::encodeName(path_).constData(), mode), 0);
     }
+    // A defaults file with the content, in the test's folder.
+    QString WriteDefaults(const QByteArray& content) {
+        const QString defaults = dir_.filePath("defaults.ini");
+        QFile f(defaults);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+        return defaults;
+    }
     static mode_t ModeOf(const QString& path) {
         struct stat info {};
         return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? (info.st_mode & 07777) : 0;
@@ -94,12 +102,7 @@ TEST_F(SecretSettingsTest, RefusesWithoutGivingAValueAway) {
 }
 
 TEST_F(SecretSettingsTest, InstallsTheDefaultsOwnerOnlyOnce) {
-    const QString defaults = dir_.filePath("defaults.ini");
-    {
-        QFile f(defaults);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[Secrets]\nSalt=first\n");
-    }
+    QString defaults = WriteDefaults("[Secrets]\nSalt=first\n");
     UseFile(dir_.filePath("home/config/ostrivo/secrets.ini"));
     EXPECT_TRUE(TSecretSettings::Install(defaults));
     EXPECT_EQ(ModeOf(path_), 0600u);
@@ -108,11 +111,7 @@ TEST_F(SecretSettingsTest, InstallsTheDefaultsOwnerOnlyOnce) {
     EXPECT_EQ(TSecretSettings::Value("Salt"), "first");
 
     // An installed file is the office's own: a second install leaves it alone.
-    {
-        QFile f(defaults);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[Secrets]\nSalt=second\n");
-    }
+    defaults = WriteDefaults("[Secrets]\nSalt=second\n");
     EXPECT_FALSE(TSecretSettings::Install(defaults));
     EXPECT_EQ(TSecretSettings::Value("Salt"), "first");
 
@@ -155,12 +154,7 @@ TEST_F(SecretSettingsTest, EachInstallationMakesItsOwnKeyMaterial) {
 }
 
 TEST_F(SecretSettingsTest, ASettingIsReplacedInAnOwnerOnlyFile) {
-    const QString defaults = dir_.filePath("defaults.ini");
-    {
-        QFile f(defaults);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("; comment kept\n[Secrets]\nAdmin=factory\nOther=kept\n");
-    }
+    const QString defaults = WriteDefaults("; comment kept\n[Secrets]\nAdmin=factory\nOther=kept\n");
     UseFile(dir_.filePath("office/secrets.ini"));
     ASSERT_TRUE(TSecretSettings::Install(defaults));
     EXPECT_TRUE(TSecretSettings::IsFactoryValue("Admin"));
