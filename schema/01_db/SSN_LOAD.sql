@@ -1,6 +1,6 @@
 /* Replaces the deciphered numbers of MEMBER_GOV_ID with those the program staged in
-   MEMBER_GOV_ID_LOAD in the same transaction. Without both session handles set, as the program sets
-   them around this call, it changes nothing. */
+   MEMBER_GOV_ID_LOAD in the same transaction (both tables are the transaction's own). Without both
+   session handles set, as the program sets them around this call, it changes nothing. */
 SET TERM ^ ;
 
 CREATE PROCEDURE SSN_LOAD

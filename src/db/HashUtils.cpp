@@ -28,6 +28,7 @@ const QString kAppPassPhrase = QStringLiteral("ApplicationPassPhrase");
 const QByteArray kKeyTextSalt = QByteArrayLiteral("Ostrivo key text cipher key");
 const QByteArray kAppKeySalt = QByteArrayLiteral("Ostrivo application cipher key");
 const QByteArray kNonceLabel = QByteArrayLiteral("Ostrivo synthetic nonce");
+const QByteArray kCheckLabel = QByteArrayLiteral("Ostrivo key check value");
 const QLatin1String kCipherForm("v1:");
 
 constexpr int kAppKeySize = 16;
@@ -90,23 +91,8 @@ QString SealDeterministic(const QByteArray& plain, const TCipherKey& key) {
     return kCipherForm + QString::fromLatin1(sealed.toBase64());
 }
 
-// True when the text already is an enciphered form of this key.
-bool IsSealedWith(const QString& text, const TCipherKey& key) {
-    if (!text.startsWith(kCipherForm))
-        return false;
-    try {
-        QByteArray plain = TCrypto::Decrypt(text, key);
-        Wipe(plain);
-        return true;
-    } catch (const ECryptoError&) {
-        return false;
-    }
-}
-
 QString Encipher(const QString& text, const TCipherKey& key) {
-    if (IsSealedWith(text, key))
-        return text;
-    QByteArray plain = AnsiBytes(text);
+    QByteArray plain = text.toUtf8();
     const QString sealed = SealDeterministic(plain, key);
     Wipe(plain);
     return sealed;
@@ -114,7 +100,7 @@ QString Encipher(const QString& text, const TCipherKey& key) {
 
 QString Decipher(const QString& text, const TCipherKey& key) {
     QByteArray plain = TCrypto::Decrypt(text, key);
-    const QString result = FromAnsiBytes(plain);
+    const QString result = QString::fromUtf8(plain);
     Wipe(plain);
     return result;
 }
@@ -128,7 +114,7 @@ TCipherKey KeyOfKeyText(const QString& keyText) {
     };
     static std::vector<TEntry> cache;
     constexpr size_t kMaxEntries = 8;
-    QByteArray phrase = AnsiBytes(keyText);
+    QByteArray phrase = keyText.toUtf8();
     const QByteArray digest = TCrypto::Sha256(phrase);
     for (const TEntry& entry : cache)
         if (entry.digest == digest) {
@@ -146,7 +132,7 @@ TCipherKey KeyOfKeyText(const QString& keyText) {
 const TCipherKey& AppKey() {
     static std::optional<TCipherKey> key;
     if (!key) {
-        QByteArray phrase = AnsiBytes(Secret(kAppPassPhrase));
+        QByteArray phrase = Secret(kAppPassPhrase).toUtf8();
         key = TCipherKey::Derive(phrase, kAppKeySalt, kAppKeySize);
         Wipe(phrase);
     }
@@ -175,7 +161,7 @@ QString FromAnsiBytes(const QByteArray& bytes) {
     return out;
 }
 
-QString Sha256Hex(const QString& text) { return TCrypto::Sha256Hex(AnsiBytes(text)); }
+QString Sha256Hex(const QString& text) { return TCrypto::Sha256Hex(text.toUtf8()); }
 
 QString HashPair(const QString& first, const QString& second) {
     return Sha256Hex(first + Secret(kPairSalt1) + second + Secret(kPairSalt2));
@@ -203,6 +189,10 @@ QString PreparePassword(const QString& text, int flags) {
 QString EncryptWithKey(const QString& text, const QString& keyText) { return Encipher(text, KeyOfKeyText(keyText)); }
 
 QString DecryptWithKey(const QString& text, const QString& keyText) { return Decipher(text, KeyOfKeyText(keyText)); }
+
+QString KeyCheckValue(const QString& keyText) {
+    return TCrypto::ToHex(TCrypto::HmacSha256(KeyOfKeyText(keyText).Bytes(), kCheckLabel));
+}
 
 QString EncryptWithAppKey(const QString& text) { return Encipher(text, AppKey()); }
 

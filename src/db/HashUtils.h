@@ -3,8 +3,8 @@
 // stored form of passwords, and texts enciphered with a key text or with the application key
 // (settings passwords and staff passwords are kept that way).
 //
-// Texts become bytes in the ANSI code page (Windows-1252) before they are hashed or enciphered, so
-// digests match those made from the same text anywhere else in the office.
+// Texts become their UTF-8 bytes before they are hashed or enciphered, so every character counts:
+// two different texts never share a digest or a cipher text because a code page lacked a letter.
 //
 // The salts, the password prefix and suffix and the application pass phrase are settings of the
 // secrets file (TSecretSettings), never part of the program.
@@ -12,8 +12,9 @@
 // Enciphered texts are the authenticated form "v1:" + Base64 of TCrypto (AES-GCM): a text that was
 // altered or enciphered with another key is refused. Enciphering is deterministic (the nonce is an
 // HMAC of the text under the key), so the same value always gives the same text and stored values
-// can be found by their enciphered form; and enciphering a text that already is this key's
-// enciphered form returns it unchanged, so a conversion that runs twice leaves values readable.
+// can be found by their enciphered form. Every text is enciphered, also one that happens to be an
+// enciphered form already: it reads back as the text it was. Work that must not encipher twice (the
+// move of stored numbers into enciphered storage) tells converted values apart itself.
 #include <QByteArray>
 #include <QString>
 #include <stdexcept>
@@ -28,11 +29,12 @@ public:
 constexpr int ppKeepCase = 0x8000;
 constexpr int ppDigest = 0x10000;
 
-// The text's bytes in the ANSI code page; characters it lacks become "?".
+// The text's bytes in the ANSI code page (Windows-1252); characters it lacks become "?". For files
+// that other programs read in that code page; digests and ciphers never use it.
 QByteArray AnsiBytes(const QString& text);
 QString FromAnsiBytes(const QByteArray& bytes);
 
-// SHA-256 of the text's ANSI bytes as 64 lower-case hexadecimal characters.
+// SHA-256 of the text's UTF-8 bytes as 64 lower-case hexadecimal characters.
 QString Sha256Hex(const QString& text);
 // Sha256Hex of first + first pair salt + second + second pair salt.
 QString HashPair(const QString& first, const QString& second);
@@ -49,6 +51,10 @@ QString PreparePassword(const QString& text, int flags);
 // ECryptoError for a text that is not such a form, was altered or belongs to another key.
 QString EncryptWithKey(const QString& text, const QString& keyText);
 QString DecryptWithKey(const QString& text, const QString& keyText);
+// A value that tells whether two key texts give the same cipher key, without revealing the key: 64
+// lower-case hexadecimal characters of an HMAC under the derived key. It is no digest the server is
+// told for the key elsewhere.
+QString KeyCheckValue(const QString& keyText);
 
 // The same with the 16-byte application key, derived once per run from the application pass phrase.
 QString EncryptWithAppKey(const QString& text);

@@ -1,15 +1,21 @@
 #pragma once
 // TSSNHelper: the stored form of members' social-security numbers when the office keeps them
-// enciphered. The key comes from the local union's type and number; the helper also fills and
-// empties the server-side table MEMBER_GOV_ID of deciphered numbers that reports read.
+// enciphered. The key comes from the local union's type and number and the key material of the
+// office's settings file; the helper also fills and empties the table MEMBER_GOV_ID of deciphered
+// numbers that reports read.
+//
+// One database has one SSN key. The first time a workstation enciphers a number, the database keeps
+// the check value of its key (SSN_KEY_CHECK, never the key); a workstation whose settings give another
+// key refuses to encipher or decipher, saying that this office's settings file is missing there.
 //
 // The server cannot decipher (its procedures have no ciphers), so the program deciphers: MakeSSNTable
 // puts the deciphered numbers into the transaction's own staging table MEMBER_GOV_ID_LOAD and runs
 // SSN_LOAD in the same transaction, which moves them into MEMBER_GOV_ID while the session handles are
-// set. The handles the server is given are digests; the cipher key itself never leaves the program.
+// set. Both tables are global temporary tables private to the attachment and the transaction: the
+// numbers exist only for the work of the caller's transaction and are gone when it ends. The handles
+// the server is given are digests; the cipher key itself never leaves the program.
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -34,7 +40,9 @@ public:
     void Initialize(const QString& LocalType, const QString& LocalNum, TDatabase* aCustomConnection);
     bool Initialized() const { return FInitialized; }
 
-    // The stored (enciphered) form of a number, and back; CoderGetSSN of an empty text is empty.
+    // The stored (enciphered) form of a number, and back; CoderGetSSN of an empty text is empty. Both
+    // raise ESSNHelperError when the database's SSNs belong to another key; the first CoderSetSSN on a
+    // database without a key check value stores this key's.
     QString CoderSetSSN(const QString& aString);
     QString CoderGetSSN(const QString& astring);
     // The last four digits of a number of 11 (ddd-dd-dddd) or 9 characters; otherwise empty.
@@ -43,8 +51,9 @@ public:
     // Sets and clears the session's deciphering handle, around work that reads deciphered numbers.
     void PrepareDatabaseForDecryptionQuery();
     void UnPrepareDatabaseForEncryptionQuery();
-    // Fills MEMBER_GOV_ID with every member's deciphered number, in one transaction (the caller's
-    // when one is open); ClearSSNTable empties it.
+    // Fills MEMBER_GOV_ID with every member's deciphered number, inside the caller's transaction (the
+    // report's, which then reads them); without an open transaction it raises ESSNHelperError, since
+    // the numbers would be gone before anyone read them. ClearSSNTable empties it at once.
     void MakeSSNTable();
     void ClearSSNTable();
 
@@ -54,11 +63,17 @@ private:
     void CheckInitialized() const;
     // Runs a statement on the helper's query, closed first.
     void RunSelect(const QString& sql);
+    void RunStatement(const QString& sql);
+    // Deciphers every stored number into MEMBER_GOV_ID_LOAD and moves them with SSN_LOAD.
+    void StageNumbers();
     // Runs one of the set-context statements with the value as its HANDLE parameter.
     void SetSessionHandle(const QString& statement, const QString& value);
     void InstallKey();
-    // Runs work in the connection's user transaction when one is open, else in one of its own.
-    void InTransaction(const std::function<void()>& work);
+    // Refuses a key other than the database's; with `claim`, a database without a check value gets
+    // this key's.
+    void VerifyKey(bool claim);
+    // The database's check value, or empty when it has none; with `claim` stores ours when none.
+    QString DatabaseCheckValue(bool claim);
 
     QString FLocalType;
     QString FLocalNum;
@@ -66,6 +81,8 @@ private:
     std::unique_ptr<TLiteQuery> FQuery;
     QString FKey;
     QString FDKey;
+    QString FCheckValue;
+    bool FKeyVerified = false;
 };
 
 // The program's one helper, for the whole run.

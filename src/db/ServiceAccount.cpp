@@ -11,7 +11,9 @@ QString ServiceUserPassword() { return TSecretSettings::Value(QStringLiteral("Se
 
 QString DatabaseAdminUserName() { return QStringLiteral("SYSDBA"); }
 
-QString DatabaseAdminPassword() { return TSecretSettings::Value(QStringLiteral("DatabaseAdminPassword")); }
+QString DatabaseAdminSettingName() { return QStringLiteral("DatabaseAdminPassword"); }
+
+QString DatabaseAdminPassword() { return TSecretSettings::Value(DatabaseAdminSettingName()); }
 
 bool IsEmbeddedConnection(const TDatabase& database) {
     return !ServerAddressOf(ValueOfName(database.Params, QStringLiteral("Database")).trimmed()).has_value();

@@ -16,6 +16,8 @@ QString DatabaseAdminUserName();
 // "DatabaseAdminPassword"). The embedded engine checks no passwords, so there the login compares an
 // administrator's typed password with this one.
 QString DatabaseAdminPassword();
+// The name of that setting.
+QString DatabaseAdminSettingName();
 
 // True when the connection reaches its database through the embedded engine (its connection string
 // names a local file rather than host:path), where an open connection proves no password.

@@ -3,6 +3,7 @@
 #include "db/DomainLogon.h"
 #include "db/HashUtils.h"
 #include "db/NoBDEDataSets.h"
+#include "db/SqlIdentifier.h"
 #include "platform/settings/SecretSettings.h"
 
 #include <QStringList>
@@ -15,21 +16,30 @@ const QString DefaultStaffUser = QStringLiteral("OVEXP");
 
 }  // namespace
 
-bool PreLoginOptionIsOn(const QString& databaseName, const QString& optionCode, bool autoLogin) {
+bool ReadPreLoginOption(const QString& databaseName, const QString& table, const QString& codeColumn,
+                        const QString& valueColumn, const QString& optionCode, QString& value) {
     TQuery query;
     try {
         query.SetDatabaseName(databaseName);
-        // The code is the program's own.
-        query.SetSQLText(QStringLiteral("Select * from OPTION_VALUE WHERE UPPER(OPTION_CODE) = '") + optionCode + u'\'');
+        query.SetSQLText(QStringLiteral("Select * from ") + PlainSqlIdentifier(table) + QStringLiteral(" WHERE UPPER(") +
+                         PlainSqlIdentifier(codeColumn) + QStringLiteral(") = :OPTION_CODE"));
+        query.ParamByName(QStringLiteral("OPTION_CODE")).SetAsString(optionCode);
         query.Open();
-        bool on = !query.IsEmpty() &&
-                  query.FieldByName(QStringLiteral("OPTION_VALUE"))->AsString().trimmed().compare(u"True", Qt::CaseInsensitive) == 0 &&
-                  !autoLogin;
+        const bool found = !query.IsEmpty();
+        if (found)
+            value = query.FieldByName(valueColumn)->AsString().trimmed();
         query.Close();
-        return on;
+        return found;
     } catch (const std::exception&) {
         return false;
     }
+}
+
+bool PreLoginOptionIsOn(const QString& databaseName, const QString& optionCode, bool autoLogin) {
+    QString value;
+    return ReadPreLoginOption(databaseName, QStringLiteral("OPTION_VALUE"), QStringLiteral("OPTION_CODE"),
+                              QStringLiteral("OPTION_VALUE"), optionCode, value) &&
+           value.compare(u"True", Qt::CaseInsensitive) == 0 && !autoLogin;
 }
 
 TStaffLoginResult StaffCustomLogin(const QString& databaseName, const QString& userName, const QString& password,

@@ -23,3 +23,10 @@ TStaffLoginResult StaffCustomLogin(const QString& databaseName, const QString& u
 // Whether an administrator option (OPTION_VALUE, code compared in upper case) is on: its row exists,
 // its value is "True" in any case, and the login is not automatic. Any error reads as off.
 bool PreLoginOptionIsOn(const QString& databaseName, const QString& optionCode, bool autoLogin);
+
+// Reads an option before the login on the connection `databaseName`: the row of `table` whose
+// upper-cased `codeColumn` equals `optionCode` (a parameter, whatever it holds). True when a row
+// exists; `value` is then its trimmed `valueColumn`. The table and column names are the program's own
+// plain identifiers. Any error (a missing table among them) reads as "no row".
+bool ReadPreLoginOption(const QString& databaseName, const QString& table, const QString& codeColumn,
+                        const QString& valueColumn, const QString& optionCode, QString& value);

@@ -3,9 +3,11 @@
 #include "db/DomainLogon.h"
 #include "db/NoBDEErrors.h"
 #include "db/ServiceAccount.h"
+#include "db/StaffLogin.h"
 #include "platform/StringListValues.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "platform/registry/RegistryStore.h"
+#include "platform/settings/SecretSettings.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -249,7 +251,10 @@ bool TtvnLoginDialog::DatabaseLoginCheck(const QString& typedUser, const QString
         try {
             OpenWithTypedCredentials(UserName, Password);
         } catch (const std::exception&) {
-            // The administrator may log in under any name with the administrator's password.
+            // The administrator may log in under any name with the administrator's password; for the
+            // administrator's own name that was the check just made.
+            if (IsAdministratorName(UserName))
+                throw;
             const QString typedName = UserName;
             UserName = QStringLiteral("sysdba");
             SetValueOfName(CheckDatabase.Params, QStringLiteral("USER_NAME"), UserName);
@@ -288,14 +293,45 @@ bool TtvnLoginDialog::OpenAsAdministrator(const QString& password) {
 }
 
 void TtvnLoginDialog::OpenWithTypedCredentials(const QString& user, const QString& password) {
+    if (IsEmbeddedConnection(CheckDatabase)) {
+        // The embedded engine would open for any name and password: only the administrator's
+        // configured password counts there, and it is checked before anything attaches.
+        if (!IsAdministratorName(user) || password != DatabaseAdminPassword())
+            throw EDBEngineError(LoginRefusedText, EDBEngineError::LoginFailedCode);
+        if (TSecretSettings::IsFactoryValue(DatabaseAdminSettingName()) && !ReplaceFactoryAdministratorPassword())
+            throw EDBEngineError(LoginRefusedText, EDBEngineError::LoginFailedCode);
+    }
     CheckDatabase.Open();
-    if (!IsEmbeddedConnection(CheckDatabase))
-        return;
-    // The embedded engine opened without looking at the password: only the administrator's
-    // configured password counts there.
-    if (!IsAdministratorName(user) || password != DatabaseAdminPassword()) {
-        CheckDatabase.Close();
-        throw EDBEngineError(LoginRefusedText, EDBEngineError::LoginFailedCode);
+}
+
+bool TtvnLoginDialog::ReplaceFactoryAdministratorPassword() {
+    const QString caption = QStringLiteral("Administrator password");
+    if (MessageDlg(QStringLiteral("The administrator password of this installation is still the factory value, which "
+                                  "every installation knows. Choose a new administrator password now; it is kept in "
+                                  "this workstation's settings file."),
+                   mtWarning, mbOKCancel) != mrOk)
+        return false;
+    for (;;) {
+        QString chosen;
+        if (!PasswordQuery(caption, QStringLiteral("New administrator password:"), chosen))
+            return false;
+        QString again;
+        if (!PasswordQuery(caption, QStringLiteral("Type the new administrator password again:"), again))
+            return false;
+        QString problem;
+        if (chosen.isEmpty())
+            problem = QStringLiteral("The administrator password cannot be empty.");
+        else if (chosen != chosen.trimmed())
+            problem = QStringLiteral("The administrator password cannot begin or end with a blank.");
+        else if (chosen != again)
+            problem = QStringLiteral("The two passwords differ.");
+        else if (chosen == TSecretSettings::FactoryValue(DatabaseAdminSettingName()))
+            problem = QStringLiteral("The new password must differ from the factory value.");
+        if (problem.isEmpty()) {
+            TSecretSettings::SetValue(DatabaseAdminSettingName(), chosen);
+            return true;
+        }
+        MessageDlg(problem, mtError, mbOK);
     }
 }
 
@@ -384,22 +420,11 @@ bool TtvnLoginDialog::ReadOption(const QString& optionName) {
 
 bool TtvnLoginDialog::ReadOptionFrom(const QString& optionName, const QString& table, const QString& codeColumn,
                                      const QString& valueColumn) {
-    // Every name here is the program's own; an option table that does not exist reads as "not found".
-    try {
-        FQuery.Close();
-        FQuery.SetSQLText(QStringLiteral("Select * from ") + table + QStringLiteral(" WHERE UPPER(") + codeColumn +
-                          QStringLiteral(") = '") + optionName + u'\'');
-        FQuery.Open();
-        bool found = !FQuery.IsEmpty();
-        if (found)
-            UseNT = FQuery.FieldByName(valueColumn)->AsString().trimmed().compare(u"True", Qt::CaseInsensitive) == 0 &&
-                    !AutoLogin;
-        FQuery.Close();
-        return found;
-    } catch (const std::exception&) {
-        FQuery.Close();
+    QString value;
+    if (!ReadPreLoginOption(CheckDatabaseName, table, codeColumn, valueColumn, optionName, value))
         return false;
-    }
+    UseNT = value.compare(u"True", Qt::CaseInsensitive) == 0 && !AutoLogin;
+    return true;
 }
 
 // --- the saved user name ----------------------------------------------------------------------------

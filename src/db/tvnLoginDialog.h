@@ -6,7 +6,9 @@
 //
 // The checks run on a connection of their own (CheckDatabase, "DUMMY"), before the real connection
 // opens. The embedded engine lets any password in, so there a connection that opened proves nothing:
-// the program checks the administrator's password itself and refuses every other database login.
+// the program checks the administrator's password itself, before attaching, and refuses every other
+// database login; while that password is still the factory value, an administrator login first has
+// to choose a new one.
 #include "db/NoBDEDataSets.h"
 #include "db/NoBDEDatabase.h"
 #include "db/tvnDatabase.h"
@@ -102,8 +104,12 @@ private:
     // Opens the check connection as the database administrator with a typed password; false when
     // the password is wrong.
     bool OpenAsAdministrator(const QString& password);
-    // Opens the check connection with a person's credentials, as the server would judge them.
+    // Opens the check connection with a person's credentials, as the server would judge them; on the
+    // embedded engine they are judged first and nothing attaches for refused ones.
     void OpenWithTypedCredentials(const QString& user, const QString& password);
+    // The configured administrator password is still the factory value: says so and asks for a new
+    // one, which goes to the settings file. False when the person does not choose one.
+    bool ReplaceFactoryAdministratorPassword();
     // Reads an administrator option on the check connection; true when it has a row.
     bool ReadOption(const QString& optionName);
     bool ReadOptionFrom(const QString& optionName, const QString& table, const QString& codeColumn,

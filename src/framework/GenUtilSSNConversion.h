@@ -38,13 +38,16 @@ struct TSSNConversionCounts {
 // be initialised), MEMBER_ID := MaskSINText with fill "0" when `isCanada` and `useSINMask`, else
 // MaskSSNText; with `setLast4` also LAST4 from the number's seventh and ninth to eleventh characters.
 // A row already converted (an enciphered number beside a MEMBER_ID that is already masked) is left
-// alone, so a second run never enciphers the mask over the real number. Unless `skipAudit`, the
+// alone, so a second run never enciphers the mask over the real number; audit rows once converted
+// are E_MEMBER_ID rows, which the audit part never reads again. Unless `skipAudit`, the
 // AUTO_AUDIT rows of MEMBER_ID changes are enciphered as E_MEMBER_ID changes. Everything runs in one
 // transaction (the caller's when one is open): a failure leaves the database as it was. Unless
 // `silent` the progress box and the member summary are shown; the audit part always shows its own.
 TSSNConversionCounts ConvertMemberSSNs(bool isCanada, bool silent, bool skipAudit, bool useSINMask, bool setLast4);
 
-// Fills the full-number table (MEMBER_GOV_ID) through the SSN helper; raises ESSNAuthorizationError
-// "User is not authorized to generate Full SSN's" for a user without the right. With `showMessage`
-// says "Full SSN's are now available for reports." afterwards.
+// Fills the full-number table (MEMBER_GOV_ID) through the SSN helper, inside the open transaction of
+// the report that reads it (the numbers go when that transaction ends; without one the helper raises
+// ESSNHelperError); raises ESSNAuthorizationError "User is not authorized to generate Full SSN's" for a
+// user without the right. With `showMessage` says "Full SSN's are now available for reports."
+// afterwards.
 void MakeFullSSNTable(bool showMessage);

@@ -12,15 +12,36 @@ namespace {
 class HashUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override { UseFactorySecrets(); }
+    void TearDown() override { UseFactorySecrets(); }
+
+    // A secrets file of the test's own, owner-only.
+    void UseSecrets(const QByteArray& content) {
+        const QString path = dir_.filePath(QStringLiteral("secrets.ini"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        qputenv("OSTRIVO_SECRETS_FILE", QFile::encodeName(path));
+    }
+
+    QTemporaryDir dir_;
 };
 
-// Known answers, computed apart from this program with the factory salts: they pin the salts, the
-// order of the parts and the ANSI bytes of the text.
+// Known answers, computed apart from this program with fixed salts: they pin the order of the parts
+// and the UTF-8 bytes of the text.
 TEST_F(HashUtilsTest, DigestsMatchKnownAnswers) {
+    UseSecrets("[Secrets]\nHashPairSalt1=Rb3}mQ!8tLw#5Hz@\nHashPairSalt2=Vk2^pW9(eJ4s&dr1\n"
+               "LocalCodePrefix=Gq7|Tm3xA+9Wc}Ud0815hB2yN*oZk6Lf\nLocalCodeSuffix=Jd8#Wr=5u_{Pq:)h719!kM 2?]tyEv\n"
+               "PasswordDigestPrefix=Qz7#kW2)pL9@xR4!mT6$vB8^nC1&yD3*\nPasswordDigestSuffix=Rk4J}8wNhsaXp5Y(md2LQE47B]CV09e\n");
     EXPECT_EQ(Sha256Hex(QStringLiteral("abc")),
               QStringLiteral("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
-    EXPECT_EQ(Sha256Hex(QStringLiteral("\u00e9\u20ac")),  // é€ as the two bytes E9 80
-              QStringLiteral("d23e6687b40657c82f3a6bdcf0263a6086d4b85168964a7c30c7c2e0b259d07e"));
+    EXPECT_EQ(Sha256Hex(QStringLiteral("\u00e9\u20ac")),  // é€ as the UTF-8 bytes C3 A9 E2 82 AC
+              QStringLiteral("f0165711145fd4315008feb1f589eb75f63fb382417be0782a1c1cab418bc0c4"));
+    EXPECT_EQ(Sha256Hex(QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442")),  // Привет
+              QStringLiteral("dd679c0b9fd408a04148aa7d30c9df393f67b7227f65693fffe0ed6d0f0ade59"));
+    EXPECT_EQ(PreparePassword(QStringLiteral("\u043f\u0440\u0438\u0432\u0435\u0442"), ppDigest),  // привет, upper-cased
+              QStringLiteral("30872572cfb6bfcd4693888316008c2a4fb"));
     EXPECT_EQ(HashPair(QStringLiteral("12"), QStringLiteral("question")),
               QStringLiteral("7258e5885619beafc20983c4fcf7d66cbbd32fe92b306629d92eb2c00144bf95"));
     EXPECT_EQ(GetLocalCode(QStringLiteral("iuoe"), 42),
@@ -40,6 +61,8 @@ TEST_F(HashUtilsTest, AnsiBytesFollowTheWindowsCodePage) {
 }
 
 TEST_F(HashUtilsTest, PreparePasswordFlagTable) {
+    UseSecrets("[Secrets]\nPasswordDigestPrefix=Qz7#kW2)pL9@xR4!mT6$vB8^nC1&yD3*\n"
+               "PasswordDigestSuffix=Rk4J}8wNhsaXp5Y(md2LQE47B]CV09e\n");
     const QString password = QStringLiteral("Secret1");
     struct Case {
         int flags;
@@ -89,18 +112,46 @@ TEST_F(HashUtilsTest, EncipheredTextsRoundTripWithBothKeys) {
     EXPECT_EQ(DecryptWithAppKeyIfNotEmpty(EncryptWithAppKey(QStringLiteral("pw"))), QStringLiteral("pw"));
 }
 
-TEST_F(HashUtilsTest, EncipheringAnEncipheredTextKeepsIt) {
+TEST_F(HashUtilsTest, TextsOutsideTheAnsiCodePageKeepEveryCharacter) {
+    const QString key = QStringLiteral("the key");
+    const QString russian = QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442");  // Привет
+    const QString question = QStringLiteral("??????");
+    const QString beyondTheBmp = QStringLiteral("pass \U0001F600 \u4e2d");
+    EXPECT_NE(Sha256Hex(russian), Sha256Hex(question));
+    EXPECT_NE(PreparePassword(russian, ppDigest | ppKeepCase), PreparePassword(question, ppDigest | ppKeepCase));
+    EXPECT_NE(EncryptWithKey(russian, key), EncryptWithKey(question, key));
+    EXPECT_NE(EncryptWithAppKey(russian), EncryptWithAppKey(question));
+    for (const QString& text : {russian, beyondTheBmp}) {
+        EXPECT_EQ(DecryptWithKey(EncryptWithKey(text, key), key), text);
+        EXPECT_EQ(DecryptWithAppKey(EncryptWithAppKey(text)), text);
+    }
+    // Key texts count every character too.
+    EXPECT_NE(EncryptWithKey(QStringLiteral("123-45-6789"), russian), EncryptWithKey(QStringLiteral("123-45-6789"), question));
+}
+
+TEST_F(HashUtilsTest, AnEncipheredTextIsEncipheredAgainAndReadsBackAsItself) {
     const QString key = QStringLiteral("first key");
     const QString once = EncryptWithKey(QStringLiteral("123-45-6789"), key);
-    EXPECT_EQ(EncryptWithKey(once, key), once);
-    EXPECT_EQ(DecryptWithKey(EncryptWithKey(once, key), key), QStringLiteral("123-45-6789"));
+    const QString twice = EncryptWithKey(once, key);
+    EXPECT_NE(twice, once);
+    EXPECT_EQ(DecryptWithKey(twice, key), once) << "a typed value reads back as what was typed";
     const QString appOnce = EncryptWithAppKey(QStringLiteral("pw"));
-    EXPECT_EQ(EncryptWithAppKey(appOnce), appOnce);
+    EXPECT_NE(EncryptWithAppKey(appOnce), appOnce);
+    EXPECT_EQ(DecryptWithAppKey(EncryptWithAppKey(appOnce)), appOnce);
 
-    // Another key's form is only a text to this key: enciphered anew, it deciphers back to itself.
     const QString other = EncryptWithKey(once, QStringLiteral("second key"));
     EXPECT_NE(other, once);
     EXPECT_EQ(DecryptWithKey(other, QStringLiteral("second key")), once);
+}
+
+TEST_F(HashUtilsTest, AKeyCheckValueTellsKeysApartWithoutShowingThem) {
+    const QString key = GetLocalCode(QStringLiteral("IUOE"), 42);
+    const QString check = KeyCheckValue(key);
+    EXPECT_EQ(check.size(), 64);
+    EXPECT_EQ(KeyCheckValue(key), check);
+    EXPECT_NE(KeyCheckValue(GetLocalCode(QStringLiteral("IUOE"), 43)), check);
+    EXPECT_NE(check, key);
+    EXPECT_NE(check, Sha256Hex(key)) << "the digest the server's session is told";
 }
 
 TEST_F(HashUtilsTest, AlteredOrForeignTextsAreRefused) {

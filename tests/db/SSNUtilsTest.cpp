@@ -5,9 +5,14 @@
 #include "db/HashUtils.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/data/Field.h"
+#include "platform/settings/SecretSettings.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -67,11 +72,15 @@ protected:
         Run(QStringLiteral("insert into MEMBER (MEMBER_TABLE_ID, MEMBER_ID, E_MEMBER_ID) values (:K, :M, :E)"),
             {{QStringLiteral("K"), key}, {QStringLiteral("M"), masked}, {QStringLiteral("E"), stored}});
     }
-    // MEMBER_GOV_ID as the fixture's own connection sees it: committed rows only.
-    std::map<int, QString> CommittedGovIds() {
+    // MEMBER_GOV_ID as the program's connection sees it (in its transaction when one is open).
+    std::map<int, QString> ProgramGovIds() {
+        TLiteQuery query;
+        query.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+        query.SetSQLText(QStringLiteral("select MEMBER_TABLE_ID, GOV_ID from MEMBER_GOV_ID"));
+        query.Open();
         std::map<int, QString> rows;
-        for (const auto& row : db_->Rows(QStringLiteral("select MEMBER_TABLE_ID, GOV_ID from MEMBER_GOV_ID")))
-            rows[row[0].toInt()] = row[1].toString();
+        for (; !query.Eof(); query.Next())
+            rows[query.Fields().Field(0)->AsInteger()] = query.Fields().Field(1)->AsString();
         return rows;
     }
 
@@ -105,11 +114,9 @@ TEST_F(SSNHelperDatabaseTest, NumbersRoundTripUnderTheLocalsKey) {
     EXPECT_EQ(helper_.CoderGetSSN(stored), QStringLiteral("123-45-6789"));
     EXPECT_EQ(helper_.CoderGetSSN(QString()), QString());
     EXPECT_EQ(stored, EncryptWithKey(QStringLiteral("123-45-6789"), GetLocalCode(QStringLiteral("IUOE"), 42)));
-
-    TSSNHelper otherLocal;
-    otherLocal.Initialize(QStringLiteral("IUOE"), QStringLiteral("43"), database_.get());
-    EXPECT_NE(otherLocal.CoderSetSSN(QStringLiteral("123-45-6789")), stored);
-    EXPECT_THROW(otherLocal.CoderGetSSN(stored), ECryptoError);
+    // A value that happens to be a stored form is a value like any other: it reads back as itself.
+    EXPECT_NE(helper_.CoderSetSSN(stored), stored);
+    EXPECT_EQ(helper_.CoderGetSSN(helper_.CoderSetSSN(stored)), stored);
 }
 
 TEST_F(SSNHelperDatabaseTest, TheServerIsToldHandlesNeverTheKey) {
@@ -146,9 +153,10 @@ TEST_F(SSNHelperDatabaseTest, StoredNumbersAreFoundAndFillTheFullNumberTable) {
     EXPECT_EQ(ProgramScalar(find, {{QStringLiteral("E"), helper_.CoderSetSSN(QStringLiteral("234-56-7890"))}}).toInt(), 2);
     EXPECT_FALSE(ProgramScalar(find, {{QStringLiteral("E"), helper_.CoderSetSSN(QStringLiteral("234-56-7891"))}}).isValid());
 
+    database_->StartTransaction();
     helper_.MakeSSNTable();
     const std::map<int, QString> expected = {{1, QStringLiteral("123-45-6789")}, {2, QStringLiteral("234-56-7890")}};
-    EXPECT_EQ(CommittedGovIds(), expected);
+    EXPECT_EQ(ProgramGovIds(), expected);
     EXPECT_TRUE(SessionValue("SESSION_HANDLE_2").isEmpty());
     EXPECT_EQ(ProgramScalar(QStringLiteral("select count(*) from MEMBER_GOV_ID_LOAD")).toInt(), 0);
 
@@ -157,72 +165,155 @@ TEST_F(SSNHelperDatabaseTest, StoredNumbersAreFoundAndFillTheFullNumberTable) {
         {{QStringLiteral("E"), helper_.CoderSetSSN(QStringLiteral("345-67-8901"))}});
     Run(QStringLiteral("delete from MEMBER where MEMBER_TABLE_ID = 1"));
     helper_.MakeSSNTable();
-    EXPECT_EQ(CommittedGovIds(), (std::map<int, QString>{{2, QStringLiteral("345-67-8901")}}));
+    EXPECT_EQ(ProgramGovIds(), (std::map<int, QString>{{2, QStringLiteral("345-67-8901")}}));
 
     helper_.ClearSSNTable();
-    EXPECT_TRUE(CommittedGovIds().empty());
+    EXPECT_TRUE(ProgramGovIds().empty());
+    database_->Commit();
 }
 
-TEST_F(SSNHelperDatabaseTest, TheTableIsFilledInsideTheCallersTransaction) {
+TEST_F(SSNHelperDatabaseTest, FullNumbersLiveOnlyInTheCallersAttachmentAndTransaction) {
     Initialize(helper_);
     AddMember(1, helper_.CoderSetSSN(QStringLiteral("123-45-6789")));
-    database_->StartTransaction();
-    helper_.MakeSSNTable();
-    EXPECT_TRUE(database_->InTransaction());
-    EXPECT_EQ(ProgramScalar(QStringLiteral("select GOV_ID from MEMBER_GOV_ID where MEMBER_TABLE_ID = 1")).toString(),
-              QStringLiteral("123-45-6789"));
-    EXPECT_TRUE(CommittedGovIds().empty());
-    database_->Rollback();
-    EXPECT_TRUE(CommittedGovIds().empty());
+    // Both tables are global temporary tables whose rows go with the transaction.
+    for (const char* table : {"MEMBER_GOV_ID", "MEMBER_GOV_ID_LOAD"})
+        EXPECT_EQ(Scalar(QStringLiteral("select rdb$relation_type from rdb$relations where rdb$relation_name = '%1'")
+                             .arg(QLatin1String(table)))
+                      .toInt(),
+                  5)
+            << table;
+
+    // Without a transaction the numbers would be gone before anyone read them.
+    const QString noTransaction = ErrorOf([&] { helper_.MakeSSNTable(); });
+    EXPECT_TRUE(noTransaction.startsWith(QStringLiteral("Full SSN's are kept only for the work of one transaction")))
+        << noTransaction.toStdString();
+    EXPECT_TRUE(SessionValue("SESSION_HANDLE_2").isEmpty());
+
+    for (bool commit : {true, false}) {
+        database_->StartTransaction();
+        helper_.MakeSSNTable();
+        EXPECT_TRUE(database_->InTransaction());
+        EXPECT_EQ(ProgramGovIds(), (std::map<int, QString>{{1, QStringLiteral("123-45-6789")}}));
+        // Another attachment (another workstation, or anyone with the service account) sees none.
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from MEMBER_GOV_ID")).toInt(), 0);
+        if (commit)
+            database_->Commit();
+        else
+            database_->Rollback();
+        EXPECT_TRUE(ProgramGovIds().empty()) << "commit " << commit;
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from MEMBER_GOV_ID")).toInt(), 0);
+    }
+    // No permanent table has a column for deciphered numbers.
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from rdb$relation_fields f join rdb$relations r "
+                                    "on r.rdb$relation_name = f.rdb$relation_name "
+                                    "where f.rdb$field_name = 'GOV_ID' and coalesce(r.rdb$relation_type, 0) not in (4, 5)"))
+                  .toInt(),
+              0);
 }
 
 TEST_F(SSNHelperDatabaseTest, AnUnreadableStoredNumberChangesNothing) {
     Initialize(helper_);
     AddMember(1, helper_.CoderSetSSN(QStringLiteral("123-45-6789")));
+    database_->StartTransaction();
     helper_.MakeSSNTable();
     AddMember(7, QStringLiteral("987-65-4321"));  // never enciphered
 
     const QString error = ErrorOf([&] { helper_.MakeSSNTable(); });
     EXPECT_TRUE(error.startsWith(QStringLiteral("The stored SSN of member 7 cannot be deciphered"))) << error.toStdString();
     EXPECT_FALSE(error.contains(QStringLiteral("987")));
-    EXPECT_FALSE(database_->InTransaction());
-    EXPECT_EQ(CommittedGovIds(), (std::map<int, QString>{{1, QStringLiteral("123-45-6789")}}));
+    EXPECT_TRUE(database_->InTransaction()) << "the caller's transaction is the caller's to end";
+    EXPECT_EQ(ProgramGovIds(), (std::map<int, QString>{{1, QStringLiteral("123-45-6789")}}));
+    EXPECT_EQ(ProgramScalar(QStringLiteral("select count(*) from MEMBER_GOV_ID_LOAD")).toInt(), 0);
     EXPECT_TRUE(SessionValue("SESSION_HANDLE_2").isEmpty());
+    database_->Rollback();
 }
 
 TEST_F(SSNHelperDatabaseTest, TheProcedureDoesNothingWithoutTheHandles) {
     Initialize(helper_);
-    AddMember(1, helper_.CoderSetSSN(QStringLiteral("123-45-6789")));
-    helper_.MakeSSNTable();
-    // The fixture's own connection has no handles set.
-    Exec(QStringLiteral("insert into MEMBER_GOV_ID_LOAD (MEMBER_TABLE_ID, GOV_ID) values (5, '555-55-5555')"));
-    Exec(QStringLiteral("execute procedure SSN_LOAD"));
-    EXPECT_EQ(CommittedGovIds(), (std::map<int, QString>{{1, QStringLiteral("123-45-6789")}}));
+    database_->StartTransaction();
+    // The decipher handle is set only around the helper's own call.
+    Run(QStringLiteral("insert into MEMBER_GOV_ID_LOAD (MEMBER_TABLE_ID, GOV_ID) values (5, '555-55-5555')"));
+    Run(QStringLiteral("execute procedure SSN_LOAD"));
+    EXPECT_TRUE(ProgramGovIds().empty());
+    database_->Rollback();
 }
 
-TEST_F(SSNHelperDatabaseTest, AConversionRunTwiceStillDeciphersToTheNumbers) {
-    Initialize(helper_);
-    const std::map<int, QString> numbers = {
-        {1, QStringLiteral("123-45-6789")}, {2, QStringLiteral("234567890")}, {3, QStringLiteral("345 678 901")}};
-    for (const auto& [key, number] : numbers)
-        AddMember(key, number);
+// The office's settings file on one workstation, and a fresh installation's on another: two keys.
+class SSNKeyCheckTest : public SSNHelperDatabaseTest {
+protected:
+    void UseOtherInstallation() {
+        qputenv("OSTRIVO_SECRETS_FILE", QFile::encodeName(otherFolder_.filePath(QStringLiteral("secrets.ini"))));
+        TSecretSettings::Install(FactoryDefaultsFile());
+    }
+    std::unique_ptr<TDatabase> SecondWorkstation() {
+        auto second = std::make_unique<TDatabase>();
+        second->AliasName = QStringLiteral("OVTEST");
+        second->DatabaseName = QStringLiteral("Ostrivo32Q_Second");
+        second->Open();
+        return second;
+    }
+    QVariant StoredCheckValue() { return Scalar(QStringLiteral("select CHECK_VALUE from SSN_KEY_CHECK")); }
+    void TearDown() override {
+        UseFactorySecrets();
+        SSNHelperDatabaseTest::TearDown();
+    }
 
-    // Enciphers every stored number in place, as a conversion of plain stored numbers does.
-    const auto convert = [&] {
-        std::map<int, QString> stored;
-        for (const auto& row : db_->Rows(QStringLiteral("select MEMBER_TABLE_ID, E_MEMBER_ID from MEMBER")))
-            stored[row[0].toInt()] = row[1].toString();
-        for (const auto& [key, value] : stored)
-            Run(QStringLiteral("update MEMBER set E_MEMBER_ID = :E where MEMBER_TABLE_ID = :K"),
-                {{QStringLiteral("E"), helper_.CoderSetSSN(value)}, {QStringLiteral("K"), key}});
-        return stored;
-    };
-    convert();
-    const std::map<int, QString> afterFirst = convert();
-    const std::map<int, QString> afterSecond = convert();
-    EXPECT_EQ(afterFirst, afterSecond);
-    for (const auto& [key, number] : numbers)
-        EXPECT_EQ(helper_.CoderGetSSN(afterSecond.at(key)), number) << key;
+    QTemporaryDir otherFolder_;
+};
+
+TEST_F(SSNKeyCheckTest, AWorkstationWithAnotherKeyRefusesToEncipherOrDecipher) {
+    Initialize(helper_);
+    const QString key = GetLocalCode(QStringLiteral("IUOE"), 42);
+    // Reading stores nothing; the first number enciphered stores the key's check value.
+    EXPECT_THROW(helper_.CoderGetSSN(QStringLiteral("v1:AAAA")), ECryptoError);
+    EXPECT_FALSE(StoredCheckValue().isValid());
+    const QString stored = helper_.CoderSetSSN(QStringLiteral("123-45-6789"));
+    const QString check = StoredCheckValue().toString();
+    EXPECT_EQ(check, KeyCheckValue(key));
+    EXPECT_NE(check, key);
+    EXPECT_NE(check, Sha256Hex(key));
+    EXPECT_FALSE(check.contains(key.left(16)));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from SSN_KEY_CHECK")).toInt(), 1);
+
+    UseOtherInstallation();
+    auto second = SecondWorkstation();
+    TSSNHelper other;
+    other.Initialize(QStringLiteral("IUOE"), QStringLiteral("42"), second.get());
+    for (const auto& work : std::vector<std::function<void()>>{[&] { other.CoderSetSSN(QStringLiteral("234-56-7890")); },
+                                                               [&] { other.CoderGetSSN(stored); }}) {
+        const QString error = ErrorOf(work);
+        EXPECT_TRUE(error.contains(QStringLiteral("this office's settings file is missing here"))) << error.toStdString();
+        EXPECT_TRUE(error.contains(TSecretSettings::FilePath()));
+    }
+    EXPECT_EQ(StoredCheckValue().toString(), check) << "the second key was not stored over the first";
+
+    // The same local on a workstation with the office's file works on.
+    UseFactorySecrets();
+    TSSNHelper office;
+    office.Initialize(QStringLiteral("IUOE"), QStringLiteral("42"), second.get());
+    EXPECT_EQ(office.CoderGetSSN(stored), QStringLiteral("123-45-6789"));
+    EXPECT_EQ(office.CoderSetSSN(QStringLiteral("123-45-6789")), stored);
+    // Another local number is another key for the same database: refused too.
+    TSSNHelper otherLocal;
+    otherLocal.Initialize(QStringLiteral("IUOE"), QStringLiteral("43"), second.get());
+    EXPECT_THROW(otherLocal.CoderSetSSN(QStringLiteral("123-45-6789")), ESSNHelperError);
+}
+
+TEST_F(SSNKeyCheckTest, TheFirstKeyIsSeenAtOnceByAWorkstationWhileTheFirstOnesWorkIsOpen) {
+    Initialize(helper_);
+    UseOtherInstallation();
+    auto second = SecondWorkstation();
+    TSSNHelper other;
+    other.Initialize(QStringLiteral("IUOE"), QStringLiteral("42"), second.get());
+
+    // The first workstation enciphers inside a transaction it has not ended yet.
+    database_->StartTransaction();
+    AddMember(1, helper_.CoderSetSSN(QStringLiteral("123-45-6789")));
+    EXPECT_THROW(other.CoderSetSSN(QStringLiteral("234-56-7890")), ESSNHelperError);
+    database_->Rollback();
+    // The claim stands on its own: the database keeps one key whatever became of that work.
+    EXPECT_THROW(other.CoderSetSSN(QStringLiteral("234-56-7890")), ESSNHelperError);
+    EXPECT_NO_THROW(helper_.CoderSetSSN(QStringLiteral("234-56-7890")));
 }
 
 }  // namespace

@@ -139,6 +139,14 @@ TEST_F(ApplicationConnection, TheStaffCheckComparesTheDecipheredPasswordExactly)
     AddStaff(QStringLiteral("TWIN1"), QStringLiteral("TWIN"), EncryptWithAppKey(QStringLiteral("same")));
     AddStaff(QStringLiteral("TWIN2"), QStringLiteral("TWIN"), EncryptWithAppKey(QStringLiteral("same")));
     AddStaff(QStringLiteral("OVEXP"), QStringLiteral("OVEXP"), EncryptWithAppKey(QStringLiteral("qzran")));
+    AddStaff(QStringLiteral("IVAN"), QStringLiteral("IVAN"),
+             EncryptWithAppKey(QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442")));  // Привет
+    // The stored column holds a password of 64 characters, four UTF-8 bytes each.
+    QString emojis;
+    for (int i = 0; i < 32; ++i)
+        emojis += QStringLiteral("\U0001F511\U0001F512");
+    AddStaff(QStringLiteral("WIDE"), QStringLiteral("WIDE"), EncryptWithAppKey(emojis));
+    AddStaff(QStringLiteral("LONG"), QStringLiteral("LONG"), EncryptWithAppKey(QString(64, QChar(u'\u20ac'))));
     struct Case {
         QString user, password;
         bool allowed, defaultUser;
@@ -153,7 +161,14 @@ TEST_F(ApplicationConnection, TheStaffCheckComparesTheDecipheredPasswordExactly)
         {QStringLiteral("TWIN"), QStringLiteral("same"), false, false},  // two rows match nobody
         {QStringLiteral("ovexp"), QStringLiteral("qzran"), true, true},
         {QStringLiteral("B'OB"), QStringLiteral("Secret1"), false, false},
+        // Every character of a password counts: none becomes "?" on its way to the cipher.
+        {QStringLiteral("IVAN"), QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442"), true, false},
+        {QStringLiteral("IVAN"), QStringLiteral("??????"), false, false},
+        {QStringLiteral("LONG"), QString(64, QChar(u'\u20ac')), true, false},
+        {QStringLiteral("LONG"), QString(63, QChar(u'\u20ac')), false, false},
     };
+    EXPECT_EQ(emojis.toUcs4().size(), 64);
+    EXPECT_TRUE(StaffCustomLogin(QStringLiteral("DUMMY"), QStringLiteral("WIDE"), emojis, false).AllowLogin);
     for (const Case& c : cases) {
         SCOPED_TRACE((c.user + u'/' + c.password).toStdString());
         TStaffLoginResult result = StaffCustomLogin(QStringLiteral("DUMMY"), c.user, c.password, false);
@@ -181,4 +196,21 @@ TEST_F(ApplicationConnection, AnOptionIsOnOnlyWhenItsValueIsTrue) {
     EXPECT_FALSE(PreLoginOptionIsOn(QStringLiteral("DUMMY"), QStringLiteral("OPT_NO"), false));
     EXPECT_FALSE(PreLoginOptionIsOn(QStringLiteral("DUMMY"), QStringLiteral("OPT_MISSING"), false));
     EXPECT_FALSE(PreLoginOptionIsOn(QStringLiteral("NO_SUCH_CONNECTION"), QStringLiteral("OPT_YES"), false));
+
+    // The code is a value, whatever it holds: it cannot widen the look-up to other rows, and a quote
+    // in it is only a character.
+    EXPECT_FALSE(PreLoginOptionIsOn(QStringLiteral("DUMMY"), QStringLiteral("NOPE' OR OPTION_CODE <> '"), false));
+    EXPECT_FALSE(PreLoginOptionIsOn(QStringLiteral("DUMMY"), QStringLiteral("X' OR UPPER(OPTION_CODE) = 'OPT_YES"), false));
+    db_->Exec(QStringLiteral("insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('IT''S_ON', 'True')"));
+    EXPECT_TRUE(PreLoginOptionIsOn(QStringLiteral("DUMMY"), QStringLiteral("IT'S_ON"), false));
+    // The login dialog reads its options through the same look-up.
+    QString value;
+    EXPECT_TRUE(ReadPreLoginOption(QStringLiteral("DUMMY"), QStringLiteral("OPTION_VALUE"), QStringLiteral("OPTION_CODE"),
+                                   QStringLiteral("OPTION_VALUE"), QStringLiteral("OPT_NO"), value));
+    EXPECT_EQ(value, QStringLiteral("False"));
+    EXPECT_FALSE(ReadPreLoginOption(QStringLiteral("DUMMY"), QStringLiteral("OPTION_VALUE"), QStringLiteral("OPTION_CODE"),
+                                    QStringLiteral("OPTION_VALUE"), QStringLiteral("' OR 1=1 OR '' = '"), value));
+    EXPECT_FALSE(ReadPreLoginOption(QStringLiteral("DUMMY"), QStringLiteral("OPTIONS"), QStringLiteral("OPTIONCODE"),
+                                    QStringLiteral("OPTIONVALUE"), QStringLiteral("OPT_NO"), value))
+        << "a missing table reads as no row";
 }

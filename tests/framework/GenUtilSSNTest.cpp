@@ -253,10 +253,23 @@ TEST_F(SSNDatabaseTest, FullNumberTableNeedsTheRight) {
     AddEncipheredMember(1, L("123-45-6789"), L("A"), L("B"));
     SetSSNShellHooks({{}, [] { return true; }});
     TDialogTestScope scope;
+    // The numbers are there for the report's own transaction, and for nobody else.
+    EXPECT_THROW(MakeFullSSNTable(true), ESSNHelperError);
+    EXPECT_TRUE(TDialogTestHook::Shown().empty());
+    database_->StartTransaction();
     TDialogTestHook::Push(mrOk);
     MakeFullSSNTable(true);
     ASSERT_EQ(TDialogTestHook::Shown().size(), 1u);
     EXPECT_EQ(TDialogTestHook::Shown()[0].text, L("Full SSN's are now available for reports."));
+    TLiteQuery report;
+    report.SetDatabaseName(L("Ostrivo32Q"));
+    report.SetSQLText(L("select GOV_ID from MEMBER_GOV_ID where MEMBER_TABLE_ID = 1"));
+    report.Open();
+    EXPECT_EQ(report.Fields().Field(0)->AsString(), L("123-45-6789"));
+    report.Close();
+    EXPECT_EQ(db_->Scalar(L("select count(*) from MEMBER_GOV_ID")).toInt(), 0) << "another attachment";
+    database_->Commit();
+    EXPECT_EQ(db_->Scalar(L("select count(*) from MEMBER_GOV_ID")).toInt(), 0);
 }
 
 }  // namespace

@@ -23,16 +23,19 @@
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QFile>
 #include <QSet>
 
 namespace {
 
-const QString AdminPassword = QStringLiteral("pondglass");  // the factory setting
+const QString FactoryAdminPassword = QStringLiteral("pondglass");  // the shipped default
+const QString AdminPassword = QStringLiteral("office-admin-1");     // the one this office chose
 
 class EmbeddedLogin : public LoginFixture {
 protected:
     void SetUp() override {
         LoginFixture::SetUp();
+        UseOfficeSecrets(AdminPassword);
         db_ = std::make_unique<TestDatabase>();
         WriteAlias(QStringLiteral("OVTEST"), db_->Path());
         EnsureOptionTable();
@@ -53,6 +56,22 @@ protected:
     void AddStaff(const QString& code, const QString& password) {
         db_->Exec(QStringLiteral("insert into STAFF (STAFF_CODE, USERNAME, LOGIN_PASSWORD) values (?, ?, ?)"),
                   {code, code.toUpper(), EncryptWithAppKey(password)});
+    }
+    // Every attachment of the database from now on, by user, as a database trigger records them.
+    void RecordAttachments() {
+        db_->Exec(QStringLiteral("create table ATTACHED_AS (USER_NAME varchar(63))"));
+        db_->Exec(QStringLiteral("grant insert on ATTACHED_AS to public"));
+        db_->Exec(QStringLiteral("create trigger RECORD_ATTACHMENT on connect as begin "
+                                 "insert into ATTACHED_AS (USER_NAME) values (current_user); end"));
+    }
+    QStringList AttachedUsers() {
+        QStringList users;
+        for (const auto& row : db_->Rows(QStringLiteral("select USER_NAME from ATTACHED_AS")))
+            users << row[0].toString().trimmed();
+        db_->Exec(QStringLiteral("delete from ATTACHED_AS"));
+        users.removeDuplicates();
+        users.sort();
+        return users;
     }
     // Opens the connection; false when the login was cancelled (the silent abort).
     bool Login(TtvnDatabase& db) {
@@ -425,4 +444,107 @@ TEST_F(EmbeddedLogin, AnEarlierLoginHandlerRunsFirstEvenWhenLoadedTwice) {
     ASSERT_TRUE(Login(db));
     EXPECT_EQ(earlier, 1);
     EXPECT_EQ(db.CurrentUserID(), QStringLiteral("SYSDBA"));
+}
+
+TEST_F(EmbeddedLogin, ARefusedLoginAttachesOnlyAsTheServiceAccount) {
+    AddStaff(QStringLiteral("BOB"), QStringLiteral("Secret1"));
+    RecordAttachments();
+    struct Case {
+        TLoginSystem system;
+        QString user, password;
+        bool accepted;
+        QStringList attached;
+    };
+    const QStringList serviceOnly = {QStringLiteral("DIZA")};
+    const std::vector<Case> cases = {
+        // The engine would open for a user that does not exist, and for any administrator password.
+        {lsFirebird, QStringLiteral("nobody"), QStringLiteral("wrong"), false, serviceOnly},
+        {lsFirebird, QStringLiteral("sysdba"), QStringLiteral("wrong"), false, serviceOnly},
+        {lsCustom, QStringLiteral("bob"), QStringLiteral("wrong"), false, serviceOnly},
+        // Any name with the administrator's password passes the password check, then has no role.
+        {lsFirebird, QStringLiteral("nobody"), AdminPassword, false, {QStringLiteral("DIZA"), QStringLiteral("SYSDBA")}},
+        {lsFirebird, QStringLiteral("sysdba"), AdminPassword, true, {QStringLiteral("DIZA"), QStringLiteral("SYSDBA")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.user + u'/' + c.password).toStdString());
+        AttachedUsers();
+        TtvnDatabase& db = MakeConnection(QStringLiteral("OVTEST"), c.system, c.system == lsCustom ? AllHandlers : RoleLineOnly);
+        Script({{c.user, c.password}});
+        EXPECT_EQ(Login(db), c.accepted);
+        connection_.reset();
+        EXPECT_EQ(AttachedUsers(), c.attached);
+    }
+}
+
+TEST_F(EmbeddedLogin, TheFactoryAdministratorPasswordMustBeReplacedAtTheFirstAdministratorLogin) {
+    UseOfficeSecrets(FactoryAdminPassword);
+    const QString secrets = TSecretSettings::FilePath();
+    AddStaff(QStringLiteral("BOB"), QStringLiteral("Secret1"));
+    const QString warning = QStringLiteral(
+        "The administrator password of this installation is still the factory value, which every installation "
+        "knows. Choose a new administrator password now; it is kept in this workstation's settings file.");
+
+    // Declined: no administrator gets in with the factory value, whatever the name.
+    for (const QString& user : {QStringLiteral("sysdba"), QStringLiteral("bob")}) {
+        TDialogTestHook::Reset();
+        TDialogTestHook::Push(mrCancel);
+        TtvnDatabase& db = MakeConnection(QStringLiteral("OVTEST"), lsCustom, AllHandlers);
+        Script({{user, FactoryAdminPassword}});
+        EXPECT_FALSE(Login(db)) << user.toStdString();
+        ASSERT_EQ(TDialogTestHook::Shown().size(), 1u);
+        EXPECT_EQ(TDialogTestHook::Shown()[0].text, warning);
+        EXPECT_EQ(outcomes_[0].status, QStringLiteral("ERROR - Incorrect password or user."));
+        EXPECT_EQ(DatabaseAdminPassword(), FactoryAdminPassword);
+    }
+
+    // Chosen (after one mistyped repetition): the login goes on and the new password counts from now.
+    TDialogTestHook::Reset();
+    TDialogTestHook::Push(mrOk);
+    TDialogTestHook::PushInput(QStringLiteral("new-admin-pw"));
+    TDialogTestHook::PushInput(QStringLiteral("new-admin-pX"));
+    TDialogTestHook::Push(mrOk);
+    TDialogTestHook::PushInput(FactoryAdminPassword);
+    TDialogTestHook::PushInput(FactoryAdminPassword);
+    TDialogTestHook::Push(mrOk);
+    TDialogTestHook::PushInput(QStringLiteral("new-admin-pw"));
+    TDialogTestHook::PushInput(QStringLiteral("new-admin-pw"));
+    TtvnDatabase& db = MakeConnection(QStringLiteral("OVTEST"), lsFirebird, RoleLineOnly);
+    Script({{QStringLiteral("sysdba"), FactoryAdminPassword}});
+    ASSERT_TRUE(Login(db)) << outcomes_.back().status.toStdString();
+    EXPECT_EQ(AttachedUser(), QStringLiteral("SYSDBA"));
+    EXPECT_EQ(TDialogTestHook::PendingAnswers(), 0);
+    const auto& shown = TDialogTestHook::Shown();
+    ASSERT_EQ(shown.size(), 9u);
+    EXPECT_EQ(shown[1].kind, TDialogKind::Input);
+    EXPECT_EQ(shown[1].text, QStringLiteral("New administrator password:"));
+    EXPECT_EQ(shown[2].text, QStringLiteral("Type the new administrator password again:"));
+    EXPECT_EQ(shown[3].text, QStringLiteral("The two passwords differ."));
+    EXPECT_EQ(shown[6].text, QStringLiteral("The new password must differ from the factory value."));
+    EXPECT_EQ(TSecretSettings::FilePath(), secrets);
+    EXPECT_EQ(DatabaseAdminPassword(), QStringLiteral("new-admin-pw"));
+    const QFile::Permissions ownerGroupOther = QFile::permissions(secrets) & ~QFile::Permissions(
+        QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);  // the "user" bits repeat the running user's own
+    EXPECT_EQ(ownerGroupOther, QFile::ReadOwner | QFile::WriteOwner);
+
+    TDialogTestHook::Reset();
+    TtvnDatabase& factory = MakeConnection(QStringLiteral("OVTEST"), lsFirebird, RoleLineOnly);
+    Script({{QStringLiteral("sysdba"), FactoryAdminPassword}});
+    EXPECT_FALSE(Login(factory));
+    TtvnDatabase& chosen = MakeConnection(QStringLiteral("OVTEST"), lsFirebird, RoleLineOnly);
+    Script({{QStringLiteral("sysdba"), QStringLiteral("new-admin-pw")}});
+    EXPECT_TRUE(Login(chosen));
+    EXPECT_TRUE(TDialogTestHook::Shown().empty()) << "asked once only";
+}
+
+TEST_F(EmbeddedLogin, PasswordsOutsideTheAnsiCodePageLogIn) {
+    const QString russian = QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442");  // Привет
+    AddStaff(QStringLiteral("IVAN"), russian);
+    TtvnDatabase& refused = MakeConnection(QStringLiteral("OVTEST"), lsCustom, AllHandlers);
+    Script({{QStringLiteral("ivan"), QStringLiteral("??????")}});
+    EXPECT_FALSE(Login(refused));
+    EXPECT_EQ(outcomes_[0].status, QStringLiteral("ERROR - Incorrect password or user."));
+    TtvnDatabase& db = MakeConnection(QStringLiteral("OVTEST"), lsCustom, AllHandlers);
+    Script({{QStringLiteral("ivan"), russian}});
+    ASSERT_TRUE(Login(db)) << outcomes_.back().status.toStdString();
+    EXPECT_EQ(db.CurrentUserID(), QStringLiteral("IVAN"));
 }

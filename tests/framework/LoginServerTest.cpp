@@ -122,13 +122,23 @@ TEST_F(ServerLogin, AUserWithTwoRolesChoosesOneAndConnectsAsTheServiceAccount) {
 
 TEST_F(ServerLogin, StaffLoginRunsUnderTheServiceAccountsAdministratorRole) {
     CreateServiceAccount();
-    AsAdministrator({QStringLiteral("insert into STAFF (STAFF_CODE, USERNAME, LOGIN_PASSWORD) values ('ANN', 'ANN', ?)")},
-                    {{EncryptWithAppKey(QStringLiteral("Ann-pw"))}});
-    // A wrong staff password: the retry as administrator is refused by the server too.
-    TtvnDatabase& refused = MakeConnection(QStringLiteral("SERVED"), lsCustom, AllHandlers);
-    Script({{QStringLiteral("ann"), QStringLiteral("wrong")}});
-    EXPECT_FALSE(Login(refused));
-    EXPECT_EQ(outcomes_[0].status, QStringLiteral("ERROR - Incorrect password or user."));
+    const QString russian = QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442");  // Привет
+    AsAdministrator({QStringLiteral("insert into STAFF (STAFF_CODE, USERNAME, LOGIN_PASSWORD) values ('ANN', 'ANN', ?)"),
+                     QStringLiteral("insert into STAFF (STAFF_CODE, USERNAME, LOGIN_PASSWORD) values ('IVAN', 'IVAN', ?)")},
+                    {{EncryptWithAppKey(QStringLiteral("Ann-pw"))}, {EncryptWithAppKey(russian)}});
+    // A wrong staff password: the retry as administrator is refused by the server too. "??????" is
+    // no spelling of "Привет".
+    for (const auto& [user, password] : {std::pair{QStringLiteral("ann"), QStringLiteral("wrong")},
+                                         std::pair{QStringLiteral("ivan"), QStringLiteral("??????")}}) {
+        TtvnDatabase& refused = MakeConnection(QStringLiteral("SERVED"), lsCustom, AllHandlers);
+        Script({{user, password}});
+        EXPECT_FALSE(Login(refused)) << user.toStdString();
+        EXPECT_EQ(outcomes_[0].status, QStringLiteral("ERROR - Incorrect password or user."));
+    }
+    TtvnDatabase& ivan = MakeConnection(QStringLiteral("SERVED"), lsCustom, AllHandlers);
+    Script({{QStringLiteral("ivan"), russian}});
+    ASSERT_TRUE(Login(ivan)) << outcomes_.back().status.toStdString();
+    EXPECT_EQ(ivan.CurrentUserID(), QStringLiteral("IVAN"));
 
     TtvnDatabase& db = MakeConnection(QStringLiteral("SERVED"), lsCustom, AllHandlers);
     Script({{QStringLiteral("ann"), QStringLiteral("Ann-pw")}});
@@ -139,7 +149,7 @@ TEST_F(ServerLogin, StaffLoginRunsUnderTheServiceAccountsAdministratorRole) {
     staff.SetSQLText(QStringLiteral("select current_role, count(*) from STAFF"));
     staff.Open();
     EXPECT_EQ(staff.Fields()[0]->AsString().trimmed(), QStringLiteral("RDB$ADMIN"));
-    EXPECT_EQ(staff.Fields()[1]->AsInteger(), 1);
+    EXPECT_EQ(staff.Fields()[1]->AsInteger(), 2);
 }
 
 TEST_F(ServerLogin, AServerWithoutTheServiceAccountIsReported) {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 #include <sys/stat.h>
 
 namespace {
@@ -28,11 +29,20 @@ protected:
         qputenv("OSTRIVO_SECRETS_FILE", QFile::encodeName(path));
     }
     void WriteSecrets(mode_t mode) {
+        QFile::remove(path_);
         QFile f(path_);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray("; factory defaults\n[Secrets]\nServicePassword = ") + kSecretText + "\nEmpty=\n");
         f.close();
         ASSERT_EQ(::chmod(QFile::encodeName(path_).constData(), mode), 0);
+    }
+    // A defaults file with the content, in the test's folder.
+    QString WriteDefaults(const QByteArray& content) {
+        const QString defaults = dir_.filePath("defaults.ini");
+        QFile f(defaults);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+        return defaults;
     }
     static mode_t ModeOf(const QString& path) {
         struct stat info {};
@@ -61,6 +71,20 @@ TEST_F(SecretSettingsTest, ReadsAnOwnerOnlyFile) {
     EXPECT_EQ(TSecretSettings::Value("Empty"), QString());
 }
 
+TEST_F(SecretSettingsTest, OnlyOwnerReadAndWriteOrOwnerReadOnlyAreAccepted) {
+    // Group or others that may write could put their own keys or passwords in.
+    for (mode_t mode : {0620, 0602, 0640, 0604, 0644, 0660, 0666, 0610, 0601, 0700, 0500, 04600, 0200}) {
+        WriteSecrets(mode);
+        const QString error = ErrorOf("ServicePassword");
+        EXPECT_TRUE(error.contains(path_)) << std::oct << mode << ": " << error.toStdString();
+        EXPECT_FALSE(error.contains("s3cr")) << error.toStdString();
+    }
+    for (mode_t mode : {0600, 0400}) {
+        WriteSecrets(mode);
+        EXPECT_EQ(ErrorOf("ServicePassword"), QString()) << std::oct << mode;
+    }
+}
+
 TEST_F(SecretSettingsTest, RefusesWithoutGivingAValueAway) {
     for (mode_t mode : {0644, 0640, 0604}) {
         WriteSecrets(mode);
@@ -78,12 +102,7 @@ TEST_F(SecretSettingsTest, RefusesWithoutGivingAValueAway) {
 }
 
 TEST_F(SecretSettingsTest, InstallsTheDefaultsOwnerOnlyOnce) {
-    const QString defaults = dir_.filePath("defaults.ini");
-    {
-        QFile f(defaults);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[Secrets]\nSalt=first\n");
-    }
+    QString defaults = WriteDefaults("[Secrets]\nSalt=first\n");
     UseFile(dir_.filePath("home/config/ostrivo/secrets.ini"));
     EXPECT_TRUE(TSecretSettings::Install(defaults));
     EXPECT_EQ(ModeOf(path_), 0600u);
@@ -92,11 +111,7 @@ TEST_F(SecretSettingsTest, InstallsTheDefaultsOwnerOnlyOnce) {
     EXPECT_EQ(TSecretSettings::Value("Salt"), "first");
 
     // An installed file is the office's own: a second install leaves it alone.
-    {
-        QFile f(defaults);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[Secrets]\nSalt=second\n");
-    }
+    defaults = WriteDefaults("[Secrets]\nSalt=second\n");
     EXPECT_FALSE(TSecretSettings::Install(defaults));
     EXPECT_EQ(TSecretSettings::Value("Salt"), "first");
 
@@ -105,12 +120,66 @@ TEST_F(SecretSettingsTest, InstallsTheDefaultsOwnerOnlyOnce) {
     EXPECT_FALSE(QFile::exists(path_));
 }
 
-TEST_F(SecretSettingsTest, TheShippedDefaultsFileInstalls) {
+TEST_F(SecretSettingsTest, EachInstallationMakesItsOwnKeyMaterial) {
     const QString shipped = QStringLiteral(OSTRIVO_TEST_DATA_DIR "/../../config/secrets.defaults.ini");
     ASSERT_TRUE(QFile::exists(shipped));
-    EXPECT_TRUE(TSecretSettings::Install(shipped));
-    EXPECT_EQ(ModeOf(path_), 0600u);
+    const QStringList keyMaterial = {"HashPairSalt1",        "HashPairSalt2",        "LocalCodePrefix", "LocalCodeSuffix",
+                                     "PasswordDigestPrefix", "PasswordDigestSuffix", "ApplicationPassPhrase"};
+    const QStringList configured = {"ServiceUserPassword", "DatabaseAdminPassword", "DefaultStaffUserPassword"};
+    std::map<QString, QString> first;
+    for (const char* office : {"first/secrets.ini", "second/secrets.ini"}) {
+        UseFile(dir_.filePath(office));
+        EXPECT_TRUE(TSecretSettings::Install(shipped));
+        EXPECT_EQ(ModeOf(path_), 0600u);
+        for (const QString& name : keyMaterial) {
+            const QString value = TSecretSettings::Value(name);
+            EXPECT_EQ(value.size(), TSecretSettings::RandomLength) << name.toStdString();
+            EXPECT_EQ(TSecretSettings::FactoryValue(name), QString()) << "made at random, it has none";
+            if (first.count(name)) {
+                EXPECT_NE(value, first[name]) << name.toStdString() << " is the same in two installations";
+            }
+            first[name] = value;
+        }
+        // Passwords that must match a server's accounts keep their configured values.
+        for (const QString& name : configured) {
+            EXPECT_FALSE(TSecretSettings::Value(name).isEmpty());
+            EXPECT_EQ(TSecretSettings::Value(name), TSecretSettings::FactoryValue(name)) << name.toStdString();
+            EXPECT_TRUE(TSecretSettings::IsFactoryValue(name));
+        }
+        QFile written(path_);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(written.readAll().contains(QByteArray("=") + TSecretSettings::RandomMarker));
+    }
     EXPECT_TRUE(ErrorOf("NoSuchSetting").startsWith("The setting NoSuchSetting is missing"));
+}
+
+TEST_F(SecretSettingsTest, ASettingIsReplacedInAnOwnerOnlyFile) {
+    const QString defaults = WriteDefaults("; comment kept\n[Secrets]\nAdmin=factory\nOther=kept\n");
+    UseFile(dir_.filePath("office/secrets.ini"));
+    ASSERT_TRUE(TSecretSettings::Install(defaults));
+    EXPECT_TRUE(TSecretSettings::IsFactoryValue("Admin"));
+
+    TSecretSettings::SetValue("admin", "chosen by the office");
+    EXPECT_EQ(TSecretSettings::Value("Admin"), "chosen by the office");
+    EXPECT_FALSE(TSecretSettings::IsFactoryValue("Admin"));
+    EXPECT_EQ(TSecretSettings::FactoryValue("Admin"), "factory");
+    EXPECT_EQ(TSecretSettings::Value("Other"), "kept");
+    TSecretSettings::SetValue("Added", "new");
+    EXPECT_EQ(TSecretSettings::Value("Added"), "new");
+    EXPECT_EQ(ModeOf(path_), 0600u);
+    QFile written(path_);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().startsWith("; comment kept\n"));
+    // No copy is left beside it.
+    EXPECT_EQ(QDir(dir_.filePath("office")).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+    for (const char* bad : {" padded", "padded ", "two\nlines"}) {
+        EXPECT_THROW(TSecretSettings::SetValue("Admin", bad), ESecretSettingsError) << bad;
+        EXPECT_EQ(TSecretSettings::Value("Admin"), "chosen by the office");
+    }
+    // A file others may use is not written either.
+    ASSERT_EQ(::chmod(QFile::encodeName(path_).constData(), 0644), 0);
+    EXPECT_THROW(TSecretSettings::SetValue("Admin", "x"), ESecretSettingsError);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The driver's shared internals: the client library's entry points, the status wrapper, and the state
 // objects that attachments, transactions, statements and cursors share. Not for use outside src/db/fb.
+#include "db/SensitiveValues.h"
 #include "db/fb/FbConnectParams.h"
 #include "db/fb/FbError.h"
 #include "db/fb/FbColumn.h"
@@ -40,6 +41,19 @@ auto Call(F&& f) -> decltype(f(Status())) {
         return f(Status());
     } catch (const Firebird::FbException& e) {
         throw FbError(e.getStatus(), CurrentHost());
+    }
+}
+
+// Runs work of a statement: an error loses the values it must not show (db/SensitiveValues.h).
+template <class F>
+auto Guarded(const QString& sql, F&& f) -> decltype(f()) {
+    try {
+        return f();
+    } catch (const FbError& e) {
+        const QString shown = WithoutSensitiveValues(e.Message(), sql);
+        if (shown == e.Message())
+            throw;
+        throw e.WithMessage(shown);
     }
 }
 

@@ -66,7 +66,9 @@ bool FbCursor::Fetch(std::vector<QVariant>& row) {
         }
         singleRowPending_ = false;
     } else {
-        const int rc = Call([&](auto& st) { return statement.resultSet->fetchNext(&st, statement.outBuffer.Data()); });
+        const int rc = Guarded(statement.sql, [&] {
+            return Call([&](auto& st) { return statement.resultSet->fetchNext(&st, statement.outBuffer.Data()); });
+        });
         if (rc == Firebird::IStatus::RESULT_NO_DATA) {
             Close();
             return false;

@@ -100,6 +100,15 @@ FbError::FbError(const QString& message, int64_t gdsCode, int sqlCode)
         codes_.push_back(gdsCode);
 }
 
+FbError FbError::WithMessage(const QString& message) const {
+    Decoded d;
+    d.message = message;
+    d.codes = codes_;
+    d.sqlCode = sqlCode_;
+    d.sqlState = sqlState_;
+    return FbError(std::move(d));
+}
+
 bool FbError::HasCode(int64_t gdsCode) const {
     return std::find(codes_.begin(), codes_.end(), gdsCode) != codes_.end();
 }

@@ -42,6 +42,8 @@ public:
     QString SqlState() const { return sqlState_; }
 
     FbErrorKind Kind() const { return Classify(codes_); }
+    // The same error (codes, SQLCODE, SQLSTATE) with another text.
+    FbError WithMessage(const QString& message) const;
     static FbErrorKind Classify(const std::vector<int64_t>& gdsCodes);
 
 private:

@@ -103,12 +103,14 @@ void FbStatement::Prepare(FbAttachment& attachment, FbTransaction& transaction, 
     core->dialect = dialect > 0 ? dialect : attachment.SqlDialect();
 
     const QByteArray text = sql.toUtf8();
-    Call([&](auto& st) {
-        core->statement = raw->prepare(&st, tra.transaction, unsigned(text.size()), text.constData(),
-                                       unsigned(core->dialect), Firebird::IStatement::PREPARE_PREFETCH_METADATA);
-        core->type = FbStatementType(core->statement->getType(&st));
-        core->inMeta = core->statement->getInputMetadata(&st);
-        core->outMeta = core->statement->getOutputMetadata(&st);
+    Guarded(sql, [&] {
+        Call([&](auto& st) {
+            core->statement = raw->prepare(&st, tra.transaction, unsigned(text.size()), text.constData(),
+                                           unsigned(core->dialect), Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+            core->type = FbStatementType(core->statement->getType(&st));
+            core->inMeta = core->statement->getInputMetadata(&st);
+            core->outMeta = core->statement->getOutputMetadata(&st);
+        });
     });
 
     // Parameters are described as Firebird sees them; CHAR parameters travel as VARCHAR so that short
@@ -168,25 +170,27 @@ int64_t FbStatement::Execute(FbTransaction& transaction, const std::vector<QVari
     core.attachment->Checked();
     HostScope scope(core.attachment->host);
     core.CloseResultSet();
-    EncodeParams(core, tra, params);
-    if (IsSelect(core.type)) {
-        core.resultSet = Call([&](auto& st) {
-            return core.statement->openCursor(&st, tra.transaction, core.inMeta, core.inBuffer.Data(), core.outMeta, 0);
+    return Guarded(core.sql, [&]() -> int64_t {
+        EncodeParams(core, tra, params);
+        if (IsSelect(core.type)) {
+            core.resultSet = Call([&](auto& st) {
+                return core.statement->openCursor(&st, tra.transaction, core.inMeta, core.inBuffer.Data(), core.outMeta, 0);
+            });
+            ++core.generation;
+            core.CloseResultSet();
+            core.rowsAffected = 0;
+            return 0;
+        }
+        Call([&](auto& st) {
+            core.statement->execute(&st, tra.transaction, core.inMeta, core.inBuffer.Data(), core.outMeta,
+                                    core.outMeta ? core.outBuffer.Data() : nullptr);
         });
-        ++core.generation;
-        core.CloseResultSet();
-        core.rowsAffected = 0;
-        return 0;
-    }
-    Call([&](auto& st) {
-        core.statement->execute(&st, tra.transaction, core.inMeta, core.inBuffer.Data(), core.outMeta,
-                                core.outMeta ? core.outBuffer.Data() : nullptr);
+        const bool counts = core.type == FbStatementType::Insert || core.type == FbStatementType::Update ||
+                            core.type == FbStatementType::Delete || core.type == FbStatementType::ExecProcedure;
+        core.rowsAffected =
+            counts ? int64_t(Call([&](auto& st) { return core.statement->getAffectedRecords(&st); })) : 0;
+        return core.rowsAffected;
     });
-    const bool counts = core.type == FbStatementType::Insert || core.type == FbStatementType::Update ||
-                        core.type == FbStatementType::Delete || core.type == FbStatementType::ExecProcedure;
-    core.rowsAffected =
-        counts ? int64_t(Call([&](auto& st) { return core.statement->getAffectedRecords(&st); })) : 0;
-    return core.rowsAffected;
 }
 
 std::vector<QVariant> FbStatement::ExecuteReturning(FbTransaction& transaction, const std::vector<QVariant>& params) {
@@ -211,9 +215,11 @@ FbCursor FbStatement::OpenCursor(FbTransaction& transaction, const std::vector<Q
         ++core.generation;
         return FbCursor(core_, transaction.Core(), core.generation, !core.columns.empty());
     }
-    EncodeParams(core, tra, params);
-    core.resultSet = Call([&](auto& st) {
-        return core.statement->openCursor(&st, tra.transaction, core.inMeta, core.inBuffer.Data(), core.outMeta, 0);
+    Guarded(core.sql, [&] {
+        EncodeParams(core, tra, params);
+        core.resultSet = Call([&](auto& st) {
+            return core.statement->openCursor(&st, tra.transaction, core.inMeta, core.inBuffer.Data(), core.outMeta, 0);
+        });
     });
     ++core.generation;
     core.rowsAffected = 0;

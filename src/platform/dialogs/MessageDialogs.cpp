@@ -221,14 +221,18 @@ void ShowMessage(const QString& msg) {
     Run(MessageRequest(QCoreApplication::applicationName(), msg, mtCustom, mbOK, 0, mrOk));
 }
 
-bool InputQuery(const QString& caption, const QString& prompt, QString& value) {
+namespace {
+
+// An input box proposing `proposed`, its line showing the text by `echo`.
+bool AskForText(const QString& caption, const QString& prompt, const QString& proposed, QLineEdit::EchoMode echo,
+                QString& value) {
     TDialogRequest r;
     r.kind = TDialogKind::Input;
     r.caption = caption;
     r.text = prompt;
     r.buttons = mbOKCancel;
     r.defaultResult = mrOk;
-    r.value = value;
+    r.value = proposed;
     if (std::optional<TDialogAnswer> answer = HookAnswer(r)) {
         if (answer->result != mrOk)
             return false;
@@ -236,11 +240,21 @@ bool InputQuery(const QString& caption, const QString& prompt, QString& value) {
         return true;
     }
     bool ok = false;
-    const QString entered = QInputDialog::getText(QApplication::activeWindow(), caption, DisplayText(prompt),
-                                                  QLineEdit::Normal, value, &ok);
+    const QString entered =
+        QInputDialog::getText(QApplication::activeWindow(), caption, DisplayText(prompt), echo, proposed, &ok);
     if (ok)
         value = entered;
     return ok;
+}
+
+}  // namespace
+
+bool InputQuery(const QString& caption, const QString& prompt, QString& value) {
+    return AskForText(caption, prompt, value, QLineEdit::Normal, value);
+}
+
+bool PasswordQuery(const QString& caption, const QString& prompt, QString& value) {
+    return AskForText(caption, prompt, QString(), QLineEdit::Password, value);
 }
 
 QString InputBox(const QString& caption, const QString& prompt, const QString& defaultValue) {

@@ -62,6 +62,9 @@ void ShowMessage(const QString& msg);
 // Asks for a line of text. True when confirmed; `value` then holds the text. On cancel `value` keeps
 // what it held.
 bool InputQuery(const QString& caption, const QString& prompt, QString& value);
+// Asks for a password: the line shows no characters, and nothing is proposed. True when confirmed;
+// `value` then holds the text. The hook sees it as an input dialog with an empty value.
+bool PasswordQuery(const QString& caption, const QString& prompt, QString& value);
 // The entered text, or `defaultValue` when cancelled.
 QString InputBox(const QString& caption, const QString& prompt, const QString& defaultValue);
 
