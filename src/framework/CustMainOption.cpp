@@ -367,11 +367,32 @@ void TCustomMainOptionForm::SetActiveControl(QWidget* control) {
 
 void TCustomMainOptionForm::FormShow() {
     TScaledLibraryForm::FormShow();
+    PutButtonsLastInTabOrder();
     try {
         ShowSteps();
     } catch (const EAbort&) {
     } catch (const std::exception& e) {
         MessageDlg(MessageOf(e), mtError, mbOK);
+    }
+}
+
+void TCustomMainOptionForm::PutButtonsLastInTabOrder() {
+    // Descendants add their pages after the base made its buttons, so Tab would reach OK and Cancel
+    // before the options: the mode and the buttons follow the last control of the pages instead.
+    QWidget* last = nullptr;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (ClientPanel->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus))
+            last = w;
+    if (!last)
+        return;
+    QList<QWidget*> tail;
+    for (QWidget* w : ModeGroup->findChildren<QWidget*>())
+        if (w->focusPolicy() & Qt::TabFocus)
+            tail << w;
+    tail << ResetButton << OKBitBtn << CancelBitBtn;
+    for (QWidget* w : tail) {
+        setTabOrder(last, w);
+        last = w;
     }
 }
 

@@ -125,6 +125,7 @@ private:
     void DeclareBaseOptions();
     void ShowSteps();
     void ShowModeLegend();
+    void PutButtonsLastInTabOrder();
 
     bool editing_ = false;
     bool modeGroupGuard_ = false;

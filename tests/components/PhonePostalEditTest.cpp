@@ -77,10 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PhoneMaskCase{amManualRequired, false, 20, "{1 (,(}###) ###-####",
                       "Enter 10 digits (###) ###-####. Area code is required, parentheses and spaces are not required. "
-                      "Initial 1 is optional."},
+                      "Initial 1 is optional. "},
         PhoneMaskCase{amManualRequired, true, 20, "{1 (,(}###) ###-####[x*5[#]]",
                       "Enter 10 digits (###) ###-####. Area code is required, parentheses and spaces are not required. "
-                      "Initial 1 is optional.For extension, enter x and up to 5 digits."},
+                      "Initial 1 is optional. For extension, enter x and up to 5 digits."},
         PhoneMaskCase{amAutoDefault, true, 15, "{1 (,(}###) ###-####",
                       "Enter 7 digits ###-####, dashes optional. (Area code 555 will be entered automatically). "
                       "For extension, enter x and up to 0 digits."},

@@ -1,5 +1,7 @@
 // The main of every test executable: a QApplication on the offscreen platform, so that screen tests
 // can build real widgets, and a private lock folder for the embedded database engine.
+#include "platform/look/ScreenLook.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -14,6 +16,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
         qputenv("FIREBIRD_LOCK", lockDir.path().toLocal8Bit());
     QApplication app(argc, argv);
+    // Screens are measured and drawn as the program draws them: its font, its read-only look.
+    InstallScreenLook();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
