@@ -367,32 +367,34 @@ void TCustomMainOptionForm::SetActiveControl(QWidget* control) {
 
 void TCustomMainOptionForm::FormShow() {
     TScaledLibraryForm::FormShow();
-    PutButtonsLastInTabOrder();
     try {
         ShowSteps();
     } catch (const EAbort&) {
     } catch (const std::exception& e) {
         MessageDlg(MessageOf(e), mtError, mbOK);
     }
+    if (!buttonsLastInTabOrder_) {
+        buttonsLastInTabOrder_ = true;
+        PutButtonsLastInTabOrder();
+    }
 }
 
 void TCustomMainOptionForm::PutButtonsLastInTabOrder() {
-    // Descendants add their pages after the base made its buttons, so Tab would reach OK and Cancel
-    // before the options: the mode and the buttons follow the last control of the pages instead.
-    QWidget* last = nullptr;
-    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
-        if (ClientPanel->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus))
-            last = w;
-    if (!last)
+    // Descendants add their pages after the base made its buttons, so Tab would reach the mode, OK
+    // and Cancel before the options. A widget given a parent again joins the end of its window's
+    // focus chain, so the bottom row is given its parent again, each at its place in the row.
+    // (setTabOrder cannot do it here: it leaves a widget whose predecessor takes no focus in place.)
+    auto* row = qobject_cast<QBoxLayout*>(Panel1->layout());
+    if (!row)
         return;
-    QList<QWidget*> tail;
-    for (QWidget* w : ModeGroup->findChildren<QWidget*>())
-        if (w->focusPolicy() & Qt::TabFocus)
-            tail << w;
-    tail << ResetButton << OKBitBtn << CancelBitBtn;
-    for (QWidget* w : tail) {
-        setTabOrder(last, w);
-        last = w;
+    for (QWidget* w : {static_cast<QWidget*>(ModeGroup), static_cast<QWidget*>(ResetButton),
+                       static_cast<QWidget*>(OKBitBtn), static_cast<QWidget*>(CancelBitBtn)}) {
+        const int index = row->indexOf(w);
+        const bool hidden = w->isHidden();
+        w->setParent(nullptr);
+        w->setParent(Panel1);
+        row->insertWidget(index, w);
+        w->setHidden(hidden);
     }
 }
 

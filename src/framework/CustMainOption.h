@@ -130,4 +130,5 @@ private:
     bool editing_ = false;
     bool modeGroupGuard_ = false;
     TtvnOptionItem* lastToggled_ = nullptr;
+    bool buttonsLastInTabOrder_ = false;
 };

@@ -361,9 +361,9 @@ TEST_P(ComponentScreens, FitTheirTextAndRights) { RunScreenCase(*this, GetParam(
 INSTANTIATE_TEST_SUITE_P(Layout, ComponentScreens, ::testing::ValuesIn(kComponentScreens), ScreenCaseName());
 
 // The printer setup has its own stage: a printer list that needs no print system.
-class PrintSetupScreen : public PrinterFixture {};
+class LayoutPrintSetup : public PrinterFixture {};
 
-TEST_F(PrintSetupScreen, FitsItsText) {
+TEST_F(LayoutPrintSetup, FitsItsText) {
     auto printer = MakePrinter();
     TtvnPrintDlg dialog;
     dialog.PrinterList = &printer->PrinterList();

@@ -252,8 +252,11 @@ QStringList ScreenLayoutFaults(QWidget* screen, const std::vector<TScreenRight>&
             faults << QStringLiteral("%1: reaches out of %2").arg(Describe(w), Describe(w->parentWidget()));
         if (inner && !qobject_cast<QHeaderView*>(w))
             continue;
-        if (auto* label = qobject_cast<QLabel*>(w))
+        if (auto* label = qobject_cast<QLabel*>(w)) {
             CheckLabel(label, faults);
+            if (label->buddy() && !Shown(label->buddy(), screen))
+                faults << QStringLiteral("%1: shown beside a hidden control").arg(Describe(label));
+        }
         else if (auto* button = qobject_cast<QAbstractButton*>(w))
             CheckButton(button, faults);
         else if (auto* group = qobject_cast<QGroupBox*>(w))
@@ -270,6 +273,12 @@ QStringList ScreenLayoutFaults(QWidget* screen, const std::vector<TScreenRight>&
             faults << QStringLiteral("%1: a tab stop that cannot be seen").arg(Describe(w));
     }
     for (const TScreenRight& right : rights) {
+        if (right.flags & 1) {
+            for (QWidget* control : ControlsNamedByRight(screen, right))
+                if (Shown(control, screen))
+                    faults << QStringLiteral("%1: shown under a hidden right on %2 %3")
+                                  .arg(Describe(control), right.object, right.subObject);
+        }
         if ((right.flags & 2) == 0)
             continue;
         for (QWidget* control : ControlsNamedByRight(screen, right)) {

@@ -3,7 +3,7 @@
 // size in the installed font: no visible label, button, check box, group title or grid header whose
 // text is wider than its room; no visible control of zero height or pushed out of its parent; no tab
 // stop on a control that cannot be seen; every control that a read-only right names is read-only
-// and looks it.
+// and looks it, none that a hiding right names is shown, and no label stands beside a hidden control.
 //
 // Each test executable keeps a table of its subsystem's screens (tests/<subsystem>/ScreenLayoutTest.cpp)
 // and runs every row through RunScreenCase; a new screen joins by adding one row there. With the
@@ -37,8 +37,9 @@ struct TScreenCase {
     std::function<void(TScreenStage& stage, const TInspectScreen& inspect)> run;
 };
 
-// What is wrong with the screen's layout; empty when nothing is. `readOnlyRights` are the rights
-// whose read-only bit is set: the controls they name must be read-only and look it.
+// What is wrong with the screen's layout; empty when nothing is. The controls that the rights name
+// must be read-only and look it (bit 1), or not be shown (bit 0); a label beside a control that is
+// not shown is not shown either.
 QStringList ScreenLayoutFaults(QWidget* screen, const std::vector<TScreenRight>& rights);
 // The controls of the screen that a right names: by name for a right on the screen's class, else
 // every control bound to a field of that table and column (or of the whole table for "$MASTER").
