@@ -5,6 +5,7 @@
 #include "db/NoBDE.h"
 #include "db/SchemaBuilder.h"
 #include "platform/data/FormatSettings.h"
+#include "platform/look/ScreenLook.h"
 #include "platform/process/TerminationSignals.h"
 #include "platform/settings/SecretSettings.h"
 
@@ -14,6 +15,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ostrivo"));
+    InstallScreenLook();
     // Period texts and option dates are written month/day/year with leading zeros.
     FormatSettings().ShortDateFormat = QStringLiteral("MM/dd/yyyy");
 

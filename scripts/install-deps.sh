@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libssl-dev
   poppler-utils
+  # Liberation Sans stands in for the screens' design font (see src/platform/look/ScreenLook.h)
+  fonts-liberation2
 )
 
 missing=()

@@ -68,7 +68,7 @@ bool TDBPictureEdit::EnsureEditing() {
 
 void TDBPictureEdit::DataChange() {
     // Unchanged text stays as it is, caret and selection too (an edit beginning re-shows the record).
-    const QString shown = Field() ? Field()->Text() : QString();
+    const QString shown = Field() ? ShownText(Field()->Text()) : QString();
     if (text() != shown)
         setText(shown);
 }

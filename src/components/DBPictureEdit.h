@@ -3,13 +3,18 @@
 // set into edit when the person types (where the source edits automatically), and writes its text to
 // the field when it loses the focus or the record is posted.
 #include "components/PictureMaskEdit.h"
+#include "framework/DataAwareBinding.h"
 #include "framework/PeriodFieldLink.h"
 
-class TDataSource;
 class TField;
 
 class TDBPictureEdit : public TPictureMaskEdit {
     Q_OBJECT
+    // Published as the screens' other data-aware controls publish them: the entry form labels the
+    // edit from its field and role rights find the field it shows and make it read-only.
+    Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
+    Q_PROPERTY(TDataSource* DataSource READ DataSource WRITE SetDataSource)
+    Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
 public:
     explicit TDBPictureEdit(QWidget* parent = nullptr);
     ~TDBPictureEdit() override;
@@ -28,6 +33,8 @@ protected:
     virtual bool IsReadOnlyForInput() const;
     // The field became available or went away (a new data set opened, the source changed).
     virtual void FieldBindingChanged() {}
+    // How the edit shows the field's text; as stored here.
+    virtual QString ShownText(const QString& stored) const { return stored; }
     bool Bound() const { return link_.DataSource() != nullptr && !link_.FieldName().isEmpty(); }
     TPeriodFieldLink& Link() { return link_; }
     // Puts the data set into edit for a key that changes the text; false refuses the key.

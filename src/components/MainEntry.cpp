@@ -7,15 +7,18 @@
 #include "db/tvnDataSource.h"
 #include "db/tvnSQLDataset.h"
 #include "framework/DPIUtil.h"
+#include "framework/FieldTitlesFromLabels.h"
 #include "platform/data/DataSet.h"
 
 #include <QButtonGroup>
+#include <cmath>
 #include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -55,20 +58,29 @@ void TMainEntryForm::BuildLayout() {
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
+    // The notice band shows only while the memo has notices, as tall as they need (up to three
+    // lines; more scroll): a record without notices leaves no empty band.
     TopPanel = new QWidget(this);
-    TopPanel->setFixedHeight(41);
     auto* top = new QHBoxLayout(TopPanel);
+    top->setContentsMargins(2, 2, 2, 2);
     NoticePanel = new QWidget(TopPanel);
     auto* notice = new QHBoxLayout(NoticePanel);
+    notice->setContentsMargins(0, 0, 0, 0);
     NoticeMemo = new TtvnNoticeMemo(NoticePanel);
     NoticeMemo->NoticeGroup = QStringLiteral("M");
+    NoticeMemo->AutoHide = true;
     QFont bold = ScreenFont();
     bold.setBold(true);
     NoticeMemo->setFont(bold);
     NoticeMemo->setStyleSheet(QStringLiteral("color: red;"));
+    NoticeMemo->installEventFilter(this);
+    // Three lines at first, so that the first notices shown find room without a scroll bar; the
+    // band then fits the lines it shows.
+    NoticeMemo->setFixedHeight(NoticeHeight(3));
     notice->addWidget(NoticeMemo);
     NoticePanel->hide();
     top->addWidget(NoticePanel);
+    TopPanel->hide();
     outer->addWidget(TopPanel);
 
     auto* middle = new QHBoxLayout();
@@ -126,6 +138,7 @@ void TMainEntryForm::BuildLayout() {
 
     BottomPanel = new QWidget(this);
     BottomPanel->setFixedHeight(0);
+    BottomPanel->hide();
     auto* bottom = new QHBoxLayout(BottomPanel);
     bottom->setContentsMargins(2, 0, 2, 0);
     MainNavigator = new TtvnDBNavigator(BottomPanel);
@@ -154,6 +167,7 @@ void TMainEntryForm::BuildLayout() {
     FormBtn->setChecked(true);
     bottom->addWidget(FormBtn);
     bottom->addWidget(TableBtn);
+    bottom->addStretch(1);
     outer->addWidget(BottomPanel);
 
     connect(InsertButton, &QPushButton::clicked, this, [this] { InsertButtonClick(); });
@@ -277,6 +291,7 @@ void TMainEntryForm::QueryCBClick() {
     if (checked) {
         const int grow = ScaleToZoom(34);
         BottomPanel->setFixedHeight(grow);
+        BottomPanel->show();
         if (!maximised)
             resize(width(), height() + grow);
         ClearFilterButtonClick();
@@ -287,13 +302,37 @@ void TMainEntryForm::QueryCBClick() {
             FormBtnClick();
         const int former = BottomPanel->height() > 0 ? BottomPanel->maximumHeight() : 0;
         BottomPanel->setFixedHeight(0);
+        BottomPanel->hide();
         if (!maximised)
             resize(width(), height() - former);
     }
     UpdateButtonState();
 }
 
+void TMainEntryForm::TitleGridFromLabels() {
+    if (TDataSet* ds = PrimaryDataSet(); ds && ds->Active()) {
+        TitleFieldsFromLabels(this, *ds);
+        MainGrid->FitColumns();
+    }
+}
+
+void TMainEntryForm::FitNoticeBand() {
+    const bool notices = !NoticeMemo->isHidden() && !NoticeMemo->toPlainText().isEmpty();
+    NoticePanel->setVisible(notices);
+    TopPanel->setVisible(notices);
+    if (!notices)
+        return;
+    NoticeMemo->setFixedHeight(NoticeHeight(qBound(1, NoticeMemo->document()->blockCount(), 3)));
+}
+
+int TMainEntryForm::NoticeHeight(int lines) const {
+    // The memo wants 1.4 font heights a line before it scrolls.
+    const int frame = 2 * NoticeMemo->frameWidth() + 2 * int(NoticeMemo->document()->documentMargin());
+    return int(std::ceil(lines * 1.4 * NoticeMemo->fontMetrics().height())) + frame;
+}
+
 void TMainEntryForm::TableBtnClick() {
+    TitleGridFromLabels();
     MainPageControl->hide();
     MainGrid->setParent(NotebookPanel);
     NotebookPanel->layout()->addWidget(MainGrid);
@@ -324,12 +363,18 @@ void TMainEntryForm::tvnSortComboBox1DropDown() { SaveButtonClick(); }
 bool TMainEntryForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == tvnSortComboBox1 && event->type() == QEvent::MouseButtonPress)
         tvnSortComboBox1DropDown();
+    if (watched == NoticeMemo &&
+        (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent ||
+         event->type() == QEvent::FontChange))
+        QMetaObject::invokeMethod(this, [this] { FitNoticeBand(); }, Qt::QueuedConnection);
     return TEntryForm::eventFilter(watched, event);
 }
 
 void TMainEntryForm::FormShow(QObject* sender) {
     TEntryForm::FormShow(sender);
     SetFormActive();
+    TitleGridFromLabels();
+    FitNoticeBand();
 }
 
 bool TMainEntryForm::CloseQuery() {

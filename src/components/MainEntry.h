@@ -94,4 +94,9 @@ private:
     class TDataSet* PrimaryDataSet() const;
     // Active when the data set is open and has records, else inactive.
     void SetActiveFromRecords();
+    // The grid's columns take the form view's label captions for fields without labels of their own.
+    void TitleGridFromLabels();
+    // The notice band follows the memo: shown with its notices, as tall as they need.
+    void FitNoticeBand();
+    int NoticeHeight(int lines) const;
 };

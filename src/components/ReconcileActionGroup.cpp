@@ -1,5 +1,7 @@
 #include "components/ReconcileActionGroup.h"
 
+#include "framework/GridRows.h"
+
 #include <QHeaderView>
 #include <QTableWidget>
 
@@ -42,7 +44,22 @@ QTableWidget* CreateUpdateDataGrid(QWidget* parent) {
     grid->setShowGrid(true);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    UseOneLineRows(grid);
     return grid;
+}
+
+void FitUpdateDataColumns(QTableWidget* grid) {
+    // The field names as wide as they are; the value columns share the rest, each at least as wide
+    // as its title and its longest value (the grid scrolls sideways past that).
+    grid->resizeColumnToContents(0);
+    const int others = grid->columnCount() - 1;
+    if (others <= 0)
+        return;
+    const int share = (grid->viewport()->width() - grid->columnWidth(0)) / others - 1;
+    for (int column = 1; column <= others; ++column) {
+        grid->resizeColumnToContents(column);
+        grid->setColumnWidth(column, qMax(share, grid->columnWidth(column)));
+    }
 }
 
 void SetUpdateDataCell(QTableWidget* grid, int row, int column, const QString& text, int dataIndex) {

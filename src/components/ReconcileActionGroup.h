@@ -42,5 +42,7 @@ private:
 
 // The grid of field, new, old and current values that both update-error dialogs show.
 QTableWidget* CreateUpdateDataGrid(QWidget* parent);
+// Sizes the grid's columns to the room and to what they show.
+void FitUpdateDataColumns(QTableWidget* grid);
 // Writes one cell of that grid; `dataIndex` (when not negative) tells which field the row shows.
 void SetUpdateDataCell(QTableWidget* grid, int row, int column, const QString& text, int dataIndex = -1);

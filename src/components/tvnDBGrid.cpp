@@ -4,6 +4,7 @@
 #include "components/tvnGridModel.h"
 #include "db/tvnParmDataset.h"
 #include "db/tvnSQLDataset.h"
+#include "framework/GridRows.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/DatabaseError.h"
@@ -17,6 +18,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <typeinfo>
@@ -92,6 +94,7 @@ TtvnDBGrid::TtvnDBGrid(QWidget* parent) : QTableView(parent), model_(new TtvnGri
     setModel(model_);
     setItemDelegate(new TGridCellDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
+    UseOneLineRows(this);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setSectionsMovable(true);
     titleColor_ = horizontalHeader()->palette().color(QPalette::ButtonText);
@@ -189,6 +192,39 @@ void TtvnDBGrid::SetTitleFontColor(const QColor& color) {
     horizontalHeader()->setPalette(palette);
 }
 
+int TtvnDBGrid::RowHeight() const { return OneLineRowHeight(this); }
+
+int TtvnDBGrid::CharacterWidth() const {
+    // Column widths are kept in characters; a digit is as wide as most capitals and wider than the
+    // average letter, so values of that many characters fit.
+    return qMax(1, fontMetrics().horizontalAdvance(QLatin1Char('0')));
+}
+
+int TtvnDBGrid::TitleWidth(int column) const {
+    const QFontMetrics fm(horizontalHeader()->font());
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
+    int width = fm.horizontalAdvance(ColumnTitle(column)) + 2 * margin + 2;
+    if (sortButtons_)
+        width += style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, horizontalHeader()) + margin;
+    return width;
+}
+
+void TtvnDBGrid::FitColumns() {
+    // Without a column list every field shows as wide as its title and its values need, within
+    // its display width.
+    if (!selected_.isEmpty())
+        return;
+    QHeaderView* header = horizontalHeader();
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        if (header->isSectionHidden(c))
+            continue;
+        const TField* field = ColumnField(c);
+        const int limit = field ? qMax(6, qMin(field->DisplayWidth(), 40)) * CharacterWidth() + 8 : 300;
+        const int content = qMin(sizeHintForColumn(c), limit);
+        header->resizeSection(c, qMax(TitleWidth(c), content));
+    }
+}
+
 void TtvnDBGrid::ApplySelected() {
     if (applying_)
         return;
@@ -198,10 +234,13 @@ void TtvnDBGrid::ApplySelected() {
     if (selected_.isEmpty()) {
         for (int c = 0; c < count; ++c)
             header->showSection(c);
+        applying_ = false;
+        FitColumns();
+        applying_ = true;
     } else {
         std::vector<bool> shown(size_t(count), false);
         int position = 0;
-        int charWidth = qMax(1, fontMetrics().averageCharWidth());
+        int charWidth = CharacterWidth();
         for (const QString& line : selected_) {
             int column = ColumnOfFieldName(ColumnLineField(line));
             if (column < 0 || shown[size_t(column)])
@@ -211,7 +250,7 @@ void TtvnDBGrid::ApplySelected() {
             header->moveSection(header->visualIndex(column), position++);
             int width = ColumnLineWidth(line);
             if (width > 0)
-                header->resizeSection(column, width * charWidth + 8);
+                header->resizeSection(column, qMax(width * charWidth + 8, TitleWidth(column)));
         }
         for (int c = 0; c < count; ++c)
             if (!shown[size_t(c)])
@@ -242,7 +281,7 @@ void TtvnDBGrid::ColumnsChangedByUser() {
     // is what the person sees.
     if (applying_ || selected_.isEmpty())
         return;
-    int charWidth = qMax(1, fontMetrics().averageCharWidth());
+    int charWidth = CharacterWidth();
     QStringList lines;
     for (const QString& name : VisibleFieldNames())
         for (const QString& line : selected_)

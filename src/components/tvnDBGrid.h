@@ -96,6 +96,12 @@ public:
     void Loaded();
     // Sizes every column to its content.
     void AdjustWidths();
+    // Without a column list: each column as wide as its title and values need (up to its field's
+    // display width). Screens call it again after retitling fields.
+    void FitColumns();
+    // The pixels of one character of a column width, and the height of a row.
+    int CharacterWidth() const;
+    int RowHeight() const;
     // The column chooser; true when the person confirmed a new choice.
     bool EditSelectedFields(QObject* sender = nullptr);
     // Back to the designed columns after the person confirms.
@@ -149,6 +155,8 @@ protected:
 
 private:
     void ApplySelected();
+    // The room the title of a shown column needs.
+    int TitleWidth(int column) const;
     void ColumnsChangedByUser();
     void SectionClicked(int logicalIndex);
     void FocusChanged(QWidget* old, QWidget* now);

@@ -49,15 +49,26 @@ constexpr TButtonText kButtons[NavButtonCount] = {
 
 constexpr int kMinButtonWidth = 20;
 constexpr int kMinButtonHeight = 18;
+// A glyph button as designed: 25 pixels square (the navigator is made 25 pixels high).
+constexpr int kDesignButtonWidth = 25;
+constexpr int kDesignHeight = 25;
 
-// A glyph drawn for a button the style has no picture for: plus, minus, a pencil's point, a
-// check mark, a cross.
+// The glyphs of the buttons the style has no picture for, drawn in the button's ink on a 16-pixel
+// square: every button shows a picture, so that none falls back to its caption (the captions are
+// hints-long and would run into each other).
+void DrawFunnel(QPainter& painter) {
+    painter.drawPolygon(QPolygonF({QPointF(2, 3), QPointF(12, 3), QPointF(8, 8), QPointF(8, 13), QPointF(6, 12),
+                                   QPointF(6, 8)}));
+}
+
 QIcon DrawnGlyph(TtvnNavigateBtn button, const QColor& ink) {
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QPen pen(ink, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    const QPen thin(ink, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(pen);
     switch (button) {
     case nbInsert:
         painter.drawLine(QPointF(8, 3), QPointF(8, 13));
@@ -77,14 +88,72 @@ QIcon DrawnGlyph(TtvnNavigateBtn button, const QColor& ink) {
         painter.drawLine(QPointF(4, 4), QPointF(12, 12));
         painter.drawLine(QPointF(12, 4), QPointF(4, 12));
         break;
+    case nbCount: {
+        // A tally: four strokes and one across.
+        painter.setPen(thin);
+        for (int x = 4; x <= 10; x += 2)
+            painter.drawLine(QPointF(x, 3), QPointF(x, 13));
+        painter.drawLine(QPointF(2, 11), QPointF(13, 5));
+        break;
+    }
+    case nbSearch:
+        painter.drawEllipse(QRectF(2.5, 2.5, 7, 7));
+        painter.drawLine(QPointF(9, 9), QPointF(13.5, 13.5));
+        break;
+    case nbFilter:
+        painter.setPen(thin);
+        DrawFunnel(painter);
+        break;
+    case nbClearFilter:
+        painter.setPen(thin);
+        DrawFunnel(painter);
+        painter.drawLine(QPointF(10, 10), QPointF(14, 14));
+        painter.drawLine(QPointF(14, 10), QPointF(10, 14));
+        break;
+    case nbLoadFilter:
+        painter.setPen(thin);
+        DrawFunnel(painter);
+        painter.drawLine(QPointF(12, 9), QPointF(12, 14));
+        painter.drawPolyline(QPolygonF({QPointF(10, 12), QPointF(12, 14), QPointF(14, 12)}));
+        break;
+    case nbChanged:
+        // A star: the rows with changes.
+        painter.setPen(thin);
+        painter.drawLine(QPointF(8, 2), QPointF(8, 14));
+        painter.drawLine(QPointF(3, 5), QPointF(13, 11));
+        painter.drawLine(QPointF(3, 11), QPointF(13, 5));
+        break;
+    case nbApply:
+        // Two checks: every change sent.
+        painter.setPen(thin);
+        painter.drawPolyline(QPolygonF({QPointF(1, 8), QPointF(4, 11), QPointF(9, 4)}));
+        painter.drawPolyline(QPolygonF({QPointF(6, 10), QPointF(8, 12), QPointF(14, 4)}));
+        break;
+    case nbRequery:
+        // A circular arrow: read again.
+        painter.drawArc(QRectF(3, 3, 10, 10), 60 * 16, 280 * 16);
+        painter.drawPolyline(QPolygonF({QPointF(10, 1.5), QPointF(11.5, 4), QPointF(8.5, 5)}));
+        break;
+    case nbRevert:
+        // A turning-back arrow: undo this row.
+        painter.drawArc(QRectF(4, 4, 9, 9), -90 * 16, 180 * 16);
+        painter.drawLine(QPointF(8.5, 4), QPointF(3, 4));
+        painter.drawPolyline(QPolygonF({QPointF(5, 1.5), QPointF(2.5, 4), QPointF(5, 6.5)}));
+        break;
+    case nbCancelAll:
+        painter.setPen(thin);
+        painter.drawLine(QPointF(2, 4), QPointF(8, 12));
+        painter.drawLine(QPointF(8, 4), QPointF(2, 12));
+        painter.drawLine(QPointF(8, 4), QPointF(14, 12));
+        painter.drawLine(QPointF(14, 4), QPointF(8, 12));
+        break;
     default:
         return QIcon();
     }
     return QIcon(pixmap);
 }
 
-// The glyphs the style offers for the movement buttons, drawn ones for the editing buttons; the
-// others show their caption.
+// The glyphs the style offers for the movement buttons, drawn ones for the others.
 QIcon StandardGlyph(TtvnNavigateBtn button, const QWidget* widget) {
     QStyle* style = widget->style();
     switch (button) {
@@ -171,6 +240,7 @@ TtvnDBNavigator::TtvnDBNavigator(QWidget* parent)
     }
     ApplyTexts();
     ApplyDisplayMode();
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     resize(480, 25);
     ActiveChanged();
 }
@@ -199,6 +269,7 @@ void TtvnDBNavigator::SetVisibleButtons(TtvnButtonSet buttons) {
     visible_ = buttons;
     for (int i = 0; i < NavButtonCount; ++i)
         buttons_[size_t(i)]->setVisible(visible_.Contains(TtvnNavigateBtn(i)));
+    updateGeometry();
     LayoutButtons();
     update();
 }
@@ -262,6 +333,23 @@ void TtvnDBNavigator::ApplyDisplayMode() {
 
 // --- layout
 
+int TtvnDBNavigator::VisibleButtonCount() const {
+    int n = 0;
+    for (int i = 0; i < NavButtonCount; ++i)
+        if (visible_.Contains(TtvnNavigateBtn(i)))
+            ++n;
+    return qMax(n, 1);
+}
+
+// A layout gives the navigator room for its visible buttons at the height it was designed with, so
+// that it neither collapses to nothing nor spreads its buttons over a whole row.
+QSize TtvnDBNavigator::sizeHint() const {
+    const int buttonWidth = qMax(kMinButtonWidth, kDesignButtonWidth);
+    return {VisibleButtonCount() * buttonWidth, kDesignHeight};
+}
+
+QSize TtvnDBNavigator::minimumSizeHint() const { return {VisibleButtonCount() * kMinButtonWidth, kDesignHeight}; }
+
 void TtvnDBNavigator::SetAligned(bool on) {
     aligned_ = on;
     LayoutButtons();
@@ -276,11 +364,7 @@ void TtvnDBNavigator::LayoutButtons() {
     if (layingOut_)
         return;
     layingOut_ = true;
-    int n = 0;
-    for (int i = 0; i < NavButtonCount; ++i)
-        if (visible_.Contains(TtvnNavigateBtn(i)))
-            ++n;
-    n = qMax(n, 1);
+    const int n = VisibleButtonCount();
     int w = qMax(width(), n * kMinButtonWidth);
     int h = qMax(height(), kMinButtonHeight);
     buttonWidth_ = w / n;

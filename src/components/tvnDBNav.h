@@ -149,11 +149,14 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void LayoutButtons();
+    int VisibleButtonCount() const;
     void ApplyTexts();
     void ApplyDisplayMode();
     void SetButtonEnabled(TtvnNavigateBtn button, bool on);

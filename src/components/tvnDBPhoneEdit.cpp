@@ -105,6 +105,29 @@ void TtvnDBPhoneMaskEdit::FieldBindingChanged() {
     BuildMask();
 }
 
+QString TtvnDBPhoneMaskEdit::ShownText(const QString& stored) const {
+    if (!autoMaskEnabled_ || areaCodeMode_ == amNone || stored.isEmpty())
+        return stored;
+    // Ten digits (after an optional leading 1), then an optional extension after an "x".
+    const int x = int(stored.indexOf(u'x', 0, Qt::CaseInsensitive));
+    const QString number = x < 0 ? stored : stored.left(x);
+    QString digits;
+    for (QChar c : number) {
+        if (c.isDigit())
+            digits += c;
+        else if (!QStringLiteral(" ()-.").contains(c))
+            return stored;
+    }
+    if (digits.size() == 11 && digits.startsWith(u'1'))
+        digits.remove(0, 1);
+    if (digits.size() != 10)
+        return stored;
+    QString shown = QStringLiteral("(%1) %2-%3").arg(digits.left(3), digits.mid(3, 3), digits.mid(6));
+    if (x >= 0)
+        shown += QStringLiteral("x") + stored.mid(x + 1).trimmed();
+    return shown;
+}
+
 void TtvnDBPhoneMaskEdit::BuildMask() {
     if (!loaded_ || !autoMaskEnabled_)
         return;
@@ -120,7 +143,7 @@ void TtvnDBPhoneMaskEdit::BuildMask() {
     switch (areaCodeMode_) {
     case amManualRequired:
         hint = QStringLiteral("Enter 10 digits (###) ###-####. ") +
-               QStringLiteral("Area code is required, parentheses and spaces are not required. Initial 1 is optional.");
+               QStringLiteral("Area code is required, parentheses and spaces are not required. Initial 1 is optional. ");
         break;
     case amAutoDefault:
         hint = QStringLiteral("Enter 7 digits ###-####, dashes optional. ") + QStringLiteral("(Area code ") +

@@ -73,6 +73,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void FieldBindingChanged() override;
+    // A number stored in another form ("720-555-0188") shows in the edit's own ("(720) 555-0188").
+    QString ShownText(const QString& stored) const override;
 
 private:
     void BuildMask();

@@ -92,6 +92,10 @@ void TtvnDBPostalEdit::PartChanged(TPeriodFieldLink& link, QString& part) {
 
 void TtvnDBPostalEdit::RebuildText() {
     QString shown = postalCode_;
+    // A Canadian code stored without its blank ("K1A0B1") shows as typed: "K1A 0B1".
+    if (postalCodeMode_ != pmUSA && shown.size() == 6 && shown[0].isLetter() && shown[1].isDigit() &&
+        shown[2].isLetter() && shown[3].isDigit() && shown[4].isLetter() && shown[5].isDigit())
+        shown = shown.left(3).toUpper() + u' ' + shown.mid(3).toUpper();
     if (!plusFour_.isEmpty() && plusFour_ != QStringLiteral(" "))
         shown += QStringLiteral("-") + plusFour_;
     if (text() != shown)

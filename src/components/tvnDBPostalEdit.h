@@ -3,6 +3,7 @@
 // codes, Canadian postal codes or both. The application shell applies the office's options
 // "PostalCodeMode" and "PlusFourMode" (the ordinals below) to the properties.
 #include "components/PictureMaskEdit.h"
+#include "framework/DataAwareBinding.h"
 #include "framework/PeriodFieldLink.h"
 #include "platform/data/DataSet.h"
 
@@ -11,6 +12,9 @@ enum TtvnPlusFourMode { pfRequired, pfNone, pfOptional };
 
 class TtvnDBPostalEdit : public TPictureMaskEdit {
     Q_OBJECT
+    // The postal-code field is the one the edit stands for (labels, rights).
+    Q_PROPERTY(QString DataField READ DataFieldPostalCode)
+    Q_PROPERTY(TDataSource* DataSource READ DataSource)
 public:
     explicit TtvnDBPostalEdit(QWidget* parent = nullptr);
     ~TtvnDBPostalEdit() override;

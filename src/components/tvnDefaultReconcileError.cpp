@@ -261,12 +261,7 @@ void TtvnDefaultReconcileErrorForm::DisplayFieldValues() {
     }
     UpdateData->setCurrentCell(0, 1);
 
-    int others = UpdateData->columnCount() - 1;
-    if (others > 0) {
-        int share = (UpdateData->viewport()->width() - UpdateData->columnWidth(0)) / others - 1;
-        for (int column = 1; column <= others; ++column)
-            UpdateData->setColumnWidth(column, share);
-    }
+    FitUpdateDataColumns(UpdateData);
     filling_ = false;
     UpdateDataSelectCell(UpdateData->currentRow(), UpdateData->currentColumn());
 }

@@ -207,6 +207,9 @@ TtvnPrintDlg::TtvnPrintDlg(QWidget* parent)
     alwaysRow->addWidget(DefaultPrtrLabel);
     sideLayout->addLayout(alwaysRow);
     DebugButton = Button(QStringLiteral("Debug"), "DebugButton", side);
+    // For the program's developers: shown only when the printer component asks for it (the
+    // program's debug switch).
+    DebugButton->hide();
     sideLayout->addWidget(DebugButton);
     sideLayout->addStretch();
     root->addWidget(side);

@@ -9,6 +9,7 @@
 #include "db/sql/tvnQueryComponent.h"
 #include "db/sql/tvnsqlparse.h"
 #include "framework/DPIUtil.h"
+#include "framework/FieldTitlesFromLabels.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/DatabaseError.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSizePolicy>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -153,15 +155,20 @@ void TtvnSearchForm::BuildLayout() {
     area->addWidget(FilterPanel);
     main->addWidget(SearchArea);
 
+    // The result message and Cancel close the form like a dialog's button row: the message takes
+    // the room left of the button.
     MessagePanel = new QWidget(this);
     auto* msg = new QHBoxLayout(MessagePanel);
     msg->setContentsMargins(0, 0, 0, 0);
+    msg->setSpacing(8);
     SearchMessagePanel = new QLabel(MessagePanel);
+    SearchMessagePanel->setMinimumWidth(0);
+    SearchMessagePanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     BitBtn1 = new QPushButton(QStringLiteral("Ca&ncel"), MessagePanel);
     BitBtn1->setToolTip(QStringLiteral("Cancel search form"));
+    BitBtn1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     msg->addWidget(SearchMessagePanel, 1);
     msg->addWidget(BitBtn1);
-    main->addWidget(MessagePanel);
 
     tvndbGrid1 = new TtvnDBGrid(this);
     tvndbGrid1->SetDataSource(LocalQueryDataSource);
@@ -173,6 +180,7 @@ void TtvnSearchForm::BuildLayout() {
     };
     connect(tvndbGrid1, &QAbstractItemView::doubleClicked, this, [this] { Guarded([this] { GoToClick(); }); });
     main->addWidget(tvndbGrid1, 1);
+    main->addWidget(MessagePanel);
 
     connect(SearchBtn, &QPushButton::clicked, this, [this] { Guarded([this] { SearchBtnClick(); }); });
     connect(ClearSearchBitBtn, &QPushButton::clicked, this, [this] { Guarded([this] { ClearClick(); }); });
@@ -477,11 +485,6 @@ void TtvnSearchForm::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
 }
 
-void TtvnSearchForm::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    SearchMessagePanel->setMaximumWidth(qMax(0, BitBtn1->x() - 8));
-}
-
 void TtvnSearchForm::reject() { CancelClick(); }
 
 bool TtvnSearchForm::eventFilter(QObject* watched, QEvent* event) {
@@ -635,7 +638,7 @@ void TtvnSearchForm::RunSearch() {
                 if (rows > 0)
                     ShowResults(QStringLiteral("Sound Search in use. Records found:"));
                 else
-                    SearchMessagePanel->setText(NoRecordFoundString);
+                    ShowNoMatch();
                 break;
             }
             if (rows == 1) {
@@ -663,7 +666,7 @@ void TtvnSearchForm::RunSearch() {
                 retry = true;
                 continue;
             }
-            SearchMessagePanel->setText(NoRecordFoundString);
+            ShowNoMatch();
             break;
         }
     } catch (...) {
@@ -692,6 +695,7 @@ int TtvnSearchForm::CountRowsUpTo3() {
 
 void TtvnSearchForm::ShowResults(const QString& message) {
     SearchMessagePanel->setText(message);
+    HideInternalColumns();
     tvndbGrid1->show();
     resize(width(), ScaleToZoom(200) + SearchAreaHeight() + MessagePanel->sizeHint().height());
     tvndbGrid1->setFocus();
@@ -699,6 +703,26 @@ void TtvnSearchForm::ShowResults(const QString& message) {
         LocalSearchQuery->First();
     OKBitBtn->setEnabled(true);
     SetDefaultSearch(false);
+}
+
+void TtvnSearchForm::ShowNoMatch() {
+    SearchMessagePanel->setText(NoRecordFoundString);
+    // Nothing is listed, so there is nothing to go to.
+    OKBitBtn->setEnabled(false);
+    SetDefaultSearch(true);
+}
+
+void TtvnSearchForm::HideInternalColumns() {
+    // What only the form uses: the inactive flag (it greys rows), the sound-alike code and the
+    // encrypted number; surrogate keys (..._TABLE_ID) mean nothing to the person choosing.
+    for (TField* field : LocalSearchQuery->Fields()) {
+        const QString name = field->FieldName().toUpper();
+        if (name == QLatin1String("INACTIVE_RECORD") || name == QLatin1String("E_MEMBER_ID") ||
+            name.endsWith(QLatin1String("_TABLE_ID")) ||
+            (!MetaphoneDataField.isEmpty() && name == MetaphoneDataField.toUpper()))
+            field->SetVisible(false);
+    }
+    TitleFieldsFromLabels(this, *LocalSearchQuery);
 }
 
 void TtvnSearchForm::ShrinkToSearchArea() {

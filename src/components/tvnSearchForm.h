@@ -175,7 +175,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -188,6 +187,8 @@ private:
     void ReplaceNameCriterion(QStringList& lines);
     void ShowResults(const QString& message);
     void ShrinkToSearchArea();
+    void ShowNoMatch();
+    void HideInternalColumns();
     void ResetControls(bool force);
     void UpdateCounts();
     void CloseAndHide();

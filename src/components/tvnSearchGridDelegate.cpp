@@ -14,12 +14,12 @@ TtvnSearchGridDelegate::TtvnSearchGridDelegate(TtvnSearchForm* form, TtvnDBGrid*
 
 bool TtvnSearchGridDelegate::IsInactiveRow(int row) const {
     TField* field = form_->LocalSearchQuery->Active() ? form_->LocalSearchQuery->FindField(QStringLiteral("INACTIVE_RECORD")) : nullptr;
-    if (!field || !grid_->GridModel())
+    if (!field || row < 0 || row >= form_->LocalSearchQuery->ViewCount())
         return false;
-    const int column = grid_->GridModel()->ColumnOfField(field);
-    if (column < 0)
-        return false;
-    return grid_->GridModel()->index(row, column).data().toString() == QLatin1String("T");
+    // The flag is read from the row itself: the grid does not show it as a column.
+    bool inactive = false;
+    form_->LocalSearchQuery->PeekRecord(row + 1, [&] { inactive = field->AsString() == QLatin1String("T"); });
+    return inactive;
 }
 
 void TtvnSearchGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {

@@ -143,6 +143,7 @@ TwwFilterDialogForm::TwwFilterDialogForm(QStringList fieldNames, QStringList dis
     connect(fields_, &QListWidget::currentRowChanged, this, [this](int r) { KeepField(); ShowField(r); });
     auto keep = [this] { KeepField(); };
     connect(match_, &QComboBox::currentIndexChanged, this, keep);
+    connect(match_, &QComboBox::currentIndexChanged, this, [this] { EnableValueEdits(); });
     connect(value_, &QLineEdit::textChanged, this, keep);
     connect(min_, &QLineEdit::textChanged, this, keep);
     connect(max_, &QLineEdit::textChanged, this, keep);
@@ -150,6 +151,15 @@ TwwFilterDialogForm::TwwFilterDialogForm(QStringList fieldNames, QStringList dis
     connect(nonMatching_, &QCheckBox::toggled, this, keep);
     if (!all_.empty())
         fields_->setCurrentRow(0);
+    EnableValueEdits();
+}
+
+void TwwFilterDialogForm::EnableValueEdits() {
+    // A range is typed into From and To, every other match into Value.
+    const bool range = match_->currentIndex() == ffmRange;
+    value_->setEnabled(!range);
+    min_->setEnabled(range);
+    max_->setEnabled(range);
 }
 
 void TwwFilterDialogForm::ShowField(int row) {

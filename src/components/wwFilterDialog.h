@@ -58,6 +58,7 @@ public:
 private:
     void ShowField(int row);
     void KeepField();
+    void EnableValueEdits();
 
     QStringList names_;
     QStringList labels_;

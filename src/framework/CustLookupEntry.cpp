@@ -1,5 +1,7 @@
 #include "framework/CustLookupEntry.h"
 
+#include "framework/GridRows.h"
+
 #include "db/tvnDatabase.h"
 #include "framework/GenUtil.h"
 #include "framework/GridExport.h"
@@ -155,6 +157,7 @@ TCustomLookupEntryForm::TCustomLookupEntryForm(QWidget* owner)
     masterLayout_->addWidget(new QLabel(QStringLiteral("Lookup Table Records"), masterPanel_));
     editGrid_ = new QTableView(masterPanel_);
     editGrid_->setObjectName(QStringLiteral("EditGrid"));
+    UseOneLineRows(editGrid_);
     masterLayout_->addWidget(editGrid_, 1);
     masterPanel_->setVisible(false);
     detailPanel_ = new QWidget(panels);
@@ -164,6 +167,7 @@ TCustomLookupEntryForm::TCustomLookupEntryForm(QWidget* owner)
     detailLayout_->addWidget(detailLabel_);
     detailGrid_ = new QTableView(detailPanel_);
     detailGrid_->setObjectName(QStringLiteral("DetailEditGrid"));
+    UseOneLineRows(detailGrid_);
     detailGrid_->setMinimumHeight(78);
     detailLayout_->addWidget(detailGrid_, 1);
     detailPanel_->setVisible(false);

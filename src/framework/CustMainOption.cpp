@@ -373,6 +373,29 @@ void TCustomMainOptionForm::FormShow() {
     } catch (const std::exception& e) {
         MessageDlg(MessageOf(e), mtError, mbOK);
     }
+    if (!buttonsLastInTabOrder_) {
+        buttonsLastInTabOrder_ = true;
+        PutButtonsLastInTabOrder();
+    }
+}
+
+void TCustomMainOptionForm::PutButtonsLastInTabOrder() {
+    // Descendants add their pages after the base made its buttons, so Tab would reach the mode, OK
+    // and Cancel before the options. A widget given a parent again joins the end of its window's
+    // focus chain, so the bottom row is given its parent again, each at its place in the row.
+    // (setTabOrder cannot do it here: it leaves a widget whose predecessor takes no focus in place.)
+    auto* row = qobject_cast<QBoxLayout*>(Panel1->layout());
+    if (!row)
+        return;
+    for (QWidget* w : {static_cast<QWidget*>(ModeGroup), static_cast<QWidget*>(ResetButton),
+                       static_cast<QWidget*>(OKBitBtn), static_cast<QWidget*>(CancelBitBtn)}) {
+        const int index = row->indexOf(w);
+        const bool hidden = w->isHidden();
+        w->setParent(nullptr);
+        w->setParent(Panel1);
+        row->insertWidget(index, w);
+        w->setHidden(hidden);
+    }
 }
 
 void TCustomMainOptionForm::RunShowHandler() {

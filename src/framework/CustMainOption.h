@@ -125,8 +125,10 @@ private:
     void DeclareBaseOptions();
     void ShowSteps();
     void ShowModeLegend();
+    void PutButtonsLastInTabOrder();
 
     bool editing_ = false;
     bool modeGroupGuard_ = false;
     TtvnOptionItem* lastToggled_ = nullptr;
+    bool buttonsLastInTabOrder_ = false;
 };

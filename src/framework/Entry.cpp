@@ -17,9 +17,11 @@ namespace {
 constexpr unsigned kKeepDesignedCaptionBit = 8;
 constexpr unsigned kFieldLabelOnlyFromMarkedFieldBit = 10;
 
-// The field's display label, unless the control asks for marked fields only and this one is not.
+// The field's display label, unless the control asks for marked fields only and this one is not. A
+// field without a label of its own would only give its raw name ("LAST_NAME"): the designed caption
+// stays then.
 bool CaptionFromField(const QObject* control, const TField* field, QString& caption) {
-    if (!field)
+    if (!field || field->DisplayLabel() == field->FieldName())
         return false;
     if (ComponentTagBitIsSet(control, kFieldLabelOnlyFromMarkedFieldBit) &&
         (field->Tag() & TagBitValue(kFieldLabelOnlyFromMarkedFieldBit)) == 0)
@@ -158,6 +160,17 @@ void TEntryForm::DoShow() {
     if (!fAlreadySecured) {
         ApplyEntryFormSecurity(this, false, AllDatasetsReadOnly);
         fAlreadySecured = true;
+        // The captions were given before the rights ran: a label beside a control that a right
+        // hid goes with it.
+        HideLabelsOfHiddenControls();
+    }
+}
+
+void TEntryForm::HideLabelsOfHiddenControls() {
+    for (QLabel* label : findChildren<QLabel*>()) {
+        QWidget* focusControl = label->buddy();
+        if (focusControl && focusControl->isHidden() && !label->isHidden())
+            label->setVisible(false);
     }
 }
 

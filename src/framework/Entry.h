@@ -101,6 +101,7 @@ protected:
 
 private:
     void ApplyHints();
+    void HideLabelsOfHiddenControls();
 
     int pixelsPerInch_ = 96;
     int tag_ = 0;

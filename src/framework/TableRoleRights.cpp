@@ -4,6 +4,7 @@
 #include "db/tvnRoleRights.h"
 #include "db/tvnSQLDataset.h"
 #include "framework/ControlBoolProperties.h"
+#include "framework/DataAwareBinding.h"
 #include "framework/FormDataComponents.h"
 #include "framework/RadioGroup.h"
 #include "framework/RoleRightTargets.h"
@@ -19,6 +20,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -114,8 +116,48 @@ struct RightsPass {
             }
         }
         if (TDataSet* dataSet = source->DataSet())
-            for (const TFormDataComponents::FieldBinding& binding : registry.BindingsOf(source))
-                FieldRights(dataSet->FindField(binding.fieldName), binding.control.data());
+            for (const BoundControl& bound : BoundControlsOf(source))
+                FieldRights(dataSet->FindField(bound.fieldName), bound.control);
+    }
+
+    struct BoundControl {
+        QWidget* control;
+        QString fieldName;
+    };
+
+    // The controls that show a field of the source: those the form listed and every control of the
+    // form bound to it the usual way (its DataSource and DataField).
+    std::vector<BoundControl> BoundControlsOf(TDataSource* source) {
+        std::vector<BoundControl> bound;
+        for (const TFormDataComponents::FieldBinding& binding : registry.BindingsOf(source))
+            bound.push_back({binding.control.data(), binding.fieldName});
+        for (QWidget* control : form->findChildren<QWidget*>()) {
+            TDataBinding binding;
+            if (!ReadDataBinding(control, binding) || binding.dataSource != source)
+                continue;
+            const bool listed = std::any_of(bound.begin(), bound.end(),
+                                            [control](const BoundControl& b) { return b.control == control; });
+            if (!listed)
+                bound.push_back({control, binding.dataField});
+        }
+        return bound;
+    }
+
+    // The data sources whose fields the form's controls show, beyond those the form listed.
+    std::vector<TDataSource*> UnlistedBoundSources() {
+        std::vector<TDataSource*> sources;
+        for (QWidget* control : form->findChildren<QWidget*>()) {
+            TDataBinding binding;
+            if (!ReadDataBinding(control, binding) || !binding.dataSource)
+                continue;
+            TDataSource* source = binding.dataSource;
+            const auto& listed = registry.DataSources();
+            if (std::any_of(listed.begin(), listed.end(), [source](const auto& e) { return e.source == source; }) ||
+                std::find(sources.begin(), sources.end(), source) != sources.end())
+                continue;
+            sources.push_back(source);
+        }
+        return sources;
     }
 
     void DataSetRights(const QString& name, TtvnCustomSQLDataset* dataSet) {
@@ -220,6 +262,9 @@ struct RightsPass {
         const auto sources = registry.DataSources();
         for (auto it = sources.rbegin(); it != sources.rend(); ++it)
             if (!Guarded([&] { DataSourceRights(it->source); }))
+                return false;
+        for (TDataSource* source : UnlistedBoundSources())
+            if (!Guarded([&] { DataSourceRights(source); }))
                 return false;
         const auto dataSets = registry.DataSets();
         for (auto it = dataSets.rbegin(); it != dataSets.rend(); ++it)

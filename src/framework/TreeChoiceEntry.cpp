@@ -39,7 +39,11 @@ TTreeChoiceEntryForm::TTreeChoiceEntryForm(QWidget* owner) : TEntryForm(owner) {
     reportTB_ = makeButton("ReportTB", QStringLiteral("&Reports"), QString());
     reportTB_->setMenu(reportMenu_);
     reportTB_->setPopupMode(QToolButton::MenuButtonPopup);
-    reportTB_->setVisible(false);
+    // A toolbar shows and hides a widget through the action that carries it; hiding the widget
+    // alone would leave an empty, enabled button in the bar.
+    for (QAction* action : toolbar_->actions())
+        if (toolbar_->widgetForAction(action) == reportTB_)
+            action->setVisible(false);
     closeTB_ = makeButton("ToolButton3", QStringLiteral("Close"), QStringLiteral("Exit|Close this program"));
     layout->addStretch(1);
     layout->addWidget(toolbar_);

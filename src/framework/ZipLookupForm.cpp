@@ -1,5 +1,7 @@
 #include "framework/ZipLookupForm.h"
 
+#include "framework/GridRows.h"
+
 #include "db/tvnSQLDataset.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSetModel.h"
@@ -92,7 +94,7 @@ TZipLookupDlg::TZipLookupDlg(TClientDataSet& cityStateZip, QWidget* parent, cons
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setWordWrap(true);
+    UseOneLineRows(grid_);
     grid_->horizontalHeader()->setSectionsMovable(false);
     model_ = new TDataSetModel(this);
     model_->SetDataSource(source_.get());

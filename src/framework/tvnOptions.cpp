@@ -54,7 +54,10 @@ void SetControlColor(QWidget* control, const QColor& color) {
     }
     QPalette palette = control->palette();
     if (IsButtonLike(control)) {
+        // A check box fills its background in its background role (the button colour), not the
+        // window's: both get the colour so that it fills the control as it fills an edit.
         palette.setColor(QPalette::Window, color);
+        palette.setColor(control->backgroundRole(), color);
         control->setAutoFillBackground(true);
     } else {
         palette.setColor(QPalette::Base, color);

@@ -27,6 +27,8 @@ constexpr int ButtonWidth = 90;
 constexpr int ButtonHeight = 25;
 constexpr int ProgressHeight = 16;
 constexpr int StatusHeight = 42;
+constexpr int StatusMargin = 8;
+constexpr int StatusGap = 4;
 constexpr int LabelLeft = 8;
 constexpr int EditLeft = 72;
 constexpr int EditWidth = 143;
@@ -159,12 +161,15 @@ void TtvnPasswordDlg::ArrangePanels() {
         top += PanelHeight;
     }
     MAinPanel->setGeometry(0, 0, MainPanelWidth, top);
-    const int statusHeight = ProgressHeight + StatusHeight;
-    const int height = std::max(ScaleToZoom(10) + statusHeight + top, ScaleToZoom(118));
+    // The progress bar and the status box keep a margin from the dialog's edges, as the edits do,
+    // and a small gap between them.
+    const int statusHeight = ProgressHeight + StatusGap + StatusHeight;
+    const int height = std::max(ScaleToZoom(10) + statusHeight + StatusMargin + top, ScaleToZoom(118));
     setFixedSize(ClientWidth, height);
-    StatusPanel->setGeometry(0, height - statusHeight, ClientWidth, statusHeight);
-    ProgressBar1->setGeometry(0, 0, ClientWidth, ProgressHeight);
-    StatusLabel->setGeometry(0, ProgressHeight, ClientWidth, StatusHeight);
+    const int statusWidth = ClientWidth - 2 * StatusMargin;
+    StatusPanel->setGeometry(StatusMargin, height - statusHeight - StatusMargin, statusWidth, statusHeight);
+    ProgressBar1->setGeometry(0, 0, statusWidth, ProgressHeight);
+    StatusLabel->setGeometry(0, ProgressHeight + StatusGap, statusWidth, StatusHeight);
 }
 
 // --- showing -----------------------------------------------------------------------------------------

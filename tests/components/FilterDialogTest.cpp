@@ -250,3 +250,24 @@ TEST_F(FilterDialogTest, Refusals) {
 }
 
 }  // namespace
+
+TEST(FilterDialogWindow, EnablesTheValueEditsOfTheMatchType) {
+    TwwFilterDialogForm form({QStringLiteral("LAST_NAME"), QStringLiteral("BIRTHDATE")},
+                             {QStringLiteral("Last name"), QStringLiteral("Birth date")}, {},
+                             TwwFilterDialogOptions{fdShowValueRangeTab});
+    const struct {
+        int match;
+        bool value, range;
+    } cases[] = {{0, true, false}, {1, true, false}, {2, true, false}, {3, false, true}, {0, true, false}};
+    for (const auto& c : cases) {
+        form.MatchType()->setCurrentIndex(c.match);
+        EXPECT_EQ(form.ValueEdit()->isEnabled(), c.value) << c.match;
+        EXPECT_EQ(form.MinEdit()->isEnabled(), c.range) << c.match;
+        EXPECT_EQ(form.MaxEdit()->isEnabled(), c.range) << c.match;
+    }
+    // Another field shows its own match type and the edits that go with it.
+    form.MatchType()->setCurrentIndex(3);
+    form.FieldList()->setCurrentRow(1);
+    EXPECT_TRUE(form.ValueEdit()->isEnabled());
+    EXPECT_FALSE(form.MinEdit()->isEnabled());
+}

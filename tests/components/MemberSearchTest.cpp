@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QTemporaryDir>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 namespace {
@@ -90,6 +91,32 @@ TEST_F(MemberSearchTest, SeveralMatchesAreListedWithTheMessageAndShownInTheGrid)
         for (int x = 0; x < shot.width() && !varied; x += 3)
             varied = shot.pixel(x, y) != first;
     EXPECT_TRUE(varied);
+}
+
+TEST_F(MemberSearchTest, WithoutAMatchTheMessageShowsBesideCancelAndGoToIsOff) {
+    QString message;
+    bool goTo = true;
+    bool searchIsDefault = false;
+    int messageRoom = 0;
+    int messageNeeds = 0;
+    Run([&](TProbeMemberSearchForm* form) {
+        // A first search lists rows and enables GoTo; the second finds nothing.
+        form->LastName->setText(QStringLiteral("SMI"));
+        form->SearchBtn->click();
+        form->LastName->setText(QStringLiteral("QQQQ"));
+        form->SearchBtn->click();
+        QApplication::processEvents();
+        message = form->SearchMessage();
+        goTo = form->OKBitBtn->isEnabled();
+        searchIsDefault = form->SearchBtn->isDefault();
+        messageRoom = form->SearchMessagePanel->width();
+        messageNeeds = form->SearchMessagePanel->fontMetrics().horizontalAdvance(message);
+        form->BitBtn1->click();
+    });
+    EXPECT_EQ(message, "-- No matching records were found --");
+    EXPECT_FALSE(goTo);
+    EXPECT_TRUE(searchIsDefault);
+    EXPECT_GE(messageRoom, messageNeeds);
 }
 
 TEST_F(MemberSearchTest, GoToAppliesTheHighlightedRowOfSeveral) {

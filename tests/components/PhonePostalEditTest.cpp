@@ -77,10 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PhoneMaskCase{amManualRequired, false, 20, "{1 (,(}###) ###-####",
                       "Enter 10 digits (###) ###-####. Area code is required, parentheses and spaces are not required. "
-                      "Initial 1 is optional."},
+                      "Initial 1 is optional. "},
         PhoneMaskCase{amManualRequired, true, 20, "{1 (,(}###) ###-####[x*5[#]]",
                       "Enter 10 digits (###) ###-####. Area code is required, parentheses and spaces are not required. "
-                      "Initial 1 is optional.For extension, enter x and up to 5 digits."},
+                      "Initial 1 is optional. For extension, enter x and up to 5 digits."},
         PhoneMaskCase{amAutoDefault, true, 15, "{1 (,(}###) ###-####",
                       "Enter 7 digits ###-####, dashes optional. (Area code 555 will be entered automatically). "
                       "For extension, enter x and up to 0 digits."},
@@ -405,4 +405,43 @@ TEST(CustomEdit, ButtonAndAltEnterRaiseButtonClickWithTheEdit) {
     TypeKeys(&edit, QStringLiteral("ab"));
     LeaveEdit(&edit);
     EXPECT_EQ(rec.Value("ZIP").toString(), QStringLiteral("ab"));
+}
+
+TEST(PhoneMaskEdit, ShowsANumberStoredInAnotherFormInItsOwn) {
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"720-555-0188", "(720) 555-0188"},
+        {"(303) 555-0142", "(303) 555-0142"},
+        {"1 720 555 0188", "(720) 555-0188"},
+        {"720.555.0188x12", "(720) 555-0188x12"},
+        {"555-0188", "555-0188"},        // no area code: left as stored
+        {"call the hall", "call the hall"},
+    };
+    for (const auto& c : cases) {
+        AddressRecord rec;
+        rec.data.Edit();
+        rec.data.FieldByName(QStringLiteral("PHONE"))->SetAsString(QString::fromLatin1(c.stored));
+        rec.data.Post();
+        auto edit = PhoneEdit(rec, amManualRequired, true);
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown)) << c.stored;
+        // Showing is not editing: the stored text stays as it was.
+        EXPECT_EQ(rec.Value("PHONE").toString(), QString::fromLatin1(c.stored));
+    }
+}
+
+TEST(PostalEdit, ShowsACanadianCodeStoredWithoutItsBlankWithIt) {
+    for (TtvnPostalCodeMode mode : {pmCanada, pmUSACanada}) {
+        AddressRecord rec;
+        rec.data.Edit();
+        rec.data.FieldByName(QStringLiteral("ZIP"))->SetAsString(QStringLiteral("K1A0B1"));
+        rec.data.Post();
+        TtvnDBPostalEdit edit;
+        edit.SetPostalCodeMode(mode);
+        edit.SetDataFieldPostalCode(QStringLiteral("ZIP"));
+        edit.SetDataFieldPlusFour(QStringLiteral("PLUS4"));
+        edit.SetDataSource(&rec.source);
+        EXPECT_EQ(edit.text(), QStringLiteral("K1A 0B1")) << int(mode);
+    }
 }

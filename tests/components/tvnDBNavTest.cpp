@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTableView>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -362,3 +364,25 @@ TEST(NavigatorTextTest, CaptionsHintsAndTheRecordCount) {
 }
 
 }  // namespace
+
+TEST(NavigatorLayoutTest, EveryButtonShowsAGlyphAndALayoutGivesTheNavigatorItsRoom) {
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* nav = new TtvnDBNavigator(&form);
+    nav->SetVisibleButtons(AllNavButtons());
+    auto* below = new QTableView(&form);
+    layout->addWidget(nav);
+    layout->addWidget(below, 1);
+    form.resize(1300, 400);
+    form.show();
+    QApplication::processEvents();
+    // Glyph-only buttons: none falls back to its long caption.
+    for (int i = 0; i < NavButtonCount; ++i) {
+        TNavButton97* button = nav->Button(TtvnNavigateBtn(i));
+        EXPECT_FALSE(button->icon().isNull()) << NavButtonGlyphName(TtvnNavigateBtn(i)).toStdString();
+        EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    }
+    // Nineteen buttons at their designed 25 pixels, above the grid rather than under it.
+    EXPECT_EQ(nav->size(), QSize(19 * 25, 25));
+    EXPECT_LE(nav->geometry().bottom(), below->geometry().top());
+}

@@ -108,9 +108,14 @@ TEST_F(EmbeddedLogin, DialogShowsItsCaptionsAndRendersThem) {
     EXPECT_EQ(dlg.PasswordEdit->echoMode(), QLineEdit::Password);
     EXPECT_TRUE(dlg.RoleComboBox->isHidden());
     EXPECT_EQ(dlg.property("HelpContext").toInt(), 10130);
-    // Four panels of 35 pixels, the progress bar and status memo, and the gap of 10.
+    // Four panels of 35 pixels, the progress bar and status memo (4 pixels apart, 8 from the
+    // dialog's edges), and the gap of 10.
     EXPECT_EQ(dlg.width(), 368);
-    EXPECT_EQ(dlg.height(), ScaleToZoom(10) + dlg.ProgressBar1->height() + dlg.StatusLabel->height() + 4 * 35);
+    EXPECT_EQ(dlg.height(), ScaleToZoom(10) + dlg.ProgressBar1->height() + 4 + dlg.StatusLabel->height() + 8 + 4 * 35);
+    const QRect status(dlg.StatusPanel->geometry());
+    EXPECT_EQ(status.left(), 8);
+    EXPECT_EQ(dlg.width() - status.right() - 1, 8);
+    EXPECT_EQ(dlg.height() - status.bottom() - 1, 8);
     for (QWidget* panel : {dlg.NamePanel, dlg.PasswordPanel, dlg.RolePanel, dlg.PeriodPanel})
         EXPECT_TRUE(panel->isVisible()) << panel->objectName().toStdString();
 
@@ -137,7 +142,8 @@ TEST_F(EmbeddedLogin, DialogShowsItsCaptionsAndRendersThem) {
     two.show();
     EXPECT_TRUE(two.RolePanel->isHidden());
     EXPECT_TRUE(two.PeriodPanel->isHidden());
-    EXPECT_EQ(two.height(), std::max(ScaleToZoom(10) + two.ProgressBar1->height() + two.StatusLabel->height() + 2 * 35,
+    EXPECT_EQ(two.height(), std::max(ScaleToZoom(10) + two.ProgressBar1->height() + 4 + two.StatusLabel->height() + 8 +
+                                         2 * 35,
                                      ScaleToZoom(118)));
 }
 

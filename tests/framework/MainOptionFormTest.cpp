@@ -33,12 +33,16 @@ public:
         SharedEdit->setObjectName(QStringLiteral("SharedEdit"));
         UnboundEdit = new QLineEdit(ClientPanel);
         UnboundEdit->setObjectName(QStringLiteral("UnboundEdit"));
+        NightlyCheck = new QCheckBox(QStringLiteral("Nightly check"), ClientPanel);
+        NightlyCheck->setObjectName(QStringLiteral("NightlyCheck"));
+        layout->addWidget(NightlyCheck);
         for (QWidget* w : {static_cast<QWidget*>(BarCodeCheck), static_cast<QWidget*>(WebUrlEdit),
                            static_cast<QWidget*>(ZoomSpin), static_cast<QWidget*>(SharedEdit),
                            static_cast<QWidget*>(UnboundEdit)})
             layout->addWidget(w);
         Bound(QStringLiteral("BarCodeEnabled"))->SetWinControl(BarCodeCheck);
         Bound(QStringLiteral("WebURL"))->SetWinControl(WebUrlEdit);
+        Bound(QStringLiteral("CheckTVNNightly"))->SetWinControl(NightlyCheck);
         Bound(QStringLiteral("ZoomPercent"))->SetWinControl(ZoomSpin);
         DeclareOption(QStringLiteral("SharedPrinter"), odtString, otAdminCanAllowOverride, QStringLiteral("LPT1"),
                       QStringLiteral("PROGRAM"))
@@ -57,6 +61,7 @@ public:
     QSpinBox* ZoomSpin;
     QLineEdit* SharedEdit;
     QLineEdit* UnboundEdit;
+    QCheckBox* NightlyCheck;  // an administrator-only option
 
 private:
     QString iniFile_;
@@ -128,6 +133,33 @@ TEST_F(MainOptionForm, SystemDefaultsModeWritesTheOptionsTable) {
     EXPECT_FALSE(form->Options->AdminSetupMode());  // OK leaves set-up mode
     EXPECT_EQ(form->OptionByName(QStringLiteral("WebURL"))->AsString(), QStringLiteral("http://office"));
     EXPECT_FALSE(database_->InTransaction());
+}
+
+TEST_F(MainOptionForm, TabGoesThroughThePageBeforeTheButtons) {
+    auto form = OpenForm(true);
+    QList<QWidget*> order;
+    for (QWidget* w = form->nextInFocusChain(); w && w != form.get(); w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && form->isAncestorOf(w))
+            order << w;
+    const auto at = [&](QWidget* w) { return order.indexOf(w); };
+    for (QWidget* option : {static_cast<QWidget*>(form->BarCodeCheck), static_cast<QWidget*>(form->UnboundEdit)}) {
+        EXPECT_LT(at(option), at(form->OKBitBtn));
+        EXPECT_LT(at(option), at(form->CancelBitBtn));
+    }
+    EXPECT_LT(at(form->OKBitBtn), at(form->CancelBitBtn));
+}
+
+TEST_F(MainOptionForm, InSystemDefaultsModeACheckBoxIsFilledWithItsColourAsAnEditIs) {
+    auto form = OpenForm(true);
+    SwitchToDefaults(*form);
+    QCheckBox* box = form->NightlyCheck;
+    const QColor mark = box->palette().color(QPalette::Window);
+    EXPECT_EQ(mark, form->WebUrlEdit->palette().color(QPalette::Base));  // both administrator-only: red
+    // What the check box paints behind its text is the colour it was given.
+    EXPECT_EQ(box->palette().color(box->backgroundRole()), mark);
+    EXPECT_TRUE(box->autoFillBackground());
+    const QImage shot = box->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(shot.width() - 2, shot.height() / 2), mark);
 }
 
 TEST_F(MainOptionForm, CancellingTheModeQuestionRestoresTheSelection) {

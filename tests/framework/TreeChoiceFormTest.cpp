@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -210,3 +211,18 @@ TEST_F(TreeChoiceFormTest, RoleWithoutEditRightLeavesDoubleClicksWithoutEffect) 
 }
 
 }  // namespace
+
+TEST_F(TreeChoiceFormTest, TheReportsButtonIsNotInTheToolbar) {
+    form_->show();
+    QToolButton* reports = form_->ReportTB();
+    ASSERT_NE(reports, nullptr);
+    EXPECT_FALSE(reports->isVisible());
+    // Nothing of it takes a place among the toolbar's buttons.
+    auto* toolbar = qobject_cast<QToolBar*>(reports->parentWidget());
+    ASSERT_NE(toolbar, nullptr);
+    for (QAction* action : toolbar->actions()) {
+        if (toolbar->widgetForAction(action) == reports) {
+            EXPECT_FALSE(action->isVisible());
+        }
+    }
+}

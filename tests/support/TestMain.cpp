@@ -1,5 +1,6 @@
 // The main of every test executable: a QApplication on the offscreen platform, so that screen tests
 // can build real widgets, and a private lock folder for the embedded database engine.
+#include "platform/look/ScreenLook.h"
 #include "support/TestChildProcess.h"
 
 #include <QApplication>
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (int childExit = RunTestChildIfAsked(argc, argv); childExit >= 0)
         return childExit;
+    // Screens are measured and drawn as the program draws them: its font, its read-only look.
+    InstallScreenLook();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,22 @@
+#pragma once
+// How every screen of the program looks, whatever the screen:
+// - The screens are designed in "Segoe UI" (9 points; "Segoe UI Semibold" for emphasis), which this
+//   system does not ship. Liberation Sans (installed by scripts/install-deps.sh) stands in under those
+//   names: its letters are as wide as the design font's or narrower, so texts sized for the design
+//   font keep their room, and its lines are no taller.
+// - An edit that refuses typing (read-only by its field, by a role right or by the screen) shows the
+//   window's colour behind its text, as disabled controls do, so that nobody tries to type there.
+#include <QString>
+
+class QWidget;
+
+// The family the design font's names resolve to.
+QString UIFontStandIn();
+// Whether the control shows the read-only look now.
+bool ShowsReadOnlyLook(const QWidget* control);
+
+// Maps the design font's names to the stand-in, makes the design font the application's font (so
+// that dialogs that set no font of their own look like the screens that do) and gives every read-only
+// edit its look as it becomes read-only. Call once, after the QApplication exists (the program's main
+// and every test main do).
+void InstallScreenLook();

@@ -1,0 +1,384 @@
+// The layout check of the component library's screens (see support/screens/ScreenLayoutCheck.h):
+// each row builds one screen over the stage's sample rows, shows it at its default size and hands it
+// to the check. A new screen of the library joins by adding a row to kComponentScreens.
+#include "support/screens/ScreenLayoutCheck.h"
+
+#include "PrinterTestSupport.h"
+
+#include "components/ConcurrencyErrorForm.h"
+#include "components/CusttvnSearchMemberGeneric.h"
+#include "components/DBPictureEdit.h"
+#include "components/GetDualStringLists.h"
+#include "components/GetMeANumber.h"
+#include "components/LookupEntry.h"
+#include "components/MainEntry.h"
+#include "components/tvnDBGrid.h"
+#include "components/tvnDBLookupDlg.h"
+#include "components/tvnDBNav.h"
+#include "components/tvnDBPhoneEdit.h"
+#include "components/tvnDBPostalEdit.h"
+#include "components/tvnDefaultReconcileError.h"
+#include "components/tvnNoticeMemo.h"
+#include "components/tvnPrintDlg.h"
+#include "components/tvnSearchFormRegistry.h"
+#include "components/wwFilterDialog.h"
+#include "db/sql/tvnQueryComponent.h"
+#include "db/tvnDataSource.h"
+#include "db/tvnSQLDataset.h"
+#include "db/tvnconcurrency.h"
+#include "framework/CustLookupEntry.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/TypedFields.h"
+#include "platform/dialogs/MessageDialogs.h"
+#include "platform/registry/RegistryStore.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kDb = QString::fromLatin1(TScreenStage::kDatabaseName);
+
+template <class Screen>
+void ShowAndInspect(Screen& screen, const TInspectScreen& inspect) {
+    screen.show();
+    QApplication::processEvents();
+    inspect(&screen);
+    screen.hide();
+}
+
+// A member screen as the records subsystem builds them: the member's name, number and address on
+// the form view, phones from the member's contact record, notices above.
+class TSampleMemberEntryForm : public TMainEntryForm {
+    Q_OBJECT
+public:
+    TSampleMemberEntryForm() {
+        setWindowTitle(QStringLiteral("Member"));
+        members.SetName(QStringLiteral("MemberSDS"));
+        members.SetDatabaseName(kDb);
+        members.SetSQLText(QStringLiteral(
+            "SELECT MEMBER_TABLE_ID, MEMBER_ID, LAST_NAME, FIRST_NAME, MI, NAME_SUFFIX, ADDRESS_1, CITY, STATE, ZIP, "
+            "PLUS_4, MEMBER_STATUS_CODE FROM MEMBER ORDER BY LAST_NAME"));
+        PrimaryDataSource->SetDataSet(&members);
+        contact.FieldDefs().Add(QStringLiteral("HOME_PHONE"), TFieldType::ftString, 20);
+        contact.FieldDefs().Add(QStringLiteral("WORK_PHONE"), TFieldType::ftString, 20);
+        contact.CreateDataSet();
+        contact.AppendRecord({QStringLiteral("(720) 555-0188"), QStringLiteral("(303) 555-0142")});
+        contactSource.SetDataSet(&contact);
+
+        auto* grid = new QGridLayout(TabSheet1);
+        MainPageControl->setTabText(0, QStringLiteral("&General"));
+        int row = 0;
+        auto edit = [&](const char* name, const QString& caption, const QString& field, int column = 0) {
+            auto* e = new TDBPictureEdit(TabSheet1);
+            e->setObjectName(QString::fromLatin1(name));
+            e->SetDataSource(PrimaryDataSource);
+            e->SetDataField(field);
+            auto* label = new QLabel(caption, TabSheet1);
+            label->setBuddy(e);
+            grid->addWidget(label, row, column);
+            grid->addWidget(e, row, column + 1);
+            if (column == 2)
+                ++row;
+            return e;
+        };
+        edit("SSNEdit", QStringLiteral("SSN:"), QStringLiteral("MEMBER_ID"), 0);
+        edit("StatusEdit", QStringLiteral("Status:"), QStringLiteral("MEMBER_STATUS_CODE"), 2);
+        edit("LastNameEdit", QStringLiteral("Last name:"), QStringLiteral("LAST_NAME"), 0);
+        edit("FirstNameEdit", QStringLiteral("First name:"), QStringLiteral("FIRST_NAME"), 2);
+        edit("AddressEdit", QStringLiteral("Address:"), QStringLiteral("ADDRESS_1"), 0);
+        edit("CityEdit", QStringLiteral("City:"), QStringLiteral("CITY"), 2);
+        edit("StateEdit", QStringLiteral("State:"), QStringLiteral("STATE"), 0);
+        auto* zip = new TtvnDBPostalEdit(TabSheet1);
+        zip->setObjectName(QStringLiteral("ZipEdit"));
+        zip->SetPostalCodeMode(pmUSACanada);
+        zip->SetPlusFourMode(pfOptional);
+        zip->SetDataFieldPostalCode(QStringLiteral("ZIP"));
+        zip->SetDataFieldPlusFour(QStringLiteral("PLUS_4"));
+        zip->SetDataSource(PrimaryDataSource);
+        auto* zipLabel = new QLabel(QStringLiteral("ZIP:"), TabSheet1);
+        zipLabel->setBuddy(zip);
+        grid->addWidget(zipLabel, row, 2);
+        grid->addWidget(zip, row++, 3);
+        auto phone = [&](const char* name, const QString& caption, const QString& field, int column) {
+            auto* e = new TtvnDBPhoneMaskEdit(TabSheet1);
+            e->setObjectName(QString::fromLatin1(name));
+            e->SetDataSource(&contactSource);
+            e->SetDataField(field);
+            e->SetAreaCodeMode(amManualRequired);
+            e->SetUseExtension(true);
+            e->Loaded();
+            auto* label = new QLabel(caption, TabSheet1);
+            label->setBuddy(e);
+            grid->addWidget(label, row, column);
+            grid->addWidget(e, row, column + 1);
+        };
+        phone("HomePhoneEdit", QStringLiteral("Home phone:"), QStringLiteral("HOME_PHONE"), 0);
+        phone("WorkPhoneEdit", QStringLiteral("Work phone:"), QStringLiteral("WORK_PHONE"), 2);
+        ++row;
+        grid->setRowStretch(row, 1);
+        grid->setColumnStretch(1, 1);
+        grid->setColumnStretch(3, 1);
+
+        NoticeMemo->DatabaseName = kDb;
+        NoticeMemo->SetDataset(&members);
+    }
+    ~TSampleMemberEntryForm() override {
+        NoticeMemo->SetActive(false);
+        PrimaryDataSource->SetDataSet(nullptr);
+    }
+    void Open() {
+        members.Open();
+        members.First();
+        NoticeMemo->SetActive(true);
+        NoticeMemo->Refresh();
+    }
+
+    TtvnSQLDataSet members;
+    TClientDataSet contact;
+    TDataSource contactSource;
+};
+
+// The member search of the records subsystem: name, number and city fields over MEMBER.
+class TSampleMemberSearchForm : public TTCustomtvnMemberGenericSearchForm {
+    Q_OBJECT
+public:
+    explicit TSampleMemberSearchForm(TtvnDBLookupDlg* owner) : TTCustomtvnMemberGenericSearchForm(owner) {
+        LocalSearchQuery->BeginLoading();
+        LocalSearchQuery->SetSQLText(QStringLiteral(
+            "SELECT MEMBER_TABLE_ID, MEMBER_ID, LAST4, LAST_NAME, FIRST_NAME, NAME_SUFFIX, ADDRESS_1, CITY, ZIP, "
+            "METAPHONE_LAST_NAME, CASE WHEN MEMBER_STATUS_CODE = 'RETIRED' THEN 'T' ELSE 'F' END AS INACTIVE_RECORD "
+            "FROM MEMBER ORDER BY LAST_NAME"));
+        LocalSearchQuery->Loaded();
+        MetaphoneAuto = true;
+        NameDataField = QStringLiteral("LAST_NAME");
+        MetaphoneDataField = QStringLiteral("METAPHONE_LAST_NAME");
+        auto* layout = static_cast<QFormLayout*>(SearchGroupBox->layout());
+        LastName = AddEdit(layout, QStringLiteral("Last name"), QStringLiteral("LAST_NAME"));
+        AddEdit(layout, QStringLiteral("First name"), QStringLiteral("FIRST_NAME"));
+        AddEdit(layout, QStringLiteral("SSN"), QStringLiteral("MEMBER_ID"));
+        AddEdit(layout, QStringLiteral("City"), QStringLiteral("CITY"));
+    }
+    TDBPictureEdit* LastName;
+
+private:
+    TDBPictureEdit* AddEdit(QFormLayout* layout, const QString& label, const QString& field) {
+        auto* edit = new TDBPictureEdit(SearchGroupBox);
+        edit->SetDataSource(LocalSearchDataSource);
+        edit->SetDataField(field);
+        layout->addRow(label, edit);
+        return edit;
+    }
+};
+
+void RunMemberEntry(bool queryMode, const TInspectScreen& inspect) {
+    TDialogTestScope dialogs;
+    TSampleMemberEntryForm form;
+    form.Open();
+    form.show();
+    QApplication::processEvents();
+    if (queryMode) {
+        form.QueryCB->setChecked(true);
+        form.QueryCBClick();
+        QApplication::processEvents();
+    }
+    inspect(&form);
+    form.TableBtnClick();
+    QApplication::processEvents();
+    inspect(&form);
+    form.NoticeMemo->SetActive(false);
+    form.hide();
+}
+
+// Runs the member search with `typed` in the last-name field and inspects the form after Search.
+void RunMemberSearch(const QString& typed, const TInspectScreen& inspect) {
+    TDialogTestScope dialogs;
+    RegisterSearchFormClass<TSampleMemberSearchForm>();
+    TtvnDBLookupDlg dlg;
+    dlg.SearchFormClassName = QStringLiteral("TSampleMemberSearchForm");
+    dlg.DataBaseName = kDb;
+    dlg.DataField = QStringLiteral("MEMBER_TABLE_ID");
+    dlg.Caption = QStringLiteral("Member Search");
+    dlg.ShowSortFeature = true;
+    dlg.OnShow = [&](QObject*, TtvnSearchForm* form) {
+        QTimer::singleShot(0, form, [form, typed, &inspect] {
+            auto* probe = static_cast<TSampleMemberSearchForm*>(form);
+            if (!typed.isEmpty()) {
+                probe->LastName->setText(typed);
+                probe->SearchBtnClick();
+                QApplication::processEvents();
+            }
+            inspect(form);
+            form->CancelClick();
+        });
+    };
+    dlg.Execute();
+    dlg.SetDataSource(nullptr);
+}
+
+// A record that both this user and another changed: the conflict to reconcile.
+struct ConflictRecord {
+    ConflictRecord() {
+        ds.SetName(QStringLiteral("MemberSDS"));
+        ds.AddField<TIntegerField>(QStringLiteral("MEMBER_TABLE_ID"))->SetDisplayLabel(QStringLiteral("Member no."));
+        ds.AddField<TStringField>(QStringLiteral("LAST_NAME"))->SetDisplayLabel(QStringLiteral("Last name"));
+        ds.AddField<TStringField>(QStringLiteral("ADDRESS_1"))->SetDisplayLabel(QStringLiteral("Address"));
+        ds.AddField<TStringField>(QStringLiteral("CITY"))->SetDisplayLabel(QStringLiteral("City"));
+        ds.AddField<TStringField>(QStringLiteral("HOME_PHONE"))->SetDisplayLabel(QStringLiteral("Home phone"));
+        ds.CreateDataSet();
+        ds.AppendRecord({1, QStringLiteral("MARTINEZ-ALVARADO"), QStringLiteral("1250 GRANT ST APT 4B"),
+                         QStringLiteral("DENVER"), QStringLiteral("(720) 555-0188")});
+        ds.MergeChangeLog();
+        ds.Edit();
+        ds.FieldByName(QStringLiteral("ADDRESS_1"))->SetAsString(QStringLiteral("15800 E MISSISSIPPI AVE UNIT 210"));
+        ds.FieldByName(QStringLiteral("CITY"))->SetAsString(QStringLiteral("AURORA"));
+    }
+    TClientDataSet ds;
+};
+
+const TScreenCase kComponentScreens[] = {
+    {"MemberEntry",
+     {{QStringLiteral("MEMBER"), QStringLiteral("MEMBER_ID"), 1},
+      {QStringLiteral("MEMBER"), QStringLiteral("ADDRESS_1"), 2},
+      {QStringLiteral("TSampleMemberEntryForm"), QStringLiteral("CityEdit"), 2}},
+     [](TScreenStage&, const TInspectScreen& inspect) { RunMemberEntry(false, inspect); }},
+    {"MemberEntryQuery", {}, [](TScreenStage&, const TInspectScreen& inspect) { RunMemberEntry(true, inspect); }},
+    {"Navigator",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         TtvnSQLDataSet members;
+         members.SetDatabaseName(kDb);
+         members.SetSQLText(QStringLiteral("SELECT MEMBER_TABLE_ID, LAST_NAME, FIRST_NAME, CITY FROM MEMBER"));
+         members.Open();
+         TtvnDataSource source;
+         source.SetDataSet(&members);
+         QWidget screen;
+         auto* layout = new QVBoxLayout(&screen);
+         auto* nav = new TtvnDBNavigator(&screen);
+         nav->SetVisibleButtons(AllNavButtons());
+         nav->SetDataSource(&source);
+         auto* grid = new TtvnDBGrid(&screen);
+         grid->SetDataSource(&source);
+         layout->addWidget(nav);
+         layout->addWidget(grid, 1);
+         screen.resize(1300, 400);
+         ShowAndInspect(screen, inspect);
+         nav->SetDataSource(nullptr);
+         grid->SetDataSource(nullptr);
+     }},
+    {"MemberSearch", {}, [](TScreenStage&, const TInspectScreen& inspect) { RunMemberSearch(QStringLiteral("SMITH"), inspect); }},
+    {"MemberSearchNoMatch",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) { RunMemberSearch(QStringLiteral("QQQQ"), inspect); }},
+    {"LookupEditor",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         TDialogTestScope dialogs;
+         QTemporaryDir registry;
+         TRegistry::SetStoreFolder(registry.path());
+         {
+             TLookupEntryForm form;
+             form.FinishCreation();
+             for (int i = 0; i < form.TableNameList.size(); ++i)
+                 if (form.NodeAt(i)->text(0) == QLatin1String("Ethnic Code"))
+                     form.LookupTreeView()->setCurrentItem(form.NodeAt(i));
+             ShowAndInspect(form, inspect);
+         }
+         TRegistry::SetStoreFolder(QString());
+     }},
+    {"ConcurrencyError",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         ConflictRecord record;
+         TConcurrencyConflict conflict;
+         conflict.LocalDataSet = &record.ds;
+         conflict.OldFieldValues = {QStringLiteral("1"), QStringLiteral("MARTINEZ-ALVARADO"),
+                                    QStringLiteral("1250 GRANT ST APT 4B"), QStringLiteral("DENVER"),
+                                    QStringLiteral("(720) 555-0188")};
+         conflict.PostError = {peCurrentFieldChange, peDiffFieldChange};
+         conflict.BadFields = {{QStringLiteral("ADDRESS_1"), peCurrentFieldChange},
+                               {QStringLiteral("HOME_PHONE"), peDiffFieldChange}};
+         conflict.ServerFieldValues = {QStringLiteral("ADDRESS_1=77 COLFAX AVE"), QStringLiteral("HOME_PHONE=(303) 555-0142")};
+         TConcurrencyErrorForm form(conflict);
+         ShowAndInspect(form, inspect);
+     }},
+    {"ReconcileError",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         ConflictRecord record;
+         record.ds.Post();
+         TtvnDefaultReconcileErrorForm form(&record.ds, ukModify,
+                                            QStringLiteral("Record changed by another user"));
+         ShowAndInspect(form, inspect);
+     }},
+    {"DualStringList",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         TDualStringListDlg dlg;
+         dlg.SrcLabel->setText(QStringLiteral("Fields Available"));
+         dlg.DstLabel->setText(QStringLiteral("Fields Selected"));
+         dlg.SrcList->addItems({QStringLiteral("Middle initial"), QStringLiteral("Name suffix"), QStringLiteral("Address")});
+         dlg.DstList->addItems({QStringLiteral("Last name"), QStringLiteral("First name"), QStringLiteral("City")});
+         dlg.SetButtons();
+         ShowAndInspect(dlg, inspect);
+     }},
+    {"GetMeANumber",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         TGetMeANumberDlg dlg;
+         dlg.Messagelabel->setText(QStringLiteral("How many receipt numbers do you need?"));
+         ShowAndInspect(dlg, inspect);
+     }},
+    {"FilterDialog",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         const QStringList names{QStringLiteral("LAST_NAME"), QStringLiteral("FIRST_NAME"), QStringLiteral("CITY"),
+                                 QStringLiteral("BIRTHDATE")};
+         const QStringList labels{QStringLiteral("Last name"), QStringLiteral("First name"), QStringLiteral("City"),
+                                  QStringLiteral("Birth date")};
+         TwwFilterDialogForm form(names, labels, {}, TwwFilterDialogOptions{});
+         ShowAndInspect(form, inspect);
+     }},
+};
+
+class ComponentScreens : public TScreenStage, public ::testing::WithParamInterface<TScreenCase> {};
+
+TEST_P(ComponentScreens, FitTheirTextAndRights) { RunScreenCase(*this, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Layout, ComponentScreens, ::testing::ValuesIn(kComponentScreens), ScreenCaseName());
+
+// The printer setup has its own stage: a printer list that needs no print system.
+class LayoutPrintSetup : public PrinterFixture {};
+
+TEST_F(LayoutPrintSetup, FitsItsText) {
+    auto printer = MakePrinter();
+    TtvnPrintDlg dialog;
+    dialog.PrinterList = &printer->PrinterList();
+    dialog.PrinterHelper = &printer->PrinterHelper();
+    dialog.PrinterComponent = printer.get();
+    dialog.PrinterDS.SetDataSet(&printer->PrinterCDS());
+    dialog.PrepareDialog(printer->PrinterList().ItemByName(QStringLiteral("Reports")));
+    dialog.show();
+    QApplication::processEvents();
+    const QStringList faults = ScreenLayoutFaults(&dialog, {});
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
+    SaveScreenPng(&dialog, QStringLiteral("PrintSetup"));
+    dialog.reject();
+}
+
+}  // namespace
+
+#include "ScreenLayoutTest.moc"
