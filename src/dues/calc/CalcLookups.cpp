@@ -137,14 +137,18 @@ std::optional<TtvnLookupType> LookupTypeFromName(const QString& name) {
     return std::nullopt;
 }
 
+QVariant LookupTypedValue(const QString& text, TtvnLookupType type) {
+    return IsOrdered(type) ? TypedValue(text, type) : QVariant();
+}
+
+std::optional<int> CompareTypedLookupValues(const QVariant& a, const QVariant& b, TtvnLookupType type) {
+    if (!IsOrdered(type) || !a.isValid() || !b.isValid())
+        return std::nullopt;
+    return CompareFieldValues(a, b, FieldTypeOf(type));
+}
+
 std::optional<int> CompareLookupValues(const QString& a, const QString& b, TtvnLookupType type) {
-    if (!IsOrdered(type))
-        return std::nullopt;
-    const QVariant va = TypedValue(a, type);
-    const QVariant vb = TypedValue(b, type);
-    if (!va.isValid() || !vb.isValid())
-        return std::nullopt;
-    return CompareFieldValues(va, vb, FieldTypeOf(type));
+    return CompareTypedLookupValues(LookupTypedValue(a, type), LookupTypedValue(b, type), type);
 }
 
 // --- entries
@@ -206,11 +210,26 @@ QString TtvnCaseCalcListItem::DisplayName() const {
 void TtvnRangeCalcListItem::SetRangeFrom(const QString& value) {
     ValidateValue(value);
     value1_ = value.toUpper();
+    endsType_.reset();
 }
 
 void TtvnRangeCalcListItem::SetRangeTo(const QString& value) {
     ValidateValue(value);
     value2_ = value.toUpper();
+    endsType_.reset();
+}
+
+void TtvnRangeCalcListItem::Assign(const TtvnCustomCalcListItem& source) {
+    TtvnCustomCalcListItem::Assign(source);
+    endsType_.reset();
+}
+
+const std::pair<QVariant, QVariant>& TtvnRangeCalcListItem::TypedEnds(TtvnLookupType type) const {
+    if (endsType_ != type) {
+        ends_ = {LookupTypedValue(value1_, type), LookupTypedValue(value2_, type)};
+        endsType_ = type;
+    }
+    return ends_;
 }
 
 QString TtvnRangeCalcListItem::DisplayName() const {
@@ -299,6 +318,24 @@ void TtvnCustomLookupListCalc::BuildInternalDataset() {
         CopyListDataset();
     else
         CopyList();
+}
+
+const QVariant& TtvnCustomLookupListCalc::TypedLookupValue(const QString& text) const {
+    if (typedType_ != LookupType || typedText_ != text) {
+        typedValue_ = LookupTypedValue(text, LookupType);
+        typedText_ = text;
+        typedType_ = LookupType;
+    }
+    return typedValue_;
+}
+
+void TtvnCustomLookupListCalc::SetLookUpDate(const QDate& date, const QString& text) {
+    SetLookUpValue(text);
+    if (LookupType == TtvnLookupType::ftDate && date.isValid()) {
+        typedText_ = LookUpValue();
+        typedType_ = LookupType;
+        typedValue_ = date;
+    }
 }
 
 TFieldType TtvnCustomLookupListCalc::InternalValueType() const { return FieldTypeOf(LookupType); }
@@ -445,8 +482,10 @@ std::unique_ptr<TtvnCustomCalcListItem> TtvnRangeCalc::NewListItem() {
 
 bool TtvnRangeCalc::ItemMatches(const QString& lookupValue, int index) const {
     const auto* item = static_cast<const TtvnRangeCalcListItem*>(List().Item(index));
-    const auto low = CompareLookupValues(item->RangeFrom(), lookupValue, LookupType);
-    const auto high = CompareLookupValues(lookupValue, item->RangeTo(), LookupType);
+    const QVariant& value = TypedLookupValue(lookupValue);
+    const auto& [from, to] = item->TypedEnds(LookupType);
+    const auto low = CompareTypedLookupValues(from, value, LookupType);
+    const auto high = CompareTypedLookupValues(value, to, LookupType);
     return low && high && *low <= 0 && *high <= 0;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/data/FieldType.h"
 
 #include <QString>
+#include <QVariant>
 #include <memory>
 #include <optional>
 
@@ -71,6 +72,14 @@ public:
     void SetRangeFrom(const QString& value);
     void SetRangeTo(const QString& value);
     QString DisplayName() const override;
+    void Assign(const TtvnCustomCalcListItem& source) override;
+    // The two ends read as values of a lookup type (invalid when they do not convert), kept until an
+    // end or the type changes: a period walk asks the same entries many times.
+    const std::pair<QVariant, QVariant>& TypedEnds(TtvnLookupType type) const;
+
+private:
+    mutable std::optional<TtvnLookupType> endsType_;
+    mutable std::pair<QVariant, QVariant> ends_;
 };
 
 class TtvnCustomCalcList : public TtvnOwnedCollection {
@@ -120,6 +129,9 @@ public:
     void SetListDataset(TDataSet* dataSet);
     // The fast-lookup table, null until built.
     TClientDataSet* InternalDataset() const { return internal_.get(); }
+    // Sets the lookup value with its typed form already known (a date the program wrote as text),
+    // so that it is not read back from the text.
+    void SetLookUpDate(const QDate& date, const QString& text);
 
     bool IsFinalCalc() const override;
     void Notification(const void* removed) override;
@@ -137,8 +149,14 @@ protected:
     QVariant InternalValue(const QString& text) const;
     TFieldType InternalValueType() const;
 
+    // The current lookup value read as the lookup type, read once per text.
+    const QVariant& TypedLookupValue(const QString& text) const;
+
 private:
     QString CurrentLookupValue() const;
+    mutable QString typedText_;
+    mutable std::optional<TtvnLookupType> typedType_;
+    mutable QVariant typedValue_;
     std::unique_ptr<TtvnCustomCalcList> list_;
     std::unique_ptr<TClientDataSet> internal_;
     bool fastLookup_ = false;
@@ -185,5 +203,9 @@ protected:
 // Orders two values of a lookup type given as text: <0, 0, >0, or nothing when either does not
 // convert or the type has no order.
 std::optional<int> CompareLookupValues(const QString& a, const QString& b, TtvnLookupType type);
+// A lookup text as the value it is compared as (invalid when it does not convert or the type has no
+// order), and the order of two such values.
+QVariant LookupTypedValue(const QString& text, TtvnLookupType type);
+std::optional<int> CompareTypedLookupValues(const QVariant& a, const QVariant& b, TtvnLookupType type);
 
 }  // namespace dues

@@ -157,13 +157,27 @@ bool TCustomChargeCalcForm::ReadsMemberHistory(TtvnCustomCalc* c) const {
     return !MakeFieldListForTable(GetRequiredFields(c), QStringLiteral("MEMBER_HISTORY")).isEmpty();
 }
 
-void TCustomChargeCalcForm::SetLookupDate(TtvnCustomCalc* r, const QString& text) {
+void TCustomChargeCalcForm::SetLookupDate(TtvnCustomCalc* r, const QDate& date, const QString& text) {
+    if (auto* list = dynamic_cast<TtvnCustomLookupListCalc*>(r)) {
+        list->SetLookUpDate(date, text);
+        return;
+    }
     auto* lookup = dynamic_cast<TtvnCustomLookupCalc*>(r);
     if (!lookup)
         throw EDuesError(
             QStringLiteral("Please call support with the following error message: Could not set Lookup Value for Calc object: ") +
             r->Name());
     lookup->SetLookUpValue(text);
+}
+
+QDate TCustomChargeCalcForm::StepPeriod(TtvnPeriodType type, int count, const QDate& date) {
+    if (!date.isValid())
+        return IncPeriod(type, count, true, date);
+    const auto key = std::make_tuple(int(type), count, date.toJulianDay());
+    auto it = steps_.find(key);
+    if (it == steps_.end())
+        it = steps_.emplace(key, IncPeriod(type, count, true, date)).first;
+    return it->second;
 }
 
 TMoney TCustomChargeCalcForm::PeriodWalk(TtvnCustomCalc* c, QChar itemKind, const QDate& overrideChargePeriod) {
@@ -178,14 +192,14 @@ TMoney TCustomChargeCalcForm::PeriodWalk(TtvnCustomCalc* c, QChar itemKind, cons
     const int n = ChargeQty;
     QDate d = PeriodOf(PaidThruDataset->FieldByName(QStringLiteral("CHARGE_THRU_DATE")));
     if (n < 0 && !(DiscontinuousCharge && SpecialReversalMode))
-        d = IncPeriod(k, 1, true, d);
+        d = StepPeriod(k, 1, d);
     const int m = WalkLength(n);
     const int s = n < 0 ? -1 : 1;
     const bool history = MemberHistoryDataset && MemberHistoryDataset->Active() && ReadsMemberHistory(c);
     const bool monthlyChargeQuarterlyItem = ChargeDateVariableType == u'M' && itemKind == u'Q';
     TMoney amount;
     for (int i = 1; i <= m; ++i) {
-        d = IncPeriod(k, s, true, d);
+        d = StepPeriod(k, s, d);
         if (history) {
             LimitMemberHistory(d);
             RecordHistoryValue(d);
@@ -193,9 +207,9 @@ TMoney TCustomChargeCalcForm::PeriodWalk(TtvnCustomCalc* c, QChar itemKind, cons
         if (r) {
             QDate lookupDate = d;
             if (DiscontinuousCharge && HasPeriod(overrideChargePeriod))
-                lookupDate = IncPeriod(KindPeriodType(ChargeDateVariableType), i - m, true, overrideChargePeriod);
+                lookupDate = StepPeriod(KindPeriodType(ChargeDateVariableType), i - m, overrideChargePeriod);
             try {
-                SetLookupDate(r, DateToText(lookupDate));
+                SetLookupDate(r, lookupDate, DateToText(lookupDate));
             } catch (const std::exception&) {
                 throw EDuesError(QStringLiteral("Please call support with the following error message: Could not set "
                                                 "Lookup Value for Calc object: ") +
@@ -239,7 +253,7 @@ TMoney TCustomChargeCalcForm::ChargeThruItem(TtvnCustomCalc* c) {
     RequirePaidThru();
     const QDate d = LocatePaidThruRow() ? PeriodOf(PaidThruDataset->FieldByName(QStringLiteral("CHARGE_THRU_DATE")))
                                         : QDate();
-    SetLookupDate(r, DateToText(d));
+    SetLookupDate(r, d, DateToText(d));
     EffectiveDate = d;
     if (MemberHistoryDataset && MemberHistoryDataset->Active() && ReadsMemberHistory(c))
         LimitMemberHistory(d);
@@ -254,7 +268,7 @@ TMoney TCustomChargeCalcForm::TodayItem(TtvnCustomCalc* c) {
     TtvnCustomCalc* r = FindComponent(name);
     const QDate today = Today();
     if (r)
-        SetLookupDate(r, today.toString(QStringLiteral("MM/dd/yyyy")));
+        SetLookupDate(r, today, today.toString(QStringLiteral("MM/dd/yyyy")));
     else if (!name.isEmpty())
         throw EDuesError(QStringLiteral("Date Calc Object in Table not found on Form: ") + name);
     EffectiveDate = today;

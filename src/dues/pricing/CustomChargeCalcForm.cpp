@@ -347,6 +347,7 @@ int TCustomChargeCalcForm::ComputeCharge(int inMemberID, const QString& inOldCha
     MemberUnionDataset = inMemberUnionDataset;
     TransactionDataset = inTransactionDataset;
     ClearState();
+    steps_.clear();
     ChargeID = ChargeDataset->FieldByName(QStringLiteral("CHARGE_TABLE_ID"))->AsInteger();
 
     // 3. The sources leave pending edits; the member's data shows through the form's data sources.

@@ -10,6 +10,7 @@
 #include "dues/calc/CalcComponents.h"
 #include "dues/calc/CalcLookups.h"
 #include "dues/calc/CalcOwner.h"
+#include "framework/Periods.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Money.h"
 
@@ -18,6 +19,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
+#include <tuple>
 #include <memory>
 
 class TClientDataSet;
@@ -187,7 +190,10 @@ private:
     TMoney ChargeThruItem(TtvnCustomCalc* c);
     TMoney TodayItem(TtvnCustomCalc* c);
     TMoney ConstantItem(TtvnCustomCalc* c);
-    void SetLookupDate(TtvnCustomCalc* r, const QString& text);
+    void SetLookupDate(TtvnCustomCalc* r, const QDate& date, const QString& text);
+    // IncPeriod, remembered for the time of one computation: a walk over several items steps over
+    // the same periods again.
+    QDate StepPeriod(TtvnPeriodType type, int count, const QDate& date);
     bool ReadsMemberHistory(TtvnCustomCalc* c) const;
     void LimitMemberHistory(const QDate& date);
     void RecordHistoryValue(const QDate& date);
@@ -203,6 +209,7 @@ private:
     std::unique_ptr<TClientDataSet> historyView_;
     std::unique_ptr<TLiteQuery> genericItemQuery_;
     std::unique_ptr<TLiteQuery> allItemsQuery_;
+    std::map<std::tuple<int, int, qint64>, QDate> steps_;
 };
 
 }  // namespace dues
