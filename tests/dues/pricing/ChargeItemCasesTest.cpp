@@ -227,3 +227,29 @@ TEST_F(PricingFixture, TheCallersCursorsStayWhereTheyWere) {
     EXPECT_EQ(TCustomChargeCalcForm::MakeFieldListForTable({"MEMBER.A", "member_work.B", "MEMBER.C"}, "member"),
               "MEMBER.A,MEMBER.C");
 }
+
+TEST_F(PricingFixture, ThePaidThruRowIsTheMembersOwnEvenInASharedSet) {
+    AddType("D", "M");
+    AddTypeItem("D", 1, "DuesRangeCalc", "M", "DuesRangeCalc");
+    paidThru->AppendRecord({kMember + 1, "D", QDate(2022, 12, 31), QDate(2022, 12, 31), 0, 0});
+    SetPaidThru("D", QDate(2023, 12, 31));
+    NewCharge("D");
+    Compute("D", 1);
+    EXPECT_EQ(ChargeAmount(), M("25.00"));  // January 2024, not January 2023 of the other member
+    ASSERT_TRUE(paidThru->Locate("MEMBER_TABLE_ID", kMember + 1));
+    EXPECT_EQ(F(*paidThru, "CHARGE_THRU_DATE")->AsDateTime().date(), QDate(2022, 12, 31));
+}
+
+TEST_F(PricingFixture, APeriodItemOfAChargeWithoutAPaidThruRowIsRefused) {
+    // A one-time charge whose item is priced per month has no charge-through date to start from.
+    AddType("O", "");
+    AddTypeItem("O", 1, "LocalCalc", "M", "DuesRangeCalc");
+    NewCharge("O");
+    try {
+        Compute("O", 2);
+        FAIL();
+    } catch (const EDuesError& e) {
+        EXPECT_EQ(e.Message(), "No PaidThru record present for member \"7\" for Charge Code \"O\"");
+    }
+    EXPECT_TRUE(Items().empty());
+}
