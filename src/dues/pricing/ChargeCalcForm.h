@@ -1,0 +1,13 @@
+#pragma once
+// The leaf charge calculator that callers create. The edition layers of the calculator derive from
+// TCustomChargeCalcForm between the two and override its virtual operations; this leaf adds nothing.
+#include "dues/pricing/CustomChargeCalcForm.h"
+
+namespace dues {
+
+class TChargeCalcForm : public TCustomChargeCalcForm {
+public:
+    TChargeCalcForm() = default;
+};
+
+}  // namespace dues
