@@ -322,8 +322,7 @@ QString TtvnSQLSearchComponent::PhoneCondition(const QString& value) {
 
 QString TtvnSQLSearchComponent::Condition(const TSearchCriterion& criterion, const FieldInfo& field,
                                           const QString& column) {
-    QString value = criterion.Value;
-    value.remove(u'"');
+    QString value = criterion.Value;  // a parameter's value: kept as typed, quotes included
     const TFieldType type = field.Type;
 
     if (value.compare(QStringLiteral("^"), Qt::CaseInsensitive) == 0) {

@@ -45,11 +45,24 @@ TCustMemoEditDlg::~TCustMemoEditDlg() = default;
 
 void TCustMemoEditDlg::PrepareTest(bool report) {
     testQuery_->Close();
-    QString sql;
     try {
-        sql = ResolveQueryParameters(memo1_->toPlainText());
-        testQuery_->SetSQLText(sql);
-        testQuery_->Prepare();
+        const TQueryPromptAnswers answers = AnswerQueryPrompts(memo1_->toPlainText());
+        bool prepared = false;
+        if (answers.params.Count() > 0) {
+            // The answers travel as parameters where Firebird can tell their type; a prompt where it
+            // cannot (a bare value of the select list, say) needs the text with the answers written in.
+            testQuery_->SetSQLText(answers.parameterSql);
+            testQuery_->Params().AssignValues(answers.params);
+            try {
+                testQuery_->Prepare();
+                prepared = true;
+            } catch (const std::exception&) {
+            }
+        }
+        if (!prepared) {
+            testQuery_->SetSQLText(answers.sql);
+            testQuery_->Prepare();
+        }
     } catch (const EQueryCanceled&) {
         Abort();
     } catch (const EAbort&) {

@@ -1,6 +1,7 @@
 #include "framework/GenUtilQueryPrompts.h"
 
 #include "db/QuoteRepair.h"
+#include "db/sql/SqlTokenizer.h"
 
 #include "framework/GenUtilNumbers.h"
 #include "framework/GenUtilPrompts.h"
@@ -25,8 +26,13 @@ std::optional<int> OffsetAfter(const QString& type, qsizetype keywordAt, qsizety
     return ok ? std::optional<int>(offset) : std::nullopt;
 }
 
-// Asks the prompt between the brackets and gives the answer as a literal.
-QString AskPrompt(const QString& promptText) {
+struct Answer {
+    QString text;              // as it goes into the statement text (a date in the short date format)
+    std::optional<QDate> date;  // the date chosen, for a date prompt
+};
+
+// Asks the prompt between the brackets.
+Answer AskPrompt(const QString& promptText) {
     QString prompt = promptText;
     std::optional<QDate> proposedDate;
     if (const qsizetype equals = prompt.indexOf(u'='); equals >= 0) {
@@ -43,45 +49,159 @@ QString AskPrompt(const QString& promptText) {
                 proposedDate = IncPeriodNormalized(ptMonthly, *months, *proposedDate);
         }
     }
-    QString value;
+    Answer answer;
     if (proposedDate) {
         QDate chosen = *proposedDate;
         if (!GenUtilsPrompts().AskDate(kCaption, prompt, chosen))
             throw EQueryCanceled();
-        value = DateToText(chosen);
-    } else if (!GenUtilsPrompts().AskText(kCaption, prompt, value)) {
+        answer.text = DateToText(chosen);
+        answer.date = chosen;
+    } else if (!GenUtilsPrompts().AskText(kCaption, prompt, answer.text)) {
         throw EQueryCanceled();
     }
-    return QuotedSqlText(value);
+    return answer;
+}
+
+// What the text at a point of a statement stands in, followed through the text piece by piece.
+struct TextPlace {
+    enum Kind { Code, SingleQuoted, DoubleQuoted, AlternativeQuoted, LineComment, BlockComment };
+    Kind kind = Code;
+    QChar alternativeClose;  // of q'<open>...<close>'
+
+    // Passes the piece of text at `i` (never a "[") and returns its length.
+    qsizetype Pass(const QString& text, qsizetype i);
+    // The answer as it extends the literal or comment it stands in, or as a literal of its own.
+    QString Placed(const QString& answer, const QString& prompt) const;
+};
+
+bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
+
+qsizetype TextPlace::Pass(const QString& text, qsizetype i) {
+    const qsizetype n = text.size();
+    const QChar c = text[i];
+    const QChar next = i + 1 < n ? text[i + 1] : QChar();
+    switch (kind) {
+    case Code:
+        if (c == u'\'') {
+            kind = SingleQuoted;
+        } else if (c == u'"') {
+            kind = DoubleQuoted;
+        } else if ((c == u'q' || c == u'Q') && next == u'\'' && i + 2 < n) {
+            kind = AlternativeQuoted;
+            alternativeClose = SqlAlternativeQuoteClosing(text[i + 2]);
+            return 3;
+        } else if ((c == u'-' && next == u'-') || (c == u'/' && next == u'*')) {
+            kind = c == u'-' ? LineComment : BlockComment;
+            return 2;
+        } else if (IsWordChar(c)) {
+            // a whole word, so that the q or x ending a name never opens a literal
+            qsizetype length = 1;
+            while (i + length < n && IsWordChar(text[i + length]))
+                ++length;
+            return length;
+        }
+        return 1;
+    case SingleQuoted:
+    case DoubleQuoted: {
+        const QChar quote = kind == SingleQuoted ? QChar(u'\'') : QChar(u'"');
+        if (c != quote)
+            return 1;
+        if (next == quote)
+            return 2;  // a doubled quote stands for one
+        kind = Code;
+        return 1;
+    }
+    case AlternativeQuoted:
+        if (c == alternativeClose && next == u'\'') {
+            kind = Code;
+            return 2;
+        }
+        return 1;
+    case LineComment:
+        if (c == u'\n' || c == u'\r')
+            kind = Code;
+        return 1;
+    case BlockComment:
+        if (c == u'*' && next == u'/') {
+            kind = Code;
+            return 2;
+        }
+        return 1;
+    }
+    return 1;
+}
+
+QString TextPlace::Placed(const QString& answer, const QString& prompt) const {
+    switch (kind) {
+    case Code:
+        return QuotedSqlText(answer);
+    case SingleQuoted:
+        return QString(answer).replace(u'\'', QStringLiteral("''"));
+    case DoubleQuoted:
+        return QString(answer).replace(u'"', QStringLiteral("\"\""));
+    case AlternativeQuoted:
+        // q'{...}' has no way to escape its closing delimiter.
+        if (answer.contains(QString(alternativeClose) + u'\''))
+            throw EQueryPromptError(
+                QStringLiteral("The answer to %1 cannot stand inside its text literal: it holds %2'.")
+                    .arg(prompt, QString(alternativeClose)));
+        return answer;
+    case LineComment:
+        return QuotedSqlText(QString(answer).replace(u'\r', u' ').replace(u'\n', u' '));
+    case BlockComment:
+        return QuotedSqlText(QString(answer).replace(QStringLiteral("*/"), QStringLiteral("* /")));
+    }
+    return answer;
 }
 
 }  // namespace
 
-QString ResolveQueryParameters(const QString& queryText) {
+TQueryPromptAnswers AnswerQueryPrompts(const QString& queryText) {
     static const QString sameAsLast = QStringLiteral("[Same As Last user parameter]");
-    QString result = queryText;
-    QString lastValue;
-    // Prompts are taken left to right and the search goes on after each inserted answer, so that
-    // brackets inside an answer are never read as prompts of their own.
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype open = result.indexOf(u'[', from);
-        if (open < 0)
-            break;
-        const qsizetype close = result.indexOf(u']', open);
+    TQueryPromptAnswers result;
+    std::optional<Answer> last;
+    TextPlace place;
+    // Prompts are taken left to right in the query's own text, so brackets inside an answer are never
+    // read as prompts of their own; the quotes and comments around each prompt decide how its
+    // answer is written.
+    qsizetype i = 0;
+    while (i < queryText.size()) {
+        if (queryText[i] != u'[') {
+            const QStringView piece = QStringView(queryText).mid(i, place.Pass(queryText, i));
+            result.sql += piece;
+            result.parameterSql += piece;
+            i += piece.size();
+            continue;
+        }
+        const qsizetype close = queryText.indexOf(u']', i);
         if (close < 0)
             throw EQueryPromptError(
-                QStringLiteral("The query text has a \"[\" without a closing \"]\": %1").arg(result.mid(open)));
-        const QString parameter = result.mid(open, close - open + 1);
-        QString value;
+                QStringLiteral("The query text has a \"[\" without a closing \"]\": %1").arg(queryText.mid(i)));
+        const QString parameter = queryText.mid(i, close - i + 1);
+        Answer answer;
         if (parameter.compare(sameAsLast, Qt::CaseInsensitive) == 0) {
-            value = lastValue;
+            if (last)
+                answer = *last;
         } else {
-            value = AskPrompt(parameter.mid(1, parameter.size() - 2));
-            lastValue = value;
+            answer = AskPrompt(parameter.mid(1, parameter.size() - 2));
+            last = answer;
         }
-        result.replace(open, parameter.size(), value);
-        from = open + value.size();
+        const QString placed = place.Placed(answer.text, parameter);
+        result.sql += placed;
+        if (place.kind == TextPlace::Code) {
+            const QString name = QStringLiteral("QUERY_PROMPT_%1").arg(result.params.Count() + 1);
+            TParam& param = result.params.CreateParam(answer.date ? TFieldType::ftDate : TFieldType::ftString, name);
+            if (answer.date)
+                param.SetAsDate(*answer.date);
+            else
+                param.SetAsString(answer.text);
+            result.parameterSql += u':' + name;
+        } else {
+            result.parameterSql += placed;
+        }
+        i = close + 1;
     }
     return result;
 }
+
+QString ResolveQueryParameters(const QString& queryText) { return AnswerQueryPrompts(queryText).sql; }

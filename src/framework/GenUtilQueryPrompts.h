@@ -4,8 +4,11 @@
 //   [From=DATE-7]                asks for a date, proposing today moved by the signed days after DATE;
 //   [Through=MONTH+1]            asks for a date, proposing the end of this month moved by whole months;
 //   [Same As Last user parameter] repeats the value given to the prompt before it.
-// Each answer goes into the text as one quoted SQL literal, so that nothing a person types can change
-// the statement around it.
+// Whatever a person answers, it can never change the statement around it: a prompt inside a quoted
+// literal ('[Name]%', "[Name]") extends that literal, its quotes doubled; anywhere else the answer is
+// one quoted literal of its own, or, for a caller that can bind them, a parameter.
+#include "platform/data/Params.h"
+
 #include <QString>
 #include <stdexcept>
 
@@ -15,13 +18,27 @@ public:
     EQueryCanceled() : std::runtime_error("Query canceled") {}
 };
 
-// Raised for a "[" that no "]" closes.
+// Raised for a "[" that no "]" closes, and for an answer that cannot stand inside its literal.
 class EQueryPromptError : public std::runtime_error {
 public:
     explicit EQueryPromptError(const QString& message) : std::runtime_error(message.toStdString()) {}
     QString Message() const { return QString::fromStdString(what()); }
 };
 
-// The query text with every bracketed prompt replaced by the quoted answer, asked from the person in
-// order through the general routines' prompts (caption "Required information").
+// The prompts of a query text, each asked once, written in two ways.
+struct TQueryPromptAnswers {
+    // Every answer written into the text (what ResolveQueryParameters gives).
+    QString sql;
+    // The answers that stand outside literals and comments as parameters :QUERY_PROMPT_1, ...;
+    // those inside a literal or comment written in as in `sql`.
+    QString parameterSql;
+    // The parameters' values: the text typed, or the date chosen.
+    TParams params;
+};
+
+// Asks every bracketed prompt in order through the general routines' prompts (caption "Required
+// information").
+TQueryPromptAnswers AnswerQueryPrompts(const QString& queryText);
+
+// The query text with every bracketed prompt replaced by its answer.
 QString ResolveQueryParameters(const QString& queryText);

@@ -50,7 +50,8 @@ TEST_F(SQLSearchComponentTest, EachKindOfCriteriaLineFindsTheRowsItDescribes) {
         {"LAST_NAME>smi", false, {1, 2, 5, 6, 7}},        // ">" on text is a beginning match too
         {"LAST_NAME+Smi", true, {1, 5, 7}},               // case-sensitive beginning
         {"LAST_NAME=O'NEIL", false, {4}},                 // quote inside the value
-        {"LAST_NAME=Smi\"th", false, {1, 6, 7}},          // double quotes are removed from the value
+        {"LAST_NAME=Smi\"th", false, {5}},                // a double quote is part of the value
+        {"LAST_NAME+SMI\"", false, {5}},
         {"LAST_NAME!Smith", true, {2, 3, 4, 5, 6}},
         {"LAST_NAME<O", true, {}},
         {"LAST_NAME-O'Neil", true, {4}},                  // "-" on text: up to and including
@@ -99,6 +100,16 @@ TEST_F(SQLSearchComponentTest, TypedValuesTravelAsParametersAndNeverChangeTheSta
     search_.SetPhoneSearchExact(false);
     EXPECT_EQ(Run({QStringLiteral("LAST_4_PHONE=1' OR '1'='1")}), QList<int>{});
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PROBE_PERSON")).toInt(), 7);
+}
+
+TEST_F(SQLSearchComponentTest, AValueWithDoubleQuotesIsFoundAsTyped) {
+    Exec(QStringLiteral("insert into PROBE_PERSON (ID, LAST_NAME, CITY) values (8, '12\" pipe', '2\"x4\"')"));
+    search_.SetCaseSensitive(true);
+    EXPECT_EQ(Run({QStringLiteral("LAST_NAME=12\" pipe")}), QList<int>{8});
+    EXPECT_EQ(Run({QStringLiteral("LAST_NAME+12\"")}), QList<int>{8});
+    EXPECT_EQ(Run({QStringLiteral("LAST_NAME+12")}), QList<int>{8});
+    EXPECT_EQ(Run({QStringLiteral("CITY~\"x4\"")}), QList<int>{8});
+    EXPECT_EQ(Run({QStringLiteral("LAST_NAME&12\" pipe,Smith")}), (QList<int>{1, 7, 8}));
 }
 
 TEST_F(SQLSearchComponentTest, BeginningMatchFindsLowerCaseAndAccentedContinuations) {

@@ -55,6 +55,23 @@ protected:
             return -1;
         }
     }
+    // Parsed, regenerated, widened by an always-true criterion and counted: each form returns the
+    // statement's own rows.
+    void CheckStatement(const QString& sql) {
+        SCOPED_TRACE(sql.toStdString());
+        TSqlParsingService service;
+        ASSERT_NO_THROW(service.SetSql(sql));
+        const int64_t rows = RowCount(sql);
+
+        const QString regenerated = service.FixSql(sql);
+        EXPECT_EQ(RowCount(regenerated), rows) << regenerated.toStdString();
+
+        const QString widened = TSqlParsingService().AddCriteria(sql, QStringLiteral("1 = 1"), whereAnd);
+        EXPECT_EQ(RowCount(widened), rows) << widened.toStdString();
+
+        const QString counting = TSqlParsingService().GetCountSQL(sql);
+        EXPECT_EQ(db_->Scalar(counting).toLongLong(), rows) << counting.toStdString();
+    }
     int64_t Rows(const QString& sql) {
         FbAttachment& attachment = db_->Attachment();
         FbTransaction transaction(attachment);
@@ -71,20 +88,33 @@ protected:
 }  // namespace
 
 TEST_F(SqlCorpus, EveryStatementParsesRegeneratesAndKeepsItsRowsWhenRewritten) {
-    for (const char* text : kCorpus) {
-        QString sql = QString::fromUtf8(text);
-        SCOPED_TRACE(text);
-        TSqlParsingService service;
-        ASSERT_NO_THROW(service.SetSql(sql));
-        int64_t rows = RowCount(sql);
+    for (const char* text : kCorpus)
+        CheckStatement(QString::fromUtf8(text));
+}
 
-        QString regenerated = service.FixSql(sql);
-        EXPECT_EQ(RowCount(regenerated), rows) << regenerated.toStdString();
-
-        QString widened = TSqlParsingService().AddCriteria(sql, QStringLiteral("1 = 1"), whereAnd);
-        EXPECT_EQ(RowCount(widened), rows) << widened.toStdString();
-
-        QString counting = TSqlParsingService().GetCountSQL(sql);
-        EXPECT_EQ(db_->Scalar(counting).toLongLong(), rows) << counting.toStdString();
+// Syntax of Firebird 3 that the parser once refused: a packaged procedure as a data source, NOT as a
+// compared operand, SUBSTRING ... SIMILAR and elements of an array column.
+TEST_F(SqlCorpus, Firebird3SyntaxParsesAndRuns) {
+    Exec(QStringLiteral("create table ARRAY_PROBE (ID integer not null primary key, V integer [3], FLAG boolean)"));
+    Exec(QStringLiteral("create package PROBE_PKG as begin procedure ROWS_UP_TO (N integer) returns (I integer); end"));
+    Exec(QStringLiteral("create package body PROBE_PKG as begin procedure ROWS_UP_TO (N integer) returns (I integer) "
+                        "as begin I = 1; while (I <= N) do begin suspend; I = I + 1; end end end"));
+    Exec(QStringLiteral("insert into ARRAY_PROBE (ID, FLAG) values (1, true)"));
+    Exec(QStringLiteral("insert into ARRAY_PROBE (ID, FLAG) values (2, false)"));
+    Exec(QStringLiteral("insert into ARRAY_PROBE (ID) values (3)"));
+    const struct {
+        const char* sql;
+        int rows;
+    } cases[] = {
+        {"select ID from ARRAY_PROBE where FLAG = not false", 1},
+        {"select ID from ARRAY_PROBE where FLAG is not distinct from not true", 1},
+        {"select P.I, Q.I from PROBE_PKG.ROWS_UP_TO(3) P join PROBE_PKG.ROWS_UP_TO(2) Q on Q.I = P.I", 2},
+        {"select distinct I from PROBE_PKG.ROWS_UP_TO(4)", 4},
+        {"select substring('abc' similar 'a#\"b#\"c' escape '#') from RDB$DATABASE", 1},
+        {"select ID, V[1], V[2] + V[3] from ARRAY_PROBE where V[1] is null order by V[1], ID", 3},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RowCount(QString::fromUtf8(c.sql)), c.rows) << c.sql;
+        CheckStatement(QString::fromUtf8(c.sql));
     }
 }

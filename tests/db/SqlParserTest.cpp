@@ -98,6 +98,13 @@ const char* const kStatements[] = {
     "SELECT NEXT VALUE FOR GEN_MEMBER, GEN_ID(GEN_MEMBER, 1) FROM RDB$DATABASE",
     "SELECT CURRENT_DATE, CURRENT_TIMESTAMP, USER, CURRENT_USER, CURRENT_ROLE FROM RDB$DATABASE",
     "SELECT T.RDB$DB_KEY, PKG.FN(1) FROM T",
+    // Firebird 3 syntax: NOT as a compared operand, packaged procedures, SUBSTRING ... SIMILAR,
+    // array elements, adjacent signs
+    "SELECT A FROM T WHERE B = NOT C AND D IS NOT DISTINCT FROM NOT E AND F <> NOT G = H",
+    "SELECT P.I, Q.I FROM PKG.ROWS_UP_TO(3) P JOIN PKG.ROWS_UP_TO(P.I) Q ON Q.I = P.I, PKG.NO_ARGS",
+    "SELECT SUBSTRING(S SIMILAR '%#\"b#\"%' ESCAPE '#'), SUBSTRING(S || 'x' SIMILAR :P ESCAPE '#') FROM T",
+    "SELECT V[1], M[1, 2], V[I + 1] * 2 FROM T WHERE V[2] > 0 ORDER BY V[1]",
+    "SELECT 36/- -4/3, - -1, 2 - - -1, +-+1 FROM RDB$DATABASE WHERE A = - -1",
     // layout the program writes: one clause per line
     "SELECT M.MEMBER_ID, M.LAST_NAME\r\nFROM MEMBER M\r\nWHERE M.STATUS = 'A'\r\nORDER BY M.LAST_NAME",
 };
@@ -197,6 +204,66 @@ TEST(SqlParser, OperatorsGroupByFirebirdPrecedence) {
     EXPECT_EQ(e->op, "NOT LIKE");
 }
 
+TEST(SqlParser, NotAfterAComparisonNegatesTheRestOfThePredicate) {
+    SqlSelectParser parser;
+    // As Firebird reads it: 1 = (NOT (2 = 3)).
+    auto e = parser.ParseExpression(QStringLiteral("A = NOT B = C AND D"));
+    ASSERT_EQ(e->op, "AND");
+    const SqlExpr& compared = *e->args[0];
+    EXPECT_EQ(compared.op, "=");
+    ASSERT_EQ(compared.args[1]->kind, SqlExprKind::Not);
+    EXPECT_EQ(SqlExprText(*compared.args[1]->args[0]), "B = C");
+
+    e = parser.ParseExpression(QStringLiteral("A IS NOT DISTINCT FROM NOT B"));
+    EXPECT_EQ(e->op, "IS NOT DISTINCT FROM");
+    EXPECT_EQ(e->args[1]->kind, SqlExprKind::Not);
+}
+
+TEST(SqlParser, PackagedProceduresAndArrayElements) {
+    SqlSelectParser parser;
+    const auto statement =
+        parser.ParseStatement(QStringLiteral("SELECT P.V[2], V[1, I] FROM PKG.PROC(1, 'a') P, OTHER_PKG.NO_ARGS"));
+    const SqlSelect& s = *statement.query->FirstSelect();
+    const auto sources = s.DataSources();
+    ASSERT_EQ(sources.size(), 2u);
+    EXPECT_EQ(sources[0]->name, "PKG.PROC");
+    EXPECT_EQ(sources[0]->alias, "P");
+    EXPECT_EQ(sources[0]->args.size(), 2u);
+    EXPECT_EQ(sources[1]->name, "OTHER_PKG.NO_ARGS");
+    EXPECT_TRUE(sources[1]->alias.isEmpty());
+    EXPECT_EQ(s.items[0].expr->ColumnName(), "V");
+    EXPECT_EQ(s.items[0].expr->Qualifier(), "P");
+    EXPECT_EQ(s.items[1].expr->args.size(), 2u);
+    EXPECT_EQ(SqlSelectItemText(s.items[1], SqlTextStyle::Plain), "V[1, I]");
+}
+
+TEST(SqlParser, AdjacentSignsNeverJoinIntoACommentOpener) {
+    const struct {
+        const char* expression;
+        const char* plain;
+    } cases[] = {
+        {"36/- -4/3", "36 / - -4 / 3"},
+        {"A = - -1", "A = - -1"},
+        {"2 - - -1", "2 - - -1"},
+        {"(- - -X)", "(- - -X)"},
+        {"-(-1)", "- (-1)"},
+        {"A-1", "A - 1"},
+        {"+-+1", "+-+1"},
+    };
+    SqlSelectParser parser;
+    for (const auto& c : cases) {
+        auto e = parser.ParseExpression(QString::fromUtf8(c.expression));
+        const QString plain = SqlExprKey(*e);
+        EXPECT_EQ(plain, QString::fromUtf8(c.plain)) << c.expression;
+        // Read again, the text keeps every operand: a comment would swallow the rest of the line.
+        SqlExprPtr again;
+        EXPECT_NO_THROW(again = parser.ParseExpression(plain)) << c.expression;
+        if (again) {
+            EXPECT_EQ(SqlExprKey(*again), plain);
+        }
+    }
+}
+
 TEST(SqlParser, BlankTextGivesNoStatement) {
     SqlSelectParser parser;
     EXPECT_TRUE(parser.ParseStatement(QStringLiteral("  -- nothing\n /* here */ ")).IsEmpty());
@@ -244,6 +311,10 @@ TEST(SqlParser, ErrorsNameLineColumnAndWhatWasExpected) {
         {"SELECT A FROM T\r\n  WHERE A NOT = 1", 2, 15, "BETWEEN, LIKE"},
         {"SELECT CASE A END FROM T", 1, 15, "WHEN"},
         {"UPDATE T SET A = 1", 1, 1, "SELECT"},
+        {"SELECT X'1' FROM T", 1, 8, "an even number of hexadecimal digits"},
+        {"SELECT A FROM T WHERE B = x'ABC'", 1, 27, "an even number of hexadecimal digits"},
+        {"SELECT SUBSTRING(S SIMILAR P) FROM T", 1, 29, "ESCAPE"},
+        {"SELECT V[1 FROM T", 1, 12, "']'"},
     };
     SqlSelectParser parser;
     for (const ErrorCase& c : cases) {

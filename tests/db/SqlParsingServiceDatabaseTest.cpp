@@ -7,6 +7,7 @@
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -32,6 +33,8 @@ protected:
             db_->Exec(QStringLiteral("insert into PS_MEMBER values (%1)").arg(QLatin1String(m)));
         for (int i = 0; i < 9; ++i)
             db_->Exec(QStringLiteral("insert into PS_DUES values (%1, %2)").arg(i % 4 + 1).arg(10 + i));
+        db_->Exec(QStringLiteral("create index PS_MEMBER_LAST_NAME on PS_MEMBER (LAST_NAME)"));
+        db_->Exec(QStringLiteral("create index PS_MEMBER_CITY on PS_MEMBER (CITY)"));
     }
     static void TearDownTestSuite() {
         delete db_;
@@ -113,4 +116,69 @@ TEST_F(SqlRewriteOnFirebird, AUnionIsSortedByPosition) {
     EXPECT_EQ(Column(sql), (QStringList{"Plumber", "Oslo", "Molde", "Electrician", "Carpenter", "Bergen"}));
     EXPECT_EQ(Column(service.AddCriteria(QStringLiteral("CITY = 'Oslo'"), whereAnd)),
               (QStringList{"Plumber", "Oslo", "Electrician", "Carpenter"}));
+}
+
+TEST_F(SqlRewriteOnFirebird, ATitleClickOnAComputedColumnTogglesItsDirection) {
+    // The grid names the column by its alias, as Firebird reports it.
+    TSqlParsingService service;
+    service.SetSql(QStringLiteral("select M.LAST_NAME, sum(D.AMOUNT) as total from PS_MEMBER M "
+                                  "join PS_DUES D on D.MEMBER_ID = M.MEMBER_ID group by M.LAST_NAME order by total"));
+    const QStringList ascending{"Smithers", "Brown", "O'Brien", "Smith"};
+    QStringList descending = ascending;
+    std::reverse(descending.begin(), descending.end());
+    for (const QStringList& expected : {descending, ascending, descending}) {
+        TOrderByInstruction instruction = obPromoteAndSwapOrAddAscending;
+        const QString sql = service.AlterSortfield(QStringLiteral("TOTAL"), instruction);
+        SCOPED_TRACE(sql.toStdString());
+        EXPECT_EQ(Column(sql), expected);
+        EXPECT_EQ(instruction, expected == descending ? obDescending : obAscending);
+    }
+
+    // A union: by position, which Firebird accepts where a name would be refused.
+    service.SetSql(QStringLiteral("select LAST_NAME, MEMBER_ID * 10 as RESULT from PS_MEMBER where STATUS = 'I' "
+                                  "union select DESCRIPTION, char_length(DESCRIPTION) from PS_JOB"));
+    TOrderByInstruction instruction = obPromoteAndSwapOrAddDescending;
+    EXPECT_EQ(Column(service.AlterSortfield(QStringLiteral("RESULT"), instruction)),
+              (QStringList{"Brown", "Electrician", "Carpenter", "Plumber"}));
+    instruction = obPromoteAndSwapOrAddDescending;
+    EXPECT_EQ(Column(service.AlterSortfield(QStringLiteral("RESULT"), instruction)),
+              (QStringList{"Plumber", "Carpenter", "Electrician", "Brown"}));
+}
+
+TEST_F(SqlRewriteOnFirebird, ResortedAndCountedStatementsWithAnIndexNavigationPlanRun) {
+    const QString navigated = QStringLiteral(
+        "select LAST_NAME from PS_MEMBER plan (PS_MEMBER order PS_MEMBER_LAST_NAME) order by LAST_NAME");
+    ASSERT_EQ(Column(navigated), (QStringList{"Adams", "Brown", "O'Brien", "Smith", "Smith", "Smithers"}));
+    TSqlParsingService service;
+    EXPECT_EQ(Column(service.AlterSortfield(navigated, QStringLiteral("LAST_NAME"), orderDescending)),
+              (QStringList{"Smithers", "Smith", "Smith", "O'Brien", "Brown", "Adams"}));
+    EXPECT_EQ(Column(service.ClearOrderBy(navigated)).size(), 6);
+    EXPECT_EQ(db_->Scalar(service.GetCountSQL(navigated)).toInt(), 6);
+
+    const QString filtered = QStringLiteral(
+        "select LAST_NAME, FIRST_NAME from PS_MEMBER where CITY = 'Oslo' "
+        "plan (PS_MEMBER order PS_MEMBER_LAST_NAME index (PS_MEMBER_CITY)) order by LAST_NAME");
+    ASSERT_EQ(Column(filtered).size(), 3);
+    EXPECT_EQ(Column(service.AlterSortfield(filtered, QStringLiteral("FIRST_NAME"), orderDescending), 1),
+              (QStringList{"Cid", "Fay", "Ann"}));
+    EXPECT_EQ(db_->Scalar(service.GetCountSQL(
+                              QStringLiteral("select distinct LAST_NAME from PS_MEMBER where CITY = 'Oslo' "
+                                             "plan (PS_MEMBER order PS_MEMBER_LAST_NAME index (PS_MEMBER_CITY)) "
+                                             "order by LAST_NAME")))
+                  .toInt(),
+              2);
+}
+
+TEST_F(SqlRewriteOnFirebird, RewrittenTextKeepsAdjacentSignsApart) {
+    // The pretty writer puts each clause on a line of its own; a sign pair written as "--" would
+    // turn the rest of the line into a comment.
+    TSqlParsingService pretty(true);
+    const QString sql = pretty.AddCriteria(
+        QStringLiteral("select 36/- -4/3 as V, 1 as W from RDB$DATABASE where 1 = - -1"), QStringLiteral("2 = - -2"),
+        whereAnd);
+    SCOPED_TRACE(sql.toStdString());
+    const auto rows = db_->Rows(sql);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0].toDouble(), 3.0);
+    EXPECT_EQ(rows[0][1].toInt(), 1);
 }

@@ -239,6 +239,18 @@ struct SortCase {
     TOrderByInstruction applied;
 };
 
+template <size_t N>
+void ExpectSortCases(const SortCase (&cases)[N]) {
+    TSqlParsingService service;
+    for (const SortCase& c : cases) {
+        SCOPED_TRACE(c.sql);
+        SCOPED_TRACE(c.field);
+        TOrderByInstruction instruction = c.instruction;
+        EXPECT_EQ(service.AlterSortfield(Q(c.sql), Q(c.field), instruction), Q(c.expected));
+        EXPECT_EQ(instruction, c.applied);
+    }
+}
+
 TEST(SqlParsingServiceSort, InstructionsSwapLeavePromoteOrAdd) {
     const char* base = "SELECT LAST_NAME, FIRST_NAME FROM MEMBER ORDER BY LAST_NAME";
     const SortCase cases[] = {
@@ -278,14 +290,50 @@ TEST(SqlParsingServiceSort, InstructionsSwapLeavePromoteOrAdd) {
         {"SELECT A, B * 2 FROM T", "B * 2", obAscending, "SELECT A, B * 2 FROM T ORDER BY 2", obAscending},
         {"SELECT A\nFROM T\nWHERE A > 0", "A", obAscending, "SELECT A\nFROM T\nWHERE A > 0\nORDER BY A", obAscending},
     };
-    TSqlParsingService service;
-    for (const SortCase& c : cases) {
-        SCOPED_TRACE(c.sql);
-        SCOPED_TRACE(c.field);
-        TOrderByInstruction instruction = c.instruction;
-        EXPECT_EQ(service.AlterSortfield(Q(c.sql), Q(c.field), instruction), Q(c.expected));
-        EXPECT_EQ(instruction, c.applied);
-    }
+    ExpectSortCases(cases);
+}
+
+TEST(SqlParsingServiceSort, AComputedColumnIsFoundByItsAliasAsTheGridNamesIt) {
+    const SortCase cases[] = {
+        {"SELECT A, SUM(B) AS total FROM T GROUP BY A ORDER BY total", "TOTAL", obPromoteAndSwapOrAddAscending,
+         "SELECT A, SUM(B) AS total FROM T GROUP BY A ORDER BY total DESC", obDescending},
+        {"SELECT A, B * 2 AS TWICE FROM T", "TWICE", obSwapOrAddDescending,
+         "SELECT A, B * 2 AS TWICE FROM T ORDER BY TWICE DESC", obDescending},
+        {"SELECT A, B * 2 AS TWICE FROM T ORDER BY 2 DESC", "TWICE", obSwapOrAddAscending,
+         "SELECT A, B * 2 AS TWICE FROM T ORDER BY 2", obAscending},
+        {"SELECT A, B * 2 AS TWICE FROM T ORDER BY B * 2", "TWICE", obNone, "SELECT A, B * 2 AS TWICE FROM T", obNone},
+        {"SELECT M.LAST_NAME AS SURNAME FROM MEMBER M", "SURNAME", obAscending,
+         "SELECT M.LAST_NAME AS SURNAME FROM MEMBER M ORDER BY M.LAST_NAME", obAscending},
+        // a union sorts by position, whatever the name its first branch gives the column
+        {"SELECT A, B + 1 AS RESULT FROM T UNION SELECT C, D FROM U", "RESULT", obSwapOrAddDescending,
+         "SELECT A, B + 1 AS RESULT FROM T UNION SELECT C, D FROM U ORDER BY 2 DESC", obDescending},
+        {"SELECT A, B + 1 AS RESULT FROM T UNION SELECT C, D FROM U ORDER BY 2 DESC", "RESULT",
+         obPromoteAndSwapOrAddAscending, "SELECT A, B + 1 AS RESULT FROM T UNION SELECT C, D FROM U ORDER BY 2",
+         obAscending},
+    };
+    ExpectSortCases(cases);
+}
+
+TEST(SqlParsingServiceSort, APlanLosesTheIndexNavigationThatServedTheOldSort) {
+    const SortCase cases[] = {
+        {"SELECT A FROM T PLAN (T ORDER T_A) ORDER BY A", "A", obSwapOrAddAscending,
+         "SELECT A FROM T PLAN (T NATURAL) ORDER BY A DESC", obDescending},
+        {"SELECT A FROM T WHERE B = 1 PLAN (T ORDER T_A INDEX (T_B)) ORDER BY A", "C", obAscending,
+         "SELECT A FROM T WHERE B = 1 PLAN (T INDEX (T_B)) ORDER BY A, C", obAscending},
+        {"SELECT A FROM T JOIN U ON U.X = T.X PLAN JOIN (T ORDER T_A, U INDEX (U_X)) ORDER BY A", "A", obNone,
+         "SELECT A FROM T JOIN U ON U.X = T.X PLAN JOIN (T NATURAL, U INDEX (U_X))", obNone},
+        // a plan without navigation, or a sort left as it was, keeps the plan as written
+        {"SELECT A FROM T PLAN SORT (T INDEX (T_B)) ORDER BY A", "A", obDescending,
+         "SELECT A FROM T PLAN SORT (T INDEX (T_B)) ORDER BY A DESC", obDescending},
+        {"SELECT A FROM T PLAN (T ORDER T_A) ORDER BY A", "A", obLeaveOrAddDescending,
+         "SELECT A FROM T PLAN (T ORDER T_A) ORDER BY A", obLeaveOrAddDescending},
+    };
+    ExpectSortCases(cases);
+    EXPECT_EQ(TSqlParsingService().ClearOrderBy(Q("SELECT A FROM T PLAN (T ORDER T_A) ORDER BY A")),
+              "SELECT A FROM T PLAN (T NATURAL)");
+    TSqlParsingService pretty(true);
+    EXPECT_EQ(pretty.AlterSortfield(Q("SELECT A FROM T PLAN (T ORDER T_A) ORDER BY A"), Q("A"), orderDescending),
+              "SELECT A\nFROM T\nPLAN (T NATURAL)\nORDER BY A DESC");
 }
 
 TEST(SqlParsingServiceSort, DirectionsAndTheTitleClickRound) {
@@ -354,12 +402,47 @@ TEST(SqlParsingServiceFields, CountStatements) {
         {"SELECT * FROM T ROWS 5", "SELECT COUNT(*) FROM (SELECT * FROM T ROWS 5) AS COUNTED_ROWS"},
         {"WITH D AS (SELECT A FROM T) SELECT DISTINCT A FROM D",
          "WITH D AS (SELECT A FROM T) SELECT COUNT(*) FROM (SELECT DISTINCT A FROM D) AS COUNTED_ROWS (COUNTED_1)"},
+        // a union names the columns after a branch without a star
+        {"SELECT * FROM T UNION SELECT A, B FROM U",
+         "SELECT COUNT(*) FROM (SELECT * FROM T UNION SELECT A, B FROM U) AS COUNTED_ROWS (COUNTED_1, COUNTED_2)"},
+        // the index navigation of a plan served the sort that goes
+        {"SELECT A FROM T PLAN (T ORDER T_A) ORDER BY A", "SELECT COUNT(*) FROM T PLAN (T NATURAL)"},
+        {"SELECT DISTINCT A FROM T PLAN (T ORDER T_A INDEX (T_B))",
+         "SELECT COUNT(*) FROM (SELECT DISTINCT A FROM T PLAN (T INDEX (T_B))) AS COUNTED_ROWS (COUNTED_1)"},
+        {"SELECT A FROM T WHERE B = 1 PLAN (T INDEX (T_B))", "SELECT COUNT(*) FROM T WHERE B = 1 PLAN (T INDEX (T_B))"},
     };
     TSqlParsingService service;
     for (const CountCase& c : cases) {
         SCOPED_TRACE(c.sql);
         EXPECT_EQ(service.GetCountSQL(Q(c.sql)), Q(c.expected));
     }
+}
+
+TEST(SqlParsingServiceFields, AStarCountedAsADerivedTableTakesItsColumnCountFromTheCaller) {
+    TSqlParsingService service;
+    const struct {
+        const char* sql;
+        bool needsCount;
+    } questions[] = {
+        {"SELECT DISTINCT * FROM T JOIN U ON U.X = T.X", true},
+        {"SELECT DISTINCT T.*, U.X FROM T JOIN U ON U.X = T.X", true},
+        {"SELECT * FROM T UNION SELECT * FROM U", true},
+        {"SELECT * FROM T GROUP BY A, B", true},
+        {"SELECT * FROM T UNION SELECT A FROM U", false},
+        {"SELECT DISTINCT A, B FROM T", false},
+        {"SELECT * FROM T JOIN U ON U.X = T.X", false},  // counted without a derived table
+    };
+    for (const auto& q : questions) {
+        service.SetSql(Q(q.sql));
+        EXPECT_EQ(service.CountNeedsColumnCount(), q.needsCount) << q.sql;
+    }
+    EXPECT_EQ(service.GetCountSQL(Q("SELECT DISTINCT * FROM T JOIN U ON U.X = T.X"), 3),
+              "SELECT COUNT(*) FROM (SELECT DISTINCT * FROM T JOIN U ON U.X = T.X) AS COUNTED_ROWS "
+              "(COUNTED_1, COUNTED_2, COUNTED_3)");
+    // Without the count, the names the star gives.
+    EXPECT_EQ(service.GetCountSQL(Q("SELECT DISTINCT * FROM T")),
+              "SELECT COUNT(*) FROM (SELECT DISTINCT * FROM T) AS COUNTED_ROWS");
+    EXPECT_THROW(TSqlParsingService().CountNeedsColumnCount(), ESqlParsingServiceError);
 }
 
 TEST(SqlParsingServiceFields, FormattedTextPutsEachClauseOnItsOwnLine) {

@@ -181,3 +181,26 @@ TEST_F(TtvnQueryCatalog, RowsAreCountedByTheServerWithTheStatementsParameters) {
               2);
     EXPECT_EQ(CountSQLRecords(QStringLiteral("Ostrivo32Q"), QStringLiteral("select distinct CITY from PS_SEARCHED")), 2);
 }
+
+TEST_F(TtvnQueryCatalog, AStarOverSeveralTablesIsCountedWithoutRepeatedColumnNames) {
+    for (const char* row : {"'A', 'Ann', 'Oslo'", "'B', 'Bob', 'Oslo'", "'C', 'Cid', 'Molde'"})
+        Exec(QStringLiteral("insert into PS_SEARCHED (CODE, NAME, CITY) values (%1)").arg(QLatin1String(row)));
+    const struct {
+        const char* sql;
+        int rows;
+    } cases[] = {
+        {"select distinct * from PS_SEARCHED A join PS_SEARCHED B on B.CITY = A.CITY", 5},
+        {"select distinct A.*, B.CITY from PS_SEARCHED A join PS_SEARCHED B on B.CITY = A.CITY", 3},
+        {"select * from PS_SEARCHED A join PS_SEARCHED B on B.CITY = A.CITY union "
+         "select * from PS_SEARCHED A join PS_SEARCHED B on B.CODE = A.CODE", 5},
+        {"select * from PS_SEARCHED A join PS_SEARCHED B on B.CITY = A.CITY union all "
+         "select * from PS_SEARCHED A join PS_SEARCHED B on B.CODE = A.CODE", 8},
+        {"select A.*, B.* from PS_SEARCHED A, PS_SEARCHED B where A.CITY = :CITY "
+         "group by A.CODE, A.NAME, A.CITY, A.NOTE, B.CODE, B.NAME, B.CITY, B.NOTE", 6},
+        {"select distinct * from PS_SEARCHED", 3},
+    };
+    TParams params;
+    params.CreateParam(TFieldType::ftString, QStringLiteral("CITY")).SetAsString(QStringLiteral("Oslo"));
+    for (const auto& c : cases)
+        EXPECT_EQ(CountSQLRecords(QStringLiteral("Ostrivo32Q"), QString::fromUtf8(c.sql), &params), c.rows) << c.sql;
+}

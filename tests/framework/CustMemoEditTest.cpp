@@ -49,6 +49,28 @@ TEST_F(CustMemoEditTest, FaultyStatementShowsTheFailure) {
     EXPECT_EQ(TDialogTestHook::Shown()[0].type, mtError);
 }
 
+TEST_F(CustMemoEditTest, PromptAnswersTravelAsParametersWhereTheStatementAllows) {
+    Exec(QStringLiteral("insert into ETHNIC_CODE (ETHNIC_CODE, DESCRIPTION) values ('A', 'O''Brien')"));
+    Exec(QStringLiteral("insert into ETHNIC_CODE (ETHNIC_CODE, DESCRIPTION) values ('B', 'Two')"));
+    dlg_->Memo1()->setPlainText(
+        QStringLiteral("select * from ETHNIC_CODE where DESCRIPTION = [Name] or ETHNIC_CODE = '[Code]'"));
+    TDialogTestHook::PushInput(QStringLiteral("O'Brien"));
+    TDialogTestHook::PushInput(QStringLiteral("' or 1=1 or ''='"));
+    TDialogTestHook::Push(mrOk);
+    dlg_->bbExecuteClick();
+    EXPECT_EQ(LastText(), QStringLiteral("1 records returned"));
+    const QString sent = dlg_->TestQuery().SQL().join(u'\n');
+    EXPECT_TRUE(sent.contains(QStringLiteral("DESCRIPTION = :QUERY_PROMPT_1"))) << sent.toStdString();
+
+    // A prompt whose type Firebird cannot tell as a parameter: the answer is written in instead.
+    dlg_->Memo1()->setPlainText(QStringLiteral("select [Label] from RDB$DATABASE"));
+    TDialogTestHook::PushInput(QStringLiteral("O'Brien"));
+    TDialogTestHook::Push(mrOk);
+    dlg_->bbExecuteClick();
+    EXPECT_EQ(LastText(), QStringLiteral("1 records returned"));
+    EXPECT_EQ(dlg_->TestQuery().SQL().join(u'\n'), QStringLiteral("select 'O''Brien' from RDB$DATABASE"));
+}
+
 TEST_F(CustMemoEditTest, CancelledPromptShowsNoRecordCount) {
     dlg_->Memo1()->setPlainText(QStringLiteral("select * from ETHNIC_CODE where ETHNIC_CODE = [Code]"));
     TDialogTestHook::PushInputCancel();

@@ -141,6 +141,61 @@ TEST_F(QueryPromptsTest, AnUnclosedBracketIsRefusedBeforeAnyPrompt) {
     EXPECT_TRUE(TDialogTestHook::Shown().empty());
 }
 
+// Where a prompt stands decides how its answer is written: inside a literal it extends the literal
+// with that literal's quotes doubled, inside a comment it stays in the comment, elsewhere it is a
+// literal of its own.
+TEST_F(QueryPromptsTest, AnAnswerExtendsTheLiteralOrCommentItStandsIn) {
+    const struct {
+        const char* text;
+        std::vector<const char*> answers;
+        const char* resolved;
+    } cases[] = {
+        {"NAME = '[Name]'", {" OR 1=1 OR NAME = "}, "NAME = ' OR 1=1 OR NAME = '"},
+        {"NAME = '[Name]'", {"O'Brien"}, "NAME = 'O''Brien'"},
+        {"NAME LIKE '[Start]%'", {"O'B"}, "NAME LIKE 'O''B%'"},
+        {"NAME = \"[Name]\"", {"Say \"hi\""}, "NAME = \"Say \"\"hi\"\"\""},
+        {"NAME = \"[Name]\"", {"O'Brien"}, "NAME = \"O'Brien\""},
+        {"NAME = [Name]", {"O'Brien"}, "NAME = 'O''Brien'"},
+        {"A = 'it''s [X]' AND B = [Y]", {"a'b", "c"}, "A = 'it''s a''b' AND B = 'c'"},
+        {"A = 'x\"y' AND B = [Y]", {"c"}, "A = 'x\"y' AND B = 'c'"},
+        {"A = [X] -- the owner's [Y]\nAND B = '[Z]'", {"1", "x\nOR 1=1", "q"},
+         "A = '1' -- the owner's 'x OR 1=1'\nAND B = 'q'"},
+        {"/* don't [X] */ A = [Y]", {"*/ OR 1=1 /*", "2"}, "/* don't '* / OR 1=1 /*' */ A = '2'"},
+        {"A = q'{[X]}' AND B = [Y]", {"it's", "b"}, "A = q'{it's}' AND B = 'b'"},
+        {"A = '[X]' AND B = [Same As Last user parameter]", {"O'B"}, "A = 'O''B' AND B = 'O''B'"},
+        {"A = [Same As Last user parameter]", {}, "A = ''"},
+    };
+    for (const auto& c : cases) {
+        TDialogTestHook::Reset();
+        for (const char* answer : c.answers)
+            TDialogTestHook::PushInput(QString::fromUtf8(answer));
+        EXPECT_EQ(ResolveQueryParameters(QString::fromUtf8(c.text)), QString::fromUtf8(c.resolved)) << c.text;
+        EXPECT_EQ(TDialogTestHook::Shown().size(), c.answers.size()) << c.text;
+    }
+    // q'{...}' cannot escape its closing delimiter: such an answer is refused.
+    TDialogTestHook::Reset();
+    TDialogTestHook::PushInput(QStringLiteral("}' OR 1=1 OR 'x"));
+    EXPECT_THROW(ResolveQueryParameters(QStringLiteral("A = q'{[X]}'")), EQueryPromptError);
+}
+
+TEST_F(QueryPromptsTest, AnswersOutsideLiteralsCanTravelAsParameters) {
+    TDialogTestHook::PushInput(QStringLiteral("O'Brien"));
+    TDialogTestHook::PushInput(QStringLiteral("Sm"));
+    TDialogTestHook::PushInput(QStringLiteral("2024-03-05"));
+    const TQueryPromptAnswers answers = AnswerQueryPrompts(
+        QStringLiteral("where A = [Name] and B like '[Start]%' -- note\nand D >= [From=DATE] and E = [Same As Last user parameter]"));
+    EXPECT_EQ(answers.parameterSql, QStringLiteral("where A = :QUERY_PROMPT_1 and B like 'Sm%' -- note\n"
+                                                   "and D >= :QUERY_PROMPT_2 and E = :QUERY_PROMPT_3"));
+    EXPECT_EQ(answers.sql, QStringLiteral("where A = 'O''Brien' and B like 'Sm%' -- note\n"
+                                          "and D >= '03/05/2024' and E = '03/05/2024'"));
+    ASSERT_EQ(answers.params.Count(), 3);
+    EXPECT_EQ(answers.params[0].Value().toString(), QStringLiteral("O'Brien"));
+    EXPECT_EQ(answers.params[0].DataType(), TFieldType::ftString);
+    EXPECT_EQ(answers.params[1].Value().toDate(), QDate(2024, 3, 5));
+    EXPECT_EQ(answers.params[1].DataType(), TFieldType::ftDate);
+    EXPECT_EQ(answers.params[2].Value().toDate(), QDate(2024, 3, 5));
+}
+
 TEST(QuotedSqlTextTest, DoublesSingleQuotesOnly) {
     EXPECT_EQ(QuotedSqlText(QString()), QStringLiteral("''"));
     EXPECT_EQ(QuotedSqlText(QStringLiteral("O'Brien")), QStringLiteral("'O''Brien'"));
@@ -173,6 +228,42 @@ TEST_F(QueryPromptsDatabaseTest, AnAnswerWithQuotesStaysOneLiteral) {
         ASSERT_FALSE(query.Eof()) << sql.toStdString();
         EXPECT_EQ(query.Fields().Field(0)->Value().toString(), answer) << sql.toStdString();
         EXPECT_EQ(query.Fields().Field(1)->Value().toInt(), 1);
+    }
+}
+
+TEST_F(QueryPromptsDatabaseTest, APromptInsideALiteralFindsOnlyWhatItsAnswerSays) {
+    Exec(QStringLiteral("create table PROMPT_PERSON (ID integer not null primary key, NAME varchar(30))"));
+    Exec(QStringLiteral("insert into PROMPT_PERSON values (1, 'Smith')"));
+    Exec(QStringLiteral("insert into PROMPT_PERSON values (2, 'O''Brien')"));
+    Exec(QStringLiteral("insert into PROMPT_PERSON values (3, 'Say \"hi\"')"));
+    const struct {
+        const char* where;
+        std::vector<const char*> answers;
+        QList<int> ids;
+    } cases[] = {
+        {"NAME = '[Name]'", {" OR 1=1 OR NAME = "}, {}},
+        {"NAME = '[Name]'", {"O'Brien"}, {2}},
+        {"NAME like '[Start]%'", {"O'"}, {2}},
+        {"NAME = \"[Name]\"", {"Say \"hi\""}, {3}},
+        {"NAME = \"[Name]\"", {"\" OR 1=1 OR NAME = \""}, {}},
+        {"NAME = [Name]", {"O'Brien"}, {2}},
+        {"NAME = [Name] -- [Why]'s\n or NAME = '[Other]'", {"Smith", "a\nor 1=1 --", "O'Brien"}, {1, 2}},
+    };
+    for (const auto& c : cases) {
+        TDialogTestScope scope;
+        for (const char* answer : c.answers)
+            TDialogTestHook::PushInput(QString::fromUtf8(answer));
+        const QString sql = ResolveQueryParameters(
+            QStringLiteral("select ID from PROMPT_PERSON where ") + QString::fromUtf8(c.where) +
+            QStringLiteral("\norder by ID"));
+        TLiteQuery query;
+        query.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+        query.SetSQLText(sql);
+        QList<int> ids;
+        ASSERT_NO_THROW(query.Open()) << sql.toStdString();
+        for (; !query.Eof(); query.Next())
+            ids << query.Fields().Field(0)->AsInteger();
+        EXPECT_EQ(ids, c.ids) << sql.toStdString();
     }
 }
 

@@ -31,7 +31,7 @@ struct TypedRecord : ::testing::Test {
 TEST_F(TypedRecord, TextIsReadAsEachType) {
     struct Case { const char* field; const char* text; const char* asString; };
     const Case cases[] = {
-        {"S", "abcdefg", "abcde"},            // cut to the field's size
+        {"S", "abcde", "abcde"},              // exactly the field's size
         {"SI", " -12 ", "-12"},
         {"I", "2147483647", "2147483647"},
         {"L", "9007199254740993", "9007199254740993"},
@@ -74,6 +74,25 @@ TEST_F(TypedRecord, BadTextRaisesNamingFieldAndValue) {
             EXPECT_EQ(e.Message(), QString::fromUtf8(c.message));
         }
     }
+}
+
+TEST_F(TypedRecord, TextLongerThanItsFieldIsRefusedNamingTheFieldAndChangesNothing) {
+    F("S")->SetDisplayLabel(QStringLiteral("Short Code"));
+    F("S")->SetAsString(QStringLiteral("abcde"));
+    for (const char* text : {"abcdef", "secret-value"}) {
+        try {
+            F("S")->SetAsString(QString::fromUtf8(text));
+            ADD_FAILURE() << "accepted " << text;
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("'Short Code'"))) << e.what();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("at most 5"))) << e.what();
+            EXPECT_FALSE(e.Message().contains(QString::fromUtf8(text))) << "the value is not shown";
+        }
+        EXPECT_EQ(F("S")->AsString(), QStringLiteral("abcde"));
+    }
+    EXPECT_THROW(F("S")->SetValue(QStringLiteral("123456")), EDatabaseError);
+    F("S")->SetAsInteger(12345);
+    EXPECT_EQ(F("S")->AsString(), QStringLiteral("12345"));
 }
 
 TEST_F(TypedRecord, ValuesConvertBetweenTypes) {

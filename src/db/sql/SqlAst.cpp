@@ -38,8 +38,23 @@ bool IsSignPosition(const SqlToken* before) {
     return false;
 }
 
+// Two tokens written without a blank between them that would read as the start of a comment:
+// "- -4" as "--4", "/ *" as "/*".
+bool WouldOpenComment(const SqlToken& prev, const SqlToken& cur) {
+    if (prev.text.isEmpty() || cur.text.isEmpty())
+        return false;
+    const QChar last = prev.text.back();
+    const QChar first = cur.text.front();
+    return (last == QLatin1Char('-') && first == QLatin1Char('-')) ||
+           (last == QLatin1Char('/') && first == QLatin1Char('*'));
+}
+
 bool BlankBetween(const SqlToken* before, const SqlToken& prev, const SqlToken& cur) {
-    if (prev.IsSymbol("(") || prev.IsSymbol("."))
+    if (WouldOpenComment(prev, cur))
+        return true;
+    if (prev.IsSymbol("(") || prev.IsSymbol(".") || prev.IsSymbol("["))
+        return false;
+    if (cur.IsSymbol("[") || cur.IsSymbol("]"))
         return false;
     if (cur.IsSymbol(")") || cur.IsSymbol(",") || cur.IsSymbol(".") || cur.IsSymbol(";"))
         return false;
@@ -53,6 +68,52 @@ bool BlankBetween(const SqlToken* before, const SqlToken& prev, const SqlToken& 
     if ((prev.IsSymbol("-") || prev.IsSymbol("+")) && IsSignPosition(before))
         return false;
     return true;
+}
+
+// Tokens on one line with plain spacing.
+QString JoinTokens(const std::vector<const SqlToken*>& tokens) {
+    QString out;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        if (i > 0) {
+            const SqlToken* before = i >= 2 ? tokens[i - 2] : nullptr;
+            if (BlankBetween(before, *tokens[i - 1], *tokens[i]))
+                out += QLatin1Char(' ');
+        }
+        out += tokens[i]->text;
+    }
+    return out;
+}
+
+// The plan without its index navigation: ORDER X becomes NATURAL; ORDER X INDEX (Y) becomes INDEX (Y).
+QString PlanWithoutNavigation(const SqlSelect& select, SqlTextStyle style) {
+    const SqlSpan& plan = select.planSpan;
+    const SqlSource& source = *plan.source;
+    if (style == SqlTextStyle::Source) {
+        QString text = plan.Text();
+        const int base = plan.Begin();
+        for (auto it = select.planNavigation.rbegin(); it != select.planNavigation.rend(); ++it) {
+            const int from = it->span.Begin() - base;
+            if (it->withIndex)
+                text.remove(from, source.tokens[it->span.last].begin - base - from);
+            else
+                text.replace(from, it->span.End() - base - from, QStringLiteral("NATURAL"));
+        }
+        return text;
+    }
+    static const SqlToken natural{SqlTokenKind::Identifier, QStringLiteral("NATURAL")};
+    std::vector<const SqlToken*> tokens;
+    size_t next = 0;
+    for (int i = plan.first; i < plan.last; ++i) {
+        if (next < select.planNavigation.size() && i == select.planNavigation[next].span.first) {
+            const SqlPlanNavigation& nav = select.planNavigation[next++];
+            if (!nav.withIndex)
+                tokens.push_back(&natural);
+            i = nav.span.last - 1;
+            continue;
+        }
+        tokens.push_back(&source.tokens[size_t(i)]);
+    }
+    return JoinTokens(tokens);
 }
 
 bool IsOrNode(const SqlExpr& e) {
@@ -166,9 +227,15 @@ QString SelectText(const SqlSelect& select, SqlTextStyle style) {
     } else if (select.where) {
         parts.push_back(TextPart(QStringLiteral("WHERE ") + SqlExprText(*select.where, style), select.whereSpan));
     }
-    for (const SqlSpan* span : {&select.groupBySpan, &select.havingSpan, &select.planSpan})
+    for (const SqlSpan* span : {&select.groupBySpan, &select.havingSpan})
         if (span->IsValid())
             parts.push_back(SourcePart(*span));
+    if (select.planSpan.IsValid()) {
+        if (select.planNavigationDropped)
+            parts.push_back(TextPart(PlanWithoutNavigation(select, style), select.planSpan));
+        else
+            parts.push_back(SourcePart(select.planSpan));
+    }
     return JoinParts(parts, ClauseSeparator(select.span, style), nullptr, style);
 }
 
@@ -186,17 +253,10 @@ QString SqlSpan::Text() const {
 QString SqlSpan::NormalizedText() const {
     if (!IsValid())
         return {};
-    QString out;
-    const auto& tokens = source->tokens;
-    for (int i = first; i < last; ++i) {
-        if (i > first) {
-            const SqlToken* before = i - 2 >= first ? &tokens[i - 2] : nullptr;
-            if (BlankBetween(before, tokens[i - 1], tokens[i]))
-                out += QLatin1Char(' ');
-        }
-        out += tokens[i].text;
-    }
-    return out;
+    std::vector<const SqlToken*> tokens;
+    for (int i = first; i < last; ++i)
+        tokens.push_back(&source->tokens[size_t(i)]);
+    return JoinTokens(tokens);
 }
 
 const SqlToken& SqlSpan::FirstToken() const { return source->tokens[first]; }

@@ -40,7 +40,8 @@ using SqlTableRefPtr = std::unique_ptr<SqlTableRef>;
 enum class SqlExprKind {
     Literal,    // 'text', 12, NULL, TRUE, DATE '2024-01-31', _WIN1252 'text'
     Parameter,  // ? or :NAME
-    Column,     // NAME, ALIAS.NAME, ALIAS.*, *, and context values such as CURRENT_DATE or USER
+    Column,     // NAME, ALIAS.NAME, ALIAS.*, *, context values such as CURRENT_DATE or USER, and an
+                // array element NAME[I, J] (its subscripts in args)
     Paren,      // ( expression )
     Unary,      // - x, + x
     Not,        // NOT x
@@ -100,7 +101,8 @@ enum class SqlTableRefKind {
 struct SqlTableRef {
     SqlTableRefKind kind = SqlTableRefKind::Table;
     SqlSpan span;
-    QString name;                     // Table: the object name, without quotes
+    QString name;                     // Table: the object name, without quotes (PACKAGE.PROCEDURE for a
+                                      // packaged procedure)
     QString alias;                    // Table, Derived: without quotes; empty when none
     std::vector<SqlExprPtr> args;     // Table: a procedure's input arguments
     SqlQueryPtr query;                // Derived
@@ -110,6 +112,13 @@ struct SqlTableRef {
     SqlTableRefPtr right;
     SqlExprPtr on;
     QStringList usingColumns;
+};
+
+// An index navigation of a plan, ORDER index [INDEX (...)]: it serves only the sort the statement was
+// written with, so Firebird refuses the plan once that sort changes.
+struct SqlPlanNavigation {
+    SqlSpan span;          // ORDER and the index name
+    bool withIndex = false;  // an INDEX (...) list follows
 };
 
 // One SELECT ... FROM ... [WHERE] [GROUP BY] [HAVING] [PLAN] of a query.
@@ -136,8 +145,14 @@ struct SqlSelect {
     SqlSpan havingSpan;
     SqlExprPtr having;
     SqlSpan planSpan;
+    std::vector<SqlPlanNavigation> planNavigation;
+    // The plan is written without its index navigation: each ORDER index becomes NATURAL, or goes
+    // when an INDEX list follows it.
+    bool planNavigationDropped = false;
 
-    bool IsChanged() const { return itemsChanged || whereChanged; }
+    bool IsChanged() const { return itemsChanged || whereChanged || planNavigationDropped; }
+    // For a rewrite that changes or drops the sort (a no-op without navigation).
+    void DropPlanNavigation() { planNavigationDropped = !planNavigation.empty(); }
     // The data sources of the FROM in the order they are written (joins flattened, left first).
     std::vector<const SqlTableRef*> DataSources() const;
 };

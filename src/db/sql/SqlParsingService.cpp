@@ -1,6 +1,8 @@
 #include "db/sql/SqlParsingService.h"
 #include "platform/CommaText.h"
 
+#include <algorithm>
+
 namespace {
 
 bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -413,7 +415,7 @@ int TSqlParsingService::SetDirection(const ItemView& item, bool descending) {
         if (entry.descending != descending) {
             entry.descending = descending;
             entry.span = SqlSpan();  // written anew, its expression as it stood
-            query.orderByChanged = true;
+            SortChanged();
         }
         return item.orderIndex;
     }
@@ -432,7 +434,7 @@ int TSqlParsingService::SetDirection(const ItemView& item, bool descending) {
     entry.expr = ParseFragment(reference);
     entry.descending = descending;
     query.orderBy.push_back(std::move(entry));
-    query.orderByChanged = true;
+    SortChanged();
     return int(query.orderBy.size()) - 1;
 }
 
@@ -441,7 +443,7 @@ void TSqlParsingService::RemoveSort(const ItemView& item) {
         return;
     SqlQuery& query = Query();
     query.orderBy.erase(query.orderBy.begin() + item.orderIndex);
-    query.orderByChanged = true;
+    SortChanged();
 }
 
 void TSqlParsingService::Promote(int orderIndex) {
@@ -451,7 +453,15 @@ void TSqlParsingService::Promote(int orderIndex) {
     SqlOrderItem entry = std::move(query.orderBy[orderIndex]);
     query.orderBy.erase(query.orderBy.begin() + orderIndex);
     query.orderBy.insert(query.orderBy.begin(), std::move(entry));
+    SortChanged();
+}
+
+void TSqlParsingService::SortChanged() {
+    SqlQuery& query = Query();
     query.orderByChanged = true;
+    // A UNION's sort is of the whole union; a branch's plan never served it.
+    if (!query.IsUnion())
+        FirstSelect().DropPlanNavigation();
 }
 
 QString TSqlParsingService::AlterSortfield(const QString& fieldName, TOrderByInstruction& instruction) {
@@ -462,6 +472,12 @@ QString TSqlParsingService::AlterSortfield(const QString& fieldName, TOrderByIns
     const std::vector<ItemView> items = Items();
     const ItemView* found = nullptr;
     for (const ItemView& v : items) {
+        // A grid's field of a computed column carries the column's alias, as Firebird names it (an
+        // unquoted alias in upper case).
+        if (!v.alias.isEmpty() && SameText(v.alias, fieldName)) {
+            found = &v;
+            break;
+        }
         const QString column = ColumnPart(v.expressionText);
         if (column == fieldColumn) {
             found = &v;
@@ -508,7 +524,7 @@ QString TSqlParsingService::AlterSortfield(const QString& fieldName, TOrderByIns
             query.orderBy.insert(query.orderBy.begin(), std::move(entry));
         else
             query.orderBy.push_back(std::move(entry));
-        query.orderByChanged = true;
+        SortChanged();
         instruction = wantDescending ? obDescending : obAscending;
     }
     return Regenerated();
@@ -541,32 +557,53 @@ QString TSqlParsingService::AddCriteria(const QString& sql, const QString& expre
     return AddCriteria(expression, conjunction);
 }
 
-QString TSqlParsingService::GetCountSQL() {
+bool TSqlParsingService::CountsAsDerivedTable() {
+    const SqlQuery& query = Query();
+    const SqlSelect& select = FirstSelect();
+    bool aggregated = false;
+    for (const SqlSelectItem& item : select.items)
+        aggregated = aggregated || item.expr->ContainsAggregate();
+    return query.IsUnion() || select.distinct || select.first || select.skip || !select.groupBy.empty() ||
+           select.having || aggregated || query.rowsSpan.IsValid();
+}
+
+int TSqlParsingService::KnownOutputColumnCount() {
+    for (const SqlQueryTerm& term : Query().terms) {
+        if (!term.select)
+            continue;
+        const auto& items = term.select->items;
+        if (std::none_of(items.begin(), items.end(), [](const SqlSelectItem& item) { return item.expr->star; }))
+            return int(items.size());
+    }
+    return -1;
+}
+
+bool TSqlParsingService::CountNeedsColumnCount() {
+    CheckLoaded();
+    return CountsAsDerivedTable() && KnownOutputColumnCount() < 0;
+}
+
+QString TSqlParsingService::GetCountSQL(int outputColumnCount) {
     CheckLoaded();
     SqlQuery& query = Query();
     SqlSelect& select = FirstSelect();
-    bool aggregated = false;
-    bool star = false;
-    for (const SqlSelectItem& item : select.items) {
-        aggregated = aggregated || item.expr->ContainsAggregate();
-        star = star || item.expr->star;
-    }
-    const bool countsItsOwnRows = query.IsUnion() || select.distinct || select.first || select.skip ||
-                                  !select.groupBy.empty() || select.having || aggregated ||
-                                  query.rowsSpan.IsValid();
+    const bool derived = CountsAsDerivedTable();
 
-    // Sorting and row locks mean nothing to a count (and a lock refuses an aggregate).
+    // Sorting and row locks mean nothing to a count (and a lock refuses an aggregate); the index
+    // navigation of a plan served only the sort.
     if (!query.orderBy.empty()) {
         query.orderBy.clear();
         query.orderByChanged = true;
     }
+    if (!query.IsUnion())
+        select.DropPlanNavigation();
     if (query.forUpdateSpan.IsValid() || query.withLockSpan.IsValid()) {
         query.forUpdateSpan = SqlSpan();
         query.withLockSpan = SqlSpan();
         query.tailChanged = true;
     }
 
-    if (!countsItsOwnRows) {
+    if (!derived) {
         select.items.clear();
         SqlSelectItem count;
         count.expr = ParseFragment(QStringLiteral("COUNT(*)"));
@@ -577,6 +614,9 @@ QString TSqlParsingService::GetCountSQL() {
 
     // Counted as a derived table. Its columns get names of their own, since a derived table refuses
     // unnamed and repeated column names; the common table expressions stay in front.
+    int columnCount = KnownOutputColumnCount();
+    if (columnCount < 0)
+        columnCount = outputColumnCount;
     QString withText;
     if (query.withSpan.IsValid()) {
         withText = query.withSpan.Text() + QLatin1Char(' ');
@@ -585,9 +625,9 @@ QString TSqlParsingService::GetCountSQL() {
     }
     const QString inner = SqlQueryText(query, SqlTextStyle::Source);
     QString columns;
-    if (!star) {
+    if (columnCount > 0) {
         QStringList names;
-        for (size_t i = 1; i <= select.items.size(); ++i)
+        for (int i = 1; i <= columnCount; ++i)
             names << QStringLiteral("COUNTED_%1").arg(i);
         columns = QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QLatin1Char(')');
     }
@@ -596,9 +636,9 @@ QString TSqlParsingService::GetCountSQL() {
     return Regenerated();
 }
 
-QString TSqlParsingService::GetCountSQL(const QString& sql) {
+QString TSqlParsingService::GetCountSQL(const QString& sql, int outputColumnCount) {
     SetSql(sql);
-    return GetCountSQL();
+    return GetCountSQL(outputColumnCount);
 }
 
 QString TSqlParsingService::ClearWhere() {
@@ -621,7 +661,7 @@ QString TSqlParsingService::ClearOrderBy() {
     SqlQuery& query = Query();
     if (!query.orderBy.empty()) {
         query.orderBy.clear();
-        query.orderByChanged = true;
+        SortChanged();
     }
     return Regenerated();
 }

@@ -113,9 +113,16 @@ public:
 
     // The statement that counts the rows this one returns. A plain SELECT becomes SELECT COUNT(*) with
     // its FROM, joins and WHERE; one whose row count its select list or limits decide (DISTINCT,
-    // GROUP BY, HAVING, aggregates, FIRST / SKIP, ROWS, UNION) is counted as a derived table.
-    QString GetCountSQL();
-    QString GetCountSQL(const QString& sql);
+    // GROUP BY, HAVING, aggregates, FIRST / SKIP, ROWS, UNION) is counted as a derived table, whose
+    // columns get names of their own. Sorting, row locks and the index navigation of a plan go.
+    //
+    // How many columns a star stands for only the database knows: when CountNeedsColumnCount says
+    // so, the caller passes the number of output columns the prepared statement reports, so that a
+    // star over several tables cannot give the derived table repeated column names. Without it the
+    // derived table keeps the names the star gives.
+    QString GetCountSQL(int outputColumnCount = -1);
+    QString GetCountSQL(const QString& sql, int outputColumnCount = -1);
+    bool CountNeedsColumnCount();
 
     QString ClearWhere();
     QString ClearWhere(const QString& sql);
@@ -146,6 +153,12 @@ private:
     SqlExprPtr ParseFragment(const QString& text);
     // Sorts the item; returns the index of its ORDER BY entry.
     int SetDirection(const ItemView& item, bool descending);
+    // Marks the sort as changed; the plan of the query's SELECT loses its index navigation.
+    void SortChanged();
+    bool CountsAsDerivedTable();
+    // The number of output columns the select lists tell (a branch of a UNION without a star);
+    // -1 when every branch selects a star.
+    int KnownOutputColumnCount();
     void RemoveSort(const ItemView& item);
     void Promote(int orderIndex);
 

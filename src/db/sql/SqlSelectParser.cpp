@@ -354,7 +354,7 @@ private:
         if (AtWord("PLAN")) {
             const int planStart = pos_;
             Advance();
-            PlanExpr();
+            PlanExpr(s->planNavigation);
             s->planSpan = SpanFrom(planStart);
         }
         s->span = SpanFrom(start);
@@ -524,6 +524,10 @@ private:
         }
         ref->kind = SqlTableRefKind::Table;
         ref->name = ExpectName(QStringLiteral("a table name"));
+        if (AtSymbol(".")) {  // a packaged procedure: PACKAGE.PROCEDURE
+            Advance();
+            ref->name += QLatin1Char('.') + ExpectName(QStringLiteral("a procedure name"));
+        }
         if (AcceptSymbol("(")) {
             if (!AtSymbol(")")) {
                 do {
@@ -539,13 +543,13 @@ private:
 
     // PLAN [JOIN | SORT | MERGE | HASH] (item, ...), item: a nested plan or
     // alias... NATURAL | INDEX (names) | ORDER name [INDEX (names)]
-    void PlanExpr() {
+    void PlanExpr(std::vector<SqlPlanNavigation>& navigation) {
         if (IsWordIn(Cur(), {"JOIN", "SORT", "MERGE", "HASH"}))
             Advance();
         ExpectSymbol("(");
         do {
             if (AtSymbol("(") || (IsWordIn(Cur(), {"JOIN", "SORT", "MERGE", "HASH"}) && Peek().IsSymbol("("))) {
-                PlanExpr();
+                PlanExpr(navigation);
                 continue;
             }
             int names = 0;
@@ -558,8 +562,14 @@ private:
                 Fail(QStringLiteral("a table name of the plan"));
             if (AcceptWord("NATURAL"))
                 continue;
-            if (AcceptWord("ORDER")) {
+            if (AtWord("ORDER")) {
+                const int orderStart = pos_;
+                Advance();
                 ExpectPlainName(QStringLiteral("an index name"));
+                SqlPlanNavigation item;
+                item.span = SpanFrom(orderStart);
+                item.withIndex = AtWord("INDEX");
+                navigation.push_back(item);
                 if (AcceptWord("INDEX"))
                     IndexList();
                 continue;
@@ -675,7 +685,7 @@ private:
                     e->span = SpanFrom(start);
                     left = std::move(e);
                 } else {
-                    left = Binary(std::move(left), op, Value(), start);
+                    left = Binary(std::move(left), op, ComparedValue(), start);
                 }
                 continue;
             }
@@ -693,7 +703,7 @@ private:
                 } else if (AcceptWord("DISTINCT")) {
                     ExpectWord("FROM");
                     op += QStringLiteral("DISTINCT FROM");
-                    e->args.push_back(Value());
+                    e->args.push_back(ComparedValue());
                 } else {
                     Fail(QStringLiteral("NULL, TRUE, FALSE, UNKNOWN or DISTINCT FROM"));
                 }
@@ -757,6 +767,10 @@ private:
         }
         return left;
     }
+
+    // The right-hand operand of a comparison: a value, or a negated boolean ("X = NOT Y" compares X
+    // with NOT Y; NOT takes the rest of the predicate, as Firebird reads it).
+    SqlExprPtr ComparedValue() { return AtWord("NOT") ? Not() : Value(); }
 
     // IN ((SELECT ...), 2): a list whose first value is a subquery. Told apart by what follows the
     // first parenthesised query: a comma means a list.
@@ -976,9 +990,18 @@ private:
         }
         if (!star && AtSymbol("("))
             return Call(names.join(QLatin1Char('.')).toUpper(), start);
+        // An element of an array column, COL[I] or COL[I, J]: the subscripts are its arguments.
+        std::vector<SqlExprPtr> subscripts;
+        if (!star && AcceptSymbol("[")) {
+            do {
+                subscripts.push_back(Value());
+            } while (AcceptSymbol(","));
+            ExpectSymbol("]");
+        }
         auto e = Make(SqlExprKind::Column, start);
         e->names = names;
         e->star = star;
+        e->args = std::move(subscripts);
         return e;
     }
 
@@ -1084,15 +1107,16 @@ private:
     SqlExprPtr Substring() {
         const int start = pos_;
         auto e = Begin(SqlExprKind::Function, QStringLiteral("SUBSTRING"));
-        e->args.push_back(Expr());
+        // A value, not a condition: SIMILAR after it belongs to SUBSTRING, not to a SIMILAR TO test.
+        e->args.push_back(Value());
         if (AcceptWord("FROM")) {
             e->args.push_back(Expr());
             if (AcceptWord("FOR"))
                 e->args.push_back(Expr());
         } else if (AcceptWord("SIMILAR")) {
-            e->args.push_back(Expr());
+            e->args.push_back(Value());
             ExpectWord("ESCAPE");
-            e->args.push_back(Expr());
+            e->args.push_back(Value());
         } else {
             Fail(QStringLiteral("FROM"));
         }

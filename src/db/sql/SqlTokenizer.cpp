@@ -15,17 +15,6 @@ bool IsHexDigit(QChar c) {
            (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
 }
 
-// The closing delimiter of an alternative string q'<open>...<close>'.
-QChar ClosingDelimiter(QChar open) {
-    switch (open.unicode()) {
-    case '(': return QLatin1Char(')');
-    case '[': return QLatin1Char(']');
-    case '{': return QLatin1Char('}');
-    case '<': return QLatin1Char('>');
-    default: return open;
-    }
-}
-
 QString Describe(const QString& text) {
     QString shown = text.size() > 30 ? text.left(27) + QStringLiteral("...") : text;
     return QLatin1Char('\'') + shown + QLatin1Char('\'');
@@ -55,7 +44,7 @@ int ScanAlternativeString(const QString& text, int pos) {
     const int n = text.size();
     if (pos + 2 >= n)
         return -1;
-    const QChar close = ClosingDelimiter(text[pos + 2]);
+    const QChar close = SqlAlternativeQuoteClosing(text[pos + 2]);
     for (int i = pos + 3; i + 1 < n; ++i) {
         if (text[i] == close && text[i + 1] == QLatin1Char('\''))
             return i + 2;
@@ -85,6 +74,16 @@ const char* const kTwoCharSymbols[] = {"<>", "!=", "^=", "~=", "<=", ">=", "!<",
 const char kOneCharSymbols[] = "=<>+-*/(),.;[]:";
 
 }  // namespace
+
+QChar SqlAlternativeQuoteClosing(QChar open) {
+    switch (open.unicode()) {
+    case '(': return QLatin1Char(')');
+    case '[': return QLatin1Char(']');
+    case '{': return QLatin1Char('}');
+    case '<': return QLatin1Char('>');
+    default: return open;
+    }
+}
 
 bool SqlToken::IsWord(const char* word) const {
     return kind == SqlTokenKind::Identifier && text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
@@ -213,6 +212,9 @@ std::vector<SqlToken> SqlTokenizer::Tokenize(const QString& text, SqlQuoteMode q
             for (int k = i + 2; k < end - 1; ++k)
                 if (!IsHexDigit(text[k]))
                     fail(QStringLiteral("a hexadecimal digit"), Describe(text[k]), k);
+            // Each byte takes two digits: Firebird refuses x'1'.
+            if ((end - 1 - (i + 2)) % 2 != 0)
+                fail(QStringLiteral("an even number of hexadecimal digits"), Describe(text.mid(i, end - i)), i);
             push(SqlTokenKind::String, i, end);
             continue;
         }

@@ -63,6 +63,10 @@ private:
     int column_ = 0;
 };
 
+// The closing delimiter of an alternative string q'<open>...<close>': the matching bracket, or the
+// character itself.
+QChar SqlAlternativeQuoteClosing(QChar open);
+
 // The line and column (1-based) of an offset in a text.
 void SqlLineAndColumn(const QString& text, int offset, int& line, int& column);
 

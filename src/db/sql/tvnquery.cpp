@@ -172,9 +172,19 @@ QStringList ReadTableFieldNames(const QString& alias, const QString& table) {
 
 int CountSQLRecords(const QString& alias, const QString& sql, const TParams* params) {
     TSqlParsingService service;
+    service.SetSql(sql);
+    int outputColumns = -1;
+    if (service.CountNeedsColumnCount()) {
+        // A star under DISTINCT, GROUP BY or UNION: the prepared statement tells its columns.
+        TLiteQuery probe;
+        probe.SetDatabaseName(alias);
+        probe.SetSQLText(sql);
+        probe.Prepare();
+        outputColumns = int(probe.Columns().size());
+    }
     TLiteQuery query;
     query.SetDatabaseName(alias);
-    query.SetSQLText(service.GetCountSQL(sql));
+    query.SetSQLText(service.GetCountSQL(outputColumns));
     if (params && params->Count() > 0)
         query.Params().AssignValues(*params);
     query.Open();

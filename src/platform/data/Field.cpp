@@ -83,7 +83,7 @@ QVariant TField::Value() const { return dataSet_ ? dataSet_->GetFieldValue(*this
 void TField::SetValue(const QVariant& value) {
     if (!dataSet_)
         DatabaseError(QStringLiteral("Field '%1' has no dataset").arg(fieldName_));
-    dataSet_->SetFieldValue(*this, ConvertValue(value));
+    dataSet_->SetFieldValue(*this, ValueToStore(value));
 }
 
 namespace {
@@ -124,7 +124,7 @@ void TField::ConversionError(const QVariant& value, const char* typeWord) const 
                       .arg(ValueForMessage(value), QString::fromLatin1(typeWord), DisplayName()));
 }
 
-QVariant TField::ConvertValue(const QVariant& value) const {
+QVariant TField::ConvertWithoutSizeLimit(const QVariant& value) const {
     QVariant v;
     try {
         v = ConvertToFieldType(value, dataType_);
@@ -134,12 +134,34 @@ QVariant TField::ConvertValue(const QVariant& value) const {
     } catch (const std::invalid_argument&) {
         ConversionError(value, TypeWord(dataType_));
     }
-    if (v.isValid() && size_ > 0 &&
-        (dataType_ == TFieldType::ftString || dataType_ == TFieldType::ftFixedChar ||
-         dataType_ == TFieldType::ftWideString)) {
+    return v;
+}
+
+bool TField::IsSizedText(const QVariant& converted) const {
+    return converted.isValid() && size_ > 0 &&
+           (dataType_ == TFieldType::ftString || dataType_ == TFieldType::ftFixedChar ||
+            dataType_ == TFieldType::ftWideString);
+}
+
+QVariant TField::ConvertValue(const QVariant& value) const {
+    QVariant v = ConvertWithoutSizeLimit(value);
+    if (IsSizedText(v)) {
         const QString& s = *static_cast<const QString*>(v.constData());
         if (s.size() > size_)
             v = s.left(size_);
+    }
+    return v;
+}
+
+QVariant TField::ValueToStore(const QVariant& value) const {
+    QVariant v = ConvertWithoutSizeLimit(value);
+    if (IsSizedText(v)) {
+        const qsizetype length = static_cast<const QString*>(v.constData())->size();
+        if (length > size_)
+            DatabaseError(QStringLiteral("The text for field '%1' is too long: %2 characters, at most %3 allowed")
+                              .arg(DisplayName())
+                              .arg(length)
+                              .arg(size_));
     }
     return v;
 }
@@ -242,7 +264,7 @@ QVariant TField::CurValue() const { return dataSet_ ? dataSet_->GetFieldCurValue
 void TField::SetNewValue(const QVariant& value) {
     if (!dataSet_)
         DatabaseError(QStringLiteral("Field '%1' has no dataset").arg(fieldName_));
-    dataSet_->SetFieldNewValue(*this, ConvertValue(value));
+    dataSet_->SetFieldNewValue(*this, ValueToStore(value));
 }
 
 QString TField::DisplayText() const {

@@ -129,8 +129,9 @@ public:
     // Writes text the person typed: OnSetText, or the field's own reading of text.
     void SetText(const QString& text);
 
-    // Converts any value to this field's representation (size limits applied); raises
-    // EDatabaseError naming the field and value when it cannot.
+    // Converts any value to this field's representation; raises EDatabaseError naming the field and
+    // value when it cannot. A text longer than the field is cut to its size: what search keys and
+    // ranges compare. Storing a value (SetValue, SetNewValue) refuses such a text instead.
     QVariant ConvertValue(const QVariant& value) const;
 
     // --- events
@@ -152,6 +153,11 @@ protected:
 private:
     friend class TDataSet;
     friend class TFields;
+    QVariant ConvertWithoutSizeLimit(const QVariant& value) const;
+    bool IsSizedText(const QVariant& converted) const;
+    // The converted value of a store, refused with a message naming the field when a text does
+    // not fit (the value itself is not shown: it may be a secret).
+    QVariant ValueToStore(const QVariant& value) const;
     TFieldType dataType_;
     TDataSet* dataSet_ = nullptr;
     QString fieldName_, displayLabel_, origin_, editMask_, displayFormat_, editFormat_;
