@@ -235,7 +235,9 @@ struct ConflictRecord {
         ds.SetName(QStringLiteral("MemberSDS"));
         ds.AddField<TIntegerField>(QStringLiteral("MEMBER_TABLE_ID"))->SetDisplayLabel(QStringLiteral("Member no."));
         ds.AddField<TStringField>(QStringLiteral("LAST_NAME"))->SetDisplayLabel(QStringLiteral("Last name"));
-        ds.AddField<TStringField>(QStringLiteral("ADDRESS_1"))->SetDisplayLabel(QStringLiteral("Address"));
+        auto* address = ds.AddField<TStringField>(QStringLiteral("ADDRESS_1"));
+        address->SetDisplayLabel(QStringLiteral("Address"));
+        address->SetSize(40);
         ds.AddField<TStringField>(QStringLiteral("CITY"))->SetDisplayLabel(QStringLiteral("City"));
         ds.AddField<TStringField>(QStringLiteral("HOME_PHONE"))->SetDisplayLabel(QStringLiteral("Home phone"));
         ds.CreateDataSet();
