@@ -119,6 +119,16 @@ std::vector<qint64> ObjectCounts(const QString& path) {
     return counts;
 }
 
+// The counts of a database built whole from the schema (a copy of the tests' template: the template
+// itself is shared with test programs that use other lock folders, and is never attached).
+const std::vector<qint64>& CompleteCounts() {
+    static const std::vector<qint64> counts = [] {
+        TestDatabase complete(true);
+        return ObjectCounts(complete.Path());
+    }();
+    return counts;
+}
+
 // The engine's default lock folder belongs to its group; the program's first start gives the engine
 // a folder of this user instead, unless the engine's own setting names one.
 TEST_F(FirstStartTest, AnOrdinaryUserOutsideTheEngineGroupStartsTheProgram) {
@@ -126,7 +136,7 @@ TEST_F(FirstStartTest, AnOrdinaryUserOutsideTheEngineGroupStartsTheProgram) {
     ASSERT_EQ(first.exitCode, 0) << first.output.toStdString();
     EXPECT_TRUE(first.output.contains("opened " + PracticePath())) << first.output.toStdString();
     EXPECT_TRUE(first.output.contains("lock " + Home("run") + u'/')) << first.output.toStdString();
-    EXPECT_EQ(ObjectCounts(PracticePath()), ObjectCounts(TestDatabase::TemplatePath(true)));
+    EXPECT_EQ(ObjectCounts(PracticePath()), CompleteCounts());
 
     ASSERT_TRUE(QDir(Home()).mkdir(QStringLiteral("named-lock")));
     const TProbeResult named = Run(Home("named-lock"));
@@ -153,7 +163,7 @@ TEST_F(FirstStartTest, AStartKilledWhileBuildingLeavesNothingTheNextStartOpens) 
     const TProbeResult next = Run();
     ASSERT_EQ(next.exitCode, 0) << next.output.toStdString();
     EXPECT_TRUE(next.output.contains("opened " + PracticePath())) << next.output.toStdString();
-    EXPECT_EQ(ObjectCounts(PracticePath()), ObjectCounts(TestDatabase::TemplatePath(true)));
+    EXPECT_EQ(ObjectCounts(PracticePath()), CompleteCounts());
     EXPECT_EQ(FilesNamed(QStringLiteral("practice")), QStringList{PracticePath()});
 }
 
