@@ -1,18 +1,20 @@
 // Ostrivo: opens the shared database through the application alias, creating the practice database
 // on first run.
-#include "PracticeDatabase.h"
+#include "StartUp.h"
 
+#include "db/DatabaseClient.h"
 #include "db/NoBDE.h"
 #include "db/SchemaBuilder.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/look/ScreenLook.h"
 #include "platform/process/TerminationSignals.h"
-#include "platform/settings/SecretSettings.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
 int main(int argc, char** argv) {
+    // Declared first: the database client shuts down after every connection below has closed.
+    TDatabaseClientShutdown databaseClient;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ostrivo"));
     InstallScreenLook();
@@ -21,13 +23,8 @@ int main(int argc, char** argv) {
 
     QString connection;
     TDatabase database;
-    database.AliasName = QString::fromLatin1(kApplicationAlias);
-    database.DatabaseName = QString::fromLatin1(kApplicationDatabaseName);
     try {
-        // The office's factory settings (passwords and keys) go to a file only this user can read.
-        TSecretSettings::Install(QStringLiteral(OSTRIVO_CONFIG_DIR "/secrets.defaults.ini"));
-        connection = EnsurePracticeDatabase();
-        database.Open();
+        connection = OpenApplicationDatabase(database);
     } catch (const TSchemaError& e) {
         QMessageBox::critical(nullptr, QStringLiteral("Ostrivo"),
                               QStringLiteral("The practice database could not be created.\n\n%1").arg(e.Message()));
@@ -38,7 +35,7 @@ int main(int argc, char** argv) {
         return 1;
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, QStringLiteral("Ostrivo"),
-                              QStringLiteral("The database could not be opened.\n\n%1").arg(QString::fromLocal8Bit(e.what())));
+                              QStringLiteral("The database could not be opened.\n\n%1").arg(QString::fromUtf8(e.what())));
         return 1;
     }
 

@@ -2,6 +2,7 @@
 // practice sample data.
 //
 // Exit codes: 0 created, 1 the database could not be created (nothing is left behind), 2 wrong usage.
+#include "db/DatabaseClient.h"
 #include "db/SchemaBuilder.h"
 #include "db/fb/FbError.h"
 #include <QCoreApplication>
@@ -25,6 +26,7 @@ void Print(FILE* to, const QString& text) { std::fprintf(to, "%s\n", text.toLoca
 }  // namespace
 
 int main(int argc, char** argv) {
+    TDatabaseClientShutdown databaseClient;
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     bool withSample = false;

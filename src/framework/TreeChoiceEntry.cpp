@@ -45,7 +45,6 @@ TTreeChoiceEntryForm::TTreeChoiceEntryForm(QWidget* owner) : TEntryForm(owner) {
         if (toolbar_->widgetForAction(action) == reportTB_)
             action->setVisible(false);
     closeTB_ = makeButton("ToolButton3", QStringLiteral("Close"), QStringLiteral("Exit|Close this program"));
-    layout->addStretch(1);
     layout->addWidget(toolbar_);
     connect(editTB_, &QToolButton::clicked, this, [this] { EditTBClick(); });
     connect(reportTB_, &QToolButton::clicked, this, [this] { ReportTBClick(); });
@@ -60,7 +59,6 @@ TTreeChoiceEntryForm::TTreeChoiceEntryForm(QWidget* owner) : TEntryForm(owner) {
     connect(TreeViewVar, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { editMenu_->popup(TreeViewVar->viewport()->mapToGlobal(at)); });
     layout->insertWidget(0, TreeViewVar, 1);
-    layout->removeItem(layout->itemAt(1));  // the stretch held the tree's place
 }
 
 void TTreeChoiceEntryForm::FormCreate(QObject* sender) {

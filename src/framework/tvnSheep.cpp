@@ -38,9 +38,14 @@ void TtvnCustomSheepComponent::SetShepherd(TtvnCustomComponentShepherd* shepherd
         return;
     if (shepherd_)
         shepherd_->RemoveASheep(this);
-    shepherd_ = shepherd;
-    if (shepherd_)
-        shepherd_->AddSheepToList(this);
+    shepherd_ = nullptr;
+    // A shepherd that refuses the sheep (its name is taken) does not become its shepherd: the sheep
+    // must not call into it later, when the shepherd may be gone.
+    if (shepherd) {
+        shepherd->AddSheepToList(this);
+        if (shepherd->IndexOfSheep(this) >= 0)
+            shepherd_ = shepherd;
+    }
 }
 
 void TtvnCustomSheepComponent::SetName(const QString& name) {

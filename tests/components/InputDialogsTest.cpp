@@ -19,7 +19,8 @@
 namespace {
 
 // Runs `drive` on the dialog once its modal loop runs; a dialog left open is closed after a while so
-// that a failing test cannot hang.
+// that a failing test cannot hang. The watchdog belongs to this showing of this dialog: it goes with
+// the dialog, or when the dialog closes, and never reaches a later test's dialog.
 void WhenModal(std::function<void(QWidget*)> drive) {
     QTimer::singleShot(0, [drive] {
         QWidget* dialog = QApplication::activeModalWidget();
@@ -27,13 +28,20 @@ void WhenModal(std::function<void(QWidget*)> drive) {
             ADD_FAILURE() << "no modal dialog";
             return;
         }
-        drive(dialog);
-    });
-    QTimer::singleShot(5000, [] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            ADD_FAILURE() << "dialog left open";
-            dialog->reject();
+        if (auto* modal = qobject_cast<QDialog*>(dialog)) {
+            auto* watchdog = new QTimer(modal);
+            watchdog->setSingleShot(true);
+            QObject::connect(watchdog, &QTimer::timeout, modal, [modal] {
+                ADD_FAILURE() << "dialog left open";
+                modal->reject();
+            });
+            QObject::connect(modal, &QDialog::finished, watchdog, [watchdog] {
+                watchdog->stop();
+                watchdog->deleteLater();
+            });
+            watchdog->start(5000);
         }
+        drive(dialog);
     });
 }
 

@@ -235,7 +235,7 @@ TEST_F(LookupDialogApplyTest, RunsReuseTheFormAndAChangedClassReplacesIt) {
     RegisterSearchFormClass(QStringLiteral("TOtherProbeSearchForm"),
                             [](TtvnDBLookupDlg* owner) { return new TOtherProbeSearchForm(owner); });
     dlg.SearchFormClassName = QStringLiteral("TOtherProbeSearchForm");
-    Run([](TProbeMemberSearchForm* form) { form->CancelClick(); });
+    Run<TOtherProbeSearchForm>([](TOtherProbeSearchForm* form) { form->CancelClick(); });
     EXPECT_TRUE(first.isNull());
     EXPECT_NE(dlg.SearchForm(), nullptr);
     UnregisterSearchFormClass(QStringLiteral("TOtherProbeSearchForm"));

@@ -292,12 +292,15 @@ TEST_F(PrintSetupDialogTest, DefaultButtonAsksTheOwnerOrClearsTheOffsets) {
 TEST_F(PrintSetupDialogTest, AlwaysUseIsSavedToTheSettingsFileOnOk) {
     auto printer = MakePrinter();
     printer->HideUseDefaultPrinterOption = true;
-    TModalDriver hidden([&](QDialog* dialog) {
-        EXPECT_TRUE(Child<QCheckBox>(dialog, "AlwaysUseCheck")->isHidden());
-        EXPECT_TRUE(Child<QWidget>(dialog, "DebugButton")->isHidden());
-        Child<QPushButton>(dialog, "CancelButton")->click();
-    });
-    printer->ShowSetupDialog("Reports", false);
+    {
+        TModalDriver hidden([&](QDialog* dialog) {
+            EXPECT_TRUE(Child<QCheckBox>(dialog, "AlwaysUseCheck")->isHidden());
+            EXPECT_TRUE(Child<QWidget>(dialog, "DebugButton")->isHidden());
+            Child<QPushButton>(dialog, "CancelButton")->click();
+        });
+        printer->ShowSetupDialog("Reports", false);
+        EXPECT_EQ(hidden.Count(), 1);
+    }
 
     printer->HideUseDefaultPrinterOption = false;
     printer->ShowDebugButton = true;
@@ -309,6 +312,7 @@ TEST_F(PrintSetupDialogTest, AlwaysUseIsSavedToTheSettingsFileOnOk) {
         Child<QPushButton>(dialog, "OKButton")->click();
     });
     printer->ShowSetupDialog("Reports", false);
+    EXPECT_EQ(driver.Count(), 1);
     EXPECT_TRUE(printer->AlwaysUseDefaultPrinter);
     TIniFile ini(TtvnPrinter::SettingsFilePath());
     EXPECT_EQ(ini.ReadString("tvnPrintDlg\\cbAlwaysUseDefault", "Checked", ""), "TRUE");

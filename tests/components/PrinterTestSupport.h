@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
@@ -139,8 +140,9 @@ protected:
     int savedZoom_;
 };
 
-// Runs `drive` on each modal dialog that opens while the returned counter lives; a dialog that
-// `drive` leaves open is rejected after a while, so a failing test cannot hang.
+// Runs `drive` on each modal dialog that opens while the driver lives; a dialog that `drive` leaves
+// open is rejected after a while, so a failing test cannot hang. The dialog last driven is held by a
+// guarded pointer: a new dialog made where a freed one was is a new dialog.
 class TModalDriver {
 public:
     explicit TModalDriver(std::function<void(QDialog*)> drive) : drive_(std::move(drive)) { Arm(); }
@@ -172,5 +174,5 @@ private:
     std::function<void(QDialog*)> drive_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     int count_ = 0;
-    QDialog* last_ = nullptr;
+    QPointer<QDialog> last_;
 };

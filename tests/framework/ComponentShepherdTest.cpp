@@ -79,6 +79,26 @@ TEST(ComponentShepherd, ASecondSheepUnderAListedNameIsNotListed) {
     EXPECT_EQ(shepherd.FindSheep(QStringLiteral("ZOOM")), first);
 }
 
+// A refused sheep (its name is taken, or a second unnamed one) keeps no shepherd, so freeing it after
+// the shepherd is gone calls into nothing.
+TEST(ComponentShepherd, ARefusedSheepHasNoShepherdAndMayOutliveIt) {
+    QObject listedForm;
+    auto refusedForm = std::make_unique<QObject>();
+    auto shepherd = std::make_unique<TtvnCustomComponentShepherd>();
+    auto* listed = NewSheep(&listedForm, QStringLiteral("Zoom"), shepherd.get());
+    auto* sameName = NewSheep(refusedForm.get(), QStringLiteral("zoom"), shepherd.get());
+    auto* firstUnnamed = NewSheep(refusedForm.get(), QString(), shepherd.get());
+    auto* secondUnnamed = NewSheep(refusedForm.get(), QString(), shepherd.get());
+    EXPECT_EQ(listed->Shepherd(), shepherd.get());
+    EXPECT_EQ(firstUnnamed->Shepherd(), shepherd.get());
+    EXPECT_EQ(sameName->Shepherd(), nullptr);
+    EXPECT_EQ(sameName->GetParentComponent(), nullptr);
+    EXPECT_EQ(secondUnnamed->Shepherd(), nullptr);
+    EXPECT_EQ(shepherd->SheepCount(), 2);
+    shepherd.reset();     // frees the two listed sheep
+    refusedForm.reset();  // frees the two refused ones: no call into the freed shepherd
+}
+
 TEST(ComponentShepherd, DestroyingTheShepherdFreesEverySheepLastFirst) {
     QObject form;
     auto shepherd = std::make_unique<TtvnCustomComponentShepherd>(&form);

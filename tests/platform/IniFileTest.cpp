@@ -1,8 +1,14 @@
 #include "platform/ini/IniFile.h"
+#include "support/OrdinaryUserFileAccess.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -177,6 +183,65 @@ TEST_F(IniFileTest, AFailedWriteIsReportedAndNothingChanges) {
     }
     EXPECT_EQ(ini.ReadString("S", "k", "none"), "none");
     EXPECT_THROW(TIniFile(Path("missing-folder/x.ini")).WriteInteger("S", "k", 1), EIniFileError);
+}
+
+// A file that is there but cannot be read (no read right, or a folder in its place) is neither taken
+// for an empty file nor rewritten: every other alias and section it holds would be lost.
+TEST_F(IniFileTest, AFileThatCannotBeReadIsRefusedAndLeftAsItIs) {
+    const QByteArray held = "[Aliases]\nOVORVU=office:/data/ostrivo.fdb\n[Settings]\nLocalNumber=42\n";
+    WriteRaw(held);
+    ASSERT_TRUE(QFile::setPermissions(Path(), QFileDevice::WriteOwner));
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("folder.ini")));
+    {
+        TOrdinaryUserFileAccess ordinaryUser(dir_.path());
+        for (const QString& name : {QStringLiteral("settings.ini"), QStringLiteral("folder.ini")}) {
+            SCOPED_TRACE(name.toStdString());
+            TIniFile ini(Path(name));
+            try {
+                ini.ReadString("Aliases", "OVORVU", "none");
+                ADD_FAILURE() << "an unreadable file was read as empty";
+            } catch (const EIniFileError& e) {
+                EXPECT_TRUE(e.Message().contains(Path(name))) << e.what();
+                EXPECT_TRUE(e.Message().contains("cannot be read")) << e.what();
+            }
+            EXPECT_THROW(ini.ReadSections(), EIniFileError);
+            EXPECT_THROW(ini.WriteString("Aliases", "PRACTICE", "/home/me/practice.fdb"), EIniFileError);
+            EXPECT_THROW(ini.EraseSection("Settings"), EIniFileError);
+        }
+    }
+    ASSERT_TRUE(QFile::setPermissions(Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_EQ(ReadRaw(), held);
+    EXPECT_TRUE(QFileInfo(Path("folder.ini")).isDir());
+}
+
+// Another program rewrites the file over and over while this one lists a section with its values:
+// each list is one version of the file, never a mixture, and never read from a freed version.
+TEST_F(IniFileTest, SectionValuesComeFromOneVersionOfAFileThatOthersRewrite) {
+    const QByteArray first = "[S]\na=1\nb=1\n";
+    const QByteArray second = "[Other]\nx=0\n[S]\nc=2\nd=2\ne=2\n";
+    const QStringList firstValues{"a=1", "b=1"}, secondValues{"c=2", "d=2", "e=2"};
+    WriteRaw(first);
+    std::atomic<bool> stop = false;
+    std::thread otherProgram([&] {
+        for (int i = 0; !stop; ++i) {
+            QSaveFile file(Path());
+            if (file.open(QIODevice::WriteOnly)) {
+                file.write(i % 2 ? first : second);
+                file.commit();
+            }
+        }
+    });
+    TIniFile ini(Path());
+    int mixed = 0;
+    for (int i = 0; i < 20000 && mixed == 0; ++i) {
+        const QStringList values = ini.ReadSectionValues("S");
+        if (values != firstValues && values != secondValues) {
+            ++mixed;
+            ADD_FAILURE() << values.join(u',').toStdString();
+        }
+    }
+    stop = true;
+    otherProgram.join();
 }
 
 TEST_F(IniFileTest, RefusesWhatCouldNotBeReadBack) {

@@ -1,5 +1,6 @@
 // The main of every test executable: a QApplication on the offscreen platform, so that screen tests
 // can build real widgets, and a private lock folder for the embedded database engine.
+#include "db/DatabaseClient.h"
 #include "platform/look/ScreenLook.h"
 #include "support/TestChildProcess.h"
 
@@ -16,6 +17,9 @@ int main(int argc, char** argv) {
     QTemporaryDir lockDir(QDir::tempPath() + "/ostrivo-fblock-XXXXXX");
     if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
         qputenv("FIREBIRD_LOCK", lockDir.path().toLocal8Bit());
+    // The database client shuts down after the tests and the application object, before its lock
+    // folder goes.
+    TDatabaseClientShutdown databaseClient;
     QApplication app(argc, argv);
     if (int childExit = RunTestChildIfAsked(argc, argv); childExit >= 0)
         return childExit;

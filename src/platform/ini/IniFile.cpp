@@ -165,9 +165,18 @@ const TIniFile::Content& TIniFile::Loaded() const {
         content->modified = info.lastModified();
         content->size = info.size();
     }
-    QFile file(fileName_);
-    if (exists && file.open(QIODevice::ReadOnly)) {
+    if (exists) {
+        // A file that is there but cannot be read is not an empty file: reading it as one would give
+        // defaults for what it holds, and the next write would replace it with those alone.
+        QFile file(fileName_);
+        if (!file.open(QIODevice::ReadOnly))
+            throw EIniFileError(QStringLiteral("The INI file \"%1\" exists but cannot be read (%2). It is left as it "
+                                               "is; check that this user may read it.")
+                                    .arg(fileName_, file.errorString()));
         QByteArray data = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            throw EIniFileError(QStringLiteral("The INI file \"%1\" could not be read (%2). It is left as it is.")
+                                    .arg(fileName_, file.errorString()));
         if (data.startsWith("\xEF\xBB\xBF")) {
             content->bom = true;
             data.remove(0, 3);
@@ -343,16 +352,28 @@ void TIniFile::WriteDateTime(const QString& section, const QString& ident, const
                     value.time().toString(QString::fromLatin1(kTimeFormat)));
 }
 
+// The first line of each key of the section, in file order. Works on one loaded content, so that a
+// caller never mixes two versions of the file (a reload frees the content it replaces).
+static std::vector<qsizetype> FirstEntriesOfSection(const std::vector<TIniLine>& lines, qsizetype header,
+                                                    qsizetype end) {
+    std::vector<qsizetype> entries;
+    if (header < 0)
+        return entries;
+    QStringList seen;
+    for (qsizetype i = header + 1; i < end; ++i)
+        if (lines[i].kind == TLineKind::Entry && !seen.contains(lines[i].name, Qt::CaseInsensitive)) {
+            seen << lines[i].name;
+            entries.push_back(i);
+        }
+    return entries;
+}
+
 QStringList TIniFile::ReadSection(const QString& section) const {
     const Content& c = Loaded();
-    QStringList names;
     const qsizetype header = c.FindSection(section);
-    if (header < 0)
-        return names;
-    const qsizetype end = c.SectionEnd(header);
-    for (qsizetype i = header + 1; i < end; ++i)
-        if (c.lines[i].kind == TLineKind::Entry && !names.contains(c.lines[i].name, Qt::CaseInsensitive))
-            names << c.lines[i].name;
+    QStringList names;
+    for (qsizetype i : FirstEntriesOfSection(c.lines, header, header < 0 ? 0 : c.SectionEnd(header)))
+        names << c.lines[i].name;
     return names;
 }
 
@@ -368,8 +389,8 @@ QStringList TIniFile::ReadSectionValues(const QString& section) const {
     const Content& c = Loaded();
     const qsizetype header = c.FindSection(section);
     QStringList result;
-    for (const QString& name : ReadSection(section))
-        result << name + u'=' + c.lines[c.FindEntry(header, name)].value;
+    for (qsizetype i : FirstEntriesOfSection(c.lines, header, header < 0 ? 0 : c.SectionEnd(header)))
+        result << c.lines[i].name + u'=' + c.lines[i].value;
     return result;
 }
 

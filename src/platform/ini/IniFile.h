@@ -11,7 +11,9 @@
 //     and replaces, adds or removes only the lines it concerns.
 // Text is UTF-8 (a leading byte-order mark is kept). A file that is not valid UTF-8 is read as
 // Latin-1 and written back the same way, so that rewriting it never damages its other lines.
-// A write that does not reach the disk raises EIniFileError; it is never reported as saved.
+// A write that does not reach the disk raises EIniFileError; it is never reported as saved. A file
+// that exists but cannot be read raises EIniFileError on every read and write: it is never taken for
+// an empty file, and never rewritten.
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -35,8 +37,8 @@ public:
 
     const QString& FileName() const { return fileName_; }
 
-    // The value, or `defaultValue` when the section or key is missing (or the file is missing or
-    // unreadable). An existing key with an empty value reads as the empty text.
+    // The value, or `defaultValue` when the section or key is missing (or the file is missing). An
+    // existing key with an empty value reads as the empty text.
     QString ReadString(const QString& section, const QString& ident, const QString& defaultValue) const;
     // Decimal ("-12", "+7") or hexadecimal with "0x"/"0X" or "$" (up to eight digits, read as a
     // 32-bit pattern: "0xFFFFFFFF" is -1). Anything else, or a decimal outside 32 bits, gives the default.

@@ -1,0 +1,92 @@
+// The practice database step of the start-up, in process: which missing files it makes, and what it
+// does with a data file it cannot read.
+#include "PracticeDatabase.h"
+
+#include "platform/ini/IniFile.h"
+#include "support/OrdinaryUserFileAccess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PracticeDatabaseTest : public ::testing::Test {
+protected:
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+    QString DataFile() const { return Path(QStringLiteral("Ostrivo_data.ini")); }
+    QString PracticePath() const { return Path(QStringLiteral("data/Ostrivo/practice.fdb")); }
+    void WriteDataFile(const QByteArray& text) const {
+        QFile file(DataFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    QByteArray ReadDataFile() const {
+        QFile file(DataFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir_;
+};
+
+// An office alias whose file is missing (its share is not mounted, or the path is wrong) is an error
+// that names the alias and the path; no sample database takes the office database's place.
+TEST_F(PracticeDatabaseTest, AMissingOfficeDatabaseIsReportedNeverCreated) {
+    ASSERT_TRUE(QDir().mkpath(Path("share")));
+    for (const QString& office : {Path("share/ostrivo.fdb"), Path("unmounted/share/ostrivo.fdb")}) {
+        SCOPED_TRACE(office.toStdString());
+        const QByteArray text = "[Aliases]\nOVORVU=" + office.toUtf8() + "\n";
+        WriteDataFile(text);
+        TIniFile data(DataFile());
+        try {
+            EnsurePracticeDatabase(data, PracticePath());
+            ADD_FAILURE() << "a missing office database was reported as opened";
+        } catch (const EPracticeDatabaseError& e) {
+            EXPECT_TRUE(e.Message().contains(office)) << e.what();
+            EXPECT_TRUE(e.Message().contains("OVORVU")) << e.what();
+            EXPECT_TRUE(e.Message().contains("does not exist")) << e.what();
+        }
+        EXPECT_FALSE(QFileInfo::exists(office));
+        EXPECT_FALSE(QFileInfo::exists(PracticePath()));
+        EXPECT_EQ(ReadDataFile(), text);
+    }
+}
+
+// A server's database and an existing file are the office's; they are used as they are.
+TEST_F(PracticeDatabaseTest, AnExistingOrServerDatabaseIsUsedAsItIs) {
+    QFile existing(Path("office.fdb"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    for (const QString& office : {QStringLiteral("server:/srv/ostrivo/ostrivo.fdb"), Path("office.fdb")}) {
+        WriteDataFile("[Aliases]\nOVORVU=" + office.toUtf8() + "\n");
+        TIniFile data(DataFile());
+        EXPECT_EQ(EnsurePracticeDatabase(data, PracticePath()), office);
+    }
+    EXPECT_FALSE(QFileInfo::exists(PracticePath()));
+}
+
+// A data file that is there but cannot be read is neither taken for one without aliases nor
+// rewritten with the practice alias alone.
+TEST_F(PracticeDatabaseTest, AnUnreadableDataFileIsRefusedAndLeftAsItIs) {
+    const QByteArray text = "[Settings]\nLocalNumber=42\n[Aliases]\nOVORVU=server:/srv/ostrivo.fdb\n"
+                            "ARCHIVE=server:/srv/archive.fdb\n";
+    WriteDataFile(text);
+    ASSERT_TRUE(QFile::setPermissions(DataFile(), QFileDevice::WriteOwner));
+    {
+        TOrdinaryUserFileAccess ordinaryUser(dir_.path());
+        TIniFile data(DataFile());
+        try {
+            EnsurePracticeDatabase(data, PracticePath());
+            ADD_FAILURE() << "an unreadable data file was read as empty";
+        } catch (const EIniFileError& e) {
+            EXPECT_TRUE(e.Message().contains(DataFile())) << e.what();
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(PracticePath()));
+    ASSERT_TRUE(QFile::setPermissions(DataFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_EQ(ReadDataFile(), text);
+}
+
+}  // namespace
