@@ -2,8 +2,8 @@
 // on first run.
 #include "PracticeDatabase.h"
 
-#include "db/NoBDE.h"
-#include "db/SchemaBuilder.h"
+#include "db/access/NoBDE.h"
+#include "db/schema/SchemaBuilder.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/process/TerminationSignals.h"
 #include "platform/settings/SecretSettings.h"

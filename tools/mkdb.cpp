@@ -2,7 +2,7 @@
 // practice sample data.
 //
 // Exit codes: 0 created, 1 the database could not be created (nothing is left behind), 2 wrong usage.
-#include "db/SchemaBuilder.h"
+#include "db/schema/SchemaBuilder.h"
 #include "db/fb/FbError.h"
 #include <QCoreApplication>
 #include <QFileInfo>

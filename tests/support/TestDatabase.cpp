@@ -1,5 +1,5 @@
 #include "support/TestDatabase.h"
-#include "db/SchemaBuilder.h"
+#include "db/schema/SchemaBuilder.h"
 #include "db/fb/FbCursor.h"
 #include "db/fb/FbError.h"
 #include "db/fb/FbStatement.h"

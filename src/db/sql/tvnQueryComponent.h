@@ -4,7 +4,7 @@
 // table's indexes and fields, the SQL and parameters it was designed with (to which a search goes
 // back), the number of rows its statement returns, and which single search control drives it now.
 // It never rewrites its own statement: the search controls do that, with values as parameters.
-#include "db/NoBDEDataSets.h"
+#include "db/access/NoBDEDataSets.h"
 #include "db/sql/tvnquery.h"
 #include "platform/data/ChangeRecord.h"
 #include "platform/data/Params.h"

@@ -1,0 +1,46 @@
+#pragma once
+// A picture-mask edit bound to one field of a data source: it shows the field's text, puts the data
+// set into edit when the person types (where the source edits automatically), and writes its text to
+// the field when it loses the focus or the record is posted.
+#include "components/edits/PictureMaskEdit.h"
+#include "framework/periods/PeriodFieldLink.h"
+
+class TDataSource;
+class TField;
+
+class TDBPictureEdit : public TPictureMaskEdit {
+    Q_OBJECT
+public:
+    explicit TDBPictureEdit(QWidget* parent = nullptr);
+    ~TDBPictureEdit() override;
+
+    TDataSource* DataSource() const { return link_.DataSource(); }
+    void SetDataSource(TDataSource* source);
+    const QString& DataField() const { return link_.FieldName(); }
+    void SetDataField(const QString& name);
+    TField* Field() const { return link_.Field(); }
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool readOnly);
+
+protected:
+    // True when typing may not change the field now (the control is read-only, or the source neither
+    // edits automatically nor is editing).
+    virtual bool IsReadOnlyForInput() const;
+    // The field became available or went away (a new data set opened, the source changed).
+    virtual void FieldBindingChanged() {}
+    bool Bound() const { return link_.DataSource() != nullptr && !link_.FieldName().isEmpty(); }
+    TPeriodFieldLink& Link() { return link_; }
+    // Puts the data set into edit for a key that changes the text; false refuses the key.
+    bool EnsureEditing();
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void TextTyped() override;
+
+private:
+    void DataChange();
+    void UpdateData();
+    void UpdateReadOnlyState();
+    TPeriodFieldLink link_;
+    bool readOnly_ = false;
+};

@@ -1,0 +1,82 @@
+#include "db/login/StaffLogin.h"
+
+#include "db/login/DomainLogon.h"
+#include "db/crypto/HashUtils.h"
+#include "db/access/NoBDEDataSets.h"
+#include "platform/settings/SecretSettings.h"
+
+#include <QStringList>
+
+namespace {
+
+const QString RefusedText = QStringLiteral("ERROR - Incorrect password or user.");
+const QString AcceptedText = QStringLiteral("User validated: Connecting to Server.");
+const QString DefaultStaffUser = QStringLiteral("OVEXP");
+
+}  // namespace
+
+bool PreLoginOptionIsOn(const QString& databaseName, const QString& optionCode, bool autoLogin) {
+    TQuery query;
+    try {
+        query.SetDatabaseName(databaseName);
+        // The code is the program's own.
+        query.SetSQLText(QStringLiteral("Select * from OPTION_VALUE WHERE UPPER(OPTION_CODE) = '") + optionCode + u'\'');
+        query.Open();
+        bool on = !query.IsEmpty() &&
+                  query.FieldByName(QStringLiteral("OPTION_VALUE"))->AsString().trimmed().compare(u"True", Qt::CaseInsensitive) == 0 &&
+                  !autoLogin;
+        query.Close();
+        return on;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+TStaffLoginResult StaffCustomLogin(const QString& databaseName, const QString& userName, const QString& password,
+                                   bool autoLogin) {
+    TStaffLoginResult result;
+    result.StatusMessage = RefusedText;
+    const QString domain = PreLoginOptionIsOn(databaseName, QStringLiteral("USE_AZ_AUTHENTICATION"), autoLogin)
+                               ? QStringLiteral("AzureAd")
+                               : QString();
+    const bool domainLogon = PreLoginOptionIsOn(databaseName, QStringLiteral("USE_NT_AUTHENTICATION"), autoLogin);
+
+    TQuery staffQuery;
+    staffQuery.SetDatabaseName(databaseName);
+    staffQuery.SetSQLText(QStringLiteral("Select * from Staff where UserName = :UserName"));
+    staffQuery.ParamByName(QStringLiteral("UserName")).SetAsString(userName.toUpper());
+    staffQuery.Open();
+    QStringList storedPasswords;
+    for (staffQuery.First(); !staffQuery.Eof(); staffQuery.Next())
+        storedPasswords.append(staffQuery.FieldByName(QStringLiteral("LOGIN_PASSWORD"))->AsString());
+    staffQuery.Close();
+    if (storedPasswords.isEmpty())
+        return result;
+
+    QString stored;
+    bool readable = true;
+    try {
+        stored = DecryptWithAppKey(storedPasswords.first());
+    } catch (const std::exception&) {
+        // A stored password that does not decipher matches nothing.
+        readable = false;
+    }
+    if (storedPasswords.size() == 1 && readable && password == stored && !domainLogon) {
+        result.AllowLogin = true;
+        result.StatusMessage = AcceptedText;
+        result.DefaultUserWithInitialPassword =
+            userName.toUpper() == DefaultStaffUser &&
+            password.toUpper() == TSecretSettings::Value(QStringLiteral("DefaultStaffUserPassword")).toUpper();
+        return result;
+    }
+    if (domainLogon) {
+        QString failure;
+        if (AuthenticateDomainUser(domain, userName, password, &failure)) {
+            result.AllowLogin = true;
+            result.StatusMessage = AcceptedText;
+        } else {
+            result.StatusMessage = RefusedText + QStringLiteral("\r\n") + failure;
+        }
+    }
+    return result;
+}
