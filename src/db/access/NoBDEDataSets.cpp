@@ -5,6 +5,7 @@
 #include "db/access/NoBDEDatabase.h"
 #include "db/access/NoBDEErrors.h"
 #include "db/access/QuoteRepair.h"
+#include "db/access/TransactionScope.h"
 #include "db/fb/FbError.h"
 #include "db/fb/FbStatement.h"
 #include "db/fb/FbTransaction.h"
@@ -28,13 +29,7 @@ public:
             throw EDatabaseError(QStringLiteral("No database named \"%1\" is open.").arg(owner_.DatabaseName()));
         db_ = db;
         owner_.lastStatements_.clear();
-        if (!db->InTransaction()) {
-            try {
-                own_ = std::make_unique<FbTransaction>(db->Attachment());
-            } catch (const FbError& e) {
-                throw EDBEngineError::FromDriver(e);
-            }
-        }
+        scope_ = std::make_unique<TTransactionScope>(*db);
     }
 
     void ResolveChange(TChangeRecord& change) override {
@@ -54,17 +49,13 @@ public:
     }
 
     void EndApply(TClientDataSet&, int errors, bool aborted) override {
-        std::unique_ptr<FbTransaction> own = std::move(own_);
-        if (!own)
+        std::unique_ptr<TTransactionScope> scope = std::move(scope_);
+        if (!scope)
             return;
-        try {
-            if (errors == 0 && !aborted)
-                own->Commit();
-            else
-                own->Rollback();
-        } catch (const FbError& e) {
-            throw EDBEngineError::FromDriver(e, EDBEngineError::TransactionErrorCode);
-        }
+        if (errors == 0 && !aborted)
+            scope->Commit();
+        else
+            scope->Rollback();
     }
 
 private:
@@ -73,7 +64,7 @@ private:
             owner_.updateErrorInfo_ = std::make_unique<TUpdateErrorInfo>(TUpdateErrorInfo{message, code});
     }
 
-    FbTransaction& Transaction() { return own_ ? *own_ : *db_->UserTransaction(); }
+    FbTransaction& Transaction() { return *db_->UserTransaction(); }
 
     // The column of the update table a field stands for; empty for expressions and other tables.
     QString ColumnOf(const TField& field, const QString& table) const {
@@ -203,7 +194,8 @@ private:
 
     TBDEDataSet& owner_;
     TDatabase* db_ = nullptr;
-    std::unique_ptr<FbTransaction> own_;
+    // The apply's transaction: the caller's when one is open, else one of its own.
+    std::unique_ptr<TTransactionScope> scope_;
     std::map<QString, FbStatement> statements_;
     std::weak_ptr<void> preparedFor_;
 };

@@ -3,6 +3,7 @@
 #include "db/access/NoBDEDataSets.h"
 #include "db/access/NoBDEErrors.h"
 #include "db/access/NoBDELiteQuery.h"
+#include "db/access/TransactionScope.h"
 #include "db/login/ServiceAccount.h"
 #include "db/fb/FbCursor.h"
 #include "db/fb/FbError.h"
@@ -271,24 +272,15 @@ void TtvnDatabase::RegisterCurrentUser() {
         TStoredProc proc;
         proc.SetDatabaseName(DatabaseName);
         proc.SetStoredProcName(QStringLiteral("Register_Current_User"));
-        bool startedHere = !InTransaction();
-        if (startedHere)
-            StartTransaction();
-        try {
-            proc.Prepare();
-            if (proc.Params().Count() < 1 ||
-                proc.Params()[0].Name.compare(QStringLiteral("LOCAL_USER_NAME"), Qt::CaseInsensitive) != 0)
-                throw EDatabaseError(QStringLiteral("wrong param name: ") +
-                                     (proc.Params().Count() > 0 ? proc.Params()[0].Name : QString()));
-            proc.Params()[0].SetAsString(CurrentUserID());
-            proc.ExecProc();
-            if (startedHere)
-                Commit();
-        } catch (...) {
-            if (startedHere && InTransaction())
-                Rollback();
-            throw;
-        }
+        TTransactionScope scope(*this);
+        proc.Prepare();
+        if (proc.Params().Count() < 1 ||
+            proc.Params()[0].Name.compare(QStringLiteral("LOCAL_USER_NAME"), Qt::CaseInsensitive) != 0)
+            throw EDatabaseError(QStringLiteral("wrong param name: ") +
+                                 (proc.Params().Count() > 0 ? proc.Params()[0].Name : QString()));
+        proc.Params()[0].SetAsString(CurrentUserID());
+        proc.ExecProc();
+        scope.Commit();
     } catch (const std::exception&) {
         // Ignored on purpose (see above).
     }

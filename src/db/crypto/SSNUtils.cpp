@@ -2,6 +2,7 @@
 
 #include "db/crypto/HashUtils.h"
 #include "db/access/NoBDEDatabase.h"
+#include "db/access/TransactionScope.h"
 #include "db/access/NoBDELiteQuery.h"
 #include "db/access/NoBDESession.h"
 #include "platform/crypto/Crypto.h"
@@ -116,23 +117,19 @@ void TSSNHelper::InTransaction(const std::function<void()>& work) {
     TDatabase* database = FQuery->Database();
     if (!database)
         throw ESSNHelperError(QStringLiteral("The connection of the SSN helper is not open"));
-    if (database->InTransaction()) {
+    TTransactionScope scope(*database);
+    if (!scope.OwnsTransaction()) {
         work();
         return;
     }
-    database->StartTransaction();
     try {
         work();
-        FQuery->Close();
-        database->Commit();
     } catch (...) {
         FQuery->Close();
-        try {
-            database->Rollback();
-        } catch (...) {
-        }
         throw;
     }
+    FQuery->Close();
+    scope.Commit();
 }
 
 void TSSNHelper::MakeSSNTable() {

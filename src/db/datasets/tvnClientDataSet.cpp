@@ -13,6 +13,7 @@
 #include <QMetaProperty>
 #include <QWidget>
 #include <algorithm>
+#include <deque>
 #include <exception>
 
 namespace {
@@ -162,55 +163,39 @@ void TtvnClientDataSet::ApplyAllChanges(int maxErrors) {
             changed.push_back(&dataSet);
     });
 
-    // One transaction per connection involved, ours only where the connection had none open.
-    std::vector<TDatabase*> started;
-    auto rollbackStarted = [&] {
-        for (TDatabase* db : started)
-            try {
-                if (db->InTransaction())
-                    db->Rollback();
-            } catch (...) {
-            }
-    };
-    try {
-        for (TtvnClientDataSet* dataSet : changed) {
-            auto* provider = dynamic_cast<TQueryProvider*>(dataSet->Resolver());
-            if (!provider)
-                DatabaseError(QStringLiteral("%1: no provider to apply the changes").arg(dataSet->Name()));
-            TDatabase* db = provider->DataSet() ? provider->DataSet()->Database() : nullptr;
-            if (!db)
-                DatabaseError(QStringLiteral("%1: the query has no open connection").arg(dataSet->Name()));
-            if (!db->InTransaction()) {
-                db->StartTransaction();
-                started.push_back(db);
-            }
-        }
-        for (TtvnClientDataSet* dataSet : changed) {
-            TControlsDisabled disabled(*dataSet);
-            auto* provider = dynamic_cast<TQueryProvider*>(dataSet->Resolver());
-            provider->HoldMerge = true;
-            try {
-                dataSet->ApplyUpdates(maxErrors);
-                provider->HoldMerge = false;
-            } catch (const TQueryProvider::TApplyHeld& held) {
-                provider->HoldMerge = false;
-                if (held.Errors > 0 || held.Aborted) {
-                    if (std::exception_ptr first = provider->FirstError())
-                        std::rethrow_exception(first);
-                    DatabaseError(QStringLiteral("%1: the changes could not be applied").arg(dataSet->Name()));
-                }
-            } catch (...) {
-                provider->HoldMerge = false;
-                throw;
-            }
-        }
-        for (TDatabase* db : started)
-            db->Commit();
-        started.clear();
-    } catch (...) {
-        rollbackStarted();
-        throw;
+    // One transaction per connection involved, ours only where the connection had none open (a second
+    // data set on the same connection joins the first one's).
+    std::deque<TTransactionScope> scopes;
+    for (TtvnClientDataSet* dataSet : changed) {
+        auto* provider = dynamic_cast<TQueryProvider*>(dataSet->Resolver());
+        if (!provider)
+            DatabaseError(QStringLiteral("%1: no provider to apply the changes").arg(dataSet->Name()));
+        TDatabase* db = provider->DataSet() ? provider->DataSet()->Database() : nullptr;
+        if (!db)
+            DatabaseError(QStringLiteral("%1: the query has no open connection").arg(dataSet->Name()));
+        scopes.emplace_back(*db);
     }
+    for (TtvnClientDataSet* dataSet : changed) {
+        TControlsDisabled disabled(*dataSet);
+        auto* provider = dynamic_cast<TQueryProvider*>(dataSet->Resolver());
+        provider->HoldMerge = true;
+        try {
+            dataSet->ApplyUpdates(maxErrors);
+            provider->HoldMerge = false;
+        } catch (const TQueryProvider::TApplyHeld& held) {
+            provider->HoldMerge = false;
+            if (held.Errors > 0 || held.Aborted) {
+                if (std::exception_ptr first = provider->FirstError())
+                    std::rethrow_exception(first);
+                DatabaseError(QStringLiteral("%1: the changes could not be applied").arg(dataSet->Name()));
+            }
+        } catch (...) {
+            provider->HoldMerge = false;
+            throw;
+        }
+    }
+    for (TTransactionScope& scope : scopes)
+        scope.Commit();
 
     // Every change is on the server now: the cached rows take them as their original values.
     for (TtvnClientDataSet* dataSet : changed)

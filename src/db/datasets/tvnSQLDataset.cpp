@@ -1,5 +1,6 @@
 #include "db/datasets/tvnSQLDataset.h"
 #include "db/access/LiteQueryRows.h"
+#include "db/access/TransactionScope.h"
 
 #include "db/writing/ReconcileErrorDialogHook.h"
 #include "db/access/SqlIdentifier.h"
@@ -527,29 +528,21 @@ int TtvnCustomSQLDataset::ApplyChanges(int maxErrors, bool reopen) {
     PriorReconcileHandler = nullptr;
     reconcileErrorList_.clear();
     updateErrorInfo_.reset();
-    bool started = false;
-    if (!db->InTransaction()) {
-        db->StartTransaction();
-        started = true;
-    }
+    TTransactionScope scope(*db);
     CurrentErrorCode = 0;
     int failed = 0;
     auto finish = [&] {
-        if (!started || !db->InTransaction())
-            return;
         // Too many failures: the platform accepted none of the changes, so none may stay written.
         // Within the allowed number the written changes were accepted and must be kept.
         if (maxErrors >= 0 && failed > maxErrors)
-            db->Rollback();
+            scope.Rollback();
         else
-            db->Commit();
+            scope.Commit();
     };
     try {
         failed = ApplyUpdates(maxErrors);
     } catch (...) {
         updateErrorInfo_.reset();
-        if (started && db->InTransaction())
-            db->Rollback();
         throw;
     }
     if (updateErrorInfo_) {

@@ -1,6 +1,7 @@
 #include "db/writing/tvnSQLUpdater.h"
 
 #include "db/access/SqlIdentifier.h"
+#include "db/access/TransactionScope.h"
 #include "db/connection/tvnDatabase.h"
 #include "db/datasets/tvnSQLDataset.h"
 #include "db/writing/tvnSQLWriteSupport.h"
@@ -87,13 +88,9 @@ void TSQLUpdater::Write(TtvnSQLDataSet& dataSet, Mode mode) {
             return;
     }
     for (;;) {
-        bool wasInTransaction = db.InTransaction();
-        bool started = false;
         try {
-            if (!wasInTransaction) {
-                db.StartTransaction();
-                started = true;
-            }
+            TTransactionScope scope(db);
+            const bool wasInTransaction = !scope.OwnsTransaction();
             TtvnSQLTransactionMode transMode = mode == Mode::Insert ? tmInsert : mode == Mode::Edit ? tmEdit : tmDelete;
             if (dataSet.AfterTransStarted)
                 dataSet.AfterTransStarted(dataSet, transMode, wasInTransaction);
@@ -104,16 +101,10 @@ void TSQLUpdater::Write(TtvnSQLDataSet& dataSet, Mode mode) {
             }
             if (dataSet.BeforeTransCommitted)
                 dataSet.BeforeTransCommitted(dataSet, transMode, wasInTransaction);
-            if (started)
-                db.Commit();
+            scope.Commit();
             return;
         } catch (const std::exception& e) {
-            if (started && db.InTransaction()) {
-                try {
-                    db.Rollback();
-                } catch (...) {
-                }
-            }
+            // The scope has rolled back its own transaction by now.
             const TDataSetErrorEvent& handler = mode == Mode::Insert ? dataSet.OnPostError
                                                 : mode == Mode::Edit ? dataSet.OnEditError
                                                                      : dataSet.OnDeleteError;

@@ -514,26 +514,15 @@ int TtvnCustomSQLWriter::Run(TswState kind, bool* keyConflict) {
     TDatabase* db = query.Database();
     if (!db)
         DatabaseError(QStringLiteral("SQLWriter: no database named \"%1\" is open").arg(query.DatabaseName()));
-    bool startedHere = !db->InTransaction();
     int rows = 0;
     try {
-        if (startedHere)
-            db->StartTransaction();
+        TTransactionScope scope(*db);
         rows = query.ExecSQL();
-        if (startedHere)
-            db->Commit();
+        scope.Commit();
     } catch (const EAbort&) {
-        if (startedHere && db->InTransaction())
-            db->Rollback();
         throw;
     } catch (const std::exception& e) {
-        if (startedHere && db->InTransaction()) {
-            try {
-                db->Rollback();
-            } catch (...) {
-                // The statement's error is the one to report.
-            }
-        }
+        // The scope has rolled back its own transaction; the statement's error is the one to report.
         if (keyConflict)
             *keyConflict = IsKeyConflict(e);
         RaiseWithStatement(e, statementText_);

@@ -174,32 +174,22 @@ void SetPleaseWaitFactory(TPleaseWaitFactory factory) {
 }
 
 TSSNConversionCounts ConvertMemberSSNs(bool isCanada, bool silent, bool skipAudit, bool useSINMask, bool setLast4) {
-    TDatabase& database = ProgramDatabase();
-    const bool ownTransaction = !database.InTransaction();
-    if (ownTransaction)
-        database.StartTransaction();
+    TTransactionScope scope(ProgramDatabase());
     TSSNConversionCounts counts;
-    try {
-        ConvertMembers(counts, isCanada, silent, useSINMask, setLast4);
-        if (!silent)
-            MessageDlg(QStringLiteral("Member SSN Conversion complete.\rTotal records: ") + QString::number(counts.members) +
-                           QStringLiteral("\rConverted count: ") + QString::number(counts.membersConverted) +
-                           QStringLiteral("\r\rData conversion of audit data will begin when you press OK"),
-                       mtInformation, mbOK);
-        if (!skipAudit) {
-            ConvertAudit(counts);
-            MessageDlg(QStringLiteral("Audit Data Conversion complete.\rTotal records: ") +
-                           QString::number(counts.auditRows) + QStringLiteral("\rConverted count: ") +
-                           QString::number(counts.auditRowsConverted),
-                       mtInformation, mbOK);
-        }
-        if (ownTransaction)
-            database.Commit();
-    } catch (...) {
-        if (ownTransaction && database.InTransaction())
-            database.Rollback();
-        throw;
+    ConvertMembers(counts, isCanada, silent, useSINMask, setLast4);
+    if (!silent)
+        MessageDlg(QStringLiteral("Member SSN Conversion complete.\rTotal records: ") + QString::number(counts.members) +
+                       QStringLiteral("\rConverted count: ") + QString::number(counts.membersConverted) +
+                       QStringLiteral("\r\rData conversion of audit data will begin when you press OK"),
+                   mtInformation, mbOK);
+    if (!skipAudit) {
+        ConvertAudit(counts);
+        MessageDlg(QStringLiteral("Audit Data Conversion complete.\rTotal records: ") +
+                       QString::number(counts.auditRows) + QStringLiteral("\rConverted count: ") +
+                       QString::number(counts.auditRowsConverted),
+                   mtInformation, mbOK);
     }
+    scope.Commit();
     return counts;
 }
 

@@ -3,6 +3,7 @@
 #include "db/access/NoBDEDataSets.h"
 #include "db/access/NoBDEDatabase.h"
 #include "db/access/NoBDESession.h"
+#include "db/access/TransactionScope.h"
 #include "db/connection/tvnDatabase.h"
 #include "framework/options/OptionDates.h"
 #include "framework/periods/Periods.h"
@@ -617,16 +618,11 @@ void TtvnOptions::AuditAllOptionValues() {
     };
     auto* dataSet = dynamic_cast<TBDEDataSet*>(OptionAuditTable);
     TDatabase* database = dataSet ? dataSet->Database() : nullptr;
-    if (!database || database->InTransaction()) {
+    if (!database) {
         writeAll();
         return;
     }
-    database->StartTransaction();
-    try {
-        writeAll();
-        database->Commit();
-    } catch (...) {
-        database->Rollback();
-        throw;
-    }
+    TTransactionScope scope(*database);
+    writeAll();
+    scope.Commit();
 }

@@ -2,6 +2,7 @@
 
 #include "db/access/NoBDEDataSets.h"
 #include "db/access/NoBDEDatabase.h"
+#include "db/access/TransactionScope.h"
 #include "framework/options/OptionDates.h"
 #include "framework/options/OptionPersonalStore.h"
 #include "platform/data/DataSet.h"
@@ -570,13 +571,13 @@ TDatabase* TtvnNoFormOptions::TableDatabase() const {
 
 void TtvnNoFormOptions::RunTableWrite(const std::function<void()>& work) {
     TDatabase* database = TableDatabase();
-    const bool own = database && !database->InTransaction();
-    if (own)
-        database->StartTransaction();
+    std::optional<TTransactionScope> scope;
+    if (database)
+        scope.emplace(*database);
     try {
         work();
-        if (own)
-            database->Commit();
+        if (scope)
+            scope->Commit();
     } catch (...) {
         if (optionTable_ && optionTable_->IsEditing()) {
             try {
@@ -584,9 +585,9 @@ void TtvnNoFormOptions::RunTableWrite(const std::function<void()>& work) {
             } catch (...) {
             }
         }
-        if (own) {
+        if (scope && scope->OwnsTransaction()) {
             try {
-                database->Rollback();
+                scope->Rollback();
             } catch (...) {
             }
             ReopenTableQuietly();
