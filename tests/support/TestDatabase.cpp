@@ -139,3 +139,43 @@ QVariant TestDatabase::Scalar(const QString& sql, const std::vector<QVariant>& p
     const auto rows = Rows(sql, params);
     return rows.empty() || rows.front().empty() ? QVariant() : rows.front().front();
 }
+
+std::vector<QVariant> TestDatabase::ScalarForEach(const QString& sql, const std::vector<std::vector<QVariant>>& params) {
+    FbAttachment& attachment = Attachment();
+    FbTransaction transaction(attachment, FbTransactionOptions{.readOnly = true});
+    FbStatement statement(attachment, transaction, sql);
+    std::vector<QVariant> values;
+    std::vector<QVariant> row;
+    for (const std::vector<QVariant>& set : params) {
+        FbCursor cursor = statement.OpenCursor(transaction, set);
+        values.push_back(cursor.Fetch(row) && !row.empty() ? row.front() : QVariant());
+    }
+    return values;
+}
+
+void TestDatabase::ExecAs(const QString& connectionString, const QString& user, const QString& password,
+                          const QStringList& statements, const std::vector<std::vector<QVariant>>& params) {
+    FbConnectParams connect = Params();
+    connect.userName = user;
+    connect.password = password;
+    FbAttachment attachment = FbAttachment::Opened(connectionString, connect);
+    for (qsizetype i = 0; i < statements.size(); ++i) {
+        FbTransaction transaction(attachment);
+        FbStatement statement(attachment, transaction, statements[i]);
+        statement.Execute(transaction, size_t(i) < params.size() ? params[size_t(i)] : std::vector<QVariant>{});
+        transaction.Commit();
+    }
+}
+
+void TestDatabase::CreateEmpty(const QString& path, int dialect, const QStringList& statements) {
+    FbConnectParams params = Params();
+    params.sqlDialect = dialect;
+    FbAttachment attachment;
+    attachment.Create(path, params, 8192, false);
+    for (const QString& sql : statements) {
+        FbTransaction transaction(attachment);
+        FbStatement statement(attachment, transaction, sql, dialect);
+        statement.Execute(transaction);
+        transaction.Commit();
+    }
+}

@@ -7,7 +7,6 @@
 #include "components/search/tvnSearchRules.h"
 #include "db/sql/SqlParsingService.h"
 #include "db/sql/tvnQueryComponent.h"
-#include "db/sql/tvnsqlparse.h"
 #include "framework/scaling/DPIUtil.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSource.h"
@@ -48,7 +47,6 @@ TtvnSearchForm::TtvnSearchForm(TtvnDBLookupDlg* owner)
     LocalQueryDataSource = new TDataSource(LocalSearchQuery);
     wwClientDataSet1 = new TClientDataSet();
     LocalSearchDataSource = new TDataSource(wwClientDataSet1);
-    MainSQLClauser = new TtvnSQLParser();
     BuildLayout();
     BuildMatchMenu();
     resize(675, 469);
@@ -69,7 +67,6 @@ TtvnSearchForm::~TtvnSearchForm() {
     delete LocalSearchDataSource;
     delete wwClientDataSet1;
     delete LocalQueryDataSource;
-    delete MainSQLClauser;
 }
 
 void TtvnSearchForm::BuildLayout() {

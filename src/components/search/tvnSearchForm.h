@@ -34,7 +34,6 @@ class TSqlParsingService;
 class TtvnDBGrid;
 class TtvnDBLookupDlg;
 class TtvnQuery;
-class TtvnSQLParser;
 
 class TtvnSearchForm;
 using TtvnLookupFormShow = std::function<void(QObject* sender, TtvnSearchForm* searchForm)>;
@@ -85,7 +84,6 @@ public:
     TDataSource* LocalQueryDataSource = nullptr;
     TClientDataSet* wwClientDataSet1 = nullptr;
     TDataSource* LocalSearchDataSource = nullptr;
-    TtvnSQLParser* MainSQLClauser = nullptr;
     TtvnDBGrid* tvndbGrid1 = nullptr;
     QPushButton* SearchBtn = nullptr;
     QPushButton* ClearSearchBitBtn = nullptr;

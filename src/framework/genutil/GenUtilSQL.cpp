@@ -1,11 +1,8 @@
 #include "framework/genutil/GenUtilSQL.h"
 
 #include "db/access/NoBDE.h"
-#include "db/access/QuoteRepair.h"
+#include "db/access/SeparateTransaction.h"
 #include "db/access/SqlIdentifier.h"
-#include "db/fb/FbError.h"
-#include "db/fb/FbStatement.h"
-#include "db/fb/FbTransaction.h"
 #include "db/datasets/tvnSQLDataset.h"
 #include "framework/controls/DataAwareBinding.h"
 #include "framework/forms/FormDataComponents.h"
@@ -53,47 +50,15 @@ void ExecuteSQL(const QString& statement, const QString& databaseName, const TSq
 void ExecuteAndCommit(const QString& statement, TDatabase& connection, const TSqlParamValues& values) {
     // The statement runs in a transaction of its own on the same attachment: a transaction the caller
     // has open holds the caller's unfinished work, which only the caller may commit.
-    TParams params;
-    const QString serverSql = params.ParseSQL(FixQuoteProblem(statement), true);
-    for (const auto& [name, value] : values)
-        params.ParamByName(name).SetValue(value);
-    std::vector<QVariant> markerValues;
-    for (int index : params.MarkerParams())
-        markerValues.push_back(index >= 0 ? params[index].Value() : QVariant());
-
-    FbAttachment& attachment = connection.Attachment();
-    FbTransaction transaction(attachment);
     try {
-        FbStatement executed(attachment, transaction, serverSql, connection.SqlDialect());
-        executed.Execute(transaction, markerValues);
-    } catch (const std::exception& e) {
-        if (transaction.IsActive()) {
-            try {
-                transaction.Rollback();
-            } catch (...) {
-            }
+        ExecuteInSeparateTransaction(connection, statement, values);
+    } catch (const ESeparateTransactionError& e) {
+        if (e.Stage() == TSeparateFailure::Commit) {
+            ShowMessage(QStringLiteral("Transaction could not be committed.  Rolling back and aborting.  ") + statement);
+            Abort();
         }
-        QString message;
-        if (const auto* fb = dynamic_cast<const FbError*>(&e))
-            message = EDBEngineError::FromDriver(*fb).Message();
-        else if (const auto* db = dynamic_cast<const EDatabaseError*>(&e))
-            message = db->Message();
-        else
-            message = QString::fromUtf8(e.what());
         throw EDatabaseError(QStringLiteral("Database statement failed.  Aborting.  ") + statement +
-                             QStringLiteral(":  ") + message);
-    }
-    try {
-        transaction.Commit();
-    } catch (const std::exception&) {
-        if (!transaction.IsActive())
-            throw;
-        try {
-            transaction.Rollback();
-        } catch (...) {
-        }
-        ShowMessage(QStringLiteral("Transaction could not be committed.  Rolling back and aborting.  ") + statement);
-        Abort();
+                             QStringLiteral(":  ") + e.Message());
     }
 }
 

@@ -1,8 +1,5 @@
 #include "components/search/mtph2.h"
 
-#include "db/fb/FbCursor.h"
-#include "db/fb/FbStatement.h"
-#include "db/fb/FbTransaction.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -96,15 +93,16 @@ TEST_F(MetaphoneDatabase, AgreesWithTheProgramOnRealSurnames) {
     const QStringList names = SurnameFixture();
     ASSERT_GE(names.size(), 2000) << "tests/data/surnames.txt is missing or cut short";
 
-    FbAttachment& attachment = db_->Attachment();
-    FbTransaction transaction(attachment, FbTransactionOptions{.readOnly = true});
-    FbStatement statement(attachment, transaction, QStringLiteral("SELECT F_METAPHONE(?) FROM RDB$DATABASE"));
-    std::vector<QVariant> row;
+    std::vector<std::vector<QVariant>> params;
+    for (const QString& name : names)
+        params.push_back({name});
+    const std::vector<QVariant> fromDatabase =
+        db_->ScalarForEach(QStringLiteral("SELECT F_METAPHONE(?) FROM RDB$DATABASE"), params);
     int mismatches = 0;
-    for (const QString& name : names) {
-        FbCursor cursor = statement.OpenCursor(transaction, {name});
-        ASSERT_TRUE(cursor.Fetch(row)) << name.toStdString();
-        const QString stored = row.at(0).toString();
+    for (size_t i = 0; i < fromDatabase.size(); ++i) {
+        const QString& name = names[qsizetype(i)];
+        ASSERT_TRUE(fromDatabase[i].isValid()) << name.toStdString();
+        const QString stored = fromDatabase[i].toString();
         const QString computed = Metaphone(name, 35);
         if (stored != computed && ++mismatches <= 20)
             ADD_FAILURE() << name.toStdString() << ": database " << stored.toStdString() << ", program "

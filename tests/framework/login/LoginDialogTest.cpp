@@ -6,9 +6,6 @@
 
 #include "db/crypto/HashUtils.h"
 #include "db/login/ServiceAccount.h"
-#include "db/fb/FbAttachment.h"
-#include "db/fb/FbStatement.h"
-#include "db/fb/FbTransaction.h"
 #include "framework/scaling/DPIUtil.h"
 #include "framework/periods/tvnDBPeriodSpin.h"
 #include "platform/StringListValues.h"
@@ -288,24 +285,12 @@ TEST_F(EmbeddedLogin, TwoGrantedRolesAreOfferedAndTheChosenOnePasses) {
 TEST_F(EmbeddedLogin, UserNamesWithQuotesMatchOnlyThemselves) {
     // Such names can only be granted roles in a dialect-3 database.
     const QString path = db_->Folder() + QStringLiteral("/dialect3.fdb");
-    FbConnectParams params = TestDatabase::Params();
-    params.sqlDialect = 3;
-    {
-        FbAttachment attachment;
-        attachment.Create(path, params, 8192, false);
-        auto exec = [&](const QString& sql) {
-            FbTransaction transaction(attachment);
-            FbStatement statement(attachment, transaction, sql, 3);
-            statement.Execute(transaction);
-            transaction.Commit();
-        };
-        for (int i = 1; i <= 4; ++i)
-            exec(QStringLiteral("create role R%1").arg(i));
-        exec(QStringLiteral("grant R1 to \"O'NEIL\""));
-        exec(QStringLiteral("grant R2 to \"O\"\"NEIL\""));
-        exec(QStringLiteral("grant R3 to \"O@@@@@NEIL\""));
-        exec(QStringLiteral("grant R4 to ONEIL"));
-    }
+    QStringList statements;
+    for (int i = 1; i <= 4; ++i)
+        statements << QStringLiteral("create role R%1").arg(i);
+    statements << QStringLiteral("grant R1 to \"O'NEIL\"") << QStringLiteral("grant R2 to \"O\"\"NEIL\"")
+               << QStringLiteral("grant R3 to \"O@@@@@NEIL\"") << QStringLiteral("grant R4 to ONEIL");
+    TestDatabase::CreateEmpty(path, 3, statements);
     WriteAlias(QStringLiteral("DIALECT3"), path, 3);
     struct Case {
         QString typed, role;

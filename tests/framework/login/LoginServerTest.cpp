@@ -5,9 +5,6 @@
 
 #include "db/crypto/HashUtils.h"
 #include "db/login/ServiceAccount.h"
-#include "db/fb/FbAttachment.h"
-#include "db/fb/FbStatement.h"
-#include "db/fb/FbTransaction.h"
 #include "platform/StringListValues.h"
 #include "support/PrivateFirebirdServer.h"
 #include "support/TestDatabase.h"
@@ -36,16 +33,8 @@ protected:
 
     // Runs statements as SYSDBA on the served database, each committed.
     void AsAdministrator(const QStringList& statements, const std::vector<std::vector<QVariant>>& params = {}) {
-        FbConnectParams connect = TestDatabase::Params();
-        connect.userName = PrivateFirebirdServer::SysdbaUser();
-        connect.password = server_->SysdbaPassword();
-        FbAttachment attachment = FbAttachment::Opened(connectionString_, connect);
-        for (qsizetype i = 0; i < statements.size(); ++i) {
-            FbTransaction transaction(attachment);
-            FbStatement statement(attachment, transaction, statements[i]);
-            statement.Execute(transaction, size_t(i) < params.size() ? params[size_t(i)] : std::vector<QVariant>{});
-            transaction.Commit();
-        }
+        TestDatabase::ExecAs(connectionString_, PrivateFirebirdServer::SysdbaUser(), server_->SysdbaPassword(),
+                             statements, params);
     }
     void CreateServiceAccount() {
         AsAdministrator({QStringLiteral("create user DIZA password '%1' using plugin Srp").arg(ServiceUserPassword().toLower())});
