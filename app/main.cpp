@@ -2,6 +2,7 @@
 // on first run.
 #include "PracticeDatabase.h"
 
+#include "components/ComponentLibrary.h"
 #include "db/access/NoBDE.h"
 #include "db/schema/SchemaBuilder.h"
 #include "platform/data/FormatSettings.h"
@@ -14,6 +15,9 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ostrivo"));
+    // The libraries hand their handlers (rights, printing, filters, update-error dialogs) to the layers
+    // below them before anything runs.
+    InstallComponentLibrary();
     // Period texts and option dates are written month/day/year with leading zeros.
     FormatSettings().ShortDateFormat = QStringLiteral("MM/dd/yyyy");
 

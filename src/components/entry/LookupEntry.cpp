@@ -1,7 +1,6 @@
 #include "components/entry/LookupEntry.h"
 
 #include "components/grid/tvnDBNav.h"
-#include "framework/registry/FormClassRegistry.h"
 
 #include <QVBoxLayout>
 
@@ -84,8 +83,4 @@ void TLookupEntryForm::RebindNavigators() {
 void TLookupEntryForm::SetMainGridEditable(bool editable) {
     TORVUEXPLookupEntryForm::SetMainGridEditable(editable);
     navigator_->SetEnabledButtons(editable ? EditingNavButtons() : BrowsingNavButtons());
-}
-
-namespace {
-const bool registered = (RegisterFormClass<TLookupEntryForm>(), true);
 }

@@ -28,9 +28,3 @@ void InstallNavigatorFilterServices() {
     };
     TNavigatorFilterServices::HasFilter = [](TDataSet* dataSet) { return FilterListManager().FilterOn(dataSet); };
 }
-
-namespace {
-// The navigator and the filter dialog live in this library: its navigators have their filter as
-// soon as it loads.
-const bool installedAtLoad = (InstallNavigatorFilterServices(), true);
-}  // namespace

@@ -55,6 +55,4 @@ TScreenPrintHooks ComponentScreenPrintHooks(TScreenPrintHooks base) {
     return base;
 }
 
-namespace {
-const bool installed = (SetScreenPrintHooks(ComponentScreenPrintHooks(ScreenPrintHooks())), true);
-}
+void InstallComponentPrintHooks() { SetScreenPrintHooks(ComponentScreenPrintHooks(ScreenPrintHooks())); }

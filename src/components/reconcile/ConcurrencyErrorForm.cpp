@@ -288,12 +288,3 @@ void InstallConcurrencyErrorForm() {
     static TConcurrencyErrorFormDialog dialog;
     SetConcurrencyErrorDialog(&dialog);
 }
-
-namespace {
-// The program shows conflicts through this dialog as soon as the library is part of it.
-const bool installedAtLoad = [] {
-    if (!ConcurrencyErrorDialog())
-        InstallConcurrencyErrorForm();
-    return true;
-}();
-}  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // The conflict dialog of an edit that someone else changed meanwhile: the record's fields side by side
 // (the user's value, the server's current value, the value when the edit began) and the choice of how
-// the record is reconciled. ShowConcurrencyError (db/tvnconcurrency.h) shows it when the data set's
-// rules ask for the user; this library installs it there when it is loaded.
+// the record is reconciled. ShowConcurrencyError (db/writing/tvnconcurrency.h) shows it when the data
+// set's rules ask for the user; InstallComponentLibrary installs it there.
 #include "db/writing/tvnconcurrency.h"
 
 #include <QDialog>
@@ -89,5 +89,5 @@ public:
     TReconcileAction Execute(const TConcurrencyConflict& conflict) override;
 };
 
-// Installs the dialog for ShowConcurrencyError (done when the library loads).
+// Installs the dialog for ShowConcurrencyError (part of InstallComponentLibrary).
 void InstallConcurrencyErrorForm();

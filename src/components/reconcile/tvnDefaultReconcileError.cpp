@@ -314,12 +314,3 @@ void InstallDefaultReconcileErrorForm() {
     static TtvnDefaultReconcileErrorDialog dialog;
     SetReconcileErrorDialog(&dialog);
 }
-
-namespace {
-// Batch applies ask the user through this dialog as soon as the library is part of the program.
-const bool installedAtLoad = [] {
-    if (!ReconcileErrorDialog())
-        InstallDefaultReconcileErrorForm();
-    return true;
-}();
-}  // namespace

@@ -3,7 +3,7 @@
 // after the data set that shows the error, lists the row's fields with the value the user wanted, the
 // value now in the database and the value first read, and lets the user choose a reconcile action,
 // optionally correcting values in place. This library installs it as the database layer's reconcile
-// dialog (db/ReconcileErrorDialogHook.h) when it is loaded.
+// dialog (db/writing/ReconcileErrorDialogHook.h) through InstallComponentLibrary.
 #include "db/writing/ReconcileErrorDialogHook.h"
 #include "platform/data/ChangeRecord.h"
 
@@ -97,5 +97,5 @@ public:
                              const QString& context) override;
 };
 
-// Installs the dialog for the database layer (done when the library loads).
+// Installs the dialog for the database layer (part of InstallComponentLibrary).
 void InstallDefaultReconcileErrorForm();

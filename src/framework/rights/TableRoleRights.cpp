@@ -255,12 +255,6 @@ void ResetActions(const QList<QAction*>& actions) {
     }
 }
 
-// Loading the screen library hands the table-driven rights to the connection.
-const bool installed = [] {
-    InstallTableRoleRights();
-    return true;
-}();
-
 }  // namespace
 
 QString FormClassName(const QWidget* form) {

@@ -1,7 +1,7 @@
 #pragma once
 // The table-driven role rights on screens and menus: what the application connection's
-// SetDataControls and ResetMenu do with the security type stTable. The screen library installs
-// these into the connection (InstallTableRoleRights; loading the library does it too).
+// SetDataControls and ResetMenu do with the security type stTable. InstallTableRoleRights (part of
+// InstallFrameworkLibrary) installs these into the connection.
 //
 // A form's components are its child objects (controls and menu items, by objectName) and the data
 // sources and SQL data sets listed in its TFormDataComponents. Each is handled from the last to the

@@ -1,11 +1,11 @@
-// The main of every test executable: a QApplication on the offscreen platform, so that screen tests
-// can build real widgets, and a private lock folder for the embedded database engine.
+#include "support/RunTests.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-int main(int argc, char** argv) {
+int RunTests(int argc, char** argv, const std::function<void()>& install) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The embedded engine keeps its lock files here; a private folder keeps test runs apart from any
@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
         qputenv("FIREBIRD_LOCK", lockDir.path().toLocal8Bit());
     QApplication app(argc, argv);
+    if (install)
+        install();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
