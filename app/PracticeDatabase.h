@@ -2,9 +2,8 @@
 // The practice database on the local disk: where it lives, and making it on first run.
 #include <QString>
 
-// The alias and connection name the program's one application connection uses.
+// The alias the program's one application connection opens (its name is ProgramDatabaseName()).
 inline const char* const kApplicationAlias = "OVORVU";
-inline const char* const kApplicationDatabaseName = "Ostrivo32Q";
 
 // Makes sure the data file beside the program names a database for the application alias. When it
 // names none, the practice database (in the user's data folder) is named, and created from the schema

@@ -4,6 +4,7 @@
 
 #include "components/ComponentLibrary.h"
 #include "db/access/NoBDE.h"
+#include "db/connection/ProgramDatabaseName.h"
 #include "db/schema/SchemaBuilder.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/process/TerminationSignals.h"
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
     QString connection;
     TDatabase database;
     database.AliasName = QString::fromLatin1(kApplicationAlias);
-    database.DatabaseName = QString::fromLatin1(kApplicationDatabaseName);
+    database.DatabaseName = ProgramDatabaseName();
     try {
         // The office's factory settings (passwords and keys) go to a file only this user can read.
         TSecretSettings::Install(QStringLiteral(OSTRIVO_CONFIG_DIR "/secrets.defaults.ini"));

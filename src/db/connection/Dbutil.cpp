@@ -2,6 +2,7 @@
 
 #include "db/access/NoBDE.h"
 #include "db/access/SqlIdentifier.h"
+#include "db/connection/ProgramDatabaseName.h"
 #include "db/sql/tvnQueryComponent.h"
 #include "db/datasets/tvnClientDataSet.h"
 #include "db/datasets/tvnSQLDataset.h"
@@ -55,7 +56,7 @@ bool IsCapital(QChar c) { return c >= u'A' && c <= u'Z'; }
 TDBUtility::TDBUtility(QObject* owner) : QObject(owner), genQuery_(std::make_unique<TQuery>()) {
     setObjectName(QStringLiteral("DBUtility"));
     genQuery_->SetName(QStringLiteral("GenQuery"));
-    genQuery_->SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+    genQuery_->SetDatabaseName(ProgramDatabaseName());
     genQuery_->UpdateMode = upWhereAll;
 }
 

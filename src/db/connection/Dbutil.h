@@ -25,7 +25,7 @@ public:
     explicit TDBUtility(QObject* owner = nullptr);
     ~TDBUtility() override;
 
-    // The query that runs the utility's statements (on the connection "Ostrivo32Q").
+    // The query that runs the utility's statements (on the program's connection).
     TQuery& GenQuery() { return *genQuery_; }
 
     // The first of the form's data sources whose data set has the same Name as ADataSet; sources

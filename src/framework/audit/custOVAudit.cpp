@@ -1,5 +1,6 @@
 #include "framework/audit/custOVAudit.h"
 
+#include "db/connection/ProgramDatabaseName.h"
 #include "db/datasets/tvnClientDS.h"
 #include "platform/data/Field.h"
 #include "platform/data/FormatSettings.h"
@@ -9,12 +10,10 @@
 
 namespace {
 
-const QString kProgramAlias = QStringLiteral("Ostrivo32Q");
-
 void SetUpBatch(TtvnBatchSQLDataset& dataSet, const char* name, const QString& sql, const QString& table,
                 TtvnGeneratorType keys, const QString& index) {
     dataSet.SetName(QString::fromLatin1(name));
-    dataSet.SetDatabaseName(kProgramAlias);
+    dataSet.SetDatabaseName(ProgramDatabaseName());
     dataSet.SetSQLText(sql);
     TTableListItem* item = dataSet.TableList().Add(table);
     item->SetRandomIntegerKey(false);
@@ -90,11 +89,11 @@ TCustOstrivoAuditForm::TCustOstrivoAuditForm() {
     swMember_Transaction.AddField<TIntegerField>(QStringLiteral("STATUS"));
     TtvnCustomSQLWriter& writer = swMember_Transaction.SQLWriter();
     writer.SetTableName(QStringLiteral("Member_Transaction"));
-    writer.SetDatabaseName(kProgramAlias);
+    writer.SetDatabaseName(ProgramDatabaseName());
     writer.SetUseGeneratorKey(false);
 
     AuditTransactionQuery.SetName(QStringLiteral("AuditTransactionQuery"));
-    AuditTransactionQuery.SetDatabaseName(kProgramAlias);
+    AuditTransactionQuery.SetDatabaseName(ProgramDatabaseName());
     AuditTransactionQuery.SetSQLText(QStringLiteral(
         "Select First 1 Transaction_Table_ID, EFFECTIVE_DATE, USER_CODE,\n"
         "TRANSACTION_BATCH_TABLE_ID, ACTIVITY_CODE, TRANSACTION_DATE\n"
@@ -103,7 +102,7 @@ TCustOstrivoAuditForm::TCustOstrivoAuditForm() {
         "order by Transaction_Date Desc"));
 
     BatchQuery.SetName(QStringLiteral("BatchQuery"));
-    BatchQuery.SetDatabaseName(kProgramAlias);
+    BatchQuery.SetDatabaseName(ProgramDatabaseName());
     BatchQuery.SetRequestLive(true);
 }
 

@@ -12,7 +12,7 @@
 // caller's transaction when one is open (never committed or rolled back here), else each data set's
 // apply and each writer statement in one of its own. Errors reach the caller.
 //
-// The object is never shown: a holder of data sets and a writer, bound to "Ostrivo32Q". Descendants
+// The object is never shown: a holder of data sets and a writer, bound to the program's connection. Descendants
 // override the four hooks to take keys from generators and to copy member columns into the
 // transaction row.
 #include "db/access/NoBDE.h"

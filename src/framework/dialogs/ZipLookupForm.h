@@ -5,6 +5,8 @@
 //
 // Typing in the grid searches incrementally on the data set's current index (ZIP, then CITY); a
 // pause of 1.3 seconds starts a new search.
+#include "db/connection/ProgramDatabaseName.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QString>
@@ -29,7 +31,7 @@ public:
     // `cityStateZip` is the shell's data set (open, indexed on ZIP;CITY); the island list is read on
     // `databaseName`.
     explicit TZipLookupDlg(TClientDataSet& cityStateZip, QWidget* parent = nullptr,
-                           const QString& databaseName = QStringLiteral("Ostrivo32Q"));
+                           const QString& databaseName = ProgramDatabaseName());
     ~TZipLookupDlg() override;
 
     void FormCreate();

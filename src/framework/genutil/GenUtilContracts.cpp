@@ -1,6 +1,7 @@
 #include "framework/genutil/GenUtilContracts.h"
 
 #include "db/access/NoBDEDataSets.h"
+#include "db/connection/ProgramDatabaseName.h"
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
 
@@ -81,7 +82,7 @@ TContractCheck CheckOpenContract(TQuery& query, const QString& employerCode, con
 
 TGenUtilsContracts::TGenUtilsContracts() : validContractQuery_(std::make_unique<TQuery>()) {
     validContractQuery_->SetName(QStringLiteral("ValidContractQuery"));
-    validContractQuery_->SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+    validContractQuery_->SetDatabaseName(ProgramDatabaseName());
     validContractQuery_->SetSQL({
         QStringLiteral("select"),
         QStringLiteral("E.EMPLOYER_CODE EMPRECORD,"),

@@ -23,7 +23,7 @@ public:
                          const QString& contractCode, bool showThisMessage, bool skipBondStuff);
 
     // The query of the check (employer, contract and bond of one employer and contract code;
-    // parameters EMPCODE and CONTCODE), bound to "Ostrivo32Q" until a check binds it.
+    // parameters EMPCODE and CONTCODE), bound to the program's connection until a check binds it.
     TQuery& ValidContractQuery() const { return *validContractQuery_; }
 
 private:

@@ -9,6 +9,7 @@
 // `values` (":NAME" markers in the statement); table, column and generator names pass the plain
 // identifier check before they become statement text.
 #include "db/access/QuoteRepair.h"
+#include "db/connection/ProgramDatabaseName.h"
 
 #include <QString>
 #include <QStringList>
@@ -113,11 +114,11 @@ public:
     // For an SQL data set that does not fetch on demand: turns fetching on demand on and sets
     // `changed`; otherwise nothing.
     void FetchNSync(TDataSet& dataSet, bool& changed);
-    // The COUNTRY_CODE of the state (table STATE on "Ostrivo32Q"); "UNKNOWN" when it has no row.
+    // The COUNTRY_CODE of the state (table STATE on the program's connection); "UNKNOWN" when it has no row.
     QString GetCountryCode(const QString& stateCode);
 
     // The alias GetCountryCode reads.
-    QString CheckCountryDatabaseName = QStringLiteral("Ostrivo32Q");
+    QString CheckCountryDatabaseName = ProgramDatabaseName();
 
 private:
     std::unique_ptr<TLiteQuery> checkCountryQuery_;

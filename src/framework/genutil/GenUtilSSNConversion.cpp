@@ -1,6 +1,7 @@
 #include "framework/genutil/GenUtilSSNConversion.h"
 
 #include "db/access/NoBDE.h"
+#include "db/connection/ProgramDatabaseName.h"
 #include "db/crypto/SSNUtils.h"
 #include "framework/genutil/GenUtilSSN.h"
 #include "platform/data/DatabaseError.h"
@@ -14,8 +15,6 @@
 #include <vector>
 
 namespace {
-
-const QString kProgramAlias = QStringLiteral("Ostrivo32Q");
 
 class TDefaultPleaseWait : public TPleaseWaitProgress {
 public:
@@ -72,16 +71,16 @@ struct TAuditNumberRow {
 };
 
 TDatabase& ProgramDatabase() {
-    TDatabase* database = Session().FindDatabase(kProgramAlias);
+    TDatabase* database = Session().FindDatabase(ProgramDatabaseName());
     if (!database)
-        throw EDatabaseError(QStringLiteral("No connection named ") + kProgramAlias);
+        throw EDatabaseError(QStringLiteral("No connection named ") + ProgramDatabaseName());
     return *database;
 }
 
 // The rows are read before any is written, so no cursor stays open over the rows being changed.
 std::vector<TMemberNumberRow> ReadMemberNumbers() {
     TLiteQuery query;
-    query.SetDatabaseName(kProgramAlias);
+    query.SetDatabaseName(ProgramDatabaseName());
     query.SetSQLText(QStringLiteral("select MEMBER_TABLE_ID,E_MEMBER_ID,MEMBER_ID from MEMBER"));
     query.Open();
     std::vector<TMemberNumberRow> rows;
@@ -94,7 +93,7 @@ std::vector<TMemberNumberRow> ReadMemberNumbers() {
 
 std::vector<TAuditNumberRow> ReadAuditNumbers() {
     TLiteQuery query;
-    query.SetDatabaseName(kProgramAlias);
+    query.SetDatabaseName(ProgramDatabaseName());
     query.SetSQLText(QStringLiteral("select TRANSACTION_TABLE_ID,OLD_VALUE,NEW_VALUE from AUTO_AUDIT "
                                     "WHERE (TABLE_NAME = 'MEMBER') and (FIELD_NAME = 'MEMBER_ID')"));
     query.Open();
@@ -121,7 +120,7 @@ void ConvertMembers(TSSNConversionCounts& counts, bool isCanada, bool silent, bo
     };
 
     TLiteQuery update;
-    update.SetDatabaseName(kProgramAlias);
+    update.SetDatabaseName(ProgramDatabaseName());
     update.SetSQLText(QStringLiteral("update member set e_member_id = :E_MEMBER_ID, member_id = :MEMBER_ID") +
                       (setLast4 ? QStringLiteral(", LAST4 = :LAST4") : QString()) +
                       QStringLiteral(" where member_table_id = :MEMBER_TABLE_ID"));
@@ -152,7 +151,7 @@ void ConvertAudit(TSSNConversionCounts& counts) {
     const std::vector<TAuditNumberRow> rows = ReadAuditNumbers();
     TPleaseWaitScope box(QStringLiteral("Please wait, converting audit records..."), int(rows.size()));
     TLiteQuery update;
-    update.SetDatabaseName(kProgramAlias);
+    update.SetDatabaseName(ProgramDatabaseName());
     update.SetSQLText(QStringLiteral("update auto_audit set field_name = 'E_MEMBER_ID', old_value = :OLD_VALUE, "
                                      "new_value = :NEW_VALUE where transaction_table_id = :TRANSACTION_TABLE_ID "
                                      "and table_name = 'MEMBER' and field_name = 'MEMBER_ID'"));

@@ -34,7 +34,7 @@ struct TSSNConversionCounts {
     int auditRowsConverted = 0;
 };
 
-// Converts every member on "Ostrivo32Q": E_MEMBER_ID := the enciphered number (the SSN helper must
+// Converts every member on the program's connection: E_MEMBER_ID := the enciphered number (the SSN helper must
 // be initialised), MEMBER_ID := MaskSINText with fill "0" when `isCanada` and `useSINMask`, else
 // MaskSSNText; with `setLast4` also LAST4 from the number's seventh and ninth to eleventh characters.
 // A row already converted (an enciphered number beside a MEMBER_ID that is already masked) is left

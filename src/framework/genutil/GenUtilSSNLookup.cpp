@@ -1,6 +1,7 @@
 #include "framework/genutil/GenUtilSSNLookup.h"
 
 #include "db/access/NoBDE.h"
+#include "db/connection/ProgramDatabaseName.h"
 #include "db/crypto/SSNUtils.h"
 #include "db/datasets/tvnClientDS.h"
 #include "framework/genutil/GenUtilSSN.h"
@@ -9,8 +10,6 @@
 #include "platform/dialogs/MessageDialogs.h"
 
 namespace {
-
-const QString kProgramAlias = QStringLiteral("Ostrivo32Q");
 
 // The stored form of the number, or NULL (which matches no row) while numbers are not enciphered.
 QVariant EncipheredForm(const QString& number) {
@@ -27,7 +26,7 @@ QString FieldText(TLiteQuery& query, int index) {
 class TMemberNumberLookup {
 public:
     explicit TMemberNumberLookup(const QString& columns) {
-        query_.SetDatabaseName(kProgramAlias);
+        query_.SetDatabaseName(ProgramDatabaseName());
         query_.SetSQLText(QStringLiteral("Select ") + columns +
                           QStringLiteral(" from MEMBER where MEMBER_ID = :Test_SSN or E_MEMBER_ID = :E_Test_SSN"));
     }
@@ -45,7 +44,7 @@ private:
     TLiteQuery query_;
 };
 
-bool MockGeneratorExists() { return GeneratorExists(kProgramAlias, QStringLiteral("MOCK_SSN")); }
+bool MockGeneratorExists() { return GeneratorExists(ProgramDatabaseName(), QStringLiteral("MOCK_SSN")); }
 
 }  // namespace
 
@@ -60,7 +59,7 @@ void SSNInUseMessage(const QString& number, const QString& databaseName, TLiteQu
             lookup->Params()[1].SetValue(EncipheredForm(number));
     } else {
         lookup = &own;
-        own.SetDatabaseName(databaseName.isEmpty() ? kProgramAlias : databaseName);
+        own.SetDatabaseName(databaseName.isEmpty() ? ProgramDatabaseName() : databaseName);
         own.SetSQLText(QStringLiteral("Select First_Name, MI, Last_Name from MEMBER "
                                       "where MEMBER_ID = :MEMBER_ID or E_MEMBER_ID = :E_MEMBER_ID"));
         own.ParamByName(QStringLiteral("MEMBER_ID")).SetAsString(number);
@@ -80,7 +79,7 @@ void SSNInUseMessage(const QString& number, const QString& databaseName, TLiteQu
 
 bool TGenUtilsSSN::IsUniqueSSN(const QString& newSSN) {
     QString inUse;
-    SSNInUseMessage(newSSN, kProgramAlias, nullptr, inUse);
+    SSNInUseMessage(newSSN, ProgramDatabaseName(), nullptr, inUse);
     if (newSSN.isEmpty() || newSSN.size() <= 10) {
         MessageDlg(QStringLiteral("The SSN entered is either blank or does not contain enough characters.  "
                                   "Please enter a different value."),
@@ -120,7 +119,7 @@ QString MockSSNFromGenerator(bool isSIN) {
     for (;;) {
         if (!MockGeneratorExists())
             return QString::fromLatin1(kMockSSNError);
-        const int value = NextGeneratorValue(kProgramAlias, generator, true);
+        const int value = NextGeneratorValue(ProgramDatabaseName(), generator, true);
         // Past the last nine-digit number there is no mock number left (and no end to the search).
         if (value >= 999999999)
             return QString::fromLatin1(kMockSSNError);

@@ -14,7 +14,7 @@ inline constexpr const char* kMockSSNError = "Error";
 // Looks the number up. `query`, when given, is the caller's prepared query: its fields are first
 // name, middle initial and last name, its first parameter receives the number and a second parameter,
 // when it has one, the enciphered number; the caller keeps it. Without one a query of its own runs on
-// `databaseName` ("Ostrivo32Q" when empty). `message` is empty when no member has the number, else
+// `databaseName` (the program's connection when empty). `message` is empty when no member has the number, else
 // "Ostrivo shows this SSN/SIN is already in use for: " + last name + ", " + first name (+ " " +
 // initial + "." when there is one).
 void SSNInUseMessage(const QString& number, const QString& databaseName, TLiteQuery* query, QString& message);
@@ -38,6 +38,6 @@ public:
     TGenUtilsSSN& operator=(const TGenUtilsSSN&) = delete;
 
     // True when the new number is long enough (more than 10 characters) and no member has it on
-    // "Ostrivo32Q"; otherwise an error dialog says why and the result is false.
+    // the program's connection; otherwise an error dialog says why and the result is false.
     bool IsUniqueSSN(const QString& newSSN);
 };

@@ -1,5 +1,6 @@
 #include "framework/lookup/CustLookupEntry.h"
 
+#include "db/connection/ProgramDatabaseName.h"
 #include "db/connection/tvnDatabase.h"
 #include "framework/genutil/GenUtil.h"
 #include "framework/printing/GridExport.h"
@@ -219,7 +220,7 @@ TCustomLookupEntryForm::TCustomLookupEntryForm(QWidget* owner)
     searchDialog_ = new TLookupSearchDialog(this);
     searchDialog_->SetDataSet(lookupSDS_.get());
 
-    const QString alias = QStringLiteral("Ostrivo32Q");
+    const QString alias = ProgramDatabaseName();
     lookupSDS_->SetDatabaseName(alias);
     lookupDetailSDS_->SetDatabaseName(alias);
     lookupDetailSDS_->PacketRecords = 0;
