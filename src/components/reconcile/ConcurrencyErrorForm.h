@@ -3,83 +3,39 @@
 // (the user's value, the server's current value, the value when the edit began) and the choice of how
 // the record is reconciled. ShowConcurrencyError (db/writing/tvnconcurrency.h) shows it when the data
 // set's rules ask for the user; InstallComponentLibrary installs it there.
+#include "components/reconcile/UpdateErrorForm.h"
 #include "db/writing/tvnconcurrency.h"
 
-#include <QDialog>
-#include <optional>
-#include <vector>
-
-class QCheckBox;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
-class QTableWidget;
-class QTableWidgetItem;
-class TField;
-class TReconcileActionGroup;
 
-// One row of the dialog.
-struct TConcurrencyFieldData {
-    TField* Field = nullptr;
-    QString NewValue;   // the user's text
-    QString OldValue;   // the text when the edit began
-    QString CurValue;   // the server's current text
-    QString EditValue;  // typed in the grid
-    bool Edited = false;
-    // The field's kind of conflict; none when the server reported no value for it.
-    std::optional<TPostError> PostError;
-};
+using TConcurrencyFieldData = TUpdateErrorFieldData;
 
-class TConcurrencyErrorForm : public QDialog {
+class TConcurrencyErrorForm : public TUpdateErrorForm {
     Q_OBJECT
 public:
     explicit TConcurrencyErrorForm(const TConcurrencyConflict& conflict, QWidget* parent = nullptr);
     ~TConcurrencyErrorForm() override;
 
-    QLabel* Label1;
-    QLabel* UpdateType;
-    QLabel* Label3;
-    QLabel* IconImage;
-    QTableWidget* UpdateData;
-    TReconcileActionGroup* ActionGroup;
-    QPushButton* OKBtn;
-    QPushButton* CancelBtn;
-    QCheckBox* ConflictsOnly;
-    QPlainTextEdit* ErrorMsg;
-    QCheckBox* ChangedOnly;
-
-    const std::vector<TConcurrencyFieldData>& DataFields() const { return dataFields_; }
-    // Grid columns of the server's current value, the user's value and the value when the edit began
-    // (0: no such column).
-    int CurColIdx() const { return curColIdx_; }
-    int NewColIdx() const { return newColIdx_; }
-    int OldColIdx() const { return oldColIdx_; }
-
-    // The action of the selected radio item.
-    TReconcileAction SelectedAction() const;
-    // Writes the text typed for every edited field into its data set field.
-    void WriteCorrections();
-
-public slots:
-    void DisplayFieldValues();
+    // The shared controls under this dialog's own names.
+    QLabel* const Label3;
+    QPushButton* const OKBtn;
+    QPushButton* const CancelBtn;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-
-private slots:
-    void UpdateDataSelectCell(int row, int column);
-    void UpdateDataSetEditText(QTableWidgetItem* item);
+    // "Conflicting only" keeps the fields that changed on both sides; "changed only" also those that
+    // changed on one side.
+    bool Shows(const TUpdateErrorFieldData& data) const override;
+    // Refreshing shows the server's current value where it differs from the first one.
+    QString OldCellText(TReconcileAction action, const TUpdateErrorFieldData& data) const override;
+    // The corrected text becomes the field's text.
+    void WriteCorrection(TUpdateErrorFieldData& data) override;
 
 private:
     void FormCreate();
     void BuildLayout();
-    bool Passes(const TConcurrencyFieldData& data) const;
-    void SetCell(int row, int column, const QString& text, int dataIndex = -1);
 
     TConcurrencyConflict conflict_;
-    std::vector<TConcurrencyFieldData> dataFields_;
-    int curColIdx_ = 0, newColIdx_ = 0, oldColIdx_ = 0;
-    bool filling_ = false;
 };
 
 // The dialog as ShowConcurrencyError asks it: modal, raAbort unless closed with OK, the corrections

@@ -1,8 +1,5 @@
 #include "components/reconcile/ReconcileActionGroup.h"
 
-#include <QHeaderView>
-#include <QTableWidget>
-
 #include <QButtonGroup>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -30,24 +27,4 @@ void TReconcileActionGroup::SetItemIndex(int index) {
 TReconcileAction TReconcileActionGroup::SelectedAction() const {
     int index = ItemIndex();
     return index < 0 ? raAbort : items_[size_t(index)].action;
-}
-
-QTableWidget* CreateUpdateDataGrid(QWidget* parent) {
-    constexpr int DefaultColumnWidth = 119;
-    auto* grid = new QTableWidget(1, 4, parent);
-    grid->setObjectName(QStringLiteral("UpdateData"));
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setDefaultSectionSize(DefaultColumnWidth);
-    grid->horizontalHeader()->setStretchLastSection(false);
-    grid->setShowGrid(true);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    return grid;
-}
-
-void SetUpdateDataCell(QTableWidget* grid, int row, int column, const QString& text, int dataIndex) {
-    auto* item = new QTableWidgetItem(text);
-    if (dataIndex >= 0)
-        item->setData(Qt::UserRole, dataIndex);
-    grid->setItem(row, column, item);
 }

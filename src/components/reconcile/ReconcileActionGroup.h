@@ -7,7 +7,6 @@
 #include <vector>
 
 class QButtonGroup;
-class QTableWidget;
 class QRadioButton;
 class QVBoxLayout;
 
@@ -40,7 +39,3 @@ private:
     QVBoxLayout* layout_;
 };
 
-// The grid of field, new, old and current values that both update-error dialogs show.
-QTableWidget* CreateUpdateDataGrid(QWidget* parent);
-// Writes one cell of that grid; `dataIndex` (when not negative) tells which field the row shows.
-void SetUpdateDataCell(QTableWidget* grid, int row, int column, const QString& text, int dataIndex = -1);
