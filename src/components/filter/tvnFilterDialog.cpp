@@ -4,9 +4,7 @@
 #include "platform/data/ControlsDisabled.h"
 #include "components/filter/tvnFilterListManager.h"
 #include "components/search/tvnSearchCommon.h"
-#include "db/sql/tvnQueryComponent.h"
-#include "db/datasets/tvnClientDataSet.h"
-#include "db/datasets/tvnSQLDataset.h"
+#include "db/datasets/SQLTextSource.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DataSource.h"
 
@@ -30,15 +28,10 @@ void TtvnFilterDialog::SetDataSource(TDataSource* dataSource) {
     if (!dataSource || !dataSource->DataSet() || dataSource == dataSource_)
         return;
     TDataSet* next = dataSource->DataSet();
-    TDataSet* query = nullptr;
-    if (auto* client = dynamic_cast<TtvnClientDataSet*>(next))
-        query = client->TVNQuery();
-    else if (auto* sqlds = dynamic_cast<TtvnCustomSQLDataset*>(next))
-        query = sqlds;
-    else if (auto* tvnQuery = dynamic_cast<TtvnQuery*>(next))
-        query = tvnQuery;
-    if (!query)
+    ItvnSQLStatement* statement = SQLStatementOf(next);
+    if (!statement)
         throw EDatabaseError(QStringLiteral("TtvnFilterDialog must be connected to tvnDataSet"));
+    TDataSet* query = &statement->StatementDataSet();
 
     if (boundDataSet_ && !FieldInfo.empty()) {
         FilterListManager().StoreFilter(boundDataSet_, this);

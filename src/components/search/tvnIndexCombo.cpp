@@ -1,9 +1,6 @@
 #include "components/search/tvnIndexCombo.h"
 
-#include "db/sql/tvnQueryComponent.h"
-#include "db/datasets/tvnClientDataSet.h"
-#include "db/datasets/tvnSQLDataset.h"
-#include "db/datasets/tvnSQLTableList.h"
+#include "db/datasets/SQLTextSource.h"
 #include "framework/scaling/DPIUtil.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DataSource.h"
@@ -77,28 +74,13 @@ bool TtvnIndexCombo::InitCombo() {
     clear();
     try {
         dataSetType_ = GetDataSetType(ds);
-        TDataSet* fieldSource = ds;
-        TtvnQuery* query = nullptr;
-        if (dataSetType_ == dstvnClientDS) {
-            query = static_cast<TtvnClientDataSet*>(dynamic_cast<TtvnClientDataSet*>(ds))->TVNQuery();
-            if (!query)
-                throw EDatabaseError(QStringLiteral("tvnClientDataSets must have an associated Query for indexdropdowns"));
-            // The query's fields exist while it is open; otherwise the client data set has the same.
-            if (query->FieldCount() > 0)
-                fieldSource = query;
-        } else if (dataSetType_ == dstvnQuery) {
-            query = dynamic_cast<TtvnQuery*>(ds);
-        }
-        QStringList indexed;
-        if (query) {
-            indexed = query->IndexedFields();
-        } else if (auto* sqlds = dynamic_cast<TtvnCustomSQLDataset*>(ds)) {
-            sqlds->InitTables();
-            TTableList& tables = sqlds->TableList();
-            for (int i = 0; i < tables.Count(); ++i)
-                if (TTableInfoObject* info = TableIndexManager().GetTableInfo(tables.Items(i)->TableName, sqlds->DatabaseName()))
-                    indexed += info->AllIndexFieldNames;
-        }
+        ItvnSQLStatement* statement = SQLStatementOf(ds);
+        if (!statement)
+            throw EDatabaseError(QStringLiteral("tvnClientDataSets must have an associated Query for indexdropdowns"));
+        // A client data set's query has the fields while it is open; otherwise the client data set has
+        // the same.
+        TDataSet* fieldSource = statement->StatementDataSet().FieldCount() > 0 ? &statement->StatementDataSet() : ds;
+        const QStringList indexed = statement->IndexedFieldNames();
         for (int i = 0; i < fieldSource->FieldCount(); ++i) {
             const TField* f = fieldSource->Fields()[i];
             const bool fast = indexed.contains(f->FieldName(), Qt::CaseInsensitive);

@@ -16,31 +16,25 @@ namespace {
 
 const QString kOperators = QStringLiteral("!&+-<=>|~");
 
-TtvnClientDataSet* AsClientDS(TDataSet* ds) { return dynamic_cast<TtvnClientDataSet*>(ds); }
-TtvnQuery* AsQuery(TDataSet* ds) { return dynamic_cast<TtvnQuery*>(ds); }
-TtvnCustomSQLDataset* AsSQLDataset(TDataSet* ds) { return dynamic_cast<TtvnCustomSQLDataset*>(ds); }
-
-std::optional<TDataSetType> KindOf(TDataSet* ds) {
-    if (!ds)
-        return std::nullopt;
-    if (AsClientDS(ds))
-        return dstvnClientDS;
-    if (AsQuery(ds))
-        return dstvnQuery;
-    if (AsSQLDataset(ds))
-        return dstvnCustomSQLDataset;
-    return std::nullopt;
-}
-
-TtvnQuery& QueryOfClient(TtvnClientDataSet& client, const QString& message) {
-    TtvnQuery* query = client.TVNQuery();
-    if (!query)
-        throw EDatabaseError(message);
-    return *query;
-}
-
 const QString kNeedTvnDataSets = QStringLiteral("Filter and Search components need tvnDataSets ");
 const QString kClientNeedsQuery = QStringLiteral("For search, TtvnClientDataSet must be connected to a tvnQuery");
+
+std::optional<TDataSetType> KindOf(TDataSet* ds) {
+    ItvnSQLTextSource* source = SQLTextSourceOf(ds);
+    return source ? std::optional<TDataSetType>(source->SQLDataSetType()) : std::nullopt;
+}
+
+// The statement that fills the data set; `missingQuery` is the refusal for a client data set that has
+// no query.
+ItvnSQLStatement& StatementOf(TDataSet& ds, const QString& missingQuery) {
+    ItvnSQLTextSource* source = SQLTextSourceOf(&ds);
+    if (!source)
+        throw EDatabaseError(kNeedTvnDataSets);
+    ItvnSQLStatement* statement = source->SQLStatement();
+    if (!statement)
+        throw EDatabaseError(missingQuery);
+    return *statement;
+}
 
 bool IsStringType(TFieldType t) {
     return t == TFieldType::ftString || t == TFieldType::ftFixedChar || t == TFieldType::ftWideString;
@@ -101,47 +95,20 @@ TDataSetType SearchDataSetType(TDataSet* dataSet) {
     return *kind;
 }
 
-QStringList SearchCurrentSQL(TDataSet& dataSet) {
-    if (auto* client = AsClientDS(&dataSet))
-        return QueryOfClient(*client, kClientNeedsQuery).SQL();
-    if (auto* query = AsQuery(&dataSet))
-        return query->SQL();
-    if (auto* sqlds = AsSQLDataset(&dataSet))
-        return sqlds->SQL();
-    throw EDatabaseError(kNeedTvnDataSets);
-}
+QStringList SearchCurrentSQL(TDataSet& dataSet) { return StatementOf(dataSet, kClientNeedsQuery).StatementSQL(); }
 
 QStringList SearchOriginalSQL(TDataSet& dataSet) {
     if (const QStringList* filtered = FilterListManager().GetFilteredSQL(&dataSet))
         return *filtered;
-    if (auto* client = AsClientDS(&dataSet)) {
-        TtvnQuery& query = QueryOfClient(*client, kClientNeedsQuery);
-        return query.OriginalSQL.isEmpty() ? query.SQL() : query.OriginalSQL;
-    }
-    if (auto* query = AsQuery(&dataSet))
-        return query->OriginalSQL.isEmpty() ? query->SQL() : query->OriginalSQL;
-    if (auto* sqlds = AsSQLDataset(&dataSet)) {
-        sqlds->InitTables();
-        return sqlds->OriginalSQL().isEmpty() ? sqlds->SQL() : sqlds->OriginalSQL();
-    }
-    throw EDatabaseError(kNeedTvnDataSets);
+    ItvnSQLStatement& statement = StatementOf(dataSet, kClientNeedsQuery);
+    statement.ListStatementTables();
+    const QStringList original = statement.OriginalStatementSQL();
+    return original.isEmpty() ? statement.StatementSQL() : original;
 }
 
 void SetSearchSQL(TDataSet& dataSet, const QStringList& lines) {
-    if (auto* client = AsClientDS(&dataSet)) {
-        QueryOfClient(*client, QStringLiteral("For SQLsearches, TtvnClientDataSet must be connected to a tvnQuery"))
-            .SetSQL(lines);
-        return;
-    }
-    if (auto* query = AsQuery(&dataSet)) {
-        query->SetSQL(lines);
-        return;
-    }
-    if (auto* sqlds = AsSQLDataset(&dataSet)) {
-        sqlds->SetSQL(lines);
-        return;
-    }
-    throw EDatabaseError(kNeedTvnDataSets);
+    StatementOf(dataSet, QStringLiteral("For SQLsearches, TtvnClientDataSet must be connected to a tvnQuery"))
+        .SetStatementSQL(lines);
 }
 
 void SetSearchSQLText(TDataSet& dataSet, const QString& text) {
@@ -150,22 +117,9 @@ void SetSearchSQLText(TDataSet& dataSet, const QString& text) {
 }
 
 TParams& SearchParams(TDataSet& dataSet, TDataSetType type) {
-    switch (type) {
-    case dstvnClientDS:
-        if (auto* client = AsClientDS(&dataSet))
-            return QueryOfClient(*client, kClientNeedsQuery).Params();
-        break;
-    case dstvnQuery:
-        if (auto* query = AsQuery(&dataSet))
-            return query->Params();
-        break;
-    case dstvnCustomSQLDataset:
-        if (auto* sqlds = AsSQLDataset(&dataSet))
-            return sqlds->QueryParams();
-        break;
-    default: break;
-    }
-    throw EDatabaseError(QStringLiteral("TVN Search objects must refer to TVN DataSets"));
+    if (KindOf(&dataSet) != type)
+        throw EDatabaseError(QStringLiteral("TVN Search objects must refer to TVN DataSets"));
+    return StatementOf(dataSet, kClientNeedsQuery).StatementParams();
 }
 
 std::optional<TSearchCriterion> ParseCriteriaLine(const QString& line) {
@@ -224,11 +178,8 @@ void TtvnSQLSearchComponent::SnapshotFields() {
     TDataSet& ds = *dataSet_;
     if (ds.FieldCount() == 0 && ds.FieldDefs().Count() == 0) {
         // Never opened: the statement describes its own columns when it is prepared.
-        TLiteQuery* query = nullptr;
-        if (auto* sqlDataSet = dynamic_cast<TtvnCustomSQLDataset*>(&ds))
-            query = &sqlDataSet->SourceQuery();
-        else if (auto* bde = dynamic_cast<TBDEDataSet*>(&ds))
-            query = &bde->LiteQuery();
+        ItvnSQLStatement* own = OwnSQLStatementOf(&ds);
+        TLiteQuery* query = own ? &own->StatementQuery() : nullptr;
         if (query) {
             query->Prepare();
             TFieldDefs defs;

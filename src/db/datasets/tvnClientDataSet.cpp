@@ -100,6 +100,8 @@ TtvnQuery* TtvnClientDataSet::TVNQuery() {
     return query_;
 }
 
+ItvnSQLStatement* TtvnClientDataSet::SQLStatement() { return TVNQuery(); }
+
 // --- the tree --------------------------------------------------------------------------------------
 
 void TtvnClientDataSet::AddDetailDataSet(TtvnClientDataSet* detail) {

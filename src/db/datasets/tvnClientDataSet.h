@@ -12,6 +12,7 @@
 // when the connection has none open, committed when every change of every data set was written, and
 // rolled back as a whole on any failure, which leaves every change of every data set pending. Inside
 // a caller's transaction nothing is committed or rolled back here; a failure is raised to the caller.
+#include "db/datasets/SQLTextSource.h"
 #include "db/datasets/tvnCustomClientDataset.h"
 
 #include <QColor>
@@ -29,7 +30,7 @@ class TtvnQuery;
 enum THighlightStyleFlag : uint8_t { hsDelete, hsInsert, hsModify, hsField };
 using THighlightStyle = TSet<THighlightStyleFlag>;
 
-class TtvnClientDataSet : public QObject, public TtvnCustomClientDataset {
+class TtvnClientDataSet : public QObject, public TtvnCustomClientDataset, public ItvnSQLTextSource {
     Q_OBJECT
     // Published: the navigator and the detail data sets reach these by name.
     Q_PROPERTY(bool AutoIntKey READ AutoIntKey WRITE SetAutoIntKey)
@@ -52,6 +53,10 @@ public:
     // The query behind the provider, found on first use: the owner's child provider of ProviderName,
     // when its data set is a query component. Null when there is none.
     TtvnQuery* TVNQuery();
+
+    // Its statement is its query's (null without one).
+    TDataSetType SQLDataSetType() const override { return dstvnClientDS; }
+    ItvnSQLStatement* SQLStatement() override;
 
     // --- stored settings
     TUpdateStatusSet VisibleRecordTypes{usUnmodified, usModified, usInserted, usDeleted};

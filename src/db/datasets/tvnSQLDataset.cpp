@@ -219,6 +219,15 @@ void TtvnCustomSQLDataset::InitTables() {
         tables_.Add(name);
 }
 
+QStringList TtvnCustomSQLDataset::IndexedFieldNames() {
+    InitTables();
+    QStringList indexed;
+    for (int i = 0; i < tables_.Count(); ++i)
+        if (TTableInfoObject* info = TableIndexManager().GetTableInfo(tables_.Items(i)->TableName, DatabaseName()))
+            indexed += info->AllIndexFieldNames;
+    return indexed;
+}
+
 void TtvnCustomSQLDataset::CompleteFieldOrigins() {
     std::vector<TField*> fields = DataFields();
     bool missing = false;

@@ -11,6 +11,7 @@
 // caller's transaction they neither commit nor roll back. Values always travel as parameters; table
 // and column names are plain identifiers.
 #include "db/access/NoBDE.h"
+#include "db/datasets/SQLTextSource.h"
 #include "db/datasets/tvnSQLDatasetLocalSort.h"
 #include "db/writing/tvnSQLStatementCache.h"
 #include "db/datasets/tvnSQLTableList.h"
@@ -48,7 +49,7 @@ public:
     TtvnCustomSQLDataset* OwnertvnClientDataset = nullptr;
 };
 
-class TtvnCustomSQLDataset : public TQuarlinClientDataset {
+class TtvnCustomSQLDataset : public TQuarlinClientDataset, public ItvnSQLStatement {
 public:
     TtvnCustomSQLDataset();
     ~TtvnCustomSQLDataset() override;
@@ -65,6 +66,18 @@ public:
     TParams& QueryParams() { return sourceQuery_.Params(); }
     void SetQueryParams(const TParams& params) { sourceQuery_.Params().Assign(params); }
     TPrivateSourceQuery& SourceQuery() { return sourceQuery_; }
+
+    // --- the statement as the search, filter and index controls reach it
+    TDataSetType SQLDataSetType() const override { return dstvnCustomSQLDataset; }
+    TDataSet& StatementDataSet() override { return *this; }
+    QStringList StatementSQL() const override { return SQL(); }
+    void SetStatementSQL(const QStringList& lines) override { SetSQL(lines); }
+    QStringList OriginalStatementSQL() const override { return OriginalSQL(); }
+    TParams& StatementParams() override { return QueryParams(); }
+    // The indexed fields of every origin table.
+    QStringList IndexedFieldNames() override;
+    TLiteQuery& StatementQuery() override { return sourceQuery_; }
+    void ListStatementTables() override { InitTables(); }
 
     // --- origin tables
     TTableList& TableList() { return tables_; }
