@@ -200,8 +200,7 @@ namespace {
 class ServerConnection : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!PrivateFirebirdServer::IsAvailable())
-            GTEST_SKIP() << PrivateFirebirdServer::SkipReason().toStdString();
+        ASSERT_TRUE(PrivateFirebirdServer::IsAvailable()) << PrivateFirebirdServer::MissingReason();
         server_ = std::make_unique<PrivateFirebirdServer>();
         QString path = server_->DataFolder() + QStringLiteral("/served.fdb");
         QFile::copy(TestDatabase::TemplatePath(false), path);

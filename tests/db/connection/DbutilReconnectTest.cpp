@@ -23,8 +23,7 @@ QString PlaceDatabase(const QString& from, const PrivateFirebirdServer& server) 
 }
 
 TEST(DBUtilityReconnect, AKilledConnectionIsReopenedWithTheDataSetsThatWereOpen) {
-    if (!PrivateFirebirdServer::IsAvailable())
-        GTEST_SKIP() << PrivateFirebirdServer::SkipReason().toStdString();
+    ASSERT_TRUE(PrivateFirebirdServer::IsAvailable()) << PrivateFirebirdServer::MissingReason();
     TDialogTestScope dialogs;
     QTemporaryDir dir;
     const QString dataFile = dir.path() + QStringLiteral("/ostrivo_data.ini");

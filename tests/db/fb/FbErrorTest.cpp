@@ -64,8 +64,7 @@ TEST(FbErrors, DuplicateKeysAreKeyViolationsInFirebirdsWords) {
 class FbServerErrors : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!PrivateFirebirdServer::IsAvailable())
-            GTEST_SKIP() << PrivateFirebirdServer::SkipReason().toStdString();
+        ASSERT_TRUE(PrivateFirebirdServer::IsAvailable()) << PrivateFirebirdServer::MissingReason();
         server = std::make_unique<PrivateFirebirdServer>();
         path = server->ConnectionString(QDir(server->DataFolder()).filePath(QStringLiteral("remote.fdb")));
     }

@@ -17,8 +17,7 @@ class ServerLogin : public LoginFixture {
 protected:
     void SetUp() override {
         LoginFixture::SetUp();
-        if (!PrivateFirebirdServer::IsAvailable())
-            GTEST_SKIP() << PrivateFirebirdServer::SkipReason().toStdString();
+        ASSERT_TRUE(PrivateFirebirdServer::IsAvailable()) << PrivateFirebirdServer::MissingReason();
         server_ = std::make_unique<PrivateFirebirdServer>();
         const QString path = server_->DataFolder() + QStringLiteral("/served.fdb");
         QFile::copy(TestDatabase::TemplatePath(false), path);
