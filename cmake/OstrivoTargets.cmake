@@ -1,15 +1,22 @@
 # One shared library per folder of src/: every .cpp below the folder is part of it, so adding a
-# file needs no edit here. Headers are included from the src/ root: #include "db/NoBDE.h".
+# file needs no edit here. Headers are included from the src/ root: #include "db/access/NoBDE.h".
+#
+#   ostrivo_subsystem_library(name PUBLIC <what its headers need> PRIVATE <what only its sources need>)
+#
+# A library links only what it names (--no-undefined): code that calls into a folder above its own
+# does not link, and tests/LayeringTest.cpp refuses the include.
 function(ostrivo_subsystem_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "PUBLIC;PRIVATE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} SHARED ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+  target_link_options(${name} PRIVATE LINKER:--no-undefined)
 endfunction()
 
-# One test executable per subsystem folder of tests/: every .cpp in it, run through ctest.
+# One test executable per subsystem folder of tests/: every .cpp below it, run through ctest. Its
+# main.cpp installs the libraries under test as the program's main does.
 function(ostrivo_subsystem_tests name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
