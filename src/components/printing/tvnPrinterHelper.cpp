@@ -52,26 +52,12 @@ TDeviceMode& TtvnPrinterHelper::FetchDevice() {
 
 template <class F>
 auto TtvnPrinterHelper::Read(F&& read) {
-    TDeviceMode& dm = FetchDevice();
-    locked_ = &dm;
-    struct Unlock {
-        TDeviceMode*& locked;
-        ~Unlock() { locked = nullptr; }
-    } unlock{locked_};
-    return read(dm);
+    return read(FetchDevice());
 }
 
 template <class F>
 void TtvnPrinterHelper::Write(F&& write) {
-    TDeviceMode& dm = FetchDevice();
-    locked_ = &dm;
-    {
-        struct Unlock {
-            TDeviceMode*& locked;
-            ~Unlock() { locked = nullptr; }
-        } unlock{locked_};
-        write(dm);
-    }
+    write(FetchDevice());
     const QStringList notApplied = Printer().ApplyDeviceMode();
     if (!notApplied.isEmpty())
         Report(QStringLiteral("Kept in the settings but not applied on this system: ") +
@@ -180,16 +166,6 @@ QString TtvnPrinterHelper::GetDevModeSettings(const TDeviceMode* myDevMode) cons
     return QStringLiteral("Device Name: ") + myDevMode->DeviceName + QStringLiteral(" Source: ") +
            QString::number(myDevMode->DefaultSource) + QStringLiteral(" Papersize: ") +
            QString::number(myDevMode->PaperSize);
-}
-
-void TtvnPrinterHelper::CheckLockedStatus() {
-    if (OnDebug)
-        OnDebug(locked_ ? QStringLiteral("Device mode is locked.") : QStringLiteral("Device mode is not locked."));
-}
-
-void TtvnPrinterHelper::CheckUnLockedStatus() {
-    if (OnDebug)
-        OnDebug(locked_ ? QStringLiteral("Device mode is still locked.") : QStringLiteral("Device mode is unlocked."));
 }
 
 int TtvnPrinterHelper::BinIndex() {

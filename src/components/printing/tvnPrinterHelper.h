@@ -59,21 +59,16 @@ public:
     // step and marks orientation, paper size and paper source set.
     void SetBinPaperOrientationCopies(int binValue, int paperValue, int orientationValue, int copies);
 
-    // Whether this is the family of systems whose print servers keep named forms: never here.
-    bool IsNT() const { return false; }
-    void DoSpecialNTFix() {}
     // True when the current printer offers a paper of that name; false also without a printer.
     bool PrnFormExists(const QString& formName);
     // Print-server forms do not exist here: raises "Error: This function is not supported on this
     // system" (or "Failed to open printer!" without a printer).
     void PrnAddForm(const QString& formName, double inchWidth, double inchLength);
-    // Selects the user-defined paper size of fWidth by fHeight inches. Always false, as callers expect.
+    // Selects the user-defined paper size of fWidth by fHeight inches. The result says whether a
+    // print-server form was made for the size; there are none here, so it is false.
     bool SetCustomFormSize(const QString& formName, double fWidth, double fHeight);
     // "Device Name: ... Source: ... Papersize: ...".
     QString GetDevModeSettings(const TDeviceMode* myDevMode) const;
-    // Report whether the device settings are held for a read or write (through OnDebug, when set).
-    void CheckLockedStatus();
-    void CheckUnLockedStatus();
 
     // --- the current printer's device settings
     int BinIndex();
@@ -87,9 +82,8 @@ public:
     int DuplexMode();
     // 1 single-sided, 2 turning on the long edge, 3 on the short edge; other values change nothing.
     void SetDuplexMode(int value);
-    // The vertical resolution in dots per inch; writing it has no effect.
+    // The vertical resolution in dots per inch.
     int ResolutionIndex();
-    void SetResolutionIndex(int) {}
     qint16 PrintQuality();
     void SetPrintQuality(qint16 value);
     bool Collate();
@@ -111,6 +105,5 @@ private:
     void Report(const QString& text) const;
 
     QString device_;
-    TDeviceMode* locked_ = nullptr;
     TStringObjectList list_;
 };
