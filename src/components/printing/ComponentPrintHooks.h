@@ -11,5 +11,6 @@ class TPrintGrid;
 TScreenPrintHooks ComponentScreenPrintHooks(TScreenPrintHooks base = {});
 // Installs them over the general routines' current hooks.
 void InstallComponentPrintHooks();
-// PrintGrid1 of the general routines: the ruled-table printer with its designed settings.
+// PrintGrid1 of the general routines: the ruled-table printer with its fixed margins, fonts and page
+// number and date positions.
 void ConfigurePrintGrid1(TPrintGrid& grid);

@@ -88,7 +88,7 @@ public:
     void RefreshFields() { tableInfo_.RefreshFields(); }
     // Clears every list and reads them again. Always false.
     bool Resetall() { return tableInfo_.Resetall(); }
-    // A designer's action: setting it true while designing reloads every list. Reads false.
+    // Setting it true while the query is being designed (SetDesigning) reloads every list. Reads false.
     bool DoReset() const { return false; }
     void SetDoReset(bool reset);
 

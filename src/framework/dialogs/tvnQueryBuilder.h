@@ -1,7 +1,7 @@
 #pragma once
 // What the detail-entry screens use of the query builder: the folder of saved query files, the file
-// being worked on, opening the designer on it, and reading a saved query's SQL text. The designer
-// itself belongs to the query and report writer, which installs its services here; without them
+// being worked on, opening the query designer on it, and reading a saved query's SQL text. The query
+// designer itself belongs to the query and report writer, which installs its services here; without them
 // Activate and GetSQLText raise.
 #include <QString>
 #include <functional>
@@ -11,7 +11,7 @@ class QLineEdit;
 class TtvnQueryBuilder {
 public:
     struct TServices {
-        // Opens the designer on the builder's file; the designer saves the file when accepted and
+        // Opens the query designer on the builder's file, which it saves when accepted, and
         // leaves the saved file's name in FileName.
         std::function<void(TtvnQueryBuilder& builder)> Activate;
         // The SQL text of the saved query file.

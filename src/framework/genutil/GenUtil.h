@@ -16,8 +16,8 @@
 //   printing, export, pictures                GenUtilPrinting.h; labels ReportPrinting.h; photos MemberPhoto.h
 // Unit-level routines of these families are plain functions of those headers and need no object.
 //
-// The original form's components (queries, dialogs, the hidden text-file edit) are made by code when
-// first needed and belong to the object.
+// The object's own components (queries, dialogs, the hidden text-file edit) are made when first
+// needed and belong to it.
 #include "framework/forms/FormStyle.h"
 #include "framework/genutil/GenUtilContracts.h"
 #include "framework/genutil/GenUtilControlProperties.h"

@@ -78,7 +78,7 @@ class TtvnNoFormOptionItem : public TtvnCustomSheepComponent {
 public:
     Q_INVOKABLE explicit TtvnNoFormOptionItem(QObject* owner = nullptr);
 
-    // --- designed settings
+    // --- what the declaration of the option gives
     TtvnOptionDataType DataType() const { return dataType_; }
     void SetDataType(TtvnOptionDataType type) { dataType_ = type; }
     TtvnOptionType OptionType() const { return optionType_; }

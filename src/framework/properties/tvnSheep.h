@@ -41,7 +41,7 @@ public:
     TtvnCustomComponentShepherd* Shepherd() const { return shepherd_; }
     // Leaves the old shepherd's list (if any) and joins the new one's (if given).
     void SetShepherd(TtvnCustomComponentShepherd* shepherd);
-    // The class name of the owner at creation by a shepherd; kept for the designer.
+    // The class name of the owner the shepherd made the sheep for.
     const QString& OwnerName() const { return ownerName_; }
     void SetOwnerName(const QString& name) { ownerName_ = name; }
 
@@ -112,7 +112,7 @@ public:
     TtvnCustomSheepComponent* FindSheep(const QString& name) const;
     int IndexOfSheep(const TtvnCustomSheepComponent* sheep) const;
 
-    // The last new name given to a sheep (kept for the designer).
+    // The last new name given to a sheep.
     const QString& ChangedAName() const { return changedAName_; }
 
 protected:

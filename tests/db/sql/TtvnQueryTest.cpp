@@ -1,6 +1,6 @@
 // The query component of the search forms on a real database: its original SQL and parameters, the
 // cancelled open, the one search control at a time and the sort control, the kept filter criteria,
-// the designer's reset of its table knowledge and the row count by the server.
+// the reset of its table knowledge while it is designed and the row count by the server.
 #include "db/sql/tvnQueryComponent.h"
 
 #include "support/NoBDEFixture.h"
@@ -311,7 +311,7 @@ TEST_F(TtvnQueryTest, TableKnowledgeComesFromTheQuerysAliasAndResetsOnlyWhileDes
     EXPECT_EQ(query.IndexNames(), (QStringList{"PROBE_MEMBER_CITY", "PROBE_MEMBER_CODE", "PROBE_MEMBER_NAME_CITY"}));
     EXPECT_EQ(query.TableFieldNames(), (QStringList{"CODE", "NAME", "CITY", "NOTE"}));
 
-    // The lists stay when the statement changes; the reset action works only in the designer.
+    // The lists stay when the statement changes; the reset works only while the query is being designed.
     query.SetSQLText(QStringLiteral("select CITY, REGION from PROBE_CITY"));
     query.setProperty("DoReset", true);
     EXPECT_EQ(query.MainTableName(), "PROBE_MEMBER");
