@@ -1,7 +1,9 @@
 // The folder order of the code: a folder includes headers only of its own folder and of the folders
 // below it (platform <- db <- framework <- components <- shell <- the feature subsystems, which may use
 // each other's public headers), and the Firebird driver (db/fb/) and the SQL parser's internals stay
-// inside the db library. Tests follow the folder they test. The checked tree is the checkout itself.
+// inside the db library: nothing else includes them or names the driver's classes. Tests follow the
+// folder they test; the driver's own tests, the test database helpers and the benchmarks' bare side
+// may use the driver. The checked tree is the checkout itself.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -97,6 +99,14 @@ std::string Violation(const std::string& file, const std::string& header) {
     return {};
 }
 
+// True when a line of code names one of the driver's classes (reaching it through a header of the db
+// layer is as private as including it).
+bool NamesTheDriver(const std::string& line) {
+    static const std::regex driverClass(
+        R"re(\bFb(Attachment|Transaction|TransactionOptions|Statement|Cursor|Error|Column|ConnectParams|Isolation)\b(?!\.h))re");
+    return line.find("#include") == std::string::npos && std::regex_search(line, driverClass);
+}
+
 std::vector<std::string> IncludesOf(const fs::path& file) {
     static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
     std::vector<std::string> headers;
@@ -145,6 +155,11 @@ TEST(Layering, TheRuleRefusesUpwardAndPrivateIncludes) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Violation(c.file, c.header).empty(), c.allowed) << c.file << " -> " << c.header;
+
+    EXPECT_TRUE(NamesTheDriver("    FbAttachment& attachment = connection.Attachment();"));
+    EXPECT_TRUE(NamesTheDriver("    } catch (const FbError& e) {"));
+    EXPECT_FALSE(NamesTheDriver("#include \"db/fb/FbError.h\""));
+    EXPECT_FALSE(NamesTheDriver("    TFbErrorLike thing; // FbErrors.h"));
 }
 
 TEST(Layering, NoFileIncludesAboveItsFolderOrInsideTheDriver) {
@@ -163,6 +178,13 @@ TEST(Layering, NoFileIncludesAboveItsFolderOrInsideTheDriver) {
             for (const std::string& header : IncludesOf(path))
                 if (std::string why = Violation(file, header); !why.empty())
                     violations.push_back(file + ": " + why);
+            if (std::optional<Owner> owner = OwnerOf(file); owner && !owner->dbInternals) {
+                std::ifstream in(path);
+                std::string line;
+                for (int number = 1; std::getline(in, line); ++number)
+                    if (NamesTheDriver(line))
+                        violations.push_back(file + ":" + std::to_string(number) + ": uses the db library's Firebird driver");
+            }
         }
     }
     EXPECT_GT(checked, 400) << "the source tree was not found at " << root;
