@@ -153,18 +153,27 @@ std::vector<QVariant> TestDatabase::ScalarForEach(const QString& sql, const std:
     return values;
 }
 
+namespace {
+
+// Runs one statement in a committed transaction of its own (dialect 0: the attachment's own).
+void ExecCommitted(FbAttachment& attachment, const QString& sql, int dialect, const std::vector<QVariant>& params = {}) {
+    FbTransaction transaction(attachment);
+    FbStatement statement(attachment, transaction, sql, dialect);
+    statement.Execute(transaction, params);
+    transaction.Commit();
+}
+
+}  // namespace
+
 void TestDatabase::ExecAs(const QString& connectionString, const QString& user, const QString& password,
                           const QStringList& statements, const std::vector<std::vector<QVariant>>& params) {
     FbConnectParams connect = Params();
     connect.userName = user;
     connect.password = password;
     FbAttachment attachment = FbAttachment::Opened(connectionString, connect);
-    for (qsizetype i = 0; i < statements.size(); ++i) {
-        FbTransaction transaction(attachment);
-        FbStatement statement(attachment, transaction, statements[i]);
-        statement.Execute(transaction, size_t(i) < params.size() ? params[size_t(i)] : std::vector<QVariant>{});
-        transaction.Commit();
-    }
+    for (qsizetype i = 0; i < statements.size(); ++i)
+        ExecCommitted(attachment, statements[i], 0,
+                      size_t(i) < params.size() ? params[size_t(i)] : std::vector<QVariant>{});
 }
 
 void TestDatabase::CreateEmpty(const QString& path, int dialect, const QStringList& statements) {
@@ -172,10 +181,6 @@ void TestDatabase::CreateEmpty(const QString& path, int dialect, const QStringLi
     params.sqlDialect = dialect;
     FbAttachment attachment;
     attachment.Create(path, params, 8192, false);
-    for (const QString& sql : statements) {
-        FbTransaction transaction(attachment);
-        FbStatement statement(attachment, transaction, sql, dialect);
-        statement.Execute(transaction);
-        transaction.Commit();
-    }
+    for (const QString& sql : statements)
+        ExecCommitted(attachment, sql, dialect);
 }
