@@ -1,7 +1,7 @@
 #include "PracticeDatabase.h"
 
-#include "db/NoBDEDatabase.h"
-#include "db/SchemaBuilder.h"
+#include "db/access/NoBDEDatabase.h"
+#include "db/schema/SchemaBuilder.h"
 #include "platform/ini/IniFile.h"
 
 #include <QCoreApplication>

@@ -5,9 +5,8 @@
 
 class TIniFile;
 
-// The alias and connection name the program's one application connection uses.
+// The alias the program's one application connection opens (its name is ProgramDatabaseName()).
 inline const char* const kApplicationAlias = "OVORVU";
-inline const char* const kApplicationDatabaseName = "Ostrivo32Q";
 
 // A database the program will not make or cannot find, said for the person.
 class EPracticeDatabaseError : public std::runtime_error {

@@ -3,7 +3,8 @@
 #include "EngineLockFolder.h"
 #include "PracticeDatabase.h"
 
-#include "db/NoBDEDatabase.h"
+#include "db/access/NoBDEDatabase.h"
+#include "db/connection/ProgramDatabaseName.h"
 #include "platform/settings/SecretSettings.h"
 
 QString OpenApplicationDatabase(TDatabase& database) {
@@ -13,7 +14,7 @@ QString OpenApplicationDatabase(TDatabase& database) {
     TSecretSettings::Install(QStringLiteral(OSTRIVO_CONFIG_DIR "/secrets.defaults.ini"));
     const QString connection = EnsurePracticeDatabase();
     database.AliasName = QString::fromLatin1(kApplicationAlias);
-    database.DatabaseName = QString::fromLatin1(kApplicationDatabaseName);
+    database.DatabaseName = ProgramDatabaseName();
     database.Open();
     return connection;
 }

@@ -2,9 +2,10 @@
 // on first run.
 #include "StartUp.h"
 
-#include "db/DatabaseClient.h"
-#include "db/NoBDE.h"
-#include "db/SchemaBuilder.h"
+#include "db/connection/DatabaseClient.h"
+#include "db/access/NoBDE.h"
+#include "db/schema/SchemaBuilder.h"
+#include "components/ComponentLibrary.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/look/ScreenLook.h"
 #include "platform/process/TerminationSignals.h"
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ostrivo"));
     InstallScreenLook();
+    // The libraries hand their handlers (rights, printing, filters, update-error dialogs) to the layers
+    // below them before anything runs.
+    InstallComponentLibrary();
     // Period texts and option dates are written month/day/year with leading zeros.
     FormatSettings().ShortDateFormat = QStringLiteral("MM/dd/yyyy");
 

@@ -3,12 +3,12 @@
 // last-name prefix and by the sound-alike code, beside the bare indexed SELECT reading the same rows.
 #include "BenchSupport.h"
 
-#include "components/CusttvnSearchMemberGeneric.h"
-#include "components/DBPictureEdit.h"
-#include "components/mtph2.h"
-#include "components/tvnDBLookupDlg.h"
-#include "components/tvnSearchFormRegistry.h"
-#include "db/NoBDE.h"
+#include "components/search/CusttvnSearchMemberGeneric.h"
+#include "components/edits/DBPictureEdit.h"
+#include "components/search/mtph2.h"
+#include "components/search/tvnDBLookupDlg.h"
+#include "components/search/tvnSearchFormRegistry.h"
+#include "db/access/NoBDE.h"
 #include "db/sql/tvnQueryComponent.h"
 #include "platform/data/DataSource.h"
 #include "platform/ini/IniFile.h"

@@ -4,8 +4,8 @@
 // rows read with one query.
 #include "BenchSupport.h"
 
-#include "db/NoBDE.h"
-#include "db/tvnSQLDataset.h"
+#include "db/access/NoBDE.h"
+#include "db/datasets/tvnSQLDataset.h"
 #include "dues/pricing/ChargeCalcForm.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"

@@ -3,7 +3,7 @@
 // database.
 #include "BenchSupport.h"
 
-#include "db/NoBDE.h"
+#include "db/access/NoBDE.h"
 #include "db/fb/FbAttachment.h"
 #include "platform/data/Field.h"
 #include "platform/ini/IniFile.h"

@@ -3,10 +3,10 @@
 // prepared statement in one transaction.
 #include "BenchSupport.h"
 
-#include "db/NoBDE.h"
+#include "db/access/NoBDE.h"
 #include "db/fb/FbStatement.h"
 #include "db/fb/FbTransaction.h"
-#include "db/tvnSQLDataset.h"
+#include "db/datasets/tvnSQLDataset.h"
 #include "platform/ini/IniFile.h"
 
 #include <memory>

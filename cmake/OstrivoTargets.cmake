@@ -1,20 +1,42 @@
 # One shared library per folder of src/: every .cpp below the folder is part of it, so adding a
-# file needs no edit here. Headers are included from the src/ root: #include "db/NoBDE.h".
+# file needs no edit here. Headers are included from the src/ root: #include "db/access/NoBDE.h".
+#
+#   ostrivo_subsystem_library(name PUBLIC <what its headers need> PRIVATE <what only its sources need>)
+#
+# A library links only what it names (--no-undefined): code that calls into a folder above its own
+# does not link, and tests/LayeringTest.cpp refuses the include.
 function(ostrivo_subsystem_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PRECOMPILE" "PUBLIC;PRIVATE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} SHARED ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+  target_link_options(${name} PRIVATE LINKER:--no-undefined)
+  if(ARG_PRECOMPILE)
+    target_precompile_headers(${name} PRIVATE ${OSTRIVO_PCH_${ARG_PRECOMPILE}})
+  endif()
 endfunction()
 
-# One test executable per subsystem folder of tests/: every .cpp in it, run through ctest.
+# The library and Qt headers nearly every unit includes, parsed once per target (PRECOMPILE CORE or
+# WIDGETS). Only headers from outside the project: a unit still includes every header of ours it uses.
+set(OSTRIVO_PCH_CORE
+    <QString> <QStringList> <QVariant> <QObject> <QDate> <QDateTime> <QList> <QPointer>
+    <algorithm> <functional> <memory> <optional> <stdexcept> <vector>)
+set(OSTRIVO_PCH_WIDGETS ${OSTRIVO_PCH_CORE}
+    <QApplication> <QWidget> <QDialog> <QLabel> <QPushButton> <QLineEdit> <QCheckBox> <QComboBox>
+    <QPlainTextEdit> <QHBoxLayout> <QVBoxLayout> <QKeyEvent> <QHeaderView> <QTableView>)
+set(OSTRIVO_PCH_TESTS ${OSTRIVO_PCH_WIDGETS}
+    <QFile> <QFileInfo> <QDir> <QTemporaryDir> <gtest/gtest.h>)
+
+# One test executable per subsystem folder of tests/: every .cpp below it, run through ctest. Its
+# main.cpp installs the libraries under test as the program's main does.
 function(ostrivo_subsystem_tests name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ostrivo_testsupport GTest::gtest GTest::gmock)
+  target_precompile_headers(${name} PRIVATE ${OSTRIVO_PCH_TESTS})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     NO_PRETTY_VALUES

@@ -2,9 +2,8 @@
 // practice sample data.
 //
 // Exit codes: 0 created, 1 the database could not be created (nothing is left behind), 2 wrong usage.
-#include "db/DatabaseClient.h"
-#include "db/SchemaBuilder.h"
-#include "db/fb/FbError.h"
+#include "db/connection/DatabaseClient.h"
+#include "db/schema/SchemaBuilder.h"
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
@@ -77,8 +76,9 @@ int main(int argc, char** argv) {
         return 0;
     } catch (const TSchemaError& error) {
         Print(stderr, QStringLiteral("ostrivo-mkdb: %1").arg(error.Message()));
-    } catch (const FbError& error) {
-        Print(stderr, QStringLiteral("ostrivo-mkdb: cannot create %1:\n%2").arg(file, error.Message()));
+    } catch (const std::runtime_error& error) {
+        // The engine's own failure (no such folder, no server, login refused).
+        Print(stderr, QStringLiteral("ostrivo-mkdb: cannot create %1:\n%2").arg(file, QString::fromStdString(error.what())));
     }
     return 1;
 }

@@ -77,16 +77,17 @@ QString PrivateFirebirdServer::ServerProgram() { return QStringLiteral("/usr/sbi
 
 bool PrivateFirebirdServer::IsAvailable() { return QFileInfo(ServerProgram()).isExecutable(); }
 
-QString PrivateFirebirdServer::SkipReason() {
-    return QStringLiteral("%1 is not installed (package firebird3.0-server); tests that need a Firebird server "
-                          "are skipped")
-        .arg(ServerProgram());
+std::string PrivateFirebirdServer::MissingReason() {
+    return QStringLiteral("%1 is not installed (package firebird3.0-server, which scripts/install-deps.sh "
+                          "installs); the tests that need a Firebird server cannot run without it")
+        .arg(ServerProgram())
+        .toStdString();
 }
 
 PrivateFirebirdServer::PrivateFirebirdServer()
     : root_(QDir::tempPath() + QStringLiteral("/ostrivo-fbserver-XXXXXX")), password_(RandomPassword()) {
     if (!IsAvailable())
-        throw std::runtime_error(SkipReason().toStdString());
+        throw std::runtime_error(MissingReason());
     if (!root_.isValid())
         throw std::runtime_error("cannot make the server's root folder");
     logStart_ = FileSize(kSystemLog);

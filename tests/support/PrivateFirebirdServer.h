@@ -5,6 +5,7 @@
 // network connection use it.
 #include <QString>
 #include <QTemporaryDir>
+#include <string>
 #include <sys/types.h>
 
 class PrivateFirebirdServer {
@@ -14,10 +15,11 @@ public:
     PrivateFirebirdServer(const PrivateFirebirdServer&) = delete;
     PrivateFirebirdServer& operator=(const PrivateFirebirdServer&) = delete;
 
-    // True when the server program is installed; tests skip otherwise:
-    //   if (!PrivateFirebirdServer::IsAvailable()) GTEST_SKIP() << PrivateFirebirdServer::SkipReason();
+    // True when the server program is installed (scripts/install-deps.sh installs it). A test that
+    // needs the server fails without it, so that no run passes with those tests left out:
+    //   ASSERT_TRUE(PrivateFirebirdServer::IsAvailable()) << PrivateFirebirdServer::MissingReason();
     static bool IsAvailable();
-    static QString SkipReason();
+    static std::string MissingReason();
     static QString ServerProgram();   // /usr/sbin/firebird
 
     // "127.0.0.1/PORT:path"

@@ -1,5 +1,5 @@
 #include "support/TestDatabase.h"
-#include "db/SchemaBuilder.h"
+#include "db/schema/SchemaBuilder.h"
 #include "db/fb/FbCursor.h"
 #include "db/fb/FbError.h"
 #include "db/fb/FbStatement.h"
@@ -138,4 +138,49 @@ std::vector<std::vector<QVariant>> TestDatabase::Rows(const QString& sql, const 
 QVariant TestDatabase::Scalar(const QString& sql, const std::vector<QVariant>& params) {
     const auto rows = Rows(sql, params);
     return rows.empty() || rows.front().empty() ? QVariant() : rows.front().front();
+}
+
+std::vector<QVariant> TestDatabase::ScalarForEach(const QString& sql, const std::vector<std::vector<QVariant>>& params) {
+    FbAttachment& attachment = Attachment();
+    FbTransaction transaction(attachment, FbTransactionOptions{.readOnly = true});
+    FbStatement statement(attachment, transaction, sql);
+    std::vector<QVariant> values;
+    std::vector<QVariant> row;
+    for (const std::vector<QVariant>& set : params) {
+        FbCursor cursor = statement.OpenCursor(transaction, set);
+        values.push_back(cursor.Fetch(row) && !row.empty() ? row.front() : QVariant());
+    }
+    return values;
+}
+
+namespace {
+
+// Runs one statement in a committed transaction of its own (dialect 0: the attachment's own).
+void ExecCommitted(FbAttachment& attachment, const QString& sql, int dialect, const std::vector<QVariant>& params = {}) {
+    FbTransaction transaction(attachment);
+    FbStatement statement(attachment, transaction, sql, dialect);
+    statement.Execute(transaction, params);
+    transaction.Commit();
+}
+
+}  // namespace
+
+void TestDatabase::ExecAs(const QString& connectionString, const QString& user, const QString& password,
+                          const QStringList& statements, const std::vector<std::vector<QVariant>>& params) {
+    FbConnectParams connect = Params();
+    connect.userName = user;
+    connect.password = password;
+    FbAttachment attachment = FbAttachment::Opened(connectionString, connect);
+    for (qsizetype i = 0; i < statements.size(); ++i)
+        ExecCommitted(attachment, statements[i], 0,
+                      size_t(i) < params.size() ? params[size_t(i)] : std::vector<QVariant>{});
+}
+
+void TestDatabase::CreateEmpty(const QString& path, int dialect, const QStringList& statements) {
+    FbConnectParams params = Params();
+    params.sqlDialect = dialect;
+    FbAttachment attachment;
+    attachment.Create(path, params, 8192, false);
+    for (const QString& sql : statements)
+        ExecCommitted(attachment, sql, dialect);
 }

@@ -5,6 +5,7 @@
 #include "db/fb/FbAttachment.h"
 #include "db/fb/FbConnectParams.h"
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <vector>
@@ -33,10 +34,20 @@ public:
     void ExecScript(const QString& script);
     // The first column of the first row (invalid when there are no rows).
     QVariant Scalar(const QString& sql, const std::vector<QVariant>& params = {});
+    // Scalar once per set of parameters, the statement prepared once, in one read-only transaction.
+    std::vector<QVariant> ScalarForEach(const QString& sql, const std::vector<std::vector<QVariant>>& params);
     std::vector<std::vector<QVariant>> Rows(const QString& sql, const std::vector<QVariant>& params = {});
 
     // The template file the copies come from (built on first use).
     static QString TemplatePath(bool withSampleData);
+
+    // Runs each statement, with the parameters of the same position, in a committed transaction of
+    // its own on a new attachment of `connectionString` as `user` (for a server that checks passwords).
+    static void ExecAs(const QString& connectionString, const QString& user, const QString& password,
+                       const QStringList& statements, const std::vector<std::vector<QVariant>>& params = {});
+    // Creates an empty database file of the given SQL dialect (SYSDBA, UTF8) and runs the statements
+    // in it, each committed.
+    static void CreateEmpty(const QString& path, int dialect, const QStringList& statements = {});
 
 private:
     QTemporaryDir dir_;

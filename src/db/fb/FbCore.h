@@ -1,7 +1,7 @@
 #pragma once
 // The driver's shared internals: the client library's entry points, the status wrapper, and the state
 // objects that attachments, transactions, statements and cursors share. Not for use outside src/db/fb.
-#include "db/SensitiveValues.h"
+#include "db/access/SensitiveValues.h"
 #include "db/fb/FbConnectParams.h"
 #include "db/fb/FbError.h"
 #include "db/fb/FbColumn.h"

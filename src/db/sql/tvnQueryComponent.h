@@ -4,7 +4,8 @@
 // table's indexes and fields, the SQL and parameters it was designed with (to which a search goes
 // back), the number of rows its statement returns, and which single search control drives it now.
 // It never rewrites its own statement: the search controls do that, with values as parameters.
-#include "db/NoBDEDataSets.h"
+#include "db/access/NoBDEDataSets.h"
+#include "db/datasets/SQLTextSource.h"
 #include "db/sql/tvnquery.h"
 #include "platform/data/ChangeRecord.h"
 #include "platform/data/Params.h"
@@ -36,7 +37,7 @@ struct TFieldFilterInfo {
 };
 using TFieldFilterList = std::vector<TFieldFilterInfo>;
 
-class TtvnQuery : public QObject, public TQuery {
+class TtvnQuery : public QObject, public TQuery, public ItvnSQLStatement {
     Q_OBJECT
     // Published: search controls, index combos and property savers reach these by name.
     Q_PROPERTY(QStringList AllTableNames READ AllTableNames)
@@ -87,7 +88,7 @@ public:
     void RefreshFields() { tableInfo_.RefreshFields(); }
     // Clears every list and reads them again. Always false.
     bool Resetall() { return tableInfo_.Resetall(); }
-    // A designer's action: setting it true while designing reloads every list. Reads false.
+    // Setting it true while the query is being designed (SetDesigning) reloads every list. Reads false.
     bool DoReset() const { return false; }
     void SetDoReset(bool reset);
 
@@ -110,6 +111,16 @@ public:
     TParams OriginalParams;
     void SaveOriginalSQL() { OriginalSQL = SQL(); }
     void SaveOriginalParams() { OriginalParams.Assign(Params()); }
+
+    // --- the statement as the search, filter and index controls reach it
+    TDataSetType SQLDataSetType() const override { return dstvnQuery; }
+    TDataSet& StatementDataSet() override { return *this; }
+    QStringList StatementSQL() const override { return SQL(); }
+    void SetStatementSQL(const QStringList& lines) override { SetSQL(lines); }
+    QStringList OriginalStatementSQL() const override { return OriginalSQL; }
+    TParams& StatementParams() override { return Params(); }
+    QStringList IndexedFieldNames() override { return IndexedFields(); }
+    TLiteQuery& StatementQuery() override { return LiteQuery(); }
 
     // Opening is cancelled silently (EAbort) while set.
     bool DoNotOpen = false;

@@ -1,7 +1,7 @@
 #include "db/sql/tvnquery.h"
 
-#include "db/NoBDEDataSets.h"
-#include "db/NoBDELiteQuery.h"
+#include "db/access/NoBDEDataSets.h"
+#include "db/access/NoBDELiteQuery.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
 #include "platform/data/Params.h"

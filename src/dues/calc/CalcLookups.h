@@ -3,7 +3,7 @@
 // matched against a list of entries by equal value (case) or by range (range). An entry answers a
 // constant or another component; without a match the else-component or else-constant answers. With
 // FastLookup (or a ListDataset) the entries are copied into an indexed in-memory table once.
-#include "db/tvnCollection.h"
+#include "db/datasets/tvnCollection.h"
 #include "dues/calc/CalcComponents.h"
 #include "platform/data/FieldType.h"
 

@@ -1,11 +1,11 @@
 // The charge items of TCustomChargeCalcForm: which component prices an item, for which date or count
 // it is asked, how the periods of a multi-period charge are walked, how the amount is rounded and
 // when the item is written; the generic item amount from the database; member-history values.
-#include "db/NoBDELiteQuery.h"
+#include "db/access/NoBDELiteQuery.h"
 #include "dues/money/DuesMoney.h"
 #include "dues/pricing/CustomChargeCalcForm.h"
 #include "dues/records/DuesKinds.h"
-#include "framework/Periods.h"
+#include "framework/periods/Periods.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"

@@ -10,7 +10,7 @@
 #include "dues/calc/CalcComponents.h"
 #include "dues/calc/CalcLookups.h"
 #include "dues/calc/CalcOwner.h"
-#include "framework/Periods.h"
+#include "framework/periods/Periods.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Money.h"
 

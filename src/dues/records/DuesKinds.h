@@ -3,7 +3,7 @@
 // member's paid-through row, and the period convention of every period column of the dues records:
 // a period is stored as its last day, and a missing date (NULL, or a value not after 30 December
 // 1899, the zero date) means "no period".
-#include "framework/Periods.h"
+#include "framework/periods/Periods.h"
 
 #include <QChar>
 #include <QDate>

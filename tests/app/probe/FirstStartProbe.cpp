@@ -4,8 +4,8 @@
 // and ends 1.
 #include "StartUp.h"
 
-#include "db/DatabaseClient.h"
-#include "db/NoBDEDatabase.h"
+#include "db/connection/DatabaseClient.h"
+#include "db/access/NoBDEDatabase.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "dues/pricing/PricingFixture.h"
 
 #include "dues/records/DuesFlags.h"
-#include "framework/Periods.h"
+#include "framework/periods/Periods.h"
 
 using namespace dues;
 using namespace dues::test;

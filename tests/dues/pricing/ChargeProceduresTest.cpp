@@ -1,7 +1,7 @@
 // The item amount procedures on rows built for the purpose, checked against amounts worked out by
 // hand, and the calculator pricing an item through them with its data sets read from the database.
-#include "db/NoBDEFixture.h"
-#include "db/tvnSQLDataset.h"
+#include "support/NoBDEFixture.h"
+#include "db/datasets/tvnSQLDataset.h"
 #include "dues/pricing/ChargeCalcForm.h"
 #include "dues/pricing/PricingFixture.h"
 

@@ -1,6 +1,6 @@
 #include "support/screens/ScreenLayoutCheck.h"
 
-#include "framework/DataAwareBinding.h"
+#include "framework/controls/DataAwareBinding.h"
 #include "platform/data/Field.h"
 
 #include <QAbstractButton>

@@ -1,9 +1,9 @@
 #include "support/screens/ScreenStage.h"
 
-#include "db/FactorySecrets.h"
-#include "db/NoBDE.h"
-#include "db/tvnDatabase.h"
-#include "framework/TableRoleRights.h"
+#include "support/FactorySecrets.h"
+#include "db/access/NoBDE.h"
+#include "db/connection/tvnDatabase.h"
+#include "framework/rights/TableRoleRights.h"
 #include "platform/StringListValues.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/ini/IniFile.h"

@@ -2,7 +2,7 @@
 // The stage every screen of the layout check stands on: a fresh database reached by alias, with a
 // few members, employers, ZIP codes, lookup codes and notices such as an office keeps, and the
 // application connection logged in as a clerk whose role holds the case's rights.
-#include "db/tvnDatabase.h"
+#include "db/connection/tvnDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <QObject>

@@ -1,0 +1,100 @@
+#include "components/edits/PictureMaskEdit.h"
+
+#include "framework/controls/PictureMask.h"
+#include "framework/forms/ShellServices.h"
+
+#include <QKeyEvent>
+
+namespace {
+
+// Characters with a meaning of their own in a picture; every other one is a literal.
+const QString kPictureSyntax = QStringLiteral("#?&@!*[]{},;");
+// Fill-ins of literals tried between the text and a typed character: blanks, brackets, dashes.
+constexpr int kMaxFillLength = 3;
+
+}  // namespace
+
+TPictureMaskEdit::TPictureMaskEdit(QWidget* parent) : QLineEdit(parent) {}
+
+void TPictureMaskEdit::SetPicture(const QString& picture) {
+    picture_ = picture;
+    fillCharacters_.clear();
+    upperLetters_ = picture.contains(u'&');
+    if (picture.isEmpty()) {
+        expression_ = QRegularExpression();
+        return;
+    }
+    expression_ = PictureMaskExpression(picture);
+    for (qsizetype i = 0; i < picture.size(); ++i) {
+        const QChar c = picture[i];
+        if (c == u';') {
+            ++i;  // an escaped character is typed, never filled in
+            continue;
+        }
+        if (!kPictureSyntax.contains(c) && !c.isLetterOrNumber() && !fillCharacters_.contains(c))
+            fillCharacters_ += c;
+    }
+}
+
+bool TPictureMaskEdit::IsValidPicture() const {
+    return picture_.isEmpty() || expression_.match(text()).hasMatch();
+}
+
+bool TPictureMaskEdit::IsBlank() const {
+    return text().isEmpty() || selectedText() == text();
+}
+
+bool TPictureMaskEdit::Fits(const QString& candidate) const {
+    const QRegularExpressionMatch m = expression_.match(candidate, 0, QRegularExpression::PartialPreferCompleteMatch);
+    return m.hasMatch() || m.hasPartialMatch();
+}
+
+bool TPictureMaskEdit::TypeText(const QString& typed) {
+    const QString current = text();
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int removed = hasSelectedText() ? int(selectedText().size()) : 0;
+    const QString head = current.left(start);
+    const QString tail = current.mid(start + removed);
+    QString insert = typed;
+    if (upperLetters_)
+        insert = insert.toUpper();
+
+    auto apply = [&](const QString& fill) {
+        setText(head + fill + insert + tail);
+        setCursorPosition(int(head.size() + fill.size() + insert.size()));
+        TextTyped();
+        return true;
+    };
+    if (picture_.isEmpty() || Fits(head + insert + tail))
+        return apply(QString());
+    // Shortest fill first, so "2" after "(212" becomes "(212) 2" and not something longer.
+    QStringList fills{QString()};
+    for (int length = 1; length <= kMaxFillLength; ++length) {
+        QStringList longer;
+        for (const QString& f : fills)
+            for (QChar c : fillCharacters_) {
+                const QString candidate = f + c;
+                if (Fits(head + candidate + insert + tail))
+                    return apply(candidate);
+                longer << candidate;
+            }
+        fills = longer;
+    }
+    return false;
+}
+
+void TPictureMaskEdit::keyPressEvent(QKeyEvent* event) {
+    const QString typed = event->text();
+    const bool printable = !typed.isEmpty() && typed.at(0).isPrint() &&
+                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (!printable || isReadOnly()) {
+        const QString before = text();
+        QLineEdit::keyPressEvent(event);
+        if (text() != before)
+            TextTyped();
+        return;
+    }
+    event->accept();
+    if (!TypeText(typed))
+        ShellServices().Beep();
+}

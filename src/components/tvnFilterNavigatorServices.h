@@ -1,4 +1,0 @@
-#pragma once
-// Gives the navigator's Filter and Clear Filter buttons the program's filter dialog and the
-// filter-list manager. The library does so when it loads; calling it again changes nothing.
-void InstallNavigatorFilterServices();

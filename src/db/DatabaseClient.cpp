@@ -1,8 +1,0 @@
-#include "db/DatabaseClient.h"
-
-#include <ibase.h>
-
-void ShutdownDatabaseClient() noexcept {
-    // A second call finds nothing left to stop.
-    fb_shutdown(0, fb_shutrsn_app_stopped);
-}

@@ -1,0 +1,17 @@
+#pragma once
+// The rows of a driver query's SELECT, delivered in packets to a client data set: how every data set
+// of the program that loads a statement gets its rows.
+#include "db/access/NoBDELiteQuery.h"
+#include "platform/data/DataPacketProvider.h"
+
+class TLiteQueryRows : public TDataPacketProvider {
+public:
+    explicit TLiteQueryRows(TLiteQuery& query) : query_(query) {}
+    void OpenPacketStream(TFieldDefs& defs) override;
+    int FetchPacket(int maxRows, std::vector<TRowValues>& rows) override;
+    bool EndOfStream() const override { return query_.RowStreamAtEnd(); }
+    void ClosePacketStream() override { query_.CloseRowStream(); }
+
+private:
+    TLiteQuery& query_;
+};

@@ -1,0 +1,20 @@
+#include "db/login/ServiceAccount.h"
+
+#include "db/access/NoBDEDatabase.h"
+#include "db/connection/ServerProbe.h"
+#include "platform/StringListValues.h"
+#include "platform/settings/SecretSettings.h"
+
+QString ServiceUserName() { return QStringLiteral("DIZA"); }
+
+QString ServiceUserPassword() { return TSecretSettings::Value(QStringLiteral("ServiceUserPassword")); }
+
+QString DatabaseAdminUserName() { return QStringLiteral("SYSDBA"); }
+
+QString DatabaseAdminSettingName() { return QStringLiteral("DatabaseAdminPassword"); }
+
+QString DatabaseAdminPassword() { return TSecretSettings::Value(DatabaseAdminSettingName()); }
+
+bool IsEmbeddedConnection(const TDatabase& database) {
+    return !ServerAddressOf(ValueOfName(database.Params, QStringLiteral("Database")).trimmed()).has_value();
+}

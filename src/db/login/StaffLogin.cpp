@@ -1,0 +1,92 @@
+#include "db/login/StaffLogin.h"
+
+#include "db/login/DomainLogon.h"
+#include "db/crypto/HashUtils.h"
+#include "db/access/NoBDEDataSets.h"
+#include "db/access/SqlIdentifier.h"
+#include "platform/settings/SecretSettings.h"
+
+#include <QStringList>
+
+namespace {
+
+const QString RefusedText = QStringLiteral("ERROR - Incorrect password or user.");
+const QString AcceptedText = QStringLiteral("User validated: Connecting to Server.");
+const QString DefaultStaffUser = QStringLiteral("OVEXP");
+
+}  // namespace
+
+bool ReadPreLoginOption(const QString& databaseName, const QString& table, const QString& codeColumn,
+                        const QString& valueColumn, const QString& optionCode, QString& value) {
+    TQuery query;
+    try {
+        query.SetDatabaseName(databaseName);
+        query.SetSQLText(QStringLiteral("Select * from ") + PlainSqlIdentifier(table) + QStringLiteral(" WHERE UPPER(") +
+                         PlainSqlIdentifier(codeColumn) + QStringLiteral(") = :OPTION_CODE"));
+        query.ParamByName(QStringLiteral("OPTION_CODE")).SetAsString(optionCode);
+        query.Open();
+        const bool found = !query.IsEmpty();
+        if (found)
+            value = query.FieldByName(valueColumn)->AsString().trimmed();
+        query.Close();
+        return found;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool PreLoginOptionIsOn(const QString& databaseName, const QString& optionCode, bool autoLogin) {
+    QString value;
+    return ReadPreLoginOption(databaseName, QStringLiteral("OPTION_VALUE"), QStringLiteral("OPTION_CODE"),
+                              QStringLiteral("OPTION_VALUE"), optionCode, value) &&
+           value.compare(u"True", Qt::CaseInsensitive) == 0 && !autoLogin;
+}
+
+TStaffLoginResult StaffCustomLogin(const QString& databaseName, const QString& userName, const QString& password,
+                                   bool autoLogin) {
+    TStaffLoginResult result;
+    result.StatusMessage = RefusedText;
+    const QString domain = PreLoginOptionIsOn(databaseName, QStringLiteral("USE_AZ_AUTHENTICATION"), autoLogin)
+                               ? QStringLiteral("AzureAd")
+                               : QString();
+    const bool domainLogon = PreLoginOptionIsOn(databaseName, QStringLiteral("USE_NT_AUTHENTICATION"), autoLogin);
+
+    TQuery staffQuery;
+    staffQuery.SetDatabaseName(databaseName);
+    staffQuery.SetSQLText(QStringLiteral("Select * from Staff where UserName = :UserName"));
+    staffQuery.ParamByName(QStringLiteral("UserName")).SetAsString(userName.toUpper());
+    staffQuery.Open();
+    QStringList storedPasswords;
+    for (staffQuery.First(); !staffQuery.Eof(); staffQuery.Next())
+        storedPasswords.append(staffQuery.FieldByName(QStringLiteral("LOGIN_PASSWORD"))->AsString());
+    staffQuery.Close();
+    if (storedPasswords.isEmpty())
+        return result;
+
+    QString stored;
+    bool readable = true;
+    try {
+        stored = DecryptWithAppKey(storedPasswords.first());
+    } catch (const std::exception&) {
+        // A stored password that does not decipher matches nothing.
+        readable = false;
+    }
+    if (storedPasswords.size() == 1 && readable && password == stored && !domainLogon) {
+        result.AllowLogin = true;
+        result.StatusMessage = AcceptedText;
+        result.DefaultUserWithInitialPassword =
+            userName.toUpper() == DefaultStaffUser &&
+            password.toUpper() == TSecretSettings::Value(QStringLiteral("DefaultStaffUserPassword")).toUpper();
+        return result;
+    }
+    if (domainLogon) {
+        QString failure;
+        if (AuthenticateDomainUser(domain, userName, password, &failure)) {
+            result.AllowLogin = true;
+            result.StatusMessage = AcceptedText;
+        } else {
+            result.StatusMessage = RefusedText + QStringLiteral("\r\n") + failure;
+        }
+    }
+    return result;
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The numbers that people see (grievance, book, receipt, transaction and import numbers) follow an
+// office's own numbering, kept in GENERATOR_NUM, GENERATOR_RANGE and GENERATOR_REUSE: per generator
+// code one or more ranges, each drawn from a Firebird generator through a stored procedure, stepped
+// by an interval, limited by a last value or a date, optionally restarted when used up, and shown
+// through a pattern. Numbers drawn and then not used can be cancelled and, where the code says so,
+// are handed out again before new ones.
+//
+// Two workstations never get the same number: a draw is one transaction (the caller's when one is
+// open, else its own) that locks the range row it draws from, so a concurrent draw from the same range
+// waits its turn (its own transaction is tried again), and the generators themselves only move forward
+// atomically. Procedure and generator names from the tables are plain identifiers that must exist in
+// the database; values travel as parameters.
+#include "db/access/NoBDEDatabase.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+class TDataSet;
+class TtvnDatabase;
+class FbTransaction;
+
+// The program's application connection; the main window assigns it when it is first shown. The plain
+// routines below draw through its update connection.
+extern TtvnDatabase* AppDB;
+
+// The next number of the code: a cancelled one first when the code reuses numbers, else the next of
+// its first usable range, formatted by the range's pattern (with today's date when UseDate).
+void GetNextNumberReusingCancelled(const QString& code, bool UseDate, QString& number);
+// Appends Count numbers of the code to DataSet (a client data set with one text field), one row each:
+// the numbers Count single draws would give, each range's generator advanced by its interval per
+// number. A range whose interval is 0 is refused by both draws.
+void GetNextGeneratedNumbers(const QString& code, TDataSet& DataSet, int Count);
+// Records the value as cancelled when the code reuses numbers; otherwise nothing.
+void CancelGeneratedNumber(const QString& code, const QString& value);
+// Records the first field of every row of DataSet as cancelled when the code reuses numbers.
+void CancelGeneratedNumbers(const QString& code, TDataSet& DataSet);
+// The number through a pattern: empty gives the plain number; with UseDate a pattern holding date or
+// time letters is applied as a number pattern and then as a date pattern with today's date (quoted
+// text stays literal through both); otherwise as a number pattern only.
+QString FormatGeneratedNumber(const QString& Pattern, qint64 Number, bool UseDate);
+// The same on a given date (for the generator editor's sample and for tests).
+QString FormatGeneratedNumberOn(const QString& Pattern, qint64 Number, bool UseDate, const QDate& today);
+
+// The routines above, bound to one connection. The plain routines use one bound to AppDB; code that
+// works on another connection makes its own.
+class TNumberGenerator {
+public:
+    explicit TNumberGenerator(TDatabase& database);
+
+    TDatabase& Database() const { return database_; }
+
+    QString GetNextNumberReusingCancelled(const QString& code, bool useDate);
+    void GetNextGeneratedNumbers(const QString& code, TDataSet& dataSet, int count);
+    void CancelGeneratedNumber(const QString& code, const QString& value);
+    void CancelGeneratedNumbers(const QString& code, TDataSet& dataSet);
+
+    // How often a draw that met a concurrent draw's lock is tried again in a transaction of its own
+    // (inside the caller's transaction the conflict goes to the caller at once).
+    int ConflictRetries = 20;
+
+    struct TRange {
+        int RangeID = 0;
+        QString GeneratorProc;
+        QString GeneratorName;
+        qint64 Interval = 1;
+        qint64 First = 0;
+        std::optional<qint64> Last;
+        QDate DisableDate;
+        bool RestartAtBlockEnd = false;
+        QString Pattern;
+    };
+
+private:
+    bool LookUpCodeReuses(FbTransaction& transaction, const QString& code);
+    std::vector<TRange> ActiveRanges(FbTransaction& transaction, const QString& code);
+    // Takes the range row's lock; false when the range is no longer active.
+    bool LockRange(FbTransaction& transaction, const QString& code, const TRange& range);
+    qint64 RunRangeProc(FbTransaction& transaction, const TRange& range, qint64 n);
+    void RestartRange(FbTransaction& transaction, const TRange& range);
+    void MarkUsedUp(FbTransaction& transaction, const QString& code, const TRange& range);
+    std::optional<QString> TakeReusedNumber(FbTransaction& transaction, const QString& code);
+    void InsertCancelled(FbTransaction& transaction, const QString& code, const QStringList& values);
+    QString CheckedProcedureName(FbTransaction& transaction, const QString& name);
+    QString CheckedGeneratorName(FbTransaction& transaction, const QString& name);
+    // Runs work in the connection's transaction or in its own, trying again on lock conflicts.
+    template <class Work>
+    void Draw(Work&& work);
+
+    TDatabase& database_;
+};

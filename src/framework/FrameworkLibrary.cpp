@@ -1,0 +1,5 @@
+#include "framework/FrameworkLibrary.h"
+
+#include "framework/rights/TableRoleRights.h"
+
+void InstallFrameworkLibrary() { InstallTableRoleRights(); }

@@ -1,0 +1,16 @@
+#pragma once
+// The union edition of the lookup table editor: at its show it appends the union's own code tables.
+#include "framework/lookup/CustLookupEntry.h"
+
+class TORVULookupEntryForm : public TCustomLookupEntryForm {
+    Q_OBJECT
+public:
+    explicit TORVULookupEntryForm(QWidget* owner = nullptr);
+    static QStringList UnionTree();
+
+protected:
+    void FormShow(QObject* sender) override;
+
+private:
+    bool unionTreeAdded_ = false;
+};

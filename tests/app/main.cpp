@@ -1,0 +1,3 @@
+#include "support/RunTests.h"
+
+int main(int argc, char** argv) { return RunTests(argc, argv); }

@@ -1,0 +1,142 @@
+// The SQL data sets themselves: table lists, origins, set fields, and the batch apply.
+#include "db/datasets/tvnSQLDatasetTestSupport.h"
+
+namespace {
+
+using SQLDatasetTest = SQLDatasetFixture;
+
+TEST_F(SQLDatasetTest, OpeningListsTablesOriginsAndKeepsTheOriginalStatement) {
+    TtvnSQLDataSet ds;
+    OpenOn(ds, "select m.MEMBER_ID, m.LAST_NAME, n.NOTE, 1 + 1 as TWO from PROBE_SQL_MEMBER m "
+               "join PROBE_SQL_NOTE n on n.MEMBER_ID = m.MEMBER_ID");
+    ASSERT_EQ(ds.TableList().Count(), 2);
+    EXPECT_EQ(ds.FieldByName("LAST_NAME")->Origin(), "PROBE_SQL_MEMBER.LAST_NAME");
+    EXPECT_EQ(ds.FieldByName("NOTE")->Origin(), "PROBE_SQL_NOTE.NOTE");
+    EXPECT_EQ(ds.FieldByName("TWO")->Origin(), "NONE");
+    EXPECT_TRUE(ds.FieldByName("MEMBER_ID")->ProviderFlags().Contains(pfInKey));
+    EXPECT_EQ(ds.OriginalSQL().join('\n'), ds.SQL().join('\n'));
+    EXPECT_THROW(ds.TableList().IndexOf("NOPE"), EDatabaseError);
+    EXPECT_EQ(ds.GetSQLRecordCount(), 1);
+}
+
+TEST_F(SQLDatasetTest, EditRecordsOriginalKeysOldValuesAndSetFields) {
+    TtvnSQLDataSet ds;
+    OpenOn(ds, "select MEMBER_ID, LAST_NAME, PHONE from PROBE_SQL_MEMBER order by MEMBER_ID");
+    QStringList modified;
+    ds.OnFieldModified = [&](TtvnCustomSQLDataset&, const QString& name) { modified << name; };
+    ds.Edit();
+    EXPECT_EQ(ds.OriginalKeyValues(), QStringList{"MEMBER_ID=1"});
+    EXPECT_EQ(ds.OldFieldValues(), (QStringList{"1", "Adams", "111"}));
+    ds.FieldByName("PHONE")->SetAsString("1");
+    EXPECT_EQ(ds.FieldModifiedList(), QStringList{"PHONE=MODIFIED"});
+    EXPECT_EQ(modified, QStringList{"PHONE"});
+    ds.Cancel();
+}
+
+class BatchApplyTest : public SQLDatasetFixture {
+protected:
+    void SetUp() override {
+        SQLDatasetFixture::SetUp();
+        OpenOn(ds_, "select MEMBER_ID, LAST_NAME, PHONE from PROBE_SQL_MEMBER order by MEMBER_ID");
+    }
+    // Two changes: a good edit of member 1 and an insert whose key member 2 holds.
+    void TwoChangesOneRejected() {
+        ds_.Edit();
+        ds_.FieldByName("PHONE")->SetAsString("999");
+        ds_.Post();
+        ds_.Append();
+        ds_.FieldByName("MEMBER_ID")->SetAsInteger(2);
+        ds_.FieldByName("LAST_NAME")->SetAsString("Dup");
+        ds_.Post();
+    }
+    TtvnBatchSQLDataset ds_;
+};
+
+TEST_F(BatchApplyTest, GoodChangesAreStoredInOneTransaction) {
+    ds_.Edit();
+    ds_.FieldByName("PHONE")->SetAsString("999");
+    ds_.Post();
+    ds_.Append();
+    ds_.FieldByName("MEMBER_ID")->SetAsInteger(7);
+    ds_.FieldByName("LAST_NAME")->SetAsString("New");
+    ds_.Post();
+    ASSERT_TRUE(ds_.Locate("MEMBER_ID", 2));
+    ds_.Delete();
+    EXPECT_EQ(ds_.ApplyChanges(0, true), 0);
+    EXPECT_EQ(ds_.ChangeCount(), 0);
+    EXPECT_EQ(Column("PHONE", 1).toString(), "999");
+    EXPECT_EQ(Column("LAST_NAME", 7).toString(), "New");
+    EXPECT_FALSE(Column("LAST_NAME", 2).isValid());
+    EXPECT_FALSE(database_->InTransaction());
+    EXPECT_EQ(ds_.ApplyChanges(0, true), 0) << "nothing left to apply";
+}
+
+TEST_F(BatchApplyTest, OneRejectedChangeOutsideATransactionRaisesAndStoresNothing) {
+    TwoChangesOneRejected();
+    try {
+        ds_.ApplyChanges(0, true);
+        FAIL() << "the rejected change must raise";
+    } catch (const EtvnDBEngineError& e) {
+        EXPECT_EQ(e.Message(), "The attempt to save your data was not successful due to a conflicting ID.  Please "
+                               "try to save again.");
+        EXPECT_TRUE(IsKeyViolation(e));
+    }
+    EXPECT_FALSE(database_->InTransaction());
+    EXPECT_EQ(Column("PHONE", 1).toString(), "111") << "the good change was rolled back with the bad one";
+    EXPECT_EQ(Rows("PROBE_SQL_MEMBER"), 2);
+    EXPECT_EQ(ds_.ChangeCount(), 2) << "the changes stay cached for another try";
+    EXPECT_EQ(ds_.ErrorList().size(), 1);
+
+    // The next apply begins with an empty error list.
+    ds_.CancelUpdates();
+    ds_.Edit();
+    ds_.FieldByName("PHONE")->SetAsString("888");
+    ds_.Post();
+    EXPECT_EQ(ds_.ApplyChanges(0, true), 0);
+    EXPECT_TRUE(ds_.ErrorList().isEmpty());
+}
+
+TEST_F(BatchApplyTest, WithAnyNumberOfErrorsAllowedTheAcceptedChangesStayWritten) {
+    TwoChangesOneRejected();
+    try {
+        ds_.ApplyChanges(-1, true);
+    } catch (const EtvnDBEngineError& e) {
+        EXPECT_TRUE(IsKeyViolation(e));
+    }
+    EXPECT_FALSE(database_->InTransaction());
+    // What the data set accepted is in the database; what failed is still pending.
+    EXPECT_EQ(Column("PHONE", 1).toString(), "999");
+    EXPECT_EQ(ds_.ChangeCount(), 1);
+    EXPECT_EQ(Rows("PROBE_SQL_MEMBER"), 2);
+}
+
+TEST_F(BatchApplyTest, InsideTheCallersTransactionNeitherCommitsNorRollsBack) {
+    database_->StartTransaction();
+    ds_.Edit();
+    ds_.FieldByName("PHONE")->SetAsString("999");
+    ds_.Post();
+    EXPECT_EQ(ds_.ApplyChanges(0, true), 0);
+    EXPECT_TRUE(database_->InTransaction());
+    EXPECT_EQ(Column("PHONE", 1).toString(), "111") << "not committed yet";
+    database_->Commit();
+    EXPECT_EQ(Column("PHONE", 1).toString(), "999");
+
+    // A failing apply leaves the caller's transaction open for the caller to decide.
+    database_->StartTransaction();
+    TwoChangesOneRejected();
+    EXPECT_THROW(ds_.ApplyChanges(0, true), EtvnDBEngineError);
+    EXPECT_TRUE(database_->InTransaction());
+    database_->Rollback();
+    EXPECT_EQ(Column("PHONE", 1).toString(), "999");
+}
+
+TEST_F(BatchApplyTest, EditOfARowDeletedMeanwhileFails) {
+    ds_.Edit();
+    ds_.FieldByName("PHONE")->SetAsString("999");
+    ds_.Post();
+    OtherUser("delete from PROBE_SQL_MEMBER where MEMBER_ID = 1");
+    EXPECT_THROW(ds_.ApplyChanges(0, true), EtvnDBEngineError);
+    EXPECT_EQ(Rows("PROBE_SQL_MEMBER"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,4 @@
+#include "framework/FrameworkLibrary.h"
+#include "support/RunTests.h"
+
+int main(int argc, char** argv) { return RunTests(argc, argv, InstallFrameworkLibrary); }

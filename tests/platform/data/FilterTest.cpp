@@ -1,0 +1,96 @@
+#include "platform/data/MemberTable.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Filter, Expressions) {
+    struct Case { const char* filter; TFilterOptions options; QStringList ids; };
+    const Case cases[] = {
+        {"LAST_NAME = 'Smith'", {}, {"1", "4"}},
+        {"LAST_NAME = 'smith'", {}, {}},
+        {"LAST_NAME = 'smith'", {foCaseInsensitive}, {"1", "4"}},
+        {"LAST_NAME <> 'Smith'", {}, {"2", "3", "5"}},
+        {"LAST_NAME = 'S*'", {}, {"1", "4"}},
+        {"LAST_NAME = 'S*'", {foNoPartialCompare}, {}},
+        {"LAST_NAME = 'j*'", {foCaseInsensitive}, {"2"}},
+        {"DUES > 10", {}, {"1", "4", "5"}},
+        {"DUES >= 12.5 and DUES <= '12.50'", {}, {"1", "5"}},
+        {"DUES < 10 OR DUES IS NULL", {}, {"2", "3"}},
+        {"DUES IS NOT NULL AND NOT (LAST_NAME = 'Smith')", {}, {"2", "5"}},
+        {"DUES = NULL", {}, {"3"}},
+        {"JOINED < '1/1/2020'", {}, {"1", "4"}},
+        {"[FIRST_NAME] = \"Eve\"", {}, {"5"}},
+        {"ID >= 2 and (ID = 2 or ID = 5)", {}, {"2", "5"}},
+        {"ID <> 3", {}, {"1", "2", "4", "5"}},
+    };
+    for (const Case& c : cases) {
+        auto ds = MakeMembers();
+        ds->SetFilterOptions(c.options);
+        ds->SetFilter(QString::fromUtf8(c.filter));
+        ds->SetFiltered(true);
+        EXPECT_EQ(Column(*ds, "ID"), c.ids) << c.filter;
+        EXPECT_EQ(ds->RecordCount(), c.ids.size()) << c.filter;
+    }
+}
+
+TEST(Filter, BadExpressionsRaise) {
+    for (const char* bad : {"LAST_NAME = ", "NOPE = 1", "LAST_NAME 'x'", "(ID = 1", "ID = 'abc'", "LAST_NAME = 'x"}) {
+        auto ds = MakeMembers();
+        ds->SetFilter(QString::fromUtf8(bad));
+        EXPECT_THROW(ds->SetFiltered(true), EDatabaseError) << bad;
+    }
+}
+
+TEST(Filter, EventAndTextWorkTogetherAndChangesRefilter) {
+    auto ds = MakeMembers();
+    ds->SetOnFilterRecord([](TDataSet& d, bool& accept) { accept = d.FieldByName("ID")->AsInteger() % 2 == 1; });
+    ds->SetFilter("DUES IS NOT NULL");
+    ds->SetFiltered(true);
+    EXPECT_EQ(Column(*ds, "ID"), (QStringList{"1", "5"}));
+    ds->SetFilter("");
+    EXPECT_EQ(Column(*ds, "ID"), (QStringList{"1", "3", "5"}));
+    // A posted record that no longer passes leaves the view.
+    ASSERT_TRUE(ds->Locate("ID", 3));
+    ds->Edit();
+    ds->FieldByName("ID")->SetAsInteger(30);
+    ds->Post();
+    EXPECT_EQ(Column(*ds, "ID"), (QStringList{"1", "5"}));
+    ds->SetFiltered(false);
+    EXPECT_EQ(ds->RecordCount(), 5);
+}
+
+TEST(Filter, CalculatedFieldsCanBeFiltered) {
+    TClientDataSet ds;
+    auto* amount = ds.AddField<TIntegerField>("AMOUNT");
+    auto* doubled = ds.AddField<TIntegerField>("DOUBLED", fkCalculated);
+    ds.OnCalcFields = [&](TDataSet&) { doubled->SetAsInteger(amount->AsInteger() * 2); };
+    ds.CreateDataSet();
+    for (int i = 1; i <= 5; ++i)
+        ds.AppendRecord({i});
+    ds.SetFilter("DOUBLED > 6");
+    ds.SetFiltered(true);
+    EXPECT_EQ(Column(ds, "AMOUNT"), (QStringList{"4", "5"}));
+    EXPECT_EQ(doubled->AsInteger(), 8);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Filter, SwitchedOnBeforeOpening) {
+    auto provider = MakeLargeProvider(300);
+    TClientDataSet ds;
+    ds.SetProvider(provider.get());
+    ds.PacketRecords = 50;
+    ds.SetFilter("CITY = 'City 5'");
+    ds.SetFiltered(true);
+    ds.Open();
+    EXPECT_EQ(ds.FieldByName("ID")->AsInteger(), 6);
+    ds.Next();
+    EXPECT_EQ(ds.FieldByName("ID")->AsInteger(), 103);  // fetched on demand, filtered as it came
+    ds.Last();
+    EXPECT_EQ(ds.RecordCount(), 4);
+}
+
+}  // namespace

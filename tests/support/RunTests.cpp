@@ -1,0 +1,32 @@
+#include "support/RunTests.h"
+
+#include "db/connection/DatabaseClient.h"
+#include "platform/look/ScreenLook.h"
+#include "support/TestChildProcess.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+int RunTests(int argc, char** argv, const std::function<void()>& install) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The embedded engine keeps its lock files here; a private folder keeps test runs apart from any
+    // Firebird server on the machine and from each other.
+    QTemporaryDir lockDir(QDir::tempPath() + "/ostrivo-fblock-XXXXXX");
+    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
+        qputenv("FIREBIRD_LOCK", lockDir.path().toLocal8Bit());
+    // The database client shuts down after the tests and the application object, before its lock
+    // folder goes.
+    TDatabaseClientShutdown databaseClient;
+    QApplication app(argc, argv);
+    // Screens are measured and drawn as the program draws them: its font, its read-only look.
+    InstallScreenLook();
+    if (install)
+        install();
+    if (int childExit = RunTestChildIfAsked(argc, argv); childExit >= 0)
+        return childExit;
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
