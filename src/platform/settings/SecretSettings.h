@@ -25,4 +25,11 @@ public:
     // into it with mode 0600. Returns true when it copied, false when the file was there already.
     // Raises ESecretSettingsError when the defaults cannot be read or the copy cannot be written.
     static bool Install(const QString& fromDefaultsFile);
+
+    // The folder of the secrets file, where other owner-only files of the program live too.
+    static QString Folder();
+    // Makes `path` a file that only its owner may read and write: its missing folders are created
+    // owner-only, a missing file is created empty with mode 0600, and an existing one is set to 0600.
+    // Raises ESecretSettingsError when that cannot be done, or when the path is not a regular file.
+    static void MakeOwnerOnlyFile(const QString& path);
 };
