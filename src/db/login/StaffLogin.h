@@ -23,3 +23,6 @@ TStaffLoginResult StaffCustomLogin(const QString& databaseName, const QString& u
 // Whether an administrator option (OPTION_VALUE, code compared in upper case) is on: its row exists,
 // its value is "True" in any case, and the login is not automatic. Any error reads as off.
 bool PreLoginOptionIsOn(const QString& databaseName, const QString& optionCode, bool autoLogin);
+
+// The login name of the default staff user that a new database comes with ("OVEXP").
+QString DefaultStaffUserName();
