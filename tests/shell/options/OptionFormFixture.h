@@ -6,6 +6,7 @@
 #include "db/connection/tvnDatabase.h"
 #include "framework/options/OptionLookup.h"
 #include "platform/StringListValues.h"
+#include "platform/data/FormatSettings.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "platform/ini/IniFile.h"
 #include "shell/options/MainOption.h"
@@ -46,6 +47,9 @@ class OptionFormFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         UseFactorySecrets();
+        // As the program sets it at start-up.
+        savedDateFormat_ = FormatSettings().ShortDateFormat;
+        FormatSettings().ShortDateFormat = QStringLiteral("MM/dd/yyyy");
         db_ = std::make_unique<TestDatabase>();
         const QString dataFile = db_->Folder() + QStringLiteral("/ostrivo_data.ini");
         TIniFile(dataFile).WriteString(QStringLiteral("Aliases"), QStringLiteral("OVTEST"), db_->Path());
@@ -61,6 +65,7 @@ protected:
         connection_.reset();
         TDatabase::SetDataFilePath(QString());
         db_.reset();
+        FormatSettings().ShortDateFormat = savedDateFormat_;
     }
     // The application connection for a user and role (the embedded engine checks no password).
     TtvnDatabase& Login(const QString& user, const QString& role = QStringLiteral("CLERK")) {
@@ -123,6 +128,7 @@ protected:
     }
 
     QTemporaryDir scratch_;
+    QString savedDateFormat_;
     QObject owner_;
     std::unique_ptr<TestDatabase> db_;
     std::unique_ptr<TtvnDatabase> connection_;
