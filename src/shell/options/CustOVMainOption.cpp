@@ -11,6 +11,7 @@
 #include "framework/registry/FormClassRegistry.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/dialogs/MessageDialogs.h"
+#include "platform/settings/SecretSettings.h"
 #include "shell/options/AutoStart.h"
 #include "shell/options/OptionFormMainWindow.h"
 #include "shell/options/OptionPages.h"
@@ -27,6 +28,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -267,9 +269,19 @@ void TCustomOVMainOptionForm::FormCreate() {
     PermissionRecord.Initialized = false;
     IsFirstTime = true;
     FSuperAdminUser = UserId() == u"SYSDBA";
+    // The batch screens read the permissions soon after start-up, once the store has been loaded.
+    QTimer::singleShot(1000, this, [this] {
+        if (!PermissionRecord.Initialized)
+            SetBatchPermissionVariables();
+    });
 }
 
 void TCustomOVMainOptionForm::ShowSteps() {
+    // Personal values of passwords and keys stay out of the shared folders.
+    const QString user = UserId();
+    Options->SetSecretStoreFileName(user.isEmpty() ? QString()
+                                                   : TSecretSettings::Folder() + QStringLiteral("/users/") +
+                                                         user.toUpper() + QStringLiteral(".ini"));
     Rights().ReopenOptionRights();
     Rights().ReopenMenuRights();
     TCustomMainOptionForm::ShowSteps();

@@ -21,6 +21,7 @@
 
 TOVXMainOptionForm::TOVXMainOptionForm(TDatabase& database, QWidget* parent) : TORVUMainOptionForm(database, parent) {
     DeclareLayer(olEdition, {QStringLiteral("CheckTVNNightly")});
+    ModeGroup->SetItems({QStringLiteral("Set Admin Defaults"), QStringLiteral("Set User Values")});
     Options->DisableControlColors = true;
     Options->ValidationOn = false;
     for (auto [get, set] : {std::pair{&TtvnOptions::AdminControlFont, &TtvnOptions::SetAdminControlFont},

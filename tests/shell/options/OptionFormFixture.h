@@ -22,6 +22,14 @@
 #include <memory>
 #include <optional>
 
+// Readable failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& list, std::ostream* os) {
+    *os << '{' << list.join(QStringLiteral(", ")).toStdString() << '}';
+}
+
 class TRecordingMainWindow : public TOptionFormMainWindow {
 public:
     bool HasMenuItem(const QString& name) const override { return menus.contains(name); }
