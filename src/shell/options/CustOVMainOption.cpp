@@ -573,20 +573,24 @@ void TCustomOVMainOptionForm::PeriodTypeChange() {
 
 void TCustomOVMainOptionForm::OKBitBtnClick() {
     const bool personal = !Options->AdminSetupMode();
+    // The choices as the user left them: the store shows its values again when it closes.
+    auto* scaling = qobject_cast<TRadioGroup*>(ControlOf(QStringLiteral("ZoomMode")));
+    auto* spin = qobject_cast<QSpinBox*>(ControlOf(QStringLiteral("ZoomPercent")));
+    const bool scalingShown = scaling && !scaling->isHidden();
+    const int mode = scaling ? scaling->ItemIndex() : 0;
+    const int percent = spin ? spin->value() : 100;
     TCustomMainOptionForm::OKBitBtnClick();
     if (result() != mrOk || !personal)
         return;
-    auto* scaling = qobject_cast<TRadioGroup*>(ControlOf(QStringLiteral("ZoomMode")));
-    if (scaling && scaling->isVisible()) {
-        NewDPIMode = scaling->ItemIndex();
-        if (NewDPIMode == 0) {
+    if (scalingShown) {
+        NewDPIMode = mode;
+        if (mode == 0) {
             NewZoomValue = 100;
-        } else if (NewDPIMode == 1) {
+        } else if (mode == 1) {
             const QScreen* screen = QApplication::primaryScreen();
             NewZoomValue = screen ? int(std::lround(screen->logicalDotsPerInch() * 100.0 / 96.0)) : 100;
         } else {
-            auto* spin = qobject_cast<QSpinBox*>(ControlOf(QStringLiteral("ZoomPercent")));
-            NewZoomValue = spin ? spin->value() : 100;
+            NewZoomValue = percent;
             NewDPIMode = 2;
         }
         if (NewDPIMode != OldDPIMode || NewZoomValue != OldZoomValue) {

@@ -33,8 +33,8 @@ TOVXMainOptionForm::TOVXMainOptionForm(TDatabase& database, QWidget* parent) : T
         font.setBold(false);
         (Options->*set)(font);
     }
-    if (auto* rates = qobject_cast<QComboBox*>(ControlOf(QStringLiteral("PayRateSource"))))
-        connect(rates, &QComboBox::activated, this, [this](int) { PayRateSourceChange(); });
+    if (auto* rates = qobject_cast<TRadioGroup*>(ControlOf(QStringLiteral("PayRateSource"))))
+        rates->OnClick = [this](QObject*) { PayRateSourceChange(); };
     if (auto* autoFill = qobject_cast<QCheckBox*>(ControlOf(QStringLiteral("AnyPayAddsAmountReceived"))))
         connect(autoFill, &QCheckBox::clicked, this, [this](bool on) {
             if (auto* autoPay = qobject_cast<QCheckBox*>(ControlOf(QStringLiteral("AutoPayAmtReceived"))))
@@ -192,19 +192,19 @@ void TOVXMainOptionForm::ShowSteps() {
     if (MakeGrievanceActive)
         MainPageControl->setCurrentIndex(Pages().PageIndex(OptionPage::Grievance));
     if (QWidget* update = ControlOf(QStringLiteral("PRDUpdatePayRate"))) {
-        auto* rates = qobject_cast<QComboBox*>(ControlOf(QStringLiteral("PayRateSource")));
-        if (rates && rates->currentData().toString() != u"1")
+        auto* rates = qobject_cast<TRadioGroup*>(ControlOf(QStringLiteral("PayRateSource")));
+        if (rates && rates->ItemIndex() != 1)
             update->setEnabled(false);
     }
     SetPageVisible(OptionPage::Verification, UserIsSysdba());
 }
 
 void TOVXMainOptionForm::PayRateSourceChange() {
-    auto* rates = qobject_cast<QComboBox*>(ControlOf(QStringLiteral("PayRateSource")));
+    auto* rates = qobject_cast<TRadioGroup*>(ControlOf(QStringLiteral("PayRateSource")));
     auto* update = qobject_cast<QCheckBox*>(ControlOf(QStringLiteral("PRDUpdatePayRate")));
     if (!rates || !update)
         return;
-    const bool fromIndividual = rates->currentData().toString() == u"1";
+    const bool fromIndividual = rates->ItemIndex() == 1;
     if (!fromIndividual && update->isChecked()) {
         MessageDlg(QStringLiteral("Update payrate option will be disabled:  this option requires payrates determined "
                                   "from individual."),
