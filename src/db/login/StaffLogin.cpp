@@ -90,3 +90,7 @@ TStaffLoginResult StaffCustomLogin(const QString& databaseName, const QString& u
     }
     return result;
 }
+
+QString DefaultStaffUserName() {
+    return DefaultStaffUser;
+}

@@ -30,3 +30,6 @@ bool PreLoginOptionIsOn(const QString& databaseName, const QString& optionCode, 
 // plain identifiers. Any error (a missing table among them) reads as "no row".
 bool ReadPreLoginOption(const QString& databaseName, const QString& table, const QString& codeColumn,
                         const QString& valueColumn, const QString& optionCode, QString& value);
+
+// The login name of the default staff user that a new database comes with ("OVEXP").
+QString DefaultStaffUserName();

@@ -104,10 +104,10 @@ public:
     // The system's folder picker; a chosen folder gets a trailing separator, cancelling gives "".
     bool BrowseForFolder(const QString& caption, QString& folder);
 
-    // --- event handlers
-    void OKBitBtnClick();
+    // --- event handlers (the option screens of the editions extend OK and the mode switch)
+    virtual void OKBitBtnClick();
     void CancelBitBtnClick();
-    void ModeGroupClick();
+    virtual void ModeGroupClick();
     void ResetButtonClick();
     void OverrideButtonClick();
 
@@ -116,6 +116,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // The form's close steps (drop unsaved edits, read the low-resources threshold).
     virtual void FormClose();
+    // The show steps: the store's set-up and load, the mode group and the mode settings. Descendants
+    // add their own steps around these; the start-up's load without showing runs them too.
+    virtual void ShowSteps();
     // Declares one of the base options (inside the form's loading scope).
     TtvnOptionItem* DeclareOption(const QString& name, TtvnOptionDataType dataType, TtvnOptionType optionType,
                                   const QString& factoryDefault, const QString& group, bool audit = true);
@@ -123,7 +126,6 @@ protected:
 private:
     void BuildComponents();
     void DeclareBaseOptions();
-    void ShowSteps();
     void ShowModeLegend();
     void PutButtonsLastInTabOrder();
 

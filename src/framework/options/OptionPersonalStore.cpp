@@ -3,6 +3,7 @@
 #include "framework/options/tvnOptionsNoForm.h"
 #include "platform/ini/IniFile.h"
 #include "platform/registry/RegistryStore.h"
+#include "platform/settings/SecretSettings.h"
 
 std::unique_ptr<TOptionPersonalStore> TOptionPersonalStore::OpenIniFile(const QString& fileName) {
     if (fileName.trimmed().isEmpty())
@@ -11,6 +12,17 @@ std::unique_ptr<TOptionPersonalStore> TOptionPersonalStore::OpenIniFile(const QS
     store->ini_ = std::make_unique<TIniFile>(fileName);
     store->location_ = fileName;
     return store;
+}
+
+std::unique_ptr<TOptionPersonalStore> TOptionPersonalStore::OpenOwnerOnlyIniFile(const QString& fileName) {
+    if (fileName.trimmed().isEmpty())
+        throw EtvnOptionError(QStringLiteral("Illegal or missing ini filename \"%1\"").arg(fileName));
+    try {
+        TSecretSettings::MakeOwnerOnlyFile(fileName);
+    } catch (const ESecretSettingsError& e) {
+        throw EtvnOptionError(e.Message());
+    }
+    return OpenIniFile(fileName);
 }
 
 std::unique_ptr<TOptionPersonalStore> TOptionPersonalStore::OpenRegistry(const QString& key) {

@@ -15,6 +15,9 @@ class TOptionPersonalStore {
 public:
     // "Illegal or missing ini filename "..."" for an empty file name.
     static std::unique_ptr<TOptionPersonalStore> OpenIniFile(const QString& fileName);
+    // An INI file that only its owner may read (made so, with owner-only folders, when opened); the
+    // store of secret values. Raises EtvnOptionError when it cannot be made owner-only.
+    static std::unique_ptr<TOptionPersonalStore> OpenOwnerOnlyIniFile(const QString& fileName);
     // "Illegal registry key "..."" when the key cannot be opened or created below the current user.
     static std::unique_ptr<TOptionPersonalStore> OpenRegistry(const QString& key);
     ~TOptionPersonalStore();

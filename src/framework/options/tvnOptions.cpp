@@ -174,6 +174,8 @@ void TtvnOptionItem::ToWinControl() {
         const QDateTime when = AsDateTime();
         spin->SetValue(when.isValid() ? PeriodToString(spin->PeriodType(), when.date()) : QString());
     } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        if (Secret())
+            edit->setEchoMode(QLineEdit::Password);
         edit->setText(AsString());
     } else if (auto* button = qobject_cast<QAbstractButton*>(control);
                button && (qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control))) {
@@ -616,7 +618,7 @@ void TtvnOptions::AuditAllOptionValues() {
                 continue;
             // A millionth of a day apart, so that every row's time differs.
             AuditOptionChange(item->objectName(), QStringLiteral("Current"), now.addMSecs(qint64(std::llround(i * 86.4))),
-                              item->Value());
+                              item->Secret() ? TtvnNoFormOptionItem::SecretPlaceholder() : item->Value());
         }
     };
     auto* dataSet = dynamic_cast<TBDEDataSet*>(OptionAuditTable);

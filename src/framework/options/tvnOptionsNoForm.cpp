@@ -194,7 +194,7 @@ void TtvnNoFormOptionItem::StoreValue() {
     const bool personalAllowed =
         optionType_ == otPersonalOverrideOK || (optionType_ == otAdminCanAllowOverride && canOverride_);
     // Without a group a personal value is never read back, so none is written either.
-    if (personalAllowed && !group_.isEmpty() && container->PersonalStoreAvailable())
+    if (personalAllowed && !group_.isEmpty() && container->PersonalStoreAvailable(*this))
         WritePersonalValue();
 }
 
@@ -240,14 +240,19 @@ void TtvnNoFormOptionItem::WriteAdministratorValue() {
             changed = true;
             oldText = factoryDefault_;
         }
-        if (changed && audit_)
-            container->AuditOptionChange(objectName(), oldText, QDateTime(), value_);
+        if (changed && audit_) {
+            if (secret_)
+                container->AuditOptionChange(objectName(), SecretPlaceholder(), QDateTime(), SecretPlaceholder());
+            else
+                container->AuditOptionChange(objectName(), oldText, QDateTime(), value_);
+        }
     });
 }
 
 void TtvnNoFormOptionItem::WritePersonalValue() {
     TtvnNoFormOptions* container = Container();
-    std::unique_ptr<TOptionPersonalStore> store = container->OpenPersonalStore();
+    std::unique_ptr<TOptionPersonalStore> store =
+        secret_ ? container->OpenSecretStore() : container->OpenPersonalStore();
     const QString text = GetAsString();
     if (text.isEmpty() || text.compare(currentDefault_, Qt::CaseInsensitive) == 0) {
         store->DeleteKey(group_, objectName());
@@ -664,10 +669,18 @@ bool TtvnNoFormOptions::PersonalStoreAvailable() const {
     return false;
 }
 
+bool TtvnNoFormOptions::PersonalStoreAvailable(const TtvnNoFormOptionItem& item) const {
+    return item.Secret() ? !secretStoreFileName_.isEmpty() : PersonalStoreAvailable();
+}
+
 std::unique_ptr<TOptionPersonalStore> TtvnNoFormOptions::OpenPersonalStore() const {
     if (GetStorageType() == stpRegistry)
         return TOptionPersonalStore::OpenRegistry(registryKey_);
     return TOptionPersonalStore::OpenIniFile(GetUserINIFileName());
+}
+
+std::unique_ptr<TOptionPersonalStore> TtvnNoFormOptions::OpenSecretStore() const {
+    return TOptionPersonalStore::OpenOwnerOnlyIniFile(secretStoreFileName_);
 }
 
 void TtvnNoFormOptions::LoadPersonalValues() {
@@ -688,6 +701,7 @@ void TtvnNoFormOptions::LoadPersonalValues() {
         }
     }
     std::unique_ptr<TOptionPersonalStore> store = OpenPersonalStore();
+    std::unique_ptr<TOptionPersonalStore> secrets;
     if (Debug && OnDebug)
         OnDebug(nullptr, GetUserINIFileName());
     for (int i = 0; i < OptionCount(); ++i) {
@@ -701,7 +715,11 @@ void TtvnNoFormOptions::LoadPersonalValues() {
             else if (item->OptionType() == otAdminCanAllowOverride)
                 personal = item->canOverride_;
         }
-        if (personal) {
+        if (personal && item->Secret()) {
+            if (!secrets && !secretStoreFileName_.isEmpty())
+                secrets = OpenSecretStore();
+            item->value_ = secrets ? ReadPersonalValue(*secrets, *item) : item->currentDefault_;
+        } else if (personal) {
             item->value_ = ReadPersonalValue(*store, *item);
             if (migrating)
                 MigrateValue(*item);
@@ -709,7 +727,7 @@ void TtvnNoFormOptions::LoadPersonalValues() {
             item->value_ = item->currentDefault_;
         }
         if (Debug && OnDebug)
-            OnDebug(item, item->value_);
+            OnDebug(item, item->Secret() ? TtvnNoFormOptionItem::SecretPlaceholder() : item->value_);
     }
     if (migrating)
         storageType_ = stpRegistry;

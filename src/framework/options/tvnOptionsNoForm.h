@@ -74,6 +74,7 @@ class TtvnNoFormOptionItem : public TtvnCustomSheepComponent {
     Q_PROPERTY(QString ShortDescription READ ShortDescription WRITE SetShortDescription)
     Q_PROPERTY(QStringList LongDescription READ LongDescription WRITE SetLongDescription)
     Q_PROPERTY(bool Encrypted READ Encrypted WRITE SetEncrypted)
+    Q_PROPERTY(bool Secret READ Secret WRITE SetSecret)
     Q_PROPERTY(QString Parent READ ParentOption WRITE SetParentOption)
 public:
     Q_INVOKABLE explicit TtvnNoFormOptionItem(QObject* owner = nullptr);
@@ -103,6 +104,12 @@ public:
     void SetLongDescription(const QStringList& lines) { longDescription_ = lines; }
     bool Encrypted() const { return encrypted_; }
     void SetEncrypted(bool encrypted) { encrypted_ = encrypted; }
+    // A password, pass phrase or key: its value is never logged or audited, and a personal value
+    // lives only in the container's owner-only secret store, never in the personal store.
+    bool Secret() const { return secret_; }
+    void SetSecret(bool secret) { secret_ = secret; }
+    // What logs and audit rows show instead of a secret's value.
+    static QString SecretPlaceholder() { return QStringLiteral("(secret)"); }
     // The name of another option item of the same owner; a parent that is not one, or that leads
     // back to this item, is cleared.
     const QString& ParentOption() const { return parent_; }
@@ -202,6 +209,7 @@ private:
     QString shortDescription_;
     QStringList longDescription_;
     bool encrypted_ = false;
+    bool secret_ = false;
     QString parent_;
 
     QString currentDefault_;
@@ -257,6 +265,11 @@ public:
     void SetDateValueFieldName(const QString& name) { dateValueFieldName_ = name; }
     const QString& OverRideFieldName() const { return overRideFieldName_; }
     void SetOverRideFieldName(const QString& name) { overRideFieldName_ = name; }
+    // The INI file of the personal values of secret items: a file that only its owner may read, kept
+    // out of the shared folders (made owner-only when it is opened). Without one, secret items keep
+    // no personal value.
+    const QString& SecretStoreFileName() const { return secretStoreFileName_; }
+    void SetSecretStoreFileName(const QString& name) { secretStoreFileName_ = name; }
 
     // --- state
     bool IsAdmin = false;
@@ -283,8 +296,9 @@ public:
     virtual void ResetOptionsToDefaults();
 
     // --- for the items
-    // Whether a personal store is configured.
+    // Whether a personal store is configured (for a secret item: the secret store).
     bool PersonalStoreAvailable() const;
+    bool PersonalStoreAvailable(const TtvnNoFormOptionItem& item) const;
     // Runs `work` on the table inside one transaction (the caller's when one is open); on an error it
     // rolls back, re-reads the table so that it shows what the database holds, and raises again.
     void RunTableWrite(const std::function<void()>& work);
@@ -296,6 +310,8 @@ public:
     TField* DateField() const;
     // The personal store for one read or write (raises the store's open errors).
     std::unique_ptr<TOptionPersonalStore> OpenPersonalStore() const;
+    // The owner-only store of secret items' personal values.
+    std::unique_ptr<TOptionPersonalStore> OpenSecretStore() const;
 
 protected:
     // Called when the personal file name changes.
@@ -330,6 +346,7 @@ private:
     QString valueFieldName_;
     QString dateValueFieldName_ = QStringLiteral("DATE_OPTION_VALUE");
     QString overRideFieldName_;
+    QString secretStoreFileName_;
     bool adminSetupMode_ = false;
     bool hasDateValueField_ = false;
     TFormatSettings formatSettings_;

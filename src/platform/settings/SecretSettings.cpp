@@ -210,3 +210,25 @@ bool TSecretSettings::IsFactoryValue(const QString& name) {
     const QString factory = FactoryValue(name);
     return !factory.isEmpty() && Value(name) == factory;
 }
+
+QString TSecretSettings::Folder() {
+    return QFileInfo(FilePath()).absolutePath();
+}
+
+void TSecretSettings::MakeOwnerOnlyFile(const QString& path) {
+    MakeOwnerOnlyFolders(QFileInfo(path).absolutePath());
+    const QByteArray native = QFile::encodeName(path);
+    // No link is followed: the file named is the file made owner-only.
+    const int fd = ::open(native.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw ESecretSettingsError(QStringLiteral("Could not open the owner-only file \"%1\": %2").arg(path, SystemError()));
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    const bool restricted = regular && ::fchmod(fd, 0600) == 0;
+    const QString error = SystemError();
+    ::close(fd);
+    if (!regular)
+        throw ESecretSettingsError(QStringLiteral("The owner-only file \"%1\" is not a regular file").arg(path));
+    if (!restricted)
+        throw ESecretSettingsError(QStringLiteral("Could not restrict the file \"%1\" to its owner: %2").arg(path, error));
+}

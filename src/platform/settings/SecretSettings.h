@@ -47,4 +47,11 @@ public:
     // The marker of key material in the defaults file, and the characters made for it.
     static constexpr const char* RandomMarker = "{random}";
     static constexpr int RandomLength = 32;
+
+    // The folder of the secrets file, where other owner-only files of the program live too.
+    static QString Folder();
+    // Makes `path` a file that only its owner may read and write: its missing folders are created
+    // owner-only, a missing file is created empty with mode 0600, and an existing one is set to 0600.
+    // Raises ESecretSettingsError when that cannot be done, or when the path is not a regular file.
+    static void MakeOwnerOnlyFile(const QString& path);
 };

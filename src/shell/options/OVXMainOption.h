@@ -1,0 +1,52 @@
+#pragma once
+// The edition layer of the option screen: the referral and grievance options, the pages shown per
+// mode and user, the personal settings file in the main directory, the staff-level batch permissions
+// and the edition's period start-up (which keeps the administrator's periods as they are).
+#include "shell/options/ORVUMainOption.h"
+
+class TOVXMainOptionForm : public TORVUMainOptionForm {
+    Q_OBJECT
+public:
+    explicit TOVXMainOptionForm(TDatabase& database, QWidget* parent = nullptr);
+    ~TOVXMainOptionForm() override;
+
+    // Set by the code that shows the form.
+    bool ReferralAdminMode = false;
+    bool GrievanceAdminMode = false;  // never set
+    bool MakeGrievanceActive = false;
+    // The grievance mode as a number (the stored option).
+    int GrievanceMode = 0;
+    bool CardNumberChangeMade = false;
+    // The first open period when the system-defaults pages were opened; none otherwise.
+    QDate FirstOpenPeriodSetting;
+    // The control under the mouse at the last right-button release (for the lookup values pop-up).
+    QWidget* TargetControl = nullptr;
+
+    // --- the generic screen's operations
+    QString GetAppIniFileName() override;
+    TtvnStorageType GetOptionStorageType() override { return stpIniFile; }
+    int GetOptionFontSize() override { return 10; }
+    bool IsAdministrator() override { return StartupInAdminMode; }
+    bool GetStartupInAdminMode() override { return StartupInAdminMode; }
+    void MakeModeSettings() override;
+    void SetWorkingPeriodLimits() override {}
+
+    void SetBatchPermissionVariables() override;
+    // The staff security level of the logged-in user (STAFF.ACTIVITY_SECURITY_LEVEL; 0 without a row).
+    virtual int StaffSecurityLevel();
+
+    void PayRateSourceChange();
+
+protected:
+    void FormCreate() override;
+    void ShowSteps() override;
+    void OKBitBtnClick() override;
+    std::unique_ptr<TPeriodStartup> MakePeriodStartup() override;
+    std::unique_ptr<TBatchPermissions> MakeBatchPermissions() override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void FillOptionalFieldList();
+    void SetPageVisible(const QString& page, bool visible);
+    void SetPageCaption(const QString& page, const QString& caption);
+};
