@@ -7,10 +7,11 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
 TtvnDBLookupGrid::TtvnDBLookupGrid(QWidget* parent) : TtvnDBGrid(parent), timer_(new QTimer(this)) {
-    setItemDelegate(new TtvnBooleanCheckDelegate(this));
+    setItemDelegate(MakeLookupCheckDelegate(this));
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     timer_->setInterval(1300);
     timer_->setSingleShot(true);

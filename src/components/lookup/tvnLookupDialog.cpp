@@ -1,60 +1,21 @@
 #include "components/lookup/tvnLookupDialog.h"
 
 #include "components/grid/tvnDBGrid.h"
-#include "components/grid/tvnGridModel.h"
 #include "db/datasets/tvnDataSource.h"
+#include "framework/controls/LogicalCheckBoxDelegate.h"
 #include "platform/data/Field.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
-TtvnBooleanCheckDelegate::TtvnBooleanCheckDelegate(TtvnDBGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
-
-bool TtvnBooleanCheckDelegate::IsBoolean(const QModelIndex& index) const {
-    const TField* field = grid_->ColumnField(index.column());
-    return field && field->DataType() == TFieldType::ftBoolean;
-}
-
-void TtvnBooleanCheckDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                     const QModelIndex& index) const {
-    if (!IsBoolean(index)) {
-        QStyledItemDelegate::paint(painter, option, index);
-        return;
-    }
-    QStyleOptionViewItem cell = option;
-    initStyleOption(&cell, index);
-    cell.text.clear();
-    QStyle* style = option.widget ? option.widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, option.widget);
-    QStyleOptionButton box;
-    box.state = QStyle::State_Enabled | (index.data(Qt::EditRole).toBool() ? QStyle::State_On : QStyle::State_Off);
-    const QRect indicator = style->subElementRect(QStyle::SE_CheckBoxIndicator, &box, option.widget);
-    box.rect = QRect(option.rect.center() - indicator.center() + indicator.topLeft(), indicator.size());
-    style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, option.widget);
-}
-
-QWidget* TtvnBooleanCheckDelegate::createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const {
-    return nullptr;  // ticks flip in place; the code table's own columns are not edited here
-}
-
-bool TtvnBooleanCheckDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
-                                           const QStyleOptionViewItem& option, const QModelIndex& index) {
-    if (!IsBoolean(index) || !(model->flags(index) & Qt::ItemIsEditable))
-        return false;
-    bool flip = false;
-    if (event->type() == QEvent::MouseButtonRelease) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        flip = mouse->button() == Qt::LeftButton && option.rect.contains(mouse->position().toPoint());
-    } else if (event->type() == QEvent::KeyPress) {
-        flip = static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space;
-    }
-    return flip && model->setData(index, !index.data(Qt::EditRole).toBool(), Qt::EditRole);
+QStyledItemDelegate* MakeLookupCheckDelegate(TtvnDBGrid* grid) {
+    return new TLogicalCheckBoxDelegate(
+        [grid](const QModelIndex& index) {
+            const TField* field = grid->ColumnField(index.column());
+            return field && field->DataType() == TFieldType::ftBoolean;
+        },
+        grid);
 }
 
 TtvnLookupDialog::TtvnLookupDialog(QWidget* parent, TDataSet* table)
@@ -63,7 +24,7 @@ TtvnLookupDialog::TtvnLookupDialog(QWidget* parent, TDataSet* table)
     resize(420, 360);
     grid_ = new TtvnDBGrid(this);
     grid_->setObjectName(QStringLiteral("LookupGrid"));
-    grid_->setItemDelegate(new TtvnBooleanCheckDelegate(grid_));
+    grid_->setItemDelegate(MakeLookupCheckDelegate(grid_));
     grid_->SetDataSource(source_);
     grid_->Loaded();
     userButton1_ = new QPushButton(this);

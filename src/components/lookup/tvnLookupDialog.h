@@ -4,27 +4,15 @@
 // Cancel. The dialog edits the lookup table in place; the combo decides afterwards whether the ticks
 // stand (OK) or are taken back (Cancel).
 #include <QDialog>
-#include <QStyledItemDelegate>
 
 class QPushButton;
+class QStyledItemDelegate;
 class TDataSet;
 class TtvnDataSource;
 class TtvnDBGrid;
 
-// Shows the boolean fields of a data-set grid as check boxes that one click (or the space bar) flips;
-// other cells are shown as usual and are not edited.
-class TtvnBooleanCheckDelegate : public QStyledItemDelegate {
-public:
-    explicit TtvnBooleanCheckDelegate(TtvnDBGrid* grid);
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                     const QModelIndex& index) override;
-
-private:
-    bool IsBoolean(const QModelIndex& index) const;
-    TtvnDBGrid* grid_;
-};
+// The check-box delegate of a lookup grid: its boolean columns (the tick) flip with one click.
+QStyledItemDelegate* MakeLookupCheckDelegate(TtvnDBGrid* grid);
 
 class TtvnLookupDialog : public QDialog {
     Q_OBJECT

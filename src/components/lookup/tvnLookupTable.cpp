@@ -83,6 +83,9 @@ std::unique_ptr<TClientDataSet> CreateLookupTable(const TtvnLookupTableSource& s
             table->SetFilter(source.LookupFilter);
             table->SetFiltered(true);
         }
+        // Only the tick is the person's to change.
+        for (int i = 0; i < columns; ++i)
+            table->Fields()[i]->SetReadOnly(true);
         table->First();
         if (selected.isEmpty())
             FillSelected(*table, source, selected);

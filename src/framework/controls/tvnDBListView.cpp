@@ -1,6 +1,7 @@
 #include "framework/controls/tvnDBListView.h"
 
 #include "db/datasets/tvnSQLDataset.h"
+#include "framework/controls/EditDataSetHooks.h"
 #include "framework/registry/FormClassRegistry.h"
 #include "framework/rights/ChoiceRights.h"
 #include "platform/data/DataSet.h"
@@ -10,20 +11,6 @@
 #include "platform/dialogs/MessageDialogs.h"
 
 #include <QHeaderView>
-
-namespace {
-
-bool ExactlyOneRow(TDataSet& dataSet) {
-    dataSet.First();
-    if (dataSet.Eof())
-        return false;
-    dataSet.Next();
-    const bool one = dataSet.Eof();
-    dataSet.First();
-    return one;
-}
-
-}  // namespace
 
 TtvnDBListView::TtvnDBListView(QWidget* parent)
     : QTreeWidget(parent), editDataSource_(std::make_unique<TDataSource>()) {
@@ -61,22 +48,9 @@ void TtvnDBListView::Loaded() {
     RefreshListView();
     if (EditDataSet && !hooked_.count(EditDataSet)) {
         hooked_.insert(EditDataSet);
-        // The data set may outlive the list: the hooks then pass straight on to the earlier handlers.
-        QPointer<TtvnDBListView> list(this);
-        TDataSetNotifyEvent priorBefore = EditDataSet->BeforePost;
-        EditDataSet->BeforePost = [list, priorBefore](TDataSet& ds) {
-            if (list)
-                list->oldState_ = ds.State();
-            if (priorBefore)
-                priorBefore(ds);
-        };
-        TDataSetNotifyEvent priorAfter = EditDataSet->AfterPost;
-        EditDataSet->AfterPost = [list, priorAfter](TDataSet& ds) {
-            if (priorAfter)
-                priorAfter(ds);
-            if (list)
-                list->EditDataSetAfterPost(ds);
-        };
+        HookDataSetPosts(
+            *EditDataSet, this, [this](TDataSet& ds) { oldState_ = ds.State(); },
+            [this](TDataSet& ds) { EditDataSetAfterPost(ds); });
     }
 }
 
@@ -183,7 +157,7 @@ bool TtvnDBListView::FindEditRecord(const QString& caption) {
     if (sql->QueryParams().Count() > 0)
         sql->QueryParams()[0].SetValue(caption);
     sql->Open();
-    return ExactlyOneRow(*sql);
+    return HoldsExactlyOneRow(*sql);
 }
 
 bool TtvnDBListView::ComponentStillOwned(const QObject* component) const {

@@ -2,6 +2,7 @@
 
 #include "db/access/TransactionScope.h"
 #include "db/datasets/tvnSQLDataset.h"
+#include "framework/controls/EditDataSetHooks.h"
 #include "framework/registry/FormClassRegistry.h"
 #include "framework/rights/ChoiceRights.h"
 #include "platform/data/ClientDataSet.h"
@@ -50,17 +51,6 @@ TFieldType SortTypeOf(TFieldType type) {
     if (IsBcdType(type))
         return TFieldType::ftBCD;
     return TFieldType::ftString;
-}
-
-// Exactly one row: found.
-bool ExactlyOneRow(TDataSet& dataSet) {
-    dataSet.First();
-    if (dataSet.Eof())
-        return false;
-    dataSet.Next();
-    const bool one = dataSet.Eof();
-    dataSet.First();
-    return one;
 }
 
 // The deletion switch of the program's data sets is on for the delete the person confirmed.
@@ -182,22 +172,9 @@ void TtvnDBTreeView::HookEditDataSet(TDataSet* dataSet) {
     if (!dataSet || hooked_.count(dataSet))
         return;
     hooked_.insert(dataSet);
-    // The data set may outlive the tree: the hooks then pass straight on to the earlier handlers.
-    QPointer<TtvnDBTreeView> tree(this);
-    TDataSetNotifyEvent priorBefore = dataSet->BeforePost;
-    dataSet->BeforePost = [tree, priorBefore](TDataSet& ds) {
-        if (tree)
-            tree->oldState_ = ds.State();
-        if (priorBefore)
-            priorBefore(ds);
-    };
-    TDataSetNotifyEvent priorAfter = dataSet->AfterPost;
-    dataSet->AfterPost = [tree, priorAfter](TDataSet& ds) {
-        if (priorAfter)
-            priorAfter(ds);
-        if (tree)
-            tree->EditDataSetAfterPost(ds);
-    };
+    HookDataSetPosts(
+        *dataSet, this, [this](TDataSet& ds) { oldState_ = ds.State(); },
+        [this](TDataSet& ds) { EditDataSetAfterPost(ds); });
 }
 
 QVariant TtvnDBTreeView::SortKeyOf(const TtvnTreeSource& source, const TDataSet& dataSet,
@@ -360,7 +337,7 @@ bool TtvnDBTreeView::LocateNodeRecord(QTreeWidgetItem* node, TtvnCustomSQLDatase
         current = NodeLevel(current) > 0 ? current->parent() : nullptr;
     }
     dataSet.Open();
-    return ExactlyOneRow(dataSet);
+    return HoldsExactlyOneRow(dataSet);
 }
 
 void TtvnDBTreeView::NewDblClick() {

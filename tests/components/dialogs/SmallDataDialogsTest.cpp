@@ -152,19 +152,20 @@ TEST(TableNamesTest, NamesMoveWithTheirObjectsAndTheButtonsFollow) {
         dialog.SrcList->addItem(item);
     }
     dialog.SetButtons();
-    EXPECT_EQ(dialog.SourceNames(), (QStringList{"ACTIVITY_TYPE", "EMPLOYER", "MEMBER"}));
+    EXPECT_EQ(dialog.SrcItems(), (QStringList{"ACTIVITY_TYPE", "EMPLOYER", "MEMBER"}));
     EXPECT_FALSE(dialog.ExcludeBtn->isEnabled());
     dialog.SrcList->item(1)->setSelected(true);
     dialog.IncludeBtn->click();
-    EXPECT_EQ(dialog.DestinationNames(), (QStringList{"EMPLOYER"}));
+    EXPECT_EQ(dialog.DstItems(), (QStringList{"EMPLOYER"}));
     EXPECT_EQ(dialog.DstList->item(0)->data(Qt::UserRole).toInt(), 8);
     EXPECT_EQ(dialog.SrcList->currentRow(), 1);  // the position moved from stays chosen
+    EXPECT_FALSE(dialog.UpBtn->isVisibleTo(&dialog));
     EXPECT_TRUE(dialog.ExcludeBtn->isEnabled());
     dialog.IncAllBtn->click();
-    EXPECT_TRUE(dialog.SourceNames().isEmpty());
+    EXPECT_TRUE(dialog.SrcItems().isEmpty());
     EXPECT_FALSE(dialog.IncludeBtn->isEnabled());
     dialog.ExAllBtn->click();
-    EXPECT_EQ(dialog.SourceNames(), (QStringList{"ACTIVITY_TYPE", "EMPLOYER", "MEMBER"}));
+    EXPECT_EQ(dialog.SrcItems(), (QStringList{"ACTIVITY_TYPE", "EMPLOYER", "MEMBER"}));
     EXPECT_FALSE(dialog.ExAllBtn->isEnabled());
 }
 

@@ -6,6 +6,8 @@
 #include "components/lookup/tvnDBLookupGrid.h"
 #include "components/lookup/tvnLookupDialog.h"
 
+#include "components/grid/tvnDBGrid.h"
+
 #include "LookupFixture.h"
 #include "db/datasets/tvnSQLDataset.h"
 #include "platform/data/ClientDataSet.h"
@@ -15,6 +17,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -48,7 +52,16 @@ TEST_F(LookupComboTest, OkTakesTheTicksAndCancelTakesThemBack) {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Select Probe Charge Code"));
         EXPECT_EQ(dialog->UserButton1()->text(), QStringLiteral("Select All"));
         Tick(*dialog->Table(), QStringLiteral("F"), true);
-        Tick(*dialog->Table(), QStringLiteral("D"), true);
+        // The space bar on the tick of a row flips it, as a click does; the code itself is not edited.
+        TtvnDBGrid* grid = dialog->Grid();
+        ASSERT_TRUE(dialog->Table()->Locate(QStringLiteral("CHARGE_CODE"), QStringLiteral("D")));
+        const int row = dialog->Table()->RecNo() - 1;
+        const QModelIndex tick = grid->model()->index(row, grid->ColumnOfFieldName(QStringLiteral("Include")));
+        QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QStyleOptionViewItem option;
+        EXPECT_TRUE(grid->itemDelegate()->editorEvent(&space, grid->model(), option, tick));
+        const QModelIndex code = grid->model()->index(row, grid->ColumnOfFieldName(QStringLiteral("CHARGE_CODE")));
+        EXPECT_FALSE(grid->model()->flags(code) & Qt::ItemIsEditable);
         dialog->OKButton()->click();
     });
     combo_.DropDown();
