@@ -106,6 +106,8 @@ void TtvnDBLookupComboDlg::OpenLookupTable() {
         LookupField = KeyFieldName();
         if (Caption == QStringLiteral("Lookup"))
             Caption = LookupCaption(TableName());
+        // A text set before the table existed ticks its rows now.
+        SyncFromText();
     }
 }
 
@@ -135,27 +137,36 @@ void TtvnDBLookupComboDlg::SyncFromText() {
         SetDatasetFromList(*holder_.Table(), IncludeFieldName(), holder_.DisplayFieldName(), text_);
 }
 
-QString TtvnDBLookupComboDlg::IncludedText() { return holder_.IncludedText(); }
-
-QString TtvnDBLookupComboDlg::WhereCondition(TtvnConditionPrefix prefix) {
-    return text_.isEmpty() ? QString() : holder_.Texts().WhereCondition(prefix);
+QString TtvnDBLookupComboDlg::IncludedText() {
+    Texts();
+    return holder_.IncludedText();
 }
 
-QString TtvnDBLookupComboDlg::InParameter() { return text_.isEmpty() ? QString() : holder_.Texts().InParameter(); }
+TtvnLookupTexts TtvnDBLookupComboDlg::Texts() {
+    if (!Active())
+        OpenLookupTable();
+    return holder_.Texts();
+}
+
+QString TtvnDBLookupComboDlg::WhereCondition(TtvnConditionPrefix prefix) {
+    return text_.isEmpty() ? QString() : Texts().WhereCondition(prefix);
+}
+
+QString TtvnDBLookupComboDlg::InParameter() { return text_.isEmpty() ? QString() : Texts().InParameter(); }
 
 QString TtvnDBLookupComboDlg::ReportBuilderList() {
-    return text_.isEmpty() ? QString() : holder_.Texts().ReportBuilderList();
+    return text_.isEmpty() ? QString() : Texts().ReportBuilderList();
 }
 
 QString TtvnDBLookupComboDlg::MarloxFilterString() {
-    return text_.isEmpty() ? QString() : holder_.Texts().MarloxFilterString();
+    return text_.isEmpty() ? QString() : Texts().MarloxFilterString();
 }
 
 TtvnMarlArray TtvnDBLookupComboDlg::MarloxFilterArray() {
-    return text_.isEmpty() ? TtvnMarlArray() : holder_.Texts().MarloxFilterArray();
+    return text_.isEmpty() ? TtvnMarlArray() : Texts().MarloxFilterArray();
 }
 
-int TtvnDBLookupComboDlg::SelectedCount() { return holder_.Texts().SelectedCount(); }
+int TtvnDBLookupComboDlg::SelectedCount() { return Texts().SelectedCount(); }
 
 void TtvnDBLookupComboDlg::SelectAll() {
     if (Active()) {

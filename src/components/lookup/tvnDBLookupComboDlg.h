@@ -128,6 +128,8 @@ private:
     void InternalOnCloseDialog(TtvnLookupDialog* dialog);
     void InternalOnEnter();
     void SyncFromText();
+    // The list texts over the lookup table, opened (or made) first when needed.
+    TtvnLookupTexts Texts();
     void SetTextQuietly(const QString& text);
 
     TtvnLookupTableHolder holder_;

@@ -163,7 +163,10 @@ QTreeWidgetItem* TtvnDBTreeView::Selected() const {
 }
 
 void TtvnDBTreeView::Loaded() {
-    OnDblClick = [this] { NewDblClick(); };
+    if (!loaded_) {
+        loaded_ = true;
+        OnDblClick = [this] { NewDblClick(); };
+    }
     for (int level = 0; level < Source.Count(); ++level)
         HookEditDataSet(Source[level]->EditDataSet);
 }

@@ -100,8 +100,8 @@ public:
     // Run on a double-click: NewDblClick; a screen without the edit right empties it.
     std::function<void()> OnDblClick;
 
-    // Sets the double-click handler and hooks the edit data sets' posts (screens that build their
-    // levels in code call it after adding them; calling it again hooks nothing twice).
+    // Sets the double-click handler (the first time) and hooks the edit data sets' posts (screens that
+    // build their levels in code call it after adding them; calling it again hooks nothing twice).
     void Loaded();
     // Rebuilds the whole tree (view data sets re-read when `reload`).
     void RefreshData(bool reload);
@@ -148,5 +148,6 @@ private:
     // The class the detail screen was made of.
     QString shownFormClass_;
     int oldState_ = 0;
+    bool loaded_ = false;
     std::set<TDataSet*> hooked_;
 };

@@ -75,6 +75,8 @@ QString TTreeChoiceEntryForm::Description(int level) const {
 
 void TTreeChoiceEntryForm::FormShow(QObject* sender) {
     TEntryForm::FormShow(sender);
+    // The descendant has built the levels by now.
+    TreeViewVar->Loaded();
     SetupEditMenu(this);
     if (TtvnDatabase* database = FindApplicationDatabase()) {
         database->SetDataControls(this, false, false);

@@ -155,6 +155,11 @@ TEST_F(LookupComboTest, DetailRowsAreReadAndWrittenBackInOneTransaction) {
     EXPECT_EQ(message(QStringLiteral("NOPE")), QStringLiteral("NOPE not found in Source Dataset"));
 }
 
+TEST_F(LookupComboTest, ATextSetBeforeTheTableExistsTicksItsRows) {
+    combo_.SetText(QStringLiteral("F,A"));
+    EXPECT_EQ(combo_.WhereCondition(cpNone), QStringLiteral("(CHARGE_CODE in ('A','F'))"));
+}
+
 TEST_F(LookupComboTest, WithoutSettingsThereIsNoTableAndHalfSettingsAreRefused) {
     TtvnDBLookupComboDlg empty;
     empty.SetActive(true);
