@@ -3,10 +3,13 @@
 // ones in place.
 #include "components/ComponentLibrary.h"
 
+#include "components/controls/tvnDBMemo.h"
+#include "components/edits/DBPictureEdit.h"
 #include "components/grid/tvnDBNav.h"
 #include "components/reconcile/ConcurrencyErrorForm.h"
 #include "components/reconcile/tvnDefaultReconcileError.h"
 #include "db/writing/ReconcileErrorDialogHook.h"
+#include "framework/controls/DataAwareBinding.h"
 #include "framework/genutil/GenUtilPrinting.h"
 #include "framework/registry/FormClassRegistry.h"
 
@@ -23,6 +26,15 @@ TEST(ComponentLibrary, InstallsEveryHandlerOnceAndForAll) {
         EXPECT_TRUE(bool(hooks.PrintComponentGrid));
         EXPECT_TRUE(bool(hooks.PrintDataSource));
         EXPECT_TRUE(IsFormClassRegistered(QStringLiteral("TLookupEntryForm")));
+        TDBPictureEdit edit;
+        edit.SetDataField(QStringLiteral("CITY"));
+        TtvnDBMemo memo;
+        memo.SetDataField(QStringLiteral("NOTES"));
+        TDataBinding binding;
+        EXPECT_TRUE(ReadDataBinding(&edit, binding));
+        EXPECT_EQ(binding.dataField, QStringLiteral("CITY"));
+        EXPECT_TRUE(ReadDataBinding(&memo, binding));
+        EXPECT_EQ(binding.dataField, QStringLiteral("NOTES"));
     };
     check();
     TReconcileErrorDialog* reconcile = ReconcileErrorDialog();

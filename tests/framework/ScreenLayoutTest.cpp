@@ -137,17 +137,28 @@ const TScreenCase kFrameworkScreens[] = {
      {},
      [](TScreenStage&, const TInspectScreen& inspect) {
          TDialogTestScope dialogs;
-         auto states = Open(QStringLiteral("SELECT DISTINCT STATE FROM CITY_STATE_ZIP ORDER BY STATE"));
+         auto states = Open(QStringLiteral("SELECT DISTINCT STATE FROM CITY_STATE_ZIP"));
          auto stateEdit = Open(QStringLiteral("SELECT DISTINCT STATE FROM CITY_STATE_ZIP"), false);
-         auto cities = Open(QStringLiteral("SELECT ZIP, STATE, CITY FROM CITY_STATE_ZIP ORDER BY CITY"));
-         auto cityEdit = Open(QStringLiteral("SELECT ZIP, STATE, CITY FROM CITY_STATE_ZIP"), false);
+         auto cities = Open(QStringLiteral("SELECT STATE, ZIP, CITY FROM CITY_STATE_ZIP"));
+         cities->SetIndexFieldNames(QStringLiteral("STATE;ZIP"));
+         auto cityEdit = Open(QStringLiteral("SELECT STATE, ZIP, CITY FROM CITY_STATE_ZIP"), false);
          TTreeChoiceEntryForm form;
          TtvnDBTreeView* tree = form.TreeViewVar;
-         tree->Source.push_back({QStringLiteral("state"), states.get(), stateEdit.get(), QStringLiteral("STATE"),
-                                 QStringLiteral("STATE"), QString(), QString()});
-         tree->Source.push_back({QStringLiteral("city"), cities.get(), cityEdit.get(), QStringLiteral("ZIP"),
-                                 QStringLiteral("CITY"), QStringLiteral("STATE"), QString()});
-         tree->RefreshData();
+         TtvnTreeSource* state = tree->Source.Add();
+         state->DataSetDescription = QStringLiteral("state");
+         state->ViewDataSet = states.get();
+         state->EditDataSet = stateEdit.get();
+         state->IndexField = QStringLiteral("STATE");
+         state->DescriptionField = QStringLiteral("STATE");
+         TtvnTreeSource* city = tree->Source.Add();
+         city->DataSetDescription = QStringLiteral("city");
+         city->ViewDataSet = cities.get();
+         city->EditDataSet = cityEdit.get();
+         city->IndexField = QStringLiteral("ZIP");
+         city->DescriptionField = QStringLiteral("CITY");
+         city->SortField = QStringLiteral("CITY");
+         tree->Loaded();
+         tree->RefreshData(false);
          tree->expandAll();
          ShowAndInspect(form, inspect);
      }},

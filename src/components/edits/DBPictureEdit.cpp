@@ -68,15 +68,19 @@ bool TDBPictureEdit::EnsureEditing() {
 
 void TDBPictureEdit::DataChange() {
     // Unchanged text stays as it is, caret and selection too (an edit beginning re-shows the record).
-    const QString shown = Field() ? ShownText(Field()->Text()) : QString();
+    const QString shown = Field() ? ShownText(FieldText(*Field())) : QString();
     if (text() != shown)
         setText(shown);
 }
 
 void TDBPictureEdit::UpdateData() {
     if (Field())
-        Field()->SetText(text());
+        StoreText(*Field());
 }
+
+QString TDBPictureEdit::FieldText(const TField& field) const { return field.Text(); }
+
+void TDBPictureEdit::StoreText(TField& field) { field.SetText(text()); }
 
 void TDBPictureEdit::TextTyped() {
     if (Bound())

@@ -39,13 +39,18 @@ protected:
     TPeriodFieldLink& Link() { return link_; }
     // Puts the data set into edit for a key that changes the text; false refuses the key.
     bool EnsureEditing();
+    // The text shown for the field's value (the field's text), and the writing of the edit's text into
+    // the field (the field's own reading of text); edits that show a value in another form override both.
+    virtual QString FieldText(const TField& field) const;
+    virtual void StoreText(TField& field);
+    // Shows the field's value again.
+    void DataChange();
 
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void TextTyped() override;
 
 private:
-    void DataChange();
     void UpdateData();
     void UpdateReadOnlyState();
     TPeriodFieldLink link_;

@@ -41,7 +41,7 @@ TScreenPrintHooks ComponentScreenPrintHooks(TScreenPrintHooks base) {
         auto* grid = qobject_cast<TtvnDBGrid*>(control);
         if (!grid)
             return false;
-        ExportGrid(grid, false, gekHtml, TGridExportOptions{}, true, false);
+        ExportGrid(grid, false, wwgetHTML, QString(), QString(), false, true, QString());
         return true;
     };
     base.PrintDataSource = [](TDataSource* source, const QString& title, const QString& dateText) {

@@ -11,6 +11,8 @@ TLogicalCheckBoxDelegate::TLogicalCheckBoxDelegate(TIsCheckBox isCheckBox, QObje
     : QStyledItemDelegate(parent), isCheckBox_(std::move(isCheckBox)) {}
 
 bool TLogicalCheckBoxDelegate::IsChecked(const QVariant& value) {
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
     return value.toString().trimmed().compare(CheckedValue(), Qt::CaseInsensitive) == 0;
 }
 
@@ -61,6 +63,10 @@ bool TLogicalCheckBoxDelegate::editorEvent(QEvent* event, QAbstractItemModel* mo
     }
     if (!flip)
         return false;
-    const bool checked = IsChecked(index.data(Qt::EditRole));
+    const QVariant value = index.data(Qt::EditRole);
+    const bool checked = IsChecked(value);
+    // A boolean cell flips its value; a logical text cell ("T" or "F") its text.
+    if (value.typeId() == QMetaType::Bool)
+        return model->setData(index, !checked, Qt::EditRole);
     return model->setData(index, checked ? UncheckedValue() : CheckedValue(), Qt::EditRole);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Shows logical columns ("T" or "F") of a grid as check boxes: a click or the space bar on an
-// editable cell flips the value. Other columns are drawn and edited as usual.
+// Shows logical columns ("T" or "F") and boolean columns of a grid as check boxes: a click or the space
+// bar on an editable cell flips the value. Other columns are drawn and edited as usual.
 #include <QStyledItemDelegate>
 #include <functional>
 
@@ -10,7 +10,7 @@ public:
     using TIsCheckBox = std::function<bool(const QModelIndex& index)>;
     TLogicalCheckBoxDelegate(TIsCheckBox isCheckBox, QObject* parent = nullptr);
 
-    // The values of a checked and an unchecked box.
+    // The values of a checked and an unchecked logical text box (a boolean box holds true or false).
     static QString CheckedValue() { return QStringLiteral("T"); }
     static QString UncheckedValue() { return QStringLiteral("F"); }
     static bool IsChecked(const QVariant& value);

@@ -119,6 +119,8 @@ void TCustomListChoiceEntryForm::DoShow() {
 
 void TCustomListChoiceEntryForm::FormShow(QObject* sender) {
     TEntryForm::FormShow(sender);
+    // The descendant has set the list's properties by now: its one-time set-up runs.
+    listView_->Loaded();
     listView_->AdjustColumnWidths();
     if (listView_->topLevelItemCount() > 0) {
         listView_->setCurrentItem(listView_->topLevelItem(0));

@@ -67,16 +67,18 @@ void TTreeChoiceEntryForm::FormCreate(QObject* sender) {
     MenuFirstTime = true;
 }
 
-int TTreeChoiceEntryForm::LevelCount() const { return int(TreeViewVar->Source.size()); }
+int TTreeChoiceEntryForm::LevelCount() const { return TreeViewVar->Source.Count(); }
 
 QString TTreeChoiceEntryForm::Description(int level) const {
     if (level < 0 || level >= LevelCount())
         return QString();
-    return TreeViewVar->Source[size_t(level)].DataSetDescription;
+    return TreeViewVar->Source[level]->DataSetDescription;
 }
 
 void TTreeChoiceEntryForm::FormShow(QObject* sender) {
     TEntryForm::FormShow(sender);
+    // The descendant has built the levels by now.
+    TreeViewVar->Loaded();
     SetupEditMenu(this);
     if (TtvnDatabase* database = FindApplicationDatabase()) {
         database->SetDataControls(this, false, false);
@@ -117,15 +119,10 @@ void TTreeChoiceEntryForm::SetupEditMenu(QObject*) {
         QTreeWidgetItem* node = TreeViewVar->Selected();
         if (!node)
             return;
-        const QVariant key = node->data(0, TtvnDBTreeView::KeyRole);
-        const int level = TtvnDBTreeView::NodeLevel(node);
+        const QString text = node->text(0);
         TreeViewVar->RefreshData(false);
-        for (QTreeWidgetItemIterator it(TreeViewVar); *it; ++it)
-            if (TtvnDBTreeView::NodeLevel(*it) == level && (*it)->data(0, TtvnDBTreeView::KeyRole) == key) {
-                TreeViewVar->setCurrentItem(*it);
-                TreeViewVar->scrollToItem(*it);
-                break;
-            }
+        if (QTreeWidgetItem* again = TreeViewVar->GetNodeByText(text, true))
+            TreeViewVar->setCurrentItem(again);
     });
     Refresh1 = add("Refresh1", QStringLiteral("&Refresh All "));
     connect(Refresh1, &QAction::triggered, this, [this] { TreeViewVar->RefreshData(true); });
@@ -154,7 +151,7 @@ void TTreeChoiceEntryForm::UpdateMenuForNode() {
         return;
     const int level = TtvnDBTreeView::NodeLevel(node);
     auto editSet = [this](int n) {
-        return n >= 0 && n < LevelCount() ? TreeViewVar->Source[size_t(n)].EditDataSet : nullptr;
+        return n >= 0 && n < LevelCount() ? TreeViewVar->Source[n]->EditDataSet : nullptr;
     };
     Edit1->setEnabled(true);
     if (TDataSet* edit = editSet(level)) {

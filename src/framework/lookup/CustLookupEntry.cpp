@@ -642,12 +642,12 @@ void TCustomLookupEntryForm::ExportMainGrid(int kind, bool showDialog, bool open
     if (!lookupSDS_->Active())
         return;
     lookupSDS_->CheckBrowseMode();
-    ExportGrid(editGrid_, showDialog, kind, TGridExportOptions{}, false, openWithShell, QString(), u',');
+    ExportGrid(editGrid_, showDialog, kind, QStringLiteral(","), QString(), openWithShell, false, QString());
 }
 
-void TCustomLookupEntryForm::ExportButtonClick() { ExportMainGrid(gekDelimited, true, false); }
-void TCustomLookupEntryForm::ExportTable1Click() { ExportMainGrid(gekDelimited, true, false); }
-void TCustomLookupEntryForm::CreateSpreadsheet1Click() { ExportMainGrid(gekSylk, false, true); }
+void TCustomLookupEntryForm::ExportButtonClick() { ExportMainGrid(wwgetTxt, true, false); }
+void TCustomLookupEntryForm::ExportTable1Click() { ExportMainGrid(wwgetTxt, true, false); }
+void TCustomLookupEntryForm::CreateSpreadsheet1Click() { ExportMainGrid(wwgetSYLK, false, true); }
 
 void TCustomLookupEntryForm::ResetGridFields1Click() {
     if (!lookupSDS_->Active())

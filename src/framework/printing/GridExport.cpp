@@ -1,25 +1,27 @@
 #include "framework/printing/GridExport.h"
 
-#include "framework/printing/DelimitedExport.h"
+#include "framework/controls/RadioGroup.h"
 #include "framework/genutil/GenUtil.h"
+#include "framework/genutil/GenUtilFiles.h"
 #include "framework/genutil/GenUtilShell.h"
+#include "framework/printing/DelimitedExport.h"
+#include "framework/printing/ExportDlg.h"
 #include "platform/dialogs/MessageDialogs.h"
 
-#include <QComboBox>
-#include <QDialog>
-#include <QDialogButtonBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
-#include <QFile>
-#include <QFileDialog>
-#include <QFormLayout>
-#include <QHBoxLayout>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTableView>
 #include <QTemporaryFile>
+#include <QXmlStreamWriter>
 #include <algorithm>
 #include <set>
 #include <stdexcept>
@@ -37,6 +39,8 @@ QList<int> ShownColumns(const QTableView* grid) {
     return columns;
 }
 
+// With several rows selectable and rows selected, only those; otherwise every row. In a grid whose
+// selection follows the cursor (extended selection) one selected row is only the current one.
 QList<int> ExportedRows(QTableView* grid) {
     const QAbstractItemModel* model = grid->model();
     QList<int> rows;
@@ -46,7 +50,8 @@ QList<int> ExportedRows(QTableView* grid) {
         std::set<int> selected;
         for (const QModelIndex& index : grid->selectionModel()->selectedRows())
             selected.insert(index.row());
-        if (selected.size() > 1) {
+        const size_t needed = mode == QAbstractItemView::MultiSelection ? 1 : 2;
+        if (selected.size() >= needed) {
             for (int row : selected)
                 rows << row;
             return rows;
@@ -90,6 +95,8 @@ QString SylkCell(int row, int column, const QString& text) {
     return QStringLiteral("C;Y%1;X%2;K%3").arg(row).arg(column).arg(value);
 }
 
+QString Lines(const QStringList& lines) { return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"); }
+
 QString HtmlText(const TGridExportTable& table) {
     QStringList lines;
     lines << QStringLiteral("<html>") << QStringLiteral("<head><meta charset=\"utf-8\"></head>")
@@ -105,7 +112,7 @@ QString HtmlText(const TGridExportTable& table) {
         lines << line + QStringLiteral("</tr>");
     }
     lines << QStringLiteral("</table>") << QStringLiteral("</body>") << QStringLiteral("</html>");
-    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    return Lines(lines);
 }
 
 QString SylkFile(const TGridExportTable& table) {
@@ -119,7 +126,29 @@ QString SylkFile(const TGridExportTable& table) {
             if (!table.Rows[r][c].isEmpty())
                 lines << SylkCell(r + 2, c + 1, table.Rows[r][c]);
     lines << QStringLiteral("E");
-    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    return Lines(lines);
+}
+
+// Columns and rows as elements, so that any title (blanks, signs) survives.
+QString XmlFile(const TGridExportTable& table) {
+    QString text;
+    QXmlStreamWriter xml(&text);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("Grid"));
+    xml.writeStartElement(QStringLiteral("Columns"));
+    for (const QString& title : table.Titles)
+        xml.writeTextElement(QStringLiteral("Column"), title);
+    xml.writeEndElement();
+    for (const QStringList& row : table.Rows) {
+        xml.writeStartElement(QStringLiteral("Row"));
+        for (const QString& cell : row)
+            xml.writeTextElement(QStringLiteral("Cell"), cell);
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return text;
 }
 
 QString DelimitedFile(const TGridExportTable& table, QChar delimiter) {
@@ -129,15 +158,38 @@ QString DelimitedFile(const TGridExportTable& table, QChar delimiter) {
             quoted << DelimitedCell(cell, delimiter);
         return quoted.join(delimiter);
     };
-    QString text = line(table.Titles) + QStringLiteral("\r\n");
+    QStringList lines{line(table.Titles)};
     for (const QStringList& row : table.Rows)
-        text += line(row) + QStringLiteral("\r\n");
-    return text;
+        lines << line(row);
+    return Lines(lines);
 }
 
-QString NewExportFile(const TGridExportOptions& options, const QString& extension) {
-    const QString folder = options.Folder.isEmpty() ? GenUtils().GrabTempPath() : options.Folder;
-    QTemporaryFile file(QDir(folder).filePath(QStringLiteral("ExportXXXXXX") + extension));
+QString OneLine(QString text) { return text.replace(u'\r', u' ').replace(u'\n', u' '); }
+
+QString FixedFile(const TGridExportTable& table) {
+    QList<int> widths;
+    for (const QString& title : table.Titles)
+        widths << int(OneLine(title).size());
+    for (const QStringList& row : table.Rows)
+        for (int c = 0; c < row.size() && c < widths.size(); ++c)
+            widths[c] = std::max(widths[c], int(OneLine(row[c]).size()));
+    auto line = [&widths](const QStringList& cells) {
+        QStringList padded;
+        for (int c = 0; c < cells.size() && c < widths.size(); ++c)
+            padded << OneLine(cells[c]).leftJustified(widths[c]);
+        return padded.join(u' ');
+    };
+    QStringList lines{line(table.Titles)};
+    for (const QStringList& row : table.Rows)
+        lines << line(row);
+    return Lines(lines);
+}
+
+// A file nobody has yet, made now so that no other export can take its name.
+QString NewExportFile(const QString& directory, const QString& extension) {
+    const QString expanded = ExpandEnvironmentText(directory);
+    const QString folder = expanded.isEmpty() ? GenUtils().GrabTempPath() : expanded;
+    QTemporaryFile file(QDir(folder).filePath(QStringLiteral("ExportXXXXXX.") + extension));
     file.setAutoRemove(false);
     if (!file.open())
         throw std::runtime_error(QStringLiteral("Cannot create a file in %1: %2")
@@ -154,90 +206,37 @@ void WriteExportFile(const QString& fileName, const QString& text) {
                                      .toStdString());
 }
 
-// The export dialog: kind, delimiter and file.
-class TGridExportDialog : public QDialog {
-public:
-    TGridExportDialog(QWidget* parent, const TGridExportChoice& choice) : QDialog(parent) {
-        setObjectName(QStringLiteral("GridExportDialog"));
-        setWindowTitle(QStringLiteral("Export"));
-        auto* form = new QFormLayout;
-        kind_ = new QComboBox(this);
-        kind_->setObjectName(QStringLiteral("KindCombo"));
-        kind_->addItems({QStringLiteral("Delimited text"), QStringLiteral("HTML table"),
-                         QStringLiteral("Spreadsheet (SYLK)")});
-        kind_->setCurrentIndex(std::clamp(choice.Kind, 0, 2));
-        form->addRow(QStringLiteral("&Format:"), kind_);
-        delimiter_ = new QComboBox(this);
-        delimiter_->setObjectName(QStringLiteral("DelimiterCombo"));
-        delimiter_->setEditable(true);
-        delimiter_->addItems({QStringLiteral(","), QStringLiteral(";"), QStringLiteral("Tab"), QStringLiteral("|")});
-        delimiter_->setCurrentText(choice.Delimiter == u'\t' ? QStringLiteral("Tab") : QString(choice.Delimiter));
-        form->addRow(QStringLiteral("&Delimiter:"), delimiter_);
-        file_ = new QLineEdit(choice.FileName, this);
-        file_->setObjectName(QStringLiteral("FileNameEdit"));
-        auto* browse = new QPushButton(QStringLiteral("&Browse..."), this);
-        auto* fileRow = new QHBoxLayout;
-        fileRow->addWidget(file_, 1);
-        fileRow->addWidget(browse);
-        form->addRow(QStringLiteral("F&ile:"), fileRow);
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-        auto* layout = new QVBoxLayout(this);
-        layout->addLayout(form);
-        layout->addWidget(buttons);
-        connect(buttons, &QDialogButtonBox::accepted, this, &TGridExportDialog::Confirm);
-        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-        connect(kind_, &QComboBox::currentIndexChanged, this, [this](int kind) {
-            delimiter_->setEnabled(kind == gekDelimited);
-            AdjustExtension();
-        });
-        connect(browse, &QPushButton::clicked, this, [this] {
-            const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Export to"), file_->text());
-            if (!name.isEmpty())
-                file_->setText(name);
-        });
-        delimiter_->setEnabled(choice.Kind == gekDelimited);
-        resize(460, sizeHint().height());
+void EntryToType(int entry, int& exportType, QString& delimiter) {
+    switch (entry) {
+    case efTabText: exportType = wwgetTxt; delimiter = QStringLiteral("\t"); break;
+    case efCommaText: exportType = wwgetTxt; delimiter = QStringLiteral(","); break;
+    case efFixedText: exportType = wwgetTxt; delimiter.clear(); break;
+    case efHtml: exportType = wwgetHTML; break;
+    case efXml: exportType = wwgetXML; break;
+    default: exportType = wwgetSYLK; break;
     }
-
-    TGridExportChoice Choice() const {
-        TGridExportChoice choice;
-        choice.Kind = kind_->currentIndex();
-        choice.Delimiter = Delimiter();
-        choice.FileName = file_->text().trimmed();
-        return choice;
-    }
-
-private:
-    QChar Delimiter() const {
-        const QString text = delimiter_->currentText();
-        if (text.compare(QStringLiteral("Tab"), Qt::CaseInsensitive) == 0)
-            return u'\t';
-        return text.isEmpty() ? QChar(u',') : text[0];
-    }
-    // A proposed file follows the chosen kind's extension.
-    void AdjustExtension() {
-        QString name = file_->text();
-        for (const char* ext : {".csv", ".txt", ".htm", ".slk"})
-            if (name.endsWith(QLatin1String(ext), Qt::CaseInsensitive)) {
-                name.chop(4);
-                file_->setText(name + GridExportExtension(kind_->currentIndex(), Delimiter()));
-                return;
-            }
-    }
-    void Confirm() {
-        if (file_->text().trimmed().isEmpty()) {
-            MessageDlg(QStringLiteral("Please give the name of the export file."), mtWarning, mbOK);
-            return;
-        }
-        accept();
-    }
-
-    QComboBox* kind_;
-    QComboBox* delimiter_;
-    QLineEdit* file_;
-};
+}
 
 }  // namespace
+
+QString ExportFormatExtension(int entry) {
+    switch (entry) {
+    case efCommaText: return QStringLiteral("csv");
+    case efHtml: return QStringLiteral("htm");
+    case efXml: return QStringLiteral("xml");
+    case efSylk: return QStringLiteral("slk");
+    default: return QStringLiteral("txt");
+    }
+}
+
+int ExportFormatEntry(int exportType, const QString& delimiter) {
+    switch (exportType) {
+    case wwgetHTML: return efHtml;
+    case wwgetXML: return efXml;
+    case wwgetSYLK: return efSylk;
+    default: return delimiter.isEmpty() ? efFixedText : delimiter == QStringLiteral(",") ? efCommaText : efTabText;
+    }
+}
 
 TGridExportTable GridExportTable(QTableView* grid) {
     TGridExportTable table;
@@ -264,57 +263,94 @@ QString DelimitedCell(const QString& text, QChar delimiter) {
     return quote ? QuoteDelimitedText(text, u'"') : text;
 }
 
-QString GridExportText(const TGridExportTable& table, int kind, QChar delimiter) {
-    switch (kind) {
-    case gekHtml: return HtmlText(table);
-    case gekSylk: return SylkFile(table);
-    default: return DelimitedFile(table, delimiter);
+QString GridExportText(const TGridExportTable& table, int exportType, const QString& delimiter) {
+    switch (exportType) {
+    case wwgetHTML: return HtmlText(table);
+    case wwgetSYLK: return SylkFile(table);
+    case wwgetXML: return XmlFile(table);
+    default: return delimiter.isEmpty() ? FixedFile(table) : DelimitedFile(table, delimiter[0]);
     }
 }
 
-QString GridExportExtension(int kind, QChar delimiter) {
-    switch (kind) {
-    case gekHtml: return QStringLiteral(".htm");
-    case gekSylk: return QStringLiteral(".slk");
-    default: return delimiter == u',' ? QStringLiteral(".csv") : QStringLiteral(".txt");
-    }
-}
-
-bool ExecuteGridExportDialog(QWidget* parent, TGridExportChoice& choice) {
-    TGridExportDialog dialog(parent, choice);
+bool ShowExportDialog(bool noFileName, int& exportType, QString& delimiter, QString& fileName, bool& displayAfter,
+                      bool& printAfter, const QString& initialDir) {
+    TExportDialog dialog(QApplication::activeWindow());
+    dialog.InitialDir = ExpandEnvironmentText(initialDir);
+    dialog.FileNameEdit->setText(fileName);
+    dialog.FileNameLabel->setVisible(!noFileName);
+    dialog.FileNameEdit->setVisible(!noFileName);
+    dialog.BrowseButton->setVisible(!noFileName);
+    dialog.DisplayAfterSave->setVisible(!noFileName);
+    dialog.DisplayAfterSave->setChecked(displayAfter);
+    dialog.PrintAfterSave->setChecked(printAfter);
+    int start = noFileName ? efSylk : efCommaText;
+    if (exportType == wwgetSYLK)
+        start = efSylk;
+    else if (exportType == wwgetXML)
+        start = efXml;
+    else if (exportType == wwgetHTML)
+        start = efHtml;
+    dialog.FormatGroup->SetItemIndex(start);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    choice = dialog.Choice();
+    const int entry = std::max(dialog.FormatGroup->ItemIndex(), 0);
+    EntryToType(entry, exportType, delimiter);
+    if (noFileName)
+        return true;
+    displayAfter = dialog.DisplayAfterSave->isChecked();
+    printAfter = dialog.PrintAfterSave->isChecked();
+    fileName = dialog.FileNameEdit->text().trimmed();
+    const QFileInfo info(fileName);
+    if (fileName.isEmpty())
+        fileName = NewExportFile(dialog.InitialDir, ExportFormatExtension(entry));
+    else if (!info.completeBaseName().isEmpty() && info.suffix().isEmpty())
+        fileName += u'.' + ExportFormatExtension(entry);
     return true;
 }
 
-QString ExportGrid(QTableView* grid, bool showDialog, int kind, const TGridExportOptions& options,
-                   bool openThroughGenUtils, bool openWithShell, const QString& fileName, QChar delimiter) {
-    TGridExportChoice choice{kind, delimiter, fileName};
+QString ExportGrid(QTableView* grid, bool showDialog, int exportType, const QString& delimiter,
+                   const QString& fileName, bool displayAfter, bool printAfter, const QString& directory) {
+    if (!grid)
+        return QString();
+    QString target = fileName;
+    QString chosenDelimiter = delimiter;
     try {
         if (showDialog) {
-            if (choice.FileName.isEmpty()) {
-                const QString folder = options.Folder.isEmpty() ? GenUtils().GrabTempPath() : options.Folder;
-                choice.FileName = QDir(folder).filePath(QStringLiteral("Export") + GridExportExtension(kind, delimiter));
-            }
-            if (!ExecuteGridExportDialog(grid ? grid->window() : nullptr, choice))
+            if (!ShowExportDialog(false, exportType, chosenDelimiter, target, displayAfter, printAfter, directory))
                 return QString();
-        } else if (choice.FileName.isEmpty()) {
-            choice.FileName = NewExportFile(options, GridExportExtension(kind, delimiter));
+        } else if (target.isEmpty()) {
+            target = NewExportFile(directory, ExportFormatExtension(ExportFormatEntry(exportType, chosenDelimiter)));
         }
-        WriteExportFile(choice.FileName, GridExportText(GridExportTable(grid), choice.Kind, choice.Delimiter));
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct TRestoreCursor {
+            ~TRestoreCursor() { QApplication::restoreOverrideCursor(); }
+        } restore;
+        WriteExportFile(target, GridExportText(GridExportTable(grid), exportType, chosenDelimiter));
     } catch (const std::exception& e) {
         MessageDlg(QStringLiteral("Error creating export: ") + QString::fromUtf8(e.what()), mtError, mbOK);
         return QString();
     }
-    if (openThroughGenUtils) {
-        GenUtils().OpenOrPrintFile(choice.FileName, QString(), QString());
-    } else if (openWithShell) {
-        const int result = ShellRunDocumentAction(choice.FileName, QString(), QString());
+    if (displayAfter) {
+        const int result = ShellRunDocumentAction(target, QString(), QString());
         if (result <= seFailed)
-            MessageDlg(QStringLiteral("The export ") + QDir::toNativeSeparators(choice.FileName) +
+            MessageDlg(QStringLiteral("The export ") + QDir::toNativeSeparators(target) +
                            QStringLiteral(" could not be opened. ") + ShellResultText(result),
                        mtError, mbOK);
+    } else if (printAfter) {
+        GenUtils().OpenOrPrintFile(target, QString(), QString());
     }
-    return choice.FileName;
+    return target;
+}
+
+bool ExportSelectedGridRows(QTableView* grid, bool showDialog, int exportType, const QString& delimiter) {
+    if (!grid)
+        return false;
+    QString chosenDelimiter = delimiter;
+    if (showDialog) {
+        QString noFile;
+        bool display = false, print = false;
+        ShowExportDialog(true, exportType, chosenDelimiter, noFile, display, print, QString());
+    }
+    QApplication::clipboard()->setText(GridExportText(GridExportTable(grid), exportType, chosenDelimiter));
+    return true;
 }

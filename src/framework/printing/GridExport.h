@@ -1,7 +1,11 @@
 #pragma once
 // Exporting what a grid shows: the shown columns under their titles and the rows (only the selected
-// ones when the grid allows a multi-selection and rows are selected), written as delimited text, as
-// an HTML table or as a SYLK spreadsheet, optionally confirmed in the export dialog and then opened.
+// ones when the grid allows a multi-selection and rows are selected), written as tab- or
+// comma-delimited text, fixed-length text, an HTML table, an XML document or a SYLK spreadsheet, to a
+// file or to the clipboard, optionally chosen in the export options dialog and then opened.
+//
+// A file name left empty becomes a new file that nobody else has (in the given folder, else the
+// temporary folder) with the format's extension; an export never deletes an existing file.
 #include <QChar>
 #include <QList>
 #include <QString>
@@ -10,12 +14,22 @@
 class QTableView;
 class QWidget;
 
-enum TGridExportKind : int { gekDelimited = 0, gekHtml = 1, gekSylk = 2 };
+// The export types of the grid exporter.
+enum TwwExportType : int { wwgetTxt = 0, wwgetHTML = 1, wwgetSYLK = 2, wwgetXML = 3 };
 
-struct TGridExportOptions {
-    // The folder a new export file is made in; the temporary folder when empty.
-    QString Folder;
+// The six entries of the options dialog's "Format: " group.
+enum TExportFormatEntry : int {
+    efTabText = 0,
+    efCommaText = 1,
+    efFixedText = 2,
+    efHtml = 3,
+    efXml = 4,
+    efSylk = 5,
 };
+// "txt", "csv", "txt", "htm", "xml", "slk".
+QString ExportFormatExtension(int entry);
+// The entry of an export type and delimiter (text: tab, "," or none for fixed columns).
+int ExportFormatEntry(int exportType, const QString& delimiter);
 
 // The cells of a grid as shown: titles in visual column order, then one list per row.
 struct TGridExportTable {
@@ -23,31 +37,30 @@ struct TGridExportTable {
     QList<QStringList> Rows;
 };
 
-// Reads every row of the grid's model (fetching the rest first), skipping hidden columns.
+// Reads every row of the grid's model (fetching the rest first), skipping hidden columns; only the
+// selected rows when the grid allows selecting several and rows are selected.
 TGridExportTable GridExportTable(QTableView* grid);
 
 // One cell of delimited text: quoted, with quotes doubled, when it holds the delimiter, a quote, a
 // line break or leading or trailing blanks; otherwise as it stands.
 QString DelimitedCell(const QString& text, QChar delimiter);
-// The whole file's text for the kind (lines end in CR LF).
-QString GridExportText(const TGridExportTable& table, int kind, QChar delimiter);
-// ".csv" for comma-delimited text, ".txt" for other delimiters, ".htm" and ".slk".
-QString GridExportExtension(int kind, QChar delimiter);
+// The whole export's text (lines end in CR LF). Text with an empty delimiter is fixed-length: each
+// column as wide as its widest cell or title, columns parted by one blank.
+QString GridExportText(const TGridExportTable& table, int exportType, const QString& delimiter);
 
-// What the export dialog confirms.
-struct TGridExportChoice {
-    int Kind = gekDelimited;
-    QChar Delimiter = QLatin1Char(',');
-    QString FileName;
-};
-// Shows the export dialog with `choice` proposed; false when the user cancels.
-bool ExecuteGridExportDialog(QWidget* parent, TGridExportChoice& choice);
+// The export options dialog (caption "Options"). With `noFileName` the file name and "Display after
+// save" are hidden. True when Create was pressed; the type, delimiter, file name (an extension added
+// when it has none; a new file when empty) and the two boxes are then set.
+bool ShowExportDialog(bool noFileName, int& exportType, QString& delimiter, QString& fileName, bool& displayAfter,
+                      bool& printAfter, const QString& initialDir);
 
-// Exports the grid. Without a file name the export goes into a new file of the options' folder (the
-// temporary folder when none). With `showDialog` the user confirms kind, delimiter and file first.
-// Afterwards the file is handed to the general routines' OpenOrPrintFile (`openThroughGenUtils`) or
-// opened with its program (`openWithShell`). A failure is shown as "Error creating export: " and the
-// error's message. Returns the file written; empty when cancelled or failed.
-QString ExportGrid(QTableView* grid, bool showDialog, int kind, const TGridExportOptions& options,
-                   bool openThroughGenUtils, bool openWithShell, const QString& fileName = QString(),
-                   QChar delimiter = QLatin1Char(','));
+// Exports the grid's rows to a file. Nothing happens without a grid. With `showDialog` the person
+// confirms the format and file first (Cancel ends the export). A failure is shown as "Error creating
+// export: " and its message. Display opens the file with its program; print hands it to the general
+// routines' open-or-print (both ticked open it once). Returns the file written; empty when cancelled
+// or failed.
+QString ExportGrid(QTableView* grid, bool showDialog, int exportType, const QString& delimiter,
+                   const QString& fileName, bool displayAfter, bool printAfter, const QString& directory);
+// Copies the grid's rows to the clipboard in the chosen format; the options dialog (without a file
+// name) may change the format but does not stop the copy. False without a grid.
+bool ExportSelectedGridRows(QTableView* grid, bool showDialog, int exportType, const QString& delimiter);

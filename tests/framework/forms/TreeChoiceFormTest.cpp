@@ -1,13 +1,14 @@
 // The tree-choice screen over two real related tables (kinds with their items): the edit menu follows
 // the selection and the levels, new records land at the right level under the right parent, a
-// read-only level loses New and Delete, and deleting needs the word YES in capitals and takes the
-// node's children with it.
+// read-only level loses New and Delete, and deleting needs the word YES in capitals and deletes the
+// records included under the node with it.
 #include "framework/forms/TreeChoiceEntry.h"
 
 #include "support/NoBDEFixture.h"
 #include "db/connection/tvnDatabase.h"
 #include "db/datasets/tvnSQLDataset.h"
 #include "framework/controls/tvnDBTreeView.h"
+#include "framework/registry/FormClassRegistry.h"
 #include "platform/dialogs/MessageDialogs.h"
 
 #include <QAction>
@@ -32,25 +33,47 @@ protected:
         Exec(QStringLiteral("insert into PROBE_ITEM values (21, 2, 'Initiation')"));
         for (TtvnSQLDataSet* ds : {&kinds_, &kindEdit_, &items_, &itemEdit_})
             ds->SetDatabaseName(QStringLiteral("Ostrivo32Q"));
-        kinds_.SetSQLText(QStringLiteral("SELECT KIND_ID, NAME FROM PROBE_KIND ORDER BY NAME"));
-        kindEdit_.SetSQLText(QStringLiteral("SELECT KIND_ID, NAME FROM PROBE_KIND"));
-        items_.SetSQLText(QStringLiteral("SELECT ITEM_ID, KIND_ID, NAME FROM PROBE_ITEM ORDER BY NAME"));
-        itemEdit_.SetSQLText(QStringLiteral("SELECT ITEM_ID, KIND_ID, NAME FROM PROBE_ITEM"));
+        kinds_.SetSQLText(QStringLiteral("SELECT KIND_ID, NAME FROM PROBE_KIND"));
+        kindEdit_.SetSQLText(QStringLiteral("SELECT KIND_ID, NAME FROM PROBE_KIND WHERE KIND_ID = :KIND_ID"));
+        items_.SetSQLText(QStringLiteral("SELECT KIND_ID, ITEM_ID, NAME FROM PROBE_ITEM"));
+        items_.SetIndexFieldNames(QStringLiteral("KIND_ID;ITEM_ID"));
+        itemEdit_.SetSQLText(QStringLiteral(
+            "SELECT ITEM_ID, KIND_ID, NAME FROM PROBE_ITEM WHERE KIND_ID = :KIND_ID AND ITEM_ID = :ITEM_ID"));
+        kinds_.Open();
+        items_.Open();
         form_ = std::make_unique<TTreeChoiceEntryForm>();
         TtvnDBTreeView* tree = form_->TreeViewVar;
-        tree->Source.push_back({QStringLiteral("charge type"), &kinds_, &kindEdit_, QStringLiteral("KIND_ID"),
-                                QStringLiteral("NAME"), QString(), QString()});
-        tree->Source.push_back({QStringLiteral("charge"), &items_, &itemEdit_, QStringLiteral("ITEM_ID"),
-                                QStringLiteral("NAME"), QStringLiteral("KIND_ID"), QString()});
-        tree->RefreshData();
+        TtvnTreeSource* kind = tree->Source.Add();
+        kind->DataSetDescription = QStringLiteral("charge type");
+        kind->ViewDataSet = &kinds_;
+        kind->EditDataSet = &kindEdit_;
+        kind->IndexField = QStringLiteral("KIND_ID");
+        kind->DescriptionField = QStringLiteral("NAME");
+        kind->SortField = QStringLiteral("NAME");
+        kind->EditFormType = QStringLiteral("TProbeKindForm");
+        TtvnTreeSource* item = tree->Source.Add();
+        item->DataSetDescription = QStringLiteral("charge");
+        item->ViewDataSet = &items_;
+        item->EditDataSet = &itemEdit_;
+        item->IndexField = QStringLiteral("ITEM_ID");
+        item->DescriptionField = QStringLiteral("NAME");
+        item->SortField = QStringLiteral("NAME");
+        item->EditFormType = QStringLiteral("TProbeItemForm");
+        RegisterFormClass(QStringLiteral("TProbeKindForm"), [] { return new QWidget; });
+        RegisterFormClass(QStringLiteral("TProbeItemForm"), [] { return new QWidget; });
+        tree->Loaded();
+        tree->RefreshData(false);
     }
     void TearDown() override {
         form_.reset();
+        UnregisterFormClass(QStringLiteral("TProbeKindForm"));
+        UnregisterFormClass(QStringLiteral("TProbeItemForm"));
         NoBDEFixture::TearDown();
     }
-    QTreeWidgetItem* Node(const QString& text) {
+    // The node whose description is `name` ("1<tab> (Dues)").
+    QTreeWidgetItem* Node(const QString& name) {
         for (QTreeWidgetItemIterator it(form_->TreeViewVar); *it; ++it)
-            if ((*it)->text(0) == text)
+            if ((*it)->text(0).endsWith(QStringLiteral(" (") + name + u')'))
                 return *it;
         return nullptr;
     }
@@ -71,9 +94,9 @@ protected:
 TEST_F(TreeChoiceFormTest, TreeHangsEachRowUnderItsParent) {
     TtvnDBTreeView* tree = form_->TreeViewVar;
     ASSERT_EQ(tree->topLevelItemCount(), 2);
-    EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("Dues"));
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("1\t (Dues)"));
     ASSERT_EQ(tree->topLevelItem(0)->childCount(), 2);
-    EXPECT_EQ(tree->topLevelItem(0)->child(1)->text(0), QStringLiteral("Yearly"));
+    EXPECT_EQ(tree->topLevelItem(0)->child(1)->text(0), QStringLiteral("12\t (Yearly)"));
     EXPECT_EQ(TtvnDBTreeView::NodeLevel(Node(QStringLiteral("Initiation"))), 1);
     form_->show();
     form_->Expand1Click();
@@ -145,7 +168,7 @@ TEST_F(TreeChoiceFormTest, ReadOnlyLevelLosesNewAndDelete) {
     EXPECT_FALSE(form_->NewChild->isEnabled());  // the next level is read-only
 }
 
-TEST_F(TreeChoiceFormTest, DeleteNeedsUppercaseYesAndTakesTheChildren) {
+TEST_F(TreeChoiceFormTest, DeleteNeedsUppercaseYesAndTakesTheIncludedRecords) {
     form_->show();
     Select(QStringLiteral("Yearly"));
     TDialogTestHook::Push(mrOk);
@@ -161,12 +184,19 @@ TEST_F(TreeChoiceFormTest, DeleteNeedsUppercaseYesAndTakesTheChildren) {
     EXPECT_EQ(Count(QStringLiteral("PROBE_ITEM")), 2);
     EXPECT_EQ(Node(QStringLiteral("Yearly")), nullptr);
 
+    // The message says the included records go: the charge type's charges go with it, in one transaction.
     Select(QStringLiteral("Fees"));
     TDialogTestHook::Push(mrOk);
     TDialogTestHook::PushInput(QStringLiteral("YES"));
     EXPECT_TRUE(form_->TreeViewVar->DeleteSelectedNode());
     EXPECT_EQ(Count(QStringLiteral("PROBE_KIND")), 1);
+    EXPECT_EQ(Count(QStringLiteral("PROBE_ITEM where KIND_ID = 2")), 0);
+    EXPECT_EQ(Count(QStringLiteral("PROBE_ITEM")), 1);
     EXPECT_EQ(Node(QStringLiteral("Initiation")), nullptr);
+    EXPECT_FALSE(database_->InTransaction());
+    // Rebuilding from the views does not bring the nodes back.
+    form_->TreeViewVar->RefreshData(false);
+    EXPECT_EQ(Node(QStringLiteral("Fees")), nullptr);
 }
 
 TEST_F(TreeChoiceFormTest, DoubleClickFindsTheRecordOrSaysSo) {
@@ -176,7 +206,20 @@ TEST_F(TreeChoiceFormTest, DoubleClickFindsTheRecordOrSaysSo) {
     ASSERT_TRUE(itemEdit_.Active());
     EXPECT_EQ(itemEdit_.FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("Initiation"));
     EXPECT_TRUE(TDialogTestHook::Shown().empty());
+    ASSERT_NE(form_->TreeViewVar->DetailForm(), nullptr);
+    EXPECT_TRUE(form_->TreeViewVar->DetailForm()->isVisible());
 
+    // A second double-click on the same level leaves one detail screen.
+    Select(QStringLiteral("Monthly"));
+    form_->TreeViewVar->OnDblClick();
+    EXPECT_EQ(itemEdit_.FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("Monthly"));
+    int detailScreens = 0;
+    for (QObject* child : form_->TreeViewVar->children())
+        if (auto* w = qobject_cast<QWidget*>(child); w && w->isWindow())
+            ++detailScreens;
+    EXPECT_EQ(detailScreens, 1);
+
+    Exec(QStringLiteral("delete from PROBE_ITEM where KIND_ID = 2"));
     Exec(QStringLiteral("delete from PROBE_KIND where KIND_ID = 2"));
     kindEdit_.Close();
     Select(QStringLiteral("Fees"));

@@ -1,0 +1,80 @@
+#pragma once
+// TtvnRadioGroup: a radio group whose items carry a number label and a small side button each. An
+// item is chosen by clicking it or, while the group is visible, by holding Alt and typing the item's
+// number (Alt, 1, 2, release Alt chooses item 12). Items can be marked unavailable: their radio button
+// and label are greyed and their side button stays active (it explains why). The side buttons raise
+// OnButtonClick with ButtonItemIndex set to their item.
+#include <QGroupBox>
+#include <QList>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QRadioButton;
+class QToolButton;
+
+class TtvnRadioGroup : public QGroupBox {
+    Q_OBJECT
+    Q_PROPERTY(QStringList Items READ Items WRITE SetItems)
+    Q_PROPERTY(int ItemIndex READ ItemIndex WRITE SetItemIndex)
+    Q_PROPERTY(int Columns READ Columns WRITE SetColumns)
+public:
+    explicit TtvnRadioGroup(QWidget* parent = nullptr);
+    ~TtvnRadioGroup() override;
+
+    const QStringList& Items() const { return items_; }
+    void SetItems(const QStringList& items);
+    // An unavailable item (in the program's terms: its entry has an associated object).
+    bool ItemUnavailable(int index) const;
+    void SetItemUnavailable(int index, bool unavailable);
+    // -1 when none is chosen; set values are kept within -1 and the last item.
+    int ItemIndex() const { return itemIndex_; }
+    void SetItemIndex(int index);
+    // 1 to 14.
+    int Columns() const { return columns_; }
+    void SetColumns(int columns);
+    QStringList ButtonItems;
+    // The side button last clicked.
+    int ButtonItemIndex() const { return btnItemIndex_; }
+    // Clicks of the radio buttons that code makes (checking a button) are not passed on as clicks.
+    void DisableClicks(bool disable);
+    bool ShowBitBtns = true;
+    bool ShowShortCutLabels = true;
+
+    std::function<void(QObject* sender)> OnClick;
+    std::function<void(QObject* sender)> OnButtonClick;
+
+    QRadioButton* Button(int index) const { return buttons_.at(size_t(index)); }
+    QToolButton* SideButton(int index) const { return sideButtons_.at(size_t(index)); }
+    QLabel* ShortCutLabel(int index) const { return labels_.at(size_t(index)); }
+    // Places the buttons by the group's size, columns and font.
+    void ArrangeButtons();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void UpdateButtons();
+    void SetButtonCount(int count);
+    void ApplyAvailability();
+    void ButtonClicked(int index);
+    void SideButtonClicked(int index);
+    void ChooseTypedItem();
+    void ResetKeys();
+
+    QStringList items_;
+    QList<bool> unavailable_;
+    int itemIndex_ = -1;
+    int btnItemIndex_ = -1;
+    int columns_ = 1;
+    bool updating_ = false;
+    bool clicksDisabled_ = false;
+    bool altKeyDown_ = false;
+    QString keyBuffer_;
+    std::vector<QRadioButton*> buttons_;
+    std::vector<QToolButton*> sideButtons_;
+    std::vector<QLabel*> labels_;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// The date prompt ("Enter a Date...."): a date picker with OK and Cancel.
+#include "framework/forms/tvnScaledLibraryForm.h"
+
+#include <QDate>
+
+class QDateEdit;
+class QLabel;
+class QPushButton;
+
+class TGetMeADateDlg : public TScaledLibraryForm {
+    Q_OBJECT
+public:
+    explicit TGetMeADateDlg(QWidget* parent = nullptr);
+
+    QLabel* PromptLabel;
+    QDateEdit* DatePicker;
+    QPushButton* OKButton;
+    QPushButton* CancelButton;
+};
+
+// Asks for a date, proposing `date`. True on OK. `date` then holds the picker's date, as it does after
+// Cancel too (the result tells whether to use it). An empty display format keeps the picker's.
+bool GetMeADate(QDate& date, const QString& prompt, const QString& caption, const QString& displayFormat);
