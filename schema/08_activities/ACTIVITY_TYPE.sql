@@ -1,0 +1,17 @@
+/* The member status activities: when each is offered (QUERY_STATEMENT over the member row, FLAGS),
+   which form records it, the status it gives and the display code reported to the international
+   office. */
+CREATE TABLE ACTIVITY_TYPE (
+  ACTIVITY_CODE VARCHAR(35) NOT NULL,
+  DESCRIPTION VARCHAR(50),
+  QUERY_STATEMENT VARCHAR(255),
+  FORM_NAME VARCHAR(50),
+  BUTTON_NUMBER SMALLINT,
+  BUTTON_CAPTION VARCHAR(50),
+  HELP_CAPTION VARCHAR(80),
+  RESULT_STATUS VARCHAR(35),
+  FLAGS SMALLINT,
+  ENTRANCE_HELP VARCHAR(35),
+  DISPLAY_CODE VARCHAR(35),
+  CONSTRAINT PK_ACTIVITY_TYPE PRIMARY KEY (ACTIVITY_CODE)
+);

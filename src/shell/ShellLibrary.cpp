@@ -1,0 +1,8 @@
+#include "shell/ShellLibrary.h"
+
+void InstallShellLibrary() {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+}
