@@ -97,13 +97,13 @@ BEGIN
                :CHARGE_CODE, COALESCE(:CHARGE_DATE, CAST('TODAY' AS DATE)), :REPORT_PERIOD, :QTY, 0,
                :PAID, NULLIF(:OTHER_FLAGS, 0), :PAID_IN);
 
+  /* The periods charged, first to last; with DO_CALCULATE 'T' each is priced at its rates. */
   PRICED = 0;
   LAST_END = NULL;
-  IF (DO_CALCULATE = 'T') THEN
+  I = 0;
+  WHILE (I < STEPS) DO
   BEGIN
-    I = 0;
-    WHILE (I < STEPS) DO
-    BEGIN
+    IF (DO_CALCULATE = 'T') THEN
       FOR SELECT A.ITEM_NUMBER, A.ITEM_AMT
             FROM GET_ALL_CHARGE_ITEM_AMOUNTS(:CHARGE_CODE, :MEMBER_TYPE_CODE, :SYSTEM_COUNCIL_ID, :LOOKUP_CODE,
                                              COALESCE(:PERIOD_END, :CHARGE_DATE, CAST('TODAY' AS DATE)),
@@ -124,19 +124,18 @@ BEGIN
                      :MTID, :CHARGE_CODE, NULLIF(:PTID, 0))
            MATCHING (CHARGE_TABLE_ID, ITEM_NUMBER);
       END
-      LAST_END = PERIOD_END;
-      I = I + 1;
-      IF (I < STEPS) THEN
-        PERIOD_END = CASE
-          WHEN MONTHS_PER_PERIOD > 0 THEN
-            DATEADD(DAY, -1, DATEADD(MONTH, MONTHS_PER_PERIOD + 1, DATEADD(DAY, 1 - EXTRACT(DAY FROM PERIOD_END), PERIOD_END)))
-          WHEN KIND = 'W' THEN DATEADD(DAY, 7, PERIOD_END)
-          WHEN KIND = 'B' THEN DATEADD(DAY, 14, PERIOD_END)
-          WHEN EXTRACT(DAY FROM PERIOD_END) = 15 THEN
-            DATEADD(DAY, -1, DATEADD(MONTH, 1, DATEADD(DAY, -14, PERIOD_END)))
-          ELSE DATEADD(DAY, 15, PERIOD_END)
-        END;
-    END
+    LAST_END = PERIOD_END;
+    I = I + 1;
+    IF (I < STEPS) THEN
+      PERIOD_END = CASE
+        WHEN MONTHS_PER_PERIOD > 0 THEN
+          DATEADD(DAY, -1, DATEADD(MONTH, MONTHS_PER_PERIOD + 1, DATEADD(DAY, 1 - EXTRACT(DAY FROM PERIOD_END), PERIOD_END)))
+        WHEN KIND = 'W' THEN DATEADD(DAY, 7, PERIOD_END)
+        WHEN KIND = 'B' THEN DATEADD(DAY, 14, PERIOD_END)
+        WHEN EXTRACT(DAY FROM PERIOD_END) = 15 THEN
+          DATEADD(DAY, -1, DATEADD(MONTH, 1, DATEADD(DAY, -14, PERIOD_END)))
+        ELSE DATEADD(DAY, 15, PERIOD_END)
+      END;
   END
 
   IF (PRICED = 0) THEN
@@ -154,31 +153,8 @@ BEGIN
                              CHARGE_CODE, PAYMENT_TABLE_ID)
          VALUES (:CTID, COALESCE(:ITEM_NO, 1), :QTY, :UNIT, :AMOUNT, :MTID, :CHARGE_CODE, NULLIF(:PTID, 0));
   END
-
-  /* A periodic charge covers STEPS periods from the first; its end is the last one priced, or stepped
-     to when the amount came from the unit cost. */
-  IF (KIND IN ('M', 'Q', '4', 'Y', 'F', 'H', 'W', 'B', 'S')) THEN
-  BEGIN
-    IF (PRICED = 0) THEN
-    BEGIN
-      I = 1;
-      WHILE (I < STEPS) DO
-      BEGIN
-        PERIOD_END = CASE
-          WHEN MONTHS_PER_PERIOD > 0 THEN
-            DATEADD(DAY, -1, DATEADD(MONTH, MONTHS_PER_PERIOD + 1, DATEADD(DAY, 1 - EXTRACT(DAY FROM PERIOD_END), PERIOD_END)))
-          WHEN KIND = 'W' THEN DATEADD(DAY, 7, PERIOD_END)
-          WHEN KIND = 'B' THEN DATEADD(DAY, 14, PERIOD_END)
-          WHEN EXTRACT(DAY FROM PERIOD_END) = 15 THEN
-            DATEADD(DAY, -1, DATEADD(MONTH, 1, DATEADD(DAY, -14, PERIOD_END)))
-          ELSE DATEADD(DAY, 15, PERIOD_END)
-        END;
-        I = I + 1;
-      END
-      LAST_END = PERIOD_END;
-    END
-  END
-  ELSE
+  /* Only a periodic charge covers periods. */
+  IF (KIND NOT IN ('M', 'Q', '4', 'Y', 'F', 'H', 'W', 'B', 'S') OR KIND IS NULL) THEN
     LAST_END = NULL;
 
   SELECT SUM(CI.ITEM_AMOUNT) FROM CHARGE_ITEM CI WHERE CI.CHARGE_TABLE_ID = :CTID INTO :AMOUNT;

@@ -23,6 +23,10 @@ TCustDataForm::TCustDataForm(QWidget* parent) : QWidget(parent) {
 }
 
 TCustDataForm::~TCustDataForm() {
+    // The property saver is program-wide: it must not call back into a data module that is gone.
+    MasterPropertySaver->SetOnGetCurrentUserID(nullptr);
+    MasterPropertySaver->SetOnGetNetworkIniFilePath(nullptr);
+    MasterPropertySaver->SetActive(false);
     auditForm_.reset();
     options_.reset();
     databaseOV_.reset();

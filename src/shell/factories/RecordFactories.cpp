@@ -28,6 +28,16 @@ auto InOneTransaction(TDatabase& database, Work&& work) {
     }
 }
 
+// Starts an override row of the transaction, member and charge code.
+TtvnCustomSQLWriter& OverrideRow(TtvnSQLWriterDataset& w, int TTID, int MTID, const QString& ChargeCode) {
+    TtvnCustomSQLWriter& sql = w.SQLWriter();
+    sql.Clear();
+    sql.SetKeyField(Column(w, "TRANSACTION_TABLE_ID"), TTID);
+    sql.SetKeyField(Column(w, "MEMBER_TABLE_ID"), MTID);
+    sql.SetKeyField(Column(w, "CHARGE_CODE"), ChargeCode);
+    return sql;
+}
+
 void SetDateOrNull(TtvnCustomSQLWriter& writer, TField* field, const QDateTime& value) {
     // The writer writes an invalid date-time, and the zero day, as NULL.
     writer.SetField(field, value);
@@ -369,11 +379,7 @@ void TRecordFactories::OverrideMPDRecord(int TTID, int MTID, const QString& Char
                                          const QDateTime& NewValue) {
     InOneTransaction(context_.Database(), [&] {
         TtvnSQLWriterDataset& w = swMemberPaymentDateOverride;
-        TtvnCustomSQLWriter& sql = w.SQLWriter();
-        sql.Clear();
-        sql.SetKeyField(Column(w, "TRANSACTION_TABLE_ID"), TTID);
-        sql.SetKeyField(Column(w, "MEMBER_TABLE_ID"), MTID);
-        sql.SetKeyField(Column(w, "CHARGE_CODE"), ChargeCode);
+        TtvnCustomSQLWriter& sql = OverrideRow(w, TTID, MTID, ChargeCode);
         SetDateOrNull(sql, Column(w, "PAID_THRU_DATE"), NewValue);
         sql.SetField(Column(w, "OVERRIDE_COMMENT"), DateOverrideComment(Comment));
         sql.InsertElseUpdate();
@@ -401,11 +407,7 @@ void TRecordFactories::OverrideMPDRecord(int TTID, int MTID, const QString& Char
                                          int NewValue) {
     InOneTransaction(context_.Database(), [&] {
         TtvnSQLWriterDataset& w = swMemberPaymentDateOverride;
-        TtvnCustomSQLWriter& sql = w.SQLWriter();
-        sql.Clear();
-        sql.SetKeyField(Column(w, "TRANSACTION_TABLE_ID"), TTID);
-        sql.SetKeyField(Column(w, "MEMBER_TABLE_ID"), MTID);
-        sql.SetKeyField(Column(w, "CHARGE_CODE"), ChargeCode);
+        TtvnCustomSQLWriter& sql = OverrideRow(w, TTID, MTID, ChargeCode);
         sql.SetField(Column(w, "PAID_THRU_COUNT"), NewValue, true);
         sql.SetField(Column(w, "OVERRIDE_COMMENT"), Comment);
         sql.InsertElseUpdate();

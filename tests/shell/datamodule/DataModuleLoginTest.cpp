@@ -100,4 +100,13 @@ TEST_F(DataModuleLogin, TheRegistryMakesTheDataModuleByItsClassName) {
     EXPECT_FALSE(made->isVisible()) << "a data module is never shown";
 }
 
+TEST_F(DataModuleLogin, ADataModuleThatIsGoneLeavesThePropertySaverQuiet) {
+    AddStaff("ANN", "Ann-pw");
+    ASSERT_TRUE(Login("ann", "Ann-pw"));
+    EXPECT_EQ(MasterProperties().CurrentUserID(), "ANN");
+    form_.reset();
+    EXPECT_FALSE(MasterProperties().Active);
+    EXPECT_EQ(MasterProperties().CurrentUserID(), "") << "no call into the module that was freed";
+}
+
 }  // namespace

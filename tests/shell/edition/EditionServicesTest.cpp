@@ -23,14 +23,6 @@ protected:
         ShellFixture::SetUp();
         rows_ = std::make_unique<TDuesRows>(TDuesRows{*db_});
     }
-    void RefuseUpdatesOf(const char* table) {
-        db_->ExecScript(QStringLiteral("CREATE EXCEPTION E_TEST_REFUSED 'refused by the test';\n"
-                                       "SET TERM ^ ;\n"
-                                       "CREATE TRIGGER TEST_REFUSE FOR %1 BEFORE INSERT OR UPDATE AS\n"
-                                       "BEGIN EXCEPTION E_TEST_REFUSED; END^\n"
-                                       "SET TERM ; ^\n")
-                            .arg(QString::fromLatin1(table)));
-    }
     TMoney PriorInit() {
         return TDuesRows::AsMoney(Scalar("select PRIOR_LOCAL_INIT_PAID from MEMBER_UNION where MEMBER_TABLE_ID = 7"));
     }
@@ -49,7 +41,7 @@ TEST_F(EditionServices, ClearingThePriorInitiationRecomputesTheDifferenceFee) {
 
 TEST_F(EditionServices, ARepairWhoseSecondStatementFailsLeavesNothingOnItsOwn) {
     Exec("insert into MEMBER_UNION (MEMBER_TABLE_ID, PRIOR_LOCAL_INIT_PAID) values (7, 25)");
-    RefuseUpdatesOf("MEMBER_PAYMENT_DATE");
+    RefuseWritesTo("MEMBER_PAYMENT_DATE");
     EXPECT_ANY_THROW(TDuesRepairs(Station()).ClearPriorInitPaid(7));
     EXPECT_EQ(PriorInit(), TDuesRows::Units("25")) << "the first statement's change is rolled back too";
     EXPECT_FALSE(Db().InTransaction());
@@ -58,7 +50,7 @@ TEST_F(EditionServices, ARepairWhoseSecondStatementFailsLeavesNothingOnItsOwn) {
 TEST_F(EditionServices, ARepairInsideACallersTransactionGoesBackToItsSavePointOnFailure) {
     Exec("insert into MEMBER_UNION (MEMBER_TABLE_ID, PRIOR_LOCAL_INIT_PAID) values (7, 25)");
     Exec("insert into MEMBER_UNION (MEMBER_TABLE_ID, PRIOR_LOCAL_INIT_PAID) values (8, 30)");
-    RefuseUpdatesOf("MEMBER_PAYMENT_DATE");
+    RefuseWritesTo("MEMBER_PAYMENT_DATE");
     Db().StartTransaction();
     TQuery callers;
     callers.SetDatabaseName(Db().DatabaseName);

@@ -87,14 +87,6 @@ protected:
         ShellFixture::TearDown();
     }
     QVariant Probe() { return Scalar(QString::fromLatin1(GetParam().probe)); }
-    void Refuse(const char* table) {
-        db_->ExecScript(QStringLiteral("CREATE EXCEPTION E_TEST_REFUSED 'refused by the test';\n"
-                                       "SET TERM ^ ;\n"
-                                       "CREATE TRIGGER TEST_REFUSE FOR %1 BEFORE INSERT OR UPDATE AS\n"
-                                       "BEGIN EXCEPTION E_TEST_REFUSED; END^\n"
-                                       "SET TERM ; ^\n")
-                            .arg(QString::fromLatin1(table)));
-    }
     // A write of the caller's own in its transaction.
     void CallerWrites(const QString& code) {
         TQuery insert;
@@ -126,7 +118,7 @@ TEST_P(FactoryTransactions, AloneItCommitsItsOwnTransaction) {
 }
 
 TEST_P(FactoryTransactions, AFailureInsideTheCallersTransactionLeavesItUsable) {
-    Refuse(GetParam().refusedTable);
+    RefuseWritesTo(GetParam().refusedTable);
     const QVariant before = Probe();
     Db().StartTransaction();
     CallerWrites(QStringLiteral("CALLER1"));
@@ -139,7 +131,7 @@ TEST_P(FactoryTransactions, AFailureInsideTheCallersTransactionLeavesItUsable) {
 }
 
 TEST_P(FactoryTransactions, AFailureAloneLeavesNothing) {
-    Refuse(GetParam().refusedTable);
+    RefuseWritesTo(GetParam().refusedTable);
     const QVariant before = Probe();
     EXPECT_ANY_THROW(GetParam().call(*factories_));
     EXPECT_FALSE(Db().InTransaction());

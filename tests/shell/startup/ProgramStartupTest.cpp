@@ -134,10 +134,10 @@ TEST_F(ProgramStartupTest, ADatabaseThatCannotBeOpenedEndsTheStartWithItsModeAnd
         messages_.clear();
         TIniFile(dataFile_).WriteString("Aliases", "OVORVU", home_.filePath("missing/production.fdb"));
         TIniFile(dataFile_).WriteString("Aliases", "PRACTICE_OVORVU", home_.filePath("missing/practice.fdb"));
-        {
-            TINIForm settings;
-            settings.PracticeMode = c.practice;
-        }
+        // The data module switches the property saver on before the settings form reads: the mode lies
+        // in the workstation settings file.
+        TIniFile(ReplaceFileExt(RunningProgramPath(), "_local.ini"))
+            .WriteString("PracticeMode", "Enabled", c.practice ? "1" : "0");
         Answer("ovexp", "QZRAN");
         TProgramStartup startup;
         EXPECT_FALSE(startup.Start());
