@@ -1,8 +1,9 @@
 // The practice database step of the start-up, in process: which missing files it makes, and what it
 // does with a data file it cannot read.
-#include "PracticeDatabase.h"
+#include "shell/startup/PracticeDatabase.h"
 
 #include "platform/ini/IniFile.h"
+#include "support/FactorySecrets.h"
 #include "support/OrdinaryUserFileAccess.h"
 
 #include <QDir>
@@ -15,6 +16,8 @@ namespace {
 
 class PracticeDatabaseTest : public ::testing::Test {
 protected:
+    // A new practice database gets the default staff user of the settings file.
+    void SetUp() override { UseFactorySecrets(); }
     QString Path(const QString& name) const { return dir_.filePath(name); }
     QString DataFile() const { return Path(QStringLiteral("Ostrivo_data.ini")); }
     QString PracticePath() const { return Path(QStringLiteral("data/Ostrivo/practice.fdb")); }
@@ -54,7 +57,8 @@ TEST_F(PracticeDatabaseTest, AMissingOfficeDatabaseIsReportedNeverCreated) {
     }
 }
 
-// A server's database and an existing file are the office's; they are used as they are.
+// A server's database and an existing file are the office's; they are used as they are, and the
+// practice database is made beside them under its own alias.
 TEST_F(PracticeDatabaseTest, AnExistingOrServerDatabaseIsUsedAsItIs) {
     QFile existing(Path("office.fdb"));
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
@@ -63,8 +67,12 @@ TEST_F(PracticeDatabaseTest, AnExistingOrServerDatabaseIsUsedAsItIs) {
         WriteDataFile("[Aliases]\nOVORVU=" + office.toUtf8() + "\n");
         TIniFile data(DataFile());
         EXPECT_EQ(EnsurePracticeDatabase(data, PracticePath()), office);
+        EXPECT_EQ(TIniFile(DataFile()).ReadString(QStringLiteral("Aliases"), QStringLiteral("OVORVU"), QString()), office);
+        EXPECT_EQ(TIniFile(DataFile()).ReadString(QStringLiteral("Aliases"), QStringLiteral("PRACTICE_OVORVU"), QString()),
+                  PracticePath());
     }
-    EXPECT_FALSE(QFileInfo::exists(PracticePath()));
+    EXPECT_TRUE(QFileInfo::exists(PracticePath()));
+    EXPECT_FALSE(QFileInfo::exists(Path("server:/srv/ostrivo/ostrivo.fdb")));
 }
 
 // A data file that is there but cannot be read is neither taken for one without aliases nor

@@ -348,6 +348,18 @@ void TSchemaBuilder::CreateDatabase(const QString& path, bool withSampleData, co
     attachment.Create(path, createParams, 8192, forcedWrites);
     try {
         RunScripts(attachment, withSampleData);
+        if (!seeds_.empty()) {
+            FbTransaction transaction(attachment);
+            for (const TSchemaSeedRow& seed : seeds_) {
+                try {
+                    FbStatement(attachment, transaction, seed.sql, 1).Execute(transaction, seed.values);
+                } catch (const FbError& error) {
+                    throw TSchemaError(QStringLiteral("A first row of the new database could not be written:\n%1")
+                                           .arg(error.Message()));
+                }
+            }
+            transaction.Commit();
+        }
         attachment.Close();
     } catch (...) {
         // Leave no half-made database behind.

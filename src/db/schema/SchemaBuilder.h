@@ -8,6 +8,7 @@
 // same kind. Sample scripts (schema/sample/) run afterwards, by file name and their own requires lines.
 #include "db/fb/FbConnectParams.h"
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 #include <stdexcept>
 #include <vector>
@@ -45,6 +46,13 @@ private:
     int line_ = 0;
 };
 
+// A row that a new database gets after its scripts, with values the program makes at creation (the
+// default staff user's enciphered password, say); the values travel as parameters.
+struct TSchemaSeedRow {
+    QString sql;
+    std::vector<QVariant> values;
+};
+
 class TSchemaBuilder {
 public:
     // `schemaDir` empty: the environment variable OSTRIVO_SCHEMA_DIR, else the build's schema folder.
@@ -59,6 +67,10 @@ public:
     // touched: its creation fails.
     void CreateDatabase(const QString& path, bool withSampleData, const FbConnectParams& params = DefaultParams(),
                         bool forcedWrites = true) const;
+
+    // Rows that CreateDatabase writes after the scripts, in the same attachment: a database that fails
+    // to get them is dropped like one whose script failed.
+    void SetSeedRows(std::vector<TSchemaSeedRow> rows) { seeds_ = std::move(rows); }
 
     // Runs the scripts on an open, empty database.
     void RunScripts(FbAttachment& attachment, bool withSampleData) const;
@@ -80,6 +92,7 @@ public:
     static FbConnectParams DefaultParams();
 
 private:
+    std::vector<TSchemaSeedRow> seeds_;
     std::vector<TSchemaScript> ScanFolder(const QString& dir, bool sample) const;
     void RunScript(FbAttachment& attachment, const TSchemaScript& script) const;
 

@@ -2,7 +2,7 @@
 // program's start-up steps with DATA_INI as the data file beside the program, prints
 // "opened <connection>" and "lock <engine lock folder>" and ends 0; on an error it prints the message
 // and ends 1.
-#include "StartUp.h"
+#include "shell/startup/StartUp.h"
 
 #include "db/connection/DatabaseClient.h"
 #include "db/access/NoBDEDatabase.h"
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     TDatabase::SetDataFilePath(QString::fromLocal8Bit(argv[1]));
     try {
         TDatabase database;
-        const QString connection = OpenApplicationDatabase(database);
+        const QString connection = OpenApplicationDatabase(database, QStringLiteral(OSTRIVO_CONFIG_DIR "/secrets.defaults.ini"));
         std::printf("opened %s\nlock %s\n", connection.toLocal8Bit().constData(), qgetenv("FIREBIRD_LOCK").constData());
         database.Close();
         return 0;

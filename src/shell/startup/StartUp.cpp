@@ -1,18 +1,21 @@
-#include "StartUp.h"
-
-#include "EngineLockFolder.h"
-#include "PracticeDatabase.h"
+#include "shell/startup/StartUp.h"
 
 #include "db/access/NoBDEDatabase.h"
 #include "db/connection/ProgramDatabaseName.h"
 #include "platform/settings/SecretSettings.h"
+#include "shell/startup/EngineLockFolder.h"
+#include "shell/startup/PracticeDatabase.h"
 
-QString OpenApplicationDatabase(TDatabase& database) {
+QString PrepareProgramFiles(const QString& defaultsFile) {
     // Before anything reaches the engine: it reads its lock folder once, when it starts.
     UseOwnEngineLockFolder();
     // The office's factory settings (passwords and keys) go to a file only this user can read.
-    TSecretSettings::Install(QStringLiteral(OSTRIVO_CONFIG_DIR "/secrets.defaults.ini"));
-    const QString connection = EnsurePracticeDatabase();
+    TSecretSettings::Install(defaultsFile);
+    return EnsurePracticeDatabase();
+}
+
+QString OpenApplicationDatabase(TDatabase& database, const QString& defaultsFile) {
+    const QString connection = PrepareProgramFiles(defaultsFile);
     database.AliasName = QString::fromLatin1(kApplicationAlias);
     database.DatabaseName = ProgramDatabaseName();
     database.Open();

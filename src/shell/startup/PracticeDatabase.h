@@ -5,8 +5,10 @@
 
 class TIniFile;
 
-// The alias the program's one application connection opens (its name is ProgramDatabaseName()).
+// The alias and connection name the program's one application connection uses, and the alias of
+// the practice database.
 inline const char* const kApplicationAlias = "OVORVU";
+inline const char* const kPracticeAlias = "PRACTICE_OVORVU";
 
 // A database the program will not make or cannot find, said for the person.
 class EPracticeDatabaseError : public std::runtime_error {
@@ -18,12 +20,14 @@ public:
 // The practice database's file in the user's data folder.
 QString PracticeDatabasePath();
 
-// Makes sure the data file beside the program names a database for the application alias. When it
-// names none, the practice database is named. The practice database is created from the schema with
-// its sample data when its file does not exist; any other missing database file is an error
-// (EPracticeDatabaseError), since it is an office's database whose folder is not reachable. Returns
-// the connection string in use. A data file that cannot be read raises EIniFileError and is left as
-// it is; a failed creation raises TSchemaError or the engine's error.
+// Makes sure the data file beside the program names the practice database (alias "PRACTICE_OVORVU",
+// a file in the user's data folder) and, when it names no production database yet, names the
+// practice database for the application alias too. The practice database is created from the schema
+// with its sample data, the default staff user and its initial password (both from the settings
+// file) when its file does not exist. Any other missing database file is an error
+// (EPracticeDatabaseError): it is an office's database whose folder is not reachable. Returns the
+// application alias's connection string. A data file that cannot be read raises EIniFileError and is
+// left as it is; a failed creation raises TSchemaError or the engine's error.
 QString EnsurePracticeDatabase();
 QString EnsurePracticeDatabase(TIniFile& dataFile, const QString& practicePath);
 

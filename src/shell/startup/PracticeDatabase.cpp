@@ -1,8 +1,10 @@
-#include "PracticeDatabase.h"
+#include "shell/startup/PracticeDatabase.h"
 
-#include "db/access/NoBDEDatabase.h"
+#include "db/access/NoBDE.h"
+#include "db/crypto/HashUtils.h"
 #include "db/schema/SchemaBuilder.h"
 #include "platform/ini/IniFile.h"
+#include "platform/settings/SecretSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,6 +35,20 @@ void RemoveAbandonedBuilds(const QDir& folder, const QString& fileName) {
     }
 }
 
+// The default staff user, with full rights, so that a new installation can be entered at all.
+TSchemaSeedRow DefaultStaffUser() {
+    const QString user = TSecretSettings::Value(QStringLiteral("DefaultStaffUserName")).toUpper();
+    const QString password =
+        EncryptWithAppKey(TSecretSettings::Value(QStringLiteral("DefaultStaffUserPassword")));
+    return {QStringLiteral(
+                "insert into STAFF (STAFF_CODE, STAFF_NAME, USERNAME, LOGIN_PASSWORD, MEMBER_SECURITY_LEVEL, "
+                "REFERRAL_SECURITY_LEVEL, GRIEVANCE_SECURITY_LEVEL, ACTIVITY_SECURITY_LEVEL, "
+                "EMPLOYER_SECURITY_LEVEL, CODE_SECURITY_LEVEL, SYSTEM_SECURITY_LEVEL, REPORTS_SECURITY_LEVEL, "
+                "COMMUNICATIONS_SECURITY_LEVEL, BALANCE_SECURITY_LEVEL, UNRESTRICTEDSSN) "
+                "values (?, ?, ?, ?, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 'F')"),
+            {user, QStringLiteral("Default user"), user, password}};
+}
+
 }  // namespace
 
 QString PracticeDatabasePath() {
@@ -46,25 +62,33 @@ QString EnsurePracticeDatabase() {
 
 QString EnsurePracticeDatabase(TIniFile& dataFile, const QString& practicePath) {
     const QString section = QStringLiteral("Aliases");
+    const QString practiceAlias = QString::fromLatin1(kPracticeAlias);
     const QString alias = QString::fromLatin1(kApplicationAlias);
-    QString connection = dataFile.ReadString(section, alias, QString()).trimmed();
-    if (connection.isEmpty()) {
-        QDir().mkpath(QFileInfo(practicePath).absolutePath());
-        connection = practicePath;
-        dataFile.WriteString(section, alias, connection);
-    }
+    const QString namedPractice = dataFile.ReadString(section, practiceAlias, QString()).trimmed();
+    const QString namedConnection = dataFile.ReadString(section, alias, QString()).trimmed();
+    const QString practice = namedPractice.isEmpty() ? practicePath : namedPractice;
+    const QString connection = namedConnection.isEmpty() ? practice : namedConnection;
+
     // A bare path is a file of the embedded engine. Only the practice database is made here: a missing
     // file elsewhere is an office's database whose share is not reachable, and a fresh sample database
     // in its place would be taken for the office's data. A server's database is never created here.
-    const bool local = !connection.contains(u':');
-    if (local && !QFileInfo::exists(connection)) {
-        if (AbsolutePath(connection) != AbsolutePath(practicePath))
+    // Nothing is written or made before both are known to be sound.
+    const auto missing = [](const QString& path) { return !path.contains(u':') && !QFileInfo::exists(path); };
+    for (const auto& [name, path] : {std::pair{practiceAlias, practice}, std::pair{alias, connection}})
+        if (missing(path) && AbsolutePath(path) != AbsolutePath(practicePath))
             throw EPracticeDatabaseError(
                 QStringLiteral("The database of the alias %1, \"%2\", does not exist.\n\nCheck that the folder "
                                "holding it is reachable (a network share may not be mounted), or correct the "
                                "alias in \"%3\". Only the practice database is created by the program.")
-                    .arg(alias, connection, dataFile.FileName()));
-        CreatePracticeDatabase(connection);
+                    .arg(name, path, dataFile.FileName()));
+
+    if (namedPractice.isEmpty())
+        dataFile.WriteString(section, practiceAlias, practice);
+    if (namedConnection.isEmpty())
+        dataFile.WriteString(section, alias, connection);
+    if (missing(practice)) {
+        QDir().mkpath(QFileInfo(practice).absolutePath());
+        CreatePracticeDatabase(practice);
     }
     return connection;
 }
@@ -77,7 +101,9 @@ void CreatePracticeDatabase(const QString& path) {
         folder.filePath(BuildingPrefix(target.fileName()) + QString::number(QCoreApplication::applicationPid()));
     QFile::remove(building);
     try {
-        TSchemaBuilder().CreateDatabase(building, true);
+        TSchemaBuilder builder;
+        builder.SetSeedRows({DefaultStaffUser()});
+        builder.CreateDatabase(building, true);
     } catch (...) {
         QFile::remove(building);
         throw;

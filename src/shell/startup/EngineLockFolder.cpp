@@ -1,4 +1,4 @@
-#include "EngineLockFolder.h"
+#include "shell/startup/EngineLockFolder.h"
 
 #include <QDir>
 #include <QFile>

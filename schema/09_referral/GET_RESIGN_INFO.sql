@@ -1,0 +1,103 @@
+/* The re-sign windows of an applicant as of today, by the office's re-sign rule (option ReregMethod,
+   3 when it has no row): the current window (the latest one that has opened) and the next one, and
+   whether the current window is open today. Rule 1: the scheduled periods of RE_SIGN_PERIOD_INFO.
+   Rule 2: monthly, closing on the day of the month of the applicant's earliest active registration
+   (the month's last day when it is shorter); each window opens the day after the previous close, so
+   an applicant's window is always open. Rule 3: the 10th to the 16th of every month. Without a window the dates are empty and OUTMESSAGE
+   says why. One row is returned. */
+SET TERM ^ ;
+
+CREATE PROCEDURE GET_RESIGN_INFO (
+  INMTID INTEGER)
+RETURNS (
+  ISOPEN CHAR(1),
+  CURRENT_OPEN_DATE DATE,
+  CURRENT_CLOSE_DATE DATE,
+  NEXT_OPEN_DATE DATE,
+  NEXT_CLOSE_DATE DATE,
+  OUTMESSAGE VARCHAR(100))
+AS
+DECLARE VARIABLE RULE_TEXT VARCHAR(255);
+DECLARE VARIABLE RULE_ INTEGER;
+DECLARE VARIABLE TODAY_ DATE;
+DECLARE VARIABLE MONTH_START DATE;
+DECLARE VARIABLE ANNIVERSARY_DAY INTEGER;
+DECLARE VARIABLE REGISTERED DATE;
+DECLARE VARIABLE M0 DATE;
+DECLARE VARIABLE M1 DATE;
+DECLARE VARIABLE M2 DATE;
+DECLARE VARIABLE M3 DATE;
+BEGIN
+  ISOPEN = 'F';
+  OUTMESSAGE = NULL;
+  TODAY_ = CAST('TODAY' AS DATE);
+  MONTH_START = DATEADD(DAY, 1 - EXTRACT(DAY FROM TODAY_), TODAY_);
+
+  RULE_TEXT = NULL;
+  SELECT FIRST 1 TRIM(O.OPTION_VALUE) FROM OPTION_VALUE O WHERE UPPER(O.OPTION_CODE) = 'REREGMETHOD'
+    INTO :RULE_TEXT;
+  RULE_ = 3;
+  IF (RULE_TEXT IN ('1', '2', '3')) THEN
+    RULE_ = CAST(RULE_TEXT AS INTEGER);
+
+  IF (RULE_ = 1) THEN
+  BEGIN
+    SELECT FIRST 1 P.OPEN_DATE, P.CLOSE_DATE FROM RE_SIGN_PERIOD_INFO P
+     WHERE P.OPEN_DATE <= :TODAY_ ORDER BY P.OPEN_DATE DESC
+      INTO :CURRENT_OPEN_DATE, :CURRENT_CLOSE_DATE;
+    SELECT FIRST 1 P.OPEN_DATE, P.CLOSE_DATE FROM RE_SIGN_PERIOD_INFO P
+     WHERE P.OPEN_DATE > :TODAY_ ORDER BY P.OPEN_DATE
+      INTO :NEXT_OPEN_DATE, :NEXT_CLOSE_DATE;
+    IF (NEXT_CLOSE_DATE IS NULL) THEN
+      OUTMESSAGE = 'The next re-registration period has not been entered.';
+  END
+  ELSE IF (RULE_ = 2) THEN
+  BEGIN
+    REGISTERED = NULL;
+    SELECT MIN(R.REGISTRATION_DATE) FROM JOB_REFERRAL_REGISTRATION R
+     WHERE R.MEMBER_TABLE_ID = :INMTID AND R.ACTIVE_REGISTRATION = 'T'
+      INTO :REGISTERED;
+    IF (REGISTERED IS NULL) THEN
+      OUTMESSAGE = 'Applicant is not currently registered to any books.';
+    ELSE
+    BEGIN
+      ANNIVERSARY_DAY = EXTRACT(DAY FROM REGISTERED);
+      /* The closes of the previous, this and the next two months: the anniversary day, cut back to
+         the month's length. */
+      M0 = DATEADD(MONTH, -1, MONTH_START);
+      M1 = MONTH_START;
+      M2 = DATEADD(MONTH, 1, MONTH_START);
+      M3 = DATEADD(MONTH, 2, MONTH_START);
+      M0 = DATEADD(DAY, MINVALUE(ANNIVERSARY_DAY, EXTRACT(DAY FROM DATEADD(DAY, -1, DATEADD(MONTH, 1, M0)))) - 1, M0);
+      M1 = DATEADD(DAY, MINVALUE(ANNIVERSARY_DAY, EXTRACT(DAY FROM DATEADD(DAY, -1, DATEADD(MONTH, 1, M1)))) - 1, M1);
+      M2 = DATEADD(DAY, MINVALUE(ANNIVERSARY_DAY, EXTRACT(DAY FROM DATEADD(DAY, -1, DATEADD(MONTH, 1, M2)))) - 1, M2);
+      M3 = DATEADD(DAY, MINVALUE(ANNIVERSARY_DAY, EXTRACT(DAY FROM DATEADD(DAY, -1, DATEADD(MONTH, 1, M3)))) - 1, M3);
+      IF (TODAY_ > M1) THEN
+      BEGIN
+        M0 = M1;
+        M1 = M2;
+        M2 = M3;
+      END
+      CURRENT_OPEN_DATE = DATEADD(DAY, 1, M0);
+      CURRENT_CLOSE_DATE = M1;
+      NEXT_OPEN_DATE = DATEADD(DAY, 1, M1);
+      NEXT_CLOSE_DATE = M2;
+    END
+  END
+  ELSE
+  BEGIN
+    /* Before the 10th the latest window that has opened is last month's. */
+    IF (EXTRACT(DAY FROM TODAY_) < 10) THEN
+      MONTH_START = DATEADD(MONTH, -1, MONTH_START);
+    CURRENT_OPEN_DATE = DATEADD(DAY, 9, MONTH_START);
+    CURRENT_CLOSE_DATE = DATEADD(DAY, 15, MONTH_START);
+    NEXT_OPEN_DATE = DATEADD(MONTH, 1, CURRENT_OPEN_DATE);
+    NEXT_CLOSE_DATE = DATEADD(MONTH, 1, CURRENT_CLOSE_DATE);
+  END
+
+  IF (CURRENT_OPEN_DATE IS NOT NULL AND TODAY_ >= CURRENT_OPEN_DATE AND TODAY_ <= CURRENT_CLOSE_DATE) THEN
+    ISOPEN = 'T';
+  SUSPEND;
+END^
+
+SET TERM ; ^

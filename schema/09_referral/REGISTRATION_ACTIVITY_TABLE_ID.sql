@@ -1,0 +1,2 @@
+/* Keys of REGISTRATION_ACTIVITY rows, assigned by the table's trigger. */
+CREATE GENERATOR REGISTRATION_ACTIVITY_TABLE_ID;

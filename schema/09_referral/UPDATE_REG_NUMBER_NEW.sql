@@ -1,0 +1,46 @@
+/* The next registration number of a book: one above the last number given out while that is below the
+   end of the book's range, otherwise the beginning of the range again (RANGE_RESET 'T'); the beginning
+   when no number was given out yet or the last one lies below the range. With UPDATE_NUMBER 'T' the
+   number is consumed (the book's LAST_NUMBER_ASSIGNED becomes it, which also locks the book row until
+   the transaction ends); with 'F' it is only looked at. A book without a BOOK row gives no number. */
+SET TERM ^ ;
+
+CREATE PROCEDURE UPDATE_REG_NUMBER_NEW (
+  BOOK_NAME_VAR VARCHAR(35),
+  BOOK_PRIORITY_VAR INTEGER,
+  UPDATE_NUMBER CHAR(1))
+RETURNS (
+  NEXT_REG_NUMBER INTEGER,
+  RANGE_RESET CHAR(1))
+AS
+DECLARE VARIABLE RANGE_BEGIN INTEGER;
+DECLARE VARIABLE RANGE_END INTEGER;
+DECLARE VARIABLE LAST_NUMBER INTEGER;
+DECLARE VARIABLE FOUND INTEGER;
+BEGIN
+  NEXT_REG_NUMBER = NULL;
+  RANGE_RESET = 'F';
+  FOUND = 0;
+  FOR SELECT COALESCE(B.REGISTRATION_RANGE_BEGIN, 1), B.REGISTRATION_RANGE_END, B.LAST_NUMBER_ASSIGNED
+        FROM BOOK B
+       WHERE B.BOOK_NAME = :BOOK_NAME_VAR AND B.BOOK_PRIORITY_NUMBER = :BOOK_PRIORITY_VAR
+        INTO :RANGE_BEGIN, :RANGE_END, :LAST_NUMBER
+  DO
+    FOUND = 1;
+  IF (FOUND = 0) THEN
+    EXIT;
+  IF (LAST_NUMBER IS NULL OR LAST_NUMBER < RANGE_BEGIN) THEN
+    NEXT_REG_NUMBER = RANGE_BEGIN;
+  ELSE IF (RANGE_END IS NULL OR LAST_NUMBER < RANGE_END) THEN
+    NEXT_REG_NUMBER = LAST_NUMBER + 1;
+  ELSE
+  BEGIN
+    NEXT_REG_NUMBER = RANGE_BEGIN;
+    RANGE_RESET = 'T';
+  END
+  IF (UPDATE_NUMBER = 'T') THEN
+    UPDATE BOOK SET LAST_NUMBER_ASSIGNED = :NEXT_REG_NUMBER
+     WHERE BOOK_NAME = :BOOK_NAME_VAR AND BOOK_PRIORITY_NUMBER = :BOOK_PRIORITY_VAR;
+END^
+
+SET TERM ; ^

@@ -1,0 +1,13 @@
+#pragma once
+// The one lookup data module of the program, made at start-up once the form registry exists.
+#include "shell/lookup/ORVUEXPLookupDataModule.h"
+
+class TDMLookup : public TORVUExpDMLookup {
+    Q_OBJECT
+public:
+    explicit TDMLookup(const QString& databaseName = QStringLiteral("Ostrivo32Q"), QObject* owner = nullptr);
+
+    // The module while it exists; null before start-up made it and after it was destroyed.
+    static TDMLookup* Instance();
+    ~TDMLookup() override;
+};

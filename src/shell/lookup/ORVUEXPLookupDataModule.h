@@ -1,0 +1,10 @@
+#pragma once
+// The edition's lookups: the tree-node and system-council code tables, the active job classes with
+// their current rate, and the political divisions of one division type, country and state.
+#include "shell/lookup/CustLookupDataModule.h"
+
+class TORVUExpDMLookup : public TCustDMLookup {
+    Q_OBJECT
+public:
+    explicit TORVUExpDMLookup(const QString& databaseName = QStringLiteral("Ostrivo32Q"), QObject* owner = nullptr);
+};

@@ -1,0 +1,54 @@
+#pragma once
+// The program's start and end: the splash, the global data module made through the form registry,
+// the settings form, the database opened in production or practice mode with the login inside the
+// open, and the utility forms and lookup data module once the user is in. A failure to open ends the
+// start with every form freed and its message shown.
+#include <QString>
+#include <memory>
+
+class QWidget;
+class TCustDataForm;
+class TDBUtility;
+class TDMLookup;
+class TFormUtility;
+class TINIForm;
+class TSplashForm;
+
+// Opens the data module's database in production mode, or in practice mode (alias
+// "PRACTICE_OVORVU") when the settings say so, repainting the splash while the login runs, and
+// records the user. A database error becomes "Cannot determine location of " + mode +
+// " database. Please contact Tessaline for assistance."; other errors pass unchanged.
+void OpenDatabaseAtStartup(TCustDataForm& dataModule, TINIForm& settings, QWidget* splash);
+
+class TProgramStartup {
+public:
+    TProgramStartup();
+    ~TProgramStartup();
+    TProgramStartup(const TProgramStartup&) = delete;
+    TProgramStartup& operator=(const TProgramStartup&) = delete;
+
+    // The steps up to the message loop. False when the program must end: the forms are freed and the
+    // message shown (none for a silent abort).
+    bool Start();
+    // After the message loop: the version checker's hand-off when asked for, then the forms go.
+    void ShutDown();
+
+    // The message of a failed start (empty for a silent abort).
+    const QString& FailureMessage() const { return failureMessage_; }
+
+    TSplashForm* Splash() const { return splash_.get(); }
+    TCustDataForm* DataModule() const { return dataModule_.get(); }
+    TINIForm* Settings() const { return settings_.get(); }
+    TDMLookup* Lookup() const { return lookup_.get(); }
+
+private:
+    void FreeForms();
+
+    std::unique_ptr<TSplashForm> splash_;
+    std::unique_ptr<TCustDataForm> dataModule_;
+    std::unique_ptr<TINIForm> settings_;
+    std::unique_ptr<TDBUtility> dbUtility_;
+    std::unique_ptr<TFormUtility> formUtility_;
+    std::unique_ptr<TDMLookup> lookup_;
+    QString failureMessage_;
+};
