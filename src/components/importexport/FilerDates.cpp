@@ -75,7 +75,7 @@ std::optional<QDate> TFilerDateReader::Read(const QString& rawText) const {
     }
     if (year.digits == 0)
         return std::nullopt;
-    const int fullYear = year.digits <= 2 ? ExpandTwoDigitYear(year.value) : year.value;
+    const int fullYear = year.digits <= 2 ? ExpandTwoDigitYear(year.value, currentYear_) : year.value;
     const QDate date(fullYear, month.value, day.value);
     if (!date.isValid())
         return std::nullopt;

@@ -23,5 +23,7 @@ public:
 private:
     QString format_;
     QChar separator_;
+    // Taken when the file is opened: asking the clock per date would cost more than the reading.
+    int currentYear_ = QDate::currentDate().year();
     int month_ = 3, day_ = 2, year_ = 1;
 };
