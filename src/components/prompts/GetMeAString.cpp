@@ -66,6 +66,8 @@ bool GetMeAString(const QString& caption, const QString& prompt, QString& value,
     }
     auto dialog = std::make_unique<TGetMeAStringDlg>();
     dialog->setWindowTitle(caption);
+    // The proposed text stands as given; what the person types becomes capitals.
+    dialog->Edit1->setText(value);
     if (upperCase)
         dialog->Edit1->setValidator(new TUpperCaseValidator(dialog->Edit1));
     if (!pictureMask.isEmpty())
@@ -76,7 +78,6 @@ bool GetMeAString(const QString& caption, const QString& prompt, QString& value,
         dialog->Edit1->setEchoMode(QLineEdit::Password);
         dialog->Edit1->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     }
-    dialog->Edit1->setText(value);
     dialog->Edit1->selectAll();
     if (dialog->ShowModal() != mrOk)
         return false;
