@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libssl-dev
   poppler-utils
+  iputils-ping
 )
 
 missing=()

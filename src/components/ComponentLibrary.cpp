@@ -8,6 +8,9 @@
 #include "framework/FrameworkLibrary.h"
 #include "framework/registry/FormClassRegistry.h"
 
+// The batch-process and web-service toolkit.
+#include "components/utilities/OptionStoreServices.h"
+
 void InstallComponentLibrary() {
     InstallFrameworkLibrary();
     InstallComponentPrintHooks();
@@ -15,4 +18,7 @@ void InstallComponentLibrary() {
     InstallDefaultReconcileErrorForm();
     InstallConcurrencyErrorForm();
     RegisterFormClass<TLookupEntryForm>();
+
+    // The folder and host tests of the option store's folder options.
+    InstallOptionStoreServices();
 }
