@@ -2,11 +2,13 @@
 #include "components/importexport/tvnImportExportFiler.h"
 
 #include "components/importexport/Windows1252.h"
+#include "components/progress/tvnProgressForm.h"
 #include "components/progress/tvnProgressPanel.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/data/Money.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -352,6 +354,25 @@ TEST_F(FilerTest, ProgressIsShownOnThePanel) {
     EXPECT_EQ(panel.Max(), bytes.size());
     EXPECT_EQ(panel.Position(), bytes.size());
     EXPECT_EQ(panel.Comment(), QStringLiteral("Reading 25 records, %1 bytes of %1 total").arg(bytes.size()));
+}
+
+TEST_F(FilerTest, WithoutAPanelAProgressWindowShowsAndGoesAway) {
+    WriteBytes("a,1\r\nb,2\r\n");
+    auto ds = MakeSet({{"NAME", TFieldType::ftString, 10}, {"N", TFieldType::ftInteger, 0}});
+    auto filer = Delimited(ds.get(), u',', QChar());
+    filer->SetProgressPanel(nullptr);
+    auto progressWindows = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            n += qobject_cast<TfrmProgress*>(w) != nullptr;
+        return n;
+    };
+    filer->ImportData();
+    EXPECT_EQ(ds->RecordCount(), 2);
+    EXPECT_EQ(progressWindows(), 0);
+    WriteBytes("a,1\r\nb,x\r\n");
+    EXPECT_THROW(filer->ImportData(), EImportLineError);
+    EXPECT_EQ(progressWindows(), 0) << "freed after a failed import as well";
 }
 
 TEST_F(FilerTest, AnalysisCorrectsLineEndsAndDelimiter) {

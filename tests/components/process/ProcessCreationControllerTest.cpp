@@ -232,6 +232,28 @@ TEST_F(ProcessCreationTest, ARunRecordedByAnotherWorkstationMeanwhileIsNoSuccess
     EXPECT_TRUE(TDialogTestHook::Shown().back().text.contains("A file with this name has already been processed."));
 }
 
+std::unique_ptr<TClientDataSet> Exceptions(int rows);
+
+TEST_F(ProcessCreationTest, AFailedWriteAfterTheFileWasStoredIsReported) {
+    db_->ExecScript("CREATE EXCEPTION E_PROBE_BLOCKED 'process rows are blocked';\n"
+                    "SET TERM ^ ;\n"
+                    "CREATE TRIGGER PROBE_BLOCK_PROCESS FOR PROCESS_INFORMATION BEFORE INSERT OR UPDATE AS\n"
+                    "BEGIN EXCEPTION E_PROBE_BLOCKED; END^\n"
+                    "SET TERM ; ^");
+    TtvnProcessCreationController store;
+    store.ProcessCode = "DUES_IMPORT";
+    store.DatasetStorageMode = dsmFile;
+    store.SetDatasetStorageFolder(db_->Folder());
+    try {
+        store.SaveExceptionDataset(Exceptions(1).get());
+        FAIL() << "the refused row write was swallowed";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("blocked")) << e.what();
+    }
+    EXPECT_TRUE(QFile::exists(db_->Folder() + "/DUES_IMPORT_Current_Exception_Dataset.cds"));
+    EXPECT_FALSE(database_->InTransaction());
+}
+
 std::unique_ptr<TClientDataSet> Exceptions(int rows) {
     auto ds = std::make_unique<TClientDataSet>();
     ds->FieldDefs().Add("Member_Table_ID", TFieldType::ftInteger);
