@@ -12,6 +12,7 @@ packages=(
   poppler-utils
   # Liberation Sans stands in for the screens' design font (see src/platform/look/ScreenLook.h)
   fonts-liberation2
+  iputils-ping
 )
 
 missing=()

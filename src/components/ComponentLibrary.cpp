@@ -9,6 +9,7 @@
 #include "components/reconcile/tvnDefaultReconcileError.h"
 #include "framework/FrameworkLibrary.h"
 #include "framework/controls/DataAwareBinding.h"
+#include "components/utilities/OptionStoreServices.h"
 #include "framework/registry/FormClassRegistry.h"
 
 namespace {
@@ -44,4 +45,7 @@ void InstallComponentLibrary() {
     InstallDefaultReconcileErrorForm();
     InstallConcurrencyErrorForm();
     RegisterFormClass<TLookupEntryForm>();
+
+    // The folder and host tests of the option store's folder options.
+    InstallOptionStoreServices();
 }

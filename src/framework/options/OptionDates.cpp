@@ -1,5 +1,7 @@
 #include "framework/options/OptionDates.h"
 
+#include "platform/data/FormatSettings.h"
+
 #include <optional>
 
 namespace {
@@ -32,15 +34,7 @@ void SkipBlanks(const QString& s, int& pos) {
 int ExpandYear(int year, int digits) {
     if (digits > 2)
         return year;
-    // Two-digit years fall within the fifty years either side of today.
-    int current = QDate::currentDate().year();
-    int century = current - current % 100;
-    year += century;
-    if (year < current - 50)
-        year += 100;
-    else if (year >= current + 50)
-        year -= 100;
-    return year;
+    return ExpandTwoDigitYear(year);
 }
 
 std::optional<QDate> ScanDate(const QString& s, int& pos, const DateForm& form) {

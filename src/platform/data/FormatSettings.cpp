@@ -26,21 +26,24 @@ QString DateTimeToText(const QDateTime& value) {
     return text;
 }
 
+int ExpandTwoDigitYear(int twoDigitYear, int currentYear) {
+    const int yy = ((twoDigitYear % 100) + 100) % 100;
+    int full = currentYear - currentYear % 100 + yy;
+    if (full > currentYear + 20)
+        full -= 100;
+    else if (full <= currentYear - 80)
+        full += 100;
+    return full;
+}
+
+int ExpandTwoDigitYear(int twoDigitYear) { return ExpandTwoDigitYear(twoDigitYear, QDate::currentDate().year()); }
+
 namespace {
 
-// Two-digit years fall within fifty years either side of now.
 QDate WithCentury(QDate d, bool twoDigitYear) {
     if (!twoDigitYear || !d.isValid())
         return d;
-    int nowYear = QDate::currentDate().year();
-    int year = d.year() % 100;
-    int century = (nowYear / 100) * 100;
-    int full = century + year;
-    if (full > nowYear + 50)
-        full -= 100;
-    else if (full <= nowYear - 50)
-        full += 100;
-    return QDate(full, d.month(), d.day());
+    return QDate(ExpandTwoDigitYear(d.year() % 100), d.month(), d.day());
 }
 
 }  // namespace

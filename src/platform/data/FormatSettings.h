@@ -22,6 +22,13 @@ QString TimeToText(const QTime& time);
 // The date alone when the time is midnight.
 QString DateTimeToText(const QDateTime& value);
 
+// The program's one window for two-digit years: the hundred years from 79 years before the current
+// year to 20 years after it (in 2025: 46 is 1946, 45 is 2045). Birth, initiation and paid-through dates
+// lie mostly in the past, periods and expiry dates in the near future. Every reading of a two-digit
+// year (typed dates, imported files, month edits) goes through it.
+int ExpandTwoDigitYear(int twoDigitYear, int currentYear);
+int ExpandTwoDigitYear(int twoDigitYear);
+
 // Reads the short date format, ISO dates and a few common forms; nothing for other text.
 std::optional<QDate> TextToDate(QStringView text);
 std::optional<QTime> TextToTime(QStringView text);

@@ -1,0 +1,68 @@
+#pragma once
+// A text file held in memory as the bytes of the Windows-1252 code page, one byte per character: the
+// filer writes values, padded fields and line ends into it and reads records and fields back by byte
+// position.
+//
+// Reading checks every byte above 127: a byte that the code page leaves undefined, or a run of bytes
+// that forms a UTF-8 character, is reported (ECodedFileBytes with its offset) instead of turning into
+// wrong letters.
+#include "components/importexport/ImportExportError.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+class ECodedFileBytes : public EImportExportError {
+public:
+    ECodedFileBytes(qsizetype offset, const QString& what)
+        : EImportExportError(what), Offset(offset) {}
+    qsizetype Offset;
+};
+
+class TCodedFileStream {
+public:
+    TCodedFileStream() = default;
+    explicit TCodedFileStream(QByteArray bytes) : bytes_(std::move(bytes)) {}
+
+    // Raises EImportExportError when the file cannot be read or written.
+    void LoadFromFile(const QString& fileName);
+    // Replaces the file only once every byte is written.
+    void SaveToFile(const QString& fileName) const;
+
+    const QByteArray& Bytes() const { return bytes_; }
+    qsizetype Size() const { return bytes_.size(); }
+    qsizetype Position() const { return position_; }
+    void SetPosition(qsizetype position) { position_ = qBound<qsizetype>(0, position, bytes_.size()); }
+
+    // --- writing (at the end)
+    void WriteString(QStringView text);
+    // The first `width` characters, then blanks up to `width`.
+    void WritePaddedString(QStringView text, int width);
+    // sep text sep; the text alone when sep is QChar(0).
+    void WriteSeparatedString(QStringView text, QChar sep);
+    // The low byte of `w`.
+    void WriteWord(quint16 w);
+    void WriteLineEnd(bool carriageReturn, bool lineFeed);
+    // Some character written had no place in the code page and was written as "?".
+    bool Lossy() const { return lossy_; }
+
+    // --- reading
+    // `width` bytes from `pos` (fewer at the end of the file), without trailing blanks and NULs.
+    QString ReadPaddedString(qsizetype pos, int width);
+    // The bytes from the position to the next line end (as the flags say), NULs dropped; the position
+    // moves past the line end. CR LF is one line end; with both flags a lone CR or LF ends a record too.
+    // Without either flag the record runs to the end of the file.
+    QString ReadOneRecord(bool carriageReturn, bool lineFeed);
+    // A record that ends only at CR followed by LF; other CRs and LFs stay in it, or become "; " when
+    // `cleanRandomCRLF`.
+    QString ReadOneCRLFRecord(bool cleanRandomCRLF);
+    bool AtEnd() const { return position_ >= bytes_.size(); }
+
+    // The text of bytes [from, from + count), checked as above.
+    QString Decode(qsizetype from, qsizetype count) const;
+
+private:
+    QByteArray bytes_;
+    qsizetype position_ = 0;
+    bool lossy_ = false;
+};

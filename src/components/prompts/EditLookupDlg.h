@@ -1,0 +1,67 @@
+#pragma once
+// The grid editor of a lookup (code) table: the codes and descriptions of a table that a lookup combo
+// shows, or of any SQL data set over one table, edited or only viewed as the user's rights allow.
+//
+// The rights come from the application shell (the main window knows the user's security level for
+// code tables); until the shell installs its answer nobody may open the editor.
+#include "framework/forms/tvnScaledForm.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/DataSource.h"
+
+#include <QStringList>
+#include <functional>
+#include <stdexcept>
+
+class QLabel;
+class QPushButton;
+class TtvnDBGrid;
+class TtvnDBNavigator;
+class TField;
+
+// What the editor needs of a lookup combo: the table it looks values up in and its column list
+// ("FIELD<tab>WIDTH<tab>TITLE" per column, as grids keep it).
+class ItvnLookupCombo {
+public:
+    virtual ~ItvnLookupCombo() = default;
+    virtual TDataSet* LookupTable() const = 0;
+    virtual QStringList Selected() const = 0;
+};
+
+// Whether the user may open lookup tables and, when so, whether only to view them.
+using TLookupEditRights = std::function<bool(bool& viewOnly)>;
+// Installed by the shell; an empty function refuses everyone.
+void SetLookupEditRights(TLookupEditRights rights);
+
+class ELookupEditRefused : public std::runtime_error {
+public:
+    ELookupEditRefused() : std::runtime_error("You do not have permission to edit lookup tables") {}
+};
+
+class TEditLookupDlg : public TScaledForm {
+    Q_OBJECT
+public:
+    explicit TEditLookupDlg(QWidget* parent = nullptr);
+
+    TDataSource MyDataSource;
+    QLabel* TopLabel;
+    QLabel* PromptLabel;
+    TtvnDBGrid* wwDBGrid1;
+    TtvnDBNavigator* wwDBNavigator1;
+    QPushButton* OKButton;
+    QPushButton* CancelButton;
+
+    TField* CodeField = nullptr;
+    TField* DescriptionField = nullptr;
+    // The data set's own before-post handler while the dialog runs.
+    TDataSetNotifyEvent MyBeforePostEvent;
+
+    // Runs the saved handler, then gives a new row an empty description or code from the other.
+    void BeforePost(TDataSet& dataSet);
+};
+
+// Opens the editor on `dataSet`, else on the combo's lookup table. A non-zero width or height sizes
+// the dialog; `fixLabels` shows field names with blanks for underscores as column titles; an empty
+// title is the table's name with blanks for underscores. Raises ELookupEditRefused without the right;
+// errors while writing the changes reach the caller after the dialog is cleaned up.
+void EditLookupValues(ItvnLookupCombo* combo, TDataSet* dataSet, int width = 0, int height = 0,
+                      bool fixLabels = true, const QString& title = QString());
