@@ -7,6 +7,7 @@
 #include "components/printing/ComponentPrintHooks.h"
 #include "components/reconcile/ConcurrencyErrorForm.h"
 #include "components/reconcile/tvnDefaultReconcileError.h"
+#include "components/search/SearchFormReg.h"
 #include "framework/FrameworkLibrary.h"
 #include "framework/controls/DataAwareBinding.h"
 #include "framework/registry/FormClassRegistry.h"
@@ -44,4 +45,5 @@ void InstallComponentLibrary() {
     InstallDefaultReconcileErrorForm();
     InstallConcurrencyErrorForm();
     RegisterFormClass<TLookupEntryForm>();
+    RegisterSharedSearchForms();
 }

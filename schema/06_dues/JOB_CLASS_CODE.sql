@@ -1,0 +1,16 @@
+/* Job classifications: the receipt and long descriptions, the contract, whether the class is
+   inactive ('T'/'F'), and the international office's industry, category and class codes. */
+CREATE TABLE JOB_CLASS_CODE (
+  JOB_CLASS_CODE VARCHAR(35) NOT NULL,
+  JOB_CLASS_DESCRIPTION VARCHAR(50),
+  JOB_CLASS_TYPE_CODE VARCHAR(35),
+  DESCRIPTION2 VARCHAR(100),
+  CONTRACT_CODE VARCHAR(35),
+  INACTIVE_CLASS VARCHAR(1),
+  REP_NAME VARCHAR(50),
+  WAGE_RATE_CODE VARCHAR(35),
+  IO_INDUSTRY_CODE VARCHAR(35),
+  IO_CATEGORY_CODE INTEGER,
+  IO_JOB_CLASS_CODE INTEGER,
+  CONSTRAINT PK_JOB_CLASS_CODE PRIMARY KEY (JOB_CLASS_CODE)
+);

@@ -1,0 +1,69 @@
+#include "components/search/SearchFormSupport.h"
+
+#include "components/edits/DBPictureEdit.h"
+#include "db/access/NoBDEDataSets.h"
+#include "db/connection/tvnDatabase.h"
+#include "framework/options/OptionLookup.h"
+#include "framework/options/tvnOptions.h"
+#include "platform/data/Field.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+
+bool SearchBooleanOption(const QString& name, bool missing) { return GetBooleanOption(name, missing); }
+
+QString SearchTextOption(const QString& name, const QString& missing) {
+    if (!OptionExists(name))
+        return missing;
+    TtvnOptionItem* item = GetOption(name, false);
+    return item ? item->AsString() : missing;
+}
+
+int StaffSecurityLevel(const QString& column) {
+    TtvnDatabase* database = FindApplicationDatabase();
+    if (!database || !database->Connected())
+        return 0;
+    try {
+        TQuery query;
+        query.SetDatabaseName(database->DatabaseName);
+        query.SetSQL({QStringLiteral("Select * from Staff where UserName = :UserName")});
+        query.ParamByName(QStringLiteral("UserName")).SetAsString(database->CurrentUserID().toUpper());
+        query.Open();
+        TField* level = query.FindField(column);
+        const int value = !query.Eof() && level ? level->AsInteger() : 0;
+        query.Close();
+        return value;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+bool CurrentUserIsSysdba() {
+    TtvnDatabase* database = FindApplicationDatabase();
+    return database && database->CurrentUserID().compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0;
+}
+
+TDBPictureEdit* AddSearchEdit(QGroupBox* group, TDataSource* source, const QString& caption, const QString& fieldName,
+                              QLabel** label) {
+    auto* edit = new TDBPictureEdit(group);
+    edit->setObjectName(fieldName + QStringLiteral("Edit"));
+    edit->SetDataSource(source);
+    edit->SetDataField(fieldName);
+    auto* text = new QLabel(caption, group);
+    text->setBuddy(edit);
+    static_cast<QFormLayout*>(group->layout())->addRow(text, edit);
+    if (label)
+        *label = text;
+    return edit;
+}
+
+void AddSearchRow(QGroupBox* group, QWidget* widget) { static_cast<QFormLayout*>(group->layout())->addRow(widget); }
+
+void SetSearchRowVisible(QWidget* field, bool visible) {
+    auto* form = qobject_cast<QFormLayout*>(field->parentWidget() ? field->parentWidget()->layout() : nullptr);
+    if (form && form->indexOf(field) >= 0)
+        form->setRowVisible(field, visible);
+    else
+        field->setVisible(visible);
+}
