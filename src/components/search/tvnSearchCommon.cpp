@@ -176,7 +176,11 @@ void TtvnSQLSearchComponent::SnapshotFields() {
     fields_.clear();
     fieldsFromDefs_ = false;
     TDataSet& ds = *dataSet_;
-    if (ds.FieldCount() == 0 && ds.FieldDefs().Count() == 0) {
+    // Calculated fields alone (a closed query that computes a column) say nothing of the columns.
+    bool dataFields = false;
+    for (int i = 0; i < ds.FieldCount() && !dataFields; ++i)
+        dataFields = ds.Fields()[i]->FieldKind() == fkData;
+    if (!dataFields && ds.FieldDefs().Count() == 0) {
         // Never opened: the statement describes its own columns when it is prepared.
         ItvnSQLStatement* own = OwnSQLStatementOf(&ds);
         TLiteQuery* query = own ? &own->StatementQuery() : nullptr;
@@ -194,7 +198,7 @@ void TtvnSQLSearchComponent::SnapshotFields() {
             return;
         }
     }
-    if (ds.FieldCount() == 0) {
+    if (!dataFields) {
         fieldsFromDefs_ = true;
         for (int i = 0; i < ds.FieldDefs().Count(); ++i) {
             const TFieldDef& def = ds.FieldDefs()[i];
