@@ -301,6 +301,14 @@ qint64 TNumberGenerator::CurrentValue(const QString& generatorName) {
 }
 
 void TNumberGenerator::SetNextNumber(const QString& generatorName, qint64 valueWhenRead, qint64 nextNumber) {
+    LockCheckAndMove(generatorName, valueWhenRead, nextNumber, true);
+}
+
+void TNumberGenerator::CheckNextNumber(const QString& generatorName, qint64 valueWhenRead, qint64 nextNumber) {
+    LockCheckAndMove(generatorName, valueWhenRead, nextNumber, false);
+}
+
+void TNumberGenerator::LockCheckAndMove(const QString& generatorName, qint64 valueWhenRead, qint64 nextNumber, bool move) {
     Draw([&](FbTransaction& transaction) {
         const QString generator = CheckedGeneratorName(transaction, generatorName);
         LockGeneratorRanges(transaction, generator);
@@ -315,7 +323,7 @@ void TNumberGenerator::SetNextNumber(const QString& generatorName, qint64 valueW
                     .arg(nextNumber),
                 current);
         // Moving by the difference keeps the value a parameter; the locks keep the ranges' draws away.
-        if (nextNumber - 1 != current)
+        if (move && nextNumber - 1 != current)
             ScalarOf(database_, transaction, step, {QVariant(nextNumber - 1 - current)});
     });
 }

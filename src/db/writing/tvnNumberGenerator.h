@@ -77,6 +77,10 @@ public:
     // ENumberTakenMeanwhile is raised: moving back there would hand those numbers out again. Runs in
     // the connection's open transaction, else in one of its own.
     void SetNextNumber(const QString& generatorName, qint64 valueWhenRead, qint64 nextNumber);
+    // The locks and the check of SetNextNumber without the move: inside the caller's open
+    // transaction the ranges stay locked until it ends, so a SetNextNumber later in it cannot be
+    // refused. Lets a rule check every number before it writes anything.
+    void CheckNextNumber(const QString& generatorName, qint64 valueWhenRead, qint64 nextNumber);
 
     // How often a draw that met a concurrent draw's lock is tried again in a transaction of its own
     // (inside the caller's transaction the conflict goes to the caller at once).
@@ -106,6 +110,7 @@ private:
     void InsertCancelled(FbTransaction& transaction, const QString& code, const QStringList& values);
     QString CheckedProcedureName(FbTransaction& transaction, const QString& name);
     QString CheckedGeneratorName(FbTransaction& transaction, const QString& name);
+    void LockCheckAndMove(const QString& generatorName, qint64 valueWhenRead, qint64 nextNumber, bool move);
     // Locks every range row that draws from the generator, waiting out a concurrent draw.
     void LockGeneratorRanges(FbTransaction& transaction, const QString& generator);
     // Runs work in the connection's transaction or in its own, trying again on lock conflicts.
