@@ -40,8 +40,8 @@ TOVXMainOptionForm::TOVXMainOptionForm(TDatabase& database, QWidget* parent) : T
     setup_ = std::make_unique<TOptionSetupPages>(database, Pages(), this);
     if (auto* mode = qobject_cast<TRadioGroup*>(ControlOf(QStringLiteral("GrievanceMode"))))
         mode->OnClick = [this](QObject*) { GrievanceModeClick(); };
-    if (auto* rereg = qobject_cast<TRadioGroup*>(ControlOf(QStringLiteral("ReregMethod"))))
-        rereg->OnClick = [this](QObject*) { UpdateResignButton(); };
+    if (auto* rereg = qobject_cast<QComboBox*>(ControlOf(QStringLiteral("ReregMethod"))))
+        connect(rereg, &QComboBox::currentIndexChanged, this, [this](int) { UpdateResignButton(); });
     connect(MainPageControl, &QTabWidget::currentChanged, this, [this](int index) { PageChanged(index); });
     if (auto* autoFill = qobject_cast<QCheckBox*>(ControlOf(QStringLiteral("AnyPayAddsAmountReceived"))))
         connect(autoFill, &QCheckBox::clicked, this, [this](bool on) {
@@ -224,9 +224,9 @@ void TOVXMainOptionForm::ShowSteps() {
 }
 
 void TOVXMainOptionForm::UpdateResignButton() {
-    auto* rereg = qobject_cast<TRadioGroup*>(ControlOf(QStringLiteral("ReregMethod")));
-    const int index = rereg ? rereg->ItemIndex() : -1;
-    setup_->ResignMethodChanged(index >= 0 && rereg->Items().value(index).startsWith(QLatin1String("Scheduled")));
+    // Method 1: scheduled re-sign periods.
+    auto* rereg = qobject_cast<QComboBox*>(ControlOf(QStringLiteral("ReregMethod")));
+    setup_->ResignMethodChanged(rereg && rereg->currentData().toString() == QLatin1String("1"));
 }
 
 void TOVXMainOptionForm::GrievanceModeClick() {
