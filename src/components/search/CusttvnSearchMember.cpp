@@ -145,11 +145,7 @@ bool TCustomtvnMemberSearchForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TCustomtvnMemberSearchForm::SearchBtnClick() {
     MetaphoneManual = MetaphoneEnabled && SoundCBX->isChecked();
-    QStringList extra = LookupDlg()->ExtraFieldValues();
-    extra.removeIf([this](const QString& line) { return line.trimmed().compare(ActiveRecordFilter, Qt::CaseInsensitive) == 0; });
-    if (!SearchAllCBX->isChecked())
-        extra.append(ActiveRecordFilter);
-    LookupDlg()->SetExtraFieldValues(extra);
+    SetExtraCriterion(LookupDlg(), ActiveRecordFilter, !SearchAllCBX->isChecked());
     // Only this search looks for the digits anywhere; the next one without the box is an ordinary one.
     const bool partial = !IDEdit->text().isEmpty() && !PartialSSNCBX->isHidden() && PartialSSNCBX->isChecked();
     SearchPartialSSNAnywhere = partial;

@@ -71,17 +71,10 @@ TJRtvnBookSearchForm::TJRtvnBookSearchForm(TtvnDBLookupDlg* owner) : TtvnSearchF
     ApplicantStatusRadioGroup->SetItemIndex(SearchBooleanOption(QStringLiteral("DisplayAvailableOnly"), true) ? 1 : 0);
     AddSearchRow(SearchGroupBox, ApplicantStatusRadioGroup);
 
-    QStringList columns;
-    for (const auto& [field, width, title] :
-         {std::tuple{"MEMBER_ID", 11, "SSN"}, {"FullName", 31, "Name"}, {"BookTitle", 8, "Book"}, {"CARD_NUMBER", 8, "Card #"},
-          {"REGISTRATION_NUMBER", 6, "Reg. #"}, {"REFERRAL_STATUS_CODE", 9, "Status"}, {"INACTIVE_RECORD", 1, "Inactive"}})
-        columns << QStringLiteral("%1\t%2\t%3").arg(QLatin1String(field)).arg(width).arg(QLatin1String(title));
-    tvndbGrid1->SetSelected(columns);
-    tvndbGrid1->Loaded();
-    PropertySaver = new TcsPropertySaver(this);
-    PropertySaver->SetAutoLoad(alNone);
-    PropertySaver->SetAutoStore(asNone);
-    PropertySaver->SetItems({QStringLiteral("ActiveControl")});
+    SetSearchColumns(tvndbGrid1, {{"MEMBER_ID", 11, "SSN"}, {"FullName", 31, "Name"}, {"BookTitle", 8, "Book"},
+                                  {"CARD_NUMBER", 8, "Card #"}, {"REGISTRATION_NUMBER", 6, "Reg. #"},
+                                  {"REFERRAL_STATUS_CODE", 9, "Status"}, {"INACTIVE_RECORD", 1, "Inactive"}});
+    PropertySaver = MakeSearchSaver(this, {QStringLiteral("ActiveControl")});
 }
 
 void TJRtvnBookSearchForm::CalcFields() {
@@ -119,17 +112,8 @@ void TJRtvnBookSearchForm::SearchBtnClick() {
               << QStringLiteral("Job_Referral_Registration.Book_Priority_Number=") + number.toString();
     }
     LookupDlg()->SetExtraFieldValues(extra);
-    const QList<QWidget*> group = QuickSearchGroupBox->isVisible() && !QuickSearchEdit->text().isEmpty()
-                                      ? QuickSearchControls()
-                                      : SearchControls();
-    for (QWidget* control : group)
-        if (auto* edit = qobject_cast<QLineEdit*>(control); edit && !edit->text().isEmpty()) {
-            edit->setFocus();
-            break;
-        }
-    try {
-        PropertySaver->Store();
-    } catch (const std::exception&) {
-    }
+    FocusFirstFilled(QuickSearchGroupBox->isVisible() && !QuickSearchEdit->text().isEmpty() ? QuickSearchControls()
+                                                                                            : SearchControls());
+    StoreQuietly(PropertySaver);
     TtvnSearchForm::SearchBtnClick();
 }

@@ -1,15 +1,22 @@
 #include "components/search/SearchFormSupport.h"
 
 #include "components/edits/DBPictureEdit.h"
+#include "components/grid/tvnDBGrid.h"
+#include "components/search/tvnDBLookupDlg.h"
+#include "components/search/tvnSearchForm.h"
 #include "db/access/NoBDEDataSets.h"
 #include "db/connection/tvnDatabase.h"
 #include "framework/options/OptionLookup.h"
 #include "framework/options/tvnOptions.h"
+#include "framework/properties/csPropertySaver.h"
+#include "platform/dialogs/MessageDialogs.h"
 #include "platform/data/Field.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 bool SearchBooleanOption(const QString& name, bool missing) { return GetBooleanOption(name, missing); }
 
@@ -66,4 +73,58 @@ void SetSearchRowVisible(QWidget* field, bool visible) {
         form->setRowVisible(field, visible);
     else
         field->setVisible(visible);
+}
+
+void SetSearchColumns(TtvnDBGrid* grid, std::initializer_list<TSearchColumn> columns) {
+    QStringList lines;
+    for (const TSearchColumn& column : columns)
+        lines << QStringLiteral("%1\t%2\t%3").arg(QLatin1String(column.field)).arg(column.width).arg(QLatin1String(column.title));
+    grid->SetSelected(lines);
+    grid->Loaded();
+}
+
+TcsPropertySaver* MakeSearchSaver(TtvnSearchForm* form, const QStringList& items) {
+    auto* saver = new TcsPropertySaver(form);
+    saver->setObjectName(QStringLiteral("PropertySaver"));
+    saver->SetAutoLoad(alNone);
+    saver->SetAutoStore(asNone);
+    saver->SetItems(items);
+    return saver;
+}
+
+void StoreQuietly(TcsPropertySaver* saver) {
+    try {
+        saver->Store();
+    } catch (const std::exception&) {
+    }
+}
+
+QPushButton* AddInsertButton(TtvnSearchForm* form, QGroupBox* group, const QString& caption) {
+    auto* button = new QPushButton(caption, group);
+    button->setToolTip(QStringLiteral("Insert a new record"));
+    AddSearchRow(group, button);
+    QObject::connect(button, &QPushButton::clicked, form, [form] {
+        try {
+            form->InsertBtnClick();
+        } catch (const std::exception& e) {
+            ShowMessage(ExceptionMessage(e));
+        }
+    });
+    return button;
+}
+
+void SetExtraCriterion(TtvnDBLookupDlg* dialog, const QString& line, bool wanted) {
+    QStringList extra = dialog->ExtraFieldValues();
+    extra.removeIf([&](const QString& entry) { return entry.trimmed().compare(line, Qt::CaseInsensitive) == 0; });
+    if (wanted)
+        extra.append(line);
+    dialog->SetExtraFieldValues(extra);
+}
+
+void FocusFirstFilled(const QList<QWidget*>& controls) {
+    for (QWidget* control : controls)
+        if (auto* edit = qobject_cast<QLineEdit*>(control); edit && !edit->text().isEmpty()) {
+            edit->setFocus();
+            return;
+        }
 }

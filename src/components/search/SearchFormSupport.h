@@ -3,8 +3,15 @@
 // missing option would have, so a form works before the option store exists), the logged-in user's
 // staff security level of an area, and the edits they place in their groups.
 #include <QString>
+#include <QStringList>
+#include <initializer_list>
 
 class QFormLayout;
+class QPushButton;
+class TcsPropertySaver;
+class TtvnDBGrid;
+class TtvnDBLookupDlg;
+class TtvnSearchForm;
 class QGroupBox;
 class QLabel;
 class QWidget;
@@ -28,3 +35,26 @@ TDBPictureEdit* AddSearchEdit(QGroupBox* group, TDataSource* source, const QStri
 void AddSearchRow(QGroupBox* group, QWidget* widget);
 // Shows or hides a row of a group (its label too).
 void SetSearchRowVisible(QWidget* field, bool visible);
+
+// One result column: field, width in characters, title.
+struct TSearchColumn {
+    const char* field;
+    int width;
+    const char* title;
+};
+// The result grid's columns, in order.
+void SetSearchColumns(TtvnDBGrid* grid, std::initializer_list<TSearchColumn> columns);
+
+// A property saver of the form that loads and stores only when asked.
+TcsPropertySaver* MakeSearchSaver(TtvnSearchForm* form, const QStringList& items);
+// Stores the saver's properties; a settings store that cannot be written keeps the defaults.
+void StoreQuietly(TcsPropertySaver* saver);
+
+// A "&New" (or other) button of a group that inserts a record as the framework's Insert does.
+QPushButton* AddInsertButton(TtvnSearchForm* form, QGroupBox* group, const QString& caption);
+
+// The dialog's extra criteria with the line once when `wanted`, never otherwise (any letter case).
+void SetExtraCriterion(TtvnDBLookupDlg* dialog, const QString& line, bool wanted);
+
+// The first edit of the list that holds text takes the focus.
+void FocusFirstFilled(const QList<QWidget*>& controls);

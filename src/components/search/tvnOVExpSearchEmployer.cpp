@@ -28,29 +28,13 @@ TtvnOvExpEmployerSearchForm::TtvnOvExpEmployerSearchForm(TtvnDBLookupDlg* owner)
     SearchAllCBX->setObjectName(QStringLiteral("SearchAllCBX"));
     SearchAllCBX->setToolTip(QStringLiteral("Check to include inactive records in search"));
     AddSearchRow(SearchGroupBox, SearchAllCBX);
-    AltInsertButton = new QPushButton(QStringLiteral("&New"), SearchGroupBox);
+    AltInsertButton = AddInsertButton(this, SearchGroupBox, QStringLiteral("&New"));
     AltInsertButton->setObjectName(QStringLiteral("AltInsertButton"));
-    AltInsertButton->setToolTip(QStringLiteral("Insert a new record"));
-    AddSearchRow(SearchGroupBox, AltInsertButton);
-    connect(AltInsertButton, &QPushButton::clicked, this, [this] {
-        try {
-            InsertBtnClick();
-        } catch (const std::exception& e) {
-            ShowMessage(ExceptionMessage(e));
-        }
-    });
-    QStringList columns;
-    for (const auto& [field, width, title] :
-         {std::tuple{"EMPLOYER_CODE", 18, "Employer Code"}, {"EMPLOYER_NAME", 43, "Name"}, {"TAX_ID_STRING", 12, "Fed. Tax ID"},
-          {"INACTIVE_RECORD", 9, "Inactive"}, {"ALIAS1", 22, "Alias 1"}, {"ALIAS2", 20, "Alias 2"},
-          {"ALIAS3", 20, "Alias 3"}, {"ALIAS4", 20, "Alias 4"}, {"ALIAS5", 20, "Alias 5"}})
-        columns << QStringLiteral("%1\t%2\t%3").arg(QLatin1String(field)).arg(width).arg(QLatin1String(title));
-    tvndbGrid1->SetSelected(columns);
-    tvndbGrid1->Loaded();
-    PropertySaver = new TcsPropertySaver(this);
-    PropertySaver->SetAutoLoad(alNone);
-    PropertySaver->SetAutoStore(asNone);
-    PropertySaver->SetItems({QStringLiteral("SearchAllCBX.Checked")});
+    SetSearchColumns(tvndbGrid1, {{"EMPLOYER_CODE", 18, "Employer Code"}, {"EMPLOYER_NAME", 43, "Name"},
+                                  {"TAX_ID_STRING", 12, "Fed. Tax ID"}, {"INACTIVE_RECORD", 9, "Inactive"},
+                                  {"ALIAS1", 22, "Alias 1"}, {"ALIAS2", 20, "Alias 2"}, {"ALIAS3", 20, "Alias 3"},
+                                  {"ALIAS4", 20, "Alias 4"}, {"ALIAS5", 20, "Alias 5"}});
+    PropertySaver = MakeSearchSaver(this, {QStringLiteral("SearchAllCBX.Checked")});
 }
 
 void TtvnOvExpEmployerSearchForm::FormShow() {
@@ -60,18 +44,11 @@ void TtvnOvExpEmployerSearchForm::FormShow() {
 }
 
 void TtvnOvExpEmployerSearchForm::SearchBtnClick() {
-    QStringList extra = LookupDlg()->ExtraFieldValues();
-    extra.removeIf([this](const QString& line) { return line.trimmed().compare(ActiveRecordFilter, Qt::CaseInsensitive) == 0; });
-    if (!SearchAllCBX->isChecked())
-        extra.append(ActiveRecordFilter);
-    LookupDlg()->SetExtraFieldValues(extra);
+    SetExtraCriterion(LookupDlg(), ActiveRecordFilter, !SearchAllCBX->isChecked());
     TtvnSearchForm::SearchBtnClick();
 }
 
 void TtvnOvExpEmployerSearchForm::hideEvent(QHideEvent* event) {
     TtvnSearchForm::hideEvent(event);
-    try {
-        PropertySaver->Store();
-    } catch (const std::exception&) {
-    }
+    StoreQuietly(PropertySaver);
 }

@@ -65,12 +65,8 @@ TtvnMemberSearchForm::TtvnMemberSearchForm(TtvnDBLookupDlg* owner) : TCustORVUtv
     SetMemberStatement(LeafStatement());
     tvndbGrid1->SetSelected(LeafColumns());
     tvndbGrid1->Loaded();
-    PropertySaver = new TcsPropertySaver(this);
-    PropertySaver->setObjectName(QStringLiteral("PropertySaver"));
-    PropertySaver->SetAutoLoad(alNone);
-    PropertySaver->SetAutoStore(asNone);
-    PropertySaver->SetItems({QStringLiteral("SearchAllCBX.Checked"), QStringLiteral("TtvnMemberSearchForm.ActiveControl"),
-                             QStringLiteral("tvndbGrid1.Selected")});
+    PropertySaver = MakeSearchSaver(this, {QStringLiteral("SearchAllCBX.Checked"), QStringLiteral("TtvnMemberSearchForm.ActiveControl"),
+                                           QStringLiteral("tvndbGrid1.Selected")});
     tvndbGrid1->setObjectName(QStringLiteral("tvndbGrid1"));
 }
 
@@ -105,9 +101,5 @@ void TtvnMemberSearchForm::hideEvent(QHideEvent* event) {
     TCustORVUtvnMemberSearchForm::hideEvent(event);
     if (qobject_cast<QLineEdit*>(FirstSearchControl.data()))
         FirstSearchControl->setFocus();
-    try {
-        PropertySaver->Store();
-    } catch (const std::exception&) {
-        // The choices are a convenience: a settings store that cannot be written keeps the defaults.
-    }
+    StoreQuietly(PropertySaver);
 }

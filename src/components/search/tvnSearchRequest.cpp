@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 
 QStringList RequestSearchOrder(const QString& requestId, const QString& employerName, const QString& employerCode,
@@ -48,32 +49,18 @@ TRequestSearchForm::TRequestSearchForm(TtvnDBLookupDlg* owner) : TtvnSearchForm(
     cbActiveOnly = new QCheckBox(QStringLiteral("Search only Requests which are not closed"), SearchGroupBox);
     cbActiveOnly->setObjectName(QStringLiteral("cbActiveOnly"));
     AddSearchRow(SearchGroupBox, cbActiveOnly);
-    NewButton = new QPushButton(QStringLiteral("&New"), SearchGroupBox);
+    NewButton = AddInsertButton(this, SearchGroupBox, QStringLiteral("&New"));
     NewButton->setObjectName(QStringLiteral("NewButton"));
-    NewButton->setToolTip(QStringLiteral("Insert a new record"));
-    AddSearchRow(SearchGroupBox, NewButton);
-    connect(NewButton, &QPushButton::clicked, this, [this] {
-        try {
-            InsertBtnClick();
-        } catch (const std::exception& e) {
-            ShowMessage(ExceptionMessage(e));
-        }
-    });
-    QStringList columns;
-    for (const auto& [field, width, title] :
-         {std::tuple{"JOB_REQUEST_ID", 10, "REQ. ID"}, {"REQUEST_DATE", 11, "REQ. DATE"}, {"EMPLOYER_CODE", 18, "EMPLOYER CODE"},
-          {"EMPLOYER_NAME", 29, "EMPLOYER_NAME"}, {"WORKSITE_CODE", 18, "WORKSITE CODE"}, {"JOB_CLASS_CODE", 15, "JOB CLASS"}})
-        columns << QStringLiteral("%1\t%2\t%3").arg(QLatin1String(field)).arg(width).arg(QLatin1String(title));
-    tvndbGrid1->SetSelected(columns);
-    tvndbGrid1->Loaded();
-    PropertySaver = new TcsPropertySaver(this);
-    PropertySaver->SetAutoLoad(alNone);
-    PropertySaver->SetAutoStore(asNone);
-    PropertySaver->SetItems({QStringLiteral("cbActiveOnly.Checked"), QStringLiteral("RequestSearchForm.ActiveControl")});
+    SetSearchColumns(tvndbGrid1, {{"JOB_REQUEST_ID", 10, "REQ. ID"}, {"REQUEST_DATE", 11, "REQ. DATE"},
+                                  {"EMPLOYER_CODE", 18, "EMPLOYER CODE"}, {"EMPLOYER_NAME", 29, "EMPLOYER_NAME"},
+                                  {"WORKSITE_CODE", 18, "WORKSITE CODE"}, {"JOB_CLASS_CODE", 15, "JOB CLASS"}});
+    PropertySaver = MakeSearchSaver(this, {QStringLiteral("cbActiveOnly.Checked"), QStringLiteral("RequestSearchForm.ActiveControl")});
+    // The dialog outlives a form it replaces by another class: the order then leaves the sort alone.
     if (owner)
-        owner->OnSetOrderBy = [this](QObject*, TDataSet&, QStringList& orderBy) {
-            orderBy = RequestSearchOrder(RequestIdEdit->text(), EmployerNameEdit->text(), EmployerCodeEdit->text(),
-                                         WorksiteCodeEdit->text());
+        owner->OnSetOrderBy = [form = QPointer<TRequestSearchForm>(this)](QObject*, TDataSet&, QStringList& orderBy) {
+            if (form)
+                orderBy = RequestSearchOrder(form->RequestIdEdit->text(), form->EmployerNameEdit->text(),
+                                             form->EmployerCodeEdit->text(), form->WorksiteCodeEdit->text());
         };
 }
 
@@ -86,20 +73,9 @@ void TRequestSearchForm::FormShow() {
 
 void TRequestSearchForm::SearchBtnClick() {
     AllowEmptySearch = cbActiveOnly->isChecked();
-    QStringList extra = LookupDlg()->ExtraFieldValues();
-    extra.removeIf([](const QString& line) { return line.trimmed().compare(kOpenOnly, Qt::CaseInsensitive) == 0; });
-    if (cbActiveOnly->isChecked())
-        extra.append(kOpenOnly);
-    LookupDlg()->SetExtraFieldValues(extra);
-    for (QWidget* control : SearchControls())
-        if (auto* edit = qobject_cast<QLineEdit*>(control); edit && !edit->text().isEmpty()) {
-            edit->setFocus();
-            break;
-        }
-    try {
-        PropertySaver->Store();
-    } catch (const std::exception&) {
-    }
+    SetExtraCriterion(LookupDlg(), kOpenOnly, cbActiveOnly->isChecked());
+    FocusFirstFilled(SearchControls());
+    StoreQuietly(PropertySaver);
     TtvnSearchForm::SearchBtnClick();
 }
 

@@ -3,6 +3,7 @@
 // chosen user, a few members, employers, job requests and registrations, the office's options as a
 // probe option form serves them, a main window that says whether numbers are kept enciphered, and
 // the search dialog run with a drive function (as SearchFormTestSupport.h runs it).
+#include "components/search/SearchDialogRun.h"
 #include "components/search/tvnDBLookupDlg.h"
 #include "components/search/tvnSearchForm.h"
 #include "components/search/mtph2.h"
@@ -150,37 +151,7 @@ protected:
     // Runs the dialog; `drive` acts on the form once its loop runs.
     template <class Form>
     bool Run(std::type_identity_t<std::function<void(Form*)>> drive) {
-        QObject run;
-        const auto show = [drive, run = &run](QObject*, TtvnSearchForm* shown) {
-            QPointer<TtvnSearchForm> guarded(shown);
-            auto* form = dynamic_cast<Form*>(shown);
-            if (!form)
-                ADD_FAILURE() << "the search form is a " << shown->metaObject()->className();
-            QTimer::singleShot(0, run, [guarded, form, drive] {
-                if (!guarded)
-                    return;
-                if (form)
-                    drive(form);
-                else
-                    guarded->CancelClick();
-            });
-            QTimer::singleShot(10000, run, [guarded] {
-                if (guarded && guarded->isVisible())
-                    guarded->CancelClick();
-            });
-        };
-        struct ShowHandlers {
-            TtvnDBLookupDlg& dlg;
-            ~ShowHandlers() {
-                dlg.OnShow = nullptr;
-                if (dlg.SearchForm())
-                    dlg.SearchForm()->OnShow = nullptr;
-            }
-        } handlers{dlg};
-        dlg.OnShow = show;
-        if (dlg.SearchForm())
-            dlg.SearchForm()->OnShow = show;
-        return dlg.Execute();
+        return RunSearchDialog<Form>(dlg, drive);
     }
     // The values of a column of the form's results, in row order.
     static QStringList Column(TtvnSearchForm* form, const QString& field) {
