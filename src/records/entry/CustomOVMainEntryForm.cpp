@@ -1,5 +1,6 @@
 #include "records/entry/CustomOVMainEntryForm.h"
 
+#include "components/edits/DBPictureEdit.h"
 #include "components/edits/tvnNoticeMemo.h"
 #include "components/grid/tvnDBGrid.h"
 #include "components/grid/tvnDBNav.h"
@@ -13,6 +14,7 @@
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "records/assistants/MasterParamsLink.h"
+#include "records/controls/DBControls.h"
 #include "records/entry/AddressCorrector.h"
 #include "records/entry/RecordScreenHost.h"
 #include "records/options/RecordsOptions.h"
@@ -103,8 +105,31 @@ TCustomOVMainEntryForm::TCustomOVMainEntryForm(QWidget* owner) : TEntryForm(owne
 TCustomOVMainEntryForm::~TCustomOVMainEntryForm() {
     FlashTimer->stop();
     divisionLink_.reset();
+    DetachDataControls();
     DropGrids();
     delete PrimaryDataSource;
+}
+
+void TCustomOVMainEntryForm::DetachDataControls() {
+    for (TDBPictureEdit* edit : findChildren<TDBPictureEdit*>())
+        edit->SetDataSource(nullptr);
+    for (TDBCheckBox* box : findChildren<TDBCheckBox*>())
+        box->SetDataSource(nullptr);
+    for (TDBComboBox* combo : findChildren<TDBComboBox*>())
+        combo->SetDataSource(nullptr);
+    for (TDBMemo* memo : findChildren<TDBMemo*>())
+        memo->SetDataSource(nullptr);
+    for (TDBImage* image : findChildren<TDBImage*>())
+        image->SetDataSource(nullptr);
+    for (TtvnDBGrid* grid : findChildren<TtvnDBGrid*>())
+        grid->SetDataSource(nullptr);
+    for (TtvnDBNavigator* navigator : findChildren<TtvnDBNavigator*>())
+        navigator->SetDataSource(nullptr);
+    for (TtvnDBLookupDlg* dialog : {MainSearchDlg, DefaultSearchDialog})
+        if (dialog)
+            dialog->DataSourceRemoved(PrimaryDataSource);
+    PhotoImageHelper->SetActive(false);
+    PhotoImageHelper->DataSource = nullptr;
 }
 
 void TCustomOVMainEntryForm::DropGrids() {
@@ -517,11 +542,16 @@ void TCustomOVMainEntryForm::VerifyAddressAndApplyUpdates() {
         SaveChanges();
 }
 
-void TCustomOVMainEntryForm::SaveChanges() {
+void TCustomOVMainEntryForm::SaveChanges() { ApplyPrimaryChanges(nullptr); }
+
+void TCustomOVMainEntryForm::ApplyPrimaryChanges(THeldApply* written) {
     if (!UserPressedSave && AskToSaveChanges() && MainDatasetAssistant.CanApplyUpdates() &&
         MessageDlgDefault(QString(), QStringLiteral("Save changes?"), mtConfirmation, 0, mrCancel, mbOKCancel) != mrOk)
         Abort();
-    MainDatasetAssistant.ApplyUpdates();
+    if (written)
+        MainDatasetAssistant.ApplyUpdates(*written);
+    else
+        MainDatasetAssistant.ApplyUpdates();
 }
 
 void TCustomOVMainEntryForm::SaveAndRequery() {

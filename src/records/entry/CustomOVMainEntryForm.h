@@ -26,6 +26,7 @@ class QToolButton;
 class ItvnAddressCorrector;
 class TDataSet;
 class TMasterParamsLink;
+class THeldApply;
 class TtvnBatchSQLDataset;
 class TtvnDataSource;
 class TtvnDBGrid;
@@ -169,6 +170,9 @@ public:
     // waits, processing window messages, until the flashing is over.
     void FlashMessage(const QString& message);
     bool InTableView() const;
+    // Lets go of every data source that the form's data-aware controls, grids, navigators and search
+    // dialogs are bound to (before the form's data sets and sources go).
+    void DetachDataControls();
     // The primary data set is open with at least one record.
     bool HasRecords() const;
 
@@ -181,6 +185,9 @@ protected:
     void Guarded(const std::function<void()>& handler);
     // The primary data set's rows carry MEMBER_TABLE_ID (their divisions are the member's).
     virtual bool RecordHasMemberKey() const;
+    // The optional "Save changes?" question, then the data-set assistant's write; with `written`
+    // the changes are accepted by the caller after its transaction committed.
+    void ApplyPrimaryChanges(THeldApply* written);
     // Stores one district of the record in the division data set.
     void StoreDivision(const QString& divisionType, const QString& district, const QString& state);
 
