@@ -57,8 +57,8 @@ bool TtvnDatasetAssistant::CanPerform(TtvnDatasetAction action) const {
     if (CanPerformOn(dataset_, action))
         return true;
     for (const TtvnActiveDatasetListItem& item : details_)
-        if (item.Dataset && item.DatasetActions.Contains(action))
-            return CanPerformOn(item.Dataset, action);
+        if (item.Dataset && item.DatasetActions.Contains(action) && CanPerformOn(item.Dataset, action))
+            return true;
     return false;
 }
 

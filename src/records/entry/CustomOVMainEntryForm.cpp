@@ -78,6 +78,7 @@ TCustomOVMainEntryForm::TCustomOVMainEntryForm(QWidget* owner) : TEntryForm(owne
     MainSearchDlg->DialogType = dtModal;
     MainSearchDlg->SearchFormType = sfMember;
     MainSearchDlg->SearchAction = saQuery;
+    MainSearchDlg->DataBaseName = QStringLiteral("Ostrivo32Q");
     MainSearchDlg->DiscardOldWhereClause = true;
     MainQueryController = new TtvnSQLSearchComponent(this);
     MainQueryController->setObjectName(QStringLiteral("MainQueryController"));
@@ -206,7 +207,7 @@ void TCustomOVMainEntryForm::BuildLayout() {
 
     RightPanel = new QWidget(this);
     RightPanel->setObjectName(QStringLiteral("RightPanel"));
-    RightPanel->setFixedWidth(96);
+    RightPanel->setFixedWidth(150);
     auto* right = new QVBoxLayout(RightPanel);
     right->setContentsMargins(2, 2, 2, 2);
     Panel1 = new QWidget(RightPanel);
@@ -505,11 +506,25 @@ void TCustomOVMainEntryForm::GetMainRecord(TtvnDBLookupDlg* SearchDialog, const 
     } clear{IsSearching};
     BeforeSearch();
     bool found = false;
-    if (action == QLatin1String("SEARCH")) {
-        found = SearchDialog && SearchDialog->Execute();
-    } else if (action.isEmpty() || action == QLatin1String("SEARCHANDGO")) {
-        found = SearchDialog && SearchDialog->SearchAndGo();
+    if (action == QLatin1String("SEARCH") || action.isEmpty() || action == QLatin1String("SEARCHANDGO")) {
+        if (SearchDialog) {
+            // The chosen row replaces the record shown: the primary data set closes first, so that every
+            // control bound to it takes the fields of the new statement.
+            const TAfterSearchEvent earlier = SearchDialog->OnAfterRecordSelection;
+            struct Restore {
+                TtvnDBLookupDlg* dialog;
+                TAfterSearchEvent earlier;
+                ~Restore() { dialog->OnAfterRecordSelection = earlier; }
+            } restore{SearchDialog, earlier};
+            SearchDialog->OnAfterRecordSelection = [this, earlier](QObject* sender, TDataSet& chosen) {
+                if (earlier)
+                    earlier(sender, chosen);
+                CloseForRequery();
+            };
+            found = action == QLatin1String("SEARCH") ? SearchDialog->Execute() : SearchDialog->SearchAndGo();
+        }
     } else {
+        CloseForRequery();
         MainQueryController->SetDataSet(PrimaryDataset);
         MainQueryController->SetFieldValuesList(
             {FieldName + u'=' + (action == QLatin1String("NONE") ? QStringLiteral("-999") : SearchAction.trimmed())});
@@ -554,9 +569,13 @@ void TCustomOVMainEntryForm::ApplyPrimaryChanges(THeldApply* written) {
         MainDatasetAssistant.ApplyUpdates();
 }
 
+void TCustomOVMainEntryForm::CloseForRequery() {
+    if (PrimaryDataset && PrimaryDataset->Active() && !PrimaryDataset->IsEditing())
+        PrimaryDataset->Close();
+}
+
 void TCustomOVMainEntryForm::SaveAndRequery() {
     SaveChanges();
-    TControlsDisabled quiet(PrimaryDataset);
     PrimaryDataset->Close();
     PrimaryDataset->Open();
     MainPageAssistant.RefreshAllOpenDetailDatasets();
@@ -741,8 +760,10 @@ void TCustomOVMainEntryForm::ClearFilterButtonClick() {
         PrimaryDataset->Close();
         PrimaryDataset->Open();
     }
-    if (tvnSortComboBox1->currentIndex() > 0)
+    if (tvnSortComboBox1->currentIndex() > 0) {
+        CloseForRequery();
         tvnSortComboBox1->Sort(tvnSortComboBox1->currentText());
+    }
 }
 
 void TCustomOVMainEntryForm::CountRecordsButtonClick() {
@@ -758,6 +779,7 @@ void TCustomOVMainEntryForm::MainGridTitleButtonClick(const QString& fieldName) 
     if (tvnSortComboBox1->count() == 0)
         tvnSortComboBox1->InitCombo();
     tvnSortComboBox1->setCurrentIndex(tvnSortComboBox1->findText(fieldName.toUpper()));
+    CloseForRequery();
     tvnSortComboBox1->Sort(fieldName);
 }
 

@@ -185,6 +185,10 @@ protected:
     void Guarded(const std::function<void()>& handler);
     // The primary data set's rows carry MEMBER_TABLE_ID (their divisions are the member's).
     virtual bool RecordHasMemberKey() const;
+    // Closes the primary data set before a statement replaces its rows while it is open. The
+    // platform's data set tells its controls nothing of fields made anew when it was closed and opened
+    // with its controls switched off (as the search does), so they would keep the fields of before.
+    void CloseForRequery();
     // The optional "Save changes?" question, then the data-set assistant's write; with `written`
     // the changes are accepted by the caller after its transaction committed.
     void ApplyPrimaryChanges(THeldApply* written);

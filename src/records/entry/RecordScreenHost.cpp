@@ -15,8 +15,8 @@ QString TRecordScreenHost::StaffCode() {
         return QString();
     const QString user = data->CurrentUserID();
     TStaffSecurity& security = data->Security();
-    if (!security.IsOpen() && !user.isEmpty())
-        security.Open(user);
+    if (!user.isEmpty())
+        security.Open(user.toUpper());
     if (security.IsOpen() && !security.SecurityQuery.IsEmpty())
         if (TField* code = security.SecurityQuery.FindField(QStringLiteral("STAFF_CODE")))
             if (!code->AsString().isEmpty())

@@ -109,6 +109,7 @@ void TCustORVUMemberHelperForm::ApplyRights() {
     if (!form_)
         return;
     Rights = TMemberRights::ForCurrentUser();
+    RightsRead = true;
     if (form_->EditReadOnlyFields1)
         form_->EditReadOnlyFields1->setVisible(Rights.Full(TSecurityArea::Member));
     for (TDBPictureEdit* phone : {form_->HomePhoneEdit, form_->MobilePhoneEdit, form_->WorkPhoneEdit})
@@ -149,11 +150,10 @@ void TCustORVUMemberHelperForm::IMHUpdateButtonState() {
     form_->TransButton->setEnabled(active && Rights.AtLeastView(TSecurityArea::Activity));
     const TAddressVerificationSettings& settings = AddressVerification();
     form_->VerifyAddressButton->setVisible(settings.AddressEnabled || settings.DivisionEnabled);
-    if (Rights.NoMemberAccess())
-        for (QPushButton* button : {form_->FindButton, form_->InsertButton, form_->DeleteButton, form_->SaveButton,
-                                    form_->CancelButton, form_->RevertButton})
-            button->setEnabled(false);
-    else if (Rights.ViewOnlyMember())
+    if (!RightsRead)
+        return;
+    form_->FindButton->setEnabled(!Rights.NoMemberAccess());
+    if (Rights.NoMemberAccess() || Rights.ViewOnlyMember())
         for (QPushButton* button :
              {form_->InsertButton, form_->DeleteButton, form_->SaveButton, form_->CancelButton, form_->RevertButton})
             button->setEnabled(false);
@@ -327,7 +327,13 @@ void TCustORVUMemberHelperForm::IMHGetNewMember(int CurrentMTID) {
     } always{screen};
     const TNewMemberEntry& entry = NewMemberEntryHook();
     if (!entry) {
-        // The plain insert: the new row stays on the screen, open for typing.
+        // The plain insert: the new row stays on the screen, open for typing, and its one-to-one
+        // satellites are kept (their defaults alone would count as no change and be dropped).
+        for (TDataSet* satellite : {static_cast<TDataSet*>(screen.MemberCustomBDS.get()),
+                                    static_cast<TDataSet*>(screen.MemberUnionBDS.get()),
+                                    static_cast<TDataSet*>(screen.MemberOtherBDS.get())})
+            if (satellite->State() == dsInsert)
+                satellite->Post();
         IMHSetAllowEditing(true);
         return;
     }

@@ -50,8 +50,9 @@ public:
     bool RefreshNeeded = false;
     int TargetMTID = 0;
     QString TargetNameSSN;
-    // The rights read at the screen's show.
+    // The rights read at the screen's show (RightsRead from then on).
     TMemberRights Rights;
+    bool RightsRead = false;
 
     // --- virtual operations (the slots of the edition layer)
     virtual void AfterHelperFormShow() {}

@@ -15,8 +15,9 @@ TMemberRights TMemberRights::ForCurrentUser() {
         return {};
     TStaffSecurity& security = data->Security();
     const QString user = data->CurrentUserID();
+    // STAFF keeps the login in capitals, as the login compares it.
     if (!user.isEmpty())
-        security.Open(user);
+        security.Open(user.toUpper());
     return TMemberRights(security.Level(TSecurityArea::Member), security.Level(TSecurityArea::Reports),
                          security.Level(TSecurityArea::Referral), security.Level(TSecurityArea::Activity),
                          security.Level(TSecurityArea::System), security.Level(TSecurityArea::Grievance),

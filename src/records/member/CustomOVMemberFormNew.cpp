@@ -117,7 +117,17 @@ void TCustomOVMemberFormNew::EditSSN(bool) {
 
 // --- opening a member -------------------------------------------------------------------------------
 
+void TCustomOVMemberFormNew::FindButtonClick() {
+    BindSearchDialog();
+    TCustomOVMainEntryForm::FindButtonClick();
+}
+
 void TCustomOVMemberFormNew::GetMemberRecord(const QString& TargetID) {
+    BindSearchDialog();
+    GetMainRecord(DefaultSearchDialog, QStringLiteral("MEMBER.Member_Table_ID"), TargetID);
+}
+
+void TCustomOVMemberFormNew::BindSearchDialog() {
     if (TtvnDBLookupDlg* dialog = DefaultSearchDialog) {
         dialog->SetDataSource(PrimaryDataSource);
         dialog->DataField = QStringLiteral("Member_Table_ID");
@@ -129,7 +139,6 @@ void TCustomOVMemberFormNew::GetMemberRecord(const QString& TargetID) {
             SetFilterButtonClick();
         };
     }
-    GetMainRecord(DefaultSearchDialog, QStringLiteral("MEMBER.Member_Table_ID"), TargetID);
 }
 
 void TCustomOVMemberFormNew::GetFormRecord(const QString& action, const QStringList& valueList) {

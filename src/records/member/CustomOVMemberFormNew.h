@@ -71,6 +71,9 @@ public:
 
     void SaveChanges() override;
     void SaveButtonClick(QObject* sender) override;
+    void FindButtonClick() override;
+    // The search dialog in use serves this screen: its rows go to this screen's member.
+    void BindSearchDialog();
     void AfterSearch() override;
 
     // Some open audited data set, after posting its pending edit, holds unapplied changes.

@@ -279,7 +279,7 @@ void TORVUExpMemberForm::resizeEvent(QResizeEvent* event) {
 
 void TORVUExpMemberForm::GetMainRecord(TtvnDBLookupDlg* SearchDialog, const QString& FieldName,
                                        const QString& SearchAction) {
-    const TMemberRights rights = Helper->MemberFormShown ? Helper->Rights : TMemberRights::ForCurrentUser();
+    const TMemberRights rights = Helper->RightsRead ? Helper->Rights : TMemberRights::ForCurrentUser();
     if (rights.NoMemberAccess() && SearchAction.trimmed().toUpper() != QLatin1String("NONE"))
         throw EDatabaseError(QStringLiteral("You have no access to member records."));
     TCustomOVMemberFormNew::GetMainRecord(SearchDialog, FieldName, SearchAction);
