@@ -207,7 +207,7 @@ void TCustomOVMainEntryForm::BuildLayout() {
 
     RightPanel = new QWidget(this);
     RightPanel->setObjectName(QStringLiteral("RightPanel"));
-    RightPanel->setFixedWidth(150);
+    RightPanel->setFixedWidth(164);
     auto* right = new QVBoxLayout(RightPanel);
     right->setContentsMargins(2, 2, 2, 2);
     Panel1 = new QWidget(RightPanel);
@@ -366,9 +366,13 @@ void TCustomOVMainEntryForm::FormShow(QObject* sender) {
     SetupAddressCorrector(MainAddressCorrector.get());
     if (RecordHasMemberKey()) {
         DivisionDataset = MemberDivisionBDS.get();
-        if (!divisionLink_)
+        if (!divisionLink_) {
             divisionLink_ = std::make_unique<TMasterParamsLink>(*MemberDivisionBDS, PrimaryDataSource,
                                                                 QStringList{QStringLiteral("Member_Table_ID")});
+            // Districts updated before a save are written with the record, in its transaction.
+            MainDatasetAssistant.AddDetail(MemberDivisionBDS.get(),
+                                           TtvnDatasetActions{daPost, daCancel, daApplyUpdates, daCancelUpdates});
+        }
     }
     const TAddressVerificationSettings& settings = AddressVerification();
     VerifyAddressButton->setEnabled(settings.AddressEnabled || (settings.DivisionEnabled && DivisionDataset));
@@ -656,6 +660,8 @@ void TCustomOVMainEntryForm::RefreshButtonClick() {
     if (master && master->Active() && !PrimaryKeyField.isEmpty()) {
         TField* key = master->FindField(BareFieldName(PrimaryKeyField));
         if (key && !key->AsString().isEmpty()) {
+            // The buttons may not have heard of a detail's change yet (a district stored meanwhile).
+            UpdateButtonState();
             if (SaveButton->isEnabled())
                 SaveButtonClick(SaveButton);
             std::vector<TtvnCustomSQLDataset*> open;
@@ -821,6 +827,9 @@ void TCustomOVMainEntryForm::VerifyAddressBeforeSave() {
 
 void TCustomOVMainEntryForm::StoreDivision(const QString& divisionType, const QString& district, const QString& state) {
     TDataSet& divisions = *DivisionDataset;
+    // A flashed message ends in a refresh of the screen, which may have read the districts again.
+    if (!divisions.Active())
+        divisions.Open();
     const QVariant member = PrimaryDataset->FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->Value();
     if (!district.isEmpty()) {
         if (divisions.Locate(QStringLiteral("MEMBER_TABLE_ID;COUNTRY_CODE;STATE_CODE;DIVISION_TYPE_CODE"),

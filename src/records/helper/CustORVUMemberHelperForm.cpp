@@ -575,4 +575,6 @@ void TCustORVUMemberHelperForm::IMHAdjustBitmapSize() {
     const int margin = qRound(50.0 * form_->PixelsPerInch() / 96);
     FitImageToBox(qMax(1, form_->PhotoIDTabSheet->width() - margin), qMax(1, form_->PhotoIDTabSheet->height() - margin),
                   form_->PhotoID);
+    // The box lies in the middle of the page, the margin shared on both sides.
+    form_->PhotoID->move(form_->PhotoID->pos() + QPoint(margin / 2, margin / 2));
 }

@@ -157,6 +157,7 @@ void BuildMemberFormLayout(TORVUExpMemberForm& form) {
                            {QStringLiteral("PHONE_TYPE\t12\tType"), QStringLiteral("PHONE_NUMBER\t14\tNumber"),
                             QStringLiteral("PHONE_COMMENT\t20\tComment")});
     form.PhonesGrid->setMinimumHeight(80);
+    form.PhonesGrid->setMaximumHeight(140);
     contact.Layout()->addRow(form.PhonesGrid);
     form.PhonesNavigator = new TtvnDBNavigator(form.gbContact);
     form.PhonesNavigator->setObjectName(QStringLiteral("PhonesNavigator"));

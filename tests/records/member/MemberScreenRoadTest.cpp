@@ -8,13 +8,21 @@
 #include "db/datasets/tvnSQLDataset.h"
 #include "platform/data/Field.h"
 #include "records/assistants/HeldApply.h"
+#include "records/helper/ORVUMemberHelperForm.h"
+#include "records/photos/tvnImage.h"
+
+#include <QLabel>
 
 #include <QGroupBox>
 #include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTabWidget>
 
 namespace {
+
+QString GrabFolder() { return qEnvironmentVariable("OSTRIVO_SCREEN_GRAB_DIR", QDir::tempPath()); }
 
 class MemberScreenRoad : public MemberScreenFixture {
 protected:
@@ -123,6 +131,34 @@ TEST_F(MemberScreenRoad, ASaveWhoseSecondWriteFailsLeavesNothingWrittenAndTheCha
     EXPECT_EQ(Count("MEMBER_TRANSACTION"), 1);
 }
 
+TEST_F(MemberScreenRoad, AnAuditThatCannotBeWrittenTakesTheMemberRowsBackWithIt) {
+    db_->ExecScript("SET TERM ^ ;\n"
+                    "CREATE EXCEPTION E_AUDIT_REFUSED 'audit refused'^\n"
+                    "CREATE TRIGGER REFUSE_AUDIT FOR AUTO_AUDIT BEFORE INSERT AS BEGIN "
+                    "IF (NEW.NEW_VALUE = '6 Audit Way') THEN EXCEPTION E_AUDIT_REFUSED; END^\nSET TERM ; ^");
+    OpenSmith();
+    screen->bbEdit->click();
+    Type(screen, "Address1Edit", "6 Audit Way");
+    TDialogTestHook::SetHandler([](const TDialogRequest&) { return TDialogAnswer{mrOk, {}}; });
+    screen->SaveButton->click();
+    ASSERT_EQ(TDialogTestHook::Shown().size(), 1u);
+    EXPECT_TRUE(TDialogTestHook::Shown()[0].text.contains("audit refused"));
+    EXPECT_EQ(MemberValue(11, "ADDRESS_1_MIXED"), "12 Main St") << "written before the audit, rolled back with it";
+    EXPECT_EQ(Count("MEMBER_TRANSACTION"), 0);
+    EXPECT_EQ(Count("TRANSACTION_BATCH"), 0) << "nor the hidden audit batch made for it";
+
+    TDialogTestHook::Reset();
+    Type(screen, "Address1Edit", "7 Audit Way");
+    screen->SaveButton->click();
+    EXPECT_TRUE(TDialogTestHook::Shown().empty());
+    EXPECT_EQ(MemberValue(11, "ADDRESS_1_MIXED"), "7 Audit Way");
+    EXPECT_EQ(Count("AUTO_AUDIT where OLD_VALUE = '12 Main St' and NEW_VALUE = '7 Audit Way'"), 1);
+    EXPECT_EQ(Count("MEMBER_TRANSACTION T join TRANSACTION_BATCH B on B.TRANSACTION_BATCH_TABLE_ID = "
+                    "T.TRANSACTION_BATCH_TABLE_ID"),
+              1)
+        << "the next save makes its batch again";
+}
+
 TEST_F(MemberScreenRoad, ClosingWithUnsavedChangesAsks) {
     OpenSmith();
     screen->bbEdit->click();
@@ -216,15 +252,55 @@ TEST_F(MemberScreenRoad, APhoneWithoutTypeOrNumberIsRefused) {
 }
 
 TEST_F(MemberScreenRoad, TheScreenGrabbedToAPicture) {
-    options_["UsePhotoID"] = "True";
     OpenSmith();
     screen->bbEdit->click();
     screen->resize(1100, 760);
     QApplication::processEvents();
     const QImage picture = screen->grab().toImage();
     ASSERT_FALSE(picture.isNull());
-    const QString file = qEnvironmentVariable("OSTRIVO_SCREEN_GRAB_DIR", QDir::tempPath()) + "/member-screen.png";
-    EXPECT_TRUE(picture.save(file)) << file.toStdString();
+    EXPECT_TRUE(picture.save(GrabFolder() + "/member-screen.png"));
+}
+
+// The photo page shows the member's photo from the photo folder, fitted to the page.
+class MemberScreenPhoto : public MemberScreenFixture {
+protected:
+    void SetUp() override {
+        MemberScreenFixture::SetUp();
+        options_["UsePhotoID"] = "True";
+        options_["PhotoStorageDirectory"] = photos.path();
+        QImage photo(1200, 600, QImage::Format_RGB32);
+        photo.fill(QColor(40, 90, 160));
+        QPainter painter(&photo);
+        painter.setPen(Qt::white);
+        painter.setFont(QFont(QStringLiteral("Sans"), 60));
+        painter.drawText(photo.rect(), Qt::AlignCenter, QStringLiteral("John Smith"));
+        painter.end();
+        ASSERT_TRUE(photo.save(photos.filePath("123-45-6789.jpg")));
+        LoginAs("clerk1");
+    }
+    QTemporaryDir photos;
+};
+
+TEST_F(MemberScreenPhoto, ThePhotoShowsFittedToItsPage) {
+    TMemberForm* screen = OpenScreen();
+    screen->resize(1100, 760);
+    screen->GetMemberRecord("11");
+    screen->MainPageControl->setCurrentWidget(screen->PhotoIDTabSheet);
+    QApplication::processEvents();
+    screen->Helper->IMHAdjustBitmapSize();
+    ASSERT_TRUE(screen->PhotoID->HasPicture());
+    EXPECT_TRUE(screen->NoValidPhotoLabel->isHidden());
+    const QRect fitted = screen->PhotoID->geometry();
+    const QSize page = screen->PhotoIDTabSheet->size();
+    EXPECT_LE(fitted.width(), page.width() - 50);
+    EXPECT_LE(fitted.height(), page.height() - 50);
+    EXPECT_NEAR(double(fitted.width()) / fitted.height(), 2.0, 0.02) << "the photo keeps its shape";
+    const QImage picture = screen->grab().toImage();
+    EXPECT_TRUE(picture.save(GrabFolder() + "/member-photo-page.png"));
+
+    screen->GetMemberRecord("12");
+    EXPECT_FALSE(screen->PhotoID->HasPicture()) << "a member without a photo file";
+    EXPECT_FALSE(screen->NoValidPhotoLabel->isHidden());
 }
 
 }  // namespace
