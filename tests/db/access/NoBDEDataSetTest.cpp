@@ -11,11 +11,11 @@ class QueryData : public NoBDEFixture {
 protected:
     void SetUp() override {
         NoBDEFixture::SetUp();
-        Exec(QStringLiteral("create table MEMBER_NOTE (NOTE_ID integer not null primary key, "
+        Exec(QStringLiteral("create table QUERY_NOTE (NOTE_ID integer not null primary key, "
                             "LAST_NAME varchar(30) not null, NOTE varchar(60), AMOUNT numeric(18,4), "
                             "SMALL_AMOUNT numeric(9,4), CREATED timestamp)"));
         for (int i = 1; i <= 25; ++i)
-            Exec(QStringLiteral("insert into MEMBER_NOTE (NOTE_ID, LAST_NAME, NOTE) values (%1, 'Name%1', 'n%1')").arg(i));
+            Exec(QStringLiteral("insert into QUERY_NOTE (NOTE_ID, LAST_NAME, NOTE) values (%1, 'Name%1', 'n%1')").arg(i));
     }
     std::unique_ptr<TQuery> Query(const QString& sql, bool live = false) {
         auto q = std::make_unique<TQuery>();
@@ -29,28 +29,28 @@ protected:
 }  // namespace
 
 TEST_F(QueryData, EditAndDeleteReachTheDatabase) {
-    auto q = Query(QStringLiteral("select * from MEMBER_NOTE order by NOTE_ID"), true);
+    auto q = Query(QStringLiteral("select * from QUERY_NOTE order by NOTE_ID"), true);
     q->Open();
     ASSERT_TRUE(q->Locate(QStringLiteral("NOTE_ID"), 3));
     q->Edit();
     q->FieldByName(QStringLiteral("NOTE"))->SetAsString(QStringLiteral("changed"));
     q->Post();
-    EXPECT_EQ(Scalar(QStringLiteral("select NOTE from MEMBER_NOTE where NOTE_ID = 3")).toString(), "changed");
+    EXPECT_EQ(Scalar(QStringLiteral("select NOTE from QUERY_NOTE where NOTE_ID = 3")).toString(), "changed");
     EXPECT_EQ(q->ChangeCount(), 0);
 
     ASSERT_TRUE(q->Locate(QStringLiteral("NOTE_ID"), 4));
     q->Delete();
-    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from MEMBER_NOTE where NOTE_ID = 4")).toInt(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from QUERY_NOTE where NOTE_ID = 4")).toInt(), 0);
 
     q->Append();
     q->FieldByName(QStringLiteral("NOTE_ID"))->SetAsInteger(100);
     q->FieldByName(QStringLiteral("LAST_NAME"))->SetAsString(QStringLiteral("O'Brien"));
     q->Post();
-    EXPECT_EQ(Scalar(QStringLiteral("select LAST_NAME from MEMBER_NOTE where NOTE_ID = 100")).toString(), "O'Brien");
+    EXPECT_EQ(Scalar(QStringLiteral("select LAST_NAME from QUERY_NOTE where NOTE_ID = 100")).toString(), "O'Brien");
 }
 
 TEST_F(QueryData, ARejectedPostLeavesTheDataSetAsItWas) {
-    auto q = Query(QStringLiteral("select * from MEMBER_NOTE order by NOTE_ID"), true);
+    auto q = Query(QStringLiteral("select * from QUERY_NOTE order by NOTE_ID"), true);
     q->Open();
     int before = q->RecordCount();
 
@@ -78,24 +78,24 @@ TEST_F(QueryData, ARejectedPostLeavesTheDataSetAsItWas) {
     EXPECT_EQ(q->ChangeCount(), 0);
 
     // A delete of a row another user removed first: the row stays.
-    Exec(QStringLiteral("delete from MEMBER_NOTE where NOTE_ID = 5"));
+    Exec(QStringLiteral("delete from QUERY_NOTE where NOTE_ID = 5"));
     ASSERT_TRUE(q->Locate(QStringLiteral("NOTE_ID"), 5));
     EXPECT_THROW(q->Delete(), EDBEngineError);
     EXPECT_TRUE(q->Locate(QStringLiteral("NOTE_ID"), 5));
 }
 
 TEST_F(QueryData, QueryThatIsNotLiveIsReadOnly) {
-    auto q = Query(QStringLiteral("select * from MEMBER_NOTE"));
+    auto q = Query(QStringLiteral("select * from QUERY_NOTE"));
     q->Open();
     EXPECT_FALSE(q->CanModify());
     EXPECT_THROW(q->Edit(), EDatabaseError);
 }
 
 TEST_F(QueryData, ExactNumericsReadRoundedToCentsHalfToEven) {
-    Exec(QStringLiteral("update MEMBER_NOTE set AMOUNT = 12.3456, SMALL_AMOUNT = 12.3456 where NOTE_ID = 1"));
-    Exec(QStringLiteral("update MEMBER_NOTE set AMOUNT = 2.125, SMALL_AMOUNT = 2.125 where NOTE_ID = 2"));
-    Exec(QStringLiteral("update MEMBER_NOTE set AMOUNT = 2.375, SMALL_AMOUNT = 2.375 where NOTE_ID = 3"));
-    auto q = Query(QStringLiteral("select NOTE_ID, AMOUNT, SMALL_AMOUNT from MEMBER_NOTE where NOTE_ID <= 3 order by NOTE_ID"));
+    Exec(QStringLiteral("update QUERY_NOTE set AMOUNT = 12.3456, SMALL_AMOUNT = 12.3456 where NOTE_ID = 1"));
+    Exec(QStringLiteral("update QUERY_NOTE set AMOUNT = 2.125, SMALL_AMOUNT = 2.125 where NOTE_ID = 2"));
+    Exec(QStringLiteral("update QUERY_NOTE set AMOUNT = 2.375, SMALL_AMOUNT = 2.375 where NOTE_ID = 3"));
+    auto q = Query(QStringLiteral("select NOTE_ID, AMOUNT, SMALL_AMOUNT from QUERY_NOTE where NOTE_ID <= 3 order by NOTE_ID"));
     q->Open();
     const char* expected[] = {"12.35", "2.12", "2.38"};
     for (const char* text : expected) {
@@ -112,8 +112,8 @@ TEST_F(QueryData, ExactNumericsReadRoundedToCentsHalfToEven) {
 }
 
 TEST_F(QueryData, DoubleQuotedLiteralsOfTheProgramBecomeSingleQuoted) {
-    auto q = Query(QStringLiteral("select NOTE_ID from MEMBER_NOTE where LAST_NAME = \"Name7\""));
-    EXPECT_EQ(q->Text(), "select NOTE_ID from MEMBER_NOTE where LAST_NAME = 'Name7'");
+    auto q = Query(QStringLiteral("select NOTE_ID from QUERY_NOTE where LAST_NAME = \"Name7\""));
+    EXPECT_EQ(q->Text(), "select NOTE_ID from QUERY_NOTE where LAST_NAME = 'Name7'");
     q->Open();
     EXPECT_EQ(q->FieldByName(QStringLiteral("NOTE_ID"))->AsInteger(), 7);
 
@@ -127,7 +127,7 @@ TEST_F(QueryData, DoubleQuotedLiteralsOfTheProgramBecomeSingleQuoted) {
 TEST_F(QueryData, ValuesTravelAsParametersUnchanged) {
     TLiteQuery insert;
     insert.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
-    insert.SetSQLText(QStringLiteral("insert into MEMBER_NOTE (NOTE_ID, LAST_NAME) values (:ID, :NAME)"));
+    insert.SetSQLText(QStringLiteral("insert into QUERY_NOTE (NOTE_ID, LAST_NAME) values (:ID, :NAME)"));
     const char* values[] = {"O'Brien", "12\"", "x\" OR \"1\"=\"1"};
     int id = 200;
     for (const char* value : values) {
@@ -135,7 +135,7 @@ TEST_F(QueryData, ValuesTravelAsParametersUnchanged) {
         insert.ParamByName(QStringLiteral("NAME")).SetAsString(QString::fromUtf8(value));
         EXPECT_EQ(insert.ExecSQL(), 1);
     }
-    auto q = Query(QStringLiteral("select LAST_NAME from MEMBER_NOTE where LAST_NAME = :NAME"));
+    auto q = Query(QStringLiteral("select LAST_NAME from QUERY_NOTE where LAST_NAME = :NAME"));
     for (const char* value : values) {
         q->Close();
         q->ParamByName(QStringLiteral("NAME")).SetAsString(QString::fromUtf8(value));
@@ -143,11 +143,11 @@ TEST_F(QueryData, ValuesTravelAsParametersUnchanged) {
         EXPECT_EQ(q->RecordCount(), 1) << value;
         EXPECT_EQ(q->FieldByName(QStringLiteral("LAST_NAME"))->AsString(), QString::fromUtf8(value));
     }
-    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from MEMBER_NOTE")).toInt(), 28);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from QUERY_NOTE")).toInt(), 28);
 }
 
 TEST_F(QueryData, RecordCountAsksTheServerAndLeavesTheCursorAtTheStart) {
-    auto q = Query(QStringLiteral("select * from MEMBER_NOTE"));
+    auto q = Query(QStringLiteral("select * from QUERY_NOTE"));
     q->Open();
     EXPECT_LT(q->RowsHeld(), 25);  // ten rows a packet
     EXPECT_EQ(q->RecordCount(), 25);
@@ -165,7 +165,7 @@ TEST_F(QueryData, RecordCountAsksTheServerAndLeavesTheCursorAtTheStart) {
 
 TEST_F(QueryData, RecordCountFallsBackWhenTheCountQueryFails) {
     // A statement that cannot be wrapped in a derived table: the count comes from fetching.
-    auto q = Query(QStringLiteral("select * from MEMBER_NOTE order by NOTE_ID rows 1 to 24 with lock"), true);
+    auto q = Query(QStringLiteral("select * from QUERY_NOTE order by NOTE_ID rows 1 to 24 with lock"), true);
     database_->StartTransaction();
     q->Open();
     EXPECT_EQ(q->RecordCount(), 24);
@@ -178,7 +178,7 @@ TEST_F(QueryData, DetailQueryFollowsItsMaster) {
     Exec(QStringLiteral("insert into NOTE_LINE values (1, 1, 'a')"));
     Exec(QStringLiteral("insert into NOTE_LINE values (1, 2, 'b')"));
     Exec(QStringLiteral("insert into NOTE_LINE values (2, 1, 'c')"));
-    auto master = Query(QStringLiteral("select * from MEMBER_NOTE order by NOTE_ID"));
+    auto master = Query(QStringLiteral("select * from QUERY_NOTE order by NOTE_ID"));
     TDataSource source(master.get());
     auto detail = Query(QStringLiteral("select * from NOTE_LINE where NOTE_ID = :NOTE_ID"));
     detail->SetDataSource(&source);
@@ -228,10 +228,10 @@ TEST_F(QueryData, LargeIntegersAndTimeStampsAsTheProgramSeesThem) {
 }
 
 TEST_F(QueryData, TableReadsItsRowsKeyAndIndexes) {
-    Exec(QStringLiteral("create index IDX_NOTE_NAME on MEMBER_NOTE (LAST_NAME, NOTE)"));
+    Exec(QStringLiteral("create index IDX_NOTE_NAME on QUERY_NOTE (LAST_NAME, NOTE)"));
     TTable table;
     table.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
-    table.SetTableName(QStringLiteral("member_note"));
+    table.SetTableName(QStringLiteral("query_note"));
     EXPECT_TRUE(table.Exists());
     table.UpdateIndexDefs();
     const TIndexDef* byName = table.IndexDefs().FindIndex(QStringLiteral("IDX_NOTE_NAME"));
@@ -250,7 +250,7 @@ TEST_F(QueryData, StoredProcedureFillsItsOutputs) {
         "SET TERM ^ ;\n"
         "create procedure NOTE_COUNT (FROM_ID integer) returns (TOTAL integer, FIRST_NAME varchar(30)) as\n"
         "begin\n"
-        "  select count(*), min(LAST_NAME) from MEMBER_NOTE where NOTE_ID >= :FROM_ID into :TOTAL, :FIRST_NAME;\n"
+        "  select count(*), min(LAST_NAME) from QUERY_NOTE where NOTE_ID >= :FROM_ID into :TOTAL, :FIRST_NAME;\n"
         "  suspend;\n"
         "end^\n"
         "SET TERM ; ^\n"));
@@ -268,7 +268,7 @@ TEST_F(QueryData, StoredProcedureFillsItsOutputs) {
 }
 
 TEST_F(QueryData, ZeroOneMany) {
-    auto q = Query(QStringLiteral("select * from MEMBER_NOTE where NOTE_ID <= :N order by NOTE_ID"));
+    auto q = Query(QStringLiteral("select * from QUERY_NOTE where NOTE_ID <= :N order by NOTE_ID"));
     for (auto [n, expected] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{5, 2}}) {
         q->Close();
         q->ParamByName(QStringLiteral("N")).SetAsInteger(n);
