@@ -68,9 +68,10 @@ TEST_F(MemberRights, ByMemberLevel) {
             EXPECT_EQ(screen->MemberSDS->ReadOnly(), c.allReadOnly);
             EXPECT_EQ(screen->MemberNoteBDS->ReadOnly(), c.allReadOnly);
         }
-        for (const auto& [name, readOnly] : DataControlsReadOnly(screen))
+        for (const auto& [name, readOnly] : DataControlsReadOnly(screen)) {
             if (name != "CreditBalanceEdit" && name != "PaidThruEdit")
                 EXPECT_EQ(readOnly, c.allReadOnly) << name.toStdString();
+        }
         screen->MainDatasetAssistant.CancelUpdates();
         delete screen;
         form_->Database().Close();
