@@ -69,8 +69,9 @@ TEST_F(MemberRights, ByMemberLevel) {
             EXPECT_EQ(screen->MemberNoteBDS->ReadOnly(), c.allReadOnly);
         }
         for (const auto& [name, readOnly] : DataControlsReadOnly(screen)) {
-            if (name != "CreditBalanceEdit" && name != "PaidThruEdit")
+            if (name != "CreditBalanceEdit" && name != "PaidThruEdit") {
                 EXPECT_EQ(readOnly, c.allReadOnly) << name.toStdString();
+            }
         }
         screen->MainDatasetAssistant.CancelUpdates();
         delete screen;
