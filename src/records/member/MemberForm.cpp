@@ -72,6 +72,14 @@ private:
     QFormLayout* layout_;
 };
 
+// A control made with its object name, which the rules find it by.
+template <class W, class... Args>
+W* Named(const QString& name, Args&&... args) {
+    auto* widget = new W(std::forward<Args>(args)...);
+    widget->setObjectName(name);
+    return widget;
+}
+
 QGroupBox* Box(QWidget* page, const QString& name, const QString& caption) {
     auto* box = new QGroupBox(caption, page);
     box->setObjectName(name);
@@ -85,6 +93,14 @@ TtvnDBGrid* Grid(QWidget* parent, const QString& name, TDataSource* source, cons
     grid->SetSelected(columns);
     grid->Loaded();
     return grid;
+}
+
+// The insert, delete, post and cancel buttons of a detail grid.
+TtvnDBNavigator* Navigator(QWidget* parent, const QString& name, TDataSource* source) {
+    auto* navigator = Named<TtvnDBNavigator>(name, parent);
+    navigator->SetVisibleButtons(TtvnButtonSet{nbInsert, nbDelete, nbPost, nbCancel});
+    navigator->SetDataSource(source);
+    return navigator;
 }
 
 QWidget* Page(QTabWidget* pages, const QString& name, const QString& caption) {
@@ -159,10 +175,7 @@ void BuildMemberFormLayout(TORVUExpMemberForm& form) {
     form.PhonesGrid->setMinimumHeight(80);
     form.PhonesGrid->setMaximumHeight(140);
     contact.Layout()->addRow(form.PhonesGrid);
-    form.PhonesNavigator = new TtvnDBNavigator(form.gbContact);
-    form.PhonesNavigator->setObjectName(QStringLiteral("PhonesNavigator"));
-    form.PhonesNavigator->SetVisibleButtons(TtvnButtonSet{nbInsert, nbDelete, nbPost, nbCancel});
-    form.PhonesNavigator->SetDataSource(form.MemberPhoneSource);
+    form.PhonesNavigator = Navigator(form.gbContact, QStringLiteral("PhonesNavigator"), form.MemberPhoneSource);
     contact.Layout()->addRow(form.PhonesNavigator);
 
     form.gbEmployment = Box(form.TabSheet1, QStringLiteral("gbEmployment"), QStringLiteral("Employment"));
@@ -237,14 +250,11 @@ void BuildMemberFormLayout(TORVUExpMemberForm& form) {
     auto* notesLayout = new QVBoxLayout(form.NoteSheet);
     auto* filters = new QHBoxLayout();
     filters->addWidget(new QLabel(QStringLiteral("Note Type:"), form.NoteSheet));
-    form.NotesFilterCombo = new QComboBox(form.NoteSheet);
-    form.NotesFilterCombo->setObjectName(QStringLiteral("NotesFilterCombo"));
+    form.NotesFilterCombo = Named<QComboBox>(QStringLiteral("NotesFilterCombo"), form.NoteSheet);
     form.NotesFilterCombo->setMinimumWidth(200);
     filters->addWidget(form.NotesFilterCombo);
-    form.cbPriorityNotes = new QCheckBox(QStringLiteral("Priority"), form.NoteSheet);
-    form.cbPriorityNotes->setObjectName(QStringLiteral("cbPriorityNotes"));
-    form.cbHotNoteFilter = new QCheckBox(QStringLiteral("Hot"), form.NoteSheet);
-    form.cbHotNoteFilter->setObjectName(QStringLiteral("cbHotNoteFilter"));
+    form.cbPriorityNotes = Named<QCheckBox>(QStringLiteral("cbPriorityNotes"), QStringLiteral("Priority"), form.NoteSheet);
+    form.cbHotNoteFilter = Named<QCheckBox>(QStringLiteral("cbHotNoteFilter"), QStringLiteral("Hot"), form.NoteSheet);
     filters->addWidget(form.cbPriorityNotes);
     filters->addWidget(form.cbHotNoteFilter);
     filters->addStretch();
@@ -254,10 +264,7 @@ void BuildMemberFormLayout(TORVUExpMemberForm& form) {
                            QStringLiteral("STAFF_CODE\t10\tStaff"), QStringLiteral("PRIORITY\t3\tPri"),
                            QStringLiteral("HOT\t3\tHot"), QStringLiteral("NOTE\t70\tNote")});
     notesLayout->addWidget(form.NotesGrid, 2);
-    form.NotesNavigator = new TtvnDBNavigator(form.NoteSheet);
-    form.NotesNavigator->setObjectName(QStringLiteral("NotesNavigator"));
-    form.NotesNavigator->SetVisibleButtons(TtvnButtonSet{nbInsert, nbDelete, nbPost, nbCancel});
-    form.NotesNavigator->SetDataSource(form.MemberNoteSource);
+    form.NotesNavigator = Navigator(form.NoteSheet, QStringLiteral("NotesNavigator"), form.MemberNoteSource);
     notesLayout->addWidget(form.NotesNavigator);
     QGroupBox* note = Box(form.NoteSheet, QStringLiteral("gbNote"), QStringLiteral("Note"));
     TRows noteRows(note, form.MemberNoteSource);
@@ -302,14 +309,11 @@ void BuildMemberFormLayout(TORVUExpMemberForm& form) {
 
     // --- buttons of the right panel
     auto* buttons = static_cast<QVBoxLayout*>(form.Panel1->layout());
-    form.bbEdit = new QPushButton(QStringLiteral("Edit"), form.Panel1);
-    form.bbEdit->setObjectName(QStringLiteral("bbEdit"));
+    form.bbEdit = Named<QPushButton>(QStringLiteral("bbEdit"), QStringLiteral("Edit"), form.Panel1);
     form.bbEdit->setToolTip(QStringLiteral("Allow changes to this member"));
     buttons->insertWidget(0, form.bbEdit);
-    form.PrevButton = new QPushButton(QStringLiteral("Prev"), form.Panel1);
-    form.PrevButton->setObjectName(QStringLiteral("PrevButton"));
-    form.NextButton = new QPushButton(QStringLiteral("Next"), form.Panel1);
-    form.NextButton->setObjectName(QStringLiteral("NextButton"));
+    form.PrevButton = Named<QPushButton>(QStringLiteral("PrevButton"), QStringLiteral("Prev"), form.Panel1);
+    form.NextButton = Named<QPushButton>(QStringLiteral("NextButton"), QStringLiteral("Next"), form.Panel1);
     buttons->addWidget(form.PrevButton);
     buttons->addWidget(form.NextButton);
     form.SortPopup = new QMenu(&form);
@@ -329,10 +333,9 @@ void BuildMemberFormLayout(TORVUExpMemberForm& form) {
                          [&form, button](const QPoint& at) { form.SortPopup->popup(button->mapToGlobal(at)); });
     }
     auto* query = static_cast<QVBoxLayout*>(form.QueryPanel->layout());
-    form.cbGridView = new QCheckBox(QStringLiteral("Grid View"), form.QueryPanel);
-    form.cbGridView->setObjectName(QStringLiteral("cbGridView"));
-    form.cbMultiSelect = new QCheckBox(QStringLiteral("Highlite Selected Row"), form.QueryPanel);
-    form.cbMultiSelect->setObjectName(QStringLiteral("cbMultiSelect"));
+    form.cbGridView = Named<QCheckBox>(QStringLiteral("cbGridView"), QStringLiteral("Grid View"), form.QueryPanel);
+    form.cbMultiSelect =
+        Named<QCheckBox>(QStringLiteral("cbMultiSelect"), QStringLiteral("Highlite Selected Row"), form.QueryPanel);
     query->insertWidget(0, form.cbGridView);
     query->addWidget(form.cbMultiSelect);
     // The grid view's check box drives the table box; the table box itself is not offered.
