@@ -7,11 +7,13 @@
 #include "platform/data/Field.h"
 #include "records/entry/RecordScreenHost.h"
 #include "records/notes/tvnNotesHelper.h"
+#include "records/photos/tvnImage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -87,6 +89,30 @@ TEST_F(MemberScreenFeatures, AnEncipheringOfficeSeesOnlyTheMaskedNumberAndCannot
     TypeKeys(screen->SSNEdit, "1");
     EXPECT_EQ(screen->MemberSDS->FieldByName("MEMBER_ID")->AsString(), "000-00-6789");
     EXPECT_FALSE(screen->SaveButton->isEnabled());
+    SetRecordScreenHost(nullptr);
+}
+
+TEST_F(MemberScreenFeatures, AnEncipheringOfficeNamesPhotosByCardNumberNeverByTheSharedMaskedNumber) {
+    QTemporaryDir photos;
+    QImage photo(40, 20, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    ASSERT_TRUE(photo.save(photos.filePath("000-00-6789.jpg")));
+    photo.fill(Qt::green);
+    ASSERT_TRUE(photo.save(photos.filePath("C77.jpg")));
+    db_->Exec("update MEMBER set MEMBER_ID = '000-00-6789' where MEMBER_TABLE_ID in (11, 12)");
+    db_->Exec("update MEMBER set CARD_NUMBER = 'C77' where MEMBER_TABLE_ID = 12");
+    options_["UsePhotoID"] = "True";
+    options_["PhotoStorageDirectory"] = photos.path();
+    EncipheringOffice office;
+    SetRecordScreenHost(&office);
+    LoginAs("clerk1");
+    TMemberForm* screen = OpenScreen();
+    screen->GetMemberRecord("11");
+    EXPECT_FALSE(screen->PhotoID->HasPicture()) << "the masked number is another member's too";
+    screen->GetMemberRecord("12");
+    ASSERT_TRUE(screen->PhotoID->HasPicture());
+    const QColor corner = screen->PhotoID->Picture().pixelColor(0, 0);
+    EXPECT_TRUE(corner.green() > 200 && corner.red() < 50) << "the card number's (green) photo, not the red one";
     SetRecordScreenHost(nullptr);
 }
 
