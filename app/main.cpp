@@ -7,6 +7,7 @@
 #include "platform/dialogs/MessageDialogs.h"
 #include "platform/look/ScreenLook.h"
 #include "platform/process/TerminationSignals.h"
+#include "records/RecordsLibrary.h"
 #include "shell/ShellLibrary.h"
 #include "shell/datamodule/CustData.h"
 #include "shell/startup/PracticeDatabase.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     // class) to the layers below them before anything runs.
     InstallComponentLibrary();
     InstallShellLibrary();
+    InstallRecordsLibrary();
 
     // A second copy of the same program brings the first to the front and ends.
     TSingleInstanceGuard instance(QCoreApplication::applicationFilePath());
