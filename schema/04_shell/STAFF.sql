@@ -1,9 +1,24 @@
 /* The office's staff logins. USERNAME is the login in upper case, as the login compares it;
-   LOGIN_PASSWORD the password enciphered with the application key. */
+   LOGIN_PASSWORD the password enciphered with the application key. The security levels give each
+   area of the program 0 (no access), 1 (view only; for payments and activities: individual) or 2
+   (full access); UNRESTRICTEDSSN 'T' shows full social-security numbers. */
 CREATE TABLE STAFF (
   STAFF_CODE VARCHAR(35) NOT NULL,
+  STAFF_NAME VARCHAR(50),
   USERNAME VARCHAR(35),
   LOGIN_PASSWORD VARCHAR(64),
+  WORK_PHONE VARCHAR(35),
+  MEMBER_SECURITY_LEVEL SMALLINT,
+  REFERRAL_SECURITY_LEVEL SMALLINT,
+  GRIEVANCE_SECURITY_LEVEL SMALLINT,
+  ACTIVITY_SECURITY_LEVEL SMALLINT,
+  EMPLOYER_SECURITY_LEVEL SMALLINT,
+  CODE_SECURITY_LEVEL SMALLINT,
+  SYSTEM_SECURITY_LEVEL SMALLINT,
+  REPORTS_SECURITY_LEVEL SMALLINT,
+  COMMUNICATIONS_SECURITY_LEVEL SMALLINT,
+  BALANCE_SECURITY_LEVEL SMALLINT,
+  UNRESTRICTEDSSN VARCHAR(1),
   CONSTRAINT PK_STAFF PRIMARY KEY (STAFF_CODE)
 );
 

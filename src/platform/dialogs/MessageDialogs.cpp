@@ -221,7 +221,9 @@ void ShowMessage(const QString& msg) {
     Run(MessageRequest(QCoreApplication::applicationName(), msg, mtCustom, mbOK, 0, mrOk));
 }
 
-bool InputQuery(const QString& caption, const QString& prompt, QString& value) {
+namespace {
+
+bool AskLine(const QString& caption, const QString& prompt, QString& value, bool masked) {
     TDialogRequest r;
     r.kind = TDialogKind::Input;
     r.caption = caption;
@@ -229,6 +231,7 @@ bool InputQuery(const QString& caption, const QString& prompt, QString& value) {
     r.buttons = mbOKCancel;
     r.defaultResult = mrOk;
     r.value = value;
+    r.masked = masked;
     if (std::optional<TDialogAnswer> answer = HookAnswer(r)) {
         if (answer->result != mrOk)
             return false;
@@ -237,10 +240,20 @@ bool InputQuery(const QString& caption, const QString& prompt, QString& value) {
     }
     bool ok = false;
     const QString entered = QInputDialog::getText(QApplication::activeWindow(), caption, DisplayText(prompt),
-                                                  QLineEdit::Normal, value, &ok);
+                                                  masked ? QLineEdit::Password : QLineEdit::Normal, value, &ok);
     if (ok)
         value = entered;
     return ok;
+}
+
+}  // namespace
+
+bool InputQuery(const QString& caption, const QString& prompt, QString& value) {
+    return AskLine(caption, prompt, value, false);
+}
+
+bool PasswordQuery(const QString& caption, const QString& prompt, QString& value) {
+    return AskLine(caption, prompt, value, true);
 }
 
 QString InputBox(const QString& caption, const QString& prompt, const QString& defaultValue) {

@@ -1,0 +1,4 @@
+#include "components/ComponentLibrary.h"
+#include "support/RunTests.h"
+
+int main(int argc, char** argv) { return RunTests(argc, argv, InstallComponentLibrary); }
