@@ -28,7 +28,8 @@ namespace {
 const QString kAdminRole = QStringLiteral("RDB$ADMIN");
 
 QString CreateFailure(const std::exception& e) {
-    if (ExceptionMessage(e).toUpper().contains(QStringLiteral("VIOLATION OF PRIMARY OR UNIQUE KEY CONSTRAINT")))
+    // The layer reports a duplicate key in its own words; the server's text says the same.
+    if (IsKeyViolation(e) || ExceptionMessage(e).toUpper().contains(QStringLiteral("VIOLATION OF PRIMARY OR UNIQUE KEY CONSTRAINT")))
         return QStringLiteral("Cannot create user: user account already exists.");
     return QStringLiteral("Error creating user.  Please contact support");
 }
@@ -124,10 +125,10 @@ QString TDatabaseUsers::ChangePasswordForUser(const QString& userName, const QSt
 }
 
 QStringList TDatabaseUsers::DatabaseUserNames() {
-    // Only users (type 8): procedures, triggers and views hold privileges too.
+    // Only users (type 8, PUBLIC excepted): procedures, triggers and views hold privileges too.
     return SelectTexts(context_.Database(),
                        QStringLiteral("select distinct rdb$user from rdb$user_privileges where upper(rdb$user) not in "
-                                      "('SYSDBA', :SERVICE_USER) and rdb$user_type = 8"),
+                                      "('SYSDBA', 'PUBLIC', :SERVICE_USER) and rdb$user_type = 8"),
                        {{QStringLiteral("SERVICE_USER"), ServiceUserName()}});
 }
 

@@ -30,11 +30,14 @@ TGetMeAPasswordStringDlg::TGetMeAPasswordStringDlg(const QString& caption, const
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(first_, &QLineEdit::textEdited, this, [this] { EntriesChanged(); });
-    connect(second_, &QLineEdit::textEdited, this, [this] { EntriesChanged(); });
+    connect(first_, &QLineEdit::textChanged, this, [this] { EntriesChanged(); });
+    connect(second_, &QLineEdit::textChanged, this, [this] { EntriesChanged(); });
 }
 
 void TGetMeAPasswordStringDlg::EntriesChanged() {
+    if (changing_)
+        return;
+    changing_ = true;
     if (upperCase_) {
         for (TPictureMaskEdit* edit : {first_, second_}) {
             const int caret = edit->cursorPosition();
@@ -46,6 +49,7 @@ void TGetMeAPasswordStringDlg::EntriesChanged() {
     }
     if (second_->IsValidPicture())
         ok_->setEnabled(first_->text() == second_->text());
+    changing_ = false;
 }
 
 QString TGetMeAPasswordStringDlg::Password() const { return first_->text(); }

@@ -26,6 +26,7 @@ private:
     TPictureMaskEdit* second_;
     QPushButton* ok_;
     bool upperCase_;
+    bool changing_ = false;
 };
 
 // Shows the prompt; true (and the password) when the user pressed OK.

@@ -310,6 +310,10 @@ void TORVUEXPUserForm::PostUser() {
     if (!users_->IsEditing())
         return;
     const QString login = users_->FieldByName(QStringLiteral("STAFF_CODE"))->AsString();
+    const bool inserting = users_->State() == dsInsert;
+    QList<QPair<TField*, QVariant>> typed;
+    for (int i = 0; i < users_->FieldCount(); ++i)
+        typed << qMakePair(users_->Fields()[i], users_->Fields()[i]->Value());
     try {
         users_->Post();
     } catch (const EDatabaseError& e) {
@@ -317,10 +321,20 @@ void TORVUEXPUserForm::PostUser() {
         if (question.isEmpty())
             throw;
         if (MessageDlg(question, mtError, TMsgDlgButtons(mbYes) | mbCancel) == mrYes) {
+            // The refused row is given back for editing with what was typed.
+            if (!users_->IsEditing()) {
+                if (inserting)
+                    users_->Append();
+                else
+                    users_->Edit();
+                for (const auto& [field, value] : typed)
+                    field->SetValue(value);
+            }
             login_->setFocus();
             return;
         }
-        users_->Cancel();
+        if (users_->IsEditing())
+            users_->Cancel();
         RecordMoved();
         return;
     }
