@@ -1,0 +1,62 @@
+// The release's list of schema modifications against the project's schema: it carries every object
+// and column, numbered 1, 2, 3 ..., and reads back as it is written.
+#include "db/schema/SchemaBuilder.h"
+#include "shell/maintenance/ModificationList.h"
+#include "support/SqlTestPrinting.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+TEST(ReleaseModifications, TheListCarriesEveryObjectOfTheSchema) {
+    const QList<TModificationRecord> list = ReleaseModifications();
+    const QList<TModificationRecord> missing = MissingModifications(list);
+    if (!missing.isEmpty() && qEnvironmentVariableIsSet("OSTRIVO_WRITE_MODIFICATIONS")) {
+        QFile file(ReleaseModificationListPath());
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(FormatModificationList(missing).toUtf8());
+        return;
+    }
+    EXPECT_TRUE(missing.isEmpty()) << "The schema has objects the modification list lacks; run this test with "
+                                      "OSTRIVO_WRITE_MODIFICATIONS=1 to append these records:\n"
+                                   << FormatModificationList(missing).toStdString();
+}
+
+TEST(ReleaseModifications, RecordsReadBackAsTheyAreWritten) {
+    TModificationRecord message;
+    message.id = 1;
+    message.entityType = QStringLiteral("MESSAGE");
+    message.entityName = QStringLiteral("NOTE");
+    message.description = QStringLiteral("A note | with a bar");
+    message.sqlStatement = QStringLiteral("Line one\nLine two");
+    message.optional = true;
+    message.group = QStringLiteral("SECURE_SSN");
+    TModificationRecord script;
+    script.id = 2;
+    script.entityType = QStringLiteral("SCRIPT");
+    script.entityName = QStringLiteral("GRANTS");
+    script.action = QStringLiteral("EXECUTE");
+    script.replaceIfExists = true;
+    script.requiresDataModelRebuild = true;
+    script.sqlStatement = QStringLiteral("GRANT R1 TO BOB\n^\nGRANT R2 TO BOB");
+    const QList<TModificationRecord> back = ParseModificationList(QStringLiteral("-- comment\n") +
+                                                                  FormatModificationList({message, script}));
+    ASSERT_EQ(back.size(), 2);
+    EXPECT_EQ(back[0].description, message.description);
+    EXPECT_EQ(back[0].sqlStatement, message.sqlStatement);
+    EXPECT_TRUE(back[0].optional);
+    EXPECT_EQ(back[0].group, QStringLiteral("SECURE_SSN"));
+    EXPECT_EQ(back[1].action, QStringLiteral("EXECUTE"));
+    EXPECT_TRUE(back[1].replaceIfExists);
+    EXPECT_TRUE(back[1].requiresDataModelRebuild);
+    EXPECT_EQ(back[1].sqlStatement, script.sqlStatement);
+}
+
+TEST(ReleaseModifications, AColumnAddedToATableIsAFieldRecord) {
+    const auto columns = TableColumnDefinitions(QStringLiteral(
+        "CREATE TABLE T (\n  A INTEGER NOT NULL,\n  B NUMERIC(9,2) DEFAULT 0,\n  C VARCHAR(5) DEFAULT 'x,y',\n"
+        "  CONSTRAINT PK_T PRIMARY KEY (A)\n)"));
+    ASSERT_EQ(columns.size(), 3);
+    EXPECT_EQ(columns[1].first, QStringLiteral("B"));
+    EXPECT_EQ(columns[1].second, QStringLiteral("B NUMERIC(9,2) DEFAULT 0"));
+    EXPECT_EQ(columns[2].second, QStringLiteral("C VARCHAR(5) DEFAULT 'x,y'"));
+}
