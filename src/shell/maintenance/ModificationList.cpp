@@ -20,7 +20,7 @@ struct TStatementObject {
 // What a schema statement creates; SCRIPT for anything else (grants, comments).
 TStatementObject ObjectOf(const QString& statement) {
     static const QRegularExpression create(
-        QStringLiteral("^\\s*CREATE\\s+(?:OR\\s+ALTER\\s+)?(?:UNIQUE\\s+)?(?:ASC(?:ENDING)?\\s+|DESC(?:ENDING)?\\s+)?"
+        QStringLiteral("^\\s*CREATE\\s+(?:OR\\s+ALTER\\s+)?(?:GLOBAL\\s+TEMPORARY\\s+)?(?:UNIQUE\\s+)?(?:ASC(?:ENDING)?\\s+|DESC(?:ENDING)?\\s+)?"
                        "(TABLE|INDEX|VIEW|PROCEDURE|TRIGGER|FUNCTION|GENERATOR|SEQUENCE|DOMAIN|EXCEPTION)\\s+"
                        "\"?([A-Za-z][A-Za-z0-9_$]*)"),
         QRegularExpression::CaseInsensitiveOption);

@@ -4,7 +4,9 @@
 #include "shell/maintenance/ModificationList.h"
 #include "support/SqlTestPrinting.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 TEST(ReleaseModifications, TheListCarriesEveryObjectOfTheSchema) {
@@ -59,4 +61,44 @@ TEST(ReleaseModifications, AColumnAddedToATableIsAFieldRecord) {
     EXPECT_EQ(columns[1].first, QStringLiteral("B"));
     EXPECT_EQ(columns[1].second, QStringLiteral("B NUMERIC(9,2) DEFAULT 0"));
     EXPECT_EQ(columns[2].second, QStringLiteral("C VARCHAR(5) DEFAULT 'x,y'"));
+}
+
+namespace {
+
+void WriteFile(const QString& path, const QString& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.toUtf8());
+}
+
+}  // namespace
+
+TEST(ReleaseModifications, ASchemaThatGrewGetsFieldAndAlterRecords) {
+    QTemporaryDir schema;
+    QDir(schema.path()).mkpath(QStringLiteral("04_shell"));
+    const QString table = schema.filePath(QStringLiteral("04_shell/DUES_NOTE.sql"));
+    const QString procedure = schema.filePath(QStringLiteral("04_shell/NOTE_COUNT.sql"));
+    WriteFile(table, QStringLiteral("CREATE TABLE DUES_NOTE (\n  ID INTEGER NOT NULL,\n  TEXT VARCHAR(40),\n"
+                                    "  CONSTRAINT PK_DUES_NOTE PRIMARY KEY (ID)\n);\n"));
+    WriteFile(procedure, QStringLiteral("SET TERM ^ ;\nCREATE PROCEDURE NOTE_COUNT RETURNS (N INTEGER) AS\nBEGIN\n"
+                                        "  SELECT COUNT(*) FROM DUES_NOTE INTO :N;\nEND^\nSET TERM ; ^\n"));
+    const QList<TModificationRecord> first = MissingModifications({}, schema.path());
+    ASSERT_EQ(first.size(), 2);
+    EXPECT_EQ(first[0].entityType + u' ' + first[0].action, QStringLiteral("TABLE ADD"));
+    EXPECT_EQ(first[1].entityType + u' ' + first[1].action, QStringLiteral("PROCEDURE ADD"));
+    EXPECT_TRUE(MissingModifications(first, schema.path()).isEmpty());
+
+    // The next build adds a column and changes the procedure.
+    WriteFile(table, QStringLiteral("CREATE TABLE DUES_NOTE (\n  ID INTEGER NOT NULL,\n  TEXT VARCHAR(40),\n"
+                                    "  PRIORITY SMALLINT DEFAULT 0,\n  CONSTRAINT PK_DUES_NOTE PRIMARY KEY (ID)\n);\n"));
+    WriteFile(procedure, QStringLiteral("SET TERM ^ ;\nCREATE PROCEDURE NOTE_COUNT RETURNS (N INTEGER) AS\nBEGIN\n"
+                                        "  SELECT COUNT(*) FROM DUES_NOTE WHERE PRIORITY > 0 INTO :N;\nEND^\nSET TERM ; ^\n"));
+    const QList<TModificationRecord> grown = MissingModifications(first, schema.path());
+    ASSERT_EQ(grown.size(), 2) << FormatModificationList(grown).toStdString();
+    EXPECT_EQ(grown[0].id, 3);
+    EXPECT_EQ(grown[0].entityName, QStringLiteral("DUES_NOTE.PRIORITY"));
+    EXPECT_EQ(grown[0].sqlStatement, QStringLiteral("ALTER TABLE DUES_NOTE ADD PRIORITY SMALLINT DEFAULT 0"));
+    EXPECT_EQ(grown[1].entityType + u' ' + grown[1].action, QStringLiteral("PROCEDURE ALTER"));
+    EXPECT_TRUE(grown[1].sqlStatement.startsWith(QStringLiteral("ALTER PROCEDURE NOTE_COUNT")));
+    EXPECT_TRUE(MissingModifications(first + grown, schema.path()).isEmpty());
 }
