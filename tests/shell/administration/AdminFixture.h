@@ -5,10 +5,6 @@
 // the database through a Firebird server of the test's own, which checks passwords and keeps users.
 #include "db/access/NoBDE.h"
 #include "db/connection/tvnDatabase.h"
-#include "db/fb/FbAttachment.h"
-#include "db/fb/FbCursor.h"
-#include "db/fb/FbStatement.h"
-#include "db/fb/FbTransaction.h"
 #include "db/login/ServiceAccount.h"
 #include "platform/StringListValues.h"
 #include "platform/dialogs/MessageDialogs.h"
@@ -16,6 +12,7 @@
 #include "shell/administration/AdministrationContext.h"
 #include "support/FactorySecrets.h"
 #include "support/PrivateFirebirdServer.h"
+#include "support/SecondAttachment.h"
 #include "support/SqlTestPrinting.h"
 #include "support/TestDatabase.h"
 
@@ -163,16 +160,7 @@ protected:
     }
     // Whether the server lets `user` in with `password`.
     bool CanLogIn(const QString& user, const QString& password) {
-        try {
-            FbConnectParams params;
-            params.userName = user;
-            params.password = password;
-            FbAttachment attachment;
-            attachment.Open(connectionString_, params);
-            return true;
-        } catch (const std::exception&) {
-            return false;
-        }
+        return SecondAttachment::CanLogIn(connectionString_, user, password);
     }
 
     std::unique_ptr<PrivateFirebirdServer> server_;

@@ -37,9 +37,7 @@ private:
 
 // Everything the schema defines, one line per object, column, index, constraint and grant.
 QStringList Catalogue(const QString& connection) {
-    FbConnectParams params = TestDatabase::Params();
-    FbAttachment attachment = FbAttachment::Opened(connection, params);
-    FbTransaction transaction(attachment);
+    SecondAttachment attachment(connection);
     QStringList lines;
     const QStringList queries = {
         QStringLiteral("select 'COLUMN ' || trim(rf.RDB$RELATION_NAME) || '.' || trim(rf.RDB$FIELD_NAME) || ' ' || f.RDB$FIELD_TYPE "
@@ -66,13 +64,9 @@ QStringList Catalogue(const QString& connection) {
         QStringLiteral("select 'GRANT ' || trim(RDB$RELATION_NAME) || ' TO ' || trim(RDB$USER) from RDB$USER_PRIVILEGES where "
                        "RDB$PRIVILEGE = 'M'"),
     };
-    for (const QString& sql : queries) {
-        FbStatement statement(attachment, transaction, sql);
-        FbCursor cursor = statement.OpenCursor(transaction);
-        std::vector<QVariant> row;
-        while (cursor.Fetch(row))
+    for (const QString& sql : queries)
+        for (const auto& row : attachment.Rows(sql))
             lines << row[0].toString();
-    }
     lines.sort();
     return lines;
 }

@@ -18,32 +18,15 @@ protected:
         AdminFixture::SetUp();
         db_->CloseAttachment();
         Connect();
-        other_.Open(db_->Path(), TestDatabase::Params());
+        other_ = std::make_unique<SecondAttachment>(db_->Path());
     }
     void TearDown() override {
-        other_.Close();
+        other_.reset();
         AdminFixture::TearDown();
     }
-    qint64 OtherId() {
-        FbTransaction transaction(other_);
-        FbStatement statement(other_, transaction, QStringLiteral("select current_connection from rdb$database"));
-        FbCursor cursor = statement.OpenCursor(transaction);
-        std::vector<QVariant> row;
-        cursor.Fetch(row);
-        return row[0].toLongLong();
-    }
-    bool OtherStillWorks() {
-        try {
-            FbTransaction transaction(other_);
-            FbStatement statement(other_, transaction, QStringLiteral("select 1 from rdb$database"));
-            FbCursor cursor = statement.OpenCursor(transaction);
-            std::vector<QVariant> row;
-            return cursor.Fetch(row);
-        } catch (const std::exception&) {
-            return false;
-        }
-    }
-    FbAttachment other_;
+    qint64 OtherId() { return other_->Id(); }
+    bool OtherStillWorks() { return other_->Works(); }
+    std::unique_ptr<SecondAttachment> other_;
 };
 
 }  // namespace
@@ -73,10 +56,7 @@ TEST_F(Monitor, AnAttachmentWithoutALoginRowIsExternal) {
 
 TEST_F(Monitor, LoggingOffAllUsersKeepsTheOwnAttachment) {
     // The other program is not SYSDBA.
-    other_.Close();
-    FbConnectParams params = TestDatabase::Params();
-    params.userName = QStringLiteral("CLERK1");
-    other_.Open(db_->Path(), params);
+    other_ = std::make_unique<SecondAttachment>(db_->Path(), QStringLiteral("CLERK1"));
     ASSERT_TRUE(OtherStillWorks());
     TUserMonitorForm form;
     form.LogOffSettleMs = 200;
@@ -102,10 +82,8 @@ TEST_F(Monitor, LoggingOffAllUsersKeepsTheOwnAttachment) {
 
 TEST_F(Monitor, OneAttachmentIsLoggedOffAndItsStatementsAreListedAndEnded) {
     // The other program holds an open cursor.
-    FbTransaction transaction(other_);
-    FbStatement statement(other_, transaction, QStringLiteral("select RDB$RELATION_NAME from RDB$RELATIONS"));
-    FbCursor cursor = statement.OpenCursor(transaction);
     const qint64 other = OtherId();
+    other_->HoldCursor(QStringLiteral("select RDB$RELATION_NAME from RDB$RELATIONS"));
 
     TUserMonitorForm form;
     form.LogOffSettleMs = 200;

@@ -143,17 +143,11 @@ TEST_F(ServerGrants, GrantsAndRevokesReachTheServersPrivilegeTable) {
     AsAdministrator({QStringLiteral("create user BOB password 'bob-pw' using plugin Srp"),
                      QStringLiteral("create user CAROL password 'carol-pw' using plugin Srp")});
     auto grantor = [this](const QString& user) {
-        FbConnectParams params = TestDatabase::Params();
-        params.userName = PrivateFirebirdServer::SysdbaUser();
-        params.password = server_->SysdbaPassword();
-        FbAttachment attachment = FbAttachment::Opened(connectionString_, params);
-        FbTransaction transaction(attachment);
-        FbStatement statement(attachment, transaction,
-                              QStringLiteral("select RDB$GRANTOR from RDB$USER_PRIVILEGES where RDB$PRIVILEGE = 'M' and "
-                                             "RDB$RELATION_NAME = 'CLERK' and RDB$USER = ?"));
-        FbCursor cursor = statement.OpenCursor(transaction, {user});
-        std::vector<QVariant> row;
-        return cursor.Fetch(row) ? row[0].toString().trimmed() : QStringLiteral("<none>");
+        SecondAttachment attachment(connectionString_, PrivateFirebirdServer::SysdbaUser(), server_->SysdbaPassword());
+        const QVariant grantor = attachment.Scalar(QStringLiteral("select RDB$GRANTOR from RDB$USER_PRIVILEGES where RDB$PRIVILEGE = "
+                                                                  "'M' and RDB$RELATION_NAME = 'CLERK' and RDB$USER = ?"),
+                                                   {user});
+        return grantor.isValid() ? grantor.toString().trimmed() : QStringLiteral("<none>");
     };
 
     // As the service account (the administrator role of the database).
@@ -166,17 +160,8 @@ TEST_F(ServerGrants, GrantsAndRevokesReachTheServersPrivilegeTable) {
     EXPECT_EQ(asService.Members(QStringLiteral("CLERK"))[0].GrantorText(), QStringLiteral("ADM user"));
     // BOB may now use the role.
     {
-        FbConnectParams params = TestDatabase::Params();
-        params.userName = QStringLiteral("BOB");
-        params.password = QStringLiteral("bob-pw");
-        params.roleName = QStringLiteral("CLERK");
-        FbAttachment attachment = FbAttachment::Opened(connectionString_, params);
-        FbTransaction transaction(attachment);
-        FbStatement statement(attachment, transaction, QStringLiteral("select current_role from rdb$database"));
-        FbCursor cursor = statement.OpenCursor(transaction);
-        std::vector<QVariant> row;
-        ASSERT_TRUE(cursor.Fetch(row));
-        EXPECT_EQ(row[0].toString().trimmed(), QStringLiteral("CLERK"));
+        SecondAttachment bob(connectionString_, QStringLiteral("BOB"), QStringLiteral("bob-pw"), QStringLiteral("CLERK"));
+        EXPECT_EQ(bob.Scalar(QStringLiteral("select current_role from rdb$database")).toString().trimmed(), QStringLiteral("CLERK"));
     }
 
     // As SYSDBA the service account is named as the grantor, and its grants are revoked as such.

@@ -25,14 +25,7 @@ int RowsAfterRestore(const QString& backupFile, const QString& table, const QStr
     const int exit = RunFirebirdTool(tools.gbak, {QStringLiteral("-C"), backupFile, restored}, {QStringLiteral("SYSDBA"), {}, {}},
                                      output);
     EXPECT_EQ(exit, 0) << output.toStdString();
-    FbAttachment attachment;
-    attachment.Open(restored, TestDatabase::Params());
-    FbTransaction transaction(attachment);
-    FbStatement statement(attachment, transaction, QStringLiteral("select count(*) from ") + table);
-    FbCursor cursor = statement.OpenCursor(transaction);
-    std::vector<QVariant> row;
-    cursor.Fetch(row);
-    return row.at(0).toInt();
+    return SecondAttachment(restored).Scalar(QStringLiteral("select count(*) from ") + table).toInt();
 }
 
 class Backups : public AdminFixture {
@@ -152,8 +145,8 @@ protected:
         db_->CloseAttachment();
         Connect();
     }
-    void OpenOther() { other_.Open(db_->Path(), TestDatabase::Params()); }
-    FbAttachment other_;
+    void OpenOther() { other_ = std::make_unique<SecondAttachment>(db_->Path()); }
+    std::unique_ptr<SecondAttachment> other_;
 };
 
 TEST_F(Manager, OnlyTheDatabaseAdministratorSeesMoreThanTheBackup) {
@@ -187,7 +180,7 @@ TEST_F(Manager, ShutdownIsRefusedWhileAnotherAttachmentExistsAndTheManagerStaysW
     EXPECT_TRUE(TDialogTestHook::Shown()[1].text.contains(QStringLiteral("This user must disconnect before you can perform this operation")));
     EXPECT_TRUE(TDialogTestHook::Shown()[1].text.contains(QStringLiteral("    User Name\t: SYSDBA")));
     EXPECT_FALSE(manager.Status().shutdown);
-    other_.Close();
+    other_.reset();
 
     TDialogTestHook::Reset();
     TDialogTestHook::Push(mrOk);
