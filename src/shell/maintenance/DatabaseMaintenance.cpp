@@ -23,6 +23,9 @@ void SplitFieldName(const QString& entityName, QString& table, QString& column) 
     column = dot < 0 ? QString() : Upper(entityName.mid(dot + 1));
     if (dot < 0 || table.isEmpty() || column.isEmpty())
         throw EDatabaseError(QStringLiteral("Invalid Entity Name: TableName.FieldName format is required."));
+    // The names become statement text.
+    table = PlainSqlIdentifier(table);
+    column = PlainSqlIdentifier(column);
 }
 
 // The column's type as a statement can name it: its own domain, or the type of the implicit domain.
@@ -621,7 +624,8 @@ void TDatabaseMaintenance::AddCase(const QString& entity, bool& handled, bool& s
             succeeded = true;
             return;
         }
-        Execute(QStringLiteral("DROP ") + entity + u' ' + name, it->noun + QStringLiteral(" Dropped"), it->commitDrop);
+        Execute(QStringLiteral("DROP ") + entity + u' ' + PlainSqlIdentifier(name), it->noun + QStringLiteral(" Dropped"),
+                it->commitDrop);
     }
     Execute(r.sqlStatement, it->addedMessage, false);
     succeeded = true;

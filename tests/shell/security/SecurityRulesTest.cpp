@@ -153,6 +153,10 @@ TEST_F(ServerGrants, GrantsAndRevokesReachTheServersPrivilegeTable) {
     // As the service account (the administrator role of the database).
     ConnectAsService(QStringLiteral("ANN"));
     TRoleAdministration asService(Db(), QStringLiteral("DUES"), QStringLiteral("ANN"));
+    for (const QString& name : {QStringLiteral("CLERK'S"), QStringLiteral("CLERK S")}) {
+        EXPECT_EQ(ErrorOf([&] { asService.AddRole(name); }), kIllegalRole);
+        EXPECT_FALSE(ErrorOf([&] { asService.AddUserToRole(QStringLiteral("CLERK"), name); }).isEmpty());
+    }
     asService.AddRole(QStringLiteral("CLERK"));
     asService.AddUserToRole(QStringLiteral("CLERK"), QStringLiteral("bob"));
     EXPECT_EQ(grantor(QStringLiteral("BOB")), ServiceUserName());

@@ -6,6 +6,10 @@
 #include "db/login/ServiceAccount.h"
 #include "shell/users/DatabaseUsers.h"
 #include "shell/users/SysdbaPassword.h"
+#include "shell/users/UserPasswordDialog.h"
+#include "support/ModalDialogDriver.h"
+
+#include <QLineEdit>
 
 namespace {
 
@@ -84,6 +88,55 @@ TEST_F(EmbeddedUsers, RefreshingPermissionsGrantsEveryRoleTheNewObjects) {
     EXPECT_EQ(db_->Scalar(QStringLiteral("select count(*) from RDB$USER_PRIVILEGES where RDB$USER = 'RDB$ADMIN' and "
                                          "RDB$RELATION_NAME = 'LATE_TABLE'")).toInt(), 0);
     EXPECT_EQ(AttachedUser(), QStringLiteral("SYSDBA"));
+}
+
+TEST_F(EmbeddedUsers, TheAddUserDialogRefusesBlanksAndKeepsItselfOpen) {
+    Connect();
+    TDatabaseUsers users(context_);
+    modal_dialogs::WhenModal<TUserPasswordDialog>([](TUserPasswordDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Add New User"));
+        QList<QLineEdit*> entries = dialog->findChildren<QLineEdit*>();
+        ASSERT_EQ(entries.size(), 2);
+        EXPECT_EQ(entries[1]->echoMode(), QLineEdit::Password);
+        TDialogTestHook::Push(mrOk);
+        dialog->accept();
+        EXPECT_TRUE(dialog->isVisible());
+        entries[0]->setText(QStringLiteral("newbie"));
+        TDialogTestHook::Push(mrOk);
+        dialog->accept();
+        EXPECT_TRUE(dialog->isVisible());
+        entries[1]->setText(QStringLiteral("secret"));
+        dialog->accept();
+    });
+    try {
+        users.AddUser1Click();
+        FAIL() << "the embedded engine created a user";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), UserManagementNeedsServerMessage());
+    }
+    ASSERT_EQ(TDialogTestHook::Shown().size(), 2u);
+    EXPECT_EQ(TDialogTestHook::Shown()[0].text, QStringLiteral("Username cannot be blank"));
+    EXPECT_EQ(TDialogTestHook::Shown()[1].text, QStringLiteral("Password cannot be blank"));
+}
+
+TEST_F(EmbeddedUsers, TheSSNConversionIsAskedForOnlyWhenRequiredAndACancelEndsTheProgram) {
+    Connect();
+    TDatabaseUsers users(context_);
+    users.CheckSSNDataConversion(false);
+    EXPECT_TRUE(TDialogTestHook::Shown().empty());
+    context_.options[QStringLiteral("EncryptedSSN")] = QStringLiteral("True");
+    context_.options[QStringLiteral("SSNDataConversionRequired")] = QStringLiteral("True");
+    EXPECT_TRUE(users.SSNDataConversionRequired());
+    TDialogTestHook::Push(mrCancel);
+    users.CheckSSNDataConversion(false);
+    EXPECT_EQ(context_.programEnded, 1);
+    EXPECT_EQ(context_.OptionValue(QStringLiteral("SSNDataConversionRequired")), QStringLiteral("True"));
+    // The menu command knows when it has nothing to do.
+    TDialogTestHook::Reset();
+    TDialogTestHook::Push(mrOk);
+    users.ConvertEncryptedSSNClick();
+    EXPECT_EQ(TDialogTestHook::Shown()[0].text, QStringLiteral("SSNs have already been encrypted. Exiting process.  Please "
+                                                               "contact TVR support for more info."));
 }
 
 TEST_F(ServerUsers, AnAddedUserLogsInAndATakenNameIsReported) {
