@@ -159,6 +159,11 @@ void TMenuRights::Save(const QList<TMenuCopyRow>& items) {
     };
 
     TTransactionScope scope(database_);
+    // Decide on the rows as they are now: another administrator may have saved since they were read.
+    own_ = ReadRows(role);
+    if (!parent_.isEmpty())
+        parentRows_ = ReadRows(parent_);
+    defaults_ = isDefault ? own_ : ReadRows(kDefault);
     for (const TMenuCopyRow& item : items) {
         const bool hasRow = HasOwnRow(item.itemName);
         if (isDefault) {

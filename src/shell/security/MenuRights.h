@@ -61,8 +61,8 @@ public:
     TMenuItemState BaselineOf(const QString& itemName) const;
     bool HasOwnRow(const QString& itemName) const;
 
-    // Writes the states in one transaction, by the rules above; "DEFAULT" rows are never deleted.
-    // Reloads the rows afterwards.
+    // Writes the states in one transaction, by the rules above, deciding on the rows as the database
+    // has them then; "DEFAULT" rows are never deleted. Reloads the rows afterwards.
     void Save(const QList<TMenuCopyRow>& items);
 
     // The role bypasses menu security: "ADM", or a role (or the parent of a sub-role) with the

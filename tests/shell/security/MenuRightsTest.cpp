@@ -184,3 +184,19 @@ TEST_F(MenuRightsFixture, RolesThatBypassMenuSecurityAreNamed) {
     EXPECT_EQ(TDialogTestHook::Shown().back().text,
               QStringLiteral("Note that BOSS role bypasses all menu security. Changes made here will not affect this role."));
 }
+
+TEST_F(MenuRightsFixture, TwoAdministratorsSavingTheSameRoleLeaveOneRowPerItem) {
+    TDatabase second;
+    second.AliasName = QStringLiteral("OVTEST");
+    second.DatabaseName = QStringLiteral("SecondWorkstation");
+    SetValueOfName(second.Params, QStringLiteral("User_Name"), QStringLiteral("SYSDBA"));
+    second.Open();
+    TMenuRights mine(Db(), QStringLiteral("DUES"));
+    TMenuRights theirs(second, QStringLiteral("DUES"));
+    mine.Load(QStringLiteral("CLERK"));
+    theirs.Load(QStringLiteral("CLERK"));
+    // Both switch Members on (it is off by default); the other saves first.
+    theirs.Save(Items(theirs, {{QStringLiteral("Members1"), kEnabled}}));
+    mine.Save(Items(mine, {{QStringLiteral("Members1"), kEnabled}, {QStringLiteral("Rpt1"), kOff}}));
+    EXPECT_EQ(Stored(QStringLiteral("CLERK")), (QStringList{QStringLiteral("Members1=0"), QStringLiteral("Rpt1=1")}));
+}
