@@ -75,52 +75,48 @@ int TDatabaseUsers::LocalNumber() {
     return text.toInt();
 }
 
-QString TDatabaseUsers::AddUser(const QString& userName, const QString& password) {
+void TDatabaseUsers::RunUserStatement(const QString& verb, const QString& userName, const QString& password,
+                                      const TConnectionLogin& as, const std::function<QString(const std::exception&)>& failure) {
     CheckDatabaseUserName(userName);
     CheckPassword(password);
     RequireServer();
-    const QString statement = UserStatement(QStringLiteral("create user"), userName, password);
+    const QString statement = UserStatement(verb, userName, password);
     TtvnDatabase& db = context_.Database();
     TLoginRestorer restore(db);
     try {
-        ReconnectAs(db, ServiceUserName(), ServiceUserPassword(), kAdminRole);
+        ReconnectAs(db, as.userParam, as.passwordParam, as.roleParam);
         ExecStatement(db, statement, {}, false);
     } catch (const std::exception& e) {
-        throw EDatabaseError(CreateFailure(e));
+        throw EDatabaseError(failure(e));
     }
+}
+
+QString TDatabaseUsers::AddUser(const QString& userName, const QString& password) {
+    TConnectionLogin service;
+    service.userParam = ServiceUserName();
+    service.passwordParam = ServiceUserPassword();
+    service.roleParam = kAdminRole;
+    RunUserStatement(QStringLiteral("create user"), userName, password, service, CreateFailure);
     return QStringLiteral("New user created.");
 }
 
 QString TDatabaseUsers::ChangeOwnPassword(const QString& oldPassword, const QString& newPassword) {
-    TtvnDatabase& db = context_.Database();
-    const QString user = db.CurrentUserID();
-    CheckDatabaseUserName(user);
-    CheckPassword(newPassword);
-    RequireServer();
-    const QString statement = UserStatement(QStringLiteral("alter user"), user, newPassword);
-    TLoginRestorer restore(db);
-    try {
-        ReconnectAs(db, user, oldPassword);
-        ExecStatement(db, statement, {}, false);
-    } catch (const std::exception&) {
-        throw EDatabaseError(ChangeFailure());
-    }
+    // Connected as the user with the old password, which the server thereby checks.
+    TConnectionLogin own;
+    own.userParam = context_.Database().CurrentUserID();
+    own.passwordParam = oldPassword;
+    RunUserStatement(QStringLiteral("alter user"), own.userParam, newPassword, own,
+                     [](const std::exception&) { return ChangeFailure(); });
     return QStringLiteral("Password change successful.");
 }
 
 QString TDatabaseUsers::ChangePasswordForUser(const QString& userName, const QString& newPassword) {
-    CheckDatabaseUserName(userName);
-    CheckPassword(newPassword);
-    RequireServer();
-    const QString statement = UserStatement(QStringLiteral("alter user"), userName, newPassword);
-    TtvnDatabase& db = context_.Database();
-    TLoginRestorer restore(db);
-    try {
-        ReconnectAs(db, ServiceUserName(), TSecretSettings::Value(QStringLiteral("UserAdminPassword")), kAdminRole);
-        ExecStatement(db, statement, {}, false);
-    } catch (const std::exception&) {
-        throw EDatabaseError(ChangeFailure());
-    }
+    TConnectionLogin administration;
+    administration.userParam = ServiceUserName();
+    administration.passwordParam = TSecretSettings::Value(QStringLiteral("UserAdminPassword"));
+    administration.roleParam = kAdminRole;
+    RunUserStatement(QStringLiteral("alter user"), userName, newPassword, administration,
+                     [](const std::exception&) { return ChangeFailure(); });
     return QStringLiteral("Password change successful.");
 }
 

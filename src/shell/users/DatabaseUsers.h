@@ -10,6 +10,8 @@
 // A name that is refused is refused before any statement runs and before the connection is touched.
 #include <QString>
 #include <QStringList>
+#include <exception>
+#include <functional>
 
 class TAdministrationContext;
 class TtvnDatabase;
@@ -65,6 +67,10 @@ public:
 private:
     int LocalNumber();
     void RequireServer();
+    // Checks the name and password, then runs "<verb> USER password '...'" connected as `as`, the
+    // login in use before put back afterwards; a failure raises the text `failure` gives.
+    void RunUserStatement(const QString& verb, const QString& userName, const QString& password,
+                          const struct TConnectionLogin& as, const std::function<QString(const std::exception&)>& failure);
 
     TAdministrationContext& context_;
     bool savedLoginPrompt_ = true;

@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <QMenuBar>
 #include <QObject>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -55,6 +56,24 @@ public:
     QMenuBar* MainMenu() override { return menu; }
     bool DeveloperMachine() override { return developerMachine; }
 };
+
+// The message of the EDatabaseError that `run` raises; empty when it raises none.
+inline QString ErrorOf(const std::function<void()>& run) {
+    try {
+        run();
+    } catch (const EDatabaseError& e) {
+        return e.Message();
+    }
+    return {};
+}
+
+// The texts of the dialogs shown so far.
+inline QStringList ShownTexts() {
+    QStringList texts;
+    for (const TDialogRequest& r : TDialogTestHook::Shown())
+        texts << r.text;
+    return texts;
+}
 
 class AdminFixture : public ::testing::Test {
 protected:

@@ -31,12 +31,6 @@ protected:
         db_->CloseAttachment();
         return v;
     }
-    QStringList Shown() {
-        QStringList texts;
-        for (const TDialogRequest& r : TDialogTestHook::Shown())
-            texts << r.text;
-        return texts;
-    }
 };
 
 }  // namespace
@@ -130,7 +124,7 @@ TEST_F(CustomFieldsFixture, TheWizardAddsADropDownColumnAndRelabelsAndDropsIt) {
     TDialogTestHook::Push(mrOk);    // added
     TDialogTestHook::Push(mrNo);    // no other field
     wizard.FinishButtonClick();
-    EXPECT_EQ(Shown()[1], QStringLiteral("Field \"shift\" was successfully added."));
+    EXPECT_EQ(ShownTexts()[1], QStringLiteral("Field \"shift\" was successfully added."));
     EXPECT_EQ(TCustomFields(Db(), QStringLiteral("MEMBER_CUSTOM")).Description(QStringLiteral("SHIFT")),
               QStringLiteral("DRP:Shift,Day,Night"));
     EXPECT_EQ(context_.rebuildRequests, 1);
@@ -160,7 +154,7 @@ TEST_F(CustomFieldsFixture, TheWizardAddsADropDownColumnAndRelabelsAndDropsIt) {
     TDialogTestHook::Push(mrOk);
     TDialogTestHook::Push(mrNo);
     edit.FinishButtonClick();
-    EXPECT_EQ(Shown()[0], QStringLiteral("Field \"SHIFT\" was successfully deleted."));
+    EXPECT_EQ(ShownTexts()[0], QStringLiteral("Field \"SHIFT\" was successfully deleted."));
     EXPECT_TRUE(TCustomFields(Db(), QStringLiteral("MEMBER_CUSTOM")).ColumnNames().isEmpty());
     EXPECT_EQ(context_.rebuildRequests, 2);
 }
@@ -192,11 +186,11 @@ TEST_F(CustomFieldsFixture, AnEmptyNameOrATakenNameKeepsTheWizardOnTheDetails) {
     wizard.NameEdit()->clear();
     TDialogTestHook::Push(mrOk);
     wizard.FinishButtonClick();
-    EXPECT_EQ(Shown().back(), QStringLiteral("Field must have a name"));
+    EXPECT_EQ(ShownTexts().back(), QStringLiteral("Field must have a name"));
     wizard.NameEdit()->setText(QStringLiteral("badge"));
     TDialogTestHook::Push(mrOk);
     wizard.FinishButtonClick();
-    EXPECT_EQ(Shown().back(), QStringLiteral("The field name \"badge\" is not unique, Please enter another field name"));
+    EXPECT_EQ(ShownTexts().back(), QStringLiteral("The field name \"badge\" is not unique, Please enter another field name"));
     EXPECT_EQ(wizard.Page(), 3);
     EXPECT_FALSE(wizard.ChangeMade());
 }

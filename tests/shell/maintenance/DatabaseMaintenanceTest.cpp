@@ -2,23 +2,12 @@
 // list, the dispatch by action and entity, local exceptions, a column replacement that fails, and the
 // messages the status row keeps.
 #include "shell/administration/AdminFixture.h"
+#include "shell/maintenance/ModificationRecords.h"
 #include "shell/administration/AdminSql.h"
 #include "shell/maintenance/DatabaseMaintenance.h"
 
 namespace {
 
-TModificationRecord Mod(int id, const QString& type, const QString& name, const QString& action, const QString& sql,
-                        bool replace = false) {
-    TModificationRecord r;
-    r.id = id;
-    r.entityType = type;
-    r.entityName = name;
-    r.action = action;
-    r.sqlStatement = sql;
-    r.replaceIfExists = replace;
-    r.description = type + u' ' + name;
-    return r;
-}
 
 class Maintenance : public AdminFixture {
 protected:

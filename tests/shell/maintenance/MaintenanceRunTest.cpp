@@ -2,6 +2,7 @@
 // the current schema by the release's list, messages kept for the end of a run, local exceptions in
 // the summary, the refusals, the version gate and the rights update.
 #include "shell/administration/AdminFixture.h"
+#include "shell/maintenance/ModificationRecords.h"
 #include "shell/administration/AdminSql.h"
 #include "shell/maintenance/DBMaintenance.h"
 #include "shell/maintenance/ModificationList.h"
@@ -14,16 +15,6 @@
 
 namespace {
 
-TModificationRecord Mod(int id, const QString& type, const QString& name, const QString& action, const QString& sql) {
-    TModificationRecord r;
-    r.id = id;
-    r.entityType = type;
-    r.entityName = name;
-    r.action = action;
-    r.sqlStatement = sql;
-    r.description = type + u' ' + name;
-    return r;
-}
 
 class TTestMaintenanceForm : public TCustDBMaintenanceForm {
 public:
@@ -88,12 +79,6 @@ protected:
         form->SetFilter(mfShowIncomplete);
         return form;
     }
-    QStringList Shown() {
-        QStringList texts;
-        for (const TDialogRequest& r : TDialogTestHook::Shown())
-            texts << r.text;
-        return texts;
-    }
 };
 
 }  // namespace
@@ -127,8 +112,8 @@ TEST_F(MaintenanceScreen, ADatabaseOfAnEarlierBuildReachesTheCurrentSchema) {
                                                                   "where COMPLETED <> 'T'")))
         ADD_FAILURE() << "record " << row.value(QStringLiteral("MODIFICATION_ID")).toInt() << " failed: "
                       << row.value(QStringLiteral("MESSAGES")).toString().replace(u'\r', u'\n').toStdString();
-    EXPECT_EQ(Shown().front().left(17), QStringLiteral("Update Completed!")) << Shown().join(u'\n').toStdString();
-    EXPECT_EQ(Shown().back(), QStringLiteral("All upgrade procedures have been completed: Database is now compatible with the "
+    EXPECT_EQ(ShownTexts().front().left(17), QStringLiteral("Update Completed!")) << ShownTexts().join(u'\n').toStdString();
+    EXPECT_EQ(ShownTexts().back(), QStringLiteral("All upgrade procedures have been completed: Database is now compatible with the "
                                              "current software."));
     EXPECT_DOUBLE_EQ(version, 3.61);
     EXPECT_EQ(context_.OptionValue(QStringLiteral("DBVersion")), QStringLiteral("3.61"));
@@ -169,7 +154,7 @@ TEST_F(MaintenanceScreen, MessagesWaitForTheEndOfARunAndLocalExceptionsAreCounte
     TDialogTestHook::Push(mrOk);
     TDialogTestHook::Push(mrOk);
     form->AutoUpdateButtonClick();
-    const QStringList shown = Shown();
+    const QStringList shown = ShownTexts();
     ASSERT_EQ(shown.size(), 2) << shown.join(u'\n').toStdString();
     EXPECT_EQ(shown[0], QStringLiteral("Update Completed!\r3 procedures attempted.\r0 procedures failed.\r\r1 procedures were "
                                        "skipped because of Local Exceptions.  Please be sure to review these procedures."));
@@ -184,7 +169,7 @@ TEST_F(MaintenanceScreen, RunningAllIsRefusedUnderShowAllAndAFailureAsksWhetherT
     form->SetFilter(mfShowAll);
     TDialogTestHook::Push(mrOk);
     EXPECT_TRUE(form->ExecuteAllButtonClick().isEmpty());
-    EXPECT_TRUE(Shown()[0].startsWith(QStringLiteral("You really dont want to do this")));
+    EXPECT_TRUE(ShownTexts()[0].startsWith(QStringLiteral("You really dont want to do this")));
     EXPECT_FALSE(form->Engine().StatusRow(1)->attemptDate.isValid());
 
     form->SetFilter(mfShowIncomplete);
@@ -192,7 +177,7 @@ TEST_F(MaintenanceScreen, RunningAllIsRefusedUnderShowAllAndAFailureAsksWhetherT
     TDialogTestHook::Push(mrNo);   // stop after the failure
     TDialogTestHook::Push(mrOk);   // the summary
     const QString summary = form->ExecuteAllButtonClick();
-    EXPECT_EQ(Shown()[0], QStringLiteral("One database update has failed.  Continue with next statement anyway?"));
+    EXPECT_EQ(ShownTexts()[0], QStringLiteral("One database update has failed.  Continue with next statement anyway?"));
     EXPECT_EQ(summary, QStringLiteral("All procedures did not complete:  \r2 procedures attempted.\r2 procedures failed."));
     EXPECT_FALSE(form->Engine().StatusRow(2)->attemptDate.isValid());
 }
@@ -201,7 +186,7 @@ TEST_F(MaintenanceScreen, AFailingRightsUpdateIsReported) {
     auto form = Form({});
     TDialogTestHook::Push(mrOk);
     form->UpdateRightsButtonClick();
-    EXPECT_EQ(Shown().back(), QStringLiteral("Rights updated"));
+    EXPECT_EQ(ShownTexts().back(), QStringLiteral("Rights updated"));
     Db().Close();
     db_->Exec(QStringLiteral("drop procedure CLONE_RIGHTS"));
     db_->CloseAttachment();
@@ -209,8 +194,8 @@ TEST_F(MaintenanceScreen, AFailingRightsUpdateIsReported) {
     TDialogTestHook::Reset();
     TDialogTestHook::Push(mrOk);
     form->UpdateRightsButtonClick();
-    ASSERT_EQ(Shown().size(), 1);
-    EXPECT_TRUE(Shown()[0].startsWith(QStringLiteral("Problem updating user rights: "))) << Shown()[0].toStdString();
+    ASSERT_EQ(ShownTexts().size(), 1);
+    EXPECT_TRUE(ShownTexts()[0].startsWith(QStringLiteral("Problem updating user rights: "))) << ShownTexts()[0].toStdString();
 }
 
 TEST_F(MaintenanceScreen, SynchronizeMakesEveryRecordIncompleteAgain) {
@@ -223,7 +208,7 @@ TEST_F(MaintenanceScreen, SynchronizeMakesEveryRecordIncompleteAgain) {
     TDialogTestHook::Push(mrOk);
     form->SyncButtonClick();
     EXPECT_EQ(form->IncompleteCount()->text(), QStringLiteral("2"));
-    EXPECT_EQ(Shown().back(), QStringLiteral("Synchronize complete"));
+    EXPECT_EQ(ShownTexts().back(), QStringLiteral("Synchronize complete"));
     TDialogTestHook::Push(mrOk);
     EXPECT_FALSE(form->ValidateActionEntity(QStringLiteral("EXECUTE"), QStringLiteral("VIEW")));
     EXPECT_TRUE(form->ValidateActionEntity(QStringLiteral("ADD"), QStringLiteral("FIELD")));

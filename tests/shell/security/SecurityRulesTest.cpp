@@ -6,14 +6,6 @@
 
 namespace {
 
-QString ErrorOf(const std::function<void()>& run) {
-    try {
-        run();
-    } catch (const EDatabaseError& e) {
-        return e.Message();
-    }
-    return {};
-}
 
 const QString kIllegalRole = QStringLiteral(
     "Illegal role name. Roles cannot be larger than 31 characters and cannot contain spaces or special characters.");

@@ -13,14 +13,6 @@
 
 namespace {
 
-QString ErrorOf(const std::function<void()>& run) {
-    try {
-        run();
-    } catch (const EDatabaseError& e) {
-        return e.Message();
-    }
-    return {};
-}
 
 const QString kIllegalName = QStringLiteral(
     "Illegal user name. User names cannot be larger than 31 characters and cannot contain spaces or special characters.");

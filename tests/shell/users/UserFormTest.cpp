@@ -43,12 +43,6 @@ protected:
     QString Column(const QString& login, const QString& column) {
         return db_->Scalar(QStringLiteral("select %1 from STAFF where STAFF_CODE = ?").arg(column), {login}).toString();
     }
-    QStringList Shown() {
-        QStringList texts;
-        for (const TDialogRequest& r : TDialogTestHook::Shown())
-            texts << r.text;
-        return texts;
-    }
 
     std::unique_ptr<TUserForm> form_;
 };
@@ -78,8 +72,8 @@ TEST_F(UserScreen, NoMemberAccessBesideGrievanceBecomesReadOnly) {
     EXPECT_EQ(form_->LevelGroup(QStringLiteral("UNRESTRICTEDSSN"))->ItemIndex(), 1);
     TDialogTestHook::Push(mrOk);
     Click(form_->LevelGroup(QStringLiteral("MEMBER_SECURITY_LEVEL")), 0);
-    ASSERT_EQ(Shown().size(), 1);
-    EXPECT_EQ(Shown()[0], QStringLiteral("Reset member access from \"None\" to \"Read-Only\".  Cannot combine no member "
+    ASSERT_EQ(ShownTexts().size(), 1);
+    EXPECT_EQ(ShownTexts()[0], QStringLiteral("Reset member access from \"None\" to \"Read-Only\".  Cannot combine no member "
                                          "access with Grievance access"));
     EXPECT_EQ(form_->LevelGroup(QStringLiteral("MEMBER_SECURITY_LEVEL"))->ItemIndex(), 1);
     Click(form_->LevelGroup(QStringLiteral("EMPLOYER_SECURITY_LEVEL")), 2);
@@ -111,8 +105,8 @@ TEST_F(UserScreen, TheDefaultUserKeepsItsSettingsAndNeedsAGoodPassword) {
         form_->PasswordEdit()->setText(c.password);
         form_->ConfirmEdit()->setText(c.password);
         form_->ChangePasswordClick();
-        ASSERT_EQ(Shown().size(), 1);
-        EXPECT_EQ(Shown()[0], c.message);
+        ASSERT_EQ(ShownTexts().size(), 1);
+        EXPECT_EQ(ShownTexts()[0], c.message);
     }
     EXPECT_EQ(DecryptWithAppKey(Column(QStringLiteral("OVEXP"), QStringLiteral("LOGIN_PASSWORD"))), QStringLiteral("Eight888"));
     EXPECT_EQ(Column(QStringLiteral("OVEXP"), QStringLiteral("MEMBER_SECURITY_LEVEL")), QStringLiteral("2"));
@@ -124,20 +118,20 @@ TEST_F(UserScreen, AnotherUserMayHaveNoPasswordAfterConfirming) {
     form_->ConfirmEdit()->setText(QStringLiteral("abd"));
     TDialogTestHook::Push(mrOk);
     form_->ChangePasswordClick();
-    EXPECT_EQ(Shown().back(), QStringLiteral("The two passwords entered are not the same. Please enter them again."));
+    EXPECT_EQ(ShownTexts().back(), QStringLiteral("The two passwords entered are not the same. Please enter them again."));
 
     form_->PasswordEdit()->clear();
     form_->ConfirmEdit()->clear();
     TDialogTestHook::Push(mrCancel);
     TDialogTestHook::Push(mrOk);
     form_->ChangePasswordClick();
-    EXPECT_EQ(Shown().back(), QStringLiteral("Password was not changed."));
+    EXPECT_EQ(ShownTexts().back(), QStringLiteral("Password was not changed."));
     EXPECT_EQ(DecryptWithAppKey(Column(QStringLiteral("BEA"), QStringLiteral("LOGIN_PASSWORD"))), QStringLiteral("bea-pw-1"));
 
     TDialogTestHook::Push(mrOk);
     TDialogTestHook::Push(mrOk);
     form_->ChangePasswordClick();
-    EXPECT_EQ(Shown().back(), QStringLiteral("Password saved."));
+    EXPECT_EQ(ShownTexts().back(), QStringLiteral("Password saved."));
     EXPECT_EQ(DecryptWithAppKey(Column(QStringLiteral("BEA"), QStringLiteral("LOGIN_PASSWORD"))), QString());
 }
 
@@ -146,10 +140,10 @@ TEST_F(UserScreen, ALoginThatIsTakenAsksWhetherToGoOnEditing) {
     TypeKeys(form_->LoginEdit(), QStringLiteral("bea"));
     TDialogTestHook::Push(mrYes);
     form_->PostButton()->click();
-    ASSERT_EQ(Shown().size(), 1);
-    EXPECT_TRUE(Shown()[0].startsWith(QStringLiteral("You must choose a unigue login name for this record. There is already a "
+    ASSERT_EQ(ShownTexts().size(), 1);
+    EXPECT_TRUE(ShownTexts()[0].startsWith(QStringLiteral("You must choose a unigue login name for this record. There is already a "
                                                      "user with login name \"BEA\". Continue editing?\n\nChoose Yes")))
-        << Shown()[0].toStdString();
+        << ShownTexts()[0].toStdString();
     EXPECT_TRUE(form_->Users().IsEditing());
     // Cancel gives the changes up.
     TDialogTestHook::Push(mrCancel);
@@ -161,8 +155,8 @@ TEST_F(UserScreen, ALoginThatIsTakenAsksWhetherToGoOnEditing) {
     form_->NewButton()->click();
     TDialogTestHook::Push(mrCancel);
     form_->PostButton()->click();
-    EXPECT_TRUE(Shown().back().startsWith(QStringLiteral("You must fill in a login name for this record. Continue editing?")))
-        << Shown().back().toStdString();
+    EXPECT_TRUE(ShownTexts().back().startsWith(QStringLiteral("You must fill in a login name for this record. Continue editing?")))
+        << ShownTexts().back().toStdString();
 }
 
 TEST_F(UserScreen, ClosingAppliesTheMenuRightsAgain) {
