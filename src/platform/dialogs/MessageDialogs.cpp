@@ -223,15 +223,16 @@ void ShowMessage(const QString& msg) {
 
 namespace {
 
-bool AskLine(const QString& caption, const QString& prompt, QString& value, bool masked) {
+// An input box proposing `proposed`, its line showing the text by `echo`.
+bool AskForText(const QString& caption, const QString& prompt, const QString& proposed, QLineEdit::EchoMode echo,
+                QString& value) {
     TDialogRequest r;
     r.kind = TDialogKind::Input;
     r.caption = caption;
     r.text = prompt;
     r.buttons = mbOKCancel;
     r.defaultResult = mrOk;
-    r.value = value;
-    r.masked = masked;
+    r.value = proposed;
     if (std::optional<TDialogAnswer> answer = HookAnswer(r)) {
         if (answer->result != mrOk)
             return false;
@@ -239,8 +240,8 @@ bool AskLine(const QString& caption, const QString& prompt, QString& value, bool
         return true;
     }
     bool ok = false;
-    const QString entered = QInputDialog::getText(QApplication::activeWindow(), caption, DisplayText(prompt),
-                                                  masked ? QLineEdit::Password : QLineEdit::Normal, value, &ok);
+    const QString entered =
+        QInputDialog::getText(QApplication::activeWindow(), caption, DisplayText(prompt), echo, proposed, &ok);
     if (ok)
         value = entered;
     return ok;
@@ -249,11 +250,11 @@ bool AskLine(const QString& caption, const QString& prompt, QString& value, bool
 }  // namespace
 
 bool InputQuery(const QString& caption, const QString& prompt, QString& value) {
-    return AskLine(caption, prompt, value, false);
+    return AskForText(caption, prompt, value, QLineEdit::Normal, value);
 }
 
 bool PasswordQuery(const QString& caption, const QString& prompt, QString& value) {
-    return AskLine(caption, prompt, value, true);
+    return AskForText(caption, prompt, QString(), QLineEdit::Password, value);
 }
 
 QString InputBox(const QString& caption, const QString& prompt, const QString& defaultValue) {

@@ -62,7 +62,8 @@ void ShowMessage(const QString& msg);
 // Asks for a line of text. True when confirmed; `value` then holds the text. On cancel `value` keeps
 // what it held.
 bool InputQuery(const QString& caption, const QString& prompt, QString& value);
-// The same with the typed characters hidden (passwords). The dialog's request says it is masked.
+// Asks for a password: the line shows no characters, and nothing is proposed. True when confirmed;
+// `value` then holds the text. The hook sees it as an input dialog with an empty value.
 bool PasswordQuery(const QString& caption, const QString& prompt, QString& value);
 // The entered text, or `defaultValue` when cancelled.
 QString InputBox(const QString& caption, const QString& prompt, const QString& defaultValue);
@@ -79,7 +80,6 @@ struct TDialogRequest {
     TModalResult defaultResult = mrNone;  // the default button's result
     int helpCtx = 0;
     QString value;  // input dialogs: the text proposed
-    bool masked = false;  // input dialogs: the entry hides what is typed
 };
 
 // How a dialog was answered. For input dialogs mrOk confirms `value`; mrCancel cancels.

@@ -49,6 +49,58 @@ QString AlterStatement(const QString& statement) {
     return text.replace(create, QStringLiteral("ALTER "));
 }
 
+// A column definition in parts: "NAME TYPE [DEFAULT value] [NOT NULL] ...".
+struct TColumnParts {
+    QString name, type, defaultValue;
+};
+
+TColumnParts PartsOf(const QString& definition) {
+    static const QRegularExpression parts(
+        QStringLiteral("^(\\S+)\\s+(.*?)(?:\\s+DEFAULT\\s+('(?:[^']|'')*'|\\S+))?(?:\\s+(?:NOT\\s+NULL|NULL|CHECK|COLLATE|"
+                       "REFERENCES|PRIMARY|UNIQUE)\\b.*)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = parts.match(definition.simplified());
+    if (!match.hasMatch())
+        return {};
+    return {match.captured(1), match.captured(2).trimmed(), match.captured(3)};
+}
+
+// The statements that turn a column as it was into the column as it is now: its type, its default.
+QStringList ColumnChanges(const QString& table, const TColumnParts& was, const TColumnParts& now) {
+    QStringList changes;
+    if (was.name.isEmpty() || now.name.isEmpty())
+        return changes;
+    const QString alter = QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ALTER COLUMN ") + now.name;
+    if (was.type.compare(now.type, Qt::CaseInsensitive) != 0)
+        changes << alter + QStringLiteral(" TYPE ") + now.type;
+    if (was.defaultValue != now.defaultValue)
+        changes << alter + (now.defaultValue.isEmpty() ? QStringLiteral(" DROP DEFAULT")
+                                                       : QStringLiteral(" SET DEFAULT ") + now.defaultValue);
+    return changes;
+}
+
+// A FIELD record applied to what the list gave the column before.
+void ApplyFieldRecord(const TModificationRecord& r, TColumnParts& column) {
+    static const QRegularExpression add(QStringLiteral("^\\s*ALTER\\s+TABLE\\s+\\S+\\s+ADD\\s+(.*)$"),
+                                        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression alter(
+        QStringLiteral("^\\s*ALTER\\s+TABLE\\s+\\S+\\s+ALTER\\s+(?:COLUMN\\s+)?\\S+\\s+(TYPE|SET\\s+DEFAULT|DROP\\s+DEFAULT)\\s*(.*)$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    if (const QRegularExpressionMatch match = add.match(r.sqlStatement); match.hasMatch()) {
+        column = PartsOf(match.captured(1));
+        return;
+    }
+    if (const QRegularExpressionMatch match = alter.match(r.sqlStatement); match.hasMatch()) {
+        const QString what = match.captured(1).simplified().toUpper();
+        if (what == QStringLiteral("TYPE"))
+            column.type = match.captured(2).simplified();
+        else if (what == QStringLiteral("SET DEFAULT"))
+            column.defaultValue = match.captured(2).simplified();
+        else
+            column.defaultValue.clear();
+    }
+}
+
 TModificationRecord Record(const QString& type, const QString& name, const QString& action, const QString& statement) {
     TModificationRecord r;
     r.entityType = type;
@@ -180,12 +232,16 @@ QList<TModificationRecord> MissingModifications(const QList<TModificationRecord>
     // What the list already does, object by object.
     QHash<QString, QString> latest;   // TYPE:NAME -> the newest statement that creates or alters it
     QHash<QString, QSet<QString>> columns;   // table -> columns the list gives it
+    QHash<QString, TColumnParts> definitions;   // TABLE.COLUMN -> the column as the list leaves it
     QSet<QString> scripts;
     for (const TModificationRecord& r : list) {
         const QString type = r.entityType.toUpper();
         const QString name = r.entityName.toUpper();
-        if (type == QStringLiteral("FIELD") && r.action == QStringLiteral("ADD")) {
-            columns[name.section(u'.', 0, 0)].insert(name.section(u'.', 1));
+        if (type == QStringLiteral("FIELD")) {
+            if (r.action == QStringLiteral("ADD"))
+                columns[name.section(u'.', 0, 0)].insert(name.section(u'.', 1));
+            if (r.action == QStringLiteral("ADD") || r.action == QStringLiteral("ALTER"))
+                ApplyFieldRecord(r, definitions[name]);
             continue;
         }
         if (type == QStringLiteral("SCRIPT")) {
@@ -195,8 +251,10 @@ QList<TModificationRecord> MissingModifications(const QList<TModificationRecord>
         if (r.action == QStringLiteral("ADD") || r.action == QStringLiteral("ALTER"))
             latest.insert(type + u':' + name, r.sqlStatement);
         if (type == QStringLiteral("TABLE") && r.action == QStringLiteral("ADD"))
-            for (const auto& column : TableColumnDefinitions(r.sqlStatement))
+            for (const auto& column : TableColumnDefinitions(r.sqlStatement)) {
                 columns[name].insert(column.first);
+                definitions.insert(name + u'.' + column.first, PartsOf(column.second));
+            }
     }
 
     QList<TModificationRecord> missing;
@@ -217,14 +275,24 @@ QList<TModificationRecord> MissingModifications(const QList<TModificationRecord>
                 missing << Record(object.type, object.name, QStringLiteral("ADD"), part.text);
                 latest.insert(key, part.text.trimmed());
                 if (object.type == QStringLiteral("TABLE"))
-                    for (const auto& column : TableColumnDefinitions(part.text))
+                    for (const auto& column : TableColumnDefinitions(part.text)) {
                         columns[object.name].insert(column.first);
+                        definitions.insert(object.name + u'.' + column.first, PartsOf(column.second));
+                    }
                 continue;
             }
             if (object.type == QStringLiteral("TABLE")) {
                 for (const auto& [column, definition] : TableColumnDefinitions(part.text)) {
-                    if (columns[object.name].contains(column))
+                    const QString field = object.name + u'.' + column;
+                    if (columns[object.name].contains(column)) {
+                        // A column whose type or default changed since the list gave it.
+                        const TColumnParts now = PartsOf(definition);
+                        for (const QString& change : ColumnChanges(object.name, definitions.value(field), now))
+                            missing << Record(QStringLiteral("FIELD"), field, QStringLiteral("ALTER"), change);
+                        definitions.insert(field, now);
                         continue;
+                    }
+                    definitions.insert(field, PartsOf(definition));
                     missing << Record(QStringLiteral("FIELD"), object.name + u'.' + column, QStringLiteral("ADD"),
                                       QStringLiteral("ALTER TABLE ") + object.name + QStringLiteral(" ADD ") + definition);
                     columns[object.name].insert(column);

@@ -88,17 +88,20 @@ TEST(ReleaseModifications, ASchemaThatGrewGetsFieldAndAlterRecords) {
     EXPECT_EQ(first[1].entityType + u' ' + first[1].action, QStringLiteral("PROCEDURE ADD"));
     EXPECT_TRUE(MissingModifications(first, schema.path()).isEmpty());
 
-    // The next build adds a column and changes the procedure.
-    WriteFile(table, QStringLiteral("CREATE TABLE DUES_NOTE (\n  ID INTEGER NOT NULL,\n  TEXT VARCHAR(40),\n"
+    // The next build adds a column, widens one and changes the procedure.
+    WriteFile(table, QStringLiteral("CREATE TABLE DUES_NOTE (\n  ID INTEGER NOT NULL,\n  TEXT VARCHAR(60) DEFAULT 'none',\n"
                                     "  PRIORITY SMALLINT DEFAULT 0,\n  CONSTRAINT PK_DUES_NOTE PRIMARY KEY (ID)\n);\n"));
     WriteFile(procedure, QStringLiteral("SET TERM ^ ;\nCREATE PROCEDURE NOTE_COUNT RETURNS (N INTEGER) AS\nBEGIN\n"
                                         "  SELECT COUNT(*) FROM DUES_NOTE WHERE PRIORITY > 0 INTO :N;\nEND^\nSET TERM ; ^\n"));
     const QList<TModificationRecord> grown = MissingModifications(first, schema.path());
-    ASSERT_EQ(grown.size(), 2) << FormatModificationList(grown).toStdString();
+    ASSERT_EQ(grown.size(), 4) << FormatModificationList(grown).toStdString();
     EXPECT_EQ(grown[0].id, 3);
-    EXPECT_EQ(grown[0].entityName, QStringLiteral("DUES_NOTE.PRIORITY"));
-    EXPECT_EQ(grown[0].sqlStatement, QStringLiteral("ALTER TABLE DUES_NOTE ADD PRIORITY SMALLINT DEFAULT 0"));
-    EXPECT_EQ(grown[1].entityType + u' ' + grown[1].action, QStringLiteral("PROCEDURE ALTER"));
-    EXPECT_TRUE(grown[1].sqlStatement.startsWith(QStringLiteral("ALTER PROCEDURE NOTE_COUNT")));
+    EXPECT_EQ(grown[0].entityName + u' ' + grown[0].action, QStringLiteral("DUES_NOTE.TEXT ALTER"));
+    EXPECT_EQ(grown[0].sqlStatement, QStringLiteral("ALTER TABLE DUES_NOTE ALTER COLUMN TEXT TYPE VARCHAR(60)"));
+    EXPECT_EQ(grown[1].sqlStatement, QStringLiteral("ALTER TABLE DUES_NOTE ALTER COLUMN TEXT SET DEFAULT 'none'"));
+    EXPECT_EQ(grown[2].entityName + u' ' + grown[2].action, QStringLiteral("DUES_NOTE.PRIORITY ADD"));
+    EXPECT_EQ(grown[2].sqlStatement, QStringLiteral("ALTER TABLE DUES_NOTE ADD PRIORITY SMALLINT DEFAULT 0"));
+    EXPECT_EQ(grown[3].entityType + u' ' + grown[3].action, QStringLiteral("PROCEDURE ALTER"));
+    EXPECT_TRUE(grown[3].sqlStatement.startsWith(QStringLiteral("ALTER PROCEDURE NOTE_COUNT")));
     EXPECT_TRUE(MissingModifications(first + grown, schema.path()).isEmpty());
 }

@@ -199,7 +199,6 @@ TEST_F(ServerUsers, TheSwitchToSysdbaGoesAndComesBackAndAFailedOneLeavesTheLogin
     ASSERT_TRUE(users.SwitchToSYSDBA());
     ASSERT_EQ(TDialogTestHook::Shown().size(), 1u);
     EXPECT_EQ(TDialogTestHook::Shown()[0].caption, QStringLiteral("This action requires a System Administrator Password"));
-    EXPECT_TRUE(TDialogTestHook::Shown()[0].masked);
     EXPECT_EQ(AttachedUser(), QStringLiteral("SYSDBA"));
     EXPECT_EQ(Db().CurrentUserID(), QStringLiteral("SYSDBA"));
     users.SwitchLoginBack(QStringLiteral("ANN"), QString(), ServiceUserName(), ServiceUserPassword());
