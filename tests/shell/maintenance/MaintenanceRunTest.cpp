@@ -132,6 +132,24 @@ TEST_F(MaintenanceScreen, ADatabaseOfAnEarlierBuildReachesTheCurrentSchema) {
     EXPECT_TRUE(onlyUpgraded.isEmpty()) << "not in the current schema:\n" << onlyUpgraded.join(u'\n').toStdString();
 }
 
+TEST_F(MaintenanceScreen, ADatabaseOfThisBuildCompletesEveryRecordAsItIs) {
+    const QStringList before = Catalogue(db_->Path());
+    double version = 0;
+    modal_dialogs::WhenModal<TDBMaintenanceForm>([](TDBMaintenanceForm* form) {
+        TDialogTestHook::Push(mrOk);
+        form->AutoUpdateButtonClick();
+    });
+    TDialogTestHook::Push(mrOk);
+    RunDatabaseMaintenance(context_, false, Db(), QStringLiteral("OV_Database_Modifications"), RequiredDatabaseVersion(), version);
+    for (const QVariantMap& row : SelectRows(Db(), QStringLiteral("select MODIFICATION_ID, MESSAGES from OV_DATABASE_MODIFICATIONS "
+                                                                  "where COMPLETED <> 'T'")))
+        ADD_FAILURE() << "record " << row.value(QStringLiteral("MODIFICATION_ID")).toInt() << " failed: "
+                      << row.value(QStringLiteral("MESSAGES")).toString().toStdString();
+    EXPECT_DOUBLE_EQ(version, 3.61);
+    Db().Close();
+    EXPECT_EQ(Catalogue(db_->Path()), before);
+}
+
 TEST_F(MaintenanceScreen, ADatabaseAtTheRequiredVersionNeedsNothingAndKeepsItsVersion) {
     double version = 3.61;
     modal_dialogs::WhenModal<TDBMaintenanceForm>([](TDBMaintenanceForm* form) {
