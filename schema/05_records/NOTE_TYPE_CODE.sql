@@ -1,4 +1,4 @@
-/* The types of member notes (MEMBER_NOTE.NOTE_TYPE_CODE). */
+/* The types of member notes; the code " " (one space) stands for notes with no type. */
 CREATE TABLE NOTE_TYPE_CODE (
   NOTE_TYPE_CODE VARCHAR(35) NOT NULL,
   DESCRIPTION VARCHAR(50),

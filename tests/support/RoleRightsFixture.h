@@ -48,9 +48,9 @@ protected:
                                  "values (?, ?, ?, ?, ?)"),
                   {role, superObject, object, subObject, flags});
     }
-    void MakeSubRoleTable() {
-        db_->Exec(QStringLiteral("create table SUB_ROLE (SUB_ROLE_NAME varchar(31), ROLE_NAME varchar(31))"));
-    }
+    // The schema has SUB_ROLE; a database of an office without sub-roles lacks it.
+    void MakeSubRoleTable() {}
+    void DropSubRoleTable() { db_->Exec(QStringLiteral("drop table SUB_ROLE")); }
     void AddSubRole(const QString& subRole, const QString& masterRole) {
         db_->Exec(QStringLiteral("insert into SUB_ROLE (SUB_ROLE_NAME, ROLE_NAME) values (?, ?)"), {subRole, masterRole});
     }

@@ -83,7 +83,14 @@ public:
     QString CurrentRole() const;
     void SetCurrentRole(const QString& role) { fCurrentRole = role; }
     QString CurrentPassword() const { return fCurrentPassword; }
+    // The login the program works under from now on, after a switch of the connection's user (to the
+    // database administrator and back): the current user id and password, without a new login.
+    void SetCurrentLogin(const QString& userId, const QString& password) {
+        fCurrentUserid = userId;
+        fCurrentPassword = password;
+    }
     QString CurrentMasterRole() const { return fCurrentMasterRole; }
+    void SetCurrentMasterRole(const QString& role) { fCurrentMasterRole = role; }
     // The connection for writes: always this connection.
     TDatabase* UpdateDataBase() { return fupdateDatabase; }
     // "DUES", "REFERRAL", "APPRENTICE", or empty for atUnknown.

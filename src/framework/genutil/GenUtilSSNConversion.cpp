@@ -41,11 +41,15 @@ TPleaseWaitFactory& Factory() {
     return factory;
 }
 
+}  // namespace
+
 std::unique_ptr<TPleaseWaitProgress> MakePleaseWait() {
     if (Factory())
         return Factory()();
     return std::make_unique<TDefaultPleaseWait>();
 }
+
+namespace {
 
 // Closes the box on every way out.
 class TPleaseWaitScope {

@@ -20,6 +20,8 @@ public:
 // function restores the default.
 using TPleaseWaitFactory = std::function<std::unique_ptr<TPleaseWaitProgress>()>;
 void SetPleaseWaitFactory(TPleaseWaitFactory factory);
+// A new box of the installed kind (not shown yet).
+std::unique_ptr<TPleaseWaitProgress> MakePleaseWait();
 
 class ESSNAuthorizationError : public std::runtime_error {
 public:

@@ -42,3 +42,9 @@ const QMetaObject* RegisteredFormMetaObject(const QString& className) {
 QWidget* CreateRegisteredForm(const QString& className) {
     return EntryOf(className).factory();
 }
+
+QStringList RegisteredFormClassNames() {
+    QStringList names = Classes().keys();
+    names.sort();
+    return names;
+}

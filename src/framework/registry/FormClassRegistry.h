@@ -2,6 +2,7 @@
 // Screens are obtained by class name: every form class that the form registry may create is
 // registered here with a factory. A name that was never registered cannot be created.
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <stdexcept>
 
@@ -31,5 +32,7 @@ bool IsFormClassRegistered(const QString& className);
 // The meta-object given at registration; null when none was given. Raises EFormClassNotFound for a
 // name that is not registered.
 const QMetaObject* RegisteredFormMetaObject(const QString& className);
+// Every registered class name, in name order.
+QStringList RegisteredFormClassNames();
 // A new, parentless form of the class. Raises EFormClassNotFound for a name that is not registered.
 QWidget* CreateRegisteredForm(const QString& className);

@@ -25,6 +25,7 @@ TEST(RoleRightFlags, BitsZeroToThirtyCountBitThirtyOneNever) {
 }
 
 TEST_F(RoleRightsLoading, WithoutSubRolesTheLoginRoleServesAsMasterThenDefault) {
+    DropSubRoleTable();
     AddRight(QStringLiteral("CLERK"), QStringLiteral("TMemberForm"), QStringLiteral("SSNEdit"), 1);
     AddRight(QStringLiteral("DEFAULT"), QStringLiteral("TMemberForm"), QStringLiteral("SSNEdit"), 128);
     AddRight(QStringLiteral("DEFAULT"), QStringLiteral("TMemberForm"), QStringLiteral("NotesMemo"), 2);

@@ -1,0 +1,2 @@
+/* A description of a code or a record, as lists show it. */
+CREATE DOMAIN DESCRIPTION AS VARCHAR(50);

@@ -1,0 +1,2 @@
+/* The integer keys of the program's tables. */
+CREATE DOMAIN INTEGER_KEY AS INTEGER;

@@ -1,0 +1,9 @@
+/* One row per recorded login: the program's login name and the Firebird attachment it runs on. */
+CREATE TABLE TVN_USER_SESSION (
+  USER_NAME VARCHAR(35),
+  CONNECTION_ID INTEGER,
+  CONNECT_TIME TIMESTAMP,
+  FLAGS INTEGER
+);
+
+CREATE INDEX IX_TVN_USER_SESSION_CONNECTION ON TVN_USER_SESSION (CONNECTION_ID);

@@ -1,0 +1,6 @@
+/* The web portal's own options, one row per option code. */
+CREATE TABLE OPTIONS (
+  OPTIONCODE VARCHAR(64) NOT NULL,
+  OPTIONVALUE VARCHAR(255),
+  CONSTRAINT PK_OPTIONS PRIMARY KEY (OPTIONCODE)
+);

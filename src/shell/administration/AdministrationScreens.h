@@ -1,0 +1,8 @@
+#pragma once
+// Registers the administration screens with the form registry under their class names, each made on
+// the given context (which the main window provides and keeps alive while the screens exist):
+// TUserForm, TChangePasswordForm, TRoleChangeDlg, TSecurityForm, TMenuEditForm, TUserMonitorForm,
+// TFBManagerForm, TDBMaintenanceForm and TAddFieldsForm. Calling it again replaces the context.
+class TAdministrationContext;
+
+void InstallAdministrationScreens(TAdministrationContext& context);

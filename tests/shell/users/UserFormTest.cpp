@@ -1,0 +1,206 @@
+// "Manage Users" through its widgets on a real database: a new user typed in lower case, the member
+// access rule, the default staff user's row, passwords, and a login that is already taken.
+#include "shell/administration/AdminFixture.h"
+#include "components/edits/EditKeys.h"
+#include "db/crypto/HashUtils.h"
+#include "framework/controls/RadioGroup.h"
+#include "shell/users/ChangePasswordForm.h"
+#include "shell/users/StaffUsers.h"
+#include "shell/users/UserForm.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+namespace {
+
+class UserScreen : public AdminFixture {
+protected:
+    void SetUp() override {
+        AdminFixture::SetUp();
+        db_->Exec(QStringLiteral("insert into STAFF (STAFF_CODE, USERNAME, LOGIN_PASSWORD, MEMBER_SECURITY_LEVEL) values "
+                                 "('OVEXP', 'OVEXP', ?, 2)"),
+                  {EncryptWithAppKey(QStringLiteral("QZRAN"))});
+        db_->Exec(QStringLiteral("insert into STAFF (STAFF_CODE, STAFF_NAME, USERNAME, LOGIN_PASSWORD, MEMBER_SECURITY_LEVEL, "
+                                 "GRIEVANCE_SECURITY_LEVEL, SYSTEM_SECURITY_LEVEL, UNRESTRICTEDSSN) values "
+                                 "('BEA', 'Bea Ruiz', 'BEA', ?, 1, 2, 7, 'T')"),
+                  {EncryptWithAppKey(QStringLiteral("bea-pw-1"))});
+        Connect();
+        form_ = std::make_unique<TUserForm>(context_);
+        form_->show();
+    }
+    void TearDown() override {
+        form_.reset();
+        AdminFixture::TearDown();
+    }
+    void Click(TRadioGroup* group, int index) { group->Button(index)->click(); }
+    void GoTo(const QString& login) {
+        ASSERT_TRUE(form_->Users().Locate(QStringLiteral("STAFF_CODE"), login));
+    }
+    QString Column(const QString& login, const QString& column) {
+        return db_->Scalar(QStringLiteral("select %1 from STAFF where STAFF_CODE = ?").arg(column), {login}).toString();
+    }
+
+    std::unique_ptr<TUserForm> form_;
+};
+
+}  // namespace
+
+TEST_F(UserScreen, ANewUserTypedInLowerCaseIsStoredInCapitalsWithNoAccess) {
+    EXPECT_EQ(form_->windowTitle(), QStringLiteral("Manage Users"));
+    form_->NewButton()->click();
+    TypeKeys(form_->LoginEdit(), QStringLiteral("ann"));
+    EXPECT_EQ(form_->LoginEdit()->text(), QStringLiteral("ANN"));
+    TypeKeys(form_->NameEdit(), QStringLiteral("Ann Lee"));
+    form_->PostButton()->click();
+
+    EXPECT_EQ(Column(QStringLiteral("ANN"), QStringLiteral("USERNAME")), QStringLiteral("ANN"));
+    EXPECT_EQ(Column(QStringLiteral("ANN"), QStringLiteral("STAFF_NAME")), QStringLiteral("Ann Lee"));
+    EXPECT_EQ(Column(QStringLiteral("ANN"), QStringLiteral("UNRESTRICTEDSSN")), QStringLiteral("F"));
+    for (const QString& column : StaffLevelColumns())
+        EXPECT_EQ(Column(QStringLiteral("ANN"), column), QStringLiteral("0")) << column.toStdString();
+    EXPECT_EQ(DecryptWithAppKey(Column(QStringLiteral("ANN"), QStringLiteral("LOGIN_PASSWORD"))), QString());
+}
+
+TEST_F(UserScreen, NoMemberAccessBesideGrievanceBecomesReadOnly) {
+    GoTo(QStringLiteral("BEA"));
+    // A stored level the program cannot read (7) shows as no access.
+    EXPECT_EQ(form_->LevelGroup(QStringLiteral("SYSTEM_SECURITY_LEVEL"))->ItemIndex(), 0);
+    EXPECT_EQ(form_->LevelGroup(QStringLiteral("UNRESTRICTEDSSN"))->ItemIndex(), 1);
+    TDialogTestHook::Push(mrOk);
+    Click(form_->LevelGroup(QStringLiteral("MEMBER_SECURITY_LEVEL")), 0);
+    ASSERT_EQ(ShownTexts().size(), 1);
+    EXPECT_EQ(ShownTexts()[0], QStringLiteral("Reset member access from \"None\" to \"Read-Only\".  Cannot combine no member "
+                                         "access with Grievance access"));
+    EXPECT_EQ(form_->LevelGroup(QStringLiteral("MEMBER_SECURITY_LEVEL"))->ItemIndex(), 1);
+    Click(form_->LevelGroup(QStringLiteral("EMPLOYER_SECURITY_LEVEL")), 2);
+    form_->PostButton()->click();
+    EXPECT_EQ(Column(QStringLiteral("BEA"), QStringLiteral("MEMBER_SECURITY_LEVEL")), QStringLiteral("1"));
+    EXPECT_EQ(Column(QStringLiteral("BEA"), QStringLiteral("EMPLOYER_SECURITY_LEVEL")), QStringLiteral("2"));
+}
+
+TEST_F(UserScreen, TheDefaultUserKeepsItsSettingsAndNeedsAGoodPassword) {
+    GoTo(QStringLiteral("OVEXP"));
+    EXPECT_EQ(form_->AdminLabel()->text(),
+              QStringLiteral("This is the admin account. Security settings cannot be deleted or changed.."));
+    EXPECT_FALSE(form_->DeleteButton()->isVisibleTo(form_.get()));
+    EXPECT_FALSE(form_->EditButton()->isVisibleTo(form_.get()));
+    EXPECT_FALSE(form_->LevelGroup(QStringLiteral("MEMBER_SECURITY_LEVEL"))->isEnabled());
+
+    struct Case {
+        QString password;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("seven77"), QStringLiteral("The new OVEXP password must be a minimum of 8 characters. Please try again.")},
+        {QStringLiteral("qzran"), QStringLiteral("The password entered cannot be saved; it is the default password. Please try again.")},
+        {QStringLiteral("Eight888"), QStringLiteral("Password saved.")},
+    };
+    for (const Case& c : cases) {
+        TDialogTestHook::Reset();
+        TDialogTestHook::Push(mrOk);
+        form_->PasswordEdit()->setText(c.password);
+        form_->ConfirmEdit()->setText(c.password);
+        form_->ChangePasswordClick();
+        ASSERT_EQ(ShownTexts().size(), 1);
+        EXPECT_EQ(ShownTexts()[0], c.message);
+    }
+    EXPECT_EQ(DecryptWithAppKey(Column(QStringLiteral("OVEXP"), QStringLiteral("LOGIN_PASSWORD"))), QStringLiteral("Eight888"));
+    EXPECT_EQ(Column(QStringLiteral("OVEXP"), QStringLiteral("MEMBER_SECURITY_LEVEL")), QStringLiteral("2"));
+}
+
+TEST_F(UserScreen, AnotherUserMayHaveNoPasswordAfterConfirming) {
+    GoTo(QStringLiteral("BEA"));
+    form_->PasswordEdit()->setText(QStringLiteral("abc"));
+    form_->ConfirmEdit()->setText(QStringLiteral("abd"));
+    TDialogTestHook::Push(mrOk);
+    form_->ChangePasswordClick();
+    EXPECT_EQ(ShownTexts().back(), QStringLiteral("The two passwords entered are not the same. Please enter them again."));
+
+    form_->PasswordEdit()->clear();
+    form_->ConfirmEdit()->clear();
+    TDialogTestHook::Push(mrCancel);
+    TDialogTestHook::Push(mrOk);
+    form_->ChangePasswordClick();
+    EXPECT_EQ(ShownTexts().back(), QStringLiteral("Password was not changed."));
+    EXPECT_EQ(DecryptWithAppKey(Column(QStringLiteral("BEA"), QStringLiteral("LOGIN_PASSWORD"))), QStringLiteral("bea-pw-1"));
+
+    TDialogTestHook::Push(mrOk);
+    TDialogTestHook::Push(mrOk);
+    form_->ChangePasswordClick();
+    EXPECT_EQ(ShownTexts().back(), QStringLiteral("Password saved."));
+    EXPECT_EQ(DecryptWithAppKey(Column(QStringLiteral("BEA"), QStringLiteral("LOGIN_PASSWORD"))), QString());
+}
+
+TEST_F(UserScreen, ALoginThatIsTakenAsksWhetherToGoOnEditing) {
+    form_->NewButton()->click();
+    TypeKeys(form_->LoginEdit(), QStringLiteral("bea"));
+    TDialogTestHook::Push(mrYes);
+    form_->PostButton()->click();
+    ASSERT_EQ(ShownTexts().size(), 1);
+    EXPECT_TRUE(ShownTexts()[0].startsWith(QStringLiteral("You must choose a unigue login name for this record. There is already a "
+                                                     "user with login name \"BEA\". Continue editing?\n\nChoose Yes")))
+        << ShownTexts()[0].toStdString();
+    EXPECT_TRUE(form_->Users().IsEditing());
+    // Cancel gives the changes up.
+    TDialogTestHook::Push(mrCancel);
+    form_->PostButton()->click();
+    EXPECT_FALSE(form_->Users().IsEditing());
+    EXPECT_EQ(db_->Scalar(QStringLiteral("select count(*) from STAFF")).toInt(), 2);
+
+    // A row without a login.
+    form_->NewButton()->click();
+    TDialogTestHook::Push(mrCancel);
+    form_->PostButton()->click();
+    EXPECT_TRUE(ShownTexts().back().startsWith(QStringLiteral("You must fill in a login name for this record. Continue editing?")))
+        << ShownTexts().back().toStdString();
+}
+
+TEST_F(UserScreen, ClosingAppliesTheMenuRightsAgain) {
+    form_->close();
+    form_.release();   // freed by the close
+    EXPECT_EQ(context_.rightsApplied, 1);
+}
+
+class OwnPassword : public AdminFixture {
+protected:
+    void SetUp() override {
+        AdminFixture::SetUp();
+        for (const QString& user : {QStringLiteral("OVEXP"), QStringLiteral("ANN")})
+            db_->Exec(QStringLiteral("insert into STAFF (STAFF_CODE, USERNAME, LOGIN_PASSWORD) values (?, ?, ?)"),
+                      {user, user, EncryptWithAppKey(QStringLiteral("old-pass"))});
+    }
+    QString Stored(const QString& user) {
+        return DecryptWithAppKey(db_->Scalar(QStringLiteral("select LOGIN_PASSWORD from STAFF where USERNAME = ?"), {user}).toString());
+    }
+};
+
+TEST_F(OwnPassword, TheDialogRefusesShortAndQuotedPasswordsAndSavesAGoodOne) {
+    struct Case {
+        QString user, password;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("ANN"), QStringLiteral("short77"), QStringLiteral("Password must be at least 8 characters")},
+        {QStringLiteral("OVEXP"), QStringLiteral("quote'd-pw"), QStringLiteral("The new password cannot contain any quote characters.")},
+        {QStringLiteral("ANN"), QStringLiteral("quote'd-pw"), QStringLiteral("new password saved.")},
+        {QStringLiteral("OVEXP"), QStringLiteral("Better-pw"), QStringLiteral("new password saved.")},
+    };
+    for (const Case& c : cases) {
+        Connect(QStringLiteral("SYSDBA"), {}, QStringLiteral("OVTEST"), c.user.toLower());
+        TDialogTestHook::Reset();
+        TDialogTestHook::Push(mrOk);
+        TChangePasswordForm form(context_);
+        EXPECT_EQ(form.PasswordEdit()->maxLength(), 20);
+        form.PasswordEdit()->setText(c.password);
+        form.ConfirmEdit()->setText(c.password);
+        form.OKClick();
+        ASSERT_EQ(TDialogTestHook::Shown().size(), 1u);
+        EXPECT_EQ(TDialogTestHook::Shown()[0].text, c.message);
+    }
+    EXPECT_EQ(Stored(QStringLiteral("ANN")), QStringLiteral("quote'd-pw"));
+    EXPECT_EQ(Stored(QStringLiteral("OVEXP")), QStringLiteral("Better-pw"));
+}
