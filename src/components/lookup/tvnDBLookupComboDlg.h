@@ -12,6 +12,7 @@
 // combo run first; the combo's own work follows them.
 #include "components/lookup/tvnLookupLists.h"
 #include "components/lookup/tvnLookupTableHolder.h"
+#include "components/prompts/LookupCombo.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,7 +24,7 @@ class QToolButton;
 class TDataSet;
 class TtvnLookupDialog;
 
-class TtvnDBLookupComboDlg : public QWidget {
+class TtvnDBLookupComboDlg : public QWidget, public ItvnLookupCombo {
     Q_OBJECT
     Q_PROPERTY(QString DatabaseName READ DatabaseName WRITE SetDatabaseName)
     Q_PROPERTY(QString TableName READ TableName WRITE SetTableName)
@@ -58,7 +59,7 @@ public:
     void SetText(const QString& text);
 
     // The screen's lookup table; null lets the combo make its own.
-    TDataSet* LookupTable() const { return holder_.Table(); }
+    TDataSet* LookupTable() const override { return holder_.Table(); }
     void SetLookupTable(TDataSet* table) { holder_.SetProvidedTable(table); }
     bool WeCreatedLookupTable() const { return holder_.WeCreatedLookupTable(); }
     QString LookupField;
@@ -67,6 +68,7 @@ public:
     QString Caption = QStringLiteral("Lookup");
     // The dialog grid's columns; filled when the combo makes its table and the list is empty.
     QStringList& Selected() { return holder_.Selected; }
+    QStringList Selected() const override { return holder_.Selected; }
     QString UserButton1Caption = QStringLiteral("Select All");
     QString UserButton2Caption = QStringLiteral("UnSelect All");
     // True when the last dialog ended with Cancel.

@@ -81,6 +81,8 @@ void EditLookupValues(ItvnLookupCombo* combo, TDataSet* dataSet, int width, int 
 
     TDataSet* ds = dataSet ? dataSet : (combo ? combo->LookupTable() : nullptr);
     auto* sql = dynamic_cast<TtvnCustomSQLDataset*>(ds);
+    if (sql)
+        sql->InitTables();  // a data set not yet opened lists its tables from its statement
     if (!sql || sql->TableList().Count() == 0)
         DatabaseError(QStringLiteral("Lookup values can only be edited in an SQL data set that names its table"));
 

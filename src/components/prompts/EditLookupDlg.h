@@ -5,6 +5,7 @@
 // The rights come from the application shell (the main window knows the user's security level for
 // code tables); until the shell installs its answer nobody may open the editor.
 #include "components/dialogs/GetMeAGenericDatasetRecord.h"
+#include "components/prompts/LookupCombo.h"
 #include "platform/data/DataSet.h"
 
 #include <QStringList>
@@ -13,15 +14,6 @@
 
 class TtvnDBNavigator;
 class TField;
-
-// What the editor needs of a lookup combo: the table it looks values up in and its column list
-// ("FIELD<tab>WIDTH<tab>TITLE" per column, as grids keep it).
-class ItvnLookupCombo {
-public:
-    virtual ~ItvnLookupCombo() = default;
-    virtual TDataSet* LookupTable() const = 0;
-    virtual QStringList Selected() const = 0;
-};
 
 // Whether the user may open lookup tables and, when so, whether only to view them.
 using TLookupEditRights = std::function<bool(bool& viewOnly)>;
