@@ -8,8 +8,11 @@
 // one the combo makes from DatabaseName, TableName, KeyFieldName and DescriptionFieldName and owns;
 // the combo never writes it back to the database.
 //
-// The screen's own handlers of the user buttons, the dialog's opening and closing and of entering the
-// combo run first; the combo's own work follows them.
+// The combo does its own work on its user-button, dialog and enter events through the event hook
+// service: it hooks its own handlers onto them at creation, and each first calls the handler that was
+// on the event before it. Other code that reacts to these events hooks them the same way
+// (EventHookMaster().HookProc(wrapper, combo, &combo->OnEnter, handler)); assigning an event directly
+// would take the combo's own work off it.
 #include "components/lookup/tvnLookupLists.h"
 #include "components/lookup/tvnLookupTableHolder.h"
 #include "components/prompts/LookupCombo.h"
@@ -75,11 +78,13 @@ public:
     bool Canceled() const { return canceled_; }
     bool InteractiveMode() const { return interactive_; }
 
-    // --- the screen's events (run before the combo's own handlers)
-    std::function<void(QObject* sender, TDataSet* table)> OnUserButton1Click;
-    std::function<void(QObject* sender, TDataSet* table)> OnUserButton2Click;
-    std::function<void(QObject* sender, TtvnLookupDialog* dialog)> OnInitDialog;
-    std::function<void(QObject* sender, TtvnLookupDialog* dialog)> OnCloseDialog;
+    // --- the events (hooked by the combo's own handlers; see above)
+    using TUserButtonEvent = std::function<void(QObject* sender, TDataSet* table)>;
+    using TDialogEvent = std::function<void(QObject* sender, TtvnLookupDialog* dialog)>;
+    TUserButtonEvent OnUserButton1Click;
+    TUserButtonEvent OnUserButton2Click;
+    TDialogEvent OnInitDialog;
+    TDialogEvent OnCloseDialog;
     std::function<void(QObject* sender)> OnEnter;
 
     // --- list texts of the ticked rows (empty while the text is empty)
@@ -123,12 +128,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The combo's handlers of the dialog's events, after the screen's.
-    void InternalOnUserButton1Click(TtvnLookupDialog* dialog);
-    void InternalOnUserButton2Click(TtvnLookupDialog* dialog);
-    void InternalOnInitDialog(TtvnLookupDialog* dialog);
-    void InternalOnCloseDialog(TtvnLookupDialog* dialog);
-    void InternalOnEnter();
+    // The combo's own handlers, hooked onto the events above; each calls the prior handler first.
+    void InternalOnUserButton1Click(QObject* sender, TDataSet* table);
+    void InternalOnUserButton2Click(QObject* sender, TDataSet* table);
+    void InternalOnInitDialog(QObject* sender, TtvnLookupDialog* dialog);
+    void InternalOnCloseDialog(QObject* sender, TtvnLookupDialog* dialog);
+    void InternalOnEnter(QObject* sender);
     void SyncFromText();
     // The list texts over the lookup table, opened (or made) first when needed.
     TtvnLookupTexts Texts();
