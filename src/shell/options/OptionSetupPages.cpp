@@ -51,7 +51,7 @@ QWidget* GridWithNavigator(QWidget* parent, TtvnDBGrid* grid, TDataSource* sourc
 }  // namespace
 
 TOptionSetupPages::TOptionSetupPages(TDatabase& database, TOptionPageBuilder& pages, QWidget* form)
-    : QObject(form), database_(database), pages_(pages), form_(form), nextNumbers_(database), cardRanges_(database),
+    : QObject(form), database_(database), pages_(pages), nextNumbers_(database), cardRanges_(database),
       books_(database), grievance_(database) {
     auto source = [this](TDataSet* data) {
         sources_.push_back(std::make_unique<TDataSource>(data));

@@ -36,6 +36,7 @@ TEST(MonthSpinEditTest, MonthTextsAndTheirReading) {
         {"3/75", Month(1975, 3)},
         {"6/" + twoDigits(thisYear + 20), Month(thisYear + 20, 6)},
         {"6/" + twoDigits(thisYear + 21), Month(thisYear + 21 - 100, 6)},
+        {"3/60", Month(1960, 3)},
         {"11/150", Month(150, 11)},
         {"13/2024", 0},
         {"", 0},
