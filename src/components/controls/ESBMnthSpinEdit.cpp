@@ -4,6 +4,7 @@
 #include "framework/periods/tvnspin.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
+#include "platform/data/FormatSettings.h"
 
 #include <QKeyEvent>
 #include <QLocale>
@@ -69,10 +70,8 @@ double TESBMnthSpinEdit::Value() const {
             throw std::invalid_argument(("'" + t + "' is not a valid integer value").toStdString());
         const int month = WholeNumber(t.left(slash));
         int year = WholeNumber(t.mid(slash + 1));
-        if (year < 60)
-            year += 2000;
-        else if (year < 100)
-            year += 1900;
+        if (year < 100)
+            year = ExpandTwoDigitYear(year);
         const QDate date(year, month, 1);
         return date.isValid() ? DateToValue(date) : 0;
     }

@@ -1,5 +1,7 @@
 #include "components/controls/tvnRadioGroup.h"
 
+#include "components/hooks/tvnSafeHookEvents.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -14,9 +16,24 @@ namespace {
 constexpr int kSideButtonSize = 15;
 }
 
-TtvnRadioGroup::TtvnRadioGroup(QWidget* parent) : QGroupBox(parent) { qApp->installEventFilter(this); }
+TtvnRadioGroup::TtvnRadioGroup(QWidget* parent) : QGroupBox(parent) {
+    TApplicationEvents& application = ApplicationEvents();
+    OnIntMessage = [this, &application](QObject* receiver, QEvent* event, bool& handled) {
+        // Taken first: choosing an item runs the screen's click handler, which may free the group.
+        const TMessageEvent prior = EventHookMaster().PriorHook(this, &application, &application.OnMessage);
+        if (AltNumberMessage(receiver, event))
+            handled = true;
+        if (prior)
+            prior(receiver, event, handled);
+    };
+    EventHookMaster().HookProc(this, &application, &application.OnMessage, OnIntMessage);
+}
 
-TtvnRadioGroup::~TtvnRadioGroup() { qApp->removeEventFilter(this); }
+// Unhooked at once: while the group's parts are freed, messages still flow.
+TtvnRadioGroup::~TtvnRadioGroup() {
+    TApplicationEvents& application = ApplicationEvents();
+    EventHookMaster().UnhookProc(this, &application, &application.OnMessage);
+}
 
 void TtvnRadioGroup::SetItems(const QStringList& items) {
     items_ = items;
@@ -196,14 +213,14 @@ void TtvnRadioGroup::ChooseTypedItem() {
         button->click();
 }
 
-bool TtvnRadioGroup::eventFilter(QObject* watched, QEvent* event) {
+bool TtvnRadioGroup::AltNumberMessage(QObject* receiver, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
-        return QGroupBox::eventFilter(watched, event);
+        return false;
     // Only keys typed in this group's window, while the group shows its numbers.
-    auto* widget = qobject_cast<QWidget*>(watched);
+    auto* widget = qobject_cast<QWidget*>(receiver);
     if (!widget || widget->window() != window() || !isVisible() || !ShowShortCutLabels)
-        return QGroupBox::eventFilter(watched, event);
+        return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->isAutoRepeat() && key->key() == Qt::Key_Alt)
         return false;

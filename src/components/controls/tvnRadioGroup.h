@@ -4,6 +4,12 @@
 // number (Alt, 1, 2, release Alt chooses item 12). Items can be marked unavailable: their radio button
 // and label are greyed and their side button stays active (it explains why). The side buttons raise
 // OnButtonClick with ButtonItemIndex set to their item.
+//
+// The Alt-number typing is read from the application's message event, which the group hooks through
+// the event hook service for its lifetime; the handler that was on that event before it still gets
+// every message.
+#include "components/hooks/ApplicationEvents.h"
+
 #include <QGroupBox>
 #include <QList>
 #include <QStringList>
@@ -44,6 +50,9 @@ public:
 
     std::function<void(QObject* sender)> OnClick;
     std::function<void(QObject* sender)> OnButtonClick;
+    // The group's handler of the application's messages (set at creation, hooked onto the
+    // application's message event).
+    TMessageEvent OnIntMessage;
 
     QRadioButton* Button(int index) const { return buttons_.at(size_t(index)); }
     QToolButton* SideButton(int index) const { return sideButtons_.at(size_t(index)); }
@@ -52,7 +61,6 @@ public:
     void ArrangeButtons();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -62,6 +70,8 @@ private:
     void ApplyAvailability();
     void ButtonClicked(int index);
     void SideButtonClicked(int index);
+    // The Alt-number typing; true when the message was the group's (a digit typed with Alt).
+    bool AltNumberMessage(QObject* receiver, QEvent* event);
     void ChooseTypedItem();
     void ResetKeys();
 

@@ -1,6 +1,7 @@
 #include "components/dialogs/GetMeADate.h"
 
-#include <QDateEdit>
+#include "components/edits/TwoDigitYearDateEdit.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -11,7 +12,7 @@ TGetMeADateDlg::TGetMeADateDlg(QWidget* parent) : TScaledLibraryForm(parent) {
     setWindowTitle(QStringLiteral("Enter a Date...."));
     PromptLabel = new QLabel(QStringLiteral("Enter a date:"), this);
     PromptLabel->setObjectName(QStringLiteral("PromptLabel"));
-    DatePicker = new QDateEdit(this);
+    DatePicker = new TTwoDigitYearDateEdit(this);
     DatePicker->setObjectName(QStringLiteral("DatePicker"));
     DatePicker->setCalendarPopup(true);
     DatePicker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));

@@ -1,11 +1,12 @@
 #pragma once
-// The date prompt ("Enter a Date...."): a date picker with OK and Cancel.
+// The date prompt ("Enter a Date...."): a date picker with OK and Cancel. Two-digit years typed into
+// the picker read by the program's one window.
 #include "framework/forms/tvnScaledLibraryForm.h"
 
 #include <QDate>
 
-class QDateEdit;
 class QLabel;
+class TTwoDigitYearDateEdit;
 class QPushButton;
 
 class TGetMeADateDlg : public TScaledLibraryForm {
@@ -14,7 +15,7 @@ public:
     explicit TGetMeADateDlg(QWidget* parent = nullptr);
 
     QLabel* PromptLabel;
-    QDateEdit* DatePicker;
+    TTwoDigitYearDateEdit* DatePicker;
     QPushButton* OKButton;
     QPushButton* CancelButton;
 };

@@ -52,7 +52,8 @@ public:
     // Replaces the Print button's own action (when there is no target report).
     TPickerNotifyEvent OnPrintClick;
 
-    void GridDblClick();
+    // Marks the double-click and presses OK; dialogs built on the picker may do otherwise.
+    virtual void GridDblClick();
     void PrintButtonClick();
     void ExportButtonClick();
 };

@@ -1,6 +1,7 @@
 #include "components/lookup/tvnDBLookupComboDlg.h"
 
 #include "components/grid/tvnDBGrid.h"
+#include "components/hooks/tvnSafeHookEvents.h"
 #include "components/lookup/tvnLookupDialog.h"
 #include "db/access/TransactionScope.h"
 #include "db/datasets/tvnSQLDataset.h"
@@ -69,16 +70,25 @@ TtvnDBLookupComboDlg::TtvnDBLookupComboDlg(QWidget* parent) : QWidget(parent) {
     setFocusProxy(edit_);
     edit_->installEventFilter(this);
     connect(button_, &QToolButton::clicked, this, [this] { DropDown(); });
+
+    // The combo's own work on its events; the hooks go when the combo does.
+    TEventHookMaster& hooks = EventHookMaster();
+    hooks.HookProc(this, this, &OnUserButton1Click,
+                   TUserButtonEvent([this](QObject* sender, TDataSet* table) { InternalOnUserButton1Click(sender, table); }));
+    hooks.HookProc(this, this, &OnUserButton2Click,
+                   TUserButtonEvent([this](QObject* sender, TDataSet* table) { InternalOnUserButton2Click(sender, table); }));
+    hooks.HookProc(this, this, &OnInitDialog,
+                   TDialogEvent([this](QObject* sender, TtvnLookupDialog* dialog) { InternalOnInitDialog(sender, dialog); }));
+    hooks.HookProc(this, this, &OnCloseDialog,
+                   TDialogEvent([this](QObject* sender, TtvnLookupDialog* dialog) { InternalOnCloseDialog(sender, dialog); }));
+    hooks.HookProc(this, this, &OnEnter, std::function<void(QObject*)>([this](QObject* sender) { InternalOnEnter(sender); }));
 }
 
 TtvnDBLookupComboDlg::~TtvnDBLookupComboDlg() = default;
 
 bool TtvnDBLookupComboDlg::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edit_ && event->type() == QEvent::FocusIn) {
-        if (OnEnter)
-            OnEnter(this);
-        InternalOnEnter();
-    }
+    if (watched == edit_ && event->type() == QEvent::FocusIn && OnEnter)
+        OnEnter(this);
     if (watched == edit_ && event->type() == QEvent::MouseButtonDblClick) {
         DropDown();
         return true;
@@ -266,20 +276,16 @@ void TtvnDBLookupComboDlg::DropDown() {
     connect(dialog.UserButton1(), &QPushButton::clicked, &dialog, [this, &dialog] {
         if (OnUserButton1Click)
             OnUserButton1Click(this, dialog.Table());
-        InternalOnUserButton1Click(&dialog);
     });
     connect(dialog.UserButton2(), &QPushButton::clicked, &dialog, [this, &dialog] {
         if (OnUserButton2Click)
             OnUserButton2Click(this, dialog.Table());
-        InternalOnUserButton2Click(&dialog);
     });
     if (OnInitDialog)
         OnInitDialog(this, &dialog);
-    InternalOnInitDialog(&dialog);
     dialog.exec();
     if (OnCloseDialog)
         OnCloseDialog(this, &dialog);
-    InternalOnCloseDialog(&dialog);
     dialog_ = nullptr;
     if (canceled_) {
         // The ticks made in the dialog are taken back: they follow the unchanged text again.
@@ -293,15 +299,21 @@ void TtvnDBLookupComboDlg::DropDown() {
     CloseUp(!canceled_);
 }
 
-void TtvnDBLookupComboDlg::InternalOnUserButton1Click(TtvnLookupDialog* dialog) {
-    SetIncludeForAll(*dialog->Table(), IncludeFieldName(), true);
+void TtvnDBLookupComboDlg::InternalOnUserButton1Click(QObject* sender, TDataSet* table) {
+    if (auto prior = EventHookMaster().PriorHook(this, this, &OnUserButton1Click))
+        prior(sender, table);
+    SetIncludeForAll(*table, IncludeFieldName(), true);
 }
 
-void TtvnDBLookupComboDlg::InternalOnUserButton2Click(TtvnLookupDialog* dialog) {
-    SetIncludeForAll(*dialog->Table(), IncludeFieldName(), false);
+void TtvnDBLookupComboDlg::InternalOnUserButton2Click(QObject* sender, TDataSet* table) {
+    if (auto prior = EventHookMaster().PriorHook(this, this, &OnUserButton2Click))
+        prior(sender, table);
+    SetIncludeForAll(*table, IncludeFieldName(), false);
 }
 
-void TtvnDBLookupComboDlg::InternalOnInitDialog(TtvnLookupDialog* dialog) {
+void TtvnDBLookupComboDlg::InternalOnInitDialog(QObject* sender, TtvnLookupDialog* dialog) {
+    if (auto prior = EventHookMaster().PriorHook(this, this, &OnInitDialog))
+        prior(sender, dialog);
     interactive_ = true;
     TtvnDBGrid* grid = dialog->Grid();
     grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
@@ -310,8 +322,14 @@ void TtvnDBLookupComboDlg::InternalOnInitDialog(TtvnLookupDialog* dialog) {
         grid->SetSelected(holder_.Selected);
 }
 
-void TtvnDBLookupComboDlg::InternalOnCloseDialog(TtvnLookupDialog* dialog) {
+void TtvnDBLookupComboDlg::InternalOnCloseDialog(QObject* sender, TtvnLookupDialog* dialog) {
+    if (auto prior = EventHookMaster().PriorHook(this, this, &OnCloseDialog))
+        prior(sender, dialog);
     canceled_ = dialog->result() != QDialog::Accepted;
 }
 
-void TtvnDBLookupComboDlg::InternalOnEnter() { OpenLookupTable(); }
+void TtvnDBLookupComboDlg::InternalOnEnter(QObject* sender) {
+    if (auto prior = EventHookMaster().PriorHook(this, this, &OnEnter))
+        prior(sender);
+    OpenLookupTable();
+}

@@ -8,10 +8,14 @@
 // one the combo makes from DatabaseName, TableName, KeyFieldName and DescriptionFieldName and owns;
 // the combo never writes it back to the database.
 //
-// The screen's own handlers of the user buttons, the dialog's opening and closing and of entering the
-// combo run first; the combo's own work follows them.
+// The combo does its own work on its user-button, dialog and enter events through the event hook
+// service: it hooks its own handlers onto them at creation, and each first calls the handler that was
+// on the event before it. Other code that reacts to these events hooks them the same way
+// (EventHookMaster().HookProc(wrapper, combo, &combo->OnEnter, handler)); assigning an event directly
+// would take the combo's own work off it.
 #include "components/lookup/tvnLookupLists.h"
 #include "components/lookup/tvnLookupTableHolder.h"
+#include "components/prompts/LookupCombo.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,7 +27,7 @@ class QToolButton;
 class TDataSet;
 class TtvnLookupDialog;
 
-class TtvnDBLookupComboDlg : public QWidget {
+class TtvnDBLookupComboDlg : public QWidget, public ItvnLookupCombo {
     Q_OBJECT
     Q_PROPERTY(QString DatabaseName READ DatabaseName WRITE SetDatabaseName)
     Q_PROPERTY(QString TableName READ TableName WRITE SetTableName)
@@ -58,7 +62,7 @@ public:
     void SetText(const QString& text);
 
     // The screen's lookup table; null lets the combo make its own.
-    TDataSet* LookupTable() const { return holder_.Table(); }
+    TDataSet* LookupTable() const override { return holder_.Table(); }
     void SetLookupTable(TDataSet* table) { holder_.SetProvidedTable(table); }
     bool WeCreatedLookupTable() const { return holder_.WeCreatedLookupTable(); }
     QString LookupField;
@@ -67,17 +71,20 @@ public:
     QString Caption = QStringLiteral("Lookup");
     // The dialog grid's columns; filled when the combo makes its table and the list is empty.
     QStringList& Selected() { return holder_.Selected; }
+    QStringList Selected() const override { return holder_.Selected; }
     QString UserButton1Caption = QStringLiteral("Select All");
     QString UserButton2Caption = QStringLiteral("UnSelect All");
     // True when the last dialog ended with Cancel.
     bool Canceled() const { return canceled_; }
     bool InteractiveMode() const { return interactive_; }
 
-    // --- the screen's events (run before the combo's own handlers)
-    std::function<void(QObject* sender, TDataSet* table)> OnUserButton1Click;
-    std::function<void(QObject* sender, TDataSet* table)> OnUserButton2Click;
-    std::function<void(QObject* sender, TtvnLookupDialog* dialog)> OnInitDialog;
-    std::function<void(QObject* sender, TtvnLookupDialog* dialog)> OnCloseDialog;
+    // --- the events (hooked by the combo's own handlers; see above)
+    using TUserButtonEvent = std::function<void(QObject* sender, TDataSet* table)>;
+    using TDialogEvent = std::function<void(QObject* sender, TtvnLookupDialog* dialog)>;
+    TUserButtonEvent OnUserButton1Click;
+    TUserButtonEvent OnUserButton2Click;
+    TDialogEvent OnInitDialog;
+    TDialogEvent OnCloseDialog;
     std::function<void(QObject* sender)> OnEnter;
 
     // --- list texts of the ticked rows (empty while the text is empty)
@@ -121,12 +128,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The combo's handlers of the dialog's events, after the screen's.
-    void InternalOnUserButton1Click(TtvnLookupDialog* dialog);
-    void InternalOnUserButton2Click(TtvnLookupDialog* dialog);
-    void InternalOnInitDialog(TtvnLookupDialog* dialog);
-    void InternalOnCloseDialog(TtvnLookupDialog* dialog);
-    void InternalOnEnter();
+    // The combo's own handlers, hooked onto the events above; each calls the prior handler first.
+    void InternalOnUserButton1Click(QObject* sender, TDataSet* table);
+    void InternalOnUserButton2Click(QObject* sender, TDataSet* table);
+    void InternalOnInitDialog(QObject* sender, TtvnLookupDialog* dialog);
+    void InternalOnCloseDialog(QObject* sender, TtvnLookupDialog* dialog);
+    void InternalOnEnter(QObject* sender);
     void SyncFromText();
     // The list texts over the lookup table, opened (or made) first when needed.
     TtvnLookupTexts Texts();

@@ -1,5 +1,6 @@
 #include "components/lookup/tvnDBLookupGrid.h"
 
+#include "components/hooks/tvnSafeHookEvents.h"
 #include "components/lookup/tvnLookupDialog.h"
 #include "db/datasets/tvnDataSource.h"
 #include "platform/data/ClientDataSet.h"
@@ -16,6 +17,8 @@ TtvnDBLookupGrid::TtvnDBLookupGrid(QWidget* parent) : TtvnDBGrid(parent), timer_
     timer_->setInterval(1300);
     timer_->setSingleShot(true);
     connect(timer_, &QTimer::timeout, this, [this] { TimerExpired(); });
+    EventHookMaster().HookProc(this, this, &OnEnter,
+                               std::function<void(QObject*)>([this](QObject* sender) { InternalOnEnter(sender); }));
 }
 
 TtvnDBLookupGrid::~TtvnDBLookupGrid() {
@@ -58,6 +61,11 @@ void TtvnDBLookupGrid::focusInEvent(QFocusEvent* event) {
     TtvnDBGrid::focusInEvent(event);
     if (OnEnter)
         OnEnter(this);
+}
+
+void TtvnDBLookupGrid::InternalOnEnter(QObject* sender) {
+    if (auto prior = EventHookMaster().PriorHook(this, this, &OnEnter))
+        prior(sender);
     OpenLookupTable();
 }
 

@@ -30,7 +30,8 @@ public:
     // The data set the grid works on (null before it is opened or made).
     TDataSet* LookupTable() const { return holder_.Table(); }
 
-    // Runs before the grid's own handler of entering it.
+    // Entering the grid. The grid hooks its own handler onto it through the event hook service at
+    // creation (the prior handler, then the lookup table is opened); other code hooks it the same way.
     std::function<void(QObject* sender)> OnEnter;
 
     QString WhereCondition(TtvnConditionPrefix prefix = cpNone);
@@ -57,6 +58,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    void InternalOnEnter(QObject* sender);
     TtvnLookupTexts Texts();
     void TimerExpired();
 

@@ -2,10 +2,12 @@
 
 #include "components/grid/tvnDBGrid.h"
 #include "components/grid/tvnDBNav.h"
+#include "db/datasets/tvnDataSource.h"
 #include "db/datasets/tvnSQLDataset.h"
 #include "db/datasets/tvnSQLTableList.h"
 #include "platform/data/DatabaseError.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <memory>
@@ -43,35 +45,22 @@ private:
 
 void SetLookupEditRights(TLookupEditRights rights) { Rights() = std::move(rights); }
 
-TEditLookupDlg::TEditLookupDlg(QWidget* parent) : TScaledForm(parent) {
+TEditLookupDlg::TEditLookupDlg(QWidget* parent) : TGetMeADatasetRecordDlg(parent) {
     setObjectName(QStringLiteral("EditLookupDlg"));
     setWindowTitle(QStringLiteral("Edit Lookup Table"));
     resize(866, 540);
-    TopLabel = new QLabel(this);
-    TopLabel->setObjectName(QStringLiteral("TopLabel"));
-    TopLabel->setGeometry(16, 8, 834, 20);
-    PromptLabel = new QLabel(this);
-    PromptLabel->setObjectName(QStringLiteral("PromptLabel"));
-    PromptLabel->setGeometry(16, 30, 834, 24);
+    wwDBGrid1->SetReadOnly(false);
+    wwDBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
     wwDBNavigator1 = new TtvnDBNavigator(this);
     wwDBNavigator1->setObjectName(QStringLiteral("wwDBNavigator1"));
     wwDBNavigator1->SetVisibleButtons({nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, nbPost, nbCancel});
-    wwDBNavigator1->setGeometry(16, 58, 400, 28);
-    wwDBNavigator1->SetDataSource(&MyDataSource);
-    wwDBGrid1 = new TtvnDBGrid(this);
-    wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
-    wwDBGrid1->setGeometry(16, 90, 834, 390);
-    wwDBGrid1->SetDataSource(&MyDataSource);
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setGeometry(676, 496, 80, 28);
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setGeometry(770, 496, 80, 28);
-    connect(OKButton, &QPushButton::clicked, this, [this] { done(mrOk); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    wwDBNavigator1->SetDataSource(MyDataSource);
+    // Above the grid, below the top label.
+    static_cast<QBoxLayout*>(layout())->insertWidget(1, wwDBNavigator1);
 }
+
+// The picker frees its data source before its child widgets go.
+TEditLookupDlg::~TEditLookupDlg() { wwDBNavigator1->SetDataSource(nullptr); }
 
 void TEditLookupDlg::BeforePost(TDataSet& dataSet) {
     if (MyBeforePostEvent)
@@ -92,11 +81,13 @@ void EditLookupValues(ItvnLookupCombo* combo, TDataSet* dataSet, int width, int 
 
     TDataSet* ds = dataSet ? dataSet : (combo ? combo->LookupTable() : nullptr);
     auto* sql = dynamic_cast<TtvnCustomSQLDataset*>(ds);
+    if (sql)
+        sql->InitTables();  // a data set not yet opened lists its tables from its statement
     if (!sql || sql->TableList().Count() == 0)
         DatabaseError(QStringLiteral("Lookup values can only be edited in an SQL data set that names its table"));
 
     auto dialog = std::make_unique<TEditLookupDlg>();
-    dialog->CancelButton->hide();
+    dialog->bbCancel->hide();
     // The combo's table is read-only for the combo's sake; here it is edited. In view-only mode the
     // table itself refuses every change, so that neither the grid nor the navigator reaches it.
     TClientDataSet* readOnlyTable = nullptr;
@@ -135,7 +126,7 @@ void EditLookupValues(ItvnLookupCombo* combo, TDataSet* dataSet, int width, int 
     if (dlg->DescriptionField && !dlg->CodeField && ds->FieldCount() > 0 && ds->Fields()[0] != dlg->DescriptionField)
         dlg->CodeField = ds->Fields()[0];
 
-    dlg->MyDataSource.SetDataSet(ds);
+    dlg->MyDataSource->SetDataSet(ds);
     if (combo) {
         QStringList columns;
         for (const QString& column : combo->Selected()) {
@@ -153,7 +144,7 @@ void EditLookupValues(ItvnLookupCombo* combo, TDataSet* dataSet, int width, int 
         dlg->wwDBGrid1->SetReadOnly(true);
         dlg->wwDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
         dlg->wwDBNavigator1->SetVisibleButtons({nbFirst, nbPrior, nbNext, nbLast});
-        dlg->MyDataSource.AutoEdit = false;
+        dlg->MyDataSource->AutoEdit = false;
         dlg->PromptLabel->setText(QStringLiteral("Lookup values for ") + shownTitle);
         dlg->setWindowTitle(QStringLiteral("Lookup Values"));
     } else {
@@ -163,8 +154,8 @@ void EditLookupValues(ItvnLookupCombo* combo, TDataSet* dataSet, int width, int 
     if (width != 0 || height != 0)
         dlg->resize(width != 0 ? width : dlg->width(), height != 0 ? height : dlg->height());
 
-    dlg->ShowModal();
-    dlg->MyDataSource.SetDataSet(nullptr);
+    dlg->exec();
+    dlg->MyDataSource->SetDataSet(nullptr);
     if (viewOnly) {
         if (ds->IsEditing())
             ds->Cancel();

@@ -4,28 +4,16 @@
 //
 // The rights come from the application shell (the main window knows the user's security level for
 // code tables); until the shell installs its answer nobody may open the editor.
-#include "framework/forms/tvnScaledForm.h"
+#include "components/dialogs/GetMeAGenericDatasetRecord.h"
+#include "components/prompts/LookupCombo.h"
 #include "platform/data/DataSet.h"
-#include "platform/data/DataSource.h"
 
 #include <QStringList>
 #include <functional>
 #include <stdexcept>
 
-class QLabel;
-class QPushButton;
-class TtvnDBGrid;
 class TtvnDBNavigator;
 class TField;
-
-// What the editor needs of a lookup combo: the table it looks values up in and its column list
-// ("FIELD<tab>WIDTH<tab>TITLE" per column, as grids keep it).
-class ItvnLookupCombo {
-public:
-    virtual ~ItvnLookupCombo() = default;
-    virtual TDataSet* LookupTable() const = 0;
-    virtual QStringList Selected() const = 0;
-};
 
 // Whether the user may open lookup tables and, when so, whether only to view them.
 using TLookupEditRights = std::function<bool(bool& viewOnly)>;
@@ -37,18 +25,15 @@ public:
     ELookupEditRefused() : std::runtime_error("You do not have permission to edit lookup tables") {}
 };
 
-class TEditLookupDlg : public TScaledForm {
+// The record picker's grid, labels and buttons, with a navigator that edits the rows; the grid is
+// editable and double-clicking it chooses nothing.
+class TEditLookupDlg : public TGetMeADatasetRecordDlg {
     Q_OBJECT
 public:
     explicit TEditLookupDlg(QWidget* parent = nullptr);
+    ~TEditLookupDlg() override;
 
-    TDataSource MyDataSource;
-    QLabel* TopLabel;
-    QLabel* PromptLabel;
-    TtvnDBGrid* wwDBGrid1;
     TtvnDBNavigator* wwDBNavigator1;
-    QPushButton* OKButton;
-    QPushButton* CancelButton;
 
     TField* CodeField = nullptr;
     TField* DescriptionField = nullptr;
@@ -57,6 +42,7 @@ public:
 
     // Runs the saved handler, then gives a new row an empty description or code from the other.
     void BeforePost(TDataSet& dataSet);
+    void GridDblClick() override {}
 };
 
 // Opens the editor on `dataSet`, else on the combo's lookup table. A non-zero width or height sizes

@@ -12,7 +12,6 @@ namespace {
 
 const QString RefusedText = QStringLiteral("ERROR - Incorrect password or user.");
 const QString AcceptedText = QStringLiteral("User validated: Connecting to Server.");
-const QString DefaultStaffUser = QStringLiteral("OVEXP");
 
 }  // namespace
 
@@ -75,7 +74,7 @@ TStaffLoginResult StaffCustomLogin(const QString& databaseName, const QString& u
         result.AllowLogin = true;
         result.StatusMessage = AcceptedText;
         result.DefaultUserWithInitialPassword =
-            userName.toUpper() == DefaultStaffUser &&
+            userName.toUpper() == DefaultStaffUserName().toUpper() &&
             password.toUpper() == TSecretSettings::Value(QStringLiteral("DefaultStaffUserPassword")).toUpper();
         return result;
     }
@@ -91,6 +90,4 @@ TStaffLoginResult StaffCustomLogin(const QString& databaseName, const QString& u
     return result;
 }
 
-QString DefaultStaffUserName() {
-    return DefaultStaffUser;
-}
+QString DefaultStaffUserName() { return TSecretSettings::Value(QStringLiteral("DefaultStaffUserName")); }

@@ -31,5 +31,7 @@ bool PreLoginOptionIsOn(const QString& databaseName, const QString& optionCode, 
 bool ReadPreLoginOption(const QString& databaseName, const QString& table, const QString& codeColumn,
                         const QString& valueColumn, const QString& optionCode, QString& value);
 
-// The login name of the default staff user that a new database comes with ("OVEXP").
+// The login name of the default staff user that a new database comes with: the installation's setting
+// "DefaultStaffUserName" of the owner-only settings file, which the shell reads too. Raises
+// ESecretSettingsError when the settings file cannot be read.
 QString DefaultStaffUserName();

@@ -1,6 +1,8 @@
 #include "shell/options/OVXMainOption.h"
 
+#include "components/audit/FieldAuditDisplay.h"
 #include "components/hooks/HookMouseUniversal.h"
+#include "components/prompts/EditLookupDlg.h"
 #include "framework/controls/RadioGroup.h"
 #include "db/access/NoBDEDataSets.h"
 #include "db/access/NoBDEDatabase.h"
@@ -17,6 +19,7 @@
 #include <QGroupBox>
 #include <QHideEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -59,7 +62,20 @@ void TOVXMainOptionForm::FormCreate() {
     MakeGrievanceActive = false;
     TORVUMainOptionForm::FormCreate();
     // The lookup under the mouse, for the pop-up that edits lookup values.
-    new TMouseControlHooker(this, [this](QWidget* control, Qt::MouseButton) { TargetControl = control; });
+    new TMouseControlHooker(this, [this](QWidget* control, Qt::MouseButton) {
+        TargetControl = control;
+        targetLookup_ = nullptr;
+        for (QWidget* part = control; part && part != this; part = part->parentWidget())
+            if (dynamic_cast<ItvnLookupCombo*>(part)) {
+                targetLookup_ = part;
+                break;
+            }
+    });
+    LookupTablePopup = new QMenu(this);
+    LookupTablePopup->setObjectName(QStringLiteral("LookupTablePopup"));
+    EnterEditLookupValues1 = LookupTablePopup->addAction(QStringLiteral("Enter/Edit Lookup Values"));
+    EnterEditLookupValues1->setObjectName(QStringLiteral("EnterEditLookupValues1"));
+    connect(EnterEditLookupValues1, &QAction::triggered, this, [this] { EnterEditLookupValues(); });
     StartupInAdminMode = false;
     ReferralAdminMode = false;
     GrievanceAdminMode = false;
@@ -221,6 +237,32 @@ void TOVXMainOptionForm::ShowSteps() {
     }
     SetPageVisible(OptionPage::Verification, UserIsSysdba());
     UpdateResignButton();
+    GiveLookupsThePopup();
+}
+
+ItvnLookupCombo* TOVXMainOptionForm::TargetLookup() const { return dynamic_cast<ItvnLookupCombo*>(targetLookup_.data()); }
+
+void TOVXMainOptionForm::GiveLookupsThePopup() {
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        if (!dynamic_cast<ItvnLookupCombo*>(widget))
+            continue;
+        QList<QWidget*> parts = widget->findChildren<QWidget*>();
+        parts.prepend(widget);
+        for (QWidget* part : parts)
+            if (!ControlPopupMenu(part))
+                SetControlPopupMenu(part, LookupTablePopup);
+    }
+}
+
+void TOVXMainOptionForm::EnterEditLookupValues() {
+    ItvnLookupCombo* lookup = TargetLookup();
+    if (!lookup)
+        return;
+    try {
+        EditLookupValues(lookup, nullptr);
+    } catch (const std::exception& e) {
+        MessageDlg(ExceptionMessage(e), mtError, mbOK);
+    }
 }
 
 void TOVXMainOptionForm::UpdateResignButton() {

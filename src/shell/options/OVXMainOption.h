@@ -4,8 +4,12 @@
 // and the edition's period start-up (which keeps the administrator's periods as they are).
 #include "shell/options/ORVUMainOption.h"
 
+#include <QPointer>
 #include <memory>
 
+class ItvnLookupCombo;
+class QAction;
+class QMenu;
 class TOptionSetupPages;
 
 class TOVXMainOptionForm : public TORVUMainOptionForm {
@@ -23,8 +27,15 @@ public:
     bool CardNumberChangeMade = false;
     // The first open period when the system-defaults pages were opened; none otherwise.
     QDate FirstOpenPeriodSetting;
-    // The control under the mouse at the last right-button release (for the lookup values pop-up).
-    QWidget* TargetControl = nullptr;
+    // The control under the mouse at the last button release, and the lookup combo it belongs to
+    // (none when it is no part of one), for the pop-up that edits lookup values.
+    QPointer<QWidget> TargetControl;
+    ItvnLookupCombo* TargetLookup() const;
+    // The pop-up of the form's lookup combos, with "Enter/Edit Lookup Values".
+    QMenu* LookupTablePopup = nullptr;
+    QAction* EnterEditLookupValues1 = nullptr;
+    // Opens the lookup values editor on the lookup last under the mouse; nothing without one.
+    void EnterEditLookupValues();
 
     // --- the generic screen's operations
     QString GetAppIniFileName() override;
@@ -54,12 +65,15 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // Every lookup combo on the form (and the controls it is made of) shows the lookup pop-up.
+    void GiveLookupsThePopup();
     void FillOptionalFieldList();
     void GrievanceModeClick();
     void PageChanged(int index);
     void UpdateResignButton();
 
     std::unique_ptr<TOptionSetupPages> setup_;
+    QPointer<QWidget> targetLookup_;
     int currentPage_ = -1;
     void SetPageVisible(const QString& page, bool visible);
     void SetPageCaption(const QString& page, const QString& caption);

@@ -3,8 +3,8 @@
 #include "components/dialogs/GetMeANumber.h"
 #include "components/grid/tvnDBGrid.h"
 #include "components/grid/tvnDBNav.h"
+#include "components/prompts/EditLookupDlg.h"
 #include "db/access/TransactionScope.h"
-#include "framework/forms/tvnScaledForm.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
@@ -48,54 +48,10 @@ QWidget* GridWithNavigator(QWidget* parent, TtvnDBGrid* grid, TDataSource* sourc
     return box;
 }
 
-// The scheduled re-sign periods in an editor of their own: OK writes them, Cancel drops them.
-class TResignPeriodsDlg : public TScaledForm {
-public:
-    explicit TResignPeriodsDlg(TDatabase& database, QWidget* parent) : TScaledForm(parent), database_(database), source_(&periods_) {
-        setObjectName(QStringLiteral("ResignPeriodsDlg"));
-        setWindowTitle(QStringLiteral("Re-Sign Periods"));
-        periods_.SetDatabaseName(database.DatabaseName);
-        periods_.SetSQL({QStringLiteral("select * from re_sign_period_info")});
-        periods_.Open();
-        Grid = EditableGrid(this, &source_, QStringLiteral("ResignPeriodGrid"));
-        auto* ok = new QPushButton(QStringLiteral("OK"), this);
-        auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-        auto* buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        buttons->addWidget(ok);
-        buttons->addWidget(cancel);
-        auto* layout = new QVBoxLayout(this);
-        layout->addWidget(GridWithNavigator(this, Grid, &source_), 1);
-        layout->addLayout(buttons);
-        resize(520, 360);
-        connect(ok, &QPushButton::clicked, this, [this] {
-            try {
-                if (periods_.State() == dsEdit || periods_.State() == dsInsert)
-                    periods_.Post();
-                TTransactionScope scope(database_);
-                periods_.ApplyChanges(0, false);
-                scope.Commit();
-                accept();
-            } catch (const std::exception& e) {
-                MessageDlg(ExceptionMessage(e), mtError, mbOK);
-            }
-        });
-        connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    }
-    ~TResignPeriodsDlg() override { Grid->SetDataSource(nullptr); }
-    TtvnBatchSQLDataset& Periods() { return periods_; }
-    TtvnDBGrid* Grid;
-
-private:
-    TDatabase& database_;
-    TtvnBatchSQLDataset periods_;
-    TDataSource source_;
-};
-
 }  // namespace
 
 TOptionSetupPages::TOptionSetupPages(TDatabase& database, TOptionPageBuilder& pages, QWidget* form)
-    : QObject(form), database_(database), pages_(pages), form_(form), nextNumbers_(database), cardRanges_(database),
+    : QObject(form), database_(database), pages_(pages), nextNumbers_(database), cardRanges_(database),
       books_(database), grievance_(database) {
     auto source = [this](TDataSet* data) {
         sources_.push_back(std::make_unique<TDataSource>(data));
@@ -304,8 +260,10 @@ void TOptionSetupPages::EditBookFlags() {
 
 void TOptionSetupPages::ConfigureResignPeriods() {
     try {
-        TResignPeriodsDlg dialog(database_, form_);
-        dialog.ShowModal();
+        TtvnBatchSQLDataset periods;
+        periods.SetDatabaseName(database_.DatabaseName);
+        periods.SetSQL({QStringLiteral("select * from re_sign_period_info")});
+        EditLookupValues(nullptr, &periods);
     } catch (const std::exception& e) {
         MessageDlg(ExceptionMessage(e), mtError, mbOK);
     }

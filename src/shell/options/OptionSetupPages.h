@@ -89,7 +89,6 @@ private:
 
     TDatabase& database_;
     TOptionPageBuilder& pages_;
-    QWidget* form_;
     TNextNumberSetup nextNumbers_;
     TCardRangeSetup cardRanges_;
     TReferralBookSetup books_;

@@ -24,17 +24,27 @@ TEST(MonthSpinEditTest, MonthTextsAndTheirReading) {
 
     TESBMnthSpinEdit edit;
     edit.UnboundDataType = udtDate;
+    // Two-digit years read by the program's one window: up to 20 years ahead, else the century before.
+    const int thisYear = QDate::currentDate().year();
+    auto twoDigits = [](int year) { return QStringLiteral("%1").arg(year % 100, 2, 10, QLatin1Char('0')); };
     const struct {
-        const char* text;
+        QString text;
         double expected;
     } cases[] = {
-        {"3/2024", Month(2024, 3)}, {"3/24", Month(2024, 3)},  {"3/75", Month(1975, 3)}, {"3/59", Month(2059, 3)},
-        {"3/60", Month(1960, 3)},   {"11/150", Month(150, 11)}, {"13/2024", 0},          {"", 0},
+        {"3/2024", Month(2024, 3)},
+        {"3/24", Month(2024, 3)},
+        {"3/75", Month(1975, 3)},
+        {"6/" + twoDigits(thisYear + 20), Month(thisYear + 20, 6)},
+        {"6/" + twoDigits(thisYear + 21), Month(thisYear + 21 - 100, 6)},
+        {"3/60", Month(1960, 3)},
+        {"11/150", Month(150, 11)},
+        {"13/2024", 0},
+        {"", 0},
         {"0", 0},
     };
     for (const auto& c : cases) {
-        edit.setText(QString::fromUtf8(c.text));
-        EXPECT_EQ(edit.Value(), c.expected) << c.text;
+        edit.setText(c.text);
+        EXPECT_EQ(edit.Value(), c.expected) << c.text.toStdString();
     }
     for (const char* bad : {"3-2024", "x/2024", "3/"}) {
         edit.setText(QString::fromUtf8(bad));

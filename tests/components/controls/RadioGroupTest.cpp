@@ -3,6 +3,9 @@
 // and refused by the keyboard, and the side buttons' clicks.
 #include "components/controls/tvnRadioGroup.h"
 
+#include "components/hooks/ApplicationEvents.h"
+#include "components/hooks/tvnSafeHookEvents.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -90,6 +93,51 @@ TEST(RadioGroupTest, AltAndANumberChooseTheItemAndADisabledOneIsRefused) {
     other.show();
     AltType(&other, QStringLiteral("1"));
     EXPECT_EQ(group->ItemIndex(), 2);
+}
+
+// Each group reads the keys from the application's message event through the hook service: groups of
+// several windows and a handler hooked before them all get every message, and a group that goes
+// takes only its own hook with it.
+TEST(RadioGroupTest, GroupsShareTheApplicationsMessageEventWithTheHandlerBeforeThem) {
+    TApplicationEvents& application = ApplicationEvents();
+    TEventHookMaster& hooks = EventHookMaster();
+    auto hookCount = [&] { return hooks.Hooker().HookCount(&application, &application.OnMessage); };
+    const int before = hookCount();
+    QObject watcher;
+    int altReleases = 0;
+    hooks.HookProc(&watcher, &application, &application.OnMessage,
+                   TMessageEvent([&](QObject* receiver, QEvent* event, bool& handled) {
+                       if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt)
+                           ++altReleases;
+                       if (auto prior = hooks.PriorHook(&watcher, &application, &application.OnMessage))
+                           prior(receiver, event, handled);
+                   }));
+    QWidget firstWindow, secondWindow;
+    auto* first = new TtvnRadioGroup(&firstWindow);
+    auto* second = new TtvnRadioGroup(&secondWindow);
+    for (TtvnRadioGroup* group : {first, second}) {
+        group->resize(300, 300);
+        group->SetItems(Numbered(4));
+    }
+    firstWindow.show();
+    secondWindow.show();
+    EXPECT_EQ(hookCount(), before + 3);
+
+    AltType(&firstWindow, QStringLiteral("2"));
+    AltType(&secondWindow, QStringLiteral("4"));
+    EXPECT_EQ(first->ItemIndex(), 1);
+    EXPECT_EQ(second->ItemIndex(), 3);
+    EXPECT_GE(altReleases, 2);
+
+    // The group hooked first goes: the later one keeps choosing, the watcher keeps seeing.
+    delete first;
+    EXPECT_EQ(hookCount(), before + 2);
+    const int seen = altReleases;
+    AltType(&secondWindow, QStringLiteral("1"));
+    EXPECT_EQ(second->ItemIndex(), 0);
+    EXPECT_GT(altReleases, seen);
+    delete second;
+    EXPECT_EQ(hookCount(), before + 1);
 }
 
 TEST(RadioGroupTest, UnavailableItemsAreGreyedWithTheirSideButtonActive) {

@@ -8,6 +8,8 @@
 #include "components/dialogs/GetMeAGenericDatasetRecord.h"
 #include "components/dialogs/Viewer.h"
 
+#include "../edits/EditKeys.h"
+#include "components/edits/TwoDigitYearDateEdit.h"
 #include "components/grid/tvnDBGrid.h"
 #include "db/connection/tvnDatabase.h"
 #include "db/datasets/tvnDataSource.h"
@@ -141,6 +143,73 @@ TEST(GetMeADateTest, TheDateComesBackAfterOkAndCancel) {
     });
     EXPECT_FALSE(GetMeADate(date, QString(), QString(), QStringLiteral("yyyy-MM-dd")));
     EXPECT_EQ(date, QDate(2025, 1, 1));
+}
+
+// A year typed with two digits reads by the program's one window, whether the picker shows two or
+// four digits; on its own the picker dropped a short year typed into four digits and read two-digit
+// years as 2000 to 2099.
+TEST(GetMeADateTest, TypedTwoDigitYearsReadByTheProgramsWindow) {
+    const int thisYear = QDate::currentDate().year();
+    auto yy = [](int year) { return QStringLiteral("%1").arg(year % 100, 2, 10, QLatin1Char('0')); };
+    const struct {
+        QString format, typed;
+        QDate expected;
+    } cases[] = {
+        {QString(), "24", QDate(2024, 3, 15)},
+        {QString(), "75", QDate(1975, 3, 15)},
+        {QString(), yy(thisYear + 20), QDate(thisYear + 20, 3, 15)},
+        {QString(), yy(thisYear + 21), QDate(thisYear + 21 - 100, 3, 15)},
+        {QString(), "2031", QDate(2031, 3, 15)},
+        {"dd MMM yyyy", "88", QDate(1988, 3, 15)},
+        {"M/d/yy", "75", QDate(1975, 3, 15)},
+        {"M/d/yy", yy(thisYear + 20), QDate(thisYear + 20, 3, 15)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.format + u' ' + c.typed).toStdString());
+        QDate date(2020, 3, 15);
+        modal_dialogs::WhenModal<TGetMeADateDlg>([&](TGetMeADateDlg* dialog) {
+            dialog->DatePicker->setSelectedSection(QDateTimeEdit::YearSection);
+            TypeKeys(dialog->DatePicker, c.typed);
+            dialog->OKButton->click();
+        });
+        EXPECT_TRUE(GetMeADate(date, QString(), QString(), c.format));
+        EXPECT_EQ(date, c.expected) << date.toString(Qt::ISODate).toStdString();
+    }
+
+    // Enter finishes the typing at once; the 29th of February of 2000 is found although the year read
+    // on its own would have been 1900, which has none.
+    TTwoDigitYearDateEdit picker;
+    picker.setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    picker.setDate(QDate(2024, 2, 29));
+    picker.setSelectedSection(QDateTimeEdit::YearSection);
+    TypeKeys(&picker, QStringLiteral("00"));
+    PressKey(&picker, Qt::Key_Return);
+    EXPECT_EQ(picker.date(), QDate(2000, 2, 29));
+}
+
+TEST(GetMeADateTest, TheShortYearIsFoundWhereTheFormatPutsIt) {
+    using Digits = std::pair<int, int>;
+    const struct {
+        const char* format;
+        const char* text;
+        Digits expected;
+    } cases[] = {
+        {"MM/dd/yyyy", "03/05/24", {6, 2}},
+        {"M/d/yyyy", "3/5/7", {4, 1}},
+        {"yyyy-MM-dd", "24-03-05", {0, 2}},
+        {"dd MMM yyyy", "05 Mar 24", {7, 2}},
+        {"'Year' yyyy, M/d", "Year 24, 3/5", {5, 2}},
+        {"MM/dd/yyyy", "03/05/0024", {6, 4}},  // the picker pads a short year now and then
+        {"MM/dd/yyyy", "03/05/2024", {0, 0}},  // a full year stands as typed
+        {"MM/dd/yyyy", "03/05/202", {0, 0}},
+        {"MM/dd/yyyy", "03/05/24111", {0, 0}},  // the year's four digits are 2411
+        {"M/d/yy", "3/5/24", {0, 0}},  // two-digit years are read when the text is read
+        {"MM/dd/yyyy", "03-05-24", {0, 0}},  // not in the format's shape
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TTwoDigitYearDateEdit::ShortYearDigits(QString::fromLatin1(c.format), QString::fromLatin1(c.text)),
+                  c.expected)
+            << c.format << " " << c.text;
 }
 
 TEST(TableNamesTest, NamesMoveWithTheirObjectsAndTheButtonsFollow) {

@@ -7,6 +7,7 @@
 #include "components/lookup/tvnLookupDialog.h"
 
 #include "components/grid/tvnDBGrid.h"
+#include "components/hooks/tvnSafeHookEvents.h"
 
 #include "LookupFixture.h"
 #include "db/datasets/tvnSQLDataset.h"
@@ -15,6 +16,7 @@
 #include "support/ModalDialogDriver.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QStyleOptionViewItem>
@@ -88,6 +90,54 @@ TEST_F(LookupComboTest, OkTakesTheTicksAndCancelTakesThemBack) {
     });
     combo_.DropDown();
     EXPECT_EQ(combo_.Text(), QString());
+    EXPECT_EQ(combo_.SelectedCount(), 0);
+}
+
+// The combo does its own work on its events through the hook service; another object hooks the same
+// events, reaches the combo's work through the prior handler, and when it goes the combo's own
+// handlers are on the events again.
+TEST_F(LookupComboTest, ItsOwnWorkAndAnotherObjectsHooksShareItsEvents) {
+    using Dialog = TtvnDBLookupComboDlg::TDialogEvent;
+    using Button = TtvnDBLookupComboDlg::TUserButtonEvent;
+    TEventHookMaster& hooks = EventHookMaster();
+    const int chains = hooks.Hooker().ChainCount();
+    QStringList seen;
+    {
+        QObject screen;
+        hooks.HookProc(&screen, &combo_, &combo_.OnEnter, std::function<void(QObject*)>([&](QObject* sender) {
+                           hooks.PriorHook(&screen, &combo_, &combo_.OnEnter)(sender);
+                           seen << (combo_.Active() ? "entered, table open" : "entered, no table");
+                       }));
+        hooks.HookProc(&screen, &combo_, &combo_.OnInitDialog, Dialog([&](QObject* sender, TtvnLookupDialog* dialog) {
+                           hooks.PriorHook(&screen, &combo_, &combo_.OnInitDialog)(sender, dialog);
+                           seen << (combo_.InteractiveMode() ? "dialog set up" : "dialog not set up");
+                       }));
+        hooks.HookProc(&screen, &combo_, &combo_.OnUserButton1Click, Button([&](QObject* sender, TDataSet* table) {
+                           hooks.PriorHook(&screen, &combo_, &combo_.OnUserButton1Click)(sender, table);
+                           seen << QStringLiteral("%1 ticked").arg(GetCountFromDataset(*table, QStringLiteral("Include")));
+                       }));
+        EXPECT_EQ(hooks.Hooker().ChainCount(), chains);  // the combo's own chains, now longer
+
+        QFocusEvent focusIn(QEvent::FocusIn);
+        QApplication::sendEvent(combo_.Edit(), &focusIn);
+        modal_dialogs::WhenModal<TtvnLookupDialog>([](TtvnLookupDialog* dialog) {
+            dialog->UserButton1()->click();
+            dialog->OKButton()->click();
+        });
+        combo_.DropDown();
+        EXPECT_EQ(seen, (QStringList{"entered, table open", "dialog set up", "5 ticked"}));
+        EXPECT_EQ(combo_.SelectedCount(), 5);
+    }
+    EXPECT_EQ(hooks.Hooker().ChainCount(), chains);
+    combo_.ClearAll();
+    modal_dialogs::WhenModal<TtvnLookupDialog>([](TtvnLookupDialog* dialog) {
+        dialog->UserButton1()->click();
+        EXPECT_EQ(GetCountFromDataset(*dialog->Table(), QStringLiteral("Include")), 5);
+        dialog->CancelButton()->click();
+    });
+    combo_.DropDown();
+    EXPECT_EQ(seen.size(), 3) << "the screen's handlers went with it";
+    EXPECT_TRUE(combo_.Canceled());
     EXPECT_EQ(combo_.SelectedCount(), 0);
 }
 
@@ -202,6 +252,21 @@ TEST_F(LookupGridTest, TypedKeysFindTheNearestRowUntilTheTimerRunsOut) {
     EXPECT_TRUE(grid_.CurrentSearch().isEmpty());
     Type(QStringLiteral("C"));
     EXPECT_EQ(table->FieldByName(QStringLiteral("DESCRIPTION"))->AsString(), QStringLiteral("Comma"));
+}
+
+TEST_F(LookupGridTest, EnteringOpensTheTableAfterTheHandlerThatWasThere) {
+    TEventHookMaster& hooks = EventHookMaster();
+    bool tableOpenBefore = true;
+    QObject screen;
+    hooks.HookProc(&screen, &grid_, &grid_.OnEnter, std::function<void(QObject*)>([&](QObject* sender) {
+                       tableOpenBefore = grid_.Active();
+                       hooks.PriorHook(&screen, &grid_, &grid_.OnEnter)(sender);
+                   }));
+    QFocusEvent focusIn(QEvent::FocusIn);
+    QApplication::sendEvent(&grid_, &focusIn);
+    EXPECT_FALSE(tableOpenBefore);
+    EXPECT_TRUE(grid_.Active());
+    EXPECT_TRUE(grid_.WeCreatedLookupTable());
 }
 
 TEST_F(LookupGridTest, ASavedIncludeListRestoresTheTicks) {

@@ -115,16 +115,21 @@ TEST_F(EditLookupTest, NewRowsTakeTheCodeOrTheDescriptionFromEachOtherAndAreWrit
     WhenModal<TEditLookupDlg>([&](TEditLookupDlg* dlg) {
         EXPECT_EQ(dlg->windowTitle(), "Edit Lookup Values");
         EXPECT_EQ(dlg->PromptLabel->text(), "Enter / Edit values for PROBE LOOKUP CODE");
-        EXPECT_FALSE(dlg->CancelButton->isVisible());
+        EXPECT_FALSE(dlg->bbCancel->isVisible());
         EXPECT_EQ(dlg->CodeField, ds.FieldByName("CODE"));
         EXPECT_EQ(dlg->DescriptionField, ds.FieldByName("DESCRIPTION"));
         EXPECT_EQ(ds.FieldByName("DESCRIPTION")->DisplayLabel(), "DESCRIPTION");
+        // The record picker's grid, editable here; a double-click chooses nothing and closes nothing.
+        EXPECT_FALSE(dlg->wwDBGrid1->ReadOnly());
+        emit dlg->wwDBGrid1->doubleClicked(dlg->wwDBGrid1->model()->index(0, 0));
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_FALSE(dlg->DoubleClicked);
         dlg->wwDBNavigator1->BtnClick(nbInsert);
         ds.FieldByName("CODE")->SetAsString("B");
         dlg->wwDBNavigator1->BtnClick(nbPost);
         dlg->wwDBNavigator1->BtnClick(nbInsert);
         ds.FieldByName("DESCRIPTION")->SetAsString("Gamma");
-        dlg->OKButton->click();
+        dlg->bbOK->click();
     });
     EditLookupValues(nullptr, &ds, 0, 0, true, QString());
     EXPECT_EQ(ownBeforePost, 2) << "the data set's own handler still ran";
@@ -157,7 +162,7 @@ TEST_F(EditLookupTest, ViewOnlyLetsNoChangeReachTheTable) {
         EXPECT_ANY_THROW(ds.Edit());
         EXPECT_ANY_THROW(ds.Insert());
         EXPECT_ANY_THROW(ds.Delete());
-        dlg->OKButton->click();
+        dlg->bbOK->click();
     });
     EditLookupValues(nullptr, &ds, 500, 300, true, "Codes");
     EXPECT_EQ(Rows(), 1);
@@ -176,7 +181,7 @@ TEST_F(EditLookupTest, AComboTableIsEditedWithTheCombosColumnsAndStaysReadOnlyAf
         EXPECT_EQ(dlg->wwDBGrid1->Selected(), QStringList{"DESCRIPTION\t30\tName"});
         ds.Edit();
         ds.FieldByName("DESCRIPTION")->SetAsString("Alphabet");
-        dlg->OKButton->click();
+        dlg->bbOK->click();
     });
     EditLookupValues(&combo, nullptr, 0, 0, false, QString());
     EXPECT_TRUE(ds.ReadOnly());

@@ -187,6 +187,29 @@ TEST_F(ApplicationConnection, TheStaffCheckComparesTheDecipheredPasswordExactly)
     EXPECT_TRUE(StaffCustomLogin(QStringLiteral("DUMMY"), QStringLiteral("BOB"), QStringLiteral("Secret1"), true).AllowLogin);
 }
 
+TEST_F(ApplicationConnection, TheDefaultStaffUserIsTheInstallationsSetting) {
+    auto check = CheckConnection();
+    AddStaff(QStringLiteral("OVEXP"), QStringLiteral("OVEXP"), EncryptWithAppKey(QStringLiteral("QZRAN")));
+    AddStaff(QStringLiteral("FRONT"), QStringLiteral("FRONTDESK"), EncryptWithAppKey(QStringLiteral("QZRAN")));
+    EXPECT_EQ(DefaultStaffUserName(), QStringLiteral("OVEXP"));
+    EXPECT_TRUE(StaffCustomLogin(QStringLiteral("DUMMY"), QStringLiteral("OVEXP"), QStringLiteral("QZRAN"), false)
+                    .DefaultUserWithInitialPassword);
+
+    // An office whose default user has another name: that user, and no longer OVEXP, must choose a new
+    // password.
+    UseOfficeSecrets(TSecretSettings::Value(QStringLiteral("DatabaseAdminPassword")));
+    TSecretSettings::SetValue(QStringLiteral("DefaultStaffUserName"), QStringLiteral("FrontDesk"));
+    EXPECT_EQ(DefaultStaffUserName(), QStringLiteral("FrontDesk"));
+    const TStaffLoginResult office =
+        StaffCustomLogin(QStringLiteral("DUMMY"), QStringLiteral("frontdesk"), QStringLiteral("QZRAN"), false);
+    EXPECT_TRUE(office.AllowLogin);
+    EXPECT_TRUE(office.DefaultUserWithInitialPassword);
+    const TStaffLoginResult old = StaffCustomLogin(QStringLiteral("DUMMY"), QStringLiteral("OVEXP"), QStringLiteral("QZRAN"), false);
+    EXPECT_TRUE(old.AllowLogin);
+    EXPECT_FALSE(old.DefaultUserWithInitialPassword);
+    UseFactorySecrets();
+}
+
 TEST_F(ApplicationConnection, AnOptionIsOnOnlyWhenItsValueIsTrue) {
     auto check = CheckConnection();
     db_->Exec(QStringLiteral("insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('Opt_Yes', 'TRUE')"));

@@ -4,7 +4,12 @@
 // procedures under the contract code "*" or per contract.
 #include "OptionFormFixture.h"
 
+#include "components/audit/FieldAuditDisplay.h"
 #include "components/grid/tvnDBGrid.h"
+#include "components/grid/tvnDBNav.h"
+#include "components/lookup/tvnDBLookupComboDlg.h"
+#include "components/prompts/EditLookupDlg.h"
+#include "db/datasets/tvnSQLDataset.h"
 #include "framework/controls/RadioGroup.h"
 #include "shell/flags/FlagManager.h"
 #include "shell/options/OptionPages.h"
@@ -14,6 +19,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -23,6 +31,10 @@ namespace {
 
 class OptionSetupPages : public OptionFormFixture {
 protected:
+    void TearDown() override {
+        SetLookupEditRights(nullptr);
+        OptionFormFixture::TearDown();
+    }
     TMainOptionForm& ShowDefaults(const QString& user = QStringLiteral("SYSDBA")) {
         TMainOptionForm& form = OpenForm(user, QStringLiteral("ADM"));
         form.StartupInAdminMode = true;
@@ -222,22 +234,75 @@ TEST_F(OptionSetupPages, OnlyTheDatabaseAdministratorSetsBookFlagsAndOnlySchedul
     form.CancelBitBtn->click();
 }
 
-TEST_F(OptionSetupPages, ScheduledReSignPeriodsAreKeptInTheirOwnEditor) {
+TEST_F(OptionSetupPages, ScheduledReSignPeriodsAreEditedInTheLookupValuesEditor) {
+    SetLookupEditRights([](bool& viewOnly) {
+        viewOnly = false;
+        return true;
+    });
     TMainOptionForm& form = ShowDefaults();
-    modal_dialogs::WhenModal<TScaledForm>([](TScaledForm* dialog) {
-        auto* grid = dialog->findChild<TtvnDBGrid*>(QStringLiteral("ResignPeriodGrid"));
-        ASSERT_NE(grid, nullptr);
-        TDataSet& periods = *grid->DataSet();
-        periods.Append();
+    auto* rereg = qobject_cast<QComboBox*>(form.ControlOf(QStringLiteral("ReregMethod")));
+    ASSERT_NE(rereg, nullptr);
+    rereg->setCurrentIndex(rereg->findData(QStringLiteral("1")));
+    modal_dialogs::WhenModal<TEditLookupDlg>([](TEditLookupDlg* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "Edit Lookup Values");
+        TDataSet& periods = *dialog->wwDBGrid1->DataSet();
+        dialog->wwDBNavigator1->BtnClick(nbInsert);
         periods.FieldByName("OPEN_DATE")->SetValue(QDate(2025, 1, 1));
         periods.FieldByName("CLOSE_DATE")->SetValue(QDate(2025, 1, 31));
         periods.FieldByName("DESCRIPTION")->SetAsString("January");
-        for (QPushButton* button : dialog->findChildren<QPushButton*>())
-            if (button->text() == QLatin1String("OK"))
-                button->click();
+        dialog->bbOK->click();  // the pending insert is posted and written
     });
-    form.SetupPages().ConfigureResignPeriods();
+    form.SetupPages().ResignPeriodsButton->click();
     EXPECT_EQ(Count(QStringLiteral("select count(*) from RE_SIGN_PERIOD_INFO where DESCRIPTION = 'January'")), 1);
+
+    // Without the right to edit lookup tables the editor refuses, and says so.
+    SetLookupEditRights(nullptr);
+    TDialogTestHook::Push(mrOk);
+    form.SetupPages().ResignPeriodsButton->click();
+    ASSERT_FALSE(TDialogTestHook::Shown().empty());
+    EXPECT_EQ(TDialogTestHook::Shown().back().text, "You do not have permission to edit lookup tables");
+    form.CancelBitBtn->click();
+}
+
+TEST_F(OptionSetupPages, EnterEditLookupValuesEditsTheLookupUnderTheMouse) {
+    SetLookupEditRights([](bool& viewOnly) {
+        viewOnly = false;
+        return true;
+    });
+    TMainOptionForm& form = OpenForm(QStringLiteral("SYSDBA"), QStringLiteral("ADM"));
+    form.StartupInAdminMode = true;
+    QWidget* page = form.Pages().Page(OptionPage::ReferralBooks);
+    TtvnBatchSQLDataset steps;
+    steps.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+    steps.SetSQLText(QStringLiteral("select * from GRIEV_STEP_TYPE"));
+    auto* lookup = new TtvnDBLookupComboDlg(page);
+    lookup->SetLookupTable(&steps);
+    page->layout()->addWidget(lookup);
+    form.show();
+    form.MainPageControl->setCurrentIndex(form.Pages().PageIndex(OptionPage::ReferralBooks));
+    QApplication::processEvents();
+
+    auto rightRelease = [&form](QWidget* over) {
+        const QPoint global = over->mapToGlobal(over->rect().center());
+        const QPoint local = form.mapFromGlobal(global);
+        QMouseEvent event(QEvent::MouseButtonRelease, local, local, global, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(form.windowHandle(), &event);
+    };
+    rightRelease(form.OKBitBtn);
+    EXPECT_EQ(form.TargetLookup(), nullptr);
+    rightRelease(lookup->Edit());
+    EXPECT_EQ(form.TargetControl, lookup->Edit());
+    EXPECT_EQ(form.TargetLookup(), lookup);
+    EXPECT_EQ(ControlPopupMenu(lookup->Edit()), form.LookupTablePopup) << "the lookup shows the pop-up";
+
+    modal_dialogs::WhenModal<TEditLookupDlg>([](TEditLookupDlg* dialog) {
+        TDataSet& table = *dialog->wwDBGrid1->DataSet();
+        dialog->wwDBNavigator1->BtnClick(nbInsert);
+        table.FieldByName("STEP_CODE")->SetAsString("MED");
+        dialog->bbOK->click();
+    });
+    form.EnterEditLookupValues1->trigger();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GRIEV_STEP_TYPE where STEP_CODE = 'MED' and DESCRIPTION = 'MED'")), 1);
     form.CancelBitBtn->click();
 }
 
