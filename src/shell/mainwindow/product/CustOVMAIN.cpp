@@ -280,8 +280,8 @@ void TCustomOVMainForm::MembersClick() {
         member->GetMemberRecord(QStringLiteral("SEARCHANDGO"));
         member->UpdateButtonState();
         // A member screen opened for a search that found nobody goes again.
-        if (newlyCreated && !member->HasCurrentMember())
-            FormWindow(form)->close();
+        if (newlyCreated && !member->HasCurrentMember() && FormWindow(form)->close() && !IsFormFreed(form))
+            FreeForm(form);
     }
 }
 
