@@ -178,11 +178,18 @@ void TCustomMainForm::LogDebugMessage(const QString& message, bool overrideDebug
     debugLog_->LogMessage(message, database ? database->CurrentUserID() : QString(), overrideDebug);
 }
 
-bool TCustomMainForm::HasArgument(const QString& argument) const {
-    for (const QString& given : ParamsList.mid(1))
+static bool ArgumentGiven(const QStringList& params, const QString& argument) {
+    for (const QString& given : params.mid(1))
         if (given.compare(argument, Qt::CaseInsensitive) == 0)
             return true;
     return false;
+}
+
+bool TCustomMainForm::HasArgument(const QString& argument) const { return ArgumentGiven(ParamsList, argument); }
+
+bool TCustomMainForm::DebugRequested(const QStringList& params, bool debugModeOption) {
+    return (ArgumentGiven(params, QStringLiteral("Debug")) || debugModeOption) &&
+           !ArgumentGiven(params, QStringLiteral("Override_Debug"));
 }
 
 TCustDataForm& TCustomMainForm::DataModule() const {
@@ -288,8 +295,7 @@ void TCustomMainForm::FormShow() {
             item->setVisible(push);
     InitSqlParsing();
 
-    const bool debugOn = (HasArgument(QStringLiteral("Debug")) || OptionOn(QStringLiteral("DebugMode"))) &&
-                         !HasArgument(QStringLiteral("Override_Debug"));
+    const bool debugOn = DebugRequested(ParamsList, OptionOn(QStringLiteral("DebugMode")));
     SettvnDebug(debugOn);
     cbDebug->setVisible(developerMode_ || IsSysdba(database.CurrentUserID()) || debugOn);
     cbDebug->setChecked(debugOn);

@@ -169,6 +169,10 @@ public:
     void SetHeaderTypes();
     void LogDebugMessage(const QString& message, bool overrideDebug = false);
 
+    // Debug is on when "Debug" is a whole argument (any letter case) or the option DebugMode is on,
+    // unless "Override_Debug" is an argument too; `params` holds the program's path first.
+    static bool DebugRequested(const QStringList& params, bool debugModeOption);
+
     // --- runs a command of the menus, showing any error it raises
     void RunCommand(const std::function<void()>& command);
     // Runs the command of a menu item directly, letting its errors pass to the caller; false when the
