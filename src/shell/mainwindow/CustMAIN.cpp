@@ -52,6 +52,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QUrl>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -445,21 +446,33 @@ void TCustomMainForm::RunCommand(const std::function<void()>& command) {
 }
 
 void TCustomMainForm::AppException(std::exception_ptr error) {
+    QString message;
+    TMsgDlgType type = mtError;
     try {
         std::rethrow_exception(error);
     } catch (const EAbort&) {
+        return;
     } catch (const ENotInThisBuild& e) {
-        MessageDlg(e.Message(), mtInformation, TMsgDlgButtons(mbOK));
+        message = e.Message();
+        type = mtInformation;
     } catch (const ENotAvailableHere& e) {
-        MessageDlg(e.Message(), mtInformation, TMsgDlgButtons(mbOK));
+        message = e.Message();
+        type = mtInformation;
     } catch (const EFormClassNotFound& e) {
-        MessageDlg(e.Message(), mtError, TMsgDlgButtons(mbOK));
+        message = e.Message();
     } catch (const EDatabaseError& e) {
-        MessageDlg(e.Message(), mtError, TMsgDlgButtons(mbOK));
+        message = e.Message();
     } catch (const std::exception& e) {
-        MessageDlg(QString::fromUtf8(e.what()), mtError, TMsgDlgButtons(mbOK));
+        message = QString::fromUtf8(e.what());
     } catch (...) {
-        MessageDlg(QStringLiteral("An unknown error occurred."), mtError, TMsgDlgButtons(mbOK));
+        message = QStringLiteral("An unknown error occurred.");
+    }
+    // Where no dialog can be shown the message goes to the error output; it never escapes into the
+    // event loop.
+    try {
+        MessageDlg(message, type, TMsgDlgButtons(mbOK));
+    } catch (const std::exception&) {
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
     }
 }
 

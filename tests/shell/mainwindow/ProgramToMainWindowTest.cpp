@@ -6,6 +6,8 @@
 #include "framework/options/OptionLookup.h"
 #include "shell/datamodule/CustData.h"
 #include "shell/lookup/LookupDataModule.h"
+#include "shell/startup/PracticeDatabase.h"
+#include "shell/mainwindow/reports/ReportKinds.h"
 
 #include <QDir>
 #include <QImage>
@@ -52,6 +54,21 @@ TEST_F(ProgramToMainWindowTest, TheUserLogsInAndTheMainWindowFinishesTheStartUp)
     EXPECT_EQ(TDMLookup::Instance(), nullptr);
 }
 
+TEST_F(ProgramToMainWindowTest, AFreshMachineOpensTheMainWindowOnItsNewPracticeDatabase) {
+    // No database named: the first start makes the practice database with its default user.
+    TIniFile(dataFile_).EraseSection(QStringLiteral("Aliases"));
+    const QByteArray savedData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home_.filePath(QStringLiteral("data"))));
+    EnsurePracticeDatabase();
+    const bool started = Start(QStringLiteral("ovexp"), QStringLiteral("QZRAN"));
+    qputenv("XDG_DATA_HOME", savedData);
+    ASSERT_TRUE(started) << messages_.join(" | ").toStdString();
+    EXPECT_EQ(TakeMessages(), QStringList());
+    EXPECT_TRUE(Main().windowTitle().contains(QStringLiteral("User: OVEXP")));
+    EXPECT_TRUE(Item("Reports1")->isVisible());
+    EXPECT_TRUE(Item("MemberForms")->isVisible());
+}
+
 TEST_F(ProgramToMainWindowTest, AUserWithoutReportRightsDoesNotSeeTheReportsMenu) {
     struct Case {
         const char* user;
@@ -68,6 +85,28 @@ TEST_F(ProgramToMainWindowTest, AUserWithoutReportRightsDoesNotSeeTheReportsMenu
         EXPECT_TRUE(Item("MemberForms")->isVisible());
         Stop();
     }
+}
+
+TEST_F(ProgramToMainWindowTest, TheToolbarLayoutAndTheLastReportsComeBackAtTheNextStart) {
+    AddStaff(QStringLiteral("CLERK2"), QStringLiteral("ibis-Margin-8"), {});
+    ASSERT_TRUE(Start(QStringLiteral("CLERK2"), QStringLiteral("ibis-Margin-8")));
+    ASSERT_TRUE(Main().FormsToolbar->isVisible());
+    Main().FormsToolbar->hide();
+    Main().AddToLastReports(QStringLiteral("/reports/roster.mrw"), raPreview, false);
+    Stop();
+
+    ASSERT_TRUE(Start(QStringLiteral("CLERK2"), QStringLiteral("ibis-Margin-8")));
+    EXPECT_FALSE(Main().FormsToolbar->isVisible()) << "the layout saved in the registry store came back";
+    EXPECT_TRUE(Main().StandardToolbar->isVisible());
+    EXPECT_EQ(Item("LastReport1")->text(), QStringLiteral("/reports/roster.mrw"));
+    EXPECT_TRUE(Item("LastReport1")->isVisible());
+    EXPECT_FALSE(Item("LastReport2")->isVisible());
+
+    // The lookup tables may be edited while the Tools menu offers them.
+    bool readOnly = false;
+    EXPECT_TRUE(Main().OKToEditLookups(readOnly));
+    Item("LookupTables")->setVisible(false);
+    EXPECT_FALSE(Main().OKToEditLookups(readOnly));
 }
 
 }  // namespace
