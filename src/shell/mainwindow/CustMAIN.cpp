@@ -23,6 +23,7 @@
 #include "platform/registry/RegistryStore.h"
 #include "shell/datamodule/CustData.h"
 #include "shell/datamodule/data.h"
+#include "shell/mainwindow/CommandScopes.h"
 #include "shell/mainwindow/DebugFileLog.h"
 #include "shell/mainwindow/NotInThisBuild.h"
 #include "shell/mainwindow/reports/PdfOutput.h"
@@ -69,15 +70,6 @@ QString WithTrailingSeparator(QString folder) {
 }
 
 bool IsSysdba(const QString& user) { return user.compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0; }
-
-// The hourglass for the time of one step, restored on every way out.
-class THourglass {
-public:
-    THourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~THourglass() { QApplication::restoreOverrideCursor(); }
-    THourglass(const THourglass&) = delete;
-    THourglass& operator=(const THourglass&) = delete;
-};
 
 }  // namespace
 
@@ -515,11 +507,7 @@ QList<QAction*> TCustomMainForm::MainMenuItems() const { return MainMenu->action
 
 QWidget* TCustomMainForm::ShowForm(const QString& className, Qt::WindowState state, bool showAction,
                                    bool makeVisibleIfNotAlready) {
-    LockClientWindowUpdate();
-    struct TUnlock {
-        TCustomMainForm& main;
-        ~TUnlock() { main.UnlockClientWindowUpdate(); }
-    } unlock{*this};
+    TRedrawLock lock(*this);
     THourglass hourglass;
     return TFormUtility::ShowForm(className, state, showAction, makeVisibleIfNotAlready);
 }

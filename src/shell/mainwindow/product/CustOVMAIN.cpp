@@ -12,6 +12,7 @@
 #include "platform/dialogs/MessageDialogs.h"
 #include "platform/registry/RegistryStore.h"
 #include "shell/datamodule/CustData.h"
+#include "shell/mainwindow/CommandScopes.h"
 #include "shell/mainwindow/NotInThisBuild.h"
 #include "shell/mainwindow/ScreenInterfaces.h"
 #include "shell/options/MainOption.h"
@@ -31,26 +32,6 @@ namespace {
 const QString kMemberForm = QStringLiteral("TMemberForm");
 const QString kDuesForm = QStringLiteral("TDuesActivityForm");
 const QString kDuesData = QStringLiteral("TDuesActivityDataForm");
-
-// Sets a flag for the time of one command, cleared on every way out.
-class TGuard {
-public:
-    explicit TGuard(bool& flag) : flag_(flag) { flag_ = true; }
-    ~TGuard() { flag_ = false; }
-    TGuard(const TGuard&) = delete;
-    TGuard& operator=(const TGuard&) = delete;
-
-private:
-    bool& flag_;
-};
-
-class THourglass {
-public:
-    THourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~THourglass() { QApplication::restoreOverrideCursor(); }
-    THourglass(const THourglass&) = delete;
-    THourglass& operator=(const THourglass&) = delete;
-};
 
 }  // namespace
 
@@ -258,20 +239,19 @@ void TCustomOVMainForm::FormClose() {
 void TCustomOVMainForm::MembersClick() {
     if (!EnterGuarded())
         return;
-    TGuard guard(InTBButtonClick);
+    TFlagScope guard(InTBButtonClick);
     QAction* members = Item(QStringLiteral("Members1"));
     if (!MenuItemAvailable(members))
         return;
     RequireScreenClass(kMemberForm, QStringLiteral("Members"));
-    LockClientWindowUpdate();
-    struct TRestore {
+    TRedrawLock lock(*this);
+    struct TButtonBack {
         TCustomOVMainForm& main;
-        ~TRestore() {
+        ~TButtonBack() {
             if (QAction* button = main.Item(QStringLiteral("MemberTBItem")))
                 button->setEnabled(true);
-            main.UnlockClientWindowUpdate();
         }
-    } restore{*this};
+    } buttonBack{*this};
     THourglass hourglass;
     bool newlyCreated = false;
     QWidget* form = TFormUtility::CreateOrShowForm(kMemberForm, Qt::WindowNoState, true, newlyCreated);
@@ -289,11 +269,7 @@ void TCustomOVMainForm::MemberForm2Click() {
     if (!MenuItemAvailable(Item(QStringLiteral("MemberForm21"))))
         return;
     RequireScreenClass(QStringLiteral("TMemberForm2"), QStringLiteral("Member Form 2"));
-    LockClientWindowUpdate();
-    struct TUnlock {
-        TCustomOVMainForm& main;
-        ~TUnlock() { main.UnlockClientWindowUpdate(); }
-    } unlock{*this};
+    TRedrawLock lock(*this);
     THourglass hourglass;
     if (auto* member = dynamic_cast<IMemberScreen*>(ShowForm(QStringLiteral("TMemberForm2")))) {
         member->VerifyAddressAndApplyUpdates();
@@ -338,7 +314,7 @@ void TCustomOVMainForm::KeepMemberAndDuesReconciled(QWidget* senderForm, bool sa
 void TCustomOVMainForm::PaymentsClick() {
     if (!EnterGuarded())
         return;
-    TGuard guard(InTBButtonClick);
+    TFlagScope guard(InTBButtonClick);
     if (MenuItemAvailable(Item(QStringLiteral("Payments1"))))
         OpenDuesActivityForm();
 }
@@ -346,7 +322,7 @@ void TCustomOVMainForm::PaymentsClick() {
 void TCustomOVMainForm::BatchesClick() {
     if (!EnterGuarded())
         return;
-    TGuard guard(InTBButtonClick);
+    TFlagScope guard(InTBButtonClick);
     QAction* batches = Item(QStringLiteral("Batches1"));
     if (isVisible() && batches->isEnabled())
         ShowScreen(QStringLiteral("TBatchNGoForm"), QStringLiteral("Batches"));
@@ -383,11 +359,7 @@ void TCustomOVMainForm::RunMeAnAutoCharge(const QString& code) {
 
 void TCustomOVMainForm::DirectoryClick() {
     RequireScreenClass(QStringLiteral("TDirectoryForm"), QStringLiteral("Directory"));
-    LockClientWindowUpdate();
-    struct TUnlock {
-        TCustomOVMainForm& main;
-        ~TUnlock() { main.UnlockClientWindowUpdate(); }
-    } unlock{*this};
+    TRedrawLock lock(*this);
     THourglass hourglass;
     if (auto* directory = dynamic_cast<IDirectoryScreen*>(ShowForm(QStringLiteral("TDirectoryForm"))))
         directory->GetDirectoryRecord(QStringLiteral("SEARCHANDGO"));
@@ -431,7 +403,7 @@ void TCustomOVMainForm::OptionsClick() {
     TCustomMainForm::OptionsClick();
     if (!EnterGuarded())
         return;
-    TGuard guard(InTBButtonClick);
+    TFlagScope guard(InTBButtonClick);
     if (auto* data = dynamic_cast<IDuesActivityData*>(TFormUtility::GetForm(kDuesData)))
         data->InitializeGlobals();
 }

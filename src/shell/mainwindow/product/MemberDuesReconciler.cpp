@@ -4,6 +4,7 @@
 #include "framework/registry/Formutil.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/dialogs/MessageDialogs.h"
+#include "shell/mainwindow/CommandScopes.h"
 #include "shell/mainwindow/ScreenInterfaces.h"
 
 #include <QWidget>
@@ -15,18 +16,6 @@ const QString kDuesForm = QStringLiteral("TDuesActivityForm");
 const QString kDuesData = QStringLiteral("TDuesActivityDataForm");
 
 QString ClassOf(const QWidget* form) { return QString::fromLatin1(form->metaObject()->className()); }
-
-// Sets a flag for the time of one step, cleared on every way out.
-class TFlagScope {
-public:
-    explicit TFlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~TFlagScope() { flag_ = false; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-    bool& flag_;
-};
 
 }  // namespace
 
