@@ -5,6 +5,7 @@
 #include "platform/dialogs/MessageDialogs.h"
 #include "platform/look/ScreenLook.h"
 #include "platform/process/TerminationSignals.h"
+#include "records/RecordsLibrary.h"
 #include "shell/ShellLibrary.h"
 #include "shell/startup/PracticeDatabase.h"
 #include "shell/startup/ProgramStartup.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     // The libraries hand their handlers (rights, printing, filters, update-error dialogs, forms by
     // class) to the layers below them before anything runs; the shell installs the components first.
     InstallShellLibrary();
+    InstallRecordsLibrary();
 
     // A second copy of the same program brings the first to the front and ends.
     TSingleInstanceGuard instance(QCoreApplication::applicationFilePath());

@@ -7,6 +7,7 @@
 #include "components/printing/ComponentPrintHooks.h"
 #include "components/reconcile/ConcurrencyErrorForm.h"
 #include "components/reconcile/tvnDefaultReconcileError.h"
+#include "components/search/SearchFormReg.h"
 #include "framework/FrameworkLibrary.h"
 #include "framework/controls/DataAwareBinding.h"
 #include "components/utilities/OptionStoreServices.h"
@@ -45,6 +46,7 @@ void InstallComponentLibrary() {
     InstallDefaultReconcileErrorForm();
     InstallConcurrencyErrorForm();
     RegisterFormClass<TLookupEntryForm>();
+    RegisterSharedSearchForms();
 
     // The folder and host tests of the option store's folder options.
     InstallOptionStoreServices();

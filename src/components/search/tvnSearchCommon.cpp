@@ -176,7 +176,11 @@ void TtvnSQLSearchComponent::SnapshotFields() {
     fields_.clear();
     fieldsFromDefs_ = false;
     TDataSet& ds = *dataSet_;
-    if (ds.FieldCount() == 0 && ds.FieldDefs().Count() == 0) {
+    // Calculated fields alone (a closed query that computes a column) say nothing of the columns.
+    bool dataFields = false;
+    for (int i = 0; i < ds.FieldCount() && !dataFields; ++i)
+        dataFields = ds.Fields()[i]->FieldKind() == fkData;
+    if (!dataFields && ds.FieldDefs().Count() == 0) {
         // Never opened: the statement describes its own columns when it is prepared.
         ItvnSQLStatement* own = OwnSQLStatementOf(&ds);
         TLiteQuery* query = own ? &own->StatementQuery() : nullptr;
@@ -194,7 +198,7 @@ void TtvnSQLSearchComponent::SnapshotFields() {
             return;
         }
     }
-    if (ds.FieldCount() == 0) {
+    if (!dataFields) {
         fieldsFromDefs_ = true;
         for (int i = 0; i < ds.FieldDefs().Count(); ++i) {
             const TFieldDef& def = ds.FieldDefs()[i];
@@ -381,6 +385,23 @@ bool TtvnSQLSearchComponent::BuildStatement() {
         auto criterion = ParseCriteriaLine(line);
         if (!criterion || criterion->FieldName.isEmpty())
             continue;
+        if (criterion->FieldName.compare(QStringLiteral("MEMBER_GOV_ID.GOV_ID"), Qt::CaseInsensitive) == 0 &&
+            !parser_->TablePresent(QStringLiteral("MEMBER_GOV_ID"), false) &&
+            parser_->TablePresent(QStringLiteral("MEMBER"), false)) {
+            // The deciphered numbers live in the transaction's own table MEMBER_GOV_ID; a member
+            // statement that does not join it reaches them through the member's key, so the numbers
+            // never become columns of the result.
+            const FieldInfo number{QStringLiteral("GOV_ID"), TFieldType::ftString, 20, QString()};
+            const QString test = Condition(*criterion, number, QStringLiteral("MEMBER_GOV_ID.GOV_ID"));
+            if (test.trimmed().isEmpty())
+                continue;
+            parser_->AddCriteria(AliasedColumn(QStringLiteral("MEMBER"), QStringLiteral("MEMBER_TABLE_ID")) +
+                                     QStringLiteral(" IN (SELECT MEMBER_GOV_ID.MEMBER_TABLE_ID FROM MEMBER_GOV_ID WHERE ") +
+                                     test + u')',
+                                 whereAnd);
+            ++added;
+            continue;
+        }
         QString bare = criterion->FieldName;
         const int dot = bare.indexOf(u'.');
         if (dot >= 0)

@@ -541,6 +541,17 @@ void TtvnSearchForm::AdjustOrderByForMultipleCriteria(bool multiple) {
 
 void TtvnSearchForm::EncodeSSNSearchValue(const QString&, QString& encoded) const { encoded.clear(); }
 
+void TtvnSearchForm::CalcRowColors(int, bool, QColor&, QColor&) const {}
+
+QString TtvnSearchForm::RowFieldText(int row, const QString& fieldName) const {
+    TField* field = LocalSearchQuery->Active() ? LocalSearchQuery->FindField(fieldName) : nullptr;
+    if (!field || row < 0 || row >= LocalSearchQuery->ViewCount())
+        return {};
+    QString text;
+    LocalSearchQuery->PeekRecord(row + 1, [&] { text = field->AsString(); });
+    return text;
+}
+
 void TtvnSearchForm::SearchBtnClick() {
     if (lookupDlg_->DialogType == dtStayOnTop)
         lookupDlg_->SetDataSet(LocalSearchQuery);

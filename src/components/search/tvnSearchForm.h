@@ -143,7 +143,7 @@ public:
     QString SearchMessage() const;
 
     // --- the form's actions (the buttons, the grid and the menu call these)
-    void SearchBtnClick();
+    virtual void SearchBtnClick();
     void GoToClick();
     void CancelClick();
     void ClearClick();
@@ -166,7 +166,15 @@ public:
     // The height of the search area (without grid and message panel).
     int SearchAreaHeight() const;
 
+    // The colours of a result row after the form's own (the highlight of the current row, the grey of
+    // inactive records); descendants paint rows of their own kinds.
+    virtual void CalcRowColors(int row, bool current, QColor& background, QColor& text) const;
+    // The text of a field of a result row (by row, 0 first); empty when the query lacks the field.
+    QString RowFieldText(int row, const QString& fieldName) const;
+
 protected:
+    // The show steps of the form (run when it is shown); descendants add theirs around them.
+    virtual void FormShow();
     virtual void AdjustOrderByForMultipleCriteria(bool multiple);
     virtual void EncodeSSNSearchValue(const QString& value, QString& encoded) const;
 
@@ -179,7 +187,6 @@ protected:
 private:
     void BuildLayout();
     void BuildMatchMenu();
-    void FormShow();
     void RunSearch();
     int CountRowsUpTo3();
     void ReplaceNameCriterion(QStringList& lines);

@@ -15,4 +15,12 @@ void RegisterSearchFormClass(const QString& className, TSearchFormFactory factor
 
 void UnregisterSearchFormClass(const QString& className) { Registry().remove(className); }
 
-TSearchFormFactory FindSearchFormClass(const QString& className) { return Registry().value(className); }
+TSearchFormFactory FindSearchFormClass(const QString& className) {
+    if (auto found = Registry().constFind(className); found != Registry().constEnd())
+        return found.value();
+    // Class names are found without regard to case, as screens write them.
+    for (auto it = Registry().constBegin(); it != Registry().constEnd(); ++it)
+        if (it.key().compare(className, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return {};
+}

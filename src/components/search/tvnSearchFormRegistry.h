@@ -11,7 +11,7 @@ using TSearchFormFactory = std::function<QWidget*(TtvnDBLookupDlg* owner)>;
 
 void RegisterSearchFormClass(const QString& className, TSearchFormFactory factory);
 void UnregisterSearchFormClass(const QString& className);
-// The factory of a registered class name; an empty function when there is none.
+// The factory of a registered class name (any letter case); an empty function when there is none.
 TSearchFormFactory FindSearchFormClass(const QString& className);
 
 // Registers a search form class under its meta-object class name.

@@ -37,6 +37,12 @@ void TtvnSearchGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem
         cell.backgroundBrush = form_->InactiveBackgroundColor.isValid() ? form_->InactiveBackgroundColor : QColor(0xC0, 0xC0, 0xC0);
         text = form_->InactiveFontColor.isValid() ? form_->InactiveFontColor : QColor(Qt::black);
     }
+    QColor background = cell.backgroundBrush.color();
+    const bool painted = cell.backgroundBrush.style() != Qt::NoBrush;
+    QColor ownBackground = painted ? background : QColor();
+    form_->CalcRowColors(index.row(), active, ownBackground, text);
+    if (ownBackground.isValid() && (!painted || ownBackground != background))
+        cell.backgroundBrush = ownBackground;
     cell.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
     cell.palette.setColor(QPalette::Text, text);
     grid_->style()->drawControl(QStyle::CE_ItemViewItem, &cell, painter, grid_);

@@ -289,6 +289,62 @@ void TNumberGenerator::CancelGeneratedNumbers(const QString& code, TDataSet& dat
     });
 }
 
+qint64 TNumberGenerator::CurrentValue(const QString& generatorName) {
+    qint64 value = 0;
+    database_.RunInTransaction([&](FbTransaction& transaction) {
+        const QString generator = CheckedGeneratorName(transaction, generatorName);
+        value = ScalarOf(database_, transaction,
+                         QStringLiteral("SELECT GEN_ID(") + generator + QStringLiteral(", 0) FROM RDB$DATABASE"), {})
+                    .toLongLong();
+    });
+    return value;
+}
+
+void TNumberGenerator::SetNextNumber(const QString& generatorName, qint64 valueWhenRead, qint64 nextNumber) {
+    LockCheckAndMove(generatorName, valueWhenRead, nextNumber, true);
+}
+
+void TNumberGenerator::CheckNextNumber(const QString& generatorName, qint64 valueWhenRead, qint64 nextNumber) {
+    LockCheckAndMove(generatorName, valueWhenRead, nextNumber, false);
+}
+
+void TNumberGenerator::LockCheckAndMove(const QString& generatorName, qint64 valueWhenRead, qint64 nextNumber, bool move) {
+    Draw([&](FbTransaction& transaction) {
+        const QString generator = CheckedGeneratorName(transaction, generatorName);
+        LockGeneratorRanges(transaction, generator);
+        const QString step =
+            QStringLiteral("SELECT GEN_ID(") + generator + QStringLiteral(", CAST(? AS INTEGER)) FROM RDB$DATABASE");
+        const qint64 current = ScalarOf(database_, transaction, step, {QVariant(qint64(0))}).toLongLong();
+        if (current != valueWhenRead && nextNumber <= current)
+            throw ENumberTakenMeanwhile(
+                QStringLiteral("Numbers up to %1 have been issued since the next number was read, so %2 cannot be "
+                               "the next number: it must be greater than %1.")
+                    .arg(current)
+                    .arg(nextNumber),
+                current);
+        // Moving by the difference keeps the value a parameter; the locks keep the ranges' draws away.
+        if (move && nextNumber - 1 != current)
+            ScalarOf(database_, transaction, step, {QVariant(nextNumber - 1 - current)});
+    });
+}
+
+void TNumberGenerator::LockGeneratorRanges(FbTransaction& transaction, const QString& generator) {
+    FbStatement statement(database_.Attachment(), transaction,
+                          QStringLiteral("UPDATE GENERATOR_RANGE SET ACTIVE_RANGE = ACTIVE_RANGE "
+                                         "WHERE UPPER(TRIM(GENERATOR_NAME)) = ?"));
+    for (int attempt = 0;; ++attempt) {
+        try {
+            statement.Execute(transaction, {generator});
+            return;
+        } catch (const FbError& e) {
+            // A draw holds the range for its short transaction; read committed sees its end.
+            if (attempt >= ConflictRetries || e.Kind() != FbErrorKind::LockConflict)
+                throw;
+            QThread::msleep(unsigned(10 + 10 * attempt));
+        }
+    }
+}
+
 // --- the tables
 
 bool TNumberGenerator::LookUpCodeReuses(FbTransaction& transaction, const QString& code) {

@@ -12,6 +12,7 @@
 // atomically. Procedure and generator names from the tables are plain identifiers that must exist in
 // the database; values travel as parameters.
 #include "db/access/NoBDEDatabase.h"
+#include "platform/data/DatabaseError.h"
 
 #include <QDate>
 #include <QString>
@@ -46,6 +47,14 @@ QString FormatGeneratedNumber(const QString& Pattern, qint64 Number, bool UseDat
 // The same on a given date (for the generator editor's sample and for tests).
 QString FormatGeneratedNumberOn(const QString& Pattern, qint64 Number, bool UseDate, const QDate& today);
 
+// Setting a next number found that another workstation drew numbers since it was read, up to and
+// beyond the number asked for.
+class ENumberTakenMeanwhile : public EDatabaseError {
+public:
+    ENumberTakenMeanwhile(const QString& message, qint64 lastDrawn) : EDatabaseError(message), LastDrawn(lastDrawn) {}
+    qint64 LastDrawn;
+};
+
 // The routines above, bound to one connection. The plain routines use one bound to AppDB; code that
 // works on another connection makes its own.
 class TNumberGenerator {
@@ -58,6 +67,20 @@ public:
     void GetNextGeneratedNumbers(const QString& code, TDataSet& dataSet, int count);
     void CancelGeneratedNumber(const QString& code, const QString& value);
     void CancelGeneratedNumbers(const QString& code, TDataSet& dataSet);
+
+    // The generator's current value (the last number drawn from it).
+    qint64 CurrentValue(const QString& generatorName);
+    // Moves the generator so that the next number drawn from it is `nextNumber`. Every number range
+    // that draws from the generator is locked first, so no draw runs between the check and the move.
+    // When the generator no longer holds `valueWhenRead` (numbers were drawn since the next number
+    // was read) and `nextNumber` is not past the last number drawn, nothing changes and
+    // ENumberTakenMeanwhile is raised: moving back there would hand those numbers out again. Runs in
+    // the connection's open transaction, else in one of its own.
+    void SetNextNumber(const QString& generatorName, qint64 valueWhenRead, qint64 nextNumber);
+    // The locks and the check of SetNextNumber without the move: inside the caller's open
+    // transaction the ranges stay locked until it ends, so a SetNextNumber later in it cannot be
+    // refused. Lets a rule check every number before it writes anything.
+    void CheckNextNumber(const QString& generatorName, qint64 valueWhenRead, qint64 nextNumber);
 
     // How often a draw that met a concurrent draw's lock is tried again in a transaction of its own
     // (inside the caller's transaction the conflict goes to the caller at once).
@@ -87,6 +110,9 @@ private:
     void InsertCancelled(FbTransaction& transaction, const QString& code, const QStringList& values);
     QString CheckedProcedureName(FbTransaction& transaction, const QString& name);
     QString CheckedGeneratorName(FbTransaction& transaction, const QString& name);
+    void LockCheckAndMove(const QString& generatorName, qint64 valueWhenRead, qint64 nextNumber, bool move);
+    // Locks every range row that draws from the generator, waiting out a concurrent draw.
+    void LockGeneratorRanges(FbTransaction& transaction, const QString& generator);
     // Runs work in the connection's transaction or in its own, trying again on lock conflicts.
     template <class Work>
     void Draw(Work&& work);

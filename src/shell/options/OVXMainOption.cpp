@@ -5,9 +5,11 @@
 #include "db/access/NoBDEDataSets.h"
 #include "db/access/NoBDEDatabase.h"
 #include "framework/periods/tvnDBPeriodSpin.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "shell/options/OptionFormMainWindow.h"
 #include "shell/options/OptionPages.h"
+#include "shell/options/OptionSetupPages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,6 +37,12 @@ TOVXMainOptionForm::TOVXMainOptionForm(TDatabase& database, QWidget* parent) : T
     }
     if (auto* rates = qobject_cast<TRadioGroup*>(ControlOf(QStringLiteral("PayRateSource"))))
         rates->OnClick = [this](QObject*) { PayRateSourceChange(); };
+    setup_ = std::make_unique<TOptionSetupPages>(database, Pages(), this);
+    if (auto* mode = qobject_cast<TRadioGroup*>(ControlOf(QStringLiteral("GrievanceMode"))))
+        mode->OnClick = [this](QObject*) { GrievanceModeClick(); };
+    if (auto* rereg = qobject_cast<QComboBox*>(ControlOf(QStringLiteral("ReregMethod"))))
+        connect(rereg, &QComboBox::currentIndexChanged, this, [this](int) { UpdateResignButton(); });
+    connect(MainPageControl, &QTabWidget::currentChanged, this, [this](int index) { PageChanged(index); });
     if (auto* autoFill = qobject_cast<QCheckBox*>(ControlOf(QStringLiteral("AnyPayAddsAmountReceived"))))
         connect(autoFill, &QCheckBox::clicked, this, [this](bool on) {
             if (auto* autoPay = qobject_cast<QCheckBox*>(ControlOf(QStringLiteral("AutoPayAmtReceived"))))
@@ -42,7 +50,10 @@ TOVXMainOptionForm::TOVXMainOptionForm(TDatabase& database, QWidget* parent) : T
         });
 }
 
-TOVXMainOptionForm::~TOVXMainOptionForm() = default;
+TOVXMainOptionForm::~TOVXMainOptionForm() {
+    disconnect(MainPageControl, nullptr, this, nullptr);
+    setup_.reset();
+}
 
 void TOVXMainOptionForm::FormCreate() {
     MakeGrievanceActive = false;
@@ -136,6 +147,7 @@ void TOVXMainOptionForm::SetPageCaption(const QString& page, const QString& capt
 
 void TOVXMainOptionForm::MakeModeSettings() {
     TORVUMainOptionForm::MakeModeSettings();
+    setup_->CloseLists();
     const bool d = ModeGroup->ItemIndex() == 0;
     const bool r = ReferralAdminMode;
     const bool g = GrievanceAdminMode;
@@ -150,6 +162,7 @@ void TOVXMainOptionForm::MakeModeSettings() {
     if (QGroupBox* generator = Pages().FindGroup(QStringLiteral("Generator code for grievance records:")))
         generator->setVisible(d && !r && s);
     SetPageVisible(OptionPage::Referral, d || r);
+    SetPageVisible(OptionPage::ReferralBooks, d || r);
     SetPageVisible(OptionPage::Grievance, (d || g) && !r);
     SetPageVisible(OptionPage::UserOptions, !r && !g);
     SetPageVisible(OptionPage::ScreenResolution, !r && !g);
@@ -181,6 +194,16 @@ void TOVXMainOptionForm::MakeModeSettings() {
         if (!MainPageControl->isTabVisible(MainPageControl->currentIndex()))
             MainPageControl->setCurrentIndex(Pages().PageIndex(OptionPage::UserOptions));
     }
+    // The set-up lists are open only while their pages are offered.
+    try {
+        if (d)
+            setup_->OpenSystemDefaults(s);
+        else if (r)
+            setup_->OpenBooks(s);
+        CardNumberChangeMade = false;
+    } catch (const std::exception& e) {
+        MessageDlg(ExceptionMessage(e), mtError, mbOK);
+    }
     if (r)
         MainPageControl->setCurrentIndex(Pages().PageIndex(OptionPage::Referral));
 }
@@ -197,6 +220,49 @@ void TOVXMainOptionForm::ShowSteps() {
             update->setEnabled(false);
     }
     SetPageVisible(OptionPage::Verification, UserIsSysdba());
+    UpdateResignButton();
+}
+
+void TOVXMainOptionForm::UpdateResignButton() {
+    // Method 1: scheduled re-sign periods.
+    auto* rereg = qobject_cast<QComboBox*>(ControlOf(QStringLiteral("ReregMethod")));
+    setup_->ResignMethodChanged(rereg && rereg->currentData().toString() == QLatin1String("1"));
+}
+
+void TOVXMainOptionForm::GrievanceModeClick() {
+    if (!isVisible())
+        return;
+    auto* mode = qobject_cast<TRadioGroup*>(ControlOf(QStringLiteral("GrievanceMode")));
+    if (!mode)
+        return;
+    GrievanceMode = mode->ItemIndex() == 1 ? 1 : 0;
+    try {
+        setup_->RebuildGrievance(GrievanceMode);
+    } catch (const std::exception& e) {
+        MessageDlg(ExceptionMessage(e), mtError, mbOK);
+    }
+}
+
+void TOVXMainOptionForm::PageChanged(int index) {
+    const int grievance = Pages().PageIndex(OptionPage::Grievance);
+    const int previous = currentPage_;
+    currentPage_ = index;
+    try {
+        if (previous == grievance && index != grievance)
+            setup_->ApplyGrievance();
+        if (index == grievance && previous != grievance && isVisible())
+            setup_->RebuildGrievance(GrievanceMode);
+    } catch (const std::exception& e) {
+        MessageDlg(ExceptionMessage(e), mtError, mbOK);
+    }
+}
+
+void TOVXMainOptionForm::ApplyOptions() {
+    TORVUMainOptionForm::ApplyOptions();
+    if (Options->AdminSetupMode()) {
+        setup_->ApplyChanges();
+        CardNumberChangeMade = setup_->CardRanges().CardNumberChangeMade;
+    }
 }
 
 void TOVXMainOptionForm::PayRateSourceChange() {
@@ -230,6 +296,13 @@ void TOVXMainOptionForm::OKBitBtnClick() {
                                                   edited.toString(QStringLiteral("MM/yyyy")));
         }
     }
+    // The grievance set-up is written before the form closes, so an error leaves it open.
+    try {
+        setup_->ApplyGrievance();
+    } catch (const std::exception& e) {
+        MessageDlg(ExceptionMessage(e), mtError, mbOK);
+        return;
+    }
     TORVUMainOptionForm::OKBitBtnClick();
     if (result() != mrOk)
         return;
@@ -241,6 +314,7 @@ void TOVXMainOptionForm::OKBitBtnClick() {
 
 void TOVXMainOptionForm::hideEvent(QHideEvent* event) {
     ReferralAdminMode = false;
+    setup_->CloseLists();
     OptionFormMainWindow().RefreshReportHeaderTypes();
     TORVUMainOptionForm::hideEvent(event);
 }

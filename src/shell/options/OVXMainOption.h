@@ -4,6 +4,10 @@
 // and the edition's period start-up (which keeps the administrator's periods as they are).
 #include "shell/options/ORVUMainOption.h"
 
+#include <memory>
+
+class TOptionSetupPages;
+
 class TOVXMainOptionForm : public TORVUMainOptionForm {
     Q_OBJECT
 public:
@@ -32,6 +36,10 @@ public:
     void SetWorkingPeriodLimits() override {}
 
     void SetBatchPermissionVariables() override;
+    // After the generic steps, in administrator set-up mode, the set-up pages write their changes.
+    void ApplyOptions() override;
+    // The set-up pages of system-defaults mode (next numbers, card ranges, books, grievance set-up).
+    TOptionSetupPages& SetupPages() const { return *setup_; }
     // The staff security level of the logged-in user (STAFF.ACTIVITY_SECURITY_LEVEL; 0 without a row).
     virtual int StaffSecurityLevel();
 
@@ -47,6 +55,12 @@ protected:
 
 private:
     void FillOptionalFieldList();
+    void GrievanceModeClick();
+    void PageChanged(int index);
+    void UpdateResignButton();
+
+    std::unique_ptr<TOptionSetupPages> setup_;
+    int currentPage_ = -1;
     void SetPageVisible(const QString& page, bool visible);
     void SetPageCaption(const QString& page, const QString& caption);
 };

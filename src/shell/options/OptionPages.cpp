@@ -147,7 +147,7 @@ QString Key(const QString& page, const QString& group) {
 }  // namespace
 
 QStringList OptionPage::All() {
-    return {General, Financial, Receipts, FileLocations, DataEntry, Referral, Grievance, Verification,
+    return {General, Financial, Receipts, FileLocations, DataEntry, Referral, ReferralBooks, Grievance, Verification,
             UserOptions, ScreenResolution};
 }
 

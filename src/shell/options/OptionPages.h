@@ -23,6 +23,7 @@ inline const QString Receipts = QStringLiteral("Receipts and Card Numbers");
 inline const QString FileLocations = QStringLiteral("File Locations");
 inline const QString DataEntry = QStringLiteral("Data Entry");
 inline const QString Referral = QStringLiteral("Referral Options");
+inline const QString ReferralBooks = QStringLiteral("Referral Books");
 inline const QString Grievance = QStringLiteral("Grievance");
 inline const QString Verification = QStringLiteral("Verification");
 inline const QString UserOptions = QStringLiteral("User Options");

@@ -11,6 +11,7 @@
 #include "platform/data/DataSource.h"
 
 #include "support/NoBDEFixture.h"
+#include "components/search/SearchDialogRun.h"
 
 #include "components/grid/tvnDBGrid.h"
 
@@ -83,43 +84,10 @@ protected:
                  .arg(id)
                  .arg(ssn, ssn.right(4), last, first, city, Metaphone(last, 35)));
     }
-    // Runs the dialog; `drive` acts on the form once its loop runs (a form of another class than
-    // `Form` fails the test and is cancelled). A form left open is cancelled after a while so that a
-    // failing test cannot hang. The run's timers live only as long as the run, so they never reach a
-    // later run of the same, reused form.
+    // Runs the dialog; `drive` acts on the form once its loop runs (SearchDialogRun.h).
     template <class Form = TProbeMemberSearchForm>
     bool Run(std::type_identity_t<std::function<void(Form*)>> drive) {
-        QObject run;
-        const auto show = [drive, run = &run](QObject*, TtvnSearchForm* shown) {
-            QPointer<TtvnSearchForm> guarded(shown);
-            auto* form = dynamic_cast<Form*>(shown);
-            if (!form)
-                ADD_FAILURE() << "the search form is a " << shown->metaObject()->className();
-            QTimer::singleShot(0, run, [guarded, form, drive] {
-                if (!guarded)
-                    return;
-                if (form)
-                    drive(form);
-                else
-                    guarded->CancelClick();
-            });
-            QTimer::singleShot(10000, run, [guarded] {
-                if (guarded && guarded->isVisible())
-                    guarded->CancelClick();
-            });
-        };
-        struct ShowHandlers {
-            TtvnDBLookupDlg& dlg;
-            ~ShowHandlers() {
-                dlg.OnShow = nullptr;
-                if (dlg.SearchForm())
-                    dlg.SearchForm()->OnShow = nullptr;
-            }
-        } handlers{dlg};
-        dlg.OnShow = show;
-        if (dlg.SearchForm())
-            dlg.SearchForm()->OnShow = show;
-        return dlg.Execute();
+        return RunSearchDialog<Form>(dlg, drive);
     }
     // The member probe form of the last run (none when the dialog holds a form of another class).
     TProbeMemberSearchForm* Form() const { return qobject_cast<TProbeMemberSearchForm*>(dlg.SearchForm()); }

@@ -436,3 +436,59 @@ TEST(GeneratedNumberFormat, PatternsFillDigitsTextAndDate) {
 }
 
 }  // namespace
+
+// Setting the next number of a generator while another workstation draws from it.
+TEST_F(NumberGeneratorTest, SettingTheNextNumberNeverHandsOutANumberDrawnSinceItWasRead) {
+    Code(QStringLiteral("RCPT"), QStringLiteral("F"));
+    AddRange(QStringLiteral("RCPT"), Range{});
+    SetGenerator(QStringLiteral("PROBE_GEN_A"), 1000);
+    TNumberGenerator admin(*database_);
+    TNumberGenerator clerk(*second_);
+    const qint64 read = admin.CurrentValue(QStringLiteral("probe_gen_a"));
+    ASSERT_EQ(read, 1000);
+    // Between reading and writing, the other workstation draws 1001.
+    EXPECT_EQ(clerk.GetNextNumberReusingCancelled(QStringLiteral("RCPT"), false), "1001");
+    try {
+        admin.SetNextNumber(QStringLiteral("PROBE_GEN_A"), read, 1001);
+        FAIL() << "1001 would have been handed out twice";
+    } catch (const ENumberTakenMeanwhile& e) {
+        EXPECT_EQ(e.LastDrawn, 1001);
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("greater than 1001"))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(clerk.GetNextNumberReusingCancelled(QStringLiteral("RCPT"), false), "1002");
+    // A next number past the numbers drawn meanwhile is taken.
+    admin.SetNextNumber(QStringLiteral("PROBE_GEN_A"), read, 1500);
+    EXPECT_EQ(clerk.GetNextNumberReusingCancelled(QStringLiteral("RCPT"), false), "1500");
+    // With nothing drawn since the read, the administrator may move the numbers anywhere.
+    const qint64 now = admin.CurrentValue(QStringLiteral("PROBE_GEN_A"));
+    admin.SetNextNumber(QStringLiteral("PROBE_GEN_A"), now, 42);
+    EXPECT_EQ(clerk.GetNextNumberReusingCancelled(QStringLiteral("RCPT"), false), "42");
+    EXPECT_THROW(admin.SetNextNumber(QStringLiteral("PROBE_GEN_A; drop table MEMBER"), 0, 1), EDatabaseError);
+    EXPECT_THROW(admin.SetNextNumber(QStringLiteral("NO_SUCH_GEN"), 0, 1), EDatabaseError);
+}
+
+TEST_F(NumberGeneratorTest, SettingTheNextNumberWaitsForADrawAndADrawWaitsForTheSetting) {
+    Code(QStringLiteral("RCPT"), QStringLiteral("F"));
+    AddRange(QStringLiteral("RCPT"), Range{});
+    SetGenerator(QStringLiteral("PROBE_GEN_A"), 10);
+    TNumberGenerator admin(*database_);
+    TNumberGenerator clerk(*second_);
+    admin.ConflictRetries = 0;
+    clerk.ConflictRetries = 0;
+
+    // A draw in an open transaction holds its range: the setting cannot slip in before it ends.
+    second_->StartTransaction();
+    EXPECT_EQ(clerk.GetNextNumberReusingCancelled(QStringLiteral("RCPT"), false), "11");
+    const QString refused = MessageOf([&] { admin.SetNextNumber(QStringLiteral("PROBE_GEN_A"), 10, 11); });
+    EXPECT_TRUE(refused.contains(QStringLiteral("conflict"))) << refused.toStdString();
+    second_->Commit();
+    EXPECT_THROW(admin.SetNextNumber(QStringLiteral("PROBE_GEN_A"), 10, 11), ENumberTakenMeanwhile);
+
+    // The setting inside the administrator's open transaction holds the ranges until it ends.
+    database_->StartTransaction();
+    admin.SetNextNumber(QStringLiteral("PROBE_GEN_A"), 11, 100);
+    const QString waited = MessageOf([&] { clerk.GetNextNumberReusingCancelled(QStringLiteral("RCPT"), false); });
+    EXPECT_TRUE(waited.contains(QStringLiteral("conflict"))) << waited.toStdString();
+    database_->Commit();
+    EXPECT_EQ(clerk.GetNextNumberReusingCancelled(QStringLiteral("RCPT"), false), "100");
+}

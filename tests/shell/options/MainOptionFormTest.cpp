@@ -86,12 +86,12 @@ TEST_F(MainOptionForm, EachModeAndUserSeeTheirPages) {
         {"JANE", false, false, {"User Options", "Screen Resolution"}},
         {"SYSDBA", false, false, {"Verification", "User Options", "Screen Resolution"}},
         {"JANE", true, false,
-         {"General", "Financial", "Receipts and Card Numbers", "Referral Options", "Grievance", "Default User Options",
-          "Default Screen Resolution"}},
+         {"General", "Financial", "Receipts and Card Numbers", "Referral Options", "Referral Books", "Grievance",
+          "Default User Options", "Default Screen Resolution"}},
         {"SYSDBA", true, false,
          {"General", "Financial", "Receipts and Card Numbers", "File Locations", "Data Entry", "Referral Options",
-          "Grievance", "Verification", "Default User Options", "Default Screen Resolution"}},
-        {"JANE", true, true, {"Referral Options"}},
+          "Referral Books", "Grievance", "Verification", "Default User Options", "Default Screen Resolution"}},
+        {"JANE", true, true, {"Referral Options", "Referral Books"}},
     };
     for (const Case& c : cases) {
         TMainOptionForm& form = OpenForm(QString::fromLatin1(c.user), QStringLiteral("ADM"));

@@ -79,8 +79,13 @@ protected:
     TtvnDatabase& Login(const QString& user, const QString& role = QStringLiteral("CLERK")) {
         // The office's connections run under an account that administers the database; a test user
         // gets the tables the option form uses instead.
-        for (const char* table : {"OPTION_VALUE", "TVN_ROLE_DATA", "STAFF"})
+        for (const char* table : {"OPTION_VALUE", "TVN_ROLE_DATA", "STAFF", "GENERATOR_NUM", "GENERATOR_RANGE", "GENERATOR_REUSE",
+                                  "BOOK_NAME", "BOOK", "RE_SIGN_PERIOD_INFO", "CONTRACT", "CONTR_GRIEV_STEP_TYPE",
+                                  "CONTR_GRIEV_EVENT_TYPE", "CONTR_GRIEV_DETAIL_STRUCTURE", "GRIEV_ARTICLE_CODE",
+                                  "GRIEV_SECTION_CODE", "GRIEV_STEP_TYPE", "GRIEV_EVENT_TYPE", "GRIEV_DETAIL_TYPE"})
             db_->Exec(QStringLiteral("GRANT ALL ON %1 TO PUBLIC").arg(QLatin1String(table)));
+        for (const char* generator : {"R_GEN1", "T_GEN1", "G_GEN1"})
+            db_->Exec(QStringLiteral("GRANT USAGE ON GENERATOR %1 TO PUBLIC").arg(QLatin1String(generator)));
         db_->CloseAttachment();
         connection_ = std::make_unique<TtvnDatabase>(&owner_);
         TtvnDatabase& db = *connection_;

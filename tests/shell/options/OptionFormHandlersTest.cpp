@@ -88,6 +88,8 @@ TEST_F(OptionFormHandlers, SoundSearchNeedsTheDatabaseFunction) {
     sound->setChecked(false);
     EXPECT_FALSE(Get<QCheckBox>("SoundSearchAuto")->isEnabled());
 
+    // The member trigger that keeps the sound-alike code calls the function: it goes first.
+    db_->Exec(QStringLiteral("DROP TRIGGER MEMBER_NAME_CASE"));
     db_->Exec(QStringLiteral("DROP FUNCTION F_METAPHONE"));
     db_->CloseAttachment();
     TDialogTestHook::Push(mrOk);

@@ -1,0 +1,6 @@
+/* A member's report codes: one row per member and code of CATEGORY_CODE, inserted and deleted whole. */
+CREATE TABLE MEMBER_CODE (
+  MEMBER_TABLE_ID INTEGER NOT NULL,
+  CATEGORY_CODE VARCHAR(35) NOT NULL,
+  CONSTRAINT PK_MEMBER_CODE PRIMARY KEY (MEMBER_TABLE_ID, CATEGORY_CODE)
+);

@@ -1,0 +1,2 @@
+/* Keys of new MEMBER rows. */
+CREATE GENERATOR MEMBER_TABLE_ID;

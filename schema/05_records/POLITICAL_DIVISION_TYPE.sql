@@ -1,0 +1,9 @@
+/* The kinds of political district per country and state (congressional "C", state house "H",
+   state senate "S", and the office's own). */
+CREATE TABLE POLITICAL_DIVISION_TYPE (
+  COUNTRY_CODE VARCHAR(3) NOT NULL,
+  STATE_CODE VARCHAR(35) NOT NULL,
+  DIVISION_TYPE_CODE VARCHAR(35) NOT NULL,
+  DESCRIPTION VARCHAR(50),
+  CONSTRAINT PK_POLITICAL_DIVISION_TYPE PRIMARY KEY (COUNTRY_CODE, STATE_CODE, DIVISION_TYPE_CODE)
+);

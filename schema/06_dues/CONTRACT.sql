@@ -1,0 +1,11 @@
+/* The collective agreements: the contract code that employers sign, job classes and grievance
+   procedures refer to. INACTIVE_RECORD and BOND_REQUIRED hold 'T' or 'F'. */
+CREATE TABLE CONTRACT (
+  CONTRACT_CODE VARCHAR(35) NOT NULL,
+  DESCRIPTION VARCHAR(50),
+  EFFECTIVE_START_DATE DATE,
+  BOND_REQUIRED VARCHAR(1),
+  EFFECTIVE_END_DATE DATE,
+  INACTIVE_RECORD VARCHAR(1),
+  CONSTRAINT PK_CONTRACT PRIMARY KEY (CONTRACT_CODE)
+);

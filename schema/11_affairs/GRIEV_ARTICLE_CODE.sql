@@ -1,0 +1,7 @@
+/* The articles of a contract that a grievance may cite ('*' for an office with one procedure). */
+CREATE TABLE GRIEV_ARTICLE_CODE (
+  CONTRACT_CODE VARCHAR(35) NOT NULL,
+  ARTICLE_CODE VARCHAR(35) NOT NULL,
+  DESCRIPTION VARCHAR(100),
+  CONSTRAINT PK_GRIEV_ARTICLE_CODE PRIMARY KEY (CONTRACT_CODE, ARTICLE_CODE)
+);

@@ -1,0 +1,4 @@
+#pragma once
+// Registers the shared search forms by class name, so that a search dialog finds the one its
+// SearchFormClassName names. Part of the component library's installation.
+void RegisterSharedSearchForms();

@@ -1,0 +1,41 @@
+#include "records/entry/RecordScreenHost.h"
+
+#include "db/connection/tvnDatabase.h"
+#include "platform/data/Field.h"
+#include "platform/dialogs/MessageDialogs.h"
+#include "shell/datamodule/data.h"
+
+namespace {
+TRecordScreenHost* installed = nullptr;
+}  // namespace
+
+QString TRecordScreenHost::StaffCode() {
+    TDataForm* data = DataForm();
+    if (!data)
+        return QString();
+    const QString user = data->CurrentUserID();
+    TStaffSecurity& security = data->Security();
+    if (!user.isEmpty())
+        security.Open(user.toUpper());
+    if (security.IsOpen() && !security.SecurityQuery.IsEmpty())
+        if (TField* code = security.SecurityQuery.FindField(QStringLiteral("STAFF_CODE")))
+            if (!code->AsString().isEmpty())
+                return code->AsString();
+    return user;
+}
+
+void TRecordScreenHost::KeepMemberAndDuesReconciled(QWidget*, bool, bool, int) {}
+
+void TRecordScreenHost::PrintIndividualLabel(TDataSet&) {
+    ShowMessage(QStringLiteral("Labels are printed through the main window, which is not open."));
+}
+
+QString TRecordScreenHost::GetCountyFromLookupTable(const QString&, const QString&) { return QString(); }
+QString TRecordScreenHost::GetCountyFromZip(const QString&) { return QString(); }
+
+TRecordScreenHost& RecordScreenHost() {
+    static TRecordScreenHost fallback;
+    return installed ? *installed : fallback;
+}
+
+void SetRecordScreenHost(TRecordScreenHost* host) { installed = host; }

@@ -1,0 +1,44 @@
+#pragma once
+// What the record screens ask of the main window: its switches (enciphered SSNs, Canada, system
+// councils), the staff code of the user, the shared member search dialog, the guard that keeps the
+// member and payment screens from editing one member at once, labels and county look-ups. The main
+// window installs itself as the host; until it does, the default host answers: no enciphered SSNs,
+// no Canada, the staff code of the user's STAFF row, no shared search dialog (each screen uses its
+// own), and labels are not available.
+#include <QString>
+
+class QWidget;
+class TDataSet;
+class TtvnDBLookupDlg;
+
+class TRecordScreenHost {
+public:
+    virtual ~TRecordScreenHost() = default;
+
+    virtual bool EncryptedSSN() { return false; }
+    virtual bool IsCanada() { return false; }
+    // The user may see full SSNs.
+    virtual bool FullSSNAuthorized() { return false; }
+    virtual bool DoSystemCouncil() { return false; }
+    virtual bool ReferralMenuVisible() { return false; }
+    virtual bool WebEnabled() { return false; }
+    virtual int PayRateSource() { return 0; }
+    // The staff code of the logged-in user (STAFF.STAFF_CODE of the user's row, else the user id).
+    virtual QString StaffCode();
+    // The main window's member search dialog ("Member Search"); null without a main window.
+    virtual TtvnDBLookupDlg* MemberSearchDlg() { return nullptr; }
+    // Refuses (raises) an edit of a member that the payment screen holds; nothing without a main window.
+    virtual void KeepMemberAndDuesReconciled(QWidget* form, bool saving, bool editing, int memberTableID);
+    // Ends the main window's lock of its client area, when it holds one.
+    virtual void UnlockClientUpdates() {}
+    // Prints the individual label of the record.
+    virtual void PrintIndividualLabel(TDataSet& record);
+    virtual QString GetCountyFromLookupTable(const QString& fips, const QString& state);
+    virtual QString GetCountyFromZip(const QString& zip);
+    virtual bool UseCountyLookupFromZip() { return false; }
+};
+
+// The host in use (the default one until another is installed).
+TRecordScreenHost& RecordScreenHost();
+// Installs a host (the main window); null restores the default. The caller keeps ownership.
+void SetRecordScreenHost(TRecordScreenHost* host);

@@ -1,0 +1,232 @@
+#include "records/member/CustomOVMemberFormNew.h"
+
+#include "components/edits/DBPictureEdit.h"
+#include "components/search/tvnDBLookupDlg.h"
+#include "db/access/TransactionScope.h"
+#include "db/datasets/tvnDataSource.h"
+#include "db/datasets/tvnSQLDataset.h"
+#include "framework/genutil/GenUtilSSN.h"
+#include "platform/StringListValues.h"
+#include "platform/data/Field.h"
+#include "platform/dialogs/MessageDialogs.h"
+#include "records/assistants/HeldApply.h"
+#include "records/entry/RecordScreenHost.h"
+#include "records/member/MemberAuditHook.h"
+#include "records/member/MemberRecord.h"
+#include "shell/audit/OVAudit.h"
+#include "shell/datamodule/data.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TCustomOVMemberFormNew::TCustomOVMemberFormNew(QWidget* owner) : TCustomOVMainEntryForm(owner) {
+    auto* buttons = static_cast<QVBoxLayout*>(Panel1->layout());
+    TransButton = new QPushButton(QStringLiteral("Transaction"), Panel1);
+    TransButton->setObjectName(QStringLiteral("TransButton"));
+    PrintButton = new QPushButton(QStringLiteral("Print"), Panel1);
+    PrintButton->setObjectName(QStringLiteral("PrintButton"));
+    // The quick transaction and the member's printing come with their own features.
+    TransButton->hide();
+    PrintButton->hide();
+    buttons->addWidget(TransButton);
+    buttons->addWidget(PrintButton);
+}
+
+TCustomOVMemberFormNew::~TCustomOVMemberFormNew() { auditHooks_.clear(); }
+
+int TCustomOVMemberFormNew::CurrentMemberTableID() const {
+    if (!PrimaryDataset || !PrimaryDataset->Active() || (PrimaryDataset->IsEmpty() && PrimaryDataset->State() != dsInsert))
+        return MemberRecord::kNoMemberShown;
+    TField* key = PrimaryDataset->FindField(QStringLiteral("MEMBER_TABLE_ID"));
+    return key && !key->IsNull() ? key->AsInteger() : MemberRecord::kNoMemberShown;
+}
+
+void TCustomOVMemberFormNew::FormCreate(QObject* sender) {
+    TCustomOVMainEntryForm::FormCreate(sender);
+    FullSSNisShowing = false;
+    TargetSSNEdit = findChild<TDBPictureEdit*>(QStringLiteral("SSNEdit"));
+    if (RecordScreenHost().EncryptedSSN()) {
+        if (!TargetSSNEdit) {
+            ShowMessage(QStringLiteral("Encrypted SSN feature is enabled, but a required SSNEdit control is missing on "
+                                       "this form."));
+        } else {
+            // Only the masked number is shown; the full one never reaches the edit here.
+            TargetSSNEdit->SetDataSource(nullptr);
+            TargetSSNEdit->SetReadOnly(true);
+            TargetSSNEdit->setVisible(true);
+        }
+    } else if (TargetSSNEdit && !TargetSSNEdit->isHidden()) {
+        TargetSSNEdit->SetDataSource(PrimaryDataSource);
+        TargetSSNEdit->SetDataField(QStringLiteral("MEMBER_ID"));
+    }
+    InReconcile = false;
+    if (auto* sql = dynamic_cast<TtvnCustomSQLDataset*>(PrimaryDataset))
+        sql->SetSQL(sql->SQL() + QStringList{MemberRecord::EmptyWhereLine()});
+    PrimaryKeyField = QStringLiteral("Member_Table_ID");
+    if (TtvnDBLookupDlg* shared = RecordScreenHost().MemberSearchDlg())
+        DefaultSearchDialog = shared;
+    AuditedDataSetList.clear();
+    AfterMemberFormCreate();
+}
+
+void TCustomOVMemberFormNew::FormShow(QObject* sender) {
+    TCustomOVMainEntryForm::FormShow(sender);
+    if (HiddenAuditEnabled && DataForm()) {
+        DataForm()->SetupHiddenAudit();
+        InstallAuditHooks();
+    }
+    if (AutoHistoryEnabled)
+        OpenAutoHistory();
+    SetupPhotoDrop();
+}
+
+void TCustomOVMemberFormNew::InstallAuditHooks() {
+    auditHooks_.clear();
+    for (const TAuditedDataSet& entry : AuditedDataSetList) {
+        if (!entry.DataSet)
+            continue;
+        auditHooks_.push_back(std::make_unique<TMemberAuditHook>(
+            *entry.DataSet, [this](const QString& table, const QString& field, const QString& oldValue,
+                                   const QString& newValue) {
+                if (auditing_ && DataForm())
+                    DataForm()->AuditMeThis(table, field, oldValue, newValue, false);
+            }));
+    }
+}
+
+void TCustomOVMemberFormNew::changeEvent(QEvent* event) {
+    TCustomOVMainEntryForm::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Guarded([this] { FormActivate(); });
+}
+
+void TCustomOVMemberFormNew::FormActivate() {
+    InReconcile = true;
+    struct Clear {
+        bool& flag;
+        ~Clear() { flag = false; }
+    } clear{InReconcile};
+    RecordScreenHost().KeepMemberAndDuesReconciled(this, false, false, -1);
+}
+
+void TCustomOVMemberFormNew::EditSSN(bool) {
+    // The enciphered SSN is entered through the SSN entry dialog of the member form's features.
+}
+
+// --- opening a member -------------------------------------------------------------------------------
+
+void TCustomOVMemberFormNew::FindButtonClick() {
+    BindSearchDialog();
+    TCustomOVMainEntryForm::FindButtonClick();
+}
+
+void TCustomOVMemberFormNew::GetMemberRecord(const QString& TargetID) {
+    BindSearchDialog();
+    GetMainRecord(DefaultSearchDialog, QStringLiteral("MEMBER.Member_Table_ID"), TargetID);
+}
+
+void TCustomOVMemberFormNew::BindSearchDialog() {
+    if (TtvnDBLookupDlg* dialog = DefaultSearchDialog) {
+        dialog->SetDataSource(PrimaryDataSource);
+        dialog->DataField = QStringLiteral("Member_Table_ID");
+        if (dialog->DataBaseName.isEmpty())
+            dialog->DataBaseName = QStringLiteral("Ostrivo32Q");
+        dialog->OnNewFilterBtnClick = [this](QObject*) {
+            QueryCB->setChecked(true);
+            QueryCBClick();
+            SetFilterButtonClick();
+        };
+    }
+}
+
+void TCustomOVMemberFormNew::GetFormRecord(const QString& action, const QStringList& valueList) {
+    if (action.toUpper() != QLatin1String("SEARCH"))
+        return;
+    const QString key = ValueOfName(valueList, QStringLiteral("MEMBER_TABLE_ID")).trimmed();
+    if (key.isEmpty()) {
+        MessageDlg(QStringLiteral("Missing correct search field information."), mtError, TMsgDlgButtons(mbOK));
+        return;
+    }
+    GetMemberRecord(key);
+}
+
+void TCustomOVMemberFormNew::AfterSearch() {
+    TCustomOVMainEntryForm::AfterSearch();
+    RefreshSSNDisplay();
+    RefreshDocumentPhotos();
+}
+
+void TCustomOVMemberFormNew::RefreshSSNDisplay() {
+    if (!TargetSSNEdit || !RecordScreenHost().EncryptedSSN())
+        return;
+    TField* id = PrimaryDataset && PrimaryDataset->Active() ? PrimaryDataset->FindField(QStringLiteral("MEMBER_ID"))
+                                                            : nullptr;
+    const QString stored = id ? id->AsString() : QString();
+    TargetSSNEdit->setText(stored.isEmpty() ? QString() : MaskSSNText(stored, RecordScreenHost().IsCanada()));
+    FullSSNisShowing = false;
+}
+
+// --- saving -----------------------------------------------------------------------------------------
+
+bool TCustomOVMemberFormNew::ChangesMadeSomewhere() {
+    for (const TAuditedDataSet& entry : AuditedDataSetList) {
+        TtvnBatchSQLDataset* dataSet = entry.DataSet;
+        if (!dataSet || !dataSet->Active())
+            continue;
+        dataSet->CheckBrowseMode();
+        if (dataSet->ChangeCount() > 0)
+            return true;
+    }
+    return false;
+}
+
+void TCustomOVMemberFormNew::SaveButtonClick(QObject* sender) {
+    const bool couldApply = MainDatasetAssistant.CanApplyUpdates();
+    TCustomOVMainEntryForm::SaveButtonClick(sender);
+    RecordScreenHost().KeepMemberAndDuesReconciled(this, couldApply, false, CurrentMemberTableID());
+}
+
+void TCustomOVMemberFormNew::SaveChanges() {
+    TDataForm* data = DataForm();
+    const bool audit = HiddenAuditEnabled && data && ChangesMadeSomewhere();
+    TDatabase* connection = MainDatasetAssistant.Connection();
+    if (!connection) {
+        BeforeApplyMemberChanges();
+        ApplyPrimaryChanges(nullptr);
+        return;
+    }
+    // The audit transaction and the member's rows: one database transaction.
+    THeldApply written;
+    try {
+        TTransactionScope scope(*connection);
+        if (audit)
+            data->PrepareAuditTransaction(CurrentMemberTableID());
+        BeforeApplyMemberChanges();
+        auditing_ = audit;
+        struct Clear {
+            bool& flag;
+            ~Clear() { flag = false; }
+        } clear{auditing_};
+        ApplyPrimaryChanges(&written);
+        if (AutoHistoryEnabled)
+            ApplyAutoHistory();
+        if (audit) {
+            AfterAuditedSave();
+            data->FinishAuditTransaction();
+        }
+        scope.Commit();
+    } catch (...) {
+        if (audit) {
+            // What the audit gathered for the failed save was never written: it is dropped, and the
+            // batch and field rows are read again at the next save.
+            TOstrivoAuditForm& form = data->AuditForm();
+            form.OVResetHiddenAudit();
+            form.AutoAuditBDS.Close();
+            form.HiddenAuditBatchID = 0;
+        }
+        throw;
+    }
+    written.Accept();
+}

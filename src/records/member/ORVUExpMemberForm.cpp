@@ -1,0 +1,427 @@
+#include "records/member/ORVUExpMemberForm.h"
+
+#include "components/edits/DBPictureEdit.h"
+#include "components/edits/tvnNoticeMemo.h"
+#include "components/grid/tvnDBGrid.h"
+#include "components/grid/tvnDBNav.h"
+#include "components/search/tvnDBLookupDlg.h"
+#include "db/connection/tvnDatabase.h"
+#include "db/datasets/tvnDataSource.h"
+#include "db/datasets/tvnSQLDataset.h"
+#include "framework/forms/FormDataComponents.h"
+#include "platform/data/Field.h"
+#include "platform/dialogs/MessageDialogs.h"
+#include "records/assistants/MasterParamsLink.h"
+#include "records/controls/DBControls.h"
+#include "records/deletion/MemberDelete.h"
+#include "records/deletion/MemberDeletion.h"
+#include "records/entry/AddressCorrector.h"
+#include "records/entry/RecordScreenHost.h"
+#include "records/helper/ORVUMemberHelperForm.h"
+#include "records/member/MemberRecord.h"
+#include "records/notes/tvnNotesHelper.h"
+#include "records/options/RecordsOptions.h"
+#include "shell/datamodule/data.h"
+#include "shell/lookup/LookupDataModule.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+const QString kDatabase = QStringLiteral("Ostrivo32Q");
+
+std::unique_ptr<TtvnBatchSQLDataset> MakeBatch(const QString& name, const QStringList& sql) {
+    auto dataSet = std::make_unique<TtvnBatchSQLDataset>();
+    dataSet->SetName(name);
+    dataSet->SetDatabaseName(kDatabase);
+    dataSet->SetSQL(sql);
+    return dataSet;
+}
+
+TtvnDataSource* MakeSource(TDataSet* dataSet, const QString& name) {
+    auto* source = new TtvnDataSource(dataSet);
+    source->SetName(name);
+    return source;
+}
+}  // namespace
+
+TORVUExpMemberForm::TORVUExpMemberForm(QWidget* owner) : TCustomOVMemberFormNew(owner) {
+    CreateDataSets();
+    WireDataSetEvents();
+    Helper = std::make_unique<TORVUMemberHelperForm>();
+    NotesHelper = new TtvnNotesHelper(this);
+    NotesHelper->setObjectName(QStringLiteral("NotesHelper"));
+}
+
+TORVUExpMemberForm::~TORVUExpMemberForm() {
+    if (Helper)
+        Helper->IMHFormDestroy();
+    DetachDataControls();
+    NoticeMemo->SetActive(false);
+    NoticeMemo->SetDataset(nullptr);
+    NoticeMemo->SetNotesDataset(nullptr);
+    detailLinks_.clear();
+    for (TtvnDataSource* source : {MemberUnionSource, MemberOtherSource, MemberCustomSource, MemberPhoneSource,
+                                   MemberRelationSource, MemberNoteSource, MemberCodeSource, MemberDivisionSource})
+        delete source;
+    PrimaryDataSource->SetDataSet(nullptr);
+}
+
+void TORVUExpMemberForm::CreateDataSets() {
+    MemberSDS = MakeBatch(QStringLiteral("MemberSDS"), MemberRecord::MemberSelect());
+    MemberSDS->SetAllowDeletes(false);
+    MemberUnionBDS = MakeBatch(QStringLiteral("MemberUnionBDS"), MemberRecord::DetailSelect(QStringLiteral("MEMBER_UNION")));
+    MemberOtherBDS = MakeBatch(QStringLiteral("MemberOtherBDS"), MemberRecord::DetailSelect(QStringLiteral("MEMBER_OTHER")));
+    MemberCustomBDS =
+        MakeBatch(QStringLiteral("MemberCustomBDS"), MemberRecord::DetailSelect(QStringLiteral("MEMBER_CUSTOM")));
+    MemberPhoneBDS = MakeBatch(QStringLiteral("MemberPhoneBDS"), MemberRecord::DetailSelect(QStringLiteral("MEMBER_PHONE")));
+    MemberRelationBDS =
+        MakeBatch(QStringLiteral("MemberRelationBDS"), MemberRecord::DetailSelect(QStringLiteral("MEMBER_RELATION")));
+    MemberNoteBDS = MakeBatch(QStringLiteral("MemberNoteBDS"), MemberRecord::DetailSelect(QStringLiteral("MEMBER_NOTE")));
+    MemberCodeSDS = std::make_unique<TtvnSQLDataSet>();
+    MemberCodeSDS->SetName(QStringLiteral("MemberCodeSDS"));
+    MemberCodeSDS->SetDatabaseName(kDatabase);
+    MemberCodeSDS->SetSQL(MemberRecord::DetailSelect(QStringLiteral("MEMBER_CODE")));
+    // Report codes are written by their own dialog, never through this screen.
+    MemberCodeSDS->SetReadOnly(true);
+    MemberSequenceBDS = MakeBatch(QStringLiteral("MemberSequenceBDS"), {MemberRecord::SequenceSelect()});
+    MemberSequenceBDS->SetReadOnly(true);
+
+    PrimaryDataSource->SetDataSet(MemberSDS.get());
+    MemberUnionSource = MakeSource(MemberUnionBDS.get(), QStringLiteral("MemberUnionSource"));
+    MemberOtherSource = MakeSource(MemberOtherBDS.get(), QStringLiteral("MemberOtherSource"));
+    MemberCustomSource = MakeSource(MemberCustomBDS.get(), QStringLiteral("MemberCustomSource"));
+    MemberPhoneSource = MakeSource(MemberPhoneBDS.get(), QStringLiteral("MemberPhoneSource"));
+    MemberRelationSource = MakeSource(MemberRelationBDS.get(), QStringLiteral("MemberRelationSource"));
+    MemberNoteSource = MakeSource(MemberNoteBDS.get(), QStringLiteral("MemberNoteSource"));
+    MemberCodeSource = MakeSource(MemberCodeSDS.get(), QStringLiteral("MemberCodeSource"));
+    MemberDivisionSource = MakeSource(MemberDivisionBDS.get(), QStringLiteral("MemberDivisionSource"));
+
+    TFormDataComponents& components = TFormDataComponents::Of(this);
+    for (TtvnCustomSQLDataset* dataSet : AllDataSets())
+        components.AddDataSet(dataSet->Name(), dataSet);
+    for (TtvnDataSource* source : {PrimaryDataSource, MemberUnionSource, MemberOtherSource, MemberCustomSource,
+                                   MemberPhoneSource, MemberRelationSource, MemberNoteSource, MemberCodeSource,
+                                   MemberDivisionSource}) {
+        components.AddDataSource(source->Name(), source);
+        AddDataSource(source);
+    }
+}
+
+std::vector<TtvnCustomSQLDataset*> TORVUExpMemberForm::AllDataSets() const {
+    return {MemberSDS.get(),      MemberUnionBDS.get(), MemberOtherBDS.get(),    MemberCustomBDS.get(),
+            MemberPhoneBDS.get(), MemberRelationBDS.get(), MemberNoteBDS.get(), MemberCodeSDS.get(),
+            MemberDivisionBDS.get()};
+}
+
+void TORVUExpMemberForm::WireDataSetEvents() {
+    MemberSDS->OnNewRecord = [this](TDataSet& ds) { Helper->IMHMemberSDSNewRecord(ds); };
+    MemberSDS->AfterInsert = [this](TDataSet& ds) { Helper->IMHMemberSDSAfterInsert(ds); };
+    MemberSDS->BeforeEdit = [this](TDataSet& ds) { Helper->IMHMemberSDSBeforeEdit(ds); };
+    MemberOtherBDS->OnNewRecord = [this](TDataSet& ds) { Helper->IMHMemberOtherBDSNewRecord(ds); };
+    MemberPhoneBDS->AfterInsert = [this](TDataSet& ds) { Helper->IMHMemberPhoneBDSAfterInsert(ds); };
+    MemberPhoneBDS->BeforePost = [this](TDataSet& ds) { Helper->IMHMemberPhoneBDSBeforePost(ds); };
+    MemberRelationBDS->AfterInsert = [this](TDataSet& ds) { Helper->IMHMemberRelationBDSAfterInsert(ds); };
+    MemberNoteBDS->OnNewRecord = [this](TDataSet& ds) { Helper->IMHMemberNoteBDSOnNewRecord(ds); };
+    PrimaryDataSource->OnStateChange = [this](TDataSource&) {
+        UpdateButtonState();
+        Helper->IMHPrimaryDataSourceStateChange(nullptr);
+    };
+    for (TtvnDataSource* source :
+         {MemberUnionSource, MemberOtherSource, MemberCustomSource, MemberPhoneSource, MemberRelationSource, MemberNoteSource})
+        source->OnStateChange = [this](TDataSource&) { Helper->IMHDetailSourceStateChange(nullptr); };
+    // The satellites and detail rows follow the member shown.
+    for (TtvnCustomSQLDataset* detail : {static_cast<TtvnCustomSQLDataset*>(MemberUnionBDS.get()),
+                                         static_cast<TtvnCustomSQLDataset*>(MemberOtherBDS.get()),
+                                         static_cast<TtvnCustomSQLDataset*>(MemberCustomBDS.get()),
+                                         static_cast<TtvnCustomSQLDataset*>(MemberPhoneBDS.get()),
+                                         static_cast<TtvnCustomSQLDataset*>(MemberRelationBDS.get()),
+                                         static_cast<TtvnCustomSQLDataset*>(MemberNoteBDS.get()),
+                                         static_cast<TtvnCustomSQLDataset*>(MemberCodeSDS.get())})
+        detailLinks_.push_back(
+            std::make_unique<TMasterParamsLink>(*detail, PrimaryDataSource, QStringList{QStringLiteral("Member_Table_ID")}));
+}
+
+// --- creation and show -----------------------------------------------------------------------------
+
+void TORVUExpMemberForm::BindLayout() {
+    MemberSDS->InitTables();
+    for (int i = 0; i < MemberSDS->TableList().Count(); ++i) {
+        TTableListItem& item = *MemberSDS->TableList().Items(i);
+        if (item.TableName.compare(QLatin1String("MEMBER"), Qt::CaseInsensitive) == 0)
+            item.SetGeneratorType(gtPositiveGenerator);
+        else
+            item.IgnoreTable = true;
+    }
+    MemberRelationBDS->InitTables();
+    if (MemberRelationBDS->TableList().Count() > 0)
+        MemberRelationBDS->TableList().Items(0)->SetGeneratorType(gtPositiveGenerator);
+
+    MainDatasetAssistant.SetDataset(MemberSDS.get());
+    const TtvnDatasetActions writes{daPost, daCancel, daApplyUpdates, daCancelUpdates};
+    MainDatasetAssistant.AddDetail(MemberNoteBDS.get(), writes);
+    MainDatasetAssistant.AddDetail(MemberCustomBDS.get(), writes | daInsert);
+    MainDatasetAssistant.AddDetail(MemberUnionBDS.get(), writes | daInsert);
+    MainDatasetAssistant.AddDetail(MemberOtherBDS.get(), writes | daInsert);
+    MainDatasetAssistant.AddDetail(MemberPhoneBDS.get(), writes);
+    MainDatasetAssistant.AddDetail(MemberRelationBDS.get(), writes);
+
+    MainPageAssistant.PageControl = MainPageControl;
+    TtvnPageListItem& basic = MainPageAssistant.AddPage(TabSheet1);
+    basic.DefaultPage = true;
+    basic.DetailDatasets = {MemberPhoneBDS.get(), MemberCustomBDS.get(), MemberOtherBDS.get(), MemberUnionBDS.get()};
+    if (LocalTab)
+        MainPageAssistant.AddPage(LocalTab).DetailDatasets = {MemberRelationBDS.get(), MemberCodeSDS.get(),
+                                                               MemberCustomBDS.get(), MemberDivisionBDS.get()};
+    if (NoteSheet) {
+        TtvnPageListItem& notes = MainPageAssistant.AddPage(NoteSheet);
+        notes.DetailDatasets = {MemberNoteBDS.get()};
+        if (TDMLookup* lookups = TDMLookup::Instance())
+            notes.LookupDatasets = {&lookups->Lookup(QStringLiteral("NoteTypeLookupSDS"))};
+    }
+    if (OrgTab)
+        MainPageAssistant.AddPage(OrgTab).DetailDatasets = {MemberUnionBDS.get()};
+    DefaultActivePage = TabSheet1;
+
+    if (bbEdit)
+        connect(bbEdit, &QPushButton::clicked, this, [this] { Guarded([this] { Helper->IMHbbEditClick(); }); });
+    if (PrevButton)
+        connect(PrevButton, &QPushButton::clicked, this, [this] { Guarded([this] { PrevButtonClick(); }); });
+    if (NextButton)
+        connect(NextButton, &QPushButton::clicked, this, [this] { Guarded([this] { NextButtonClick(); }); });
+    if (cbGridView)
+        connect(cbGridView, &QCheckBox::clicked, this, [this] { Guarded([this] { Helper->IMHcbGridViewClick(); }); });
+    if (cbMultiSelect)
+        connect(cbMultiSelect, &QCheckBox::clicked, this, [this] { Guarded([this] { Helper->IMHcbMultiSelectClick(); }); });
+    for (QAction* item : {SortLastName, SortSSN, SortEmployeeID})
+        if (item)
+            connect(item, &QAction::triggered, this, [this, item] { Guarded([this, item] { ChooseSequence(item); }); });
+    for (TDBCheckBox* box : findChildren<TDBCheckBox*>())
+        connect(box, &QCheckBox::clicked, this, [this, box] { Helper->IMHGenericHandleNoValueCheckboxClick(box); });
+}
+
+void TORVUExpMemberForm::FormCreate(QObject* sender) {
+    AutoAddScrollBoxes = true;
+    BindLayout();
+    Helper->IMHBeforeInheritedCreate(*this);
+    TCustomOVMemberFormNew::FormCreate(sender);
+    Helper->IMHAfterInheritedCreate(*this);
+}
+
+void TORVUExpMemberForm::AfterMemberFormCreate() { Helper->IMHAddDatasetsToAuditedList(); }
+
+void TORVUExpMemberForm::SetupNotesHelper() {
+    if (!NotesGrid)
+        return;
+    try {
+        NotesHelper->SetNotesGrid(NotesGrid);
+        NotesHelper->SetMemoEditor(NoteMemo);
+        if (NotesFilterCombo)
+            NotesHelper->SetFilterCombo(NotesFilterCombo);
+        if (TDMLookup* lookups = TDMLookup::Instance())
+            NotesHelper->SetTypeDataset(&lookups->Lookup(QStringLiteral("NoteTypeLookupSDS")));
+        else
+            NotesHelper->UseFilter = false;
+        if (cbPriorityNotes)
+            NotesHelper->SetPriorityCheckBox(cbPriorityNotes);
+        if (cbHotNoteFilter)
+            NotesHelper->SetHotCheckBox(cbHotNoteFilter);
+        // The boxes start unticked: the list shows every note until the person filters it.
+        NotesHelper->UsePriority = false;
+        NotesHelper->UseHot = false;
+        NotesHelper->DefaultUser = RecordScreenHost().StaffCode();
+        TDataForm* data = DataForm();
+        const bool adminRole = data && data->DatabaseOV() && data->DatabaseOV()->IsAdminRole();
+        const bool override = data && data->DatabaseOV() &&
+                              data->DatabaseOV()->GetRoleProps(QStringLiteral("OPTION"),
+                                                               QStringLiteral("$NOTE_AUTHOR_OVERRIDE")) > 0;
+        NotesHelper->AuthorSecurity = !adminRole && RecordsOptionIsOn(QStringLiteral("NoteSecurity")) && !override;
+        NotesHelper->SetActive(true);
+    } catch (const std::exception& e) {
+        MessageDlg(ExceptionMessage(e), mtError, TMsgDlgButtons(mbOK));
+    }
+}
+
+void TORVUExpMemberForm::FormShow(QObject* sender) {
+    TCustomOVMemberFormNew::FormShow(sender);
+    SetupNotesHelper();
+    Helper->IMHFormShow(this);
+    if (MemberSDS->ReadOnly())
+        VerifyAddressButton->setEnabled(false);
+    VerifyAddressButton->setVisible(VerifyAddressButton->isEnabled() &&
+                                    (AddressVerification().AddressEnabled || AddressVerification().DivisionEnabled));
+    if (TDataForm* data = DataForm())
+        data->OVXCustomSecurity(this);
+}
+
+void TORVUExpMemberForm::FormClose(QObject* sender, TCloseAction& action) {
+    TCustomOVMemberFormNew::FormClose(sender, action);
+    if (action != caNone)
+        Helper->IMHFormClose();
+}
+
+void TORVUExpMemberForm::FormActivate() {
+    TCustomOVMemberFormNew::FormActivate();
+    Helper->IMHFormActivate();
+}
+
+void TORVUExpMemberForm::resizeEvent(QResizeEvent* event) {
+    TCustomOVMemberFormNew::resizeEvent(event);
+    if (Helper)
+        Helper->IMHFormResize();
+}
+
+// --- the forwarded handlers ---------------------------------------------------------------------------
+
+void TORVUExpMemberForm::GetMainRecord(TtvnDBLookupDlg* SearchDialog, const QString& FieldName,
+                                       const QString& SearchAction) {
+    const TMemberRights rights = Helper->RightsRead ? Helper->Rights : TMemberRights::ForCurrentUser();
+    if (rights.NoMemberAccess() && SearchAction.trimmed().toUpper() != QLatin1String("NONE"))
+        throw EDatabaseError(QStringLiteral("You have no access to member records."));
+    TCustomOVMemberFormNew::GetMainRecord(SearchDialog, FieldName, SearchAction);
+}
+
+void TORVUExpMemberForm::UpdateButtonState() {
+    TCustomOVMemberFormNew::UpdateButtonState();
+    if (Helper)
+        Helper->IMHUpdateButtonState();
+}
+
+void TORVUExpMemberForm::SetFormInactive() {
+    TCustomOVMemberFormNew::SetFormInactive();
+    if (Helper)
+        Helper->IMHSetFormInactive();
+}
+
+void TORVUExpMemberForm::AfterSearch() {
+    Helper->IMHAfterSearchBeforeInherited();
+    TCustomOVMemberFormNew::AfterSearch();
+    Helper->IMHAfterSearchAfterInherited();
+}
+
+void TORVUExpMemberForm::BeforeApplyMemberChanges() { Helper->IMHBeforeAllDatasetUpdates(); }
+
+void TORVUExpMemberForm::SaveChanges() {
+    TCustomOVMemberFormNew::SaveChanges();
+    Helper->IMHApplyAllDatasetUpdates();
+}
+
+void TORVUExpMemberForm::SaveButtonClick(QObject* sender) {
+    TCustomOVMemberFormNew::SaveButtonClick(sender);
+    Helper->IMHSaveButtonClick();
+}
+
+void TORVUExpMemberForm::CancelButtonClick() {
+    TCustomOVMemberFormNew::CancelButtonClick();
+    Helper->IMHCancelButtonClick();
+}
+
+void TORVUExpMemberForm::RevertButtonClick() {
+    TCustomOVMemberFormNew::RevertButtonClick();
+    Helper->IMHRevertButtonClick();
+}
+
+void TORVUExpMemberForm::RefreshButtonClick() {
+    Helper->IMHSaveNonDatasetAssistantChanges();
+    TCustomOVMemberFormNew::RefreshButtonClick();
+}
+
+void TORVUExpMemberForm::FindButtonClick() {
+    if (cbGridView && cbGridView->isChecked())
+        Helper->IMHGridFind();
+    else
+        TCustomOVMemberFormNew::FindButtonClick();
+}
+
+void TORVUExpMemberForm::MainPageControlChange() {
+    TCustomOVMemberFormNew::MainPageControlChange();
+    if (Helper)
+        Helper->IMHMainPageControlChange();
+}
+
+void TORVUExpMemberForm::MainGridDblClick() { Helper->IMHMainGridDblClick(); }
+
+// --- insert and delete -------------------------------------------------------------------------------
+
+void TORVUExpMemberForm::InsertButtonClick() {
+    const int shown = CurrentMemberTableID();
+    TCustomOVMemberFormNew::InsertButtonClick();
+    IsInserting = true;
+    Helper->IMHGetNewMember(shown);
+}
+
+void TORVUExpMemberForm::DeleteButtonClick() {
+    const int member = CurrentMemberTableID();
+    if (member == MemberRecord::kNoMemberShown)
+        return;
+    TField* inactive = MemberSDS->FindField(QStringLiteral("INACTIVE_RECORD"));
+    TMemberDeleteForm dialog(this);
+    dialog.MTID = member;
+    dialog.Inactive = inactive && inactive->AsString() == QLatin1String("T");
+    dialog.UserChoice = doNothing;
+    dialog.ShowModal();
+    switch (dialog.UserChoice) {
+    case doNothing:
+        ShowMessage(QStringLiteral("Delete was canceled."));
+        break;
+    case doDelete: {
+        MainDatasetAssistant.CancelUpdates();
+        TDatabase* connection = MainDatasetAssistant.Connection();
+        TMemberDeletion(*connection).DeleteMember(member);
+        GetMemberRecord(QStringLiteral("NONE"));
+        SetFormInactive();
+        ShowMessage(QStringLiteral("Record was deleted."));
+        break;
+    }
+    case doInactive:
+        if (!inactive) {
+            ShowMessage(QStringLiteral("Inactive field not available."));
+            break;
+        }
+        if (!MemberSDS->IsEditing())
+            MemberSDS->Edit();
+        inactive->SetAsString(QStringLiteral("T"));
+        ShowMessage(QStringLiteral("Record is now inactive."));
+        break;
+    }
+    UpdateButtonState();
+}
+
+// --- previous and next -------------------------------------------------------------------------------
+
+void TORVUExpMemberForm::ChooseSequence(QAction* item) {
+    if (!item || !isVisible() || !Helper->MemberFormShown)
+        return;
+    if (item == SortSSN)
+        sequenceIndex_ = QStringLiteral("MEMBER_ID");
+    else if (item == SortEmployeeID)
+        sequenceIndex_ = QStringLiteral("EMPLOYEE_ID");
+    else
+        sequenceIndex_ = QStringLiteral("LAST_NAME;FIRST_NAME;MI");
+    for (QAction* each : {SortLastName, SortSSN, SortEmployeeID})
+        if (each)
+            each->setChecked(each == item);
+    if (MemberSequenceBDS->Active())
+        MemberSequenceBDS->SetIndexFieldNames(sequenceIndex_);
+}
+
+void TORVUExpMemberForm::MoveInSequence(int step) {
+    if (SaveButton->isEnabled())
+        SaveButtonClick(SaveButton);
+    if (!MemberSequenceBDS->Active())
+        MemberSequenceBDS->Open();
+    MemberSequenceBDS->SetIndexFieldNames(sequenceIndex_);
+    const int shown = CurrentMemberTableID();
+    if (shown != MemberRecord::kNoMemberShown &&
+        MemberSequenceBDS->Locate(QStringLiteral("MEMBER_TABLE_ID"), shown))
+        MemberSequenceBDS->MoveBy(step);
+    else
+        MemberSequenceBDS->First();
+    if (MemberSequenceBDS->IsEmpty())
+        return;
+    GetMemberRecord(MemberSequenceBDS->FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->AsString());
+}

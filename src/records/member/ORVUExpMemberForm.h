@@ -1,0 +1,173 @@
+#pragma once
+// TORVUExpMemberForm: the edition layer of the member screen. It binds the member's data sets (the
+// member row, its one-to-one satellites MEMBER_UNION, MEMBER_OTHER and MEMBER_CUSTOM, its phones,
+// relations, report codes and notes) to the pages and the assistants, and hands nearly every event
+// to its member helper, which holds the screen's rules. Each member screen has a helper of its own,
+// so two open member screens never share state.
+//
+// The leaves (TMemberForm, TMemberForm2) build the layout: the controls below are theirs.
+#include "platform/data/Money.h"
+#include "records/member/CustomOVMemberFormNew.h"
+
+#include <QPointer>
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class TDBCheckBox;
+class TDBMemo;
+class TDBPictureEdit;
+class TMasterParamsLink;
+class TORVUMemberHelperForm;
+class TtvnBatchSQLDataset;
+class TtvnDataSource;
+class TtvnImage;
+class TtvnNotesHelper;
+class TtvnSQLDataSet;
+
+class TORVUExpMemberForm : public TCustomOVMemberFormNew {
+    Q_OBJECT
+public:
+    explicit TORVUExpMemberForm(QWidget* owner = nullptr);
+    ~TORVUExpMemberForm() override;
+
+    // --- data sets and their sources
+    std::unique_ptr<TtvnBatchSQLDataset> MemberSDS;
+    std::unique_ptr<TtvnBatchSQLDataset> MemberUnionBDS;
+    std::unique_ptr<TtvnBatchSQLDataset> MemberOtherBDS;
+    std::unique_ptr<TtvnBatchSQLDataset> MemberCustomBDS;
+    std::unique_ptr<TtvnBatchSQLDataset> MemberPhoneBDS;
+    std::unique_ptr<TtvnBatchSQLDataset> MemberRelationBDS;
+    std::unique_ptr<TtvnBatchSQLDataset> MemberNoteBDS;
+    std::unique_ptr<TtvnSQLDataSet> MemberCodeSDS;
+    std::unique_ptr<TtvnBatchSQLDataset> MemberSequenceBDS;
+    TtvnDataSource* MemberUnionSource = nullptr;
+    TtvnDataSource* MemberOtherSource = nullptr;
+    TtvnDataSource* MemberCustomSource = nullptr;
+    TtvnDataSource* MemberPhoneSource = nullptr;
+    TtvnDataSource* MemberRelationSource = nullptr;
+    TtvnDataSource* MemberNoteSource = nullptr;
+    TtvnDataSource* MemberCodeSource = nullptr;
+    TtvnDataSource* MemberDivisionSource = nullptr;
+
+    // --- the helper and the notes helper
+    std::unique_ptr<TORVUMemberHelperForm> Helper;
+    TtvnNotesHelper* NotesHelper = nullptr;
+
+    // --- controls of the layout (made by the leaf)
+    QWidget* LocalTab = nullptr;
+    QWidget* NoteSheet = nullptr;
+    QWidget* OrgTab = nullptr;
+    QWidget* PhotoIDTabSheet = nullptr;
+    QGroupBox* gbBasic = nullptr;
+    QGroupBox* gbContact = nullptr;
+    QGroupBox* gbEmployment = nullptr;
+    QGroupBox* gbFinancial = nullptr;
+    QGroupBox* gbORVU = nullptr;
+    QGroupBox* gbEmploymentHistoryDetails = nullptr;
+    TDBPictureEdit* SSNEdit = nullptr;
+    TDBPictureEdit* HomePhoneEdit = nullptr;
+    TDBPictureEdit* MobilePhoneEdit = nullptr;
+    TDBPictureEdit* WorkPhoneEdit = nullptr;
+    TDBPictureEdit* Address1Edit = nullptr;
+    QPushButton* bbEdit = nullptr;
+    QPushButton* PrevButton = nullptr;
+    QPushButton* NextButton = nullptr;
+    QCheckBox* cbGridView = nullptr;
+    QCheckBox* cbMultiSelect = nullptr;
+    QMenu* SortPopup = nullptr;
+    QAction* SortLastName = nullptr;
+    QAction* SortSSN = nullptr;
+    QAction* SortEmployeeID = nullptr;
+    QAction* EditReadOnlyFields1 = nullptr;
+    TtvnDBGrid* PhonesGrid = nullptr;
+    TtvnDBGrid* RelationsGrid = nullptr;
+    TtvnDBGrid* CodeGrid = nullptr;
+    TtvnDBGrid* DivisionGrid = nullptr;
+    TtvnDBGrid* NotesGrid = nullptr;
+    TtvnDBNavigator* NotesNavigator = nullptr;
+    TtvnDBNavigator* PhonesNavigator = nullptr;
+    QComboBox* NotesFilterCombo = nullptr;
+    QCheckBox* cbPriorityNotes = nullptr;
+    QCheckBox* cbHotNoteFilter = nullptr;
+    TDBMemo* NoteMemo = nullptr;
+    TtvnImage* PhotoID = nullptr;
+    TtvnImage* SmallImage = nullptr;
+    QLabel* NoValidPhotoLabel = nullptr;
+
+    // --- what the helper keeps on the screen
+    QString HoursTrackingChargeCode;
+    TMoney BeforeEditAMount;
+    TMoney TotalOwed;
+    QString MemberSystemCouncil;
+    bool FWeMadeForm = false;
+    // The editing lock is open.
+    bool UserInEdit = false;
+    int LastRegNumber = 0;
+    bool DoHotReferralNotes = false;
+    bool DoHotDuesNotes = false;
+    bool TranSSelectedLoaded = false;
+    int LocalColumnsOnSecondary = 0;
+    int LocalColumnsOnBasic = 0;
+    QPointer<QWidget> TargetLookup;
+    QPointer<QWidget> TargetControl;
+
+    // --- operations of this layer
+    // Refused for a user without access to member records.
+    void GetMainRecord(TtvnDBLookupDlg* SearchDialog, const QString& FieldName, const QString& SearchAction) override;
+    // Inserts a new member: the plain insert, then the new-member entry (the key shown before, or
+    // MemberRecord::kNoMemberShown).
+    void InsertButtonClick() override;
+    // The member deletion dialog, and its choice carried out.
+    void DeleteButtonClick() override;
+    void SaveButtonClick(QObject* sender) override;
+    void CancelButtonClick() override;
+    void RevertButtonClick() override;
+    void RefreshButtonClick() override;
+    void FindButtonClick() override;
+    void UpdateButtonState() override;
+    void SetFormInactive() override;
+    void AfterSearch() override;
+    void AfterMemberFormCreate() override;
+    void BeforeApplyMemberChanges() override;
+    void SaveChanges() override;
+    void MainPageControlChange() override;
+    void MainGridDblClick() override;
+    void MainGridTitleButtonClick(const QString&) override {}
+    virtual void PrintLetter() {}
+    virtual void PlaceLocalColumns() {}
+
+    // "Prev" and "Next": the member before or after the shown one in the chosen order.
+    void PrevButtonClick() { MoveInSequence(-1); }
+    void NextButtonClick() { MoveInSequence(1); }
+    // The order of Prev and Next: "LAST_NAME;FIRST_NAME;MI", "MEMBER_ID" or "EMPLOYEE_ID".
+    void ChooseSequence(QAction* item);
+    QString SequenceIndexFields() const { return sequenceIndex_; }
+
+    // Every data set of the screen, for rights and closing.
+    std::vector<TtvnCustomSQLDataset*> AllDataSets() const;
+
+protected:
+    void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
+    void FormClose(QObject* sender, TCloseAction& action) override;
+    void FormActivate() override;
+    void resizeEvent(QResizeEvent* event) override;
+    // The leaves' layout is built by then: binds the controls to the data sets and the helper.
+    virtual void BindLayout();
+
+private:
+    void CreateDataSets();
+    void WireDataSetEvents();
+    void SetupNotesHelper();
+    void MoveInSequence(int step);
+
+    std::vector<std::unique_ptr<TMasterParamsLink>> detailLinks_;
+    QString sequenceIndex_ = QStringLiteral("LAST_NAME;FIRST_NAME;MI");
+};
