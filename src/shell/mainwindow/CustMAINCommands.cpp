@@ -281,7 +281,7 @@ void TCustomMainForm::RefreshFormClick() {
     QWidget* form = ActiveChildForm();
     if (!form)
         return;
-    if (auto* screen = dynamic_cast<IRefreshableScreen*>(form)) {
+    if (auto* screen = ScreenInterface<IRefreshableScreen>(form)) {
         screen->RefreshButtonClick();
         return;
     }
@@ -328,7 +328,7 @@ void TCustomMainForm::OptionsClick() {
 
 void TCustomMainForm::DataSurgeryClick() {
     ShowModalScreen(QStringLiteral("TDataSurgeryForm"), QStringLiteral("Data Surgery"), [](QWidget* form) {
-        if (auto* bound = dynamic_cast<IDatabaseBoundScreen*>(form))
+        if (auto* bound = ScreenInterface<IDatabaseBoundScreen>(form))
             bound->InitDatabase(QStringLiteral("Ostrivo32q"));
     });
 }
@@ -491,7 +491,7 @@ void TCustomMainForm::BulkMessageClick(int wizardType) {
         wizard = ShowScreen(className, QStringLiteral("Bulk Messages"));
     else
         TFormUtility::BringThisFormToFront(className);
-    if (auto* bulk = dynamic_cast<IBulkMessageWizard*>(wizard)) {
+    if (auto* bulk = ScreenInterface<IBulkMessageWizard>(wizard)) {
         bulk->SetWizardType(IBulkMessageWizard::TWizardType(wizardType));
         bulk->ReCalibrate();
     }

@@ -62,7 +62,7 @@ void TCustomMainForm::RunIndLabel(TDataSet* dataSet, bool single, const QString&
         }
     }
     ShowModalScreen(QStringLiteral("TLabelWizardForm"), QStringLiteral("Label Wizard"), [&](QWidget* form) {
-        if (auto* wizard = dynamic_cast<ILabelWizard*>(form))
+        if (auto* wizard = ScreenInterface<ILabelWizard>(form))
             wizard->RunLabel(dataSet, single, templateName, showSingleMultipleChoice, autoMode);
     });
 }
@@ -172,7 +172,7 @@ void TCustomMainForm::InitializeMergeForm(bool /*wordCheck*/) {
         Abort();
     if (!mergeForm_)
         mergeForm_ = TFormUtility::CreateOrReadForm(QStringLiteral("TMergeProcessForm"));
-    if (auto* merge = dynamic_cast<IMergeProcess*>(mergeForm_.data())) {
+    if (auto* merge = ScreenInterface<IMergeProcess>(mergeForm_.data())) {
         merge->SetMergeMethod(IMergeProcess::mmRTF);
         QString documents;
         GetDocumentDirectory(documents);

@@ -1,8 +1,10 @@
 #pragma once
 // What the main window asks of screens that the feature subsystems build. Each subsystem's screen
-// derives from the interface beside its form base and registers its class with the form registry; the
-// main window finds the open form by class name and reaches it through the interface (dynamic_cast),
-// so that the shell never includes a feature subsystem.
+// answers an interface, itself or through a helper object among its direct children (made by the
+// subsystem when it makes the screen), and registers its class with the form registry; the main
+// window finds the open form by class name and reaches it through ScreenInterface, so that the shell
+// never includes a feature subsystem.
+#include <QObject>
 #include <QString>
 
 class TDataSet;
@@ -130,3 +132,17 @@ public:
     virtual ~IDatabaseBoundScreen();
     virtual void InitDatabase(const QString& alias) = 0;
 };
+
+// The interface of a screen: the form itself, else the first of its direct children that answers it;
+// null for none (or no form).
+template <class TInterface>
+TInterface* ScreenInterface(QObject* form) {
+    if (!form)
+        return nullptr;
+    if (auto* answer = dynamic_cast<TInterface*>(form))
+        return answer;
+    for (QObject* child : form->children())
+        if (auto* answer = dynamic_cast<TInterface*>(child))
+            return answer;
+    return nullptr;
+}

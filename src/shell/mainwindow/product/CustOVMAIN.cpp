@@ -255,7 +255,7 @@ void TCustomOVMainForm::MembersClick() {
     THourglass hourglass;
     bool newlyCreated = false;
     QWidget* form = TFormUtility::CreateOrShowForm(kMemberForm, Qt::WindowNoState, true, newlyCreated);
-    if (auto* member = dynamic_cast<IMemberScreen*>(form)) {
+    if (auto* member = ScreenInterface<IMemberScreen>(form)) {
         member->VerifyAddressAndApplyUpdates();
         member->GetMemberRecord(QStringLiteral("SEARCHANDGO"));
         member->UpdateButtonState();
@@ -271,7 +271,7 @@ void TCustomOVMainForm::MemberForm2Click() {
     RequireScreenClass(QStringLiteral("TMemberForm2"), QStringLiteral("Member Form 2"));
     TRedrawLock lock(*this);
     THourglass hourglass;
-    if (auto* member = dynamic_cast<IMemberScreen*>(ShowForm(QStringLiteral("TMemberForm2")))) {
+    if (auto* member = ScreenInterface<IMemberScreen>(ShowForm(QStringLiteral("TMemberForm2")))) {
         member->VerifyAddressAndApplyUpdates();
         member->GetMemberRecord(QStringLiteral("SEARCHANDGO"));
         member->UpdateButtonState();
@@ -295,7 +295,7 @@ void TCustomOVMainForm::OpenDuesActivityForm() {
         ShowForm(kDuesForm);
     if (existed)
         return;
-    auto* screen = dynamic_cast<IDuesActivityScreen*>(TFormUtility::GetForm(kDuesForm));
+    auto* screen = ScreenInterface<IDuesActivityScreen>(TFormUtility::GetForm(kDuesForm));
     if (!screen)
         return;
     try {
@@ -335,7 +335,7 @@ void TCustomOVMainForm::RunAutoBatch(const QString& className, const QString& ca
     RequireScreenClass(className, caption);
     delete autoChoiceForm_.data();
     autoChoiceForm_ = TFormUtility::CreateOrReadForm(className);
-    auto* choice = dynamic_cast<IAutoBatchChoiceScreen*>(autoChoiceForm_.data());
+    auto* choice = ScreenInterface<IAutoBatchChoiceScreen>(autoChoiceForm_.data());
     if (!choice || !choice->LookupCode(code))
         throw std::runtime_error(
             (kind + QStringLiteral(" (") + code + QStringLiteral(") has not been properly set up.  Please call for support."))
@@ -361,7 +361,7 @@ void TCustomOVMainForm::DirectoryClick() {
     RequireScreenClass(QStringLiteral("TDirectoryForm"), QStringLiteral("Directory"));
     TRedrawLock lock(*this);
     THourglass hourglass;
-    if (auto* directory = dynamic_cast<IDirectoryScreen*>(ShowForm(QStringLiteral("TDirectoryForm"))))
+    if (auto* directory = ScreenInterface<IDirectoryScreen>(ShowForm(QStringLiteral("TDirectoryForm"))))
         directory->GetDirectoryRecord(QStringLiteral("SEARCHANDGO"));
 }
 
@@ -369,7 +369,7 @@ void TCustomOVMainForm::ProcessesClick(bool askedByUser) {
     RequireScreenClass(QStringLiteral("TProcessForm"), QStringLiteral("Processes"));
     delete processForm_.data();
     processForm_ = TFormUtility::CreateOrReadForm(QStringLiteral("TProcessForm"));
-    if (auto* scheduler = dynamic_cast<IProcessScheduler*>(processForm_.data())) {
+    if (auto* scheduler = ScreenInterface<IProcessScheduler>(processForm_.data())) {
         if (askedByUser)
             scheduler->SetNotifyIfNothing(true);
         scheduler->ScanProcesses();
@@ -404,7 +404,7 @@ void TCustomOVMainForm::OptionsClick() {
     if (!EnterGuarded())
         return;
     TFlagScope guard(InTBButtonClick);
-    if (auto* data = dynamic_cast<IDuesActivityData*>(TFormUtility::GetForm(kDuesData)))
+    if (auto* data = ScreenInterface<IDuesActivityData>(TFormUtility::GetForm(kDuesData)))
         data->InitializeGlobals();
 }
 

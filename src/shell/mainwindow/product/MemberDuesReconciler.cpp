@@ -38,9 +38,9 @@ void TMemberDuesReconciler::Reconcile(QWidget* senderForm, bool saving, int memb
     const QString senderClass = ClassOf(senderForm);
     QWidget* memberForm = find_(kMemberForm);
     QWidget* duesForm = find_(kDuesForm);
-    auto* member = dynamic_cast<IMemberScreen*>(memberForm);
-    auto* dues = dynamic_cast<IDuesActivityScreen*>(duesForm);
-    auto* data = dynamic_cast<IDuesActivityData*>(find_(kDuesData));
+    auto* member = ScreenInterface<IMemberScreen>(memberForm);
+    auto* dues = ScreenInterface<IDuesActivityScreen>(duesForm);
+    auto* data = ScreenInterface<IDuesActivityData>(find_(kDuesData));
     const int duesMemberKey = data ? data->MemberKey() : 0;
 
     struct TVisited {
