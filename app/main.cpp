@@ -1,22 +1,19 @@
 // Ostrivo: one copy per program file; the practice database made on first run; the splash, the
-// global data module and the login; then, until the main window exists, what the program opened.
-#include "components/ComponentLibrary.h"
+// global data module, the main window and the login; then the main window until it is closed.
 #include "db/connection/DatabaseClient.h"
-#include "db/connection/tvnDatabase.h"
 #include "db/schema/SchemaBuilder.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "platform/look/ScreenLook.h"
 #include "platform/process/TerminationSignals.h"
 #include "records/RecordsLibrary.h"
 #include "shell/ShellLibrary.h"
-#include "shell/datamodule/CustData.h"
 #include "shell/startup/PracticeDatabase.h"
 #include "shell/startup/ProgramStartup.h"
 #include "shell/startup/SingleInstance.h"
 #include "shell/startup/StartUp.h"
 
 #include <QApplication>
-#include <QMessageBox>
+#include <QPointer>
 #include <cstdio>
 
 namespace {
@@ -40,8 +37,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Ostrivo"));
     InstallScreenLook();
     // The libraries hand their handlers (rights, printing, filters, update-error dialogs, forms by
-    // class) to the layers below them before anything runs.
-    InstallComponentLibrary();
+    // class) to the layers below them before anything runs; the shell installs the components first.
     InstallShellLibrary();
     InstallRecordsLibrary();
 
@@ -61,6 +57,7 @@ int main(int argc, char** argv) {
     }
 
     TProgramStartup startup;
+    startup.MainFormClass = QStringLiteral("TMainForm");
     try {
         if (!startup.Start()) {
             if (!startup.FailureMessage().isEmpty())
@@ -78,17 +75,13 @@ int main(int argc, char** argv) {
         QCoreApplication::quit();
     });
 
-    TtvnDatabase& database = startup.DataModule()->Database();
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Ostrivo"),
-                    QStringLiteral("%1 is logged in to the %2 database\n(alias %3, Firebird engine %4).\n\n"
-                                   "The main window is not built yet, so there is nothing more to do here.")
-                        .arg(database.CurrentUserID(), database.AliasName == QLatin1String(kPracticeAlias)
-                                                           ? QStringLiteral("practice")
-                                                           : QStringLiteral("production"),
-                             database.AliasName)
-                        .arg(database.FBVersion()),
-                    QMessageBox::Close);
-    box.exec();
+    // The main window finishes the start-up when it first shows; closing it ends the loop.
+    QPointer<QWidget> mainWindow = startup.MainForm();
+    int result = 0;
+    if (mainWindow) {
+        mainWindow->show();
+        result = app.exec();
+    }
     startup.ShutDown();
-    return 0;
+    return result;
 }

@@ -1,12 +1,16 @@
 #include "shell/ShellLibrary.h"
 
+#include "components/ComponentLibrary.h"
 #include "framework/registry/FormClassRegistry.h"
 #include "shell/datamodule/data.h"
+#include "shell/mainwindow/MAIN.h"
 
 void InstallShellLibrary() {
     static bool installed = false;
     if (installed)
         return;
     installed = true;
+    InstallComponentLibrary();
     RegisterFormClass<TDataForm>();
+    RegisterFormClass<TMainForm>();
 }

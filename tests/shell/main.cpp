@@ -1,4 +1,4 @@
-#include "components/ComponentLibrary.h"
+#include "shell/ShellLibrary.h"
 #include "support/RunTests.h"
 
-int main(int argc, char** argv) { return RunTests(argc, argv, InstallComponentLibrary); }
+int main(int argc, char** argv) { return RunTests(argc, argv, InstallShellLibrary); }

@@ -101,6 +101,8 @@ public:
     // The show steps without showing the form (with Initializing set this loads the store); errors are
     // raised to the caller.
     void RunShowHandler();
+    // The close steps without closing the form (the main window runs them once after loading the store).
+    void RunCloseHandler() { FormClose(); }
     // The system's folder picker; a chosen folder gets a trailing separator, cancelling gives "".
     bool BrowseForFolder(const QString& caption, QString& folder);
 

@@ -38,7 +38,14 @@ QString OstrivoShareIn(const QString& programFolder) {
 
 QString MainDirFromConnectionString(const QString& dataIniPath, const QString& alias, const QString& share) {
     const QString connection = TIniFile(dataIniPath).ReadString(QStringLiteral("Aliases"), alias, QString());
-    return QStringLiteral("\\\\") + ServerOf(connection) + u'\\' + share + u'\\';
+    if (connection.isEmpty())
+        return {};
+    // A database file of the embedded engine has no server: its main directory is the file's folder,
+    // not a share of a server without a name.
+    const QString server = ServerOf(connection);
+    if (server.isEmpty())
+        return QFileInfo(connection).absolutePath() + u'/';
+    return QStringLiteral("\\\\") + server + u'\\' + share + u'\\';
 }
 
 QString TestProgramAlias(const QString& programFileName, const QString& alias) {

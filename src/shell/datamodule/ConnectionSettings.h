@@ -11,7 +11,9 @@ QString ServerOf(const QString& connectionString);
 // The share the installation came from: the last folder name above the "SourcePath" of section Main
 // in "VerCheck.ini" in the program's folder; "OstrivoExp" when it has none.
 QString OstrivoShareIn(const QString& programFolder);
-// "\\" + server + "\" + share + "\" for the alias's connection string in the data settings file.
+// "\\" + server + "\" + share + "\" for the alias's connection string in the data settings file; for a
+// database file without a server (the embedded engine) the file's folder with a trailing "/"; empty
+// when the alias names no connection.
 QString MainDirFromConnectionString(const QString& dataIniPath, const QString& alias, const QString& share);
 // A copy of the program whose file name begins with "TEST_" works on the "TEST_" alias of the same
 // name (an alias that already holds "TEST_" stays as it is).

@@ -109,7 +109,10 @@ QString TCustDataForm::NetworkIniFilePath() {
         main = OVMainDirFromConnectionString();
     while (main.endsWith(u'\\') || main.endsWith(u'/'))
         main.chop(1);
-    return main + QStringLiteral("\\Users\\");
+    // A share of a server keeps its separators; a folder of this system takes its own.
+    if (main.startsWith(QLatin1String("\\\\")))
+        return main + QStringLiteral("\\Users\\");
+    return main + QStringLiteral("/Users/");
 }
 
 int TCustDataForm::GenerateNextTableID(const QString& GeneratorName, int Increment) {

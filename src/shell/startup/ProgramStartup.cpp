@@ -42,13 +42,16 @@ TProgramStartup::TProgramStartup() = default;
 
 TProgramStartup::~TProgramStartup() { FreeForms(); }
 
+TSplashForm* TProgramStartup::Splash() const { return splash_; }
+
 void TProgramStartup::FreeForms() {
+    delete mainForm_.data();
     lookup_.reset();
     formUtility_.reset();
     dbUtility_.reset();
     settings_.reset();
     dataModule_.reset();
-    splash_.reset();
+    delete splash_.data();
 }
 
 bool TProgramStartup::Start() {
@@ -57,15 +60,17 @@ bool TProgramStartup::Start() {
     struct TCursor {
         ~TCursor() { QApplication::restoreOverrideCursor(); }
     } cursor;
-    splash_ = std::make_unique<TSplashForm>();
+    splash_ = new TSplashForm();
     splash_->show();
     dataModule_.reset(qobject_cast<TCustDataForm*>(TFormUtility::CreateOrReadForm(QStringLiteral("TDataForm"))));
     if (!dataModule_ || TFormUtility::GetForm(QStringLiteral("TDataForm")) != dataModule_.get())
         throw EDatabaseError(QStringLiteral("FormType TDataForm not found."));
     QApplication::setApplicationDisplayName(QStringLiteral("Ostrivo"));
+    if (!MainFormClass.isEmpty())
+        mainForm_ = TFormUtility::CreateOrReadForm(MainFormClass);
     settings_ = std::make_unique<TINIForm>();
     try {
-        OpenDatabaseAtStartup(*dataModule_, *settings_, splash_.get());
+        OpenDatabaseAtStartup(*dataModule_, *settings_, splash_);
     } catch (const EAbort&) {
         failureMessage_.clear();
         FreeForms();
@@ -83,6 +88,8 @@ bool TProgramStartup::Start() {
     formUtility_->setWindowTitle(QStringLiteral("Form Utility"));
     GenUtils();
     lookup_ = std::make_unique<TDMLookup>(dataModule_->Database().DatabaseName);
+    if (mainForm_)
+        dataModule_->Database().SetDataControls(mainForm_);
     return true;
 }
 

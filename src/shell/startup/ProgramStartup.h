@@ -1,9 +1,12 @@
 #pragma once
 // The program's start and end: the splash, the global data module made through the form registry,
-// the settings form, the database opened in production or practice mode with the login inside the
-// open, and the utility forms and lookup data module once the user is in. A failure to open ends the
+// the main window (when a class is named for it), the settings form, the database opened in
+// production or practice mode with the login inside the open, and the utility forms and lookup data
+// module once the user is in, then the user's rights on the main window. A failure to open ends the
 // start with every form freed and its message shown.
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <memory>
 
 class QWidget;
@@ -36,7 +39,13 @@ public:
     // The message of a failed start (empty for a silent abort).
     const QString& FailureMessage() const { return failureMessage_; }
 
-    TSplashForm* Splash() const { return splash_.get(); }
+    // The main window's registered class ("TMainForm" for the program); empty makes none. The main
+    // window is made before the database opens (its creation steps need no database) and shown by the
+    // caller once the start succeeded.
+    QString MainFormClass;
+    QWidget* MainForm() const { return mainForm_; }
+
+    TSplashForm* Splash() const;
     TCustDataForm* DataModule() const { return dataModule_.get(); }
     TINIForm* Settings() const { return settings_.get(); }
     TDMLookup* Lookup() const { return lookup_.get(); }
@@ -44,7 +53,9 @@ public:
 private:
     void FreeForms();
 
-    std::unique_ptr<TSplashForm> splash_;
+    // The main window frees the splash when it has shown; the main window goes first at the end.
+    QPointer<TSplashForm> splash_;
+    QPointer<QWidget> mainForm_;
     std::unique_ptr<TCustDataForm> dataModule_;
     std::unique_ptr<TINIForm> settings_;
     std::unique_ptr<TDBUtility> dbUtility_;

@@ -5,6 +5,7 @@
 #include "shell/fixtures/DataModuleFixture.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -35,7 +36,10 @@ TEST(ConnectionSettings, TheShareIsTheFolderAboveTheSourcePath) {
     const QString data = QDir(folder.path()).filePath("ov_data.ini");
     TIniFile(data).WriteString("Aliases", "OVORVU", "office/3051:/srv/ov.fdb");
     EXPECT_EQ(MainDirFromConnectionString(data, "OVORVU", "Union7"), "\\\\office\\Union7\\");
-    EXPECT_EQ(MainDirFromConnectionString(data, "MISSING", "Union7"), "\\\\\\Union7\\") << "no alias: no server";
+    EXPECT_EQ(MainDirFromConnectionString(data, "MISSING", "Union7"), "") << "no alias: no main directory";
+    // A database file of the embedded engine lies in its main directory (not on a share of a nameless server).
+    TIniFile(data).WriteString("Aliases", "PRACTICE_OVORVU", QDir(folder.path()).filePath("data/practice.fdb"));
+    EXPECT_EQ(MainDirFromConnectionString(data, "PRACTICE_OVORVU", "Union7"), QDir(folder.path()).filePath("data") + "/");
 }
 
 TEST(ConnectionSettings, ATestCopyOfTheProgramWorksOnTheTestAlias) {
@@ -55,9 +59,15 @@ TEST_F(DataModuleSettings, TheDataModuleReadsItsAliasAndThePerUserFolder) {
     EXPECT_TRUE(form_->NetworkIniFilePath().startsWith("\\\\office\\"));
     EXPECT_TRUE(form_->NetworkIniFilePath().endsWith("\\Users\\"));
     form_->MainFormSettings().MainDirectory = "/srv/ostrivo/";
-    EXPECT_EQ(form_->NetworkIniFilePath(), "/srv/ostrivo\\Users\\");
+    EXPECT_EQ(form_->NetworkIniFilePath(), "/srv/ostrivo/Users/") << "a folder of this system takes its separators";
+
     form_->MainFormSettings().UseMainDirOverride = true;
     EXPECT_TRUE(form_->NetworkIniFilePath().startsWith(QDir::homePath()));
+}
+
+TEST_F(DataModuleSettings, AnEmbeddedDatabaseKeepsItsUsersFilesBesideIt) {
+    UseEmbeddedDatabase();
+    EXPECT_EQ(form_->NetworkIniFilePath(), QFileInfo(db_->Path()).absolutePath() + "/Users/");
 }
 
 }  // namespace

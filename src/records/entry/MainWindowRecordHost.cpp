@@ -1,0 +1,49 @@
+#include "records/entry/MainWindowRecordHost.h"
+
+#include "shell/mainwindow/product/CustOVMAIN.h"
+
+namespace {
+
+TCustomOVMainForm* MainWindow() { return qobject_cast<TCustomOVMainForm*>(TCustomMainForm::Instance()); }
+
+}  // namespace
+
+bool TMainWindowRecordHost::EncryptedSSN() {
+    TCustomOVMainForm* main = MainWindow();
+    return main ? main->EncryptedSSN : TRecordScreenHost::EncryptedSSN();
+}
+
+bool TMainWindowRecordHost::FullSSNAuthorized() {
+    TCustomOVMainForm* main = MainWindow();
+    return main ? main->FullSSNAuthorized : TRecordScreenHost::FullSSNAuthorized();
+}
+
+QString TMainWindowRecordHost::StaffCode() {
+    TCustomOVMainForm* main = MainWindow();
+    return main && !main->StaffCode.isEmpty() ? main->StaffCode : TRecordScreenHost::StaffCode();
+}
+
+void TMainWindowRecordHost::KeepMemberAndDuesReconciled(QWidget* form, bool saving, bool editing, int memberTableID) {
+    if (TCustomOVMainForm* main = MainWindow())
+        main->KeepMemberAndDuesReconciled(form, saving, memberTableID, editing);
+}
+
+void TMainWindowRecordHost::UnlockClientUpdates() {
+    if (TCustomOVMainForm* main = MainWindow(); main && main->ClientWindowLockCount() > 0)
+        main->UnlockClientWindowUpdate();
+}
+
+QString TMainWindowRecordHost::GetCountyFromLookupTable(const QString& fips, const QString& state) {
+    TCustomOVMainForm* main = MainWindow();
+    return main ? main->GetCountyFromLookupTable(fips, state) : TRecordScreenHost::GetCountyFromLookupTable(fips, state);
+}
+
+QString TMainWindowRecordHost::GetCountyFromZip(const QString& zip) {
+    TCustomOVMainForm* main = MainWindow();
+    return main ? main->GetCountyFromZip(zip) : TRecordScreenHost::GetCountyFromZip(zip);
+}
+
+bool TMainWindowRecordHost::UseCountyLookupFromZip() {
+    TCustomOVMainForm* main = MainWindow();
+    return main ? main->UseCountyLookupFromZip : TRecordScreenHost::UseCountyLookupFromZip();
+}

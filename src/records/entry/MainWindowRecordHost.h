@@ -1,0 +1,17 @@
+#pragma once
+// The main window as the host of the record screens while it exists: its switches, the user's staff
+// code, the guard of the member and payment screens, the client area's lock and the county look-ups.
+// Without a main window every answer is the default host's.
+#include "records/entry/RecordScreenHost.h"
+
+class TMainWindowRecordHost : public TRecordScreenHost {
+public:
+    bool EncryptedSSN() override;
+    bool FullSSNAuthorized() override;
+    QString StaffCode() override;
+    void KeepMemberAndDuesReconciled(QWidget* form, bool saving, bool editing, int memberTableID) override;
+    void UnlockClientUpdates() override;
+    QString GetCountyFromLookupTable(const QString& fips, const QString& state) override;
+    QString GetCountyFromZip(const QString& zip) override;
+    bool UseCountyLookupFromZip() override;
+};

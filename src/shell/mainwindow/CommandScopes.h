@@ -1,0 +1,36 @@
+#pragma once
+// Scopes the main window's commands take for their time: the hourglass, a re-entry flag, and the
+// MDI client's redraw lock, each given back on every way out of the command.
+#include <QApplication>
+
+class THourglass {
+public:
+    THourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~THourglass() { QApplication::restoreOverrideCursor(); }
+    THourglass(const THourglass&) = delete;
+    THourglass& operator=(const THourglass&) = delete;
+};
+
+class TFlagScope {
+public:
+    explicit TFlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~TFlagScope() { flag_ = false; }
+    TFlagScope(const TFlagScope&) = delete;
+    TFlagScope& operator=(const TFlagScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+// Locks the redraw of a main window's MDI client (anything with Lock/UnlockClientWindowUpdate).
+template <class TMain>
+class TRedrawLock {
+public:
+    explicit TRedrawLock(TMain& main) : main_(main) { main_.LockClientWindowUpdate(); }
+    ~TRedrawLock() { main_.UnlockClientWindowUpdate(); }
+    TRedrawLock(const TRedrawLock&) = delete;
+    TRedrawLock& operator=(const TRedrawLock&) = delete;
+
+private:
+    TMain& main_;
+};

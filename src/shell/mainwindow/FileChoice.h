@@ -1,0 +1,32 @@
+#pragma once
+// The file dialogs of the main window's commands (choose a report, a text file to import, where to
+// save an export). A test answers them through TFileChoiceTestHook instead of a person; every request
+// it sees is recorded.
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+struct TFileChoiceRequest {
+    bool Save = false;
+    QString Title;
+    QString Folder;
+    QString FileName;  // proposed (save dialogs)
+    QString Filter;    // Qt's form: "Quick Reports (*.mrw)", several parted by ";;"
+};
+
+// The chosen file; empty when the person cancelled.
+QString ChooseOpenFile(QWidget* parent, const QString& title, const QString& folder, const QString& filter);
+QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& folder, const QString& fileName,
+                       const QString& filter);
+
+class TFileChoiceTestHook {
+public:
+    // The answer to each request (an empty text cancels); no handler lets the real dialog run.
+    using THandler = std::function<QString(const TFileChoiceRequest& request)>;
+    static void SetHandler(THandler handler);
+    static const std::vector<TFileChoiceRequest>& Requests();
+    static void Reset();
+};

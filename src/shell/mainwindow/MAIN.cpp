@@ -1,0 +1,3 @@
+#include "shell/mainwindow/MAIN.h"
+
+TMainForm::TMainForm(QWidget* parent) : TCustomOVMainForm(parent) {}

@@ -1,0 +1,14 @@
+#include "shell/mainwindow/ScreenInterfaces.h"
+
+// One definition of each interface's destructor, so that every library sees one type for it.
+IMemberScreen::~IMemberScreen() = default;
+IRefreshableScreen::~IRefreshableScreen() = default;
+IDuesActivityScreen::~IDuesActivityScreen() = default;
+IDuesActivityData::~IDuesActivityData() = default;
+IDirectoryScreen::~IDirectoryScreen() = default;
+IProcessScheduler::~IProcessScheduler() = default;
+IAutoBatchChoiceScreen::~IAutoBatchChoiceScreen() = default;
+IBulkMessageWizard::~IBulkMessageWizard() = default;
+ILabelWizard::~ILabelWizard() = default;
+IMergeProcess::~IMergeProcess() = default;
+IDatabaseBoundScreen::~IDatabaseBoundScreen() = default;

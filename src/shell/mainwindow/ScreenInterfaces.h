@@ -1,0 +1,148 @@
+#pragma once
+// What the main window asks of screens that the feature subsystems build. Each subsystem's screen
+// answers an interface, itself or through a helper object among its direct children (made by the
+// subsystem when it makes the screen), and registers its class with the form registry; the main
+// window finds the open form by class name and reaches it through ScreenInterface, so that the shell
+// never includes a feature subsystem.
+#include <QObject>
+#include <QString>
+
+class TDataSet;
+
+// The member screen (TMemberForm, and TMemberForm2 for a second member).
+class IMemberScreen {
+public:
+    virtual ~IMemberScreen();
+    // Checks the address and saves pending changes before another screen takes over; false keeps the
+    // user on the member screen.
+    virtual bool VerifyAddressAndApplyUpdates() = 0;
+    // "SEARCHANDGO" runs the member search and goes to the chosen member; a key goes to that member.
+    virtual void GetMemberRecord(const QString& modeOrKey) = 0;
+    virtual void UpdateButtonState() = 0;
+    virtual void InsertButtonClick() = 0;
+    // The shown member's key (MEMBER_TABLE_ID); 0 without a current member.
+    virtual int MemberKey() const = 0;
+    virtual bool HasCurrentMember() const = 0;
+    // The screen's data sets hold changes that can be applied.
+    virtual bool CanApplyUpdates() const = 0;
+    virtual bool SaveButtonEnabled() const = 0;
+    virtual void ClickSaveButton() = 0;
+    // Reads the member record again from the database.
+    virtual void ClickRefreshButton() = 0;
+    // Drops the screen's unsaved edits.
+    virtual void CancelEdits() = 0;
+};
+
+// A record entry screen with its own refresh ("Refresh Form" asks it instead of refreshing every
+// data set of the screen).
+class IRefreshableScreen {
+public:
+    virtual ~IRefreshableScreen();
+    virtual void RefreshButtonClick() = 0;
+};
+
+// The payment screen (TDuesActivityForm).
+class IDuesActivityScreen {
+public:
+    virtual ~IDuesActivityScreen();
+    virtual void OpenBatch(int batchID, bool makeCurrent) = 0;
+    // Leaves the screen with no transaction open.
+    virtual void StartWithNoTrans() = 0;
+    virtual bool FormReadOnly() const = 0;
+};
+
+// The dues data module of one open member transaction (TDuesActivityDataForm).
+class IDuesActivityData {
+public:
+    virtual ~IDuesActivityData();
+    // Unsaved changes of the open transaction.
+    virtual bool ChangesMade() const = 0;
+    // The key of the open transaction's member; 0 without one.
+    virtual int MemberKey() const = 0;
+    // Re-reads the member's details into the open transaction.
+    virtual void OpenTransactionDetails() = 0;
+    // Re-reads the module's settings from the options.
+    virtual void InitializeGlobals() = 0;
+    virtual void SetRefreshingDetailsFromMemberFormChanges(bool refreshing) = 0;
+};
+
+// The directory screen (TDirectoryForm).
+class IDirectoryScreen {
+public:
+    virtual ~IDirectoryScreen();
+    virtual void GetDirectoryRecord(const QString& modeOrKey) = 0;
+};
+
+// The process scheduler (TProcessForm).
+class IProcessScheduler {
+public:
+    virtual ~IProcessScheduler();
+    // Say so when nothing is due (a run the user asked for).
+    virtual void SetNotifyIfNothing(bool notify) = 0;
+    virtual void ScanProcesses() = 0;
+};
+
+// The list screens of saved automatic activities and charges (TAutoActivityChoiceForm,
+// TAutoChargeChoiceForm).
+class IAutoBatchChoiceScreen {
+public:
+    virtual ~IAutoBatchChoiceScreen();
+    // The definition of that code exists in the screen's lookup data set.
+    virtual bool LookupCode(const QString& code) = 0;
+    // Ticks the list item whose caption is exactly the code for running; false when there is none.
+    virtual bool TickForRunning(const QString& code) = 0;
+    // The screen's run button ("&Prepare" / "Charge").
+    virtual void RunTicked() = 0;
+};
+
+// The bulk-message wizard (TAutoLetterChoiceWizardForm).
+class IBulkMessageWizard {
+public:
+    enum TWizardType { wtMerge = 0, wtEmail = 1, wtSMS = 2, wtPushNotification = 3 };
+    virtual ~IBulkMessageWizard();
+    virtual void SetWizardType(TWizardType type) = 0;
+    // Captions and template list for the type.
+    virtual void ReCalibrate() = 0;
+};
+
+// The label wizard (TLabelWizardForm).
+class ILabelWizard {
+public:
+    virtual ~ILabelWizard();
+    virtual void RunLabel(TDataSet* dataSet, bool single, const QString& templateName, bool showSingleMultipleChoice,
+                          bool autoMode) = 0;
+};
+
+// The letter merge screen (TMergeProcessForm).
+class IMergeProcess {
+public:
+    enum TMergeMethod { mmWord, mmRTF };
+    virtual ~IMergeProcess();
+    virtual void SetMergeMethod(TMergeMethod method) = 0;
+    virtual void SetDocumentDirectory(const QString& folder) = 0;
+    virtual void SetQueryDirectory(const QString& folder) = 0;
+    virtual void SetNoteStaffCode(const QString& staffCode) = 0;
+    virtual void SetDatabaseName(const QString& alias) = 0;
+    virtual void SetLetterTableName(const QString& table) = 0;
+};
+
+// A screen that is bound to the application connection before it shows (the data repair tool).
+class IDatabaseBoundScreen {
+public:
+    virtual ~IDatabaseBoundScreen();
+    virtual void InitDatabase(const QString& alias) = 0;
+};
+
+// The interface of a screen: the form itself, else the first of its direct children that answers it;
+// null for none (or no form).
+template <class TInterface>
+TInterface* ScreenInterface(QObject* form) {
+    if (!form)
+        return nullptr;
+    if (auto* answer = dynamic_cast<TInterface*>(form))
+        return answer;
+    for (QObject* child : form->children())
+        if (auto* answer = dynamic_cast<TInterface*>(child))
+            return answer;
+    return nullptr;
+}

@@ -1,0 +1,38 @@
+#include "shell/mainwindow/reports/ReportWriter.h"
+
+#include "shell/mainwindow/NotInThisBuild.h"
+
+namespace {
+
+TReportWriter* installed = nullptr;
+
+[[noreturn]] void NotInThisBuild() { throw ENotInThisBuild(ReportWriterNotInThisBuildText()); }
+
+}  // namespace
+
+QString ReportWriterNotInThisBuildText() { return NotInThisBuildText(QStringLiteral("The query and report writer")); }
+
+QString AdvancedReportsNotAvailableText() {
+    return NotAvailableText(QStringLiteral("Advanced reports (.rtm, .raf) and their designer are"));
+}
+
+TReportWriter::~TReportWriter() = default;
+
+void TReportWriter::UpdateFolders(const TReportFolders&) {}
+QString TReportWriter::NewQuickReport(TNewQuickReport, bool) { NotInThisBuild(); }
+void TReportWriter::EditQuickReport(const QString&, bool) { NotInThisBuild(); }
+void TReportWriter::OutputQuickReport(const QString&, bool, bool, bool) { NotInThisBuild(); }
+void TReportWriter::ExportQuickReport(const QString&, const QString&, TtvnReportAction) { NotInThisBuild(); }
+QString TReportWriter::NewQuery() { NotInThisBuild(); }
+void TReportWriter::EditQuery(const QString&) { NotInThisBuild(); }
+void TReportWriter::RebuildDataModel(const QString&) { NotInThisBuild(); }
+void TReportWriter::EditDataModel(const QString&) { NotInThisBuild(); }
+bool TReportWriter::RunCustomReportDialog(TCustomReportChoice&) { NotInThisBuild(); }
+QString TReportWriter::SQLFromQueryFields(const QString&, const QString&, bool) { NotInThisBuild(); }
+
+TReportWriter& ReportWriter() {
+    static TReportWriter fallback;
+    return installed ? *installed : fallback;
+}
+
+void SetReportWriter(TReportWriter* writer) { installed = writer; }

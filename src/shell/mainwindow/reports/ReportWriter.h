@@ -1,0 +1,63 @@
+#pragma once
+// What the main window asks of the query and report writer and of report management: quick reports
+// (".mrw") made, edited, shown, printed and exported, queries (".mpq") made and edited, the writer's
+// data model, and the custom report dialog. Those engines are later parts of the program; each
+// installs its writer here (SetReportWriter). Until then every request says plainly that the writer is
+// not in this build yet, and the main window's own steps around it (printer job, file dialogs, the
+// last-report list) run as they will with the writer.
+#include "shell/mainwindow/reports/ReportKinds.h"
+
+#include <QString>
+
+struct TReportFolders;
+
+// How the report wizard starts a new quick report.
+enum class TNewQuickReport {
+    Blank,        // raNewBlank
+    Export,       // raExportNew: the layout page hidden while the wizard runs
+    MemberExport  // raExportNewMember: a query on "Member" with the name and address columns
+};
+
+// The choice of the custom report dialog after OK.
+struct TCustomReportChoice {
+    int ChoiceResult = 0;  // 0 preview, 1 print, 2 edit, 3 new quick report, 4 new advanced report
+    bool AddAutoHeader = false;
+    bool UseTemplate = false;
+};
+
+class TReportWriter {
+public:
+    virtual ~TReportWriter();
+
+    // The folders the viewer searches (called when they may have changed); nothing by default.
+    virtual void UpdateFolders(const TReportFolders& folders);
+    // A new report through the wizard; the file it saved, or empty when none was saved.
+    virtual QString NewQuickReport(TNewQuickReport kind, bool addAutoHeader);
+    // Opens the report in the designer (raNewTemplate, raEdit, raExportEdit).
+    virtual void EditQuickReport(const QString& reportFile, bool addAutoHeader);
+    // Previews or prints the report file (a full path); read-only unless the user may change it.
+    virtual void OutputQuickReport(const QString& reportFile, bool preview, bool addAutoHeader, bool readOnly);
+    // Runs the report's query and writes its records with field names to `exportFile`:
+    // raExportComma, raExportTab or raExportFixed.
+    virtual void ExportQuickReport(const QString& reportFile, const QString& exportFile, TtvnReportAction format);
+    // A new query through the query designer; the file saved, or empty.
+    virtual QString NewQuery();
+    virtual void EditQuery(const QString& queryFile);
+    // The data model rebuilt from the database and saved to the file; edited in its dialog and saved.
+    virtual void RebuildDataModel(const QString& dataModelFile);
+    virtual void EditDataModel(const QString& dataModelFile);
+    // The custom report dialog (report management); false when cancelled.
+    virtual bool RunCustomReportDialog(TCustomReportChoice& choice);
+    // The SQL of a stored query (its text, or its file).
+    virtual QString SQLFromQueryFields(const QString& queryText, const QString& queryFile, bool askForParams);
+};
+
+// The writer in use: the installed one, else the one that says it is not in this build yet.
+TReportWriter& ReportWriter();
+// Installs a writer (not owned); null restores the default.
+void SetReportWriter(TReportWriter* writer);
+
+// "The query and report writer is not in this build yet."
+QString ReportWriterNotInThisBuildText();
+// "Advanced reports (.rtm, .raf) and their designer are not available on this system."
+QString AdvancedReportsNotAvailableText();

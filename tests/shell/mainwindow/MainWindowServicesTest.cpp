@@ -1,0 +1,176 @@
+// The main window's services that other screens call: the data rights of the full SSN and of
+// document deletion (never granted by developer mode), the staff and county look-ups with values as
+// parameters, the quick-report export whose save dialog is cancelled, committing unsaved data, the
+// refresh of a batch data set, the redraw lock, and the debug switch of the command line.
+#include "shell/mainwindow/MainWindowFixture.h"
+
+#include "db/datasets/tvnSQLDataset.h"
+#include "framework/options/OptionLookup.h"
+#include "framework/options/tvnOptions.h"
+#include "shell/mainwindow/commands/RefreshDataset.h"
+#include "shell/mainwindow/reports/ReportWriter.h"
+
+#include <QCheckBox>
+#include <QMdiArea>
+
+namespace {
+
+class MainWindowServicesTest : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        AddStaff(QStringLiteral("CLERK1"), QStringLiteral("plover-Index-2"), {});
+    }
+    bool Login() { return Start(QStringLiteral("CLERK1"), QStringLiteral("plover-Index-2")); }
+};
+
+// A report writer that records the exports it is asked for.
+struct TRecordingWriter : TReportWriter {
+    QStringList exports;
+    void ExportQuickReport(const QString& reportFile, const QString& exportFile, TtvnReportAction format) override {
+        exports << QStringLiteral("%1 -> %2 (%3)").arg(reportFile, exportFile).arg(int(format));
+    }
+};
+
+TEST_F(MainWindowServicesTest, DeveloperModeGrantsNoRightToData) {
+    qputenv("TVNLIBROOT150", "/home/dev/lib");
+    const bool started = Login();
+    qunsetenv("TVNLIBROOT150");
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(Main().DeveloperMode());
+    EXPECT_TRUE(Main().cbDebug->isVisible()) << "developer mode offers the debug switch";
+    Main().EncryptedSSN = true;
+    Main().cbDebug->setChecked(true);
+    EXPECT_FALSE(Main().GetFullSSNAuthorized()) << "neither developer mode nor the debug switch grants the right";
+    EXPECT_FALSE(Main().GetDocumentDeleteAuthorized());
+
+    // The right comes from the role's row (here the user's own).
+    db_->Exec(QStringLiteral("insert into TVN_ROLE_DATA (ROLE_NAME, OBJECT_NAME, SUBOBJECT_NAME) values (?, 'OPTION', ?)"),
+              {QStringLiteral("CLERK1"), QStringLiteral("$MEMBER_ID")});
+    EXPECT_TRUE(Main().GetFullSSNAuthorized());
+    EXPECT_FALSE(Main().GetDocumentDeleteAuthorized()) << "each right has its own row";
+    // A row with flags grants nothing.
+    db_->Exec(QStringLiteral("insert into TVN_ROLE_DATA (ROLE_NAME, OBJECT_NAME, SUBOBJECT_NAME, FLAGS) values (?, "
+                             "'OPTION', ?, 1)"),
+              {QStringLiteral("CLERK1"), QStringLiteral("$DOCUMENT_DELETE")});
+    EXPECT_FALSE(Main().GetDocumentDeleteAuthorized());
+    // Without enciphered SSNs the whole number is shown anyway.
+    Main().EncryptedSSN = false;
+    db_->Exec(QStringLiteral("delete from TVN_ROLE_DATA"));
+    EXPECT_TRUE(Main().GetFullSSNAuthorized());
+}
+
+TEST_F(MainWindowServicesTest, LookUpsTakeTheirValuesAsParameters) {
+    db_->Exec(QStringLiteral("insert into STAFF (STAFF_CODE, STAFF_NAME, USERNAME, OFFICE_CODE) values (?, ?, ?, ?)"),
+              {QStringLiteral("OH1"), QStringLiteral("Aoife O\"Hara"), QStringLiteral("O\"HARA"), QStringLiteral("EAST")});
+    db_->Exec(QStringLiteral("insert into CITY_STATE_ZIP (ZIP, CITY, STATE, COUNTY_NAME) values ('80202', 'Denver', 'CO', "
+                             "'Denver')"));
+    db_->Exec(QStringLiteral("insert into COUNTY_FIPS (STATE, COUNTY_FIPS, COUNTY_NAME) values ('CO', '031', 'Denver')"));
+    ASSERT_TRUE(Login());
+
+    Main().GetStaffInfo(QStringLiteral("o\"hara"));
+    EXPECT_EQ(Main().StaffCode, QStringLiteral("OH1"));
+    EXPECT_EQ(Main().StaffName, QStringLiteral("Aoife O\"Hara"));
+    EXPECT_EQ(Main().StaffOfficeCode, QStringLiteral("EAST"));
+    // Text that would close the quoted value and add a condition finds nobody.
+    Main().GetStaffInfo(QStringLiteral("x\") or (1=1"));
+    EXPECT_EQ(Main().StaffCode, QStringLiteral("CLERK1")) << "nobody found: the user's own id";
+    EXPECT_EQ(Main().StaffOfficeCode, QString());
+
+    EXPECT_EQ(Main().GetCountyFromZip(QStringLiteral("80202-1234")), QStringLiteral("Denver"));
+    EXPECT_EQ(Main().GetCountyFromZip(QStringLiteral("8'0' o")), QString());
+    EXPECT_FALSE(Main().CountyLookupFailed) << "a quote in the code is a value, not an error";
+    EXPECT_EQ(Main().GetCountyFromLookupTable(QStringLiteral("031"), QStringLiteral("CO")), QStringLiteral("DENVER"));
+    EXPECT_EQ(Main().GetCountyFromLookupTable(QStringLiteral("0'31"), QStringLiteral("C'")), QString());
+    EXPECT_FALSE(Main().CountyFipsLookupFailed);
+}
+
+TEST_F(MainWindowServicesTest, AnExportWhoseSaveDialogIsCancelledWritesNothing) {
+    ASSERT_TRUE(Login());
+    TRecordingWriter writer;
+    SetReportWriter(&writer);
+    Main().ExportFolder = QStringLiteral("/exports/");
+    fileAnswer_.clear();
+    Main().OpenMarlox(raExportComma, QStringLiteral("/formats/dues roster.v2.mrw"), QString(), false);
+    EXPECT_TRUE(writer.exports.isEmpty());
+    ASSERT_FALSE(TFileChoiceTestHook::Requests().empty());
+    const TFileChoiceRequest& asked = TFileChoiceTestHook::Requests().back();
+    EXPECT_EQ(asked.Title, QStringLiteral("Save export as file"));
+    EXPECT_TRUE(asked.Save);
+    EXPECT_EQ(asked.FileName, QStringLiteral("/exports/dues roster.csv")) << "the name up to its first dot";
+
+    fileAnswer_ = home_.filePath(QStringLiteral("roster.txt"));
+    Main().OpenMarlox(raExportTab, QStringLiteral("/formats/roster"), QString(), false);
+    EXPECT_EQ(TFileChoiceTestHook::Requests().back().FileName, QStringLiteral("/exports/roster.tab"));
+    EXPECT_EQ(writer.exports, QStringList{QStringLiteral("/formats/roster -> %1 (%2)").arg(fileAnswer_).arg(int(raExportTab))});
+    SetReportWriter(nullptr);
+}
+
+TEST_F(MainWindowServicesTest, CommitAnyUnsavedDataCommitsTheConnectionsOpenTransaction) {
+    ASSERT_TRUE(Login());
+    TakeMessages();
+    Item("CommitUnsavedData1")->setVisible(true);
+    Item("CommitUnsavedData1")->trigger();
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("No unsaved data was found")});
+
+    Database().StartTransaction();
+    TQuery insert;
+    insert.SetDatabaseName(Database().DatabaseName);
+    insert.SetSQLText(QStringLiteral("insert into STATE (STATE_CODE) values ('ZZ')"));
+    insert.ExecSQL();
+    Item("CommitUnsavedData1")->trigger();
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("Unsaved data was committed.")});
+    EXPECT_FALSE(Database().InTransaction());
+    EXPECT_EQ(db_->Scalar(QStringLiteral("select count(*) from STATE where STATE_CODE = 'ZZ'")).toInt(), 1);
+}
+
+TEST_F(MainWindowServicesTest, ABatchDataSetWithPendingChangesIsNotRefreshed) {
+    ASSERT_TRUE(Login());
+    TtvnBatchSQLDataset staff;
+    staff.SetDatabaseName(Database().DatabaseName);
+    staff.SetSQLText(QStringLiteral("select STAFF_CODE, STAFF_NAME from STAFF"));
+    staff.Open();
+    staff.Edit();
+    staff.FieldByName(QStringLiteral("STAFF_NAME"))->SetAsString(QStringLiteral("Changed"));
+    staff.Post();
+    TakeMessages();
+    EXPECT_FALSE(RefreshDataset(&staff, false));
+    EXPECT_EQ(TakeMessages(), QStringList()) << "without messages nothing is said";
+    EXPECT_FALSE(RefreshDataset(&staff, true));
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("Cancel or Save changes before Refresh")});
+    EXPECT_EQ(staff.FieldByName(QStringLiteral("STAFF_NAME"))->AsString(), QStringLiteral("Changed"));
+    staff.CancelUpdates();
+    EXPECT_TRUE(RefreshDataset(&staff, true));
+}
+
+TEST_F(MainWindowServicesTest, TheRedrawLockIsCounted) {
+    ASSERT_TRUE(Login());
+    Main().UnlockClientWindowUpdate();
+    EXPECT_EQ(Main().ClientWindowLockCount(), 0) << "an unlock without a lock changes nothing";
+    EXPECT_TRUE(Main().ClientArea->updatesEnabled());
+    Main().LockClientWindowUpdate();
+    Main().LockClientWindowUpdate();
+    EXPECT_FALSE(Main().ClientArea->updatesEnabled());
+    Main().UnlockClientWindowUpdate();
+    EXPECT_FALSE(Main().ClientArea->updatesEnabled()) << "still locked once";
+    Main().UnlockClientWindowUpdate();
+    EXPECT_TRUE(Main().ClientArea->updatesEnabled());
+    EXPECT_EQ(Main().ClientWindowLockCount(), 0);
+}
+
+TEST(MainWindowDebugSwitch, TheArgumentIsAWholeWordInAnyLetterCase) {
+    struct Case {
+        QStringList arguments;
+        bool option;
+        bool on;
+    };
+    for (const Case& c : {Case{{"debug"}, false, true}, Case{{"DEBUG"}, false, true}, Case{{"/debug"}, false, false},
+                          Case{{"Debugging"}, false, false}, Case{{}, true, true}, Case{{"Debug", "override_debug"}, false, false},
+                          Case{{"Override_Debug"}, true, false}}) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        EXPECT_EQ(TCustomMainForm::DebugRequested(QStringList{QStringLiteral("/opt/ostrivo")} + c.arguments, c.option), c.on);
+    }
+    EXPECT_FALSE(TCustomMainForm::DebugRequested({QStringLiteral("debug")}, false)) << "the program's own path is no argument";
+}
+
+}  // namespace
