@@ -256,6 +256,7 @@ private:
     void RemoveRows(const std::vector<TClientRow*>& rows);
     void MergeRows(const std::vector<TClientRow*>& rows);
     void RevertRows(const std::vector<TClientRow*>& rows);
+    void TakeServerValuesAsOriginal(TChangeRecord& change);
     void AfterLogChange(qint64 keepId);
     KeyValues& Key(KeyBuffer buffer);
     TRowValues KeyList(const KeyValues& key, int& count) const;

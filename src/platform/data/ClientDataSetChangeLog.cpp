@@ -199,6 +199,27 @@ bool TClientDataSet::RevertRecord() {
     return true;
 }
 
+void TClientDataSet::TakeServerValuesAsOriginal(TChangeRecord& change) {
+    TClientRow* r = change.row_;
+    if (!r->Original)
+        r->Original = std::make_unique<TRowValues>(r->Values);
+    for (TField* field : DataFields()) {
+        const int slot = RowSlotOf(*field);
+        if (slot < 0 || size_t(slot) >= change.curAssigned_.size() || !change.curAssigned_[size_t(slot)])
+            continue;
+        // A column the user left alone shows the other user's value; one the user changed keeps it.
+        const QVariant& before = (*r->Original)[slot];
+        const QVariant& now = r->Values[slot];
+        const bool untouched = before.isValid() == now.isValid() &&
+                               (!before.isValid() || CompareFieldValues(before, now, field->DataType()) == 0);
+        if (untouched)
+            r->Values[slot] = change.curValues_[slot];
+        (*r->Original)[slot] = change.curValues_[slot];
+    }
+    change.curValues_.clear();
+    change.curAssigned_.clear();
+}
+
 void TClientDataSet::MergeRows(const std::vector<TClientRow*>& rows) {
     std::unordered_set<const TClientRow*> set(rows.begin(), rows.end());
     rows_->Log.erase(std::remove_if(rows_->Log.begin(), rows_->Log.end(), [&](const LogEntry& e) { return set.count(e.Row) > 0; }),
@@ -308,10 +329,14 @@ int TClientDataSet::ApplyUpdates(int maxErrors) {
                     }
                     if (action == raCorrect && attempt < 8)
                         continue;
-                    if (action == raMerge) {
-                        // The server's row stands as it is: the change counts as settled.
-                        applied.push_back(change.row_);
-                    } else {
+                    // Merge posts the user's change over what the server holds now: the server's
+                    // values become the values the change was made from, and the change is written
+                    // again. Without the server's values there is nothing to merge with.
+                    if (action == raMerge && attempt < 8 && change.HasCurValues()) {
+                        TakeServerValuesAsOriginal(change);
+                        continue;
+                    }
+                    {
                         ++errors;
                         if (action == raAbort)
                             aborted = true;
