@@ -9,6 +9,7 @@
 #include "db/connection/tvnDatabase.h"
 #include "db/datasets/tvnClientDS.h"
 #include "db/writing/tvnNumberGenerator.h"
+#include "dues/activity/DuesBatchSelection.h"
 #include "dues/records/DuesExceptions.h"
 #include "dues/records/DuesFlags.h"
 #include "dues/records/DuesKinds.h"
@@ -62,6 +63,15 @@ TCustDuesActivityDataForm::TCustDuesActivityDataForm()
         return application ? application->CurrentUserID() : QString();
     };
     Today = [] { return QDate::currentDate(); };
+    BatchSelectDialogFactory = [this]() -> std::unique_ptr<IBatchSelectDialog> {
+        QDate period;
+        const QString firstOpen = OptionValue(QStringLiteral("FirstOpenPeriod"));
+        if (!GlobalPeriodTypeString.isEmpty() && !firstOpen.isEmpty()) {
+            const TtvnPeriodType type = PeriodTypeFromString(GlobalPeriodTypeString);
+            period = PeriodEndDate(type, StringToPeriod(firstOpen, type));
+        }
+        return std::make_unique<TDuesBatchSelection>(UpdateConnection(), period, CurrentUser(), Today());
+    };
 
     ConfigureDataSet(BatchSDS, "BatchSDS",
                      "select * from Transaction_Batch TB\nWhere tb.TRANSACTION_BATCH_TABLE_ID = :ID");
@@ -385,8 +395,11 @@ bool TCustDuesActivityDataForm::BatchIsOpen(int) {
     if (BatchSDS.IsEmpty())
         return false;
     const QDate period = BatchSDS.FieldByName(QStringLiteral("BATCH_PERIOD"))->AsDate();
-    const QDate firstOpen = StringToPeriod(OptionValue(QStringLiteral("FirstOpenPeriod")),
-                                           PeriodTypeFromString(GlobalPeriodTypeString));
+    const QString firstOpenText = OptionValue(QStringLiteral("FirstOpenPeriod"));
+    const QDate firstOpen = GlobalPeriodTypeString.isEmpty() || firstOpenText.isEmpty()
+                                ? QDate()
+                                : PeriodEndDate(PeriodTypeFromString(GlobalPeriodTypeString),
+                                                StringToPeriod(firstOpenText, PeriodTypeFromString(GlobalPeriodTypeString)));
     BatchIsInOpenPeriod = !firstOpen.isValid() || !period.isValid() || period >= firstOpen;
     return BatchSDS.FieldByName(QStringLiteral("RECONCILED"))->AsString().trimmed().toUpper() != "T";
 }
@@ -688,9 +701,11 @@ bool TCustDuesActivityDataForm::ValidatePayment(bool) {
     for (TClientDataSet* ds : dataSets)
         if (ds->Active())
             ds->CheckBrowseMode();
-    bool entered = false;
+    // The payment row that the balances put in place counts only once an amount is received.
+    bool entered = PaymentBDS.Active() && !PaymentBDS.IsEmpty() &&
+                   PaymentBDS.FieldByName(QStringLiteral("PAYMENT_AMOUNT"))->AsCurrency() != TMoney();
     for (TClientDataSet* ds : dataSets)
-        if (ds != &TransactionBDS && ds->Active() && ds->ChangeCount() > 0)
+        if (ds != &TransactionBDS && ds != &PaymentBDS && ds->Active() && ds->ChangeCount() > 0)
             entered = true;
     if (!entered && IsNewTransaction()) {
         // A new transaction in which nothing was entered is dropped, not written.

@@ -31,6 +31,7 @@ bool TCustDuesActivityDataForm::HasFutureTransactions(int memberTableId) {
     TDataSet* batch = GetBatchDataset();
     if (!batch->Active() || batch->IsEmpty())
         return false;
+    FutureTransProc.Prepare();
     FutureTransProc.ParamByName(QStringLiteral("MEMBER_TABLE_ID")).SetValue(memberTableId);
     FutureTransProc.ParamByName(QStringLiteral("BATCH_PERIOD"))
         .SetValue(batch->FieldByName(QStringLiteral("BATCH_PERIOD"))->Value());
@@ -39,6 +40,7 @@ bool TCustDuesActivityDataForm::HasFutureTransactions(int memberTableId) {
 }
 
 int TCustDuesActivityDataForm::FutureTransactionCount(int memberTableId) {
+    FutureTransProc.Prepare();
     FutureTransProc.ParamByName(QStringLiteral("MEMBER_TABLE_ID")).SetValue(memberTableId);
     // The zero date: every transaction of the member.
     FutureTransProc.ParamByName(QStringLiteral("BATCH_PERIOD")).SetAsDate(QDate(1899, 12, 30));
