@@ -707,6 +707,10 @@ bool TCustDuesActivityDataForm::ValidatePayment(bool) {
     for (TClientDataSet* ds : dataSets)
         if (ds != &TransactionBDS && ds != &PaymentBDS && ds->Active() && ds->ChangeCount() > 0)
             entered = true;
+    const bool anyChange = std::any_of(dataSets.begin(), dataSets.end(),
+                                       [](TClientDataSet* ds) { return ds->Active() && ds->ChangeCount() > 0; });
+    if (!anyChange && !IsNewTransaction())
+        return true;
     if (!entered && IsNewTransaction()) {
         // A new transaction in which nothing was entered is dropped, not written.
         for (TClientDataSet* ds : dataSets)
