@@ -672,12 +672,43 @@ void TCustDuesActivityDataForm::OpenPaymentDetails() {
         SetupActivity(activity, SysdbaOverrideRules ? false : ShouldFormBeReadOnly());
     } else {
         NewTransactionBlocked = !MemberMayTransact();
-        if (!NewTransactionBlocked) {
-            SetupActivity(activity, ShouldFormBeReadOnly());
-            AfterActivitySetUp();
+        const QString code = DefaultActivityCode();
+        if (NewTransactionBlocked) {
+            SetupActivity(code, true);
+        } else {
+            const bool readOnly = ShouldFormBeReadOnly();
+            try {
+                SetupActivity(code, readOnly);
+                AfterActivitySetUp();
+            } catch (const EAbort&) {
+                throw;
+            } catch (const std::exception& e) {
+                MessageDlg(QStringLiteral("An error occurred while trying to create activity \"%1\".\r"
+                                          "The error was: \"%2.\"\rA Payment activity will be created instead.")
+                               .arg(code, ExceptionMessage(e)),
+                           mtError, TMsgDlgButtons(mbOK));
+                RevertCachedChanges();
+                SetupActivity(GetPaymentTransactionCode(), readOnly);
+            }
         }
     }
+    if (ActivityTypeBDS.Active())
+        ActivityTypeBDS.Locate(QStringLiteral("ACTIVITY_CODE"), FieldText(TransactionBDS, QStringLiteral("ACTIVITY_CODE")));
     Recalc();
+}
+
+void TCustDuesActivityDataForm::RevertCachedChanges() {
+    std::vector<TClientDataSet*> dataSets{&MemberBDS,    &MemberWorkBDS,       &NoteBDS,        &MemberOtherBDS,
+                                          &MemberUnionBDS, &PaymentBDS,        &ActivityDetailsBDS, &AllChargeItemsBDS,
+                                          &UnpaidChargeBDS, &PaidChargeBDS,     AllChargesCDS.get(), PaidThruBDS.get(),
+                                          &MemberCheckBDS, &LastActivityBDS};
+    for (TClientDataSet* ds : dataSets) {
+        if (!ds || !ds->Active())
+            continue;
+        if (ds->IsEditing())
+            ds->Cancel();
+        ds->CancelUpdates();
+    }
 }
 
 // --- the transaction's own data sets and the base save

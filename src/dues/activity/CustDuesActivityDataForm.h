@@ -284,6 +284,10 @@ public:
     // The activity of the transaction is set up (the activity chooser's work).
     virtual void SetupActivity(const QString& /*activityCode*/, bool /*readOnly*/) {}
     virtual bool ShouldFormBeReadOnly() { return false; }
+    // The activity a new transaction starts with (the activity chooser's default).
+    virtual QString DefaultActivityCode() { return GetPaymentTransactionCode(); }
+    // Discards every cached change of the open transaction's data sets but the transaction row.
+    void RevertCachedChanges();
     virtual bool GetReceipted() { return false; }
 
     // --- the payment row's calculated fields and rules
