@@ -239,8 +239,8 @@ bool TCustDuesActivityDataForm::GetDoConvenienceFeeOption() { return OptionIsOn(
 TMoney TCustDuesActivityDataForm::GetConvenienceFeePercent() {
     // The code travels as a parameter, never as text of the statement.
     const QVariant value = SingleValue(
-        QStringLiteral("select first 1 c.multiplier from CALC_FORMULA c where c.CHARGE_CODE = ? "
-                       "and c.ITEM_NUMBER = 1 and c.EFFECTIVE_DATE <= ? order by c.EFFECTIVE_DATE desc"),
+        QStringLiteral("select first 1 c.multiplier from CALC_FORMULA c where c.CHARGE_CODE = :CODE "
+                       "and c.ITEM_NUMBER = 1 and c.EFFECTIVE_DATE <= :TODAY order by c.EFFECTIVE_DATE desc"),
         {FConvenienceFeeChargeCode, Today()}, QStringLiteral("0.00"));
     return TMoney::FromDouble(value.toDouble());
 }

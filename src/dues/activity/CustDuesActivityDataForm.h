@@ -309,7 +309,8 @@ public:
 
 protected:
     TDatabase& UpdateConnection();
-    // Reads one value of a parameterised statement; the default text when there is none.
+    // Reads one value of a statement whose named parameters take `params` in order; the default
+    // when there is no row or the value is NULL.
     QVariant SingleValue(const QString& sql, const QVariantList& params, const QVariant& defaultValue = {});
     void Log(const QString& line);
     void ConfigureDataSet(TtvnBatchSQLDataset& dataSet, const QString& name, const QString& sql);
