@@ -24,6 +24,7 @@
 #include <vector>
 
 class TDatabase;
+class TField;
 
 class TCustDuesActivityDataForm {
 public:
@@ -275,6 +276,9 @@ public:
                             const QString& endValue);
     virtual void SafeFilter2(TClientDataSet& cds, const QString& fieldName, const QVariant& startValue1,
                              const QVariant& startValue2, const QVariant& endValue1, const QVariant& endValue2);
+    // The edition's snapshot copy: Source's text into Target; once the transaction is saved (and
+    // no official receipt was just set), only a Source whose value changed is copied.
+    void CopySnapshotValue(TField& source, TField& target);
     virtual QString PublicGetDefaultActivityCode(TDataSet& /*memberDataset*/, bool /*automatic*/) { return {}; }
     // Saves the pending transaction before another one is opened (fromSaveButton false). The base
     // writes the cached changes of the transaction's data sets in one database transaction and

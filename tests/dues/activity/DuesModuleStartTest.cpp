@@ -190,6 +190,26 @@ TEST_F(DuesModuleStart, AMemberWithALaterTransactionGetsNone) {
     EXPECT_THROW(module->CreateATransaction(-1), std::runtime_error);
 }
 
+TEST_F(DuesModuleStart, SnapshotValuesOfASavedTransactionAreCopiedOnlyWhenChanged) {
+    module->EditTransaction(1, 500);
+    TField* last = module->MemberBDS.FieldByName("LAST_NAME");
+    TField* snap = module->TransactionBDS.FieldByName("SNAP_LAST_NAME");
+    module->CopySnapshotValue(*last, *snap);
+    EXPECT_TRUE(snap->IsNull()) << "saved and unchanged: not copied";
+    module->MemberBDS.Edit();
+    last->SetAsString("KANE-LUND");
+    module->CopySnapshotValue(*last, *snap);
+    EXPECT_EQ(snap->AsString(), "KANE-LUND");
+    module->MemberBDS.Cancel();
+    // A new transaction copies every value.
+    module->PaymentScreen = &screen;
+    ASSERT_TRUE(module->CreateATransaction(8));
+    module->TransactionBDS.Edit();
+    module->CopySnapshotValue(*module->MemberBDS.FieldByName("LAST_NAME"),
+                              *module->TransactionBDS.FieldByName("SNAP_LAST_NAME"));
+    EXPECT_EQ(module->TransactionBDS.FieldByName("SNAP_LAST_NAME")->AsString(), "LUND");
+}
+
 TEST_F(DuesModuleStart, TheStoredCountOfLaterTransactions) {
     Exec("insert into TRANSACTION_BATCH (TRANSACTION_BATCH_TABLE_ID, BATCH_PERIOD) values (5, '2024-04-30')");
     Exec("insert into TRANSACTION_BATCH (TRANSACTION_BATCH_TABLE_ID, BATCH_PERIOD) values (6, '2024-05-31')");
