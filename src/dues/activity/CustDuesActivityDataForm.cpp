@@ -129,6 +129,17 @@ TCustDuesActivityDataForm::TCustDuesActivityDataForm()
     ConfigureDataSet(AllChargeItemsBDS, "AllChargeItemsBDS",
                      "Select * From Charge_Item Where (Member_Table_ID=:MEMBER_TABLE_ID)  and\n"
                      "((Payment_Table_ID=:Payment_Table_ID) or (Payment_Table_ID IS NULL))");
+    // An item's description is its charge type item's, empty when the code has no such item.
+    AllChargeItemsBDS.AddField<TStringField>(QStringLiteral("Description"), fkCalculated)->SetSize(50);
+    AllChargeItemsBDS.OnCalcFields = [this](TDataSet& items) {
+        QVariant text;
+        if (ChargeTypeItemSDS.Active())
+            text = ChargeTypeItemSDS.Lookup(QStringLiteral("Charge_Code;Item_number"),
+                                            QVariantList{items.FieldByName(QStringLiteral("CHARGE_CODE"))->Value(),
+                                                         items.FieldByName(QStringLiteral("ITEM_NUMBER"))->Value()},
+                                            QStringLiteral("Description"));
+        items.FieldByName(QStringLiteral("Description"))->SetValue(text.isValid() ? text : QVariant(QString()));
+    };
     ConfigureDataSet(PaidThruBDSStorage, "PaidThruBDSStorage",
                      "SELECT * FROM MEMBER_PAYMENT_DATE\nWHERE MEMBER_TABLE_ID=:MEMBER_TABLE_ID");
     ConfigureDataSet(MemberHistoryBDS, "MemberHistoryBDS",
