@@ -282,8 +282,8 @@ public:
     virtual QString PublicGetDefaultActivityCode(TDataSet& /*memberDataset*/, bool /*automatic*/) { return {}; }
     // Saves the pending transaction before another one is opened (fromSaveButton false). The base
     // writes the cached changes of the transaction's data sets in one database transaction and
-    // discards a new transaction in which nothing was entered; the save rules of the edition and of
-    // the saving Parts replace it.
+    // discards a new transaction in which nothing was entered. The full save with its checks
+    // replaces it.
     virtual bool ValidatePayment(bool fromSaveButton);
     // The activity of the transaction is set up (the activity chooser's work).
     virtual void SetupActivity(const QString& /*activityCode*/, bool /*readOnly*/) {}
