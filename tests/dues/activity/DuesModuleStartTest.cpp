@@ -147,6 +147,17 @@ TEST_F(DuesModuleStart, InAChosenBatchWhenTheCurrentOneIsClosed) {
     EXPECT_TRUE(TDialogTestHook::Shown().back().text.startsWith("The batch B2 is closed"));
 }
 
+TEST_F(DuesModuleStart, ABatchChosenForAnotherPurposeLeavesTheDefaultAlone) {
+    module->OpenBatch(1, false);
+    int remembered = 0;
+    module->OnLastBatchChosen = [&](int id) { remembered = id; };
+    EXPECT_EQ(module->GetMeAnOpenBatch(), -1) << "cancelled";
+    batchScript.choose = 3;
+    EXPECT_EQ(module->GetMeAnOpenBatch(), 3);
+    EXPECT_EQ(remembered, 0);
+    EXPECT_EQ(module->BatchSDS.FieldByName("TRANSACTION_BATCH_TABLE_ID")->AsInteger(), 1) << "the open batch stays";
+}
+
 TEST_F(DuesModuleStart, InAnAutomaticallyCreatedBatch) {
     Exec("update TRANSACTION_BATCH set RECONCILED = 'T'");
     options["AutoCreateBatch"] = "T";
