@@ -588,7 +588,6 @@ void TCustDuesActivityDataForm::MakeDisplayClone(std::unique_ptr<TClientDataSet>
 }
 
 void TCustDuesActivityDataForm::OpenTransactionDetails() {
-    bool completed = false;
     try {
         LastCommand = QStringLiteral("Start");
         MemberHistoryChargeAmount = TMoney();
@@ -658,9 +657,10 @@ void TCustDuesActivityDataForm::OpenTransactionDetails() {
         MakeDisplayClone(PaidthruCloneWorkDuesDisplay, QStringLiteral("PaidthruCloneWorkDuesDisplay"),
                          DefaultWorkChargeCode());
         EnsurePayTypeFilter();
-        completed = true;
     } catch (const std::exception& e) {
-        Log(QStringLiteral("Open Transaction Details problem: ") + ExceptionMessage(e));
+        const QString text = ExceptionMessage(e);
+        Log(QStringLiteral("Open Transaction Details problem: Did not complete.  ") +
+            (text.isEmpty() ? QStringLiteral("No exception error") : text));
         Log(QStringLiteral("Transaction Number: ") + FieldText(TransactionBDS, QStringLiteral("TRANSACTION_NUMBER")));
         Log(QStringLiteral("Last Command: ") + LastCommand);
         AfterOpenDetailsFailed();
@@ -673,7 +673,6 @@ void TCustDuesActivityDataForm::OpenTransactionDetails() {
         LockDownForm(true);
         throw;
     }
-    Q_UNUSED(completed);
 }
 
 void TCustDuesActivityDataForm::OpenPaymentDetails() {
