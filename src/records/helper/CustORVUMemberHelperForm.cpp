@@ -8,7 +8,7 @@
 #include "db/datasets/tvnSQLDataset.h"
 #include "platform/data/ControlsDisabled.h"
 #include "platform/data/Field.h"
-#include "records/assistants/tvnPageAssistant.h"
+#include "components/assistants/tvnPageAssistant.h"
 #include "records/controls/DBControls.h"
 #include "records/entry/AddressCorrector.h"
 #include "records/entry/RecordScreenHost.h"

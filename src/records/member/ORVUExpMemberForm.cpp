@@ -12,7 +12,7 @@
 #include "platform/data/Field.h"
 #include "platform/data/TypedFields.h"
 #include "platform/dialogs/MessageDialogs.h"
-#include "records/assistants/MasterParamsLink.h"
+#include "components/assistants/MasterParamsLink.h"
 #include "records/controls/DBControls.h"
 #include "records/deletion/MemberDelete.h"
 #include "records/deletion/MemberDeletion.h"
@@ -206,7 +206,7 @@ void TORVUExpMemberForm::BindLayout() {
     MainDatasetAssistant.AddDetail(MemberPhoneBDS.get(), writes);
     MainDatasetAssistant.AddDetail(MemberRelationBDS.get(), writes);
 
-    MainPageAssistant.PageControl = MainPageControl;
+    MainPageAssistant.SetPageControl(MainPageControl);
     TtvnPageListItem& basic = MainPageAssistant.AddPage(TabSheet1);
     basic.DefaultPage = true;
     basic.DetailDatasets = {MemberPhoneBDS.get(), MemberCustomBDS.get(), MemberOtherBDS.get(), MemberUnionBDS.get()};
