@@ -2,7 +2,11 @@
 // the date shift that keeps month ends, the procedures behind them, and the spare-field captions.
 #include "shell/practice/PracticeData.h"
 
+#include "shell/officers/OfficerValidation.h"
+
 #include "shell/fixtures/ShellFixture.h"
+
+#include "framework/periods/Periods.h"
 
 #include <QFile>
 
@@ -77,6 +81,22 @@ TEST_F(PracticeData, TheShippedPracticeDataFillsAnEmptyDatabaseWithoutErrors) {
     EXPECT_EQ(Scalar("select OPTION_VALUE from OPTION_VALUE where OPTION_CODE = 'FirstOpenPeriod'").toString(),
               "06/30/2024")
         << "the period options went with the old data, so the new data's period is the file's";
+}
+
+TEST_F(PracticeData, FreshPracticeDataMovedToTodayHasCurrentMembersAndOfficersInGoodStanding) {
+    TPracticeData practice(Station());
+    practice.FillPracticeDatabase();
+    const QDate today = QDate::currentDate();
+    TDialogTestHook::Push(mrOk);
+    practice.UpdateSampleDates(true, today);
+    EXPECT_EQ(Scalar("select OPTION_VALUE from OPTION_VALUE where OPTION_CODE = 'FirstOpenPeriod'").toString(),
+              LastDayOfMonth(today.addMonths(-1)).toString("MM/dd/yyyy"))
+        << "the first open period is the month before this one";
+    EXPECT_EQ(Scalar("select max(PAID_THRU_DATE) from MEMBER_PAYMENT_DATE").toDateTime().date(), LastDayOfMonth(today.addMonths(-1)));
+    // The practice officers are eligible, so a practice start shows no officer message.
+    TOfficerValidation officers(Station());
+    officers.OpenPerCapitaPeriod = [] { return QDate(); };
+    EXPECT_TRUE(officers.ValidateOfficerInfo(false)) << Scalar("select list(PROBLEM, ' | ') from OFFICER_PROBLEM").toString().toStdString();
 }
 
 TEST_F(PracticeData, ADateShiftOfThirteenMonthsKeepsMonthEnds) {
