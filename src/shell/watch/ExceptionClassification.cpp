@@ -6,9 +6,11 @@ TExceptionClassification ClassifyException(const QString& message) {
     const TMsgDlgButtons yesNo = mbYesNo;
     const TMsgDlgButtons yesRetry = TMsgDlgButtons(mbYes) | mbRetry;
     if (message.contains(QLatin1String("no permission"))) {
+        // Told, never acted on: an error text is no reason to reconnect as the database administrator.
         c = {TExceptionKind::NoPermission,
-             QStringLiteral("A permissions update to the program is needed to continue: \r\nThis should only take about "
-                            "15 seconds to run."),
+             QStringLiteral("A permissions update to the program is needed to continue: \r\nPlease ask an administrator "
+                            "to refresh the program's permissions.\r\rThe error was : ") +
+                 message,
              mtWarning, TMsgDlgButtons(mbOK), false};
     } else if (message.contains(QLatin1String("connection lost to database"))) {
         c = {TExceptionKind::ConnectionLost,

@@ -212,3 +212,95 @@ TEST_F(PracticeData, ASpareFieldCaptionIsWrittenWithItsTextIntact) {
 }
 
 }  // namespace
+
+#include "shell/practice/SpareFields.h"
+
+namespace {
+
+class SpareFields : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        for (const char* column : {"SHIRT VARCHAR(10)", "ON_CALL PSEUDO_LOG", "HIRED DATE", "KIDS INTEGER", "BOND NUMERIC(15,2)",
+                                   "RATIO DOUBLE PRECISION", "NOTE VARCHAR(20)"})
+            Exec(QStringLiteral("ALTER TABLE MEMBER_CUSTOM ADD ") + QLatin1String(column));
+        Exec("COMMENT ON COLUMN MEMBER_CUSTOM.SHIRT IS 'DRP:Shirt size,S,M,L'");
+    }
+};
+
+TEST_F(SpareFields, ThePlanGivesEachColumnItsBoxLabelAndControl) {
+    const auto plans = TSpareFields(Station()).Plan("MEMBER_CUSTOM", 3);
+    ASSERT_EQ(plans.size(), 7u);
+    EXPECT_EQ(plans[0].caption, "Shirt size");
+    EXPECT_EQ(plans[0].kind, TSpareControlKind::DropDownList);
+    EXPECT_EQ(plans[0].items, (QStringList{"S", "M", "L"}));
+    EXPECT_EQ(plans[0].labelName, "MEMBER_CUSTOMLabel1");
+    EXPECT_EQ(plans[1].kind, TSpareControlKind::YesNoList);
+    EXPECT_EQ(plans[1].values, (QStringList{"T", "F"}));
+    EXPECT_EQ(plans[2].kind, TSpareControlKind::DateTimePicker);
+    EXPECT_EQ(plans[3].kind, TSpareControlKind::SpinEdit);
+    EXPECT_EQ(plans[4].kind, TSpareControlKind::CurrencyEdit);
+    EXPECT_EQ(plans[5].kind, TSpareControlKind::NumberEdit);
+    EXPECT_EQ(plans[6].kind, TSpareControlKind::Edit);
+    EXPECT_EQ(plans[6].caption, "NOTE");
+    // Three to a box: the first box starts at 23, the next ones at 24, 48 pixels a field.
+    EXPECT_EQ((std::vector<int>{plans[0].groupBox, plans[2].groupBox, plans[3].groupBox, plans[6].groupBox}),
+              (std::vector<int>{0, 0, 1, 2}));
+    EXPECT_EQ(plans[0].labelTop, 23);
+    EXPECT_EQ(plans[0].controlTop, 40);
+    EXPECT_EQ(plans[1].labelTop, 71);
+    EXPECT_EQ(plans[3].labelTop, 24);
+    EXPECT_EQ(TSpareFields(Station()).Plan("MEMBER_CUSTOM", 1).back().groupBox, 6) << "seven boxes at most";
+}
+
+TEST_F(SpareFields, ThePositionPromptShowsTheCurrentPositionAndMovesTheColumnAsTheAdministrator) {
+    TSpareFields spare(Station());
+    QStringList steps;
+    spare.UserIsSysdba = [] { return false; };
+    spare.SwitchToSysdba = [&] { return steps << "to SYSDBA", true; };
+    spare.SwitchBack = [&] { steps << "back"; };
+    TDialogTestHook::SetHandler([&](const TDialogRequest& request) -> std::optional<TDialogAnswer> {
+        if (request.kind == TDialogKind::Input) {
+            steps << request.value;
+            return TDialogAnswer{mrOk, "3"};
+        }
+        return TDialogAnswer{mrOk, {}};
+    });
+    EXPECT_TRUE(spare.ChangeSparePosition("MEMBER_CUSTOM", "SHIRT"));
+    EXPECT_EQ(steps, (QStringList{"to SYSDBA", "1", "back"}));
+    EXPECT_EQ(Scalar("select RDB$FIELD_POSITION from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'MEMBER_CUSTOM' "
+                     "and RDB$FIELD_NAME = 'SHIRT'")
+                  .toInt(),
+              3)
+        << "spare position 3 is the table's fourth column (0-based 3) behind the key";
+}
+
+TEST_F(SpareFields, TheSwitchBackFollowsAFailingChangeAndNothingRunsWithoutTheSwitch) {
+    TSpareFields spare(Station());
+    int back = 0;
+    bool switched = false;
+    spare.UserIsSysdba = [] { return false; };
+    spare.SwitchToSysdba = [&] { return switched; };
+    spare.SwitchBack = [&] { ++back; };
+    EXPECT_FALSE(spare.ChangeSpareDisplayName("MEMBER_CUSTOM", "NOTE")) << "the switch failed: nothing happens";
+    EXPECT_EQ(back, 0);
+    switched = true;
+    TDialogTestHook::SetHandler([](const TDialogRequest& request) -> std::optional<TDialogAnswer> {
+        if (request.kind == TDialogKind::Input)
+            return TDialogAnswer{mrOk, "Line\nbreak"};  // refused by the literal rule
+        return TDialogAnswer{mrOk, {}};
+    });
+    EXPECT_ANY_THROW(spare.ChangeSpareDisplayName("MEMBER_CUSTOM", "NOTE"));
+    EXPECT_EQ(back, 1) << "back to the user's login after the error";
+
+    TDialogTestHook::SetHandler([](const TDialogRequest& request) -> std::optional<TDialogAnswer> {
+        if (request.kind == TDialogKind::Input)
+            return TDialogAnswer{mrOk, "Dad's union"};
+        return TDialogAnswer{mrOk, {}};
+    });
+    EXPECT_TRUE(spare.ChangeSpareDisplayName("MEMBER_CUSTOM", "NOTE"));
+    EXPECT_EQ(back, 2);
+    EXPECT_EQ(TPracticeData(Station()).GetCustomFieldDescription("MEMBER_CUSTOM", "NOTE"), "Dad's union");
+}
+
+}  // namespace
