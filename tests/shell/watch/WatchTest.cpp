@@ -196,3 +196,34 @@ TEST(CrashReports, AReportIsSavedOwnerOnlyWithTheOfficesFields) {
 }
 
 }  // namespace
+
+#include "shell/watch/UnhandledError.h"
+
+namespace {
+
+TEST(UnhandledErrors, AreShownWithTheirSavedReportAndTheAbortIsSilent) {
+    TDialogTestScope dialogs;
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+    TDialogTestHook::Push(mrOk);
+    const TUnhandledErrorOutcome outcome =
+        HandleUnhandledError(std::make_exception_ptr(EDatabaseError("lock conflict on no wait transaction")), "2401",
+                             "OVORVUEXP", true);
+    EXPECT_FALSE(outcome.endProgram);
+    ASSERT_FALSE(outcome.reportPath.isEmpty());
+    EXPECT_TRUE(QFile::exists(outcome.reportPath));
+    EXPECT_TRUE(outcome.reportPath.startsWith(home.path())) << outcome.reportPath.toStdString();
+    EXPECT_TRUE(TDialogTestHook::Shown().back().text.startsWith("lock conflict on no wait transaction"));
+    EXPECT_TRUE(TDialogTestHook::Shown().back().text.contains(outcome.reportPath));
+
+    TDialogTestHook::Push(mrYes);
+    EXPECT_TRUE(HandleUnhandledError(std::make_exception_ptr(std::runtime_error("connection lost to database")), "2401",
+                                     "OVORVUEXP", false)
+                    .endProgram);
+    const size_t shown = TDialogTestHook::Shown().size();
+    HandleUnhandledError(std::make_exception_ptr(EAbort()), "2401", "OVORVUEXP", true);
+    EXPECT_EQ(TDialogTestHook::Shown().size(), shown);
+    qunsetenv("XDG_DATA_HOME");
+}
+
+}  // namespace
