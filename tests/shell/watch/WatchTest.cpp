@@ -227,3 +227,23 @@ TEST(UnhandledErrors, AreShownWithTheirSavedReportAndTheAbortIsSilent) {
 }
 
 }  // namespace
+
+#include "shell/watch/MessageExceptionRelay.h"
+
+namespace {
+
+TEST(MessageHook, AScannerErrorIsRaisedAgainOutsideTheHookAndAnAbortIsSwallowed) {
+    QStringList raised;
+    TMessageExceptionRelay relay([&](std::exception_ptr error) { raised << UnhandledErrorMessage(error); });
+    relay.Run([] { throw EAbort(); });
+    EXPECT_FALSE(relay.OnMessageExceptionTimer()->isActive());
+    EXPECT_NO_THROW(relay.Run([] { throw std::runtime_error("card reader jammed"); }));
+    EXPECT_TRUE(raised.isEmpty()) << "nothing is raised inside the hook";
+    EXPECT_TRUE(relay.OnMessageExceptionTimer()->isActive());
+    EXPECT_EQ(relay.OnMessageExceptionTimer()->interval(), 50);
+    relay.OnMessageExceptionTimerTimer();
+    EXPECT_FALSE(relay.OnMessageExceptionTimer()->isActive());
+    EXPECT_EQ(raised, QStringList{"card reader jammed"});
+}
+
+}  // namespace
