@@ -247,6 +247,8 @@ TInsertCounts TPracticeData::FillPracticeDatabase() {
         TWaitBox wait(QStringLiteral("New installation, please wait while ORVU data is being loaded into your database..."));
         ClearAllTables();
         AddDefaultData();
+        // The lookups (states, codes) the practice screens offer.
+        InsertDataFromFile(QString::fromLatin1(kStandardDataFileName), false);
     }
     TWaitBox wait(QStringLiteral("Please wait while new practice data is being generated..."));
     return InsertDataFromFile(QString::fromLatin1(kSampleDataFileName), false);

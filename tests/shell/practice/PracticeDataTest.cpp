@@ -70,6 +70,8 @@ TEST_F(PracticeData, TheShippedPracticeDataFillsAnEmptyDatabaseWithoutErrors) {
     EXPECT_EQ(counts.errors, 0) << Scalar("select first 1 ERR_MSG from SAMPLE_DATA_INSERT_ERROR").toString().toStdString();
     EXPECT_GE(Count("MEMBER"), 10);
     EXPECT_EQ(Count("OFFICE where IO_REQUIRED = 'T'"), 6);
+    EXPECT_GE(Count("STATE"), 1) << "the standard data comes with it";
+    EXPECT_EQ(Count("STANDARD_DATA_INSERT_ERROR"), 0);
     EXPECT_FALSE(practice.DatabaseIsEmpty());
 
     // A second fill starts over: the old rows go, the new ones come, and the staff user stays.
