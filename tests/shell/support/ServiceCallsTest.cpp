@@ -3,6 +3,7 @@
 // report's JSON, login and attachment.
 #include "shell/support/ClientAlert.h"
 #include "shell/support/IssueReport.h"
+#include "shell/support/MonthEndAlert.h"
 #include "shell/support/ServiceEndpoints.h"
 #include "shell/version/VersionCheckClient.h"
 
@@ -188,6 +189,18 @@ TEST_F(ServiceCalls, AnAlertPostsItsFieldsAndNeedsTheAcknowledgement) {
                 << e.Message().toStdString();
         }
     }
+}
+
+TEST_F(ServiceCalls, TheMonthEndAlertNamesThePeriodAndVersionAndItsFailureIsIgnored) {
+    EXPECT_EQ(MonthEndAlertData(QDate(2024, 6, 30), "ostrivo"),
+              "Period: 06/30/2024, ostrivo Program Version: " + ProgramVersionText());
+    responder_.Reply(TScriptedReply{200, QStringLiteral("text/plain"), FormEncode(EncryptWithAppKey("GOT IT"))});
+    EXPECT_TRUE(SendMonthEndAlert("2401", "PREP", QDate(2024, 6, 30)));
+    const QByteArray body = responder_.Requests().back().body;
+    EXPECT_TRUE(body.contains("Client_Alert_Code=MONTHEND&Client_Alert_Sub_Code=PREP"));
+    EXPECT_TRUE(body.contains("Union_Code=ORVU&Local_Code=2401"));
+    responder_.Reply(TScriptedReply{500, QStringLiteral("text/plain"), "down"});
+    EXPECT_FALSE(SendMonthEndAlert("2401", "PREP", QDate(2024, 6, 30)));
 }
 
 TEST_F(ServiceCalls, TheIssueJsonEscapesItsTexts) {
