@@ -16,7 +16,8 @@ TAboutInfo ProgramAboutInfo() {
     info.version = ProgramVersionText();
     info.productName = QStringLiteral("Ostrivo Express");
     info.productVersion = info.version;
-    info.copyright = QStringLiteral("Copyright (c) Ostrivo") + QStringLiteral(" by ") + QStringLiteral("the Ostrivo developers");
+    // The version resource's LegalCopyright and CompanyName, joined as the box shows them.
+    info.copyright = QStringLiteral("Copyright (c) 2026") + QStringLiteral(" by ") + QStringLiteral("Tessaline");
     info.fileName = QCoreApplication::applicationFilePath();
     info.fileDate = QFileInfo(info.fileName).lastModified();
     return info;
