@@ -27,6 +27,7 @@ namespace {
 QPushButton* Row(QGridLayout* grid, QWidget* page, const char* name, const QString& caption, const QString& text) {
     auto* button = new QPushButton(caption, page);
     button->setObjectName(QString::fromLatin1(name));
+    button->setMinimumWidth(160);
     auto* label = new QLabel(text, page);
     label->setWordWrap(true);
     const int row = grid->rowCount();
@@ -80,6 +81,18 @@ TFirstTimeForm::TFirstTimeForm(TShellContext& context, bool practiceMode, QWidge
     // "New" has no action of its own; the File menu's "Start Over with New Practice Data" does that.
     bbNewSamples->setEnabled(false);
 
+    for (QGridLayout* grid : {live, old}) {
+        grid->setColumnStretch(1, 1);
+        grid->setVerticalSpacing(14);
+        grid->setRowStretch(grid->rowCount(), 1);
+    }
+    for (QLabel* title : {liveTitle, oldTitle}) {
+        QFont font = title->font();
+        font.setBold(true);
+        font.setPointSizeF(font.pointSizeF() * 1.2);
+        title->setFont(font);
+        title->setContentsMargins(0, 0, 0, 12);
+    }
     PageControl->addWidget(NewLiveData);
     PageControl->addWidget(OldSampleData);
     PageControl->setCurrentWidget(practiceMode_ ? OldSampleData : NewLiveData);

@@ -47,6 +47,9 @@ TShutdownDlgForm::TShutdownDlgForm(QWidget* parent)
     layout->addLayout(seconds);
     layout->addWidget(RemainingSecondsProgressBar);
     layout->addLayout(buttons);
+    // A dialog border: its size is its content's.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    text->setMinimumWidth(420);
     connect(Timer1, &QTimer::timeout, this, &TShutdownDlgForm::Timer1Timer);
     connect(Button1, &QPushButton::clicked, this, [this] {
         Timer1->stop();
