@@ -110,6 +110,22 @@ QString TableOf(const QString& statement) {
     return (blank < 0 ? rest : rest.left(blank)).trimmed();
 }
 
+// Option FirstOpenPeriod as the option table holds it now (not as a cached option form may).
+QDate FreshFirstOpenPeriod(TDatabase& db) {
+    TQuery query;
+    query.SetDatabaseName(db.DatabaseName);
+    query.SetSQLText(QStringLiteral("select OPTION_VALUE from OPTION_VALUE where UPPER(OPTION_CODE) = 'FIRSTOPENPERIOD'"));
+    query.Open();
+    QString text = query.Eof() ? QString() : query.FieldByName(QStringLiteral("OPTION_VALUE"))->AsString();
+    query.Close();
+    if (text.isEmpty())
+        text = TShellOptions::FactoryDefault(QStringLiteral("FirstOpenPeriod"));
+    const QDate first = QDate::fromString(text.trimmed(), QStringLiteral("M/d/yyyy"));
+    if (!first.isValid())
+        throw EDatabaseError(QStringLiteral("The first open period \"%1\" is not a date.").arg(text));
+    return first;
+}
+
 }  // namespace
 
 QString StatementFilesFolder() { return QDir(TSchemaBuilder::DefaultSchemaDir()).filePath(QStringLiteral("sample")); }
@@ -255,18 +271,7 @@ TInsertCounts TPracticeData::FillPracticeDatabase() {
 }
 
 int TPracticeData::SampleDateShift(const QDate& today) {
-    TQuery query;
-    query.SetDatabaseName(context_.Database().DatabaseName);
-    query.SetSQLText(QStringLiteral("select OPTION_VALUE from OPTION_VALUE where UPPER(OPTION_CODE) = 'FIRSTOPENPERIOD'"));
-    query.Open();
-    QString text = query.Eof() ? QString() : query.FieldByName(QStringLiteral("OPTION_VALUE"))->AsString();
-    query.Close();
-    if (text.isEmpty())
-        text = TShellOptions::FactoryDefault(QStringLiteral("FirstOpenPeriod"));
-    QDate first = QDate::fromString(text.trimmed(), QStringLiteral("M/d/yyyy"));
-    if (!first.isValid())
-        throw EDatabaseError(QStringLiteral("The first open period \"%1\" is not a date.").arg(text));
-    return PeriodCount(ptMonthly, first, today) - 1;
+    return PeriodCount(ptMonthly, FreshFirstOpenPeriod(context_.Database()), today) - 1;
 }
 
 void TPracticeData::UpdateSampleDates(bool practiceMode, const QDate& today) {
@@ -342,9 +347,7 @@ void TPracticeData::UpdateSampleDates(bool practiceMode, const QDate& today) {
             SetupCardNumbers();
 
         TShellOptions& options = context_.Options();
-        QDate first = QDate::fromString(options.Value(QStringLiteral("FirstOpenPeriod")).trimmed(), QStringLiteral("M/d/yyyy"));
-        first = first.addMonths(shift);
-        const QString firstText = first.toString(kDateFormat);
+        const QString firstText = FreshFirstOpenPeriod(db).addMonths(shift).toString(kDateFormat);
         options.SetValue(QStringLiteral("FirstOpenPeriod"), firstText);
         options.SetValue(QStringLiteral("DefaultPeriod"), firstText);
         options.SetValue(QStringLiteral("LastOpenPeriod"), firstText);
