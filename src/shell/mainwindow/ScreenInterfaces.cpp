@@ -12,3 +12,4 @@ IBulkMessageWizard::~IBulkMessageWizard() = default;
 ILabelWizard::~ILabelWizard() = default;
 IMergeProcess::~IMergeProcess() = default;
 IDatabaseBoundScreen::~IDatabaseBoundScreen() = default;
+IPerCapitaPrepScreen::~IPerCapitaPrepScreen() = default;
