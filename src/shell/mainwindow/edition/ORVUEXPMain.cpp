@@ -5,6 +5,7 @@
 #include "components/progress/PleaseWait.h"
 #include "components/search/CanadaAdjustments.h"
 #include "db/access/NoBDE.h"
+#include "db/connection/ProgramDatabaseName.h"
 #include "db/connection/tvnDatabase.h"
 #include "framework/forms/FormStyle.h"
 #include "framework/genutil/GenUtilSQL.h"
@@ -354,6 +355,8 @@ QString TORVUEXPMainForm::DecideLoginMode() {
         }
         TPleaseWait wait(this, QStringLiteral("Please wait while new practice data is being generated..."));
         practice.InsertDataFromFile(QString::fromLatin1(kSampleDataFileName), false);
+        // Filled from this release's default data: nothing of the release's modifications is due.
+        DataModule().Options().SetValue(QStringLiteral("DBVersion"), QString::number(RequiredDatabaseVersion(), 'f', 2));
     }, &fillError);
     if (mode == QLatin1String(kLoginModeError))
         MessageDlg(QStringLiteral("There has been an error generating sample data. YOUR SAMPLE DATA WILL NOT WORK. \r\r"
@@ -474,7 +477,7 @@ TVersionCheckRequest TORVUEXPMainForm::VersionRequest() {
     request.memberIdEncrypted = OptionOn(QStringLiteral("EncryptedSSN"));
     request.firebirdVersion = GetSingleValue(
         QStringLiteral("SELECT rdb$get_context('SYSTEM', 'ENGINE_VERSION') as version from rdb$database"),
-        Database().AliasName, QString());
+        ProgramDatabaseName(), QString());
     return request;
 }
 
@@ -527,6 +530,13 @@ void TORVUEXPMainForm::AfterOptionsLoaded() {
         options.SetUserINIFileName(UserSettingsFileName(OVMainDir, Database().CurrentUserID()));
         options.SetStorageType(stpIniFile);
     }
+    // The installation's folders of reports, photos and documents that the folder options point at
+    // below the main directory: made when missing, so that the folder checks find them.
+    if (!OVMainDir.isEmpty() && QDir(OVMainDir).exists())
+        for (const char* sub : {"Reports/Standard", "Reports/Custom", "Reports/Labels", "Reports/Queries", "Reports/Data Templates",
+                                "Reports/Label Templates", "Reports/Export", "Reports/Added", "Reports/PDF",
+                                "Reports/Merged Letter Templates", "Photos", "Documents", "Help", "Logs", "Users", "Admin"})
+            QDir(OVMainDir).mkpath(QString::fromLatin1(sub));
     IsCanada = OptionOn(QStringLiteral("IsCanada"));
     options.OnGenericOverrideOption = [this](QObject* sender, QString& value, bool& overridden) {
         GenericOverrideOptionEvent(sender, value, overridden);
@@ -657,7 +667,7 @@ void TORVUEXPMainForm::GetDefaultTVNDirectoryPath(QString& path) {
 }
 
 bool TORVUEXPMainForm::GetFullSSNAuthorized() {
-    if (!OptionOn(QStringLiteral("EncryptedSSN")))
+    if (!EncryptedSSN)
         return true;
     const bool sysdba = IsSysdba(Database().CurrentUserID());
     // Only a SYSDBA login lifts the restriction through the debug switch: developer mode alone grants
@@ -670,8 +680,7 @@ bool TORVUEXPMainForm::GetFullSSNAuthorized() {
     if (!data)
         return false;
     TStaffSecurity& security = data->Security();
-    if (!security.IsOpen())
-        security.Open(Database().CurrentUserID());
+    security.Open(Database().CurrentUserID());
     return security.UNRESTRICTEDSSN && security.UNRESTRICTEDSSN->AsString() == QLatin1String("T");
 }
 
