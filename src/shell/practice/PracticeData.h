@@ -48,7 +48,8 @@ public:
     void ClearAllTables();
     // ADD_DEFAULT_DATA_ALL.
     void AddDefaultData();
-    // The whole practice fill of an empty practice database: clear, default data, the practice file.
+    // The whole practice fill of an empty practice database: clear, default data, the standard and
+    // the practice files. Returns the practice file's counts.
     TInsertCounts FillPracticeDatabase();
 
     // The number of months the dates move: from FirstOpenPeriod to `today`'s month, minus one.

@@ -9,8 +9,8 @@
 class QLabel;
 class QPushButton;
 
-// The new-features page with the campaign of an occasion (1 "During%20Backup", 2/3 none... see .cpp),
-// on the maker's web site of the settings; empty when the site is not set.
+// The new-features page on the maker's web site of the settings, with the campaign ("During%20Backup",
+// "After%20Reload", "After%20Update") or, for none, ending in "/"; empty when the site is not set.
 QString NewFeaturesPageUrl(const QString& campaign);
 
 class TNewFeaturesForm : public TScaledForm {
