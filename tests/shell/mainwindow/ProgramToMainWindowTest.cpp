@@ -80,7 +80,11 @@ TEST_F(ProgramToMainWindowTest, AFreshMachineOpensTheMainWindowOnItsNewPracticeD
     qputenv("XDG_DATA_HOME", savedData);
     ASSERT_TRUE(started) << messages_.join(" | ").toStdString();
     EXPECT_EQ(prompts.size(), 1);
-    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("Password successfully changed.")});
+    // The empty practice database was filled, then moved to the present.
+    EXPECT_EQ(Main().LoginMode, QStringLiteral("PRACTICE_FIRST"));
+    EXPECT_EQ(TakeMessages(), (QStringList{QStringLiteral("Password successfully changed."),
+                                           QStringLiteral("Date update complete. Data is now consistent with the current "
+                                                          "calendar month.")}));
     EXPECT_TRUE(Main().PracticeModeOn());
     EXPECT_TRUE(Main().windowTitle().startsWith(QStringLiteral("PRACTICE DATABASE ONLY!"))) << Main().windowTitle().toStdString();
     EXPECT_EQ(Item("PracticeMode1")->text(), QStringLiteral("Switch to Production Mode"));
