@@ -283,9 +283,8 @@ QString TORVUMainForm::ImdStatusUrl() {
     return root + QStringLiteral("/OVX/ImdStatus");
 }
 
-bool TORVUMainForm::IMDIsLive() {
+bool TORVUMainForm::IMDIsLiveAt(const QString& url) {
     try {
-        const QString url = ImdStatusUrl();
         if (url.isEmpty())
             return false;
         THttpClient client;

@@ -62,7 +62,9 @@ public:
     // --- services
     QString PayRateSourceLetter() const;
     // The international office's member-data service is live; never raises (any failure: false).
-    bool IMDIsLive();
+    bool IMDIsLive() { return IMDIsLiveAt(ImdStatusUrl()); }
+    // The same against a given address (empty: false).
+    static bool IMDIsLiveAt(const QString& url);
     // The status service's address: section "Services", key "InternationalOfficeRoot" of the data
     // settings file, + "/OVX/ImdStatus"; empty when not set.
     static QString ImdStatusUrl();
