@@ -2,6 +2,7 @@
 
 #include "components/printing/tvnPrinter.h"
 #include "db/access/NoBDE.h"
+#include "db/access/NoBDEErrors.h"
 #include "db/connection/ProgramDatabaseName.h"
 #include "db/connection/tvnDatabase.h"
 #include "db/datasets/tvnSQLDataset.h"
@@ -49,8 +50,10 @@ QString WithSeparator(QString folder) {
     return folder;
 }
 
-bool IsKeyViolation(const QString& message) {
+bool MentionsKeyViolation(const QString& message) {
+    // The data layer tells a key violation as a "conflicting ID".
     return message.contains(QLatin1String("Key violation"), Qt::CaseInsensitive) ||
+           message.contains(QLatin1String("conflicting ID"), Qt::CaseInsensitive) ||
            message.contains(QLatin1String("violation of PRIMARY or UNIQUE KEY"), Qt::CaseInsensitive);
 }
 
@@ -341,7 +344,7 @@ bool TORVUMainForm::GetZipLookupValue(const QString& zipValue, const QString& ci
                     sql->ApplyChanges(0, false);
             } catch (const std::exception& e) {
                 const QString message = QString::fromUtf8(e.what());
-                if (!IsKeyViolation(message))
+                if (!IsKeyViolation(e) && !MentionsKeyViolation(message))
                     throw EDatabaseError(QStringLiteral("New Zip information could not be saved: ") + message);
                 // The ZIP and city are there already: that row is the one chosen.
                 if (zips.State() == dsInsert)
