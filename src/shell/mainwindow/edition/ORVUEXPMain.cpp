@@ -49,6 +49,10 @@
 #include "shell/users/StaffUsers.h"
 #include "shell/version/VersionCheckClient.h"
 #include "shell/watch/ExceptionClassification.h"
+#include "shell/watch/IdleShutdown.h"
+#include "shell/watch/NightlyBackupCheck.h"
+#include "shell/watch/TransactionIndicator.h"
+#include "shell/watch/UnhandledError.h"
 
 #include <QAction>
 #include <QApplication>
@@ -772,34 +776,53 @@ void TORVUEXPMainForm::RefreshTablesInDataModel(bool /*spareOnly*/) {
 // --- errors
 
 void TORVUEXPMainForm::AppException(std::exception_ptr error) {
-    QString message;
+    // What this build or system lacks is said plainly, as the generic layer says it.
     try {
         std::rethrow_exception(error);
-    } catch (const EAbort&) {
-        return;
     } catch (const ENotInThisBuild&) {
         TORVUMainForm::AppException(error);
         return;
     } catch (const ENotAvailableHere&) {
         TORVUMainForm::AppException(error);
         return;
-    } catch (const std::exception& e) {
-        message = QString::fromUtf8(e.what());
     } catch (...) {
-        TORVUMainForm::AppException(error);
-        return;
     }
-    const TExceptionClassification classification = ClassifyException(message);
-    if (classification.kind == TExceptionKind::ZeroTimestamp)
-        return;
-    bool endProgram = false;
+    TUnhandledErrorOutcome outcome;
     try {
-        endProgram = ShowClassifiedException(classification);
-    } catch (const std::exception&) {
-        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        outcome = HandleUnhandledError(error, LocalNumber, ApplicationMsgName, OptionOn(QStringLiteral("MadExceptEnabled")));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return;
     }
-    if (endProgram)
+    if (outcome.endProgram)
         EndAtOnce();
+}
+
+// --- the watches: idle shut-down, nightly backups, the open transaction
+
+void TORVUEXPMainForm::SetupShutdownMonitor() {
+    if (!idleMonitor_) {
+        idleMonitor_ = new TIdleShutdownMonitor(this);
+        idleMonitor_->BeforeAutoShutdown = [this] { BeforeAutoShutdown(); };
+        idleMonitor_->Terminate = [this] { close(); };
+    }
+    TIdleShutdownSettings settings;
+    settings.delaySeconds = OptionInt(QStringLiteral("AutoShutdownMinutes")) * 60;
+    if (TtvnOptionItem* start = FindOption(QStringLiteral("AutoShutdownStartTime")))
+        settings.start = start->AsTime();
+    if (TtvnOptionItem* end = FindOption(QStringLiteral("AutoShutdownEndTime")))
+        settings.end = end->AsTime();
+    idleMonitor_->Setup(settings);
+}
+
+void TORVUEXPMainForm::CheckNightlyBackup() { ::CheckNightlyBackup(Database(), OptionOn(QStringLiteral("CheckTVNNightly"))); }
+
+void TORVUEXPMainForm::StartTransactionCheckTimer() {
+    if (!TrackDatabaseTransactionState)
+        return;
+    if (!transactionIndicator_)
+        transactionIndicator_ = new TTransactionIndicator(Database(), ClientArea, this);
+    transactionIndicator_->Start();
 }
 
 // --- month end and the new-features prompt

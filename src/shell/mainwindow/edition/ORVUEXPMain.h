@@ -19,6 +19,8 @@ class QLabel;
 class QTimer;
 class TAdministrationContext;
 class TFirstTimeForm;
+class TIdleShutdownMonitor;
+class TTransactionIndicator;
 class TPictureMaskEdit;
 class TtvnDBGrid;
 struct TVersionCheckRequest;
@@ -96,6 +98,10 @@ public:
     void AddCustomProceduresToDataModel() override;
     void OptionsClick() override;
     void AppException(std::exception_ptr error) override;
+    void SetupShutdownMonitor() override;
+    void CheckNightlyBackup() override;
+    void StartTransactionCheckTimer() override;
+    TIdleShutdownMonitor* IdleMonitor() const { return idleMonitor_; }
 
     // --- start-up services
     bool DatabaseIsEmpty();
@@ -159,5 +165,7 @@ private:
     TVersionCheckResult AskVersionService(const QString& filePath);
 
     std::unique_ptr<TAdminContext> adminContext_;
+    TIdleShutdownMonitor* idleMonitor_ = nullptr;
+    TTransactionIndicator* transactionIndicator_ = nullptr;
     bool endedAtOnce_ = false;
 };
