@@ -6,6 +6,7 @@
 
 #include "db/access/TransactionScope.h"
 #include "framework/dialogs/ZipLookupForm.h"
+#include "framework/options/CustMainOption.h"
 #include "framework/options/OptionLookup.h"
 #include "framework/options/tvnOptions.h"
 #include "platform/data/ClientDataSet.h"
@@ -20,6 +21,7 @@
 
 #include <QHostAddress>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTcpServer>
@@ -197,6 +199,21 @@ TEST_F(EditionStartupTest, TheOptionStoreTakesTheEditionsValues) {
     EXPECT_EQ(FindOption(QStringLiteral("StandardReportDirectory"))->AsString(), mainDir + QStringLiteral("Reports/Standard/"));
     EXPECT_TRUE(QDir(mainDir + QStringLiteral("Reports/Standard")).exists()) << "the folder the option names is there";
     EXPECT_EQ(DataForm()->MainFormSettings().MainDirectory, mainDir);
+}
+
+TEST_F(EditionStartupTest, TheUsersZoomComesBackAtTheNextStart) {
+    AddStaff(QStringLiteral("CLERK3"), QStringLiteral("wren-Ledger-7"), {});
+    ASSERT_TRUE(Start(QStringLiteral("CLERK3"), QStringLiteral("wren-Ledger-7")));
+    const QString settingsFile = GlobalOptionForm()->Options->GetUserINIFileName();
+    EXPECT_TRUE(settingsFile.startsWith(Main().OVMainDir + QStringLiteral("Users/"))) << settingsFile.toStdString();
+    Main().ZoomEdit->setValue(125);
+    Main().SaveZoom();
+    EXPECT_EQ(FindOption(QStringLiteral("ZoomPercent"))->AsInteger(), 125);
+    EXPECT_TRUE(QFileInfo::exists(settingsFile)) << settingsFile.toStdString();
+    Stop();
+    ASSERT_TRUE(Start(QStringLiteral("CLERK3"), QStringLiteral("wren-Ledger-7")));
+    EXPECT_EQ(FindOption(QStringLiteral("ZoomPercent"))->AsInteger(), 125);
+    EXPECT_TRUE(QFileInfo::exists(settingsFile));
 }
 
 TEST_F(EditionStartupTest, SwitchingModeAsksThenRestartsInTheOtherMode) {
