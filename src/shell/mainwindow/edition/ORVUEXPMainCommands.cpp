@@ -403,24 +403,15 @@ void TORVUEXPMainForm::BulkMessageWizardClick(int wizardType) {
 }
 
 void TORVUEXPMainForm::Yearly1Click(bool asScreen) {
-    // The summary is a convenience: a failure leaves what was built and shows nothing.
-    try {
-        if (!IsFormClassRegistered(QStringLiteral("TPerCapitaPrepForm"))) {
-            if (asScreen)
-                RequireScreenClass(QStringLiteral("TPerCapitaPrepForm"), QStringLiteral("Yearly Financial Summary"));
-            return;
-        }
-        QWidget* form = TFormUtility::CreateOrReadForm(QStringLiteral("TPerCapitaPrepForm"));
-        if (IPerCapitaPrepScreen* screen = ScreenInterface<IPerCapitaPrepScreen>(form)) {
-            screen->InitializeMonthEndForm();
-            screen->ShowYearlySummary();
-        }
-        if (asScreen && form)
-            form->show();
-    } catch (const ENotInThisBuild&) {
-        throw;
-    } catch (const std::exception&) {
+    // A failure is shown like any command's: nothing of it is swallowed.
+    RequireScreenClass(QStringLiteral("TPerCapitaPrepForm"), QStringLiteral("Yearly Financial Summary"));
+    QWidget* form = TFormUtility::CreateOrReadForm(QStringLiteral("TPerCapitaPrepForm"));
+    if (IPerCapitaPrepScreen* screen = ScreenInterface<IPerCapitaPrepScreen>(form)) {
+        screen->InitializeMonthEndForm();
+        screen->ShowYearlySummary();
     }
+    if (asScreen && form)
+        form->show();
 }
 
 void TORVUEXPMainForm::Test1Click() {

@@ -189,6 +189,24 @@ TEST_F(EditionStartupTest, PendingDatabaseModificationsStopWhoeverCannotRunThem)
     EXPECT_EQ(endedAtOnce_, 2);
 }
 
+TEST_F(EditionStartupTest, LookupTablesFollowTheUsersCodeLevel) {
+    struct Case {
+        const char* user;
+        int codeLevel;
+        bool allowed;
+        bool readOnly;
+    };
+    for (const Case& c : {Case{"CODE0", 0, false, false}, Case{"CODE1", 1, true, true}, Case{"CODE2", 2, true, false}}) {
+        SCOPED_TRACE(c.user);
+        AddStaff(QString::fromLatin1(c.user), QStringLiteral("wren-Ledger-7"), {{QStringLiteral("CODE"), c.codeLevel}});
+        ASSERT_TRUE(Start(QString::fromLatin1(c.user), QStringLiteral("wren-Ledger-7")));
+        bool readOnly = !c.readOnly;
+        EXPECT_EQ(Main().OKToEditLookups(readOnly), c.allowed);
+        EXPECT_EQ(readOnly, c.readOnly);
+        Stop();
+    }
+}
+
 TEST_F(EditionStartupTest, TheOptionStoreTakesTheEditionsValues) {
     AddStaff(QStringLiteral("ADMIN1"), QStringLiteral("wren-Ledger-7"), {});
     SetOption("IsCanada", QStringLiteral("True"));
