@@ -39,6 +39,7 @@
 #include "shell/options/OptionAccessor.h"
 #include "shell/practice/PracticeData.h"
 #include "shell/rights/StaffSecurity.h"
+#include "shell/server/ServerBackup.h"
 #include "shell/startup/INIForm.h"
 #include "shell/startup/PracticeDatabase.h"
 #include "shell/startup/VersionChecker.h"
@@ -926,6 +927,19 @@ void TORVUEXPMainForm::RecreatePracticeData1Click() {
                               QStringLiteral("you will be presented with options for importing data. Continue?"),
                           mtWarning, mbOKCancel) != mrOk) {
         return;
+    }
+    if (!practice) {
+        // An office's data goes only after a backup, or after the person chose to go on without one; a
+        // backup refused at its own question stops here with nothing changed.
+        QString result;
+        RunServerMonitorOperation(*adminContext_, true, false, true, result, true);
+        if (result.isEmpty())
+            return;
+        if (result == QLatin1String("FAIL") &&
+            MessageDlg(QStringLiteral("Database Backup failed. If you continue without a backup, your existing data will be "
+                                      "lost forever. Continue?"),
+                       mtWarning, mbOKCancel) != mrOk)
+            return;
     }
     {
         THourglass hourglass;

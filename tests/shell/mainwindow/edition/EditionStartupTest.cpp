@@ -253,6 +253,24 @@ TEST_F(EditionStartupTest, SwitchingModeAsksThenRestartsInTheOtherMode) {
     EXPECT_FALSE(Main().isVisible());
 }
 
+TEST_F(EditionStartupTest, ProductionDataIsDeletedOnlyAfterABackupOrNotAtAll) {
+    AddStaff(QStringLiteral("ADMIN1"), QStringLiteral("wren-Ledger-7"), {});
+    ASSERT_TRUE(Start(QStringLiteral("ADMIN1"), QStringLiteral("wren-Ledger-7")));
+    // Switched off in the options: refused with its message.
+    Item("RecreatePracticeData1")->trigger();
+    EXPECT_TRUE(TakeMessages().contains(
+        QStringLiteral("Re-creation of practice data is temporarily disabled.  Please call support.")));
+    FindOption(QStringLiteral("AllowRecreatePracticeData"))->SetAsBoolean(true);
+
+    // The person goes on, then refuses the backup: nothing is deleted and the program stays.
+    TDialogTestHook::Push(mrOk);       // "You have chosen to delete all data in your production database ..."
+    TDialogTestHook::Push(mrCancel);   // "You are about to create a database backup. ..."
+    Item("RecreatePracticeData1")->trigger();
+    Settle(10);
+    EXPECT_TRUE(Main().isVisible());
+    EXPECT_EQ(db_->Scalar(QStringLiteral("select count(*) from EMPLOYER")).toInt(), 1);
+}
+
 TEST_F(EditionStartupTest, TheZipLookUpTakesAnExistingRowWhenTheNewOneIsADuplicate) {
     db_->Exec(QStringLiteral("insert into CITY_STATE_ZIP (ZIP, CITY, STATE, COUNTRY, ISLAND_CODE) values "
                              "('96701', 'AIEA', 'HI', 'USA', 'OA')"));
