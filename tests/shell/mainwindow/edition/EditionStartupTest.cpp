@@ -15,7 +15,11 @@
 #include "shell/datamodule/data.h"
 #include "shell/firsttime/FirstTimeForm.h"
 #include "shell/fixtures/LocalResponder.h"
+#include "shell/options/OVXMainOption.h"
+#include "shell/options/OptionAccessor.h"
+#include "shell/options/MainOption.h"
 #include "shell/startup/INIForm.h"
+#include "support/ModalDialogDriver.h"
 #include "shell/startup/VersionChecker.h"
 #include "shell/version/VersionCheckClient.h"
 
@@ -269,6 +273,21 @@ TEST_F(EditionStartupTest, ProductionDataIsDeletedOnlyAfterABackupOrNotAtAll) {
     Settle(10);
     EXPECT_TRUE(Main().isVisible());
     EXPECT_EQ(db_->Scalar(QStringLiteral("select count(*) from EMPLOYER")).toInt(), 1);
+}
+
+TEST_F(EditionStartupTest, ReferralAdminOpensTheOptionsInReferralAdminModeForTheirTimeOnly) {
+    AddStaff(QStringLiteral("ADMIN1"), QStringLiteral("wren-Ledger-7"), {});
+    ASSERT_TRUE(Start(QStringLiteral("ADMIN1"), QStringLiteral("wren-Ledger-7")));
+    auto* options = dynamic_cast<TOVXMainOptionForm*>(GlobalMainOptionForm());
+    ASSERT_NE(options, nullptr);
+    bool inReferralMode = false;
+    modal_dialogs::WhenModal<TMainOptionForm>([&](TMainOptionForm* form) {
+        inReferralMode = options->ReferralAdminMode && form->StartupInAdminMode;
+        form->reject();
+    });
+    Item("Admin1")->trigger();
+    EXPECT_TRUE(inReferralMode);
+    EXPECT_FALSE(options->ReferralAdminMode);
 }
 
 TEST_F(EditionStartupTest, TheZipLookUpTakesAnExistingRowWhenTheNewOneIsADuplicate) {
