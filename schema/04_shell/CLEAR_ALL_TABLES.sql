@@ -1,9 +1,11 @@
 /* Empties the database's data. With ALL_TABLES = 'T' while STANDARD_TABLES holds the marker row
    'ANNIHILATE', every table is emptied except the program's own housekeeping (staff users, roles and
-   rights, sessions, options, the modification list, the table lists and the load errors), and the
-   marker is removed: it allows one clearing only. Either way the period options go with the data. Otherwise only the tables of SAMPLE_TABLES are
-   emptied. Rows that others still refer to are deleted in a later pass; a table that cannot be
-   emptied after five passes keeps its rows. */
+   rights, sessions, options, the modification list, the table lists and the load errors, the
+   numbering set-up, the audited fields) and the address reference data (ZIP codes, counties,
+   islands); the marker is then removed: it allows one clearing only. Otherwise only the tables of
+   SAMPLE_TABLES are emptied. Either way the period options go with the data. Rows that others still
+   refer to are deleted in a later pass; a table that cannot be emptied after five passes keeps its
+   rows. */
 SET TERM ^ ;
 
 CREATE PROCEDURE CLEAR_ALL_TABLES (ALL_TABLES VARCHAR(1))
@@ -28,9 +30,10 @@ BEGIN
            AND R.RDB$VIEW_BLR IS NULL
            AND COALESCE(R.RDB$RELATION_TYPE, 0) = 0
            AND TRIM(R.RDB$RELATION_NAME) NOT IN ('STAFF', 'TVN_ROLE_DATA', 'TVN_APP_ROLE', 'SUB_ROLE',
-                 'TVN_USER_SESSION', 'OPTION_VALUE', 'OV_DATABASE_MODIFICATIONS', 'OV_DATABASE_MOD_EXCEPTION',
+                 'TVN_USER_SESSION', 'OPTION_VALUE', 'OPTIONS', 'OV_DATABASE_MODIFICATIONS', 'OV_DATABASE_MOD_EXCEPTION',
                  'STANDARD_TABLES', 'SAMPLE_TABLES', 'SAMPLE_DATA_INSERT_ERROR', 'STANDARD_DATA_INSERT_ERROR',
-                 'SSN_KEY_CHECK')
+                 'SSN_KEY_CHECK', 'GENERATOR_NUM', 'GENERATOR_RANGE', 'GENERATOR_REUSE', 'AUDIT_FIELDS',
+                 'CITY_STATE_ZIP', 'COUNTY_FIPS', 'ISLAND')
            AND (:EVERYTHING = 1
                 OR EXISTS (SELECT 1 FROM SAMPLE_TABLES S WHERE UPPER(S.TABLE_NAME) = TRIM(R.RDB$RELATION_NAME)))
          ORDER BY R.RDB$RELATION_NAME

@@ -1,7 +1,8 @@
 #pragma once
 // The international office's officer checks: every required office holds exactly the number of
 // active officers it allows, and every active officer is a member in good standing of the local.
-// Month-end runs also write each problem to OFFICER_PROBLEM (in one transaction with its emptying).
+// Month-end runs also write each problem to OFFICER_PROBLEM (emptied first), each row committed as
+// it is found.
 // The rule runs without a window: messages go through the message dialogs, and the officers screen
 // is opened through a hook that the main window sets.
 #include <QDate>

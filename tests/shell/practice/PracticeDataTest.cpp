@@ -191,8 +191,10 @@ TEST_F(PracticeData, ClearingWithoutTheMarkerEmptiesOnlyThePracticeTables) {
     Exec("EXECUTE PROCEDURE CLEAR_ALL_TABLES('T')");
     EXPECT_EQ(Count("MEMBER"), 0);
     EXPECT_EQ(Count("EMPLOYER"), 1);
+    Exec("insert into CITY_STATE_ZIP (ZIP, CITY) values ('45402', 'DAYTON')");
     TPracticeData(Station()).ClearAllTables();
     EXPECT_EQ(Count("EMPLOYER"), 0);
+    EXPECT_EQ(Count("CITY_STATE_ZIP"), 1) << "address reference data is no office data";
     EXPECT_EQ(Count("STANDARD_TABLES where TABLE_NAME = 'ANNIHILATE'"), 0) << "the marker allows one clearing";
 }
 
