@@ -13,3 +13,4 @@ ILabelWizard::~ILabelWizard() = default;
 IMergeProcess::~IMergeProcess() = default;
 IDatabaseBoundScreen::~IDatabaseBoundScreen() = default;
 IPerCapitaPrepScreen::~IPerCapitaPrepScreen() = default;
+IDispatchScreen::~IDispatchScreen() = default;

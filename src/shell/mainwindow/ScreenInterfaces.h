@@ -146,6 +146,21 @@ public:
     virtual QDate Period() const = 0;
 };
 
+// The referral dispatch screen (TRegListOfferForm): its saved layout and its request side.
+class IDispatchScreen {
+public:
+    virtual ~IDispatchScreen();
+    // Applies the screen's saved layout.
+    virtual void GetLastFormSetting() = 0;
+    virtual bool RequestPanelVisible() const = 0;
+    // Shows the offer button and the request panel, and the splitter at `splitterHeight` pixels.
+    virtual void ShowRequestSide(int splitterHeight) = 0;
+    // The request data set is open.
+    virtual bool RequestsOpen() const = 0;
+    virtual void OpenRequestStuff() = 0;
+    virtual void UpdateChoiceForm(bool value) = 0;
+};
+
 // The interface of a screen: the form itself, else the first of its direct children that answers it;
 // null for none (or no form).
 template <class TInterface>

@@ -314,12 +314,17 @@ void TORVUEXPMainForm::Dispatch1Click() {
     const QString dispatch = QStringLiteral("TRegListOfferForm");
     RequireScreenClass(dispatch, QStringLiteral("Dispatch"));
     const bool open = TFormUtility::GetForm(dispatch) != nullptr;
-    QWidget* form = ShowForm(dispatch);
-    if (!form)
+    IDispatchScreen* screen = ScreenInterface<IDispatchScreen>(ShowForm(dispatch));
+    if (!screen)
         return;
     if (!open)
-        QMetaObject::invokeMethod(form, "GetLastFormSetting");
-    QMetaObject::invokeMethod(form, "ShowRequestSide", Q_ARG(int, ScaleToZoom(6)));
+        screen->GetLastFormSetting();
+    if (!screen->RequestPanelVisible())
+        screen->ShowRequestSide(ScaleToZoom(6));
+    if (!screen->RequestsOpen()) {
+        screen->OpenRequestStuff();
+        screen->UpdateChoiceForm(true);
+    }
 }
 
 void TORVUEXPMainForm::Admin1Click() {
