@@ -252,10 +252,6 @@ void TORVUMainForm::GetDefaultTVNDirectoryPath(QString& path) {
     path = DeveloperReportsFolder(QCoreApplication::applicationFilePath(), QDir::homePath() + QStringLiteral("/tvn-dev"));
 }
 
-void TORVUMainForm::SetTitle() {
-    TCustomOVMainForm::SetTitle();
-}
-
 bool TORVUMainForm::BarCodeScanningEnabled() {
     const TINIForm* settings = TINIForm::Instance();
     return settings && settings->CardScanAction != 0;

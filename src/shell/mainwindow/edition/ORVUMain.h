@@ -56,7 +56,6 @@ public:
     void GetUnionInitials(QString& initials) override { initials = QStringLiteral("ORVU"); }
     void GetDefaultTVNDirectoryPath(QString& path) override;
     void RestoreOptionFormPosition() override {}
-    void SetTitle() override;
     bool BarCodeScanningEnabled() override;
 
     // --- services
