@@ -193,6 +193,28 @@ TEST_F(EditionStartupTest, PendingDatabaseModificationsStopWhoeverCannotRunThem)
     EXPECT_EQ(endedAtOnce_, 2);
 }
 
+TEST_F(EditionStartupTest, OfficersAreCheckedForAnAdministratorOfALocalOutsideDebugMode) {
+    // A required office without its president: the check has something to say whenever it runs.
+    db_->Exec(QStringLiteral("insert into OFFICE (OFFICE_CODE, DESCRIPTION, NO_OCCUPANTS, SORT_ORDER, IO_REQUIRED) "
+                             "values ('PRES', 'President', 1, 1, 'T')"));
+    struct Case {
+        const char* user;
+        int systemLevel;
+        const char* localNumber;
+        bool checked;
+    };
+    for (const Case& c : {Case{"ADMIN1", 2, "2401", true}, Case{"VIEW1", 1, "2401", false}, Case{"ADMIN2", 2, "", false}}) {
+        SCOPED_TRACE(c.user);
+        SetOption("LocalNumber", QString::fromLatin1(c.localNumber));
+        AddStaff(QString::fromLatin1(c.user), QStringLiteral("wren-Ledger-7"), {{QStringLiteral("SYSTEM"), c.systemLevel}});
+        ASSERT_TRUE(Start(QString::fromLatin1(c.user), QStringLiteral("wren-Ledger-7")));
+        const QStringList messages = TakeMessages();
+        EXPECT_EQ(!messages.filter(QStringLiteral("Office: President - Number entered (0)")).isEmpty(), c.checked)
+            << messages.join(" | ").toStdString();
+        Stop();
+    }
+}
+
 TEST_F(EditionStartupTest, LookupTablesFollowTheUsersCodeLevel) {
     struct Case {
         const char* user;
