@@ -215,6 +215,26 @@ TEST_F(EditionStartupTest, OfficersAreCheckedForAnAdministratorOfALocalOutsideDe
     }
 }
 
+TEST_F(EditionStartupTest, TheLocalSettingsFileCanPutProductionInTestMode) {
+    const QString mainDir = QFileInfo(db_->Path()).absolutePath() + u'/';
+    QDir().mkpath(mainDir + QStringLiteral("Admin"));
+    TIniFile(mainDir + QStringLiteral("Admin/OVORVUEXP_local.ini")).WriteBool(QStringLiteral("Settings"), QStringLiteral("TestMode"), true);
+    AddStaff(QStringLiteral("ADMIN1"), QStringLiteral("wren-Ledger-7"), {});
+    ASSERT_TRUE(Start(QStringLiteral("ADMIN1"), QStringLiteral("wren-Ledger-7")));
+    EXPECT_EQ(Main().OVMainDir, mainDir);
+    EXPECT_TRUE(Main().TestMode);
+    EXPECT_TRUE(Main().windowTitle().contains(QStringLiteral("TEST MODE ONLY"))) << Main().windowTitle().toStdString();
+    EXPECT_TRUE(Item("ImportKDQData1")->isVisible());
+    // Month end warns first that only this program's periods can be processed.
+    TakeMessages();
+    Item("MonthEnd1")->trigger();
+    const QStringList messages = TakeMessages();
+    ASSERT_EQ(messages.size(), 2) << messages.join(" | ").toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("is in test mode.  Month-end processing is limited")));
+    EXPECT_EQ(messages[1], QStringLiteral("The screen \"Month End\" (TPerCapitaPrepForm) is not in this build yet."));
+    QFile::remove(mainDir + QStringLiteral("Admin/OVORVUEXP_local.ini"));
+}
+
 TEST_F(EditionStartupTest, LookupTablesFollowTheUsersCodeLevel) {
     struct Case {
         const char* user;
