@@ -58,14 +58,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMenu>
 #include <QTimer>
 #include <QToolBar>
-#include <QUrl>
 #include <cstdio>
 
 namespace {
@@ -255,7 +253,6 @@ void TORVUEXPMainForm::FormShowSecondPart() {
     RefreshEditionSettings();
     if (!practice)
         ApplyTestMode();
-    setWindowTitle(windowTitle());
     Item(QStringLiteral("AdvancedChargeSetup1"))->setVisible(sysdba);
     SetupTBButtons();
     StandardToolbar->setVisible(false);
@@ -334,7 +331,8 @@ void TORVUEXPMainForm::ApplyTestMode() {
         ClientArea->setBackground(QColor(0x00, 0xFF, 0xFF));
         Item(QStringLiteral("ImportKDQData1"))->setVisible(true);
     }
-    setWindowTitle(TestMode ? ApplicationTitle + QStringLiteral(" - User: ") + Database().CurrentUserID() : windowTitle());
+    if (TestMode)
+        setWindowTitle(ApplicationTitle + QStringLiteral(" - User: ") + Database().CurrentUserID());
 }
 
 // --- the login mode
