@@ -7,6 +7,43 @@
 
 #include <algorithm>
 
+// --- the pool of rows
+
+namespace {
+
+// Free slots of this thread, linked through their first bytes. Slots are carved from chunks that are
+// never given back, so a row freed late (or on another thread) always has somewhere to go.
+struct FreeSlot {
+    FreeSlot* next;
+};
+__attribute__((tls_model("initial-exec"))) thread_local FreeSlot* freeRows = nullptr;
+constexpr size_t kRowsPerChunk = 4096;
+
+}  // namespace
+
+void* TClientRow::operator new(std::size_t size) {
+    if (size != sizeof(TClientRow))
+        return ::operator new(size);
+    if (!freeRows) {
+        auto* chunk = static_cast<std::byte*>(::operator new(sizeof(TClientRow) * kRowsPerChunk));
+        for (size_t i = kRowsPerChunk; i-- > 0;)
+            freeRows = new (chunk + i * sizeof(TClientRow)) FreeSlot{freeRows};
+    }
+    FreeSlot* slot = freeRows;
+    freeRows = slot->next;
+    return slot;
+}
+
+void TClientRow::operator delete(void* p, std::size_t size) noexcept {
+    if (!p)
+        return;
+    if (size != sizeof(TClientRow)) {
+        ::operator delete(p);
+        return;
+    }
+    freeRows = new (p) FreeSlot{freeRows};
+}
+
 TClientDataSet::TClientDataSet() = default;
 
 TClientDataSet::~TClientDataSet() {
@@ -27,7 +64,11 @@ void TClientDataSet::IndexRow(TClientRow* row) {
     qint64 index = row->Id - idBase_;
     if (index < 0)
         return;
-    if (index >= qint64(byId_.size()))
+    if (index == qint64(byId_.size())) {
+        byId_.push_back(row);
+        return;
+    }
+    if (index > qint64(byId_.size()))
         byId_.resize(size_t(index) + 1, nullptr);
     byId_[size_t(index)] = row;
 }
@@ -71,6 +112,8 @@ void TClientDataSet::ClearRows() {
     peekRow_ = nullptr;
     cur_ = -1;
     ++viewGeneration_;
+    // Nothing refers to the fetched blocks any more.
+    arena_ = std::make_unique<TRowArena>();
 }
 
 void TClientDataSet::InternalInitFieldDefs() {
@@ -156,9 +199,10 @@ void TClientDataSet::AddFetchedRows(std::vector<TRowValues>& rows) {
         store_.reserve(std::max(store_.size() * 2, store_.size() + rows.size()));
     for (TRowValues& values : rows) {
         auto row = std::make_unique<TClientRow>();
-        row->Values = std::move(values);
-        if (row->Values.size() != width)
-            row->Values.resize(width);
+        if (values.size() != width)
+            values.resize(width);
+        row->Values = TRowData(values, arena_.get());
+        values = TRowValues();
         row->Id = nextRowId_++;
         TClientRow* raw = row.get();
         IndexRow(raw);
@@ -444,25 +488,35 @@ QVariant TClientDataSet::GetFieldData(const TField& field) const {
     const int slot = RowSlotOf(field);
     if (peekRow_) {
         if (editing_ && peekRow_ == CurrentRow())
-            return editValues_[slot];
-        return peekRow_->Values[slot];
+            return editValues_.Value(slot);
+        return peekRow_->Values.Value(slot);
     }
     if (editing_)
-        return editValues_[slot];
+        return editValues_.Value(slot);
     TClientRow* r = CurrentRow();
-    return r ? r->Values[slot] : QVariant();
+    return r ? r->Values.Value(slot) : QVariant();
+}
+
+const TRowData* TClientDataSet::CurrentRowData() const {
+    // The same choice as GetFieldData.
+    if (peekRow_)
+        return editing_ && peekRow_ == CurrentRow() ? &editValues_ : &peekRow_->Values;
+    if (editing_)
+        return &editValues_;
+    TClientRow* r = CurrentRow();
+    return r ? &r->Values : nullptr;
 }
 
 void TClientDataSet::StoreFieldData(TField& field, const QVariant& value) {
     const int slot = RowSlotOf(field);
     if (editing_) {
-        editValues_[slot] = value;
+        editValues_.Set(slot, value);
         return;
     }
     // Internal calculated values of a browsed record.
     TClientRow* r = peekRow_ ? peekRow_ : CurrentRow();
     if (r)
-        r->Values[slot] = value;
+        r->Values.Set(slot, value);
 }
 
 QVariant TClientDataSet::GetFieldOldValue(const TField& field) const {
@@ -509,14 +563,14 @@ void TClientDataSet::InternalEdit() {
 void TClientDataSet::InternalInsert(bool append) {
     TDataSet::InternalInsert(append);
     auto row = std::make_unique<TClientRow>();
-    row->Values = TRowValues(RowWidth());
+    row->Values = TRowData(RowWidth());
     row->Id = nextRowId_++;
     row->Status = usInserted;
     row->Inserted = true;
     editValues_ = row->Values;
     if (masterActive_ && masterHasRecord_)
         for (size_t i = 0; i < masterKeys_.size(); ++i)
-            editValues_[masterKeys_[i].Slot] = masterValues_[qsizetype(i)];
+            editValues_.Set(masterKeys_[i].Slot, masterValues_[qsizetype(i)]);
     int pos = append ? int(view_.size()) : std::max(cur_, 0);
     view_.insert(view_.begin() + pos, row.get());
     cur_ = pos;
@@ -553,7 +607,7 @@ void TClientDataSet::InternalPost() {
     } else {
         Log(LogKind::Modify, r);
         if (logChanges_ && r->Status == usUnmodified) {
-            r->Original = std::make_unique<TRowValues>(r->Values);
+            r->Original = std::make_unique<TRowData>(r->Values);
             r->Status = usModified;
         }
         r->Values = std::move(editValues_);

@@ -159,6 +159,7 @@ protected:
     bool InternalLast() override;
     bool InternalHasRecord() const override;
     QVariant GetFieldData(const TField& field) const override;
+    const TRowData* CurrentRowData() const override;
     void StoreFieldData(TField& field, const QVariant& value) override;
     void InternalEdit() override;
     void InternalInsert(bool append) override;
@@ -193,7 +194,7 @@ private:
     struct LogEntry {
         LogKind Kind;
         TClientRow* Row;
-        TRowValues ValuesBefore;
+        TRowData ValuesBefore;
         TUpdateStatus StatusBefore;
         bool InsertedBefore;
         bool HadOriginal;
@@ -223,7 +224,7 @@ private:
     int CompareRowToKey(const TClientRow* row, const TRowValues& key, int keyCount) const;
     int FindRowInView(const TClientRow* row) const;
     void PlaceInView(TClientRow* row, bool inserted);
-    void CheckUniqueIndexes(const TClientRow* row, const TRowValues& values);
+    void CheckUniqueIndexes(const TClientRow* row, const TRowData& values);
     void Log(LogKind kind, TClientRow* row);
     void UndoEntry(const LogEntry& entry);
     void RemoveRows(const std::vector<TClientRow*>& rows);
@@ -251,6 +252,9 @@ private:
     qint64 nextRowId_ = 1;
     quint64 viewGeneration_ = 0;
 
+    // The blocks of fetched rows' values; declared before every holder of row values so that it
+    // goes last.
+    std::unique_ptr<TRowArena> arena_ = std::make_unique<TRowArena>();
     // Rows in arrival order (inserted rows where they were inserted); deleted rows stay until merged.
     std::vector<std::unique_ptr<TClientRow>> store_;
     // Rows by id: ids rise from idBase_ (the first id handed out since the rows were last cleared), so
@@ -270,7 +274,7 @@ private:
 
     // Edit buffer of dsEdit / dsInsert.
     bool editing_ = false;
-    TRowValues editValues_;
+    TRowData editValues_;
     std::unique_ptr<TClientRow> insertRow_;
 
     std::vector<LogEntry> log_;

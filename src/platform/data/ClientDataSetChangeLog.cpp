@@ -36,15 +36,17 @@ bool TChangeRecord::IsModified(const TField& field) const {
     case ukModify: break;
     }
     int slot = Slot(field);
-    const QVariant& a = row_->OriginalValues()[slot];
-    const QVariant& b = row_->Values[slot];
-    if (a.isValid() != b.isValid())
+    const TRowData& a = row_->OriginalValues();
+    const TRowData& b = row_->Values;
+    if (a.SharesWith(b))
+        return false;
+    if (a.IsNull(slot) != b.IsNull(slot))
         return true;
-    return a.isValid() && CompareFieldValues(a, b, field.DataType()) != 0;
+    return !a.IsNull(slot) && TRowData::Compare(a, b, slot, field.DataType(), false) != 0;
 }
 
 void TChangeRecord::SetNewValue(const TField& field, const QVariant& value) {
-    row_->Values[Slot(field)] = field.ConvertValue(value);
+    row_->Values.Set(Slot(field), field.ConvertValue(value));
 }
 
 QVariant TChangeRecord::CurValue(const TField& field) const {
@@ -344,7 +346,7 @@ int TClientDataSet::ApplyUpdates(int maxErrors) {
             if (change->kind_ != ukInsert && change->HasCurValues())
                 for (size_t slot = 0; slot < change->curAssigned_.size(); ++slot)
                     if (change->curAssigned_[slot])
-                        change->row_->Values[qsizetype(slot)] = change->curValues_[qsizetype(slot)];
+                        change->row_->Values.Set(int(slot), change->curValues_[qsizetype(slot)]);
         MergeRows(applied);
     }
     AfterLogChange(keepId);

@@ -1,5 +1,7 @@
 #include "platform/data/Field.h"
 
+#include "platform/data/RowData.h"
+
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/FormatSettings.h"
@@ -229,25 +231,46 @@ auto ReadAs(const TField& field, TFieldType type, Read read) {
 
 }  // namespace
 
+// Typed reads take a value held as exactly their type straight from the row's block; anything else
+// goes through the conversion.
 int TField::AsInteger() const {
+    int v;
+    if (const TRowData* row = dataSet_ ? dataSet_->FieldRowData(*this) : nullptr; row && row->ReadInt(rowSlot_, v))
+        return v;
     return ReadAs(*this, TFieldType::ftInteger, [](const QVariant& v) { return v.toInt(); });
 }
 qint64 TField::AsLargeInt() const {
+    qint64 v;
+    if (const TRowData* row = dataSet_ ? dataSet_->FieldRowData(*this) : nullptr; row && row->ReadLargeInt(rowSlot_, v))
+        return v;
     return ReadAs(*this, TFieldType::ftLargeint, [](const QVariant& v) { return v.toLongLong(); });
 }
 double TField::AsFloat() const {
+    double v;
+    if (const TRowData* row = dataSet_ ? dataSet_->FieldRowData(*this) : nullptr; row && row->ReadDouble(rowSlot_, v))
+        return v;
     return ReadAs(*this, TFieldType::ftFloat, [](const QVariant& v) { return v.toDouble(); });
 }
 TMoney TField::AsCurrency() const {
+    qint64 ticks;
+    if (const TRowData* row = dataSet_ ? dataSet_->FieldRowData(*this) : nullptr;
+        row && row->ReadMoney(rowSlot_, ticks))
+        return TMoney::FromTicks(ticks);
     return ReadAs(*this, TFieldType::ftCurrency, [](const QVariant& v) { return v.value<TMoney>(); });
 }
 bool TField::AsBoolean() const {
+    bool v;
+    if (const TRowData* row = dataSet_ ? dataSet_->FieldRowData(*this) : nullptr; row && row->ReadBool(rowSlot_, v))
+        return v;
     return ReadAs(*this, TFieldType::ftBoolean, [](const QVariant& v) { return v.toBool(); });
 }
 QDateTime TField::AsDateTime() const {
     return ReadAs(*this, TFieldType::ftDateTime, [](const QVariant& v) { return v.toDateTime(); });
 }
 QDate TField::AsDate() const {
+    QDate d;
+    if (const TRowData* row = dataSet_ ? dataSet_->FieldRowData(*this) : nullptr; row && row->ReadDate(rowSlot_, d))
+        return d;
     return ReadAs(*this, TFieldType::ftDate, [](const QVariant& v) { return v.toDate(); });
 }
 QTime TField::AsTime() const {
