@@ -179,46 +179,57 @@ void TClientDataSet::InternalClose() {
 
 bool TClientDataSet::MoreRowsAvailable() const { return provider_ && streamOpen_ && !provider_->EndOfStream(); }
 
+// Stores each row the provider hands over; rows in arrival order also join the visible rows at once.
+class TClientDataSet::FetchSink : public TRowSink {
+public:
+    explicit FetchSink(TClientDataSet& ds)
+        : ds_(ds),
+          width_(ds.RowWidth()),
+          incremental_(ds.sortKeys_.empty() && ds.orderValid_),
+          showing_(ds.Active() || ds.State() == dsOpening) {}
+
+    void Take(const TRowValues& values) override {
+        auto row = std::make_unique<TClientRow>();
+        if (values.size() == width_) {
+            row->Values = TRowData(values, ds_.arena_.get());
+        } else {
+            TRowValues sized = values;
+            sized.resize(width_);
+            row->Values = TRowData(sized, ds_.arena_.get());
+        }
+        row->Id = ds_.nextRowId_++;
+        TClientRow* raw = row.get();
+        ds_.IndexRow(raw);
+        ds_.store_.push_back(std::move(row));
+        if (incremental_ && ds_.StatusVisible(raw)) {
+            ds_.ordered_.push_back(raw);
+            if (showing_ && ds_.RowInRangeAndMaster(raw) && (!ds_.FilterActive() || ds_.RowPassesFilter(raw)))
+                ds_.view_.push_back(raw);
+        }
+    }
+    bool Incremental() const { return incremental_; }
+
+private:
+    TClientDataSet& ds_;
+    const int width_;
+    const bool incremental_;
+    const bool showing_;
+};
+
 int TClientDataSet::FetchRows(int maxRows) {
     if (!MoreRowsAvailable())
         return 0;
-    std::vector<TRowValues> rows;
-    rows.reserve(maxRows > 0 ? size_t(maxRows) : 64);
-    int n = provider_->FetchPacket(maxRows, rows);
-    if (!rows.empty())
-        AddFetchedRows(rows);
-    return n;
-}
-
-void TClientDataSet::AddFetchedRows(std::vector<TRowValues>& rows) {
-    const int width = RowWidth();
     TClientRow* keep = CurrentRow();
-    const bool incremental = sortKeys_.empty() && orderValid_;
-    // Grow geometrically: reserving exactly one packet more each time would copy the whole store per packet.
-    if (store_.capacity() < store_.size() + rows.size())
-        store_.reserve(std::max(store_.size() * 2, store_.size() + rows.size()));
-    for (TRowValues& values : rows) {
-        auto row = std::make_unique<TClientRow>();
-        if (values.size() != width)
-            values.resize(width);
-        row->Values = TRowData(values, arena_.get());
-        values = TRowValues();
-        row->Id = nextRowId_++;
-        TClientRow* raw = row.get();
-        IndexRow(raw);
-        store_.push_back(std::move(row));
-        if (incremental && StatusVisible(raw)) {
-            ordered_.push_back(raw);
-            if (Active() || State() == dsOpening) {
-                if (RowInRangeAndMaster(raw) && (!FilterActive() || RowPassesFilter(raw)))
-                    view_.push_back(raw);
-            }
-        }
-    }
-    if (!incremental && (Active() || State() == dsOpening)) {
+    // Grow geometrically: reserving exactly one packet more each time would copy the store per packet.
+    if (maxRows > 0 && store_.capacity() < store_.size() + size_t(maxRows))
+        store_.reserve(std::max(store_.size() * 2, store_.size() + size_t(maxRows)));
+    FetchSink sink(*this);
+    int n = provider_->FetchRowsInto(maxRows, sink);
+    if (n > 0 && !sink.Incremental() && (Active() || State() == dsOpening)) {
         orderValid_ = false;
         RebuildView(keep);
     }
+    return n;
 }
 
 int TClientDataSet::GetNextPacket() {

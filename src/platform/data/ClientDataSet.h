@@ -210,7 +210,8 @@ private:
     void ClearRows();
     int FetchRows(int maxRows);
     void FetchFirstRows();
-    void AddFetchedRows(std::vector<TRowValues>& rows);
+    class FetchSink;
+    friend class FetchSink;
     // Rebuilds the visible rows (status filter, order, range, master, filter); keeps `keep` current
     // when it is still visible, else the position.
     void RebuildView(TClientRow* keep);
