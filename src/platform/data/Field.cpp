@@ -204,6 +204,12 @@ QString TField::FormatText(const QVariant& value, bool displayText) const {
 }
 
 QString TField::AsString() const {
+    // A text field's stored text is its string: read it straight from the row.
+    if (IsTextType(dataType_)) {
+        QString text;
+        if (const TRowData* row = dataSet_ ? dataSet_->FieldRowData(*this) : nullptr; row && row->ReadText(rowSlot_, text))
+            return text;
+    }
     QVariant v = Value();
     return v.isValid() ? ValueToString(v) : QString();
 }
@@ -265,6 +271,9 @@ bool TField::AsBoolean() const {
     return ReadAs(*this, TFieldType::ftBoolean, [](const QVariant& v) { return v.toBool(); });
 }
 QDateTime TField::AsDateTime() const {
+    QDateTime dt;
+    if (const TRowData* row = dataSet_ ? dataSet_->FieldRowData(*this) : nullptr; row && row->ReadUtcDateTime(rowSlot_, dt))
+        return dt;
     return ReadAs(*this, TFieldType::ftDateTime, [](const QVariant& v) { return v.toDateTime(); });
 }
 QDate TField::AsDate() const {

@@ -142,7 +142,8 @@ public:
     std::function<void(TField&, const QString& text)> OnSetText;
 
 protected:
-    // Value to text without formats (AsString).
+    // Value to text without formats (AsString). A text field's stored text is read as it is, without
+    // this conversion.
     virtual QString ValueToString(const QVariant& value) const;
     // Text to value (SetAsString); empty text is NULL except for text fields.
     virtual QVariant StringToValue(const QString& text) const;

@@ -483,6 +483,33 @@ bool TRowData::ReadDate(int slot, QDate& out) const {
     return c || null;
 }
 
+bool TRowData::ReadUtcDateTime(int slot, QDateTime& out) const {
+    bool null;
+    const Cell* c = CellOf(d_, slot, kDateTime, null);
+    if (null) {
+        out = QDateTime();
+        return true;
+    }
+    if (!c)
+        return false;
+    const QDateTime& dt = *std::launder(reinterpret_cast<const QDateTime*>(c->dt));
+    if (!dt.isValid() || dt.timeSpec() != Qt::UTC)
+        return false;
+    out = dt;
+    return true;
+}
+
+bool TRowData::ReadText(int slot, QString& out) const {
+    if (!d_ || slot < 0 || slot >= d_->count)
+        return false;
+    switch (Kind(d_->Kinds()[slot])) {
+    case kNull: out = QString(); return true;
+    case kLatin1: out = QString(d_->Latin1(slot)); return true;
+    case kUtf16: out = d_->Utf16(slot).toString(); return true;
+    default: return false;
+    }
+}
+
 QVariant TRowData::Value(int i) const {
     if (!d_ || i < 0 || i >= d_->count)
         return QVariant();

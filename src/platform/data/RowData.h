@@ -7,6 +7,8 @@
 #include "platform/data/FieldType.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QString>
 #include <QVariant>
 #include <cstddef>
 #include <memory>
@@ -53,6 +55,10 @@ public:
     bool ReadBool(int slot, bool& out) const;
     bool ReadMoney(int slot, qint64& ticks) const;
     bool ReadDate(int slot, QDate& out) const;
+    // A valid date-time kept in UTC (the program's naive date-times), or NULL.
+    bool ReadUtcDateTime(int slot, QDateTime& out) const;
+    // A text, or NULL (a null QString).
+    bool ReadText(int slot, QString& out) const;
     void Set(int i, const QVariant& value);
     // Grows with NULLs or shrinks.
     void resize(int width);
