@@ -50,9 +50,6 @@ public:
     // KeyFieldCount index fields when KeyFieldCount is set, else the index fields that hold a value.
     void tvnApplyRange();
 
-    // Our client data sets have no cloned cursors, so none is a clone.
-    bool IsClone() const { return false; }
-
 protected:
     virtual bool GetUserCanInsert() const { return insertOK_; }
     virtual bool GetUserCanUpdate() const { return updateOK_; }

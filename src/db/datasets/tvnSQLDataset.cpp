@@ -36,19 +36,28 @@ public:
             Resolve(change);
         } catch (const EDBEngineError& e) {
             // The server's own text tells a key violation apart when the error is raised again.
-            Record(e.ErrorCount() > 0 ? e.Errors(0).Message() : e.Message(), e.ErrorCode());
+            Record(change, e.ErrorCount() > 0 ? e.Errors(0).Message() : e.Message(), e.ErrorCode());
             throw;
         } catch (const EDatabaseError& e) {
-            Record(e.Message(), 0);
+            Record(change, e.Message(), 0);
             throw;
+        }
+        // Written after all (a corrected or merged change tried again): its error is settled.
+        if (recordedFor_ == &change) {
+            owner_.updateErrorInfo_.reset();
+            recordedFor_ = nullptr;
         }
     }
 
+    void BeginApply(TClientDataSet&) override { recordedFor_ = nullptr; }
+
 private:
     // Only the first error of an apply is kept: it is the one raised.
-    void Record(const QString& message, int code) {
-        if (!owner_.updateErrorInfo_)
+    void Record(const TChangeRecord& change, const QString& message, int code) {
+        if (!owner_.updateErrorInfo_) {
             owner_.updateErrorInfo_ = std::make_unique<TUpdateErrorInfo>(TUpdateErrorInfo{message, code});
+            recordedFor_ = &change;
+        }
     }
 
     void Resolve(TChangeRecord& change) {
@@ -173,6 +182,7 @@ private:
     }
 
     TtvnCustomSQLDataset& owner_;
+    const TChangeRecord* recordedFor_ = nullptr;
 };
 
 // --- the base --------------------------------------------------------------------------------------

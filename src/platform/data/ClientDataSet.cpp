@@ -44,11 +44,109 @@ void TClientRow::operator delete(void* p, std::size_t size) noexcept {
     freeRows = new (p) FreeSlot{freeRows};
 }
 
-TClientDataSet::TClientDataSet() = default;
+TClientDataSet::TClientDataSet() : rows_(std::make_shared<RowStore>()) { rows_->Cursors.push_back(this); }
 
 TClientDataSet::~TClientDataSet() {
     masterLink_.reset();
     DestroyingDataSet();
+    auto& cursors = rows_->Cursors;
+    cursors.erase(std::remove(cursors.begin(), cursors.end(), this), cursors.end());
+}
+
+// --- cloned cursors
+
+void TClientDataSet::CloneCursor(TClientDataSet& source, bool reset) {
+    if (&source == this)
+        DatabaseError(QStringLiteral("Cannot clone a dataset to itself"));
+    source.CheckActive();
+    source.CheckBrowseMode();
+    source.FetchAll();
+    Close();
+    DetachRows();
+    // The same row layout as the source: its columns, then its internal calculated fields that
+    // have no column, in slot order.
+    FieldDefs() = source.FieldDefs();
+    std::vector<TField*> extra;
+    for (TField* f : source.DataFields())
+        if (source.RowSlotOf(*f) >= source.FieldDefs().Count())
+            extra.push_back(f);
+    std::sort(extra.begin(), extra.end(),
+              [&](TField* a, TField* b) { return source.RowSlotOf(*a) < source.RowSlotOf(*b); });
+    for (TField* f : extra) {
+        TFieldDef& def = FieldDefs().Add(f->FieldName(), f->DataType(), f->Size());
+        def.Precision = f->Precision();
+        def.InternalCalcField = true;
+    }
+    FieldDefs().Updated = true;
+    auto& mine = rows_->Cursors;
+    mine.erase(std::remove(mine.begin(), mine.end(), this), mine.end());
+    rows_ = source.rows_;
+    rows_->Cursors.push_back(this);
+    provider_ = nullptr;
+    resolver_ = source.resolver_;
+    logChanges_ = source.logChanges_;
+    createdInMemory_ = true;
+    isClone_ = true;
+    if (!reset) {
+        if (!source.IndexName().isEmpty()) {
+            indexDefs_ = source.indexDefs_;
+            indexName_ = source.indexName_;
+            indexFieldNames_.clear();
+        } else {
+            indexName_.clear();
+            indexFieldNames_ = source.indexFieldNames_;
+        }
+        SetFilter(source.Filter());
+        SetFilterOptions(source.FilterOptions());
+        SetFiltered(source.Filtered());
+        readOnly_ = source.readOnly_;
+    } else {
+        indexName_.clear();
+        indexFieldNames_.clear();
+        SetFiltered(false);
+        readOnly_ = false;
+    }
+    Open();
+}
+
+void TClientDataSet::DetachRows() {
+    if (rows_->Cursors.size() <= 1 && !isClone_)
+        return;
+    auto& cursors = rows_->Cursors;
+    cursors.erase(std::remove(cursors.begin(), cursors.end(), this), cursors.end());
+    qint64 next = rows_->NextRowId;
+    rows_ = std::make_shared<RowStore>();
+    rows_->Cursors.push_back(this);
+    rows_->IdBase = rows_->NextRowId = next;
+    if (isClone_) {
+        isClone_ = false;
+        createdInMemory_ = false;
+        resolver_ = nullptr;
+    }
+}
+
+void TClientDataSet::RowsChanged() {
+    if (rows_->Cursors.size() <= 1)
+        return;
+    // A copy: a cursor's handlers may open or close clones.
+    std::vector<TClientDataSet*> cursors = rows_->Cursors;
+    for (TClientDataSet* other : cursors)
+        if (other != this)
+            other->OtherCursorChangedRows();
+}
+
+void TClientDataSet::OtherCursorChangedRows() {
+    orderValid_ = false;
+    ordered_.clear();
+    if (!Active()) {
+        view_.clear();
+        cur_ = -1;
+        return;
+    }
+    // The current row may be gone: RebuildView only compares it with the rows still held.
+    RebuildView(CurrentRow());
+    if (!IsEditing())
+        Resync();
 }
 
 TClientRow* TClientDataSet::CurrentRow() const {
@@ -56,27 +154,27 @@ TClientRow* TClientDataSet::CurrentRow() const {
 }
 
 TClientRow* TClientDataSet::RowById(qint64 id) const {
-    qint64 index = id - idBase_;
-    return index < 0 || index >= qint64(byId_.size()) ? nullptr : byId_[size_t(index)];
+    qint64 index = id - rows_->IdBase;
+    return index < 0 || index >= qint64(rows_->ById.size()) ? nullptr : rows_->ById[size_t(index)];
 }
 
 void TClientDataSet::IndexRow(TClientRow* row) {
-    qint64 index = row->Id - idBase_;
+    qint64 index = row->Id - rows_->IdBase;
     if (index < 0)
         return;
-    if (index == qint64(byId_.size())) {
-        byId_.push_back(row);
+    if (index == qint64(rows_->ById.size())) {
+        rows_->ById.push_back(row);
         return;
     }
-    if (index > qint64(byId_.size()))
-        byId_.resize(size_t(index) + 1, nullptr);
-    byId_[size_t(index)] = row;
+    if (index > qint64(rows_->ById.size()))
+        rows_->ById.resize(size_t(index) + 1, nullptr);
+    rows_->ById[size_t(index)] = row;
 }
 
 void TClientDataSet::UnindexRow(qint64 id) {
-    qint64 index = id - idBase_;
-    if (index >= 0 && index < qint64(byId_.size()))
-        byId_[size_t(index)] = nullptr;
+    qint64 index = id - rows_->IdBase;
+    if (index >= 0 && index < qint64(rows_->ById.size()))
+        rows_->ById[size_t(index)] = nullptr;
 }
 
 // --- rows
@@ -93,6 +191,7 @@ void TClientDataSet::CreateDataSet() {
     if (FieldDefs().Count() == 0)
         DatabaseError(QStringLiteral("Cannot create a dataset without fields"));
     FieldDefs().Updated = true;
+    DetachRows();
     ClearRows();
     createdInMemory_ = true;
     Open();
@@ -102,18 +201,19 @@ void TClientDataSet::ClearRows() {
     view_.clear();
     ordered_.clear();
     orderValid_ = false;
-    log_.clear();
-    byId_.clear();
-    idBase_ = nextRowId_;
-    store_.clear();
+    rows_->Log.clear();
+    rows_->ById.clear();
+    rows_->IdBase = rows_->NextRowId;
+    rows_->Store.clear();
     insertRow_.reset();
     editing_ = false;
     editValues_.clear();
     peekRow_ = nullptr;
     cur_ = -1;
     ++viewGeneration_;
-    // Nothing refers to the fetched blocks any more.
-    arena_ = std::make_unique<TRowArena>();
+    // Nothing refers to the fetched blocks any more (edit buffers hold copies of their own).
+    rows_->Arena = std::make_unique<TRowArena>();
+    RowsChanged();
 }
 
 void TClientDataSet::InternalInitFieldDefs() {
@@ -130,7 +230,7 @@ void TClientDataSet::InternalOpen() {
     if (!createdInMemory_)
         ClearRows();
     // Rows kept from an earlier opening get slots for fields added since.
-    for (auto& row : store_)
+    for (auto& row : rows_->Store)
         if (row->Values.size() < RowWidth())
             row->Values.resize(RowWidth());
     CompileSortKeys();
@@ -158,7 +258,14 @@ void TClientDataSet::InternalClose() {
     if (provider_ && streamOpen_)
         provider_->ClosePacketStream();
     streamOpen_ = false;
-    if (!createdInMemory_) {
+    if (isClone_ || (!createdInMemory_ && rows_->Cursors.size() > 1)) {
+        // The other cursors keep the rows.
+        view_.clear();
+        ordered_.clear();
+        orderValid_ = false;
+        cur_ = -1;
+        DetachRows();
+    } else if (!createdInMemory_) {
         ClearRows();
     } else {
         view_.clear();
@@ -191,16 +298,16 @@ public:
     void Take(const TRowValues& values) override {
         auto row = std::make_unique<TClientRow>();
         if (values.size() == width_) {
-            row->Values = TRowData(values, ds_.arena_.get());
+            row->Values = TRowData(values, ds_.rows_->Arena.get());
         } else {
             TRowValues sized = values;
             sized.resize(width_);
-            row->Values = TRowData(sized, ds_.arena_.get());
+            row->Values = TRowData(sized, ds_.rows_->Arena.get());
         }
-        row->Id = ds_.nextRowId_++;
+        row->Id = ds_.rows_->NextRowId++;
         TClientRow* raw = row.get();
         ds_.IndexRow(raw);
-        ds_.store_.push_back(std::move(row));
+        ds_.rows_->Store.push_back(std::move(row));
         if (incremental_ && ds_.StatusVisible(raw)) {
             ds_.ordered_.push_back(raw);
             if (showing_ && ds_.RowInRangeAndMaster(raw) && (!ds_.FilterActive() || ds_.RowPassesFilter(raw)))
@@ -221,14 +328,16 @@ int TClientDataSet::FetchRows(int maxRows) {
         return 0;
     TClientRow* keep = CurrentRow();
     // Grow geometrically: reserving exactly one packet more each time would copy the store per packet.
-    if (maxRows > 0 && store_.capacity() < store_.size() + size_t(maxRows))
-        store_.reserve(std::max(store_.size() * 2, store_.size() + size_t(maxRows)));
+    if (maxRows > 0 && rows_->Store.capacity() < rows_->Store.size() + size_t(maxRows))
+        rows_->Store.reserve(std::max(rows_->Store.size() * 2, rows_->Store.size() + size_t(maxRows)));
     FetchSink sink(*this);
     int n = provider_->FetchRowsInto(maxRows, sink);
     if (n > 0 && !sink.Incremental() && (Active() || State() == dsOpening)) {
         orderValid_ = false;
         RebuildView(keep);
     }
+    if (n > 0)
+        RowsChanged();
     return n;
 }
 
@@ -250,7 +359,7 @@ void TClientDataSet::FetchAll() {
 }
 
 int TClientDataSet::RowsHeld() const {
-    return int(std::count_if(store_.begin(), store_.end(), [](const auto& r) { return r->Status != usDeleted; }));
+    return int(std::count_if(rows_->Store.begin(), rows_->Store.end(), [](const auto& r) { return r->Status != usDeleted; }));
 }
 
 void TClientDataSet::EmptyDataSet() {
@@ -302,8 +411,8 @@ void TClientDataSet::RebuildView(TClientRow* keep) {
     int oldCur = cur_;
     if (!orderValid_) {
         ordered_.clear();
-        ordered_.reserve(store_.size());
-        for (const auto& row : store_)
+        ordered_.reserve(rows_->Store.size());
+        for (const auto& row : rows_->Store)
             if (StatusVisible(row.get()))
                 ordered_.push_back(row.get());
         if (!sortKeys_.empty())
@@ -567,7 +676,8 @@ void TClientDataSet::InternalEdit() {
         DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
     if (r->Status == usDeleted)
         DatabaseError(QStringLiteral("Cannot modify a deleted record"));
-    editValues_ = r->Values;
+    // A copy of its own: the fetched blocks go when any cursor over these rows clears them.
+    editValues_ = r->Values.Detached();
     editing_ = true;
 }
 
@@ -575,7 +685,7 @@ void TClientDataSet::InternalInsert(bool append) {
     TDataSet::InternalInsert(append);
     auto row = std::make_unique<TClientRow>();
     row->Values = TRowData(RowWidth());
-    row->Id = nextRowId_++;
+    row->Id = rows_->NextRowId++;
     row->Status = usInserted;
     row->Inserted = true;
     editValues_ = row->Values;
@@ -597,9 +707,9 @@ void TClientDataSet::InternalPost() {
     if (insertRow_) {
         // Natural order: before the row that follows the new one on screen.
         TClientRow* next = size_t(cur_ + 1) < view_.size() ? view_[size_t(cur_ + 1)] : nullptr;
-        auto storePos = store_.end();
+        auto storePos = rows_->Store.end();
         if (next)
-            storePos = std::find_if(store_.begin(), store_.end(), [next](const auto& p) { return p.get() == next; });
+            storePos = std::find_if(rows_->Store.begin(), rows_->Store.end(), [next](const auto& p) { return p.get() == next; });
         r->Values = std::move(editValues_);
         if (logChanges_) {
             r->Status = usInserted;
@@ -608,7 +718,7 @@ void TClientDataSet::InternalPost() {
             r->Status = usUnmodified;
             r->Inserted = false;
         }
-        store_.insert(storePos, std::move(insertRow_));
+        rows_->Store.insert(storePos, std::move(insertRow_));
         IndexRow(r);
         if (logChanges_)
             Log(LogKind::Insert, r);
@@ -626,6 +736,7 @@ void TClientDataSet::InternalPost() {
         editValues_.clear();
         PlaceInView(r, false);
     }
+    RowsChanged();
 }
 
 void TClientDataSet::PlaceInView(TClientRow* r, bool inserted) {
@@ -703,6 +814,7 @@ void TClientDataSet::InternalDelete() {
     }
     cur_ = view_.empty() ? -1 : std::min(cur_, int(view_.size()) - 1);
     ++viewGeneration_;
+    RowsChanged();
 }
 
 void TClientDataSet::InternalRefresh() {

@@ -44,6 +44,16 @@ public:
     void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
     bool CanModify() const override { return !readOnly_ && Active(); }
 
+    // --- cloned cursors
+    // Makes this data set a second cursor over `source`'s rows: both see and change the same rows
+    // and change log, each with its own position, index, range, filter and master. The clone is
+    // reopened; with `reset` it starts without index and filter, otherwise it takes the source's
+    // index, filter and read-only switch (its range stays its own). The source fetches all its rows
+    // first. Closing a clone detaches it; closing the source leaves the clones their rows.
+    void CloneCursor(TClientDataSet& source, bool reset = true);
+    // Opened by CloneCursor and not closed since.
+    bool IsClone() const { return isClone_; }
+
     // --- change log
     // Keep a change log (original values and update status per row).
     bool LogChanges() const { return logChanges_; }
@@ -64,7 +74,7 @@ public:
     void SetStatusFilter(TUpdateStatusSet filter);
     // A position in the change log. Assigning an earlier position undoes every change made after
     // it (inserts, edits and deletes), restoring the values exactly.
-    int SavePoint() const { return int(log_.size()); }
+    int SavePoint() const { return int(rows_->Log.size()); }
     void SetSavePoint(int savePoint);
     // The pending changes in the order they were first made.
     std::vector<TChangeRecord> PendingChanges();
@@ -199,6 +209,21 @@ private:
         bool InsertedBefore;
         bool HadOriginal;
     };
+    struct RowStore {
+        // The blocks of fetched rows' values; first, so that it goes after every row holding them.
+        std::unique_ptr<TRowArena> Arena = std::make_unique<TRowArena>();
+        // Rows in arrival order (inserted rows where they were inserted); deleted rows stay until
+        // merged.
+        std::vector<std::unique_ptr<TClientRow>> Store;
+        // Rows by id: ids rise from IdBase (the first id handed out since the rows were last
+        // cleared), so a vector indexed by id - IdBase finds them without hashing.
+        std::vector<TClientRow*> ById;
+        qint64 IdBase = 1;
+        qint64 NextRowId = 1;
+        std::vector<LogEntry> Log;
+        // Every open or closed cursor over these rows.
+        std::vector<TClientDataSet*> Cursors;
+    };
     enum KeyBuffer { kbSearch, kbRangeStart, kbRangeEnd, kbCount };
     struct KeyValues {
         TRowValues Values;
@@ -206,6 +231,10 @@ private:
     };
 
     TClientRow* CurrentRow() const;
+    // Other cursors over the same rows rebuild their view after this one changed the rows.
+    void RowsChanged();
+    void OtherCursorChangedRows();
+    void DetachRows();
     TClientRow* RowById(qint64 id) const;
     void ClearRows();
     int FetchRows(int maxRows);
@@ -231,6 +260,7 @@ private:
     void RemoveRows(const std::vector<TClientRow*>& rows);
     void MergeRows(const std::vector<TClientRow*>& rows);
     void RevertRows(const std::vector<TClientRow*>& rows);
+    void TakeServerValuesAsOriginal(TChangeRecord& change);
     void AfterLogChange(qint64 keepId);
     KeyValues& Key(KeyBuffer buffer);
     TRowValues KeyList(const KeyValues& key, int& count) const;
@@ -250,18 +280,11 @@ private:
     bool logChanges_ = true;
     bool createdInMemory_ = false;
     bool streamOpen_ = false;
-    qint64 nextRowId_ = 1;
+    bool isClone_ = false;
     quint64 viewGeneration_ = 0;
 
-    // The blocks of fetched rows' values; declared before every holder of row values so that it
-    // goes last.
-    std::unique_ptr<TRowArena> arena_ = std::make_unique<TRowArena>();
-    // Rows in arrival order (inserted rows where they were inserted); deleted rows stay until merged.
-    std::vector<std::unique_ptr<TClientRow>> store_;
-    // Rows by id: ids rise from idBase_ (the first id handed out since the rows were last cleared), so
-    // a vector indexed by id - idBase_ finds them without hashing.
-    std::vector<TClientRow*> byId_;
-    qint64 idBase_ = 1;
+    // The rows and their change log, shared by the cursors cloned from one another.
+    std::shared_ptr<RowStore> rows_;
     void IndexRow(TClientRow* row);
     void UnindexRow(qint64 id);
     // Rows of the status filter in index order, cached between rebuilds.
@@ -278,7 +301,6 @@ private:
     TRowData editValues_;
     std::unique_ptr<TClientRow> insertRow_;
 
-    std::vector<LogEntry> log_;
     TUpdateStatusSet statusFilter_;
 
     TIndexDefs indexDefs_;

@@ -72,7 +72,7 @@ void TClientDataSet::Log(LogKind kind, TClientRow* row) {
     LogEntry e{kind, row, {}, row->Status, row->Inserted, bool(row->Original)};
     if (kind == LogKind::Modify)
         e.ValuesBefore = row->Values;
-    log_.push_back(std::move(e));
+    rows_->Log.push_back(std::move(e));
 }
 
 void TClientDataSet::UndoEntry(const LogEntry& e) {
@@ -91,7 +91,7 @@ void TClientDataSet::UndoEntry(const LogEntry& e) {
 int TClientDataSet::ChangeCount() const {
     std::unordered_set<const TClientRow*> seen;
     int count = 0;
-    for (const LogEntry& e : log_) {
+    for (const LogEntry& e : rows_->Log) {
         if (!seen.insert(e.Row).second)
             continue;
         if (e.Row->Status != usUnmodified && !e.Row->Vanished())
@@ -123,36 +123,38 @@ void TClientDataSet::RemoveRows(const std::vector<TClientRow*>& rows) {
     int oldCur = cur_;
     view_.erase(std::remove_if(view_.begin(), view_.end(), isGone), view_.end());
     ordered_.erase(std::remove_if(ordered_.begin(), ordered_.end(), isGone), ordered_.end());
-    log_.erase(std::remove_if(log_.begin(), log_.end(), [&](const LogEntry& e) { return isGone(e.Row); }), log_.end());
+    rows_->Log.erase(std::remove_if(rows_->Log.begin(), rows_->Log.end(), [&](const LogEntry& e) { return isGone(e.Row); }), rows_->Log.end());
     for (TClientRow* r : rows)
         UnindexRow(r->Id);
-    store_.erase(std::remove_if(store_.begin(), store_.end(), [&](const auto& p) { return isGone(p.get()); }),
-                 store_.end());
+    rows_->Store.erase(std::remove_if(rows_->Store.begin(), rows_->Store.end(), [&](const auto& p) { return isGone(p.get()); }),
+                 rows_->Store.end());
     int found = current && !gone.count(current) ? FindRowInView(current) : -1;
     cur_ = found >= 0 ? found : (view_.empty() ? -1 : std::clamp(oldCur, 0, int(view_.size()) - 1));
     ++viewGeneration_;
+    RowsChanged();
 }
 
 void TClientDataSet::AfterLogChange(qint64 keepId) {
     orderValid_ = false;
     TClientRow* keep = RowById(keepId);
     RebuildView(keep);
+    RowsChanged();
     Resync();
 }
 
 void TClientDataSet::SetSavePoint(int savePoint) {
     CheckActive();
-    if (savePoint < 0 || size_t(savePoint) > log_.size())
+    if (savePoint < 0 || size_t(savePoint) > rows_->Log.size())
         DatabaseError(QStringLiteral("Invalid save point %1").arg(savePoint));
     if (IsEditing())
         Cancel();
-    if (size_t(savePoint) == log_.size())
+    if (size_t(savePoint) == rows_->Log.size())
         return;
     TClientRow* current = CurrentRow();
     qint64 keepId = current ? current->Id : -1;
-    while (log_.size() > size_t(savePoint)) {
-        LogEntry e = std::move(log_.back());
-        log_.pop_back();
+    while (rows_->Log.size() > size_t(savePoint)) {
+        LogEntry e = std::move(rows_->Log.back());
+        rows_->Log.pop_back();
         UndoEntry(e);
     }
     AfterLogChange(keepId);
@@ -162,7 +164,7 @@ void TClientDataSet::CancelUpdates() {
     CheckActive();
     if (IsEditing())
         Cancel();
-    if (log_.empty())
+    if (rows_->Log.empty())
         return;
     SetSavePoint(0);
 }
@@ -171,9 +173,9 @@ void TClientDataSet::RevertRows(const std::vector<TClientRow*>& rows) {
     std::unordered_set<const TClientRow*> set(rows.begin(), rows.end());
     std::vector<LogEntry> entries;
     std::vector<LogEntry> kept;
-    for (LogEntry& e : log_)
+    for (LogEntry& e : rows_->Log)
         (set.count(e.Row) ? entries : kept).push_back(std::move(e));
-    log_ = std::move(kept);
+    rows_->Log = std::move(kept);
     // Each entry restores its own row's earlier state, so the rows' entries undo on their own.
     std::vector<TClientRow*> removed;
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
@@ -191,7 +193,7 @@ bool TClientDataSet::RevertRecord() {
     if (IsEditing())
         Cancel();
     TClientRow* r = CurrentRow();
-    if (!r || std::none_of(log_.begin(), log_.end(), [r](const LogEntry& e) { return e.Row == r; }))
+    if (!r || std::none_of(rows_->Log.begin(), rows_->Log.end(), [r](const LogEntry& e) { return e.Row == r; }))
         return false;
     qint64 id = r->Id;
     RevertRows({r});
@@ -199,10 +201,31 @@ bool TClientDataSet::RevertRecord() {
     return true;
 }
 
+void TClientDataSet::TakeServerValuesAsOriginal(TChangeRecord& change) {
+    TClientRow* r = change.row_;
+    if (!r->Original)
+        r->Original = std::make_unique<TRowData>(r->Values);
+    for (TField* field : DataFields()) {
+        const int slot = RowSlotOf(*field);
+        if (slot < 0 || size_t(slot) >= change.curAssigned_.size() || !change.curAssigned_[size_t(slot)])
+            continue;
+        // A column the user left alone shows the other user's value; one the user changed keeps it.
+        const QVariant before = r->Original->Value(slot);
+        const QVariant now = r->Values.Value(slot);
+        const bool untouched = before.isValid() == now.isValid() &&
+                               (!before.isValid() || CompareFieldValues(before, now, field->DataType()) == 0);
+        if (untouched)
+            r->Values.Set(slot, change.curValues_[slot]);
+        r->Original->Set(slot, change.curValues_[slot]);
+    }
+    change.curValues_.clear();
+    change.curAssigned_.clear();
+}
+
 void TClientDataSet::MergeRows(const std::vector<TClientRow*>& rows) {
     std::unordered_set<const TClientRow*> set(rows.begin(), rows.end());
-    log_.erase(std::remove_if(log_.begin(), log_.end(), [&](const LogEntry& e) { return set.count(e.Row) > 0; }),
-               log_.end());
+    rows_->Log.erase(std::remove_if(rows_->Log.begin(), rows_->Log.end(), [&](const LogEntry& e) { return set.count(e.Row) > 0; }),
+               rows_->Log.end());
     std::vector<TClientRow*> deleted;
     for (TClientRow* r : rows) {
         if (r->Status == usDeleted) {
@@ -225,11 +248,12 @@ void TClientDataSet::MergeChangeLog() {
     CheckBrowseMode();
     std::vector<TClientRow*> rows;
     std::unordered_set<const TClientRow*> seen;
-    for (const LogEntry& e : log_)
+    for (const LogEntry& e : rows_->Log)
         if (seen.insert(e.Row).second)
             rows.push_back(e.Row);
     MergeRows(rows);
-    log_.clear();
+    rows_->Log.clear();
+    RowsChanged();
     if (!statusFilter_.IsEmpty())
         Resync();
 }
@@ -238,10 +262,10 @@ bool TClientDataSet::UndoLastChange(bool followChange) {
     CheckActive();
     if (IsEditing())
         Cancel();
-    if (log_.empty())
+    if (rows_->Log.empty())
         return false;
-    LogEntry e = std::move(log_.back());
-    log_.pop_back();
+    LogEntry e = std::move(rows_->Log.back());
+    rows_->Log.pop_back();
     TClientRow* current = CurrentRow();
     qint64 keepId = followChange && e.Kind != LogKind::Insert ? e.Row->Id : (current ? current->Id : -1);
     if (current == e.Row && e.Kind == LogKind::Insert)
@@ -254,7 +278,7 @@ bool TClientDataSet::UndoLastChange(bool followChange) {
 std::vector<TChangeRecord> TClientDataSet::PendingChanges() {
     std::vector<TChangeRecord> changes;
     std::unordered_set<const TClientRow*> seen;
-    for (const LogEntry& e : log_) {
+    for (const LogEntry& e : rows_->Log) {
         TClientRow* r = e.Row;
         if (!seen.insert(r).second || r->Vanished() || r->Status == usUnmodified)
             continue;
@@ -307,10 +331,14 @@ int TClientDataSet::ApplyUpdates(int maxErrors) {
                     }
                     if (action == raCorrect && attempt < 8)
                         continue;
-                    if (action == raMerge) {
-                        // The server's row stands as it is: the change counts as settled.
-                        applied.push_back(change.row_);
-                    } else {
+                    // Merge posts the user's change over what the server holds now: the server's
+                    // values become the values the change was made from, and the change is written
+                    // again. Without the server's values there is nothing to merge with.
+                    if (action == raMerge && attempt < 8 && change.HasCurValues()) {
+                        TakeServerValuesAsOriginal(change);
+                        continue;
+                    }
+                    {
                         ++errors;
                         if (action == raAbort)
                             aborted = true;

@@ -139,7 +139,7 @@ void TClientDataSet::CheckUniqueIndexes(const TClientRow* row, const TRowData& v
             keys.push_back(SortKey{RowSlotOf(*f), f->DataType(), false,
                                    IsTextType(f->DataType()) && (allCaseIns || ListContains(caseIns, name)), f});
         }
-        for (const auto& other : store_) {
+        for (const auto& other : rows_->Store) {
             if (other.get() == row || other->Status == usDeleted)
                 continue;
             bool same = std::all_of(keys.begin(), keys.end(), [&](const SortKey& k) {

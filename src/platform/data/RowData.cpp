@@ -563,6 +563,14 @@ void TRowData::resize(int width) {
     d_ = fresh;
 }
 
+TRowData TRowData::Detached() const {
+    Source source;
+    source.old = d_;
+    TRowData copy;
+    copy.d_ = Build(source, size(), nullptr);
+    return copy;
+}
+
 QList<QVariant> TRowData::ToList() const {
     QList<QVariant> list;
     list.reserve(size());

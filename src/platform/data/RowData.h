@@ -64,6 +64,8 @@ public:
     void resize(int width);
     void clear() { Release(); }
     QList<QVariant> ToList() const;
+    // A copy in a block of its own (off any arena).
+    TRowData Detached() const;
     // The two rows share one block (nothing was written since the copy).
     bool SharesWith(const TRowData& other) const { return d_ && d_ == other.d_; }
 

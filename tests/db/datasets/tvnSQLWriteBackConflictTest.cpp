@@ -166,6 +166,48 @@ TEST_F(BatchConflictTest, AnApplyOverAnotherUsersChangeOfTheSameColumnIsReported
     }
 }
 
+TEST_F(BatchConflictTest, AMergeAnswerWritesTheUsersChangeOverTheServersRow) {
+    for (const char* column : {"PHONE", "NOTES", "PHOTO"}) {
+        const QString name = QString::fromLatin1(column);
+        SCOPED_TRACE(column);
+        ds_.CancelUpdates();
+        OtherUser("update PROBE_SQL_MEMBER set PHONE = '111', NOTES = 'first', PHOTO = ?, LAST_NAME = 'Adams' "
+                  "where MEMBER_ID = 1",
+                  {kOldPhoto});
+        ds_.Refresh();
+        ASSERT_TRUE(ds_.Locate("MEMBER_ID", 1));
+        ds_.Edit();
+        ds_.FieldByName(name)->SetValue(MineFor(name));
+        ds_.Post();
+        OtherUser(QStringLiteral("update PROBE_SQL_MEMBER set %1 = ?, LAST_NAME = 'Other' where MEMBER_ID = 1")
+                      .arg(name),
+                  {TheirsFor(name)});
+        int asked = 0;
+        ds_.OnReconcileError = [&](TClientDataSet&, const EDatabaseError&, TUpdateKind, TReconcileAction& action) {
+            ++asked;
+            action = raMerge;
+        };
+        EXPECT_EQ(ds_.ApplyChanges(0, true), 0);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(Column(name, 1), MineFor(name)) << "the user's change is posted";
+        EXPECT_EQ(Column("LAST_NAME", 1).toString(), "Other") << "the other user's other column stays";
+        EXPECT_EQ(ds_.ChangeCount(), 0);
+        EXPECT_FALSE(database_->InTransaction());
+        ds_.OnReconcileError = nullptr;
+    }
+}
+
+TEST_F(BatchConflictTest, AMergeAnswerToAChangedRowsDeleteDeletesIt) {
+    ASSERT_TRUE(ds_.Locate("MEMBER_ID", 1));
+    ds_.Delete();
+    OtherUser("update PROBE_SQL_MEMBER set NOTES = 'their notes' where MEMBER_ID = 1");
+    ds_.OnReconcileError = [&](TClientDataSet&, const EDatabaseError&, TUpdateKind, TReconcileAction& action) {
+        action = raMerge;
+    };
+    EXPECT_EQ(ds_.ApplyChanges(0, true), 0);
+    EXPECT_EQ(Rows("PROBE_SQL_MEMBER"), 1);
+}
+
 TEST_F(BatchConflictTest, AChangeToAnotherColumnIsMergedNotReported) {
     ASSERT_TRUE(ds_.Locate("MEMBER_ID", 1));
     ds_.Edit();

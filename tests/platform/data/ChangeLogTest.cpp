@@ -253,7 +253,9 @@ TEST(ApplyUpdates, ReconcileHandlerSeesValuesAndDecides) {
     const Case cases[] = {
         {raSkip, 1, 1, "FAIL"},
         {raCancel, 1, 0, "jones"},
-        {raMerge, 0, 0, "FAIL"},
+        // Merge writes the change again over the server's values; a resolver that still refuses it
+        // leaves it cached and counted, never settled unwritten.
+        {raMerge, 1, 1, "FAIL"},
         {raRefresh, 1, 0, "ServerName"},
         {raCorrect, 0, 0, "Corrected"},
     };
@@ -265,7 +267,8 @@ TEST(ApplyUpdates, ReconcileHandlerSeesValuesAndDecides) {
         QString seen;
         ds->OnReconcileError = [&](TClientDataSet& d, const EDatabaseError& e, TUpdateKind kind, TReconcileAction& action) {
             TField* last = d.FieldByName("LAST_NAME");
-            seen = QString("%1|%2|%3|%4|%5").arg(e.Message(), last->OldValue().toString(), last->NewValue().toString(),
+            if (seen.isEmpty())
+                seen = QString("%1|%2|%3|%4|%5").arg(e.Message(), last->OldValue().toString(), last->NewValue().toString(),
                                                  last->CurValue().toString()).arg(kind);
             action = c.action;
             if (c.action == raCorrect)
