@@ -843,10 +843,111 @@ void TClientDataSet::InternalRefresh() {
 
 // --- searching
 
+namespace {
+
+// One field of a search read straight from the rows: the key converted once, not per row.
+struct KeyTest {
+    int Slot;
+    TFieldType Type;
+    bool Text;
+    QVariant Key;  // invalid: the field must be NULL
+    QString KeyText;
+    bool IntegerKey = false;  // an integer field searched by an integer
+    qint64 Integer = 0;
+};
+
+}  // namespace
+
 bool TClientDataSet::ScanRows(const std::vector<TField*>& fields, const QVariantList& values, TLocateOptions options,
                               const std::function<void(int)>& found) {
     TClientRow* saved = peekRow_;
     const bool hasCalc = CalcFieldCount() > 0;
+    // The usual search (no calculated fields, keys that convert to the fields' types) tests the rows'
+    // values where they lie, as RecordMatches would through the fields.
+    std::vector<KeyTest> tests;
+    bool direct = !hasCalc && State() != dsSetKey;
+    for (size_t i = 0; direct && i < fields.size(); ++i) {
+        TField* f = fields[i];
+        const int slot = RowSlotOf(*f);
+        if (slot < 0 || f->Calculated()) {
+            direct = false;
+            break;
+        }
+        KeyTest test{slot, f->DataType(), IsTextType(f->DataType()), QVariant(), QString()};
+        const QVariant& key = values[qsizetype(i)];
+        if (key.isValid()) {
+            try {
+                test.Key = ConvertToFieldType(key, f->DataType());
+            } catch (const std::exception&) {
+                direct = false;
+                break;
+            }
+            if (!test.Key.isValid()) {
+                direct = false;
+                break;
+            }
+            if (test.Text)
+                test.KeyText = test.Key.toString();
+            const int id = test.Key.typeId();
+            if (IsIntegerType(test.Type) && (id == QMetaType::Int || id == QMetaType::LongLong)) {
+                test.IntegerKey = true;
+                test.Integer = test.Key.toLongLong();
+            }
+        }
+        tests.push_back(std::move(test));
+    }
+    if (direct) {
+        const Qt::CaseSensitivity cs = options.Contains(loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        const bool prefix = options.Contains(loPartialKey);
+        TClientRow* current = CurrentRow();
+        auto matches = [&](const TClientRow* row) {
+            const TRowData& data = editing_ && row == current ? editValues_ : row->Values;
+            for (const KeyTest& t : tests) {
+                if (!t.Key.isValid()) {
+                    if (!data.IsNull(t.Slot))
+                        return false;
+                    continue;
+                }
+                qint64 n;
+                if (t.IntegerKey && data.ReadLargeInt(t.Slot, n)) {
+                    // NULL reads as 0 here: tell it apart.
+                    if (n != t.Integer || data.IsNull(t.Slot))
+                        return false;
+                    continue;
+                }
+                if (data.IsNull(t.Slot))
+                    return false;
+                if (t.Text) {
+                    int m = data.MatchText(t.Slot, t.KeyText, cs, prefix);
+                    if (m < 0) {
+                        QString s = data.Value(t.Slot).toString();
+                        m = (prefix ? s.startsWith(t.KeyText, cs) : s.compare(t.KeyText, cs) == 0) ? 1 : 0;
+                    }
+                    if (m == 0)
+                        return false;
+                } else if (data.CompareTo(t.Slot, t.Key, t.Type, false) != 0) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        for (size_t i = 0;; ++i) {
+            while (i >= view_.size())
+                if (!FetchOnDemand || FetchRows(PacketRecords > 0 ? PacketRecords : -1) == 0)
+                    return false;
+            if (matches(view_[i])) {
+                peekRow_ = view_[i];
+                try {
+                    found(int(i));
+                } catch (...) {
+                    peekRow_ = saved;
+                    throw;
+                }
+                peekRow_ = saved;
+                return true;
+            }
+        }
+    }
     std::vector<QVariant> calc;
     if (hasCalc)
         calc = CalcValues();

@@ -203,6 +203,20 @@ QString TField::FormatText(const QVariant& value, bool displayText) const {
     return ValueToString(value);
 }
 
+bool TField::CompareValue(const QVariant& value, TFieldType type, bool caseInsensitive, int& result) const {
+    if (const TRowData* row = dataSet_ ? dataSet_->FieldRowData(*this) : nullptr) {
+        if (row->IsNull(rowSlot_))
+            return false;
+        result = row->CompareTo(rowSlot_, value, type, caseInsensitive);
+        return true;
+    }
+    QVariant v = Value();
+    if (!v.isValid())
+        return false;
+    result = CompareFieldValues(v, value, type, caseInsensitive);
+    return true;
+}
+
 QString TField::AsString() const {
     // A text field's stored text is its string: read it straight from the row.
     if (IsTextType(dataType_)) {

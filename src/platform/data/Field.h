@@ -133,6 +133,10 @@ public:
     // value when it cannot. A text longer than the field is cut to its size: what search keys and
     // ranges compare. Storing a value (SetValue, SetNewValue) refuses such a text instead.
     QVariant ConvertValue(const QVariant& value) const;
+    // CompareFieldValues(Value(), value, type, caseInsensitive) into `result`; false (no result) when
+    // the field is NULL. Takes the stored value straight from the row where it can (filters test
+    // every row this way).
+    bool CompareValue(const QVariant& value, TFieldType type, bool caseInsensitive, int& result) const;
 
     // --- events
     std::function<void(TField&)> OnChange;

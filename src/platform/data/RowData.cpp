@@ -641,6 +641,22 @@ int TRowData::Compare(const TRowData& a, const TRowData& b, int slot, TFieldType
     return CompareFieldValues(a.Value(slot), b.Value(slot), type, caseInsensitive);
 }
 
+int TRowData::MatchText(int slot, const QString& key, Qt::CaseSensitivity cs, bool prefix) const {
+    if (!d_ || slot < 0 || slot >= d_->count)
+        return -1;
+    switch (Kind(d_->Kinds()[slot])) {
+    case kLatin1: {
+        QLatin1String text = d_->Latin1(slot);
+        return (prefix ? text.startsWith(QStringView(key), cs) : QStringView(key).compare(text, cs) == 0) ? 1 : 0;
+    }
+    case kUtf16: {
+        QStringView text = d_->Utf16(slot);
+        return (prefix ? text.startsWith(QStringView(key), cs) : text.compare(QStringView(key), cs) == 0) ? 1 : 0;
+    }
+    default: return -1;
+    }
+}
+
 int TRowData::CompareTo(int slot, const QVariant& value, TFieldType type, bool caseInsensitive) const {
     if (d_ && slot >= 0 && slot < d_->count && value.isValid()) {
         const Kind k = Kind(d_->Kinds()[slot]);
@@ -652,9 +668,16 @@ int TRowData::CompareTo(int slot, const QVariant& value, TFieldType type, bool c
                 return -Sign(QStringView(s).compare(d_->Latin1(slot), cs));
             if (k == kUtf16)
                 return Sign(d_->Utf16(slot).compare(QStringView(s), cs));
-        } else if (ComparesAsInteger(type) && (k == kInt || k == kLong) &&
-                   (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong)) {
-            return Cmp(c.i, value.toLongLong());
+        } else if (ComparesAsInteger(type) && (k == kInt || k == kLong)) {
+            const int id = value.typeId();
+            if (id == QMetaType::Int)
+                return Cmp(c.i, qint64(As<int>(value)));
+            if (id == QMetaType::LongLong)
+                return Cmp(c.i, qint64(As<qlonglong>(value)));
+        } else if (IsMoneyType(type) && k == kMoney && value.metaType() == QMetaType::fromType<TMoney>()) {
+            return Cmp(c.i, qint64(As<TMoney>(value).Ticks()));
+        } else if (type == TFieldType::ftDate && k == kDate && value.typeId() == QMetaType::QDate) {
+            return Cmp(c.i, As<QDate>(value).toJulianDay());
         }
     }
     return CompareFieldValues(Value(slot), value, type, caseInsensitive);

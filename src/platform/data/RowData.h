@@ -72,6 +72,9 @@ public:
     // CompareFieldValues of a's and b's value at `slot`, without making QVariants where the cells
     // allow it.
     static int Compare(const TRowData& a, const TRowData& b, int slot, TFieldType type, bool caseInsensitive);
+    // Whether the text at `slot` equals `key` (or starts with it): 1 yes, 0 no, -1 when the cell holds
+    // no text.
+    int MatchText(int slot, const QString& key, Qt::CaseSensitivity cs, bool prefix) const;
     // CompareFieldValues of the value at `slot` and `value`.
     int CompareTo(int slot, const QVariant& value, TFieldType type, bool caseInsensitive) const;
 
