@@ -218,11 +218,16 @@ bool TField::CompareValue(const QVariant& value, TFieldType type, bool caseInsen
 }
 
 QString TField::AsString() const {
-    // A text field's stored text is its string: read it straight from the row.
+    // A text field's stored text is its string, an integer field's integer its digits: read them
+    // straight from the row.
     if (IsTextType(dataType_)) {
         QString text;
         if (const TRowData* row = dataSet_ ? dataSet_->FieldRowData(*this) : nullptr; row && row->ReadText(rowSlot_, text))
             return text;
+    } else if (IsIntegerType(dataType_)) {
+        qint64 n;
+        if (const TRowData* row = dataSet_ ? dataSet_->FieldRowData(*this) : nullptr; row && row->ReadLargeInt(rowSlot_, n))
+            return row->IsNull(rowSlot_) ? QString() : QString::number(n);
     }
     QVariant v = Value();
     return v.isValid() ? ValueToString(v) : QString();

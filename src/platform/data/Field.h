@@ -146,8 +146,8 @@ public:
     std::function<void(TField&, const QString& text)> OnSetText;
 
 protected:
-    // Value to text without formats (AsString). A text field's stored text is read as it is, without
-    // this conversion.
+    // Value to text without formats (AsString). A text field's stored text and an integer field's
+    // stored integer are read as they are (the text, the digits), without this conversion.
     virtual QString ValueToString(const QVariant& value) const;
     // Text to value (SetAsString); empty text is NULL except for text fields.
     virtual QVariant StringToValue(const QString& text) const;
