@@ -1,4 +1,4 @@
-#include "framework/FrameworkLibrary.h"
+#include "components/ComponentLibrary.h"
 #include "support/RunTests.h"
 
-int main(int argc, char** argv) { return RunTests(argc, argv, InstallFrameworkLibrary); }
+int main(int argc, char** argv) { return RunTests(argc, argv, InstallComponentLibrary); }

@@ -13,7 +13,7 @@
 #include "platform/data/ControlsDisabled.h"
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
-#include "records/assistants/MasterParamsLink.h"
+#include "components/assistants/MasterParamsLink.h"
 #include "records/controls/DBControls.h"
 #include "records/entry/AddressCorrector.h"
 #include "records/entry/RecordScreenHost.h"

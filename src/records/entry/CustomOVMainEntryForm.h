@@ -9,8 +9,8 @@
 // number); any other text is refused. Closing the screen with unsaved changes asks whether to save
 // them, discard them or stay.
 #include "framework/forms/Entry.h"
-#include "records/assistants/tvnDatasetAssistant.h"
-#include "records/assistants/tvnPageAssistant.h"
+#include "components/assistants/tvnDatasetAssistant.h"
+#include "components/assistants/tvnPageAssistant.h"
 
 #include <QString>
 #include <QStringList>

@@ -9,7 +9,7 @@
 #include "platform/StringListValues.h"
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
-#include "records/assistants/HeldApply.h"
+#include "components/assistants/HeldApply.h"
 #include "records/entry/RecordScreenHost.h"
 #include "records/member/MemberAuditHook.h"
 #include "records/member/MemberRecord.h"

@@ -10,7 +10,7 @@
 #include "components/grid/tvnDBGrid.h"
 #include "platform/data/DataSet.h"
 #include "records/controls/DBControls.h"
-#include "records/events/EventHook.h"
+#include "components/hooks/EventHook.h"
 
 #include <QCheckBox>
 #include <QComboBox>

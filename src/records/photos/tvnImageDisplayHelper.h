@@ -9,7 +9,7 @@
 // path separator, "." or ".." names no picture. Enhanced and Windows metafiles (.emf, .wmf) cannot
 // be shown on this system: such a file counts as no picture, and LastProblem() says why.
 #include "platform/data/DataSet.h"
-#include "records/events/EventHook.h"
+#include "components/hooks/EventHook.h"
 #include "records/photos/tvnImage.h"
 
 #include <QAbstractButton>

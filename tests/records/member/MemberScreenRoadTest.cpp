@@ -7,7 +7,7 @@
 #include "components/edits/tvnNoticeMemo.h"
 #include "db/datasets/tvnSQLDataset.h"
 #include "platform/data/Field.h"
-#include "records/assistants/HeldApply.h"
+#include "components/assistants/HeldApply.h"
 #include "records/helper/ORVUMemberHelperForm.h"
 #include "records/photos/tvnImage.h"
 

@@ -5,7 +5,7 @@
 // off) keeps its rows until it is activated again, and one holding unsaved changes is never re-read
 // under them. New detail rows take the master's values in the fields of those names.
 #include "platform/data/DataSource.h"
-#include "records/events/EventHook.h"
+#include "components/hooks/EventHook.h"
 
 #include <QStringList>
 #include <QVariantList>

@@ -8,33 +8,28 @@
 // apply writes nothing, and every data set keeps its cached changes: the changes are accepted in the
 // data sets only after all of them were written. Insert and delete respect a data set's switches
 // that allow inserts and deletes.
-#include "platform/data/Set.h"
+#include "components/assistants/tvnDatasetList.h"
 
 #include <QString>
+#include <memory>
 #include <vector>
 
 class TDatabase;
 class TDataSet;
+class TDataSource;
 class THeldApply;
-
-enum TtvnDatasetAction { daPost, daCancel, daApplyUpdates, daCancelUpdates, daInsert, daDelete };
-using TtvnDatasetActions = TSet<TtvnDatasetAction>;
-
-// Every action but daInsert.
-TtvnDatasetActions DefaultDatasetActions();
-
-struct TtvnActiveDatasetListItem {
-    TDataSet* Dataset = nullptr;
-    TtvnDatasetActions DatasetActions = DefaultDatasetActions();
-};
 
 class TtvnDatasetAssistant {
 public:
-    TDataSet* Dataset() const { return dataset_; }
-    void SetDataset(TDataSet* master) { dataset_ = master; }
-    std::vector<TtvnActiveDatasetListItem>& DetailDatasets() { return details_; }
+    TtvnDatasetAssistant();
+    ~TtvnDatasetAssistant();
+    // The master; null once it was destroyed.
+    TDataSet* Dataset() const;
+    void SetDataset(TDataSet* master);
+    TtvnActiveDatasetList& DetailDatasets() { return details_; }
+    const TtvnActiveDatasetList& DetailDatasets() const { return details_; }
     void AddDetail(TDataSet* dataSet, TtvnDatasetActions actions = DefaultDatasetActions());
-    // Forgets a data set that is going away (as master or detail).
+    // Forgets a data set that is going away (as master or detail) before it is destroyed.
     void Forget(const TDataSet* dataSet);
 
     void Post() { Perform(daPost); }
@@ -68,6 +63,7 @@ private:
     static void PerformOn(TDataSet* dataSet, TtvnDatasetAction action);
     static void ApplyHeld(const std::vector<TDataSet*>& dataSets);
 
-    TDataSet* dataset_ = nullptr;
-    std::vector<TtvnActiveDatasetListItem> details_;
+    // Holds the master and forgets it when it is destroyed.
+    std::unique_ptr<TDataSource> master_;
+    TtvnActiveDatasetList details_;
 };

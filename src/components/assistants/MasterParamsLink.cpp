@@ -1,4 +1,4 @@
-#include "records/assistants/MasterParamsLink.h"
+#include "components/assistants/MasterParamsLink.h"
 
 #include "db/datasets/tvnSQLDataset.h"
 #include "platform/data/Field.h"

@@ -1,9 +1,10 @@
-#include "records/assistants/tvnPageAssistant.h"
+#include "components/assistants/tvnPageAssistant.h"
 
 #include "db/datasets/tvnParmDataset.h"
 #include "db/datasets/tvnSQLDataset.h"
 #include "platform/data/ClientDataSet.h"
 
+#include <QTabWidget>
 #include <QWidget>
 #include <algorithm>
 #include <exception>
@@ -24,9 +25,50 @@ QString TtvnPageListItem::DisplayName() const {
     return Page && !Page->objectName().isEmpty() ? Page->objectName() : QStringLiteral("TtvnPageListItem");
 }
 
+void TtvnPageListItem::Assign(const TtvnPageListItem& source) {
+    Page = source.Page;
+    DefaultPage = source.DefaultPage;
+    DetailDatasets = source.DetailDatasets;
+    LookupDatasets = source.LookupDatasets;
+    ManageDetails = source.ManageDetails;
+    ManageLookups = source.ManageLookups;
+}
+
+TtvnPageAssistant::~TtvnPageAssistant() {
+    QObject::disconnect(pageControlGone_);
+    for (const QMetaObject::Connection& c : pageGone_)
+        QObject::disconnect(c);
+    // Items go from the last to the first.
+    while (!pages_.empty())
+        pages_.pop_back();
+}
+
+void TtvnPageAssistant::SetPageControl(QTabWidget* pageControl) {
+    QObject::disconnect(pageControlGone_);
+    pageControl_ = pageControl;
+    if (pageControl)
+        pageControlGone_ = QObject::connect(pageControl, &QObject::destroyed, [this] {
+            pageControl_ = nullptr;
+            for (const QMetaObject::Connection& c : pageGone_)
+                QObject::disconnect(c);
+            pageGone_.clear();
+            while (!pages_.empty())
+                pages_.pop_back();
+        });
+}
+
+void TtvnPageAssistant::PageDestroyed(QObject* page) {
+    // The item's QPointer is already empty when the page is gone: match the items whose page went.
+    for (size_t i = pages_.size(); i-- > 0;)
+        if (pages_[i]->Page.isNull() || pages_[i]->Page.data() == page)
+            pages_.erase(pages_.begin() + qsizetype(i));
+}
+
 TtvnPageListItem& TtvnPageAssistant::AddPage(QWidget* page) {
     pages_.push_back(std::make_unique<TtvnPageListItem>());
     pages_.back()->Page = page;
+    if (page)
+        pageGone_.push_back(QObject::connect(page, &QObject::destroyed, [this](QObject* gone) { PageDestroyed(gone); }));
     return *pages_.back();
 }
 
@@ -47,9 +89,10 @@ TtvnPageListItem* TtvnPageAssistant::PageItemByName(const QString& name) const {
 }
 
 void TtvnPageAssistant::Forget(const TDataSet* dataSet) {
-    for (const auto& item : pages_)
-        for (std::vector<TDataSet*>* list : {&item->DetailDatasets, &item->LookupDatasets})
-            list->erase(std::remove(list->begin(), list->end(), dataSet), list->end());
+    for (const auto& item : pages_) {
+        item->DetailDatasets.Remove(dataSet);
+        item->LookupDatasets.Remove(dataSet);
+    }
 }
 
 void TtvnPageAssistant::Act(TDataSet* dataSet, TtvnAssistAction action) {
@@ -102,7 +145,7 @@ bool TtvnPageAssistant::Excluded(const TDataSet* dataSet) const {
     return std::find(excluded_.begin(), excluded_.end(), dataSet) != excluded_.end();
 }
 
-void TtvnPageAssistant::ActOnList(const std::vector<TDataSet*>& list, TtvnAssistAction action) {
+void TtvnPageAssistant::ActOnList(const TtvnDatasetList& list, TtvnAssistAction action) {
     std::exception_ptr first;
     for (TDataSet* dataSet : list) {
         if (Excluded(dataSet))
@@ -156,8 +199,10 @@ void TtvnPageAssistant::SetAllDatasetsExcept(QWidget* excludePage, TtvnAssistTyp
         ~ClearExclusions() { list.clear(); }
     } clear{excluded_};
     if (TtvnPageListItem* excludedItem = PageItem(excludePage)) {
-        excluded_.insert(excluded_.end(), excludedItem->DetailDatasets.begin(), excludedItem->DetailDatasets.end());
-        excluded_.insert(excluded_.end(), excludedItem->LookupDatasets.begin(), excludedItem->LookupDatasets.end());
+        for (TDataSet* dataSet : excludedItem->DetailDatasets)
+            excluded_.push_back(dataSet);
+        for (TDataSet* dataSet : excludedItem->LookupDatasets)
+            excluded_.push_back(dataSet);
     }
     for (const auto& item : pages_)
         if (item->Page != excludePage)

@@ -6,8 +6,10 @@
 //
 // Every operation that takes a page does nothing for a page without an item. An error while a page's
 // data sets are activated does not stop the others; the first one is raised once all were tried.
-#include "platform/data/Set.h"
+#include "components/assistants/tvnDatasetList.h"
 
+#include <QMetaObject>
+#include <QPointer>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -21,19 +23,29 @@ enum TtvnAssistType { atDetail, atLookup };
 using TtvnAssistTypes = TSet<TtvnAssistType>;
 
 struct TtvnPageListItem {
-    QWidget* Page = nullptr;
+    QPointer<QWidget> Page;
     bool DefaultPage = false;
-    std::vector<TDataSet*> DetailDatasets;
-    std::vector<TDataSet*> LookupDatasets;
+    TtvnDatasetList DetailDatasets;
+    TtvnDatasetList LookupDatasets;
     bool ManageDetails = true;
     bool ManageLookups = true;
     // The page's object name, else "TtvnPageListItem".
     QString DisplayName() const;
+    // Copies the page, the switches and both lists.
+    void Assign(const TtvnPageListItem& source);
 };
 
+// When the page control is destroyed the assistant forgets it and its pages; when one of its pages
+// is destroyed, that page's item goes.
 class TtvnPageAssistant {
 public:
-    QTabWidget* PageControl = nullptr;
+    TtvnPageAssistant() = default;
+    ~TtvnPageAssistant();
+    TtvnPageAssistant(const TtvnPageAssistant&) = delete;
+    TtvnPageAssistant& operator=(const TtvnPageAssistant&) = delete;
+
+    QTabWidget* PageControl() const { return pageControl_; }
+    void SetPageControl(QTabWidget* pageControl);
     std::vector<std::unique_ptr<TtvnPageListItem>>& Pages() { return pages_; }
     TtvnPageListItem& AddPage(QWidget* page);
     // The item of a page; null when none has it.
@@ -76,9 +88,13 @@ public:
 
 private:
     void ActOnItem(TtvnPageListItem& item, TtvnAssistTypes types, TtvnAssistAction action);
-    void ActOnList(const std::vector<TDataSet*>& list, TtvnAssistAction action);
+    void ActOnList(const TtvnDatasetList& list, TtvnAssistAction action);
     bool Excluded(const TDataSet* dataSet) const;
+    void PageDestroyed(QObject* page);
 
+    QPointer<QTabWidget> pageControl_;
+    QMetaObject::Connection pageControlGone_;
+    std::vector<QMetaObject::Connection> pageGone_;
     std::vector<std::unique_ptr<TtvnPageListItem>> pages_;
     std::vector<const TDataSet*> excluded_;
 };

@@ -1,28 +1,31 @@
-#include "records/assistants/tvnDatasetAssistant.h"
+#include "components/assistants/tvnDatasetAssistant.h"
 
 #include "db/access/NoBDEDatabase.h"
 #include "db/access/TransactionScope.h"
 #include "db/connection/tvnDatabase.h"
 #include "db/datasets/tvnCustomClientDataset.h"
 #include "db/datasets/tvnSQLDataset.h"
-#include "records/assistants/HeldApply.h"
+#include "platform/data/DataSource.h"
+#include "components/assistants/HeldApply.h"
 
 #include <algorithm>
 
-TtvnDatasetActions DefaultDatasetActions() {
-    return TtvnDatasetActions{daPost, daCancel, daApplyUpdates, daCancelUpdates, daDelete};
-}
+TtvnDatasetAssistant::TtvnDatasetAssistant() : master_(std::make_unique<TDataSource>()) {}
 
-void TtvnDatasetAssistant::AddDetail(TDataSet* dataSet, TtvnDatasetActions actions) {
-    details_.push_back({dataSet, actions});
-}
+TtvnDatasetAssistant::~TtvnDatasetAssistant() = default;
+
+TDataSet* TtvnDatasetAssistant::Dataset() const { return master_->DataSet(); }
+
+void TtvnDatasetAssistant::SetDataset(TDataSet* master) { master_->SetDataSet(master); }
+
+void TtvnDatasetAssistant::AddDetail(TDataSet* dataSet, TtvnDatasetActions actions) { details_.Add(dataSet, actions); }
 
 void TtvnDatasetAssistant::Forget(const TDataSet* dataSet) {
-    if (dataset_ == dataSet)
-        dataset_ = nullptr;
-    for (TtvnActiveDatasetListItem& item : details_)
-        if (item.Dataset == dataSet)
-            item.Dataset = nullptr;
+    if (Dataset() == dataSet)
+        SetDataset(nullptr);
+    for (int i = 0; i < details_.Count(); ++i)
+        if (details_[i].Dataset() == dataSet)
+            details_[i].SetDataset(nullptr);
 }
 
 bool TtvnDatasetAssistant::CanPerformOn(TDataSet* dataSet, TtvnDatasetAction action) {
@@ -54,16 +57,20 @@ bool TtvnDatasetAssistant::CanPerformOn(TDataSet* dataSet, TtvnDatasetAction act
 }
 
 bool TtvnDatasetAssistant::CanPerform(TtvnDatasetAction action) const {
-    if (CanPerformOn(dataset_, action))
+    if (CanPerformOn(Dataset(), action))
         return true;
-    for (const TtvnActiveDatasetListItem& item : details_)
-        if (item.Dataset && item.DatasetActions.Contains(action) && CanPerformOn(item.Dataset, action))
+    for (int i = 0; i < details_.Count(); ++i) {
+        const TtvnActiveDatasetListItem& item = details_[i];
+        // Any detail that takes part, not only the first: changes of a later detail must still
+        // enable saving them.
+        if (item.Dataset() && item.DatasetActions.Contains(action) && CanPerformOn(item.Dataset(), action))
             return true;
+    }
     return false;
 }
 
 TDatabase* TtvnDatasetAssistant::Connection() const {
-    auto* sql = dynamic_cast<TtvnCustomSQLDataset*>(dataset_);
+    auto* sql = dynamic_cast<TtvnCustomSQLDataset*>(Dataset());
     if (!sql)
         return nullptr;
     TDatabase* database = sql->Database();
@@ -74,16 +81,19 @@ TDatabase* TtvnDatasetAssistant::Connection() const {
 }
 
 std::vector<TDataSet*> TtvnDatasetAssistant::Participants(TtvnDatasetAction action) const {
+    TDataSet* master = Dataset();
     std::vector<TDataSet*> list;
-    for (const TtvnActiveDatasetListItem& item : details_)
-        if (item.Dataset && item.DatasetActions.Contains(action) &&
-            std::find(list.begin(), list.end(), item.Dataset) == list.end() && item.Dataset != dataset_)
-            list.push_back(item.Dataset);
+    for (int i = 0; i < details_.Count(); ++i) {
+        TDataSet* detail = details_[i].Dataset();
+        if (detail && details_[i].DatasetActions.Contains(action) &&
+            std::find(list.begin(), list.end(), detail) == list.end() && detail != master)
+            list.push_back(detail);
+    }
     const bool masterFirst = action == daPost || action == daApplyUpdates || action == daInsert;
     if (masterFirst)
-        list.insert(list.begin(), dataset_);
+        list.insert(list.begin(), master);
     else
-        list.push_back(dataset_);
+        list.push_back(master);
     return list;
 }
 
@@ -129,7 +139,7 @@ void TtvnDatasetAssistant::PerformOn(TDataSet* dataSet, TtvnDatasetAction action
 void TtvnDatasetAssistant::ApplyUpdates(THeldApply& written) { Perform(daApplyUpdates, &written); }
 
 void TtvnDatasetAssistant::Perform(TtvnDatasetAction action, THeldApply* written) {
-    if (!dataset_)
+    if (!Dataset())
         return;
     TDatabase* connection = Connection();
     if (!connection)

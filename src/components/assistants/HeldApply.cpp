@@ -1,4 +1,4 @@
-#include "records/assistants/HeldApply.h"
+#include "components/assistants/HeldApply.h"
 
 #include "db/datasets/tvnSQLDataset.h"
 #include "platform/data/ChangeRecord.h"

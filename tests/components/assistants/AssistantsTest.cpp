@@ -5,10 +5,11 @@
 #include "db/access/TransactionScope.h"
 #include "db/datasets/tvnSQLDataset.h"
 #include "platform/data/Field.h"
-#include "records/assistants/tvnDatasetAssistant.h"
-#include "records/assistants/tvnPageAssistant.h"
+#include "components/assistants/tvnDatasetAssistant.h"
+#include "components/assistants/tvnPageAssistant.h"
 #include "support/NoBDEFixture.h"
 
+#include <QTabWidget>
 #include <QWidget>
 
 namespace {
@@ -132,6 +133,118 @@ TEST_F(DatasetAssistant, APageWhoseDataSetFailsToOpenStillOpensTheOthersAndSaysW
     pages.AddPage(&page).DetailDatasets = {broken.get(), notes.get()};
     EXPECT_THROW(pages.ActivatePage(&page), std::exception);
     EXPECT_TRUE(notes->Active()) << "the failure stopped nothing else";
+}
+
+TEST_F(DatasetAssistant, PostAndCancelUpdatesReachTheMasterAndBothDetails) {
+    // Cancel drops the pending edits of all three.
+    member->Edit();
+    member->FieldByName("CITY")->SetAsString("OSLO-X");
+    other->Edit();
+    other->FieldByName("PARTY_CODE")->SetAsString("X");
+    EXPECT_TRUE(assistant.CanCancel());
+    assistant.Cancel();
+    EXPECT_EQ(member->State(), dsBrowse);
+    EXPECT_EQ(other->State(), dsBrowse);
+    EXPECT_EQ(other->FieldByName("PARTY_CODE")->AsString(), "D");
+    EXPECT_EQ(member->ChangeCount() + other->ChangeCount(), 0);
+
+    member->Edit();
+    member->FieldByName("CITY")->SetAsString("BERGEN");
+    unionRow->Edit();
+    unionRow->FieldByName("PRIOR_LOCAL_CODE")->SetAsString("0099");
+    other->Edit();
+    other->FieldByName("PARTY_CODE")->SetAsString("R");
+    EXPECT_TRUE(assistant.CanPost());
+    assistant.Post();
+    for (auto* dataSet : {member.get(), unionRow.get(), other.get()}) {
+        EXPECT_EQ(dataSet->State(), dsBrowse) << dataSet->Name().toStdString();
+        EXPECT_EQ(dataSet->ChangeCount(), 1);
+    }
+    EXPECT_EQ(City(), "OSLO") << "posting writes nothing";
+    EXPECT_TRUE(assistant.CanCancelUpdates());
+    assistant.CancelUpdates();
+    EXPECT_EQ(member->FieldByName("CITY")->AsString(), "OSLO");
+    EXPECT_EQ(unionRow->FieldByName("PRIOR_LOCAL_CODE")->AsString(), "0048");
+    EXPECT_EQ(other->FieldByName("PARTY_CODE")->AsString(), "D");
+    EXPECT_FALSE(assistant.CanApplyUpdates());
+}
+
+TEST_F(DatasetAssistant, ALaterDetailsChangeStillEnablesSaving) {
+    other->Edit();
+    other->FieldByName("PARTY_CODE")->SetAsString("R");
+    other->Post();
+    EXPECT_TRUE(assistant.CanApplyUpdates()) << "the first detail has no change, the second has";
+    assistant.ApplyUpdates();
+    EXPECT_EQ(Scalar("select PARTY_CODE from MEMBER_OTHER").toString(), "R");
+}
+
+TEST_F(DatasetAssistant, InsertRespectsTheDataSetsSwitch) {
+    TtvnDatasetAssistant inserting;
+    inserting.SetDataset(member.get());
+    inserting.AddDetail(unionRow.get(), DefaultDatasetActions() | daInsert);
+    member->SetAllowInserts(false);
+    EXPECT_FALSE(TtvnDatasetAssistant::CanPerformOn(member.get(), daInsert));
+    inserting.Insert();
+    EXPECT_EQ(member->State(), dsBrowse) << "a data set that allows no inserts gets no new row";
+    EXPECT_EQ(unionRow->State(), dsInsert);
+}
+
+TEST_F(DatasetAssistant, ItemsForgetADataSetThatIsDestroyed) {
+    auto passing = Batch("select * from MEMBER_NOTE");
+    passing->SetName("NoteBDS");
+    assistant.AddDetail(passing.get());
+    EXPECT_EQ(assistant.DetailDatasets()[2].DisplayName(), "NoteBDS");
+    passing.reset();
+    EXPECT_EQ(assistant.DetailDatasets()[2].Dataset(), nullptr);
+    EXPECT_EQ(assistant.DetailDatasets()[2].DisplayName(), "TtvnActiveDatasetListItem");
+    member.reset();
+    EXPECT_EQ(assistant.Dataset(), nullptr);
+    EXPECT_FALSE(assistant.CanInsert());
+    assistant.ApplyUpdates();  // without a master nothing happens
+}
+
+TEST_F(DatasetAssistant, ActivatingAPageRereadsItsDetailsUnlessTheyHoldChanges) {
+    QWidget page;
+    auto notes = Batch("select * from MEMBER_NOTE where MEMBER_TABLE_ID = 1");
+    TtvnPageAssistant pages;
+    pages.AddPage(&page).DetailDatasets = {notes.get(), other.get()};
+    pages.ActivatePage(&page);
+    EXPECT_TRUE(notes->Active());
+    EXPECT_EQ(notes->RecordCount(), 0);
+    other->Edit();
+    other->FieldByName("PARTY_CODE")->SetAsString("R");
+    other->Post();
+    // Another attachment writes meanwhile.
+    Exec("insert into MEMBER_NOTE (NOTE_TABLE_ID, MEMBER_TABLE_ID, NOTE) values (1, 1, 'seen')");
+    Exec("update MEMBER_OTHER set PARTY_CODE = 'G' where MEMBER_TABLE_ID = 1");
+
+    pages.DeactivateDetailDatasets(&page);
+    EXPECT_TRUE(notes->Active()) << "a deactivated client data set keeps its rows on screen";
+    EXPECT_FALSE(notes->FetchOnDemand);
+    pages.ActivatePage(&page);
+    EXPECT_TRUE(notes->FetchOnDemand);
+    EXPECT_EQ(notes->RecordCount(), 1) << "re-read on activation";
+    EXPECT_EQ(other->FieldByName("PARTY_CODE")->AsString(), "R") << "unapplied changes are not read over";
+}
+
+TEST(PageAssistant, ADestroyedPageTakesItsItemAndADestroyedPageControlAllOfThem) {
+    auto control = std::make_unique<QTabWidget>();
+    auto* first = new QWidget;
+    auto* second = new QWidget;
+    second->setObjectName("NoteSheet");
+    control->addTab(first, "a");
+    control->addTab(second, "b");
+    TtvnPageAssistant pages;
+    pages.SetPageControl(control.get());
+    pages.AddPage(first);
+    pages.AddPage(second);
+    EXPECT_EQ(pages.PageItemByName("NoteSheet")->DisplayName(), "NoteSheet");
+    delete first;
+    ASSERT_EQ(pages.Pages().size(), 1u);
+    EXPECT_EQ(pages.Pages()[0]->Page, second);
+    control.reset();
+    EXPECT_EQ(pages.PageControl(), nullptr);
+    EXPECT_TRUE(pages.Pages().empty());
 }
 
 }  // namespace

@@ -1,0 +1,11 @@
+/* Audit rows of actions that leave no other trace: a member deleted through a dues transaction, a
+   report run. */
+CREATE TABLE AUDIT_MAIN (
+  AUDIT_MAIN_TABLE_ID INTEGER NOT NULL,
+  AUDIT_TIME TIMESTAMP,
+  USER_ID VARCHAR(35),
+  TABLE_NAME VARCHAR(64),
+  ACTION_CODE VARCHAR(35),
+  DESCRIPTION VARCHAR(255),
+  CONSTRAINT PK_AUDIT_MAIN PRIMARY KEY (AUDIT_MAIN_TABLE_ID)
+);

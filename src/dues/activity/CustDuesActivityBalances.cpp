@@ -1,0 +1,126 @@
+// The payment row's balances: the member's credit available outside the open transaction, the
+// credit the paid charges use, and the member's balances after the transaction. All money.
+#include "db/datasets/tvnClientDS.h"
+#include "dues/activity/CustDuesActivityDataForm.h"
+#include "platform/data/Field.h"
+
+namespace {
+
+const TMoney kAppliedThreshold = TMoney::FromTicks(10);  // 0.001
+
+TMoney FieldMoney(TDataSet& dataSet, const QString& name) {
+    TField* field = dataSet.Active() && !dataSet.IsEmpty() ? dataSet.FindField(name) : nullptr;
+    return field && !field->IsNull() ? field->AsCurrency() : TMoney();
+}
+
+void SetMoney(TDataSet& dataSet, const QString& name, std::optional<TMoney> value) {
+    TField* field = dataSet.FieldByName(name);
+    field->SetValue(value ? QVariant::fromValue(*value) : QVariant());
+}
+
+}  // namespace
+
+TMoney TCustDuesActivityDataForm::CreditUse(TMoney appliedAmount, TMoney paymentAmount, TMoney availableCredit) {
+    const TMoney shortfall = appliedAmount - paymentAmount;
+    if (availableCredit > TMoney())
+        return shortfall > TMoney() ? std::min(availableCredit, shortfall) : TMoney();
+    // A debt is taken up by an overpayment.
+    return shortfall < TMoney() ? std::max(availableCredit, shortfall) : TMoney();
+}
+
+TMoney TCustDuesActivityDataForm::GetPaymentCreditAmount() {
+    return FieldMoney(PaymentBDS, QStringLiteral("PAYMENT_AMOUNT")) - GetChargeAmount(PaidChargeBDS);
+}
+
+void TCustDuesActivityDataForm::ComputeAvailableCredit() {
+    if (!PaymentBDS.Active()) {
+        AvailableCredit = AvailableRestricted = TMoney();
+        return;
+    }
+    const TMoney own = GetPaymentCreditAmount();
+    AvailableCredit = FieldMoney(MemberBDS, QStringLiteral("CREDIT_BALANCE")) - own;
+    AvailableRestricted = FieldMoney(MemberBDS, QStringLiteral("RESTRICTED_CREDIT_BALANCE"));
+    const bool restrict = PaymentScreen && PaymentScreen->RestrictChecked();
+    const bool useRestricted = PaymentScreen && PaymentScreen->UseRestrictedChecked();
+    if ((own > TMoney() && restrict) || (own < TMoney() && (useRestricted || restrict)))
+        AvailableRestricted -= own;
+}
+
+void TCustDuesActivityDataForm::PaymentCalcFields() {
+    if (!TransactionBDS.Active() || !PaymentBDS.Active())
+        return;
+    const TMoney amount = FieldMoney(PaymentBDS, QStringLiteral("PAYMENT_AMOUNT"));
+    const TMoney applied = GetChargeAmount(PaidChargeBDS);
+    SetMoney(PaymentBDS, QStringLiteral("Available Credit"), AvailableCredit);
+    SetMoney(PaymentBDS, QStringLiteral("Applied Amount"), applied);
+
+    std::optional<TMoney> used;
+    if (!FInProgrammerBalanceCalc && PaymentScreen) {
+        if (PaymentScreen->CreditChecked() || PaymentScreen->UseRestrictedChecked()) {
+            const bool allNonZero =
+                applied != TMoney() && AvailableCredit != TMoney() && applied - amount != TMoney();
+            used = allNonZero ? CreditUse(applied, amount, AvailableCredit) : TMoney();
+        }
+    }
+    SetMoney(PaymentBDS, QStringLiteral("Used Credit"), used);
+    const TMoney transBalance = amount + used.value_or(TMoney()) - applied;
+    const TMoney newBalance = amount + AvailableCredit - applied;
+    SetMoney(PaymentBDS, QStringLiteral("TransBalance"), transBalance);
+    SetMoney(PaymentBDS, QStringLiteral("New Balance"), newBalance);
+
+    TMoney restricted = AvailableRestricted;
+    if (PaymentScreen && PaymentScreen->RestrictChecked())
+        restricted = transBalance + AvailableRestricted;
+    if (PaymentScreen && PaymentScreen->UseRestrictedChecked())
+        restricted -= used.value_or(TMoney());
+    SetMoney(PaymentBDS, QStringLiteral("New Restricted Balance"), restricted);
+    SetMoney(PaymentBDS, QStringLiteral("BalanceOwed"), GetChargeAmount(UnpaidChargeBDS) - newBalance);
+}
+
+void TCustDuesActivityDataForm::Recalc() {
+    if (!PaymentBDS.Active())
+        return;
+    if (!PaymentBDS.IsEditing()) {
+        if (PaymentBDS.IsEmpty()) {
+            PaymentBDS.Insert();
+            PaymentBDS.FieldByName(QStringLiteral("PAYMENT_TABLE_ID"))
+                ->SetAsInteger(GetNextGeneratorKey(DatabaseAlias(), QStringLiteral("PAYMENT"),
+                                                   QStringLiteral("PAYMENT_TABLE_ID"), true));
+            PaymentBDS.FieldByName(QStringLiteral("TRANSACTION_TABLE_ID"))
+                ->SetValue(TransactionBDS.FieldByName(QStringLiteral("TRANSACTION_TABLE_ID"))->Value());
+            PaymentBDS.FieldByName(QStringLiteral("PAYMENT_AMOUNT"))->SetAsCurrency(TMoney());
+            PaymentBDS.FieldByName(QStringLiteral("APPLIED"))->SetAsString(QStringLiteral("F"));
+            const QString type = GetDefaultPaymentType();
+            if (!type.isEmpty())
+                PaymentBDS.FieldByName(QStringLiteral("PAYMENT_TYPE_CODE"))->SetAsString(type);
+            const QString source = GetDefaultPaymentSource();
+            if (!source.isEmpty())
+                PaymentBDS.FieldByName(QStringLiteral("PAYMENT_SOURCE_CODE"))->SetAsString(source);
+        } else {
+            PaymentBDS.Edit();
+        }
+    }
+    PaymentBDS.CalculateFields();
+    if (PaymentScreen) {
+        const TMoney newBalance = FieldMoney(PaymentBDS, QStringLiteral("New Balance"));
+        PaymentScreen->SetRestrictedCheckBoxEnabled(!PaymentScreen->ReadOnly() && newBalance > kAppliedThreshold);
+        PaymentScreen->SetBtnStates();
+        PaymentScreen->SetPaymentCaption();
+        PaymentScreen->SetBalanceLabel();
+        PaymentScreen->UnpaidChargeGridUpdateFooter();
+    }
+}
+
+void TCustDuesActivityDataForm::PaymentBeforePost() {
+    if (FInProgrammerBalanceCalc)
+        return;
+    PaymentBDS.FieldByName(QStringLiteral("APPLIED"))
+        ->SetAsString(GetChargeAmount(PaidChargeBDS) <= kAppliedThreshold ? QStringLiteral("F") : QStringLiteral("T"));
+}
+
+void TCustDuesActivityDataForm::PaymentBeforeDelete() {
+    // Unpaying the paid charges before the payment goes is the pay rules' work; until they exist a
+    // payment that still pays charges is not deleted.
+    if (PaidChargeBDS.Active() && PaidChargeBDS.RecordCount() > 0)
+        DatabaseError(QStringLiteral("The payment still pays charges: unpay them before deleting it."));
+}

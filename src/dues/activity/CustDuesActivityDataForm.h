@@ -1,0 +1,365 @@
+#pragma once
+// TCustDuesActivityDataForm: the data module of one open member transaction. It holds, in cached
+// client data sets, the current receipt batch, the member transaction, its payment, the member's row
+// and satellites, the member's open charges (unpaid, and paid by this payment) with their items, the
+// member's paid-through rows and the activity details. Nothing reaches the database before the
+// transaction is saved. The payment screen and the activity chooser work on its data sets; the
+// edition layers derive from it and override its virtual slots.
+//
+// The data sets are built in code. The screens the module talks to are interfaces
+// (DuesActivityHost.h); without them the module runs as for a batch process.
+#include "components/assistants/tvnDatasetAssistant.h"
+#include "db/access/NoBDEDataSets.h"
+#include "db/datasets/tvnQueryProvider.h"
+#include "db/datasets/tvnSQLDataset.h"
+#include "dues/activity/DuesActivityHost.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Money.h"
+
+#include <QDate>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TDatabase;
+class TField;
+
+class TCustDuesActivityDataForm {
+public:
+    // The alias every data set reads through.
+    static QString DatabaseAlias() { return QStringLiteral("Ostrivo32Q"); }
+
+    TCustDuesActivityDataForm();
+    virtual ~TCustDuesActivityDataForm();
+    TCustDuesActivityDataForm(const TCustDuesActivityDataForm&) = delete;
+    TCustDuesActivityDataForm& operator=(const TCustDuesActivityDataForm&) = delete;
+
+    // The module that is alive (null when none).
+    static TCustDuesActivityDataForm* Instance();
+
+    // --- what the module reads from around it
+    // Options by name; the default reads the program's options form (empty without one).
+    std::function<QString(const QString& name)> OptionValue;
+    bool OptionIsOn(const QString& name) const;
+    // The current user's code; the default is the update connection's user.
+    std::function<QString()> CurrentUser;
+    // Today (replaceable for tests).
+    std::function<QDate()> Today;
+    // The screens (all optional).
+    IDuesPaymentScreen* PaymentScreen = nullptr;
+    TBatchSelectDialogFactory BatchSelectDialogFactory;
+    TNewMemberDialogFactory NewMemberDialogFactory;
+    // Runs the main window's member search in search-and-go mode; a chosen member comes back
+    // through MemberSearchChose. Returns whether a member was chosen.
+    std::function<bool()> RunMemberSearch;
+    // Opens the member screen on a member.
+    std::function<void(int memberTableId)> OpenMemberScreen;
+    // Lines of the debug log.
+    std::function<void(const QString& line)> DebugLog;
+    // An open batch was chosen to be the user's default ("LastBatchID").
+    std::function<void(int batchId)> OnLastBatchChosen;
+
+    // --- public properties
+    bool IsNewTransaction() const;
+    bool MostRecentTransaction() const;
+    bool Receipted() { return GetReceipted(); }
+
+    // --- public state
+    bool BatchOpen = false;
+    bool BatchIsInOpenPeriod = false;
+    QString BlockMessage;
+    bool BatchAction = false;
+    bool NewTransactionBlocked = false;
+    QString GlobalPeriodTypeString;
+    TMoney AvailableRestricted;
+    TMoney AvailableCredit;
+    bool SysdbaOverrideRules = false;
+    bool IgnorePaidThruIssues = false;
+    bool SaveToClosedBatches = false;
+    bool InsidePaymentSavePoint = false;
+    bool MakingANewMember = false;
+    bool AllowShort = false;
+    bool DoingReceipt = false;
+    bool StartingToInsertNewMember = false;
+    bool ProgrammerEdit = false;
+    bool InsideComputeChargeRoutine = false;
+    bool InUnpaidChargeOnNewRecord = false;
+    int PreviousMemberNumber = -1;
+    QDate SystemBatchPeriod;
+    QString DistrictCodeCongress = QStringLiteral("C");
+    QString DistrictCodeSenate = QStringLiteral("S");
+    QString DistrictCodeHouse = QStringLiteral("H");
+    // Unit switches read at initialisation (the pay rules use them).
+    bool AnyPayAddsAmountReceived = false;
+    bool AutoPayAmtReceived = false;
+    // The charge codes unpaid in the open transaction, "code=activity".
+    QStringList UnPayChargeCodeList;
+    TMoney MemberHistoryChargeAmount;
+    bool StopAudits = false;
+    bool OverrideDelete = false;
+    bool MovingCharge = false;
+    bool ManuallyChangingHistory = false;
+    bool AlwaysUpdateUserOnTransaction = false;
+    // Set while the program recomputes balances itself: the rules that follow the cashier's
+    // choices are skipped.
+    bool FInProgrammerBalanceCalc = false;
+
+    // --- data sets
+    TtvnBatchSQLDataset BatchSDS;
+    TDataSource BatchSource;
+    TtvnBatchSQLDataset TransactionBDS;
+    TDataSource TransactionSource;
+    TtvnBatchSQLDataset PaymentBDS;
+    TtvnBatchSQLDataset MemberBDS;
+    TDataSource MemberSource;
+    TtvnBatchSQLDataset MemberWorkBDS, MemberOtherBDS, MemberUnionBDS;
+    TtvnDatasetAssistant MemberDatasetAssistant;
+    TtvnBatchSQLDataset ActivityDetailsBDS;
+    TtvnBatchSQLDataset ChargeTypeLookupBDS;
+    TClientDataSet ChargeTypeClone1, ChargeTypeCloneForLookup;
+    TtvnBatchSQLDataset ChargeTypeItemBDS, ChargeTypeItemSDS;
+    TQuery AllChargesQuery;
+    TQueryProvider AllChargesDatasetProvider;
+    // Recreated for every transaction (RecreateClonedSourceDatasets).
+    std::unique_ptr<TClientDataSet> AllChargesCDS;
+    TClientDataSet UnpaidChargeBDS, PaidChargeBDS;
+    TDataSource UnpaidChargeSource;
+    TtvnBatchSQLDataset AllChargeItemsBDS;
+    // The template of PaidThruBDS, which is made anew from it for every transaction.
+    TtvnBatchSQLDataset PaidThruBDSStorage;
+    std::unique_ptr<TtvnBatchSQLDataset> PaidThruBDS;
+    std::unique_ptr<TClientDataSet> PaidThruClone1, PaidThruCloneDuesDisplay, PaidthruCloneWorkDuesDisplay;
+    TtvnBatchSQLDataset MemberHistoryBDS;
+    TtvnBatchSQLDataset AutoAuditBDS, AutoAuditDetailBDS, AuditFieldsBDS, AuditMainBDS;
+    TtvnBatchSQLDataset NoteBDS, MemberCheckBDS, LastActivityBDS;
+    TClientDataSet ActivityTypeBDS;
+    TtvnBatchSQLDataset ActivityTypeBDS2, ActivityRequirementsBDS;
+    TtvnBatchSQLDataset OtherTransactionsBDS;
+    TtvnBatchSQLDataset MemberTypeSDS, MemberCardQuery;
+    TtvnBatchSQLDataset ChargeTypeSecurityBDS, BatchTypeBDS;
+    TtvnBatchSQLDataset AdjustMasterChargeBDS;
+    TtvnBatchSQLDataset PaymentRequestSDS;
+    TtvnBatchSQLDataset MemberDivisionBDS;
+    // The payment types (the lookup module's) and the clone of those allowed for manual entry.
+    TtvnBatchSQLDataset PaymentTypeBDS;
+    TClientDataSet PaymentTypeClone2;
+    TStoredProc FutureTransProc;
+    TClientDataSet UnPaidChargeCloneCDS;
+
+    // --- operations of this module
+    void InitializeDataSets();
+    void OpenBatch(int batchId, bool updateDefaultBatchId);
+    void OpenTransaction(int transId);
+    // The batch-open test: re-reads the batch row already selected (the argument is not used).
+    bool BatchIsOpen(int batchId = 0);
+    // Puts a data set into edit (insert when it is empty) unless it is editing already.
+    static void VerifyEdit(TDataSet& dataSet);
+    void IsolateThisCharge(TClientDataSet& cds, const QString& appliedValue, const QString& chargeCodeValue,
+                           const QString& targetIndexFieldNames);
+    void RefreshClone(TClientDataSet& source, const QString& cloneIndexFieldNames);
+    // The sum of Charge_Amount over a charge data set's visible rows.
+    static TMoney GetChargeAmount(TDataSet& charges);
+    // A charge's period text of its code's period type.
+    void EditTransaction(int batchId, int transId);
+    bool CreateATransaction(int memberTableId);
+    bool SearchForMemberAndCreateATransaction();
+    // The main window's member search chose a member / pressed Insert.
+    void MemberSearchChose(int memberTableId);
+    void MemberSearchInsert();
+    // The member-card scanner read a card.
+    void CardScanned(const QString& text);
+    bool SelectNewBatch(bool moveDefault);
+    TDataSet* GetBatchDataset();
+    void SetBAtchOpenStatus();
+    void LockDownForm(bool switchToPayment);
+    void DenyDuesActivityPaymentTab();
+    void DuesFormClosing();
+    void ShowPaymentScreenPage(const QString& pageName);
+    void PayTypeFilter(bool filtered);
+    // Save points of the open transaction's seven cached data sets. Marks nest: each SavePoints
+    // pushes a set of marks that the matching RollbackPoints or ReleasePoints pops.
+    void SavePoints();
+    // Returns the data sets to the innermost marks and pops them. Never raises; what failed is
+    // returned (empty when everything was restored) and written to the debug log.
+    QStringList RollbackPoints();
+    // The guarded work succeeded: pops the innermost marks, keeping the changes.
+    void ReleasePoints();
+    int SavePointDepth() const { return int(savePoints_.size()); }
+    // Payment balances.
+    void ComputeAvailableCredit();
+    void Recalc();
+    // The credit the paid charges take from the member's balance (Used Credit), from the shortfall
+    // and the available credit.
+    static TMoney CreditUse(TMoney appliedAmount, TMoney paymentAmount, TMoney availableCredit);
+    // PAYMENT_AMOUNT - the paid charges' total.
+    TMoney GetPaymentCreditAmount();
+
+    // --- virtual slots (the edition layers override them)
+    virtual void BatchOpened() {}
+    virtual bool KeepDeletedChargeInfo() { return false; }
+    virtual void AfterLookupDivisions(const QString& /*warningLabel*/) {}
+    virtual bool CheckFutureTransactions() { return true; }
+    virtual bool GetDoConvenienceFeeOption();
+    virtual void SetConvenienceFeePercent(TMoney value) { FConvenienceFeePercent = value; }
+    virtual void SetConvenienceFeeChargeCode(const QString& code) { FConvenienceFeeChargeCode = code; }
+    virtual void SetDoConvenienceFee(bool value) { FDoConvenienceFee = value; }
+    virtual void SetConvenienceFeePaymentTypeCode(const QString& code) { FConvenienceFeePaymentTypeCode = code; }
+    virtual TMoney GetConvenienceFeePercent();
+    virtual void BeforeNewTransactionRow() {}
+    virtual void SetDefaultPayType(const QString& payTypeCode);
+    virtual void AfterSplitPartCreated() {}
+    virtual void AfterSplitMasterReduced() {}
+    virtual bool UseDefaultPaymentType() { return true; }
+    virtual void AssignTransactionNumber();
+    virtual bool SingleOpenPeriod();
+    virtual bool SysdbaMayOverride();
+    virtual bool SysdbaMayDelete();
+    virtual void AfterNormalizedChargesApplied() {}
+    virtual bool SpareSwitchA() { return false; }
+    virtual void ValidateNonPeriodCharge(const QString& /*chargeCode*/, bool /*exempt*/) {}
+    virtual bool ChargeCountsForTotals(int controlFlag, const QString& chargeCode);
+    virtual bool SpareSwitchB() { return true; }
+    virtual bool SaveRefused(bool /*fromSaveButton*/) { return false; }
+    virtual void EnsurePayTypeFilter();
+    virtual void AfterOpenDetailsFailed() {}
+    virtual bool AuditValuesStillCurrent();
+    virtual bool EditableInLaterPeriod() { return true; }
+    virtual void AfterCommitTransaction() {}
+    virtual QDate GetExtraPaidThruDate(const QString& /*chargeCode*/) { return {}; }
+    virtual void SetTransactionUser();
+    virtual QString GetDefaultPaymentSource();
+    virtual void TakeBatchTypePaySource();
+    virtual void ReopenDataset(TDataSet& dataSet);
+    virtual void ApplyMoneyCharge(bool /*paid*/, const QString& /*chargeCode*/, TMoney /*amount*/) {}
+    virtual bool IsLatestPaidCharge();
+    virtual void ApplyAllChanges(bool /*reopen*/) {}
+    virtual void AfterActivitySetUp() {}
+    virtual void RecreateClonedSourceDatasets();
+    virtual QString GetMemberCardNumber() { return {}; }
+    virtual bool ChargeStatusHas(qint64 status, qint64 mask);
+    virtual void FillSnapshotFields() {}
+    virtual bool MemberMayTransact() { return true; }
+    virtual QString GetDefaultPaymentType();
+    virtual void AfterNewMemberDialog() {}
+    virtual bool HasFutureTransactions(int memberTableId);
+    virtual int FutureTransactionCount(int memberTableId);
+    virtual bool CheckAuditDetailValues() { return false; }
+    // The paid-through rows still hold what the transaction wrote; asked only when
+    // CheckAuditDetailValues is on (the edition's audit-detail check).
+    virtual bool PaidThruAuditStillCurrent() { return true; }
+    virtual bool TransactionModifiable() { return true; }
+    virtual QString DefaultDuesChargeCode() { return QStringLiteral("D"); }
+    virtual QString DefaultWorkChargeCode() { return QStringLiteral("W"); }
+    virtual bool RecordsMemberHistory() { return true; }
+    virtual bool OfficialReceiptJustSet() { return false; }
+    virtual bool CreditCardPaymentsLocked() { return true; }
+    virtual void BeforeNewMemberDialog() {}
+    virtual void AfterNewMemberDialogClosed() {}
+    virtual QString MapScannedCardText(const QString& text) { return text; }
+    virtual QString GetGeneratedCodeHint() { return QStringLiteral("Tools | Generated Codes: Code CNUM"); }
+    virtual void AfterTemplateRowAdded() {}
+    virtual void SaveTemplateFile() {}
+    virtual bool KeepOutOfHighestPaidThru(const QString& /*chargeCode*/) { return false; }
+    virtual bool ValidateBatch() { return true; }
+    virtual void OpenTransactionDetails();
+    virtual void OpenPaymentDetails();
+    virtual QString GetPaymentTransactionCode() { return QStringLiteral("P"); }
+    virtual QString GetMiscTransactionCode() { return QStringLiteral("V"); }
+    virtual int CreateANewMemberWithMemberEnterForm(bool createTransaction, bool noSSNRequired);
+    virtual void CloseFormDatasets();
+    virtual int GetMeAnOpenBatch();
+    virtual void InitializeGlobals();
+    virtual QString GetDescendantPaymentTypeFilter() { return {}; }
+    virtual void SafeFilter(TClientDataSet& cds, const QString& fieldName, const QString& startValue,
+                            const QString& endValue);
+    virtual void SafeFilter2(TClientDataSet& cds, const QString& fieldName, const QVariant& startValue1,
+                             const QVariant& startValue2, const QVariant& endValue1, const QVariant& endValue2);
+    // The edition's snapshot copy: Source's text into Target; once the transaction is saved (and
+    // no official receipt was just set), only a Source whose value changed is copied.
+    void CopySnapshotValue(TField& source, TField& target);
+    virtual QString PublicGetDefaultActivityCode(TDataSet& /*memberDataset*/, bool /*automatic*/) { return {}; }
+    // Saves the pending transaction before another one is opened (fromSaveButton false). The base
+    // writes the cached changes of the transaction's data sets in one database transaction and
+    // discards a new transaction in which nothing was entered. The full save with its checks
+    // replaces it.
+    virtual bool ValidatePayment(bool fromSaveButton);
+    // The activity of the transaction is set up (the activity chooser's work).
+    virtual void SetupActivity(const QString& /*activityCode*/, bool /*readOnly*/) {}
+    virtual bool ShouldFormBeReadOnly() { return false; }
+    // The activity a new transaction starts with (the activity chooser's default).
+    virtual QString DefaultActivityCode() { return GetPaymentTransactionCode(); }
+    // Discards every cached change of the open transaction's data sets but the transaction row.
+    void RevertCachedChanges();
+    virtual bool GetReceipted() { return false; }
+
+    // --- the payment row's calculated fields and rules
+    void PaymentCalcFields();
+    void PaymentBeforePost();
+    void PaymentBeforeDelete();
+
+    // The data sets whose cached changes one save writes, in write order.
+    std::vector<TClientDataSet*> TransactionDatasets();
+
+    // A date as the audit rows write it; none when the text is no date.
+    using TMaybeDate = std::optional<QDate>;
+    static TMaybeDate ParseAuditDate(const QString& text);
+
+    bool DoConvenienceFee() const { return FDoConvenienceFee; }
+    const QString& ConvenienceFeeChargeCode() const { return FConvenienceFeeChargeCode; }
+    const QString& ConvenienceFeePaymentTypeCode() const { return FConvenienceFeePaymentTypeCode; }
+    TMoney ConvenienceFeePercent() const { return FConvenienceFeePercent; }
+
+protected:
+    TDatabase& UpdateConnection();
+    // Reads one value of a statement whose named parameters take `params` in order; the default
+    // when there is no row or the value is NULL.
+    QVariant SingleValue(const QString& sql, const QVariantList& params, const QVariant& defaultValue = {});
+    void Log(const QString& line);
+    void ConfigureDataSet(TtvnBatchSQLDataset& dataSet, const QString& name, const QString& sql);
+    void MakeDisplayClone(std::unique_ptr<TClientDataSet>& clone, const QString& name, const QString& chargeCode);
+    void WriteNewMemberRows();
+    void ReleaseClonedDatasets();
+
+    bool FDoConvenienceFee = false;
+    QString FConvenienceFeeChargeCode, FConvenienceFeePaymentTypeCode;
+    TMoney FConvenienceFeePercent;
+    QString FDefaultPaySource, FDefaultPayType;
+    bool NewBatchCreated = false;
+    bool FMostRecentTransaction = true;
+    bool AvoidLockingDownFormInSelectNewBatch = false;
+    bool NormalizeCreditBalance = false;
+    bool NormalizeCumulativeCharges = false;
+    QString LastCommand;
+    int FPeriodChargeTypeCount = -1;
+
+private:
+    struct Marks {
+        int Values[7] = {0, 0, 0, 0, 0, 0, 0};
+    };
+    std::vector<TClientDataSet*> SavePointDatasets();
+    std::vector<Marks> savePoints_;
+    bool dataSetsInitialized_ = false;
+};
+
+// Marks the module's data sets for the guarded work of a scope: Rollback returns them to the marks;
+// leaving the scope otherwise keeps the changes and lets the marks go.
+class TDuesSavePointScope {
+public:
+    explicit TDuesSavePointScope(TCustDuesActivityDataForm& module) : module_(module) { module_.SavePoints(); }
+    ~TDuesSavePointScope() {
+        if (!done_)
+            module_.ReleasePoints();
+    }
+    TDuesSavePointScope(const TDuesSavePointScope&) = delete;
+    TDuesSavePointScope& operator=(const TDuesSavePointScope&) = delete;
+    QStringList Rollback() {
+        done_ = true;
+        return module_.RollbackPoints();
+    }
+
+private:
+    TCustDuesActivityDataForm& module_;
+    bool done_ = false;
+};
