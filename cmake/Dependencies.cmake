@@ -11,3 +11,6 @@ if(NOT TARGET Firebird::fbclient)
 endif()
 
 find_package(OpenSSL REQUIRED)
+
+# HTTP and HTTPS (the OpenSSL build of libcurl, so that certificates are checked against the system store).
+find_package(CURL REQUIRED)

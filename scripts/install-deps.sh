@@ -9,6 +9,8 @@ packages=(
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
   libgtest-dev libgmock-dev libbenchmark-dev
   libssl-dev
+  # HTTP and HTTPS of the version check and support services (OpenSSL flavour: certificate checks on)
+  libcurl4-openssl-dev
   poppler-utils
   # Liberation Sans stands in for the screens' design font (see src/platform/look/ScreenLook.h)
   fonts-liberation2

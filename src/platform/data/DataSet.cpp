@@ -85,8 +85,9 @@ void TDataSet::SetActive(bool active) {
         eof_ = !InternalHasRecord();
         modified_ = false;
         state_ = dsInactive;
-        SetState(dsBrowse);
+        // The first record's calculated fields are filled before the controls hear of the open.
         CalculateFields();
+        SetState(dsBrowse);
         DoAfterOpen();
         DoAfterScroll();
     } else {

@@ -124,11 +124,38 @@ QString TSecretSettings::Value(const QString& name) {
     return ini.ReadString(kSection, name, QString());
 }
 
+// A file installed by an earlier release keeps every value it has; a setting that a later release
+// added to the defaults is added to it (key material made at random, as at installation), so that
+// the features needing it work. A file the program may not change is left as it is: the feature then
+// names the missing setting.
+void TSecretSettings::AddMissingSettings(const QString& fromDefaultsFile, const QString& target) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(target).constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        (info.st_mode & 07777) != 0600)
+        return;  // missing, not a file, made read-only by the office, or open to others: not ours to change
+    const TIniFile defaults(fromDefaultsFile);
+    const TIniFile installed(target);
+    for (const QString& name : defaults.ReadSection(kSection)) {
+        if (installed.ValueExists(kSection, name))
+            continue;
+        QString value = defaults.ReadString(kSection, name, QString()).trimmed();
+        if (value == QLatin1String(RandomMarker))
+            value = RandomText(RandomLength);
+        try {
+            SetValue(name, value);
+        } catch (const ESecretSettingsError&) {
+            return;
+        }
+    }
+}
+
 bool TSecretSettings::Install(const QString& fromDefaultsFile) {
     DefaultsFile() = fromDefaultsFile;
     const QString target = FilePath();
-    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
+        AddMissingSettings(fromDefaultsFile, target);
         return false;
+    }
     QFile defaults(fromDefaultsFile);
     if (!defaults.open(QIODevice::ReadOnly))
         throw ESecretSettingsError(

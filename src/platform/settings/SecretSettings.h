@@ -29,7 +29,8 @@ public:
     static QString Value(const QString& name);
     // When the secrets file is missing: creates its folders (mode 0700) and writes the defaults of
     // `fromDefaultsFile` into it with mode 0600, each "{random}" replaced by fresh random key material.
-    // Returns true when it wrote, false when the file was there already. Either way the defaults file
+    // Returns true when it wrote, false when the file was there already; a file that is there gets the
+    // settings the defaults have and it lacks, its own values untouched. Either way the defaults file
     // is remembered for FactoryValue. Raises ESecretSettingsError when the defaults cannot be read or
     // the file cannot be written.
     static bool Install(const QString& fromDefaultsFile);
@@ -47,6 +48,11 @@ public:
     // The marker of key material in the defaults file, and the characters made for it.
     static constexpr const char* RandomMarker = "{random}";
     static constexpr int RandomLength = 32;
+
+private:
+    static void AddMissingSettings(const QString& fromDefaultsFile, const QString& target);
+
+public:
 
     // The folder of the secrets file, where other owner-only files of the program live too.
     static QString Folder();

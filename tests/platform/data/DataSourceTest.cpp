@@ -82,3 +82,31 @@ TEST(DataSource, DestroyingTheDataSetLeavesLinksInactive) {
 }
 
 }  // namespace
+
+namespace {
+
+// A control bound to a calculated field: what it shows when the data set opens.
+struct CalculatedTextLink : TDataLink {
+    QString shown;
+    void ActiveChanged() override { shown = Active() ? DataSet()->FieldByName("FULL")->AsString() : QString(); }
+};
+
+TEST(DataSource, AControlOnACalculatedFieldShowsItsValueAsTheDataSetOpens) {
+    TClientDataSet ds;
+    auto* id = ds.AddField<TIntegerField>("ID");
+    auto* full = ds.AddField<TStringField>("FULL", fkCalculated);
+    full->SetSize(50);
+    auto* name = ds.AddField<TStringField>("NAME");
+    ds.OnCalcFields = [&](TDataSet&) { full->SetAsString(QString("#%1 %2").arg(id->AsInteger()).arg(name->AsString())); };
+    ds.CreateDataSet();
+    ds.AppendRecord({1, QVariant(), "Ann"});
+    ds.First();
+    TDataSource source(&ds);
+    CalculatedTextLink link;
+    link.SetDataSource(&source);
+    ds.Close();
+    ds.Open();
+    EXPECT_EQ(link.shown, "#1 Ann");
+}
+
+}  // namespace

@@ -110,10 +110,14 @@ TEST_F(SecretSettingsTest, InstallsTheDefaultsOwnerOnlyOnce) {
     EXPECT_EQ(ModeOf(dir_.filePath("home")) & 077, 0u);
     EXPECT_EQ(TSecretSettings::Value("Salt"), "first");
 
-    // An installed file is the office's own: a second install leaves it alone.
-    defaults = WriteDefaults("[Secrets]\nSalt=second\n");
+    // An installed file is the office's own: a second install keeps its values and only adds the
+    // settings a later release brought, key material made at random.
+    defaults = WriteDefaults("[Secrets]\nSalt=second\nTrackerLogin=factory\nNewKey={random}\n");
     EXPECT_FALSE(TSecretSettings::Install(defaults));
     EXPECT_EQ(TSecretSettings::Value("Salt"), "first");
+    EXPECT_EQ(TSecretSettings::Value("TrackerLogin"), "factory");
+    EXPECT_EQ(TSecretSettings::Value("NewKey").size(), TSecretSettings::RandomLength);
+    EXPECT_EQ(ModeOf(path_), 0600u);
 
     UseFile(dir_.filePath("other/secrets.ini"));
     EXPECT_THROW(TSecretSettings::Install(dir_.filePath("no-defaults.ini")), ESecretSettingsError);

@@ -1,0 +1,7 @@
+/* The officer problems found by the last month-end run, reported to the international office:
+   MEMBER_ID is the officer's member id, or "Missing(n)" for an officer without one. */
+CREATE TABLE OFFICER_PROBLEM (
+  OFFICE VARCHAR(35),
+  MEMBER_ID VARCHAR(11),
+  PROBLEM VARCHAR(255)
+);

@@ -1,0 +1,59 @@
+#pragma once
+// One synchronous HTTP and HTTPS client over libcurl (its OpenSSL build). Certificates and host names
+// are always checked against the system's trust store; there is no switch to turn that off. A call
+// blocks until the reply is in, the transfer fails or the time-out passes.
+//
+// A transfer that fails (no connection, a refused certificate, a time-out) raises EHttpError; any reply
+// the server gives, whatever its status, is returned for the caller to judge.
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <stdexcept>
+
+class EHttpError : public std::runtime_error {
+public:
+    explicit EHttpError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString Message() const { return QString::fromStdString(what()); }
+};
+
+struct THttpReply {
+    int status = 0;
+    // The Content-Type header exactly as the server sent it (empty when it sent none).
+    QString contentType;
+    QByteArray body;
+    // The body's lines (CR LF or LF ends a line), decoded as UTF-8.
+    QStringList Lines() const;
+};
+
+class THttpClient {
+public:
+    THttpClient();
+    ~THttpClient();
+    THttpClient(const THttpClient&) = delete;
+    THttpClient& operator=(const THttpClient&) = delete;
+
+    void SetUserAgent(const QString& agent) { userAgent_ = agent; }
+    // Basic authentication; the password is sent only to the server and never logged.
+    void SetBasicAuthentication(const QString& user, const QString& password);
+    // Adds a request header ("Name", "value") to every following request of this client.
+    void AddHeader(const QString& name, const QString& value);
+    // Whole seconds for the transfer (default 30).
+    void SetTimeoutSeconds(int seconds) { timeoutSeconds_ = seconds; }
+
+    THttpReply Get(const QString& url);
+    THttpReply Post(const QString& url, const QByteArray& body, const QString& contentType);
+    // POST of one file as a multipart form field.
+    THttpReply PostFile(const QString& url, const QString& fieldName, const QString& filePath,
+                        const QString& contentType);
+
+private:
+    THttpReply Perform(const QString& url, const QByteArray* body, const QString& contentType,
+                       const QString* fileField, const QString* filePath, const QString* fileType);
+
+    QString userAgent_;
+    QString user_;
+    QString password_;
+    QList<QPair<QString, QString>> headers_;
+    int timeoutSeconds_ = 30;
+};

@@ -1,0 +1,38 @@
+#pragma once
+// The addresses of the maker's services. None is built in: each is a setting of the data settings
+// file beside the program (section "Services"), so that an installation points at its own servers and
+// tests at a responder of their own. An address that is not set is empty, and the service that needs
+// it reports that it is not configured.
+#include <QString>
+
+class TIniFile;
+
+struct TServiceEndpoints {
+    // Roots of the version service, each ending in "/" ("checkversion" is appended).
+    QString VersionProductionRoot;   // key VersionProductionRoot
+    QString VersionSupportRoot;      // key VersionSupportRoot
+    QString VersionTestRoot;         // key VersionTestRoot (the support root when not set)
+    // The full address of the client-alert script ("/scripts/tvnisapi.dll/alert" on the support service).
+    QString AlertUrl;                // key AlertUrl
+    // The issue tracker's root ("/rest/api/2/..." is appended).
+    QString IssueTrackerRoot;        // key IssueTrackerRoot
+    // The maker's web site (new-features page, about box link).
+    QString WebSite;                 // key WebSite
+    QString ProductPage;             // key ProductPage
+    QString SupportEmail;            // key SupportEmail
+    QString PerCapitaEmail;          // key PerCapitaEmail
+    QString RemoteSupportSite;       // key RemoteSupportSite
+    // The support telephone number named in the officer messages.
+    QString SupportPhone;            // key SupportPhone
+
+    static TServiceEndpoints Read(TIniFile& dataFile);
+    // The running program's endpoints: those set by SetCurrent, else read from the data settings file
+    // (once; read again after SetCurrent(nullptr)).
+    static const TServiceEndpoints& Current();
+    // Replaces the endpoints of the running program (tests point them at their responder); null goes
+    // back to the settings file.
+    static void SetCurrent(const TServiceEndpoints* endpoints);
+};
+
+// The text of the error raised for an endpoint that is not set.
+QString EndpointNotConfiguredText(const QString& key);

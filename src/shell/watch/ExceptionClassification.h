@@ -1,0 +1,33 @@
+#pragma once
+// The sorting of an unhandled error by its message: what the person is told, which buttons they get
+// and whether "Yes" ends the program. The first matching row wins. A message that mentions missing
+// permissions is told as such; it never switches the connection to the administrator by itself.
+#include "platform/dialogs/MessageDialogs.h"
+
+#include <QString>
+
+enum class TExceptionKind {
+    NoPermission,
+    ConnectionLost,
+    ObjectNotFound,
+    Shutdown,
+    NetworkRequest,
+    ClosedDataset,
+    AccessViolation,
+    ZeroTimestamp,   // swallowed without a message
+    Other,
+};
+
+struct TExceptionClassification {
+    TExceptionKind kind = TExceptionKind::Other;
+    QString text;                 // empty for ZeroTimestamp
+    TMsgDlgType type = mtError;
+    TMsgDlgButtons buttons;
+    // Answering Yes ends the program.
+    bool yesEndsProgram = false;
+};
+
+TExceptionClassification ClassifyException(const QString& message);
+
+// Shows the classification's message; returns true when the person chose to end the program.
+bool ShowClassifiedException(const TExceptionClassification& classification);
