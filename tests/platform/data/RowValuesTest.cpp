@@ -3,6 +3,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataPacketProvider.h"
 #include "platform/data/Field.h"
+#include "platform/data/MemberTable.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -201,6 +202,31 @@ TEST(RowValues, SortingMixesNarrowAndWideTextsInQStringOrder) {
         EXPECT_TRUE(ds.FindKey({QString::fromUtf8("Łukasz")}));
         EXPECT_EQ(ds.FieldByName("ID")->AsInteger(), 2);
     }
+}
+
+// Fetched rows live in blocks that go when the shared rows are cleared; a clone in the middle of an
+// edit, and the cursor that edits after the refetch, must hold nothing of the old ones.
+TEST(RowValues, EditsOutliveTheSharedRowsBeingFetchedAgain) {
+    auto provider = MakeLargeProvider(40);
+    TClientDataSet source, clone;
+    source.SetProvider(provider.get());
+    source.Open();
+    clone.CloneCursor(source);
+    ASSERT_TRUE(clone.Locate("ID", 3));
+    clone.Edit();
+    clone.FieldByName("CITY")->SetAsString(QString::fromUtf8("Zürich – edited"));
+    ASSERT_TRUE(source.Locate("ID", 7));
+    source.Refresh();
+    EXPECT_EQ(clone.State(), dsBrowse);
+    EXPECT_EQ(Column(clone, "NAME"), Column(source, "NAME"));
+    ASSERT_TRUE(clone.Locate("ID", 3));
+    EXPECT_EQ(clone.FieldByName("CITY")->AsString(), "City 2");
+    clone.Edit();
+    clone.FieldByName("CITY")->SetAsString("Bergen");
+    source.Refresh();
+    ASSERT_TRUE(clone.Locate("ID", 3));
+    EXPECT_EQ(clone.FieldByName("CITY")->AsString(), "City 2");
+    EXPECT_EQ(clone.FieldByName("AMOUNT")->AsCurrency(), TMoney::FromCents(2));
 }
 
 }  // namespace
