@@ -5,7 +5,12 @@
 #include "platform/dialogs/MessageDialogs.h"
 #include "platform/look/ScreenLook.h"
 #include "platform/process/TerminationSignals.h"
+#include "framework/options/OptionLookup.h"
+#include "framework/options/tvnOptions.h"
 #include "records/RecordsLibrary.h"
+#include "records/options/RecordsOptions.h"
+#include "shell/datamodule/data.h"
+#include "shell/options/ShellOptions.h"
 #include "shell/ShellLibrary.h"
 #include "shell/startup/PracticeDatabase.h"
 #include "shell/startup/ProgramStartup.h"
@@ -40,6 +45,15 @@ int main(int argc, char** argv) {
     // class) to the layers below them before anything runs; the shell installs the components first.
     InstallShellLibrary();
     InstallRecordsLibrary();
+    // The record screens read the options of the running program's store (with the edition's values
+    // in place of stored ones); the shell cannot name the records layer, so the binding is made here.
+    SetRecordsOptionReader([](const QString& name) {
+        if (GlobalOptionForm())
+            if (TtvnOptionItem* item = FindOption(name))
+                return item->AsString();
+        TDataForm* data = DataForm();
+        return data ? data->Options().Value(name) : QString();
+    });
 
     // A second copy of the same program brings the first to the front and ends.
     TSingleInstanceGuard instance(QCoreApplication::applicationFilePath());

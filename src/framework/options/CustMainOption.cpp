@@ -94,7 +94,8 @@ const BaseOption kBaseOptions[] = {
      "Member,Employer,EmployerContact,Instructor,Staff,Apprentice", "", true},
     {"WebUserEditorStaffAccess", odtString, otPersonalOverrideOK, "", "", true},
     {"WebUserPasswordMask", odtBoolean, otAdminOnly, "True", "", true},
-    {"ZoomPercent", odtInteger, otPersonalOverrideOK, "100", "", true},
+    // In a group, so that the personal value is kept between starts (the main window reads it).
+    {"ZoomPercent", odtInteger, otPersonalOverrideOK, "100", "DataEntry", true},
     {"ZoomSave", odtBoolean, otPersonalOverrideOK, "False", "", true},
     {"ZoomSetByUser", odtBoolean, otPersonalOverrideOK, "False", "PROGRAM", true},
 };

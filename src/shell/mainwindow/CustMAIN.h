@@ -370,6 +370,8 @@ protected:
                            const QKeySequence& shortcut = {}, bool hidden = false);
     QAction* AddModalScreenItem(QMenu* menu, const QString& name, const QString& caption, const QString& className,
                                 bool hidden = false);
+    // Gives an item made by a lower layer the command of an upper one (menu and RunItemCommand).
+    void SetItemCommand(const QString& name, const std::function<void()>& handler);
     // A command that a later part of the program brings: it says so.
     QAction* AddPendingItem(QMenu* menu, const QString& name, const QString& caption, bool hidden = false);
 

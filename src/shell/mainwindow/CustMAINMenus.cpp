@@ -56,6 +56,15 @@ QAction* TCustomMainForm::AddItem(QMenu* menu, const QString& name, const QStrin
     return item;
 }
 
+void TCustomMainForm::SetItemCommand(const QString& name, const std::function<void()>& handler) {
+    QAction* item = Item(name);
+    if (!item)
+        return;
+    disconnect(item, &QAction::triggered, this, nullptr);
+    handlers_[name] = handler;
+    connect(item, &QAction::triggered, this, [this, handler] { RunCommand(handler); });
+}
+
 bool TCustomMainForm::RunItemCommand(const QString& name) {
     const auto it = handlers_.find(name);
     if (it == handlers_.end())

@@ -12,3 +12,5 @@ IBulkMessageWizard::~IBulkMessageWizard() = default;
 ILabelWizard::~ILabelWizard() = default;
 IMergeProcess::~IMergeProcess() = default;
 IDatabaseBoundScreen::~IDatabaseBoundScreen() = default;
+IPerCapitaPrepScreen::~IPerCapitaPrepScreen() = default;
+IDispatchScreen::~IDispatchScreen() = default;

@@ -4,6 +4,7 @@
 // subsystem when it makes the screen), and registers its class with the form registry; the main
 // window finds the open form by class name and reaches it through ScreenInterface, so that the shell
 // never includes a feature subsystem.
+#include <QDate>
 #include <QObject>
 #include <QString>
 
@@ -131,6 +132,33 @@ class IDatabaseBoundScreen {
 public:
     virtual ~IDatabaseBoundScreen();
     virtual void InitDatabase(const QString& alias) = 0;
+};
+
+// The per-capita preparation screen (TPerCapitaPrepForm): month end and the yearly summary.
+class IPerCapitaPrepScreen {
+public:
+    virtual ~IPerCapitaPrepScreen();
+    virtual void SetVersionNumber(const QString& version) = 0;
+    virtual void InitializeMonthEndForm() = 0;
+    // Builds the yearly financial summary and shows its sheet (the preparation controls hidden).
+    virtual void ShowYearlySummary() = 0;
+    // The period of its period control.
+    virtual QDate Period() const = 0;
+};
+
+// The referral dispatch screen (TRegListOfferForm): its saved layout and its request side.
+class IDispatchScreen {
+public:
+    virtual ~IDispatchScreen();
+    // Applies the screen's saved layout.
+    virtual void GetLastFormSetting() = 0;
+    virtual bool RequestPanelVisible() const = 0;
+    // Shows the offer button and the request panel, and the splitter at `splitterHeight` pixels.
+    virtual void ShowRequestSide(int splitterHeight) = 0;
+    // The request data set is open.
+    virtual bool RequestsOpen() const = 0;
+    virtual void OpenRequestStuff() = 0;
+    virtual void UpdateChoiceForm(bool value) = 0;
 };
 
 // The interface of a screen: the form itself, else the first of its direct children that answers it;

@@ -5,6 +5,7 @@
 #include "db/schema/SchemaBuilder.h"
 #include "platform/ini/IniFile.h"
 #include "platform/settings/SecretSettings.h"
+#include "shell/maintenance/MaintenanceRun.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -93,6 +94,25 @@ QString EnsurePracticeDatabase(TIniFile& dataFile, const QString& practicePath) 
     return connection;
 }
 
+bool ApplicationAliasIsPracticeDatabase() {
+    const QString dataFile = TDatabase::DataFilePath();
+    if (dataFile.isEmpty() || !QFileInfo::exists(dataFile))
+        return false;
+    try {
+        TIniFile data(dataFile);
+        const QString section = QStringLiteral("Aliases");
+        const QString practice = data.ReadString(section, QString::fromLatin1(kPracticeAlias), QString()).trimmed();
+        const QString application = data.ReadString(section, QString::fromLatin1(kApplicationAlias), QString()).trimmed();
+        if (practice.isEmpty() || application.isEmpty())
+            return false;
+        if (practice.contains(u':') || application.contains(u':'))
+            return practice.compare(application, Qt::CaseInsensitive) == 0;
+        return AbsolutePath(practice) == AbsolutePath(application);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void CreatePracticeDatabase(const QString& path) {
     const QFileInfo target(path);
     const QDir folder = target.absoluteDir();
@@ -102,7 +122,10 @@ void CreatePracticeDatabase(const QString& path) {
     QFile::remove(building);
     try {
         TSchemaBuilder builder;
-        builder.SetSeedRows({DefaultStaffUser()});
+        // A database made from this release's schema needs none of the release's modifications.
+        builder.SetSeedRows({DefaultStaffUser(),
+                             {QStringLiteral("insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('DBVersion', ?)"),
+                              {QString::number(RequiredDatabaseVersion(), 'f', 2)}}});
         builder.CreateDatabase(building, true);
     } catch (...) {
         QFile::remove(building);

@@ -31,6 +31,10 @@ QString PracticeDatabasePath();
 QString EnsurePracticeDatabase();
 QString EnsurePracticeDatabase(TIniFile& dataFile, const QString& practicePath);
 
+// The data file's application alias names the same database as its practice alias (a workstation
+// with no production database of its own). False when the data file cannot be read.
+bool ApplicationAliasIsPracticeDatabase();
+
 // Creates the practice database at `path`. It is built under a name of its own beside `path` and
 // renamed when complete, so that a start that is killed while building leaves no file at `path`;
 // what such a start left is removed by the next creation.

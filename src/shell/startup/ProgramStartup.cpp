@@ -24,6 +24,10 @@ void OpenDatabaseAtStartup(TCustDataForm& dataModule, TINIForm& settings, QWidge
     } repaint{db};
     db.Repaintcontrol = splash;
     QString mode = QStringLiteral("production");
+    // A workstation whose application alias names the practice database itself has no production
+    // database yet (a fresh machine): it works in practice mode until one is set up.
+    if (!settings.PracticeMode && ApplicationAliasIsPracticeDatabase())
+        settings.PracticeMode = true;
     if (settings.PracticeMode) {
         db.Close();
         db.AliasName = QString::fromLatin1(kPracticeAlias);

@@ -19,6 +19,7 @@
 #include "shell/datamodule/CustData.h"
 #include "shell/mainwindow/FileChoice.h"
 #include "shell/mainwindow/MAIN.h"
+#include "shell/maintenance/MaintenanceRun.h"
 #include "shell/startup/ProgramStartup.h"
 #include "shell/rights/StaffSecurity.h"
 #include "support/FactorySecrets.h"
@@ -38,6 +39,7 @@
 #include <QToolBar>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -53,6 +55,11 @@ protected:
         MasterProperties().Active = false;
         db_ = std::make_unique<TestDatabase>();
         TIniFile(dataFile_).WriteString(QStringLiteral("Aliases"), QStringLiteral("OVORVU"), db_->Path());
+        // An office's database in use: it holds an employer (so it is not a new, empty one) and is at
+        // the release's version (no modifications due).
+        db_->Exec(QStringLiteral("insert into EMPLOYER (EMPLOYER_CODE) values ('SEED')"));
+        db_->Exec(QStringLiteral("insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('DBVersion', ?)"),
+                  {QString::number(RequiredDatabaseVersion(), 'f', 2)});
         TDialogTestHook::SetHandler([this](const TDialogRequest& request) {
             messages_ << request.text;
             TDialogAnswer answer;
@@ -119,6 +126,8 @@ protected:
         main_ = qobject_cast<TMainForm*>(startup_->MainForm());
         if (!main_)
             return false;
+        if (beforeShow_)
+            beforeShow_(*main_);
         main_->show();
         Settle();
         return main_->isVisible() && !main_->Timer1->isActive();
@@ -156,6 +165,8 @@ protected:
         return taken;
     }
 
+    // Runs on the main window after the login, before it shows (hooks of the start-up).
+    std::function<void(TMainForm&)> beforeShow_;
     QTemporaryDir home_;
     QString dataFile_;
     QString savedDateFormat_;

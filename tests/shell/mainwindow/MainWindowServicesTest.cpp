@@ -44,9 +44,8 @@ TEST_F(MainWindowServicesTest, DeveloperModeGrantsNoRightToData) {
     EXPECT_FALSE(Main().GetFullSSNAuthorized()) << "neither developer mode nor the debug switch grants the right";
     EXPECT_FALSE(Main().GetDocumentDeleteAuthorized());
 
-    // The right comes from the role's row (here the user's own).
-    db_->Exec(QStringLiteral("insert into TVN_ROLE_DATA (ROLE_NAME, OBJECT_NAME, SUBOBJECT_NAME) values (?, 'OPTION', ?)"),
-              {QStringLiteral("CLERK1"), QStringLiteral("$MEMBER_ID")});
+    // The right comes from the user's staff row.
+    db_->Exec(QStringLiteral("update STAFF set UNRESTRICTEDSSN = 'T' where USERNAME = 'CLERK1'"));
     EXPECT_TRUE(Main().GetFullSSNAuthorized());
     EXPECT_FALSE(Main().GetDocumentDeleteAuthorized()) << "each right has its own row";
     // A row with flags grants nothing.

@@ -58,10 +58,24 @@ TEST_F(MenuWalkTest, EveryItemAnswersWithNoScreenRegistered) {
         // toolbar is off, no PDF driver installer lies beside the program, address verification is not
         // enabled in the options, and only SYSDBA sees the connected users.
         "MoveToTop1", "MoveToBottom1", "MoveToLeft1", "MoveToRight1", "Zoom1", "InstallPDFDriver1", "Verification1",
-        "ConnectedUsers1"};
+        "ConnectedUsers1",
+        // Off in the edition's menus.
+        "AdvancedChargesFormulas1", "ChangeRoles1", "CurrentNSFs1", "HistoryProcessing1", "ReportBatches1", "TaxStatement1",
+        "UpdatePoliticalDistrictTables1", "ManageBasicLocalDuesChargeAmounts1", "OtherChargeSetup1", "Reminders1",
+        "Processes1", "ManageStewards1", "MemberForm21",
+        // Hidden by the edition (or by the office's options), which the rights keep so: the menu reset
+        // leaves them off.
+        "AdvancedChargeSetup1", "AutoLetters1", "BatchProcessSetup1", "BulkEmail", "BulkSMS1", "ChargePropertyManager1",
+        "CommitUnsavedData1", "ConvertEncryptedSSN1", "CustomReports1", "DataSurgery1", "Directory1", "Education1",
+        "EventOrganizing1", "ExportTableData1", "FlatRateChargeSetup1", "GRievanceSummary1", "GeneratedCodes1", "Grievances1",
+        "IOJobClassCodeReport1", "IOJobClassifications1", "ImportMemberInfo1", "ImportMemberPaymentData1", "MailingExport1",
+        "MenuDesigner1", "NoticeSetup1", "Officers1", "ReminderSetup1", "Security1", "ShowMemberForm1", "ShowSpecialObjects1",
+        "Skills1", "StartAnotherMemberForm1", "Test1", "VerifyMonthEnd1", "WhatisthisObject1", "Yearly1"};
     // Their work is seen on the window itself, or there is nothing to do while no screen is open.
     const QSet<QString> actsOnTheWindow = {
-        "Tile1", "Cascade1", "Arrange1", "CloseAll1", "RestoreSplitters1", "RefreshLookupTables1"};
+        "Tile1", "Cascade1", "Arrange1", "CloseAll1", "RestoreSplitters1", "RefreshLookupTables1",
+        // The login dialog (answered by the test's driver) logs the same user in again.
+        "ChangeUser1"};
 
     QList<QAction*> items = Main().AllMenuItems();
     items += Main().MemberButtonPopup->actions();
@@ -69,7 +83,10 @@ TEST_F(MenuWalkTest, EveryItemAnswersWithNoScreenRegistered) {
     QStringList chosen;
     for (QAction* item : items) {
         const QString name = item->objectName();
-        if (item->menu() || item->isSeparator() || name.isEmpty() || name == QLatin1String("Exit1") ||
+        // Exit and the switch between practice and production end the program; the database owner's
+        // commands switch the login (each tested on its own).
+        static const QSet<QString> onTheirOwn = {"Exit1", "PracticeMode1", "DatabaseMaintenance1", "SpareFields1"};
+        if (item->menu() || item->isSeparator() || name.isEmpty() || onTheirOwn.contains(name) ||
             name.startsWith(QLatin1String("LastReport")))
             continue;
         SCOPED_TRACE(name.toStdString());
@@ -80,11 +97,12 @@ TEST_F(MenuWalkTest, EveryItemAnswersWithNoScreenRegistered) {
             continue;
         }
         const int before = int(messages_.size() + fileRequests_.size()) + modalWindows_;
-        const bool toolbarsBefore = Main().StandardToolbar->isVisible() && Main().FormsToolbar->isVisible();
+        const auto toolbars = [this] { return std::pair{Main().StandardToolbar->isVisible(), Main().FormsToolbar->isVisible()}; };
+        const auto toolbarsBefore = toolbars();
         item->trigger();
         Settle(15);
         chosen << name;
-        const bool toolbarsChanged = toolbarsBefore != (Main().StandardToolbar->isVisible() && Main().FormsToolbar->isVisible());
+        const bool toolbarsChanged = toolbarsBefore != toolbars();
         if (int(messages_.size() + fileRequests_.size()) + modalWindows_ > before)
             answered << name;
         else if (!toolbarsChanged)
@@ -102,10 +120,16 @@ TEST_F(MenuWalkTest, EveryItemAnswersWithNoScreenRegistered) {
     };
     EXPECT_EQ(text(disabled), text(expectedDisabled));
     EXPECT_EQ(text(silent), text(actsOnTheWindow));
-    EXPECT_GT(answered.size(), 80) << chosen.join(u' ').toStdString();
+    EXPECT_GT(answered.size(), 80) << answered.size() << ": " << chosen.join(u' ').toStdString();
 
     // Screens of later subsystems say so, by name and class.
-    EXPECT_TRUE(messages_.contains(QStringLiteral("The screen \"Committees\" (TCommitteeChoiceForm) is not in this build yet.")));
+    EXPECT_TRUE(messages_.contains(QStringLiteral("The screen \"Committees\" (TCommitteeCodeGroupForm) is not in this build yet.")));
+    EXPECT_TRUE(messages_.contains(QStringLiteral("The screen \"Dispatch\" (TRegListOfferForm) is not in this build yet.")));
+    // What needs a Windows program says plainly that it is not available here.
+    EXPECT_TRUE(messages_.contains(QStringLiteral("The KDQ import (\"Utils/ImportKDQ/ImportKDQOV.exe\") is not available on this "
+                                                  "system.")));
+    EXPECT_TRUE(messages_.contains(QStringLiteral("Checking for updates with the updater (\"Updates/tvnUpdaterStarter.exe\") is "
+                                                  "not available on this system.")));
     EXPECT_TRUE(messages_.contains(QStringLiteral("The screen \"Members\" (TMemberForm) is not in this build yet.")));
     EXPECT_TRUE(messages_.contains(QStringLiteral("The query and report writer is not in this build yet.")));
     EXPECT_TRUE(messages_.contains(QStringLiteral("Advanced reports (.rtm, .raf) and their designer are not available on "

@@ -264,6 +264,8 @@ TEST_F(ProductLayerTest, TheStartUpTimerOpensTheChosenScreensPastAnOptionOutOfRa
     ASSERT_TRUE(Login());
     ASSERT_EQ(Open<TTaskForm>(), nullptr);
     FindOption(QStringLiteral("TaskStartup"))->SetAsBoolean(true);
+    // The edition hides To Do; an office's rights may show it.
+    Item("ToDo1")->setVisible(true);
     FindOption(QStringLiteral("MaximumMemoryLoad"))->SetAsInteger(70000);
     FindOption(QStringLiteral("MinimumResources"))->SetAsInteger(300);
     TakeMessages();

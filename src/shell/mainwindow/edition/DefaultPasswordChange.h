@@ -1,0 +1,24 @@
+#pragma once
+// The default staff user, logged in with its initial password, must choose another before anything
+// else: the prompt comes back until a password is accepted or the user gives up (and the program
+// ends). The accepted password is stored enciphered in the user's STAFF row in one transaction.
+#include <QString>
+#include <functional>
+
+class TDatabase;
+
+class TDefaultPasswordChange {
+public:
+    // Why `password` is refused as the default user's new password (with the question to try again),
+    // or empty when it is accepted. `cancelled`: the prompt was cancelled. The message never holds a
+    // password.
+    static QString Refusal(const QString& password, bool cancelled, bool developerMode);
+
+    // The prompt; true with the password on OK. Unset: the two-entry password prompt.
+    std::function<bool(QString& password)> Prompt;
+    bool DeveloperMode = false;
+
+    // Loops until a password is accepted (stored, "Password successfully changed." shown: true) or the
+    // user answers No to trying again (false: the program must end). `user` is the STAFF user name.
+    bool Run(TDatabase& database, const QString& user);
+};
