@@ -1,9 +1,10 @@
 #pragma once
 // The values of one row of a client data set as one block of typed cells: integers, money, dates and
 // flags in place, texts and bytes in the same block (one byte per character when they fit), anything
-// else boxed. Copies share the block until one of them is written (copy on write), so the edit
-// buffer and the original values of a changed row cost nothing until a value changes. Internal to
-// the client data set.
+// else boxed. Copies share the block until one of them is written (copy on write), so the change
+// log's earlier values and the original values of a changed row cost nothing until a value changes.
+// The count of sharers is not atomic, like the data sets that hold the blocks. Internal to the client
+// data set.
 #include "platform/data/FieldType.h"
 
 #include <QDate>
