@@ -131,6 +131,17 @@ TCustDuesActivityDataForm::TCustDuesActivityDataForm()
     ConfigureDataSet(AllChargeItemsBDS, "AllChargeItemsBDS",
                      "Select * From Charge_Item Where (Member_Table_ID=:MEMBER_TABLE_ID)  and\n"
                      "((Payment_Table_ID=:Payment_Table_ID) or (Payment_Table_ID IS NULL))");
+    // An item's description is its charge type item's, empty when the code has no such item.
+    AllChargeItemsBDS.AddField<TStringField>(QStringLiteral("Description"), fkCalculated)->SetSize(50);
+    AllChargeItemsBDS.OnCalcFields = [this](TDataSet& items) {
+        QVariant text;
+        if (ChargeTypeItemSDS.Active())
+            text = ChargeTypeItemSDS.Lookup(QStringLiteral("Charge_Code;Item_number"),
+                                            QVariantList{items.FieldByName(QStringLiteral("CHARGE_CODE"))->Value(),
+                                                         items.FieldByName(QStringLiteral("ITEM_NUMBER"))->Value()},
+                                            QStringLiteral("Description"));
+        items.FieldByName(QStringLiteral("Description"))->SetValue(text.isValid() ? text : QVariant(QString()));
+    };
     ConfigureDataSet(PaidThruBDSStorage, "PaidThruBDSStorage",
                      "SELECT * FROM MEMBER_PAYMENT_DATE\nWHERE MEMBER_TABLE_ID=:MEMBER_TABLE_ID");
     ConfigureDataSet(MemberHistoryBDS, "MemberHistoryBDS",
@@ -241,8 +252,8 @@ bool TCustDuesActivityDataForm::GetDoConvenienceFeeOption() { return OptionIsOn(
 TMoney TCustDuesActivityDataForm::GetConvenienceFeePercent() {
     // The code travels as a parameter, never as text of the statement.
     const QVariant value = SingleValue(
-        QStringLiteral("select first 1 c.multiplier from CALC_FORMULA c where c.CHARGE_CODE = ? "
-                       "and c.ITEM_NUMBER = 1 and c.EFFECTIVE_DATE <= ? order by c.EFFECTIVE_DATE desc"),
+        QStringLiteral("select first 1 c.multiplier from CALC_FORMULA c where c.CHARGE_CODE = :CODE "
+                       "and c.ITEM_NUMBER = 1 and c.EFFECTIVE_DATE <= :TODAY order by c.EFFECTIVE_DATE desc"),
         {FConvenienceFeeChargeCode, Today()}, QStringLiteral("0.00"));
     return TMoney::FromDouble(value.toDouble());
 }
@@ -579,7 +590,6 @@ void TCustDuesActivityDataForm::MakeDisplayClone(std::unique_ptr<TClientDataSet>
 }
 
 void TCustDuesActivityDataForm::OpenTransactionDetails() {
-    bool completed = false;
     try {
         LastCommand = QStringLiteral("Start");
         MemberHistoryChargeAmount = TMoney();
@@ -649,9 +659,10 @@ void TCustDuesActivityDataForm::OpenTransactionDetails() {
         MakeDisplayClone(PaidthruCloneWorkDuesDisplay, QStringLiteral("PaidthruCloneWorkDuesDisplay"),
                          DefaultWorkChargeCode());
         EnsurePayTypeFilter();
-        completed = true;
     } catch (const std::exception& e) {
-        Log(QStringLiteral("Open Transaction Details problem: ") + ExceptionMessage(e));
+        const QString text = ExceptionMessage(e);
+        Log(QStringLiteral("Open Transaction Details problem: Did not complete.  ") +
+            (text.isEmpty() ? QStringLiteral("No exception error") : text));
         Log(QStringLiteral("Transaction Number: ") + FieldText(TransactionBDS, QStringLiteral("TRANSACTION_NUMBER")));
         Log(QStringLiteral("Last Command: ") + LastCommand);
         AfterOpenDetailsFailed();
@@ -664,7 +675,6 @@ void TCustDuesActivityDataForm::OpenTransactionDetails() {
         LockDownForm(true);
         throw;
     }
-    Q_UNUSED(completed);
 }
 
 void TCustDuesActivityDataForm::OpenPaymentDetails() {
@@ -674,12 +684,43 @@ void TCustDuesActivityDataForm::OpenPaymentDetails() {
         SetupActivity(activity, SysdbaOverrideRules ? false : ShouldFormBeReadOnly());
     } else {
         NewTransactionBlocked = !MemberMayTransact();
-        if (!NewTransactionBlocked) {
-            SetupActivity(activity, ShouldFormBeReadOnly());
-            AfterActivitySetUp();
+        const QString code = DefaultActivityCode();
+        if (NewTransactionBlocked) {
+            SetupActivity(code, true);
+        } else {
+            const bool readOnly = ShouldFormBeReadOnly();
+            try {
+                SetupActivity(code, readOnly);
+                AfterActivitySetUp();
+            } catch (const EAbort&) {
+                throw;
+            } catch (const std::exception& e) {
+                MessageDlg(QStringLiteral("An error occurred while trying to create activity \"%1\".\r"
+                                          "The error was: \"%2.\"\rA Payment activity will be created instead.")
+                               .arg(code, ExceptionMessage(e)),
+                           mtError, TMsgDlgButtons(mbOK));
+                RevertCachedChanges();
+                SetupActivity(GetPaymentTransactionCode(), readOnly);
+            }
         }
     }
+    if (ActivityTypeBDS.Active())
+        ActivityTypeBDS.Locate(QStringLiteral("ACTIVITY_CODE"), FieldText(TransactionBDS, QStringLiteral("ACTIVITY_CODE")));
     Recalc();
+}
+
+void TCustDuesActivityDataForm::RevertCachedChanges() {
+    std::vector<TClientDataSet*> dataSets{&MemberBDS,    &MemberWorkBDS,       &NoteBDS,        &MemberOtherBDS,
+                                          &MemberUnionBDS, &PaymentBDS,        &ActivityDetailsBDS, &AllChargeItemsBDS,
+                                          &UnpaidChargeBDS, &PaidChargeBDS,     AllChargesCDS.get(), PaidThruBDS.get(),
+                                          &MemberCheckBDS, &LastActivityBDS};
+    for (TClientDataSet* ds : dataSets) {
+        if (!ds || !ds->Active())
+            continue;
+        if (ds->IsEditing())
+            ds->Cancel();
+        ds->CancelUpdates();
+    }
 }
 
 // --- the transaction's own data sets and the base save

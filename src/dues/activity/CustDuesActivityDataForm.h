@@ -27,6 +27,7 @@
 
 class TDatabase;
 class THeldApply;
+class TField;
 namespace dues {
 class TCustomChargeCalcForm;
 class TPublicDatasetList;
@@ -282,15 +283,22 @@ public:
                             const QString& endValue);
     virtual void SafeFilter2(TClientDataSet& cds, const QString& fieldName, const QVariant& startValue1,
                              const QVariant& startValue2, const QVariant& endValue1, const QVariant& endValue2);
+    // The edition's snapshot copy: Source's text into Target; once the transaction is saved (and
+    // no official receipt was just set), only a Source whose value changed is copied.
+    void CopySnapshotValue(TField& source, TField& target);
     virtual QString PublicGetDefaultActivityCode(TDataSet& /*memberDataset*/, bool /*automatic*/) { return {}; }
     // Saves the pending transaction before another one is opened (fromSaveButton false). The base
     // writes the cached changes of the transaction's data sets in one database transaction and
-    // discards a new transaction in which nothing was entered; the save rules of the edition and of
-    // the saving Parts replace it.
+    // discards a new transaction in which nothing was entered. The full save with its checks
+    // replaces it.
     virtual bool ValidatePayment(bool fromSaveButton);
     // The activity of the transaction is set up (the activity chooser's work).
     virtual void SetupActivity(const QString& /*activityCode*/, bool /*readOnly*/) {}
     virtual bool ShouldFormBeReadOnly();
+    // The activity a new transaction starts with (the activity chooser's default).
+    virtual QString DefaultActivityCode() { return GetPaymentTransactionCode(); }
+    // Discards every cached change of the open transaction's data sets but the transaction row.
+    void RevertCachedChanges();
     virtual bool GetReceipted();
 
     // --- the payment row's calculated fields and rules
@@ -434,7 +442,8 @@ public:
 
 protected:
     TDatabase& UpdateConnection();
-    // Reads one value of a parameterised statement; the default text when there is none.
+    // Reads one value of a statement whose named parameters take `params` in order; the default
+    // when there is no row or the value is NULL.
     QVariant SingleValue(const QString& sql, const QVariantList& params, const QVariant& defaultValue = {});
     void Log(const QString& line);
     void ConfigureDataSet(TtvnBatchSQLDataset& dataSet, const QString& name, const QString& sql);

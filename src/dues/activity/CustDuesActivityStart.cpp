@@ -293,3 +293,12 @@ bool TCustDuesActivityDataForm::SelectNewBatch(bool moveDefault) {
     }
     return true;
 }
+
+void TCustDuesActivityDataForm::CopySnapshotValue(TField& source, TField& target) {
+    if (!IsNewTransaction() && !OfficialReceiptJustSet()) {
+        const QVariant now = source.Value();
+        if (now.isNull() || now == source.OldValue())
+            return;
+    }
+    target.SetAsString(source.AsString());
+}

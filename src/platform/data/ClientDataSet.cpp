@@ -107,7 +107,15 @@ void TClientDataSet::OtherCursorChangedRows() {
         return;
     }
     // The current row may be gone: RebuildView only compares it with the rows still held.
-    RebuildView(CurrentRow());
+    TClientRow* current = CurrentRow();
+    const bool editingRow = State() == dsEdit && !insertRow_;
+    RebuildView(current);
+    if (editingRow && (cur_ < 0 || view_[size_t(cur_)] != current)) {
+        // The row being edited went away or out of this cursor's view: posting the edit would
+        // write it over another row.
+        Cancel();
+        return;
+    }
     if (!IsEditing())
         Resync();
 }

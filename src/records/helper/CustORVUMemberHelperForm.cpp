@@ -198,6 +198,7 @@ void TCustORVUMemberHelperForm::IMHbbEditClick() { IMHSetAllowEditing(true); }
 void TCustORVUMemberHelperForm::IMHAfterSearchBeforeInherited() {
     if (!form_)
         return;
+    form_->MemberChargeStatusBDS->Close();
     form_->NoticeMemo->AdditionalMemoNotices.clear();
     form_->NoticeMemo->AdditionalPopupNotices.clear();
 }
@@ -217,6 +218,7 @@ void TCustORVUMemberHelperForm::IMHAfterSearchAfterInherited() {
     } else {
         form_->MemberSystemCouncil.clear();
     }
+    IMHOpenChargeStatus();
     if (form_->DoHotDuesNotes) {
         form_->MemberNoteBDS->SetFiltered(false);
         IMHGetMeFreshData(*form_->MemberNoteBDS);
@@ -251,6 +253,36 @@ void TCustORVUMemberHelperForm::IMHSetFormInactive() {
         memo->Refresh();
 }
 
+void TCustORVUMemberHelperForm::IMHAfterGetMainRecord() {
+    // A load that found no member (a cleared or deleted one) leaves no member's dues on the screen.
+    if (!form_)
+        return;
+    TDataSet* member = form_->MemberSDS.get();
+    if (!member->Active() || member->IsEmpty())
+        form_->MemberChargeStatusBDS->Close();
+}
+
+// --- the member's dues ------------------------------------------------------------------------------
+
+void TCustORVUMemberHelperForm::IMHOpenChargeStatus() {
+    if (!form_)
+        return;
+    TtvnBatchSQLDataset& status = *form_->MemberChargeStatusBDS;
+    status.Close();
+    TDataSet* member = form_->MemberSDS.get();
+    if (!member->Active() || member->IsEmpty())
+        return;
+    status.QueryParams().ParamByName(QStringLiteral("MEMBER_TABLE_ID"))
+        .SetValue(member->FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->Value());
+    status.Open();
+}
+
+void TCustORVUMemberHelperForm::IMHLastActivityBDSCalcFields(TDataSet& DataSet) {
+    DataSet.FieldByName(QStringLiteral("ActivityCodeAndDate"))
+        ->SetAsString(MemberRecord::ActivityCodeAndDate(DataSet.FieldByName(QStringLiteral("ACTIVITY_CODE"))->AsString(),
+                                                        DataSet.FieldByName(QStringLiteral("ACTIVITY_DATE"))->AsDate()));
+}
+
 // --- activation and close ---------------------------------------------------------------------------
 
 void TCustORVUMemberHelperForm::IMHFormActivate() {
@@ -268,7 +300,10 @@ void TCustORVUMemberHelperForm::IMHMemberSDSBeforeEdit(TDataSet&) {
         RecordScreenHost().KeepMemberAndDuesReconciled(form_, false, true, form_->CurrentMemberTableID());
 }
 
-void TCustORVUMemberHelperForm::IMHFormClose() {}
+void TCustORVUMemberHelperForm::IMHFormClose() {
+    if (form_ && form_->MemberTransSDS->Active())
+        form_->MemberTransSDS->Close();
+}
 
 void TCustORVUMemberHelperForm::IMHFormDestroy() { form_ = nullptr; }
 

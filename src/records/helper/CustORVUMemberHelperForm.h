@@ -126,6 +126,12 @@ public:
     void IMHGenericHandleNoValueCheckboxClick(QObject* Sender);
     void IMHAnyDBCheckBox4Click(QObject* Sender);
 
+    // --- the member's dues on the screen
+    // The member's charge status read for the member shown (closed when none is shown).
+    void IMHOpenChargeStatus();
+    void IMHAfterGetMainRecord();
+    void IMHLastActivityBDSCalcFields(TDataSet& DataSet);
+
     // --- the photo of the photo page
     void IMHLoadPhotoID();
     void IMHAdjustBitmapSize();

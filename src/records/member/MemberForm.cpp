@@ -192,8 +192,21 @@ void BuildMemberFormLayout(TORVUExpMemberForm& form) {
     TRows financial(form.gbFinancial, member);
     financial.Edit(QStringLiteral("CreditBalanceEdit"), QStringLiteral("Credit Balance"), QStringLiteral("CREDIT_BALANCE"))
         ->SetReadOnly(true);
-    financial.Edit(QStringLiteral("PaidThruEdit"), QStringLiteral("Paid Thru"), QStringLiteral("PAID_THRU_DATE"))
-        ->SetReadOnly(true);
+    // The charge status: changed only through the dues screens and the field-change dialog.
+    TDataSource* status = form.MemberChargeStatusSource;
+    form.BasicPaidThruDBEdit = financial.Edit(QStringLiteral("BasicPaidThruDBEdit"), QStringLiteral("Dues Paid Thru"),
+                                              QStringLiteral("DUES_PAID_THRU_DATE"), QString(), status);
+    form.WorkPaidThruDBEdit = financial.Edit(QStringLiteral("WorkPaidThruDBEdit"), QStringLiteral("Work Paid Thru"),
+                                             QStringLiteral("WORK_PAID_THRU_DATE"), QString(), status);
+    form.DBCountEdit =
+        financial.Edit(QStringLiteral("DBCountEdit"), QStringLiteral("DB Count"), QStringLiteral("DB_COUNT"), QString(), status);
+    form.InitFeeEdit = financial.Edit(QStringLiteral("InitFeeEdit"), QStringLiteral("Init Fee Paid"),
+                                      QStringLiteral("INIT_PAID"), QString(), status);
+    form.DiffFeeEdit = financial.Edit(QStringLiteral("DiffFeeEdit"), QStringLiteral("Diff Fee Paid"),
+                                      QStringLiteral("DIFF_PAID"), QString(), status);
+    for (TDBPictureEdit* edit :
+         {form.BasicPaidThruDBEdit, form.WorkPaidThruDBEdit, form.DBCountEdit, form.InitFeeEdit, form.DiffFeeEdit})
+        edit->SetReadOnly(true);
     financial.Check(QStringLiteral("DBParticipantCheck"), QStringLiteral("DB Participant"), QStringLiteral("DB_PARTICIPANT"));
 
     form.gbORVU = Box(form.TabSheet1, QStringLiteral("gbORVU"), QStringLiteral("ORVU International"));
@@ -276,6 +289,26 @@ void BuildMemberFormLayout(TORVUExpMemberForm& form) {
     form.NoteMemo->SetDataField(QStringLiteral("NOTE"));
     noteRows.Add(QStringLiteral("Note"), form.NoteMemo);
     notesLayout->addWidget(note, 1);
+
+    // --- the payment history page
+    form.HistorySheet = Page(pages, QStringLiteral("HistorySheet"), QStringLiteral("P&ayment History"));
+    auto* historyLayout = new QVBoxLayout(form.HistorySheet);
+    form.TransHistoryGrid =
+        Grid(form.HistorySheet, QStringLiteral("TransHistoryGrid"), form.MemberTransSource,
+             {QStringLiteral("TRANSACTION_DATE\t10\tDate"), QStringLiteral("TRANSACTION_NUMBER\t8\tTrans #"),
+              QStringLiteral("ACTIVITY_CODE\t5\tActivity"), QStringLiteral("DESCRIPTION\t16\tDescription"),
+              QStringLiteral("DISPLAY_CODE\t4\tIO"), QStringLiteral("EFFECTIVE_DATE\t10\tEffective"),
+              QStringLiteral("BATCH_CODE\t10\tBatch"), QStringLiteral("PAYMENT_AMOUNT\t9\tAmount"),
+              QStringLiteral("BASIC_MONTHS\t6\tMonths"), QStringLiteral("BASIC_PAID_THRU_DATE\t10\tDues Paid Thru"),
+              QStringLiteral("DB_PAID_COUNT\t4\tDBs"), QStringLiteral("USER_CODE\t8\tUser")});
+    form.TransHistoryGrid->SetReadOnly(true);
+    historyLayout->addWidget(form.TransHistoryGrid, 1);
+    auto* lastActivityBox = Box(form.HistorySheet, QStringLiteral("gbLastActivity"), QStringLiteral("Last Membership Activity"));
+    TRows lastActivity(lastActivityBox, form.LastActivitySource);
+    form.LastActivityEdit = lastActivity.Edit(QStringLiteral("LastActivityEdit"), QStringLiteral("Last Activity"),
+                                              QStringLiteral("ActivityCodeAndDate"));
+    form.LastActivityEdit->SetReadOnly(true);
+    historyLayout->addWidget(lastActivityBox);
 
     // --- the organising page
     form.OrgTab = Page(pages, QStringLiteral("OrgTab"), QStringLiteral("&Organizing"));

@@ -27,6 +27,27 @@ QString SequenceSelect() {
     return QStringLiteral("Select MEMBER_TABLE_ID, LAST_NAME, FIRST_NAME, MI, MEMBER_ID, EMPLOYEE_ID from MEMBER");
 }
 
+QStringList ChargeStatusSelect() {
+    return {QStringLiteral("Select * from GET_MEMBER_CHARGE_STATUS(:MEMBER_TABLE_ID)")};
+}
+
+QStringList PaymentHistorySelect() {
+    return {QStringLiteral("Select * from GET_DUES_PAYMENT_HISTORY(:Member_Table_ID)")};
+}
+
+QStringList LastActivitySelect() {
+    return {QStringLiteral("Select * from GET_LAST_MEMBERSHIP_ACTIVITY"), QStringLiteral("( :MEMBER_TABLE_ID)")};
+}
+
+QString ActivityCodeAndDate(const QString& activityCode, const QDate& activityDate) {
+    QString text;
+    if (!activityCode.isEmpty())
+        text = activityCode + u' ';
+    if (activityDate.isValid() && QDate(1899, 12, 30).daysTo(activityDate) > 10)
+        text += activityDate.toString(QStringLiteral("MM/yyyy"));
+    return text;
+}
+
 bool IsSharedCardNumber(const QString& cardNumber) {
     const QString card = cardNumber.trimmed().toUpper();
     return card == QLatin1String("TEMP") || card == QLatin1String("IOCORR");

@@ -3,6 +3,7 @@
 // (last name, comma, suffix, first name, middle initial) and the basic-dues paid-through date
 // (the member's MEMBER_PAYMENT_DATE row of charge code "D"), and the statements of the member's
 // satellites and detail rows, each read for one member.
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,14 @@ QStringList DetailSelect(const QString& table);
 QStringList SSNCheckSelect();
 // The members for the previous and next buttons.
 QString SequenceSelect();
+// The member's dues standing, payment history and last membership activity, each a procedure of
+// the database read for one member (parameter MEMBER_TABLE_ID).
+QStringList ChargeStatusSelect();
+QStringList PaymentHistorySelect();
+QStringList LastActivitySelect();
+// The last activity as the history page shows it: the code, a blank, the date as "mm/yyyy"; either
+// part left out when it is empty (a date of 10 days or less after 12/30/1899 is none).
+QString ActivityCodeAndDate(const QString& activityCode, const QDate& activityDate);
 // The card numbers that any number of members may share.
 bool IsSharedCardNumber(const QString& cardNumber);
 

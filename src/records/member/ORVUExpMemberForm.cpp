@@ -10,6 +10,7 @@
 #include "db/datasets/tvnSQLDataset.h"
 #include "framework/forms/FormDataComponents.h"
 #include "platform/data/Field.h"
+#include "platform/data/TypedFields.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "components/assistants/MasterParamsLink.h"
 #include "records/controls/DBControls.h"
@@ -66,7 +67,8 @@ TORVUExpMemberForm::~TORVUExpMemberForm() {
     NoticeMemo->SetNotesDataset(nullptr);
     detailLinks_.clear();
     for (TtvnDataSource* source : {MemberUnionSource, MemberOtherSource, MemberCustomSource, MemberPhoneSource,
-                                   MemberRelationSource, MemberNoteSource, MemberCodeSource, MemberDivisionSource})
+                                   MemberRelationSource, MemberNoteSource, MemberCodeSource, MemberDivisionSource,
+                                   MemberChargeStatusSource, MemberTransSource, LastActivitySource})
         delete source;
     PrimaryDataSource->SetDataSet(nullptr);
 }
@@ -90,6 +92,33 @@ void TORVUExpMemberForm::CreateDataSets() {
     MemberCodeSDS->SetReadOnly(true);
     MemberSequenceBDS = MakeBatch(QStringLiteral("MemberSequenceBDS"), {MemberRecord::SequenceSelect()});
     MemberSequenceBDS->SetReadOnly(true);
+    // The dues data sets read procedures: nothing of them is written from this screen.
+    MemberChargeStatusBDS = MakeBatch(QStringLiteral("MemberChargeStatusBDS"), MemberRecord::ChargeStatusSelect());
+    MemberChargeStatusBDS->SetReadOnly(true);
+    // Periods as "mm/yyyy" and fees as money, also in the (read-only) edits.
+    MemberChargeStatusBDS->AfterOpen = [](TDataSet& ds) {
+        auto format = [&ds](std::initializer_list<const char*> names, const QString& pattern) {
+            for (const char* name : names)
+                if (TField* field = ds.FindField(QString::fromLatin1(name))) {
+                    field->SetDisplayFormat(pattern);
+                    field->SetEditFormat(pattern);
+                }
+        };
+        format({"DUES_PAID_THRU_DATE", "WORK_PAID_THRU_DATE"}, QStringLiteral("mm/yyyy"));
+        format({"INIT_OWED", "INIT_PAID", "DIFF_OWED", "DIFF_PAID", "PRIOR_INIT_PAID"}, QStringLiteral("$0.00"));
+        // The controls took their text when the data set opened, before these formats.
+        ds.Resync();
+    };
+    MemberTransSDS = std::make_unique<TtvnSQLDataSet>();
+    MemberTransSDS->SetName(QStringLiteral("MemberTransSDS"));
+    MemberTransSDS->SetDatabaseName(kDatabase);
+    MemberTransSDS->SetSQL(MemberRecord::PaymentHistorySelect());
+    MemberTransSDS->SetReadOnly(true);
+    LastActivityBDS = MakeBatch(QStringLiteral("LastActivityBDS"), MemberRecord::LastActivitySelect());
+    LastActivityBDS->SetReadOnly(true);
+    LastActivityBDS->AddField<TStringField>(QStringLiteral("ActivityCodeAndDate"), fkCalculated)->SetSize(50);
+    // The controls took their text when the data set opened, before its calculated field was filled.
+    LastActivityBDS->AfterOpen = [](TDataSet& ds) { ds.Resync(); };
 
     PrimaryDataSource->SetDataSet(MemberSDS.get());
     MemberUnionSource = MakeSource(MemberUnionBDS.get(), QStringLiteral("MemberUnionSource"));
@@ -100,13 +129,17 @@ void TORVUExpMemberForm::CreateDataSets() {
     MemberNoteSource = MakeSource(MemberNoteBDS.get(), QStringLiteral("MemberNoteSource"));
     MemberCodeSource = MakeSource(MemberCodeSDS.get(), QStringLiteral("MemberCodeSource"));
     MemberDivisionSource = MakeSource(MemberDivisionBDS.get(), QStringLiteral("MemberDivisionSource"));
+    MemberChargeStatusSource = MakeSource(MemberChargeStatusBDS.get(), QStringLiteral("MemberChargeStatusSource"));
+    MemberTransSource = MakeSource(MemberTransSDS.get(), QStringLiteral("MemberTransSource"));
+    LastActivitySource = MakeSource(LastActivityBDS.get(), QStringLiteral("LastActivitySource"));
 
     TFormDataComponents& components = TFormDataComponents::Of(this);
     for (TtvnCustomSQLDataset* dataSet : AllDataSets())
         components.AddDataSet(dataSet->Name(), dataSet);
     for (TtvnDataSource* source : {PrimaryDataSource, MemberUnionSource, MemberOtherSource, MemberCustomSource,
                                    MemberPhoneSource, MemberRelationSource, MemberNoteSource, MemberCodeSource,
-                                   MemberDivisionSource}) {
+                                   MemberDivisionSource, MemberChargeStatusSource, MemberTransSource,
+                                   LastActivitySource}) {
         components.AddDataSource(source->Name(), source);
         AddDataSource(source);
     }
@@ -115,7 +148,7 @@ void TORVUExpMemberForm::CreateDataSets() {
 std::vector<TtvnCustomSQLDataset*> TORVUExpMemberForm::AllDataSets() const {
     return {MemberSDS.get(),      MemberUnionBDS.get(), MemberOtherBDS.get(),    MemberCustomBDS.get(),
             MemberPhoneBDS.get(), MemberRelationBDS.get(), MemberNoteBDS.get(), MemberCodeSDS.get(),
-            MemberDivisionBDS.get()};
+            MemberDivisionBDS.get(), MemberChargeStatusBDS.get(), MemberTransSDS.get(), LastActivityBDS.get()};
 }
 
 void TORVUExpMemberForm::WireDataSetEvents() {
@@ -127,6 +160,7 @@ void TORVUExpMemberForm::WireDataSetEvents() {
     MemberPhoneBDS->BeforePost = [this](TDataSet& ds) { Helper->IMHMemberPhoneBDSBeforePost(ds); };
     MemberRelationBDS->AfterInsert = [this](TDataSet& ds) { Helper->IMHMemberRelationBDSAfterInsert(ds); };
     MemberNoteBDS->OnNewRecord = [this](TDataSet& ds) { Helper->IMHMemberNoteBDSOnNewRecord(ds); };
+    LastActivityBDS->OnCalcFields = [this](TDataSet& ds) { Helper->IMHLastActivityBDSCalcFields(ds); };
     PrimaryDataSource->OnStateChange = [this](TDataSource&) {
         UpdateButtonState();
         Helper->IMHPrimaryDataSourceStateChange(nullptr);
@@ -141,7 +175,9 @@ void TORVUExpMemberForm::WireDataSetEvents() {
                                          static_cast<TtvnCustomSQLDataset*>(MemberPhoneBDS.get()),
                                          static_cast<TtvnCustomSQLDataset*>(MemberRelationBDS.get()),
                                          static_cast<TtvnCustomSQLDataset*>(MemberNoteBDS.get()),
-                                         static_cast<TtvnCustomSQLDataset*>(MemberCodeSDS.get())})
+                                         static_cast<TtvnCustomSQLDataset*>(MemberCodeSDS.get()),
+                                         static_cast<TtvnCustomSQLDataset*>(MemberTransSDS.get()),
+                                         static_cast<TtvnCustomSQLDataset*>(LastActivityBDS.get())})
         detailLinks_.push_back(
             std::make_unique<TMasterParamsLink>(*detail, PrimaryDataSource, QStringList{QStringLiteral("Member_Table_ID")}));
 }
@@ -183,6 +219,8 @@ void TORVUExpMemberForm::BindLayout() {
         if (TDMLookup* lookups = TDMLookup::Instance())
             notes.LookupDatasets = {&lookups->Lookup(QStringLiteral("NoteTypeLookupSDS"))};
     }
+    if (HistorySheet)
+        MainPageAssistant.AddPage(HistorySheet).DetailDatasets = {MemberTransSDS.get(), LastActivityBDS.get()};
     if (OrgTab)
         MainPageAssistant.AddPage(OrgTab).DetailDatasets = {MemberUnionBDS.get()};
     DefaultActivePage = TabSheet1;
@@ -267,6 +305,11 @@ void TORVUExpMemberForm::FormClose(QObject* sender, TCloseAction& action) {
 void TORVUExpMemberForm::FormActivate() {
     TCustomOVMemberFormNew::FormActivate();
     Helper->IMHFormActivate();
+}
+
+void TORVUExpMemberForm::AfterGetMainRecord() {
+    TCustomOVMemberFormNew::AfterGetMainRecord();
+    Helper->IMHAfterGetMainRecord();
 }
 
 void TORVUExpMemberForm::resizeEvent(QResizeEvent* event) {

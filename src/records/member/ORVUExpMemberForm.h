@@ -47,6 +47,11 @@ public:
     std::unique_ptr<TtvnBatchSQLDataset> MemberNoteBDS;
     std::unique_ptr<TtvnSQLDataSet> MemberCodeSDS;
     std::unique_ptr<TtvnBatchSQLDataset> MemberSequenceBDS;
+    // The member's dues standing: opened for the member after each search, closed before it.
+    std::unique_ptr<TtvnBatchSQLDataset> MemberChargeStatusBDS;
+    // The member's transactions and last membership activity, details of the payment history page.
+    std::unique_ptr<TtvnSQLDataSet> MemberTransSDS;
+    std::unique_ptr<TtvnBatchSQLDataset> LastActivityBDS;
     TtvnDataSource* MemberUnionSource = nullptr;
     TtvnDataSource* MemberOtherSource = nullptr;
     TtvnDataSource* MemberCustomSource = nullptr;
@@ -55,6 +60,9 @@ public:
     TtvnDataSource* MemberNoteSource = nullptr;
     TtvnDataSource* MemberCodeSource = nullptr;
     TtvnDataSource* MemberDivisionSource = nullptr;
+    TtvnDataSource* MemberChargeStatusSource = nullptr;
+    TtvnDataSource* MemberTransSource = nullptr;
+    TtvnDataSource* LastActivitySource = nullptr;
 
     // --- the helper and the notes helper
     std::unique_ptr<TORVUMemberHelperForm> Helper;
@@ -65,6 +73,7 @@ public:
     QWidget* NoteSheet = nullptr;
     QWidget* OrgTab = nullptr;
     QWidget* PhotoIDTabSheet = nullptr;
+    QWidget* HistorySheet = nullptr;
     QGroupBox* gbBasic = nullptr;
     QGroupBox* gbContact = nullptr;
     QGroupBox* gbEmployment = nullptr;
@@ -76,6 +85,15 @@ public:
     TDBPictureEdit* MobilePhoneEdit = nullptr;
     TDBPictureEdit* WorkPhoneEdit = nullptr;
     TDBPictureEdit* Address1Edit = nullptr;
+    // The charge status on the financial group box.
+    TDBPictureEdit* BasicPaidThruDBEdit = nullptr;
+    TDBPictureEdit* WorkPaidThruDBEdit = nullptr;
+    TDBPictureEdit* DBCountEdit = nullptr;
+    TDBPictureEdit* InitFeeEdit = nullptr;
+    TDBPictureEdit* DiffFeeEdit = nullptr;
+    // The payment history page.
+    TtvnDBGrid* TransHistoryGrid = nullptr;
+    TDBPictureEdit* LastActivityEdit = nullptr;
     QPushButton* bbEdit = nullptr;
     QPushButton* PrevButton = nullptr;
     QPushButton* NextButton = nullptr;
@@ -158,6 +176,7 @@ protected:
     void FormShow(QObject* sender) override;
     void FormClose(QObject* sender, TCloseAction& action) override;
     void FormActivate() override;
+    void AfterGetMainRecord() override;
     void resizeEvent(QResizeEvent* event) override;
     // The leaves' layout is built by then: binds the controls to the data sets and the helper.
     virtual void BindLayout();

@@ -1,5 +1,6 @@
 #include "shell/users/StaffUsers.h"
 
+#include "db/login/StaffLogin.h"
 #include "platform/settings/SecretSettings.h"
 
 namespace {
@@ -12,7 +13,8 @@ const QPair<QString, QVariant> Full{QStringLiteral("Full"), 2};
 
 }  // namespace
 
-QString DefaultStaffLogin() { return QStringLiteral("OVEXP"); }
+// The installation names its default staff user in the owner-only settings; the login reads the same.
+QString DefaultStaffLogin() { return DefaultStaffUserName().trimmed().toUpper(); }
 
 const QList<TAccessLevelGroup>& StaffAccessLevelGroups() {
     static const QList<TAccessLevelGroup> groups = {

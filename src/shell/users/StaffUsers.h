@@ -7,8 +7,9 @@
 #include <QString>
 #include <QVariant>
 
-// The administrator account of the program's own login.
-QString DefaultStaffLogin();   // "OVEXP"
+// The administrator account of the program's own login, in capitals, as the installation's
+// settings name it.
+QString DefaultStaffLogin();
 
 // One radio group of the users form: its caption, its column and its choices (caption, value).
 struct TAccessLevelGroup {

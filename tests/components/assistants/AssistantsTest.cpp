@@ -136,6 +136,18 @@ TEST_F(DatasetAssistant, APageWhoseDataSetFailsToOpenStillOpensTheOthersAndSaysW
 }
 
 TEST_F(DatasetAssistant, PostAndCancelUpdatesReachTheMasterAndBothDetails) {
+    // Cancel drops the pending edits of all three.
+    member->Edit();
+    member->FieldByName("CITY")->SetAsString("OSLO-X");
+    other->Edit();
+    other->FieldByName("PARTY_CODE")->SetAsString("X");
+    EXPECT_TRUE(assistant.CanCancel());
+    assistant.Cancel();
+    EXPECT_EQ(member->State(), dsBrowse);
+    EXPECT_EQ(other->State(), dsBrowse);
+    EXPECT_EQ(other->FieldByName("PARTY_CODE")->AsString(), "D");
+    EXPECT_EQ(member->ChangeCount() + other->ChangeCount(), 0);
+
     member->Edit();
     member->FieldByName("CITY")->SetAsString("BERGEN");
     unionRow->Edit();

@@ -147,6 +147,17 @@ TEST_F(DuesModuleStart, InAChosenBatchWhenTheCurrentOneIsClosed) {
     EXPECT_TRUE(TDialogTestHook::Shown().back().text.startsWith("The batch B2 is closed"));
 }
 
+TEST_F(DuesModuleStart, ABatchChosenForAnotherPurposeLeavesTheDefaultAlone) {
+    module->OpenBatch(1, false);
+    int remembered = 0;
+    module->OnLastBatchChosen = [&](int id) { remembered = id; };
+    EXPECT_EQ(module->GetMeAnOpenBatch(), -1) << "cancelled";
+    batchScript.choose = 3;
+    EXPECT_EQ(module->GetMeAnOpenBatch(), 3);
+    EXPECT_EQ(remembered, 0);
+    EXPECT_EQ(module->BatchSDS.FieldByName("TRANSACTION_BATCH_TABLE_ID")->AsInteger(), 1) << "the open batch stays";
+}
+
 TEST_F(DuesModuleStart, InAnAutomaticallyCreatedBatch) {
     Exec("update TRANSACTION_BATCH set RECONCILED = 'T'");
     options["AutoCreateBatch"] = "T";
@@ -188,6 +199,26 @@ TEST_F(DuesModuleStart, AMemberWithALaterTransactionGetsNone) {
     EXPECT_EQ(opened, 8);
     EXPECT_FALSE(module->TransactionBDS.Active());
     EXPECT_THROW(module->CreateATransaction(-1), std::runtime_error);
+}
+
+TEST_F(DuesModuleStart, SnapshotValuesOfASavedTransactionAreCopiedOnlyWhenChanged) {
+    module->EditTransaction(1, 500);
+    TField* last = module->MemberBDS.FieldByName("LAST_NAME");
+    TField* snap = module->TransactionBDS.FieldByName("SNAP_LAST_NAME");
+    module->CopySnapshotValue(*last, *snap);
+    EXPECT_TRUE(snap->IsNull()) << "saved and unchanged: not copied";
+    module->MemberBDS.Edit();
+    last->SetAsString("KANE-LUND");
+    module->CopySnapshotValue(*last, *snap);
+    EXPECT_EQ(snap->AsString(), "KANE-LUND");
+    module->MemberBDS.Cancel();
+    // A new transaction copies every value.
+    module->PaymentScreen = &screen;
+    ASSERT_TRUE(module->CreateATransaction(8));
+    module->TransactionBDS.Edit();
+    module->CopySnapshotValue(*module->MemberBDS.FieldByName("LAST_NAME"),
+                              *module->TransactionBDS.FieldByName("SNAP_LAST_NAME"));
+    EXPECT_EQ(module->TransactionBDS.FieldByName("SNAP_LAST_NAME")->AsString(), "LUND");
 }
 
 TEST_F(DuesModuleStart, TheStoredCountOfLaterTransactions) {

@@ -117,6 +117,25 @@ TEST_F(SplitMembers, ClosingTheSourceLeavesTheClonesTheirRows) {
     EXPECT_EQ(others.RecordCount(), 3);
 }
 
+TEST_F(SplitMembers, AnEditWhoseRowAnotherCursorRemovedIsCancelledNotWrittenElsewhere) {
+    ASSERT_TRUE(others.Locate("ID", 3));
+    others.Edit();
+    others.FieldByName("LAST_NAME")->SetAsString("Lost");
+    ASSERT_TRUE(all->Locate("ID", 3));
+    all->Delete();
+    EXPECT_EQ(others.State(), dsBrowse);
+    EXPECT_EQ(Column(others, "LAST_NAME"), (QStringList{"Smith", "Adams"}));
+    // An edit of a row that is still there survives the other cursor's change.
+    ASSERT_TRUE(others.Locate("ID", 5));
+    others.Edit();
+    others.FieldByName("FIRST_NAME")->SetAsString("Eva");
+    SetLastName(smiths, 1, "Smyth");
+    EXPECT_EQ(others.State(), dsEdit);
+    others.Post();
+    ASSERT_TRUE(all->Locate("ID", 5));
+    EXPECT_EQ(all->FieldByName("FIRST_NAME")->AsString(), "Eva");
+}
+
 TEST_F(SplitMembers, EmptyingOneCursorEmptiesThemAll) {
     smiths.EmptyDataSet();
     EXPECT_EQ(others.RecordCount(), 0);

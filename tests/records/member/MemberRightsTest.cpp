@@ -69,7 +69,10 @@ TEST_F(MemberRights, ByMemberLevel) {
             EXPECT_EQ(screen->MemberNoteBDS->ReadOnly(), c.allReadOnly);
         }
         for (const auto& [name, readOnly] : DataControlsReadOnly(screen)) {
-            if (name != "CreditBalanceEdit" && name != "PaidThruEdit") {
+            // Shown only: the credit balance and the charge status.
+            static const QStringList shownOnly{"CreditBalanceEdit", "BasicPaidThruDBEdit", "WorkPaidThruDBEdit",
+                                               "DBCountEdit", "InitFeeEdit", "DiffFeeEdit", "LastActivityEdit"};
+            if (!shownOnly.contains(name)) {
                 EXPECT_EQ(readOnly, c.allReadOnly) << name.toStdString();
             }
         }

@@ -31,6 +31,16 @@ TEST(StaffPasswords, TheDefaultUserNeedsEightCharactersAndNotItsFactoryPassword)
             << c.user.toStdString() << '/' << c.password.toStdString();
 }
 
+TEST(StaffPasswords, TheDefaultUserRulesFollowTheNameTheInstallationGivesIt) {
+    UseOfficeSecrets(QStringLiteral("office-admin"));
+    TSecretSettings::SetValue(QStringLiteral("DefaultStaffUserName"), QStringLiteral("Chief"));
+    EXPECT_EQ(DefaultStaffLogin(), QStringLiteral("CHIEF"));
+    EXPECT_FALSE(StaffPasswordRefusal(QStringLiteral("chief"), QStringLiteral("seven77"), false).isEmpty());
+    EXPECT_TRUE(StaffPasswordRefusal(QStringLiteral("OVEXP"), QStringLiteral("seven77"), false).isEmpty())
+        << "the factory name is an ordinary user once the installation names another";
+    UseFactorySecrets();
+}
+
 TEST(StaffPasswords, TheOwnPasswordRulesNeverShowThePassword) {
     UseFactorySecrets();
     struct Case {

@@ -1,0 +1,275 @@
+// Opening a member transaction with 24 charges and their items into the transaction data module, from
+// a database of 10,000 members and 100,000 charges; beside the same rows read by bare prepared
+// SELECTs of the Firebird client library on the same attachment.
+#include "BenchSupport.h"
+
+#include "db/access/NoBDE.h"
+#include "db/fb/FbAttachment.h"
+#include "dues/activity/CustDuesActivityDataForm.h"
+#include "platform/data/Field.h"
+
+#include <firebird/Interface.h>
+
+#include <QString>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+using namespace Firebird;
+
+namespace {
+
+constexpr int kMembers = 10000;
+constexpr int kCharges = 100000;
+constexpr int kMember = 5000;       // the member whose transaction is opened
+constexpr int kTransaction = 5000;  // every member's transaction bears the member's key
+constexpr int kPayment = 5000;
+constexpr int kMemberCharges = 24;  // 12 unpaid, 12 paid by the payment
+
+struct Shared {
+    BenchDatabase file;
+    std::unique_ptr<TDatabase> database;
+
+    Shared() {
+        database = file.Connect();
+        // The module reads through the program's alias.
+        database->Close();
+        database->DatabaseName = TCustDuesActivityDataForm::DatabaseAlias();
+        database->Open();
+        Exec("insert into TRANSACTION_BATCH (TRANSACTION_BATCH_TABLE_ID, BATCH_CODE, BATCH_PERIOD, RECONCILED) "
+             "values (1, 'B1', '2024-03-31', 'F')");
+        Exec("insert into CHARGE_TYPE (CHARGE_CODE, DATE_VARIABLE_TYPE, PRIORITY) values ('D', 'M', 1)");
+        auto member = Statement("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, FIRST_NAME, CITY, CARD_NUMBER, "
+                                      "CREDIT_BALANCE) values (:ID, :LAST, 'ANNA', 'OSLO', :CARD, 10)");
+        auto other = Statement("insert into MEMBER_OTHER (MEMBER_TABLE_ID) values (:ID)");
+        auto unionRow = Statement("insert into MEMBER_UNION (MEMBER_TABLE_ID) values (:ID)");
+        auto transaction = Statement(
+            "insert into MEMBER_TRANSACTION (TRANSACTION_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_BATCH_TABLE_ID, "
+            "TRANSACTION_NUMBER, ACTIVITY_CODE) values (:ID, :ID2, 1, :NUM, 'P')");
+        auto payment = Statement("insert into PAYMENT (PAYMENT_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_AMOUNT, "
+                                       "APPLIED) values (:ID, :ID2, 300, 'T')");
+        auto paidThru = Statement("insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, PAID_THRU_DATE, "
+                                        "CHARGE_THRU_DATE) values (:ID, 'D', '2023-12-31', '2024-12-31')");
+        auto charge = Statement(
+            "insert into CHARGE (CHARGE_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_TABLE_ID, CHARGE_CODE, "
+            "CHARGE_DATE, PAID_THRU_DATE, CHARGE_QUANTITY, CHARGE_AMOUNT, APPLIED, CONTROL_FLAG) values "
+            "(:ID, :MEMBER, :TRANS, :PAYMENT, 'D', :CDATE, :PDATE, 1, 25, :APPLIED, 0)");
+        auto item = Statement(
+            "insert into CHARGE_ITEM (CHARGE_TABLE_ID, ITEM_NUMBER, ITEM_AMOUNT, MEMBER_TABLE_ID, CHARGE_CODE, "
+            "PAYMENT_TABLE_ID) values (:ID, :ITEM, :AMOUNT, :MEMBER, 'D', :PAYMENT)");
+        database->StartTransaction();
+        for (int id = 1; id <= kMembers; ++id) {
+            member->ParamByName("ID").SetAsInteger(id);
+            member->ParamByName("LAST").SetAsString(QStringLiteral("MEMBER %1").arg(id));
+            member->ParamByName("CARD").SetAsString(QStringLiteral("C%1").arg(id));
+            member->ExecSQL();
+            for (TLiteQuery* q : {other.get(), unionRow.get(), paidThru.get()}) {
+                q->ParamByName("ID").SetAsInteger(id);
+                q->ExecSQL();
+            }
+            transaction->ParamByName("ID").SetAsInteger(id);
+            transaction->ParamByName("ID2").SetAsInteger(id);
+            transaction->ParamByName("NUM").SetAsString(QString::number(id));
+            transaction->ExecSQL();
+            payment->ParamByName("ID").SetAsInteger(id);
+            payment->ParamByName("ID2").SetAsInteger(id);
+            payment->ExecSQL();
+        }
+        // The bench member's 24 charges first, then the others' up to 100,000.
+        int chargeId = 0;
+        const auto addCharge = [&](int memberId, int index, bool paid) {
+            ++chargeId;
+            const QDate period = QDate(2022, 1, 31).addMonths(index % 36);
+            charge->ParamByName("ID").SetAsInteger(chargeId);
+            charge->ParamByName("MEMBER").SetAsInteger(memberId);
+            charge->ParamByName("TRANS").SetAsInteger(memberId);
+            charge->ParamByName("PAYMENT").SetValue(paid ? QVariant(memberId) : QVariant());
+            charge->ParamByName("CDATE").SetAsDate(period);
+            charge->ParamByName("PDATE").SetAsDate(period);
+            charge->ParamByName("APPLIED").SetAsString(paid ? "T" : "F");
+            charge->ExecSQL();
+            for (int n = 1; n <= 2; ++n) {
+                item->ParamByName("ID").SetAsInteger(chargeId);
+                item->ParamByName("ITEM").SetAsInteger(n);
+                item->ParamByName("AMOUNT").SetAsCurrency(TMoney::FromCents(n == 1 ? 1500 : 1000));
+                item->ParamByName("MEMBER").SetAsInteger(memberId);
+                item->ParamByName("PAYMENT").SetValue(paid ? QVariant(memberId) : QVariant());
+                item->ExecSQL();
+            }
+        };
+        for (int i = 0; i < kMemberCharges; ++i)
+            addCharge(kMember, i, i % 2 == 0);
+        for (int i = 0; chargeId < kCharges; ++i) {
+            const int memberId = 1 + i % kMembers;
+            if (memberId != kMember)
+                addCharge(memberId, i / kMembers, (i / kMembers) % 3 == 0);
+        }
+        database->Commit();
+    }
+    std::unique_ptr<TLiteQuery> Statement(const char* sql) {
+        auto q = std::make_unique<TLiteQuery>();
+        q->SetDatabaseName(TCustDuesActivityDataForm::DatabaseAlias());
+        q->SetSQLText(QString::fromLatin1(sql));
+        return q;
+    }
+    void Exec(const char* sql) { Statement(sql)->ExecSQL(); }
+};
+
+Shared& Data() {
+    static Shared shared;
+    return shared;
+}
+
+void OpenTransaction_ours(benchmark::State& state) {
+    Data();
+    TCustDuesActivityDataForm module;
+    module.BatchAction = true;
+    module.CurrentUser = [] { return QStringLiteral("BENCH"); };
+    module.OptionValue = [](const QString& name) {
+        return name == QLatin1String("PeriodTypeStr") ? QStringLiteral("M") : QString();
+    };
+    module.InitializeGlobals();
+    module.OpenBatch(1, false);
+    int charges = 0;
+    for (auto _ : state) {
+        module.EditTransaction(1, kTransaction);
+        charges = module.AllChargesCDS->RecordCount() + module.AllChargeItemsBDS.RecordCount();
+    }
+    if (charges != kMemberCharges * 3)
+        state.SkipWithError("not the member's charges and items");
+    state.counters["rows"] = charges;
+}
+
+struct Status {
+    IMaster* master = FbAttachment::Master();
+    IStatus* raw = master->getStatus();
+    ThrowStatusWrapper wrapper{raw};
+    ~Status() { raw->dispose(); }
+};
+
+// One prepared statement with integer parameters, read to the end, every column decoded.
+struct BareSelect {
+    IStatement* statement = nullptr;
+    IMessageMetadata* in = nullptr;
+    IMessageMetadata* out = nullptr;
+    std::vector<unsigned char> inBuffer, outBuffer;
+
+    BareSelect(IAttachment* att, ITransaction* tra, Status& st, const char* sql) {
+        statement = att->prepare(&st.wrapper, tra, 0, sql, 1, IStatement::PREPARE_PREFETCH_METADATA);
+        in = statement->getInputMetadata(&st.wrapper);
+        out = statement->getOutputMetadata(&st.wrapper);
+        inBuffer.assign(in->getMessageLength(&st.wrapper), 0);
+        outBuffer.assign(out->getMessageLength(&st.wrapper), 0);
+    }
+    void Free(Status& st) {
+        in->release();
+        out->release();
+        statement->free(&st.wrapper);
+    }
+    int64_t Read(ITransaction* tra, Status& st, std::initializer_list<int> params) {
+        unsigned i = 0;
+        for (int value : params) {
+            std::memcpy(inBuffer.data() + in->getOffset(&st.wrapper, i), &value, sizeof value);
+            *reinterpret_cast<short*>(inBuffer.data() + in->getNullOffset(&st.wrapper, i)) = 0;
+            ++i;
+        }
+        IResultSet* rs = statement->openCursor(&st.wrapper, tra, in, inBuffer.data(), out, 0);
+        IUtil* util = st.master->getUtilInterface();
+        int64_t sum = 0;
+        const unsigned columns = out->getCount(&st.wrapper);
+        while (rs->fetchNext(&st.wrapper, outBuffer.data()) == IStatus::RESULT_OK) {
+            for (unsigned c = 0; c < columns; ++c) {
+                unsigned char* b = outBuffer.data() + out->getOffset(&st.wrapper, c);
+                if (*reinterpret_cast<short*>(outBuffer.data() + out->getNullOffset(&st.wrapper, c)))
+                    continue;
+                switch (out->getType(&st.wrapper, c) & ~1u) {
+                case SQL_VARYING: {
+                    auto len = *reinterpret_cast<uint16_t*>(b);
+                    sum += QString::fromUtf8(reinterpret_cast<char*>(b + 2), len).size();
+                    break;
+                }
+                case SQL_TEXT:
+                    sum += QString::fromUtf8(reinterpret_cast<char*>(b), int(out->getLength(&st.wrapper, c))).size();
+                    break;
+                case SQL_SHORT: sum += *reinterpret_cast<int16_t*>(b); break;
+                case SQL_LONG: sum += *reinterpret_cast<int32_t*>(b); break;
+                case SQL_INT64: sum += *reinterpret_cast<int64_t*>(b); break;
+                case SQL_DOUBLE: sum += int64_t(*reinterpret_cast<double*>(b) * 10000 + 0.5); break;
+                case SQL_TIMESTAMP: {
+                    unsigned y, m, d;
+                    util->decodeDate(reinterpret_cast<ISC_TIMESTAMP*>(b)->timestamp_date, &y, &m, &d);
+                    sum += QDate(int(y), int(m), int(d)).isValid();
+                    break;
+                }
+                case SQL_TYPE_DATE: {
+                    unsigned y, m, d;
+                    util->decodeDate(*reinterpret_cast<ISC_DATE*>(b), &y, &m, &d);
+                    sum += QDate(int(y), int(m), int(d)).isValid();
+                    break;
+                }
+                default: sum += 1; break;
+                }
+            }
+            ++sum;
+        }
+        rs->close(&st.wrapper);
+        return sum;
+    }
+};
+
+void OpenTransaction_bare(benchmark::State& state) {
+    Data();
+    IAttachment* att = Data().database->Attachment().Raw();
+    Status st;
+    ITransaction* prep = att->startTransaction(&st.wrapper, 0, nullptr);
+    // The rows the module opens for one transaction, each by one prepared statement.
+    const char* byMember[] = {
+        "select * from MEMBER where MEMBER_TABLE_ID = ?", "select * from MEMBER_WORK where MEMBER_TABLE_ID = ?",
+        "select * from MEMBER_UNION where MEMBER_TABLE_ID = ?", "select * from MEMBER_OTHER where MEMBER_TABLE_ID = ?",
+        "select * from MEMBER_NOTE where MEMBER_TABLE_ID = ?",
+        "select * from MEMBER_PAYMENT_DATE where MEMBER_TABLE_ID = ?",
+        "select * from LAST_ACTIVITY_VALUE where MEMBER_TABLE_ID = ?"};
+    const char* byTransaction[] = {
+        "select * from TRANSACTION_BATCH where TRANSACTION_BATCH_TABLE_ID = 1",
+        "select * from MEMBER_TRANSACTION where TRANSACTION_TABLE_ID = ?",
+        "select * from PAYMENT where TRANSACTION_TABLE_ID = ?", "select * from MEMBER_CHECK where TRANSACTION_TABLE_ID = ?",
+        "select * from AUTO_AUDIT where TRANSACTION_TABLE_ID = ?",
+        "select * from ACTIVITY_DETAIL_VALUE where TRANSACTION_TABLE_ID = ?"};
+    std::vector<BareSelect> members, transactions;
+    for (const char* sql : byMember)
+        members.emplace_back(att, prep, st, sql);
+    for (const char* sql : byTransaction)
+        transactions.emplace_back(att, prep, st, sql);
+    BareSelect charges(att, prep, st,
+                       "select * from CHARGE where MEMBER_TABLE_ID = ? and (PAYMENT_TABLE_ID = ? or PAYMENT_TABLE_ID "
+                       "is null) order by CHARGE_DATE");
+    BareSelect items(att, prep, st,
+                     "select * from CHARGE_ITEM where MEMBER_TABLE_ID = ? and (PAYMENT_TABLE_ID = ? or "
+                     "PAYMENT_TABLE_ID is null)");
+    prep->commit(&st.wrapper);
+    int64_t sum = 0;
+    for (auto _ : state) {
+        ITransaction* tra = att->startTransaction(&st.wrapper, 0, nullptr);
+        transactions[0].Read(tra, st, {});
+        for (size_t i = 1; i < transactions.size(); ++i)
+            sum += transactions[i].Read(tra, st, {kTransaction});
+        for (BareSelect& s : members)
+            sum += s.Read(tra, st, {kMember});
+        sum += charges.Read(tra, st, {kMember, kPayment});
+        sum += items.Read(tra, st, {kMember, kPayment});
+        tra->commit(&st.wrapper);
+    }
+    benchmark::DoNotOptimize(sum);
+    for (BareSelect* s : {&charges, &items})
+        s->Free(st);
+    for (auto* list : {&members, &transactions})
+        for (BareSelect& s : *list)
+            s.Free(st);
+}
+
+BENCHMARK(OpenTransaction_ours)->Name("OpenTransaction24/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenTransaction_bare)->Name("OpenTransaction24/bare")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }
