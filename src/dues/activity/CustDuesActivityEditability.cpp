@@ -48,6 +48,11 @@ bool TCustDuesActivityDataForm::ShouldFormBeReadOnly() {
 
 bool TCustDuesActivityDataForm::LatestChargesTest() {
     bool result = true;
+    // The latest-paid test finds each code's row in the whole paid-through set.
+    if (PaidThruClone1 && PaidThruClone1->Active()) {
+        PaidThruClone1->SetFiltered(false);
+        PaidThruClone1->CancelRange();
+    }
     if (PaidChargeBDS.Active() && !PaidChargeBDS.IsEmpty()) {
         TControlsDisabled off(PaidChargeBDS);
         SafeFilter(PaidChargeBDS, kChargeIndex, QStringLiteral("T"), QStringLiteral("T"));
@@ -66,6 +71,8 @@ bool TCustDuesActivityDataForm::LatestChargesTest() {
         }
         PaidChargeBDS.First();
     }
+    if (!result)
+        return false;
     if (UnpaidChargeBDS.Active() && !UnpaidChargeBDS.IsEmpty() && PaidThruClone1) {
         TControlsDisabled off(UnpaidChargeBDS);
         const QVariant transaction = F(TransactionBDS, "TRANSACTION_TABLE_ID")->Value();

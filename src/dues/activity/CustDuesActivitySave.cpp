@@ -184,6 +184,7 @@ bool TCustDuesActivityDataForm::ValidateTransaction() {
 // --- saving
 
 bool TCustDuesActivityDataForm::ValidatePayment(bool fromSaveButton) {
+    LastSaveWrites.clear();
     if (!TransactionBDS.Active() || TransactionBDS.IsEmpty())
         return true;
     const QString activity = F(TransactionBDS, "ACTIVITY_CODE")->AsString();
