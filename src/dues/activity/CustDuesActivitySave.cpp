@@ -353,9 +353,11 @@ void TCustDuesActivityDataForm::ApplyThisPaymentToDatabase(bool deleting, bool f
                 .toInt() > 0;
         FUseAutoAuditDetailKnown = true;
     }
-    if (FUseAutoAuditDetail && !AutoAuditDetailBDS.Active()) {
-        AutoAuditDetailBDS.QueryParams().ParamByName(QStringLiteral("TRANSACTION_TABLE_ID")).SetValue(transKey);
-        AutoAuditDetailBDS.Open();
+    // The detail rows must be this transaction's: a set left open for the previous one is read again.
+    TParam& detailKey = AutoAuditDetailBDS.QueryParams().ParamByName(QStringLiteral("TRANSACTION_TABLE_ID"));
+    if (FUseAutoAuditDetail && (!AutoAuditDetailBDS.Active() || detailKey.Value() != transKey)) {
+        detailKey.SetValue(transKey);
+        ReopenDataset(AutoAuditDetailBDS);
     }
     LastSaveWrites.clear();
     THeldApply held;
@@ -376,12 +378,12 @@ void TCustDuesActivityDataForm::ApplyThisPaymentToDatabase(bool deleting, bool f
                 ApplyDatasetChanges(PaymentBDS);
             // The member row is written on every save. It carries the export mark: a dues save sets it
             // and never clears one that another part of the program has set.
-            const bool memberChanged = MemberBDS.ChangeCount() > 0;
-            if (!memberChanged && F(MemberBDS, "EXPORT_FLAG")->AsString() != "T") {
+            if (F(MemberBDS, "EXPORT_FLAG")->AsString() != "T") {
                 VerifyEdit(MemberBDS);
                 F(MemberBDS, "EXPORT_FLAG")->SetAsString(QStringLiteral("T"));
                 MemberBDS.Post();
             }
+            const bool memberChanged = MemberBDS.ChangeCount() > 0;
             FillSnapshotFields();
             ApplyDatasetChanges(MemberBDS);
             if (!memberChanged)

@@ -204,6 +204,30 @@ TEST_F(DuesSave, DeletingASavedTransactionRestoresTheMembersValuesPaidThroughAnd
         << "a field marked to be kept stays";
 }
 
+TEST_F(DuesSave, EachSavedTransactionKeepsItsOwnPaidThroughAuditRows) {
+    Open();
+    ASSERT_TRUE(PayId(101));
+    SetAmount("40");
+    const int first = TransKey();
+    module->ValidatePayment(true);
+    const QString rows = QStringLiteral("select list(KEY_FIELD_VALUES || '.' || FIELD_NAME || '=' || "
+                                        "coalesce(PARAMETER_STRING_OLD, '') || '>' || coalesce(PARAMETER_STRING_NEW, ''), "
+                                        "' ') from (select * from AUTO_AUDIT_DETAIL_2 where TRANSACTION_TABLE_ID = %1 "
+                                        "order by FIELD_NAME)");
+    const QString firstRows = Scalar(rows.arg(first)).toString();
+    EXPECT_TRUE(firstRows.contains("D.PAID_THRU_DATE=12/31/2023>01/31/2024")) << firstRows.toStdString();
+
+    // The next transaction of the same member moves the same row: its rows are its own.
+    ASSERT_TRUE(module->CreateATransaction(7));
+    ASSERT_TRUE(PayId(102));
+    SetAmount("40");
+    const int second = TransKey();
+    module->ValidatePayment(true);
+    EXPECT_EQ(Scalar(rows.arg(first)).toString().toStdString(), firstRows.toStdString());
+    EXPECT_TRUE(Scalar(rows.arg(second)).toString().contains("D.PAID_THRU_DATE=01/31/2024>02/29/2024"))
+        << Scalar(rows.arg(second)).toString().toStdString();
+}
+
 TEST(DuesAuditText, ValuesReadBackExactly) {
     using M = TCustDuesActivityDataForm;
     struct Case {
