@@ -2,6 +2,7 @@
 // code's kind is, whether the member has charges of a code, trial amounts computed on copies, and the
 // hand-over of a computation to the charge calculator.
 #include "db/connection/tvnDatabase.h"
+#include "dues/activity/ChargeTypeRoles.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "dues/pricing/CustomChargeCalcForm.h"
 #include "dues/records/DuesExceptions.h"
@@ -21,21 +22,14 @@ QString Text(TDataSet& ds, const char* name) {
 
 }  // namespace
 
-namespace dues_internal {
-
-// The role row's value of a column for (role, code); invalid when there is no row.
-QVariant RoleValue(TDataSet& roles, const QString& role, const QString& code, const char* column) {
+QVariant dues::RoleValue(TDataSet& roles, const QString& role, const QString& code, const char* column) {
     if (!roles.Active())
         roles.Open();
     return roles.Lookup(QStringLiteral("USER_ROLE;CHARGE_TYPE_CODE"), QVariantList{role, code},
                         QString::fromLatin1(column));
 }
 
-}  // namespace dues_internal
-
-using dues_internal::RoleValue;
-
-QString CurrentRoleOf(TCustDuesActivityDataForm& module) {
+QString dues::CurrentRoleOf(TCustDuesActivityDataForm& module) {
     if (module.CurrentRole)
         return module.CurrentRole();
     auto* application = dynamic_cast<TtvnDatabase*>(module.BatchSDS.Database());

@@ -1,6 +1,7 @@
 // Paying and unpaying the open transaction's charges: the checks before a charge is paid, the move
 // between the unpaid and paid lists with the member's paid-through row of the code, and the mass
 // operations. Everything happens in the cached data sets; the save writes it.
+#include "dues/activity/ChargeTypeRoles.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "dues/activity/PublicDatasetList.h"
 #include "dues/records/DuesExceptions.h"
@@ -12,10 +13,6 @@
 
 using namespace dues;
 
-QString CurrentRoleOf(TCustDuesActivityDataForm& module);
-namespace dues_internal {
-QVariant RoleValue(TDataSet& roles, const QString& role, const QString& code, const char* column);
-}
 
 namespace {
 
@@ -65,12 +62,12 @@ bool TCustDuesActivityDataForm::RoleMayPayCharge(const QString& chargeCode) {
     auto allowed = [](const QVariant& value) { return value.toString().trimmed().toUpper() != "F"; };
     bool may = true;
     const QVariant byDefault =
-        dues_internal::RoleValue(ChargeTypeSecurityBDS, QStringLiteral("DEFAULT"), chargeCode, "ALLOW_PAYMENT");
+        RoleValue(ChargeTypeSecurityBDS, QStringLiteral("DEFAULT"), chargeCode, "ALLOW_PAYMENT");
     if (byDefault.isValid() && !byDefault.isNull())
         may = allowed(byDefault);
     const QString role = CurrentRoleOf(*this);
     if (!role.isEmpty() && role.compare(QStringLiteral("DEFAULT"), Qt::CaseInsensitive) != 0) {
-        const QVariant byRole = dues_internal::RoleValue(ChargeTypeSecurityBDS, role, chargeCode, "ALLOW_PAYMENT");
+        const QVariant byRole = RoleValue(ChargeTypeSecurityBDS, role, chargeCode, "ALLOW_PAYMENT");
         if (byRole.isValid() && !byRole.isNull())
             may = allowed(byRole);
     }
