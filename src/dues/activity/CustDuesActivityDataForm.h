@@ -372,8 +372,12 @@ public:
     virtual void CheckPaidThruOrder();
     virtual void RaiseDuplicateChargeError();
     virtual void CheckChargeDeletable();
-    // Deletes the current unpaid charge under the delete rules.
+    // Deletes the current unpaid charge under the delete rules; after the deletion the dates of a
+    // discontinuous code are derived again from the charges left.
     void DeleteUnpaidCharge();
+    void UnpaidChargeAfterDelete();
+    // The user typed a new period (its text) for the current unpaid charge.
+    void UserChangedUnpaidGridPeriod(const QString& newPeriodText);
     bool DoingAutoPay = false;
     bool FIsDiscontinuous = false;
     QString FOldChargeCode;

@@ -658,3 +658,58 @@ void TCustDuesActivityDataForm::AutoApplyAll() {
         throw;
     }
 }
+
+// --- the member's dates after a discontinuous charge is deleted, and a period typed by the user
+
+void TCustDuesActivityDataForm::UnpaidChargeAfterDelete() {
+    if (!FIsDiscontinuous)
+        return;
+    const QString code = FOldChargeCode;
+    FIsDiscontinuous = false;
+    if (PaidThruBDS && PaidThruBDS->Active() &&
+        PaidThruBDS->Locate(QStringLiteral("CHARGE_CODE"), code)) {
+        QDate paidThru = PeriodOf(F(*PaidThruBDS, "PAID_THRU_DATE"));
+        QDate chargeThru = PeriodOf(F(*PaidThruBDS, "CHARGE_THRU_DATE"));
+        RecomputeDiscontinuousPaidThru(*this, code, paidThru, 0, chargeThru);
+        PaidThruBDS->Edit();
+        SetPeriod(F(*PaidThruBDS, "PAID_THRU_DATE"), paidThru);
+        SetPeriod(F(*PaidThruBDS, "CHARGE_THRU_DATE"), chargeThru);
+        PaidThruBDS->Post();
+    }
+    FDeletedChargeQuantity = 0;
+}
+
+void TCustDuesActivityDataForm::UserChangedUnpaidGridPeriod(const QString& newPeriodText) {
+    if (!UnpaidChargeBDS.Active() || UnpaidChargeBDS.IsEmpty() || F(UnpaidChargeBDS, "PAID_THRU_DATE")->ReadOnly())
+        return;
+    const QString code = F(UnpaidChargeBDS, "CHARGE_CODE")->AsString();
+    const QVariant kindText =
+        ChargeTypeLookupBDS.Lookup(QStringLiteral("CHARGE_CODE"), code, QStringLiteral("DATE_VARIABLE_TYPE"));
+    const TtvnPeriodType type = KindPeriodType(ChargeKindLetter(kindText.toString()));
+    const QDate newDate = PeriodEndDate(type, StringToPeriod(newPeriodText, type));
+    if (!newDate.isValid() || PaidThruOrderTestApplies())
+        return;
+    QDate old = PeriodOf(F(UnpaidChargeBDS, "PAID_THRU_DATE"));
+    if (!old.isValid() && PaidThruBDS && PaidThruBDS->Active()) {
+        const QVariant stored =
+            PaidThruBDS->Lookup(QStringLiteral("CHARGE_CODE"), code, QStringLiteral("PAID_THRU_DATE"));
+        old = stored.isValid() && !stored.isNull() ? stored.toDate() : QDate();
+    }
+    if (!old.isValid() || PeriodEndDate(type, old) == newDate)
+        return;
+    if (PaidThruBDS && PaidThruBDS->Active()) {
+        if (PaidThruBDS->Locate(QStringLiteral("CHARGE_CODE"), code)) {
+            PaidThruBDS->Edit();
+        } else {
+            PaidThruBDS->Insert();
+            F(*PaidThruBDS, "MEMBER_TABLE_ID")->SetValue(F(MemberBDS, "MEMBER_TABLE_ID")->Value());
+            F(*PaidThruBDS, "CHARGE_CODE")->SetAsString(code);
+        }
+        SetPeriod(F(*PaidThruBDS, "CHARGE_THRU_DATE"), newDate);
+        PaidThruBDS->Post();
+    }
+    if (!UnpaidChargeBDS.IsEditing())
+        UnpaidChargeBDS.Edit();
+    SetPeriod(F(UnpaidChargeBDS, "PAID_THRU_DATE"), newDate);
+    ComputeUnpaidCharge(code, code, -99, -99);
+}

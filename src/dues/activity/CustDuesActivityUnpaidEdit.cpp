@@ -37,6 +37,7 @@ void TCustDuesActivityDataForm::InstallUnpaidChargeRules() {
     UnpaidChargeBDS.BeforePost = [this](TDataSet&) { UnpaidChargeBeforePost(); };
     UnpaidChargeBDS.AfterCancel = [this](TDataSet&) { UnpaidChargeAfterCancel(); };
     UnpaidChargeBDS.BeforeDelete = [this](TDataSet&) { DeleteUnpaidCharge(); };
+    UnpaidChargeBDS.AfterDelete = [this](TDataSet&) { UnpaidChargeAfterDelete(); };
 }
 
 void TCustDuesActivityDataForm::UnpaidChargeNewRecord() {

@@ -143,6 +143,31 @@ TEST_F(DuesPay, AutoApplyPaysWhileThePaymentCoversAndReportsTheShortfall) {
     EXPECT_THROW(module->AutoApplyAll(), PayException) << "no amount entered";
 }
 
+TEST_F(DuesPay, ADeletedDiscontinuousChargeLeavesTheCodesDatesDerivedFromTheChargesLeft) {
+    Exec("insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, PAID_THRU_DATE, CHARGE_THRU_DATE) "
+         "values (7, 'DI', '2024-01-31', '2024-03-31')");
+    AddUnpaid(250, "DI", "2024-02-29", 1, "10", 0x1000);
+    AddUnpaid(251, "DI", "2024-03-31", 1, "10", 0x1000);
+    Open();
+    ASSERT_TRUE(module->UnpaidChargeBDS.Locate("CHARGE_TABLE_ID", 251));
+    module->UnpaidChargeBDS.Delete();
+    ASSERT_TRUE(module->PaidThruBDS->Locate("CHARGE_CODE", "DI"));
+    EXPECT_EQ(module->PaidThruBDS->FieldByName("CHARGE_THRU_DATE")->AsDate(), QDate(2024, 2, 29));
+    EXPECT_EQ(module->PaidThruBDS->FieldByName("PAID_THRU_DATE")->AsDate(), QDate(2024, 1, 31));
+
+    // A period typed for the charge left: the same month changes nothing, another moves both dates.
+    ASSERT_TRUE(module->UnpaidChargeBDS.Locate("CHARGE_TABLE_ID", 250));
+    module->ResetUnpaidFieldAccess();
+    const int changes = module->PaidThruBDS->ChangeCount();
+    module->UserChangedUnpaidGridPeriod("02/2024");
+    EXPECT_EQ(module->PaidThruBDS->ChangeCount(), changes);
+    module->UserChangedUnpaidGridPeriod("05/2024");
+    EXPECT_EQ(module->UnpaidChargeBDS.FieldByName("PAID_THRU_DATE")->AsDate(), QDate(2024, 5, 31));
+    module->UnpaidChargeBDS.Post();
+    ASSERT_TRUE(module->PaidThruBDS->Locate("CHARGE_CODE", "DI"));
+    EXPECT_EQ(module->PaidThruBDS->FieldByName("CHARGE_THRU_DATE")->AsDate(), QDate(2024, 5, 31));
+}
+
 TEST_F(DuesPay, AmountToReceiveUsesCreditOnlyWhenABoxIsTicked) {
     Open();
     struct Case {
