@@ -110,6 +110,27 @@ TEST_F(DuesSave, AnotherWorkstationPayingTheSameChargesIsAConflictAndNothingIsWr
     EXPECT_EQ(module->AllChargesCDS->ChangeCount(), 0) << "the cached changes were discarded";
 }
 
+TEST_F(DuesSave, AConflictOnALaterSaveReloadsTheStoredTransaction) {
+    module->PaymentScreen = &screen;
+    module->OpenBatch(1, false);
+    module->EditTransaction(1, 500);
+    ASSERT_TRUE(PayId(101));
+    SetAmount("65");
+    Exec("update CHARGE set CHARGE_AMOUNT = 41 where CHARGE_TABLE_ID = 101");
+    TDialogTestHook::Push(mrOk);
+    module->ValidatePayment(true);
+    ASSERT_EQ(TDialogTestHook::Shown().size(), 1u);
+    EXPECT_TRUE(TDialogTestHook::Shown()[0].text.contains("reverted back to the state before your current changes"));
+    EXPECT_EQ(Scalar("select cast(PAYMENT_AMOUNT as varchar(20)) from PAYMENT where PAYMENT_TABLE_ID = 600")
+                  .toString()
+                  .toStdString(),
+              "25.00");
+    EXPECT_EQ(Scalar("select APPLIED from CHARGE where CHARGE_TABLE_ID = 101").toString().toStdString(), "F");
+    // The screen shows the stored transaction again.
+    EXPECT_EQ(module->PaymentBDS.FieldByName("PAYMENT_AMOUNT")->AsCurrency(), Money("25"));
+    EXPECT_FALSE(module->PaidChargeBDS.Locate("CHARGE_TABLE_ID", 101));
+}
+
 TEST_F(DuesSave, ASaveWhoseThirdWriteFailsLeavesNothingWrittenAndTheCacheReadyToRetry) {
     Open();
     ASSERT_TRUE(PayId(101));
