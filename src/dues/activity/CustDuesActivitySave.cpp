@@ -187,8 +187,11 @@ bool TCustDuesActivityDataForm::ValidatePayment(bool fromSaveButton) {
     LastSaveWrites.clear();
     if (!TransactionBDS.Active() || TransactionBDS.IsEmpty())
         return true;
+    // A transaction whose activity was never set up (no chooser) counts as a payment: untouched, it
+    // is not written.
     const QString activity = F(TransactionBDS, "ACTIVITY_CODE")->AsString();
-    if ((!IsNewTransaction() || activity == GetPaymentTransactionCode()) && !ChangesMadeSomeWhere(false))
+    if ((!IsNewTransaction() || activity == GetPaymentTransactionCode() || activity.isEmpty()) &&
+        !ChangesMadeSomeWhere(false))
         return true;
     TransactionBDS.CheckBrowseMode();
     if (!PaymentBDS.Active())

@@ -92,6 +92,14 @@ TEST_F(DuesSave, ThePaymentRoadEndToEnd) {
     EXPECT_EQ(Scalar("select cast(CREDIT_BALANCE as varchar(20)) from MEMBER where MEMBER_TABLE_ID = 7").toString().toStdString(), "60.00");
 }
 
+TEST_F(DuesSave, AnUntouchedNewTransactionIsNotWrittenWhenTheNextStarts) {
+    module->OpenBatch(1, false);
+    ASSERT_TRUE(module->CreateATransaction(8));
+    ASSERT_TRUE(module->CreateATransaction(7));
+    EXPECT_EQ(Count("select count(*) from MEMBER_TRANSACTION where MEMBER_TABLE_ID = 8"), 0);
+    EXPECT_EQ(Count("select count(*) from PAYMENT"), 1) << "only the fixture's";
+}
+
 TEST_F(DuesSave, AnotherWorkstationPayingTheSameChargesIsAConflictAndNothingIsWritten) {
     Open();
     ASSERT_TRUE(PayId(101));
