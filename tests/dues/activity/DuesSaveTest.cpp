@@ -389,6 +389,16 @@ TEST_F(DuesSave, ChargeTypesOfferedByRoleAndGroup) {
     EXPECT_EQ(module->CalculateChargeAmount("W", 3), Money("75"));
     EXPECT_EQ(module->UnpaidChargeBDS.RecordCount(), unpaid);
     EXPECT_EQ(Row("W").toStdString(), "2024-02-29");
+    // Also when the computation fails.
+    Exec("insert into CHARGE_TYPE_ITEM (CHARGE_CODE, ITEM_NUMBER, ACTIVE_CHARGE, CALC_NAME, DATE_VARIABLE_TYPE) "
+         "values ('OT', 1, 'T', 'NoSuchCalc', 'N')");
+    module->ChargeTypeItemBDS.Close();
+    module->ChargeTypeItemBDS.Open();
+    const int changes = module->AllChargesCDS->ChangeCount();
+    EXPECT_THROW(module->GetDefaultChargeAmount("OT"), std::exception);
+    EXPECT_EQ(module->UnpaidChargeBDS.RecordCount(), unpaid);
+    EXPECT_EQ(module->AllChargesCDS->ChangeCount(), changes);
+    EXPECT_FALSE(module->InsideComputeChargeRoutine);
 }
 
 }  // namespace
