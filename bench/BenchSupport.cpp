@@ -24,6 +24,15 @@ std::unique_ptr<TDatabase> BenchDatabase::Connect() {
     return database;
 }
 
+namespace {
+std::map<std::string, double>& Goals() {
+    static std::map<std::string, double> goals;
+    return goals;
+}
+}  // namespace
+
+void SetRatioGoal(const std::string& work, double goal) { Goals()[work] = goal; }
+
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
@@ -34,15 +43,23 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
         std::string work = name.substr(0, slash);
         std::string side = name.substr(slash + 1, name.find('/', slash + 1) - slash - 1);
         times_[work][side] = run.GetAdjustedRealTime();
+        units_[work] = benchmark::GetTimeUnitString(run.time_unit);
     }
 }
 
 void RatioReporter::Finalize() {
     ConsoleReporter::Finalize();
     for (auto& [work, sides] : times_) {
-        if (sides.count("ours") && sides.count("bare") && sides["bare"] > 0)
-            std::printf("%s: ours %.1f ms, bare %.1f ms, ours/bare = %.2f\n", work.c_str(), sides["ours"],
-                        sides["bare"], sides["ours"] / sides["bare"]);
+        if (!sides.count("ours") || !sides.count("bare") || sides["bare"] <= 0)
+            continue;
+        double ratio = sides["ours"] / sides["bare"];
+        const char* unit = units_[work].c_str();
+        std::printf("%s: ours %.3f %s, bare %.3f %s, ours/bare = %.2f", work.c_str(), sides["ours"], unit, sides["bare"],
+                    unit, ratio);
+        auto goal = Goals().find(work);
+        if (goal != Goals().end())
+            std::printf(" (goal <= %.2f: %s)", goal->second, ratio <= goal->second ? "met" : "NOT met");
+        std::printf("\n");
     }
 }
 

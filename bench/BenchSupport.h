@@ -23,7 +23,11 @@ private:
     QString path_;
 };
 
-// Benchmarks named "<Work>/ours" and "<Work>/bare": prints "<Work>: ours/bare = 1.23" after the run.
+// The ratio ours/bare a work is expected to stay within; printed beside the measured ratio.
+void SetRatioGoal(const std::string& work, double goal);
+
+// Benchmarks named "<Work>/ours" and "<Work>/bare": prints "<Work>: ours/bare = 1.23 (goal <= 1.30: met)"
+// after the run.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override;
@@ -31,6 +35,7 @@ public:
 
 private:
     std::map<std::string, std::map<std::string, double>> times_;
+    std::map<std::string, std::string> units_;
 };
 
 int RunBenchmarks(int argc, char** argv);

@@ -197,4 +197,8 @@ BENCHMARK(OpenAndWalk_bare)->Name("OpenAndWalk100k/bare")->Unit(benchmark::kMill
 BENCHMARK(InsertRows_ours)->Name("Insert100k/ours")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(InsertRows_bare)->Name("Insert100k/bare")->Unit(benchmark::kMillisecond)->Iterations(3);
 
-int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    SetRatioGoal("OpenAndWalk100k", 1.3);
+    SetRatioGoal("Insert100k", 1.1);
+    return RunBenchmarks(argc, argv);
+}

@@ -93,4 +93,7 @@ void EditApply10k_bare(benchmark::State& state) {
 BENCHMARK(EditApply10k_ours)->Name("EditApply10k/ours")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(EditApply10k_bare)->Name("EditApply10k/bare")->Unit(benchmark::kMillisecond)->Iterations(3);
 
-int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    SetRatioGoal("EditApply10k", 1.5);
+    return RunBenchmarks(argc, argv);
+}

@@ -5,6 +5,15 @@ void TLiteQueryRows::OpenPacketStream(TFieldDefs& defs) {
     query_.DescribeColumns(defs);
 }
 
+int TLiteQueryRows::FetchRowsInto(int maxRows, TRowSink& sink) {
+    int count = 0;
+    while ((maxRows <= 0 || count < maxRows) && query_.FetchRow(row_)) {
+        sink.Take(row_);
+        ++count;
+    }
+    return count;
+}
+
 int TLiteQueryRows::FetchPacket(int maxRows, std::vector<TRowValues>& rows) {
     int count = 0;
     TRowValues row;

@@ -9,9 +9,12 @@ public:
     explicit TLiteQueryRows(TLiteQuery& query) : query_(query) {}
     void OpenPacketStream(TFieldDefs& defs) override;
     int FetchPacket(int maxRows, std::vector<TRowValues>& rows) override;
+    int FetchRowsInto(int maxRows, TRowSink& sink) override;
     bool EndOfStream() const override { return query_.RowStreamAtEnd(); }
     void ClosePacketStream() override { query_.CloseRowStream(); }
 
 private:
     TLiteQuery& query_;
+    // The row buffer FetchRowsInto fills again for each row.
+    TRowValues row_;
 };

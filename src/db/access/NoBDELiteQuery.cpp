@@ -187,7 +187,8 @@ QVariant TLiteQuery::ConvertColumnValue(size_t column, QVariant value) const {
         return value;
     case TFieldType::ftDateTime:
     case TFieldType::ftTimeStamp:
-        if (!value.toDateTime().isValid())
+        if (value.typeId() == QMetaType::QDateTime ? !static_cast<const QDateTime*>(value.constData())->isValid()
+                                                    : !value.toDateTime().isValid())
             return QVariant();
         return value;
     default:

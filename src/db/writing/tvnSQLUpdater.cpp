@@ -411,13 +411,19 @@ bool TSQLUpdater::TryUnchangedRowUpdate(TtvnSQLDataSet& dataSet, TableWrite& t) 
             return false;
         keyValues.push_back(original);
     }
-    QString sql = QStringLiteral("Update %1 set ").arg(t.Table);
-    int n = 0;
-    for (int i = 0; i < sets.size(); ++i)
-        sql += (i > 0 ? QStringLiteral(", ") : QString()) + sets[i] + QStringLiteral(" = ") + ParamMarker(n++);
-    sql += KeyCondition(info->PrimaryKeyFieldNames, n);
-    n += int(info->PrimaryKeyFieldNames.size());
-    sql += UnchangedCondition(checks, n);
+    // The columns written, then the key columns, then the checked ones name the statement.
+    QStringList signature = sets;
+    signature << QString() << info->PrimaryKeyFieldNames << QString() << checks;
+    QString& sql = unchangedUpdates_[{t.Table, signature}];
+    if (sql.isEmpty()) {
+        sql = QStringLiteral("Update %1 set ").arg(t.Table);
+        int n = 0;
+        for (int i = 0; i < sets.size(); ++i)
+            sql += (i > 0 ? QStringLiteral(", ") : QString()) + sets[i] + QStringLiteral(" = ") + ParamMarker(n++);
+        sql += KeyCondition(info->PrimaryKeyFieldNames, n);
+        n += int(info->PrimaryKeyFieldNames.size());
+        sql += UnchangedCondition(checks, n);
+    }
     std::vector<QVariant> values = setValues;
     values.insert(values.end(), keyValues.begin(), keyValues.end());
     values.insert(values.end(), checkValues.begin(), checkValues.end());

@@ -19,6 +19,8 @@
 #include "db/writing/tvnconcurrency.h"
 
 #include <QString>
+#include <map>
+#include <utility>
 #include <QStringList>
 #include <QVariant>
 #include <vector>
@@ -85,4 +87,7 @@ private:
     QStringList serverFieldValues_;
     TPostErrorSet postErrorSet_;
     TReconcileAction reconcileAction_ = raSkip;
+    // The text of the checked update per table, written columns and checked columns: an edit loop
+    // writes the same columns row after row, so the text is made once.
+    std::map<std::pair<QString, QStringList>, QString> unchangedUpdates_;
 };

@@ -7,6 +7,43 @@
 
 #include <algorithm>
 
+// --- the pool of rows
+
+namespace {
+
+// Free slots of this thread, linked through their first bytes. Slots are carved from chunks that are
+// never given back, so a row freed late (or on another thread) always has somewhere to go.
+struct FreeSlot {
+    FreeSlot* next;
+};
+__attribute__((tls_model("initial-exec"))) thread_local FreeSlot* freeRows = nullptr;
+constexpr size_t kRowsPerChunk = 4096;
+
+}  // namespace
+
+void* TClientRow::operator new(std::size_t size) {
+    if (size != sizeof(TClientRow))
+        return ::operator new(size);
+    if (!freeRows) {
+        auto* chunk = static_cast<std::byte*>(::operator new(sizeof(TClientRow) * kRowsPerChunk));
+        for (size_t i = kRowsPerChunk; i-- > 0;)
+            freeRows = new (chunk + i * sizeof(TClientRow)) FreeSlot{freeRows};
+    }
+    FreeSlot* slot = freeRows;
+    freeRows = slot->next;
+    return slot;
+}
+
+void TClientRow::operator delete(void* p, std::size_t size) noexcept {
+    if (!p)
+        return;
+    if (size != sizeof(TClientRow)) {
+        ::operator delete(p);
+        return;
+    }
+    freeRows = new (p) FreeSlot{freeRows};
+}
+
 TClientDataSet::TClientDataSet() : rows_(std::make_shared<RowStore>()) { rows_->Cursors.push_back(this); }
 
 TClientDataSet::~TClientDataSet() {
@@ -133,7 +170,11 @@ void TClientDataSet::IndexRow(TClientRow* row) {
     qint64 index = row->Id - rows_->IdBase;
     if (index < 0)
         return;
-    if (index >= qint64(rows_->ById.size()))
+    if (index == qint64(rows_->ById.size())) {
+        rows_->ById.push_back(row);
+        return;
+    }
+    if (index > qint64(rows_->ById.size()))
         rows_->ById.resize(size_t(index) + 1, nullptr);
     rows_->ById[size_t(index)] = row;
 }
@@ -178,6 +219,8 @@ void TClientDataSet::ClearRows() {
     peekRow_ = nullptr;
     cur_ = -1;
     ++viewGeneration_;
+    // Nothing refers to the fetched blocks any more (edit buffers hold copies of their own).
+    rows_->Arena = std::make_unique<TRowArena>();
     RowsChanged();
 }
 
@@ -251,46 +294,59 @@ void TClientDataSet::InternalClose() {
 
 bool TClientDataSet::MoreRowsAvailable() const { return provider_ && streamOpen_ && !provider_->EndOfStream(); }
 
+// Stores each row the provider hands over; rows in arrival order also join the visible rows at once.
+class TClientDataSet::FetchSink : public TRowSink {
+public:
+    explicit FetchSink(TClientDataSet& ds)
+        : ds_(ds),
+          width_(ds.RowWidth()),
+          incremental_(ds.sortKeys_.empty() && ds.orderValid_),
+          showing_(ds.Active() || ds.State() == dsOpening) {}
+
+    void Take(const TRowValues& values) override {
+        auto row = std::make_unique<TClientRow>();
+        if (values.size() == width_) {
+            row->Values = TRowData(values, ds_.rows_->Arena.get());
+        } else {
+            TRowValues sized = values;
+            sized.resize(width_);
+            row->Values = TRowData(sized, ds_.rows_->Arena.get());
+        }
+        row->Id = ds_.rows_->NextRowId++;
+        TClientRow* raw = row.get();
+        ds_.IndexRow(raw);
+        ds_.rows_->Store.push_back(std::move(row));
+        if (incremental_ && ds_.StatusVisible(raw)) {
+            ds_.ordered_.push_back(raw);
+            if (showing_ && ds_.RowInRangeAndMaster(raw) && (!ds_.FilterActive() || ds_.RowPassesFilter(raw)))
+                ds_.view_.push_back(raw);
+        }
+    }
+    bool Incremental() const { return incremental_; }
+
+private:
+    TClientDataSet& ds_;
+    const int width_;
+    const bool incremental_;
+    const bool showing_;
+};
+
 int TClientDataSet::FetchRows(int maxRows) {
     if (!MoreRowsAvailable())
         return 0;
-    std::vector<TRowValues> rows;
-    rows.reserve(maxRows > 0 ? size_t(maxRows) : 64);
-    int n = provider_->FetchPacket(maxRows, rows);
-    if (!rows.empty())
-        AddFetchedRows(rows);
-    return n;
-}
-
-void TClientDataSet::AddFetchedRows(std::vector<TRowValues>& rows) {
-    const int width = RowWidth();
     TClientRow* keep = CurrentRow();
-    const bool incremental = sortKeys_.empty() && orderValid_;
-    // Grow geometrically: reserving exactly one packet more each time would copy the whole store per packet.
-    if (rows_->Store.capacity() < rows_->Store.size() + rows.size())
-        rows_->Store.reserve(std::max(rows_->Store.size() * 2, rows_->Store.size() + rows.size()));
-    for (TRowValues& values : rows) {
-        auto row = std::make_unique<TClientRow>();
-        row->Values = std::move(values);
-        if (row->Values.size() != width)
-            row->Values.resize(width);
-        row->Id = rows_->NextRowId++;
-        TClientRow* raw = row.get();
-        IndexRow(raw);
-        rows_->Store.push_back(std::move(row));
-        if (incremental && StatusVisible(raw)) {
-            ordered_.push_back(raw);
-            if (Active() || State() == dsOpening) {
-                if (RowInRangeAndMaster(raw) && (!FilterActive() || RowPassesFilter(raw)))
-                    view_.push_back(raw);
-            }
-        }
-    }
-    if (!incremental && (Active() || State() == dsOpening)) {
+    // Grow geometrically: reserving exactly one packet more each time would copy the store per packet.
+    if (maxRows > 0 && rows_->Store.capacity() < rows_->Store.size() + size_t(maxRows))
+        rows_->Store.reserve(std::max(rows_->Store.size() * 2, rows_->Store.size() + size_t(maxRows)));
+    FetchSink sink(*this);
+    int n = provider_->FetchRowsInto(maxRows, sink);
+    if (n > 0 && !sink.Incremental() && (Active() || State() == dsOpening)) {
         orderValid_ = false;
         RebuildView(keep);
     }
-    RowsChanged();
+    if (n > 0)
+        RowsChanged();
+    return n;
 }
 
 int TClientDataSet::GetNextPacket() {
@@ -560,25 +616,35 @@ QVariant TClientDataSet::GetFieldData(const TField& field) const {
     const int slot = RowSlotOf(field);
     if (peekRow_) {
         if (editing_ && peekRow_ == CurrentRow())
-            return editValues_[slot];
-        return peekRow_->Values[slot];
+            return editValues_.Value(slot);
+        return peekRow_->Values.Value(slot);
     }
     if (editing_)
-        return editValues_[slot];
+        return editValues_.Value(slot);
     TClientRow* r = CurrentRow();
-    return r ? r->Values[slot] : QVariant();
+    return r ? r->Values.Value(slot) : QVariant();
+}
+
+const TRowData* TClientDataSet::CurrentRowData() const {
+    // The same choice as GetFieldData.
+    if (peekRow_)
+        return editing_ && peekRow_ == CurrentRow() ? &editValues_ : &peekRow_->Values;
+    if (editing_)
+        return &editValues_;
+    TClientRow* r = CurrentRow();
+    return r ? &r->Values : nullptr;
 }
 
 void TClientDataSet::StoreFieldData(TField& field, const QVariant& value) {
     const int slot = RowSlotOf(field);
     if (editing_) {
-        editValues_[slot] = value;
+        editValues_.Set(slot, value);
         return;
     }
     // Internal calculated values of a browsed record.
     TClientRow* r = peekRow_ ? peekRow_ : CurrentRow();
     if (r)
-        r->Values[slot] = value;
+        r->Values.Set(slot, value);
 }
 
 QVariant TClientDataSet::GetFieldOldValue(const TField& field) const {
@@ -618,21 +684,22 @@ void TClientDataSet::InternalEdit() {
         DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
     if (r->Status == usDeleted)
         DatabaseError(QStringLiteral("Cannot modify a deleted record"));
-    editValues_ = r->Values;
+    // A copy of its own: the fetched blocks go when any cursor over these rows clears them.
+    editValues_ = r->Values.Detached();
     editing_ = true;
 }
 
 void TClientDataSet::InternalInsert(bool append) {
     TDataSet::InternalInsert(append);
     auto row = std::make_unique<TClientRow>();
-    row->Values = TRowValues(RowWidth());
+    row->Values = TRowData(RowWidth());
     row->Id = rows_->NextRowId++;
     row->Status = usInserted;
     row->Inserted = true;
     editValues_ = row->Values;
     if (masterActive_ && masterHasRecord_)
         for (size_t i = 0; i < masterKeys_.size(); ++i)
-            editValues_[masterKeys_[i].Slot] = masterValues_[qsizetype(i)];
+            editValues_.Set(masterKeys_[i].Slot, masterValues_[qsizetype(i)]);
     int pos = append ? int(view_.size()) : std::max(cur_, 0);
     view_.insert(view_.begin() + pos, row.get());
     cur_ = pos;
@@ -669,7 +736,7 @@ void TClientDataSet::InternalPost() {
     } else {
         Log(LogKind::Modify, r);
         if (logChanges_ && r->Status == usUnmodified) {
-            r->Original = std::make_unique<TRowValues>(r->Values);
+            r->Original = std::make_unique<TRowData>(r->Values);
             r->Status = usModified;
         }
         r->Values = std::move(editValues_);
@@ -784,10 +851,111 @@ void TClientDataSet::InternalRefresh() {
 
 // --- searching
 
+namespace {
+
+// One field of a search read straight from the rows: the key converted once, not per row.
+struct KeyTest {
+    int Slot;
+    TFieldType Type;
+    bool Text;
+    QVariant Key;  // invalid: the field must be NULL
+    QString KeyText;
+    bool IntegerKey = false;  // an integer field searched by an integer
+    qint64 Integer = 0;
+};
+
+}  // namespace
+
 bool TClientDataSet::ScanRows(const std::vector<TField*>& fields, const QVariantList& values, TLocateOptions options,
                               const std::function<void(int)>& found) {
     TClientRow* saved = peekRow_;
     const bool hasCalc = CalcFieldCount() > 0;
+    // The usual search (no calculated fields, keys that convert to the fields' types) tests the rows'
+    // values where they lie, as RecordMatches would through the fields.
+    std::vector<KeyTest> tests;
+    bool direct = !hasCalc && State() != dsSetKey;
+    for (size_t i = 0; direct && i < fields.size(); ++i) {
+        TField* f = fields[i];
+        const int slot = RowSlotOf(*f);
+        if (slot < 0 || f->Calculated()) {
+            direct = false;
+            break;
+        }
+        KeyTest test{slot, f->DataType(), IsTextType(f->DataType()), QVariant(), QString()};
+        const QVariant& key = values[qsizetype(i)];
+        if (key.isValid()) {
+            try {
+                test.Key = ConvertToFieldType(key, f->DataType());
+            } catch (const std::exception&) {
+                direct = false;
+                break;
+            }
+            if (!test.Key.isValid()) {
+                direct = false;
+                break;
+            }
+            if (test.Text)
+                test.KeyText = test.Key.toString();
+            const int id = test.Key.typeId();
+            if (IsIntegerType(test.Type) && (id == QMetaType::Int || id == QMetaType::LongLong)) {
+                test.IntegerKey = true;
+                test.Integer = test.Key.toLongLong();
+            }
+        }
+        tests.push_back(std::move(test));
+    }
+    if (direct) {
+        const Qt::CaseSensitivity cs = options.Contains(loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        const bool prefix = options.Contains(loPartialKey);
+        TClientRow* current = CurrentRow();
+        auto matches = [&](const TClientRow* row) {
+            const TRowData& data = editing_ && row == current ? editValues_ : row->Values;
+            for (const KeyTest& t : tests) {
+                if (!t.Key.isValid()) {
+                    if (!data.IsNull(t.Slot))
+                        return false;
+                    continue;
+                }
+                qint64 n;
+                if (t.IntegerKey && data.ReadLargeInt(t.Slot, n)) {
+                    // NULL reads as 0 here: tell it apart.
+                    if (n != t.Integer || data.IsNull(t.Slot))
+                        return false;
+                    continue;
+                }
+                if (data.IsNull(t.Slot))
+                    return false;
+                if (t.Text) {
+                    int m = data.MatchText(t.Slot, t.KeyText, cs, prefix);
+                    if (m < 0) {
+                        QString s = data.Value(t.Slot).toString();
+                        m = (prefix ? s.startsWith(t.KeyText, cs) : s.compare(t.KeyText, cs) == 0) ? 1 : 0;
+                    }
+                    if (m == 0)
+                        return false;
+                } else if (data.CompareTo(t.Slot, t.Key, t.Type, false) != 0) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        for (size_t i = 0;; ++i) {
+            while (i >= view_.size())
+                if (!FetchOnDemand || FetchRows(PacketRecords > 0 ? PacketRecords : -1) == 0)
+                    return false;
+            if (matches(view_[i])) {
+                peekRow_ = view_[i];
+                try {
+                    found(int(i));
+                } catch (...) {
+                    peekRow_ = saved;
+                    throw;
+                }
+                peekRow_ = saved;
+                return true;
+            }
+        }
+    }
     std::vector<QVariant> calc;
     if (hasCalc)
         calc = CalcValues();

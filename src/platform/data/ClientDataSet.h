@@ -169,6 +169,7 @@ protected:
     bool InternalLast() override;
     bool InternalHasRecord() const override;
     QVariant GetFieldData(const TField& field) const override;
+    const TRowData* CurrentRowData() const override;
     void StoreFieldData(TField& field, const QVariant& value) override;
     void InternalEdit() override;
     void InternalInsert(bool append) override;
@@ -203,12 +204,14 @@ private:
     struct LogEntry {
         LogKind Kind;
         TClientRow* Row;
-        TRowValues ValuesBefore;
+        TRowData ValuesBefore;
         TUpdateStatus StatusBefore;
         bool InsertedBefore;
         bool HadOriginal;
     };
     struct RowStore {
+        // The blocks of fetched rows' values; first, so that it goes after every row holding them.
+        std::unique_ptr<TRowArena> Arena = std::make_unique<TRowArena>();
         // Rows in arrival order (inserted rows where they were inserted); deleted rows stay until
         // merged.
         std::vector<std::unique_ptr<TClientRow>> Store;
@@ -236,7 +239,8 @@ private:
     void ClearRows();
     int FetchRows(int maxRows);
     void FetchFirstRows();
-    void AddFetchedRows(std::vector<TRowValues>& rows);
+    class FetchSink;
+    friend class FetchSink;
     // Rebuilds the visible rows (status filter, order, range, master, filter); keeps `keep` current
     // when it is still visible, else the position.
     void RebuildView(TClientRow* keep);
@@ -250,7 +254,7 @@ private:
     int CompareRowToKey(const TClientRow* row, const TRowValues& key, int keyCount) const;
     int FindRowInView(const TClientRow* row) const;
     void PlaceInView(TClientRow* row, bool inserted);
-    void CheckUniqueIndexes(const TClientRow* row, const TRowValues& values);
+    void CheckUniqueIndexes(const TClientRow* row, const TRowData& values);
     void Log(LogKind kind, TClientRow* row);
     void UndoEntry(const LogEntry& entry);
     void RemoveRows(const std::vector<TClientRow*>& rows);
@@ -294,7 +298,7 @@ private:
 
     // Edit buffer of dsEdit / dsInsert.
     bool editing_ = false;
-    TRowValues editValues_;
+    TRowData editValues_;
     std::unique_ptr<TClientRow> insertRow_;
 
     TUpdateStatusSet statusFilter_;

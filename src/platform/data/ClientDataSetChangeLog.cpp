@@ -36,15 +36,17 @@ bool TChangeRecord::IsModified(const TField& field) const {
     case ukModify: break;
     }
     int slot = Slot(field);
-    const QVariant& a = row_->OriginalValues()[slot];
-    const QVariant& b = row_->Values[slot];
-    if (a.isValid() != b.isValid())
+    const TRowData& a = row_->OriginalValues();
+    const TRowData& b = row_->Values;
+    if (a.SharesWith(b))
+        return false;
+    if (a.IsNull(slot) != b.IsNull(slot))
         return true;
-    return a.isValid() && CompareFieldValues(a, b, field.DataType()) != 0;
+    return !a.IsNull(slot) && TRowData::Compare(a, b, slot, field.DataType(), false) != 0;
 }
 
 void TChangeRecord::SetNewValue(const TField& field, const QVariant& value) {
-    row_->Values[Slot(field)] = field.ConvertValue(value);
+    row_->Values.Set(Slot(field), field.ConvertValue(value));
 }
 
 QVariant TChangeRecord::CurValue(const TField& field) const {
@@ -202,19 +204,19 @@ bool TClientDataSet::RevertRecord() {
 void TClientDataSet::TakeServerValuesAsOriginal(TChangeRecord& change) {
     TClientRow* r = change.row_;
     if (!r->Original)
-        r->Original = std::make_unique<TRowValues>(r->Values);
+        r->Original = std::make_unique<TRowData>(r->Values);
     for (TField* field : DataFields()) {
         const int slot = RowSlotOf(*field);
         if (slot < 0 || size_t(slot) >= change.curAssigned_.size() || !change.curAssigned_[size_t(slot)])
             continue;
         // A column the user left alone shows the other user's value; one the user changed keeps it.
-        const QVariant& before = (*r->Original)[slot];
-        const QVariant& now = r->Values[slot];
+        const QVariant before = r->Original->Value(slot);
+        const QVariant now = r->Values.Value(slot);
         const bool untouched = before.isValid() == now.isValid() &&
                                (!before.isValid() || CompareFieldValues(before, now, field->DataType()) == 0);
         if (untouched)
-            r->Values[slot] = change.curValues_[slot];
-        (*r->Original)[slot] = change.curValues_[slot];
+            r->Values.Set(slot, change.curValues_[slot]);
+        r->Original->Set(slot, change.curValues_[slot]);
     }
     change.curValues_.clear();
     change.curAssigned_.clear();
@@ -372,7 +374,7 @@ int TClientDataSet::ApplyUpdates(int maxErrors) {
             if (change->kind_ != ukInsert && change->HasCurValues())
                 for (size_t slot = 0; slot < change->curAssigned_.size(); ++slot)
                     if (change->curAssigned_[slot])
-                        change->row_->Values[qsizetype(slot)] = change->curValues_[qsizetype(slot)];
+                        change->row_->Values.Set(int(slot), change->curValues_[qsizetype(slot)]);
         MergeRows(applied);
     }
     AfterLogChange(keepId);

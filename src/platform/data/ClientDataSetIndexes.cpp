@@ -110,7 +110,7 @@ void TClientDataSet::CompileSortKeys() {
 
 int TClientDataSet::CompareRows(const TClientRow* a, const TClientRow* b) const {
     for (const SortKey& k : sortKeys_) {
-        int c = CompareFieldValues(a->Values[k.Slot], b->Values[k.Slot], k.Type, k.CaseInsensitive);
+        int c = TRowData::Compare(a->Values, b->Values, k.Slot, k.Type, k.CaseInsensitive);
         if (c != 0)
             return k.Descending ? -c : c;
     }
@@ -120,14 +120,14 @@ int TClientDataSet::CompareRows(const TClientRow* a, const TClientRow* b) const 
 int TClientDataSet::CompareRowToKey(const TClientRow* row, const TRowValues& key, int keyCount) const {
     for (int i = 0; i < keyCount && size_t(i) < sortKeys_.size(); ++i) {
         const SortKey& k = sortKeys_[size_t(i)];
-        int c = CompareFieldValues(row->Values[k.Slot], key[i], k.Type, k.CaseInsensitive);
+        int c = row->Values.CompareTo(k.Slot, key[i], k.Type, k.CaseInsensitive);
         if (c != 0)
             return k.Descending ? -c : c;
     }
     return 0;
 }
 
-void TClientDataSet::CheckUniqueIndexes(const TClientRow* row, const TRowValues& values) {
+void TClientDataSet::CheckUniqueIndexes(const TClientRow* row, const TRowData& values) {
     for (const TIndexDef& def : indexDefs_) {
         if (!def.Options.Contains(ixUnique) && !def.Options.Contains(ixPrimary))
             continue;
@@ -143,7 +143,7 @@ void TClientDataSet::CheckUniqueIndexes(const TClientRow* row, const TRowValues&
             if (other.get() == row || other->Status == usDeleted)
                 continue;
             bool same = std::all_of(keys.begin(), keys.end(), [&](const SortKey& k) {
-                return CompareFieldValues(other->Values[k.Slot], values[k.Slot], k.Type, k.CaseInsensitive) == 0;
+                return TRowData::Compare(other->Values, values, k.Slot, k.Type, k.CaseInsensitive) == 0;
             });
             if (same)
                 DatabaseError(QStringLiteral("Key violation."));
@@ -308,7 +308,7 @@ bool TClientDataSet::RowInRangeAndMaster(const TClientRow* row) const {
             return false;
         for (size_t i = 0; i < masterKeys_.size(); ++i) {
             const SortKey& k = masterKeys_[i];
-            if (CompareFieldValues(row->Values[k.Slot], masterValues_[qsizetype(i)], k.Type, k.CaseInsensitive) != 0)
+            if (row->Values.CompareTo(k.Slot, masterValues_[qsizetype(i)], k.Type, k.CaseInsensitive) != 0)
                 return false;
         }
     }

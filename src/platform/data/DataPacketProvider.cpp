@@ -1,5 +1,13 @@
 #include "platform/data/DataPacketProvider.h"
 
+int TDataPacketProvider::FetchRowsInto(int maxRows, TRowSink& sink) {
+    std::vector<TRowValues> rows;
+    int n = FetchPacket(maxRows, rows);
+    for (const TRowValues& row : rows)
+        sink.Take(row);
+    return n;
+}
+
 void TMemoryPacketProvider::OpenPacketStream(TFieldDefs& defs) {
     defs = Defs;
     defs.Updated = true;
@@ -12,6 +20,17 @@ int TMemoryPacketProvider::FetchPacket(int maxRows, std::vector<TRowValues>& row
     if (maxRows > 0 && size_t(maxRows) < count)
         count = size_t(maxRows);
     rows.insert(rows.end(), Rows.begin() + qsizetype(next_), Rows.begin() + qsizetype(next_ + count));
+    next_ += count;
+    return int(count);
+}
+
+int TMemoryPacketProvider::FetchRowsInto(int maxRows, TRowSink& sink) {
+    ++FetchCalls;
+    size_t count = Rows.size() - next_;
+    if (maxRows > 0 && size_t(maxRows) < count)
+        count = size_t(maxRows);
+    for (size_t i = 0; i < count; ++i)
+        sink.Take(Rows[next_ + i]);
     next_ += count;
     return int(count);
 }

@@ -10,6 +10,15 @@
 // One row: one value per field definition, in definition order.
 using TRowValues = QList<QVariant>;
 
+// Takes rows one at a time; the row is only valid during the call.
+class TRowSink {
+public:
+    virtual void Take(const TRowValues& row) = 0;
+
+protected:
+    ~TRowSink() = default;
+};
+
 class TDataPacketProvider {
 public:
     virtual ~TDataPacketProvider() = default;
@@ -17,6 +26,9 @@ public:
     virtual void OpenPacketStream(TFieldDefs& defs) = 0;
     // Appends up to `maxRows` rows (all remaining when maxRows <= 0) to `rows`; returns how many.
     virtual int FetchPacket(int maxRows, std::vector<TRowValues>& rows) = 0;
+    // The same rows handed to `sink` one by one, so that a provider can reuse one row buffer; returns
+    // how many. The default fetches a packet and hands its rows over.
+    virtual int FetchRowsInto(int maxRows, TRowSink& sink);
     // No more rows to come.
     virtual bool EndOfStream() const = 0;
     // Ends the stream (the data set closes, or has read every row).
@@ -33,6 +45,7 @@ public:
 
     void OpenPacketStream(TFieldDefs& defs) override;
     int FetchPacket(int maxRows, std::vector<TRowValues>& rows) override;
+    int FetchRowsInto(int maxRows, TRowSink& sink) override;
     bool EndOfStream() const override { return next_ >= Rows.size(); }
     void ClosePacketStream() override { next_ = Rows.size(); }
 

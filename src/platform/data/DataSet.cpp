@@ -766,6 +766,11 @@ void TDataSet::DataEvent(TDataEvent event, TField* field, int info) {
     if (event == deFieldChange && field && AutoCalcFields && calcFieldCount_ > 0 && !inCalcFields_ &&
         (field->FieldKind() == fkData || field->FieldKind() == fkInternalCalc))
         CalculateFields();
+    if (dataSources_.empty()) {
+        if (event == deFieldChange && field && field->OnChange)
+            field->OnChange(*field);
+        return;
+    }
     bool detailsOnly = ControlsDisabled() || state_ == dsBlockRead;
     std::vector<TDataSource*> sources = dataSources_;
     for (TDataSource* s : sources)

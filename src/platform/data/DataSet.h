@@ -17,6 +17,7 @@
 
 class TDataSource;
 class TFilterExpression;
+class TRowData;
 
 enum TDataSetState {
     dsInactive,
@@ -212,6 +213,13 @@ public:
     virtual QVariant GetFieldNewValue(const TField& field) const { return GetFieldValue(field); }
     virtual QVariant GetFieldCurValue(const TField&) const { return QVariant(); }
     virtual void SetFieldNewValue(TField& field, const QVariant& value);
+    // The stored values a row-held field reads from now, for typed reads that need no QVariant;
+    // nullptr when the value comes another way (calculated, key buffer, a subclass's own storage).
+    const TRowData* FieldRowData(const TField& field) const {
+        if (state_ == dsInactive || state_ == dsSetKey || field.calcSlot_ >= 0 || field.rowSlot_ < 0)
+            return nullptr;
+        return CurrentRowData();
+    }
     void AttachDataSource(TDataSource* source);
     void DetachDataSource(TDataSource* source);
     // Raises "Cannot perform this operation on a closed dataset" (and the open counterpart).
@@ -243,6 +251,8 @@ protected:
     virtual bool InternalHasRecord() const = 0;
     // The value of a row-held field of the current record (or of the record being edited).
     virtual QVariant GetFieldData(const TField& field) const = 0;
+    // The row block GetFieldData reads from, when the subclass keeps its values in one.
+    virtual const TRowData* CurrentRowData() const { return nullptr; }
     // Stores the value of a row-held field; the checks are done. The default raises.
     virtual void StoreFieldData(TField& field, const QVariant& value);
     // The state and read-only checks, the store, validation and notification. Overridable so that

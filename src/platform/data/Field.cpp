@@ -1,5 +1,7 @@
 #include "platform/data/Field.h"
 
+#include "platform/data/RowData.h"
+
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/FormatSettings.h"
@@ -201,7 +203,32 @@ QString TField::FormatText(const QVariant& value, bool displayText) const {
     return ValueToString(value);
 }
 
+bool TField::CompareValue(const QVariant& value, TFieldType type, bool caseInsensitive, int& result) const {
+    if (const TRowData* row = dataSet_ ? dataSet_->FieldRowData(*this) : nullptr) {
+        if (row->IsNull(rowSlot_))
+            return false;
+        result = row->CompareTo(rowSlot_, value, type, caseInsensitive);
+        return true;
+    }
+    QVariant v = Value();
+    if (!v.isValid())
+        return false;
+    result = CompareFieldValues(v, value, type, caseInsensitive);
+    return true;
+}
+
 QString TField::AsString() const {
+    // A text field's stored text is its string, an integer field's integer its digits: read them
+    // straight from the row.
+    if (IsTextType(dataType_)) {
+        QString text;
+        if (const TRowData* row = dataSet_ ? dataSet_->FieldRowData(*this) : nullptr; row && row->ReadText(rowSlot_, text))
+            return text;
+    } else if (IsIntegerType(dataType_)) {
+        qint64 n;
+        if (const TRowData* row = dataSet_ ? dataSet_->FieldRowData(*this) : nullptr; row && row->ReadLargeInt(rowSlot_, n))
+            return row->IsNull(rowSlot_) ? QString() : QString::number(n);
+    }
     QVariant v = Value();
     return v.isValid() ? ValueToString(v) : QString();
 }
@@ -229,25 +256,49 @@ auto ReadAs(const TField& field, TFieldType type, Read read) {
 
 }  // namespace
 
+// Typed reads take a value held as exactly their type straight from the row's block; anything else
+// goes through the conversion.
 int TField::AsInteger() const {
+    int v;
+    if (const TRowData* row = dataSet_ ? dataSet_->FieldRowData(*this) : nullptr; row && row->ReadInt(rowSlot_, v))
+        return v;
     return ReadAs(*this, TFieldType::ftInteger, [](const QVariant& v) { return v.toInt(); });
 }
 qint64 TField::AsLargeInt() const {
+    qint64 v;
+    if (const TRowData* row = dataSet_ ? dataSet_->FieldRowData(*this) : nullptr; row && row->ReadLargeInt(rowSlot_, v))
+        return v;
     return ReadAs(*this, TFieldType::ftLargeint, [](const QVariant& v) { return v.toLongLong(); });
 }
 double TField::AsFloat() const {
+    double v;
+    if (const TRowData* row = dataSet_ ? dataSet_->FieldRowData(*this) : nullptr; row && row->ReadDouble(rowSlot_, v))
+        return v;
     return ReadAs(*this, TFieldType::ftFloat, [](const QVariant& v) { return v.toDouble(); });
 }
 TMoney TField::AsCurrency() const {
+    qint64 ticks;
+    if (const TRowData* row = dataSet_ ? dataSet_->FieldRowData(*this) : nullptr;
+        row && row->ReadMoney(rowSlot_, ticks))
+        return TMoney::FromTicks(ticks);
     return ReadAs(*this, TFieldType::ftCurrency, [](const QVariant& v) { return v.value<TMoney>(); });
 }
 bool TField::AsBoolean() const {
+    bool v;
+    if (const TRowData* row = dataSet_ ? dataSet_->FieldRowData(*this) : nullptr; row && row->ReadBool(rowSlot_, v))
+        return v;
     return ReadAs(*this, TFieldType::ftBoolean, [](const QVariant& v) { return v.toBool(); });
 }
 QDateTime TField::AsDateTime() const {
+    QDateTime dt;
+    if (const TRowData* row = dataSet_ ? dataSet_->FieldRowData(*this) : nullptr; row && row->ReadUtcDateTime(rowSlot_, dt))
+        return dt;
     return ReadAs(*this, TFieldType::ftDateTime, [](const QVariant& v) { return v.toDateTime(); });
 }
 QDate TField::AsDate() const {
+    QDate d;
+    if (const TRowData* row = dataSet_ ? dataSet_->FieldRowData(*this) : nullptr; row && row->ReadDate(rowSlot_, d))
+        return d;
     return ReadAs(*this, TFieldType::ftDate, [](const QVariant& v) { return v.toDate(); });
 }
 QTime TField::AsTime() const {

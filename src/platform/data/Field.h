@@ -133,6 +133,10 @@ public:
     // value when it cannot. A text longer than the field is cut to its size: what search keys and
     // ranges compare. Storing a value (SetValue, SetNewValue) refuses such a text instead.
     QVariant ConvertValue(const QVariant& value) const;
+    // CompareFieldValues(Value(), value, type, caseInsensitive) into `result`; false (no result) when
+    // the field is NULL. Takes the stored value straight from the row where it can (filters test
+    // every row this way).
+    bool CompareValue(const QVariant& value, TFieldType type, bool caseInsensitive, int& result) const;
 
     // --- events
     std::function<void(TField&)> OnChange;
@@ -142,7 +146,8 @@ public:
     std::function<void(TField&, const QString& text)> OnSetText;
 
 protected:
-    // Value to text without formats (AsString).
+    // Value to text without formats (AsString). A text field's stored text and an integer field's
+    // stored integer are read as they are (the text, the digits), without this conversion.
     virtual QString ValueToString(const QVariant& value) const;
     // Text to value (SetAsString); empty text is NULL except for text fields.
     virtual QVariant StringToValue(const QString& text) const;

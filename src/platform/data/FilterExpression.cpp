@@ -131,16 +131,16 @@ public:
         : field_(f), op_(op), literal_(std::move(literal)), startsWith_(startsWith), ci_(ci) {}
 
     bool Evaluate() const override {
-        QVariant v = field_->Value();
-        if (!v.isValid())
-            return false;
         if (startsWith_) {
+            if (field_->IsNull())
+                return false;
             bool match = field_->AsString().startsWith(literal_.toString(), ci_ ? Qt::CaseInsensitive : Qt::CaseSensitive);
             return op_ == Op::Ne ? !match : match;
         }
-        int c = IsTextType(field_->DataType())
-                    ? CompareFieldValues(v, literal_, TFieldType::ftString, ci_)
-                    : CompareFieldValues(v, literal_, field_->DataType(), false);
+        int c = 0;
+        const bool text = IsTextType(field_->DataType());
+        if (!field_->CompareValue(literal_, text ? TFieldType::ftString : field_->DataType(), text && ci_, c))
+            return false;
         switch (op_) {
         case Op::Eq: return c == 0;
         case Op::Ne: return c != 0;
