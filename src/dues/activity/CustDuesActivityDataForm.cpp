@@ -222,7 +222,13 @@ QVariant TCustDuesActivityDataForm::SingleValue(const QString& sql, const QVaria
     TLiteQuery query;
     query.SetDatabaseName(DatabaseAlias());
     query.SetSQLText(sql);
-    for (int i = 0; i < params.size() && i < query.ParamCount(); ++i)
+    // Values travel only as named parameters; a value without a marker for it is a programming fault
+    // that would otherwise run the statement with nothing bound.
+    if (params.size() != query.ParamCount())
+        throw EDatabaseError(QStringLiteral("%1 values given for a statement of %2 parameters")
+                                 .arg(params.size())
+                                 .arg(query.ParamCount()));
+    for (int i = 0; i < params.size(); ++i)
         query.Params()[i].SetValue(params[i]);
     query.Open();
     QVariant value = query.Eof() || query.Fields()[0]->IsNull() ? defaultValue : query.Fields()[0]->Value();

@@ -6,21 +6,10 @@
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "platform/data/ControlsDisabled.h"
 #include "platform/data/Field.h"
+#include "platform/FlagScope.h"
 #include "platform/dialogs/MessageDialogs.h"
 
 namespace {
-
-// Clears a flag on every way out of a scope.
-class TFlagScope {
-public:
-    explicit TFlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~TFlagScope() { flag_ = false; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-    bool& flag_;
-};
 
 // The key of no batch: opening it takes OpenBatch's way of choosing or creating another.
 constexpr int kNoSuchBatch = -1048575;

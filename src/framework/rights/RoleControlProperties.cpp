@@ -24,10 +24,11 @@ void ApplyRows(TLiteQuery& query, QWidget* form) {
     TField* subObject = query.FindField(QStringLiteral("SUBOBJECT_NAME"));
     TField* flags = query.FindField(QStringLiteral("FLAGS"));
     for (; !query.Eof(); query.Next()) {
-        if (!subObject || !flags || flags->IsNull())
+        if (!subObject)
             continue;
+        // A row whose setting cannot be read hides what it names rather than leaving it open.
         if (QObject* component = FindFormComponent(form, subObject->AsString()))
-            ApplyRoleControlSetting(component, flags->AsInteger());
+            ApplyRoleControlSetting(component, flags && !flags->IsNull() ? flags->AsInteger() : -1);
     }
     query.Close();
 }
@@ -44,6 +45,7 @@ void ApplyRoleControlSetting(QObject* component, int setting) {
         WriteBoolProperty(component, QStringLiteral("TabEnabled"), true);
         break;
     case 1:
+    default:  // a setting this program does not know hides the component
         WriteBoolProperty(component, QStringLiteral("Visible"), false);
         break;
     case 2:
@@ -57,8 +59,6 @@ void ApplyRoleControlSetting(QObject* component, int setting) {
         break;
     case 5:
         WriteBoolProperty(component, QStringLiteral("TabEnabled"), false);
-        break;
-    default:
         break;
     }
 }

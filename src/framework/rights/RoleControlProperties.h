@@ -4,11 +4,13 @@
 // row naming a component of the form (SUBOBJECT_NAME) and one setting (FLAGS):
 //   0 shows, enables and unlocks it (Visible, Enabled, TabVisible, TabEnabled true, ReadOnly false)
 //   1 hides it, 2 makes it read-only, 3 disables it, 4 hides its tab, 5 disables its tab.
-// A user's rows come after the default rows and therefore win. Database errors propagate.
+// A user's rows come after the default rows and therefore win. A row whose FLAGS is NULL or
+// unknown hides its component. Database errors propagate.
 class QObject;
 class QWidget;
 class TtvnDatabase;
 
 void ApplyRoleControlProperties(TtvnDatabase& connection, QWidget* form);
-// One setting on one component; numbers outside 0 to 5 change nothing.
+// One setting on one component; a number outside 0 to 5 (or a setting that could not be read)
+// hides it, as 1 does.
 void ApplyRoleControlSetting(QObject* component, int setting);

@@ -1,6 +1,8 @@
 #pragma once
 // Scopes the main window's commands take for their time: the hourglass, a re-entry flag, and the
 // MDI client's redraw lock, each given back on every way out of the command.
+#include "platform/FlagScope.h"
+
 #include <QApplication>
 
 class THourglass {
@@ -9,17 +11,6 @@ public:
     ~THourglass() { QApplication::restoreOverrideCursor(); }
     THourglass(const THourglass&) = delete;
     THourglass& operator=(const THourglass&) = delete;
-};
-
-class TFlagScope {
-public:
-    explicit TFlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~TFlagScope() { flag_ = false; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-    bool& flag_;
 };
 
 // Locks the redraw of a main window's MDI client (anything with Lock/UnlockClientWindowUpdate).

@@ -284,6 +284,19 @@ TEST_F(RoleRightsOnScreens, ARoleRightAndAUserSettingOnOneControlCombine) {
     EXPECT_FALSE(screen.ssnEdit->isEnabled());
 }
 
+TEST_F(RoleRightsOnScreens, ASettingRowThatCannotBeReadHidesItsControl) {
+    const QString form = QStringLiteral("TMemberProbeForm");
+    Exec("insert into TVN_ROLE_DATA (ROLE_NAME, SUPEROBJECT_NAME, OBJECT_NAME, SUBOBJECT_NAME, FLAGS) "
+         "values ('DEFAULT', 'DUES', 'TMEMBERPROBEFORM', 'SSNEdit', NULL)");
+    AddRight(QStringLiteral("DEFAULT"), form, QStringLiteral("NotesEdit"), 77);
+    Login(QStringLiteral("CLERK"));
+    TMemberProbeForm screen;
+    ApplyRoleControlProperties(Db(), &screen);
+    EXPECT_FALSE(Shown(screen.ssnEdit)) << "a NULL setting left the control open";
+    EXPECT_FALSE(Shown(screen.notesEdit)) << "an unknown setting left the control open";
+    EXPECT_TRUE(Shown(screen.lastNameEdit));
+}
+
 TEST_F(RoleRightsOnScreens, AnErrorOnOneComponentAsksWhetherToGoOn) {
     AddRight(QStringLiteral("CLERK"), QStringLiteral("TMemberProbeForm"), QStringLiteral("SealedEdit"), 2);
     AddRight(QStringLiteral("CLERK"), QStringLiteral("TMemberProbeForm"), QStringLiteral("SSNEdit"), 1);
@@ -330,7 +343,8 @@ TEST(RoleControlSettings, EachSettingNumberChangesItsProperty) {
     } cases[] = {
         {0, true, false, true, true, true},  {1, false, false, true, false, true}, {2, true, true, true, true, true},
         {3, true, false, false, true, false}, {4, true, false, true, false, true}, {5, true, false, true, true, false},
-        {9, true, false, true, true, true},
+        // A setting the program cannot read hides the component, as 1 does.
+        {9, false, false, true, false, true}, {-1, false, false, true, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting);
