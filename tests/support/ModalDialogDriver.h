@@ -1,7 +1,8 @@
 #pragma once
 // Answering a modal dialog from a test: the drive function runs on the dialog once its event loop
-// runs. A dialog it leaves open is rejected after a while so that a failing test cannot hang; the
-// watchdog lives with the dialog, so it never reaches a later test's dialog.
+// runs. A dialog it leaves open is rejected after a minute so that a failing test cannot hang (long
+// work inside the drive function, such as a database upgrade on a loaded machine, stays well inside
+// it); the watchdog lives with the dialog, so it never reaches a later test's dialog.
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
@@ -20,7 +21,7 @@ void WhenModal(std::function<void(Form*)> drive) {
                 other->reject();
             return;
         }
-        QTimer::singleShot(5000, form, [form] {
+        QTimer::singleShot(60000, form, [form] {
             ADD_FAILURE() << "dialog left open";
             form->reject();
         });
