@@ -501,13 +501,18 @@ TEST_P(DuesModeSave, ThePaymentRoadLeavesTheSamePaidThroughDatesAndCredit) {
     module->ValidatePayment(true);
     EXPECT_EQ(Credit().toStdString(), "60.00");
     EXPECT_EQ(Dates("W").toStdString(), "30-APR-2024/30-APR-2024");
+
+    // Deleted, the transaction takes its credit with it.
+    ASSERT_TRUE(module->DeleteTrans(false));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from PAYMENT where TRANSACTION_TABLE_ID = %1").arg(trans)), 0);
+    EXPECT_EQ(Credit().toStdString(), "50.00");
 }
 
 // Another workstation stores a payment that leaves 5.00 credit between this one's open and save: the
 // recomputed balance keeps it; a save that writes its own cached balance would lose it.
-TEST_P(DuesModeSave, ACreditStoredMeanwhileByAnotherWorkstationIsKept) {
-    if (!GetParam().credit)
-        GTEST_SKIP() << "the save writes its own balance in this mode";
+class DuesCreditModeSave : public DuesModeSave {};
+
+TEST_P(DuesCreditModeSave, ACreditStoredMeanwhileByAnotherWorkstationIsKept) {
     PayTheRoad();
     Exec("insert into MEMBER_TRANSACTION (TRANSACTION_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_BATCH_TABLE_ID) "
          "values (510, 7, 1)");
@@ -521,6 +526,9 @@ TEST_P(DuesModeSave, ACreditStoredMeanwhileByAnotherWorkstationIsKept) {
 INSTANTIATE_TEST_SUITE_P(Modes, DuesModeSave,
                          ::testing::Values(SaveMode{"RowsWrittenBySave", false, false}, SaveMode{"NormalisedCredit", true, false},
                                            SaveMode{"NormalisedCharges", false, true}, SaveMode{"BothNormalised", true, true}),
+                         [](const ::testing::TestParamInfo<SaveMode>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, DuesCreditModeSave,
+                         ::testing::Values(SaveMode{"NormalisedCredit", true, false}, SaveMode{"BothNormalised", true, true}),
                          [](const ::testing::TestParamInfo<SaveMode>& info) { return std::string(info.param.name); });
 
 // The database's upkeep fails (a stored credit too large for the member's balance): the whole save is
