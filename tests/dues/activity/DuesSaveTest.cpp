@@ -435,6 +435,7 @@ struct SaveMode {
     const char* name;
     bool credit, cumulative;
 };
+void PrintTo(const SaveMode& mode, std::ostream* os) { *os << mode.name; }
 
 class DuesModeSave : public DuesSave, public ::testing::WithParamInterface<SaveMode> {
 protected:
@@ -483,6 +484,9 @@ TEST_P(DuesModeSave, ThePaymentRoadLeavesTheSamePaidThroughDatesAndCredit) {
               "W:25.00:31-MAR-2024:T W:25.00:30-APR-2024:T FE:10.00::T | 3 items 60.00 | 60.00 T");
     EXPECT_EQ(Dates("W").toStdString(), "30-APR-2024/30-APR-2024");
     EXPECT_EQ(Dates("MO").toStdString(), "31-DEC-2023/29-FEB-2024") << "a code without charges keeps its dates";
+    EXPECT_EQ(Scalar("select list(CHARGE_CODE, ' ') from (select CHARGE_CODE from MEMBER_PAYMENT_DATE where "
+                     "MEMBER_TABLE_ID = 7 order by CHARGE_CODE)").toString().toStdString(), "CT D MO QT W")
+        << "no row is made for the fee";
     EXPECT_EQ(Credit().toStdString(), "50.00");
     if (GetParam().cumulative)
         EXPECT_EQ(Scalar("select CHARGE_AMOUNT || '/' || PAID_AMOUNT from MEMBER_PAYMENT_DATE where MEMBER_TABLE_ID = 7 "
@@ -510,6 +514,17 @@ TEST_P(DuesModeSave, ThePaymentRoadLeavesTheSamePaidThroughDatesAndCredit) {
 
 // Another workstation stores a payment that leaves 5.00 credit between this one's open and save: the
 // recomputed balance keeps it; a save that writes its own cached balance would lose it.
+// A member's first payment of a code: its paid-through row exists only in the cache until the save.
+TEST_P(DuesModeSave, AFirstPaymentOfACodeStoresItsPaidThroughRow) {
+    AddUnpaid(220, "DI", "2024-03-31", 1, "10", 0x1000);
+    Open();
+    ASSERT_TRUE(PayId(220));
+    SetAmount("10");
+    module->ValidatePayment(true);
+    EXPECT_EQ(Dates("DI").toStdString(), "31-MAR-2024/31-MAR-2024");
+    EXPECT_EQ(Credit().toStdString(), "50.00");
+}
+
 class DuesCreditModeSave : public DuesModeSave {};
 
 TEST_P(DuesCreditModeSave, ACreditStoredMeanwhileByAnotherWorkstationIsKept) {
