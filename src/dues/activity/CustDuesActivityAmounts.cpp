@@ -90,11 +90,53 @@ void TCustDuesActivityDataForm::SetPaidthruMoney(const QString& chargeCode, TMon
 }
 
 void TCustDuesActivityDataForm::BeforeCommitTransaction() {
-    if (NormalizeCumulativeCharges || !NormalizeCreditBalance || !CreditBalanceChanged)
+    // In the normalised modes the save wrote neither the paid-through rows nor the credit balance: the
+    // database derives them from the rows just written, inside the save's own transaction.
+    const QVariant member = F(MemberBDS, "MEMBER_TABLE_ID")->Value();
+    if (NormalizeCumulativeCharges)
+        RecalcPaidThruRows(member);
+    if (!NormalizeCreditBalance || (!NormalizeCumulativeCharges && !CreditBalanceChanged))
         return;
     TLiteQuery proc;
     proc.SetDatabaseName(DatabaseAlias());
     proc.SetSQLText(QStringLiteral("EXECUTE PROCEDURE RECALC_MEMBER_CREDIT_BALANCE(:MTID)"));
-    proc.Params()[0].SetValue(F(MemberBDS, "MEMBER_TABLE_ID")->Value());
+    proc.Params()[0].SetValue(member);
     proc.ExecSQL();
+}
+
+void TCustDuesActivityDataForm::RecalcPaidThruRows(const QVariant& member) {
+    // The codes of the member's stored rows and of the rows the cache holds (a first payment of a code
+    // made its row in the cache only); the cumulative amounts first, since they create missing rows.
+    QStringList codes;
+    {
+        TLiteQuery stored;
+        stored.SetDatabaseName(DatabaseAlias());
+        stored.SetSQLText(QStringLiteral("select CHARGE_CODE from MEMBER_PAYMENT_DATE where MEMBER_TABLE_ID = :P1"));
+        stored.Params()[0].SetValue(member);
+        for (stored.Open(); !stored.Eof(); stored.Next())
+            codes << stored.Fields()[0]->AsString();
+    }
+    if (PaidThruBDS && PaidThruBDS->Active()) {
+        PaidThruBDS->CheckBrowseMode();
+        TClientDataSet rows;
+        rows.CloneCursor(*PaidThruBDS);
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            const QString code = F(rows, "CHARGE_CODE")->AsString();
+            if (!code.isEmpty() && !codes.contains(code) && F(rows, "MEMBER_TABLE_ID")->Value() == member)
+                codes << code;
+        }
+    }
+    TLiteQuery proc;
+    proc.SetDatabaseName(DatabaseAlias());
+    proc.SetSQLText(QStringLiteral("EXECUTE PROCEDURE RECALC_CUMULATIVE_CHARGE_DATA(:MTID, :CODE)"));
+    for (const QString& code : codes) {
+        proc.Params()[0].SetValue(member);
+        proc.Params()[1].SetValue(code);
+        proc.ExecSQL();
+    }
+    TLiteQuery dates;
+    dates.SetDatabaseName(DatabaseAlias());
+    dates.SetSQLText(QStringLiteral("EXECUTE PROCEDURE FIX_PAID_THRU_CHARGE_THRU(:MTID)"));
+    dates.Params()[0].SetValue(member);
+    dates.ExecSQL();
 }

@@ -392,6 +392,9 @@ public:
     void SetPaidthruMoney(const QString& chargeCode, TMoney paidAmount, TMoney chargeAmount, TMoney paidAmountOther1,
                           bool setPA, bool setCA, bool setPAO);
     virtual void BeforeCommitTransaction();
+    // The normalised cumulative-charges mode's upkeep: the member's paid-through rows derived from the
+    // stored charges (amounts by code, then the periodic codes' dates).
+    void RecalcPaidThruRows(const QVariant& member);
 
     // --- editing unpaid charges
     // The new-record, before-edit, before-post, cancel and delete rules of the unpaid list.
@@ -417,6 +420,9 @@ public:
     virtual bool ChangesMadeSomeWhere(bool revert);
     virtual bool DatasetHasChanges(TClientDataSet* dataSet, bool cancel);
     virtual void ApplyDatasetChanges(TClientDataSet& dataSet);
+    // Writes the member row; with the normalised credit balance without CREDIT_BALANCE, noting whether
+    // the cached balance differs from the stored one.
+    void ApplyMember();
     virtual void RemovePaymentCreditFromMember();
     void UndoUsingAudit(int transId);
     bool DoNotAuditChanges = false;

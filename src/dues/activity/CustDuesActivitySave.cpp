@@ -321,6 +321,31 @@ void TCustDuesActivityDataForm::ApplyDatasetChanges(TClientDataSet& dataSet) {
     }
 }
 
+void TCustDuesActivityDataForm::ApplyMember() {
+    TField* credit = MemberBDS.FindField(QStringLiteral("CREDIT_BALANCE"));
+    if (!NormalizeCreditBalance || !credit) {
+        ApplyDatasetChanges(MemberBDS);
+        return;
+    }
+    MemberBDS.CheckBrowseMode();
+    const QVariant stored = SingleValue(QStringLiteral("select CREDIT_BALANCE from MEMBER where MEMBER_TABLE_ID = :P1"),
+                                        {F(MemberBDS, "MEMBER_TABLE_ID")->Value()});
+    const TMoney cached = credit->IsNull() ? TMoney() : credit->AsCurrency();
+    const TMoney before = stored.isNull() ? TMoney() : TMoney::FromDouble(stored.toDouble());
+    CreditBalanceChanged = cached != before;
+    // The database recomputes the balance before the commit; the row is written without it.
+    const TProviderFlags flags = credit->ProviderFlags();
+    TProviderFlags without = flags;
+    without.Exclude(pfInUpdate);
+    credit->SetProviderFlags(without);
+    struct Restore {
+        TField* f;
+        TProviderFlags flags;
+        ~Restore() { f->SetProviderFlags(flags); }
+    } restore{credit, flags};
+    ApplyDatasetChanges(MemberBDS);
+}
+
 void TCustDuesActivityDataForm::RemovePaymentCreditFromMember() {
     VerifyEdit(MemberBDS);
     F(MemberBDS, "CREDIT_BALANCE")->SetAsCurrency(Money(MemberBDS, "CREDIT_BALANCE") - GetPaymentCreditAmount());
@@ -388,7 +413,7 @@ void TCustDuesActivityDataForm::ApplyThisPaymentToDatabase(bool deleting, bool f
             }
             const bool memberChanged = MemberBDS.ChangeCount() > 0;
             FillSnapshotFields();
-            ApplyDatasetChanges(MemberBDS);
+            ApplyMember();
             if (!memberChanged)
                 Exec(QStringLiteral("update MEMBER set EXPORT_FLAG = 'T' where MEMBER_TABLE_ID = :P1"), {memberKey});
             for (TClientDataSet* ds : std::initializer_list<TClientDataSet*>{&MemberWorkBDS, &MemberOtherBDS,
@@ -448,8 +473,10 @@ void TCustDuesActivityDataForm::ApplyThisPaymentToDatabase(bool deleting, bool f
             ApplyDatasetChanges(*AllChargesCDS);
             ApplyDatasetChanges(AuditMainBDS);
             for (TClientDataSet* ds : std::initializer_list<TClientDataSet*>{&LastActivityBDS, &MemberWorkBDS, &MemberUnionBDS,
-                                                                                   &MemberOtherBDS, &MemberBDS, &NoteBDS,
-                                                                                   &MemberCheckBDS})
+                                                                                   &MemberOtherBDS})
+                ApplyDatasetChanges(*ds);
+            ApplyMember();
+            for (TClientDataSet* ds : std::initializer_list<TClientDataSet*>{&NoteBDS, &MemberCheckBDS})
                 ApplyDatasetChanges(*ds);
             if (PaidThruBDS)
                 ApplyDatasetChanges(*PaidThruBDS);

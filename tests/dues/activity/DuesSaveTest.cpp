@@ -401,5 +401,189 @@ TEST_F(DuesSave, ChargeTypesOfferedByRoleAndGroup) {
     EXPECT_FALSE(module->InsideComputeChargeRoutine);
 }
 
+// The database's credit-balance procedure on purpose-built rows: only payments of transactions that
+// stand count, other members' payments do not, and a member without payments has no credit.
+TEST_F(DuesSave, TheCreditBalanceIsRecomputedFromThePaymentsOfStandingTransactions) {
+    Exec("update PAYMENT set CREDIT_AMOUNT = 25 where PAYMENT_TABLE_ID = 600");
+    struct Row {
+        int trans, member, status;
+        const char* voided;
+        const char* credit;
+    };
+    for (const Row& r : {Row{501, 7, 0, "F", "-5.5"}, Row{502, 7, 0, "T", "100"}, Row{503, 7, 4096 | 1, "F", "1000"},
+                         Row{504, 7, 0, nullptr, "0.25"}, Row{505, 8, 0, "F", "7"}}) {
+        Exec(QStringLiteral("insert into MEMBER_TRANSACTION (TRANSACTION_TABLE_ID, MEMBER_TABLE_ID, "
+                            "TRANSACTION_BATCH_TABLE_ID, STATUS, VOIDED) values (%1, %2, 1, %3, %4)")
+                 .arg(r.trans).arg(r.member).arg(r.status)
+                 .arg(r.voided ? QStringLiteral("'%1'").arg(QString::fromLatin1(r.voided)) : QStringLiteral("NULL")));
+        Exec(QStringLiteral("insert into PAYMENT (PAYMENT_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_AMOUNT, CREDIT_AMOUNT) "
+                            "values (%1, %1, 0, %2)")
+                 .arg(r.trans).arg(QString::fromLatin1(r.credit)));
+    }
+    Exec("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, CREDIT_BALANCE) values (9, 'NONE', 3)");
+    for (int member : {7, 8, 9})
+        Exec(QStringLiteral("execute procedure RECALC_MEMBER_CREDIT_BALANCE(%1)").arg(member));
+    const char* sql = "select list(MEMBER_TABLE_ID || '=' || cast(CREDIT_BALANCE as varchar(20)) || '/' || "
+                      "coalesce(cast(RESTRICTED_CREDIT_BALANCE as varchar(20)), '-'), ' ') from "
+                      "(select * from MEMBER order by MEMBER_TABLE_ID)";
+    EXPECT_EQ(Scalar(sql).toString().toStdString(), "7=19.75/10.00 8=7.00/- 9=0.00/-")
+        << "25 - 5.50 + 0.25, voided and reversed left out; the restricted balance untouched";
+}
+
+// The modes in which the database, not the save, keeps the member's paid-through rows and credit.
+struct SaveMode {
+    const char* name;
+    bool credit, cumulative;
+};
+void PrintTo(const SaveMode& mode, std::ostream* os) { *os << mode.name; }
+
+class DuesModeSave : public DuesSave, public ::testing::WithParamInterface<SaveMode> {
+protected:
+    void SetUp() override {
+        DuesSave::SetUp();
+        // The member's credit of 50.00 is carried by the earlier payment, as the stored rows must say.
+        Exec("update PAYMENT set CREDIT_AMOUNT = 50 where PAYMENT_TABLE_ID = 600");
+        SetModes(*module, GetParam().credit, GetParam().cumulative);
+    }
+    // The modes are the leaf module's; reached here through a derived class's member pointers.
+    struct Modes : TCustDuesActivityDataForm {
+        static void Set(TCustDuesActivityDataForm& m, bool credit, bool cumulative) {
+            m.*(&Modes::NormalizeCreditBalance) = credit;
+            m.*(&Modes::NormalizeCumulativeCharges) = cumulative;
+        }
+    };
+    static void SetModes(TCustDuesActivityDataForm& m, bool credit, bool cumulative) { Modes::Set(m, credit, cumulative); }
+    QString Credit() {
+        return Scalar("select cast(CREDIT_BALANCE as varchar(20)) from MEMBER where MEMBER_TABLE_ID = 7").toString();
+    }
+    QString Dates(const char* code) {
+        return Scalar(QStringLiteral("select coalesce(cast(PAID_THRU_DATE as varchar(24)), '') || '/' || "
+                                     "coalesce(cast(CHARGE_THRU_DATE as varchar(24)), '') from MEMBER_PAYMENT_DATE "
+                                     "where MEMBER_TABLE_ID = 7 and CHARGE_CODE = '%1'")
+                          .arg(QString::fromLatin1(code)))
+            .toString();
+    }
+    // Two months of W and the fee FE, paid from 60.00.
+    int PayTheRoad() {
+        Open();
+        module->SimplyMakeACharge("W", 1);
+        module->SimplyMakeACharge("W", 1);
+        module->SimplyMakeACharge("FE", 1);
+        for (int id : {NewChargeId("W"), NewChargeId("W", 1), NewChargeId("FE")})
+            EXPECT_TRUE(PayId(id)) << id;
+        SetAmount("60");
+        return TransKey();
+    }
+};
+
+// Every mode gives what the save that writes the rows itself gives.
+TEST_P(DuesModeSave, ThePaymentRoadLeavesTheSamePaidThroughDatesAndCredit) {
+    const int trans = PayTheRoad();
+    module->ValidatePayment(true);
+    EXPECT_EQ(Stored(trans).join(" | ").toStdString(),
+              "W:25.00:31-MAR-2024:T W:25.00:30-APR-2024:T FE:10.00::T | 3 items 60.00 | 60.00 T");
+    EXPECT_EQ(Dates("W").toStdString(), "30-APR-2024/30-APR-2024");
+    EXPECT_EQ(Dates("MO").toStdString(), "31-DEC-2023/29-FEB-2024") << "a code without charges keeps its dates";
+    EXPECT_EQ(Scalar("select list(CHARGE_CODE, ' ') from (select CHARGE_CODE from MEMBER_PAYMENT_DATE where "
+                     "MEMBER_TABLE_ID = 7 order by CHARGE_CODE)").toString().toStdString(), "CT D MO QT W")
+        << "no row is made for the fee";
+    EXPECT_EQ(Credit().toStdString(), "50.00");
+    if (GetParam().cumulative)
+        EXPECT_EQ(Scalar("select CHARGE_AMOUNT || '/' || PAID_AMOUNT from MEMBER_PAYMENT_DATE where MEMBER_TABLE_ID = 7 "
+                         "and CHARGE_CODE = 'W'")
+                      .toString()
+                      .toStdString(),
+                  "50.00/50.00");
+
+    module->EditTransaction(1, trans);
+    EXPECT_EQ(Row("W").toStdString(), "2024-04-30");
+    EXPECT_EQ(module->MemberBDS.FieldByName("CREDIT_BALANCE")->AsCurrency(), Money("50"));
+    EXPECT_EQ(module->PaymentBDS.FieldByName("PAYMENT_AMOUNT")->AsCurrency(), Money("60"));
+
+    // 10.00 more than the charges becomes credit.
+    SetAmount("70");
+    module->ValidatePayment(true);
+    EXPECT_EQ(Credit().toStdString(), "60.00");
+    EXPECT_EQ(Dates("W").toStdString(), "30-APR-2024/30-APR-2024");
+
+    // Deleted, the transaction takes its credit with it.
+    ASSERT_TRUE(module->DeleteTrans(false));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from PAYMENT where TRANSACTION_TABLE_ID = %1").arg(trans)), 0);
+    EXPECT_EQ(Credit().toStdString(), "50.00");
+}
+
+// Another workstation stores a payment that leaves 5.00 credit between this one's open and save: the
+// recomputed balance keeps it; a save that writes its own cached balance would lose it.
+// A member's first payment of a code: its paid-through row exists only in the cache until the save.
+TEST_P(DuesModeSave, AFirstPaymentOfACodeStoresItsPaidThroughRow) {
+    AddUnpaid(220, "DI", "2024-03-31", 1, "10", 0x1000);
+    Open();
+    ASSERT_TRUE(PayId(220));
+    SetAmount("10");
+    module->ValidatePayment(true);
+    EXPECT_EQ(Dates("DI").toStdString(), "31-MAR-2024/31-MAR-2024");
+    EXPECT_EQ(Credit().toStdString(), "50.00");
+}
+
+class DuesCreditModeSave : public DuesModeSave {};
+
+TEST_P(DuesCreditModeSave, ACreditStoredMeanwhileByAnotherWorkstationIsKept) {
+    PayTheRoad();
+    Exec("insert into MEMBER_TRANSACTION (TRANSACTION_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_BATCH_TABLE_ID) "
+         "values (510, 7, 1)");
+    Exec("insert into PAYMENT (PAYMENT_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_AMOUNT, CREDIT_AMOUNT) values (610, 510, 5, 5)");
+    Exec("update MEMBER set CREDIT_BALANCE = 55 where MEMBER_TABLE_ID = 7");
+    SetAmount("70");
+    module->ValidatePayment(true);
+    EXPECT_EQ(Credit().toStdString(), "65.00");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DuesModeSave,
+                         ::testing::Values(SaveMode{"RowsWrittenBySave", false, false}, SaveMode{"NormalisedCredit", true, false},
+                                           SaveMode{"NormalisedCharges", false, true}, SaveMode{"BothNormalised", true, true}),
+                         [](const ::testing::TestParamInfo<SaveMode>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, DuesCreditModeSave,
+                         ::testing::Values(SaveMode{"NormalisedCredit", true, false}, SaveMode{"BothNormalised", true, true}),
+                         [](const ::testing::TestParamInfo<SaveMode>& info) { return std::string(info.param.name); });
+
+// The database's upkeep fails (a stored credit too large for the member's balance): the whole save is
+// rolled back and the cashier's entries stay, ready to save again.
+TEST_F(DuesSave, AFailingUpkeepRollsTheWholeSaveBack) {
+    struct Modes : TCustDuesActivityDataForm {
+        static void Set(TCustDuesActivityDataForm& m) {
+            m.*(&Modes::NormalizeCreditBalance) = true;
+            m.*(&Modes::NormalizeCumulativeCharges) = true;
+        }
+    };
+    Modes::Set(*module);
+    Exec("update PAYMENT set CREDIT_AMOUNT = 50 where PAYMENT_TABLE_ID = 600");
+    Exec("insert into MEMBER_TRANSACTION (TRANSACTION_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_BATCH_TABLE_ID) "
+         "values (510, 7, 1)");
+    Exec("insert into PAYMENT (PAYMENT_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_AMOUNT, CREDIT_AMOUNT) "
+         "values (610, 510, 0, 99999999999)");
+    Open();
+    module->SimplyMakeACharge("W", 1);
+    ASSERT_TRUE(PayId(NewChargeId("W")));
+    SetAmount("25");
+    const int trans = TransKey();
+    EXPECT_ANY_THROW(module->ValidatePayment(true));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from MEMBER_TRANSACTION where TRANSACTION_TABLE_ID = %1").arg(trans)), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from PAYMENT where TRANSACTION_TABLE_ID = %1").arg(trans)), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from CHARGE where TRANSACTION_TABLE_ID = %1").arg(trans)), 0);
+    EXPECT_EQ(StoredRow(7, "W").toStdString(), "29-FEB-2024/") << "the paid-through row was not moved";
+    EXPECT_EQ(Scalar("select cast(CREDIT_BALANCE as varchar(20)) from MEMBER where MEMBER_TABLE_ID = 7").toString().toStdString(),
+              "50.00");
+    EXPECT_TRUE(module->IsNewTransaction());
+    EXPECT_GT(module->AllChargesCDS->ChangeCount(), 0) << "the entries are kept";
+
+    // Once the stored row is mended, the same entries save.
+    Exec("update PAYMENT set CREDIT_AMOUNT = 0 where PAYMENT_TABLE_ID = 610");
+    module->ValidatePayment(true);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from CHARGE where TRANSACTION_TABLE_ID = %1").arg(trans)), 1);
+    EXPECT_EQ(StoredRow(7, "W").toStdString(), "31-MAR-2024/");
+    EXPECT_EQ(Scalar("select cast(CREDIT_BALANCE as varchar(20)) from MEMBER where MEMBER_TABLE_ID = 7").toString().toStdString(),
+              "50.00");
+}
+
 }  // namespace
 }  // namespace dues::test
