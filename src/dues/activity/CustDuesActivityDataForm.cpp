@@ -10,6 +10,7 @@
 #include "db/datasets/tvnClientDS.h"
 #include "db/writing/tvnNumberGenerator.h"
 #include "dues/activity/DuesBatchSelection.h"
+#include "dues/pricing/CustomChargeCalcForm.h"
 #include "dues/records/DuesExceptions.h"
 #include "dues/records/DuesFlags.h"
 #include "dues/records/DuesKinds.h"
@@ -126,6 +127,7 @@ TCustDuesActivityDataForm::TCustDuesActivityDataForm()
     UnpaidChargeBDS.SetName(QStringLiteral("UnpaidChargeBDS"));
     PaidChargeBDS.SetName(QStringLiteral("PaidChargeBDS"));
     UnpaidChargeSource.SetDataSet(&UnpaidChargeBDS);
+    InstallUnpaidChargeRules();
     ConfigureDataSet(AllChargeItemsBDS, "AllChargeItemsBDS",
                      "Select * From Charge_Item Where (Member_Table_ID=:MEMBER_TABLE_ID)  and\n"
                      "((Payment_Table_ID=:Payment_Table_ID) or (Payment_Table_ID IS NULL))");
@@ -733,42 +735,6 @@ std::vector<TClientDataSet*> TCustDuesActivityDataForm::TransactionDatasets() {
         list.push_back(PaidThruBDS.get());
     list.push_back(&LastActivityBDS);
     return list;
-}
-
-bool TCustDuesActivityDataForm::ValidatePayment(bool) {
-    if (!TransactionBDS.Active())
-        return true;
-    std::vector<TClientDataSet*> dataSets = TransactionDatasets();
-    for (TClientDataSet* ds : dataSets)
-        if (ds->Active())
-            ds->CheckBrowseMode();
-    // The payment row that the balances put in place counts only once an amount is received.
-    bool entered = PaymentBDS.Active() && !PaymentBDS.IsEmpty() &&
-                   PaymentBDS.FieldByName(QStringLiteral("PAYMENT_AMOUNT"))->AsCurrency() != TMoney();
-    for (TClientDataSet* ds : dataSets)
-        if (ds != &TransactionBDS && ds != &PaymentBDS && ds->Active() && ds->ChangeCount() > 0)
-            entered = true;
-    const bool anyChange = std::any_of(dataSets.begin(), dataSets.end(),
-                                       [](TClientDataSet* ds) { return ds->Active() && ds->ChangeCount() > 0; });
-    if (!anyChange && !IsNewTransaction())
-        return true;
-    if (!entered && IsNewTransaction()) {
-        // A new transaction in which nothing was entered is dropped, not written.
-        for (TClientDataSet* ds : dataSets)
-            if (ds->Active())
-                ds->CancelUpdates();
-        TransactionBDS.Close();
-        return true;
-    }
-    THeldApply held;
-    {
-        TTransactionScope scope(UpdateConnection());
-        for (TClientDataSet* ds : dataSets)
-            held.Write(*ds);
-        scope.Commit();
-    }
-    held.Accept();
-    return true;
 }
 
 // --- audited values, the latest paid charge

@@ -14,6 +14,8 @@
 #include "db/datasets/tvnSQLDataset.h"
 #include "dues/activity/DuesActivityHost.h"
 #include "platform/data/ClientDataSet.h"
+#include "framework/periods/Periods.h"
+#include "platform/data/FieldType.h"
 #include "platform/data/Money.h"
 
 #include <QDate>
@@ -24,7 +26,12 @@
 #include <vector>
 
 class TDatabase;
+class THeldApply;
 class TField;
+namespace dues {
+class TCustomChargeCalcForm;
+class TPublicDatasetList;
+}
 
 class TCustDuesActivityDataForm {
 public:
@@ -287,12 +294,12 @@ public:
     virtual bool ValidatePayment(bool fromSaveButton);
     // The activity of the transaction is set up (the activity chooser's work).
     virtual void SetupActivity(const QString& /*activityCode*/, bool /*readOnly*/) {}
-    virtual bool ShouldFormBeReadOnly() { return false; }
+    virtual bool ShouldFormBeReadOnly();
     // The activity a new transaction starts with (the activity chooser's default).
     virtual QString DefaultActivityCode() { return GetPaymentTransactionCode(); }
     // Discards every cached change of the open transaction's data sets but the transaction row.
     void RevertCachedChanges();
-    virtual bool GetReceipted() { return false; }
+    virtual bool GetReceipted();
 
     // --- the payment row's calculated fields and rules
     void PaymentCalcFields();
@@ -310,6 +317,132 @@ public:
     const QString& ConvenienceFeeChargeCode() const { return FConvenienceFeeChargeCode; }
     const QString& ConvenienceFeePaymentTypeCode() const { return FConvenienceFeePaymentTypeCode; }
     TMoney ConvenienceFeePercent() const { return FConvenienceFeePercent; }
+
+    // === The payment road: charge-type rules, paying and unpaying, payment amounts, editing unpaid
+    // charges, saving and deleting, the change audit and editability (CustDuesActivityPay*.cpp).
+
+    // --- charge types and charge queries
+    // The current user's role; the default is the application connection's.
+    std::function<QString()> CurrentRole;
+    // Also offer the charge types of group "H".
+    bool ShowAllCharges = false;
+    virtual bool ChargeTypeAvailable(const QString& chargeCode, const QString& groupCode);
+    // Filters ChargeTypeCloneForLookup to the codes ChargeTypeAvailable offers.
+    void ApplyChargeTypeLookupFilter();
+    void SetChargeTypeClone(const QString& chargeCode);
+    bool IsChargeCodeContinuous(const QString& chargeCode, TtvnPeriodType& periodType);
+    virtual bool PaidThruOrderTestApplies();
+    virtual void RequirePaidThruRow(const QString& chargeCode, TClientDataSet& paidThru);
+    bool ChargeExists(const QString& chargeCode, bool paidOnly, bool unpaidOnly);
+    bool UnpaidNegativeChargeExists(const QString& chargeCode, bool& negativeCharge);
+    bool IsThereAnEditableCharge(const QString& chargeCode);
+    bool HasSeveralPaidCharges(const QString& chargeCode);
+    virtual int GetSystemCountForCharge(const QString& /*chargeCode*/) { return 0; }
+    TMoney CalculateChargeAmount(const QString& chargeCode, int chargeQuantity);
+    TMoney GetDefaultChargeAmount(const QString& chargeCode);
+    // The module's charge calculator (made on first use through CreateChargeCalculator).
+    dues::TCustomChargeCalcForm& ChargeCalculator();
+    virtual std::unique_ptr<dues::TCustomChargeCalcForm> CreateChargeCalculator();
+    virtual int ComputeCharge(int memberId, const QString& oldChargeCode, const QString& chargeCode, int oldChargeQty,
+                              int chargeQty, bool deleting, TClientDataSet* charges, TClientDataSet* chargeItems,
+                              TClientDataSet* paidThru, TClientDataSet* member, TClientDataSet* memberWork);
+    virtual int GetChargeQuanToEndOfPeriod(const QString& chargeCode, const QDate& chargeDate);
+
+    // --- validating an unpaid charge for payment
+    virtual void PublicValidateUnpaidChargeForPayment(dues::TPublicDatasetList& list, const QString& activityCode,
+                                                      QString& result);
+    virtual void ValidateOldestChargeFirst(dues::TPublicDatasetList& list);
+    bool RoleMayPayCharge(const QString& chargeCode);
+
+    // --- paying and unpaying
+    virtual bool PayCharge();
+    virtual void Unpaycharge();
+    virtual void ValidatePaidChargeForUnPayment();
+    void PayAll();
+    void PayAllOfOneType(const QString& chargeCode);
+    void UnpayAll();
+    void AutoApplyAll();
+    bool UnpayThisChargeCode(const QString& chargeCode, const QString& targetIndexFieldNames);
+    // The code's kind letter (the null character when empty), positioning the paid-through set on the
+    // code when filterPaidThru is set and the kind keeps a row.
+    virtual QChar GetChargeCodeDateVariable(const QString& chargeCode, TClientDataSet& paidThru, bool filterPaidThru);
+    int GetUnpaidChargeQuantity(const QString& chargeCode);
+    int GetPaidChargeQuantity(const QString& chargeCode);
+    QDate GetChargeThruDate(const QString& chargeCode);
+    virtual void CheckPaidThruOrder();
+    virtual void RaiseDuplicateChargeError();
+    virtual void CheckChargeDeletable();
+    // Deletes the current unpaid charge under the delete rules; after the deletion the dates of a
+    // discontinuous code are derived again from the charges left.
+    void DeleteUnpaidCharge();
+    void UnpaidChargeAfterDelete();
+    // The user typed a new period (its text) for the current unpaid charge.
+    void UserChangedUnpaidGridPeriod(const QString& newPeriodText);
+    bool DoingAutoPay = false;
+    bool FIsDiscontinuous = false;
+    QString FOldChargeCode;
+    int FDeletedChargeQuantity = 0;
+
+    // --- payment amounts
+    TMoney AmountToReceive();
+    void FillAmountReceived();
+    void SyncCreditBalances();
+    bool SavePaymentRecord();
+    void SetPaidthruMoney(const QString& chargeCode, TMoney paidAmount, TMoney chargeAmount, TMoney paidAmountOther1,
+                          bool setPA, bool setCA, bool setPAO);
+    virtual void BeforeCommitTransaction();
+
+    // --- editing unpaid charges
+    // The new-record, before-edit, before-post, cancel and delete rules of the unpaid list.
+    void InstallUnpaidChargeRules();
+    void UnpaidChargeNewRecord();
+    void UnpaidChargeBeforeEdit();
+    void UnpaidChargeBeforePost();
+    void UnpaidChargeAfterCancel();
+    virtual void ComputeUnpaidCharge(const QString& oldChargeCode, const QString& newChargeCode, int oldQuan,
+                                     int newQuan);
+    virtual void ActivityComputeUnpaidCharge(int oldQuan);
+    void SimplyMakeACharge(const QString& chargeCode, int chargeQuantity);
+    bool HasMultipleChargeItems(bool unpaidDataSet);
+    TMoney GetSumCharges(int mask, bool includePaid);
+    void InitForm();
+    // Sets the read-only switches of the current unpaid charge's fields from its CONTROL_FLAG.
+    void ResetUnpaidFieldAccess();
+
+    // --- saving and deleting
+    virtual bool ValidateTransaction();
+    virtual void ApplyThisPaymentToDatabase(bool deleting, bool fromSaveButton, bool force);
+    bool DeleteTrans(bool ask);
+    virtual bool ChangesMadeSomeWhere(bool revert);
+    virtual bool DatasetHasChanges(TClientDataSet* dataSet, bool cancel);
+    virtual void ApplyDatasetChanges(TClientDataSet& dataSet);
+    virtual void RemovePaymentCreditFromMember();
+    void UndoUsingAudit(int transId);
+    bool DoNotAuditChanges = false;
+    int TransNumSave = 0;
+    bool CreditBalanceChanged = false;
+    // The rows one save wrote, by data set name (what a caller or test reads after a save).
+    QStringList LastSaveWrites;
+
+    // --- the change audit
+    // Records the audited member-side changes of the cached data sets in AUTO_AUDIT and the paid-through
+    // changes in AUTO_AUDIT_DETAIL_2 (run by the save before those rows are written).
+    void RecordAuditRows();
+    void RestorePaidThruFromAuditDetail();
+    // The text an audit row keeps of a value; AuditValueToVariant reads it back for a field.
+    static QString AuditValueText(const QVariant& value);
+    static QVariant AuditTextToValue(const QString& text, TFieldType type);
+    bool FUseAutoAuditDetail = false;
+
+    // --- editability
+    bool TransDeletable() { return !ShouldFormBeReadOnly(); }
+    virtual bool IsCreditCardPayment();
+    virtual bool IsOnlinePayment();
+    virtual bool BlockedCreditCardPayment();
+    virtual bool WebPaymentChangeable();
+    virtual bool ChargeIsLatestOfCode();
+    bool LatestChargesTest();
+    bool ChangesMade() { return ChangesMadeSomeWhere(false); }
 
 protected:
     TDatabase& UpdateConnection();
@@ -340,6 +473,10 @@ private:
     };
     std::vector<TClientDataSet*> SavePointDatasets();
     std::vector<Marks> savePoints_;
+    std::unique_ptr<dues::TCustomChargeCalcForm> chargeCalc_;
+    // The write of the save in progress (null outside a save).
+    THeldApply* heldApply_ = nullptr;
+    bool FUseAutoAuditDetailKnown = false;
     bool dataSetsInitialized_ = false;
 };
 

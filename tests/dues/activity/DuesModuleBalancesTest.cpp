@@ -15,7 +15,10 @@ protected:
     // Pays an unpaid charge the way the pay rules will: it moves from the unpaid to the paid list.
     void Pay(int chargeId) {
         ASSERT_TRUE(module->UnpaidChargeBDS.Locate("CHARGE_TABLE_ID", chargeId));
+        // A charge being moved skips the unpaid list's edit tests, as under the pay rule.
+        module->MovingCharge = true;
         module->UnpaidChargeBDS.Edit();
+        module->MovingCharge = false;
         module->UnpaidChargeBDS.FieldByName("APPLIED")->SetAsString("T");
         module->UnpaidChargeBDS.FieldByName("PAYMENT_TABLE_ID")
             ->SetValue(module->PaymentBDS.FieldByName("PAYMENT_TABLE_ID")->Value());
@@ -191,7 +194,8 @@ TEST_F(DuesModuleBalances, ARollbackSkipsAClosedDataSetAndRestoresTheOthers) {
 
 TEST_F(DuesModuleBalances, AFailingRuleWhileTakingMarksLeavesNoMarks) {
     OpenNewTransaction();
-    module->UnpaidChargeBDS.First();
+    // The latest dues charge: only that one may be edited.
+    module->UnpaidChargeBDS.Last();
     module->UnpaidChargeBDS.Edit();
     module->UnpaidChargeBDS.FieldByName("CHARGE_AMOUNT")->SetAsCurrency(Money("1"));
     module->UnpaidChargeBDS.BeforePost = [](TDataSet&) { throw std::runtime_error("refused"); };

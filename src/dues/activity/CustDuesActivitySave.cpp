@@ -1,0 +1,575 @@
+// Saving and deleting the open transaction: whether there is anything to save, the checks that refuse
+// a save, the payment / miscellaneous decision, the writes in their fixed order inside one database
+// transaction, the conflict with another workstation's edit of the same charges, and the deletion with
+// the member values restored from the transaction's audit rows.
+#include "components/assistants/HeldApply.h"
+#include "db/access/NoBDEDataSets.h"
+#include "db/access/TransactionScope.h"
+#include "dues/activity/CustDuesActivityDataForm.h"
+#include "dues/records/DuesExceptions.h"
+#include "dues/records/DuesFlags.h"
+#include "platform/data/ChangeRecord.h"
+#include "platform/data/ControlsDisabled.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/Field.h"
+#include "platform/dialogs/MessageDialogs.h"
+
+using namespace dues;
+
+namespace {
+
+TField* F(TDataSet& ds, const char* name) { return ds.FieldByName(QString::fromLatin1(name)); }
+
+TMoney Money(TDataSet& ds, const char* name) {
+    TField* f = ds.Active() && !ds.IsEmpty() ? ds.FindField(QString::fromLatin1(name)) : nullptr;
+    return f && !f->IsNull() ? f->AsCurrency() : TMoney();
+}
+
+TMoney Magnitude(TMoney m) { return m < TMoney() ? -m : m; }
+
+const TMoney kTenthCent = TMoney::FromTicks(10);  // 0.001
+
+void Exec(const QString& sql, const QVariantList& params) {
+    TLiteQuery query;
+    query.SetDatabaseName(TCustDuesActivityDataForm::DatabaseAlias());
+    query.SetSQLText(sql);
+    for (int i = 0; i < params.size(); ++i)
+        query.Params()[i].SetValue(params[i]);
+    query.ExecSQL();
+}
+
+}  // namespace
+
+// --- is there anything to save
+
+bool TCustDuesActivityDataForm::DatasetHasChanges(TClientDataSet* dataSet, bool cancel) {
+    if (!dataSet || !dataSet->Active())
+        return false;
+    if (NormalizeCumulativeCharges && dataSet == PaidThruBDS.get())
+        return false;
+    if (cancel) {
+        if (dataSet->IsEditing())
+            dataSet->Cancel();
+    } else {
+        try {
+            dataSet->CheckBrowseMode();
+        } catch (const ENewChargeException&) {
+            // An incomplete new charge is dropped, not saved.
+            dataSet->Cancel();
+        }
+    }
+    const bool changed = dataSet->ChangeCount() > 0;
+    if (cancel && changed)
+        dataSet->CancelUpdates();
+    return changed;
+}
+
+namespace {
+
+// Whether the payment row holds a change worth writing (the row the balances keep in place does not
+// count by itself).
+bool PaymentChanged(TCustDuesActivityDataForm& module) {
+    TClientDataSet& payment = module.PaymentBDS;
+    if (!payment.Active() || payment.ChangeCount() == 0)
+        return false;
+    const bool isNew = module.IsNewTransaction();
+    if (isNew && Magnitude(Money(payment, "PAYMENT_AMOUNT")) > kTenthCent)
+        return true;
+    for (TChangeRecord& change : payment.PendingChanges()) {
+        for (TField* field : payment.DataFields()) {
+            const QString name = field->FieldName().toUpper();
+            if (name == "PAYMENT_TABLE_ID" || name == "TRANSACTION_TABLE_ID")
+                continue;
+            const QVariant oldValue = change.OldValue(*field);
+            const QVariant newValue = change.NewValue(*field);
+            const bool hadValue = oldValue.isValid() && !oldValue.isNull();
+            if (!change.IsModified(*field))
+                continue;
+            if ((name == "PAYMENT_TYPE_CODE" || name == "PAYMENT_SOURCE_CODE") && isNew && !hadValue)
+                continue;
+            if (name == "APPLIED" && (!hadValue || (isNew && newValue.toString() == "F")))
+                continue;
+            if (name == "RESTRICTED" && !hadValue)
+                continue;
+            // A new transaction's zero amount is the row's default, not an entry.
+            if (name == "PAYMENT_AMOUNT" && isNew && !hadValue)
+                continue;
+            if (!hadValue && (!newValue.isValid() || newValue.isNull()))
+                continue;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool TCustDuesActivityDataForm::ChangesMadeSomeWhere(bool revert) {
+    bool result = false;
+    for (TClientDataSet* ds : std::initializer_list<TClientDataSet*>{&MemberBDS, &MemberWorkBDS, &NoteBDS,
+                                                                      &MemberOtherBDS, &MemberUnionBDS})
+        result = DatasetHasChanges(ds, revert) || result;
+    const bool paymentChanged = !revert && PaymentBDS.Active() && (PaymentBDS.CheckBrowseMode(), PaymentChanged(*this));
+    DatasetHasChanges(&PaymentBDS, revert);
+    result = paymentChanged || result;
+    result = DatasetHasChanges(&ActivityDetailsBDS, revert) || result;
+    result = DatasetHasChanges(&AllChargeItemsBDS, revert) || result;
+    for (TClientDataSet* list : {&UnpaidChargeBDS, &PaidChargeBDS})
+        if (list->Active() && list->IsEditing()) {
+            if (revert)
+                list->Cancel();
+            else
+                DatasetHasChanges(list, false);
+        }
+    result = DatasetHasChanges(AllChargesCDS.get(), revert) || result;
+    result = DatasetHasChanges(PaidThruBDS.get(), revert) || result;
+    DatasetHasChanges(&AutoAuditBDS, revert);
+    DatasetHasChanges(&AutoAuditDetailBDS, revert);
+    result = DatasetHasChanges(&MemberCheckBDS, revert) || result;
+    result = DatasetHasChanges(&LastActivityBDS, revert) || result;
+    if (result && revert)
+        ResetUnpaidFieldAccess();
+    return result;
+}
+
+// --- the checks
+
+bool TCustDuesActivityDataForm::ValidateTransaction() {
+    if (!PaymentBDS.Active())
+        throw EDuesError(QStringLiteral("Payment file not active"));
+    const QString activity = F(TransactionBDS, "ACTIVITY_CODE")->AsString();
+    PaymentBDS.CalculateFields();
+    if (activity == GetPaymentTransactionCode() && Money(PaymentBDS, "Used Credit").IsZero() &&
+        Money(PaymentBDS, "PAYMENT_AMOUNT").IsZero() && (!AllChargesCDS || AllChargesCDS->ChangeCount() == 0) &&
+        IsNewTransaction() && !ChangesMadeSomeWhere(false)) {
+        // An empty payment transaction is dropped.
+        ProgrammerEdit = true;
+        try {
+            UnpayAll();
+            ApplyThisPaymentToDatabase(true, false, false);
+        } catch (...) {
+            ProgrammerEdit = false;
+            throw;
+        }
+        ProgrammerEdit = false;
+        return false;
+    }
+    if (ProgrammerEdit)
+        return true;
+    // The activity chooser's own requirement checks belong to the chooser; the payment checks hold for
+    // every caller.
+    if (!AllowShort) {
+        if (Money(PaymentBDS, "New Balance") < -kTenthCent)
+            throw EDuesError(QStringLiteral("You cannot save a transaction that leaves a negative member credit "
+                                            "balance. You must increase the payment amount or reduce the charges "
+                                            "paid."));
+        if (PaymentBDS.RecordCount() == 1 && Money(PaymentBDS, "TransBalance") < -kTenthCent)
+            throw EDuesError(QStringLiteral("The amount received is too small to pay these charges.\r\rYou must "
+                                            "increase the amount received and/or use available credits"));
+    }
+    const QString payType = F(PaymentBDS, "PAYMENT_TYPE_CODE")->AsString();
+    if (!payType.isEmpty() && PaymentScreen && PaymentTypeBDS.Active() &&
+        PaymentTypeBDS.Locate(QStringLiteral("Payment_Type_Code"), payType) &&
+        F(PaymentTypeBDS, "REQUIRES_NUMBER")->AsString().trimmed().toUpper() == "T" &&
+        F(PaymentBDS, "CHECK_NUMBER")->AsString().isEmpty() && SavePaymentRecord()) {
+        PaymentScreen->ShowPage(QStringLiteral("PaymentSheet"));
+        MessageDlg(QStringLiteral("The payment type \"%1\" requires a value in the Check # field.")
+                       .arg(F(PaymentTypeBDS, "DESCRIPTION")->AsString()),
+                   mtWarning, TMsgDlgButtons(mbOK));
+        return false;
+    }
+    return true;
+}
+
+// --- saving
+
+bool TCustDuesActivityDataForm::ValidatePayment(bool fromSaveButton) {
+    LastSaveWrites.clear();
+    if (!TransactionBDS.Active() || TransactionBDS.IsEmpty())
+        return true;
+    // A transaction whose activity was never set up (no chooser) counts as a payment: untouched, it
+    // is not written.
+    const QString activity = F(TransactionBDS, "ACTIVITY_CODE")->AsString();
+    if ((!IsNewTransaction() || activity == GetPaymentTransactionCode() || activity.isEmpty()) &&
+        !ChangesMadeSomeWhere(false))
+        return true;
+    TransactionBDS.CheckBrowseMode();
+    if (!PaymentBDS.Active())
+        return true;
+    PaymentBDS.CheckBrowseMode();
+    for (TClientDataSet* ds : std::initializer_list<TClientDataSet*>{&ActivityDetailsBDS, &UnpaidChargeBDS, &PaidChargeBDS})
+        if (ds->Active())
+            ds->CheckBrowseMode();
+    if (SaveRefused(fromSaveButton) || !ValidateTransaction())
+        Abort();
+    if (!TransactionBDS.Active())
+        return true;
+    TDuesSavePointScope points(*this);
+    try {
+        VerifyEdit(TransactionBDS);
+        SetTransactionUser();
+        bool force = false;
+        const QString code = F(TransactionBDS, "ACTIVITY_CODE")->AsString();
+        if (code == GetPaymentTransactionCode() || code == GetMiscTransactionCode()) {
+            PaymentBDS.CheckBrowseMode();
+            TField* amount = F(PaymentBDS, "PAYMENT_AMOUNT");
+            const QVariant stored = amount->OldValue();
+            force = stored.isValid() && !stored.isNull() && Magnitude(amount->AsCurrency()) < kTenthCent &&
+                    stored.value<TMoney>() != amount->AsCurrency();
+            const bool save = SavePaymentRecord();
+            if (save && code == GetMiscTransactionCode()) {
+                F(TransactionBDS, "ACTIVITY_CODE")->SetAsString(GetPaymentTransactionCode());
+            } else if (!save && code == GetPaymentTransactionCode()) {
+                F(TransactionBDS, "ACTIVITY_CODE")->SetAsString(GetMiscTransactionCode());
+                VerifyEdit(PaymentBDS);
+                F(PaymentBDS, "PAYMENT_TYPE_CODE")->Clear();
+                F(PaymentBDS, "PAYMENT_SOURCE_CODE")->Clear();
+                F(PaymentBDS, "PAYMENT_AMOUNT")->Clear();
+                F(PaymentBDS, "APPLIED")->SetAsString(QStringLiteral("T"));
+                FInProgrammerBalanceCalc = true;
+                try {
+                    PaymentBDS.Post();
+                } catch (...) {
+                    FInProgrammerBalanceCalc = false;
+                    throw;
+                }
+                FInProgrammerBalanceCalc = false;
+            }
+        }
+        ApplyThisPaymentToDatabase(false, fromSaveButton, force);
+        UnPayChargeCodeList.clear();
+    } catch (...) {
+        if (TransactionBDS.Active())
+            points.Rollback();
+        throw;
+    }
+    return true;
+}
+
+namespace {
+
+bool SameStoredValue(const QVariant& a, const QVariant& b) {
+    const auto isDate = [](const QVariant& v) {
+        return v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime;
+    };
+    if (isDate(a) || isDate(b))
+        return a.toDate() == b.toDate();
+    const auto money = [](const QVariant& v) -> std::optional<TMoney> {
+        if (v.canConvert<TMoney>() && v.metaType() == QMetaType::fromType<TMoney>())
+            return v.value<TMoney>();
+        return TMoney::Parse(v.toString());
+    };
+    const std::optional<TMoney> ma = money(a), mb = money(b);
+    if (ma && mb)
+        return *ma == *mb;
+    return a.toString().trimmed() == b.toString().trimmed();
+}
+
+// The charges this save changes must still be as they were read: another workstation's change of
+// one of them since is a conflict.
+void CheckChargesUnchanged(TClientDataSet& charges) {
+    if (!charges.Active() || charges.ChangeCount() == 0)
+        return;
+    const QStringList compared{QStringLiteral("APPLIED"), QStringLiteral("PAYMENT_TABLE_ID"),
+                               QStringLiteral("CHARGE_AMOUNT"), QStringLiteral("CHARGE_QUANTITY"),
+                               QStringLiteral("PAID_THRU_DATE"), QStringLiteral("CONTROL_FLAG")};
+    for (TChangeRecord& change : charges.PendingChanges()) {
+        if (change.UpdateKind() == ukInsert)
+            continue;
+        TField* key = charges.FieldByName(QStringLiteral("CHARGE_TABLE_ID"));
+        TLiteQuery query;
+        query.SetDatabaseName(TCustDuesActivityDataForm::DatabaseAlias());
+        query.SetSQLText(QStringLiteral("select ") + compared.join(QStringLiteral(", ")) +
+                         QStringLiteral(" from CHARGE where CHARGE_TABLE_ID = :P1"));
+        query.Params()[0].SetValue(change.OldValue(*key));
+        query.Open();
+        bool same = !query.Eof();
+        for (int i = 0; same && i < compared.size(); ++i) {
+            const QVariant stored = query.Fields()[i]->Value();
+            const QVariant read = change.OldValue(*charges.FieldByName(compared[i]));
+            const bool storedNull = !stored.isValid() || stored.isNull();
+            const bool readNull = !read.isValid() || read.isNull();
+            if (storedNull != readNull)
+                same = false;
+            else if (!storedNull)
+                same = SameStoredValue(stored, read);
+        }
+        query.Close();
+        if (!same)
+            throw EApplyChangeException(QStringLiteral("2"));
+    }
+}
+
+}  // namespace
+
+void TCustDuesActivityDataForm::ApplyDatasetChanges(TClientDataSet& dataSet) {
+    if (NormalizeCumulativeCharges && &dataSet == PaidThruBDS.get())
+        return;
+    THeldApply* held = heldApply_;
+    try {
+        const int before = dataSet.Active() ? dataSet.ChangeCount() : 0;
+        held->Write(dataSet);
+        if (before > 0)
+            LastSaveWrites << QStringLiteral("%1:%2").arg(dataSet.Name()).arg(before);
+    } catch (const EApplyChangeException&) {
+        throw;
+    } catch (const std::exception& e) {
+        const QString message = ExceptionMessage(e);
+        Log(QStringLiteral("Error Applying Changes to %1: %2").arg(dataSet.Name(), message));
+        throw EDuesError(message + QStringLiteral("\rProgrammer Info: Dataset: ") + dataSet.Name() +
+                         QStringLiteral("\r\rYour changes were not saved to the database."));
+    }
+}
+
+void TCustDuesActivityDataForm::RemovePaymentCreditFromMember() {
+    VerifyEdit(MemberBDS);
+    F(MemberBDS, "CREDIT_BALANCE")->SetAsCurrency(Money(MemberBDS, "CREDIT_BALANCE") - GetPaymentCreditAmount());
+    MemberBDS.Post();
+}
+
+void TCustDuesActivityDataForm::ApplyThisPaymentToDatabase(bool deleting, bool fromSaveButton, bool force) {
+    Q_UNUSED(fromSaveButton);
+    CreditBalanceChanged = false;
+    const QVariant transKey = F(TransactionBDS, "TRANSACTION_TABLE_ID")->Value();
+    const QVariant memberKey = F(TransactionBDS, "MEMBER_TABLE_ID")->Value();
+    const bool firstSave = IsNewTransaction();
+    if (deleting && firstSave) {
+        // Never written: the cache is dropped.
+        ChangesMadeSomeWhere(true);
+        if (TransactionBDS.IsEditing() || !TransactionBDS.IsEmpty())
+            TransactionBDS.Delete();
+        TransactionBDS.CancelUpdates();
+        CloseFormDatasets();
+        MakingANewMember = false;
+        return;
+    }
+    if (!deleting && !force && !ChangesMadeSomeWhere(false))
+        return;
+    if (!deleting && !SaveToClosedBatches && !BatchIsOpen() && !(SysdbaOverrideRules && SysdbaMayOverride()))
+        // The cashier's entries stay in the cache: the screen shows why nothing was written.
+        throw EDuesError(QStringLiteral("The current batch is closed and this transaction cannot be saved. Your "
+                                        "changes are kept; choose an open batch or cancel them."));
+    if (!FUseAutoAuditDetailKnown) {
+        FUseAutoAuditDetail =
+            SingleValue(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'AUTO_AUDIT_DETAIL_2'"),
+                        {}, 0)
+                .toInt() > 0;
+        FUseAutoAuditDetailKnown = true;
+    }
+    // The detail rows must be this transaction's: a set left open for the previous one is read again.
+    TParam& detailKey = AutoAuditDetailBDS.QueryParams().ParamByName(QStringLiteral("TRANSACTION_TABLE_ID"));
+    if (FUseAutoAuditDetail && (!AutoAuditDetailBDS.Active() || detailKey.Value() != transKey)) {
+        detailKey.SetValue(transKey);
+        ReopenDataset(AutoAuditDetailBDS);
+    }
+    LastSaveWrites.clear();
+    THeldApply held;
+    heldApply_ = &held;
+    struct Reset {
+        THeldApply*& p;
+        ~Reset() { p = nullptr; }
+    } reset{heldApply_};
+    const bool wasDoNotAudit = DoNotAuditChanges;
+    if (deleting)
+        DoNotAuditChanges = true;
+    try {
+        TTransactionScope scope(UpdateConnection());
+        if (!deleting) {
+            RecordAuditRows();
+            ApplyDatasetChanges(ActivityDetailsBDS);
+            if (!NormalizeCumulativeCharges)
+                ApplyDatasetChanges(PaymentBDS);
+            // The member row is written on every save. It carries the export mark: a dues save sets it
+            // and never clears one that another part of the program has set.
+            if (F(MemberBDS, "EXPORT_FLAG")->AsString() != "T") {
+                VerifyEdit(MemberBDS);
+                F(MemberBDS, "EXPORT_FLAG")->SetAsString(QStringLiteral("T"));
+                MemberBDS.Post();
+            }
+            const bool memberChanged = MemberBDS.ChangeCount() > 0;
+            FillSnapshotFields();
+            ApplyDatasetChanges(MemberBDS);
+            if (!memberChanged)
+                Exec(QStringLiteral("update MEMBER set EXPORT_FLAG = 'T' where MEMBER_TABLE_ID = :P1"), {memberKey});
+            for (TClientDataSet* ds : std::initializer_list<TClientDataSet*>{&MemberWorkBDS, &MemberOtherBDS,
+                                                                                   &MemberUnionBDS, &MemberCheckBDS, &NoteBDS})
+                ApplyDatasetChanges(*ds);
+            if (PaidThruBDS)
+                ApplyDatasetChanges(*PaidThruBDS);
+            ApplyAllChanges(true);
+            UnPaidChargeCloneCDS.CloneCursor(UnpaidChargeBDS);
+            UnPaidChargeCloneCDS.SetIndexFieldNames(QStringLiteral("Charge_Table_ID"));
+            if (!NormalizeCumulativeCharges) {
+                CheckChargesUnchanged(*AllChargesCDS);
+                ApplyDatasetChanges(*AllChargesCDS);
+                ApplyDatasetChanges(AllChargeItemsBDS);
+                UnPaidChargeCloneCDS.Close();
+            }
+            ApplyDatasetChanges(LastActivityBDS);
+            ApplyDatasetChanges(AutoAuditBDS);
+            if (FUseAutoAuditDetail)
+                ApplyDatasetChanges(AutoAuditDetailBDS);
+            ApplyDatasetChanges(AuditMainBDS);
+            VerifyEdit(TransactionBDS);
+            if (firstSave) {
+                F(TransactionBDS, "SavedTrans")->SetAsBoolean(true);
+            } else {
+                TField* status = F(TransactionBDS, "STATUS");
+                status->SetAsInteger(FlagValue(status) ^ qint32(TransStatus::SavedAgain.Bits));
+            }
+            TransactionBDS.Post();
+            ApplyDatasetChanges(TransactionBDS);
+            if (NormalizeCumulativeCharges) {
+                if (PaymentBDS.ChangeCount() > 0 && F(PaymentBDS, "PAYMENT_AMOUNT")->IsNull()) {
+                    VerifyEdit(PaymentBDS);
+                    F(PaymentBDS, "PAYMENT_AMOUNT")->SetAsCurrency(TMoney());
+                    PaymentBDS.Post();
+                }
+                ApplyDatasetChanges(PaymentBDS);
+                CheckChargesUnchanged(*AllChargesCDS);
+                ApplyDatasetChanges(*AllChargesCDS);
+                ApplyDatasetChanges(AllChargeItemsBDS);
+                AfterNormalizedChargesApplied();
+                UnPaidChargeCloneCDS.Close();
+            }
+        } else {
+            if (!BatchIsOpen())
+                throw EDuesError(QStringLiteral("The current batch is closed and this transaction cannot be deleted"));
+            RemovePaymentCreditFromMember();
+            ApplyAllChanges(false);
+            UndoUsingAudit(transKey.toInt());
+            if (CheckAuditDetailValues())
+                RestorePaidThruFromAuditDetail();
+            ApplyDatasetChanges(AutoAuditBDS);
+            if (FUseAutoAuditDetail)
+                ApplyDatasetChanges(AutoAuditDetailBDS);
+            ApplyDatasetChanges(AllChargeItemsBDS);
+            CheckChargesUnchanged(*AllChargesCDS);
+            ApplyDatasetChanges(*AllChargesCDS);
+            ApplyDatasetChanges(AuditMainBDS);
+            for (TClientDataSet* ds : std::initializer_list<TClientDataSet*>{&LastActivityBDS, &MemberWorkBDS, &MemberUnionBDS,
+                                                                                   &MemberOtherBDS, &MemberBDS, &NoteBDS,
+                                                                                   &MemberCheckBDS})
+                ApplyDatasetChanges(*ds);
+            if (PaidThruBDS)
+                ApplyDatasetChanges(*PaidThruBDS);
+            // The payment goes with its transaction, with the audit rows that describe it.
+            PaymentBDS.CheckBrowseMode();
+            PaymentBDS.CancelUpdates();
+            Exec(QStringLiteral("delete from PAYMENT where TRANSACTION_TABLE_ID = :P1"), {transKey});
+            TransNumSave = F(TransactionBDS, "TRANSACTION_NUMBER")->AsInteger();
+            TransactionBDS.Delete();
+            ApplyDatasetChanges(TransactionBDS);
+        }
+        BeforeCommitTransaction();
+        scope.Commit();
+    } catch (const EApplyChangeException&) {
+        DoNotAuditChanges = wasDoNotAudit;
+        if (!deleting && firstSave && TransactionBDS.Active() && !TransactionBDS.IsEmpty()) {
+            VerifyEdit(TransactionBDS);
+            F(TransactionBDS, "SavedTrans")->SetAsBoolean(false);
+            TransactionBDS.Post();
+        }
+        // Another workstation changed the charges since they were read.
+        Log(QStringLiteral("Apply Update Error in AllChargesCDS;  TID:%1, MID:%2")
+                .arg(F(TransactionBDS, "TRANSACTION_NUMBER")->AsString(), memberKey.toString()));
+        const QString remedy =
+            firstSave ? QStringLiteral("Because the allowed transactions for this person may have changed, a new empty "
+                                       "transaction will be created for this person.")
+                      : QStringLiteral("This transaction will be reverted back to the state before your current changes.");
+        if (PaymentScreen && PaymentScreen->IsVisible())
+            MessageDlg(QStringLiteral("An unexpected error occurred while you were saving this transaction to the "
+                                      "server.\r\r") +
+                           remedy + QStringLiteral("\rDetails of this conflict have been recorded to a debug log.\rPlease "
+                                                   "enter this transaction again."),
+                       mtWarning, TMsgDlgButtons(mbOK));
+        ChangesMadeSomeWhere(true);
+        if (firstSave) {
+            ReopenDataset(MemberBDS);
+            Abort();
+        }
+        const int batch = F(TransactionBDS, "TRANSACTION_BATCH_TABLE_ID")->AsInteger();
+        try {
+            EditTransaction(batch, transKey.toInt());
+        } catch (const EMissingTransNoException&) {
+            MessageDlg(QStringLiteral("This transaction was deleted by another user."), mtInformation,
+                       TMsgDlgButtons(mbOK));
+            if (!deleting) {
+                CloseFormDatasets();
+                LockDownForm(true);
+                Abort();
+            }
+        }
+        MakingANewMember = false;
+        return;
+    } catch (...) {
+        DoNotAuditChanges = wasDoNotAudit;
+        if (!deleting && firstSave && TransactionBDS.Active() && !TransactionBDS.IsEmpty() &&
+            F(TransactionBDS, "SavedTrans")->AsBoolean()) {
+            VerifyEdit(TransactionBDS);
+            F(TransactionBDS, "SavedTrans")->SetAsBoolean(false);
+            TransactionBDS.Post();
+        }
+        if (deleting)
+            Log(QStringLiteral("Non update error during delete in ApplyThisPaymentToDatabase"));
+        throw;
+    }
+    DoNotAuditChanges = wasDoNotAudit;
+    held.Accept();
+    if (deleting)
+        CloseFormDatasets();
+    MakingANewMember = false;
+}
+
+bool TCustDuesActivityDataForm::DeleteTrans(bool ask) {
+    if (!TransactionBDS.Active() || TransactionBDS.IsEmpty())
+        return false;
+    if (PaymentScreen && PaymentScreen->IsVisible() && ask &&
+        MessageDlg(QStringLiteral("Delete this transaction and any payment and activity information?"), mtConfirmation,
+                   TMsgDlgButtons(mbOK) | mbCancel) != mrOk)
+        return false;
+    TDuesSavePointScope points(*this);
+    ProgrammerEdit = true;
+    try {
+        TControlsDisabled unpaidOff(UnpaidChargeBDS), paidOff(PaidChargeBDS);
+        for (TClientDataSet* list : {&UnpaidChargeBDS, &PaidChargeBDS})
+            if (list->IsEditing())
+                list->Cancel();
+        const QString index = QStringLiteral("APPLIED; CHARGE_DATE; Paid_thru_date");
+        SafeFilter(UnpaidChargeBDS, index, QStringLiteral("F"), QStringLiteral("F"));
+        UnpayAll();
+        UnpaidChargeBDS.CheckBrowseMode();
+        SafeFilter(UnpaidChargeBDS, index, QStringLiteral("F"), QStringLiteral("F"));
+        const QVariant transaction = F(TransactionBDS, "TRANSACTION_TABLE_ID")->Value();
+        UnpaidChargeBDS.Last();
+        while (!UnpaidChargeBDS.IsEmpty()) {
+            bool deleted = false;
+            for (UnpaidChargeBDS.Last();; UnpaidChargeBDS.Prior()) {
+                if (F(UnpaidChargeBDS, "TRANSACTION_TABLE_ID")->Value() == transaction) {
+                    UnpaidChargeBDS.Delete();
+                    deleted = true;
+                    break;
+                }
+                if (UnpaidChargeBDS.Bof() || UnpaidChargeBDS.RecNo() <= 1)
+                    break;
+            }
+            if (!deleted)
+                break;
+        }
+        ApplyThisPaymentToDatabase(true, false, false);
+    } catch (const EPaidThruOrderException&) {
+        ProgrammerEdit = false;
+        if (TransactionBDS.Active())
+            points.Rollback();
+        throw EDuesError(QStringLiteral("You are trying to delete a transaction that created charges that are no longer "
+                                        "the most recent.\rIf you want to delete this transaction and all its charges, "
+                                        "you must delete the additional charges created later first."));
+    } catch (...) {
+        ProgrammerEdit = false;
+        if (TransactionBDS.Active())
+            points.Rollback();
+        throw;
+    }
+    ProgrammerEdit = false;
+    return true;
+}
