@@ -5,6 +5,7 @@
 #include "platform/dialogs/MessageDialogs.h"
 #include "platform/look/ScreenLook.h"
 #include "platform/process/TerminationSignals.h"
+#include "entry/EntryLibrary.h"
 #include "records/RecordsLibrary.h"
 #include "shell/ShellLibrary.h"
 #include "shell/startup/PracticeDatabase.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     // class) to the layers below them before anything runs; the shell installs the components first.
     InstallShellLibrary();
     InstallRecordsLibrary();
+    InstallEntryLibrary();
 
     // A second copy of the same program brings the first to the front and ends.
     TSingleInstanceGuard instance(QCoreApplication::applicationFilePath());
