@@ -1,0 +1,162 @@
+// Charge entry on the payment screen: charges by code, the quantity and its debounce, the quantity
+// rules, paying and unpaying by button, and the colours of the charge flags.
+#include "entry/PaymentScreenFixture.h"
+
+namespace entry::test {
+namespace {
+
+using Charges = PaymentScreenFixture;
+
+TEST_F(Charges, ACodeTypedAddsTheChargeAndAnUnknownCodeAddsNothing) {
+    StartOnMember7();
+    TypeCode("w");
+    ASSERT_EQ(UnpaidCodes(), QStringList({"D", "D", "W"})) << Messages().toStdString();
+    EXPECT_EQ(form->UnpaidChargeGrid->item(2, 6)->text(), "25.00");
+    EXPECT_EQ(form->UnpaidFooterLabel->text(), "105.00");
+    EXPECT_EQ(form->ChargeQuantitySpin->value(), 1) << "the new charge is the current row";
+
+    TypeCode("ZZ");
+    EXPECT_EQ(Messages(), "No record found in Charge Type Table for charge code: ZZ");
+    EXPECT_EQ(UnpaidCodes(), QStringList({"D", "D", "W"}));
+    EXPECT_FALSE(module->UnpaidChargeBDS.IsEditing());
+}
+
+TEST_F(Charges, DigitsTypedQuicklyRecomputeOnceWhenTheTimerFires) {
+    StartOnMember7();
+    TypeCode("W");
+    form->ChargeQuantitySpin->setFocus();
+    form->ChargeQuantitySpin->selectAll();
+    Key(form->ChargeQuantitySpin, Qt::Key_1, "1");
+    Key(form->ChargeQuantitySpin, Qt::Key_2, "2");
+    EXPECT_TRUE(timer->active);
+    EXPECT_EQ(timer->interval, 400);
+    EXPECT_EQ(form->QuantityChangesRun, 0) << "nothing recomputed while typing";
+    EXPECT_EQ(form->UnpaidChargeGrid->item(2, 6)->text(), "25.00");
+
+    timer->Fire();
+    EXPECT_EQ(form->QuantityChangesRun, 1);
+    EXPECT_EQ(module->UnpaidChargeBDS.FieldByName("CHARGE_QUANTITY")->AsInteger(), 12);
+    EXPECT_EQ(form->UnpaidChargeGrid->item(2, 5)->text(), "12");
+    EXPECT_EQ(form->UnpaidChargeGrid->item(2, 6)->text(), "300.00") << Messages().toStdString();
+}
+
+TEST_F(Charges, LeavingTheQuantityWhileTheTimerRunsRecomputesAtOnce) {
+    StartOnMember7();
+    TypeCode("W");
+    form->ChargeQuantitySpin->setFocus();
+    form->ChargeQuantitySpin->selectAll();
+    Key(form->ChargeQuantitySpin, Qt::Key_3, "3");
+    ASSERT_TRUE(timer->active);
+    form->QuantityEditLeft();
+    EXPECT_FALSE(timer->active);
+    EXPECT_EQ(form->QuantityChangesRun, 1);
+    EXPECT_EQ(module->UnpaidChargeBDS.FieldByName("CHARGE_QUANTITY")->AsInteger(), 3);
+    EXPECT_EQ(form->UnpaidChargeGrid->item(2, 6)->text(), "75.00");
+
+    // A key that is not a digit runs the change at once; an unchanged quantity recomputes nothing.
+    Key(form->ChargeQuantitySpin, Qt::Key_Return);
+    EXPECT_EQ(form->QuantityChangesRun, 1);
+}
+
+TEST_F(Charges, TheQuantityRulesMinimumOneAndOneSignPerCode) {
+    AddUnpaid(301, "OT", nullptr, 1, "5", 0x100000);
+    AddUnpaid(302, "MO", "2024-01-31", -1, "-10");
+    AddUnpaid(303, "MO", "2024-02-29", 1, "10");
+    AddUnpaid(304, "DI", "2024-01-31", -1, "-10");
+    AddUnpaid(305, "DI", "2024-02-29", 1, "10", 0x1000);
+    StartOnMember7();
+    struct Case {
+        int charge, typed, kept;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {301, 0, 1, "This charge quantity must be at least 1"},
+        {301, 2, 2, ""},
+        {303, 2, -1, "Unpaid Charges of the same type must be all negative or all positive"},
+        {303, 0, -1, "Unpaid Charges of the same type must be all negative or all positive"},
+        {302, -3, -3, ""},
+        {305, 2, 2, ""},  // dates may skip: mixed signs allowed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "charge " << c.charge << " typed " << c.typed);
+        TDialogTestHook::Reset();
+        TDialogTestHook::SetHandler([](const TDialogRequest&) { return std::optional<TDialogAnswer>(TDialogAnswer{mrOk, {}}); });
+        ASSERT_TRUE(form->SelectUnpaidCharge(c.charge));
+        form->ChargeQuantitySpin->setValue(c.typed);
+        form->CheckChargeQuantity();
+        EXPECT_EQ(form->ChargeQuantitySpin->value(), c.kept);
+        if (c.kept != c.typed)
+            EXPECT_EQ(module->UnpaidChargeBDS.FieldByName("CHARGE_QUANTITY")->AsInteger(), c.kept) << "the row follows";
+        EXPECT_EQ(Messages(), c.warning);
+        if (module->UnpaidChargeBDS.IsEditing())
+            module->UnpaidChargeBDS.Cancel();
+    }
+}
+
+TEST_F(Charges, PayAndUnpayByButtonMoveTheChargeBetweenTheGrids) {
+    StartOnMember7();
+    // The engine's rule: the oldest of a code first.
+    ASSERT_TRUE(form->SelectUnpaidCharge(102));
+    form->unpaidChargePaySB->click();
+    EXPECT_EQ(Messages(), "Oldest Charges of this type must be paid first");
+    EXPECT_EQ(UnpaidIds(), QStringList({"101", "102"}));
+
+    ASSERT_TRUE(form->SelectUnpaidCharge(101));
+    form->unpaidChargePaySB->click();
+    EXPECT_EQ(UnpaidIds(), QStringList({"102"}));
+    EXPECT_EQ(PaidIds(), QStringList({"101"}));
+    EXPECT_TRUE(form->UnpayAllButton->isEnabled());
+    EXPECT_EQ(form->UnpaidFooterLabel->text(), "40.00");
+
+    ASSERT_TRUE(form->SelectPaidCharge(101));
+    form->paidChargeUnpaySB->click();
+    EXPECT_EQ(UnpaidIds(), QStringList({"101", "102"}));
+    EXPECT_TRUE(PaidIds().isEmpty());
+    EXPECT_FALSE(form->UnpayAllButton->isEnabled());
+
+    form->PayAllButton->click();
+    EXPECT_TRUE(UnpaidIds().isEmpty()) << Messages().toStdString();
+    EXPECT_EQ(PaidIds().size(), 2);
+    form->UnpayAllButton->click();
+    EXPECT_EQ(UnpaidIds().size(), 2);
+}
+
+TEST_F(Charges, RowsAreColouredByTheirFlags) {
+    const QColor pink(255, 64, 128), orange(255, 128, 1);
+    struct Case {
+        int flag;
+        bool period;
+        const char* field;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {0, true, "CHARGE_CODE", QColor()},
+        {0x8000, true, "CHARGE_CODE", QColor(Qt::yellow)},
+        {0x8000 | 0x4, true, "CHARGE_CODE", pink},
+        {0x4 | 0x20, true, "CHARGE_CODE", QColor(Qt::yellow)},
+        {0x4 | 0x400, true, "CHARGE_CODE", QColor(Qt::green)},
+        {0x1000, true, "PAID_THRU_DATE", orange},
+        {0x1000, false, "PAID_THRU_DATE", QColor()},  // "C" and "Z" codes have no period column
+        {0x1000, true, "CHARGE_CODE", QColor()},
+        {0x20000, true, "CHARGE_UNIT_COST", orange},
+        {0x20000 | 0x2, true, "CHARGE_UNIT_COST", QColor()},
+        {0x20000 | 0x400, true, "CHARGE_UNIT_COST", orange},
+        {0x20000 | 0x400, true, "CHARGE_AMOUNT", QColor(Qt::green)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TCustDuesActivityForm::UnpaidCellColour(c.flag, c.period, c.field), c.colour)
+            << std::hex << c.flag << " " << c.field;
+
+    // On the grid: a "Cannot Delete" charge is pink; a count code's period cell is never orange.
+    AddUnpaid(301, "CT", nullptr, 1, "5", 0x4 | 0x1000);
+    StartOnMember7();
+    ASSERT_TRUE(form->SelectUnpaidCharge(301));
+    const int row = form->UnpaidChargeGrid->currentRow();
+    EXPECT_EQ(form->UnpaidChargeGrid->item(row, 1)->background().color(), pink);
+    EXPECT_EQ(form->UnpaidChargeGrid->item(row, 3)->background().color(), pink);
+    EXPECT_FALSE(form->CodeHasPeriodType("CT"));
+    EXPECT_TRUE(form->CodeHasPeriodType("MO"));
+}
+
+}  // namespace
+}  // namespace entry::test
