@@ -82,7 +82,8 @@ void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
     auto* layout = new QVBoxLayout(sheet);
 
     auto* entry = new QHBoxLayout;
-    entry->addWidget(new QLabel(QStringLiteral("&Charges to Pay"), sheet));
+    auto* unpaidTitle = new QLabel(QStringLiteral("&Charges to Pay"), sheet);
+    entry->addWidget(unpaidTitle);
     ChargeTypeLookup = new QLineEdit(sheet);
     ChargeTypeLookup->setObjectName(QStringLiteral("ChargeTypeLookup"));
     ChargeTypeLookup->setPlaceholderText(QStringLiteral("Code"));
@@ -102,6 +103,7 @@ void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
     layout->addLayout(entry);
 
     UnpaidChargeGrid = ChargeGrid(sheet, "UnpaidChargeGrid", kUnpaidColumns, int(std::size(kUnpaidColumns)));
+    unpaidTitle->setBuddy(UnpaidChargeGrid);
     layout->addWidget(UnpaidChargeGrid, 2);
     UnpaidFooterLabel = new QLabel(sheet);
     UnpaidFooterLabel->setObjectName(QStringLiteral("UnpaidFooterLabel"));
@@ -109,7 +111,8 @@ void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
     layout->addWidget(UnpaidFooterLabel);
 
     auto* paidBar = new QHBoxLayout;
-    paidBar->addWidget(new QLabel(QStringLiteral("Pa&id Charges"), sheet));
+    auto* paidTitle = new QLabel(QStringLiteral("Pa&id Charges"), sheet);
+    paidBar->addWidget(paidTitle);
     paidBar->addStretch(1);
     UnpayAllButton = Button(sheet, paidBar, "UnpayAllButton", QStringLiteral("&Unpay All"),
                             QStringLiteral("Unpay all charges and set amount received to zero"));
@@ -117,6 +120,7 @@ void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
                                QStringLiteral("Unpay this paid charge"));
     layout->addLayout(paidBar);
     PaidChargeGrid = ChargeGrid(sheet, "PaidChargeGrid", kPaidColumns, int(std::size(kPaidColumns)));
+    paidTitle->setBuddy(PaidChargeGrid);
     layout->addWidget(PaidChargeGrid, 1);
 
     auto* payment = new QHBoxLayout;
