@@ -319,7 +319,8 @@ public:
     TMoney ConvenienceFeePercent() const { return FConvenienceFeePercent; }
 
     // === The payment road: charge-type rules, paying and unpaying, payment amounts, editing unpaid
-    // charges, saving and deleting, the change audit and editability (CustDuesActivityPay*.cpp).
+    // charges, saving and deleting, the change audit and editability (CustDuesActivityChargeTypes, -Pay,
+    // -Amounts, -UnpaidEdit, -Save, -Audit and -Editability.cpp).
 
     // --- charge types and charge queries
     // The current user's role; the default is the application connection's.

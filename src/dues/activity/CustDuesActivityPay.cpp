@@ -404,7 +404,6 @@ bool TCustDuesActivityDataForm::PayCharge() {
         }
         if (kind == u'Z')
             ApplyMoneyCharge(true, code, F(UnpaidChargeBDS, "CHARGE_AMOUNT")->AsCurrency());
-        const int chargeKey = F(UnpaidChargeBDS, "CHARGE_TABLE_ID")->AsInteger();
         if (!UnpaidChargeBDS.IsEditing())
             UnpaidChargeBDS.Edit();
         F(UnpaidChargeBDS, "PAYMENT_TABLE_ID")->SetValue(paymentKey);
@@ -421,7 +420,6 @@ bool TCustDuesActivityDataForm::PayCharge() {
             SetPeriod(F(*PaidThruClone1, "CHARGE_THRU_DATE"), chargeThru);
             PaidThruClone1->Post();
         }
-        (void)chargeKey;
     } catch (...) {
         points.Rollback();
         MovingCharge = false;

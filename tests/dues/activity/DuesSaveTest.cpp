@@ -42,6 +42,8 @@ protected:
 };
 
 TEST_F(DuesSave, ThePaymentRoadEndToEnd) {
+    // Another part of the program marked the member for export; the save must not clear the mark.
+    Exec("update MEMBER set EXPORT_FLAG = 'T' where MEMBER_TABLE_ID = 7");
     Open();
     module->SimplyMakeACharge("W", 1);
     module->SimplyMakeACharge("W", 1);
@@ -63,6 +65,7 @@ TEST_F(DuesSave, ThePaymentRoadEndToEnd) {
                   .toDate(),
               QDate(2024, 4, 30));
     EXPECT_EQ(Scalar("select cast(CREDIT_BALANCE as varchar(20)) from MEMBER where MEMBER_TABLE_ID = 7").toString().toStdString(), "50.00");
+    EXPECT_EQ(Scalar("select EXPORT_FLAG from MEMBER where MEMBER_TABLE_ID = 7").toString().toStdString(), "T");
 
     // Reopened, the transaction shows the same money.
     module->EditTransaction(1, trans);
@@ -386,6 +389,16 @@ TEST_F(DuesSave, ChargeTypesOfferedByRoleAndGroup) {
     EXPECT_EQ(module->CalculateChargeAmount("W", 3), Money("75"));
     EXPECT_EQ(module->UnpaidChargeBDS.RecordCount(), unpaid);
     EXPECT_EQ(Row("W").toStdString(), "2024-02-29");
+    // Also when the computation fails.
+    Exec("insert into CHARGE_TYPE_ITEM (CHARGE_CODE, ITEM_NUMBER, ACTIVE_CHARGE, CALC_NAME, DATE_VARIABLE_TYPE) "
+         "values ('OT', 1, 'T', 'NoSuchCalc', 'N')");
+    module->ChargeTypeItemBDS.Close();
+    module->ChargeTypeItemBDS.Open();
+    const int changes = module->AllChargesCDS->ChangeCount();
+    EXPECT_THROW(module->GetDefaultChargeAmount("OT"), std::exception);
+    EXPECT_EQ(module->UnpaidChargeBDS.RecordCount(), unpaid);
+    EXPECT_EQ(module->AllChargesCDS->ChangeCount(), changes);
+    EXPECT_FALSE(module->InsideComputeChargeRoutine);
 }
 
 }  // namespace
