@@ -15,9 +15,13 @@ TEST_F(Charges, ACodeTypedAddsTheChargeAndAnUnknownCodeAddsNothing) {
     EXPECT_EQ(form->UnpaidFooterLabel->text(), "105.00");
     EXPECT_EQ(form->ChargeQuantitySpin->value(), 1) << "the new charge is the current row";
 
+    TypeCode("FE");  // a code without a period type (the list keeps the engine's order)
+    EXPECT_EQ(UnpaidCodes(), QStringList({"D", "D", "FE", "W"})) << Messages().toStdString();
+    EXPECT_EQ(form->UnpaidFooterLabel->text(), "115.00");
+
     TypeCode("ZZ");
     EXPECT_EQ(Messages(), "No record found in Charge Type Table for charge code: ZZ");
-    EXPECT_EQ(UnpaidCodes(), QStringList({"D", "D", "W"}));
+    EXPECT_EQ(UnpaidCodes(), QStringList({"D", "D", "FE", "W"}));
     EXPECT_FALSE(module->UnpaidChargeBDS.IsEditing());
 }
 

@@ -200,11 +200,12 @@ void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
 bool TCustDuesActivityForm::CodeHasPeriodType(const QString& chargeCode) {
     if (chargeCode.isEmpty() || !engine_->ChargeTypeLookupBDS.Active())
         return false;
-    const QVariant kind = engine_->ChargeTypeLookupBDS.Lookup(QStringLiteral("CHARGE_CODE"), chargeCode,
-                                                              QStringLiteral("DATE_VARIABLE_TYPE"));
-    if (!kind.isValid())
+    // Read through a cursor of its own: the engine's lookup row stays where it is.
+    TClientDataSet types;
+    types.CloneCursor(engine_->ChargeTypeLookupBDS);
+    if (!types.Locate(QStringLiteral("CHARGE_CODE"), chargeCode))
         throw EDatabaseError(QStringLiteral("No record found in Charge Type Table for charge code: ") + chargeCode);
-    const QString letter = kind.toString().trimmed().left(1).toUpper();
+    const QString letter = types.FieldByName(QStringLiteral("DATE_VARIABLE_TYPE"))->AsString().trimmed().left(1).toUpper();
     return !letter.isEmpty() && QStringLiteral("4BFMQSWY").contains(letter);
 }
 
