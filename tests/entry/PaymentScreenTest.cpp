@@ -108,6 +108,18 @@ TEST_F(Fixture, TheStatusLightTellsAClosedBatchAndTheOverride) {
     EXPECT_EQ(form->StatusLabel->text(), "ovrd:Open");
 }
 
+TEST_F(Fixture, ABatchWrittenWithoutAReconciledMarkIsOpen) {
+    Exec("insert into TRANSACTION_BATCH (TRANSACTION_BATCH_TABLE_ID, BATCH_CODE, BATCH_PERIOD) values (3, 'B3', "
+         "'2024-03-31')");
+    EXPECT_EQ(Scalar("select RECONCILED from TRANSACTION_BATCH where TRANSACTION_BATCH_TABLE_ID = 3").toString(), "F")
+        << "the batch lists that look for open batches ('F') find it";
+    form->OpenBatch(3, false);
+    form->StartWithNoTrans();
+    EXPECT_FALSE(form->FormClosed);
+    EXPECT_TRUE(form->NewTransButton->isEnabled());
+    EXPECT_NE(form->StatusLabel->text(), "Closed");
+}
+
 TEST_F(Fixture, ThePeriodLightWarnsOfABatchOutsideTheDefaultOrCurrentPeriod) {
     // Batch 1 is March 2024; today is 15 March 2024.
     form->OpenBatch(1, false);
