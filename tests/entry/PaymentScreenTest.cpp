@@ -186,6 +186,39 @@ TEST_F(Fixture, ADeniedPaymentTabShowsTheActivityTab) {
     EXPECT_EQ(Messages(), "Payments are not allowed on this activity");
 }
 
+TEST_F(Fixture, OnlyTheAdministratorsLoginSuspendsTheRulesAndEverySwitchIsAudited) {
+    Exec("insert into MEMBER_TRANSACTION (TRANSACTION_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_BATCH_TABLE_ID, "
+         "TRANSACTION_NUMBER, ACTIVITY_CODE) values (510, 7, 2, '651', 'P')");
+    ASSERT_EQ(Scalar("select current_user from rdb$database").toString().trimmed(), "SYSDBA")
+        << "the fixture's attachment is the administrator's";
+    form->OpenBatch(2, false);
+    form->OpenTransActionAndDetails(510);
+    ASSERT_TRUE(form->FormClosed) << "a transaction of the closed batch";
+
+    // A clerk's Ctrl+F11 does nothing, even on an administrator's attachment.
+    form->ToggleRulesOverride();
+    EXPECT_FALSE(module->SysdbaOverrideRules);
+    EXPECT_EQ(Messages(), "");
+    EXPECT_EQ(Count("select count(*) from AUDIT_MAIN"), 0);
+
+    module->CurrentUser = [] { return QStringLiteral("sysdba"); };
+    form->ToggleRulesOverride();
+    EXPECT_TRUE(module->SysdbaOverrideRules);
+    EXPECT_TRUE(Messages().startsWith("Oh, you've done it now.")) << Messages().toStdString();
+    EXPECT_FALSE(form->FormClosed) << "the transaction was reopened without the rules";
+    EXPECT_EQ(form->StatusLabel->text(), "ovrd:Open");
+    EXPECT_TRUE(form->SaveButton->isEnabled());
+
+    form->ToggleRulesOverride();
+    EXPECT_FALSE(module->SysdbaOverrideRules);
+    EXPECT_TRUE(Messages().endsWith("Restore all rules?"));
+    EXPECT_TRUE(form->FormClosed);
+    EXPECT_EQ(Scalar("select list(USER_ID || ':' || ACTION_CODE, ' ') from (select USER_ID, ACTION_CODE from "
+                     "AUDIT_MAIN order by AUDIT_MAIN_TABLE_ID)")
+                  .toString(),
+              "SYSDBA:RULES OFF SYSDBA:RULES ON");
+}
+
 TEST_F(Fixture, CurrentTransIDIsTheOpenTransactionsBatch) {
     form->OpenBatch(1, false);
     EXPECT_EQ(form->CurrentTransID(), -1);

@@ -3,6 +3,7 @@
 #include "components/search/tvnDBLookupDlg.h"
 #include "db/access/NoBDELiteQuery.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
+#include "entry/payment/RulesOverride.h"
 #include "framework/periods/Periods.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
@@ -22,6 +23,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -223,6 +225,8 @@ void TCustDuesActivityForm::BuildLayout() {
     connect(AutoApplyButton, &QPushButton::clicked, this, [this] { Guarded([this] { AutoApplyButtonClick(); }); });
     connect(ReceiptButton, &QPushButton::clicked, this, [this] { Guarded([this] { ReceiptButtonClick(); }); });
     connect(MemberButton, &QPushButton::clicked, this, [this] { Guarded([this] { MemberButtonClick(); }); });
+    auto* rules = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F11), this);
+    connect(rules, &QShortcut::activated, this, [this] { Guarded([this] { ToggleRulesOverride(); }); });
     connect(LetterBtn, &QPushButton::clicked, this, [this] { Guarded([this] { SaveButtonClick(nullptr); }); });
 }
 
@@ -451,6 +455,34 @@ void TCustDuesActivityForm::SetStatus() {
 void TCustDuesActivityForm::StatusLabelClick() {
     if (StatusLabel->text().endsWith(QLatin1String("Blocked")))
         ShowMessage(engine_->BlockMessage);
+}
+
+void TCustDuesActivityForm::ToggleRulesOverride() {
+    TDatabase* database = engine_->BatchSDS.Database();
+    const QString user = engine_->CurrentUser ? engine_->CurrentUser() : QString();
+    if (!database)
+        return;
+    TRulesOverride rules(*database);
+    if (!rules.MaySwitch(user))
+        return;
+    const bool on = engine_->SysdbaOverrideRules;
+    if (on) {
+        if (MessageDlg(QStringLiteral("Restore all rules?"), mtConfirmation, mbYesNo) != mrYes)
+            return;
+    } else if (MessageDlg(QStringLiteral("Oh, you've done it now.\nYou have asked to suspend all rules and open all "
+                                         "transactions to edits.\nSuch problems you could cause.\nTVN strongly "
+                                         "recommends you don't proceed unless you know exactly what you are doing.\n"
+                                         "Proceed with utmost caution?"),
+                          mtWarning, mbYesNo) != mrYes) {
+        return;
+    }
+    rules.RecordSwitch(user, !on);
+    engine_->SysdbaOverrideRules = !on;
+    // Every state that depends on the rules is computed again.
+    if (engine_->TransactionBDS.Active() && !engine_->TransactionBDS.IsEmpty())
+        OpenTransActionAndDetails(engine_->TransactionBDS.FieldByName(QStringLiteral("TRANSACTION_TABLE_ID"))->AsInteger());
+    else
+        SetFormReadOnly(FFormReadOnly);
 }
 
 TCustDuesActivityForm::TBalanceLook TCustDuesActivityForm::BalanceLook(double transBalance) {

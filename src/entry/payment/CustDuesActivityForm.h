@@ -73,6 +73,8 @@ public:
     void ReceiptButtonClick();
     void MemberButtonClick();
     void StatusLabelClick();
+    // Ctrl+F11: the administrator suspends or restores the payment rules.
+    void ToggleRulesOverride();
 
     // --- the status and period lights
     virtual void SetStatus();
