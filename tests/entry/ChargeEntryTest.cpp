@@ -1,6 +1,8 @@
 // Charge entry on the payment screen: charges by code, the quantity and its debounce, the quantity
 // rules, paying and unpaying by button, and the colours of the charge flags.
 #include "entry/PaymentScreenFixture.h"
+#include "entry/payment/SplitChargeForm.h"
+#include "support/ModalDialogDriver.h"
 
 namespace entry::test {
 namespace {
@@ -160,6 +162,67 @@ TEST_F(Charges, RowsAreColouredByTheirFlags) {
     EXPECT_EQ(form->UnpaidChargeGrid->item(row, 3)->background().color(), pink);
     EXPECT_FALSE(form->CodeHasPeriodType("CT"));
     EXPECT_TRUE(form->CodeHasPeriodType("MO"));
+}
+
+// The split itself is the engine's; here a stand-in records the amount and changes the charge as a
+// split would, so that Cancel has something to undo.
+TEST_F(Charges, PayingPartOfAChargeTakesAtMostItsAmountAndCancelLeavesNothing) {
+    // The engine's own edit of a charge (the clerk may edit only the latest of a code).
+    auto SetAmountOf101 = [this](TMoney amount) {
+        module->MovingCharge = true;
+        ASSERT_TRUE(module->UnpaidChargeBDS.Locate("CHARGE_TABLE_ID", 101));
+        module->UnpaidChargeBDS.Edit();
+        module->UnpaidChargeBDS.FieldByName("CHARGE_AMOUNT")->SetAsCurrency(amount);
+        module->UnpaidChargeBDS.Post();
+        module->MovingCharge = false;
+    };
+    Exec("update CHARGE set CONTROL_FLAG = 1024 where CHARGE_TABLE_ID = 101");
+    std::vector<TMoney> splits;
+    form->SplitCharge = [&](TMoney amount) {
+        splits.push_back(amount);
+        SetAmountOf101(Money("40") - amount);
+    };
+    StartOnMember7();
+    ASSERT_TRUE(form->SelectUnpaidCharge(102));
+    EXPECT_FALSE(form->PayPartButton->isEnabled()) << "102 may not be paid in parts";
+    ASSERT_TRUE(form->SelectUnpaidCharge(101));
+    ASSERT_TRUE(form->PayPartButton->isEnabled());
+    const int depth = module->SavePointDepth();
+
+    struct Case {
+        const char* typed;
+        bool accepted;
+    };
+    for (const Case& c : {Case{"40.01", false}, Case{"40.00", true}}) {
+        TDialogTestHook::Reset();
+        TDialogTestHook::SetHandler([](const TDialogRequest&) { return std::optional<TDialogAnswer>(TDialogAnswer{mrOk, {}}); });
+        bool stillOpen = false;
+        modal_dialogs::WhenModal<TSplitchargeForm>([&](TSplitchargeForm* dialog) {
+            dialog->PayAmountDBEdit->setText(QString::fromLatin1(c.typed));
+            dialog->OKButton->click();
+            stillOpen = dialog->isVisible();
+            if (stillOpen)
+                dialog->CancelButton->click();
+        });
+        form->PayPartButton->click();
+        EXPECT_EQ(stillOpen, !c.accepted) << c.typed;
+        EXPECT_EQ(Messages(), c.accepted ? "" : "Amount paid must be less than the total amount owed.") << c.typed;
+        EXPECT_EQ(module->SavePointDepth(), depth) << "the dialog's marks are gone";
+    }
+    ASSERT_EQ(splits.size(), 1u);
+    EXPECT_EQ(splits[0], Money("40")) << "the equal amount";
+    EXPECT_EQ(module->UnpaidChargeBDS.FieldByName("CHARGE_AMOUNT")->AsCurrency(), Money("0"));
+
+    // Cancel after the split ran inside the dialog returns the charge to where it was when the dialog opened.
+    ASSERT_TRUE(form->SelectUnpaidCharge(101));
+    modal_dialogs::WhenModal<TSplitchargeForm>([&](TSplitchargeForm* dialog) {
+        SetAmountOf101(Money("99"));
+        dialog->CancelButton->click();
+    });
+    form->PayPartButton->click();
+    ASSERT_TRUE(module->UnpaidChargeBDS.Locate("CHARGE_TABLE_ID", 101));
+    EXPECT_EQ(module->UnpaidChargeBDS.FieldByName("CHARGE_AMOUNT")->AsCurrency(), Money("0"));
+    EXPECT_EQ(module->SavePointDepth(), depth);
 }
 
 }  // namespace

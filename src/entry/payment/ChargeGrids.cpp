@@ -4,6 +4,7 @@
 #include "entry/payment/CustDuesActivityForm.h"
 
 #include "dues/activity/CustDuesActivityDataForm.h"
+#include "entry/payment/SplitChargeForm.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
@@ -100,6 +101,8 @@ void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
     bbNewCharge = Button(sheet, entry, "bbNewCharge", QStringLiteral("New &Charge"), QStringLiteral("Add the charge of the code"));
     bbDeleteCharge = Button(sheet, entry, "bbDeleteCharge", QStringLiteral("&Delete Charge"), QStringLiteral("Delete charge"));
     unpaidChargePaySB = Button(sheet, entry, "unpaidChargePaySB", QStringLiteral("Pay"), QStringLiteral("Pay this unpaid charge"));
+    PayPartButton = Button(sheet, entry, "PayPartButton", QStringLiteral("Pay Part of Charge"),
+                           QStringLiteral("Pay a portion of this charge"));
     layout->addLayout(entry);
 
     UnpaidChargeGrid = ChargeGrid(sheet, "UnpaidChargeGrid", kUnpaidColumns, int(std::size(kUnpaidColumns)));
@@ -148,6 +151,7 @@ void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
             Guarded([this, code] { AddChargeByCode(code); });
     });
     connect(bbDeleteCharge, &QPushButton::clicked, this, [this] { Guarded([this] { DeleteChargeClick(); }); });
+    connect(PayPartButton, &QPushButton::clicked, this, [this] { Guarded([this] { PayPartOfCharge(); }); });
     connect(unpaidChargePaySB, &QPushButton::clicked, this, [this] { Guarded([this] { PayCurrentCharge(); }); });
     connect(paidChargeUnpaySB, &QPushButton::clicked, this, [this] { Guarded([this] { UnpayCurrentCharge(); }); });
     connect(PayAllButton, &QPushButton::clicked, this, [this] { Guarded([this] { PayAllButtonClick(); }); });
@@ -180,6 +184,7 @@ void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
             ChargeQuantitySpin->setValue(engine_->UnpaidChargeBDS.FieldByName(QStringLiteral("CHARGE_QUANTITY"))->AsInteger());
             ProgrammerChangingQuantity = false;
             OldQuan = ChargeQuantitySpin->cleanText();
+            SetBtnStates();
         }
     });
     // The grid keys: Ctrl+I pays the unpaid charge, Ctrl+U unpays the paid one, while payments may be changed.
@@ -352,6 +357,9 @@ void TCustDuesActivityForm::SetBtnStates() {
     bbDeleteCharge->setEnabled(writable && unpaidRows);
     paidChargeUnpaySB->setEnabled(writable && paidRows);
     bbNewCharge->setEnabled(writable && unpaidOpen);
+    PayPartButton->setVisible(bool(SplitCharge));
+    PayPartButton->setEnabled(writable && unpaidRows && PaymentPopupEnabled &&
+                              (e.UnpaidChargeBDS.FieldByName(QStringLiteral("CONTROL_FLAG"))->AsInteger() & 0x400));
     ChargeTypeLookup->setEnabled(writable && unpaidOpen);
     ChargeQuantitySpin->setEnabled(writable && unpaidRows);
     if (e.MemberCheckBDS.Active() && !e.MemberCheckBDS.IsEmpty())
@@ -535,6 +543,18 @@ void TCustDuesActivityForm::DeleteChargeClick() {
     engine_->DeleteUnpaidCharge();
     if (engine_->PaymentBDS.Active())
         engine_->Recalc();
+}
+
+void TCustDuesActivityForm::PayPartOfCharge() {
+    TClientDataSet& unpaid = engine_->UnpaidChargeBDS;
+    if (!SplitCharge || FFormReadOnly || !unpaid.Active() || unpaid.IsEmpty())
+        return;
+    if (unpaid.IsEditing())
+        unpaid.Post();
+    if (const int id = CurrentUnpaidChargeID())
+        unpaid.Locate(QStringLiteral("CHARGE_TABLE_ID"), id);
+    TSplitchargeForm dialog(*engine_, SplitCharge, this);
+    dialog.exec();
 }
 
 void TCustDuesActivityForm::PaymentAmountEntered() {

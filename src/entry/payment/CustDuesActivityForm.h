@@ -5,6 +5,7 @@
 // screen through IDuesActivityScreen. The charge grids and charge entry are in ChargeGrids.cpp.
 #include "dues/activity/DuesActivityHost.h"
 #include "entry/payment/DebounceTimer.h"
+#include "platform/data/Money.h"
 #include "shell/mainwindow/ScreenInterfaces.h"
 
 #include <QColor>
@@ -101,6 +102,11 @@ public:
     void UnpayAllButtonClick();
     void AutoApplyButtonClick();
     void DeleteChargeClick();
+    // "Pay Part of Charge" of a charge that may be paid in parts (CONTROL_FLAG 0x400).
+    void PayPartOfCharge();
+    // The split of the current unpaid charge into a paid part and an unpaid remainder; the command is
+    // offered only when it is set.
+    std::function<void(TMoney amount)> SplitCharge;
     // The colour of an unpaid grid cell by the charge's CONTROL_FLAG; invalid for the default look.
     static QColor UnpaidCellColour(int controlFlag, bool codeHasPeriodType, const QString& fieldName);
     // Whether a charge code has a period type (its type's first DATE_VARIABLE_TYPE letter).
@@ -137,7 +143,8 @@ public:
     QLabel* UnpaidFooterLabel;
     QLineEdit* ChargeTypeLookup;
     QSpinBox* ChargeQuantitySpin;
-    QPushButton *PayAllButton, *UnpayAllButton, *bbNewCharge, *bbDeleteCharge, *unpaidChargePaySB, *paidChargeUnpaySB;
+    QPushButton *PayAllButton, *UnpayAllButton, *bbNewCharge, *bbDeleteCharge, *unpaidChargePaySB, *paidChargeUnpaySB,
+        *PayPartButton;
     QLineEdit *PaymentAmountEdit, *CheckNoEdit;
     QLabel* BalanceLabel;
 
