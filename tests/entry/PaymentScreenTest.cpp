@@ -219,6 +219,27 @@ TEST_F(Fixture, OnlyTheAdministratorsLoginSuspendsTheRulesAndEverySwitchIsAudite
               "SYSDBA:RULES OFF SYSDBA:RULES ON");
 }
 
+TEST_F(Fixture, TheCheckNumberIsWrittenByTheEnginesSaveAndCannotBeChangedInAClosedBatch) {
+    StartOnMember7();
+    ASSERT_TRUE(form->SelectUnpaidCharge(101));
+    form->unpaidChargePaySB->click();
+    TypeAmount("40.00");
+    form->CheckNoEdit->setText("O'NEIL 12");
+    emit form->CheckNoEdit->editingFinished();
+    const int trans = module->TransactionBDS.FieldByName("TRANSACTION_TABLE_ID")->AsInteger();
+    form->SaveButton->click();
+    EXPECT_EQ(Scalar(QStringLiteral("select CHECK_NUMBER from PAYMENT where TRANSACTION_TABLE_ID = %1").arg(trans)).toString(),
+              "O'NEIL 12")
+        << Messages().toStdString();
+
+    Exec("insert into MEMBER_TRANSACTION (TRANSACTION_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_BATCH_TABLE_ID, "
+         "TRANSACTION_NUMBER, ACTIVITY_CODE) values (510, 8, 2, '651', 'P')");
+    form->OpenBatch(2, false);
+    form->OpenTransActionAndDetails(510);
+    EXPECT_FALSE(form->CheckNoEdit->isEnabled());
+    EXPECT_TRUE(form->PaymentAmountEdit->isReadOnly());
+}
+
 TEST_F(Fixture, CurrentTransIDIsTheOpenTransactionsBatch) {
     form->OpenBatch(1, false);
     EXPECT_EQ(form->CurrentTransID(), -1);

@@ -232,7 +232,12 @@ void TCustDuesActivityForm::BuildLayout() {
 
 void TCustDuesActivityForm::InitForm() {
     const QString working = engine_->OptionValue ? engine_->OptionValue(QStringLiteral("WorkingPeriod")) : QString();
+    // The option holds a date, or a period such as "03/2024" (its last day).
     SystemBatchPeriod = QDate::fromString(working, QStringLiteral("MM/dd/yyyy"));
+    if (!SystemBatchPeriod.isValid())
+        SystemBatchPeriod = QDate::fromString(working, Qt::ISODate);
+    if (!SystemBatchPeriod.isValid() && !working.isEmpty())
+        SystemBatchPeriod = PeriodEndDate(ptMonthly, StringToPeriod(working, ptMonthly));
     const QDate today = engine_->Today ? engine_->Today() : QDate::currentDate();
     const QString periodType = engine_->OptionValue ? engine_->OptionValue(QStringLiteral("PeriodTypeStr")) : QString();
     CurrentPeriod = PeriodEndDate(PeriodTypeFromString(periodType.isEmpty() ? QStringLiteral("M") : periodType), today);
