@@ -27,6 +27,33 @@ TEST_F(Charges, ACodeTypedAddsTheChargeAndAnUnknownCodeAddsNothing) {
     EXPECT_FALSE(module->UnpaidChargeBDS.IsEditing());
 }
 
+TEST_F(Charges, ACodeTypedOverAChargeReplacesItButNeverACannotDeleteCharge) {
+    Exec("update CHARGE set CONTROL_FLAG = 4 where CHARGE_TABLE_ID = 101");
+    StartOnMember7();
+    TypeCode("FE");
+    ASSERT_EQ(UnpaidCodes(), QStringList({"D", "D", "FE"}));
+    const int fee = module->UnpaidChargeBDS.FieldByName("CHARGE_TABLE_ID")->AsInteger();
+    auto typeOver = [this](int charge, const char* code) {
+        ASSERT_TRUE(form->SelectUnpaidCharge(charge));
+        form->UnpaidChargeGrid->item(form->UnpaidChargeGrid->currentRow(), 1)->setText(QString::fromLatin1(code));
+    };
+
+    typeOver(fee, "w");
+    EXPECT_EQ(UnpaidCodes(), QStringList({"D", "D", "W"})) << Messages().toStdString();
+    EXPECT_FALSE(UnpaidIds().contains(QString::number(fee)));
+    EXPECT_EQ(form->UnpaidFooterLabel->text(), "105.00");
+
+    TDialogTestHook::Reset();
+    TDialogTestHook::SetHandler([](const TDialogRequest&) { return std::optional<TDialogAnswer>(TDialogAnswer{mrOk, {}}); });
+    typeOver(101, "W");
+    EXPECT_EQ(Messages(), "This charge cannot be deleted, so its code cannot be changed.");
+    EXPECT_TRUE(UnpaidIds().contains("101"));
+    ASSERT_TRUE(module->UnpaidChargeBDS.Locate("CHARGE_TABLE_ID", 101));
+    EXPECT_EQ(module->UnpaidChargeBDS.FieldByName("CHARGE_CODE")->AsString(), "D");
+    EXPECT_EQ(module->UnpaidChargeBDS.FieldByName("CONTROL_FLAG")->AsInteger(), 4) << "its flags are not cleared";
+    EXPECT_EQ(UnpaidCodes(), QStringList({"D", "D", "W"})) << "the grid shows the old code again";
+}
+
 TEST_F(Charges, DigitsTypedQuicklyRecomputeOnceWhenTheTimerFires) {
     StartOnMember7();
     TypeCode("W");

@@ -172,6 +172,13 @@ void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
             engine_->PaymentBDS.Post();
         });
     });
+    connect(UnpaidChargeGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (refreshing_ || item->column() != 1)
+            return;
+        const int id = UnpaidChargeGrid->item(item->row(), 0)->data(Qt::UserRole).toInt();
+        const QString code = item->text().trimmed().toUpper();
+        Guarded([this, id, code] { ChangeChargeCode(id, code); });
+    });
     connect(UnpaidChargeGrid, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
         if (refreshing_ || row < 0)
             return;
@@ -257,6 +264,9 @@ void TCustDuesActivityForm::FillChargeGrid(QTableWidget& grid, TClientDataSet& c
                 auto* item = new QTableWidgetItem(CellText(charges.FindField(QString::fromLatin1(columns[c].field))));
                 if (c == 0)
                     item->setData(Qt::UserRole, charges.FieldByName(QStringLiteral("CHARGE_TABLE_ID"))->AsInteger());
+                // Only the code of an unpaid charge is typed over in the grid.
+                if (!unpaid || c != 1)
+                    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
                 if (unpaid) {
                     const QColor colour = UnpaidCellColour(flag, hasPeriod, QString::fromLatin1(columns[c].field));
                     if (colour.isValid())
@@ -410,6 +420,47 @@ void TCustDuesActivityForm::AddChargeByCode(const QString& chargeCode) {
     RefreshCharges();
     SelectUnpaidCharge(id);
     ChargeCodeChosen(chargeCode);
+}
+
+void TCustDuesActivityForm::ChangeChargeCode(int chargeTableID, const QString& newCode) {
+    TCustDuesActivityDataForm& e = *engine_;
+    TClientDataSet& unpaid = e.UnpaidChargeBDS;
+    if (FFormReadOnly || newCode.isEmpty() || !unpaid.Active() || !unpaid.Locate(QStringLiteral("CHARGE_TABLE_ID"), chargeTableID))
+        return;
+    const QString oldCode = unpaid.FieldByName(QStringLiteral("CHARGE_CODE"))->AsString();
+    if (oldCode.compare(newCode, Qt::CaseInsensitive) == 0)
+        return;
+    CodeHasPeriodType(newCode);  // an unknown code changes nothing
+    // A changed code replaces the charge; one flagged "Cannot Delete" must stay as it is.
+    if (unpaid.FieldByName(QStringLiteral("CONTROL_FLAG"))->AsInteger() & 0x4)
+        throw EDatabaseError(QStringLiteral("This charge cannot be deleted, so its code cannot be changed."));
+    TDuesSavePointScope points(e);
+    try {
+        e.ProgrammerEdit = true;
+        unpaid.Delete();
+        e.ProgrammerEdit = false;
+        const int quantity = DefaultChargeQuantity(newCode);
+        unpaid.Append();
+        unpaid.FieldByName(QStringLiteral("CHARGE_CODE"))->SetAsString(newCode);
+        ProgrammerChangingQuantity = true;
+        unpaid.FieldByName(QStringLiteral("CHARGE_QUANTITY"))->SetAsInteger(quantity);
+        ProgrammerChangingQuantity = false;
+        e.ComputeUnpaidCharge(QString(), newCode, -99, -99);
+        unpaid.Post();
+    } catch (...) {
+        e.ProgrammerEdit = false;
+        ProgrammerChangingQuantity = false;
+        if (unpaid.IsEditing())
+            unpaid.Cancel();
+        points.Rollback();
+        throw;
+    }
+    if (e.PaymentBDS.Active())
+        e.Recalc();
+    const int id = unpaid.FieldByName(QStringLiteral("CHARGE_TABLE_ID"))->AsInteger();
+    RefreshCharges();
+    SelectUnpaidCharge(id);
+    ChargeCodeChosen(newCode);
 }
 
 // --- the quantity and its debounce

@@ -383,8 +383,8 @@ void TCustDuesActivityForm::ActualSetFormReadOnly(bool value) {
                                                            paidChargeUnpaySB})
         control->setEnabled(!value);
     PaymentAmountEdit->setReadOnly(value);
-    const auto triggers = value ? QAbstractItemView::NoEditTriggers : QAbstractItemView::NoEditTriggers;
-    UnpaidChargeGrid->setEditTriggers(triggers);
+    UnpaidChargeGrid->setEditTriggers(value ? QAbstractItemView::NoEditTriggers
+                                            : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     if (engine_->MemberBDS.Active())
         SetStatus();
 }

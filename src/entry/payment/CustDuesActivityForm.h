@@ -89,6 +89,9 @@ public:
     // --- charge grids and charge entry
     // Adds an unpaid charge of a code with its default quantity, as a code typed into the grid does.
     void AddChargeByCode(const QString& chargeCode);
+    // The code of an unpaid charge changed in the grid: the charge is replaced by one of the new code. A
+    // charge that may not be deleted keeps its code.
+    void ChangeChargeCode(int chargeTableID, const QString& newCode);
     // The quantity editor's key handling and its debounce.
     void QuantityKeyPressed(int key);
     void QuantityEditLeft();
