@@ -240,6 +240,30 @@ TEST_F(Fixture, TheCheckNumberIsWrittenByTheEnginesSaveAndCannotBeChangedInAClos
     EXPECT_TRUE(form->PaymentAmountEdit->isReadOnly());
 }
 
+TEST_F(Fixture, RevertDropsTheEditsAndDeleteRemovesASavedTransaction) {
+    StartOnMember7();
+    ASSERT_TRUE(form->SelectUnpaidCharge(101));
+    form->unpaidChargePaySB->click();
+    ASSERT_EQ(PaidIds(), QStringList({"101"}));
+    form->RevertButton->click();
+    EXPECT_TRUE(PaidIds().isEmpty()) << Messages().toStdString();
+    EXPECT_EQ(UnpaidIds(), QStringList({"101", "102"}));
+
+    form->SelectUnpaidCharge(101);
+    form->unpaidChargePaySB->click();
+    TypeAmount("40.00");
+    const int trans = module->TransactionBDS.FieldByName("TRANSACTION_TABLE_ID")->AsInteger();
+    form->SaveButton->click();
+    ASSERT_EQ(Count(QStringLiteral("select count(*) from MEMBER_TRANSACTION where TRANSACTION_TABLE_ID = %1").arg(trans)), 1)
+        << Messages().toStdString();
+    form->DeleteTransButton->click();  // the engine asks; the fixture answers Yes
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from MEMBER_TRANSACTION where TRANSACTION_TABLE_ID = %1").arg(trans)), 0)
+        << Messages().toStdString();
+    EXPECT_EQ(Scalar("select APPLIED from CHARGE where CHARGE_TABLE_ID = 101").toString(), "F");
+    EXPECT_FALSE(form->DuesActivityPageControl->isEnabled()) << "locked down";
+    EXPECT_FALSE(form->DeleteTransButton->isEnabled());
+}
+
 TEST_F(Fixture, CurrentTransIDIsTheOpenTransactionsBatch) {
     form->OpenBatch(1, false);
     EXPECT_EQ(form->CurrentTransID(), -1);
