@@ -264,6 +264,31 @@ TEST_F(Fixture, RevertDropsTheEditsAndDeleteRemovesASavedTransaction) {
     EXPECT_FALSE(form->DeleteTransButton->isEnabled());
 }
 
+TEST_F(Fixture, ReceiptSavesAndLeavesTheTransactionReadOnlyAndRepeatStartsTheNextForTheSameMember) {
+    StartOnMember7();
+    form->ReceiptButton->click();
+    EXPECT_EQ(Messages(), "No payments or paid charges to receipt");
+    EXPECT_FALSE(form->FormReadOnly());
+
+    ASSERT_TRUE(form->SelectUnpaidCharge(101));
+    form->unpaidChargePaySB->click();
+    TypeAmount("40.00");
+    const int trans = module->TransactionBDS.FieldByName("TRANSACTION_TABLE_ID")->AsInteger();
+    form->ReceiptButton->click();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from PAYMENT where TRANSACTION_TABLE_ID = %1").arg(trans)), 1)
+        << Messages().toStdString();
+    EXPECT_TRUE(form->FormReadOnly());
+    EXPECT_FALSE(form->SaveButton->isEnabled());
+    EXPECT_FALSE(module->BatchAction) << "reset after the receipt";
+
+    ASSERT_TRUE(form->PriorMemberBtn->isEnabled());
+    form->PriorMemberBtn->click();
+    EXPECT_NE(module->TransactionBDS.FieldByName("TRANSACTION_TABLE_ID")->AsInteger(), trans);
+    EXPECT_EQ(module->MemberBDS.FieldByName("MEMBER_TABLE_ID")->AsInteger(), 7);
+    EXPECT_FALSE(form->FormReadOnly()) << "the new transaction is editable";
+    EXPECT_EQ(searches, 1) << "Repeat does not search";
+}
+
 TEST_F(Fixture, CurrentTransIDIsTheOpenTransactionsBatch) {
     form->OpenBatch(1, false);
     EXPECT_EQ(form->CurrentTransID(), -1);
