@@ -1,6 +1,7 @@
 // The payment screen's commands, read-only rules, lights and balance label over the real module.
 #include "entry/PaymentScreenFixture.h"
 
+#include <QMouseEvent>
 #include <QTabWidget>
 
 namespace entry::test {
@@ -287,6 +288,26 @@ TEST_F(Fixture, ReceiptSavesAndLeavesTheTransactionReadOnlyAndRepeatStartsTheNex
     EXPECT_EQ(module->MemberBDS.FieldByName("MEMBER_TABLE_ID")->AsInteger(), 7);
     EXPECT_FALSE(form->FormReadOnly()) << "the new transaction is editable";
     EXPECT_EQ(searches, 1) << "Repeat does not search";
+}
+
+TEST_F(Fixture, ATransactionThatALaterOneAffectedIsBlockedAndSaysWhy) {
+    // Transaction 500 paid dues through December; a later payment moved them to January.
+    Exec("update MEMBER_PAYMENT_DATE set PAID_THRU_DATE = '2024-01-31' where MEMBER_TABLE_ID = 7 and CHARGE_CODE = 'D'");
+    form->OpenBatch(1, false);
+    form->OpenTransActionAndDetails(500);
+    EXPECT_EQ(form->StatusLabel->text(), "Blocked");
+    EXPECT_EQ(form->StatusLight->palette().color(QPalette::Window), QColor(Qt::yellow));
+    EXPECT_TRUE(form->StatusLabel->toolTip().startsWith("A later transaction has affected"));
+    EXPECT_TRUE(form->FormBlocked);
+    EXPECT_FALSE(form->PaymentPopupEnabled);
+    EXPECT_TRUE(form->FormReadOnly());
+    EXPECT_FALSE(form->SaveButton->isEnabled());
+
+    TDialogTestHook::Reset();
+    TDialogTestHook::SetHandler([](const TDialogRequest&) { return std::optional<TDialogAnswer>(TDialogAnswer{mrOk, {}}); });
+    QMouseEvent click(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(form->StatusLabel, &click);
+    EXPECT_TRUE(Messages().startsWith("The paid charge with code D")) << Messages().toStdString();
 }
 
 TEST_F(Fixture, CurrentTransIDIsTheOpenTransactionsBatch) {
