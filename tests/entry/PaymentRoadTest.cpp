@@ -8,12 +8,15 @@
 #include "dues/pricing/CustomChargeCalcForm.h"
 #include "entry/TestMemberSearchForm.h"
 #include "entry/payment/DuesActivityForm.h"
+#include "framework/forms/EntryFormSecurity.h"
 #include "shell/mainwindow/MainWindowFixture.h"
 #include "support/ModalDialogDriver.h"
 
 #include <QDir>
 #include <QListWidget>
 #include <QSpinBox>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 
 namespace {
@@ -82,6 +85,20 @@ protected:
         poll->start();
     }
     int Count(const QString& sql) { return db_->Scalar(sql).toInt(); }
+    void TearDown() override {
+        SetEntryFormSecurityRoutine({});
+        MainWindowFixture::TearDown();
+    }
+    // Opens the payment screen from the main window with the office's dues formula.
+    TDuesActivityForm* OpenPayments() {
+        Item("Payments1")->trigger();
+        Settle();
+        auto* screen = qobject_cast<TDuesActivityForm*>(TFormUtility::GetForm(QStringLiteral("TDuesActivityForm")));
+        if (!screen)
+            return nullptr;
+        screen->Engine().Today = [] { return QDate(2024, 3, 15); };
+        return screen;
+    }
 
     QObject owner_;
 };
@@ -167,6 +184,27 @@ TEST_F(PaymentRoad, APaymentTakenSavedAndFoundAgain) {
     const QImage picture = screen->grab().toImage();
     ASSERT_FALSE(picture.isNull());
     EXPECT_TRUE(picture.save(GrabFolder() + "/payment-screen.png"));
+}
+
+// The role's rights reach the screen: a role that takes the two carrier buttons away gets every
+// transaction read-only and without the Payment tab.
+TEST_F(PaymentRoad, ARoleWithoutTheRightsButtonsGetsReadOnlyTransactionsWithoutPayments) {
+    SetEntryFormSecurityRoutine([](TtvnDatabase&, QWidget* form, bool, bool) {
+        for (const char* name : {"FormReadOnlyBtn", "EnablePaymentsBtn"})
+            if (auto* button = form->findChild<QPushButton*>(QString::fromLatin1(name)))
+                button->setEnabled(false);
+    });
+    ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw")));
+    TDuesActivityForm* screen = OpenPayments();
+    ASSERT_NE(screen, nullptr);
+    AnswerNextSearch(QStringLiteral("kane"), QStringLiteral("KANE"));
+    screen->NewTransButton->click();
+    Settle();
+    ASSERT_TRUE(screen->Engine().TransactionBDS.Active()) << TakeMessages().join(" | ").toStdString();
+    EXPECT_TRUE(screen->FormReadOnly());
+    EXPECT_FALSE(screen->SaveButton->isEnabled());
+    EXPECT_TRUE(screen->DenyPaymentTab());
+    EXPECT_EQ(screen->DuesActivityPageControl->currentWidget(), screen->ActivitySheet);
 }
 
 }  // namespace

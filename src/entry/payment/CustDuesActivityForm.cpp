@@ -4,6 +4,7 @@
 #include "db/access/NoBDELiteQuery.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "entry/payment/RulesOverride.h"
+#include "framework/forms/EntryFormSecurity.h"
 #include "framework/periods/Periods.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
@@ -656,6 +657,16 @@ bool TCustDuesActivityForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ChargeQuantitySpin && event->type() == QEvent::FocusOut)
         QuantityEditLeft();
     return QWidget::eventFilter(watched, event);
+}
+
+void TCustDuesActivityForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The role's rights reach the screen's controls once, at the first show; the two carrier buttons
+    // then tell the read-only and deny-payment rules what the role allows.
+    if (!secured_) {
+        secured_ = true;
+        ApplyEntryFormSecurity(this, false, false);
+    }
 }
 
 void TCustDuesActivityForm::closeEvent(QCloseEvent* event) {

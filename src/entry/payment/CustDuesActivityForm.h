@@ -166,6 +166,7 @@ protected:
     void SetControlsForTransDetails();
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // Runs a command, showing what it raised as the message of an error.
     void Guarded(const std::function<void()>& command);
 
@@ -190,5 +191,6 @@ private:
     bool CameFromEnterKey = false;
     bool refreshing_ = false;
     bool changingTab_ = false;
+    bool secured_ = false;
     QString OldQuan, NewQuan;
 };
