@@ -4,6 +4,8 @@
 #include "entry/payment/SplitChargeForm.h"
 #include "support/ModalDialogDriver.h"
 
+#include <QTimer>
+
 namespace entry::test {
 namespace {
 
@@ -52,6 +54,49 @@ TEST_F(Charges, ACodeTypedOverAChargeReplacesItButNeverACannotDeleteCharge) {
     EXPECT_EQ(module->UnpaidChargeBDS.FieldByName("CHARGE_CODE")->AsString(), "D");
     EXPECT_EQ(module->UnpaidChargeBDS.FieldByName("CONTROL_FLAG")->AsInteger(), 4) << "its flags are not cleared";
     EXPECT_EQ(UnpaidCodes(), QStringList({"D", "D", "W"})) << "the grid shows the old code again";
+}
+
+// The list offers the member's standard charges (not group "H") unless "Show All" is pressed; with none
+// standard the clerk is asked first.
+TEST_F(Charges, NewChargeChoosesByDescriptionAmongTheStandardCharges) {
+    Exec("update CHARGE_TYPE set CHARGE_GROUP_CODE = 'H' where CHARGE_CODE = 'FE'");
+    StartOnMember7();
+    QStringList offered, offeredAll;
+    modal_dialogs::WhenModal<QDialog>([&](QDialog* dialog) {
+        auto* list = dialog->findChild<QTableWidget*>("ChargeList");
+        offered = Column(*list, 1);
+        dialog->findChild<QPushButton*>("ShowAllButton")->click();
+        offeredAll = Column(*list, 1);
+        for (int row = 0; row < list->rowCount(); ++row)
+            if (list->item(row, 1)->text() == "FE")
+                list->setCurrentCell(row, 0);
+        dialog->accept();
+    });
+    form->bbNewCharge->click();
+    EXPECT_FALSE(offered.contains("FE")) << offered.join(' ').toStdString();
+    EXPECT_TRUE(offered.contains("W"));
+    EXPECT_TRUE(offeredAll.contains("FE"));
+    EXPECT_EQ(UnpaidCodes(), QStringList({"D", "D", "FE"})) << Messages().toStdString();
+    EXPECT_FALSE(module->ShowAllCharges) << "the next list starts with the standard charges again";
+
+}
+
+TEST_F(Charges, WithNoStandardChargeNewChargeAsksFirst) {
+    Exec("update CHARGE_TYPE set CHARGE_GROUP_CODE = 'H'");
+    StartOnMember7();
+    bool listShown = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            listShown = true;
+            dialog->reject();
+        }
+    });
+    TDialogTestHook::Reset();
+    TDialogTestHook::Push(mrNo);
+    form->bbNewCharge->click();
+    EXPECT_EQ(Messages(), "No \"standard\" charges are available for this member. Continue anyway?");
+    EXPECT_FALSE(listShown) << "No ends it";
+    EXPECT_EQ(UnpaidCodes(), QStringList({"D", "D"}));
 }
 
 TEST_F(Charges, DigitsTypedQuicklyRecomputeOnceWhenTheTimerFires) {

@@ -10,6 +10,8 @@
 #include "platform/dialogs/MessageDialogs.h"
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -98,7 +100,8 @@ void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
     entry->addWidget(ChargeQuantitySpin);
     PayAllButton = Button(sheet, entry, "PayAllButton", QStringLiteral("Auto Pa&y"),
                           QStringLiteral("Pay all charges and adjust amount received"));
-    bbNewCharge = Button(sheet, entry, "bbNewCharge", QStringLiteral("New &Charge"), QStringLiteral("Add the charge of the code"));
+    bbNewCharge = Button(sheet, entry, "bbNewCharge", QStringLiteral("New &Charge"),
+                         QStringLiteral("Add New Charge by Description"));
     bbDeleteCharge = Button(sheet, entry, "bbDeleteCharge", QStringLiteral("&Delete Charge"), QStringLiteral("Delete charge"));
     unpaidChargePaySB = Button(sheet, entry, "unpaidChargePaySB", QStringLiteral("Pay"), QStringLiteral("Pay this unpaid charge"));
     PayPartButton = Button(sheet, entry, "PayPartButton", QStringLiteral("Pay Part of Charge"),
@@ -145,11 +148,7 @@ void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
         if (!code.isEmpty())
             Guarded([this, code] { AddChargeByCode(code); });
     });
-    connect(bbNewCharge, &QPushButton::clicked, this, [this] {
-        const QString code = ChargeTypeLookup->text().trimmed().toUpper();
-        if (!code.isEmpty())
-            Guarded([this, code] { AddChargeByCode(code); });
-    });
+    connect(bbNewCharge, &QPushButton::clicked, this, [this] { Guarded([this] { AddChargeByDescription(); }); });
     connect(bbDeleteCharge, &QPushButton::clicked, this, [this] { Guarded([this] { DeleteChargeClick(); }); });
     connect(PayPartButton, &QPushButton::clicked, this, [this] { Guarded([this] { PayPartOfCharge(); }); });
     connect(unpaidChargePaySB, &QPushButton::clicked, this, [this] { Guarded([this] { PayCurrentCharge(); }); });
@@ -461,6 +460,67 @@ void TCustDuesActivityForm::ChangeChargeCode(int chargeTableID, const QString& n
     RefreshCharges();
     SelectUnpaidCharge(id);
     ChargeCodeChosen(newCode);
+}
+
+void TCustDuesActivityForm::AddChargeByDescription() {
+    TCustDuesActivityDataForm& e = *engine_;
+    if (FFormReadOnly || !e.UnpaidChargeBDS.Active())
+        return;
+    TClientDataSet& types = e.ChargeTypeCloneForLookup;
+    e.ShowAllCharges = false;
+    e.ApplyChargeTypeLookupFilter();
+    struct Back {
+        TCustDuesActivityDataForm& engine;
+        ~Back() {
+            engine.ShowAllCharges = false;
+            engine.ApplyChargeTypeLookupFilter();
+        }
+    } back{e};
+    if (types.IsEmpty()) {
+        if (MessageDlg(QStringLiteral("No \"standard\" charges are available for this member. Continue anyway?"),
+                       mtConfirmation, mbYesNo) != mrYes)
+            return;
+        e.ShowAllCharges = true;
+        e.ApplyChargeTypeLookupFilter();
+    }
+    QDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("ChargeCodeLookupDlg"));
+    dialog.setWindowTitle(QStringLiteral("Lookup Charge by Description"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* list = new QTableWidget(0, 2, &dialog);
+    list->setObjectName(QStringLiteral("ChargeList"));
+    list->setHorizontalHeaderLabels({QStringLiteral("DESCRIPTION"), QStringLiteral("CHARGE CODE")});
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layout->addWidget(list);
+    auto fill = [&] {
+        list->setRowCount(0);
+        for (int i = 1; i <= types.ViewCount(); ++i)
+            types.PeekRecord(i, [&] {
+                const int row = list->rowCount();
+                list->insertRow(row);
+                list->setItem(row, 0, new QTableWidgetItem(types.FieldByName(QStringLiteral("DESCRIPTION"))->AsString()));
+                list->setItem(row, 1, new QTableWidgetItem(types.FieldByName(QStringLiteral("CHARGE_CODE"))->AsString()));
+            });
+        list->sortItems(0);
+    };
+    fill();
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QPushButton* showAll = buttons->addButton(QStringLiteral("Show All"), QDialogButtonBox::ActionRole);
+    showAll->setObjectName(QStringLiteral("ShowAllButton"));
+    connect(showAll, &QPushButton::clicked, &dialog, [&] {
+        e.ShowAllCharges = true;
+        e.ApplyChargeTypeLookupFilter();
+        fill();
+    });
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    connect(list, &QTableWidget::cellDoubleClicked, &dialog, &QDialog::accept);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0)
+        return;
+    const QString code = list->item(list->currentRow(), 1)->text();
+    AddChargeByCode(code);
 }
 
 // --- the quantity and its debounce

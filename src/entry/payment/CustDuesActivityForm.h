@@ -92,6 +92,8 @@ public:
     // The code of an unpaid charge changed in the grid: the charge is replaced by one of the new code. A
     // charge that may not be deleted keeps its code.
     void ChangeChargeCode(int chargeTableID, const QString& newCode);
+    // "New Charge": a charge chosen by description among the member's standard charges (all on request).
+    void AddChargeByDescription();
     // The quantity editor's key handling and its debounce.
     void QuantityKeyPressed(int key);
     void QuantityEditLeft();
