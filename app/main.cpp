@@ -5,6 +5,7 @@
 #include "platform/dialogs/MessageDialogs.h"
 #include "platform/look/ScreenLook.h"
 #include "platform/process/TerminationSignals.h"
+#include "entry/EntryLibrary.h"
 #include "framework/options/OptionLookup.h"
 #include "framework/options/tvnOptions.h"
 #include "records/RecordsLibrary.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     // class) to the layers below them before anything runs; the shell installs the components first.
     InstallShellLibrary();
     InstallRecordsLibrary();
+    InstallEntryLibrary();
     // The record screens read the options of the running program's store (with the edition's values
     // in place of stored ones); the shell cannot name the records layer, so the binding is made here.
     SetRecordsOptionReader([](const QString& name) {

@@ -1,4 +1,5 @@
-/* A batch of member transactions; the hidden audit batch of a user, batch type and period is one. */
+/* A batch of member transactions; the hidden audit batch of a user, batch type and period is one. A new
+   batch is open (RECONCILED 'F') until it is closed. */
 CREATE TABLE TRANSACTION_BATCH (
   TRANSACTION_BATCH_TABLE_ID INTEGER NOT NULL,
   BATCH_CODE VARCHAR(50),
@@ -6,7 +7,7 @@ CREATE TABLE TRANSACTION_BATCH (
   BATCH_PERIOD DATE,
   BATCH_OWNER VARCHAR(35),
   BATCH_TYPE_CODE VARCHAR(35),
-  RECONCILED VARCHAR(1),
+  RECONCILED VARCHAR(1) DEFAULT 'F',
   RECONCILE_DATE DATE,
   LAST_JOURNAL_DATE DATE,
   LAST_TRANSACTION_DATE DATE,

@@ -1,0 +1,181 @@
+// Entering and saving member transactions from the payment screen's own commands: each transaction
+// is started through New, gets three charges by code (a month of dues, a fee, an assessment), Auto
+// Pay, the amount received, and Save, into one batch. Beside it, the same rows written by prepared
+// statements of the database layer, one database transaction per member transaction.
+#include "BenchSupport.h"
+
+#include "db/access/NoBDE.h"
+#include "dues/activity/CustDuesActivityDataForm.h"
+#include "dues/pricing/CustomChargeCalcForm.h"
+#include "entry/payment/DuesActivityForm.h"
+#include "platform/data/Field.h"
+#include "platform/dialogs/MessageDialogs.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <memory>
+
+namespace {
+
+constexpr int kMember = 7;
+constexpr int kTransactions = 200;
+
+struct Shared {
+    BenchDatabase file;
+    std::unique_ptr<TDatabase> database;
+
+    Shared() {
+        database = file.Connect();
+        database->Close();
+        database->DatabaseName = TCustDuesActivityDataForm::DatabaseAlias();
+        database->Open();
+        Exec("CREATE GENERATOR TRANS_NUMBERS");
+        TLiteQuery procedure;
+        procedure.SetDatabaseName(TCustDuesActivityDataForm::DatabaseAlias());
+        procedure.ParamCheck = false;
+        procedure.SetSQLText(QStringLiteral("CREATE PROCEDURE NEXT_TRANS_NUMBER (N INTEGER) RETURNS (V INTEGER) AS "
+                                            "BEGIN V = GEN_ID(TRANS_NUMBERS, :N); SUSPEND; END"));
+        procedure.ExecSQL();
+        if (database->InTransaction())
+            database->Commit();
+        Exec("insert into GENERATOR_NUM (GENERATOR_CODE, REUSE_DISCARDS) values ('T', 'F')");
+        Exec("insert into GENERATOR_RANGE (GENERATOR_CODE, RANGE_ID, ACTIVE_RANGE, GENERATOR_PROC, GENERATOR_NAME, "
+             "INTERVAL, FIRST) values ('T', 1, 'T', 'NEXT_TRANS_NUMBER', 'TRANS_NUMBERS', 1, 1)");
+        Exec("insert into TRANSACTION_BATCH (TRANSACTION_BATCH_TABLE_ID, BATCH_CODE, BATCH_PERIOD, RECONCILED) "
+             "values (1, 'B1', '2024-03-31', 'F')");
+        Exec("insert into CHARGE_TYPE (CHARGE_CODE, DATE_VARIABLE_TYPE, PRIORITY) values ('W', 'M', 1)");
+        Exec("insert into CHARGE_TYPE (CHARGE_CODE, DATE_VARIABLE_TYPE, PRIORITY) values ('FE', NULL, 2)");
+        Exec("insert into CHARGE_TYPE (CHARGE_CODE, DATE_VARIABLE_TYPE, PRIORITY) values ('AS', NULL, 3)");
+        Exec("insert into CHARGE_TYPE_ITEM (CHARGE_CODE, ITEM_NUMBER, ACTIVE_CHARGE, CALC_NAME, DATE_VARIABLE_TYPE) "
+             "values ('W', 1, 'T', 'WorkCalc', 'M')");
+        Exec("insert into CHARGE_TYPE_ITEM (CHARGE_CODE, ITEM_NUMBER, ACTIVE_CHARGE, CALC_NAME, DATE_VARIABLE_TYPE) "
+             "values ('FE', 1, 'T', 'FeeCalc', 'N')");
+        Exec("insert into CHARGE_TYPE_ITEM (CHARGE_CODE, ITEM_NUMBER, ACTIVE_CHARGE, CALC_NAME, DATE_VARIABLE_TYPE) "
+             "values ('AS', 1, 'T', 'FeeCalc', 'N')");
+        Exec("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, CREDIT_BALANCE) values (7, 'KANE', 0)");
+        Exec("insert into MEMBER_OTHER (MEMBER_TABLE_ID) values (7)");
+        Exec("insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, PAID_THRU_DATE, CHARGE_THRU_DATE) "
+             "values (7, 'W', '2024-02-29', '2024-02-29')");
+        Exec("set generator TRANSACTION_TABLE_ID to 1000");
+        Exec("set generator PAYMENT_TABLE_ID to 1000");
+        Exec("set generator CHARGE_TABLE_ID to 1000");
+    }
+    std::unique_ptr<TLiteQuery> Statement(const char* sql) {
+        auto q = std::make_unique<TLiteQuery>();
+        q->SetDatabaseName(TCustDuesActivityDataForm::DatabaseAlias());
+        q->SetSQLText(QString::fromLatin1(sql));
+        return q;
+    }
+    void Exec(const char* sql) { Statement(sql)->ExecSQL(); }
+};
+
+Shared& Data() {
+    static Shared shared;
+    return shared;
+}
+
+void EnterTransaction_ours(benchmark::State& state) {
+    Data();
+    TCustDuesActivityDataForm module;
+    module.CurrentUser = [] { return QStringLiteral("BENCH"); };
+    module.CurrentRole = [] { return QStringLiteral("BENCH"); };
+    module.Today = [] { return QDate(2024, 3, 15); };
+    module.OptionValue = [](const QString& name) {
+        return name == QLatin1String("PeriodTypeStr") ? QStringLiteral("M") : QString();
+    };
+    module.ChargeCalculator().LoadCalcDefinitions(R"({ "Format": "OstrivoCalcDefinitions", "Version": 1,
+        "Components": [ { "Class": "TtvnConstantCalc", "Name": "WorkCalc", "ConstantValue": "25.00" },
+                        { "Class": "TtvnConstantCalc", "Name": "FeeCalc", "ConstantValue": "10.00" } ] })");
+    TDuesActivityForm screen;
+    screen.ChooseMember = [](TCustDuesActivityForm&) { return kMember; };
+    screen.show();
+    screen.OpenBatch(1, false);
+    screen.StartWithNoTrans();
+    for (auto _ : state) {
+        screen.NewTransButtonClick(screen.NewTransButton);
+        for (const char* code : {"W", "FE", "AS"})
+            screen.AddChargeByCode(QString::fromLatin1(code));
+        screen.PayAllButtonClick();
+        screen.PaymentAmountEdit->setText(QStringLiteral("45.00"));
+        screen.PaymentAmountEntered();
+        screen.SaveButtonClick(screen.SaveButton);
+        if (module.PaidChargeBDS.RecordCount() != 3) {
+            state.SkipWithError("the transaction did not pay three charges");
+            break;
+        }
+    }
+    state.counters["paid"] = module.PaidChargeBDS.RecordCount();
+}
+
+void EnterTransaction_bare(benchmark::State& state) {
+    Shared& data = Data();
+    auto transaction = data.Statement(
+        "insert into MEMBER_TRANSACTION (TRANSACTION_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_BATCH_TABLE_ID, "
+        "TRANSACTION_NUMBER, ACTIVITY_CODE, TRANSACTION_DATE, USER_CODE) values (:ID, 7, 1, :NUM, 'P', "
+        "'2024-03-15', 'BENCH')");
+    auto payment = data.Statement("insert into PAYMENT (PAYMENT_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_AMOUNT, "
+                                  "CREDIT_AMOUNT, APPLIED) values (:ID, :TRANS, 45, 0, 'T')");
+    auto charge = data.Statement(
+        "insert into CHARGE (CHARGE_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_TABLE_ID, CHARGE_CODE, "
+        "CHARGE_DATE, CHARGE_QUANTITY, CHARGE_AMOUNT, APPLIED, CONTROL_FLAG) values (:ID, 7, :TRANS, "
+        ":PAYMENT, :CODE, '2024-03-15', 1, :AMOUNT, 'T', 0)");
+    auto item = data.Statement("insert into CHARGE_ITEM (CHARGE_TABLE_ID, ITEM_NUMBER, ITEM_AMOUNT, MEMBER_TABLE_ID, "
+                               "CHARGE_CODE, PAYMENT_TABLE_ID) values (:ID, 1, :AMOUNT, 7, :CODE, :PAYMENT)");
+    auto member = data.Statement("update MEMBER set EXPORT_FLAG = 'T', CREDIT_BALANCE = 0 where MEMBER_TABLE_ID = 7");
+    auto paidThru = data.Statement("update MEMBER_PAYMENT_DATE set PAYMENT_TABLE_ID = :PAYMENT, PAID_THRU_DATE = "
+                                   "PAID_THRU_DATE + 30 where MEMBER_TABLE_ID = 7 and CHARGE_CODE = 'W'");
+    for (TLiteQuery* q : {transaction.get(), payment.get(), charge.get(), item.get(), member.get(), paidThru.get()})
+        q->Prepare();
+    static int key = 500000;  // the benchmark calls this function more than once
+    for (auto _ : state) {
+        const int trans = ++key, pay = ++key;
+        data.database->StartTransaction();
+        transaction->ParamByName("ID").SetAsInteger(trans);
+        transaction->ParamByName("NUM").SetAsString(QString::number(trans));
+        transaction->ExecSQL();
+        payment->ParamByName("ID").SetAsInteger(pay);
+        payment->ParamByName("TRANS").SetAsInteger(trans);
+        payment->ExecSQL();
+        member->ExecSQL();
+        paidThru->ParamByName("PAYMENT").SetAsInteger(pay);
+        paidThru->ExecSQL();
+        for (auto [code, amount] : {std::pair{"W", 25}, {"FE", 10}, {"AS", 10}}) {
+            const int id = ++key;
+            charge->ParamByName("ID").SetAsInteger(id);
+            charge->ParamByName("TRANS").SetAsInteger(trans);
+            charge->ParamByName("PAYMENT").SetAsInteger(pay);
+            charge->ParamByName("CODE").SetAsString(QString::fromLatin1(code));
+            charge->ParamByName("AMOUNT").SetAsInteger(amount);
+            charge->ExecSQL();
+            item->ParamByName("ID").SetAsInteger(id);
+            item->ParamByName("AMOUNT").SetAsInteger(amount);
+            item->ParamByName("CODE").SetAsString(QString::fromLatin1(code));
+            item->ParamByName("PAYMENT").SetAsInteger(pay);
+            item->ExecSQL();
+        }
+        data.database->Commit();
+    }
+}
+
+BENCHMARK(EnterTransaction_ours)->Name("EnterTransaction3/ours")->Iterations(kTransactions)->Unit(benchmark::kMillisecond);
+BENCHMARK(EnterTransaction_bare)->Name("EnterTransaction3/bare")->Iterations(kTransactions)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// The payment screen is a window: the benchmark needs a widget application, on the offscreen platform.
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // A message would wait for an answer nobody gives: every one is answered OK and the run goes on.
+    TDialogTestHook::SetHandler([](const TDialogRequest& request) {
+        std::fprintf(stderr, "message: %s\n", request.text.toLocal8Bit().constData());
+        return std::optional<TDialogAnswer>(TDialogAnswer{request.buttons & mbOK ? mrOk : mrYes, {}});
+    });
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,10 @@
+#include "entry/EntryLibrary.h"
+
+#include "entry/payment/DuesActivityForm.h"
+#include "framework/registry/FormClassRegistry.h"
+#include "records/RecordsLibrary.h"
+
+void InstallEntryLibrary() {
+    InstallRecordsLibrary();
+    RegisterFormClass<TDuesActivityForm>();
+}

@@ -1,0 +1,4 @@
+#pragma once
+// The payment entry library: registers the payment screen with the form registry, so that the main
+// window opens it by class name.
+void InstallEntryLibrary();

@@ -1,0 +1,687 @@
+// The payment screen's charge grids and charge entry: unpaid charges above, the charges this payment
+// pays below, charges added by code, their quantity with its debounce, paying and unpaying, and the
+// payment panel with the balance label.
+#include "entry/payment/CustDuesActivityForm.h"
+
+#include "dues/activity/CustDuesActivityDataForm.h"
+#include "entry/payment/SplitChargeForm.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/Field.h"
+#include "platform/dialogs/MessageDialogs.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kQuantityDebounceMs = 400;
+constexpr int kMinimumOneFlag = 0x100000;
+constexpr int kDatesCanSkipFlag = 0x1000;
+
+struct TColumn {
+    const char* field;
+    const char* title;
+};
+const TColumn kUnpaidColumns[] = {{"CHARGE_DATE", "Date"},           {"CHARGE_CODE", "Code"},
+                                  {"DESCRIPTION", "Description"},    {"PAID_THRU_DATE", "Period"},
+                                  {"CHARGE_UNIT_COST", "Unit Cost"}, {"CHARGE_QUANTITY", "Quant"},
+                                  {"CHARGE_AMOUNT", "Amount"}};
+const TColumn kPaidColumns[] = {{"CHARGE_DATE", "Date"},         {"CHARGE_CODE", "Code"},
+                                {"DESCRIPTION", "Description"},  {"PAID_THRU_DATE", "Period"},
+                                {"CHARGE_QUANTITY", "Quant"},    {"CHARGE_AMOUNT", "Amount"}};
+
+QTableWidget* ChargeGrid(QWidget* parent, const char* name, const TColumn* columns, int count) {
+    auto* grid = new QTableWidget(0, count, parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    QStringList titles;
+    for (int i = 0; i < count; ++i)
+        titles << QString::fromLatin1(columns[i].title);
+    grid->setHorizontalHeaderLabels(titles);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setStretchLastSection(true);
+    return grid;
+}
+
+QPushButton* Button(QWidget* parent, QLayout* layout, const char* name, const QString& caption, const QString& hint) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolTip(hint);
+    layout->addWidget(button);
+    return button;
+}
+
+QString CellText(TField* field) {
+    if (!field || field->IsNull())
+        return QString();
+    switch (field->DataType()) {
+    case TFieldType::ftDate:
+    case TFieldType::ftDateTime:
+        return field->AsDate().toString(QStringLiteral("MM/dd/yyyy"));
+    case TFieldType::ftCurrency:
+    case TFieldType::ftBCD:
+    case TFieldType::ftFMTBcd:
+        return field->AsCurrency().ToString(2);
+    default:
+        return field->AsString();
+    }
+}
+
+}  // namespace
+
+void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
+    auto* layout = new QVBoxLayout(sheet);
+
+    auto* entry = new QHBoxLayout;
+    auto* unpaidTitle = new QLabel(QStringLiteral("&Charges to Pay"), sheet);
+    entry->addWidget(unpaidTitle);
+    ChargeTypeLookup = new QLineEdit(sheet);
+    ChargeTypeLookup->setObjectName(QStringLiteral("ChargeTypeLookup"));
+    ChargeTypeLookup->setPlaceholderText(QStringLiteral("Code"));
+    ChargeTypeLookup->setMaxLength(10);
+    entry->addWidget(ChargeTypeLookup);
+    entry->addWidget(new QLabel(QStringLiteral("Quant"), sheet));
+    ChargeQuantitySpin = new QSpinBox(sheet);
+    ChargeQuantitySpin->setObjectName(QStringLiteral("ChargeQuantitySpin"));
+    ChargeQuantitySpin->setRange(-999, 9999);
+    ChargeQuantitySpin->installEventFilter(this);
+    entry->addWidget(ChargeQuantitySpin);
+    PayAllButton = Button(sheet, entry, "PayAllButton", QStringLiteral("Auto Pa&y"),
+                          QStringLiteral("Pay all charges and adjust amount received"));
+    bbNewCharge = Button(sheet, entry, "bbNewCharge", QStringLiteral("New &Charge"),
+                         QStringLiteral("Add New Charge by Description"));
+    bbDeleteCharge = Button(sheet, entry, "bbDeleteCharge", QStringLiteral("&Delete Charge"), QStringLiteral("Delete charge"));
+    unpaidChargePaySB = Button(sheet, entry, "unpaidChargePaySB", QStringLiteral("Pay"), QStringLiteral("Pay this unpaid charge"));
+    PayPartButton = Button(sheet, entry, "PayPartButton", QStringLiteral("Pay Part of Charge"),
+                           QStringLiteral("Pay a portion of this charge"));
+    layout->addLayout(entry);
+
+    UnpaidChargeGrid = ChargeGrid(sheet, "UnpaidChargeGrid", kUnpaidColumns, int(std::size(kUnpaidColumns)));
+    unpaidTitle->setBuddy(UnpaidChargeGrid);
+    layout->addWidget(UnpaidChargeGrid, 2);
+    UnpaidFooterLabel = new QLabel(sheet);
+    UnpaidFooterLabel->setObjectName(QStringLiteral("UnpaidFooterLabel"));
+    UnpaidFooterLabel->setAlignment(Qt::AlignRight);
+    layout->addWidget(UnpaidFooterLabel);
+
+    auto* paidBar = new QHBoxLayout;
+    auto* paidTitle = new QLabel(QStringLiteral("Pa&id Charges"), sheet);
+    paidBar->addWidget(paidTitle);
+    paidBar->addStretch(1);
+    UnpayAllButton = Button(sheet, paidBar, "UnpayAllButton", QStringLiteral("&Unpay All"),
+                            QStringLiteral("Unpay all charges and set amount received to zero"));
+    paidChargeUnpaySB = Button(sheet, paidBar, "paidChargeUnpaySB", QStringLiteral("Unpay"),
+                               QStringLiteral("Unpay this paid charge"));
+    layout->addLayout(paidBar);
+    PaidChargeGrid = ChargeGrid(sheet, "PaidChargeGrid", kPaidColumns, int(std::size(kPaidColumns)));
+    paidTitle->setBuddy(PaidChargeGrid);
+    layout->addWidget(PaidChargeGrid, 1);
+
+    auto* payment = new QHBoxLayout;
+    payment->addWidget(new QLabel(QStringLiteral("Amount Received"), sheet));
+    PaymentAmountEdit = new QLineEdit(sheet);
+    PaymentAmountEdit->setObjectName(QStringLiteral("PaymentAmountEdit"));
+    payment->addWidget(PaymentAmountEdit);
+    payment->addWidget(new QLabel(QStringLiteral("Check #"), sheet));
+    CheckNoEdit = new QLineEdit(sheet);
+    CheckNoEdit->setObjectName(QStringLiteral("CheckNoEdit"));
+    payment->addWidget(CheckNoEdit);
+    BalanceLabel = new QLabel(sheet);
+    BalanceLabel->setObjectName(QStringLiteral("BalanceLabel"));
+    payment->addWidget(BalanceLabel);
+    layout->addLayout(payment);
+
+    connect(ChargeTypeLookup, &QLineEdit::returnPressed, this, [this] {
+        const QString code = ChargeTypeLookup->text().trimmed().toUpper();
+        if (!code.isEmpty())
+            Guarded([this, code] { AddChargeByCode(code); });
+    });
+    connect(bbNewCharge, &QPushButton::clicked, this, [this] { Guarded([this] { AddChargeByDescription(); }); });
+    connect(bbDeleteCharge, &QPushButton::clicked, this, [this] { Guarded([this] { DeleteChargeClick(); }); });
+    connect(PayPartButton, &QPushButton::clicked, this, [this] { Guarded([this] { PayPartOfCharge(); }); });
+    connect(unpaidChargePaySB, &QPushButton::clicked, this, [this] { Guarded([this] { PayCurrentCharge(); }); });
+    connect(paidChargeUnpaySB, &QPushButton::clicked, this, [this] { Guarded([this] { UnpayCurrentCharge(); }); });
+    connect(PayAllButton, &QPushButton::clicked, this, [this] { Guarded([this] { PayAllButtonClick(); }); });
+    connect(UnpayAllButton, &QPushButton::clicked, this, [this] { Guarded([this] { UnpayAllButtonClick(); }); });
+    connect(PaymentAmountEdit, &QLineEdit::editingFinished, this, [this] {
+        if (!refreshing_ && !PaymentAmountEdit->isReadOnly())
+            Guarded([this] { PaymentAmountEntered(); });
+    });
+    connect(CheckNoEdit, &QLineEdit::editingFinished, this, [this] {
+        if (refreshing_ || !engine_->PaymentBDS.Active() || engine_->PaymentBDS.IsEmpty())
+            return;
+        Guarded([this] {
+            TField* number = engine_->PaymentBDS.FieldByName(QStringLiteral("CHECK_NUMBER"));
+            if (number->AsString() == CheckNoEdit->text())
+                return;
+            TCustDuesActivityDataForm::VerifyEdit(engine_->PaymentBDS);
+            number->SetAsString(CheckNoEdit->text());
+            engine_->PaymentBDS.Post();
+        });
+    });
+    connect(UnpaidChargeGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (refreshing_ || item->column() != 1)
+            return;
+        const int id = UnpaidChargeGrid->item(item->row(), 0)->data(Qt::UserRole).toInt();
+        const QString code = item->text().trimmed().toUpper();
+        Guarded([this, id, code] { ChangeChargeCode(id, code); });
+    });
+    connect(UnpaidChargeGrid, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+        if (refreshing_ || row < 0)
+            return;
+        const int id = CurrentUnpaidChargeID();
+        if (id && engine_->UnpaidChargeBDS.Active()) {
+            if (engine_->UnpaidChargeBDS.IsEditing())
+                engine_->UnpaidChargeBDS.Post();
+            engine_->UnpaidChargeBDS.Locate(QStringLiteral("CHARGE_TABLE_ID"), id);
+            ProgrammerChangingQuantity = true;
+            ChargeQuantitySpin->setValue(engine_->UnpaidChargeBDS.FieldByName(QStringLiteral("CHARGE_QUANTITY"))->AsInteger());
+            ProgrammerChangingQuantity = false;
+            OldQuan = ChargeQuantitySpin->cleanText();
+            SetBtnStates();
+        }
+    });
+    // The grid keys: Ctrl+I pays the unpaid charge, Ctrl+U unpays the paid one, while payments may be changed.
+    auto* pay = new QShortcut(QKeySequence(QStringLiteral("Ctrl+I")), UnpaidChargeGrid, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(pay, &QShortcut::activated, this, [this] {
+        if (PaymentPopupEnabled && !FFormReadOnly)
+            Guarded([this] { PayCurrentCharge(); });
+    });
+    auto* unpay = new QShortcut(QKeySequence(QStringLiteral("Ctrl+U")), PaidChargeGrid, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(unpay, &QShortcut::activated, this, [this] {
+        if (PaymentPopupEnabled && !FFormReadOnly)
+            Guarded([this] { UnpayCurrentCharge(); });
+    });
+}
+
+// --- showing the charges
+
+bool TCustDuesActivityForm::CodeHasPeriodType(const QString& chargeCode) {
+    if (chargeCode.isEmpty() || !engine_->ChargeTypeLookupBDS.Active())
+        return false;
+    // Read through a cursor of its own: the engine's lookup row stays where it is.
+    TClientDataSet types;
+    types.CloneCursor(engine_->ChargeTypeLookupBDS);
+    if (!types.Locate(QStringLiteral("CHARGE_CODE"), chargeCode))
+        throw EDatabaseError(QStringLiteral("No record found in Charge Type Table for charge code: ") + chargeCode);
+    const QString letter = types.FieldByName(QStringLiteral("DATE_VARIABLE_TYPE"))->AsString().trimmed().left(1).toUpper();
+    return !letter.isEmpty() && QStringLiteral("4BFMQSWY").contains(letter);
+}
+
+QColor TCustDuesActivityForm::UnpaidCellColour(int controlFlag, bool codeHasPeriodType, const QString& fieldName) {
+    QColor colour;
+    if (controlFlag & 0x8000)
+        colour = Qt::yellow;
+    if (controlFlag & 0x4)
+        colour = QColor(255, 64, 128);
+    if (controlFlag & 0x20)
+        colour = Qt::yellow;
+    if (controlFlag & 0x400)
+        colour = Qt::green;
+    if ((controlFlag & kDatesCanSkipFlag) && codeHasPeriodType && fieldName == QLatin1String("PAID_THRU_DATE"))
+        colour = QColor(255, 128, 1);
+    if ((controlFlag & 0x20000) && !(controlFlag & 0x2) && fieldName == QLatin1String("CHARGE_UNIT_COST"))
+        colour = QColor(255, 128, 1);
+    return colour;
+}
+
+void TCustDuesActivityForm::FillChargeGrid(QTableWidget& grid, TClientDataSet& charges, bool unpaid) {
+    const int keep = unpaid ? CurrentUnpaidChargeID() : CurrentPaidChargeID();
+    grid.setRowCount(0);
+    if (!charges.Active())
+        return;
+    const TColumn* columns = unpaid ? kUnpaidColumns : kPaidColumns;
+    const int columnCount = unpaid ? int(std::size(kUnpaidColumns)) : int(std::size(kPaidColumns));
+    const QVariant current = charges.IsEmpty() ? QVariant() : charges.FieldByName(QStringLiteral("CHARGE_TABLE_ID"))->Value();
+    int currentRow = -1;
+    for (int i = 1; i <= charges.ViewCount(); ++i)
+        charges.PeekRecord(i, [&] {
+            const int row = grid.rowCount();
+            grid.insertRow(row);
+            const int flag = charges.FieldByName(QStringLiteral("CONTROL_FLAG"))->AsInteger();
+            const QString code = charges.FieldByName(QStringLiteral("CHARGE_CODE"))->AsString();
+            bool hasPeriod = false;
+            if (unpaid) {
+                try {
+                    hasPeriod = CodeHasPeriodType(code);
+                } catch (const EDatabaseError&) {
+                }
+            }
+            for (int c = 0; c < columnCount; ++c) {
+                auto* item = new QTableWidgetItem(CellText(charges.FindField(QString::fromLatin1(columns[c].field))));
+                if (c == 0)
+                    item->setData(Qt::UserRole, charges.FieldByName(QStringLiteral("CHARGE_TABLE_ID"))->AsInteger());
+                // Only the code of an unpaid charge is typed over in the grid.
+                if (!unpaid || c != 1)
+                    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+                if (unpaid) {
+                    const QColor colour = UnpaidCellColour(flag, hasPeriod, QString::fromLatin1(columns[c].field));
+                    if (colour.isValid())
+                        item->setBackground(colour);
+                    item->setForeground(Qt::black);
+                }
+                grid.setItem(row, c, item);
+            }
+            if (charges.FieldByName(QStringLiteral("CHARGE_TABLE_ID"))->Value() == current)
+                currentRow = row;
+        });
+    for (int row = 0; row < grid.rowCount(); ++row)
+        if (keep && grid.item(row, 0)->data(Qt::UserRole).toInt() == keep && currentRow < 0)
+            currentRow = row;
+    if (currentRow >= 0)
+        grid.setCurrentCell(currentRow, 0);
+}
+
+void TCustDuesActivityForm::RefreshCharges() {
+    if (refreshing_)
+        return;
+    refreshing_ = true;
+    struct Back {
+        bool& flag;
+        ~Back() { flag = false; }
+    } back{refreshing_};
+    TCustDuesActivityDataForm& e = *engine_;
+    FillChargeGrid(*UnpaidChargeGrid, e.UnpaidChargeBDS, true);
+    FillChargeGrid(*PaidChargeGrid, e.PaidChargeBDS, false);
+    UnpaidChargeGridUpdateFooter();
+    const bool member = e.MemberBDS.Active() && !e.MemberBDS.IsEmpty();
+    HeaderLabel->setText(member ? QStringLiteral("%1, %2").arg(e.MemberBDS.FieldByName(QStringLiteral("LAST_NAME"))->AsString(),
+                                                                e.MemberBDS.FieldByName(QStringLiteral("FIRST_NAME"))->AsString())
+                                : QString());
+    TField* status = member ? e.MemberBDS.FindField(QStringLiteral("MEMBER_STATUS_CODE")) : nullptr;
+    StatusValueLabel->setText(status ? status->AsString() : QString());
+    const bool trans = e.TransactionBDS.Active() && !e.TransactionBDS.IsEmpty();
+    TransNumLabel->setText(trans ? e.TransactionBDS.FieldByName(QStringLiteral("TRANSACTION_NUMBER"))->AsString() : QString());
+    DateLabel->setText(trans ? CellText(e.TransactionBDS.FieldByName(QStringLiteral("TRANSACTION_DATE"))) : QString());
+    const bool payment = e.PaymentBDS.Active() && !e.PaymentBDS.IsEmpty();
+    PaymentAmountEdit->setText(payment ? CellText(e.PaymentBDS.FieldByName(QStringLiteral("PAYMENT_AMOUNT"))) : QString());
+    CheckNoEdit->setText(payment ? e.PaymentBDS.FieldByName(QStringLiteral("CHECK_NUMBER"))->AsString() : QString());
+    if (e.UnpaidChargeBDS.Active() && !e.UnpaidChargeBDS.IsEmpty()) {
+        ProgrammerChangingQuantity = true;
+        ChargeQuantitySpin->setValue(e.UnpaidChargeBDS.FieldByName(QStringLiteral("CHARGE_QUANTITY"))->AsInteger());
+        ProgrammerChangingQuantity = false;
+        OldQuan = ChargeQuantitySpin->cleanText();
+    }
+    SetBalanceLabel();
+    SetBtnStates();
+}
+
+void TCustDuesActivityForm::UnpaidChargeGridUpdateFooter() {
+    UnpaidFooterLabel->setText(TCustDuesActivityDataForm::GetChargeAmount(engine_->UnpaidChargeBDS).ToString(2));
+}
+
+int TCustDuesActivityForm::CurrentUnpaidChargeID() const {
+    const int row = UnpaidChargeGrid->currentRow();
+    return row < 0 || !UnpaidChargeGrid->item(row, 0) ? 0 : UnpaidChargeGrid->item(row, 0)->data(Qt::UserRole).toInt();
+}
+
+int TCustDuesActivityForm::CurrentPaidChargeID() const {
+    const int row = PaidChargeGrid->currentRow();
+    return row < 0 || !PaidChargeGrid->item(row, 0) ? 0 : PaidChargeGrid->item(row, 0)->data(Qt::UserRole).toInt();
+}
+
+bool TCustDuesActivityForm::SelectUnpaidCharge(int chargeTableID) {
+    for (int row = 0; row < UnpaidChargeGrid->rowCount(); ++row)
+        if (UnpaidChargeGrid->item(row, 0)->data(Qt::UserRole).toInt() == chargeTableID) {
+            UnpaidChargeGrid->setCurrentCell(row, 0);
+            return true;
+        }
+    return false;
+}
+
+bool TCustDuesActivityForm::SelectPaidCharge(int chargeTableID) {
+    for (int row = 0; row < PaidChargeGrid->rowCount(); ++row)
+        if (PaidChargeGrid->item(row, 0)->data(Qt::UserRole).toInt() == chargeTableID) {
+            PaidChargeGrid->setCurrentCell(row, 0);
+            return true;
+        }
+    return false;
+}
+
+// --- buttons
+
+void TCustDuesActivityForm::SetBtnStates() {
+    TCustDuesActivityDataForm& e = *engine_;
+    const bool unpaidOpen = e.UnpaidChargeBDS.Active();
+    const bool unpaidRows = unpaidOpen && !e.UnpaidChargeBDS.IsEmpty();
+    const bool paidRows = e.PaidChargeBDS.Active() && !e.PaidChargeBDS.IsEmpty();
+    TField* newBalance = e.PaymentBDS.Active() ? e.PaymentBDS.FindField(QStringLiteral("New Balance")) : nullptr;
+    const bool writable = !FFormReadOnly;
+    AutoApplyButton->setEnabled(writable && unpaidOpen && (unpaidRows || (newBalance && newBalance->AsFloat() < 0.001)));
+    PayAllButton->setEnabled(writable && unpaidOpen && (unpaidRows || e.UnpaidChargeBDS.State() == dsInsert));
+    UnpayAllButton->setEnabled(writable && paidRows);
+    unpaidChargePaySB->setEnabled(writable && unpaidRows);
+    bbDeleteCharge->setEnabled(writable && unpaidRows);
+    paidChargeUnpaySB->setEnabled(writable && paidRows);
+    bbNewCharge->setEnabled(writable && unpaidOpen);
+    PayPartButton->setVisible(bool(SplitCharge));
+    PayPartButton->setEnabled(writable && unpaidRows && PaymentPopupEnabled &&
+                              (e.UnpaidChargeBDS.FieldByName(QStringLiteral("CONTROL_FLAG"))->AsInteger() & 0x400));
+    ChargeTypeLookup->setEnabled(writable && unpaidOpen);
+    ChargeQuantitySpin->setEnabled(writable && unpaidRows);
+    if (e.MemberCheckBDS.Active() && !e.MemberCheckBDS.IsEmpty())
+        PaymentAmountEdit->setReadOnly(true);
+}
+
+bool TCustDuesActivityForm::CreditChecked() const { return false; }
+bool TCustDuesActivityForm::UseRestrictedChecked() const { return false; }
+bool TCustDuesActivityForm::RestrictChecked() const { return false; }
+void TCustDuesActivityForm::SetRestrictedCheckBoxEnabled(bool) {}
+
+// --- adding a charge
+
+int TCustDuesActivityForm::DefaultChargeQuantity(const QString& chargeCode) {
+    int quantity = engine_->GetChargeQuanToEndOfPeriod(chargeCode, QDate());
+    bool negative = false;
+    if (engine_->UnpaidNegativeChargeExists(chargeCode, negative) && (quantity < 0) != negative)
+        quantity = negative ? -1 : 1;
+    return quantity;
+}
+
+void TCustDuesActivityForm::AddChargeByCode(const QString& chargeCode) {
+    if (FFormReadOnly || !engine_->UnpaidChargeBDS.Active())
+        return;
+    CodeHasPeriodType(chargeCode);  // an unknown code is refused before any row is made
+    TClientDataSet& unpaid = engine_->UnpaidChargeBDS;
+    if (unpaid.IsEditing())
+        unpaid.Post();
+    const int quantity = DefaultChargeQuantity(chargeCode);
+    unpaid.Append();
+    try {
+        unpaid.FieldByName(QStringLiteral("CHARGE_CODE"))->SetAsString(chargeCode);
+        ProgrammerChangingQuantity = true;
+        unpaid.FieldByName(QStringLiteral("CHARGE_QUANTITY"))->SetAsInteger(quantity);
+        ProgrammerChangingQuantity = false;
+        engine_->ComputeUnpaidCharge(QString(), chargeCode, -99, -99);
+        unpaid.Post();
+    } catch (...) {
+        ProgrammerChangingQuantity = false;
+        if (unpaid.IsEditing())
+            unpaid.Cancel();
+        throw;
+    }
+    if (engine_->PaymentBDS.Active())
+        engine_->Recalc();
+    ChargeTypeLookup->clear();
+    const int id = unpaid.FieldByName(QStringLiteral("CHARGE_TABLE_ID"))->AsInteger();
+    RefreshCharges();
+    SelectUnpaidCharge(id);
+    ChargeCodeChosen(chargeCode);
+}
+
+void TCustDuesActivityForm::ChangeChargeCode(int chargeTableID, const QString& newCode) {
+    TCustDuesActivityDataForm& e = *engine_;
+    TClientDataSet& unpaid = e.UnpaidChargeBDS;
+    if (FFormReadOnly || newCode.isEmpty() || !unpaid.Active() || !unpaid.Locate(QStringLiteral("CHARGE_TABLE_ID"), chargeTableID))
+        return;
+    const QString oldCode = unpaid.FieldByName(QStringLiteral("CHARGE_CODE"))->AsString();
+    if (oldCode.compare(newCode, Qt::CaseInsensitive) == 0)
+        return;
+    CodeHasPeriodType(newCode);  // an unknown code changes nothing
+    // A changed code replaces the charge; one flagged "Cannot Delete" must stay as it is.
+    if (unpaid.FieldByName(QStringLiteral("CONTROL_FLAG"))->AsInteger() & 0x4)
+        throw EDatabaseError(QStringLiteral("This charge cannot be deleted, so its code cannot be changed."));
+    TDuesSavePointScope points(e);
+    try {
+        e.ProgrammerEdit = true;
+        unpaid.Delete();
+        e.ProgrammerEdit = false;
+        const int quantity = DefaultChargeQuantity(newCode);
+        unpaid.Append();
+        unpaid.FieldByName(QStringLiteral("CHARGE_CODE"))->SetAsString(newCode);
+        ProgrammerChangingQuantity = true;
+        unpaid.FieldByName(QStringLiteral("CHARGE_QUANTITY"))->SetAsInteger(quantity);
+        ProgrammerChangingQuantity = false;
+        e.ComputeUnpaidCharge(QString(), newCode, -99, -99);
+        unpaid.Post();
+    } catch (...) {
+        e.ProgrammerEdit = false;
+        ProgrammerChangingQuantity = false;
+        if (unpaid.IsEditing())
+            unpaid.Cancel();
+        points.Rollback();
+        throw;
+    }
+    if (e.PaymentBDS.Active())
+        e.Recalc();
+    const int id = unpaid.FieldByName(QStringLiteral("CHARGE_TABLE_ID"))->AsInteger();
+    RefreshCharges();
+    SelectUnpaidCharge(id);
+    ChargeCodeChosen(newCode);
+}
+
+void TCustDuesActivityForm::AddChargeByDescription() {
+    TCustDuesActivityDataForm& e = *engine_;
+    if (FFormReadOnly || !e.UnpaidChargeBDS.Active())
+        return;
+    TClientDataSet& types = e.ChargeTypeCloneForLookup;
+    e.ShowAllCharges = false;
+    e.ApplyChargeTypeLookupFilter();
+    struct Back {
+        TCustDuesActivityDataForm& engine;
+        ~Back() {
+            engine.ShowAllCharges = false;
+            engine.ApplyChargeTypeLookupFilter();
+        }
+    } back{e};
+    if (types.IsEmpty()) {
+        if (MessageDlg(QStringLiteral("No \"standard\" charges are available for this member. Continue anyway?"),
+                       mtConfirmation, mbYesNo) != mrYes)
+            return;
+        e.ShowAllCharges = true;
+        e.ApplyChargeTypeLookupFilter();
+    }
+    QDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("ChargeCodeLookupDlg"));
+    dialog.setWindowTitle(QStringLiteral("Lookup Charge by Description"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* list = new QTableWidget(0, 2, &dialog);
+    list->setObjectName(QStringLiteral("ChargeList"));
+    list->setHorizontalHeaderLabels({QStringLiteral("DESCRIPTION"), QStringLiteral("CHARGE CODE")});
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layout->addWidget(list);
+    auto fill = [&] {
+        list->setRowCount(0);
+        for (int i = 1; i <= types.ViewCount(); ++i)
+            types.PeekRecord(i, [&] {
+                const int row = list->rowCount();
+                list->insertRow(row);
+                list->setItem(row, 0, new QTableWidgetItem(types.FieldByName(QStringLiteral("DESCRIPTION"))->AsString()));
+                list->setItem(row, 1, new QTableWidgetItem(types.FieldByName(QStringLiteral("CHARGE_CODE"))->AsString()));
+            });
+        list->sortItems(0);
+    };
+    fill();
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QPushButton* showAll = buttons->addButton(QStringLiteral("Show All"), QDialogButtonBox::ActionRole);
+    showAll->setObjectName(QStringLiteral("ShowAllButton"));
+    connect(showAll, &QPushButton::clicked, &dialog, [&] {
+        e.ShowAllCharges = true;
+        e.ApplyChargeTypeLookupFilter();
+        fill();
+    });
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    connect(list, &QTableWidget::cellDoubleClicked, &dialog, &QDialog::accept);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0)
+        return;
+    const QString code = list->item(list->currentRow(), 1)->text();
+    AddChargeByCode(code);
+}
+
+// --- the quantity and its debounce
+
+void TCustDuesActivityForm::QuantityKeyPressed(int key) {
+    SpinQuanTimer->Stop();
+    if ((key >= Qt::Key_0 && key <= Qt::Key_9))
+        SpinQuanTimer->Start(kQuantityDebounceMs);
+    else
+        RunQuantityChange();
+}
+
+void TCustDuesActivityForm::QuantityTimerFired() {
+    SpinQuanTimer->Stop();
+    Guarded([this] { RunQuantityChange(); });
+}
+
+void TCustDuesActivityForm::QuantityEditLeft() {
+    if (!SpinQuanTimer->IsActive())
+        return;
+    SpinQuanTimer->Stop();
+    NewQuan = ChargeQuantitySpin->cleanText();
+    CameFromEnterKey = true;
+    Guarded([this] { RunQuantityChange(); });
+    CameFromEnterKey = false;
+}
+
+void TCustDuesActivityForm::RunQuantityChange() {
+    TCustDuesActivityDataForm& e = *engine_;
+    if (ProgrammerChangingQuantity || SpinQuanTimer->IsActive() || ChargeQuantitySpin->cleanText().isEmpty())
+        return;
+    if (e.InsideComputeChargeRoutine || e.ProgrammerEdit || !e.UnpaidChargeBDS.Active() || e.UnpaidChargeBDS.IsEmpty())
+        return;
+    TClientDataSet& unpaid = e.UnpaidChargeBDS;
+    TField* quantity = unpaid.FieldByName(QStringLiteral("CHARGE_QUANTITY"));
+    const QString code = unpaid.FieldByName(QStringLiteral("CHARGE_CODE"))->AsString();
+    const int stored = quantity->AsInteger();
+    const int typed = ChargeQuantitySpin->value();
+    if (!CameFromEnterKey && typed == stored)
+        return;
+    ++QuantityChangesRun;
+    try {
+        TCustDuesActivityDataForm::VerifyEdit(unpaid);
+        quantity->SetAsInteger(typed);
+        CheckChargeQuantity();
+        if (CameFromEnterKey)
+            e.ComputeUnpaidCharge(code, code, OldQuan.toInt(), ChargeQuantitySpin->value());
+        else
+            e.ComputeUnpaidCharge(code, code, stored, -99);
+        unpaid.Post();
+    } catch (...) {
+        if (unpaid.IsEditing())
+            unpaid.Cancel();
+        throw;
+    }
+    OldQuan = ChargeQuantitySpin->cleanText();
+    if (e.PaymentBDS.Active())
+        e.Recalc();
+}
+
+void TCustDuesActivityForm::CheckChargeQuantity() {
+    TCustDuesActivityDataForm& e = *engine_;
+    if (!e.UnpaidChargeBDS.Active() || e.UnpaidChargeBDS.IsEmpty())
+        return;
+    const int flag = e.UnpaidChargeBDS.FieldByName(QStringLiteral("CONTROL_FLAG"))->AsInteger();
+    const QString code = e.UnpaidChargeBDS.FieldByName(QStringLiteral("CHARGE_CODE"))->AsString();
+    auto setQuantity = [&](int value) {
+        const bool wasProgrammer = e.ProgrammerEdit;
+        e.ProgrammerEdit = true;
+        ProgrammerChangingQuantity = true;
+        ChargeQuantitySpin->setValue(value);
+        TCustDuesActivityDataForm::VerifyEdit(e.UnpaidChargeBDS);
+        e.UnpaidChargeBDS.FieldByName(QStringLiteral("CHARGE_QUANTITY"))->SetAsInteger(value);
+        ProgrammerChangingQuantity = false;
+        e.ProgrammerEdit = wasProgrammer;
+    };
+    if ((flag & kMinimumOneFlag) == kMinimumOneFlag && ChargeQuantitySpin->value() < 1) {
+        setQuantity(1);
+        if (isVisible())
+            MessageDlg(QStringLiteral("This charge quantity must be at least 1"), mtWarning, mbOK);
+    }
+    bool negative = false;
+    if (e.UnpaidNegativeChargeExists(code, negative) && (ChargeQuantitySpin->value() < 0) != negative &&
+        (flag & kDatesCanSkipFlag) != kDatesCanSkipFlag) {
+        setQuantity(negative ? -1 : 1);
+        if (isVisible())
+            MessageDlg(QStringLiteral("Unpaid Charges of the same type must be all negative or all positive"), mtWarning,
+                       mbOK);
+    }
+}
+
+// --- paying and unpaying
+
+void TCustDuesActivityForm::PayCurrentCharge() {
+    TClientDataSet& unpaid = engine_->UnpaidChargeBDS;
+    if (!unpaid.Active() || unpaid.IsEmpty())
+        return;
+    if (unpaid.IsEditing())
+        unpaid.Post();
+    if (const int id = CurrentUnpaidChargeID())
+        unpaid.Locate(QStringLiteral("CHARGE_TABLE_ID"), id);
+    engine_->PayCharge();
+    PaidChargeGrid->setFocus();
+}
+
+void TCustDuesActivityForm::UnpayCurrentCharge() {
+    TClientDataSet& paid = engine_->PaidChargeBDS;
+    if (!paid.Active() || paid.IsEmpty())
+        return;
+    if (const int id = CurrentPaidChargeID())
+        paid.Locate(QStringLiteral("CHARGE_TABLE_ID"), id);
+    engine_->Unpaycharge();
+}
+
+void TCustDuesActivityForm::PayAllButtonClick() {
+    if (engine_->UnpaidChargeBDS.IsEditing())
+        engine_->UnpaidChargeBDS.Post();
+    engine_->PayAll();
+}
+
+void TCustDuesActivityForm::UnpayAllButtonClick() { engine_->UnpayAll(); }
+
+void TCustDuesActivityForm::AutoApplyButtonClick() { engine_->AutoApplyAll(); }
+
+void TCustDuesActivityForm::DeleteChargeClick() {
+    TClientDataSet& unpaid = engine_->UnpaidChargeBDS;
+    if (!unpaid.Active() || unpaid.IsEmpty())
+        return;
+    if (const int id = CurrentUnpaidChargeID())
+        unpaid.Locate(QStringLiteral("CHARGE_TABLE_ID"), id);
+    engine_->DeleteUnpaidCharge();
+    if (engine_->PaymentBDS.Active())
+        engine_->Recalc();
+}
+
+void TCustDuesActivityForm::PayPartOfCharge() {
+    TClientDataSet& unpaid = engine_->UnpaidChargeBDS;
+    if (!SplitCharge || FFormReadOnly || !unpaid.Active() || unpaid.IsEmpty())
+        return;
+    if (unpaid.IsEditing())
+        unpaid.Post();
+    if (const int id = CurrentUnpaidChargeID())
+        unpaid.Locate(QStringLiteral("CHARGE_TABLE_ID"), id);
+    TSplitchargeForm dialog(*engine_, SplitCharge, this);
+    dialog.exec();
+}
+
+void TCustDuesActivityForm::PaymentAmountEntered() {
+    TClientDataSet& payment = engine_->PaymentBDS;
+    if (!payment.Active() || payment.IsEmpty())
+        return;
+    const QString text = PaymentAmountEdit->text().trimmed();
+    const std::optional<TMoney> amount = text.isEmpty() ? std::optional<TMoney>(TMoney()) : TMoney::Parse(text);
+    if (!amount)
+        throw EDatabaseError(QStringLiteral("'%1' is not a valid amount.").arg(text));
+    if (payment.FieldByName(QStringLiteral("PAYMENT_AMOUNT"))->AsCurrency() == *amount &&
+        !payment.FieldByName(QStringLiteral("PAYMENT_AMOUNT"))->IsNull())
+        return;
+    TCustDuesActivityDataForm::VerifyEdit(payment);
+    payment.FieldByName(QStringLiteral("PAYMENT_AMOUNT"))->SetAsCurrency(*amount);
+    payment.Post();
+    engine_->Recalc();
+    engine_->SyncCreditBalances();
+}

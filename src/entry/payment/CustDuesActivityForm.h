@@ -1,0 +1,198 @@
+#pragma once
+// TCustDuesActivityForm: the payment screen ("Enter Payments and Activities"). It holds no business
+// rules: every command goes to the transaction data module (the engine), and the controls follow the
+// engine's state. The engine calls back through IDuesPaymentScreen; the main window reaches the
+// screen through IDuesActivityScreen. The charge grids and charge entry are in ChargeGrids.cpp.
+#include "dues/activity/DuesActivityHost.h"
+#include "entry/payment/DebounceTimer.h"
+#include "platform/data/Money.h"
+#include "shell/mainwindow/ScreenInterfaces.h"
+
+#include <QColor>
+#include <QDate>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+class TClientDataSet;
+class TCustDuesActivityDataForm;
+
+class TCustDuesActivityForm : public QWidget, public IDuesPaymentScreen, public IDuesActivityScreen {
+    Q_OBJECT
+public:
+    explicit TCustDuesActivityForm(QWidget* parent = nullptr);
+    ~TCustDuesActivityForm() override;
+
+    // The open screen (null when none).
+    static TCustDuesActivityForm* FindDuesActivityForm();
+    // The engine: the living module, or one this screen made when none existed.
+    TCustDuesActivityDataForm& Engine();
+
+    // --- what the main window and other screens call
+    void OpenBatch(int batchID, bool makeCurrent) override;
+    void StartWithNoTrans() override;
+    bool FormReadOnly() const override { return FFormReadOnly; }
+    void SetFormReadOnly(bool value);
+    void OpenTransActionAndDetails(int transID);
+    bool DenyPaymentTab() const { return FDenyPaymentTab; }
+    void SwitchToPaymentTab();
+    int CurrentTransID();
+    bool SomethingNeedsSaving();
+
+    // --- IDuesPaymentScreen (the engine's calls)
+    bool IsVisible() const override { return isVisible(); }
+    bool IsActiveForm() const override;
+    bool ReadOnly() const override { return FFormReadOnly; }
+    void LockDownForm(bool switchToPayment) override;
+    void TransactionDetailsOpened() override;
+    void SetDenyPaymentTab(bool deny) override;
+    void ShowPage(const QString& pageName) override;
+    bool CreditChecked() const override;
+    bool UseRestrictedChecked() const override;
+    bool RestrictChecked() const override;
+    void SetRestrictedCheckBoxEnabled(bool enabled) override;
+    void SetBtnStates() override;
+    void SetPaymentCaption() override {}
+    void SetBalanceLabel() override;
+    void UnpaidChargeGridUpdateFooter() override;
+
+    // --- commands
+    void NewTransButtonClick(QObject* sender);
+    // Returns false when the calling command must stop (the silent abort).
+    bool SaveButtonClick(QObject* sender);
+    void PriorMemberBtnClick();
+    void FindTransButtonClick();
+    void DeleteTransButtonClick();
+    void RevertButtonClick();
+    void ReceiptButtonClick();
+    void MemberButtonClick();
+    void StatusLabelClick();
+    // Ctrl+F11: the administrator suspends or restores the payment rules.
+    void ToggleRulesOverride();
+
+    // --- the status and period lights
+    virtual void SetStatus();
+    // The balance label's look for a transaction balance.
+    struct TBalanceLook {
+        QString text;
+        QColor font, background;
+    };
+    static TBalanceLook BalanceLook(double transBalance);
+
+    // --- charge grids and charge entry
+    // Adds an unpaid charge of a code with its default quantity, as a code typed into the grid does.
+    void AddChargeByCode(const QString& chargeCode);
+    // The code of an unpaid charge changed in the grid: the charge is replaced by one of the new code. A
+    // charge that may not be deleted keeps its code.
+    void ChangeChargeCode(int chargeTableID, const QString& newCode);
+    // "New Charge": a charge chosen by description among the member's standard charges (all on request).
+    void AddChargeByDescription();
+    // The quantity editor's key handling and its debounce.
+    void QuantityKeyPressed(int key);
+    void QuantityEditLeft();
+    void QuantityTimerFired();
+    virtual void CheckChargeQuantity();
+    virtual int DefaultChargeQuantity(const QString& chargeCode);
+    virtual void ChargeCodeChosen(const QString& /*chargeCode*/) {}
+    void PayCurrentCharge();
+    void UnpayCurrentCharge();
+    void PayAllButtonClick();
+    void UnpayAllButtonClick();
+    void AutoApplyButtonClick();
+    void DeleteChargeClick();
+    // "Pay Part of Charge" of a charge that may be paid in parts (CONTROL_FLAG 0x400).
+    void PayPartOfCharge();
+    // The split of the current unpaid charge into a paid part and an unpaid remainder; the command is
+    // offered only when it is set.
+    std::function<void(TMoney amount)> SplitCharge;
+    // The colour of an unpaid grid cell by the charge's CONTROL_FLAG; invalid for the default look.
+    static QColor UnpaidCellColour(int controlFlag, bool codeHasPeriodType, const QString& fieldName);
+    // Whether a charge code has a period type (its type's first DATE_VARIABLE_TYPE letter).
+    bool CodeHasPeriodType(const QString& chargeCode);
+    // Re-reads the grids, footer and payment panel from the engine.
+    void RefreshCharges();
+    // Selects the unpaid / paid charge of a key; false when it is not in the grid.
+    bool SelectUnpaidCharge(int chargeTableID);
+    bool SelectPaidCharge(int chargeTableID);
+    // The payment panel's amount received was typed.
+    void PaymentAmountEntered();
+
+    // The transaction search: returns the chosen transaction's key, -1 for none. The default lists the
+    // open batch's transactions in a child dialog.
+    std::function<int(TCustDuesActivityForm&)> ChooseTransaction;
+    // The member search; the default runs the registered member search form.
+    std::function<int(TCustDuesActivityForm&)> ChooseMember;
+    void SetQuantityTimer(std::unique_ptr<IDebounceTimer> timer);
+    IDebounceTimer& QuantityTimer() { return *SpinQuanTimer; }
+    // How many quantity recomputations ran (the debounce lets one run for several digits).
+    int QuantityChangesRun = 0;
+
+    // --- controls (public for the tests that drive the screen)
+    QLabel *HeaderLabel, *StatusValueLabel, *DateLabel, *TransNumLabel;
+    QLineEdit* BatchtvnEdit;
+    QTabWidget* DuesActivityPageControl;
+    QWidget *PaymentSheet, *ActivitySheet, *MemberSheet, *NotesSheet;
+    QPushButton *NewTransButton, *PriorMemberBtn, *FindTransButton, *SaveButton, *RevertButton, *DeleteTransButton,
+        *AutoApplyButton, *ReceiptButton, *MemberButton, *LetterBtn;
+    // Carriers of role rights: the role disables them to make the screen read-only / deny payments.
+    QPushButton *FormReadOnlyBtn, *EnablePaymentsBtn;
+    QLabel *StatusLight, *StatusLabel, *PeriodLight, *PeriodLabel;
+    QTableWidget *UnpaidChargeGrid, *PaidChargeGrid;
+    QLabel* UnpaidFooterLabel;
+    QLineEdit* ChargeTypeLookup;
+    QSpinBox* ChargeQuantitySpin;
+    QPushButton *PayAllButton, *UnpayAllButton, *bbNewCharge, *bbDeleteCharge, *unpaidChargePaySB, *paidChargeUnpaySB,
+        *PayPartButton;
+    QLineEdit *PaymentAmountEdit, *CheckNoEdit;
+    QLabel* BalanceLabel;
+
+    bool FormClosed = false;
+    bool FormBlocked = false;
+    bool PaymentPopupEnabled = true;
+    // The two warning switches of the period light (options "WarnIfNotDefault", "WarnIfNotCurrent").
+    bool WarnIfNotDefault = false;
+    bool WarnIfNotCurrent = false;
+    QDate SystemBatchPeriod;
+    QDate CurrentPeriod;
+
+protected:
+    virtual void ActualSetFormReadOnly(bool value);
+    virtual void FlipTheTab(QWidget* sheet);
+    void SetControlsForTransDetails();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // Runs a command, showing what it raised as the message of an error.
+    void Guarded(const std::function<void()>& command);
+
+private:
+    void BuildLayout();
+    void BuildChargeGrids(QWidget* sheet);
+    void InitForm();
+    void FillChargeGrid(QTableWidget& grid, TClientDataSet& charges, bool unpaid);
+    void RunQuantityChange();
+    void KeepMemberAndDuesReconciled();
+    int DefaultChooseTransaction();
+    int DefaultChooseMember();
+    int CurrentUnpaidChargeID() const;
+    int CurrentPaidChargeID() const;
+
+    std::unique_ptr<TCustDuesActivityDataForm> ownEngine_;
+    TCustDuesActivityDataForm* engine_ = nullptr;
+    std::unique_ptr<IDebounceTimer> SpinQuanTimer;
+    bool FFormReadOnly = false;
+    bool FDenyPaymentTab = false;
+    bool ProgrammerChangingQuantity = false;
+    bool CameFromEnterKey = false;
+    bool refreshing_ = false;
+    bool changingTab_ = false;
+    bool secured_ = false;
+    QString OldQuan, NewQuan;
+};

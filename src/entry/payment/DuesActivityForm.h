@@ -1,0 +1,9 @@
+#pragma once
+// TDuesActivityForm: the payment screen the program shows, registered under this class name.
+#include "entry/payment/CustDuesActivityForm.h"
+
+class TDuesActivityForm : public TCustDuesActivityForm {
+    Q_OBJECT
+public:
+    explicit TDuesActivityForm(QWidget* parent = nullptr) : TCustDuesActivityForm(parent) {}
+};

@@ -1,0 +1,210 @@
+// The whole road of one dues payment through the widgets: log in, open the payment screen from the
+// main window on the last batch, find the member, add a monthly charge by code with a quantity of 3,
+// pay all, save; find the transaction again and see the same charges, payment and paid-through date.
+#include "components/edits/EditKeys.h"
+#include "components/search/mtph2.h"
+#include "components/search/tvnSearchFormRegistry.h"
+#include "dues/activity/CustDuesActivityDataForm.h"
+#include "dues/pricing/CustomChargeCalcForm.h"
+#include "entry/TestMemberSearchForm.h"
+#include "entry/payment/DuesActivityForm.h"
+#include "framework/forms/EntryFormSecurity.h"
+#include "shell/mainwindow/MainWindowFixture.h"
+#include "support/ModalDialogDriver.h"
+
+#include <QDir>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace {
+
+QString GrabFolder() { return qEnvironmentVariable("OSTRIVO_SCREEN_GRAB_DIR", QDir::tempPath()); }
+
+class PaymentRoad : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        RegisterSearchFormClass(QStringLiteral("TtvnMemberSearchForm"),
+                                [](TtvnDBLookupDlg* owner) -> QWidget* { return new TEntryTestMemberSearchForm(owner); });
+        AddStaff(QStringLiteral("CLERK1"), QStringLiteral("pw"), {});
+        db_->ExecScript(QStringLiteral("CREATE GENERATOR TRANS_NUMBERS;\n"
+                                       "SET TERM ^ ;\n"
+                                       "CREATE PROCEDURE NEXT_TRANS_NUMBER (N INTEGER) RETURNS (V INTEGER) AS\n"
+                                       "BEGIN V = GEN_ID(TRANS_NUMBERS, :N); SUSPEND; END^\n"
+                                       "SET TERM ; ^\n"));
+        for (const char* sql : {
+                 "insert into GENERATOR_NUM (GENERATOR_CODE, REUSE_DISCARDS) values ('T', 'T')",
+                 "insert into GENERATOR_RANGE (GENERATOR_CODE, RANGE_ID, ACTIVE_RANGE, GENERATOR_PROC, GENERATOR_NAME, "
+                 "INTERVAL, FIRST) values ('T', 1, 'T', 'NEXT_TRANS_NUMBER', 'TRANS_NUMBERS', 1, 1)",
+                 "set generator TRANS_NUMBERS to 700",
+                 "insert into TRANSACTION_BATCH (TRANSACTION_BATCH_TABLE_ID, BATCH_CODE, BATCH_PERIOD, RECONCILED) "
+                 "values (1, 'B1', '2024-03-31', 'F')",
+                 "insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('LastBatchID', '1')",
+                 "insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('FirstOpenPeriod', '03/2024')",
+                 "insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('LastOpenPeriod', '03/2024')",
+                 "insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('PeriodTypeStr', 'M')",
+                 "insert into CHARGE_TYPE (CHARGE_CODE, DATE_VARIABLE_TYPE, PRIORITY) values ('W', 'M', 1)",
+                 "insert into CHARGE_TYPE_ITEM (CHARGE_CODE, ITEM_NUMBER, ACTIVE_CHARGE, CALC_NAME, DATE_VARIABLE_TYPE) "
+                 "values ('W', 1, 'T', 'WorkCalc', 'M')",
+                 "insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, PAID_THRU_DATE, CHARGE_THRU_DATE) "
+                 "values (7, 'W', '2024-02-29', '2024-02-29')",
+                 "insert into MEMBER_OTHER (MEMBER_TABLE_ID) values (7)",
+                 "insert into MEMBER_UNION (MEMBER_TABLE_ID) values (7)",
+             })
+            db_->Exec(QString::fromLatin1(sql));
+        db_->Exec("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, FIRST_NAME, CREDIT_BALANCE, INACTIVE_RECORD, "
+                  "METAPHONE_LAST_NAME) values (7, 'KANE', 'ANNA', 0, 'F', ?)",
+                  {Metaphone(QStringLiteral("KANE"), 35)});
+    }
+
+    // The next member search that shows types `typed` and goes to the row of `choose`.
+    void AnswerNextSearch(const QString& typed, const QString& choose) {
+        auto* poll = new QTimer(&owner_);
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, typed, choose] {
+            TEntryTestMemberSearchForm* search = nullptr;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* form = qobject_cast<TEntryTestMemberSearchForm*>(window); form && form->isVisible())
+                    search = form;
+            if (!search)
+                return;
+            poll->stop();
+            TypeKeys(search->LastName, typed);
+            LeaveEdit(search->LastName);
+            search->MetaphoneManual = true;
+            search->SearchBtnClick();
+            if (search->LocalQueryDataSource->DataSet()->Locate(QStringLiteral("LAST_NAME"), choose))
+                search->GoToClick();
+            else
+                search->CancelClick();
+            poll->deleteLater();
+        });
+        poll->start();
+    }
+    int Count(const QString& sql) { return db_->Scalar(sql).toInt(); }
+    void TearDown() override {
+        SetEntryFormSecurityRoutine({});
+        MainWindowFixture::TearDown();
+    }
+    // Opens the payment screen from the main window with the office's dues formula.
+    TDuesActivityForm* OpenPayments() {
+        Item("Payments1")->trigger();
+        Settle();
+        auto* screen = qobject_cast<TDuesActivityForm*>(TFormUtility::GetForm(QStringLiteral("TDuesActivityForm")));
+        if (!screen)
+            return nullptr;
+        screen->Engine().Today = [] { return QDate(2024, 3, 15); };
+        return screen;
+    }
+
+    QObject owner_;
+};
+
+TEST_F(PaymentRoad, APaymentTakenSavedAndFoundAgain) {
+    ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw"))) << TakeMessages().join(" | ").toStdString();
+    Item("Payments1")->trigger();
+    Settle();
+    auto* screen = qobject_cast<TDuesActivityForm*>(TFormUtility::GetForm(QStringLiteral("TDuesActivityForm")));
+    ASSERT_NE(screen, nullptr) << TakeMessages().join(" | ").toStdString();
+    EXPECT_EQ(screen->BatchtvnEdit->text(), "B1") << "the last batch";
+    ASSERT_TRUE(screen->NewTransButton->isEnabled()) << TakeMessages().join(" | ").toStdString();
+    // The office's dues formula: W costs 25.00 a month; today is in the batch's period.
+    TCustDuesActivityDataForm& engine = screen->Engine();
+    engine.Today = [] { return QDate(2024, 3, 15); };
+    engine.ChargeCalculator().LoadCalcDefinitions(R"({ "Format": "OstrivoCalcDefinitions", "Version": 1,
+        "Components": [ { "Class": "TtvnConstantCalc", "Name": "WorkCalc", "ConstantValue": "25.00" } ] })");
+
+    AnswerNextSearch(QStringLiteral("kane"), QStringLiteral("KANE"));
+    screen->NewTransButton->click();
+    Settle();
+    ASSERT_TRUE(engine.TransactionBDS.Active()) << TakeMessages().join(" | ").toStdString();
+    EXPECT_TRUE(screen->HeaderLabel->text().startsWith("KANE"));
+
+    screen->ChargeTypeLookup->setFocus();
+    TypeKeys(screen->ChargeTypeLookup, QStringLiteral("W"));
+    PressKey(screen->ChargeTypeLookup, Qt::Key_Return);
+    ASSERT_EQ(screen->UnpaidChargeGrid->rowCount(), 1) << TakeMessages().join(" | ").toStdString();
+    screen->ChargeQuantitySpin->setFocus();
+    screen->ChargeQuantitySpin->selectAll();
+    PressKey(screen->ChargeQuantitySpin, Qt::Key_3, QStringLiteral("3"));
+    Settle(600);  // the quantity is recomputed once the typing pauses
+    EXPECT_EQ(screen->UnpaidChargeGrid->item(0, 5)->text(), "3");
+    EXPECT_EQ(screen->UnpaidChargeGrid->item(0, 6)->text(), "75.00") << TakeMessages().join(" | ").toStdString();
+
+    screen->PayAllButton->click();
+    ASSERT_EQ(screen->PaidChargeGrid->rowCount(), 1) << TakeMessages().join(" | ").toStdString();
+    if (screen->PaymentAmountEdit->text() != "75.00") {
+        screen->PaymentAmountEdit->setFocus();
+        screen->PaymentAmountEdit->setText(QStringLiteral("75.00"));
+        LeaveEdit(screen->PaymentAmountEdit);
+    }
+    EXPECT_EQ(screen->BalanceLabel->text(), "(Balanced)");
+    const int trans = engine.TransactionBDS.FieldByName("TRANSACTION_TABLE_ID")->AsInteger();
+    screen->SaveButton->click();
+    Settle();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from MEMBER_TRANSACTION where TRANSACTION_TABLE_ID = %1").arg(trans)), 1)
+        << TakeMessages().join(" | ").toStdString();
+
+    // The clerk goes back to the transaction through Find: it is read again from the database.
+    modal_dialogs::WhenModal<QDialog>([trans](QDialog* dialog) {
+        auto* list = dialog->findChild<QListWidget*>(QStringLiteral("TransactionList"));
+        ASSERT_NE(list, nullptr);
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->data(Qt::UserRole).toInt() == trans)
+                list->setCurrentRow(i);
+        dialog->accept();
+    });
+    screen->FindTransButton->click();
+    Settle();
+    ASSERT_TRUE(engine.TransactionBDS.Active());
+    EXPECT_EQ(engine.TransactionBDS.FieldByName("TRANSACTION_TABLE_ID")->AsInteger(), trans);
+    ASSERT_EQ(screen->PaidChargeGrid->rowCount(), 1);
+    EXPECT_EQ(screen->PaidChargeGrid->item(0, 1)->text(), "W");
+    EXPECT_EQ(screen->PaidChargeGrid->item(0, 4)->text(), "3");
+    EXPECT_EQ(screen->PaidChargeGrid->item(0, 5)->text(), "75.00");
+    EXPECT_EQ(screen->PaymentAmountEdit->text(), "75.00");
+    EXPECT_EQ(screen->UnpaidChargeGrid->rowCount(), 0);
+    EXPECT_EQ(screen->StatusLabel->text(), "Open");
+    ASSERT_TRUE(engine.PaidThruBDS->Locate("CHARGE_CODE", QStringLiteral("W")));
+    EXPECT_EQ(engine.PaidThruBDS->FieldByName("PAID_THRU_DATE")->AsDate(), QDate(2024, 5, 31));
+
+    // The database holds them once.
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from CHARGE where MEMBER_TABLE_ID = 7")), 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from PAYMENT where TRANSACTION_TABLE_ID = %1").arg(trans)), 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from MEMBER_TRANSACTION")), 1);
+    EXPECT_EQ(db_->Scalar("select PAID_THRU_DATE from MEMBER_PAYMENT_DATE where MEMBER_TABLE_ID = 7 and CHARGE_CODE = 'W'")
+                  .toDate(),
+              QDate(2024, 5, 31));
+
+    screen->resize(1000, 720);
+    QApplication::processEvents();
+    const QImage picture = screen->grab().toImage();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_TRUE(picture.save(GrabFolder() + "/payment-screen.png"));
+}
+
+// The role's rights reach the screen: a role that takes the two carrier buttons away gets every
+// transaction read-only and without the Payment tab.
+TEST_F(PaymentRoad, ARoleWithoutTheRightsButtonsGetsReadOnlyTransactionsWithoutPayments) {
+    SetEntryFormSecurityRoutine([](TtvnDatabase&, QWidget* form, bool, bool) {
+        for (const char* name : {"FormReadOnlyBtn", "EnablePaymentsBtn"})
+            if (auto* button = form->findChild<QPushButton*>(QString::fromLatin1(name)))
+                button->setEnabled(false);
+    });
+    ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw")));
+    TDuesActivityForm* screen = OpenPayments();
+    ASSERT_NE(screen, nullptr);
+    AnswerNextSearch(QStringLiteral("kane"), QStringLiteral("KANE"));
+    screen->NewTransButton->click();
+    Settle();
+    ASSERT_TRUE(screen->Engine().TransactionBDS.Active()) << TakeMessages().join(" | ").toStdString();
+    EXPECT_TRUE(screen->FormReadOnly());
+    EXPECT_FALSE(screen->SaveButton->isEnabled());
+    EXPECT_TRUE(screen->DenyPaymentTab());
+    EXPECT_EQ(screen->DuesActivityPageControl->currentWidget(), screen->ActivitySheet);
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#pragma once
+// The payment screen over the dues fixture database (member 7 with unpaid dues 101 and 102 of 40.00,
+// codes MO, QT, CT, OT, DI, W at 25.00 and FE at 10.00; batch 1 open, batch 2 closed), shown on the
+// offscreen platform. Its quantity timer is a fake the test fires, and every message is answered
+// with its first button and recorded.
+#include "dues/activity/DuesPayFixture.h"
+#include "entry/payment/DuesActivityForm.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+
+namespace entry::test {
+
+class FakeTimer : public IDebounceTimer {
+public:
+    bool active = false;
+    int interval = 0;
+    void Start(int ms) override {
+        active = true;
+        interval = ms;
+    }
+    void Stop() override { active = false; }
+    bool IsActive() const override { return active; }
+    void Fire() {
+        active = false;
+        if (OnTimeout)
+            OnTimeout();
+    }
+};
+
+class PaymentScreenFixture : public dues::test::DuesPayFixture {
+protected:
+    void SetUp() override {
+        DuesPayFixture::SetUp();
+        TDialogTestHook::SetHandler([](const TDialogRequest& request) -> std::optional<TDialogAnswer> {
+            if (request.buttons & mbOK)
+                return TDialogAnswer{mrOk, {}};
+            if (request.buttons & mbYes)
+                return TDialogAnswer{mrYes, {}};
+            return TDialogAnswer{mrCancel, {}};
+        });
+        form = std::make_unique<TDuesActivityForm>();
+        auto fake = std::make_unique<FakeTimer>();
+        timer = fake.get();
+        form->SetQuantityTimer(std::move(fake));
+        form->ChooseMember = [this](TCustDuesActivityForm&) {
+            ++searches;
+            return memberToChoose;
+        };
+        form->resize(900, 700);
+        form->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        form.reset();
+        DuesPayFixture::TearDown();
+    }
+    // The screen on batch 1 with a new transaction of member 7, started through New.
+    void StartOnMember7(int batch = 1) {
+        form->OpenBatch(batch, false);
+        form->StartWithNoTrans();
+        memberToChoose = 7;
+        form->NewTransButton->click();
+        ASSERT_TRUE(module->TransactionBDS.Active()) << Messages().toStdString();
+    }
+    QStringList UnpaidCodes() { return Column(*form->UnpaidChargeGrid, 1); }
+    QStringList PaidIds() { return Ids(*form->PaidChargeGrid); }
+    QStringList UnpaidIds() { return Ids(*form->UnpaidChargeGrid); }
+    static QStringList Column(QTableWidget& grid, int column) {
+        QStringList out;
+        for (int row = 0; row < grid.rowCount(); ++row)
+            out << grid.item(row, column)->text();
+        return out;
+    }
+    static QStringList Ids(QTableWidget& grid) {
+        QStringList out;
+        for (int row = 0; row < grid.rowCount(); ++row)
+            out << grid.item(row, 0)->data(Qt::UserRole).toString();
+        return out;
+    }
+    QString Messages() {
+        QStringList texts;
+        for (const TDialogRequest& request : TDialogTestHook::Shown())
+            texts << request.text;
+        return texts.join(QStringLiteral(" | "));
+    }
+    void TypeCode(const QString& code) {
+        form->ChargeTypeLookup->setText(code);
+        emit form->ChargeTypeLookup->returnPressed();
+    }
+    void TypeAmount(const QString& amount) {
+        form->PaymentAmountEdit->setText(amount);
+        emit form->PaymentAmountEdit->editingFinished();
+    }
+    void Key(QWidget* target, int key, const QString& text = QString()) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &release);
+    }
+
+    std::unique_ptr<TDuesActivityForm> form;
+    FakeTimer* timer = nullptr;
+    int memberToChoose = 0;
+    int searches = 0;
+};
+
+}  // namespace entry::test

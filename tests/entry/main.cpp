@@ -1,0 +1,10 @@
+#include "components/ComponentLibrary.h"
+#include "entry/EntryLibrary.h"
+#include "support/RunTests.h"
+
+int main(int argc, char** argv) {
+    return RunTests(argc, argv, [] {
+        InstallComponentLibrary();
+        InstallEntryLibrary();
+    });
+}
