@@ -163,8 +163,9 @@ TEST_F(Charges, TheQuantityRulesMinimumOneAndOneSignPerCode) {
         form->ChargeQuantitySpin->setValue(c.typed);
         form->CheckChargeQuantity();
         EXPECT_EQ(form->ChargeQuantitySpin->value(), c.kept);
-        if (c.kept != c.typed)
+        if (c.kept != c.typed) {
             EXPECT_EQ(module->UnpaidChargeBDS.FieldByName("CHARGE_QUANTITY")->AsInteger(), c.kept) << "the row follows";
+        }
         EXPECT_EQ(Messages(), c.warning);
         if (module->UnpaidChargeBDS.IsEditing())
             module->UnpaidChargeBDS.Cancel();

@@ -139,8 +139,9 @@ TEST_F(Fixture, ThePeriodLightWarnsOfABatchOutsideTheDefaultOrCurrentPeriod) {
         form->SystemBatchPeriod = c.working;
         form->SetStatus();
         EXPECT_EQ(form->PeriodLabel->isVisible(), *c.shown != 0) << c.shown;
-        if (*c.shown)
+        if (*c.shown) {
             EXPECT_EQ(form->PeriodLabel->text(), c.shown);
+        }
     }
     form->WarnIfNotDefault = false;
     form->WarnIfNotCurrent = true;
