@@ -1,7 +1,7 @@
 // Opening a member transaction with 24 charges and their items into the transaction data module, from
 // a database of 10,000 members and 100,000 charges; beside the same rows read by bare prepared
 // SELECTs of the Firebird client library on the same attachment.
-#include "BenchSupport.h"
+#include "DuesBenchSupport.h"
 
 #include "db/access/NoBDE.h"
 #include "db/fb/FbAttachment.h"
@@ -106,12 +106,7 @@ struct Shared {
         }
         database->Commit();
     }
-    std::unique_ptr<TLiteQuery> Statement(const char* sql) {
-        auto q = std::make_unique<TLiteQuery>();
-        q->SetDatabaseName(TCustDuesActivityDataForm::DatabaseAlias());
-        q->SetSQLText(QString::fromLatin1(sql));
-        return q;
-    }
+    static std::unique_ptr<TLiteQuery> Statement(const char* sql) { return DuesBenchStatement(sql); }
     void Exec(const char* sql) { Statement(sql)->ExecSQL(); }
 };
 

@@ -1,7 +1,7 @@
 // Saving a new member transaction that pays 20 charges (one item each) through the transaction data
 // module, beside the same rows written by prepared statements of the database layer in one
 // transaction: the transaction, the payment, 20 charges, 20 items, the member and its paid-through row.
-#include "BenchSupport.h"
+#include "DuesBenchSupport.h"
 
 #include "db/access/NoBDE.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
@@ -20,25 +20,7 @@ struct Shared {
     std::unique_ptr<TDatabase> database;
 
     Shared() {
-        database = file.Connect();
-        database->Close();
-        database->DatabaseName = TCustDuesActivityDataForm::DatabaseAlias();
-        database->Open();
-        // Transaction numbers of the code "T".
-        Exec("CREATE GENERATOR TRANS_NUMBERS");
-        TLiteQuery procedure;
-        procedure.SetDatabaseName(TCustDuesActivityDataForm::DatabaseAlias());
-        procedure.ParamCheck = false;
-        procedure.SetSQLText(QStringLiteral("CREATE PROCEDURE NEXT_TRANS_NUMBER (N INTEGER) RETURNS (V INTEGER) AS "
-                                            "BEGIN V = GEN_ID(TRANS_NUMBERS, :N); SUSPEND; END"));
-        procedure.ExecSQL();
-        if (database->InTransaction())
-            database->Commit();
-        Exec("insert into GENERATOR_NUM (GENERATOR_CODE, REUSE_DISCARDS) values ('T', 'F')");
-        Exec("insert into GENERATOR_RANGE (GENERATOR_CODE, RANGE_ID, ACTIVE_RANGE, GENERATOR_PROC, GENERATOR_NAME, "
-             "INTERVAL, FIRST) values ('T', 1, 'T', 'NEXT_TRANS_NUMBER', 'TRANS_NUMBERS', 1, 1)");
-        Exec("insert into TRANSACTION_BATCH (TRANSACTION_BATCH_TABLE_ID, BATCH_CODE, BATCH_PERIOD, RECONCILED) "
-             "values (1, 'B1', '2024-03-31', 'F')");
+        database = ConnectDuesBench(file);
         Exec("insert into CHARGE_TYPE (CHARGE_CODE, DATE_VARIABLE_TYPE, PRIORITY) values ('FE', NULL, 1)");
         Exec("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, CREDIT_BALANCE) values (7, 'KANE', 0)");
         Exec("insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, PAID_THRU_DATE) values (7, 'D', "
@@ -47,12 +29,7 @@ struct Shared {
         Exec("set generator PAYMENT_TABLE_ID to 1000");
         Exec("set generator CHARGE_TABLE_ID to 1000");
     }
-    std::unique_ptr<TLiteQuery> Statement(const char* sql) {
-        auto q = std::make_unique<TLiteQuery>();
-        q->SetDatabaseName(TCustDuesActivityDataForm::DatabaseAlias());
-        q->SetSQLText(QString::fromLatin1(sql));
-        return q;
-    }
+    static std::unique_ptr<TLiteQuery> Statement(const char* sql) { return DuesBenchStatement(sql); }
     void Exec(const char* sql) { Statement(sql)->ExecSQL(); }
 };
 

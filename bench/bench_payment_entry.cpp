@@ -2,7 +2,7 @@
 // is started through New, gets three charges by code (a month of dues, a fee, an assessment), Auto
 // Pay, the amount received, and Save, into one batch. Beside it, the same rows written by prepared
 // statements of the database layer, one database transaction per member transaction.
-#include "BenchSupport.h"
+#include "DuesBenchSupport.h"
 
 #include "db/access/NoBDE.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
@@ -27,24 +27,7 @@ struct Shared {
     std::unique_ptr<TDatabase> database;
 
     Shared() {
-        database = file.Connect();
-        database->Close();
-        database->DatabaseName = TCustDuesActivityDataForm::DatabaseAlias();
-        database->Open();
-        Exec("CREATE GENERATOR TRANS_NUMBERS");
-        TLiteQuery procedure;
-        procedure.SetDatabaseName(TCustDuesActivityDataForm::DatabaseAlias());
-        procedure.ParamCheck = false;
-        procedure.SetSQLText(QStringLiteral("CREATE PROCEDURE NEXT_TRANS_NUMBER (N INTEGER) RETURNS (V INTEGER) AS "
-                                            "BEGIN V = GEN_ID(TRANS_NUMBERS, :N); SUSPEND; END"));
-        procedure.ExecSQL();
-        if (database->InTransaction())
-            database->Commit();
-        Exec("insert into GENERATOR_NUM (GENERATOR_CODE, REUSE_DISCARDS) values ('T', 'F')");
-        Exec("insert into GENERATOR_RANGE (GENERATOR_CODE, RANGE_ID, ACTIVE_RANGE, GENERATOR_PROC, GENERATOR_NAME, "
-             "INTERVAL, FIRST) values ('T', 1, 'T', 'NEXT_TRANS_NUMBER', 'TRANS_NUMBERS', 1, 1)");
-        Exec("insert into TRANSACTION_BATCH (TRANSACTION_BATCH_TABLE_ID, BATCH_CODE, BATCH_PERIOD, RECONCILED) "
-             "values (1, 'B1', '2024-03-31', 'F')");
+        database = ConnectDuesBench(file);
         Exec("insert into CHARGE_TYPE (CHARGE_CODE, DATE_VARIABLE_TYPE, PRIORITY) values ('W', 'M', 1)");
         Exec("insert into CHARGE_TYPE (CHARGE_CODE, DATE_VARIABLE_TYPE, PRIORITY) values ('FE', NULL, 2)");
         Exec("insert into CHARGE_TYPE (CHARGE_CODE, DATE_VARIABLE_TYPE, PRIORITY) values ('AS', NULL, 3)");
@@ -62,12 +45,7 @@ struct Shared {
         Exec("set generator PAYMENT_TABLE_ID to 1000");
         Exec("set generator CHARGE_TABLE_ID to 1000");
     }
-    std::unique_ptr<TLiteQuery> Statement(const char* sql) {
-        auto q = std::make_unique<TLiteQuery>();
-        q->SetDatabaseName(TCustDuesActivityDataForm::DatabaseAlias());
-        q->SetSQLText(QString::fromLatin1(sql));
-        return q;
-    }
+    static std::unique_ptr<TLiteQuery> Statement(const char* sql) { return DuesBenchStatement(sql); }
     void Exec(const char* sql) { Statement(sql)->ExecSQL(); }
 };
 
