@@ -8,6 +8,7 @@
 //
 // The data sets are built in code. The screens the module talks to are interfaces
 // (DuesActivityHost.h); without them the module runs as for a batch process.
+#include "db/connection/ProgramDatabaseName.h"
 #include "components/assistants/tvnDatasetAssistant.h"
 #include "db/access/NoBDEDataSets.h"
 #include "db/datasets/tvnQueryProvider.h"
@@ -36,7 +37,7 @@ class TPublicDatasetList;
 class TCustDuesActivityDataForm {
 public:
     // The alias every data set reads through.
-    static QString DatabaseAlias() { return QStringLiteral("Ostrivo32Q"); }
+    static QString DatabaseAlias() { return ProgramDatabaseName(); }
 
     TCustDuesActivityDataForm();
     virtual ~TCustDuesActivityDataForm();

@@ -7,6 +7,7 @@
 // code and the quantity into the charge row. It needs no window: the "form" is the holder of the
 // calculation components that the charge-type items name (CALC_NAME, DATE_VARIABLE_CALC_NAME), which
 // the edition layers add from their stored definitions and override through the virtual operations.
+#include "db/connection/ProgramDatabaseName.h"
 #include "dues/calc/CalcComponents.h"
 #include "dues/calc/CalcLookups.h"
 #include "dues/calc/CalcOwner.h"
@@ -54,7 +55,7 @@ public:
     TDataSource MEMBER_HISTORYDS;
 
     // The connection alias the item procedures run on.
-    QString DatabaseName = QStringLiteral("Ostrivo32Q");
+    QString DatabaseName = ProgramDatabaseName();
     // Today's date (a test fixes it).
     std::function<QDate()> Today = [] { return QDate::currentDate(); };
     // The main window's debug log, written with its override set.

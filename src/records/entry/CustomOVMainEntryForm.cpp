@@ -1,4 +1,5 @@
 #include "records/entry/CustomOVMainEntryForm.h"
+#include "db/connection/ProgramDatabaseName.h"
 
 #include "components/edits/DBPictureEdit.h"
 #include "components/edits/tvnNoticeMemo.h"
@@ -78,7 +79,7 @@ TCustomOVMainEntryForm::TCustomOVMainEntryForm(QWidget* owner) : TEntryForm(owne
     MainSearchDlg->DialogType = dtModal;
     MainSearchDlg->SearchFormType = sfMember;
     MainSearchDlg->SearchAction = saQuery;
-    MainSearchDlg->DataBaseName = QStringLiteral("Ostrivo32Q");
+    MainSearchDlg->DataBaseName = ProgramDatabaseName();
     MainSearchDlg->DiscardOldWhereClause = true;
     MainQueryController = new TtvnSQLSearchComponent(this);
     MainQueryController->setObjectName(QStringLiteral("MainQueryController"));
@@ -92,7 +93,7 @@ TCustomOVMainEntryForm::TCustomOVMainEntryForm(QWidget* owner) : TEntryForm(owne
     PhotoImageHelper->DataSource = PrimaryDataSource;
     MemberDivisionBDS = std::make_unique<TtvnBatchSQLDataset>();
     MemberDivisionBDS->SetName(QStringLiteral("MemberDivisionBDS"));
-    MemberDivisionBDS->SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+    MemberDivisionBDS->SetDatabaseName(ProgramDatabaseName());
     MemberDivisionBDS->SetSQL({QStringLiteral("Select * from Member_Division"),
                                QStringLiteral("where Member_Table_ID=:Member_Table_ID")});
     FlashTimer = new QTimer(this);
@@ -856,7 +857,7 @@ void TCustomOVMainEntryForm::StoreDivision(const QString& divisionType, const QS
                          QVariantList{member, kCountry, divisionType}))
         divisions.Delete();
     TQuery description;
-    description.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+    description.SetDatabaseName(ProgramDatabaseName());
     description.SetSQLText(QStringLiteral("select description from political_division_type "
                                           "where state_code = :STATE_CODE and division_type_code = :DIVISION_TYPE_CODE"));
     description.ParamByName(QStringLiteral("STATE_CODE")).SetAsString(state);

@@ -1,4 +1,5 @@
 #include "records/helper/CustORVUMemberHelperForm.h"
+#include "db/connection/ProgramDatabaseName.h"
 
 #include "components/edits/DBPictureEdit.h"
 #include "components/edits/tvnNoticeMemo.h"
@@ -226,7 +227,7 @@ void TCustORVUMemberHelperForm::IMHAfterSearchAfterInherited() {
     if (!form_->InReconcile) {
         TtvnNoticeMemo* memo = form_->NoticeMemo;
         if (!memo->Active()) {
-            memo->DatabaseName = QStringLiteral("Ostrivo32Q");
+            memo->DatabaseName = ProgramDatabaseName();
             memo->SetDataset(form_->MemberSDS.get());
             memo->SetNotesDataset(form_->MemberNoteBDS.get());
             memo->SetActive(true);

@@ -1,4 +1,5 @@
 #include "records/member/CustomOVMemberFormNew.h"
+#include "db/connection/ProgramDatabaseName.h"
 
 #include "components/edits/DBPictureEdit.h"
 #include "components/search/tvnDBLookupDlg.h"
@@ -132,7 +133,7 @@ void TCustomOVMemberFormNew::BindSearchDialog() {
         dialog->SetDataSource(PrimaryDataSource);
         dialog->DataField = QStringLiteral("Member_Table_ID");
         if (dialog->DataBaseName.isEmpty())
-            dialog->DataBaseName = QStringLiteral("Ostrivo32Q");
+            dialog->DataBaseName = ProgramDatabaseName();
         dialog->OnNewFilterBtnClick = [this](QObject*) {
             QueryCB->setChecked(true);
             QueryCBClick();

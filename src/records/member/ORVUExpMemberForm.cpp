@@ -1,4 +1,5 @@
 #include "records/member/ORVUExpMemberForm.h"
+#include "db/connection/ProgramDatabaseName.h"
 
 #include "components/edits/DBPictureEdit.h"
 #include "components/edits/tvnNoticeMemo.h"
@@ -33,7 +34,7 @@
 #include <QTabWidget>
 
 namespace {
-const QString kDatabase = QStringLiteral("Ostrivo32Q");
+const QString kDatabase = ProgramDatabaseName();
 
 std::unique_ptr<TtvnBatchSQLDataset> MakeBatch(const QString& name, const QStringList& sql) {
     auto dataSet = std::make_unique<TtvnBatchSQLDataset>();

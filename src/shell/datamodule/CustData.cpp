@@ -1,4 +1,5 @@
 #include "shell/datamodule/CustData.h"
+#include "db/connection/ProgramDatabaseName.h"
 
 #include "db/connection/tvnDatabase.h"
 #include "framework/login/LoginShellHandlers.h"
@@ -19,7 +20,7 @@ TCustDataForm::TCustDataForm(QWidget* parent) : QWidget(parent) {
     MasterPropertySaver = new TMasterPropertySaver(this);
     // The layers' services bind to the component's name as they are made; the leaf sets the rest.
     databaseOV_ = std::make_unique<TtvnDatabase>(this);
-    databaseOV_->DatabaseName = QStringLiteral("Ostrivo32Q");
+    databaseOV_->DatabaseName = ProgramDatabaseName();
 }
 
 TCustDataForm::~TCustDataForm() {

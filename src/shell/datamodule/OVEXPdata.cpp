@@ -1,4 +1,5 @@
 #include "shell/datamodule/OVEXPdata.h"
+#include "db/connection/ProgramDatabaseName.h"
 
 #include "db/connection/tvnDatabase.h"
 #include "db/login/StaffLogin.h"
@@ -44,7 +45,7 @@ TOVEXPDataform::TOVEXPDataform(QWidget* parent)
       PayRates(*this),
       ChargeTests(*this),
       Registration(*this),
-      security_(QStringLiteral("Ostrivo32Q")),
+      security_(ProgramDatabaseName()),
       menuRights_(*this, security_),
       screenRights_(*this, security_) {}
 

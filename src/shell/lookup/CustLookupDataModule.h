@@ -6,6 +6,7 @@
 //
 // The module lists every lookup the screens use, whether or not the database has its table yet: the
 // table is looked for only when the lookup is opened, and a missing one gives an error naming it.
+#include "db/connection/ProgramDatabaseName.h"
 #include "db/datasets/tvnSQLDataset.h"
 #include "platform/data/DataSource.h"
 
@@ -34,7 +35,7 @@ private:
 class TCustDMLookup : public QObject {
     Q_OBJECT
 public:
-    explicit TCustDMLookup(const QString& databaseName = QStringLiteral("Ostrivo32Q"), QObject* owner = nullptr);
+    explicit TCustDMLookup(const QString& databaseName = ProgramDatabaseName(), QObject* owner = nullptr);
     ~TCustDMLookup() override;
 
     // The lookup of that component name ("StatusLookupSDS", ...); raises for a name the module lacks.

@@ -1,11 +1,12 @@
 #pragma once
 // The one lookup data module of the program, made at start-up once the form registry exists.
+#include "db/connection/ProgramDatabaseName.h"
 #include "shell/lookup/ORVUEXPLookupDataModule.h"
 
 class TDMLookup : public TORVUExpDMLookup {
     Q_OBJECT
 public:
-    explicit TDMLookup(const QString& databaseName = QStringLiteral("Ostrivo32Q"), QObject* owner = nullptr);
+    explicit TDMLookup(const QString& databaseName = ProgramDatabaseName(), QObject* owner = nullptr);
 
     // The module while it exists; null before start-up made it and after it was destroyed.
     static TDMLookup* Instance();
