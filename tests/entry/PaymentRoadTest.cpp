@@ -6,7 +6,7 @@
 #include "components/search/tvnSearchFormRegistry.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "dues/pricing/CustomChargeCalcForm.h"
-#include "entry/TestMemberSearchForm.h"
+#include "records/fixtures/TestMemberSearchForm.h"
 #include "entry/payment/DuesActivityForm.h"
 #include "framework/forms/EntryFormSecurity.h"
 #include "shell/mainwindow/MainWindowFixture.h"
@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
         RegisterSearchFormClass(QStringLiteral("TtvnMemberSearchForm"),
-                                [](TtvnDBLookupDlg* owner) -> QWidget* { return new TEntryTestMemberSearchForm(owner); });
+                                [](TtvnDBLookupDlg* owner) -> QWidget* { return new TTestMemberSearchForm(owner); });
         AddStaff(QStringLiteral("CLERK1"), QStringLiteral("pw"), {});
         db_->ExecScript(QStringLiteral("CREATE GENERATOR TRANS_NUMBERS;\n"
                                        "SET TERM ^ ;\n"
@@ -60,30 +60,7 @@ protected:
                   {Metaphone(QStringLiteral("KANE"), 35)});
     }
 
-    // The next member search that shows types `typed` and goes to the row of `choose`.
-    void AnswerNextSearch(const QString& typed, const QString& choose) {
-        auto* poll = new QTimer(&owner_);
-        poll->setInterval(5);
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, typed, choose] {
-            TEntryTestMemberSearchForm* search = nullptr;
-            for (QWidget* window : QApplication::topLevelWidgets())
-                if (auto* form = qobject_cast<TEntryTestMemberSearchForm*>(window); form && form->isVisible())
-                    search = form;
-            if (!search)
-                return;
-            poll->stop();
-            TypeKeys(search->LastName, typed);
-            LeaveEdit(search->LastName);
-            search->MetaphoneManual = true;
-            search->SearchBtnClick();
-            if (search->LocalQueryDataSource->DataSet()->Locate(QStringLiteral("LAST_NAME"), choose))
-                search->GoToClick();
-            else
-                search->CancelClick();
-            poll->deleteLater();
-        });
-        poll->start();
-    }
+    void AnswerNextSearch(const QString& typed, const QString& choose) { AnswerNextMemberSearch(&owner_, typed, choose); }
     int Count(const QString& sql) { return db_->Scalar(sql).toInt(); }
     void TearDown() override {
         SetEntryFormSecurityRoutine({});

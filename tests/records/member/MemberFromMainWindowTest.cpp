@@ -14,31 +14,7 @@ namespace {
 
 class MemberFromMainWindow : public MemberScreenFixture {
 protected:
-    // The next member search that shows (its own modal loop) types `typed` and goes to the row of `choose` (cancels when
-    // there is none).
-    void AnswerNextSearch(const QString& typed, const QString& choose) {
-        auto* poll = new QTimer(&owner_);
-        poll->setInterval(5);
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, typed, choose] {
-            TTestMemberSearchForm* search = nullptr;
-            for (QWidget* window : QApplication::topLevelWidgets())
-                if (auto* form = qobject_cast<TTestMemberSearchForm*>(window); form && form->isVisible())
-                    search = form;
-            if (!search)
-                return;
-            poll->stop();
-            TypeKeys(search->LastName, typed);
-            LeaveEdit(search->LastName);
-            search->MetaphoneManual = true;
-            search->SearchBtnClick();
-            if (search->LocalQueryDataSource->DataSet()->Locate(QStringLiteral("LAST_NAME"), choose))
-                search->GoToClick();
-            else
-                search->CancelClick();
-            poll->deleteLater();
-        });
-        poll->start();
-    }
+    void AnswerNextSearch(const QString& typed, const QString& choose) { AnswerNextMemberSearch(&owner_, typed, choose); }
     QObject owner_;
 };
 
