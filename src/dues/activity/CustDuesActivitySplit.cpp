@@ -24,6 +24,20 @@ constexpr TFlagMask kPartPricing = ControlFlag::UnitCostGiven | ControlFlag::May
 // Whole amounts and amounts "within" a tolerance are compared in ticks of the money type.
 bool Within(TMoney a, TMoney b, int64_t ticks) { return std::llabs((a - b).Ticks()) < ticks; }
 
+// The module writes a charge's fields whatever read-only switches the screen's field access set.
+void Put(TField* field, const QVariant& value) {
+    const bool readOnly = field->ReadOnly();
+    field->SetReadOnly(false);
+    try {
+        field->SetValue(value);
+    } catch (...) {
+        field->SetReadOnly(readOnly);
+        throw;
+    }
+    field->SetReadOnly(readOnly);
+}
+void PutMoney(TField* field, TMoney value) { Put(field, QVariant::fromValue(value)); }
+
 // Sets ProgrammerEdit for a scope and puts back what was there.
 class TProgrammerEdit {
 public:
@@ -66,27 +80,32 @@ void TCustDuesActivityDataForm::CreateSplitCharge(TMoney amount) {
             masterAmount = F(UnpaidChargeBDS, "CHARGE_AMOUNT")->AsCurrency();
             // The full amount is recorded at the first split.
             if (Within(F(UnpaidChargeBDS, "MASTER_CHARGE_AMOUNT")->AsCurrency(), TMoney(), 50))
-                F(UnpaidChargeBDS, "MASTER_CHARGE_AMOUNT")->SetAsCurrency(masterAmount);
+                PutMoney(F(UnpaidChargeBDS, "MASTER_CHARGE_AMOUNT"), masterAmount);
         } else {
             masterKey = F(UnpaidChargeBDS, "MASTER_CHARGE_TABLE_ID")->AsInteger();
             masterAmount = F(UnpaidChargeBDS, "MASTER_CHARGE_AMOUNT")->AsCurrency();
         }
         if (F(UnpaidChargeBDS, "CHARGE_UNIT_COST")->AsCurrency().IsZero())
-            F(UnpaidChargeBDS, "CHARGE_UNIT_COST")->SetAsCurrency(F(UnpaidChargeBDS, "CHARGE_AMOUNT")->AsCurrency());
-        F(UnpaidChargeBDS, "CHARGE_AMOUNT")->SetAsCurrency(F(UnpaidChargeBDS, "CHARGE_AMOUNT")->AsCurrency() - amount);
+            PutMoney(F(UnpaidChargeBDS, "CHARGE_UNIT_COST"), F(UnpaidChargeBDS, "CHARGE_AMOUNT")->AsCurrency());
+        PutMoney(F(UnpaidChargeBDS, "CHARGE_AMOUNT"), F(UnpaidChargeBDS, "CHARGE_AMOUNT")->AsCurrency() - amount);
         SetFieldFlag(F(UnpaidChargeBDS, "CONTROL_FLAG"), kMasterProtection);
         AfterSplitMasterReduced();
         UnpaidChargeBDS.Post();
 
         UnpaidChargeBDS.Insert();
-        F(UnpaidChargeBDS, "CHARGE_CODE")->SetAsString(code);
-        if (HasPeriod(paidThru))
-            SetPeriod(F(UnpaidChargeBDS, "PAID_THRU_DATE"), paidThru);
-        F(UnpaidChargeBDS, "CHARGE_QUANTITY")->SetValue(quantity);
-        F(UnpaidChargeBDS, "CHARGE_AMOUNT")->SetAsCurrency(amount);
-        F(UnpaidChargeBDS, "CHARGE_UNIT_COST")->SetAsCurrency(amount);
-        F(UnpaidChargeBDS, "MASTER_CHARGE_TABLE_ID")->SetAsInteger(masterKey);
-        F(UnpaidChargeBDS, "MASTER_CHARGE_AMOUNT")->SetAsCurrency(masterAmount);
+        Put(F(UnpaidChargeBDS, "CHARGE_CODE"), code);
+        if (HasPeriod(paidThru)) {
+            TField* period = F(UnpaidChargeBDS, "PAID_THRU_DATE");
+            const bool readOnly = period->ReadOnly();
+            period->SetReadOnly(false);
+            SetPeriod(period, paidThru);
+            period->SetReadOnly(readOnly);
+        }
+        Put(F(UnpaidChargeBDS, "CHARGE_QUANTITY"), quantity);
+        PutMoney(F(UnpaidChargeBDS, "CHARGE_AMOUNT"), amount);
+        PutMoney(F(UnpaidChargeBDS, "CHARGE_UNIT_COST"), amount);
+        Put(F(UnpaidChargeBDS, "MASTER_CHARGE_TABLE_ID"), masterKey);
+        PutMoney(F(UnpaidChargeBDS, "MASTER_CHARGE_AMOUNT"), masterAmount);
         SetFieldFlag(F(UnpaidChargeBDS, "CONTROL_FLAG"), kPartPricing);
         // Priced at the amount paid as its unit cost; then it carries the master's flags.
         ActivityComputeUnpaidCharge(0);
@@ -97,7 +116,12 @@ void TCustDuesActivityDataForm::CreateSplitCharge(TMoney amount) {
         UnpaidChargeBDS.Post();
 
         const int partKey = F(UnpaidChargeBDS, "CHARGE_TABLE_ID")->AsInteger();
-        if (!PayCharge())
+        // The part is paid under the checks of any payment (the role's right, the oldest first):
+        // paying in parts is no way around them.
+        ProgrammerEdit = false;
+        const bool paid = PayCharge();
+        ProgrammerEdit = true;
+        if (!paid)
             throw EDuesError(QStringLiteral("The part of the charge could not be paid."));
         AdjustMasterItems(true, partKey, masterRecNo);
     } catch (...) {
@@ -120,10 +144,10 @@ bool TCustDuesActivityDataForm::MergeSplitCharge(int chargeId, bool deleteOldCha
     const TMoney partAmount = F(PaidChargeBDS, "CHARGE_AMOUNT")->AsCurrency();
     UnpaidChargeBDS.Edit();
     const TMoney merged = F(UnpaidChargeBDS, "CHARGE_AMOUNT")->AsCurrency() + partAmount;
-    F(UnpaidChargeBDS, "CHARGE_AMOUNT")->SetAsCurrency(merged);
+    PutMoney(F(UnpaidChargeBDS, "CHARGE_AMOUNT"), merged);
     if (Within(F(UnpaidChargeBDS, "MASTER_CHARGE_AMOUNT")->AsCurrency(), merged, 40)) {
         // Whole again: no longer a split master.
-        F(UnpaidChargeBDS, "MASTER_CHARGE_AMOUNT")->SetAsCurrency(TMoney());
+        PutMoney(F(UnpaidChargeBDS, "MASTER_CHARGE_AMOUNT"), TMoney());
         ClearFieldFlag(F(UnpaidChargeBDS, "CONTROL_FLAG"), kMasterProtection);
     }
     UnpaidChargeBDS.Post();
