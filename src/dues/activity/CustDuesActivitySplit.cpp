@@ -2,6 +2,7 @@
 // master when it is unpaid, and the lists of a master's earlier parts and adjustments. The master
 // keeps the unpaid remainder and is protected against editing and deletion while parts are split off
 // it; its items always add up to the remainder.
+#include "dues/activity/ChargeFieldWrite.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "dues/pricing/CustomChargeCalcForm.h"
 #include "dues/records/DuesExceptions.h"
@@ -23,20 +24,6 @@ constexpr TFlagMask kPartPricing = ControlFlag::UnitCostGiven | ControlFlag::May
 
 // Whole amounts and amounts "within" a tolerance are compared in ticks of the money type.
 bool Within(TMoney a, TMoney b, int64_t ticks) { return std::llabs((a - b).Ticks()) < ticks; }
-
-// The module writes a charge's fields whatever read-only switches the screen's field access set.
-void Put(TField* field, const QVariant& value) {
-    const bool readOnly = field->ReadOnly();
-    field->SetReadOnly(false);
-    try {
-        field->SetValue(value);
-    } catch (...) {
-        field->SetReadOnly(readOnly);
-        throw;
-    }
-    field->SetReadOnly(readOnly);
-}
-void PutMoney(TField* field, TMoney value) { Put(field, QVariant::fromValue(value)); }
 
 // Sets ProgrammerEdit for a scope and puts back what was there.
 class TProgrammerEdit {
@@ -93,7 +80,7 @@ void TCustDuesActivityDataForm::CreateSplitCharge(TMoney amount) {
         UnpaidChargeBDS.Post();
 
         UnpaidChargeBDS.Insert();
-        Put(F(UnpaidChargeBDS, "CHARGE_CODE"), code);
+        PutField(F(UnpaidChargeBDS, "CHARGE_CODE"), code);
         if (HasPeriod(paidThru)) {
             TField* period = F(UnpaidChargeBDS, "PAID_THRU_DATE");
             const bool readOnly = period->ReadOnly();
@@ -101,10 +88,10 @@ void TCustDuesActivityDataForm::CreateSplitCharge(TMoney amount) {
             SetPeriod(period, paidThru);
             period->SetReadOnly(readOnly);
         }
-        Put(F(UnpaidChargeBDS, "CHARGE_QUANTITY"), quantity);
+        PutField(F(UnpaidChargeBDS, "CHARGE_QUANTITY"), quantity);
         PutMoney(F(UnpaidChargeBDS, "CHARGE_AMOUNT"), amount);
         PutMoney(F(UnpaidChargeBDS, "CHARGE_UNIT_COST"), amount);
-        Put(F(UnpaidChargeBDS, "MASTER_CHARGE_TABLE_ID"), masterKey);
+        PutField(F(UnpaidChargeBDS, "MASTER_CHARGE_TABLE_ID"), masterKey);
         PutMoney(F(UnpaidChargeBDS, "MASTER_CHARGE_AMOUNT"), masterAmount);
         SetFieldFlag(F(UnpaidChargeBDS, "CONTROL_FLAG"), kPartPricing);
         // Priced at the amount paid as its unit cost; then it carries the master's flags.
