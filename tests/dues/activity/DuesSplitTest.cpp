@@ -100,6 +100,20 @@ TEST_F(DuesSplit, PartsComeOffAProtectedMasterAndMergeBackUntilItIsWhole) {
     EXPECT_FALSE(module->ProgrammerEdit);
 }
 
+TEST_F(DuesSplit, APartWhoseMasterIsPaidIsUnpaidAsItIs) {
+    Open();
+    Split("40");
+    const int part = PartIds().value(0);
+    ASSERT_TRUE(PayId(301));
+    UnpayId(part);
+    ASSERT_TRUE(Unpaid().Locate("CHARGE_TABLE_ID", part));
+    EXPECT_EQ(Unpaid().FieldByName("CHARGE_AMOUNT")->AsCurrency(), Money("40"));
+    EXPECT_EQ(Unpaid().FieldByName("MASTER_CHARGE_TABLE_ID")->AsInteger(), 301);
+    EXPECT_EQ(Items(part), "1:40.00");
+    ASSERT_TRUE(Paid().Locate("CHARGE_TABLE_ID", 301));
+    EXPECT_EQ(Paid().FieldByName("CHARGE_AMOUNT")->AsCurrency(), Money("60")) << "the paid master is not touched";
+}
+
 TEST_F(DuesSplit, ARefusedSplitLeavesTheCacheAsItWas) {
     AddUnpaid(302, "SP", nullptr, 1, "50", 0);  // not a charge paid in parts
     Open();
