@@ -132,6 +132,9 @@ void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
     // The leaf screen shows the template buttons.
     SaveTemplateButton->hide();
     RepeatTemplateButton->hide();
+    RepeatTemplateHintLabel = new QLabel(UnpaidChargePanel);
+    RepeatTemplateHintLabel->setObjectName(QStringLiteral("RepeatTemplateHintLabel"));
+    RepeatTemplateHintLabel->hide();
     bbNewCharge = Button(UnpaidChargePanel, entry, "bbNewCharge", QStringLiteral("New &Charge"),
                          QStringLiteral("Add New Charge by Description"));
     bbDeleteCharge = Button(UnpaidChargePanel, entry, "bbDeleteCharge", QStringLiteral("&Delete Charge"),
@@ -271,6 +274,15 @@ void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
         if (PaymentPopupEnabled && !FFormReadOnly)
             Guarded([this] { UnpayCurrentCharge(); });
     });
+    connect(SaveTemplateButton, &QPushButton::clicked, this, [this] { Guarded([this] { SaveTemplateButtonClick(); }); });
+    connect(RepeatTemplateButton, &QPushButton::clicked, this, [this] { Guarded([this] { RepeatTemplateButtonClick(); }); });
+    connect(bbConvFee, &QPushButton::clicked, this, [this] { Guarded([this] { ConvenienceFeeClick(true); }); });
+    auto* fee = new QShortcut(QKeySequence(QStringLiteral("Ctrl+F")), this);
+    connect(fee, &QShortcut::activated, this, [this] {
+        if (bbConvFee->isEnabled() && bbConvFee->isVisible())
+            Guarded([this] { ConvenienceFeeClick(false); });
+    });
+    SplitCharge = [this](TMoney amount) { engine_->CreateSplitCharge(amount); };
     InstallChargeDrag();
     BuildPaymentPopupMenu();
 }
@@ -445,6 +457,10 @@ void TCustDuesActivityForm::SetBtnStates() {
     ChargeQuantitySpin->setEnabled(writable && unpaidRows);
     if (e.MemberCheckBDS.Active() && !e.MemberCheckBDS.IsEmpty())
         PaymentAmountEdit->setReadOnly(true);
+    bbConvFee->setVisible(e.DoConvenienceFee());
+    bbConvFee->setEnabled(writable && unpaidOpen && e.PaidChargeBDS.Active() &&
+                          (unpaidRows || e.UnpaidChargeBDS.State() == dsInsert || paidRows));
+    SetTemplateButtonStates();
 }
 
 bool TCustDuesActivityForm::CreditChecked() const { return false; }

@@ -13,4 +13,9 @@ void TCustDuesActivityForm::RemoveRemainderOfCharge() {
                                   "the zero charge.  This cannot be undone. \nProceed?"),
                    mtWarning, mbYesNo) != mrYes)
         return;
+    if (unpaid.IsEditing())
+        unpaid.Post();
+    if (const int id = CurrentUnpaidChargeID())
+        unpaid.Locate(QStringLiteral("CHARGE_TABLE_ID"), id);
+    engine_->RemoveRemainderofSplitCharge(true);
 }

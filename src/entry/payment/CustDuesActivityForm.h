@@ -195,7 +195,7 @@ public:
     void PreparePaymentPopup(QWidget* source);
     // The flag names the "Charge Properties" sub-menu lists for a CONTROL_FLAG.
     static QStringList ChargePropertyNames(int controlFlag);
-    // The charge-item window of the current unpaid (or paid) charge; offered only when it is set.
+    // The charge-item window of the current unpaid (or paid) charge; the engine's window when unset.
     std::function<void(bool unpaid)> ShowChargeItems;
     void ViewChargeItems(bool unpaid);
     QMenu *PaymentPopupMenu = nullptr, *ChargePropertiesMenu = nullptr;
@@ -218,6 +218,23 @@ public:
 
     // --- buttons of this block (the template buttons are shown by the leaf screen)
     QPushButton *SaveTemplateButton = nullptr, *RepeatTemplateButton = nullptr, *bbConvFee = nullptr;
+    // Laid over RepeatTemplateButton: its hint says why the button is disabled.
+    QLabel* RepeatTemplateHintLabel = nullptr;
+
+    // --- charge templates
+    void SaveTemplateButtonClick();
+    // Pays the template's charges anew. A code whose unpaid charges may not be deleted stops it, and
+    // then nothing of the repetition stays: the transaction is as it was before.
+    void RepeatTemplateButtonClick();
+    // Deletes every unpaid charge of a code, last first; false (with the refusal shown when
+    // showRefusal) when the delete rules refuse one.
+    bool DeleteUnpaidChargesOfCode(const QString& chargeCode, bool showRefusal = true);
+    void SetTemplateButtonStates();
+
+    // --- the convenience fee
+    // "Conv Fee" (withAutoPay) and Ctrl+F: the fee's charge made anew for the payment and paid with the
+    // fee's payment type.
+    void ConvenienceFeeClick(bool withAutoPay);
 
     // --- keyboard charges
     // Adds an unpaid charge of a code with the given quantity and values (a 0 value is not written) and,

@@ -170,11 +170,14 @@ void TCustDuesActivityForm::ShowPaymentPopup(QWidget* source, const QPoint& glob
 
 void TCustDuesActivityForm::ViewChargeItems(bool unpaid) {
     TClientDataSet& charges = unpaid ? engine_->UnpaidChargeBDS : engine_->PaidChargeBDS;
-    if (!ShowChargeItems || !charges.Active() || charges.IsEmpty())
+    if (!charges.Active() || charges.IsEmpty())
         return;
     if (const int id = unpaid ? CurrentUnpaidChargeID() : CurrentPaidChargeID())
         charges.Locate(QStringLiteral("CHARGE_TABLE_ID"), id);
-    ShowChargeItems(unpaid);
+    if (ShowChargeItems)
+        ShowChargeItems(unpaid);
+    else  // the items of a paid charge are only shown
+        engine_->ShowChargeItems(unpaid && !FFormReadOnly, charges);
 }
 
 // --- the splitter
