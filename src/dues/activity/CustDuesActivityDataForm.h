@@ -479,8 +479,11 @@ public:
     // Deletes the unapplied charges of a code (only those of the open transaction unless deleteAll);
     // a charge the delete rules refuse is passed over.
     void DeleteUnpaidCharges(const QString& chargeCode, bool deleteAll);
-    // Deletes the unpaid dues charges (those marked may-not-delete only with deleteAll).
+    // Deletes the unpaid dues charges (those marked may-not-delete only with deleteAll); tells the
+    // user when the activity chooser is visible.
     void DeleteOutstandingDuesCharges(bool deleteAll);
+    // The activity chooser is on the screen (none yet: false).
+    std::function<bool()> ActivityChooserVisible;
     // Zeroes the unpaid remainder of the current split charge and its items; pays it with doPayCharge.
     void RemoveRemainderofSplitCharge(bool doPayCharge);
 
