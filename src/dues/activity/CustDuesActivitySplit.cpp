@@ -2,6 +2,7 @@
 // master when it is unpaid, and the lists of a master's earlier parts and adjustments. The master
 // keeps the unpaid remainder and is protected against editing and deletion while parts are split off
 // it; its items always add up to the remainder.
+#include "dues/activity/ChargeFieldWrite.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "dues/pricing/CustomChargeCalcForm.h"
 #include "dues/records/DuesExceptions.h"
@@ -66,27 +67,32 @@ void TCustDuesActivityDataForm::CreateSplitCharge(TMoney amount) {
             masterAmount = F(UnpaidChargeBDS, "CHARGE_AMOUNT")->AsCurrency();
             // The full amount is recorded at the first split.
             if (Within(F(UnpaidChargeBDS, "MASTER_CHARGE_AMOUNT")->AsCurrency(), TMoney(), 50))
-                F(UnpaidChargeBDS, "MASTER_CHARGE_AMOUNT")->SetAsCurrency(masterAmount);
+                PutMoney(F(UnpaidChargeBDS, "MASTER_CHARGE_AMOUNT"), masterAmount);
         } else {
             masterKey = F(UnpaidChargeBDS, "MASTER_CHARGE_TABLE_ID")->AsInteger();
             masterAmount = F(UnpaidChargeBDS, "MASTER_CHARGE_AMOUNT")->AsCurrency();
         }
         if (F(UnpaidChargeBDS, "CHARGE_UNIT_COST")->AsCurrency().IsZero())
-            F(UnpaidChargeBDS, "CHARGE_UNIT_COST")->SetAsCurrency(F(UnpaidChargeBDS, "CHARGE_AMOUNT")->AsCurrency());
-        F(UnpaidChargeBDS, "CHARGE_AMOUNT")->SetAsCurrency(F(UnpaidChargeBDS, "CHARGE_AMOUNT")->AsCurrency() - amount);
+            PutMoney(F(UnpaidChargeBDS, "CHARGE_UNIT_COST"), F(UnpaidChargeBDS, "CHARGE_AMOUNT")->AsCurrency());
+        PutMoney(F(UnpaidChargeBDS, "CHARGE_AMOUNT"), F(UnpaidChargeBDS, "CHARGE_AMOUNT")->AsCurrency() - amount);
         SetFieldFlag(F(UnpaidChargeBDS, "CONTROL_FLAG"), kMasterProtection);
         AfterSplitMasterReduced();
         UnpaidChargeBDS.Post();
 
         UnpaidChargeBDS.Insert();
-        F(UnpaidChargeBDS, "CHARGE_CODE")->SetAsString(code);
-        if (HasPeriod(paidThru))
-            SetPeriod(F(UnpaidChargeBDS, "PAID_THRU_DATE"), paidThru);
-        F(UnpaidChargeBDS, "CHARGE_QUANTITY")->SetValue(quantity);
-        F(UnpaidChargeBDS, "CHARGE_AMOUNT")->SetAsCurrency(amount);
-        F(UnpaidChargeBDS, "CHARGE_UNIT_COST")->SetAsCurrency(amount);
-        F(UnpaidChargeBDS, "MASTER_CHARGE_TABLE_ID")->SetAsInteger(masterKey);
-        F(UnpaidChargeBDS, "MASTER_CHARGE_AMOUNT")->SetAsCurrency(masterAmount);
+        PutField(F(UnpaidChargeBDS, "CHARGE_CODE"), code);
+        if (HasPeriod(paidThru)) {
+            TField* period = F(UnpaidChargeBDS, "PAID_THRU_DATE");
+            const bool readOnly = period->ReadOnly();
+            period->SetReadOnly(false);
+            SetPeriod(period, paidThru);
+            period->SetReadOnly(readOnly);
+        }
+        PutField(F(UnpaidChargeBDS, "CHARGE_QUANTITY"), quantity);
+        PutMoney(F(UnpaidChargeBDS, "CHARGE_AMOUNT"), amount);
+        PutMoney(F(UnpaidChargeBDS, "CHARGE_UNIT_COST"), amount);
+        PutField(F(UnpaidChargeBDS, "MASTER_CHARGE_TABLE_ID"), masterKey);
+        PutMoney(F(UnpaidChargeBDS, "MASTER_CHARGE_AMOUNT"), masterAmount);
         SetFieldFlag(F(UnpaidChargeBDS, "CONTROL_FLAG"), kPartPricing);
         // Priced at the amount paid as its unit cost; then it carries the master's flags.
         ActivityComputeUnpaidCharge(0);
@@ -97,7 +103,12 @@ void TCustDuesActivityDataForm::CreateSplitCharge(TMoney amount) {
         UnpaidChargeBDS.Post();
 
         const int partKey = F(UnpaidChargeBDS, "CHARGE_TABLE_ID")->AsInteger();
-        if (!PayCharge())
+        // The part is paid under the checks of any payment (the role's right, the oldest first):
+        // paying in parts is no way around them.
+        ProgrammerEdit = false;
+        const bool paid = PayCharge();
+        ProgrammerEdit = true;
+        if (!paid)
             throw EDuesError(QStringLiteral("The part of the charge could not be paid."));
         AdjustMasterItems(true, partKey, masterRecNo);
     } catch (...) {
@@ -120,10 +131,10 @@ bool TCustDuesActivityDataForm::MergeSplitCharge(int chargeId, bool deleteOldCha
     const TMoney partAmount = F(PaidChargeBDS, "CHARGE_AMOUNT")->AsCurrency();
     UnpaidChargeBDS.Edit();
     const TMoney merged = F(UnpaidChargeBDS, "CHARGE_AMOUNT")->AsCurrency() + partAmount;
-    F(UnpaidChargeBDS, "CHARGE_AMOUNT")->SetAsCurrency(merged);
+    PutMoney(F(UnpaidChargeBDS, "CHARGE_AMOUNT"), merged);
     if (Within(F(UnpaidChargeBDS, "MASTER_CHARGE_AMOUNT")->AsCurrency(), merged, 40)) {
         // Whole again: no longer a split master.
-        F(UnpaidChargeBDS, "MASTER_CHARGE_AMOUNT")->SetAsCurrency(TMoney());
+        PutMoney(F(UnpaidChargeBDS, "MASTER_CHARGE_AMOUNT"), TMoney());
         ClearFieldFlag(F(UnpaidChargeBDS, "CONTROL_FLAG"), kMasterProtection);
     }
     UnpaidChargeBDS.Post();

@@ -1,6 +1,7 @@
 // Removing unpaid charges before an activity makes them again, closing the unpaid remainder of a
 // split charge, the charge template the payment screen repeats, and the card convenience fee. All of
 // it changes the cached data sets only; the save writes it.
+#include "dues/activity/ChargeFieldWrite.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "dues/records/DuesExceptions.h"
 #include "dues/records/DuesFlags.h"
@@ -91,7 +92,7 @@ void TCustDuesActivityDataForm::RemoveRemainderofSplitCharge(bool doPayCharge) {
     try {
         const QVariant key = F(UnpaidChargeBDS, "CHARGE_TABLE_ID")->Value();
         UnpaidChargeBDS.Edit();
-        F(UnpaidChargeBDS, "CHARGE_AMOUNT")->SetAsCurrency(TMoney());
+        PutMoney(F(UnpaidChargeBDS, "CHARGE_AMOUNT"), TMoney());
         UnpaidChargeBDS.Post();
         if (AllChargeItemsBDS.Active()) {
             AllChargeItemsBDS.CancelRange();
@@ -200,7 +201,7 @@ void TCustDuesActivityDataForm::AdjustConvenienceFeeCharge(bool /*paidOnly*/) {
     if (code.isEmpty() || !PaymentBDS.Active() || PaymentBDS.IsEmpty() || !UnpaidChargeBDS.Active())
         return;
     const TMoney fee =
-        (F(PaymentBDS, "PAYMENT_AMOUNT")->AsCurrency() * GetConvenienceFeePercent() / 100).RoundedToCents();
+        (F(PaymentBDS, "PAYMENT_AMOUNT")->AsCurrency() * ConvenienceFeePercent() / 100).RoundedToCents();
     // Adjusting replaces the fee this transaction charged before: a second call never charges it twice.
     DeleteUnpaidCharges(code, false);
     if (fee.IsZero())
@@ -213,10 +214,10 @@ void TCustDuesActivityDataForm::CreateUserEditCharge(const QString& chargeCode, 
     UnpaidChargeBDS.CheckBrowseMode();
     UnpaidChargeBDS.Insert();
     try {
-        F(UnpaidChargeBDS, "CHARGE_CODE")->SetAsString(chargeCode);
-        F(UnpaidChargeBDS, "CHARGE_QUANTITY")->SetAsInteger(1);
-        F(UnpaidChargeBDS, "CHARGE_UNIT_COST")->SetAsCurrency(amount);
-        F(UnpaidChargeBDS, "CHARGE_AMOUNT")->SetAsCurrency(amount);
+        PutField(F(UnpaidChargeBDS, "CHARGE_CODE"), chargeCode);
+        PutField(F(UnpaidChargeBDS, "CHARGE_QUANTITY"), 1);
+        PutMoney(F(UnpaidChargeBDS, "CHARGE_UNIT_COST"), amount);
+        PutMoney(F(UnpaidChargeBDS, "CHARGE_AMOUNT"), amount);
         // The user's unit cost prices it.
         SetFieldFlag(F(UnpaidChargeBDS, "CONTROL_FLAG"), ControlFlag::UnitCostGiven);
         ActivityComputeUnpaidCharge(0);
