@@ -32,9 +32,36 @@ TMoney MoneyOf(TDataSet& data, const char* name) {
 void TCustDuesActivityForm::SaveTemplateButtonClick() {
     if (FFormReadOnly)
         return;
-    if (engine_->UnpaidChargeBDS.IsEditing())
-        engine_->UnpaidChargeBDS.Post();
-    engine_->SaveChargeTemplate();
+    TCustDuesActivityDataForm& e = *engine_;
+    if (e.UnpaidChargeBDS.IsEditing())
+        e.UnpaidChargeBDS.Post();
+    e.OpenTemplateFile();
+    // The engine fills the template row by row and refuses at a charge of quantity 0, with the rows
+    // before it already in: a refused save keeps the template that was there before.
+    TClientDataSet& templ = e.TemplateCDS;
+    std::vector<QVariantList> earlier;
+    for (int i = 1; i <= templ.ViewCount(); ++i)
+        templ.PeekRecord(i, [&] {
+            QVariantList values;
+            for (int f = 0; f < templ.FieldCount(); ++f)
+                values << templ.Fields()[f]->Value();
+            earlier.push_back(values);
+        });
+    try {
+        e.SaveChargeTemplate();
+    } catch (...) {
+        if (templ.IsEditing())
+            templ.Cancel();
+        templ.EmptyDataSet();
+        for (const QVariantList& values : earlier) {
+            templ.Append();
+            for (int f = 0; f < templ.FieldCount() && f < values.size(); ++f)
+                templ.Fields()[f]->SetValue(values[f]);
+            templ.Post();
+        }
+        SetBtnStates();
+        throw;
+    }
     SetBtnStates();
 }
 
@@ -112,7 +139,9 @@ void TCustDuesActivityForm::SetTemplateButtonStates() {
     TField* activity = e.TransactionBDS.Active() && !e.TransactionBDS.IsEmpty()
                            ? e.TransactionBDS.FindField(QStringLiteral("ACTIVITY_CODE"))
                            : nullptr;
-    const bool payment = activity && activity->AsString() == e.GetPaymentTransactionCode();
+    // A new transaction without an activity yet is a payment.
+    const bool payment = e.TransactionBDS.Active() && !e.TransactionBDS.IsEmpty() &&
+                         (!activity || activity->AsString().isEmpty() || activity->AsString() == e.GetPaymentTransactionCode());
     QString hint;
     if (FFormReadOnly)
         hint = QStringLiteral("Form is read only");
