@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QSplitter>
 #include <QTest>
+#include <tuple>
 
 namespace entry::test {
 namespace {
@@ -239,10 +240,13 @@ TEST_F(ChargeGrids, ChargeItemsShowForTheGridsCurrentChargeByKeyAndDoubleClick) 
     ASSERT_TRUE(form->SelectUnpaidCharge(101));
     form->PayAllButton->click();
     TypeCode("W");
-    std::vector<std::pair<bool, int>> shown;
-    form->ShowChargeItems = [&](bool unpaid) {
-        TClientDataSet& charges = unpaid ? module->UnpaidChargeBDS : module->PaidChargeBDS;
-        shown.emplace_back(unpaid, charges.FieldByName("CHARGE_TABLE_ID")->AsInteger());
+    // The engine's window, answered at once: which list's charge it shows, and how many items.
+    std::vector<std::tuple<bool, int, int>> shown;
+    module->ShowChargeItemsWindow = [&](TDetailEditForm&) {
+        TDataSet& master = *module->AllChargeItemsMasterDS;
+        shown.emplace_back(&master == &module->UnpaidChargeBDS, master.FieldByName("CHARGE_TABLE_ID")->AsInteger(),
+                           module->AllChargeItemsBDS.RecordCount());
+        return mrCancel;
     };
     const int w = module->UnpaidChargeBDS.FieldByName("CHARGE_TABLE_ID")->AsInteger();
     ASSERT_TRUE(form->SelectPaidCharge(102));
@@ -252,7 +256,7 @@ TEST_F(ChargeGrids, ChargeItemsShowForTheGridsCurrentChargeByKeyAndDoubleClick) 
     // A click on the row, then the double click.
     QTest::mouseClick(form->PaidChargeGrid->viewport(), Qt::LeftButton, {}, CellCentre(*form->PaidChargeGrid, 102));
     QTest::mouseDClick(form->PaidChargeGrid->viewport(), Qt::LeftButton, {}, CellCentre(*form->PaidChargeGrid, 102));
-    EXPECT_EQ(shown, (std::vector<std::pair<bool, int>>{{true, w}, {false, 102}})) << Messages().toStdString();
+    EXPECT_EQ(shown, (std::vector<std::tuple<bool, int, int>>{{true, w, 1}, {false, 102, 2}})) << Messages().toStdString();
 }
 
 TEST_F(ChargeGrids, AKeyboardChargeIsPricedAndPaidAndARefusedPaymentLeavesNoCharge) {

@@ -195,8 +195,7 @@ public:
     void PreparePaymentPopup(QWidget* source);
     // The flag names the "Charge Properties" sub-menu lists for a CONTROL_FLAG.
     static QStringList ChargePropertyNames(int controlFlag);
-    // The charge-item window of the current unpaid (or paid) charge; the engine's window when unset.
-    std::function<void(bool unpaid)> ShowChargeItems;
+    // The engine's charge-item window of the grid's current charge (editable only for an unpaid one).
     void ViewChargeItems(bool unpaid);
     QMenu *PaymentPopupMenu = nullptr, *ChargePropertiesMenu = nullptr;
     QAction *ChargePropertiesItem = nullptr, *AddChargeByDescriptionItem = nullptr, *AutoPayItem = nullptr,

@@ -174,10 +174,8 @@ void TCustDuesActivityForm::ViewChargeItems(bool unpaid) {
         return;
     if (const int id = unpaid ? CurrentUnpaidChargeID() : CurrentPaidChargeID())
         charges.Locate(QStringLiteral("CHARGE_TABLE_ID"), id);
-    if (ShowChargeItems)
-        ShowChargeItems(unpaid);
-    else  // the items of a paid charge are only shown
-        engine_->ShowChargeItems(unpaid && !FFormReadOnly, charges);
+    // The items of a paid charge are only shown.
+    engine_->ShowChargeItems(unpaid && !FFormReadOnly, charges);
 }
 
 // --- the splitter
