@@ -209,6 +209,12 @@ TEST_F(ChargeGrids, ThePopupShowsItsItemsByGridAndChargeFlag) {
         EXPECT_EQ(form->RemoveRemainderItem->isVisible(), c.removeRemainder);
         EXPECT_EQ(form->ViewUnpaidChargeItemsItem->isVisible(), c.unpaidItems);
         EXPECT_EQ(form->ViewPaidChargeItemsItem->isVisible(), c.paidItems);
+        if (!onPaid) {
+            QStringList listed;
+            for (QAction* name : form->ChargePropertiesMenu->actions())
+                listed << name->text();
+            EXPECT_EQ(listed, TCustDuesActivityForm::ChargePropertyNames(c.charge == 101 ? 0x404 : 0));
+        }
         for (QAction* always : {form->AutoPayItem, form->UnpayAllItem, form->NewPaymentItem, form->FindPaymentItem,
                                 form->ResetSplitScreenItem})
             EXPECT_TRUE(always->isVisible()) << always->text().toStdString();

@@ -75,6 +75,9 @@ TEST_F(TemplatesFeeSplit, SaveAsTemplateRefusesAQuantityOfZeroAndTheButtonsFollo
     EXPECT_EQ(form->RepeatTemplateHintLabel->toolTip(), "No template exists");
     EXPECT_TRUE(form->RepeatTemplateHintLabel->isVisible());
     EXPECT_EQ(form->RepeatTemplateHintLabel->geometry(), form->RepeatTemplateButton->geometry());
+    form->resize(1000, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(form->RepeatTemplateHintLabel->geometry(), form->RepeatTemplateButton->geometry()) << "it follows the button";
 
     form->SaveTemplateButton->click();
     EXPECT_EQ(Messages(), "The template can not include a charge quantity of 0");

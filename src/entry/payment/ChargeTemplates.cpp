@@ -5,6 +5,7 @@
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -15,6 +16,25 @@ struct TTemplateRow {
     int quantity;
     double hours, rate;
     TMoney gross, unitCost;
+};
+
+// Keeps a widget laid exactly over another as that one moves and resizes.
+class TOverlayFollower : public QObject {
+public:
+    TOverlayFollower(QWidget& under, QWidget& over) : QObject(&over), under_(under), over_(over) {
+        under_.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            over_.setGeometry(under_.geometry());
+        return false;
+    }
+
+private:
+    QWidget& under_;
+    QWidget& over_;
 };
 
 double FloatOf(TDataSet& data, const char* name) {
@@ -155,8 +175,11 @@ void TCustDuesActivityForm::SetTemplateButtonStates() {
     RepeatTemplateButton->setEnabled(repeat);
     RepeatTemplateHintLabel->setToolTip(repeat ? QStringLiteral("Pay charges from the saved template") : hint);
     SaveTemplateButton->setEnabled(PayAllButton->isEnabled() && payment);
-    // The label covers the button exactly; a disabled button shows no hint of its own.
-    RepeatTemplateHintLabel->setParent(RepeatTemplateButton->parentWidget());
+    // The label covers the button exactly and explains why it is disabled.
+    if (!RepeatTemplateHintLabel->property("follows").toBool()) {
+        RepeatTemplateHintLabel->setProperty("follows", true);
+        new TOverlayFollower(*RepeatTemplateButton, *RepeatTemplateHintLabel);
+    }
     RepeatTemplateHintLabel->setGeometry(RepeatTemplateButton->geometry());
     RepeatTemplateHintLabel->setVisible(RepeatTemplateButton->isVisible() && !repeat);
     RepeatTemplateHintLabel->raise();
