@@ -7,7 +7,6 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
 
-#include <QApplication>
 #include <QPushButton>
 
 TtvnPeriodType TCustDuesActivityForm::GetPeriodType(const QString& chargeCode) {
@@ -35,7 +34,6 @@ void TCustDuesActivityForm::UnpaidChargeBDSScrolled() {
         UnpaidGridPeriodSpin->setEnabled(false);
         return;
     }
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     TtvnPeriodType type = ptNone;
     try {
         type = GetPeriodType(unpaid.FieldByName(QStringLiteral("CHARGE_CODE"))->AsString());
