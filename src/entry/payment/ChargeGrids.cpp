@@ -5,6 +5,7 @@
 
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "entry/payment/SplitChargeForm.h"
+#include "framework/forms/EntryFormSecurity.h"
 #include "framework/periods/tvnDBPeriodSpin.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
@@ -756,6 +757,7 @@ void TCustDuesActivityForm::PayPartOfCharge() {
     if (const int id = CurrentUnpaidChargeID())
         unpaid.Locate(QStringLiteral("CHARGE_TABLE_ID"), id);
     TSplitchargeForm dialog(*engine_, SplitCharge, this);
+    ApplyEntryFormSecurity(&dialog, false, false);
     dialog.exec();
 }
 

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace {
 
@@ -127,6 +128,12 @@ void TCustDuesActivityForm::RepeatTemplateButtonClick() {
         });
     if (e.UnpaidChargeBDS.IsEditing())
         e.UnpaidChargeBDS.Post();
+    // The unpaid grid is repainted once at the end, also after a failure.
+    UnpaidChargeGrid->setUpdatesEnabled(false);
+    struct Resume {
+        QWidget* grid;
+        ~Resume() { grid->setUpdatesEnabled(true); }
+    } resume{UnpaidChargeGrid};
     // One save point over the whole repetition: when it stops, the payment is as it was before.
     TDuesSavePointScope points(e);
     auto stop = [&] {
