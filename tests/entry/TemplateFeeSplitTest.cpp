@@ -210,6 +210,18 @@ TEST_F(TemplatesFeeSplit, PayingPartOfAChargeThroughTheDialogSavesBothPartsOnceA
               1);
     EXPECT_EQ(Stored("CHARGE_TABLE_ID = 301 and CHARGE_AMOUNT = 60 and PAYMENT_TABLE_ID is null"), 1);
 
+    // The next transaction of the member: the dialog lists the part paid before.
+    form->PriorMemberBtn->click();
+    ASSERT_TRUE(form->SelectUnpaidCharge(301)) << Messages().toStdString();
+    QStringList past;
+    modal_dialogs::WhenModal<TSplitchargeForm>([&](TSplitchargeForm* dialog) {
+        for (int row = 0; row < dialog->PastPaymentsGrid->rowCount(); ++row)
+            past << dialog->PastPaymentsGrid->item(row, 2)->text();
+        dialog->CancelButton->click();
+    });
+    form->PayPartButton->click();
+    EXPECT_EQ(past, QStringList({"40.00"}));
+
     // The remainder: the menu offers it for a charge that may be paid in parts; No changes nothing.
     ASSERT_TRUE(form->SelectUnpaidCharge(301));
     form->PreparePaymentPopup(form->UnpaidChargeGrid);

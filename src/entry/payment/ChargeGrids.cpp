@@ -278,7 +278,8 @@ void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
     connect(SaveTemplateButton, &QPushButton::clicked, this, [this] { Guarded([this] { SaveTemplateButtonClick(); }); });
     connect(RepeatTemplateButton, &QPushButton::clicked, this, [this] { Guarded([this] { RepeatTemplateButtonClick(); }); });
     connect(bbConvFee, &QPushButton::clicked, this, [this] { Guarded([this] { ConvenienceFeeClick(true); }); });
-    auto* fee = new QShortcut(QKeySequence(QStringLiteral("Ctrl+F")), this);
+    // The screen's own key: not while another window of the program has the focus.
+    auto* fee = new QShortcut(QKeySequence(QStringLiteral("Ctrl+F")), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(fee, &QShortcut::activated, this, [this] {
         if (bbConvFee->isEnabled() && bbConvFee->isVisible())
             Guarded([this] { ConvenienceFeeClick(false); });
