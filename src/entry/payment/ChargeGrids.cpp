@@ -112,11 +112,13 @@ void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
     ChargeTypeLookup->setObjectName(QStringLiteral("ChargeTypeLookup"));
     ChargeTypeLookup->setPlaceholderText(QStringLiteral("Code"));
     ChargeTypeLookup->setMaxLength(10);
+    ChargeTypeLookup->setMinimumWidth(90);
     entry->addWidget(ChargeTypeLookup);
     entry->addWidget(new QLabel(QStringLiteral("Period"), UnpaidChargePanel));
     UnpaidGridPeriodSpin = new TtvnDBPeriodSpin(UnpaidChargePanel);
     UnpaidGridPeriodSpin->setObjectName(QStringLiteral("UnpaidGridPeriodSpin"));
     UnpaidGridPeriodSpin->setEnabled(false);
+    UnpaidGridPeriodSpin->setMinimumWidth(90);
     entry->addWidget(UnpaidGridPeriodSpin);
     entry->addWidget(new QLabel(QStringLiteral("Quant"), UnpaidChargePanel));
     ChargeQuantitySpin = new QSpinBox(UnpaidChargePanel);
@@ -124,11 +126,15 @@ void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
     ChargeQuantitySpin->setRange(-999, 9999);
     ChargeQuantitySpin->installEventFilter(this);
     entry->addWidget(ChargeQuantitySpin);
-    PayAllButton = Button(UnpaidChargePanel, entry, "PayAllButton", QStringLiteral("Auto Pa&y"),
+    entry->addStretch(1);
+    unpaidLayout->addLayout(entry);
+    // The commands of the unpaid charges, in a row of their own below the editors.
+    auto* commands = new QHBoxLayout;
+    PayAllButton = Button(UnpaidChargePanel, commands, "PayAllButton", QStringLiteral("Auto Pa&y"),
                           QStringLiteral("Pay all charges and adjust amount received"));
-    SaveTemplateButton = Button(UnpaidChargePanel, entry, "SaveTemplateButton", QStringLiteral("Save as Template"),
+    SaveTemplateButton = Button(UnpaidChargePanel, commands, "SaveTemplateButton", QStringLiteral("Save as Template"),
                                 QStringLiteral("Save Pay Now charges as a template."));
-    RepeatTemplateButton = Button(UnpaidChargePanel, entry, "RepeatTemplateButton", QStringLiteral("Repeat Template"),
+    RepeatTemplateButton = Button(UnpaidChargePanel, commands, "RepeatTemplateButton", QStringLiteral("Repeat Template"),
                                   QStringLiteral("Pay charges from the saved template"));
     // The leaf screen shows the template buttons.
     SaveTemplateButton->hide();
@@ -136,15 +142,16 @@ void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
     RepeatTemplateHintLabel = new QLabel(UnpaidChargePanel);
     RepeatTemplateHintLabel->setObjectName(QStringLiteral("RepeatTemplateHintLabel"));
     RepeatTemplateHintLabel->hide();
-    bbNewCharge = Button(UnpaidChargePanel, entry, "bbNewCharge", QStringLiteral("New &Charge"),
+    bbNewCharge = Button(UnpaidChargePanel, commands, "bbNewCharge", QStringLiteral("New &Charge"),
                          QStringLiteral("Add New Charge by Description"));
-    bbDeleteCharge = Button(UnpaidChargePanel, entry, "bbDeleteCharge", QStringLiteral("&Delete Charge"),
+    bbDeleteCharge = Button(UnpaidChargePanel, commands, "bbDeleteCharge", QStringLiteral("&Delete Charge"),
                             QStringLiteral("Delete charge"));
-    unpaidChargePaySB = Button(UnpaidChargePanel, entry, "unpaidChargePaySB", QStringLiteral("Pay"),
+    unpaidChargePaySB = Button(UnpaidChargePanel, commands, "unpaidChargePaySB", QStringLiteral("Pay"),
                                QStringLiteral("Pay this unpaid charge"));
-    PayPartButton = Button(UnpaidChargePanel, entry, "PayPartButton", QStringLiteral("Pay Part of Charge"),
+    PayPartButton = Button(UnpaidChargePanel, commands, "PayPartButton", QStringLiteral("Pay Part of Charge"),
                            QStringLiteral("Pay a portion of this charge"));
-    unpaidLayout->addLayout(entry);
+    commands->addStretch(1);
+    unpaidLayout->addLayout(commands);
 
     UnpaidChargeGrid = ChargeGrid(UnpaidChargePanel, "UnpaidChargeGrid", kUnpaidColumns, int(std::size(kUnpaidColumns)));
     // The row buttons: Delete and Pay cells after the charge's columns.
@@ -153,6 +160,8 @@ void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
     UnpaidChargeGrid->setHorizontalHeaderItem(kUnpaidPayColumn, new QTableWidgetItem(QStringLiteral("Pay")));
     UnpaidChargeGrid->horizontalHeader()->setStretchLastSection(false);
     UnpaidChargeGrid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    UnpaidChargeGrid->setColumnWidth(kUnpaidDeleteColumn, 50);
+    UnpaidChargeGrid->setColumnWidth(kUnpaidPayColumn, 50);
     unpaidTitle->setBuddy(UnpaidChargeGrid);
     unpaidLayout->addWidget(UnpaidChargeGrid, 1);
     UnpaidFooterLabel = new QLabel(UnpaidChargePanel);
