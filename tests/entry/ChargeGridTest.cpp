@@ -282,6 +282,19 @@ TEST_F(ChargeGrids, AKeyboardChargeIsPricedAndPaidAndARefusedPaymentLeavesNoChar
     EXPECT_EQ(module->UnpaidChargeBDS.FieldByName("CHARGE_QUANTITY")->AsInteger(), 2);
     EXPECT_EQ(module->UnpaidChargeBDS.FieldByName("CHARGE_AMOUNT")->AsCurrency(), Money("20"));
 
+    // A period is written where the charge lets it be typed (dates may skip), and kept elsewhere.
+    const int di = form->MakeAKeyboardCharge("DI", false, 0, 0, TMoney(), QDate(2024, 6, 30), TMoney(), 1);
+    const int mo = form->MakeAKeyboardCharge("MO", false, 0, 0, TMoney(), QDate(2024, 6, 30), TMoney(), 1);
+    ASSERT_TRUE(module->UnpaidChargeBDS.Locate("CHARGE_TABLE_ID", di));
+    EXPECT_EQ(module->UnpaidChargeBDS.FieldByName("PAID_THRU_DATE")->AsDate(), QDate(2024, 6, 30));
+    ASSERT_TRUE(module->UnpaidChargeBDS.Locate("CHARGE_TABLE_ID", mo));
+    EXPECT_NE(module->UnpaidChargeBDS.FieldByName("PAID_THRU_DATE")->AsDate(), QDate(2024, 6, 30));
+    form->SelectUnpaidCharge(mo);
+    form->bbDeleteCharge->click();
+    form->SelectUnpaidCharge(di);
+    form->bbDeleteCharge->click();
+    ASSERT_EQ(UnpaidIds(), QStringList({"101", "102", QString::number(unpaid)})) << Messages().toStdString();
+
     // Another D cannot be paid before the older ones: the new charge is gone, the rest is as it was.
     const TMoney applied = module->PaymentBDS.FieldByName("PAYMENT_AMOUNT")->AsCurrency();
     try {

@@ -52,7 +52,8 @@ int TCustDuesActivityForm::MakeAKeyboardCharge(const QString& chargeCode, bool p
             e.ComputeUnpaidCharge(code, code, stored, -99);
         }
         // A value the charge's rules keep read-only (a unit cost the code does not let be typed) stays
-        // as the engine priced it.
+        // as the engine priced it; the rules are those of the new charge's flags.
+        e.ResetUnpaidFieldAccess();
         auto write = [&](const char* name, auto&& set) {
             if (TField* field = unpaid.FindField(QString::fromLatin1(name)); field && !field->ReadOnly()) {
                 TCustDuesActivityDataForm::VerifyEdit(unpaid);
