@@ -160,6 +160,40 @@ TEST_F(DuesSplitRemainder, TheRemainderOfASplitIsClosedAndPaidForGood) {
     EXPECT_EQ(module->SavePointDepth(), 0);
 }
 
+// A module whose money-charge rule refuses once asked to: a payment failing after the remainder was
+// zeroed.
+class TRefusingMoneyModule : public TCustDuesActivityDataForm {
+public:
+    bool Refuse = false;
+    void ApplyMoneyCharge(bool paid, const QString&, TMoney) override {
+        if (paid && Refuse)
+            throw EDuesError(QStringLiteral("refused"));
+    }
+};
+
+TEST_F(DuesSplitRemainder, ARemainderWhosePaymentFailsIsLeftAsItWas) {
+    module.reset();
+    auto refusing = std::make_unique<TRefusingMoneyModule>();
+    TRefusingMoneyModule& m = *refusing;
+    module = std::move(refusing);
+    module->CurrentUser = [] { return QStringLiteral("CASHIER"); };
+    module->CurrentRole = [] { return QStringLiteral("CASHIER"); };
+    module->Today = [] { return QDate(2024, 3, 15); };
+    module->OptionValue = [this](const QString& name) { return options.value(name); };
+    module->InitializeGlobals();
+    module->ChargeCalculator().LoadCalcDefinitions(R"({ "Format": "OstrivoCalcDefinitions", "Version": 1,
+        "Components": [ { "Class": "TtvnConstantCalc", "Name": "SplitCalc", "ConstantValue": "0.00" } ] })");
+    Open();
+    ASSERT_TRUE(Unpaid().Locate("CHARGE_TABLE_ID", 301));
+    module->CreateSplitCharge(Money("40"));
+    m.Refuse = true;
+    ASSERT_TRUE(Unpaid().Locate("CHARGE_TABLE_ID", 301));
+    EXPECT_THROW(module->RemoveRemainderofSplitCharge(true), EDuesError);
+    EXPECT_EQ(Charge301(), "unpaid 60.00 flag 1030 items 20.00 40.00") << "not zeroed and left unpaid";
+    EXPECT_FALSE(module->ProgrammerEdit);
+    EXPECT_EQ(module->SavePointDepth(), 0);
+}
+
 TEST_F(DuesChargeRemoval, TheTemplateHoldsTheUnpaidChargesAndRefusesAZeroQuantityAfterEmptying) {
     Open();
     module->OpenTemplateFile();

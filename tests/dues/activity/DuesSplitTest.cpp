@@ -100,6 +100,20 @@ TEST_F(DuesSplit, PartsComeOffAProtectedMasterAndMergeBackUntilItIsWhole) {
     EXPECT_FALSE(module->ProgrammerEdit);
 }
 
+TEST_F(DuesSplit, APartWhoseMasterIsPaidIsUnpaidAsItIs) {
+    Open();
+    Split("40");
+    const int part = PartIds().value(0);
+    ASSERT_TRUE(PayId(301));
+    UnpayId(part);
+    ASSERT_TRUE(Unpaid().Locate("CHARGE_TABLE_ID", part));
+    EXPECT_EQ(Unpaid().FieldByName("CHARGE_AMOUNT")->AsCurrency(), Money("40"));
+    EXPECT_EQ(Unpaid().FieldByName("MASTER_CHARGE_TABLE_ID")->AsInteger(), 301);
+    EXPECT_EQ(Items(part), "1:40.00");
+    ASSERT_TRUE(Paid().Locate("CHARGE_TABLE_ID", 301));
+    EXPECT_EQ(Paid().FieldByName("CHARGE_AMOUNT")->AsCurrency(), Money("60")) << "the paid master is not touched";
+}
+
 TEST_F(DuesSplit, ARefusedSplitLeavesTheCacheAsItWas) {
     AddUnpaid(302, "SP", nullptr, 1, "50", 0);  // not a charge paid in parts
     Open();
@@ -209,6 +223,25 @@ TEST_F(DuesSplit, ASavedSplitIsWrittenOnceAndListedForTheMaster) {
     EXPECT_EQ(stored(), "301:100.00:0.00:1024:F:0");
 }
 
+TEST_F(DuesSplit, ASplitOfAChargeAnotherWorkstationPaidMeanwhileWritesNothing) {
+    Open();
+    Split("40");
+    module->VerifyEdit(module->PaymentBDS);
+    module->PaymentBDS.FieldByName("PAYMENT_AMOUNT")->SetAsCurrency(Money("40"));
+    module->PaymentBDS.Post();
+    // The fixture's own attachment is the other workstation.
+    Exec("update CHARGE set APPLIED = 'T', PAYMENT_TABLE_ID = 999 where CHARGE_TABLE_ID = 301");
+    TDialogTestHook::Push(mrOk);
+    EXPECT_THROW(module->ValidatePayment(true), EAbort);
+    EXPECT_EQ(Count("select count(*) from CHARGE where MASTER_CHARGE_TABLE_ID = 301"), 0) << "no part written";
+    EXPECT_EQ(Scalar("select CHARGE_AMOUNT || ' ' || coalesce(MASTER_CHARGE_AMOUNT, 0) || ' ' || CONTROL_FLAG from CHARGE "
+                     "where CHARGE_TABLE_ID = 301")
+                  .toString()
+                  .toStdString(),
+              "100.00 0.00 1024");
+    EXPECT_EQ(Count("select count(*) from CHARGE_ITEM where CHARGE_TABLE_ID <> 301 and CHARGE_CODE = 'SP'"), 0);
+}
+
 TEST_F(DuesSplit, APartInAVoidedOrReversedTransactionIsNotListed) {
     Exec("insert into MEMBER_TRANSACTION (TRANSACTION_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_BATCH_TABLE_ID, "
          "TRANSACTION_NUMBER, ACTIVITY_CODE, TRANSACTION_DATE, STATUS) values (510, 7, 1, '651', 'P', '2024-01-05', 0)");
@@ -221,9 +254,16 @@ TEST_F(DuesSplit, APartInAVoidedOrReversedTransactionIsNotListed) {
                             "CHARGE_DATE, CHARGE_AMOUNT, APPLIED, PAYMENT_TABLE_ID, MASTER_CHARGE_TABLE_ID, CONTROL_FLAG) "
                             "values (%1, 7, %2, 'SP', '2024-01-05', 5, 'T', %3, 301, 1024)")
                  .arg(trans + 300).arg(trans).arg(trans + 1000));
+    Exec("insert into CHARGE_ADJUSTMENT (CHARGE_ADJUSTMENT_TABLE_ID, MASTER_CHARGE_TABLE_ID, ADJUST_DATE, ADJUST_AMOUNT, "
+         "ADJUSTED_BY) values (1, 301, '2024-02-01', -5, 'CASHIER')");
     Open();
     module->OpenPastPartialCharges(301);
     EXPECT_EQ(Ids(module->PastPartialChargeBDS, "CHARGE_TABLE_ID"), QStringList{"810"});
+    module->OpenAdjustMasterCharges(301);
+    EXPECT_EQ(Ids(module->AdjustMasterChargeBDS, "ADJUST_AMOUNT"), QStringList{"-5"});
+    EXPECT_EQ(module->AdjustMasterChargeBDS.FieldByName("ADJUSTED_BY")->DisplayLabel().toStdString(), "Adjusted By");
+    module->OpenAdjustMasterCharges(302);
+    EXPECT_EQ(module->AdjustMasterChargeBDS.RecordCount(), 0);
 }
 
 }  // namespace
