@@ -222,6 +222,21 @@ TEST_F(TemplatesFeeSplit, PayingPartOfAChargeThroughTheDialogSavesBothPartsOnceA
     form->PayPartButton->click();
     EXPECT_EQ(past, QStringList({"40.00"}));
 
+    // Esc is Cancel: what changed while the dialog was open goes back.
+    const int depth = module->SavePointDepth();
+    modal_dialogs::WhenModal<TSplitchargeForm>([&](TSplitchargeForm* dialog) {
+        module->MovingCharge = true;
+        module->UnpaidChargeBDS.Edit();
+        module->UnpaidChargeBDS.FieldByName("CHARGE_AMOUNT")->SetAsCurrency(Money("1"));
+        module->UnpaidChargeBDS.Post();
+        module->MovingCharge = false;
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    form->PayPartButton->click();
+    ASSERT_TRUE(module->UnpaidChargeBDS.Locate("CHARGE_TABLE_ID", 301));
+    EXPECT_EQ(module->UnpaidChargeBDS.FieldByName("CHARGE_AMOUNT")->AsCurrency(), Money("60"));
+    EXPECT_EQ(module->SavePointDepth(), depth);
+
     // The remainder: the menu offers it for a charge that may be paid in parts; No changes nothing.
     ASSERT_TRUE(form->SelectUnpaidCharge(301));
     form->PreparePaymentPopup(form->UnpaidChargeGrid);

@@ -169,12 +169,15 @@ void TSplitchargeForm::OKButtonClick() {
     accept();
 }
 
-void TSplitchargeForm::CancelButtonClick() {
+void TSplitchargeForm::CancelButtonClick() { reject(); }
+
+// Cancel, Esc and closing the window all return the engine's data sets to the marks taken on show.
+void TSplitchargeForm::reject() {
     if (engine_.PastPartialChargeBDS.Active() && engine_.PastPartialChargeBDS.IsEditing())
         engine_.PastPartialChargeBDS.Cancel();
     if (marked_) {
         marked_ = false;
         engine_.RollbackPoints();
     }
-    reject();
+    QDialog::reject();
 }

@@ -32,6 +32,7 @@ public:
 
     void OKButtonClick();
     void CancelButtonClick();
+    void reject() override;
     void ShowDetailClick(bool checked);
 
 private:
