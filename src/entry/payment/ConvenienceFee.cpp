@@ -10,6 +10,8 @@ void TCustDuesActivityForm::ConvenienceFeeClick(bool withAutoPay) {
     if (FFormReadOnly || !unpaid.Active() || !e.PaidChargeBDS.Active() || !e.PaymentBDS.Active())
         return;
     const QString code = e.ConvenienceFeeChargeCode();
+    if (code.isEmpty())  // the fee is switched on without a charge code: nothing to charge
+        return;
     auto browse = [&] {
         if (unpaid.IsEditing())
             unpaid.Post();
