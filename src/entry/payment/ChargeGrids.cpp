@@ -5,6 +5,8 @@
 
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "entry/payment/SplitChargeForm.h"
+#include "framework/forms/EntryFormSecurity.h"
+#include "framework/periods/tvnDBPeriodSpin.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
@@ -19,8 +21,10 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace {
 
@@ -83,51 +87,103 @@ QString CellText(TField* field) {
 
 void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
     auto* layout = new QVBoxLayout(sheet);
+    ChargeSplitter = new QSplitter(Qt::Vertical, sheet);
+    ChargeSplitter->setObjectName(QStringLiteral("ChargeSplitter"));
+    ChargeSplitter->setChildrenCollapsible(false);
+    layout->addWidget(ChargeSplitter, 1);
+    UnpaidChargePanel = new QWidget(ChargeSplitter);
+    UnpaidChargePanel->setObjectName(QStringLiteral("UnpaidChargePanel"));
+    PaidChargePanel = new QWidget(ChargeSplitter);
+    PaidChargePanel->setObjectName(QStringLiteral("PaidChargePanel"));
+    ChargeSplitter->addWidget(UnpaidChargePanel);
+    ChargeSplitter->addWidget(PaidChargePanel);
+    // The splitter's own rule decides the smallest panels, not the panels' contents.
+    UnpaidChargePanel->setMinimumHeight(1);
+    PaidChargePanel->setMinimumHeight(1);
+    auto* unpaidLayout = new QVBoxLayout(UnpaidChargePanel);
+    unpaidLayout->setContentsMargins(0, 0, 0, 0);
+    auto* paidLayout = new QVBoxLayout(PaidChargePanel);
+    paidLayout->setContentsMargins(0, 0, 0, 0);
 
     auto* entry = new QHBoxLayout;
-    auto* unpaidTitle = new QLabel(QStringLiteral("&Charges to Pay"), sheet);
+    auto* unpaidTitle = new QLabel(QStringLiteral("&Charges to Pay"), UnpaidChargePanel);
     entry->addWidget(unpaidTitle);
-    ChargeTypeLookup = new QLineEdit(sheet);
+    ChargeTypeLookup = new QLineEdit(UnpaidChargePanel);
     ChargeTypeLookup->setObjectName(QStringLiteral("ChargeTypeLookup"));
     ChargeTypeLookup->setPlaceholderText(QStringLiteral("Code"));
     ChargeTypeLookup->setMaxLength(10);
+    ChargeTypeLookup->setMinimumWidth(90);
     entry->addWidget(ChargeTypeLookup);
-    entry->addWidget(new QLabel(QStringLiteral("Quant"), sheet));
-    ChargeQuantitySpin = new QSpinBox(sheet);
+    entry->addWidget(new QLabel(QStringLiteral("Period"), UnpaidChargePanel));
+    UnpaidGridPeriodSpin = new TtvnDBPeriodSpin(UnpaidChargePanel);
+    UnpaidGridPeriodSpin->setObjectName(QStringLiteral("UnpaidGridPeriodSpin"));
+    UnpaidGridPeriodSpin->setEnabled(false);
+    UnpaidGridPeriodSpin->setMinimumWidth(90);
+    entry->addWidget(UnpaidGridPeriodSpin);
+    entry->addWidget(new QLabel(QStringLiteral("Quant"), UnpaidChargePanel));
+    ChargeQuantitySpin = new QSpinBox(UnpaidChargePanel);
     ChargeQuantitySpin->setObjectName(QStringLiteral("ChargeQuantitySpin"));
     ChargeQuantitySpin->setRange(-999, 9999);
     ChargeQuantitySpin->installEventFilter(this);
     entry->addWidget(ChargeQuantitySpin);
-    PayAllButton = Button(sheet, entry, "PayAllButton", QStringLiteral("Auto Pa&y"),
+    entry->addStretch(1);
+    unpaidLayout->addLayout(entry);
+    // The commands of the unpaid charges, in a row of their own below the editors.
+    auto* commands = new QHBoxLayout;
+    PayAllButton = Button(UnpaidChargePanel, commands, "PayAllButton", QStringLiteral("Auto Pa&y"),
                           QStringLiteral("Pay all charges and adjust amount received"));
-    bbNewCharge = Button(sheet, entry, "bbNewCharge", QStringLiteral("New &Charge"),
+    SaveTemplateButton = Button(UnpaidChargePanel, commands, "SaveTemplateButton", QStringLiteral("Save as Template"),
+                                QStringLiteral("Save Pay Now charges as a template."));
+    RepeatTemplateButton = Button(UnpaidChargePanel, commands, "RepeatTemplateButton", QStringLiteral("Repeat Template"),
+                                  QStringLiteral("Pay charges from the saved template"));
+    // The leaf screen shows the template buttons.
+    SaveTemplateButton->hide();
+    RepeatTemplateButton->hide();
+    RepeatTemplateHintLabel = new QLabel(UnpaidChargePanel);
+    RepeatTemplateHintLabel->setObjectName(QStringLiteral("RepeatTemplateHintLabel"));
+    RepeatTemplateHintLabel->hide();
+    bbNewCharge = Button(UnpaidChargePanel, commands, "bbNewCharge", QStringLiteral("New &Charge"),
                          QStringLiteral("Add New Charge by Description"));
-    bbDeleteCharge = Button(sheet, entry, "bbDeleteCharge", QStringLiteral("&Delete Charge"), QStringLiteral("Delete charge"));
-    unpaidChargePaySB = Button(sheet, entry, "unpaidChargePaySB", QStringLiteral("Pay"), QStringLiteral("Pay this unpaid charge"));
-    PayPartButton = Button(sheet, entry, "PayPartButton", QStringLiteral("Pay Part of Charge"),
+    bbDeleteCharge = Button(UnpaidChargePanel, commands, "bbDeleteCharge", QStringLiteral("&Delete Charge"),
+                            QStringLiteral("Delete charge"));
+    unpaidChargePaySB = Button(UnpaidChargePanel, commands, "unpaidChargePaySB", QStringLiteral("Pay"),
+                               QStringLiteral("Pay this unpaid charge"));
+    PayPartButton = Button(UnpaidChargePanel, commands, "PayPartButton", QStringLiteral("Pay Part of Charge"),
                            QStringLiteral("Pay a portion of this charge"));
-    layout->addLayout(entry);
+    commands->addStretch(1);
+    unpaidLayout->addLayout(commands);
 
-    UnpaidChargeGrid = ChargeGrid(sheet, "UnpaidChargeGrid", kUnpaidColumns, int(std::size(kUnpaidColumns)));
+    UnpaidChargeGrid = ChargeGrid(UnpaidChargePanel, "UnpaidChargeGrid", kUnpaidColumns, int(std::size(kUnpaidColumns)));
+    // The row buttons: Delete and Pay cells after the charge's columns.
+    UnpaidChargeGrid->setColumnCount(kUnpaidDeleteColumn + 2);
+    UnpaidChargeGrid->setHorizontalHeaderItem(kUnpaidDeleteColumn, new QTableWidgetItem(QStringLiteral("Delete")));
+    UnpaidChargeGrid->setHorizontalHeaderItem(kUnpaidPayColumn, new QTableWidgetItem(QStringLiteral("Pay")));
+    UnpaidChargeGrid->horizontalHeader()->setStretchLastSection(false);
+    UnpaidChargeGrid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    UnpaidChargeGrid->setColumnWidth(kUnpaidDeleteColumn, 50);
+    UnpaidChargeGrid->setColumnWidth(kUnpaidPayColumn, 50);
     unpaidTitle->setBuddy(UnpaidChargeGrid);
-    layout->addWidget(UnpaidChargeGrid, 2);
-    UnpaidFooterLabel = new QLabel(sheet);
+    unpaidLayout->addWidget(UnpaidChargeGrid, 1);
+    UnpaidFooterLabel = new QLabel(UnpaidChargePanel);
     UnpaidFooterLabel->setObjectName(QStringLiteral("UnpaidFooterLabel"));
     UnpaidFooterLabel->setAlignment(Qt::AlignRight);
-    layout->addWidget(UnpaidFooterLabel);
+    unpaidLayout->addWidget(UnpaidFooterLabel);
 
     auto* paidBar = new QHBoxLayout;
-    auto* paidTitle = new QLabel(QStringLiteral("Pa&id Charges"), sheet);
+    auto* paidTitle = new QLabel(QStringLiteral("Pa&id Charges"), PaidChargePanel);
     paidBar->addWidget(paidTitle);
     paidBar->addStretch(1);
-    UnpayAllButton = Button(sheet, paidBar, "UnpayAllButton", QStringLiteral("&Unpay All"),
+    UnpayAllButton = Button(PaidChargePanel, paidBar, "UnpayAllButton", QStringLiteral("&Unpay All"),
                             QStringLiteral("Unpay all charges and set amount received to zero"));
-    paidChargeUnpaySB = Button(sheet, paidBar, "paidChargeUnpaySB", QStringLiteral("Unpay"),
+    bbConvFee = Button(PaidChargePanel, paidBar, "bbConvFee", QStringLiteral("Conv Fee"),
+                       QStringLiteral("Pay all charge including Conv. Fee"));
+    bbConvFee->hide();
+    paidChargeUnpaySB = Button(PaidChargePanel, paidBar, "paidChargeUnpaySB", QStringLiteral("Unpay"),
                                QStringLiteral("Unpay this paid charge"));
-    layout->addLayout(paidBar);
-    PaidChargeGrid = ChargeGrid(sheet, "PaidChargeGrid", kPaidColumns, int(std::size(kPaidColumns)));
+    paidLayout->addLayout(paidBar);
+    PaidChargeGrid = ChargeGrid(PaidChargePanel, "PaidChargeGrid", kPaidColumns, int(std::size(kPaidColumns)));
     paidTitle->setBuddy(PaidChargeGrid);
-    layout->addWidget(PaidChargeGrid, 1);
+    paidLayout->addWidget(PaidChargeGrid, 1);
 
     auto* payment = new QHBoxLayout;
     payment->addWidget(new QLabel(QStringLiteral("Amount Received"), sheet));
@@ -143,6 +199,29 @@ void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
     payment->addWidget(BalanceLabel);
     layout->addLayout(payment);
 
+    connect(UnpaidChargeGrid, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        if (column != kUnpaidDeleteColumn && column != kUnpaidPayColumn)
+            return;
+        if (FFormReadOnly || !engine_->UnpaidChargeBDS.Active() || !UnpaidChargeGrid->item(row, 0))
+            return;
+        const int id = UnpaidChargeGrid->item(row, 0)->data(Qt::UserRole).toInt();
+        SelectUnpaidCharge(id);
+        if (column == kUnpaidDeleteColumn)
+            Guarded([this] { DeleteChargeClick(); });
+        else
+            Guarded([this] { PayCurrentCharge(); });
+    });
+    connect(UnpaidGridPeriodSpin, &QLineEdit::editingFinished, this, [this] {
+        if (!refreshing_)
+            Guarded([this] { UnpaidGridPeriodEntered(); });
+    });
+    connect(ChargeSplitter, &QSplitter::splitterMoved, this, [this] {
+        const QList<int> sizes = ChargeSplitter->sizes();
+        if (sizes.size() == 2 && !ChargeSplitAllowed(sizes[0], sizes[1]) && lastChargeSplit_.size() == 2)
+            ChargeSplitter->setSizes(lastChargeSplit_);
+        else
+            lastChargeSplit_ = sizes;
+    });
     connect(ChargeTypeLookup, &QLineEdit::returnPressed, this, [this] {
         const QString code = ChargeTypeLookup->text().trimmed().toUpper();
         if (!code.isEmpty())
@@ -190,6 +269,7 @@ void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
             ChargeQuantitySpin->setValue(engine_->UnpaidChargeBDS.FieldByName(QStringLiteral("CHARGE_QUANTITY"))->AsInteger());
             ProgrammerChangingQuantity = false;
             OldQuan = ChargeQuantitySpin->cleanText();
+            UnpaidChargeBDSScrolled();
             SetBtnStates();
         }
     });
@@ -204,21 +284,23 @@ void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
         if (PaymentPopupEnabled && !FFormReadOnly)
             Guarded([this] { UnpayCurrentCharge(); });
     });
+    connect(SaveTemplateButton, &QPushButton::clicked, this, [this] { Guarded([this] { SaveTemplateButtonClick(); }); });
+    connect(RepeatTemplateButton, &QPushButton::clicked, this, [this] { Guarded([this] { RepeatTemplateButtonClick(); }); });
+    connect(bbConvFee, &QPushButton::clicked, this, [this] { Guarded([this] { ConvenienceFeeClick(true); }); });
+    // The screen's own key: not while another window of the program has the focus.
+    auto* fee = new QShortcut(QKeySequence(QStringLiteral("Ctrl+F")), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(fee, &QShortcut::activated, this, [this] {
+        if (bbConvFee->isEnabled() && bbConvFee->isVisible())
+            Guarded([this] { ConvenienceFeeClick(false); });
+    });
+    SplitCharge = [this](TMoney amount) { engine_->CreateSplitCharge(amount); };
+    InstallChargeDrag();
+    BuildPaymentPopupMenu();
 }
 
 // --- showing the charges
 
-bool TCustDuesActivityForm::CodeHasPeriodType(const QString& chargeCode) {
-    if (chargeCode.isEmpty() || !engine_->ChargeTypeLookupBDS.Active())
-        return false;
-    // Read through a cursor of its own: the engine's lookup row stays where it is.
-    TClientDataSet types;
-    types.CloneCursor(engine_->ChargeTypeLookupBDS);
-    if (!types.Locate(QStringLiteral("CHARGE_CODE"), chargeCode))
-        throw EDatabaseError(QStringLiteral("No record found in Charge Type Table for charge code: ") + chargeCode);
-    const QString letter = types.FieldByName(QStringLiteral("DATE_VARIABLE_TYPE"))->AsString().trimmed().left(1).toUpper();
-    return !letter.isEmpty() && QStringLiteral("4BFMQSWY").contains(letter);
-}
+bool TCustDuesActivityForm::CodeHasPeriodType(const QString& chargeCode) { return GetPeriodType(chargeCode) != ptNone; }
 
 QColor TCustDuesActivityForm::UnpaidCellColour(int controlFlag, bool codeHasPeriodType, const QString& fieldName) {
     QColor colour;
@@ -274,6 +356,18 @@ void TCustDuesActivityForm::FillChargeGrid(QTableWidget& grid, TClientDataSet& c
                 }
                 grid.setItem(row, c, item);
             }
+            if (unpaid) {
+                const bool enabled = !FFormReadOnly;
+                for (const auto& [column, caption, hint] :
+                     {std::tuple{kUnpaidDeleteColumn, "X", "Delete this unpaid charge"},
+                      std::tuple{kUnpaidPayColumn, "OK", "Pay this unpaid charge"}}) {
+                    auto* cell = new QTableWidgetItem(QString::fromLatin1(caption));
+                    cell->setToolTip(QString::fromLatin1(hint));
+                    cell->setTextAlignment(Qt::AlignCenter);
+                    cell->setFlags(enabled ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::ItemFlags());
+                    grid.setItem(row, column, cell);
+                }
+            }
             if (charges.FieldByName(QStringLiteral("CHARGE_TABLE_ID"))->Value() == current)
                 currentRow = row;
         });
@@ -316,6 +410,7 @@ void TCustDuesActivityForm::RefreshCharges() {
     }
     SetBalanceLabel();
     SetBtnStates();
+    UnpaidChargeBDSScrolled();
 }
 
 void TCustDuesActivityForm::UnpaidChargeGridUpdateFooter() {
@@ -373,6 +468,10 @@ void TCustDuesActivityForm::SetBtnStates() {
     ChargeQuantitySpin->setEnabled(writable && unpaidRows);
     if (e.MemberCheckBDS.Active() && !e.MemberCheckBDS.IsEmpty())
         PaymentAmountEdit->setReadOnly(true);
+    bbConvFee->setVisible(e.DoConvenienceFee());
+    bbConvFee->setEnabled(writable && unpaidOpen && e.PaidChargeBDS.Active() &&
+                          (unpaidRows || e.UnpaidChargeBDS.State() == dsInsert || paidRows));
+    SetTemplateButtonStates();
 }
 
 bool TCustDuesActivityForm::CreditChecked() const { return false; }
@@ -651,7 +750,10 @@ void TCustDuesActivityForm::DeleteChargeClick() {
         return;
     if (const int id = CurrentUnpaidChargeID())
         unpaid.Locate(QStringLiteral("CHARGE_TABLE_ID"), id);
-    engine_->DeleteUnpaidCharge();
+    if (unpaid.IsEditing())
+        unpaid.Post();
+    // The engine's delete rules run as the row goes (its before-delete rule).
+    unpaid.Delete();
     if (engine_->PaymentBDS.Active())
         engine_->Recalc();
 }
@@ -665,6 +767,7 @@ void TCustDuesActivityForm::PayPartOfCharge() {
     if (const int id = CurrentUnpaidChargeID())
         unpaid.Locate(QStringLiteral("CHARGE_TABLE_ID"), id);
     TSplitchargeForm dialog(*engine_, SplitCharge, this);
+    ApplyEntryFormSecurity(&dialog, false, false);
     dialog.exec();
 }
 

@@ -371,6 +371,7 @@ void TCustDuesActivityForm::SetFormReadOnly(bool value) {
 }
 
 void TCustDuesActivityForm::ActualSetFormReadOnly(bool value) {
+    engine_->SetDatasetsReadOnly(value);
     FormClosed = !engine_->BatchOpen && !engine_->SysdbaOverrideRules;
     for (QPushButton* button : {ReceiptButton, MemberButton, LetterBtn})
         button->setEnabled(true);

@@ -5,6 +5,7 @@
 // screen through IDuesActivityScreen. The charge grids and charge entry are in ChargeGrids.cpp.
 #include "dues/activity/DuesActivityHost.h"
 #include "entry/payment/DebounceTimer.h"
+#include "framework/periods/Periods.h"
 #include "platform/data/Money.h"
 #include "shell/mainwindow/ScreenInterfaces.h"
 
@@ -15,7 +16,12 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QLabel;
+class QMenu;
+class QPoint;
+class QSplitter;
+class TtvnDBPeriodSpin;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -161,6 +167,89 @@ public:
     bool WarnIfNotCurrent = false;
     QDate SystemBatchPeriod;
     QDate CurrentPeriod;
+
+    // === Charge grids (ChargeGridDragDrop.cpp, UnpaidPeriodEditor.cpp, PaymentPopupMenu.cpp,
+    // KeyboardCharge.cpp, ChargeTemplates.cpp, ConvenienceFee.cpp)
+    // --- dragging a charge from one grid onto the other
+    // Whether a left press at a grid's viewport position may start dragging its charge.
+    bool MayStartChargeDrag(QTableWidget& grid, const QPoint& viewportPos) const;
+    // A charge of `source` was dropped on `target`: unpaid onto paid pays it, paid onto unpaid unpays it
+    // (after the engine's unpay check). A drop on the grid it came from does nothing.
+    void ChargeDropped(QTableWidget& source, QTableWidget& target, int chargeTableID);
+    // The drag distance, in pixels, before a press becomes a drag.
+    static constexpr int kChargeDragDistance = 10;
+    // The unpaid grid's row-button cells, after the charge's columns.
+    static constexpr int kUnpaidDeleteColumn = 7, kUnpaidPayColumn = 8;
+
+    // --- the period of an unpaid charge
+    // The period type of a charge code (ptNone for a code without one); an unknown code is refused.
+    TtvnPeriodType GetPeriodType(const QString& chargeCode);
+    // The unpaid charges scrolled: the period editor follows the current charge's code.
+    virtual void UnpaidChargeBDSScrolled();
+    // The period typed into the period editor moves the charge (the engine's rule).
+    void UnpaidGridPeriodEntered();
+    TtvnDBPeriodSpin* UnpaidGridPeriodSpin = nullptr;
+
+    // --- the popup menu of the grids and the Payment tab
+    // Shows and hides the menu's items for a popup over `source` (one of the grids or the tab).
+    void PreparePaymentPopup(QWidget* source);
+    // The flag names the "Charge Properties" sub-menu lists for a CONTROL_FLAG.
+    static QStringList ChargePropertyNames(int controlFlag);
+    // The engine's charge-item window of the grid's current charge (editable only for an unpaid one).
+    void ViewChargeItems(bool unpaid);
+    QMenu *PaymentPopupMenu = nullptr, *ChargePropertiesMenu = nullptr;
+    QAction *ChargePropertiesItem = nullptr, *AddChargeByDescriptionItem = nullptr, *AutoPayItem = nullptr,
+            *AutoApplyItem = nullptr, *UnpayAllItem = nullptr, *ViewUnpaidChargeItemsItem = nullptr,
+            *ViewPaidChargeItemsItem = nullptr, *ChargeItemsSeparator = nullptr, *PayPartOfChargeItem = nullptr,
+            *RemoveRemainderItem = nullptr, *NewPaymentItem = nullptr, *FindPaymentItem = nullptr,
+            *ResetSplitScreenItem = nullptr;
+
+    // "Remove Remainder of Charge": after a warning, the unpaid remainder of a split charge becomes a paid
+    // zero charge.
+    void RemoveRemainderOfCharge();
+
+    // --- the splitter between the grids
+    QSplitter* ChargeSplitter = nullptr;
+    QWidget *UnpaidChargePanel = nullptr, *PaidChargePanel = nullptr;
+    // Whether the splitter may take these panel heights.
+    bool ChargeSplitAllowed(int unpaidHeight, int paidHeight) const;
+    void ResetSplitScreenToDefault();
+
+    // --- buttons of this block (the template buttons are shown by the leaf screen)
+    QPushButton *SaveTemplateButton = nullptr, *RepeatTemplateButton = nullptr, *bbConvFee = nullptr;
+    // Laid over RepeatTemplateButton: its hint says why the button is disabled.
+    QLabel* RepeatTemplateHintLabel = nullptr;
+
+    // --- charge templates
+    void SaveTemplateButtonClick();
+    // Pays the template's charges anew. A code whose unpaid charges may not be deleted stops it, and
+    // then nothing of the repetition stays: the transaction is as it was before.
+    void RepeatTemplateButtonClick();
+    // Deletes every unpaid charge of a code, last first; false (with the refusal shown when
+    // showRefusal) when the delete rules refuse one.
+    bool DeleteUnpaidChargesOfCode(const QString& chargeCode, bool showRefusal = true);
+    void SetTemplateButtonStates();
+
+    // --- the convenience fee
+    // "Conv Fee" (withAutoPay) and Ctrl+F: the fee's charge made anew for the payment and paid with the
+    // fee's payment type.
+    void ConvenienceFeeClick(bool withAutoPay);
+
+    // --- keyboard charges
+    // Adds an unpaid charge of a code with the given quantity and values (a 0 value is not written) and,
+    // with payThisCharge, pays it; returns the new CHARGE_TABLE_ID. A refused payment leaves no charge.
+    int MakeAKeyboardCharge(const QString& chargeCode, bool payThisCharge, double hours, double rate, TMoney gross,
+                            const QDate& paidThruDate, TMoney unitCost, int quantity);
+    virtual void KeyboardChargeMade() {}
+
+private:
+    void BuildPaymentPopupMenu();
+    void InstallChargeDrag();
+    void ShowPaymentPopup(QWidget* source, const QPoint& globalPos);
+    QList<int> lastChargeSplit_;
+    TtvnPeriodType shownPeriodType_ = ptNone;
+    bool appendingUnpaid_ = false;
+    // === end of the charge grids' block
 
 protected:
     virtual void ActualSetFormReadOnly(bool value);

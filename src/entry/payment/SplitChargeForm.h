@@ -7,7 +7,10 @@
 #include <QDialog>
 #include <functional>
 
+class QCheckBox;
 class QLabel;
+class QTableWidget;
+class TDataSet;
 class QLineEdit;
 class QPushButton;
 class TCustDuesActivityDataForm;
@@ -19,15 +22,23 @@ public:
     TSplitchargeForm(TCustDuesActivityDataForm& engine, TSplit split, QWidget* parent = nullptr);
     ~TSplitchargeForm() override;
 
-    QLabel *OriginalAmountLabel, *CurrentBalanceLabel;
+    QLabel *OriginalDateLabel, *OriginalAmountLabel, *PriorPaymentsLabel, *AdjustmentsLabel, *CurrentBalanceLabel;
     QLineEdit* PayAmountDBEdit;
     QPushButton *OKButton, *CancelButton;
+    // The charge's earlier partial payments and its adjustments, shown with "Show Detail".
+    QCheckBox* ShowDetailCheck;
+    QWidget* DetailPanel;
+    QTableWidget *PastPaymentsGrid, *AdjustmentsGrid;
 
     void OKButtonClick();
     void CancelButtonClick();
+    void reject() override;
+    void ShowDetailClick(bool checked);
 
 private:
     TCustDuesActivityDataForm& engine_;
     TSplit split_;
+    void FillGrid(QTableWidget& grid, TDataSet& rows, const char* const* fields, int count);
+    int masterChargeID_ = 0;
     bool marked_ = false;
 };
