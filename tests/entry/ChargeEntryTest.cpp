@@ -4,6 +4,10 @@
 #include "entry/payment/SplitChargeForm.h"
 #include "support/ModalDialogDriver.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QStandardItemModel>
+#include <QTest>
 #include <QTimer>
 
 namespace entry::test {
@@ -79,6 +83,55 @@ TEST_F(Charges, NewChargeChoosesByDescriptionAmongTheStandardCharges) {
     EXPECT_EQ(UnpaidCodes(), QStringList({"D", "D", "FE"})) << Messages().toStdString();
     EXPECT_FALSE(module->ShowAllCharges) << "the next list starts with the standard charges again";
 
+}
+
+// The code box's drop-down offers the standard codes that start with what was typed; scrolling in it
+// adds nothing, choosing with Enter adds the charge once.
+TEST_F(Charges, TheCodeBoxDropDownOffersStandardCodesAndAChoiceAddsTheChargeOnce) {
+    Exec("update CHARGE_TYPE set CHARGE_GROUP_CODE = 'H' where CHARGE_CODE = 'FE'");
+    StartOnMember7();
+    QLineEdit* box = form->ChargeTypeLookup;
+    box->setFocus();
+    QApplication::processEvents();
+    auto* completer = box->completer();
+    ASSERT_NE(completer, nullptr);
+    QStringList offered;
+    for (int row = 0; row < form->ChargeCodeModel->rowCount(); ++row)
+        offered << form->ChargeCodeModel->item(row, 0)->text();
+    EXPECT_TRUE(offered.contains("W")) << offered.join(' ').toStdString();
+    EXPECT_FALSE(offered.contains("FE")) << "group H is not a standard charge";
+
+    QTest::keyClicks(box, "w");
+    QApplication::processEvents();
+    QAbstractItemView* list = completer->popup();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(completer->completionCount(), 1);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(UnpaidCodes(), QStringList({"D", "D"})) << "moving through the list adds nothing";
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(UnpaidCodes(), QStringList({"D", "D", "W"})) << Messages().toStdString();
+
+    // A click on a code of the list adds it too.
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down);
+    ASSERT_TRUE(list->isVisible());
+    const QModelIndex fe = completer->completionModel()->index(0, 0);
+    emit completer->activated(fe.data().toString());
+    QApplication::processEvents();
+    EXPECT_EQ(UnpaidCodes().size(), 4) << UnpaidCodes().join(' ').toStdString();
+
+    // Enter while the list is open but nothing is chosen in it takes the typed code.
+    box->clear();
+    QTest::keyClicks(box, "w");
+    QApplication::processEvents();
+    ASSERT_TRUE(list->isVisible());
+    list->setCurrentIndex(QModelIndex());
+    QTest::keyClick(list, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(UnpaidCodes().size(), 5) << UnpaidCodes().join(' ').toStdString();
 }
 
 TEST_F(Charges, WithNoStandardChargeNewChargeAsksFirst) {

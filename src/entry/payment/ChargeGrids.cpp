@@ -222,11 +222,7 @@ void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
         else
             lastChargeSplit_ = sizes;
     });
-    connect(ChargeTypeLookup, &QLineEdit::returnPressed, this, [this] {
-        const QString code = ChargeTypeLookup->text().trimmed().toUpper();
-        if (!code.isEmpty())
-            Guarded([this, code] { AddChargeByCode(code); });
-    });
+    connect(ChargeTypeLookup, &QLineEdit::returnPressed, this, [this] { ChargeCodeEntered(); });
     connect(bbNewCharge, &QPushButton::clicked, this, [this] { Guarded([this] { AddChargeByDescription(); }); });
     connect(bbDeleteCharge, &QPushButton::clicked, this, [this] { Guarded([this] { DeleteChargeClick(); }); });
     connect(PayPartButton, &QPushButton::clicked, this, [this] { Guarded([this] { PayPartOfCharge(); }); });
@@ -295,6 +291,7 @@ void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
     });
     SplitCharge = [this](TMoney amount) { engine_->CreateSplitCharge(amount); };
     InstallChargeDrag();
+    InstallChargeCodeDropDown();
     BuildPaymentPopupMenu();
 }
 
@@ -492,6 +489,7 @@ int TCustDuesActivityForm::DefaultChargeQuantity(const QString& chargeCode) {
 void TCustDuesActivityForm::AddChargeByCode(const QString& chargeCode) {
     if (FFormReadOnly || !engine_->UnpaidChargeBDS.Active())
         return;
+    ++chargeCodeAdds_;
     CodeHasPeriodType(chargeCode);  // an unknown code is refused before any row is made
     TClientDataSet& unpaid = engine_->UnpaidChargeBDS;
     if (unpaid.IsEditing())

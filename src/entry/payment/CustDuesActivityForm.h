@@ -25,6 +25,7 @@ class TtvnDBPeriodSpin;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class QStandardItemModel;
 class QTabWidget;
 class QTableWidget;
 class TClientDataSet;
@@ -235,6 +236,13 @@ public:
     // fee's payment type.
     void ConvenienceFeeClick(bool withAutoPay);
 
+    // --- the charge-code box's drop-down list (ChargeCodeDropDown.cpp)
+    // Refills the list with the member's standard charge codes.
+    void FillChargeCodeDropDown();
+    // Enter in the code box.
+    void ChargeCodeEntered();
+    QStandardItemModel* ChargeCodeModel = nullptr;
+
     // --- keyboard charges
     // Adds an unpaid charge of a code with the given quantity and values (a 0 value is not written) and,
     // with payThisCharge, pays it; returns the new CHARGE_TABLE_ID. A refused payment leaves no charge.
@@ -245,6 +253,9 @@ public:
 private:
     void BuildPaymentPopupMenu();
     void InstallChargeDrag();
+    void InstallChargeCodeDropDown();
+    // Charges added by code so far (a choice in the code list adds one only if Enter did not).
+    int chargeCodeAdds_ = 0;
     void ShowPaymentPopup(QWidget* source, const QPoint& globalPos);
     QList<int> lastChargeSplit_;
     TtvnPeriodType shownPeriodType_ = ptNone;
