@@ -90,6 +90,8 @@ TCustDuesActivityForm::TCustDuesActivityForm(QWidget* parent) : QWidget(parent) 
     SetQuantityTimer(std::make_unique<TQtDebounceTimer>());
     BuildLayout();
     InitForm();
+    BuildFrame();
+    InitializeReceipts();
 }
 
 TCustDuesActivityForm::~TCustDuesActivityForm() {
@@ -158,20 +160,8 @@ void TCustDuesActivityForm::BuildLayout() {
     DuesActivityPageControl->addTab(NotesSheet, QStringLiteral("N&otes"));
     main->addWidget(DuesActivityPageControl, 1);
     BuildChargeGrids(PaymentSheet);
-    QObject::connect(DuesActivityPageControl, &QTabWidget::currentChanged, this, [this](int index) {
-        if (changingTab_)
-            return;
-        if (DuesActivityPageControl->widget(index) == PaymentSheet && FDenyPaymentTab) {
-            changingTab_ = true;
-            DuesActivityPageControl->setCurrentWidget(ActivitySheet);
-            changingTab_ = false;
-            if (isVisible())
-                ShowMessage(QStringLiteral("Payments are not allowed on this activity"));
-            return;
-        }
-        if (DuesActivityPageControl->widget(index) == PaymentSheet && engine_->PaymentBDS.Active())
-            Guarded([this] { engine_->Recalc(); });
-    });
+    QObject::connect(DuesActivityPageControl, &QTabWidget::currentChanged, this,
+                     [this](int index) { DuesActivityPageControlChange(index); });
 
     // The command column.
     auto* buttons = new QVBoxLayout;
@@ -194,6 +184,12 @@ void TCustDuesActivityForm::BuildLayout() {
                                  QStringLiteral("Show member form for this member"));
     LetterBtn = CommandButton(this, buttons, "LetterBtn", QStringLiteral("&Letter"),
                               QStringLiteral("Print a form letter for this transaction"));
+    EReceiptButton = CommandButton(this, buttons, "EReceiptButton", QStringLiteral("E-Receipt"),
+                                   QStringLiteral("Print a receipt"));
+    EReceiptButton->hide();
+    PrintButton = CommandButton(this, buttons, "PrintButton", QStringLiteral("Print"),
+                                QStringLiteral("Print the selected Payment or Activity tab."));
+    PrintButton->hide();
     FormReadOnlyBtn = CommandButton(this, buttons, "FormReadOnlyBtn", QStringLiteral("IgnoreThisButton"), QString());
     FormReadOnlyBtn->hide();
     EnablePaymentsBtn = CommandButton(this, buttons, "EnablePaymentsBtn", QStringLiteral("IgnoreThisButton"), QString());
@@ -228,7 +224,9 @@ void TCustDuesActivityForm::BuildLayout() {
     connect(MemberButton, &QPushButton::clicked, this, [this] { Guarded([this] { MemberButtonClick(); }); });
     auto* rules = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F11), this);
     connect(rules, &QShortcut::activated, this, [this] { Guarded([this] { ToggleRulesOverride(); }); });
-    connect(LetterBtn, &QPushButton::clicked, this, [this] { Guarded([this] { SaveButtonClick(nullptr); }); });
+    connect(LetterBtn, &QPushButton::clicked, this, [this] { Guarded([this] { LetterBtnClick(); }); });
+    connect(EReceiptButton, &QPushButton::clicked, this, [this] { Guarded([this] { EReceiptButtonClick(); }); });
+    connect(PrintButton, &QPushButton::clicked, this, [this] { Guarded([this] { PrintButtonClick(); }); });
 }
 
 void TCustDuesActivityForm::InitForm() {
@@ -307,6 +305,7 @@ void TCustDuesActivityForm::TransactionDetailsOpened() {
     SetFormReadOnly(engine_->ShouldFormBeReadOnly());
     SetControlsForTransDetails();
     SetStatus();
+    UpdateFrameForTransaction();
     const bool open = engine_->TransactionBDS.Active() && !engine_->TransactionBDS.IsEmpty();
     ReceiptButton->setEnabled(open);
     MemberButton->setEnabled(open);
@@ -388,6 +387,7 @@ void TCustDuesActivityForm::ActualSetFormReadOnly(bool value) {
                                             : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     if (engine_->MemberBDS.Active())
         SetStatus();
+    LockActivity(value);
 }
 
 void TCustDuesActivityForm::LockDownForm(bool switchToPayment) {
@@ -400,6 +400,7 @@ void TCustDuesActivityForm::LockDownForm(bool switchToPayment) {
         button->setEnabled(false);
     SetStatus();
     SetBtnStates();
+    UpdateFrameForTransaction();
     RefreshCharges();
 }
 
@@ -515,7 +516,8 @@ void TCustDuesActivityForm::SetBalanceLabel() {
 void TCustDuesActivityForm::NewTransButtonClick(QObject* /*sender*/) {
     if (SaveButton->isEnabled() && !SaveButtonClick(nullptr))
         return;
-    engine_->SearchForMemberAndCreateATransaction();
+    if (engine_->SearchForMemberAndCreateATransaction())
+        KeepMemberAndDuesReconciled();
 }
 
 bool TCustDuesActivityForm::SaveButtonClick(QObject* sender) {
@@ -539,7 +541,8 @@ void TCustDuesActivityForm::PriorMemberBtnClick() {
         ShowMessage(QStringLiteral("No prior member to repeat"));
         return;
     }
-    engine_->CreateATransaction(engine_->PreviousMemberNumber);
+    if (engine_->CreateATransaction(engine_->PreviousMemberNumber))
+        KeepMemberAndDuesReconciled();
 }
 
 void TCustDuesActivityForm::FindTransButtonClick() {
@@ -550,6 +553,7 @@ void TCustDuesActivityForm::FindTransButtonClick() {
     const int batch = engine_->BatchSDS.FieldByName(QStringLiteral("TRANSACTION_BATCH_TABLE_ID"))->AsInteger();
     if (batch > 0)
         engine_->EditTransaction(batch, trans);
+    KeepMemberAndDuesReconciled();
 }
 
 void TCustDuesActivityForm::DeleteTransButtonClick() {
@@ -558,27 +562,16 @@ void TCustDuesActivityForm::DeleteTransButtonClick() {
 }
 
 void TCustDuesActivityForm::RevertButtonClick() {
-    // Without an activity chooser, reverting the activity is discarding the transaction's cached edits.
+    if (activityChooser_) {
+        activityChooser_->RevertActivity();
+        return;
+    }
     engine_->RevertCachedChanges();
     if (engine_->PaymentBDS.Active())
         engine_->Recalc();
 }
 
-void TCustDuesActivityForm::ReceiptButtonClick() {
-    if (!engine_->SavePaymentRecord()) {
-        ShowMessage(QStringLiteral("No payments or paid charges to receipt"));
-        return;
-    }
-    engine_->BatchAction = true;
-    try {
-        SaveButtonClick(nullptr);
-        engine_->BatchAction = false;
-    } catch (...) {
-        engine_->BatchAction = false;
-        throw;
-    }
-    SetFormReadOnly(true);
-}
+void TCustDuesActivityForm::ReceiptButtonClick() { SaveAndPrintReceipt(false); }
 
 void TCustDuesActivityForm::MemberButtonClick() {
     if (SomethingNeedsSaving() && SaveButton->isEnabled())
@@ -646,6 +639,8 @@ int TCustDuesActivityForm::DefaultChooseTransaction() {
 // --- events
 
 bool TCustDuesActivityForm::eventFilter(QObject* watched, QEvent* event) {
+    if (SwallowedGridKey(watched, event))
+        return true;
     if (watched == StatusLabel && event->type() == QEvent::MouseButtonRelease) {
         StatusLabelClick();
         return true;
@@ -667,19 +662,14 @@ void TCustDuesActivityForm::showEvent(QShowEvent* event) {
         secured_ = true;
         ApplyEntryFormSecurity(this, false, false);
     }
+    InitializeDuesForm();
 }
 
 void TCustDuesActivityForm::closeEvent(QCloseEvent* event) {
-    try {
-        if (SaveButton->isEnabled())
-            SaveButtonClick(nullptr);
-    } catch (const EAbort&) {
-        event->ignore();
-        return;
-    } catch (const std::exception& e) {
-        MessageDlg(QString::fromLocal8Bit(e.what()), mtError, mbOK);
+    if (!FormCloseQuery()) {
         event->ignore();
         return;
     }
+    FormClose();
     QWidget::closeEvent(event);
 }
