@@ -69,8 +69,8 @@ void TCustDuesActivityForm::AssignReceiptNumberAndSave() {
         SaveButtonClick(nullptr);
         return;
     }
-    // The number is drawn in the transaction that writes it: a save that fails gives the number back,
-    // and another workstation's draw waits for this one's commit.
+    // The number is drawn in the transaction that writes it: a save that fails leaves no number on the
+    // payment (a reused number goes back to its list), and the range stays held until the commit.
     TDatabase& database = WritingConnection(*engine_);
     const int transaction = engine_->TransactionBDS.FieldByName(QStringLiteral("TRANSACTION_TABLE_ID"))->AsInteger();
     TDuesSavePointScope points(*engine_);
