@@ -41,7 +41,10 @@ void TDefaultActivityChooser::TransactionOpened() {
         label_->setText(QString());
         return;
     }
-    const QString code = engine.TransactionBDS.FieldByName(QStringLiteral("ACTIVITY_CODE"))->AsString();
+    // A new transaction has the default activity until one is chosen.
+    QString code = engine.TransactionBDS.FieldByName(QStringLiteral("ACTIVITY_CODE"))->AsString();
+    if (code.isEmpty())
+        code = engine.DefaultActivityCode();
     QString description;
     if (engine.ActivityTypeBDS.Active())
         description = engine.ActivityTypeBDS.Lookup(QStringLiteral("ACTIVITY_CODE"), code, QStringLiteral("DESCRIPTION"))

@@ -201,12 +201,13 @@ void TCustDuesActivityForm::LockActivity(bool flag) {
 void TCustDuesActivityForm::UpdateFrameForTransaction() {
     const bool open = OpenRow(engine_->TransactionBDS);
     QString description;
-    if (open && engine_->ActivityTypeBDS.Active())
-        description = engine_->ActivityTypeBDS
-                          .Lookup(QStringLiteral("ACTIVITY_CODE"),
-                                  engine_->TransactionBDS.FieldByName(QStringLiteral("ACTIVITY_CODE"))->AsString(),
-                                  QStringLiteral("DESCRIPTION"))
-                          .toString();
+    if (open && engine_->ActivityTypeBDS.Active()) {
+        QString code = engine_->TransactionBDS.FieldByName(QStringLiteral("ACTIVITY_CODE"))->AsString();
+        if (code.isEmpty())
+            code = engine_->DefaultActivityCode();
+        description =
+            engine_->ActivityTypeBDS.Lookup(QStringLiteral("ACTIVITY_CODE"), code, QStringLiteral("DESCRIPTION")).toString();
+    }
     ActivityDisplayPanel->setText(QStringLiteral(" ") + description);
     if (activityChooser_) {
         activityChooser_->TransactionOpened();
