@@ -410,6 +410,35 @@ TEST_F(FrameFixture, NewRepeatAndFindKeepTheMemberScreenOnTheSameMember) {
     EXPECT_EQ(host.calls.size(), 3) << host.calls.join(", ").toStdString();
 }
 
+TEST_F(FrameFixture, CtrlDeleteAndCtrlInsertAreSwallowedOnGridsThatDoNotTakeThem) {
+    StartOnMember7();
+    const auto swallowed = [](QWidget* grid, Qt::Key key) {
+        QKeyEvent override(QEvent::ShortcutOverride, key, Qt::ControlModifier);
+        override.ignore();
+        QApplication::sendEvent(grid, &override);
+        return override.isAccepted();
+    };
+    struct TCase {
+        QWidget* grid;
+        Qt::Key key;
+        bool swallowed;
+    };
+    for (const TCase& c : {TCase{form->UnpaidChargeGrid, Qt::Key_Delete, true},
+                           TCase{form->PaidChargeGrid, Qt::Key_Insert, true},
+                           TCase{form->FieldChangeGrid, Qt::Key_Delete, true},
+                           TCase{form->NotesGrid, Qt::Key_Delete, false},
+                           TCase{form->NotesGrid, Qt::Key_Insert, false}})
+        EXPECT_EQ(swallowed(c.grid, c.key), c.swallowed) << c.grid->objectName().toStdString() << " " << c.key;
+    module->NoteBDS.SetAllowDeletes(false);
+    EXPECT_TRUE(swallowed(form->NotesGrid, Qt::Key_Delete));
+    EXPECT_FALSE(swallowed(form->NotesGrid, Qt::Key_Insert));
+    // Other keys pass.
+    QKeyEvent plain(QEvent::ShortcutOverride, Qt::Key_Delete, Qt::NoModifier);
+    plain.ignore();
+    QApplication::sendEvent(form->UnpaidChargeGrid, &plain);
+    EXPECT_FALSE(plain.isAccepted());
+}
+
 TEST_F(FrameFixture, AMinimisedScreenGetsItsHeightBack) {
     form->resize(900, 700);
     form->setWindowState(Qt::WindowMinimized);

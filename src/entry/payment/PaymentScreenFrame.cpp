@@ -4,6 +4,7 @@
 
 #include "components/grid/tvnDBGrid.h"
 #include "components/printing/tvnPrinter.h"
+#include "db/datasets/tvnCustomClientDataset.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "entry/payment/PaymentTypeDialog.h"
 #include "framework/genutil/GenUtilPrinting.h"
@@ -145,7 +146,9 @@ bool TCustDuesActivityForm::SwallowedGridKey(QObject* watched, QEvent* event) {
     bool allowed = false;
     if (auto* grid = qobject_cast<TtvnDBGrid*>(watched)) {
         TDataSet* data = grid->DataSet();
-        allowed = data && !grid->ReadOnly() && !FFormReadOnly;
+        allowed = data && data->CanModify() && !grid->ReadOnly() && !FFormReadOnly;
+        if (auto* client = dynamic_cast<TtvnCustomClientDataset*>(data))
+            allowed = allowed && (key->key() == Qt::Key_Delete ? client->AllowDeletes() : client->AllowInserts());
     } else if (!qobject_cast<QTableWidget*>(watched)) {
         return false;
     }
