@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QPointer>
 #include <QPrinter>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -220,6 +221,10 @@ TEST_F(FrameFixture, ClosingWithAnActivityThatCannotBeSavedAsksRetryOrIgnore) {
     EXPECT_EQ(form->CurrentActivityChoiceForm(), nullptr);
     EXPECT_FALSE(module->TransactionBDS.Active());
     EXPECT_EQ(Count("select count(*) from PAYMENT where TRANSACTION_TABLE_ID > 1000"), 0);
+    // The screen is freed.
+    QPointer<QWidget> screen(form.release());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(screen.isNull());
 }
 
 // --- the payment type edit of a closed batch

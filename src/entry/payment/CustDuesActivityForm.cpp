@@ -4,7 +4,7 @@
 #include "db/access/NoBDELiteQuery.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "entry/payment/RulesOverride.h"
-#include "framework/forms/EntryFormSecurity.h"
+#include "framework/forms/FormStyle.h"
 #include "framework/periods/Periods.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
@@ -69,9 +69,11 @@ QString FieldText(TDataSet& data, const char* name) {
 
 }  // namespace
 
-TCustDuesActivityForm::TCustDuesActivityForm(QWidget* parent) : QWidget(parent) {
+TCustDuesActivityForm::TCustDuesActivityForm(QWidget* parent) : TEntryForm(parent) {
     setObjectName(QStringLiteral("DuesActivityForm"));
     setWindowTitle(QStringLiteral("Enter Payments and Activities for Batch "));
+    // A child window of the main window's client area, freed when it closes.
+    SetMDIChildForm(this, true);
     gRemembered = this;
     if (TCustDuesActivityDataForm* living = TCustDuesActivityDataForm::Instance()) {
         engine_ = living;
@@ -651,25 +653,13 @@ bool TCustDuesActivityForm::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == ChargeQuantitySpin && event->type() == QEvent::FocusOut)
         QuantityEditLeft();
-    return QWidget::eventFilter(watched, event);
+    return TEntryForm::eventFilter(watched, event);
 }
 
 void TCustDuesActivityForm::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // The role's rights reach the screen's controls once, at the first show; the two carrier buttons
-    // then tell the read-only and deny-payment rules what the role allows.
-    if (!secured_) {
-        secured_ = true;
-        ApplyEntryFormSecurity(this, false, false);
-    }
-    InitializeDuesForm();
-}
-
-void TCustDuesActivityForm::closeEvent(QCloseEvent* event) {
-    if (!FormCloseQuery()) {
-        event->ignore();
-        return;
-    }
-    FormClose();
-    QWidget::closeEvent(event);
+    // The base applies the role's rights once, at the first show, and the saved size and position; the
+    // two carrier buttons then tell the read-only and deny-payment rules what the role allows.
+    TEntryForm::showEvent(event);
+    if (!event->spontaneous())
+        InitializeDuesForm();
 }

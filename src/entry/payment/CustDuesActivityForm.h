@@ -6,6 +6,7 @@
 #include "dues/activity/DuesActivityHost.h"
 #include "entry/payment/ActivityChooser.h"
 #include "entry/payment/DebounceTimer.h"
+#include "framework/forms/Entry.h"
 #include "platform/data/Money.h"
 #include "shell/mainwindow/ScreenInterfaces.h"
 
@@ -32,7 +33,7 @@ class TtvnDBGrid;
 class TtvnNoticeMemo;
 class TtvnNotesHelper;
 
-class TCustDuesActivityForm : public QWidget, public IDuesPaymentScreen, public IDuesActivityScreen {
+class TCustDuesActivityForm : public TEntryForm, public IDuesPaymentScreen, public IDuesActivityScreen {
     Q_OBJECT
 public:
     explicit TCustDuesActivityForm(QWidget* parent = nullptr);
@@ -175,7 +176,6 @@ protected:
     virtual void FlipTheTab(QWidget* sheet);
     void SetControlsForTransDetails();
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     // Runs a command, showing what it raised as the message of an error.
     void Guarded(const std::function<void()>& command);
@@ -201,7 +201,6 @@ private:
     bool CameFromEnterKey = false;
     bool refreshing_ = false;
     bool changingTab_ = false;
-    bool secured_ = false;
     QString OldQuan, NewQuan;
 
     // ===== The frame: the History, Notes and Activity tabs with the activity chooser, receipt
@@ -271,6 +270,9 @@ public:
     void FormClose();
 
 protected:
+    // The entry-form base's close: the close query asks FormCloseQuery first, the close runs FormClose.
+    bool CloseQuery() override;
+    void FormClose(QObject* sender, TCloseAction& action) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 

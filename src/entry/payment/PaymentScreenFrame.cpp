@@ -8,6 +8,7 @@
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "entry/payment/PaymentTypeDialog.h"
 #include "framework/genutil/GenUtilPrinting.h"
+#include "framework/registry/Formutil.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
@@ -117,6 +118,14 @@ bool TCustDuesActivityForm::FormCloseQuery() {
     return true;
 }
 
+bool TCustDuesActivityForm::CloseQuery() { return TEntryForm::CloseQuery() && FormCloseQuery(); }
+
+void TCustDuesActivityForm::FormClose(QObject* sender, TCloseAction& action) {
+    TEntryForm::FormClose(sender, action);
+    if (action != caNone)
+        FormClose();
+}
+
 void TCustDuesActivityForm::FormClose() {
     closing_ = true;
     struct Back {
@@ -160,13 +169,13 @@ bool TCustDuesActivityForm::SwallowedGridKey(QObject* watched, QEvent* event) {
 }
 
 void TCustDuesActivityForm::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+    TEntryForm::resizeEvent(event);
     if (activityChooser_ && !isMinimized())
         activityChooser_->ResizeToPanel(ActivityChoicePanel->contentsRect().size());
 }
 
 void TCustDuesActivityForm::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
+    TEntryForm::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) {
         const auto* change = static_cast<QWindowStateChangeEvent*>(event);
         if (isMinimized() && !(change->oldState() & Qt::WindowMinimized)) {
@@ -177,7 +186,11 @@ void TCustDuesActivityForm::changeEvent(QEvent* event) {
             if (FOldHeight > 0 && !isMaximized())
                 resize(width(), FOldHeight);
         }
-    } else if (event->type() == QEvent::ActivationChange && isActiveWindow() && !FAlreadyHaveFocus) {
-        Guarded([this] { KeepMemberAndDuesReconciled(); });
+    } else if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow() && !FAlreadyHaveFocus)
+            Guarded([this] { KeepMemberAndDuesReconciled(); });
+        else if (!isActiveWindow() && isVisible())
+            if (TFormUtility* registry = FormUtility())
+                registry->SaveFormSizeandPos(this);
     }
 }
