@@ -381,6 +381,18 @@ TEST_F(FrameFixture, TheEmailAddressIsAskedUntilValidAndWrittenByTheSave) {
     }
     EXPECT_EQ(form->EmailPopupCaption(), "Email Address: ann.kane@example.org");
     EXPECT_FALSE(form->EReceiptButton->isVisible()) << "hidden in this layer";
+
+    // E-Receipt with a valid address asks nothing and receipts for e-mail.
+    ASSERT_TRUE(form->SelectUnpaidCharge(101));
+    form->unpaidChargePaySB->click();
+    TypeAmount("40.00");
+    QList<bool> printed;
+    form->PrintReceipt = [&printed](TCustDuesActivityForm&, bool doEmail) { printed << doEmail; };
+    NewMessages();
+    form->EReceiptButton->click();
+    EXPECT_EQ(NewMessages(), "");
+    EXPECT_EQ(printed, QList<bool>({true}));
+    EXPECT_TRUE(form->FormReadOnly());
 }
 
 class RecordingHost : public TRecordScreenHost {

@@ -641,7 +641,7 @@ int TCustDuesActivityForm::DefaultChooseTransaction() {
 // --- events
 
 bool TCustDuesActivityForm::eventFilter(QObject* watched, QEvent* event) {
-    if (SwallowedGridKey(watched, event))
+    if (FrameEventFilter(watched, event))
         return true;
     if (watched == StatusLabel && event->type() == QEvent::MouseButtonRelease) {
         StatusLabelClick();

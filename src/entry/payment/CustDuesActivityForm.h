@@ -251,6 +251,8 @@ public:
     void CreateActivityChooser();
     void ShakeFocus();
     virtual void LockActivity(bool flag);
+    // Gives a control the focus without the activation's reconciling with the member screen.
+    void SetFocusControl(QWidget* control);
 
     // --- Print, Letter, payment type, batch
     void PrintButtonClick();
@@ -279,7 +281,8 @@ protected:
 private:
     void BuildFrame();
     void UpdateFrameForTransaction();
-    bool SwallowedGridKey(QObject* watched, QEvent* event);
+    // The frame's part of the event filter: the keys the grids swallow, the entry panel's resizing.
+    bool FrameEventFilter(QObject* watched, QEvent* event);
     std::unique_ptr<TDataSource> noteSource_;
     std::unique_ptr<IActivityChooser> activityChooser_;
     int lastTab_ = 0;

@@ -146,7 +146,22 @@ void TCustDuesActivityForm::FormClose() {
 
 // --- keys and window state
 
-bool TCustDuesActivityForm::SwallowedGridKey(QObject* watched, QEvent* event) {
+void TCustDuesActivityForm::SetFocusControl(QWidget* control) {
+    FAlreadyHaveFocus = true;
+    struct Back {
+        bool& flag;
+        ~Back() { flag = false; }
+    } back{FAlreadyHaveFocus};
+    if (control)
+        control->setFocus(Qt::OtherFocusReason);
+}
+
+bool TCustDuesActivityForm::FrameEventFilter(QObject* watched, QEvent* event) {
+    if (watched == ActivityEntryPanel && event->type() == QEvent::Resize) {
+        if (activityChooser_)
+            activityChooser_->ResizeActivityForm(ActivityEntryPanel->contentsRect().size());
+        return false;
+    }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
