@@ -202,8 +202,14 @@ void TCustDuesActivityForm::changeEvent(QEvent* event) {
                 resize(width(), FOldHeight);
         }
     } else if (event->type() == QEvent::ActivationChange) {
-        if (isActiveWindow() && !FAlreadyHaveFocus)
-            Guarded([this] { KeepMemberAndDuesReconciled(); });
+        if (isActiveWindow() && !FAlreadyHaveFocus) {
+            try {
+                KeepMemberAndDuesReconciled();
+            } catch (const EAbort&) {
+            } catch (const std::exception& e) {
+                MessageDlg(ExceptionMessage(e), mtError, mbOK);
+            }
+        }
         else if (!isActiveWindow() && isVisible())
             if (TFormUtility* registry = FormUtility())
                 registry->SaveFormSizeandPos(this);

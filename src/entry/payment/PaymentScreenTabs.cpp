@@ -163,7 +163,9 @@ void TCustDuesActivityForm::ConnectNoteSource() { noteSource_->SetDataSet(&engin
 void TCustDuesActivityForm::InitializeDuesForm() {
     NoticeMemo->SetDataset(&engine_->MemberBDS);
     NoticeMemo->SetNotesDataset(&engine_->NoteBDS);
-    CreateActivityChooser();
+    // Made at the first show and after a close; a window restored from its icon keeps its activity.
+    if (!activityChooser_)
+        CreateActivityChooser();
     try {
         if (TDMLookup* lookups = TDMLookup::Instance(); lookups && lookups->HasLookup(QStringLiteral("NoteTypeLookupSDS")))
             tvnNotesHelper1->SetTypeDataset(&lookups->Lookup(QStringLiteral("NoteTypeLookupSDS")));
