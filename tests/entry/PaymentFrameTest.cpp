@@ -423,8 +423,19 @@ TEST_F(FrameFixture, NewRepeatAndFindKeepTheMemberScreenOnTheSameMember) {
     form->FindTransButton->click();
     form->ChooseTransaction = [](TCustDuesActivityForm&) { return -1; };
     form->FindTransButton->click();
-    SetRecordScreenHost(nullptr);
     EXPECT_EQ(host.calls.size(), 3) << host.calls.join(", ").toStdString();
+
+    // Coming back to the screen reconciles too.
+    host.calls.clear();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QApplication::processEvents();
+    form->activateWindow();
+    QApplication::processEvents();
+    SetRecordScreenHost(nullptr);
+    ASSERT_TRUE(form->isActiveWindow()) << "the platform does not activate windows";
+    EXPECT_EQ(host.calls, QStringList({"TDuesActivityForm 0 0 -1"}));
 }
 
 TEST_F(FrameFixture, CtrlDeleteAndCtrlInsertAreSwallowedOnGridsThatDoNotTakeThem) {
