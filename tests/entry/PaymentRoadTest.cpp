@@ -7,7 +7,9 @@
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "dues/pricing/CustomChargeCalcForm.h"
 #include "records/fixtures/TestMemberSearchForm.h"
+#include "entry/payment/DuesActivityDataForm.h"
 #include "entry/payment/DuesActivityForm.h"
+#include "shell/mainwindow/product/CustOVMAIN.h"
 #include "framework/forms/EntryFormSecurity.h"
 #include "framework/forms/FormStyle.h"
 #include "shell/lookup/LookupDataModule.h"
@@ -215,6 +217,36 @@ TEST_F(PaymentRoad, TheScreenKeepsItsSizeAndItsNotesTabReadsTheStaff) {
     screen = OpenPayments();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(FormWindow(screen)->size(), left);
+}
+
+// The main window keeps the member screen and the payment screen on one member: the dues engine is the
+// application's (made by the main window before the screen), and after New the main window's
+// reconciler sees the payment screen's member through it.
+TEST_F(PaymentRoad, TheMainWindowReachesTheEngineAndSeesThePaymentScreensMember) {
+    ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw")));
+    TDuesActivityForm* screen = OpenPayments();
+    ASSERT_NE(screen, nullptr);
+    QWidget* engineForm = TFormUtility::GetForm(QStringLiteral("TDuesActivityDataForm"));
+    auto* data = ScreenInterface<IDuesActivityData>(engineForm);
+    ASSERT_NE(data, nullptr) << "the main window made the engine first";
+    EXPECT_EQ(static_cast<TDuesActivityDataForm*>(engineForm)->Engine(), &screen->Engine());
+    EXPECT_EQ(data->MemberKey(), 0);
+
+    Main().KeepMemberAndDuesReconciled(&Main(), false, -1, false);
+    AnswerNextSearch(QStringLiteral("kane"), QStringLiteral("KANE"));
+    screen->NewTransButton->click();
+    Settle();
+    EXPECT_EQ(data->MemberKey(), 7);
+    EXPECT_FALSE(data->ChangesMade());
+    EXPECT_EQ(Main().Reconciler().LastFormVisited(), "TDuesActivityForm") << "New reported the payment screen";
+
+    // The engine outlives the screen: a screen opened again works on the same engine.
+    TCustDuesActivityDataForm* engine = &screen->Engine();
+    screen->close();
+    Settle();
+    screen = OpenPayments();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(&screen->Engine(), engine);
 }
 
 }  // namespace

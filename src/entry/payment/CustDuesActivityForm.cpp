@@ -97,7 +97,8 @@ TCustDuesActivityForm::TCustDuesActivityForm(QWidget* parent) : TEntryForm(paren
 }
 
 TCustDuesActivityForm::~TCustDuesActivityForm() {
-    if (engine_ && engine_->PaymentScreen == this) {
+    // The application's engine may have gone first (the main window frees its children in turn).
+    if (engine_ && (ownEngine_ || engine_ == TCustDuesActivityDataForm::Instance()) && engine_->PaymentScreen == this) {
         engine_->DuesFormClosing();
         engine_->RunMemberSearch = {};
     }
