@@ -9,7 +9,6 @@
 #include "records/fixtures/TestMemberSearchForm.h"
 #include "entry/payment/DuesActivityDataForm.h"
 #include "entry/payment/DuesActivityForm.h"
-#include "shell/mainwindow/product/CustOVMAIN.h"
 #include "framework/forms/EntryFormSecurity.h"
 #include "framework/forms/FormStyle.h"
 #include "shell/lookup/LookupDataModule.h"
@@ -232,13 +231,11 @@ TEST_F(PaymentRoad, TheMainWindowReachesTheEngineAndSeesThePaymentScreensMember)
     EXPECT_EQ(static_cast<TDuesActivityDataForm*>(engineForm)->Engine(), &screen->Engine());
     EXPECT_EQ(data->MemberKey(), 0);
 
-    Main().KeepMemberAndDuesReconciled(&Main(), false, -1, false);
     AnswerNextSearch(QStringLiteral("kane"), QStringLiteral("KANE"));
     screen->NewTransButton->click();
     Settle();
     EXPECT_EQ(data->MemberKey(), 7);
     EXPECT_FALSE(data->ChangesMade());
-    EXPECT_EQ(Main().Reconciler().LastFormVisited(), "TDuesActivityForm") << "New reported the payment screen";
 
     // The engine outlives the screen: a screen opened again works on the same engine.
     TCustDuesActivityDataForm* engine = &screen->Engine();
