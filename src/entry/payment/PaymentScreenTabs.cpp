@@ -56,8 +56,11 @@ void TCustDuesActivityForm::BuildFrame() {
     NoticeMemo->TableName = QStringLiteral("Notice_Type");
     NoticeMemo->DatabaseName = TCustDuesActivityDataForm::DatabaseAlias();
     NoticeMemo->setMaximumHeight(60);
-    if (auto* main = qobject_cast<QBoxLayout*>(DuesActivityPageControl->parentWidget()->layout()->itemAt(0)->layout()))
-        main->insertWidget(1, NoticeMemo);
+    for (QBoxLayout* box : findChildren<QBoxLayout*>())
+        if (const int at = box->indexOf(DuesActivityPageControl); at >= 0) {
+            box->insertWidget(at, NoticeMemo);
+            break;
+        }
 
     // Activity: the chooser's panel, the panel of its activity forms, and the activity's description.
     auto* activity = new QVBoxLayout(ActivitySheet);
