@@ -110,9 +110,10 @@ TEST_F(FrameFixture, TheHistoryTabShowsTheMembersHistoryOfTheChosenCodeAndReadsI
     form->Charge_CodeCBX->setEditText("D");
     EXPECT_EQ(HistoryRows(), QStringList({"03/2024|C|||", "02/2024|B||CA|", "01/2024|A|||AC"}));
 
-    // The history follows the transaction's member.
+    // The history goes with the transaction.
     form->DeleteTransButton->click();
-    EXPECT_TRUE(HistoryRows().isEmpty() || !module->MemberBDS.Active());
+    ASSERT_FALSE(module->TransactionBDS.Active() && !module->TransactionBDS.IsEmpty()) << NewMessages().toStdString();
+    EXPECT_EQ(HistoryRows(), QStringList());
 }
 
 TEST_F(FrameFixture, TheNotesTabListsTheMembersNotesAndNewNotesGetTheDefaults) {

@@ -22,7 +22,6 @@
 #include <QTableWidget>
 #include <QWindowStateChangeEvent>
 
-
 // --- Print
 
 void TCustDuesActivityForm::PrintButtonClick() {

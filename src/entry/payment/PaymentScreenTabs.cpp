@@ -229,7 +229,9 @@ void TCustDuesActivityForm::UpdateFrameForTransaction() {
         if (engine_->DebugLog)
             engine_->DebugLog(QStringLiteral("Notices: ") + ExceptionMessage(e));
     }
-    if (DuesActivityPageControl->currentWidget() == MemberSheet)
+    if (!open)
+        FieldChangeGrid->setRowCount(0);
+    else if (DuesActivityPageControl->currentWidget() == MemberSheet)
         RefreshMemberHistory();
 }
 
