@@ -170,8 +170,15 @@ void TCustDuesActivityForm::InitializeDuesForm() {
     if (!activityChooser_)
         CreateActivityChooser();
     try {
-        if (TDMLookup* lookups = TDMLookup::Instance(); lookups && lookups->HasLookup(QStringLiteral("NoteTypeLookupSDS")))
-            tvnNotesHelper1->SetTypeDataset(&lookups->Lookup(QStringLiteral("NoteTypeLookupSDS")));
+        if (TDMLookup* lookups = TDMLookup::Instance()) {
+            // The payment types and the staff the screen's lists show.
+            for (const char* name : {"PayTypeLookupSDS", "StaffLookupSDS"})
+                if (lookups->HasLookup(QString::fromLatin1(name)))
+                    if (TDataSet& list = lookups->Lookup(QString::fromLatin1(name)); !list.Active())
+                        list.Open();
+            if (lookups->HasLookup(QStringLiteral("NoteTypeLookupSDS")))
+                tvnNotesHelper1->SetTypeDataset(&lookups->Lookup(QStringLiteral("NoteTypeLookupSDS")));
+        }
         tvnNotesHelper1->DefaultUser = RecordScreenHost().StaffCode();
         tvnNotesHelper1->SetActive(NotesEnabled());
     } catch (const std::exception& e) {
