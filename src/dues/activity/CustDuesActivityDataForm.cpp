@@ -174,6 +174,14 @@ TCustDuesActivityDataForm::TCustDuesActivityDataForm()
     ConfigureDataSet(BatchTypeBDS, "BatchTypeBDS", "Select * from Transaction_Batch_Type");
     ConfigureDataSet(AdjustMasterChargeBDS, "AdjustMasterChargeBDS",
                      "Select * \nFrom CHARGE_ADJUSTMENT CA\nwhere CA.MASTER_CHARGE_TABLE_ID = :MCTID");
+    ConfigureDataSet(PastPartialChargeBDS, "PastPartialChargeBDS",
+                     "Select T.TRANSACTION_DATE, P.RECEIPT_NUMBER, C.CHARGE_AMOUNT, C.TRANSACTION_TABLE_ID,\n"
+                     "C.PAYMENT_TABLE_ID, C.CHARGE_TABLE_ID\n"
+                     "From CHARGE C join MEMBER_TRANSACTION T on T.TRANSACTION_TABLE_ID = C.TRANSACTION_TABLE_ID\n"
+                     "left join PAYMENT P on P.PAYMENT_TABLE_ID = C.PAYMENT_TABLE_ID\n"
+                     "where C.MASTER_CHARGE_TABLE_ID = :MCTID and C.CHARGE_TABLE_ID <> C.MASTER_CHARGE_TABLE_ID\n"
+                     "and bin_and(coalesce(T.STATUS, 0), 12288) = 0\n"
+                     "Order by T.TRANSACTION_DATE");
     ConfigureDataSet(PaymentRequestSDS, "PaymentRequestSDS",
                      "Select * from WEb_PAYMENT_REQUEST\nwhere WEB_PAYMENT_REQUEST_TABLE_ID = :WEBPAYMENTREQUESTTABLEID");
     ConfigureDataSet(MemberDivisionBDS, "MemberDivisionBDS", "SELECT * FROM MEMBER_DIVISION WHERE MEMBER_TABLE_ID=:MEMBER_TABLE_ID");

@@ -27,6 +27,7 @@
 #include <vector>
 
 class TDatabase;
+class TDetailEditForm;
 class THeldApply;
 class TField;
 namespace dues {
@@ -451,6 +452,70 @@ public:
     virtual bool ChargeIsLatestOfCode();
     bool LatestChargesTest();
     bool ChangesMade() { return ChangesMadeSomeWhere(false); }
+
+    // === Split charges, removing and templating charges, the convenience fee, the charge-items window
+    // and the read-only switch of the charge lists (CustDuesActivitySplit, -Templates, -ChargeItems.cpp).
+
+    // --- split charges
+    // Pays `amount` of the current unpaid charge as a new part; the charge (the master) keeps the
+    // remainder and is protected against editing and deletion until it is whole again. Any error
+    // returns the data sets to the marks taken on entry.
+    void CreateSplitCharge(TMoney amount);
+    // Gives the current paid part's amount and items back to its unpaid master (the part row and its
+    // items are removed with deleteOldCharge). False when the master is not among the unpaid charges.
+    bool MergeSplitCharge(int chargeId, bool deleteOldCharge);
+    // Moves the item amounts of the part `partKey` out of (subtract) or back into the master at the
+    // unpaid list's record number `masterRecNo`.
+    void AdjustMasterItems(bool subtract, int partKey, int masterRecNo);
+    // The parts already paid of a master charge and the master's adjustments (read-only lists the
+    // payment screen shows for the current unpaid charge). Opening either drops the parts of the open
+    // payment that are no longer among its paid charges.
+    TtvnBatchSQLDataset PastPartialChargeBDS;
+    void OpenPastPartialCharges(int masterChargeTableId);
+    void OpenAdjustMasterCharges(int masterChargeTableId);
+    void DropUnpaidPartsOfThisPayment();
+
+    // --- removing charges
+    // Deletes the unapplied charges of a code (only those of the open transaction unless deleteAll);
+    // a charge the delete rules refuse is passed over.
+    void DeleteUnpaidCharges(const QString& chargeCode, bool deleteAll);
+    // Deletes the unpaid dues charges (those marked may-not-delete only with deleteAll); tells the
+    // user when the activity chooser is visible.
+    void DeleteOutstandingDuesCharges(bool deleteAll);
+    // The activity chooser is on the screen (none yet: false).
+    std::function<bool()> ActivityChooserVisible;
+    // Zeroes the unpaid remainder of the current split charge and its items; pays it with doPayCharge.
+    void RemoveRemainderofSplitCharge(bool doPayCharge);
+
+    // --- charge templates
+    // The unpaid charges saved for repeating: CHARGE_CODE, ToPayQuantity, Gross, Hours, Rate, UnitCost,
+    // NewPaidThruDate; filtered to rows with a quantity.
+    TClientDataSet TemplateCDS;
+    void SaveChargeTemplate();
+    // Makes the empty template data set when it is not open (the edition reads its file).
+    virtual void OpenTemplateFile();
+
+    // --- the convenience fee
+    // Adds the convenience-fee charge for the payment amount (paidOnly does not change it).
+    void AdjustConvenienceFeeCharge(bool paidOnly);
+    // The activity chooser's charge makers, here until the chooser exists: an unpaid charge of
+    // quantity 1 whose unit cost and amount are `amount`, priced; and the repricing of every unpaid
+    // charge of a code.
+    void CreateUserEditCharge(const QString& chargeCode, TMoney amount);
+    void RecomputeUnpaidCharges(const QString& chargeCode);
+
+    // --- read-only charge lists
+    virtual void SetDatasetsReadOnly(bool readOnly);
+
+    // --- the charge-items window
+    // Shows the items of the master data set's current charge; editable only with allowEdits and a
+    // charge whose items may be edited. On OK an edited sum that differs from the charge amount by
+    // more than half a cent becomes the charge amount.
+    void ShowChargeItems(bool allowEdits, TDataSet& masterDataset);
+    // Shows the prepared window modally and answers its modal result (replaceable for tests).
+    std::function<TModalResult(TDetailEditForm& window)> ShowChargeItemsWindow;
+    bool EditingChargeItemsInGrid = false;
+    TDataSet* AllChargeItemsMasterDS = nullptr;
 
 protected:
     TDatabase& UpdateConnection();

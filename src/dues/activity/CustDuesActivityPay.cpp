@@ -484,11 +484,18 @@ void TCustDuesActivityDataForm::Unpaycharge() {
             ApplyMoneyCharge(false, code, F(PaidChargeBDS, "CHARGE_AMOUNT")->AsCurrency());
         if (ProgrammerEdit)
             PaidChargeBDS.SetReadOnly(false);
-        PaidChargeBDS.Edit();
-        F(PaidChargeBDS, "PAYMENT_TABLE_ID")->Clear();
-        F(PaidChargeBDS, "PAID_PERIOD")->Clear();
-        F(PaidChargeBDS, "APPLIED")->SetAsString(QStringLiteral("F"));
-        PaidChargeBDS.Post();
+        // A part of a split charge goes back into its unpaid master (and is gone); without the
+        // master among the unpaid charges it is unpaid as it is.
+        TField* masterKey = F(PaidChargeBDS, "MASTER_CHARGE_TABLE_ID");
+        const bool merged = HasControlFlag(PaidChargeBDS, ControlFlag::Split) && !masterKey->IsNull() &&
+                            masterKey->AsInteger() != 0 && MergeSplitCharge(chargeKey, true);
+        if (!merged) {
+            PaidChargeBDS.Edit();
+            F(PaidChargeBDS, "PAYMENT_TABLE_ID")->Clear();
+            F(PaidChargeBDS, "PAID_PERIOD")->Clear();
+            F(PaidChargeBDS, "APPLIED")->SetAsString(QStringLiteral("F"));
+            PaidChargeBDS.Post();
+        }
         PaidChargeBDS.SetReadOnly(wasReadOnly);
         if (periodic) {
             if (discontinuous) {

@@ -1,0 +1,107 @@
+// The charge-items window ("View Charge Details") and the read-only switch of the charge lists.
+#include "components/dialogs/DetailEditForm.h"
+#include "components/grid/tvnDBGrid.h"
+#include "components/grid/tvnDBNav.h"
+#include "db/datasets/tvnDataSource.h"
+#include "dues/activity/CustDuesActivityDataForm.h"
+#include "dues/records/DuesExceptions.h"
+#include "dues/records/DuesFlags.h"
+#include "platform/data/Field.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+using namespace dues;
+
+void TCustDuesActivityDataForm::SetDatasetsReadOnly(bool readOnly) {
+    UnpaidChargeBDS.SetReadOnly(readOnly);
+    PaidChargeBDS.SetReadOnly(readOnly);
+}
+
+void TCustDuesActivityDataForm::ShowChargeItems(bool allowEdits, TDataSet& masterDataset) {
+    if (!AllChargeItemsBDS.Active() || !masterDataset.Active() || masterDataset.IsEmpty())
+        return;
+    // The charge whose items are shown is the one whose amount they make up: the sum goes back into
+    // the master data set's charge, never into another list's current row.
+    TField* masterAmount = masterDataset.FieldByName(QStringLiteral("CHARGE_AMOUNT"));
+    const bool editable =
+        allowEdits && IsFlagSet(FlagValue(masterDataset.FieldByName(QStringLiteral("CONTROL_FLAG"))),
+                                ControlFlag::ItemsEditable);
+    AllChargeItemsMasterDS = &masterDataset;
+    TField* itemAmount = AllChargeItemsBDS.FieldByName(QStringLiteral("ITEM_AMOUNT"));
+    TField* itemQuantity = AllChargeItemsBDS.FieldByName(QStringLiteral("ITEM_QUANTITY"));
+    const bool itemsWereReadOnly = AllChargeItemsBDS.ReadOnly();
+    const bool amountWasReadOnly = itemAmount->ReadOnly();
+    const bool quantityWasReadOnly = itemQuantity->ReadOnly();
+    const int mark = AllChargeItemsBDS.SavePoint();
+    auto restore = [&] {
+        EditingChargeItemsInGrid = false;
+        if (AllChargeItemsBDS.IsEditing())
+            AllChargeItemsBDS.Cancel();
+        AllChargeItemsBDS.CancelRange();
+        AllChargeItemsBDS.SetReadOnly(itemsWereReadOnly);
+        itemAmount->SetReadOnly(amountWasReadOnly);
+        itemQuantity->SetReadOnly(quantityWasReadOnly);
+        AllChargeItemsMasterDS = nullptr;
+    };
+    try {
+        TDetailEditForm window;
+        AllChargeItemsBDS.CancelRange();
+        itemQuantity->SetReadOnly(true);
+        const QVariant chargeKey = masterDataset.FieldByName(QStringLiteral("CHARGE_TABLE_ID"))->Value();
+        AllChargeItemsBDS.SetRange({chargeKey}, {chargeKey});
+        window.DetailSource().SetDataSet(&AllChargeItemsBDS);
+        if (editable) {
+            EditingChargeItemsInGrid = true;
+            itemAmount->SetReadOnly(false);
+            window.DetailNavigator()->SetVisibleButtons(
+                {nbFirst, nbPrior, nbNext, nbLast, nbDelete, nbEdit, nbPost, nbCancel});
+            window.DetailGrid()->SetReadOnly(false);
+            AllChargeItemsBDS.SetReadOnly(false);
+        } else {
+            window.DetailNavigator()->SetVisibleButtons({nbFirst, nbPrior, nbNext, nbLast});
+            window.DetailGrid()->SetReadOnly(true);
+            itemAmount->SetReadOnly(true);
+            AllChargeItemsBDS.SetReadOnly(true);
+        }
+        window.setWindowTitle(QStringLiteral("View Charge Details"));
+        window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        window.resize(450, 250);
+        const TModalResult result = ShowChargeItemsWindow ? ShowChargeItemsWindow(window) : window.ShowModal();
+        EditingChargeItemsInGrid = false;
+        if (result == mrOk && editable) {
+            AllChargeItemsBDS.CheckBrowseMode();
+            if (AllChargeItemsBDS.SavePoint() != mark) {
+                TMoney sum;
+                for (AllChargeItemsBDS.First(); !AllChargeItemsBDS.Eof(); AllChargeItemsBDS.Next())
+                    sum += AllChargeItemsBDS.FieldByName(QStringLiteral("ITEM_AMOUNT"))->AsCurrency();
+                // Differences below half a cent are rounding, not an edit.
+                if (std::llabs((sum - masterAmount->AsCurrency()).Ticks()) > 50) {
+                    try {
+                        if (!masterDataset.IsEditing())
+                            masterDataset.Edit();
+                        masterAmount->SetAsCurrency(sum);
+                        masterDataset.Post();
+                    } catch (...) {
+                        if (masterDataset.IsEditing())
+                            masterDataset.Cancel();
+                        AllChargeItemsBDS.CancelRange();
+                        AllChargeItemsBDS.SetSavePoint(std::min(mark, AllChargeItemsBDS.SavePoint()));
+                        throw;
+                    }
+                }
+            }
+        } else if (editable) {
+            // Cancelled: item edits already posted in the grid go too, or the items would no
+            // longer add up to the charge.
+            if (AllChargeItemsBDS.IsEditing())
+                AllChargeItemsBDS.Cancel();
+            AllChargeItemsBDS.SetSavePoint(std::min(mark, AllChargeItemsBDS.SavePoint()));
+        }
+        window.DetailSource().SetDataSet(nullptr);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
