@@ -224,6 +224,7 @@ public:
     // Asks for the member's e-mail address when `force` or when it holds no "@", writes it through
     // the engine's save; the silent abort when the user cancels.
     void MakeEmailAddressValid(bool force);
+    // The caption of EmailPopup's first item; without a HOME_E_MAIL field both items are hidden.
     QString EmailPopupCaption();
     QPushButton *EReceiptButton, *PrintButton;
     QMenu* EmailPopup;
