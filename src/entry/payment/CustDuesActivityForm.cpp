@@ -97,6 +97,7 @@ TCustDuesActivityForm::TCustDuesActivityForm(QWidget* parent) : TEntryForm(paren
 }
 
 TCustDuesActivityForm::~TCustDuesActivityForm() {
+    ReleaseFrame();
     // The application's engine may have gone first (the main window frees its children in turn).
     if (engine_ && (ownEngine_ || engine_ == TCustDuesActivityDataForm::Instance()) && engine_->PaymentScreen == this) {
         engine_->DuesFormClosing();

@@ -281,6 +281,8 @@ protected:
 
 private:
     void BuildFrame();
+    // Lets the frame's controls go of the engine's data sets before the screen is destroyed.
+    void ReleaseFrame();
     void UpdateFrameForTransaction();
     // The frame's part of the event filter: the keys the grids swallow, the entry panel's resizing.
     bool FrameEventFilter(QObject* watched, QEvent* event);

@@ -161,6 +161,20 @@ void TCustDuesActivityForm::BuildFrame() {
     connect(BatchEditAction, &QAction::triggered, this, [this] { Guarded([this] { BatchtvnEditButtonClick(); }); });
 }
 
+void TCustDuesActivityForm::ReleaseFrame() {
+    if (activityChooser_) {
+        activityChooser_->CloseAndFreeActivityForm();
+        activityChooser_.reset();
+    }
+    // The memo keeps plain pointers to the engine's data sets: it lets them go while they live.
+    if (ownEngine_ || engine_ == TCustDuesActivityDataForm::Instance())
+        NoticeMemo->SetActive(false);
+    NoticeMemo->SetDataset(nullptr);
+    NoticeMemo->SetNotesDataset(nullptr);
+    NotesGrid->SetDataSource(nullptr);
+    noteSource_->SetDataSet(nullptr);
+}
+
 void TCustDuesActivityForm::ConnectNoteSource() { noteSource_->SetDataSet(&engine_->NoteBDS); }
 
 void TCustDuesActivityForm::InitializeDuesForm() {
