@@ -148,10 +148,12 @@ void TCustDuesActivityForm::BuildFrame() {
     CheckNoEdit->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(CheckNoEdit, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         EditPayTypeItem->setVisible(FormClosed && FAlwaysAllowPayTYpeEdit);
-        QMenu menu(this);
-        menu.addAction(EditPayTypeItem);
-        if (EditPayTypeItem->isVisible())
-            menu.exec(CheckNoEdit->mapToGlobal(at));
+        std::unique_ptr<QMenu> menu(CheckNoEdit->createStandardContextMenu());
+        if (EditPayTypeItem->isVisible()) {
+            menu->addSeparator();
+            menu->addAction(EditPayTypeItem);
+        }
+        menu->exec(CheckNoEdit->mapToGlobal(at));
     });
 
     // The batch edit's button: choose or create another open batch.
