@@ -1,10 +1,12 @@
 #include "entry/EntryLibrary.h"
 
+#include "entry/payment/DuesActivityDataForm.h"
 #include "entry/payment/DuesActivityForm.h"
 #include "framework/registry/FormClassRegistry.h"
 #include "records/RecordsLibrary.h"
 
 void InstallEntryLibrary() {
     InstallRecordsLibrary();
+    RegisterFormClass<TDuesActivityDataForm>();
     RegisterFormClass<TDuesActivityForm>();
 }

@@ -7,8 +7,11 @@
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "dues/pricing/CustomChargeCalcForm.h"
 #include "records/fixtures/TestMemberSearchForm.h"
+#include "entry/payment/DuesActivityDataForm.h"
 #include "entry/payment/DuesActivityForm.h"
 #include "framework/forms/EntryFormSecurity.h"
+#include "framework/forms/FormStyle.h"
+#include "shell/lookup/LookupDataModule.h"
 #include "shell/mainwindow/MainWindowFixture.h"
 #include "support/ModalDialogDriver.h"
 
@@ -182,6 +185,65 @@ TEST_F(PaymentRoad, ARoleWithoutTheRightsButtonsGetsReadOnlyTransactionsWithoutP
     EXPECT_FALSE(screen->SaveButton->isEnabled());
     EXPECT_TRUE(screen->DenyPaymentTab());
     EXPECT_EQ(screen->DuesActivityPageControl->currentWidget(), screen->ActivitySheet);
+}
+
+// The screen is one of the program's entry screens: it comes back at the size the clerk left it, and
+// the Notes tab names the staff from the lookup module.
+TEST_F(PaymentRoad, TheScreenKeepsItsSizeAndItsNotesTabReadsTheStaff) {
+    ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw")));
+    TDuesActivityForm* screen = OpenPayments();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NE(qobject_cast<TEntryForm*>(screen), nullptr);
+
+    AnswerNextSearch(QStringLiteral("kane"), QStringLiteral("KANE"));
+    screen->NewTransButton->click();
+    Settle();
+    ASSERT_TRUE(screen->Engine().TransactionBDS.Active()) << TakeMessages().join(" | ").toStdString();
+    TDataSet& staff = TDMLookup::Instance()->Lookup(QStringLiteral("StaffLookupSDS"));
+    staff.Close();
+    screen->DuesActivityPageControl->setCurrentWidget(screen->NotesSheet);
+    EXPECT_TRUE(staff.Active());
+
+    QWidget* window = FormWindow(screen);
+    window->showNormal();
+    window->resize(690, 470);
+    Settle();
+    const QSize left = window->size();
+    const bool closed = screen->close();
+    Settle();
+    EXPECT_TRUE(closed) << TakeMessages().join(" | ").toStdString();
+    EXPECT_EQ(TFormUtility::GetForm(QStringLiteral("TDuesActivityForm")), nullptr) << "the screen is freed";
+    screen = OpenPayments();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(FormWindow(screen)->size(), left);
+}
+
+// The main window keeps the member screen and the payment screen on one member: the dues engine is the
+// application's (made by the main window before the screen), and after New the main window's
+// reconciler sees the payment screen's member through it.
+TEST_F(PaymentRoad, TheMainWindowReachesTheEngineAndSeesThePaymentScreensMember) {
+    ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw")));
+    TDuesActivityForm* screen = OpenPayments();
+    ASSERT_NE(screen, nullptr);
+    QWidget* engineForm = TFormUtility::GetForm(QStringLiteral("TDuesActivityDataForm"));
+    auto* data = ScreenInterface<IDuesActivityData>(engineForm);
+    ASSERT_NE(data, nullptr) << "the main window made the engine first";
+    EXPECT_EQ(static_cast<TDuesActivityDataForm*>(engineForm)->Engine(), &screen->Engine());
+    EXPECT_EQ(data->MemberKey(), 0);
+
+    AnswerNextSearch(QStringLiteral("kane"), QStringLiteral("KANE"));
+    screen->NewTransButton->click();
+    Settle();
+    EXPECT_EQ(data->MemberKey(), 7);
+    EXPECT_FALSE(data->ChangesMade());
+
+    // The engine outlives the screen: a screen opened again works on the same engine.
+    TCustDuesActivityDataForm* engine = &screen->Engine();
+    screen->close();
+    Settle();
+    screen = OpenPayments();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(&screen->Engine(), engine);
 }
 
 }  // namespace

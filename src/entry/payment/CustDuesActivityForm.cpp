@@ -4,7 +4,7 @@
 #include "db/access/NoBDELiteQuery.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "entry/payment/RulesOverride.h"
-#include "framework/forms/EntryFormSecurity.h"
+#include "framework/forms/FormStyle.h"
 #include "framework/periods/Periods.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
@@ -69,9 +69,11 @@ QString FieldText(TDataSet& data, const char* name) {
 
 }  // namespace
 
-TCustDuesActivityForm::TCustDuesActivityForm(QWidget* parent) : QWidget(parent) {
+TCustDuesActivityForm::TCustDuesActivityForm(QWidget* parent) : TEntryForm(parent) {
     setObjectName(QStringLiteral("DuesActivityForm"));
     setWindowTitle(QStringLiteral("Enter Payments and Activities for Batch "));
+    // A child window of the main window's client area, freed when it closes.
+    SetMDIChildForm(this, true);
     gRemembered = this;
     if (TCustDuesActivityDataForm* living = TCustDuesActivityDataForm::Instance()) {
         engine_ = living;
@@ -90,10 +92,14 @@ TCustDuesActivityForm::TCustDuesActivityForm(QWidget* parent) : QWidget(parent) 
     SetQuantityTimer(std::make_unique<TQtDebounceTimer>());
     BuildLayout();
     InitForm();
+    BuildFrame();
+    InitializeReceipts();
 }
 
 TCustDuesActivityForm::~TCustDuesActivityForm() {
-    if (engine_ && engine_->PaymentScreen == this) {
+    ReleaseFrame();
+    // The application's engine may have gone first (the main window frees its children in turn).
+    if (engine_ && (ownEngine_ || engine_ == TCustDuesActivityDataForm::Instance()) && engine_->PaymentScreen == this) {
         engine_->DuesFormClosing();
         engine_->RunMemberSearch = {};
     }
@@ -158,20 +164,8 @@ void TCustDuesActivityForm::BuildLayout() {
     DuesActivityPageControl->addTab(NotesSheet, QStringLiteral("N&otes"));
     main->addWidget(DuesActivityPageControl, 1);
     BuildChargeGrids(PaymentSheet);
-    QObject::connect(DuesActivityPageControl, &QTabWidget::currentChanged, this, [this](int index) {
-        if (changingTab_)
-            return;
-        if (DuesActivityPageControl->widget(index) == PaymentSheet && FDenyPaymentTab) {
-            changingTab_ = true;
-            DuesActivityPageControl->setCurrentWidget(ActivitySheet);
-            changingTab_ = false;
-            if (isVisible())
-                ShowMessage(QStringLiteral("Payments are not allowed on this activity"));
-            return;
-        }
-        if (DuesActivityPageControl->widget(index) == PaymentSheet && engine_->PaymentBDS.Active())
-            Guarded([this] { engine_->Recalc(); });
-    });
+    QObject::connect(DuesActivityPageControl, &QTabWidget::currentChanged, this,
+                     [this](int index) { DuesActivityPageControlChange(index); });
 
     // The command column.
     auto* buttons = new QVBoxLayout;
@@ -194,6 +188,12 @@ void TCustDuesActivityForm::BuildLayout() {
                                  QStringLiteral("Show member form for this member"));
     LetterBtn = CommandButton(this, buttons, "LetterBtn", QStringLiteral("&Letter"),
                               QStringLiteral("Print a form letter for this transaction"));
+    EReceiptButton = CommandButton(this, buttons, "EReceiptButton", QStringLiteral("E-Receipt"),
+                                   QStringLiteral("Print a receipt"));
+    EReceiptButton->hide();
+    PrintButton = CommandButton(this, buttons, "PrintButton", QStringLiteral("Print"),
+                                QStringLiteral("Print the selected Payment or Activity tab."));
+    PrintButton->hide();
     FormReadOnlyBtn = CommandButton(this, buttons, "FormReadOnlyBtn", QStringLiteral("IgnoreThisButton"), QString());
     FormReadOnlyBtn->hide();
     EnablePaymentsBtn = CommandButton(this, buttons, "EnablePaymentsBtn", QStringLiteral("IgnoreThisButton"), QString());
@@ -228,7 +228,9 @@ void TCustDuesActivityForm::BuildLayout() {
     connect(MemberButton, &QPushButton::clicked, this, [this] { Guarded([this] { MemberButtonClick(); }); });
     auto* rules = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F11), this);
     connect(rules, &QShortcut::activated, this, [this] { Guarded([this] { ToggleRulesOverride(); }); });
-    connect(LetterBtn, &QPushButton::clicked, this, [this] { Guarded([this] { SaveButtonClick(nullptr); }); });
+    connect(LetterBtn, &QPushButton::clicked, this, [this] { Guarded([this] { LetterBtnClick(); }); });
+    connect(EReceiptButton, &QPushButton::clicked, this, [this] { Guarded([this] { EReceiptButtonClick(); }); });
+    connect(PrintButton, &QPushButton::clicked, this, [this] { Guarded([this] { PrintButtonClick(); }); });
 }
 
 void TCustDuesActivityForm::InitForm() {
@@ -307,6 +309,7 @@ void TCustDuesActivityForm::TransactionDetailsOpened() {
     SetFormReadOnly(engine_->ShouldFormBeReadOnly());
     SetControlsForTransDetails();
     SetStatus();
+    UpdateFrameForTransaction();
     const bool open = engine_->TransactionBDS.Active() && !engine_->TransactionBDS.IsEmpty();
     ReceiptButton->setEnabled(open);
     MemberButton->setEnabled(open);
@@ -389,6 +392,7 @@ void TCustDuesActivityForm::ActualSetFormReadOnly(bool value) {
                                             : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     if (engine_->MemberBDS.Active())
         SetStatus();
+    LockActivity(value);
 }
 
 void TCustDuesActivityForm::LockDownForm(bool switchToPayment) {
@@ -401,6 +405,7 @@ void TCustDuesActivityForm::LockDownForm(bool switchToPayment) {
         button->setEnabled(false);
     SetStatus();
     SetBtnStates();
+    UpdateFrameForTransaction();
     RefreshCharges();
 }
 
@@ -516,7 +521,8 @@ void TCustDuesActivityForm::SetBalanceLabel() {
 void TCustDuesActivityForm::NewTransButtonClick(QObject* /*sender*/) {
     if (SaveButton->isEnabled() && !SaveButtonClick(nullptr))
         return;
-    engine_->SearchForMemberAndCreateATransaction();
+    if (engine_->SearchForMemberAndCreateATransaction())
+        KeepMemberAndDuesReconciled();
 }
 
 bool TCustDuesActivityForm::SaveButtonClick(QObject* sender) {
@@ -540,7 +546,8 @@ void TCustDuesActivityForm::PriorMemberBtnClick() {
         ShowMessage(QStringLiteral("No prior member to repeat"));
         return;
     }
-    engine_->CreateATransaction(engine_->PreviousMemberNumber);
+    if (engine_->CreateATransaction(engine_->PreviousMemberNumber))
+        KeepMemberAndDuesReconciled();
 }
 
 void TCustDuesActivityForm::FindTransButtonClick() {
@@ -551,6 +558,7 @@ void TCustDuesActivityForm::FindTransButtonClick() {
     const int batch = engine_->BatchSDS.FieldByName(QStringLiteral("TRANSACTION_BATCH_TABLE_ID"))->AsInteger();
     if (batch > 0)
         engine_->EditTransaction(batch, trans);
+    KeepMemberAndDuesReconciled();
 }
 
 void TCustDuesActivityForm::DeleteTransButtonClick() {
@@ -559,27 +567,16 @@ void TCustDuesActivityForm::DeleteTransButtonClick() {
 }
 
 void TCustDuesActivityForm::RevertButtonClick() {
-    // Without an activity chooser, reverting the activity is discarding the transaction's cached edits.
+    if (activityChooser_) {
+        activityChooser_->RevertActivity();
+        return;
+    }
     engine_->RevertCachedChanges();
     if (engine_->PaymentBDS.Active())
         engine_->Recalc();
 }
 
-void TCustDuesActivityForm::ReceiptButtonClick() {
-    if (!engine_->SavePaymentRecord()) {
-        ShowMessage(QStringLiteral("No payments or paid charges to receipt"));
-        return;
-    }
-    engine_->BatchAction = true;
-    try {
-        SaveButtonClick(nullptr);
-        engine_->BatchAction = false;
-    } catch (...) {
-        engine_->BatchAction = false;
-        throw;
-    }
-    SetFormReadOnly(true);
-}
+void TCustDuesActivityForm::ReceiptButtonClick() { SaveAndPrintReceipt(false); }
 
 void TCustDuesActivityForm::MemberButtonClick() {
     if (SomethingNeedsSaving() && SaveButton->isEnabled())
@@ -647,6 +644,8 @@ int TCustDuesActivityForm::DefaultChooseTransaction() {
 // --- events
 
 bool TCustDuesActivityForm::eventFilter(QObject* watched, QEvent* event) {
+    if (FrameEventFilter(watched, event))
+        return true;
     if (watched == StatusLabel && event->type() == QEvent::MouseButtonRelease) {
         StatusLabelClick();
         return true;
@@ -657,30 +656,13 @@ bool TCustDuesActivityForm::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == ChargeQuantitySpin && event->type() == QEvent::FocusOut)
         QuantityEditLeft();
-    return QWidget::eventFilter(watched, event);
+    return TEntryForm::eventFilter(watched, event);
 }
 
 void TCustDuesActivityForm::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // The role's rights reach the screen's controls once, at the first show; the two carrier buttons
-    // then tell the read-only and deny-payment rules what the role allows.
-    if (!secured_) {
-        secured_ = true;
-        ApplyEntryFormSecurity(this, false, false);
-    }
-}
-
-void TCustDuesActivityForm::closeEvent(QCloseEvent* event) {
-    try {
-        if (SaveButton->isEnabled())
-            SaveButtonClick(nullptr);
-    } catch (const EAbort&) {
-        event->ignore();
-        return;
-    } catch (const std::exception& e) {
-        MessageDlg(QString::fromLocal8Bit(e.what()), mtError, mbOK);
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
+    // The base applies the role's rights once, at the first show, and the saved size and position; the
+    // two carrier buttons then tell the read-only and deny-payment rules what the role allows.
+    TEntryForm::showEvent(event);
+    if (!event->spontaneous())
+        InitializeDuesForm();
 }

@@ -4,7 +4,9 @@
 // engine's state. The engine calls back through IDuesPaymentScreen; the main window reaches the
 // screen through IDuesActivityScreen. The charge grids and charge entry are in ChargeGrids.cpp.
 #include "dues/activity/DuesActivityHost.h"
+#include "entry/payment/ActivityChooser.h"
 #include "entry/payment/DebounceTimer.h"
+#include "framework/forms/Entry.h"
 #include "framework/periods/Periods.h"
 #include "platform/data/Money.h"
 #include "shell/mainwindow/ScreenInterfaces.h"
@@ -17,12 +19,13 @@
 #include <vector>
 
 class QAction;
+class QComboBox;
 class QLabel;
-class QMenu;
 class QPoint;
 class QSplitter;
 class TtvnDBPeriodSpin;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QSpinBox;
 class QStandardItemModel;
@@ -30,8 +33,12 @@ class QTabWidget;
 class QTableWidget;
 class TClientDataSet;
 class TCustDuesActivityDataForm;
+class TDataSource;
+class TtvnDBGrid;
+class TtvnNoticeMemo;
+class TtvnNotesHelper;
 
-class TCustDuesActivityForm : public QWidget, public IDuesPaymentScreen, public IDuesActivityScreen {
+class TCustDuesActivityForm : public TEntryForm, public IDuesPaymentScreen, public IDuesActivityScreen {
     Q_OBJECT
 public:
     explicit TCustDuesActivityForm(QWidget* parent = nullptr);
@@ -267,7 +274,6 @@ protected:
     virtual void FlipTheTab(QWidget* sheet);
     void SetControlsForTransDetails();
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     // Runs a command, showing what it raised as the message of an error.
     void Guarded(const std::function<void()>& command);
@@ -293,6 +299,99 @@ private:
     bool CameFromEnterKey = false;
     bool refreshing_ = false;
     bool changingTab_ = false;
-    bool secured_ = false;
     QString OldQuan, NewQuan;
+
+    // ===== The frame: the History, Notes and Activity tabs with the activity chooser, receipt
+    // numbering, Print, Letter, the e-mail address, the payment type edit, the batch button, closing and
+    // the window state (PaymentScreenTabs.cpp, PaymentReceipts.cpp, PaymentScreenFrame.cpp).
+public:
+    // --- receipts
+    QString ReceiptGenCode;
+    bool TransactionReadOnlyAfterReceipt = true;
+    virtual void InitializeReceipts();
+    virtual bool WarnBeforeReprint() { return true; }
+    // The Receipt command (doEmail: the E-Receipt command).
+    virtual void SaveAndPrintReceipt(bool doEmail);
+    virtual void PrintCurrentReceipt(bool doEmail);
+    // Gives a payment without receipt number the next number of ReceiptGenCode and saves: the number is
+    // drawn inside the save's database transaction.
+    virtual void AssignReceiptNumberAndSave();
+    // Prints the numbered receipt; not set in this layer (the receipt printing comes later).
+    std::function<void(TCustDuesActivityForm&, bool doEmail)> PrintReceipt;
+    void EReceiptButtonClick();
+    // Asks for the member's e-mail address when `force` or when it holds no "@", writes it through
+    // the engine's save; the silent abort when the user cancels.
+    void MakeEmailAddressValid(bool force);
+    // The caption of EmailPopup's first item; without a HOME_E_MAIL field both items are hidden.
+    QString EmailPopupCaption();
+    QPushButton *EReceiptButton, *PrintButton;
+    QMenu* EmailPopup;
+    QAction *EmailCaptionItem, *ChangeEmailItem;
+
+    // --- tabs
+    QWidget *ActivityChoicePanel, *ActivityEntryPanel;
+    QLabel* ActivityDisplayPanel;
+    QTableWidget* FieldChangeGrid;
+    QComboBox* Charge_CodeCBX;
+    TtvnDBGrid* NotesGrid;
+    TtvnNotesHelper* tvnNotesHelper1;
+    TtvnNoticeMemo* NoticeMemo;
+    TDataSource& NoteSource() { return *noteSource_; }
+    virtual void ConnectNoteSource();
+    virtual bool NotesEnabled() { return true; }
+    // Reads the member's history of the code in Charge_CodeCBX into FieldChangeGrid.
+    void RefreshMemberHistory();
+    void DuesActivityPageControlChange(int index);
+    void InitializeDuesForm();
+
+    // --- the activity chooser
+    TActivityChooserFactory ActivityChooserFactory;
+    IActivityChooser* CurrentActivityChoiceForm() const { return activityChooser_.get(); }
+    void CreateActivityChooser();
+    void ShakeFocus();
+    virtual void LockActivity(bool flag);
+    // Gives a control the focus without the activation's reconciling with the member screen.
+    void SetFocusControl(QWidget* control);
+
+    // --- Print, Letter, payment type, batch
+    void PrintButtonClick();
+    // Chooses the printer of a print job type; false when the user cancels. The default asks the main
+    // window's printer control.
+    std::function<bool(const QString& jobType)> SelectPrinterJob;
+    void LetterBtnClick();
+    // The letters subsystem's chooser and merge; not installed in this layer.
+    std::function<void(const QString& letterGroup, const QString& selection)> ChooseAndMergeLetter;
+    bool AlwaysAllowPayTypeEdit() const { return FAlwaysAllowPayTYpeEdit; }
+    void SetAlwaysAllowPayTypeEdit(bool value);
+    QAction* EditPayTypeItem;
+    void EditPayTypeAndNumberClick();
+    QAction* BatchEditAction;
+    void BatchtvnEditButtonClick();
+    bool FormCloseQuery();
+    void FormClose();
+
+protected:
+    // The entry-form base's close: the close query asks FormCloseQuery first, the close runs FormClose.
+    bool CloseQuery() override;
+    void FormClose(QObject* sender, TCloseAction& action) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void BuildFrame();
+    // Lets the frame's controls go of the engine's data sets before the screen is destroyed.
+    void ReleaseFrame();
+    void UpdateFrameForTransaction();
+    // The frame's part of the event filter: the keys the grids swallow, the entry panel's resizing.
+    bool FrameEventFilter(QObject* watched, QEvent* event);
+    std::unique_ptr<TDataSource> noteSource_;
+    std::unique_ptr<IActivityChooser> activityChooser_;
+    int lastTab_ = 0;
+    bool changingHistoryCode_ = false;
+    bool FAlwaysAllowPayTYpeEdit = false;
+    bool FWeMadeForm = false;
+    bool FAlreadyHaveFocus = false;
+    bool FWasMinimized = false;
+    int FOldHeight = 0;
+    bool closing_ = false;
 };

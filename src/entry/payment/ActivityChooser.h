@@ -1,0 +1,61 @@
+#pragma once
+// The activity chooser of the payment screen's Activity tab: what the screen asks of it. The
+// activities subsystem brings the full chooser (its activity forms live in the entry panel); until it
+// is installed, TDefaultActivityChooser shows the transaction's activity and reverts its edits.
+#include <QSize>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QWidget;
+class TCustDuesActivityForm;
+
+class IActivityChooser {
+public:
+    virtual ~IActivityChooser();
+    // Drops the unsaved edits of the current activity.
+    virtual void RevertActivity() = 0;
+    // Moves the focus away and back, so that a pending edit of an activity form is posted.
+    virtual void ShakeFocus() = 0;
+    virtual void LeavingActivityTab() = 0;
+    virtual void EnteringActivityTab() = 0;
+    virtual void SetActivityLocked(bool locked) = 0;
+    virtual bool ActivityLocked() const = 0;
+    // A transaction's details were opened (or closed): show its activity.
+    virtual void TransactionOpened() = 0;
+    virtual void CloseAndFreeActivityForm() = 0;
+    // The choice panel / the entry panel got a new client size.
+    virtual void ResizeToPanel(const QSize& size) = 0;
+    virtual void ResizeActivityForm(const QSize& size) = 0;
+};
+
+// Makes the chooser of a screen: its windows go into the choice panel, its activity forms into the
+// entry panel.
+using TActivityChooserFactory = std::function<std::unique_ptr<IActivityChooser>(
+    TCustDuesActivityForm& screen, QWidget* choicePanel, QWidget* entryPanel)>;
+
+// The least chooser: the open transaction's activity description in the choice panel; Revert drops
+// the transaction's cached edits.
+class TDefaultActivityChooser : public IActivityChooser {
+public:
+    TDefaultActivityChooser(TCustDuesActivityForm& screen, QWidget* choicePanel);
+    ~TDefaultActivityChooser() override;
+
+    void RevertActivity() override;
+    void ShakeFocus() override {}
+    void LeavingActivityTab() override {}
+    void EnteringActivityTab() override { TransactionOpened(); }
+    void SetActivityLocked(bool locked) override;
+    bool ActivityLocked() const override { return locked_; }
+    void TransactionOpened() override;
+    void CloseAndFreeActivityForm() override {}
+    void ResizeToPanel(const QSize& size) override;
+    void ResizeActivityForm(const QSize&) override {}
+
+    QLabel* Label() const { return label_; }
+
+private:
+    TCustDuesActivityForm& screen_;
+    QLabel* label_;
+    bool locked_ = false;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// TDuesActivityDataForm: the program's one dues engine as a form of the registry. The main window
+// makes it before the payment screen (so the engine belongs to the application, not to the screen) and
+// reaches it through IDuesActivityData to keep the member screen and the payment screen on one member.
+#include "shell/mainwindow/ScreenInterfaces.h"
+
+#include <QWidget>
+#include <memory>
+
+class TCustDuesActivityDataForm;
+
+class TDuesActivityDataForm : public QWidget, public IDuesActivityData {
+    Q_OBJECT
+public:
+    explicit TDuesActivityDataForm(QWidget* parent = nullptr);
+    ~TDuesActivityDataForm() override;
+
+    // The living engine: this form's own, or one that was alive before it.
+    TCustDuesActivityDataForm* Engine() const;
+
+    bool ChangesMade() const override;
+    int MemberKey() const override;
+    // Re-reads the open transaction's details (the member was saved on the member screen) and shows
+    // them on the payment screen.
+    void OpenTransactionDetails() override;
+    void InitializeGlobals() override;
+    void SetRefreshingDetailsFromMemberFormChanges(bool refreshing) override { refreshing_ = refreshing; }
+    bool RefreshingDetailsFromMemberFormChanges() const { return refreshing_; }
+
+private:
+    std::unique_ptr<TCustDuesActivityDataForm> own_;
+    bool refreshing_ = false;
+};
