@@ -107,12 +107,15 @@ void TCustDuesActivityForm::ChargeCodeEntered() {
     if (code.isEmpty())
         return;
     QCompleter* completer = ChargeTypeLookup->completer();
-    if (!completer || !completer->popup()->isVisible()) {
+    const bool listOpen = completer && completer->popup()->isVisible();
+    if (!listOpen || !completer->popup()->currentIndex().isValid()) {
+        if (listOpen)
+            completer->popup()->hide();
         Guarded([this, code] { AddChargeByCode(code); });
         return;
     }
-    // Enter while the list is open reaches the box before the list makes its choice: the choice adds
-    // the charge; only when the list had none does the typed code count.
+    // Enter on a code of the open list can reach the box before the list makes its choice: the
+    // choice adds the charge; the typed code counts only when no choice came.
     const int addsBefore = chargeCodeAdds_;
     QTimer::singleShot(0, this, [this, addsBefore, code] {
         if (chargeCodeAdds_ == addsBefore)
