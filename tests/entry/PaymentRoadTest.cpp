@@ -218,6 +218,33 @@ TEST_F(PaymentRoad, TheScreenKeepsItsSizeAndItsNotesTabReadsTheStaff) {
     EXPECT_EQ(FormWindow(screen)->size(), left);
 }
 
+// The height the clerk gave the unpaid charges' panel comes back the next time the screen opens.
+TEST_F(PaymentRoad, TheUnpaidPanelKeepsItsHeightForTheUser) {
+    ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw")));
+    TDuesActivityForm* screen = OpenPayments();
+    ASSERT_NE(screen, nullptr);
+    QWidget* window = FormWindow(screen);
+    window->showNormal();
+    window->resize(1000, 800);
+    Settle();
+    const int before = screen->UnpaidPanelHeight();
+    const int chosen = before == 240 ? 250 : 240;
+    screen->SetUnpaidPanelHeight(chosen);
+    ASSERT_EQ(screen->UnpaidPanelHeight(), chosen);
+    screen->SetUnpaidPanelHeight(20);
+    EXPECT_EQ(screen->UnpaidPanelHeight(), chosen) << "a panel too small for the rule is refused";
+
+    ASSERT_TRUE(screen->close()) << TakeMessages().join(" | ").toStdString();
+    Settle();
+    screen = OpenPayments();
+    ASSERT_NE(screen, nullptr);
+    Settle();
+    // The height waits until the window gives the splitter room for it.
+    FormWindow(screen)->resize(1000, 800);
+    Settle();
+    EXPECT_EQ(screen->UnpaidPanelHeight(), chosen);
+}
+
 // The main window keeps the member screen and the payment screen on one member: the dues engine is the
 // application's (made by the main window before the screen), and after New the main window's
 // reconciler sees the payment screen's member through it.

@@ -292,6 +292,7 @@ void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
     SplitCharge = [this](TMoney amount) { engine_->CreateSplitCharge(amount); };
     InstallChargeDrag();
     InstallChargeCodeDropDown();
+    InstallPanelHeightSaver();
     BuildPaymentPopupMenu();
 }
 

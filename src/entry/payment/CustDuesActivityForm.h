@@ -40,6 +40,8 @@ class TtvnNotesHelper;
 
 class TCustDuesActivityForm : public TEntryForm, public IDuesPaymentScreen, public IDuesActivityScreen {
     Q_OBJECT
+    // Kept per user by the screen's property saver.
+    Q_PROPERTY(int UnpaidPanelHeight READ UnpaidPanelHeight WRITE RestoreUnpaidPanelHeight)
 public:
     explicit TCustDuesActivityForm(QWidget* parent = nullptr);
     ~TCustDuesActivityForm() override;
@@ -222,6 +224,13 @@ public:
     // Whether the splitter may take these panel heights.
     bool ChargeSplitAllowed(int unpaidHeight, int paidHeight) const;
     void ResetSplitScreenToDefault();
+    // The unpaid panel's height (ChargePanelHeight.cpp); a height the splitter's rule refuses is not set.
+    int UnpaidPanelHeight() const;
+    void SetUnpaidPanelHeight(int height);
+    // A stored height: set now, or as soon as the splitter has room for it.
+    void RestoreUnpaidPanelHeight(int height);
+    void ApplyWaitingUnpaidPanelHeight();
+    int waitingUnpaidHeight_ = 0;
 
     // --- buttons of this block (the template buttons are shown by the leaf screen)
     QPushButton *SaveTemplateButton = nullptr, *RepeatTemplateButton = nullptr, *bbConvFee = nullptr;
@@ -261,6 +270,7 @@ private:
     void BuildPaymentPopupMenu();
     void InstallChargeDrag();
     void InstallChargeCodeDropDown();
+    void InstallPanelHeightSaver();
     // Charges added by code so far (a choice in the code list adds one only if Enter did not).
     int chargeCodeAdds_ = 0;
     void ShowPaymentPopup(QWidget* source, const QPoint& globalPos);
