@@ -320,5 +320,39 @@ TEST_F(Fixture, CurrentTransIDIsTheOpenTransactionsBatch) {
     EXPECT_EQ(form->CurrentTransID(), -1);
 }
 
+// What other screens ask of the payment screen: the user's last batch, the engine's option settings
+// read again, and the receipt-batch screen kept on the transaction found (its failure passed over).
+TEST_F(Fixture, OtherScreensReachTheLastBatchTheEnginesOptionsAndTheBatchScreen) {
+    options["LastBatchID"] = "1";
+    form->SearchTransAndGo();
+    ASSERT_TRUE(module->BatchSDS.Active());
+    EXPECT_EQ(module->BatchSDS.FieldByName("TRANSACTION_BATCH_TABLE_ID")->AsInteger(), 1);
+    EXPECT_TRUE(module->BatchOpen);
+
+    StartOnMember7();
+    form->PayAllButton->click();
+    TypeAmount("80.00");
+    form->SaveButton->click();
+    ASSERT_EQ(Messages(), "");
+    const int saved = module->TransactionBDS.FieldByName("TRANSACTION_TABLE_ID")->AsInteger();
+    QStringList refreshed;
+    TCustDuesActivityForm::RefreshBatchScreen = [&](int batch, int trans) {
+        refreshed << QStringLiteral("%1/%2").arg(batch).arg(trans);
+        throw std::runtime_error("the batch screen is busy");
+    };
+    form->ChooseTransaction = [saved](TCustDuesActivityForm&) { return saved; };
+    TDialogTestHook::Reset();
+    form->FindTransButton->click();
+    TCustDuesActivityForm::RefreshBatchScreen = {};
+    EXPECT_EQ(refreshed, QStringList({QStringLiteral("1/%1").arg(saved)}));
+    EXPECT_EQ(Messages(), "") << "the batch screen's trouble is not the clerk's";
+    EXPECT_EQ(module->TransactionBDS.FieldByName("TRANSACTION_TABLE_ID")->AsInteger(), saved);
+
+    const bool allowShort = module->AllowShort;
+    options["AllowShortBalances"] = allowShort ? "F" : "T";
+    TCustDuesActivityForm::ReinitializeDuesActivityGlobals();
+    EXPECT_EQ(module->AllowShort, !allowShort) << "the option changed is read again";
+}
+
 }  // namespace
 }  // namespace entry::test

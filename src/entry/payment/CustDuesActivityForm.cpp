@@ -556,8 +556,10 @@ void TCustDuesActivityForm::FindTransButtonClick() {
     if (trans < 0)
         return;
     const int batch = engine_->BatchSDS.FieldByName(QStringLiteral("TRANSACTION_BATCH_TABLE_ID"))->AsInteger();
-    if (batch > 0)
+    if (batch > 0) {
         engine_->EditTransaction(batch, trans);
+        RefreshBatchNGo(batch, trans);
+    }
     KeepMemberAndDuesReconciled();
 }
 

@@ -62,6 +62,16 @@ public:
     int CurrentTransID();
     bool SomethingNeedsSaving();
 
+    // Re-reads the living engine's option settings (after the global options changed).
+    static void ReinitializeDuesActivityGlobals();
+    // Opens the user's last batch (option "LastBatchID") and makes it current.
+    void SearchTransAndGo();
+    // Asks the receipt-batch screen, when one is open, to show the batch and transaction again; what
+    // goes wrong there is passed over.
+    void RefreshBatchNGo(int batchID, int transID);
+    // Set by the receipt-batch screen while it is open.
+    static std::function<void(int batchID, int transID)> RefreshBatchScreen;
+
     // --- IDuesPaymentScreen (the engine's calls)
     bool IsVisible() const override { return isVisible(); }
     bool IsActiveForm() const override;
