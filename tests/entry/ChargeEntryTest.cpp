@@ -16,10 +16,12 @@ namespace {
 using Charges = PaymentScreenFixture;
 
 TEST_F(Charges, ACodeTypedAddsTheChargeAndAnUnknownCodeAddsNothing) {
+    Exec("update CHARGE_TYPE set DESCRIPTION = 'Working dues' where CHARGE_CODE = 'W'");
     StartOnMember7();
     TypeCode("w");
     ASSERT_EQ(UnpaidCodes(), QStringList({"D", "D", "W"})) << Messages().toStdString();
     EXPECT_EQ(form->UnpaidChargeGrid->item(2, 6)->text(), "25.00");
+    EXPECT_EQ(form->UnpaidChargeGrid->item(2, 2)->text(), "Working dues") << "the type's description";
     EXPECT_EQ(form->UnpaidFooterLabel->text(), "105.00");
     EXPECT_EQ(form->ChargeQuantitySpin->value(), 1) << "the new charge is the current row";
 

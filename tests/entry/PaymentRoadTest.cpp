@@ -49,7 +49,8 @@ protected:
                  "insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('FirstOpenPeriod', '03/2024')",
                  "insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('LastOpenPeriod', '03/2024')",
                  "insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('PeriodTypeStr', 'M')",
-                 "insert into CHARGE_TYPE (CHARGE_CODE, DATE_VARIABLE_TYPE, PRIORITY) values ('W', 'M', 1)",
+                 "insert into CHARGE_TYPE (CHARGE_CODE, DATE_VARIABLE_TYPE, PRIORITY, DESCRIPTION) "
+                 "values ('W', 'M', 1, 'Working dues')",
                  "insert into CHARGE_TYPE_ITEM (CHARGE_CODE, ITEM_NUMBER, ACTIVE_CHARGE, CALC_NAME, DATE_VARIABLE_TYPE) "
                  "values ('W', 1, 'T', 'WorkCalc', 'M')",
                  "insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, PAID_THRU_DATE, CHARGE_THRU_DATE) "
@@ -143,6 +144,7 @@ TEST_F(PaymentRoad, APaymentTakenSavedAndFoundAgain) {
     EXPECT_EQ(engine.TransactionBDS.FieldByName("TRANSACTION_TABLE_ID")->AsInteger(), trans);
     ASSERT_EQ(screen->PaidChargeGrid->rowCount(), 1);
     EXPECT_EQ(screen->PaidChargeGrid->item(0, 1)->text(), "W");
+    EXPECT_EQ(screen->PaidChargeGrid->item(0, 2)->text(), "Working dues");
     EXPECT_EQ(screen->PaidChargeGrid->item(0, 4)->text(), "3");
     EXPECT_EQ(screen->PaidChargeGrid->item(0, 5)->text(), "75.00");
     EXPECT_EQ(screen->PaymentAmountEdit->text(), "75.00");

@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -326,6 +327,20 @@ void TCustDuesActivityForm::FillChargeGrid(QTableWidget& grid, TClientDataSet& c
     const int columnCount = unpaid ? int(std::size(kUnpaidColumns)) : int(std::size(kPaidColumns));
     const QVariant current = charges.IsEmpty() ? QVariant() : charges.FieldByName(QStringLiteral("CHARGE_TABLE_ID"))->Value();
     int currentRow = -1;
+    // The charge rows carry no description of their own: it is their charge type's.
+    TField* ownDescription = charges.FindField(QStringLiteral("DESCRIPTION"));
+    QHash<QString, QString> descriptions;
+    auto descriptionOf = [&](const QString& code) {
+        auto found = descriptions.find(code);
+        if (found == descriptions.end()) {
+            const QVariant text = engine_->ChargeTypeLookupBDS.Active()
+                                      ? engine_->ChargeTypeLookupBDS.Lookup(QStringLiteral("CHARGE_CODE"), code,
+                                                                            QStringLiteral("DESCRIPTION"))
+                                      : QVariant();
+            found = descriptions.insert(code, text.isValid() && !text.isNull() ? text.toString() : QString());
+        }
+        return *found;
+    };
     for (int i = 1; i <= charges.ViewCount(); ++i)
         charges.PeekRecord(i, [&] {
             const int row = grid.rowCount();
@@ -340,7 +355,9 @@ void TCustDuesActivityForm::FillChargeGrid(QTableWidget& grid, TClientDataSet& c
                 }
             }
             for (int c = 0; c < columnCount; ++c) {
-                auto* item = new QTableWidgetItem(CellText(charges.FindField(QString::fromLatin1(columns[c].field))));
+                const bool description = !ownDescription && qstrcmp(columns[c].field, "DESCRIPTION") == 0;
+                auto* item = new QTableWidgetItem(description ? descriptionOf(code)
+                                                              : CellText(charges.FindField(QString::fromLatin1(columns[c].field))));
                 if (c == 0)
                     item->setData(Qt::UserRole, charges.FieldByName(QStringLiteral("CHARGE_TABLE_ID"))->AsInteger());
                 // Only the code of an unpaid charge is typed over in the grid.
@@ -487,6 +504,18 @@ int TCustDuesActivityForm::DefaultChargeQuantity(const QString& chargeCode) {
     return quantity;
 }
 
+void TCustDuesActivityForm::SetNewChargeCode(const QString& chargeCode) {
+    TClientDataSet& unpaid = engine_->UnpaidChargeBDS;
+    unpaid.FieldByName(QStringLiteral("CHARGE_CODE"))->SetAsString(chargeCode);
+    // The row shows its charge type's description, as the code's list did when it was chosen.
+    if (TField* description = unpaid.FindField(QStringLiteral("DESCRIPTION"))) {
+        const QVariant text = engine_->ChargeTypeLookupBDS.Lookup(QStringLiteral("CHARGE_CODE"), chargeCode,
+                                                                  QStringLiteral("DESCRIPTION"));
+        if (text.isValid() && !text.isNull())
+            description->SetAsString(text.toString());
+    }
+}
+
 void TCustDuesActivityForm::AddChargeByCode(const QString& chargeCode) {
     if (FFormReadOnly || !engine_->UnpaidChargeBDS.Active())
         return;
@@ -498,7 +527,7 @@ void TCustDuesActivityForm::AddChargeByCode(const QString& chargeCode) {
     const int quantity = DefaultChargeQuantity(chargeCode);
     unpaid.Append();
     try {
-        unpaid.FieldByName(QStringLiteral("CHARGE_CODE"))->SetAsString(chargeCode);
+        SetNewChargeCode(chargeCode);
         ProgrammerChangingQuantity = true;
         unpaid.FieldByName(QStringLiteral("CHARGE_QUANTITY"))->SetAsInteger(quantity);
         ProgrammerChangingQuantity = false;
@@ -538,7 +567,7 @@ void TCustDuesActivityForm::ChangeChargeCode(int chargeTableID, const QString& n
         e.ProgrammerEdit = false;
         const int quantity = DefaultChargeQuantity(newCode);
         unpaid.Append();
-        unpaid.FieldByName(QStringLiteral("CHARGE_CODE"))->SetAsString(newCode);
+        SetNewChargeCode(newCode);
         ProgrammerChangingQuantity = true;
         unpaid.FieldByName(QStringLiteral("CHARGE_QUANTITY"))->SetAsInteger(quantity);
         ProgrammerChangingQuantity = false;

@@ -270,6 +270,8 @@ public:
     QStandardItemModel* ChargeCodeModel = nullptr;
 
     // --- keyboard charges
+    // The new unpaid row's code, with its charge type's description.
+    void SetNewChargeCode(const QString& chargeCode);
     // Adds an unpaid charge of a code with the given quantity and values (a 0 value is not written) and,
     // with payThisCharge, pays it; returns the new CHARGE_TABLE_ID. A refused payment leaves no charge.
     int MakeAKeyboardCharge(const QString& chargeCode, bool payThisCharge, double hours, double rate, TMoney gross,

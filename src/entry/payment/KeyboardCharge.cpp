@@ -28,12 +28,7 @@ int TCustDuesActivityForm::MakeAKeyboardCharge(const QString& chargeCode, bool p
         appendingUnpaid_ = true;
         const int defaultQuantity = DefaultChargeQuantity(code);
         unpaid.Append();
-        unpaid.FieldByName(QStringLiteral("CHARGE_CODE"))->SetAsString(code);
-        if (TField* description = unpaid.FindField(QStringLiteral("DESCRIPTION"))) {
-            const QVariant text = e.ChargeTypeLookupBDS.Lookup(QStringLiteral("CHARGE_CODE"), code, QStringLiteral("DESCRIPTION"));
-            if (text.isValid() && !text.isNull())
-                description->SetAsString(text.toString());
-        }
+        SetNewChargeCode(code);
         ProgrammerChangingQuantity = true;
         unpaid.FieldByName(QStringLiteral("CHARGE_QUANTITY"))->SetAsInteger(defaultQuantity);
         ChargeQuantitySpin->setValue(defaultQuantity);
