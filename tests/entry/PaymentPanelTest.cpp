@@ -158,6 +158,24 @@ TEST_F(PaymentPanel, TypeSourceAndNoteAreSavedWithThePaymentAndShownAgain) {
     EXPECT_EQ(form->PaymentNoteEdit->text(), "LEFT AT O'HARA'S DESK");
 }
 
+// The list may close before it reports the choice: the payment takes the type shown when it closes, so
+// the paid charges' history follows the new type.
+TEST_F(PaymentPanel, ClosingTheTypeListWritesTheTypeShown) {
+    Exec("insert into PAYMENT_TYPE (PAYMENT_TYPE_CODE, DESCRIPTION, ALLOWED_FOR_MANUAL) values ('CHECK', 'Check', 'T')");
+    module->InitializeDataSets();
+    StartOnMember7();
+    PayCharge(101);
+    PayCharge(102);
+    ASSERT_TRUE(form->SelectPaidCharge(101));
+    module->DoMemberHistory = true;
+    form->PaymentTypeLookup->showPopup();
+    form->PaymentTypeLookup->setCurrentIndex(form->PaymentTypeLookup->findData("CHECK"));
+    form->PaymentTypeLookup->hidePopup();
+    EXPECT_EQ(module->PaymentBDS.FieldByName("PAYMENT_TYPE_CODE")->AsString(), "CHECK");
+    EXPECT_EQ(module->PaidChargeBDS.FieldByName("CHARGE_TABLE_ID")->AsInteger(), 101) << "the paid charges were walked";
+    EXPECT_EQ(Messages(), "");
+}
+
 // The two credit boxes exclude each other; a click recomputes the payment's credit in use.
 TEST_F(PaymentPanel, TheCreditBoxesExcludeEachOtherAndRecalculate) {
     StartOnMember7();
