@@ -110,6 +110,8 @@ public:
     bool OverrideDelete = false;
     bool MovingCharge = false;
     bool ManuallyChangingHistory = false;
+    // The payment screen records the payment type in the member's history of the paid charges.
+    bool DoMemberHistory = false;
     bool AlwaysUpdateUserOnTransaction = false;
     // Set while the program recomputes balances itself: the rules that follow the cashier's
     // choices are skipped.
@@ -262,6 +264,9 @@ public:
     virtual QString DefaultDuesChargeCode() { return QStringLiteral("D"); }
     virtual QString DefaultWorkChargeCode() { return QStringLiteral("W"); }
     virtual bool RecordsMemberHistory() { return true; }
+    // The payment type of the current charge's periods in the member's history. The history writes are
+    // not built yet: the base records nothing.
+    virtual void RecordPaymentHistory(TDataSet& /*charges*/) {}
     virtual bool OfficialReceiptJustSet() { return false; }
     virtual bool CreditCardPaymentsLocked() { return true; }
     virtual void BeforeNewMemberDialog() {}

@@ -1,6 +1,6 @@
 // The payment screen's charge grids and charge entry: unpaid charges above, the charges this payment
-// pays below, charges added by code, their quantity with its debounce, paying and unpaying, and the
-// payment panel with the balance label.
+// pays below, charges added by code, their quantity with its debounce, and paying and unpaying. The
+// payment panel below them is PaymentPanel.cpp.
 #include "entry/payment/CustDuesActivityForm.h"
 
 #include "dues/activity/CustDuesActivityDataForm.h"
@@ -186,19 +186,7 @@ void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
     paidTitle->setBuddy(PaidChargeGrid);
     paidLayout->addWidget(PaidChargeGrid, 1);
 
-    auto* payment = new QHBoxLayout;
-    payment->addWidget(new QLabel(QStringLiteral("Amount Received"), sheet));
-    PaymentAmountEdit = new QLineEdit(sheet);
-    PaymentAmountEdit->setObjectName(QStringLiteral("PaymentAmountEdit"));
-    payment->addWidget(PaymentAmountEdit);
-    payment->addWidget(new QLabel(QStringLiteral("Check #"), sheet));
-    CheckNoEdit = new QLineEdit(sheet);
-    CheckNoEdit->setObjectName(QStringLiteral("CheckNoEdit"));
-    payment->addWidget(CheckNoEdit);
-    BalanceLabel = new QLabel(sheet);
-    BalanceLabel->setObjectName(QStringLiteral("BalanceLabel"));
-    payment->addWidget(BalanceLabel);
-    layout->addLayout(payment);
+    BuildPaymentPanel(sheet);
 
     connect(UnpaidChargeGrid, &QTableWidget::cellClicked, this, [this](int row, int column) {
         if (column != kUnpaidDeleteColumn && column != kUnpaidPayColumn)
@@ -231,22 +219,6 @@ void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
     connect(paidChargeUnpaySB, &QPushButton::clicked, this, [this] { Guarded([this] { UnpayCurrentCharge(); }); });
     connect(PayAllButton, &QPushButton::clicked, this, [this] { Guarded([this] { PayAllButtonClick(); }); });
     connect(UnpayAllButton, &QPushButton::clicked, this, [this] { Guarded([this] { UnpayAllButtonClick(); }); });
-    connect(PaymentAmountEdit, &QLineEdit::editingFinished, this, [this] {
-        if (!refreshing_ && !PaymentAmountEdit->isReadOnly())
-            Guarded([this] { PaymentAmountEntered(); });
-    });
-    connect(CheckNoEdit, &QLineEdit::editingFinished, this, [this] {
-        if (refreshing_ || !engine_->PaymentBDS.Active() || engine_->PaymentBDS.IsEmpty())
-            return;
-        Guarded([this] {
-            TField* number = engine_->PaymentBDS.FieldByName(QStringLiteral("CHECK_NUMBER"));
-            if (number->AsString() == CheckNoEdit->text())
-                return;
-            TCustDuesActivityDataForm::VerifyEdit(engine_->PaymentBDS);
-            number->SetAsString(CheckNoEdit->text());
-            engine_->PaymentBDS.Post();
-        });
-    });
     connect(UnpaidChargeGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (refreshing_ || item->column() != 1)
             return;
@@ -414,9 +386,7 @@ void TCustDuesActivityForm::RefreshCharges() {
     const bool trans = e.TransactionBDS.Active() && !e.TransactionBDS.IsEmpty();
     TransNumLabel->setText(trans ? e.TransactionBDS.FieldByName(QStringLiteral("TRANSACTION_NUMBER"))->AsString() : QString());
     DateLabel->setText(trans ? CellText(e.TransactionBDS.FieldByName(QStringLiteral("TRANSACTION_DATE"))) : QString());
-    const bool payment = e.PaymentBDS.Active() && !e.PaymentBDS.IsEmpty();
-    PaymentAmountEdit->setText(payment ? CellText(e.PaymentBDS.FieldByName(QStringLiteral("PAYMENT_AMOUNT"))) : QString());
-    CheckNoEdit->setText(payment ? e.PaymentBDS.FieldByName(QStringLiteral("CHECK_NUMBER"))->AsString() : QString());
+    RefreshPaymentPanel();
     if (e.UnpaidChargeBDS.Active() && !e.UnpaidChargeBDS.IsEmpty()) {
         ProgrammerChangingQuantity = true;
         ChargeQuantitySpin->setValue(e.UnpaidChargeBDS.FieldByName(QStringLiteral("CHARGE_QUANTITY"))->AsInteger());
@@ -430,6 +400,7 @@ void TCustDuesActivityForm::RefreshCharges() {
 
 void TCustDuesActivityForm::UnpaidChargeGridUpdateFooter() {
     UnpaidFooterLabel->setText(TCustDuesActivityDataForm::GetChargeAmount(engine_->UnpaidChargeBDS).ToString(2));
+    ShowPaymentCalcFields();
 }
 
 int TCustDuesActivityForm::CurrentUnpaidChargeID() const {
@@ -483,16 +454,13 @@ void TCustDuesActivityForm::SetBtnStates() {
     ChargeQuantitySpin->setEnabled(writable && unpaidRows);
     if (e.MemberCheckBDS.Active() && !e.MemberCheckBDS.IsEmpty())
         PaymentAmountEdit->setReadOnly(true);
+    if (e.GetPaymentCreditAmount() < TMoney() && RestrictCB->isChecked())
+        UseRestrictedCB->setChecked(true);
     bbConvFee->setVisible(e.DoConvenienceFee());
     bbConvFee->setEnabled(writable && unpaidOpen && e.PaidChargeBDS.Active() &&
                           (unpaidRows || e.UnpaidChargeBDS.State() == dsInsert || paidRows));
     SetTemplateButtonStates();
 }
-
-bool TCustDuesActivityForm::CreditChecked() const { return false; }
-bool TCustDuesActivityForm::UseRestrictedChecked() const { return false; }
-bool TCustDuesActivityForm::RestrictChecked() const { return false; }
-void TCustDuesActivityForm::SetRestrictedCheckBoxEnabled(bool) {}
 
 // --- adding a charge
 
@@ -797,22 +765,4 @@ void TCustDuesActivityForm::PayPartOfCharge() {
     TSplitchargeForm dialog(*engine_, SplitCharge, this);
     ApplyEntryFormSecurity(&dialog, false, false);
     dialog.exec();
-}
-
-void TCustDuesActivityForm::PaymentAmountEntered() {
-    TClientDataSet& payment = engine_->PaymentBDS;
-    if (!payment.Active() || payment.IsEmpty())
-        return;
-    const QString text = PaymentAmountEdit->text().trimmed();
-    const std::optional<TMoney> amount = text.isEmpty() ? std::optional<TMoney>(TMoney()) : TMoney::Parse(text);
-    if (!amount)
-        throw EDatabaseError(QStringLiteral("'%1' is not a valid amount.").arg(text));
-    if (payment.FieldByName(QStringLiteral("PAYMENT_AMOUNT"))->AsCurrency() == *amount &&
-        !payment.FieldByName(QStringLiteral("PAYMENT_AMOUNT"))->IsNull())
-        return;
-    TCustDuesActivityDataForm::VerifyEdit(payment);
-    payment.FieldByName(QStringLiteral("PAYMENT_AMOUNT"))->SetAsCurrency(*amount);
-    payment.Post();
-    engine_->Recalc();
-    engine_->SyncCreditBalances();
 }

@@ -97,6 +97,8 @@ TCustDuesActivityForm::TCustDuesActivityForm(QWidget* parent) : TEntryForm(paren
 }
 
 TCustDuesActivityForm::~TCustDuesActivityForm() {
+    // The base's destruction hides the controls; a focused edit's editingFinished must not reach this screen.
+    destroying_ = true;
     ReleaseFrame();
     // The application's engine may have gone first (the main window frees its children in turn).
     if (engine_ && (ownEngine_ || engine_ == TCustDuesActivityDataForm::Instance()) && engine_->PaymentScreen == this) {
@@ -249,6 +251,8 @@ void TCustDuesActivityForm::InitForm() {
 }
 
 void TCustDuesActivityForm::Guarded(const std::function<void()>& command) {
+    if (destroying_)
+        return;
     try {
         command();
     } catch (const EAbort&) {
@@ -319,6 +323,8 @@ void TCustDuesActivityForm::TransactionDetailsOpened() {
 }
 
 void TCustDuesActivityForm::SetControlsForTransDetails() {
+    FillPaymentTypeLookup();
+    FillPaymentSourceLookup();
     if (engine_->TransactionBDS.Active() && !engine_->TransactionBDS.IsEmpty())
         DuesActivityPageControl->setEnabled(true);
     FlipTheTab(nullptr);
@@ -383,11 +389,13 @@ void TCustDuesActivityForm::ActualSetFormReadOnly(bool value) {
     PriorMemberBtn->setEnabled(!FormClosed && engine_->PreviousMemberNumber != -1);
     DeleteTransButton->setEnabled(!(value && FormClosed));
     for (QWidget* control : std::initializer_list<QWidget*>{AutoApplyButton, RevertButton, PayAllButton, UnpayAllButton,
-                                                           SaveButton, CheckNoEdit, bbNewCharge, bbDeleteCharge,
+                                                           SaveButton, PaymentSourceLookup, PaymentTypeLookup,
+                                                           CheckNoEdit, CreditCheckBox, bbNewCharge, bbDeleteCharge,
                                                            ChargeTypeLookup, ChargeQuantitySpin, unpaidChargePaySB,
                                                            paidChargeUnpaySB})
         control->setEnabled(!value);
     PaymentAmountEdit->setReadOnly(value);
+    PaymentNoteEdit->setReadOnly(value);
     UnpaidChargeGrid->setEditTriggers(value ? QAbstractItemView::NoEditTriggers
                                             : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     if (engine_->MemberBDS.Active())
@@ -508,12 +516,14 @@ TCustDuesActivityForm::TBalanceLook TCustDuesActivityForm::BalanceLook(double tr
 void TCustDuesActivityForm::SetBalanceLabel() {
     if (!engine_->PaymentBDS.Active() || engine_->PaymentBDS.IsEmpty()) {
         BalanceLabel->clear();
+        ShowPaymentCalcFields();
         return;
     }
     TField* balance = engine_->PaymentBDS.FindField(QStringLiteral("TransBalance"));
     const TBalanceLook look = BalanceLook(balance ? balance->AsFloat() : 0.0);
     BalanceLabel->setText(look.text);
     Paint(*BalanceLabel, look.background, look.font);
+    ShowPaymentCalcFields();
 }
 
 // --- commands
@@ -658,6 +668,11 @@ bool TCustDuesActivityForm::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == ChargeQuantitySpin && event->type() == QEvent::FocusOut)
         QuantityEditLeft();
+    if (watched == PaymentAmountEdit && event->type() == QEvent::KeyRelease) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Space && !key->isAutoRepeat())
+            Guarded([this] { PaymentAmountSpaceReleased(); });
+    }
     return TEntryForm::eventFilter(watched, event);
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 class QAction;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPoint;
@@ -176,8 +177,30 @@ public:
     QSpinBox* ChargeQuantitySpin;
     QPushButton *PayAllButton, *UnpayAllButton, *bbNewCharge, *bbDeleteCharge, *unpaidChargePaySB, *paidChargeUnpaySB,
         *PayPartButton;
-    QLineEdit *PaymentAmountEdit, *CheckNoEdit;
-    QLabel* BalanceLabel;
+    // === The payment panel (PaymentPanel.cpp)
+    QWidget* PaymentPanel = nullptr;
+    QComboBox *PaymentTypeLookup = nullptr, *PaymentSourceLookup = nullptr;
+    QLineEdit *PaymentAmountEdit = nullptr, *CheckNoEdit = nullptr, *PaymentNoteEdit = nullptr;
+    QCheckBox *CreditCheckBox = nullptr, *UseRestrictedCB = nullptr, *RestrictCB = nullptr;
+    QLabel* BalanceLabel = nullptr;
+    // The texts over the payment's calculated fields.
+    QLabel *TransBalanceText = nullptr, *UsedCreditText = nullptr, *NewBalanceText = nullptr,
+           *AppliedAmountText = nullptr, *NewRestrictedText = nullptr, *AvailableCreditText = nullptr,
+           *BalanceOwedText = nullptr;
+    // The amount received typed: the field takes each change at once while the payment is edited.
+    void PaymentAmountChanged(const QString& text);
+    // The space bar released in the amount received: it takes the applied amount.
+    void PaymentAmountSpaceReleased();
+    // A payment type, source or note chosen or typed: written to the payment row, saved with it.
+    void WritePaymentText(const char* fieldName, const QString& value);
+    // The drop-down of the payment types closed: the paid charges' payment history.
+    void PaymentTypeCloseUp();
+    void CreditCheckBoxClick();
+    void UseRestrictedCBClick();
+    void RestrictCBClick();
+    // Re-reads the panel's controls and texts from the payment row.
+    void RefreshPaymentPanel();
+    void ShowPaymentCalcFields();
 
     bool FormClosed = false;
     bool FormBlocked = false;
@@ -303,6 +326,9 @@ protected:
 private:
     void BuildLayout();
     void BuildChargeGrids(QWidget* sheet);
+    void BuildPaymentPanel(QWidget* sheet);
+    void FillPaymentTypeLookup();
+    void FillPaymentSourceLookup();
     void InitForm();
     void FillChargeGrid(QTableWidget& grid, TClientDataSet& charges, bool unpaid);
     void RunQuantityChange();
@@ -320,6 +346,9 @@ private:
     bool ProgrammerChangingQuantity = false;
     bool CameFromEnterKey = false;
     bool refreshing_ = false;
+    // The amount received was written to the payment while typed; leaving the edit posts it.
+    bool amountTyped_ = false;
+    bool destroying_ = false;
     bool changingTab_ = false;
     QString OldQuan, NewQuan;
 
