@@ -60,15 +60,6 @@ protected:
         form->CreateActivityChooser();
         calls.clear();
     }
-    // The messages shown since the last call.
-    QString NewMessages() {
-        QStringList texts;
-        const auto& shown = TDialogTestHook::Shown();
-        for (size_t i = seen; i < shown.size(); ++i)
-            texts << shown[i].text;
-        seen = shown.size();
-        return texts.join(QStringLiteral(" | "));
-    }
     QStringList HistoryRows() {
         QStringList rows;
         for (int row = 0; row < form->FieldChangeGrid->rowCount(); ++row) {
@@ -89,7 +80,6 @@ protected:
     }
 
     QStringList calls;
-    size_t seen = 0;
 };
 
 TEST_F(FrameFixture, TheHistoryTabShowsTheMembersHistoryOfTheChosenCodeAndReadsItAgainOnChange) {

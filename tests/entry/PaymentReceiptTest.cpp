@@ -38,15 +38,6 @@ protected:
         form->unpaidChargePaySB->click();
         TypeAmount("40.00");
     }
-    // The messages shown since the last call.
-    QString NewMessages() {
-        QStringList texts;
-        const auto& shown = TDialogTestHook::Shown();
-        for (size_t i = seen; i < shown.size(); ++i)
-            texts << shown[i].text;
-        seen = shown.size();
-        return texts.join(QStringLiteral(" | "));
-    }
     int TransId() { return module->TransactionBDS.FieldByName("TRANSACTION_TABLE_ID")->AsInteger(); }
     QString CachedNumber() { return module->PaymentBDS.FieldByName("RECEIPT_NUMBER")->AsString(); }
     QString StoredNumber(int trans) {
@@ -56,7 +47,6 @@ protected:
     }
 
     std::unique_ptr<TDatabase> other;
-    size_t seen = 0;
 };
 
 TEST_F(ReceiptFixture, TwoWorkstationsReceiptingAtOnceNeverGetTheSameNumber) {

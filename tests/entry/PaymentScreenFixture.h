@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace entry::test {
 
@@ -89,6 +90,16 @@ protected:
             texts << request.text;
         return texts.join(QStringLiteral(" | "));
     }
+    // The messages shown since the last call.
+    QString NewMessages() {
+        QStringList texts;
+        const auto& shown = TDialogTestHook::Shown();
+        for (size_t i = std::min(seenMessages_, shown.size()); i < shown.size(); ++i)
+            texts << shown[i].text;
+        seenMessages_ = shown.size();
+        return texts.join(QStringLiteral(" | "));
+    }
+    size_t seenMessages_ = 0;
     void TypeCode(const QString& code) {
         form->ChargeTypeLookup->setText(code);
         emit form->ChargeTypeLookup->returnPressed();

@@ -168,13 +168,7 @@ TEST_F(TemplatesFeeSplit, TheConvenienceFeeIsChargedAnewAndPaidWithItsPaymentTyp
 }
 
 TEST_F(TemplatesFeeSplit, PayingPartOfAChargeThroughTheDialogSavesBothPartsOnceAndTheRemainderCanBeClosed) {
-    // SP is paid in parts: its one item is priced by the unit cost a part is given.
-    Exec("insert into CHARGE_TYPE (CHARGE_CODE, DATE_VARIABLE_TYPE, PRIORITY, SPLIT_CHARGE_FLAGS) "
-         "values ('SP', 'Z', 16, 1024)");
-    Exec("insert into CHARGE_TYPE_ITEM (CHARGE_CODE, ITEM_NUMBER, ACTIVE_CHARGE, CALC_NAME, DATE_VARIABLE_TYPE) "
-         "values ('SP', 1, 'T', 'SplitCalc', 'N')");
-    module->ChargeCalculator().LoadCalcDefinitions(R"({ "Format": "OstrivoCalcDefinitions", "Version": 1,
-        "Components": [ { "Class": "TtvnConstantCalc", "Name": "SplitCalc", "ConstantValue": "0.00" } ] })");
+    AddSplitChargeType();
     AddUnpaid(301, "SP", nullptr, 1, "100", 0x400);
     Exec("insert into CHARGE_ITEM (CHARGE_TABLE_ID, ITEM_NUMBER, ITEM_AMOUNT, MEMBER_TABLE_ID, CHARGE_CODE) "
          "values (301, 1, 100, 7, 'SP')");

@@ -45,15 +45,19 @@ protected:
                  .arg(id).arg(member).arg(QString::fromLatin1(code), period).arg(quantity)
                  .arg(QString::fromLatin1(amount)).arg(controlFlag));
     }
-    // Charge type SP, paid in parts, and its unpaid charge 301 of 100.00 in two items of 60.00 and
-    // 40.00 (its one item is priced by the unit cost a part is given).
-    void AddSplitCharge301() {
+    // Charge type SP, paid in parts: its one item is priced by the unit cost a part is given.
+    void AddSplitChargeType() {
         Exec("insert into CHARGE_TYPE (CHARGE_CODE, DATE_VARIABLE_TYPE, PRIORITY, SPLIT_CHARGE_FLAGS) "
              "values ('SP', 'Z', 16, 1024)");
         Exec("insert into CHARGE_TYPE_ITEM (CHARGE_CODE, ITEM_NUMBER, ACTIVE_CHARGE, CALC_NAME, DATE_VARIABLE_TYPE) "
              "values ('SP', 1, 'T', 'SplitCalc', 'N')");
         module->ChargeCalculator().LoadCalcDefinitions(R"({ "Format": "OstrivoCalcDefinitions", "Version": 1,
             "Components": [ { "Class": "TtvnConstantCalc", "Name": "SplitCalc", "ConstantValue": "0.00" } ] })");
+    }
+    // Charge type SP and its unpaid charge 301 of 100.00 in two items of 60.00 and
+    // 40.00 (its one item is priced by the unit cost a part is given).
+    void AddSplitCharge301() {
+        AddSplitChargeType();
         AddUnpaid(301, "SP", nullptr, 1, "100", 1024);
         for (const char* item : {"(301, 1, 60, 7, 'SP')", "(301, 2, 40, 7, 'SP')"})
             Exec(QStringLiteral("insert into CHARGE_ITEM (CHARGE_TABLE_ID, ITEM_NUMBER, ITEM_AMOUNT, MEMBER_TABLE_ID, "
