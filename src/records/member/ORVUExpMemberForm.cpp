@@ -118,8 +118,6 @@ void TORVUExpMemberForm::CreateDataSets() {
     LastActivityBDS = MakeBatch(QStringLiteral("LastActivityBDS"), MemberRecord::LastActivitySelect());
     LastActivityBDS->SetReadOnly(true);
     LastActivityBDS->AddField<TStringField>(QStringLiteral("ActivityCodeAndDate"), fkCalculated)->SetSize(50);
-    // The controls took their text when the data set opened, before its calculated field was filled.
-    LastActivityBDS->AfterOpen = [](TDataSet& ds) { ds.Resync(); };
 
     PrimaryDataSource->SetDataSet(MemberSDS.get());
     MemberUnionSource = MakeSource(MemberUnionBDS.get(), QStringLiteral("MemberUnionSource"));
