@@ -16,6 +16,7 @@
 #include "platform/http/HttpClient.h"
 #include "platform/ini/IniFile.h"
 #include "shell/datamodule/CustData.h"
+#include "shell/datamodule/MainFormSettings.h"
 #include "shell/datamodule/data.h"
 #include "shell/mainwindow/CommandScopes.h"
 #include "shell/mainwindow/NotInThisBuild.h"
@@ -259,16 +260,7 @@ bool TORVUMainForm::BarCodeScanningEnabled() {
 
 // --- services
 
-QString TORVUMainForm::PayRateSourceLetter() const {
-    switch (PayRateSource) {
-    case 1:
-        return QStringLiteral("M");
-    case 2:
-        return QStringLiteral("J");
-    default:
-        return {};
-    }
-}
+QString TORVUMainForm::PayRateSourceLetter() const { return ::PayRateSourceLetter(PayRateSource); }
 
 QString TORVUMainForm::ImdStatusUrl() {
     const QString dataFile = TDatabase::DataFilePath();
