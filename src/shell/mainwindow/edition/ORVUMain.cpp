@@ -14,7 +14,6 @@
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "platform/http/HttpClient.h"
-#include "platform/ini/IniFile.h"
 #include "shell/datamodule/CustData.h"
 #include "shell/datamodule/MainFormSettings.h"
 #include "shell/datamodule/data.h"
@@ -22,6 +21,7 @@
 #include "shell/mainwindow/NotInThisBuild.h"
 #include "shell/mainwindow/ScreenInterfaces.h"
 #include "shell/mainwindow/edition/EditionRules.h"
+#include "shell/support/ServiceEndpoints.h"
 #include "shell/maintenance/MaintenanceRun.h"
 #include "shell/startup/INIForm.h"
 
@@ -263,10 +263,7 @@ bool TORVUMainForm::BarCodeScanningEnabled() {
 QString TORVUMainForm::PayRateSourceLetter() const { return ::PayRateSourceLetter(PayRateSource); }
 
 QString TORVUMainForm::ImdStatusUrl() {
-    const QString dataFile = TDatabase::DataFilePath();
-    if (dataFile.isEmpty())
-        return {};
-    QString root = TIniFile(dataFile).ReadString(QStringLiteral("Services"), QStringLiteral("InternationalOfficeRoot"), {}).trimmed();
+    QString root = TServiceEndpoints::Current().InternationalOfficeRoot;
     if (root.isEmpty())
         return {};
     while (root.endsWith(u'/'))
