@@ -1,6 +1,7 @@
 #pragma once
 // What the dues benchmarks set up alike on their fresh database: the connection under the program's
-// alias, transaction numbers of the code "T" from a generator, and the open receipt batch B1.
+// alias, transaction numbers of the code "T" from a generator, the open receipt batch B1, and the
+// data module's user and period type.
 #include "BenchSupport.h"
 
 #include "db/access/NoBDE.h"
@@ -16,12 +17,25 @@ inline std::unique_ptr<TLiteQuery> DuesBenchStatement(const char* sql) {
     return q;
 }
 
-inline std::unique_ptr<TDatabase> ConnectDuesBench(BenchDatabase& file) {
+inline void DuesBenchExec(const char* sql) { DuesBenchStatement(sql)->ExecSQL(); }
+
+// The module reads through the program's alias.
+inline std::unique_ptr<TDatabase> ConnectUnderDuesAlias(BenchDatabase& file) {
     std::unique_ptr<TDatabase> database = file.Connect();
     database->Close();
     database->DatabaseName = TCustDuesActivityDataForm::DatabaseAlias();
     database->Open();
-    DuesBenchStatement("CREATE GENERATOR TRANS_NUMBERS")->ExecSQL();
+    return database;
+}
+
+inline void AddDuesBenchBatch() {
+    DuesBenchExec("insert into TRANSACTION_BATCH (TRANSACTION_BATCH_TABLE_ID, BATCH_CODE, BATCH_PERIOD, RECONCILED) "
+                  "values (1, 'B1', '2024-03-31', 'F')");
+}
+
+inline std::unique_ptr<TDatabase> ConnectDuesBench(BenchDatabase& file) {
+    std::unique_ptr<TDatabase> database = ConnectUnderDuesAlias(file);
+    DuesBenchExec("CREATE GENERATOR TRANS_NUMBERS");
     TLiteQuery procedure;
     procedure.SetDatabaseName(TCustDuesActivityDataForm::DatabaseAlias());
     procedure.ParamCheck = false;
@@ -30,12 +44,33 @@ inline std::unique_ptr<TDatabase> ConnectDuesBench(BenchDatabase& file) {
     procedure.ExecSQL();
     if (database->InTransaction())
         database->Commit();
-    DuesBenchStatement("insert into GENERATOR_NUM (GENERATOR_CODE, REUSE_DISCARDS) values ('T', 'F')")->ExecSQL();
-    DuesBenchStatement("insert into GENERATOR_RANGE (GENERATOR_CODE, RANGE_ID, ACTIVE_RANGE, GENERATOR_PROC, "
-                       "GENERATOR_NAME, INTERVAL, FIRST) values ('T', 1, 'T', 'NEXT_TRANS_NUMBER', 'TRANS_NUMBERS', 1, 1)")
-        ->ExecSQL();
-    DuesBenchStatement("insert into TRANSACTION_BATCH (TRANSACTION_BATCH_TABLE_ID, BATCH_CODE, BATCH_PERIOD, RECONCILED) "
-                       "values (1, 'B1', '2024-03-31', 'F')")
-        ->ExecSQL();
+    DuesBenchExec("insert into GENERATOR_NUM (GENERATOR_CODE, REUSE_DISCARDS) values ('T', 'F')");
+    DuesBenchExec("insert into GENERATOR_RANGE (GENERATOR_CODE, RANGE_ID, ACTIVE_RANGE, GENERATOR_PROC, "
+                  "GENERATOR_NAME, INTERVAL, FIRST) values ('T', 1, 'T', 'NEXT_TRANS_NUMBER', 'TRANS_NUMBERS', 1, 1)");
+    AddDuesBenchBatch();
     return database;
+}
+
+// The keys the module draws for new rows start above the fixed keys the set-up and the bare
+// benchmark write.
+inline void StartDuesBenchKeysAt1000() {
+    DuesBenchExec("set generator TRANSACTION_TABLE_ID to 1000");
+    DuesBenchExec("set generator PAYMENT_TABLE_ID to 1000");
+    DuesBenchExec("set generator CHARGE_TABLE_ID to 1000");
+}
+
+// The user BENCH, and monthly periods.
+inline void UseDuesBenchUserAndPeriods(TCustDuesActivityDataForm& module) {
+    module.CurrentUser = [] { return QStringLiteral("BENCH"); };
+    module.OptionValue = [](const QString& name) {
+        return name == QLatin1String("PeriodTypeStr") ? QStringLiteral("M") : QString();
+    };
+}
+
+// The module in batch mode over the batch B1.
+inline void OpenDuesBenchBatch(TCustDuesActivityDataForm& module) {
+    module.BatchAction = true;
+    UseDuesBenchUserAndPeriods(module);
+    module.InitializeGlobals();
+    module.OpenBatch(1, false);
 }

@@ -31,30 +31,27 @@ struct Shared {
     std::unique_ptr<TDatabase> database;
 
     Shared() {
-        database = file.Connect();
-        // The module reads through the program's alias.
-        database->Close();
-        database->DatabaseName = TCustDuesActivityDataForm::DatabaseAlias();
-        database->Open();
-        Exec("insert into TRANSACTION_BATCH (TRANSACTION_BATCH_TABLE_ID, BATCH_CODE, BATCH_PERIOD, RECONCILED) "
-             "values (1, 'B1', '2024-03-31', 'F')");
-        Exec("insert into CHARGE_TYPE (CHARGE_CODE, DATE_VARIABLE_TYPE, PRIORITY) values ('D', 'M', 1)");
-        auto member = Statement("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, FIRST_NAME, CITY, CARD_NUMBER, "
-                                      "CREDIT_BALANCE) values (:ID, :LAST, 'ANNA', 'OSLO', :CARD, 10)");
-        auto other = Statement("insert into MEMBER_OTHER (MEMBER_TABLE_ID) values (:ID)");
-        auto unionRow = Statement("insert into MEMBER_UNION (MEMBER_TABLE_ID) values (:ID)");
-        auto transaction = Statement(
+        database = ConnectUnderDuesAlias(file);
+        AddDuesBenchBatch();
+        DuesBenchExec("insert into CHARGE_TYPE (CHARGE_CODE, DATE_VARIABLE_TYPE, PRIORITY) values ('D', 'M', 1)");
+        auto member = DuesBenchStatement("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, FIRST_NAME, CITY, "
+                                         "CARD_NUMBER, CREDIT_BALANCE) values (:ID, :LAST, 'ANNA', 'OSLO', :CARD, 10)");
+        auto other = DuesBenchStatement("insert into MEMBER_OTHER (MEMBER_TABLE_ID) values (:ID)");
+        auto unionRow = DuesBenchStatement("insert into MEMBER_UNION (MEMBER_TABLE_ID) values (:ID)");
+        auto transaction = DuesBenchStatement(
             "insert into MEMBER_TRANSACTION (TRANSACTION_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_BATCH_TABLE_ID, "
             "TRANSACTION_NUMBER, ACTIVITY_CODE) values (:ID, :ID2, 1, :NUM, 'P')");
-        auto payment = Statement("insert into PAYMENT (PAYMENT_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_AMOUNT, "
-                                       "APPLIED) values (:ID, :ID2, 300, 'T')");
-        auto paidThru = Statement("insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, PAID_THRU_DATE, "
-                                        "CHARGE_THRU_DATE) values (:ID, 'D', '2023-12-31', '2024-12-31')");
-        auto charge = Statement(
-            "insert into CHARGE (CHARGE_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_TABLE_ID, CHARGE_CODE, "
+        auto payment = DuesBenchStatement("insert into PAYMENT (PAYMENT_TABLE_ID, TRANSACTION_TABLE_ID, "
+                                          "PAYMENT_AMOUNT, APPLIED) values (:ID, :ID2, 300, 'T')");
+        auto paidThru = DuesBenchStatement("insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, "
+                                           "PAID_THRU_DATE, CHARGE_THRU_DATE) values (:ID, 'D', '2023-12-31', "
+                                           "'2024-12-31')");
+        auto charge = DuesBenchStatement(
+            "insert into CHARGE (CHARGE_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_TABLE_ID, "
+            "CHARGE_CODE, "
             "CHARGE_DATE, PAID_THRU_DATE, CHARGE_QUANTITY, CHARGE_AMOUNT, APPLIED, CONTROL_FLAG) values "
             "(:ID, :MEMBER, :TRANS, :PAYMENT, 'D', :CDATE, :PDATE, 1, 25, :APPLIED, 0)");
-        auto item = Statement(
+        auto item = DuesBenchStatement(
             "insert into CHARGE_ITEM (CHARGE_TABLE_ID, ITEM_NUMBER, ITEM_AMOUNT, MEMBER_TABLE_ID, CHARGE_CODE, "
             "PAYMENT_TABLE_ID) values (:ID, :ITEM, :AMOUNT, :MEMBER, 'D', :PAYMENT)");
         database->StartTransaction();
@@ -106,8 +103,6 @@ struct Shared {
         }
         database->Commit();
     }
-    static std::unique_ptr<TLiteQuery> Statement(const char* sql) { return DuesBenchStatement(sql); }
-    void Exec(const char* sql) { Statement(sql)->ExecSQL(); }
 };
 
 Shared& Data() {
@@ -118,13 +113,7 @@ Shared& Data() {
 void OpenTransaction_ours(benchmark::State& state) {
     Data();
     TCustDuesActivityDataForm module;
-    module.BatchAction = true;
-    module.CurrentUser = [] { return QStringLiteral("BENCH"); };
-    module.OptionValue = [](const QString& name) {
-        return name == QLatin1String("PeriodTypeStr") ? QStringLiteral("M") : QString();
-    };
-    module.InitializeGlobals();
-    module.OpenBatch(1, false);
+    OpenDuesBenchBatch(module);
     int charges = 0;
     for (auto _ : state) {
         module.EditTransaction(1, kTransaction);

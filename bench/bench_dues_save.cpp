@@ -21,16 +21,12 @@ struct Shared {
 
     Shared() {
         database = ConnectDuesBench(file);
-        Exec("insert into CHARGE_TYPE (CHARGE_CODE, DATE_VARIABLE_TYPE, PRIORITY) values ('FE', NULL, 1)");
-        Exec("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, CREDIT_BALANCE) values (7, 'KANE', 0)");
-        Exec("insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, PAID_THRU_DATE) values (7, 'D', "
+        DuesBenchExec("insert into CHARGE_TYPE (CHARGE_CODE, DATE_VARIABLE_TYPE, PRIORITY) values ('FE', NULL, 1)");
+        DuesBenchExec("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, CREDIT_BALANCE) values (7, 'KANE', 0)");
+        DuesBenchExec("insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, PAID_THRU_DATE) values (7, 'D', "
              "'2023-12-31')");
-        Exec("set generator TRANSACTION_TABLE_ID to 1000");
-        Exec("set generator PAYMENT_TABLE_ID to 1000");
-        Exec("set generator CHARGE_TABLE_ID to 1000");
+        StartDuesBenchKeysAt1000();
     }
-    static std::unique_ptr<TLiteQuery> Statement(const char* sql) { return DuesBenchStatement(sql); }
-    void Exec(const char* sql) { Statement(sql)->ExecSQL(); }
 };
 
 Shared& Data() {
@@ -41,13 +37,7 @@ Shared& Data() {
 void SaveTransaction_ours(benchmark::State& state) {
     Data();
     TCustDuesActivityDataForm module;
-    module.BatchAction = true;
-    module.CurrentUser = [] { return QStringLiteral("BENCH"); };
-    module.OptionValue = [](const QString& name) {
-        return name == QLatin1String("PeriodTypeStr") ? QStringLiteral("M") : QString();
-    };
-    module.InitializeGlobals();
-    module.OpenBatch(1, false);
+    OpenDuesBenchBatch(module);
     int written = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -88,20 +78,22 @@ void SaveTransaction_ours(benchmark::State& state) {
 
 void SaveTransaction_bare(benchmark::State& state) {
     Shared& data = Data();
-    auto transaction = data.Statement(
+    auto transaction = DuesBenchStatement(
         "insert into MEMBER_TRANSACTION (TRANSACTION_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_BATCH_TABLE_ID, "
         "TRANSACTION_NUMBER, ACTIVITY_CODE, TRANSACTION_DATE, USER_CODE) values (:ID, 7, 1, :NUM, 'P', "
         "'2024-03-15', 'BENCH')");
-    auto payment = data.Statement("insert into PAYMENT (PAYMENT_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_AMOUNT, "
+    auto payment = DuesBenchStatement("insert into PAYMENT (PAYMENT_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_AMOUNT, "
                                   "CREDIT_AMOUNT, APPLIED) values (:ID, :TRANS, 100, 0, 'T')");
-    auto charge = data.Statement(
+    auto charge = DuesBenchStatement(
         "insert into CHARGE (CHARGE_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_TABLE_ID, CHARGE_CODE, "
         "CHARGE_DATE, CHARGE_QUANTITY, CHARGE_AMOUNT, APPLIED, PAID_PERIOD, CONTROL_FLAG) values (:ID, 7, :TRANS, "
         ":PAYMENT, 'FE', '2024-03-15', 1, 5, 'T', '2024-03-31', 0)");
-    auto item = data.Statement("insert into CHARGE_ITEM (CHARGE_TABLE_ID, ITEM_NUMBER, ITEM_AMOUNT, MEMBER_TABLE_ID, "
-                               "CHARGE_CODE, PAYMENT_TABLE_ID) values (:ID, 1, 5, 7, 'FE', :PAYMENT)");
-    auto member = data.Statement("update MEMBER set EXPORT_FLAG = 'T', CREDIT_BALANCE = 0 where MEMBER_TABLE_ID = 7");
-    auto paidThru = data.Statement(
+    auto item = DuesBenchStatement(
+        "insert into CHARGE_ITEM (CHARGE_TABLE_ID, ITEM_NUMBER, ITEM_AMOUNT, MEMBER_TABLE_ID, "
+        "CHARGE_CODE, PAYMENT_TABLE_ID) values (:ID, 1, 5, 7, 'FE', :PAYMENT)");
+    auto member =
+        DuesBenchStatement("update MEMBER set EXPORT_FLAG = 'T', CREDIT_BALANCE = 0 where MEMBER_TABLE_ID = 7");
+    auto paidThru = DuesBenchStatement(
         "update MEMBER_PAYMENT_DATE set PAYMENT_TABLE_ID = :PAYMENT where MEMBER_TABLE_ID = 7 and CHARGE_CODE = 'D'");
     for (TLiteQuery* q : {transaction.get(), payment.get(), charge.get(), item.get(), member.get(), paidThru.get()})
         q->Prepare();

@@ -28,25 +28,25 @@ struct Shared {
 
     Shared() {
         database = ConnectDuesBench(file);
-        Exec("insert into CHARGE_TYPE (CHARGE_CODE, DATE_VARIABLE_TYPE, PRIORITY) values ('W', 'M', 1)");
-        Exec("insert into CHARGE_TYPE (CHARGE_CODE, DATE_VARIABLE_TYPE, PRIORITY) values ('FE', NULL, 2)");
-        Exec("insert into CHARGE_TYPE (CHARGE_CODE, DATE_VARIABLE_TYPE, PRIORITY) values ('AS', NULL, 3)");
-        Exec("insert into CHARGE_TYPE_ITEM (CHARGE_CODE, ITEM_NUMBER, ACTIVE_CHARGE, CALC_NAME, DATE_VARIABLE_TYPE) "
-             "values ('W', 1, 'T', 'WorkCalc', 'M')");
-        Exec("insert into CHARGE_TYPE_ITEM (CHARGE_CODE, ITEM_NUMBER, ACTIVE_CHARGE, CALC_NAME, DATE_VARIABLE_TYPE) "
-             "values ('FE', 1, 'T', 'FeeCalc', 'N')");
-        Exec("insert into CHARGE_TYPE_ITEM (CHARGE_CODE, ITEM_NUMBER, ACTIVE_CHARGE, CALC_NAME, DATE_VARIABLE_TYPE) "
-             "values ('AS', 1, 'T', 'FeeCalc', 'N')");
-        Exec("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, CREDIT_BALANCE) values (7, 'KANE', 0)");
-        Exec("insert into MEMBER_OTHER (MEMBER_TABLE_ID) values (7)");
-        Exec("insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, PAID_THRU_DATE, CHARGE_THRU_DATE) "
-             "values (7, 'W', '2024-02-29', '2024-02-29')");
-        Exec("set generator TRANSACTION_TABLE_ID to 1000");
-        Exec("set generator PAYMENT_TABLE_ID to 1000");
-        Exec("set generator CHARGE_TABLE_ID to 1000");
+        DuesBenchExec("insert into CHARGE_TYPE (CHARGE_CODE, DATE_VARIABLE_TYPE, PRIORITY) values ('W', 'M', 1)");
+        DuesBenchExec("insert into CHARGE_TYPE (CHARGE_CODE, DATE_VARIABLE_TYPE, PRIORITY) values ('FE', NULL, 2)");
+        DuesBenchExec("insert into CHARGE_TYPE (CHARGE_CODE, DATE_VARIABLE_TYPE, PRIORITY) values ('AS', NULL, 3)");
+        DuesBenchExec(
+            "insert into CHARGE_TYPE_ITEM (CHARGE_CODE, ITEM_NUMBER, ACTIVE_CHARGE, CALC_NAME, DATE_VARIABLE_TYPE) "
+            "values ('W', 1, 'T', 'WorkCalc', 'M')");
+        DuesBenchExec(
+            "insert into CHARGE_TYPE_ITEM (CHARGE_CODE, ITEM_NUMBER, ACTIVE_CHARGE, CALC_NAME, DATE_VARIABLE_TYPE) "
+            "values ('FE', 1, 'T', 'FeeCalc', 'N')");
+        DuesBenchExec(
+            "insert into CHARGE_TYPE_ITEM (CHARGE_CODE, ITEM_NUMBER, ACTIVE_CHARGE, CALC_NAME, DATE_VARIABLE_TYPE) "
+            "values ('AS', 1, 'T', 'FeeCalc', 'N')");
+        DuesBenchExec("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, CREDIT_BALANCE) values (7, 'KANE', 0)");
+        DuesBenchExec("insert into MEMBER_OTHER (MEMBER_TABLE_ID) values (7)");
+        DuesBenchExec(
+            "insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, PAID_THRU_DATE, CHARGE_THRU_DATE) "
+            "values (7, 'W', '2024-02-29', '2024-02-29')");
+        StartDuesBenchKeysAt1000();
     }
-    static std::unique_ptr<TLiteQuery> Statement(const char* sql) { return DuesBenchStatement(sql); }
-    void Exec(const char* sql) { Statement(sql)->ExecSQL(); }
 };
 
 Shared& Data() {
@@ -57,12 +57,9 @@ Shared& Data() {
 void EnterTransaction_ours(benchmark::State& state) {
     Data();
     TCustDuesActivityDataForm module;
-    module.CurrentUser = [] { return QStringLiteral("BENCH"); };
+    UseDuesBenchUserAndPeriods(module);
     module.CurrentRole = [] { return QStringLiteral("BENCH"); };
     module.Today = [] { return QDate(2024, 3, 15); };
-    module.OptionValue = [](const QString& name) {
-        return name == QLatin1String("PeriodTypeStr") ? QStringLiteral("M") : QString();
-    };
     module.ChargeCalculator().LoadCalcDefinitions(R"({ "Format": "OstrivoCalcDefinitions", "Version": 1,
         "Components": [ { "Class": "TtvnConstantCalc", "Name": "WorkCalc", "ConstantValue": "25.00" },
                         { "Class": "TtvnConstantCalc", "Name": "FeeCalc", "ConstantValue": "10.00" } ] })");
@@ -89,21 +86,24 @@ void EnterTransaction_ours(benchmark::State& state) {
 
 void EnterTransaction_bare(benchmark::State& state) {
     Shared& data = Data();
-    auto transaction = data.Statement(
+    auto transaction = DuesBenchStatement(
         "insert into MEMBER_TRANSACTION (TRANSACTION_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_BATCH_TABLE_ID, "
         "TRANSACTION_NUMBER, ACTIVITY_CODE, TRANSACTION_DATE, USER_CODE) values (:ID, 7, 1, :NUM, 'P', "
         "'2024-03-15', 'BENCH')");
-    auto payment = data.Statement("insert into PAYMENT (PAYMENT_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_AMOUNT, "
+    auto payment = DuesBenchStatement("insert into PAYMENT (PAYMENT_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_AMOUNT, "
                                   "CREDIT_AMOUNT, APPLIED) values (:ID, :TRANS, 45, 0, 'T')");
-    auto charge = data.Statement(
+    auto charge = DuesBenchStatement(
         "insert into CHARGE (CHARGE_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_TABLE_ID, CHARGE_CODE, "
         "CHARGE_DATE, CHARGE_QUANTITY, CHARGE_AMOUNT, APPLIED, CONTROL_FLAG) values (:ID, 7, :TRANS, "
         ":PAYMENT, :CODE, '2024-03-15', 1, :AMOUNT, 'T', 0)");
-    auto item = data.Statement("insert into CHARGE_ITEM (CHARGE_TABLE_ID, ITEM_NUMBER, ITEM_AMOUNT, MEMBER_TABLE_ID, "
-                               "CHARGE_CODE, PAYMENT_TABLE_ID) values (:ID, 1, :AMOUNT, 7, :CODE, :PAYMENT)");
-    auto member = data.Statement("update MEMBER set EXPORT_FLAG = 'T', CREDIT_BALANCE = 0 where MEMBER_TABLE_ID = 7");
-    auto paidThru = data.Statement("update MEMBER_PAYMENT_DATE set PAYMENT_TABLE_ID = :PAYMENT, PAID_THRU_DATE = "
-                                   "PAID_THRU_DATE + 30 where MEMBER_TABLE_ID = 7 and CHARGE_CODE = 'W'");
+    auto item = DuesBenchStatement(
+        "insert into CHARGE_ITEM (CHARGE_TABLE_ID, ITEM_NUMBER, ITEM_AMOUNT, MEMBER_TABLE_ID, "
+        "CHARGE_CODE, PAYMENT_TABLE_ID) values (:ID, 1, :AMOUNT, 7, :CODE, :PAYMENT)");
+    auto member =
+        DuesBenchStatement("update MEMBER set EXPORT_FLAG = 'T', CREDIT_BALANCE = 0 where MEMBER_TABLE_ID = 7");
+    auto paidThru = DuesBenchStatement(
+        "update MEMBER_PAYMENT_DATE set PAYMENT_TABLE_ID = :PAYMENT, PAID_THRU_DATE = "
+        "PAID_THRU_DATE + 30 where MEMBER_TABLE_ID = 7 and CHARGE_CODE = 'W'");
     for (TLiteQuery* q : {transaction.get(), payment.get(), charge.get(), item.get(), member.get(), paidThru.get()})
         q->Prepare();
     static int key = 500000;  // the benchmark calls this function more than once

@@ -2,8 +2,8 @@
 
 #include <QDir>
 
-QString TMainFormSettings::PayRateSourceLetter() const {
-    switch (PayRateSource) {
+QString PayRateSourceLetter(int payRateSource) {
+    switch (payRateSource) {
     case 1:
         return QStringLiteral("M");
     case 2:
@@ -12,6 +12,8 @@ QString TMainFormSettings::PayRateSourceLetter() const {
         return QString();
     }
 }
+
+QString TMainFormSettings::PayRateSourceLetter() const { return ::PayRateSourceLetter(PayRateSource); }
 
 QString DeveloperMainDirectory() {
     return QDir::homePath() + QStringLiteral("/ostrivo-dev/");

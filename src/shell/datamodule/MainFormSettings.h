@@ -34,5 +34,8 @@ struct TMainFormSettings {
     QString PayRateSourceLetter() const;
 };
 
+// "M" for 1 (member rates), "J" for 2 (job-class rates), empty otherwise.
+QString PayRateSourceLetter(int payRateSource);
+
 // The developer's fixed main directory that the override switch selects.
 QString DeveloperMainDirectory();

@@ -30,6 +30,7 @@ TServiceEndpoints TServiceEndpoints::Read(TIniFile& dataFile) {
     e.PerCapitaEmail = read("PerCapitaEmail");
     e.RemoteSupportSite = read("RemoteSupportSite");
     e.SupportPhone = read("SupportPhone");
+    e.InternationalOfficeRoot = read("InternationalOfficeRoot");
     return e;
 }
 

@@ -24,6 +24,8 @@ struct TServiceEndpoints {
     QString RemoteSupportSite;       // key RemoteSupportSite
     // The support telephone number named in the officer messages.
     QString SupportPhone;            // key SupportPhone
+    // The international office's root ("/OVX/ImdStatus" is appended for its status service).
+    QString InternationalOfficeRoot; // key InternationalOfficeRoot
 
     static TServiceEndpoints Read(TIniFile& dataFile);
     // The running program's endpoints: those set by SetCurrent, else read from the data settings file

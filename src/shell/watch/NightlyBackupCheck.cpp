@@ -21,17 +21,17 @@ QString CheckNightlyBackup(TDatabase& database, bool enabled, const QDateTime& n
     table.SetTableName(QStringLiteral("TVN_NIGHTLY"));
     if (!table.Exists())
         return {};
-    const auto read = [&](const char* column) {
-        TQuery query;
-        query.SetDatabaseName(database.DatabaseName);
-        query.SetSQLText(QStringLiteral("select %1 from TVN_NIGHTLY").arg(QLatin1String(column)));
-        query.Open();
-        const QDateTime value =
-            query.Eof() || query.Fields()[0]->IsNull() ? QDateTime() : query.Fields()[0]->AsDateTime();
-        query.Close();
-        return value;
+    TQuery query;
+    query.SetDatabaseName(database.DatabaseName);
+    query.SetSQLText(QStringLiteral("select last_good_backup, last_fail_backup from TVN_NIGHTLY"));
+    query.Open();
+    const auto read = [&](int column) {
+        return query.Eof() || query.Fields()[column]->IsNull() ? QDateTime() : query.Fields()[column]->AsDateTime();
     };
-    const QString warning = NightlyBackupWarning(read("last_good_backup"), read("last_fail_backup"), now);
+    const QDateTime lastGood = read(0);
+    const QDateTime lastFail = read(1);
+    query.Close();
+    const QString warning = NightlyBackupWarning(lastGood, lastFail, now);
     if (!warning.isEmpty())
         MessageDlg(warning, mtWarning, TMsgDlgButtons(mbOK));
     return warning;

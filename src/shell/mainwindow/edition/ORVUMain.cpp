@@ -14,13 +14,14 @@
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "platform/http/HttpClient.h"
-#include "platform/ini/IniFile.h"
 #include "shell/datamodule/CustData.h"
+#include "shell/datamodule/MainFormSettings.h"
 #include "shell/datamodule/data.h"
 #include "shell/mainwindow/CommandScopes.h"
 #include "shell/mainwindow/NotInThisBuild.h"
 #include "shell/mainwindow/ScreenInterfaces.h"
 #include "shell/mainwindow/edition/EditionRules.h"
+#include "shell/support/ServiceEndpoints.h"
 #include "shell/maintenance/MaintenanceRun.h"
 #include "shell/startup/INIForm.h"
 
@@ -259,22 +260,10 @@ bool TORVUMainForm::BarCodeScanningEnabled() {
 
 // --- services
 
-QString TORVUMainForm::PayRateSourceLetter() const {
-    switch (PayRateSource) {
-    case 1:
-        return QStringLiteral("M");
-    case 2:
-        return QStringLiteral("J");
-    default:
-        return {};
-    }
-}
+QString TORVUMainForm::PayRateSourceLetter() const { return ::PayRateSourceLetter(PayRateSource); }
 
 QString TORVUMainForm::ImdStatusUrl() {
-    const QString dataFile = TDatabase::DataFilePath();
-    if (dataFile.isEmpty())
-        return {};
-    QString root = TIniFile(dataFile).ReadString(QStringLiteral("Services"), QStringLiteral("InternationalOfficeRoot"), {}).trimmed();
+    QString root = TServiceEndpoints::Current().InternationalOfficeRoot;
     if (root.isEmpty())
         return {};
     while (root.endsWith(u'/'))

@@ -64,8 +64,8 @@ public:
     bool IMDIsLive() { return IMDIsLiveAt(ImdStatusUrl()); }
     // The same against a given address (empty: false).
     static bool IMDIsLiveAt(const QString& url);
-    // The status service's address: section "Services", key "InternationalOfficeRoot" of the data
-    // settings file, + "/OVX/ImdStatus"; empty when not set.
+    // The status service's address: the service endpoints' InternationalOfficeRoot + "/OVX/ImdStatus";
+    // empty when not set.
     static QString ImdStatusUrl();
     // Finds city, state and country of a ZIP and writes them into the target record (left in edit
     // mode). Without `forceDialog` only a ZIP of exactly one row is taken; with it the look-up dialog

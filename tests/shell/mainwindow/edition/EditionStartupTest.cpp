@@ -11,6 +11,7 @@
 #include "framework/options/tvnOptions.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/ini/IniFile.h"
 #include "shell/administration/AdminSql.h"
 #include "shell/datamodule/data.h"
 #include "shell/firsttime/FirstTimeForm.h"
@@ -21,11 +22,13 @@
 #include "shell/startup/INIForm.h"
 #include "support/ModalDialogDriver.h"
 #include "shell/startup/VersionChecker.h"
+#include "shell/support/ServiceEndpoints.h"
 #include "shell/version/VersionCheckClient.h"
 
 #include <QHostAddress>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTcpServer>
@@ -400,6 +403,21 @@ TEST_F(EditionStartupTest, MaintenanceAsTheDatabaseOwnerAlwaysSwitchesBack) {
     EXPECT_FALSE(Main().RunAsDatabaseOwner([&] { ran = true; }));
     EXPECT_FALSE(ran);
     EXPECT_EQ(Database().CurrentUserID().toUpper(), QStringLiteral("ADMIN1"));
+}
+
+TEST(EditionStatusService, TheStatusAddressIsTheInternationalOfficesRootOfTheServiceSettings) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TIniFile settings(dir.filePath(QStringLiteral("data.ini")));
+    TServiceEndpoints endpoints = TServiceEndpoints::Read(settings);
+    TServiceEndpoints::SetCurrent(&endpoints);
+    EXPECT_EQ(TORVUMainForm::ImdStatusUrl(), QString()) << "not set";
+    settings.WriteString(QStringLiteral("Services"), QStringLiteral("InternationalOfficeRoot"),
+                         QStringLiteral(" https://io.example.test// "));
+    endpoints = TServiceEndpoints::Read(settings);
+    TServiceEndpoints::SetCurrent(&endpoints);
+    EXPECT_EQ(TORVUMainForm::ImdStatusUrl(), QStringLiteral("https://io.example.test/OVX/ImdStatus"));
+    TServiceEndpoints::SetCurrent(nullptr);
 }
 
 TEST(EditionStatusService, TheInternationalOfficesStatusIsReadFromItsReply) {
