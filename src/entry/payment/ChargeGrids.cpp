@@ -68,6 +68,21 @@ QPushButton* Button(QWidget* parent, QLayout* layout, const char* name, const QS
     return button;
 }
 
+// A charge grid's row keeps its charge's CHARGE_TABLE_ID on the first cell.
+int CurrentChargeID(const QTableWidget& grid) {
+    const int row = grid.currentRow();
+    return row < 0 || !grid.item(row, 0) ? 0 : grid.item(row, 0)->data(Qt::UserRole).toInt();
+}
+
+bool SelectCharge(QTableWidget& grid, int chargeTableID) {
+    for (int row = 0; row < grid.rowCount(); ++row)
+        if (grid.item(row, 0)->data(Qt::UserRole).toInt() == chargeTableID) {
+            grid.setCurrentCell(row, 0);
+            return true;
+        }
+    return false;
+}
+
 QString CellText(TField* field) {
     if (!field || field->IsNull())
         return QString();
@@ -403,33 +418,13 @@ void TCustDuesActivityForm::UnpaidChargeGridUpdateFooter() {
     ShowPaymentCalcFields();
 }
 
-int TCustDuesActivityForm::CurrentUnpaidChargeID() const {
-    const int row = UnpaidChargeGrid->currentRow();
-    return row < 0 || !UnpaidChargeGrid->item(row, 0) ? 0 : UnpaidChargeGrid->item(row, 0)->data(Qt::UserRole).toInt();
-}
+int TCustDuesActivityForm::CurrentUnpaidChargeID() const { return CurrentChargeID(*UnpaidChargeGrid); }
 
-int TCustDuesActivityForm::CurrentPaidChargeID() const {
-    const int row = PaidChargeGrid->currentRow();
-    return row < 0 || !PaidChargeGrid->item(row, 0) ? 0 : PaidChargeGrid->item(row, 0)->data(Qt::UserRole).toInt();
-}
+int TCustDuesActivityForm::CurrentPaidChargeID() const { return CurrentChargeID(*PaidChargeGrid); }
 
-bool TCustDuesActivityForm::SelectUnpaidCharge(int chargeTableID) {
-    for (int row = 0; row < UnpaidChargeGrid->rowCount(); ++row)
-        if (UnpaidChargeGrid->item(row, 0)->data(Qt::UserRole).toInt() == chargeTableID) {
-            UnpaidChargeGrid->setCurrentCell(row, 0);
-            return true;
-        }
-    return false;
-}
+bool TCustDuesActivityForm::SelectUnpaidCharge(int chargeTableID) { return SelectCharge(*UnpaidChargeGrid, chargeTableID); }
 
-bool TCustDuesActivityForm::SelectPaidCharge(int chargeTableID) {
-    for (int row = 0; row < PaidChargeGrid->rowCount(); ++row)
-        if (PaidChargeGrid->item(row, 0)->data(Qt::UserRole).toInt() == chargeTableID) {
-            PaidChargeGrid->setCurrentCell(row, 0);
-            return true;
-        }
-    return false;
-}
+bool TCustDuesActivityForm::SelectPaidCharge(int chargeTableID) { return SelectCharge(*PaidChargeGrid, chargeTableID); }
 
 // --- buttons
 
