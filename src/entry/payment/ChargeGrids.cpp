@@ -69,14 +69,16 @@ QPushButton* Button(QWidget* parent, QLayout* layout, const char* name, const QS
 }
 
 // A charge grid's row keeps its charge's CHARGE_TABLE_ID on the first cell.
+int ChargeIDAt(const QTableWidget& grid, int row) { return grid.item(row, 0)->data(Qt::UserRole).toInt(); }
+
 int CurrentChargeID(const QTableWidget& grid) {
     const int row = grid.currentRow();
-    return row < 0 || !grid.item(row, 0) ? 0 : grid.item(row, 0)->data(Qt::UserRole).toInt();
+    return row < 0 || !grid.item(row, 0) ? 0 : ChargeIDAt(grid, row);
 }
 
 bool SelectCharge(QTableWidget& grid, int chargeTableID) {
     for (int row = 0; row < grid.rowCount(); ++row)
-        if (grid.item(row, 0)->data(Qt::UserRole).toInt() == chargeTableID) {
+        if (ChargeIDAt(grid, row) == chargeTableID) {
             grid.setCurrentCell(row, 0);
             return true;
         }
@@ -208,7 +210,7 @@ void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
             return;
         if (FFormReadOnly || !engine_->UnpaidChargeBDS.Active() || !UnpaidChargeGrid->item(row, 0))
             return;
-        const int id = UnpaidChargeGrid->item(row, 0)->data(Qt::UserRole).toInt();
+        const int id = ChargeIDAt(*UnpaidChargeGrid, row);
         SelectUnpaidCharge(id);
         if (column == kUnpaidDeleteColumn)
             Guarded([this] { DeleteChargeClick(); });
@@ -237,7 +239,7 @@ void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
     connect(UnpaidChargeGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (refreshing_ || item->column() != 1)
             return;
-        const int id = UnpaidChargeGrid->item(item->row(), 0)->data(Qt::UserRole).toInt();
+        const int id = ChargeIDAt(*UnpaidChargeGrid, item->row());
         const QString code = item->text().trimmed().toUpper();
         Guarded([this, id, code] { ChangeChargeCode(id, code); });
     });
@@ -374,7 +376,7 @@ void TCustDuesActivityForm::FillChargeGrid(QTableWidget& grid, TClientDataSet& c
                 currentRow = row;
         });
     for (int row = 0; row < grid.rowCount(); ++row)
-        if (keep && grid.item(row, 0)->data(Qt::UserRole).toInt() == keep && currentRow < 0)
+        if (keep && ChargeIDAt(grid, row) == keep && currentRow < 0)
             currentRow = row;
     if (currentRow >= 0)
         grid.setCurrentCell(currentRow, 0);
