@@ -68,6 +68,23 @@ QPushButton* Button(QWidget* parent, QLayout* layout, const char* name, const QS
     return button;
 }
 
+// A charge grid's row keeps its charge's CHARGE_TABLE_ID on the first cell.
+int ChargeIDAt(const QTableWidget& grid, int row) { return grid.item(row, 0)->data(Qt::UserRole).toInt(); }
+
+int CurrentChargeID(const QTableWidget& grid) {
+    const int row = grid.currentRow();
+    return row < 0 || !grid.item(row, 0) ? 0 : ChargeIDAt(grid, row);
+}
+
+bool SelectCharge(QTableWidget& grid, int chargeTableID) {
+    for (int row = 0; row < grid.rowCount(); ++row)
+        if (ChargeIDAt(grid, row) == chargeTableID) {
+            grid.setCurrentCell(row, 0);
+            return true;
+        }
+    return false;
+}
+
 QString CellText(TField* field) {
     if (!field || field->IsNull())
         return QString();
@@ -193,7 +210,7 @@ void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
             return;
         if (FFormReadOnly || !engine_->UnpaidChargeBDS.Active() || !UnpaidChargeGrid->item(row, 0))
             return;
-        const int id = UnpaidChargeGrid->item(row, 0)->data(Qt::UserRole).toInt();
+        const int id = ChargeIDAt(*UnpaidChargeGrid, row);
         SelectUnpaidCharge(id);
         if (column == kUnpaidDeleteColumn)
             Guarded([this] { DeleteChargeClick(); });
@@ -222,7 +239,7 @@ void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
     connect(UnpaidChargeGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (refreshing_ || item->column() != 1)
             return;
-        const int id = UnpaidChargeGrid->item(item->row(), 0)->data(Qt::UserRole).toInt();
+        const int id = ChargeIDAt(*UnpaidChargeGrid, item->row());
         const QString code = item->text().trimmed().toUpper();
         Guarded([this, id, code] { ChangeChargeCode(id, code); });
     });
@@ -359,7 +376,7 @@ void TCustDuesActivityForm::FillChargeGrid(QTableWidget& grid, TClientDataSet& c
                 currentRow = row;
         });
     for (int row = 0; row < grid.rowCount(); ++row)
-        if (keep && grid.item(row, 0)->data(Qt::UserRole).toInt() == keep && currentRow < 0)
+        if (keep && ChargeIDAt(grid, row) == keep && currentRow < 0)
             currentRow = row;
     if (currentRow >= 0)
         grid.setCurrentCell(currentRow, 0);
@@ -403,33 +420,13 @@ void TCustDuesActivityForm::UnpaidChargeGridUpdateFooter() {
     ShowPaymentCalcFields();
 }
 
-int TCustDuesActivityForm::CurrentUnpaidChargeID() const {
-    const int row = UnpaidChargeGrid->currentRow();
-    return row < 0 || !UnpaidChargeGrid->item(row, 0) ? 0 : UnpaidChargeGrid->item(row, 0)->data(Qt::UserRole).toInt();
-}
+int TCustDuesActivityForm::CurrentUnpaidChargeID() const { return CurrentChargeID(*UnpaidChargeGrid); }
 
-int TCustDuesActivityForm::CurrentPaidChargeID() const {
-    const int row = PaidChargeGrid->currentRow();
-    return row < 0 || !PaidChargeGrid->item(row, 0) ? 0 : PaidChargeGrid->item(row, 0)->data(Qt::UserRole).toInt();
-}
+int TCustDuesActivityForm::CurrentPaidChargeID() const { return CurrentChargeID(*PaidChargeGrid); }
 
-bool TCustDuesActivityForm::SelectUnpaidCharge(int chargeTableID) {
-    for (int row = 0; row < UnpaidChargeGrid->rowCount(); ++row)
-        if (UnpaidChargeGrid->item(row, 0)->data(Qt::UserRole).toInt() == chargeTableID) {
-            UnpaidChargeGrid->setCurrentCell(row, 0);
-            return true;
-        }
-    return false;
-}
+bool TCustDuesActivityForm::SelectUnpaidCharge(int chargeTableID) { return SelectCharge(*UnpaidChargeGrid, chargeTableID); }
 
-bool TCustDuesActivityForm::SelectPaidCharge(int chargeTableID) {
-    for (int row = 0; row < PaidChargeGrid->rowCount(); ++row)
-        if (PaidChargeGrid->item(row, 0)->data(Qt::UserRole).toInt() == chargeTableID) {
-            PaidChargeGrid->setCurrentCell(row, 0);
-            return true;
-        }
-    return false;
-}
+bool TCustDuesActivityForm::SelectPaidCharge(int chargeTableID) { return SelectCharge(*PaidChargeGrid, chargeTableID); }
 
 // --- buttons
 

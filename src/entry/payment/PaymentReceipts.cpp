@@ -88,13 +88,10 @@ void TCustDuesActivityForm::AssignReceiptNumberAndSave() {
         written = true;
         scope.Commit();
     } catch (...) {
-        if (!written) {
-            points.Rollback();
-            throw;
-        }
-        // The engine took the payment as written, but the commit failed: read the transaction again.
         points.Rollback();
-        OpenTransActionAndDetails(transaction);
+        // The engine took the payment as written, but the commit failed: read the transaction again.
+        if (written)
+            OpenTransActionAndDetails(transaction);
         throw;
     }
 }
