@@ -127,6 +127,7 @@ bool TCustDuesActivityDataForm::ChangesMadeSomeWhere(bool revert) {
     DatasetHasChanges(&AutoAuditDetailBDS, revert);
     result = DatasetHasChanges(&MemberCheckBDS, revert) || result;
     result = DatasetHasChanges(&LastActivityBDS, revert) || result;
+    result = DatasetHasChanges(&MemberHistoryBDS, revert) || result;
     if (result && revert)
         ResetUnpaidFieldAccess();
     return result;
@@ -431,6 +432,7 @@ void TCustDuesActivityDataForm::ApplyThisPaymentToDatabase(bool deleting, bool f
                 UnPaidChargeCloneCDS.Close();
             }
             ApplyDatasetChanges(LastActivityBDS);
+            ApplyDatasetChanges(MemberHistoryBDS);
             ApplyDatasetChanges(AutoAuditBDS);
             if (FUseAutoAuditDetail)
                 ApplyDatasetChanges(AutoAuditDetailBDS);
