@@ -3,18 +3,15 @@
 // of a member's paid-through row.
 #include "db/access/NoBDEDataSets.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
+#include "dues/activity/DatasetMoney.h"
 #include "platform/data/Field.h"
+
+using dues::Magnitude;
+using dues::Money;
 
 namespace {
 
 TField* F(TDataSet& ds, const char* name) { return ds.FieldByName(QString::fromLatin1(name)); }
-
-TMoney Money(TDataSet& ds, const char* name) {
-    TField* f = ds.Active() && !ds.IsEmpty() ? ds.FindField(QString::fromLatin1(name)) : nullptr;
-    return f && !f->IsNull() ? f->AsCurrency() : TMoney();
-}
-
-TMoney Magnitude(TMoney m) { return m < TMoney() ? -m : m; }
 
 }  // namespace
 

@@ -636,6 +636,8 @@ void TCustDuesActivityDataForm::OpenTransactionDetails() {
         ReopenDataset(AutoAuditBDS);
         SetParam(LastActivityBDS, QStringLiteral("MEMBER_TABLE_ID"), member);
         ReopenDataset(LastActivityBDS);
+        // The history is read when a row is first recorded (RecordMemberHistoryValue).
+        MemberHistoryBDS.Close();
         SetParam(ActivityDetailsBDS, QStringLiteral("TRANSACTION_TABLE_ID"), transaction);
         ReopenDataset(ActivityDetailsBDS);
         if (!ChargeTypeItemBDS.Active())
@@ -727,7 +729,7 @@ void TCustDuesActivityDataForm::RevertCachedChanges() {
     std::vector<TClientDataSet*> dataSets{&MemberBDS,    &MemberWorkBDS,       &NoteBDS,        &MemberOtherBDS,
                                           &MemberUnionBDS, &PaymentBDS,        &ActivityDetailsBDS, &AllChargeItemsBDS,
                                           &UnpaidChargeBDS, &PaidChargeBDS,     AllChargesCDS.get(), PaidThruBDS.get(),
-                                          &MemberCheckBDS, &LastActivityBDS};
+                                          &MemberCheckBDS, &LastActivityBDS, &MemberHistoryBDS};
     for (TClientDataSet* ds : dataSets) {
         if (!ds || !ds->Active())
             continue;
@@ -748,6 +750,7 @@ std::vector<TClientDataSet*> TCustDuesActivityDataForm::TransactionDatasets() {
     if (PaidThruBDS)
         list.push_back(PaidThruBDS.get());
     list.push_back(&LastActivityBDS);
+    list.push_back(&MemberHistoryBDS);
     return list;
 }
 

@@ -264,9 +264,15 @@ public:
     virtual QString DefaultDuesChargeCode() { return QStringLiteral("D"); }
     virtual QString DefaultWorkChargeCode() { return QStringLiteral("W"); }
     virtual bool RecordsMemberHistory() { return true; }
-    // The payment type of the current charge's periods in the member's history. The history writes are
-    // not built yet: the base records nothing.
-    virtual void RecordPaymentHistory(TDataSet& /*charges*/) {}
+    // Records the payment's type in the member's history for each period the current charge of the data
+    // set pays, under its charge type's FIELD_CODE_2 (nothing when that is empty or the charge has no
+    // period). The rows are cached; the transaction's save writes them.
+    virtual void RecordPaymentHistory(TDataSet& charges);
+    // Sets a history value of the member and code for every period (module period type) from the one
+    // that contains effectiveDate through batchPeriod, at least that one period. Only with
+    // DoMemberHistory and RecordsMemberHistory.
+    void RecordMemberHistoryValue(int memberTableId, const QString& chargeCode, const QString& value,
+                                  const QString& fieldCode, const QDate& batchPeriod, const QDate& effectiveDate);
     virtual bool OfficialReceiptJustSet() { return false; }
     virtual bool CreditCardPaymentsLocked() { return true; }
     virtual void BeforeNewMemberDialog() {}

@@ -6,6 +6,7 @@
 #include "db/access/NoBDEDataSets.h"
 #include "db/access/TransactionScope.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
+#include "dues/activity/DatasetMoney.h"
 #include "dues/records/DuesExceptions.h"
 #include "dues/records/DuesFlags.h"
 #include "platform/data/ChangeRecord.h"
@@ -19,13 +20,6 @@ using namespace dues;
 namespace {
 
 TField* F(TDataSet& ds, const char* name) { return ds.FieldByName(QString::fromLatin1(name)); }
-
-TMoney Money(TDataSet& ds, const char* name) {
-    TField* f = ds.Active() && !ds.IsEmpty() ? ds.FindField(QString::fromLatin1(name)) : nullptr;
-    return f && !f->IsNull() ? f->AsCurrency() : TMoney();
-}
-
-TMoney Magnitude(TMoney m) { return m < TMoney() ? -m : m; }
 
 const TMoney kTenthCent = TMoney::FromTicks(10);  // 0.001
 
@@ -127,6 +121,7 @@ bool TCustDuesActivityDataForm::ChangesMadeSomeWhere(bool revert) {
     DatasetHasChanges(&AutoAuditDetailBDS, revert);
     result = DatasetHasChanges(&MemberCheckBDS, revert) || result;
     result = DatasetHasChanges(&LastActivityBDS, revert) || result;
+    result = DatasetHasChanges(&MemberHistoryBDS, revert) || result;
     if (result && revert)
         ResetUnpaidFieldAccess();
     return result;
@@ -431,6 +426,7 @@ void TCustDuesActivityDataForm::ApplyThisPaymentToDatabase(bool deleting, bool f
                 UnPaidChargeCloneCDS.Close();
             }
             ApplyDatasetChanges(LastActivityBDS);
+            ApplyDatasetChanges(MemberHistoryBDS);
             ApplyDatasetChanges(AutoAuditBDS);
             if (FUseAutoAuditDetail)
                 ApplyDatasetChanges(AutoAuditDetailBDS);
