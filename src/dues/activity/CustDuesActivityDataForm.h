@@ -528,8 +528,11 @@ public:
     bool EditingChargeItemsInGrid = false;
     TDataSet* AllChargeItemsMasterDS = nullptr;
 
-protected:
+    // The connection the module writes through: the application connection's update connection
+    // when it has one.
     TDatabase& UpdateConnection();
+
+protected:
     // Reads one value of a statement whose named parameters take `params` in order; the default
     // when there is no row or the value is NULL.
     QVariant SingleValue(const QString& sql, const QVariantList& params, const QVariant& defaultValue = {});

@@ -3,7 +3,6 @@
 #include "entry/payment/CustDuesActivityForm.h"
 
 #include "db/access/TransactionScope.h"
-#include "db/connection/tvnDatabase.h"
 #include "db/writing/tvnNumberGenerator.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "platform/data/DatabaseError.h"
@@ -11,21 +10,6 @@
 #include "platform/dialogs/MessageDialogs.h"
 
 #include <stdexcept>
-
-namespace {
-
-// The connection the engine writes through.
-TDatabase& WritingConnection(TCustDuesActivityDataForm& engine) {
-    TDatabase* database = engine.BatchSDS.Database();
-    if (!database)
-        throw std::runtime_error("The payment screen has no database.");
-    if (auto* application = dynamic_cast<TtvnDatabase*>(database))
-        if (TDatabase* update = application->UpdateDataBase())
-            return *update;
-    return *database;
-}
-
-}  // namespace
 
 void TCustDuesActivityForm::InitializeReceipts() {
     ReceiptGenCode = engine_->OptionValue ? engine_->OptionValue(QStringLiteral("ReceiptGeneratorCode")).trimmed() : QString();
@@ -71,7 +55,7 @@ void TCustDuesActivityForm::AssignReceiptNumberAndSave() {
     }
     // The number is drawn in the transaction that writes it: a save that fails leaves no number on the
     // payment (a reused number goes back to its list), and the range stays held until the commit.
-    TDatabase& database = WritingConnection(*engine_);
+    TDatabase& database = engine_->UpdateConnection();
     const int transaction = engine_->TransactionBDS.FieldByName(QStringLiteral("TRANSACTION_TABLE_ID"))->AsInteger();
     TDuesSavePointScope points(*engine_);
     bool written = false;
