@@ -256,8 +256,8 @@ struct ConflictRecord {
     TClientDataSet ds;
 };
 
-// The history of member 1's last name: the record's creator and three changes, the longest values a
-// roll holds.
+// The history of member 1's last name: the record's creator and three changes of a long double
+// name.
 void RunAuditHistory(TScreenStage& stage, const TInspectScreen& inspect) {
     TDialogTestScope dialogs;
     TestDatabase& db = stage.Db();
