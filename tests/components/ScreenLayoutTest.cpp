@@ -5,6 +5,8 @@
 
 #include "components/printing/PrinterTestSupport.h"
 
+#include "components/audit/FieldAuditDisplay.h"
+#include "components/audit/FieldAuditHistoryDlg.h"
 #include "components/reconcile/ConcurrencyErrorForm.h"
 #include "components/search/CusttvnSearchMemberGeneric.h"
 #include "components/edits/DBPictureEdit.h"
@@ -15,6 +17,8 @@
 #include "components/grid/tvnDBGrid.h"
 #include "components/search/tvnDBLookupDlg.h"
 #include "components/grid/tvnDBNav.h"
+#include "components/lookup/tvnDBLookupComboDlg.h"
+#include "components/lookup/tvnLookupDialog.h"
 #include "components/edits/tvnDBPhoneEdit.h"
 #include "components/edits/tvnDBPostalEdit.h"
 #include "components/reconcile/tvnDefaultReconcileError.h"
@@ -32,6 +36,7 @@
 #include "platform/data/TypedFields.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "platform/registry/RegistryStore.h"
+#include "support/ModalDialogDriver.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -251,6 +256,54 @@ struct ConflictRecord {
     TClientDataSet ds;
 };
 
+// The history of member 1's last name: the record's creator and three changes of a long double
+// name.
+void RunAuditHistory(TScreenStage& stage, const TInspectScreen& inspect) {
+    TDialogTestScope dialogs;
+    TestDatabase& db = stage.Db();
+    db.Exec(QStringLiteral("update MEMBER set CREATED_BY = 'JDOE', CREATION_DATE = '2019-08-14' where MEMBER_TABLE_ID = 1"));
+    db.Exec(QStringLiteral("insert into ACTIVITY_TYPE (ACTIVITY_CODE, DESCRIPTION) values ('CN', 'Change of name or address')"));
+    db.Exec(QStringLiteral("insert into AUDIT_FIELDS (TABLE_NAME, FIELD_NAME) values ('MEMBER', 'LAST_NAME_MIXED')"));
+    const char* changes[][4] = {{"100", "2021-02-03", "Martinez", "Martinez-Alvarado"},
+                                {"101", "2023-11-20", "Martinez-Alvarado", "Martinez Alvarado-Okonkwo"},
+                                {"102", "2024-06-30", "Martinez Alvarado-Okonkwo", "Martinez-Alvarado"}};
+    for (const auto& change : changes) {
+        db.Exec(QStringLiteral("insert into MEMBER_TRANSACTION (TRANSACTION_TABLE_ID, MEMBER_TABLE_ID, ACTIVITY_CODE, "
+                               "TRANSACTION_DATE, USER_CODE) values (?, 1, 'CN', ?, 'MSANDOVAL')"),
+                {QString::fromLatin1(change[0]), QString::fromLatin1(change[1])});
+        db.Exec(QStringLiteral("insert into AUTO_AUDIT values (?, 'MEMBER', 'LAST_NAME_MIXED', ?, ?)"),
+                {QString::fromLatin1(change[0]), QString::fromLatin1(change[2]), QString::fromLatin1(change[3])});
+    }
+    bool shown = false;
+    modal_dialogs::WhenModal<TFieldAuditHistoryDlg>([&](TFieldAuditHistoryDlg* dialog) {
+        shown = true;
+        inspect(dialog);
+        dialog->accept();
+    });
+    ShowMemberFieldAuditHistory(1, QStringLiteral("MEMBER"), QStringLiteral("LAST_NAME"), kDb,
+                                QStringLiteral("Last Name"), QString());
+    EXPECT_TRUE(shown) << "no history shown";
+}
+
+// The multi-select lookup of a report's prompts over the ethnic codes, two of them ticked.
+void RunLookupComboDialog(const TInspectScreen& inspect) {
+    TDialogTestScope dialogs;
+    QWidget prompts;
+    auto* combo = new TtvnDBLookupComboDlg(&prompts);
+    combo->SetDatabaseName(kDb);
+    combo->SetTableName(QStringLiteral("ETHNIC_CODE"));
+    combo->SetKeyFieldName(QStringLiteral("ETHNIC_CODE"));
+    combo->SetDescriptionFieldName(QStringLiteral("DESCRIPTION"));
+    combo->SetText(QStringLiteral("H,N"));
+    prompts.show();
+    modal_dialogs::WhenModal<TtvnLookupDialog>([&](TtvnLookupDialog* dialog) {
+        inspect(dialog);
+        dialog->reject();
+    });
+    combo->DropDown();
+    combo->SetActive(false);
+}
+
 const TScreenCase kComponentScreens[] = {
     {"MemberEntry",
      {{QStringLiteral("MEMBER"), QStringLiteral("MEMBER_ID"), 1},
@@ -301,6 +354,8 @@ const TScreenCase kComponentScreens[] = {
          }
          TRegistry::SetStoreFolder(QString());
      }},
+    {"LookupComboDialog", {}, [](TScreenStage&, const TInspectScreen& inspect) { RunLookupComboDialog(inspect); }},
+    {"AuditHistory", {}, RunAuditHistory},
     {"ConcurrencyError",
      {},
      [](TScreenStage&, const TInspectScreen& inspect) {
