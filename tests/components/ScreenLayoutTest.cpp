@@ -333,9 +333,9 @@ void RunResignPeriodsEditor(TScreenStage& stage, const TInspectScreen& inspect) 
     EXPECT_TRUE(shown) << "no editor shown";
 }
 
-// A charge's items as the payment screen shows them for editing: the "View Charge Details" window
-// at the size it is given, the navigator with its editing buttons.
-void RunChargeDetails(const TInspectScreen& inspect) {
+// A charge's items as the payment screen shows them: the "View Charge Details" window at the size it
+// is given, the navigator with its editing buttons when the items may be edited.
+void RunChargeDetails(bool editable, const TInspectScreen& inspect) {
     TDialogTestScope dialogs;
     TClientDataSet items;
     items.AddField<TStringField>(QStringLiteral("DESCRIPTION"))->SetSize(50);
@@ -346,10 +346,14 @@ void RunChargeDetails(const TInspectScreen& inspect) {
     items.AppendRecord({QStringLiteral("Building fund assessment"), 1, 12.00});
     items.AppendRecord({QStringLiteral("Death benefit fund"), 1, 3.25});
     items.First();
+    items.SetReadOnly(!editable);
     TDetailEditForm window;
     window.DetailSource().SetDataSet(&items);
-    window.DetailNavigator()->SetVisibleButtons({nbFirst, nbPrior, nbNext, nbLast, nbDelete, nbEdit, nbPost, nbCancel});
-    window.DetailGrid()->SetReadOnly(false);
+    if (editable)
+        window.DetailNavigator()->SetVisibleButtons({nbFirst, nbPrior, nbNext, nbLast, nbDelete, nbEdit, nbPost, nbCancel});
+    else
+        window.DetailNavigator()->SetVisibleButtons({nbFirst, nbPrior, nbNext, nbLast});
+    window.DetailGrid()->SetReadOnly(!editable);
     window.setWindowTitle(QStringLiteral("View Charge Details"));
     window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     window.resize(450, 250);
@@ -467,7 +471,8 @@ const TScreenCase kComponentScreens[] = {
          ShowAndInspect(form, inspect);
      }},
     {"ResignPeriodsEditor", {}, RunResignPeriodsEditor},
-    {"ChargeDetails", {}, [](TScreenStage&, const TInspectScreen& inspect) { RunChargeDetails(inspect); }},
+    {"ChargeDetails", {}, [](TScreenStage&, const TInspectScreen& inspect) { RunChargeDetails(true, inspect); }},
+    {"ChargeDetailsViewOnly", {}, [](TScreenStage&, const TInspectScreen& inspect) { RunChargeDetails(false, inspect); }},
     {"SystemInformation",
      {},
      [](TScreenStage&, const TInspectScreen& inspect) {
