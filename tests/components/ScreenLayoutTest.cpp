@@ -345,6 +345,11 @@ void RunChargeDetails(bool editable, const TInspectScreen& inspect) {
     items.AppendRecord({QStringLiteral("Monthly dues, journeyman wireman"), 1, 48.50});
     items.AppendRecord({QStringLiteral("Building fund assessment"), 1, 12.00});
     items.AppendRecord({QStringLiteral("Death benefit fund"), 1, 3.25});
+    items.AppendRecord({QStringLiteral("Strike fund"), 1, 5.00});
+    items.AppendRecord({QStringLiteral("Apprenticeship training fund"), 1, 4.75});
+    items.AppendRecord({QStringLiteral("Political action fund"), 1, 2.00});
+    items.AppendRecord({QStringLiteral("Reinstatement fee"), 1, 25.00});
+    items.AppendRecord({QStringLiteral("Late payment fee"), 2, 10.00});
     items.First();
     items.SetReadOnly(!editable);
     TDetailEditForm window;
