@@ -364,5 +364,40 @@ TEST_F(BatchChoice, ABatchClosedElsewhereWhileChoosingTakesNoPayment) {
     EXPECT_FALSE(module->BatchOpen);
 }
 
+// The road on the practice database from its first start: the practice batch chosen, New for a sample
+// member, the amount received, Save.
+TEST_F(BatchChoice, APaymentIsTakenIntoTheChosenPracticeBatch) {
+    // TEMPORARY: the first start does not make the transaction number range "T" yet; drop these
+    // statements once the schema's seed rows make it.
+    db_->ExecScript(QStringLiteral("CREATE GENERATOR TRANS_NUMBERS;\n"
+                                   "SET TERM ^ ;\n"
+                                   "CREATE PROCEDURE NEXT_TRANS_NUMBER (N INTEGER) RETURNS (V INTEGER) AS\n"
+                                   "BEGIN V = GEN_ID(TRANS_NUMBERS, :N); SUSPEND; END^\n"
+                                   "SET TERM ; ^\n"));
+    db_->Exec("insert into GENERATOR_NUM (GENERATOR_CODE, REUSE_DISCARDS) values ('T', 'T')");
+    db_->Exec("insert into GENERATOR_RANGE (GENERATOR_CODE, RANGE_ID, ACTIVE_RANGE, GENERATOR_PROC, GENERATOR_NAME, "
+              "INTERVAL, FIRST) values ('T', 1, 'T', 'NEXT_TRANS_NUMBER', 'TRANS_NUMBERS', 1, 1)");
+    db_->Exec("set generator TRANS_NUMBERS to 100");
+    // End of the temporary statements.
+
+    MovePracticeDates();
+    PracticePeriods(QStringLiteral("11/30/2026"));
+    OpenScreen([](TBatchSelectform* chooser) { ChooseRow(chooser, QStringLiteral("DUES 06/2024")); });
+    ASSERT_TRUE(form->NewTransButton->isEnabled()) << Messages().toStdString();
+    form->ChooseMember = [](TCustDuesActivityForm&) { return 7; };
+    form->NewTransButton->click();
+    ASSERT_TRUE(module->TransactionBDS.Active()) << Messages().toStdString();
+    EXPECT_TRUE(form->HeaderLabel->text().startsWith("BRANNIGAN")) << form->HeaderLabel->text().toStdString();
+    form->PaymentAmountEdit->setText(QStringLiteral("42.50"));
+    emit form->PaymentAmountEdit->editingFinished();
+    form->SaveButton->click();
+    EXPECT_EQ(Messages(), "");
+    EXPECT_EQ(db_->Scalar("select count(*) from MEMBER_TRANSACTION T join PAYMENT P on P.TRANSACTION_TABLE_ID = "
+                          "T.TRANSACTION_TABLE_ID where T.TRANSACTION_BATCH_TABLE_ID = 1 and T.MEMBER_TABLE_ID = 7 "
+                          "and P.PAYMENT_AMOUNT = 42.50")
+                  .toInt(),
+              1);
+}
+
 }  // namespace
 }  // namespace entry::test
