@@ -12,6 +12,7 @@
 #include "shell/practice/PracticeData.h"
 #include "support/ModalDialogDriver.h"
 #include "support/SecondAttachment.h"
+#include "support/screens/ScreenLayoutCheck.h"
 
 #include <QAction>
 #include <QApplication>
@@ -215,6 +216,8 @@ TEST_F(BatchChoice, TheBatchButtonOffersTheUsersOpenBatchesOfTheWorkingPeriod) {
         offered = Names(*chooser->BatchGRD);
         EXPECT_EQ(chooser->windowTitle(), "Select Batch");
         EXPECT_EQ(chooser->BatchGRD->currentRow(), 0) << "on the default batch";
+        EXPECT_EQ(ScreenLayoutFaults(chooser, {}).join("\n"), "");
+        SaveScreenPng(chooser, QStringLiteral("BatchSelectform"));
         ChooseRow(chooser, QStringLiteral("FRONT DESK"));
     });
     form->BatchEditAction->trigger();
