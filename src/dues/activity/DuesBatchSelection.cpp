@@ -131,7 +131,14 @@ void TDuesBatchSelection::LockOwner() {
     lock.SetSQLText(QStringLiteral("update STAFF set STAFF_CODE = STAFF_CODE "
                                    "where upper(trim(STAFF_CODE)) = :OWNER or upper(trim(USERNAME)) = :OWNER"));
     lock.ParamByName(QStringLiteral("OWNER")).SetAsString(settings_.Owner.trimmed().toUpper());
-    lock.ExecSQL();
+    try {
+        lock.ExecSQL();
+    } catch (const EDBEngineError& e) {
+        // A user whose role may not write the staff table makes his batch without the lock; the look
+        // for a batch made meanwhile still runs.
+        if (IsConflict(e))
+            throw;
+    }
 }
 
 int TDuesBatchSelection::CreateBatch() {
