@@ -298,10 +298,38 @@ private:
     QString folder_;
 };
 
+// What the option screen's set-up pages edit: a card-number range with its generator, a recycled
+// card number, and a book name with its four books.
+void AddSetupRows(TScreenStage& stage) {
+    stage.Db().ExecScript(QStringLiteral("CREATE GENERATOR CARD_GEN;\n"
+                                         "SET TERM ^ ;\n"
+                                         "CREATE PROCEDURE NEXT_CARD (N INTEGER) RETURNS (V INTEGER) AS\n"
+                                         "BEGIN V = GEN_ID(CARD_GEN, :N); SUSPEND; END^\n"
+                                         "SET TERM ; ^\n"));
+    stage.Db().Exec(QStringLiteral("set generator CARD_GEN to 104217"));
+    stage.Db().Exec(QStringLiteral("insert into GENERATOR_NUM (GENERATOR_CODE, REUSE_DISCARDS) values ('CNUM', 'T')"));
+    stage.Db().Exec(QStringLiteral("insert into GENERATOR_RANGE (GENERATOR_CODE, RANGE_ID, ACTIVE_RANGE, GENERATOR_PROC, "
+                                   "GENERATOR_NAME, INTERVAL, FIRST, LAST, PATTERN) values "
+                                   "('CNUM', 1, 'T', 'NEXT_CARD', 'CARD_GEN', 1, 100000, 199999, 'C######')"));
+    stage.Db().Exec(QStringLiteral("insert into GENERATOR_REUSE (GENERATOR_CODE, CANCELLED_VALUE, TIME_CANCELLED) values "
+                                   "('CNUM', '104102', '6/12/2024 09:41:00')"));
+    stage.Db().Exec(QStringLiteral("insert into BOOK_NAME (BOOK_NAME, BOOK_DESCRIPTION, INACTIVE_RECORD, RESIGN_EXEMPT, FLAGS) "
+                                   "values ('INSIDE WIREMAN', 'Inside Wireman out-of-work list', 'F', 'F', 0)"));
+    const char* books[] = {"1, 'Journeyman'", "2, 'Travlers'", "3, 'Book 3'", "4, 'Permit'"};
+    for (const char* book : books)
+        stage.Db().Exec(QStringLiteral("insert into BOOK (BOOK_NAME, BOOK_PRIORITY_NUMBER, BOOK_PRIORITY_DESCRIPTION, "
+                                       "REGISTRATION_RANGE_BEGIN, REGISTRATION_RANGE_END, LAST_NUMBER_ASSIGNED, "
+                                       "WEB_RESIGN_ENABLED, WEB_REGISTER_ENABLED, WEB_BID_ENABLED) values "
+                                       "('INSIDE WIREMAN', %1, 0, 999999, 0, 'F', 'F', 'F')")
+                            .arg(QString::fromLatin1(book)));
+    stage.Db().CloseAttachment();
+}
+
 // The option screen with one page in front: in system-defaults mode for the administrator's pages,
 // in personal settings for `personal`.
 void RunOptionPage(TScreenStage& stage, const TInspectScreen& inspect, const QString& page, bool personal) {
     TDialogTestScope dialogs;
+    AddSetupRows(stage);
     QTemporaryDir scratch;
     TRegistry::SetStoreFolder(scratch.filePath(QStringLiteral("registry")));
     QDir().mkpath(scratch.filePath(QStringLiteral("Ostrivo/Users")));
