@@ -353,6 +353,32 @@ protected:
     }
 };
 
+TEST_F(GrievancePages, TheProcedureGridsHeadTheirColumnsInWordsWithoutTheContractAndMasterKeys) {
+    TMainOptionForm& form = ShowDefaults();
+    OpenGrievancePage(form);
+    TOptionSetupPages& setup = form.SetupPages();
+    const struct {
+        TtvnDBGrid* grid;
+        QStringList headers;
+    } grids[] = {
+        {setup.StepGrid, {"Step", "Step Code", "Description"}},
+        {setup.EventGrid, {"Event", "Sequence", "Event Type", "Description", "Deadline Days"}},
+        {setup.DetailGrid, {"Detail Code", "Description", "Data Type", "Field Name"}},
+        {setup.ArticleGrid, {"Article", "Description"}},
+        {setup.SectionGrid, {"Section", "Description"}},
+    };
+    for (const auto& g : grids) {
+        QStringList shown;
+        for (int column = 0; column < g.grid->model()->columnCount(); ++column)
+            shown << g.grid->model()->headerData(column, Qt::Horizontal).toString();
+        std::sort(shown.begin(), shown.end());
+        QStringList expected = g.headers;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(shown, expected) << g.grid->objectName().toStdString();
+    }
+    form.CancelBitBtn->click();
+}
+
 TEST_F(GrievancePages, OneProcedureForEveryoneIsKeptUnderTheContractCodeStar) {
     TMainOptionForm& form = ShowDefaults();
     OpenGrievancePage(form);
