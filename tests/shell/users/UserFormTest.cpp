@@ -230,6 +230,22 @@ protected:
     }
 };
 
+TEST_F(OwnPassword, TheNoteStandsRightUnderTheEntries) {
+    Connect(QStringLiteral("SYSDBA"), {}, QStringLiteral("OVTEST"), QStringLiteral("ann"));
+    TChangePasswordForm form(context_);
+    form.show();
+    QApplication::processEvents();
+    QLabel* note = nullptr;
+    for (QLabel* label : form.findChildren<QLabel*>())
+        if (label->text() == QStringLiteral("Minimum of 8 characters"))
+            note = label;
+    ASSERT_NE(note, nullptr);
+    // The text is drawn in the middle of its label.
+    const int textTop = note->y() + (note->height() - note->fontMetrics().height()) / 2;
+    EXPECT_LE(textTop - form.ConfirmEdit()->geometry().bottom(), 16) << "a note far below the entries";
+    form.reject();
+}
+
 TEST_F(OwnPassword, TheDialogRefusesShortAndQuotedPasswordsAndSavesAGoodOne) {
     struct Case {
         QString user, password;
