@@ -26,6 +26,7 @@
 #include "shell/startup/ProgramStartup.h"
 #include "shell/users/ChangePasswordForm.h"
 #include "shell/users/PasswordPrompt.h"
+#include "shell/users/RoleChangeDlg.h"
 #include "shell/users/UserForm.h"
 #include "support/ModalDialogDriver.h"
 
@@ -158,19 +159,6 @@ void RunChangePassword(TScreenStage& stage, const TInspectScreen& inspect) {
     ShowAndInspect(form, inspect);
 }
 
-void RunManageUsers(TScreenStage& stage, const TInspectScreen& inspect) {
-    TDialogTestScope dialogs;
-    AddStaff(stage);
-    TStageAdministration context(stage);
-    TUserForm form(context);
-    form.show();
-    QApplication::processEvents();
-    form.Users().Locate(QStringLiteral("STAFF_CODE"), QStringLiteral("COKONKWO"));
-    QApplication::processEvents();
-    inspect(&form);
-    form.hide();
-}
-
 // The office's roles of the dues application, a sub-role and a few rights rows of each.
 void AddRoles(TScreenStage& stage) {
     for (const char* role : {"DUES_CLERK", "OFFICE_MANAGER", "DISPATCHER"}) {
@@ -189,6 +177,30 @@ void AddRoles(TScreenStage& stage) {
                                        "SUPEROBJECT_NAME) values (%1, 'DUES')")
                             .arg(QString::fromLatin1(row)));
     stage.Db().CloseAttachment();
+}
+
+void RunChangeRoles(TScreenStage& stage, const TInspectScreen& inspect) {
+    TDialogTestScope dialogs;
+    AddRoles(stage);
+    for (const char* role : {"DUES_CLERK", "OFFICE_MANAGER"})
+        stage.Db().Exec(QStringLiteral("grant %1 to SYSDBA").arg(QLatin1String(role)));
+    stage.Db().CloseAttachment();
+    TStageAdministration context(stage);
+    TRoleChangeDlg dialog(context);
+    ShowAndInspect(dialog, inspect);
+}
+
+void RunManageUsers(TScreenStage& stage, const TInspectScreen& inspect) {
+    TDialogTestScope dialogs;
+    AddStaff(stage);
+    TStageAdministration context(stage);
+    TUserForm form(context);
+    form.show();
+    QApplication::processEvents();
+    form.Users().Locate(QStringLiteral("STAFF_CODE"), QStringLiteral("COKONKWO"));
+    QApplication::processEvents();
+    inspect(&form);
+    form.hide();
 }
 
 void RunSecurity(TScreenStage& stage, const TInspectScreen& inspect, const QString& page) {
@@ -363,6 +375,7 @@ const TScreenCase kShellScreens[] = {
     {"StaffLogin", {}, RunStaffLogin},
     {"NewPassword", {}, RunNewPassword},
     {"ChangePassword", {}, RunChangePassword},
+    {"ChangeRoles", {}, RunChangeRoles},
     {"ManageUsers", {}, RunManageUsers},
     {"SecurityRoles", {}, [](TScreenStage& stage, const TInspectScreen& inspect) { RunSecurity(stage, inspect, {}); }},
     {"SecurityObjects", {},
