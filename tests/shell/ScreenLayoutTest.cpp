@@ -92,6 +92,14 @@ void ShowAndInspect(QWidget& screen, const TInspectScreen& inspect) {
 // login dialog before it is answered; `atMain` the main window once it shows.
 void RunProgram(TScreenStage& stage, const std::function<void(TtvnPasswordDlg&)>& atLogin, const TInspectScreen& atMain) {
     TDialogTestScope dialogs;
+    // What the start and the end say (the version checker's hand-off when an earlier test asked for a
+    // restart) is answered as a person would.
+    TDialogTestHook::SetHandler([](const TDialogRequest& request) {
+        TDialogAnswer answer;
+        answer.result = request.buttons.testFlag(mbOK) ? mrOk : request.buttons.testFlag(mbYes) ? mrYes : mrCancel;
+        answer.value = request.value;
+        return std::optional<TDialogAnswer>(answer);
+    });
     QTemporaryDir registry;
     TRegistry::SetStoreFolder(registry.path());
     stage.Db().Exec(QStringLiteral(
