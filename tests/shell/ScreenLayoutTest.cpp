@@ -4,6 +4,7 @@
 #include "support/screens/ScreenLayoutCheck.h"
 
 #include "db/crypto/HashUtils.h"
+#include "framework/controls/RadioGroup.h"
 #include "framework/login/tvnPasswrdDlg.h"
 #include "framework/properties/MasterPropertySaver.h"
 #include "platform/dialogs/MessageDialogs.h"
@@ -36,6 +37,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -319,7 +321,8 @@ private:
 };
 
 // What the option screen's set-up pages edit: a card-number range with its generator, a recycled
-// card number, and a book name with its four books.
+// card number, a book name with its four books, and the grievance procedure of everybody and of one
+// of two contracts, with the codes their steps and events take.
 void AddSetupRows(TScreenStage& stage) {
     stage.Db().ExecScript(QStringLiteral("CREATE GENERATOR CARD_GEN;\n"
                                          "SET TERM ^ ;\n"
@@ -342,12 +345,46 @@ void AddSetupRows(TScreenStage& stage) {
                                        "WEB_RESIGN_ENABLED, WEB_REGISTER_ENABLED, WEB_BID_ENABLED) values "
                                        "('INSIDE WIREMAN', %1, 0, 999999, 0, 'F', 'F', 'F')")
                             .arg(QString::fromLatin1(book)));
+    const char* grievance[] = {
+        "insert into GRIEV_STEP_TYPE (STEP_CODE, DESCRIPTION) values ('HEAR', 'First hearing')",
+        "insert into GRIEV_STEP_TYPE (STEP_CODE, DESCRIPTION) values ('ARB', 'Arbitration')",
+        "insert into GRIEV_EVENT_TYPE (EVENT_TYPE_CODE, DESCRIPTION, DEADLINE_DAYS) values ('ANS', 'Answer due', 10)",
+        "insert into GRIEV_DETAIL_TYPE (DETAIL_CODE, DESCRIPTION, DATA_TYPE) values ('DATE', 'Date held', 'Date')",
+        "insert into CONTRACT (CONTRACT_CODE, DESCRIPTION) values ('BUILD', 'Building and construction agreement')",
+        "insert into CONTRACT (CONTRACT_CODE, DESCRIPTION) values ('ROAD', 'Highway and road agreement')",
+    };
+    for (const char* row : grievance)
+        stage.Db().Exec(QString::fromLatin1(row));
+    for (const char* contract : {"*", "BUILD"}) {
+        const QString code = QString::fromLatin1(contract);
+        for (const char* step : {"1, 'HEAR', 'First hearing'", "2, 'ARB', 'Arbitration'"})
+            stage.Db().Exec(QStringLiteral("insert into CONTR_GRIEV_STEP_TYPE (CONTRACT_CODE, STEP_NUMBER, STEP_CODE, "
+                                           "DESCRIPTION) values (?, %1)")
+                                .arg(QString::fromLatin1(step)),
+                            {code});
+        for (const char* event : {"'1', 1, 1, 'HEAR', 'First hearing', NULL", "'Step 1 ANS10', 1, 2, 'ANS', 'Step 1 Answer due', 10"})
+            stage.Db().Exec(QStringLiteral("insert into CONTR_GRIEV_EVENT_TYPE (CONTRACT_CODE, EVENT_CODE, STEP_NUMBER, "
+                                           "EVENT_SEQUENCE_NUMBER, EVENT_TYPE_CODE, DESCRIPTION, DEADLINE_DAYS) values (?, %1)")
+                                .arg(QString::fromLatin1(event)),
+                            {code});
+        stage.Db().Exec(QStringLiteral("insert into CONTR_GRIEV_DETAIL_STRUCTURE (CONTRACT_CODE, EVENT_CODE, DETAIL_CODE, "
+                                       "STEP_NUMBER, DESCRIPTION, DATA_TYPE, FIELD_NAME) values "
+                                       "(?, '1', 'DATE', 1, 'Step 1 Date held', 'Date', '1 DATE')"),
+                        {code});
+        stage.Db().Exec(QStringLiteral("insert into GRIEV_ARTICLE_CODE (CONTRACT_CODE, ARTICLE_CODE, DESCRIPTION) values "
+                                       "(?, '7', 'Seniority and layoffs')"),
+                        {code});
+        stage.Db().Exec(QStringLiteral("insert into GRIEV_SECTION_CODE (CONTRACT_CODE, ARTICLE_CODE, SECTION_CODE, DESCRIPTION) "
+                                       "values (?, '7', '7.2', 'Recall in order of seniority')"),
+                        {code});
+    }
     stage.Db().CloseAttachment();
 }
 
 // The option screen with one page in front: in system-defaults mode for the administrator's pages,
 // in personal settings for `personal`.
-void RunOptionPage(TScreenStage& stage, const TInspectScreen& inspect, const QString& page, bool personal) {
+void RunOptionPage(TScreenStage& stage, const TInspectScreen& inspect, const QString& page, bool personal,
+                   const std::function<void(TMainOptionForm&)>& prepare = {}) {
     TDialogTestScope dialogs;
     AddSetupRows(stage);
     QTemporaryDir scratch;
@@ -364,6 +401,9 @@ void RunOptionPage(TScreenStage& stage, const TInspectScreen& inspect, const QSt
         EXPECT_GE(index, 0) << page.toStdString();
         EXPECT_TRUE(form->MainPageControl->isTabVisible(index)) << page.toStdString();
         form->MainPageControl->setCurrentIndex(index);
+        QApplication::processEvents();
+        if (prepare)
+            prepare(*form);
         QApplication::processEvents();
         inspect(form.get());
         form->CancelBitBtn->click();
@@ -406,6 +446,12 @@ const TScreenCase kShellScreens[] = {
     {"OptionsReferral", {}, OptionPageRow<OptionPage::Referral>},
     {"OptionsReferralBooks", {}, OptionPageRow<OptionPage::ReferralBooks>},
     {"OptionsGrievance", {}, OptionPageRow<OptionPage::Grievance>},
+    {"OptionsGrievancePerContract", {},
+     [](TScreenStage& stage, const TInspectScreen& inspect) {
+         RunOptionPage(stage, inspect, OptionPage::Grievance, false, [](TMainOptionForm& form) {
+             qobject_cast<TRadioGroup*>(form.ControlOf(QStringLiteral("GrievanceMode")))->Button(1)->click();
+         });
+     }},
     {"OptionsVerification", {}, OptionPageRow<OptionPage::Verification>},
     {"OptionsDefaultUserOptions", {}, OptionPageRow<OptionPage::UserOptions>},
     {"OptionsDefaultScreenResolution", {}, OptionPageRow<OptionPage::ScreenResolution>},
