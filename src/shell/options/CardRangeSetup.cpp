@@ -3,6 +3,7 @@
 #include "db/writing/tvnNumberGenerator.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
+#include "shell/options/SetupColumns.h"
 
 #include <QDateTime>
 
@@ -27,6 +28,22 @@ TCardRangeSetup::TCardRangeSetup(TDatabase& database) : database_(database) {
     ranges_.OnNewRecord = [](TDataSet& data) {
         data.FieldByName(QStringLiteral("GENERATOR_CODE"))->SetAsString(kCardCode);
         data.FieldByName(QStringLiteral("ACTIVE_RANGE"))->SetAsString(QStringLiteral("T"));
+    };
+    // Every row here is of the card numbers: the code stays out of the grids.
+    ranges_.AfterOpen = [](TDataSet& data) {
+        ShowSetupColumns(data, {{"RANGE_ID", "Range"},
+                                {"ACTIVE_RANGE", "Active"},
+                                {"FIRST", "First"},
+                                {"LAST", "Last"},
+                                {"PATTERN", "Pattern"},
+                                {"INTERVAL", "Interval"},
+                                {"RESTART_AT_BLOCK_END", "Restart at End"},
+                                {"DISABLE_DATE", "Disable Date"},
+                                {"GENERATOR_NAME", "Generator"},
+                                {"GENERATOR_PROC", "Procedure"}});
+    };
+    recycled_.AfterOpen = [](TDataSet& data) {
+        ShowSetupColumns(data, {{"CANCELLED_VALUE", "Card Number"}, {"TIME_CANCELLED", "Time Cancelled"}});
     };
     recycled_.OnNewRecord = [](TDataSet& data) {
         data.FieldByName(QStringLiteral("TIME_CANCELLED"))

@@ -4,6 +4,7 @@
 #include "db/access/TransactionScope.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
+#include "shell/options/SetupColumns.h"
 
 namespace {
 QList<TtvnBatchSQLDataset*> Lists(TtvnBatchSQLDataset& a, TtvnBatchSQLDataset& b, TtvnBatchSQLDataset& c,
@@ -36,8 +37,35 @@ TGrievanceSetup::TGrievanceSetup(TDatabase& database)
             data.FieldByName(QStringLiteral("STEP_NUMBER"))->SetValue(events_.FieldByName(QStringLiteral("STEP_NUMBER"))->Value());
     };
     articles_.OnNewRecord = [this](TDataSet& data) { data.FieldByName(QStringLiteral("CONTRACT_CODE"))->SetAsString(contract_); };
-    for (TtvnBatchSQLDataset* list : Lists(steps_, events_, details_, articles_, sections_))
-        list->AfterOpen = [this](TDataSet&) { HookFields(); };
+    // The grids show the rows of the contract chosen on the page and each detail those of its master:
+    // the contract code and the master's keys stay out of them.
+    steps_.AfterOpen = [this](TDataSet& data) {
+        HookFields();
+        ShowSetupColumns(data, {{"STEP_NUMBER", "Step"}, {"STEP_CODE", "Step Code"}, {"DESCRIPTION", "Description"}});
+    };
+    events_.AfterOpen = [this](TDataSet& data) {
+        HookFields();
+        ShowSetupColumns(data, {{"EVENT_CODE", "Event"},
+                                {"EVENT_SEQUENCE_NUMBER", "Sequence"},
+                                {"EVENT_TYPE_CODE", "Event Type"},
+                                {"DESCRIPTION", "Description"},
+                                {"DEADLINE_DAYS", "Deadline Days"}});
+    };
+    details_.AfterOpen = [this](TDataSet& data) {
+        HookFields();
+        ShowSetupColumns(data, {{"DETAIL_CODE", "Detail Code"},
+                                {"DESCRIPTION", "Description"},
+                                {"DATA_TYPE", "Data Type"},
+                                {"FIELD_NAME", "Field Name"}});
+    };
+    articles_.AfterOpen = [this](TDataSet& data) {
+        HookFields();
+        ShowSetupColumns(data, {{"ARTICLE_CODE", "Article"}, {"DESCRIPTION", "Description"}});
+    };
+    sections_.AfterOpen = [this](TDataSet& data) {
+        HookFields();
+        ShowSetupColumns(data, {{"SECTION_CODE", "Section"}, {"DESCRIPTION", "Description"}});
+    };
 }
 
 TGrievanceSetup::~TGrievanceSetup() {

@@ -3,6 +3,7 @@
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "shell/flags/FlagManager.h"
+#include "shell/options/SetupColumns.h"
 
 const QList<TFlagDefinition>& TReferralBookSetup::BookFlags() {
     static const QList<TFlagDefinition> flags = {
@@ -33,6 +34,26 @@ TReferralBookSetup::TReferralBookSetup(TDatabase& database) : database_(database
         if (insertingName_)
             AddDefaultBooks();
         insertingName_ = false;
+    };
+    bookNames_.AfterOpen = [](TDataSet& data) {
+        ShowSetupColumns(data, {{"BOOK_NAME", "Book Name"},
+                                {"BOOK_DESCRIPTION", "Description"},
+                                {"INACTIVE_RECORD", "Inactive"},
+                                {"RESIGN_EXEMPT", "Re-sign Exempt"},
+                                {"FLAGS", "Flags"}});
+    };
+    // The books of the book name chosen beside them: its name stays out of their grid.
+    books_.AfterOpen = [](TDataSet& data) {
+        ShowSetupColumns(data, {{"BOOK_PRIORITY_NUMBER", "Book"},
+                                {"BOOK_PRIORITY_DESCRIPTION", "Description"},
+                                {"REGISTRATION_RANGE_BEGIN", "First Registration"},
+                                {"REGISTRATION_RANGE_END", "Last Registration"},
+                                {"LAST_NUMBER_ASSIGNED", "Last Assigned"},
+                                {"RULESET_CODE", "Rule Set"},
+                                {"WEB_RESIGN_ENABLED", "Web Re-sign"},
+                                {"WEB_REGISTER_ENABLED", "Web Register"},
+                                {"WEB_BID_ENABLED", "Web Bid"},
+                                {"LAST_CHECKMARK_DISPATCH_DATE", "Last Checkmark Dispatch"}});
     };
     // The books follow the book name: an insert takes its name.
     books_.SetMasterFields(QStringLiteral("BOOK_NAME"));

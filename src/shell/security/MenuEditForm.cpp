@@ -31,6 +31,8 @@ TMenuEditForm::TMenuEditForm(TAdministrationContext& context, QWidget* parent) :
     simulated_ = new QMenuBar(this);
     simulated_->setNativeMenuBar(false);
     layout->setMenuBar(simulated_);
+    // Empty until a role is chosen; an empty menu bar would stand as a strip of no height.
+    simulated_->hide();
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Choose Role to Edit:"), this));
     roleChoice_ = new QComboBox(this);
@@ -129,6 +131,7 @@ void TMenuEditForm::RoleListClosed() {
 void TMenuEditForm::CopyMainMenu() {
     items_.clear();
     simulated_->clear();
+    simulated_->hide();
     tree_->clear();
     QMenuBar* main = context_.MainMenu();
     if (!main)
@@ -158,6 +161,7 @@ void TMenuEditForm::CopyMainMenu() {
         }
     };
     copy(main->actions(), simulated_);
+    simulated_->setVisible(!simulated_->actions().isEmpty());
     FillChildren(nullptr, QStringLiteral("MainMenu"));
 }
 

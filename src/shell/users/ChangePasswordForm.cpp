@@ -43,7 +43,10 @@ TChangePasswordForm::TChangePasswordForm(TAdministrationContext& context, QWidge
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] { OKClick(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addStretch(1);
     layout->addWidget(buttons);
+    // The note right under the entries it is about, at the height they need.
+    resize(420, minimumSizeHint().height());
 }
 
 void TChangePasswordForm::OKClick() {

@@ -13,7 +13,9 @@ TGetMeAPasswordStringDlg::TGetMeAPasswordStringDlg(const QString& caption, const
     setObjectName(QStringLiteral("GetMeAPasswordStringDlg"));
     setWindowTitle(caption);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(prompt, this));
+    auto* promptLabel = new QLabel(prompt, this);
+    promptLabel->setWordWrap(true);
+    layout->addWidget(promptLabel);
     first_ = new TPictureMaskEdit(this);
     second_ = new TPictureMaskEdit(this);
     for (TPictureMaskEdit* edit : {first_, second_}) {
@@ -27,7 +29,10 @@ TGetMeAPasswordStringDlg::TGetMeAPasswordStringDlg(const QString& caption, const
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     ok_ = buttons->button(QDialogButtonBox::Ok);
     ok_->setEnabled(false);
+    layout->addStretch(1);
     layout->addWidget(buttons);
+    // Each text right above its entry, at the width of a short paragraph rather than the form's default.
+    resize(460, qMax(heightForWidth(460), minimumSizeHint().height()));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(first_, &QLineEdit::textChanged, this, [this] { EntriesChanged(); });

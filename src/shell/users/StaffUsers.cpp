@@ -27,7 +27,7 @@ const QList<TAccessLevelGroup>& StaffAccessLevelGroups() {
         {QStringLiteral("Payments and Activities"), QStringLiteral("ACTIVITY_SECURITY_LEVEL"),
          Choices({None, {QStringLiteral("Individual"), 1}, Full})},
         {QStringLiteral("Employer:"), QStringLiteral("EMPLOYER_SECURITY_LEVEL"), Choices({None, ReadOnly, Full})},
-        {QStringLiteral("Bulk Email & Text"), QStringLiteral("COMMUNICATIONS_SECURITY_LEVEL"), Choices({None, Full})},
+        {QStringLiteral("Bulk Email && Text"), QStringLiteral("COMMUNICATIONS_SECURITY_LEVEL"), Choices({None, Full})},
         {QStringLiteral("SSN"), QStringLiteral("UNRESTRICTEDSSN"),
          Choices({{QStringLiteral("Last 4 Only"), QStringLiteral("F")}, {QStringLiteral("Full"), QStringLiteral("T")}})},
     };

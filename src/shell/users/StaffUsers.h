@@ -18,7 +18,8 @@ struct TAccessLevelGroup {
     QList<QPair<QString, QVariant>> choices;
 };
 // In the form's order: System, Lookup Tables and Codes, Reports, Member, Job Referral, Grievance,
-// Payments and Activities, Employer, Bulk Email & Text, and SSN (column UNRESTRICTEDSSN, 'F' / 'T').
+// Payments and Activities, Employer, Bulk Email && Text (a group title, shown with one ampersand),
+// and SSN (column UNRESTRICTEDSSN, 'F' / 'T').
 const QList<TAccessLevelGroup>& StaffAccessLevelGroups();
 // The level columns (SSN excluded); a new user gets 0 in every one, BALANCE_SECURITY_LEVEL included.
 QStringList StaffLevelColumns();

@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,6 +42,8 @@ TORVUEXPUserForm::TORVUEXPUserForm(TAdministrationContext& context, QWidget* own
       source_(std::make_unique<TDataSource>(users_.get())) {
     setObjectName(QStringLiteral("UserForm"));
     setWindowTitle(QStringLiteral("Manage Users"));
+    // A screen of the main window's work area, placed there like the program's other screens.
+    SetMDIChildForm(this, true);
     users_->SetDatabaseName(context_.Database().DatabaseName);
     users_->SetSQL({QStringLiteral("Select * from Staff "), QStringLiteral("order by staff_code")});
     users_->SetRequestLive(true);
@@ -148,6 +151,20 @@ TORVUEXPUserForm::TORVUEXPUserForm(TAdministrationContext& context, QWidget* own
         users_->FieldByName(QStringLiteral("STAFF_NAME"))->SetAsString(text);
     });
 
+    // The grid lists each user by login and name; the levels have their own groups, and the
+    // enciphered password is never shown.
+    users_->AfterOpen = [](TDataSet& set) {
+        for (int i = 0; i < set.FieldCount(); ++i)
+            set.Fields()[i]->SetVisible(false);
+        if (TField* login = set.FindField(QStringLiteral("STAFF_CODE"))) {
+            login->SetDisplayLabel(QStringLiteral("Login"));
+            login->SetVisible(true);
+        }
+        if (TField* name = set.FindField(QStringLiteral("STAFF_NAME"))) {
+            name->SetDisplayLabel(QStringLiteral("Full Name"));
+            name->SetVisible(true);
+        }
+    };
     users_->BeforeScroll = [this](TDataSet&) { scrolling_ = true; };
     users_->AfterScroll = [this](TDataSet&) {
         scrolling_ = false;
@@ -187,6 +204,8 @@ void TORVUEXPUserForm::FormShow(QObject* sender) {
     const bool hasSsn = ColumnExistsIn(db, QStringLiteral("STAFF"), kSsnColumn);
     ssnGroup_->setVisible(hasSsn);
     users_->Open();
+    grid_->resizeColumnsToContents();
+    grid_->horizontalHeader()->setStretchLastSection(true);
     if (!hasSsn && context_.EncryptedSSN())
         ShowMessage(QStringLiteral("Missing field object needed for SSN Security. Please call support with this message"));
     if (context_.OptionIsOn(QStringLiteral("USE_NT_AUTHENTICATION")) || context_.OptionIsOn(QStringLiteral("USE_AZ_AUTHENTICATION"))) {
@@ -201,6 +220,21 @@ void TORVUEXPUserForm::FormClose(QObject* sender, TCloseAction& action) {
     TEntryForm::FormClose(sender, action);
     if (action != caNone)
         context_.ApplyRightsAgain();
+}
+
+void TORVUEXPUserForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
+        TEntryForm::keyPressEvent(event);
+        return;
+    }
+    // Escape gives up the pending changes first, as the Cancel button does; with none it closes.
+    event->accept();
+    if (users_->IsEditing()) {
+        users_->Cancel();
+        RecordMoved();
+        return;
+    }
+    close();
 }
 
 bool TORVUEXPUserForm::IsDefaultUser() {

@@ -52,6 +52,7 @@ public:
 protected:
     void FormShow(QObject* sender) override;
     void FormClose(QObject* sender, TCloseAction& action) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void RecordMoved();

@@ -168,6 +168,37 @@ TEST_F(CardRangePages, TheNextCardNumberStaysInItsRangeAndIsWrittenOnOk) {
     EXPECT_EQ(Count(QStringLiteral("select count(*) from GENERATOR_REUSE where CANCELLED_VALUE = '1050'")), 1);
 }
 
+TEST_F(CardRangePages, TheSetupGridsHeadTheirColumnsInWordsWithoutTheKeysThePageFixes) {
+    TMainOptionForm& form = ShowDefaults();
+    TOptionSetupPages& setup = form.SetupPages();
+    auto headers = [](TtvnDBGrid* grid) {
+        QStringList shown;
+        for (int column = 0; column < grid->model()->columnCount(); ++column)
+            shown << grid->model()->headerData(column, Qt::Horizontal).toString();
+        return shown;
+    };
+    const struct {
+        TtvnDBGrid* grid;
+        QStringList headers;
+    } grids[] = {
+        {setup.CardRangeGrid, {"Range", "Active", "First", "Last", "Pattern", "Interval", "Restart at End",
+                               "Disable Date", "Generator", "Procedure"}},
+        {setup.RecycledGrid, {"Card Number", "Time Cancelled"}},
+        {setup.BookNameGrid, {"Book Name", "Description", "Inactive", "Re-sign Exempt", "Flags"}},
+        {setup.BookGrid, {"Book", "Description", "First Registration", "Last Registration", "Last Assigned", "Rule Set",
+                          "Web Re-sign", "Web Register", "Web Bid", "Last Checkmark Dispatch"}},
+    };
+    for (const auto& g : grids) {
+        QStringList shown = headers(g.grid);
+        std::sort(shown.begin(), shown.end());
+        QStringList expected = g.headers;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(shown, expected) << g.grid->objectName().toStdString();
+    }
+    // The range's row reads as before, its code kept though not shown.
+    EXPECT_EQ(setup.CardRanges().Ranges().FieldByName("GENERATOR_CODE")->AsString(), "CNUM");
+}
+
 TEST_F(CardRangePages, ARangeWhoseFirstNumberIsAfterItsLastIsRefused) {
     TMainOptionForm& form = ShowDefaults();
     TtvnBatchSQLDataset& ranges = form.SetupPages().CardRanges().Ranges();
@@ -321,6 +352,32 @@ protected:
         form.MainPageControl->setCurrentIndex(form.Pages().PageIndex(OptionPage::Grievance));
     }
 };
+
+TEST_F(GrievancePages, TheProcedureGridsHeadTheirColumnsInWordsWithoutTheContractAndMasterKeys) {
+    TMainOptionForm& form = ShowDefaults();
+    OpenGrievancePage(form);
+    TOptionSetupPages& setup = form.SetupPages();
+    const struct {
+        TtvnDBGrid* grid;
+        QStringList headers;
+    } grids[] = {
+        {setup.StepGrid, {"Step", "Step Code", "Description"}},
+        {setup.EventGrid, {"Event", "Sequence", "Event Type", "Description", "Deadline Days"}},
+        {setup.DetailGrid, {"Detail Code", "Description", "Data Type", "Field Name"}},
+        {setup.ArticleGrid, {"Article", "Description"}},
+        {setup.SectionGrid, {"Section", "Description"}},
+    };
+    for (const auto& g : grids) {
+        QStringList shown;
+        for (int column = 0; column < g.grid->model()->columnCount(); ++column)
+            shown << g.grid->model()->headerData(column, Qt::Horizontal).toString();
+        std::sort(shown.begin(), shown.end());
+        QStringList expected = g.headers;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(shown, expected) << g.grid->objectName().toStdString();
+    }
+    form.CancelBitBtn->click();
+}
 
 TEST_F(GrievancePages, OneProcedureForEveryoneIsKeptUnderTheContractCodeStar) {
     TMainOptionForm& form = ShowDefaults();

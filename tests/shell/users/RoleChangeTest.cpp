@@ -5,6 +5,7 @@
 #include "shell/users/PasswordPrompt.h"
 #include "shell/users/RoleChangeDlg.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -33,6 +34,26 @@ TEST_F(RoleChange, TheUserPicksAGrantedRoleAndItsRightsApply) {
     EXPECT_EQ(Db().CurrentRole(), QStringLiteral("AUDITOR"));
     EXPECT_EQ(Db().GetRoleProps(QStringLiteral("TMemberForm"), QStringLiteral("SSNEdit")), 1);
     EXPECT_EQ(context_.rightsApplied, 1);
+}
+
+TEST(PasswordPrompt, EachTextStandsRightAboveItsEntry) {
+    TGetMeAPasswordStringDlg dialog(QStringLiteral("New password"),
+                                    QStringLiteral("You are using the default password for the default user (OVEXP).   "
+                                                   "Please enter a new password now (minimum of 8 characters)"),
+                                    QStringLiteral("*7@*13[@]"), false);
+    dialog.show();
+    QApplication::processEvents();
+    const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 2);
+    const QPair<QLabel*, QWidget*> pairs[] = {{labels[0], dialog.FirstEntry()}, {labels[1], dialog.SecondEntry()}};
+    for (const auto& [label, entry] : pairs) {
+        // The text is drawn in the middle of its label: a label taller than its text leaves it far above.
+        const QRect text = label->fontMetrics().boundingRect(label->contentsRect(), Qt::TextWordWrap, label->text());
+        const int textBottom = label->y() + (label->height() + text.height()) / 2;
+        EXPECT_LE(entry->y() - textBottom, 12) << "a text far above its entry";
+    }
+    EXPECT_LE(dialog.width(), 640);
+    dialog.reject();
 }
 
 TEST(PasswordPrompt, OKWaitsUntilBothEntriesAgreeAndFitTheMask) {

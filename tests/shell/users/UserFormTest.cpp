@@ -8,7 +8,10 @@
 #include "shell/users/StaffUsers.h"
 #include "shell/users/UserForm.h"
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -159,10 +162,59 @@ TEST_F(UserScreen, ALoginThatIsTakenAsksWhetherToGoOnEditing) {
         << ShownTexts().back().toStdString();
 }
 
-TEST_F(UserScreen, ClosingAppliesTheMenuRightsAgain) {
-    form_->close();
-    form_.release();   // freed by the close
+TEST_F(UserScreen, TheGridListsEachUserByLoginAndFullNameAndNeverThePassword) {
+    QAbstractItemModel* model = form_->Grid()->model();
+    QStringList headers;
+    for (int column = 0; column < model->columnCount(); ++column)
+        headers << model->headerData(column, Qt::Horizontal).toString();
+    EXPECT_EQ(headers, (QStringList{QStringLiteral("Login"), QStringLiteral("Full Name")}));
+    ASSERT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(model->index(0, 0).data().toString(), QStringLiteral("BEA"));
+    EXPECT_EQ(model->index(0, 1).data().toString(), QStringLiteral("Bea Ruiz"));
+    // Each heading is read whole.
+    const QFontMetrics metrics(form_->Grid()->horizontalHeader()->font());
+    for (int column = 0; column < model->columnCount(); ++column)
+        EXPECT_GE(form_->Grid()->horizontalHeader()->sectionSize(column), metrics.horizontalAdvance(headers[column]))
+            << headers[column].toStdString();
+    // Opened again (as after a refresh) the grid still keeps the password out.
+    form_->Users().Close();
+    form_->Users().Open();
+    for (int column = 0; column < model->columnCount(); ++column)
+        EXPECT_NE(model->headerData(column, Qt::Horizontal).toString(), QStringLiteral("LOGIN_PASSWORD"));
+    EXPECT_EQ(model->columnCount(), 2);
+}
+
+TEST_F(UserScreen, TheCommunicationsGroupShowsItsAmpersand) {
+    // A group title takes a single ampersand for a shortcut mark and shows the doubled one as itself.
+    QString shown = form_->LevelGroup(QStringLiteral("COMMUNICATIONS_SECURITY_LEVEL"))->title();
+    shown.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+    EXPECT_EQ(shown, QStringLiteral("Bulk Email & Text"));
+}
+
+TEST_F(UserScreen, EscapeGivesUpAnEditAndThenClosesTheScreen) {
+    GoTo(QStringLiteral("BEA"));
+    TypeKeys(form_->NameEdit(), QStringLiteral(" Jr"));
+    ASSERT_TRUE(form_->Users().IsEditing());
+    PressKey(form_->NameEdit(), Qt::Key_Escape);
+    EXPECT_FALSE(form_->Users().IsEditing());
+    EXPECT_EQ(form_->NameEdit()->text(), QStringLiteral("Bea Ruiz"));
+    EXPECT_TRUE(form_->isVisible());
+    EXPECT_EQ(Column(QStringLiteral("BEA"), QStringLiteral("STAFF_NAME")), QStringLiteral("Bea Ruiz"));
+
+    QPointer<TUserForm> form = form_.release();   // freed by the close
+    PressKey(form->Grid(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull() || !form->isVisible());
     EXPECT_EQ(context_.rightsApplied, 1);
+    delete form.data();
+}
+
+TEST_F(UserScreen, ClosingAppliesTheMenuRightsAgain) {
+    QPointer<TUserForm> form = form_.release();   // freed by the close
+    form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(context_.rightsApplied, 1);
+    delete form.data();
 }
 
 class OwnPassword : public AdminFixture {
@@ -177,6 +229,22 @@ protected:
         return DecryptWithAppKey(db_->Scalar(QStringLiteral("select LOGIN_PASSWORD from STAFF where USERNAME = ?"), {user}).toString());
     }
 };
+
+TEST_F(OwnPassword, TheNoteStandsRightUnderTheEntries) {
+    Connect(QStringLiteral("SYSDBA"), {}, QStringLiteral("OVTEST"), QStringLiteral("ann"));
+    TChangePasswordForm form(context_);
+    form.show();
+    QApplication::processEvents();
+    QLabel* note = nullptr;
+    for (QLabel* label : form.findChildren<QLabel*>())
+        if (label->text() == QStringLiteral("Minimum of 8 characters"))
+            note = label;
+    ASSERT_NE(note, nullptr);
+    // The text is drawn in the middle of its label.
+    const int textTop = note->y() + (note->height() - note->fontMetrics().height()) / 2;
+    EXPECT_LE(textTop - form.ConfirmEdit()->geometry().bottom(), 16) << "a note far below the entries";
+    form.reject();
+}
 
 TEST_F(OwnPassword, TheDialogRefusesShortAndQuotedPasswordsAndSavesAGoodOne) {
     struct Case {

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
@@ -60,9 +61,13 @@ bool InnerPart(const QWidget* w, const QWidget* screen) {
 }
 
 // The part of the widget that the screen shows: its rect cut by each parent's, in screen coordinates.
+// A scroll area scrolls the control that takes the focus into view: a control on its content is seen
+// when the content holds it and the area itself is seen.
 QRect SeenRect(const QWidget* w, const QWidget* screen) {
     QRect seen(w->mapTo(screen, QPoint(0, 0)), w->size());
     for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (auto* area = qobject_cast<const QScrollArea*>(p->parentWidget()); area && p == area->viewport())
+            return seen.isEmpty() ? seen : SeenRect(area, screen);
         seen &= QRect(p == screen ? QPoint(0, 0) : p->mapTo(screen, QPoint(0, 0)), p->size());
         if (p == screen)
             break;
