@@ -64,6 +64,7 @@ void TCustORVUMemberHelperForm::IMHBeforeInheritedCreate(TORVUExpMemberForm& Mem
     RefreshNeeded = false;
     InEmpHistoryEdit = false;
     form_->BottomPanel->setFixedHeight(0);
+    form_->BottomPanel->hide();
     DuesMonthsOwedHighlightCount = RecordsOptionInt(QStringLiteral("DuesMonthsOwedHighlight"));
     form_->LocalColumnsOnBasic = RecordsOptionInt(QStringLiteral("LocalColumnsOnBasic"));
     form_->LocalColumnsOnSecondary = RecordsOptionInt(QStringLiteral("LocalColumnsOnLocal"));
