@@ -56,7 +56,13 @@ QTableWidget* ChargeGrid(QWidget* parent, const char* name, const TColumn* colum
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setStretchLastSection(true);
+    // The columns take the room their titles and values need; the description takes the rest, so
+    // that it is never squeezed below its own title.
+    QHeaderView* header = grid->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    for (int i = 0; i < count; ++i)
+        if (qstrcmp(columns[i].field, "DESCRIPTION") == 0)
+            header->setSectionResizeMode(i, QHeaderView::Stretch);
     return grid;
 }
 
@@ -176,10 +182,8 @@ void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
     UnpaidChargeGrid->setColumnCount(kUnpaidDeleteColumn + 2);
     UnpaidChargeGrid->setHorizontalHeaderItem(kUnpaidDeleteColumn, new QTableWidgetItem(QStringLiteral("Delete")));
     UnpaidChargeGrid->setHorizontalHeaderItem(kUnpaidPayColumn, new QTableWidgetItem(QStringLiteral("Pay")));
-    UnpaidChargeGrid->horizontalHeader()->setStretchLastSection(false);
-    UnpaidChargeGrid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-    UnpaidChargeGrid->setColumnWidth(kUnpaidDeleteColumn, 50);
-    UnpaidChargeGrid->setColumnWidth(kUnpaidPayColumn, 50);
+    UnpaidChargeGrid->horizontalHeader()->setSectionResizeMode(kUnpaidDeleteColumn, QHeaderView::ResizeToContents);
+    UnpaidChargeGrid->horizontalHeader()->setSectionResizeMode(kUnpaidPayColumn, QHeaderView::ResizeToContents);
     unpaidTitle->setBuddy(UnpaidChargeGrid);
     unpaidLayout->addWidget(UnpaidChargeGrid, 1);
     UnpaidFooterLabel = new QLabel(UnpaidChargePanel);
