@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QTabWidget>
 
 namespace entry::test {
@@ -170,6 +171,25 @@ const TPaymentScreenCase kPaymentScreens[] = {
          stage.InspectModal<TCustEditPayTypeAndNumberDlg>(inspect, [&] { stage.form->EditPayTypeItem->trigger(); });
      }},
 };
+
+// The detail of the split dialog: its two grids show every column without scrolling sideways.
+TEST_F(PaymentScreenStage, TheSplitDialogsDetailShowsEveryColumnOfItsGrids) {
+    AddSplitCharge301();
+    form->SplitCharge = [](TMoney) {};
+    FillBothGrids();
+    ASSERT_TRUE(form->SelectUnpaidCharge(301));
+    QStringList cut;
+    InspectModal<TSplitchargeForm>(
+        [&](QWidget* screen) {
+            auto* dialog = static_cast<TSplitchargeForm*>(screen);
+            for (QTableWidget* grid : {dialog->PastPaymentsGrid, dialog->AdjustmentsGrid})
+                if (grid->horizontalHeader()->length() > grid->viewport()->width())
+                    cut << QStringLiteral("%1: %2 of %3").arg(grid->objectName()).arg(grid->viewport()->width())
+                               .arg(grid->horizontalHeader()->length());
+        },
+        [&] { form->PayPartButton->click(); }, [](TSplitchargeForm* dialog) { dialog->ShowDetailCheck->click(); });
+    EXPECT_EQ(cut.join(u'\n').toStdString(), "");
+}
 
 class PaymentScreens : public PaymentScreenStage, public ::testing::WithParamInterface<TPaymentScreenCase> {};
 
