@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QHeaderView>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 
 namespace entry::test {
@@ -188,6 +189,37 @@ TEST_F(PaymentScreenStage, TheSplitDialogsDetailShowsEveryColumnOfItsGrids) {
                                .arg(grid->horizontalHeader()->length());
         },
         [&] { form->PayPartButton->click(); }, [](TSplitchargeForm* dialog) { dialog->ShowDetailCheck->click(); });
+    EXPECT_EQ(cut.join(u'\n').toStdString(), "");
+}
+
+// "Lookup Charge by Description" shows each description and code whole, without scrolling sideways,
+// also after "Show All".
+TEST_F(PaymentScreenStage, TheChargeLookupShowsEachDescriptionWhole) {
+    Exec("insert into CHARGE_TYPE (CHARGE_CODE, DESCRIPTION, PRIORITY) "
+         "values ('RF', 'Retiree Fund Voluntary Contribution (Monthly)', 20)");
+    FillBothGrids();
+    QStringList cut;
+    InspectModal<QDialog>(
+        [&](QWidget* screen) {
+            auto* list = screen->findChild<QTableWidget*>(QStringLiteral("ChargeList"));
+            ASSERT_NE(list, nullptr);
+            screen->findChild<QPushButton*>(QStringLiteral("ShowAllButton"))->click();
+            QApplication::processEvents();
+            ASSERT_GT(list->rowCount(), 5);
+            if (list->horizontalHeader()->length() > list->viewport()->width())
+                cut << QStringLiteral("columns %1 of %2").arg(list->viewport()->width()).arg(list->horizontalHeader()->length());
+            QStyleOptionViewItem option;
+            option.initFrom(list);
+            for (int row = 0; row < list->rowCount(); ++row)
+                for (int column = 0; column < list->columnCount(); ++column) {
+                    const QModelIndex index = list->model()->index(row, column);
+                    const int need = list->itemDelegate()->sizeHint(option, index).width();
+                    if (need > list->columnWidth(column))
+                        cut << QStringLiteral("\"%1\" needs %2, has %3")
+                                   .arg(index.data().toString()).arg(need).arg(list->columnWidth(column));
+                }
+        },
+        [&] { form->bbNewCharge->click(); });
     EXPECT_EQ(cut.join(u'\n').toStdString(), "");
 }
 

@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
+#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -588,7 +589,18 @@ void TCustDuesActivityForm::AddChargeByDescription() {
     list->setHorizontalHeaderLabels({QStringLiteral("DESCRIPTION"), QStringLiteral("CHARGE CODE")});
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setWordWrap(false);
+    list->verticalHeader()->hide();
+    list->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    list->setMinimumHeight(240);
     layout->addWidget(list);
+    // Each description whole: the list, and with it the dialog, is as wide as its columns need.
+    auto fit = [list] {
+        QHeaderView* header = list->horizontalHeader();
+        header->resizeSections(QHeaderView::ResizeToContents);
+        list->setMinimumWidth(header->length() + 2 * list->frameWidth() +
+                              list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
+    };
     auto fill = [&] {
         list->setRowCount(0);
         for (int i = 1; i <= types.ViewCount(); ++i)
@@ -599,6 +611,7 @@ void TCustDuesActivityForm::AddChargeByDescription() {
                 list->setItem(row, 1, new QTableWidgetItem(types.FieldByName(QStringLiteral("CHARGE_CODE"))->AsString()));
             });
         list->sortItems(0);
+        fit();
     };
     fill();
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
