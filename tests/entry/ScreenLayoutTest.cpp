@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
 
@@ -220,6 +221,26 @@ TEST_F(PaymentScreenStage, TheChargeLookupShowsEachDescriptionWhole) {
                 }
         },
         [&] { form->bbNewCharge->click(); });
+    EXPECT_EQ(cut.join(u'\n').toStdString(), "");
+}
+
+// The transaction search of the open batch shows each transaction's number and member whole.
+TEST_F(PaymentScreenStage, TheTransactionSearchShowsEachTransactionWhole) {
+    form->OpenBatch(1, false);
+    form->StartWithNoTrans();
+    QStringList cut;
+    InspectModal<QDialog>(
+        [&](QWidget* screen) {
+            auto* list = screen->findChild<QListWidget*>(QStringLiteral("TransactionList"));
+            ASSERT_NE(list, nullptr);
+            ASSERT_GT(list->count(), 0);
+            if (list->sizeHintForColumn(0) > list->viewport()->width())
+                cut << QStringLiteral("%1 needs %2, has %3")
+                           .arg(list->item(0)->text())
+                           .arg(list->sizeHintForColumn(0))
+                           .arg(list->viewport()->width());
+        },
+        [&] { form->FindTransButton->click(); });
     EXPECT_EQ(cut.join(u'\n').toStdString(), "");
 }
 
