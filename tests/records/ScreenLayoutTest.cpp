@@ -5,6 +5,7 @@
 // kMemberScreens.
 #include "records/fixtures/MemberScreenFixture.h"
 
+#include "components/grid/tvnDBGrid.h"
 #include "records/deletion/MemberDelete.h"
 #include "records/photos/PhotoDisplayForm.h"
 #include "support/ModalDialogDriver.h"
@@ -180,6 +181,23 @@ const TMemberScreenCase kMemberScreens[] = {
          stage.InspectModal<TPhotoDisplayForm>(inspect, [&] { screen->bbPhoto->click(); });
      }},
 };
+
+// The grid view lists members by the columns a clerk reads, under their captions: never the key,
+// the enciphered numbers or a raw column name.
+TEST_F(MemberScreenStage, TheGridViewShowsTheMembersColumnsByTheirCaptions) {
+    TMemberForm* screen = OpenOnSample();
+    ASSERT_NE(screen, nullptr);
+    screen->cbGridView->click();
+    QApplication::processEvents();
+    const QStringList shown = screen->MainGrid->VisibleFieldNames();
+    for (const char* hidden : {"MEMBER_TABLE_ID", "E_MEMBER_ID", "SAFE_MEMBER_ID", "METAPHONE_LAST_NAME"})
+        EXPECT_FALSE(shown.contains(QString::fromLatin1(hidden))) << hidden;
+    for (const char* wanted : {"LAST_NAME_MIXED", "FIRST_NAME_MIXED", "MEMBER_ID", "CITY_MIXED"})
+        EXPECT_TRUE(shown.contains(QString::fromLatin1(wanted))) << wanted;
+    for (const QString& field : shown)
+        EXPECT_FALSE(screen->MainGrid->ColumnTitle(screen->MainGrid->ColumnOfFieldName(field)).contains(u'_'))
+            << field.toStdString();
+}
 
 class MemberScreens : public MemberScreenStage, public ::testing::WithParamInterface<TMemberScreenCase> {};
 
