@@ -8,6 +8,7 @@
 #include "components/grid/tvnDBGrid.h"
 #include "records/deletion/MemberDelete.h"
 #include "records/photos/PhotoDisplayForm.h"
+#include "records/photos/tvnImage.h"
 #include "support/ModalDialogDriver.h"
 #include "support/screens/FixtureScreenCase.h"
 
@@ -197,6 +198,18 @@ TEST_F(MemberScreenStage, TheGridViewShowsTheMembersColumnsByTheirCaptions) {
     for (const QString& field : shown)
         EXPECT_FALSE(screen->MainGrid->ColumnTitle(screen->MainGrid->ColumnOfFieldName(field)).contains(u'_'))
             << field.toStdString();
+}
+
+// The photo ID stands in the middle of its page, also when the page got its size only on showing.
+TEST_F(MemberScreenStage, ThePhotoIDStandsInTheMiddleOfItsPage) {
+    UsePhotos();
+    TMemberForm* screen = OpenOnSample();
+    ASSERT_NE(screen, nullptr);
+    screen->MainPageControl->setCurrentWidget(screen->PhotoIDTabSheet);
+    QApplication::processEvents();
+    ASSERT_TRUE(screen->PhotoID->HasPicture());
+    const QPoint offset = screen->PhotoID->geometry().center() - screen->PhotoIDTabSheet->rect().center();
+    EXPECT_LE(offset.manhattanLength(), 4) << offset.x() << "," << offset.y();
 }
 
 class MemberScreens : public MemberScreenStage, public ::testing::WithParamInterface<TMemberScreenCase> {};
