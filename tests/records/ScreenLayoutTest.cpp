@@ -212,6 +212,22 @@ TEST_F(MemberScreenStage, ThePhotoIDStandsInTheMiddleOfItsPage) {
     EXPECT_LE(offset.manhattanLength(), 4) << offset.x() << "," << offset.y();
 }
 
+// The notes grid shows what each note says, not a placeholder for its text.
+TEST_F(MemberScreenStage, TheNotesGridShowsWhatEachNoteSays) {
+    TMemberForm* screen = OpenOnSample();
+    ASSERT_NE(screen, nullptr);
+    screen->MainPageControl->setCurrentWidget(screen->NoteSheet);
+    QApplication::processEvents();
+    TtvnDBGrid& grid = *screen->NotesGrid;
+    const int note = grid.ColumnOfFieldName(QStringLiteral("NOTE"));
+    QStringList shown;
+    for (int row = 0; row < grid.model()->rowCount(); ++row)
+        shown << grid.model()->index(row, note).data().toString();
+    shown.sort();
+    EXPECT_EQ(shown.join(u'|').toStdString(),
+              "Address confirmed with the member at the hall|Called about the quarterly strike fund assessment");
+}
+
 class MemberScreens : public MemberScreenStage, public ::testing::WithParamInterface<TMemberScreenCase> {};
 
 TEST_P(MemberScreens, FitTheirTextAndRights) { RunFixtureScreenCase<MemberScreenStage>(*this, GetParam()); }
