@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QImage>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -226,6 +227,24 @@ TEST_F(MemberScreenStage, TheNotesGridShowsWhatEachNoteSays) {
     shown.sort();
     EXPECT_EQ(shown.join(u'|').toStdString(),
               "Address confirmed with the member at the hall|Called about the quarterly strike fund assessment");
+}
+
+// The payment history shows the day of a payment and its amount in money, each in its column.
+TEST_F(MemberScreenStage, ThePaymentHistoryShowsTheDayAndTheAmountWhole) {
+    TMemberForm* screen = OpenOnSample();
+    ASSERT_NE(screen, nullptr);
+    screen->MainPageControl->setCurrentWidget(screen->HistorySheet);
+    QApplication::processEvents();
+    TtvnDBGrid& grid = *screen->TransHistoryGrid;
+    ASSERT_EQ(grid.model()->rowCount(), 1);
+    QStyleOptionViewItem option;
+    option.initFrom(&grid);
+    for (const auto& [field, text] : {std::pair{"TRANSACTION_DATE", "03/02/2024"}, std::pair{"PAYMENT_AMOUNT", "1,290.00"}}) {
+        const int column = grid.ColumnOfFieldName(QString::fromLatin1(field));
+        const QModelIndex cell = grid.model()->index(0, column);
+        EXPECT_EQ(cell.data().toString().toStdString(), text) << field;
+        EXPECT_LE(grid.itemDelegate()->sizeHint(option, cell).width(), grid.columnWidth(column)) << field;
+    }
 }
 
 class MemberScreens : public MemberScreenStage, public ::testing::WithParamInterface<TMemberScreenCase> {};
