@@ -97,6 +97,24 @@ void RunTab(PaymentScreenStage& stage, const TInspectScreen& inspect) {
 
 const TPaymentScreenCase kPaymentScreens[] = {
     {"PaymentScreen", RunTab<&TCustDuesActivityForm::PaymentSheet>},
+    {"PaymentNoTransaction",
+     [](PaymentScreenStage& stage, const TInspectScreen& inspect) {
+         // As the screen opens on the batch, before New.
+         stage.form->OpenBatch(1, false);
+         stage.form->StartWithNoTrans();
+         QApplication::processEvents();
+         inspect(stage.form.get());
+     }},
+    {"PaymentClosedTransaction",
+     [](PaymentScreenStage& stage, const TInspectScreen& inspect) {
+         // A saved payment of a batch closed since: the screen read-only.
+         stage.Exec("update TRANSACTION_BATCH set RECONCILED = 'T' where TRANSACTION_BATCH_TABLE_ID = 1");
+         stage.form->OpenBatch(1, false);
+         stage.form->OpenTransActionAndDetails(500);
+         ASSERT_TRUE(stage.form->FormClosed);
+         QApplication::processEvents();
+         inspect(stage.form.get());
+     }},
     {"PaymentActivityTab", RunTab<&TCustDuesActivityForm::ActivitySheet>},
     {"PaymentHistoryTab",
      [](PaymentScreenStage& stage, const TInspectScreen& inspect) {
