@@ -17,6 +17,8 @@
 #include <QDateTime>
 #include <QImage>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -42,14 +44,20 @@ public:
         QApplication::processEvents();
         return screen;
     }
-    void ShowPage(QWidget* TORVUExpMemberForm::*page, const TInspectScreen& inspect) {
+    // The screen on the sample member showing a page (the basic page for none).
+    TMemberForm* OnPage(QWidget* TORVUExpMemberForm::*page) {
         TMemberForm* screen = OpenOnSample();
-        ASSERT_NE(screen, nullptr);
-        QWidget* sheet = page ? screen->*page : screen->TabSheet1;
-        ASSERT_NE(sheet, nullptr);
+        QWidget* sheet = !screen ? nullptr : page ? screen->*page : screen->TabSheet1;
+        EXPECT_NE(sheet, nullptr);
+        if (!sheet)
+            return nullptr;
         screen->MainPageControl->setCurrentWidget(sheet);
         QApplication::processEvents();
-        inspect(screen);
+        return screen;
+    }
+    void ShowPage(QWidget* TORVUExpMemberForm::*page, const TInspectScreen& inspect) {
+        if (TMemberForm* screen = OnPage(page))
+            inspect(screen);
     }
     // The office keeps photo IDs, and the sample member's picture is in the photo folder, named by the
     // member's SSN.
@@ -149,7 +157,18 @@ void RunPage(MemberScreenStage& stage, const TInspectScreen& inspect) {
 }
 
 const TMemberScreenCase kMemberScreens[] = {
-    {"MemberBasic", [](MemberScreenStage& stage, const TInspectScreen& inspect) { stage.ShowPage(nullptr, inspect); }},
+    {"MemberBasic",
+     [](MemberScreenStage& stage, const TInspectScreen& inspect) {
+         TMemberForm* screen = stage.OnPage(nullptr);
+         ASSERT_NE(screen, nullptr);
+         inspect(screen);
+         // And scrolled down to the employment and financial boxes.
+         auto* scroll = screen->TabSheet1->findChild<QScrollArea*>();
+         ASSERT_NE(scroll, nullptr);
+         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+         QApplication::processEvents();
+         inspect(screen);
+     }},
     {"MemberLocal", RunPage<&TORVUExpMemberForm::LocalTab>},
     {"MemberNotes", RunPage<&TORVUExpMemberForm::NoteSheet>},
     {"MemberPaymentHistory", RunPage<&TORVUExpMemberForm::HistorySheet>},
