@@ -169,6 +169,27 @@ const TMemberScreenCase kMemberScreens[] = {
          QApplication::processEvents();
          inspect(screen);
      }},
+    {"MemberEditing",
+     [](MemberScreenStage& stage, const TInspectScreen& inspect) {
+         // Edit pressed: the member's fields open for typing.
+         TMemberForm* screen = stage.OnPage(nullptr);
+         ASSERT_NE(screen, nullptr);
+         screen->bbEdit->click();
+         QApplication::processEvents();
+         ASSERT_TRUE(screen->UserInEdit);
+         inspect(screen);
+     }},
+    {"MemberInsert",
+     [](MemberScreenStage& stage, const TInspectScreen& inspect) {
+         // Insert pressed: a new member to type in.
+         TMemberForm* screen = stage.OnPage(nullptr);
+         ASSERT_NE(screen, nullptr);
+         screen->InsertButton->click();
+         QApplication::processEvents();
+         ASSERT_EQ(screen->MemberSDS->State(), dsInsert);
+         inspect(screen);
+         screen->CancelButton->click();
+     }},
     {"MemberLocal", RunPage<&TORVUExpMemberForm::LocalTab>},
     {"MemberNotes", RunPage<&TORVUExpMemberForm::NoteSheet>},
     {"MemberPaymentHistory", RunPage<&TORVUExpMemberForm::HistorySheet>},
