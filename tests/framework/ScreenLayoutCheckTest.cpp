@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <functional>
 #include <memory>
@@ -62,6 +63,29 @@ const FaultCase kCases[] = {
          l.addWidget(label);
          l.addWidget(edit);
          edit->hide();
+     }},
+    {"a label cut short inside a scroll box", "text needs",
+     [](QWidget& s, QVBoxLayout& l) {
+         auto* box = new QScrollArea(&s);
+         auto* content = new QWidget;
+         auto* rows = new QVBoxLayout(content);
+         auto* label = new QLabel(QStringLiteral("More than one record matches criteria"), content);
+         label->setFixedWidth(30);
+         rows->addWidget(label);
+         box->setWidget(content);
+         l.addWidget(box);
+     }},
+    {"controls below a scroll box's fold, which Tab scrolls to, pass", nullptr,
+     [](QWidget& s, QVBoxLayout& l) {
+         auto* box = new QScrollArea(&s);
+         box->setWidgetResizable(true);
+         box->setFixedHeight(60);
+         auto* content = new QWidget;
+         auto* rows = new QVBoxLayout(content);
+         for (int i = 0; i < 8; ++i)
+             rows->addWidget(new QLineEdit(content));
+         box->setWidget(content);
+         l.addWidget(box);
      }},
     {"a read-only right on an edit left editable", "editable under a read-only right",
      [](QWidget& s, QVBoxLayout& l) {

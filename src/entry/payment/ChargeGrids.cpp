@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
+#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,7 +57,13 @@ QTableWidget* ChargeGrid(QWidget* parent, const char* name, const TColumn* colum
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setStretchLastSection(true);
+    // The columns take the room their titles and values need; the description takes the rest, so
+    // that it is never squeezed below its own title.
+    QHeaderView* header = grid->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    for (int i = 0; i < count; ++i)
+        if (qstrcmp(columns[i].field, "DESCRIPTION") == 0)
+            header->setSectionResizeMode(i, QHeaderView::Stretch);
     return grid;
 }
 
@@ -176,10 +183,8 @@ void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
     UnpaidChargeGrid->setColumnCount(kUnpaidDeleteColumn + 2);
     UnpaidChargeGrid->setHorizontalHeaderItem(kUnpaidDeleteColumn, new QTableWidgetItem(QStringLiteral("Delete")));
     UnpaidChargeGrid->setHorizontalHeaderItem(kUnpaidPayColumn, new QTableWidgetItem(QStringLiteral("Pay")));
-    UnpaidChargeGrid->horizontalHeader()->setStretchLastSection(false);
-    UnpaidChargeGrid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-    UnpaidChargeGrid->setColumnWidth(kUnpaidDeleteColumn, 50);
-    UnpaidChargeGrid->setColumnWidth(kUnpaidPayColumn, 50);
+    UnpaidChargeGrid->horizontalHeader()->setSectionResizeMode(kUnpaidDeleteColumn, QHeaderView::ResizeToContents);
+    UnpaidChargeGrid->horizontalHeader()->setSectionResizeMode(kUnpaidPayColumn, QHeaderView::ResizeToContents);
     unpaidTitle->setBuddy(UnpaidChargeGrid);
     unpaidLayout->addWidget(UnpaidChargeGrid, 1);
     UnpaidFooterLabel = new QLabel(UnpaidChargePanel);
@@ -584,7 +589,18 @@ void TCustDuesActivityForm::AddChargeByDescription() {
     list->setHorizontalHeaderLabels({QStringLiteral("DESCRIPTION"), QStringLiteral("CHARGE CODE")});
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setWordWrap(false);
+    list->verticalHeader()->hide();
+    list->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    list->setMinimumHeight(240);
     layout->addWidget(list);
+    // Each description whole: the list, and with it the dialog, is as wide as its columns need.
+    auto fit = [list] {
+        QHeaderView* header = list->horizontalHeader();
+        header->resizeSections(QHeaderView::ResizeToContents);
+        list->setMinimumWidth(header->length() + 2 * list->frameWidth() +
+                              list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
+    };
     auto fill = [&] {
         list->setRowCount(0);
         for (int i = 1; i <= types.ViewCount(); ++i)
@@ -595,6 +611,7 @@ void TCustDuesActivityForm::AddChargeByDescription() {
                 list->setItem(row, 1, new QTableWidgetItem(types.FieldByName(QStringLiteral("CHARGE_CODE"))->AsString()));
             });
         list->sortItems(0);
+        fit();
     };
     fill();
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);

@@ -30,6 +30,14 @@ QTableWidget* DetailGrid(QWidget* parent, const char* name, std::initializer_lis
     grid->setHorizontalHeaderLabels(labels);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
+    // Every column in sight: the columns share the grid's width, and the grid (with the dialog) is
+    // never narrower than their titles.
+    QHeaderView* header = grid->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Stretch);
+    int width = 2 * grid->frameWidth();
+    for (int column = 0; column < grid->columnCount(); ++column)
+        width += header->sectionSizeHint(column);
+    grid->setMinimumWidth(width);
     return grid;
 }
 

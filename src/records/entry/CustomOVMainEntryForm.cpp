@@ -261,7 +261,9 @@ void TCustomOVMainEntryForm::BuildLayout() {
 
     BottomPanel = new QWidget(this);
     BottomPanel->setObjectName(QStringLiteral("BottomPanel"));
+    // The query bar is hidden, not only flattened, so that Tab never lands on its controls.
     BottomPanel->setFixedHeight(0);
+    BottomPanel->hide();
     auto* bottom = new QHBoxLayout(BottomPanel);
     bottom->setContentsMargins(2, 0, 2, 0);
     MainNavigator = new TtvnDBNavigator(BottomPanel);
@@ -710,6 +712,7 @@ void TCustomOVMainEntryForm::QueryCBClick() {
     const int grow = qRound(34.0 * ZoomPixelsPerInch / 96);
     if (checked) {
         BottomPanel->setFixedHeight(grow);
+        BottomPanel->show();
         if (!isMaximized())
             resize(width(), height() + grow);
         ClearFilterButtonClick();
@@ -718,6 +721,7 @@ void TCustomOVMainEntryForm::QueryCBClick() {
         FormBtnClick();
         const int former = BottomPanel->height();
         BottomPanel->setFixedHeight(0);
+        BottomPanel->hide();
         if (!isMaximized())
             resize(width(), height() - former);
     }

@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDateTime>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QImageReader>
@@ -64,6 +65,7 @@ void TCustORVUMemberHelperForm::IMHBeforeInheritedCreate(TORVUExpMemberForm& Mem
     RefreshNeeded = false;
     InEmpHistoryEdit = false;
     form_->BottomPanel->setFixedHeight(0);
+    form_->BottomPanel->hide();
     DuesMonthsOwedHighlightCount = RecordsOptionInt(QStringLiteral("DuesMonthsOwedHighlight"));
     form_->LocalColumnsOnBasic = RecordsOptionInt(QStringLiteral("LocalColumnsOnBasic"));
     form_->LocalColumnsOnSecondary = RecordsOptionInt(QStringLiteral("LocalColumnsOnLocal"));
@@ -83,6 +85,14 @@ void TCustORVUMemberHelperForm::IMHAfterInheritedCreate(TORVUExpMemberForm& Memb
     form_->DoHotReferralNotes = false;
     if (TtvnPageListItem* local = IMHGetPageAssistantPageByName(form_->MainPageAssistant, QStringLiteral("LocalTab")))
         local->DetailDatasets.push_back(form_->MemberUnionBDS.get());
+    if (form_->PhotoIDTabSheet)
+        form_->PhotoIDTabSheet->installEventFilter(this);
+}
+
+bool TCustORVUMemberHelperForm::eventFilter(QObject* watched, QEvent* event) {
+    if (form_ && watched == form_->PhotoIDTabSheet && event->type() == QEvent::Resize)
+        IMHFormResize();
+    return QObject::eventFilter(watched, event);
 }
 
 // --- show and rights --------------------------------------------------------------------------------

@@ -142,5 +142,7 @@ public:
     void SetDataControlsReadOnly(bool ReadOnly);
 
 protected:
+    // The photo page gets its real size only when it is first shown: the photo is fitted to it again.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     TORVUExpMemberForm* form_ = nullptr;
 };

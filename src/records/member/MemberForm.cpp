@@ -371,6 +371,15 @@ void BuildMemberFormLayout(TORVUExpMemberForm& form) {
         Named<QCheckBox>(QStringLiteral("cbMultiSelect"), QStringLiteral("Highlite Selected Row"), form.QueryPanel);
     query->insertWidget(0, form.cbGridView);
     query->addWidget(form.cbMultiSelect);
+    // The grid view lists the members by what a clerk reads, never the key or the enciphered numbers.
+    form.MainGrid->SetSelected(
+        {QStringLiteral("LAST_NAME_MIXED\t18\tLast Name"), QStringLiteral("FIRST_NAME_MIXED\t14\tFirst Name"),
+         QStringLiteral("MI\t2\tMI"), QStringLiteral("NAME_SUFFIX_MIXED\t4\tSuffix"), QStringLiteral("MEMBER_ID\t11\tSSN"),
+         QStringLiteral("CARD_NUMBER\t10\tCard Number"), QStringLiteral("LOCAL_CODE\t5\tLocal"),
+         QStringLiteral("MEMBER_STATUS_CODE\t10\tStatus"), QStringLiteral("MEMBER_TYPE_CODE\t10\tType"),
+         QStringLiteral("ADDRESS_1_MIXED\t24\tAddress"), QStringLiteral("CITY_MIXED\t14\tCity"),
+         QStringLiteral("STATE\t3\tState"), QStringLiteral("ZIP\t10\tZip"), QStringLiteral("HOME_PHONE\t14\tHome Phone"),
+         QStringLiteral("EMPLOYER_CODE\t12\tEmployer")});
     // The grid view's check box drives the table box; the table box itself is not offered.
     form.QueryCB->hide();
     form.bbPhoto->show();

@@ -115,6 +115,14 @@ void TORVUExpMemberForm::CreateDataSets() {
     MemberTransSDS->SetDatabaseName(kDatabase);
     MemberTransSDS->SetSQL(MemberRecord::PaymentHistorySelect());
     MemberTransSDS->SetReadOnly(true);
+    // The history lists the day of each transaction and its amount in money.
+    MemberTransSDS->AfterOpen = [](TDataSet& ds) {
+        if (TField* day = ds.FindField(QStringLiteral("TRANSACTION_DATE")))
+            day->SetDisplayFormat(QStringLiteral("mm/dd/yyyy"));
+        if (TField* amount = ds.FindField(QStringLiteral("PAYMENT_AMOUNT")))
+            amount->SetDisplayFormat(QStringLiteral("#,##0.00"));
+        ds.Resync();
+    };
     LastActivityBDS = MakeBatch(QStringLiteral("LastActivityBDS"), MemberRecord::LastActivitySelect());
     LastActivityBDS->SetReadOnly(true);
     LastActivityBDS->AddField<TStringField>(QStringLiteral("ActivityCodeAndDate"), fkCalculated)->SetSize(50);

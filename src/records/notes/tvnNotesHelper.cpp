@@ -7,6 +7,7 @@
 #include "db/datasets/tvnCustomClientDataset.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
+#include "platform/data/TypedFields.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "records/controls/DBControls.h"
 
@@ -148,6 +149,7 @@ void TtvnNotesHelper::Activate() {
     }
     active_ = true;
     if (notes->Active()) {
+        ShowNoteTexts(*notes);
         ApplyFilter();
         if (authorRuleWired_)
             InternalAfterScroll(*notes);
@@ -229,7 +231,15 @@ void TtvnNotesHelper::InternalOnNewRecord(TDataSet& dataSet) {
         InternalAfterScroll(dataSet);
 }
 
+void TtvnNotesHelper::ShowNoteTexts(TDataSet& dataSet) {
+    // The grid shows what a note says; a memo field would show only a placeholder for it.
+    for (int i = 0; i < dataSet.FieldCount(); ++i)
+        if (auto* memo = dynamic_cast<TMemoField*>(dataSet.Fields()[i]))
+            memo->DisplayValueText = true;
+}
+
 void TtvnNotesHelper::InternalAfterOpen(TDataSet& dataSet) {
+    ShowNoteTexts(dataSet);
     ApplyFilter();
     if (authorRuleWired_)
         InternalAfterScroll(dataSet);

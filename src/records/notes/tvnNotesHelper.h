@@ -91,6 +91,8 @@ public:
     void InternalHotOnClick();
 
 private:
+    // The notes grid shows what each note says (its memo fields' text).
+    void ShowNoteTexts(TDataSet& dataSet);
     void Activate();
     void FillFilterCombo();
     void ApplyFilter();

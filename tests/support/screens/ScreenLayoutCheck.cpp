@@ -49,10 +49,19 @@ QString Describe(const QWidget* w) {
 // The widget shows on the screen: it and all its parents up to the screen are shown.
 bool Shown(const QWidget* w, const QWidget* screen) { return w == screen || w->isVisibleTo(screen); }
 
-// Inside an item view's viewport, a scroll area's content, or Qt's own inner parts of a control, a
-// widget's place is the control's business.
+// The scroll box whose scrolled content `w` is; null for any other widget.
+const QScrollArea* ScrollBoxOfContent(const QWidget* w) {
+    const QWidget* viewport = w->parentWidget();
+    auto* box = qobject_cast<const QScrollArea*>(viewport ? viewport->parentWidget() : nullptr);
+    return box && box->widget() == w ? box : nullptr;
+}
+
+// Inside an item view's viewport, or Qt's own inner parts of a control, a widget's place is the
+// control's business. A scroll box's content is the screen's own form, only scrolled.
 bool InnerPart(const QWidget* w, const QWidget* screen) {
     for (const QWidget* p = w->parentWidget(); p && p != screen; p = p->parentWidget()) {
+        if (auto* box = qobject_cast<const QScrollArea*>(p); box && box->widget() && box->widget()->isAncestorOf(w))
+            continue;
         if (qobject_cast<const QAbstractScrollArea*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
             qobject_cast<const QComboBox*>(p) || qobject_cast<const QTabBar*>(p))
             return true;
@@ -61,16 +70,19 @@ bool InnerPart(const QWidget* w, const QWidget* screen) {
 }
 
 // The part of the widget that the screen shows: its rect cut by each parent's, in screen coordinates.
-// A scroll area scrolls the control that takes the focus into view: a control on its content is seen
-// when the content holds it and the area itself is seen.
+// Tab scrolls a scroll box to the control it reaches: a part seen in the box's content can be
+// brought into the box's view.
 QRect SeenRect(const QWidget* w, const QWidget* screen) {
     QRect seen(w->mapTo(screen, QPoint(0, 0)), w->size());
     for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
-        if (auto* area = qobject_cast<const QScrollArea*>(p->parentWidget()); area && p == area->viewport())
-            return seen.isEmpty() ? seen : SeenRect(area, screen);
         seen &= QRect(p == screen ? QPoint(0, 0) : p->mapTo(screen, QPoint(0, 0)), p->size());
-        if (p == screen)
+        if (p == screen || seen.isEmpty())
             break;
+        if (const QScrollArea* box = ScrollBoxOfContent(p)) {
+            const QWidget* view = box->viewport();
+            seen = QRect(view->mapTo(screen, QPoint(0, 0)), view->size());
+            p = view;
+        }
     }
     return seen;
 }
@@ -253,7 +265,8 @@ QStringList ScreenLayoutFaults(QWidget* screen, const std::vector<TScreenRight>&
         const bool inner = InnerPart(w, screen);
         if (!inner && (w->height() <= 0 || w->width() <= 0) && !qobject_cast<QScrollBar*>(w))
             faults << QStringLiteral("%1: shown with no room (%2x%3)").arg(Describe(w)).arg(w->width()).arg(w->height());
-        else if (!inner && w->parentWidget() && !QRect(QPoint(0, 0), w->parentWidget()->size()).adjusted(-1, -1, 1, 1).contains(w->geometry()))
+        else if (!inner && w->parentWidget() && !ScrollBoxOfContent(w) &&
+                 !QRect(QPoint(0, 0), w->parentWidget()->size()).adjusted(-1, -1, 1, 1).contains(w->geometry()))
             faults << QStringLiteral("%1: reaches out of %2").arg(Describe(w), Describe(w->parentWidget()));
         if (inner && !qobject_cast<QHeaderView*>(w))
             continue;

@@ -1,0 +1,296 @@
+// The layout check of the member screen, each of its pages and its dialogs (see
+// support/screens/ScreenLayoutCheck.h): each row opens the screen through the form registry as the
+// main window does, loads a sample member with every page filled, and hands the screen (or the
+// dialog it opens) to the check. A new page or dialog of the member screen joins by adding a row to
+// kMemberScreens.
+#include "records/fixtures/MemberScreenFixture.h"
+
+#include "components/grid/tvnDBGrid.h"
+#include "records/deletion/MemberDelete.h"
+#include "records/photos/PhotoDisplayForm.h"
+#include "records/photos/tvnImage.h"
+#include "support/ModalDialogDriver.h"
+#include "support/screens/FixtureScreenCase.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QImage>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int kSample = 21;
+
+class MemberScreenStage : public MemberScreenFixture {
+public:
+    using MemberScreenFixture::options_;
+
+    // The member screen with the sample member on it, at its own size.
+    TMemberForm* OpenOnSample() {
+        LoginAs("clerk1");
+        TMemberForm* screen = OpenScreen();
+        EXPECT_NE(screen, nullptr);
+        if (!screen)
+            return nullptr;
+        screen->show();
+        screen->GetMemberRecord(QString::number(kSample));
+        EXPECT_TRUE(screen->HasRecords());
+        QApplication::processEvents();
+        return screen;
+    }
+    // The screen on the sample member showing a page (the basic page for none).
+    TMemberForm* OnPage(QWidget* TORVUExpMemberForm::*page) {
+        TMemberForm* screen = OpenOnSample();
+        QWidget* sheet = !screen ? nullptr : page ? screen->*page : screen->TabSheet1;
+        EXPECT_NE(sheet, nullptr);
+        if (!sheet)
+            return nullptr;
+        screen->MainPageControl->setCurrentWidget(sheet);
+        QApplication::processEvents();
+        return screen;
+    }
+    void ShowPage(QWidget* TORVUExpMemberForm::*page, const TInspectScreen& inspect) {
+        if (TMemberForm* screen = OnPage(page))
+            inspect(screen);
+    }
+    // The office keeps photo IDs, and the sample member's picture is in the photo folder, named by the
+    // member's SSN.
+    void UsePhotos() {
+        QImage picture(240, 300, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        ASSERT_TRUE(picture.save(photos_.filePath(QStringLiteral("567-89-3333.bmp")), "BMP"));
+        options_[QStringLiteral("UsePhotoID")] = QStringLiteral("True");
+        options_[QStringLiteral("PhotoStorageDirectory")] = photos_.path();
+    }
+    // A dialog the screen opens modally, inspected from inside its loop and then closed.
+    template <class Dialog>
+    void InspectModal(const TInspectScreen& inspect, const std::function<void()>& open) {
+        bool shown = false;
+        modal_dialogs::WhenModal<Dialog>([&](Dialog* dialog) {
+            shown = true;
+            QApplication::processEvents();
+            inspect(dialog);
+            dialog->close();
+        });
+        open();
+        EXPECT_TRUE(shown);
+    }
+
+protected:
+    QTemporaryDir photos_;
+
+    void SetUp() override {
+        MemberScreenFixture::SetUp();
+        // Messages are answered with their first button (the delete dialog's "Delete was canceled.").
+        TDialogTestHook::SetHandler([](const TDialogRequest& request) -> std::optional<TDialogAnswer> {
+            if (request.buttons & mbOK)
+                return TDialogAnswer{mrOk, {}};
+            if (request.buttons & mbYes)
+                return TDialogAnswer{mrYes, {}};
+            return TDialogAnswer{mrCancel, {}};
+        });
+        // A member as a real roll has them: long names and address, every page with rows.
+        AddMember(kSample, "OKONKWO-WASHINGTON", "CHRISTOPHER", "567-89-3333", "15800 E Mississippi Ave Unit 210",
+                  "Aurora");
+        db_->Exec("update MEMBER set MI = 'B', NAME_SUFFIX_MIXED = 'III', ADDRESS_2_MIXED = 'Attn: Dues Office', "
+                  "ZIP = '80017', COUNTRY = 'USA', HOME_E_MAIL = 'christopher.okonkwo-washington@example.org', "
+                  "HOME_PHONE = '(720) 555-0188', HOME_MOBILE_PHONE = '(303) 555-0142', "
+                  "WORK_PHONE = '(303) 555-0100 x2214', GENDER = 'M', BIRTHDATE = '1971-09-14', "
+                  "EMPLOYER_CODE = 'DENVER-WATER', JOB_CLASS_CODE = 'LINEMAN-2', EMPLOYEE_ID = 'E-00482211', "
+                  "LOCAL_CODE = '0048', CARD_NUMBER = 'C-2210044', INITIATION_DATE = '1996-04-01', "
+                  "SENIORITY_DATE = '1996-04-01', MEMBER_STATUS_CODE = 'ACTIVE', MEMBER_TYPE_CODE = 'JOURNEYMAN', "
+                  "CREDIT_BALANCE = 1250.75 where MEMBER_TABLE_ID = ?",
+                  {kSample});
+        for (const char* row : {"'Home', '(720) 555-0188', 'Evenings only'", "'Cell', '(303) 555-0142', NULL"})
+            db_->Exec(QStringLiteral("insert into MEMBER_PHONE (MEMBER_TABLE_ID, PHONE_TYPE, PHONE_NUMBER, PHONE_COMMENT) "
+                                     "values (%1, %2)")
+                          .arg(kSample)
+                          .arg(QString::fromLatin1(row)));
+        for (const char* row : {"1, 'ADAEZE', 'OKONKWO-WASHINGTON', 'Spouse', '1973-02-02', '(720) 555-0190'",
+                                "2, 'MICHAEL', 'OKONKWO-WASHINGTON', 'Son', '2001-07-30', NULL"})
+            db_->Exec(QStringLiteral("insert into MEMBER_RELATION (MEMBER_TABLE_ID, MEMBER_RELATION_TABLE_ID, FIRST_NAME, "
+                                     "LAST_NAME, RELATIONSHIP_TYPE, BIRTHDATE, PHONE) values (%1, %2)")
+                          .arg(kSample)
+                          .arg(QString::fromLatin1(row)));
+        for (const char* code : {"STEWARD", "RETIREE-CLUB"})
+            db_->Exec("insert into MEMBER_CODE (MEMBER_TABLE_ID, CATEGORY_CODE) values (?, ?)", {kSample, QString::fromLatin1(code)});
+        for (const char* row : {"'CO', 'HOUSE', 'HD-42'", "'CO', 'SENATE', 'SD-28'"})
+            db_->Exec(QStringLiteral("insert into MEMBER_DIVISION (MEMBER_TABLE_ID, COUNTRY_CODE, STATE_CODE, "
+                                     "DIVISION_TYPE_CODE, DIVISION_CODE) values (%1, 'USA', %2)")
+                          .arg(kSample)
+                          .arg(QString::fromLatin1(row)));
+        for (const char* row : {"901, '2024-02-01', 'DUES', 'Called about the quarterly strike fund assessment', 'T', 'F'",
+                                "902, '2024-03-12', 'GEN', 'Address confirmed with the member at the hall', 'F', 'T'"})
+            db_->Exec(QStringLiteral("insert into MEMBER_NOTE (NOTE_TABLE_ID, NOTE_DATE, NOTE_TYPE_CODE, NOTE, PRIORITY, "
+                                     "HOT, MEMBER_TABLE_ID, STAFF_CODE) values (%1, %2, 'CLERK1')")
+                          .arg(QString::fromLatin1(row))
+                          .arg(kSample));
+        // The payment history: a batch, a payment of three months and its charge.
+        db_->Exec("insert into TRANSACTION_BATCH (TRANSACTION_BATCH_TABLE_ID, BATCH_CODE, BATCH_PERIOD, RECONCILED) "
+                  "values (1, 'MAR-2024-LOCKBOX', '2024-03-31', 'T')");
+        db_->Exec("insert into MEMBER_TRANSACTION (TRANSACTION_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_BATCH_TABLE_ID, "
+                  "TRANSACTION_DATE, EFFECTIVE_DATE, ACTIVITY_CODE, DISPLAY_CODE, TRANSACTION_NUMBER, VOIDED, USER_CODE) "
+                  "values (101, ?, 1, ?, '2024-03-31', 'P', 'R', '1048822', 'F', 'CLERK1')",
+                  {kSample, QDateTime(QDate(2024, 3, 2), QTime(9, 0), Qt::UTC)});
+        db_->Exec("insert into PAYMENT (PAYMENT_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_AMOUNT, CREDIT_AMOUNT) "
+                  "values (201, 101, 1290.00, 0)");
+        db_->Exec("insert into CHARGE (CHARGE_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_TABLE_ID, "
+                  "CHARGE_CODE, CHARGE_DATE, CHARGE_QUANTITY, CHARGE_AMOUNT, PAID_THRU_DATE, APPLIED) "
+                  "values (301, ?, 101, 201, 'D', '2024-03-02', 3, 1290.00, '2024-03-31', 'T')",
+                  {kSample});
+        db_->Exec("insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, PAID_THRU_DATE) values (?, 'D', '2024-03-31')",
+                  {kSample});
+    }
+};
+
+using TMemberScreenCase = TFixtureScreenCase<MemberScreenStage>;
+
+template <QWidget* TORVUExpMemberForm::*Page>
+void RunPage(MemberScreenStage& stage, const TInspectScreen& inspect) {
+    stage.ShowPage(Page, inspect);
+}
+
+const TMemberScreenCase kMemberScreens[] = {
+    {"MemberBasic",
+     [](MemberScreenStage& stage, const TInspectScreen& inspect) {
+         TMemberForm* screen = stage.OnPage(nullptr);
+         ASSERT_NE(screen, nullptr);
+         inspect(screen);
+         // And scrolled down to the employment and financial boxes.
+         auto* scroll = screen->TabSheet1->findChild<QScrollArea*>();
+         ASSERT_NE(scroll, nullptr);
+         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+         QApplication::processEvents();
+         inspect(screen);
+     }},
+    {"MemberEditing",
+     [](MemberScreenStage& stage, const TInspectScreen& inspect) {
+         // Edit pressed: the member's fields open for typing.
+         TMemberForm* screen = stage.OnPage(nullptr);
+         ASSERT_NE(screen, nullptr);
+         screen->bbEdit->click();
+         QApplication::processEvents();
+         ASSERT_TRUE(screen->UserInEdit);
+         inspect(screen);
+     }},
+    {"MemberInsert",
+     [](MemberScreenStage& stage, const TInspectScreen& inspect) {
+         // Insert pressed: a new member to type in.
+         TMemberForm* screen = stage.OnPage(nullptr);
+         ASSERT_NE(screen, nullptr);
+         screen->InsertButton->click();
+         QApplication::processEvents();
+         ASSERT_EQ(screen->MemberSDS->State(), dsInsert);
+         inspect(screen);
+         screen->CancelButton->click();
+     }},
+    {"MemberLocal", RunPage<&TORVUExpMemberForm::LocalTab>},
+    {"MemberNotes", RunPage<&TORVUExpMemberForm::NoteSheet>},
+    {"MemberPaymentHistory", RunPage<&TORVUExpMemberForm::HistorySheet>},
+    {"MemberOrganizing", RunPage<&TORVUExpMemberForm::OrgTab>},
+    {"MemberPhotoID",
+     [](MemberScreenStage& stage, const TInspectScreen& inspect) {
+         stage.UsePhotos();
+         stage.ShowPage(&TORVUExpMemberForm::PhotoIDTabSheet, inspect);
+     }},
+    {"MemberGridView",
+     [](MemberScreenStage& stage, const TInspectScreen& inspect) {
+         TMemberForm* screen = stage.OpenOnSample();
+         ASSERT_NE(screen, nullptr);
+         screen->cbGridView->click();
+         QApplication::processEvents();
+         inspect(screen);
+         screen->cbGridView->click();
+     }},
+    {"MemberDelete",
+     [](MemberScreenStage& stage, const TInspectScreen& inspect) {
+         TMemberForm* screen = stage.OpenOnSample();
+         ASSERT_NE(screen, nullptr);
+         stage.InspectModal<TMemberDeleteForm>(inspect, [&] { screen->DeleteButton->click(); });
+     }},
+    {"MemberPhoto",
+     [](MemberScreenStage& stage, const TInspectScreen& inspect) {
+         stage.UsePhotos();
+         TMemberForm* screen = stage.OpenOnSample();
+         ASSERT_NE(screen, nullptr);
+         ASSERT_TRUE(screen->bbPhoto->isEnabled()) << screen->bbPhoto->toolTip().toStdString();
+         stage.InspectModal<TPhotoDisplayForm>(inspect, [&] { screen->bbPhoto->click(); });
+     }},
+};
+
+// The grid view lists members by the columns a clerk reads, under their captions: never the key,
+// the enciphered numbers or a raw column name.
+TEST_F(MemberScreenStage, TheGridViewShowsTheMembersColumnsByTheirCaptions) {
+    TMemberForm* screen = OpenOnSample();
+    ASSERT_NE(screen, nullptr);
+    screen->cbGridView->click();
+    QApplication::processEvents();
+    const QStringList shown = screen->MainGrid->VisibleFieldNames();
+    for (const char* hidden : {"MEMBER_TABLE_ID", "E_MEMBER_ID", "SAFE_MEMBER_ID", "METAPHONE_LAST_NAME"})
+        EXPECT_FALSE(shown.contains(QString::fromLatin1(hidden))) << hidden;
+    for (const char* wanted : {"LAST_NAME_MIXED", "FIRST_NAME_MIXED", "MEMBER_ID", "CITY_MIXED"})
+        EXPECT_TRUE(shown.contains(QString::fromLatin1(wanted))) << wanted;
+    for (const QString& field : shown)
+        EXPECT_FALSE(screen->MainGrid->ColumnTitle(screen->MainGrid->ColumnOfFieldName(field)).contains(u'_'))
+            << field.toStdString();
+}
+
+// The photo ID stands in the middle of its page, also when the page got its size only on showing.
+TEST_F(MemberScreenStage, ThePhotoIDStandsInTheMiddleOfItsPage) {
+    UsePhotos();
+    TMemberForm* screen = OpenOnSample();
+    ASSERT_NE(screen, nullptr);
+    screen->MainPageControl->setCurrentWidget(screen->PhotoIDTabSheet);
+    QApplication::processEvents();
+    ASSERT_TRUE(screen->PhotoID->HasPicture());
+    const QPoint offset = screen->PhotoID->geometry().center() - screen->PhotoIDTabSheet->rect().center();
+    EXPECT_LE(offset.manhattanLength(), 4) << offset.x() << "," << offset.y();
+}
+
+// The notes grid shows what each note says, not a placeholder for its text.
+TEST_F(MemberScreenStage, TheNotesGridShowsWhatEachNoteSays) {
+    TMemberForm* screen = OpenOnSample();
+    ASSERT_NE(screen, nullptr);
+    screen->MainPageControl->setCurrentWidget(screen->NoteSheet);
+    QApplication::processEvents();
+    TtvnDBGrid& grid = *screen->NotesGrid;
+    const int note = grid.ColumnOfFieldName(QStringLiteral("NOTE"));
+    QStringList shown;
+    for (int row = 0; row < grid.model()->rowCount(); ++row)
+        shown << grid.model()->index(row, note).data().toString();
+    shown.sort();
+    EXPECT_EQ(shown.join(u'|').toStdString(),
+              "Address confirmed with the member at the hall|Called about the quarterly strike fund assessment");
+}
+
+// The payment history shows the day of a payment and its amount in money, each in its column.
+TEST_F(MemberScreenStage, ThePaymentHistoryShowsTheDayAndTheAmountWhole) {
+    TMemberForm* screen = OpenOnSample();
+    ASSERT_NE(screen, nullptr);
+    screen->MainPageControl->setCurrentWidget(screen->HistorySheet);
+    QApplication::processEvents();
+    TtvnDBGrid& grid = *screen->TransHistoryGrid;
+    ASSERT_EQ(grid.model()->rowCount(), 1);
+    QStyleOptionViewItem option;
+    option.initFrom(&grid);
+    for (const auto& [field, text] : {std::pair{"TRANSACTION_DATE", "03/02/2024"}, std::pair{"PAYMENT_AMOUNT", "1,290.00"}}) {
+        const int column = grid.ColumnOfFieldName(QString::fromLatin1(field));
+        const QModelIndex cell = grid.model()->index(0, column);
+        EXPECT_EQ(cell.data().toString().toStdString(), text) << field;
+        EXPECT_LE(grid.itemDelegate()->sizeHint(option, cell).width(), grid.columnWidth(column)) << field;
+    }
+}
+
+class MemberScreens : public MemberScreenStage, public ::testing::WithParamInterface<TMemberScreenCase> {};
+
+TEST_P(MemberScreens, FitTheirTextAndRights) { RunFixtureScreenCase<MemberScreenStage>(*this, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Layout, MemberScreens, ::testing::ValuesIn(kMemberScreens), ScreenCaseName());
+
+}  // namespace
