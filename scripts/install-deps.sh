@@ -15,6 +15,8 @@ packages=(
   # Liberation Sans stands in for the screens' design font (see src/platform/look/ScreenLook.h)
   fonts-liberation2
   iputils-ping
+  # the real-program road test: a virtual X server, a window manager, keyboard and mouse, screenshots
+  xvfb xauth xdotool x11-apps openbox imagemagick
 )
 
 missing=()
