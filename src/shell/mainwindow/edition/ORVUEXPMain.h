@@ -160,6 +160,8 @@ private:
     void RunStartupAction();
     void EndAtOnce();
     void ApplyMenuRules();
+    void ApplyPracticeItems();
+    void ApplyEditionMenuRules();
     void ApplyTestMode();
     void UpdateRequestTimerTimer();
     TVersionCheckResult AskVersionService(const QString& filePath);
