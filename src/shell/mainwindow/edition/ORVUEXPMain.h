@@ -155,6 +155,7 @@ protected:
 private:
     class TAdminContext;
     void BuildExpressMenus();
+    void UpdatePositions1Click();
     void FormShowFirstPart();
     void FormShowSecondPart();
     void RunStartupAction();
