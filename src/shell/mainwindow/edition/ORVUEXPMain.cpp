@@ -306,15 +306,11 @@ void TORVUEXPMainForm::ApplyEditionMenuRules() {
 void TORVUEXPMainForm::ApplyPracticeItems() {
     const bool sysdba = IsSysdba(Database().CurrentUserID());
     const bool practice = PracticeModeOn();
-    QAction* mode = Item(QStringLiteral("PracticeMode1"));
-    mode->setVisible(IsAdministrator);
-    mode->setEnabled(IsAdministrator);
+    Item(QStringLiteral("PracticeMode1"))->setVisible(IsAdministrator);
     QAction* recreate = Item(QStringLiteral("RecreatePracticeData1"));
     recreate->setText(practice ? QStringLiteral("Start Over with New Practice Data")
                                : QStringLiteral("Delete all ") + ApplicationMsgName + QStringLiteral(" data and start over"));
-    const bool offerRecreate = IsAdministrator && (practice || sysdba);
-    recreate->setVisible(offerRecreate);
-    recreate->setEnabled(offerRecreate);
+    recreate->setVisible(IsAdministrator && (practice || sysdba));
     Item(QStringLiteral("UpdatePracticeDataDates1"))->setVisible(practice && sysdba);
 }
 
