@@ -33,7 +33,6 @@
 #include "shell/mainwindow/commands/ScreenTools.h"
 #include "shell/options/OptionAccessor.h"
 
-#include <QStatusBar>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -45,6 +44,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTableView>
 #include <QUrl>
 #include <cmath>
