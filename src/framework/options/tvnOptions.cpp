@@ -156,7 +156,10 @@ void TtvnOptionItem::ReportValueProblem(const QString& msg, bool isWriteProblem,
 }
 
 void TtvnOptionItem::ReportWriteFailure(const QString& message) {
-    MessageDlg(message, mtError, mbOK);
+    if (TtvnOptions* options = Options())
+        options->ReportWriteFailure(message);
+    else
+        MessageDlg(message, mtError, mbOK);
 }
 
 bool TtvnOptionItem::MayStoreFromControl() const {
@@ -630,4 +633,11 @@ void TtvnOptions::AuditAllOptionValues() {
     TTransactionScope scope(*database);
     writeAll();
     scope.Commit();
+}
+
+void TtvnOptions::ReportWriteFailure(const QString& message) {
+    if (writeFailureReported_)
+        return;
+    writeFailureReported_ = true;
+    MessageDlg(message, mtError, mbOK);
 }

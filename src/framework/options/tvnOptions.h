@@ -157,6 +157,9 @@ public:
     QString GetValidationMessage() const { return ValidationMessage; }
     // One audit row ("Current" -> value) per bound option that is not a personal one.
     void AuditAllOptionValues();
+    // Shows a failed save, once: while its message is up, and until a save succeeds again, further
+    // failures (the next option's, a timer's next try) add no message of their own.
+    void ReportWriteFailure(const QString& message);
 
     // stpIniFile and the master's file while the master property saver is active.
     TtvnStorageType GetStorageType() const override;
@@ -173,6 +176,7 @@ public:
 protected:
     void AuditOptionChange(const QString& optionName, const QString& oldValue, const QDateTime& changeDateTime,
                            const QString& newValue) override;
+    void WriteSucceeded() override { writeFailureReported_ = false; }
 
 private:
     void ShowAllInControls();
@@ -190,4 +194,5 @@ private:
     QStringList validationList_;
     QStringList badHosts_;
     QStringList goodHosts_;
+    bool writeFailureReported_ = false;
 };

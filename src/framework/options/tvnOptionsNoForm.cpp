@@ -149,6 +149,8 @@ void TtvnNoFormOptionItem::AssignValue(const QString& text) {
         ReportWriteFailure(QStringLiteral("The option %1 could not be saved: %2").arg(objectName(), MessageOf(e)));
         return;
     }
+    if (TtvnNoFormOptions* container = Container())
+        container->WriteSucceeded();
     if (OnModified)
         OnModified(this, text);
 }
@@ -166,6 +168,8 @@ void TtvnNoFormOptionItem::AssignValueAndDate(const QString& text, const QDateTi
         ReportWriteFailure(QStringLiteral("The option %1 could not be saved: %2").arg(objectName(), MessageOf(e)));
         return;
     }
+    if (TtvnNoFormOptions* container = Container())
+        container->WriteSucceeded();
     if (OnModified)
         OnModified(this, text);
 }
@@ -175,7 +179,10 @@ void TtvnNoFormOptionItem::WriteValueToIniFile() {
         StoreValue();
     } catch (const std::exception& e) {
         ReportWriteFailure(QStringLiteral("The option %1 could not be saved: %2").arg(objectName(), MessageOf(e)));
+        return;
     }
+    if (TtvnNoFormOptions* container = Container())
+        container->WriteSucceeded();
 }
 
 void TtvnNoFormOptionItem::StoreValue() {

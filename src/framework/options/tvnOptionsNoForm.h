@@ -316,6 +316,8 @@ public:
 protected:
     // Called when the personal file name changes.
     virtual void PersonalStoreChanged() {}
+    // Called after an item stored its value (or had nothing to store).
+    virtual void WriteSucceeded() {}
     // A change of an administrator value; a null date-time stands for now. Nothing here.
     virtual void AuditOptionChange(const QString& optionName, const QString& oldValue, const QDateTime& changeDateTime,
                                    const QString& newValue);

@@ -307,6 +307,8 @@ public:
     void RefreshTableClick();
     virtual void RefreshFormClick();
     void RefreshLookupTablesClick();
+    // Tells on the status bar what a command with nothing to show has done.
+    void ShowDone(const QString& text);
     void LookupTablesClick();
     virtual void OptionsClick();
     void DataSurgeryClick();

@@ -44,6 +44,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTableView>
 #include <QUrl>
 #include <cmath>
@@ -300,9 +301,16 @@ void TCustomMainForm::RefreshFormClick() {
 }
 
 void TCustomMainForm::RefreshLookupTablesClick() {
-    if (TDMLookup* lookup = TDMLookup::Instance())
-        lookup->RefreshOpenTables();
+    TDMLookup* lookup = TDMLookup::Instance();
+    if (!lookup) {
+        ShowDone(QStringLiteral("No lookup tables are open."));
+        return;
+    }
+    lookup->RefreshOpenTables();
+    ShowDone(QStringLiteral("Lookup tables refreshed."));
 }
+
+void TCustomMainForm::ShowDone(const QString& text) { fcStatusBar->showMessage(text, 10000); }
 
 // --- Tools
 
@@ -510,7 +518,15 @@ void TCustomMainForm::LabelWizardClick() {
 
 void TCustomMainForm::MoveToClick(int move) { MovePane(AlignedPaneOf(FocusedControl()), TPaneMove(move)); }
 
-void TCustomMainForm::RestoreSplittersClick() { RestoreSplitters(ActiveChildForm()); }
+void TCustomMainForm::RestoreSplittersClick() {
+    QWidget* form = ActiveChildForm();
+    if (!form) {
+        ShowDone(QStringLiteral("No screen is open: there are no splitters to restore."));
+        return;
+    }
+    RestoreSplitters(form);
+    ShowDone(QStringLiteral("Splitters restored on \"") + PlainCaption(form->windowTitle()) + QStringLiteral("\"."));
+}
 
 // --- zoom
 

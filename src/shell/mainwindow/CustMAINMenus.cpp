@@ -4,6 +4,7 @@
 
 #include "framework/genutil/tvnLibUtils.h"
 #include "shell/mainwindow/NotInThisBuild.h"
+#include "shell/mainwindow/ToolbarGlyphs.h"
 #include "shell/mainwindow/ScreenInterfaces.h"
 #include "shell/mainwindow/commands/ScreenTools.h"
 
@@ -86,6 +87,7 @@ QAction* TCustomMainForm::AddToolbarItem(QToolBar* toolbar, const QString& name,
                                          const std::function<void()>& handler) {
     QAction* item = toolbar->addAction(caption);
     item->setObjectName(name);
+    item->setIcon(ToolbarGlyph(name, toolbar->palette().color(QPalette::ButtonText)));
     if (handler)
         connect(item, &QAction::triggered, this, [this, handler] { RunCommand(handler); });
     items_[name] = item;

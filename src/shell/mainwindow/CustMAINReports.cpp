@@ -271,7 +271,9 @@ void TCustomMainForm::ReloadDefaultDataModel() {
     const QString file = DataModelFileName();
     const QFileInfo info(file);
     if (!info.exists() && !info.isSymLink()) {
-        MessageDlg(QStringLiteral("No custom data model file exists. No changes were made."), mtError, TMsgDlgButtons(mbOK));
+        // The default model is already the one in use: nothing went wrong.
+        MessageDlg(QStringLiteral("No custom data model file exists. No changes were made."), mtInformation,
+                   TMsgDlgButtons(mbOK));
         return;
     }
     if (MessageDlg(QStringLiteral("Deleting custom data model. Continue?"), mtConfirmation, mbYesNo) != mrYes)

@@ -2,6 +2,14 @@
 
 #include "db/access/NoBDEDataSets.h"
 #include "db/access/NoBDEDatabase.h"
+#include "db/access/NoBDEErrors.h"
+
+namespace {
+
+// Firebird's "no permission for ... access to ..." (isc_no_priv).
+constexpr int64_t kNoPermission = 335544352;
+
+}  // namespace
 
 TOptionRights::TOptionRights(TDatabase& database, const QString& currentRole, const QString& masterRole)
     : database_(database), currentRole_(currentRole), masterRole_(masterRole) {}
@@ -11,7 +19,15 @@ std::vector<TOptionRights::TRow> TOptionRights::Read(const QString& sql) const {
     TQuery query;
     query.SetDatabaseName(database_.DatabaseName);
     query.SetSQLText(sql);
-    query.Open();
+    try {
+        query.Open();
+    } catch (const EDBEngineError& e) {
+        // A login whose role was not granted the rights table has no rights from it: the option screen
+        // opens with the least rights instead of failing on the grant.
+        if (e.GdsCode() != kNoPermission)
+            throw;
+        return rows;
+    }
     for (; !query.Eof(); query.Next())
         rows.push_back({query.FieldByName(QStringLiteral("ROLE_NAME"))->AsString().trimmed(),
                         query.FieldByName(QStringLiteral("SUBOBJECT_NAME"))->AsString().trimmed(),

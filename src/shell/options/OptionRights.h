@@ -3,7 +3,7 @@
 // "$PERIOD", "$BATCH", "$SHUTDOWN") and the main window's menu rows (object "TMAINFORM", sub-object the
 // menu item's name). A right is looked up for the role "DEFAULT", then the user's master role, then the
 // current role; each row found replaces the flags found before, so the most specific row wins. A right
-// without a row reads as 0 (no rights).
+// without a row reads as 0 (no rights), and so does every right when the login may not read the table.
 #include <QString>
 #include <QStringList>
 #include <vector>

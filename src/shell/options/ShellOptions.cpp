@@ -4,6 +4,7 @@
 #include "db/access/TransactionScope.h"
 #include "framework/options/OptionLookup.h"
 #include "framework/options/tvnOptions.h"
+#include "shell/options/OptionAccessor.h"
 
 #include <QDateTime>
 
@@ -104,7 +105,14 @@ int TShellOptions::IntValue(const QString& name) {
 
 void TShellOptions::SetValue(const QString& name, const QString& value) {
     if (OptionExists(name)) {
-        FindOption(name)->SetAsString(value);
+        TtvnOptionItem* item = FindOption(name);
+        // An office-wide value is written as the administrator's; set in the personal mode the store is
+        // in, it would live in memory only.
+        if (item->OptionType() != otPersonalOverrideOK && GlobalMainOptionForm()) {
+            ::SetOptionValue(value, name, false, &database_);
+            return;
+        }
+        item->SetAsString(value);
         return;
     }
     if (IsPersonal(name)) {

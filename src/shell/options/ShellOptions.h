@@ -1,6 +1,7 @@
 #pragma once
 // The options the shell's services read and write, by name. While the global option form exists the
-// names go to it (with its personal values and audit). Before it exists (at start-up, and wherever the
+// names go to it (with its personal values and audit; an office-wide option is written as the
+// administrator's value). Before it exists (at start-up, and wherever the
 // services run without the main window) an administrator option is read from its OPTION_VALUE row on
 // the shell's connection, falling back to its factory default, and written back there; a personal
 // option is kept for the session only.

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMdiArea>
 #include <QSet>
+#include <QStatusBar>
 #include <QToolBar>
 
 namespace {
@@ -70,10 +71,13 @@ TEST_F(MenuWalkTest, EveryItemAnswersWithNoScreenRegistered) {
         "EventOrganizing1", "ExportTableData1", "FlatRateChargeSetup1", "GRievanceSummary1", "GeneratedCodes1", "Grievances1",
         "IOJobClassCodeReport1", "IOJobClassifications1", "ImportMemberInfo1", "ImportMemberPaymentData1", "MailingExport1",
         "MenuDesigner1", "NoticeSetup1", "Officers1", "ReminderSetup1", "Security1", "ShowMemberForm1", "ShowSpecialObjects1",
-        "Skills1", "StartAnotherMemberForm1", "Test1", "VerifyMonthEnd1", "WhatisthisObject1", "Yearly1"};
-    // Their work is seen on the window itself, or there is nothing to do while no screen is open.
+        "Skills1", "StartAnotherMemberForm1", "Test1", "VerifyMonthEnd1", "WhatisthisObject1", "Yearly1",
+        // The change of user, chosen early in the walk, applies the edition's rules again: batch charges
+        // are off in the options, and the practice data's items belong to the practice database.
+        "BatchCharges1", "RecreatePracticeData1", "UpdatePracticeDataDates1"};
+    // Their work is seen on the window itself.
     const QSet<QString> actsOnTheWindow = {
-        "Tile1", "Cascade1", "Arrange1", "CloseAll1", "RestoreSplitters1", "RefreshLookupTables1",
+        "Tile1", "Cascade1", "Arrange1", "CloseAll1",
         // The login dialog (answered by the test's driver) logs the same user in again.
         "ChangeUser1"};
 
@@ -99,11 +103,14 @@ TEST_F(MenuWalkTest, EveryItemAnswersWithNoScreenRegistered) {
         const int before = int(messages_.size() + fileRequests_.size()) + modalWindows_;
         const auto toolbars = [this] { return std::pair{Main().StandardToolbar->isVisible(), Main().FormsToolbar->isVisible()}; };
         const auto toolbarsBefore = toolbars();
+        Main().fcStatusBar->clearMessage();
         item->trigger();
         Settle(15);
         chosen << name;
         const bool toolbarsChanged = toolbarsBefore != toolbars();
-        if (int(messages_.size() + fileRequests_.size()) + modalWindows_ > before)
+        // A command with nothing to show says on the status bar what it did.
+        if (int(messages_.size() + fileRequests_.size()) + modalWindows_ > before ||
+            !Main().fcStatusBar->currentMessage().isEmpty())
             answered << name;
         else if (!toolbarsChanged)
             silent << name;

@@ -88,3 +88,24 @@ TEST_F(OptionRights, TheIdleShutDownIsOffForAdministratorsAndExemptRoles) {
     }
     EXPECT_EQ(AdminValue(QStringLiteral("AutoShutdownMinutes")), QStringLiteral("30"));  // for this session only
 }
+
+TEST_F(OptionRights, ARoleWithoutAGrantOnTheRightsTableHasNoRightsFromRowsAndStillGetsItsOptions) {
+    AddRight(QStringLiteral("CLERK"), QStringLiteral("OPTION"), QStringLiteral("$PERIOD"), 4);
+    TtvnDatabase& db = Login(QStringLiteral("JANE"));
+    // The rights table is not granted to the login's role: its rows cannot be read.
+    db.Close();
+    db_->Exec(QStringLiteral("REVOKE ALL ON TVN_ROLE_DATA FROM PUBLIC"));
+    db_->CloseAttachment();
+    db.Open();
+    TOptionRights rights(db, QStringLiteral("CLERK"), QString());
+    EXPECT_NO_THROW(rights.ReopenOptionRights());
+    EXPECT_NO_THROW(rights.ReopenMenuRights());
+    EXPECT_EQ(rights.OptionFlags(QStringLiteral("$PERIOD")), 0) << "rows that cannot be read grant nothing";
+
+    // The user's option screen loads as at start-up, without the permission error.
+    TDialogTestScope dialogs;
+    form_.reset(CreateGlobalOptionForm(db));
+    EXPECT_TRUE(form_->Options->Active());
+    for (const TDialogRequest& shown : TDialogTestHook::Shown())
+        EXPECT_FALSE(shown.text.contains(QStringLiteral("no permission"))) << shown.text.toStdString();
+}

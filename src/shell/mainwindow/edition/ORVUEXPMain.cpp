@@ -118,6 +118,8 @@ public:
     void CloseAllScreens() override { main_.CloseAllClick(); }
     void ApplyRightsAgain() override {
         Database().ResetMenu(main_.MainMenu);
+        main_.IsAdministrator = main_.UserIsAdministrator();
+        main_.ApplyEditionMenuRules();
         main_.SetupTBButtons();
         main_.SetTitle();
     }
@@ -240,16 +242,7 @@ void TORVUEXPMainForm::FormShowSecondPart() {
         return;
 
     const bool practice = PracticeModeOn();
-    QAction* recreate = Item(QStringLiteral("RecreatePracticeData1"));
-    if (practice) {
-        recreate->setVisible(true);
-        if (sysdba)
-            Item(QStringLiteral("UpdatePracticeDataDates1"))->setVisible(true);
-    } else if (sysdba) {
-        recreate->setText(QStringLiteral("Delete all ") + ApplicationMsgName + QStringLiteral(" data and start over"));
-        recreate->setVisible(true);
-    }
-    ApplyMenuRules();
+    ApplyEditionMenuRules();
     RefreshEditionSettings();
     if (!practice)
         ApplyTestMode();
@@ -299,6 +292,26 @@ void TORVUEXPMainForm::RunStartupAction() {
     }
     if (action == QLatin1String("MASTER_FILE"))
         RunItemCommand(QStringLiteral("IOMasterFileImport1"));
+}
+
+// The edition's rules over the menus, after every reset of the rights to them: a reset shows what the
+// rights allow, these take away what the office's options and the user's standing do not.
+void TORVUEXPMainForm::ApplyEditionMenuRules() {
+    ApplyPracticeItems();
+    ApplyMenuRules();
+}
+
+// Switching the workstation between the practice and the production database, and emptying a
+// database for new data, are an administrator's to do.
+void TORVUEXPMainForm::ApplyPracticeItems() {
+    const bool sysdba = IsSysdba(Database().CurrentUserID());
+    const bool practice = PracticeModeOn();
+    Item(QStringLiteral("PracticeMode1"))->setVisible(IsAdministrator);
+    QAction* recreate = Item(QStringLiteral("RecreatePracticeData1"));
+    recreate->setText(practice ? QStringLiteral("Start Over with New Practice Data")
+                               : QStringLiteral("Delete all ") + ApplicationMsgName + QStringLiteral(" data and start over"));
+    recreate->setVisible(IsAdministrator && (practice || sysdba));
+    Item(QStringLiteral("UpdatePracticeDataDates1"))->setVisible(practice && sysdba);
 }
 
 void TORVUEXPMainForm::ApplyMenuRules() {
@@ -984,6 +997,7 @@ void TORVUEXPMainForm::ChangeUser1Click() {
         database.ResetMenu(MainMenu);
         FullSSNAuthorized = GetFullSSNAuthorized();
         IsAdministrator = UserIsAdministrator();
+        ApplyEditionMenuRules();
         SetupTBButtons();
         SetTitle();
         TTransactionScope scope(database);

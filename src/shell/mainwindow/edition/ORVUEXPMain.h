@@ -155,11 +155,14 @@ protected:
 private:
     class TAdminContext;
     void BuildExpressMenus();
+    void UpdatePositions1Click();
     void FormShowFirstPart();
     void FormShowSecondPart();
     void RunStartupAction();
     void EndAtOnce();
     void ApplyMenuRules();
+    void ApplyPracticeItems();
+    void ApplyEditionMenuRules();
     void ApplyTestMode();
     void UpdateRequestTimerTimer();
     TVersionCheckResult AskVersionService(const QString& filePath);

@@ -193,10 +193,7 @@ void TORVUEXPMainForm::BuildExpressMenus() {
     MainMenu->removeAction(referral->menuAction());
     MainMenu->insertAction(ReportsMenu->menuAction(), referral->menuAction());
     help(AddItem(referral, QStringLiteral("Dispatch1"), QStringLiteral("Dispatch"), [this] { Dispatch1Click(); }), 52500);
-    help(AddItem(referral, QStringLiteral("UpdatePositions1"), QStringLiteral("Update Positions"), [this] {
-             if (auto* data = dynamic_cast<TOVEXPDataform*>(DataForm()))
-                 data->Registration.UpdateRegistrationStuff(true);
-         }),
+    help(AddItem(referral, QStringLiteral("UpdatePositions1"), QStringLiteral("Update Positions"), [this] { UpdatePositions1Click(); }),
          52510);
     screen(referral, "JobRequests1", "Job Requests", "TRequestForm", 52520);
     QMenu* lists = AddMenu(referral, QStringLiteral("ListMaintenance1"), QStringLiteral("List Maintenance"), 52530);
@@ -325,6 +322,18 @@ void TORVUEXPMainForm::Dispatch1Click() {
         screen->OpenRequestStuff();
         screen->UpdateChoiceForm(true);
     }
+}
+
+void TORVUEXPMainForm::UpdatePositions1Click() {
+    auto* data = dynamic_cast<TOVEXPDataform*>(DataForm());
+    if (!data)
+        throw EDatabaseError(QStringLiteral("The registration services are not loaded."));
+    // Every book of the office is ordered anew: the person says so first.
+    if (MessageDlg(QStringLiteral("This will recompute the positions of every registration on every book. Continue?"),
+                   mtConfirmation, mbYesNo) != mrYes)
+        return;
+    THourglass hourglass;
+    data->Registration.UpdateRegistrationStuff(true);
 }
 
 void TORVUEXPMainForm::Admin1Click() {
