@@ -49,8 +49,7 @@ QString ProgramFolder() { return QFileInfo(TtvnPrinter::ProgramFilePath()).absol
 
 bool IsPdfPrinterName(const QString& name) { return name.compare(kPdfPrinterName, Qt::CaseInsensitive) == 0; }
 
-QString AskForPdfFile(const QString& jobType, const QString& proposed) {
-    Q_UNUSED(jobType);
+QString AskForPdfFile(const QString& proposed) {
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Print to PDF File"), proposed,
                                         QStringLiteral("PDF files (*.pdf)"));
 }
@@ -536,6 +535,9 @@ bool TtvnPrinter::SetCurrentPrinter(const QString& jobType, bool abortOnNoPrinte
         chosen = true;
     }
 
+    // On a computer without printers the default printer is the PDF printer.
+    if (chosen && index == -1 && Printer().Printers().isEmpty())
+        pdf = true;
     bool result = false;
     if (chosen) {
         try {
@@ -593,7 +595,7 @@ QString TtvnPrinter::ChoosePdfFile(const QString& jobType) {
             folder = QDir::homePath();
         proposed = folder + u'/' + jobType + QStringLiteral(".pdf");
     }
-    const QString chosen = OnChoosePdfFile ? OnChoosePdfFile(jobType, proposed) : AskForPdfFile(jobType, proposed);
+    const QString chosen = OnChoosePdfFile ? OnChoosePdfFile(jobType, proposed) : AskForPdfFile(proposed);
     if (!chosen.isEmpty())
         last = chosen;
     return chosen;

@@ -95,6 +95,27 @@ TEST_F(PdfPrinterTest, AScreenPrintIsWrittenToTheFileThePersonNames) {
     EXPECT_EQ(Printer().QtPrinter().outputFileName(), chosenFile_);
 }
 
+TEST_F(PdfPrinterTest, WithoutPrintersTheDefaultPrinterIsThePdfPrinter) {
+    // A job set up on a printer that has gone, and the "Always Use" default printer.
+    StoreRecord(*printer_, QStringLiteral("Reports"), QStringLiteral("Gone Printer"), {{"Orientation", 2}});
+    chosenFile_ = Path(QStringLiteral("report.pdf"));
+    TModalDriver unexpected([](QDialog* d) {
+        ADD_FAILURE() << "no dialog expected: " << d->windowTitle().toStdString();
+        d->reject();
+    });
+    for (bool alwaysDefault : {false, true}) {
+        SCOPED_TRACE(alwaysDefault);
+        printer_->AlwaysUseDefaultPrinter = alwaysDefault;
+        Printer().SelectNone();
+        EXPECT_TRUE(printer_->SetCurrentPrinter(QStringLiteral("Reports"), false));
+        EXPECT_TRUE(Printer().PdfOutput());
+        EXPECT_EQ(Printer().QtPrinter().outputFileName(), chosenFile_);
+        EXPECT_EQ(Printer().DeviceMode()->Orientation, kOrientationLandscape);
+    }
+    EXPECT_EQ(unexpected.Count(), 0);
+    EXPECT_TRUE(TDialogTestHook::Shown().empty());
+}
+
 TEST_F(PdfPrinterTest, DecliningToNameTheFileEndsTheJobQuietly) {
     StoreRecord(*printer_, QStringLiteral("Screen Prints"), kPdfPrinterName, {{"Orientation", 2}});
     chosenFile_.clear();
