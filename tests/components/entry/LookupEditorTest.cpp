@@ -272,13 +272,15 @@ TEST_F(LookupEditorTest, ReportPrintsTheGridTitledWithTheCaption) {
         printedTitle = title;
         printedRows = source->DataSet()->RecordCount();
     };
+    // The library's own hooks come back afterwards: later tests print through them.
+    const TScreenPrintHooks installed = ScreenPrintHooks();
     SetScreenPrintHooks(hooks);
     TLookupEntryForm form;
     form.FinishCreation();
     Select(form, QStringLiteral("Ethnic Code"));
     AddEthnicCodes(form.LookupSDS());
     form.ReportButton()->click();
-    SetScreenPrintHooks({});
+    SetScreenPrintHooks(installed);
     EXPECT_EQ(printedTitle, QStringLiteral("Edit Lookup Tables -- Ethnic_Code Table Print"));
     EXPECT_EQ(printedRows, 3);
 }
