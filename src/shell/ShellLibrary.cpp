@@ -4,6 +4,7 @@
 #include "framework/registry/FormClassRegistry.h"
 #include "shell/datamodule/data.h"
 #include "shell/mainwindow/MAIN.h"
+#include "shell/startup/ProgramIcon.h"
 
 void InstallShellLibrary() {
     static bool installed = false;
@@ -13,4 +14,5 @@ void InstallShellLibrary() {
     InstallComponentLibrary();
     RegisterFormClass<TDataForm>();
     RegisterFormClass<TMainForm>();
+    InstallProgramIcon();
 }

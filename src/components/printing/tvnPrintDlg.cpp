@@ -36,6 +36,8 @@ int IndexIgnoringCase(const QStringList& names, const QString& name) {
     return -1;
 }
 
+bool IsPdfPrinter(const QString& name) { return name.compare(kPdfPrinterName, Qt::CaseInsensitive) == 0; }
+
 QStringList SortedIgnoringCase(QStringList names) {
     std::stable_sort(names.begin(), names.end(),
                      [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
@@ -311,7 +313,7 @@ void TtvnPrintDlg::WriteField(const char* name, const QVariant& value) {
 }
 
 bool TtvnPrintDlg::Installed(const QString& printerName) const {
-    return !printerName.isEmpty() && IndexIgnoringCase(Printer().Printers(), printerName) >= 0;
+    return !printerName.isEmpty() && (IsPdfPrinter(printerName) || IndexIgnoringCase(Printer().Printers(), printerName) >= 0);
 }
 
 void TtvnPrintDlg::showEvent(QShowEvent* event) {
@@ -333,6 +335,10 @@ void TtvnPrintDlg::PrepareDialog(TtvnPrinterListItem* jobItem) {
     loading_ = true;
     PrinterCombo->clear();
     PrinterCombo->addItems(Printer().Printers());
+    PrinterCombo->addItem(kPdfPrinterName);
+    // Without an installed printer a job starts on the PDF printer.
+    if (!privatePrinter_.HasPrinter())
+        privatePrinter_.SelectPdfOutput();
     QStringList jobTypes;
     for (int i = 0; i < PrinterList->Count(); ++i)
         jobTypes << PrinterList->Items(i).JobType;
@@ -387,9 +393,14 @@ void TtvnPrintDlg::PrinterChanged(const QString& printerName) {
 }
 
 void TtvnPrintDlg::LoadPrinter(const QString& printerName) {
-    const int index = IndexIgnoringCase(privatePrinter_.Printers(), printerName);
-    privatePrinter_.SetPrinterIndex(index);
-    Printer().SetPrinterIndex(index);
+    if (IsPdfPrinter(printerName)) {
+        privatePrinter_.SelectPdfOutput();
+        Printer().SelectPdfOutput();
+    } else {
+        const int index = IndexIgnoringCase(privatePrinter_.Printers(), printerName);
+        privatePrinter_.SetPrinterIndex(index);
+        Printer().SetPrinterIndex(index);
+    }
     PrinterHelper->ResetPrinter();
     listsPrinter_ = printerName;
 

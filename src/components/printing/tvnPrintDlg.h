@@ -3,7 +3,9 @@
 // printer and its settings. It edits the setup data set of the printer component directly: the
 // record of the shown job type, which it adds when missing and fills with the printer's defaults
 // when its printer is not installed. "Copy to All" copies the shown settings to every job type
-// (only the settings each job type shows).
+// (only the settings each job type shows). The PDF printer is listed after the installed printers;
+// a job whose printer is not installed starts on the default printer, or on the PDF printer when
+// there is none.
 #include "platform/printing/CurrentPrinter.h"
 #include "framework/forms/tvnScaledLibraryForm.h"
 #include "platform/data/DataSource.h"

@@ -17,7 +17,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QPrinter>
 #include <QTextStream>
 #include <optional>
@@ -44,6 +46,13 @@ TProcessState& State() {
 }
 
 QString ProgramFolder() { return QFileInfo(TtvnPrinter::ProgramFilePath()).absolutePath() + u'/'; }
+
+bool IsPdfPrinterName(const QString& name) { return name.compare(kPdfPrinterName, Qt::CaseInsensitive) == 0; }
+
+QString AskForPdfFile(const QString& proposed) {
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Print to PDF File"), proposed,
+                                        QStringLiteral("PDF files (*.pdf)"));
+}
 
 QString Message(const std::exception& e) { return ExceptionMessage(e); }
 
@@ -431,7 +440,7 @@ int TtvnPrinter::PartialPrinterIndex(const QString& printerName) {
 }
 
 bool TtvnPrinter::ApplyDeviceSettings(bool fromRecord, const QString& jobType) {
-    if (Printer().PrinterIndex() == -1) {
+    if (Printer().PrinterIndex() == -1 && !Printer().PdfOutput()) {
         LogDebug(QStringLiteral("Printer Setup Error in Printer Object."));
         return false;
     }
@@ -491,12 +500,15 @@ bool TtvnPrinter::SetCurrentPrinter(const QString& jobType, bool abortOnNoPrinte
     TtvnPrinterListItem* item = list_.ItemByName(jobType);
     if (!item)
         throw EPrinterError(QStringLiteral("Unknown Job Type for printer (") + jobType + u')');
-    if (Printer().Printers().isEmpty() && abortOnNoPrinters)
+    const bool onPdfPrinter = !AlwaysUseDefaultPrinter && !AlwaysUseSamePrinter && LocatePrinterRecord(item->JobType) &&
+                              IsPdfPrinterName(cds_.FieldByName(QStringLiteral("PrinterName"))->AsString());
+    if (Printer().Printers().isEmpty() && abortOnNoPrinters && !onPdfPrinter)
         throw EPrinterError(QStringLiteral("No printers are installed on this computer. Please install a printer."));
 
     bool chosen = false;
     bool fromRecord = true;
     int index = -1;
+    bool pdf = false;
     if (AlwaysUseDefaultPrinter || AlwaysUseSamePrinter) {
         LogDebug(QStringLiteral("Setting Printer to default printer: "));
         if (!AlwaysUseSamePrinter) {
@@ -511,7 +523,10 @@ bool TtvnPrinter::SetCurrentPrinter(const QString& jobType, bool abortOnNoPrinte
         LogDebug(QStringLiteral("Printer record located for job type: ") + jobType);
         const QString printerName = cds_.FieldByName(QStringLiteral("PrinterName"))->AsString();
         index = IndexIgnoringCase(Printer().Printers(), printerName);
-        if (index < 0) {
+        pdf = IsPdfPrinterName(printerName);
+        if (pdf) {
+            LogDebug(QStringLiteral("Printer set to the PDF printer"));
+        } else if (index < 0) {
             LogDebug(QStringLiteral("Printer : ") + printerName + QStringLiteral(" not found in list of current printers."));
             index = -1;
         } else {
@@ -520,10 +535,16 @@ bool TtvnPrinter::SetCurrentPrinter(const QString& jobType, bool abortOnNoPrinte
         chosen = true;
     }
 
+    // On a computer without printers the default printer is the PDF printer.
+    if (chosen && index == -1 && Printer().Printers().isEmpty())
+        pdf = true;
     bool result = false;
     if (chosen) {
         try {
-            Printer().SetPrinterIndex(index);
+            if (pdf)
+                Printer().SelectPdfOutput();
+            else
+                Printer().SetPrinterIndex(index);
             LogDebug(QStringLiteral("Printer index: %1").arg(Printer().PrinterIndex()));
             if (!AlwaysUseSamePrinter) {
                 LogDebug(QStringLiteral("Setting printer properties"));
@@ -551,13 +572,40 @@ bool TtvnPrinter::SetCurrentPrinter(const QString& jobType, bool abortOnNoPrinte
         State().InFallback = false;
     }
 
+    // A job on the PDF printer is written to a file the person names; declining to name one ends the
+    // job quietly.
+    if (result && Printer().PdfOutput() && !State().InFallback) {
+        const QString file = ChoosePdfFile(jobType);
+        if (file.isEmpty())
+            Abort();
+        Printer().QtPrinter().setOutputFileName(file);
+    }
+
     if (Printer().Title().isEmpty())
         Printer().SetTitle(jobType);
     return result;
 }
 
+QString TtvnPrinter::ChoosePdfFile(const QString& jobType) {
+    QString& last = lastPdfFiles_[jobType.toUpper()];
+    QString proposed = last;
+    if (proposed.isEmpty()) {
+        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (folder.isEmpty() || !QDir(folder).exists())
+            folder = QDir::homePath();
+        proposed = folder + u'/' + jobType + QStringLiteral(".pdf");
+    }
+    const QString chosen = OnChoosePdfFile ? OnChoosePdfFile(jobType, proposed) : AskForPdfFile(proposed);
+    if (!chosen.isEmpty())
+        last = chosen;
+    return chosen;
+}
+
 void TtvnPrinter::ShowSetupDialog(const QString& jobType, bool showCopyButton) {
     SetCurrentPrinterToSomethingLegalEx();
+    // Without any printer the PDF printer is the one whose settings the dialog starts from.
+    if (!Printer().HasPrinter() && !State().WebServer)
+        Printer().SelectPdfOutput();
     TNormalCursorAtExit normalCursor;
     SetHourglassCursor();
     QWidget* parentWindow = qobject_cast<QWidget*>(parent());

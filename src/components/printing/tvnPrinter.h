@@ -7,6 +7,8 @@
 // SetCurrentPrinter with its job type and then prints to Printer().QtPrinter().
 //
 // The job type "PDF" is no list item: it selects the PDF output, which the caller points at a file.
+// The PDF printer (kPdfPrinterName) is offered beside the installed printers, and is where the setup
+// starts on a computer without any: a job set up for it is written to a PDF file the person names.
 //
 // Process-wide (shared by every instance): the printer debug log switch, the web-server switch
 // (the argument "WEBSERVER": no printer selection at all), the one-time printer initialisation and
@@ -15,6 +17,7 @@
 #include "platform/data/ClientDataSet.h"
 
 #include <QFont>
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -104,6 +107,9 @@ public:
     TtvnPrinterSetupEvent OnDefaultAdjust;
     // Diagnostics of the helper, once the component is loaded.
     std::function<void(const QString& debugString)> OnDebug;
+    // Names the file a job on the PDF printer is written to, starting from the proposed name; empty
+    // declines. Unset: a file dialog asks the person.
+    std::function<QString(const QString& jobType, const QString& proposed)> OnChoosePdfFile;
 
     // Every job type prints on the system's default printer. Read at creation from "tvnPrinter.ini".
     bool AlwaysUseDefaultPrinter = false;
@@ -124,6 +130,9 @@ public:
     bool SetCurrentPrinter(const QString& jobType, bool abortOnNoPrinters);
     // The modal setup dialog for the job type; OK saves the setup file.
     void ShowSetupDialog(const QString& jobType, bool showCopyButton);
+    // The file a job on the PDF printer goes to: proposed is the last one named for the job type in
+    // this run, else "<job type>.pdf" in the person's documents folder. Empty when declined.
+    QString ChoosePdfFile(const QString& jobType);
 
     // The named field of the job type's record (the data set positioned on it); nullptr when the
     // job type has no record.
@@ -185,4 +194,5 @@ private:
     QString directoryName_;
     QString fileName_;
     QString setupFilePath_;
+    QMap<QString, QString> lastPdfFiles_;
 };

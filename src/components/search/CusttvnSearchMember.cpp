@@ -37,6 +37,9 @@ TCustomtvnMemberSearchForm::TCustomtvnMemberSearchForm(TtvnDBLookupDlg* owner)
     MIEdit = AddSearchEdit(SearchGroupBox, LocalSearchDataSource, QStringLiteral("MI"), QStringLiteral("MI"));
     SuffixEdit = AddSearchEdit(SearchGroupBox, LocalSearchDataSource, QStringLiteral("Suffix"), QStringLiteral("NAME_SUFFIX"));
     SetSearchRowVisible(SuffixEdit, false);
+    // Members are looked up by name first: the form opens with the typing going there, until a
+    // search names another control.
+    FirstSearchControl = LastNameEdit;
 
     QuickSearchEdit = new QLineEdit(QuickSearchGroupBox);
     QuickSearchEdit->setObjectName(QStringLiteral("QuickSearchEdit"));

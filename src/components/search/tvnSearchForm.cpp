@@ -644,7 +644,7 @@ void TtvnSearchForm::RunSearch() {
             const int rows = CountRowsUpTo3();
             if (nameLine_ >= 0 && (MetaphoneManual || retry)) {
                 if (rows > 0)
-                    ShowResults(QStringLiteral("Sound Search in use. Records found:"));
+                    ShowResults(QStringLiteral("Sound Search in use. Records found: ") + QString::number(CountRows()));
                 else
                     ShowNoMatch();
                 break;
@@ -697,6 +697,17 @@ int TtvnSearchForm::CountRowsUpTo3() {
         ++rows;
         LocalSearchQuery->Next();
     }
+    LocalSearchQuery->First();
+    return rows;
+}
+
+int TtvnSearchForm::CountRows() {
+    const int known = LocalSearchQuery->RecordCount();
+    if (known >= 0)
+        return known;
+    int rows = 0;
+    for (LocalSearchQuery->First(); !LocalSearchQuery->Eof(); LocalSearchQuery->Next())
+        ++rows;
     LocalSearchQuery->First();
     return rows;
 }

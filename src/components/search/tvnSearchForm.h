@@ -189,6 +189,8 @@ private:
     void BuildMatchMenu();
     void RunSearch();
     int CountRowsUpTo3();
+    // Every row the search found.
+    int CountRows();
     void ReplaceNameCriterion(QStringList& lines);
     void ShowResults(const QString& message);
     void ShrinkToSearchArea();

@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QVariant>
+#include <QWindow>
 #include <QWidget>
 
 bool IsMDIChildForm(const QWidget* form) {
@@ -110,5 +111,19 @@ void SetPopupParentToMainForm(QWidget* form) {
     QWidget* main = ApplicationMainForm();
     if (!form || !main || form == main || form->parentWidget() || IsMDIChildForm(form))
         return;
-    form->setParent(main, form->windowFlags() | Qt::Window);
+    // The form keeps its own window and its owner: the main window only holds it above itself.
+    // Re-parenting instead would hide a form that is being shown (the step runs in its show event
+    // when it was not made by the registry), leaving a modal loop running on no window.
+    // A form opened from a modal dialog stays above that dialog, so that the dialog, not the window
+    // it blocks, gets the keys back when the form closes.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner || owner->window() == form)
+        owner = main;
+    // A window that has never been shown has nothing to hold the form above.
+    QWindow* ownerWindow = owner->window()->windowHandle();
+    if (!ownerWindow)
+        return;
+    form->winId();  // a top-level form's own window; it exists already once the form shows
+    if (QWindow* own = form->windowHandle())
+        own->setTransientParent(ownerWindow);
 }

@@ -65,5 +65,8 @@ QWidget* FormWindow(QWidget* form);
 // property saver among the form's children, last to first, is told to skip them and the request is
 // cleared. True when the request was pending.
 bool ConsumeSkipHeightWidthRequest(QWidget* form);
-// Makes the application's main form the parent of a parentless top-level form, keeping it a window.
+// Keeps a parentless top-level form above the application's main window, or above the modal dialog
+// it is opened from (its window becomes transient for theirs), without making the main form its
+// parent: the form stays a window of its own, owned by whoever made it, and a form being shown stays
+// shown. Nothing happens without a main form.
 void SetPopupParentToMainForm(QWidget* form);

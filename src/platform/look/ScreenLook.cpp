@@ -2,6 +2,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QFont>
 #include <QLineEdit>
@@ -51,14 +52,39 @@ void ApplyLook(QWidget* w) {
     w->setPalette(palette);
 }
 
-// Hears every change of a control's read-only switch.
-class ReadOnlyLookFilter : public QObject {
+bool IsValueChoice(const QObject* w) {
+    return qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w);
+}
+
+// Hears every change of a control's read-only switch, and keeps the wheel of a value control that
+// has no focus for the page under it.
+class ScreenLookFilter : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ReadOnlyChange || event->type() == QEvent::Polish)
-            if (watched->isWidgetType())
-                ApplyLook(static_cast<QWidget*>(watched));
+        if (!watched->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+        case QEvent::Polish:
+            // The wheel would otherwise give the control the focus on its way to changing it.
+            if (IsValueChoice(w) && w->focusPolicy() == Qt::WheelFocus)
+                w->setFocusPolicy(Qt::StrongFocus);
+            ApplyLook(w);
+            break;
+        case QEvent::ReadOnlyChange:
+            ApplyLook(w);
+            break;
+        case QEvent::Wheel:
+            // Ignored and handled here, the event goes on to the parent: the page scrolls.
+            if (IsValueChoice(w) && !w->hasFocus()) {
+                event->ignore();
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
         return false;
     }
 };
@@ -74,9 +100,9 @@ void InstallScreenLook() {
     QFont::insertSubstitutions(kDesignFamily, standIns);
     QFont::insertSubstitutions(kDesignSemibold, standIns);
     QApplication::setFont(QFont(kDesignFamily, kDesignPointSize));
-    static ReadOnlyLookFilter* filter = nullptr;
+    static ScreenLookFilter* filter = nullptr;
     if (!filter) {
-        filter = new ReadOnlyLookFilter(qApp);
+        filter = new ScreenLookFilter(qApp);
         qApp->installEventFilter(filter);
     }
 }

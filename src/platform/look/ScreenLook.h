@@ -6,6 +6,8 @@
 //   font keep their room, and its lines are no taller.
 // - An edit that refuses typing (read-only by its field, by a role right or by the screen) shows the
 //   window's colour behind its text, as disabled controls do, so that nobody tries to type there.
+// - A spin box or combo box changes on the mouse wheel only while it has the focus; otherwise the
+//   wheel scrolls the page under it, so that scrolling a page never changes a value by the way.
 #include <QString>
 
 class QWidget;
@@ -16,7 +18,7 @@ QString UIFontStandIn();
 bool ShowsReadOnlyLook(const QWidget* control);
 
 // Maps the design font's names to the stand-in, makes the design font the application's font (so
-// that dialogs that set no font of their own look like the screens that do) and gives every read-only
-// edit its look as it becomes read-only. Call once, after the QApplication exists (the program's main
-// and every test main do).
+// that dialogs that set no font of their own look like the screens that do), gives every read-only
+// edit its look as it becomes read-only and keeps the wheel off unfocused value controls. Call once,
+// after the QApplication exists (the program's main and every test main do).
 void InstallScreenLook();

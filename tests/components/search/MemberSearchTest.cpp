@@ -150,7 +150,7 @@ TEST_F(MemberSearchTest, NoMatchWithTheSoundOptionIsRetriedOnceBySound) {
         rows = form->LocalSearchQuery->RecordCount();
         form->BitBtn1->click();
     });
-    EXPECT_EQ(message, "Sound Search in use. Records found:");
+    EXPECT_EQ(message, "Sound Search in use. Records found: 1");
     EXPECT_EQ(criteria, QStringList{"METAPHONE_LAST_NAME=" + Metaphone(QStringLiteral("SMYTH"), 35)});
     EXPECT_EQ(rows, 1);  // SMITH only: the code is matched exactly
 }

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -117,8 +118,46 @@ TEST_F(SharedMemberSearchTest, TheSoundSearchFollowsTheOfficeOption) {
     fresh.Execute();
     EXPECT_TRUE(soundShown);
     // SMITH sounds like SMYTH; SMITHERS is inactive.
-    EXPECT_EQ(message, "Sound Search in use. Records found:");
+    EXPECT_EQ(message, "Sound Search in use. Records found: 1");
     EXPECT_EQ(found, QStringList{"SMITH"});
+}
+
+TEST_F(SharedMemberSearchTest, TheSearchOpensOnLastNameAndASoundSearchSaysHowManyItFound) {
+    AddMember(4, QStringLiteral("456-78-9012"), QStringLiteral("SMITH"), QStringLiteral("PAUL"));
+    Login();
+    Options({{QStringLiteral("SoundSearchEnabled"), QStringLiteral("True")}});
+    struct TOpening {
+        bool onLastName = false;
+        std::string focus;  // what had it instead
+        QString message;
+    };
+    // Typed as a person types: into whatever has the focus, the search started with Enter.
+    auto search = [&](const QString& keys) {
+        TOpening seen;
+        Run<TtvnMemberSearchForm>([&](TtvnMemberSearchForm* form) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+            QWidget* focus = QApplication::focusWidget();
+            seen.onLastName = focus && focus == form->LastNameEdit;
+            seen.focus = focus ? (QString::fromLatin1(focus->metaObject()->className()) + u' ' + focus->objectName()).toStdString()
+                               : std::string("nothing");
+            if (seen.onLastName) {
+                form->SoundCBX->setChecked(true);
+                QTest::keyClicks(focus, keys);
+                QTest::keyClick(focus, Qt::Key_Return);
+            }
+            seen.message = form->SearchMessage();
+            form->CancelClick();
+        });
+        return seen;
+    };
+    const TOpening first = search(QStringLiteral("smyth"));
+    EXPECT_TRUE(first.onLastName) << first.focus;
+    // Both active SMITHs sound like SMYTH; SMITHERS is inactive.
+    EXPECT_EQ(first.message, "Sound Search in use. Records found: 2");
+    // Opened again after a search by name, the name is where the typing goes.
+    const TOpening again = search(QStringLiteral("jonez"));
+    EXPECT_TRUE(again.onLastName) << again.focus;
+    EXPECT_EQ(again.message, "Sound Search in use. Records found: 1");
 }
 
 TEST_F(SharedMemberSearchTest, APartialNumberIsFoundAnywhereInPlainNumbers) {
