@@ -4,6 +4,7 @@
 #include "db/access/TransactionScope.h"
 #include "framework/options/OptionLookup.h"
 #include "framework/options/tvnOptions.h"
+#include "shell/options/OptionAccessor.h"
 
 #include <QDateTime>
 
@@ -111,6 +112,18 @@ void TShellOptions::SetValue(const QString& name, const QString& value) {
         sessionValues_[name.toUpper()] = value;
         return;
     }
+    WriteRow(name, value);
+}
+
+void TShellOptions::SetAdministratorValue(const QString& name, const QString& value) {
+    if (OptionExists(name) && GlobalMainOptionForm()) {
+        SetOptionValue(value, name, true, &database_);
+        return;
+    }
+    WriteRow(name, value);
+}
+
+void TShellOptions::WriteRow(const QString& name, const QString& value) {
     TTransactionScope scope(database_);
     TQuery update;
     update.SetDatabaseName(database_.DatabaseName);
