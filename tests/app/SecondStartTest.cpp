@@ -79,9 +79,25 @@ TEST_F(SecondStartTest, TheDefaultUserLogsInWithTheNewPasswordAtTheNextStart) {
     EXPECT_TRUE(initial.output.contains("refused: ERROR - Incorrect password or user.")) << initial.output.toStdString();
 }
 
+// A first login ended by force where the new password is asked (a dialog that takes no keys is ended
+// so) leaves the default user as the first start made it: the next start lets the user in with the
+// initial password and asks for the new one again, and the start after that takes the new one.
+TEST_F(SecondStartTest, AFirstLoginKilledAtTheNewPasswordLeavesTheDefaultUserAsItWas) {
+    const TProbeResult killed = LogIn(DefaultUser(), InitialPassword(), QStringLiteral("--kill"));
+    ASSERT_TRUE(killed.output.contains("new password asked")) << killed.output.toStdString();
+    ASSERT_EQ(killed.exitCode, -1) << killed.output.toStdString();
+
+    const TProbeResult again = LogIn(DefaultUser(), InitialPassword(), kNewPassword);
+    ASSERT_EQ(again.exitCode, 0) << again.output.toStdString();
+    EXPECT_TRUE(again.output.contains("message: Password successfully changed.")) << again.output.toStdString();
+    const TProbeResult third = LogIn(DefaultUser(), kNewPassword);
+    ASSERT_EQ(third.exitCode, 0) << third.output.toStdString();
+    EXPECT_FALSE(third.output.contains("new password asked")) << third.output.toStdString();
+}
+
 // The date move of the practice data brings the period options with the data: the first open, last
-// open and default periods become last month's end in the options table, and the next start works in
-// that period.
+// open and default periods become last month's end in the options table, the transaction numbers
+// follow the sample's, and the next start works in the moved period.
 TEST_F(SecondStartTest, TheSampleFillMovesThePeriodsWithTheData) {
     FirstLogin();
     const QDate today = QDate::currentDate();
@@ -92,6 +108,9 @@ TEST_F(SecondStartTest, TheSampleFillMovesThePeriodsWithTheData) {
         ASSERT_EQ(options.count(QString::fromLatin1(period)), 1u);
         EXPECT_EQ(options.at(QString::fromLatin1(period)), lastMonth.toString(QStringLiteral("MM/dd/yyyy")));
     }
+    // The next transaction number follows the sample's (they are numbered 1 and 2).
+    const auto numbers = Pairs(QStringLiteral("select 'T_GEN1', GEN_ID(T_GEN1, 0) from RDB$DATABASE"));
+    EXPECT_GE(numbers.at(QStringLiteral("T_GEN1")).toInt(), 2);
     // The first login skips the period start-up; the next start shows the moved working period.
     const QString status = QStringLiteral("status: ") + lastMonth.toString(QStringLiteral("MM/yyyy"));
     const TProbeResult second = LogIn(DefaultUser(), kNewPassword);
