@@ -35,18 +35,7 @@ inline void AddDuesBenchBatch() {
 
 inline std::unique_ptr<TDatabase> ConnectDuesBench(BenchDatabase& file) {
     std::unique_ptr<TDatabase> database = ConnectUnderDuesAlias(file);
-    DuesBenchExec("CREATE GENERATOR TRANS_NUMBERS");
-    TLiteQuery procedure;
-    procedure.SetDatabaseName(TCustDuesActivityDataForm::DatabaseAlias());
-    procedure.ParamCheck = false;
-    procedure.SetSQLText(QStringLiteral("CREATE PROCEDURE NEXT_TRANS_NUMBER (N INTEGER) RETURNS (V INTEGER) AS "
-                                        "BEGIN V = GEN_ID(TRANS_NUMBERS, :N); SUSPEND; END"));
-    procedure.ExecSQL();
-    if (database->InTransaction())
-        database->Commit();
-    DuesBenchExec("insert into GENERATOR_NUM (GENERATOR_CODE, REUSE_DISCARDS) values ('T', 'F')");
-    DuesBenchExec("insert into GENERATOR_RANGE (GENERATOR_CODE, RANGE_ID, ACTIVE_RANGE, GENERATOR_PROC, "
-                  "GENERATOR_NAME, INTERVAL, FIRST) values ('T', 1, 'T', 'NEXT_TRANS_NUMBER', 'TRANS_NUMBERS', 1, 1)");
+    // Transaction numbers come from the database's own numbering ("T").
     AddDuesBenchBatch();
     return database;
 }

@@ -1,5 +1,6 @@
 /* Moves each key generator past the highest key of its table, so that rows loaded with their keys
-   (the practice data) never collide with new ones. A generator already past its table's keys stays. */
+   (the practice data) never collide with new ones, and the transaction numbers' generator past the
+   highest plain transaction number given. A generator already past them stays. */
 SET TERM ^ ;
 
 CREATE PROCEDURE UPDATE_GENERATOR_VALUES
@@ -14,6 +15,11 @@ BEGIN
   SELECT COALESCE(MAX(TRANSACTION_TABLE_ID), 0) FROM MEMBER_TRANSACTION INTO :HIGHEST;
   CURRENT_VALUE = GEN_ID(TRANSACTION_TABLE_ID, 0);
   IF (HIGHEST > CURRENT_VALUE) THEN CURRENT_VALUE = GEN_ID(TRANSACTION_TABLE_ID, HIGHEST - CURRENT_VALUE);
+
+  SELECT COALESCE(MAX(CAST(TRANSACTION_NUMBER AS INTEGER)), 0) FROM MEMBER_TRANSACTION
+   WHERE TRANSACTION_NUMBER SIMILAR TO '[0-9]{1,9}' INTO :HIGHEST;
+  CURRENT_VALUE = GEN_ID(T_GEN1, 0);
+  IF (HIGHEST > CURRENT_VALUE) THEN CURRENT_VALUE = GEN_ID(T_GEN1, HIGHEST - CURRENT_VALUE);
 
   SELECT COALESCE(MAX(TRANSACTION_BATCH_TABLE_ID), 0) FROM TRANSACTION_BATCH INTO :HIGHEST;
   CURRENT_VALUE = GEN_ID(TRANSACTION_BATCH_TABLE_ID, 0);

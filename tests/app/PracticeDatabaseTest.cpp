@@ -2,7 +2,10 @@
 // does with a data file it cannot read.
 #include "shell/startup/PracticeDatabase.h"
 
+#include "db/access/NoBDEDatabase.h"
+#include "db/writing/tvnNumberGenerator.h"
 #include "platform/ini/IniFile.h"
+#include "shell/options/OptionCatalogue.h"
 #include "support/FactorySecrets.h"
 #include "support/OrdinaryUserFileAccess.h"
 
@@ -95,6 +98,38 @@ TEST_F(PracticeDatabaseTest, AnUnreadableDataFileIsRefusedAndLeftAsItIs) {
     EXPECT_FALSE(QFileInfo::exists(PracticePath()));
     ASSERT_TRUE(QFile::setPermissions(DataFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     EXPECT_EQ(ReadDataFile(), text);
+}
+
+// A new practice database numbers receipts, dues transactions and grievances from the first day: each
+// generator code the options name has a range whose procedure and generator exist, and draws 1, 2, ...
+TEST_F(PracticeDatabaseTest, ANewPracticeDatabaseHasTheNumberingsTheOptionsName) {
+    WriteDataFile("[Aliases]\n");
+    {
+        TIniFile data(DataFile());
+        EnsurePracticeDatabase(data, PracticePath());
+    }
+    TDatabase::SetDataFilePath(DataFile());
+    {
+        TDatabase database;
+        database.AliasName = QStringLiteral("PRACTICE_OVORVU");
+        database.DatabaseName = QStringLiteral("PracticeNumbers");
+        database.Open();
+        TNumberGenerator numbers(database);
+        for (const char* option : {"ReceiptGeneratorCode", "TransactionGeneratorCode", "GrievanceGeneratorCode"}) {
+            const TOptionDeclaration* declaration = EffectiveDeclaration(QString::fromLatin1(option));
+            ASSERT_NE(declaration, nullptr) << option;
+            const QString code = declaration->FactoryDefault();
+            SCOPED_TRACE(code.toStdString());
+            try {
+                EXPECT_EQ(numbers.GetNextNumberReusingCancelled(code, false), QStringLiteral("1"));
+                EXPECT_EQ(numbers.GetNextNumberReusingCancelled(code, false), QStringLiteral("2"));
+            } catch (const EDatabaseError& e) {
+                ADD_FAILURE() << option << ": " << e.Message().toStdString();
+            }
+        }
+        database.Close();
+    }
+    TDatabase::SetDataFilePath(QString());
 }
 
 }  // namespace

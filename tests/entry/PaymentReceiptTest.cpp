@@ -12,14 +12,7 @@ class ReceiptFixture : public PaymentScreenFixture {
 protected:
     void SetUp() override {
         PaymentScreenFixture::SetUp();
-        db_->ExecScript(QStringLiteral("CREATE GENERATOR RCPT_NUMBERS;\n"
-                                       "SET TERM ^ ;\n"
-                                       "CREATE PROCEDURE NEXT_RCPT_NUMBER (N INTEGER) RETURNS (V INTEGER) AS\n"
-                                       "BEGIN V = GEN_ID(RCPT_NUMBERS, :N); SUSPEND; END^\n"
-                                       "SET TERM ; ^\n"));
-        Exec("insert into GENERATOR_NUM (GENERATOR_CODE, REUSE_DISCARDS) values ('R', 'T')");
-        Exec("insert into GENERATOR_RANGE (GENERATOR_CODE, RANGE_ID, ACTIVE_RANGE, GENERATOR_PROC, GENERATOR_NAME, "
-             "INTERVAL, FIRST) values ('R', 1, 'T', 'NEXT_RCPT_NUMBER', 'RCPT_NUMBERS', 1, 1)");
+        // Receipt numbers come from the database's own numbering ("R", drawn from R_GEN1).
         options.insert(QStringLiteral("ReceiptGeneratorCode"), QStringLiteral("R"));
         form->InitializeReceipts();
         // The other workstation.
@@ -142,7 +135,7 @@ TEST_F(ReceiptFixture, AReprintAsksFirstAndKeepsItsNumber) {
     form->ReceiptButton->click();
     EXPECT_EQ(printed, 1);
     EXPECT_EQ(StoredNumber(trans), "1") << "a reprint draws no new number";
-    EXPECT_EQ(Scalar("SELECT GEN_ID(RCPT_NUMBERS, 0) FROM RDB$DATABASE").toInt(), 1);
+    EXPECT_EQ(Scalar("SELECT GEN_ID(R_GEN1, 0) FROM RDB$DATABASE").toInt(), 1);
 }
 
 TEST_F(ReceiptFixture, WithoutAGeneratorCodeTheReceiptSavesWithoutANumber) {

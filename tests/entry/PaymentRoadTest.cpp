@@ -33,16 +33,9 @@ protected:
         RegisterSearchFormClass(QStringLiteral("TtvnMemberSearchForm"),
                                 [](TtvnDBLookupDlg* owner) -> QWidget* { return new TTestMemberSearchForm(owner); });
         AddStaff(QStringLiteral("CLERK1"), QStringLiteral("pw"), {});
-        db_->ExecScript(QStringLiteral("CREATE GENERATOR TRANS_NUMBERS;\n"
-                                       "SET TERM ^ ;\n"
-                                       "CREATE PROCEDURE NEXT_TRANS_NUMBER (N INTEGER) RETURNS (V INTEGER) AS\n"
-                                       "BEGIN V = GEN_ID(TRANS_NUMBERS, :N); SUSPEND; END^\n"
-                                       "SET TERM ; ^\n"));
         for (const char* sql : {
-                 "insert into GENERATOR_NUM (GENERATOR_CODE, REUSE_DISCARDS) values ('T', 'T')",
-                 "insert into GENERATOR_RANGE (GENERATOR_CODE, RANGE_ID, ACTIVE_RANGE, GENERATOR_PROC, GENERATOR_NAME, "
-                 "INTERVAL, FIRST) values ('T', 1, 'T', 'NEXT_TRANS_NUMBER', 'TRANS_NUMBERS', 1, 1)",
-                 "set generator TRANS_NUMBERS to 700",
+                 // Transaction numbers come from the database's own numbering ("T").
+                 "set generator T_GEN1 to 700",
                  "insert into TRANSACTION_BATCH (TRANSACTION_BATCH_TABLE_ID, BATCH_CODE, BATCH_PERIOD, RECONCILED) "
                  "values (1, 'B1', '2024-03-31', 'F')",
                  "insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('LastBatchID', '1')",

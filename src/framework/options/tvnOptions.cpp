@@ -145,8 +145,8 @@ QDate TtvnOptionItem::AsDate() {
 }
 
 void TtvnOptionItem::SetAsDate(const QDate& value) {
-    const QDate date = value.isValid() ? value : OptionZeroDateTime().date();
-    SetAsString(DateTimeToText(QDateTime(date, QTime(0, 0), Qt::UTC)));
+    // As the store's own dates: month/day/year, whatever the process's short date format.
+    SetAsString(FormatOptionDate(value));
 }
 
 void TtvnOptionItem::ReportValueProblem(const QString& msg, bool isWriteProblem, int kind, const QString& defaultText) {

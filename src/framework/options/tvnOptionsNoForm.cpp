@@ -392,8 +392,9 @@ void TtvnNoFormOptionItem::SetAsDate(const QDate& value) {
                            value.isValid() ? QDateTime(value, QTime(0, 0), Qt::UTC) : QDateTime());
         return;
     }
-    const QDate date = value.isValid() ? value : OptionZeroDateTime().date();
-    SetAsString(date.toString(FormatSettings().ShortDateFormat));
+    // Month/day/year whatever the process's short date format: the text every reader of the store
+    // parses first (a period option written as the month alone would be unreadable at the next start).
+    SetAsString(FormatOptionDate(value));
 }
 
 QDateTime TtvnNoFormOptionItem::AsDateTime() {

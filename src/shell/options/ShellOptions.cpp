@@ -119,6 +119,18 @@ void TShellOptions::SetValue(const QString& name, const QString& value) {
         sessionValues_[name.toUpper()] = value;
         return;
     }
+    WriteRow(name, value);
+}
+
+void TShellOptions::SetAdministratorValue(const QString& name, const QString& value) {
+    if (OptionExists(name) && GlobalMainOptionForm()) {
+        SetOptionValue(value, name, true, &database_);
+        return;
+    }
+    WriteRow(name, value);
+}
+
+void TShellOptions::WriteRow(const QString& name, const QString& value) {
     TTransactionScope scope(database_);
     TQuery update;
     update.SetDatabaseName(database_.DatabaseName);

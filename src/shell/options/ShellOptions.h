@@ -25,6 +25,11 @@ public:
     int IntValue(const QString& name);
 
     void SetValue(const QString& name, const QString& value);
+    // Stores `value` as the administrator value of an option, the one every workstation and user reads:
+    // through the option form's administrator write while the form exists (a value written to the form
+    // in personal mode would not reach the options table for an option users cannot set), else the
+    // OPTION_VALUE row.
+    void SetAdministratorValue(const QString& name, const QString& value);
     void SetDateTimeValue(const QString& name, const QDateTime& value);
     void SetIntValue(const QString& name, int value) { SetValue(name, QString::number(value)); }
 
@@ -34,6 +39,8 @@ public:
 private:
     bool IsPersonal(const QString& name) const;
     QString StoredValue(const QString& name, bool& found);
+    // The option's OPTION_VALUE row, added or changed.
+    void WriteRow(const QString& name, const QString& value);
 
     TDatabase& database_;
     std::map<QString, QString> sessionValues_;

@@ -346,11 +346,16 @@ void TPracticeData::UpdateSampleDates(bool practiceMode, const QDate& today) {
         if (SetupCardNumbers)
             SetupCardNumbers();
 
+        // The periods are the administrator's, read by every workstation: they are written to the
+        // options table, as the dates the option store reads. The session works in the moved period.
         TShellOptions& options = context_.Options();
-        const QString firstText = FreshFirstOpenPeriod(db).addMonths(shift).toString(kDateFormat);
-        options.SetValue(QStringLiteral("FirstOpenPeriod"), firstText);
-        options.SetValue(QStringLiteral("DefaultPeriod"), firstText);
-        options.SetValue(QStringLiteral("LastOpenPeriod"), firstText);
+        const QDate first = LastDayOfMonth(FreshFirstOpenPeriod(db).addMonths(shift));
+        const QString firstText = first.toString(kDateFormat);
+        options.SetAdministratorValue(QStringLiteral("FirstOpenPeriod"), firstText);
+        options.SetAdministratorValue(QStringLiteral("DefaultPeriod"), firstText);
+        options.SetAdministratorValue(QStringLiteral("LastOpenPeriod"), firstText);
+        options.SetValue(QStringLiteral("WorkingPeriod"), firstText);
+        db.WorkingPeriod = first;
         TTransactionScope scope(db);
         TQuery ov;
         ov.SetDatabaseName(db.DatabaseName);

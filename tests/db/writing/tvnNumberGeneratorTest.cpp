@@ -395,7 +395,8 @@ TEST_F(NumberGeneratorTest, FailuresNameTheirCause) {
     AddRange(QStringLiteral("NOSUCH"), noSuch);
     EXPECT_EQ(MessageOf([&] { a.GetNextNumberReusingCancelled(QStringLiteral("NOSUCH"), false); }),
               "Generator Stored procedure PROBE_NOT_THERE not found");
-    EXPECT_EQ(db_->Scalar(QStringLiteral("SELECT COUNT(*) FROM GENERATOR_NUM")).toInt(), 5);
+    EXPECT_EQ(db_->Scalar(QStringLiteral("SELECT COUNT(*) FROM GENERATOR_NUM WHERE GENERATOR_CODE IN "
+                                         "('EMPTY', 'FULL', 'NOPROC', 'BADPROC', 'NOSUCH', 'NOPE')")).toInt(), 5);
 }
 
 TEST_F(NumberGeneratorTest, ThePlainRoutinesNeedTheApplicationConnection) {

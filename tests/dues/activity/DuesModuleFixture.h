@@ -115,15 +115,8 @@ class DuesModuleFixture : public NoBDEFixture {
 protected:
     void SetUp() override {
         NoBDEFixture::SetUp();
-        db_->ExecScript(QStringLiteral("CREATE GENERATOR TRANS_NUMBERS;\n"
-                                       "SET TERM ^ ;\n"
-                                       "CREATE PROCEDURE NEXT_TRANS_NUMBER (N INTEGER) RETURNS (V INTEGER) AS\n"
-                                       "BEGIN V = GEN_ID(TRANS_NUMBERS, :N); SUSPEND; END^\n"
-                                       "SET TERM ; ^\n"));
-        Exec("insert into GENERATOR_NUM (GENERATOR_CODE, REUSE_DISCARDS) values ('T', 'T')");
-        Exec("insert into GENERATOR_RANGE (GENERATOR_CODE, RANGE_ID, ACTIVE_RANGE, GENERATOR_PROC, GENERATOR_NAME, "
-             "INTERVAL, FIRST) values ('T', 1, 'T', 'NEXT_TRANS_NUMBER', 'TRANS_NUMBERS', 1, 1)");
-        Exec("set generator TRANS_NUMBERS to 700");
+        // Transaction numbers come from the database's own numbering ("T").
+        Exec("set generator T_GEN1 to 700");
         Exec("set generator TRANSACTION_TABLE_ID to 1000");
         Exec("set generator PAYMENT_TABLE_ID to 2000");
         Exec("insert into TRANSACTION_BATCH (TRANSACTION_BATCH_TABLE_ID, BATCH_CODE, BATCH_PERIOD, RECONCILED) "

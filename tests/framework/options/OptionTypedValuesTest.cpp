@@ -1,6 +1,8 @@
 // Typed views of an option's text, read on each access, and the text they write.
 #include "framework/options/OptionDates.h"
+#include "framework/options/tvnOptions.h"
 #include "framework/options/tvnOptionsNoForm.h"
+#include "platform/data/FormatSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +103,29 @@ TEST(OptionTypedValues, DateWritesUseTheTextFormsOfTheStore) {
     item.item.SetAsDateTime(QDateTime());
     EXPECT_EQ(item.item.Value(), QStringLiteral("12/30/1899"));
     EXPECT_FALSE(item.item.AsDateTime().isValid());
+}
+
+// A date written through the store reads back at the next start whatever the process's short date
+// format was when it was written: the store writes month/day/year, the form its readers parse.
+TEST(OptionTypedValues, ADateWrittenUnderAnyProcessFormatReadsBack) {
+    const QString saved = FormatSettings().ShortDateFormat;
+    const QDate period(2024, 6, 30);
+    for (const char* format : {"MM/dd/yyyy", "MM/yyyy", "yyyy-MM-dd", "dd.MM.yyyy"}) {
+        SCOPED_TRACE(format);
+        FormatSettings().ShortDateFormat = QString::fromLatin1(format);
+        FreeItem plain(QString(), {}, odtDate);
+        plain.item.SetAsDate(period);
+        EXPECT_EQ(plain.item.Value(), QStringLiteral("06/30/2024"));
+        TtvnOptionItem bound(nullptr);
+        bound.SetName(QStringLiteral("FirstOpenPeriod"));
+        bound.SetDataType(odtDate);
+        bound.SetAsDate(period);
+        EXPECT_EQ(bound.Value(), QStringLiteral("06/30/2024"));
+        FormatSettings().ShortDateFormat = QStringLiteral("MM/dd/yyyy");
+        EXPECT_EQ(plain.item.AsDate(), period);
+        EXPECT_EQ(bound.AsDate(), period);
+    }
+    FormatSettings().ShortDateFormat = saved;
 }
 
 TEST(OptionTypedValues, FreeStandingItemsChangeOnlyThemselvesAndTellTheirListener) {

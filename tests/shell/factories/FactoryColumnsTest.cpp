@@ -95,15 +95,8 @@ TEST_F(FactoryColumns, AMemberTransactionCarriesTheUserTheStampsAndTheSnapshot) 
 }
 
 TEST_F(FactoryColumns, AnEmptyOrZeroTransactionNumberIsDrawnFromTheNumberGenerator) {
-    db_->ExecScript(QStringLiteral("CREATE GENERATOR TRANS_NUMBERS;\n"
-                                   "SET TERM ^ ;\n"
-                                   "CREATE PROCEDURE NEXT_TRANS_NUMBER (N INTEGER) RETURNS (V INTEGER) AS\n"
-                                   "BEGIN V = GEN_ID(TRANS_NUMBERS, :N); SUSPEND; END^\n"
-                                   "SET TERM ; ^\n"));
-    Exec(QStringLiteral("insert into GENERATOR_NUM (GENERATOR_CODE, REUSE_DISCARDS) values ('T', 'F')"));
-    Exec(QStringLiteral("insert into GENERATOR_RANGE (GENERATOR_CODE, RANGE_ID, ACTIVE_RANGE, GENERATOR_PROC, "
-                        "GENERATOR_NAME, INTERVAL, FIRST) values ('T', 1, 'T', 'NEXT_TRANS_NUMBER', 'TRANS_NUMBERS', 1, 1)"));
-    Exec(QStringLiteral("set generator TRANS_NUMBERS to 700"));
+    // The database's own transaction numbering ("T").
+    Exec(QStringLiteral("set generator T_GEN1 to 700"));
     const auto number = [&](int key) {
         return Column("MEMBER_TRANSACTION", "TRANSACTION_NUMBER", QStringLiteral("TRANSACTION_TABLE_ID = %1").arg(key))
             .toString();

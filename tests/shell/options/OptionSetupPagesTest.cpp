@@ -212,7 +212,7 @@ TEST_F(CardRangePages, ARangeWhoseFirstNumberIsAfterItsLastIsRefused) {
     }
     ranges.Cancel();
     form.CancelBitBtn->click();
-    EXPECT_EQ(Count(QStringLiteral("select FIRST from GENERATOR_RANGE where RANGE_ID = 1")), 1000);
+    EXPECT_EQ(Count(QStringLiteral("select FIRST from GENERATOR_RANGE where GENERATOR_CODE = 'CNUM' and RANGE_ID = 1")), 1000);
 }
 
 TEST_F(OptionSetupPages, ANewBookNameGetsItsFourBooksAndAnEditAddsNone) {

@@ -1,0 +1,121 @@
+// The whole program run twice on the practice database its first start made, as a new office meets
+// it: the default user's first login with the initial password (a new password chosen, the sample data
+// filled and moved to the present), then the next start with the new password.
+#include "platform/ini/IniFile.h"
+#include "support/FactorySecrets.h"
+#include "support/TestDatabase.h"
+#include "ProgramProbeFixture.h"
+
+#include "db/fb/FbAttachment.h"
+#include "db/fb/FbCursor.h"
+#include "db/fb/FbStatement.h"
+#include "db/fb/FbTransaction.h"
+
+#include <QDate>
+#include <map>
+
+namespace {
+
+const QString kNewPassword = QStringLiteral("kestrel-Ledger-42");
+
+class SecondStartTest : public ProgramProbeFixture {
+protected:
+    static QString Factory(const char* name) {
+        return TIniFile(FactoryDefaultsFile()).ReadString(QStringLiteral("Secrets"), QString::fromLatin1(name), QString());
+    }
+    static QString DefaultUser() { return Factory("DefaultStaffUserName"); }
+    static QString InitialPassword() { return Factory("DefaultStaffUserPassword"); }
+
+    // The first login of a new office: the initial password, then the new one.
+    void FirstLogin() {
+        const TProbeResult first = LogIn(DefaultUser(), InitialPassword(), kNewPassword);
+        ASSERT_EQ(first.exitCode, 0) << first.output.toStdString();
+        ASSERT_TRUE(first.output.contains("new password asked")) << first.output.toStdString();
+        ASSERT_TRUE(first.output.contains("message: Password successfully changed.")) << first.output.toStdString();
+        ASSERT_TRUE(first.output.contains("message: Date update complete.")) << first.output.toStdString();
+    }
+
+    // The rows of a query on the practice database, the first column as text by the second.
+    std::map<QString, QString> Pairs(const QString& sql) const {
+        FbAttachment attachment = FbAttachment::Opened(PracticePath(), TestDatabase::Params());
+        FbTransaction transaction(attachment);
+        std::map<QString, QString> pairs;
+        {
+            FbStatement statement(attachment, transaction, sql);
+            FbCursor cursor = statement.OpenCursor(transaction);
+            std::vector<QVariant> row;
+            while (cursor.Fetch(row))
+                pairs[row.at(0).toString().trimmed()] = row.at(1).toString().trimmed();
+        }
+        transaction.Commit();
+        return pairs;
+    }
+
+    static QStringList Messages(const QString& output) {
+        QStringList messages;
+        for (const QString& line : output.split(u'\n'))
+            if (line.startsWith(QLatin1String("message: ")) || line.startsWith(QLatin1String("refused: ")))
+                messages << line;
+        return messages;
+    }
+};
+
+// The sample fill and the date move leave the default user's row, with the password chosen at the
+// first login: the next start lets the user in with it, and says nothing at all while it starts.
+TEST_F(SecondStartTest, TheDefaultUserLogsInWithTheNewPasswordAtTheNextStart) {
+    FirstLogin();
+    const auto staff = Pairs(QStringLiteral("select USERNAME, STAFF_CODE from STAFF"));
+    EXPECT_EQ(staff.count(DefaultUser().toUpper()), 1u) << "the default user's row is gone after the sample fill";
+
+    const TProbeResult second = LogIn(DefaultUser(), kNewPassword);
+    ASSERT_EQ(second.exitCode, 0) << second.output.toStdString();
+    EXPECT_TRUE(second.output.contains("\nstarted\n")) << second.output.toStdString();
+    EXPECT_FALSE(second.output.contains("new password asked")) << second.output.toStdString();
+    EXPECT_EQ(Messages(second.output), QStringList()) << "the second start shows no error or warning";
+
+    // The initial password no longer opens the program.
+    const TProbeResult initial = LogIn(DefaultUser(), InitialPassword(), kNewPassword);
+    EXPECT_NE(initial.exitCode, 0) << initial.output.toStdString();
+    EXPECT_TRUE(initial.output.contains("refused: ERROR - Incorrect password or user.")) << initial.output.toStdString();
+}
+
+// A first login ended by force where the new password is asked (a dialog that takes no keys is ended
+// so) leaves the default user as the first start made it: the next start lets the user in with the
+// initial password and asks for the new one again, and the start after that takes the new one.
+TEST_F(SecondStartTest, AFirstLoginKilledAtTheNewPasswordLeavesTheDefaultUserAsItWas) {
+    const TProbeResult killed = LogIn(DefaultUser(), InitialPassword(), QStringLiteral("--kill"));
+    ASSERT_TRUE(killed.output.contains("new password asked")) << killed.output.toStdString();
+    ASSERT_EQ(killed.exitCode, -1) << killed.output.toStdString();
+
+    const TProbeResult again = LogIn(DefaultUser(), InitialPassword(), kNewPassword);
+    ASSERT_EQ(again.exitCode, 0) << again.output.toStdString();
+    EXPECT_TRUE(again.output.contains("message: Password successfully changed.")) << again.output.toStdString();
+    const TProbeResult third = LogIn(DefaultUser(), kNewPassword);
+    ASSERT_EQ(third.exitCode, 0) << third.output.toStdString();
+    EXPECT_FALSE(third.output.contains("new password asked")) << third.output.toStdString();
+}
+
+// The date move of the practice data brings the period options with the data: the first open, last
+// open and default periods become last month's end in the options table, the transaction numbers
+// follow the sample's, and the next start works in the moved period.
+TEST_F(SecondStartTest, TheSampleFillMovesThePeriodsWithTheData) {
+    FirstLogin();
+    const QDate today = QDate::currentDate();
+    const QDate lastMonth = QDate(today.year(), today.month(), 1).addDays(-1);
+    const auto options = Pairs(QStringLiteral("select upper(OPTION_CODE), OPTION_VALUE from OPTION_VALUE"));
+    for (const char* period : {"FIRSTOPENPERIOD", "LASTOPENPERIOD", "DEFAULTPERIOD"}) {
+        SCOPED_TRACE(period);
+        ASSERT_EQ(options.count(QString::fromLatin1(period)), 1u);
+        EXPECT_EQ(options.at(QString::fromLatin1(period)), lastMonth.toString(QStringLiteral("MM/dd/yyyy")));
+    }
+    // The next transaction number follows the sample's (they are numbered 1 and 2).
+    const auto numbers = Pairs(QStringLiteral("select 'T_GEN1', GEN_ID(T_GEN1, 0) from RDB$DATABASE"));
+    EXPECT_GE(numbers.at(QStringLiteral("T_GEN1")).toInt(), 2);
+    // The first login skips the period start-up; the next start shows the moved working period.
+    const QString status = QStringLiteral("status: ") + lastMonth.toString(QStringLiteral("MM/yyyy"));
+    const TProbeResult second = LogIn(DefaultUser(), kNewPassword);
+    ASSERT_EQ(second.exitCode, 0) << second.output.toStdString();
+    EXPECT_TRUE(second.output.contains(status + u'\n')) << second.output.toStdString();
+}
+
+}  // namespace
