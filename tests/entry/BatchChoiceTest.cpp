@@ -370,19 +370,6 @@ TEST_F(BatchChoice, ABatchClosedElsewhereWhileChoosingTakesNoPayment) {
 // The road on the practice database from its first start: the practice batch chosen, New for a sample
 // member, the amount received, Save.
 TEST_F(BatchChoice, APaymentIsTakenIntoTheChosenPracticeBatch) {
-    // TEMPORARY: the first start does not make the transaction number range "T" yet; drop these
-    // statements once the schema's seed rows make it.
-    db_->ExecScript(QStringLiteral("CREATE GENERATOR TRANS_NUMBERS;\n"
-                                   "SET TERM ^ ;\n"
-                                   "CREATE PROCEDURE NEXT_TRANS_NUMBER (N INTEGER) RETURNS (V INTEGER) AS\n"
-                                   "BEGIN V = GEN_ID(TRANS_NUMBERS, :N); SUSPEND; END^\n"
-                                   "SET TERM ; ^\n"));
-    db_->Exec("insert into GENERATOR_NUM (GENERATOR_CODE, REUSE_DISCARDS) values ('T', 'T')");
-    db_->Exec("insert into GENERATOR_RANGE (GENERATOR_CODE, RANGE_ID, ACTIVE_RANGE, GENERATOR_PROC, GENERATOR_NAME, "
-              "INTERVAL, FIRST) values ('T', 1, 'T', 'NEXT_TRANS_NUMBER', 'TRANS_NUMBERS', 1, 1)");
-    db_->Exec("set generator TRANS_NUMBERS to 100");
-    // End of the temporary statements.
-
     MovePracticeDates();
     PracticePeriods(QStringLiteral("11/30/2026"));
     OpenScreen([](TBatchSelectform* chooser) { ChooseRow(chooser, QStringLiteral("DUES 06/2024")); });

@@ -274,8 +274,6 @@ TEST_F(LookupEditorTest, ReportPrintsTheGridTitledWithTheCaption) {
         printedTitle = title;
         printedRows = source->DataSet()->RecordCount();
     };
-    // The library's own hooks come back afterwards: later tests print through them.
-    const TScreenPrintHooks installed = ScreenPrintHooks();
     SetScreenPrintHooks(hooks);
     TLookupEntryForm form;
     form.FinishCreation();

@@ -106,11 +106,13 @@ TEST_F(EditionStartupTest, AnEmptyProductionDatabaseOffersTheFirstTimeChoices) {
         db_->Exec(QStringLiteral("delete from EMPLOYER"));
         AddStaff(QStringLiteral("ADMIN1"), QStringLiteral("wren-Ledger-7"), {});
         int dialogs = 0;
-        prepare_ = [&](TMainForm& main) {
-            main.RunFirstTimeDialog = [&](TFirstTimeForm& dialog) {
+        // The hooks outlive this pass of the loop in the fixture: they hold the case's action by value.
+        const QString action = QString::fromLatin1(c.action);
+        prepare_ = [&dialogs, action](TMainForm& main) {
+            main.RunFirstTimeDialog = [&dialogs, action](TFirstTimeForm& dialog) {
                 ++dialogs;
                 EXPECT_FALSE(dialog.bbMasterFile == nullptr);
-                return QString::fromLatin1(c.action);
+                return action;
             };
         };
         const bool shown = Start(QStringLiteral("ADMIN1"), QStringLiteral("wren-Ledger-7"));
@@ -124,6 +126,7 @@ TEST_F(EditionStartupTest, AnEmptyProductionDatabaseOffersTheFirstTimeChoices) {
         }
         EXPECT_EQ(RestartOnExit(), restartBefore) << "only the switch of mode restarts";
         Stop();
+        prepare_ = nullptr;
         db_->Exec(QStringLiteral("delete from STAFF"));
     }
 }
