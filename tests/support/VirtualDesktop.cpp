@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QRegularExpression>
 #include <QThread>
 #include <csignal>
 #include <sys/prctl.h>
@@ -125,37 +126,59 @@ QString TVirtualDesktop::Xdotool(const QStringList& arguments, int timeoutMs, bo
 }
 
 QString TVirtualDesktop::WaitForWindow(const QString& titlePattern, int timeoutMs) {
-    // xdotool waits for the window itself (--sync); the wait is bounded by ending it.
-    const QString found = Xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                   QStringLiteral("--name"), titlePattern},
-                                  timeoutMs);
-    return found.split(u'\n', Qt::SkipEmptyParts).value(0).trimmed();
+    const QRegularExpression title(titlePattern);
+    QDeadlineTimer deadline(timeoutMs);
+    do {
+        for (const TWindow& window : VisibleWindows())
+            if (title.match(window.title).hasMatch())
+                return window.id;
+        QThread::msleep(kPollMs);
+    } while (!deadline.hasExpired());
+    return {};
+}
+
+QString TVirtualDesktop::WaitForNewWindow(const QStringList& before, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    do {
+        for (const TWindow& window : VisibleWindows())
+            if (!before.contains(window.id))
+                return window.id;
+        QThread::msleep(kPollMs);
+    } while (!deadline.hasExpired());
+    return {};
 }
 
 bool TVirtualDesktop::WaitForWindowGone(const QString& id, int timeoutMs) {
     QDeadlineTimer deadline(timeoutMs);
     do {
-        bool ok = false;
-        const QString visible =
-            Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral(".")},
-                    5000, &ok);
-        if (!visible.split(u'\n', Qt::SkipEmptyParts).contains(id))
+        if (!WindowIds().contains(id))
             return true;
         QThread::msleep(kPollMs);
     } while (!deadline.hasExpired());
     return false;
 }
 
+QStringList TVirtualDesktop::WindowIds() {
+    // Every mapped top-level window of a Qt program carries its class (the program's name), titled or not.
+    return Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"), QStringLiteral(".")})
+        .split(u'\n', Qt::SkipEmptyParts);
+}
+
 std::vector<TVirtualDesktop::TWindow> TVirtualDesktop::VisibleWindows() {
     std::vector<TWindow> windows;
-    const QString ids =
-        Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral(".")});
-    for (const QString& id : ids.split(u'\n', Qt::SkipEmptyParts))
+    for (const QString& id : WindowIds())
         windows.push_back({id.trimmed(), Title(id.trimmed())});
     return windows;
 }
 
 QString TVirtualDesktop::Title(const QString& id) {
+    // The title as the window manager shows it (UTF-8); WM_NAME is empty for some titles.
+    const QString property = RunTool(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_NAME")},
+                                     display_, 5000, nullptr);
+    const qsizetype first = property.indexOf(u'"');
+    const qsizetype last = property.lastIndexOf(u'"');
+    if (first >= 0 && last > first)
+        return property.mid(first + 1, last - first - 1);
     return Xdotool({QStringLiteral("getwindowname"), id}).trimmed();
 }
 

@@ -39,9 +39,13 @@ public:
     // The first visible window whose title matches the regular expression `titlePattern` that appears
     // within `timeoutMs`; empty when none does.
     QString WaitForWindow(const QString& titlePattern, int timeoutMs);
+    // The first visible window not among `before` that appears within `timeoutMs`, whatever its title.
+    QString WaitForNewWindow(const QStringList& before, int timeoutMs);
     // True when the window `id` is gone (or hidden) within `timeoutMs`.
     bool WaitForWindowGone(const QString& id, int timeoutMs);
-    // The visible top-level windows that carry a title.
+    // The visible top-level windows of the programs on the desktop, with their titles (an untitled
+    // window of a Qt program shows the program's display name).
+    QStringList WindowIds();
     std::vector<TWindow> VisibleWindows();
     QString Title(const QString& id);
 

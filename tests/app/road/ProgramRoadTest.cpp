@@ -40,8 +40,9 @@ const QString kNewPasswordTitle = QStringLiteral("^New password");
 const QString kMainTitle = QStringLiteral("PRACTICE DATABASE ONLY| - User: ");
 const QString kMemberSearchTitle = QStringLiteral("^Member Search Form");
 const QString kFindTransactionTitle = QStringLiteral("^Find a transaction");
-// The program's message boxes carry their kind, or the program's name, as title.
-const QRegularExpression kMessageTitle(QStringLiteral("^(Warning|Error|Information|Confirm)( |$)|^Ostrivo( \\S+ .*)?$"));
+// The program's message boxes carry their kind, or the program's name, as title
+// (a title is followed by " — " and the program's display name on the screen).
+const QRegularExpression kMessageTitle(QStringLiteral("^(Warning|Error|Information|Confirm|Ostrivo)( \u2014 .*)?$"));
 const QRegularExpression kErrorTitle(QStringLiteral("^(Warning|Error)( |$)"));
 
 // Seconds each kind of step may take: the first start builds the practice database.
@@ -155,12 +156,15 @@ protected:
         return titles.isEmpty() ? std::string("none") : titles.join(QStringLiteral(", ")).toStdString();
     }
 
-    // Fails the step with its picture and what the screen showed instead.
+    // Fails the step with its picture and what the screen showed instead (and the last lines the
+    // program wrote, if any).
     void Fail(const QString& step, const QString& what, const QString& picture) {
+        const QStringList lines = QString::fromStdString(ProgramOutput()).split(u'\n', Qt::SkipEmptyParts);
+        const QString output = lines.mid(std::max<qsizetype>(0, lines.size() - 15)).join(u'\n');
         ADD_FAILURE() << "Step \"" << step.toStdString() << "\": " << what.toStdString() << ". Picture: "
                       << picture.toStdString() << "; windows on the screen: " << Titles()
                       << (program_ && program_->state() == QProcess::NotRunning ? "; the program has ended" : "")
-                      << "\nProgram output:\n" << ProgramOutput();
+                      << (output.isEmpty() ? std::string() : "\nThe program's last output:\n" + output.toStdString());
     }
 
     // Waits for the window of `step`, gives it the keyboard and saves the picture of the step. Empty
@@ -177,24 +181,50 @@ protected:
         return id;
     }
 
+    // Waits for the window that `step`'s keys open (a window not among `before`). A message box in its
+    // place fails the step and is answered; a window with another title fails the step but is taken
+    // for the one awaited, so that the road goes on. Empty when no window comes.
+    QString AwaitNew(const QString& step, const QString& titlePattern, int seconds, const QStringList& before) {
+        const QString id = desktop_->WaitForNewWindow(before, seconds * 1000);
+        if (id.isEmpty()) {
+            Fail(step, QStringLiteral("no window titled /%1/ came within %2 s").arg(titlePattern).arg(seconds),
+                 desktop_->Picture(step));
+            return {};
+        }
+        QThread::msleep(500);
+        const QString title = desktop_->Title(id);
+        if (kMessageTitle.match(title).hasMatch()) {
+            AnswerMessages(step, true);
+            return {};
+        }
+        desktop_->Focus(id);
+        const QString picture = desktop_->Picture(step);
+        if (!QRegularExpression(titlePattern).match(title).hasMatch())
+            Fail(step, QStringLiteral("the window that came is titled \"%1\", not /%2/").arg(title, titlePattern), picture);
+        return id;
+    }
+
     // The picture after the keys of a step.
     void Shoot(const QString& step) { desktop_->Picture(step); }
 
-    // The visible windows whose title is that of a message box.
-    std::vector<TVirtualDesktop::TWindow> Messages() {
+    // The visible windows whose title is that of a message box; with `startUp`, every window but the
+    // splash, the login and the main window.
+    std::vector<TVirtualDesktop::TWindow> Messages(bool startUp = false) {
+        static const QRegularExpression startUpWindow(QStringLiteral("^Welcome$|") + kLoginTitle + u'|' + kMainTitle);
         std::vector<TVirtualDesktop::TWindow> messages;
         for (const TVirtualDesktop::TWindow& window : desktop_->VisibleWindows())
-            if (kMessageTitle.match(window.title).hasMatch())
+            if (kMessageTitle.match(window.title).hasMatch() || (startUp && !startUpWindow.match(window.title).hasMatch()))
                 messages.push_back(window);
         return messages;
     }
 
     // Answers the message boxes on the screen with their default button, one picture each. A warning or
-    // an error fails `step`; so does any message when `anyFails`. Returns how many were answered.
+    // an error fails `step`; with `anyFails`, any window but those of the start-up does. Returns how
+    // many were answered.
     int AnswerMessages(const QString& step, bool anyFails) {
         int answered = 0;
         for (int round = 0; round < 10; ++round) {
-            const std::vector<TVirtualDesktop::TWindow> messages = Messages();
+            const std::vector<TVirtualDesktop::TWindow> messages = Messages(anyFails);
             if (messages.empty())
                 break;
             const TVirtualDesktop::TWindow& message = messages.front();
@@ -281,30 +311,44 @@ protected:
     // Members: the search by a misspelt name that sounds like the member's, and the member's screen.
     bool FindMemberBySound(const QString& main) {
         desktop_->Focus(main);
+        const QStringList before = desktop_->WindowIds();
         desktop_->Keys({QStringLiteral("alt+m"), QStringLiteral("Return")});
-        const QString search = Await(QStringLiteral("member-search"), kMemberSearchTitle, kScreenSeconds);
+        const QString search = AwaitNew(QStringLiteral("member-search"), kMemberSearchTitle, kScreenSeconds, before);
         if (search.isEmpty())
             return false;
-        if (!SearchAndGo(QStringLiteral("member-search"), search))
+        if (!SearchAndGo(QStringLiteral("member-search"), search, main))
             return false;
-        AnswerMessages(QStringLiteral("member-screen"), true);
+        QThread::msleep(1000);
+        const bool quiet = AnswerMessages(QStringLiteral("member-screen"), true) == 0;
         Shoot(QStringLiteral("member-screen"));
-        return true;
+        // The member screen closes again (Ctrl+F4 closes the active window of the main window).
+        desktop_->Focus(main);
+        desktop_->Keys({QStringLiteral("ctrl+F4")});
+        return quiet;
     }
 
-    // In the member search: the misspelt last name, Search, and GoTo the member found.
-    bool SearchAndGo(const QString& step, const QString& search) {
+    // In the member search: the misspelt last name typed where the search puts the keyboard (the Last
+    // Name), "by Sound" ticked, Search, and GoTo the member found; then the keyboard back to the main
+    // window.
+    bool SearchAndGo(const QString& step, const QString& search, const QString& main) {
         desktop_->Type(kMisspeltName);
+        desktop_->Keys({QStringLiteral("alt+o")});
+        Shoot(step + QStringLiteral("-typed"));
         desktop_->Keys({QStringLiteral("alt+s")});
-        QThread::msleep(1000);
+        QThread::msleep(1500);
         Shoot(step + QStringLiteral("-found"));
-        desktop_->Keys({QStringLiteral("alt+g")});
+        if (desktop_->WindowIds().contains(search))
+            desktop_->Keys({QStringLiteral("alt+g")});
         if (!desktop_->WaitForWindowGone(search, kScreenSeconds * 1000)) {
-            Fail(step, QStringLiteral("GoTo did not close the search: no member found by \"%1\"").arg(kMisspeltName),
+            Fail(step,
+                 QStringLiteral("the search stays open after Search and GoTo: no member found by \"%1\" typed where "
+                                "the search put the keyboard (the Last Name) and searched by sound").arg(kMisspeltName),
                  desktop_->Picture(step + QStringLiteral("-stays")));
             desktop_->Keys({QStringLiteral("Escape")});
+            desktop_->WaitForWindowGone(search, 5000);
             return false;
         }
+        desktop_->Focus(main);
         return true;
     }
 
@@ -323,11 +367,14 @@ protected:
     bool TakePayment(const QString& main) {
         if (!OpenPayments(QStringLiteral("payments"), main))
             return false;
+        // The screen opens on the batch it takes payments into; without an open batch New stays grey
+        // and opens no search.
+        const QStringList before = desktop_->WindowIds();
         desktop_->Keys({QStringLiteral("alt+n")});
-        const QString search = Await(QStringLiteral("new-transaction"), kMemberSearchTitle, kScreenSeconds);
+        const QString search = AwaitNew(QStringLiteral("new-transaction"), kMemberSearchTitle, kScreenSeconds, before);
         if (search.isEmpty())
             return false;
-        if (!SearchAndGo(QStringLiteral("new-transaction"), search))
+        if (!SearchAndGo(QStringLiteral("new-transaction"), search, main))
             return false;
         if (AnswerMessages(QStringLiteral("new-transaction"), true) > 0)
             return false;
@@ -374,34 +421,40 @@ protected:
         Shoot(QStringLiteral("close-payments"));
         if (!OpenPayments(QStringLiteral("reopen-payments"), main))
             return false;
+        const QStringList listed = desktop_->WindowIds();
         desktop_->Keys({QStringLiteral("alt+f")});
-        const QString find = Await(QStringLiteral("find-transaction"), kFindTransactionTitle, kScreenSeconds);
+        const QString find = AwaitNew(QStringLiteral("find-transaction"), kFindTransactionTitle, kScreenSeconds, listed);
         if (find.isEmpty())
             return false;
         desktop_->Keys({QStringLiteral("End"), QStringLiteral("Return")});
         if (!desktop_->WaitForWindowGone(find, 10000)) {
             Fail(QStringLiteral("find-transaction"), QStringLiteral("the transaction could not be chosen"),
                  desktop_->Picture(QStringLiteral("find-transaction-stays")));
+            desktop_->Keys({QStringLiteral("Escape")});
             return false;
         }
+        desktop_->Focus(main);
         QThread::msleep(1000);
         const bool quiet = AnswerMessages(QStringLiteral("found-transaction"), true) == 0;
         Shoot(QStringLiteral("found-transaction"));
         return quiet;
     }
 
-    // File › Exit, and the program's own end.
+    // Exit, and the program's own end.
     void EndProgram(const QString& step, const QString& main) {
         if (program_->state() == QProcess::Running && !main.isEmpty()) {
             desktop_->Focus(main);
-            desktop_->Keys({QStringLiteral("alt+f"), QStringLiteral("x")});
+            // Alt+F4: File › Exit's key, or the window manager's close (Alt+F is Find on the payment screen).
+            desktop_->Keys({QStringLiteral("alt+F4")});
             QDeadlineTimer deadline(kEndSeconds * 1000);
             while (!deadline.hasExpired() && !program_->waitForFinished(1000))
                 AnswerMessages(step, false);
         }
         if (program_->state() != QProcess::NotRunning) {
-            Fail(step, QStringLiteral("the program did not end by File › Exit within %1 s; it is killed").arg(kEndSeconds),
-                 desktop_->Picture(step));
+            // Without its main window the road has already failed; the program is only ended.
+            if (!main.isEmpty())
+                Fail(step, QStringLiteral("the program did not end by Alt+F4 (Exit) within %1 s; it is killed").arg(kEndSeconds),
+                     desktop_->Picture(step));
             EndProcess(*program_);
         }
         ProgramOutput();
@@ -473,6 +526,9 @@ protected:
         desktop_->Type(kNewPassword);
         desktop_->Keys({QStringLiteral("Return")});
         const QString main = AwaitMainWindow(QStringLiteral("second-main-window"), kStartSeconds, true);
+        if (main.isEmpty() && desktop_->WindowIds().contains(id))
+            Fail(QStringLiteral("second-login"), QStringLiteral("the login with the new password was refused: the login dialog stays"),
+                 desktop_->Picture(QStringLiteral("second-login-refused")));
         EndProgram(QStringLiteral("second-exit"), main);
     }
 
