@@ -48,6 +48,7 @@ const QRegularExpression kErrorTitle(QStringLiteral("^(Warning|Error)( |$)"));
 // Seconds each kind of step may take: the first start builds the practice database.
 constexpr int kFirstStartSeconds = 240;
 constexpr int kStartSeconds = 90;
+constexpr int kSecondStartSeconds = 60;
 constexpr int kScreenSeconds = 30;
 constexpr int kEndSeconds = 60;
 
@@ -525,7 +526,7 @@ protected:
         desktop_->Keys({QStringLiteral("Tab"), QStringLiteral("ctrl+a")});
         desktop_->Type(kNewPassword);
         desktop_->Keys({QStringLiteral("Return")});
-        const QString main = AwaitMainWindow(QStringLiteral("second-main-window"), kStartSeconds, true);
+        const QString main = AwaitMainWindow(QStringLiteral("second-main-window"), kSecondStartSeconds, true);
         if (main.isEmpty() && desktop_->WindowIds().contains(id))
             Fail(QStringLiteral("second-login"), QStringLiteral("the login with the new password was refused: the login dialog stays"),
                  desktop_->Picture(QStringLiteral("second-login-refused")));
