@@ -282,6 +282,8 @@ protected:
     // The first start: the login with the initial password, the new password twice, the main window.
     bool FirstLogin() {
         StartProgram();
+        if (HasFatalFailure())
+            return false;
         QString id = Await(QStringLiteral("first-login"), kLoginTitle, kFirstStartSeconds);
         if (id.isEmpty())
             return false;
@@ -381,7 +383,7 @@ protected:
             return false;
         Shoot(QStringLiteral("new-transaction"));
 
-        desktop_->Keys({QStringLiteral("alt+c")});
+        // A new transaction puts the keyboard in the charge code ("Charges to Pay").
         desktop_->Type(kChargeCode);
         desktop_->Keys({QStringLiteral("Return")});
         QThread::msleep(1000);
@@ -410,6 +412,7 @@ protected:
         Shoot(QStringLiteral("amount"));
 
         desktop_->Keys({QStringLiteral("alt+s")});
+        saved_ = true;
         QThread::msleep(2000);
         AnswerMessages(QStringLiteral("save"), false);
         Shoot(QStringLiteral("save"));
@@ -518,6 +521,8 @@ protected:
     // The second start: the new password, and no message before the main window.
     void SecondLogin() {
         StartProgram();
+        if (HasFatalFailure())
+            return;
         const QString id = Await(QStringLiteral("second-login"), kLoginTitle, kStartSeconds);
         if (id.isEmpty())
             return;
@@ -537,15 +542,15 @@ protected:
         ASSERT_TRUE(StartDesktop(desktop, windowManager));
         const bool loggedIn = FirstLogin();
         const QString main = loggedIn ? desktop_->WaitForWindow(kMainTitle, 5000) : QString();
-        bool paid = false;
         if (!main.isEmpty()) {
             // Each part starts from the main window; one that fails leaves the next its chance.
             FindMemberBySound(main);
             AnswerMessages(QStringLiteral("back-to-main"), false);
-            paid = TakePayment(main);
+            TakePayment(main);
         }
         EndProgram(QStringLiteral("first-exit"), main);
-        if (paid)
+        // What was saved is in the database, whether or not it was found again.
+        if (saved_)
             CheckPaymentStored();
         if (loggedIn)
             SecondLogin();
@@ -558,6 +563,7 @@ protected:
     QString user_;
     QString initialPassword_;
     QString amount_;
+    bool saved_ = false;
 };
 
 TEST_F(ProgramRoad, OnABareXServer) { WalkTheRoad(QStringLiteral("bare"), false); }
