@@ -5,9 +5,12 @@
 
 #include "components/printing/PrinterTestSupport.h"
 
+#include "components/audit/FieldAuditDisplay.h"
+#include "components/audit/FieldAuditHistoryDlg.h"
 #include "components/reconcile/ConcurrencyErrorForm.h"
 #include "components/search/CusttvnSearchMemberGeneric.h"
 #include "components/edits/DBPictureEdit.h"
+#include "components/dialogs/DetailEditForm.h"
 #include "components/dialogs/GetDualStringLists.h"
 #include "components/dialogs/GetMeANumber.h"
 #include "components/entry/LookupEntry.h"
@@ -15,13 +18,18 @@
 #include "components/grid/tvnDBGrid.h"
 #include "components/search/tvnDBLookupDlg.h"
 #include "components/grid/tvnDBNav.h"
+#include "components/lookup/tvnDBLookupComboDlg.h"
+#include "components/lookup/tvnLookupDialog.h"
 #include "components/edits/tvnDBPhoneEdit.h"
 #include "components/edits/tvnDBPostalEdit.h"
 #include "components/reconcile/tvnDefaultReconcileError.h"
 #include "components/edits/tvnNoticeMemo.h"
 #include "components/printing/tvnPrintDlg.h"
+#include "components/progress/PleaseWait.h"
+#include "components/prompts/EditLookupDlg.h"
 #include "components/search/tvnSearchFormRegistry.h"
 #include "components/filter/wwFilterDialog.h"
+#include "components/utilities/SystemInfo.h"
 #include "db/sql/tvnQueryComponent.h"
 #include "db/datasets/tvnDataSource.h"
 #include "db/datasets/tvnSQLDataset.h"
@@ -32,6 +40,7 @@
 #include "platform/data/TypedFields.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "platform/registry/RegistryStore.h"
+#include "support/ModalDialogDriver.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -251,6 +260,116 @@ struct ConflictRecord {
     TClientDataSet ds;
 };
 
+// The history of member 1's last name: the record's creator and three changes of a long double
+// name.
+void RunAuditHistory(TScreenStage& stage, const TInspectScreen& inspect) {
+    TDialogTestScope dialogs;
+    TestDatabase& db = stage.Db();
+    db.Exec(QStringLiteral("update MEMBER set CREATED_BY = 'JDOE', CREATION_DATE = '2019-08-14' where MEMBER_TABLE_ID = 1"));
+    db.Exec(QStringLiteral("insert into ACTIVITY_TYPE (ACTIVITY_CODE, DESCRIPTION) values ('CN', 'Change of name or address')"));
+    db.Exec(QStringLiteral("insert into AUDIT_FIELDS (TABLE_NAME, FIELD_NAME) values ('MEMBER', 'LAST_NAME_MIXED')"));
+    const char* changes[][4] = {{"100", "2021-02-03", "Martinez", "Martinez-Alvarado"},
+                                {"101", "2023-11-20", "Martinez-Alvarado", "Martinez Alvarado-Okonkwo"},
+                                {"102", "2024-06-30", "Martinez Alvarado-Okonkwo", "Martinez-Alvarado"}};
+    for (const auto& change : changes) {
+        db.Exec(QStringLiteral("insert into MEMBER_TRANSACTION (TRANSACTION_TABLE_ID, MEMBER_TABLE_ID, ACTIVITY_CODE, "
+                               "TRANSACTION_DATE, USER_CODE) values (?, 1, 'CN', ?, 'MSANDOVAL')"),
+                {QString::fromLatin1(change[0]), QString::fromLatin1(change[1])});
+        db.Exec(QStringLiteral("insert into AUTO_AUDIT values (?, 'MEMBER', 'LAST_NAME_MIXED', ?, ?)"),
+                {QString::fromLatin1(change[0]), QString::fromLatin1(change[2]), QString::fromLatin1(change[3])});
+    }
+    bool shown = false;
+    modal_dialogs::WhenModal<TFieldAuditHistoryDlg>([&](TFieldAuditHistoryDlg* dialog) {
+        shown = true;
+        inspect(dialog);
+        dialog->accept();
+    });
+    ShowMemberFieldAuditHistory(1, QStringLiteral("MEMBER"), QStringLiteral("LAST_NAME"), kDb,
+                                QStringLiteral("Last Name"), QString());
+    EXPECT_TRUE(shown) << "no history shown";
+}
+
+// The multi-select lookup of a report's prompts over the ethnic codes, two of them ticked.
+void RunLookupComboDialog(const TInspectScreen& inspect) {
+    TDialogTestScope dialogs;
+    QWidget prompts;
+    auto* combo = new TtvnDBLookupComboDlg(&prompts);
+    combo->SetDatabaseName(kDb);
+    combo->SetTableName(QStringLiteral("ETHNIC_CODE"));
+    combo->SetKeyFieldName(QStringLiteral("ETHNIC_CODE"));
+    combo->SetDescriptionFieldName(QStringLiteral("DESCRIPTION"));
+    combo->SetText(QStringLiteral("H,N"));
+    prompts.show();
+    modal_dialogs::WhenModal<TtvnLookupDialog>([&](TtvnLookupDialog* dialog) {
+        inspect(dialog);
+        dialog->reject();
+    });
+    combo->DropDown();
+    combo->SetActive(false);
+}
+
+// The editor of the re-sign periods as the option set-up opens it: every column of the table, three
+// periods entered.
+void RunResignPeriodsEditor(TScreenStage& stage, const TInspectScreen& inspect) {
+    TDialogTestScope dialogs;
+    const char* periods[][3] = {{"2024-01-02", "2024-02-29", "Winter re-sign, members in good standing"},
+                                {"2024-07-01", "2024-08-15", "Summer re-sign after the contract vote"},
+                                {"2025-01-02", "2025-02-28", "Winter re-sign"}};
+    for (const auto& period : periods)
+        stage.Db().Exec(QStringLiteral("insert into RE_SIGN_PERIOD_INFO (OPEN_DATE, CLOSE_DATE, DESCRIPTION) values (?, ?, ?)"),
+                        {QString::fromLatin1(period[0]), QString::fromLatin1(period[1]), QString::fromLatin1(period[2])});
+    SetLookupEditRights([](bool&) { return true; });
+    TtvnBatchSQLDataset table;
+    table.SetDatabaseName(kDb);
+    table.SetSQL({QStringLiteral("select * from re_sign_period_info")});
+    bool shown = false;
+    modal_dialogs::WhenModal<TEditLookupDlg>([&](TEditLookupDlg* dialog) {
+        shown = true;
+        inspect(dialog);
+        dialog->bbOK->click();
+    });
+    EditLookupValues(nullptr, &table);
+    SetLookupEditRights(nullptr);
+    EXPECT_TRUE(shown) << "no editor shown";
+}
+
+// A charge's items as the payment screen shows them: the "View Charge Details" window at the size it
+// is given, the navigator with its editing buttons when the items may be edited.
+void RunChargeDetails(bool editable, const TInspectScreen& inspect) {
+    TDialogTestScope dialogs;
+    TClientDataSet items;
+    items.AddField<TStringField>(QStringLiteral("DESCRIPTION"))->SetSize(50);
+    items.AddField<TIntegerField>(QStringLiteral("ITEM_QUANTITY"));
+    items.AddField<TCurrencyField>(QStringLiteral("ITEM_AMOUNT"));
+    items.CreateDataSet();
+    items.AppendRecord({QStringLiteral("Monthly dues, journeyman wireman"), 1, 48.50});
+    items.AppendRecord({QStringLiteral("Building fund assessment"), 1, 12.00});
+    items.AppendRecord({QStringLiteral("Death benefit fund"), 1, 3.25});
+    items.AppendRecord({QStringLiteral("Strike fund"), 1, 5.00});
+    items.AppendRecord({QStringLiteral("Apprenticeship training fund"), 1, 4.75});
+    items.AppendRecord({QStringLiteral("Political action fund"), 1, 2.00});
+    items.AppendRecord({QStringLiteral("Reinstatement fee"), 1, 25.00});
+    items.AppendRecord({QStringLiteral("Late payment fee"), 2, 10.00});
+    items.First();
+    items.SetReadOnly(!editable);
+    TDetailEditForm window;
+    window.DetailSource().SetDataSet(&items);
+    if (editable)
+        window.DetailNavigator()->SetVisibleButtons({nbFirst, nbPrior, nbNext, nbLast, nbDelete, nbEdit, nbPost, nbCancel});
+    else
+        window.DetailNavigator()->SetVisibleButtons({nbFirst, nbPrior, nbNext, nbLast});
+    window.DetailGrid()->SetReadOnly(!editable);
+    window.setWindowTitle(QStringLiteral("View Charge Details"));
+    window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    window.resize(450, 250);
+    modal_dialogs::WhenModal<TDetailEditForm>([&](TDetailEditForm* dialog) {
+        inspect(dialog);
+        dialog->reject();
+    });
+    window.ShowModal();
+    window.DetailSource().SetDataSet(nullptr);
+}
+
 const TScreenCase kComponentScreens[] = {
     {"MemberEntry",
      {{QStringLiteral("MEMBER"), QStringLiteral("MEMBER_ID"), 1},
@@ -301,6 +420,8 @@ const TScreenCase kComponentScreens[] = {
          }
          TRegistry::SetStoreFolder(QString());
      }},
+    {"LookupComboDialog", {}, [](TScreenStage&, const TInspectScreen& inspect) { RunLookupComboDialog(inspect); }},
+    {"AuditHistory", {}, RunAuditHistory},
     {"ConcurrencyError",
      {},
      [](TScreenStage&, const TInspectScreen& inspect) {
@@ -353,6 +474,28 @@ const TScreenCase kComponentScreens[] = {
                                   QStringLiteral("Birth date")};
          TwwFilterDialogForm form(names, labels, {}, TwwFilterDialogOptions{});
          ShowAndInspect(form, inspect);
+     }},
+    {"ResignPeriodsEditor", {}, RunResignPeriodsEditor},
+    {"ChargeDetails", {}, [](TScreenStage&, const TInspectScreen& inspect) { RunChargeDetails(true, inspect); }},
+    {"ChargeDetailsViewOnly", {}, [](TScreenStage&, const TInspectScreen& inspect) { RunChargeDetails(false, inspect); }},
+    {"SystemInformation",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         TSystemInfoForm form;
+         modal_dialogs::WhenModal<TSystemInfoForm>([&](TSystemInfoForm* dialog) {
+             inspect(dialog);
+             dialog->accept();
+         });
+         form.exec();
+     }},
+    // The longest of the messages the program shows in it.
+    {"PleaseWait",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         TPleaseWaitDlg wait;
+         wait.WaitMessageLabel->setText(
+             QStringLiteral("New installation, please wait while ORVU data is being loaded into your database..."));
+         ShowAndInspect(wait, inspect);
      }},
 };
 

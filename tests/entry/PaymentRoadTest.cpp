@@ -46,8 +46,8 @@ protected:
                  "insert into TRANSACTION_BATCH (TRANSACTION_BATCH_TABLE_ID, BATCH_CODE, BATCH_PERIOD, RECONCILED) "
                  "values (1, 'B1', '2024-03-31', 'F')",
                  "insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('LastBatchID', '1')",
-                 "insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('FirstOpenPeriod', '03/2024')",
-                 "insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('LastOpenPeriod', '03/2024')",
+                 "insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('FirstOpenPeriod', '03/31/2024')",
+                 "insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('LastOpenPeriod', '03/31/2024')",
                  "insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('PeriodTypeStr', 'M')",
                  "insert into CHARGE_TYPE (CHARGE_CODE, DATE_VARIABLE_TYPE, PRIORITY, DESCRIPTION) "
                  "values ('W', 'M', 1, 'Working dues')",

@@ -46,6 +46,8 @@ protected:
             return TDialogAnswer{mrCancel, {}};
         });
         form = std::make_unique<TDuesActivityForm>();
+        // The screen puts its batch chooser in; these tests script the batch choice instead.
+        module->BatchSelectDialogFactory = [this] { return std::make_unique<dues::test::FakeBatchDialog>(batchScript); };
         auto fake = std::make_unique<FakeTimer>();
         timer = fake.get();
         form->SetQuantityTimer(std::move(fake));

@@ -133,6 +133,26 @@ const TScreenCase kFrameworkScreens[] = {
          form.RefreshList();
          ShowAndInspect(form, inspect);
      }},
+    {"ListChoiceColumns",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         // A list of several labelled columns, its texts longer than their headers.
+         TDialogTestScope dialogs;
+         auto view = Open(QStringLiteral("SELECT ZIP, CITY, STATE, COUNTRY FROM CITY_STATE_ZIP ORDER BY CITY"));
+         auto edit = Open(QStringLiteral("SELECT ZIP, CITY, STATE, COUNTRY FROM CITY_STATE_ZIP WHERE ZIP = :ZIP"), false);
+         const char* labels[][2] = {{"ZIP", "ZIP code"}, {"CITY", "City"}, {"STATE", "State or province"}, {"COUNTRY", "Country"}};
+         for (const auto& label : labels)
+             view->FieldByName(QString::fromLatin1(label[0]))->SetDisplayLabel(QString::fromLatin1(label[1]));
+         TListChoiceEntryForm form;
+         TtvnDBListView* list = form.DBListViewer();
+         list->DataSetDescription = QStringLiteral("ZIP code");
+         list->ViewDataSet = view.get();
+         list->EditDataSet = edit.get();
+         list->IndexField = QStringLiteral("ZIP");
+         list->DisplayFields = {QStringLiteral("CITY"), QStringLiteral("STATE"), QStringLiteral("COUNTRY")};
+         form.RefreshList();
+         ShowAndInspect(form, inspect);
+     }},
     {"TreeChoice",
      {},
      [](TScreenStage&, const TInspectScreen& inspect) {

@@ -4,6 +4,7 @@
 #include "db/connection/ProgramDatabaseName.h"
 #include "db/datasets/tvnDataSource.h"
 #include "db/datasets/tvnSQLDataset.h"
+#include "framework/controls/GridWidth.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -110,4 +111,6 @@ void TCustFieldAuditHistoryDlg::ShowHistory(TDataSet* query) {
     AuditGrid->SetSelected({QStringLiteral("TRANSACTION_DATE\t12\tDate"), QStringLiteral("DESCRIPTION\t20\tActivity"),
                             QStringLiteral("OLD_VALUE\t20\tChanged From"), QStringLiteral("NEW_VALUE\t20\tChange To"),
                             QStringLiteral("USER_CODE\t12\tChanged By")});
+    if (query)
+        WidenToShowAllColumns(this, AuditGrid);
 }

@@ -32,6 +32,9 @@ TGetMeADateDlg::TGetMeADateDlg(QWidget* parent) : TScaledLibraryForm(parent) {
     layout->addLayout(buttons);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    // Its own designed size, not the library form's: the rows' height, and wider as a longer prompt
+    // needs (the layout sees to that).
+    resize(300, sizeHint().height());
 }
 
 bool GetMeADate(QDate& date, const QString& prompt, const QString& caption, const QString& displayFormat) {

@@ -5,6 +5,7 @@
 #include "components/lookup/tvnLookupDialog.h"
 #include "db/access/TransactionScope.h"
 #include "db/datasets/tvnSQLDataset.h"
+#include "framework/controls/GridWidth.h"
 #include "platform/data/ControlsDisabled.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
@@ -283,6 +284,8 @@ void TtvnDBLookupComboDlg::DropDown() {
     });
     if (OnInitDialog)
         OnInitDialog(this, &dialog);
+    // The init handlers have laid out the columns; the dialog opens as wide as they need.
+    WidenToShowAllColumns(&dialog, dialog.Grid());
     dialog.exec();
     if (OnCloseDialog)
         OnCloseDialog(this, &dialog);

@@ -7,11 +7,15 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
+#include <vector>
 
 namespace {
 
@@ -36,18 +40,52 @@ QTableWidget* CreateUpdateDataGrid(QWidget* parent) {
     return grid;
 }
 
+// The width the columns may fill without scrolling sideways: the grid's inside, less the rows'
+// scroll bar when the rows are more than the grid shows (the bar comes only after the columns are
+// laid out, so the viewport's width does not yet count it).
+int RoomForColumns(const QTableWidget* grid) {
+    const QScrollBar* rows = grid->verticalScrollBar();
+    const QScrollBar* sideways = grid->horizontalScrollBar();
+    const int insideWidth = grid->viewport()->width() + (rows->isVisibleTo(grid) ? rows->width() : 0);
+    const int insideHeight = grid->viewport()->height() + (sideways->isVisibleTo(grid) ? sideways->height() : 0);
+    if (grid->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && grid->verticalHeader()->length() > insideHeight)
+        return insideWidth - rows->sizeHint().width();
+    return insideWidth;
+}
+
+int ColumnsWidth(const QTableWidget* grid) {
+    int total = 0;
+    for (int column = 0; column < grid->columnCount(); ++column)
+        total += grid->columnWidth(column);
+    return total;
+}
+
 void FitUpdateDataColumns(QTableWidget* grid) {
-    // The field names as wide as they are; the value columns share the rest, each at least as wide
-    // as its title and its longest value (the grid scrolls sideways past that).
-    grid->resizeColumnToContents(0);
-    const int others = grid->columnCount() - 1;
-    if (others <= 0)
-        return;
-    const int share = (grid->viewport()->width() - grid->columnWidth(0)) / others - 1;
-    for (int column = 1; column <= others; ++column) {
-        grid->resizeColumnToContents(column);
-        grid->setColumnWidth(column, qMax(share, grid->columnWidth(column)));
+    // Every column as wide as its title and longest value; the value columns narrower than an equal
+    // share of the room the field names leave are widened to that share, the share taken from what
+    // the wider ones leave, so that together they fill the grid (and scroll sideways only when their
+    // contents alone are wider than it).
+    grid->resizeColumnsToContents();
+    std::vector<int> narrow;
+    for (int column = 1; column < grid->columnCount(); ++column)
+        narrow.push_back(column);
+    int room = RoomForColumns(grid) - grid->columnWidth(0);
+    for (bool changed = true; changed && !narrow.empty();) {
+        changed = false;
+        const int share = room / int(narrow.size());
+        for (auto it = narrow.begin(); it != narrow.end(); ++it)
+            if (grid->columnWidth(*it) > share) {
+                room -= grid->columnWidth(*it);
+                narrow.erase(it);
+                changed = true;
+                break;
+            }
     }
+    if (narrow.empty() || room <= 0)
+        return;
+    const int share = room / int(narrow.size());
+    for (int column : narrow)
+        grid->setColumnWidth(column, share);
 }
 
 }  // namespace
@@ -129,6 +167,25 @@ TReconcileAction TUpdateErrorForm::Run() {
 void TUpdateErrorForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     DisplayFieldValues();
+    if (!widened_) {
+        widened_ = true;
+        WidenToColumns();
+    }
+}
+
+// Values wider than their share widen the dialog, up to the screen's width, so that every column
+// shows whole; past that the grid scrolls sideways.
+void TUpdateErrorForm::WidenToColumns() {
+    const int missing = ColumnsWidth(UpdateData) - RoomForColumns(UpdateData);
+    if (missing <= 0)
+        return;
+    const QScreen* shownOn = screen();
+    const QRect available = shownOn ? shownOn->availableGeometry() : QRect(x(), y(), width() + missing, height());
+    const int wider = qMin(width() + missing, available.width());
+    const int left = qBound(available.left(), x() - (wider - width()) / 2, available.right() + 1 - wider);
+    setGeometry(left, y(), wider, height());
+    layout()->activate();
+    FitUpdateDataColumns(UpdateData);
 }
 
 void TUpdateErrorForm::SetCell(int row, int column, const QString& text, int dataIndex) {

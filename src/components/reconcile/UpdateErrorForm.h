@@ -98,8 +98,10 @@ private slots:
 
 private:
     void SetCell(int row, int column, const QString& text, int dataIndex = -1);
+    void WidenToColumns();
 
     std::vector<TUpdateErrorFieldData> dataFields_;
     int curColIdx_ = 0, newColIdx_ = 0, oldColIdx_ = 0;
     bool filling_ = false;
+    bool widened_ = false;
 };

@@ -65,13 +65,12 @@ TCustDuesActivityDataForm::TCustDuesActivityDataForm()
     };
     Today = [] { return QDate::currentDate(); };
     BatchSelectDialogFactory = [this]() -> std::unique_ptr<IBatchSelectDialog> {
-        QDate period;
-        const QString firstOpen = OptionValue(QStringLiteral("FirstOpenPeriod"));
-        if (!GlobalPeriodTypeString.isEmpty() && !firstOpen.isEmpty()) {
-            const TtvnPeriodType type = PeriodTypeFromString(GlobalPeriodTypeString);
-            period = PeriodEndDate(type, StringToPeriod(firstOpen, type));
-        }
-        return std::make_unique<TDuesBatchSelection>(UpdateConnection(), period, CurrentUser(), Today());
+        return std::make_unique<TDuesBatchSelection>(UpdateConnection(), BatchSelectionSettings());
+    };
+    OnLastBatchChosen = [](int batchId) {
+        if (GlobalOptionForm() && OptionExists(QStringLiteral("LastBatchID")))
+            if (TtvnOptionItem* item = FindOption(QStringLiteral("LastBatchID")))
+                item->SetAsInteger(batchId);
     };
 
     ConfigureDataSet(BatchSDS, "BatchSDS",
@@ -273,7 +272,7 @@ TMoney TCustDuesActivityDataForm::GetConvenienceFeePercent() {
 }
 
 bool TCustDuesActivityDataForm::SingleOpenPeriod() {
-    return OptionValue(QStringLiteral("LastOpenPeriod")) == OptionValue(QStringLiteral("FirstOpenPeriod"));
+    return OptionPeriod(QStringLiteral("LastOpenPeriod")) == OptionPeriod(QStringLiteral("FirstOpenPeriod"));
 }
 
 bool TCustDuesActivityDataForm::SysdbaMayOverride() { return CurrentUser().trimmed().toUpper() == "SYSDBA"; }
@@ -422,11 +421,7 @@ bool TCustDuesActivityDataForm::BatchIsOpen(int) {
     if (BatchSDS.IsEmpty())
         return false;
     const QDate period = BatchSDS.FieldByName(QStringLiteral("BATCH_PERIOD"))->AsDate();
-    const QString firstOpenText = OptionValue(QStringLiteral("FirstOpenPeriod"));
-    const QDate firstOpen = GlobalPeriodTypeString.isEmpty() || firstOpenText.isEmpty()
-                                ? QDate()
-                                : PeriodEndDate(PeriodTypeFromString(GlobalPeriodTypeString),
-                                                StringToPeriod(firstOpenText, PeriodTypeFromString(GlobalPeriodTypeString)));
+    const QDate firstOpen = OptionPeriod(QStringLiteral("FirstOpenPeriod"));
     BatchIsInOpenPeriod = !firstOpen.isValid() || !period.isValid() || period >= firstOpen;
     return BatchSDS.FieldByName(QStringLiteral("RECONCILED"))->AsString().trimmed().toUpper() != "T";
 }

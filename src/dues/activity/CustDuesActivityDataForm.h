@@ -14,6 +14,7 @@
 #include "db/datasets/tvnQueryProvider.h"
 #include "db/datasets/tvnSQLDataset.h"
 #include "dues/activity/DuesActivityHost.h"
+#include "dues/activity/DuesBatchSelection.h"
 #include "platform/data/ClientDataSet.h"
 #include "framework/periods/Periods.h"
 #include "platform/data/FieldType.h"
@@ -67,8 +68,20 @@ public:
     std::function<void(int memberTableId)> OpenMemberScreen;
     // Lines of the debug log.
     std::function<void(const QString& line)> DebugLog;
-    // An open batch was chosen to be the user's default ("LastBatchID").
+    // An open batch was chosen to be the user's default; the default stores option "LastBatchID".
     std::function<void(int batchId)> OnLastBatchChosen;
+    // Before each new try while another workstation of the user makes his batch (empty: a short pause).
+    std::function<void(int attempt)> BatchLockRetry;
+
+    // --- periods and batches of the options
+    // A period option as the end date of its period (module period type). The option holds a date as
+    // the options write dates ("06/30/2024"); a period text ("06/2024") is read too. Empty: no date.
+    // Anything else is refused with a message naming the option.
+    QDate OptionPeriod(const QString& name);
+    // The working period (option WorkingPeriod), raised to the first open period when earlier.
+    QDate WorkingPeriodDate();
+    // What the batch rules and the batch chooser need to know.
+    TBatchSelectionSettings BatchSelectionSettings();
 
     // --- public properties
     bool IsNewTransaction() const;

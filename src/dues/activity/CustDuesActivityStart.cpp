@@ -276,7 +276,7 @@ bool TCustDuesActivityDataForm::SelectNewBatch(bool moveDefault) {
         NewBatchCreated = dialog->InsertedNewBatch();
         dialog.reset();
         CloseFormDatasets();
-        OpenBatch(chosen, true);
+        OpenBatch(chosen, moveDefault);
         if (!AvoidLockingDownFormInSelectNewBatch)
             LockDownForm(true);
     }

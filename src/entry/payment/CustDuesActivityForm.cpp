@@ -3,6 +3,7 @@
 #include "components/search/tvnDBLookupDlg.h"
 #include "db/access/NoBDELiteQuery.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
+#include "entry/payment/BatchSelect.h"
 #include "entry/payment/RulesOverride.h"
 #include "framework/forms/FormStyle.h"
 #include "framework/periods/Periods.h"
@@ -82,6 +83,12 @@ TCustDuesActivityForm::TCustDuesActivityForm(QWidget* parent) : TEntryForm(paren
         engine_ = ownEngine_.get();
     }
     engine_->PaymentScreen = this;
+    // While the screen is open, a batch is chosen in its batch chooser.
+    keptBatchSelectDialogFactory_ = engine_->BatchSelectDialogFactory;
+    engine_->BatchSelectDialogFactory = [this]() -> std::unique_ptr<IBatchSelectDialog> {
+        return std::make_unique<TBatchSelectform>(engine_->UpdateConnection(), engine_->BatchSelectionSettings(),
+                                                  window());
+    };
     engine_->RunMemberSearch = [this] {
         const int member = ChooseMember ? ChooseMember(*this) : DefaultChooseMember();
         if (member <= 0)
@@ -104,6 +111,7 @@ TCustDuesActivityForm::~TCustDuesActivityForm() {
     if (engine_ && (ownEngine_ || engine_ == TCustDuesActivityDataForm::Instance()) && engine_->PaymentScreen == this) {
         engine_->DuesFormClosing();
         engine_->RunMemberSearch = {};
+        engine_->BatchSelectDialogFactory = keptBatchSelectDialogFactory_;
     }
 }
 
@@ -236,13 +244,12 @@ void TCustDuesActivityForm::BuildLayout() {
 }
 
 void TCustDuesActivityForm::InitForm() {
-    const QString working = engine_->OptionValue ? engine_->OptionValue(QStringLiteral("WorkingPeriod")) : QString();
-    // The option holds a date, or a period such as "03/2024" (its last day).
-    SystemBatchPeriod = QDate::fromString(working, QStringLiteral("MM/dd/yyyy"));
-    if (!SystemBatchPeriod.isValid())
-        SystemBatchPeriod = QDate::fromString(working, Qt::ISODate);
-    if (!SystemBatchPeriod.isValid() && !working.isEmpty())
-        SystemBatchPeriod = PeriodEndDate(ptMonthly, StringToPeriod(working, ptMonthly));
+    // The option holds a date ("06/30/2024"); an unreadable one leaves the period light without it.
+    try {
+        SystemBatchPeriod = engine_->OptionPeriod(QStringLiteral("WorkingPeriod"));
+    } catch (const std::exception&) {
+        SystemBatchPeriod = QDate();
+    }
     const QDate today = engine_->Today ? engine_->Today() : QDate::currentDate();
     const QString periodType = engine_->OptionValue ? engine_->OptionValue(QStringLiteral("PeriodTypeStr")) : QString();
     CurrentPeriod = PeriodEndDate(PeriodTypeFromString(periodType.isEmpty() ? QStringLiteral("M") : periodType), today);

@@ -339,6 +339,8 @@ private:
     int CurrentPaidChargeID() const;
 
     std::unique_ptr<TCustDuesActivityDataForm> ownEngine_;
+    // The engine's batch choice before this screen put its chooser in (given back when it goes).
+    TBatchSelectDialogFactory keptBatchSelectDialogFactory_;
     TCustDuesActivityDataForm* engine_ = nullptr;
     std::unique_ptr<IDebounceTimer> SpinQuanTimer;
     bool FFormReadOnly = false;

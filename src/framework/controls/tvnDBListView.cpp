@@ -130,15 +130,13 @@ void TtvnDBListView::RefreshData() {
 }
 
 void TtvnDBListView::AdjustColumnWidths() {
+    // The width the column had does not count: a column left at its header's width would cut a
+    // longer text, and one left wider than its texts would waste the room of the others.
     for (int c = 0; c < columnCount(); ++c) {
-        const int before = columnWidth(c);
         const int headerWidth = header()->fontMetrics().horizontalAdvance(headerItem()->text(c)) + 16;
-        setColumnWidth(c, headerWidth);
-        if (headerWidth < before) {
-            resizeColumnToContents(c);
-            if (columnWidth(c) < headerWidth)
-                setColumnWidth(c, headerWidth);
-        }
+        resizeColumnToContents(c);
+        if (columnWidth(c) < headerWidth)
+            setColumnWidth(c, headerWidth);
     }
 }
 

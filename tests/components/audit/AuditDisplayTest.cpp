@@ -1,7 +1,7 @@
 // The audit field display on a real database: the city's history reads its mixed-case column, a
 // charge code's paid-through date reads the detail rows of that code, the two-part "no history"
 // message, the record's creator, the SSN history procedure with and without the full-SSN right, and
-// the right-click menu of data-aware controls.
+// the right-click menu of data-aware controls; the history opens with every column in sight.
 #include "components/audit/FieldAuditDisplay.h"
 #include "components/audit/FieldAuditHistoryDlg.h"
 
@@ -15,8 +15,10 @@
 #include "support/NoBDEFixture.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,6 +80,29 @@ TEST_F(AuditDisplayTest, TheCitysHistoryReadsItsMixedCaseColumn) {
     EXPECT_EQ(shown_.status, QStringLiteral("On"));
     EXPECT_EQ(shown_.rows, (QList<QStringList>{{"Akron", "Canton", "CLERK1"}}));  // this member's only
     EXPECT_TRUE(shown_.created.isEmpty());
+}
+
+// The history opens wide enough for its five columns: who made a change is not left past the grid's
+// right edge.
+TEST_F(AuditDisplayTest, TheHistoryOpensWithEveryColumnInSight) {
+    int columns = 0;
+    modal_dialogs::WhenModal<TFieldAuditHistoryDlg>([&columns](TFieldAuditHistoryDlg* dialog) {
+        QApplication::processEvents();
+        TtvnDBGrid* grid = dialog->AuditGrid;
+        const QHeaderView* header = grid->horizontalHeader();
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c))
+                continue;
+            ++columns;
+            EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSize(c), grid->viewport()->width())
+                << "column " << grid->ColumnField(c)->FieldName().toStdString() << " at " << dialog->width();
+        }
+        EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+        dialog->accept();
+    });
+    ShowMemberFieldAuditHistory(1, QStringLiteral("MEMBER"), QStringLiteral("CITY"), QStringLiteral("Ostrivo32Q"),
+                                QStringLiteral("City"), QString());
+    EXPECT_EQ(columns, 5);
 }
 
 TEST_F(AuditDisplayTest, NoHistoryIsSaidInOneOrTwoParts) {

@@ -145,6 +145,24 @@ TEST(GetMeADateTest, TheDateComesBackAfterOkAndCancel) {
     EXPECT_EQ(date, QDate(2025, 1, 1));
 }
 
+// The prompt opens around its rows: it once opened at the library form's 635 by 337, the prompt
+// floating far above a picker stretched across the window.
+TEST(GetMeADateTest, ThePromptOpensAroundItsRows) {
+    QDate date(2024, 3, 15);
+    bool shown = false;
+    modal_dialogs::WhenModal<TGetMeADateDlg>([&](TGetMeADateDlg* dialog) {
+        shown = true;
+        EXPECT_LE(dialog->height(), dialog->sizeHint().height() + 2);
+        EXPECT_LE(dialog->width(), dialog->PromptLabel->sizeHint().width() + 120)
+            << "the prompt is a small window, " << dialog->width() << " wide";
+        EXPECT_TRUE(dialog->rect().contains(dialog->CancelButton->geometry()));
+        dialog->CancelButton->click();
+    });
+    GetMeADate(date, QStringLiteral("Required information: the date the deductions were received"),
+               QStringLiteral("Required information"), QString());
+    EXPECT_TRUE(shown);
+}
+
 // A year typed with two digits reads by the program's one window, whether the picker shows two or
 // four digits; on its own the picker dropped a short year typed into four digits and read two-digit
 // years as 2000 to 2099.

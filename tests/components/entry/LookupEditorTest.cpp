@@ -267,6 +267,8 @@ TEST_F(LookupEditorTest, OpenAsSpreadsheetWritesASpreadsheetFileAndOpensIt) {
 TEST_F(LookupEditorTest, ReportPrintsTheGridTitledWithTheCaption) {
     QString printedTitle;
     int printedRows = -1;
+    // The library's own hooks are back afterwards: later tests print through them.
+    const TScreenPrintHooks installed = ScreenPrintHooks();
     TScreenPrintHooks hooks;
     hooks.PrintDataSource = [&](TDataSource* source, const QString& title, const QString&) {
         printedTitle = title;
@@ -278,7 +280,7 @@ TEST_F(LookupEditorTest, ReportPrintsTheGridTitledWithTheCaption) {
     Select(form, QStringLiteral("Ethnic Code"));
     AddEthnicCodes(form.LookupSDS());
     form.ReportButton()->click();
-    SetScreenPrintHooks({});
+    SetScreenPrintHooks(installed);
     EXPECT_EQ(printedTitle, QStringLiteral("Edit Lookup Tables -- Ethnic_Code Table Print"));
     EXPECT_EQ(printedRows, 3);
 }

@@ -1,7 +1,8 @@
 // The lookup combo and grid as real widgets over a real code table: the dialog's OK takes the ticks
 // into the text and Cancel takes them back, an empty text gives no condition, the user buttons tick
-// and untick all, the caption follows the table, a screen's detail rows are read and written back in
-// one transaction, and the grid finds rows by typed keys and keeps a saved include list.
+// and untick all, the caption follows the table, the dialog opens with every column in sight, a
+// screen's detail rows are read and written back in one transaction, and the grid finds rows by typed
+// keys and keeps a saved include list.
 #include "components/lookup/tvnDBLookupComboDlg.h"
 #include "components/lookup/tvnDBLookupGrid.h"
 #include "components/lookup/tvnLookupDialog.h"
@@ -17,8 +18,10 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
 #include <QThread>
@@ -91,6 +94,32 @@ TEST_F(LookupComboTest, OkTakesTheTicksAndCancelTakesThemBack) {
     combo_.DropDown();
     EXPECT_EQ(combo_.Text(), QString());
     EXPECT_EQ(combo_.SelectedCount(), 0);
+}
+
+// The dialog opens wide enough for its columns: the tick column, the point of the dialog, is not
+// left past the grid's right edge.
+TEST_F(LookupComboTest, TheDialogOpensWithEveryColumnInSight) {
+    QWidget screen;
+    combo_.setParent(&screen);
+    screen.show();
+    int columns = 0;
+    modal_dialogs::WhenModal<TtvnLookupDialog>([&columns](TtvnLookupDialog* dialog) {
+        QApplication::processEvents();
+        TtvnDBGrid* grid = dialog->Grid();
+        const QHeaderView* header = grid->horizontalHeader();
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c))
+                continue;
+            ++columns;
+            EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSize(c), grid->viewport()->width())
+                << "column " << grid->ColumnField(c)->FieldName().toStdString() << " at " << dialog->width();
+        }
+        EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+        dialog->reject();
+    });
+    combo_.DropDown();
+    combo_.setParent(nullptr);
+    EXPECT_EQ(columns, 3);  // code, description, tick
 }
 
 // The combo does its own work on its events through the hook service; another object hooks the same

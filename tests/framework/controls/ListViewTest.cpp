@@ -1,7 +1,7 @@
 // The data-aware list on its own over a real table: records inserted and edited through the detail
 // screen show at once, the screen's own double-click handler alone or after the detail screen, the
 // after-open event also when the record is gone, and build errors shown with an empty list whose item
-// events still work afterwards.
+// events still work afterwards; each column as wide as its header and its longest text.
 #include "framework/controls/tvnDBListView.h"
 
 #include "db/datasets/tvnSQLDataset.h"
@@ -10,6 +10,9 @@
 #include "platform/dialogs/MessageDialogs.h"
 #include "support/NoBDEFixture.h"
 
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,6 +156,29 @@ TEST_F(ListViewTest, BuildErrorsAreShownAndTheListStaysEmpty) {
     ASSERT_EQ(TDialogTestHook::Shown().size(), 1u);
     EXPECT_TRUE(TDialogTestHook::Shown()[0].text.contains(QStringLiteral("NO_SUCH_COLUMN")));
     EXPECT_EQ(list_.topLevelItemCount(), 0);
+}
+
+// A header wider than the column's first width must not leave the column at the header's width when
+// a row's text is wider still: the column fits both, each time the screen adjusts it.
+TEST_F(ListViewTest, ColumnsFitTheirHeaderAndTheirLongestText) {
+    Exec(QStringLiteral("insert into PROBE_EVENT values ('RETIREES', 'Annual summer picnic of retired members', "
+                        "'Lake park pavilion')"));
+    view_.Open();
+    view_.FieldByName(QStringLiteral("NAME"))->SetDisplayLabel(QStringLiteral("Event name (as announced)"));
+    view_.FieldByName(QStringLiteral("PLACE"))->SetDisplayLabel(QStringLiteral("Place"));
+    list_.resize(900, 300);
+    list_.Loaded();
+    for (int pass = 0; pass < 2; ++pass) {
+        const QFontMetrics metrics(list_.font());
+        const QFontMetrics headerMetrics(list_.header()->font());
+        for (int c = 0; c < list_.columnCount() - 1; ++c) {
+            int longest = headerMetrics.horizontalAdvance(list_.headerItem()->text(c));
+            for (int i = 0; i < list_.topLevelItemCount(); ++i)
+                longest = std::max(longest, metrics.horizontalAdvance(list_.topLevelItem(i)->text(c)));
+            EXPECT_GE(list_.columnWidth(c), longest) << "column " << c << " after adjustment " << pass + 1;
+        }
+        list_.AdjustColumnWidths();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,119 @@
+#include "entry/payment/BatchSelect.h"
+
+#include "platform/data/DatabaseError.h"
+#include "platform/dialogs/MessageDialogs.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TBatchSelectform::TBatchSelectform(TDatabase& database, TBatchSelectionSettings settings, QWidget* parent)
+    : QDialog(parent), rules_(database, std::move(settings)) {
+    setObjectName(QStringLiteral("BatchSelectform"));
+    setWindowTitle(QStringLiteral("Select Batch"));
+    setModal(true);
+    // No border icons: the chooser ends with OK or Cancel.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    auto* outer = new QHBoxLayout(this);
+    BatchGRD = new QTableWidget(0, 5, this);
+    BatchGRD->setObjectName(QStringLiteral("BatchGRD"));
+    BatchGRD->setHorizontalHeaderLabels({QStringLiteral("Batch Name"), QStringLiteral("Type"),
+                                         QStringLiteral("Creation Date"), QStringLiteral("Batch Period"),
+                                         QStringLiteral("Owner")});
+    BatchGRD->setSelectionBehavior(QAbstractItemView::SelectRows);
+    BatchGRD->setSelectionMode(QAbstractItemView::SingleSelection);
+    BatchGRD->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    BatchGRD->verticalHeader()->hide();
+    BatchGRD->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    BatchGRD->horizontalHeader()->setStretchLastSection(true);
+    outer->addWidget(BatchGRD, 1);
+
+    auto* buttons = new QVBoxLayout;
+    OKBitBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBitBtn->setObjectName(QStringLiteral("OKBitBtn"));
+    OKBitBtn->setDefault(true);
+    CancelBitBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBitBtn->setObjectName(QStringLiteral("CancelBitBtn"));
+    NewBatchBTN = new QPushButton(QStringLiteral("&New Batch"), this);
+    NewBatchBTN->setObjectName(QStringLiteral("NewBatchBTN"));
+    buttons->addWidget(OKBitBtn);
+    buttons->addWidget(CancelBitBtn);
+    buttons->addSpacing(12);
+    buttons->addWidget(NewBatchBTN);
+    buttons->addStretch(1);
+    outer->addLayout(buttons);
+    resize(640, 300);
+
+    connect(OKBitBtn, &QPushButton::clicked, this, [this] { OKBitBtnClick(); });
+    connect(CancelBitBtn, &QPushButton::clicked, this, [this] { CancelBitBtnClick(); });
+    connect(NewBatchBTN, &QPushButton::clicked, this, [this] { NewBatchBTNClick(); });
+    connect(BatchGRD, &QTableWidget::cellDoubleClicked, this, [this](int, int) { OKBitBtnClick(); });
+}
+
+void TBatchSelectform::ResetBatches(int current) {
+    const TBatchSelectionSettings& settings = rules_.Settings();
+    const QList<TBatchChoice> choices = rules_.Choices();
+    BatchGRD->setRowCount(0);
+    for (const TBatchChoice& choice : choices) {
+        const int row = BatchGRD->rowCount();
+        BatchGRD->insertRow(row);
+        const QStringList texts{choice.Code, choice.TypeDescription, choice.Date.toString(QStringLiteral("MM/dd/yyyy")),
+                                PeriodToString(settings.PeriodType, choice.Period), choice.Owner};
+        for (int column = 0; column < texts.size(); ++column) {
+            auto* item = new QTableWidgetItem(texts[column]);
+            item->setData(Qt::UserRole, choice.ID);
+            BatchGRD->setItem(row, column, item);
+        }
+        if (choice.ID == current)
+            BatchGRD->selectRow(row);
+    }
+    if (BatchGRD->currentRow() < 0 && BatchGRD->rowCount() > 0)
+        BatchGRD->selectRow(0);
+    OKBitBtn->setEnabled(BatchGRD->rowCount() > 0);
+}
+
+int TBatchSelectform::CurrentBatchID() const {
+    const int row = BatchGRD->currentRow();
+    QTableWidgetItem* item = row >= 0 ? BatchGRD->item(row, 0) : nullptr;
+    return item ? item->data(Qt::UserRole).toInt() : -1;
+}
+
+TModalResult TBatchSelectform::ShowFormIfNeeded() {
+    ResetBatches(rules_.Settings().DefaultBatchID);
+    // Nothing to choose: a new batch is asked for first; when none is made the (empty) list is shown.
+    if (BatchGRD->rowCount() == 0 && NewBatchBTNClick()) {
+        OKBitBtnClick();
+        return mrOk;
+    }
+    return exec() == QDialog::Accepted ? mrOk : mrCancel;
+}
+
+bool TBatchSelectform::NewBatchBTNClick() {
+    QString name = rules_.ProposedBatchName();
+    if (!InputQuery(QStringLiteral("Start New Batch"), QStringLiteral("Batch Name:"), name))
+        return false;
+    try {
+        const int created = rules_.CreateNamedBatch(name);
+        ResetBatches(created);
+        return true;
+    } catch (const std::exception& e) {
+        MessageDlg(ExceptionMessage(e), mtError, mbOK);
+        return false;
+    }
+}
+
+void TBatchSelectform::OKBitBtnClick() {
+    const int chosen = CurrentBatchID();
+    if (chosen == -1)
+        return;
+    rules_.Choose(chosen);
+    accept();
+}
+
+void TBatchSelectform::CancelBitBtnClick() {
+    rules_.SetBatchTableID(-1);
+    reject();
+}

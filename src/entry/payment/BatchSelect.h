@@ -1,0 +1,47 @@
+#pragma once
+// TBatchSelectform: the batch chooser "Select Batch" of the payment screen. It lists the user's own
+// open batches of the working period (the rules of TDuesBatchSelection), lets him pick one (OK, a
+// double click) or start a new one, and hands the chosen batch back to the dues engine. With nothing
+// to list it asks for a new batch at once and confirms it without showing the list.
+#include "dues/activity/DuesBatchSelection.h"
+
+#include <QDialog>
+
+class QPushButton;
+class QTableWidget;
+class TDatabase;
+
+class TBatchSelectform : public QDialog, public IBatchSelectDialog {
+    Q_OBJECT
+public:
+    TBatchSelectform(TDatabase& database, TBatchSelectionSettings settings, QWidget* parent = nullptr);
+
+    TDuesBatchSelection& Rules() { return rules_; }
+
+    // --- IBatchSelectDialog (the engine's calls)
+    void SetDoNotChangeDefaultBatch(bool doNotChange) override { rules_.SetDoNotChangeDefaultBatch(doNotChange); }
+    int BatchTableID() const override { return rules_.BatchTableID(); }
+    void SetBatchTableID(int id) override { rules_.SetBatchTableID(id); }
+    bool InsertedNewBatch() const override { return rules_.InsertedNewBatch(); }
+    bool OffersNoBatch() override { return rules_.OffersNoBatch(); }
+    int CreateBatch() override { return rules_.CreateBatch(); }
+    // Prepares the list; a new batch made because the list was empty is confirmed at once (OK without
+    // showing the list). Otherwise shows the chooser modally: mrOk or mrCancel.
+    TModalResult ShowFormIfNeeded() override;
+
+    // "&New Batch": asks for the new batch's name and writes the batch; it becomes the current row.
+    // False when the user cancelled or the name was refused (the refusal is shown).
+    bool NewBatchBTNClick();
+    void OKBitBtnClick();
+    void CancelBitBtnClick();
+
+    QTableWidget* BatchGRD;
+    QPushButton *NewBatchBTN, *OKBitBtn, *CancelBitBtn;
+
+private:
+    // Refills the grid from the rules and makes the batch `current` the current row when listed.
+    void ResetBatches(int current);
+    int CurrentBatchID() const;
+
+    TDuesBatchSelection rules_;
+};
