@@ -220,12 +220,12 @@ protected:
     }
 
     // Answers the message boxes on the screen with their default button, one picture each. A warning or
-    // an error fails `step`; with `anyFails`, any window but those of the start-up does. Returns how
-    // many were answered.
-    int AnswerMessages(const QString& step, bool anyFails) {
+    // an error fails `step`; so does any message when `anyFails`. With `startUp`, every window but
+    // those of the start-up counts as a message. Returns how many were answered.
+    int AnswerMessages(const QString& step, bool anyFails, bool startUp = false) {
         int answered = 0;
         for (int round = 0; round < 10; ++round) {
-            const std::vector<TVirtualDesktop::TWindow> messages = Messages(anyFails);
+            const std::vector<TVirtualDesktop::TWindow> messages = Messages(startUp);
             if (messages.empty())
                 break;
             const TVirtualDesktop::TWindow& message = messages.front();
@@ -245,12 +245,12 @@ protected:
     QString AwaitMainWindow(const QString& step, int seconds, bool anyMessageFails) {
         QDeadlineTimer deadline(seconds * 1000);
         while (!deadline.hasExpired()) {
-            AnswerMessages(step, anyMessageFails);
+            AnswerMessages(step, anyMessageFails, anyMessageFails);
             const QString id = desktop_->WaitForWindow(kMainTitle, 1000);
             if (!id.isEmpty()) {
                 // Messages of the main window's first show come just after it.
                 QThread::msleep(2000);
-                AnswerMessages(step, anyMessageFails);
+                AnswerMessages(step, anyMessageFails, anyMessageFails);
                 desktop_->Focus(id);
                 Shoot(step);
                 return id;
@@ -331,11 +331,11 @@ protected:
     }
 
     // In the member search: the misspelt last name typed where the search puts the keyboard (the Last
-    // Name), "by Sound" ticked, Search, and GoTo the member found; then the keyboard back to the main
-    // window.
+    // Name), Search (which searches by sound when the name itself matches no one), and GoTo the member
+    // found; then the keyboard back to the main window. (No Alt key for "by Sound": where that box is
+    // hidden, Alt+O types an "o" into the name.)
     bool SearchAndGo(const QString& step, const QString& search, const QString& main) {
         desktop_->Type(kMisspeltName);
-        desktop_->Keys({QStringLiteral("alt+o")});
         Shoot(step + QStringLiteral("-typed"));
         desktop_->Keys({QStringLiteral("alt+s")});
         QThread::msleep(1500);
@@ -345,9 +345,11 @@ protected:
         if (!desktop_->WaitForWindowGone(search, kScreenSeconds * 1000)) {
             Fail(step,
                  QStringLiteral("the search stays open after Search and GoTo: no member found by \"%1\" typed where "
-                                "the search put the keyboard (the Last Name) and searched by sound").arg(kMisspeltName),
+                                "the search put the keyboard (the Last Name)").arg(kMisspeltName),
                  desktop_->Picture(step + QStringLiteral("-stays")));
-            desktop_->Keys({QStringLiteral("Escape")});
+            // Cancel ("Ca&ncel") closes the search.
+            desktop_->Focus(search);
+            desktop_->Keys({QStringLiteral("alt+n")});
             desktop_->WaitForWindowGone(search, 5000);
             return false;
         }
