@@ -357,13 +357,32 @@ protected:
         return true;
     }
 
-    // Financial › Payments on the batch the screen opens on.
+    // Financial › Payments, and the batch: the screen opens on the last batch, or offers the batches
+    // to choose from, and the one it proposes is taken (Return).
     bool OpenPayments(const QString& step, const QString& main) {
         desktop_->Focus(main);
+        const QStringList before = desktop_->WindowIds();
         desktop_->Keys({QStringLiteral("alt+i"), QStringLiteral("Return")});
         QThread::msleep(2000);
-        const bool quiet = AnswerMessages(step, true) == 0;
+        bool quiet = AnswerMessages(step, true) == 0;
         Shoot(step);
+        const QString choice = desktop_->WaitForNewWindow(before, 2000);
+        if (!choice.isEmpty()) {
+            desktop_->Focus(choice);
+            Shoot(step + QStringLiteral("-batch"));
+            desktop_->Keys({QStringLiteral("Return")});
+            if (!desktop_->WaitForWindowGone(choice, 10000)) {
+                Fail(step + QStringLiteral("-batch"),
+                     QStringLiteral("the batch choice \"%1\" took no batch").arg(desktop_->Title(choice)),
+                     desktop_->Picture(step + QStringLiteral("-batch-stays")));
+                desktop_->Keys({QStringLiteral("Escape")});
+                return false;
+            }
+            QThread::msleep(1000);
+            quiet = AnswerMessages(step + QStringLiteral("-batch"), true) == 0 && quiet;
+            desktop_->Focus(main);
+            Shoot(step + QStringLiteral("-batch-taken"));
+        }
         return quiet;
     }
 
