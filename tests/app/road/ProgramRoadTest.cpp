@@ -39,6 +39,7 @@ const QString kLoginTitle = QStringLiteral("^Ostrivo Login");
 const QString kNewPasswordTitle = QStringLiteral("^New password");
 const QString kMainTitle = QStringLiteral("PRACTICE DATABASE ONLY| - User: ");
 const QString kMemberSearchTitle = QStringLiteral("^Member Search Form");
+const QString kPaymentMemberSearchTitle = QStringLiteral("^Find a member for the payment");
 const QString kFindTransactionTitle = QStringLiteral("^Find a transaction");
 // The program's message boxes carry their kind, or the program's name, as title
 // (a title is followed by " — " and the program's display name on the screen).
@@ -395,7 +396,7 @@ protected:
         // and opens no search.
         const QStringList before = desktop_->WindowIds();
         desktop_->Keys({QStringLiteral("alt+n")});
-        const QString search = AwaitNew(QStringLiteral("new-transaction"), kMemberSearchTitle, kScreenSeconds, before);
+        const QString search = AwaitNew(QStringLiteral("new-transaction"), kPaymentMemberSearchTitle, kScreenSeconds, before);
         if (search.isEmpty())
             return false;
         if (!SearchAndGo(QStringLiteral("new-transaction"), search, main))
