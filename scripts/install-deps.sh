@@ -15,8 +15,9 @@ packages=(
   # Liberation Sans stands in for the screens' design font (see src/platform/look/ScreenLook.h)
   fonts-liberation2
   iputils-ping
-  # the real-program road test: a virtual X server, a window manager, keyboard and mouse, screenshots
-  xvfb xauth xdotool x11-apps openbox imagemagick
+  # the road test: the program on a virtual X server, with and without a window manager, driven by
+  # xdotool, its screen saved by ImageMagick and its windows read by xprop (x11-utils)
+  xvfb xauth xdotool x11-apps x11-utils openbox imagemagick
 )
 
 missing=()
