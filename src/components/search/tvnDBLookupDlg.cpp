@@ -77,11 +77,13 @@ bool TtvnDBLookupDlg::Execute() {
         }
         form_ = form;
         formClassName_ = SearchFormClassName;
+        formTitle_ = form->windowTitle();
         form_->CreateHistoryDataSet();
         form_->OnShow = OnShow;
     }
     fAddedOrderBy = false;
-    form_->setWindowTitle(Caption);
+    // A caller that names no caption leaves the search form its own, so its window never goes untitled.
+    form_->setWindowTitle(Caption.isEmpty() ? formTitle_ : Caption);
     SetDataSet(form_->LocalSearchQuery);
     form_->LocalSearchQuery->SetDatabaseName(DataBaseName);
     form_->ShowResult = 2;

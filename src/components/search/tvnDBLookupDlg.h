@@ -117,6 +117,7 @@ private:
 
     TtvnSearchForm* form_ = nullptr;
     QString formClassName_;
+    QString formTitle_;  // the search form's own caption, shown when Caption is empty
     TDataSource* dataSource_ = nullptr;
     QStringList extraFieldValues_;
     QStringList exactSearchFieldList_;

@@ -548,10 +548,10 @@ protected:
         const QString id = Await(QStringLiteral("second-login"), kLoginTitle, kStartSeconds);
         if (id.isEmpty())
             return;
+        // The login remembers the name of the last user and puts the keyboard in the password.
         desktop_->Keys({QStringLiteral("ctrl+a")});
-        desktop_->Type(user_);
-        desktop_->Keys({QStringLiteral("Tab"), QStringLiteral("ctrl+a")});
         desktop_->Type(kNewPassword);
+        Shoot(QStringLiteral("second-login-typed"));
         desktop_->Keys({QStringLiteral("Return")});
         const QString main = AwaitMainWindow(QStringLiteral("second-main-window"), kSecondStartSeconds, true);
         if (main.isEmpty() && desktop_->WindowIds().contains(id))
