@@ -434,6 +434,9 @@ public:
     virtual void ActivityComputeUnpaidCharge(int oldQuan);
     void SimplyMakeACharge(const QString& chargeCode, int chargeQuantity);
     bool HasMultipleChargeItems(bool unpaidDataSet);
+    // Gives each cached charge item the payment of its charge (none while the charge is unpaid): the
+    // items of a member's earlier payments are then no longer read with every transaction.
+    void MarkChargeItemsWithTheirPayment();
     TMoney GetSumCharges(int mask, bool includePaid);
     void InitForm();
     // Sets the read-only switches of the current unpaid charge's fields from its CONTROL_FLAG.

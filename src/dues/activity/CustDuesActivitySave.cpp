@@ -422,6 +422,7 @@ void TCustDuesActivityDataForm::ApplyThisPaymentToDatabase(bool deleting, bool f
             if (!NormalizeCumulativeCharges) {
                 CheckChargesUnchanged(*AllChargesCDS);
                 ApplyDatasetChanges(*AllChargesCDS);
+                MarkChargeItemsWithTheirPayment();
                 ApplyDatasetChanges(AllChargeItemsBDS);
                 UnPaidChargeCloneCDS.Close();
             }
@@ -449,6 +450,7 @@ void TCustDuesActivityDataForm::ApplyThisPaymentToDatabase(bool deleting, bool f
                 ApplyDatasetChanges(PaymentBDS);
                 CheckChargesUnchanged(*AllChargesCDS);
                 ApplyDatasetChanges(*AllChargesCDS);
+                MarkChargeItemsWithTheirPayment();
                 ApplyDatasetChanges(AllChargeItemsBDS);
                 AfterNormalizedChargesApplied();
                 UnPaidChargeCloneCDS.Close();
@@ -464,6 +466,7 @@ void TCustDuesActivityDataForm::ApplyThisPaymentToDatabase(bool deleting, bool f
             ApplyDatasetChanges(AutoAuditBDS);
             if (FUseAutoAuditDetail)
                 ApplyDatasetChanges(AutoAuditDetailBDS);
+            MarkChargeItemsWithTheirPayment();
             ApplyDatasetChanges(AllChargeItemsBDS);
             CheckChargesUnchanged(*AllChargesCDS);
             ApplyDatasetChanges(*AllChargesCDS);

@@ -95,6 +95,40 @@ TEST_F(DuesSave, ThePaymentRoadEndToEnd) {
     EXPECT_EQ(Scalar("select cast(CREDIT_BALANCE as varchar(20)) from MEMBER where MEMBER_TABLE_ID = 7").toString().toStdString(), "60.00");
 }
 
+TEST_F(DuesSave, PaidChargeItemsCarryTheirPaymentSoTheNextTransactionDoesNotReadThem) {
+    // Eighteen more unpaid dues charges of member 7 (two items each) beside 101 and 102.
+    for (int i = 0; i < 18; ++i) {
+        const QDate end = QDate(2024, 3, 1).addMonths(i + 1).addDays(-1);
+        AddCharge(200 + i, 7, end.toString(Qt::ISODate).toLatin1().constData(), "40", QString());
+    }
+    Open();
+    QList<int> charges{101, 102};
+    for (int i = 0; i < 18; ++i)
+        charges << 200 + i;
+    for (int id : charges)
+        ASSERT_TRUE(PayId(id)) << id;
+    SetAmount("800");
+    const int payment = module->PaymentBDS.FieldByName("PAYMENT_TABLE_ID")->AsInteger();
+    const int trans = TransKey();
+    module->ValidatePayment(true);
+    const QString items = QStringLiteral(
+        "select count(*) from CHARGE_ITEM where CHARGE_TABLE_ID in (101, 102) or CHARGE_TABLE_ID between 200 and 217");
+    ASSERT_EQ(Count(items), 40);
+    EXPECT_EQ(Count(items + QStringLiteral(" and PAYMENT_TABLE_ID = %1").arg(payment)), 40);
+
+    // The member's next transaction reads the items of open charges only: all are paid.
+    ASSERT_TRUE(module->CreateATransaction(7));
+    EXPECT_EQ(module->AllChargeItemsBDS.RecordCount(), 0) << Ids(module->AllChargeItemsBDS, "CHARGE_TABLE_ID").join(' ').toStdString();
+
+    // Unpaid again on a later save, a charge's items lose the payment with it.
+    module->EditTransaction(1, trans);
+    UnpayId(217);
+    SetAmount("760");
+    module->ValidatePayment(true);
+    EXPECT_EQ(Count("select count(*) from CHARGE_ITEM where CHARGE_TABLE_ID = 217 and PAYMENT_TABLE_ID is null"), 2);
+    EXPECT_EQ(Count(items + QStringLiteral(" and PAYMENT_TABLE_ID = %1").arg(payment)), 38);
+}
+
 TEST_F(DuesSave, AnUntouchedNewTransactionIsNotWrittenWhenTheNextStarts) {
     module->OpenBatch(1, false);
     ASSERT_TRUE(module->CreateATransaction(8));
