@@ -297,10 +297,6 @@ void CheckChargesUnchanged(TClientDataSet& charges) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // Passes each change to the data set's own resolver and notes when the server refused one because
 // another transaction changed or holds its row: a data set's apply reports only the text of a
 // failed change.
