@@ -578,9 +578,31 @@ int TSqlParsingService::KnownOutputColumnCount() {
     return -1;
 }
 
+namespace {
+
+bool HasStar(const SqlSelect& select) {
+    return std::any_of(select.items.begin(), select.items.end(),
+                       [](const SqlSelectItem& item) { return item.expr->star; });
+}
+
+// A star over one table gives each column once; over a join or several sources a shared column
+// name comes twice.
+bool StarMayRepeatNames(const SqlSelect& select) {
+    return HasStar(select) && (select.from.size() != 1 || select.from.front()->kind == SqlTableRefKind::Join);
+}
+
+}  // namespace
+
+bool TSqlParsingService::CountNeedsOwnColumns() {
+    // Distinct rows and a union compare whole rows: their columns stay. Grouping and limits decide the
+    // row count without the select list, so a star there is counted through a constant instead.
+    const SqlQuery& query = Query();
+    return query.IsUnion() || FirstSelect().distinct;
+}
+
 bool TSqlParsingService::CountNeedsColumnCount() {
     CheckLoaded();
-    return CountsAsDerivedTable() && KnownOutputColumnCount() < 0;
+    return CountsAsDerivedTable() && CountNeedsOwnColumns() && KnownOutputColumnCount() < 0;
 }
 
 QString TSqlParsingService::GetCountSQL(int outputColumnCount) {
@@ -614,9 +636,23 @@ QString TSqlParsingService::GetCountSQL(int outputColumnCount) {
 
     // Counted as a derived table. Its columns get names of their own, since a derived table refuses
     // unnamed and repeated column names; the common table expressions stay in front.
+    if (!CountNeedsOwnColumns() && HasStar(select)) {
+        select.items.clear();
+        SqlSelectItem constant;
+        constant.expr = ParseFragment(QStringLiteral("1"));
+        select.items.push_back(std::move(constant));
+        select.itemsChanged = true;
+    }
     int columnCount = KnownOutputColumnCount();
     if (columnCount < 0)
         columnCount = outputColumnCount;
+    if (columnCount <= 0) {
+        for (const SqlQueryTerm& term : query.terms)
+            if (term.select && StarMayRepeatNames(*term.select))
+                throw ESqlParsingServiceError(
+                    QStringLiteral("The rows of this statement can be counted only with the number of its output "
+                                   "columns: its star may give a column name twice"));
+    }
     QString withText;
     if (query.withSpan.IsValid()) {
         withText = query.withSpan.Text() + QLatin1Char(' ');

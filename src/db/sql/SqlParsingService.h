@@ -119,7 +119,8 @@ public:
     // How many columns a star stands for only the database knows: when CountNeedsColumnCount says
     // so, the caller passes the number of output columns the prepared statement reports, so that a
     // star over several tables cannot give the derived table repeated column names. Without it the
-    // derived table keeps the names the star gives.
+    // derived table keeps the names the star gives, and a star that may give a name twice (over a
+    // join) is refused. Grouping and limits are counted with the select list replaced by a constant.
     QString GetCountSQL(int outputColumnCount = -1);
     QString GetCountSQL(const QString& sql, int outputColumnCount = -1);
     bool CountNeedsColumnCount();
@@ -159,6 +160,8 @@ private:
     // The number of output columns the select lists tell (a branch of a UNION without a star);
     // -1 when every branch selects a star.
     int KnownOutputColumnCount();
+    // Whether the row count depends on the select list itself (distinct rows, a union).
+    bool CountNeedsOwnColumns();
     void RemoveSort(const ItemView& item);
     void Promote(int orderIndex);
 

@@ -8,6 +8,7 @@
 #include "dues/records/DuesFlags.h"
 #include "platform/data/Field.h"
 
+#include <QHash>
 #include <algorithm>
 #include <cstdlib>
 
@@ -104,4 +105,34 @@ void TCustDuesActivityDataForm::ShowChargeItems(bool allowEdits, TDataSet& maste
         throw;
     }
     restore();
+}
+
+void TCustDuesActivityDataForm::MarkChargeItemsWithTheirPayment() {
+    if (!AllChargeItemsBDS.Active() || !AllChargesCDS || !AllChargesCDS->Active())
+        return;
+    QHash<qint64, QVariant> paymentOfCharge;
+    {
+        TClientDataSet charges;
+        charges.CloneCursor(*AllChargesCDS);
+        for (charges.First(); !charges.Eof(); charges.Next())
+            paymentOfCharge.insert(charges.FieldByName(QStringLiteral("CHARGE_TABLE_ID"))->AsLargeInt(),
+                                   charges.FieldByName(QStringLiteral("PAYMENT_TABLE_ID"))->Value());
+    }
+    TClientDataSet items;
+    items.CloneCursor(AllChargeItemsBDS);
+    TField* itemPayment = items.FieldByName(QStringLiteral("PAYMENT_TABLE_ID"));
+    for (items.First(); !items.Eof(); items.Next()) {
+        const auto charge = paymentOfCharge.constFind(items.FieldByName(QStringLiteral("CHARGE_TABLE_ID"))->AsLargeInt());
+        if (charge == paymentOfCharge.constEnd())
+            continue;
+        const bool paid = charge->isValid() && !charge->isNull();
+        if (paid == !itemPayment->IsNull() && (!paid || itemPayment->Value().toLongLong() == charge->toLongLong()))
+            continue;
+        items.Edit();
+        if (paid)
+            itemPayment->SetValue(*charge);
+        else
+            itemPayment->Clear();
+        items.Post();
+    }
 }

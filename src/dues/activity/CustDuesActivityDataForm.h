@@ -68,6 +68,8 @@ public:
     std::function<void(int memberTableId)> OpenMemberScreen;
     // Lines of the debug log.
     std::function<void(const QString& line)> DebugLog;
+    // Asked after a save that another workstation's change refused (DuesActivityHost.h).
+    TSaveConflictPrompt OfferReloadAfterConflict;
     // An open batch was chosen to be the user's default; the default stores option "LastBatchID".
     std::function<void(int batchId)> OnLastBatchChosen;
     // Before each new try while another workstation of the user makes his batch (empty: a short pause).
@@ -434,6 +436,9 @@ public:
     virtual void ActivityComputeUnpaidCharge(int oldQuan);
     void SimplyMakeACharge(const QString& chargeCode, int chargeQuantity);
     bool HasMultipleChargeItems(bool unpaidDataSet);
+    // Gives each cached charge item the payment of its charge (none while the charge is unpaid): the
+    // items of a member's earlier payments are then no longer read with every transaction.
+    void MarkChargeItemsWithTheirPayment();
     TMoney GetSumCharges(int mask, bool includePaid);
     void InitForm();
     // Sets the read-only switches of the current unpaid charge's fields from its CONTROL_FLAG.
@@ -446,6 +451,9 @@ public:
     virtual bool ChangesMadeSomeWhere(bool revert);
     virtual bool DatasetHasChanges(TClientDataSet* dataSet, bool cancel);
     virtual void ApplyDatasetChanges(TClientDataSet& dataSet);
+    // A write refused because another workstation changed or holds the row: its own conflict check's
+    // exception, or the server's lock, deadlock or update conflict.
+    static bool IsWriteConflict(const std::exception& e);
     // Writes the member row; with the normalised credit balance without CREDIT_BALANCE, noting whether
     // the cached balance differs from the stored one.
     void ApplyMember();
@@ -554,6 +562,12 @@ protected:
     void MakeDisplayClone(std::unique_ptr<TClientDataSet>& clone, const QString& name, const QString& chargeCode);
     void WriteNewMemberRows();
     void ReleaseClonedDatasets();
+    // After a save or delete refused by another workstation's change (its database transaction rolled
+    // back): tells the cashier, drops the cached changes and reads the stored transaction again, or
+    // closes it when the reload is declined (a silent abort). A refused first save also ends in a silent
+    // abort, the transaction back to its empty start.
+    void HandleSaveConflict(bool deleting, bool firstSave, int transKey, const QVariant& memberKey,
+                            const QString& serverText);
 
     bool FDoConvenienceFee = false;
     QString FConvenienceFeeChargeCode, FConvenienceFeePaymentTypeCode;

@@ -15,6 +15,8 @@
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
 
+#include <optional>
+
 using namespace dues;
 
 namespace {
@@ -295,20 +297,61 @@ void CheckChargesUnchanged(TClientDataSet& charges) {
     }
 }
 
+// Passes each change to the data set's own resolver and notes when the server refused one because
+// another transaction changed or holds its row: a data set's apply reports only the text of a
+// failed change.
+class TConflictSpotter : public TUpdateResolver {
+public:
+    explicit TConflictSpotter(TUpdateResolver& inner) : inner_(inner) {}
+    void BeginApply(TClientDataSet& dataSet) override { inner_.BeginApply(dataSet); }
+    void ResolveChange(TChangeRecord& change) override {
+        try {
+            inner_.ResolveChange(change);
+        } catch (const std::exception& e) {
+            if (ServerText.isEmpty() && TCustDuesActivityDataForm::IsWriteConflict(e))
+                ServerText = ExceptionMessage(e);
+            throw;
+        }
+    }
+    void EndApply(TClientDataSet& dataSet, int errors, bool aborted) override {
+        inner_.EndApply(dataSet, errors, aborted);
+    }
+    QString ServerText;
+
+private:
+    TUpdateResolver& inner_;
+};
+
 }  // namespace
 
 void TCustDuesActivityDataForm::ApplyDatasetChanges(TClientDataSet& dataSet) {
     if (NormalizeCumulativeCharges && &dataSet == PaidThruBDS.get())
         return;
     THeldApply* held = heldApply_;
+    std::optional<TConflictSpotter> spotter;
+    TUpdateResolver* resolver = dataSet.Resolver();
+    if (resolver)
+        spotter.emplace(*resolver);
+    struct Restore {
+        TClientDataSet& dataSet;
+        TUpdateResolver* resolver;
+        ~Restore() {
+            if (resolver)
+                dataSet.SetResolver(resolver);
+        }
+    } restore{dataSet, resolver};
+    if (spotter)
+        dataSet.SetResolver(&*spotter);
     try {
         const int before = dataSet.Active() ? dataSet.ChangeCount() : 0;
         held->Write(dataSet);
         if (before > 0)
             LastSaveWrites << QStringLiteral("%1:%2").arg(dataSet.Name()).arg(before);
-    } catch (const EApplyChangeException&) {
-        throw;
     } catch (const std::exception& e) {
+        if (IsWriteConflict(e))
+            throw;
+        if (spotter && !spotter->ServerText.isEmpty())
+            throw EApplyChangeException(spotter->ServerText);
         const QString message = ExceptionMessage(e);
         Log(QStringLiteral("Error Applying Changes to %1: %2").arg(dataSet.Name(), message));
         throw EDuesError(message + QStringLiteral("\rProgrammer Info: Dataset: ") + dataSet.Name() +
@@ -422,6 +465,7 @@ void TCustDuesActivityDataForm::ApplyThisPaymentToDatabase(bool deleting, bool f
             if (!NormalizeCumulativeCharges) {
                 CheckChargesUnchanged(*AllChargesCDS);
                 ApplyDatasetChanges(*AllChargesCDS);
+                MarkChargeItemsWithTheirPayment();
                 ApplyDatasetChanges(AllChargeItemsBDS);
                 UnPaidChargeCloneCDS.Close();
             }
@@ -449,6 +493,7 @@ void TCustDuesActivityDataForm::ApplyThisPaymentToDatabase(bool deleting, bool f
                 ApplyDatasetChanges(PaymentBDS);
                 CheckChargesUnchanged(*AllChargesCDS);
                 ApplyDatasetChanges(*AllChargesCDS);
+                MarkChargeItemsWithTheirPayment();
                 ApplyDatasetChanges(AllChargeItemsBDS);
                 AfterNormalizedChargesApplied();
                 UnPaidChargeCloneCDS.Close();
@@ -464,6 +509,7 @@ void TCustDuesActivityDataForm::ApplyThisPaymentToDatabase(bool deleting, bool f
             ApplyDatasetChanges(AutoAuditBDS);
             if (FUseAutoAuditDetail)
                 ApplyDatasetChanges(AutoAuditDetailBDS);
+            MarkChargeItemsWithTheirPayment();
             ApplyDatasetChanges(AllChargeItemsBDS);
             CheckChargesUnchanged(*AllChargesCDS);
             ApplyDatasetChanges(*AllChargesCDS);
@@ -486,52 +532,33 @@ void TCustDuesActivityDataForm::ApplyThisPaymentToDatabase(bool deleting, bool f
         }
         BeforeCommitTransaction();
         scope.Commit();
-    } catch (const EApplyChangeException&) {
-        DoNotAuditChanges = wasDoNotAudit;
-        if (!deleting && firstSave && TransactionBDS.Active() && !TransactionBDS.IsEmpty()) {
-            VerifyEdit(TransactionBDS);
-            F(TransactionBDS, "SavedTrans")->SetAsBoolean(false);
-            TransactionBDS.Post();
-        }
-        // Another workstation changed the charges since they were read.
-        Log(QStringLiteral("Apply Update Error in AllChargesCDS;  TID:%1, MID:%2")
-                .arg(F(TransactionBDS, "TRANSACTION_NUMBER")->AsString(), memberKey.toString()));
-        const QString remedy =
-            firstSave ? QStringLiteral("Because the allowed transactions for this person may have changed, a new empty "
-                                       "transaction will be created for this person.")
-                      : QStringLiteral("This transaction will be reverted back to the state before your current changes.");
-        if (PaymentScreen && PaymentScreen->IsVisible())
-            MessageDlg(QStringLiteral("An unexpected error occurred while you were saving this transaction to the "
-                                      "server.\r\r") +
-                           remedy + QStringLiteral("\rDetails of this conflict have been recorded to a debug log.\rPlease "
-                                                   "enter this transaction again."),
-                       mtWarning, TMsgDlgButtons(mbOK));
-        ChangesMadeSomeWhere(true);
-        if (firstSave) {
-            ReopenDataset(MemberBDS);
-            Abort();
-        }
-        const int batch = F(TransactionBDS, "TRANSACTION_BATCH_TABLE_ID")->AsInteger();
-        try {
-            EditTransaction(batch, transKey.toInt());
-        } catch (const EMissingTransNoException&) {
-            MessageDlg(QStringLiteral("This transaction was deleted by another user."), mtInformation,
-                       TMsgDlgButtons(mbOK));
-            if (!deleting) {
-                CloseFormDatasets();
-                LockDownForm(true);
-                Abort();
-            }
-        }
-        MakingANewMember = false;
-        return;
     } catch (...) {
         DoNotAuditChanges = wasDoNotAudit;
+        // Another workstation changed the charges or payment since they were read, or holds them.
+        bool conflict = false;
+        QString serverText;
+        try {
+            throw;
+        } catch (const EApplyChangeException& e) {
+            conflict = true;
+            // The charge check's own refusal carries no server text.
+            if (e.Message() != QLatin1String("2"))
+                serverText = e.Message();
+        } catch (const std::exception& e) {
+            conflict = IsWriteConflict(e);
+            serverText = ExceptionMessage(e);
+        } catch (...) {
+        }
         if (!deleting && firstSave && TransactionBDS.Active() && !TransactionBDS.IsEmpty() &&
-            F(TransactionBDS, "SavedTrans")->AsBoolean()) {
+            (conflict || F(TransactionBDS, "SavedTrans")->AsBoolean())) {
             VerifyEdit(TransactionBDS);
             F(TransactionBDS, "SavedTrans")->SetAsBoolean(false);
             TransactionBDS.Post();
+        }
+        if (conflict) {
+            HandleSaveConflict(deleting, firstSave, transKey.toInt(), memberKey, serverText);
+            MakingANewMember = false;
+            return;
         }
         if (deleting)
             Log(QStringLiteral("Non update error during delete in ApplyThisPaymentToDatabase"));

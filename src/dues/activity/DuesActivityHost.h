@@ -70,3 +70,11 @@ public:
 
 using TBatchSelectDialogFactory = std::function<std::unique_ptr<IBatchSelectDialog>()>;
 using TNewMemberDialogFactory = std::function<std::unique_ptr<INewMemberDialog>()>;
+
+// Another workstation changed the member's charges or payment before this workstation's save could
+// write them, so nothing of the save was kept. The message says so in plain words and what was not
+// saved; the answer is whether to read the member's stored transaction again (false closes the
+// transaction). Unset, the module asks through a message box while the payment screen is visible, and
+// otherwise - a batch process, which has nobody to ask - reads the stored transaction again without
+// asking; the debug log has the conflict either way.
+using TSaveConflictPrompt = std::function<bool(const QString& message)>;

@@ -85,6 +85,46 @@ TEST_F(SqlRewriteOnFirebird, CountStatementsCountTheRowsOfTheirStatement) {
     }
 }
 
+// PS_MEMBER and PS_DUES share MEMBER_ID: a star over their join gives that name twice, which a
+// derived table refuses unless the count names each column once or does without the star.
+TEST_F(SqlRewriteOnFirebird, AJoinedStarIsCountedWithEachColumnNamedOnce) {
+    const QString join = QStringLiteral("select * from PS_MEMBER M join PS_DUES D on D.MEMBER_ID = M.MEMBER_ID");
+    // Distinct rows and a union compare whole rows: they take the count of output columns the prepared
+    // statement reports. Grouping and limits do without it.
+    const struct {
+        QString sql;
+        int rows;
+        bool needsColumnCount;
+    } cases[] = {
+        {join, 9, false},
+        {QStringLiteral("select distinct * from PS_MEMBER M join PS_DUES D on D.MEMBER_ID = M.MEMBER_ID "
+                        "where D.AMOUNT < 14"),
+         4, true},
+        {join + QStringLiteral(" where D.AMOUNT < 12 union ") + join + QStringLiteral(" where D.AMOUNT < 13"), 3, true},
+        {QStringLiteral("select * from PS_MEMBER M join PS_DUES D on D.MEMBER_ID = M.MEMBER_ID group by "
+                        "M.MEMBER_ID, M.LAST_NAME, M.FIRST_NAME, M.CITY, M.STATUS, M.JOB_CLASS, D.MEMBER_ID, D.AMOUNT "
+                        "having count(*) = 1"),
+         9, false},
+        {QStringLiteral("select first 4 * from PS_MEMBER M join PS_DUES D on D.MEMBER_ID = M.MEMBER_ID order by D.AMOUNT"),
+         4, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql.toStdString());
+        ASSERT_EQ(int(db_->Rows(c.sql).size()), c.rows);
+        TSqlParsingService service;
+        service.SetSql(c.sql);
+        EXPECT_EQ(service.CountNeedsColumnCount(), c.needsColumnCount);
+        const int columns = c.needsColumnCount ? int(db_->Rows(c.sql).front().size()) : -1;
+        const QString count = service.GetCountSQL(c.sql, columns);
+        SCOPED_TRACE(count.toStdString());
+        EXPECT_EQ(db_->Scalar(count).toInt(), c.rows);
+    }
+    // Distinct rows over the join without the count are refused by the service, never sent as a
+    // statement the server refuses.
+    EXPECT_THROW(TSqlParsingService().GetCountSQL(cases[1].sql), ESqlParsingServiceError);
+    EXPECT_THROW(TSqlParsingService().GetCountSQL(cases[2].sql), ESqlParsingServiceError);
+}
+
 TEST_F(SqlRewriteOnFirebird, SearchedAndSortedStatementsRun) {
     TSqlParsingService service;
     service.SetSql(QStringLiteral("select M.LAST_NAME, M.FIRST_NAME from PS_MEMBER M "

@@ -399,7 +399,8 @@ TEST(SqlParsingServiceFields, CountStatements) {
          "SELECT COUNT(*) FROM (SELECT FIRST 3 A FROM T) AS COUNTED_ROWS (COUNTED_1)"},
         {"SELECT A FROM T UNION SELECT B FROM U ORDER BY 1",
          "SELECT COUNT(*) FROM (SELECT A FROM T UNION SELECT B FROM U) AS COUNTED_ROWS (COUNTED_1)"},
-        {"SELECT * FROM T ROWS 5", "SELECT COUNT(*) FROM (SELECT * FROM T ROWS 5) AS COUNTED_ROWS"},
+        // a star that only limits decide is counted through a constant
+        {"SELECT * FROM T ROWS 5", "SELECT COUNT(*) FROM (SELECT 1 FROM T ROWS 5) AS COUNTED_ROWS (COUNTED_1)"},
         {"WITH D AS (SELECT A FROM T) SELECT DISTINCT A FROM D",
          "WITH D AS (SELECT A FROM T) SELECT COUNT(*) FROM (SELECT DISTINCT A FROM D) AS COUNTED_ROWS (COUNTED_1)"},
         // a union names the columns after a branch without a star
@@ -427,7 +428,8 @@ TEST(SqlParsingServiceFields, AStarCountedAsADerivedTableTakesItsColumnCountFrom
         {"SELECT DISTINCT * FROM T JOIN U ON U.X = T.X", true},
         {"SELECT DISTINCT T.*, U.X FROM T JOIN U ON U.X = T.X", true},
         {"SELECT * FROM T UNION SELECT * FROM U", true},
-        {"SELECT * FROM T GROUP BY A, B", true},
+        {"SELECT * FROM T GROUP BY A, B", false},  // counted through a constant
+        {"SELECT FIRST 3 * FROM T JOIN U ON U.X = T.X", false},
         {"SELECT * FROM T UNION SELECT A FROM U", false},
         {"SELECT DISTINCT A, B FROM T", false},
         {"SELECT * FROM T JOIN U ON U.X = T.X", false},  // counted without a derived table

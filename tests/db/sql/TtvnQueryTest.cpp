@@ -352,4 +352,42 @@ TEST_F(TtvnQueryTest, RowsAreCountedByTheServerWithTheQuerysParameters) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+// A star over a join of tables that share a column name (CITY) gives that name twice; counted as a
+// derived table, each column must still be named once.
+TEST_F(TtvnQueryTest, AJoinedStarIsCountedUnderDistinctUnionAndGroupBy) {
+    for (const char* row : {"'Oslo', 'East'", "'Molde', 'West'", "'Bergen', 'West'"})
+        Exec(QStringLiteral("insert into PROBE_CITY (CITY, REGION) values (%1)").arg(QLatin1String(row)));
+    Exec(QStringLiteral("insert into PROBE_MEMBER (CODE, NAME, CITY) values ('E', 'Ann', 'Oslo')"));
+    const QString join = QStringLiteral("select * from PROBE_MEMBER M join PROBE_CITY C on C.CITY = M.CITY");
+    const struct {
+        QString sql;
+        int rows;
+    } cases[] = {
+        {join, 5},
+        {QStringLiteral("select distinct * from PROBE_MEMBER M join PROBE_CITY C on C.CITY = M.CITY "
+                        "where C.REGION = 'West'"),
+         2},
+        {join + QStringLiteral(" union ") + join, 5},
+        {join + QStringLiteral(" where M.CODE > 'B' union all ") + join, 8},
+        {QStringLiteral("select * from PROBE_MEMBER M join PROBE_CITY C on C.CITY = M.CITY "
+                        "group by M.CODE, M.NAME, M.CITY, M.NOTE, C.CITY, C.REGION"),
+         5},
+    };
+    TtvnQuery query;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql.toStdString());
+        Bind(query, c.sql);
+        EXPECT_EQ(query.GetSQLRecordCount(), c.rows);
+    }
+    for (const char* sql : {"select distinct M.*, C.* from PROBE_MEMBER M join PROBE_CITY C on C.CITY = M.CITY where C.REGION = :REGION",
+                            "select distinct * from PROBE_MEMBER M join PROBE_CITY C on C.CITY = M.CITY where C.REGION = :REGION order by M.CODE",
+                            "select first 5 * from PROBE_MEMBER M join PROBE_CITY C on C.CITY = M.CITY where C.REGION = :REGION",
+                            "select * from PROBE_MEMBER M join PROBE_CITY C on C.CITY = M.CITY where C.REGION = :REGION union select * from PROBE_MEMBER M join PROBE_CITY C on C.CITY = M.CITY where C.REGION = :REGION"}) {
+        SCOPED_TRACE(sql);
+        Bind(query, QString::fromLatin1(sql));
+        query.ParamByName(QStringLiteral("REGION")).SetAsString(QStringLiteral("West"));
+        EXPECT_EQ(query.GetSQLRecordCount(), 2);
+    }
+}
+
 #include "TtvnQueryTest.moc"

@@ -2,6 +2,7 @@
 // the conflict with another workstation, a closed batch, the deletion restoring the member's values,
 // the change audit's text and the editability answers.
 #include "dues/activity/DuesPayFixture.h"
+#include "support/SecondAttachment.h"
 
 namespace dues::test {
 namespace {
@@ -95,6 +96,40 @@ TEST_F(DuesSave, ThePaymentRoadEndToEnd) {
     EXPECT_EQ(Scalar("select cast(CREDIT_BALANCE as varchar(20)) from MEMBER where MEMBER_TABLE_ID = 7").toString().toStdString(), "60.00");
 }
 
+TEST_F(DuesSave, PaidChargeItemsCarryTheirPaymentSoTheNextTransactionDoesNotReadThem) {
+    // Eighteen more unpaid dues charges of member 7 (two items each) beside 101 and 102.
+    for (int i = 0; i < 18; ++i) {
+        const QDate end = QDate(2024, 3, 1).addMonths(i + 1).addDays(-1);
+        AddCharge(200 + i, 7, end.toString(Qt::ISODate).toLatin1().constData(), "40", QString());
+    }
+    Open();
+    QList<int> charges{101, 102};
+    for (int i = 0; i < 18; ++i)
+        charges << 200 + i;
+    for (int id : charges)
+        ASSERT_TRUE(PayId(id)) << id;
+    SetAmount("800");
+    const int payment = module->PaymentBDS.FieldByName("PAYMENT_TABLE_ID")->AsInteger();
+    const int trans = TransKey();
+    module->ValidatePayment(true);
+    const QString items = QStringLiteral(
+        "select count(*) from CHARGE_ITEM where CHARGE_TABLE_ID in (101, 102) or CHARGE_TABLE_ID between 200 and 217");
+    ASSERT_EQ(Count(items), 40);
+    EXPECT_EQ(Count(items + QStringLiteral(" and PAYMENT_TABLE_ID = %1").arg(payment)), 40);
+
+    // The member's next transaction reads the items of open charges only: all are paid.
+    ASSERT_TRUE(module->CreateATransaction(7));
+    EXPECT_EQ(module->AllChargeItemsBDS.RecordCount(), 0) << Ids(module->AllChargeItemsBDS, "CHARGE_TABLE_ID").join(' ').toStdString();
+
+    // Unpaid again on a later save, a charge's items lose the payment with it.
+    module->EditTransaction(1, trans);
+    UnpayId(217);
+    SetAmount("760");
+    module->ValidatePayment(true);
+    EXPECT_EQ(Count("select count(*) from CHARGE_ITEM where CHARGE_TABLE_ID = 217 and PAYMENT_TABLE_ID is null"), 2);
+    EXPECT_EQ(Count(items + QStringLiteral(" and PAYMENT_TABLE_ID = %1").arg(payment)), 38);
+}
+
 TEST_F(DuesSave, AnUntouchedNewTransactionIsNotWrittenWhenTheNextStarts) {
     module->OpenBatch(1, false);
     ASSERT_TRUE(module->CreateATransaction(8));
@@ -110,7 +145,7 @@ TEST_F(DuesSave, AnotherWorkstationPayingTheSameChargesIsAConflictAndNothingIsWr
     const int trans = TransKey();
     // The other workstation pays charge 101 after this one read it.
     Exec("update CHARGE set APPLIED = 'T', PAYMENT_TABLE_ID = 999 where CHARGE_TABLE_ID = 101");
-    TDialogTestHook::Push(mrOk);
+    TDialogTestHook::Push(mrYes);
     EXPECT_THROW(module->ValidatePayment(true), EAbort) << "a first save starts afresh";
     ASSERT_EQ(TDialogTestHook::Shown().size(), 1u);
     EXPECT_TRUE(TDialogTestHook::Shown()[0].text.contains("a new empty transaction will be created"));
@@ -128,7 +163,7 @@ TEST_F(DuesSave, AConflictOnALaterSaveReloadsTheStoredTransaction) {
     ASSERT_TRUE(PayId(101));
     SetAmount("65");
     Exec("update CHARGE set CHARGE_AMOUNT = 41 where CHARGE_TABLE_ID = 101");
-    TDialogTestHook::Push(mrOk);
+    TDialogTestHook::Push(mrYes);
     module->ValidatePayment(true);
     ASSERT_EQ(TDialogTestHook::Shown().size(), 1u);
     EXPECT_TRUE(TDialogTestHook::Shown()[0].text.contains("reverted back to the state before your current changes"));
@@ -140,6 +175,127 @@ TEST_F(DuesSave, AConflictOnALaterSaveReloadsTheStoredTransaction) {
     // The screen shows the stored transaction again.
     EXPECT_EQ(module->PaymentBDS.FieldByName("PAYMENT_AMOUNT")->AsCurrency(), Money("25"));
     EXPECT_FALSE(module->PaidChargeBDS.Locate("CHARGE_TABLE_ID", 101));
+}
+
+// The cashier's message after another workstation's change: plain words, what was not saved, and the
+// question whether to reload; never the server's text.
+void ExpectPlainConflictMessage(const QString& text, const char* notSaved) {
+    SCOPED_TRACE(text.toStdString());
+    EXPECT_TRUE(text.startsWith("Another workstation changed this member's charges or payment"));
+    EXPECT_TRUE(text.contains(QString::fromLatin1(notSaved)));
+    EXPECT_TRUE(text.contains("Reload the member's charges and payment now?"));
+    for (const char* server : {"deadlock", "update conflicts", "lock conflict", "concurrent transaction"})
+        EXPECT_FALSE(text.contains(QString::fromLatin1(server), Qt::CaseInsensitive)) << server;
+}
+
+// Another workstation holds charge 101 in its open transaction (it updated the row and has not yet
+// committed) while this one saves a new transaction paying it.
+TEST_F(DuesSave, AChargeHeldByAnotherWorkstationRefusesTheFirstSaveInPlainWordsAndNewStartsClean) {
+    Open();
+    ASSERT_TRUE(PayId(101));
+    SetAmount("40");
+    const int trans = TransKey();
+    SecondAttachment other(db_->Path());
+    other.HoldCursor("update CHARGE set CHARGE_AMOUNT = 41 where CHARGE_TABLE_ID = 101");
+    TDialogTestHook::Push(mrYes);
+    EXPECT_THROW(module->ValidatePayment(true), EAbort) << "a first save starts afresh";
+    ASSERT_EQ(TDialogTestHook::Shown().size(), 1u);
+    ExpectPlainConflictMessage(TDialogTestHook::Shown()[0].text,
+                               "Your entries in this transaction were not saved: the payment of 40.00 and 1 paid charge.");
+    EXPECT_TRUE(TDialogTestHook::Shown()[0].text.contains("a new empty transaction will be created"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from PAYMENT where TRANSACTION_TABLE_ID = %1").arg(trans)), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from MEMBER_TRANSACTION where TRANSACTION_TABLE_ID = %1").arg(trans)), 0);
+    EXPECT_TRUE(log.join(' ').contains("Apply Update Error")) << "the server's text goes to the debug log";
+    other.ReleaseCursor();
+
+    // New: the refused save is not tried again.
+    EXPECT_TRUE(module->CreateATransaction(8));
+    EXPECT_EQ(TDialogTestHook::Shown().size(), 1u);
+    EXPECT_EQ(Count("select count(*) from PAYMENT"), 1) << "only the fixture's";
+    EXPECT_EQ(Scalar("select APPLIED from CHARGE where CHARGE_TABLE_ID = 101").toString().toStdString(), "F");
+}
+
+// A later save of stored transaction 500: the other workstation's change is committed between this
+// one's read and its save, or still held; answered Yes the stored transaction is read again, answered
+// No it is closed. Either way the next New writes nothing of the refused save.
+TEST_F(DuesSave, AnotherWorkstationsChangeRefusesALaterSaveAndTheReloadIsOffered) {
+    const struct {
+        const char* name;
+        bool holdLock;
+        TModalResult answer;
+    } cases[] = {{"committed, reloaded", false, mrYes}, {"held, reloaded", true, mrYes}, {"held, declined", true, mrNo}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("update CHARGE set CHARGE_AMOUNT = 40, APPLIED = 'F', PAYMENT_TABLE_ID = NULL where CHARGE_TABLE_ID = 101");
+        TDialogTestHook::Reset();
+        module->PaymentScreen = &screen;
+        module->OpenBatch(1, false);
+        module->EditTransaction(1, 500);
+        ASSERT_TRUE(PayId(101));
+        SetAmount("65");
+        SecondAttachment other(db_->Path());
+        const QString change = QStringLiteral("update CHARGE set CHARGE_AMOUNT = 41 where CHARGE_TABLE_ID = 101");
+        if (c.holdLock)
+            other.HoldCursor(change);
+        else
+            other.Rows(change);
+        TDialogTestHook::Push(c.answer);
+        if (c.answer == mrYes)
+            EXPECT_NO_THROW(module->ValidatePayment(true));
+        else
+            EXPECT_THROW(module->ValidatePayment(true), EAbort);
+        ASSERT_EQ(TDialogTestHook::Shown().size(), 1u);
+        ExpectPlainConflictMessage(TDialogTestHook::Shown()[0].text,
+                                   "Your entries in this transaction were not saved: the payment of 65.00 and 2 paid charges.");
+        EXPECT_EQ(Scalar("select cast(PAYMENT_AMOUNT as varchar(20)) from PAYMENT where PAYMENT_TABLE_ID = 600")
+                      .toString()
+                      .toStdString(),
+                  "25.00");
+        EXPECT_EQ(Scalar("select APPLIED from CHARGE where CHARGE_TABLE_ID = 101").toString().toStdString(), "F");
+        if (c.answer == mrYes) {
+            EXPECT_EQ(module->PaymentBDS.FieldByName("PAYMENT_AMOUNT")->AsCurrency(), Money("25"));
+            EXPECT_FALSE(module->PaidChargeBDS.Locate("CHARGE_TABLE_ID", 101));
+        } else {
+            EXPECT_FALSE(module->TransactionBDS.Active()) << "the transaction is closed";
+            EXPECT_EQ(screen.Locks, 1);
+        }
+        other.ReleaseCursor();
+        module->OpenBatch(1, false);
+        EXPECT_TRUE(module->CreateATransaction(8));
+        EXPECT_EQ(TDialogTestHook::Shown().size(), 1u) << "nothing of the refused save is tried again";
+        EXPECT_EQ(Scalar("select cast(PAYMENT_AMOUNT as varchar(20)) from PAYMENT where PAYMENT_TABLE_ID = 600")
+                      .toString()
+                      .toStdString(),
+                  "25.00");
+        screen.Locks = 0;
+    }
+}
+
+// A batch process has nobody to ask: the stored transaction is read again, the conflict logged.
+TEST_F(DuesSave, ABatchCallerReloadsAfterAConflictAndAHostIsAsked) {
+    module->OpenBatch(1, false);
+    module->EditTransaction(1, 500);
+    ASSERT_TRUE(PayId(101));
+    SetAmount("65");
+    SecondAttachment(db_->Path()).Rows("update CHARGE set CHARGE_AMOUNT = 41 where CHARGE_TABLE_ID = 101");
+    EXPECT_NO_THROW(module->ValidatePayment(true));
+    EXPECT_TRUE(TDialogTestHook::Shown().empty());
+    EXPECT_TRUE(log.join(' ').contains("Apply Update Error"));
+    EXPECT_FALSE(module->PaidChargeBDS.Locate("CHARGE_TABLE_ID", 101));
+
+    QStringList asked;
+    module->OfferReloadAfterConflict = [&](const QString& message) {
+        asked << message;
+        return false;
+    };
+    ASSERT_TRUE(PayId(101));
+    SetAmount("70");
+    SecondAttachment(db_->Path()).Rows("update CHARGE set CHARGE_AMOUNT = 42 where CHARGE_TABLE_ID = 101");
+    EXPECT_THROW(module->ValidatePayment(true), EAbort);
+    ASSERT_EQ(asked.size(), 1);
+    ExpectPlainConflictMessage(asked[0], "not saved");
+    EXPECT_FALSE(module->TransactionBDS.Active());
+    EXPECT_TRUE(TDialogTestHook::Shown().empty());
 }
 
 TEST_F(DuesSave, ASaveWhoseThirdWriteFailsLeavesNothingWrittenAndTheCacheReadyToRetry) {

@@ -219,7 +219,7 @@ TEST_F(DuesSplit, ASplitOfAChargeAnotherWorkstationPaidMeanwhileWritesNothing) {
     module->PaymentBDS.Post();
     // The fixture's own attachment is the other workstation.
     Exec("update CHARGE set APPLIED = 'T', PAYMENT_TABLE_ID = 999 where CHARGE_TABLE_ID = 301");
-    TDialogTestHook::Push(mrOk);
+    TDialogTestHook::Push(mrYes);
     EXPECT_THROW(module->ValidatePayment(true), EAbort);
     EXPECT_EQ(Count("select count(*) from CHARGE where MASTER_CHARGE_TABLE_ID = 301"), 0) << "no part written";
     EXPECT_EQ(Scalar("select CHARGE_AMOUNT || ' ' || coalesce(MASTER_CHARGE_AMOUNT, 0) || ' ' || CONTROL_FLAG from CHARGE "

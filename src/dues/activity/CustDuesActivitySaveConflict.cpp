@@ -1,0 +1,92 @@
+// A save that another workstation's change refused: the cashier is told in plain words what happened
+// and what was not saved (never the server's text), the cached changes go, and the member's stored
+// transaction is read again when the cashier (or, without anybody to ask, the batch default) agrees.
+#include "db/access/NoBDEErrors.h"
+#include "db/fb/FbError.h"
+#include "dues/activity/CustDuesActivityDataForm.h"
+#include "dues/activity/DatasetMoney.h"
+#include "dues/records/DuesExceptions.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/Field.h"
+#include "platform/dialogs/MessageDialogs.h"
+
+using namespace dues;
+
+bool TCustDuesActivityDataForm::IsWriteConflict(const std::exception& e) {
+    if (dynamic_cast<const EApplyChangeException*>(&e))
+        return true;
+    if (const auto* engine = dynamic_cast<const EDBEngineError*>(&e))
+        return FbError::Classify({engine->GdsCode()}) == FbErrorKind::LockConflict;
+    if (const auto* driver = dynamic_cast<const FbError*>(&e))
+        return driver->Kind() == FbErrorKind::LockConflict;
+    return false;
+}
+
+namespace {
+
+// What the refused save would have written, in the cashier's terms.
+QString NotSaved(TCustDuesActivityDataForm& module, bool deleting) {
+    if (deleting)
+        return QStringLiteral("The transaction was not deleted.");
+    QString text = QStringLiteral("Your entries in this transaction were not saved");
+    TClientDataSet& payment = module.PaymentBDS;
+    if (payment.Active() && !payment.IsEmpty()) {
+        TField* amount = payment.FieldByName(QStringLiteral("PAYMENT_AMOUNT"));
+        if (!amount->IsNull() && !amount->AsCurrency().IsZero())
+            text += QStringLiteral(": the payment of ") + amount->AsCurrency().ToString(2);
+    }
+    const int paid = module.PaidChargeBDS.Active() ? module.PaidChargeBDS.RecordCount() : 0;
+    if (paid > 0)
+        text += (text.contains(QLatin1Char(':')) ? QStringLiteral(" and ") : QStringLiteral(": ")) +
+                (paid == 1 ? QStringLiteral("1 paid charge") : QStringLiteral("%1 paid charges").arg(paid));
+    return text + QLatin1Char('.');
+}
+
+}  // namespace
+
+void TCustDuesActivityDataForm::HandleSaveConflict(bool deleting, bool firstSave, int transKey,
+                                                   const QVariant& memberKey, const QString& serverText) {
+    Log(QStringLiteral("Apply Update Error in AllChargesCDS;  TID:%1, MID:%2")
+            .arg(TransactionBDS.FieldByName(QStringLiteral("TRANSACTION_NUMBER"))->AsString(), memberKey.toString()) +
+        (serverText.isEmpty() ? QString() : QStringLiteral("; ") + serverText));
+    const QString remedy =
+        firstSave ? QStringLiteral("Because the allowed transactions for this person may have changed, a new empty "
+                                   "transaction will be created for this person.")
+                  : QStringLiteral("This transaction will be reverted back to the state before your current changes.");
+    const QString message =
+        QStringLiteral("Another workstation changed this member's charges or payment while you were working on this "
+                       "transaction.\r\r") +
+        NotSaved(*this, deleting) +
+        QStringLiteral("\r\rReload the member's charges and payment now? ") + remedy +
+        QStringLiteral("\rNo closes this transaction without saving it.\rDetails of this conflict have been recorded to "
+                       "a debug log.");
+    bool reload = true;
+    if (OfferReloadAfterConflict)
+        reload = OfferReloadAfterConflict(message);
+    else if (PaymentScreen && PaymentScreen->IsVisible())
+        reload = MessageDlg(message, mtWarning, mbYesNo) == mrYes;
+
+    // Nothing of the refused save is kept: a later save (or the next transaction) must not try it again.
+    ChangesMadeSomeWhere(true);
+    if (!reload) {
+        CloseFormDatasets();
+        if (PaymentScreen)
+            LockDownForm(true);
+        Abort();
+    }
+    if (firstSave) {
+        ReopenDataset(MemberBDS);
+        Abort();
+    }
+    const int batch = TransactionBDS.FieldByName(QStringLiteral("TRANSACTION_BATCH_TABLE_ID"))->AsInteger();
+    try {
+        EditTransaction(batch, transKey);
+    } catch (const EMissingTransNoException&) {
+        MessageDlg(QStringLiteral("This transaction was deleted by another user."), mtInformation, TMsgDlgButtons(mbOK));
+        if (!deleting) {
+            CloseFormDatasets();
+            LockDownForm(true);
+            Abort();
+        }
+    }
+}
