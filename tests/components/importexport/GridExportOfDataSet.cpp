@@ -13,14 +13,19 @@ void ExportGridOfDataSet(TDataSet& data, const QString& fileName) {
     model.SetDataSource(&source);
     QTableView view;
     view.setModel(&model);
-    TScreenPrintHooks hooks;
+    // The component library installed its hooks when it loaded; only the file choice is the test's.
+    const TScreenPrintHooks installed = ScreenPrintHooks();
+    TScreenPrintHooks hooks = installed;
     hooks.ChooseExportFile = [&](QWidget*, const QString&) { return fileName; };
     SetScreenPrintHooks(hooks);
+    struct Restore {
+        const TScreenPrintHooks& hooks;
+        ~Restore() { SetScreenPrintHooks(hooks); }
+    } restore{installed};
     TDialogTestScope dialogs;
     TDialogTestHook::Push(mrOk);
     {
         TGenUtilsPrinting printing;
         printing.ExportTable(&view, QString());
     }
-    SetScreenPrintHooks({});
 }
