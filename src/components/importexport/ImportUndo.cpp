@@ -6,6 +6,7 @@
 #include "db/fb/FbStatement.h"
 #include "db/fb/FbTransaction.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
 
 #include <algorithm>
 
@@ -25,10 +26,57 @@ TDatabase* DatabaseOf(TDataSet* dataSet) {
 
 }  // namespace
 
+void TImportUndo::TakeRows(Target& target, TClientDataSet& dataSet) {
+    if (dataSet.IsEditing())
+        dataSet.Cancel();
+    target.RecNo = dataSet.RecNo();
+    // A second cursor without filter, range or master sees every row held.
+    TClientDataSet all;
+    all.CloneCursor(dataSet, true);
+    std::vector<TField*> fields;
+    for (TField* field : dataSet.Fields())
+        if (!field->Calculated() && !field->ReadOnly() && all.FindField(field->FieldName()))
+            fields.push_back(field);
+    for (all.First(); !all.Eof(); all.Next()) {
+        std::vector<std::pair<QString, QVariant>> row;
+        for (TField* field : fields)
+            row.emplace_back(field->FieldName(), all.FieldByName(field->FieldName())->Value());
+        target.Rows.push_back(std::move(row));
+    }
+    all.Close();
+}
+
+void TImportUndo::PutRowsBack(const Target& target, TClientDataSet& dataSet) {
+    const bool logged = dataSet.LogChanges();
+    dataSet.EmptyDataSet();
+    dataSet.SetLogChanges(false);
+    try {
+        for (const auto& row : target.Rows) {
+            dataSet.Append();
+            for (const auto& [name, value] : row)
+                dataSet.FieldByName(name)->SetValue(value);
+            dataSet.Post();
+        }
+    } catch (...) {
+        if (dataSet.IsEditing())
+            dataSet.Cancel();
+        dataSet.SetLogChanges(logged);
+        throw;
+    }
+    dataSet.SetLogChanges(logged);
+    if (target.RecNo > 0 && target.RecNo <= dataSet.RecordCount())
+        dataSet.SetRecNo(target.RecNo);
+    else
+        dataSet.First();
+}
+
 TImportUndo::TImportUndo(const std::vector<TDataSet*>& targets) {
     for (TDataSet* ds : targets) {
         TDatabase* database = DatabaseOf(ds);
         targets_.push_back({ds, ds->Active(), database});
+        auto* cds = dynamic_cast<TClientDataSet*>(ds);
+        if (!database && cds && cds->Active() && cds->RowsHeld() > 0)
+            TakeRows(targets_.back(), *cds);
         if (!database || std::any_of(work_.begin(), work_.end(), [&](const DatabaseWork& w) { return w.Database == database; }))
             continue;
         DatabaseWork work{database, std::make_unique<TTransactionScope>(*database)};
@@ -109,6 +157,8 @@ void TImportUndo::Undo() noexcept {
                 cds->SetLogChanges(t.LoggedChanges);
                 if (!t.WasActive)
                     cds->Close();
+                else if (!t.Rows.empty())
+                    PutRowsBack(t, *cds);
             } else if (!t.WasActive) {
                 t.DataSet->Close();
             }

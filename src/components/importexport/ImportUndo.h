@@ -4,8 +4,12 @@
 // Data sets over the database write in one transaction through the transaction scope, or under a
 // save point when the caller's transaction is open already; when the import fails, the writes are
 // rolled back and those data sets read their rows again, so they show the table as it was. Data sets
-// held in memory go back to their change log's save point of the import's start.
+// held in memory get back the rows they held before (the import empties them first), as unchanged
+// rows: their change log was cleared with the emptying.
+#include <QString>
+#include <QVariant>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TClientDataSet;
@@ -35,7 +39,12 @@ private:
         TDatabase* Database;  // null for rows held in memory
         int SavePoint = -1;
         bool LoggedChanges = false;
+        // The rows held in memory before the import: each data field's name and value.
+        std::vector<std::vector<std::pair<QString, QVariant>>> Rows;
+        int RecNo = 0;
     };
+    static void TakeRows(Target& target, TClientDataSet& dataSet);
+    static void PutRowsBack(const Target& target, TClientDataSet& dataSet);
     struct DatabaseWork {
         TDatabase* Database;
         std::unique_ptr<TTransactionScope> Scope;

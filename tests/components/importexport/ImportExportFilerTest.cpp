@@ -196,6 +196,22 @@ TEST_F(FilerTest, ARecordWithTheWrongNumberOfValuesOrAnOpenQualifierIsRefusedAnd
     }
 }
 
+TEST_F(FilerTest, AFailedImportLeavesTheRowsHeldBefore) {
+    auto ds = MakeSet({{"NAME", TFieldType::ftString, 20}, {"N", TFieldType::ftInteger, 0}});
+    ds->AppendRecord({"Ann", 1});
+    ds->AppendRecord({"Bob", 2});
+    ds->AppendRecord({"Cy", 3});
+    ds->SetFilter(QStringLiteral("N > 1"));
+    ds->SetFiltered(true);
+    ds->Last();
+    WriteBytes("Dee,4\r\nEd,five\r\n");
+    EXPECT_THROW(Delimited(ds.get(), u',', QChar())->ImportData(), EImportLineError);
+    EXPECT_EQ(ds->FieldByName("NAME")->AsString(), "Cy") << "the cursor stays where it was";
+    EXPECT_EQ(Column(*ds, "NAME"), QStringList({"Bob", "Cy"}));
+    ds->SetFiltered(false);
+    EXPECT_EQ(Column(*ds, "NAME"), QStringList({"Ann", "Bob", "Cy"})) << "rows the filter hid are back too";
+}
+
 TEST_F(FilerTest, FixedRecordsReadByPositionAndTheLastWithoutLineEnd) {
     auto ds = MakeSet({{"CODE", TFieldType::ftString, 4}, {"NAME", TFieldType::ftString, 6}, {"N", TFieldType::ftInteger, 0}});
     ds->FieldByName("N")->SetTag(3);
