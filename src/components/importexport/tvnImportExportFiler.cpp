@@ -37,6 +37,8 @@ bool HasLineBreak(const QString& text) { return text.contains(u'\r') || text.con
 
 // The first character of the text the stream cannot write.
 QString FirstUnwritable(const TCodedFileStream& stream, const QString& text) {
+    if (stream.CanEncode(text))
+        return {};
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
         const QStringView ch = QStringView(text).mid(i, n);
