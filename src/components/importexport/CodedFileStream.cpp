@@ -27,7 +27,22 @@ void TCodedFileStream::SaveToFile(const QString& fileName) const {
         throw EImportExportError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
 }
 
-void TCodedFileStream::WriteString(QStringView text) { AppendWindows1252(bytes_, text, &lossy_); }
+bool TCodedFileStream::CanEncode(QStringView text) const {
+    if (encoding_ == TTextEncoding::Utf8)
+        return text.isValidUtf16();
+    bool lossy = false;
+    ToWindows1252(text, &lossy);
+    return !lossy;
+}
+
+void TCodedFileStream::WriteString(QStringView text) {
+    if (encoding_ == TTextEncoding::Windows1252) {
+        AppendWindows1252(bytes_, text, &lossy_);
+        return;
+    }
+    lossy_ = lossy_ || !text.isValidUtf16();
+    bytes_ += text.toUtf8();
+}
 
 void TCodedFileStream::WritePaddedString(QStringView text, int width) {
     if (width <= 0)
@@ -66,6 +81,20 @@ QString TCodedFileStream::Decode(qsizetype from, qsizetype count) const {
         ++i;
     if (i == count)
         return QString::fromLatin1(data, count);
+    if (encoding_ == TTextEncoding::Utf8) {
+        for (qsizetype j = i; j < count;) {
+            if (static_cast<unsigned char>(data[j]) < 0x80) {
+                ++j;
+                continue;
+            }
+            const int n = Utf8SequenceLength(data + j, count - j);
+            if (n == 0)
+                throw ECodedFileBytes(from + j, QStringLiteral("holds the byte %1, which is no part of UTF-8 text")
+                                                    .arg(ByteText(static_cast<unsigned char>(data[j]))));
+            j += n;
+        }
+        return QString::fromUtf8(data, count);
+    }
     for (qsizetype j = i; j < count; ++j) {
         const auto byte = static_cast<unsigned char>(data[j]);
         if (byte < 0x80)
@@ -132,7 +161,7 @@ QString TCodedFileStream::ReadOneRecord(bool carriageReturn, bool lineFeed) {
     for (qsizetype j = start; j < contentEnd; ++j)
         if (data[j] != '\0' && data[j] != '\r' && data[j] != '\n')
             kept.append(data[j]);
-    return TCodedFileStream(kept).Decode(0, kept.size());
+    return TCodedFileStream(kept, encoding_).Decode(0, kept.size());
 }
 
 QString TCodedFileStream::ReadOneCRLFRecord(bool cleanRandomCRLF) {
@@ -155,5 +184,5 @@ QString TCodedFileStream::ReadOneCRLFRecord(bool cleanRandomCRLF) {
         kept.append(c);
     }
     position_ = qMin(i, size);
-    return TCodedFileStream(kept).Decode(0, kept.size());
+    return TCodedFileStream(kept, encoding_).Decode(0, kept.size());
 }

@@ -1,11 +1,11 @@
 #pragma once
-// A text file held in memory as the bytes of the Windows-1252 code page, one byte per character: the
-// filer writes values, padded fields and line ends into it and reads records and fields back by byte
-// position.
+// A text file held in memory as its bytes, in the Windows-1252 code page (one byte per character) or
+// in UTF-8: the filer writes values, padded fields and line ends into it and reads records and fields
+// back by byte position.
 //
-// Reading checks every byte above 127: a byte that the code page leaves undefined, or a run of bytes
-// that forms a UTF-8 character, is reported (ECodedFileBytes with its offset) instead of turning into
-// wrong letters.
+// Reading checks every byte above 127: in Windows-1252 a byte that the code page leaves undefined, or
+// a run of bytes that forms a UTF-8 character, and in UTF-8 any byte that is no part of a UTF-8
+// character, is reported (ECodedFileBytes with its offset) instead of turning into wrong letters.
 #include "components/importexport/ImportExportError.h"
 
 #include <QByteArray>
@@ -19,10 +19,17 @@ public:
     qsizetype Offset;
 };
 
+enum class TTextEncoding { Windows1252, Utf8 };
+
 class TCodedFileStream {
 public:
-    TCodedFileStream() = default;
-    explicit TCodedFileStream(QByteArray bytes) : bytes_(std::move(bytes)) {}
+    explicit TCodedFileStream(TTextEncoding encoding = TTextEncoding::Windows1252) : encoding_(encoding) {}
+    explicit TCodedFileStream(QByteArray bytes, TTextEncoding encoding = TTextEncoding::Windows1252)
+        : bytes_(std::move(bytes)), encoding_(encoding) {}
+
+    TTextEncoding Encoding() const { return encoding_; }
+    // The text can be written in the stream's encoding without a character becoming "?".
+    bool CanEncode(QStringView text) const;
 
     // Raises EImportExportError when the file cannot be read or written.
     void LoadFromFile(const QString& fileName);
@@ -43,7 +50,7 @@ public:
     // The low byte of `w`.
     void WriteWord(quint16 w);
     void WriteLineEnd(bool carriageReturn, bool lineFeed);
-    // Some character written had no place in the code page and was written as "?".
+    // Some character written had no place in the encoding and was written as "?" (or U+FFFD).
     bool Lossy() const { return lossy_; }
 
     // --- reading
@@ -64,5 +71,6 @@ public:
 private:
     QByteArray bytes_;
     qsizetype position_ = 0;
+    TTextEncoding encoding_;
     bool lossy_ = false;
 };

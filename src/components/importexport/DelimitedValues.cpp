@@ -1,5 +1,7 @@
 #include "components/importexport/DelimitedValues.h"
 
+#include "components/importexport/ImportExportError.h"
+
 namespace {
 
 bool IsBlank(QChar c) { return c.unicode() <= u' '; }
@@ -20,14 +22,41 @@ QStringView TrimmedView(QStringView text) {
     return text.mid(b, e - b);
 }
 
-QString LineBreaksToBlanks(const QString& value) {
-    if (!value.contains(u'\r') && !value.contains(u'\n'))
-        return value;
-    QString text = value;
-    text.replace(QLatin1String("\r\n"), QLatin1String("  "));
-    text.replace(u'\r', QLatin1String("  "));
-    text.replace(u'\n', QLatin1String("  "));
-    return text;
+// Where the qualified value of `rest` opens (the qualifier's index), or -1 when the value is not
+// qualified.
+qsizetype QualifierOpening(QStringView rest, QChar delimiter, QChar qualifier) {
+    if (qualifier.isNull() || rest.startsWith(delimiter))
+        return -1;
+    qsizetype open = 0;
+    while (open < rest.size() && IsBlank(rest[open]) && rest[open] != delimiter)
+        ++open;
+    if (open >= rest.size() || rest[open] != qualifier)
+        return -1;
+    const qsizetype delimAt = rest.indexOf(delimiter);
+    return delimAt < 0 || open < delimAt ? open : -1;
+}
+
+// Reads the qualified value opening at `open`; returns the index of its closing qualifier in `rest`,
+// or -1 when it is never closed.
+qsizetype ReadQualified(QStringView rest, qsizetype open, QChar delimiter, QChar qualifier, QString& text) {
+    text.clear();
+    qsizetype from = open + 1;
+    for (qsizetype q = rest.indexOf(qualifier, from); q >= 0; q = rest.indexOf(qualifier, from)) {
+        if (q + 1 < rest.size() && rest[q + 1] == qualifier) {
+            text += rest.mid(from, q + 1 - from);  // a doubled qualifier is one
+            from = q + 2;
+            continue;
+        }
+        const QStringView after = rest.mid(q + 1);
+        const QStringView tested = delimiter == u'\t' ? after : TrimmedView(after);
+        if (tested.isEmpty() || tested.startsWith(delimiter)) {
+            text += rest.mid(from, q - from);
+            return q;
+        }
+        text += rest.mid(from, q + 1 - from);  // a lone qualifier inside the value stays
+        from = q + 1;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -35,34 +64,14 @@ QString LineBreaksToBlanks(const QString& value) {
 qsizetype NextDelimitedValue(QStringView line, qsizetype pos, QChar delimiter, QChar qualifier, QString& value) {
     const qsizetype size = line.size();
     const QStringView rest = line.mid(pos);
-    const qsizetype delimAt = rest.indexOf(delimiter);
-    if (!qualifier.isNull() && !rest.startsWith(delimiter)) {
-        qsizetype open = 0;
-        while (open < rest.size() && IsBlank(rest[open]))
-            ++open;
-        if (open < rest.size() && rest[open] == qualifier && (delimAt < 0 || open < delimAt)) {
-            QString text;
-            qsizetype from = open + 1;
-            for (qsizetype q = rest.indexOf(qualifier, from); q >= 0; q = rest.indexOf(qualifier, from)) {
-                if (q + 1 < rest.size() && rest[q + 1] == qualifier) {
-                    text += rest.mid(from, q + 1 - from);  // a doubled qualifier is one
-                    from = q + 2;
-                    continue;
-                }
-                const QStringView after = rest.mid(q + 1);
-                const QStringView tested = delimiter == u'\t' ? after : TrimmedView(after);
-                if (tested.isEmpty() || tested.startsWith(delimiter)) {
-                    text += rest.mid(from, q - from);
-                    const qsizetype nextDelim = rest.indexOf(delimiter, q + 1);
-                    value = WithoutTrailingBlanks(text);
-                    return nextDelim < 0 ? size : pos + nextDelim + 1;
-                }
-                text += rest.mid(from, q + 1 - from);  // a lone qualifier inside the value stays
-                from = q + 1;
-            }
-            // No closing qualifier: the text up to the delimiter, opening qualifier included.
-        }
+    if (const qsizetype open = QualifierOpening(rest, delimiter, qualifier); open >= 0) {
+        const qsizetype close = ReadQualified(rest, open, delimiter, qualifier, value);
+        if (close < 0)
+            throw EImportExportError(QStringLiteral("holds a text qualifier %1 that is never closed").arg(qualifier));
+        const qsizetype nextDelim = rest.indexOf(delimiter, close + 1);
+        return nextDelim < 0 ? size : pos + nextDelim + 1;
     }
+    const qsizetype delimAt = rest.indexOf(delimiter);
     if (delimAt < 0) {
         value = WithoutTrailingBlanks(rest);
         return size;
@@ -71,19 +80,49 @@ qsizetype NextDelimitedValue(QStringView line, qsizetype pos, QChar delimiter, Q
     return pos + delimAt + 1;
 }
 
+QStringList DelimitedValues(QStringView line, qsizetype pos, QChar delimiter, QChar qualifier) {
+    QStringList values;
+    QString value;
+    while (pos < line.size()) {
+        pos = NextDelimitedValue(line, pos, delimiter, qualifier, value);
+        values << value;
+        if (pos >= line.size() && line.endsWith(delimiter))
+            values << QString();
+    }
+    return values;
+}
+
+bool EndsInsideQualifier(QStringView line, QChar delimiter, QChar qualifier) {
+    if (qualifier.isNull())
+        return false;
+    QString value;
+    for (qsizetype pos = 0; pos < line.size();) {
+        const QStringView rest = line.mid(pos);
+        const qsizetype open = QualifierOpening(rest, delimiter, qualifier);
+        qsizetype after = -1;
+        if (open >= 0) {
+            const qsizetype close = ReadQualified(rest, open, delimiter, qualifier, value);
+            if (close < 0)
+                return true;
+            after = rest.indexOf(delimiter, close + 1);
+        } else {
+            after = rest.indexOf(delimiter);
+        }
+        if (after < 0)
+            return false;
+        pos += after + 1;
+    }
+    return false;
+}
+
 QString CleanDelimitedValue(const QString& value, QChar delimiter, QChar qualifier, bool& holdsDelimiter) {
-    QString text = LineBreaksToBlanks(value);
     holdsDelimiter = false;
     if (qualifier.isNull()) {
-        if (delimiter == u'\t')
-            text.replace(u'\t', QLatin1String("  "));
-        else
-            holdsDelimiter = text.contains(delimiter);
-        return text;
+        holdsDelimiter = value.contains(delimiter);
+        return value;
     }
+    QString text = value;
     if (text.contains(qualifier))
         text.replace(qualifier, QString(2, qualifier));
     return text;
 }
-
-QString CleanFixedValue(const QString& value) { return LineBreaksToBlanks(value); }

@@ -1,6 +1,7 @@
 #include "components/importexport/tvnImportExportFiler.h"
 
 #include "components/importexport/DelimitedValues.h"
+#include "components/importexport/ImportUndo.h"
 #include "components/progress/tvnProgressForm.h"
 #include "components/progress/tvnProgressPanel.h"
 #include "platform/data/ClientDataSet.h"
@@ -27,6 +28,26 @@ bool IsMoneyText(const TField& field) {
 QString Grouped(qint64 n) { return FormatNumberPattern(QStringLiteral("#,##0"), double(n)); }
 
 int ClampToInt(qint64 n) { return int(qMin<qint64>(n, INT_MAX)); }
+
+QString EncodingName(TTextEncoding encoding) {
+    return encoding == TTextEncoding::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("the Windows-1252 code page");
+}
+
+bool HasLineBreak(const QString& text) { return text.contains(u'\r') || text.contains(u'\n'); }
+
+// The first character of the text the stream cannot write.
+QString FirstUnwritable(const TCodedFileStream& stream, const QString& text) {
+    if (stream.CanEncode(text))
+        return {};
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const QStringView ch = QStringView(text).mid(i, n);
+        if (!stream.CanEncode(ch))
+            return ch.toString();
+        i += n;
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -65,12 +86,15 @@ void TtvnImportExportFiler::RequireFileAndDataset(bool importing) {
     const bool variable = FileFormat == iefVariableFixed || FileFormat == iefVariableDelimited;
     if (!Dataset() && !(importing && variable))
         throw EImportExportError(QStringLiteral("Must set Dataset property first"));
+    if (Encoding == TTextEncoding::Utf8 && (FileFormat == iefFixed || FileFormat == iefVariableFixed))
+        throw EImportExportError(QStringLiteral("Fixed-width files are in the Windows-1252 code page: their widths "
+                                                "count bytes. Choose a delimited format for UTF-8."));
 }
 
 // --- export ----------------------------------------------------------------------------------------
 
 void TtvnImportExportFiler::OpenExportFile() {
-    stream_ = std::make_unique<TCodedFileStream>();
+    stream_ = std::make_unique<TCodedFileStream>(Encoding);
     exporting_ = true;
 }
 
@@ -79,10 +103,45 @@ void TtvnImportExportFiler::WriteLine(const QString& text) {
     stream_->WriteLineEnd(CarriageReturn, LineFeed);
 }
 
+void TtvnImportExportFiler::CheckExportLine(const QString& text, const QString& what) const {
+    const QString bad = FirstUnwritable(*stream_, text);
+    if (!bad.isEmpty())
+        throw EImportExportError(QStringLiteral("The %1 holds \"%2\", which %3 cannot hold.")
+                                     .arg(what, bad, EncodingName(stream_->Encoding())));
+}
+
 void TtvnImportExportFiler::WriteExportHeader(const QString& headerString) {
     if (!exporting_ || !stream_)
         throw EImportExportError(QStringLiteral("No export file available."));
+    CheckExportLine(headerString, QStringLiteral("header"));
     WriteLine(headerString);
+}
+
+void TtvnImportExportFiler::CheckExportValue(const TDataSet& ds, const TField& field, const QString& value,
+                                             int width) const {
+    const QString where =
+        QStringLiteral("The value of %1 in record %2 ").arg(field.DisplayName(), QString::number(ds.RecNo()));
+    auto refuse = [&](const QString& what) { throw EImportExportError(where + what); };
+    const bool fixed = FileFormat == iefFixed;
+    const bool qualified = !fixed && !Separator.isNull();
+    if (value.contains(QChar(0)))
+        refuse(QStringLiteral("holds a NUL character, which a text file cannot carry."));
+    if (HasLineBreak(value) && !qualified)
+        refuse(fixed ? QStringLiteral("holds a line break, which a fixed-width record cannot carry.")
+                     : QStringLiteral("holds a line break. Set a text qualifier to export it."));
+    if (fixed && value.size() > width)
+        refuse(QStringLiteral("is %1 characters long, wider than its column of %2.")
+                   .arg(QString::number(value.size()), QString::number(width)));
+    if (!fixed && !qualified && !value.isEmpty() && value.back().unicode() <= u' ')
+        refuse(QStringLiteral("ends in blanks, which a value without a text qualifier loses. Set a text qualifier "
+                              "to export it."));
+    const QString bad = FirstUnwritable(*stream_, value);
+    if (!bad.isEmpty())
+        refuse(QStringLiteral("holds \"%1\", which %2 cannot hold.%3")
+                   .arg(bad, EncodingName(stream_->Encoding()),
+                        fixed || stream_->Encoding() == TTextEncoding::Utf8
+                            ? QString()
+                            : QStringLiteral(" Export in UTF-8 to keep it.")));
 }
 
 void TtvnImportExportFiler::WriteFixedRow(TDataSet& ds) {
@@ -90,7 +149,9 @@ void TtvnImportExportFiler::WriteFixedRow(TDataSet& ds) {
         const int width = FieldWidth(*field);
         if (!IsTextType(field->DataType()) && width == 0)
             throw EImportExportError(QStringLiteral("Non-string type fields need Tag set for size"));
-        stream_->WritePaddedString(CleanFixedValue(field->AsString()), width);
+        const QString value = field->AsString();
+        CheckExportValue(ds, *field, value, width);
+        stream_->WritePaddedString(value, width);
     }
     stream_->WriteLineEnd(CarriageReturn, LineFeed);
 }
@@ -104,7 +165,9 @@ void TtvnImportExportFiler::WriteDelimitedRow(TDataSet& ds) {
         if (holdsDelimiter)
             throw EImportExportError(QStringLiteral("The value of %1 in record %2 holds the delimiter \"%3\". Set a "
                                                     "text qualifier to export it.")
-                                         .arg(field->DisplayName(), QString::number(ds.RecNo()), QString(Delimiter)));
+                                         .arg(field->DisplayName(), QString::number(ds.RecNo()),
+                                              Delimiter == u'\t' ? QStringLiteral("tab") : QString(Delimiter)));
+        CheckExportValue(ds, *field, field->AsString(), 0);
         stream_->WriteSeparatedString(value, Separator);
         if (field != last)
             stream_->WriteString(QStringView(&Delimiter, 1));
@@ -149,8 +212,10 @@ void TtvnImportExportFiler::ExportData(const QString& headerString, const QStrin
         }
         if (!place.IsNull() && ds.BookmarkValid(place))
             ds.GotoBookmark(place);
-        if (!footerString.isEmpty())
+        if (!footerString.isEmpty()) {
+            CheckExportLine(footerString, QStringLiteral("footer"));
             WriteLine(footerString);
+        }
         // The file is replaced only now, so that a failed export leaves the earlier file as it was.
         CloseExportFile();
     } catch (...) {
@@ -171,8 +236,8 @@ QString TtvnImportExportFiler::FieldHeader() {
 // --- import ----------------------------------------------------------------------------------------
 
 void TtvnImportExportFiler::RaiseAtLine(const QString& tail) const {
-    throw EImportLineError(
-        QStringLiteral("Line %1 of %2%3").arg(QString::number(recordsRead_), QFileInfo(FileName).fileName(), tail));
+    throw EImportLineError(QStringLiteral("Line %1 of %2%3")
+                               .arg(QString::number(recordsRead_ + breaksBefore_), QFileInfo(FileName).fileName(), tail));
 }
 
 std::vector<TDataSet*> TtvnImportExportFiler::Targets() const {
@@ -205,13 +270,17 @@ void TtvnImportExportFiler::PrepareTarget(TDataSet* ds) {
 }
 
 void TtvnImportExportFiler::OpenImportFile() {
-    auto stream = std::make_unique<TCodedFileStream>();
+    auto stream = std::make_unique<TCodedFileStream>(Encoding);
     stream->LoadFromFile(FileName);
+    if (Encoding == TTextEncoding::Utf8 && stream->Bytes().startsWith("\xEF\xBB\xBF"))
+        stream->SetPosition(3);  // the byte order mark some editors write
     stream_ = std::move(stream);
     exporting_ = false;
     recStart_ = 0;
     recEnd_ = FileFormat == iefFixed ? -1 : 0;
     recordsRead_ = 0;
+    breaksBefore_ = 0;
+    recordBreaks_ = 0;
     skipCount_ = IgnoreFirstRecord ? qMax(IgnoreFirstCount, 0) : 0;
     dates_ = TFilerDateReader(dateFormat_, DateSeparator);
     fixedLength_ = FileFormat == iefFixed ? GetRecordLength() : 0;
@@ -235,8 +304,26 @@ qint64 TtvnImportExportFiler::ImportFilePosition() const { return stream_ ? stre
 
 QString TtvnImportExportFiler::ReadRecord() {
     ++recordsRead_;
+    breaksBefore_ += recordBreaks_;
+    recordBreaks_ = 0;
+    // A line break inside a qualified value belongs to the value: the record goes on on the next line.
+    const bool continues = !Separator.isNull() && (FileFormat == iefDelimited || FileFormat == iefVariableDelimited);
     try {
         lastRecord_ = stream_->ReadOneRecord(CarriageReturn, LineFeed);
+        while (continues && EndsInsideQualifier(lastRecord_, Delimiter, Separator)) {
+            const QByteArray& bytes = stream_->Bytes();
+            const qsizetype at = stream_->Position();
+            if (at >= bytes.size() || at == 0 || (bytes[at - 1] != '\r' && bytes[at - 1] != '\n')) {
+                recEnd_ = at;
+                RaiseAtLine(QStringLiteral(" holds a text qualifier %1 that is never closed").arg(Separator));
+            }
+            if (at >= 2 && bytes[at - 2] == '\r' && bytes[at - 1] == '\n')
+                lastRecord_ += QLatin1String("\r\n");
+            else
+                lastRecord_ += QChar(bytes[at - 1]);
+            ++recordBreaks_;
+            lastRecord_ += stream_->ReadOneRecord(CarriageReturn, LineFeed);
+        }
     } catch (const ECodedFileBytes& e) {
         recEnd_ = stream_->Position();
         RaiseAtLine(u' ' + e.Message());
@@ -305,13 +392,22 @@ void TtvnImportExportFiler::ReadFixedRecord(qsizetype start, TDataSet& ds) {
 }
 
 void TtvnImportExportFiler::StoreDelimited(TDataSet& ds, const QString& line, qsizetype pos) {
+    const std::vector<TField*> fields = VisibleFields(ds);
+    QStringList values = DelimitedValues(line, pos, Delimiter, Separator);
+    // The export leaves a delimiter at the end of the line when the data set's last field is hidden.
+    const TField* lastField = ds.FieldCount() > 0 ? ds.Fields()[ds.FieldCount() - 1] : nullptr;
+    if (values.size() == qsizetype(fields.size()) + 1 && values.back().isEmpty() && lastField && !lastField->Visible())
+        values.removeLast();
+    if (values.size() != qsizetype(fields.size()))
+        throw EImportExportError(QStringLiteral("has %1 %2 where the data set takes %3")
+                                     .arg(QString::number(values.size()),
+                                          values.size() == 1 ? QStringLiteral("value") : QStringLiteral("values"),
+                                          QString::number(fields.size())));
     ds.Append();
     try {
-        QString value;
-        for (TField* field : VisibleFields(ds)) {
-            if (pos >= line.size())
-                break;  // the remaining fields stay empty
-            pos = NextDelimitedValue(line, pos, Delimiter, Separator, value);
+        for (size_t i = 0; i < fields.size(); ++i) {
+            TField* field = fields[i];
+            const QString& value = values[qsizetype(i)];
             if (field->DataType() == TFieldType::ftDate)
                 AssignDate(*field, value);
             else
@@ -496,8 +592,10 @@ void TtvnImportExportFiler::ImportData(bool) {
     if (AutoFormat)
         AnalyzeFile(true);
     const std::vector<TDataSet*> targets = Targets();
+    TImportUndo undo(targets);
     for (TDataSet* ds : targets)
         PrepareTarget(ds);
+    undo.TargetsReady();
     OpenImportFile();
     struct Cleanup {
         TtvnImportExportFiler& filer;
@@ -549,6 +647,7 @@ void TtvnImportExportFiler::ImportData(bool) {
     }
     if (main && main->Active() && !place.IsNull() && main->BookmarkValid(place))
         main->GotoBookmark(place);
+    undo.Keep();
 }
 
 TtvnIEFAnalysis TtvnImportExportFiler::AnalyzeFile(bool changeIEFProperties) {

@@ -1,18 +1,23 @@
 #pragma once
-// Moves the rows of a data set to and from a plain text file in the Windows-1252 code page: fixed-width
-// columns or delimited values, one record per line, or files that mix record types ("variable"
-// formats, each type with its own data set in the format list).
+// Moves the rows of a data set to and from a plain text file: fixed-width columns or delimited values,
+// one record per line, or files that mix record types ("variable" formats, each type with its own data
+// set in the format list). Files are in the Windows-1252 code page, or in UTF-8 for the delimited
+// formats (a fixed width counts bytes, so the fixed formats keep the one-byte code page).
 //
 // Only visible fields take part, in field order. A text field's width is its Size; any other field's
 // width is its Tag, which fixed and variable-fixed files need.
 //
-// Written values read back unchanged: with a text qualifier every value is qualified and a qualifier
-// inside it is doubled; without one, a value that holds the delimiter is refused (it would split).
-// Line breaks inside values become two blanks, since a record is one line.
+// Export writes every value so that it reads back exactly, or refuses the export naming the record
+// and the field: a character the encoding cannot hold, a NUL, a value wider than its fixed column, a
+// line break in a fixed record or, without a text qualifier, a value holding the delimiter or a line
+// break or ending in blanks. With a qualifier every value is qualified, a qualifier inside it is
+// doubled, and a line break inside it stays: the record goes on on the next line.
 //
-// Import reads the whole file into memory, shows its progress on ProgressPanel (or a progress window)
-// and lets the window process its messages every ten records. Errors carry the record's line number; a
-// row being filled when an error occurs is cancelled.
+// Import is all or nothing: the rows go in together (see TImportUndo), and the first refused record
+// undoes them. A record is refused, with its line number, when it holds too few or too many values
+// or a qualifier that is never closed, or when a value does not fit its field. Import reads the whole
+// file into memory, shows its progress on ProgressPanel (or a progress window) and lets the window
+// process its messages every ten records.
 #include "components/importexport/CodedFileStream.h"
 #include "components/importexport/FilerDates.h"
 #include "components/importexport/FormatList.h"
@@ -66,6 +71,8 @@ public:
     QChar Delimiter = u',';
     // The text qualifier; QChar(0) for none.
     QChar Separator;
+    // UTF-8 only for the delimited formats.
+    TTextEncoding Encoding = TTextEncoding::Windows1252;
     // Sum of the visible fields' widths plus one for each line-end flag.
     int RecordLength() { return GetRecordLength(); }
     // Raises: the record length follows from the fields.
@@ -122,6 +129,9 @@ private:
     int FieldWidth(const TField& field) const;
     void RequireFileAndDataset(bool importing);
     void WriteLine(const QString& text);
+    // Raises when the value cannot be written so that it reads back exactly.
+    void CheckExportValue(const TDataSet& ds, const TField& field, const QString& value, int width) const;
+    void CheckExportLine(const QString& text, const QString& what) const;
     void WriteFixedRow(TDataSet& ds);
     void WriteDelimitedRow(TDataSet& ds);
     void PrepareTarget(TDataSet* ds);
@@ -151,6 +161,9 @@ private:
     qsizetype recEnd_ = -1;
     int fixedLength_ = 0;
     int recordsRead_ = 0;
+    // Line breaks inside the values of the records before the current one, and inside its own.
+    int breaksBefore_ = 0;
+    int recordBreaks_ = 0;
     int skipCount_ = 0;
     TFilerDateReader dates_;
     QString lastRecord_;

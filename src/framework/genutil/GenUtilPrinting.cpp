@@ -147,16 +147,16 @@ void TGenUtilsPrinting::PrintTable(QWidget* control, const QString& titleText) {
 
 void TGenUtilsPrinting::ExportTable(QWidget* control, const QString& initialFolder) {
     TDataSource* source = GetGridDataSource(control);
-    gridIEF_.Dataset = source ? source->DataSet() : nullptr;
-    if (!gridIEF_.Dataset)
+    gridExport_.Dataset = source ? source->DataSet() : nullptr;
+    if (!gridExport_.Dataset)
         throw EGridExportError(QStringLiteral("This grid cannot be exported."));
     const QString fileName = ChooseExportFile(control, initialFolder);
     if (fileName.isEmpty())
         return;
-    gridIEF_.FileName = fileName;
+    gridExport_.FileName = fileName;
     {
-        TControlsDisabled frozen(gridIEF_.Dataset);
-        gridIEF_.ExportData(gridIEF_.FieldHeader(), QString());
+        TControlsDisabled frozen(gridExport_.Dataset);
+        gridExport_.ExportData(gridExport_.FieldHeader(), QString());
     }
     ShowMessage(QStringLiteral("Export file \"") + fileName + QStringLiteral("\" was created successfully."));
 }

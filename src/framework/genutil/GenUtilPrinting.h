@@ -75,8 +75,8 @@ public:
     // when the file cannot be read.
     void Jpeg2Bmp(TField* blobField, const QString& jpegFileName);
 
-    TtvnImportExportFiler& GridIEF() { return gridIEF_; }
+    TDelimitedExport& GridExport() { return gridExport_; }
 
 private:
-    TtvnImportExportFiler gridIEF_;
+    TDelimitedExport gridExport_;
 };

@@ -24,7 +24,7 @@ std::vector<TField*> ExportedFields(const TDataSet& dataSet) {
 }
 }  // namespace
 
-QString TtvnImportExportFiler::FieldHeader() const {
+QString TDelimitedExport::FieldHeader() const {
     if (!Dataset)
         return {};
     QStringList names;
@@ -33,7 +33,7 @@ QString TtvnImportExportFiler::FieldHeader() const {
     return names.join(Delimiter);
 }
 
-QString TtvnImportExportFiler::FieldText(const TField& field) const {
+QString TDelimitedExport::FieldText(const TField& field) const {
     if (field.IsNull())
         return {};
     if (IsTextType(field.DataType()))
@@ -41,14 +41,14 @@ QString TtvnImportExportFiler::FieldText(const TField& field) const {
     return field.AsString();
 }
 
-QString TtvnImportExportFiler::RecordLine() const {
+QString TDelimitedExport::RecordLine() const {
     QStringList values;
     for (TField* field : ExportedFields(*Dataset))
         values << FieldText(*field);
     return values.join(Delimiter);
 }
 
-void TtvnImportExportFiler::ExportData(const QString& header, const QString& footer) {
+void TDelimitedExport::ExportData(const QString& header, const QString& footer) {
     if (FileName.isEmpty())
         throw EDelimitedExportError(QStringLiteral("No export file name is set."));
     if (!Dataset)

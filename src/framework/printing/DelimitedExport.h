@@ -1,6 +1,6 @@
 #pragma once
-// The text export filer of the general routines: writes a data set's rows to a delimited file, one
-// header line of the fields' display names and one line per record. Text values stand between the
+// The grid export of the general routines: writes a data set's rows to a delimited file, one header
+// line of the fields' display names and one line per record. Text values stand between the
 // text separator with any separator inside doubled, so commas, quotes and line breaks survive a
 // round trip through a spreadsheet; other values are written as their plain text; NULL is empty.
 #include <QChar>
@@ -20,7 +20,7 @@ public:
 // The text between `separator`, each separator inside doubled.
 QString QuoteDelimitedText(const QString& text, QChar separator = QLatin1Char('"'));
 
-class TtvnImportExportFiler {
+class TDelimitedExport {
 public:
     TDataSet* Dataset = nullptr;
     QString FileName;

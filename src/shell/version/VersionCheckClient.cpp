@@ -1,5 +1,6 @@
 #include "shell/version/VersionCheckClient.h"
 
+#include "framework/genutil/GenUtilNumbers.h"
 #include "platform/http/HttpClient.h"
 #include "shell/support/ServiceEndpoints.h"
 
@@ -65,8 +66,6 @@ QString GetVersionServiceURL(const TVersionServiceChoice& choice) {
         return endpoints.VersionSupportRoot;
     return endpoints.VersionProductionRoot;
 }
-
-QString BoolToTF(bool flag) { return flag ? QStringLiteral("T") : QStringLiteral("F"); }
 
 QByteArray VersionRequestBody(const TVersionCheckRequest& request, const QString& currentVersion, const QDateTime& now) {
     const std::pair<const char*, QString> values[] = {

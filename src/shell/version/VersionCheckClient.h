@@ -58,7 +58,6 @@ QString ProgramVersionText();
 // The root to use: the test root in test mode, else the support root for a developer run, else the
 // production root (the test root falls back to the support root when it is not set).
 QString GetVersionServiceURL(const TVersionServiceChoice& choice);
-QString BoolToTF(bool flag);
 
 // The request body (JSON, keys in the service's order).
 QByteArray VersionRequestBody(const TVersionCheckRequest& request, const QString& currentVersion,

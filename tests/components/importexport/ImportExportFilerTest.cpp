@@ -91,19 +91,23 @@ TEST_F(FilerTest, DelimitedValuesReadBackUnchanged) {
     }
 }
 
-TEST_F(FilerTest, ExportWritesQualifiedValuesAndLineBreaksAsBlanks) {
+TEST_F(FilerTest, ExportWritesQualifiedValuesWithTheirLineBreaks) {
     auto ds = MakeSet({{"A", TFieldType::ftString, 10}, {"B", TFieldType::ftString, 10}});
     ds->AppendRecord({"A", "B"});
     ds->AppendRecord({"ab\r\nc", "x\"y"});
     Delimited(ds.get(), u',', u'"')->ExportData(QStringLiteral("HEAD"), QStringLiteral("FOOT"));
-    EXPECT_EQ(ReadBytes(), "HEAD\r\n\"A\",\"B\"\r\n\"ab  c\",\"x\"\"y\"\r\nFOOT\r\n");
+    EXPECT_EQ(ReadBytes(), "HEAD\r\n\"A\",\"B\"\r\n\"ab\r\nc\",\"x\"\"y\"\r\nFOOT\r\n");
 
+    ds->Last();
+    ds->Edit();
+    ds->FieldByName("A")->SetAsString("abc");
+    ds->Post();
     TtvnImportExportFiler fixed;
     fixed.FileName = Path();
     fixed.SetDataset(ds.get());
     fixed.LineFeed = false;
     fixed.ExportData();
-    EXPECT_EQ(ReadBytes(), "A         B         \rab  c     x\"y       \r");
+    EXPECT_EQ(ReadBytes(), "A         B         \rabc       x\"y       \r");
     EXPECT_EQ(fixed.RecordLength(), 21);
     EXPECT_THROW(fixed.SetRecordLength(5), EImportExportError);
     EXPECT_EQ(fixed.FieldHeader(), "\"A\",\"B\"");
@@ -137,19 +141,18 @@ TEST_F(FilerTest, ReadingDelimitedLines) {
         QChar delimiter;
         QStringList firsts, seconds, thirds;
     } cases[] = {
-        {"comma inside qualifiers", "\"Smith, Jr.\",42\r\n", u',', {"Smith, Jr."}, {"42"}, {""}},
-        {"pipe delimiter", "\"Smith, Jr.\"|42\r\n", u'|', {"Smith, Jr."}, {"42"}, {""}},
-        {"short line", "a,1,x\r\nb\r\n", u',', {"a", "b"}, {"1", "<null>"}, {"x", ""}},
+        {"comma inside qualifiers", "\"Smith, Jr.\",42,\r\n", u',', {"Smith, Jr."}, {"42"}, {""}},
+        {"pipe delimiter", "\"Smith, Jr.\"|42|\r\n", u'|', {"Smith, Jr."}, {"42"}, {""}},
         {"trailing delimiter", "a,1,\r\n", u',', {"a"}, {"1"}, {""}},
         {"empty qualified value", "\"\",2,\"z\"\r\n", u',', {""}, {"2"}, {"z"}},
-        {"blank lines store nothing", "a,1\r\n\r\nb,2\r\n", u',', {"a", "b"}, {"1", "2"}, {"", ""}},
-        {"last line without line end", "a,1\r\nb", u',', {"a", "b"}, {"1", "<null>"}, {"", ""}},
-        {"last line of one character", "a,1\r\nb,2\r\nc", u',', {"a", "b", "c"}, {"1", "2", "<null>"}, {"", "", ""}},
-        {"line feeds only", "a,1\nb,2\n", u',', {"a", "b"}, {"1", "2"}, {"", ""}},
-        {"lone carriage returns", "a,1\rb,2", u',', {"a", "b"}, {"1", "2"}, {"", ""}},
-        {"unclosed qualifier", "\"open,5\r\n", u',', {"\"open"}, {"5"}, {""}},
-        {"lenient inner qualifier", "\"say \"hi\" now\",3\r\n", u',', {"say \"hi\" now"}, {"3"}, {""}},
-        {"trailing blanks dropped", "  a  ,7,\" b \"  \r\n", u',', {"  a"}, {"7"}, {" b"}},
+        {"blank lines store nothing", "a,1,\r\n\r\nb,2,\r\n", u',', {"a", "b"}, {"1", "2"}, {"", ""}},
+        {"last line without line end", "a,1,\r\nb,,", u',', {"a", "b"}, {"1", "<null>"}, {"", ""}},
+        {"last line without line end or values", "a,1,\r\nb,2,\r\nc,,", u',', {"a", "b", "c"}, {"1", "2", "<null>"}, {"", "", ""}},
+        {"line feeds only", "a,1,\nb,2,\n", u',', {"a", "b"}, {"1", "2"}, {"", ""}},
+        {"lone carriage returns", "a,1,\rb,2,", u',', {"a", "b"}, {"1", "2"}, {"", ""}},
+        {"line break inside a qualified value", "\"two\r\nlines\",1,\"a\nb\"\r\nc,2,\r\n", u',', {"two\r\nlines", "c"}, {"1", "2"}, {"a\nb", ""}},
+        {"lenient inner qualifier", "\"say \"hi\" now\",3,\r\n", u',', {"say \"hi\" now"}, {"3"}, {""}},
+        {"trailing blanks dropped unless qualified", "  a  ,7,\" b \"  \r\n", u',', {"  a"}, {"7"}, {" b "}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,6 +165,51 @@ TEST_F(FilerTest, ReadingDelimitedLines) {
         thirds.replaceInStrings(QStringLiteral("<null>"), QString());
         EXPECT_EQ(thirds, c.thirds);
     }
+}
+
+TEST_F(FilerTest, ARecordWithTheWrongNumberOfValuesOrAnOpenQualifierIsRefusedAndNothingIsTaken) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* message;
+    } cases[] = {
+        {"too few values", "a,1,x\r\nb,2\r\n", "Line 2 of file.txt: has 2 values where the data set takes 3"},
+        {"one value", "a,1,x\r\nb,2,y\r\nc\r\n", "Line 3 of file.txt: has 1 value where the data set takes 3"},
+        {"too many values", "a,1,x,y\r\n", "Line 1 of file.txt: has 4 values where the data set takes 3"},
+        {"a qualifier never closed", "a,1,x\r\n\"open,5,x\r\nb,2,y\r\n",
+         "Line 2 of file.txt holds a text qualifier \" that is never closed"},
+        {"lines inside a value are counted", "\"two\r\nlines\",1,x\r\nb,2\r\n",
+         "Line 3 of file.txt: has 2 values where the data set takes 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(c.bytes);
+        auto ds = MakeSet({{"NAME", TFieldType::ftString, 20}, {"N", TFieldType::ftInteger, 0}, {"X", TFieldType::ftString, 5}});
+        try {
+            Delimited(ds.get(), u',', u'"')->ImportData();
+            ADD_FAILURE() << "imported";
+        } catch (const EImportLineError& e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
+        EXPECT_EQ(ds->State(), dsBrowse);
+        EXPECT_EQ(ds->RecordCount(), 0) << "the lines before the refused one are not kept";
+    }
+}
+
+TEST_F(FilerTest, AFailedImportLeavesTheRowsHeldBefore) {
+    auto ds = MakeSet({{"NAME", TFieldType::ftString, 20}, {"N", TFieldType::ftInteger, 0}});
+    ds->AppendRecord({"Ann", 1});
+    ds->AppendRecord({"Bob", 2});
+    ds->AppendRecord({"Cy", 3});
+    ds->SetFilter(QStringLiteral("N > 1"));
+    ds->SetFiltered(true);
+    ds->Last();
+    WriteBytes("Dee,4\r\nEd,five\r\n");
+    EXPECT_THROW(Delimited(ds.get(), u',', QChar())->ImportData(), EImportLineError);
+    EXPECT_EQ(ds->FieldByName("NAME")->AsString(), "Cy") << "the cursor stays where it was";
+    EXPECT_EQ(Column(*ds, "NAME"), QStringList({"Bob", "Cy"}));
+    ds->SetFiltered(false);
+    EXPECT_EQ(Column(*ds, "NAME"), QStringList({"Ann", "Bob", "Cy"})) << "rows the filter hid are back too";
 }
 
 TEST_F(FilerTest, FixedRecordsReadByPositionAndTheLastWithoutLineEnd) {
@@ -258,7 +306,7 @@ TEST_F(FilerTest, ConversionErrorsNameTheLineAndCancelTheRow) {
         EXPECT_TRUE(e.Message().startsWith("Line 2 of file.txt: ")) << e.Message().toStdString();
     }
     EXPECT_EQ(ds->State(), dsBrowse);
-    EXPECT_EQ(ds->RecordCount(), 1);
+    EXPECT_EQ(ds->RecordCount(), 0) << "an import is taken whole or not at all";
 }
 
 TEST_F(FilerTest, HeaderLayoutCurrencyAndDroppedTrailingRows) {

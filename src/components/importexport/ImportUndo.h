@@ -1,0 +1,58 @@
+#pragma once
+// All or nothing for one import: the rows of a file are taken together or not at all.
+//
+// Data sets over the database write in one transaction through the transaction scope, or under a
+// save point when the caller's transaction is open already; when the import fails, the writes are
+// rolled back and those data sets read their rows again, so they show the table as it was. Data sets
+// held in memory get back the rows they held before (the import empties them first), as unchanged
+// rows: their change log was cleared with the emptying.
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class TClientDataSet;
+class TDataSet;
+class TDatabase;
+class TTransactionScope;
+
+class TImportUndo {
+public:
+    // Starts the transaction (or save point) of the targets' databases. Call before the targets are
+    // made ready for the rows.
+    explicit TImportUndo(const std::vector<TDataSet*>& targets);
+    // Undoes the import unless Keep was called. Never throws.
+    ~TImportUndo();
+    TImportUndo(const TImportUndo&) = delete;
+    TImportUndo& operator=(const TImportUndo&) = delete;
+
+    // The targets are ready (opened, emptied): rows appended from now on are the import's.
+    void TargetsReady();
+    // Commits the rows (the own transaction, or releases the save point in the caller's).
+    void Keep();
+
+private:
+    struct Target {
+        TDataSet* DataSet;
+        bool WasActive;
+        TDatabase* Database;  // null for rows held in memory
+        int SavePoint = -1;
+        bool LoggedChanges = false;
+        // The rows held in memory before the import: each data field's name and value.
+        std::vector<std::vector<std::pair<QString, QVariant>>> Rows;
+        int RecNo = 0;
+    };
+    static void TakeRows(Target& target, TClientDataSet& dataSet);
+    static void PutRowsBack(const Target& target, TClientDataSet& dataSet);
+    struct DatabaseWork {
+        TDatabase* Database;
+        std::unique_ptr<TTransactionScope> Scope;
+        bool SavePointSet = false;
+    };
+    void Undo() noexcept;
+
+    std::vector<Target> targets_;
+    std::vector<DatabaseWork> work_;
+    bool kept_ = false;
+};
