@@ -3,8 +3,7 @@
 #include "db/access/NoBDEDataSets.h"
 #include "db/access/NoBDEDatabase.h"
 #include "db/access/TransactionScope.h"
-#include "db/fb/FbStatement.h"
-#include "db/fb/FbTransaction.h"
+#include "db/access/NoBDELiteQuery.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 
@@ -12,11 +11,12 @@
 
 namespace {
 
+// Runs a save point statement in the connection's open transaction.
 void RunSavePointStatement(TDatabase& database, const char* sql) {
-    database.RunInTransaction([&](FbTransaction& transaction) {
-        FbStatement statement(database.Attachment(), transaction, QString::fromLatin1(sql));
-        statement.Execute(transaction);
-    });
+    TLiteQuery statement;
+    statement.SetDatabaseName(database.DatabaseName);
+    statement.SetSQLText(QString::fromLatin1(sql));
+    statement.ExecSQL();
 }
 
 TDatabase* DatabaseOf(TDataSet* dataSet) {
