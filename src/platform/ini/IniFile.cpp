@@ -303,6 +303,9 @@ void TIniFile::WriteString(const QString& section, const QString& ident, const Q
         refuse("key name");
     if (HasLineBreak(value))
         refuse("value (it holds a line break)");
+    // The reader drops blanks around a value, as every other reader of these files does.
+    if (!value.isEmpty() && (IsBlank(value.front()) || IsBlank(value.back())))
+        refuse("value (it begins or ends with a blank, which would not be read back)");
 
     Content updated = LoadedForWrite();
     const qsizetype header = updated.FindSection(sectionName);

@@ -56,8 +56,9 @@ public:
 
     // Replaces the value of the first occurrence of the key, or adds "ident=value" after the last key
     // of the section, or adds the section at the end of the file. Names and values with line breaks,
-    // a section name with "]", and a key that is empty, holds "=" or starts with ";" or "[" cannot be
-    // read back and raise EIniFileError; so does a failed write.
+    // a value that begins or ends with a blank, a section name with "]", and a key that is empty,
+    // holds "=" or starts with ";" or "[" cannot be read back and raise EIniFileError; so does a
+    // failed write.
     void WriteString(const QString& section, const QString& ident, const QString& value);
     void WriteInteger(const QString& section, const QString& ident, int value);   // decimal
     void WriteBool(const QString& section, const QString& ident, bool value);     // "1" or "0"

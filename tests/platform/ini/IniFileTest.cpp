@@ -256,6 +256,27 @@ TEST_F(IniFileTest, RefusesWhatCouldNotBeReadBack) {
     EXPECT_EQ(ReadRaw(), QByteArray("[S]\nk=v\n"));
 }
 
+TEST_F(IniFileTest, AValueWithBlanksAroundItIsRefusedNotTrimmed) {
+    WriteRaw("[S]\nk=v\n");
+    TIniFile ini(Path());
+    for (const QString& value : {QStringLiteral("  padded  "), QStringLiteral(" lead"), QStringLiteral("trail\t"),
+                                 QStringLiteral(" ")}) {
+        SCOPED_TRACE(value.toStdString());
+        try {
+            ini.WriteString("S", "k", value);
+            ADD_FAILURE() << "written, and read back as \"" << ini.ReadString("S", "k", "").toStdString() << '"';
+        } catch (const EIniFileError& e) {
+            EXPECT_TRUE(e.Message().contains("blank")) << e.what();
+            EXPECT_TRUE(e.Message().contains("\"k\"")) << e.what();
+        }
+    }
+    EXPECT_EQ(ReadRaw(), QByteArray("[S]\nk=v\n")) << "nothing was written";
+    ini.WriteString("S", "k", "inner  blanks stay");
+    ini.WriteString("S", "e", "");
+    EXPECT_EQ(TIniFile(Path()).ReadString("S", "k", ""), "inner  blanks stay");
+    EXPECT_EQ(TIniFile(Path()).ReadString("S", "e", "none"), "");
+}
+
 TEST_F(IniFileTest, KeepsTheFilesEncoding) {
     // A legacy file that is not UTF-8: its other lines come back byte for byte.
     WriteRaw("[Names]\nCity=Montr\xE9" "al\n");
