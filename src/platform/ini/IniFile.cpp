@@ -5,7 +5,10 @@
 #include <QLocale>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <cerrno>
+#include <cstring>
 #include <optional>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -17,6 +20,7 @@ struct TIniLine {
     TLineKind kind = TLineKind::Other;
     QString name;   // section name or key, blanks trimmed
     QString value;  // entries only, blanks trimmed
+    QString eol;    // the line's own ending as read; empty for a new line, which takes the file's
 };
 
 bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
@@ -187,17 +191,37 @@ const TIniFile::Content& TIniFile::Loaded() const {
             content->latin1 = true;
             text = QString::fromLatin1(data);
         }
+        // Bytes that are no text (a NUL, other control characters) mean a damaged or foreign file: read
+        // as INI its sections would go unseen, and the next write would add to the damage.
+        for (qsizetype i = 0, line = 1; i < text.size(); ++i) {
+            const char16_t c = text[i].unicode();
+            if (c == u'\n')
+                ++line;
+            else if (c < 32 && c != u'\t' && c != u'\r' && c != u'\f')
+                throw EIniFileError(QStringLiteral("The INI file \"%1\" holds bytes that are not text (line %2). It is "
+                                                   "not read as settings and left as it is; restore it or remove it.")
+                                        .arg(fileName_)
+                                        .arg(line));
+        }
         const qsizetype firstBreak = text.indexOf(u'\n');
         if (firstBreak > 0 && text[firstBreak - 1] == u'\r')
             content->eol = QStringLiteral("\r\n");
         QStringList rawLines = text.split(u'\n');
-        if (!rawLines.isEmpty() && rawLines.last().isEmpty())
+        const bool lastEnded = !rawLines.isEmpty() && rawLines.last().isEmpty();
+        if (lastEnded)
             rawLines.removeLast();
         content->lines.reserve(rawLines.size());
-        for (QString& raw : rawLines) {
-            if (raw.endsWith(u'\r'))
+        for (qsizetype i = 0; i < rawLines.size(); ++i) {
+            QString& raw = rawLines[i];
+            const bool ended = i + 1 < rawLines.size() || lastEnded;
+            const bool cr = raw.endsWith(u'\r');
+            if (cr)
                 raw.chop(1);
-            content->lines.push_back(ParseLine(raw));
+            TIniLine line = ParseLine(raw);
+            // Each line keeps its ending when the file is rewritten.
+            if (ended)
+                line.eol = cr ? QStringLiteral("\r\n") : QStringLiteral("\n");
+            content->lines.push_back(std::move(line));
         }
     }
     content_ = std::move(content);
@@ -213,7 +237,7 @@ void TIniFile::Save(Content& content) {
     QString text;
     for (const TIniLine& line : content.lines) {
         text += line.raw;
-        text += content.eol;
+        text += line.eol.isEmpty() ? content.eol : line.eol;
     }
     // A value outside Latin-1 cannot go into a Latin-1 file; the whole text moves to UTF-8 instead.
     bool latin1 = content.latin1;
@@ -235,8 +259,12 @@ void TIniFile::Save(Content& content) {
     };
     if (!file.open(QIODevice::WriteOnly))
         fail(file.errorString());
-    if (file.write(bytes) != bytes.size())
+    // The commit does not notice every failed flush: a full disk would leave an empty file reported as
+    // saved. The data are flushed and synced here, and a failure drops the new file, keeping the old.
+    if (file.write(bytes) != bytes.size() || !file.flush())
         fail(file.errorString());
+    if (::fsync(file.handle()) != 0)
+        fail(QString::fromLocal8Bit(std::strerror(errno)));
     if (!file.commit())
         fail(file.errorString());
 
@@ -316,7 +344,9 @@ void TIniFile::WriteString(const QString& section, const QString& ident, const Q
         updated.lines.push_back(MakeEntry(key, value));
     } else if (const qsizetype entry = updated.FindEntry(header, key); entry >= 0) {
         // The key keeps its spelling in the file.
-        updated.lines[entry] = MakeEntry(updated.lines[entry].name, value);
+        TIniLine replaced = MakeEntry(updated.lines[entry].name, value);
+        replaced.eol = updated.lines[entry].eol;
+        updated.lines[entry] = std::move(replaced);
     } else {
         qsizetype insertAt = header + 1;
         const qsizetype end = updated.SectionEnd(header);

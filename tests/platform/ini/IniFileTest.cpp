@@ -7,6 +7,9 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <sys/resource.h>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -183,6 +186,64 @@ TEST_F(IniFileTest, AFailedWriteIsReportedAndNothingChanges) {
     }
     EXPECT_EQ(ini.ReadString("S", "k", "none"), "none");
     EXPECT_THROW(TIniFile(Path("missing-folder/x.ini")).WriteInteger("S", "k", 1), EIniFileError);
+}
+
+// A disk that fills up while the file is written (here a file-size limit in a child process, under
+// which a write past the limit fails as on a full disk): the write is reported as failed and the file
+// keeps what it held.
+TEST_F(IniFileTest, AWriteThatDoesNotFitFailsAndKeepsTheOldFile) {
+    const QByteArray held = "[Aliases]\nOVORVU=office:/data/ostrivo.fdb\n";
+    WriteRaw(held);
+    const QString path = Path();
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    for (int valueSize : {3000, 100000}) {  // one that the file's buffer holds, one that goes to the disk at once
+        SCOPED_TRACE(valueSize);
+        const auto writeUnderALimit = [&] {
+            rlimit limit{};
+            limit.rlim_cur = limit.rlim_max = 1024;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ::signal(SIGXFSZ, SIG_IGN);
+            try {
+                TIniFile(path).WriteString("Aliases", "PRACTICE", QString(valueSize, u'x'));
+            } catch (const EIniFileError&) {
+                std::_Exit(3);
+            }
+            std::_Exit(0);
+        };
+        EXPECT_EXIT(writeUnderALimit(), ::testing::ExitedWithCode(3), "") << "the write was reported as saved";
+        EXPECT_EQ(ReadRaw(), held);
+    }
+}
+
+// A settings file with bytes that are no text before its sections (a damaged disk, a stray binary
+// write): read as INI its aliases would go unseen and a write would add a second section beside them.
+TEST_F(IniFileTest, AFileWithBytesThatAreNoTextIsRefusedAndNeverAddedTo) {
+    const QByteArray aliases = "[Aliases]\nOVORVU=office:/data/ostrivo.fdb\n";
+    const QByteArray damaged[] = {QByteArray(3, '\0') + aliases, "\x05\x1b~junk" + aliases,
+                                  aliases + "[Settings]\nLocal=4" + QByteArray(1, '\0') + "2\n"};
+    for (const QByteArray& held : damaged) {
+        SCOPED_TRACE(held.toStdString());
+        WriteRaw(held);
+        TIniFile ini(Path());
+        try {
+            ini.ReadString("Aliases", "OVORVU", "none");
+            ADD_FAILURE() << "read as settings";
+        } catch (const EIniFileError& e) {
+            EXPECT_TRUE(e.Message().contains("not text")) << e.what();
+            EXPECT_TRUE(e.Message().contains(Path())) << e.what();
+        }
+        EXPECT_THROW(ini.WriteString("Aliases", "PRACTICE", "/home/me/practice.fdb"), EIniFileError);
+        EXPECT_THROW(ini.ReadSections(), EIniFileError);
+        EXPECT_EQ(ReadRaw(), held) << "the file was added to";
+    }
+}
+
+TEST_F(IniFileTest, EachLineKeepsItsEnding) {
+    WriteRaw("[S]\r\na=1\nb=2\r\n[T]\nc=3");
+    TIniFile ini(Path());
+    ini.WriteString("S", "a", "9");
+    ini.WriteString("S", "n", "new");  // a new line takes the first line's ending
+    EXPECT_EQ(ReadRaw(), QByteArray("[S]\r\na=9\nb=2\r\nn=new\r\n[T]\nc=3\r\n"));
 }
 
 // A file that is there but cannot be read (no read right, or a folder in its place) is neither taken
