@@ -167,7 +167,7 @@ THttpReply THttpClient::Perform(const QString& url, const QByteArray* body, cons
         curl_easy_setopt(h, CURLOPT_USERAGENT, agent.constData());
     const QByteArray user = user_.toUtf8();
     const QByteArray password = password_.toUtf8();
-    if (signedIn) {
+    if (!user.isEmpty()) {
         require(curl_easy_setopt(h, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC)), "the sign-in");
         require(curl_easy_setopt(h, CURLOPT_USERNAME, user.constData()), "the sign-in");
         require(curl_easy_setopt(h, CURLOPT_PASSWORD, password.constData()), "the sign-in");

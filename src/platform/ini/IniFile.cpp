@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #include <vector>
 
@@ -112,6 +114,30 @@ QTime ParseIniTime(const QString& text) {
     return {};
 }
 
+// Writers of one file, in this process or another, take turns: each re-reads the file under the lock
+// and changes only its own lines, so that no writer's keys are lost to another's rewrite. The lock is
+// on the file's folder, since the file itself is replaced by each write.
+class TWriteLock {
+public:
+    explicit TWriteLock(const QString& fileName) {
+        const QByteArray folder = QFile::encodeName(QFileInfo(fileName).absolutePath());
+        fd_ = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        // Without a folder there is nothing to lock; the write itself then fails and says so.
+        if (fd_ >= 0)
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    ~TWriteLock() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    TWriteLock(const TWriteLock&) = delete;
+    TWriteLock& operator=(const TWriteLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
 }  // namespace
 
 struct TIniFile::Content {
@@ -119,10 +145,6 @@ struct TIniFile::Content {
     bool bom = false;
     bool latin1 = false;
     QString eol = QStringLiteral("\n");
-    // What the file on disk looked like when it was read, to notice changes by others.
-    bool exists = false;
-    QDateTime modified;
-    qint64 size = -1;
 
     // Index of the first header of the section, or -1.
     qsizetype FindSection(const QString& section) const {
@@ -156,20 +178,11 @@ struct TIniFile::Content {
 TIniFile::TIniFile(const QString& fileName) : fileName_(fileName) {}
 TIniFile::~TIniFile() = default;
 
+// The file is read afresh for every call: a modification time and size do not tell two quick writes
+// of one length apart, and a stale copy would give old values and write them back over others'.
 const TIniFile::Content& TIniFile::Loaded() const {
-    const QFileInfo info(fileName_);
-    const bool exists = info.exists();
-    if (content_ && content_->exists == exists &&
-        (!exists || (content_->modified == info.lastModified() && content_->size == info.size())))
-        return *content_;
-
     auto content = std::make_unique<Content>();
-    content->exists = exists;
-    if (exists) {
-        content->modified = info.lastModified();
-        content->size = info.size();
-    }
-    if (exists) {
+    if (QFileInfo::exists(fileName_)) {
         // A file that is there but cannot be read is not an empty file: reading it as one would give
         // defaults for what it holds, and the next write would replace it with those alone.
         QFile file(fileName_);
@@ -269,10 +282,6 @@ void TIniFile::Save(Content& content) {
         fail(file.errorString());
 
     content.latin1 = latin1;
-    const QFileInfo info(fileName_);
-    content.exists = true;
-    content.modified = info.lastModified();
-    content.size = info.size();
 }
 
 QString TIniFile::ReadString(const QString& section, const QString& ident, const QString& defaultValue) const {
@@ -335,6 +344,7 @@ void TIniFile::WriteString(const QString& section, const QString& ident, const Q
     if (!value.isEmpty() && (IsBlank(value.front()) || IsBlank(value.back())))
         refuse("value (it begins or ends with a blank, which would not be read back)");
 
+    const TWriteLock lock(fileName_);
     Content updated = LoadedForWrite();
     const qsizetype header = updated.FindSection(sectionName);
     if (header < 0) {
@@ -434,6 +444,7 @@ bool TIniFile::ValueExists(const QString& section, const QString& ident) const {
 }
 
 void TIniFile::EraseSection(const QString& section) {
+    const TWriteLock lock(fileName_);
     Content updated = LoadedForWrite();
     bool changed = false;
     for (qsizetype header; (header = updated.FindSection(section)) >= 0;) {
@@ -447,6 +458,7 @@ void TIniFile::EraseSection(const QString& section) {
 }
 
 void TIniFile::DeleteKey(const QString& section, const QString& ident) {
+    const TWriteLock lock(fileName_);
     Content updated = LoadedForWrite();
     const qsizetype header = updated.FindSection(section);
     bool changed = false;

@@ -246,6 +246,45 @@ TEST_F(IniFileTest, EachLineKeepsItsEnding) {
     EXPECT_EQ(ReadRaw(), QByteArray("[S]\r\na=9\nb=2\r\nn=new\r\n[T]\nc=3\r\n"));
 }
 
+// Two writers of one file, each with its own object (on threads here; the lock they take is the one
+// two programs take): every key of both is in the file at the end.
+TEST_F(IniFileTest, WritersOfOneFileKeepEachOthersKeys) {
+    constexpr int kKeys = 100;
+    std::atomic<int> failures = 0;
+    const auto writer = [&](const char* section) {
+        try {
+            TIniFile ini(Path());
+            for (int i = 0; i < kKeys; ++i)
+                ini.WriteInteger(section, QStringLiteral("Key%1").arg(i), i);
+        } catch (const std::exception&) {
+            ++failures;
+        }
+    };
+    std::thread first(writer, "First"), second(writer, "Second");
+    first.join();
+    second.join();
+    EXPECT_EQ(failures, 0);
+    TIniFile ini(Path());
+    EXPECT_EQ(ini.ReadSection("First").size(), kKeys);
+    EXPECT_EQ(ini.ReadSection("Second").size(), kKeys);
+}
+
+TEST_F(IniFileTest, TwoObjectsOnOneFileSeeEachOthersWrites) {
+    TIniFile first(Path()), second(Path());
+    first.WriteString("S", "k", "aaaa");
+    EXPECT_EQ(second.ReadString("S", "k", ""), "aaaa");
+    const QDateTime modified = QFileInfo(Path()).lastModified();
+    second.WriteString("S", "k", "bbbb");  // the same length, and (as two quick writes have) the same time
+    {
+        QFile file(Path());
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(first.ReadString("S", "k", ""), "bbbb");
+    first.WriteString("S", "other", "1");
+    EXPECT_EQ(TIniFile(Path()).ReadString("S", "k", ""), "bbbb") << "a stale copy wrote the old value back";
+}
+
 // A file that is there but cannot be read (no read right, or a folder in its place) is neither taken
 // for an empty file nor rewritten: every other alias and section it holds would be lost.
 TEST_F(IniFileTest, AFileThatCannotBeReadIsRefusedAndLeftAsItIs) {
