@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -167,12 +168,53 @@ std::optional<bool> TopLevelResult(const QString& text) {
     return found;
 }
 
+bool IsHexDigit(QChar c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// Whether every backslash inside the texts starts an escape JSON has. The document parser takes any
+// character after a backslash as itself, which would let "\x" read as "x".
+bool EscapesAreValid(const QString& text) {
+    const qsizetype n = text.size();
+    bool inText = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (!inText) {
+            inText = c == u'"';
+            continue;
+        }
+        if (c == u'"') {
+            inText = false;
+            continue;
+        }
+        if (c != u'\\')
+            continue;
+        if (++i >= n)
+            return false;
+        switch (text[i].unicode()) {
+        case u'"': case u'\\': case u'/': case u'b': case u'f': case u'n': case u'r': case u't':
+            break;
+        case u'u':
+            for (int k = 1; k <= 4; ++k)
+                if (i + k >= n || !IsHexDigit(text[i + k]))
+                    return false;
+            i += 4;
+            break;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 // --- parsing ---------------------------------------------------------------------------------------
 
 QJsonValue StrToJsonValue(const QString& text) {
     const QString tidied = TidyEmptyArrays(TrimJsonText(text));
+    if (!EscapesAreValid(tidied))
+        throw EJsonParseError(QStringLiteral("Error in StrToJsonValue(): Unable to parse content"));
     if (auto value = ParseJson(tidied.toUtf8()))
         return *value;
     if (IsBlankEmptyArray(text))
@@ -188,16 +230,11 @@ QJsonObject StrToJsonObject(const QString& text) {
 }
 
 QJsonArray StrToJsonArray(const QString& text) {
-    QString compact = text;
-    compact.remove(QRegularExpression(QStringLiteral("\\s")));
-    if (compact == u"[]")
-        return QJsonArray();
-    const QJsonObject wrapper = StrToJsonObject(TidyEmptyArrays(QStringLiteral("{ \"ARRAY\": %1 }").arg(text)));
-    try {
-        return GetJsonArray(wrapper, QStringLiteral("ARRAY"));
-    } catch (const EJsonInvalidCast&) {
+    // The text is parsed as it stands: an array, or nothing.
+    const QJsonValue value = StrToJsonValue(text);
+    if (!value.isArray())
         throw EJsonParseError(QStringLiteral("Error in StrToJsonArray(): Unable to parse Json array"));
-    }
+    return value.toArray();
 }
 
 // --- member readers --------------------------------------------------------------------------------
@@ -404,11 +441,34 @@ QString JsonEscape(const QString& text) {
 QString BoolToJson(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
 QString TidyEmptyArrays(const QString& text) {
-    static const QRegularExpression anyBlankArray(QStringLiteral("\\[\\s{1,10}\\]"));
-    QString result = text;
-    for (int k = 1; k <= 10 && result.contains(anyBlankArray); ++k) {
-        const QRegularExpression exact(QStringLiteral("\\[\\s{%1}\\]").arg(k));
-        result.replace(exact, QStringLiteral("[]"));
+    QString result;
+    result.reserve(text.size());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = text[i];
+        if (c == u'"') {
+            // A text is copied whole, escapes and all: blanks between brackets inside it are data.
+            const qsizetype start = i++;
+            while (i < n && text[i] != u'"')
+                i += text[i] == u'\\' ? 2 : 1;
+            i = std::min(i + 1, n);
+            result += QStringView(text).mid(start, i - start);
+            continue;
+        }
+        if (c == u'[') {
+            qsizetype j = i + 1;
+            while (j < n && j - i <= 10 && text[j].isSpace())
+                ++j;
+            const qsizetype blanks = j - i - 1;
+            if (blanks >= 1 && blanks <= 10 && j < n && text[j] == u']') {
+                result += QLatin1String("[]");
+                i = j + 1;
+                continue;
+            }
+        }
+        result += c;
+        ++i;
     }
     return result;
 }

@@ -1,6 +1,7 @@
 #include "platform/http/HttpClient.h"
 
 #include <QStringList>
+#include <QUrl>
 #include <curl/curl.h>
 #include <memory>
 #include <mutex>
@@ -12,9 +13,42 @@ void GlobalInit() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+struct TBodySink {
+    QByteArray* body;
+    qint64 limit;
+    bool exceeded = false;
+};
+
+// A reply past the caller's cap stops the transfer (libcurl takes a short count as a write error).
 size_t CollectBody(char* data, size_t size, size_t count, void* target) {
-    static_cast<QByteArray*>(target)->append(data, qsizetype(size * count));
+    auto* sink = static_cast<TBodySink*>(target);
+    const qint64 bytes = qint64(size * count);
+    if (sink->body->size() + bytes > sink->limit) {
+        sink->exceeded = true;
+        return 0;
+    }
+    sink->body->append(data, qsizetype(bytes));
     return size * count;
+}
+
+bool HasLineBreak(const QString& text) {
+    return text.contains(u'\r') || text.contains(u'\n') || text.contains(QChar(0));
+}
+
+void RefuseLineBreak(const QString& what, const QString& text) {
+    if (HasLineBreak(text))
+        throw EHttpError(QStringLiteral("The %1 holds a line break, which would start another header; the request "
+                                        "is not sent.")
+                             .arg(what));
+}
+
+QString& DefaultCaFile() {
+    static QString file;
+    return file;
+}
+std::mutex& DefaultCaMutex() {
+    static std::mutex mutex;
+    return mutex;
 }
 
 struct TCurlDeleter {
@@ -41,12 +75,33 @@ QStringList THttpReply::Lines() const {
 THttpClient::THttpClient() { GlobalInit(); }
 THttpClient::~THttpClient() = default;
 
+void THttpClient::SetUserAgent(const QString& agent) {
+    RefuseLineBreak(QStringLiteral("user agent"), agent);
+    userAgent_ = agent;
+}
+
 void THttpClient::SetBasicAuthentication(const QString& user, const QString& password) {
     user_ = user;
     password_ = password;
 }
 
-void THttpClient::AddHeader(const QString& name, const QString& value) { headers_.append({name, value}); }
+void THttpClient::AddHeader(const QString& name, const QString& value) {
+    if (name.trimmed().isEmpty() || name.contains(u':'))
+        throw EHttpError(QStringLiteral("\"%1\" is no header name; the request is not sent.").arg(name));
+    RefuseLineBreak(QStringLiteral("header \"%1\"").arg(name), name + value);
+    headers_.append({name, value});
+}
+
+void THttpClient::SetMaxReplyBytes(qint64 bytes) {
+    if (bytes < 1)
+        throw EHttpError(QStringLiteral("A reply cap of %1 bytes takes no reply at all.").arg(bytes));
+    maxReplyBytes_ = bytes;
+}
+
+void THttpClient::SetDefaultCertificateAuthorities(const QString& pemFile) {
+    std::lock_guard lock(DefaultCaMutex());
+    DefaultCaFile() = pemFile;
+}
 
 THttpReply THttpClient::Get(const QString& url) { return Perform(url, nullptr, {}, nullptr, nullptr, nullptr); }
 
@@ -67,26 +122,55 @@ THttpReply THttpClient::Perform(const QString& url, const QByteArray* body, cons
     if (!curl)
         throw EHttpError(QStringLiteral("The HTTP client could not be started."));
     CURL* h = curl.get();
+    const QUrl parsed(url);
+    // The address as messages name it: without its query, and without a sign-in written into it.
+    const QString address = parsed.isValid() ? parsed.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo)
+                                             : url.section(u'?', 0, 0);
+    // A sign-in in the clear would give the password to anyone on the way.
+    const bool signedIn = !user_.isEmpty() || !parsed.userInfo().isEmpty();
+    if (signedIn && !url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        throw EHttpError(QStringLiteral("The sign-in for %1 is sent over https only; the address does not begin with "
+                                        "https://, so nothing was sent.")
+                             .arg(address));
+    RefuseLineBreak(QStringLiteral("content type"), contentType);
+    if (fileType)
+        RefuseLineBreak(QStringLiteral("content type"), *fileType);
+
+    // Each check and limit must be in force, or the request is not made.
+    const auto require = [&](CURLcode code, const char* what) {
+        if (code != CURLE_OK)
+            throw EHttpError(QStringLiteral("The HTTP client could not set %1 (%2); the request to %3 was not sent.")
+                                 .arg(QString::fromLatin1(what), QString::fromUtf8(curl_easy_strerror(code)), address));
+    };
     const QByteArray urlBytes = url.toUtf8();
-    curl_easy_setopt(h, CURLOPT_URL, urlBytes.constData());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT, long(timeoutSeconds_));
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(timeoutSeconds_));
+    require(curl_easy_setopt(h, CURLOPT_URL, urlBytes.constData()), "the address");
+    require(curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, signedIn ? "https" : "http,https"), "the protocols allowed");
+    require(curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "https"), "the protocols allowed on a redirect");
+    require(curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L), "redirects");
+    require(curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L), "the redirect limit");
+    require(curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L), "the certificate check");
+    require(curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L), "the host name check");
+    QString caFile = caFile_;
+    if (caFile.isEmpty()) {
+        std::lock_guard lock(DefaultCaMutex());
+        caFile = DefaultCaFile();
+    }
+    const QByteArray caBytes = caFile.toLocal8Bit();
+    if (!caBytes.isEmpty())
+        require(curl_easy_setopt(h, CURLOPT_CAINFO, caBytes.constData()), "the certificate authorities");
+    require(curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L), "signal-free time-outs");
+    require(curl_easy_setopt(h, CURLOPT_TIMEOUT, long(timeoutSeconds_)), "the time-out");
+    require(curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(timeoutSeconds_)), "the connect time-out");
+    require(curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxReplyBytes_)), "the reply size limit");
     const QByteArray agent = userAgent_.toUtf8();
     if (!agent.isEmpty())
         curl_easy_setopt(h, CURLOPT_USERAGENT, agent.constData());
     const QByteArray user = user_.toUtf8();
     const QByteArray password = password_.toUtf8();
     if (!user.isEmpty()) {
-        curl_easy_setopt(h, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
-        curl_easy_setopt(h, CURLOPT_USERNAME, user.constData());
-        curl_easy_setopt(h, CURLOPT_PASSWORD, password.constData());
+        require(curl_easy_setopt(h, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC)), "the sign-in");
+        require(curl_easy_setopt(h, CURLOPT_USERNAME, user.constData()), "the sign-in");
+        require(curl_easy_setopt(h, CURLOPT_PASSWORD, password.constData()), "the sign-in");
     }
 
     curl_slist* rawHeaders = nullptr;
@@ -100,16 +184,16 @@ THttpReply THttpClient::Perform(const QString& url, const QByteArray* body, cons
     for (const QByteArray& text : headerTexts)
         rawHeaders = curl_slist_append(rawHeaders, text.constData());
     std::unique_ptr<curl_slist, TSlistDeleter> headers(rawHeaders);
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+    require(curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get()), "the request headers");
 
     std::unique_ptr<curl_mime, TMimeDeleter> mime;
     const QByteArray fieldBytes = fileField ? fileField->toUtf8() : QByteArray();
     const QByteArray pathBytes = filePath ? filePath->toLocal8Bit() : QByteArray();
     const QByteArray typeBytes = fileType ? fileType->toUtf8() : QByteArray();
     if (body) {
-        curl_easy_setopt(h, CURLOPT_POST, 1L);
-        curl_easy_setopt(h, CURLOPT_POSTFIELDS, body->constData());
-        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body->size()));
+        require(curl_easy_setopt(h, CURLOPT_POST, 1L), "the request body");
+        require(curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body->size())), "the request body");
+        require(curl_easy_setopt(h, CURLOPT_POSTFIELDS, body->constData()), "the request body");
     } else if (fileField) {
         mime.reset(curl_mime_init(h));
         curl_mimepart* part = curl_mime_addpart(mime.get());
@@ -117,18 +201,24 @@ THttpReply THttpClient::Perform(const QString& url, const QByteArray* body, cons
         if (curl_mime_filedata(part, pathBytes.constData()) != CURLE_OK)
             throw EHttpError(QStringLiteral("The file \"%1\" cannot be read.").arg(*filePath));
         curl_mime_type(part, typeBytes.constData());
-        curl_easy_setopt(h, CURLOPT_MIMEPOST, mime.get());
+        require(curl_easy_setopt(h, CURLOPT_MIMEPOST, mime.get()), "the request body");
     }
 
     THttpReply reply;
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &CollectBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &reply.body);
+    TBodySink sink{&reply.body, maxReplyBytes_};
+    require(curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &CollectBody), "the reply reader");
+    require(curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink), "the reply reader");
     char errorBuffer[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
     const CURLcode code = curl_easy_perform(h);
+    if (sink.exceeded || code == CURLE_FILESIZE_EXCEEDED)
+        throw EHttpError(QStringLiteral("The reply from %1 is larger than the %2 bytes this request takes; it was not "
+                                        "read.")
+                             .arg(address)
+                             .arg(maxReplyBytes_));
     if (code != CURLE_OK) {
         const QString detail = errorBuffer[0] ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(curl_easy_strerror(code));
-        throw EHttpError(QStringLiteral("The request to %1 failed: %2").arg(QString::fromUtf8(urlBytes).section(u'?', 0, 0), detail));
+        throw EHttpError(QStringLiteral("The request to %1 failed: %2").arg(address, detail));
     }
     long status = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);

@@ -3,8 +3,11 @@
 // are always checked against the system's trust store; there is no switch to turn that off. A call
 // blocks until the reply is in, the transfer fails or the time-out passes.
 //
-// A transfer that fails (no connection, a refused certificate, a time-out) raises EHttpError; any reply
-// the server gives, whatever its status, is returned for the caller to judge.
+// A transfer that fails (no connection, a refused certificate, a time-out, a reply larger than the
+// caller takes) raises EHttpError; any reply the server gives, whatever its status, is returned for the
+// caller to judge. A request the client cannot send safely is refused before anything is sent: a
+// sign-in over anything but https, a header holding a line break, or a check or limit that libcurl
+// did not take.
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -33,13 +36,27 @@ public:
     THttpClient(const THttpClient&) = delete;
     THttpClient& operator=(const THttpClient&) = delete;
 
-    void SetUserAgent(const QString& agent) { userAgent_ = agent; }
-    // Basic authentication; the password is sent only to the server and never logged.
+    // The default cap on a reply's body.
+    static constexpr qint64 kDefaultMaxReplyBytes = 4 * 1024 * 1024;
+
+    // Raises EHttpError for an agent with a line break.
+    void SetUserAgent(const QString& agent);
+    // Basic authentication; the password is sent only to an https address and never logged.
     void SetBasicAuthentication(const QString& user, const QString& password);
-    // Adds a request header ("Name", "value") to every following request of this client.
+    // Adds a request header ("Name", "value") to every following request of this client. A name or
+    // value with a line break (which would start a header of its own) raises EHttpError.
     void AddHeader(const QString& name, const QString& value);
     // Whole seconds for the transfer (default 30).
     void SetTimeoutSeconds(int seconds) { timeoutSeconds_ = seconds; }
+    // The most bytes of reply body this client takes (kDefaultMaxReplyBytes unless set); a longer reply
+    // fails the request with a message that says so. Raises EHttpError for a size below 1.
+    void SetMaxReplyBytes(qint64 bytes);
+    qint64 MaxReplyBytes() const { return maxReplyBytes_; }
+    // The certificate authorities (a PEM file) that this client trusts instead of the system's store.
+    void SetCertificateAuthorities(const QString& pemFile) { caFile_ = pemFile; }
+    // The same for every client that sets none of its own; empty gives the system's store back. For
+    // a private responder (the tests' own) whose certificate no public authority signs.
+    static void SetDefaultCertificateAuthorities(const QString& pemFile);
 
     THttpReply Get(const QString& url);
     THttpReply Post(const QString& url, const QByteArray& body, const QString& contentType);
@@ -56,4 +73,6 @@ private:
     QString password_;
     QList<QPair<QString, QString>> headers_;
     int timeoutSeconds_ = 30;
+    qint64 maxReplyBytes_ = kDefaultMaxReplyBytes;
+    QString caFile_;
 };

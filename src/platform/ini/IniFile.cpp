@@ -5,7 +5,12 @@
 #include <QLocale>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <cerrno>
+#include <cstring>
 #include <optional>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -17,6 +22,7 @@ struct TIniLine {
     TLineKind kind = TLineKind::Other;
     QString name;   // section name or key, blanks trimmed
     QString value;  // entries only, blanks trimmed
+    QString eol;    // the line's own ending as read; empty for a new line, which takes the file's
 };
 
 bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
@@ -108,6 +114,30 @@ QTime ParseIniTime(const QString& text) {
     return {};
 }
 
+// Writers of one file, in this process or another, take turns: each re-reads the file under the lock
+// and changes only its own lines, so that no writer's keys are lost to another's rewrite. The lock is
+// on the file's folder, since the file itself is replaced by each write.
+class TWriteLock {
+public:
+    explicit TWriteLock(const QString& fileName) {
+        const QByteArray folder = QFile::encodeName(QFileInfo(fileName).absolutePath());
+        fd_ = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        // Without a folder there is nothing to lock; the write itself then fails and says so.
+        if (fd_ >= 0)
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    ~TWriteLock() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    TWriteLock(const TWriteLock&) = delete;
+    TWriteLock& operator=(const TWriteLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
 }  // namespace
 
 struct TIniFile::Content {
@@ -115,10 +145,6 @@ struct TIniFile::Content {
     bool bom = false;
     bool latin1 = false;
     QString eol = QStringLiteral("\n");
-    // What the file on disk looked like when it was read, to notice changes by others.
-    bool exists = false;
-    QDateTime modified;
-    qint64 size = -1;
 
     // Index of the first header of the section, or -1.
     qsizetype FindSection(const QString& section) const {
@@ -152,20 +178,11 @@ struct TIniFile::Content {
 TIniFile::TIniFile(const QString& fileName) : fileName_(fileName) {}
 TIniFile::~TIniFile() = default;
 
+// The file is read afresh for every call: a modification time and size do not tell two quick writes
+// of one length apart, and a stale copy would give old values and write them back over others'.
 const TIniFile::Content& TIniFile::Loaded() const {
-    const QFileInfo info(fileName_);
-    const bool exists = info.exists();
-    if (content_ && content_->exists == exists &&
-        (!exists || (content_->modified == info.lastModified() && content_->size == info.size())))
-        return *content_;
-
     auto content = std::make_unique<Content>();
-    content->exists = exists;
-    if (exists) {
-        content->modified = info.lastModified();
-        content->size = info.size();
-    }
-    if (exists) {
+    if (QFileInfo::exists(fileName_)) {
         // A file that is there but cannot be read is not an empty file: reading it as one would give
         // defaults for what it holds, and the next write would replace it with those alone.
         QFile file(fileName_);
@@ -187,17 +204,37 @@ const TIniFile::Content& TIniFile::Loaded() const {
             content->latin1 = true;
             text = QString::fromLatin1(data);
         }
+        // Bytes that are no text (a NUL, other control characters) mean a damaged or foreign file: read
+        // as INI its sections would go unseen, and the next write would add to the damage.
+        for (qsizetype i = 0, line = 1; i < text.size(); ++i) {
+            const char16_t c = text[i].unicode();
+            if (c == u'\n')
+                ++line;
+            else if (c < 32 && c != u'\t' && c != u'\r' && c != u'\f')
+                throw EIniFileError(QStringLiteral("The INI file \"%1\" holds bytes that are not text (line %2). It is "
+                                                   "not read as settings and left as it is; restore it or remove it.")
+                                        .arg(fileName_)
+                                        .arg(line));
+        }
         const qsizetype firstBreak = text.indexOf(u'\n');
         if (firstBreak > 0 && text[firstBreak - 1] == u'\r')
             content->eol = QStringLiteral("\r\n");
         QStringList rawLines = text.split(u'\n');
-        if (!rawLines.isEmpty() && rawLines.last().isEmpty())
+        const bool lastEnded = !rawLines.isEmpty() && rawLines.last().isEmpty();
+        if (lastEnded)
             rawLines.removeLast();
         content->lines.reserve(rawLines.size());
-        for (QString& raw : rawLines) {
-            if (raw.endsWith(u'\r'))
+        for (qsizetype i = 0; i < rawLines.size(); ++i) {
+            QString& raw = rawLines[i];
+            const bool ended = i + 1 < rawLines.size() || lastEnded;
+            const bool cr = raw.endsWith(u'\r');
+            if (cr)
                 raw.chop(1);
-            content->lines.push_back(ParseLine(raw));
+            TIniLine line = ParseLine(raw);
+            // Each line keeps its ending when the file is rewritten.
+            if (ended)
+                line.eol = cr ? QStringLiteral("\r\n") : QStringLiteral("\n");
+            content->lines.push_back(std::move(line));
         }
     }
     content_ = std::move(content);
@@ -213,7 +250,7 @@ void TIniFile::Save(Content& content) {
     QString text;
     for (const TIniLine& line : content.lines) {
         text += line.raw;
-        text += content.eol;
+        text += line.eol.isEmpty() ? content.eol : line.eol;
     }
     // A value outside Latin-1 cannot go into a Latin-1 file; the whole text moves to UTF-8 instead.
     bool latin1 = content.latin1;
@@ -235,16 +272,16 @@ void TIniFile::Save(Content& content) {
     };
     if (!file.open(QIODevice::WriteOnly))
         fail(file.errorString());
-    if (file.write(bytes) != bytes.size())
+    // The commit does not notice every failed flush: a full disk would leave an empty file reported as
+    // saved. The data are flushed and synced here, and a failure drops the new file, keeping the old.
+    if (file.write(bytes) != bytes.size() || !file.flush())
         fail(file.errorString());
+    if (::fsync(file.handle()) != 0)
+        fail(QString::fromLocal8Bit(std::strerror(errno)));
     if (!file.commit())
         fail(file.errorString());
 
     content.latin1 = latin1;
-    const QFileInfo info(fileName_);
-    content.exists = true;
-    content.modified = info.lastModified();
-    content.size = info.size();
 }
 
 QString TIniFile::ReadString(const QString& section, const QString& ident, const QString& defaultValue) const {
@@ -303,7 +340,11 @@ void TIniFile::WriteString(const QString& section, const QString& ident, const Q
         refuse("key name");
     if (HasLineBreak(value))
         refuse("value (it holds a line break)");
+    // The reader drops blanks around a value, as every other reader of these files does.
+    if (!value.isEmpty() && (IsBlank(value.front()) || IsBlank(value.back())))
+        refuse("value (it begins or ends with a blank, which would not be read back)");
 
+    const TWriteLock lock(fileName_);
     Content updated = LoadedForWrite();
     const qsizetype header = updated.FindSection(sectionName);
     if (header < 0) {
@@ -313,7 +354,9 @@ void TIniFile::WriteString(const QString& section, const QString& ident, const Q
         updated.lines.push_back(MakeEntry(key, value));
     } else if (const qsizetype entry = updated.FindEntry(header, key); entry >= 0) {
         // The key keeps its spelling in the file.
-        updated.lines[entry] = MakeEntry(updated.lines[entry].name, value);
+        TIniLine replaced = MakeEntry(updated.lines[entry].name, value);
+        replaced.eol = updated.lines[entry].eol;
+        updated.lines[entry] = std::move(replaced);
     } else {
         qsizetype insertAt = header + 1;
         const qsizetype end = updated.SectionEnd(header);
@@ -401,6 +444,7 @@ bool TIniFile::ValueExists(const QString& section, const QString& ident) const {
 }
 
 void TIniFile::EraseSection(const QString& section) {
+    const TWriteLock lock(fileName_);
     Content updated = LoadedForWrite();
     bool changed = false;
     for (qsizetype header; (header = updated.FindSection(section)) >= 0;) {
@@ -414,6 +458,7 @@ void TIniFile::EraseSection(const QString& section) {
 }
 
 void TIniFile::DeleteKey(const QString& section, const QString& ident) {
+    const TWriteLock lock(fileName_);
     Content updated = LoadedForWrite();
     const qsizetype header = updated.FindSection(section);
     bool changed = false;

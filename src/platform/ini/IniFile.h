@@ -8,12 +8,15 @@
 //     nor "key=value" are kept as they stand when the file is rewritten;
 //   - a line "key=value" before the first section belongs to no section and is never read;
 //   - the file is created by the first write (its folder is not); each write goes to disk at once
-//     and replaces, adds or removes only the lines it concerns.
+//     and replaces, adds or removes only the lines it concerns, each line keeping its ending;
+//   - every call reads the file afresh, and writers of one file (objects or programs) take turns
+//     under a lock, each changing the file as it finds it.
 // Text is UTF-8 (a leading byte-order mark is kept). A file that is not valid UTF-8 is read as
 // Latin-1 and written back the same way, so that rewriting it never damages its other lines.
-// A write that does not reach the disk raises EIniFileError; it is never reported as saved. A file
-// that exists but cannot be read raises EIniFileError on every read and write: it is never taken for
-// an empty file, and never rewritten.
+// A write that does not reach the disk raises EIniFileError and leaves the file as it was; it is never
+// reported as saved. A file that exists but cannot be read, or holds bytes that are no text (a NUL,
+// other control characters), raises EIniFileError on every read and write: it is never taken for an
+// empty file, and never rewritten.
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -56,8 +59,9 @@ public:
 
     // Replaces the value of the first occurrence of the key, or adds "ident=value" after the last key
     // of the section, or adds the section at the end of the file. Names and values with line breaks,
-    // a section name with "]", and a key that is empty, holds "=" or starts with ";" or "[" cannot be
-    // read back and raise EIniFileError; so does a failed write.
+    // a value that begins or ends with a blank, a section name with "]", and a key that is empty,
+    // holds "=" or starts with ";" or "[" cannot be read back and raise EIniFileError; so does a
+    // failed write.
     void WriteString(const QString& section, const QString& ident, const QString& value);
     void WriteInteger(const QString& section, const QString& ident, int value);   // decimal
     void WriteBool(const QString& section, const QString& ident, bool value);     // "1" or "0"

@@ -120,7 +120,14 @@ void LoadPrinterSetupFile(TClientDataSet& dataSet, const QString& fileName) {
     probe.close();
 
     TIniFile ini(fileName);
-    if (ini.ReadInteger(kHeaderSection, QStringLiteral("Format"), 0) != kFormat)
+    int format = 0;
+    try {
+        format = ini.ReadInteger(kHeaderSection, QStringLiteral("Format"), 0);
+    } catch (const EIniFileError& e) {
+        // Bytes that are no text: another program's file, or a damaged one.
+        throw EPrinterSetupFileError(e.Message());
+    }
+    if (format != kFormat)
         throw EPrinterSetupFileError(QStringLiteral("The file is not a printer setup file."));
     const int count = ini.ReadInteger(kHeaderSection, QStringLiteral("Records"), -1);
     if (count < 0)
@@ -146,6 +153,12 @@ void LoadPrinterSetupFile(TClientDataSet& dataSet, const QString& fileName) {
         dataSet.MergeChangeLog();
         dataSet.First();
     } catch (const EDatabaseError& e) {
+        if (dataSet.IsEditing())
+            dataSet.Cancel();
+        dataSet.EmptyDataSet();
+        dataSet.EnableControls();
+        throw EPrinterSetupFileError(e.Message());
+    } catch (const EIniFileError& e) {
         if (dataSet.IsEditing())
             dataSet.Cancel();
         dataSet.EmptyDataSet();

@@ -98,6 +98,7 @@ void TTVNAlerter::SendAlert(const QString& code, const QString& subCode, const Q
             throw std::runtime_error(EndpointNotConfiguredText(QStringLiteral("AlertUrl")).toStdString());
         THttpClient http;
         http.SetUserAgent(QString::fromLatin1(kUserAgent));
+        http.SetMaxReplyBytes(64 * 1024);  // an acknowledgement line
         const THttpReply reply = http.Post(url, AlertBody(code, subCode, data, QDateTime::currentDateTime()),
                                            QStringLiteral("application/x-www-form-urlencoded"));
         QString acknowledgement;

@@ -32,6 +32,8 @@ QString TrackerRoot() {
 }
 
 void SignIn(THttpClient& http) {
+    // The tracker answers with a component list or an issue's key and links.
+    http.SetMaxReplyBytes(1024 * 1024);
     http.SetBasicAuthentication(TSecretSettings::Value(QStringLiteral("IssueTrackerUser")),
                                 TSecretSettings::Value(QStringLiteral("IssueTrackerPassword")));
     http.AddHeader(QStringLiteral("Accept"), QStringLiteral("text/html, */*"));

@@ -101,6 +101,7 @@ TVersionCheckResult CheckVersionAt(const QString& root, const TVersionCheckReque
     }
     try {
         THttpClient http;
+        http.SetMaxReplyBytes(64 * 1024);  // a few version numbers
         const QByteArray body = VersionRequestBody(request, out.currentVersion, QDateTime::currentDateTime());
         THttpReply reply;
         try {

@@ -69,6 +69,42 @@ TEST(JsonParse, TidyingEmptyArraysLeavesOtherTextAlone) {
     EXPECT_EQ(TrimJsonText(QStringLiteral("ab") + QChar(0) + QStringLiteral("cd")), "ab");
 }
 
+TEST(JsonParse, TextsInsideStringsAreDataNotStructure) {
+    const QJsonObject o = Obj(R"({"note":"[   ]","list":[  ],"quoted":"say \"[ ]\" twice"})");
+    EXPECT_EQ(o.value("note").toString(), "[   ]") << "blanks between brackets inside a text are kept";
+    EXPECT_EQ(o.value("quoted").toString(), R"(say "[ ]" twice)");
+    EXPECT_TRUE(o.value("list").toArray().isEmpty());
+    EXPECT_EQ(TidyEmptyArrays(R"(["[ ]", [ ], "a\"[  ]"])"), R"(["[ ]", [], "a\"[  ]"])");
+    EXPECT_EQ(StrToJsonArray(R"([{"s":"[  ]"}])").at(0).toObject().value("s").toString(), "[  ]");
+}
+
+TEST(JsonParse, AnArrayIsParsedAsItStandsOrRefused) {
+    // Texts that would read as some array if they were pasted into a wrapping object.
+    const char* notArrays[] = {
+        R"([1], "ARRAY": [2])",
+        R"([1] })",
+        R"(1, "x": [2])",
+        R"("ARRAY")",
+        "12",
+    };
+    for (const char* text : notArrays) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(StrToJsonArray(QString::fromUtf8(text)), EJsonParseError);
+    }
+    EXPECT_EQ(StrToJsonArray("[1, [2]]").size(), 2);
+}
+
+TEST(JsonParse, OnlyTheEscapesOfJsonAreTaken) {
+    const char* bad[] = {R"({"a":"\x"})", R"({"a":"\'"})", R"({"a":"\u12"})", R"({"a":"\uZZZZ"})", R"(["\a"])",
+                         R"("\q")"};
+    for (const char* text : bad) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(StrToJsonValue(QString::fromUtf8(text)), EJsonParseError);
+    }
+    const QJsonObject o = Obj(R"({"a":"\"\\\/\b\f\n\r\t\u00e9"})");
+    EXPECT_EQ(o.value("a").toString(), QStringLiteral("\"\\/\b\f\n\r\t\u00e9"));
+}
+
 TEST(JsonReaders, TextAndPairs) {
     const QJsonObject o = Obj(R"({"s":"a \"quoted\" \\ word","n":12.5,"z":null,"o":{"x":1},"A":"upper"})");
     EXPECT_EQ(GetJsonPairText(o, "s"), R"(a "quoted" \ word)") << "texts come back unescaped";

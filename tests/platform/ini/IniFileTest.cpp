@@ -7,6 +7,9 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <sys/resource.h>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -185,6 +188,103 @@ TEST_F(IniFileTest, AFailedWriteIsReportedAndNothingChanges) {
     EXPECT_THROW(TIniFile(Path("missing-folder/x.ini")).WriteInteger("S", "k", 1), EIniFileError);
 }
 
+// A disk that fills up while the file is written (here a file-size limit in a child process, under
+// which a write past the limit fails as on a full disk): the write is reported as failed and the file
+// keeps what it held.
+TEST_F(IniFileTest, AWriteThatDoesNotFitFailsAndKeepsTheOldFile) {
+    const QByteArray held = "[Aliases]\nOVORVU=office:/data/ostrivo.fdb\n";
+    WriteRaw(held);
+    const QString path = Path();
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    for (int valueSize : {3000, 100000}) {  // one that the file's buffer holds, one that goes to the disk at once
+        SCOPED_TRACE(valueSize);
+        const auto writeUnderALimit = [&] {
+            rlimit limit{};
+            limit.rlim_cur = limit.rlim_max = 1024;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ::signal(SIGXFSZ, SIG_IGN);
+            try {
+                TIniFile(path).WriteString("Aliases", "PRACTICE", QString(valueSize, u'x'));
+            } catch (const EIniFileError&) {
+                std::_Exit(3);
+            }
+            std::_Exit(0);
+        };
+        EXPECT_EXIT(writeUnderALimit(), ::testing::ExitedWithCode(3), "") << "the write was reported as saved";
+        EXPECT_EQ(ReadRaw(), held);
+    }
+}
+
+// A settings file with bytes that are no text before its sections (a damaged disk, a stray binary
+// write): read as INI its aliases would go unseen and a write would add a second section beside them.
+TEST_F(IniFileTest, AFileWithBytesThatAreNoTextIsRefusedAndNeverAddedTo) {
+    const QByteArray aliases = "[Aliases]\nOVORVU=office:/data/ostrivo.fdb\n";
+    const QByteArray damaged[] = {QByteArray(3, '\0') + aliases, "\x05\x1b~junk" + aliases,
+                                  aliases + "[Settings]\nLocal=4" + QByteArray(1, '\0') + "2\n"};
+    for (const QByteArray& held : damaged) {
+        SCOPED_TRACE(held.toStdString());
+        WriteRaw(held);
+        TIniFile ini(Path());
+        try {
+            ini.ReadString("Aliases", "OVORVU", "none");
+            ADD_FAILURE() << "read as settings";
+        } catch (const EIniFileError& e) {
+            EXPECT_TRUE(e.Message().contains("not text")) << e.what();
+            EXPECT_TRUE(e.Message().contains(Path())) << e.what();
+        }
+        EXPECT_THROW(ini.WriteString("Aliases", "PRACTICE", "/home/me/practice.fdb"), EIniFileError);
+        EXPECT_THROW(ini.ReadSections(), EIniFileError);
+        EXPECT_EQ(ReadRaw(), held) << "the file was added to";
+    }
+}
+
+TEST_F(IniFileTest, EachLineKeepsItsEnding) {
+    WriteRaw("[S]\r\na=1\nb=2\r\n[T]\nc=3");
+    TIniFile ini(Path());
+    ini.WriteString("S", "a", "9");
+    ini.WriteString("S", "n", "new");  // a new line takes the first line's ending
+    EXPECT_EQ(ReadRaw(), QByteArray("[S]\r\na=9\nb=2\r\nn=new\r\n[T]\nc=3\r\n"));
+}
+
+// Two writers of one file, each with its own object (on threads here; the lock they take is the one
+// two programs take): every key of both is in the file at the end.
+TEST_F(IniFileTest, WritersOfOneFileKeepEachOthersKeys) {
+    constexpr int kKeys = 100;
+    std::atomic<int> failures = 0;
+    const auto writer = [&](const char* section) {
+        try {
+            TIniFile ini(Path());
+            for (int i = 0; i < kKeys; ++i)
+                ini.WriteInteger(section, QStringLiteral("Key%1").arg(i), i);
+        } catch (const std::exception&) {
+            ++failures;
+        }
+    };
+    std::thread first(writer, "First"), second(writer, "Second");
+    first.join();
+    second.join();
+    EXPECT_EQ(failures, 0);
+    TIniFile ini(Path());
+    EXPECT_EQ(ini.ReadSection("First").size(), kKeys);
+    EXPECT_EQ(ini.ReadSection("Second").size(), kKeys);
+}
+
+TEST_F(IniFileTest, TwoObjectsOnOneFileSeeEachOthersWrites) {
+    TIniFile first(Path()), second(Path());
+    first.WriteString("S", "k", "aaaa");
+    EXPECT_EQ(second.ReadString("S", "k", ""), "aaaa");
+    const QDateTime modified = QFileInfo(Path()).lastModified();
+    second.WriteString("S", "k", "bbbb");  // the same length, and (as two quick writes have) the same time
+    {
+        QFile file(Path());
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(first.ReadString("S", "k", ""), "bbbb");
+    first.WriteString("S", "other", "1");
+    EXPECT_EQ(TIniFile(Path()).ReadString("S", "k", ""), "bbbb") << "a stale copy wrote the old value back";
+}
+
 // A file that is there but cannot be read (no read right, or a folder in its place) is neither taken
 // for an empty file nor rewritten: every other alias and section it holds would be lost.
 TEST_F(IniFileTest, AFileThatCannotBeReadIsRefusedAndLeftAsItIs) {
@@ -254,6 +354,27 @@ TEST_F(IniFileTest, RefusesWhatCouldNotBeReadBack) {
     EXPECT_THROW(ini.WriteString("S]x", "k", "v"), EIniFileError);
     EXPECT_THROW(ini.WriteString("", "k", "v"), EIniFileError);
     EXPECT_EQ(ReadRaw(), QByteArray("[S]\nk=v\n"));
+}
+
+TEST_F(IniFileTest, AValueWithBlanksAroundItIsRefusedNotTrimmed) {
+    WriteRaw("[S]\nk=v\n");
+    TIniFile ini(Path());
+    for (const QString& value : {QStringLiteral("  padded  "), QStringLiteral(" lead"), QStringLiteral("trail\t"),
+                                 QStringLiteral(" ")}) {
+        SCOPED_TRACE(value.toStdString());
+        try {
+            ini.WriteString("S", "k", value);
+            ADD_FAILURE() << "written, and read back as \"" << ini.ReadString("S", "k", "").toStdString() << '"';
+        } catch (const EIniFileError& e) {
+            EXPECT_TRUE(e.Message().contains("blank")) << e.what();
+            EXPECT_TRUE(e.Message().contains("\"k\"")) << e.what();
+        }
+    }
+    EXPECT_EQ(ReadRaw(), QByteArray("[S]\nk=v\n")) << "nothing was written";
+    ini.WriteString("S", "k", "inner  blanks stay");
+    ini.WriteString("S", "e", "");
+    EXPECT_EQ(TIniFile(Path()).ReadString("S", "k", ""), "inner  blanks stay");
+    EXPECT_EQ(TIniFile(Path()).ReadString("S", "e", "none"), "");
 }
 
 TEST_F(IniFileTest, KeepsTheFilesEncoding) {

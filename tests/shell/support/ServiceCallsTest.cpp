@@ -9,10 +9,13 @@
 
 #include "db/crypto/HashUtils.h"
 #include "shell/fixtures/LocalResponder.h"
+#include "platform/http/HttpClient.h"
 #include "support/FactorySecrets.h"
+#include "support/SelfSignedCertificate.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -213,8 +216,20 @@ TEST_F(ServiceCalls, TheIssueJsonEscapesItsTexts) {
     EXPECT_EQ(issue.value("issuetype").toObject().value("name").toString(), "Bug");
 }
 
+// The tracker's login goes over https only: its responder has a certificate made for the test, which
+// every client trusts while the test runs.
 TEST_F(ServiceCalls, AnIssueIsReportedWithTheTrackersLoginAndItsFileFollows) {
-    responder_.Reply([](const TRecordedRequest& request) {
+    TSelfSignedCertificate certificate;
+    if (!certificate.Made() || !QSslSocket::supportsSsl())
+        GTEST_SKIP() << "no certificate or TLS backend: " << certificate.Error().toStdString();
+    TLocalResponder tracker(&certificate);
+    endpoints_.IssueTrackerRoot = tracker.Root() + QStringLiteral("/tracker/");
+    TServiceEndpoints::SetCurrent(&endpoints_);
+    struct TTrust {
+        explicit TTrust(const QString& file) { THttpClient::SetDefaultCertificateAuthorities(file); }
+        ~TTrust() { THttpClient::SetDefaultCertificateAuthorities(QString()); }
+    } trust(certificate.CertificateFile());
+    tracker.Reply([](const TRecordedRequest& request) {
         if (request.path.endsWith("/attachments"))
             return TScriptedReply{200, QStringLiteral("application/json"), "[]"};
         return TScriptedReply{201, QStringLiteral("application/json"), R"({"id":"1","key":"OVEXP-12"})"};
@@ -227,7 +242,7 @@ TEST_F(ServiceCalls, AnIssueIsReportedWithTheTrackersLoginAndItsFileFollows) {
     out.close();
     const TIssueFields fields{"2401", "Summary", "Description", "Name", "", "Improvement"};
     EXPECT_EQ(TIssueReport().Report(fields, file), "OVEXP-12");
-    const auto requests = responder_.Requests();
+    const auto requests = tracker.Requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].path, "/tracker/rest/api/2/issue");
     EXPECT_EQ(requests[0].headers.value("authorization"), "Basic " + QByteArray("kfoz:kfoz").toBase64());
@@ -236,8 +251,20 @@ TEST_F(ServiceCalls, AnIssueIsReportedWithTheTrackersLoginAndItsFileFollows) {
     EXPECT_TRUE(requests[1].body.contains("what I saw"));
     EXPECT_TRUE(requests[1].body.contains("name=\"file\""));
 
-    responder_.Reply(TScriptedReply{400, QStringLiteral("application/json"), R"({"errors":{}})"});
+    tracker.Reply(TScriptedReply{400, QStringLiteral("application/json"), R"({"errors":{}})"});
     EXPECT_EQ(TIssueReport().Report(fields, file), QString()) << "a refused issue has no key";
+}
+
+TEST_F(ServiceCalls, TheTrackersLoginIsNeverSentInTheClear) {
+    const TIssueFields fields{"2401", "Summary", "Description", "Name", "", "Bug"};
+    try {
+        TIssueReport().Report(fields, QString());
+        ADD_FAILURE() << "the issue was reported over plain http";
+    } catch (const EHttpError& e) {
+        EXPECT_TRUE(e.Message().contains("https")) << e.what();
+    }
+    EXPECT_THROW(TIssueReport().Components(), EHttpError);
+    EXPECT_TRUE(responder_.Requests().empty()) << "the login went out in the clear";
 }
 
 }  // namespace

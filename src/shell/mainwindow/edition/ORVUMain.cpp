@@ -277,6 +277,7 @@ bool TORVUMainForm::IMDIsLiveAt(const QString& url) {
             return false;
         THttpClient client;
         client.SetTimeoutSeconds(15);
+        client.SetMaxReplyBytes(64 * 1024);  // a status word
         const THttpReply reply = client.Get(url);
         return ImdLiveFromReply(reply.status, reply.body);
     } catch (...) {

@@ -25,6 +25,7 @@
 #include "shell/support/ServiceEndpoints.h"
 #include "shell/version/VersionCheckClient.h"
 
+#include <QFile>
 #include <QHostAddress>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -415,8 +416,12 @@ TEST(EditionStatusService, TheStatusAddressIsTheInternationalOfficesRootOfTheSer
     TServiceEndpoints endpoints = TServiceEndpoints::Read(settings);
     TServiceEndpoints::SetCurrent(&endpoints);
     EXPECT_EQ(TORVUMainForm::ImdStatusUrl(), QString()) << "not set";
-    settings.WriteString(QStringLiteral("Services"), QStringLiteral("InternationalOfficeRoot"),
-                         QStringLiteral(" https://io.example.test// "));
+    {
+        // As an administrator types it into the file, blanks and all.
+        QFile file(dir.filePath(QStringLiteral("data.ini")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Services]\nInternationalOfficeRoot= https://io.example.test// \n");
+    }
     endpoints = TServiceEndpoints::Read(settings);
     TServiceEndpoints::SetCurrent(&endpoints);
     EXPECT_EQ(TORVUMainForm::ImdStatusUrl(), QStringLiteral("https://io.example.test/OVX/ImdStatus"));

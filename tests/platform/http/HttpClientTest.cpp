@@ -1,0 +1,102 @@
+// What the HTTP client refuses to send and to take, tried against a local responder (https with a
+// certificate made for the fixture, which the client is told to trust).
+#include "platform/http/HttpClient.h"
+#include "platform/http/TestResponder.h"
+#include "support/SelfSignedCertificate.h"
+
+#include <QSslSocket>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!QSslSocket::supportsSsl())
+            GTEST_SKIP() << "no TLS backend for the responder";
+        if (!certificate_.Made())
+            GTEST_SKIP() << certificate_.Error().toStdString();
+        https_ = std::make_unique<TTestResponder>(&certificate_);
+        client_.SetTimeoutSeconds(10);
+        client_.SetCertificateAuthorities(certificate_.CertificateFile());
+    }
+
+    // The request fails with a message holding `words`, before the responder sees anything.
+    void ExpectRefused(const std::function<void()>& request, const char* words, const TTestResponder& responder) {
+        try {
+            request();
+            ADD_FAILURE() << "the request was made; the responder saw:\n" << responder.Heads().toStdString();
+        } catch (const EHttpError& e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(words), Qt::CaseInsensitive)) << e.what();
+        }
+        EXPECT_EQ(responder.Requests(), 0) << responder.Heads().toStdString();
+    }
+
+    TSelfSignedCertificate certificate_;
+    std::unique_ptr<TTestResponder> https_;
+    THttpClient client_;
+};
+
+TEST_F(HttpClientTest, ASignInGoesOverHttpsOnly) {
+    client_.SetBasicAuthentication("tracker", "s3cret");
+    TTestResponder plain;
+    ExpectRefused([&] { client_.Get(plain.Root() + "/rest/api/2/project"); }, "https", plain);
+    ExpectRefused([&] { client_.Post(plain.Root() + "/issue", "{}", "application/json"); }, "https", plain);
+    THttpClient inAddress;
+    const QString withUser = plain.Root().replace("http://", "http://tracker:s3cret@") + "/x";
+    ExpectRefused([&] { inAddress.Get(withUser); }, "https", plain);
+
+    const THttpReply reply = client_.Get(https_->Root() + "/rest/api/2/project");
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.body, "ok");
+    EXPECT_TRUE(https_->Heads().contains("Authorization: Basic dHJhY2tlcjpzM2NyZXQ=")) << https_->Heads().toStdString();
+}
+
+TEST_F(HttpClientTest, AHeaderWithALineBreakIsRefused) {
+    const QString injected[] = {"value\r\nX-Injected: 1", "value\nX-Injected: 1", "value\rX-Injected: 1"};
+    for (const QString& value : injected) {
+        SCOPED_TRACE(value.toStdString());
+        THttpClient client;
+        client.SetCertificateAuthorities(certificate_.CertificateFile());
+        ExpectRefused(
+            [&] {
+                client.AddHeader("Accept", value);
+                client.Get(https_->Root() + "/");
+            },
+            "line break", *https_);
+    }
+    THttpClient client;
+    client.SetCertificateAuthorities(certificate_.CertificateFile());
+    ExpectRefused([&] { client.Post(https_->Root() + "/", "{}", "application/json\r\nX-Injected: 1"); }, "line break",
+                  *https_);
+    ExpectRefused([&] { client.SetUserAgent("agent\nX-Injected: 1"); }, "line break", *https_);
+    EXPECT_THROW(client.AddHeader("X-Bad: name", "v"), EHttpError);
+    EXPECT_FALSE(https_->Heads().contains("X-Injected"));
+}
+
+TEST_F(HttpClientTest, AReplyPastTheCallersCapFailsAndSaysSo) {
+    EXPECT_EQ(client_.MaxReplyBytes(), THttpClient::kDefaultMaxReplyBytes) << "a cap without the caller's word";
+    client_.SetMaxReplyBytes(1000);
+    for (bool withLength : {true, false}) {
+        SCOPED_TRACE(withLength ? "with its length" : "up to the connection's end");
+        https_->ReplyBody(QByteArray(5000, 'x'), withLength);
+        try {
+            client_.Get(https_->Root() + "/big");
+            ADD_FAILURE() << "a reply five times the cap was taken";
+        } catch (const EHttpError& e) {
+            EXPECT_TRUE(e.Message().contains("larger than the 1000 bytes")) << e.what();
+        }
+    }
+    https_->ReplyBody(QByteArray(1000, 'y'), false);
+    EXPECT_EQ(client_.Get(https_->Root() + "/fits").body.size(), 1000) << "a reply of the cap itself is taken";
+    EXPECT_THROW(client_.SetMaxReplyBytes(0), EHttpError);
+}
+
+// A limit libcurl does not take fails the request instead of going unchecked.
+TEST_F(HttpClientTest, ALimitThatIsNotTakenFailsTheRequest) {
+    client_.SetTimeoutSeconds(-1);
+    ExpectRefused([&] { client_.Get(https_->Root() + "/"); }, "time-out", *https_);
+}
+
+}  // namespace
