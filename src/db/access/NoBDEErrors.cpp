@@ -30,3 +30,11 @@ bool IsKeyViolation(const std::exception& e) {
            engineError->Errors(0).Category() == EDBEngineError::KeyViolationCategory &&
            engineError->Errors(0).SubCode() == EDBEngineError::KeyViolationSubCode;
 }
+
+bool IsLockConflict(const std::exception& e) {
+    if (const auto* engine = dynamic_cast<const EDBEngineError*>(&e))
+        return FbError::Classify({engine->GdsCode()}) == FbErrorKind::LockConflict;
+    if (const auto* driver = dynamic_cast<const FbError*>(&e))
+        return driver->Kind() == FbErrorKind::LockConflict;
+    return false;
+}

@@ -80,6 +80,9 @@ private:
 
 // True for a key violation as the program recognises it everywhere: first entry category $26, subcode 1.
 bool IsKeyViolation(const std::exception& e);
+// True when the server refused a write because another transaction holds or changed the row (a lock
+// or update conflict), whether the error came through the engine classes or straight from the driver.
+bool IsLockConflict(const std::exception& e);
 
 // An alias that no alias file defines.
 class EAliasError : public EDatabaseError {

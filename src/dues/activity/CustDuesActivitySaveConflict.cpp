@@ -2,7 +2,6 @@
 // and what was not saved (never the server's text), the cached changes go, and the member's stored
 // transaction is read again when the cashier (or, without anybody to ask, the batch default) agrees.
 #include "db/access/NoBDEErrors.h"
-#include "db/fb/FbError.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "dues/activity/DatasetMoney.h"
 #include "dues/records/DuesExceptions.h"
@@ -15,11 +14,7 @@ using namespace dues;
 bool TCustDuesActivityDataForm::IsWriteConflict(const std::exception& e) {
     if (dynamic_cast<const EApplyChangeException*>(&e))
         return true;
-    if (const auto* engine = dynamic_cast<const EDBEngineError*>(&e))
-        return FbError::Classify({engine->GdsCode()}) == FbErrorKind::LockConflict;
-    if (const auto* driver = dynamic_cast<const FbError*>(&e))
-        return driver->Kind() == FbErrorKind::LockConflict;
-    return false;
+    return IsLockConflict(e);
 }
 
 namespace {
