@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -49,6 +50,8 @@ struct LimitCase {
     std::function<std::unique_ptr<TPictureMaskEdit>(LimitedRecord&)> make;
     const char* label;
 };
+
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
 
 template <class Edit>
 std::unique_ptr<TPictureMaskEdit> BoundEdit(LimitedRecord& rec) {
