@@ -232,6 +232,7 @@ TEST_F(ApplicationConnection, StaffPasswordsAreSaltedDigestsAndOlderRowsConvertA
 
 // The stored text carries its parameters, and a text damaged or of unknown form matches nothing.
 TEST(StaffPasswordDigest, CarriesItsParametersAndRefusesDamagedTexts) {
+    UseFactorySecrets();
     const QString digest = StaffPasswordDigest(QStringLiteral("kestrel-Ledger-42"));
     const QStringList parts = digest.split(u'$');
     ASSERT_EQ(parts.size(), 4);
