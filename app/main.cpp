@@ -2,6 +2,7 @@
 // global data module, the main window and the login; then the main window until it is closed.
 #include "db/connection/DatabaseClient.h"
 #include "db/schema/SchemaBuilder.h"
+#include "platform/application/GuardedApplication.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "platform/look/ScreenLook.h"
 #include "platform/process/TerminationSignals.h"
@@ -39,7 +40,8 @@ void Report(const QString& message) {
 int main(int argc, char** argv) {
     // Declared first: the database client shuts down after every connection below has closed.
     TDatabaseClientShutdown databaseClient;
-    QApplication app(argc, argv);
+    // Any exception that reaches the event loop is shown and logged; the program goes on.
+    TGuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ostrivo"));
     InstallScreenLook();
     // The libraries hand their handlers (rights, printing, filters, update-error dialogs, forms by

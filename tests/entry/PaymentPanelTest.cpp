@@ -158,6 +158,36 @@ TEST_F(PaymentPanel, TypeSourceAndNoteAreSavedWithThePaymentAndShownAgain) {
     EXPECT_EQ(form->PaymentNoteEdit->text(), "LEFT AT O'HARA'S DESK");
 }
 
+// A pasted check number or note longer than its column is refused with a word, never cut: the
+// payment keeps what it had, and a text that fits is taken whole.
+TEST_F(PaymentPanel, ACheckNumberOrNoteLongerThanItsColumnIsRefusedNotCut) {
+    StartOnMember7();
+    PayCharge(101);
+    TypeAmount("40.00");
+    struct Case {
+        QLineEdit* edit;
+        const char* column;
+        int size;
+    };
+    for (const Case& c : {Case{form->CheckNoEdit, "CHECK_NUMBER", 35}, Case{form->PaymentNoteEdit, "PAYMENT_NOTE", 50}}) {
+        SCOPED_TRACE(c.column);
+        TField* field = module->PaymentBDS.FieldByName(QString::fromLatin1(c.column));
+        NewMessages();
+        c.edit->setText(QString(c.size + 1, u'7'));
+        EXPECT_EQ(c.edit->text().size(), c.size + 1) << "the edit itself cuts nothing";
+        emit c.edit->editingFinished();
+        const QString refused = NewMessages();
+        EXPECT_TRUE(refused.contains(QStringLiteral("too long")) && refused.contains(field->DisplayName()))
+            << refused.toStdString();
+        EXPECT_TRUE(field->IsNull()) << field->AsString().toStdString();
+
+        c.edit->setText(QString(c.size, u'8'));
+        emit c.edit->editingFinished();
+        EXPECT_EQ(NewMessages(), QString());
+        EXPECT_EQ(field->AsString(), QString(c.size, u'8'));
+    }
+}
+
 // The list may close before it reports the choice: the payment takes the type shown when it closes, so
 // the paid charges' history follows the new type.
 TEST_F(PaymentPanel, ClosingTheTypeListWritesTheTypeShown) {

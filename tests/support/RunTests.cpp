@@ -1,6 +1,7 @@
 #include "support/RunTests.h"
 
 #include "db/connection/DatabaseClient.h"
+#include "platform/application/GuardedApplication.h"
 #include "platform/look/ScreenLook.h"
 #include "support/TestChildProcess.h"
 
@@ -20,7 +21,8 @@ int RunTests(int argc, char** argv, const std::function<void()>& install) {
     // The database client shuts down after the tests and the application object, before its lock
     // folder goes.
     TDatabaseClientShutdown databaseClient;
-    QApplication app(argc, argv);
+    // The program's own application object: an exception that reaches the event loop is shown.
+    TGuardedApplication app(argc, argv);
     // Screens are measured and drawn as the program draws them: its font, its read-only look.
     InstallScreenLook();
     if (install)

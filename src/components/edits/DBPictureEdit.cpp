@@ -11,6 +11,7 @@ TDBPictureEdit::TDBPictureEdit(QWidget* parent) : TPictureMaskEdit(parent) {
     link_.OnEditingChange = [this] { UpdateReadOnlyState(); };
     link_.OnActiveChange = [this] {
         UpdateReadOnlyState();
+        UpdateLengthLimit();
         FieldBindingChanged();
     };
     link_.OnUpdateData = [this] { UpdateData(); };
@@ -21,6 +22,7 @@ TDBPictureEdit::~TDBPictureEdit() { link_.Detach(); }
 void TDBPictureEdit::SetDataSource(TDataSource* source) {
     link_.SetDataSource(source);
     UpdateReadOnlyState();
+    UpdateLengthLimit();
     FieldBindingChanged();
     DataChange();
 }
@@ -28,6 +30,7 @@ void TDBPictureEdit::SetDataSource(TDataSource* source) {
 void TDBPictureEdit::SetDataField(const QString& name) {
     link_.SetFieldName(name);
     UpdateReadOnlyState();
+    UpdateLengthLimit();
     FieldBindingChanged();
 }
 
@@ -40,6 +43,14 @@ void TDBPictureEdit::SetReadOnly(bool readOnly) {
 void TDBPictureEdit::UpdateReadOnlyState() {
     // Bound, the link decides: writable only while the data set edits (a key starts the edit).
     setReadOnly(readOnly_ || (Bound() && Field() && Field()->ReadOnly()));
+}
+
+void TDBPictureEdit::UpdateLengthLimit() {
+    const TField* field = Bound() ? Field() : nullptr;
+    if (field)
+        SetLengthLimit(field->TextLimit(), field->DisplayName());
+    else
+        SetLengthLimit(0, QString());
 }
 
 bool TDBPictureEdit::IsReadOnlyForInput() const {

@@ -1,7 +1,8 @@
 #pragma once
 // A picture-mask edit bound to one field of a data source: it shows the field's text, puts the data
 // set into edit when the person types (where the source edits automatically), and writes its text to
-// the field when it loses the focus or the record is posted.
+// the field when it loses the focus or the record is posted. It takes no more characters than the
+// field holds, and says so when a paste or a key would go past that.
 #include "components/edits/PictureMaskEdit.h"
 #include "framework/controls/DataAwareBinding.h"
 #include "framework/periods/PeriodFieldLink.h"
@@ -53,6 +54,7 @@ protected:
 private:
     void UpdateData();
     void UpdateReadOnlyState();
+    void UpdateLengthLimit();
     TPeriodFieldLink link_;
     bool readOnly_ = false;
 };

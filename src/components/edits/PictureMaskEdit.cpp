@@ -2,6 +2,8 @@
 
 #include "framework/controls/PictureMask.h"
 #include "framework/forms/ShellServices.h"
+#include "platform/data/Field.h"
+#include "platform/dialogs/MessageDialogs.h"
 
 #include <QKeyEvent>
 
@@ -14,7 +16,40 @@ constexpr int kMaxFillLength = 3;
 
 }  // namespace
 
-TPictureMaskEdit::TPictureMaskEdit(QWidget* parent) : QLineEdit(parent) {}
+TPictureMaskEdit::TPictureMaskEdit(QWidget* parent) : QLineEdit(parent) {
+    // textEdited comes before textChanged: the fitting text is still the one before the change.
+    connect(this, &QLineEdit::textEdited, this, [this] { CheckEditedLength(); });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!TooLong(text().size())) {
+            fittingText_ = text();
+            fittingCursor_ = cursorPosition();
+        }
+    });
+    connect(this, &QLineEdit::cursorPositionChanged, this, [this](int, int now) {
+        if (text() == fittingText_)
+            fittingCursor_ = now;
+    });
+}
+
+void TPictureMaskEdit::SetLengthLimit(int limit, const QString& name) {
+    lengthLimit_ = limit > 0 ? limit : 0;
+    limitName_ = name;
+}
+
+void TPictureMaskEdit::RefuseTooLong(qsizetype length) const {
+    MessageDlg(TextTooLongMessage(limitName_, length, lengthLimit_), mtError, mbOK);
+}
+
+void TPictureMaskEdit::CheckEditedLength() {
+    const qsizetype length = text().size();
+    if (!TooLong(length))
+        return;
+    const QString before = fittingText_;
+    const int cursor = fittingCursor_;
+    setText(before);
+    setCursorPosition(cursor);
+    RefuseTooLong(length);
+}
 
 void TPictureMaskEdit::SetPicture(const QString& picture) {
     picture_ = picture;
@@ -60,6 +95,11 @@ bool TPictureMaskEdit::TypeText(const QString& typed) {
         insert = insert.toUpper();
 
     auto apply = [&](const QString& fill) {
+        const qsizetype length = head.size() + fill.size() + insert.size() + tail.size();
+        if (TooLong(length)) {
+            RefuseTooLong(length);
+            return false;
+        }
         setText(head + fill + insert + tail);
         setCursorPosition(int(head.size() + fill.size() + insert.size()));
         TextTyped();

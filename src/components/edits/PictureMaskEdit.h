@@ -3,7 +3,8 @@
 // something the picture accepts. Literal characters of the picture (brackets, blanks, dashes) that
 // stand between the text and the typed character are filled in, so the person types only the digits
 // and letters; a picture with letter places ("&") shows letters in upper case. Without a picture the
-// edit takes every key.
+// edit takes every key. With a length limit, a paste or a key that would make the text longer is
+// refused with a message naming the limit's owner; nothing is ever cut.
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QString>
@@ -24,6 +25,10 @@ public:
     // refuses it (nothing changes then).
     bool TypeText(const QString& typed);
 
+    // The most characters the text may hold (0: no limit) and the name the refusal gives.
+    int LengthLimit() const { return lengthLimit_; }
+    void SetLengthLimit(int limit, const QString& name);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     // After a person changed the text through the keyboard.
@@ -31,6 +36,15 @@ protected:
 
 private:
     bool Fits(const QString& text) const;
+    bool TooLong(qsizetype length) const { return lengthLimit_ > 0 && length > lengthLimit_; }
+    void RefuseTooLong(qsizetype length) const;
+    // A change that did not come through TypeText (a paste, a drop, an input method).
+    void CheckEditedLength();
+    int lengthLimit_ = 0;
+    QString limitName_;
+    // The text before the last change, put back when a change goes past the limit.
+    QString fittingText_;
+    int fittingCursor_ = 0;
     QString picture_;
     QRegularExpression expression_;
     QString fillCharacters_;

@@ -252,6 +252,20 @@ TPeriodFieldLink* TtvnDBPhoneEdit::PartLinks(int i) {
 void TtvnDBPhoneEdit::SetDataSource(TDataSource* source) {
     for (int i = 0; i < 4; ++i)
         PartLinks(i)->SetDataSource(source);
+    UpdateLengthLimit();
+}
+
+void TtvnDBPhoneEdit::UpdateLengthLimit() {
+    // "aaa-ppp-bbbb", then "x" and the extension: what ReadText splits into the parts.
+    constexpr int kNumberLength = 12;
+    const TField* extension = extensionLink_.Field();
+    int limit = kNumberLength;
+    if (useExtension_ && extension)
+        limit = extension->TextLimit() > 0 ? kNumberLength + 1 + extension->TextLimit() : 0;
+    const TField* named = displayLink_.Field() ? displayLink_.Field() : areaLink_.Field();
+    if (!named)
+        limit = 0;
+    SetLengthLimit(limit, named ? named->DisplayName() : QString());
 }
 
 void TtvnDBPhoneEdit::SetDisplayDataSource(TDataSource* source) {
@@ -275,6 +289,7 @@ void TtvnDBPhoneEdit::SetAreaCodeMode(TtvnAreaCodeMode mode) {
 
 void TtvnDBPhoneEdit::SetUseExtension(bool use) {
     useExtension_ = use;
+    UpdateLengthLimit();
     if (loaded_)
         BuildMasks();
 }
@@ -434,6 +449,7 @@ void TtvnDBPhoneEdit::WriteParts() {
 }
 
 void TtvnDBPhoneEdit::keyPressEvent(QKeyEvent* event) {
+    UpdateLengthLimit();
     if (IsPrintableKey(event) || event->key() == Qt::Key_Backspace) {
         const TDataSource* source = areaLink_.DataSource();
         const bool mayEdit = !isReadOnly() || (source && (source->AutoEdit || source->State() == dsEdit ||

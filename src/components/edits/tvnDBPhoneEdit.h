@@ -155,6 +155,8 @@ private:
     void ApplyDefaultAreaCode();
     void WriteParts();
     int ExtensionFieldSize(bool forHint) const;
+    // The parts' places and the extension field's size bound the text.
+    void UpdateLengthLimit();
     TPeriodFieldLink* PartLinks(int i);
 
     TPeriodFieldLink areaLink_, prefixLink_, bodyLink_, extensionLink_, displayLink_;

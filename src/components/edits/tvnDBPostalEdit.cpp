@@ -36,6 +36,17 @@ TtvnDBPostalEdit::~TtvnDBPostalEdit() {
 void TtvnDBPostalEdit::SetDataSource(TDataSource* source) {
     postalLink_.SetDataSource(source);
     plusFourLink_.SetDataSource(source);
+    UpdateLengthLimit();
+}
+
+void TtvnDBPostalEdit::UpdateLengthLimit() {
+    const TField* postal = postalLink_.Field();
+    int limit = postal ? postal->TextLimit() : 0;
+    if (limit > 0 && UsesPlusFour() && postalCodeMode_ != pmCanada) {
+        const TField* plusFour = plusFourLink_.Field();
+        limit = plusFour && plusFour->TextLimit() > 0 ? limit + 1 + plusFour->TextLimit() : 0;
+    }
+    SetLengthLimit(limit, postal ? postal->DisplayName() : QString());
 }
 
 QString TtvnDBPostalEdit::MaskFor(TtvnPostalCodeMode postalMode, TtvnPlusFourMode plusFourMode) {
@@ -61,12 +72,14 @@ QString TtvnDBPostalEdit::MaskFor(TtvnPostalCodeMode postalMode, TtvnPlusFourMod
 
 void TtvnDBPostalEdit::SetPostalCodeMode(TtvnPostalCodeMode mode) {
     postalCodeMode_ = mode;
+    UpdateLengthLimit();
     SetPicture(MaskFor(postalCodeMode_, plusFourMode_));
     ShowParts();
 }
 
 void TtvnDBPostalEdit::SetPlusFourMode(TtvnPlusFourMode mode) {
     plusFourMode_ = mode;
+    UpdateLengthLimit();
     SetPicture(MaskFor(postalCodeMode_, plusFourMode_));
     ShowParts();
 }
@@ -168,6 +181,7 @@ void TtvnDBPostalEdit::RemoveBeforePost() {
 
 void TtvnDBPostalEdit::keyPressEvent(QKeyEvent* event) {
     InstallBeforePost();
+    UpdateLengthLimit();
     const bool printable = !event->text().isEmpty() && event->text().at(0).isPrint() &&
                            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     const bool changesText = printable || event->key() == Qt::Key_Backspace;

@@ -49,6 +49,8 @@ private:
     void PartChanged(TPeriodFieldLink& link, QString& part);
     void RebuildText();
     void ShowParts();
+    // The fields' sizes bound the text: the postal code, and the dash and plus-four where used.
+    void UpdateLengthLimit();
     void ReadText();
     void InstallBeforePost();
     void RemoveBeforePost();

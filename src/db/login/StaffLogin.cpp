@@ -1,17 +1,41 @@
 #include "db/login/StaffLogin.h"
 
 #include "db/login/DomainLogon.h"
-#include "db/crypto/HashUtils.h"
+#include "db/access/NoBDESession.h"
+#include "db/access/TransactionScope.h"
+#include "db/crypto/StaffPasswordDigest.h"
 #include "db/access/NoBDEDataSets.h"
 #include "db/access/SqlIdentifier.h"
 #include "platform/settings/SecretSettings.h"
 
+#include <QDebug>
 #include <QStringList>
 
 namespace {
 
 const QString RefusedText = QStringLiteral("ERROR - Incorrect password or user.");
 const QString AcceptedText = QStringLiteral("User validated: Connecting to Server.");
+
+// Stores a new digest of the password that just matched a row of the older form. A failure leaves the
+// row as it was (the next login tries again) and does not refuse the login.
+void StoreNewDigest(const QString& databaseName, const QString& userName, const QString& password, bool initial) {
+    try {
+        TDatabase* database = Session().FindDatabase(databaseName);
+        if (!database)
+            return;
+        TTransactionScope scope(*database);
+        TQuery update;
+        update.SetDatabaseName(databaseName);
+        update.SetSQLText(QStringLiteral("update STAFF set LOGIN_PASSWORD = :LOGIN_PASSWORD where USERNAME = :USER_NAME"));
+        update.ParamByName(QStringLiteral("LOGIN_PASSWORD")).SetAsString(StaffPasswordDigest(password, initial));
+        update.ParamByName(QStringLiteral("USER_NAME")).SetAsString(userName.toUpper());
+        update.ExecSQL();
+        scope.Commit();
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "The stored password of" << userName.toUpper()
+                             << "could not be converted:" << QString::fromUtf8(e.what());
+    }
+}
 
 }  // namespace
 
@@ -62,17 +86,15 @@ TStaffLoginResult StaffCustomLogin(const QString& databaseName, const QString& u
     if (storedPasswords.isEmpty())
         return result;
 
-    QString stored;
-    bool readable = true;
-    try {
-        stored = DecryptWithAppKey(storedPasswords.first());
-    } catch (const std::exception&) {
-        // A stored password that does not decipher matches nothing.
-        readable = false;
-    }
-    if (storedPasswords.size() == 1 && readable && password == stored && !domainLogon) {
+    const TStaffPasswordCheck check = storedPasswords.size() == 1 && !domainLogon
+                                          ? CheckStaffPassword(password, storedPasswords.first())
+                                          : TStaffPasswordCheck();
+    if (check.Matches) {
+        if (check.NeedsNewDigest)
+            StoreNewDigest(databaseName, userName, password, check.Initial);
         result.AllowLogin = true;
         result.StatusMessage = AcceptedText;
+        result.AdministratorSetPassword = check.Initial;
         result.DefaultUserWithInitialPassword =
             userName.toUpper() == DefaultStaffUserName().toUpper() &&
             password.toUpper() == TSecretSettings::Value(QStringLiteral("DefaultStaffUserPassword")).toUpper();

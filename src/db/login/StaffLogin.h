@@ -1,7 +1,7 @@
 #pragma once
 // The program's own check of a staff login, run before the application connection opens: the user
-// name is looked up in STAFF and the typed password compared with the row's stored password
-// (enciphered with the application key). Offices that check passwords against their Windows domain
+// name is looked up in STAFF and the typed password checked against the row's stored digest (a row
+// still in the older enciphered form is read too, and given a digest at that login). Offices that check passwords against their Windows domain
 // switch on the option "USE_NT_AUTHENTICATION"; that check does not exist on this system.
 //
 // Both routines read on the login's check connection, which the session knows as `databaseName`
@@ -13,6 +13,8 @@ struct TStaffLoginResult {
     QString StatusMessage;
     // The default staff user logged in with its initial password and must choose a new one.
     bool DefaultUserWithInitialPassword = false;
+    // The password is the one the administrator set for the user, who must choose a new one now.
+    bool AdministratorSetPassword = false;
 };
 
 // "USER_NAME" and its password typed in the login dialog. A database error of the staff lookup is

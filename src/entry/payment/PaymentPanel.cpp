@@ -89,10 +89,8 @@ void TCustDuesActivityForm::BuildPaymentPanel(QWidget* sheet) {
     PaymentSourceLookup->setMinimumWidth(140);
     CheckNoEdit = new QLineEdit(PaymentPanel);
     CheckNoEdit->setObjectName(QStringLiteral("CheckNoEdit"));
-    CheckNoEdit->setMaxLength(35);
     PaymentNoteEdit = new QLineEdit(PaymentPanel);
     PaymentNoteEdit->setObjectName(QStringLiteral("PaymentNoteEdit"));
-    PaymentNoteEdit->setMaxLength(50);
     PaymentAmountEdit = new QLineEdit(PaymentPanel);
     PaymentAmountEdit->setObjectName(QStringLiteral("PaymentAmountEdit"));
     PaymentAmountEdit->setMaxLength(kAmountMaxLength);
@@ -271,6 +269,12 @@ void TCustDuesActivityForm::WritePaymentText(const char* fieldName, const QStrin
     const QString text = value.trimmed();
     if (field->IsNull() ? text.isEmpty() : field->AsString() == text)
         return;
+    // The field's size is the limit; a longer text is refused with a word and changes nothing (the
+    // panel shows the stored value again).
+    if (field->TextLimit() > 0 && text.size() > field->TextLimit()) {
+        MessageDlg(TextTooLongMessage(field->DisplayName(), text.size(), field->TextLimit()), mtError, mbOK);
+        return;
+    }
     TCustDuesActivityDataForm::VerifyEdit(payment);
     if (text.isEmpty())
         field->Clear();

@@ -38,8 +38,10 @@ void TLoginShellHandlers::CustomLogin(TtvnDatabase& database, const QString& use
     TStaffLoginResult result = StaffCustomLogin(PreLoginDatabase, userName, password, database.AutoLogin);
     allowLogin = result.AllowLogin;
     statusMessage = result.StatusMessage;
-    if (result.AllowLogin)
+    if (result.AllowLogin) {
         DefaultUserWithInitialPassword = result.DefaultUserWithInitialPassword;
+        AdministratorSetPassword = result.AdministratorSetPassword;
+    }
 }
 
 void TLoginShellHandlers::NewLoginShow(TtvnDatabase&, TtvnPasswordDlg& passwordDlg) {

@@ -27,6 +27,8 @@ public:
 
     // Whether the default staff user logged in with its initial password at the last staff login.
     bool DefaultUserWithInitialPassword = false;
+    // Whether the user logged in with the password the administrator set, to replace it now.
+    bool AdministratorSetPassword = false;
 };
 
 // The handlers in use: the installed ones, else the defaults. Never null.

@@ -139,6 +139,19 @@ QVariant TField::ConvertWithoutSizeLimit(const QVariant& value) const {
     return v;
 }
 
+QString TextTooLongMessage(const QString& fieldName, qsizetype length, int limit) {
+    return QStringLiteral("The text for field '%1' is too long: %2 characters, at most %3 allowed")
+        .arg(fieldName)
+        .arg(length)
+        .arg(limit);
+}
+
+int TField::TextLimit() const {
+    const bool sizedText = dataType_ == TFieldType::ftString || dataType_ == TFieldType::ftFixedChar ||
+                           dataType_ == TFieldType::ftWideString;
+    return sizedText && size_ > 0 ? size_ : 0;
+}
+
 bool TField::IsSizedText(const QVariant& converted) const {
     return converted.isValid() && size_ > 0 &&
            (dataType_ == TFieldType::ftString || dataType_ == TFieldType::ftFixedChar ||
@@ -160,10 +173,7 @@ QVariant TField::ValueToStore(const QVariant& value) const {
     if (IsSizedText(v)) {
         const qsizetype length = static_cast<const QString*>(v.constData())->size();
         if (length > size_)
-            DatabaseError(QStringLiteral("The text for field '%1' is too long: %2 characters, at most %3 allowed")
-                              .arg(DisplayName())
-                              .arg(length)
-                              .arg(size_));
+            DatabaseError(TextTooLongMessage(DisplayName(), length, size_));
     }
     return v;
 }

@@ -23,6 +23,9 @@ enum TFieldKind { fkData, fkCalculated, fkLookup, fkInternalCalc, fkAggregate };
 enum TProviderFlag { pfInUpdate, pfInWhere, pfInKey, pfHidden };
 using TProviderFlags = TSet<TProviderFlag>;
 
+// The refusal of a text longer than its field: the field's name, the length given and the limit.
+QString TextTooLongMessage(const QString& fieldName, qsizetype length, int limit);
+
 class TField {
 public:
     explicit TField(TFieldType type);
@@ -43,6 +46,8 @@ public:
     TFieldType DataType() const { return dataType_; }
     int Size() const { return size_; }
     void SetSize(int size) { size_ = size; }
+    // The most characters the field's text may hold; 0 when its text has no limit.
+    int TextLimit() const;
     int Precision() const { return precision_; }
     void SetPrecision(int precision) { precision_ = precision; }
     bool Required() const { return required_; }

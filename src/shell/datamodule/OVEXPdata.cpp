@@ -83,6 +83,7 @@ void TOVEXPDataform::OVXDatabaseOVCustomLogin(const QString& UserName, const QSt
         Password.toUpper() == TSecretSettings::Value(QStringLiteral("DefaultStaffUserPassword")).toUpper();
     defaultUserFlag_ = defaultUser ? 1 : 0;
     LoginShellHandlers().DefaultUserWithInitialPassword = defaultUser;
+    LoginShellHandlers().AdministratorSetPassword = result.AdministratorSetPassword;
 }
 
 void TOVEXPDataform::OVXDatabaseOVNewLoginShow(TtvnPasswordDlg& dialog) {

@@ -1,7 +1,7 @@
 #include "shell/startup/PracticeDatabase.h"
 
 #include "db/access/NoBDE.h"
-#include "db/crypto/HashUtils.h"
+#include "db/crypto/StaffPasswordDigest.h"
 #include "db/schema/SchemaBuilder.h"
 #include "platform/ini/IniFile.h"
 #include "platform/settings/SecretSettings.h"
@@ -39,8 +39,7 @@ void RemoveAbandonedBuilds(const QDir& folder, const QString& fileName) {
 // The default staff user, with full rights, so that a new installation can be entered at all.
 TSchemaSeedRow DefaultStaffUser() {
     const QString user = TSecretSettings::Value(QStringLiteral("DefaultStaffUserName")).toUpper();
-    const QString password =
-        EncryptWithAppKey(TSecretSettings::Value(QStringLiteral("DefaultStaffUserPassword")));
+    const QString password = StaffPasswordDigest(TSecretSettings::Value(QStringLiteral("DefaultStaffUserPassword")));
     return {QStringLiteral(
                 "insert into STAFF (STAFF_CODE, STAFF_NAME, USERNAME, LOGIN_PASSWORD, MEMBER_SECURITY_LEVEL, "
                 "REFERRAL_SECURITY_LEVEL, GRIEVANCE_SECURITY_LEVEL, ACTIVITY_SECURITY_LEVEL, "

@@ -2,7 +2,7 @@
 
 #include "db/access/NoBDE.h"
 #include "db/connection/tvnDatabase.h"
-#include "db/crypto/HashUtils.h"
+#include "db/crypto/StaffPasswordDigest.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "shell/administration/AdminSql.h"
 #include "shell/administration/AdministrationContext.h"
@@ -17,7 +17,7 @@
 void SaveOwnStaffPassword(TDatabase& database, const QString& userName, const QString& password) {
     TTransactionScope scope(database);
     const int rows = ExecStatement(database, QStringLiteral("update STAFF set LOGIN_PASSWORD = :PASSWORD where username = :USER_NAME"),
-                                   {{QStringLiteral("PASSWORD"), EncryptWithAppKey(password)},
+                                   {{QStringLiteral("PASSWORD"), StaffPasswordDigest(password)},
                                     {QStringLiteral("USER_NAME"), userName.trimmed().toUpper()}});
     if (rows == 0)
         throw EDatabaseError(QStringLiteral("There is no staff user ") + userName.trimmed().toUpper() + u'.');

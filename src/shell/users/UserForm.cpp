@@ -2,7 +2,7 @@
 
 #include "db/access/NoBDE.h"
 #include "db/connection/tvnDatabase.h"
-#include "db/crypto/HashUtils.h"
+#include "db/crypto/StaffPasswordDigest.h"
 #include "framework/controls/RadioGroup.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/DataSource.h"
@@ -73,10 +73,8 @@ TORVUEXPUserForm::TORVUEXPUserForm(TAdministrationContext& context, QWidget* own
     auto* names = new QFormLayout;
     login_ = new QLineEdit(this);
     login_->setObjectName(QStringLiteral("LoginEdit"));
-    login_->setMaxLength(35);
     name_ = new QLineEdit(this);
     name_->setObjectName(QStringLiteral("NameEdit"));
-    name_->setMaxLength(50);
     names->addRow(QStringLiteral("Login"), login_);
     names->addRow(QStringLiteral("Full Name"), name_);
     left->addLayout(names);
@@ -139,13 +137,13 @@ TORVUEXPUserForm::TORVUEXPUserForm(TAdministrationContext& context, QWidget* own
         const int caret = login_->cursorPosition();
         login_->setText(text.toUpper());
         login_->setCursorPosition(caret);
-        if (showingRecord_)
+        if (showingRecord_ || RefusedAsTooLong(QStringLiteral("STAFF_CODE"), login_))
             return;
         EnsureEditing();
         users_->FieldByName(QStringLiteral("STAFF_CODE"))->SetAsString(login_->text());
     });
     connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (showingRecord_)
+        if (showingRecord_ || RefusedAsTooLong(QStringLiteral("STAFF_NAME"), name_))
             return;
         EnsureEditing();
         users_->FieldByName(QStringLiteral("STAFF_NAME"))->SetAsString(text);
@@ -176,7 +174,8 @@ TORVUEXPUserForm::TORVUEXPUserForm(TAdministrationContext& context, QWidget* own
                 field->SetAsInteger(0);
         if (TField* ssn = set.FindField(kSsnColumn))
             ssn->SetAsString(QStringLiteral("F"));
-        set.FieldByName(QStringLiteral("LOGIN_PASSWORD"))->SetAsString(EncryptWithAppKey(QString()));
+        // No usable password until the administrator sets one.
+        set.FieldByName(QStringLiteral("LOGIN_PASSWORD"))->Clear();
     };
     users_->BeforePost = [](TDataSet& set) {
         set.FieldByName(QStringLiteral("USERNAME"))
@@ -281,6 +280,20 @@ void TORVUEXPUserForm::ShowLevels() {
     showingRecord_ = false;
 }
 
+bool TORVUEXPUserForm::RefusedAsTooLong(const QString& column, QLineEdit* edit) {
+    // The column's size is the limit: a longer paste is refused with a word, never cut, and the
+    // edit shows the stored text again.
+    const TField* field = users_->FieldByName(column);
+    const qsizetype length = edit->text().size();
+    if (field->TextLimit() == 0 || length <= field->TextLimit())
+        return false;
+    showingRecord_ = true;
+    edit->setText(field->AsString());
+    showingRecord_ = false;
+    MessageDlg(TextTooLongMessage(field->DisplayName(), length, field->TextLimit()), mtError, mbOK);
+    return true;
+}
+
 void TORVUEXPUserForm::EnsureEditing() {
     if (!users_->IsEditing()) {
         if (users_->IsEmpty())
@@ -383,10 +396,9 @@ void TORVUEXPUserForm::ChangePasswordClick() {
         ShowMessage(QStringLiteral("The two passwords entered are not the same. Please enter them again."));
         return;
     }
-    if (password.isEmpty() &&
-        MessageDlg(QStringLiteral("You are setting up this user account with no password. Continue?"), mtWarning,
-                   mbOKCancel) != mrOk) {
-        ShowMessage(QStringLiteral("Password was not changed."));
+    if (password.isEmpty()) {
+        ShowMessage(QStringLiteral("Please enter a password for this user."));
+        password_->setFocus();
         return;
     }
     const QString user = users_->FieldByName(QStringLiteral("USERNAME"))->AsString().isEmpty()
@@ -400,7 +412,9 @@ void TORVUEXPUserForm::ChangePasswordClick() {
         return;
     }
     EnsureEditing();
-    users_->FieldByName(QStringLiteral("LOGIN_PASSWORD"))->SetAsString(EncryptWithAppKey(password));
+    // Set for another user, the password lets that user in once, to choose an own one.
+    const bool ownRow = user.trimmed().compare(context_.Database().CurrentUserID().trimmed(), Qt::CaseInsensitive) == 0;
+    users_->FieldByName(QStringLiteral("LOGIN_PASSWORD"))->SetAsString(StaffPasswordDigest(password, !ownRow));
     users_->Post();
     ShowMessage(QStringLiteral("Password saved."));
     RecordMoved();

@@ -61,6 +61,8 @@ private:
     void MemberAccessRule();
     bool IsDefaultUser();
     void EnsureEditing();
+    // True when the edit holds more than the column takes: said, and the stored text shown again.
+    bool RefusedAsTooLong(const QString& column, QLineEdit* edit);
 
     TAdministrationContext& context_;
     std::unique_ptr<TQuery> users_;

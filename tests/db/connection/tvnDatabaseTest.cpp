@@ -2,6 +2,7 @@
 // the application type check, and the staff check that the login runs before the connection opens.
 #include "support/FactorySecrets.h"
 #include "db/crypto/HashUtils.h"
+#include "db/crypto/StaffPasswordDigest.h"
 #include "db/access/NoBDE.h"
 #include "db/login/StaffLogin.h"
 #include "db/connection/tvnDatabase.h"
@@ -185,6 +186,69 @@ TEST_F(ApplicationConnection, TheStaffCheckComparesTheDecipheredPasswordExactly)
     EXPECT_TRUE(domain.StatusMessage.contains(QStringLiteral("not available on this system")));
     // An automatic login ignores the option.
     EXPECT_TRUE(StaffCustomLogin(QStringLiteral("DUMMY"), QStringLiteral("BOB"), QStringLiteral("Secret1"), true).AllowLogin);
+}
+
+// Staff passwords are kept as salted digests: one password of two users gives two stored texts, a row
+// of the older enciphered form is converted at its next good login, an empty password lets nobody in,
+// and a password the administrator set says so at the login.
+TEST_F(ApplicationConnection, StaffPasswordsAreSaltedDigestsAndOlderRowsConvertAtLogin) {
+    auto check = CheckConnection();
+    AddStaff(QStringLiteral("BOB"), QStringLiteral("BOB"), EncryptWithAppKey(QStringLiteral("Secret1")));
+    AddStaff(QStringLiteral("CARL"), QStringLiteral("CARL"), EncryptWithAppKey(QStringLiteral("Secret1")));
+    AddStaff(QStringLiteral("NEW"), QStringLiteral("NEW"), EncryptWithAppKey(QString()));
+    AddStaff(QStringLiteral("ANN"), QStringLiteral("ANN"), StaffPasswordDigest(QStringLiteral("given-Pass-11"), true));
+    auto stored = [this](const char* user) {
+        return db_->Scalar(QStringLiteral("select LOGIN_PASSWORD from STAFF where USERNAME = ?"), {QString::fromLatin1(user)})
+            .toString();
+    };
+    auto login = [](const char* user, const QString& password) {
+        return StaffCustomLogin(QStringLiteral("DUMMY"), QString::fromLatin1(user), password, false);
+    };
+
+    EXPECT_FALSE(login("BOB", QStringLiteral("wrong")).AllowLogin);
+    EXPECT_EQ(stored("BOB"), EncryptWithAppKey(QStringLiteral("Secret1"))) << "a refused login converts nothing";
+    EXPECT_TRUE(login("BOB", QStringLiteral("Secret1")).AllowLogin);
+    EXPECT_TRUE(login("CARL", QStringLiteral("Secret1")).AllowLogin);
+    for (const char* user : {"BOB", "CARL"}) {
+        EXPECT_TRUE(stored(user).startsWith(QStringLiteral("pbkdf2-sha256$310000$"))) << stored(user).toStdString();
+        EXPECT_FALSE(stored(user).contains(QStringLiteral("Secret1")));
+    }
+    EXPECT_NE(stored("BOB"), stored("CARL")) << "one password, two salts";
+    const QString converted = stored("BOB");
+    EXPECT_TRUE(login("BOB", QStringLiteral("Secret1")).AllowLogin);
+    EXPECT_FALSE(login("BOB", QStringLiteral("secret1")).AllowLogin);
+    EXPECT_EQ(stored("BOB"), converted) << "a digest is not written again";
+
+    // The empty password of a user made before: no way in.
+    EXPECT_FALSE(login("NEW", QString()).AllowLogin);
+
+    const TStaffLoginResult given = login("ANN", QStringLiteral("given-Pass-11"));
+    EXPECT_TRUE(given.AllowLogin);
+    EXPECT_TRUE(given.AdministratorSetPassword);
+    EXPECT_FALSE(given.DefaultUserWithInitialPassword);
+    EXPECT_FALSE(login("BOB", QStringLiteral("Secret1")).AdministratorSetPassword);
+    EXPECT_FALSE(login("ANN", QString()).AllowLogin);
+}
+
+// The stored text carries its parameters, and a text damaged or of unknown form matches nothing.
+TEST(StaffPasswordDigest, CarriesItsParametersAndRefusesDamagedTexts) {
+    UseFactorySecrets();
+    const QString digest = StaffPasswordDigest(QStringLiteral("kestrel-Ledger-42"));
+    const QStringList parts = digest.split(u'$');
+    ASSERT_EQ(parts.size(), 4);
+    EXPECT_EQ(parts[0], QStringLiteral("pbkdf2-sha256"));
+    EXPECT_EQ(QByteArray::fromBase64(parts[2].toLatin1()).size(), 16);
+    EXPECT_EQ(QByteArray::fromBase64(parts[3].toLatin1()).size(), 32);
+    EXPECT_TRUE(CheckStaffPassword(QStringLiteral("kestrel-Ledger-42"), digest).Matches);
+    EXPECT_FALSE(CheckStaffPassword(QStringLiteral("kestrel-Ledger-42"), digest).NeedsNewDigest);
+    // A digest made with fewer rounds still reads and asks for a new one.
+    QStringList weaker = parts;
+    weaker[1] = QStringLiteral("1000");
+    EXPECT_FALSE(CheckStaffPassword(QStringLiteral("kestrel-Ledger-42"), weaker.join(u'$')).Matches)
+        << "the rounds are part of the digest";
+    for (const QString& damaged : {QString(), digest.left(digest.size() - 4), QStringLiteral("initial$") + EncryptWithAppKey(QStringLiteral("x")),
+                                   QStringLiteral("pbkdf2-sha256$5$AAAA$AAAA"), QStringLiteral("md5$1$2$3")})
+        EXPECT_FALSE(CheckStaffPassword(QStringLiteral("kestrel-Ledger-42"), damaged).Matches) << damaged.toStdString();
 }
 
 TEST_F(ApplicationConnection, TheDefaultStaffUserIsTheInstallationsSetting) {

@@ -3,6 +3,8 @@
 // levels, and closing the window ending the program cleanly.
 #include "shell/mainwindow/MainWindowFixture.h"
 
+#include "db/crypto/StaffPasswordDigest.h"
+
 #include "framework/options/OptionLookup.h"
 #include "shell/datamodule/CustData.h"
 #include "shell/lookup/LookupDataModule.h"
@@ -93,7 +95,7 @@ TEST_F(ProgramToMainWindowTest, AFreshMachineOpensTheMainWindowOnItsNewPracticeD
     EXPECT_TRUE(Item("MemberForms")->isVisible());
     const QString staffPassword =
         SelectValue(Database(), QStringLiteral("select LOGIN_PASSWORD from STAFF where USERNAME = 'OVEXP'")).toString();
-    EXPECT_EQ(DecryptWithAppKey(staffPassword), QStringLiteral("kestrel-Ledger-42"));
+    EXPECT_TRUE(CheckStaffPassword(QStringLiteral("kestrel-Ledger-42"), staffPassword).Matches);
 
     // The practice statements (when this build carries them) filled the database with sample members.
     if (QFileInfo::exists(QDir(StatementFilesFolder()).filePath(QString::fromLatin1(kSampleDataFileName)))) {

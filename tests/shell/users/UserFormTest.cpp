@@ -3,12 +3,14 @@
 #include "shell/administration/AdminFixture.h"
 #include "components/edits/EditKeys.h"
 #include "db/crypto/HashUtils.h"
+#include "db/crypto/StaffPasswordDigest.h"
 #include "framework/controls/RadioGroup.h"
 #include "shell/users/ChangePasswordForm.h"
 #include "shell/users/StaffUsers.h"
 #include "shell/users/UserForm.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPointer>
@@ -65,7 +67,40 @@ TEST_F(UserScreen, ANewUserTypedInLowerCaseIsStoredInCapitalsWithNoAccess) {
     EXPECT_EQ(Column(QStringLiteral("ANN"), QStringLiteral("UNRESTRICTEDSSN")), QStringLiteral("F"));
     for (const QString& column : StaffLevelColumns())
         EXPECT_EQ(Column(QStringLiteral("ANN"), column), QStringLiteral("0")) << column.toStdString();
-    EXPECT_EQ(DecryptWithAppKey(Column(QStringLiteral("ANN"), QStringLiteral("LOGIN_PASSWORD"))), QString());
+    EXPECT_EQ(Column(QStringLiteral("ANN"), QStringLiteral("LOGIN_PASSWORD")), QString()) << "no usable password yet";
+}
+
+// A pasted login or name longer than its column is refused with a word and nothing is cut; a text that
+// fits is taken whole.
+TEST_F(UserScreen, ALoginOrNameLongerThanItsColumnIsRefusedNotCut) {
+    struct Case {
+        QLineEdit* edit;
+        const char* column;
+        const char* label;
+        int size;
+    };
+    form_->NewButton()->click();
+    for (const Case& c : {Case{form_->LoginEdit(), "STAFF_CODE", "Login", 35},
+                          Case{form_->NameEdit(), "STAFF_NAME", "Full Name", 50}}) {
+        SCOPED_TRACE(c.column);
+        TField* field = form_->Users().FieldByName(QString::fromLatin1(c.column));
+        TDialogTestHook::Reset();
+        TDialogTestHook::Push(mrOk);
+        c.edit->setFocus();
+        QApplication::clipboard()->setText(QString(c.size + 1, u'Q'));
+        PressKey(c.edit, Qt::Key_V, QString(), Qt::ControlModifier);
+        ASSERT_EQ(ShownTexts().size(), 1);
+        EXPECT_TRUE(ShownTexts()[0].contains(QStringLiteral("'%1'").arg(QString::fromLatin1(c.label))) &&
+                    ShownTexts()[0].contains(QStringLiteral("too long")))
+            << ShownTexts()[0].toStdString();
+        EXPECT_EQ(field->AsString(), QString());
+        EXPECT_EQ(c.edit->text(), QString());
+
+        QApplication::clipboard()->setText(QString(c.size, u'Q'));
+        PressKey(c.edit, Qt::Key_V, QString(), Qt::ControlModifier);
+        EXPECT_EQ(ShownTexts().size(), 1);
+        EXPECT_EQ(field->AsString(), QString(c.size, u'Q'));
+    }
 }
 
 TEST_F(UserScreen, NoMemberAccessBesideGrievanceBecomesReadOnly) {
@@ -111,11 +146,13 @@ TEST_F(UserScreen, TheDefaultUserKeepsItsSettingsAndNeedsAGoodPassword) {
         ASSERT_EQ(ShownTexts().size(), 1);
         EXPECT_EQ(ShownTexts()[0], c.message);
     }
-    EXPECT_EQ(DecryptWithAppKey(Column(QStringLiteral("OVEXP"), QStringLiteral("LOGIN_PASSWORD"))), QStringLiteral("Eight888"));
+    EXPECT_TRUE(CheckStaffPassword(QStringLiteral("Eight888"), Column(QStringLiteral("OVEXP"), QStringLiteral("LOGIN_PASSWORD"))).Matches);
     EXPECT_EQ(Column(QStringLiteral("OVEXP"), QStringLiteral("MEMBER_SECURITY_LEVEL")), QStringLiteral("2"));
 }
 
-TEST_F(UserScreen, AnotherUserMayHaveNoPasswordAfterConfirming) {
+// The administrator gives another user an initial password: never an empty one, and it is stored as
+// a digest that the user must replace at the first login.
+TEST_F(UserScreen, AnotherUserGetsAnInitialPasswordNeverAnEmptyOne) {
     GoTo(QStringLiteral("BEA"));
     form_->PasswordEdit()->setText(QStringLiteral("abc"));
     form_->ConfirmEdit()->setText(QStringLiteral("abd"));
@@ -125,17 +162,21 @@ TEST_F(UserScreen, AnotherUserMayHaveNoPasswordAfterConfirming) {
 
     form_->PasswordEdit()->clear();
     form_->ConfirmEdit()->clear();
-    TDialogTestHook::Push(mrCancel);
     TDialogTestHook::Push(mrOk);
     form_->ChangePasswordClick();
-    EXPECT_EQ(ShownTexts().back(), QStringLiteral("Password was not changed."));
-    EXPECT_EQ(DecryptWithAppKey(Column(QStringLiteral("BEA"), QStringLiteral("LOGIN_PASSWORD"))), QStringLiteral("bea-pw-1"));
+    EXPECT_EQ(ShownTexts().back(), QStringLiteral("Please enter a password for this user."));
+    EXPECT_EQ(Column(QStringLiteral("BEA"), QStringLiteral("LOGIN_PASSWORD")), EncryptWithAppKey(QStringLiteral("bea-pw-1")));
 
-    TDialogTestHook::Push(mrOk);
+    form_->PasswordEdit()->setText(QStringLiteral("given-Pass-11"));
+    form_->ConfirmEdit()->setText(QStringLiteral("given-Pass-11"));
     TDialogTestHook::Push(mrOk);
     form_->ChangePasswordClick();
     EXPECT_EQ(ShownTexts().back(), QStringLiteral("Password saved."));
-    EXPECT_EQ(DecryptWithAppKey(Column(QStringLiteral("BEA"), QStringLiteral("LOGIN_PASSWORD"))), QString());
+    const QString stored = Column(QStringLiteral("BEA"), QStringLiteral("LOGIN_PASSWORD"));
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("initial$pbkdf2-sha256$"))) << stored.toStdString();
+    const TStaffPasswordCheck check = CheckStaffPassword(QStringLiteral("given-Pass-11"), stored);
+    EXPECT_TRUE(check.Matches);
+    EXPECT_TRUE(check.Initial);
 }
 
 TEST_F(UserScreen, ALoginThatIsTakenAsksWhetherToGoOnEditing) {
@@ -225,8 +266,11 @@ protected:
             db_->Exec(QStringLiteral("insert into STAFF (STAFF_CODE, USERNAME, LOGIN_PASSWORD) values (?, ?, ?)"),
                       {user, user, EncryptWithAppKey(QStringLiteral("old-pass"))});
     }
-    QString Stored(const QString& user) {
-        return DecryptWithAppKey(db_->Scalar(QStringLiteral("select LOGIN_PASSWORD from STAFF where USERNAME = ?"), {user}).toString());
+    // Whether the user's stored password is `password`, as the login checks it.
+    bool StoredIs(const QString& user, const QString& password) {
+        return CheckStaffPassword(password,
+                                  db_->Scalar(QStringLiteral("select LOGIN_PASSWORD from STAFF where USERNAME = ?"), {user}).toString())
+            .Matches;
     }
 };
 
@@ -269,6 +313,6 @@ TEST_F(OwnPassword, TheDialogRefusesShortAndQuotedPasswordsAndSavesAGoodOne) {
         ASSERT_EQ(TDialogTestHook::Shown().size(), 1u);
         EXPECT_EQ(TDialogTestHook::Shown()[0].text, c.message);
     }
-    EXPECT_EQ(Stored(QStringLiteral("ANN")), QStringLiteral("quote'd-pw"));
-    EXPECT_EQ(Stored(QStringLiteral("OVEXP")), QStringLiteral("Better-pw"));
+    EXPECT_TRUE(StoredIs(QStringLiteral("ANN"), QStringLiteral("quote'd-pw")));
+    EXPECT_TRUE(StoredIs(QStringLiteral("OVEXP"), QStringLiteral("Better-pw")));
 }

@@ -2,7 +2,7 @@
 
 #include "db/access/NoBDE.h"
 #include "db/access/TransactionScope.h"
-#include "db/crypto/HashUtils.h"
+#include "db/crypto/StaffPasswordDigest.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "platform/settings/SecretSettings.h"
@@ -21,7 +21,22 @@ QString TDefaultPasswordChange::Refusal(const QString& password, bool cancelled,
     return {};
 }
 
+QString TDefaultPasswordChange::AdministratorSetRefusal(const QString& password, bool cancelled, const QString& stored) {
+    if (cancelled)
+        return Refusal(password, cancelled, false);
+    if (password.size() < 8)
+        return QStringLiteral("The new password must be a minimum of 8 characters.  Try again now?");
+    if (CheckStaffPassword(password, stored).Matches)
+        return QStringLiteral("The new password cannot be the password you were given.  Try again now?");
+    return {};
+}
+
 bool TDefaultPasswordChange::Run(TDatabase& database, const QString& user) {
+    const QString stored =
+        AdministratorSet ? SelectValue(database, QStringLiteral("select LOGIN_PASSWORD from STAFF where USERNAME = :USER_NAME"),
+                                       {{QStringLiteral("USER_NAME"), user.trimmed().toUpper()}})
+                               .toString()
+                         : QString();
     QString password;
     for (;;) {
         password.clear();
@@ -29,11 +44,15 @@ bool TDefaultPasswordChange::Run(TDatabase& database, const QString& user) {
         if (Prompt)
             ok = Prompt(password);
         else
-            ok = GetMeAPasswordString(QStringLiteral("New password"),
-                                      QStringLiteral("You are using the default password for the default user (OVEXP).   "
-                                                     "Please enter a new password now (minimum of 8 characters)"),
-                                      password, QStringLiteral("*7@*13[@]"));
-        const QString refusal = Refusal(password, !ok, DeveloperMode);
+            ok = GetMeAPasswordString(
+                QStringLiteral("New password"),
+                AdministratorSet ? QStringLiteral("You are using the password you were given.   "
+                                                  "Please enter a new password now (minimum of 8 characters)")
+                                 : QStringLiteral("You are using the default password for the default user (OVEXP).   "
+                                                  "Please enter a new password now (minimum of 8 characters)"),
+                password, QStringLiteral("*7@*13[@]"));
+        const QString refusal =
+            AdministratorSet ? AdministratorSetRefusal(password, !ok, stored) : Refusal(password, !ok, DeveloperMode);
         if (refusal.isEmpty())
             break;
         if (MessageDlg(refusal, mtWarning, mbYesNo) != mrYes)
@@ -41,7 +60,7 @@ bool TDefaultPasswordChange::Run(TDatabase& database, const QString& user) {
     }
     TTransactionScope scope(database);
     const int rows = ExecStatement(database, QStringLiteral("update STAFF set LOGIN_PASSWORD = :PASSWORD where USERNAME = :USER_NAME"),
-                                   {{QStringLiteral("PASSWORD"), EncryptWithAppKey(password)},
+                                   {{QStringLiteral("PASSWORD"), StaffPasswordDigest(password)},
                                     {QStringLiteral("USER_NAME"), user.trimmed().toUpper()}});
     if (rows == 0)
         throw EDatabaseError(QStringLiteral("There is no staff user ") + user.trimmed().toUpper() + u'.');

@@ -33,6 +33,7 @@
 #include "shell/mainwindow/CommandScopes.h"
 #include "shell/mainwindow/NotInThisBuild.h"
 #include "shell/mainwindow/edition/DefaultPasswordChange.h"
+#include "framework/login/LoginShellHandlers.h"
 #include "shell/mainwindow/edition/EditionRules.h"
 #include "shell/maintenance/MaintenanceRun.h"
 #include "shell/officers/OfficerValidation.h"
@@ -460,6 +461,16 @@ bool TORVUEXPMainForm::ValidateOfficersEntered(bool showSetupButton, bool showEr
 }
 
 bool TORVUEXPMainForm::ForceDefaultPasswordChange() {
+    // A password the administrator set lets its user in once, to choose an own one.
+    if (LoginShellHandlers().AdministratorSetPassword) {
+        TDefaultPasswordChange change;
+        change.Prompt = DefaultPasswordPrompt;
+        change.AdministratorSet = true;
+        if (!change.Run(Database(), Database().CurrentUserID()))
+            return false;
+        LoginShellHandlers().AdministratorSetPassword = false;
+        return true;
+    }
     auto* data = dynamic_cast<TOVEXPDataform*>(DataForm());
     if (!data || data->DefaultUserFlag() != 1)
         return true;

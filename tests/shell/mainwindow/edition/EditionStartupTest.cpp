@@ -5,6 +5,7 @@
 #include "shell/mainwindow/MainWindowFixture.h"
 
 #include "db/access/TransactionScope.h"
+#include "db/crypto/StaffPasswordDigest.h"
 #include "framework/dialogs/ZipLookupForm.h"
 #include "framework/options/CustMainOption.h"
 #include "framework/options/OptionLookup.h"
@@ -52,9 +53,12 @@ protected:
         db_->Exec(QStringLiteral("update or insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values (?, ?) matching (OPTION_CODE)"),
                   {QString::fromLatin1(name), value});
     }
-    QString StoredPassword(const char* user) {
-        return DecryptWithAppKey(
-            db_->Scalar(QStringLiteral("select LOGIN_PASSWORD from STAFF where USERNAME = '%1'").arg(QLatin1String(user))).toString());
+    // Whether the user's stored password is `password`, as the login checks it.
+    bool StoredPasswordIs(const char* user, const QString& password) {
+        return CheckStaffPassword(password, db_->Scalar(QStringLiteral("select LOGIN_PASSWORD from STAFF where USERNAME = ?"),
+                                                        {QString::fromLatin1(user)})
+                                                .toString())
+            .Matches;
     }
 
     int endedAtOnce_ = 0;
@@ -80,7 +84,7 @@ TEST_F(EditionStartupTest, TheDefaultUserMustReplaceTheInitialPasswordBeforeAnyt
     EXPECT_TRUE(messages[1].startsWith(QStringLiteral("The new password cannot be the default password.")));
     EXPECT_TRUE(messages[2].startsWith(QStringLiteral("The new password cannot contain any quote characters.")));
     EXPECT_EQ(messages[3], QStringLiteral("Password successfully changed."));
-    EXPECT_EQ(StoredPassword("OVEXP"), QStringLiteral("heron-Quill-58"));
+    EXPECT_TRUE(StoredPasswordIs("OVEXP", QStringLiteral("heron-Quill-58")));
     EXPECT_EQ(endedAtOnce_, 0);
     Stop();
 
@@ -91,7 +95,40 @@ TEST_F(EditionStartupTest, TheDefaultUserMustReplaceTheInitialPasswordBeforeAnyt
     TDialogTestHook::Push(mrNo);
     Start(QStringLiteral("OVEXP"), QStringLiteral("QZRAN"));
     EXPECT_EQ(endedAtOnce_, 1);
-    EXPECT_EQ(StoredPassword("OVEXP"), QStringLiteral("QZRAN"));
+    EXPECT_TRUE(StoredPasswordIs("OVEXP", QStringLiteral("QZRAN")));
+}
+
+// A password the administrator set lets its user in once: the user must choose an own one (at least 8
+// characters, not the one given) before anything else, and the next login needs the new one.
+TEST_F(EditionStartupTest, AUserWithThePasswordTheAdministratorSetMustReplaceIt) {
+    AddStaff(QStringLiteral("OVEXP"), QStringLiteral("heron-Quill-58"), {});
+    AddStaff(QStringLiteral("ANN"), QStringLiteral("unused"), {});
+    db_->Exec(QStringLiteral("update STAFF set LOGIN_PASSWORD = ? where USERNAME = 'ANN'"),
+              {StaffPasswordDigest(QStringLiteral("given-Pass-11"), true)});
+    QStringList answers = {QStringLiteral("short"), QStringLiteral("given-Pass-11"), QStringLiteral("own-Pass-22")};
+    prepare_ = [&answers](TMainForm& main) {
+        main.DefaultPasswordPrompt = [&answers](QString& password) {
+            password = answers.takeFirst();
+            return true;
+        };
+    };
+    ASSERT_TRUE(Start(QStringLiteral("ANN"), QStringLiteral("given-Pass-11")));
+    EXPECT_TRUE(answers.isEmpty());
+    const QStringList messages = TakeMessages();
+    ASSERT_EQ(messages.size(), 3) << messages.join(" | ").toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("The new password must be a minimum of 8 characters.")));
+    EXPECT_TRUE(messages[1].startsWith(QStringLiteral("The new password cannot be the password you were given.")));
+    EXPECT_EQ(messages[2], QStringLiteral("Password successfully changed."));
+    EXPECT_TRUE(StoredPasswordIs("ANN", QStringLiteral("own-Pass-22")));
+    EXPECT_FALSE(StoredPasswordIs("ANN", QStringLiteral("given-Pass-11")));
+    EXPECT_EQ(endedAtOnce_, 0);
+    Stop();
+
+    // The own password asks nothing more.
+    answers.clear();
+    ASSERT_TRUE(Start(QStringLiteral("ANN"), QStringLiteral("own-Pass-22")));
+    EXPECT_EQ(TakeMessages(), QStringList());
+    Stop();
 }
 
 TEST_F(EditionStartupTest, AnEmptyProductionDatabaseOffersTheFirstTimeChoices) {
