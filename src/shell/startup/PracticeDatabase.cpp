@@ -148,7 +148,6 @@ bool ApplicationAliasIsPracticeDatabase() {
     try {
         const TIniFile data(TDatabase::DataFilePath());
         const TIniFile user(TDatabase::UserDataFilePath());
-        const QString section = QStringLiteral("Aliases");
         // A practice database that no file names yet is the one the first start makes.
         QString practice = TDatabase::AliasConnectionString(QString::fromLatin1(kPracticeAlias));
         if (practice.isEmpty())
