@@ -23,6 +23,10 @@ protected:
     void SetUp() override { UseFactorySecrets(); }
     QString Path(const QString& name) const { return dir_.filePath(name); }
     QString DataFile() const { return Path(QStringLiteral("Ostrivo_data.ini")); }
+    QString UserFile() const { return Path(QStringLiteral("config/Ostrivo/Ostrivo_data.ini")); }
+    QString UserAlias(const char* alias) const {
+        return TIniFile(UserFile()).ReadString(QStringLiteral("Aliases"), QString::fromLatin1(alias), QString());
+    }
     QString PracticePath() const { return Path(QStringLiteral("data/Ostrivo/practice.fdb")); }
     void WriteDataFile(const QByteArray& text) const {
         QFile file(DataFile());
@@ -46,8 +50,9 @@ TEST_F(PracticeDatabaseTest, AMissingOfficeDatabaseIsReportedNeverCreated) {
         const QByteArray text = "[Aliases]\nOVORVU=" + office.toUtf8() + "\n";
         WriteDataFile(text);
         TIniFile data(DataFile());
+        TIniFile user(UserFile());
         try {
-            EnsurePracticeDatabase(data, PracticePath());
+            EnsurePracticeDatabase(data, user, PracticePath());
             ADD_FAILURE() << "a missing office database was reported as opened";
         } catch (const EPracticeDatabaseError& e) {
             EXPECT_TRUE(e.Message().contains(office)) << e.what();
@@ -57,6 +62,7 @@ TEST_F(PracticeDatabaseTest, AMissingOfficeDatabaseIsReportedNeverCreated) {
         EXPECT_FALSE(QFileInfo::exists(office));
         EXPECT_FALSE(QFileInfo::exists(PracticePath()));
         EXPECT_EQ(ReadDataFile(), text);
+        EXPECT_FALSE(QFileInfo::exists(UserFile()));
     }
 }
 
@@ -67,12 +73,14 @@ TEST_F(PracticeDatabaseTest, AnExistingOrServerDatabaseIsUsedAsItIs) {
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.close();
     for (const QString& office : {QStringLiteral("server:/srv/ostrivo/ostrivo.fdb"), Path("office.fdb")}) {
-        WriteDataFile("[Aliases]\nOVORVU=" + office.toUtf8() + "\n");
+        const QByteArray text = "[Aliases]\nOVORVU=" + office.toUtf8() + "\n";
+        WriteDataFile(text);
         TIniFile data(DataFile());
-        EXPECT_EQ(EnsurePracticeDatabase(data, PracticePath()), office);
-        EXPECT_EQ(TIniFile(DataFile()).ReadString(QStringLiteral("Aliases"), QStringLiteral("OVORVU"), QString()), office);
-        EXPECT_EQ(TIniFile(DataFile()).ReadString(QStringLiteral("Aliases"), QStringLiteral("PRACTICE_OVORVU"), QString()),
-                  PracticePath());
+        TIniFile user(UserFile());
+        EXPECT_EQ(EnsurePracticeDatabase(data, user, PracticePath()), office);
+        EXPECT_EQ(ReadDataFile(), text) << "the shared data file is only read";
+        EXPECT_EQ(UserAlias("PRACTICE_OVORVU"), PracticePath());
+        EXPECT_EQ(UserAlias("OVORVU"), QString());
     }
     EXPECT_TRUE(QFileInfo::exists(PracticePath()));
     EXPECT_FALSE(QFileInfo::exists(Path("server:/srv/ostrivo/ostrivo.fdb")));
@@ -88,8 +96,9 @@ TEST_F(PracticeDatabaseTest, AnUnreadableDataFileIsRefusedAndLeftAsItIs) {
     {
         TOrdinaryUserFileAccess ordinaryUser(dir_.path());
         TIniFile data(DataFile());
+        TIniFile user(UserFile());
         try {
-            EnsurePracticeDatabase(data, PracticePath());
+            EnsurePracticeDatabase(data, user, PracticePath());
             ADD_FAILURE() << "an unreadable data file was read as empty";
         } catch (const EIniFileError& e) {
             EXPECT_TRUE(e.Message().contains(DataFile())) << e.what();
@@ -100,15 +109,56 @@ TEST_F(PracticeDatabaseTest, AnUnreadableDataFileIsRefusedAndLeftAsItIs) {
     EXPECT_EQ(ReadDataFile(), text);
 }
 
+// A shared data file that an earlier start filled with its own user's practice database (under both
+// aliases) sends no other user there: each user's practice database is the user's own, named in the
+// user's data file, and the shared file is left as it is. A practice database on a server is the
+// office's, and is used as the shared file names it.
+TEST_F(PracticeDatabaseTest, ThePracticeDatabaseIsEachUsersOwnUnlessTheOfficeSharesOneOnAServer) {
+    ASSERT_TRUE(QDir().mkpath(Path("first-home")));
+    const QString first = Path("first-home/practice.fdb");
+    QFile existing(first);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    struct Case {
+        QByteArray shared;
+        QString opened;
+        QString userPractice;
+    };
+    const QByteArray leftover = "[Aliases]\nOVORVU=" + first.toUtf8() + "\nPRACTICE_OVORVU=" + first.toUtf8() + "\n";
+    const QByteArray server = "[Aliases]\nPRACTICE_OVORVU=office:/srv/practice.fdb\n";
+    for (const Case& c : {Case{leftover, PracticePath(), PracticePath()}, Case{server, "office:/srv/practice.fdb", QString()},
+                          Case{"[Aliases]\nOVORVU=office:/srv/ostrivo.fdb\n", "office:/srv/ostrivo.fdb", PracticePath()}}) {
+        SCOPED_TRACE(c.shared.toStdString());
+        QFile::remove(UserFile());
+        WriteDataFile(c.shared);
+        {
+            TIniFile data(DataFile());
+            TIniFile user(UserFile());
+            EXPECT_EQ(EnsurePracticeDatabase(data, user, PracticePath()), c.opened);
+        }
+        EXPECT_EQ(ReadDataFile(), c.shared);
+        EXPECT_EQ(UserAlias("PRACTICE_OVORVU"), c.userPractice);
+        TDatabase::SetDataFilePath(DataFile());
+        TDatabase::SetUserDataFilePath(UserFile());
+        EXPECT_EQ(TDatabase::AliasConnectionString("PRACTICE_OVORVU"), c.userPractice.isEmpty() ? c.opened : c.userPractice);
+        EXPECT_EQ(ApplicationAliasIsPracticeDatabase(), !c.opened.contains("ostrivo.fdb"));
+        TDatabase::SetDataFilePath(QString());
+        TDatabase::SetUserDataFilePath(QString());
+    }
+    EXPECT_TRUE(QFileInfo::exists(PracticePath()));
+}
+
 // A new practice database numbers receipts, dues transactions and grievances from the first day: each
 // generator code the options name has a range whose procedure and generator exist, and draws 1, 2, ...
 TEST_F(PracticeDatabaseTest, ANewPracticeDatabaseHasTheNumberingsTheOptionsName) {
     WriteDataFile("[Aliases]\n");
     {
         TIniFile data(DataFile());
-        EnsurePracticeDatabase(data, PracticePath());
+        TIniFile user(UserFile());
+        EnsurePracticeDatabase(data, user, PracticePath());
     }
     TDatabase::SetDataFilePath(DataFile());
+    TDatabase::SetUserDataFilePath(UserFile());
     {
         TDatabase database;
         database.AliasName = QStringLiteral("PRACTICE_OVORVU");
@@ -130,6 +180,7 @@ TEST_F(PracticeDatabaseTest, ANewPracticeDatabaseHasTheNumberingsTheOptionsName)
         database.Close();
     }
     TDatabase::SetDataFilePath(QString());
+    TDatabase::SetUserDataFilePath(QString());
 }
 
 }  // namespace

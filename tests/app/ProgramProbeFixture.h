@@ -22,15 +22,25 @@ class ProgramProbeFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home_.isValid());
+        UseHome(home_.path());
+    }
+
+    // Later starts run in the fresh home folder `path` (another user's, or a new home of the same user).
+    void UseHome(const QString& path) {
+        homePath_ = path;
         for (const char* folder : {"data", "config", "run"})
-            ASSERT_TRUE(QDir(home_.path()).mkdir(QString::fromLatin1(folder)));
+            ASSERT_TRUE(QDir(homePath_).mkpath(QString::fromLatin1(folder)));
         // The runtime folder is the user's alone, as the desktop session makes it.
         QFile::setPermissions(Home("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
+    // Later starts find the data file beside the program at `path` (a program folder of their own).
+    void UseDataFile(const QString& path) { dataFile_ = path; }
 
-    QString Home(const QString& name = {}) const { return name.isEmpty() ? home_.path() : home_.filePath(name); }
-    QString DataFile() const { return Home("Ostrivo_data.ini"); }
+    QString Home(const QString& name = {}) const { return name.isEmpty() ? homePath_ : QDir(homePath_).filePath(name); }
+    QString DataFile() const { return dataFile_.isEmpty() ? Home("Ostrivo_data.ini") : dataFile_; }
     QString PracticePath() const { return Home("data/Ostrivo/practice.fdb"); }
+    // The user's own data file, where the practice database is named.
+    QString UserDataFile() const { return Home("config/Ostrivo/Ostrivo_data.ini"); }
 
     // The environment of a fresh desktop session of the user; the engine's lock folder is named only
     // when `lockFolder` is.
@@ -44,6 +54,8 @@ protected:
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Home("run"));
         if (!lockFolder.isEmpty())
             env.insert(QStringLiteral("FIREBIRD_LOCK"), lockFolder);
+        for (const QString& name : extraEnvironment_.keys())
+            env.insert(name, extraEnvironment_.value(name));
         return env;
     }
 
@@ -97,4 +109,8 @@ protected:
     }
 
     QTemporaryDir home_{QDir::tempPath() + QStringLiteral("/ostrivo-home-XXXXXX")};
+    QString homePath_;
+    QString dataFile_;
+    // Added to the environment of the starts (the probe's own switches).
+    QProcessEnvironment extraEnvironment_;
 };

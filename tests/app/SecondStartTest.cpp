@@ -12,6 +12,8 @@
 #include "db/fb/FbTransaction.h"
 
 #include <QDate>
+#include <QTemporaryDir>
+#include <unistd.h>
 #include <map>
 
 namespace {
@@ -116,6 +118,122 @@ TEST_F(SecondStartTest, TheSampleFillMovesThePeriodsWithTheData) {
     const TProbeResult second = LogIn(DefaultUser(), kNewPassword);
     ASSERT_EQ(second.exitCode, 0) << second.output.toStdString();
     EXPECT_TRUE(second.output.contains(status + u'\n')) << second.output.toStdString();
+}
+
+// One program folder started from two fresh home folders (two users of the machine, or one user with a
+// new home): each start makes and opens a practice database of its own home, whose default user was
+// made with that home's own key, so each default user gets in; the data file beside the program names
+// no home's database, and each home's start keeps working after the other's.
+TEST_F(SecondStartTest, TwoHomesWithOneProgramFolderEachOpenTheirOwnPracticeDatabase) {
+    QTemporaryDir program(QDir::tempPath() + QStringLiteral("/ostrivo-program-XXXXXX"));
+    ASSERT_TRUE(program.isValid());
+    if (geteuid() == 0)
+        ASSERT_EQ(chown(program.path().toLocal8Bit().constData(), kNobody, kNobody), 0);
+    UseDataFile(program.filePath(QStringLiteral("Ostrivo_data.ini")));
+    FirstLogin();
+    const QString firstHome = Home();
+
+    QTemporaryDir other(QDir::tempPath() + QStringLiteral("/ostrivo-home-XXXXXX"));
+    ASSERT_TRUE(other.isValid());
+    UseHome(other.path());
+    FirstLogin();
+    EXPECT_TRUE(QFileInfo::exists(PracticePath())) << "the second home has no practice database of its own";
+    EXPECT_EQ(TIniFile(UserDataFile()).ReadString(QStringLiteral("Aliases"), QStringLiteral("PRACTICE_OVORVU"), QString()),
+              PracticePath());
+
+    for (const QString& home : {other.path(), firstHome}) {
+        SCOPED_TRACE(home.toStdString());
+        UseHome(home);
+        const TProbeResult again = LogIn(DefaultUser(), kNewPassword);
+        ASSERT_EQ(again.exitCode, 0) << again.output.toStdString();
+        EXPECT_EQ(Messages(again.output), QStringList());
+    }
+    QFile shared(DataFile());
+    const QByteArray text = shared.open(QIODevice::ReadOnly) ? shared.readAll() : QByteArray();
+    EXPECT_FALSE(text.contains(firstHome.toUtf8())) << text.toStdString();
+    EXPECT_FALSE(text.contains(other.path().toUtf8())) << text.toStdString();
+}
+
+// A program folder the user cannot write (a shared installation), with the office's data file in it:
+// the first start still makes the practice database, the first login and the next start get in, and
+// the data file is left as it was.
+TEST_F(SecondStartTest, ADataFileInAFolderTheUserCannotWriteDoesNotStopTheStart) {
+    QTemporaryDir program(QDir::tempPath() + QStringLiteral("/ostrivo-program-XXXXXX"));
+    ASSERT_TRUE(program.isValid());
+    const QByteArray text = "[Settings]\nLocalNumber=42\n";
+    UseDataFile(program.filePath(QStringLiteral("Ostrivo_data.ini")));
+    {
+        QFile file(DataFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    // Readable by everybody, writable by nobody but the folder's owner (root runs the starts as nobody).
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const auto exec = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    const bool root = geteuid() == 0;
+    ASSERT_TRUE(QFile::setPermissions(DataFile(), readOnly | (root ? QFileDevice::WriteOwner : QFileDevice::Permissions())));
+    ASSERT_TRUE(QFile::setPermissions(program.path(), readOnly | exec | (root ? QFileDevice::WriteOwner : QFileDevice::Permissions())));
+
+    FirstLogin();
+    const TProbeResult second = LogIn(DefaultUser(), kNewPassword);
+    EXPECT_EQ(second.exitCode, 0) << second.output.toStdString();
+    EXPECT_EQ(Messages(second.output), QStringList());
+
+    ASSERT_TRUE(QFile::setPermissions(program.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    ASSERT_TRUE(QFile::setPermissions(DataFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QFile file(DataFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), text);
+}
+
+// A first login killed while the practice data is filled in, before its dates are moved (where the new
+// password is asked) or while they are moved leaves a database that the next start does not take for
+// whole: it fills it again from the start and moves its dates, so the next login finds every sample
+// member and table and the periods of the present. (The fill takes a fraction of a second here: the
+// kill in it comes soon after it begins.)
+TEST_F(SecondStartTest, AFirstLoginKilledDuringTheSampleFillIsFilledWholeAtTheNextStart) {
+    struct Case {
+        const char* wait;  // the please-wait window the kill follows; none: where the new password is asked
+        int milliseconds;
+        bool passwordChanged;  // the kill came after the new password was taken
+    };
+    const QDate today = QDate::currentDate();
+    const QDate lastMonth = QDate(today.year(), today.month(), 1).addDays(-1);
+    for (const Case& c : {Case{"Please wait while new practice data is being generated...", 20, false},
+                          Case{nullptr, 0, false}, Case{"Updating practice data dates...", 0, true}}) {
+        SCOPED_TRACE(c.wait ? c.wait : "the new password");
+        QTemporaryDir home(QDir::tempPath() + QStringLiteral("/ostrivo-home-XXXXXX"));
+        ASSERT_TRUE(home.isValid());
+        UseHome(home.path());
+        if (c.wait) {
+            extraEnvironment_.insert(QStringLiteral("OSTRIVO_PROBE_KILL_AT"), QString::fromLatin1(c.wait));
+            extraEnvironment_.insert(QStringLiteral("OSTRIVO_PROBE_KILL_AFTER_MS"), QString::number(c.milliseconds));
+        }
+        const TProbeResult killed = LogIn(DefaultUser(), InitialPassword(), c.wait ? kNewPassword : QStringLiteral("--kill"));
+        extraEnvironment_.clear();
+        ASSERT_EQ(killed.exitCode, -1) << "the start was not killed during the fill: " << killed.output.toStdString();
+
+        if (c.passwordChanged) {
+            const TProbeResult repaired = LogIn(DefaultUser(), kNewPassword);
+            ASSERT_EQ(repaired.exitCode, 0) << repaired.output.toStdString();
+            EXPECT_TRUE(repaired.output.contains("message: Date update complete.")) << repaired.output.toStdString();
+        } else {
+            FirstLogin();
+        }
+        const auto counts = Pairs(QStringLiteral(
+            "select 'MEMBER', count(*) from MEMBER union all select 'SAMPLE_TABLES', count(*) from SAMPLE_TABLES"));
+        EXPECT_EQ(counts.at(QStringLiteral("MEMBER")), QStringLiteral("12"));
+        EXPECT_EQ(counts.at(QStringLiteral("SAMPLE_TABLES")), QStringLiteral("10"));
+        const auto options = Pairs(QStringLiteral("select upper(OPTION_CODE), OPTION_VALUE from OPTION_VALUE"));
+        ASSERT_EQ(options.count(QStringLiteral("FIRSTOPENPERIOD")), 1u);
+        EXPECT_EQ(options.at(QStringLiteral("FIRSTOPENPERIOD")), lastMonth.toString(QStringLiteral("MM/dd/yyyy")));
+        const TProbeResult next = LogIn(DefaultUser(), kNewPassword);
+        ASSERT_EQ(next.exitCode, 0) << next.output.toStdString();
+        EXPECT_EQ(Messages(next.output), QStringList());
+        EXPECT_TRUE(next.output.contains(QStringLiteral("status: ") + lastMonth.toString(QStringLiteral("MM/yyyy")) + u'\n'))
+            << next.output.toStdString();
+        UseHome(home_.path());
+    }
 }
 
 }  // namespace

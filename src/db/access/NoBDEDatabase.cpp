@@ -11,12 +11,22 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 
 QString& DataFilePathOverride() {
     static QString path;
     return path;
+}
+
+QString& UserDataFilePathOverride() {
+    static QString path;
+    return path;
+}
+
+QString AliasIn(const QString& file, const QString& section, const QString& alias) {
+    return file.isEmpty() ? QString() : TIniFile(file).ReadString(section, alias, QString()).trimmed();
 }
 
 QStringList StockParams() {
@@ -97,6 +107,23 @@ QString TDatabase::DataFilePath() {
 
 void TDatabase::SetDataFilePath(const QString& path) { DataFilePathOverride() = path; }
 
+QString TDatabase::UserDataFilePath() {
+    if (!UserDataFilePathOverride().isEmpty())
+        return UserDataFilePathOverride();
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    return folder.isEmpty() ? QString() : folder + u'/' + QFileInfo(DataFilePath()).fileName();
+}
+
+void TDatabase::SetUserDataFilePath(const QString& path) { UserDataFilePathOverride() = path; }
+
+QString TDatabase::AliasConnectionString(const QString& alias) {
+    const QString section = QStringLiteral("Aliases");
+    for (const QString& file : {UserDataFilePath(), DataFilePath(), DesignAliasFilePath()})
+        if (const QString connection = AliasIn(file, section, alias); !connection.isEmpty())
+            return connection;
+    return {};
+}
+
 QString TDatabase::DesignAliasFilePath() {
     QString dir = qEnvironmentVariable("OSTRIVO_ALIAS_DIR");
     return dir.isEmpty() ? QString() : dir + QStringLiteral("/_Aliases.ini");
@@ -116,14 +143,15 @@ void TDatabase::SetConnected(bool connected) {
 void TDatabase::ResolveAlias(QString& connectionString) {
     QString dataFile = DataFilePath();
     TIniFile data(dataFile);
-    connectionString = data.ReadString(QStringLiteral("Aliases"), AliasName, QString()).trimmed();
-    QString devart = data.ReadString(QStringLiteral("DevartDriver"), AliasName, QString());
-    if (connectionString.isEmpty()) {
-        QString designFile = DesignAliasFilePath();
-        if (!designFile.isEmpty()) {
-            TIniFile design(designFile);
-            connectionString = design.ReadString(QStringLiteral("Aliases"), AliasName, QString()).trimmed();
-            devart = design.ReadString(QStringLiteral("DevartDriver"), AliasName, QString());
+    // The user's own aliases come first; the "DevartDriver" switch is read from the file that names
+    // the connection.
+    connectionString.clear();
+    QString devart;
+    for (const QString& file : {UserDataFilePath(), dataFile, DesignAliasFilePath()}) {
+        connectionString = AliasIn(file, QStringLiteral("Aliases"), AliasName);
+        if (!connectionString.isEmpty()) {
+            devart = TIniFile(file).ReadString(QStringLiteral("DevartDriver"), AliasName, QString());
+            break;
         }
     }
     if (connectionString.isEmpty())

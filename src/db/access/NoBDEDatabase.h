@@ -82,12 +82,19 @@ public:
     int AddTransactionEndListener(std::function<void()> listener);
     void RemoveTransactionEndListener(int token);
 
-    // Where the alias files are: the data file beside the program (the program file's name with
-    // "_data.ini"), and the fallback alias file "_Aliases.ini" in the folder that OSTRIVO_ALIAS_DIR
+    // Where the alias files are: the user's own data file (the data file's name in the user's
+    // settings folder: the aliases of this user alone, such as the practice database's path), the
+    // data file beside the program (the program file's name with "_data.ini": what the office
+    // shares), and the fallback alias file "_Aliases.ini" in the folder that OSTRIVO_ALIAS_DIR
     // names. Tests point them elsewhere.
     static QString DataFilePath();
     static void SetDataFilePath(const QString& path);
+    static QString UserDataFilePath();
+    static void SetUserDataFilePath(const QString& path);
     static QString DesignAliasFilePath();
+    // The connection string of an alias: the user's data file's, else the shared data file's, else
+    // the design-time file's; empty when none names it.
+    static QString AliasConnectionString(const QString& alias);
 
 protected:
     // Runs after the reachability check has passed, before the connection opens.

@@ -37,7 +37,10 @@ QString OstrivoShareIn(const QString& programFolder) {
 }
 
 QString MainDirFromConnectionString(const QString& dataIniPath, const QString& alias, const QString& share) {
-    const QString connection = TIniFile(dataIniPath).ReadString(QStringLiteral("Aliases"), alias, QString());
+    return MainDirOfConnection(TIniFile(dataIniPath).ReadString(QStringLiteral("Aliases"), alias, QString()), share);
+}
+
+QString MainDirOfConnection(const QString& connection, const QString& share) {
     if (connection.isEmpty())
         return {};
     // A database file of the embedded engine has no server: its main directory is the file's folder,

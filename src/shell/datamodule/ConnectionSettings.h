@@ -15,6 +15,8 @@ QString OstrivoShareIn(const QString& programFolder);
 // database file without a server (the embedded engine) the file's folder with a trailing "/"; empty
 // when the alias names no connection.
 QString MainDirFromConnectionString(const QString& dataIniPath, const QString& alias, const QString& share);
+// The same for a connection string itself.
+QString MainDirOfConnection(const QString& connection, const QString& share);
 // A copy of the program whose file name begins with "TEST_" works on the "TEST_" alias of the same
 // name (an alias that already holds "TEST_" stays as it is).
 QString TestProgramAlias(const QString& programFileName, const QString& alias);

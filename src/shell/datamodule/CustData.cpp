@@ -80,9 +80,9 @@ void TCustDataForm::BeforeDatabaseConnect(TDatabase* Sender) {
 
 namespace {
 
-// The connection string the alias names in the data settings file.
+// The connection string the alias names in the data settings files (the user's own first).
 QString ConnectionStringOf(TtvnDatabase& db) {
-    return TIniFile(TDatabase::DataFilePath()).ReadString(QStringLiteral("Aliases"), db.AliasName, QString());
+    return TDatabase::AliasConnectionString(db.AliasName);
 }
 
 }  // namespace
@@ -96,7 +96,7 @@ QString TCustDataForm::OstrivoShare() { return OstrivoShareIn(QFileInfo(RunningP
 QString TCustDataForm::OVMainDirFromConnectionString() {
     if (mainDirFromConnection_.isEmpty())
         mainDirFromConnection_ =
-            MainDirFromConnectionString(TDatabase::DataFilePath(), Database().AliasName, OstrivoShare());
+            MainDirOfConnection(ConnectionStringOf(Database()), OstrivoShare());
     return mainDirFromConnection_;
 }
 

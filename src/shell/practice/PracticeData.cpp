@@ -27,6 +27,8 @@
 namespace {
 
 const QString kDateFormat = QStringLiteral("MM/dd/yyyy");
+// The row of STANDARD_TABLES that marks a practice fill under way.
+const QString kUnfinishedFillMark = QStringLiteral("PRACTICE_FILL_UNFINISHED");
 
 // The date columns that hold a period (a month end) and must stay month ends when moved.
 const std::map<QString, std::set<QString>>& PeriodColumns() {
@@ -233,7 +235,7 @@ TInsertCounts TPracticeData::InsertDataFromFile(const QString& fileName, bool sh
     return counts;
 }
 
-void TPracticeData::ClearAllTables() {
+void TPracticeData::ClearAllTables(bool startsPracticeFill) {
     TtvnDatabase& db = context_.Database();
     TTransactionScope scope(db);
     TQuery marker;
@@ -245,7 +247,26 @@ void TPracticeData::ClearAllTables() {
     clear.SetDatabaseName(db.DatabaseName);
     clear.SetSQLText(QStringLiteral("EXECUTE PROCEDURE CLEAR_ALL_TABLES('T')"));
     clear.ExecSQL();
+    if (startsPracticeFill) {
+        // The table lists outlive the clearing; the mark goes when the dates have been moved.
+        TQuery fill;
+        fill.SetDatabaseName(db.DatabaseName);
+        fill.SetSQLText(QStringLiteral("UPDATE OR INSERT INTO STANDARD_TABLES (TABLE_NAME) VALUES ('") +
+                        kUnfinishedFillMark + QStringLiteral("') MATCHING (TABLE_NAME)"));
+        fill.ExecSQL();
+    }
     scope.Commit();
+}
+
+bool TPracticeData::PracticeFillUnfinished() {
+    TQuery query;
+    query.SetDatabaseName(context_.Database().DatabaseName);
+    query.SetSQLText(QStringLiteral("select TABLE_NAME from STANDARD_TABLES where TABLE_NAME = '") + kUnfinishedFillMark +
+                     u'\'');
+    query.Open();
+    const bool unfinished = !query.Eof();
+    query.Close();
+    return unfinished;
 }
 
 void TPracticeData::AddDefaultData() {
@@ -363,6 +384,10 @@ void TPracticeData::UpdateSampleDates(bool practiceMode, const QDate& today) {
             "update option_value o set o.option_value = :FirstOVPeriod where upper(o.option_code) = 'FIRSTOVPERIOD'"));
         ov.ParamByName(QStringLiteral("FirstOVPeriod")).SetAsString(firstText);
         ov.ExecSQL();
+        TQuery finished;
+        finished.SetDatabaseName(db.DatabaseName);
+        finished.SetSQLText(QStringLiteral("delete from STANDARD_TABLES where TABLE_NAME = '") + kUnfinishedFillMark + u'\'');
+        finished.ExecSQL();
         scope.Commit();
     }
     ShowMessage(QStringLiteral("Date update complete. Data is now consistent with the current calendar month."));

@@ -44,8 +44,13 @@ public:
     // counts and the closing message (shown when `showMessage`). A file that cannot be opened raises.
     TInsertCounts InsertDataFromFile(const QString& fileName, bool showMessage = true);
 
-    // The marker row and CLEAR_ALL_TABLES('T'): empties every table of the database.
-    void ClearAllTables();
+    // The marker row and CLEAR_ALL_TABLES('T'): empties every table of the database. With
+    // `startsPracticeFill` the same transaction marks a practice fill as under way (see below).
+    void ClearAllTables(bool startsPracticeFill = false);
+    // A practice fill was started and not finished: the mark set by the clearing that starts it stays
+    // until UpdateSampleDates has moved the dates, so a fill cut short (the program killed, the
+    // machine down) is found at the next start and done again from the beginning.
+    bool PracticeFillUnfinished();
     // ADD_DEFAULT_DATA_ALL.
     void AddDefaultData();
     // The whole practice fill of an empty practice database: clear, default data, the standard and
@@ -55,7 +60,7 @@ public:
     // The number of months the dates move: from FirstOpenPeriod to `today`'s month, minus one.
     int SampleDateShift(const QDate& today);
     // Moves every date of the practice tables by SampleDateShift (periods stay month ends), then the
-    // generators, the card numbers (hook) and the period options. Refuses (EPracticeModeOnly) unless
+    // generators, the card numbers (hook) and the period options, and ends an unfinished practice fill. Refuses (EPracticeModeOnly) unless
     // `practiceMode`: it would move an office's real dates.
     void UpdateSampleDates(bool practiceMode, const QDate& today = QDate::currentDate());
     // The card-number set-up run after the generators (the main window's); may be unset.

@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <cerrno>
 #include <signal.h>
+#include <tuple>
 
 namespace {
 
@@ -55,37 +56,86 @@ QString PracticeDatabasePath() {
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/practice.fdb");
 }
 
-QString EnsurePracticeDatabase() {
-    TIniFile data(TDatabase::DataFilePath());
-    return EnsurePracticeDatabase(data, PracticeDatabasePath());
+namespace {
+
+// The aliases that decide which database a start opens, as this user's data file and the shared data
+// file beside the program name them.
+struct TStartAliases {
+    QString practice;     // the practice database this user works on
+    QString production;   // the office's database; empty when none is named
+    bool practiceNamed = false;  // a file names the practice database (nothing is to be written)
+};
+
+bool IsServerConnection(const QString& connection) { return connection.contains(u':'); }
+
+bool SameConnection(const QString& a, const QString& b) {
+    if (IsServerConnection(a) || IsServerConnection(b))
+        return a.compare(b, Qt::CaseInsensitive) == 0;
+    return AbsolutePath(a) == AbsolutePath(b);
 }
 
-QString EnsurePracticeDatabase(TIniFile& dataFile, const QString& practicePath) {
+TStartAliases ReadStartAliases(const TIniFile& dataFile, const TIniFile& userFile, const QString& practicePath) {
     const QString section = QStringLiteral("Aliases");
+    const auto read = [&section](const TIniFile& file, const char* alias) {
+        return file.ReadString(section, QString::fromLatin1(alias), QString()).trimmed();
+    };
+    const QString userPractice = read(userFile, kPracticeAlias);
+    const QString sharedPractice = read(dataFile, kPracticeAlias);
+    const QString userApplication = read(userFile, kApplicationAlias);
+    const QString sharedApplication = read(dataFile, kApplicationAlias);
+
+    TStartAliases aliases;
+    // A practice database on a server is the office's to share. A file path in the shared file is the
+    // practice database of whichever user started first (earlier starts wrote it there): another
+    // user's, never this one's.
+    const QString officePractice = IsServerConnection(sharedPractice) ? sharedPractice : QString();
+    aliases.practiceNamed = !userPractice.isEmpty() || !officePractice.isEmpty();
+    aliases.practice = !userPractice.isEmpty() ? userPractice : !officePractice.isEmpty() ? officePractice : practicePath;
+    aliases.production = userApplication;
+    // An application alias that names the shared file's own practice file was written with it by such
+    // a start: that workstation had no production database.
+    if (aliases.production.isEmpty() && !sharedApplication.isEmpty() &&
+        !(!sharedPractice.isEmpty() && !IsServerConnection(sharedPractice) && SameConnection(sharedApplication, sharedPractice)))
+        aliases.production = sharedApplication;
+    if (!aliases.production.isEmpty() && SameConnection(aliases.production, aliases.practice))
+        aliases.production.clear();
+    return aliases;
+}
+
+}  // namespace
+
+QString EnsurePracticeDatabase() {
+    TIniFile data(TDatabase::DataFilePath());
+    TIniFile user(TDatabase::UserDataFilePath());
+    return EnsurePracticeDatabase(data, user, PracticeDatabasePath());
+}
+
+QString EnsurePracticeDatabase(TIniFile& dataFile, TIniFile& userFile, const QString& practicePath) {
     const QString practiceAlias = QString::fromLatin1(kPracticeAlias);
     const QString alias = QString::fromLatin1(kApplicationAlias);
-    const QString namedPractice = dataFile.ReadString(section, practiceAlias, QString()).trimmed();
-    const QString namedConnection = dataFile.ReadString(section, alias, QString()).trimmed();
-    const QString practice = namedPractice.isEmpty() ? practicePath : namedPractice;
-    const QString connection = namedConnection.isEmpty() ? practice : namedConnection;
+    const TStartAliases aliases = ReadStartAliases(dataFile, userFile, practicePath);
+    const QString& practice = aliases.practice;
+    const QString connection = aliases.production.isEmpty() ? practice : aliases.production;
 
     // A bare path is a file of the embedded engine. Only the practice database is made here: a missing
     // file elsewhere is an office's database whose share is not reachable, and a fresh sample database
     // in its place would be taken for the office's data. A server's database is never created here.
     // Nothing is written or made before both are known to be sound.
-    const auto missing = [](const QString& path) { return !path.contains(u':') && !QFileInfo::exists(path); };
-    for (const auto& [name, path] : {std::pair{practiceAlias, practice}, std::pair{alias, connection}})
+    const auto missing = [](const QString& path) { return !IsServerConnection(path) && !QFileInfo::exists(path); };
+    for (const auto& [name, path, file] : {std::tuple{practiceAlias, practice, &userFile}, std::tuple{alias, connection, &dataFile}})
         if (missing(path) && AbsolutePath(path) != AbsolutePath(practicePath))
             throw EPracticeDatabaseError(
                 QStringLiteral("The database of the alias %1, \"%2\", does not exist.\n\nCheck that the folder "
                                "holding it is reachable (a network share may not be mounted), or correct the "
                                "alias in \"%3\". Only the practice database is created by the program.")
-                    .arg(name, path, dataFile.FileName()));
+                    .arg(name, path, name == practiceAlias ? userFile.FileName() : dataFile.FileName()));
 
-    if (namedPractice.isEmpty())
-        dataFile.WriteString(section, practiceAlias, practice);
-    if (namedConnection.isEmpty())
-        dataFile.WriteString(section, alias, connection);
+    // The practice database's path is this user's: it goes to the user's own data file, never to the
+    // shared one (which another user, or a user who cannot write the program's folder, shares).
+    if (!aliases.practiceNamed) {
+        QDir().mkpath(QFileInfo(userFile.FileName()).absolutePath());
+        userFile.WriteString(QStringLiteral("Aliases"), practiceAlias, practice);
+    }
     if (missing(practice)) {
         QDir().mkpath(QFileInfo(practice).absolutePath());
         CreatePracticeDatabase(practice);
@@ -94,19 +144,15 @@ QString EnsurePracticeDatabase(TIniFile& dataFile, const QString& practicePath) 
 }
 
 bool ApplicationAliasIsPracticeDatabase() {
-    const QString dataFile = TDatabase::DataFilePath();
-    if (dataFile.isEmpty() || !QFileInfo::exists(dataFile))
-        return false;
     try {
-        TIniFile data(dataFile);
-        const QString section = QStringLiteral("Aliases");
-        const QString practice = data.ReadString(section, QString::fromLatin1(kPracticeAlias), QString()).trimmed();
-        const QString application = data.ReadString(section, QString::fromLatin1(kApplicationAlias), QString()).trimmed();
-        if (practice.isEmpty() || application.isEmpty())
-            return false;
-        if (practice.contains(u':') || application.contains(u':'))
-            return practice.compare(application, Qt::CaseInsensitive) == 0;
-        return AbsolutePath(practice) == AbsolutePath(application);
+        const TIniFile data(TDatabase::DataFilePath());
+        const TIniFile user(TDatabase::UserDataFilePath());
+        // A practice database that no file names yet is the one the first start makes.
+        QString practice = TDatabase::AliasConnectionString(QString::fromLatin1(kPracticeAlias));
+        if (practice.isEmpty())
+            practice = PracticeDatabasePath();
+        const TStartAliases aliases = ReadStartAliases(data, user, practice);
+        return aliases.production.isEmpty();
     } catch (const std::exception&) {
         return false;
     }

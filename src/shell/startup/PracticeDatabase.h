@@ -20,19 +20,22 @@ public:
 // The practice database's file in the user's data folder.
 QString PracticeDatabasePath();
 
-// Makes sure the data file beside the program names the practice database (alias "PRACTICE_OVORVU",
-// a file in the user's data folder) and, when it names no production database yet, names the
-// practice database for the application alias too. The practice database is created from the schema
-// with its sample data, the default staff user and its initial password (both from the settings
-// file) when its file does not exist. Any other missing database file is an error
-// (EPracticeDatabaseError): it is an office's database whose folder is not reachable. Returns the
-// application alias's connection string. A data file that cannot be read raises EIniFileError and is
-// left as it is; a failed creation raises TSchemaError or the engine's error.
+// Makes sure this user's data file (TDatabase::UserDataFilePath) names the practice database (alias
+// "PRACTICE_OVORVU", a file in the user's data folder), unless the shared data file beside the program
+// names a practice database on a server for the office. The shared file is only read: its application
+// alias "OVORVU" names the office's production database, and without one (or with one that names the
+// shared file's own practice file, as earlier starts wrote it) the workstation works on the practice
+// database. The practice database is created from the schema with its sample data, the default staff
+// user and its initial password (both from the settings file) when its file does not exist. Any other
+// missing database file is an error (EPracticeDatabaseError): it is an office's database whose folder
+// is not reachable. Returns the connection string the program opens. A data file that cannot be read
+// raises EIniFileError and is left as it is; a failed creation raises TSchemaError or the engine's
+// error.
 QString EnsurePracticeDatabase();
-QString EnsurePracticeDatabase(TIniFile& dataFile, const QString& practicePath);
+QString EnsurePracticeDatabase(TIniFile& dataFile, TIniFile& userFile, const QString& practicePath);
 
-// The data file's application alias names the same database as its practice alias (a workstation
-// with no production database of its own). False when the data file cannot be read.
+// The workstation has no production database of its own: no data file names one apart from the
+// practice database. False when a data file cannot be read.
 bool ApplicationAliasIsPracticeDatabase();
 
 // Creates the practice database at `path`. It is built under a name of its own beside `path` and

@@ -16,7 +16,8 @@ QString PrepareProgramFiles(const QString& defaultsFile) {
 
 QString OpenApplicationDatabase(TDatabase& database, const QString& defaultsFile) {
     const QString connection = PrepareProgramFiles(defaultsFile);
-    database.AliasName = QString::fromLatin1(kApplicationAlias);
+    // Without a production database the application connection is the practice database's.
+    database.AliasName = QString::fromLatin1(ApplicationAliasIsPracticeDatabase() ? kPracticeAlias : kApplicationAlias);
     database.DatabaseName = ProgramDatabaseName();
     database.Open();
     return connection;

@@ -10,6 +10,10 @@ bool RestartOnExit() { return restartOnExit; }
 
 void SetRestartOnExit() { restartOnExit = true; }
 
+TRestartOnExitScope::TRestartOnExitScope() : saved_(restartOnExit) {}
+
+TRestartOnExitScope::~TRestartOnExitScope() { restartOnExit = saved_; }
+
 QString VersionCheckerUnavailableText() {
     return QStringLiteral("The version checker is not available on this system.");
 }

@@ -7,6 +7,19 @@
 bool RestartOnExit();
 void SetRestartOnExit();
 
+// For tests, which run many starts in one process: the flag as it was when the scope began is given
+// back when it ends.
+class TRestartOnExitScope {
+public:
+    TRestartOnExitScope();
+    ~TRestartOnExitScope();
+    TRestartOnExitScope(const TRestartOnExitScope&) = delete;
+    TRestartOnExitScope& operator=(const TRestartOnExitScope&) = delete;
+
+private:
+    bool saved_;
+};
+
 // "The version checker is not available on this system."
 QString VersionCheckerUnavailableText();
 // Reports that the version checker is not available; it never pretends to have run it.

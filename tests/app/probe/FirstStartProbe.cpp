@@ -11,10 +11,12 @@
 // for the main window to finish its start-up, prints "status: <status bar text>" and "started",
 // closes the window and ends 0. A start that ends before its main window shows ends 1. NEW_PASSWORD
 // "--kill" kills the program where the new password is asked, as a person ends a program whose
-// dialog takes no keys.
+// dialog takes no keys. With OSTRIVO_PROBE_KILL_AT set, the program is killed OSTRIVO_PROBE_KILL_AFTER_MS
+// milliseconds after a please-wait window with that text shows, as a machine that goes down half-way.
 #include "shell/startup/StartUp.h"
 
 #include "db/connection/DatabaseClient.h"
+#include "components/progress/PleaseWait.h"
 #include "db/access/NoBDEDatabase.h"
 #include "framework/login/tvnPasswrdDlg.h"
 #include "platform/dialogs/MessageDialogs.h"
@@ -24,6 +26,8 @@
 #include "shell/startup/ProgramStartup.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QLabel>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -35,6 +39,7 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <thread>
 
 namespace {
 
@@ -63,6 +68,31 @@ int OpenOnly(int argc, char** argv) {
     }
 }
 
+// Kills the program a while after a please-wait window with the given text shows.
+class TKillAtWait : public QObject {
+public:
+    TKillAtWait(QString text, int milliseconds) : text_(std::move(text)), milliseconds_(milliseconds) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && !armed_)
+            if (auto* wait = qobject_cast<TPleaseWaitDlg*>(watched); wait && wait->WaitMessageLabel->text() == text_) {
+                armed_ = true;
+                Print(QStringLiteral("killing at: ") + text_);
+                std::thread([ms = milliseconds_] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+                    raise(SIGKILL);
+                }).detach();
+            }
+        return false;
+    }
+
+private:
+    QString text_;
+    int milliseconds_;
+    bool armed_ = false;
+};
+
 // Lets the event loop run until `done` holds or the time is up.
 bool RunUntil(const std::function<bool()>& done, int milliseconds) {
     QElapsedTimer clock;
@@ -82,6 +112,9 @@ int LogIn(int argc, char** argv, const QString& user, const QString& password, c
     InstallScreenLook();
     InstallShellLibrary();
     TDatabase::SetDataFilePath(dataFile);
+    TKillAtWait killAt(qEnvironmentVariable("OSTRIVO_PROBE_KILL_AT"), qEnvironmentVariableIntValue("OSTRIVO_PROBE_KILL_AFTER_MS"));
+    if (!qEnvironmentVariableIsEmpty("OSTRIVO_PROBE_KILL_AT"))
+        app.installEventFilter(&killAt);
     TDialogTestHook::SetHandler([](const TDialogRequest& request) {
         Print(QStringLiteral("message: ") + request.text);
         TDialogAnswer answer;

@@ -21,6 +21,7 @@
 #include "shell/mainwindow/MAIN.h"
 #include "shell/maintenance/MaintenanceRun.h"
 #include "shell/startup/ProgramStartup.h"
+#include "shell/startup/VersionChecker.h"
 #include "shell/rights/StaffSecurity.h"
 #include "support/FactorySecrets.h"
 #include "support/TestDatabase.h"
@@ -52,6 +53,8 @@ protected:
         TRegistry::SetStoreFolder(home_.filePath(QStringLiteral("registry")));
         dataFile_ = home_.filePath(QStringLiteral("ostrivo_data.ini"));
         TDatabase::SetDataFilePath(dataFile_);
+        // The user's own data file, where the first start names the practice database.
+        TDatabase::SetUserDataFilePath(home_.filePath(QStringLiteral("config/ostrivo_data.ini")));
         MasterProperties().Active = false;
         db_ = std::make_unique<TestDatabase>();
         TIniFile(dataFile_).WriteString(QStringLiteral("Aliases"), QStringLiteral("OVORVU"), db_->Path());
@@ -80,6 +83,7 @@ protected:
         TtvnPasswordDlg::SetTestDriver({});
         TFileChoiceTestHook::Reset();
         TDatabase::SetDataFilePath(QString());
+        TDatabase::SetUserDataFilePath(QString());
         TRegistry::SetStoreFolder(QString());
         QFile::remove(ReplaceFileExt(RunningProgramPath(), QStringLiteral("_local.ini")));
         MasterProperties().Active = false;
@@ -177,4 +181,6 @@ protected:
     QStringList fileRequests_;
     QString fileAnswer_;
     TDialogTestScope dialogScope_;
+    // A start that switches mode asks for the hand-off at exit; the next test starts without it.
+    TRestartOnExitScope restartOnExit_;
 };

@@ -44,6 +44,7 @@ protected:
         qputenv("XDG_DATA_HOME", QFile::encodeName(home_.filePath("data")));
         dataFile_ = home_.filePath("ostrivo_data.ini");
         TDatabase::SetDataFilePath(dataFile_);
+        TDatabase::SetUserDataFilePath(UserFile());
         MasterProperties().Active = false;
         TDialogTestHook::SetHandler([this](const TDialogRequest& request) {
             messages_ << request.text;
@@ -53,11 +54,13 @@ protected:
     void TearDown() override {
         TtvnPasswordDlg::SetTestDriver({});
         TDatabase::SetDataFilePath(QString());
+        TDatabase::SetUserDataFilePath(QString());
         TRegistry::SetStoreFolder(QString());
         qputenv("XDG_DATA_HOME", savedData_);
         QFile::remove(ReplaceFileExt(RunningProgramPath(), "_local.ini"));
         MasterProperties().Active = false;
     }
+    QString UserFile() const { return home_.filePath("config/ostrivo_data.ini"); }
     void Answer(const QString& user, const QString& password, bool cancel = false) {
         TtvnPasswordDlg::SetTestDriver([this, user, password, cancel](TtvnPasswordDlg& dlg) {
             ++dialogs_;
@@ -93,7 +96,8 @@ TEST_F(ProgramStartupTest, AFreshMachineReachesTheLoginDialogAndTheDefaultUserGe
     const QString connection = EnsurePracticeDatabase();
     EXPECT_TRUE(connection.startsWith(home_.filePath("data"))) << connection.toStdString();
     EXPECT_TRUE(QFile::exists(connection));
-    EXPECT_EQ(TIniFile(dataFile_).ReadString("Aliases", "PRACTICE_OVORVU", QString()), connection);
+    EXPECT_EQ(TIniFile(UserFile()).ReadString("Aliases", "PRACTICE_OVORVU", QString()), connection);
+    EXPECT_FALSE(QFile::exists(dataFile_)) << "the shared data file is only read";
     EXPECT_EQ(EnsurePracticeDatabase(), connection) << "the second start finds it";
 
     Answer("ovexp", "QZRAN");

@@ -111,6 +111,7 @@ TEST(TestMode, TheFlagReadsYesInAnyCaseButNotOn) {
 }
 
 TEST(VersionChecker, TheHandOffSaysTheCheckerIsNotAvailable) {
+    TRestartOnExitScope restart;
     TDialogTestScope dialogs;
     TDialogTestHook::Push(mrOk);
     EXPECT_FALSE(RestartOnExit());

@@ -363,11 +363,13 @@ bool TORVUEXPMainForm::PracticeModeOn() const {
 QString TORVUEXPMainForm::DecideLoginMode() {
     TtvnDatabase& database = Database();
     QString fillError;
-    const QString mode = ::DecideLoginMode(DatabaseIsEmpty(), database.AliasName, [this] {
+    // A practice fill cut short is done again from the start, as on an empty database.
+    const bool unfinished = IsPracticeAlias(database.AliasName) && TPracticeData(DataModule()).PracticeFillUnfinished();
+    const QString mode = ::DecideLoginMode(unfinished || DatabaseIsEmpty(), database.AliasName, [this] {
         TPracticeData practice(DataModule());
         {
             TPleaseWait wait(this, QStringLiteral("New installation, please wait while ORVU data is being loaded into your database..."));
-            practice.ClearAllTables();
+            practice.ClearAllTables(true);
             practice.AddDefaultData();
         }
         TPleaseWait wait(this, QStringLiteral("Please wait while new practice data is being generated..."));
