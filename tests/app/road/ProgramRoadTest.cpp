@@ -424,11 +424,15 @@ protected:
         amount_ = FocusedText();
         bool numeric = false;
         const double amount = QString(amount_).remove(u',').toDouble(&numeric);
-        if (!numeric || amount <= 0) {
+        if (!numeric) {
             Fail(QStringLiteral("amount"), QStringLiteral("the amount received reads \"%1\", not the charges' sum").arg(amount_),
                  desktop_->Picture(QStringLiteral("amount")));
             return false;
         }
+        // A charge priced at nothing is a fault of its own; the road goes on to the save with it.
+        if (amount <= 0)
+            Fail(QStringLiteral("amount"), QStringLiteral("the charge \"%1\" is priced at \"%2\"").arg(kChargeCode, amount_),
+                 desktop_->Picture(QStringLiteral("amount-nothing")));
         desktop_->Type(amount_);
         desktop_->Keys({QStringLiteral("Tab")});
         Shoot(QStringLiteral("amount"));
