@@ -233,7 +233,10 @@ protected:
             desktop_->Focus(message.id);
             const QString picture = desktop_->Picture(step + QStringLiteral("-message"));
             if (anyFails || kErrorTitle.match(message.title).hasMatch())
-                Fail(step, QStringLiteral("the message \"%1\" was shown").arg(message.title), picture);
+                Fail(step,
+                     QStringLiteral("the message \"%1\" was shown").arg(message.title) +
+                         (message.title.isEmpty() ? QStringLiteral(" (") + desktop_->Describe(message.id) + u')' : QString()),
+                     picture);
             desktop_->Keys({QStringLiteral("Return")});
             desktop_->WaitForWindowGone(message.id, 5000);
             ++answered;
