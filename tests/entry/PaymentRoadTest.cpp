@@ -12,15 +12,19 @@
 #include "framework/forms/EntryFormSecurity.h"
 #include "framework/forms/FormStyle.h"
 #include "shell/lookup/LookupDataModule.h"
+#include "shell/mainwindow/ChildMnemonics.h"
 #include "shell/mainwindow/MainWindowFixture.h"
 #include "support/ModalDialogDriver.h"
 
 #include <QDir>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSpinBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -159,6 +163,70 @@ TEST_F(PaymentRoad, APaymentTakenSavedAndFoundAgain) {
     const QImage picture = screen->grab().toImage();
     ASSERT_FALSE(picture.isNull());
     EXPECT_TRUE(picture.save(GrabFolder() + "/payment-screen.png"));
+}
+
+// The keyboard goes where the clerk types next: after New the charge code takes the typed code, and
+// on the screen its own Alt keys win over the main menu's titles that share their letters (Alt+M is
+// the amount received, not Members; Alt+C the charges to pay, not Records), while a letter the screen
+// leaves free still opens its menu.
+TEST_F(PaymentRoad, TheKeyboardGoesWhereTheClerkTypesNext) {
+    ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw")));
+    TDuesActivityForm* screen = OpenPayments();
+    ASSERT_NE(screen, nullptr);
+    Main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+    screen->NewTransButton->setFocus();
+    AnswerNextSearch(QStringLiteral("kane"), QStringLiteral("KANE"));
+    screen->NewTransButton->click();
+    Settle();
+    ASSERT_TRUE(screen->Engine().TransactionBDS.Active()) << TakeMessages().join(" | ").toStdString();
+    EXPECT_EQ(screen->focusWidget(), screen->ChargeTypeLookup);
+
+    const struct {
+        Qt::Key key;
+        QWidget* focus;
+    } keys[] = {
+        {Qt::Key_M, screen->PaymentAmountEdit},   // "A&mt Received:", the menu "&Members"
+        {Qt::Key_T, screen->PaymentTypeLookup},   // "&Type:", the menu "&Tools"
+        {Qt::Key_W, screen->PaymentSourceLookup}, // "Source {&w}:", the menu "&Window"
+        {Qt::Key_I, screen->PaidChargeGrid},      // "Pa&id Charges", the menu "F&inancial"
+        {Qt::Key_C, screen->UnpaidChargeGrid},    // "&Charges to Pay", the menu "Re&cords"
+    };
+    for (const auto& key : keys) {
+        QTest::keyClick(QApplication::focusWidget(), key.key, Qt::AltModifier);
+        Settle();
+        EXPECT_EQ(QApplication::focusWidget(), key.focus) << "Alt+" << QKeySequence(key.key).toString().toStdString();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no menu opened by Alt+" << QKeySequence(key.key).toString().toStdString();
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+
+    // A screen's Alt key presses its button: Auto Pay ("Auto Pa&y") pays the charge typed.
+    screen->Engine().ChargeCalculator().LoadCalcDefinitions(R"({ "Format": "OstrivoCalcDefinitions", "Version": 1,
+        "Components": [ { "Class": "TtvnConstantCalc", "Name": "WorkCalc", "ConstantValue": "25.00" } ] })");
+    screen->ChargeTypeLookup->setFocus();
+    TypeKeys(screen->ChargeTypeLookup, QStringLiteral("W"));
+    PressKey(screen->ChargeTypeLookup, Qt::Key_Return);
+    ASSERT_EQ(screen->UnpaidChargeGrid->rowCount(), 1) << TakeMessages().join(" | ").toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::AltModifier);
+    Settle(300);
+    EXPECT_EQ(screen->PaidChargeGrid->rowCount(), 1) << TakeMessages().join(" | ").toStdString();
+
+    // A letter whose control is disabled is the menu's again: without its History tab, Alt+H opens Help.
+    QTabWidget* tabs = screen->DuesActivityPageControl;
+    const int history = tabs->indexOf(screen->MemberSheet);
+    ASSERT_GE(history, 0);
+    tabs->setTabEnabled(history, false);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
+    Settle();
+    QWidget* popup = QApplication::activePopupWidget();
+    EXPECT_NE(popup, nullptr) << "Alt+H opens the Help menu";
+    auto* menu = qobject_cast<QMenu*>(popup);
+    EXPECT_EQ(menu ? menu->title() : QString(), "&Help");
+    if (popup)
+        popup->close();
+    tabs->setTabEnabled(history, true);
+    Settle();
 }
 
 // The role's rights reach the screen: a role that takes the two carrier buttons away gets every

@@ -160,8 +160,36 @@ bool TVirtualDesktop::WaitForWindowGone(const QString& id, int timeoutMs) {
 
 QStringList TVirtualDesktop::WindowIds() {
     // Every mapped top-level window of a Qt program carries its class (the program's name), titled or not.
-    return Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"), QStringLiteral(".")})
-        .split(u'\n', Qt::SkipEmptyParts);
+    QStringList ids;
+    for (const QString& id :
+         Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"), QStringLiteral(".")})
+             .split(u'\n', Qt::SkipEmptyParts))
+        if (!IsPopup(id.trimmed()))
+            ids << id.trimmed();
+    return ids;
+}
+
+QString TVirtualDesktop::Describe(const QString& id) {
+    QStringList facts;
+    const QString info = RunTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id}, display_, 5000, nullptr);
+    static const QRegularExpression wanted(QStringLiteral("^\\s*(Absolute upper-left [XY]|Width|Height|Map State|Override Redirect State):.*$"),
+                                           QRegularExpression::MultilineOption);
+    for (auto match = wanted.globalMatch(info); match.hasNext();)
+        facts << match.next().captured(0).trimmed();
+    const QString properties = RunTool(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("WM_CLASS"),
+                                                                 QStringLiteral("_NET_WM_WINDOW_TYPE"), QStringLiteral("WM_TRANSIENT_FOR")},
+                                       display_, 5000, nullptr);
+    for (const QString& line : properties.split(u'\n', Qt::SkipEmptyParts))
+        facts << line.trimmed();
+    return facts.join(QStringLiteral("; "));
+}
+
+bool TVirtualDesktop::IsPopup(const QString& id) {
+    // Tooltips, menus and drop-down lists bypass the window manager (override-redirect): they belong to
+    // the window they pop up from and are no window of their own that a person moves, answers or closes.
+    bool ok = false;
+    const QString info = RunTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id}, display_, 5000, &ok);
+    return ok && info.contains(QStringLiteral("Override Redirect State: yes"));
 }
 
 std::vector<TVirtualDesktop::TWindow> TVirtualDesktop::VisibleWindows() {

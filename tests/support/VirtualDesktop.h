@@ -44,8 +44,13 @@ public:
     // True when the window `id` is gone (or hidden) within `timeoutMs`.
     bool WaitForWindowGone(const QString& id, int timeoutMs);
     // The visible top-level windows of the programs on the desktop, with their titles (an untitled
-    // window of a Qt program shows the program's display name).
+    // window of a Qt program shows the program's display name). Pop-ups (tooltips, menus, lists) are
+    // not among them.
     QStringList WindowIds();
+    // True for a window that bypasses the window manager: a tooltip, a menu or a drop-down list.
+    bool IsPopup(const QString& id);
+    // The window's place, size, state, class and kind, for a failure that names a window by no title.
+    QString Describe(const QString& id);
     std::vector<TWindow> VisibleWindows();
     QString Title(const QString& id);
 

@@ -539,8 +539,17 @@ void TCustDuesActivityForm::SetBalanceLabel() {
 void TCustDuesActivityForm::NewTransButtonClick(QObject* /*sender*/) {
     if (SaveButton->isEnabled() && !SaveButtonClick(nullptr))
         return;
-    if (engine_->SearchForMemberAndCreateATransaction())
+    if (engine_->SearchForMemberAndCreateATransaction()) {
         KeepMemberAndDuesReconciled();
+        FocusChargeEntry();
+    }
+}
+
+void TCustDuesActivityForm::FocusChargeEntry() {
+    // The clerk's next key after New or Repeat is a charge code; the control that had the keyboard
+    // before the member search may be disabled by now, and Qt would move it to the batch box.
+    if (DuesActivityPageControl->currentWidget() == PaymentSheet && ChargeTypeLookup->isEnabled())
+        SetFocusControl(ChargeTypeLookup);
 }
 
 bool TCustDuesActivityForm::SaveButtonClick(QObject* sender) {
@@ -564,8 +573,10 @@ void TCustDuesActivityForm::PriorMemberBtnClick() {
         ShowMessage(QStringLiteral("No prior member to repeat"));
         return;
     }
-    if (engine_->CreateATransaction(engine_->PreviousMemberNumber))
+    if (engine_->CreateATransaction(engine_->PreviousMemberNumber)) {
         KeepMemberAndDuesReconciled();
+        FocusChargeEntry();
+    }
 }
 
 void TCustDuesActivityForm::FindTransButtonClick() {

@@ -405,6 +405,8 @@ public:
     virtual void LockActivity(bool flag);
     // Gives a control the focus without the activation's reconciling with the member screen.
     void SetFocusControl(QWidget* control);
+    // After a transaction was started: the keyboard in the charge code when the Payment tab shows.
+    void FocusChargeEntry();
 
     // --- Print, Letter, payment type, batch
     void PrintButtonClick();

@@ -1,4 +1,5 @@
 #include "shell/mainwindow/CustMAIN.h"
+#include "shell/mainwindow/ChildMnemonics.h"
 
 #include "components/printing/tvnPrinter.h"
 #include "components/prompts/EditLookupDlg.h"
@@ -106,6 +107,7 @@ TCustomMainForm::TCustomMainForm(QWidget* parent) : QMainWindow(parent) {
     ClientArea = new QMdiArea(this);
     ClientArea->setObjectName(QStringLiteral("ClientArea"));
     setCentralWidget(ClientArea);
+    new TChildMnemonics(*ClientArea);
 
     services_ = std::make_unique<TServices>(*this);
     SetShellServices(services_.get());

@@ -233,7 +233,10 @@ protected:
             desktop_->Focus(message.id);
             const QString picture = desktop_->Picture(step + QStringLiteral("-message"));
             if (anyFails || kErrorTitle.match(message.title).hasMatch())
-                Fail(step, QStringLiteral("the message \"%1\" was shown").arg(message.title), picture);
+                Fail(step,
+                     QStringLiteral("the message \"%1\" was shown").arg(message.title) +
+                         (message.title.isEmpty() ? QStringLiteral(" (") + desktop_->Describe(message.id) + u')' : QString()),
+                     picture);
             desktop_->Keys({QStringLiteral("Return")});
             desktop_->WaitForWindowGone(message.id, 5000);
             ++answered;
@@ -424,11 +427,15 @@ protected:
         amount_ = FocusedText();
         bool numeric = false;
         const double amount = QString(amount_).remove(u',').toDouble(&numeric);
-        if (!numeric || amount <= 0) {
+        if (!numeric) {
             Fail(QStringLiteral("amount"), QStringLiteral("the amount received reads \"%1\", not the charges' sum").arg(amount_),
                  desktop_->Picture(QStringLiteral("amount")));
             return false;
         }
+        // A charge priced at nothing is a fault of its own; the road goes on to the save with it.
+        if (amount <= 0)
+            Fail(QStringLiteral("amount"), QStringLiteral("the charge \"%1\" is priced at \"%2\"").arg(kChargeCode, amount_),
+                 desktop_->Picture(QStringLiteral("amount-nothing")));
         desktop_->Type(amount_);
         desktop_->Keys({QStringLiteral("Tab")});
         Shoot(QStringLiteral("amount"));
