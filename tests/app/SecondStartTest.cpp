@@ -223,7 +223,7 @@ TEST_F(SecondStartTest, AFirstLoginKilledDuringTheSampleFillIsFilledWholeAtTheNe
         const auto counts = Pairs(QStringLiteral(
             "select 'MEMBER', count(*) from MEMBER union all select 'SAMPLE_TABLES', count(*) from SAMPLE_TABLES"));
         EXPECT_EQ(counts.at(QStringLiteral("MEMBER")), QStringLiteral("12"));
-        EXPECT_EQ(counts.at(QStringLiteral("SAMPLE_TABLES")), QStringLiteral("10"));
+        EXPECT_EQ(counts.at(QStringLiteral("SAMPLE_TABLES")), QStringLiteral("11"));
         const auto options = Pairs(QStringLiteral("select upper(OPTION_CODE), OPTION_VALUE from OPTION_VALUE"));
         ASSERT_EQ(options.count(QStringLiteral("FIRSTOPENPERIOD")), 1u);
         EXPECT_EQ(options.at(QStringLiteral("FIRSTOPENPERIOD")), lastMonth.toString(QStringLiteral("MM/dd/yyyy")));

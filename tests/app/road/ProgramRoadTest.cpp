@@ -15,6 +15,7 @@
 #include "db/fb/FbCursor.h"
 #include "db/fb/FbStatement.h"
 #include "db/fb/FbTransaction.h"
+#include "platform/data/Money.h"
 #include "platform/ini/IniFile.h"
 #include "support/TestChildProcess.h"
 #include "support/TestDatabase.h"
@@ -495,6 +496,13 @@ protected:
 
     // --- the database afterwards
 
+    // An amount as the driver gives it: exact numerics as money, wider ones as doubles.
+    static double Amount(const QVariant& value) {
+        if (value.metaType() == QMetaType::fromType<TMoney>())
+            return value.value<TMoney>().ToDouble();
+        return value.toDouble();
+    }
+
     std::optional<std::vector<QVariant>> Row(FbAttachment& attachment, FbTransaction& transaction, const QString& sql) {
         FbStatement statement(attachment, transaction, sql);
         FbCursor cursor = statement.OpenCursor(transaction);
@@ -528,8 +536,8 @@ protected:
                                      .arg(trans));
         ASSERT_TRUE(payment);
         EXPECT_EQ(payment->at(0).toInt(), 1) << "payments of the transaction";
-        EXPECT_DOUBLE_EQ(payment->at(1).toDouble(), QString(amount_).remove(u',').toDouble()) << "the amount received";
-        EXPECT_DOUBLE_EQ(payment->at(1).toDouble(), charge->at(2).toDouble()) << "the payment pays the charge";
+        EXPECT_DOUBLE_EQ(Amount(payment->at(1)), QString(amount_).remove(u',').toDouble()) << "the amount received";
+        EXPECT_DOUBLE_EQ(Amount(payment->at(1)), Amount(charge->at(2))) << "the payment pays the charge";
 
         const QString paidThru = QStringLiteral("select PAID_THRU_DATE from MEMBER_PAYMENT_DATE where MEMBER_TABLE_ID = %1 "
                                                 "and CHARGE_CODE = '%2'");

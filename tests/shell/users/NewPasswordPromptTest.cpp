@@ -7,6 +7,7 @@
 
 #include "components/edits/PictureMaskEdit.h"
 #include "db/crypto/HashUtils.h"
+#include "db/crypto/StaffPasswordDigest.h"
 #include "framework/forms/ShellServices.h"
 
 #include <QMainWindow>
@@ -103,7 +104,7 @@ TEST_F(NewPasswordPromptTest, TheFirstLoginsPromptTakesTheTypedPasswordAndStores
     ASSERT_TRUE(changed);
     const QString stored =
         db_->Scalar(QStringLiteral("select LOGIN_PASSWORD from STAFF where USERNAME = 'OVEXP'")).toString();
-    EXPECT_EQ(DecryptWithAppKey(stored), QStringLiteral("Harbour-77"));
+    EXPECT_TRUE(CheckStaffPassword(QStringLiteral("Harbour-77"), stored).Matches);
 }
 
 }  // namespace
