@@ -18,6 +18,15 @@ int RunTests(int argc, char** argv, const std::function<void()>& install) {
     QTemporaryDir lockDir(QDir::tempPath() + "/ostrivo-fblock-XXXXXX");
     if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
         qputenv("FIREBIRD_LOCK", lockDir.path().toLocal8Bit());
+    // Each test process keeps the user's settings and data (the user's data file, the registry store)
+    // in folders of its own, so tests running side by side never read each other's, and a developer's
+    // own settings are never touched.
+    QTemporaryDir userDirs(QDir::tempPath() + "/ostrivo-testhome-XXXXXX");
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
+        const QString folder = userDirs.filePath(QString::fromLatin1(name));
+        QDir().mkpath(folder);
+        qputenv(name, folder.toLocal8Bit());
+    }
     // The database client shuts down after the tests and the application object, before its lock
     // folder goes.
     TDatabaseClientShutdown databaseClient;
