@@ -306,6 +306,7 @@ private:
     void InstallChargeDrag();
     void InstallChargeCodeDropDown();
     void InstallPanelHeightSaver();
+    void RemovePanelHeightSaver();
     // Charges added by code so far (a choice in the code list adds one only if Enter did not).
     int chargeCodeAdds_ = 0;
     void ShowPaymentPopup(QWidget* source, const QPoint& globalPos);
