@@ -83,6 +83,8 @@ void TCustomOVMemberFormNew::FormShow(QObject* sender) {
     SetupPhotoDrop();
 }
 
+void TCustomOVMemberFormNew::RemoveAuditHooks() { auditHooks_.clear(); }
+
 void TCustomOVMemberFormNew::InstallAuditHooks() {
     auditHooks_.clear();
     for (const TAuditedDataSet& entry : AuditedDataSetList) {

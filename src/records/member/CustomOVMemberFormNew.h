@@ -92,7 +92,7 @@ protected:
     virtual void FormActivate();
     void InstallAuditHooks();
     // Takes the hooks off their data sets; a screen that owns audited data sets calls it before they go.
-    void RemoveAuditHooks() { auditHooks_.clear(); }
+    void RemoveAuditHooks();
 
 private:
     std::vector<std::unique_ptr<TMemberAuditHook>> auditHooks_;
