@@ -17,6 +17,7 @@ class TChargeDragFilter : public QObject {
 public:
     TChargeDragFilter(TCustDuesActivityForm& form, QTableWidget& unpaid, QTableWidget& paid)
         : QObject(&form), form_(form), unpaid_(unpaid), paid_(paid) {
+        setObjectName(QStringLiteral("ChargeDragFilter"));
         unpaid_.viewport()->installEventFilter(this);
         paid_.viewport()->installEventFilter(this);
     }
@@ -99,6 +100,11 @@ private:
 }  // namespace
 
 void TCustDuesActivityForm::InstallChargeDrag() { new TChargeDragFilter(*this, *UnpaidChargeGrid, *PaidChargeGrid); }
+
+void TCustDuesActivityForm::RemoveChargeDrag() {
+    // The grids' viewports report their own destruction: the filter goes before the grids do.
+    delete findChild<QObject*>(QStringLiteral("ChargeDragFilter"), Qt::FindDirectChildrenOnly);
+}
 
 bool TCustDuesActivityForm::MayStartChargeDrag(QTableWidget& grid, const QPoint& viewportPos) const {
     if (FFormReadOnly)

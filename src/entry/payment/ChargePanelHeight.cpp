@@ -16,9 +16,16 @@ class TPanelHeightKeeper : public QObject {
 public:
     TPanelHeightKeeper(TCustDuesActivityForm& form, TcsPropertySaver& saver)
         : QObject(&form), form_(form), saver_(saver) {
+        setObjectName(QStringLiteral("UnpaidPanelKeeper"));
         form_.installEventFilter(this);
         form_.ChargeSplitter->installEventFilter(this);
         connect(form_.ChargeSplitter, &QSplitter::splitterMoved, this, [this] { form_.waitingUnpaidHeight_ = 0; });
+    }
+
+    // The screen is going while still shown: its height is kept as a hide would keep it.
+    void StoreIfShown() {
+        if (loaded_ && form_.isVisible())
+            Quietly([this] { saver_.Store(); });
     }
 
 protected:
@@ -94,4 +101,13 @@ void TCustDuesActivityForm::InstallPanelHeightSaver() {
     saver->SetAutoStore(asNone);
     saver->SetItems({QStringLiteral("UnpaidPanelHeight")});
     new TPanelHeightKeeper(*this, *saver);
+}
+
+void TCustDuesActivityForm::RemovePanelHeightSaver() {
+    // The keeper goes while the screen is whole: the base's destruction hides and resizes the screen and
+    // its splitter, and the keeper's filter must not read a half-destroyed screen then.
+    if (auto* keeper = findChild<QObject*>(QStringLiteral("UnpaidPanelKeeper"), Qt::FindDirectChildrenOnly)) {
+        static_cast<TPanelHeightKeeper*>(keeper)->StoreIfShown();
+        delete keeper;
+    }
 }

@@ -107,6 +107,10 @@ TCustDuesActivityForm::TCustDuesActivityForm(QWidget* parent) : TEntryForm(paren
 TCustDuesActivityForm::~TCustDuesActivityForm() {
     // The base's destruction hides the controls; a focused edit's editingFinished must not reach this screen.
     destroying_ = true;
+    // What the base's destruction makes the controls report must not reach this half-destroyed screen.
+    RemovePanelHeightSaver();
+    RemoveChargeDrag();
+    ReleasePaymentPanel();
     ReleaseFrame();
     // The application's engine may have gone first (the main window frees its children in turn).
     if (engine_ && (ownEngine_ || engine_ == TCustDuesActivityDataForm::Instance()) && engine_->PaymentScreen == this) {

@@ -304,8 +304,11 @@ public:
 private:
     void BuildPaymentPopupMenu();
     void InstallChargeDrag();
+    void RemoveChargeDrag();
     void InstallChargeCodeDropDown();
     void InstallPanelHeightSaver();
+    void RemovePanelHeightSaver();
+    void ReleasePaymentPanel();
     // Charges added by code so far (a choice in the code list adds one only if Enter did not).
     int chargeCodeAdds_ = 0;
     void ShowPaymentPopup(QWidget* source, const QPoint& globalPos);

@@ -352,6 +352,12 @@ void TCustDuesActivityForm::PaymentTypeCloseUp() {
     paid.GotoBookmark(back);
 }
 
+void TCustDuesActivityForm::ReleasePaymentPanel() {
+    // Hiding the list in the base's destruction closes it up: that is no choice of the clerk's.
+    if (auto* typeLookup = dynamic_cast<TCloseUpComboBox*>(PaymentTypeLookup))
+        typeLookup->OnCloseUp = nullptr;
+}
+
 // --- the credit boxes
 
 bool TCustDuesActivityForm::CreditChecked() const { return CreditCheckBox && CreditCheckBox->isChecked(); }

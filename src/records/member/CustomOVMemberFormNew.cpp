@@ -35,7 +35,7 @@ TCustomOVMemberFormNew::TCustomOVMemberFormNew(QWidget* owner) : TCustomOVMainEn
     buttons->addWidget(PrintButton);
 }
 
-TCustomOVMemberFormNew::~TCustomOVMemberFormNew() { auditHooks_.clear(); }
+TCustomOVMemberFormNew::~TCustomOVMemberFormNew() { RemoveAuditHooks(); }
 
 int TCustomOVMemberFormNew::CurrentMemberTableID() const {
     if (!PrimaryDataset || !PrimaryDataset->Active() || (PrimaryDataset->IsEmpty() && PrimaryDataset->State() != dsInsert))
@@ -82,6 +82,8 @@ void TCustomOVMemberFormNew::FormShow(QObject* sender) {
         OpenAutoHistory();
     SetupPhotoDrop();
 }
+
+void TCustomOVMemberFormNew::RemoveAuditHooks() { auditHooks_.clear(); }
 
 void TCustomOVMemberFormNew::InstallAuditHooks() {
     auditHooks_.clear();

@@ -91,6 +91,8 @@ protected:
     // The screen became the active window.
     virtual void FormActivate();
     void InstallAuditHooks();
+    // Takes the hooks off their data sets; a screen that owns audited data sets calls it before they go.
+    void RemoveAuditHooks();
 
 private:
     std::vector<std::unique_ptr<TMemberAuditHook>> auditHooks_;

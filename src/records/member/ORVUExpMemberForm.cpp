@@ -60,6 +60,8 @@ TORVUExpMemberForm::TORVUExpMemberForm(QWidget* owner) : TCustomOVMemberFormNew(
 }
 
 TORVUExpMemberForm::~TORVUExpMemberForm() {
+    // The audit hooks sit in front of this screen's data sets, which go with its members.
+    RemoveAuditHooks();
     if (Helper)
         Helper->IMHFormDestroy();
     DetachDataControls();

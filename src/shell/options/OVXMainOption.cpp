@@ -29,15 +29,17 @@ TOVXMainOptionForm::TOVXMainOptionForm(TDatabase& database, QWidget* parent) : T
     ModeGroup->SetItems({QStringLiteral("Set Admin Defaults"), QStringLiteral("Set User Values")});
     Options->DisableControlColors = true;
     Options->ValidationOn = false;
-    for (auto [get, set] : {std::pair{&TtvnOptions::AdminControlFont, &TtvnOptions::SetAdminControlFont},
-                            std::pair{&TtvnOptions::AdminNoOverRideControlFont, &TtvnOptions::SetAdminNoOverRideControlFont},
-                            std::pair{&TtvnOptions::AdminOverRideControlFont, &TtvnOptions::SetAdminOverRideControlFont},
-                            std::pair{&TtvnOptions::PersonalControlFont, &TtvnOptions::SetPersonalControlFont}}) {
-        QFont font = (Options->*get)();
+    // Plain calls rather than a table of member-function pointers: GCC's vptr check misreads such a
+    // call in a derived constructor and reports this (whole) form as not of its own base type.
+    const auto controlFont = [](QFont font) {
         font.setPixelSize(13);
         font.setBold(false);
-        (Options->*set)(font);
-    }
+        return font;
+    };
+    Options->SetAdminControlFont(controlFont(Options->AdminControlFont()));
+    Options->SetAdminNoOverRideControlFont(controlFont(Options->AdminNoOverRideControlFont()));
+    Options->SetAdminOverRideControlFont(controlFont(Options->AdminOverRideControlFont()));
+    Options->SetPersonalControlFont(controlFont(Options->PersonalControlFont()));
     if (auto* rates = qobject_cast<TRadioGroup*>(ControlOf(QStringLiteral("PayRateSource"))))
         rates->OnClick = [this](QObject*) { PayRateSourceChange(); };
     setup_ = std::make_unique<TOptionSetupPages>(database, Pages(), this);

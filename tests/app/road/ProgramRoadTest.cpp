@@ -134,6 +134,13 @@ protected:
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), Home("config"));
         env.insert(QStringLiteral("XDG_CACHE_HOME"), Home("cache"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Home("run"));
+        // Under the sanitizers: the X keyboard library hands strndup a counted name without a
+        // terminator, which the strict string check takes for an overflow at the first connection.
+        // That one check is off for the program on a real X server; the rest stay as the run set them.
+        if (env.contains(QStringLiteral("ASAN_OPTIONS")))
+            env.insert(QStringLiteral("ASAN_OPTIONS"),
+                       env.value(QStringLiteral("ASAN_OPTIONS")).replace(QStringLiteral("strict_string_checks=1"),
+                                                                         QStringLiteral("strict_string_checks=0")));
         return env;
     }
 

@@ -33,7 +33,7 @@ TEST_F(SharedMemberSearchTest, SearchAllNeverRepeatsTheInactiveFilterAndUntickin
     Login();
     Options();
     // A filter line left twice by an earlier caller is cleaned up too.
-    dlg.SetExtraFieldValues({QStringLiteral("INACTIVE_RECORD=F"), QStringLiteral("inactive_record=F")});
+    Dlg().SetExtraFieldValues({QStringLiteral("INACTIVE_RECORD=F"), QStringLiteral("inactive_record=F")});
     QStringList found;
     QStringList messages;
     QStringList extraAfter;
@@ -44,7 +44,7 @@ TEST_F(SharedMemberSearchTest, SearchAllNeverRepeatsTheInactiveFilterAndUntickin
         form->LastNameEdit->setText(QStringLiteral("SMI"));
         for (int i = 0; i < 2; ++i)
             form->SearchBtn->click();
-        extraAfter = dlg.ExtraFieldValues();
+        extraAfter = Dlg().ExtraFieldValues();
         const QString sql = form->LocalSearchQuery->SQL().join(u' ');
         filterConditions = Occurrences(sql.mid(sql.indexOf(QStringLiteral(" WHERE "), 0, Qt::CaseInsensitive)),
                                        QStringLiteral("INACTIVE_RECORD"));
@@ -55,7 +55,7 @@ TEST_F(SharedMemberSearchTest, SearchAllNeverRepeatsTheInactiveFilterAndUntickin
         form->SearchBtn->click();
         found += Column(form, QStringLiteral("LAST_NAME"));
         messages << form->SearchMessage();
-        EXPECT_FALSE(dlg.ExtraFieldValues().contains(QStringLiteral("INACTIVE_RECORD=F")));
+        EXPECT_FALSE(Dlg().ExtraFieldValues().contains(QStringLiteral("INACTIVE_RECORD=F")));
         form->AltSearchAllCBX->setChecked(false);
         form->LastNameEdit->setText(QStringLiteral("SMITHE"));
         form->SearchBtn->click();
@@ -65,7 +65,7 @@ TEST_F(SharedMemberSearchTest, SearchAllNeverRepeatsTheInactiveFilterAndUntickin
         form->AltSearchAllCBX->setChecked(false);
         form->LastNameEdit->setText(QStringLiteral("ZZZ"));
         form->SearchBtn->click();
-        EXPECT_EQ(dlg.ExtraFieldValues(), QStringList{QStringLiteral("INACTIVE_RECORD=F")});
+        EXPECT_EQ(Dlg().ExtraFieldValues(), QStringList{QStringLiteral("INACTIVE_RECORD=F")});
         form->CancelClick();
     });
     EXPECT_EQ(extraAfter, QStringList{QStringLiteral("INACTIVE_RECORD=F")});
@@ -310,7 +310,7 @@ TEST_F(SharedMemberSearchTest, ACanadianLocalSearchesSINs) {
 TEST_F(SharedMemberSearchTest, TheAuxiliarySearchShowsTheMailingColumns) {
     Login();
     Options();
-    dlg.SearchFormClassName = QStringLiteral("TtvnMemberAuxSearchForm");
+    Dlg().SearchFormClassName = QStringLiteral("TtvnMemberAuxSearchForm");
     QStringList routes;
     QStringList cities;
     Run<TtvnMemberAuxSearchForm>([&](TtvnMemberAuxSearchForm* form) {

@@ -40,8 +40,8 @@ protected:
                                      "REQUEST_DATE, REQUEST_STATUS_CODE, JOB_CLASS_CODE) values (?, ?, ?, ?, ?, ?, 'OPER')"),
                       {r.key, r.id, QString::fromLatin1(r.employer), QString::fromLatin1(r.worksite),
                        QDate::fromString(QString::fromLatin1(r.date), Qt::ISODate), QString::fromLatin1(r.status)});
-        dlg.SearchFormClassName = QStringLiteral("TRequestSearchForm");
-        dlg.DataField = QStringLiteral("JOB_REQUEST_TABLE_ID");
+        Dlg().SearchFormClassName = QStringLiteral("TRequestSearchForm");
+        Dlg().DataField = QStringLiteral("JOB_REQUEST_TABLE_ID");
     }
 };
 
@@ -108,7 +108,7 @@ TEST_F(SharedRequestSearchTest, OpenRequestsOnlyRunsEvenWithNothingTypedAndClose
         form->SearchBtn->click();
         form->SearchBtn->click();
         open = Column(form, QStringLiteral("JOB_REQUEST_ID"));
-        extra = dlg.ExtraFieldValues();
+        extra = Dlg().ExtraFieldValues();
         form->cbActiveOnly->setChecked(false);
         form->EmployerCodeEdit->setText(QStringLiteral("ACME"));
         form->SearchBtn->click();
@@ -124,14 +124,14 @@ TEST_F(SharedRequestSearchTest, OpenRequestsOnlyRunsEvenWithNothingTypedAndClose
     EXPECT_EQ(all, (QStringList{"104", "102", "101"}));
     EXPECT_EQ(closedBackground, QApplication::palette().color(QPalette::Button));
     EXPECT_FALSE(openBackground.isValid());
-    EXPECT_TRUE(dlg.ExtraFieldValues().isEmpty());
+    EXPECT_TRUE(Dlg().ExtraFieldValues().isEmpty());
 }
 
 TEST_F(SharedRequestSearchTest, TheEmployerSearchLeavesInactiveEmployersOutUnlessAllAreSearched) {
     Login();
     Options();
-    dlg.SearchFormClassName = QStringLiteral("TtvnOVExpEmployerSearchForm");  // as the request screen writes it
-    dlg.DataField = QStringLiteral("EMPLOYER_CODE");
+    Dlg().SearchFormClassName = QStringLiteral("TtvnOVExpEmployerSearchForm");  // as the request screen writes it
+    Dlg().DataField = QStringLiteral("EMPLOYER_CODE");
     QStringList active;
     QStringList all;
     Run<TtvnOvExpEmployerSearchForm>([&](TtvnOvExpEmployerSearchForm* form) {
@@ -232,8 +232,8 @@ TEST_F(SharedBookSearchTest, CurrentKeepsTheSearchToTheOfferScreensBook) {
 TEST_F(SharedBookSearchTest, RegistrationNumbersAreSearchedAndTheStatusChoiceFollowsTheOption) {
     Login();
     Options({{QStringLiteral("DisplayAvailableOnly"), QStringLiteral("False")}});
-    dlg.SearchFormClassName = QStringLiteral("TtvnBookSearchForm");
-    dlg.DataField = QStringLiteral("REGISTRATION_TABLE_ID");
+    Dlg().SearchFormClassName = QStringLiteral("TtvnBookSearchForm");
+    Dlg().DataField = QStringLiteral("REGISTRATION_TABLE_ID");
     int statusChoice = -1;
     QStringList found;
     Run<TtvnBookSearchForm>([&](TtvnBookSearchForm* form) {

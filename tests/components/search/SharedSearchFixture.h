@@ -86,12 +86,13 @@ protected:
                  "select trim(rdb$function_name) from rdb$functions where coalesce(rdb$system_flag, 0) = 0")))
             db_->Exec(QStringLiteral("grant execute on function %1 to public").arg(row[0].toString()));
         mainWindow_.setProperty("EncryptedSSN", false);
-        dlg.SearchFormClassName = QStringLiteral("TtvnMemberSearchForm");
-        dlg.DataBaseName = QStringLiteral("Ostrivo32Q");
-        dlg.DataField = QStringLiteral("MEMBER_TABLE_ID");
+        Dlg().SearchFormClassName = QStringLiteral("TtvnMemberSearchForm");
+        Dlg().DataBaseName = QStringLiteral("Ostrivo32Q");
+        Dlg().DataField = QStringLiteral("MEMBER_TABLE_ID");
     }
     void TearDown() override {
-        dlg.SetDataSource(nullptr);
+        if (lookup_)
+            lookup_->SetDataSource(nullptr);
         // The form's query goes before the connection it reads.
         lookup_.reset();
         SetGlobalOptionForm(nullptr);
@@ -151,7 +152,7 @@ protected:
     // Runs the dialog; `drive` acts on the form once its loop runs.
     template <class Form>
     bool Run(std::type_identity_t<std::function<void(Form*)>> drive) {
-        return RunSearchDialog<Form>(dlg, drive);
+        return RunSearchDialog<Form>(Dlg(), drive);
     }
     // The values of a column of the form's results, in row order.
     static QStringList Column(TtvnSearchForm* form, const QString& field) {
@@ -172,7 +173,8 @@ protected:
     std::unique_ptr<TQuery> optionTable_;
     // The main window: only its EncryptedSSN setting matters here.
     QWidget mainWindow_;
+    // A test may replace the dialog (with an owner of its own) or drop it: always reach it through Dlg().
     std::unique_ptr<TtvnDBLookupDlg> lookup_ = std::make_unique<TtvnDBLookupDlg>();
-    TtvnDBLookupDlg& dlg = *lookup_;
+    TtvnDBLookupDlg& Dlg() { return *lookup_; }
     TDialogTestScope dialogs_;
 };

@@ -203,6 +203,8 @@ TEST_F(EditionStartupTest, FullSystemRightsMakeAnAdministratorBeforeTheGatesRun)
         EXPECT_EQ(messages.filter(QStringLiteral("There is a new version of")).size(), c.told ? 1 : 0)
             << messages.join(" | ").toStdString();
         Stop();
+        // The hook holds this pass's locals: it must not reach the start after the loop.
+        prepare_ = nullptr;
     }
     // A failed call tells nobody.
     versionReply_ = TVersionCheckResult{};
