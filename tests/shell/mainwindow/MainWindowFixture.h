@@ -134,7 +134,13 @@ protected:
             beforeShow_(*main_);
         main_->show();
         Settle();
-        return main_->isVisible() && !main_->Timer1->isActive();
+        // The start-up's one-shot timer fires once the loop gets to it; on a busy machine that can take
+        // longer than the settling above, so wait for it (bounded) rather than read it too early.
+        QElapsedTimer waited;
+        waited.start();
+        while (main_ && main_->isVisible() && main_->Timer1->isActive() && waited.elapsed() < 10000)
+            Settle(20);
+        return main_ && main_->isVisible() && !main_->Timer1->isActive();
     }
 
     // Lets the event loop run until nothing is due (the one-shot timers have fired).
