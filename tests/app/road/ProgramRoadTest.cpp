@@ -281,6 +281,10 @@ protected:
         QProcessEnvironment extra;
         extra.insert(QStringLiteral("DISPLAY"), desktop_->Display());
         extra.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        // On the X server the child meets the same keyboard library as the program (see Environment()).
+        if (const QString asan = qEnvironmentVariable("ASAN_OPTIONS"); !asan.isEmpty())
+            extra.insert(QStringLiteral("ASAN_OPTIONS"),
+                         QString(asan).replace(QStringLiteral("strict_string_checks=1"), QStringLiteral("strict_string_checks=0")));
         StartTestChild(child, QStringLiteral("road-clipboard"), {}, extra);
         if (!child.waitForFinished(15000)) {
             EndProcess(child, 0);
