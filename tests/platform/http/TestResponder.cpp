@@ -1,11 +1,8 @@
 #include "platform/http/TestResponder.h"
 
+#include "support/LoopbackServer.h"
 #include "support/SelfSignedCertificate.h"
 
-#include <QSslCertificate>
-#include <QSslConfiguration>
-#include <QSslKey>
-#include <QSslServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <memory>
@@ -49,18 +46,7 @@ QByteArray TTestResponder::Heads() const {
 }
 
 void TTestResponder::run() {
-    std::unique_ptr<QTcpServer> server;
-    if (tls_) {
-        auto ssl = std::make_unique<QSslServer>();
-        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
-        config.setLocalCertificate(QSslCertificate(certificate_));
-        config.setPrivateKey(QSslKey(key_, QSsl::Rsa));
-        config.setPeerVerifyMode(QSslSocket::VerifyNone);
-        ssl->setSslConfiguration(config);
-        server = std::move(ssl);
-    } else {
-        server = std::make_unique<QTcpServer>();
-    }
+    std::unique_ptr<QTcpServer> server = ListenOnLoopback(tls_, certificate_, key_);
     server->setMaxPendingConnections(kMaxConnections);
     server->listen(QHostAddress::LocalHost, 0);
     int connections = 0;
