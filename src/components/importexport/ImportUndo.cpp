@@ -2,22 +2,13 @@
 
 #include "db/access/NoBDEDataSets.h"
 #include "db/access/NoBDEDatabase.h"
-#include "db/access/TransactionScope.h"
-#include "db/access/NoBDELiteQuery.h"
+#include "db/access/SavePointScope.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 
 #include <algorithm>
 
 namespace {
-
-// Runs a save point statement in the connection's open transaction.
-void RunSavePointStatement(TDatabase& database, const char* sql) {
-    TLiteQuery statement;
-    statement.SetDatabaseName(database.DatabaseName);
-    statement.SetSQLText(QString::fromLatin1(sql));
-    statement.ExecSQL();
-}
 
 TDatabase* DatabaseOf(TDataSet* dataSet) {
     auto* bde = dynamic_cast<TBDEDataSet*>(dataSet);
@@ -79,12 +70,7 @@ TImportUndo::TImportUndo(const std::vector<TDataSet*>& targets) {
             TakeRows(targets_.back(), *cds);
         if (!database || std::any_of(work_.begin(), work_.end(), [&](const DatabaseWork& w) { return w.Database == database; }))
             continue;
-        DatabaseWork work{database, std::make_unique<TTransactionScope>(*database)};
-        if (!work.Scope->OwnsTransaction()) {
-            RunSavePointStatement(*database, "SAVEPOINT IMPORT_FILE");
-            work.SavePointSet = true;
-        }
-        work_.push_back(std::move(work));
+        work_.push_back({database, std::make_unique<TSavePointScope>(*database)});
     }
 }
 
@@ -105,12 +91,8 @@ void TImportUndo::TargetsReady() {
 }
 
 void TImportUndo::Keep() {
-    for (DatabaseWork& w : work_) {
-        if (w.SavePointSet)
-            RunSavePointStatement(*w.Database, "RELEASE SAVEPOINT IMPORT_FILE");
-        w.SavePointSet = false;
+    for (DatabaseWork& w : work_)
         w.Scope->Commit();
-    }
     for (Target& t : targets_) {
         auto* cds = dynamic_cast<TClientDataSet*>(t.DataSet);
         if (t.SavePoint < 0 || !cds)
@@ -133,12 +115,7 @@ void TImportUndo::Undo() noexcept {
     }
     for (DatabaseWork& w : work_) {
         try {
-            if (w.SavePointSet) {
-                RunSavePointStatement(*w.Database, "ROLLBACK TO SAVEPOINT IMPORT_FILE");
-                RunSavePointStatement(*w.Database, "RELEASE SAVEPOINT IMPORT_FILE");
-            } else {
-                w.Scope->Rollback();
-            }
+            w.Scope->Rollback();
         } catch (...) {
             // The scope rolls back what is left when it ends.
         }

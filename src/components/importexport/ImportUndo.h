@@ -1,8 +1,8 @@
 #pragma once
 // All or nothing for one import: the rows of a file are taken together or not at all.
 //
-// Data sets over the database write in one transaction through the transaction scope, or under a
-// save point when the caller's transaction is open already; when the import fails, the writes are
+// Data sets over the database write under the db layer's save point scope: a transaction of their
+// own, or a save point inside the caller's open transaction; when the import fails, the writes are
 // rolled back and those data sets read their rows again, so they show the table as it was. Data sets
 // held in memory get back the rows they held before (the import empties them first), as unchanged
 // rows: their change log was cleared with the emptying.
@@ -15,7 +15,7 @@
 class TClientDataSet;
 class TDataSet;
 class TDatabase;
-class TTransactionScope;
+class TSavePointScope;
 
 class TImportUndo {
 public:
@@ -47,8 +47,7 @@ private:
     static void PutRowsBack(const Target& target, TClientDataSet& dataSet);
     struct DatabaseWork {
         TDatabase* Database;
-        std::unique_ptr<TTransactionScope> Scope;
-        bool SavePointSet = false;
+        std::unique_ptr<TSavePointScope> Scope;
     };
     void Undo() noexcept;
 

@@ -3,6 +3,7 @@
 // read through the fixture's second attachment, which sees only what was committed.
 #include "support/NoBDEFixture.h"
 
+#include "db/access/SavePointScope.h"
 #include "db/access/TransactionScope.h"
 
 #include <stdexcept>
@@ -114,4 +115,39 @@ TEST_F(TransactionScopeTest, JoinedScopeLeavesTheCallersTransactionToTheCaller) 
     }
     database_->Commit();
     EXPECT_EQ(CommittedRows(), 1);
+}
+
+// Inside the caller's transaction a save point scope takes back only its own writes, and its
+// committed writes stay the caller's to keep or drop; on its own it is a transaction scope.
+TEST_F(TransactionScopeTest, SavePointScopeUndoesOnlyItsOwnWritesInTheCallersTransaction) {
+    {
+        TTransactionScope caller(*database_);
+        Insert(1);
+        {
+            TSavePointScope failed(*database_);
+            Insert(2);
+        }  // left without Commit
+        {
+            TSavePointScope kept(*database_);
+            Insert(3);
+            kept.Commit();
+        }
+        EXPECT_TRUE(database_->InTransaction()) << "the caller's transaction goes on";
+        EXPECT_EQ(CommittedRows(), 0);
+        caller.Commit();
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from T1 where ID in (1, 3)")).toInt(), 2);
+    EXPECT_EQ(CommittedRows(), 2);
+
+    {
+        TSavePointScope alone(*database_);
+        Insert(4);
+        alone.Commit();
+    }
+    {
+        TSavePointScope dropped(*database_);
+        Insert(5);
+    }
+    EXPECT_FALSE(database_->InTransaction());
+    EXPECT_EQ(CommittedRows(), 3);
 }
