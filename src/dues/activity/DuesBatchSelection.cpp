@@ -13,15 +13,6 @@
 
 namespace {
 
-// The Firebird status codes of a row held by another transaction.
-constexpr int64_t kLockConflict = 335544345;
-constexpr int64_t kDeadlock = 335544336;
-constexpr int64_t kUpdateConflict = 335544451;
-
-bool IsConflict(const EDBEngineError& error) {
-    const int64_t code = error.GdsCode();
-    return code == kLockConflict || code == kDeadlock || code == kUpdateConflict;
-}
 
 QString Today(const QDateTime& now) { return now.date().toString(QStringLiteral("MM/dd/yyyy")); }
 
@@ -136,7 +127,7 @@ void TDuesBatchSelection::LockOwner() {
     } catch (const EDBEngineError& e) {
         // A user whose role may not write the staff table makes his batch without the lock; the look
         // for a batch made meanwhile still runs.
-        if (IsConflict(e))
+        if (IsLockConflict(e))
             throw;
     }
 }
@@ -168,7 +159,7 @@ int TDuesBatchSelection::CreateBatch() {
                 settings_.StoreDefaultBatch(key);
             return key;
         } catch (const EDBEngineError& e) {
-            if (!IsConflict(e))
+            if (!IsLockConflict(e))
                 throw;
             if (attempt >= Attempts)
                 throw EDatabaseError(QStringLiteral("A batch for %1 is being made at another workstation. Please try again.")
