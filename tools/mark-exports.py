@@ -2,7 +2,7 @@
 """Marks what a library's headers promise with the library's export macro.
 
 The libraries are built with hidden visibility: only what carries the macro of its library (declared
-in src/<library>/<Library>Export.h) is exported. This marks, in every header below src/ (or the
+in src/<library>/<Library>Export.h, which this writes for a library that has none) is exported. This marks, in every header below src/ (or the
 headers named on the command line):
   - each class or struct declared at namespace scope with a body, template classes excepted;
   - each free function declared (not defined) at namespace scope, neither inline, static,
@@ -21,12 +21,6 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SRC = os.path.join(ROOT, "src")
-
-EXPORT_HEADERS = {
-    "platform": "PlatformExport.h", "db": "DbExport.h", "framework": "FrameworkExport.h",
-    "components": "ComponentsExport.h", "shell": "ShellExport.h", "records": "RecordsExport.h",
-    "dues": "DuesExport.h", "entry": "EntryExport.h",
-}
 
 MACRO_RE = re.compile(r"^OSTRIVO_[A-Z]+_EXPORT$")
 TOKEN_RE = re.compile(r"""
@@ -267,8 +261,29 @@ def library_of(path):
     return rel[0] if len(rel) > 1 else None
 
 
+def export_header(lib):
+    """The library's export header, below src/ (db/DbExport.h)."""
+    return "%s/%sExport.h" % (lib, lib[0].upper() + lib[1:])
+
+
+def macro_of(lib):
+    return "OSTRIVO_%s_EXPORT" % lib.upper()
+
+
+def ensure_export_header(lib):
+    """Writes the export header of a library that has none yet."""
+    path = os.path.join(SRC, export_header(lib))
+    if os.path.exists(path):
+        return
+    with open(path, "w", encoding="utf-8") as f:
+        f.write('#pragma once\n'
+                '// The %s library is built with hidden symbols: what its headers offer the rest of the program\n'
+                '// (classes, free functions, globals) carries this mark; everything else stays inside the library.\n'
+                '#define %s __attribute__((visibility("default")))\n' % (lib, macro_of(lib)))
+
+
 def include_line(lib):
-    return '#include "%s/%s"\n' % (lib, EXPORT_HEADERS[lib])
+    return '#include "%s"\n' % export_header(lib)
 
 
 def add_include(text, lib):
@@ -293,7 +308,7 @@ def add_include(text, lib):
 
 def process(path, check):
     lib = library_of(path)
-    if lib not in EXPORT_HEADERS or os.path.basename(path) == EXPORT_HEADERS[lib]:
+    if lib is None or os.path.relpath(path, SRC) == export_header(lib):
         return []
     with open(path, encoding="utf-8") as f:
         text = f.read()
@@ -301,7 +316,8 @@ def process(path, check):
     if not marks:
         return []
     if not check:
-        macro = "OSTRIVO_%s_EXPORT" % lib.upper()
+        ensure_export_header(lib)
+        macro = macro_of(lib)
         for pos, what, _ in sorted(marks, reverse=True):
             text = text[:pos] + macro + " " + text[pos:]
         text = add_include(text, lib)
