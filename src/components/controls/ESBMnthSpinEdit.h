@@ -7,6 +7,7 @@
 // The value is a date serial (days since 30 December 1899, the first day of the month) or a number.
 // Limits: the lower limit applies unless MinValue and MaxValue are both 0; the upper limit applies
 // only when MaxValue lies above MinValue, so a lower limit alone never clamps every value to 0.
+#include "components/ComponentsExport.h"
 #include "components/edits/DBPictureEdit.h"
 
 #include <QDate>
@@ -15,7 +16,7 @@ class TtvnSpinButton;
 
 enum TESBUnboundDataType { udtNone, udtDate, udtTime, udtDateTime };
 
-class TESBMnthSpinEdit : public TDBPictureEdit {
+class OSTRIVO_COMPONENTS_EXPORT TESBMnthSpinEdit : public TDBPictureEdit {
     Q_OBJECT
 public:
     explicit TESBMnthSpinEdit(QWidget* parent = nullptr);

@@ -5,6 +5,7 @@
 // feature subsystems call: generator keys, the hidden audit, the menu tag marks and the last batch.
 //
 // It is also the shell's context (TShellContext) for the services of the layers above it.
+#include "shell/ShellExport.h"
 #include "shell/datamodule/MainFormSettings.h"
 #include "shell/datamodule/ShellContext.h"
 
@@ -19,7 +20,7 @@ class TOstrivoAuditForm;
 class TShellOptions;
 class TtvnDatabase;
 
-class TCustDataForm : public QWidget, public TShellContext {
+class OSTRIVO_SHELL_EXPORT TCustDataForm : public QWidget, public TShellContext {
     Q_OBJECT
 public:
     explicit TCustDataForm(QWidget* parent = nullptr);

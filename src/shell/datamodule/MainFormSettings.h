@@ -2,11 +2,13 @@
 // What the shared data module reads of the main window: the settings the main window takes from the
 // options at start-up and the controls it lends (its printer). The main window fills them once it
 // exists; until then, and in tests, the values below are in force.
+#include "shell/ShellExport.h"
+
 #include <QString>
 
 class TtvnPrinter;
 
-struct TMainFormSettings {
+struct OSTRIVO_SHELL_EXPORT TMainFormSettings {
     bool IsCanada = false;
     // Charges are looked up by system council ("DEFAULT" when a charge names none).
     bool DoSystemCouncil = false;
@@ -35,7 +37,7 @@ struct TMainFormSettings {
 };
 
 // "M" for 1 (member rates), "J" for 2 (job-class rates), empty otherwise.
-QString PayRateSourceLetter(int payRateSource);
+OSTRIVO_SHELL_EXPORT QString PayRateSourceLetter(int payRateSource);
 
 // The developer's fixed main directory that the override switch selects.
-QString DeveloperMainDirectory();
+OSTRIVO_SHELL_EXPORT QString DeveloperMainDirectory();

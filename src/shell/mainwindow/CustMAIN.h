@@ -12,6 +12,7 @@
 //
 // Commands never let an exception out into the event loop: RunCommand hands any error to AppException,
 // which shows it (nothing for the silent abort).
+#include "shell/ShellExport.h"
 #include "framework/forms/FormStyle.h"
 #include "framework/genutil/GenUtilMembers.h"
 #include "shell/mainwindow/commands/EditCommands.h"
@@ -48,7 +49,7 @@ class TDebugFileLog;
 class TtvnDatabase;
 class TtvnPrinter;
 
-class TCustomMainForm : public QMainWindow, public TFormCreationSteps, public TOptionFormMainWindow {
+class OSTRIVO_SHELL_EXPORT TCustomMainForm : public QMainWindow, public TFormCreationSteps, public TOptionFormMainWindow {
     Q_OBJECT
 public:
     explicit TCustomMainForm(QWidget* parent = nullptr);

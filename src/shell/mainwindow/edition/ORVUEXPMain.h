@@ -9,6 +9,7 @@
 // ORVUEXPMainCommands.cpp, its start-up in ORVUEXPMainStartup.cpp.
 //
 // It is also the administration screens' context (the connection, the options, closing screens).
+#include "shell/ShellExport.h"
 #include "shell/mainwindow/edition/ORVUMain.h"
 
 #include <QString>
@@ -26,7 +27,7 @@ class TtvnDBGrid;
 struct TVersionCheckRequest;
 struct TVersionCheckResult;
 
-class TORVUEXPMainForm : public TORVUMainForm {
+class OSTRIVO_SHELL_EXPORT TORVUEXPMainForm : public TORVUMainForm {
     Q_OBJECT
 public:
     explicit TORVUEXPMainForm(QWidget* parent = nullptr);
