@@ -3,6 +3,7 @@
 // options at start-up and the controls it lends (its printer). The main window fills them once it
 // exists; until then, and in tests, the values below are in force.
 #include <QString>
+#include <functional>
 
 class TtvnPrinter;
 
@@ -29,6 +30,8 @@ struct TMainFormSettings {
     bool DebugLogOn = false;
     // The main window's printer control; null while there is none.
     TtvnPrinter* Printer = nullptr;
+    // The main window's debug log (it writes only while debug logging is on); unset while there is none.
+    std::function<void(const QString& message)> LogDebugMessage;
 
     // "M" for member rates, "J" for job-class rates, empty otherwise.
     QString PayRateSourceLetter() const;

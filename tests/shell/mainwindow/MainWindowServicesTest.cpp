@@ -4,9 +4,11 @@
 // refresh of a batch data set, the redraw lock, and the debug switch of the command line.
 #include "shell/mainwindow/MainWindowFixture.h"
 
+#include "components/dialogs/WindowsDialogs.h"
 #include "db/datasets/tvnSQLDataset.h"
 #include "framework/options/OptionLookup.h"
 #include "framework/options/tvnOptions.h"
+#include "shell/datamodule/data.h"
 #include "shell/mainwindow/commands/RefreshDataset.h"
 #include "shell/mainwindow/reports/ReportWriter.h"
 
@@ -155,6 +157,45 @@ TEST_F(MainWindowServicesTest, TheRedrawLockIsCounted) {
     Main().UnlockClientWindowUpdate();
     EXPECT_TRUE(Main().ClientArea->updatesEnabled());
     EXPECT_EQ(Main().ClientWindowLockCount(), 0);
+}
+
+TEST_F(MainWindowServicesTest, TheProgramsOwnDialogsAreUsedUnlessTheStartSwitchAsksForTheStandardOnes) {
+    SetUseWindowsDialogs(true);
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, false);
+    ASSERT_TRUE(Login());
+    EXPECT_FALSE(UseWindowsDialogs()) << "started without \"/WindowsDialogs\"";
+    EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs));
+    // The data module's debug lines reach the main window's log.
+    EXPECT_TRUE(static_cast<bool>(DataForm()->MainFormSettings().LogDebugMessage));
+}
+
+TEST_F(MainWindowServicesTest, TheTestButtonRaisesItsErrorAndEveryContractIsValidInThisEdition) {
+    ASSERT_TRUE(Login());
+    try {
+        Main().Button1Click();
+        ADD_FAILURE() << "nothing raised";
+    } catch (const std::exception& error) {
+        EXPECT_STREQ(error.what(), "TEST exception");
+    }
+    EXPECT_TRUE(Main().ContractValid(QStringLiteral("W"), QStringLiteral("NOSUCH"), QStringLiteral("")));
+}
+
+TEST(MainWindowWindowsDialogsSwitch, TheSwitchNeedsItsSlashOrDashInAnyLetterCase) {
+    struct Case {
+        QStringList arguments;
+        bool on;
+    };
+    for (const Case& c : {Case{{"/WindowsDialogs"}, true}, Case{{"-windowsdialogs"}, true}, Case{{"Debug", "/WINDOWSDIALOGS"}, true},
+                          Case{{"WindowsDialogs"}, false}, Case{{"/WindowsDialog"}, false}, Case{{}, false}}) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        EXPECT_EQ(TCustomMainForm::WindowsDialogsRequested(QStringList{QStringLiteral("/opt/ostrivo")} + c.arguments), c.on);
+    }
+    EXPECT_FALSE(TCustomMainForm::WindowsDialogsRequested({QStringLiteral("/WindowsDialogs")})) << "the program's own path";
+    SetUseWindowsDialogs(true);
+    EXPECT_TRUE(UseWindowsDialogs());
+    EXPECT_FALSE(QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs)) << "the platform's own file dialogs";
+    SetUseWindowsDialogs(false);
+    EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs));
 }
 
 TEST(MainWindowDebugSwitch, TheArgumentIsAWholeWordInAnyLetterCase) {
