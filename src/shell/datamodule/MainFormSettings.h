@@ -5,6 +5,7 @@
 #include "shell/ShellExport.h"
 
 #include <QString>
+#include <functional>
 
 class TtvnPrinter;
 
@@ -31,6 +32,8 @@ struct OSTRIVO_SHELL_EXPORT TMainFormSettings {
     bool DebugLogOn = false;
     // The main window's printer control; null while there is none.
     TtvnPrinter* Printer = nullptr;
+    // The main window's debug log (it writes only while debug logging is on); unset while there is none.
+    std::function<void(const QString& message)> LogDebugMessage;
 
     // "M" for member rates, "J" for job-class rates, empty otherwise.
     QString PayRateSourceLetter() const;

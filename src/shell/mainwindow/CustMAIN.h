@@ -173,6 +173,9 @@ public:
     // Debug is on when "Debug" is a whole argument (any letter case) or the option DebugMode is on,
     // unless "Override_Debug" is an argument too; `params` holds the program's path first.
     static bool DebugRequested(const QStringList& params, bool debugModeOption);
+    // The platform's standard dialogs are asked for by "/WindowsDialogs" or "-WindowsDialogs" (any
+    // letter case); `params` holds the program's path first.
+    static bool WindowsDialogsRequested(const QStringList& params);
 
     // --- runs a command of the menus, showing any error it raises
     void RunCommand(const std::function<void()>& command);

@@ -43,7 +43,8 @@ OSTRIVO_SHELL_EXPORT QString StaffPasswordRefusal(const QString& userName, const
 
 // Why a user cannot take this password as the own one; empty when the user can. Every user: the two
 // entries equal, at least 8 characters; the default staff user also no quote characters and not the
-// factory password. The message never contains a password.
+// initial password of the settings (compared in capitals; the refusal names it). No other password
+// ever appears in a message.
 OSTRIVO_SHELL_EXPORT QString OwnPasswordRefusal(const QString& currentUser, const QString& password, const QString& confirmation);
 
 // The question the users form asks when a post fails with `message` for the login `login`; empty for
