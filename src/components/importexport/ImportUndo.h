@@ -15,7 +15,7 @@
 class TClientDataSet;
 class TDataSet;
 class TDatabase;
-class TSavePointScope;
+class TTransactionScope;
 
 class TImportUndo {
 public:
@@ -47,7 +47,7 @@ private:
     static void PutRowsBack(const Target& target, TClientDataSet& dataSet);
     struct DatabaseWork {
         TDatabase* Database;
-        std::unique_ptr<TSavePointScope> Scope;
+        std::unique_ptr<TTransactionScope> Scope;
     };
     void Undo() noexcept;
 

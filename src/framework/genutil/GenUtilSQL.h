@@ -8,6 +8,7 @@
 // Statements here are the program's own text. Values from people, files and records travel in
 // `values` (":NAME" markers in the statement); table, column and generator names pass the plain
 // identifier check before they become statement text.
+#include "db/access/OneStatement.h"
 #include "db/access/QuoteRepair.h"
 #include "db/connection/ProgramDatabaseName.h"
 
@@ -28,9 +29,6 @@ class TField;
 class TFields;
 class TLiteQuery;
 class TtvnSQLDataSet;
-
-// Values for the ":NAME" parameters of a statement, by name.
-using TSqlParamValues = std::vector<std::pair<QString, QVariant>>;
 
 // Runs the statement (no result set) on the alias and closes the query. Database errors propagate.
 void ExecuteSQL(const QString& statement, const QString& databaseName, const TSqlParamValues& values = {});

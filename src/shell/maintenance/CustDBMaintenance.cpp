@@ -333,7 +333,7 @@ void TCustDBMaintenanceForm::EditIDButtonClick() {
             r.id = newId;
     engine_->SetList(list_);
     TTransactionScope scope(*TargetDatabase);
-    ExecStatement(*TargetDatabase,
+    ExecOne(*TargetDatabase,
                   QStringLiteral("update ") + engine_->StatusTable() + QStringLiteral(" set MODIFICATION_ID = :NEW_ID where MODIFICATION_ID = :ID"),
                   {{QStringLiteral("NEW_ID"), newId}, {QStringLiteral("ID"), id}});
     scope.Commit();
@@ -363,7 +363,7 @@ void TCustDBMaintenanceForm::DeleteModification() {
                 list_.end());
     engine_->SetList(list_);
     TTransactionScope scope(*TargetDatabase);
-    ExecStatement(*TargetDatabase, QStringLiteral("delete from ") + engine_->StatusTable() + QStringLiteral(" where MODIFICATION_ID = :ID"),
+    ExecOne(*TargetDatabase, QStringLiteral("delete from ") + engine_->StatusTable() + QStringLiteral(" where MODIFICATION_ID = :ID"),
                   {{QStringLiteral("ID"), id}});
     scope.Commit();
     RefreshRows();

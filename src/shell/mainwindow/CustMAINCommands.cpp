@@ -8,6 +8,7 @@
 #include "components/utilities/SystemInfo.h"
 #include "db/access/NoBDE.h"
 #include "db/connection/tvnDatabase.h"
+#include "db/login/ServiceAccount.h"
 #include "framework/controls/DataAwareBinding.h"
 #include "framework/diagnostics/ScreenDiagnostics.h"
 #include "framework/forms/FormDataComponents.h"
@@ -133,7 +134,7 @@ void TCustomMainForm::RecordsMenuOpening() {
 }
 
 void TCustomMainForm::ToolsMenuOpening() {
-    const bool sysdba = Database().CurrentUserID().compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0;
+    const bool sysdba = IsDatabaseAdminUser(Database().CurrentUserID());
     Item(QStringLiteral("ConnectedUsers1"))->setVisible(Database().FBVersion() >= 200 && sysdba);
 }
 
@@ -389,7 +390,7 @@ void TCustomMainForm::CommitUnsavedDataClick() {
         ShowMessage(QStringLiteral("No unsaved data was found"));
         return;
     }
-    database.Commit();
+    TTransactionScope(database, TTransactionScope::Mode::TakeOver).Commit();
     ShowMessage(QStringLiteral("Unsaved data was committed."));
     StartTransactionCheckTimer();
 }
