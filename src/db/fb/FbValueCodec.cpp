@@ -1,6 +1,7 @@
 #include "db/fb/FbValueCodec.h"
 
 #include "platform/data/DecimalText.h"
+#include "platform/data/IntegerMetaTypes.h"
 #include "platform/data/Money.h"
 #include <QDate>
 #include <QDateTime>
@@ -90,30 +91,21 @@ int64_t DivRoundHalfAway(int64_t value, int64_t divisor) {
 
 // The value of `v` as an integer with `decimals` places. False when `v` is not a number.
 bool ScaledFromVariant(const QVariant& v, int decimals, int64_t& out) {
-    switch (v.metaType().id()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long: {
-        const int64_t n = v.toLongLong();
-        if (__builtin_mul_overflow(n, kPow10[decimals], &out))
-            ThrowOverflow();
-        return true;
-    }
-    case QMetaType::ULongLong:
-    case QMetaType::ULong: {
+    const int type = v.metaType().id();
+    if (IsWideUnsignedMetaType(type)) {
         const uint64_t n = v.toULongLong();
         if (n > uint64_t(std::numeric_limits<int64_t>::max()) ||
             __builtin_mul_overflow(int64_t(n), kPow10[decimals], &out))
             ThrowOverflow();
         return true;
     }
+    if (type == QMetaType::Bool || IsIntegerMetaType(type)) {
+        const int64_t n = v.toLongLong();
+        if (__builtin_mul_overflow(n, kPow10[decimals], &out))
+            ThrowOverflow();
+        return true;
+    }
+    switch (type) {
     case QMetaType::Double:
     case QMetaType::Float: {
         const double d = v.toDouble();
@@ -143,23 +135,12 @@ bool DoubleFromVariant(const QVariant& v, double& out) {
         out = m->ToDouble();
         return true;
     }
-    switch (v.metaType().id()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Double:
-    case QMetaType::Float:
+    const int type = v.metaType().id();
+    if (type == QMetaType::Bool || IsIntegerMetaType(type) || type == QMetaType::Double || type == QMetaType::Float) {
         out = v.toDouble();
         return true;
+    }
+    switch (type) {
     case QMetaType::QString:
     case QMetaType::QByteArray: {
         bool ok = false;

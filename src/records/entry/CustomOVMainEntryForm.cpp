@@ -1,4 +1,5 @@
 #include "records/entry/CustomOVMainEntryForm.h"
+#include "db/access/OneStatement.h"
 #include "db/connection/ProgramDatabaseName.h"
 
 #include "components/edits/DBPictureEdit.h"
@@ -852,15 +853,11 @@ void TCustomOVMainEntryForm::StoreDivision(const QString& divisionType, const QS
         divisions.Locate(QStringLiteral("MEMBER_TABLE_ID;COUNTRY_CODE;DIVISION_TYPE_CODE"),
                          QVariantList{member, kCountry, divisionType}))
         divisions.Delete();
-    TQuery description;
-    description.SetDatabaseName(ProgramDatabaseName());
-    description.SetSQLText(QStringLiteral("select description from political_division_type "
-                                          "where state_code = :STATE_CODE and division_type_code = :DIVISION_TYPE_CODE"));
-    description.ParamByName(QStringLiteral("STATE_CODE")).SetAsString(state);
-    description.ParamByName(QStringLiteral("DIVISION_TYPE_CODE")).SetAsString(divisionType);
-    description.Open();
-    const QString text = description.IsEmpty() ? QString() : description.Fields()[0]->AsString();
-    description.Close();
+    const QString text = SelectOne(ProgramDatabaseName(),
+                                   QStringLiteral("select description from political_division_type "
+                                                  "where state_code = :STATE_CODE and division_type_code = :DIVISION_TYPE_CODE"),
+                                   {{QStringLiteral("STATE_CODE"), state}, {QStringLiteral("DIVISION_TYPE_CODE"), divisionType}})
+                             .toString();
     FlashMessage(QStringLiteral("No political division info was found for Division ") + divisionType +
                  QStringLiteral(" (") + text + u')');
 }

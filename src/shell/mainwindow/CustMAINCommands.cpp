@@ -7,6 +7,7 @@
 #include "components/utilities/FormPrinting.h"
 #include "components/utilities/SystemInfo.h"
 #include "db/access/NoBDE.h"
+#include "db/access/OneStatement.h"
 #include "db/connection/tvnDatabase.h"
 #include "db/login/ServiceAccount.h"
 #include "framework/controls/DataAwareBinding.h"
@@ -426,12 +427,9 @@ void TCustomMainForm::SystemInformationClick() {
 
 void TCustomMainForm::DatabaseConnectionInfoClick() {
     TtvnDatabase& database = Database();
-    TQuery query;
-    query.SetDatabaseName(database.DatabaseName);
-    query.SetSQLText(QStringLiteral("SELECT rdb$get_context('SYSTEM', 'ENGINE_VERSION') as version from rdb$database"));
-    query.Open();
-    const QString version = query.Fields()[0]->AsString();
-    query.Close();
+    const QString version =
+        SelectOne(database, QStringLiteral("SELECT rdb$get_context('SYSTEM', 'ENGINE_VERSION') as version from rdb$database"))
+            .toString();
     ShowMessage(database.AliasName + QStringLiteral(" : ") + ValueOfName(database.Params, QStringLiteral("DATABASE")) +
                 QStringLiteral("\r\n") + QStringLiteral("Firebird Server Version: ") + version);
 }
