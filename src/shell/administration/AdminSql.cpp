@@ -49,16 +49,16 @@ QStringList SelectTexts(TDatabase& database, const QString& sql, const TSqlParam
 
 bool TableExistsIn(TDatabase& database, const QString& tableName) {
     return SelectOne(database,
-                       QStringLiteral("select first 1 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = :TABLE_NAME"),
-                       {{QStringLiteral("TABLE_NAME"), tableName.trimmed().toUpper()}})
+                     QStringLiteral("select first 1 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = :TABLE_NAME"),
+                     {{QStringLiteral("TABLE_NAME"), tableName.trimmed().toUpper()}})
         .isValid();
 }
 
 bool ColumnExistsIn(TDatabase& database, const QString& tableName, const QString& columnName) {
     return SelectOne(database,
-                       QStringLiteral("select first 1 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = :TABLE_NAME "
-                                      "and RDB$FIELD_NAME = :FIELD_NAME"),
-                       {{QStringLiteral("TABLE_NAME"), tableName.trimmed().toUpper()},
-                        {QStringLiteral("FIELD_NAME"), columnName.trimmed().toUpper()}})
+                     QStringLiteral("select first 1 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = :TABLE_NAME "
+                                    "and RDB$FIELD_NAME = :FIELD_NAME"),
+                     {{QStringLiteral("TABLE_NAME"), tableName.trimmed().toUpper()},
+                      {QStringLiteral("FIELD_NAME"), columnName.trimmed().toUpper()}})
         .isValid();
 }

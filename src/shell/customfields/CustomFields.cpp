@@ -101,9 +101,9 @@ bool TCustomFields::HasColumn(const QString& name) {
 
 QString TCustomFields::Description(const QString& name) {
     return SelectOne(database_,
-                       QStringLiteral("Select RDB$DESCRIPTION FROM RDB$RELATION_FIELDS  WHERE RDB$RELATION_NAME = :TABLE_NAME and "
-                                      " RDB$FIELD_NAME = :FIELD_NAME"),
-                       {{QStringLiteral("TABLE_NAME"), table_}, {QStringLiteral("FIELD_NAME"), name.trimmed().toUpper()}})
+                     QStringLiteral("Select RDB$DESCRIPTION FROM RDB$RELATION_FIELDS  WHERE RDB$RELATION_NAME = :TABLE_NAME and "
+                                    " RDB$FIELD_NAME = :FIELD_NAME"),
+                     {{QStringLiteral("TABLE_NAME"), table_}, {QStringLiteral("FIELD_NAME"), name.trimmed().toUpper()}})
         .toString();
 }
 
@@ -169,7 +169,7 @@ void TCustomFields::Add(const QString& name, TCustomFieldType type, int size, co
     try {
         TTransactionScope scope(database_);
         ExecOne(database_, QStringLiteral("ALTER TABLE ") + table_ + QStringLiteral(" ADD ") + column + u' ' +
-                                     CustomFieldDefinition(type, size));
+                               CustomFieldDefinition(type, size));
         scope.Commit();
     } catch (const std::exception&) {
         throw EDatabaseError(kAddError);
@@ -181,8 +181,8 @@ void TCustomFields::SetLabel(const QString& name, const QString& label) {
     const QString column = PlainSqlIdentifier(name);
     TTransactionScope scope(database_);
     ExecOne(database_, QStringLiteral("Comment on column ") + table_ + u'.' + column + QStringLiteral(" is ") +
-                                 QuotedSqlLiteral(label),
-                  {}, false);
+                           QuotedSqlLiteral(label),
+            {}, false);
     scope.Commit();
 }
 

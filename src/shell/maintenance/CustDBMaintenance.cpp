@@ -334,8 +334,8 @@ void TCustDBMaintenanceForm::EditIDButtonClick() {
     engine_->SetList(list_);
     TTransactionScope scope(*TargetDatabase);
     ExecOne(*TargetDatabase,
-                  QStringLiteral("update ") + engine_->StatusTable() + QStringLiteral(" set MODIFICATION_ID = :NEW_ID where MODIFICATION_ID = :ID"),
-                  {{QStringLiteral("NEW_ID"), newId}, {QStringLiteral("ID"), id}});
+            QStringLiteral("update ") + engine_->StatusTable() + QStringLiteral(" set MODIFICATION_ID = :NEW_ID where MODIFICATION_ID = :ID"),
+            {{QStringLiteral("NEW_ID"), newId}, {QStringLiteral("ID"), id}});
     scope.Commit();
     RefreshRows();
     SelectId(newId);
@@ -364,7 +364,7 @@ void TCustDBMaintenanceForm::DeleteModification() {
     engine_->SetList(list_);
     TTransactionScope scope(*TargetDatabase);
     ExecOne(*TargetDatabase, QStringLiteral("delete from ") + engine_->StatusTable() + QStringLiteral(" where MODIFICATION_ID = :ID"),
-                  {{QStringLiteral("ID"), id}});
+            {{QStringLiteral("ID"), id}});
     scope.Commit();
     RefreshRows();
 }

@@ -147,10 +147,10 @@ void TDatabaseMaintenance::PrepareExceptionTable() {
         TTransactionScope scope(target_, TTransactionScope::Mode::TakeOver);
         scope.Restart();
         ExecOne(target_, QStringLiteral("alter table OV_DATABASE_MOD_EXCEPTION add PREVENT_DB_MAINT_UPDATE varchar(1) "
-                                              "DEFAULT 'T'"));
+                                        "DEFAULT 'T'"));
         scope.Restart();
         ExecOne(target_, QStringLiteral("UPDATE OV_DATABASE_MOD_EXCEPTION set PREVENT_DB_MAINT_UPDATE = 'T' where "
-                                              "PREVENT_DB_MAINT_UPDATE is null"));
+                                        "PREVENT_DB_MAINT_UPDATE is null"));
         scope.Commit();
     } catch (...) {
         Inform(QStringLiteral("Something could not be saved, rolling back database changes."));
@@ -213,20 +213,20 @@ bool TDatabaseMaintenance::SynchronizeProcedureData(bool force) {
                                      {QStringLiteral("OPTIONAL"), FlagText(r.optional)}};
         if (exists)
             ExecOne(target_,
-                          QStringLiteral("update ") + statusTable_ +
-                              QStringLiteral(" set MODIFICATION_DESCRIPTION = :DESCRIPTION, ENTITY_TYPE = :ENTITY_TYPE, "
-                                             "ENTITY_NAME = :ENTITY_NAME, SQL_STATEMENT = :STATEMENT, MAINTENANCE_ACTION = :ACTION, "
-                                             "REPLACE_IF_EXISTS = :REPLACE, REQUIRES_MARL_DB_MODEL_REBUILD = :REBUILD, "
-                                             "MODIFICATION_GROUP = :GROUP_NAME, OPTIONAL = :OPTIONAL where MODIFICATION_ID = :ID"),
-                          values);
+                    QStringLiteral("update ") + statusTable_ +
+                        QStringLiteral(" set MODIFICATION_DESCRIPTION = :DESCRIPTION, ENTITY_TYPE = :ENTITY_TYPE, "
+                                       "ENTITY_NAME = :ENTITY_NAME, SQL_STATEMENT = :STATEMENT, MAINTENANCE_ACTION = :ACTION, "
+                                       "REPLACE_IF_EXISTS = :REPLACE, REQUIRES_MARL_DB_MODEL_REBUILD = :REBUILD, "
+                                       "MODIFICATION_GROUP = :GROUP_NAME, OPTIONAL = :OPTIONAL where MODIFICATION_ID = :ID"),
+                    values);
         else
             ExecOne(target_,
-                          QStringLiteral("insert into ") + statusTable_ +
-                              QStringLiteral(" (MODIFICATION_ID, MODIFICATION_DESCRIPTION, ENTITY_TYPE, ENTITY_NAME, SQL_STATEMENT, "
-                                             "MAINTENANCE_ACTION, REPLACE_IF_EXISTS, REQUIRES_MARL_DB_MODEL_REBUILD, "
-                                             "MODIFICATION_GROUP, OPTIONAL, COMPLETED) values (:ID, :DESCRIPTION, :ENTITY_TYPE, "
-                                             ":ENTITY_NAME, :STATEMENT, :ACTION, :REPLACE, :REBUILD, :GROUP_NAME, :OPTIONAL, 'F')"),
-                          values);
+                    QStringLiteral("insert into ") + statusTable_ +
+                        QStringLiteral(" (MODIFICATION_ID, MODIFICATION_DESCRIPTION, ENTITY_TYPE, ENTITY_NAME, SQL_STATEMENT, "
+                                       "MAINTENANCE_ACTION, REPLACE_IF_EXISTS, REQUIRES_MARL_DB_MODEL_REBUILD, "
+                                       "MODIFICATION_GROUP, OPTIONAL, COMPLETED) values (:ID, :DESCRIPTION, :ENTITY_TYPE, "
+                                       ":ENTITY_NAME, :STATEMENT, :ACTION, :REPLACE, :REBUILD, :GROUP_NAME, :OPTIONAL, 'F')"),
+                    values);
         wrote = true;
     }
     scope.Commit();
@@ -242,13 +242,13 @@ void TDatabaseMaintenance::DeleteAllStatusRows() {
 void TDatabaseMaintenance::WriteStatus(int id, bool completed, const QString& messages) {
     TTransactionScope scope(target_);
     ExecOne(target_,
-                  QStringLiteral("update ") + statusTable_ +
-                      QStringLiteral(" set COMPLETED = :COMPLETED, ATTEMPT_DATE = :ATTEMPT, MESSAGES = :MESSAGES where "
-                                     "MODIFICATION_ID = :ID"),
-                  {{QStringLiteral("COMPLETED"), FlagText(completed)},
-                   {QStringLiteral("ATTEMPT"), QDateTime::currentDateTime()},
-                   {QStringLiteral("MESSAGES"), CutMessages(messages)},
-                   {QStringLiteral("ID"), id}});
+            QStringLiteral("update ") + statusTable_ +
+                QStringLiteral(" set COMPLETED = :COMPLETED, ATTEMPT_DATE = :ATTEMPT, MESSAGES = :MESSAGES where "
+                               "MODIFICATION_ID = :ID"),
+            {{QStringLiteral("COMPLETED"), FlagText(completed)},
+             {QStringLiteral("ATTEMPT"), QDateTime::currentDateTime()},
+             {QStringLiteral("MESSAGES"), CutMessages(messages)},
+             {QStringLiteral("ID"), id}});
     scope.Commit();
 }
 
@@ -258,9 +258,9 @@ bool TDatabaseMaintenance::TableExists(const QString& table) { return TableExist
 
 bool TDatabaseMaintenance::ColumnExists(const QString& table, const QString& column, QString* domain) {
     const QVariant source = SelectOne(target_,
-                                        QStringLiteral("select RDB$FIELD_SOURCE from RDB$RELATION_FIELDS where RDB$RELATION_NAME = "
-                                                       ":TableName and RDB$FIELD_NAME = :FieldName"),
-                                        {{QStringLiteral("TableName"), Upper(table)}, {QStringLiteral("FieldName"), Upper(column)}});
+                                      QStringLiteral("select RDB$FIELD_SOURCE from RDB$RELATION_FIELDS where RDB$RELATION_NAME = "
+                                                     ":TableName and RDB$FIELD_NAME = :FieldName"),
+                                      {{QStringLiteral("TableName"), Upper(table)}, {QStringLiteral("FieldName"), Upper(column)}});
     if (domain)
         *domain = source.toString().trimmed();
     return source.isValid();
@@ -285,7 +285,7 @@ bool TDatabaseMaintenance::ObjectExists(const QString& entityType, const QString
     if (it == catalogue.constEnd())
         return false;
     return SelectOne(target_, QStringLiteral("select first 1 1 from %1 where %2 = :NAME").arg(it->first, it->second),
-                       {{QStringLiteral("NAME"), Upper(name)}})
+                     {{QStringLiteral("NAME"), Upper(name)}})
         .isValid();
 }
 
@@ -355,7 +355,7 @@ bool TDatabaseMaintenance::LocalExceptionApplies(const TModificationRecord& reco
         if (TableExists(kExceptionTable)) {
             if (ColumnExists(kExceptionTable, QStringLiteral("PREVENT_DB_MAINT_UPDATE"))) {
                 if (SelectOne(target_, QStringLiteral("Select first 1 1 from OV_DATABASE_MOD_EXCEPTION WHERE "
-                                                        "COALESCE(PREVENT_DB_MAINT_UPDATE,'T') = 'T'"))
+                                                      "COALESCE(PREVENT_DB_MAINT_UPDATE,'T') = 'T'"))
                         .isValid())
                     LocalExceptions = leYes;
             } else {
@@ -374,10 +374,10 @@ bool TDatabaseMaintenance::LocalExceptionApplies(const TModificationRecord& reco
     if (LocalExceptions != leYes)
         return false;
     const bool blocked = SelectOne(target_,
-                                     QStringLiteral("Select first 1 1 from OV_DATABASE_MOD_EXCEPTION WHERE "
-                                                    "COALESCE(PREVENT_DB_MAINT_UPDATE,'T') = 'T' AND upper(ENTITY_NAME) = :NAME "
-                                                    "AND upper(ENTITY_TYPE) = :TYPE"),
-                                     {{QStringLiteral("NAME"), Upper(record.entityName)}, {QStringLiteral("TYPE"), Upper(record.entityType)}})
+                                   QStringLiteral("Select first 1 1 from OV_DATABASE_MOD_EXCEPTION WHERE "
+                                                  "COALESCE(PREVENT_DB_MAINT_UPDATE,'T') = 'T' AND upper(ENTITY_NAME) = :NAME "
+                                                  "AND upper(ENTITY_TYPE) = :TYPE"),
+                                   {{QStringLiteral("NAME"), Upper(record.entityName)}, {QStringLiteral("TYPE"), Upper(record.entityType)}})
                              .isValid();
     if (blocked)
         ++LocalExceptionCount;

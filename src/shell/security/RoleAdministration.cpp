@@ -75,14 +75,14 @@ void TRoleAdministration::AddSubRole(const QString& role, const QString& subRole
         throw EDatabaseError(QStringLiteral("Choose another role as the sub-role."));
     TTransactionScope scope(database_);
     ExecOne(database_, QStringLiteral("insert into SUB_ROLE (ROLE_NAME, SUB_ROLE_NAME) values (:ROLE, :SUB_ROLE)"),
-                  {{QStringLiteral("ROLE"), parent}, {QStringLiteral("SUB_ROLE"), child}});
+            {{QStringLiteral("ROLE"), parent}, {QStringLiteral("SUB_ROLE"), child}});
     scope.Commit();
 }
 
 void TRoleAdministration::DeleteSubRole(const QString& role, const QString& subRole) {
     TTransactionScope scope(database_);
     ExecOne(database_, QStringLiteral("delete from SUB_ROLE where ROLE_NAME = :ROLE and SUB_ROLE_NAME = :SUB_ROLE"),
-                  {{QStringLiteral("ROLE"), role.trimmed()}, {QStringLiteral("SUB_ROLE"), subRole.trimmed()}});
+            {{QStringLiteral("ROLE"), role.trimmed()}, {QStringLiteral("SUB_ROLE"), subRole.trimmed()}});
     scope.Commit();
 }
 
@@ -100,7 +100,7 @@ QString TRoleAdministration::AddRole(const QString& name) {
     try {
         TTransactionScope scope(database_);
         ExecOne(database_, QStringLiteral("INSERT INTO TVN_APP_ROLE (APPLICATION_TYPE,ROLE_NAME) VALUES(:TYPE,:ROLE)"),
-                      {{QStringLiteral("TYPE"), applicationType_}, {QStringLiteral("ROLE"), role}});
+                {{QStringLiteral("TYPE"), applicationType_}, {QStringLiteral("ROLE"), role}});
         scope.Commit();
     } catch (const std::exception& e) {
         const QString message = ExceptionMessage(e).toUpper();
@@ -131,11 +131,11 @@ bool TRoleAdministration::DeleteRole(const QString& role) {
         {
             TTransactionScope scope(database_);
             ExecOne(database_, QStringLiteral("DELETE FROM TVN_APP_ROLE  WHERE ROLE_NAME=:ROLE and APPLICATION_TYPE=:TYPE"),
-                          {{QStringLiteral("ROLE"), name}, {QStringLiteral("TYPE"), applicationType_}});
+                    {{QStringLiteral("ROLE"), name}, {QStringLiteral("TYPE"), applicationType_}});
             scope.Commit();
         }
         const int remaining = SelectOne(database_, QStringLiteral("Select Count(*) from TVN_APP_ROLE  WHERE ROLE_NAME=:ROLE"),
-                                          {{QStringLiteral("ROLE"), name}})
+                                        {{QStringLiteral("ROLE"), name}})
                                   .toInt();
         if (remaining > 0)
             return false;

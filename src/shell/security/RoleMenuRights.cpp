@@ -149,13 +149,13 @@ void TRoleMenuRights::Save(const QList<TMenuCopyRow>& items) {
     };
     auto insert = [&](const TMenuCopyRow& item) {
         ExecOne(database_,
-                      QStringLiteral("insert into TVN_ROLE_DATA (ROLE_NAME, OBJECT_NAME, SUBOBJECT_NAME, FLAGS, SUPEROBJECT_NAME) "
-                                     "values (:ROLE, :OBJECT, :ITEM, :FLAGS, :TYPE)"),
-                      {{QStringLiteral("ROLE"), role},
-                       {QStringLiteral("OBJECT"), kMainForm},
-                       {QStringLiteral("ITEM"), item.itemName},
-                       {QStringLiteral("FLAGS"), MenuFlagsOfState(item.state)},
-                       {QStringLiteral("TYPE"), applicationType_.isEmpty() ? QVariant() : QVariant(applicationType_)}});
+                QStringLiteral("insert into TVN_ROLE_DATA (ROLE_NAME, OBJECT_NAME, SUBOBJECT_NAME, FLAGS, SUPEROBJECT_NAME) "
+                               "values (:ROLE, :OBJECT, :ITEM, :FLAGS, :TYPE)"),
+                {{QStringLiteral("ROLE"), role},
+                 {QStringLiteral("OBJECT"), kMainForm},
+                 {QStringLiteral("ITEM"), item.itemName},
+                 {QStringLiteral("FLAGS"), MenuFlagsOfState(item.state)},
+                 {QStringLiteral("TYPE"), applicationType_.isEmpty() ? QVariant() : QVariant(applicationType_)}});
     };
 
     TTransactionScope scope(database_);
@@ -196,8 +196,8 @@ bool TRoleMenuRights::BypassesMenuSecurity(const QString& role) {
         return true;
     auto hasAdminOption = [this](const QString& r) {
         return SelectOne(database_, QStringLiteral("select first 1 1 from TVN_ROLE_DATA where ROLE_NAME = :ROLE and "
-                                                     "OBJECT_NAME = 'OPTION' and SUBOBJECT_NAME = '$ADMINOPTION'"),
-                           {{QStringLiteral("ROLE"), r}})
+                                                   "OBJECT_NAME = 'OPTION' and SUBOBJECT_NAME = '$ADMINOPTION'"),
+                         {{QStringLiteral("ROLE"), r}})
             .isValid();
     };
     if (hasAdminOption(name))

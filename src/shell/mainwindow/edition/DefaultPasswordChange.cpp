@@ -34,7 +34,7 @@ QString TDefaultPasswordChange::AdministratorSetRefusal(const QString& password,
 bool TDefaultPasswordChange::Run(TDatabase& database, const QString& user) {
     const QString stored =
         AdministratorSet ? SelectOne(database, QStringLiteral("select LOGIN_PASSWORD from STAFF where USERNAME = :USER_NAME"),
-                                       {{QStringLiteral("USER_NAME"), user.trimmed().toUpper()}})
+                                     {{QStringLiteral("USER_NAME"), user.trimmed().toUpper()}})
                                .toString()
                          : QString();
     QString password;
@@ -60,8 +60,8 @@ bool TDefaultPasswordChange::Run(TDatabase& database, const QString& user) {
     }
     TTransactionScope scope(database);
     const int rows = ExecOne(database, QStringLiteral("update STAFF set LOGIN_PASSWORD = :PASSWORD where USERNAME = :USER_NAME"),
-                                   {{QStringLiteral("PASSWORD"), StaffPasswordDigest(password)},
-                                    {QStringLiteral("USER_NAME"), user.trimmed().toUpper()}});
+                             {{QStringLiteral("PASSWORD"), StaffPasswordDigest(password)},
+                              {QStringLiteral("USER_NAME"), user.trimmed().toUpper()}});
     if (rows == 0)
         throw EDatabaseError(QStringLiteral("There is no staff user ") + user.trimmed().toUpper() + u'.');
     scope.Commit();

@@ -1015,8 +1015,8 @@ void TORVUEXPMainForm::ChangeUser1Click() {
         SetTitle();
         TTransactionScope scope(database);
         ExecOne(database, QStringLiteral("insert into TVN_USER_SESSION(USER_NAME,CONNECTION_ID,CONNECT_TIME,FLAGS) "
-                                               "values (:User_Name, current_connection, 'now', 0)"),
-                      {{QStringLiteral("User_Name"), database.CurrentUserID()}});
+                                         "values (:User_Name, current_connection, 'now', 0)"),
+                {{QStringLiteral("User_Name"), database.CurrentUserID()}});
         scope.Commit();
         return;
     }
@@ -1040,7 +1040,7 @@ void TORVUEXPMainForm::TVNCardNumSetup() {
     TtvnDatabase& database = Database();
     TTransactionScope scope(database);
     ExecOne(database, QStringLiteral("UPDATE GENERATOR_RANGE SET FIRST = 7000000, LAST = 7001000 WHERE RANGE_ID = 1 "
-                                           "AND GENERATOR_CODE = 'CNUM'"));
+                                     "AND GENERATOR_CODE = 'CNUM'"));
     ExecOne(database, QStringLiteral("SET GENERATOR CNUM_GEN1 TO 7000000"), {}, false);
     scope.Commit();
 }
