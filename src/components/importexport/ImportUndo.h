@@ -17,7 +17,7 @@
 class TClientDataSet;
 class TDataSet;
 class TDatabase;
-class TSavePointScope;
+class TTransactionScope;
 
 class OSTRIVO_COMPONENTS_EXPORT TImportUndo {
 public:
@@ -49,7 +49,7 @@ private:
     static void PutRowsBack(const Target& target, TClientDataSet& dataSet);
     struct DatabaseWork {
         TDatabase* Database;
-        std::unique_ptr<TSavePointScope> Scope;
+        std::unique_ptr<TTransactionScope> Scope;
     };
     void Undo() noexcept;
 

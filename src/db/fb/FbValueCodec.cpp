@@ -1,4 +1,7 @@
 #include "db/fb/FbValueCodec.h"
+
+#include "platform/data/DecimalText.h"
+#include "platform/data/IntegerMetaTypes.h"
 #include "platform/data/Money.h"
 #include <QDate>
 #include <QDateTime>
@@ -88,30 +91,21 @@ int64_t DivRoundHalfAway(int64_t value, int64_t divisor) {
 
 // The value of `v` as an integer with `decimals` places. False when `v` is not a number.
 bool ScaledFromVariant(const QVariant& v, int decimals, int64_t& out) {
-    switch (v.metaType().id()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long: {
-        const int64_t n = v.toLongLong();
-        if (__builtin_mul_overflow(n, kPow10[decimals], &out))
-            ThrowOverflow();
-        return true;
-    }
-    case QMetaType::ULongLong:
-    case QMetaType::ULong: {
+    const int type = v.metaType().id();
+    if (IsWideUnsignedMetaType(type)) {
         const uint64_t n = v.toULongLong();
         if (n > uint64_t(std::numeric_limits<int64_t>::max()) ||
             __builtin_mul_overflow(int64_t(n), kPow10[decimals], &out))
             ThrowOverflow();
         return true;
     }
+    if (type == QMetaType::Bool || IsIntegerMetaType(type)) {
+        const int64_t n = v.toLongLong();
+        if (__builtin_mul_overflow(n, kPow10[decimals], &out))
+            ThrowOverflow();
+        return true;
+    }
+    switch (type) {
     case QMetaType::Double:
     case QMetaType::Float: {
         const double d = v.toDouble();
@@ -141,23 +135,12 @@ bool DoubleFromVariant(const QVariant& v, double& out) {
         out = m->ToDouble();
         return true;
     }
-    switch (v.metaType().id()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Double:
-    case QMetaType::Float:
+    const int type = v.metaType().id();
+    if (type == QMetaType::Bool || IsIntegerMetaType(type) || type == QMetaType::Double || type == QMetaType::Float) {
         out = v.toDouble();
         return true;
+    }
+    switch (type) {
     case QMetaType::QString:
     case QMetaType::QByteArray: {
         bool ok = false;
@@ -330,64 +313,25 @@ QString DecodeText(const char* data, int length, int charSet) {
 }  // namespace
 
 bool ParseDecimal(QStringView raw, int decimals, int64_t& out) {
-    QStringView text = raw.trimmed();
-    if (text.isEmpty())
-        return false;
-    bool negative = false;
-    qsizetype i = 0;
-    if (text[0] == u'-' || text[0] == u'+') {
-        negative = text[0] == u'-';
-        ++i;
-    }
-    int64_t value = 0;
-    int fraction = 0;
-    bool seenDigit = false, seenPoint = false, roundUp = false, overflow = false;
-    for (; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'.') {
-            if (seenPoint)
-                return false;
-            seenPoint = true;
-            continue;
-        }
-        if (c == u'e' || c == u'E') {
-            // Exponent notation: read as a double and round; rare enough not to need exactness.
-            bool ok = false;
-            const double d = QLocale::c().toDouble(text, &ok);
-            if (!ok || !std::isfinite(d))
-                return false;
-            const double scaled = std::round(d * double(kPow10[decimals]));
-            if (std::fabs(scaled) >= 9.2e18)
-                ThrowOverflow();
-            out = int64_t(scaled);
-            return true;
-        }
-        if (!c.isDigit() || c.unicode() > '9')
+    const QStringView text = raw.trimmed();
+    if (text.contains(u'e') || text.contains(u'E')) {
+        // Exponent notation: read as a double and round; rare enough not to need exactness.
+        bool ok = false;
+        const double d = QLocale::c().toDouble(text, &ok);
+        if (!ok || !std::isfinite(d))
             return false;
-        seenDigit = true;
-        const int digit = c.unicode() - '0';
-        if (seenPoint && fraction >= decimals) {
-            if (fraction == decimals)
-                roundUp = digit >= 5;   // half away from zero: only the first dropped digit counts
-            ++fraction;
-            continue;
-        }
-        if (__builtin_mul_overflow(value, int64_t(10), &value) || __builtin_add_overflow(value, digit, &value))
-            overflow = true;
-        if (seenPoint)
-            ++fraction;
-    }
-    if (!seenDigit)
-        return false;
-    if (overflow)
-        ThrowOverflow();
-    for (int f = std::min(fraction, decimals); f < decimals; ++f)
-        if (__builtin_mul_overflow(value, int64_t(10), &value))
+        const double scaled = std::round(d * double(kPow10[decimals]));
+        if (std::fabs(scaled) >= 9.2e18)
             ThrowOverflow();
-    if (roundUp && __builtin_add_overflow(value, int64_t(1), &value))
-        ThrowOverflow();
-    out = negative ? -value : value;
-    return true;
+        out = int64_t(scaled);
+        return true;
+    }
+    switch (ParseDecimalText(text, decimals, out)) {
+    case TDecimalTextResult::Ok: return true;
+    case TDecimalTextResult::Overflow: ThrowOverflow();
+    case TDecimalTextResult::NotANumber: break;
+    }
+    return false;
 }
 
 bool ScaledToTicks(int64_t value, int scale, int64_t& ticks) {

@@ -14,6 +14,10 @@ OSTRIVO_DB_EXPORT QString ServiceUserName();
 OSTRIVO_DB_EXPORT QString ServiceUserPassword();
 // "SYSDBA"
 OSTRIVO_DB_EXPORT QString DatabaseAdminUserName();
+// True when `userName` names the database administrator. The server knows its users by name in any
+// letter case (a login typed "sysdba" is the administrator), and a name read from a padded column or
+// a parameter line may carry blanks: the name is compared trimmed, without regard to letter case.
+OSTRIVO_DB_EXPORT bool IsDatabaseAdminUser(const QString& userName);
 // The database administrator's password as the installation configured it (setting
 // "DatabaseAdminPassword"). The embedded engine checks no passwords, so there the login compares an
 // administrator's typed password with this one.

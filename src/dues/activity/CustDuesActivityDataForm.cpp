@@ -8,6 +8,7 @@
 #include "db/access/TransactionScope.h"
 #include "db/connection/tvnDatabase.h"
 #include "db/datasets/tvnClientDS.h"
+#include "db/login/ServiceAccount.h"
 #include "db/writing/tvnNumberGenerator.h"
 #include "dues/activity/DuesBatchSelection.h"
 #include "dues/pricing/CustomChargeCalcForm.h"
@@ -275,8 +276,8 @@ bool TCustDuesActivityDataForm::SingleOpenPeriod() {
     return OptionPeriod(QStringLiteral("LastOpenPeriod")) == OptionPeriod(QStringLiteral("FirstOpenPeriod"));
 }
 
-bool TCustDuesActivityDataForm::SysdbaMayOverride() { return CurrentUser().trimmed().toUpper() == "SYSDBA"; }
-bool TCustDuesActivityDataForm::SysdbaMayDelete() { return CurrentUser().trimmed().toUpper() == "SYSDBA"; }
+bool TCustDuesActivityDataForm::SysdbaMayOverride() { return IsDatabaseAdminUser(CurrentUser()); }
+bool TCustDuesActivityDataForm::SysdbaMayDelete() { return IsDatabaseAdminUser(CurrentUser()); }
 
 bool TCustDuesActivityDataForm::ChargeCountsForTotals(int controlFlag, const QString&) {
     return (controlFlag & 0x20) == 0;

@@ -5,6 +5,7 @@
 
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "entry/payment/SplitChargeForm.h"
+#include "framework/controls/CommandButton.h"
 #include "framework/forms/EntryFormSecurity.h"
 #include "framework/periods/tvnDBPeriodSpin.h"
 #include "platform/data/DatabaseError.h"
@@ -65,14 +66,6 @@ QTableWidget* ChargeGrid(QWidget* parent, const char* name, const TColumn* colum
         if (qstrcmp(columns[i].field, "DESCRIPTION") == 0)
             header->setSectionResizeMode(i, QHeaderView::Stretch);
     return grid;
-}
-
-QPushButton* Button(QWidget* parent, QLayout* layout, const char* name, const QString& caption, const QString& hint) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(hint);
-    layout->addWidget(button);
-    return button;
 }
 
 // A charge grid's row keeps its charge's CHARGE_TABLE_ID on the first cell.
@@ -155,11 +148,11 @@ void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
     unpaidLayout->addLayout(entry);
     // The commands of the unpaid charges, in a row of their own below the editors.
     auto* commands = new QHBoxLayout;
-    PayAllButton = Button(UnpaidChargePanel, commands, "PayAllButton", QStringLiteral("Auto Pa&y"),
+    PayAllButton = CommandButton(UnpaidChargePanel, commands, "PayAllButton", QStringLiteral("Auto Pa&y"),
                           QStringLiteral("Pay all charges and adjust amount received"));
-    SaveTemplateButton = Button(UnpaidChargePanel, commands, "SaveTemplateButton", QStringLiteral("Save as Template"),
+    SaveTemplateButton = CommandButton(UnpaidChargePanel, commands, "SaveTemplateButton", QStringLiteral("Save as Template"),
                                 QStringLiteral("Save Pay Now charges as a template."));
-    RepeatTemplateButton = Button(UnpaidChargePanel, commands, "RepeatTemplateButton", QStringLiteral("Repeat Template"),
+    RepeatTemplateButton = CommandButton(UnpaidChargePanel, commands, "RepeatTemplateButton", QStringLiteral("Repeat Template"),
                                   QStringLiteral("Pay charges from the saved template"));
     // The leaf screen shows the template buttons.
     SaveTemplateButton->hide();
@@ -167,13 +160,13 @@ void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
     RepeatTemplateHintLabel = new QLabel(UnpaidChargePanel);
     RepeatTemplateHintLabel->setObjectName(QStringLiteral("RepeatTemplateHintLabel"));
     RepeatTemplateHintLabel->hide();
-    bbNewCharge = Button(UnpaidChargePanel, commands, "bbNewCharge", QStringLiteral("New &Charge"),
+    bbNewCharge = CommandButton(UnpaidChargePanel, commands, "bbNewCharge", QStringLiteral("New &Charge"),
                          QStringLiteral("Add New Charge by Description"));
-    bbDeleteCharge = Button(UnpaidChargePanel, commands, "bbDeleteCharge", QStringLiteral("&Delete Charge"),
+    bbDeleteCharge = CommandButton(UnpaidChargePanel, commands, "bbDeleteCharge", QStringLiteral("&Delete Charge"),
                             QStringLiteral("Delete charge"));
-    unpaidChargePaySB = Button(UnpaidChargePanel, commands, "unpaidChargePaySB", QStringLiteral("Pay"),
+    unpaidChargePaySB = CommandButton(UnpaidChargePanel, commands, "unpaidChargePaySB", QStringLiteral("Pay"),
                                QStringLiteral("Pay this unpaid charge"));
-    PayPartButton = Button(UnpaidChargePanel, commands, "PayPartButton", QStringLiteral("Pay Part of Charge"),
+    PayPartButton = CommandButton(UnpaidChargePanel, commands, "PayPartButton", QStringLiteral("Pay Part of Charge"),
                            QStringLiteral("Pay a portion of this charge"));
     commands->addStretch(1);
     unpaidLayout->addLayout(commands);
@@ -196,12 +189,12 @@ void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
     auto* paidTitle = new QLabel(QStringLiteral("Pa&id Charges"), PaidChargePanel);
     paidBar->addWidget(paidTitle);
     paidBar->addStretch(1);
-    UnpayAllButton = Button(PaidChargePanel, paidBar, "UnpayAllButton", QStringLiteral("&Unpay All"),
+    UnpayAllButton = CommandButton(PaidChargePanel, paidBar, "UnpayAllButton", QStringLiteral("&Unpay All"),
                             QStringLiteral("Unpay all charges and set amount received to zero"));
-    bbConvFee = Button(PaidChargePanel, paidBar, "bbConvFee", QStringLiteral("Conv Fee"),
+    bbConvFee = CommandButton(PaidChargePanel, paidBar, "bbConvFee", QStringLiteral("Conv Fee"),
                        QStringLiteral("Pay all charge including Conv. Fee"));
     bbConvFee->hide();
-    paidChargeUnpaySB = Button(PaidChargePanel, paidBar, "paidChargeUnpaySB", QStringLiteral("Unpay"),
+    paidChargeUnpaySB = CommandButton(PaidChargePanel, paidBar, "paidChargeUnpaySB", QStringLiteral("Unpay"),
                                QStringLiteral("Unpay this paid charge"));
     paidLayout->addLayout(paidBar);
     PaidChargeGrid = ChargeGrid(PaidChargePanel, "PaidChargeGrid", kPaidColumns, int(std::size(kPaidColumns)));

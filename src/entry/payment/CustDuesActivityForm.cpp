@@ -5,6 +5,7 @@
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "entry/payment/BatchSelect.h"
 #include "entry/payment/RulesOverride.h"
+#include "framework/controls/CommandButton.h"
 #include "framework/forms/FormStyle.h"
 #include "framework/periods/Periods.h"
 #include "platform/data/DatabaseError.h"
@@ -37,15 +38,6 @@ namespace {
 QPointer<TCustDuesActivityForm> gRemembered;
 
 const QColor kOrange(255, 128, 1);
-
-QPushButton* CommandButton(QWidget* parent, QLayout* layout, const char* name, const QString& caption,
-                           const QString& hint) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(hint);
-    layout->addWidget(button);
-    return button;
-}
 
 QLabel* Light(QWidget* parent, const char* name) {
     auto* light = new QLabel(parent);

@@ -9,6 +9,7 @@
 // `values` (":NAME" markers in the statement); table, column and generator names pass the plain
 // identifier check before they become statement text.
 #include "framework/FrameworkExport.h"
+#include "db/access/OneStatement.h"
 #include "db/access/QuoteRepair.h"
 #include "db/connection/ProgramDatabaseName.h"
 
@@ -29,9 +30,6 @@ class TField;
 class TFields;
 class TLiteQuery;
 class TtvnSQLDataSet;
-
-// Values for the ":NAME" parameters of a statement, by name.
-using TSqlParamValues = std::vector<std::pair<QString, QVariant>>;
 
 // Runs the statement (no result set) on the alias and closes the query. Database errors propagate.
 OSTRIVO_FRAMEWORK_EXPORT void ExecuteSQL(const QString& statement, const QString& databaseName, const TSqlParamValues& values = {});

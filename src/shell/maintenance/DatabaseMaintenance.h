@@ -16,6 +16,7 @@
 #include <optional>
 
 class TDatabase;
+class TTransactionScope;
 
 enum TLocalExceptions { leUnknown, leNo, leYes };
 
@@ -95,7 +96,13 @@ private:
     void UpdateMessages(const QString& message);
     void SetMessages(const QString& message);
     void Execute(const QString& statement, const QString& message, bool doCommit);
-    bool CommitChanges();
+    // The running record's transaction scope (raises outside ProcessCurrentModification).
+    TTransactionScope& Run();
+    // Commits the record's work; with `goOn` the record goes on in a new transaction. A failed commit
+    // is rolled back and recorded in CommitErrorMessage and the messages (false).
+    bool CommitChanges(bool goOn);
+    void CommitOrThrow();
+    // Starts the record's next transaction when the last one has ended.
     void EnsureTransaction();
     void Inform(const QString& text);
     void AddCase(const QString& entity, bool& handled, bool& succeeded);
@@ -108,6 +115,7 @@ private:
     QList<TModificationRecord> list_;
     TMaintenanceHooks hooks_;
     TCurrent current_;
+    TTransactionScope* run_ = nullptr;
     bool justDoingOne_ = false;
 };
 

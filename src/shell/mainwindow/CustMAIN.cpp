@@ -1,4 +1,5 @@
 #include "shell/mainwindow/CustMAIN.h"
+#include "db/access/OneStatement.h"
 #include "shell/mainwindow/ChildMnemonics.h"
 
 #include "components/dialogs/WindowsDialogs.h"
@@ -7,6 +8,7 @@
 #include "db/connection/tvnDatabase.h"
 #include "db/access/NoBDE.h"
 #include "db/crypto/SSNUtils.h"
+#include "db/login/ServiceAccount.h"
 #include "framework/forms/ShellServices.h"
 #include "framework/forms/TreeChoiceEntry.h"
 #include "framework/forms/CustListChoiceEntry.h"
@@ -71,7 +73,6 @@ QString WithTrailingSeparator(QString folder) {
     return folder;
 }
 
-bool IsSysdba(const QString& user) { return user.compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0; }
 
 }  // namespace
 
@@ -301,7 +302,7 @@ void TCustomMainForm::FormShow() {
 
     const bool debugOn = DebugRequested(ParamsList, OptionOn(QStringLiteral("DebugMode")));
     SettvnDebug(debugOn);
-    cbDebug->setVisible(developerMode_ || IsSysdba(database.CurrentUserID()) || debugOn);
+    cbDebug->setVisible(developerMode_ || IsDatabaseAdminUser(database.CurrentUserID()) || debugOn);
     cbDebug->setChecked(debugOn);
 
     EncryptedSSN = OptionOn(QStringLiteral("EncryptedSSN"));
@@ -368,7 +369,7 @@ void TCustomMainForm::FormShow() {
             item->setVisible(false);
     CheckNightlyBackup();
     if (QAction* item = Item(QStringLiteral("ConvertEncryptedSSN1")))
-        item->setVisible(IsSysdba(database.CurrentUserID()));
+        item->setVisible(IsDatabaseAdminUser(database.CurrentUserID()));
     ApplyOptionValidation();
     PrinterControl->HideUseDefaultPrinterOption = OptionOn(QStringLiteral("HideDefaultPrinterOptionOnPrintSetup"));
     TrackDatabaseTransactionState = cbDebug->isChecked() && OptionOn(QStringLiteral("TrackDatabaseTransactionState"));
@@ -716,14 +717,14 @@ bool TCustomMainForm::GetFullSSNAuthorized() {
     TtvnDatabase& database = Database();
     // Only a SYSDBA login, whose password the connection checked, may lift the restriction through the
     // debug switch; developer mode alone grants no right to data.
-    if (IsSysdba(database.CurrentUserID()) && cbDebug->isChecked())
+    if (IsDatabaseAdminUser(database.CurrentUserID()) && cbDebug->isChecked())
         return true;
     return RoleGrants(database, QStringLiteral("$MEMBER_ID"));
 }
 
 bool TCustomMainForm::GetDocumentDeleteAuthorized() {
     TtvnDatabase& database = Database();
-    if (IsSysdba(database.CurrentUserID()) && cbDebug->isChecked())
+    if (IsDatabaseAdminUser(database.CurrentUserID()) && cbDebug->isChecked())
         return true;
     return RoleGrants(database, QStringLiteral("$DOCUMENT_DELETE"));
 }
@@ -773,16 +774,11 @@ QString TCustomMainForm::GetCountyFromLookupTable(const QString& fipsCode, const
     if (CountyFipsLookupFailed)
         return {};
     try {
-        TQuery query;
-        query.SetDatabaseName(Database().DatabaseName);
-        query.SetSQLText(QStringLiteral(
-            "select county_name from county_fips where state = :State and county_fips = :CountyFips"));
-        query.ParamByName(QStringLiteral("State")).SetAsString(stateCode);
-        query.ParamByName(QStringLiteral("CountyFips")).SetAsString(fipsCode);
-        query.Open();
-        const QString county = query.Eof() ? QString() : query.Fields()[0]->AsString().toUpper();
-        query.Close();
-        return county;
+        return SelectOne(Database(),
+                         QStringLiteral("select county_name from county_fips where state = :State and county_fips = :CountyFips"),
+                         {{QStringLiteral("State"), stateCode}, {QStringLiteral("CountyFips"), fipsCode}})
+            .toString()
+            .toUpper();
     } catch (const std::exception&) {
         CountyFipsLookupFailed = true;
         return {};
@@ -793,14 +789,9 @@ QString TCustomMainForm::GetCountyFromZip(const QString& zipCode) {
     if (zipCode.isEmpty() || CountyLookupFailed)
         return {};
     try {
-        TQuery query;
-        query.SetDatabaseName(Database().DatabaseName);
-        query.SetSQLText(QStringLiteral("Select first 1 COUNTY_NAME from CITY_STATE_ZIP WHERE ZIP = :Zip"));
-        query.ParamByName(QStringLiteral("Zip")).SetAsString(zipCode.left(5));
-        query.Open();
-        const QString county = query.Eof() ? QString() : query.Fields()[0]->AsString();
-        query.Close();
-        return county;
+        return SelectOne(Database(), QStringLiteral("Select first 1 COUNTY_NAME from CITY_STATE_ZIP WHERE ZIP = :Zip"),
+                         {{QStringLiteral("Zip"), zipCode.left(5)}})
+            .toString();
     } catch (const std::exception&) {
         CountyLookupFailed = true;
         return {};

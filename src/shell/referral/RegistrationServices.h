@@ -81,6 +81,10 @@ public:
     TBookLock BookLock;
 
 private:
+    // Runs UPDATE_REG_ALL as the whole of a transaction of its own (raising when one is open already);
+    // false when it failed and was rolled back.
+    bool RecomputeRegistrations();
+
     TShellContext& context_;
     int penaltyReg_ = 0;
     int todayReg_ = 0;

@@ -94,12 +94,12 @@ TEST_F(ProgramToMainWindowTest, AFreshMachineOpensTheMainWindowOnItsNewPracticeD
     EXPECT_TRUE(Item("Reports1")->isVisible());
     EXPECT_TRUE(Item("MemberForms")->isVisible());
     const QString staffPassword =
-        SelectValue(Database(), QStringLiteral("select LOGIN_PASSWORD from STAFF where USERNAME = 'OVEXP'")).toString();
+        SelectOne(Database(), QStringLiteral("select LOGIN_PASSWORD from STAFF where USERNAME = 'OVEXP'")).toString();
     EXPECT_TRUE(CheckStaffPassword(QStringLiteral("kestrel-Ledger-42"), staffPassword).Matches);
 
     // The practice statements (when this build carries them) filled the database with sample members.
     if (QFileInfo::exists(QDir(StatementFilesFolder()).filePath(QString::fromLatin1(kSampleDataFileName)))) {
-        EXPECT_GT(SelectValue(Database(), QStringLiteral("select count(*) from MEMBER")).toInt(), 0);
+        EXPECT_GT(SelectOne(Database(), QStringLiteral("select count(*) from MEMBER")).toInt(), 0);
     }
 
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../test-output");
