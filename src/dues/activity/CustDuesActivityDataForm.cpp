@@ -20,7 +20,6 @@
 #include "platform/data/ControlsDisabled.h"
 #include "platform/data/Field.h"
 #include "platform/data/TypedFields.h"
-#include "platform/dialogs/MessageDialogs.h"
 
 #include <QDateTime>
 
@@ -448,9 +447,9 @@ void TCustDuesActivityDataForm::OpenBatch(int batchId, bool updateDefaultBatchId
         ValidatePayment(false);
     } catch (const EAbort&) {
         if (PaymentScreen && PaymentScreen->IsVisible() &&
-            MessageDlg(QStringLiteral("An unknown error has prevented the current transaction from being saved.  "
-                                      "Do you want to try to fix the transaction (Yes) or cancel your changes (No)?"),
-                       mtError, mbYesNo) == mrYes)
+            Ask(TDuesQuestion::FixUnsavedTransaction,
+                QStringLiteral("An unknown error has prevented the current transaction from being saved.  "
+                               "Do you want to try to fix the transaction (Yes) or cancel your changes (No)?")))
             throw;
     }
     SetParam(BatchSDS, QStringLiteral("ID"), batchId);
@@ -473,8 +472,8 @@ void TCustDuesActivityDataForm::OpenBatch(int batchId, bool updateDefaultBatchId
     }
     BatchOpen = false;
     if (!OptionIsOn(QStringLiteral("AutoCreateBatch")) &&
-        MessageDlg(QStringLiteral("The last batch you worked on is no longer available. Create or select another batch now?"),
-                   mtWarning, mbYesNo) != mrYes) {
+        !Ask(TDuesQuestion::ChooseAnotherBatch,
+             QStringLiteral("The last batch you worked on is no longer available. Create or select another batch now?"))) {
         LockDownForm(true);
         Abort();
     }
@@ -678,10 +677,10 @@ void TCustDuesActivityDataForm::OpenTransactionDetails() {
         Log(QStringLiteral("Last Command: ") + LastCommand);
         AfterOpenDetailsFailed();
         if (!BatchAction)
-            MessageDlg(QStringLiteral("An unknown error occured while starting this payment.  Please close and re-open "
-                                      "the payment screen before continuing.\n\nPlease note any other error messages "
-                                      "and give them to the office's system administrator."),
-                       mtError, TMsgDlgButtons(mbOK));
+            Tell(TDuesNote::Error,
+                 QStringLiteral("An unknown error occured while starting this payment.  Please close and re-open "
+                                "the payment screen before continuing.\n\nPlease note any other error messages "
+                                "and give them to the office's system administrator."));
         CloseFormDatasets();
         LockDownForm(true);
         throw;
@@ -706,10 +705,9 @@ void TCustDuesActivityDataForm::OpenPaymentDetails() {
             } catch (const EAbort&) {
                 throw;
             } catch (const std::exception& e) {
-                MessageDlg(QStringLiteral("An error occurred while trying to create activity \"%1\".\r"
-                                          "The error was: \"%2.\"\rA Payment activity will be created instead.")
-                               .arg(code, ExceptionMessage(e)),
-                           mtError, TMsgDlgButtons(mbOK));
+                Tell(TDuesNote::Error, QStringLiteral("An error occurred while trying to create activity \"%1\".\r"
+                                                      "The error was: \"%2.\"\rA Payment activity will be created instead.")
+                                           .arg(code, ExceptionMessage(e)));
                 RevertCachedChanges();
                 SetupActivity(GetPaymentTransactionCode(), readOnly);
             }

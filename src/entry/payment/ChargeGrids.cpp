@@ -4,6 +4,7 @@
 #include "entry/payment/CustDuesActivityForm.h"
 
 #include "dues/activity/CustDuesActivityDataForm.h"
+#include "dues/activity/DuesFields.h"
 #include "entry/payment/SplitChargeForm.h"
 #include "framework/forms/EntryFormSecurity.h"
 #include "framework/periods/tvnDBPeriodSpin.h"
@@ -440,9 +441,9 @@ void TCustDuesActivityForm::SetBtnStates() {
     const bool unpaidOpen = e.UnpaidChargeBDS.Active();
     const bool unpaidRows = unpaidOpen && !e.UnpaidChargeBDS.IsEmpty();
     const bool paidRows = e.PaidChargeBDS.Active() && !e.PaidChargeBDS.IsEmpty();
-    TField* newBalance = e.PaymentBDS.Active() ? e.PaymentBDS.FindField(QStringLiteral("New Balance")) : nullptr;
+    const bool noSurplus = e.PaymentBDS.Active() && e.Balances().NewBalance < dues::kMoneyTolerance;
     const bool writable = !FFormReadOnly;
-    AutoApplyButton->setEnabled(writable && unpaidOpen && (unpaidRows || (newBalance && newBalance->AsFloat() < 0.001)));
+    AutoApplyButton->setEnabled(writable && unpaidOpen && (unpaidRows || noSurplus));
     PayAllButton->setEnabled(writable && unpaidOpen && (unpaidRows || e.UnpaidChargeBDS.State() == dsInsert));
     UnpayAllButton->setEnabled(writable && paidRows);
     unpaidChargePaySB->setEnabled(writable && unpaidRows);
@@ -467,11 +468,7 @@ void TCustDuesActivityForm::SetBtnStates() {
 // --- adding a charge
 
 int TCustDuesActivityForm::DefaultChargeQuantity(const QString& chargeCode) {
-    int quantity = engine_->GetChargeQuanToEndOfPeriod(chargeCode, QDate());
-    bool negative = false;
-    if (engine_->UnpaidNegativeChargeExists(chargeCode, negative) && (quantity < 0) != negative)
-        quantity = negative ? -1 : 1;
-    return quantity;
+    return engine_->DefaultChargeQuantity(chargeCode);
 }
 
 void TCustDuesActivityForm::SetNewChargeCode(const QString& chargeCode) {
@@ -490,29 +487,8 @@ void TCustDuesActivityForm::AddChargeByCode(const QString& chargeCode) {
     if (FFormReadOnly || !engine_->UnpaidChargeBDS.Active())
         return;
     ++chargeCodeAdds_;
-    CodeHasPeriodType(chargeCode);  // an unknown code is refused before any row is made
-    TClientDataSet& unpaid = engine_->UnpaidChargeBDS;
-    if (unpaid.IsEditing())
-        unpaid.Post();
-    const int quantity = DefaultChargeQuantity(chargeCode);
-    unpaid.Append();
-    try {
-        SetNewChargeCode(chargeCode);
-        ProgrammerChangingQuantity = true;
-        unpaid.FieldByName(QStringLiteral("CHARGE_QUANTITY"))->SetAsInteger(quantity);
-        ProgrammerChangingQuantity = false;
-        engine_->ComputeUnpaidCharge(QString(), chargeCode, -99, -99);
-        unpaid.Post();
-    } catch (...) {
-        ProgrammerChangingQuantity = false;
-        if (unpaid.IsEditing())
-            unpaid.Cancel();
-        throw;
-    }
-    if (engine_->PaymentBDS.Active())
-        engine_->Recalc();
+    const int id = engine_->AddCharge(chargeCode);
     ChargeTypeLookup->clear();
-    const int id = unpaid.FieldByName(QStringLiteral("CHARGE_TABLE_ID"))->AsInteger();
     RefreshCharges();
     SelectUnpaidCharge(id);
     ChargeCodeChosen(chargeCode);
@@ -530,30 +506,15 @@ void TCustDuesActivityForm::ChangeChargeCode(int chargeTableID, const QString& n
     // A changed code replaces the charge; one flagged "Cannot Delete" must stay as it is.
     if (unpaid.FieldByName(QStringLiteral("CONTROL_FLAG"))->AsInteger() & 0x4)
         throw EDatabaseError(QStringLiteral("This charge cannot be deleted, so its code cannot be changed."));
-    TDuesSavePointScope points(e);
-    try {
+    int id = 0;
+    {
+        // The old charge comes back when the new one is refused.
+        TDuesSavePointScope points(e, [&] { e.ProgrammerEdit = false; });
         e.ProgrammerEdit = true;
         unpaid.Delete();
         e.ProgrammerEdit = false;
-        const int quantity = DefaultChargeQuantity(newCode);
-        unpaid.Append();
-        SetNewChargeCode(newCode);
-        ProgrammerChangingQuantity = true;
-        unpaid.FieldByName(QStringLiteral("CHARGE_QUANTITY"))->SetAsInteger(quantity);
-        ProgrammerChangingQuantity = false;
-        e.ComputeUnpaidCharge(QString(), newCode, -99, -99);
-        unpaid.Post();
-    } catch (...) {
-        e.ProgrammerEdit = false;
-        ProgrammerChangingQuantity = false;
-        if (unpaid.IsEditing())
-            unpaid.Cancel();
-        points.Rollback();
-        throw;
+        id = e.AddCharge(newCode);
     }
-    if (e.PaymentBDS.Active())
-        e.Recalc();
-    const int id = unpaid.FieldByName(QStringLiteral("CHARGE_TABLE_ID"))->AsInteger();
     RefreshCharges();
     SelectUnpaidCharge(id);
     ChargeCodeChosen(newCode);

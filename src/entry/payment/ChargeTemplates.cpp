@@ -134,26 +134,26 @@ void TCustDuesActivityForm::RepeatTemplateButtonClick() {
         QWidget* grid;
         ~Resume() { grid->setUpdatesEnabled(true); }
     } resume{UnpaidChargeGrid};
-    // One save point over the whole repetition: when it stops, the payment is as it was before.
-    TDuesSavePointScope points(e);
-    auto stop = [&] {
-        points.Rollback();
-        if (e.PaymentBDS.Active())
-            e.Recalc();
-    };
+    bool stopped = false;
     try {
+        // One save point over the whole repetition: when it stops, the payment is as it was before.
+        TDuesSavePointScope points(e);
         e.UnpayAll();
         for (const TTemplateRow& row : rows) {
             if (!DeleteUnpaidChargesOfCode(row.code)) {
-                stop();
-                return;
+                points.Rollback();
+                stopped = true;
+                break;
             }
             MakeAKeyboardCharge(row.code, true, row.hours, row.rate, row.gross, QDate(), row.unitCost, row.quantity);
         }
     } catch (...) {
-        stop();
+        if (e.PaymentBDS.Active())
+            e.Recalc();
         throw;
     }
+    if (stopped && e.PaymentBDS.Active())
+        e.Recalc();
 }
 
 void TCustDuesActivityForm::SetTemplateButtonStates() {

@@ -3,6 +3,7 @@
 #include "components/search/tvnDBLookupDlg.h"
 #include "db/access/NoBDELiteQuery.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
+#include "dues/activity/DuesFields.h"
 #include "entry/payment/BatchSelect.h"
 #include "entry/payment/RulesOverride.h"
 #include "framework/forms/FormStyle.h"
@@ -84,6 +85,8 @@ TCustDuesActivityForm::TCustDuesActivityForm(QWidget* parent) : TEntryForm(paren
         engine_ = ownEngine_.get();
     }
     engine_->PaymentScreen = this;
+    keptHost_ = engine_->Host;
+    engine_->Host = &DialogHost;
     // While the screen is open, a batch is chosen in its batch chooser.
     keptBatchSelectDialogFactory_ = engine_->BatchSelectDialogFactory;
     engine_->BatchSelectDialogFactory = [this]() -> std::unique_ptr<IBatchSelectDialog> {
@@ -117,6 +120,8 @@ TCustDuesActivityForm::~TCustDuesActivityForm() {
         engine_->DuesFormClosing();
         engine_->RunMemberSearch = {};
         engine_->BatchSelectDialogFactory = keptBatchSelectDialogFactory_;
+        engine_->Host = keptHost_;
+        engine_->CreditChoices = {};
     }
 }
 
@@ -517,10 +522,10 @@ void TCustDuesActivityForm::ToggleRulesOverride() {
         SetFormReadOnly(FFormReadOnly);
 }
 
-TCustDuesActivityForm::TBalanceLook TCustDuesActivityForm::BalanceLook(double transBalance) {
-    if (transBalance > 0.001)
+TCustDuesActivityForm::TBalanceLook TCustDuesActivityForm::BalanceLook(TMoney transBalance) {
+    if (transBalance > dues::kMoneyTolerance)
         return {QStringLiteral("(Overpaid)"), Qt::black, Qt::yellow};
-    if (transBalance < -0.001)
+    if (transBalance < -dues::kMoneyTolerance)
         return {QStringLiteral("(Insufficient Payment)"), Qt::white, Qt::red};
     return {QStringLiteral("(Balanced)"), Qt::black, Qt::green};
 }
@@ -531,8 +536,7 @@ void TCustDuesActivityForm::SetBalanceLabel() {
         ShowPaymentCalcFields();
         return;
     }
-    TField* balance = engine_->PaymentBDS.FindField(QStringLiteral("TransBalance"));
-    const TBalanceLook look = BalanceLook(balance ? balance->AsFloat() : 0.0);
+    const TBalanceLook look = BalanceLook(engine_->Balances().TransBalance);
     BalanceLabel->setText(look.text);
     Paint(*BalanceLabel, look.background, look.font);
     ShowPaymentCalcFields();

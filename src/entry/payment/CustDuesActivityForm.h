@@ -6,6 +6,7 @@
 #include "dues/activity/DuesActivityHost.h"
 #include "entry/payment/ActivityChooser.h"
 #include "entry/payment/DebounceTimer.h"
+#include "entry/payment/DuesDialogHost.h"
 #include "framework/forms/Entry.h"
 #include "framework/periods/Periods.h"
 #include "platform/data/Money.h"
@@ -73,6 +74,9 @@ public:
     // Set by the receipt-batch screen while it is open.
     static std::function<void(int batchID, int transID)> RefreshBatchScreen;
 
+    // The engine's questions, messages and charge-items window while the screen is open.
+    TDuesDialogHost DialogHost;
+
     // --- IDuesPaymentScreen (the engine's calls)
     bool IsVisible() const override { return isVisible(); }
     bool IsActiveForm() const override;
@@ -81,14 +85,18 @@ public:
     void TransactionDetailsOpened() override;
     void SetDenyPaymentTab(bool deny) override;
     void ShowPage(const QString& pageName) override;
-    bool CreditChecked() const override;
-    bool UseRestrictedChecked() const override;
-    bool RestrictChecked() const override;
-    void SetRestrictedCheckBoxEnabled(bool enabled) override;
-    void SetBtnStates() override;
-    void SetPaymentCaption() override {}
-    void SetBalanceLabel() override;
-    void UnpaidChargeGridUpdateFooter() override;
+    // Shows the engine's balances: the restricted box, the buttons, the balance label and the footer.
+    void PaymentBalancesChanged(const TPaymentBalances& balances) override;
+
+    // --- the credit boxes, whose choices are the engine's (TCreditChoices)
+    bool CreditChecked() const;
+    bool UseRestrictedChecked() const;
+    bool RestrictChecked() const;
+    // Hands the boxes' state to the engine (without recalculating).
+    void TakeCreditChoices();
+    void SetBtnStates();
+    void SetBalanceLabel();
+    void UnpaidChargeGridUpdateFooter();
 
     // --- commands
     void NewTransButtonClick(QObject* sender);
@@ -111,7 +119,7 @@ public:
         QString text;
         QColor font, background;
     };
-    static TBalanceLook BalanceLook(double transBalance);
+    static TBalanceLook BalanceLook(TMoney transBalance);
 
     // --- charge grids and charge entry
     // Adds an unpaid charge of a code with its default quantity, as a code typed into the grid does.
@@ -344,6 +352,7 @@ private:
     std::unique_ptr<TCustDuesActivityDataForm> ownEngine_;
     // The engine's batch choice before this screen put its chooser in (given back when it goes).
     TBatchSelectDialogFactory keptBatchSelectDialogFactory_;
+    IDuesActivityHost* keptHost_ = nullptr;
     TCustDuesActivityDataForm* engine_ = nullptr;
     std::unique_ptr<IDebounceTimer> SpinQuanTimer;
     bool FFormReadOnly = false;

@@ -19,12 +19,15 @@ int TCustDuesActivityForm::MakeAKeyboardCharge(const QString& chargeCode, bool p
     GetPeriodType(code);  // an unknown code is refused before any row is made
     if (unpaid.IsEditing())
         unpaid.Post();
-    // Everything this charge does to the cached data sets (its row, a payment, paid-through rows) goes
-    // back to these marks when any step fails, a refused payment included.
-    TDuesSavePointScope points(e);
     const bool programmerQuantity = ProgrammerChangingQuantity;
     int id = 0;
     try {
+        // Everything this charge does to the cached data sets (its row, a payment, paid-through rows)
+        // goes back to these marks when any step fails, a refused payment included.
+        TDuesSavePointScope points(e, [&] {
+            if (unpaid.IsEditing())
+                unpaid.Cancel();
+        });
         appendingUnpaid_ = true;
         const int defaultQuantity = DefaultChargeQuantity(code);
         unpaid.Append();
@@ -77,9 +80,6 @@ int TCustDuesActivityForm::MakeAKeyboardCharge(const QString& chargeCode, bool p
     } catch (...) {
         appendingUnpaid_ = false;
         ProgrammerChangingQuantity = programmerQuantity;
-        if (unpaid.IsEditing())
-            unpaid.Cancel();
-        points.Rollback();
         if (e.PaymentBDS.Active())
             e.Recalc();
         throw;

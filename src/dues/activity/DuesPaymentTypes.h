@@ -1,0 +1,48 @@
+#pragma once
+// The values a caller of the transaction module hands in and reads back for the open payment: the
+// credit choices, what is entered for the payment, and the payment's balances. All money is TMoney.
+#include "platform/data/Money.h"
+
+#include <QString>
+#include <optional>
+
+// The cashier's credit choices for the open payment. They are the module's own state: the payment
+// screen sets them from its check boxes, a batch caller sets them itself. All off (the state without a
+// screen) uses no credit.
+struct TCreditChoices {
+    // The member's credit pays charges; a debt is taken up by an overpayment.
+    bool UseCredit = false;
+    // The member's restricted credit pays charges.
+    bool UseRestricted = false;
+    // The transaction's own surplus becomes restricted credit.
+    bool Restrict = false;
+    bool operator==(const TCreditChoices&) const = default;
+};
+
+// What is entered for the payment; a member left unset leaves its field as it is. Texts are trimmed;
+// an empty text clears the field; a text longer than its field is refused and changes nothing.
+struct TPaymentEntry {
+    std::optional<QString> PaymentType, PaymentSource, CheckNumber, Note;
+    // The amount received.
+    std::optional<TMoney> AmountReceived;
+};
+
+// The open payment's balances (its calculated fields) after the module's last recalculation.
+struct TPaymentBalances {
+    bool HasPayment = false;
+    TMoney AmountReceived;
+    TMoney AvailableCredit;
+    // The paid charges' total.
+    TMoney AppliedAmount;
+    // The part of the charges paid from credit; none when no credit is used.
+    std::optional<TMoney> UsedCredit;
+    TMoney TransBalance;
+    // The member's credit balance and restricted credit after this transaction.
+    TMoney NewBalance;
+    TMoney NewRestrictedBalance;
+    // The unpaid charges' total less the new balance.
+    TMoney BalanceOwed;
+    TMoney UnpaidTotal;
+    // The transaction leaves a surplus (New Balance above a tenth of a cent) that may be restricted.
+    bool SurplusToRestrict = false;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// The program's host of the dues engine: its questions and messages as message dialogs, and the
+// charge-items window.
+#include "dues/activity/DuesActivityHost.h"
+#include "platform/dialogs/ModalResult.h"
+
+#include <functional>
+
+class TDetailEditForm;
+
+class TDuesDialogHost : public IDuesActivityHost {
+public:
+    bool Confirm(TDuesQuestion question, const QString& text) override;
+    void Tell(TDuesNote kind, const QString& text) override;
+    bool ShowChargeItems(TClientDataSet& items, bool editable) override;
+
+    // Shows the prepared charge-items window modally and answers its modal result (replaceable for
+    // tests).
+    std::function<TModalResult(TDetailEditForm& window)> ShowChargeItemsWindow;
+};
