@@ -10,6 +10,7 @@
 #include "db/datasets/tvnClientDS.h"
 #include "db/writing/tvnNumberGenerator.h"
 #include "dues/activity/DuesBatchSelection.h"
+#include "dues/activity/DuesFields.h"
 #include "dues/pricing/CustomChargeCalcForm.h"
 #include "dues/records/DuesExceptions.h"
 #include "dues/records/DuesFlags.h"
@@ -267,7 +268,7 @@ TMoney TCustDuesActivityDataForm::GetConvenienceFeePercent() {
         QStringLiteral("select first 1 c.multiplier from CALC_FORMULA c where c.CHARGE_CODE = :CODE "
                        "and c.ITEM_NUMBER = 1 and c.EFFECTIVE_DATE <= :TODAY order by c.EFFECTIVE_DATE desc"),
         {FConvenienceFeeChargeCode, Today()}, QStringLiteral("0.00"));
-    return TMoney::FromDouble(value.toDouble());
+    return dues::MoneyValue(value);
 }
 
 bool TCustDuesActivityDataForm::SingleOpenPeriod() {

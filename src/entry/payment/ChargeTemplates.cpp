@@ -2,6 +2,7 @@
 #include "entry/payment/CustDuesActivityForm.h"
 
 #include "dues/activity/CustDuesActivityDataForm.h"
+#include "dues/activity/DuesFields.h"
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
 
@@ -41,11 +42,6 @@ private:
 double FloatOf(TDataSet& data, const char* name) {
     TField* field = data.FindField(QString::fromLatin1(name));
     return field && !field->IsNull() ? field->AsFloat() : 0.0;
-}
-
-TMoney MoneyOf(TDataSet& data, const char* name) {
-    TField* field = data.FindField(QString::fromLatin1(name));
-    return field && !field->IsNull() ? field->AsCurrency() : TMoney();
 }
 
 }  // namespace
@@ -123,8 +119,8 @@ void TCustDuesActivityForm::RepeatTemplateButtonClick() {
             const int quantity = templ.FieldByName(QStringLiteral("ToPayQuantity"))->AsInteger();
             if (quantity != 0)
                 rows.push_back({templ.FieldByName(QStringLiteral("CHARGE_CODE"))->AsString(), quantity,
-                                FloatOf(templ, "Hours"), FloatOf(templ, "Rate"), MoneyOf(templ, "Gross"),
-                                MoneyOf(templ, "UnitCost")});
+                                FloatOf(templ, "Hours"), FloatOf(templ, "Rate"), dues::Money(templ, "Gross"),
+                                dues::Money(templ, "UnitCost")});
         });
     if (e.UnpaidChargeBDS.IsEditing())
         e.UnpaidChargeBDS.Post();
