@@ -690,9 +690,10 @@ void TCustDuesActivityForm::PayCurrentCharge() {
         return;
     if (unpaid.IsEditing())
         unpaid.Post();
-    if (const int id = CurrentUnpaidChargeID())
-        unpaid.Locate(QStringLiteral("CHARGE_TABLE_ID"), id);
-    engine_->PayCharge();
+    // The charge chosen in the grid, else the engine's current one.
+    const int id = CurrentUnpaidChargeID();
+    if (!id || !engine_->PayChargeByKey(id))
+        engine_->PayCharge();
     PaidChargeGrid->setFocus();
 }
 
@@ -700,9 +701,9 @@ void TCustDuesActivityForm::UnpayCurrentCharge() {
     TClientDataSet& paid = engine_->PaidChargeBDS;
     if (!paid.Active() || paid.IsEmpty())
         return;
-    if (const int id = CurrentPaidChargeID())
-        paid.Locate(QStringLiteral("CHARGE_TABLE_ID"), id);
-    engine_->Unpaycharge();
+    const int id = CurrentPaidChargeID();
+    if (!id || !engine_->UnpayChargeByKey(id))
+        engine_->Unpaycharge();
 }
 
 void TCustDuesActivityForm::PayAllButtonClick() {

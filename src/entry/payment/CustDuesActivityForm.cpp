@@ -594,14 +594,14 @@ void TCustDuesActivityForm::FindTransButtonClick() {
         return;
     const int batch = engine_->BatchSDS.FieldByName(QStringLiteral("TRANSACTION_BATCH_TABLE_ID"))->AsInteger();
     if (batch > 0) {
-        engine_->EditTransaction(batch, trans);
+        engine_->FindTransaction(trans);
         RefreshBatchNGo(batch, trans);
     }
     KeepMemberAndDuesReconciled();
 }
 
 void TCustDuesActivityForm::DeleteTransButtonClick() {
-    if (engine_->DeleteTrans(true))
+    if (engine_->DeleteTransaction())
         LockDownForm(true);
 }
 
@@ -610,9 +610,7 @@ void TCustDuesActivityForm::RevertButtonClick() {
         activityChooser_->RevertActivity();
         return;
     }
-    engine_->RevertCachedChanges();
-    if (engine_->PaymentBDS.Active())
-        engine_->Recalc();
+    engine_->RevertTransaction();
 }
 
 void TCustDuesActivityForm::ReceiptButtonClick() { SaveAndPrintReceipt(false); }
