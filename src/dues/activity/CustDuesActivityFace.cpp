@@ -11,14 +11,13 @@ using dues::F;
 
 namespace {
 
-// Puts the field of the open payment to an entered text: trimmed, empty clears it, too long refused.
+// Puts the field of the open payment to an entered text (its length checked already): trimmed, empty
+// clears it.
 void EnterText(TDataSet& payment, const char* name, const QString& value) {
     TField* field = F(payment, name);
     const QString text = value.trimmed();
     if (field->IsNull() ? text.isEmpty() : field->AsString() == text)
         return;
-    if (field->TextLimit() > 0 && text.size() > field->TextLimit())
-        throw EDatabaseError(TextTooLongMessage(field->DisplayName(), text.size(), field->TextLimit()));
     TCustDuesActivityDataForm::VerifyEdit(payment);
     if (text.isEmpty())
         field->Clear();

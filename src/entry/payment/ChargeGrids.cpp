@@ -487,7 +487,8 @@ void TCustDuesActivityForm::AddChargeByCode(const QString& chargeCode) {
     if (FFormReadOnly || !engine_->UnpaidChargeBDS.Active())
         return;
     ++chargeCodeAdds_;
-    const int id = engine_->AddCharge(chargeCode);
+    GetPeriodType(chargeCode);  // an unknown code is refused before any row is made
+    const int id = engine_->AddCharge(chargeCode, DefaultChargeQuantity(chargeCode));
     ChargeTypeLookup->clear();
     RefreshCharges();
     SelectUnpaidCharge(id);
@@ -513,7 +514,7 @@ void TCustDuesActivityForm::ChangeChargeCode(int chargeTableID, const QString& n
         e.ProgrammerEdit = true;
         unpaid.Delete();
         e.ProgrammerEdit = false;
-        id = e.AddCharge(newCode);
+        id = e.AddCharge(newCode, DefaultChargeQuantity(newCode));
     }
     RefreshCharges();
     SelectUnpaidCharge(id);
