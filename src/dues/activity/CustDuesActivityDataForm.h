@@ -588,6 +588,8 @@ public:
     TtvnPeriodType ChargePeriodType(const QString& chargeCode);
     // The quantity a new charge of the code starts with.
     int DefaultChargeQuantity(const QString& chargeCode);
+    // The new unpaid row's code, with its charge type's description.
+    void SetNewChargeCode(const QString& chargeCode);
     // Pays or unpays one charge by its key; false when it is not in the list it would leave.
     bool PayChargeByKey(int chargeTableId);
     bool UnpayChargeByKey(int chargeTableId);
@@ -596,6 +598,20 @@ public:
     void PayAllCharges(const QString& chargeCode = {});
     // Pays `amount` of an unpaid charge as a part of it.
     void SplitCharge(int chargeTableId, TMoney amount);
+    // Makes a charge as the program gives it (TProgramCharge), priced as a typed code is, with the
+    // screen's steps; a refusal anywhere, a refused payment included, leaves the cache as it was.
+    // Returns the charge's key.
+    int MakeProgramCharge(const TProgramCharge& charge, const TProgramChargeSteps& steps = {});
+    // The charge template's rows that have a quantity, to be paid.
+    std::vector<TProgramCharge> TemplateCharges();
+    // Applies the charge template: the paid charges are unpaid, then for each of its rows the unpaid
+    // charges of the code are removed and the row's charge is made and paid. Returns the keys of the
+    // charges made; none when a charge of a code may not be removed (the host is told why), the cache
+    // then as it was.
+    std::optional<std::vector<int>> ApplyChargeTemplate(const TProgramChargeSteps& steps = {});
+    // Removes every unpaid charge of the code; false at the first the delete rules refuse (the host is
+    // told why; the charges removed before it stay removed).
+    bool RemoveUnpaidChargesOfCode(const QString& chargeCode);
     // Enters the payment's values (TPaymentEntry: unset members stay as they are).
     void SetPayment(const TPaymentEntry& entry);
     // The cashier's credit choices; the payment is recalculated with them.

@@ -79,6 +79,17 @@ int TCustDuesActivityDataForm::DefaultChargeQuantity(const QString& chargeCode) 
     return quantity;
 }
 
+void TCustDuesActivityDataForm::SetNewChargeCode(const QString& chargeCode) {
+    F(UnpaidChargeBDS, "CHARGE_CODE")->SetAsString(chargeCode);
+    // The row shows its charge type's description, as the code's list does.
+    if (TField* description = UnpaidChargeBDS.FindField(QStringLiteral("DESCRIPTION"))) {
+        const QVariant text =
+            ChargeTypeLookupBDS.Lookup(QStringLiteral("CHARGE_CODE"), chargeCode, QStringLiteral("DESCRIPTION"));
+        if (text.isValid() && !text.isNull())
+            description->SetAsString(text.toString());
+    }
+}
+
 int TCustDuesActivityDataForm::AddCharge(const QString& chargeCode, std::optional<int> quantity, const QDate& periodEnd) {
     if (!UnpaidChargeBDS.Active())
         throw dues::EDuesError(QStringLiteral("No transaction is open."));
@@ -89,14 +100,7 @@ int TCustDuesActivityDataForm::AddCharge(const QString& chargeCode, std::optiona
     const int count = quantity ? *quantity : DefaultChargeQuantity(chargeCode);
     unpaid.Append();
     try {
-        F(unpaid, "CHARGE_CODE")->SetAsString(chargeCode);
-        // The row shows its charge type's description, as the code's list does.
-        if (TField* description = unpaid.FindField(QStringLiteral("DESCRIPTION"))) {
-            const QVariant text =
-                ChargeTypeLookupBDS.Lookup(QStringLiteral("CHARGE_CODE"), chargeCode, QStringLiteral("DESCRIPTION"));
-            if (text.isValid() && !text.isNull())
-                description->SetAsString(text.toString());
-        }
+        SetNewChargeCode(chargeCode);
         F(unpaid, "CHARGE_QUANTITY")->SetAsInteger(count);
         ComputeUnpaidCharge(QString(), chargeCode, -99, -99);
         unpaid.Post();

@@ -3,7 +3,9 @@
 // credit choices, what is entered for the payment, and the payment's balances. All money is TMoney.
 #include "platform/data/Money.h"
 
+#include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // The cashier's credit choices for the open payment. They are the module's own state: the payment
@@ -25,6 +27,32 @@ struct TPaymentEntry {
     std::optional<QString> PaymentType, PaymentSource, CheckNumber, Note;
     // The amount received.
     std::optional<TMoney> AmountReceived;
+};
+
+// A charge the program makes (a row of the charge template, a batch caller's line): its code and
+// quantity, the values given for it (zero or an invalid date: none given; a value the charge's rules
+// keep read-only stays as priced), and whether it is paid at once.
+struct TProgramCharge {
+    QString Code;
+    int Quantity = 1;
+    double Hours = 0, Rate = 0;
+    TMoney Gross, UnitCost;
+    QDate PaidThruDate;
+    bool Pay = false;
+};
+
+// What a screen does while the module makes a program charge; every step is optional.
+struct TProgramChargeSteps {
+    // The quantity a new charge of the code starts with (unset: the module's).
+    std::function<int(const QString& code)> DefaultQuantity;
+    // The new row is being made (true) and has been priced with its first quantity (false).
+    std::function<void(bool making)> Making;
+    // The quantity the charge is about to take.
+    std::function<void(int quantity)> ShowQuantity;
+    // The given quantity was set, before the charge is priced again.
+    std::function<void()> CheckQuantity;
+    // Every value is in, before the row is posted.
+    std::function<void()> BeforePost;
 };
 
 // The open payment's balances (its calculated fields) after the module's last recalculation.

@@ -471,18 +471,6 @@ int TCustDuesActivityForm::DefaultChargeQuantity(const QString& chargeCode) {
     return engine_->DefaultChargeQuantity(chargeCode);
 }
 
-void TCustDuesActivityForm::SetNewChargeCode(const QString& chargeCode) {
-    TClientDataSet& unpaid = engine_->UnpaidChargeBDS;
-    unpaid.FieldByName(QStringLiteral("CHARGE_CODE"))->SetAsString(chargeCode);
-    // The row shows its charge type's description, as the code's list did when it was chosen.
-    if (TField* description = unpaid.FindField(QStringLiteral("DESCRIPTION"))) {
-        const QVariant text = engine_->ChargeTypeLookupBDS.Lookup(QStringLiteral("CHARGE_CODE"), chargeCode,
-                                                                  QStringLiteral("DESCRIPTION"));
-        if (text.isValid() && !text.isNull())
-            description->SetAsString(text.toString());
-    }
-}
-
 void TCustDuesActivityForm::AddChargeByCode(const QString& chargeCode) {
     if (FFormReadOnly || !engine_->UnpaidChargeBDS.Active())
         return;

@@ -283,9 +283,6 @@ public:
     // Pays the template's charges anew. A code whose unpaid charges may not be deleted stops it, and
     // then nothing of the repetition stays: the transaction is as it was before.
     void RepeatTemplateButtonClick();
-    // Deletes every unpaid charge of a code, last first; false (with the refusal shown when
-    // showRefusal) when the delete rules refuse one.
-    bool DeleteUnpaidChargesOfCode(const QString& chargeCode, bool showRefusal = true);
     void SetTemplateButtonStates();
 
     // --- the convenience fee
@@ -301,13 +298,14 @@ public:
     QStandardItemModel* ChargeCodeModel = nullptr;
 
     // --- keyboard charges
-    // The new unpaid row's code, with its charge type's description.
-    void SetNewChargeCode(const QString& chargeCode);
     // Adds an unpaid charge of a code with the given quantity and values (a 0 value is not written) and,
     // with payThisCharge, pays it; returns the new CHARGE_TABLE_ID. A refused payment leaves no charge.
     int MakeAKeyboardCharge(const QString& chargeCode, bool payThisCharge, double hours, double rate, TMoney gross,
                             const QDate& paidThruDate, TMoney unitCost, int quantity);
     virtual void KeyboardChargeMade() {}
+    // The screen's part while the engine makes a keyboard charge: its quantity box, its quantity check
+    // and KeyboardChargeMade.
+    TProgramChargeSteps KeyboardChargeSteps();
 
 private:
     void BuildPaymentPopupMenu();

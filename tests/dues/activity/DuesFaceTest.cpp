@@ -1,5 +1,5 @@
 // The engine's face as a batch caller uses it: payment values entered whole or refused whole, a
-// charge's quantity changed and priced again, a part of a charge paid by key.
+// charge's quantity changed and priced again, a part of a charge paid by key, the charge template.
 #include "dues/activity/DuesPayFixture.h"
 
 namespace dues::test {
@@ -69,6 +69,29 @@ TEST_F(DuesFace, APartOfAChargeIsPaidByKey) {
     ASSERT_TRUE(module->UnpaidChargeBDS.Locate("CHARGE_TABLE_ID", 301));
     EXPECT_EQ(module->UnpaidChargeBDS.FieldByName("CHARGE_AMOUNT")->AsCurrency(), Money("70"));
     EXPECT_THROW(module->SplitCharge(999, Money("10")), EDuesError);
+}
+
+// The charge template applied without a screen: its charge made and paid; applied again, the earlier
+// one is unpaid and removed first, so one paid charge of the code stays.
+TEST_F(DuesFace, TheChargeTemplateIsAppliedWithoutAScreen) {
+    Open(false);
+    module->OpenTemplateFile();
+    TClientDataSet& templ = module->TemplateCDS;
+    templ.Append();
+    templ.FieldByName("CHARGE_CODE")->SetAsString("W");
+    templ.FieldByName("ToPayQuantity")->SetAsInteger(2);
+    templ.Post();
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        const std::optional<std::vector<int>> made = module->ApplyChargeTemplate();
+        ASSERT_TRUE(made);
+        ASSERT_EQ(made->size(), 1u);
+        EXPECT_EQ(module->PaidChargeBDS.RecordCount(), 1);
+        ASSERT_TRUE(module->PaidChargeBDS.Locate("CHARGE_TABLE_ID", made->front()));
+        EXPECT_EQ(module->PaidChargeBDS.FieldByName("CHARGE_QUANTITY")->AsInteger(), 2);
+        EXPECT_EQ(module->Balances().AppliedAmount, Money("50"));
+    }
+    EXPECT_TRUE(module->UntoldMessages.isEmpty()) << module->UntoldMessages.join(" | ").toStdString();
 }
 
 }  // namespace
