@@ -593,6 +593,8 @@ public:
     // Pays or unpays one charge by its key; false when it is not in the list it would leave.
     bool PayChargeByKey(int chargeTableId);
     bool UnpayChargeByKey(int chargeTableId);
+    // Removes an unpaid charge under the delete rules; false when it is not among the unpaid ones.
+    bool RemoveChargeByKey(int chargeTableId);
     // Pays every counted unpaid charge (only those of `chargeCode` when given). Unlike PayAll, which
     // follows the payment screen's button, it pays with or without a screen.
     void PayAllCharges(const QString& chargeCode = {});

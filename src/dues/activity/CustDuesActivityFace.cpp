@@ -159,6 +159,21 @@ bool TCustDuesActivityDataForm::UnpayChargeByKey(int chargeTableId) {
     return true;
 }
 
+bool TCustDuesActivityDataForm::RemoveChargeByKey(int chargeTableId) {
+    TClientDataSet& unpaid = UnpaidChargeBDS;
+    if (!unpaid.Active())
+        return false;
+    if (unpaid.IsEditing())
+        unpaid.Post();
+    if (!unpaid.Locate(QStringLiteral("CHARGE_TABLE_ID"), chargeTableId))
+        return false;
+    // The delete rules run as the row goes (its before-delete rule).
+    unpaid.Delete();
+    if (PaymentBDS.Active())
+        Recalc();
+    return true;
+}
+
 void TCustDuesActivityDataForm::SplitCharge(int chargeTableId, TMoney amount) {
     if (!UnpaidChargeBDS.Active() || !UnpaidChargeBDS.Locate(QStringLiteral("CHARGE_TABLE_ID"), chargeTableId))
         throw dues::EDuesError(QStringLiteral("The charge is not among the unpaid charges."));

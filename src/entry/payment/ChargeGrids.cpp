@@ -709,14 +709,11 @@ void TCustDuesActivityForm::DeleteChargeClick() {
     TClientDataSet& unpaid = engine_->UnpaidChargeBDS;
     if (!unpaid.Active() || unpaid.IsEmpty())
         return;
-    if (const int id = CurrentUnpaidChargeID())
-        unpaid.Locate(QStringLiteral("CHARGE_TABLE_ID"), id);
+    // The charge chosen in the grid, else the engine's current one.
+    const int id = CurrentUnpaidChargeID();
     if (unpaid.IsEditing())
         unpaid.Post();
-    // The engine's delete rules run as the row goes (its before-delete rule).
-    unpaid.Delete();
-    if (engine_->PaymentBDS.Active())
-        engine_->Recalc();
+    engine_->RemoveChargeByKey(id ? id : unpaid.FieldByName(QStringLiteral("CHARGE_TABLE_ID"))->AsInteger());
 }
 
 void TCustDuesActivityForm::PayPartOfCharge() {
