@@ -620,7 +620,7 @@ public:
     void UseCredit(const TCreditChoices& choices);
     // Saves the open transaction as the Save button does; false when a check refused it.
     bool SaveTransaction();
-    // Deletes the open transaction (the host is asked first; without one it is deleted).
+    // Deletes the open transaction (while the payment screen shows, the host is asked first).
     bool DeleteTransaction();
     // Drops the open transaction's cached changes.
     void RevertTransaction();

@@ -61,6 +61,21 @@ TEST_F(DuesFace, ChargesAreAddedRepricedAndPaidByKey) {
     EXPECT_FALSE(module->UnpaidChargeBDS.IsEditing());
 }
 
+// A discontinuous code's charge may be given a later period than the next one: the member's charged-
+// through date follows it.
+TEST_F(DuesFace, AChargeOfAPeriodTypeTakesTheGivenPeriod) {
+    Open(false);
+    const int next = module->AddCharge(QStringLiteral("DI"), 1);
+    ASSERT_TRUE(module->UnpaidChargeBDS.Locate("CHARGE_TABLE_ID", next));
+    EXPECT_EQ(module->UnpaidChargeBDS.FieldByName("PAID_THRU_DATE")->AsDate(), QDate(2024, 3, 31));
+    const int june = module->AddCharge(QStringLiteral("DI"), 1, QDate(2024, 6, 30));
+    ASSERT_TRUE(module->UnpaidChargeBDS.Locate("CHARGE_TABLE_ID", june));
+    EXPECT_EQ(module->UnpaidChargeBDS.FieldByName("PAID_THRU_DATE")->AsDate(), QDate(2024, 6, 30));
+    EXPECT_FALSE(module->UnpaidChargeBDS.IsEditing());
+    ASSERT_TRUE(module->PaidThruBDS->Locate("CHARGE_CODE", QStringLiteral("DI")));
+    EXPECT_EQ(module->PaidThruBDS->FieldByName("CHARGE_THRU_DATE")->AsDate(), QDate(2024, 6, 30));
+}
+
 TEST_F(DuesFace, APartOfAChargeIsPaidByKey) {
     AddSplitCharge301();
     Open(false);
