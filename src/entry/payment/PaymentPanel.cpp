@@ -187,6 +187,7 @@ void TCustDuesActivityForm::BuildPaymentPanel(QWidget* sheet) {
     connect(CreditCheckBox, &QCheckBox::clicked, this, [this] { Guarded([this] { CreditCheckBoxClick(); }); });
     connect(UseRestrictedCB, &QCheckBox::clicked, this, [this] { Guarded([this] { UseRestrictedCBClick(); }); });
     connect(RestrictCB, &QCheckBox::clicked, this, [this] { Guarded([this] { RestrictCBClick(); }); });
+    TakeCreditChoices();
 }
 
 // --- the lists
