@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 20.00 received for 40.00: the member's credit pays the other 20.00.
         CreditCase{"BelowWithCredit", "50", "20", true, false, "30.00", "-20.00"},
         CreditCase{"EqualWithCredit", "50", "40", false, false, "50.00", "0.00"},
-        // The Part's example: 100.00 for 40.00 with 50.00 earlier credit.
+        // 100.00 received for 40.00 with 50.00 earlier credit: 60.00 more credit.
         CreditCase{"AboveWithCredit", "50", "100", false, false, "110.00", "60.00"},
         CreditCase{"EqualWithoutCredit", "0", "40", false, false, "0.00", "0.00"},
         CreditCase{"AboveWithoutCredit", "0", "100", false, false, "60.00", "60.00"},
