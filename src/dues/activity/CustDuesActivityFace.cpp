@@ -5,6 +5,7 @@
 #include "dues/records/DuesExceptions.h"
 #include "platform/data/DatabaseError.h"
 
+#include <optional>
 #include <utility>
 
 using dues::F;
@@ -98,6 +99,14 @@ int TCustDuesActivityDataForm::AddCharge(const QString& chargeCode, std::optiona
     if (unpaid.IsEditing())
         unpaid.Post();
     const int count = quantity ? *quantity : DefaultChargeQuantity(chargeCode);
+    // With a period to give, a refused period takes the new charge back too.
+    const bool givenPeriod = periodEnd.isValid() && type != ptNone;
+    std::optional<TDuesSavePointScope> points;
+    if (givenPeriod)
+        points.emplace(*this, [this] {
+            if (UnpaidChargeBDS.IsEditing())
+                UnpaidChargeBDS.Cancel();
+        });
     unpaid.Append();
     try {
         SetNewChargeCode(chargeCode);
@@ -110,11 +119,7 @@ int TCustDuesActivityDataForm::AddCharge(const QString& chargeCode, std::optiona
         throw;
     }
     const int key = F(unpaid, "CHARGE_TABLE_ID")->AsInteger();
-    if (periodEnd.isValid() && type != ptNone) {
-        TDuesSavePointScope points(*this, [this] {
-            if (UnpaidChargeBDS.IsEditing())
-                UnpaidChargeBDS.Cancel();
-        });
+    if (givenPeriod) {
         UserChangedUnpaidGridPeriod(PeriodToString(type, periodEnd));
         if (unpaid.IsEditing())
             unpaid.Post();
