@@ -246,6 +246,22 @@ TEST_F(PaymentPanel, TheCreditBoxesExcludeEachOtherAndRecalculate) {
     EXPECT_EQ(Messages(), "");
 }
 
+// The boxes are the engine's credit choices: clicked or set by the payment's mark, the engine has them
+// itself and asks the screen for nothing; a closed screen leaves it with none.
+TEST_F(PaymentPanel, TheCreditBoxesAreTheEnginesCreditChoices) {
+    StartOnMember7();
+    PayCharge(101);
+    TypeAmount("10.00");
+    form->CreditCheckBox->click();
+    EXPECT_EQ(module->CreditChoices, (TCreditChoices{.UseCredit = true}));
+    EXPECT_EQ(module->Balances().UsedCredit, TMoney::FromUnits(30)) << "the engine's own recalculation";
+    form->RestrictCB->setChecked(true);
+    EXPECT_TRUE(module->CreditChoices.Restrict);
+    form.reset();
+    EXPECT_EQ(module->CreditChoices, TCreditChoices{});
+    EXPECT_EQ(module->PaymentScreen, nullptr);
+}
+
 TEST_F(PaymentPanel, ARestrictedPaymentShortOfItsChargesUsesTheRestrictedCredit) {
     StartOnMember7();
     PayCharge(101);

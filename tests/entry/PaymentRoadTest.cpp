@@ -5,6 +5,7 @@
 #include "components/search/mtph2.h"
 #include "components/search/tvnSearchFormRegistry.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
+#include "dues/activity/PaymentRoadRows.h"
 #include "dues/pricing/CustomChargeCalcForm.h"
 #include "records/fixtures/TestMemberSearchForm.h"
 #include "entry/payment/DuesActivityDataForm.h"
@@ -37,24 +38,7 @@ protected:
         RegisterSearchFormClass(QStringLiteral("TtvnMemberSearchForm"),
                                 [](TtvnDBLookupDlg* owner) -> QWidget* { return new TTestMemberSearchForm(owner); });
         AddStaff(QStringLiteral("CLERK1"), QStringLiteral("pw"), {});
-        for (const char* sql : {
-                 // Transaction numbers come from the database's own numbering ("T").
-                 "set generator T_GEN1 to 700",
-                 "insert into TRANSACTION_BATCH (TRANSACTION_BATCH_TABLE_ID, BATCH_CODE, BATCH_PERIOD, RECONCILED) "
-                 "values (1, 'B1', '2024-03-31', 'F')",
-                 "insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('LastBatchID', '1')",
-                 "insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('FirstOpenPeriod', '03/31/2024')",
-                 "insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('LastOpenPeriod', '03/31/2024')",
-                 "insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('PeriodTypeStr', 'M')",
-                 "insert into CHARGE_TYPE (CHARGE_CODE, DATE_VARIABLE_TYPE, PRIORITY, DESCRIPTION) "
-                 "values ('W', 'M', 1, 'Working dues')",
-                 "insert into CHARGE_TYPE_ITEM (CHARGE_CODE, ITEM_NUMBER, ACTIVE_CHARGE, CALC_NAME, DATE_VARIABLE_TYPE) "
-                 "values ('W', 1, 'T', 'WorkCalc', 'M')",
-                 "insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, PAID_THRU_DATE, CHARGE_THRU_DATE) "
-                 "values (7, 'W', '2024-02-29', '2024-02-29')",
-                 "insert into MEMBER_OTHER (MEMBER_TABLE_ID) values (7)",
-                 "insert into MEMBER_UNION (MEMBER_TABLE_ID) values (7)",
-             })
+        for (const char* sql : payment_road::kStartRows)
             db_->Exec(QString::fromLatin1(sql));
         db_->Exec("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, FIRST_NAME, CREDIT_BALANCE, INACTIVE_RECORD, "
                   "METAPHONE_LAST_NAME) values (7, 'KANE', 'ANNA', 0, 'F', ?)",
@@ -92,8 +76,7 @@ TEST_F(PaymentRoad, APaymentTakenSavedAndFoundAgain) {
     // The office's dues formula: W costs 25.00 a month; today is in the batch's period.
     TCustDuesActivityDataForm& engine = screen->Engine();
     engine.Today = [] { return QDate(2024, 3, 15); };
-    engine.ChargeCalculator().LoadCalcDefinitions(R"({ "Format": "OstrivoCalcDefinitions", "Version": 1,
-        "Components": [ { "Class": "TtvnConstantCalc", "Name": "WorkCalc", "ConstantValue": "25.00" } ] })");
+    engine.ChargeCalculator().LoadCalcDefinitions(payment_road::kCalcDefinitions);
 
     AnswerNextSearch(QStringLiteral("kane"), QStringLiteral("KANE"));
     screen->NewTransButton->click();
@@ -125,6 +108,9 @@ TEST_F(PaymentRoad, APaymentTakenSavedAndFoundAgain) {
     Settle();
     EXPECT_EQ(Count(QStringLiteral("select count(*) from MEMBER_TRANSACTION where TRANSACTION_TABLE_ID = %1").arg(trans)), 1)
         << TakeMessages().join(" | ").toStdString();
+    // The rows the engine's road without a screen leaves too.
+    EXPECT_EQ(payment_road::StoredRows([this](const QString& sql) { return db_->Scalar(sql); }).join(" | ").toStdString(),
+              payment_road::kRowsAfterRoad);
 
     // The clerk goes back to the transaction through Find: it is read again from the database.
     modal_dialogs::WhenModal<QDialog>([trans](QDialog* dialog) {

@@ -3,12 +3,13 @@
 // values when the transaction is deleted. The text kept for a value reads back to the same value:
 // money to the ten-thousandth, dates to the day, NULL as NULL.
 #include "dues/activity/CustDuesActivityDataForm.h"
+#include "dues/activity/DuesFields.h"
 #include "platform/data/ChangeRecord.h"
 #include "platform/data/Field.h"
 
-namespace {
+using dues::F;
 
-TField* F(TDataSet& ds, const char* name) { return ds.FieldByName(QString::fromLatin1(name)); }
+namespace {
 
 QVariant TextOrNull(const QString& text) { return text.isNull() ? QVariant() : QVariant(text); }
 

@@ -241,9 +241,9 @@ TMoney TCustDuesActivityDataForm::GetDefaultChargeAmount(const QString& chargeCo
         amount = UnpaidChargeBDS.FieldByName(QStringLiteral("CHARGE_AMOUNT"))->AsCurrency();
     } catch (...) {
         ProgrammerEdit = wasProgrammer;
-        points.Rollback();
         throw;
     }
+    // A trial: the cache goes back to the marks either way.
     points.Rollback();
     return amount;
 }

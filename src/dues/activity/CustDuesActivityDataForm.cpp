@@ -11,6 +11,7 @@
 #include "db/login/ServiceAccount.h"
 #include "db/writing/tvnNumberGenerator.h"
 #include "dues/activity/DuesBatchSelection.h"
+#include "dues/activity/DuesFields.h"
 #include "dues/pricing/CustomChargeCalcForm.h"
 #include "dues/records/DuesExceptions.h"
 #include "dues/records/DuesFlags.h"
@@ -21,7 +22,6 @@
 #include "platform/data/ControlsDisabled.h"
 #include "platform/data/Field.h"
 #include "platform/data/TypedFields.h"
-#include "platform/dialogs/MessageDialogs.h"
 
 #include <QDateTime>
 
@@ -269,7 +269,7 @@ TMoney TCustDuesActivityDataForm::GetConvenienceFeePercent() {
         QStringLiteral("select first 1 c.multiplier from CALC_FORMULA c where c.CHARGE_CODE = :CODE "
                        "and c.ITEM_NUMBER = 1 and c.EFFECTIVE_DATE <= :TODAY order by c.EFFECTIVE_DATE desc"),
         {FConvenienceFeeChargeCode, Today()}, QStringLiteral("0.00"));
-    return TMoney::FromDouble(value.toDouble());
+    return dues::MoneyValue(value);
 }
 
 bool TCustDuesActivityDataForm::SingleOpenPeriod() {
@@ -449,9 +449,9 @@ void TCustDuesActivityDataForm::OpenBatch(int batchId, bool updateDefaultBatchId
         ValidatePayment(false);
     } catch (const EAbort&) {
         if (PaymentScreen && PaymentScreen->IsVisible() &&
-            MessageDlg(QStringLiteral("An unknown error has prevented the current transaction from being saved.  "
-                                      "Do you want to try to fix the transaction (Yes) or cancel your changes (No)?"),
-                       mtError, mbYesNo) == mrYes)
+            Ask(TDuesQuestion::FixUnsavedTransaction,
+                QStringLiteral("An unknown error has prevented the current transaction from being saved.  "
+                               "Do you want to try to fix the transaction (Yes) or cancel your changes (No)?")))
             throw;
     }
     SetParam(BatchSDS, QStringLiteral("ID"), batchId);
@@ -474,8 +474,8 @@ void TCustDuesActivityDataForm::OpenBatch(int batchId, bool updateDefaultBatchId
     }
     BatchOpen = false;
     if (!OptionIsOn(QStringLiteral("AutoCreateBatch")) &&
-        MessageDlg(QStringLiteral("The last batch you worked on is no longer available. Create or select another batch now?"),
-                   mtWarning, mbYesNo) != mrYes) {
+        !Ask(TDuesQuestion::ChooseAnotherBatch,
+             QStringLiteral("The last batch you worked on is no longer available. Create or select another batch now?"))) {
         LockDownForm(true);
         Abort();
     }
@@ -679,10 +679,10 @@ void TCustDuesActivityDataForm::OpenTransactionDetails() {
         Log(QStringLiteral("Last Command: ") + LastCommand);
         AfterOpenDetailsFailed();
         if (!BatchAction)
-            MessageDlg(QStringLiteral("An unknown error occured while starting this payment.  Please close and re-open "
-                                      "the payment screen before continuing.\n\nPlease note any other error messages "
-                                      "and give them to the office's system administrator."),
-                       mtError, TMsgDlgButtons(mbOK));
+            Tell(TDuesNote::Error,
+                 QStringLiteral("An unknown error occured while starting this payment.  Please close and re-open "
+                                "the payment screen before continuing.\n\nPlease note any other error messages "
+                                "and give them to the office's system administrator."));
         CloseFormDatasets();
         LockDownForm(true);
         throw;
@@ -707,10 +707,9 @@ void TCustDuesActivityDataForm::OpenPaymentDetails() {
             } catch (const EAbort&) {
                 throw;
             } catch (const std::exception& e) {
-                MessageDlg(QStringLiteral("An error occurred while trying to create activity \"%1\".\r"
-                                          "The error was: \"%2.\"\rA Payment activity will be created instead.")
-                               .arg(code, ExceptionMessage(e)),
-                           mtError, TMsgDlgButtons(mbOK));
+                Tell(TDuesNote::Error, QStringLiteral("An error occurred while trying to create activity \"%1\".\r"
+                                                      "The error was: \"%2.\"\rA Payment activity will be created instead.")
+                                           .arg(code, ExceptionMessage(e)));
                 RevertCachedChanges();
                 SetupActivity(GetPaymentTransactionCode(), readOnly);
             }

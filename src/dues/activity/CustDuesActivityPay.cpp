@@ -3,13 +3,13 @@
 // operations. Everything happens in the cached data sets; the save writes it.
 #include "dues/activity/ChargeTypeRoles.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
+#include "dues/activity/DuesFields.h"
 #include "dues/activity/PublicDatasetList.h"
 #include "dues/records/DuesExceptions.h"
 #include "dues/records/DuesFlags.h"
 #include "dues/records/DuesKinds.h"
 #include "platform/data/ControlsDisabled.h"
 #include "platform/data/Field.h"
-#include "platform/dialogs/MessageDialogs.h"
 
 using namespace dues;
 
@@ -18,7 +18,6 @@ namespace {
 
 const QString kChargeIndex = QStringLiteral("APPLIED; CHARGE_DATE; Paid_Thru_Date");
 
-TField* F(TDataSet& ds, const char* name) { return ds.FieldByName(QString::fromLatin1(name)); }
 
 bool HasControlFlag(TDataSet& charges, TFlagMask mask) {
     return IsFlagSet(FlagValue(F(charges, "CONTROL_FLAG")), mask);
@@ -355,9 +354,6 @@ bool TCustDuesActivityDataForm::PayCharge() {
     if (!UnpaidChargeBDS.Active() || UnpaidChargeBDS.IsEmpty())
         return false;
     const bool discontinuous = HasControlFlag(UnpaidChargeBDS, ControlFlag::Discontinuous);
-    // A refusal anywhere below leaves the cache as it was: the charge, the member's paid-through row
-    // and the payment all go back to these marks.
-    TDuesSavePointScope points(*this);
     auto finish = [this] {
         Recalc();
         FillAmountReceived();
@@ -366,6 +362,9 @@ bool TCustDuesActivityDataForm::PayCharge() {
         ResetUnpaidFieldAccess();
     };
     try {
+        // A refusal anywhere below leaves the cache as it was: the charge, the member's paid-through
+        // row and the payment all go back to these marks.
+        TDuesSavePointScope points(*this);
         TPublicDatasetList& list = TPublicDatasetList::Shared();
         list.Clear();
         list.UnpaidChargeDataset = &UnpaidChargeBDS;
@@ -421,7 +420,6 @@ bool TCustDuesActivityDataForm::PayCharge() {
             PaidThruClone1->Post();
         }
     } catch (...) {
-        points.Rollback();
         MovingCharge = false;
         try {
             finish();
@@ -438,7 +436,6 @@ bool TCustDuesActivityDataForm::PayCharge() {
 void TCustDuesActivityDataForm::Unpaycharge() {
     if (!PaidChargeBDS.Active() || PaidChargeBDS.IsEmpty())
         return;
-    TDuesSavePointScope points(*this);
     auto finish = [this] {
         Recalc();
         FillAmountReceived();
@@ -447,6 +444,7 @@ void TCustDuesActivityDataForm::Unpaycharge() {
     };
     const bool wasReadOnly = PaidChargeBDS.ReadOnly();
     try {
+        TDuesSavePointScope points(*this, [&] { PaidChargeBDS.SetReadOnly(wasReadOnly); });
         if (!ProgrammerEdit && HasControlFlag(PaidChargeBDS, ControlFlag::MayNotUnpay)) {
             Recalc();
             throw EDuesError(QStringLiteral("This charge is required for the designated activity and cannot be "
@@ -508,8 +506,6 @@ void TCustDuesActivityDataForm::Unpaycharge() {
             PaidThruClone1->Post();
         }
     } catch (...) {
-        PaidChargeBDS.SetReadOnly(wasReadOnly);
-        points.Rollback();
         try {
             finish();
         } catch (...) {
@@ -541,8 +537,10 @@ TMoney CountedChargeTotal(TCustDuesActivityDataForm& module, const QString& code
 
 }  // namespace
 
-static void PayAllCharges(TCustDuesActivityDataForm& module, const QString& onlyCode) {
-    if (!module.PaymentScreen)
+// Pays the counted unpaid charges (of onlyCode when given). The pay-all button's road runs only with
+// the payment screen; a batch caller's (withoutScreen) runs without one too.
+static void PayCountedCharges(TCustDuesActivityDataForm& module, const QString& onlyCode, bool withoutScreen) {
+    if (!module.PaymentScreen && !withoutScreen)
         return;
     TClientDataSet& unpaid = module.UnpaidChargeBDS;
     unpaid.CheckBrowseMode();
@@ -552,26 +550,26 @@ static void PayAllCharges(TCustDuesActivityDataForm& module, const QString& only
     module.SafeFilter(unpaid, kChargeIndex, QStringLiteral("F"), QStringLiteral("F"));
     const TMoney total = CountedChargeTotal(module, onlyCode);
     TMoney toPay = total;
-    if (module.PaymentScreen->CreditChecked() || module.PaymentScreen->UseRestrictedChecked()) {
+    if (module.CreditChoices.UseCredit || module.CreditChoices.UseRestricted) {
         toPay = total - module.AvailableCredit;
         if (total > TMoney() && toPay < TMoney())
             toPay = TMoney();
         if (total <= TMoney() && toPay > TMoney())
             toPay = TMoney();
     }
-    if (module.PaymentScreen->IsVisible() && module.OptionIsOn(QStringLiteral("VerifyPayAll"))) {
+    if (module.PaymentScreen && module.PaymentScreen->IsVisible() && module.OptionIsOn(QStringLiteral("VerifyPayAll"))) {
         QString text = QStringLiteral("Total charges to pay: %1\r\rAmount to pay: %2\r\r")
                            .arg(total.ToString(2), 7)
                            .arg(toPay.ToString(2), 7);
         if (module.AutoPayAmtReceived)
             text += QStringLiteral("(Amt Received field will be filled in)\r\r");
         text += QStringLiteral("Continue?");
-        if (MessageDlg(text, mtConfirmation, TMsgDlgButtons(mbOK) | mbCancel) != mrOk)
+        if (!module.Ask(TDuesQuestion::VerifyPayAll, text))
             return;
     }
     module.DoingAutoPay = true;
-    TDuesSavePointScope points(module);
     try {
+        TDuesSavePointScope points(module);
         TCustDuesActivityDataForm::VerifyEdit(module.PaymentBDS);
         unpaid.First();
         while (!unpaid.Eof()) {
@@ -589,7 +587,6 @@ static void PayAllCharges(TCustDuesActivityDataForm& module, const QString& only
             }
         }
     } catch (...) {
-        points.Rollback();
         module.SafeFilter(unpaid, kChargeIndex, QStringLiteral("F"), QStringLiteral("F"));
         module.DoingAutoPay = false;
         module.Recalc();
@@ -602,9 +599,11 @@ static void PayAllCharges(TCustDuesActivityDataForm& module, const QString& only
     unpaid.First();
 }
 
-void TCustDuesActivityDataForm::PayAll() { PayAllCharges(*this, QString()); }
+void TCustDuesActivityDataForm::PayAll() { PayCountedCharges(*this, QString(), false); }
 
-void TCustDuesActivityDataForm::PayAllOfOneType(const QString& chargeCode) { PayAllCharges(*this, chargeCode); }
+void TCustDuesActivityDataForm::PayAllOfOneType(const QString& chargeCode) { PayCountedCharges(*this, chargeCode, false); }
+
+void TCustDuesActivityDataForm::PayAllCharges(const QString& chargeCode) { PayCountedCharges(*this, chargeCode, true); }
 
 void TCustDuesActivityDataForm::UnpayAll() {
     const QString index = QStringLiteral("Applied; Charge_Date; Paid_thru_Date");

@@ -3,6 +3,7 @@
 // charge by the module's calculator.
 #include "db/datasets/tvnClientDS.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
+#include "dues/activity/DuesFields.h"
 #include "dues/records/DuesExceptions.h"
 #include "dues/records/DuesFlags.h"
 #include "dues/records/DuesKinds.h"
@@ -12,8 +13,6 @@
 using namespace dues;
 
 namespace {
-
-TField* F(TDataSet& ds, const char* name) { return ds.FieldByName(QString::fromLatin1(name)); }
 
 // The change-log marks a charge edit started from, undone when the edit is cancelled.
 struct TChargeEditMarks {

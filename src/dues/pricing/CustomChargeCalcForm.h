@@ -149,7 +149,7 @@ public:
     virtual QString GetPayRateSource() { return QString(); }
     virtual TMoney GetChargeGross() { return TMoney(); }
     virtual double GetChargeHours() { return 0; }
-    virtual double GetChargePayRate() { return 0; }
+    virtual TMoney GetChargePayRate() { return TMoney(); }
     virtual TMoney AdjustItemAmount(int quantity, TMoney amount);
     virtual TMoney GetDefaultInitFee(TDataSet* memberDataSet);
     // The code under which a member's paid-through row of a charge code is stored.

@@ -4,6 +4,7 @@
 #include "entry/payment/CustDuesActivityForm.h"
 
 #include "dues/activity/CustDuesActivityDataForm.h"
+#include "dues/activity/DuesFields.h"
 #include "entry/payment/SplitChargeForm.h"
 #include "framework/controls/CommandButton.h"
 #include "framework/forms/EntryFormSecurity.h"
@@ -433,9 +434,9 @@ void TCustDuesActivityForm::SetBtnStates() {
     const bool unpaidOpen = e.UnpaidChargeBDS.Active();
     const bool unpaidRows = unpaidOpen && !e.UnpaidChargeBDS.IsEmpty();
     const bool paidRows = e.PaidChargeBDS.Active() && !e.PaidChargeBDS.IsEmpty();
-    TField* newBalance = e.PaymentBDS.Active() ? e.PaymentBDS.FindField(QStringLiteral("New Balance")) : nullptr;
+    const bool noSurplus = e.PaymentBDS.Active() && e.Balances().NewBalance < dues::kMoneyTolerance;
     const bool writable = !FFormReadOnly;
-    AutoApplyButton->setEnabled(writable && unpaidOpen && (unpaidRows || (newBalance && newBalance->AsFloat() < 0.001)));
+    AutoApplyButton->setEnabled(writable && unpaidOpen && (unpaidRows || noSurplus));
     PayAllButton->setEnabled(writable && unpaidOpen && (unpaidRows || e.UnpaidChargeBDS.State() == dsInsert));
     UnpayAllButton->setEnabled(writable && paidRows);
     unpaidChargePaySB->setEnabled(writable && unpaidRows);
@@ -460,52 +461,16 @@ void TCustDuesActivityForm::SetBtnStates() {
 // --- adding a charge
 
 int TCustDuesActivityForm::DefaultChargeQuantity(const QString& chargeCode) {
-    int quantity = engine_->GetChargeQuanToEndOfPeriod(chargeCode, QDate());
-    bool negative = false;
-    if (engine_->UnpaidNegativeChargeExists(chargeCode, negative) && (quantity < 0) != negative)
-        quantity = negative ? -1 : 1;
-    return quantity;
-}
-
-void TCustDuesActivityForm::SetNewChargeCode(const QString& chargeCode) {
-    TClientDataSet& unpaid = engine_->UnpaidChargeBDS;
-    unpaid.FieldByName(QStringLiteral("CHARGE_CODE"))->SetAsString(chargeCode);
-    // The row shows its charge type's description, as the code's list did when it was chosen.
-    if (TField* description = unpaid.FindField(QStringLiteral("DESCRIPTION"))) {
-        const QVariant text = engine_->ChargeTypeLookupBDS.Lookup(QStringLiteral("CHARGE_CODE"), chargeCode,
-                                                                  QStringLiteral("DESCRIPTION"));
-        if (text.isValid() && !text.isNull())
-            description->SetAsString(text.toString());
-    }
+    return engine_->DefaultChargeQuantity(chargeCode);
 }
 
 void TCustDuesActivityForm::AddChargeByCode(const QString& chargeCode) {
     if (FFormReadOnly || !engine_->UnpaidChargeBDS.Active())
         return;
     ++chargeCodeAdds_;
-    CodeHasPeriodType(chargeCode);  // an unknown code is refused before any row is made
-    TClientDataSet& unpaid = engine_->UnpaidChargeBDS;
-    if (unpaid.IsEditing())
-        unpaid.Post();
-    const int quantity = DefaultChargeQuantity(chargeCode);
-    unpaid.Append();
-    try {
-        SetNewChargeCode(chargeCode);
-        ProgrammerChangingQuantity = true;
-        unpaid.FieldByName(QStringLiteral("CHARGE_QUANTITY"))->SetAsInteger(quantity);
-        ProgrammerChangingQuantity = false;
-        engine_->ComputeUnpaidCharge(QString(), chargeCode, -99, -99);
-        unpaid.Post();
-    } catch (...) {
-        ProgrammerChangingQuantity = false;
-        if (unpaid.IsEditing())
-            unpaid.Cancel();
-        throw;
-    }
-    if (engine_->PaymentBDS.Active())
-        engine_->Recalc();
+    GetPeriodType(chargeCode);  // an unknown code is refused before any row is made
+    const int id = engine_->AddCharge(chargeCode, DefaultChargeQuantity(chargeCode));
     ChargeTypeLookup->clear();
-    const int id = unpaid.FieldByName(QStringLiteral("CHARGE_TABLE_ID"))->AsInteger();
     RefreshCharges();
     SelectUnpaidCharge(id);
     ChargeCodeChosen(chargeCode);
@@ -523,30 +488,15 @@ void TCustDuesActivityForm::ChangeChargeCode(int chargeTableID, const QString& n
     // A changed code replaces the charge; one flagged "Cannot Delete" must stay as it is.
     if (unpaid.FieldByName(QStringLiteral("CONTROL_FLAG"))->AsInteger() & 0x4)
         throw EDatabaseError(QStringLiteral("This charge cannot be deleted, so its code cannot be changed."));
-    TDuesSavePointScope points(e);
-    try {
+    int id = 0;
+    {
+        // The old charge comes back when the new one is refused.
+        TDuesSavePointScope points(e, [&] { e.ProgrammerEdit = false; });
         e.ProgrammerEdit = true;
         unpaid.Delete();
         e.ProgrammerEdit = false;
-        const int quantity = DefaultChargeQuantity(newCode);
-        unpaid.Append();
-        SetNewChargeCode(newCode);
-        ProgrammerChangingQuantity = true;
-        unpaid.FieldByName(QStringLiteral("CHARGE_QUANTITY"))->SetAsInteger(quantity);
-        ProgrammerChangingQuantity = false;
-        e.ComputeUnpaidCharge(QString(), newCode, -99, -99);
-        unpaid.Post();
-    } catch (...) {
-        e.ProgrammerEdit = false;
-        ProgrammerChangingQuantity = false;
-        if (unpaid.IsEditing())
-            unpaid.Cancel();
-        points.Rollback();
-        throw;
+        id = e.AddCharge(newCode, DefaultChargeQuantity(newCode));
     }
-    if (e.PaymentBDS.Active())
-        e.Recalc();
-    const int id = unpaid.FieldByName(QStringLiteral("CHARGE_TABLE_ID"))->AsInteger();
     RefreshCharges();
     SelectUnpaidCharge(id);
     ChargeCodeChosen(newCode);
@@ -722,9 +672,10 @@ void TCustDuesActivityForm::PayCurrentCharge() {
         return;
     if (unpaid.IsEditing())
         unpaid.Post();
-    if (const int id = CurrentUnpaidChargeID())
-        unpaid.Locate(QStringLiteral("CHARGE_TABLE_ID"), id);
-    engine_->PayCharge();
+    // The charge chosen in the grid, else the engine's current one.
+    const int id = CurrentUnpaidChargeID();
+    if (!id || !engine_->PayChargeByKey(id))
+        engine_->PayCharge();
     PaidChargeGrid->setFocus();
 }
 
@@ -732,9 +683,9 @@ void TCustDuesActivityForm::UnpayCurrentCharge() {
     TClientDataSet& paid = engine_->PaidChargeBDS;
     if (!paid.Active() || paid.IsEmpty())
         return;
-    if (const int id = CurrentPaidChargeID())
-        paid.Locate(QStringLiteral("CHARGE_TABLE_ID"), id);
-    engine_->Unpaycharge();
+    const int id = CurrentPaidChargeID();
+    if (!id || !engine_->UnpayChargeByKey(id))
+        engine_->Unpaycharge();
 }
 
 void TCustDuesActivityForm::PayAllButtonClick() {
@@ -751,14 +702,11 @@ void TCustDuesActivityForm::DeleteChargeClick() {
     TClientDataSet& unpaid = engine_->UnpaidChargeBDS;
     if (!unpaid.Active() || unpaid.IsEmpty())
         return;
-    if (const int id = CurrentUnpaidChargeID())
-        unpaid.Locate(QStringLiteral("CHARGE_TABLE_ID"), id);
+    // The charge chosen in the grid, else the engine's current one.
+    const int id = CurrentUnpaidChargeID();
     if (unpaid.IsEditing())
         unpaid.Post();
-    // The engine's delete rules run as the row goes (its before-delete rule).
-    unpaid.Delete();
-    if (engine_->PaymentBDS.Active())
-        engine_->Recalc();
+    engine_->RemoveChargeByKey(id ? id : unpaid.FieldByName(QStringLiteral("CHARGE_TABLE_ID"))->AsInteger());
 }
 
 void TCustDuesActivityForm::PayPartOfCharge() {

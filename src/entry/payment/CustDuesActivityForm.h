@@ -7,6 +7,7 @@
 #include "dues/activity/DuesActivityHost.h"
 #include "entry/payment/ActivityChooser.h"
 #include "entry/payment/DebounceTimer.h"
+#include "entry/payment/DuesDialogHost.h"
 #include "framework/forms/Entry.h"
 #include "framework/periods/Periods.h"
 #include "platform/data/Money.h"
@@ -74,6 +75,9 @@ public:
     // Set by the receipt-batch screen while it is open.
     static std::function<void(int batchID, int transID)> RefreshBatchScreen;
 
+    // The engine's questions, messages and charge-items window while the screen is open.
+    TDuesDialogHost DialogHost;
+
     // --- IDuesPaymentScreen (the engine's calls)
     bool IsVisible() const override { return isVisible(); }
     bool IsActiveForm() const override;
@@ -82,14 +86,18 @@ public:
     void TransactionDetailsOpened() override;
     void SetDenyPaymentTab(bool deny) override;
     void ShowPage(const QString& pageName) override;
-    bool CreditChecked() const override;
-    bool UseRestrictedChecked() const override;
-    bool RestrictChecked() const override;
-    void SetRestrictedCheckBoxEnabled(bool enabled) override;
-    void SetBtnStates() override;
-    void SetPaymentCaption() override {}
-    void SetBalanceLabel() override;
-    void UnpaidChargeGridUpdateFooter() override;
+    // Shows the engine's balances: the restricted box, the buttons, the balance label and the footer.
+    void PaymentBalancesChanged(const TPaymentBalances& balances) override;
+
+    // --- the credit boxes, whose choices are the engine's (TCreditChoices)
+    bool CreditChecked() const;
+    bool UseRestrictedChecked() const;
+    bool RestrictChecked() const;
+    // Hands the boxes' state to the engine (without recalculating).
+    void TakeCreditChoices();
+    void SetBtnStates();
+    void SetBalanceLabel();
+    void UnpaidChargeGridUpdateFooter();
 
     // --- commands
     void NewTransButtonClick(QObject* sender);
@@ -112,7 +120,7 @@ public:
         QString text;
         QColor font, background;
     };
-    static TBalanceLook BalanceLook(double transBalance);
+    static TBalanceLook BalanceLook(TMoney transBalance);
 
     // --- charge grids and charge entry
     // Adds an unpaid charge of a code with its default quantity, as a code typed into the grid does.
@@ -276,9 +284,6 @@ public:
     // Pays the template's charges anew. A code whose unpaid charges may not be deleted stops it, and
     // then nothing of the repetition stays: the transaction is as it was before.
     void RepeatTemplateButtonClick();
-    // Deletes every unpaid charge of a code, last first; false (with the refusal shown when
-    // showRefusal) when the delete rules refuse one.
-    bool DeleteUnpaidChargesOfCode(const QString& chargeCode, bool showRefusal = true);
     void SetTemplateButtonStates();
 
     // --- the convenience fee
@@ -294,13 +299,14 @@ public:
     QStandardItemModel* ChargeCodeModel = nullptr;
 
     // --- keyboard charges
-    // The new unpaid row's code, with its charge type's description.
-    void SetNewChargeCode(const QString& chargeCode);
     // Adds an unpaid charge of a code with the given quantity and values (a 0 value is not written) and,
     // with payThisCharge, pays it; returns the new CHARGE_TABLE_ID. A refused payment leaves no charge.
     int MakeAKeyboardCharge(const QString& chargeCode, bool payThisCharge, double hours, double rate, TMoney gross,
                             const QDate& paidThruDate, TMoney unitCost, int quantity);
     virtual void KeyboardChargeMade() {}
+    // The screen's part while the engine makes a keyboard charge: its quantity box, its quantity check
+    // and KeyboardChargeMade.
+    TProgramChargeSteps KeyboardChargeSteps();
 
 private:
     void BuildPaymentPopupMenu();
@@ -345,6 +351,7 @@ private:
     std::unique_ptr<TCustDuesActivityDataForm> ownEngine_;
     // The engine's batch choice before this screen put its chooser in (given back when it goes).
     TBatchSelectDialogFactory keptBatchSelectDialogFactory_;
+    IDuesActivityHost* keptHost_ = nullptr;
     TCustDuesActivityDataForm* engine_ = nullptr;
     std::unique_ptr<IDebounceTimer> SpinQuanTimer;
     bool FFormReadOnly = false;

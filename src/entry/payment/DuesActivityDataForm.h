@@ -3,6 +3,7 @@
 // makes it before the payment screen (so the engine belongs to the application, not to the screen) and
 // reaches it through IDuesActivityData to keep the member screen and the payment screen on one member.
 #include "entry/EntryExport.h"
+#include "entry/payment/DuesDialogHost.h"
 #include "shell/mainwindow/ScreenInterfaces.h"
 
 #include <QWidget>
@@ -29,6 +30,8 @@ public:
     bool RefreshingDetailsFromMemberFormChanges() const { return refreshing_; }
 
 private:
+    // The program's engine asks its questions through message dialogs.
+    TDuesDialogHost host_;
     std::unique_ptr<TCustDuesActivityDataForm> own_;
     bool refreshing_ = false;
 };

@@ -6,6 +6,7 @@
 // member 8 without anything. Transaction numbers come from the code "T" (from 701), with reuse of
 // cancelled numbers.
 #include "dues/activity/CustDuesActivityDataForm.h"
+#include "dues/activity/DuesQuestionStyle.h"
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "support/NoBDEFixture.h"
@@ -18,8 +19,8 @@ namespace dues::test {
 class FakePaymentScreen : public IDuesPaymentScreen {
 public:
     bool Visible = true, Active = true, IsReadOnly = false;
-    bool Credit = false, UseRestricted = false, Restrict = false;
     bool RestrictedEnabled = false;
+    int BalancesShown = 0;
     int Locks = 0, DetailsOpened = 0;
     bool IsVisible() const override { return Visible; }
     bool IsActiveForm() const override { return Active; }
@@ -28,14 +29,19 @@ public:
     void TransactionDetailsOpened() override { ++DetailsOpened; }
     void SetDenyPaymentTab(bool) override {}
     void ShowPage(const QString&) override {}
-    bool CreditChecked() const override { return Credit; }
-    bool UseRestrictedChecked() const override { return UseRestricted; }
-    bool RestrictChecked() const override { return Restrict; }
-    void SetRestrictedCheckBoxEnabled(bool enabled) override { RestrictedEnabled = enabled; }
-    void SetBtnStates() override {}
-    void SetPaymentCaption() override {}
-    void SetBalanceLabel() override {}
-    void UnpaidChargeGridUpdateFooter() override {}
+    void PaymentBalancesChanged(const TPaymentBalances& balances) override {
+        RestrictedEnabled = !IsReadOnly && balances.SurplusToRestrict;
+        ++BalancesShown;
+    }
+};
+
+// A person answering through message dialogs (which the tests answer through TDialogTestHook); the
+// charge-items window is the entry's and is not shown here.
+class DialogHost : public IDuesActivityHost {
+public:
+    bool Confirm(TDuesQuestion question, const QString& text) override { return ConfirmByDialog(question, text); }
+    void Tell(TDuesNote kind, const QString& text) override { TellByDialog(kind, text); }
+    bool ShowChargeItems(TClientDataSet&, bool) override { return false; }
 };
 
 // A batch dialog whose answer the test sets.
@@ -148,6 +154,7 @@ protected:
         module->DebugLog = [this](const QString& line) { log << line; };
         module->BatchSelectDialogFactory = [this] { return std::make_unique<FakeBatchDialog>(batchScript); };
         module->NewMemberDialogFactory = [this] { return std::make_unique<FakeNewMemberDialog>(memberScript); };
+        module->Host = &host;
         module->InitializeGlobals();
     }
     void TearDown() override {
@@ -187,6 +194,7 @@ protected:
     FakeBatchDialog::Script batchScript;
     FakeNewMemberDialog::Script memberScript;
     FakePaymentScreen screen;
+    DialogHost host;
     TDialogTestScope dialogs;
     std::unique_ptr<TCustDuesActivityDataForm> module;
 };

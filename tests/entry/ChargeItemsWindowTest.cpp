@@ -6,6 +6,7 @@
 #include "components/grid/tvnDBNav.h"
 #include "db/datasets/tvnDataSource.h"
 #include "dues/activity/DuesPayFixture.h"
+#include "entry/payment/DuesDialogHost.h"
 #include "support/ModalDialogDriver.h"
 
 #include <QPushButton>
@@ -19,8 +20,11 @@ protected:
         DuesPayFixture::SetUp();
         // The latest dues charge (February, items 24.00 and 16.00) has editable items.
         Exec("update CHARGE set CONTROL_FLAG = 16384 where CHARGE_TABLE_ID in (101, 102)");
+        module->Host = &windowHost;
         Open();
     }
+    // The program's host, which shows the window.
+    TDuesDialogHost windowHost;
     TClientDataSet& Unpaid() { return module->UnpaidChargeBDS; }
     TClientDataSet& Items() { return module->AllChargeItemsBDS; }
     // Adds `delta` to the first shown item, as the user would in the window's grid.
@@ -63,7 +67,7 @@ TEST_F(DuesChargeItems, AnItemEditChangesTheChargeAmountByTheSameUnlessItIsBelow
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.delta);
-        module->ShowChargeItemsWindow = [&](TDetailEditForm& window) {
+        windowHost.ShowChargeItemsWindow = [&](TDetailEditForm& window) {
             EXPECT_EQ(window.windowTitle().toStdString(), "View Charge Details");
             EXPECT_FALSE(window.DetailGrid()->ReadOnly());
             EXPECT_TRUE(window.DetailNavigator()->VisibleButtons().Contains(nbPost));
@@ -107,7 +111,7 @@ TEST_F(DuesChargeItems, ItemsAreReadOnlyWithoutTheRightOrTheFlagAndARefusedCharg
     for (bool allowEdits : {true, false}) {
         const int chargeId = allowEdits ? 102 : 101;
         bool shown = false;
-        module->ShowChargeItemsWindow = [&](TDetailEditForm& window) {
+        windowHost.ShowChargeItemsWindow = [&](TDetailEditForm& window) {
             shown = true;
             EXPECT_TRUE(window.DetailGrid()->ReadOnly());
             EXPECT_TRUE(window.DetailNavigator()->VisibleButtons() == (TtvnButtonSet{nbFirst, nbPrior, nbNext, nbLast}));
@@ -123,7 +127,7 @@ TEST_F(DuesChargeItems, ItemsAreReadOnlyWithoutTheRightOrTheFlagAndARefusedCharg
     }
 
     // January is not the latest dues charge: its amount may not change, so its items go back.
-    module->ShowChargeItemsWindow = [](TDetailEditForm& window) {
+    windowHost.ShowChargeItemsWindow = [](TDetailEditForm& window) {
         EditFirstItem(window, "10");
         return mrOk;
     };
