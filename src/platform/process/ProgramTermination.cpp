@@ -24,16 +24,16 @@ int TProgramTermination::ExitStatus() const {
 void TProgramTermination::Terminate(int signal) {
     const bool first = signal_ == 0;
     signal_ = signal;
-    if (mainLoop_) {
-        QApplication::closeAllWindows();
-        QCoreApplication::quit();
-        return;
-    }
-    // Before the main loop: each modal step is cancelled, now and whenever another one shows.
+    // No one is there to answer a dialog: each one is cancelled, now and whenever another one shows
+    // (a question asked while the windows close among them).
     if (first)
         if (QCoreApplication* app = QCoreApplication::instance())
             app->installEventFilter(this);
     CancelOpenDialogs();
+    if (mainLoop_) {
+        QApplication::closeAllWindows();
+        QCoreApplication::quit();
+    }
 }
 
 void TProgramTermination::CancelOpenDialogs() {
@@ -52,7 +52,7 @@ void TProgramTermination::CancelOpenDialogs() {
 
 bool TProgramTermination::eventFilter(QObject* watched, QEvent* event) {
     // A dialog shown after the request is cancelled once its own loop runs.
-    if (event->type() == QEvent::Show && !mainLoop_)
+    if (event->type() == QEvent::Show)
         if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && dialog->isWindow())
             QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
     return QObject::eventFilter(watched, event);

@@ -1,11 +1,11 @@
 #pragma once
 // The program's end on a termination signal (SIGTERM, SIGINT, SIGHUP), wherever the signal finds it.
-// In the main event loop the windows close and the loop ends, as before. Before that loop runs (the
-// start-up's login, the default user's new-password dialog, the messages between them) there is no
-// loop to end: every dialog open then is cancelled, and so is every dialog shown after the request,
-// so that the start-up's modal steps return as a person's Cancel returns. The start-up asks
-// Requested() after each such step and ends: no login, the connection closed, main returns
-// ExitStatus().
+// No one is there to answer a dialog: every dialog open then is cancelled, and so is every dialog
+// shown after the request, so that each modal step returns as a person's Cancel returns. In the main
+// event loop the windows then close and the loop ends. Before that loop runs (the start-up's login,
+// the default user's new-password dialog, the messages between them) there is no loop to end: the
+// start-up asks Requested() after each modal step and ends there (no login, the connection closed),
+// and main returns ExitStatus().
 #include "platform/process/TerminationSignals.h"
 
 #include <QObject>
@@ -23,7 +23,8 @@ public:
     // 128 + the signal's number, as a shell reports a program its signal ended.
     int ExitStatus() const;
 
-    // The main event loop is about to run: from now on a signal closes the windows and ends the loop.
+    // The main event loop is about to run: from now on a signal also closes the windows and ends the
+    // loop.
     void EnterMainLoop() { mainLoop_ = true; }
 
 protected:

@@ -84,7 +84,8 @@ TEST_F(ProgramTermination, EachSignalAtTheLoginEndsTheProgram) {
 }
 
 // At the new-password dialog (after the practice data was filled, before its dates moved): the
-// program ends, and the next start fills the practice data again and reaches the main window.
+// program ends, and the next start fills the practice data again and reaches the main window, where
+// a signal ends the program as well.
 TEST_F(ProgramTermination, ASignalAtTheNewPasswordEndsTheProgramAndTheNextStartHasWholeData) {
     ASSERT_TRUE(StartDesktop(QStringLiteral("termination-new-password"), false));
     StartProgram();
@@ -101,9 +102,11 @@ TEST_F(ProgramTermination, ASignalAtTheNewPasswordEndsTheProgramAndTheNextStartH
     ASSERT_EQ(program_->state(), QProcess::NotRunning);
     EXPECT_GE(PracticeState().members, 0);
 
-    // The password was not changed: the next start asks for a new one again.
+    // The password was not changed: the next start asks for a new one again. In its main window a
+    // signal ends the program too.
     ASSERT_TRUE(FirstLogin(true));
-    EndProgram(QStringLiteral("exit"), desktop_->WaitForWindow(kMainTitle, 5000));
+    EndBySignal(SIGTERM, QStringLiteral("main-window"));
+    ASSERT_EQ(program_->state(), QProcess::NotRunning);
     const TPracticeState state = PracticeState();
     EXPECT_FALSE(state.fillUnfinished);
     EXPECT_EQ(state.members, SampleMembers());
