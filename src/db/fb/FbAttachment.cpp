@@ -3,6 +3,7 @@
 #include "db/fb/FbCursor.h"
 #include "db/fb/FbStatement.h"
 #include "db/fb/FbTransaction.h"
+#include "platform/process/TerminationSignals.h"
 #include <ibase.h>
 
 using namespace ostrivo::fb;
@@ -44,6 +45,11 @@ void FbAttachment::Attach(const QString& connectionString, const FbConnectParams
     core->connectionString = connectionString;
     core->host = ServerHostOf(connectionString);
     core->params = params;
+    // The engine installs signal handlers of its own when it first attaches (whether or not the
+    // attachment succeeds); the program's handlers take the signals back.
+    struct TReclaimSignals {
+        ~TReclaimSignals() { TTerminationSignals::Reclaim(); }
+    } reclaimSignals;
     Call([&](auto& st) {
         Firebird::IXpbBuilder* dpb = BuildDpb(st, params);
         try {

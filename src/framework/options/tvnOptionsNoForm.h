@@ -105,8 +105,10 @@ public:
     void SetLongDescription(const QStringList& lines) { longDescription_ = lines; }
     bool Encrypted() const { return encrypted_; }
     void SetEncrypted(bool encrypted) { encrypted_ = encrypted; }
-    // A password, pass phrase or key: its value is never logged or audited, and a personal value
-    // lives only in the container's owner-only secret store, never in the personal store.
+    // A password, pass phrase or key: its value is never logged or audited, a personal value lives
+    // only in the container's owner-only secret store, never in the personal store, and the
+    // administrator value's row holds it enciphered under the installation's key (a row stored in the
+    // clear before is read as it stands and enciphered at its next write).
     bool Secret() const { return secret_; }
     void SetSecret(bool secret) { secret_ = secret; }
     // What logs and audit rows show instead of a secret's value.
@@ -175,8 +177,11 @@ protected:
     virtual QString GetAsString();
     virtual void DoSetAsString(const QString& value);
     // A date problem: `kind` 0 reading a date, 1 a personal value that could not be read, 2 neither
-    // the personal nor the default value, 3 a default value. Here it raises EtvnOptionError (kind 0
-    // outside a write does nothing); items on a screen show the message and carry on.
+    // the personal nor the default value, 3 a default value; or kUnreadableStoredValue, a secret's
+    // stored administrator value that cannot be deciphered (the item then has no value). Here it
+    // raises EtvnOptionError (kind 0 outside a write does nothing); items on a screen show the message
+    // and carry on.
+    static constexpr int kUnreadableStoredValue = 4;
     virtual void ReportValueProblem(const QString& msg, bool isWriteProblem, int kind, const QString& defaultText);
     // A store write failed; the value in memory has been put back. Here it raises EtvnOptionError;
     // items on a screen show the message.
@@ -196,6 +201,13 @@ protected:
 private:
     friend class TtvnNoFormOptions;
     void WriteAdministratorValue();
+    // The text the options table's value column keeps for the value: a secret's enciphered form,
+    // refused (EtvnOptionError) when the column cannot hold it.
+    QString StoredText(const TField& valueField) const;
+    // The value a stored text holds. For a secret: `rewrite` tells that the row is not in the
+    // enciphered form (kept in the clear before, or unreadable), and one that cannot be deciphered
+    // gives no value and its reason in `problem`.
+    QString ReadStoredText(const QString& stored, bool* rewrite = nullptr, QString* problem = nullptr) const;
     void WritePersonalValue();
     void WriteTypedValue(TOptionPersonalStore& store, const QString& section);
     void ValidateParent(const QString& name);
