@@ -4,6 +4,8 @@
 // but leave the process running, so a program that relies on the default action never ends. Ours
 // take the signals back (again after each attachment, see Reclaim) and hand them to the Qt event loop,
 // where the program closes its windows and its connections the ordinary way.
+#include "platform/PlatformExport.h"
+
 #include <QObject>
 #include <csignal>
 #include <functional>
