@@ -3,15 +3,16 @@
 // find it through the global session. The connection string comes from the alias files, so the same
 // program runs on the embedded practice database (a bare file path) and on the office server
 // ("host:path" or "host/port:path").
-#include "db/fb/FbAttachment.h"
-#include "db/fb/FbTransaction.h"
-
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <map>
 #include <memory>
 #include <vector>
+
+// The driver's classes stay inside the db library: its headers are not on the include path above it.
+class FbAttachment;
+class FbTransaction;
 
 class TDatabase {
 public:
@@ -108,7 +109,7 @@ private:
     void EndUserTransaction(bool commit);
     void NotifyTransactionEnd();
 
-    FbAttachment attachment_;
+    std::unique_ptr<FbAttachment> attachment_;
     std::shared_ptr<FbTransaction> userTransaction_;
     int fbVersion_ = -1;
     bool basicConnectionCheck_ = false;

@@ -5,6 +5,7 @@
 
 #include "db/access/SavePointScope.h"
 #include "db/access/TransactionScope.h"
+#include "support/TestDatabaseName.h"
 
 #include <stdexcept>
 
@@ -18,7 +19,7 @@ protected:
     }
     void Insert(int id) {
         TLiteQuery insert;
-        insert.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+        insert.SetDatabaseName(TestDatabaseName());
         insert.SetSQLText(QStringLiteral("insert into T1 (ID) values (:ID)"));
         insert.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
         insert.ExecSQL();

@@ -2,7 +2,7 @@
 // document deletion (never granted by developer mode), the staff and county look-ups with values as
 // parameters, the quick-report export whose save dialog is cancelled, committing unsaved data, the
 // refresh of a batch data set, the redraw lock, and the debug switch of the command line.
-#include "shell/mainwindow/MainWindowFixture.h"
+#include "support/shell/MainWindowFixture.h"
 
 #include "db/datasets/tvnSQLDataset.h"
 #include "framework/options/OptionLookup.h"

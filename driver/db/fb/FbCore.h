@@ -1,7 +1,8 @@
 #pragma once
 // The driver's shared internals: the client library's entry points, the status wrapper, and the state
-// objects that attachments, transactions, statements and cursors share. Not for use outside src/db/fb.
-#include "db/access/SensitiveValues.h"
+// objects that attachments, transactions, statements and cursors share. Not for use outside the driver
+// and the db library.
+#include "db/fb/SensitiveValues.h"
 #include "db/fb/FbConnectParams.h"
 #include "db/fb/FbError.h"
 #include "db/fb/FbColumn.h"
@@ -44,7 +45,7 @@ auto Call(F&& f) -> decltype(f(Status())) {
     }
 }
 
-// Runs work of a statement: an error loses the values it must not show (db/SensitiveValues.h).
+// Runs work of a statement: an error loses the values it must not show (SensitiveValues.h).
 template <class F>
 auto Guarded(const QString& sql, F&& f) -> decltype(f()) {
     try {
