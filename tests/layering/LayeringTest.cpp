@@ -102,6 +102,14 @@ public:
         return owners;
     }
 
+    // Whether the build has a target in `folder` or below it (the benchmarks may be left out).
+    bool Builds(const std::string& folder) const {
+        for (const auto& [name, target] : targets_)
+            if (target.folder == folder || InFolder(target.folder, folder))
+                return true;
+        return false;
+    }
+
     static bool InFolder(const std::string& file, const std::string& folder) {
         return file.size() > folder.size() && file.compare(0, folder.size(), folder) == 0 && file[folder.size()] == '/';
     }
@@ -259,8 +267,11 @@ TEST_F(Layering, TheRuleRefusesUpwardAndPrivateIncludes) {
         {"tests/entry/PaymentScreenTest.cpp", "support/NoBDEFixture.h", true},
         {"src/framework/forms/Entry.cpp", "Entry.moc", true},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
+        if (std::string(c.file).rfind("bench/", 0) == 0 && !BuildLayers().Builds("bench"))
+            continue;  // a build without the benchmarks
         EXPECT_EQ(Allowed(c.file, c.header), c.allowed) << c.file << " -> " << c.header;
+    }
 
     EXPECT_TRUE(NamesTheDriver("    FbAttachment& attachment = connection.Attachment();"));
     EXPECT_TRUE(NamesTheDriver("    } catch (const FbError& e) {"));
@@ -295,7 +306,7 @@ TEST_F(Layering, NoFileIncludesAboveItsTargetOrInsideTheDriver) {
     std::vector<std::string> violations;
     int checked = 0;
     for (const char* top : {"src", "driver", "tests", "app", "tools", "bench"}) {
-        if (!fs::exists(root / top))
+        if (!fs::exists(root / top) || !layers.Builds(top))
             continue;
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / top)) {
             const fs::path& path = entry.path();

@@ -249,7 +249,7 @@ protected:
     std::unique_ptr<TDatabase> SecondWorkstation() {
         auto second = std::make_unique<TDatabase>();
         second->AliasName = QStringLiteral("OVTEST");
-        second->DatabaseName = QStringLiteral("Ostrivo32Q_Second");
+        second->DatabaseName = TestDatabaseName() + QStringLiteral("_Second");
         second->Open();
         return second;
     }

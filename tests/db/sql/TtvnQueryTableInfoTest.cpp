@@ -86,7 +86,7 @@ TEST(TtvnQueryTableInfo, MainTableAndIndexesOfTheStatement) {
     EXPECT_EQ(f.info.IndexedFields(), (QStringList{"MEMBER_ID", "SSN", "CITY"}));
     EXPECT_EQ(f.info.IndexNames(), (QStringList{"MEMBER_PK", "MEMBER_NAME", "MEMBER_SSN", "MEMBER_CITY"}));
     EXPECT_EQ(f.info.TableFieldNames(), (QStringList{"MEMBER_ID", "LAST_NAME"}));
-    EXPECT_EQ(f.calls, (QStringList{"indexes Ostrivo32Q MEMBER", "fields MEMBER"}));
+    EXPECT_EQ(f.calls, (QStringList{"indexes " + TestDatabaseName() + " MEMBER", "fields MEMBER"}));
     EXPECT_EQ(f.cursor, (QStringList{"wait", "back"}));
 
     // Kept when the statement changes, until reset.
@@ -94,7 +94,7 @@ TEST(TtvnQueryTableInfo, MainTableAndIndexesOfTheStatement) {
     EXPECT_EQ(f.info.MainTableName(), "MEMBER");
     EXPECT_FALSE(f.info.Resetall());
     EXPECT_EQ(f.info.MainTableName(), "EMPLOYER");
-    EXPECT_EQ(f.calls.mid(2), (QStringList{"indexes Ostrivo32Q EMPLOYER", "fields EMPLOYER"}));
+    EXPECT_EQ(f.calls.mid(2), (QStringList{"indexes " + TestDatabaseName() + " EMPLOYER", "fields EMPLOYER"}));
 }
 
 TEST(TtvnQueryTableInfo, NothingLoadsWithoutStatementAliasOrPermission) {
