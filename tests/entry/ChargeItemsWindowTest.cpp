@@ -5,7 +5,7 @@
 #include "components/grid/tvnDBGrid.h"
 #include "components/grid/tvnDBNav.h"
 #include "db/datasets/tvnDataSource.h"
-#include "dues/activity/DuesPayFixture.h"
+#include "support/dues/DuesPayFixture.h"
 #include "entry/payment/DuesDialogHost.h"
 #include "support/ModalDialogDriver.h"
 

@@ -7,6 +7,7 @@
 #include "shell/lookup/LookupDataModule.h"
 #include "support/SqlTestPrinting.h"
 #include "support/screens/ScreenLayoutCheck.h"
+#include "support/TestDatabaseName.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -115,7 +116,7 @@ TEST_F(PaymentPanel, ReleasingTheSpaceBarTakesTheAppliedAmount) {
 TEST_F(PaymentPanel, TypeSourceAndNoteAreSavedWithThePaymentAndShownAgain) {
     Exec("insert into PAYMENT_SOURCE (PAYMENT_SOURCE_CODE, DESCRIPTION) values ('MAIL', 'By mail')");
     Exec("insert into PAYMENT_SOURCE (PAYMENT_SOURCE_CODE, DESCRIPTION) values ('DESK', 'At the desk')");
-    TDMLookup lookups(QStringLiteral("Ostrivo32Q"));
+    TDMLookup lookups(TestDatabaseName());
     Exec("insert into PAYMENT_TYPE (PAYMENT_TYPE_CODE, DESCRIPTION, ALLOWED_FOR_MANUAL) values ('CHECK', 'Check', 'T')");
     Exec("insert into PAYMENT_TYPE (PAYMENT_TYPE_CODE, DESCRIPTION, ALLOWED_FOR_MANUAL) values ('WEB', 'Web', 'F')");
     module->InitializeDataSets();

@@ -1,20 +1,21 @@
 // The whole road of one dues payment through the widgets: log in, open the payment screen from the
 // main window on the last batch, find the member, add a monthly charge by code with a quantity of 3,
 // pay all, save; find the transaction again and see the same charges, payment and paid-through date.
-#include "components/edits/EditKeys.h"
+#include "PaymentScreenFixture.h"
+#include "support/EditKeys.h"
 #include "components/search/mtph2.h"
 #include "components/search/tvnSearchFormRegistry.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
-#include "dues/activity/PaymentRoadRows.h"
+#include "support/dues/PaymentRoadRows.h"
 #include "dues/pricing/CustomChargeCalcForm.h"
-#include "records/fixtures/TestMemberSearchForm.h"
+#include "support/records/TestMemberSearchForm.h"
 #include "entry/payment/DuesActivityDataForm.h"
 #include "entry/payment/DuesActivityForm.h"
 #include "framework/forms/EntryFormSecurity.h"
 #include "framework/forms/FormStyle.h"
 #include "shell/lookup/LookupDataModule.h"
 #include "shell/mainwindow/ChildMnemonics.h"
-#include "shell/mainwindow/MainWindowFixture.h"
+#include "support/shell/MainWindowFixture.h"
 #include "support/ModalDialogDriver.h"
 
 #include <QDir>
@@ -23,6 +24,7 @@
 #include <QMenuBar>
 #include <QSpinBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -77,6 +79,10 @@ TEST_F(PaymentRoad, APaymentTakenSavedAndFoundAgain) {
     TCustDuesActivityDataForm& engine = screen->Engine();
     engine.Today = [] { return QDate(2024, 3, 15); };
     engine.ChargeCalculator().LoadCalcDefinitions(payment_road::kCalcDefinitions);
+    // The pause after typing a quantity is the test's to end.
+    auto fakeTimer = std::make_unique<entry::test::FakeTimer>();
+    entry::test::FakeTimer& quantityTimer = *fakeTimer;
+    screen->SetQuantityTimer(std::move(fakeTimer));
 
     AnswerNextSearch(QStringLiteral("kane"), QStringLiteral("KANE"));
     screen->NewTransButton->click();
@@ -91,7 +97,10 @@ TEST_F(PaymentRoad, APaymentTakenSavedAndFoundAgain) {
     screen->ChargeQuantitySpin->setFocus();
     screen->ChargeQuantitySpin->selectAll();
     PressKey(screen->ChargeQuantitySpin, Qt::Key_3, QStringLiteral("3"));
-    Settle(600);  // the quantity is recomputed once the typing pauses
+    // The quantity is recomputed once the typing pauses.
+    ASSERT_TRUE(quantityTimer.IsActive());
+    quantityTimer.Fire();
+    Settle();
     EXPECT_EQ(screen->UnpaidChargeGrid->item(0, 5)->text(), "3");
     EXPECT_EQ(screen->UnpaidChargeGrid->item(0, 6)->text(), "75.00") << TakeMessages().join(" | ").toStdString();
 
@@ -194,8 +203,13 @@ TEST_F(PaymentRoad, TheKeyboardGoesWhereTheClerkTypesNext) {
     TypeKeys(screen->ChargeTypeLookup, QStringLiteral("W"));
     PressKey(screen->ChargeTypeLookup, Qt::Key_Return);
     ASSERT_EQ(screen->UnpaidChargeGrid->rowCount(), 1) << TakeMessages().join(" | ").toStdString();
+    // A mnemonic presses its button the way a click animates it: the click comes a moment later.
+    QSignalSpy pressed(screen->PayAllButton, &QAbstractButton::clicked);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::AltModifier);
-    Settle(300);
+    if (pressed.isEmpty())
+        pressed.wait(5000);
+    EXPECT_EQ(pressed.count(), 1) << "Alt+Y pressed Auto Pay";
+    Settle();
     EXPECT_EQ(screen->PaidChargeGrid->rowCount(), 1) << TakeMessages().join(" | ").toStdString();
 
     // A letter whose control is disabled is the menu's again: without its History tab, Alt+H opens Help.

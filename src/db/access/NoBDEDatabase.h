@@ -4,8 +4,6 @@
 // program runs on the embedded practice database (a bare file path) and on the office server
 // ("host:path" or "host/port:path").
 #include "db/DbExport.h"
-#include "db/fb/FbAttachment.h"
-#include "db/fb/FbTransaction.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,6 +11,10 @@
 #include <map>
 #include <memory>
 #include <vector>
+
+// The driver's classes stay inside the db library: its headers are not on the include path above it.
+class FbAttachment;
+class FbTransaction;
 
 class OSTRIVO_DB_EXPORT TDatabase {
 public:
@@ -109,7 +111,7 @@ private:
     void EndUserTransaction(bool commit);
     void NotifyTransactionEnd();
 
-    FbAttachment attachment_;
+    std::unique_ptr<FbAttachment> attachment_;
     std::shared_ptr<FbTransaction> userTransaction_;
     int fbVersion_ = -1;
     bool basicConnectionCheck_ = false;

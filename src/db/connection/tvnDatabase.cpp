@@ -6,12 +6,14 @@
 #include "db/access/OneStatement.h"
 #include "db/access/TransactionScope.h"
 #include "db/login/ServiceAccount.h"
+#include "db/fb/FbAttachment.h"
 #include "db/fb/FbCursor.h"
 #include "db/fb/FbError.h"
 #include "db/fb/FbStatement.h"
 #include "db/login/tvnLoginDialog.h"
 #include "platform/StringListValues.h"
 
+#include <QWidget>
 #include <QObject>
 
 namespace {

@@ -16,11 +16,12 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 #include <functional>
 #include <memory>
 
 class QObject;
+// Forms reach the connection only as handles: the widgets are the screen library's.
+class QWidget;
 class TtvnLoginDialog;
 
 enum TApplicationType { atUnknown, atDues, atReferral, atApprentice };

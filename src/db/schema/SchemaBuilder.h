@@ -6,15 +6,15 @@
 // then procedures, functions and triggers; anything else last), then by subsystem folder, then by file
 // name. A script may hold lines "-- requires: OTHER_OBJECT[, ...]" to run after another object of the
 // same kind. Sample scripts (schema/sample/) run afterwards, by file name and their own requires lines.
-#include "db/DbExport.h"
-#include "db/fb/FbConnectParams.h"
 #include <QString>
 #include <QVariant>
 #include <QStringList>
 #include <stdexcept>
 #include <vector>
 
+// The driver's classes stay inside the db library: its headers are not on the include path above it.
 class FbAttachment;
+struct FbConnectParams;
 
 // One statement of a script, with the line it starts on (1-based).
 struct OSTRIVO_DB_EXPORT TSchemaStatement {
@@ -65,8 +65,9 @@ public:
     // Creates `path` (a bare file path, or host:path through a server) as a dialect-1 database with page
     // size 8192 and default character set UTF8, and runs every script. On any failure the new file is
     // dropped and TSchemaError (or FbError for the creation itself) is thrown. An existing file is never
-    // touched: its creation fails.
-    void CreateDatabase(const QString& path, bool withSampleData, const FbConnectParams& params = DefaultParams(),
+    // touched: its creation fails. Without `params`, SYSDBA (DefaultParams).
+    void CreateDatabase(const QString& path, bool withSampleData, bool forcedWrites = true) const;
+    void CreateDatabase(const QString& path, bool withSampleData, const FbConnectParams& params,
                         bool forcedWrites = true) const;
 
     // Rows that CreateDatabase writes after the scripts, in the same attachment: a database that fails

@@ -3,12 +3,9 @@
 // with no settings, as `make run` starts it on a new machine, and driven by the keyboard: its windows
 // awaited by title (each wait bounded, each step pictured), its messages answered, its end awaited.
 // The walks of the program (the first morning's road, its end by a signal) build on it.
-#include "db/fb/FbAttachment.h"
-#include "db/fb/FbCursor.h"
-#include "db/fb/FbStatement.h"
-#include "db/fb/FbTransaction.h"
 #include "platform/data/Money.h"
 #include "platform/ini/IniFile.h"
+#include "support/SecondAttachment.h"
 #include "support/TestChildProcess.h"
 #include "support/TestDatabase.h"
 #include "support/VirtualDesktop.h"
@@ -500,35 +497,32 @@ protected:
         return value.toDouble();
     }
 
-    std::optional<std::vector<QVariant>> Row(FbAttachment& attachment, FbTransaction& transaction, const QString& sql) {
-        FbStatement statement(attachment, transaction, sql);
-        FbCursor cursor = statement.OpenCursor(transaction);
-        std::vector<QVariant> row;
-        if (!cursor.Fetch(row))
+    std::optional<std::vector<QVariant>> Row(SecondAttachment& attachment, const QString& sql) {
+        std::vector<std::vector<QVariant>> rows = attachment.Rows(sql);
+        if (rows.empty())
             return std::nullopt;
-        return row;
+        return rows.front();
     }
 
     // One transaction for the member, with its charge and its payment of the amount received; the
     // member's paid-through date moved on by the months of the charge.
     void CheckPaymentStored() {
         ASSERT_TRUE(QFileInfo::exists(PracticeDatabase())) << "no practice database at " << PracticeDatabase().toStdString();
-        FbAttachment attachment = FbAttachment::Opened(PracticeDatabase(), TestDatabase::Params());
-        FbTransaction transaction(attachment);
+        SecondAttachment attachment(PracticeDatabase());
         const QString member = QString::number(kMember);
-        const auto count = Row(attachment, transaction,
+        const auto count = Row(attachment,
                                QStringLiteral("select count(*), max(TRANSACTION_TABLE_ID) from MEMBER_TRANSACTION "
                                               "where MEMBER_TABLE_ID = %1").arg(member));
         ASSERT_TRUE(count);
         ASSERT_EQ(count->at(0).toInt(), 1) << "transactions of the member";
         const QString trans = count->at(1).toString();
-        const auto charge = Row(attachment, transaction,
+        const auto charge = Row(attachment,
                                 QStringLiteral("select count(*), max(CHARGE_CODE), sum(CHARGE_AMOUNT), sum(CHARGE_QUANTITY), "
                                                "max(PAID_THRU_DATE) from CHARGE where TRANSACTION_TABLE_ID = %1").arg(trans));
         ASSERT_TRUE(charge);
         EXPECT_EQ(charge->at(0).toInt(), 1) << "charges of the transaction";
         EXPECT_EQ(charge->at(1).toString().trimmed(), kChargeCode);
-        const auto payment = Row(attachment, transaction,
+        const auto payment = Row(attachment,
                                  QStringLiteral("select count(*), sum(PAYMENT_AMOUNT) from PAYMENT where TRANSACTION_TABLE_ID = %1")
                                      .arg(trans));
         ASSERT_TRUE(payment);
@@ -538,8 +532,8 @@ protected:
 
         const QString paidThru = QStringLiteral("select PAID_THRU_DATE from MEMBER_PAYMENT_DATE where MEMBER_TABLE_ID = %1 "
                                                 "and CHARGE_CODE = '%2'");
-        const auto paid = Row(attachment, transaction, paidThru.arg(member, kChargeCode));
-        const auto unchanged = Row(attachment, transaction, paidThru.arg(QString::number(kSameDateMember), kChargeCode));
+        const auto paid = Row(attachment, paidThru.arg(member, kChargeCode));
+        const auto unchanged = Row(attachment, paidThru.arg(QString::number(kSameDateMember), kChargeCode));
         ASSERT_TRUE(paid && unchanged);
         const QDate before = unchanged->at(0).toDate();
         const int months = charge->at(3).toInt();
@@ -549,7 +543,6 @@ protected:
             << "the member's paid-through date, " << before.toString(Qt::ISODate).toStdString()
             << " before the road, moved on by " << months << " month(s)";
         EXPECT_EQ(paid->at(0).toDate(), charge->at(4).toDate()) << "the charge's paid-through date";
-        transaction.Commit();
     }
 
     // The second start: the new password, and no message before the main window.

@@ -36,14 +36,12 @@ protected:
     };
     TPracticeState PracticeState() {
         TPracticeState state;
-        FbAttachment attachment = FbAttachment::Opened(PracticeDatabase(), TestDatabase::Params());
-        FbTransaction transaction(attachment);
-        if (const auto members = Row(attachment, transaction, QStringLiteral("select count(*) from MEMBER")))
+        SecondAttachment attachment(PracticeDatabase());
+        if (const auto members = Row(attachment, QStringLiteral("select count(*) from MEMBER")))
             state.members = members->at(0).toLongLong();
-        if (const auto marks = Row(attachment, transaction,
+        if (const auto marks = Row(attachment,
                                    QStringLiteral("select count(*) from STANDARD_TABLES where TABLE_NAME = 'PRACTICE_FILL_UNFINISHED'")))
             state.fillUnfinished = marks->at(0).toInt() > 0;
-        transaction.Commit();
         return state;
     }
 

@@ -3,6 +3,7 @@
 #include "db/connection/ServerProbe.h"
 #include "platform/StringListValues.h"
 #include "support/PrivateFirebirdServer.h"
+#include "support/TestDatabaseName.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -121,7 +122,7 @@ TEST_F(AliasFiles, UnreachableServerIsReportedWithTheConnectionString) {
 TEST_F(NoBDEFixture, SessionFindsConnectionsIgnoringCase) {
     EXPECT_EQ(Session().FindDatabase(QStringLiteral("ostrivo32q")), database_.get());
     EXPECT_EQ(Session().FindDatabase(QStringLiteral("other")), nullptr);
-    EXPECT_TRUE(Session().GetDatabaseNames().contains(QStringLiteral("Ostrivo32Q")));
+    EXPECT_TRUE(Session().GetDatabaseNames().contains(TestDatabaseName()));
 }
 
 TEST_F(NoBDEFixture, EngineVersionIsTheDottedVersionAsANumber) {
@@ -142,7 +143,7 @@ TEST_F(NoBDEFixture, SecondStartTransactionIsRefusedAndTheFirstGoesOn) {
     }
     EXPECT_TRUE(database_->InTransaction());
     TLiteQuery insert;
-    insert.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+    insert.SetDatabaseName(TestDatabaseName());
     insert.SetSQLText(QStringLiteral("insert into T1 (ID) values (1)"));
     insert.ExecSQL();
     database_->Commit();
@@ -153,7 +154,7 @@ TEST_F(NoBDEFixture, ClosingWithAnOpenTransactionKeepsNothingHalfDone) {
     Exec(QStringLiteral("create table T1 (ID integer not null primary key)"));
     database_->StartTransaction();
     TLiteQuery insert;
-    insert.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+    insert.SetDatabaseName(TestDatabaseName());
     insert.SetSQLText(QStringLiteral("insert into T1 (ID) values (1)"));
     insert.ExecSQL();
     database_->Close();
@@ -165,7 +166,7 @@ TEST_F(NoBDEFixture, KeyViolationIsRecognisedByItsFirstEntry) {
     Exec(QStringLiteral("create table T1 (ID integer not null primary key)"));
     Exec(QStringLiteral("insert into T1 (ID) values (1)"));
     TLiteQuery insert;
-    insert.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+    insert.SetDatabaseName(TestDatabaseName());
     insert.SetSQLText(QStringLiteral("insert into T1 (ID) values (:ID)"));
     insert.ParamByName(QStringLiteral("ID")).SetAsInteger(1);
     try {

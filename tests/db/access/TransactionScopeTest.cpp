@@ -4,6 +4,7 @@
 #include "support/NoBDEFixture.h"
 
 #include "db/access/TransactionScope.h"
+#include "support/TestDatabaseName.h"
 
 #include "db/access/NoBDEErrors.h"
 
@@ -19,7 +20,7 @@ protected:
     }
     void Insert(int id) {
         TLiteQuery insert;
-        insert.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+        insert.SetDatabaseName(TestDatabaseName());
         insert.SetSQLText(QStringLiteral("insert into T1 (ID) values (:ID)"));
         insert.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
         insert.ExecSQL();

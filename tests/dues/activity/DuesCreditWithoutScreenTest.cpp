@@ -1,7 +1,7 @@
 // A payment posted and saved by a caller without a screen keeps the member's credit: the stored credit
 // balance and the payment's CREDIT_AMOUNT follow the amount received, with and without earlier credit,
 // whether the save writes the balance or the database derives it from the payments.
-#include "dues/activity/DuesPayFixture.h"
+#include "support/dues/DuesPayFixture.h"
 
 namespace dues::test {
 namespace {

@@ -1,6 +1,6 @@
 // The engine's face as a batch caller uses it: payment values entered whole or refused whole, a
 // charge's quantity changed and priced again, a part of a charge paid by key, the charge template.
-#include "dues/activity/DuesPayFixture.h"
+#include "support/dues/DuesPayFixture.h"
 
 namespace dues::test {
 namespace {

@@ -1,5 +1,5 @@
 // The payment's balances and the save points of the open transaction's cached data sets.
-#include "dues/activity/DuesModuleFixture.h"
+#include "support/dues/DuesModuleFixture.h"
 
 namespace dues::test {
 namespace {

@@ -1,6 +1,6 @@
 // Starting a transaction: by the member search, by a scanned card and for a new member, in a chosen
 // or an automatically created batch; and the stored count of later transactions that forbids it.
-#include "dues/activity/DuesModuleFixture.h"
+#include "support/dues/DuesModuleFixture.h"
 
 namespace dues::test {
 namespace {

@@ -1,7 +1,7 @@
 // Paying and unpaying charges of the open transaction: the member's paid-through row by the code's
 // kind, the checks before a payment (oldest first, duplicates, the role's right, the SYSDBA override),
 // a refusal leaving the cache as it was, and the mass operations.
-#include "dues/activity/DuesPayFixture.h"
+#include "support/dues/DuesPayFixture.h"
 
 namespace dues::test {
 namespace {

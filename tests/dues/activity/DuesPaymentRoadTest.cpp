@@ -2,7 +2,7 @@
 // a transaction, add a charge of three months, pay all with credit, enter the amount received, save,
 // find the transaction again. It leaves the rows the payment screen's road leaves.
 #include "dues/activity/CustDuesActivityDataForm.h"
-#include "dues/activity/PaymentRoadRows.h"
+#include "support/dues/PaymentRoadRows.h"
 #include "dues/pricing/CustomChargeCalcForm.h"
 #include "platform/data/Field.h"
 #include "support/NoBDEFixture.h"

@@ -1,6 +1,6 @@
 // A caller without a person (no host): each question the engine would ask gets its default answer,
 // each message is kept for the caller, and no dialog is ever shown.
-#include "dues/activity/DuesModuleFixture.h"
+#include "support/dues/DuesModuleFixture.h"
 
 namespace dues::test {
 namespace {

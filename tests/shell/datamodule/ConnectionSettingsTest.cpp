@@ -2,7 +2,7 @@
 // settings folder, and the alias a test copy of the program works on.
 #include "shell/datamodule/ConnectionSettings.h"
 
-#include "shell/fixtures/DataModuleFixture.h"
+#include "support/shell/DataModuleFixture.h"
 
 #include <QDir>
 #include <QFileInfo>

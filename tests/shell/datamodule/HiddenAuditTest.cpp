@@ -2,7 +2,7 @@
 // transaction's key taken from the generator when it is prepared (so a second workstation drawing
 // keys meanwhile never gets the same one), the member snapshot, the DB-count prompt and the last
 // batch.
-#include "shell/fixtures/DataModuleFixture.h"
+#include "support/shell/DataModuleFixture.h"
 
 #include "platform/data/TypedFields.h"
 #include "shell/audit/OVAudit.h"

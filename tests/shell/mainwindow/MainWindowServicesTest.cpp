@@ -3,7 +3,7 @@
 // parameters, the quick-report export whose save dialog is cancelled, committing unsaved data, the
 // refresh of a batch data set, the redraw lock, the debug and dialog switches of the command line, the
 // version check's service root, and the edition's test button and contract rule.
-#include "shell/mainwindow/MainWindowFixture.h"
+#include "support/shell/MainWindowFixture.h"
 
 #include "components/dialogs/WindowsDialogs.h"
 #include "db/datasets/tvnSQLDataset.h"

@@ -2,7 +2,7 @@
 // (dues, status, member type, local, in that order), and the month-end problem rows.
 #include "shell/officers/OfficerValidation.h"
 
-#include "shell/fixtures/ShellFixture.h"
+#include "support/shell/ShellFixture.h"
 
 namespace {
 

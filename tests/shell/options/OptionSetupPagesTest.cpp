@@ -15,6 +15,7 @@
 #include "shell/options/OptionPages.h"
 #include "shell/options/OptionSetupPages.h"
 #include "support/ModalDialogDriver.h"
+#include "support/TestDatabaseName.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -304,7 +305,7 @@ TEST_F(OptionSetupPages, EnterEditLookupValuesEditsTheLookupUnderTheMouse) {
     form.StartupInAdminMode = true;
     QWidget* page = form.Pages().Page(OptionPage::ReferralBooks);
     TtvnBatchSQLDataset steps;
-    steps.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+    steps.SetDatabaseName(TestDatabaseName());
     steps.SetSQLText(QStringLiteral("select * from GRIEV_STEP_TYPE"));
     auto* lookup = new TtvnDBLookupComboDlg(page);
     lookup->SetLookupTable(&steps);

@@ -1,7 +1,6 @@
 #pragma once
 // One transaction on an attachment. Destroyed while still active it rolls back; it never commits on
 // its own. Movable, not copyable.
-#include "db/DbExport.h"
 
 #include <memory>
 
@@ -18,13 +17,13 @@ enum class FbIsolation {
     Snapshot,        // concurrency: one stable view from the start of the transaction
 };
 
-struct OSTRIVO_DB_EXPORT FbTransactionOptions {
+struct FbTransactionOptions {
     FbIsolation isolation = FbIsolation::ReadCommitted;
     bool waitOnLocks = false;  // false: a lock conflict fails at once instead of waiting
     bool readOnly = false;
 };
 
-class OSTRIVO_DB_EXPORT FbTransaction {
+class FbTransaction {
 public:
     FbTransaction();
     // Starts a transaction at once.

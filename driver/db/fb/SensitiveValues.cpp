@@ -1,4 +1,4 @@
-#include "db/access/SensitiveValues.h"
+#include "db/fb/SensitiveValues.h"
 
 #include <QRegularExpression>
 

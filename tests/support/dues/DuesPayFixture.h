@@ -3,7 +3,7 @@
 // OT one-time (no paid-through row), DI monthly but discontinuous; member 7 is paid through December
 // 2023 for MO and QT and has a count of 5 for CT. Charges are added unpaid to the database before the
 // transaction is opened. The calculator prices W at 25.00 a month and the fee FE at 10.00.
-#include "dues/activity/DuesModuleFixture.h"
+#include "support/dues/DuesModuleFixture.h"
 #include "dues/pricing/CustomChargeCalcForm.h"
 #include "dues/records/DuesExceptions.h"
 

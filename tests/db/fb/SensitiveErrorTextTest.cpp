@@ -3,7 +3,8 @@
 #include "support/FactorySecrets.h"
 #include "support/NoBDEFixture.h"
 #include "db/crypto/HashUtils.h"
-#include "db/access/SensitiveValues.h"
+#include "db/fb/SensitiveValues.h"
+#include "support/TestDatabaseName.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -23,7 +24,7 @@ protected:
     // The error text of a statement on the program's connection.
     QString ErrorOf(const QString& sql, const QVariant& param = QVariant()) {
         TLiteQuery query;
-        query.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+        query.SetDatabaseName(TestDatabaseName());
         query.SetSQLText(sql);
         if (param.isValid())
             query.ParamByName(QStringLiteral("P")).SetValue(param);

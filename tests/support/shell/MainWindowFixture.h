@@ -26,10 +26,12 @@
 #include "support/FactorySecrets.h"
 #include "support/TestDatabase.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -45,6 +47,9 @@
 #include <memory>
 
 class MainWindowFixture : public ::testing::Test {
+    // A bound on the rounds of Settle, for a timer that is due again at once.
+    static constexpr int kMaxSettleRounds = 1000;
+
 protected:
     void SetUp() override {
         InstallShellLibrary();
@@ -135,23 +140,26 @@ protected:
         main_->show();
         Settle();
         // The start-up's one-shot timer fires once the loop gets to it; on a busy machine that can take
-        // longer than the settling above, so wait for it (bounded) rather than read it too early.
+        // longer than the settling above, so wait for its signal (bounded) rather than read it too early.
         QElapsedTimer waited;
         waited.start();
-        while (main_ && main_->isVisible() && main_->Timer1->isActive() && waited.elapsed() < 10000)
-            Settle(20);
+        while (main_ && main_->isVisible() && main_->Timer1->isActive() && waited.elapsed() < 10000) {
+            QEventLoop loop;
+            QObject::connect(main_->Timer1, &QTimer::timeout, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+            QTimer::singleShot(100, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        Settle();
         return main_ && main_->isVisible() && !main_->Timer1->isActive();
     }
 
-    // Lets the event loop run until nothing is due (the one-shot timers have fired).
-    static void Settle(int milliseconds = 50) {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < milliseconds) {
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
-            QThread::msleep(2);
+    // Lets the event loop run until it has nothing left to do: the posted events and every timer that
+    // is due have been handled. A timer due later is waited for by its own state (the start-up's
+    // Timer1 above) or replaced by a fake the test fires, never by the clock.
+    static void Settle() {
+        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+        for (int round = 0; round < kMaxSettleRounds && dispatcher->processEvents(QEventLoop::AllEvents); ++round) {
         }
-        QApplication::processEvents();
     }
 
     void Stop() {
@@ -159,7 +167,7 @@ protected:
             return;
         if (main_ && main_->isVisible())
             main_->close();
-        Settle(10);
+        Settle();
         startup_->ShutDown();
         startup_.reset();
         main_ = nullptr;

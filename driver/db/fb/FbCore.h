@@ -1,8 +1,8 @@
 #pragma once
 // The driver's shared internals: the client library's entry points, the status wrapper, and the state
-// objects that attachments, transactions, statements and cursors share. Not for use outside src/db/fb.
-#include "db/DbExport.h"
-#include "db/access/SensitiveValues.h"
+// objects that attachments, transactions, statements and cursors share. Not for use outside the driver
+// and the db library.
+#include "db/fb/SensitiveValues.h"
 #include "db/fb/FbConnectParams.h"
 #include "db/fb/FbError.h"
 #include "db/fb/FbColumn.h"
@@ -16,15 +16,15 @@
 
 namespace ostrivo::fb {
 
-OSTRIVO_DB_EXPORT Firebird::IMaster* Master();
-OSTRIVO_DB_EXPORT Firebird::IUtil* Util();
+Firebird::IMaster* Master();
+Firebird::IUtil* Util();
 // One status object per thread; the wrapper clears it before each call.
-OSTRIVO_DB_EXPORT Firebird::ThrowStatusWrapper& Status();
+Firebird::ThrowStatusWrapper& Status();
 
 // The server host of the attachment the current driver operation works on (empty: embedded), so that
 // errors of a broken connection can name it. Set for the duration of an operation by HostScope.
-OSTRIVO_DB_EXPORT const QString& CurrentHost();
-class OSTRIVO_DB_EXPORT HostScope {
+const QString& CurrentHost();
+class HostScope {
 public:
     explicit HostScope(const QString& host);
     ~HostScope();
@@ -45,7 +45,7 @@ auto Call(F&& f) -> decltype(f(Status())) {
     }
 }
 
-// Runs work of a statement: an error loses the values it must not show (db/SensitiveValues.h).
+// Runs work of a statement: an error loses the values it must not show (SensitiveValues.h).
 template <class F>
 auto Guarded(const QString& sql, F&& f) -> decltype(f()) {
     try {
@@ -59,11 +59,11 @@ auto Guarded(const QString& sql, F&& f) -> decltype(f()) {
 }
 
 // The server host of a connection string: "host:path" and "host/port:path" name one, a bare path not.
-OSTRIVO_DB_EXPORT QString ServerHostOf(const QString& connectionString);
+QString ServerHostOf(const QString& connectionString);
 
 struct TransactionCore;
 
-struct OSTRIVO_DB_EXPORT AttachmentCore {
+struct AttachmentCore {
     Firebird::IAttachment* attachment = nullptr;
     QString connectionString;
     QString host;   // empty for the embedded engine
@@ -76,7 +76,7 @@ struct OSTRIVO_DB_EXPORT AttachmentCore {
     void Close() noexcept;
 };
 
-struct OSTRIVO_DB_EXPORT TransactionCore {
+struct TransactionCore {
     std::shared_ptr<AttachmentCore> attachment;
     Firebird::ITransaction* transaction = nullptr;
     FbTransactionOptions options;
@@ -89,7 +89,7 @@ struct OSTRIVO_DB_EXPORT TransactionCore {
 };
 
 // Where one column or parameter lives in its message buffer, and how to convert it.
-struct OSTRIVO_DB_EXPORT FieldSlot {
+struct FieldSlot {
     unsigned offset = 0;
     unsigned nullOffset = 0;
     unsigned length = 0;     // bytes of storage (for VARCHAR without the length word)
@@ -101,7 +101,7 @@ struct OSTRIVO_DB_EXPORT FieldSlot {
 };
 
 // A message buffer aligned for any field type.
-class OSTRIVO_DB_EXPORT MessageBuffer {
+class MessageBuffer {
 public:
     void Resize(unsigned bytes) { words_.assign((bytes + 7) / 8 + 1, 0); }
     unsigned char* Data() { return reinterpret_cast<unsigned char*>(words_.data()); }
@@ -111,7 +111,7 @@ private:
     std::vector<uint64_t> words_;
 };
 
-struct OSTRIVO_DB_EXPORT StatementCore {
+struct StatementCore {
     std::shared_ptr<AttachmentCore> attachment;
     Firebird::IStatement* statement = nullptr;
     QString sql;
@@ -139,10 +139,10 @@ struct OSTRIVO_DB_EXPORT StatementCore {
 };
 
 // Lays out fieldSlots and descriptions from message metadata.
-OSTRIVO_DB_EXPORT void DescribeMessage(Firebird::IMessageMetadata* meta, std::vector<FieldSlot>& fieldSlots,
+void DescribeMessage(Firebird::IMessageMetadata* meta, std::vector<FieldSlot>& fieldSlots,
                      std::vector<FbColumn>* columns, std::vector<FbParamInfo>* params);
 
 // Bytes per character of a Firebird character set (UTF8: 4).
-OSTRIVO_DB_EXPORT int BytesPerChar(int charSetId);
+int BytesPerChar(int charSetId);
 
 }  // namespace ostrivo::fb
