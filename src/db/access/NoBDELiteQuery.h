@@ -2,6 +2,7 @@
 // TLiteQuery: the plain driver query that the other data sets and the program's own code run
 // statements with. It binds to its connection by name through the session, prepares its statement
 // once and re-executes it while the text stays the same, and reads rows forward.
+#include "db/DbExport.h"
 #include "platform/data/DataPacketProvider.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Params.h"

@@ -6,6 +6,7 @@
 // then procedures, functions and triggers; anything else last), then by subsystem folder, then by file
 // name. A script may hold lines "-- requires: OTHER_OBJECT[, ...]" to run after another object of the
 // same kind. Sample scripts (schema/sample/) run afterwards, by file name and their own requires lines.
+#include "db/DbExport.h"
 #include <QString>
 #include <QVariant>
 #include <QStringList>

@@ -4,7 +4,7 @@
 // refused by name.
 #include "db/crypto/InstallationCipher.h"
 #include "framework/options/tvnOptionsNoForm.h"
-#include "shell/fixtures/ShellFixture.h"
+#include "support/shell/ShellFixture.h"
 
 namespace {
 
