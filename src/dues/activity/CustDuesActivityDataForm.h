@@ -144,7 +144,8 @@ public:
     TtvnDatasetAssistant MemberDatasetAssistant;
     TtvnBatchSQLDataset ActivityDetailsBDS;
     TtvnBatchSQLDataset ChargeTypeLookupBDS;
-    TClientDataSet ChargeTypeClone1, ChargeTypeCloneForLookup;
+    // ChargeTypeClone2: the kinds list (codes with a periodic, count or money kind), by code.
+    TClientDataSet ChargeTypeClone1, ChargeTypeCloneForLookup, ChargeTypeClone2;
     TtvnBatchSQLDataset ChargeTypeItemBDS, ChargeTypeItemSDS;
     TQuery AllChargesQuery;
     TQueryProvider AllChargesDatasetProvider;
@@ -272,9 +273,10 @@ public:
     virtual bool HasFutureTransactions(int memberTableId);
     virtual int FutureTransactionCount(int memberTableId);
     virtual bool CheckAuditDetailValues() { return false; }
-    // The paid-through rows still hold what the transaction wrote; asked only when
+    // The paid-through rows still hold what the transaction wrote (its AUTO_AUDIT_DETAIL_2 rows, the
+    // continuous codes): false with BlockMessage set when a later change moved one. Asked only when
     // CheckAuditDetailValues is on (the edition's audit-detail check).
-    virtual bool PaidThruAuditStillCurrent() { return true; }
+    virtual bool PaidThruAuditStillCurrent();
     virtual bool TransactionModifiable() { return true; }
     virtual QString DefaultDuesChargeCode() { return QStringLiteral("D"); }
     virtual QString DefaultWorkChargeCode() { return QStringLiteral("W"); }
@@ -470,6 +472,10 @@ public:
     // changes in AUTO_AUDIT_DETAIL_2 (run by the save before those rows are written).
     void RecordAuditRows();
     void RestorePaidThruFromAuditDetail();
+    // The member's type and status before the open transaction: the OLD_VALUE of its AUTO_AUDIT rows
+    // (MEMBER, MEMBER_TYPE_CODE / MEMBER_STATUS_CODE), else what the member row holds when it is first
+    // edited. The member row shows them as OldMemberTypeCode and OldMemberStatusCode.
+    void LoadOldMemberTypeAndStatus();
     // The text an audit row keeps of a value; AuditValueToVariant reads it back for a field.
     static QString AuditValueText(const QVariant& value);
     static QVariant AuditTextToValue(const QString& text, TFieldType type);
@@ -590,7 +596,10 @@ private:
     std::unique_ptr<dues::TCustomChargeCalcForm> chargeCalc_;
     // The write of the save in progress (null outside a save).
     THeldApply* heldApply_ = nullptr;
+    // Sets FUseAutoAuditDetail once: whether the database has AUTO_AUDIT_DETAIL_2.
+    void FindAutoAuditDetail();
     bool FUseAutoAuditDetailKnown = false;
+    QString oldMemberTypeCode_, oldMemberStatusCode_;
     bool dataSetsInitialized_ = false;
 };
 

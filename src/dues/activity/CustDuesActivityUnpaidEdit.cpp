@@ -7,6 +7,7 @@
 #include "dues/records/DuesFlags.h"
 #include "dues/records/DuesKinds.h"
 #include "platform/data/ControlsDisabled.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
 
 using namespace dues;
@@ -214,6 +215,11 @@ void TCustDuesActivityDataForm::CheckChargeDeletable() {
     if (!SysdbaMayDelete())
         throw EDuesError(QStringLiteral("This charge cannot be deleted.  It is required for a current or an earlier "
                                         "activity.  "));
+    // The administrator decides; without a payment screen nobody is asked and the charge stays.
+    const QString question =
+        QStringLiteral("Removal of this charge is normally prevented. Do you want to continue anyway?");
+    if (!PaymentScreen || !PaymentScreen->ConfirmProtectedChargeRemoval(question))
+        Abort();
     OverrideDelete = true;
 }
 

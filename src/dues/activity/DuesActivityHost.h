@@ -4,6 +4,7 @@
 // Those screens belong to other subsystems; the module reaches them only through these interfaces,
 // so that it runs without any of them (a batch process, a test) and each screen plugs in when it
 // exists.
+#include "platform/dialogs/MessageDialogs.h"
 #include "platform/dialogs/ModalResult.h"
 
 #include <QString>
@@ -34,6 +35,16 @@ public:
     virtual void SetPaymentCaption() = 0;
     virtual void SetBalanceLabel() = 0;
     virtual void UnpaidChargeGridUpdateFooter() = 0;
+    // The caption of the screen's check-number label (the save's check-number warning names the field
+    // by it) and the focus moved to the check-number box with that warning.
+    virtual QString CheckNumberCaption() const { return QStringLiteral("Check #"); }
+    virtual void FocusCheckNumber() {}
+    // Asks the administrator (Yes/No) whether a charge whose removal is normally prevented is removed
+    // anyway; the default asks through the message dialog. A module without a payment screen (a batch
+    // caller, with nobody to ask) takes No: the protected charge stays.
+    virtual bool ConfirmProtectedChargeRemoval(const QString& question) {
+        return MessageDlg(question, mtConfirmation, mbYesNo) == mrYes;
+    }
 };
 
 // The batch selection dialog of the receipt batches.

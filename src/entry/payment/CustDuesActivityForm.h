@@ -89,6 +89,9 @@ public:
     void SetPaymentCaption() override {}
     void SetBalanceLabel() override;
     void UnpaidChargeGridUpdateFooter() override;
+    // The check-number label's caption as read (no mnemonic marker, no closing colon).
+    QString CheckNumberCaption() const override;
+    void FocusCheckNumber() override;
 
     // --- commands
     void NewTransButtonClick(QObject* sender);
@@ -181,6 +184,7 @@ public:
     QWidget* PaymentPanel = nullptr;
     QComboBox *PaymentTypeLookup = nullptr, *PaymentSourceLookup = nullptr;
     QLineEdit *PaymentAmountEdit = nullptr, *CheckNoEdit = nullptr, *PaymentNoteEdit = nullptr;
+    QLabel* CheckNumberLabel = nullptr;
     QCheckBox *CreditCheckBox = nullptr, *UseRestrictedCB = nullptr, *RestrictCB = nullptr;
     QLabel* BalanceLabel = nullptr;
     // The texts over the payment's calculated fields.
