@@ -888,7 +888,12 @@ bool TCustDuesActivityDataForm::IsLatestPaidCharge() {
     if (!rows.Locate(QStringLiteral("CHARGE_CODE"), code))
         return false;
     const QDate rowPeriod = rows.FieldByName(QStringLiteral("PAID_THRU_DATE"))->AsDate();
-    const bool split = !PaidChargeBDS.FieldByName(QStringLiteral("MASTER_CHARGE_TABLE_ID"))->IsNull();
+    // A split charge: paid in parts, and a part or a master already reduced by parts.
+    TField* masterKey = PaidChargeBDS.FieldByName(QStringLiteral("MASTER_CHARGE_TABLE_ID"));
+    const bool split = (controlFlag & 0x400) != 0 &&
+                       ((!masterKey->IsNull() && masterKey->AsInteger() != 0) ||
+                        PaidChargeBDS.FieldByName(QStringLiteral("MASTER_CHARGE_AMOUNT"))->AsCurrency() !=
+                            PaidChargeBDS.FieldByName(QStringLiteral("CHARGE_AMOUNT"))->AsCurrency());
     bool latest;
     if (split) {
         const int quantity = PaidChargeBDS.FieldByName(QStringLiteral("CHARGE_QUANTITY"))->AsInteger();

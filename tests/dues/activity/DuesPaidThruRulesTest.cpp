@@ -90,6 +90,34 @@ TEST_F(DuesPaidThruRules, TheLatestPaidChargeTestDoesNotDependOnTheClonesRanges)
     }
 }
 
+TEST_F(DuesPaidThruRules, ASplitPartIsTheLatestOnItsRowsPeriodOrItsQuantityAfterIt) {
+    // MO charges paid by payment 600 of transaction 500; the member's MO row says December 2023.
+    struct Case {
+        int id, flag;
+        const char *master, *periodEnd;
+        bool latest;
+    };
+    const Case cases[] = {
+        {230, 0x400, "229", "2024-01-31", true},   // a part: paying it left the row where it was
+        {231, 0x400, "229", "2023-12-31", true},
+        {232, 0, "0", "2024-01-31", false},        // not split: it must be the row's period
+        {233, 0, "0", "2023-12-31", true},
+    };
+    for (const Case& c : cases)
+        Exec(QStringLiteral("insert into CHARGE (CHARGE_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_TABLE_ID, CHARGE_CODE, "
+                            "CHARGE_DATE, PAID_THRU_DATE, CHARGE_QUANTITY, CHARGE_AMOUNT, MASTER_CHARGE_TABLE_ID, "
+                            "MASTER_CHARGE_AMOUNT, APPLIED, PAYMENT_TABLE_ID, CONTROL_FLAG) values (%1, 7, 500, 'MO', "
+                            "'2024-01-05', '%2', 1, 10, %3, 30, 'T', 600, %4)")
+                 .arg(c.id)
+                 .arg(QString::fromLatin1(c.periodEnd), QString::fromLatin1(c.master))
+                 .arg(c.flag));
+    module->EditTransaction(1, 500);
+    for (const Case& c : cases) {
+        ASSERT_TRUE(module->PaidChargeBDS.Locate("CHARGE_TABLE_ID", c.id));
+        EXPECT_EQ(module->IsLatestPaidCharge(), c.latest) << c.id;
+    }
+}
+
 TEST_F(DuesPaidThruRules, TheLatestDuesChargeMayBeUnpaidAfterAnotherCodeWasPaid) {
     AddUnpaid(210, "MO", "2024-01-31", 1, "10");
     Open();
