@@ -125,6 +125,35 @@ TCustDuesActivityDataForm::TCustDuesActivityDataForm()
     MemberDatasetAssistant.AddDetail(&MemberUnionBDS, writes);
     ConfigureDataSet(ActivityDetailsBDS, "ActivityDetailsBDS",
                      "SELECT * FROM ACTIVITY_DETAIL_VALUE\nWHERE TRANSACTION_TABLE_ID=:TRANSACTION_TABLE_ID");
+    ConfigureDataSet(ActivityStructureBDS, "ActivityStructureBDS", "SELECT * FROM ACTIVITY_STRUCTURE");
+    ActivityDetailsPDS.SetName(QStringLiteral("ActivityDetailsPDS"));
+    ActivityDetailsPDS.ValueTable = &ActivityDetailsBDS;
+    ActivityDetailsPDS.StructureTable = &ActivityStructureBDS;
+    ActivityDetailsPDS.SetParmMasterDataSource(&TransactionSource);
+    ActivityDetailsPDS.MasterKeyFieldNames = QStringLiteral("TRANSACTION_TABLE_ID");
+    ActivityDetailsPDS.ParmCodeFieldName = QStringLiteral("PARAMETER_CODE");
+    ActivityDetailsPDS.ParmValueFieldName = QStringLiteral("PARAMETER_STRING");
+    ActivityDetailsPDS.ParmMemoFieldName = QStringLiteral("PARAMETER_BLOB");
+    ActivityDetailsPDS.StructCodeFieldName = QStringLiteral("PARAMETER_CODE");
+    ActivityDetailsPDS.StructCodeTypeFieldName = QStringLiteral("PARAMETER_DATATYPE");
+    // The record's key comes first; a data type that names no field type gives a text field.
+    ActivityDetailsPDS.OverrideBuildStructure = [](TtvnParmDataset& details) {
+        details.FieldDefs().Clear();
+        details.FieldDefs().Add(QStringLiteral("TRANSACTION_TABLE_ID"), TFieldType::ftInteger, 0, false);
+        TDataSet& structure = *details.StructureTable;
+        if (!structure.Active())
+            structure.Open();
+        for (structure.First(); !structure.Eof(); structure.Next()) {
+            const QString name = structure.FieldByName(QStringLiteral("PARAMETER_CODE"))->AsString().trimmed();
+            if (name.isEmpty() || name.compare(QLatin1String("TRANSACTION_TABLE_ID"), Qt::CaseInsensitive) == 0)
+                continue;
+            bool numeric = false;
+            const int code = structure.FieldByName(QStringLiteral("PARAMETER_DATATYPE"))->AsString().trimmed().toInt(&numeric);
+            const bool known = numeric && ParmFieldTypeOfCode(code) != TFieldType::ftUnknown;
+            details.FieldDefs().Add(name, known ? ParmFieldTypeOfCode(code) : TFieldType::ftString,
+                                    known ? ParmFieldSizeOfCode(code) : 255, false);
+        }
+    };
     ConfigureDataSet(ChargeTypeLookupBDS, "ChargeTypeLookupBDS", "Select * from Charge_type\nOrder by Priority,Charge_Code");
     ChargeTypeClone1.SetName(QStringLiteral("ChargeTypeClone1"));
     ChargeTypeCloneForLookup.SetName(QStringLiteral("ChargeTypeCloneForLookup"));
@@ -221,7 +250,7 @@ TCustDuesActivityDataForm::~TCustDuesActivityDataForm() {
         } catch (...) {
         }
     };
-    for (TDataSet* ds : std::initializer_list<TDataSet*>{&UnpaidChargeBDS, &PaidChargeBDS, AllChargesCDS.get(),
+    for (TDataSet* ds : std::initializer_list<TDataSet*>{&ActivityDetailsPDS, &UnpaidChargeBDS, &PaidChargeBDS, AllChargesCDS.get(),
                                                          PaidThruClone1.get(), PaidThruBDS.get(), &PaymentBDS,
                                                          &TransactionBDS, &MemberBDS, &MemberWorkBDS, &MemberOtherBDS,
                                                          &MemberUnionBDS, &ActivityDetailsBDS, &AllChargeItemsBDS,
@@ -281,6 +310,13 @@ QVariant TCustDuesActivityDataForm::SingleValue(const QString& sql, const QVaria
     QVariant value = query.Eof() || query.Fields()[0]->IsNull() ? defaultValue : query.Fields()[0]->Value();
     query.Close();
     return value;
+}
+
+void TCustDuesActivityDataForm::OpenActivityDetailsView() {
+    ActivityDetailsPDS.Close();
+    ReopenDataset(ActivityStructureBDS);
+    if (!ActivityStructureBDS.IsEmpty() && TransactionBDS.Active() && ActivityDetailsBDS.Active())
+        ActivityDetailsPDS.Open();
 }
 
 void TCustDuesActivityDataForm::Log(const QString& line) {
@@ -686,6 +722,7 @@ void TCustDuesActivityDataForm::OpenTransactionDetails() {
         MemberHistoryBDS.Close();
         SetParam(ActivityDetailsBDS, QStringLiteral("TRANSACTION_TABLE_ID"), transaction);
         ReopenDataset(ActivityDetailsBDS);
+        OpenActivityDetailsView();
         if (!ChargeTypeItemBDS.Active())
             ChargeTypeItemBDS.Open();
         if (!ActivityTypeBDS.Active()) {

@@ -11,6 +11,7 @@
 #include "db/connection/ProgramDatabaseName.h"
 #include "components/assistants/tvnDatasetAssistant.h"
 #include "db/access/NoBDEDataSets.h"
+#include "db/datasets/tvnParmDataset.h"
 #include "db/datasets/tvnQueryProvider.h"
 #include "db/datasets/tvnSQLDataset.h"
 #include "dues/activity/DuesActivityHost.h"
@@ -143,6 +144,11 @@ public:
     TtvnBatchSQLDataset MemberWorkBDS, MemberOtherBDS, MemberUnionBDS;
     TtvnDatasetAssistant MemberDatasetAssistant;
     TtvnBatchSQLDataset ActivityDetailsBDS;
+    // The activity details as one record with one field per ACTIVITY_STRUCTURE row (and the
+    // transaction's key), written into the value rows of ActivityDetailsBDS. Open while the
+    // structure has rows.
+    TtvnBatchSQLDataset ActivityStructureBDS;
+    TtvnParmDataset ActivityDetailsPDS;
     TtvnBatchSQLDataset ChargeTypeLookupBDS;
     // ChargeTypeClone2: the kinds list (codes with a periodic, count or money kind), by code.
     TClientDataSet ChargeTypeClone1, ChargeTypeCloneForLookup, ChargeTypeClone2;
@@ -564,6 +570,9 @@ protected:
     // when there is no row or the value is NULL.
     QVariant SingleValue(const QString& sql, const QVariantList& params, const QVariant& defaultValue = {});
     void Log(const QString& line);
+    // Opens the activity-detail view over the transaction's value rows (closed while the structure
+    // has no rows).
+    void OpenActivityDetailsView();
     void ConfigureDataSet(TtvnBatchSQLDataset& dataSet, const QString& name, const QString& sql);
     void MakeDisplayClone(std::unique_ptr<TClientDataSet>& clone, const QString& name, const QString& chargeCode);
     void WriteNewMemberRows();

@@ -109,7 +109,16 @@ bool TCustDuesActivityDataForm::ChangesMadeSomeWhere(bool revert) {
     const bool paymentChanged = !revert && PaymentBDS.Active() && (PaymentBDS.CheckBrowseMode(), PaymentChanged(*this));
     DatasetHasChanges(&PaymentBDS, revert);
     result = paymentChanged || result;
+    // The activity-detail view writes its pending edit into the value rows first.
+    if (ActivityDetailsPDS.Active() && ActivityDetailsPDS.IsEditing()) {
+        if (revert)
+            ActivityDetailsPDS.Cancel();
+        else
+            ActivityDetailsPDS.Post();
+    }
     result = DatasetHasChanges(&ActivityDetailsBDS, revert) || result;
+    if (revert && ActivityDetailsPDS.Active())
+        OpenActivityDetailsView();
     result = DatasetHasChanges(&AllChargeItemsBDS, revert) || result;
     for (TClientDataSet* list : {&UnpaidChargeBDS, &PaidChargeBDS})
         if (list->Active() && list->IsEditing()) {
@@ -196,7 +205,8 @@ bool TCustDuesActivityDataForm::ValidatePayment(bool fromSaveButton) {
     if (!PaymentBDS.Active())
         return true;
     PaymentBDS.CheckBrowseMode();
-    for (TClientDataSet* ds : std::initializer_list<TClientDataSet*>{&ActivityDetailsBDS, &UnpaidChargeBDS, &PaidChargeBDS})
+    for (TClientDataSet* ds :
+         std::initializer_list<TClientDataSet*>{&ActivityDetailsPDS, &ActivityDetailsBDS, &UnpaidChargeBDS, &PaidChargeBDS})
         if (ds->Active())
             ds->CheckBrowseMode();
     if (SaveRefused(fromSaveButton) || !ValidateTransaction())
