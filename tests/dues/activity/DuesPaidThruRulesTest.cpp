@@ -170,6 +170,14 @@ TEST_F(DuesPaidThruRules, TheOptionsThatMoveDiscontinuousPaidThroughDates) {
     }
 }
 
+TEST_F(DuesPaidThruRules, TheKindsListHoldsTheCodesWithAPeriodCountOrMoneyKind) {
+    Exec("insert into CHARGE_TYPE (CHARGE_CODE, DATE_VARIABLE_TYPE, PRIORITY) values ('MZ', 'Z', 20)");
+    Exec("insert into CHARGE_TYPE (CHARGE_CODE, DATE_VARIABLE_TYPE, PRIORITY) values ('XX', 'N', 21)");
+    Open();
+    EXPECT_EQ(Ids(module->ChargeTypeClone2, "CHARGE_CODE"), (QStringList{"CT", "D", "DI", "MO", "MZ", "QT", "W"}))
+        << "by code; OT and FE have no kind, XX one that keeps no row";
+}
+
 TEST_F(DuesPaidThruRules, PeriodsToTheEndOfTheRestrictionPeriodCountBothEnds) {
     Exec("update CHARGE_TYPE set RESTRICTION_PERIOD = 'Y' where CHARGE_CODE = 'MO'");
     Open();

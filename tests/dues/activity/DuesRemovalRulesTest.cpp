@@ -52,6 +52,15 @@ TEST_F(DuesRemovalRules, DeletingThePaymentRowUnpaysItsChargesUnlessOneIsRequire
             EXPECT_EQ(Ids(module->UnpaidChargeBDS, "CHARGE_TABLE_ID"), (QStringList{"101", "102", "211"}));
             EXPECT_EQ(Row("D"), "2023-12-31") << "the paid-through date went back with the charges";
             EXPECT_TRUE(module->PaymentBDS.IsEmpty());
+            // Saved, the transaction pays nothing.
+            const int trans = TransKey();
+            EXPECT_NO_THROW(module->ValidatePayment(true));
+            EXPECT_EQ(Count(QStringLiteral("select count(*) from CHARGE where PAYMENT_TABLE_ID is not null and "
+                                           "CHARGE_TABLE_ID in (101, 102)")),
+                      0);
+            EXPECT_EQ(Count(QStringLiteral("select count(*) from PAYMENT where TRANSACTION_TABLE_ID = %1 and "
+                                           "coalesce(PAYMENT_AMOUNT, 0) <> 0").arg(trans)),
+                      0);
         } else {
             EXPECT_THROW(module->PaymentBDS.Delete(), EDuesError);
             EXPECT_EQ(Ids(module->PaidChargeBDS, "CHARGE_TABLE_ID"), QStringList{"211"});
