@@ -86,6 +86,11 @@ TCustDuesActivityDataForm::TCustDuesActivityDataForm()
         AssignTransactionNumber();
     };
     TransactionSource.SetDataSet(&TransactionBDS);
+    // The transaction date reads the same whatever short date format the process has.
+    TransactionBDS.AfterOpen = [](TDataSet& ds) {
+        if (TField* date = ds.FindField(QStringLiteral("TRANSACTION_DATE")))
+            date->SetDisplayFormat(QStringLiteral("mm/dd/yyyy"));
+    };
     ConfigureDataSet(PaymentBDS, "PaymentBDS", "SELECT * FROM Payment\nWHERE (TRANSACTION_TABLE_ID=:TRANSACTION_TABLE_ID)");
     // Deleting the payment row unpays its charges first (PaymentBeforeDelete).
     for (const char* name : {"Available Credit", "Applied Amount", "Used Credit", "TransBalance", "New Balance",

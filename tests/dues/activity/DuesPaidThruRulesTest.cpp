@@ -4,6 +4,7 @@
 // restriction period and the pay-all question's amounts.
 #include "dues/activity/DuesPayFixture.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/data/FormatSettings.h"
 
 namespace dues::test {
 namespace {
@@ -192,6 +193,31 @@ TEST_F(DuesPaidThruRules, PeriodsToTheEndOfTheRestrictionPeriodCountBothEnds) {
         EXPECT_EQ(module->GetChargeQuanToEndOfPeriod("MO", c.chargedThru), c.expected)
             << c.chargedThru.toString(Qt::ISODate).toStdString() << " (none: the member's February)";
     EXPECT_EQ(module->GetChargeQuanToEndOfPeriod("QT", QDate(2024, 3, 31)), 1) << "no restriction period";
+}
+
+TEST_F(DuesPaidThruRules, PeriodAndDateTextsKeepTheirOwnFormatWhateverTheShortDateFormat) {
+    StoredCharge(510, 260, "DI", "2024-04-30", 1, "2024-03-10");
+    AddUnpaid(262, "DI", "2024-03-31", 1, "10", 0x1000 | 0x80);
+    struct KeepFormat {
+        QString format = FormatSettings().ShortDateFormat;
+        ~KeepFormat() { FormatSettings().ShortDateFormat = format; }
+    } keep;
+    for (const char* format : {"M/d/yyyy", "MM/dd/yyyy", "d.M.yyyy"}) {
+        FormatSettings().ShortDateFormat = QString::fromLatin1(format);
+        Open();
+        EXPECT_EQ(module->TransactionBDS.FieldByName("TRANSACTION_DATE")->DisplayText().toStdString(), "03/15/2024")
+            << format;
+        try {
+            PayId(262);
+            ADD_FAILURE() << "April is paid already";
+        } catch (const EChargeException& e) {
+            EXPECT_EQ(e.Message().toStdString(),
+                      "DI charges cannot be paid for periods (03/2024) earlier than the current paid thru date (04/2024)")
+                << format;
+        }
+        module->ChangesMadeSomeWhere(true);
+        module->OpenTransaction(-2);
+    }
 }
 
 TEST_F(DuesPaidThruRules, ThePayAllQuestionShowsTheAmountsAsMoney) {
