@@ -179,6 +179,29 @@ TEST_F(DuesPaidThruRules, TheKindsListHoldsTheCodesWithAPeriodCountOrMoneyKind) 
         << "by code; OT and FE have no kind, XX one that keeps no row";
 }
 
+// An edition that keeps the code DI out of the highest-paid-through rule.
+class TKeepOutModule : public TCustDuesActivityDataForm {
+public:
+    bool KeepOutOfHighestPaidThru(const QString& chargeCode) override { return chargeCode == "DI"; }
+};
+
+TEST_F(DuesPaidThruRules, ACodeKeptOutOfTheHighestPaidThroughRuleKeepsItsOwnLatestPaidCharge) {
+    StoredCharge(510, 270, "DI", "2024-05-31", 1, "2024-01-05");
+    Exec("insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, PAID_THRU_DATE, CHARGE_THRU_DATE) "
+         "values (7, 'DI', '2024-02-29', '2024-02-29')");
+    AddUnpaid(272, "DI", "2024-03-31", 1, "10", 0x1000);
+    options["SetPaidThruToHighestPaidThru"] = "T";
+    module = std::make_unique<TKeepOutModule>();
+    module->CurrentUser = [] { return QStringLiteral("CASHIER"); };
+    module->CurrentRole = [this] { return role; };
+    module->Today = [] { return QDate(2024, 3, 15); };
+    module->OptionValue = [this](const QString& name) { return options.value(name); };
+    module->InitializeGlobals();
+    Open();
+    ASSERT_TRUE(PayId(272));
+    EXPECT_EQ(Row("DI"), "2024-03-31") << "not May of the other transaction";
+}
+
 TEST_F(DuesPaidThruRules, PeriodsToTheEndOfTheRestrictionPeriodCountBothEnds) {
     Exec("update CHARGE_TYPE set RESTRICTION_PERIOD = 'Y' where CHARGE_CODE = 'MO'");
     Open();
