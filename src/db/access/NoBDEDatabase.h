@@ -3,6 +3,7 @@
 // find it through the global session. The connection string comes from the alias files, so the same
 // program runs on the embedded practice database (a bare file path) and on the office server
 // ("host:path" or "host/port:path").
+#include "db/DbExport.h"
 #include "db/fb/FbAttachment.h"
 #include "db/fb/FbTransaction.h"
 
@@ -13,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-class TDatabase {
+class OSTRIVO_DB_EXPORT TDatabase {
 public:
     TDatabase();
     virtual ~TDatabase();

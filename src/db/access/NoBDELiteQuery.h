@@ -2,6 +2,7 @@
 // TLiteQuery: the plain driver query that the other data sets and the program's own code run
 // statements with. It binds to its connection by name through the session, prepares its statement
 // once and re-executes it while the text stays the same, and reads rows forward.
+#include "db/DbExport.h"
 #include "db/fb/FbColumn.h"
 #include "db/fb/FbCursor.h"
 #include "db/fb/FbStatement.h"
@@ -17,7 +18,7 @@ class FbTransaction;
 
 enum TUpdateMode { upWhereAll, upWhereChanged, upWhereKeyOnly };
 
-class TLiteQuery : public TDataSet {
+class OSTRIVO_DB_EXPORT TLiteQuery : public TDataSet {
 public:
     TLiteQuery();
     ~TLiteQuery() override;

@@ -8,13 +8,14 @@
 // With no transaction open it is a transaction scope of its own (see TransactionScope.h). Inside the
 // caller's transaction it sets a save point: Commit() releases it and the writes stay part of the
 // caller's work; Rollback(), or leaving without Commit(), takes back only what was written since.
+#include "db/DbExport.h"
 #include "db/access/TransactionScope.h"
 
 #include <QString>
 
 class TDatabase;
 
-class TSavePointScope {
+class OSTRIVO_DB_EXPORT TSavePointScope {
 public:
     explicit TSavePointScope(TDatabase& database);
     // Undoes the work not committed. Never throws.

@@ -4,14 +4,16 @@
 // stored number of some member that a comparison read; such errors lose the value when the statement
 // names an SSN or enciphered column, or when the value itself has the shape of a number or of an
 // enciphered text.
+#include "db/DbExport.h"
+
 #include <QString>
 
 // True when the SQL names a column that holds a government number (MEMBER_ID, GOV_ID, LAST4, any
 // column named SSN or ..._SSN_...) or an enciphered value (E_MEMBER_ID, LOGIN_PASSWORD).
-bool NamesSensitiveColumn(const QString& sql);
+OSTRIVO_DB_EXPORT bool NamesSensitiveColumn(const QString& sql);
 // True for a text shaped like an SSN or SIN (nine digits, with or without separators) or like an
 // enciphered form of the program ("v1:", "v1p:").
-bool LooksLikeSensitiveValue(const QString& value);
+OSTRIVO_DB_EXPORT bool LooksLikeSensitiveValue(const QString& value);
 // The message with the quoted value of each conversion error replaced when the statement or the
 // value is sensitive (see above); otherwise the message as it is.
-QString WithoutSensitiveValues(const QString& message, const QString& sql);
+OSTRIVO_DB_EXPORT QString WithoutSensitiveValues(const QString& message, const QString& sql);

@@ -9,9 +9,10 @@
 // the caller's work, and only the caller commits or rolls it back. Otherwise the scope starts a
 // transaction of its own, which Commit() commits; leaving the scope without Commit() (an exception,
 // an early return) rolls it back.
+#include "db/DbExport.h"
 class TDatabase;
 
-class TTransactionScope {
+class OSTRIVO_DB_EXPORT TTransactionScope {
 public:
     // Starts a transaction on `database` unless one is open there already.
     explicit TTransactionScope(TDatabase& database);

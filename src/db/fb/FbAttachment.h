@@ -2,6 +2,7 @@
 // One attachment to a Firebird database. A bare file path opens it through the embedded engine;
 // "host:path" or "host/port:path" goes through a server. Movable, not copyable; the destructor rolls
 // back any transaction still active on it and detaches.
+#include "db/DbExport.h"
 #include "db/fb/FbConnectParams.h"
 #include <QString>
 #include <functional>
@@ -18,7 +19,7 @@ namespace ostrivo::fb {
 struct AttachmentCore;
 }
 
-class FbAttachment {
+class OSTRIVO_DB_EXPORT FbAttachment {
 public:
     FbAttachment();
     ~FbAttachment();

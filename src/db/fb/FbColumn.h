@@ -1,5 +1,6 @@
 #pragma once
 // How a column of a result, or an input parameter of a statement, is described.
+#include "db/DbExport.h"
 #include "platform/data/FieldType.h"
 #include <QString>
 
@@ -24,7 +25,7 @@ enum class FbSqlType {
     Null = 32766,      // a parameter whose type the statement leaves open (? IS NULL)
 };
 
-struct FbColumn {
+struct OSTRIVO_DB_EXPORT FbColumn {
     QString fieldName;     // the column's own name (empty for an expression)
     QString alias;         // the label the SELECT gives it: what a data set calls the field
     QString relationName;  // the table or view it comes from (empty for an expression)

@@ -1,8 +1,10 @@
 #pragma once
 // What an attachment needs besides the connection string.
+#include "db/DbExport.h"
+
 #include <QString>
 
-struct FbConnectParams {
+struct OSTRIVO_DB_EXPORT FbConnectParams {
     QString userName;   // empty: the embedded engine takes the operating-system user
     QString password;   // never logged; the embedded engine does not check it
     QString roleName;   // empty: no role

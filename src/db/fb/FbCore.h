@@ -1,6 +1,7 @@
 #pragma once
 // The driver's shared internals: the client library's entry points, the status wrapper, and the state
 // objects that attachments, transactions, statements and cursors share. Not for use outside src/db/fb.
+#include "db/DbExport.h"
 #include "db/access/SensitiveValues.h"
 #include "db/fb/FbConnectParams.h"
 #include "db/fb/FbError.h"
@@ -15,15 +16,15 @@
 
 namespace ostrivo::fb {
 
-Firebird::IMaster* Master();
-Firebird::IUtil* Util();
+OSTRIVO_DB_EXPORT Firebird::IMaster* Master();
+OSTRIVO_DB_EXPORT Firebird::IUtil* Util();
 // One status object per thread; the wrapper clears it before each call.
-Firebird::ThrowStatusWrapper& Status();
+OSTRIVO_DB_EXPORT Firebird::ThrowStatusWrapper& Status();
 
 // The server host of the attachment the current driver operation works on (empty: embedded), so that
 // errors of a broken connection can name it. Set for the duration of an operation by HostScope.
-const QString& CurrentHost();
-class HostScope {
+OSTRIVO_DB_EXPORT const QString& CurrentHost();
+class OSTRIVO_DB_EXPORT HostScope {
 public:
     explicit HostScope(const QString& host);
     ~HostScope();
@@ -58,11 +59,11 @@ auto Guarded(const QString& sql, F&& f) -> decltype(f()) {
 }
 
 // The server host of a connection string: "host:path" and "host/port:path" name one, a bare path not.
-QString ServerHostOf(const QString& connectionString);
+OSTRIVO_DB_EXPORT QString ServerHostOf(const QString& connectionString);
 
 struct TransactionCore;
 
-struct AttachmentCore {
+struct OSTRIVO_DB_EXPORT AttachmentCore {
     Firebird::IAttachment* attachment = nullptr;
     QString connectionString;
     QString host;   // empty for the embedded engine
@@ -75,7 +76,7 @@ struct AttachmentCore {
     void Close() noexcept;
 };
 
-struct TransactionCore {
+struct OSTRIVO_DB_EXPORT TransactionCore {
     std::shared_ptr<AttachmentCore> attachment;
     Firebird::ITransaction* transaction = nullptr;
     FbTransactionOptions options;
@@ -88,7 +89,7 @@ struct TransactionCore {
 };
 
 // Where one column or parameter lives in its message buffer, and how to convert it.
-struct FieldSlot {
+struct OSTRIVO_DB_EXPORT FieldSlot {
     unsigned offset = 0;
     unsigned nullOffset = 0;
     unsigned length = 0;     // bytes of storage (for VARCHAR without the length word)
@@ -100,7 +101,7 @@ struct FieldSlot {
 };
 
 // A message buffer aligned for any field type.
-class MessageBuffer {
+class OSTRIVO_DB_EXPORT MessageBuffer {
 public:
     void Resize(unsigned bytes) { words_.assign((bytes + 7) / 8 + 1, 0); }
     unsigned char* Data() { return reinterpret_cast<unsigned char*>(words_.data()); }
@@ -110,7 +111,7 @@ private:
     std::vector<uint64_t> words_;
 };
 
-struct StatementCore {
+struct OSTRIVO_DB_EXPORT StatementCore {
     std::shared_ptr<AttachmentCore> attachment;
     Firebird::IStatement* statement = nullptr;
     QString sql;
@@ -138,10 +139,10 @@ struct StatementCore {
 };
 
 // Lays out fieldSlots and descriptions from message metadata.
-void DescribeMessage(Firebird::IMessageMetadata* meta, std::vector<FieldSlot>& fieldSlots,
+OSTRIVO_DB_EXPORT void DescribeMessage(Firebird::IMessageMetadata* meta, std::vector<FieldSlot>& fieldSlots,
                      std::vector<FbColumn>* columns, std::vector<FbParamInfo>* params);
 
 // Bytes per character of a Firebird character set (UTF8: 4).
-int BytesPerChar(int charSetId);
+OSTRIVO_DB_EXPORT int BytesPerChar(int charSetId);
 
 }  // namespace ostrivo::fb

@@ -2,6 +2,7 @@
 // The open rows of a statement. Each Fetch decodes the next row straight from the message buffer into
 // QVariants (blobs are read whole). Closing happens on destruction, at the end of the rows, or when the
 // statement opens a new cursor.
+#include "db/DbExport.h"
 #include "db/fb/FbColumn.h"
 #include <QVariant>
 #include <memory>
@@ -12,7 +13,7 @@ struct StatementCore;
 struct TransactionCore;
 }
 
-class FbCursor {
+class OSTRIVO_DB_EXPORT FbCursor {
 public:
     FbCursor();
     ~FbCursor();

@@ -2,6 +2,8 @@
 // A failure reported by the Firebird client library (or by the driver itself while converting values),
 // with the whole status vector kept: the text exactly as Firebird formats it, every ISC code and the
 // SQLCODE, so that callers can tell a key violation from a lost connection without parsing text.
+#include "db/DbExport.h"
+
 #include <QString>
 #include <cstdint>
 #include <stdexcept>
@@ -19,7 +21,7 @@ enum class FbErrorKind {
     LockConflict,    // lock conflict, deadlock, update conflict, lock time-out
 };
 
-class FbError : public std::runtime_error {
+class OSTRIVO_DB_EXPORT FbError : public std::runtime_error {
 public:
     // From a status vector (the codes and the formatted text are read at once). `serverHost` is the host
     // of the attachment the call was made on, empty for the embedded engine: a connection to it that

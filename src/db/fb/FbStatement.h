@@ -6,6 +6,7 @@
 // type: text "12.50" into NUMERIC, an int into VARCHAR, a QDate into TIMESTAMP, a QString or QByteArray
 // into a blob, a TMoney into an exact numeric. A value that cannot be read as the parameter's type
 // throws FbError (isc_convert_error).
+#include "db/DbExport.h"
 #include "db/fb/FbColumn.h"
 #include <QString>
 #include <QVariant>
@@ -41,7 +42,7 @@ enum class FbStatementType {
     SavePoint = 14,
 };
 
-class FbStatement {
+class OSTRIVO_DB_EXPORT FbStatement {
 public:
     FbStatement();
     // Prepares at once; `dialect` 0 takes the attachment's dialect.

@@ -1,6 +1,8 @@
 #pragma once
 // One transaction on an attachment. Destroyed while still active it rolls back; it never commits on
 // its own. Movable, not copyable.
+#include "db/DbExport.h"
+
 #include <memory>
 
 namespace Firebird {
@@ -16,13 +18,13 @@ enum class FbIsolation {
     Snapshot,        // concurrency: one stable view from the start of the transaction
 };
 
-struct FbTransactionOptions {
+struct OSTRIVO_DB_EXPORT FbTransactionOptions {
     FbIsolation isolation = FbIsolation::ReadCommitted;
     bool waitOnLocks = false;  // false: a lock conflict fails at once instead of waiting
     bool readOnly = false;
 };
 
-class FbTransaction {
+class OSTRIVO_DB_EXPORT FbTransaction {
 public:
     FbTransaction();
     // Starts a transaction at once.

@@ -8,6 +8,7 @@
 //
 // The data sets are built in code. The screens the module talks to are interfaces
 // (DuesActivityHost.h); without them the module runs as for a batch process.
+#include "dues/DuesExport.h"
 #include "db/connection/ProgramDatabaseName.h"
 #include "components/assistants/tvnDatasetAssistant.h"
 #include "db/access/NoBDEDataSets.h"
@@ -37,7 +38,7 @@ class TCustomChargeCalcForm;
 class TPublicDatasetList;
 }
 
-class TCustDuesActivityDataForm {
+class OSTRIVO_DUES_EXPORT TCustDuesActivityDataForm {
 public:
     // The alias every data set reads through.
     static QString DatabaseAlias() { return ProgramDatabaseName(); }
@@ -614,7 +615,7 @@ private:
 
 // Marks the module's data sets for the guarded work of a scope: Rollback returns them to the marks;
 // leaving the scope otherwise keeps the changes and lets the marks go.
-class TDuesSavePointScope {
+class OSTRIVO_DUES_EXPORT TDuesSavePointScope {
 public:
     explicit TDuesSavePointScope(TCustDuesActivityDataForm& module) : module_(module) { module_.SavePoints(); }
     ~TDuesSavePointScope() {

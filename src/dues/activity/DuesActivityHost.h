@@ -4,6 +4,7 @@
 // Those screens belong to other subsystems; the module reaches them only through these interfaces,
 // so that it runs without any of them (a batch process, a test) and each screen plugs in when it
 // exists.
+#include "dues/DuesExport.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "platform/dialogs/ModalResult.h"
 
@@ -15,7 +16,7 @@ class TClientDataSet;
 class TDataSet;
 
 // The payment screen, as the module sees it.
-class IDuesPaymentScreen {
+class OSTRIVO_DUES_EXPORT IDuesPaymentScreen {
 public:
     virtual ~IDuesPaymentScreen() = default;
     virtual bool IsVisible() const = 0;
@@ -48,7 +49,7 @@ public:
 };
 
 // The batch selection dialog of the receipt batches.
-class IBatchSelectDialog {
+class OSTRIVO_DUES_EXPORT IBatchSelectDialog {
 public:
     virtual ~IBatchSelectDialog() = default;
     virtual void SetDoNotChangeDefaultBatch(bool doNotChange) = 0;
@@ -66,7 +67,7 @@ public:
 };
 
 // The new-member dialog: it writes nothing until OK; its member rows are the module's data sets.
-class INewMemberDialog {
+class OSTRIVO_DUES_EXPORT INewMemberDialog {
 public:
     virtual ~INewMemberDialog() = default;
     virtual void SetNoSSNRequired(bool noSSN) = 0;

@@ -3,6 +3,7 @@
 // rules: every command goes to the transaction data module (the engine), and the controls follow the
 // engine's state. The engine calls back through IDuesPaymentScreen; the main window reaches the
 // screen through IDuesActivityScreen. The charge grids and charge entry are in ChargeGrids.cpp.
+#include "entry/EntryExport.h"
 #include "dues/activity/DuesActivityHost.h"
 #include "entry/payment/ActivityChooser.h"
 #include "entry/payment/DebounceTimer.h"
@@ -39,7 +40,7 @@ class TtvnDBGrid;
 class TtvnNoticeMemo;
 class TtvnNotesHelper;
 
-class TCustDuesActivityForm : public TEntryForm, public IDuesPaymentScreen, public IDuesActivityScreen {
+class OSTRIVO_ENTRY_EXPORT TCustDuesActivityForm : public TEntryForm, public IDuesPaymentScreen, public IDuesActivityScreen {
     Q_OBJECT
     // Kept per user by the screen's property saver.
     Q_PROPERTY(int UnpaidPanelHeight READ UnpaidPanelHeight WRITE RestoreUnpaidPanelHeight)

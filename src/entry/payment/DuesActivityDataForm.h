@@ -2,6 +2,7 @@
 // TDuesActivityDataForm: the program's one dues engine as a form of the registry. The main window
 // makes it before the payment screen (so the engine belongs to the application, not to the screen) and
 // reaches it through IDuesActivityData to keep the member screen and the payment screen on one member.
+#include "entry/EntryExport.h"
 #include "shell/mainwindow/ScreenInterfaces.h"
 
 #include <QWidget>
@@ -9,7 +10,7 @@
 
 class TCustDuesActivityDataForm;
 
-class TDuesActivityDataForm : public QWidget, public IDuesActivityData {
+class OSTRIVO_ENTRY_EXPORT TDuesActivityDataForm : public QWidget, public IDuesActivityData {
     Q_OBJECT
 public:
     explicit TDuesActivityDataForm(QWidget* parent = nullptr);

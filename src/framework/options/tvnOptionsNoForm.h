@@ -10,6 +10,7 @@
 // store starts (unless the caller has one open) and commits, or rolls back on any error. A write that
 // fails is reported and the value in memory goes back to what it was: an option is never shown as
 // saved when it was not.
+#include "framework/FrameworkExport.h"
 #include "framework/properties/tvnSheep.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/data/Money.h"
@@ -30,7 +31,7 @@ class TField;
 class TOptionPersonalStore;
 
 namespace tvnOptionTypes {
-Q_NAMESPACE
+Q_NAMESPACE_EXPORT(OSTRIVO_FRAMEWORK_EXPORT)
 // How the text value is read and written. The order is stored.
 enum TtvnOptionDataType { odtString, odtInteger, odtFloat, odtBoolean, odtDate, odtTime, odtDateTime };
 Q_ENUM_NS(TtvnOptionDataType)
@@ -48,7 +49,7 @@ using namespace tvnOptionTypes;
 
 // The errors of the store: opening the table, groups, conversions of typed reads, and (for items
 // without a screen) value problems and failed writes.
-class EtvnOptionError : public std::runtime_error {
+class OSTRIVO_FRAMEWORK_EXPORT EtvnOptionError : public std::runtime_error {
 public:
     explicit EtvnOptionError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
     const QString& Message() const { return message_; }
@@ -60,9 +61,9 @@ private:
 class TtvnNoFormOptions;
 
 // True for a text that begins with "T", "t", "Y" or "y".
-bool OptionTextIsTrue(const QString& text);
+OSTRIVO_FRAMEWORK_EXPORT bool OptionTextIsTrue(const QString& text);
 
-class TtvnNoFormOptionItem : public TtvnCustomSheepComponent {
+class OSTRIVO_FRAMEWORK_EXPORT TtvnNoFormOptionItem : public TtvnCustomSheepComponent {
     Q_OBJECT
     Q_PROPERTY(tvnOptionTypes::TtvnOptionDataType DataType READ DataType WRITE SetDataType)
     Q_PROPERTY(tvnOptionTypes::TtvnOptionType OptionType READ OptionType WRITE SetOptionType)
@@ -218,7 +219,7 @@ private:
     QDateTime dateValue_;
 };
 
-class TtvnNoFormOptions : public TtvnCustomComponentShepherd {
+class OSTRIVO_FRAMEWORK_EXPORT TtvnNoFormOptions : public TtvnCustomComponentShepherd {
     Q_OBJECT
     Q_PROPERTY(QStringList OptionGroups READ OptionGroups WRITE SetOptionGroups)
     Q_PROPERTY(tvnOptionTypes::TtvnStorageType StorageType READ GetStorageType WRITE SetStorageType)

@@ -4,12 +4,14 @@
 // but leave the process running, so a program that relies on the default action never ends. Ours
 // take the signals back and hand them to the Qt event loop, where the program closes its windows and
 // its connections the ordinary way.
+#include "platform/PlatformExport.h"
+
 #include <QObject>
 #include <functional>
 
 class QSocketNotifier;
 
-class TTerminationSignals : public QObject {
+class OSTRIVO_PLATFORM_EXPORT TTerminationSignals : public QObject {
     Q_OBJECT
 public:
     // Installs the handlers; `onSignal` runs on the main thread's event loop with the signal number.

@@ -1,6 +1,7 @@
 #include "shell/mainwindow/CustMAIN.h"
 #include "shell/mainwindow/ChildMnemonics.h"
 
+#include "components/dialogs/WindowsDialogs.h"
 #include "components/printing/tvnPrinter.h"
 #include "components/prompts/EditLookupDlg.h"
 #include "db/connection/tvnDatabase.h"
@@ -133,6 +134,8 @@ TCustomMainForm::TCustomMainForm(QWidget* parent) : QMainWindow(parent) {
 
 TCustomMainForm::~TCustomMainForm() {
     closing_ = true;
+    if (TCustDataForm* data = DataForm())
+        data->MainFormSettings().LogDebugMessage = nullptr;
     SetLookupEditRights({});
     if (&OptionFormMainWindow() == this)
         SetOptionFormMainWindow(nullptr);
@@ -182,6 +185,10 @@ static bool ArgumentGiven(const QStringList& params, const QString& argument) {
 
 bool TCustomMainForm::HasArgument(const QString& argument) const { return ArgumentGiven(ParamsList, argument); }
 
+bool TCustomMainForm::WindowsDialogsRequested(const QStringList& params) {
+    return ArgumentGiven(params, QStringLiteral("/WindowsDialogs")) || ArgumentGiven(params, QStringLiteral("-WindowsDialogs"));
+}
+
 bool TCustomMainForm::DebugRequested(const QStringList& params, bool debugModeOption) {
     return (ArgumentGiven(params, QStringLiteral("Debug")) || debugModeOption) &&
            !ArgumentGiven(params, QStringLiteral("Override_Debug"));
@@ -226,6 +233,7 @@ void TCustomMainForm::FormCreate() {
         for (QToolBar* toolbar : findChildren<QToolBar*>())
             data->InitializeToolbar(toolbar);
         data->MainFormSettings().Printer = PrinterControl;
+        data->MainFormSettings().LogDebugMessage = [this](const QString& message) { LogDebugMessage(message); };
     }
     IsFirstTime = true;
     for (QAction* item : AllMenuItems())
@@ -240,6 +248,7 @@ void TCustomMainForm::FormCreate() {
     PrinterControl->SetDirectoryName(ProgramFolder());
     ApplicationTitle = QApplication::applicationDisplayName();
     fCancelFormSizing = true;
+    SetUseWindowsDialogs(WindowsDialogsRequested(ParamsList));
     SystemShortDateFormat = FormatSettings().ShortDateFormat;
     FormatSettings().ShortDateFormat = QStringLiteral("MM/dd/yyyy");
     // The version checker's hand-off: a newer "VerCheckNew.exe" beside the program takes the place of

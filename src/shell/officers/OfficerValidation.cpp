@@ -234,6 +234,10 @@ QString TOfficerValidation::GetOfficerEligibilityString(const QString& OfficerMT
     if (!paidThru.isValid()) {
         count = 1;
         problems = QStringLiteral("No Valid Paid Thru Date");
+    } else if (!reference.isValid()) {
+        // No reference period (none set, or one that cannot be read): the dues cannot be measured,
+        // and the period count says so rather than letting the officer pass.
+        PeriodCount(ptMonthly, paidThru, reference);
     } else if (paidThru < limit && status != QLatin1String("M")) {
         add(QStringLiteral("Delinquent in Dues (%1 months in arrears)").arg(PeriodCount(ptMonthly, paidThru, reference)));
     }

@@ -65,6 +65,21 @@ TEST_F(DataModuleSettings, TheDataModuleReadsItsAliasAndThePerUserFolder) {
     EXPECT_TRUE(form_->NetworkIniFilePath().startsWith(QDir::homePath()));
 }
 
+TEST_F(DataModuleSettings, TheShareTheConnectionAndTheMainDirectoryGoToTheDebugLog) {
+    UseEmbeddedDatabase();
+    WriteAlias("OVORVU", "office/3051:/srv/ov.fdb");
+    QStringList logged;
+    form_->MainFormSettings().LogDebugMessage = [&logged](const QString& message) { logged << message; };
+    const QString main = form_->OVMainDirFromConnectionString();
+    EXPECT_EQ(main, "\\\\office\\OstrivoExp\\");
+    EXPECT_EQ(logged, QStringList({"Connection String: office/3051:/srv/ov.fdb", "Share Name: OstrivoExp",
+                                   "Default main dir: " + main}));
+    logged.clear();
+    form_->OVMainDirFromConnectionString();
+    EXPECT_TRUE(logged.isEmpty()) << "computed, and logged, once";
+    form_->MainFormSettings().LogDebugMessage = nullptr;
+}
+
 TEST_F(DataModuleSettings, AnEmbeddedDatabaseKeepsItsUsersFilesBesideIt) {
     UseEmbeddedDatabase();
     EXPECT_EQ(form_->NetworkIniFilePath(), QFileInfo(db_->Path()).absolutePath() + "/Users/");

@@ -121,6 +121,12 @@ TEST_F(HiddenAudit, AMissingDBCountIsRecordedUnderAnAuditTransactionUnlessCancel
     EXPECT_EQ(rows[0][4].toInt(), 7);
 }
 
+TEST_F(HiddenAudit, TheDBCountPromptStaysWithinWhatTheCountColumnHolds) {
+    TDialogTestHook::PushInput("40000");
+    EXPECT_EQ(form_->CreateValidDBCountForMember(7), 32767);
+    EXPECT_EQ(db_->Scalar("select PAID_THRU_COUNT from MEMBER_PAYMENT_DATE_OVERRIDE").toInt(), 32767);
+}
+
 TEST_F(HiddenAudit, TheLastBatchIsThePersonalOption) {
     EXPECT_EQ(form_->GetLastBatchID(), 0) << "the factory default";
     form_->SetLastBatchID(77);

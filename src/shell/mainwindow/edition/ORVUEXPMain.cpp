@@ -41,8 +41,10 @@
 #include "shell/practice/PracticeData.h"
 #include "shell/rights/StaffSecurity.h"
 #include "shell/server/ServerBackup.h"
+#include "shell/startup/DebuggerCheck.h"
 #include "shell/startup/INIForm.h"
 #include "shell/startup/PracticeDatabase.h"
+#include "shell/startup/TestMode.h"
 #include "shell/startup/VersionChecker.h"
 #include "shell/support/IssueReport.h"
 #include "shell/support/NewFeaturesForm.h"
@@ -515,9 +517,14 @@ TVersionCheckResult TORVUEXPMainForm::AskVersionService(const QString& filePath)
     request.filePath = filePath;
     if (VersionService)
         return VersionService(request, filePath);
+    return CheckVersion(request, VersionServiceChoice());
+}
+
+TVersionServiceChoice TORVUEXPMainForm::VersionServiceChoice() {
     TVersionServiceChoice choice;
-    choice.developerEndpoint = DeveloperMode();
-    return CheckVersion(request, choice);
+    choice.testMode = IsTestMode();
+    choice.developerEndpoint = IsRunningUnderDebugger();
+    return choice;
 }
 
 bool TORVUEXPMainForm::CheckRequiredVersion(QString& message) {

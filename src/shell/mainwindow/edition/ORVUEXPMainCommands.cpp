@@ -442,6 +442,15 @@ void TORVUEXPMainForm::Test1Click() {
     scope.Commit();
 }
 
+void TORVUEXPMainForm::Button1Click() {
+    throw std::runtime_error("TEST exception");
+}
+
+bool TORVUEXPMainForm::ContractValid(const QString& /*MemberStatusCode*/, const QString& /*EmployerCode*/,
+                                     const QString& /*JobClassCode*/) {
+    return true;
+}
+
 void TORVUEXPMainForm::ImportKDQData1Click() {
     throw ENotAvailableHere(NotAvailableText(QStringLiteral("The KDQ import (\"Utils/ImportKDQ/ImportKDQOV.exe\") is")));
 }
