@@ -159,6 +159,25 @@ TEST_F(PaymentPanel, TypeSourceAndNoteAreSavedWithThePaymentAndShownAgain) {
     EXPECT_EQ(form->PaymentNoteEdit->text(), "LEFT AT O'HARA'S DESK");
 }
 
+TEST_F(PaymentPanel, AMissingCheckNumberIsAskedForByTheLabelsCaptionWithTheFocusOnTheBox) {
+    TDMLookup lookups(QStringLiteral("Ostrivo32Q"));
+    Exec("insert into PAYMENT_TYPE (PAYMENT_TYPE_CODE, DESCRIPTION, REQUIRES_NUMBER, ALLOWED_FOR_MANUAL) "
+         "values ('CHECK', 'Check', 'T', 'T')");
+    module->InitializeDataSets();
+    StartOnMember7();
+    PayCharge(101);
+    TypeAmount("40.00");
+    const int check = form->PaymentTypeLookup->findData("CHECK");
+    ASSERT_GE(check, 0);
+    form->PaymentTypeLookup->setCurrentIndex(check);
+    emit form->PaymentTypeLookup->activated(check);
+    NewMessages();
+    form->SaveButton->click();
+    EXPECT_TRUE(NewMessages().contains("The payment type \"Check\" requires a value in the Chk/MO # field."))
+        << Messages().toStdString();
+    EXPECT_EQ(form->focusWidget(), form->CheckNoEdit);
+}
+
 // A pasted check number or note longer than its column is refused with a word, never cut: the
 // payment keeps what it had, and a text that fits is taken whole.
 TEST_F(PaymentPanel, ACheckNumberOrNoteLongerThanItsColumnIsRefusedNotCut) {

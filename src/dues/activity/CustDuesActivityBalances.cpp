@@ -133,8 +133,15 @@ void TCustDuesActivityDataForm::PaymentBeforePost() {
 }
 
 void TCustDuesActivityDataForm::PaymentBeforeDelete() {
-    // Unpaying the paid charges before the payment goes is the pay rules' work; until they exist a
-    // payment that still pays charges is not deleted.
-    if (PaidChargeBDS.Active() && PaidChargeBDS.RecordCount() > 0)
-        DatabaseError(QStringLiteral("The payment still pays charges: unpay them before deleting it."));
+    // The charges the payment pays go back to the unpaid list, the latest first, before it goes.
+    while (PaidChargeBDS.Active() && !PaidChargeBDS.IsEmpty()) {
+        const int before = PaidChargeBDS.RecordCount();
+        PaidChargeBDS.Last();
+        Unpaycharge();
+        if (PaidChargeBDS.RecordCount() >= before)
+            break;
+    }
+    // The unpay rules recalculate the row; it is deleted as it stands.
+    if (PaymentBDS.IsEditing())
+        PaymentBDS.Post();
 }

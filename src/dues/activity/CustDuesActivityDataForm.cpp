@@ -87,8 +87,13 @@ TCustDuesActivityDataForm::TCustDuesActivityDataForm()
         AssignTransactionNumber();
     };
     TransactionSource.SetDataSet(&TransactionBDS);
+    // The transaction date reads the same whatever short date format the process has.
+    TransactionBDS.AfterOpen = [](TDataSet& ds) {
+        if (TField* date = ds.FindField(QStringLiteral("TRANSACTION_DATE")))
+            date->SetDisplayFormat(QStringLiteral("mm/dd/yyyy"));
+    };
     ConfigureDataSet(PaymentBDS, "PaymentBDS", "SELECT * FROM Payment\nWHERE (TRANSACTION_TABLE_ID=:TRANSACTION_TABLE_ID)");
-    PaymentBDS.SetAllowDeletes(false);
+    // Deleting the payment row unpays its charges first (PaymentBeforeDelete).
     for (const char* name : {"Available Credit", "Applied Amount", "Used Credit", "TransBalance", "New Balance",
                              "New Restricted Balance", "BalanceOwed"})
         PaymentBDS.AddField<TCurrencyField>(QString::fromLatin1(name), fkCalculated);
@@ -99,6 +104,21 @@ TCustDuesActivityDataForm::TCustDuesActivityDataForm()
     MemberBDS.SetAllowInserts(false);
     MemberBDS.SetAllowDeletes(false);
     MemberSource.SetDataSet(&MemberBDS);
+    for (const char* name : {"OldMemberTypeCode", "OldMemberStatusCode"})
+        MemberBDS.AddField<TStringField>(QString::fromLatin1(name), fkCalculated)->SetSize(35);
+    MemberBDS.OnCalcFields = [this](TDataSet& ds) {
+        ds.FieldByName(QStringLiteral("OldMemberTypeCode"))->SetAsString(oldMemberTypeCode_);
+        ds.FieldByName(QStringLiteral("OldMemberStatusCode"))->SetAsString(oldMemberStatusCode_);
+    };
+    // What the member row holds when the transaction first edits it is its state before the transaction.
+    MemberBDS.BeforeEdit = [this](TDataSet& ds) {
+        if (oldMemberTypeCode_.isEmpty())
+            if (TField* f = ds.FindField(QStringLiteral("MEMBER_TYPE_CODE")))
+                oldMemberTypeCode_ = f->AsString();
+        if (oldMemberStatusCode_.isEmpty())
+            if (TField* f = ds.FindField(QStringLiteral("MEMBER_STATUS_CODE")))
+                oldMemberStatusCode_ = f->AsString();
+    };
     ConfigureDataSet(MemberWorkBDS, "MemberWorkBDS", "SELECT * FROM MEMBER_WORK WHERE MEMBER_TABLE_ID=:MEMBER_TABLE_ID");
     ConfigureDataSet(MemberOtherBDS, "MemberOtherBDS", "SELECT * FROM MEMBER_OTHER WHERE MEMBER_TABLE_ID=:MEMBER_TABLE_ID");
     ConfigureDataSet(MemberUnionBDS, "MemberUnionBDS", "SELECT * FROM MEMBER_UNION WHERE MEMBER_TABLE_ID=:MEMBER_TABLE_ID");
@@ -111,9 +131,39 @@ TCustDuesActivityDataForm::TCustDuesActivityDataForm()
     MemberDatasetAssistant.AddDetail(&MemberUnionBDS, writes);
     ConfigureDataSet(ActivityDetailsBDS, "ActivityDetailsBDS",
                      "SELECT * FROM ACTIVITY_DETAIL_VALUE\nWHERE TRANSACTION_TABLE_ID=:TRANSACTION_TABLE_ID");
+    ConfigureDataSet(ActivityStructureBDS, "ActivityStructureBDS", "SELECT * FROM ACTIVITY_STRUCTURE");
+    ActivityDetailsPDS.SetName(QStringLiteral("ActivityDetailsPDS"));
+    ActivityDetailsPDS.ValueTable = &ActivityDetailsBDS;
+    ActivityDetailsPDS.StructureTable = &ActivityStructureBDS;
+    ActivityDetailsPDS.SetParmMasterDataSource(&TransactionSource);
+    ActivityDetailsPDS.MasterKeyFieldNames = QStringLiteral("TRANSACTION_TABLE_ID");
+    ActivityDetailsPDS.ParmCodeFieldName = QStringLiteral("PARAMETER_CODE");
+    ActivityDetailsPDS.ParmValueFieldName = QStringLiteral("PARAMETER_STRING");
+    ActivityDetailsPDS.ParmMemoFieldName = QStringLiteral("PARAMETER_BLOB");
+    ActivityDetailsPDS.StructCodeFieldName = QStringLiteral("PARAMETER_CODE");
+    ActivityDetailsPDS.StructCodeTypeFieldName = QStringLiteral("PARAMETER_DATATYPE");
+    // The record's key comes first; a data type that names no field type gives a text field.
+    ActivityDetailsPDS.OverrideBuildStructure = [](TtvnParmDataset& details) {
+        details.FieldDefs().Clear();
+        details.FieldDefs().Add(QStringLiteral("TRANSACTION_TABLE_ID"), TFieldType::ftInteger, 0, false);
+        TDataSet& structure = *details.StructureTable;
+        if (!structure.Active())
+            structure.Open();
+        for (structure.First(); !structure.Eof(); structure.Next()) {
+            const QString name = structure.FieldByName(QStringLiteral("PARAMETER_CODE"))->AsString().trimmed();
+            if (name.isEmpty() || name.compare(QLatin1String("TRANSACTION_TABLE_ID"), Qt::CaseInsensitive) == 0)
+                continue;
+            bool numeric = false;
+            const int code = structure.FieldByName(QStringLiteral("PARAMETER_DATATYPE"))->AsString().trimmed().toInt(&numeric);
+            const bool known = numeric && ParmFieldTypeOfCode(code) != TFieldType::ftUnknown;
+            details.FieldDefs().Add(name, known ? ParmFieldTypeOfCode(code) : TFieldType::ftString,
+                                    known ? ParmFieldSizeOfCode(code) : 255, false);
+        }
+    };
     ConfigureDataSet(ChargeTypeLookupBDS, "ChargeTypeLookupBDS", "Select * from Charge_type\nOrder by Priority,Charge_Code");
     ChargeTypeClone1.SetName(QStringLiteral("ChargeTypeClone1"));
     ChargeTypeCloneForLookup.SetName(QStringLiteral("ChargeTypeCloneForLookup"));
+    ChargeTypeClone2.SetName(QStringLiteral("ChargeTypeClone2"));
     ConfigureDataSet(ChargeTypeItemBDS, "ChargeTypeItemBDS", "Select * from Charge_type_Item\nOrder by Charge_Code,Item_Number");
     ConfigureDataSet(ChargeTypeItemSDS, "ChargeTypeItemSDS",
                      "Select Charge_Code, Item_number, Description from Charge_Type_Item");
@@ -197,8 +247,32 @@ TCustDuesActivityDataForm::TCustDuesActivityDataForm()
 }
 
 TCustDuesActivityDataForm::~TCustDuesActivityDataForm() {
-    // Clones first: they share the rows of the data sets they were cloned from.
-    ReleaseClonedDatasets();
+    // A pending edit is dropped, never posted: closing a data set would post it and run its checks,
+    // and nothing may leave a destructor.
+    auto cancel = [](TDataSet* dataSet) {
+        try {
+            if (dataSet && dataSet->Active() && dataSet->IsEditing())
+                dataSet->Cancel();
+        } catch (...) {
+        }
+    };
+    for (TDataSet* ds : std::initializer_list<TDataSet*>{&ActivityDetailsPDS, &UnpaidChargeBDS, &PaidChargeBDS, AllChargesCDS.get(),
+                                                         PaidThruClone1.get(), PaidThruBDS.get(), &PaymentBDS,
+                                                         &TransactionBDS, &MemberBDS, &MemberWorkBDS, &MemberOtherBDS,
+                                                         &MemberUnionBDS, &ActivityDetailsBDS, &AllChargeItemsBDS,
+                                                         &MemberHistoryBDS, &NoteBDS, &MemberCheckBDS,
+                                                         &LastActivityBDS, &AutoAuditBDS, &AutoAuditDetailBDS})
+        cancel(ds);
+    try {
+        // Clones first: they share the rows of the data sets they were cloned from.
+        ReleaseClonedDatasets();
+    } catch (const std::exception& e) {
+        try {
+            Log(QStringLiteral("Closing the dues module: ") + QString::fromUtf8(e.what()));
+        } catch (...) {
+        }
+    } catch (...) {
+    }
     if (LiveModule() == this)
         LiveModule() = nullptr;
 }
@@ -242,6 +316,13 @@ QVariant TCustDuesActivityDataForm::SingleValue(const QString& sql, const QVaria
     QVariant value = query.Eof() || query.Fields()[0]->IsNull() ? defaultValue : query.Fields()[0]->Value();
     query.Close();
     return value;
+}
+
+void TCustDuesActivityDataForm::OpenActivityDetailsView() {
+    ActivityDetailsPDS.Close();
+    ReopenDataset(ActivityStructureBDS);
+    if (!ActivityStructureBDS.IsEmpty() && TransactionBDS.Active() && ActivityDetailsBDS.Active())
+        ActivityDetailsPDS.Open();
 }
 
 void TCustDuesActivityDataForm::Log(const QString& line) {
@@ -395,6 +476,14 @@ void TCustDuesActivityDataForm::InitializeDataSets() {
     ChargeTypeLookupBDS.Open();
     ChargeTypeClone1.CloneCursor(ChargeTypeLookupBDS);
     ChargeTypeCloneForLookup.CloneCursor(ChargeTypeLookupBDS);
+    // The kinds list: the codes whose kind keeps a paid-through row or is the money kind.
+    ChargeTypeClone2.CloneCursor(ChargeTypeLookupBDS);
+    ChargeTypeClone2.SetIndexFieldNames(QStringLiteral("Charge_Code"));
+    ChargeTypeClone2.SetOnFilterRecord([](TDataSet& ds, bool& accept) {
+        const QString kind = ds.FieldByName(QStringLiteral("DATE_VARIABLE_TYPE"))->AsString();
+        accept = !kind.isEmpty() && QStringLiteral("4BCFHMQSWYZ").contains(kind.at(0));
+    });
+    ChargeTypeClone2.SetFiltered(true);
     AuditFieldsBDS.Open();
     AuditMainBDS.Open();
     ActivityTypeBDS2.Open();
@@ -630,12 +719,16 @@ void TCustDuesActivityDataForm::OpenTransactionDetails() {
         UnPayChargeCodeList.clear();
         SetParam(AutoAuditBDS, QStringLiteral("TRANSACTION_TABLE_ID"), transaction);
         ReopenDataset(AutoAuditBDS);
+        oldMemberTypeCode_.clear();
+        oldMemberStatusCode_.clear();
+        LoadOldMemberTypeAndStatus();
         SetParam(LastActivityBDS, QStringLiteral("MEMBER_TABLE_ID"), member);
         ReopenDataset(LastActivityBDS);
         // The history is read when a row is first recorded (RecordMemberHistoryValue).
         MemberHistoryBDS.Close();
         SetParam(ActivityDetailsBDS, QStringLiteral("TRANSACTION_TABLE_ID"), transaction);
         ReopenDataset(ActivityDetailsBDS);
+        OpenActivityDetailsView();
         if (!ChargeTypeItemBDS.Active())
             ChargeTypeItemBDS.Open();
         if (!ActivityTypeBDS.Active()) {
@@ -820,15 +913,29 @@ TCustDuesActivityDataForm::TMaybeDate TCustDuesActivityDataForm::ParseAuditDate(
 bool TCustDuesActivityDataForm::IsLatestPaidCharge() {
     const int controlFlag = PaidChargeBDS.FieldByName(QStringLiteral("CONTROL_FLAG"))->AsInteger();
     const QString code = PaidChargeBDS.FieldByName(QStringLiteral("CHARGE_CODE"))->AsString();
-    const QVariant kind = ChargeTypeClone1.Lookup(QStringLiteral("CHARGE_CODE"), code, QStringLiteral("DATE_VARIABLE_TYPE"));
+    // The kind and the member's row are read from the unranged data sets: the working clones may be
+    // ranged on another code by the rule that ran last.
+    if (!ChargeTypeLookupBDS.Active())
+        ChargeTypeLookupBDS.Open();
+    const QVariant kind =
+        ChargeTypeLookupBDS.Lookup(QStringLiteral("CHARGE_CODE"), code, QStringLiteral("DATE_VARIABLE_TYPE"));
     if ((controlFlag & 4096) != 0 || !KeepsPaidThruRow(ChargeKindLetter(kind.toString())))
         return true;
     const TtvnPeriodType periodType = PeriodTypeFromString(GlobalPeriodTypeString);
     const QDate chargePeriod = PaidChargeBDS.FieldByName(QStringLiteral("PAID_THRU_DATE"))->AsDate();
-    if (!PaidThruClone1 || !PaidThruClone1->Active() || !PaidThruClone1->Locate(QStringLiteral("CHARGE_CODE"), code))
+    if (!PaidThruBDS || !PaidThruBDS->Active())
         return false;
-    const QDate rowPeriod = PaidThruClone1->FieldByName(QStringLiteral("PAID_THRU_DATE"))->AsDate();
-    const bool split = !PaidChargeBDS.FieldByName(QStringLiteral("MASTER_CHARGE_TABLE_ID"))->IsNull();
+    TClientDataSet rows;
+    rows.CloneCursor(*PaidThruBDS);
+    if (!rows.Locate(QStringLiteral("CHARGE_CODE"), code))
+        return false;
+    const QDate rowPeriod = rows.FieldByName(QStringLiteral("PAID_THRU_DATE"))->AsDate();
+    // A split charge: paid in parts, and a part or a master already reduced by parts.
+    TField* masterKey = PaidChargeBDS.FieldByName(QStringLiteral("MASTER_CHARGE_TABLE_ID"));
+    const bool split = (controlFlag & 0x400) != 0 &&
+                       ((!masterKey->IsNull() && masterKey->AsInteger() != 0) ||
+                        PaidChargeBDS.FieldByName(QStringLiteral("MASTER_CHARGE_AMOUNT"))->AsCurrency() !=
+                            PaidChargeBDS.FieldByName(QStringLiteral("CHARGE_AMOUNT"))->AsCurrency());
     bool latest;
     if (split) {
         const int quantity = PaidChargeBDS.FieldByName(QStringLiteral("CHARGE_QUANTITY"))->AsInteger();

@@ -12,6 +12,7 @@
 #include "db/connection/ProgramDatabaseName.h"
 #include "components/assistants/tvnDatasetAssistant.h"
 #include "db/access/NoBDEDataSets.h"
+#include "db/datasets/tvnParmDataset.h"
 #include "db/datasets/tvnQueryProvider.h"
 #include "db/datasets/tvnSQLDataset.h"
 #include "dues/activity/DuesActivityHost.h"
@@ -153,8 +154,14 @@ public:
     TtvnBatchSQLDataset MemberWorkBDS, MemberOtherBDS, MemberUnionBDS;
     TtvnDatasetAssistant MemberDatasetAssistant;
     TtvnBatchSQLDataset ActivityDetailsBDS;
+    // The activity details as one record with one field per ACTIVITY_STRUCTURE row (and the
+    // transaction's key), written into the value rows of ActivityDetailsBDS. Open while the
+    // structure has rows.
+    TtvnBatchSQLDataset ActivityStructureBDS;
+    TtvnParmDataset ActivityDetailsPDS;
     TtvnBatchSQLDataset ChargeTypeLookupBDS;
-    TClientDataSet ChargeTypeClone1, ChargeTypeCloneForLookup;
+    // ChargeTypeClone2: the kinds list (codes with a periodic, count or money kind), by code.
+    TClientDataSet ChargeTypeClone1, ChargeTypeCloneForLookup, ChargeTypeClone2;
     TtvnBatchSQLDataset ChargeTypeItemBDS, ChargeTypeItemSDS;
     TQuery AllChargesQuery;
     TQueryProvider AllChargesDatasetProvider;
@@ -288,9 +295,10 @@ public:
     virtual bool HasFutureTransactions(int memberTableId);
     virtual int FutureTransactionCount(int memberTableId);
     virtual bool CheckAuditDetailValues() { return false; }
-    // The paid-through rows still hold what the transaction wrote; asked only when
+    // The paid-through rows still hold what the transaction wrote (its AUTO_AUDIT_DETAIL_2 rows, the
+    // continuous codes): false with BlockMessage set when a later change moved one. Asked only when
     // CheckAuditDetailValues is on (the edition's audit-detail check).
-    virtual bool PaidThruAuditStillCurrent() { return true; }
+    virtual bool PaidThruAuditStillCurrent();
     virtual bool TransactionModifiable() { return true; }
     virtual QString DefaultDuesChargeCode() { return QStringLiteral("D"); }
     virtual QString DefaultWorkChargeCode() { return QStringLiteral("W"); }
@@ -486,6 +494,10 @@ public:
     // changes in AUTO_AUDIT_DETAIL_2 (run by the save before those rows are written).
     void RecordAuditRows();
     void RestorePaidThruFromAuditDetail();
+    // The member's type and status before the open transaction: the OLD_VALUE of its AUTO_AUDIT rows
+    // (MEMBER, MEMBER_TYPE_CODE / MEMBER_STATUS_CODE), else what the member row holds when it is first
+    // edited. The member row shows them as OldMemberTypeCode and OldMemberStatusCode.
+    void LoadOldMemberTypeAndStatus();
     // The text an audit row keeps of a value; AuditValueToVariant reads it back for a field.
     static QString AuditValueText(const QVariant& value);
     static QVariant AuditTextToValue(const QString& text, TFieldType type);
@@ -631,6 +643,9 @@ protected:
     // when there is no row or the value is NULL.
     QVariant SingleValue(const QString& sql, const QVariantList& params, const QVariant& defaultValue = {});
     void Log(const QString& line);
+    // Opens the activity-detail view over the transaction's value rows (closed while the structure
+    // has no rows).
+    void OpenActivityDetailsView();
     void ConfigureDataSet(TtvnBatchSQLDataset& dataSet, const QString& name, const QString& sql);
     void MakeDisplayClone(std::unique_ptr<TClientDataSet>& clone, const QString& name, const QString& chargeCode);
     void WriteNewMemberRows();
@@ -663,7 +678,10 @@ private:
     std::unique_ptr<dues::TCustomChargeCalcForm> chargeCalc_;
     // The write of the save in progress (null outside a save).
     THeldApply* heldApply_ = nullptr;
+    // Sets FUseAutoAuditDetail once: whether the database has AUTO_AUDIT_DETAIL_2.
+    void FindAutoAuditDetail();
     bool FUseAutoAuditDetailKnown = false;
+    QString oldMemberTypeCode_, oldMemberStatusCode_;
     bool dataSetsInitialized_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include "dues/activity/DuesFields.h"
 #include "dues/records/DuesExceptions.h"
 #include "dues/records/DuesFlags.h"
+#include "dues/records/DuesKinds.h"
 #include "platform/data/ChangeRecord.h"
 #include "platform/data/ControlsDisabled.h"
 #include "platform/data/DatabaseError.h"
@@ -103,7 +104,16 @@ bool TCustDuesActivityDataForm::ChangesMadeSomeWhere(bool revert) {
     const bool paymentChanged = !revert && PaymentBDS.Active() && (PaymentBDS.CheckBrowseMode(), PaymentChanged(*this));
     DatasetHasChanges(&PaymentBDS, revert);
     result = paymentChanged || result;
+    // The activity-detail view writes its pending edit into the value rows first.
+    if (ActivityDetailsPDS.Active() && ActivityDetailsPDS.IsEditing()) {
+        if (revert)
+            ActivityDetailsPDS.Cancel();
+        else
+            ActivityDetailsPDS.Post();
+    }
     result = DatasetHasChanges(&ActivityDetailsBDS, revert) || result;
+    if (revert && ActivityDetailsPDS.Active())
+        OpenActivityDetailsView();
     result = DatasetHasChanges(&AllChargeItemsBDS, revert) || result;
     for (TClientDataSet* list : {&UnpaidChargeBDS, &PaidChargeBDS})
         if (list->Active() && list->IsEditing()) {
@@ -165,8 +175,12 @@ bool TCustDuesActivityDataForm::ValidateTransaction() {
         F(PaymentTypeBDS, "REQUIRES_NUMBER")->AsString().trimmed().toUpper() == "T" &&
         F(PaymentBDS, "CHECK_NUMBER")->AsString().isEmpty() && SavePaymentRecord()) {
         PaymentScreen->ShowPage(QStringLiteral("PaymentSheet"));
-        Tell(TDuesNote::Warning, QStringLiteral("The payment type \"%1\" requires a value in the Check # field.")
-                                     .arg(F(PaymentTypeBDS, "DESCRIPTION")->AsString()));
+        if (PaymentScreen)
+            PaymentScreen->FocusCheckNumber();
+        Tell(TDuesNote::Warning,
+             QStringLiteral("The payment type \"%1\" requires a value in the %2 field.")
+                 .arg(F(PaymentTypeBDS, "DESCRIPTION")->AsString(),
+                      PaymentScreen ? PaymentScreen->CheckNumberCaption() : QStringLiteral("Check #")));
         return false;
     }
     return true;
@@ -188,7 +202,8 @@ bool TCustDuesActivityDataForm::ValidatePayment(bool fromSaveButton) {
     if (!PaymentBDS.Active())
         return true;
     PaymentBDS.CheckBrowseMode();
-    for (TClientDataSet* ds : std::initializer_list<TClientDataSet*>{&ActivityDetailsBDS, &UnpaidChargeBDS, &PaidChargeBDS})
+    for (TClientDataSet* ds :
+         std::initializer_list<TClientDataSet*>{&ActivityDetailsPDS, &ActivityDetailsBDS, &UnpaidChargeBDS, &PaidChargeBDS})
         if (ds->Active())
             ds->CheckBrowseMode();
     if (SaveRefused(fromSaveButton) || !ValidateTransaction())
@@ -405,13 +420,7 @@ void TCustDuesActivityDataForm::ApplyThisPaymentToDatabase(bool deleting, bool f
         // The cashier's entries stay in the cache: the screen shows why nothing was written.
         throw EDuesError(QStringLiteral("The current batch is closed and this transaction cannot be saved. Your "
                                         "changes are kept; choose an open batch or cancel them."));
-    if (!FUseAutoAuditDetailKnown) {
-        FUseAutoAuditDetail =
-            SingleValue(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'AUTO_AUDIT_DETAIL_2'"),
-                        {}, 0)
-                .toInt() > 0;
-        FUseAutoAuditDetailKnown = true;
-    }
+    FindAutoAuditDetail();
     // The detail rows must be this transaction's: a set left open for the previous one is read again.
     TParam& detailKey = AutoAuditDetailBDS.QueryParams().ParamByName(QStringLiteral("TRANSACTION_TABLE_ID"));
     if (FUseAutoAuditDetail && (!AutoAuditDetailBDS.Active() || detailKey.Value() != transKey)) {
@@ -471,6 +480,7 @@ void TCustDuesActivityDataForm::ApplyThisPaymentToDatabase(bool deleting, bool f
             VerifyEdit(TransactionBDS);
             if (firstSave) {
                 F(TransactionBDS, "SavedTrans")->SetAsBoolean(true);
+                LoadOldMemberTypeAndStatus();
             } else {
                 TField* status = F(TransactionBDS, "STATUS");
                 status->SetAsInteger(FlagValue(status) ^ qint32(TransStatus::SavedAgain.Bits));
@@ -564,6 +574,27 @@ void TCustDuesActivityDataForm::ApplyThisPaymentToDatabase(bool deleting, bool f
     MakingANewMember = false;
 }
 
+namespace {
+
+void RequireLatestOwnCharge(TCustDuesActivityDataForm& module) {
+    TClientDataSet& charge = module.UnpaidChargeBDS;
+    if (module.IgnorePaidThruIssues ||
+        IsFlagSet(FlagValue(F(charge, "CONTROL_FLAG")), ControlFlag::Discontinuous))
+        return;
+    const QString code = F(charge, "CHARGE_CODE")->AsString();
+    const QDate period = PeriodOf(F(charge, "PAID_THRU_DATE"));
+    const QVariant kind =
+        module.ChargeTypeLookupBDS.Lookup(QStringLiteral("CHARGE_CODE"), code, QStringLiteral("DATE_VARIABLE_TYPE"));
+    const QChar letter = ChargeKindLetter(kind.toString());
+    if (!period.isValid() || !KeepsPaidThruRow(letter) || IsCountKind(letter))
+        return;
+    const QDate chargeThru = module.GetChargeThruDate(code);
+    if (chargeThru.isValid() && chargeThru != period)
+        throw EPaidThruOrderException(DuesMessages::OnlyLatestChargeDeletable());
+}
+
+}  // namespace
+
 bool TCustDuesActivityDataForm::DeleteTrans(bool ask) {
     if (!TransactionBDS.Active() || TransactionBDS.IsEmpty())
         return false;
@@ -590,6 +621,9 @@ bool TCustDuesActivityDataForm::DeleteTrans(bool ask) {
             bool deleted = false;
             for (UnpaidChargeBDS.Last();; UnpaidChargeBDS.Prior()) {
                 if (F(UnpaidChargeBDS, "TRANSACTION_TABLE_ID")->Value() == transaction) {
+                    // A continuous charge the transaction made may go only while it is still the
+                    // member's latest of its code: a later charge would be left above a gap.
+                    RequireLatestOwnCharge(*this);
                     UnpaidChargeBDS.Delete();
                     deleted = true;
                     break;

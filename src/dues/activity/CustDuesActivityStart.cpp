@@ -218,10 +218,15 @@ int TCustDuesActivityDataForm::CreateANewMemberWithMemberEnterForm(bool createTr
     if (created && PaymentScreen && createTransaction)
         CreateATransaction(newKey);
     MakingANewMember = created;
-    if (created && ActivityDetailsBDS.Active()) {
-        VerifyEdit(ActivityDetailsBDS);
-        if (TField* added = ActivityDetailsBDS.FindField(QStringLiteral("MEMBER_RECORD_ADDED")))
+    if (created && ActivityDetailsPDS.Active()) {
+        VerifyEdit(ActivityDetailsPDS);
+        if (ActivityDetailsPDS.State() == dsInsert)
+            ActivityDetailsPDS.FieldByName(QStringLiteral("TRANSACTION_TABLE_ID"))
+                ->SetValue(TransactionBDS.FieldByName(QStringLiteral("TRANSACTION_TABLE_ID"))->Value());
+        if (TField* added = ActivityDetailsPDS.FindField(QStringLiteral("MEMBER_RECORD_ADDED")))
             added->SetAsString(QStringLiteral("True"));
+        // Into the value rows now, so that the transaction's changes show it.
+        ActivityDetailsPDS.Post();
     }
     return created ? newKey : 0;
 }

@@ -8,6 +8,7 @@
 #include "dues/records/DuesFlags.h"
 #include "dues/records/DuesKinds.h"
 #include "platform/data/ControlsDisabled.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
 
 using namespace dues;
@@ -213,6 +214,11 @@ void TCustDuesActivityDataForm::CheckChargeDeletable() {
     if (!SysdbaMayDelete())
         throw EDuesError(QStringLiteral("This charge cannot be deleted.  It is required for a current or an earlier "
                                         "activity.  "));
+    // The administrator decides; with nobody to ask the charge stays.
+    const QString question =
+        QStringLiteral("Removal of this charge is normally prevented. Do you want to continue anyway?");
+    if (!Ask(TDuesQuestion::RemoveProtectedCharge, question))
+        Abort();
     OverrideDelete = true;
 }
 

@@ -31,6 +31,10 @@ public:
     // the screen shows the balances it is given; it asks nothing back. The credit choices are the
     // module's own state (TCreditChoices), which the screen's check boxes set.
     virtual void PaymentBalancesChanged(const TPaymentBalances& balances) = 0;
+    // The caption of the screen's check-number label (the save's check-number warning names the field
+    // by it) and the focus moved to the check-number box with that warning.
+    virtual QString CheckNumberCaption() const { return QStringLiteral("Check #"); }
+    virtual void FocusCheckNumber() {}
 };
 
 // The questions the module puts to a person. Beside each: what it answers itself when nobody is there
@@ -56,6 +60,9 @@ enum class TDuesQuestion {
     // A save refused by another workstation's change: "Reload the member's charges and payment now?"
     // Default: Yes, the stored transaction is read again.
     ReloadAfterConflict,
+    // "Removal of this charge is normally prevented. Do you want to continue anyway?" asked of the
+    // checked administrator. Default: No, the protected charge stays.
+    RemoveProtectedCharge,
 };
 
 // How a message is meant: it changes nothing of what the module does next.
@@ -84,7 +91,8 @@ constexpr bool DefaultAnswer(TDuesQuestion question) {
     case TDuesQuestion::FixUnsavedTransaction:
     case TDuesQuestion::ChooseAnotherBatch:
     case TDuesQuestion::UseAnotherBatch:
-    case TDuesQuestion::ShowMemberWithFutureTransactions: return false;
+    case TDuesQuestion::ShowMemberWithFutureTransactions:
+    case TDuesQuestion::RemoveProtectedCharge: return false;
     }
     return false;
 }

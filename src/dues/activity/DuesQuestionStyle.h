@@ -19,7 +19,8 @@ inline TDuesQuestionStyle QuestionStyle(TDuesQuestion question) {
     case TDuesQuestion::ChooseAnotherBatch:
     case TDuesQuestion::UseAnotherBatch:
     case TDuesQuestion::ShowMemberWithFutureTransactions:
-    case TDuesQuestion::ReloadAfterConflict: break;
+    case TDuesQuestion::ReloadAfterConflict:
+    case TDuesQuestion::RemoveProtectedCharge: break;
     }
     return {mtWarning, mbYesNo, mrYes};
 }

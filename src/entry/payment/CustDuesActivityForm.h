@@ -98,6 +98,9 @@ public:
     void SetBtnStates();
     void SetBalanceLabel();
     void UnpaidChargeGridUpdateFooter();
+    // The check-number label's caption as read (no mnemonic marker, no closing colon).
+    QString CheckNumberCaption() const override;
+    void FocusCheckNumber() override;
 
     // --- commands
     void NewTransButtonClick(QObject* sender);
@@ -190,6 +193,7 @@ public:
     QWidget* PaymentPanel = nullptr;
     QComboBox *PaymentTypeLookup = nullptr, *PaymentSourceLookup = nullptr;
     QLineEdit *PaymentAmountEdit = nullptr, *CheckNoEdit = nullptr, *PaymentNoteEdit = nullptr;
+    QLabel* CheckNumberLabel = nullptr;
     QCheckBox *CreditCheckBox = nullptr, *UseRestrictedCB = nullptr, *RestrictCB = nullptr;
     QLabel* BalanceLabel = nullptr;
     // The texts over the payment's calculated fields.

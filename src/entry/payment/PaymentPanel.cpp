@@ -74,6 +74,22 @@ void SelectCode(QComboBox& list, const QString& code) {
 
 }  // namespace
 
+QString TCustDuesActivityForm::CheckNumberCaption() const {
+    if (!CheckNumberLabel)
+        return IDuesPaymentScreen::CheckNumberCaption();
+    QString caption = CheckNumberLabel->text();
+    caption.remove(u'&');
+    caption = caption.trimmed();
+    if (caption.endsWith(u':'))
+        caption.chop(1);
+    return caption.trimmed();
+}
+
+void TCustDuesActivityForm::FocusCheckNumber() {
+    if (CheckNoEdit && CheckNoEdit->isEnabled())
+        CheckNoEdit->setFocus();
+}
+
 void TCustDuesActivityForm::BuildPaymentPanel(QWidget* sheet) {
     PaymentPanel = new QWidget(sheet);
     PaymentPanel->setObjectName(QStringLiteral("PaymentPanel"));
@@ -114,7 +130,8 @@ void TCustDuesActivityForm::BuildPaymentPanel(QWidget* sheet) {
     grid->addWidget(PaymentTypeLookup, 0, 1);
     Caption(PaymentPanel, grid, 1, 0, QStringLiteral("Source {&w}:"), PaymentSourceLookup);
     grid->addWidget(PaymentSourceLookup, 1, 1);
-    Caption(PaymentPanel, grid, 2, 0, QStringLiteral("Ch&k/MO #:"), CheckNoEdit);
+    CheckNumberLabel = Caption(PaymentPanel, grid, 2, 0, QStringLiteral("Ch&k/MO #:"), CheckNoEdit);
+    CheckNumberLabel->setObjectName(QStringLiteral("CheckNumberLabel"));
     grid->addWidget(CheckNoEdit, 2, 1);
     Caption(PaymentPanel, grid, 3, 0, QStringLiteral("Payment Note:"), PaymentNoteEdit);
     grid->addWidget(PaymentNoteEdit, 3, 1, 1, 3);
