@@ -1,6 +1,6 @@
 // What a transaction's audit rows tell later: whether the member's paid-through rows still hold what it
 // wrote (AUTO_AUDIT_DETAIL_2) and the member's type and status before it changed them (AUTO_AUDIT).
-#include "dues/activity/DuesPayFixture.h"
+#include "support/dues/DuesPayFixture.h"
 
 namespace dues::test {
 namespace {

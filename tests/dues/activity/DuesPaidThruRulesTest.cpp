@@ -2,7 +2,7 @@
 // earlier-charge searches see, the latest-paid-charge and several-paid tests whatever range the working
 // clones were left in, the options that move discontinuous dates, the period count to the end of a
 // restriction period and the pay-all question's amounts.
-#include "dues/activity/DuesPayFixture.h"
+#include "support/dues/DuesPayFixture.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/FormatSettings.h"
 

@@ -3,7 +3,7 @@
 // transaction goes only while its charges are the latest of their codes, the save's check-number
 // warning points at the screen's own field, and a module destroyed in the middle of an edit just lets
 // the edit go.
-#include "dues/activity/DuesPayFixture.h"
+#include "support/dues/DuesPayFixture.h"
 #include "platform/data/DatabaseError.h"
 
 namespace dues::test {
@@ -85,6 +85,8 @@ TEST_F(DuesRemovalRules, AProtectedChargeIsRemovedOnlyWhenTheAdministratorSaysSo
         TDialogTestHook::Reset();
         const QString user = QString::fromLatin1(c.user);
         module->CurrentUser = [user] { return user; };
+        // Without a screen the module runs as for a batch caller: nobody around it to ask.
+        module->Host = c.withScreen ? &host : nullptr;
         Open(c.withScreen);
         ASSERT_TRUE(module->UnpaidChargeBDS.Locate("CHARGE_TABLE_ID", 212));
         if (c.answer != mrNone)
@@ -107,6 +109,7 @@ TEST_F(DuesRemovalRules, AProtectedChargeIsRemovedOnlyWhenTheAdministratorSaysSo
         module->ChangesMadeSomeWhere(true);
         module->OpenTransaction(-2);
         module->PaymentScreen = nullptr;
+        module->Host = &host;
     }
 }
 
