@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <functional>
+#include <initializer_list>
 #include <utility>
 
 namespace {
@@ -384,6 +385,11 @@ void TCustDuesActivityForm::ReleasePaymentPanel() {
     // Hiding the list in the base's destruction closes it up: that is no choice of the clerk's.
     if (auto* typeLookup = dynamic_cast<TCloseUpComboBox*>(PaymentTypeLookup))
         typeLookup->OnCloseUp = nullptr;
+    // Hiding a focused edit there finishes its editing: that is no entry of the clerk's either.
+    for (QObject* control : std::initializer_list<QObject*>{PaymentAmountEdit, CheckNoEdit, PaymentNoteEdit,
+                                                            PaymentTypeLookup, PaymentSourceLookup})
+        if (control)
+            QObject::disconnect(control, nullptr, this, nullptr);
 }
 
 // --- the credit boxes
