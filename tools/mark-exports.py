@@ -314,6 +314,12 @@ def process(path, check):
         text = f.read()
     marks = find_marks(tokens_of(text))
     if not marks:
+        # Marked before, but the line that defines the mark may have been lost (a merge, an edit).
+        if macro_of(lib) in text and include_line(lib) not in text:
+            if check:
+                return [(path, "include", export_header(lib))]
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(add_include(text, lib))
         return []
     if not check:
         ensure_export_header(lib)
