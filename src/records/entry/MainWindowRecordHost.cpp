@@ -13,6 +13,16 @@ bool TMainWindowRecordHost::EncryptedSSN() {
     return main ? main->EncryptedSSN : TRecordScreenHost::EncryptedSSN();
 }
 
+QString TMainWindowRecordHost::LocalNumber() {
+    TCustomOVMainForm* main = MainWindow();
+    return main ? main->LocalNumber : TRecordScreenHost::LocalNumber();
+}
+
+QString TMainWindowRecordHost::ApplicationMsgName() {
+    TCustomOVMainForm* main = MainWindow();
+    return main && !main->ApplicationMsgName.isEmpty() ? main->ApplicationMsgName : TRecordScreenHost::ApplicationMsgName();
+}
+
 bool TMainWindowRecordHost::FullSSNAuthorized() {
     TCustomOVMainForm* main = MainWindow();
     return main ? main->FullSSNAuthorized : TRecordScreenHost::FullSSNAuthorized();
