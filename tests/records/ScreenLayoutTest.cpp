@@ -7,6 +7,9 @@
 
 #include "components/grid/tvnDBGrid.h"
 #include "records/deletion/MemberDelete.h"
+#include "records/helper/CustORVUMemberHelperForm.h"
+#include "records/newmember/NewMemberEnterForm.h"
+#include "records/newmember/NewMemberEntry.h"
 #include "records/photos/PhotoDisplayForm.h"
 #include "records/photos/tvnImage.h"
 #include "support/ModalDialogDriver.h"
@@ -221,6 +224,25 @@ const TMemberScreenCase kMemberScreens[] = {
          ASSERT_NE(screen, nullptr);
          ASSERT_TRUE(screen->bbPhoto->isEnabled()) << screen->bbPhoto->toolTip().toStdString();
          stage.InspectModal<TPhotoDisplayForm>(inspect, [&] { screen->bbPhoto->click(); });
+     }},
+    {"NewMemberEntry",
+     [](MemberScreenStage& stage, const TInspectScreen& inspect) {
+         // Insert with the new-member entry installed: the dialog, open for a new SSN.
+         InstallNewMemberEntry();
+         struct Uninstall {
+             ~Uninstall() { SetNewMemberEntry({}); }
+         } uninstall;
+         TMemberForm* screen = stage.OpenOnSample();
+         ASSERT_NE(screen, nullptr);
+         stage.InspectModal<TNewMemberEnterForm>(
+             [&](QWidget* dialog) {
+                 inspect(dialog);
+                 auto* form = static_cast<TNewMemberEnterForm*>(dialog);
+                 form->ExistingMemberCheck->setChecked(true);
+                 QApplication::processEvents();
+                 inspect(dialog);
+             },
+             [&] { screen->InsertButton->click(); });
      }},
 };
 

@@ -5,7 +5,8 @@
 #include "platform/dialogs/MessageDialogs.h"
 #include "records/controls/DBControls.h"
 #include "records/options/RecordsOptions.h"
-#include "shell/datamodule/data.h"
+#include "db/access/NoBDE.h"
+#include "db/datasets/tvnCustomClientDataset.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -421,13 +422,24 @@ void TCustNewMemberEnterForm::CreateMemberRows() {
     TDataSet& target = *LocalMemberBDS;
     if (!target.Active())
         target.Open();
-    if (!FDatasetAssistant)
-        target.Insert();
-    else if (target.State() == dsBrowse)
+    if (!FDatasetAssistant) {
+        // The program's data sets insert a member through their coder (which keeps the SSN's forms).
+        if (auto* coded = dynamic_cast<TtvnCustomClientDataset*>(&target))
+            coded->CoderInsert();
+        else
+            target.Insert();
+    } else if (target.State() == dsBrowse) {
         target.Edit();
+    }
     // A data set that gives new rows no key takes the next of the member generator.
-    if (TField* key = target.FieldByName(QStringLiteral("MEMBER_TABLE_ID")); key->AsInteger() <= 0 && DataForm())
-        key->SetAsInteger(DataForm()->GenerateNextTableID(QStringLiteral("MEMBER_TABLE_ID"), 1));
+    if (TField* key = target.FieldByName(QStringLiteral("MEMBER_TABLE_ID")); key->AsInteger() <= 0) {
+        TQuery next;
+        next.SetDatabaseName(database_.DatabaseName);
+        next.SetSQLText(QStringLiteral("select gen_id(MEMBER_TABLE_ID, 1) from RDB$DATABASE"));
+        next.Open();
+        key->SetAsInteger(next.Fields()[0]->AsInteger());
+        next.Close();
+    }
     CopyAllFieldValues(BlankMemberCDS, target);
     const QString ssn = SSNText();
     if (TField* id = target.FindField(QStringLiteral("MEMBER_ID")))

@@ -30,8 +30,14 @@ void InstallNewMemberEntry() {
             screen.MainDatasetAssistant.Post();
             screen.MainDatasetAssistant.ApplyUpdates(*written);
         };
-        if (dialog.ShowModal() != mrOk)
+        if (dialog.ShowModal() != mrOk) {
+            // A write that failed left the rows posted in the screen's cache: they go with the entry.
+            if (written) {
+                screen.MainDatasetAssistant.Cancel();
+                screen.MainDatasetAssistant.CancelUpdates();
+            }
             return false;
+        }
         if (written)
             written->Accept();
         newMemberTableID = dialog.NewMemberTableID();
