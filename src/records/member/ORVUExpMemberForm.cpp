@@ -1,4 +1,6 @@
 #include "records/member/ORVUExpMemberForm.h"
+
+#include "records/features/MemberFormFeatures.h"
 #include "db/connection/ProgramDatabaseName.h"
 
 #include "components/edits/DBPictureEdit.h"
@@ -396,6 +398,21 @@ void TORVUExpMemberForm::MainPageControlChange() {
 }
 
 void TORVUExpMemberForm::MainGridDblClick() { Helper->IMHMainGridDblClick(); }
+
+// --- address -------------------------------------------------------------------------------------------
+
+void TORVUExpMemberForm::VerifyAddressButtonClick() {
+    if (SaveButton->isEnabled())
+        SaveButtonClick(SaveButton);
+    if (!PrimaryDataset || !PrimaryDataset->Active() || PrimaryDataset->IsEmpty())
+        return;
+    ZipPlus4::SplitForVerification(*PrimaryDataset);
+    TCustomOVMemberFormNew::VerifyAddressButtonClick();
+    ZipPlus4::JoinAfterVerification(*PrimaryDataset);
+    if (SaveButton->isEnabled())
+        SaveButtonClick(SaveButton);
+    RefreshButtonClick();
+}
 
 // --- insert and delete -------------------------------------------------------------------------------
 

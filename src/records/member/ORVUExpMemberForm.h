@@ -149,6 +149,8 @@ public:
     void CancelButtonClick() override;
     void RevertButtonClick() override;
     void RefreshButtonClick() override;
+    // The ZIP's plus-4 is split off while the address is verified and joined back after.
+    void VerifyAddressButtonClick() override;
     void FindButtonClick() override;
     void UpdateButtonState() override;
     void SetFormInactive() override;
