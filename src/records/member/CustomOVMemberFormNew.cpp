@@ -1,4 +1,10 @@
 #include "records/member/CustomOVMemberFormNew.h"
+
+#include "db/crypto/SSNUtils.h"
+
+#include <QAction>
+#include "records/dialogs/GetMeAnSSN.h"
+#include "records/options/RecordsOptions.h"
 #include "db/connection/ProgramDatabaseName.h"
 
 #include "components/edits/DBPictureEdit.h"
@@ -57,6 +63,15 @@ void TCustomOVMemberFormNew::FormCreate(QObject* sender) {
             TargetSSNEdit->SetDataSource(nullptr);
             TargetSSNEdit->SetReadOnly(true);
             TargetSSNEdit->setVisible(true);
+            auto* edit = new QAction(QStringLiteral("Edit SSN..."), TargetSSNEdit);
+            connect(edit, &QAction::triggered, this, [this] { Guarded([this] { EditSSN(UseSINFormat()); }); });
+            auto* full = new QAction(QStringLiteral("Show Full SSN"), TargetSSNEdit);
+            full->setCheckable(true);
+            full->setEnabled(RecordScreenHost().FullSSNAuthorized());
+            connect(full, &QAction::toggled, this, [this](bool on) { Guarded([this, on] { SetShowFullSSN(on); }); });
+            TargetSSNEdit->addAction(edit);
+            TargetSSNEdit->addAction(full);
+            TargetSSNEdit->setContextMenuPolicy(Qt::ActionsContextMenu);
         }
     } else if (TargetSSNEdit && !TargetSSNEdit->isHidden()) {
         TargetSSNEdit->SetDataSource(PrimaryDataSource);
@@ -114,8 +129,35 @@ void TCustomOVMemberFormNew::FormActivate() {
     RecordScreenHost().KeepMemberAndDuesReconciled(this, false, false, -1);
 }
 
-void TCustomOVMemberFormNew::EditSSN(bool) {
-    // The enciphered SSN is entered through the SSN entry dialog of the member form's features.
+void TCustomOVMemberFormNew::EditSSN(bool UseSIN) {
+    if (!SSNEditAllowed() || !PrimaryDataset || !PrimaryDataset->Active() || PrimaryDataset->IsEmpty())
+        return;
+    if (SaveButton->isEnabled())
+        SaveButtonClick(SaveButton);
+    TField* enciphered = PrimaryDataset->FindField(QStringLiteral("E_MEMBER_ID"));
+    if (!enciphered) {
+        ShowMessage(QStringLiteral("Encrypted SSN feature is enabled, but the Encrypted field is missing."));
+        return;
+    }
+    QString ssn = SSNHelper().CoderGetSSN(enciphered->AsString());
+    if (!GetMeAnSSN(ssn, RecordsOptionIsOn(QStringLiteral("AllowDuplicateMemberID")), true, false,
+                    RecordsOption(QStringLiteral("MemberIDMask")), UseSIN, ProgramDatabaseName()))
+        return;
+    if (PrimaryDataset->State() == dsBrowse)
+        PrimaryDataset->Edit();
+    enciphered->SetAsString(SSNHelper().CoderSetSSN(ssn));
+    PrimaryDataset->FieldByName(QStringLiteral("MEMBER_ID"))->SetAsString(MaskSSNText(ssn, UseSIN));
+    AfterSSNChange(ssn);
+    PrimaryDataset->Post();
+    UpdateButtonState();
+    if (SaveButton->isEnabled())
+        SaveButtonClick(SaveButton);
+    RefreshSSNDisplay(true);
+}
+
+void TCustomOVMemberFormNew::SetShowFullSSN(bool show) {
+    FullSSNWanted = show;
+    RefreshSSNDisplay(true);
 }
 
 // --- opening a member -------------------------------------------------------------------------------
@@ -161,11 +203,21 @@ void TCustomOVMemberFormNew::AfterSearch() {
     RefreshDocumentPhotos();
 }
 
-void TCustomOVMemberFormNew::RefreshSSNDisplay() {
+void TCustomOVMemberFormNew::RefreshSSNDisplay(bool force) {
     if (!TargetSSNEdit || !RecordScreenHost().EncryptedSSN())
         return;
-    TField* id = PrimaryDataset && PrimaryDataset->Active() ? PrimaryDataset->FindField(QStringLiteral("MEMBER_ID"))
-                                                            : nullptr;
+    const bool full = FullSSNWanted && RecordScreenHost().FullSSNAuthorized();
+    // A refresh that is not forced leaves a full number that is showing as it is.
+    if (!force && full && FullSSNisShowing)
+        return;
+    const bool open = PrimaryDataset && PrimaryDataset->Active() && !PrimaryDataset->IsEmpty();
+    TField* id = open ? PrimaryDataset->FindField(QStringLiteral("MEMBER_ID")) : nullptr;
+    TField* enciphered = open ? PrimaryDataset->FindField(QStringLiteral("E_MEMBER_ID")) : nullptr;
+    if (full && enciphered && !enciphered->AsString().isEmpty()) {
+        TargetSSNEdit->setText(SSNHelper().CoderGetSSN(enciphered->AsString()));
+        FullSSNisShowing = true;
+        return;
+    }
     const QString stored = id ? id->AsString() : QString();
     TargetSSNEdit->setText(stored.isEmpty() ? QString() : MaskSSNText(stored, RecordScreenHost().IsCanada()));
     FullSSNisShowing = false;
