@@ -6,6 +6,9 @@
 #include "records/controls/DBControls.h"
 #include "records/options/RecordsOptions.h"
 #include "db/access/NoBDE.h"
+#include "db/crypto/SSNUtils.h"
+#include "framework/genutil/GenUtilSSN.h"
+#include "records/entry/RecordScreenHost.h"
 #include "db/datasets/tvnCustomClientDataset.h"
 
 #include <QCheckBox>
@@ -115,7 +118,8 @@ void TCustNewMemberEnterForm::CreateControls() {
     SSNEdit = new TDBPictureEdit(this);
     SSNEdit->setObjectName(QStringLiteral("SSNEdit"));
     SSNEdit->SetDataSource(&BlankMemberSource);
-    SSNEdit->SetDataField(QStringLiteral("MEMBER_ID"));
+    FEncryptedSSN = RecordScreenHost().EncryptedSSN();
+    SSNEdit->SetDataField(GetSSNFieldName());
     LastNameEdit = Edit(QStringLiteral("LastNameEdit"), QStringLiteral("LAST_NAME_MIXED"), &BlankMemberSource, 0);
     FirstNameEdit = Edit(QStringLiteral("FirstNameEdit"), QStringLiteral("FIRST_NAME_MIXED"), &BlankMemberSource, 0);
     MIEdit = Edit(QStringLiteral("MIEdit"), QStringLiteral("MI"), &BlankMemberSource, 0);
@@ -252,7 +256,7 @@ void TCustNewMemberEnterForm::ValidateSSN(const QString& text) {
     FStatusSet.Exclude(SSNAccepted);
     FStatusSet.Exclude(SSNMatch);
     try {
-        lastFound_ = lookups_.ExactSSN(text, false);
+        lastFound_ = lookups_.ExactSSN(StoredSSNValue(text), FEncryptedSSN);
     } catch (const std::exception& e) {
         lastFound_.reset();
         ShowMessage(QStringLiteral("error applying SQL to validate ssn: \n") +
@@ -275,6 +279,11 @@ void TCustNewMemberEnterForm::ValidateSSN(const QString& text) {
 }
 
 void TCustNewMemberEnterForm::ValidateValue(const QString&, QWidget*) {}
+
+QString TCustNewMemberEnterForm::StoredSSNValue(const QString& text) {
+    // The helper enciphers deterministically, so the stored form is found by equality.
+    return FEncryptedSSN ? SSNHelper().CoderSetSSN(text) : text;
+}
 
 // --- status and notice -------------------------------------------------------------------------------
 
@@ -443,7 +452,10 @@ void TCustNewMemberEnterForm::CreateMemberRows() {
     CopyAllFieldValues(BlankMemberCDS, target);
     const QString ssn = SSNText();
     if (TField* id = target.FindField(QStringLiteral("MEMBER_ID")))
-        id->SetAsString(ssn);
+        id->SetAsString(FEncryptedSSN ? MaskSSNText(ssn, UsesSIN()) : ssn);
+    if (FEncryptedSSN)
+        if (TField* enciphered = target.FindField(QStringLiteral("E_MEMBER_ID")))
+            enciphered->SetAsString(StoredSSNValue(ssn));
     AfterSSNStored();
     FNewMemberTableID = target.FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->AsInteger();
     FNewSSN = ssn;
@@ -456,7 +468,8 @@ TNewMemberRequest TCustNewMemberEnterForm::WriteRequest() {
     TNewMemberRequest request;
     request.MemberTableID = FNewMemberTableID;
     request.SSNText = SSNText();
-    request.SSNValue = request.SSNText;
+    request.SSNValue = request.SSNText.isEmpty() ? QString() : StoredSSNValue(request.SSNText);
+    request.Enciphered = FEncryptedSSN;
     request.DuplicatesAllowed = AllowDupMemberID || FNoSSNRequirementMode;
     request.Canada = UsesSIN();
     return request;

@@ -115,7 +115,8 @@ public:
     virtual void ValidateSSN(const QString& text);
     virtual void ValidateValue(const QString& value, QWidget* control);
     virtual bool UsesSIN() { return false; }
-    virtual QString GetSSNFieldName() { return QStringLiteral("MEMBER_ID"); }
+    // With enciphered SSNs the edit holds the number in TEMP_MEMBER_ID; MEMBER_ID gets its masked form.
+    virtual QString GetSSNFieldName() { return FEncryptedSSN ? QStringLiteral("TEMP_MEMBER_ID") : QStringLiteral("MEMBER_ID"); }
     virtual QString GetDuplicateMessage() { return QStringLiteral("Another member with this SSN was found."); }
     virtual void AfterSSNStored() {}
 
@@ -157,6 +158,10 @@ protected:
     TStatusSet FStatusSet;
     bool AllowDupMemberID = false;
     bool FNoSSNRequirementMode = false;
+    // The office keeps SSNs enciphered (E_MEMBER_ID), read when the dialog is made.
+    bool FEncryptedSSN = false;
+    // The stored (enciphered) form of a number, as the look-ups compare it.
+    QString StoredSSNValue(const QString& text);
     QColor FRequiredColor = Qt::yellow;
     int FNewMemberTableID = 0;
     QString FNewSSN;
