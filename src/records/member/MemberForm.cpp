@@ -246,6 +246,9 @@ void BuildMemberFormLayout(TORVUExpMemberForm& form) {
     form.CodeGrid = Grid(codes, QStringLiteral("CodeGrid"), form.MemberCodeSource, {QStringLiteral("CATEGORY_CODE\t20\tCode")});
     form.CodeGrid->SetReadOnly(true);
     codesLayout->addWidget(form.CodeGrid);
+    form.EditCodesButton = Named<QPushButton>(QStringLiteral("EditCodesButton"), QStringLiteral("Edit Codes..."), codes);
+    codesLayout->addWidget(form.EditCodesButton);
+    QObject::connect(form.EditCodesButton, &QPushButton::clicked, &form, [&form] { form.EditCodesButtonClick(); });
     QGroupBox* divisions = Box(form.LocalTab, QStringLiteral("pnlPoliticalAction"), QStringLiteral("Political Divisions"));
     auto* divisionsLayout = new QVBoxLayout(divisions);
     form.DivisionGrid = Grid(divisions, QStringLiteral("DivisionGrid"), form.MemberDivisionSource,
@@ -349,6 +352,20 @@ void BuildMemberFormLayout(TORVUExpMemberForm& form) {
     form.NextButton = Named<QPushButton>(QStringLiteral("NextButton"), QStringLiteral("Next"), form.Panel1);
     buttons->addWidget(form.PrevButton);
     buttons->addWidget(form.NextButton);
+    form.AuditButton = Named<QPushButton>(QStringLiteral("AuditButton"), QStringLiteral("Audit"), form.Panel1);
+    form.AuditButton->setToolTip(QStringLiteral("The member's change history"));
+    auto* audit = new QMenu(form.AuditButton);
+    audit->setObjectName(QStringLiteral("AuditMenu"));
+    QObject::connect(audit->addAction(QStringLiteral("Member Field Changes")), &QAction::triggered, &form,
+                     [&form] { form.FieldChangesClick(); });
+    QObject::connect(audit->addAction(QStringLiteral("Dues Paid Thru History")), &QAction::triggered, &form,
+                     [&form] { form.PaidThruHistoryClick(QStringLiteral("D"), QStringLiteral("Dues Paid Thru")); });
+    QObject::connect(audit->addAction(QStringLiteral("Working Dues Paid Thru History")), &QAction::triggered, &form,
+                     [&form] { form.PaidThruHistoryClick(QStringLiteral("W"), QStringLiteral("Working Dues Paid Thru")); });
+    QObject::connect(audit->addAction(QStringLiteral("Payment Codes for Tax Statements")), &QAction::triggered, &form,
+                     [&form] { form.PaymentCodesClick(); });
+    form.AuditButton->setMenu(audit);
+    buttons->addWidget(form.AuditButton);
     form.SortPopup = new QMenu(&form);
     form.SortPopup->setObjectName(QStringLiteral("SortPopup"));
     form.SortLastName = form.SortPopup->addAction(QStringLiteral("Sort By Last Name"));

@@ -1,6 +1,11 @@
 #include "records/member/ORVUExpMemberForm.h"
 
 #include "records/features/MemberFormFeatures.h"
+#include "records/dialogs/MPDFieldAuditHistoryDlg.h"
+#include "records/dialogs/MemberAuditHistoryDlg.h"
+#include "records/dialogs/MemberDialogs.h"
+#include "records/dialogs/MemberReportCodeDlg.h"
+#include "records/entry/RecordScreenHost.h"
 #include "db/connection/ProgramDatabaseName.h"
 
 #include "components/edits/DBPictureEdit.h"
@@ -398,6 +403,50 @@ void TORVUExpMemberForm::MainPageControlChange() {
 }
 
 void TORVUExpMemberForm::MainGridDblClick() { Helper->IMHMainGridDblClick(); }
+
+// --- the member's dialogs ----------------------------------------------------------------------------
+
+void TORVUExpMemberForm::EditCodesButtonClick() {
+    Guarded([this] {
+        const int member = CurrentMemberTableID();
+        TDatabase* connection = MainDatasetAssistant.Connection();
+        if (member == MemberRecord::kNoMemberShown || !connection)
+            return;
+        const QString name = MemberSDS->FieldByName(QStringLiteral("FIRST_NAME_MIXED"))->AsString() + u' ' +
+                             MemberSDS->FieldByName(QStringLiteral("LAST_NAME_MIXED"))->AsString();
+        if (EditMemberReportCodes(*connection, member, name.trimmed(), this)) {
+            MemberCodeSDS->Close();
+            MemberCodeSDS->Open();
+        }
+    });
+}
+
+void TORVUExpMemberForm::FieldChangesClick() {
+    Guarded([this] {
+        const int member = CurrentMemberTableID();
+        TDatabase* connection = MainDatasetAssistant.Connection();
+        if (member == MemberRecord::kNoMemberShown || !connection)
+            return;
+        TMemberAuditHistoryDlg dialog(*connection, this);
+        dialog.MTID = member;
+        dialog.UseEncryptedSSN = RecordScreenHost().EncryptedSSN();
+        dialog.FullSSNAuthorized = RecordScreenHost().FullSSNAuthorized();
+        dialog.OpenChanges();
+        dialog.exec();
+    });
+}
+
+void TORVUExpMemberForm::PaidThruHistoryClick(const QString& chargeCode, const QString& displayName) {
+    Guarded([&] {
+        const int member = CurrentMemberTableID();
+        if (member != MemberRecord::kNoMemberShown)
+            ShowMPDFieldAuditHistory(member, chargeCode, displayName, ProgramDatabaseName());
+    });
+}
+
+void TORVUExpMemberForm::PaymentCodesClick() {
+    Guarded([] { ShowSelectCodesDialog(); });
+}
 
 // --- address -------------------------------------------------------------------------------------------
 

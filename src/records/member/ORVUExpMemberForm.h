@@ -108,6 +108,8 @@ public:
     TtvnDBGrid* PhonesGrid = nullptr;
     TtvnDBGrid* RelationsGrid = nullptr;
     TtvnDBGrid* CodeGrid = nullptr;
+    QPushButton* EditCodesButton = nullptr;
+    QPushButton* AuditButton = nullptr;
     TtvnDBGrid* DivisionGrid = nullptr;
     TtvnDBGrid* NotesGrid = nullptr;
     TtvnDBNavigator* NotesNavigator = nullptr;
@@ -149,6 +151,12 @@ public:
     void CancelButtonClick() override;
     void RevertButtonClick() override;
     void RefreshButtonClick() override;
+    // The member's own dialogs: report codes, field changes, the audit history of a paid-through date
+    // ("D" dues, "W" working dues), the payment codes of tax statements.
+    void EditCodesButtonClick();
+    void FieldChangesClick();
+    void PaidThruHistoryClick(const QString& chargeCode, const QString& displayName);
+    void PaymentCodesClick();
     // The ZIP's plus-4 is split off while the address is verified and joined back after.
     void VerifyAddressButtonClick() override;
     void FindButtonClick() override;
