@@ -39,14 +39,11 @@ QString TNewMemberLookups::SSNKey(const QString& ssn) const {
 
 QString TNewMemberLookups::NamePrefix(const QString& name) { return name.trimmed().left(3).toUpper() + u'%'; }
 
-std::optional<TFoundMember> TNewMemberLookups::First(const QString& sql, const QString& key, const QString& name,
-                                                     const QVariant& value) {
+std::optional<TFoundMember> TNewMemberLookups::Run(const QString& sql, const std::function<void(TQuery&)>& bind) {
     TQuery query;
     query.SetDatabaseName(database_.DatabaseName);
     query.SetSQLText(sql);
-    query.ParamByName(QStringLiteral("Member_ID")).SetAsString(key);
-    if (!name.isEmpty())
-        query.ParamByName(name).SetValue(value);
+    bind(query);
     query.Open();
     std::optional<TFoundMember> found;
     if (!query.IsEmpty())
@@ -55,19 +52,22 @@ std::optional<TFoundMember> TNewMemberLookups::First(const QString& sql, const Q
     return found;
 }
 
+std::optional<TFoundMember> TNewMemberLookups::First(const QString& sql, const QString& key, const QString& name,
+                                                     const QVariant& value) {
+    return Run(sql, [&](TQuery& query) {
+        query.ParamByName(QStringLiteral("Member_ID")).SetAsString(key);
+        if (!name.isEmpty())
+            query.ParamByName(name).SetValue(value);
+    });
+}
+
 std::optional<TFoundMember> TNewMemberLookups::ExactSSN(const QString& value, bool enciphered, int exceptMember) {
-    TQuery query;
-    query.SetDatabaseName(database_.DatabaseName);
-    query.SetSQLText(kColumns + (enciphered ? QStringLiteral("where E_Member_ID = :Member_ID") : QStringLiteral("where Member_ID = :Member_ID")) +
-                     QStringLiteral(" and Member_Table_ID <> :Except_ID"));
-    query.ParamByName(QStringLiteral("Member_ID")).SetAsString(value);
-    query.ParamByName(QStringLiteral("Except_ID")).SetAsInteger(exceptMember);
-    query.Open();
-    std::optional<TFoundMember> found;
-    if (!query.IsEmpty())
-        found = Read(query);
-    query.Close();
-    return found;
+    return Run(kColumns + (enciphered ? QStringLiteral("where E_Member_ID = :Member_ID") : QStringLiteral("where Member_ID = :Member_ID")) +
+                   QStringLiteral(" and Member_Table_ID <> :Except_ID"),
+               [&](TQuery& query) {
+                   query.ParamByName(QStringLiteral("Member_ID")).SetAsString(value);
+                   query.ParamByName(QStringLiteral("Except_ID")).SetAsInteger(exceptMember);
+               });
 }
 
 QString TNewMemberLookups::KeyStatement() const {
@@ -101,15 +101,9 @@ std::optional<TFoundMember> TNewMemberLookups::ByKeyAndBirthDate(const QString& 
 }
 
 std::optional<TFoundMember> TNewMemberLookups::CardOwner(const QString& cardNumber, int exceptMember) {
-    TQuery query;
-    query.SetDatabaseName(database_.DatabaseName);
-    query.SetSQLText(kColumns + QStringLiteral("where Card_Number = :Card_Number and Member_Table_ID <> :Except_ID"));
-    query.ParamByName(QStringLiteral("Card_Number")).SetAsString(cardNumber.trimmed().toUpper());
-    query.ParamByName(QStringLiteral("Except_ID")).SetAsInteger(exceptMember);
-    query.Open();
-    std::optional<TFoundMember> found;
-    if (!query.IsEmpty())
-        found = Read(query);
-    query.Close();
-    return found;
+    return Run(kColumns + QStringLiteral("where Card_Number = :Card_Number and Member_Table_ID <> :Except_ID"),
+               [&](TQuery& query) {
+                   query.ParamByName(QStringLiteral("Card_Number")).SetAsString(cardNumber.trimmed().toUpper());
+                   query.ParamByName(QStringLiteral("Except_ID")).SetAsInteger(exceptMember);
+               });
 }

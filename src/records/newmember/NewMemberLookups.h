@@ -8,9 +8,11 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class TDatabase;
+class TQuery;
 
 struct OSTRIVO_RECORDS_EXPORT TFoundMember {
     int MemberTableID = 0;
@@ -48,6 +50,7 @@ public:
     QString BirthDateStatement() const;
 
 private:
+    std::optional<TFoundMember> Run(const QString& sql, const std::function<void(TQuery&)>& bind);
     std::optional<TFoundMember> First(const QString& sql, const QString& key, const QString& name,
                                       const QVariant& value);
     QString KeyExpression() const;
