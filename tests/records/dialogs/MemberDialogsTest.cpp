@@ -6,7 +6,9 @@
 #include "db/connection/tvnDatabase.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "records/dialogs/HoursWorkedDetailDlg.h"
 #include "records/dialogs/MPDFieldAuditHistoryDlg.h"
+#include "records/features/MemberFormFeatures.h"
 #include "records/dialogs/MemberAuditHistoryDlg.h"
 #include "records/dialogs/MemberDialogs.h"
 #include "records/dialogs/PayCodeSelection.h"
@@ -14,6 +16,7 @@
 #include "shell/datamodule/data.h"
 #include "support/ModalDialogDriver.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -221,6 +224,41 @@ TEST_F(MemberDialogs, NewEmployerCodePromptReturnsTheCodeOnlyOnOK) {
     });
     EXPECT_TRUE(GetNewEmployerCode(code, true));
     EXPECT_EQ(code, "ACME-NORTH");
+}
+
+}  // namespace
+
+namespace {
+
+// Hand-entered hours through the hours dialog: OK posts the marked row, Cancel leaves nothing; a job
+// class chosen copies its description.
+TEST_F(MemberDialogs, HandEnteredHoursArePostedOnlyOnOK) {
+    db_->Exec("insert into JOB_CLASS_CODE (JOB_CLASS_CODE, JOB_CLASS_DESCRIPTION, INACTIVE_CLASS) "
+              "values ('LINEMAN-2', 'Lineman second class', 'F')");
+    TClientDataSet hours;
+    for (const char* name : {"MEMBER_TABLE_ID", "PAYMENT_TABLE_ID", "HOURS"})
+        hours.FieldDefs().Add(QString::fromLatin1(name), TFieldType::ftInteger);
+    for (const char* name : {"CHARGE_CODE", "APPLIED", "JOB_CLASS_CODE", "JOB_CLASS_DESCRIPTION", "EMPLOYER_CODE"})
+        hours.FieldDefs().Add(QString::fromLatin1(name), TFieldType::ftString, 50);
+    hours.FieldDefs().Add(QStringLiteral("CHARGE_DATE"), TFieldType::ftDateTime);
+    hours.FieldDefs().Add(QStringLiteral("PAID_THRU_DATE"), TFieldType::ftDate);
+    hours.CreateDataSet();
+    const QDateTime now(QDate(2024, 3, 15), QTime(10, 0), Qt::UTC);
+    modal_dialogs::WhenModal<THoursWorkedDetailDlg>([](THoursWorkedDetailDlg* dialog) { dialog->reject(); });
+    EXPECT_FALSE(EnterHandHours(Database(), hours, 11, QStringLiteral("HRS"), QString(), now, nullptr));
+    EXPECT_TRUE(hours.IsEmpty()) << "a cancelled entry leaves no row";
+    modal_dialogs::WhenModal<THoursWorkedDetailDlg>([](THoursWorkedDetailDlg* dialog) {
+        const int index = dialog->JobClassCombo->findData(QStringLiteral("LINEMAN-2"));
+        ASSERT_GT(index, 0);
+        dialog->JobClassCombo->setCurrentIndex(index);
+        emit dialog->JobClassCombo->activated(index);
+        dialog->accept();
+    });
+    EXPECT_TRUE(EnterHandHours(Database(), hours, 11, QStringLiteral("HRS"), QString(), now, nullptr));
+    ASSERT_EQ(hours.RecordCount(), 1);
+    EXPECT_EQ(hours.FieldByName(QStringLiteral("PAYMENT_TABLE_ID"))->AsInteger(), TMemberHoursRules::kHandEntered);
+    EXPECT_EQ(hours.FieldByName(QStringLiteral("JOB_CLASS_DESCRIPTION"))->AsString(), "Lineman second class");
+    EXPECT_EQ(hours.FieldByName(QStringLiteral("PAID_THRU_DATE"))->AsDateTime().date(), QDate(2024, 2, 29));
 }
 
 }  // namespace
