@@ -3,6 +3,9 @@
 #include "db/access/NoBDE.h"
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
+#include "shell/mainwindow/NotInThisBuild.h"
+
+#include <QPushButton>
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -50,6 +53,10 @@ TMemberAuditHistoryDlg::TMemberAuditHistoryDlg(TDatabase& database, QWidget* par
     detailsLayout->addWidget(DetailsGrid);
     layout->addWidget(details);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    QPushButton* report = buttons->addButton(QStringLiteral("Report"), QDialogButtonBox::ActionRole);
+    report->setObjectName(QStringLiteral("ReportButton"));
+    // The member audit report needs the report writer.
+    connect(report, &QPushButton::clicked, this, [] { ShowMessage(NotInThisBuildText(QStringLiteral("The query and report writer"))); });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
     connect(ChangesGrid, &QTableWidget::currentCellChanged, this, [this](int row) { ShowDetails(row); });

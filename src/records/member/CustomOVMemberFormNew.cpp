@@ -3,6 +3,8 @@
 #include "db/crypto/SSNUtils.h"
 
 #include <QAction>
+
+#include "components/audit/FieldAuditDisplay.h"
 #include "records/dialogs/GetMeAnSSN.h"
 #include "records/options/RecordsOptions.h"
 #include "db/connection/ProgramDatabaseName.h"
@@ -69,8 +71,20 @@ void TCustomOVMemberFormNew::FormCreate(QObject* sender) {
             full->setCheckable(true);
             full->setEnabled(RecordScreenHost().FullSSNAuthorized());
             connect(full, &QAction::toggled, this, [this](bool on) { Guarded([this, on] { SetShowFullSSN(on); }); });
+            auto* what = new QAction(QStringLiteral("What is this Field?"), TargetSSNEdit);
+            connect(what, &QAction::triggered, this, [] { ShowMessage(EncipheredSSNFieldDescription()); });
+            auto* history = new QAction(QStringLiteral("Audit History"), TargetSSNEdit);
+            connect(history, &QAction::triggered, this, [this] {
+                Guarded([this] {
+                    if (CurrentMemberTableID() != MemberRecord::kNoMemberShown)
+                        ShowFieldAuditHistory(CurrentMemberTableID(), RecordScreenHost().FullSSNAuthorized(),
+                                              ProgramDatabaseName());
+                });
+            });
             TargetSSNEdit->addAction(edit);
             TargetSSNEdit->addAction(full);
+            TargetSSNEdit->addAction(what);
+            TargetSSNEdit->addAction(history);
             TargetSSNEdit->setContextMenuPolicy(Qt::ActionsContextMenu);
         }
     } else if (TargetSSNEdit && !TargetSSNEdit->isHidden()) {
@@ -153,6 +167,13 @@ void TCustomOVMemberFormNew::EditSSN(bool UseSIN) {
     if (SaveButton->isEnabled())
         SaveButtonClick(SaveButton);
     RefreshSSNDisplay(true);
+}
+
+QString TCustomOVMemberFormNew::EncipheredSSNFieldDescription() {
+    return QStringLiteral("This object is connected to a database field:\n\nTable: \tMEMBER\nField: \tMEMBER_ID\n\n"
+                          "Please note: This field contains partial SSN data only.  Full SSN data is stored in a "
+                          "separate encrypted field and is not available for user reports or queries without "
+                          "assistance from Tessaline.");
 }
 
 void TCustomOVMemberFormNew::SetShowFullSSN(bool show) {

@@ -86,6 +86,8 @@ public:
     void RefreshSSNDisplay(bool force = false);
     // "Show Full SSN" ticked or not.
     void SetShowFullSSN(bool show);
+    // "What is this Field?" of the SSN edit in enciphered mode.
+    static QString EncipheredSSNFieldDescription();
     bool FullSSNWanted = false;
 
 protected:

@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
 namespace {
@@ -140,6 +141,11 @@ TEST_F(MemberDialogs, FieldChangeDetailsMaskTheNumberWithoutTheFullSSNRight) {
         EXPECT_EQ(values[QStringLiteral("MEMBER_ID")], QString::fromLatin1(c.memberID));
         EXPECT_EQ(values[QStringLiteral("E_MEMBER_ID")], QString::fromLatin1(c.enciphered));
         EXPECT_EQ(values[QStringLiteral("CITY_MIXED")], "Denver|Aurora");
+        TDialogTestScope dialogs;
+        TDialogTestHook::Push(mrOk);
+        dialog.findChild<QPushButton*>(QStringLiteral("ReportButton"))->click();
+        ASSERT_EQ(TDialogTestHook::Shown().size(), 1u);
+        EXPECT_EQ(TDialogTestHook::Shown().front().text, "The query and report writer is not in this build yet.");
     }
 }
 

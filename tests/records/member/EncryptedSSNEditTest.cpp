@@ -11,6 +11,7 @@
 #include "support/FactorySecrets.h"
 #include "support/ModalDialogDriver.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -76,6 +77,14 @@ TEST_F(EncryptedSSNEdit, AnUnauthorisedUserSeesOnlyTheMaskedNumber) {
     screen->GetMemberRecord(QStringLiteral("11"));
     screen->SetShowFullSSN(true);
     EXPECT_EQ(screen->TargetSSNEdit->text(), "000-00-6789");
+    // "What is this Field?" says that the field holds the partial number only.
+    TDialogTestScope dialogs;
+    TDialogTestHook::Push(mrOk);
+    for (QAction* action : screen->TargetSSNEdit->actions())
+        if (action->text() == QLatin1String("What is this Field?"))
+            action->trigger();
+    ASSERT_EQ(TDialogTestHook::Shown().size(), 1u);
+    EXPECT_TRUE(TDialogTestHook::Shown().front().text.contains(QStringLiteral("This field contains partial SSN data only.")));
 }
 
 struct SSNDialogCase {
