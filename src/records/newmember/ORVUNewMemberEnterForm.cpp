@@ -5,6 +5,7 @@
 #include "platform/data/Field.h"
 #include "records/controls/DBControls.h"
 #include "records/entry/RecordScreenHost.h"
+#include "shell/edition/JobClassOrganizing.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -111,6 +112,7 @@ void TORVUNewMemberEnterForm::CreateControls() {
         }
     });
     connect(OrganizedCombo, &QComboBox::currentIndexChanged, this, [this] { SetStatus(); });
+    connect(JobClassEdit, &QLineEdit::editingFinished, this, [this] { RefreshHowOrganizedItems(); });
     connect(ContractorCombo, &QComboBox::activated, this, [this] { AddContractorWhenNew(); });
 }
 
@@ -123,10 +125,7 @@ void TORVUNewMemberEnterForm::PrepareShow() {
     PaidThruCDS.Post();
     ActivityPanel->setVisible(FFromDuesActivity && ActivityRB->isEnabled());
     NewRequestedActivity = QStringLiteral("XX");
-    // The choices of "How Organized" (those of an industry code 'B' job class are the shell's).
-    HowOrganizedCombo->clear();
-    HowOrganizedCombo->addItems({QString(), QStringLiteral("Election"), QStringLiteral("Stripped"),
-                                 QStringLiteral("Employer Signed")});
+    RefreshHowOrganizedItems();
     ContractorCombo->clear();
     try {
         TQuery names;
@@ -140,6 +139,20 @@ void TORVUNewMemberEnterForm::PrepareShow() {
         // Without the list the name is typed.
     }
     TCustNewMemberEnterForm::PrepareShow();
+}
+
+void TORVUNewMemberEnterForm::RefreshHowOrganizedItems() {
+    // The choices of "How Organized" follow the job class's industry.
+    const QString kept = HowOrganizedCombo->currentText();
+    HowOrganizedCombo->clear();
+    HowOrganizedCombo->addItem(QString());
+    try {
+        HowOrganizedCombo->addItems(GetOrganizedItemsForJobClass(database_, JobClassEdit->text().trimmed()));
+    } catch (const std::exception&) {
+        HowOrganizedCombo->addItems({QStringLiteral("Election"), QStringLiteral("Card Check"),
+                                     QStringLiteral("Voluntary Recognition"), QStringLiteral("Internal Drive")});
+    }
+    HowOrganizedCombo->setCurrentIndex(std::max(0, HowOrganizedCombo->findText(kept)));
 }
 
 bool TORVUNewMemberEnterForm::Organized() { return OrganizedCombo->currentData().toString() == QLatin1String("T"); }

@@ -63,6 +63,7 @@ protected:
     void NewTransactionWritten(int transactionTableID) override { FNewTransactionTableID = transactionTableID; }
     TNewMemberRequest WriteRequest() override;
     bool Organized();
+    void RefreshHowOrganizedItems();
     void AddContractorWhenNew();
 
     int FNewTransactionTableID = 0;
