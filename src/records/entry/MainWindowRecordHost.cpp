@@ -1,5 +1,6 @@
 #include "records/entry/MainWindowRecordHost.h"
 
+#include "components/printing/tvnPrinter.h"
 #include "shell/mainwindow/product/CustOVMAIN.h"
 
 namespace {
@@ -21,6 +22,13 @@ QString TMainWindowRecordHost::LocalNumber() {
 QString TMainWindowRecordHost::ApplicationMsgName() {
     TCustomOVMainForm* main = MainWindow();
     return main && !main->ApplicationMsgName.isEmpty() ? main->ApplicationMsgName : TRecordScreenHost::ApplicationMsgName();
+}
+
+bool TMainWindowRecordHost::SelectPrinterJob(const QString& jobType) {
+    TCustomOVMainForm* main = MainWindow();
+    if (main && main->PrinterControl)
+        return main->PrinterControl->SetCurrentPrinter(jobType, false);
+    return TRecordScreenHost::SelectPrinterJob(jobType);
 }
 
 bool TMainWindowRecordHost::FullSSNAuthorized() {

@@ -11,6 +11,7 @@ public:
     bool FullSSNAuthorized() override;
     QString LocalNumber() override;
     QString ApplicationMsgName() override;
+    bool SelectPrinterJob(const QString& jobType) override;
     QString StaffCode() override;
     void KeepMemberAndDuesReconciled(QWidget* form, bool saving, bool editing, int memberTableID) override;
     void UnlockClientUpdates() override;

@@ -5,6 +5,7 @@
 #include <QAction>
 
 #include "components/audit/FieldAuditDisplay.h"
+#include "framework/genutil/GenUtilPrinting.h"
 #include "records/dialogs/GetMeAnSSN.h"
 #include "records/options/RecordsOptions.h"
 #include "db/connection/ProgramDatabaseName.h"
@@ -36,11 +37,17 @@ TCustomOVMemberFormNew::TCustomOVMemberFormNew(QWidget* owner) : TCustomOVMainEn
     TransButton->setObjectName(QStringLiteral("TransButton"));
     PrintButton = new QPushButton(QStringLiteral("Print"), Panel1);
     PrintButton->setObjectName(QStringLiteral("PrintButton"));
-    // The quick transaction and the member's printing come with their own features.
+    // The quick transaction comes with the payment screen's own feature.
     TransButton->hide();
-    PrintButton->hide();
     buttons->addWidget(TransButton);
     buttons->addWidget(PrintButton);
+    // A picture of the page shown, on the printer of the job "Screen Prints".
+    connect(PrintButton, &QPushButton::clicked, this, [this] {
+        Guarded([this] {
+            if (RecordScreenHost().SelectPrinterJob(QStringLiteral("Screen Prints")))
+                PrintControlImage(MainPageControl->currentWidget());
+        });
+    });
 }
 
 TCustomOVMemberFormNew::~TCustomOVMemberFormNew() { RemoveAuditHooks(); }

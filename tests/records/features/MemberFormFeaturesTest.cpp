@@ -6,10 +6,14 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "records/entry/AddressCorrector.h"
+#include "framework/genutil/GenUtilPrinting.h"
 #include "records/features/MemberFormFeatures.h"
 #include "shell/datamodule/data.h"
 
+#include <QFileInfo>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -168,6 +172,34 @@ TEST(PortabilityPermit, TickingIssuesAPermitAndATypedDateIsStored) {
     EXPECT_TRUE(permit.FieldByName(QStringLiteral("PERMIT_ISSUE_DATE"))->IsNull());
     EXPECT_TRUE(permit.FieldByName(QStringLiteral("PERMIT_EXPIRE_DATE"))->IsNull());
     EXPECT_EQ(permit.State(), dsBrowse);
+}
+
+}  // namespace
+
+namespace {
+
+// "Print" prints a picture of the page shown on the printer of the job "Screen Prints".
+TEST_F(MemberFormFeatures, PrintPutsAPictureOfThePageOnThePrinter) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("member-page.pdf"));
+    TScreenPrintHooks kept = ScreenPrintHooks();
+    TScreenPrintHooks hooks = kept;
+    hooks.MakePrinter = [file] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(file);
+        return printer;
+    };
+    SetScreenPrintHooks(hooks);
+    LoginAs("clerk1");
+    TMemberForm* screen = OpenScreen();
+    ASSERT_NE(screen, nullptr);
+    screen->show();
+    screen->GetMemberRecord(QStringLiteral("11"));
+    ASSERT_TRUE(screen->PrintButton->isVisibleTo(screen));
+    screen->PrintButton->click();
+    SetScreenPrintHooks(kept);
+    EXPECT_GT(QFileInfo(file).size(), 0);
 }
 
 }  // namespace
