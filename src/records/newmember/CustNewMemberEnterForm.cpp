@@ -44,13 +44,21 @@ TCustNewMemberEnterForm::~TCustNewMemberEnterForm() {
     qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
+void TCustNewMemberEnterForm::Guarded(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& failure) {
+        MessageDlg(QString::fromUtf8(failure.what()), mtError, mbOK);
+    }
+}
+
 void TCustNewMemberEnterForm::Build() {
     if (built_)
         return;
     built_ = true;
     CreateControls();
     ArrangeLayout();
-    connect(SSNEdit, &QLineEdit::editingFinished, this, [this] { SSNEditValidate(); });
+    connect(SSNEdit, &QLineEdit::editingFinished, this, [this] { Guarded([&] { SSNEditValidate(); }); });
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { reject(); });
 }
@@ -155,9 +163,9 @@ void TCustNewMemberEnterForm::CreateControls() {
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     CancelButton->setAutoDefault(false);
     // The birth date is checked on every change (with duplicates allowed).
-    connect(BirthDateEdit, &QLineEdit::editingFinished, this, [this] { ValidateValue(BirthDateEdit->text(), BirthDateEdit); });
-    connect(LastNameEdit, &QLineEdit::editingFinished, this, [this] { ValidateValue(LastNameEdit->text(), LastNameEdit); });
-    connect(FirstNameEdit, &QLineEdit::editingFinished, this, [this] { ValidateValue(FirstNameEdit->text(), FirstNameEdit); });
+    connect(BirthDateEdit, &QLineEdit::editingFinished, this, [this] { Guarded([&] { ValidateValue(BirthDateEdit->text(), BirthDateEdit); }); });
+    connect(LastNameEdit, &QLineEdit::editingFinished, this, [this] { Guarded([&] { ValidateValue(LastNameEdit->text(), LastNameEdit); }); });
+    connect(FirstNameEdit, &QLineEdit::editingFinished, this, [this] { Guarded([&] { ValidateValue(FirstNameEdit->text(), FirstNameEdit); }); });
 }
 
 TModalResult TCustNewMemberEnterForm::ShowModal() {

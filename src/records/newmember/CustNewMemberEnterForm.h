@@ -129,6 +129,9 @@ public:
     int FlashCounter = 0;
 
 protected:
+    // Runs a control's handler; a failure is shown and the dialog goes on, so that nothing reaches
+    // the event loop.
+    void Guarded(const std::function<void()>& handler);
     // Builds the controls of every layer (each layer adds its own after its base's), then the leaf's
     // layout; called once by the leaf's constructor.
     void Build();

@@ -27,14 +27,14 @@ void TORVUEXPNewMemberEnterForm::CreateControls() {
     GenerateMockSSNAction = new QAction(QStringLiteral("Generate Mock SSN"), SSNEdit);
     SSNEdit->addAction(GenerateMockSSNAction);
     SSNEdit->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(GenerateMockSSNAction, &QAction::triggered, this, [this] { GenerateMockSSN(); });
+    connect(GenerateMockSSNAction, &QAction::triggered, this, [this] { Guarded([&] { GenerateMockSSN(); }); });
     // The edition's choice lists only these two, "Payment Only" first chosen.
     ActivityRB->clear();
     ActivityRB->addItems({QStringLiteral("Initiation"), QStringLiteral("Payment Only")});
     ActivityRB->setCurrentIndex(1);
     // Names are checked as they are typed (up to three letters); the birth date on every change.
-    connect(LastNameEdit, &QLineEdit::textEdited, this, [this](const QString& text) { ValidateValue(text, LastNameEdit); });
-    connect(FirstNameEdit, &QLineEdit::textEdited, this, [this](const QString& text) { ValidateValue(text, FirstNameEdit); });
+    connect(LastNameEdit, &QLineEdit::textEdited, this, [this](const QString& text) { Guarded([&] { ValidateValue(text, LastNameEdit); }); });
+    connect(FirstNameEdit, &QLineEdit::textEdited, this, [this](const QString& text) { Guarded([&] { ValidateValue(text, FirstNameEdit); }); });
     // A job class chosen starts today.
     connect(JobClassEdit, &QLineEdit::editingFinished, this, [this] {
         if (JobClassEdit->text().trimmed().isEmpty())

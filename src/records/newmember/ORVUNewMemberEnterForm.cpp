@@ -95,8 +95,8 @@ void TORVUNewMemberEnterForm::CreateControls() {
     ActivityRB->addItems({QStringLiteral("Pre Init"), QStringLiteral("Initiation"), QStringLiteral("Payment Only")});
     ActivityRB->setCurrentIndex(-1);
 
-    connect(CardNumberEdit, &QLineEdit::editingFinished, this, [this] { CardCheck(); });
-    connect(CardCheckButton, &QPushButton::clicked, this, [this] { CardCheck(); });
+    connect(CardNumberEdit, &QLineEdit::editingFinished, this, [this] { Guarded([&] { CardCheck(); }); });
+    connect(CardCheckButton, &QPushButton::clicked, this, [this] { Guarded([&] { CardCheck(); }); });
     connect(ExistingMemberCheck, &QCheckBox::toggled, this, [this](bool on) {
         if (!on && cardChecked_)
             ClearPriorMemberValues();
@@ -111,9 +111,9 @@ void TORVUNewMemberEnterForm::CreateControls() {
             BlankMemberCDS.CheckBrowseMode();
         }
     });
-    connect(OrganizedCombo, &QComboBox::currentIndexChanged, this, [this] { SetStatus(); });
-    connect(JobClassEdit, &QLineEdit::editingFinished, this, [this] { RefreshHowOrganizedItems(); });
-    connect(ContractorCombo, &QComboBox::activated, this, [this] { AddContractorWhenNew(); });
+    connect(OrganizedCombo, &QComboBox::currentIndexChanged, this, [this] { Guarded([&] { SetStatus(); }); });
+    connect(JobClassEdit, &QLineEdit::editingFinished, this, [this] { Guarded([&] { RefreshHowOrganizedItems(); }); });
+    connect(ContractorCombo, &QComboBox::activated, this, [this] { Guarded([&] { AddContractorWhenNew(); }); });
 }
 
 void TORVUNewMemberEnterForm::PrepareShow() {
