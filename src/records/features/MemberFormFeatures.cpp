@@ -122,3 +122,11 @@ void SetDateText(TDataSet& permit, const QString& fieldName, const QString& text
 }
 
 }  // namespace PortabilityPermit
+
+QString OnlineFormDisplayValue(const QString& fieldValue, const QDate& dateValue) {
+    QString shown = fieldValue;
+    shown.replace(u'\n', u' ');
+    if (shown.isEmpty() && dateValue.isValid())
+        return dateValue.toString(QStringLiteral("MM/dd/yyyy"));
+    return shown;
+}

@@ -49,3 +49,7 @@ OSTRIVO_RECORDS_EXPORT void PortabilityClicked(TDataSet& permit, const QDate& to
 // posted. Raises for a text that is no date, storing nothing.
 OSTRIVO_RECORDS_EXPORT void SetDateText(TDataSet& permit, const QString& fieldName, const QString& text);
 }  // namespace PortabilityPermit
+
+// The value an online form's field shows: FIELD_VALUE with every line feed a blank, or, when that is
+// empty and the date value is set, the date as "mm/dd/yyyy".
+OSTRIVO_RECORDS_EXPORT QString OnlineFormDisplayValue(const QString& fieldValue, const QDate& dateValue);

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -331,6 +332,17 @@ void BuildMemberFormLayout(TORVUExpMemberForm& form) {
     orgLayout->addStretch();
 
     // --- the photo page: the picture is placed by hand (fitted to the page)
+    form.FormStackSheet = Page(pages, QStringLiteral("FormStackSheet"), QStringLiteral("Online Forms"));
+    {
+        auto* layout = new QVBoxLayout(form.FormStackSheet);
+        form.FormStackGrid = new QTableWidget(0, 4, form.FormStackSheet);
+        form.FormStackGrid->setObjectName(QStringLiteral("FormStackGrid"));
+        form.FormStackGrid->setHorizontalHeaderLabels({QStringLiteral("Form"), QStringLiteral("Field"),
+                                                       QStringLiteral("Field Value"), QStringLiteral("Submitted")});
+        form.FormStackGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        layout->addWidget(form.FormStackGrid);
+        pages->setTabVisible(pages->indexOf(form.FormStackSheet), false);
+    }
     form.PhotoIDTabSheet = Page(pages, QStringLiteral("PhotoIDTabSheet"), QStringLiteral("PhotoID"));
     form.PhotoID = new TtvnImage(form.PhotoIDTabSheet);
     form.PhotoID->setObjectName(QStringLiteral("PhotoID"));

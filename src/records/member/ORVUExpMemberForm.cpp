@@ -1,6 +1,8 @@
 #include "records/member/ORVUExpMemberForm.h"
 
 #include "records/features/MemberFormFeatures.h"
+#include <QTableWidget>
+#include "db/access/NoBDE.h"
 #include "records/dialogs/MPDFieldAuditHistoryDlg.h"
 #include "records/dialogs/MemberAuditHistoryDlg.h"
 #include "records/dialogs/MemberDialogs.h"
@@ -360,6 +362,40 @@ void TORVUExpMemberForm::AfterSearch() {
     Helper->IMHAfterSearchBeforeInherited();
     TCustomOVMemberFormNew::AfterSearch();
     Helper->IMHAfterSearchAfterInherited();
+    RefreshOnlineForms();
+}
+
+void TORVUExpMemberForm::RefreshOnlineForms() {
+    if (!FormStackSheet || !FormStackGrid)
+        return;
+    const bool enabled = RecordsOptionIsOn(QStringLiteral("FormStackEnabled"));
+    MainPageControl->setTabVisible(MainPageControl->indexOf(FormStackSheet), enabled);
+    FormStackGrid->setRowCount(0);
+    const int member = CurrentMemberTableID();
+    TDatabase* connection = MainDatasetAssistant.Connection();
+    if (!enabled || member == MemberRecord::kNoMemberShown || !connection)
+        return;
+    TQuery forms;
+    forms.SetDatabaseName(connection->DatabaseName);
+    forms.SetSQLText(QStringLiteral("select * from formstack_data \nwhere member_table_id = :Member_Table_ID\n"
+                                    "order by SUBMISSION_TIMESTAMP desc, FORMSTACK_DATA_TABLE_ID"));
+    forms.ParamByName(QStringLiteral("Member_Table_ID")).SetAsInteger(member);
+    forms.Open();
+    for (forms.First(); !forms.Eof(); forms.Next()) {
+        TField* date = forms.FieldByName(QStringLiteral("FIELD_DATE_VALUE"));
+        TField* submitted = forms.FieldByName(QStringLiteral("SUBMISSION_TIMESTAMP"));
+        const QStringList cells{
+            forms.FieldByName(QStringLiteral("FORM_NAME"))->AsString(),
+            forms.FieldByName(QStringLiteral("FIELD_NAME"))->AsString(),
+            OnlineFormDisplayValue(forms.FieldByName(QStringLiteral("FIELD_VALUE"))->AsString(),
+                                   date->IsNull() ? QDate() : date->AsDateTime().date()),
+            submitted->IsNull() ? QString() : submitted->AsDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm"))};
+        const int row = FormStackGrid->rowCount();
+        FormStackGrid->insertRow(row);
+        for (int column = 0; column < cells.size(); ++column)
+            FormStackGrid->setItem(row, column, new QTableWidgetItem(cells[column]));
+    }
+    forms.Close();
 }
 
 void TORVUExpMemberForm::BeforeApplyMemberChanges() { Helper->IMHBeforeAllDatasetUpdates(); }

@@ -21,6 +21,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QMenu;
+class QTableWidget;
 class TDBCheckBox;
 class TDBMemo;
 class TDBPictureEdit;
@@ -74,6 +75,11 @@ public:
     QWidget* NoteSheet = nullptr;
     QWidget* OrgTab = nullptr;
     QWidget* PhotoIDTabSheet = nullptr;
+    // "Online Forms": the member's submitted online forms, read-only; shown only with the option
+    // FormStackEnabled.
+    QWidget* FormStackSheet = nullptr;
+    QTableWidget* FormStackGrid = nullptr;
+    void RefreshOnlineForms();
     QWidget* HistorySheet = nullptr;
     QGroupBox* gbBasic = nullptr;
     QGroupBox* gbContact = nullptr;

@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 namespace {
@@ -200,6 +202,39 @@ TEST_F(MemberFormFeatures, PrintPutsAPictureOfThePageOnThePrinter) {
     screen->PrintButton->click();
     SetScreenPrintHooks(kept);
     EXPECT_GT(QFileInfo(file).size(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// "Online Forms" shows the member's submitted fields, read-only, only when the office uses them.
+TEST_F(MemberFormFeatures, OnlineFormsShowTheMembersSubmittedFields) {
+    db_->Exec("insert into FORMSTACK_DATA (FORMSTACK_DATA_TABLE_ID, MEMBER_TABLE_ID, FORM_NAME, FIELD_NAME, FIELD_VALUE, "
+              "FIELD_DATE_VALUE) values (1, 11, 'Dues Authorization', 'Comments', ?, NULL)",
+              {QStringLiteral("first line\nsecond line")});
+    db_->Exec("insert into FORMSTACK_DATA (FORMSTACK_DATA_TABLE_ID, MEMBER_TABLE_ID, FORM_NAME, FIELD_NAME, FIELD_VALUE, "
+              "FIELD_DATE_VALUE) values (2, 11, 'Dues Authorization', 'Signed On', NULL, '2024-03-05')");
+    db_->Exec("insert into FORMSTACK_DATA (FORMSTACK_DATA_TABLE_ID, MEMBER_TABLE_ID, FORM_NAME, FIELD_NAME, FIELD_VALUE) "
+              "values (3, 12, 'Other', 'Other', 'not this member')");
+    LoginAs("clerk1");
+    for (bool enabled : {false, true}) {
+        SCOPED_TRACE(enabled);
+        options_[QStringLiteral("FormStackEnabled")] = enabled ? QStringLiteral("True") : QStringLiteral("False");
+        TMemberForm* screen = OpenScreen();
+        ASSERT_NE(screen, nullptr);
+        screen->show();
+        screen->GetMemberRecord(QStringLiteral("11"));
+        EXPECT_EQ(screen->MainPageControl->isTabVisible(screen->MainPageControl->indexOf(screen->FormStackSheet)), enabled);
+        if (!enabled)
+            continue;
+        ASSERT_EQ(screen->FormStackGrid->rowCount(), 2);
+        QStringList values;
+        for (int row = 0; row < 2; ++row)
+            values << screen->FormStackGrid->item(row, 2)->text();
+        values.sort();
+        EXPECT_EQ(values, (QStringList{"03/05/2024", "first line second line"}));
+    }
 }
 
 }  // namespace
