@@ -1,6 +1,7 @@
 #include "records/member/ORVUExpMemberForm.h"
 
 #include "records/features/MemberFormFeatures.h"
+#include "shell/mainwindow/NotInThisBuild.h"
 #include <QTableWidget>
 #include "db/access/NoBDE.h"
 #include "records/dialogs/MPDFieldAuditHistoryDlg.h"
@@ -266,6 +267,9 @@ void TORVUExpMemberForm::FormCreate(QObject* sender) {
     Helper->IMHBeforeInheritedCreate(*this);
     TCustomOVMemberFormNew::FormCreate(sender);
     Helper->IMHAfterInheritedCreate(*this);
+    for (QWidget* target : {TopPanel, static_cast<QWidget*>(NoticeMemo)})
+        if (target)
+            target->installEventFilter(this);
 }
 
 void TORVUExpMemberForm::AfterMemberFormCreate() { Helper->IMHAddDatasetsToAuditedList(); }
@@ -482,6 +486,18 @@ void TORVUExpMemberForm::PaidThruHistoryClick(const QString& chargeCode, const Q
 
 void TORVUExpMemberForm::PaymentCodesClick() {
     Guarded([] { ShowSelectCodesDialog(); });
+}
+
+void TORVUExpMemberForm::DataSurgeryShortcut() {
+    if (!Helper || !Helper->Rights.IsSysdba())
+        return;
+    MessageDlg(NotInThisBuildText(QStringLiteral("The data-surgery tool")), mtInformation, mbOK);
+}
+
+bool TORVUExpMemberForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick && (watched == TopPanel || watched == NoticeMemo))
+        DataSurgeryShortcut();
+    return TCustomOVMemberFormNew::eventFilter(watched, event);
 }
 
 // --- address -------------------------------------------------------------------------------------------

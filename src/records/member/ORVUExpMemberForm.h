@@ -163,6 +163,9 @@ public:
     void FieldChangesClick();
     void PaidThruHistoryClick(const QString& chargeCode, const QString& displayName);
     void PaymentCodesClick();
+    // A double click on the top panel or the notice opens the data-surgery tool on the member, for
+    // the checked SYSDBA only; the tool is not in this build yet, and says so.
+    void DataSurgeryShortcut();
     // The ZIP's plus-4 is split off while the address is verified and joined back after.
     void VerifyAddressButtonClick() override;
     void FindButtonClick() override;
@@ -189,6 +192,7 @@ public:
     std::vector<TtvnCustomSQLDataset*> AllDataSets() const;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void FormCreate(QObject* sender) override;
     void FormShow(QObject* sender) override;
     void FormClose(QObject* sender, TCloseAction& action) override;
