@@ -7,6 +7,7 @@
 #include "platform/look/ScreenLook.h"
 #include "platform/process/ProgramTermination.h"
 #include "entry/EntryLibrary.h"
+#include "entry/newmember/NewMemberDialogAdapter.h"
 #include "framework/options/OptionLookup.h"
 #include "framework/options/tvnOptions.h"
 #include "records/RecordsLibrary.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     InstallShellLibrary();
     InstallRecordsLibrary();
     InstallEntryLibrary();
+    InstallNewMemberDialogs();
     // The record screens read the options of the running program's store (with the edition's values
     // in place of stored ones); the shell cannot name the records layer, so the binding is made here.
     SetRecordsOptionReader([](const QString& name) {

@@ -95,3 +95,7 @@ CREATE INDEX IX_MEMBER_METAPHONE_LAST_NAME ON MEMBER (METAPHONE_LAST_NAME);
 CREATE INDEX IX_MEMBER_MEMBER_ID ON MEMBER (MEMBER_ID);
 CREATE INDEX IX_MEMBER_CARD_NUMBER ON MEMBER (CARD_NUMBER);
 CREATE INDEX IX_MEMBER_EMPLOYEE_ID ON MEMBER (EMPLOYEE_ID);
+/* The key of a member's number (its last four digits; a SIN's last five without spaces), which the
+   new-member entry's duplicate checks compare on every keystroke. */
+CREATE INDEX IX_MEMBER_SSN_KEY ON MEMBER COMPUTED BY (replace(substring(MEMBER_ID from 8 for 5), ' ', ''));
+CREATE INDEX IX_MEMBER_SIN_KEY ON MEMBER COMPUTED BY (replace(substring(MEMBER_ID from 7 for 5), ' ', ''));

@@ -7,6 +7,12 @@
 
 #include "components/grid/tvnDBGrid.h"
 #include "records/deletion/MemberDelete.h"
+#include "records/helper/CustORVUMemberHelperForm.h"
+#include "records/dialogs/MPDFieldAuditHistoryDlg.h"
+#include "records/dialogs/MemberAuditHistoryDlg.h"
+#include "records/dialogs/MemberReportCodeDlg.h"
+#include "records/newmember/NewMemberEnterForm.h"
+#include "records/newmember/NewMemberEntry.h"
 #include "records/photos/PhotoDisplayForm.h"
 #include "records/photos/tvnImage.h"
 #include "support/ModalDialogDriver.h"
@@ -30,6 +36,7 @@ constexpr int kSample = 21;
 class MemberScreenStage : public MemberScreenFixture {
 public:
     using MemberScreenFixture::options_;
+    void Exec(const QString& sql) { db_->Exec(sql); }
 
     // The member screen with the sample member on it, at its own size.
     TMemberForm* OpenOnSample() {
@@ -221,6 +228,51 @@ const TMemberScreenCase kMemberScreens[] = {
          ASSERT_NE(screen, nullptr);
          ASSERT_TRUE(screen->bbPhoto->isEnabled()) << screen->bbPhoto->toolTip().toStdString();
          stage.InspectModal<TPhotoDisplayForm>(inspect, [&] { screen->bbPhoto->click(); });
+     }},
+    {"MemberReportCodes",
+     [](MemberScreenStage& stage, const TInspectScreen& inspect) {
+         for (const char* code : {"STEWARD", "RETIREE-CLUB", "APPRENTICE-COMMITTEE"})
+             stage.Exec(QStringLiteral("update or insert into CATEGORY_CODE (CATEGORY_CODE, DESCRIPTION) values ('%1', "
+                                       "'Member of the %1 group') matching (CATEGORY_CODE)")
+                            .arg(QString::fromLatin1(code)));
+         TMemberForm* screen = stage.OpenOnSample();
+         ASSERT_NE(screen, nullptr);
+         stage.InspectModal<TMemberReportCodeDlg>(inspect, [&] { screen->EditCodesButton->click(); });
+     }},
+    {"MemberFieldChanges",
+     [](MemberScreenStage& stage, const TInspectScreen& inspect) {
+         stage.Exec(QStringLiteral("insert into AUTO_AUDIT (TRANSACTION_TABLE_ID, TABLE_NAME, FIELD_NAME, OLD_VALUE, "
+                                   "NEW_VALUE) values (101, 'MEMBER', 'ADDRESS_1_MIXED', '15800 E Mississippi Ave', "
+                                   "'15800 E Mississippi Ave Unit 210')"));
+         TMemberForm* screen = stage.OpenOnSample();
+         ASSERT_NE(screen, nullptr);
+         stage.InspectModal<TMemberAuditHistoryDlg>(inspect, [&] { screen->FieldChangesClick(); });
+     }},
+    {"MemberPaidThruHistory",
+     [](MemberScreenStage& stage, const TInspectScreen& inspect) {
+         TMemberForm* screen = stage.OpenOnSample();
+         ASSERT_NE(screen, nullptr);
+         stage.InspectModal<TMPDFieldAuditHistoryDlg>(
+             inspect, [&] { screen->PaidThruHistoryClick(QStringLiteral("D"), QStringLiteral("Dues Paid Thru")); });
+     }},
+    {"NewMemberEntry",
+     [](MemberScreenStage& stage, const TInspectScreen& inspect) {
+         // Insert with the new-member entry installed: the dialog, open for a new SSN.
+         InstallNewMemberEntry();
+         struct Uninstall {
+             ~Uninstall() { SetNewMemberEntry({}); }
+         } uninstall;
+         TMemberForm* screen = stage.OpenOnSample();
+         ASSERT_NE(screen, nullptr);
+         stage.InspectModal<TNewMemberEnterForm>(
+             [&](QWidget* dialog) {
+                 inspect(dialog);
+                 auto* form = static_cast<TNewMemberEnterForm*>(dialog);
+                 form->ExistingMemberCheck->setChecked(true);
+                 QApplication::processEvents();
+                 inspect(dialog);
+             },
+             [&] { screen->InsertButton->click(); });
      }},
 };
 

@@ -72,6 +72,8 @@ public:
     void Tell(TDuesNote kind, const QString& text);
     TBatchSelectDialogFactory BatchSelectDialogFactory;
     TNewMemberDialogFactory NewMemberDialogFactory;
+    // The activity the new-member dialog's person asked for at its last OK ("XX" for none).
+    QString NewRequestedActivity = QStringLiteral("XX");
     // Runs the main window's member search in search-and-go mode; a chosen member comes back
     // through MemberSearchChose. Returns whether a member was chosen.
     std::function<bool()> RunMemberSearch;
@@ -648,7 +650,7 @@ protected:
     void OpenActivityDetailsView();
     void ConfigureDataSet(TtvnBatchSQLDataset& dataSet, const QString& name, const QString& sql);
     void MakeDisplayClone(std::unique_ptr<TClientDataSet>& clone, const QString& name, const QString& chargeCode);
-    void WriteNewMemberRows();
+    void WriteNewMemberRows(INewMemberDialog& dialog);
     void ReleaseClonedDatasets();
     // After a save or delete refused by another workstation's change (its database transaction rolled
     // back): tells the cashier, drops the cached changes and reads the stored transaction again, or

@@ -138,13 +138,24 @@ void TCustDuesActivityDataForm::CardScanned(const QString& text) {
     CreateATransaction(MemberCardQuery.FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->AsInteger());
 }
 
-void TCustDuesActivityDataForm::WriteNewMemberRows() {
+namespace {
+TNewMemberDialogFactory& DefaultFactory() {
+    static TNewMemberDialogFactory factory;
+    return factory;
+}
+}  // namespace
+
+void SetDefaultNewMemberDialogFactory(TNewMemberDialogFactory factory) { DefaultFactory() = std::move(factory); }
+const TNewMemberDialogFactory& DefaultNewMemberDialogFactory() { return DefaultFactory(); }
+
+void TCustDuesActivityDataForm::WriteNewMemberRows(INewMemberDialog& dialog) {
     // One database transaction: the member is written whole or not at all.
     THeldApply held;
     TTransactionScope scope(UpdateConnection());
     for (TtvnBatchSQLDataset* ds : {&MemberBDS, &MemberOtherBDS, &MemberWorkBDS, &MemberUnionBDS})
         if (ds->Active())
             held.Write(*ds);
+    dialog.WriteFollowingRows();
     scope.Commit();
     held.Accept();
 }
@@ -152,14 +163,17 @@ void TCustDuesActivityDataForm::WriteNewMemberRows() {
 int TCustDuesActivityDataForm::CreateANewMemberWithMemberEnterForm(bool createTransaction, bool noSSNRequired) {
     ValidatePayment(false);
     TFlagScope starting(StartingToInsertNewMember);
-    if (!NewMemberDialogFactory)
+    const TNewMemberDialogFactory& factory =
+        NewMemberDialogFactory ? NewMemberDialogFactory : DefaultNewMemberDialogFactory();
+    if (!factory)
         throw std::runtime_error("The new-member dialog is not available.");
     const QStringList keptSQL = MemberBDS.SQL();
     TParams keptParams;
     keptParams.Assign(MemberBDS.QueryParams());
     const QVariant oldKey = keptParams.Count() > 0 ? keptParams[0].Value() : QVariant();
 
-    std::unique_ptr<INewMemberDialog> dialog = NewMemberDialogFactory();
+    std::unique_ptr<INewMemberDialog> dialog = factory();
+    NewRequestedActivity = QStringLiteral("XX");
     int newKey = 0;
     bool created = false;
     std::exception_ptr failure;
@@ -176,13 +190,14 @@ int TCustDuesActivityDataForm::CreateANewMemberWithMemberEnterForm(bool createTr
             if (dialog->ShowModal() == mrOk) {
                 newKey = dialog->NewMemberTableID();
                 created = newKey > 0;
+                NewRequestedActivity = dialog->NewRequestedActivity();
                 AfterNewMemberDialog();
             }
             if (created) {
                 for (TtvnBatchSQLDataset* ds : {&MemberBDS, &MemberOtherBDS, &MemberWorkBDS, &MemberUnionBDS})
                     if (ds->Active())
                         ds->CheckBrowseMode();
-                WriteNewMemberRows();
+                WriteNewMemberRows(*dialog);
             }
         } catch (...) {
             // The failure is reported; no transaction is started for a member that was not written.

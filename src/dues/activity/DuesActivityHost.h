@@ -127,10 +127,18 @@ public:
     virtual TModalResult ShowModal() = 0;
     // The new member's key after OK.
     virtual int NewMemberTableID() const = 0;
+    // The activity the person asked to start for the new member ("N", "X", ...); "XX" for none.
+    virtual QString NewRequestedActivity() const { return QStringLiteral("XX"); }
+    // Inside the transaction that writes the new member's rows, after them: the dialog's checks made
+    // again and its own rows (the audit transaction and paid-through overrides).
+    virtual void WriteFollowingRows() {}
 };
 
 using TBatchSelectDialogFactory = std::function<std::unique_ptr<IBatchSelectDialog>()>;
 using TNewMemberDialogFactory = std::function<std::unique_ptr<INewMemberDialog>()>;
+// The factory of modules that were given none (installed once by the program); empty restores none.
+OSTRIVO_DUES_EXPORT void SetDefaultNewMemberDialogFactory(TNewMemberDialogFactory factory);
+OSTRIVO_DUES_EXPORT const TNewMemberDialogFactory& DefaultNewMemberDialogFactory();
 
 // Another workstation changed the member's charges or payment before this workstation's save could
 // write them, so nothing of the save was kept. The message says so in plain words and what was not

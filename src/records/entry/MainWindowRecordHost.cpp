@@ -1,5 +1,6 @@
 #include "records/entry/MainWindowRecordHost.h"
 
+#include "components/printing/tvnPrinter.h"
 #include "shell/mainwindow/product/CustOVMAIN.h"
 
 namespace {
@@ -11,6 +12,23 @@ TCustomOVMainForm* MainWindow() { return qobject_cast<TCustomOVMainForm*>(TCusto
 bool TMainWindowRecordHost::EncryptedSSN() {
     TCustomOVMainForm* main = MainWindow();
     return main ? main->EncryptedSSN : TRecordScreenHost::EncryptedSSN();
+}
+
+QString TMainWindowRecordHost::LocalNumber() {
+    TCustomOVMainForm* main = MainWindow();
+    return main ? main->LocalNumber : TRecordScreenHost::LocalNumber();
+}
+
+QString TMainWindowRecordHost::ApplicationMsgName() {
+    TCustomOVMainForm* main = MainWindow();
+    return main && !main->ApplicationMsgName.isEmpty() ? main->ApplicationMsgName : TRecordScreenHost::ApplicationMsgName();
+}
+
+bool TMainWindowRecordHost::SelectPrinterJob(const QString& jobType) {
+    TCustomOVMainForm* main = MainWindow();
+    if (main && main->PrinterControl)
+        return main->PrinterControl->SetCurrentPrinter(jobType, false);
+    return TRecordScreenHost::SelectPrinterJob(jobType);
 }
 
 bool TMainWindowRecordHost::FullSSNAuthorized() {

@@ -9,6 +9,9 @@ class OSTRIVO_RECORDS_EXPORT TMainWindowRecordHost : public TRecordScreenHost {
 public:
     bool EncryptedSSN() override;
     bool FullSSNAuthorized() override;
+    QString LocalNumber() override;
+    QString ApplicationMsgName() override;
+    bool SelectPrinterJob(const QString& jobType) override;
     QString StaffCode() override;
     void KeepMemberAndDuesReconciled(QWidget* form, bool saving, bool editing, int memberTableID) override;
     void UnlockClientUpdates() override;

@@ -1,5 +1,7 @@
 #include "records/entry/RecordScreenHost.h"
 
+#include <QCoreApplication>
+
 #include "db/connection/tvnDatabase.h"
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
@@ -39,3 +41,5 @@ TRecordScreenHost& RecordScreenHost() {
 }
 
 void SetRecordScreenHost(TRecordScreenHost* host) { installed = host; }
+
+QString TRecordScreenHost::ApplicationMsgName() { return QCoreApplication::applicationName(); }

@@ -21,6 +21,13 @@ public:
     virtual bool IsCanada() { return false; }
     // The user may see full SSNs.
     virtual bool FullSSNAuthorized() { return false; }
+    // The main window's local number ("0048"); empty without a main window.
+    virtual QString LocalNumber() { return QString(); }
+    // Chooses the printer of a job type ("Screen Prints"); false when none was chosen. Without a main
+    // window the default printer serves.
+    virtual bool SelectPrinterJob(const QString& /*jobType*/) { return true; }
+    // The application's name in messages (the main window's setting; the program's name without one).
+    virtual QString ApplicationMsgName();
     virtual bool DoSystemCouncil() { return false; }
     virtual bool ReferralMenuVisible() { return false; }
     virtual bool WebEnabled() { return false; }

@@ -1,4 +1,13 @@
 #include "records/member/CustomOVMemberFormNew.h"
+
+#include "db/crypto/SSNUtils.h"
+
+#include <QAction>
+
+#include "components/audit/FieldAuditDisplay.h"
+#include "framework/genutil/GenUtilPrinting.h"
+#include "records/dialogs/GetMeAnSSN.h"
+#include "records/options/RecordsOptions.h"
 #include "db/connection/ProgramDatabaseName.h"
 
 #include "components/edits/DBPictureEdit.h"
@@ -28,11 +37,17 @@ TCustomOVMemberFormNew::TCustomOVMemberFormNew(QWidget* owner) : TCustomOVMainEn
     TransButton->setObjectName(QStringLiteral("TransButton"));
     PrintButton = new QPushButton(QStringLiteral("Print"), Panel1);
     PrintButton->setObjectName(QStringLiteral("PrintButton"));
-    // The quick transaction and the member's printing come with their own features.
+    // The quick transaction comes with the payment screen's own feature.
     TransButton->hide();
-    PrintButton->hide();
     buttons->addWidget(TransButton);
     buttons->addWidget(PrintButton);
+    // A picture of the page shown, on the printer of the job "Screen Prints".
+    connect(PrintButton, &QPushButton::clicked, this, [this] {
+        Guarded([this] {
+            if (RecordScreenHost().SelectPrinterJob(QStringLiteral("Screen Prints")))
+                PrintControlImage(MainPageControl->currentWidget());
+        });
+    });
 }
 
 TCustomOVMemberFormNew::~TCustomOVMemberFormNew() { RemoveAuditHooks(); }
@@ -57,6 +72,27 @@ void TCustomOVMemberFormNew::FormCreate(QObject* sender) {
             TargetSSNEdit->SetDataSource(nullptr);
             TargetSSNEdit->SetReadOnly(true);
             TargetSSNEdit->setVisible(true);
+            auto* edit = new QAction(QStringLiteral("Edit SSN..."), TargetSSNEdit);
+            connect(edit, &QAction::triggered, this, [this] { Guarded([this] { EditSSN(UseSINFormat()); }); });
+            auto* full = new QAction(QStringLiteral("Show Full SSN"), TargetSSNEdit);
+            full->setCheckable(true);
+            full->setEnabled(RecordScreenHost().FullSSNAuthorized());
+            connect(full, &QAction::toggled, this, [this](bool on) { Guarded([this, on] { SetShowFullSSN(on); }); });
+            auto* what = new QAction(QStringLiteral("What is this Field?"), TargetSSNEdit);
+            connect(what, &QAction::triggered, this, [] { ShowMessage(EncipheredSSNFieldDescription()); });
+            auto* history = new QAction(QStringLiteral("Audit History"), TargetSSNEdit);
+            connect(history, &QAction::triggered, this, [this] {
+                Guarded([this] {
+                    if (CurrentMemberTableID() != MemberRecord::kNoMemberShown)
+                        ShowFieldAuditHistory(CurrentMemberTableID(), RecordScreenHost().FullSSNAuthorized(),
+                                              ProgramDatabaseName());
+                });
+            });
+            TargetSSNEdit->addAction(edit);
+            TargetSSNEdit->addAction(full);
+            TargetSSNEdit->addAction(what);
+            TargetSSNEdit->addAction(history);
+            TargetSSNEdit->setContextMenuPolicy(Qt::ActionsContextMenu);
         }
     } else if (TargetSSNEdit && !TargetSSNEdit->isHidden()) {
         TargetSSNEdit->SetDataSource(PrimaryDataSource);
@@ -114,8 +150,42 @@ void TCustomOVMemberFormNew::FormActivate() {
     RecordScreenHost().KeepMemberAndDuesReconciled(this, false, false, -1);
 }
 
-void TCustomOVMemberFormNew::EditSSN(bool) {
-    // The enciphered SSN is entered through the SSN entry dialog of the member form's features.
+void TCustomOVMemberFormNew::EditSSN(bool UseSIN) {
+    if (!SSNEditAllowed() || !PrimaryDataset || !PrimaryDataset->Active() || PrimaryDataset->IsEmpty())
+        return;
+    if (SaveButton->isEnabled())
+        SaveButtonClick(SaveButton);
+    TField* enciphered = PrimaryDataset->FindField(QStringLiteral("E_MEMBER_ID"));
+    if (!enciphered) {
+        ShowMessage(QStringLiteral("Encrypted SSN feature is enabled, but the Encrypted field is missing."));
+        return;
+    }
+    QString ssn = SSNHelper().CoderGetSSN(enciphered->AsString());
+    if (!GetMeAnSSN(ssn, RecordsOptionIsOn(QStringLiteral("AllowDuplicateMemberID")), true, false,
+                    RecordsOption(QStringLiteral("MemberIDMask")), UseSIN, ProgramDatabaseName()))
+        return;
+    if (PrimaryDataset->State() == dsBrowse)
+        PrimaryDataset->Edit();
+    enciphered->SetAsString(SSNHelper().CoderSetSSN(ssn));
+    PrimaryDataset->FieldByName(QStringLiteral("MEMBER_ID"))->SetAsString(MaskSSNText(ssn, UseSIN));
+    AfterSSNChange(ssn);
+    PrimaryDataset->Post();
+    UpdateButtonState();
+    if (SaveButton->isEnabled())
+        SaveButtonClick(SaveButton);
+    RefreshSSNDisplay(true);
+}
+
+QString TCustomOVMemberFormNew::EncipheredSSNFieldDescription() {
+    return QStringLiteral("This object is connected to a database field:\n\nTable: \tMEMBER\nField: \tMEMBER_ID\n\n"
+                          "Please note: This field contains partial SSN data only.  Full SSN data is stored in a "
+                          "separate encrypted field and is not available for user reports or queries without "
+                          "assistance from Tessaline.");
+}
+
+void TCustomOVMemberFormNew::SetShowFullSSN(bool show) {
+    FullSSNWanted = show;
+    RefreshSSNDisplay(true);
 }
 
 // --- opening a member -------------------------------------------------------------------------------
@@ -161,11 +231,21 @@ void TCustomOVMemberFormNew::AfterSearch() {
     RefreshDocumentPhotos();
 }
 
-void TCustomOVMemberFormNew::RefreshSSNDisplay() {
+void TCustomOVMemberFormNew::RefreshSSNDisplay(bool force) {
     if (!TargetSSNEdit || !RecordScreenHost().EncryptedSSN())
         return;
-    TField* id = PrimaryDataset && PrimaryDataset->Active() ? PrimaryDataset->FindField(QStringLiteral("MEMBER_ID"))
-                                                            : nullptr;
+    const bool full = FullSSNWanted && RecordScreenHost().FullSSNAuthorized();
+    // A refresh that is not forced leaves a full number that is showing as it is.
+    if (!force && full && FullSSNisShowing)
+        return;
+    const bool open = PrimaryDataset && PrimaryDataset->Active() && !PrimaryDataset->IsEmpty();
+    TField* id = open ? PrimaryDataset->FindField(QStringLiteral("MEMBER_ID")) : nullptr;
+    TField* enciphered = open ? PrimaryDataset->FindField(QStringLiteral("E_MEMBER_ID")) : nullptr;
+    if (full && enciphered && !enciphered->AsString().isEmpty()) {
+        TargetSSNEdit->setText(SSNHelper().CoderGetSSN(enciphered->AsString()));
+        FullSSNisShowing = true;
+        return;
+    }
     const QString stored = id ? id->AsString() : QString();
     TargetSSNEdit->setText(stored.isEmpty() ? QString() : MaskSSNText(stored, RecordScreenHost().IsCanada()));
     FullSSNisShowing = false;

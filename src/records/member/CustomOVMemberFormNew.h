@@ -81,8 +81,14 @@ public:
     bool ChangesMadeSomewhere();
     // The member shown: its MEMBER_TABLE_ID, or MemberRecord::kNoMemberShown.
     int CurrentMemberTableID() const;
-    // Shows the member's SSN in the SSN edit: in enciphered mode the masked number, read-only.
-    void RefreshSSNDisplay();
+    // Shows the member's SSN in the SSN edit, read-only in enciphered mode: the masked number, or the
+    // deciphered one when the user is authorised and wants it ("Show Full SSN").
+    void RefreshSSNDisplay(bool force = false);
+    // "Show Full SSN" ticked or not.
+    void SetShowFullSSN(bool show);
+    // "What is this Field?" of the SSN edit in enciphered mode.
+    static QString EncipheredSSNFieldDescription();
+    bool FullSSNWanted = false;
 
 protected:
     void FormCreate(QObject* sender) override;

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -246,6 +247,9 @@ void BuildMemberFormLayout(TORVUExpMemberForm& form) {
     form.CodeGrid = Grid(codes, QStringLiteral("CodeGrid"), form.MemberCodeSource, {QStringLiteral("CATEGORY_CODE\t20\tCode")});
     form.CodeGrid->SetReadOnly(true);
     codesLayout->addWidget(form.CodeGrid);
+    form.EditCodesButton = Named<QPushButton>(QStringLiteral("EditCodesButton"), QStringLiteral("Edit Codes..."), codes);
+    codesLayout->addWidget(form.EditCodesButton);
+    QObject::connect(form.EditCodesButton, &QPushButton::clicked, &form, [&form] { form.EditCodesButtonClick(); });
     QGroupBox* divisions = Box(form.LocalTab, QStringLiteral("pnlPoliticalAction"), QStringLiteral("Political Divisions"));
     auto* divisionsLayout = new QVBoxLayout(divisions);
     form.DivisionGrid = Grid(divisions, QStringLiteral("DivisionGrid"), form.MemberDivisionSource,
@@ -328,6 +332,17 @@ void BuildMemberFormLayout(TORVUExpMemberForm& form) {
     orgLayout->addStretch();
 
     // --- the photo page: the picture is placed by hand (fitted to the page)
+    form.FormStackSheet = Page(pages, QStringLiteral("FormStackSheet"), QStringLiteral("Online Forms"));
+    {
+        auto* layout = new QVBoxLayout(form.FormStackSheet);
+        form.FormStackGrid = new QTableWidget(0, 4, form.FormStackSheet);
+        form.FormStackGrid->setObjectName(QStringLiteral("FormStackGrid"));
+        form.FormStackGrid->setHorizontalHeaderLabels({QStringLiteral("Form"), QStringLiteral("Field"),
+                                                       QStringLiteral("Field Value"), QStringLiteral("Submitted")});
+        form.FormStackGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        layout->addWidget(form.FormStackGrid);
+        pages->setTabVisible(pages->indexOf(form.FormStackSheet), false);
+    }
     form.PhotoIDTabSheet = Page(pages, QStringLiteral("PhotoIDTabSheet"), QStringLiteral("PhotoID"));
     form.PhotoID = new TtvnImage(form.PhotoIDTabSheet);
     form.PhotoID->setObjectName(QStringLiteral("PhotoID"));
@@ -349,6 +364,20 @@ void BuildMemberFormLayout(TORVUExpMemberForm& form) {
     form.NextButton = Named<QPushButton>(QStringLiteral("NextButton"), QStringLiteral("Next"), form.Panel1);
     buttons->addWidget(form.PrevButton);
     buttons->addWidget(form.NextButton);
+    form.AuditButton = Named<QPushButton>(QStringLiteral("AuditButton"), QStringLiteral("Audit"), form.Panel1);
+    form.AuditButton->setToolTip(QStringLiteral("The member's change history"));
+    auto* audit = new QMenu(form.AuditButton);
+    audit->setObjectName(QStringLiteral("AuditMenu"));
+    QObject::connect(audit->addAction(QStringLiteral("Member Field Changes")), &QAction::triggered, &form,
+                     [&form] { form.FieldChangesClick(); });
+    QObject::connect(audit->addAction(QStringLiteral("Dues Paid Thru History")), &QAction::triggered, &form,
+                     [&form] { form.PaidThruHistoryClick(QStringLiteral("D"), QStringLiteral("Dues Paid Thru")); });
+    QObject::connect(audit->addAction(QStringLiteral("Working Dues Paid Thru History")), &QAction::triggered, &form,
+                     [&form] { form.PaidThruHistoryClick(QStringLiteral("W"), QStringLiteral("Working Dues Paid Thru")); });
+    QObject::connect(audit->addAction(QStringLiteral("Payment Codes for Tax Statements")), &QAction::triggered, &form,
+                     [&form] { form.PaymentCodesClick(); });
+    form.AuditButton->setMenu(audit);
+    buttons->addWidget(form.AuditButton);
     form.SortPopup = new QMenu(&form);
     form.SortPopup->setObjectName(QStringLiteral("SortPopup"));
     form.SortLastName = form.SortPopup->addAction(QStringLiteral("Sort By Last Name"));

@@ -1,4 +1,14 @@
 #include "records/member/ORVUExpMemberForm.h"
+
+#include "records/features/MemberFormFeatures.h"
+#include "shell/mainwindow/NotInThisBuild.h"
+#include <QTableWidget>
+#include "db/access/NoBDE.h"
+#include "records/dialogs/MPDFieldAuditHistoryDlg.h"
+#include "records/dialogs/MemberAuditHistoryDlg.h"
+#include "records/dialogs/MemberDialogs.h"
+#include "records/dialogs/MemberReportCodeDlg.h"
+#include "records/entry/RecordScreenHost.h"
 #include "db/connection/ProgramDatabaseName.h"
 
 #include "components/edits/DBPictureEdit.h"
@@ -257,6 +267,9 @@ void TORVUExpMemberForm::FormCreate(QObject* sender) {
     Helper->IMHBeforeInheritedCreate(*this);
     TCustomOVMemberFormNew::FormCreate(sender);
     Helper->IMHAfterInheritedCreate(*this);
+    for (QWidget* target : {TopPanel, static_cast<QWidget*>(NoticeMemo)})
+        if (target)
+            target->installEventFilter(this);
 }
 
 void TORVUExpMemberForm::AfterMemberFormCreate() { Helper->IMHAddDatasetsToAuditedList(); }
@@ -353,6 +366,40 @@ void TORVUExpMemberForm::AfterSearch() {
     Helper->IMHAfterSearchBeforeInherited();
     TCustomOVMemberFormNew::AfterSearch();
     Helper->IMHAfterSearchAfterInherited();
+    RefreshOnlineForms();
+}
+
+void TORVUExpMemberForm::RefreshOnlineForms() {
+    if (!FormStackSheet || !FormStackGrid)
+        return;
+    const bool enabled = RecordsOptionIsOn(QStringLiteral("FormStackEnabled"));
+    MainPageControl->setTabVisible(MainPageControl->indexOf(FormStackSheet), enabled);
+    FormStackGrid->setRowCount(0);
+    const int member = CurrentMemberTableID();
+    TDatabase* connection = MainDatasetAssistant.Connection();
+    if (!enabled || member == MemberRecord::kNoMemberShown || !connection)
+        return;
+    TQuery forms;
+    forms.SetDatabaseName(connection->DatabaseName);
+    forms.SetSQLText(QStringLiteral("select * from formstack_data \nwhere member_table_id = :Member_Table_ID\n"
+                                    "order by SUBMISSION_TIMESTAMP desc, FORMSTACK_DATA_TABLE_ID"));
+    forms.ParamByName(QStringLiteral("Member_Table_ID")).SetAsInteger(member);
+    forms.Open();
+    for (forms.First(); !forms.Eof(); forms.Next()) {
+        TField* date = forms.FieldByName(QStringLiteral("FIELD_DATE_VALUE"));
+        TField* submitted = forms.FieldByName(QStringLiteral("SUBMISSION_TIMESTAMP"));
+        const QStringList cells{
+            forms.FieldByName(QStringLiteral("FORM_NAME"))->AsString(),
+            forms.FieldByName(QStringLiteral("FIELD_NAME"))->AsString(),
+            OnlineFormDisplayValue(forms.FieldByName(QStringLiteral("FIELD_VALUE"))->AsString(),
+                                   date->IsNull() ? QDate() : date->AsDateTime().date()),
+            submitted->IsNull() ? QString() : submitted->AsDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm"))};
+        const int row = FormStackGrid->rowCount();
+        FormStackGrid->insertRow(row);
+        for (int column = 0; column < cells.size(); ++column)
+            FormStackGrid->setItem(row, column, new QTableWidgetItem(cells[column]));
+    }
+    forms.Close();
 }
 
 void TORVUExpMemberForm::BeforeApplyMemberChanges() { Helper->IMHBeforeAllDatasetUpdates(); }
@@ -396,6 +443,77 @@ void TORVUExpMemberForm::MainPageControlChange() {
 }
 
 void TORVUExpMemberForm::MainGridDblClick() { Helper->IMHMainGridDblClick(); }
+
+// --- the member's dialogs ----------------------------------------------------------------------------
+
+void TORVUExpMemberForm::EditCodesButtonClick() {
+    Guarded([this] {
+        const int member = CurrentMemberTableID();
+        TDatabase* connection = MainDatasetAssistant.Connection();
+        if (member == MemberRecord::kNoMemberShown || !connection)
+            return;
+        const QString name = MemberSDS->FieldByName(QStringLiteral("FIRST_NAME_MIXED"))->AsString() + u' ' +
+                             MemberSDS->FieldByName(QStringLiteral("LAST_NAME_MIXED"))->AsString();
+        if (EditMemberReportCodes(*connection, member, name.trimmed(), this)) {
+            MemberCodeSDS->Close();
+            MemberCodeSDS->Open();
+        }
+    });
+}
+
+void TORVUExpMemberForm::FieldChangesClick() {
+    Guarded([this] {
+        const int member = CurrentMemberTableID();
+        TDatabase* connection = MainDatasetAssistant.Connection();
+        if (member == MemberRecord::kNoMemberShown || !connection)
+            return;
+        TMemberAuditHistoryDlg dialog(*connection, this);
+        dialog.MTID = member;
+        dialog.UseEncryptedSSN = RecordScreenHost().EncryptedSSN();
+        dialog.FullSSNAuthorized = RecordScreenHost().FullSSNAuthorized();
+        dialog.OpenChanges();
+        dialog.exec();
+    });
+}
+
+void TORVUExpMemberForm::PaidThruHistoryClick(const QString& chargeCode, const QString& displayName) {
+    Guarded([&] {
+        const int member = CurrentMemberTableID();
+        if (member != MemberRecord::kNoMemberShown)
+            ShowMPDFieldAuditHistory(member, chargeCode, displayName, ProgramDatabaseName());
+    });
+}
+
+void TORVUExpMemberForm::PaymentCodesClick() {
+    Guarded([] { ShowSelectCodesDialog(); });
+}
+
+void TORVUExpMemberForm::DataSurgeryShortcut() {
+    if (!Helper || !Helper->Rights.IsSysdba())
+        return;
+    MessageDlg(NotInThisBuildText(QStringLiteral("The data-surgery tool")), mtInformation, mbOK);
+}
+
+bool TORVUExpMemberForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick && (watched == TopPanel || watched == NoticeMemo))
+        DataSurgeryShortcut();
+    return TCustomOVMemberFormNew::eventFilter(watched, event);
+}
+
+// --- address -------------------------------------------------------------------------------------------
+
+void TORVUExpMemberForm::VerifyAddressButtonClick() {
+    if (SaveButton->isEnabled())
+        SaveButtonClick(SaveButton);
+    if (!PrimaryDataset || !PrimaryDataset->Active() || PrimaryDataset->IsEmpty())
+        return;
+    ZipPlus4::SplitForVerification(*PrimaryDataset);
+    TCustomOVMemberFormNew::VerifyAddressButtonClick();
+    ZipPlus4::JoinAfterVerification(*PrimaryDataset);
+    if (SaveButton->isEnabled())
+        SaveButtonClick(SaveButton);
+    RefreshButtonClick();
+}
 
 // --- insert and delete -------------------------------------------------------------------------------
 

@@ -21,6 +21,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QMenu;
+class QTableWidget;
 class TDBCheckBox;
 class TDBMemo;
 class TDBPictureEdit;
@@ -74,6 +75,11 @@ public:
     QWidget* NoteSheet = nullptr;
     QWidget* OrgTab = nullptr;
     QWidget* PhotoIDTabSheet = nullptr;
+    // "Online Forms": the member's submitted online forms, read-only; shown only with the option
+    // FormStackEnabled.
+    QWidget* FormStackSheet = nullptr;
+    QTableWidget* FormStackGrid = nullptr;
+    void RefreshOnlineForms();
     QWidget* HistorySheet = nullptr;
     QGroupBox* gbBasic = nullptr;
     QGroupBox* gbContact = nullptr;
@@ -108,6 +114,8 @@ public:
     TtvnDBGrid* PhonesGrid = nullptr;
     TtvnDBGrid* RelationsGrid = nullptr;
     TtvnDBGrid* CodeGrid = nullptr;
+    QPushButton* EditCodesButton = nullptr;
+    QPushButton* AuditButton = nullptr;
     TtvnDBGrid* DivisionGrid = nullptr;
     TtvnDBGrid* NotesGrid = nullptr;
     TtvnDBNavigator* NotesNavigator = nullptr;
@@ -149,6 +157,17 @@ public:
     void CancelButtonClick() override;
     void RevertButtonClick() override;
     void RefreshButtonClick() override;
+    // The member's own dialogs: report codes, field changes, the audit history of a paid-through date
+    // ("D" dues, "W" working dues), the payment codes of tax statements.
+    void EditCodesButtonClick();
+    void FieldChangesClick();
+    void PaidThruHistoryClick(const QString& chargeCode, const QString& displayName);
+    void PaymentCodesClick();
+    // A double click on the top panel or the notice opens the data-surgery tool on the member, for
+    // the checked SYSDBA only; the tool is not in this build yet, and says so.
+    void DataSurgeryShortcut();
+    // The ZIP's plus-4 is split off while the address is verified and joined back after.
+    void VerifyAddressButtonClick() override;
     void FindButtonClick() override;
     void UpdateButtonState() override;
     void SetFormInactive() override;
@@ -173,6 +192,7 @@ public:
     std::vector<TtvnCustomSQLDataset*> AllDataSets() const;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void FormCreate(QObject* sender) override;
     void FormShow(QObject* sender) override;
     void FormClose(QObject* sender, TCloseAction& action) override;

@@ -3,6 +3,8 @@
 // passes only after the program's own checked login.
 #include "records/fixtures/MemberScreenFixture.h"
 
+#include <QMouseEvent>
+
 #include "db/connection/tvnDatabase.h"
 #include "db/datasets/tvnSQLDataset.h"
 #include "db/login/ServiceAccount.h"
@@ -116,6 +118,40 @@ TEST_F(MemberRights, SysdbaPassesAfterTheCheckedLoginOnly) {
     TTestWorkstation unchecked(QStringLiteral("OVTEST"), QStringLiteral("UncheckedConnection"), QStringLiteral("SYSDBA"));
     ASSERT_EQ(unchecked.Database().CurrentUserID().toUpper(), "SYSDBA");
     EXPECT_FALSE(CheckedSysdbaLogin(unchecked.Database()));
+}
+
+// The data-surgery shortcut answers only the checked SYSDBA, and says the tool is not in this build.
+class DataSurgeryShortcut : public MemberRights {
+protected:
+    QStringList DoubleClickTopPanel() {
+        TDialogTestScope dialogs;
+        TDialogTestHook::SetHandler([](const TDialogRequest&) -> std::optional<TDialogAnswer> { return TDialogAnswer{mrOk, {}}; });
+        TMemberForm* screen = OpenScreen();
+        EXPECT_NE(screen, nullptr);
+        if (!screen)
+            return {};
+        screen->show();
+        screen->GetMemberRecord("11");
+        QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(screen->TopPanel, &click);
+        QStringList shown;
+        for (const TDialogRequest& request : TDialogTestHook::Shown())
+            shown << request.text;
+        return shown;
+    }
+};
+
+TEST_F(DataSurgeryShortcut, SaysTheToolIsNotInThisBuildToTheCheckedSysdba) {
+    UseOfficeSecrets(QStringLiteral("Office-admin-1"));
+    ASSERT_TRUE(Login(DatabaseAdminUserName(), TSecretSettings::Value(QStringLiteral("DatabaseAdminPassword"))))
+        << status_.toStdString();
+    EXPECT_EQ(DoubleClickTopPanel(), QStringList{"The data-surgery tool is not in this build yet."});
+}
+
+TEST_F(DataSurgeryShortcut, DoesNothingForAClerk) {
+    LoginAs("clerk1");
+    EXPECT_EQ(DoubleClickTopPanel(), QStringList{});
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+/* The changed fields of one audit transaction with their old and new values: its AUTO_AUDIT rows,
+   then its paid-through rows of AUTO_AUDIT_DETAIL_2 (named by the charge code and the field).
+   Government numbers follow the rule of GET_AUTHORIZED_MEMBER_ID_AUDITS: FULL_SSN 'T' (the user
+   holds the full-SSN right) gives MEMBER_ID values as stored, and the enciphered E_MEMBER_ID values
+   only while the session is prepared for deciphering; anything else masks MEMBER_ID values to their
+   last four characters and gives no E_MEMBER_ID values. */
+SET TERM ^ ;
+
+CREATE PROCEDURE GET_AUDIT_DETAILS (TTID INTEGER, FULL_SSN CHAR(1) = 'F')
+RETURNS (
+  FIELD_NAME VARCHAR(31),
+  OLD_VALUE VARCHAR(255),
+  NEW_VALUE VARCHAR(255),
+  TRANSACTION_TABLE_ID INTEGER)
+AS
+DECLARE VARIABLE PREPARED CHAR(1);
+BEGIN
+  PREPARED = 'F';
+  IF (COALESCE(RDB$GET_CONTEXT('USER_SESSION', 'SESSION_HANDLE'), '') <> '' AND
+      COALESCE(RDB$GET_CONTEXT('USER_SESSION', 'SESSION_HANDLE_2'), '') <> '') THEN
+    PREPARED = 'T';
+  TRANSACTION_TABLE_ID = TTID;
+  FOR SELECT AA.FIELD_NAME, AA.OLD_VALUE, AA.NEW_VALUE
+      FROM AUTO_AUDIT AA
+      WHERE AA.TRANSACTION_TABLE_ID = :TTID
+      ORDER BY AA.TABLE_NAME, AA.FIELD_NAME
+      INTO :FIELD_NAME, :OLD_VALUE, :NEW_VALUE
+  DO
+  BEGIN
+    IF (FIELD_NAME = 'E_MEMBER_ID') THEN
+    BEGIN
+      IF (FULL_SSN IS DISTINCT FROM 'T' OR PREPARED = 'F') THEN
+      BEGIN
+        OLD_VALUE = NULL;
+        NEW_VALUE = NULL;
+      END
+    END
+    ELSE IF (FIELD_NAME = 'MEMBER_ID' AND FULL_SSN IS DISTINCT FROM 'T') THEN
+    BEGIN
+      IF (TRIM(OLD_VALUE) <> '') THEN
+        OLD_VALUE = 'XXX-XX-' || RIGHT(TRIM(OLD_VALUE), 4);
+      IF (TRIM(NEW_VALUE) <> '') THEN
+        NEW_VALUE = 'XXX-XX-' || RIGHT(TRIM(NEW_VALUE), 4);
+    END
+    SUSPEND;
+  END
+  FOR SELECT CAST(LEFT(TRIM(AD.KEY_FIELD_VALUES) || ' ' || AD.FIELD_NAME, 31) AS VARCHAR(31)),
+             AD.PARAMETER_STRING_OLD, AD.PARAMETER_STRING_NEW
+      FROM AUTO_AUDIT_DETAIL_2 AD
+      WHERE AD.TRANSACTION_TABLE_ID = :TTID
+      ORDER BY AD.KEY_FIELD_VALUES, AD.FIELD_NAME
+      INTO :FIELD_NAME, :OLD_VALUE, :NEW_VALUE
+  DO
+    SUSPEND;
+END^
+
+SET TERM ; ^
