@@ -4,6 +4,7 @@
 // already be on the roll is found by the number's key with the first three letters of each name and
 // the birth date; such a possible duplicate flashes and is asked about at OK. It also makes mock
 // numbers and knows Canada's SIN.
+#include "records/RecordsExport.h"
 #include "records/newmember/ORVUNewMemberEnterForm.h"
 
 #include <optional>

@@ -3,6 +3,7 @@
 // (an existing member's card number, checked free; local, member type and the two paid-through dates
 // written as overrides), the organising questions and, for the dues module, the choice of the
 // activity to start for the new member.
+#include "records/RecordsExport.h"
 #include "records/newmember/CustNewMemberEnterForm.h"
 
 #include <QDateTime>
