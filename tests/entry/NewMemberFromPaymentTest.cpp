@@ -1,7 +1,7 @@
 // A payment for someone not yet a member: the dues module opens the new-member entry through its
 // factory, on its own member data sets; the activity the person chose comes back with the new key,
 // and the module writes the new member.
-#include "dues/activity/DuesModuleFixture.h"
+#include "support/dues/DuesModuleFixture.h"
 
 #include "entry/newmember/NewMemberDialogAdapter.h"
 #include "platform/data/Field.h"
@@ -10,7 +10,7 @@
 #include "support/ModalDialogDriver.h"
 
 #include "components/edits/DBPictureEdit.h"
-#include "components/edits/EditKeys.h"
+#include "support/EditKeys.h"
 
 #include <QComboBox>
 
