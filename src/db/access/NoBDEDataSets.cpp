@@ -1,5 +1,6 @@
 #include "db/access/NoBDEDataSets.h"
 
+#include "db/access/CatalogIntegerType.h"
 #include "db/access/LiteQueryRows.h"
 
 #include "db/access/NoBDEDatabase.h"
@@ -501,10 +502,13 @@ void TBatchMove::Execute() { throw EDatabaseError(QStringLiteral("TBatchMove.Exe
 namespace {
 
 TFieldType ProcedureParamType(int fieldType, int scale, int subType) {
+    switch (CatalogIntegerType(fieldType)) {
+    case TCatalogIntegerType::SmallInt: return scale < 0 ? TFieldType::ftBCD : TFieldType::ftSmallint;
+    case TCatalogIntegerType::Integer:
+    case TCatalogIntegerType::BigInt: return scale < 0 ? TFieldType::ftBCD : TFieldType::ftInteger;  // large integers read as integers
+    case TCatalogIntegerType::None: break;
+    }
     switch (fieldType) {
-    case 7: return scale < 0 ? TFieldType::ftBCD : TFieldType::ftSmallint;
-    case 8: return scale < 0 ? TFieldType::ftBCD : TFieldType::ftInteger;
-    case 16: return scale < 0 ? TFieldType::ftBCD : TFieldType::ftInteger;  // large integers read as integers
     case 10: case 27: return scale < 0 ? TFieldType::ftBCD : TFieldType::ftFloat;
     case 12: case 35: return TFieldType::ftDateTime;
     case 13: return TFieldType::ftTime;

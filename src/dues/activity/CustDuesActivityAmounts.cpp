@@ -2,6 +2,7 @@
 // balances copied from the payment, whether the payment row is worth writing, and the money columns
 // of a member's paid-through row.
 #include "db/access/NoBDEDataSets.h"
+#include "db/access/OneStatement.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "dues/activity/DuesFields.h"
 #include "platform/data/Field.h"
@@ -95,11 +96,8 @@ void TCustDuesActivityDataForm::BeforeCommitTransaction() {
         RecalcPaidThruRows(member);
     if (!NormalizeCreditBalance || (!NormalizeCumulativeCharges && !CreditBalanceChanged))
         return;
-    TLiteQuery proc;
-    proc.SetDatabaseName(DatabaseAlias());
-    proc.SetSQLText(QStringLiteral("EXECUTE PROCEDURE RECALC_MEMBER_CREDIT_BALANCE(:MTID)"));
-    proc.Params()[0].SetValue(member);
-    proc.ExecSQL();
+    ExecOne(DatabaseAlias(), QStringLiteral("EXECUTE PROCEDURE RECALC_MEMBER_CREDIT_BALANCE(:MTID)"),
+            {{QStringLiteral("MTID"), member}});
 }
 
 void TCustDuesActivityDataForm::RecalcPaidThruRows(const QVariant& member) {
@@ -124,17 +122,9 @@ void TCustDuesActivityDataForm::RecalcPaidThruRows(const QVariant& member) {
                 codes << code;
         }
     }
-    TLiteQuery proc;
-    proc.SetDatabaseName(DatabaseAlias());
-    proc.SetSQLText(QStringLiteral("EXECUTE PROCEDURE RECALC_CUMULATIVE_CHARGE_DATA(:MTID, :CODE)"));
-    for (const QString& code : codes) {
-        proc.Params()[0].SetValue(member);
-        proc.Params()[1].SetValue(code);
-        proc.ExecSQL();
-    }
-    TLiteQuery dates;
-    dates.SetDatabaseName(DatabaseAlias());
-    dates.SetSQLText(QStringLiteral("EXECUTE PROCEDURE FIX_PAID_THRU_CHARGE_THRU(:MTID)"));
-    dates.Params()[0].SetValue(member);
-    dates.ExecSQL();
+    for (const QString& code : codes)
+        ExecOne(DatabaseAlias(), QStringLiteral("EXECUTE PROCEDURE RECALC_CUMULATIVE_CHARGE_DATA(:MTID, :CODE)"),
+                {{QStringLiteral("MTID"), member}, {QStringLiteral("CODE"), code}});
+    ExecOne(DatabaseAlias(), QStringLiteral("EXECUTE PROCEDURE FIX_PAID_THRU_CHARGE_THRU(:MTID)"),
+            {{QStringLiteral("MTID"), member}});
 }

@@ -640,6 +640,37 @@ public:
     // Drops the open transaction's cached changes.
     void RevertTransaction();
 
+    // --- the cashier's entries (CustDuesActivityCashierEntry.cpp)
+    // The quantity given the current unpaid charge, as its rules let it stand: at least 1 for a charge
+    // marked minimum-one, and 1 or -1 when the code's unpaid charges have the other sign (unless the
+    // charge's dates may skip). A changed quantity is written to the row, which stays in edit.
+    TQuantityEntry AllowedChargeQuantity(int quantity);
+    // The cashier's quantity for an unpaid charge: let stand as AllowedChargeQuantity says, then priced
+    // again from `fromQuantity` (none: the quantity the row held), even when it is the quantity it held.
+    TQuantityEntry EnterChargeQuantity(int chargeTableId, int quantity, std::optional<int> fromQuantity = {});
+    // The amount received while the cashier types it: the payment row stays in edit (EnterAmountReceived
+    // posts it when the entry is left) and the balances follow. False when the row holds the amount.
+    bool TypeAmountReceived(TMoney amount);
+    // The amount received as the entry is left: posted even when the row holds it already, so the
+    // member's balances are kept with the payment.
+    void EnterAmountReceived(TMoney amount);
+    // The amount received becomes the paid charges' total (Applied Amount), which is returned; the
+    // payment row stays in edit.
+    TMoney ReceiveAppliedAmount();
+    // A new payment type and check number for the saved payment, saved at once. False when both are as
+    // they were; refused before anything changes on a closed batch (unless the rules are suspended);
+    // on any failure the cached payment is as it was.
+    bool ChangePaymentTypeAndNumber(const QString& paymentType, const QString& checkNumber);
+    // The convenience fee made anew for the amount received and paid with the fee's payment type; with
+    // payAllFirst every unpaid charge is paid before the fee is reckoned. All or nothing: a refusal
+    // leaves the earlier fee and payment as they were.
+    void AddConvenienceFee(bool payAllFirst);
+    // The receipt number of the open payment (drawn by the caller inside the save that writes it).
+    void SetReceiptNumber(const QString& number);
+    // The member's e-mail address for e-receipts: trimmed, and refused unless it has an "@" and no space.
+    // The transaction's save writes it.
+    void SetMemberEmailAddress(const QString& address);
+
 protected:
     // Reads one value of a statement whose named parameters take `params` in order; the default
     // when there is no row or the value is NULL.
@@ -676,6 +707,9 @@ private:
         int Values[7] = {0, 0, 0, 0, 0, 0, 0};
     };
     std::vector<TClientDataSet*> SavePointDatasets();
+    // Gives the current unpaid charge `quantity` (under AllowedChargeQuantity's rules when asked) and
+    // prices it again from `fromQuantity`; posted, and the payment recalculated.
+    TQuantityEntry RepriceCurrentCharge(int quantity, int fromQuantity, bool underQuantityRules);
     std::vector<Marks> savePoints_;
     std::unique_ptr<dues::TCustomChargeCalcForm> chargeCalc_;
     // The write of the save in progress (null outside a save).

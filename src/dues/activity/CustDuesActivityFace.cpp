@@ -133,22 +133,9 @@ void TCustDuesActivityDataForm::SetChargeQuantity(int chargeTableId, int quantit
     TClientDataSet& unpaid = UnpaidChargeBDS;
     if (!unpaid.Active() || !unpaid.Locate(QStringLiteral("CHARGE_TABLE_ID"), chargeTableId))
         throw dues::EDuesError(QStringLiteral("The charge is not among the unpaid charges."));
-    const QString code = F(unpaid, "CHARGE_CODE")->AsString();
     const int stored = F(unpaid, "CHARGE_QUANTITY")->AsInteger();
-    if (quantity == stored)
-        return;
-    try {
-        VerifyEdit(unpaid);
-        F(unpaid, "CHARGE_QUANTITY")->SetAsInteger(quantity);
-        ComputeUnpaidCharge(code, code, stored, -99);
-        unpaid.Post();
-    } catch (...) {
-        if (unpaid.IsEditing())
-            unpaid.Cancel();
-        throw;
-    }
-    if (PaymentBDS.Active())
-        Recalc();
+    if (quantity != stored)
+        RepriceCurrentCharge(quantity, stored, false);
 }
 
 bool TCustDuesActivityDataForm::PayChargeByKey(int chargeTableId) {
@@ -205,6 +192,14 @@ void TCustDuesActivityDataForm::SetPayment(const TPaymentEntry& entry) {
         for (const auto& [name, value] : texts)
             if (*value)
                 EnterText(payment, name, **value);
+        if (entry.Restricted) {
+            TField* restricted = F(payment, "RESTRICTED");
+            const QString mark = *entry.Restricted ? QStringLiteral("T") : QStringLiteral("F");
+            if (restricted->AsString() != mark) {
+                VerifyEdit(payment);
+                restricted->SetAsString(mark);
+            }
+        }
         if (entry.AmountReceived) {
             TField* amount = F(payment, "PAYMENT_AMOUNT");
             if (amount->IsNull() || amount->AsCurrency() != *entry.AmountReceived) {

@@ -4,6 +4,7 @@
 // the member values restored from the transaction's audit rows.
 #include "components/assistants/HeldApply.h"
 #include "db/access/NoBDEDataSets.h"
+#include "db/access/OneStatement.h"
 #include "db/access/TransactionScope.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "dues/activity/DuesFields.h"
@@ -18,19 +19,6 @@
 #include <optional>
 
 using namespace dues;
-
-namespace {
-
-void Exec(const QString& sql, const QVariantList& params) {
-    TLiteQuery query;
-    query.SetDatabaseName(TCustDuesActivityDataForm::DatabaseAlias());
-    query.SetSQLText(sql);
-    for (int i = 0; i < params.size(); ++i)
-        query.Params()[i].SetValue(params[i]);
-    query.ExecSQL();
-}
-
-}  // namespace
 
 // --- is there anything to save
 
@@ -455,7 +443,8 @@ void TCustDuesActivityDataForm::ApplyThisPaymentToDatabase(bool deleting, bool f
             FillSnapshotFields();
             ApplyMember();
             if (!memberChanged)
-                Exec(QStringLiteral("update MEMBER set EXPORT_FLAG = 'T' where MEMBER_TABLE_ID = :P1"), {memberKey});
+                ExecOne(DatabaseAlias(), QStringLiteral("update MEMBER set EXPORT_FLAG = 'T' where MEMBER_TABLE_ID = :P1"),
+                        {{QStringLiteral("P1"), memberKey}});
             for (TClientDataSet* ds : std::initializer_list<TClientDataSet*>{&MemberWorkBDS, &MemberOtherBDS,
                                                                                    &MemberUnionBDS, &MemberCheckBDS, &NoteBDS})
                 ApplyDatasetChanges(*ds);
@@ -528,7 +517,8 @@ void TCustDuesActivityDataForm::ApplyThisPaymentToDatabase(bool deleting, bool f
             // The payment goes with its transaction, with the audit rows that describe it.
             PaymentBDS.CheckBrowseMode();
             PaymentBDS.CancelUpdates();
-            Exec(QStringLiteral("delete from PAYMENT where TRANSACTION_TABLE_ID = :P1"), {transKey});
+            ExecOne(DatabaseAlias(), QStringLiteral("delete from PAYMENT where TRANSACTION_TABLE_ID = :P1"),
+                    {{QStringLiteral("P1"), transKey}});
             TransNumSave = F(TransactionBDS, "TRANSACTION_NUMBER")->AsInteger();
             TransactionBDS.Delete();
             ApplyDatasetChanges(TransactionBDS);

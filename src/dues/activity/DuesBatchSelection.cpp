@@ -3,6 +3,7 @@
 #include "db/access/NoBDEDatabase.h"
 #include "db/access/NoBDEErrors.h"
 #include "db/access/NoBDELiteQuery.h"
+#include "db/access/OneStatement.h"
 #include "db/access/TransactionScope.h"
 #include "db/datasets/tvnClientDS.h"
 #include "platform/data/DatabaseError.h"
@@ -81,18 +82,14 @@ void TDuesBatchSelection::Choose(int batchId) {
 }
 
 int TDuesBatchSelection::InsertBatch(const QString& name, int key) {
-    TLiteQuery insert;
-    insert.SetDatabaseName(database_.DatabaseName);
-    insert.SetSQLText(QStringLiteral(
-        "insert into TRANSACTION_BATCH (TRANSACTION_BATCH_TABLE_ID, BATCH_CODE, BATCH_DATE, BATCH_PERIOD, "
-        "BATCH_OWNER, RECONCILED) values (:ID, :CODE, :BATCH_DATE, :PERIOD, :OWNER, 'F')"));
-    insert.ParamByName(QStringLiteral("ID")).SetAsInteger(key);
-    insert.ParamByName(QStringLiteral("CODE")).SetAsString(name);
-    insert.ParamByName(QStringLiteral("BATCH_DATE")).SetAsDate(settings_.Now.date());
-    insert.ParamByName(QStringLiteral("PERIOD"))
-        .SetValue(settings_.WorkingPeriod.isValid() ? QVariant(settings_.WorkingPeriod) : QVariant());
-    insert.ParamByName(QStringLiteral("OWNER")).SetAsString(settings_.Owner);
-    insert.ExecSQL();
+    ExecOne(database_,
+            QStringLiteral("insert into TRANSACTION_BATCH (TRANSACTION_BATCH_TABLE_ID, BATCH_CODE, BATCH_DATE, "
+                           "BATCH_PERIOD, BATCH_OWNER, RECONCILED) values (:ID, :CODE, :BATCH_DATE, :PERIOD, :OWNER, 'F')"),
+            {{QStringLiteral("ID"), key},
+             {QStringLiteral("CODE"), name},
+             {QStringLiteral("BATCH_DATE"), settings_.Now.date()},
+             {QStringLiteral("PERIOD"), settings_.WorkingPeriod.isValid() ? QVariant(settings_.WorkingPeriod) : QVariant()},
+             {QStringLiteral("OWNER"), settings_.Owner}});
     return key;
 }
 
@@ -115,15 +112,13 @@ int TDuesBatchSelection::CreateNamedBatch(const QString& name) {
 }
 
 void TDuesBatchSelection::LockOwner() {
-    TLiteQuery lock;
-    lock.SetDatabaseName(database_.DatabaseName);
     // An update that changes nothing takes the row's write lock. A user without a staff row (the
     // database owner) has nothing to lock.
-    lock.SetSQLText(QStringLiteral("update STAFF set STAFF_CODE = STAFF_CODE "
-                                   "where upper(trim(STAFF_CODE)) = :OWNER or upper(trim(USERNAME)) = :OWNER"));
-    lock.ParamByName(QStringLiteral("OWNER")).SetAsString(settings_.Owner.trimmed().toUpper());
     try {
-        lock.ExecSQL();
+        ExecOne(database_,
+                QStringLiteral("update STAFF set STAFF_CODE = STAFF_CODE "
+                               "where upper(trim(STAFF_CODE)) = :OWNER or upper(trim(USERNAME)) = :OWNER"),
+                {{QStringLiteral("OWNER"), settings_.Owner.trimmed().toUpper()}});
     } catch (const EDBEngineError& e) {
         // A user whose role may not write the staff table makes his batch without the lock; the look
         // for a batch made meanwhile still runs.

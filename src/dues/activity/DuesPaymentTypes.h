@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -25,9 +26,18 @@ struct OSTRIVO_DUES_EXPORT TCreditChoices {
 // What is entered for the payment; a member left unset leaves its field as it is. Texts are trimmed;
 // an empty text clears the field; a text longer than its field is refused and changes nothing.
 struct OSTRIVO_DUES_EXPORT TPaymentEntry {
-    std::optional<QString> PaymentType, PaymentSource, CheckNumber, Note;
+    std::optional<QString> PaymentType{}, PaymentSource{}, CheckNumber{}, Note{};
     // The amount received.
-    std::optional<TMoney> AmountReceived;
+    std::optional<TMoney> AmountReceived{};
+    // The transaction's surplus is kept as restricted credit (RESTRICTED "T"/"F").
+    std::optional<bool> Restricted{};
+};
+
+// A quantity the cashier gave a charge, as the charge's rules let it stand, and why it was changed
+// (a line for each change; none when it stands as given).
+struct OSTRIVO_DUES_EXPORT TQuantityEntry {
+    int Quantity = 0;
+    QStringList Notes;
 };
 
 // A charge the program makes (a row of the charge template, a batch caller's line): its code and

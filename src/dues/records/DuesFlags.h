@@ -47,6 +47,8 @@ inline constexpr TFlagMask MustBePaid{0x8000};
 inline constexpr TFlagMask CodeFixed{0x10000};
 inline constexpr TFlagMask UnitCostGiven{0x20000};
 inline constexpr TFlagMask Priority{0x40000};
+// The charge's quantity is at least 1.
+inline constexpr TFlagMask MinimumOne{0x100000};
 inline constexpr TFlagMask ReversalCopy{0x400000};
 inline constexpr TFlagMask WorkingFee{0x1000000};
 inline constexpr TFlagMask Voided{0x4000000};

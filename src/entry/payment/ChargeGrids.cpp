@@ -28,12 +28,13 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <optional>
 #include <tuple>
+#include <utility>
 
 namespace {
 
 constexpr int kQuantityDebounceMs = 400;
-constexpr int kMinimumOneFlag = 0x100000;
 constexpr int kDatesCanSkipFlag = 0x1000;
 
 struct TColumn {
@@ -607,61 +608,35 @@ void TCustDuesActivityForm::RunQuantityChange() {
     if (e.InsideComputeChargeRoutine || e.ProgrammerEdit || !e.UnpaidChargeBDS.Active() || e.UnpaidChargeBDS.IsEmpty())
         return;
     TClientDataSet& unpaid = e.UnpaidChargeBDS;
-    TField* quantity = unpaid.FieldByName(QStringLiteral("CHARGE_QUANTITY"));
-    const QString code = unpaid.FieldByName(QStringLiteral("CHARGE_CODE"))->AsString();
-    const int stored = quantity->AsInteger();
+    const int stored = unpaid.FieldByName(QStringLiteral("CHARGE_QUANTITY"))->AsInteger();
     const int typed = ChargeQuantitySpin->value();
     if (!CameFromEnterKey && typed == stored)
         return;
     ++QuantityChangesRun;
-    try {
-        TCustDuesActivityDataForm::VerifyEdit(unpaid);
-        quantity->SetAsInteger(typed);
-        CheckChargeQuantity();
-        if (CameFromEnterKey)
-            e.ComputeUnpaidCharge(code, code, OldQuan.toInt(), ChargeQuantitySpin->value());
-        else
-            e.ComputeUnpaidCharge(code, code, stored, -99);
-        unpaid.Post();
-    } catch (...) {
-        if (unpaid.IsEditing())
-            unpaid.Cancel();
-        throw;
-    }
+    // The Enter key prices again from the quantity the box had before, even when it stays.
+    const TQuantityEntry entry =
+        e.EnterChargeQuantity(unpaid.FieldByName(QStringLiteral("CHARGE_TABLE_ID"))->AsInteger(), typed,
+                              CameFromEnterKey ? std::optional<int>(OldQuan.toInt()) : std::nullopt);
+    ShowQuantityEntry(entry);
     OldQuan = ChargeQuantitySpin->cleanText();
-    if (e.PaymentBDS.Active())
-        e.Recalc();
 }
 
 void TCustDuesActivityForm::CheckChargeQuantity() {
     TCustDuesActivityDataForm& e = *engine_;
     if (!e.UnpaidChargeBDS.Active() || e.UnpaidChargeBDS.IsEmpty())
         return;
-    const int flag = e.UnpaidChargeBDS.FieldByName(QStringLiteral("CONTROL_FLAG"))->AsInteger();
-    const QString code = e.UnpaidChargeBDS.FieldByName(QStringLiteral("CHARGE_CODE"))->AsString();
-    auto setQuantity = [&](int value) {
-        const bool wasProgrammer = e.ProgrammerEdit;
-        e.ProgrammerEdit = true;
-        ProgrammerChangingQuantity = true;
-        ChargeQuantitySpin->setValue(value);
-        TCustDuesActivityDataForm::VerifyEdit(e.UnpaidChargeBDS);
-        e.UnpaidChargeBDS.FieldByName(QStringLiteral("CHARGE_QUANTITY"))->SetAsInteger(value);
-        ProgrammerChangingQuantity = false;
-        e.ProgrammerEdit = wasProgrammer;
-    };
-    if ((flag & kMinimumOneFlag) == kMinimumOneFlag && ChargeQuantitySpin->value() < 1) {
-        setQuantity(1);
-        if (isVisible())
-            MessageDlg(QStringLiteral("This charge quantity must be at least 1"), mtWarning, mbOK);
+    ShowQuantityEntry(e.AllowedChargeQuantity(ChargeQuantitySpin->value()));
+}
+
+void TCustDuesActivityForm::ShowQuantityEntry(const TQuantityEntry& entry) {
+    if (ChargeQuantitySpin->value() != entry.Quantity) {
+        const bool wasProgrammer = std::exchange(ProgrammerChangingQuantity, true);
+        ChargeQuantitySpin->setValue(entry.Quantity);
+        ProgrammerChangingQuantity = wasProgrammer;
     }
-    bool negative = false;
-    if (e.UnpaidNegativeChargeExists(code, negative) && (ChargeQuantitySpin->value() < 0) != negative &&
-        (flag & kDatesCanSkipFlag) != kDatesCanSkipFlag) {
-        setQuantity(negative ? -1 : 1);
-        if (isVisible())
-            MessageDlg(QStringLiteral("Unpaid Charges of the same type must be all negative or all positive"), mtWarning,
-                       mbOK);
-    }
+    if (isVisible())
+        for (const QString& note : entry.Notes)
+            MessageDlg(note, mtWarning, mbOK);
 }
 
 // --- paying and unpaying

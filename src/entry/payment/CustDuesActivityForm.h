@@ -21,6 +21,7 @@
 #include <vector>
 
 class QAction;
+struct TQuantityEntry;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -346,6 +347,8 @@ private:
     void InitForm();
     void FillChargeGrid(QTableWidget& grid, TClientDataSet& charges, bool unpaid);
     void RunQuantityChange();
+    // The box shows the quantity the charge's rules let stand and the cashier is told why it changed.
+    void ShowQuantityEntry(const TQuantityEntry& entry);
     void KeepMemberAndDuesReconciled();
     int DefaultChooseTransaction();
     int DefaultChooseMember();

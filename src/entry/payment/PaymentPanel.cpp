@@ -301,18 +301,9 @@ void TCustDuesActivityForm::WritePaymentText(const char* fieldName, const QStrin
         entry.CheckNumber = value;
     else if (name == QLatin1String("PAYMENT_NOTE"))
         entry.Note = value;
-    if (entry.PaymentType || entry.PaymentSource || entry.CheckNumber || entry.Note) {
-        engine_->SetPayment(entry);
-        return;
-    }
-    // The payment's own marks (RESTRICTED) follow the boxes.
-    TClientDataSet& payment = engine_->PaymentBDS;
-    TField* field = payment.FieldByName(QString::fromLatin1(fieldName));
-    if (field->AsString() == value)
-        return;
-    TCustDuesActivityDataForm::VerifyEdit(payment);
-    field->SetAsString(value);
-    payment.Post();
+    else if (name == QLatin1String("RESTRICTED"))  // the payment's own mark follows its box
+        entry.Restricted = value == QLatin1String("T");
+    engine_->SetPayment(entry);
 }
 
 void TCustDuesActivityForm::PaymentAmountChanged(const QString& text) {
@@ -327,12 +318,8 @@ void TCustDuesActivityForm::PaymentAmountChanged(const QString& text) {
     // Text that is no amount yet is refused when the edit is left.
     if (!amount)
         return;
-    TField* field = payment.FieldByName(QStringLiteral("PAYMENT_AMOUNT"));
-    if (!field->IsNull() && field->AsCurrency() == *amount)
-        return;
-    field->SetAsCurrency(*amount);
-    amountTyped_ = true;
-    engine_->Recalc();
+    if (engine_->TypeAmountReceived(*amount))
+        amountTyped_ = true;
 }
 
 void TCustDuesActivityForm::PaymentAmountEntered() {
@@ -347,21 +334,14 @@ void TCustDuesActivityForm::PaymentAmountEntered() {
     const bool typed = std::exchange(amountTyped_, false);
     if (!typed && !field->IsNull() && field->AsCurrency() == *amount)
         return;
-    TCustDuesActivityDataForm::VerifyEdit(payment);  // posted even when the typed amount is the stored one
-    engine_->SetPayment({.AmountReceived = *amount});
+    engine_->EnterAmountReceived(*amount);
 }
 
 void TCustDuesActivityForm::PaymentAmountSpaceReleased() {
-    TClientDataSet& payment = engine_->PaymentBDS;
     if (PaymentAmountEdit->isReadOnly() || !PaymentRow(*engine_))
         return;
-    TCustDuesActivityDataForm::VerifyEdit(payment);
-    payment.CalculateFields();
-    TField* applied = payment.FieldByName(QStringLiteral("Applied Amount"));
-    const TMoney amount = applied->IsNull() ? TMoney() : applied->AsCurrency();
-    payment.FieldByName(QStringLiteral("PAYMENT_AMOUNT"))->SetAsCurrency(amount);
+    const TMoney amount = engine_->ReceiveAppliedAmount();
     amountTyped_ = true;
-    engine_->Recalc();
     const bool wasRefreshing = std::exchange(refreshing_, true);
     PaymentAmountEdit->setText(amount.ToString(2));
     refreshing_ = wasRefreshing;

@@ -9,8 +9,6 @@
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
 
-#include <stdexcept>
-
 void TCustDuesActivityForm::InitializeReceipts() {
     ReceiptGenCode = engine_->OptionValue ? engine_->OptionValue(QStringLiteral("ReceiptGeneratorCode")).trimmed() : QString();
 }
@@ -64,9 +62,7 @@ void TCustDuesActivityForm::AssignReceiptNumberAndSave() {
         TTransactionScope scope(database);
         TNumberGenerator numbers(database);
         const QString number = numbers.GetNextNumberReusingCancelled(ReceiptGenCode, false);
-        TCustDuesActivityDataForm::VerifyEdit(payment);
-        payment.FieldByName(QStringLiteral("RECEIPT_NUMBER"))->SetAsString(number);
-        payment.Post();
+        engine_->SetReceiptNumber(number);
         SaveButtonClick(nullptr);
         if (payment.ChangeCount() > 0)
             throw EDatabaseError(QStringLiteral("The receipt number could not be saved with the payment."));
@@ -105,12 +101,7 @@ void TCustDuesActivityForm::MakeEmailAddressValid(bool force) {
                                .arg(text("LAST_NAME"), text("FIRST_NAME"), text("MI").left(1));
     if (!InputQuery(QStringLiteral("Email Address"), prompt, address))
         Abort();
-    address = address.trimmed();
-    if (!address.contains(u'@') || address.contains(u' '))
-        throw std::runtime_error("Sorry, this is not a valid email address.");
-    TCustDuesActivityDataForm::VerifyEdit(member);
-    mail->SetAsString(address);
-    member.Post();
+    engine_->SetMemberEmailAddress(address);
     // The address goes to the database with the transaction, through the engine's save.
     SaveButtonClick(nullptr);
 }

@@ -70,7 +70,7 @@ void TCustDuesActivityForm::EditPayTypeAndNumberClick() {
     dialog.Fill(*engine_);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (ChangePaymentTypeAndNumber(*engine_, dialog.PaymentType(), dialog.CheckNumber()) == TPayTypeEditResult::NoChange)
+    if (!engine_->ChangePaymentTypeAndNumber(dialog.PaymentType(), dialog.CheckNumber()))
         ShowMessage(QStringLiteral("No changes made."));
 }
 

@@ -1,7 +1,6 @@
 #include "entry/payment/PaymentTypeDialog.h"
 
 #include "dues/activity/CustDuesActivityDataForm.h"
-#include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
 
 #include <QComboBox>
@@ -48,26 +47,3 @@ void TCustEditPayTypeAndNumberDlg::Fill(TCustDuesActivityDataForm& engine) {
 QString TCustEditPayTypeAndNumberDlg::PaymentType() const { return NewPaymentTypeLookup->currentText().trimmed(); }
 
 QString TCustEditPayTypeAndNumberDlg::CheckNumber() const { return NewCheckNoEdit->text().trimmed(); }
-
-TPayTypeEditResult ChangePaymentTypeAndNumber(TCustDuesActivityDataForm& engine, const QString& paymentType,
-                                              const QString& checkNumber) {
-    TClientDataSet& payment = engine.PaymentBDS;
-    if (!payment.Active() || payment.IsEmpty())
-        throw EDatabaseError(QStringLiteral("This transaction has no payment to change."));
-    if (PaymentText(engine, "PAYMENT_TYPE_CODE") == paymentType && PaymentText(engine, "CHECK_NUMBER") == checkNumber)
-        return TPayTypeEditResult::NoChange;
-    // The engine keeps a refused edit in its cache for the cashier; this one is dropped, so it is
-    // refused before anything changes.
-    if (!engine.SaveToClosedBatches && !engine.BatchIsOpen() && !(engine.SysdbaOverrideRules && engine.SysdbaMayOverride()))
-        throw EDatabaseError(QStringLiteral("The batch of this payment is closed: its payment type and number cannot be "
-                                            "changed."));
-    TDuesSavePointScope points(engine);
-    TCustDuesActivityDataForm::VerifyEdit(payment);
-    payment.FieldByName(QStringLiteral("PAYMENT_TYPE_CODE"))->SetAsString(paymentType);
-    payment.FieldByName(QStringLiteral("CHECK_NUMBER"))->SetAsString(checkNumber);
-    payment.Post();
-    engine.ValidatePayment(false);
-    if (payment.ChangeCount() > 0)
-        throw EDatabaseError(QStringLiteral("The payment type and number could not be saved."));
-    return TPayTypeEditResult::Saved;
-}

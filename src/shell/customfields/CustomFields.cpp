@@ -1,5 +1,6 @@
 #include "shell/customfields/CustomFields.h"
 
+#include "db/access/CatalogIntegerType.h"
 #include "db/access/NoBDE.h"
 #include "db/access/SqlIdentifier.h"
 #include "db/access/SqlLiteral.h"
@@ -123,6 +124,10 @@ TCustomColumn TCustomFields::Read(const QString& name) {
     const int type = row.value(QStringLiteral("RDB$FIELD_TYPE")).toInt();
     const int scale = row.value(QStringLiteral("RDB$FIELD_SCALE")).toInt();
     column.size = row.value(QStringLiteral("RDB$CHARACTER_LENGTH")).toInt();
+    if (IsCatalogInteger(type)) {
+        column.type = scale < 0 ? cftCurrency : cftInteger;
+        return column;
+    }
     switch (type) {
     case 14:
     case 37:
@@ -134,11 +139,6 @@ TCustomColumn TCustomFields::Read(const QString& name) {
         } else {
             column.type = cftCharacter;
         }
-        break;
-    case 7:
-    case 8:
-    case 16:
-        column.type = scale < 0 ? cftCurrency : cftInteger;
         break;
     case 10:
     case 27:

@@ -1,5 +1,6 @@
 #include "shell/maintenance/DatabaseMaintenance.h"
 
+#include "db/access/CatalogIntegerType.h"
 #include "db/access/NoBDE.h"
 #include "db/access/SqlIdentifier.h"
 #include "platform/data/DatabaseError.h"
@@ -62,10 +63,9 @@ QString ColumnType(TDatabase& db, const QString& table, const QString& column) {
                 .arg(scale);
         return integer;
     };
+    if (const TCatalogIntegerType integer = CatalogIntegerType(type); integer != TCatalogIntegerType::None)
+        return exact(CatalogIntegerTypeName(integer));
     switch (type) {
-    case 7: return exact(QStringLiteral("SMALLINT"));
-    case 8: return exact(QStringLiteral("INTEGER"));
-    case 16: return exact(QStringLiteral("BIGINT"));
     case 10: return QStringLiteral("FLOAT");
     case 27: return scale > 0 ? QStringLiteral("NUMERIC(%1,%2)").arg(precision > 0 ? precision : 15).arg(scale)
                               : QStringLiteral("DOUBLE PRECISION");

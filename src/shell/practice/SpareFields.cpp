@@ -1,5 +1,6 @@
 #include "shell/practice/SpareFields.h"
 
+#include "db/access/CatalogIntegerType.h"
 #include "db/access/NoBDE.h"
 #include "db/access/SqlIdentifier.h"
 #include "db/connection/tvnDatabase.h"
@@ -44,7 +45,7 @@ std::vector<TColumn> Columns(TShellContext& context, const QString& table) {
 // Firebird's column type codes.
 bool IsText(int type) { return type == 14 || type == 37; }
 bool IsDate(int type) { return type == 12 || type == 35; }
-bool IsInteger(int type) { return type == 7 || type == 8 || type == 16; }
+bool IsInteger(int type) { return IsCatalogInteger(type); }
 bool IsFloat(int type) { return type == 10 || type == 27; }
 
 }  // namespace
