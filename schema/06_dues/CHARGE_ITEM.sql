@@ -13,3 +13,6 @@ CREATE TABLE CHARGE_ITEM (
 );
 
 CREATE INDEX IX_CHARGE_ITEM_MEMBER_CODE ON CHARGE_ITEM (MEMBER_TABLE_ID, CHARGE_CODE, ITEM_NUMBER);
+/* The payment screen reads a member's open items ("PAYMENT_TABLE_ID = :P or PAYMENT_TABLE_ID IS NULL")
+   for every transaction: without this index the engine reads every item the member ever paid. */
+CREATE INDEX IX_CHARGE_ITEM_PAYMENT ON CHARGE_ITEM (PAYMENT_TABLE_ID);
