@@ -2,6 +2,8 @@
 // indexes, keys, ranges and the master link in ClientDataSetIndexes.cpp.
 #include "platform/data/ClientDataSet.h"
 
+#include "platform/data/FilterExpression.h"
+
 #include "platform/data/DataSource.h"
 #include "platform/data/MasterDataLink.h"
 
@@ -389,6 +391,14 @@ bool TClientDataSet::StatusVisible(const TClientRow* row) const {
 bool TClientDataSet::RowPassesFilter(TClientRow* row) {
     if (!FilterActive())
         return true;
+    // A filter of plain tests on stored values answers from the row's cells, without making the
+    // row current and reading its fields.
+    if (CalcFieldCount() == 0 && !OnFilterRecord()) {
+        const TRowData& values = editing_ && row == CurrentRow() ? editValues_ : row->Values;
+        const int answer = FilterExpression()->TestRow(values);
+        if (answer >= 0)
+            return answer == 1;
+    }
     TClientRow* saved = peekRow_;
     peekRow_ = row;
     std::vector<QVariant> calc;
