@@ -47,13 +47,16 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
         std::string work = name.substr(0, slash);
         std::string side = name.substr(slash + 1, name.find('/', slash + 1) - slash - 1);
         Side& entry = times_[work][side];
+        units_[work] = benchmark::GetTimeUnitString(run.time_unit);
         if (run.run_type == Run::RT_Aggregate) {
-            if (run.aggregate_name == "median" && run.aggregate_unit == benchmark::kTime)
+            if (run.aggregate_name == "median" && run.aggregate_unit == benchmark::kTime) {
                 entry.median = run.GetAdjustedRealTime();
+                entry.count = size_t(run.repetitions);
+            }
             continue;
         }
         entry.repetitions.push_back(run.GetAdjustedRealTime());
-        units_[work] = benchmark::GetTimeUnitString(run.time_unit);
+        entry.count = std::max(entry.count, entry.repetitions.size());
     }
 }
 
@@ -81,7 +84,7 @@ void RatioReporter::Finalize() {
         double ratio = ours / bare;
         const char* unit = units_[work].c_str();
         std::printf("%s: median of %zu: ours %.3f %s, bare %.3f %s, ours/bare = %.2f", work.c_str(),
-                    oursSide.repetitions.size(), ours, unit, bare, unit, ratio);
+                    oursSide.count, ours, unit, bare, unit, ratio);
         auto goal = Goals().find(work);
         if (goal != Goals().end())
             std::printf(" (goal <= %.2f: %s)", goal->second, ratio <= goal->second ? "met" : "NOT met");

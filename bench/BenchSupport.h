@@ -39,6 +39,7 @@ private:
     struct Side {
         std::vector<double> repetitions;
         double median = -1;  // the library's own median row, when repetitions ran
+        size_t count = 0;    // repetitions behind the median
     };
     std::map<std::string, std::map<std::string, Side>> times_;
     std::map<std::string, std::string> units_;

@@ -91,9 +91,16 @@ struct Shared {
     }
 };
 
-Shared& Data() {
-    static Shared shared;
+// Made on first use and ended before the application: its windows must not outlive it.
+std::unique_ptr<Shared>& SharedData() {
+    static std::unique_ptr<Shared> shared;
     return shared;
+}
+
+Shared& Data() {
+    if (!SharedData())
+        SharedData() = std::make_unique<Shared>();
+    return *SharedData();
 }
 
 // The bare indexed SELECT of the same rows: prepared once, then per search a transaction, the value
@@ -166,5 +173,6 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    SharedData().reset();
     return 0;
 }
