@@ -1,5 +1,6 @@
 #include "platform/data/RowData.h"
 
+#include "platform/data/ClientRow.h"
 #include "platform/data/Money.h"
 
 #include <QByteArray>
@@ -655,6 +656,23 @@ int TRowData::MatchText(int slot, const QString& key, Qt::CaseSensitivity cs, bo
     }
     default: return -1;
     }
+}
+
+qsizetype TRowData::FindInteger(const std::vector<TClientRow*>& rows, size_t from, int slot, qint64 key) {
+    const size_t n = rows.size();
+    for (size_t i = from; i < n; ++i) {
+        if (i + 8 < n)
+            __builtin_prefetch(rows[i + 8]->Values.d_);
+        const Block* d = rows[i]->Values.d_;
+        if (!d || slot < 0 || slot >= d->count)
+            continue;
+        const Kind k = Kind(d->Kinds()[slot]);
+        if (k == kNull)
+            continue;
+        if ((k != kInt && k != kLong) || d->Cells()[slot].i == key)
+            return qsizetype(i);
+    }
+    return -1;
 }
 
 int TRowData::CompareTo(int slot, const QVariant& value, TFieldType type, bool caseInsensitive) const {

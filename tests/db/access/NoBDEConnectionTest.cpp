@@ -1,6 +1,7 @@
 #include "support/NoBDEFixture.h"
 
 #include "db/connection/ServerProbe.h"
+#include "db/fb/FbTransaction.h"
 #include "platform/StringListValues.h"
 #include "support/PrivateFirebirdServer.h"
 
@@ -159,6 +160,35 @@ TEST_F(NoBDEFixture, ClosingWithAnOpenTransactionKeepsNothingHalfDone) {
     database_->Close();
     EXPECT_FALSE(database_->InTransaction());
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from T1")).toInt(), 0);
+}
+
+// Reads outside a user transaction share one read-only transaction, and each still sees what another
+// attachment committed just before it; a user transaction reads in itself.
+TEST_F(NoBDEFixture, ReadsShareOneTransactionAndSeeWhatOthersCommitted) {
+    Exec(QStringLiteral("create table T1 (ID integer not null primary key, NAME varchar(10))"));
+    Exec(QStringLiteral("insert into T1 (ID, NAME) values (1, 'one')"));
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+    q.SetSQLText(QStringLiteral("select NAME from T1 where ID = 1"));
+    auto nameNow = [&q] {
+        q.Open();
+        const QString name = q.Fields()[0]->AsString();
+        q.Close();
+        return name;
+    };
+    EXPECT_EQ(nameNow(), QStringLiteral("one"));
+    EXPECT_EQ(database_->ReadTransaction(), database_->ReadTransaction());
+    Exec(QStringLiteral("update T1 set NAME = 'two' where ID = 1"));  // the fixture's own attachment
+    EXPECT_EQ(nameNow(), QStringLiteral("two"));
+    database_->StartTransaction();
+    EXPECT_EQ(database_->ReadTransaction().get(), database_->UserTransaction());
+    database_->Commit();
+    // A new connection reads in a transaction of its own.
+    const std::shared_ptr<FbTransaction> before = database_->ReadTransaction();
+    database_->Close();
+    database_->Open();
+    EXPECT_NE(database_->ReadTransaction(), before);
+    EXPECT_TRUE(database_->ReadTransaction()->IsActive());
 }
 
 TEST_F(NoBDEFixture, KeyViolationIsRecognisedByItsFirstEntry) {
