@@ -161,15 +161,16 @@ public:
     // What a row's cell answers without a field: a text tested for equality or a start, an integer
     // compared; anything else goes through the field.
     int TestRow(const TRowData& row) const override {
-        const int slot = SlotOf(*field_);
+        // The expression lives for one opening of its data set, in which the field keeps its slot.
+        if (slot_ == kSlotUnknown)
+            slot_ = SlotOf(*field_);
+        const int slot = slot_;
         if (slot < 0)
             return -1;
         if (startsWith_ || !literalText_.isNull()) {
-            if (row.IsNull(slot))
-                return 0;
             const int m = row.MatchText(slot, literalText_, ci_ ? Qt::CaseInsensitive : Qt::CaseSensitive, startsWith_);
             if (m < 0)
-                return -1;
+                return row.IsNull(slot) ? 0 : -1;
             return (op_ == Op::Ne ? m == 0 : m == 1) ? 1 : 0;
         }
         if (integerLiteral_) {
@@ -219,6 +220,8 @@ private:
     bool startsWith_;
     bool ci_;
     QString literalText_;  // null unless the text test above applies
+    static constexpr int kSlotUnknown = -2;
+    mutable int slot_ = kSlotUnknown;
     bool integerLiteral_ = false;
     qint64 integer_ = 0;
 };

@@ -645,7 +645,12 @@ int TRowData::Compare(const TRowData& a, const TRowData& b, int slot, TFieldType
 int TRowData::MatchText(int slot, const QString& key, Qt::CaseSensitivity cs, bool prefix) const {
     if (!d_ || slot < 0 || slot >= d_->count)
         return -1;
-    switch (Kind(d_->Kinds()[slot])) {
+    const Kind kind = Kind(d_->Kinds()[slot]);
+    // Texts of different lengths are never equal, in either case sensitivity (cases fold one
+    // character to one).
+    if (!prefix && (kind == kLatin1 || kind == kUtf16) && d_->Cells()[slot].s.len != quint32(key.size()))
+        return 0;
+    switch (kind) {
     case kLatin1: {
         QLatin1String text = d_->Latin1(slot);
         return (prefix ? text.startsWith(QStringView(key), cs) : QStringView(key).compare(text, cs) == 0) ? 1 : 0;
