@@ -5,7 +5,7 @@
 #include "platform/application/GuardedApplication.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "platform/look/ScreenLook.h"
-#include "platform/process/TerminationSignals.h"
+#include "platform/process/ProgramTermination.h"
 #include "entry/EntryLibrary.h"
 #include "framework/options/OptionLookup.h"
 #include "framework/options/tvnOptions.h"
@@ -43,6 +43,9 @@ int main(int argc, char** argv) {
     // Any exception that reaches the event loop is shown and logged; the program goes on.
     TGuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ostrivo"));
+    // A logout or kill ends the program cleanly at any step: taken before the first database
+    // attachment (the engine's own handlers would keep the program running) and the first dialog.
+    TProgramTermination termination;
     InstallScreenLook();
     // The libraries hand their handlers (rights, printing, filters, update-error dialogs, forms by
     // class) to the layers below them before anything runs; the shell installs the components first.
@@ -66,6 +69,8 @@ int main(int argc, char** argv) {
 
     try {
         PrepareProgramFiles(QStringLiteral(OSTRIVO_CONFIG_DIR "/secrets.defaults.ini"));
+        if (termination.Requested())
+            return termination.ExitStatus();
     } catch (const TSchemaError& e) {
         Report(QStringLiteral("The practice database could not be created.\n\n%1").arg(e.Message()));
         return 1;
@@ -77,29 +82,35 @@ int main(int argc, char** argv) {
     TProgramStartup startup;
     startup.MainFormClass = QStringLiteral("TMainForm");
     try {
-        if (!startup.Start()) {
+        const bool started = startup.Start();
+        // The login was cancelled by the signal: the start ends without a word.
+        if (termination.Requested()) {
+            startup.ShutDown();
+            return termination.ExitStatus();
+        }
+        if (!started) {
             if (!startup.FailureMessage().isEmpty())
                 std::fprintf(stderr, "%s\n", startup.FailureMessage().toLocal8Bit().constData());
             return 1;
         }
     } catch (const std::exception& e) {
+        if (termination.Requested())
+            return termination.ExitStatus();
         Report(QString::fromLocal8Bit(e.what()));
         return 1;
     }
 
-    // A logout or kill ends the program the ordinary way: windows close, the connection closes.
-    TTerminationSignals termination([](int) {
-        QApplication::closeAllWindows();
-        QCoreApplication::quit();
-    });
-
-    // The main window finishes the start-up when it first shows; closing it ends the loop.
+    // The main window finishes the start-up when it first shows (its modal steps among it); closing
+    // it ends the loop. A signal during those steps ends the program before the loop runs.
     QPointer<QWidget> mainWindow = startup.MainForm();
     int result = 0;
     if (mainWindow) {
         mainWindow->show();
-        result = app.exec();
+        if (!termination.Requested()) {
+            termination.EnterMainLoop();
+            result = app.exec();
+        }
     }
     startup.ShutDown();
-    return result;
+    return termination.Requested() ? termination.ExitStatus() : result;
 }

@@ -11,7 +11,7 @@
 BenchDatabase::BenchDatabase() {
     path_ = dir_.path() + QStringLiteral("/bench.fdb");
     // Throw-away data: no forced writes, so the disk's speed does not drown the layers' costs.
-    TSchemaBuilder().CreateDatabase(path_, false, TSchemaBuilder::DefaultParams(), false);
+    TSchemaBuilder().CreateDatabase(path_, false, /*forcedWrites=*/false);
 }
 
 std::unique_ptr<TDatabase> BenchDatabase::Connect() {

@@ -5,6 +5,11 @@
 #
 # A library links only what it names (--no-undefined): code that calls into a folder above its own
 # does not link, and tests/LayeringTest.cpp refuses the include.
+#
+# Its symbols are hidden: a library exports only what its headers mark with its export macro
+# (OSTRIVO_DB_EXPORT from db/DbExport.h, and so on; tools/mark-exports.py marks new headers), so one
+# name defined in two libraries cannot resolve to the wrong one (tests/symbols checks none is exported
+# twice).
 function(ostrivo_subsystem_library name)
   cmake_parse_arguments(ARG "" "PRECOMPILE" "PUBLIC;PRIVATE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
@@ -13,6 +18,8 @@ function(ostrivo_subsystem_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
   target_link_options(${name} PRIVATE LINKER:--no-undefined)
+  set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  set_property(GLOBAL APPEND PROPERTY OSTRIVO_LIBRARIES ${name})
   if(ARG_PRECOMPILE)
     target_precompile_headers(${name} PRIVATE ${OSTRIVO_PCH_${ARG_PRECOMPILE}})
   endif()

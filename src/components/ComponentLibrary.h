@@ -5,4 +5,5 @@
 // memos to the framework, its screens to the form registry, and the folder and host tests to the
 // option store's hooks. The program's main and each test executable's main call it once at start;
 // calling it again changes nothing.
-void InstallComponentLibrary();
+#include "components/ComponentsExport.h"
+OSTRIVO_COMPONENTS_EXPORT void InstallComponentLibrary();

@@ -1,4 +1,5 @@
 #pragma once
 // The payment entry library: registers the payment screen with the form registry, so that the main
 // window opens it by class name.
-void InstallEntryLibrary();
+#include "entry/EntryExport.h"
+OSTRIVO_ENTRY_EXPORT void InstallEntryLibrary();

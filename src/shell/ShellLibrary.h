@@ -4,4 +4,5 @@
 // the component library first. The program's main and each test executable's main call it once at
 // start; calling it again changes nothing. The lookup editor's rights are installed by the main
 // window once it shows (they follow its Tools menu).
-void InstallShellLibrary();
+#include "shell/ShellExport.h"
+OSTRIVO_SHELL_EXPORT void InstallShellLibrary();

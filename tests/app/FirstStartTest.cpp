@@ -1,10 +1,7 @@
 // The program's first start, run as a program of its own (the start-up probe) in a fresh home folder:
 // by an ordinary user outside the database engine's group, and killed while it builds the practice
 // database.
-#include "db/fb/FbAttachment.h"
-#include "db/fb/FbCursor.h"
-#include "db/fb/FbStatement.h"
-#include "db/fb/FbTransaction.h"
+#include "support/SecondAttachment.h"
 #include "support/TestDatabase.h"
 #include "ProgramProbeFixture.h"
 
@@ -27,19 +24,15 @@ class FirstStartTest : public ProgramProbeFixture {};
 // How many objects of each kind the database holds: a half-built database has fewer than a
 // complete one.
 std::vector<qint64> ObjectCounts(const QString& path) {
-    FbAttachment attachment = FbAttachment::Opened(path, TestDatabase::Params());
-    FbTransaction transaction(attachment);
+    SecondAttachment attachment(path);
     std::vector<qint64> counts;
     for (const char* sql : {"SELECT COUNT(*) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0",
                             "SELECT COUNT(*) FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0",
                             "SELECT COUNT(*) FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0",
                             "SELECT COUNT(*) FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"}) {
-        FbStatement statement(attachment, transaction, QString::fromLatin1(sql));
-        FbCursor cursor = statement.OpenCursor(transaction);
-        std::vector<QVariant> row;
-        counts.push_back(cursor.Fetch(row) ? row.front().toLongLong() : -1);
+        const QVariant count = attachment.Scalar(QString::fromLatin1(sql));
+        counts.push_back(count.isValid() ? count.toLongLong() : -1);
     }
-    transaction.Commit();
     return counts;
 }
 

@@ -3,13 +3,8 @@
 // filled and moved to the present), then the next start with the new password.
 #include "platform/ini/IniFile.h"
 #include "support/FactorySecrets.h"
-#include "support/TestDatabase.h"
+#include "support/SecondAttachment.h"
 #include "ProgramProbeFixture.h"
-
-#include "db/fb/FbAttachment.h"
-#include "db/fb/FbCursor.h"
-#include "db/fb/FbStatement.h"
-#include "db/fb/FbTransaction.h"
 
 #include <QDate>
 #include <QTemporaryDir>
@@ -39,17 +34,9 @@ protected:
 
     // The rows of a query on the practice database, the first column as text by the second.
     std::map<QString, QString> Pairs(const QString& sql) const {
-        FbAttachment attachment = FbAttachment::Opened(PracticePath(), TestDatabase::Params());
-        FbTransaction transaction(attachment);
         std::map<QString, QString> pairs;
-        {
-            FbStatement statement(attachment, transaction, sql);
-            FbCursor cursor = statement.OpenCursor(transaction);
-            std::vector<QVariant> row;
-            while (cursor.Fetch(row))
-                pairs[row.at(0).toString().trimmed()] = row.at(1).toString().trimmed();
-        }
-        transaction.Commit();
+        for (const std::vector<QVariant>& row : SecondAttachment(PracticePath()).Rows(sql))
+            pairs[row.at(0).toString().trimmed()] = row.at(1).toString().trimmed();
         return pairs;
     }
 

@@ -8,11 +8,12 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
-#include "shell/fixtures/ShellFixture.h"
+#include "support/shell/ShellFixture.h"
 #include "shell/practice/PracticeData.h"
 #include "support/ModalDialogDriver.h"
 #include "support/SecondAttachment.h"
 #include "support/screens/ScreenLayoutCheck.h"
+#include "support/TestDatabaseName.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,7 +49,7 @@ protected:
                   "'OVEXP') matching (STAFF_CODE)");
         database_ = std::make_unique<TDatabase>();
         database_->AliasName = QStringLiteral("OVTEST");
-        database_->DatabaseName = QStringLiteral("Ostrivo32Q");
+        database_->DatabaseName = TestDatabaseName();
         database_->Open();
 
         module = std::make_unique<TCustDuesActivityDataForm>();

@@ -248,7 +248,7 @@ TEST_F(ChargeGrids, ChargeItemsShowForTheGridsCurrentChargeByKeyAndDoubleClick) 
     TypeCode("W");
     // The engine's window, answered at once: which list's charge it shows, and how many items.
     std::vector<std::tuple<bool, int, int>> shown;
-    module->ShowChargeItemsWindow = [&](TDetailEditForm&) {
+    form->DialogHost.ShowChargeItemsWindow = [&](TDetailEditForm&) {
         TDataSet& master = *module->AllChargeItemsMasterDS;
         shown.emplace_back(&master == &module->UnpaidChargeBDS, master.FieldByName("CHARGE_TABLE_ID")->AsInteger(),
                            module->AllChargeItemsBDS.RecordCount());

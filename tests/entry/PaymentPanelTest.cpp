@@ -7,6 +7,7 @@
 #include "shell/lookup/LookupDataModule.h"
 #include "support/SqlTestPrinting.h"
 #include "support/screens/ScreenLayoutCheck.h"
+#include "support/TestDatabaseName.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -115,7 +116,7 @@ TEST_F(PaymentPanel, ReleasingTheSpaceBarTakesTheAppliedAmount) {
 TEST_F(PaymentPanel, TypeSourceAndNoteAreSavedWithThePaymentAndShownAgain) {
     Exec("insert into PAYMENT_SOURCE (PAYMENT_SOURCE_CODE, DESCRIPTION) values ('MAIL', 'By mail')");
     Exec("insert into PAYMENT_SOURCE (PAYMENT_SOURCE_CODE, DESCRIPTION) values ('DESK', 'At the desk')");
-    TDMLookup lookups(QStringLiteral("Ostrivo32Q"));
+    TDMLookup lookups(TestDatabaseName());
     Exec("insert into PAYMENT_TYPE (PAYMENT_TYPE_CODE, DESCRIPTION, ALLOWED_FOR_MANUAL) values ('CHECK', 'Check', 'T')");
     Exec("insert into PAYMENT_TYPE (PAYMENT_TYPE_CODE, DESCRIPTION, ALLOWED_FOR_MANUAL) values ('WEB', 'Web', 'F')");
     module->InitializeDataSets();
@@ -156,6 +157,25 @@ TEST_F(PaymentPanel, TypeSourceAndNoteAreSavedWithThePaymentAndShownAgain) {
     EXPECT_EQ(form->PaymentSourceLookup->currentData().toString(), "MAIL");
     EXPECT_EQ(form->CheckNoEdit->text(), "MO 7'1");
     EXPECT_EQ(form->PaymentNoteEdit->text(), "LEFT AT O'HARA'S DESK");
+}
+
+TEST_F(PaymentPanel, AMissingCheckNumberIsAskedForByTheLabelsCaptionWithTheFocusOnTheBox) {
+    TDMLookup lookups(QStringLiteral("Ostrivo32Q"));
+    Exec("insert into PAYMENT_TYPE (PAYMENT_TYPE_CODE, DESCRIPTION, REQUIRES_NUMBER, ALLOWED_FOR_MANUAL) "
+         "values ('CHECK', 'Check', 'T', 'T')");
+    module->InitializeDataSets();
+    StartOnMember7();
+    PayCharge(101);
+    TypeAmount("40.00");
+    const int check = form->PaymentTypeLookup->findData("CHECK");
+    ASSERT_GE(check, 0);
+    form->PaymentTypeLookup->setCurrentIndex(check);
+    emit form->PaymentTypeLookup->activated(check);
+    NewMessages();
+    form->SaveButton->click();
+    EXPECT_TRUE(NewMessages().contains("The payment type \"Check\" requires a value in the Chk/MO # field."))
+        << Messages().toStdString();
+    EXPECT_EQ(form->focusWidget(), form->CheckNoEdit);
 }
 
 // A pasted check number or note longer than its column is refused with a word, never cut: the
@@ -244,6 +264,22 @@ TEST_F(PaymentPanel, TheCreditBoxesExcludeEachOtherAndRecalculate) {
         form->RestrictCB->setChecked(false);
     }
     EXPECT_EQ(Messages(), "");
+}
+
+// The boxes are the engine's credit choices: clicked or set by the payment's mark, the engine has them
+// itself and asks the screen for nothing; a closed screen leaves it with none.
+TEST_F(PaymentPanel, TheCreditBoxesAreTheEnginesCreditChoices) {
+    StartOnMember7();
+    PayCharge(101);
+    TypeAmount("10.00");
+    form->CreditCheckBox->click();
+    EXPECT_EQ(module->CreditChoices, (TCreditChoices{.UseCredit = true}));
+    EXPECT_EQ(module->Balances().UsedCredit, TMoney::FromUnits(30)) << "the engine's own recalculation";
+    form->RestrictCB->setChecked(true);
+    EXPECT_TRUE(module->CreditChoices.Restrict);
+    form.reset();
+    EXPECT_EQ(module->CreditChoices, TCreditChoices{});
+    EXPECT_EQ(module->PaymentScreen, nullptr);
 }
 
 TEST_F(PaymentPanel, ARestrictedPaymentShortOfItsChargesUsesTheRestrictedCredit) {

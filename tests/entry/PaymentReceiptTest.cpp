@@ -4,6 +4,7 @@
 
 #include "db/access/NoBDEDatabase.h"
 #include "db/writing/tvnNumberGenerator.h"
+#include "support/TestDatabaseName.h"
 
 namespace entry::test {
 namespace {
@@ -18,7 +19,7 @@ protected:
         // The other workstation.
         other = std::make_unique<TDatabase>();
         other->AliasName = QStringLiteral("OVTEST");
-        other->DatabaseName = QStringLiteral("Ostrivo32Q_B");
+        other->DatabaseName = TestDatabaseName() + QStringLiteral("_B");
         other->Open();
     }
     void TearDown() override {

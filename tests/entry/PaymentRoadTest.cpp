@@ -1,19 +1,21 @@
 // The whole road of one dues payment through the widgets: log in, open the payment screen from the
 // main window on the last batch, find the member, add a monthly charge by code with a quantity of 3,
 // pay all, save; find the transaction again and see the same charges, payment and paid-through date.
-#include "components/edits/EditKeys.h"
+#include "PaymentScreenFixture.h"
+#include "support/EditKeys.h"
 #include "components/search/mtph2.h"
 #include "components/search/tvnSearchFormRegistry.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
+#include "support/dues/PaymentRoadRows.h"
 #include "dues/pricing/CustomChargeCalcForm.h"
-#include "records/fixtures/TestMemberSearchForm.h"
+#include "support/records/TestMemberSearchForm.h"
 #include "entry/payment/DuesActivityDataForm.h"
 #include "entry/payment/DuesActivityForm.h"
 #include "framework/forms/EntryFormSecurity.h"
 #include "framework/forms/FormStyle.h"
 #include "shell/lookup/LookupDataModule.h"
 #include "shell/mainwindow/ChildMnemonics.h"
-#include "shell/mainwindow/MainWindowFixture.h"
+#include "support/shell/MainWindowFixture.h"
 #include "support/ModalDialogDriver.h"
 
 #include <QDir>
@@ -22,6 +24,7 @@
 #include <QMenuBar>
 #include <QSpinBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -37,24 +40,7 @@ protected:
         RegisterSearchFormClass(QStringLiteral("TtvnMemberSearchForm"),
                                 [](TtvnDBLookupDlg* owner) -> QWidget* { return new TTestMemberSearchForm(owner); });
         AddStaff(QStringLiteral("CLERK1"), QStringLiteral("pw"), {});
-        for (const char* sql : {
-                 // Transaction numbers come from the database's own numbering ("T").
-                 "set generator T_GEN1 to 700",
-                 "insert into TRANSACTION_BATCH (TRANSACTION_BATCH_TABLE_ID, BATCH_CODE, BATCH_PERIOD, RECONCILED) "
-                 "values (1, 'B1', '2024-03-31', 'F')",
-                 "insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('LastBatchID', '1')",
-                 "insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('FirstOpenPeriod', '03/31/2024')",
-                 "insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('LastOpenPeriod', '03/31/2024')",
-                 "insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('PeriodTypeStr', 'M')",
-                 "insert into CHARGE_TYPE (CHARGE_CODE, DATE_VARIABLE_TYPE, PRIORITY, DESCRIPTION) "
-                 "values ('W', 'M', 1, 'Working dues')",
-                 "insert into CHARGE_TYPE_ITEM (CHARGE_CODE, ITEM_NUMBER, ACTIVE_CHARGE, CALC_NAME, DATE_VARIABLE_TYPE) "
-                 "values ('W', 1, 'T', 'WorkCalc', 'M')",
-                 "insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, PAID_THRU_DATE, CHARGE_THRU_DATE) "
-                 "values (7, 'W', '2024-02-29', '2024-02-29')",
-                 "insert into MEMBER_OTHER (MEMBER_TABLE_ID) values (7)",
-                 "insert into MEMBER_UNION (MEMBER_TABLE_ID) values (7)",
-             })
+        for (const char* sql : payment_road::kStartRows)
             db_->Exec(QString::fromLatin1(sql));
         db_->Exec("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, FIRST_NAME, CREDIT_BALANCE, INACTIVE_RECORD, "
                   "METAPHONE_LAST_NAME) values (7, 'KANE', 'ANNA', 0, 'F', ?)",
@@ -92,8 +78,11 @@ TEST_F(PaymentRoad, APaymentTakenSavedAndFoundAgain) {
     // The office's dues formula: W costs 25.00 a month; today is in the batch's period.
     TCustDuesActivityDataForm& engine = screen->Engine();
     engine.Today = [] { return QDate(2024, 3, 15); };
-    engine.ChargeCalculator().LoadCalcDefinitions(R"({ "Format": "OstrivoCalcDefinitions", "Version": 1,
-        "Components": [ { "Class": "TtvnConstantCalc", "Name": "WorkCalc", "ConstantValue": "25.00" } ] })");
+    engine.ChargeCalculator().LoadCalcDefinitions(payment_road::kCalcDefinitions);
+    // The pause after typing a quantity is the test's to end.
+    auto fakeTimer = std::make_unique<entry::test::FakeTimer>();
+    entry::test::FakeTimer& quantityTimer = *fakeTimer;
+    screen->SetQuantityTimer(std::move(fakeTimer));
 
     AnswerNextSearch(QStringLiteral("kane"), QStringLiteral("KANE"));
     screen->NewTransButton->click();
@@ -108,7 +97,10 @@ TEST_F(PaymentRoad, APaymentTakenSavedAndFoundAgain) {
     screen->ChargeQuantitySpin->setFocus();
     screen->ChargeQuantitySpin->selectAll();
     PressKey(screen->ChargeQuantitySpin, Qt::Key_3, QStringLiteral("3"));
-    Settle(600);  // the quantity is recomputed once the typing pauses
+    // The quantity is recomputed once the typing pauses.
+    ASSERT_TRUE(quantityTimer.IsActive());
+    quantityTimer.Fire();
+    Settle();
     EXPECT_EQ(screen->UnpaidChargeGrid->item(0, 5)->text(), "3");
     EXPECT_EQ(screen->UnpaidChargeGrid->item(0, 6)->text(), "75.00") << TakeMessages().join(" | ").toStdString();
 
@@ -125,6 +117,9 @@ TEST_F(PaymentRoad, APaymentTakenSavedAndFoundAgain) {
     Settle();
     EXPECT_EQ(Count(QStringLiteral("select count(*) from MEMBER_TRANSACTION where TRANSACTION_TABLE_ID = %1").arg(trans)), 1)
         << TakeMessages().join(" | ").toStdString();
+    // The rows the engine's road without a screen leaves too.
+    EXPECT_EQ(payment_road::StoredRows([this](const QString& sql) { return db_->Scalar(sql); }).join(" | ").toStdString(),
+              payment_road::kRowsAfterRoad);
 
     // The clerk goes back to the transaction through Find: it is read again from the database.
     modal_dialogs::WhenModal<QDialog>([trans](QDialog* dialog) {
@@ -208,8 +203,13 @@ TEST_F(PaymentRoad, TheKeyboardGoesWhereTheClerkTypesNext) {
     TypeKeys(screen->ChargeTypeLookup, QStringLiteral("W"));
     PressKey(screen->ChargeTypeLookup, Qt::Key_Return);
     ASSERT_EQ(screen->UnpaidChargeGrid->rowCount(), 1) << TakeMessages().join(" | ").toStdString();
+    // A mnemonic presses its button the way a click animates it: the click comes a moment later.
+    QSignalSpy pressed(screen->PayAllButton, &QAbstractButton::clicked);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::AltModifier);
-    Settle(300);
+    if (pressed.isEmpty())
+        pressed.wait(5000);
+    EXPECT_EQ(pressed.count(), 1) << "Alt+Y pressed Auto Pay";
+    Settle();
     EXPECT_EQ(screen->PaidChargeGrid->rowCount(), 1) << TakeMessages().join(" | ").toStdString();
 
     // A letter whose control is disabled is the menu's again: without its History tab, Alt+H opens Help.

@@ -3,7 +3,7 @@
 // codes MO, QT, CT, OT, DI, W at 25.00 and FE at 10.00; batch 1 open, batch 2 closed), shown on the
 // offscreen platform. Its quantity timer is a fake the test fires, and every message is answered
 // with its first button and recorded.
-#include "dues/activity/DuesPayFixture.h"
+#include "support/dues/DuesPayFixture.h"
 #include "entry/payment/DuesActivityForm.h"
 
 #include <QApplication>

@@ -162,7 +162,7 @@ TEST_F(Fixture, TheBalanceLabelAtItsThresholds) {
                           {0.0011, "(Overpaid)", Qt::black, Qt::yellow},
                           {-0.0011, "(Insufficient Payment)", Qt::white, Qt::red}};
     for (const Case& c : cases) {
-        const auto look = TCustDuesActivityForm::BalanceLook(c.balance);
+        const auto look = TCustDuesActivityForm::BalanceLook(TMoney::FromDouble(c.balance));
         EXPECT_EQ(look.text, c.text) << c.balance;
         EXPECT_EQ(look.font, c.font) << c.balance;
         EXPECT_EQ(look.background, c.background) << c.balance;

@@ -162,7 +162,7 @@ const TPaymentScreenCase kPaymentScreens[] = {
      [](PaymentScreenStage& stage, const TInspectScreen& inspect) {
          stage.FillBothGrids();
          bool shown = false;
-         stage.module->ShowChargeItemsWindow = [&](TDetailEditForm& window) {
+         stage.form->DialogHost.ShowChargeItemsWindow = [&](TDetailEditForm& window) {
              shown = true;
              window.show();
              QApplication::processEvents();

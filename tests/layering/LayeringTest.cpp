@@ -1,17 +1,20 @@
-// The folder order of the code: a folder includes headers only of its own folder and of the folders
-// below it (platform <- db <- framework <- components <- shell <- the feature subsystems, which may use
-// each other's public headers), and the Firebird driver (db/fb/) and the SQL parser's internals stay
-// inside the db library: nothing else includes them or names the driver's classes. Tests follow the
-// folder they test; the driver's own tests, the test database helpers and the benchmarks' bare side
-// may use the driver. The checked tree is the checkout itself.
+// The order of the code, as the build declares it: a file includes headers only of its own target and
+// of the libraries its target links, with what those pass on to their users (the CMake dependency
+// order, written by the build into Layers.txt). So platform <- db <- framework <- components <- shell
+// <- records, dues <- entry hold as the libraries link, a test executable sees only what it links (the
+// test helpers of tests/support, never another test folder's files), and the Firebird driver
+// (db/fb/), which only the db library, the driver's own tests, the test database helpers and the
+// benchmarks' bare side link, stays out of everything else: nothing else includes its headers or
+// names its classes. The SQL parser's internals stay inside the db library and its tests. The checked
+// tree is the checkout itself.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <optional>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,86 +22,163 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kTop = 100;  // app/, tools/, bench/: they may use every library
+const char* const kDriver = "ostrivo_dbdriver";
 
-const std::map<std::string, int>& Ranks() {
-    static const std::map<std::string, int> ranks = [] {
-        std::map<std::string, int> r{{"platform", 0}, {"db", 1}, {"framework", 2}, {"components", 3}, {"shell", 4}};
-        for (const char* feature : {"records", "dues", "entry", "activities", "referral", "percapita", "affairs",
-                                    "comms", "querywriter", "reports", "integrations"})
-            r[feature] = 5;
-        return r;
-    }();
-    return ranks;
+// The include roots of the project's targets, in the order the compiler searches them after the
+// including file's own folder.
+const char* const kIncludeRoots[] = {"src", "driver", "tests"};
+
+struct Target {
+    std::string folder;            // where it is declared, relative to the checkout
+    std::set<std::string> links;   // the project's libraries it links itself
+    std::set<std::string> passes;  // those of them its users see too
+};
+
+// The targets of the build as Layers.txt lists them: "target NAME FOLDER" followed by its "file",
+// "links" and "passes" lines.
+class Layers {
+public:
+    static Layers Read(const std::string& path) {
+        Layers layers;
+        std::ifstream in(path);
+        std::string line, current;
+        while (std::getline(in, line)) {
+            std::istringstream words(line);
+            std::string kind, name, folder;
+            words >> kind >> name;
+            if (kind == "target") {
+                words >> folder;
+                current = name;
+                layers.targets_[current].folder = folder == "." ? std::string() : folder;
+            } else if (current.empty()) {
+                continue;
+            } else if (kind == "file") {
+                layers.compiledBy_[name].insert(current);
+            } else if (kind == "links") {
+                layers.targets_[current].links.insert(name);
+            } else if (kind == "passes") {
+                layers.targets_[current].passes.insert(name);
+            }
+        }
+        return layers;
+    }
+
+    bool Empty() const { return targets_.empty(); }
+    bool Has(const std::string& target) const { return targets_.count(target) > 0; }
+
+    // The targets whose headers the files of `target` may include: itself, what it links, and what
+    // those pass on, all the way down.
+    std::set<std::string> Sees(const std::string& target) const {
+        std::set<std::string> seen{target};
+        std::vector<std::string> work;
+        if (auto it = targets_.find(target); it != targets_.end())
+            work.assign(it->second.links.begin(), it->second.links.end());
+        while (!work.empty()) {
+            const std::string next = work.back();
+            work.pop_back();
+            if (!seen.insert(next).second)
+                continue;
+            if (auto it = targets_.find(next); it != targets_.end())
+                work.insert(work.end(), it->second.passes.begin(), it->second.passes.end());
+        }
+        return seen;
+    }
+
+    // The targets a file (relative to the checkout) belongs to: those that compile it, else the target
+    // declared in the nearest folder above it. Empty for a file outside every target's folder.
+    std::set<std::string> OwnersOf(const std::string& file) const {
+        std::set<std::string> owners;
+        if (auto it = compiledBy_.find(file); it != compiledBy_.end())
+            return it->second;
+        size_t longest = 0;
+        for (const auto& [name, target] : targets_) {
+            if (target.folder.empty() || !InFolder(file, target.folder) || target.folder.size() < longest)
+                continue;
+            if (target.folder.size() > longest)
+                owners.clear();
+            longest = target.folder.size();
+            owners.insert(name);
+        }
+        return owners;
+    }
+
+    // Whether the build has a target in `folder` or below it (the benchmarks may be left out).
+    bool Builds(const std::string& folder) const {
+        for (const auto& [name, target] : targets_)
+            if (target.folder == folder || InFolder(target.folder, folder))
+                return true;
+        return false;
+    }
+
+    static bool InFolder(const std::string& file, const std::string& folder) {
+        return file.size() > folder.size() && file.compare(0, folder.size(), folder) == 0 && file[folder.size()] == '/';
+    }
+
+private:
+    std::map<std::string, Target> targets_;
+    std::map<std::string, std::set<std::string>> compiledBy_;
+};
+
+const Layers& BuildLayers() {
+    static const Layers layers = Layers::Read(OSTRIVO_LAYERS_FILE);
+    return layers;
 }
 
-// Headers of db/sql/ that only the db library itself works with; everything above uses the parsing
-// service and the query component.
+// Headers of db/sql/ that only the db library and its tests work with; everything above uses the
+// parsing service and the query component.
 const std::set<std::string>& SqlParserInternals() {
     static const std::set<std::string> internals{"db/sql/SqlAst.h", "db/sql/SqlSelectParser.h",
                                                  "db/sql/SqlTokenizer.h", "db/sql/tvnsqlparse.h"};
     return internals;
 }
-
-std::vector<std::string> Parts(const std::string& path) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (size_t slash; (slash = path.find('/', start)) != std::string::npos; start = slash + 1)
-        parts.push_back(path.substr(start, slash - start));
-    parts.push_back(path.substr(start));
-    return parts;
+const std::set<std::string>& SqlParserUsers() {
+    static const std::set<std::string> users{"ostrivo_db", "test_db"};
+    return users;
 }
 
-struct Owner {
-    int rank = kTop;
-    bool dbInternals = false;  // may include db/fb/ and the parser's internals
-};
-
-// Who a file of the checkout (a path relative to its root) is, or nothing for files outside the
-// checked folders.
-std::optional<Owner> OwnerOf(const std::string& file) {
-    const std::vector<std::string> parts = Parts(file);
-    if (parts.size() < 2)
-        return std::nullopt;
-    const std::string& top = parts[0];
-    if (top == "app" || top == "tools")
-        return Owner{};
-    // The benchmarks measure the db layer against bare calls of the driver.
-    if (top == "bench")
-        return Owner{kTop, true};
-    if (top != "src" && top != "tests")
-        return std::nullopt;
-    if (parts.size() < 3)
-        return std::nullopt;
-    const std::string& folder = parts[1];
-    // The layout check of the screens stands on the screen libraries it checks.
-    if (top == "tests" && folder == "support" && parts.size() > 3 && parts[2] == "screens")
-        return Owner{Ranks().at("components"), false};
-    // The shared test helpers create and reach the test databases through the driver.
-    if (top == "tests" && folder == "support")
-        return Owner{Ranks().at("db"), true};
-    auto rank = Ranks().find(folder);
-    if (rank == Ranks().end())
-        return std::nullopt;
-    return Owner{rank->second, folder == "db"};
+// The file an include line names, relative to the checkout: beside the including file, else under the
+// first include root that holds it. A header that exists nowhere (a generated file, or the name in a
+// case of the rule's own table) is placed in the first root whose folder it names; empty when it names
+// none (a library header, a generated .moc).
+std::string Resolve(const fs::path& root, const std::string& file, const std::string& header) {
+    const fs::path beside = fs::path(file).parent_path() / header;
+    if (fs::exists(root / beside))
+        return beside.lexically_normal().generic_string();
+    for (const char* includeRoot : kIncludeRoots)
+        if (fs::exists(root / includeRoot / header))
+            return (fs::path(includeRoot) / header).lexically_normal().generic_string();
+    const std::string folder = fs::path(header).parent_path().generic_string();
+    if (folder.empty())
+        return {};
+    for (const char* includeRoot : kIncludeRoots)
+        if (fs::is_directory(root / includeRoot / folder))
+            return (fs::path(includeRoot) / header).lexically_normal().generic_string();
+    return {};
 }
 
 // Why including `header` (as written in the #include line) from `file` breaks the order; empty when
 // it does not.
-std::string Violation(const std::string& file, const std::string& header) {
-    std::optional<Owner> owner = OwnerOf(file);
-    if (!owner)
+std::string Violation(const Layers& layers, const fs::path& root, const std::string& file, const std::string& header) {
+    const std::set<std::string> including = layers.OwnersOf(file);
+    const std::string resolved = Resolve(root, file, header);
+    if (including.empty() || resolved.empty())
         return {};
-    const std::string folder = Parts(header).front();
-    auto rank = Ranks().find(folder);
-    if (rank == Ranks().end())
-        return {};  // a header beside the file, a test helper of support/, a generated file
-    if (rank->second > owner->rank)
-        return "includes " + header + " from a folder above its own";
-    if (header.rfind("db/fb/", 0) == 0 && !owner->dbInternals)
-        return "includes the db library's Firebird driver " + header;
-    if (SqlParserInternals().count(header) && !owner->dbInternals)
-        return "includes the SQL parser's internal " + header + " (use db/sql/SqlParsingService.h)";
+    const std::set<std::string> owners = layers.OwnersOf(resolved);
+    if (owners.empty())
+        return {};
+    for (const std::string& target : including) {
+        const std::set<std::string> sees = layers.Sees(target);
+        bool seen = false;
+        for (const std::string& owner : owners)
+            seen = seen || sees.count(owner) > 0;
+        if (!seen) {
+            if (owners.count(kDriver))
+                return "includes the db library's Firebird driver " + header + " (" + target + " does not link it)";
+            return "includes " + header + " of " + *owners.begin() + ", which " + target + " does not link";
+        }
+        if (SqlParserInternals().count(header) && !SqlParserUsers().count(target))
+            return "includes the SQL parser's internal " + header + " (use db/sql/SqlParsingService.h)";
+    }
     return {};
 }
 
@@ -108,6 +188,15 @@ bool NamesTheDriver(const std::string& line) {
     static const std::regex driverClass(
         R"re(\bFb(Attachment|Transaction|TransactionOptions|Statement|Cursor|Error|Column|ConnectParams|Isolation)\b(?!\.h))re");
     return line.find("#include") == std::string::npos && std::regex_search(line, driverClass);
+}
+
+// Whether every target a file belongs to links the driver.
+bool SeesTheDriver(const Layers& layers, const std::string& file) {
+    const std::set<std::string> owners = layers.OwnersOf(file);
+    for (const std::string& target : owners)
+        if (!layers.Sees(target).count(kDriver))
+            return false;
+    return !owners.empty();
 }
 
 std::vector<std::string> IncludesOf(const fs::path& file) {
@@ -122,9 +211,15 @@ std::vector<std::string> IncludesOf(const fs::path& file) {
     return headers;
 }
 
-}  // namespace
+class Layering : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_FALSE(BuildLayers().Empty()) << "the build wrote no layers to " << OSTRIVO_LAYERS_FILE; }
+    static bool Allowed(const char* file, const char* header) {
+        return Violation(BuildLayers(), fs::path(OSTRIVO_SOURCE_DIR), file, header).empty();
+    }
+};
 
-TEST(Layering, TheRuleRefusesUpwardAndPrivateIncludes) {
+TEST_F(Layering, TheRuleRefusesUpwardAndPrivateIncludes) {
     struct Case {
         const char* file;
         const char* header;
@@ -142,22 +237,41 @@ TEST(Layering, TheRuleRefusesUpwardAndPrivateIncludes) {
         {"src/db/access/NoBDEDatabase.h", "db/fb/FbAttachment.h", true},
         {"src/db/datasets/tvnSQLDataset.cpp", "db/sql/SqlAst.h", true},
         {"src/shell/Main.cpp", "records/Member.h", false},
-        {"src/records/Member.cpp", "dues/DuesEngine.h", true},
+        // The feature libraries are ordered as they link: records stands below dues and entry.
+        {"src/records/Member.cpp", "dues/DuesEngine.h", false},
         {"src/records/Member.cpp", "shell/MainForm.h", true},
+        {"src/records/member/MemberForm.cpp", "entry/PaymentScreen.h", false},
+        {"src/dues/activity/CustDuesActivityDataForm.cpp", "shell/mainwindow/MainForm.h", false},
+        {"src/dues/activity/CustDuesActivityDataForm.cpp", "components/grid/tvnDBGrid.h", true},
+        {"src/entry/PaymentScreen.cpp", "dues/activity/CustDuesActivityDataForm.h", true},
+        {"src/entry/PaymentScreen.cpp", "records/member/MemberForm.h", true},
         {"app/main.cpp", "components/ComponentLibrary.h", true},
         {"app/main.cpp", "db/fb/FbError.h", false},
         {"tools/mkdb.cpp", "db/fb/FbError.h", false},
         {"bench/bench_query.cpp", "db/fb/FbAttachment.h", true},
+        {"bench/bench_dataset.cpp", "db/fb/FbAttachment.h", false},
         {"tests/framework/login/LoginDialogTest.cpp", "db/fb/FbStatement.h", false},
         {"tests/framework/login/LoginDialogTest.cpp", "components/dialogs/GetMeANumber.h", false},
         {"tests/components/grid/tvnDBGridTest.cpp", "components/reconcile/UpdateErrorDialogDriver.h", true},
         {"tests/db/fb/FbErrorTest.cpp", "db/fb/FbError.h", true},
+        {"tests/db/access/NoBDEDataSetTest.cpp", "db/fb/FbError.h", false},
+        {"tests/db/sql/SqlParserTest.cpp", "db/sql/tvnsqlparse.h", true},
+        {"tests/app/FirstStartTest.cpp", "db/fb/FbAttachment.h", false},
+        {"tests/app/FirstStartTest.cpp", "support/SecondAttachment.h", true},
+        {"tests/entry/PaymentScreenTest.cpp", "db/fb/FbCursor.h", false},
         {"tests/support/TestDatabase.h", "db/fb/FbAttachment.h", true},
         {"tests/support/TestDatabase.h", "framework/genutil/GenUtil.h", false},
+        // A test folder's own helpers are its own; the shared ones are in tests/support.
+        {"tests/entry/PaymentScreenTest.cpp", "shell/fixtures/DuesRows.h", false},
+        {"tests/entry/PaymentScreenTest.cpp", "support/shell/ShellFixture.h", true},
+        {"tests/entry/PaymentScreenTest.cpp", "support/NoBDEFixture.h", true},
         {"src/framework/forms/Entry.cpp", "Entry.moc", true},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Violation(c.file, c.header).empty(), c.allowed) << c.file << " -> " << c.header;
+    for (const Case& c : cases) {
+        if (std::string(c.file).rfind("bench/", 0) == 0 && !BuildLayers().Builds("bench"))
+            continue;  // a build without the benchmarks
+        EXPECT_EQ(Allowed(c.file, c.header), c.allowed) << c.file << " -> " << c.header;
+    }
 
     EXPECT_TRUE(NamesTheDriver("    FbAttachment& attachment = connection.Attachment();"));
     EXPECT_TRUE(NamesTheDriver("    } catch (const FbError& e) {"));
@@ -165,23 +279,51 @@ TEST(Layering, TheRuleRefusesUpwardAndPrivateIncludes) {
     EXPECT_FALSE(NamesTheDriver("    TFbErrorLike thing; // FbErrors.h"));
 }
 
-TEST(Layering, NoFileIncludesAboveItsFolderOrInsideTheDriver) {
+TEST_F(Layering, TheBuildOrdersTheLibrariesAsTheyLink) {
+    const Layers& layers = BuildLayers();
+    for (const char* library : {"ostrivo_platform", "ostrivo_db", "ostrivo_framework", "ostrivo_components",
+                                "ostrivo_shell", "ostrivo_records", "ostrivo_dues", "ostrivo_entry", kDriver})
+        ASSERT_TRUE(layers.Has(library)) << library;
+    // Each library sees the ones below it and none above.
+    const char* const order[] = {"ostrivo_platform", "ostrivo_db", "ostrivo_framework", "ostrivo_components", "ostrivo_shell"};
+    for (size_t i = 0; i < std::size(order); ++i)
+        for (size_t j = 0; j < std::size(order); ++j)
+            EXPECT_EQ(layers.Sees(order[i]).count(order[j]) > 0, j <= i) << order[i] << " sees " << order[j];
+    EXPECT_FALSE(layers.Sees("ostrivo_dues").count("ostrivo_shell"));
+    EXPECT_FALSE(layers.Sees("ostrivo_records").count("ostrivo_entry"));
+    EXPECT_FALSE(layers.Sees("ostrivo_records").count("ostrivo_dues"));
+    EXPECT_TRUE(layers.Sees("ostrivo_entry").count("ostrivo_dues"));
+    // The driver is the db library's alone: it links it privately, so nothing above sees it.
+    EXPECT_TRUE(layers.Sees("ostrivo_db").count(kDriver));
+    for (const char* above : {"ostrivo_framework", "ostrivo_entry", "ostrivo", "ostrivo-mkdb", "test_entry", "test_app"})
+        if (layers.Has(above))
+            EXPECT_FALSE(layers.Sees(above).count(kDriver)) << above;
+}
+
+TEST_F(Layering, NoFileIncludesAboveItsTargetOrInsideTheDriver) {
+    const Layers& layers = BuildLayers();
     const fs::path root(OSTRIVO_SOURCE_DIR);
     std::vector<std::string> violations;
     int checked = 0;
-    for (const char* top : {"src", "tests", "app", "tools", "bench"}) {
-        if (!fs::exists(root / top))
+    for (const char* top : {"src", "driver", "tests", "app", "tools", "bench"}) {
+        if (!fs::exists(root / top) || !layers.Builds(top))
             continue;
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / top)) {
             const fs::path& path = entry.path();
             if (!entry.is_regular_file() || (path.extension() != ".h" && path.extension() != ".cpp"))
                 continue;
             const std::string file = fs::relative(path, root).generic_string();
+            if (file.rfind("tests/layering/", 0) == 0)
+                continue;  // this test's own table names the refused includes
             ++checked;
+            if (layers.OwnersOf(file).empty()) {
+                violations.push_back(file + ": belongs to no target of the build");
+                continue;
+            }
             for (const std::string& header : IncludesOf(path))
-                if (std::string why = Violation(file, header); !why.empty())
+                if (std::string why = Violation(layers, root, file, header); !why.empty())
                     violations.push_back(file + ": " + why);
-            if (std::optional<Owner> owner = OwnerOf(file); owner && !owner->dbInternals) {
+            if (!SeesTheDriver(layers, file)) {
                 std::ifstream in(path);
                 std::string line;
                 for (int number = 1; std::getline(in, line); ++number)
@@ -194,3 +336,5 @@ TEST(Layering, NoFileIncludesAboveItsFolderOrInsideTheDriver) {
     for (const std::string& violation : violations)
         ADD_FAILURE() << violation;
 }
+
+}  // namespace

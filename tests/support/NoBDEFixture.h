@@ -4,6 +4,7 @@
 #include "db/access/NoBDE.h"
 #include "platform/ini/IniFile.h"
 #include "support/TestDatabase.h"
+#include "support/TestDatabaseName.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -21,7 +22,7 @@ protected:
         db_->CloseAttachment();
         database_ = std::make_unique<TDatabase>();
         database_->AliasName = QStringLiteral("OVTEST");
-        database_->DatabaseName = QStringLiteral("Ostrivo32Q");
+        database_->DatabaseName = TestDatabaseName();
         database_->Open();
     }
     void TearDown() override {

@@ -7,6 +7,7 @@
 #include "platform/StringListValues.h"
 #include "platform/ini/IniFile.h"
 #include "support/TestDatabase.h"
+#include "support/TestDatabaseName.h"
 
 #include <QObject>
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ protected:
         connection_ = std::make_unique<TtvnDatabase>(&owner_);
         TtvnDatabase& db = *connection_;
         db.AliasName = QStringLiteral("OVTEST");
-        db.DatabaseName = QStringLiteral("Ostrivo32Q");
+        db.DatabaseName = TestDatabaseName();
         db.ApplicationType = type;
         SetValueOfName(db.Params, QStringLiteral("User_Name"), QStringLiteral("SYSDBA"));
         SetValueOfName(db.Params, QStringLiteral("RoleName"), role);

@@ -1,5 +1,7 @@
 #include "support/TestDatabase.h"
 #include "db/schema/SchemaBuilder.h"
+#include "db/fb/FbAttachment.h"
+#include "db/fb/FbConnectParams.h"
 #include "db/fb/FbCursor.h"
 #include "db/fb/FbError.h"
 #include "db/fb/FbStatement.h"
@@ -71,27 +73,28 @@ QString TestDatabase::TemplatePath(bool withSampleData) {
 
 FbConnectParams TestDatabase::Params() { return TSchemaBuilder::DefaultParams(); }
 
-TestDatabase::TestDatabase(bool withSampleData) : dir_(QDir::tempPath() + QStringLiteral("/ostrivo-testdb-XXXXXX")) {
+TestDatabase::TestDatabase(bool withSampleData)
+    : dir_(QDir::tempPath() + QStringLiteral("/ostrivo-testdb-XXXXXX")), attachment_(std::make_unique<FbAttachment>()) {
     if (!dir_.isValid())
         throw std::runtime_error("cannot make a temporary folder for the test database");
     path_ = dir_.filePath(QStringLiteral("test.fdb"));
     if (!QFile::copy(TemplatePath(withSampleData), path_))
         throw std::runtime_error("cannot copy the template database");
     QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    attachment_.Open(path_, Params());
+    attachment_->Open(path_, Params());
 }
 
-TestDatabase::~TestDatabase() { attachment_.Close(); }
+TestDatabase::~TestDatabase() { attachment_->Close(); }
 
 QString TestDatabase::Folder() const { return dir_.path(); }
 
 FbAttachment& TestDatabase::Attachment() {
-    if (!attachment_.IsOpen())
-        attachment_.Open(path_, Params());
-    return attachment_;
+    if (!attachment_->IsOpen())
+        attachment_->Open(path_, Params());
+    return *attachment_;
 }
 
-void TestDatabase::CloseAttachment() { attachment_.Close(); }
+void TestDatabase::CloseAttachment() { attachment_->Close(); }
 
 int64_t TestDatabase::Exec(const QString& sql, const std::vector<QVariant>& params) {
     FbAttachment& attachment = Attachment();

@@ -2,13 +2,17 @@
 // A fresh database for one test fixture: a copy, in a new temporary folder, of a template database that
 // the schema builder creates from the schema scripts (with or without sample data) and that is reused
 // until a script changes. The copy and its folder are removed afterwards.
-#include "db/fb/FbAttachment.h"
-#include "db/fb/FbConnectParams.h"
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
+#include <memory>
 #include <vector>
+
+// The driver, for the driver's own tests (tests/db/fb) only: other tests reach a database through the
+// helpers below, SecondAttachment or the db layer.
+class FbAttachment;
+struct FbConnectParams;
 
 class TestDatabase {
 public:
@@ -52,5 +56,5 @@ public:
 private:
     QTemporaryDir dir_;
     QString path_;
-    FbAttachment attachment_;
+    std::unique_ptr<FbAttachment> attachment_;
 };

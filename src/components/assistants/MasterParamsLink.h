@@ -4,6 +4,7 @@
 // when the master moves to another record. A detail whose page is not shown (fetching on demand
 // off) keeps its rows until it is activated again, and one holding unsaved changes is never re-read
 // under them. New detail rows take the master's values in the fields of those names.
+#include "components/ComponentsExport.h"
 #include "platform/data/DataSource.h"
 #include "components/hooks/EventHook.h"
 
@@ -12,7 +13,7 @@
 
 class TtvnCustomSQLDataset;
 
-class TMasterParamsLink : public TDataLink {
+class OSTRIVO_COMPONENTS_EXPORT TMasterParamsLink : public TDataLink {
 public:
     TMasterParamsLink(TtvnCustomSQLDataset& detail, TDataSource* master, const QStringList& names);
     ~TMasterParamsLink() override;

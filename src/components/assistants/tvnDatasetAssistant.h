@@ -8,6 +8,7 @@
 // apply writes nothing, and every data set keeps its cached changes: the changes are accepted in the
 // data sets only after all of them were written. Insert and delete respect a data set's switches
 // that allow inserts and deletes.
+#include "components/ComponentsExport.h"
 #include "components/assistants/tvnDatasetList.h"
 
 #include <QString>
@@ -19,7 +20,7 @@ class TDataSet;
 class TDataSource;
 class THeldApply;
 
-class TtvnDatasetAssistant {
+class OSTRIVO_COMPONENTS_EXPORT TtvnDatasetAssistant {
 public:
     TtvnDatasetAssistant();
     ~TtvnDatasetAssistant();

@@ -2,6 +2,7 @@
 // The lists of data sets that the page and data-set assistants keep. An item forgets its data set
 // when the data set is destroyed: it holds the data set through a data source of its own, which
 // the data set empties when it goes.
+#include "components/ComponentsExport.h"
 #include "platform/data/Set.h"
 
 #include <QString>
@@ -16,9 +17,9 @@ enum TtvnDatasetAction { daPost, daCancel, daApplyUpdates, daCancelUpdates, daIn
 using TtvnDatasetActions = TSet<TtvnDatasetAction>;
 
 // Every action but daInsert.
-TtvnDatasetActions DefaultDatasetActions();
+OSTRIVO_COMPONENTS_EXPORT TtvnDatasetActions DefaultDatasetActions();
 
-class TtvnCustomDatasetListItem {
+class OSTRIVO_COMPONENTS_EXPORT TtvnCustomDatasetListItem {
 public:
     explicit TtvnCustomDatasetListItem(TDataSet* dataSet = nullptr,
                                        TtvnDatasetActions actions = DefaultDatasetActions());
@@ -42,7 +43,7 @@ private:
     std::unique_ptr<TDataSource> notifier_;
 };
 
-class TtvnDatasetListItem : public TtvnCustomDatasetListItem {
+class OSTRIVO_COMPONENTS_EXPORT TtvnDatasetListItem : public TtvnCustomDatasetListItem {
 public:
     using TtvnCustomDatasetListItem::TtvnCustomDatasetListItem;
 
@@ -50,7 +51,7 @@ protected:
     QString ClassName() const override { return QStringLiteral("TtvnDatasetListItem"); }
 };
 
-class TtvnActiveDatasetListItem : public TtvnCustomDatasetListItem {
+class OSTRIVO_COMPONENTS_EXPORT TtvnActiveDatasetListItem : public TtvnCustomDatasetListItem {
 public:
     using TtvnCustomDatasetListItem::TtvnCustomDatasetListItem;
 

@@ -6,6 +6,7 @@
 //
 // Every operation that takes a page does nothing for a page without an item. An error while a page's
 // data sets are activated does not stop the others; the first one is raised once all were tried.
+#include "components/ComponentsExport.h"
 #include "components/assistants/tvnDatasetList.h"
 
 #include <QMetaObject>
@@ -22,7 +23,7 @@ enum TtvnAssistAction { aaOpen, aaClose, aaRefresh, aaActivate, aaDeactivate, aa
 enum TtvnAssistType { atDetail, atLookup };
 using TtvnAssistTypes = TSet<TtvnAssistType>;
 
-struct TtvnPageListItem {
+struct OSTRIVO_COMPONENTS_EXPORT TtvnPageListItem {
     QPointer<QWidget> Page;
     bool DefaultPage = false;
     TtvnDatasetList DetailDatasets;
@@ -37,7 +38,7 @@ struct TtvnPageListItem {
 
 // When the page control is destroyed the assistant forgets it and its pages; when one of its pages
 // is destroyed, that page's item goes.
-class TtvnPageAssistant {
+class OSTRIVO_COMPONENTS_EXPORT TtvnPageAssistant {
 public:
     TtvnPageAssistant() = default;
     ~TtvnPageAssistant();

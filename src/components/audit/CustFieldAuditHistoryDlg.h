@@ -2,6 +2,7 @@
 // The history of a field's audited changes for one member: a grid of the changes (date, activity,
 // old and new value, user), the field's label, whether its changes are audited now, and who created
 // the member's record. It holds the queries of the history; the audit display routines fill and show it.
+#include "components/ComponentsExport.h"
 #include "framework/forms/tvnScaledLibraryForm.h"
 
 class QLabel;
@@ -11,7 +12,7 @@ class TtvnBatchSQLDataset;
 class TtvnDataSource;
 class TtvnDBGrid;
 
-class TCustFieldAuditHistoryDlg : public TScaledLibraryForm {
+class OSTRIVO_COMPONENTS_EXPORT TCustFieldAuditHistoryDlg : public TScaledLibraryForm {
     Q_OBJECT
 public:
     explicit TCustFieldAuditHistoryDlg(QWidget* parent = nullptr);

@@ -19,6 +19,12 @@ bool IsDateType(TFieldType type) {
     return type == TFieldType::ftDate || type == TFieldType::ftDateTime || type == TFieldType::ftTimeStamp;
 }
 
+// A date-time field is not a date field: the edit holds its value as a number (its date serial), and
+// only a date field steps and shows by months.
+bool IsDateAndTimeType(TFieldType type) { return type == TFieldType::ftDateTime || type == TFieldType::ftTimeStamp; }
+
+QString NumberText(double value) { return QLocale::c().toString(value, 'g', 15); }
+
 int WholeNumber(const QString& text) {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
@@ -56,7 +62,7 @@ QString TESBMnthSpinEdit::MonthText(double value) {
 
 bool TESBMnthSpinEdit::DateMode() const {
     if (Bound())
-        return Field() && IsDateType(Field()->DataType());
+        return Field() && Field()->DataType() == TFieldType::ftDate;
     return UnboundDataType == udtDate;
 }
 
@@ -91,7 +97,7 @@ double TESBMnthSpinEdit::CheckValue(double value) const {
 }
 
 void TESBMnthSpinEdit::ShowValue(double value) {
-    setText(DateMode() || !Field() ? MonthText(value) : QLocale::c().toString(value, 'g', 15));
+    setText(DateMode() || !Field() ? MonthText(value) : NumberText(value));
 }
 
 void TESBMnthSpinEdit::SetValue(double value) { ShowValue(CheckValue(value)); }
@@ -103,12 +109,27 @@ void TESBMnthSpinEdit::SetDateValue(const QDate& date) { SetValue(DateToValue(da
 QString TESBMnthSpinEdit::FieldText(const TField& field) const {
     if (field.IsNull())
         return QString();
+    if (IsDateAndTimeType(field.DataType())) {
+        const QDateTime moment = field.AsDateTime();
+        return NumberText(DateToValue(moment.date()) + moment.time().msecsSinceStartOfDay() / 86400000.0);
+    }
     if (IsDateType(field.DataType()))
         return MonthText(DateToValue(field.AsDate()));
     return field.Text();
 }
 
 void TESBMnthSpinEdit::StoreText(TField& field) {
+    if (IsDateAndTimeType(field.DataType())) {
+        const double value = CheckValue(Value());
+        const QDate day = ValueToDate(value);
+        if (!day.isValid()) {
+            field.Clear();
+            return;
+        }
+        const double fraction = value - std::floor(value);
+        field.SetAsDateTime(QDateTime(day, QTime::fromMSecsSinceStartOfDay(int(std::lround(fraction * 86400000.0)) % 86400000)));
+        return;
+    }
     if (!IsDateType(field.DataType())) {
         TDBPictureEdit::StoreText(field);
         return;
@@ -146,9 +167,10 @@ void TESBMnthSpinEdit::Spin(int direction) {
         if (value == 0)
             value = DateToValue(QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
         SetValue(DateToValue(ValueToDate(value).addMonths(direction)));
-    } else {
+    } else if (!Bound()) {
         SetValue(Value() + direction * Increment);
     }
+    // A date-time field neither steps by months nor by the increment.
     setCursorPosition(std::min(caret, int(text().size())));
     setModified(true);
     TextTyped();

@@ -2,11 +2,13 @@
 // TESBMnthSpinEdit: an edit with spin buttons whose value is a month, shown as the month's number, a
 // slash and the year (March 2024 shows as "3/2024"); a two-digit year reads by the program's one
 // window (ExpandTwoDigitYear). Bound to a date field, or unbound with the date type, it steps by months
-// (the year carried); bound to another field it steps by Increment.
+// (the year carried); bound to another field it steps by Increment. A date-time field is not a date
+// field: it is shown and written as the number of its value (its date serial), and spinning leaves it.
 //
 // The value is a date serial (days since 30 December 1899, the first day of the month) or a number.
 // Limits: the lower limit applies unless MinValue and MaxValue are both 0; the upper limit applies
 // only when MaxValue lies above MinValue, so a lower limit alone never clamps every value to 0.
+#include "components/ComponentsExport.h"
 #include "components/edits/DBPictureEdit.h"
 
 #include <QDate>
@@ -15,7 +17,7 @@ class TtvnSpinButton;
 
 enum TESBUnboundDataType { udtNone, udtDate, udtTime, udtDateTime };
 
-class TESBMnthSpinEdit : public TDBPictureEdit {
+class OSTRIVO_COMPONENTS_EXPORT TESBMnthSpinEdit : public TDBPictureEdit {
     Q_OBJECT
 public:
     explicit TESBMnthSpinEdit(QWidget* parent = nullptr);

@@ -2,6 +2,7 @@
 // TtvnDBMemo: a memo bound to one text field of a data source that can open its text in a large
 // window ("Edit Memo Field", half the screen) for comfortable editing; the large window edits the same
 // field, and what it leaves is taken back into the memo.
+#include "components/ComponentsExport.h"
 #include "framework/periods/PeriodFieldLink.h"
 
 #include <QPlainTextEdit>
@@ -11,7 +12,7 @@
 class TDataSource;
 class TField;
 
-class TtvnDBMemo : public QPlainTextEdit {
+class OSTRIVO_COMPONENTS_EXPORT TtvnDBMemo : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit TtvnDBMemo(QWidget* parent = nullptr);

@@ -8,6 +8,7 @@
 // The Alt-number typing is read from the application's message event, which the group hooks through
 // the event hook service for its lifetime; the handler that was on that event before it still gets
 // every message.
+#include "components/ComponentsExport.h"
 #include "components/hooks/ApplicationEvents.h"
 
 #include <QGroupBox>
@@ -20,7 +21,7 @@ class QLabel;
 class QRadioButton;
 class QToolButton;
 
-class TtvnRadioGroup : public QGroupBox {
+class OSTRIVO_COMPONENTS_EXPORT TtvnRadioGroup : public QGroupBox {
     Q_OBJECT
     Q_PROPERTY(QStringList Items READ Items WRITE SetItems)
     Q_PROPERTY(int ItemIndex READ ItemIndex WRITE SetItemIndex)

@@ -3,6 +3,7 @@
 // transaction's charge items, a test import's rows): a grid, a navigator, OK and Cancel. Cancel drops
 // the data set's pending insert or edit; the caller adjusts columns, navigator buttons and caption
 // before showing it.
+#include "components/ComponentsExport.h"
 #include "framework/forms/tvnScaledForm.h"
 
 class QPushButton;
@@ -11,7 +12,7 @@ class TtvnDataSource;
 class TtvnDBGrid;
 class TtvnDBNavigator;
 
-class TDetailEditForm : public TScaledForm {
+class OSTRIVO_COMPONENTS_EXPORT TDetailEditForm : public TScaledForm {
     Q_OBJECT
 public:
     explicit TDetailEditForm(QWidget* parent = nullptr);

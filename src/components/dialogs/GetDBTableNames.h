@@ -3,9 +3,10 @@
 // and default buttons: names move between "Source List:" (kept in alphabetical order) and
 // "Destination List:" with their attached objects; ">" and "<" move the selected names, ">>" and "<<"
 // all of them.
+#include "components/ComponentsExport.h"
 #include "components/dialogs/GetDualStringLists.h"
 
-class TGetTableNamesDlg : public TDualStringListDlg {
+class OSTRIVO_COMPONENTS_EXPORT TGetTableNamesDlg : public TDualStringListDlg {
     Q_OBJECT
 public:
     explicit TGetTableNamesDlg(QWidget* parent = nullptr);

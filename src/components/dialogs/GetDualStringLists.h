@@ -3,6 +3,7 @@
 // entries (kept alphabetical) and an ordered list of chosen ones. The grid's column chooser fills
 // both lists, relabels them and reads the chosen list back after OK. Each entry may carry an object
 // (the item's Qt::UserRole data), which travels with it.
+#include "components/ComponentsExport.h"
 #include "framework/forms/tvnScaledLibraryForm.h"
 
 #include <QStringList>
@@ -12,7 +13,7 @@ class QListWidget;
 class QPushButton;
 class TtvnDBGrid;
 
-class TDualStringListDlg : public TScaledLibraryForm {
+class OSTRIVO_COMPONENTS_EXPORT TDualStringListDlg : public TScaledLibraryForm {
     Q_OBJECT
 public:
     explicit TDualStringListDlg(QWidget* parent = nullptr);

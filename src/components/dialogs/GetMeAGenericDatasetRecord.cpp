@@ -5,6 +5,7 @@
 #include "db/connection/ProgramDatabaseName.h"
 #include "db/connection/tvnDatabase.h"
 #include "db/datasets/tvnDataSource.h"
+#include "db/login/ServiceAccount.h"
 #include "framework/genutil/GenUtil.h"
 #include "framework/genutil/GenUtilPrinting.h"
 #include "framework/printing/GridExport.h"
@@ -26,7 +27,7 @@ TPickerReportService& ReportService() {
 
 bool CurrentUserIsSysDBA() {
     auto* database = dynamic_cast<TtvnDatabase*>(Session().FindDatabase(ProgramDatabaseName()));
-    return database && database->CurrentUserID().compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) == 0;
+    return database && IsDatabaseAdminUser(database->CurrentUserID());
 }
 
 }  // namespace

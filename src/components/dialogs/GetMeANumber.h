@@ -5,6 +5,7 @@
 //
 // When a test has queued answers in the dialog test hook, both prompts take the next one instead of
 // showing themselves: an input answer, which for the number prompt is the number as text.
+#include "components/ComponentsExport.h"
 #include "framework/forms/tvnScaledLibraryForm.h"
 
 #include <QSize>
@@ -15,7 +16,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
-class TGetMeANumberDlg : public TScaledLibraryForm {
+class OSTRIVO_COMPONENTS_EXPORT TGetMeANumberDlg : public TScaledLibraryForm {
     Q_OBJECT
 public:
     explicit TGetMeANumberDlg(QWidget* parent = nullptr);
@@ -31,12 +32,12 @@ public:
 
 // Asks for a line of text. True when the user confirms; `value` then holds the text entered. With
 // `upperCaseOnly` every typed letter becomes a capital.
-bool ScaledInputQuery(const QString& caption, const QString& prompt, QString& value, bool upperCaseOnly);
+OSTRIVO_COMPONENTS_EXPORT bool ScaledInputQuery(const QString& caption, const QString& prompt, QString& value, bool upperCaseOnly);
 
 // Asks for a whole number between `minimum` and `maximum`. True only for OK; `number` then holds the
 // chosen value. A non-zero `formHeight` becomes the dialog's height.
-bool GetMeANumber(int& number, int minimum, int maximum, bool showRadios, bool showAllButton,
+OSTRIVO_COMPONENTS_EXPORT bool GetMeANumber(int& number, int minimum, int maximum, bool showRadios, bool showAllButton,
                   bool showCancelButton, const QString& prompt, const QString& caption, int formHeight);
 
 // The average width of a letter (A-Z and a-z) and the character height, in the font measured.
-QSize GetAverageCharSize(const QFontMetrics& canvas);
+OSTRIVO_COMPONENTS_EXPORT QSize GetAverageCharSize(const QFontMetrics& canvas);

@@ -3,13 +3,14 @@
 // set into edit when the person types (where the source edits automatically), and writes its text to
 // the field when it loses the focus or the record is posted. It takes no more characters than the
 // field holds, and says so when a paste or a key would go past that.
+#include "components/ComponentsExport.h"
 #include "components/edits/PictureMaskEdit.h"
 #include "framework/controls/DataAwareBinding.h"
 #include "framework/periods/PeriodFieldLink.h"
 
 class TField;
 
-class TDBPictureEdit : public TPictureMaskEdit {
+class OSTRIVO_COMPONENTS_EXPORT TDBPictureEdit : public TPictureMaskEdit {
     Q_OBJECT
     // Published as the screens' other data-aware controls publish them: the entry form labels the
     // edit from its field and role rights find the field it shows and make it read-only.

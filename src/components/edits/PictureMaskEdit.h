@@ -5,11 +5,13 @@
 // and letters; a picture with letter places ("&") shows letters in upper case. Without a picture the
 // edit takes every key. With a length limit, a paste or a key that would make the text longer is
 // refused with a message naming the limit's owner; nothing is ever cut.
+#include "components/ComponentsExport.h"
+
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QString>
 
-class TPictureMaskEdit : public QLineEdit {
+class OSTRIVO_COMPONENTS_EXPORT TPictureMaskEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit TPictureMaskEdit(QWidget* parent = nullptr);

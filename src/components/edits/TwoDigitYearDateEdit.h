@@ -4,10 +4,12 @@
 // not by the edit's own century; shown with four digits, a year typed with only two ("3/5/24", or
 // padded to "0024") becomes the window's year when the typing is finished (Enter, leaving or hiding
 // the edit), where the edit on its own would have thrown the typed year away.
+#include "components/ComponentsExport.h"
+
 #include <QDateEdit>
 #include <utility>
 
-class TTwoDigitYearDateEdit : public QDateEdit {
+class OSTRIVO_COMPONENTS_EXPORT TTwoDigitYearDateEdit : public QDateEdit {
     Q_OBJECT
 public:
     explicit TTwoDigitYearDateEdit(QWidget* parent = nullptr);

@@ -2,13 +2,14 @@
 // A data-aware edit with an ellipsis button that runs the screen's own chooser (file names,
 // employers, job classes, members and the like). The button, or Alt+Enter in the edit, raises
 // OnButtonClick with the edit as sender.
+#include "components/ComponentsExport.h"
 #include "components/edits/DBPictureEdit.h"
 
 #include <functional>
 
 class QToolButton;
 
-class TtvnCustomEdit : public TDBPictureEdit {
+class OSTRIVO_COMPONENTS_EXPORT TtvnCustomEdit : public TDBPictureEdit {
     Q_OBJECT
 public:
     explicit TtvnCustomEdit(QWidget* parent = nullptr);

@@ -9,6 +9,7 @@
 // Both build nothing before loading has finished (Loaded(), or the first show): a screen sets its
 // properties first. The application shell applies the office's phone options ("AreaCodeMode",
 // "DefaultAreaCode", "DialingEnabled", the modes as the ordinals below) to the properties.
+#include "components/ComponentsExport.h"
 #include "components/edits/DBPictureEdit.h"
 #include "components/edits/PhoneDialer.h"
 #include "framework/periods/PeriodFieldLink.h"
@@ -23,7 +24,7 @@ enum TtvnAreaCodeMode { amManualRequired, amAutoDefault, amOptionalDefault, amNo
 
 // The dial item of a phone edit's popup menu and the dialler behind it; both exist only while
 // dialling is on.
-class TPhoneDialSupport {
+class OSTRIVO_COMPONENTS_EXPORT TPhoneDialSupport {
 public:
     explicit TPhoneDialSupport(QWidget* edit) : edit_(edit) {}
     ~TPhoneDialSupport();
@@ -40,7 +41,7 @@ private:
     QMetaObject::Connection popupConnection_;
 };
 
-class TtvnDBPhoneMaskEdit : public TDBPictureEdit {
+class OSTRIVO_COMPONENTS_EXPORT TtvnDBPhoneMaskEdit : public TDBPictureEdit {
     Q_OBJECT
 public:
     explicit TtvnDBPhoneMaskEdit(QWidget* parent = nullptr);
@@ -91,7 +92,7 @@ private:
     TPhoneDialSupport dial_{this};
 };
 
-class TtvnDBPhoneEdit : public TPictureMaskEdit {
+class OSTRIVO_COMPONENTS_EXPORT TtvnDBPhoneEdit : public TPictureMaskEdit {
     Q_OBJECT
 public:
     explicit TtvnDBPhoneEdit(QWidget* parent = nullptr);

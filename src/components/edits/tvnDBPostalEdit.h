@@ -2,6 +2,7 @@
 // The ZIP edit of the address screens: one edit over a postal-code field and a ZIP+4 field, for US ZIP
 // codes, Canadian postal codes or both. The application shell applies the office's options
 // "PostalCodeMode" and "PlusFourMode" (the ordinals below) to the properties.
+#include "components/ComponentsExport.h"
 #include "components/edits/PictureMaskEdit.h"
 #include "framework/controls/DataAwareBinding.h"
 #include "framework/periods/PeriodFieldLink.h"
@@ -10,7 +11,7 @@
 enum TtvnPostalCodeMode { pmUSA, pmCanada, pmUSACanada };
 enum TtvnPlusFourMode { pfRequired, pfNone, pfOptional };
 
-class TtvnDBPostalEdit : public TPictureMaskEdit {
+class OSTRIVO_COMPONENTS_EXPORT TtvnDBPostalEdit : public TPictureMaskEdit {
     Q_OBJECT
     // The postal-code field is the one the edit stands for (labels, rights).
     Q_PROPERTY(QString DataField READ DataFieldPostalCode)

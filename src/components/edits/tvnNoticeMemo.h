@@ -8,6 +8,8 @@
 //
 // Values of the record reach lookup statements as parameters; table and column names from the rule
 // table must be plain identifiers (a rule with any other name does not apply).
+#include "components/ComponentsExport.h"
+
 #include <QPlainTextEdit>
 #include <QSet>
 #include <QString>
@@ -20,7 +22,7 @@ class TDataSet;
 class TField;
 class TtvnSQLDataSet;
 
-class TtvnNoticeMemo : public QPlainTextEdit {
+class OSTRIVO_COMPONENTS_EXPORT TtvnNoticeMemo : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit TtvnNoticeMemo(QWidget* owner = nullptr);

@@ -1,11 +1,12 @@
 #pragma once
 // The lookup table editor the program opens: the editor with the program's own tree of code tables
 // and a record navigator under each grid.
+#include "components/ComponentsExport.h"
 #include "framework/lookup/ORVUEXPLookupEntry.h"
 
 class TtvnDBNavigator;
 
-class TLookupEntryForm : public TORVUEXPLookupEntryForm {
+class OSTRIVO_COMPONENTS_EXPORT TLookupEntryForm : public TORVUEXPLookupEntryForm {
     Q_OBJECT
 public:
     explicit TLookupEntryForm(QWidget* owner = nullptr);

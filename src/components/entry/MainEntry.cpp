@@ -6,6 +6,7 @@
 #include "components/search/tvnSortComboBox.h"
 #include "db/datasets/tvnDataSource.h"
 #include "db/datasets/tvnSQLDataset.h"
+#include "framework/controls/CommandButton.h"
 #include "framework/scaling/DPIUtil.h"
 #include "framework/controls/FieldTitlesFromLabels.h"
 #include "platform/data/DataSet.h"
@@ -25,12 +26,6 @@
 namespace {
 QFont ScreenFont() { return QFont(QStringLiteral("Segoe UI"), 10); }
 
-QPushButton* Button(QWidget* parent, QLayout* layout, const QString& caption, const QString& hint = QString()) {
-    auto* button = new QPushButton(caption, parent);
-    button->setToolTip(hint);
-    layout->addWidget(button);
-    return button;
-}
 } // namespace
 
 TMainEntryForm::TMainEntryForm(QWidget* owner) : TEntryForm(owner) {
@@ -108,11 +103,11 @@ void TMainEntryForm::BuildLayout() {
     RightPanel->setFixedWidth(84);
     auto* right = new QVBoxLayout(RightPanel);
     right->setContentsMargins(2, 2, 2, 2);
-    FindButton = Button(RightPanel, right, QStringLiteral("&Search"));
-    InsertButton = Button(RightPanel, right, QStringLiteral("Insert"));
-    DeleteButton = Button(RightPanel, right, QStringLiteral("Delete"));
-    SaveButton = Button(RightPanel, right, QStringLiteral("Save"), QStringLiteral("Save changes now"));
-    CancelButton = Button(RightPanel, right, QStringLiteral("Re&vert"), QStringLiteral("Cancel unsaved changes to this record"));
+    FindButton = CommandButton(RightPanel, right, QString(), QStringLiteral("&Search"));
+    InsertButton = CommandButton(RightPanel, right, QString(), QStringLiteral("Insert"));
+    DeleteButton = CommandButton(RightPanel, right, QString(), QStringLiteral("Delete"));
+    SaveButton = CommandButton(RightPanel, right, QString(), QStringLiteral("Save"), QStringLiteral("Save changes now"));
+    CancelButton = CommandButton(RightPanel, right, QString(), QStringLiteral("Re&vert"), QStringLiteral("Cancel unsaved changes to this record"));
     QueryPanel = new QWidget(RightPanel);
     auto* query = new QVBoxLayout(QueryPanel);
     query->setContentsMargins(0, 0, 0, 0);
@@ -122,9 +117,9 @@ void TMainEntryForm::BuildLayout() {
     QuerySubPanel = new QWidget(QueryPanel);
     auto* sub = new QVBoxLayout(QuerySubPanel);
     sub->setContentsMargins(0, 0, 0, 0);
-    SetFilterButton = Button(QuerySubPanel, sub, QStringLiteral("&Set"), QStringLiteral("Click to set a filter to view specific records"));
-    ClearFilterButton = Button(QuerySubPanel, sub, QStringLiteral("&Clear"), QStringLiteral("Clear out the filter and view all records"));
-    CountRecordsButton = Button(QuerySubPanel, sub, QStringLiteral("Count"), QStringLiteral("Count records in current group"));
+    SetFilterButton = CommandButton(QuerySubPanel, sub, QString(), QStringLiteral("&Set"), QStringLiteral("Click to set a filter to view specific records"));
+    ClearFilterButton = CommandButton(QuerySubPanel, sub, QString(), QStringLiteral("&Clear"), QStringLiteral("Clear out the filter and view all records"));
+    CountRecordsButton = CommandButton(QuerySubPanel, sub, QString(), QStringLiteral("Count"), QStringLiteral("Count records in current group"));
     SetFilterButton->setEnabled(false);
     ClearFilterButton->setEnabled(false);
     CountRecordsButton->setEnabled(false);
@@ -132,7 +127,7 @@ void TMainEntryForm::BuildLayout() {
     query->addWidget(QuerySubPanel);
     right->addWidget(QueryPanel);
     right->addStretch();
-    CloseBtn = Button(RightPanel, right, QStringLiteral("Close"));
+    CloseBtn = CommandButton(RightPanel, right, QString(), QStringLiteral("Close"));
     middle->addWidget(RightPanel);
     outer->addLayout(middle, 1);
 

@@ -5,6 +5,7 @@
 // filters, counts and sorts the rows. Every record action goes through the screen's navigator on its
 // one primary data source; this base keeps the buttons, the views and the query mode consistent.
 // A descendant assigns PrimaryDataSource's data set; every button expects one.
+#include "components/ComponentsExport.h"
 #include "framework/forms/Entry.h"
 
 class QCheckBox;
@@ -18,7 +19,7 @@ class TtvnDataSource;
 class TtvnNoticeMemo;
 class TtvnSortComboBox;
 
-class TMainEntryForm : public TEntryForm {
+class OSTRIVO_COMPONENTS_EXPORT TMainEntryForm : public TEntryForm {
     Q_OBJECT
 public:
     explicit TMainEntryForm(QWidget* owner = nullptr);

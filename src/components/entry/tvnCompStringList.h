@@ -1,10 +1,12 @@
 #pragma once
 // A component that only holds a list of lines, so that a designed form can carry a list (the hidden
 // control list of the entry forms).
+#include "components/ComponentsExport.h"
+
 #include <QObject>
 #include <QStringList>
 
-class TtvnCompStringList : public QObject {
+class OSTRIVO_COMPONENTS_EXPORT TtvnCompStringList : public QObject {
     Q_OBJECT
     Q_PROPERTY(QStringList Items READ Items WRITE SetItems)
 public:

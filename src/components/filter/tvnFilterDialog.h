@@ -3,11 +3,12 @@
 // its data source's data set by rewriting that query's statement, and keeps each data set's filter in
 // the filter-list manager, so that a filter survives moving the dialog to another data set and back,
 // and later searches start from the filtered statement.
+#include "components/ComponentsExport.h"
 #include "components/filter/wwFilterDialog.h"
 
 class TDataSource;
 
-class TtvnFilterDialog : public TwwFilterDialog {
+class OSTRIVO_COMPONENTS_EXPORT TtvnFilterDialog : public TwwFilterDialog {
     Q_OBJECT
 public:
     explicit TtvnFilterDialog(QObject* owner = nullptr);

@@ -2,6 +2,7 @@
 // The one process-wide memory of each data set's filter: the criteria the filter dialog held and the
 // statement the filter produced. A filter so survives moving the dialog between data sets, and the
 // searches of a filtered data set start from its filtered statement.
+#include "components/ComponentsExport.h"
 #include "db/sql/tvnQueryComponent.h"
 
 #include <QObject>
@@ -14,7 +15,7 @@
 class TDataSet;
 class TtvnFilterDialog;
 
-class TtvnFilterInfo {
+class OSTRIVO_COMPONENTS_EXPORT TtvnFilterInfo {
 public:
     bool FilterActive = false;
     TDataSet* DataSet = nullptr;
@@ -30,7 +31,7 @@ public:
     static void ClearFieldList(TFieldFilterList& fieldList) { fieldList.clear(); }
 };
 
-class TtvnFilterlistManager {
+class OSTRIVO_COMPONENTS_EXPORT TtvnFilterlistManager {
 public:
     bool FilterOn(const TDataSet* dataSet) const { return GetFilterInfo(dataSet) != nullptr; }
     TtvnFilterInfo* GetFilterInfo(const TDataSet* dataSet) const;
@@ -52,4 +53,4 @@ private:
 };
 
 // The instance of the whole run.
-TtvnFilterlistManager& FilterListManager();
+OSTRIVO_COMPONENTS_EXPORT TtvnFilterlistManager& FilterListManager();

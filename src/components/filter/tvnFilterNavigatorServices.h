@@ -1,4 +1,5 @@
 #pragma once
 // Gives the navigator's Filter and Clear Filter buttons the program's filter dialog and the
 // filter-list manager (part of InstallComponentLibrary); calling it again changes nothing.
-void InstallNavigatorFilterServices();
+#include "components/ComponentsExport.h"
+OSTRIVO_COMPONENTS_EXPORT void InstallNavigatorFilterServices();

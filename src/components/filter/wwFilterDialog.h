@@ -5,6 +5,7 @@
 // per criterion added to its WHERE. The values are written as literals by one quoting routine
 // (QuotedSqlText), so a typed value can never change the statement's structure, and the filtered
 // statement stands on its own (it is stored and re-run later without its dialog).
+#include "components/ComponentsExport.h"
 #include "db/sql/tvnQueryComponent.h"
 
 #include <QDialog>
@@ -31,14 +32,14 @@ enum TwwFilterMethod : uint8_t { fdByFilter, fdByQueryModify };
 enum TwwFilterOptimization : uint8_t { fdNone, fdUseActiveIndex, fdUseAllIndexes };
 
 // The condition of one criterion on a column reference (empty when the criterion has no value).
-QString FilterCriterionCondition(const TFieldFilterInfo& criterion, const QString& column);
+OSTRIVO_COMPONENTS_EXPORT QString FilterCriterionCondition(const TFieldFilterInfo& criterion, const QString& column);
 // The original statement with every criterion's condition added with AND; the columns are the
 // fields' origins (as the statement names their tables) or their names.
-QString BuildFilteredSQL(const QStringList& originalSQL, const TFieldFilterList& criteria, TDataSet* fieldSource);
+OSTRIVO_COMPONENTS_EXPORT QString BuildFilteredSQL(const QStringList& originalSQL, const TFieldFilterList& criteria, TDataSet* fieldSource);
 
 // The window of the filter dialog: the list of fields on the left, the criterion of the chosen
 // field on the right.
-class TwwFilterDialogForm : public QDialog {
+class OSTRIVO_COMPONENTS_EXPORT TwwFilterDialogForm : public QDialog {
     Q_OBJECT
 public:
     TwwFilterDialogForm(QStringList fieldNames, QStringList displayLabels, TFieldFilterList criteria,
@@ -74,7 +75,7 @@ private:
     QCheckBox* nonMatching_ = nullptr;
 };
 
-class TwwFilterDialog : public QObject {
+class OSTRIVO_COMPONENTS_EXPORT TwwFilterDialog : public QObject {
     Q_OBJECT
 public:
     explicit TwwFilterDialog(QObject* owner = nullptr);

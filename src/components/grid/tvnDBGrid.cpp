@@ -4,6 +4,7 @@
 #include "components/grid/tvnGridModel.h"
 #include "db/datasets/tvnParmDataset.h"
 #include "db/datasets/tvnSQLDataset.h"
+#include "framework/controls/GridColumnLine.h"
 #include "framework/controls/GridRows.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSource.h"
@@ -83,11 +84,6 @@ bool ColoursByStatus(const TDataSet& ds) {
            type == typeid(TtvnParmDataset);
 }
 
-QString ColumnPart(const QString& line, int part) {
-    QStringList parts = line.split(u'\t');
-    return part < parts.size() ? parts[part] : QString();
-}
-
 }  // namespace
 
 TtvnDBGrid::TtvnDBGrid(QWidget* parent) : QTableView(parent), model_(new TtvnGridModel(this)) {
@@ -146,9 +142,9 @@ void TtvnDBGrid::SetReadOnly(bool on) {
                              QAbstractItemView::AnyKeyPressed);
 }
 
-QString TtvnDBGrid::ColumnLineField(const QString& line) { return ColumnPart(line, 0); }
-QString TtvnDBGrid::ColumnLineTitle(const QString& line) { return ColumnPart(line, 2); }
-int TtvnDBGrid::ColumnLineWidth(const QString& line) { return ColumnPart(line, 1).toInt(); }
+QString TtvnDBGrid::ColumnLineField(const QString& line) { return GridColumnLineField(line); }
+QString TtvnDBGrid::ColumnLineTitle(const QString& line) { return GridColumnLineTitle(line).value_or(QString()); }
+int TtvnDBGrid::ColumnLineWidth(const QString& line) { return GridColumnLineWidth(line).value_or(0); }
 
 TField* TtvnDBGrid::ColumnField(int column) const { return model_->FieldForColumn(column); }
 

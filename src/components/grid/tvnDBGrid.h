@@ -10,6 +10,7 @@
 // - versioned column layouts: a layout the property saver restores under another CurrentGridVersion is
 //   announced in the grid's hint, or replaced when ResetGridVersion asks for it;
 // - posting a pending edit when the focus leaves the grid.
+#include "components/ComponentsExport.h"
 #include "framework/properties/csPropertySaver.h"
 
 #include <QColor>
@@ -25,14 +26,14 @@ class TField;
 class TtvnGridModel;
 
 // The application's tooltip timings (milliseconds), which the layout-version message lengthens.
-struct TApplicationHints {
+struct OSTRIVO_COMPONENTS_EXPORT TApplicationHints {
     static int HintPause;      // 500
     static int HintHidePause;  // 2500
 };
 
 using TCanSortEvent = std::function<void(QObject* sender, const QString& fieldName, bool sortDescending, bool& canSort)>;
 
-class TtvnDBGrid : public QTableView, public IPropertiesLoaded {
+class OSTRIVO_COMPONENTS_EXPORT TtvnDBGrid : public QTableView, public IPropertiesLoaded {
     Q_OBJECT
     Q_PROPERTY(bool SortButtons READ SortButtons WRITE SetSortButtons)
     Q_PROPERTY(bool SaveOnExit READ SaveOnExit WRITE SetSaveOnExit)

@@ -6,6 +6,7 @@
 //
 // The buttons are children of the navigator, which draws no background of its own, so they look like
 // a toolbar drawn on the parent.
+#include "components/ComponentsExport.h"
 #include "components/grid/tvnDataSetType.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Set.h"
@@ -29,19 +30,19 @@ using TtvnButtonSet = TSet<TtvnNavigateBtn>;
 enum TButtonDisplayMode { dmBoth, dmGlyphOnly, dmTextOnly };
 
 // The first fourteen buttons (nbFirst to nbLoadFilter).
-TtvnButtonSet DefaultNavButtons();
+OSTRIVO_COMPONENTS_EXPORT TtvnButtonSet DefaultNavButtons();
 // Every button.
-TtvnButtonSet AllNavButtons();
+OSTRIVO_COMPONENTS_EXPORT TtvnButtonSet AllNavButtons();
 // The default caption and hint of a button ("First record", ...).
-QString NavButtonDefaultText(TtvnNavigateBtn button);
+OSTRIVO_COMPONENTS_EXPORT QString NavButtonDefaultText(TtvnNavigateBtn button);
 // The resource name of a button's glyph ("DBX_FIRST", ...).
-QString NavButtonGlyphName(TtvnNavigateBtn button);
+OSTRIVO_COMPONENTS_EXPORT QString NavButtonGlyphName(TtvnNavigateBtn button);
 // A record count as the Count button shows it: "12,345 records".
-QString NavRecordCountText(int count);
+OSTRIVO_COMPONENTS_EXPORT QString NavRecordCountText(int count);
 
 // The filter dialog of the Filter button, made on the first press. The filter components install a
 // factory; without one the Filter button does nothing but raise OnNavBtnClick.
-class ItvnNavigatorFilterDialog {
+class OSTRIVO_COMPONENTS_EXPORT ItvnNavigatorFilterDialog {
 public:
     virtual ~ItvnNavigatorFilterDialog() = default;
     virtual void SetDataSource(TDataSource* source) = 0;
@@ -50,14 +51,14 @@ public:
     // Drops the filter on the data set.
     virtual void ClearFilter() = 0;
 };
-struct TNavigatorFilterServices {
+struct OSTRIVO_COMPONENTS_EXPORT TNavigatorFilterServices {
     // Makes the dialog, owned by `owner` (the navigator's owner), bound to the data source.
     static std::function<std::unique_ptr<ItvnNavigatorFilterDialog>(QObject* owner, TDataSource* source)> CreateDialog;
     // The filter list manager: whether a filter is set on the data set.
     static std::function<bool(TDataSet* dataSet)> HasFilter;
 };
 
-class TNavButton97 : public QToolButton {
+class OSTRIVO_COMPONENTS_EXPORT TNavButton97 : public QToolButton {
     Q_OBJECT
 public:
     TNavButton97(TtvnNavigateBtn index, QWidget* parent);
@@ -69,7 +70,7 @@ private:
     TtvnNavigateBtn index_;
 };
 
-class TNavDataLink97 : public TDataLink {
+class OSTRIVO_COMPONENTS_EXPORT TNavDataLink97 : public TDataLink {
 public:
     explicit TNavDataLink97(TtvnDBNavigator* navigator) : navigator_(navigator) {}
 
@@ -82,7 +83,7 @@ private:
     TtvnDBNavigator* navigator_;
 };
 
-class TtvnDBNavigator : public QWidget {
+class OSTRIVO_COMPONENTS_EXPORT TtvnDBNavigator : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QStringList Hints READ Hints WRITE SetHints)
     Q_PROPERTY(QStringList Captions READ Captions WRITE SetCaptions)

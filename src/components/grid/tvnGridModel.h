@@ -1,12 +1,13 @@
 #pragma once
 // The model of TtvnDBGrid: the data set model, with the grid's column titles in the header and the
 // rows' change-status colours as their background.
+#include "components/ComponentsExport.h"
 #include "platform/data/DataSetModel.h"
 
 #include <QColor>
 #include <functional>
 
-class TtvnGridModel : public TDataSetModel {
+class OSTRIVO_COMPONENTS_EXPORT TtvnGridModel : public TDataSetModel {
     Q_OBJECT
 public:
     explicit TtvnGridModel(QObject* parent = nullptr) : TDataSetModel(parent) {}

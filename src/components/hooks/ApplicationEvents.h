@@ -3,6 +3,8 @@
 // OnMessage first, with its receiver; a handler that sets `handled` stops the event there. Components
 // add their handlers through the event hook service (by the address of OnMessage), each calling the
 // handler that was there before it, so that any number of them share the event.
+#include "components/ComponentsExport.h"
+
 #include <QObject>
 #include <functional>
 
@@ -10,7 +12,7 @@ class QEvent;
 
 using TMessageEvent = std::function<void(QObject* receiver, QEvent* event, bool& handled)>;
 
-class TApplicationEvents : public QObject {
+class OSTRIVO_COMPONENTS_EXPORT TApplicationEvents : public QObject {
     Q_OBJECT
 public:
     explicit TApplicationEvents(QObject* application);
@@ -23,4 +25,4 @@ protected:
 };
 
 // The program's one instance, made on first use and freed with the application object.
-TApplicationEvents& ApplicationEvents();
+OSTRIVO_COMPONENTS_EXPORT TApplicationEvents& ApplicationEvents();

@@ -3,6 +3,8 @@
 // released over any of the form's controls, whichever control it is, without the controls' own mouse
 // events. One hooker per form; while any hooker exists the program watches every button release
 // that reaches one of its windows.
+#include "components/ComponentsExport.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -15,7 +17,7 @@ class QWidget;
 // The control under the cursor and the button released (Qt::LeftButton or Qt::RightButton).
 using THookedMouseEvent = std::function<void(QWidget* aWinControl, Qt::MouseButton button)>;
 
-class EMouseHookError : public std::runtime_error {
+class OSTRIVO_COMPONENTS_EXPORT EMouseHookError : public std::runtime_error {
 public:
     explicit EMouseHookError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
     const QString& Message() const { return message_; }
@@ -24,7 +26,7 @@ private:
     QString message_;
 };
 
-class TMouseControlHooker : public QObject {
+class OSTRIVO_COMPONENTS_EXPORT TMouseControlHooker : public QObject {
     Q_OBJECT
 public:
     // Owned by the form. Raises EMouseHookError "More than one mouse event hook created on <name>"
@@ -40,7 +42,7 @@ private:
 };
 
 // The program's hookers.
-class TMouseHookList {
+class OSTRIVO_COMPONENTS_EXPORT TMouseHookList {
 public:
     // The hooker of a top-level form, or none (also for a control that is not a form).
     static TMouseControlHooker* GetHookByWinControl(const QWidget* aWinControl);
@@ -52,4 +54,4 @@ public:
 // The deepest visible control of `form` under the global position: among a control's child widgets
 // in their order, the first visible one whose area contains the point, repeatedly; the form itself
 // when no child contains it.
-QWidget* DeepestControlAt(QWidget* form, const QPoint& globalPosition);
+OSTRIVO_COMPONENTS_EXPORT QWidget* DeepestControlAt(QWidget* form, const QPoint& globalPosition);

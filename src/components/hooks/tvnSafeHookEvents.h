@@ -12,6 +12,8 @@
 //
 // Both reach the same chain. A wrapper may likewise register its own handlers under names ("InternalOnEnter")
 // and hook by those names.
+#include "components/ComponentsExport.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -23,7 +25,7 @@
 #include <vector>
 
 // A hook names an event or a handler that the component does not have, or of another type.
-class EEventHookError : public std::logic_error {
+class OSTRIVO_COMPONENTS_EXPORT EEventHookError : public std::logic_error {
 public:
     explicit EEventHookError(const QString& message) : std::logic_error(message.toStdString()), message_(message) {}
     const QString& Message() const { return message_; }
@@ -34,7 +36,7 @@ private:
 
 namespace tvnHookDetail {
 // Reads and writes an event of one type at its address.
-struct TEventAccess {
+struct OSTRIVO_COMPONENTS_EXPORT TEventAccess {
     std::type_index type;
     std::function<std::any(const void*)> read;
     std::function<void(void*, const std::any&)> write;
@@ -49,17 +51,17 @@ TEventAccess AccessOf() {
 }
 // One registered event: the member's address on an object of the registering class (null for an
 // object of another class) and how to reach its value.
-struct TEventAccessor {
+struct OSTRIVO_COMPONENTS_EXPORT TEventAccessor {
     std::function<void*(QObject*)> address;
     TEventAccess access;
 };
-void RegisterEvent(const QString& name, TEventAccessor accessor);
-struct TFoundEvent {
+OSTRIVO_COMPONENTS_EXPORT void RegisterEvent(const QString& name, TEventAccessor accessor);
+struct OSTRIVO_COMPONENTS_EXPORT TFoundEvent {
     void* address;
     TEventAccess access;
 };
 // The named event of `object`; raises EEventHookError when its class registered none of that name.
-TFoundEvent FindEvent(QObject* object, const QString& name);
+OSTRIVO_COMPONENTS_EXPORT TFoundEvent FindEvent(QObject* object, const QString& name);
 }  // namespace tvnHookDetail
 
 // Makes `member` of Class reachable by `name` on every object of Class (and of classes derived from it).
@@ -73,7 +75,7 @@ void RegisterHookableEvent(const QString& name, std::function<Signature> Class::
 }
 
 // The registry of hooked events: one chain per hooked component and event.
-class TEventHooker {
+class OSTRIVO_COMPONENTS_EXPORT TEventHooker {
 public:
     TEventHooker() = default;
     ~TEventHooker();
@@ -117,7 +119,7 @@ private:
 };
 
 // The program's one interface to the registry, which it makes on the first hook.
-class TEventHookMaster {
+class OSTRIVO_COMPONENTS_EXPORT TEventHookMaster {
 public:
     // Installs Wrapper's handler on the event; nothing when either side is missing.
     template <class Signature>
@@ -173,4 +175,4 @@ private:
 };
 
 // The one hook master of the program.
-TEventHookMaster& EventHookMaster();
+OSTRIVO_COMPONENTS_EXPORT TEventHookMaster& EventHookMaster();

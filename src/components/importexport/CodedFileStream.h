@@ -6,13 +6,14 @@
 // Reading checks every byte above 127: in Windows-1252 a byte that the code page leaves undefined, or
 // a run of bytes that forms a UTF-8 character, and in UTF-8 any byte that is no part of a UTF-8
 // character, is reported (ECodedFileBytes with its offset) instead of turning into wrong letters.
+#include "components/ComponentsExport.h"
 #include "components/importexport/ImportExportError.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
 
-class ECodedFileBytes : public EImportExportError {
+class OSTRIVO_COMPONENTS_EXPORT ECodedFileBytes : public EImportExportError {
 public:
     ECodedFileBytes(qsizetype offset, const QString& what)
         : EImportExportError(what), Offset(offset) {}
@@ -21,7 +22,7 @@ public:
 
 enum class TTextEncoding { Windows1252, Utf8 };
 
-class TCodedFileStream {
+class OSTRIVO_COMPONENTS_EXPORT TCodedFileStream {
 public:
     explicit TCodedFileStream(TTextEncoding encoding = TTextEncoding::Windows1252) : encoding_(encoding) {}
     explicit TCodedFileStream(QByteArray bytes, TTextEncoding encoding = TTextEncoding::Windows1252)

@@ -3,11 +3,13 @@
 // "YYYYMMDD", ...); with a date separator the three parts are split at it, without one each part is
 // cut from where its letters stand in the format. Two-digit years go through the program's one
 // window (ExpandTwoDigitYear). A text that is no valid date reads as nothing.
+#include "components/ComponentsExport.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
 
-class TFilerDateReader {
+class OSTRIVO_COMPONENTS_EXPORT TFilerDateReader {
 public:
     TFilerDateReader() = default;
     // `dateFormat` upper case; `separator` QChar(0) for none.

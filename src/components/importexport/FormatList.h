@@ -1,6 +1,7 @@
 #pragma once
 // The record types of a file that mixes several record layouts: each item names a type code (the
 // record's first characters) and the data set that takes the records of that type.
+#include "components/ComponentsExport.h"
 #include "db/datasets/tvnCollection.h"
 #include "platform/data/DataSource.h"
 
@@ -10,7 +11,7 @@
 class TDataSet;
 class TtvnImportExportFiler;
 
-class TFormatListItem : public TCollectionItem {
+class OSTRIVO_COMPONENTS_EXPORT TFormatListItem : public TCollectionItem {
 public:
     TFormatListItem() = default;
 
@@ -29,7 +30,7 @@ private:
     TDataSource link_;
 };
 
-class TFormatList : public TtvnOwnedCollection {
+class OSTRIVO_COMPONENTS_EXPORT TFormatList : public TtvnOwnedCollection {
 public:
     explicit TFormatList(TtvnImportExportFiler* owner = nullptr) : owner_(owner) {}
 

@@ -2,7 +2,7 @@
 
 #include "db/access/NoBDEDataSets.h"
 #include "db/access/NoBDEDatabase.h"
-#include "db/access/SavePointScope.h"
+#include "db/access/TransactionScope.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 
@@ -70,7 +70,7 @@ TImportUndo::TImportUndo(const std::vector<TDataSet*>& targets) {
             TakeRows(targets_.back(), *cds);
         if (!database || std::any_of(work_.begin(), work_.end(), [&](const DatabaseWork& w) { return w.Database == database; }))
             continue;
-        work_.push_back({database, std::make_unique<TSavePointScope>(*database)});
+        work_.push_back({database, std::make_unique<TTransactionScope>(*database, TTransactionScope::Mode::SavePoint)});
     }
 }
 

@@ -6,6 +6,8 @@
 // rolled back and those data sets read their rows again, so they show the table as it was. Data sets
 // held in memory get back the rows they held before (the import empties them first), as unchanged
 // rows: their change log was cleared with the emptying.
+#include "components/ComponentsExport.h"
+
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -15,9 +17,9 @@
 class TClientDataSet;
 class TDataSet;
 class TDatabase;
-class TSavePointScope;
+class TTransactionScope;
 
-class TImportUndo {
+class OSTRIVO_COMPONENTS_EXPORT TImportUndo {
 public:
     // Starts the transaction (or save point) of the targets' databases. Call before the targets are
     // made ready for the rows.
@@ -47,7 +49,7 @@ private:
     static void PutRowsBack(const Target& target, TClientDataSet& dataSet);
     struct DatabaseWork {
         TDatabase* Database;
-        std::unique_ptr<TSavePointScope> Scope;
+        std::unique_ptr<TTransactionScope> Scope;
     };
     void Undo() noexcept;
 

@@ -18,6 +18,7 @@
 // or a qualifier that is never closed, or when a value does not fit its field. Import reads the whole
 // file into memory, shows its progress on ProgressPanel (or a progress window) and lets the window
 // process its messages every ten records.
+#include "components/ComponentsExport.h"
 #include "components/importexport/CodedFileStream.h"
 #include "components/importexport/FilerDates.h"
 #include "components/importexport/FormatList.h"
@@ -39,7 +40,7 @@ class TtvnProgressPanel;
 enum TImportExportFormat { iefFixed, iefDelimited, iefVariableFixed, iefVariableDelimited };
 
 // What AnalyzeFile found; it sets CarriageReturn, LineFeed, Delimiter, FormatOK and FormatChanged.
-struct TtvnIEFAnalysis {
+struct OSTRIVO_COMPONENTS_EXPORT TtvnIEFAnalysis {
     TImportExportFormat ImportExportFormat = iefFixed;
     bool CarriageReturn = false;
     bool LineFeed = false;
@@ -54,7 +55,7 @@ struct TtvnIEFAnalysis {
     QString ResultsMessage;
 };
 
-class TtvnImportExportFiler : public QObject {
+class OSTRIVO_COMPONENTS_EXPORT TtvnImportExportFiler : public QObject {
     Q_OBJECT
 public:
     explicit TtvnImportExportFiler(QObject* owner = nullptr);

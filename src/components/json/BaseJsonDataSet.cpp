@@ -1,6 +1,5 @@
 #include "components/json/BaseJsonDataSet.h"
 
-#include "db/access/NoBDELiteQuery.h"
 #include "db/access/TransactionScope.h"
 #include "db/datasets/tvnSQLDataset.h"
 #include "platform/data/ClientDataSet.h"
@@ -39,17 +38,9 @@ QString NumberText(const TField& field) {
     return QString::number(d, 'g', 17);
 }
 
-// Runs a statement of the program's own (save point handling) on the data set's connection.
-void RunOwnStatement(const QString& alias, const QString& sql) {
-    TLiteQuery query;
-    query.SetDatabaseName(alias);
-    query.SetSQLText(sql);
-    query.ExecSQL();
-}
-
 // Makes the elements of one array stick together: a save point of the client data set (its change
 // log switched on for the while when it was off) and, for a data set that writes every post to the
-// database, one transaction, or an SQL save point inside the caller's.
+// database, one transaction, or a save point inside the caller's.
 class TAllOrNothing {
 public:
     explicit TAllOrNothing(TDataSet* dataSet) {
@@ -60,14 +51,8 @@ public:
             cds->SetLogChanges(true);
             savePoint_ = cds->SavePoint();
         }
-        if (auto* sql = dynamic_cast<TtvnSQLDataSet*>(dataSet)) {
-            alias_ = sql->DatabaseName();
-            scope_.emplace(*sql->Database());
-            if (!scope_->OwnsTransaction()) {
-                RunOwnStatement(alias_, QStringLiteral("SAVEPOINT OSTRIVO_JSON_ARRAY"));
-                sqlSavePoint_ = true;
-            }
-        }
+        if (auto* sql = dynamic_cast<TtvnSQLDataSet*>(dataSet))
+            scope_.emplace(*sql->Database(), TTransactionScope::Mode::SavePoint);
     }
     ~TAllOrNothing() {
         if (!finished_)
@@ -77,8 +62,6 @@ public:
     TAllOrNothing& operator=(const TAllOrNothing&) = delete;
 
     void Commit() {
-        if (sqlSavePoint_)
-            RunOwnStatement(alias_, QStringLiteral("RELEASE SAVEPOINT OSTRIVO_JSON_ARRAY"));
         if (scope_)
             scope_->Commit();
         finished_ = true;
@@ -90,14 +73,7 @@ public:
 
     void Undo() {
         finished_ = true;
-        if (sqlSavePoint_) {
-            try {
-                RunOwnStatement(alias_, QStringLiteral("ROLLBACK TO SAVEPOINT OSTRIVO_JSON_ARRAY"));
-            } catch (const std::exception&) {
-                // The caller's transaction then holds the writes; it is the caller's to roll back.
-            }
-        }
-        scope_.reset();
+        scope_.reset();  // back to the save point, or the own transaction rolled back
         if (cds_) {
             if (cds_->Active())
                 cds_->SetSavePoint(savePoint_);
@@ -109,9 +85,7 @@ private:
     TClientDataSet* cds_ = nullptr;
     bool logWasOn_ = true;
     int savePoint_ = 0;
-    QString alias_;
     std::optional<TTransactionScope> scope_;
-    bool sqlSavePoint_ = false;
     bool finished_ = false;
 };
 

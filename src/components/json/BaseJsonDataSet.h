@@ -11,6 +11,7 @@
 // set and, for a data set that writes each post to the database, inside one database transaction
 // (joined to the caller's under an SQL save point); the first refused element undoes every element
 // before it.
+#include "components/ComponentsExport.h"
 #include "components/json/JsonUtils.h"
 
 #include <QJsonArray>
@@ -26,7 +27,7 @@ class TDataSet;
 class TField;
 
 // More rows would be written than MaxRecords allows.
-class EJsonTooManyRecords : public EJsonError {
+class OSTRIVO_COMPONENTS_EXPORT EJsonTooManyRecords : public EJsonError {
 public:
     EJsonTooManyRecords()
         : EJsonError(QStringLiteral("Too many matches found.  Please provide a more specific request.")) {}
@@ -34,7 +35,7 @@ public:
 
 enum TJsonSaveAction { jsaSave, jsaSkip, jsaDelete };
 
-class TBaseJsonDataSet {
+class OSTRIVO_COMPONENTS_EXPORT TBaseJsonDataSet {
 public:
     // `jsClassName` names the record kind in answers and messages.
     TBaseJsonDataSet(TDataSet* dataSet, const QString& jsClassName);

@@ -7,6 +7,7 @@
 // Member lookup is exact (case included). A member counts as null (JsonPairIsNull) only when the
 // object has no member of that name; a member whose value is JSON null reads as the empty text, so
 // that the typed readers give Null (an invalid QVariant) for it.
+#include "components/ComponentsExport.h"
 #include "platform/data/FieldType.h"
 
 #include <QDate>
@@ -21,7 +22,7 @@
 #include <optional>
 #include <stdexcept>
 
-class EJsonError : public std::runtime_error {
+class OSTRIVO_COMPONENTS_EXPORT EJsonError : public std::runtime_error {
 public:
     explicit EJsonError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
     const QString& Message() const { return message_; }
@@ -31,19 +32,19 @@ private:
 };
 
 // A text that cannot be parsed.
-class EJsonParseError : public EJsonError {
+class OSTRIVO_COMPONENTS_EXPORT EJsonParseError : public EJsonError {
 public:
     using EJsonError::EJsonError;
 };
 
 // A member read as an array or object that holds another kind of value.
-class EJsonInvalidCast : public EJsonError {
+class OSTRIVO_COMPONENTS_EXPORT EJsonInvalidCast : public EJsonError {
 public:
     EJsonInvalidCast() : EJsonError(QStringLiteral("Invalid class typecast")) {}
 };
 
 // One member of an object.
-struct TJsonPair {
+struct OSTRIVO_COMPONENTS_EXPORT TJsonPair {
     QString Name;
     QJsonValue Value;
 };
@@ -51,85 +52,85 @@ struct TJsonPair {
 // --- parsing (each raises EJsonParseError)
 // Cuts the text at its first NUL, tidies empty arrays and parses it; a bare number, text or Boolean
 // parses as well. Raises "Error in StrToJsonValue(): Unable to parse content".
-QJsonValue StrToJsonValue(const QString& text);
+OSTRIVO_COMPONENTS_EXPORT QJsonValue StrToJsonValue(const QString& text);
 // Raises "Error in StrToJsonObject(): Unable to parse Json" when the value is no object.
-QJsonObject StrToJsonObject(const QString& text);
+OSTRIVO_COMPONENTS_EXPORT QJsonObject StrToJsonObject(const QString& text);
 // An array, or "[]" written with any blanks; raises EJsonParseError for anything else.
-QJsonArray StrToJsonArray(const QString& text);
+OSTRIVO_COMPONENTS_EXPORT QJsonArray StrToJsonArray(const QString& text);
 
 // --- member readers
-std::optional<TJsonPair> GetJsonPair(const QJsonObject& object, const QString& name);
-bool JsonHasPair(const QJsonObject& object, const QString& name);
+OSTRIVO_COMPONENTS_EXPORT std::optional<TJsonPair> GetJsonPair(const QJsonObject& object, const QString& name);
+OSTRIVO_COMPONENTS_EXPORT bool JsonHasPair(const QJsonObject& object, const QString& name);
 // True only when the member is missing.
-bool JsonPairIsNull(const QJsonObject& object, const QString& name);
+OSTRIVO_COMPONENTS_EXPORT bool JsonPairIsNull(const QJsonObject& object, const QString& name);
 // Empty when missing, else JsonPairValueToStr of the member.
-QString GetJsonPairText(const QJsonObject& object, const QString& name);
+OSTRIVO_COMPONENTS_EXPORT QString GetJsonPairText(const QJsonObject& object, const QString& name);
 // A text member's text (unescaped); JSON null gives ""; any other value its compact JSON text. No
 // pair gives "".
-QString JsonPairValueToStr(const std::optional<TJsonPair>& pair);
+OSTRIVO_COMPONENTS_EXPORT QString JsonPairValueToStr(const std::optional<TJsonPair>& pair);
 // The member's name, with surrounding double quotes removed; no pair gives "".
-QString JsonPairStringToStr(const std::optional<TJsonPair>& pair);
+OSTRIVO_COMPONENTS_EXPORT QString JsonPairStringToStr(const std::optional<TJsonPair>& pair);
 // The member's value; an empty array or object when missing, EJsonInvalidCast for another kind.
-QJsonArray GetJsonArray(const QJsonObject& object, const QString& name);
-QJsonObject GetJsonObject(const QJsonObject& object, const QString& name);
+OSTRIVO_COMPONENTS_EXPORT QJsonArray GetJsonArray(const QJsonObject& object, const QString& name);
+OSTRIVO_COMPONENTS_EXPORT QJsonObject GetJsonObject(const QJsonObject& object, const QString& name);
 
 // Typed readers: Null (an invalid QVariant) for a missing member, an empty text or a text that is not
 // of the type; they never raise.
-QVariant GetJsonPairInteger(const QJsonObject& object, const QString& name);  // int, or qint64 beyond it
-QVariant GetJsonPairFloat(const QJsonObject& object, const QString& name);    // double
+OSTRIVO_COMPONENTS_EXPORT QVariant GetJsonPairInteger(const QJsonObject& object, const QString& name);  // int, or qint64 beyond it
+OSTRIVO_COMPONENTS_EXPORT QVariant GetJsonPairFloat(const QJsonObject& object, const QString& name);    // double
 // TMoney read exactly from the member's text (no double on the way).
-QVariant GetJsonPairMoney(const QJsonObject& object, const QString& name);
+OSTRIVO_COMPONENTS_EXPORT QVariant GetJsonPairMoney(const QJsonObject& object, const QString& name);
 // false (never Null) unless the text reads as a Boolean: true/false in any letter case, or a number
 // (non-zero is true).
-QVariant GetJsonPairBoolean(const QJsonObject& object, const QString& name);
-QVariant GetJsonPairDate(const QJsonObject& object, const QString& name);      // QDate
-QVariant GetJsonPairTime(const QJsonObject& object, const QString& name);      // QTime
+OSTRIVO_COMPONENTS_EXPORT QVariant GetJsonPairBoolean(const QJsonObject& object, const QString& name);
+OSTRIVO_COMPONENTS_EXPORT QVariant GetJsonPairDate(const QJsonObject& object, const QString& name);      // QDate
+OSTRIVO_COMPONENTS_EXPORT QVariant GetJsonPairTime(const QJsonObject& object, const QString& name);      // QTime
 // The date plus the time when both read; whichever reads otherwise; Null when neither does.
-QVariant GetJsonPairDateTime(const QJsonObject& object, const QString& name);  // QDateTime (naive UTC)
+OSTRIVO_COMPONENTS_EXPORT QVariant GetJsonPairDateTime(const QJsonObject& object, const QString& name);  // QDateTime (naive UTC)
 // Null when the member is missing; otherwise the reader of the field type: text types (a JSON null
 // gives ""), integer types, Boolean, float, the exact types as money, date, time and date-time types.
 // Blob and unknown types have no reader and give Null (JsonFieldTypeIsMapped is false for them).
-QVariant GetJsonPairValue(const QJsonObject& object, const QString& name, TFieldType fieldType);
-bool JsonFieldTypeIsMapped(TFieldType fieldType);
+OSTRIVO_COMPONENTS_EXPORT QVariant GetJsonPairValue(const QJsonObject& object, const QString& name, TFieldType fieldType);
+OSTRIVO_COMPONENTS_EXPORT bool JsonFieldTypeIsMapped(TFieldType fieldType);
 
 // --- text conversions
 // The value's compact JSON text (a bare value as it stands in an array), cut at its first NUL.
-QString JsonToStr(const QJsonValue& value);
+OSTRIVO_COMPONENTS_EXPORT QString JsonToStr(const QJsonValue& value);
 inline QString JsonValueToStr(const QJsonValue& value) { return JsonToStr(value); }
-QString JsonToStr(const QJsonObject& object);
-QString JsonToStr(const QJsonArray& array);
+OSTRIVO_COMPONENTS_EXPORT QString JsonToStr(const QJsonObject& object);
+OSTRIVO_COMPONENTS_EXPORT QString JsonToStr(const QJsonArray& array);
 // The text up to its first NUL character.
-QString TrimJsonText(const QString& text);
+OSTRIVO_COMPONENTS_EXPORT QString TrimJsonText(const QString& text);
 // The text escaped for use between double quotes in JSON: quote and backslash get a backslash,
 // tab, line feed, carriage return, backspace and form feed their short escapes, other control
 // characters and every character above 127 a \uXXXX escape (upper-case hex).
-QString JsonEscape(const QString& text);
+OSTRIVO_COMPONENTS_EXPORT QString JsonEscape(const QString& text);
 // \u and four upper-case hexadecimal digits of a UTF-16 code unit.
-QString JsonUnicodeEscape(char16_t unit);
-QString BoolToJson(bool value);
+OSTRIVO_COMPONENTS_EXPORT QString JsonUnicodeEscape(char16_t unit);
+OSTRIVO_COMPONENTS_EXPORT QString BoolToJson(bool value);
 // Replaces "[", one to ten blanks and "]" by "[]".
-QString TidyEmptyArrays(const QString& text);
+OSTRIVO_COMPONENTS_EXPORT QString TidyEmptyArrays(const QString& text);
 // A text beginning with yyyy-mm-dd (optionally "T" hh:mm...) gives that date; otherwise the date part
 // of the text read as a date and time in the program's format; nothing when neither reads.
-std::optional<QDate> JsonTextToDate(const QString& text);
+OSTRIVO_COMPONENTS_EXPORT std::optional<QDate> JsonTextToDate(const QString& text);
 // A text beginning with yyyy-mm-ddThh:mm gives that time with the seconds after it (0 when they are
 // no number); one beginning hh:mm that hour and minute; otherwise the time part of the text read as a
 // date and time; nothing when neither reads.
-std::optional<QTime> JsonTextToTime(const QString& text);
+OSTRIVO_COMPONENTS_EXPORT std::optional<QTime> JsonTextToTime(const QString& text);
 
 // --- answers
 // { "result":true|false }, with , "message":"..." when a message or extra text is given, and the
 // extra members (inserted as they stand) after it. The message is escaped.
-QString MakeJsonResult(bool value, const QString& msg = QString(), const QString& additionalJson = QString());
+OSTRIVO_COMPONENTS_EXPORT QString MakeJsonResult(bool value, const QString& msg = QString(), const QString& additionalJson = QString());
 // MakeJsonResult(false, the exception's message, extra).
-QString JsonExceptionResult(const std::exception& error, const QString& additionalJson = QString());
+OSTRIVO_COMPONENTS_EXPORT QString JsonExceptionResult(const std::exception& error, const QString& additionalJson = QString());
 // Whether the reply is a JSON object whose own member "result" is the Boolean true (or false). A
 // reply that is not JSON falls back to the text form `"result": true` at the top level only.
-bool JsonTextResultIsTrue(const QString& text);
-bool JsonTextResultIsFalse(const QString& text);
+OSTRIVO_COMPONENTS_EXPORT bool JsonTextResultIsTrue(const QString& text);
+OSTRIVO_COMPONENTS_EXPORT bool JsonTextResultIsFalse(const QString& text);
 
 // Value formatters for the web-service clients' field mapping.
-class TJsonFormatter {
+class OSTRIVO_COMPONENTS_EXPORT TJsonFormatter {
 public:
     // Neither Null nor empty.
     bool HasValue(const QVariant& value) const;
@@ -142,4 +143,4 @@ public:
 };
 
 // The program's one formatter.
-const TJsonFormatter& JsonFormatter();
+OSTRIVO_COMPONENTS_EXPORT const TJsonFormatter& JsonFormatter();

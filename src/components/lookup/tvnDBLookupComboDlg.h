@@ -13,6 +13,7 @@
 // on the event before it. Other code that reacts to these events hooks them the same way
 // (EventHookMaster().HookProc(wrapper, combo, &combo->OnEnter, handler)); assigning an event directly
 // would take the combo's own work off it.
+#include "components/ComponentsExport.h"
 #include "components/lookup/tvnLookupLists.h"
 #include "components/lookup/tvnLookupTableHolder.h"
 #include "components/prompts/LookupCombo.h"
@@ -27,7 +28,7 @@ class QToolButton;
 class TDataSet;
 class TtvnLookupDialog;
 
-class TtvnDBLookupComboDlg : public QWidget, public ItvnLookupCombo {
+class OSTRIVO_COMPONENTS_EXPORT TtvnDBLookupComboDlg : public QWidget, public ItvnLookupCombo {
     Q_OBJECT
     Q_PROPERTY(QString DatabaseName READ DatabaseName WRITE SetDatabaseName)
     Q_PROPERTY(QString TableName READ TableName WRITE SetTableName)

@@ -3,6 +3,7 @@
 // rows of a code table in its "Include" column and finds a row by typing the start of its key (or
 // description): keys typed within 1300 ms of each other add up to one search text. Its list texts are
 // those of the lookup combo; a saved comma list of ticked keys (IncludeList) restores the ticks.
+#include "components/ComponentsExport.h"
 #include "components/grid/tvnDBGrid.h"
 #include "components/lookup/tvnLookupLists.h"
 #include "components/lookup/tvnLookupTableHolder.h"
@@ -12,7 +13,7 @@
 class QTimer;
 class TtvnDataSource;
 
-class TtvnDBLookupGrid : public TtvnDBGrid {
+class OSTRIVO_COMPONENTS_EXPORT TtvnDBLookupGrid : public TtvnDBGrid {
     Q_OBJECT
     Q_PROPERTY(QString IncludeList READ IncludeList WRITE SetIncludeList)
 public:

@@ -3,6 +3,8 @@
 // is a check box ticked with one click, the two user buttons ("Select All", "UnSelect All"), OK and
 // Cancel. The dialog edits the lookup table in place; the combo decides afterwards whether the ticks
 // stand (OK) or are taken back (Cancel).
+#include "components/ComponentsExport.h"
+
 #include <QDialog>
 
 class QPushButton;
@@ -12,9 +14,9 @@ class TtvnDataSource;
 class TtvnDBGrid;
 
 // The check-box delegate of a lookup grid: its boolean columns (the tick) flip with one click.
-QStyledItemDelegate* MakeLookupCheckDelegate(TtvnDBGrid* grid);
+OSTRIVO_COMPONENTS_EXPORT QStyledItemDelegate* MakeLookupCheckDelegate(TtvnDBGrid* grid);
 
-class TtvnLookupDialog : public QDialog {
+class OSTRIVO_COMPONENTS_EXPORT TtvnLookupDialog : public QDialog {
     Q_OBJECT
 public:
     TtvnLookupDialog(QWidget* parent, TDataSet* table);

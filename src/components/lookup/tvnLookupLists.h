@@ -6,6 +6,8 @@
 //
 // Key values that go into SQL text are quoted by the one quoting routine of the database layer
 // (QuotedSqlText); the key column and its alias must be plain identifiers.
+#include "components/ComponentsExport.h"
+
 #include <QChar>
 #include <QString>
 #include <QStringList>
@@ -24,31 +26,31 @@ inline QString IncludeFieldName() { return QStringLiteral("Include"); }
 // else between double quotes when it holds the delimiter, else as it is; without `noQuote` each key is
 // a single-quoted SQL literal. Raises "GetListFromDataset requires an active dataset." for a closed
 // data set and the messages of CheckLookupFields.
-QString GetListFromDataset(TDataSet& dataSet, const QString& selectField, const QString& keyField, bool noQuote,
+OSTRIVO_COMPONENTS_EXPORT QString GetListFromDataset(TDataSet& dataSet, const QString& selectField, const QString& keyField, bool noQuote,
                            const QString& delimiter, QChar quoteChar = QChar());
 // The key texts of the ticked rows, unquoted, in row order.
-TtvnMarlArray GetListArrayFromDataset(TDataSet& dataSet, const QString& selectField, const QString& keyField);
+OSTRIVO_COMPONENTS_EXPORT TtvnMarlArray GetListArrayFromDataset(TDataSet& dataSet, const QString& selectField, const QString& keyField);
 // The number of ticked rows ("GetCountFromDataset requires an active dataset." when closed).
-int GetCountFromDataset(TDataSet& dataSet, const QString& selectField);
+OSTRIVO_COMPONENTS_EXPORT int GetCountFromDataset(TDataSet& dataSet, const QString& selectField);
 // Ticks (or unticks) every row whose tick differs, under the hourglass; opens the data set first.
-void SetIncludeForAll(TDataSet& dataSet, const QString& selectField, bool value);
+OSTRIVO_COMPONENTS_EXPORT void SetIncludeForAll(TDataSet& dataSet, const QString& selectField, bool value);
 // Unticks every row, then ticks the rows whose key equals an item of the comma list exactly. Items are
 // split at commas only (blanks belong to them); a double-quoted item keeps its commas. Keys the data
 // set lacks are ignored. ("SetDatasetFromList requires an active dataset." when closed.)
-void SetDatasetFromList(TDataSet& dataSet, const QString& selectField, const QString& keyField, const QString& text);
+OSTRIVO_COMPONENTS_EXPORT void SetDatasetFromList(TDataSet& dataSet, const QString& selectField, const QString& keyField, const QString& text);
 // The items of a lookup's comma list, as SetDatasetFromList reads them.
-QStringList SplitLookupList(const QString& text);
+OSTRIVO_COMPONENTS_EXPORT QStringList SplitLookupList(const QString& text);
 
 // Raises "KeyField "<name>" not found." or "SelectField "<name>" not found.".
-void CheckLookupFields(const TDataSet& dataSet, const QString& selectField, const QString& keyField);
+OSTRIVO_COMPONENTS_EXPORT void CheckLookupFields(const TDataSet& dataSet, const QString& selectField, const QString& keyField);
 
 // "(" [alias "."] key " in (" list "))", after " and " (cpAnd) or " or " (cpOr); empty for an empty
 // list. The alias and key must be plain identifiers (raises EDatabaseError otherwise).
-QString LookupWhereCondition(const QString& alias, const QString& keyField, const QString& list,
+OSTRIVO_COMPONENTS_EXPORT QString LookupWhereCondition(const QString& alias, const QString& keyField, const QString& list,
                              TtvnConditionPrefix prefix);
 
 // The list texts of one lookup table, as both lookup controls give them.
-struct TtvnLookupTexts {
+struct OSTRIVO_COMPONENTS_EXPORT TtvnLookupTexts {
     TDataSet* Table = nullptr;
     QString KeyFieldName;
     QString WhereAlias;

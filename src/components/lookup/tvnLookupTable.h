@@ -2,6 +2,8 @@
 // The lookup table that a multi-select lookup makes for itself from a code table: every row of the
 // code table (its key and description columns, or all columns under a client-side filter) held in
 // memory with an added boolean column "Include", the tick. It is never written back to the database.
+#include "components/ComponentsExport.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -10,7 +12,7 @@ class TClientDataSet;
 
 enum TtvnLookupDisplayMode { ldmKey, ldmDescription };
 
-struct TtvnLookupTableSource {
+struct OSTRIVO_COMPONENTS_EXPORT TtvnLookupTableSource {
     QString DatabaseName;
     QString TableName;
     QString KeyFieldName;
@@ -29,7 +31,7 @@ inline QString DefaultLookupTableName() { return QStringLiteral("DefaultLookupBD
 // Table and column names must be plain identifiers. An empty `selected` column list is filled with
 // the key and description columns and the tick ("FIELD<tab>WIDTH<tab>TITLE<tab>F"). Any failure
 // while reading is raised as "Programmer Error: Lookup table not created. " and its cause.
-std::unique_ptr<TClientDataSet> CreateLookupTable(const TtvnLookupTableSource& source, QStringList& selected);
+OSTRIVO_COMPONENTS_EXPORT std::unique_ptr<TClientDataSet> CreateLookupTable(const TtvnLookupTableSource& source, QStringList& selected);
 
 // The caption a lookup dialog takes from its code table: "Select " and the table's title.
-QString LookupCaption(const QString& tableName);
+OSTRIVO_COMPONENTS_EXPORT QString LookupCaption(const QString& tableName);

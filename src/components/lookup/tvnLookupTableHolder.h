@@ -2,6 +2,7 @@
 // What the two multi-select lookup controls share: the code-table settings, the lookup table (one the
 // screen provides, or one the control makes from the settings and owns) and the list texts of its
 // ticked rows.
+#include "components/ComponentsExport.h"
 #include "components/lookup/tvnLookupLists.h"
 #include "components/lookup/tvnLookupTable.h"
 
@@ -12,7 +13,7 @@
 class TClientDataSet;
 class TDataSet;
 
-class TtvnLookupTableHolder {
+class OSTRIVO_COMPONENTS_EXPORT TtvnLookupTableHolder {
 public:
     TtvnLookupTableHolder();
     ~TtvnLookupTableHolder();

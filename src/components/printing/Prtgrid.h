@@ -6,6 +6,8 @@
 //
 // All measures are printer pixels of the printer the grid prints on: the process's current printer
 // unless a printer was given with SetTargetPrinter.
+#include "components/ComponentsExport.h"
+
 #include <QFont>
 #include <QObject>
 #include <QString>
@@ -20,7 +22,7 @@ class TDataSet;
 class TDataSource;
 class TField;
 
-class EPrintGridError : public std::runtime_error {
+class OSTRIVO_COMPONENTS_EXPORT EPrintGridError : public std::runtime_error {
 public:
     explicit EPrintGridError(const QString& message) : std::runtime_error(message.toStdString()) {}
     QString Message() const { return QString::fromStdString(what()); }
@@ -31,7 +33,7 @@ enum TPrintGridAlignment : int { pgaLeft, pgaRight, pgaCenter };
 enum TPageNumberPos : int { pnNone, pnTopLeft, pnTopCenter, pnTopRight, pnBotLeft, pnBotCenter, pnBotRight };
 
 // What the person chose in the print dialog.
-struct TPrintGridPageChoice {
+struct OSTRIVO_COMPONENTS_EXPORT TPrintGridPageChoice {
     bool PageRange = false;  // a range of pages instead of all
     int FromPage = 1;
     int ToPage = 1000;
@@ -39,7 +41,7 @@ struct TPrintGridPageChoice {
 };
 
 // The two dialogs of PrintDialog, replaceable so that code can run without a person.
-class TPrintGridPrompts {
+class OSTRIVO_COMPONENTS_EXPORT TPrintGridPrompts {
 public:
     virtual ~TPrintGridPrompts() = default;
     // The print dialog on `printer` for pages 1 to 1000, with page ranges and printing to a file
@@ -52,14 +54,14 @@ public:
 };
 
 // The platform's print dialog and save dialog.
-class TQtPrintGridPrompts : public TPrintGridPrompts {
+class OSTRIVO_COMPONENTS_EXPORT TQtPrintGridPrompts : public TPrintGridPrompts {
 public:
     bool AskPrintSetup(QPrinter& printer, TPrintGridPageChoice& choice) override;
     bool AskFileName(const QString& initialName, const QStringList& filters, const QString& selectedFilter,
                      QString& fileName) override;
 };
 
-class TPrintGrid : public QObject {
+class OSTRIVO_COMPONENTS_EXPORT TPrintGrid : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString Header READ Header WRITE SetHeader)
     Q_PROPERTY(QFont TitleFont READ TitleFont WRITE SetTitleFont)

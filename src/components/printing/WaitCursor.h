@@ -1,11 +1,12 @@
 #pragma once
 // The application-wide hourglass of the printing components: one switch, not a stack, so that the
 // normal cursor comes back however many steps asked for the hourglass in between.
-void SetHourglassCursor();
-void SetNormalCursor();
+#include "components/ComponentsExport.h"
+OSTRIVO_COMPONENTS_EXPORT void SetHourglassCursor();
+OSTRIVO_COMPONENTS_EXPORT void SetNormalCursor();
 
 // Puts the normal cursor back when it goes out of scope, also when an exception leaves the scope.
-class TNormalCursorAtExit {
+class OSTRIVO_COMPONENTS_EXPORT TNormalCursorAtExit {
 public:
     TNormalCursorAtExit() = default;
     ~TNormalCursorAtExit() { SetNormalCursor(); }

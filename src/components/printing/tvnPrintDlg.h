@@ -6,6 +6,7 @@
 // (only the settings each job type shows). The PDF printer is listed after the installed printers;
 // a job whose printer is not installed starts on the default printer, or on the PDF printer when
 // there is none.
+#include "components/ComponentsExport.h"
 #include "platform/printing/CurrentPrinter.h"
 #include "framework/forms/tvnScaledLibraryForm.h"
 #include "platform/data/DataSource.h"
@@ -28,7 +29,7 @@ class TtvnPrinterHelper;
 class TtvnPrinterList;
 class TtvnPrinterListItem;
 
-class TtvnPrintDlg : public TScaledLibraryForm {
+class OSTRIVO_COMPONENTS_EXPORT TtvnPrintDlg : public TScaledLibraryForm {
     Q_OBJECT
 public:
     explicit TtvnPrintDlg(QWidget* parent = nullptr);

@@ -13,6 +13,7 @@
 // Process-wide (shared by every instance): the printer debug log switch, the web-server switch
 // (the argument "WEBSERVER": no printer selection at all), the one-time printer initialisation and
 // the mark that SetCurrentPrinter is inside its own fallback dialog.
+#include "components/ComponentsExport.h"
 #include "components/printing/tvnPrinterHelper.h"
 #include "platform/data/ClientDataSet.h"
 
@@ -28,7 +29,7 @@
 class TField;
 class TtvnPrintDlg;
 
-class TtvnPrinterListItem {
+class OSTRIVO_COMPONENTS_EXPORT TtvnPrinterListItem {
 public:
     TtvnPrinterListItem();
 
@@ -53,7 +54,7 @@ public:
 };
 
 // The job types of a printer component; frees its items last to first.
-class TtvnPrinterList {
+class OSTRIVO_COMPONENTS_EXPORT TtvnPrinterList {
 public:
     TtvnPrinterList() = default;
     ~TtvnPrinterList();
@@ -77,14 +78,14 @@ private:
 };
 
 // Fills the list with the fourteen job types of the application's main window, in its order.
-void AddMainWindowJobTypes(TtvnPrinterList& list);
+OSTRIVO_COMPONENTS_EXPORT void AddMainWindowJobTypes(TtvnPrinterList& list);
 
 // The dialog's "Test Print" and "Default" buttons: the job type, the record's Top and Left fields,
 // the job's list item and the setup data set.
 using TtvnPrinterSetupEvent = std::function<void(const QString& jobType, TField* top, TField* left,
                                                  TtvnPrinterListItem* printerListItem, TClientDataSet* printerCDS)>;
 
-class TtvnPrinter : public QObject {
+class OSTRIVO_COMPONENTS_EXPORT TtvnPrinter : public QObject {
     Q_OBJECT
 public:
     explicit TtvnPrinter(QObject* owner = nullptr);

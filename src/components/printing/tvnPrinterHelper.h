@@ -6,6 +6,7 @@
 //
 // The print system here has no print-server forms: a custom paper size is selected as a
 // user-defined size in the device settings, and adding a form is reported as not supported.
+#include "components/ComponentsExport.h"
 #include "platform/printing/CurrentPrinter.h"
 
 #include <QList>
@@ -14,20 +15,20 @@
 #include <stdexcept>
 
 // A value that does not fit the 16-bit field it is written to.
-class ERangeError : public std::range_error {
+class OSTRIVO_COMPONENTS_EXPORT ERangeError : public std::range_error {
 public:
     ERangeError() : std::range_error("Range check error") {}
 };
 
 // A list entry with the number behind it (a bin or paper number, a position).
-struct TStringObject {
+struct OSTRIVO_COMPONENTS_EXPORT TStringObject {
     QString Text;
     int Object = 0;
     bool operator==(const TStringObject&) const = default;
 };
 using TStringObjectList = QList<TStringObject>;
 
-class TtvnPrinterHelper {
+class OSTRIVO_COMPONENTS_EXPORT TtvnPrinterHelper {
 public:
     TtvnPrinterHelper();
     ~TtvnPrinterHelper();

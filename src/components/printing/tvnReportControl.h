@@ -7,6 +7,7 @@
 // The screen fills ReportGroupList and ReportList (groups first: a report names its group when it is
 // given one), binds the dialog control, label and run list, then calls Loaded() once to build the
 // tabs and rows. Pages of the dialog control are found by their object names, ignoring case.
+#include "components/ComponentsExport.h"
 #include "db/datasets/tvnCollection.h"
 
 #include <QPointer>
@@ -24,7 +25,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TtvnReportControl;
 
-class EReportControlError : public std::runtime_error {
+class OSTRIVO_COMPONENTS_EXPORT EReportControlError : public std::runtime_error {
 public:
     explicit EReportControlError(const QString& message) : std::runtime_error(message.toStdString()) {}
     QString Message() const { return QString::fromStdString(what()); }
@@ -35,7 +36,7 @@ enum TtvnReportSortMode { rsmNone, rsmName, rsmDescription, rsmFileName };
 // What changed in a row; the control reports only selection (state) changes.
 enum TItemChange { ctText, ctImage, ctState };
 
-class TtvnReportGroupItem : public TCollectionItem {
+class OSTRIVO_COMPONENTS_EXPORT TtvnReportGroupItem : public TCollectionItem {
 public:
     QString Name;
     QString Caption;  // the tab's caption
@@ -50,7 +51,7 @@ private:
     QPointer<QWidget> tabSheet_;
 };
 
-class TtvnReportGroupList : public TtvnOwnedCollection {
+class OSTRIVO_COMPONENTS_EXPORT TtvnReportGroupList : public TtvnOwnedCollection {
 public:
     TtvnReportGroupItem* Items(int index) const { return ItemAs<TtvnReportGroupItem>(index); }
     TtvnReportGroupItem* Add() { return TOwnedCollection::Add<TtvnReportGroupItem>(); }
@@ -58,7 +59,7 @@ public:
     TtvnReportGroupItem* GetItemByName(const QString& name) const;
 };
 
-class TtvnReportListItem : public TCollectionItem {
+class OSTRIVO_COMPONENTS_EXPORT TtvnReportListItem : public TCollectionItem {
 public:
     explicit TtvnReportListItem(TtvnReportControl* control) : control_(control) {}
     ~TtvnReportListItem() override;
@@ -114,7 +115,7 @@ private:
     QTreeWidgetItem* row_ = nullptr;
 };
 
-class TtvnReportList : public TtvnOwnedCollection {
+class OSTRIVO_COMPONENTS_EXPORT TtvnReportList : public TtvnOwnedCollection {
 public:
     explicit TtvnReportList(TtvnReportControl* control) : control_(control) {}
     TtvnReportListItem* Items(int index) const { return ItemAs<TtvnReportListItem>(index); }
@@ -126,7 +127,7 @@ private:
     TtvnReportControl* control_;
 };
 
-class TtvnReportControl : public QTabWidget {
+class OSTRIVO_COMPONENTS_EXPORT TtvnReportControl : public QTabWidget {
 public:
     explicit TtvnReportControl(QWidget* parent = nullptr);
     ~TtvnReportControl() override;

@@ -10,13 +10,15 @@
 //   quint32 row count, then per row and field: bool null, and unless null the value by type:
 //     texts QString; integers qint64; Boolean bool; float double; money qint64 ten-thousandths;
 //     date QDate; time QTime; date-time QDate and QTime; blobs QByteArray.
+#include "components/ComponentsExport.h"
+
 #include <QByteArray>
 
 class TDataSet;
 class TClientDataSet;
 
 // Every row of the data set (its fields in order), from the first; the position is kept.
-QByteArray SaveDataSetPacket(TDataSet& dataSet);
+OSTRIVO_COMPONENTS_EXPORT QByteArray SaveDataSetPacket(TDataSet& dataSet);
 // Replaces the data set's fields and rows by the packet's; the rows carry no pending changes. Raises
 // EDatabaseError "Not a stored data set" for other bytes.
-void LoadDataSetPacket(const QByteArray& packet, TClientDataSet& dataSet);
+OSTRIVO_COMPONENTS_EXPORT void LoadDataSetPacket(const QByteArray& packet, TClientDataSet& dataSet);

@@ -1,6 +1,7 @@
 #pragma once
 // The actions a batch runner looks up per process, position and field (before, after or instead of a
 // record or a field), and the default action it calls for each record.
+#include "components/ComponentsExport.h"
 #include "components/process/tvnIndexedSheep.h"
 
 #include <QString>
@@ -15,7 +16,7 @@ enum TtvnActionMode { amUpdate, amInsert };
 
 using TtvnActionEvent = std::function<void(TtvnActionMode actionMode, TField* field, QString& newValue)>;
 
-class TtvnAction : public TtvnCustomIndexedSheepComponent {
+class OSTRIVO_COMPONENTS_EXPORT TtvnAction : public TtvnCustomIndexedSheepComponent {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TtvnAction(QObject* owner = nullptr);
@@ -34,7 +35,7 @@ public:
     QString LookupKey() const;
 };
 
-class TtvnActionController : public TtvnCustomIndexedComponentShepherd {
+class OSTRIVO_COMPONENTS_EXPORT TtvnActionController : public TtvnCustomIndexedComponentShepherd {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TtvnActionController(QObject* owner = nullptr);

@@ -2,13 +2,14 @@
 // Shepherds whose items are walked in the order of their Index rather than by name: the base of the
 // process-control classes, whose questions, exception tests, actions and creation tests a batch
 // process declares on its form.
+#include "components/ComponentsExport.h"
 #include "framework/properties/tvnSheep.h"
 
 #include <QPointer>
 #include <QString>
 #include <vector>
 
-class TtvnCustomIndexedSheepComponent : public TtvnCustomSheepComponent {
+class OSTRIVO_COMPONENTS_EXPORT TtvnCustomIndexedSheepComponent : public TtvnCustomSheepComponent {
     Q_OBJECT
     Q_PROPERTY(int Index READ Index WRITE SetIndex)
 public:
@@ -22,13 +23,13 @@ private:
     int index_ = 0;
 };
 
-struct TIndexedSheepEntry {
+struct OSTRIVO_COMPONENTS_EXPORT TIndexedSheepEntry {
     // The Index as six digits ("000010"): the order of the walk.
     QString Key;
     QPointer<TtvnCustomIndexedSheepComponent> Sheep;
 };
 
-class TtvnCustomIndexedComponentShepherd : public TtvnCustomComponentShepherd {
+class OSTRIVO_COMPONENTS_EXPORT TtvnCustomIndexedComponentShepherd : public TtvnCustomComponentShepherd {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TtvnCustomIndexedComponentShepherd(QObject* owner = nullptr);

@@ -8,6 +8,7 @@
 // The run is recorded in one transaction, and only when the row is still as the checks saw it: when
 // another workstation recorded a run of the same process meanwhile, the answer is false and the
 // person is told. Any error inside the checks or the recording is shown and stops the run.
+#include "components/ComponentsExport.h"
 #include "components/process/tvnIndexedSheep.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Set.h"
@@ -30,7 +31,7 @@ enum TtvnDatasetStorageMode { dsmField, dsmFile };
 using TtvnProcessTestEvent =
     std::function<void(QString& currentMessage, bool& passesTest, TtvnProcessCreationController& controller)>;
 
-class TtvnProcessCreationTest : public TtvnCustomIndexedSheepComponent {
+class OSTRIVO_COMPONENTS_EXPORT TtvnProcessCreationTest : public TtvnCustomIndexedSheepComponent {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TtvnProcessCreationTest(QObject* owner = nullptr);
@@ -42,7 +43,7 @@ public:
     bool TestDisabled = false;
 };
 
-class TtvnProcessCreationController : public TtvnCustomIndexedComponentShepherd {
+class OSTRIVO_COMPONENTS_EXPORT TtvnProcessCreationController : public TtvnCustomIndexedComponentShepherd {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TtvnProcessCreationController(QObject* owner = nullptr);

@@ -2,6 +2,7 @@
 // Runs the per-record exception tests of a batch process and collects every exception in an in-memory
 // data set (member, running number, code, type, description, details, record description), so that a
 // run goes on past failing records and shows them all at the end.
+#include "components/ComponentsExport.h"
 #include "components/process/tvnIndexedSheep.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSource.h"
@@ -19,7 +20,7 @@ using TtvnExceptionTestEvent = std::function<void(QObject* sender, bool& canCont
                                                   bool& createException, QString& addedMessage)>;
 using TtvnExceptionEvent = std::function<void(QObject* sender, QString& addedMessage)>;
 
-class TtvnProcessException : public TtvnCustomIndexedSheepComponent {
+class OSTRIVO_COMPONENTS_EXPORT TtvnProcessException : public TtvnCustomIndexedSheepComponent {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TtvnProcessException(QObject* owner = nullptr);
@@ -39,7 +40,7 @@ public:
     bool ExecuteWithTest();
 };
 
-class TtvnProcessExceptionController : public TtvnCustomIndexedComponentShepherd {
+class OSTRIVO_COMPONENTS_EXPORT TtvnProcessExceptionController : public TtvnCustomIndexedComponentShepherd {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TtvnProcessExceptionController(QObject* owner = nullptr);

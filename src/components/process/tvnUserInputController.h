@@ -1,6 +1,7 @@
 #pragma once
 // Asks a batch process's questions in one popup before the run: each question shows its caption and
 // its input control; the controls stay the caller's and are read after the popup closes.
+#include "components/ComponentsExport.h"
 #include "components/process/tvnIndexedSheep.h"
 
 #include <QPointer>
@@ -9,7 +10,7 @@
 
 class TfrmValidatedPopup;
 
-class TtvnUserQuestion : public TtvnCustomIndexedSheepComponent {
+class OSTRIVO_COMPONENTS_EXPORT TtvnUserQuestion : public TtvnCustomIndexedSheepComponent {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TtvnUserQuestion(QObject* owner = nullptr);
@@ -26,7 +27,7 @@ private:
     QPointer<QWidget> winControl_;
 };
 
-class TtvnUserInputController : public TtvnCustomIndexedComponentShepherd {
+class OSTRIVO_COMPONENTS_EXPORT TtvnUserInputController : public TtvnCustomIndexedComponentShepherd {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TtvnUserInputController(QObject* owner = nullptr);

@@ -2,12 +2,14 @@
 // A progress display to place on a screen: a title ("Progress:" until the caller gives its own
 // caption), a comment and a bar, inside a margin. The sizes are designed at 96 pixels per inch and
 // scaled to the user's zoom when the panel is made.
+#include "components/ComponentsExport.h"
+
 #include <QFrame>
 
 class QLabel;
 class QProgressBar;
 
-class TtvnProgressPanel : public QFrame {
+class OSTRIVO_COMPONENTS_EXPORT TtvnProgressPanel : public QFrame {
     Q_OBJECT
     Q_PROPERTY(int TitleHeight READ TitleHeight WRITE SetTitleHeight)
     Q_PROPERTY(int Margin READ Margin WRITE SetMargin)

@@ -4,6 +4,7 @@
 //
 // The rights come from the application shell (the main window knows the user's security level for
 // code tables); until the shell installs its answer nobody may open the editor.
+#include "components/ComponentsExport.h"
 #include "components/dialogs/GetMeAGenericDatasetRecord.h"
 #include "components/prompts/LookupCombo.h"
 #include "platform/data/DataSet.h"
@@ -18,16 +19,16 @@ class TField;
 // Whether the user may open lookup tables and, when so, whether only to view them.
 using TLookupEditRights = std::function<bool(bool& viewOnly)>;
 // Installed by the shell; an empty function refuses everyone.
-void SetLookupEditRights(TLookupEditRights rights);
+OSTRIVO_COMPONENTS_EXPORT void SetLookupEditRights(TLookupEditRights rights);
 
-class ELookupEditRefused : public std::runtime_error {
+class OSTRIVO_COMPONENTS_EXPORT ELookupEditRefused : public std::runtime_error {
 public:
     ELookupEditRefused() : std::runtime_error("You do not have permission to edit lookup tables") {}
 };
 
 // The record picker's grid, labels and buttons, with a navigator that edits the rows; the grid is
 // editable and double-clicking it chooses nothing.
-class TEditLookupDlg : public TGetMeADatasetRecordDlg {
+class OSTRIVO_COMPONENTS_EXPORT TEditLookupDlg : public TGetMeADatasetRecordDlg {
     Q_OBJECT
 public:
     explicit TEditLookupDlg(QWidget* parent = nullptr);
@@ -49,5 +50,5 @@ public:
 // the dialog; `fixLabels` shows field names with blanks for underscores as column titles; an empty
 // title is the table's name with blanks for underscores. Raises ELookupEditRefused without the right;
 // errors while writing the changes reach the caller after the dialog is cleaned up.
-void EditLookupValues(ItvnLookupCombo* combo, TDataSet* dataSet, int width = 0, int height = 0,
+OSTRIVO_COMPONENTS_EXPORT void EditLookupValues(ItvnLookupCombo* combo, TDataSet* dataSet, int width = 0, int height = 0,
                       bool fixLabels = true, const QString& title = QString());

@@ -2,13 +2,14 @@
 // The one-line text prompt: a caption, a prompt text and an edit, with an optional picture mask,
 // password masking, upper-case input and required input. When a test has queued answers in the dialog
 // test hook, the prompt takes the next one instead of showing itself.
+#include "components/ComponentsExport.h"
 #include "framework/forms/tvnScaledForm.h"
 
 class QLabel;
 class QPushButton;
 class TPictureMaskEdit;
 
-class TGetMeAStringDlg : public TScaledForm {
+class OSTRIVO_COMPONENTS_EXPORT TGetMeAStringDlg : public TScaledForm {
     Q_OBJECT
 public:
     explicit TGetMeAStringDlg(QWidget* parent = nullptr);
@@ -24,5 +25,5 @@ public:
 };
 
 // True on OK; `value` then holds the text entered (and stays as it was otherwise).
-bool GetMeAString(const QString& caption, const QString& prompt, QString& value, bool forceInput = false,
+OSTRIVO_COMPONENTS_EXPORT bool GetMeAString(const QString& caption, const QString& prompt, QString& value, bool forceInput = false,
                   bool upperCase = false, bool password = false, const QString& pictureMask = QString());

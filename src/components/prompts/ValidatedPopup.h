@@ -6,6 +6,8 @@
 //
 // A control's Tag tells the state: 100 = scaled by a popup already (a second popup does not scale it
 // again), 99 = added and not scaled.
+#include "components/ComponentsExport.h"
+
 #include <QDialog>
 #include <QFont>
 #include <QPointer>
@@ -17,7 +19,7 @@ class QPushButton;
 class QScrollArea;
 class QWidget;
 
-class TfrmValidatedPopup : public QDialog {
+class OSTRIVO_COMPONENTS_EXPORT TfrmValidatedPopup : public QDialog {
     Q_OBJECT
 public:
     // Callers pass no owner; the form centres on the main window.

@@ -3,6 +3,7 @@
 // (the user's value, the server's current value, the value when the edit began) and the choice of how
 // the record is reconciled. ShowConcurrencyError (db/writing/tvnconcurrency.h) shows it when the data
 // set's rules ask for the user; InstallComponentLibrary installs it there.
+#include "components/ComponentsExport.h"
 #include "components/reconcile/UpdateErrorForm.h"
 #include "db/writing/tvnconcurrency.h"
 
@@ -11,7 +12,7 @@ class QPushButton;
 
 using TConcurrencyFieldData = TUpdateErrorFieldData;
 
-class TConcurrencyErrorForm : public TUpdateErrorForm {
+class OSTRIVO_COMPONENTS_EXPORT TConcurrencyErrorForm : public TUpdateErrorForm {
     Q_OBJECT
 public:
     explicit TConcurrencyErrorForm(const TConcurrencyConflict& conflict, QWidget* parent = nullptr);
@@ -40,10 +41,10 @@ private:
 
 // The dialog as ShowConcurrencyError asks it: modal, raAbort unless closed with OK, the corrections
 // written for raCorrect.
-class TConcurrencyErrorFormDialog : public TConcurrencyErrorDialog {
+class OSTRIVO_COMPONENTS_EXPORT TConcurrencyErrorFormDialog : public TConcurrencyErrorDialog {
 public:
     TReconcileAction Execute(const TConcurrencyConflict& conflict) override;
 };
 
 // Installs the dialog for ShowConcurrencyError (part of InstallComponentLibrary).
-void InstallConcurrencyErrorForm();
+OSTRIVO_COMPONENTS_EXPORT void InstallConcurrencyErrorForm();

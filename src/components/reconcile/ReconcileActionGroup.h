@@ -1,6 +1,7 @@
 #pragma once
 // The radio group of the two update-error dialogs: a titled box of radio items, each carrying the
 // reconcile action it stands for, with one item selected.
+#include "components/ComponentsExport.h"
 #include "platform/data/ChangeRecord.h"
 
 #include <QGroupBox>
@@ -10,7 +11,7 @@ class QButtonGroup;
 class QRadioButton;
 class QVBoxLayout;
 
-class TReconcileActionGroup : public QGroupBox {
+class OSTRIVO_COMPONENTS_EXPORT TReconcileActionGroup : public QGroupBox {
     Q_OBJECT
 public:
     explicit TReconcileActionGroup(const QString& caption, QWidget* parent = nullptr);

@@ -4,6 +4,7 @@
 // now in the database, the value first read), the two filters over it, and the correction of values
 // in place. Each dialog arranges these itself, fills the rows from its own kind of failure and says
 // which rows a filter keeps, what the original-value column shows and how a correction is written.
+#include "components/ComponentsExport.h"
 #include "db/writing/tvnconcurrency.h"
 #include "platform/data/ChangeRecord.h"
 
@@ -24,7 +25,7 @@ class TField;
 class TReconcileActionGroup;
 
 // One row of the grid.
-struct TUpdateErrorFieldData {
+struct OSTRIVO_COMPONENTS_EXPORT TUpdateErrorFieldData {
     TField* Field = nullptr;
     QString NewValue;   // the value the user wanted
     QString OldValue;   // the value first read
@@ -36,7 +37,7 @@ struct TUpdateErrorFieldData {
     std::optional<TPostError> PostError;
 };
 
-class TUpdateErrorForm : public QDialog {
+class OSTRIVO_COMPONENTS_EXPORT TUpdateErrorForm : public QDialog {
     Q_OBJECT
 public:
     ~TUpdateErrorForm() override;

@@ -4,6 +4,7 @@
 // value now in the database and the value first read, and lets the user choose a reconcile action,
 // optionally correcting values in place. This library installs it as the database layer's reconcile
 // dialog (db/writing/ReconcileErrorDialogHook.h) through InstallComponentLibrary.
+#include "components/ComponentsExport.h"
 #include "components/reconcile/UpdateErrorForm.h"
 #include "db/writing/ReconcileErrorDialogHook.h"
 #include "platform/data/ChangeRecord.h"
@@ -16,7 +17,7 @@ class TClientDataSet;
 
 using TReconcileFieldData = TUpdateErrorFieldData;
 
-class TtvnDefaultReconcileErrorForm : public TUpdateErrorForm {
+class OSTRIVO_COMPONENTS_EXPORT TtvnDefaultReconcileErrorForm : public TUpdateErrorForm {
     Q_OBJECT
 public:
     TtvnDefaultReconcileErrorForm(TClientDataSet* dataSet, TUpdateKind updateKind, const QString& errorMessage,
@@ -50,15 +51,15 @@ private:
 
 // Shows the dialog modally and returns the action: raAbort unless closed with OK; for raCorrect the
 // edited values have become the fields' new values.
-TReconcileAction ShowReconcileErrorDialog(TClientDataSet* dataSet, TUpdateKind updateKind,
+OSTRIVO_COMPONENTS_EXPORT TReconcileAction ShowReconcileErrorDialog(TClientDataSet* dataSet, TUpdateKind updateKind,
                                           const EDatabaseError& reconcileError, const QString& context = QString());
 
 // The dialog as the database layer asks it.
-class TtvnDefaultReconcileErrorDialog : public TReconcileErrorDialog {
+class OSTRIVO_COMPONENTS_EXPORT TtvnDefaultReconcileErrorDialog : public TReconcileErrorDialog {
 public:
     TReconcileAction Execute(TClientDataSet& dataSet, TUpdateKind updateKind, const EDatabaseError& error,
                              const QString& context) override;
 };
 
 // Installs the dialog for the database layer (part of InstallComponentLibrary).
-void InstallDefaultReconcileErrorForm();
+OSTRIVO_COMPONENTS_EXPORT void InstallDefaultReconcileErrorForm();

@@ -6,6 +6,7 @@
 // by up to four of its digits anywhere in it. Where the office keeps the numbers enciphered, that
 // search needs the full-SSN right and reads the numbers deciphered, for its own transaction only,
 // from the attachment's private table.
+#include "components/ComponentsExport.h"
 #include "components/search/CusttvnSearchMemberGeneric.h"
 
 class QCheckBox;
@@ -14,7 +15,7 @@ class QLineEdit;
 class QPushButton;
 class TDBPictureEdit;
 
-class TCustomtvnMemberSearchForm : public TTCustomtvnMemberGenericSearchForm {
+class OSTRIVO_COMPONENTS_EXPORT TCustomtvnMemberSearchForm : public TTCustomtvnMemberGenericSearchForm {
     Q_OBJECT
 public:
     explicit TCustomtvnMemberSearchForm(TtvnDBLookupDlg* owner);

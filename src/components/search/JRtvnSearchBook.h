@@ -3,6 +3,7 @@
 // number or name. "Search Books:" Current keeps the search to the book of the registration offer
 // screen that owns the dialog (that screen publishes the properties CurrentBookName and
 // CurrentBookPriorityNumber); "Search Applicant Status" is read by the screens that own the dialog.
+#include "components/ComponentsExport.h"
 #include "components/search/tvnSearchForm.h"
 
 class QLabel;
@@ -11,7 +12,7 @@ class TcsPropertySaver;
 class TDBPictureEdit;
 class TRadioGroup;
 
-class TJRtvnBookSearchForm : public TtvnSearchForm {
+class OSTRIVO_COMPONENTS_EXPORT TJRtvnBookSearchForm : public TtvnSearchForm {
     Q_OBJECT
 public:
     explicit TJRtvnBookSearchForm(TtvnDBLookupDlg* owner);

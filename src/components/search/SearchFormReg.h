@@ -1,4 +1,5 @@
 #pragma once
 // Registers the shared search forms by class name, so that a search dialog finds the one its
 // SearchFormClassName names. Part of the component library's installation.
-void RegisterSharedSearchForms();
+#include "components/ComponentsExport.h"
+OSTRIVO_COMPONENTS_EXPORT void RegisterSharedSearchForms();

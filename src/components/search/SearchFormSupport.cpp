@@ -6,6 +6,7 @@
 #include "components/search/tvnSearchForm.h"
 #include "db/access/NoBDEDataSets.h"
 #include "db/connection/tvnDatabase.h"
+#include "db/login/ServiceAccount.h"
 #include "framework/options/OptionLookup.h"
 #include "framework/options/tvnOptions.h"
 #include "framework/properties/csPropertySaver.h"
@@ -48,7 +49,7 @@ int StaffSecurityLevel(const QString& column) {
 
 bool CurrentUserIsSysdba() {
     TtvnDatabase* database = FindApplicationDatabase();
-    return database && database->CurrentUserID().compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0;
+    return database && IsDatabaseAdminUser(database->CurrentUserID());
 }
 
 TDBPictureEdit* AddSearchEdit(QGroupBox* group, TDataSource* source, const QString& caption, const QString& fieldName,

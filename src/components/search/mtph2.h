@@ -6,6 +6,8 @@
 // same name, odd results included, so the rule table and the matching order
 // are kept exactly as the stored codes were made, not as the textbook has them.
 
+#include "components/ComponentsExport.h"
+
 #include <QString>
 
 enum class TRuleType {
@@ -23,7 +25,7 @@ enum class TRuleType {
     mrNone,
 };
 
-struct TRule {
+struct OSTRIVO_COMPONENTS_EXPORT TRule {
     const char* FromStr;  // the letters the rule applies to
     const char* ToStr;    // the code written for a match; may be empty
     TRuleType RuleType;
@@ -32,4 +34,4 @@ struct TRule {
 
 // The sound-alike code of a name; empty when the name has no letter A to Z.
 // maxLength is taken for the callers' sake (the search passes 35) and has no effect.
-QString Metaphone(const QString& name, int maxLength = 0);
+OSTRIVO_COMPONENTS_EXPORT QString Metaphone(const QString& name, int maxLength = 0);

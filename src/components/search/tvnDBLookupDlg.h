@@ -8,6 +8,7 @@
 // adds (a fixed status filter, say).
 //
 // TtvnSQLClauser is the criteria engine under its own name, for screens that search without a form.
+#include "components/ComponentsExport.h"
 #include "components/search/tvnLookupTypes.h"
 #include "components/search/tvnSearchCommon.h"
 
@@ -24,19 +25,19 @@ using TNotifyEvent = std::function<void(QObject* sender)>;
 
 // A run whose search form cannot be made: an unregistered class name, or a class that is not a
 // search form.
-class ESearchFormError : public std::runtime_error {
+class OSTRIVO_COMPONENTS_EXPORT ESearchFormError : public std::runtime_error {
 public:
     explicit ESearchFormError(const QString& message) : std::runtime_error(message.toStdString()) {}
     QString Message() const { return QString::fromStdString(what()); }
 };
 
-class TtvnSQLClauser : public TtvnSQLSearchComponent {
+class OSTRIVO_COMPONENTS_EXPORT TtvnSQLClauser : public TtvnSQLSearchComponent {
     Q_OBJECT
 public:
     using TtvnSQLSearchComponent::TtvnSQLSearchComponent;
 };
 
-class TtvnDBLookupDlg : public TtvnSQLSearchComponent {
+class OSTRIVO_COMPONENTS_EXPORT TtvnDBLookupDlg : public TtvnSQLSearchComponent {
     Q_OBJECT
 public:
     explicit TtvnDBLookupDlg(QObject* owner = nullptr);

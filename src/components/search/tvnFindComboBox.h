@@ -1,6 +1,7 @@
 #pragma once
 // TtvnFindComboBox: searches the data set by the chosen field with the text of an edit box (Enter in
 // the edit box starts the search): an exact match with ExactSearch, a beginning match without.
+#include "components/ComponentsExport.h"
 #include "components/search/tvnIndexCombo.h"
 #include "components/search/tvnSearchCommon.h"
 
@@ -9,7 +10,7 @@
 
 class QLineEdit;
 
-class TtvnFindComboBox : public TtvnIndexCombo {
+class OSTRIVO_COMPONENTS_EXPORT TtvnFindComboBox : public TtvnIndexCombo {
     Q_OBJECT
     Q_PROPERTY(bool ExactSearch READ ExactSearch WRITE SetExactSearch)
 

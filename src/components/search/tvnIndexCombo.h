@@ -3,6 +3,7 @@
 // ("slow"): TtvnIndexCombo is the common base; TtvnFindComboBox searches by the chosen field with the
 // text of an edit box; TtvnSortComboBox re-sorts by the chosen field. Both rewrite the data set's
 // statement through the search component.
+#include "components/ComponentsExport.h"
 #include "components/grid/tvnDataSetType.h"
 
 #include <QComboBox>
@@ -11,7 +12,7 @@
 class TDataSet;
 class TDataSource;
 
-class TtvnIndexCombo : public QComboBox {
+class OSTRIVO_COMPONENTS_EXPORT TtvnIndexCombo : public QComboBox {
     Q_OBJECT
     Q_PROPERTY(bool ShowOnlyFast READ ShowOnlyFast WRITE SetShowOnlyFast)
     Q_PROPERTY(bool SelectedFast READ SelectedFast)

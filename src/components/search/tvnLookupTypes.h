@@ -1,6 +1,8 @@
 #pragma once
 // The choices shared by the search dialog and its search forms: which standard form, how a chosen
 // row reaches the screen, how the form runs, and how typed text is matched against a field.
+#include "components/ComponentsExport.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -11,14 +13,14 @@ enum TDefaultMatchType : uint8_t { dmtBeginning, dmtExact, dmtContaining, dmtLik
 enum TFieldMatchType : uint8_t { fmtBeginning, fmtExact, fmtContaining, fmtLike, fmtSSN };
 
 // The class name of a standard search form; empty for sfGeneric.
-QString SearchFormClassNameOf(TSearchFormType type);
+OSTRIVO_COMPONENTS_EXPORT QString SearchFormClassNameOf(TSearchFormType type);
 // The criteria operator character of a match type ("+", "=", "~", "|").
-QChar MatchOperatorOf(TFieldMatchType type);
+OSTRIVO_COMPONENTS_EXPORT QChar MatchOperatorOf(TFieldMatchType type);
 // The caption shown in the search controls' hints; empty for fmtSSN.
-QString MatchCaptionOf(TFieldMatchType type);
+OSTRIVO_COMPONENTS_EXPORT QString MatchCaptionOf(TFieldMatchType type);
 
 // What a search control contributes to a search.
-struct TSearchFieldInfo {
+struct OSTRIVO_COMPONENTS_EXPORT TSearchFieldInfo {
     QString FieldName;
     TFieldMatchType MatchType = fmtBeginning;
     QString SearchValue;

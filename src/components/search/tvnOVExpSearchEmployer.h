@@ -2,6 +2,7 @@
 // TtvnOvExpEmployerSearchForm: the employer search of the referral screens: employers by code, name
 // or federal tax id, inactive ones only when "Search &All" is ticked (the choice is kept between
 // uses), with "&New" when the dialog searches to go to a record.
+#include "components/ComponentsExport.h"
 #include "components/search/tvnSearchForm.h"
 
 class QCheckBox;
@@ -9,7 +10,7 @@ class QPushButton;
 class TcsPropertySaver;
 class TDBPictureEdit;
 
-class TtvnOvExpEmployerSearchForm : public TtvnSearchForm {
+class OSTRIVO_COMPONENTS_EXPORT TtvnOvExpEmployerSearchForm : public TtvnSearchForm {
     Q_OBJECT
 public:
     explicit TtvnOvExpEmployerSearchForm(TtvnDBLookupDlg* owner);

@@ -188,13 +188,8 @@ void TtvnSQLSearchComponent::SnapshotFields() {
             query->Prepare();
             TFieldDefs defs;
             query->DescribeColumns(defs);
-            const auto& columns = query->Columns();
-            for (int i = 0; i < defs.Count(); ++i) {
-                QString origin;
-                if (size_t(i) < columns.size() && !columns[size_t(i)].relationName.isEmpty())
-                    origin = columns[size_t(i)].relationName + u'.' + columns[size_t(i)].fieldName;
-                fields_.push_back({defs[i].Name, defs[i].DataType, defs[i].Size, origin});
-            }
+            for (int i = 0; i < defs.Count(); ++i)
+                fields_.push_back({defs[i].Name, defs[i].DataType, defs[i].Size, query->ColumnOrigin(size_t(i))});
             return;
         }
     }

@@ -18,6 +18,7 @@
 // searched through its TVNQuery), a query component (TtvnQuery) and a self-writing SQL data set
 // (TtvnCustomSQLDataset). While the filter-list manager holds a filter for a data set, its searches
 // start from the filtered statement instead of the original one.
+#include "components/ComponentsExport.h"
 #include "components/grid/tvnDataSetType.h"
 #include "db/sql/SqlParsingService.h"
 #include "platform/data/FieldType.h"
@@ -42,28 +43,28 @@ using TSetOrderByEvent = std::function<void(QObject* sender, TDataSet& dataSet, 
 // --- routines shared with the search dialog (by data-set kind) -----------------------------------
 
 // The kind of a data set; raises "tvnSearch must use a tvnDataSet" for none of the three (or null).
-TDataSetType SearchDataSetType(TDataSet* dataSet);
+OSTRIVO_COMPONENTS_EXPORT TDataSetType SearchDataSetType(TDataSet* dataSet);
 // The data set's current statement lines.
-QStringList SearchCurrentSQL(TDataSet& dataSet);
+OSTRIVO_COMPONENTS_EXPORT QStringList SearchCurrentSQL(TDataSet& dataSet);
 // The statement searches start from: the filtered statement while a filter is stored for the data
 // set, else the SQL it was designed with.
-QStringList SearchOriginalSQL(TDataSet& dataSet);
+OSTRIVO_COMPONENTS_EXPORT QStringList SearchOriginalSQL(TDataSet& dataSet);
 // Sets the data set's statement (the data set closes).
-void SetSearchSQL(TDataSet& dataSet, const QStringList& lines);
-void SetSearchSQLText(TDataSet& dataSet, const QString& text);
+OSTRIVO_COMPONENTS_EXPORT void SetSearchSQL(TDataSet& dataSet, const QStringList& lines);
+OSTRIVO_COMPONENTS_EXPORT void SetSearchSQLText(TDataSet& dataSet, const QString& text);
 // The parameters of the data set's statement.
-TParams& SearchParams(TDataSet& dataSet, TDataSetType type);
+OSTRIVO_COMPONENTS_EXPORT TParams& SearchParams(TDataSet& dataSet, TDataSetType type);
 
 // One criteria line taken apart.
-struct TSearchCriterion {
+struct OSTRIVO_COMPONENTS_EXPORT TSearchCriterion {
     QString FieldName;  // as written before the operator, trimmed
     QChar Operator;     // one of ! & + - < = > | ~
     QString Value;      // after the operator, trimmed
 };
 // Empty when the line is empty, has no operator character or nothing after it.
-std::optional<TSearchCriterion> ParseCriteriaLine(const QString& line);
+OSTRIVO_COMPONENTS_EXPORT std::optional<TSearchCriterion> ParseCriteriaLine(const QString& line);
 
-class TtvnSQLSearchComponent : public QObject {
+class OSTRIVO_COMPONENTS_EXPORT TtvnSQLSearchComponent : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString OrderByFieldName READ OrderByFieldName WRITE SetOrderByFieldName)
 

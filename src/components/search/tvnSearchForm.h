@@ -9,6 +9,7 @@
 // Descendants put data-aware edits (bound to LocalSearchDataSource, DataField = the column searched)
 // into SearchGroupBox, give LocalSearchQuery its SELECT, and may add quick searches and sound-alike
 // settings.
+#include "components/ComponentsExport.h"
 #include "components/search/tvnLookupTypes.h"
 
 #include <QColor>
@@ -38,12 +39,12 @@ class TtvnQuery;
 class TtvnSearchForm;
 using TtvnLookupFormShow = std::function<void(QObject* sender, TtvnSearchForm* searchForm)>;
 
-struct TQuickSearch {
+struct OSTRIVO_COMPONENTS_EXPORT TQuickSearch {
     QString FieldName;
     QString FieldMask;
 };
 
-class TQuickSearches {
+class OSTRIVO_COMPONENTS_EXPORT TQuickSearches {
 public:
     TQuickSearch& Add() { items_.append(TQuickSearch{}); return items_.last(); }
     int Count() const { return int(items_.size()); }
@@ -56,7 +57,7 @@ private:
     QList<TQuickSearch> items_;
 };
 
-class TtvnSearchForm : public QDialog {
+class OSTRIVO_COMPONENTS_EXPORT TtvnSearchForm : public QDialog {
     Q_OBJECT
 public:
     explicit TtvnSearchForm(TtvnDBLookupDlg* owner);

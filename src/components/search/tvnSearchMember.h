@@ -2,11 +2,12 @@
 // TtvnMemberSearchForm: the member search that screens name. It adds the phone, postal code and
 // employee id edits, shows the address and work columns, offers the search by a part of the number,
 // keeps its choices between uses, and offers a new member only to users who may add one.
+#include "components/ComponentsExport.h"
 #include "components/search/CustORVUtvnSearchMember.h"
 
 class TcsPropertySaver;
 
-class TtvnMemberSearchForm : public TCustORVUtvnMemberSearchForm {
+class OSTRIVO_COMPONENTS_EXPORT TtvnMemberSearchForm : public TCustORVUtvnMemberSearchForm {
     Q_OBJECT
 public:
     explicit TtvnMemberSearchForm(TtvnDBLookupDlg* owner);

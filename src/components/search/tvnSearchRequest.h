@@ -2,6 +2,7 @@
 // TRequestSearchForm: job requests by request number, employer name or code and worksite, open ones
 // only when "Search only Requests which are not closed" is ticked (then even an empty search runs).
 // Results come newest first within the employer and worksite typed; closed requests are greyed.
+#include "components/ComponentsExport.h"
 #include "components/search/tvnSearchForm.h"
 
 class QCheckBox;
@@ -12,10 +13,10 @@ class TDBPictureEdit;
 // The sort keys of a request search by what was typed: the request number alone; or the employer
 // name (else code), then the worksite, then the request date from the newest; or the request date
 // from the newest when nothing was typed. Each entry is one key, " DESC" marking the descending one.
-QStringList RequestSearchOrder(const QString& requestId, const QString& employerName, const QString& employerCode,
+OSTRIVO_COMPONENTS_EXPORT QStringList RequestSearchOrder(const QString& requestId, const QString& employerName, const QString& employerCode,
                                const QString& worksiteCode);
 
-class TRequestSearchForm : public TtvnSearchForm {
+class OSTRIVO_COMPONENTS_EXPORT TRequestSearchForm : public TtvnSearchForm {
     Q_OBJECT
 public:
     explicit TRequestSearchForm(TtvnDBLookupDlg* owner);

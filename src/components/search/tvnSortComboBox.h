@@ -1,10 +1,11 @@
 #pragma once
 // TtvnSortComboBox: re-sorts the data set by the chosen field; its first item " <<DEFAULT>> " goes
 // back to the statement's default order. Choosing a non-indexed field asks first when WarnIfSlow.
+#include "components/ComponentsExport.h"
 #include "components/search/tvnIndexCombo.h"
 #include "components/search/tvnSearchCommon.h"
 
-class TtvnSortComboBox : public TtvnIndexCombo {
+class OSTRIVO_COMPONENTS_EXPORT TtvnSortComboBox : public TtvnIndexCombo {
     Q_OBJECT
     Q_PROPERTY(bool WarnIfSlow READ WarnIfSlow WRITE SetWarnIfSlow)
 

@@ -1,5 +1,6 @@
 #pragma once
 // The date range prompt: two date pickers, "Thru" between them.
+#include "components/ComponentsExport.h"
 #include "framework/forms/tvnScaledForm.h"
 
 #include <QDate>
@@ -8,7 +9,7 @@ class QDateEdit;
 class QLabel;
 class QPushButton;
 
-class TSelectDateRangeDlg : public TScaledForm {
+class OSTRIVO_COMPONENTS_EXPORT TSelectDateRangeDlg : public TScaledForm {
     Q_OBJECT
 public:
     explicit TSelectDateRangeDlg(QWidget* parent = nullptr);
@@ -22,4 +23,4 @@ public:
 
 // True on OK, with the chosen dates; the dates stay as they were otherwise. A non-empty caption
 // replaces the prompt "Select Date Range to be included:".
-bool SelectDateRange(QDate& startDate, QDate& endDate, const QString& caption = QString());
+OSTRIVO_COMPONENTS_EXPORT bool SelectDateRange(QDate& startDate, QDate& endDate, const QString& caption = QString());

@@ -2,11 +2,12 @@
 // The system's memory, processor and version readings, taken once when the component is made (from
 // Linux: /proc/meminfo, sysconf, /proc/cpuinfo, the kernel release). A value this system does not
 // report reads as nothing; the setters of the platform's component did nothing, so there are none.
+#include "components/ComponentsExport.h"
 #include "framework/diagnostics/SysInfoClass.h"
 
 #include <QObject>
 
-class TSysInfoComp : public QObject {
+class OSTRIVO_COMPONENTS_EXPORT TSysInfoComp : public QObject {
     Q_OBJECT
 public:
     explicit TSysInfoComp(QObject* owner = nullptr);
@@ -40,4 +41,4 @@ private:
 
 // The free share of a 16-bit resource heap (0 system, 1 GDI, 2 user). Those heaps exist only on the
 // 16-bit Windows platform: raises "Free system resources are not available on this system".
-[[noreturn]] int GetFreeSystemResources(int kind);
+[[noreturn]] OSTRIVO_COMPONENTS_EXPORT int GetFreeSystemResources(int kind);

@@ -1,13 +1,14 @@
 #pragma once
 // The "System Information" screen: processor, operating system and memory of this computer. The
 // Resources group (16-bit Windows heaps) stays hidden; readings this system lacks say so.
+#include "components/ComponentsExport.h"
 #include "framework/forms/tvnScaledForm.h"
 
 class QGroupBox;
 class QLabel;
 class TSysInfoComp;
 
-class TSystemInfoForm : public TScaledForm {
+class OSTRIVO_COMPONENTS_EXPORT TSystemInfoForm : public TScaledForm {
     Q_OBJECT
 public:
     explicit TSystemInfoForm(QWidget* parent = nullptr);
@@ -37,4 +38,4 @@ protected:
 };
 
 // "#,##0 KB of #,##0 KB (0%)" of the available and total bytes.
-QString AvailableOfTotalText(quint64 available, quint64 total);
+OSTRIVO_COMPONENTS_EXPORT QString AvailableOfTotalText(quint64 available, quint64 total);

@@ -2,9 +2,11 @@
 // A helper placed on a data module or form that closes the data sets its owner holds: at run time,
 // once the owner is built (Loaded), when AutoClose is on, so that data sets left open while the form
 // was designed start closed; and at any time through CloseAllDataSets.
+#include "components/ComponentsExport.h"
+
 #include <QObject>
 
-class TtvnDataFormHelper : public QObject {
+class OSTRIVO_COMPONENTS_EXPORT TtvnDataFormHelper : public QObject {
     Q_OBJECT
 public:
     explicit TtvnDataFormHelper(QObject* owner = nullptr);

@@ -1,10 +1,11 @@
 #pragma once
 // The rows of a driver query's SELECT, delivered in packets to a client data set: how every data set
 // of the program that loads a statement gets its rows.
+#include "db/DbExport.h"
 #include "db/access/NoBDELiteQuery.h"
 #include "platform/data/DataPacketProvider.h"
 
-class TLiteQueryRows : public TDataPacketProvider {
+class OSTRIVO_DB_EXPORT TLiteQueryRows : public TDataPacketProvider {
 public:
     explicit TLiteQueryRows(TLiteQuery& query) : query_(query) {}
     void OpenPacketStream(TFieldDefs& defs) override;

@@ -6,6 +6,7 @@
 #include "db/access/NoBDEErrors.h"
 #include "db/access/QuoteRepair.h"
 #include "db/access/TransactionScope.h"
+#include "db/fb/FbAttachment.h"
 #include "db/fb/FbError.h"
 #include "db/fb/FbStatement.h"
 #include "db/fb/FbTransaction.h"

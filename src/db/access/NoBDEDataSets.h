@@ -2,6 +2,7 @@
 // The query and table data sets of the program: rows are fetched through an inner driver query into
 // memory, edited there and, when RequestLive is set, written back row by row right after each post
 // or delete. A change the server refuses leaves the data set exactly as it was before the change.
+#include "db/DbExport.h"
 #include "db/access/NoBDELiteQuery.h"
 #include "platform/data/ClientDataSet.h"
 
@@ -13,12 +14,12 @@ class TDataSource;
 class TDataLink;
 
 // The first resolver error of one apply.
-struct TUpdateErrorInfo {
+struct OSTRIVO_DB_EXPORT TUpdateErrorInfo {
     QString Message;
     int ErrorCode = 0;
 };
 
-class TBDEDataSet : public TClientDataSet {
+class OSTRIVO_DB_EXPORT TBDEDataSet : public TClientDataSet {
 public:
     TBDEDataSet();
     ~TBDEDataSet() override;
@@ -94,9 +95,9 @@ private:
     bool inRecCount_ = false;
 };
 
-class TDBDataSet : public TBDEDataSet {};
+class OSTRIVO_DB_EXPORT TDBDataSet : public TBDEDataSet {};
 
-class TQuery : public TDBDataSet {
+class OSTRIVO_DB_EXPORT TQuery : public TDBDataSet {
 public:
     const QStringList& SQL() const { return const_cast<TQuery*>(this)->LiteQuery().SQL(); }
     void SetSQL(const QStringList& lines);
@@ -111,7 +112,7 @@ public:
 
 enum TTableType { ttDefault, ttParadox, ttDBase, ttFoxPro, ttASCII };
 
-class TTable : public TDBDataSet {
+class OSTRIVO_DB_EXPORT TTable : public TDBDataSet {
 public:
     TTable();
     const QString& TableName() const { return tableName_; }
@@ -135,7 +136,7 @@ enum TParamBindMode { pbByName, pbByNumber };
 // A stored procedure: ExecProc runs it with its input parameters and fills its output parameters;
 // Open reads the rows of a selectable procedure. The parameters come from the database's own
 // description of the procedure.
-class TStoredProc : public TLiteQuery {
+class OSTRIVO_DB_EXPORT TStoredProc : public TLiteQuery {
 public:
     const QString& StoredProcName() const { return procName_; }
     void SetStoredProcName(const QString& name);
@@ -156,11 +157,11 @@ private:
 };
 
 // The older interface's batch move; it never ran in this program.
-class TBatchMove {
+class OSTRIVO_DB_EXPORT TBatchMove {
 public:
     [[noreturn]] void Execute();
 };
 
 // 0 for an empty data set, 1 for exactly one record, else 2; leaves the data set on its first record.
-int RecordCountZeroOneMany(TDataSet& dataSet);
-bool HasManyRecords(TDataSet& query);
+OSTRIVO_DB_EXPORT int RecordCountZeroOneMany(TDataSet& dataSet);
+OSTRIVO_DB_EXPORT bool HasManyRecords(TDataSet& query);

@@ -3,9 +3,11 @@
 #include "db/access/NoBDEErrors.h"
 #include "db/access/NoBDESession.h"
 #include "db/connection/ServerProbe.h"
+#include "db/fb/FbAttachment.h"
 #include "db/fb/FbCursor.h"
 #include "db/fb/FbError.h"
 #include "db/fb/FbStatement.h"
+#include "db/fb/FbTransaction.h"
 #include "platform/StringListValues.h"
 #include "platform/ini/IniFile.h"
 
@@ -69,7 +71,7 @@ auto Translated(Work&& work, uint16_t errorCode = 0) {
 
 }  // namespace
 
-TDatabase::TDatabase() {
+TDatabase::TDatabase() : attachment_(std::make_unique<FbAttachment>()) {
     ResetParams();
     Session().AddDatabase(this);
 }
@@ -129,7 +131,7 @@ QString TDatabase::DesignAliasFilePath() {
     return dir.isEmpty() ? QString() : dir + QStringLiteral("/_Aliases.ini");
 }
 
-bool TDatabase::Connected() const { return attachment_.IsOpen(); }
+bool TDatabase::Connected() const { return attachment_->IsOpen(); }
 
 void TDatabase::SetConnected(bool connected) {
     if (connected == Connected())
@@ -207,7 +209,7 @@ void TDatabase::DoConnect() {
         params.sqlDialect = 1;
     params.trimFixedChar = IsTrueText(ValueOfName(Params, QStringLiteral("Trim Char")));
     try {
-        attachment_.Open(connectionString, params);
+        attachment_->Open(connectionString, params);
     } catch (const FbError& e) {
         bool login = e.Kind() == FbErrorKind::LoginFailed || e.Message().contains(QStringLiteral("user name and password"));
         throw EDBEngineError::FromDriver(e, login ? EDBEngineError::LoginFailedCode : 0);
@@ -228,7 +230,7 @@ void TDatabase::DoDisconnect() {
         userTransaction_.reset();
     }
     readTransaction_.reset();
-    attachment_.Close();
+    attachment_->Close();
     primaryKeys_.clear();
 }
 
@@ -257,7 +259,7 @@ int TDatabase::FBVersion() {
 FbAttachment& TDatabase::Attachment() {
     if (!Connected())
         Open();
-    return attachment_;
+    return *attachment_;
 }
 
 FbTransaction* TDatabase::UserTransaction() { return userTransaction_ ? userTransaction_.get() : nullptr; }

@@ -3,8 +3,7 @@
 // find it through the global session. The connection string comes from the alias files, so the same
 // program runs on the embedded practice database (a bare file path) and on the office server
 // ("host:path" or "host/port:path").
-#include "db/fb/FbAttachment.h"
-#include "db/fb/FbTransaction.h"
+#include "db/DbExport.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,7 +12,11 @@
 #include <memory>
 #include <vector>
 
-class TDatabase {
+// The driver's classes stay inside the db library: its headers are not on the include path above it.
+class FbAttachment;
+class FbTransaction;
+
+class OSTRIVO_DB_EXPORT TDatabase {
 public:
     TDatabase();
     virtual ~TDatabase();
@@ -108,7 +111,7 @@ private:
     void EndUserTransaction(bool commit);
     void NotifyTransactionEnd();
 
-    FbAttachment attachment_;
+    std::unique_ptr<FbAttachment> attachment_;
     std::shared_ptr<FbTransaction> userTransaction_;
     // The read-only read-committed transaction the reads outside a user transaction share.
     std::shared_ptr<FbTransaction> readTransaction_;

@@ -2,6 +2,7 @@
 // The database errors the program sees. Every failure of the Firebird driver that reaches program
 // code is an EDBEngineError whose first entry carries the older engine's numbering, so callers can
 // tell a key violation (category $26, subcode 1) or a misconfigured login (entry code 10036) apart.
+#include "db/DbExport.h"
 #include "platform/data/DatabaseError.h"
 
 #include <QString>
@@ -11,7 +12,7 @@
 class FbError;
 
 // A database error with the client data set's error code.
-class EDBClient : public EDatabaseError {
+class OSTRIVO_DB_EXPORT EDBClient : public EDatabaseError {
 public:
     EDBClient(const QString& message, int errorCode) : EDatabaseError(message), errorCode_(errorCode) {}
     int ErrorCode() const { return errorCode_; }
@@ -20,7 +21,7 @@ private:
     int errorCode_;
 };
 
-class TDBError {
+class OSTRIVO_DB_EXPORT TDBError {
 public:
     TDBError(uint8_t category, int32_t errorCode, const QString& message, int32_t nativeError, uint8_t subCode)
         : category_(category), errorCode_(errorCode), message_(message), nativeError_(nativeError),
@@ -39,7 +40,7 @@ private:
     uint8_t subCode_;
 };
 
-class EDBEngineError : public EDBClient {
+class OSTRIVO_DB_EXPORT EDBEngineError : public EDBClient {
 public:
     // Error codes the layer raises with.
     static constexpr uint16_t LoginFailedCode = 12;
@@ -79,13 +80,13 @@ private:
 };
 
 // True for a key violation as the program recognises it everywhere: first entry category $26, subcode 1.
-bool IsKeyViolation(const std::exception& e);
+OSTRIVO_DB_EXPORT bool IsKeyViolation(const std::exception& e);
 // True when the server refused a write because another transaction holds or changed the row (a lock
 // or update conflict), whether the error came through the engine classes or straight from the driver.
-bool IsLockConflict(const std::exception& e);
+OSTRIVO_DB_EXPORT bool IsLockConflict(const std::exception& e);
 
 // An alias that no alias file defines.
-class EAliasError : public EDatabaseError {
+class OSTRIVO_DB_EXPORT EAliasError : public EDatabaseError {
 public:
     EAliasError(const QString& message, const QString& aliasName)
         : EDatabaseError(message), aliasName_(aliasName) {}

@@ -1,9 +1,10 @@
 #pragma once
 // The date-time field of the query data sets: 18 characters wide, and text assigned to it is trimmed
 // before it is read as a time stamp.
+#include "db/DbExport.h"
 #include "platform/data/TypedFields.h"
 
-class TNoBDEDateTimeField : public TDateTimeField {
+class OSTRIVO_DB_EXPORT TNoBDEDateTimeField : public TDateTimeField {
 public:
     TNoBDEDateTimeField() { SetDisplayWidth(18); }
 

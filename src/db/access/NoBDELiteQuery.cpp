@@ -5,7 +5,11 @@
 #include "db/access/NoBDEFields.h"
 #include "db/access/NoBDESession.h"
 #include "db/access/QuoteRepair.h"
+#include "db/fb/FbAttachment.h"
+#include "db/fb/FbColumn.h"
+#include "db/fb/FbCursor.h"
 #include "db/fb/FbError.h"
+#include "db/fb/FbStatement.h"
 #include "db/fb/FbTransaction.h"
 #include "platform/data/Field.h"
 
@@ -47,7 +51,7 @@ TFieldType ProgramTypeOf(const FbColumn& column, bool& doubleAsBcd) {
 
 }  // namespace
 
-TLiteQuery::TLiteQuery() = default;
+TLiteQuery::TLiteQuery() : statement_(std::make_unique<FbStatement>()), cursor_(std::make_unique<FbCursor>()) {}
 
 TLiteQuery::~TLiteQuery() {
     try {
@@ -64,7 +68,7 @@ void TLiteQuery::SetDatabaseName(const QString& name) {
     CheckInactive();
     databaseName_ = trimmed;
     database_ = nullptr;
-    statement_.Unprepare();
+    statement_->Unprepare();
     Bind();
 }
 
@@ -107,22 +111,22 @@ QString TLiteQuery::FixQuoteProblem(const QString& value) { return ::FixQuotePro
 
 void TLiteQuery::NotImplemented() { throw EDatabaseError(QStringLiteral("Not implemented")); }
 
-bool TLiteQuery::Prepared() const { return statement_.IsPrepared(); }
+bool TLiteQuery::Prepared() const { return statement_->IsPrepared(); }
 
 void TLiteQuery::EnsurePrepared(FbTransaction& transaction) {
     TDatabase& db = RequireDatabase();
     FbAttachment& attachment = db.Attachment();
     bool sameAttachment = !preparedOn_.expired() && preparedOn_.lock().get() == attachment.Core().get();
-    if (statement_.IsPrepared() && sameAttachment && preparedSql_ == serverSql_)
+    if (statement_->IsPrepared() && sameAttachment && preparedSql_ == serverSql_)
         return;
     if (serverSql_.trimmed().isEmpty())
         throw EDatabaseError(QStringLiteral("%1: no SQL statement to run.").arg(Name().isEmpty() ? QStringLiteral("Query") : Name()));
     if (!sameAttachment)
-        statement_ = FbStatement();  // the old attachment is gone; its statement went with it
-    Translated([&] { statement_.Prepare(attachment, transaction, serverSql_, db.SqlDialect()); });
+        *statement_ = FbStatement();  // the old attachment is gone; its statement went with it
+    Translated([&] { statement_->Prepare(attachment, transaction, serverSql_, db.SqlDialect()); });
     preparedOn_ = attachment.Core();
     preparedSql_ = serverSql_;
-    columns_ = statement_.Columns();
+    columns_ = statement_->Columns();
     doubleAsBcd_.assign(columns_.size(), false);
     for (size_t i = 0; i < columns_.size(); ++i) {
         bool asBcd = false;
@@ -139,7 +143,7 @@ void TLiteQuery::Prepare() {
 
 void TLiteQuery::Unprepare() {
     ReleaseCursor();
-    statement_.Unprepare();
+    statement_->Unprepare();
     preparedSql_.clear();
 }
 
@@ -160,10 +164,16 @@ int TLiteQuery::ExecSQL(bool) {
     int64_t rows = 0;
     db.RunInTransaction([&](FbTransaction& transaction) {
         EnsurePrepared(transaction);
-        rows = statement_.Execute(transaction, values);
+        rows = statement_->Execute(transaction, values);
     });
     rowsAffected_ = int(rows);
     return rowsAffected_;
+}
+
+QString TLiteQuery::ColumnOrigin(size_t column) const {
+    if (column >= columns_.size() || columns_[column].relationName.isEmpty())
+        return {};
+    return columns_[column].relationName + u'.' + columns_[column].fieldName;
 }
 
 QVariant TLiteQuery::ConvertColumnValue(size_t column, QVariant value) const {
@@ -228,7 +238,7 @@ void TLiteQuery::OpenRowStream() {
     std::vector<QVariant> values = ParameterValues();
     cursorTransaction_ = db.ReadTransaction();
     EnsurePrepared(*cursorTransaction_);
-    Translated([&] { cursor_ = statement_.OpenCursor(*cursorTransaction_, values); });
+    Translated([&] { *cursor_ = statement_->OpenCursor(*cursorTransaction_, values); });
     streamAtEnd_ = false;
     if (db.InTransaction()) {
         // The user transaction ends the cursor; what was read stays readable.
@@ -239,7 +249,7 @@ void TLiteQuery::OpenRowStream() {
 bool TLiteQuery::FetchRow(TRowValues& row) {
     if (streamAtEnd_)
         return false;
-    bool more = Translated([&] { return cursor_.Fetch(fetchBuffer_); });
+    bool more = Translated([&] { return cursor_->Fetch(fetchBuffer_); });
     if (!more) {
         ReleaseCursor();
         return false;
@@ -254,7 +264,7 @@ void TLiteQuery::CloseRowStream() { ReleaseCursor(); }
 
 void TLiteQuery::ReleaseCursor() {
     streamAtEnd_ = true;
-    cursor_ = FbCursor();
+    *cursor_ = FbCursor();
     if (transactionListener_ && database_) {
         if (TDatabase* db = Session().FindDatabase(databaseName_))
             db->RemoveTransactionEndListener(transactionListener_);
@@ -348,8 +358,8 @@ std::vector<QVariant> TLiteQuery::ExecReturning() {
     std::vector<QVariant> result;
     db.RunInTransaction([&](FbTransaction& transaction) {
         EnsurePrepared(transaction);
-        result = statement_.ExecuteReturning(transaction, values);
-        rowsAffected_ = int(statement_.RowsAffected());
+        result = statement_->ExecuteReturning(transaction, values);
+        rowsAffected_ = int(statement_->RowsAffected());
     });
     for (size_t i = 0; i < result.size() && i < columns_.size(); ++i)
         result[i] = ConvertColumnValue(i, std::move(result[i]));

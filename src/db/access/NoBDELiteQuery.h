@@ -2,9 +2,7 @@
 // TLiteQuery: the plain driver query that the other data sets and the program's own code run
 // statements with. It binds to its connection by name through the session, prepares its statement
 // once and re-executes it while the text stays the same, and reads rows forward.
-#include "db/fb/FbColumn.h"
-#include "db/fb/FbCursor.h"
-#include "db/fb/FbStatement.h"
+#include "db/DbExport.h"
 #include "platform/data/DataPacketProvider.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Params.h"
@@ -13,11 +11,15 @@
 #include <memory>
 
 class TDatabase;
+// The driver's classes stay inside the db library: its headers are not on the include path above it.
+struct FbColumn;
+class FbCursor;
+class FbStatement;
 class FbTransaction;
 
 enum TUpdateMode { upWhereAll, upWhereChanged, upWhereKeyOnly };
 
-class TLiteQuery : public TDataSet {
+class OSTRIVO_DB_EXPORT TLiteQuery : public TDataSet {
 public:
     TLiteQuery();
     ~TLiteQuery() override;
@@ -72,6 +74,8 @@ public:
     bool RowStreamAtEnd() const { return streamAtEnd_; }
     void CloseRowStream();
     const std::vector<FbColumn>& Columns() const { return columns_; }
+    // Where a result column comes from ("TABLE.COLUMN"); empty for a computed column.
+    QString ColumnOrigin(size_t column) const;
     // The field definitions of the result as the program sees the column types.
     void DescribeColumns(TFieldDefs& defs);
     // Primary-key columns (upper case) of a table of the open database (read once per table).
@@ -110,14 +114,14 @@ private:
     QString serverSql_;  // the command text with ? markers
     TParams params_;
     std::vector<int> markerParams_;
-    FbStatement statement_;
+    std::unique_ptr<FbStatement> statement_;
     std::weak_ptr<void> preparedOn_;
     QString preparedSql_;
     std::vector<FbColumn> columns_;
     std::vector<bool> doubleAsBcd_;
     std::shared_ptr<FbTransaction> cursorTransaction_;
     int transactionListener_ = 0;
-    FbCursor cursor_;
+    std::unique_ptr<FbCursor> cursor_;
     TRowValues current_;
     std::vector<QVariant> fetchBuffer_;
     bool hasRecord_ = false;

@@ -1,5 +1,7 @@
 #pragma once
 // The one registry of connections. Every lookup of a connection by name goes through it.
+#include "db/DbExport.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -9,7 +11,7 @@ class TDatabase;
 
 enum class TDBEvent { dbOpen, dbClose, dbAdd, dbRemove, dbAddAlias, dbDeleteAlias, dbAddDriver, dbDeleteDriver };
 
-class TSession {
+class OSTRIVO_DB_EXPORT TSession {
 public:
     void AddDatabase(TDatabase* database);
     void RemoveDatabase(TDatabase* database);
@@ -38,12 +40,12 @@ private:
 };
 
 // The program's one session.
-TSession& Session();
+OSTRIVO_DB_EXPORT TSession& Session();
 
-class TSessionList {
+class OSTRIVO_DB_EXPORT TSessionList {
 public:
     // Whatever the name, the one session.
     TSession* FindSession(const QString&) const { return &Session(); }
 };
 
-TSessionList& Sessions();
+OSTRIVO_DB_EXPORT TSessionList& Sessions();

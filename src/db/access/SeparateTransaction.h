@@ -2,6 +2,7 @@
 // A statement that must be committed at once although the connection's user transaction may hold the
 // caller's unfinished work, which only the caller may commit: it runs in a transaction of its own on
 // the same attachment, beside the user transaction. Everything else writes through TTransactionScope.
+#include "db/DbExport.h"
 #include "platform/data/DatabaseError.h"
 
 #include <QString>
@@ -14,7 +15,7 @@ class TDatabase;
 // How far a separate statement got when it failed.
 enum class TSeparateFailure { Statement, Commit };
 
-class ESeparateTransactionError : public EDatabaseError {
+class OSTRIVO_DB_EXPORT ESeparateTransactionError : public EDatabaseError {
 public:
     ESeparateTransactionError(TSeparateFailure stage, const QString& message)
         : EDatabaseError(message), stage_(stage) {}
@@ -30,5 +31,5 @@ private:
 // EDBEngineError). A failing statement is rolled back and raises ESeparateTransactionError (Statement,
 // with the server's message); a commit that fails is rolled back and raises ESeparateTransactionError
 // (Commit), unless the failure ended the transaction, which raises the server's EDBEngineError.
-void ExecuteInSeparateTransaction(TDatabase& connection, const QString& sql,
+OSTRIVO_DB_EXPORT void ExecuteInSeparateTransaction(TDatabase& connection, const QString& sql,
                                   const std::vector<std::pair<QString, QVariant>>& values = {});

@@ -3,11 +3,13 @@
 // password of CREATE USER and ALTER USER, the text of COMMENT ON): a single-quoted literal with every
 // quote inside doubled, so that no value can end the literal early. Anything that the server would
 // read as more than the literal's text (a NUL ends the statement for the client) is refused.
+#include "db/DbExport.h"
+
 #include <QString>
 
 // True when the text may stand in a literal: no control characters (NUL, line breaks, tabs ...).
-bool IsLiteralSafeText(const QString& text);
+OSTRIVO_DB_EXPORT bool IsLiteralSafeText(const QString& text);
 
 // "'" + text with every "'" doubled + "'". Raises EDatabaseError for a text that IsLiteralSafeText
 // refuses; the message never contains the text.
-QString QuotedSqlLiteral(const QString& text);
+OSTRIVO_DB_EXPORT QString QuotedSqlLiteral(const QString& text);

@@ -4,6 +4,8 @@
 // the one-character boolean convention of the database, and the recovery of a connection that the
 // network has broken. The shell makes one ("DBUtility") after the connection is open; the program
 // reaches it through the global DBUtility.
+#include "db/DbExport.h"
+
 #include <QObject>
 #include <QString>
 #include <cstdint>
@@ -18,7 +20,7 @@ class TDataSource;
 class TQuery;
 class TtvnClientDataSet;
 
-class TDBUtility : public QObject {
+class OSTRIVO_DB_EXPORT TDBUtility : public QObject {
     Q_OBJECT
 
 public:
@@ -86,4 +88,4 @@ private:
 };
 
 // The one utility, made by the shell at start-up; null before.
-extern TDBUtility* DBUtility;
+extern OSTRIVO_DB_EXPORT TDBUtility* DBUtility;

@@ -2,10 +2,12 @@
 // The quick reachability check that runs before a connection to a database server is opened: a
 // plain TCP connect to the server's port, so that an unreachable server is reported in seconds with
 // a message the office can act on, instead of after the client library's long time-out.
+#include "db/DbExport.h"
+
 #include <QString>
 #include <optional>
 
-struct TServerAddress {
+struct OSTRIVO_DB_EXPORT TServerAddress {
     QString Host;
     int Port = 3050;
     bool operator==(const TServerAddress&) const = default;
@@ -15,11 +17,11 @@ struct TServerAddress {
 // path (no colon) names a local database file and gives nothing. Only the "host/port" form sets the
 // port; the number after "/" is read whole, and a port text that is not a number (a service name)
 // leaves the default.
-std::optional<TServerAddress> ServerAddressOf(const QString& connectionString);
+OSTRIVO_DB_EXPORT std::optional<TServerAddress> ServerAddressOf(const QString& connectionString);
 
 // Connects to the address and disconnects at once; throws std::runtime_error with the system's
 // reason ("Connection refused", "Connection timed out", ...) when that fails.
-void ProbeServer(const TServerAddress& address, int timeoutMs = 8000);
+OSTRIVO_DB_EXPORT void ProbeServer(const TServerAddress& address, int timeoutMs = 8000);
 
 // The text that follows the TCP failure in the error shown to the user.
-QString ServerUnreachableText(const TServerAddress& address, const QString& connectionString);
+OSTRIVO_DB_EXPORT QString ServerUnreachableText(const TServerAddress& address, const QString& connectionString);

@@ -3,14 +3,17 @@
 #include "db/access/NoBDEDataSets.h"
 #include "db/access/NoBDEErrors.h"
 #include "db/access/NoBDELiteQuery.h"
+#include "db/access/OneStatement.h"
 #include "db/access/TransactionScope.h"
 #include "db/login/ServiceAccount.h"
+#include "db/fb/FbAttachment.h"
 #include "db/fb/FbCursor.h"
 #include "db/fb/FbError.h"
 #include "db/fb/FbStatement.h"
 #include "db/login/tvnLoginDialog.h"
 #include "platform/StringListValues.h"
 
+#include <QWidget>
 #include <QObject>
 
 namespace {
@@ -111,16 +114,7 @@ QString TtvnDatabase::ApplicationTypeString() const {
 void TtvnDatabase::VerifyApplicationType(const QString& myDataBaseName) {
     if (ApplicationType == atUnknown)
         return;
-    TLiteQuery query;
-    query.SetDatabaseName(myDataBaseName);
-    auto count = [&query](const QString& sql) {
-        query.Close();
-        query.SetSQLText(sql);
-        query.Open();
-        int n = query.Fields().Count() > 0 ? query.Fields()[0]->AsInteger() : 0;
-        query.Close();
-        return n;
-    };
+    auto count = [&myDataBaseName](const QString& sql) { return SelectOne(myDataBaseName, sql).toInt(); };
     if (count(QStringLiteral("Select Count(*) from RDB$Relation_Fields  where RDB$RELATION_NAME=\"TVN_APP_ROLE\"")) == 0) {
         ApplicationType = atUnknown;
         return;

@@ -6,6 +6,7 @@
 // The login dialog is a screen and lives above this layer: the screen library installs the factory
 // that makes it (SetLoginDialogFactory). The owner of the connection (the global data module) sets the
 // properties, binds the events and then calls Loaded, as a stored form would.
+#include "db/DbExport.h"
 #include "db/access/NoBDEDatabase.h"
 #include "db/access/NoBDESession.h"
 #include "db/login/tvnRoleRights.h"
@@ -15,11 +16,12 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 #include <functional>
 #include <memory>
 
 class QObject;
+// Forms reach the connection only as handles: the widgets are the screen library's.
+class QWidget;
 class TtvnLoginDialog;
 
 enum TApplicationType { atUnknown, atDues, atReferral, atApprentice };
@@ -40,7 +42,7 @@ using TLoginCompleteEvent = std::function<void(TDatabase* sender)>;
 using TDatabaseLoginEvent = std::function<void(TDatabase* database, QStringList& loginParams)>;
 using TConnectionNotifyEvent = std::function<void(TDatabase* sender)>;
 
-class TtvnDatabase : public TDatabase {
+class OSTRIVO_DB_EXPORT TtvnDatabase : public TDatabase {
 public:
     // Raises EDatabaseError "TtvnDatabase must have an owner component." without an owner.
     explicit TtvnDatabase(QObject* aOwner);
@@ -167,15 +169,15 @@ private:
 // Makes the login dialog for a connection. Installed by the screen library; without one a login
 // raises EDatabaseError.
 using TLoginDialogFactory = std::function<std::unique_ptr<TtvnLoginDialog>(TtvnDatabase& owner)>;
-void SetLoginDialogFactory(TLoginDialogFactory factory);
-const TLoginDialogFactory& LoginDialogFactory();
+OSTRIVO_DB_EXPORT void SetLoginDialogFactory(TLoginDialogFactory factory);
+OSTRIVO_DB_EXPORT const TLoginDialogFactory& LoginDialogFactory();
 
 // How table-driven rights reach screens and menus: the screen library installs these, because this
 // layer knows no widgets. Without them SetDataControls and ResetMenu change nothing.
 using TTableRightsHandler =
     std::function<void(TtvnDatabase& database, QWidget* aForm, bool clearAll, bool setDatasetsReadOnly)>;
 using TTableMenuResetHandler = std::function<void(QObject* menu)>;
-void SetTableRightsHandlers(TTableRightsHandler rights, TTableMenuResetHandler menuReset);
+OSTRIVO_DB_EXPORT void SetTableRightsHandlers(TTableRightsHandler rights, TTableMenuResetHandler menuReset);
 
 // The first connection of the session that is a TtvnDatabase; null when none.
-TtvnDatabase* FindApplicationDatabase();
+OSTRIVO_DB_EXPORT TtvnDatabase* FindApplicationDatabase();

@@ -3,6 +3,7 @@
 #include "db/connection/tvnDatabase.h"
 
 #include "db/access/NoBDELiteQuery.h"
+#include "db/access/OneStatement.h"
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
 
@@ -31,13 +32,8 @@ void SetTableRightsHandlers(TTableRightsHandler rights, TTableMenuResetHandler m
 }
 
 bool TtvnDatabase::HasRightsTable() {
-    TLiteQuery query;
-    query.SetDatabaseName(DatabaseName);
-    query.SetSQLText(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'TVN_ROLE_DATA'"));
-    query.Open();
-    const bool exists = query.Fields().Count() > 0 && query.Fields()[0]->AsInteger() > 0;
-    query.Close();
-    return exists;
+    return SelectOne(DatabaseName, QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'TVN_ROLE_DATA'"))
+               .toInt() > 0;
 }
 
 void TtvnDatabase::LoadRoles(const QString& aRole, QString& aMasterRole) {

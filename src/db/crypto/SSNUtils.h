@@ -14,6 +14,8 @@
 // set. Both tables are global temporary tables private to the attachment and the transaction: the
 // numbers exist only for the work of the caller's transaction and are gone when it ends. The handles
 // the server is given are digests; the cipher key itself never leaves the program.
+#include "db/DbExport.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -22,13 +24,13 @@
 class TDatabase;
 class TLiteQuery;
 
-class ESSNHelperError : public std::runtime_error {
+class OSTRIVO_DB_EXPORT ESSNHelperError : public std::runtime_error {
 public:
     explicit ESSNHelperError(const QString& message) : std::runtime_error(message.toStdString()) {}
     QString Message() const { return QString::fromStdString(what()); }
 };
 
-class TSSNHelper {
+class OSTRIVO_DB_EXPORT TSSNHelper {
 public:
     TSSNHelper();
     ~TSSNHelper();
@@ -86,4 +88,4 @@ private:
 };
 
 // The program's one helper, for the whole run.
-TSSNHelper& SSNHelper();
+OSTRIVO_DB_EXPORT TSSNHelper& SSNHelper();

@@ -8,12 +8,14 @@
 // password the administrator gave a user is stored with "initial$" in front: it lets the user in once,
 // to replace it. Rows of the older form (the password enciphered with the application key) are still
 // read; a login that matches one stores the digest in its place.
+#include "db/DbExport.h"
+
 #include <QString>
 
 // A new digest of the password with a fresh salt.
-QString StaffPasswordDigest(const QString& password, bool initial = false);
+OSTRIVO_DB_EXPORT QString StaffPasswordDigest(const QString& password, bool initial = false);
 
-struct TStaffPasswordCheck {
+struct OSTRIVO_DB_EXPORT TStaffPasswordCheck {
     bool Matches = false;
     // The password was set by the administrator and must be replaced now.
     bool Initial = false;
@@ -23,4 +25,4 @@ struct TStaffPasswordCheck {
 
 // The typed password against the stored text. An empty password, and an empty or unreadable stored
 // text, match nothing.
-TStaffPasswordCheck CheckStaffPassword(const QString& password, const QString& stored);
+OSTRIVO_DB_EXPORT TStaffPasswordCheck CheckStaffPassword(const QString& password, const QString& stored);

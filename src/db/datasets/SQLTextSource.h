@@ -3,6 +3,8 @@
 // component and the self-writing SQL data sets run a statement of their own; the client data set is
 // filled by the query behind its provider. Search, filter and index controls and the screens reach a
 // data set's statement only through this interface.
+#include "db/DbExport.h"
+
 #include <QStringList>
 
 class TDataSet;
@@ -14,7 +16,7 @@ enum TDataSetType { dstvnQuery, dstvnClientDS, dstvnCustomSQLDataset, dsQuery };
 
 class ItvnSQLStatement;
 
-class ItvnSQLTextSource {
+class OSTRIVO_DB_EXPORT ItvnSQLTextSource {
 public:
     virtual ~ItvnSQLTextSource() = default;
     virtual TDataSetType SQLDataSetType() const = 0;
@@ -24,7 +26,7 @@ public:
 };
 
 // A data set that runs a statement of its own.
-class ItvnSQLStatement : public ItvnSQLTextSource {
+class OSTRIVO_DB_EXPORT ItvnSQLStatement : public ItvnSQLTextSource {
 public:
     ItvnSQLStatement* SQLStatement() override { return this; }
 
@@ -45,9 +47,9 @@ public:
 };
 
 // The data set as one of the program's own; null for any other data set.
-ItvnSQLTextSource* SQLTextSourceOf(TDataSet* dataSet);
+OSTRIVO_DB_EXPORT ItvnSQLTextSource* SQLTextSourceOf(TDataSet* dataSet);
 // The statement that fills the data set; null for another data set, or a client data set without a
 // query.
-ItvnSQLStatement* SQLStatementOf(TDataSet* dataSet);
+OSTRIVO_DB_EXPORT ItvnSQLStatement* SQLStatementOf(TDataSet* dataSet);
 // The data set's own statement; null when it runs none itself (a client data set, any other data set).
-ItvnSQLStatement* OwnSQLStatementOf(TDataSet* dataSet);
+OSTRIVO_DB_EXPORT ItvnSQLStatement* OwnSQLStatementOf(TDataSet* dataSet);

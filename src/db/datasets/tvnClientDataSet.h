@@ -12,6 +12,7 @@
 // when the connection has none open, committed when every change of every data set was written, and
 // rolled back as a whole on any failure, which leaves every change of every data set pending. Inside
 // a caller's transaction nothing is committed or rolled back here; a failure is raised to the caller.
+#include "db/DbExport.h"
 #include "db/datasets/SQLTextSource.h"
 #include "db/datasets/tvnCustomClientDataset.h"
 
@@ -30,7 +31,7 @@ class TtvnQuery;
 enum THighlightStyleFlag : uint8_t { hsDelete, hsInsert, hsModify, hsField };
 using THighlightStyle = TSet<THighlightStyleFlag>;
 
-class TtvnClientDataSet : public QObject, public TtvnCustomClientDataset, public ItvnSQLTextSource {
+class OSTRIVO_DB_EXPORT TtvnClientDataSet : public QObject, public TtvnCustomClientDataset, public ItvnSQLTextSource {
     Q_OBJECT
     // Published: the navigator and the detail data sets reach these by name.
     Q_PROPERTY(bool AutoIntKey READ AutoIntKey WRITE SetAutoIntKey)
@@ -143,4 +144,4 @@ private:
 };
 
 // The data source's data set when it is a TtvnClientDataSet, else null.
-TtvnClientDataSet* ClientDataSetOfSource(TDataSource* dataSource);
+OSTRIVO_DB_EXPORT TtvnClientDataSet* ClientDataSetOfSource(TDataSource* dataSource);

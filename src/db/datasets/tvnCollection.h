@@ -5,6 +5,8 @@
 // TOwnedCollection holds its items in order and frees them with itself; TtvnOwnedCollection, the
 // base the program's collections derive from, frees them one by one from the last to the first, so
 // that an item may still reach the items before it while it is freed.
+#include "db/DbExport.h"
+
 #include <QString>
 #include <memory>
 #include <utility>
@@ -12,7 +14,7 @@
 
 class TOwnedCollection;
 
-class TCollectionItem {
+class OSTRIVO_DB_EXPORT TCollectionItem {
 public:
     TCollectionItem() = default;
     virtual ~TCollectionItem() = default;
@@ -31,7 +33,7 @@ private:
     TOwnedCollection* collection_ = nullptr;
 };
 
-class TOwnedCollection {
+class OSTRIVO_DB_EXPORT TOwnedCollection {
 public:
     TOwnedCollection() = default;
     // Frees the items that are left, first to last.
@@ -65,7 +67,7 @@ private:
     std::vector<std::unique_ptr<TCollectionItem>> items_;
 };
 
-class TtvnOwnedCollection : public TOwnedCollection {
+class OSTRIVO_DB_EXPORT TtvnOwnedCollection : public TOwnedCollection {
 public:
     TtvnOwnedCollection() = default;
     ~TtvnOwnedCollection() override;

@@ -11,13 +11,14 @@
 // Hooks for descendants: GetUserCanInsert/Update/Delete (what UserCan* report), and the overridden
 // event steps DoBeforeDelete, DoBeforeEdit, DoBeforeInsert and DoBeforeOpen — a descendant that
 // overrides one calls this class's version to keep the switch check.
+#include "db/DbExport.h"
 #include "platform/data/ClientDataSet.h"
 
 #include <QVariantList>
 
 class TLiteQuery;
 
-class TtvnCustomClientDataset : public TClientDataSet {
+class OSTRIVO_DB_EXPORT TtvnCustomClientDataset : public TClientDataSet {
 public:
     TtvnCustomClientDataset();
     ~TtvnCustomClientDataset() override;

@@ -5,6 +5,7 @@
 // detail delay. It keeps a list of change handlers it saved from other objects, each of which is
 // written back when the source hears about an operation on its own data set; nothing in the program
 // saves one, so the list stays empty.
+#include "db/DbExport.h"
 #include "platform/data/DataSource.h"
 
 #include <QString>
@@ -12,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-class TtvnDataSource : public TDataSource {
+class OSTRIVO_DB_EXPORT TtvnDataSource : public TDataSource {
 public:
     TtvnDataSource();
     explicit TtvnDataSource(TDataSet* dataSet);

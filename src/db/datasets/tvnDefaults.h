@@ -4,6 +4,7 @@
 // dialog offers. The settings live in the one TtvnAppDefaults of the process; a TtvnDefaults on the
 // main form writes them when the form is made, and consumers ask the routines at the end of this
 // file, which give the component's own setting while the defaults are inactive or defer to it.
+#include "db/DbExport.h"
 #include "db/datasets/tvnClientDS.h"
 #include "db/datasets/tvnHintTypes.h"
 #include "platform/data/Set.h"
@@ -30,13 +31,13 @@ enum TtvnMatchTypeSetting : uint8_t { mtsAllowFieldMatchSetting, mtsAllowDefault
 using TtvnMatchTypeSettings = TSet<TtvnMatchTypeSetting>;
 
 // Assigning a settings object from one of another kind: "Cannot assign a X to a Y.".
-class EAssignError : public std::runtime_error {
+class OSTRIVO_DB_EXPORT EAssignError : public std::runtime_error {
 public:
     explicit EAssignError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
 // Settings objects that copy themselves from another of their kind.
-class TtvnPersistentSettings {
+class OSTRIVO_DB_EXPORT TtvnPersistentSettings {
 public:
     virtual ~TtvnPersistentSettings() = default;
     virtual QString ClassName() const = 0;
@@ -47,7 +48,7 @@ protected:
     [[noreturn]] void AssignError(const TtvnPersistentSettings& source) const;
 };
 
-class TtvnGeneratorSettings : public TtvnPersistentSettings {
+class OSTRIVO_DB_EXPORT TtvnGeneratorSettings : public TtvnPersistentSettings {
 public:
     // Each replaces the generator type of the same name.
     TtvnGeneratorSetting NoGenerator = gsNoGenerator;
@@ -59,7 +60,7 @@ public:
     void Assign(const TtvnPersistentSettings& source) override;
 };
 
-class TtvnHintSettings : public TtvnPersistentSettings {
+class OSTRIVO_DB_EXPORT TtvnHintSettings : public TtvnPersistentSettings {
 public:
     TtvnHintTypeSetting HintTypeSetting = htsUseFormSetting;
     TtvnHintImageSetting HintImageSetting = hisUseFormSetting;
@@ -72,7 +73,7 @@ public:
 
 // The one set of application defaults; inactive with the defaults above until a TtvnDefaults turns
 // it on.
-class TtvnAppDefaults {
+class OSTRIVO_DB_EXPORT TtvnAppDefaults {
 public:
     TtvnAppDefaults(const TtvnAppDefaults&) = delete;
     TtvnAppDefaults& operator=(const TtvnAppDefaults&) = delete;
@@ -88,11 +89,11 @@ private:
 };
 
 // The process's application defaults.
-TtvnAppDefaults& AppDefaults();
+OSTRIVO_DB_EXPORT TtvnAppDefaults& AppDefaults();
 
 // The component a form carries to set the application defaults. Every property reads and writes the
 // one TtvnAppDefaults, so the form made last wins.
-class TtvnDefaults : public QObject {
+class OSTRIVO_DB_EXPORT TtvnDefaults : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool Active READ Active WRITE SetActive)
 public:
@@ -112,12 +113,12 @@ public:
 
 // The generator type a table or writer configured with `type` uses: the matching generator setting
 // when the defaults are active and it does not defer to the data set, otherwise `type` itself.
-TtvnGeneratorType EffectiveGeneratorType(TtvnGeneratorType type);
+OSTRIVO_DB_EXPORT TtvnGeneratorType EffectiveGeneratorType(TtvnGeneratorType type);
 // The overriding hint type or image when the defaults are active and set one, else the form's own.
-TtvnHintType HintTypeOrDefault(TtvnHintType defaultType);
-TtvnHintImage HintImageOrDefault(TtvnHintImage defaultImage);
+OSTRIVO_DB_EXPORT TtvnHintType HintTypeOrDefault(TtvnHintType defaultType);
+OSTRIVO_DB_EXPORT TtvnHintImage HintImageOrDefault(TtvnHintImage defaultImage);
 // Delay and hide-after are overridden together with the hint image setting only.
-int HintDelayOrDefault(int defaultDelay);
-int HintHideAfterOrDefault(int defaultHideAfter);
+OSTRIVO_DB_EXPORT int HintDelayOrDefault(int defaultDelay);
+OSTRIVO_DB_EXPORT int HintHideAfterOrDefault(int defaultHideAfter);
 // The match choices the search dialog offers when it follows the application defaults.
-TtvnMatchTypeSettings MatchTypeSettings();
+OSTRIVO_DB_EXPORT TtvnMatchTypeSettings MatchTypeSettings();

@@ -5,6 +5,7 @@
 // of the master's current record into records with one field per attribute, and writes edits,
 // inserts and deletes back into the value rows. It reloads whenever the master moves. It writes
 // nothing to the database itself: the value table's own writing does that.
+#include "db/DbExport.h"
 #include "db/datasets/tvnCustomClientDataset.h"
 #include "platform/data/DataSource.h"
 
@@ -19,7 +20,7 @@ using TtvnParmDatasetBase = TtvnCustomClientDataset;
 enum TParmFieldType { pfMasterKey, pfExtraKey, pfDynamicField, pfIgnoreField };
 
 // One named field of the parameter data set and the columns it is read from and written to.
-struct TParmField {
+struct OSTRIVO_DB_EXPORT TParmField {
     TParmFieldType ParmFieldType = pfDynamicField;
     TField* ParmField = nullptr;             // the field of the parameter data set
     TField* MasterField = nullptr;           // master keys: the master's field of the same name
@@ -30,14 +31,14 @@ struct TParmField {
 
 // The structure table's type codes: the field type each gives (ftUnknown for a code that gives
 // none) and the size of its definition (255 for strings, 4 decimals for BCD, else 0).
-TFieldType ParmFieldTypeOfCode(int typeCode);
-int ParmFieldSizeOfCode(int typeCode);
+OSTRIVO_DB_EXPORT TFieldType ParmFieldTypeOfCode(int typeCode);
+OSTRIVO_DB_EXPORT int ParmFieldSizeOfCode(int typeCode);
 
 class TtvnParmDataset;
 
 // The link to the master: the parameter data set reloads when the master opens or moves, and leaves
 // edit or insert when the master asks for browse mode.
-class TParmDataLink : public TDataLink {
+class OSTRIVO_DB_EXPORT TParmDataLink : public TDataLink {
 public:
     explicit TParmDataLink(TtvnParmDataset* dataSet) : dataSet_(dataSet) {}
     bool IsDetailLink() const override { return true; }
@@ -52,7 +53,7 @@ private:
     TtvnParmDataset* dataSet_;
 };
 
-class TtvnParmDataset : public TtvnParmDatasetBase {
+class OSTRIVO_DB_EXPORT TtvnParmDataset : public TtvnParmDatasetBase {
 public:
     using TBuildStructureEvent = std::function<void(TtvnParmDataset& sender)>;
     using TCreateFieldEvent = std::function<void(TField& field)>;

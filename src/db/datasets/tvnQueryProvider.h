@@ -8,6 +8,7 @@
 // query's connection has open (the client data set opens one around a whole apply). The table is the
 // single table the query's SELECT reads; columns are the query's columns that come from it, and rows
 // are found by the table's primary key (by every comparable column when it has none).
+#include "db/DbExport.h"
 #include "platform/data/ChangeRecord.h"
 #include "platform/data/DataPacketProvider.h"
 
@@ -19,7 +20,7 @@
 class TDataSet;
 class TQuery;
 
-class TQueryProvider : public QObject, public TDataPacketProvider, public TUpdateResolver {
+class OSTRIVO_DB_EXPORT TQueryProvider : public QObject, public TDataPacketProvider, public TUpdateResolver {
     Q_OBJECT
 
 public:

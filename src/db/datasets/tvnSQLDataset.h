@@ -12,6 +12,7 @@
 // Both start a transaction of their own only when their connection has none open; inside the
 // caller's transaction they neither commit nor roll back. Values always travel as parameters; table
 // and column names are plain identifiers.
+#include "db/DbExport.h"
 #include "db/access/NoBDE.h"
 #include "db/datasets/SQLTextSource.h"
 #include "db/datasets/tvnSQLDatasetLocalSort.h"
@@ -40,18 +41,18 @@ using TtvnConcurrencyErrorEvent =
                        const QStringList& serverFieldValues, TReconcileAction& reconcileAction)>;
 
 // A database error raised by the SQL data sets themselves (the first resolver error of an apply).
-class EtvnDBEngineError : public EDBEngineError {
+class OSTRIVO_DB_EXPORT EtvnDBEngineError : public EDBEngineError {
 public:
     using EDBEngineError::EDBEngineError;
 };
 
 // The driver query that reads a data set's SELECT; it knows the data set that owns it.
-class TPrivateSourceQuery : public TLiteQuery {
+class OSTRIVO_DB_EXPORT TPrivateSourceQuery : public TLiteQuery {
 public:
     TtvnCustomSQLDataset* OwnertvnClientDataset = nullptr;
 };
 
-class TtvnCustomSQLDataset : public TQuarlinClientDataset, public ItvnSQLStatement {
+class OSTRIVO_DB_EXPORT TtvnCustomSQLDataset : public TQuarlinClientDataset, public ItvnSQLStatement {
 public:
     TtvnCustomSQLDataset();
     ~TtvnCustomSQLDataset() override;
@@ -183,7 +184,7 @@ private:
     bool inRecCount_ = false;
 };
 
-class TtvnSQLDataSet : public TtvnCustomSQLDataset {
+class OSTRIVO_DB_EXPORT TtvnSQLDataSet : public TtvnCustomSQLDataset {
 public:
     TtvnSQLDataSet();
     ~TtvnSQLDataSet() override;
@@ -206,7 +207,7 @@ private:
     TReconcileRules reconcileRules_ = rrAlertConflictOnly;
 };
 
-class TtvnBatchSQLDataset : public TtvnCustomSQLDataset {
+class OSTRIVO_DB_EXPORT TtvnBatchSQLDataset : public TtvnCustomSQLDataset {
 public:
     TtvnBatchSQLDataset();
 

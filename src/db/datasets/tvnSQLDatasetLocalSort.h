@@ -16,13 +16,14 @@
 //
 // tvnSQLSort and tvnGetIndexForFields sort an open client data set through its index definitions;
 // the SQL data sets offer them as their own methods.
+#include "db/DbExport.h"
 #include "db/datasets/tvnCustomClientDataset.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/IndexDefs.h"
 
 #include <QString>
 
-class TQuarlinClientDataset : public TtvnCustomClientDataset {
+class OSTRIVO_DB_EXPORT TQuarlinClientDataset : public TtvnCustomClientDataset {
 public:
     TQuarlinClientDataset();
     ~TQuarlinClientDataset() override;
@@ -82,7 +83,7 @@ private:
 // The first index definition of the data set that serves the order `fields` (";"-separated) with
 // `descFields` descending, or nullptr. Names compare ignoring case; a definition whose field list
 // begins with the fields (followed by ";") serves too.
-const TIndexDef* tvnGetIndexForFields(const TClientDataSet& dataSet, const QString& fields,
+OSTRIVO_DB_EXPORT const TIndexDef* tvnGetIndexForFields(const TClientDataSet& dataSet, const QString& fields,
                                       const QString& descFields);
 
 // Sorts the open data set by one or two fields, each ascending or descending. A name counts only
@@ -90,5 +91,5 @@ const TIndexDef* tvnGetIndexForFields(const TClientDataSet& dataSet, const QStri
 // without a second the first alone is used. A descending order uses a fitting index definition or
 // adds one named after the fields (case-insensitive); an ascending order uses a fitting index
 // definition or the index field names. A detail data set keeps its master fields in front.
-void tvnSQLSort(TClientDataSet& dataSet, const QString& fieldName1, bool descending1,
+OSTRIVO_DB_EXPORT void tvnSQLSort(TClientDataSet& dataSet, const QString& fieldName1, bool descending1,
                 const QString& fieldName2 = QString(), bool descending2 = false);

@@ -2,6 +2,7 @@
 // The origin tables of an SQL data set: one item per table its SELECT reads, saying whether and how
 // the data set writes that table (rules per kind of change, how new keys are made), and the cached
 // key and index columns of the tables the data sets write.
+#include "db/DbExport.h"
 #include "db/datasets/tvnClientDS.h"
 #include "db/datasets/tvnCollection.h"
 
@@ -18,7 +19,7 @@ enum TUpdateRules { urNever, urIfModified, urAlways };
 
 class TTableList;
 
-class TTableListItem : public TCollectionItem {
+class OSTRIVO_DB_EXPORT TTableListItem : public TCollectionItem {
 public:
     // `loading`: the item is read while its data set is loading from a form (RandomIntegerKey then
     // starts true, the stored default).
@@ -54,7 +55,7 @@ private:
     TtvnGeneratorType generatorType_ = gtNoGenerator;
 };
 
-class TTableList : public TtvnOwnedCollection {
+class OSTRIVO_DB_EXPORT TTableList : public TtvnOwnedCollection {
 public:
     TTableList() = default;
 
@@ -78,7 +79,7 @@ public:
 };
 
 // The key and index columns of one table, read once per program run.
-class TTableInfoObject {
+class OSTRIVO_DB_EXPORT TTableInfoObject {
 public:
     QString TableName;
     QStringList PrimaryKeyFieldNames;
@@ -88,7 +89,7 @@ public:
     QStringList ColumnNames;
 };
 
-class TTableIndexManager {
+class OSTRIVO_DB_EXPORT TTableIndexManager {
 public:
     // The cached information of a table (found by name, ignoring case), read through the alias's
     // connection the first time. A changed schema is seen only after a restart (or Clear).
@@ -103,4 +104,4 @@ private:
 };
 
 // The one index manager of the program.
-TTableIndexManager& TableIndexManager();
+OSTRIVO_DB_EXPORT TTableIndexManager& TableIndexManager();

@@ -11,6 +11,10 @@ QString ServiceUserPassword() { return TSecretSettings::Value(QStringLiteral("Se
 
 QString DatabaseAdminUserName() { return QStringLiteral("SYSDBA"); }
 
+bool IsDatabaseAdminUser(const QString& userName) {
+    return userName.trimmed().compare(DatabaseAdminUserName(), Qt::CaseInsensitive) == 0;
+}
+
 QString DatabaseAdminSettingName() { return QStringLiteral("DatabaseAdminPassword"); }
 
 QString DatabaseAdminPassword() { return TSecretSettings::Value(DatabaseAdminSettingName()); }

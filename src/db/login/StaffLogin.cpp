@@ -1,8 +1,8 @@
 #include "db/login/StaffLogin.h"
 
+#include "db/access/OneStatement.h"
 #include "db/login/DomainLogon.h"
 #include "db/access/NoBDESession.h"
-#include "db/access/TransactionScope.h"
 #include "db/crypto/StaffPasswordDigest.h"
 #include "db/access/NoBDEDataSets.h"
 #include "db/access/SqlIdentifier.h"
@@ -23,14 +23,9 @@ void StoreNewDigest(const QString& databaseName, const QString& userName, const 
         TDatabase* database = Session().FindDatabase(databaseName);
         if (!database)
             return;
-        TTransactionScope scope(*database);
-        TQuery update;
-        update.SetDatabaseName(databaseName);
-        update.SetSQLText(QStringLiteral("update STAFF set LOGIN_PASSWORD = :LOGIN_PASSWORD where USERNAME = :USER_NAME"));
-        update.ParamByName(QStringLiteral("LOGIN_PASSWORD")).SetAsString(StaffPasswordDigest(password, initial));
-        update.ParamByName(QStringLiteral("USER_NAME")).SetAsString(userName.toUpper());
-        update.ExecSQL();
-        scope.Commit();
+        ExecOne(*database, QStringLiteral("update STAFF set LOGIN_PASSWORD = :LOGIN_PASSWORD where USERNAME = :USER_NAME"),
+                {{QStringLiteral("LOGIN_PASSWORD"), StaffPasswordDigest(password, initial)},
+                 {QStringLiteral("USER_NAME"), userName.toUpper()}});
     } catch (const std::exception& e) {
         qWarning().noquote() << "The stored password of" << userName.toUpper()
                              << "could not be converted:" << QString::fromUtf8(e.what());

@@ -9,6 +9,7 @@
 // the program checks the administrator's password itself, before attaching, and refuses every other
 // database login; while that password is still the factory value, an administrator login first has
 // to choose a new one.
+#include "db/DbExport.h"
 #include "db/access/NoBDEDataSets.h"
 #include "db/access/NoBDEDatabase.h"
 #include "db/connection/tvnDatabase.h"
@@ -18,7 +19,7 @@
 #include <QStringList>
 #include <exception>
 
-class TtvnLoginDialog {
+class OSTRIVO_DB_EXPORT TtvnLoginDialog {
 public:
     TtvnLoginDialog();
     virtual ~TtvnLoginDialog();

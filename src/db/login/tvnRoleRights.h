@@ -4,6 +4,8 @@
 //
 // A right's FLAGS is a bit set (see TRoleRightBit). Bit 31 is the sign of the integer and never
 // counts as set. GetRoleProps answers -1 when no right was found.
+#include "db/DbExport.h"
+
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -23,15 +25,15 @@ enum TRoleRightBit : unsigned {
 };
 
 // The Tag bit that remembers that a right changed the property of bit `rightBit`.
-unsigned RightTagBit(unsigned rightBit);
+OSTRIVO_DB_EXPORT unsigned RightTagBit(unsigned rightBit);
 // The Tag bit that remembers that UsePictureMask went off because a right made the control read-only.
 constexpr unsigned PictureMaskTagBit = 25;
 
 // True when the bit is set in flags; never for bit 31 (or above).
-bool IsFlagSet(int flags, unsigned bit);
-void SetFlag(int& flags, unsigned bit);
+OSTRIVO_DB_EXPORT bool IsFlagSet(int flags, unsigned bit);
+OSTRIVO_DB_EXPORT void SetFlag(int& flags, unsigned bit);
 
-class TtvnRoleRightRows {
+class OSTRIVO_DB_EXPORT TtvnRoleRightRows {
 public:
     // Reads the rows of one statement (its parameters by name); earlier rows are dropped. Errors of
     // the statement propagate, leaving the rows unloaded.

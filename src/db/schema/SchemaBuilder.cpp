@@ -335,6 +335,10 @@ void TSchemaBuilder::RunScripts(FbAttachment& attachment, bool withSampleData) c
             RunScript(attachment, script);
 }
 
+void TSchemaBuilder::CreateDatabase(const QString& path, bool withSampleData, bool forcedWrites) const {
+    CreateDatabase(path, withSampleData, DefaultParams(), forcedWrites);
+}
+
 void TSchemaBuilder::CreateDatabase(const QString& path, bool withSampleData, const FbConnectParams& params,
                                     bool forcedWrites) const {
     // Read and order everything first: a broken schema folder should not even create the file.

@@ -6,24 +6,26 @@
 // then procedures, functions and triggers; anything else last), then by subsystem folder, then by file
 // name. A script may hold lines "-- requires: OTHER_OBJECT[, ...]" to run after another object of the
 // same kind. Sample scripts (schema/sample/) run afterwards, by file name and their own requires lines.
-#include "db/fb/FbConnectParams.h"
+#include "db/DbExport.h"
 #include <QString>
 #include <QVariant>
 #include <QStringList>
 #include <stdexcept>
 #include <vector>
 
+// The driver's classes stay inside the db library: its headers are not on the include path above it.
 class FbAttachment;
+struct FbConnectParams;
 
 // One statement of a script, with the line it starts on (1-based).
-struct TSchemaStatement {
+struct OSTRIVO_DB_EXPORT TSchemaStatement {
     QString text;
     int line = 0;
 };
 
 enum class TSchemaObjectKind { Support = 0, Table = 1, View = 2, Code = 3, Other = 4 };
 
-struct TSchemaScript {
+struct OSTRIVO_DB_EXPORT TSchemaScript {
     QString filePath;
     QString objectName;         // the file name without ".sql", upper case
     QString folder;             // the subsystem folder name ("01_db")
@@ -33,7 +35,7 @@ struct TSchemaScript {
 
 // A script that could not be read, ordered or run. The message names the file and, for a failing
 // statement, its line and first line of text, followed by Firebird's own message.
-class TSchemaError : public std::runtime_error {
+class OSTRIVO_DB_EXPORT TSchemaError : public std::runtime_error {
 public:
     TSchemaError(const QString& message, const QString& filePath = {}, int line = 0);
     QString Message() const { return message_; }
@@ -48,12 +50,12 @@ private:
 
 // A row that a new database gets after its scripts, with values the program makes at creation (the
 // default staff user's enciphered password, say); the values travel as parameters.
-struct TSchemaSeedRow {
+struct OSTRIVO_DB_EXPORT TSchemaSeedRow {
     QString sql;
     std::vector<QVariant> values;
 };
 
-class TSchemaBuilder {
+class OSTRIVO_DB_EXPORT TSchemaBuilder {
 public:
     // `schemaDir` empty: the environment variable OSTRIVO_SCHEMA_DIR, else the build's schema folder.
     explicit TSchemaBuilder(const QString& schemaDir = {});
@@ -64,8 +66,9 @@ public:
     // Creates `path` (a bare file path, or host:path through a server) as a dialect-1 database with page
     // size 8192 and default character set UTF8, and runs every script. On any failure the new file is
     // dropped and TSchemaError (or FbError for the creation itself) is thrown. An existing file is never
-    // touched: its creation fails.
-    void CreateDatabase(const QString& path, bool withSampleData, const FbConnectParams& params = DefaultParams(),
+    // touched: its creation fails. Without `params`, SYSDBA (DefaultParams).
+    void CreateDatabase(const QString& path, bool withSampleData, bool forcedWrites = true) const;
+    void CreateDatabase(const QString& path, bool withSampleData, const FbConnectParams& params,
                         bool forcedWrites = true) const;
 
     // Rows that CreateDatabase writes after the scripts, in the same attachment: a database that fails

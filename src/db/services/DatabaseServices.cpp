@@ -2,6 +2,7 @@
 
 #include "db/access/NoBDEErrors.h"
 #include "db/fb/FbCore.h"
+#include "platform/process/TerminationSignals.h"
 
 #include <QRegularExpression>
 #include <functional>
@@ -68,6 +69,10 @@ QString TDatabaseServices::DatabaseFileOf(const QString& connectionString) {
 
 QStringList TDatabaseServices::Run(const Action& action) {
     QStringList lines;
+    // As after a database attachment: the program's signal handlers take the signals back.
+    struct TReclaimSignals {
+        ~TReclaimSignals() { TTerminationSignals::Reclaim(); }
+    } reclaimSignals;
     try {
         Call([&](Firebird::ThrowStatusWrapper& st) {
             Firebird::IUtil* util = Util();

@@ -6,11 +6,13 @@
 //
 // The password travels only in the services manager's attach parameters; it is never part of any
 // text this class returns or raises.
+#include "db/DbExport.h"
+
 #include <QString>
 #include <QStringList>
 
 // What the header page says about a database.
-struct TDatabaseServerStatus {
+struct OSTRIVO_DB_EXPORT TDatabaseServerStatus {
     int sweepInterval = 0;
     bool forcedWrites = false;
     // Shut down (in any maintenance or shutdown mode).
@@ -24,7 +26,7 @@ struct TDatabaseServerStatus {
     static TDatabaseServerStatus FromHeaderText(const QString& text);
 };
 
-class TDatabaseServices {
+class OSTRIVO_DB_EXPORT TDatabaseServices {
 public:
     // `connectionString` names the database as the program connects to it.
     TDatabaseServices(const QString& connectionString, const QString& userName, const QString& password);

@@ -3,6 +3,7 @@
 // Writing a tree back copies the source text of every node that nobody changed, so an untouched
 // statement comes back character for character, and a rewritten one keeps its untouched clauses,
 // comments and layout; only the nodes that were changed or built by the program are written anew.
+#include "db/DbExport.h"
 #include "db/sql/SqlTokenizer.h"
 #include <QString>
 #include <QStringList>
@@ -10,13 +11,13 @@
 #include <vector>
 
 // The text a tree was parsed from, with its tokens (EndOfText last). Every node shares it.
-struct SqlSource {
+struct OSTRIVO_DB_EXPORT SqlSource {
     QString text;
     std::vector<SqlToken> tokens;
 };
 
 // The tokens [first, last) of a node in its source. Invalid for nodes the program built.
-struct SqlSpan {
+struct OSTRIVO_DB_EXPORT SqlSpan {
     std::shared_ptr<const SqlSource> source;
     int first = -1;
     int last = -1;
@@ -55,7 +56,7 @@ enum class SqlExprKind {
     Group,      // built by the program: its arguments joined by op (AND or OR)
 };
 
-struct SqlExpr {
+struct OSTRIVO_DB_EXPORT SqlExpr {
     SqlExprKind kind = SqlExprKind::Literal;
     SqlSpan span;
     // Upper case: the operator ("AND", "=", "||"), the predicate ("IS NOT NULL", "NOT LIKE", "= ANY"),
@@ -76,7 +77,7 @@ struct SqlExpr {
     bool ContainsAggregate() const;
 };
 
-struct SqlSelectItem {
+struct OSTRIVO_DB_EXPORT SqlSelectItem {
     SqlSpan span;         // the item with its alias; invalid for an item the program added
     SqlExprPtr expr;
     QString alias;        // without quotes; empty when none
@@ -85,7 +86,7 @@ struct SqlSelectItem {
     QString ColumnName() const;
 };
 
-struct SqlOrderItem {
+struct OSTRIVO_DB_EXPORT SqlOrderItem {
     SqlSpan span;         // invalid once changed or when built by the program
     SqlExprPtr expr;
     bool descending = false;
@@ -98,7 +99,7 @@ enum class SqlTableRefKind {
     Join,     // left, join type, right, ON condition or USING columns
 };
 
-struct SqlTableRef {
+struct OSTRIVO_DB_EXPORT SqlTableRef {
     SqlTableRefKind kind = SqlTableRefKind::Table;
     SqlSpan span;
     QString name;                     // Table: the object name, without quotes (PACKAGE.PROCEDURE for a
@@ -116,13 +117,13 @@ struct SqlTableRef {
 
 // An index navigation of a plan, ORDER index [INDEX (...)]: it serves only the sort the statement was
 // written with, so Firebird refuses the plan once that sort changes.
-struct SqlPlanNavigation {
+struct OSTRIVO_DB_EXPORT SqlPlanNavigation {
     SqlSpan span;          // ORDER and the index name
     bool withIndex = false;  // an INDEX (...) list follows
 };
 
 // One SELECT ... FROM ... [WHERE] [GROUP BY] [HAVING] [PLAN] of a query.
-struct SqlSelect {
+struct OSTRIVO_DB_EXPORT SqlSelect {
     SqlSpan span;
     SqlSpan head;                     // SELECT [FIRST n] [SKIP n] [DISTINCT | ALL]
     SqlExprPtr first;
@@ -157,7 +158,7 @@ struct SqlSelect {
     std::vector<const SqlTableRef*> DataSources() const;
 };
 
-struct SqlCommonTable {
+struct OSTRIVO_DB_EXPORT SqlCommonTable {
     SqlSpan span;
     QString name;
     QStringList columns;
@@ -165,7 +166,7 @@ struct SqlCommonTable {
 };
 
 // One branch of a UNION: a SELECT, or a parenthesised query.
-struct SqlQueryTerm {
+struct OSTRIVO_DB_EXPORT SqlQueryTerm {
     SqlSpan span;
     std::unique_ptr<SqlSelect> select;
     SqlQueryPtr nested;
@@ -174,7 +175,7 @@ struct SqlQueryTerm {
 
 // A whole query expression: [WITH ...] branches joined by UNION, ORDER BY, ROWS / OFFSET / FETCH,
 // FOR UPDATE, WITH LOCK.
-struct SqlQuery {
+struct OSTRIVO_DB_EXPORT SqlQuery {
     SqlSpan span;
     SqlSpan withSpan;
     bool recursive = false;
@@ -199,7 +200,7 @@ struct SqlQuery {
     bool IsUnion() const { return terms.size() > 1; }
 };
 
-struct SqlStatement {
+struct OSTRIVO_DB_EXPORT SqlStatement {
     std::shared_ptr<const SqlSource> source;
     SqlQueryPtr query;   // null when the text held no statement
 
@@ -213,15 +214,15 @@ enum class SqlTextStyle {
     Formatted,   // like Plain, with each clause of the statement on a line of its own
 };
 
-QString SqlExprText(const SqlExpr& expr, SqlTextStyle style = SqlTextStyle::Source);
-QString SqlSelectItemText(const SqlSelectItem& item, SqlTextStyle style = SqlTextStyle::Source);
-QString SqlOrderItemText(const SqlOrderItem& item, SqlTextStyle style = SqlTextStyle::Source);
-QString SqlQueryText(const SqlQuery& query, SqlTextStyle style = SqlTextStyle::Source);
-QString SqlStatementText(const SqlStatement& statement, SqlTextStyle style = SqlTextStyle::Source);
+OSTRIVO_DB_EXPORT QString SqlExprText(const SqlExpr& expr, SqlTextStyle style = SqlTextStyle::Source);
+OSTRIVO_DB_EXPORT QString SqlSelectItemText(const SqlSelectItem& item, SqlTextStyle style = SqlTextStyle::Source);
+OSTRIVO_DB_EXPORT QString SqlOrderItemText(const SqlOrderItem& item, SqlTextStyle style = SqlTextStyle::Source);
+OSTRIVO_DB_EXPORT QString SqlQueryText(const SqlQuery& query, SqlTextStyle style = SqlTextStyle::Source);
+OSTRIVO_DB_EXPORT QString SqlStatementText(const SqlStatement& statement, SqlTextStyle style = SqlTextStyle::Source);
 
 // The expression's text as the parsing service compares it: one line, plain spacing, no comments.
 inline QString SqlExprKey(const SqlExpr& expr) { return SqlExprText(expr, SqlTextStyle::Plain); }
 
 // A group the program builds: `op` ("AND" or "OR") over the given operands; the writer adds the
 // parentheses that the grouping needs.
-SqlExprPtr SqlMakeGroup(const QString& op, std::vector<SqlExprPtr> operands);
+OSTRIVO_DB_EXPORT SqlExprPtr SqlMakeGroup(const QString& op, std::vector<SqlExprPtr> operands);

@@ -10,6 +10,7 @@
 //
 // Double quotes are string delimiters in the program's statements: loading turns every double-quoted
 // string into a single-quoted one (a double quote inside a single-quoted literal is kept).
+#include "db/DbExport.h"
 #include "db/sql/SqlAst.h"
 #include "db/sql/SqlSelectParser.h"
 #include <QString>
@@ -38,7 +39,7 @@ enum TOrderByInstruction : uint8_t {
 
 // A refusal of the service itself (no statement loaded, a field of an unknown table, ...). A text the
 // parser cannot read raises ESqlSyntaxError instead.
-class ESqlParsingServiceError : public std::runtime_error {
+class OSTRIVO_DB_EXPORT ESqlParsingServiceError : public std::runtime_error {
 public:
     explicit ESqlParsingServiceError(const QString& message);
     QString Message() const { return message_; }
@@ -47,7 +48,7 @@ private:
     QString message_;
 };
 
-class TSqlParsingService {
+class OSTRIVO_DB_EXPORT TSqlParsingService {
 public:
     // `usePrettySql`: the regenerated text is the formatted text (each clause on a line of its own)
     // instead of the plain text. The program's callers pass false.

@@ -5,12 +5,13 @@
 // NULLS FIRST / LAST, ROWS, OFFSET / FETCH, FOR UPDATE and WITH LOCK. It needs no database.
 //
 // A text it cannot read raises ESqlSyntaxError naming the line and column and what was expected.
+#include "db/DbExport.h"
 #include "db/sql/SqlAst.h"
 #include <QString>
 #include <memory>
 #include <vector>
 
-class SqlSelectParser {
+class OSTRIVO_DB_EXPORT SqlSelectParser {
 public:
     explicit SqlSelectParser(SqlQuoteMode quoteMode = SqlQuoteMode::DoubleQuoteIsString);
 

@@ -2,6 +2,8 @@
 // The lexical layer of our SQL parser: turns Firebird SQL text into tokens that remember where they
 // stand in the text, so that the parser can report positions and the writer can copy untouched source
 // text back verbatim. Comments and blanks are not tokens; they stay in the gaps between tokens.
+#include "db/DbExport.h"
+
 #include <QString>
 #include <stdexcept>
 #include <vector>
@@ -23,7 +25,7 @@ enum class SqlTokenKind {
     Symbol,            // operators and punctuation: = <> != ^= ~= <= >= !< ^< ~< !> ^> ~> || ( ) , . ; + - * / < >
 };
 
-struct SqlToken {
+struct OSTRIVO_DB_EXPORT SqlToken {
     SqlTokenKind kind = SqlTokenKind::EndOfText;
     QString text;      // exactly as written (quotes included for strings and quoted identifiers)
     int begin = 0;     // offset of the first character in the text
@@ -43,7 +45,7 @@ struct SqlToken {
 
 // A statement that cannot be read: the message names the line and column (1-based, in the text the
 // caller gave) and what was expected there.
-class ESqlSyntaxError : public std::runtime_error {
+class OSTRIVO_DB_EXPORT ESqlSyntaxError : public std::runtime_error {
 public:
     ESqlSyntaxError(const QString& expected, const QString& found, int offset, int line, int column);
 
@@ -65,12 +67,12 @@ private:
 
 // The closing delimiter of an alternative string q'<open>...<close>': the matching bracket, or the
 // character itself.
-QChar SqlAlternativeQuoteClosing(QChar open);
+OSTRIVO_DB_EXPORT QChar SqlAlternativeQuoteClosing(QChar open);
 
 // The line and column (1-based) of an offset in a text.
-void SqlLineAndColumn(const QString& text, int offset, int& line, int& column);
+OSTRIVO_DB_EXPORT void SqlLineAndColumn(const QString& text, int offset, int& line, int& column);
 
-class SqlTokenizer {
+class OSTRIVO_DB_EXPORT SqlTokenizer {
 public:
     // Reads the whole text at once; throws ESqlSyntaxError on an unterminated string, quoted name or
     // comment, or a character that SQL does not use. The last token is always EndOfText.
@@ -86,4 +88,4 @@ public:
 // quote inside 'x"y' survives. When `originalOffsets` is given it receives, for every offset of the
 // result (and one past its end), the offset in `sql` it came from, so that errors can name positions
 // in the caller's text. An unterminated double quote is left as it stands for the tokenizer to report.
-QString SqlDoubleQuotesToSingle(const QString& sql, std::vector<int>* originalOffsets = nullptr);
+OSTRIVO_DB_EXPORT QString SqlDoubleQuotesToSingle(const QString& sql, std::vector<int>* originalOffsets = nullptr);

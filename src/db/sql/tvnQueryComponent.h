@@ -4,6 +4,7 @@
 // table's indexes and fields, the SQL and parameters it was designed with (to which a search goes
 // back), the number of rows its statement returns, and which single search control drives it now.
 // It never rewrites its own statement: the search controls do that, with values as parameters.
+#include "db/DbExport.h"
 #include "db/access/NoBDEDataSets.h"
 #include "db/datasets/SQLTextSource.h"
 #include "db/sql/tvnquery.h"
@@ -24,7 +25,7 @@ enum TQueryType : uint8_t { qtPrimary, qtShadow, qtLookup, qtView, qtIntermediat
 enum TFieldFilterMatch : uint8_t { ffmStartOfField, ffmAnywhere, ffmExact, ffmRange };
 
 // One field's criterion of the filter dialog, as the query keeps it between uses of the dialog.
-struct TFieldFilterInfo {
+struct OSTRIVO_DB_EXPORT TFieldFilterInfo {
     QString FieldName;
     QString DisplayLabel;
     TFieldFilterMatch MatchType = ffmStartOfField;
@@ -37,7 +38,7 @@ struct TFieldFilterInfo {
 };
 using TFieldFilterList = std::vector<TFieldFilterInfo>;
 
-class TtvnQuery : public QObject, public TQuery, public ItvnSQLStatement {
+class OSTRIVO_DB_EXPORT TtvnQuery : public QObject, public TQuery, public ItvnSQLStatement {
     Q_OBJECT
     // Published: search controls, index combos and property savers reach these by name.
     Q_PROPERTY(QStringList AllTableNames READ AllTableNames)

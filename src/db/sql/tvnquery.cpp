@@ -2,6 +2,7 @@
 
 #include "db/access/NoBDEDataSets.h"
 #include "db/access/NoBDELiteQuery.h"
+#include "db/fb/FbColumn.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
 #include "platform/data/Params.h"

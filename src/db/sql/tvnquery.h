@@ -4,6 +4,7 @@
 // unique and single-field indexes, its index names and its field names. TtvnQueryTableInfo holds that
 // knowledge apart from any data set so the query component can own one and hand it its SQL text, its
 // alias and its component state.
+#include "db/DbExport.h"
 #include "db/sql/SqlParsingService.h"
 #include "platform/data/IndexDefs.h"
 #include <QString>
@@ -17,13 +18,13 @@ class TParams;
 // finally what follows the last separator, also when that is empty: "A;B" gives A and B, "A;" gives A
 // and an empty line. An empty text adds nothing. A separator that would end an empty segment (at the
 // start, or right after another) adds no segment and is dropped.
-void SplitToStrings(QChar separator, const QString& text, QStringList& list);
+OSTRIVO_DB_EXPORT void SplitToStrings(QChar separator, const QString& text, QStringList& list);
 
 // The origin ("TABLE.COLUMN") of the data set's field of that name; the name itself when the data set
 // has no such field, or the origin is empty or exactly "NONE".
-QString FieldOriginName(const QString& fieldName, const TDataSet* dataSet);
+OSTRIVO_DB_EXPORT QString FieldOriginName(const QString& fieldName, const TDataSet* dataSet);
 
-class TtvnQueryTableInfo {
+class OSTRIVO_DB_EXPORT TtvnQueryTableInfo {
 public:
     // Reads the index definitions of a table on the connection of an alias, in the order the table
     // lists them; each with its name, whether it is unique and its ";"-separated fields.
@@ -90,8 +91,8 @@ private:
 // The number of rows a statement returns, counted by the server: its row-count form (GetCountSQL)
 // runs on the alias's connection with the values of the given parameters (matched by name). The
 // query component's GetSQLRecordCount, without the cursor.
-int CountSQLRecords(const QString& alias, const QString& sql, const TParams* params = nullptr);
+OSTRIVO_DB_EXPORT int CountSQLRecords(const QString& alias, const QString& sql, const TParams* params = nullptr);
 
 // The default readers: the table's indexes and columns from the catalog of the alias's connection.
-TIndexDefs ReadTableIndexDefs(const QString& alias, const QString& table);
-QStringList ReadTableFieldNames(const QString& alias, const QString& table);
+OSTRIVO_DB_EXPORT TIndexDefs ReadTableIndexDefs(const QString& alias, const QString& table);
+OSTRIVO_DB_EXPORT QStringList ReadTableFieldNames(const QString& alias, const QString& table);

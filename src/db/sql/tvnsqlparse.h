@@ -3,6 +3,8 @@
 // puts it back together, so that a screen can add a column or a condition line and reassemble the
 // statement. It works on text alone and knows no SQL grammar: clause texts come back upper-cased,
 // string literals included. Statements that need real understanding go to TSqlParsingService.
+#include "db/DbExport.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -11,13 +13,13 @@
 enum class TSQLToken { selectlist, from, where, groupbyclause, orderbyclause, havingclause, terminator };
 
 // The keyword of a clause kind: "SELECT", "FROM", "WHERE", "GROUP BY", "ORDER BY", "HAVING", ";".
-QString SQLTokenKeyword(TSQLToken kind);
+OSTRIVO_DB_EXPORT QString SQLTokenKeyword(TSQLToken kind);
 
 // Splits a text into lines at CR LF, CR or LF; a line break at the very end adds no empty line.
-QStringList SplitTextLines(const QString& text);
+OSTRIVO_DB_EXPORT QStringList SplitTextLines(const QString& text);
 
 // One clause: a list of lines of one kind.
-class TSQLClause {
+class OSTRIVO_DB_EXPORT TSQLClause {
 public:
     explicit TSQLClause(TSQLToken kind = TSQLToken::selectlist) : kind_(kind) {}
 
@@ -47,7 +49,7 @@ private:
     QStringList lines_;
 };
 
-class TtvnSQLParser {
+class OSTRIVO_DB_EXPORT TtvnSQLParser {
 public:
     using Event = std::function<void(TtvnSQLParser* sender)>;
 

@@ -2,6 +2,7 @@
 // How the database layer asks the user about a row that a batch apply could not write. The dialog is
 // a screen and lives above this layer: the component library installs it. Without one the apply is
 // abandoned (raAbort), as when the user closes the dialog.
+#include "db/DbExport.h"
 #include "platform/data/ChangeRecord.h"
 
 #include <QString>
@@ -9,7 +10,7 @@
 class TClientDataSet;
 class EDatabaseError;
 
-class TReconcileErrorDialog {
+class OSTRIVO_DB_EXPORT TReconcileErrorDialog {
 public:
     virtual ~TReconcileErrorDialog() = default;
     // Called from the data set's reconcile handler, while the fields show the failing change. For
@@ -19,9 +20,9 @@ public:
 };
 
 // The installed dialog (not owned); null when none is installed.
-TReconcileErrorDialog* ReconcileErrorDialog();
-void SetReconcileErrorDialog(TReconcileErrorDialog* dialog);
+OSTRIVO_DB_EXPORT TReconcileErrorDialog* ReconcileErrorDialog();
+OSTRIVO_DB_EXPORT void SetReconcileErrorDialog(TReconcileErrorDialog* dialog);
 
 // The installed dialog's answer; raAbort without one.
-TReconcileAction HandleReconcileError(TClientDataSet& dataSet, TUpdateKind updateKind, const EDatabaseError& error,
+OSTRIVO_DB_EXPORT TReconcileAction HandleReconcileError(TClientDataSet& dataSet, TUpdateKind updateKind, const EDatabaseError& error,
                                       const QString& context = QString());

@@ -11,6 +11,7 @@
 // waits its turn (its own transaction is tried again), and the generators themselves only move forward
 // atomically. Procedure and generator names from the tables are plain identifiers that must exist in
 // the database; values travel as parameters.
+#include "db/DbExport.h"
 #include "db/access/NoBDEDatabase.h"
 #include "platform/data/DatabaseError.h"
 
@@ -27,29 +28,29 @@ class FbTransaction;
 
 // The program's application connection; the main window assigns it when it is first shown. The plain
 // routines below draw through its update connection.
-extern TtvnDatabase* AppDB;
+extern OSTRIVO_DB_EXPORT TtvnDatabase* AppDB;
 
 // The next number of the code: a cancelled one first when the code reuses numbers, else the next of
 // its first usable range, formatted by the range's pattern (with today's date when UseDate).
-void GetNextNumberReusingCancelled(const QString& code, bool UseDate, QString& number);
+OSTRIVO_DB_EXPORT void GetNextNumberReusingCancelled(const QString& code, bool UseDate, QString& number);
 // Appends Count numbers of the code to DataSet (a client data set with one text field), one row each:
 // the numbers Count single draws would give, each range's generator advanced by its interval per
 // number. A range whose interval is 0 is refused by both draws.
-void GetNextGeneratedNumbers(const QString& code, TDataSet& DataSet, int Count);
+OSTRIVO_DB_EXPORT void GetNextGeneratedNumbers(const QString& code, TDataSet& DataSet, int Count);
 // Records the value as cancelled when the code reuses numbers; otherwise nothing.
-void CancelGeneratedNumber(const QString& code, const QString& value);
+OSTRIVO_DB_EXPORT void CancelGeneratedNumber(const QString& code, const QString& value);
 // Records the first field of every row of DataSet as cancelled when the code reuses numbers.
-void CancelGeneratedNumbers(const QString& code, TDataSet& DataSet);
+OSTRIVO_DB_EXPORT void CancelGeneratedNumbers(const QString& code, TDataSet& DataSet);
 // The number through a pattern: empty gives the plain number; with UseDate a pattern holding date or
 // time letters is applied as a number pattern and then as a date pattern with today's date (quoted
 // text stays literal through both); otherwise as a number pattern only.
-QString FormatGeneratedNumber(const QString& Pattern, qint64 Number, bool UseDate);
+OSTRIVO_DB_EXPORT QString FormatGeneratedNumber(const QString& Pattern, qint64 Number, bool UseDate);
 // The same on a given date (for the generator editor's sample and for tests).
-QString FormatGeneratedNumberOn(const QString& Pattern, qint64 Number, bool UseDate, const QDate& today);
+OSTRIVO_DB_EXPORT QString FormatGeneratedNumberOn(const QString& Pattern, qint64 Number, bool UseDate, const QDate& today);
 
 // Setting a next number found that another workstation drew numbers since it was read, up to and
 // beyond the number asked for.
-class ENumberTakenMeanwhile : public EDatabaseError {
+class OSTRIVO_DB_EXPORT ENumberTakenMeanwhile : public EDatabaseError {
 public:
     ENumberTakenMeanwhile(const QString& message, qint64 lastDrawn) : EDatabaseError(message), LastDrawn(lastDrawn) {}
     qint64 LastDrawn;
@@ -57,7 +58,7 @@ public:
 
 // The routines above, bound to one connection. The plain routines use one bound to AppDB; code that
 // works on another connection makes its own.
-class TNumberGenerator {
+class OSTRIVO_DB_EXPORT TNumberGenerator {
 public:
     explicit TNumberGenerator(TDatabase& database);
 

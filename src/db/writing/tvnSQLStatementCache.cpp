@@ -1,6 +1,7 @@
 #include "db/writing/tvnSQLStatementCache.h"
 
 #include "db/access/NoBDE.h"
+#include "db/fb/FbColumn.h"
 
 TSqlStatementCache::TSqlStatementCache() = default;
 TSqlStatementCache::~TSqlStatementCache() = default;

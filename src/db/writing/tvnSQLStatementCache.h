@@ -1,6 +1,8 @@
 #pragma once
 // The statements a write-back runs, prepared once per statement text and reused while the data set
 // writes record after record. Each statement's parameters are set by position (":P0", ":P1", ...).
+#include "db/DbExport.h"
+
 #include <QString>
 #include <QVariant>
 #include <map>
@@ -9,7 +11,7 @@
 
 class TLiteQuery;
 
-class TSqlStatementCache {
+class OSTRIVO_DB_EXPORT TSqlStatementCache {
 public:
     TSqlStatementCache();
     ~TSqlStatementCache();
@@ -32,4 +34,4 @@ private:
 };
 
 // ":P0, :P1, ..." markers: the n-th parameter name of a generated statement.
-QString ParamMarker(int index);
+OSTRIVO_DB_EXPORT QString ParamMarker(int index);

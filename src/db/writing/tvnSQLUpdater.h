@@ -16,6 +16,7 @@
 // BeforeTransCommitted, rolled back on any error); inside the caller's transaction the engine neither
 // commits nor rolls back. A failure reaches the post or delete as EDatabaseError, so the record stays
 // unposted or undeleted.
+#include "db/DbExport.h"
 #include "db/writing/tvnconcurrency.h"
 
 #include <QString>
@@ -31,9 +32,9 @@ class TDatabase;
 class TField;
 
 // The refusal of a delete whose row another user changed since the record was read.
-QString ChangedRowNotDeletedMessage();
+OSTRIVO_DB_EXPORT QString ChangedRowNotDeletedMessage();
 
-class TSQLUpdater {
+class OSTRIVO_DB_EXPORT TSQLUpdater {
 public:
     explicit TSQLUpdater(TtvnSQLDataSet& owner);
     ~TSQLUpdater();

@@ -13,6 +13,7 @@
 // unless the connection already has one open: then it runs in the caller's transaction, which it
 // neither commits nor rolls back. A failed statement leaves the marks and the field values as they were
 // and raises the driver's error with "SQL Text: " and the statement appended to its message.
+#include "db/DbExport.h"
 #include "db/datasets/tvnClientDS.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DatabaseError.h"
@@ -33,12 +34,12 @@ class TLiteQuery;
 enum TswState { swSelect, swInsert, swUpdate, swDelete };
 
 // Select found no row for the key.
-class EtvnRecordNotFoundException : public EDatabaseError {
+class OSTRIVO_DB_EXPORT EtvnRecordNotFoundException : public EDatabaseError {
 public:
     using EDatabaseError::EDatabaseError;
 };
 
-class TtvnCustomSQLWriter {
+class OSTRIVO_DB_EXPORT TtvnCustomSQLWriter {
 public:
     TtvnCustomSQLWriter();
     virtual ~TtvnCustomSQLWriter();
@@ -199,7 +200,7 @@ private:
 
 // The writer data set: a client data set, usually with persistent fields mirroring one table, that
 // owns a writer bound to itself. It keeps no change log.
-class TtvnSQLWriterDataset : public TClientDataSet {
+class OSTRIVO_DB_EXPORT TtvnSQLWriterDataset : public TClientDataSet {
 public:
     TtvnSQLWriterDataset();
     ~TtvnSQLWriterDataset() override;

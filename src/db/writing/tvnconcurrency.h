@@ -5,6 +5,7 @@
 //
 // The dialog itself is a screen and lives above this layer: the component library installs it
 // (SetConcurrencyErrorDialog). Without one, a conflict that needs the user is abandoned (raAbort).
+#include "db/DbExport.h"
 #include "platform/data/ChangeRecord.h"
 #include "platform/data/Set.h"
 
@@ -23,14 +24,14 @@ enum TPostError { peRecordDeleted, peDiffFieldChange, peCurrentFieldChange };
 using TPostErrorSet = TSet<TPostError>;
 
 // One conflicting field of an edit.
-struct TBadField {
+struct OSTRIVO_DB_EXPORT TBadField {
     QString FieldName;
     TPostError PostError = peDiffFieldChange;
 };
 using TBadFieldList = std::vector<TBadField>;
 
 // One conflict, as the engine found it.
-struct TConcurrencyConflict {
+struct OSTRIVO_DB_EXPORT TConcurrencyConflict {
     // The data set being written (it is editing the record).
     TDataSet* LocalDataSet = nullptr;
     // The text of every field when the edit began, in field order.
@@ -44,22 +45,22 @@ struct TConcurrencyConflict {
 
 // The conflict dialog: shows the conflict modally and returns the action chosen (raAbort when closed
 // other than with OK); for raCorrect it has written the corrected texts into the fields.
-class TConcurrencyErrorDialog {
+class OSTRIVO_DB_EXPORT TConcurrencyErrorDialog {
 public:
     virtual ~TConcurrencyErrorDialog() = default;
     virtual TReconcileAction Execute(const TConcurrencyConflict& conflict) = 0;
 };
 
 // The installed dialog (not owned); null when none is installed.
-TConcurrencyErrorDialog* ConcurrencyErrorDialog();
-void SetConcurrencyErrorDialog(TConcurrencyErrorDialog* dialog);
+OSTRIVO_DB_EXPORT TConcurrencyErrorDialog* ConcurrencyErrorDialog();
+OSTRIVO_DB_EXPORT void SetConcurrencyErrorDialog(TConcurrencyErrorDialog* dialog);
 
 // The action for a conflict:
 // - the row was deleted: a message box (OK: raRefresh, anything else raAbort);
 // - rrMergeAlways: raSkip;
 // - rrAlertConflictOnly without a field changed on both sides: raMerge, without asking;
 // - otherwise the conflict dialog's answer.
-TReconcileAction ShowConcurrencyError(const TConcurrencyConflict& conflict);
+OSTRIVO_DB_EXPORT TReconcileAction ShowConcurrencyError(const TConcurrencyConflict& conflict);
 
 // The message shown when the row was deleted by someone else.
-QString RecordDeletedMessage();
+OSTRIVO_DB_EXPORT QString RecordDeletedMessage();

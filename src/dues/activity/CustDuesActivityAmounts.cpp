@@ -3,23 +3,18 @@
 // of a member's paid-through row.
 #include "db/access/NoBDEDataSets.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
-#include "dues/activity/DatasetMoney.h"
+#include "dues/activity/DuesFields.h"
 #include "platform/data/Field.h"
 
+using dues::F;
 using dues::Magnitude;
 using dues::Money;
-
-namespace {
-
-TField* F(TDataSet& ds, const char* name) { return ds.FieldByName(QString::fromLatin1(name)); }
-
-}  // namespace
 
 TMoney TCustDuesActivityDataForm::AmountToReceive() {
     const TMoney applied = Money(PaymentBDS, "Applied Amount");
     if (applied.IsZero())
         return applied;
-    if (!PaymentScreen || (!PaymentScreen->CreditChecked() && !PaymentScreen->UseRestrictedChecked()))
+    if (!CreditChoices.UseCredit && !CreditChoices.UseRestricted)
         return applied;
     const TMoney rest = applied - AvailableCredit;
     if (applied > TMoney())
@@ -40,7 +35,8 @@ void TCustDuesActivityDataForm::SyncCreditBalances() {
     if (!PaymentBDS.Active() || PaymentBDS.IsEmpty() || !MemberBDS.Active() || MemberBDS.IsEmpty())
         return;
     PaymentBDS.CalculateFields();
-    const TMoney threshold = TMoney::FromTicks(40);  // 0.004
+    // Differences up to 0.004 are rounding: the member row is not put into edit for them.
+    const TMoney threshold = TMoney::FromTicks(40);
     const TMoney newBalance = Money(PaymentBDS, "New Balance");
     const TMoney newRestricted = Money(PaymentBDS, "New Restricted Balance");
     if (Magnitude(Money(MemberBDS, "CREDIT_BALANCE") - newBalance) > threshold) {
@@ -51,14 +47,19 @@ void TCustDuesActivityDataForm::SyncCreditBalances() {
         VerifyEdit(MemberBDS);
         F(MemberBDS, "RESTRICTED_CREDIT_BALANCE")->SetAsCurrency(newRestricted);
     }
+    // Written only when it changes: an untouched new payment stays untouched (nothing entered).
+    const TMoney credit = Money(PaymentBDS, "PAYMENT_AMOUNT") - Money(PaymentBDS, "Applied Amount");
+    if (Money(PaymentBDS, "CREDIT_AMOUNT") == credit)
+        return;
     VerifyEdit(PaymentBDS);
-    F(PaymentBDS, "CREDIT_AMOUNT")->SetAsCurrency(Money(PaymentBDS, "PAYMENT_AMOUNT") - Money(PaymentBDS, "Applied Amount"));
+    F(PaymentBDS, "CREDIT_AMOUNT")->SetAsCurrency(credit);
 }
 
 bool TCustDuesActivityDataForm::SavePaymentRecord() {
     if (PaidChargeBDS.Active())
         PaidChargeBDS.CheckBrowseMode();
-    const TMoney zero = TMoney::FromTicks(60);  // 0.006
+    // Up to 0.006 counts as no amount here (a rounding remainder is not worth a payment row).
+    const TMoney zero = TMoney::FromTicks(60);
     const bool amountZero = Magnitude(Money(PaymentBDS, "PAYMENT_AMOUNT")) <= zero;
     const bool creditZero = Magnitude(Money(PaymentBDS, "CREDIT_AMOUNT")) <= zero;
     if (!amountZero || !creditZero)

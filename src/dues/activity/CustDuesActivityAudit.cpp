@@ -3,12 +3,15 @@
 // values when the transaction is deleted. The text kept for a value reads back to the same value:
 // money to the ten-thousandth, dates to the day, NULL as NULL.
 #include "dues/activity/CustDuesActivityDataForm.h"
+#include "dues/activity/DuesFields.h"
 #include "platform/data/ChangeRecord.h"
+#include "db/access/NoBDEDataSets.h"
+#include "dues/records/DuesKinds.h"
 #include "platform/data/Field.h"
 
-namespace {
+using dues::F;
 
-TField* F(TDataSet& ds, const char* name) { return ds.FieldByName(QString::fromLatin1(name)); }
+namespace {
 
 QVariant TextOrNull(const QString& text) { return text.isNull() ? QVariant() : QVariant(text); }
 
@@ -247,4 +250,116 @@ void TCustDuesActivityDataForm::RestorePaidThruFromAuditDetail() {
         }
         AutoAuditDetailBDS.Delete();
     }
+}
+
+void TCustDuesActivityDataForm::FindAutoAuditDetail() {
+    if (FUseAutoAuditDetailKnown)
+        return;
+    FUseAutoAuditDetail =
+        SingleValue(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'AUTO_AUDIT_DETAIL_2'"),
+                    {}, 0)
+            .toInt() > 0;
+    FUseAutoAuditDetailKnown = true;
+}
+
+bool TCustDuesActivityDataForm::PaidThruAuditStillCurrent() {
+    FindAutoAuditDetail();
+    if (!FUseAutoAuditDetail || !TransactionBDS.Active() || TransactionBDS.IsEmpty() || !PaidThruBDS ||
+        !PaidThruBDS->Active())
+        return true;
+    TLiteQuery query;
+    query.SetDatabaseName(DatabaseAlias());
+    query.SetSQLText(QStringLiteral(
+        "select KEY_FIELD_VALUES, FIELD_NAME, PARAMETER_STRING_NEW from AUTO_AUDIT_DETAIL_2 "
+        "where TRANSACTION_TABLE_ID = :P1 and TABLE_NAME = 'MEMBER_PAYMENT_DATE' "
+        "order by TABLE_NAME, KEY_FIELD_NAMES, KEY_FIELD_VALUES, FIELD_NAME"));
+    query.Params()[0].SetValue(F(TransactionBDS, "TRANSACTION_TABLE_ID")->Value());
+    query.Open();
+    struct Row {
+        QString code, field, written;
+    };
+    std::vector<Row> rows;
+    QString lastCode;
+    bool first = true;
+    for (; !query.Eof(); query.Next()) {
+        const QString code = query.Fields()[0]->AsString();
+        // Only the first row of each code is checked.
+        if (!first && code == lastCode)
+            continue;
+        first = false;
+        lastCode = code;
+        rows.push_back({code, query.Fields()[1]->AsString(), query.Fields()[2]->IsNull() ? QString()
+                                                                                         : query.Fields()[2]->AsString()});
+    }
+    query.Close();
+    TClientDataSet current;
+    current.CloneCursor(*PaidThruBDS);
+    const QVariant member = F(MemberBDS, "MEMBER_TABLE_ID")->Value();
+    for (const Row& row : rows) {
+        TtvnPeriodType type = ptNone;
+        if (!IsChargeCodeContinuous(row.code, type))
+            continue;
+        if (row.field.compare(QLatin1String("PAYMENT_TABLE_ID"), Qt::CaseInsensitive) == 0)
+            continue;
+        if (!current.Locate(QStringLiteral("MEMBER_TABLE_ID;CHARGE_CODE"), QVariantList{member, row.code}))
+            continue;
+        TField* field = current.FindField(row.field);
+        if (!field || field->IsNull())
+            continue;
+        bool unchanged = NormalizeCumulativeCharges;
+        if (!unchanged) {
+            const TFieldType kind = field->DataType();
+            if (IsIntegerType(kind) && kind != TFieldType::ftLargeint) {
+                bool ok = false;
+                const int written = row.written.trimmed().toInt(&ok);
+                unchanged = ok && field->AsInteger() == written;
+            } else if (kind == TFieldType::ftDate || kind == TFieldType::ftDateTime || kind == TFieldType::ftTimeStamp) {
+                if (row.written.isEmpty()) {
+                    unchanged = field->AsString().isEmpty();
+                } else {
+                    const TMaybeDate written = ParseAuditDate(row.written);
+                    unchanged = written.has_value() && PeriodEndDate(type, field->AsDate()) == PeriodEndDate(type, *written);
+                }
+            }
+        }
+        if (!unchanged) {
+            BlockMessage = QStringLiteral("The value for %1 is now %2, but when this transaction was completed it was %3")
+                               .arg(QStringLiteral("Charge code ") + row.code + QStringLiteral(": ") + row.field,
+                                    field->AsString(), row.written);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TCustDuesActivityDataForm::LoadOldMemberTypeAndStatus() {
+    auto audited = [this](const char* field) {
+        if (!AutoAuditBDS.Active())
+            return QString();
+        const QVariant value = AutoAuditBDS.Lookup(QStringLiteral("TABLE_NAME;FIELD_NAME"),
+                                                   QVariantList{QStringLiteral("MEMBER"), QString::fromLatin1(field)},
+                                                   QStringLiteral("OLD_VALUE"));
+        return value.isValid() && !value.isNull() ? value.toString() : QString();
+    };
+    // An audit row knows best; otherwise what is known already stays.
+    if (const QString type = audited("MEMBER_TYPE_CODE"); !type.isEmpty())
+        oldMemberTypeCode_ = type;
+    if (const QString status = audited("MEMBER_STATUS_CODE"); !status.isEmpty())
+        oldMemberStatusCode_ = status;
+    if (!MemberBDS.Active() || MemberBDS.IsEmpty())
+        return;
+    // Without an audit row the values are taken as the row stands, unless it is being edited already
+    // (then its values before the edit are the ones the transaction started with).
+    if (!MemberBDS.IsEditing()) {
+        if (oldMemberTypeCode_.isEmpty())
+            oldMemberTypeCode_ = F(MemberBDS, "MEMBER_TYPE_CODE")->AsString();
+        if (oldMemberStatusCode_.isEmpty())
+            oldMemberStatusCode_ = F(MemberBDS, "MEMBER_STATUS_CODE")->AsString();
+    } else {
+        if (oldMemberTypeCode_.isEmpty())
+            oldMemberTypeCode_ = F(MemberBDS, "MEMBER_TYPE_CODE")->OldValue().toString();
+        if (oldMemberStatusCode_.isEmpty())
+            oldMemberStatusCode_ = F(MemberBDS, "MEMBER_STATUS_CODE")->OldValue().toString();
+    }
+    MemberBDS.CalculateFields();
 }

@@ -2,16 +2,13 @@
 // credit the paid charges use, and the member's balances after the transaction. All money.
 #include "db/datasets/tvnClientDS.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
+#include "dues/activity/DuesFields.h"
 #include "platform/data/Field.h"
 
+using dues::kMoneyTolerance;
+using dues::Money;
+
 namespace {
-
-const TMoney kAppliedThreshold = TMoney::FromTicks(10);  // 0.001
-
-TMoney FieldMoney(TDataSet& dataSet, const QString& name) {
-    TField* field = dataSet.Active() && !dataSet.IsEmpty() ? dataSet.FindField(name) : nullptr;
-    return field && !field->IsNull() ? field->AsCurrency() : TMoney();
-}
 
 void SetMoney(TDataSet& dataSet, const QString& name, std::optional<TMoney> value) {
     TField* field = dataSet.FieldByName(name);
@@ -29,7 +26,7 @@ TMoney TCustDuesActivityDataForm::CreditUse(TMoney appliedAmount, TMoney payment
 }
 
 TMoney TCustDuesActivityDataForm::GetPaymentCreditAmount() {
-    return FieldMoney(PaymentBDS, QStringLiteral("PAYMENT_AMOUNT")) - GetChargeAmount(PaidChargeBDS);
+    return Money(PaymentBDS, QStringLiteral("PAYMENT_AMOUNT")) - GetChargeAmount(PaidChargeBDS);
 }
 
 void TCustDuesActivityDataForm::ComputeAvailableCredit() {
@@ -38,10 +35,10 @@ void TCustDuesActivityDataForm::ComputeAvailableCredit() {
         return;
     }
     const TMoney own = GetPaymentCreditAmount();
-    AvailableCredit = FieldMoney(MemberBDS, QStringLiteral("CREDIT_BALANCE")) - own;
-    AvailableRestricted = FieldMoney(MemberBDS, QStringLiteral("RESTRICTED_CREDIT_BALANCE"));
-    const bool restrict = PaymentScreen && PaymentScreen->RestrictChecked();
-    const bool useRestricted = PaymentScreen && PaymentScreen->UseRestrictedChecked();
+    AvailableCredit = Money(MemberBDS, QStringLiteral("CREDIT_BALANCE")) - own;
+    AvailableRestricted = Money(MemberBDS, QStringLiteral("RESTRICTED_CREDIT_BALANCE"));
+    const bool restrict = CreditChoices.Restrict;
+    const bool useRestricted = CreditChoices.UseRestricted;
     if ((own > TMoney() && restrict) || (own < TMoney() && (useRestricted || restrict)))
         AvailableRestricted -= own;
 }
@@ -49,14 +46,14 @@ void TCustDuesActivityDataForm::ComputeAvailableCredit() {
 void TCustDuesActivityDataForm::PaymentCalcFields() {
     if (!TransactionBDS.Active() || !PaymentBDS.Active())
         return;
-    const TMoney amount = FieldMoney(PaymentBDS, QStringLiteral("PAYMENT_AMOUNT"));
+    const TMoney amount = Money(PaymentBDS, QStringLiteral("PAYMENT_AMOUNT"));
     const TMoney applied = GetChargeAmount(PaidChargeBDS);
     SetMoney(PaymentBDS, QStringLiteral("Available Credit"), AvailableCredit);
     SetMoney(PaymentBDS, QStringLiteral("Applied Amount"), applied);
 
     std::optional<TMoney> used;
-    if (!FInProgrammerBalanceCalc && PaymentScreen) {
-        if (PaymentScreen->CreditChecked() || PaymentScreen->UseRestrictedChecked()) {
+    if (!FInProgrammerBalanceCalc) {
+        if (CreditChoices.UseCredit || CreditChoices.UseRestricted) {
             const bool allNonZero =
                 applied != TMoney() && AvailableCredit != TMoney() && applied - amount != TMoney();
             used = allNonZero ? CreditUse(applied, amount, AvailableCredit) : TMoney();
@@ -69,9 +66,9 @@ void TCustDuesActivityDataForm::PaymentCalcFields() {
     SetMoney(PaymentBDS, QStringLiteral("New Balance"), newBalance);
 
     TMoney restricted = AvailableRestricted;
-    if (PaymentScreen && PaymentScreen->RestrictChecked())
+    if (CreditChoices.Restrict)
         restricted = transBalance + AvailableRestricted;
-    if (PaymentScreen && PaymentScreen->UseRestrictedChecked())
+    if (CreditChoices.UseRestricted)
         restricted -= used.value_or(TMoney());
     SetMoney(PaymentBDS, QStringLiteral("New Restricted Balance"), restricted);
     SetMoney(PaymentBDS, QStringLiteral("BalanceOwed"), GetChargeAmount(UnpaidChargeBDS) - newBalance);
@@ -101,26 +98,50 @@ void TCustDuesActivityDataForm::Recalc() {
         }
     }
     PaymentBDS.CalculateFields();
-    if (PaymentScreen) {
-        const TMoney newBalance = FieldMoney(PaymentBDS, QStringLiteral("New Balance"));
-        PaymentScreen->SetRestrictedCheckBoxEnabled(!PaymentScreen->ReadOnly() && newBalance > kAppliedThreshold);
-        PaymentScreen->SetBtnStates();
-        PaymentScreen->SetPaymentCaption();
-        PaymentScreen->SetBalanceLabel();
-        PaymentScreen->UnpaidChargeGridUpdateFooter();
-    }
+    if (PaymentScreen)
+        PaymentScreen->PaymentBalancesChanged(Balances());
+}
+
+TPaymentBalances TCustDuesActivityDataForm::Balances() {
+    TPaymentBalances b;
+    b.UnpaidTotal = UnpaidChargeBDS.Active() ? GetChargeAmount(UnpaidChargeBDS) : TMoney();
+    b.HasPayment = TransactionBDS.Active() && PaymentBDS.Active() && !PaymentBDS.IsEmpty();
+    if (!b.HasPayment)
+        return b;
+    b.AmountReceived = Money(PaymentBDS, QStringLiteral("PAYMENT_AMOUNT"));
+    b.AvailableCredit = Money(PaymentBDS, QStringLiteral("Available Credit"));
+    b.AppliedAmount = Money(PaymentBDS, QStringLiteral("Applied Amount"));
+    TField* used = PaymentBDS.FindField(QStringLiteral("Used Credit"));
+    if (used && !used->IsNull())
+        b.UsedCredit = used->AsCurrency();
+    b.TransBalance = Money(PaymentBDS, QStringLiteral("TransBalance"));
+    b.NewBalance = Money(PaymentBDS, QStringLiteral("New Balance"));
+    b.NewRestrictedBalance = Money(PaymentBDS, QStringLiteral("New Restricted Balance"));
+    b.BalanceOwed = Money(PaymentBDS, QStringLiteral("BalanceOwed"));
+    b.SurplusToRestrict = b.NewBalance > kMoneyTolerance;
+    return b;
 }
 
 void TCustDuesActivityDataForm::PaymentBeforePost() {
     if (FInProgrammerBalanceCalc)
         return;
+    // The member's balances follow every posted change of the payment, with or without a screen: a
+    // batch caller's amount received reaches the member's credit and the payment's CREDIT_AMOUNT.
+    SyncCreditBalances();
     PaymentBDS.FieldByName(QStringLiteral("APPLIED"))
-        ->SetAsString(GetChargeAmount(PaidChargeBDS) <= kAppliedThreshold ? QStringLiteral("F") : QStringLiteral("T"));
+        ->SetAsString(GetChargeAmount(PaidChargeBDS) <= kMoneyTolerance ? QStringLiteral("F") : QStringLiteral("T"));
 }
 
 void TCustDuesActivityDataForm::PaymentBeforeDelete() {
-    // Unpaying the paid charges before the payment goes is the pay rules' work; until they exist a
-    // payment that still pays charges is not deleted.
-    if (PaidChargeBDS.Active() && PaidChargeBDS.RecordCount() > 0)
-        DatabaseError(QStringLiteral("The payment still pays charges: unpay them before deleting it."));
+    // The charges the payment pays go back to the unpaid list, the latest first, before it goes.
+    while (PaidChargeBDS.Active() && !PaidChargeBDS.IsEmpty()) {
+        const int before = PaidChargeBDS.RecordCount();
+        PaidChargeBDS.Last();
+        Unpaycharge();
+        if (PaidChargeBDS.RecordCount() >= before)
+            break;
+    }
+    // The unpay rules recalculate the row; it is deleted as it stands.
+    if (PaymentBDS.IsEditing())
+        PaymentBDS.Post();
 }

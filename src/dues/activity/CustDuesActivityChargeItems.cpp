@@ -1,8 +1,5 @@
-// The charge-items window ("View Charge Details") and the read-only switch of the charge lists.
-#include "components/dialogs/DetailEditForm.h"
-#include "components/grid/tvnDBGrid.h"
-#include "components/grid/tvnDBNav.h"
-#include "db/datasets/tvnDataSource.h"
+// The rules around the charge-items window ("View Charge Details", which the host shows) and the
+// read-only switch of the charge lists.
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "dues/records/DuesExceptions.h"
 #include "dues/records/DuesFlags.h"
@@ -20,7 +17,8 @@ void TCustDuesActivityDataForm::SetDatasetsReadOnly(bool readOnly) {
 }
 
 void TCustDuesActivityDataForm::ShowChargeItems(bool allowEdits, TDataSet& masterDataset) {
-    if (!AllChargeItemsBDS.Active() || !masterDataset.Active() || masterDataset.IsEmpty())
+    // Nobody to show the items to (a batch caller): nothing changes.
+    if (!Host || !AllChargeItemsBDS.Active() || !masterDataset.Active() || masterDataset.IsEmpty())
         return;
     // The charge whose items are shown is the one whose amount they make up: the sum goes back into
     // the master data set's charge, never into another list's current row.
@@ -46,31 +44,21 @@ void TCustDuesActivityDataForm::ShowChargeItems(bool allowEdits, TDataSet& maste
         AllChargeItemsMasterDS = nullptr;
     };
     try {
-        TDetailEditForm window;
         AllChargeItemsBDS.CancelRange();
         itemQuantity->SetReadOnly(true);
         const QVariant chargeKey = masterDataset.FieldByName(QStringLiteral("CHARGE_TABLE_ID"))->Value();
         AllChargeItemsBDS.SetRange({chargeKey}, {chargeKey});
-        window.DetailSource().SetDataSet(&AllChargeItemsBDS);
         if (editable) {
             EditingChargeItemsInGrid = true;
             itemAmount->SetReadOnly(false);
-            window.DetailNavigator()->SetVisibleButtons(
-                {nbFirst, nbPrior, nbNext, nbLast, nbDelete, nbEdit, nbPost, nbCancel});
-            window.DetailGrid()->SetReadOnly(false);
             AllChargeItemsBDS.SetReadOnly(false);
         } else {
-            window.DetailNavigator()->SetVisibleButtons({nbFirst, nbPrior, nbNext, nbLast});
-            window.DetailGrid()->SetReadOnly(true);
             itemAmount->SetReadOnly(true);
             AllChargeItemsBDS.SetReadOnly(true);
         }
-        window.setWindowTitle(QStringLiteral("View Charge Details"));
-        window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-        window.resize(450, 250);
-        const TModalResult result = ShowChargeItemsWindow ? ShowChargeItemsWindow(window) : window.ShowModal();
+        const bool confirmed = Host->ShowChargeItems(AllChargeItemsBDS, editable);
         EditingChargeItemsInGrid = false;
-        if (result == mrOk && editable) {
+        if (confirmed && editable) {
             AllChargeItemsBDS.CheckBrowseMode();
             if (AllChargeItemsBDS.SavePoint() != mark) {
                 TMoney sum;
@@ -99,7 +87,6 @@ void TCustDuesActivityDataForm::ShowChargeItems(bool allowEdits, TDataSet& maste
                 AllChargeItemsBDS.Cancel();
             AllChargeItemsBDS.SetSavePoint(std::min(mark, AllChargeItemsBDS.SavePoint()));
         }
-        window.DetailSource().SetDataSet(nullptr);
     } catch (...) {
         restore();
         throw;

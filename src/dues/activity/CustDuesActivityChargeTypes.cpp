@@ -146,9 +146,11 @@ bool TCustDuesActivityDataForm::IsThereAnEditableCharge(const QString& chargeCod
 bool TCustDuesActivityDataForm::HasSeveralPaidCharges(const QString& chargeCode) {
     if (!PaidChargeBDS.Active())
         return false;
+    // A clone does not keep the paid list's range: only the applied charges of the code count.
     TClientDataSet scratch;
     scratch.CloneCursor(PaidChargeBDS);
-    SafeFilter(scratch, QStringLiteral("Charge_Code"), chargeCode, chargeCode);
+    SafeFilter2(scratch, QStringLiteral("APPLIED;CHARGE_CODE"), QStringLiteral("T"), chargeCode, QStringLiteral("T"),
+                chargeCode);
     return scratch.RecordCount() > 1;
 }
 
@@ -241,9 +243,9 @@ TMoney TCustDuesActivityDataForm::GetDefaultChargeAmount(const QString& chargeCo
         amount = UnpaidChargeBDS.FieldByName(QStringLiteral("CHARGE_AMOUNT"))->AsCurrency();
     } catch (...) {
         ProgrammerEdit = wasProgrammer;
-        points.Rollback();
         throw;
     }
+    // A trial: the cache goes back to the marks either way.
     points.Rollback();
     return amount;
 }
@@ -252,7 +254,7 @@ int TCustDuesActivityDataForm::GetChargeQuanToEndOfPeriod(const QString& chargeC
     if (!OptionIsOn(QStringLiteral("ChargeToEndOfPeriod")))
         return 1;
     const QVariant restriction =
-        ChargeTypeClone1.Lookup(QStringLiteral("CHARGE_CODE"), chargeCode, QStringLiteral("RESTRICTION_PERIOD"));
+        ChargeTypeLookupBDS.Lookup(QStringLiteral("CHARGE_CODE"), chargeCode, QStringLiteral("RESTRICTION_PERIOD"));
     const QString restrictionText = restriction.toString().trimmed();
     if (restrictionText.isEmpty())
         return 1;
@@ -263,5 +265,6 @@ int TCustDuesActivityDataForm::GetChargeQuanToEndOfPeriod(const QString& chargeC
         return 1;
     const TtvnPeriodType chargeType = PeriodTypeFromString(GlobalPeriodTypeString);
     const TtvnPeriodType groupType = PeriodTypeFromString(restrictionText);
-    return PeriodsToPeriodBoundary(chargeType, groupType, false, IncPeriod(chargeType, 1, true, date));
+    // The count runs from the period after the charged-through one; the boundary routine takes that step.
+    return PeriodsToPeriodBoundary(chargeType, groupType, false, date);
 }

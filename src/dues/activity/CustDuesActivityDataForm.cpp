@@ -8,8 +8,10 @@
 #include "db/access/TransactionScope.h"
 #include "db/connection/tvnDatabase.h"
 #include "db/datasets/tvnClientDS.h"
+#include "db/login/ServiceAccount.h"
 #include "db/writing/tvnNumberGenerator.h"
 #include "dues/activity/DuesBatchSelection.h"
+#include "dues/activity/DuesFields.h"
 #include "dues/pricing/CustomChargeCalcForm.h"
 #include "dues/records/DuesExceptions.h"
 #include "dues/records/DuesFlags.h"
@@ -20,7 +22,6 @@
 #include "platform/data/ControlsDisabled.h"
 #include "platform/data/Field.h"
 #include "platform/data/TypedFields.h"
-#include "platform/dialogs/MessageDialogs.h"
 
 #include <QDateTime>
 
@@ -86,8 +87,13 @@ TCustDuesActivityDataForm::TCustDuesActivityDataForm()
         AssignTransactionNumber();
     };
     TransactionSource.SetDataSet(&TransactionBDS);
+    // The transaction date reads the same whatever short date format the process has.
+    TransactionBDS.AfterOpen = [](TDataSet& ds) {
+        if (TField* date = ds.FindField(QStringLiteral("TRANSACTION_DATE")))
+            date->SetDisplayFormat(QStringLiteral("mm/dd/yyyy"));
+    };
     ConfigureDataSet(PaymentBDS, "PaymentBDS", "SELECT * FROM Payment\nWHERE (TRANSACTION_TABLE_ID=:TRANSACTION_TABLE_ID)");
-    PaymentBDS.SetAllowDeletes(false);
+    // Deleting the payment row unpays its charges first (PaymentBeforeDelete).
     for (const char* name : {"Available Credit", "Applied Amount", "Used Credit", "TransBalance", "New Balance",
                              "New Restricted Balance", "BalanceOwed"})
         PaymentBDS.AddField<TCurrencyField>(QString::fromLatin1(name), fkCalculated);
@@ -98,6 +104,21 @@ TCustDuesActivityDataForm::TCustDuesActivityDataForm()
     MemberBDS.SetAllowInserts(false);
     MemberBDS.SetAllowDeletes(false);
     MemberSource.SetDataSet(&MemberBDS);
+    for (const char* name : {"OldMemberTypeCode", "OldMemberStatusCode"})
+        MemberBDS.AddField<TStringField>(QString::fromLatin1(name), fkCalculated)->SetSize(35);
+    MemberBDS.OnCalcFields = [this](TDataSet& ds) {
+        ds.FieldByName(QStringLiteral("OldMemberTypeCode"))->SetAsString(oldMemberTypeCode_);
+        ds.FieldByName(QStringLiteral("OldMemberStatusCode"))->SetAsString(oldMemberStatusCode_);
+    };
+    // What the member row holds when the transaction first edits it is its state before the transaction.
+    MemberBDS.BeforeEdit = [this](TDataSet& ds) {
+        if (oldMemberTypeCode_.isEmpty())
+            if (TField* f = ds.FindField(QStringLiteral("MEMBER_TYPE_CODE")))
+                oldMemberTypeCode_ = f->AsString();
+        if (oldMemberStatusCode_.isEmpty())
+            if (TField* f = ds.FindField(QStringLiteral("MEMBER_STATUS_CODE")))
+                oldMemberStatusCode_ = f->AsString();
+    };
     ConfigureDataSet(MemberWorkBDS, "MemberWorkBDS", "SELECT * FROM MEMBER_WORK WHERE MEMBER_TABLE_ID=:MEMBER_TABLE_ID");
     ConfigureDataSet(MemberOtherBDS, "MemberOtherBDS", "SELECT * FROM MEMBER_OTHER WHERE MEMBER_TABLE_ID=:MEMBER_TABLE_ID");
     ConfigureDataSet(MemberUnionBDS, "MemberUnionBDS", "SELECT * FROM MEMBER_UNION WHERE MEMBER_TABLE_ID=:MEMBER_TABLE_ID");
@@ -110,9 +131,39 @@ TCustDuesActivityDataForm::TCustDuesActivityDataForm()
     MemberDatasetAssistant.AddDetail(&MemberUnionBDS, writes);
     ConfigureDataSet(ActivityDetailsBDS, "ActivityDetailsBDS",
                      "SELECT * FROM ACTIVITY_DETAIL_VALUE\nWHERE TRANSACTION_TABLE_ID=:TRANSACTION_TABLE_ID");
+    ConfigureDataSet(ActivityStructureBDS, "ActivityStructureBDS", "SELECT * FROM ACTIVITY_STRUCTURE");
+    ActivityDetailsPDS.SetName(QStringLiteral("ActivityDetailsPDS"));
+    ActivityDetailsPDS.ValueTable = &ActivityDetailsBDS;
+    ActivityDetailsPDS.StructureTable = &ActivityStructureBDS;
+    ActivityDetailsPDS.SetParmMasterDataSource(&TransactionSource);
+    ActivityDetailsPDS.MasterKeyFieldNames = QStringLiteral("TRANSACTION_TABLE_ID");
+    ActivityDetailsPDS.ParmCodeFieldName = QStringLiteral("PARAMETER_CODE");
+    ActivityDetailsPDS.ParmValueFieldName = QStringLiteral("PARAMETER_STRING");
+    ActivityDetailsPDS.ParmMemoFieldName = QStringLiteral("PARAMETER_BLOB");
+    ActivityDetailsPDS.StructCodeFieldName = QStringLiteral("PARAMETER_CODE");
+    ActivityDetailsPDS.StructCodeTypeFieldName = QStringLiteral("PARAMETER_DATATYPE");
+    // The record's key comes first; a data type that names no field type gives a text field.
+    ActivityDetailsPDS.OverrideBuildStructure = [](TtvnParmDataset& details) {
+        details.FieldDefs().Clear();
+        details.FieldDefs().Add(QStringLiteral("TRANSACTION_TABLE_ID"), TFieldType::ftInteger, 0, false);
+        TDataSet& structure = *details.StructureTable;
+        if (!structure.Active())
+            structure.Open();
+        for (structure.First(); !structure.Eof(); structure.Next()) {
+            const QString name = structure.FieldByName(QStringLiteral("PARAMETER_CODE"))->AsString().trimmed();
+            if (name.isEmpty() || name.compare(QLatin1String("TRANSACTION_TABLE_ID"), Qt::CaseInsensitive) == 0)
+                continue;
+            bool numeric = false;
+            const int code = structure.FieldByName(QStringLiteral("PARAMETER_DATATYPE"))->AsString().trimmed().toInt(&numeric);
+            const bool known = numeric && ParmFieldTypeOfCode(code) != TFieldType::ftUnknown;
+            details.FieldDefs().Add(name, known ? ParmFieldTypeOfCode(code) : TFieldType::ftString,
+                                    known ? ParmFieldSizeOfCode(code) : 255, false);
+        }
+    };
     ConfigureDataSet(ChargeTypeLookupBDS, "ChargeTypeLookupBDS", "Select * from Charge_type\nOrder by Priority,Charge_Code");
     ChargeTypeClone1.SetName(QStringLiteral("ChargeTypeClone1"));
     ChargeTypeCloneForLookup.SetName(QStringLiteral("ChargeTypeCloneForLookup"));
+    ChargeTypeClone2.SetName(QStringLiteral("ChargeTypeClone2"));
     ConfigureDataSet(ChargeTypeItemBDS, "ChargeTypeItemBDS", "Select * from Charge_type_Item\nOrder by Charge_Code,Item_Number");
     ConfigureDataSet(ChargeTypeItemSDS, "ChargeTypeItemSDS",
                      "Select Charge_Code, Item_number, Description from Charge_Type_Item");
@@ -196,8 +247,32 @@ TCustDuesActivityDataForm::TCustDuesActivityDataForm()
 }
 
 TCustDuesActivityDataForm::~TCustDuesActivityDataForm() {
-    // Clones first: they share the rows of the data sets they were cloned from.
-    ReleaseClonedDatasets();
+    // A pending edit is dropped, never posted: closing a data set would post it and run its checks,
+    // and nothing may leave a destructor.
+    auto cancel = [](TDataSet* dataSet) {
+        try {
+            if (dataSet && dataSet->Active() && dataSet->IsEditing())
+                dataSet->Cancel();
+        } catch (...) {
+        }
+    };
+    for (TDataSet* ds : std::initializer_list<TDataSet*>{&ActivityDetailsPDS, &UnpaidChargeBDS, &PaidChargeBDS, AllChargesCDS.get(),
+                                                         PaidThruClone1.get(), PaidThruBDS.get(), &PaymentBDS,
+                                                         &TransactionBDS, &MemberBDS, &MemberWorkBDS, &MemberOtherBDS,
+                                                         &MemberUnionBDS, &ActivityDetailsBDS, &AllChargeItemsBDS,
+                                                         &MemberHistoryBDS, &NoteBDS, &MemberCheckBDS,
+                                                         &LastActivityBDS, &AutoAuditBDS, &AutoAuditDetailBDS})
+        cancel(ds);
+    try {
+        // Clones first: they share the rows of the data sets they were cloned from.
+        ReleaseClonedDatasets();
+    } catch (const std::exception& e) {
+        try {
+            Log(QStringLiteral("Closing the dues module: ") + QString::fromUtf8(e.what()));
+        } catch (...) {
+        }
+    } catch (...) {
+    }
     if (LiveModule() == this)
         LiveModule() = nullptr;
 }
@@ -243,6 +318,13 @@ QVariant TCustDuesActivityDataForm::SingleValue(const QString& sql, const QVaria
     return value;
 }
 
+void TCustDuesActivityDataForm::OpenActivityDetailsView() {
+    ActivityDetailsPDS.Close();
+    ReopenDataset(ActivityStructureBDS);
+    if (!ActivityStructureBDS.IsEmpty() && TransactionBDS.Active() && ActivityDetailsBDS.Active())
+        ActivityDetailsPDS.Open();
+}
+
 void TCustDuesActivityDataForm::Log(const QString& line) {
     if (DebugLog)
         DebugLog(line);
@@ -268,15 +350,15 @@ TMoney TCustDuesActivityDataForm::GetConvenienceFeePercent() {
         QStringLiteral("select first 1 c.multiplier from CALC_FORMULA c where c.CHARGE_CODE = :CODE "
                        "and c.ITEM_NUMBER = 1 and c.EFFECTIVE_DATE <= :TODAY order by c.EFFECTIVE_DATE desc"),
         {FConvenienceFeeChargeCode, Today()}, QStringLiteral("0.00"));
-    return TMoney::FromDouble(value.toDouble());
+    return dues::MoneyValue(value);
 }
 
 bool TCustDuesActivityDataForm::SingleOpenPeriod() {
     return OptionPeriod(QStringLiteral("LastOpenPeriod")) == OptionPeriod(QStringLiteral("FirstOpenPeriod"));
 }
 
-bool TCustDuesActivityDataForm::SysdbaMayOverride() { return CurrentUser().trimmed().toUpper() == "SYSDBA"; }
-bool TCustDuesActivityDataForm::SysdbaMayDelete() { return CurrentUser().trimmed().toUpper() == "SYSDBA"; }
+bool TCustDuesActivityDataForm::SysdbaMayOverride() { return IsDatabaseAdminUser(CurrentUser()); }
+bool TCustDuesActivityDataForm::SysdbaMayDelete() { return IsDatabaseAdminUser(CurrentUser()); }
 
 bool TCustDuesActivityDataForm::ChargeCountsForTotals(int controlFlag, const QString&) {
     return (controlFlag & 0x20) == 0;
@@ -394,6 +476,14 @@ void TCustDuesActivityDataForm::InitializeDataSets() {
     ChargeTypeLookupBDS.Open();
     ChargeTypeClone1.CloneCursor(ChargeTypeLookupBDS);
     ChargeTypeCloneForLookup.CloneCursor(ChargeTypeLookupBDS);
+    // The kinds list: the codes whose kind keeps a paid-through row or is the money kind.
+    ChargeTypeClone2.CloneCursor(ChargeTypeLookupBDS);
+    ChargeTypeClone2.SetIndexFieldNames(QStringLiteral("Charge_Code"));
+    ChargeTypeClone2.SetOnFilterRecord([](TDataSet& ds, bool& accept) {
+        const QString kind = ds.FieldByName(QStringLiteral("DATE_VARIABLE_TYPE"))->AsString();
+        accept = !kind.isEmpty() && QStringLiteral("4BCFHMQSWYZ").contains(kind.at(0));
+    });
+    ChargeTypeClone2.SetFiltered(true);
     AuditFieldsBDS.Open();
     AuditMainBDS.Open();
     ActivityTypeBDS2.Open();
@@ -448,9 +538,9 @@ void TCustDuesActivityDataForm::OpenBatch(int batchId, bool updateDefaultBatchId
         ValidatePayment(false);
     } catch (const EAbort&) {
         if (PaymentScreen && PaymentScreen->IsVisible() &&
-            MessageDlg(QStringLiteral("An unknown error has prevented the current transaction from being saved.  "
-                                      "Do you want to try to fix the transaction (Yes) or cancel your changes (No)?"),
-                       mtError, mbYesNo) == mrYes)
+            Ask(TDuesQuestion::FixUnsavedTransaction,
+                QStringLiteral("An unknown error has prevented the current transaction from being saved.  "
+                               "Do you want to try to fix the transaction (Yes) or cancel your changes (No)?")))
             throw;
     }
     SetParam(BatchSDS, QStringLiteral("ID"), batchId);
@@ -473,8 +563,8 @@ void TCustDuesActivityDataForm::OpenBatch(int batchId, bool updateDefaultBatchId
     }
     BatchOpen = false;
     if (!OptionIsOn(QStringLiteral("AutoCreateBatch")) &&
-        MessageDlg(QStringLiteral("The last batch you worked on is no longer available. Create or select another batch now?"),
-                   mtWarning, mbYesNo) != mrYes) {
+        !Ask(TDuesQuestion::ChooseAnotherBatch,
+             QStringLiteral("The last batch you worked on is no longer available. Create or select another batch now?"))) {
         LockDownForm(true);
         Abort();
     }
@@ -629,12 +719,16 @@ void TCustDuesActivityDataForm::OpenTransactionDetails() {
         UnPayChargeCodeList.clear();
         SetParam(AutoAuditBDS, QStringLiteral("TRANSACTION_TABLE_ID"), transaction);
         ReopenDataset(AutoAuditBDS);
+        oldMemberTypeCode_.clear();
+        oldMemberStatusCode_.clear();
+        LoadOldMemberTypeAndStatus();
         SetParam(LastActivityBDS, QStringLiteral("MEMBER_TABLE_ID"), member);
         ReopenDataset(LastActivityBDS);
         // The history is read when a row is first recorded (RecordMemberHistoryValue).
         MemberHistoryBDS.Close();
         SetParam(ActivityDetailsBDS, QStringLiteral("TRANSACTION_TABLE_ID"), transaction);
         ReopenDataset(ActivityDetailsBDS);
+        OpenActivityDetailsView();
         if (!ChargeTypeItemBDS.Active())
             ChargeTypeItemBDS.Open();
         if (!ActivityTypeBDS.Active()) {
@@ -678,10 +772,10 @@ void TCustDuesActivityDataForm::OpenTransactionDetails() {
         Log(QStringLiteral("Last Command: ") + LastCommand);
         AfterOpenDetailsFailed();
         if (!BatchAction)
-            MessageDlg(QStringLiteral("An unknown error occured while starting this payment.  Please close and re-open "
-                                      "the payment screen before continuing.\n\nPlease note any other error messages "
-                                      "and give them to the office's system administrator."),
-                       mtError, TMsgDlgButtons(mbOK));
+            Tell(TDuesNote::Error,
+                 QStringLiteral("An unknown error occured while starting this payment.  Please close and re-open "
+                                "the payment screen before continuing.\n\nPlease note any other error messages "
+                                "and give them to the office's system administrator."));
         CloseFormDatasets();
         LockDownForm(true);
         throw;
@@ -706,10 +800,9 @@ void TCustDuesActivityDataForm::OpenPaymentDetails() {
             } catch (const EAbort&) {
                 throw;
             } catch (const std::exception& e) {
-                MessageDlg(QStringLiteral("An error occurred while trying to create activity \"%1\".\r"
-                                          "The error was: \"%2.\"\rA Payment activity will be created instead.")
-                               .arg(code, ExceptionMessage(e)),
-                           mtError, TMsgDlgButtons(mbOK));
+                Tell(TDuesNote::Error, QStringLiteral("An error occurred while trying to create activity \"%1\".\r"
+                                                      "The error was: \"%2.\"\rA Payment activity will be created instead.")
+                                           .arg(code, ExceptionMessage(e)));
                 RevertCachedChanges();
                 SetupActivity(GetPaymentTransactionCode(), readOnly);
             }
@@ -820,15 +913,29 @@ TCustDuesActivityDataForm::TMaybeDate TCustDuesActivityDataForm::ParseAuditDate(
 bool TCustDuesActivityDataForm::IsLatestPaidCharge() {
     const int controlFlag = PaidChargeBDS.FieldByName(QStringLiteral("CONTROL_FLAG"))->AsInteger();
     const QString code = PaidChargeBDS.FieldByName(QStringLiteral("CHARGE_CODE"))->AsString();
-    const QVariant kind = ChargeTypeClone1.Lookup(QStringLiteral("CHARGE_CODE"), code, QStringLiteral("DATE_VARIABLE_TYPE"));
+    // The kind and the member's row are read from the unranged data sets: the working clones may be
+    // ranged on another code by the rule that ran last.
+    if (!ChargeTypeLookupBDS.Active())
+        ChargeTypeLookupBDS.Open();
+    const QVariant kind =
+        ChargeTypeLookupBDS.Lookup(QStringLiteral("CHARGE_CODE"), code, QStringLiteral("DATE_VARIABLE_TYPE"));
     if ((controlFlag & 4096) != 0 || !KeepsPaidThruRow(ChargeKindLetter(kind.toString())))
         return true;
     const TtvnPeriodType periodType = PeriodTypeFromString(GlobalPeriodTypeString);
     const QDate chargePeriod = PaidChargeBDS.FieldByName(QStringLiteral("PAID_THRU_DATE"))->AsDate();
-    if (!PaidThruClone1 || !PaidThruClone1->Active() || !PaidThruClone1->Locate(QStringLiteral("CHARGE_CODE"), code))
+    if (!PaidThruBDS || !PaidThruBDS->Active())
         return false;
-    const QDate rowPeriod = PaidThruClone1->FieldByName(QStringLiteral("PAID_THRU_DATE"))->AsDate();
-    const bool split = !PaidChargeBDS.FieldByName(QStringLiteral("MASTER_CHARGE_TABLE_ID"))->IsNull();
+    TClientDataSet rows;
+    rows.CloneCursor(*PaidThruBDS);
+    if (!rows.Locate(QStringLiteral("CHARGE_CODE"), code))
+        return false;
+    const QDate rowPeriod = rows.FieldByName(QStringLiteral("PAID_THRU_DATE"))->AsDate();
+    // A split charge: paid in parts, and a part or a master already reduced by parts.
+    TField* masterKey = PaidChargeBDS.FieldByName(QStringLiteral("MASTER_CHARGE_TABLE_ID"));
+    const bool split = (controlFlag & 0x400) != 0 &&
+                       ((!masterKey->IsNull() && masterKey->AsInteger() != 0) ||
+                        PaidChargeBDS.FieldByName(QStringLiteral("MASTER_CHARGE_AMOUNT"))->AsCurrency() !=
+                            PaidChargeBDS.FieldByName(QStringLiteral("CHARGE_AMOUNT"))->AsCurrency());
     bool latest;
     if (split) {
         const int quantity = PaidChargeBDS.FieldByName(QStringLiteral("CHARGE_QUANTITY"))->AsInteger();

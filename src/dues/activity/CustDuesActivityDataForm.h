@@ -8,9 +8,11 @@
 //
 // The data sets are built in code. The screens the module talks to are interfaces
 // (DuesActivityHost.h); without them the module runs as for a batch process.
+#include "dues/DuesExport.h"
 #include "db/connection/ProgramDatabaseName.h"
 #include "components/assistants/tvnDatasetAssistant.h"
 #include "db/access/NoBDEDataSets.h"
+#include "db/datasets/tvnParmDataset.h"
 #include "db/datasets/tvnQueryProvider.h"
 #include "db/datasets/tvnSQLDataset.h"
 #include "dues/activity/DuesActivityHost.h"
@@ -22,13 +24,13 @@
 
 #include <QDate>
 #include <QStringList>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class TDatabase;
-class TDetailEditForm;
 class THeldApply;
 class TField;
 namespace dues {
@@ -36,7 +38,7 @@ class TCustomChargeCalcForm;
 class TPublicDatasetList;
 }
 
-class TCustDuesActivityDataForm {
+class OSTRIVO_DUES_EXPORT TCustDuesActivityDataForm {
 public:
     // The alias every data set reads through.
     static QString DatabaseAlias() { return ProgramDatabaseName(); }
@@ -59,6 +61,15 @@ public:
     std::function<QDate()> Today;
     // The screens (all optional).
     IDuesPaymentScreen* PaymentScreen = nullptr;
+    // The person's side: questions, messages, the charge-items window (DuesActivityHost.h). None for
+    // a batch caller: each question gets its default, each message goes to UntoldMessages.
+    IDuesActivityHost* Host = nullptr;
+    // What the module had to tell with no host to tell it, oldest first; the caller records and clears it.
+    QStringList UntoldMessages;
+    // Puts a question to the host; without one, the question's default (DuesActivityHost.h).
+    bool Ask(TDuesQuestion question, const QString& text);
+    // Tells the host; without one the message goes to UntoldMessages and the debug log.
+    void Tell(TDuesNote kind, const QString& text);
     TBatchSelectDialogFactory BatchSelectDialogFactory;
     TNewMemberDialogFactory NewMemberDialogFactory;
     // Runs the main window's member search in search-and-go mode; a chosen member comes back
@@ -143,8 +154,14 @@ public:
     TtvnBatchSQLDataset MemberWorkBDS, MemberOtherBDS, MemberUnionBDS;
     TtvnDatasetAssistant MemberDatasetAssistant;
     TtvnBatchSQLDataset ActivityDetailsBDS;
+    // The activity details as one record with one field per ACTIVITY_STRUCTURE row (and the
+    // transaction's key), written into the value rows of ActivityDetailsBDS. Open while the
+    // structure has rows.
+    TtvnBatchSQLDataset ActivityStructureBDS;
+    TtvnParmDataset ActivityDetailsPDS;
     TtvnBatchSQLDataset ChargeTypeLookupBDS;
-    TClientDataSet ChargeTypeClone1, ChargeTypeCloneForLookup;
+    // ChargeTypeClone2: the kinds list (codes with a periodic, count or money kind), by code.
+    TClientDataSet ChargeTypeClone1, ChargeTypeCloneForLookup, ChargeTypeClone2;
     TtvnBatchSQLDataset ChargeTypeItemBDS, ChargeTypeItemSDS;
     TQuery AllChargesQuery;
     TQueryProvider AllChargesDatasetProvider;
@@ -215,7 +232,13 @@ public:
     int SavePointDepth() const { return int(savePoints_.size()); }
     // Payment balances.
     void ComputeAvailableCredit();
+    // Recalculates the payment row (made when there is none) and hands the balances to the payment
+    // screen; the screen asks nothing back.
     void Recalc();
+    // The payment's balances as the last recalculation left them.
+    TPaymentBalances Balances();
+    // The credit choices of the open payment (the payment screen's check boxes set them).
+    TCreditChoices CreditChoices;
     // The credit the paid charges take from the member's balance (Used Credit), from the shortfall
     // and the available credit.
     static TMoney CreditUse(TMoney appliedAmount, TMoney paymentAmount, TMoney availableCredit);
@@ -272,9 +295,10 @@ public:
     virtual bool HasFutureTransactions(int memberTableId);
     virtual int FutureTransactionCount(int memberTableId);
     virtual bool CheckAuditDetailValues() { return false; }
-    // The paid-through rows still hold what the transaction wrote; asked only when
+    // The paid-through rows still hold what the transaction wrote (its AUTO_AUDIT_DETAIL_2 rows, the
+    // continuous codes): false with BlockMessage set when a later change moved one. Asked only when
     // CheckAuditDetailValues is on (the edition's audit-detail check).
-    virtual bool PaidThruAuditStillCurrent() { return true; }
+    virtual bool PaidThruAuditStillCurrent();
     virtual bool TransactionModifiable() { return true; }
     virtual QString DefaultDuesChargeCode() { return QStringLiteral("D"); }
     virtual QString DefaultWorkChargeCode() { return QStringLiteral("W"); }
@@ -470,6 +494,10 @@ public:
     // changes in AUTO_AUDIT_DETAIL_2 (run by the save before those rows are written).
     void RecordAuditRows();
     void RestorePaidThruFromAuditDetail();
+    // The member's type and status before the open transaction: the OLD_VALUE of its AUTO_AUDIT rows
+    // (MEMBER, MEMBER_TYPE_CODE / MEMBER_STATUS_CODE), else what the member row holds when it is first
+    // edited. The member row shows them as OldMemberTypeCode and OldMemberStatusCode.
+    void LoadOldMemberTypeAndStatus();
     // The text an audit row keeps of a value; AuditValueToVariant reads it back for a field.
     static QString AuditValueText(const QVariant& value);
     static QVariant AuditTextToValue(const QString& text, TFieldType type);
@@ -540,12 +568,11 @@ public:
     virtual void SetDatasetsReadOnly(bool readOnly);
 
     // --- the charge-items window
-    // Shows the items of the master data set's current charge; editable only with allowEdits and a
-    // charge whose items may be edited. On OK an edited sum that differs from the charge amount by
-    // more than half a cent becomes the charge amount.
+    // Has the host show the items of the master data set's current charge; editable only with
+    // allowEdits and a charge whose items may be edited. On OK an edited sum that differs from the
+    // charge amount by more than half a cent becomes the charge amount. Without a host nothing is
+    // shown and nothing changes.
     void ShowChargeItems(bool allowEdits, TDataSet& masterDataset);
-    // Shows the prepared window modally and answers its modal result (replaceable for tests).
-    std::function<TModalResult(TDetailEditForm& window)> ShowChargeItemsWindow;
     bool EditingChargeItemsInGrid = false;
     TDataSet* AllChargeItemsMasterDS = nullptr;
 
@@ -553,11 +580,72 @@ public:
     // when it has one.
     TDatabase& UpdateConnection();
 
+    // === The module's face: what a batch caller and the payment screen drive a transaction with
+    // (CustDuesActivityFace.cpp). A refusal raises the rule's error and leaves the cache as it was;
+    // every change recalculates the payment (Recalc) and keeps the member's balances with it.
+
+    // Opens a receipt batch for work; the user's default batch stays as it is.
+    void OpenBatchForWork(int batchId);
+    // Starts a new transaction of the member in the open batch (a pending one is saved first); false
+    // when the batch or the member's state refuses one.
+    bool StartTransaction(int memberTableId);
+    // Opens a stored transaction of the open batch again (a pending one is saved first).
+    void FindTransaction(int transactionTableId);
+    // Adds an unpaid charge of the code: `quantity` periods (none: the code's default quantity) and,
+    // for a charge of a period type, `periodEnd` as its period (none: the period that follows the
+    // member's). Returns the new charge's key.
+    int AddCharge(const QString& chargeCode, std::optional<int> quantity = {}, const QDate& periodEnd = {});
+    // Gives an unpaid charge another quantity; it is priced again.
+    void SetChargeQuantity(int chargeTableId, int quantity);
+    // The period type of a charge code (ptNone for codes without one); an unknown code is refused.
+    TtvnPeriodType ChargePeriodType(const QString& chargeCode);
+    // The quantity a new charge of the code starts with.
+    int DefaultChargeQuantity(const QString& chargeCode);
+    // The new unpaid row's code, with its charge type's description.
+    void SetNewChargeCode(const QString& chargeCode);
+    // Pays or unpays one charge by its key; false when it is not in the list it would leave.
+    bool PayChargeByKey(int chargeTableId);
+    bool UnpayChargeByKey(int chargeTableId);
+    // Removes an unpaid charge under the delete rules; false when it is not among the unpaid ones.
+    bool RemoveChargeByKey(int chargeTableId);
+    // Pays every counted unpaid charge (only those of `chargeCode` when given). Unlike PayAll, which
+    // follows the payment screen's button, it pays with or without a screen.
+    void PayAllCharges(const QString& chargeCode = {});
+    // Pays `amount` of an unpaid charge as a part of it.
+    void SplitCharge(int chargeTableId, TMoney amount);
+    // Makes a charge as the program gives it (TProgramCharge), priced as a typed code is, with the
+    // screen's steps; a refusal anywhere, a refused payment included, leaves the cache as it was.
+    // Returns the charge's key.
+    int MakeProgramCharge(const TProgramCharge& charge, const TProgramChargeSteps& steps = {});
+    // The charge template's rows that have a quantity, to be paid.
+    std::vector<TProgramCharge> TemplateCharges();
+    // Applies the charge template: the paid charges are unpaid, then for each of its rows the unpaid
+    // charges of the code are removed and the row's charge is made and paid. Returns the keys of the
+    // charges made; none when a charge of a code may not be removed (the host is told why), the cache
+    // then as it was.
+    std::optional<std::vector<int>> ApplyChargeTemplate(const TProgramChargeSteps& steps = {});
+    // Removes every unpaid charge of the code; false at the first the delete rules refuse (the host is
+    // told why; the charges removed before it stay removed).
+    bool RemoveUnpaidChargesOfCode(const QString& chargeCode);
+    // Enters the payment's values (TPaymentEntry: unset members stay as they are).
+    void SetPayment(const TPaymentEntry& entry);
+    // The cashier's credit choices; the payment is recalculated with them.
+    void UseCredit(const TCreditChoices& choices);
+    // Saves the open transaction as the Save button does; false when a check refused it.
+    bool SaveTransaction();
+    // Deletes the open transaction (while the payment screen shows, the host is asked first).
+    bool DeleteTransaction();
+    // Drops the open transaction's cached changes.
+    void RevertTransaction();
+
 protected:
     // Reads one value of a statement whose named parameters take `params` in order; the default
     // when there is no row or the value is NULL.
     QVariant SingleValue(const QString& sql, const QVariantList& params, const QVariant& defaultValue = {});
     void Log(const QString& line);
+    // Opens the activity-detail view over the transaction's value rows (closed while the structure
+    // has no rows).
+    void OpenActivityDetailsView();
     void ConfigureDataSet(TtvnBatchSQLDataset& dataSet, const QString& name, const QString& sql);
     void MakeDisplayClone(std::unique_ptr<TClientDataSet>& clone, const QString& name, const QString& chargeCode);
     void WriteNewMemberRows();
@@ -590,27 +678,57 @@ private:
     std::unique_ptr<dues::TCustomChargeCalcForm> chargeCalc_;
     // The write of the save in progress (null outside a save).
     THeldApply* heldApply_ = nullptr;
+    // Sets FUseAutoAuditDetail once: whether the database has AUTO_AUDIT_DETAIL_2.
+    void FindAutoAuditDetail();
     bool FUseAutoAuditDetailKnown = false;
+    QString oldMemberTypeCode_, oldMemberStatusCode_;
     bool dataSetsInitialized_ = false;
 };
 
-// Marks the module's data sets for the guarded work of a scope: Rollback returns them to the marks;
-// leaving the scope otherwise keeps the changes and lets the marks go.
-class TDuesSavePointScope {
+// Marks the module's data sets for the guarded work of a scope. Left by an exception, the scope runs
+// its hook (which cancels the pending edit of the row being worked on) and returns the data sets to
+// the marks; left otherwise, it keeps the changes and lets the marks go. Rollback returns to the
+// marks at once (a trial computation). Nothing is raised out of the scope's end.
+class OSTRIVO_DUES_EXPORT TDuesSavePointScope {
 public:
-    explicit TDuesSavePointScope(TCustDuesActivityDataForm& module) : module_(module) { module_.SavePoints(); }
+    using THook = std::function<void()>;
+    explicit TDuesSavePointScope(TCustDuesActivityDataForm& module, THook beforeRollback = {})
+        : module_(module), beforeRollback_(std::move(beforeRollback)), exceptions_(std::uncaught_exceptions()) {
+        module_.SavePoints();
+    }
     ~TDuesSavePointScope() {
-        if (!done_)
-            module_.ReleasePoints();
+        if (done_)
+            return;
+        if (std::uncaught_exceptions() > exceptions_) {
+            Rollback();
+            return;
+        }
+        module_.ReleasePoints();
     }
     TDuesSavePointScope(const TDuesSavePointScope&) = delete;
     TDuesSavePointScope& operator=(const TDuesSavePointScope&) = delete;
+    // Only while `condition` holds at an exception are the data sets returned (a save that closed the
+    // transaction leaves them alone).
+    void RollBackOnlyIf(std::function<bool()> condition) { condition_ = std::move(condition); }
     QStringList Rollback() {
         done_ = true;
+        if (beforeRollback_) {
+            try {
+                beforeRollback_();
+            } catch (...) {
+            }
+        }
+        if (condition_ && !condition_()) {
+            module_.ReleasePoints();
+            return {};
+        }
         return module_.RollbackPoints();
     }
 
 private:
     TCustDuesActivityDataForm& module_;
+    THook beforeRollback_;
+    std::function<bool()> condition_;
+    int exceptions_ = 0;
     bool done_ = false;
 };

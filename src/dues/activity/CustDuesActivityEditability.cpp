@@ -2,18 +2,16 @@
 // latest of its code, the member values it wrote still in place, and no locked kind of payment. A
 // refusal is a read-only answer with the reason in BlockMessage.
 #include "dues/activity/CustDuesActivityDataForm.h"
+#include "dues/activity/DuesFields.h"
 #include "dues/records/DuesFlags.h"
 #include "dues/records/DuesKinds.h"
 #include "platform/data/ControlsDisabled.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
-#include "platform/dialogs/MessageDialogs.h"
 
 using namespace dues;
 
 namespace {
-
-TField* F(TDataSet& ds, const char* name) { return ds.FieldByName(QString::fromLatin1(name)); }
 
 QString PaymentText(TDataSet& payment, const char* name) {
     TField* f = payment.Active() && !payment.IsEmpty() ? payment.FindField(QString::fromLatin1(name)) : nullptr;
@@ -40,7 +38,7 @@ bool TCustDuesActivityDataForm::ShouldFormBeReadOnly() {
         // A test that could not be finished does not unlock the transaction.
         const QString message = ExceptionMessage(e);
         if (PaymentScreen && PaymentScreen->IsVisible())
-            MessageDlg(QStringLiteral("Error - ") + message, mtError, TMsgDlgButtons(mbOK));
+            Tell(TDuesNote::Error, QStringLiteral("Error - ") + message);
         Log(QStringLiteral("Error in ShouldFormBeReadONly: ") + message);
         return true;
     }

@@ -2,6 +2,7 @@
 // covers, and a value for a run of periods. The rows go into the cached MemberHistoryBDS, opened for the
 // transaction's member when first needed; the save writes them with the rest of the transaction.
 #include "dues/activity/CustDuesActivityDataForm.h"
+#include "dues/activity/DuesFields.h"
 #include "dues/records/DuesKinds.h"
 #include "platform/data/Field.h"
 
@@ -10,8 +11,6 @@
 using namespace dues;
 
 namespace {
-
-TField* F(TDataSet& ds, const char* name) { return ds.FieldByName(QString::fromLatin1(name)); }
 
 const QString kHistoryKey = QStringLiteral("MEMBER_TABLE_ID;CHARGE_CODE;HISTORY_DATE;FIELD_CODE");
 

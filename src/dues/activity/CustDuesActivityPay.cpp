@@ -3,13 +3,14 @@
 // operations. Everything happens in the cached data sets; the save writes it.
 #include "dues/activity/ChargeTypeRoles.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
+#include "dues/activity/DuesFields.h"
 #include "dues/activity/PublicDatasetList.h"
 #include "dues/records/DuesExceptions.h"
 #include "dues/records/DuesFlags.h"
 #include "dues/records/DuesKinds.h"
 #include "platform/data/ControlsDisabled.h"
 #include "platform/data/Field.h"
-#include "platform/dialogs/MessageDialogs.h"
+#include "platform/data/FormatSettings.h"
 
 using namespace dues;
 
@@ -18,7 +19,6 @@ namespace {
 
 const QString kChargeIndex = QStringLiteral("APPLIED; CHARGE_DATE; Paid_Thru_Date");
 
-TField* F(TDataSet& ds, const char* name) { return ds.FieldByName(QString::fromLatin1(name)); }
 
 bool HasControlFlag(TDataSet& charges, TFlagMask mask) {
     return IsFlagSet(FlagValue(F(charges, "CONTROL_FLAG")), mask);
@@ -170,23 +170,65 @@ void EnsurePaidThruRow(TCustDuesActivityDataForm& module, TClientDataSet& paidTh
     paidThru.Post();
 }
 
+// A reversal charge (negative quantity) of a discontinuous code takes its period off: with option
+// DiscChargeReversalMode 1 its date counts one period earlier.
+QDate ReversalAdjusted(TCustDuesActivityDataForm& module, const QString& code, const QDate& date, int quantity,
+                       qint32 controlFlag) {
+    if (!date.isValid() || quantity >= 0 || !IsFlagSet(controlFlag, ControlFlag::Discontinuous) ||
+        module.OptionValue(QStringLiteral("DiscChargeReversalMode")).trimmed().toInt() != 1)
+        return date;
+    const QVariant kindText =
+        module.ChargeTypeLookupBDS.Lookup(QStringLiteral("CHARGE_CODE"), code, QStringLiteral("DATE_VARIABLE_TYPE"));
+    return IncPeriod(KindPeriodType(ChargeKindLetter(kindText.toString())), -1, true, date);
+}
+
 // The latest (or first) PAID_THRU_DATE of a code's charges in a charge list, with its quantity.
-std::pair<QDate, int> LatestChargeOfCode(TClientDataSet& store, const QString& applied, const QString& code, bool last,
-                                         int skipKey = 0) {
+std::pair<QDate, int> LatestChargeOfCode(TCustDuesActivityDataForm& module, TClientDataSet& store,
+                                         const QString& applied, const QString& code, bool last, int skipKey = 0) {
     TClientDataSet scratch;
     scratch.CloneCursor(store);
     scratch.SetIndexFieldNames(QStringLiteral("Applied;Charge_Code;Paid_Thru_Date"));
     scratch.SetRange({applied, code}, {applied, code});
     std::pair<QDate, int> found{QDate(), 0};
+    qint32 flag = 0;
     for (scratch.First(); !scratch.Eof(); scratch.Next()) {
         if (skipKey != 0 && F(scratch, "CHARGE_TABLE_ID")->AsInteger() == skipKey)
             continue;
         const std::pair<QDate, int> row{PeriodOf(F(scratch, "PAID_THRU_DATE")), F(scratch, "CHARGE_QUANTITY")->AsInteger()};
-        if (!found.first.isValid() || last)
+        if (!found.first.isValid() || last) {
             found = row;
+            flag = FlagValue(F(scratch, "CONTROL_FLAG"));
+        }
         if (!last)
             break;
     }
+    found.first = ReversalAdjusted(module, code, found.first, found.second, flag);
+    return found;
+}
+
+// The PAID_THRU_DATE of the member's latest applied charge of the code in another transaction (not
+// voided or reversed, not chargeKey): the most recent by charge date, or the highest by paid-through
+// date.
+QDate EarlierChargePaidThru(TCustDuesActivityDataForm& module, const QString& code, int chargeKey, bool byPaidThru) {
+    TLiteQuery query;
+    query.SetDatabaseName(TCustDuesActivityDataForm::DatabaseAlias());
+    query.SetSQLText(QStringLiteral(
+        "select first 1 C.PAID_THRU_DATE, C.CHARGE_QUANTITY, C.CONTROL_FLAG from CHARGE C join MEMBER_TRANSACTION T "
+        "on T.TRANSACTION_TABLE_ID = C.TRANSACTION_TABLE_ID where C.CHARGE_CODE = :P1 and C.MEMBER_TABLE_ID = :P2 and "
+        "C.APPLIED = 'T' and C.TRANSACTION_TABLE_ID <> :P3 and C.CHARGE_TABLE_ID <> :P4 and "
+        "bin_and(coalesce(T.STATUS, 0), 4096) <> 4096 and bin_and(coalesce(T.STATUS, 0), 8192) <> 8192 and "
+        "(T.VOIDED is null or T.VOIDED = 'F') order by ") +
+        (byPaidThru ? QStringLiteral("C.PAID_THRU_DATE desc") : QStringLiteral("C.CHARGE_DATE desc")));
+    query.Params()[0].SetValue(code);
+    query.Params()[1].SetValue(F(module.MemberBDS, "MEMBER_TABLE_ID")->Value());
+    query.Params()[2].SetValue(F(module.TransactionBDS, "TRANSACTION_TABLE_ID")->Value());
+    query.Params()[3].SetValue(chargeKey);
+    query.Open();
+    QDate found;
+    if (!query.Eof())
+        found = ReversalAdjusted(module, code, PeriodOf(query.Fields()[0]), query.Fields()[1]->AsInteger(),
+                                 FlagValue(query.Fields()[2]));
+    query.Close();
     return found;
 }
 
@@ -239,32 +281,25 @@ namespace {
 void RecomputeDiscontinuousPaidThru(TCustDuesActivityDataForm& module, const QString& code, QDate& paidThru,
                                     int chargeKey, QDate& chargeThru) {
     const TtvnPeriodType type = PeriodTypeFromString(module.GlobalPeriodTypeString);
-    QDate p = LatestChargeOfCode(*module.AllChargesCDS, QStringLiteral("T"), code, true, chargeKey).first;
+    QDate p = LatestChargeOfCode(module, *module.AllChargesCDS, QStringLiteral("T"), code, true, chargeKey).first;
     const QDate extra = module.GetExtraPaidThruDate(code);
     if (extra.isValid() && (!p.isValid() || extra > p))
         p = extra;
-    const QDate u = LatestChargeOfCode(*module.AllChargesCDS, QStringLiteral("F"), code, true).first;
+    const QDate u = LatestChargeOfCode(module, *module.AllChargesCDS, QStringLiteral("F"), code, true).first;
     if (u.isValid())
         chargeThru = u;
     if (p.isValid())
         paidThru = p;
-    if (!p.isValid()) {
-        // The member's applied charges of the code in other transactions, not voided or reversed.
-        TLiteQuery query;
-        query.SetDatabaseName(TCustDuesActivityDataForm::DatabaseAlias());
-        query.SetSQLText(QStringLiteral(
-            "select first 1 C.PAID_THRU_DATE from CHARGE C join MEMBER_TRANSACTION T on T.TRANSACTION_TABLE_ID = "
-            "C.TRANSACTION_TABLE_ID where C.CHARGE_CODE = :P1 and C.MEMBER_TABLE_ID = :P2 and C.APPLIED = 'T' and "
-            "C.TRANSACTION_TABLE_ID <> :P3 and C.CHARGE_TABLE_ID <> :P4 and bin_and(coalesce(T.STATUS, 0), 12288) = 0 "
-            "order by C.CHARGE_DATE desc"));
-        query.Params()[0].SetValue(code);
-        query.Params()[1].SetValue(F(module.MemberBDS, "MEMBER_TABLE_ID")->Value());
-        query.Params()[2].SetValue(F(module.TransactionBDS, "TRANSACTION_TABLE_ID")->Value());
-        query.Params()[3].SetValue(chargeKey);
-        query.Open();
-        if (!query.Eof())
-            p = PeriodOf(query.Fields()[0]);
-        query.Close();
+    // The member's applied charges of the code in other transactions: after an unpay (or for the order
+    // test) the most recent of them decides; with SetPaidThruToHighestPaidThru the highest of them
+    // counts as well, unless the code is kept out of that rule.
+    if (!module.OptionIsOn(QStringLiteral("SetPaidThruToHighestPaidThru")) || module.KeepOutOfHighestPaidThru(code)) {
+        if (!p.isValid() || chargeKey > 0)
+            p = EarlierChargePaidThru(module, code, chargeKey, false);
+    } else {
+        const QDate highest = EarlierChargePaidThru(module, code, chargeKey, true);
+        if (highest.isValid() && (!p.isValid() || highest > p))
+            p = highest;
     }
     if (p.isValid()) {
         paidThru = p;
@@ -273,7 +308,7 @@ void RecomputeDiscontinuousPaidThru(TCustDuesActivityDataForm& module, const QSt
             chargeThru = u;
         return;
     }
-    const auto first = LatestChargeOfCode(*module.AllChargesCDS, QStringLiteral("F"), code, false);
+    const auto first = LatestChargeOfCode(module, *module.AllChargesCDS, QStringLiteral("F"), code, false);
     const int quantity = std::max(first.second, module.FDeletedChargeQuantity);
     if (first.first.isValid())
         paidThru = IncPeriod(type, -quantity, true, first.first);
@@ -299,7 +334,8 @@ bool DuplicatePeriodExists(TCustDuesActivityDataForm& module, const QString& cod
     query.SetSQLText(QStringLiteral(
         "select C.PAID_THRU_DATE, C.CHARGE_QUANTITY from CHARGE C join MEMBER_TRANSACTION T on "
         "T.TRANSACTION_TABLE_ID = C.TRANSACTION_TABLE_ID where C.CHARGE_CODE = :P1 and C.MEMBER_TABLE_ID = :P2 and "
-        "C.APPLIED = 'T' and C.TRANSACTION_TABLE_ID <> :P3 and bin_and(coalesce(T.STATUS, 0), 12288) = 0 "
+        "C.APPLIED = 'T' and C.TRANSACTION_TABLE_ID <> :P3 and bin_and(coalesce(T.STATUS, 0), 4096) <> 4096 and "
+        "bin_and(coalesce(T.STATUS, 0), 8192) <> 8192 and (T.VOIDED is null or T.VOIDED = 'F') "
         "order by C.PAID_THRU_DATE desc"));
     query.Params()[0].SetValue(code);
     query.Params()[1].SetValue(F(module.MemberBDS, "MEMBER_TABLE_ID")->Value());
@@ -355,9 +391,6 @@ bool TCustDuesActivityDataForm::PayCharge() {
     if (!UnpaidChargeBDS.Active() || UnpaidChargeBDS.IsEmpty())
         return false;
     const bool discontinuous = HasControlFlag(UnpaidChargeBDS, ControlFlag::Discontinuous);
-    // A refusal anywhere below leaves the cache as it was: the charge, the member's paid-through row
-    // and the payment all go back to these marks.
-    TDuesSavePointScope points(*this);
     auto finish = [this] {
         Recalc();
         FillAmountReceived();
@@ -366,6 +399,9 @@ bool TCustDuesActivityDataForm::PayCharge() {
         ResetUnpaidFieldAccess();
     };
     try {
+        // A refusal anywhere below leaves the cache as it was: the charge, the member's paid-through
+        // row and the payment all go back to these marks.
+        TDuesSavePointScope points(*this);
         TPublicDatasetList& list = TPublicDatasetList::Shared();
         list.Clear();
         list.UnpaidChargeDataset = &UnpaidChargeBDS;
@@ -421,7 +457,6 @@ bool TCustDuesActivityDataForm::PayCharge() {
             PaidThruClone1->Post();
         }
     } catch (...) {
-        points.Rollback();
         MovingCharge = false;
         try {
             finish();
@@ -438,7 +473,6 @@ bool TCustDuesActivityDataForm::PayCharge() {
 void TCustDuesActivityDataForm::Unpaycharge() {
     if (!PaidChargeBDS.Active() || PaidChargeBDS.IsEmpty())
         return;
-    TDuesSavePointScope points(*this);
     auto finish = [this] {
         Recalc();
         FillAmountReceived();
@@ -447,6 +481,7 @@ void TCustDuesActivityDataForm::Unpaycharge() {
     };
     const bool wasReadOnly = PaidChargeBDS.ReadOnly();
     try {
+        TDuesSavePointScope points(*this, [&] { PaidChargeBDS.SetReadOnly(wasReadOnly); });
         if (!ProgrammerEdit && HasControlFlag(PaidChargeBDS, ControlFlag::MayNotUnpay)) {
             Recalc();
             throw EDuesError(QStringLiteral("This charge is required for the designated activity and cannot be "
@@ -508,8 +543,6 @@ void TCustDuesActivityDataForm::Unpaycharge() {
             PaidThruClone1->Post();
         }
     } catch (...) {
-        PaidChargeBDS.SetReadOnly(wasReadOnly);
-        points.Rollback();
         try {
             finish();
         } catch (...) {
@@ -541,8 +574,10 @@ TMoney CountedChargeTotal(TCustDuesActivityDataForm& module, const QString& code
 
 }  // namespace
 
-static void PayAllCharges(TCustDuesActivityDataForm& module, const QString& onlyCode) {
-    if (!module.PaymentScreen)
+// Pays the counted unpaid charges (of onlyCode when given). The pay-all button's road runs only with
+// the payment screen; a batch caller's (withoutScreen) runs without one too.
+static void PayCountedCharges(TCustDuesActivityDataForm& module, const QString& onlyCode, bool withoutScreen) {
+    if (!module.PaymentScreen && !withoutScreen)
         return;
     TClientDataSet& unpaid = module.UnpaidChargeBDS;
     unpaid.CheckBrowseMode();
@@ -552,26 +587,27 @@ static void PayAllCharges(TCustDuesActivityDataForm& module, const QString& only
     module.SafeFilter(unpaid, kChargeIndex, QStringLiteral("F"), QStringLiteral("F"));
     const TMoney total = CountedChargeTotal(module, onlyCode);
     TMoney toPay = total;
-    if (module.PaymentScreen->CreditChecked() || module.PaymentScreen->UseRestrictedChecked()) {
+    if (module.CreditChoices.UseCredit || module.CreditChoices.UseRestricted) {
         toPay = total - module.AvailableCredit;
         if (total > TMoney() && toPay < TMoney())
             toPay = TMoney();
         if (total <= TMoney() && toPay > TMoney())
             toPay = TMoney();
     }
-    if (module.PaymentScreen->IsVisible() && module.OptionIsOn(QStringLiteral("VerifyPayAll"))) {
+    if (module.PaymentScreen && module.PaymentScreen->IsVisible() && module.OptionIsOn(QStringLiteral("VerifyPayAll"))) {
+        // The amounts in the office's currency format ("$17.50").
+        const QString money = FormatSettings().CurrencyString + QStringLiteral("#,##0.00");
         QString text = QStringLiteral("Total charges to pay: %1\r\rAmount to pay: %2\r\r")
-                           .arg(total.ToString(2), 7)
-                           .arg(toPay.ToString(2), 7);
+                           .arg(FormatNumberPattern(money, total), FormatNumberPattern(money, toPay));
         if (module.AutoPayAmtReceived)
             text += QStringLiteral("(Amt Received field will be filled in)\r\r");
         text += QStringLiteral("Continue?");
-        if (MessageDlg(text, mtConfirmation, TMsgDlgButtons(mbOK) | mbCancel) != mrOk)
+        if (!module.Ask(TDuesQuestion::VerifyPayAll, text))
             return;
     }
     module.DoingAutoPay = true;
-    TDuesSavePointScope points(module);
     try {
+        TDuesSavePointScope points(module);
         TCustDuesActivityDataForm::VerifyEdit(module.PaymentBDS);
         unpaid.First();
         while (!unpaid.Eof()) {
@@ -589,7 +625,6 @@ static void PayAllCharges(TCustDuesActivityDataForm& module, const QString& only
             }
         }
     } catch (...) {
-        points.Rollback();
         module.SafeFilter(unpaid, kChargeIndex, QStringLiteral("F"), QStringLiteral("F"));
         module.DoingAutoPay = false;
         module.Recalc();
@@ -602,9 +637,11 @@ static void PayAllCharges(TCustDuesActivityDataForm& module, const QString& only
     unpaid.First();
 }
 
-void TCustDuesActivityDataForm::PayAll() { PayAllCharges(*this, QString()); }
+void TCustDuesActivityDataForm::PayAll() { PayCountedCharges(*this, QString(), false); }
 
-void TCustDuesActivityDataForm::PayAllOfOneType(const QString& chargeCode) { PayAllCharges(*this, chargeCode); }
+void TCustDuesActivityDataForm::PayAllOfOneType(const QString& chargeCode) { PayCountedCharges(*this, chargeCode, false); }
+
+void TCustDuesActivityDataForm::PayAllCharges(const QString& chargeCode) { PayCountedCharges(*this, chargeCode, true); }
 
 void TCustDuesActivityDataForm::UnpayAll() {
     const QString index = QStringLiteral("Applied; Charge_Date; Paid_thru_Date");

@@ -6,24 +6,20 @@
 #include "db/access/NoBDEDataSets.h"
 #include "db/access/TransactionScope.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
-#include "dues/activity/DatasetMoney.h"
+#include "dues/activity/DuesFields.h"
 #include "dues/records/DuesExceptions.h"
 #include "dues/records/DuesFlags.h"
+#include "dues/records/DuesKinds.h"
 #include "platform/data/ChangeRecord.h"
 #include "platform/data/ControlsDisabled.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
-#include "platform/dialogs/MessageDialogs.h"
 
 #include <optional>
 
 using namespace dues;
 
 namespace {
-
-TField* F(TDataSet& ds, const char* name) { return ds.FieldByName(QString::fromLatin1(name)); }
-
-const TMoney kTenthCent = TMoney::FromTicks(10);  // 0.001
 
 void Exec(const QString& sql, const QVariantList& params) {
     TLiteQuery query;
@@ -69,7 +65,7 @@ bool PaymentChanged(TCustDuesActivityDataForm& module) {
     if (!payment.Active() || payment.ChangeCount() == 0)
         return false;
     const bool isNew = module.IsNewTransaction();
-    if (isNew && Magnitude(Money(payment, "PAYMENT_AMOUNT")) > kTenthCent)
+    if (isNew && Magnitude(Money(payment, "PAYMENT_AMOUNT")) > kMoneyTolerance)
         return true;
     for (TChangeRecord& change : payment.PendingChanges()) {
         for (TField* field : payment.DataFields()) {
@@ -108,7 +104,16 @@ bool TCustDuesActivityDataForm::ChangesMadeSomeWhere(bool revert) {
     const bool paymentChanged = !revert && PaymentBDS.Active() && (PaymentBDS.CheckBrowseMode(), PaymentChanged(*this));
     DatasetHasChanges(&PaymentBDS, revert);
     result = paymentChanged || result;
+    // The activity-detail view writes its pending edit into the value rows first.
+    if (ActivityDetailsPDS.Active() && ActivityDetailsPDS.IsEditing()) {
+        if (revert)
+            ActivityDetailsPDS.Cancel();
+        else
+            ActivityDetailsPDS.Post();
+    }
     result = DatasetHasChanges(&ActivityDetailsBDS, revert) || result;
+    if (revert && ActivityDetailsPDS.Active())
+        OpenActivityDetailsView();
     result = DatasetHasChanges(&AllChargeItemsBDS, revert) || result;
     for (TClientDataSet* list : {&UnpaidChargeBDS, &PaidChargeBDS})
         if (list->Active() && list->IsEditing()) {
@@ -156,11 +161,11 @@ bool TCustDuesActivityDataForm::ValidateTransaction() {
     // The activity chooser's own requirement checks belong to the chooser; the payment checks hold for
     // every caller.
     if (!AllowShort) {
-        if (Money(PaymentBDS, "New Balance") < -kTenthCent)
+        if (Money(PaymentBDS, "New Balance") < -kMoneyTolerance)
             throw EDuesError(QStringLiteral("You cannot save a transaction that leaves a negative member credit "
                                             "balance. You must increase the payment amount or reduce the charges "
                                             "paid."));
-        if (PaymentBDS.RecordCount() == 1 && Money(PaymentBDS, "TransBalance") < -kTenthCent)
+        if (PaymentBDS.RecordCount() == 1 && Money(PaymentBDS, "TransBalance") < -kMoneyTolerance)
             throw EDuesError(QStringLiteral("The amount received is too small to pay these charges.\r\rYou must "
                                             "increase the amount received and/or use available credits"));
     }
@@ -170,9 +175,12 @@ bool TCustDuesActivityDataForm::ValidateTransaction() {
         F(PaymentTypeBDS, "REQUIRES_NUMBER")->AsString().trimmed().toUpper() == "T" &&
         F(PaymentBDS, "CHECK_NUMBER")->AsString().isEmpty() && SavePaymentRecord()) {
         PaymentScreen->ShowPage(QStringLiteral("PaymentSheet"));
-        MessageDlg(QStringLiteral("The payment type \"%1\" requires a value in the Check # field.")
-                       .arg(F(PaymentTypeBDS, "DESCRIPTION")->AsString()),
-                   mtWarning, TMsgDlgButtons(mbOK));
+        if (PaymentScreen)
+            PaymentScreen->FocusCheckNumber();
+        Tell(TDuesNote::Warning,
+             QStringLiteral("The payment type \"%1\" requires a value in the %2 field.")
+                 .arg(F(PaymentTypeBDS, "DESCRIPTION")->AsString(),
+                      PaymentScreen ? PaymentScreen->CheckNumberCaption() : QStringLiteral("Check #")));
         return false;
     }
     return true;
@@ -194,15 +202,19 @@ bool TCustDuesActivityDataForm::ValidatePayment(bool fromSaveButton) {
     if (!PaymentBDS.Active())
         return true;
     PaymentBDS.CheckBrowseMode();
-    for (TClientDataSet* ds : std::initializer_list<TClientDataSet*>{&ActivityDetailsBDS, &UnpaidChargeBDS, &PaidChargeBDS})
+    for (TClientDataSet* ds :
+         std::initializer_list<TClientDataSet*>{&ActivityDetailsPDS, &ActivityDetailsBDS, &UnpaidChargeBDS, &PaidChargeBDS})
         if (ds->Active())
             ds->CheckBrowseMode();
     if (SaveRefused(fromSaveButton) || !ValidateTransaction())
         Abort();
     if (!TransactionBDS.Active())
         return true;
+    // A save that fails leaves the cache as it was; one whose failure closed the transaction (the
+    // conflict's reload declined) leaves the closed data sets alone.
     TDuesSavePointScope points(*this);
-    try {
+    points.RollBackOnlyIf([this] { return TransactionBDS.Active(); });
+    {
         VerifyEdit(TransactionBDS);
         SetTransactionUser();
         bool force = false;
@@ -211,7 +223,7 @@ bool TCustDuesActivityDataForm::ValidatePayment(bool fromSaveButton) {
             PaymentBDS.CheckBrowseMode();
             TField* amount = F(PaymentBDS, "PAYMENT_AMOUNT");
             const QVariant stored = amount->OldValue();
-            force = stored.isValid() && !stored.isNull() && Magnitude(amount->AsCurrency()) < kTenthCent &&
+            force = stored.isValid() && !stored.isNull() && Magnitude(amount->AsCurrency()) < kMoneyTolerance &&
                     stored.value<TMoney>() != amount->AsCurrency();
             const bool save = SavePaymentRecord();
             if (save && code == GetMiscTransactionCode()) {
@@ -235,10 +247,6 @@ bool TCustDuesActivityDataForm::ValidatePayment(bool fromSaveButton) {
         }
         ApplyThisPaymentToDatabase(false, fromSaveButton, force);
         UnPayChargeCodeList.clear();
-    } catch (...) {
-        if (TransactionBDS.Active())
-            points.Rollback();
-        throw;
     }
     return true;
 }
@@ -369,7 +377,7 @@ void TCustDuesActivityDataForm::ApplyMember() {
     const QVariant stored = SingleValue(QStringLiteral("select CREDIT_BALANCE from MEMBER where MEMBER_TABLE_ID = :P1"),
                                         {F(MemberBDS, "MEMBER_TABLE_ID")->Value()});
     const TMoney cached = credit->IsNull() ? TMoney() : credit->AsCurrency();
-    const TMoney before = stored.isNull() ? TMoney() : TMoney::FromDouble(stored.toDouble());
+    const TMoney before = stored.isNull() ? TMoney() : MoneyValue(stored);
     CreditBalanceChanged = cached != before;
     // The database recomputes the balance before the commit; the row is written without it.
     const TProviderFlags flags = credit->ProviderFlags();
@@ -412,13 +420,7 @@ void TCustDuesActivityDataForm::ApplyThisPaymentToDatabase(bool deleting, bool f
         // The cashier's entries stay in the cache: the screen shows why nothing was written.
         throw EDuesError(QStringLiteral("The current batch is closed and this transaction cannot be saved. Your "
                                         "changes are kept; choose an open batch or cancel them."));
-    if (!FUseAutoAuditDetailKnown) {
-        FUseAutoAuditDetail =
-            SingleValue(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'AUTO_AUDIT_DETAIL_2'"),
-                        {}, 0)
-                .toInt() > 0;
-        FUseAutoAuditDetailKnown = true;
-    }
+    FindAutoAuditDetail();
     // The detail rows must be this transaction's: a set left open for the previous one is read again.
     TParam& detailKey = AutoAuditDetailBDS.QueryParams().ParamByName(QStringLiteral("TRANSACTION_TABLE_ID"));
     if (FUseAutoAuditDetail && (!AutoAuditDetailBDS.Active() || detailKey.Value() != transKey)) {
@@ -478,6 +480,7 @@ void TCustDuesActivityDataForm::ApplyThisPaymentToDatabase(bool deleting, bool f
             VerifyEdit(TransactionBDS);
             if (firstSave) {
                 F(TransactionBDS, "SavedTrans")->SetAsBoolean(true);
+                LoadOldMemberTypeAndStatus();
             } else {
                 TField* status = F(TransactionBDS, "STATUS");
                 status->SetAsInteger(FlagValue(status) ^ qint32(TransStatus::SavedAgain.Bits));
@@ -571,16 +574,38 @@ void TCustDuesActivityDataForm::ApplyThisPaymentToDatabase(bool deleting, bool f
     MakingANewMember = false;
 }
 
+namespace {
+
+void RequireLatestOwnCharge(TCustDuesActivityDataForm& module) {
+    TClientDataSet& charge = module.UnpaidChargeBDS;
+    if (module.IgnorePaidThruIssues ||
+        IsFlagSet(FlagValue(F(charge, "CONTROL_FLAG")), ControlFlag::Discontinuous))
+        return;
+    const QString code = F(charge, "CHARGE_CODE")->AsString();
+    const QDate period = PeriodOf(F(charge, "PAID_THRU_DATE"));
+    const QVariant kind =
+        module.ChargeTypeLookupBDS.Lookup(QStringLiteral("CHARGE_CODE"), code, QStringLiteral("DATE_VARIABLE_TYPE"));
+    const QChar letter = ChargeKindLetter(kind.toString());
+    if (!period.isValid() || !KeepsPaidThruRow(letter) || IsCountKind(letter))
+        return;
+    const QDate chargeThru = module.GetChargeThruDate(code);
+    if (chargeThru.isValid() && chargeThru != period)
+        throw EPaidThruOrderException(DuesMessages::OnlyLatestChargeDeletable());
+}
+
+}  // namespace
+
 bool TCustDuesActivityDataForm::DeleteTrans(bool ask) {
     if (!TransactionBDS.Active() || TransactionBDS.IsEmpty())
         return false;
     if (PaymentScreen && PaymentScreen->IsVisible() && ask &&
-        MessageDlg(QStringLiteral("Delete this transaction and any payment and activity information?"), mtConfirmation,
-                   TMsgDlgButtons(mbOK) | mbCancel) != mrOk)
+        !Ask(TDuesQuestion::DeleteTransaction,
+             QStringLiteral("Delete this transaction and any payment and activity information?")))
         return false;
-    TDuesSavePointScope points(*this);
-    ProgrammerEdit = true;
     try {
+        TDuesSavePointScope points(*this, [this] { ProgrammerEdit = false; });
+        points.RollBackOnlyIf([this] { return TransactionBDS.Active(); });
+        ProgrammerEdit = true;
         TControlsDisabled unpaidOff(UnpaidChargeBDS), paidOff(PaidChargeBDS);
         for (TClientDataSet* list : {&UnpaidChargeBDS, &PaidChargeBDS})
             if (list->IsEditing())
@@ -596,6 +621,9 @@ bool TCustDuesActivityDataForm::DeleteTrans(bool ask) {
             bool deleted = false;
             for (UnpaidChargeBDS.Last();; UnpaidChargeBDS.Prior()) {
                 if (F(UnpaidChargeBDS, "TRANSACTION_TABLE_ID")->Value() == transaction) {
+                    // A continuous charge the transaction made may go only while it is still the
+                    // member's latest of its code: a later charge would be left above a gap.
+                    RequireLatestOwnCharge(*this);
                     UnpaidChargeBDS.Delete();
                     deleted = true;
                     break;
@@ -608,17 +636,9 @@ bool TCustDuesActivityDataForm::DeleteTrans(bool ask) {
         }
         ApplyThisPaymentToDatabase(true, false, false);
     } catch (const EPaidThruOrderException&) {
-        ProgrammerEdit = false;
-        if (TransactionBDS.Active())
-            points.Rollback();
         throw EDuesError(QStringLiteral("You are trying to delete a transaction that created charges that are no longer "
                                         "the most recent.\rIf you want to delete this transaction and all its charges, "
                                         "you must delete the additional charges created later first."));
-    } catch (...) {
-        ProgrammerEdit = false;
-        if (TransactionBDS.Active())
-            points.Rollback();
-        throw;
     }
     ProgrammerEdit = false;
     return true;

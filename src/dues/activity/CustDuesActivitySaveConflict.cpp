@@ -3,11 +3,10 @@
 // transaction is read again when the cashier (or, without anybody to ask, the batch default) agrees.
 #include "db/access/NoBDEErrors.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
-#include "dues/activity/DatasetMoney.h"
+#include "dues/activity/DuesFields.h"
 #include "dues/records/DuesExceptions.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
-#include "platform/dialogs/MessageDialogs.h"
 
 using namespace dues;
 
@@ -59,7 +58,7 @@ void TCustDuesActivityDataForm::HandleSaveConflict(bool deleting, bool firstSave
     if (OfferReloadAfterConflict)
         reload = OfferReloadAfterConflict(message);
     else if (PaymentScreen && PaymentScreen->IsVisible())
-        reload = MessageDlg(message, mtWarning, mbYesNo) == mrYes;
+        reload = Ask(TDuesQuestion::ReloadAfterConflict, message);
 
     // Nothing of the refused save is kept: a later save (or the next transaction) must not try it again.
     ChangesMadeSomeWhere(true);
@@ -77,7 +76,7 @@ void TCustDuesActivityDataForm::HandleSaveConflict(bool deleting, bool firstSave
     try {
         EditTransaction(batch, transKey);
     } catch (const EMissingTransNoException&) {
-        MessageDlg(QStringLiteral("This transaction was deleted by another user."), mtInformation, TMsgDlgButtons(mbOK));
+        Tell(TDuesNote::Information, QStringLiteral("This transaction was deleted by another user."));
         if (!deleting) {
             CloseFormDatasets();
             LockDownForm(true);

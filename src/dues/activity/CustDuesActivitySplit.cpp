@@ -4,6 +4,7 @@
 // it; its items always add up to the remainder.
 #include "dues/activity/ChargeFieldWrite.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
+#include "dues/activity/DuesFields.h"
 #include "dues/pricing/CustomChargeCalcForm.h"
 #include "dues/records/DuesExceptions.h"
 #include "dues/records/DuesFlags.h"
@@ -16,8 +17,6 @@
 using namespace dues;
 
 namespace {
-
-TField* F(TDataSet& ds, const char* name) { return ds.FieldByName(QString::fromLatin1(name)); }
 
 constexpr TFlagMask kMasterProtection = ControlFlag::MayNotEdit | ControlFlag::MayNotDelete;
 constexpr TFlagMask kPartPricing = ControlFlag::UnitCostGiven | ControlFlag::MayNotEdit | ControlFlag::MayNotDelete;
@@ -50,9 +49,12 @@ void TCustDuesActivityDataForm::CreateSplitCharge(TMoney amount) {
     if (amount > F(UnpaidChargeBDS, "CHARGE_AMOUNT")->AsCurrency())
         throw EDuesError(QStringLiteral("Amount paid must be less than the total amount owed."));
 
-    TDuesSavePointScope points(*this);
-    TProgrammerEdit programmer(ProgrammerEdit, false);
     try {
+        TDuesSavePointScope points(*this, [this] {
+            if (UnpaidChargeBDS.Active() && UnpaidChargeBDS.IsEditing())
+                UnpaidChargeBDS.Cancel();
+        });
+        ProgrammerEdit = true;
         const int masterRecNo = UnpaidChargeBDS.RecNo();
         const QString code = F(UnpaidChargeBDS, "CHARGE_CODE")->AsString();
         const QVariant quantity = F(UnpaidChargeBDS, "CHARGE_QUANTITY")->Value();
@@ -112,11 +114,10 @@ void TCustDuesActivityDataForm::CreateSplitCharge(TMoney amount) {
             throw EDuesError(QStringLiteral("The part of the charge could not be paid."));
         AdjustMasterItems(true, partKey, masterRecNo);
     } catch (...) {
-        if (UnpaidChargeBDS.Active() && UnpaidChargeBDS.IsEditing())
-            UnpaidChargeBDS.Cancel();
-        points.Rollback();
+        ProgrammerEdit = false;
         throw;
     }
+    ProgrammerEdit = false;
 }
 
 bool TCustDuesActivityDataForm::MergeSplitCharge(int chargeId, bool deleteOldCharge) {

@@ -7,7 +7,6 @@
 #include "platform/data/ControlsDisabled.h"
 #include "platform/data/Field.h"
 #include "platform/FlagScope.h"
-#include "platform/dialogs/MessageDialogs.h"
 
 namespace {
 
@@ -45,10 +44,10 @@ bool TCustDuesActivityDataForm::CreateATransaction(int memberTableId) {
     TDataSet* batch = GetBatchDataset();
     if (batch->Active() && !batch->IsEmpty() &&
         batch->FieldByName(QStringLiteral("RECONCILED"))->AsString().trimmed().toUpper() == "T") {
-        const bool other = MessageDlg(QStringLiteral("The batch %1 is closed and no new transactions can be added to it.\r"
-                                                     "Would you like to add this transaction to a different batch?")
-                                          .arg(batch->FieldByName(QStringLiteral("BATCH_CODE"))->AsString()),
-                                      mtWarning, mbYesNo) == mrYes;
+        const bool other = Ask(TDuesQuestion::UseAnotherBatch,
+                               QStringLiteral("The batch %1 is closed and no new transactions can be added to it.\r"
+                                              "Would you like to add this transaction to a different batch?")
+                                   .arg(batch->FieldByName(QStringLiteral("BATCH_CODE"))->AsString()));
         if (!other || !SelectNewBatch(true)) {
             SetBAtchOpenStatus();
             LockDownForm(true);
@@ -63,10 +62,10 @@ bool TCustDuesActivityDataForm::CreateATransaction(int memberTableId) {
     if (HasFutureTransactions(memberTableId) && CheckFutureTransactions()) {
         StartingToInsertNewMember = false;
         if (PaymentScreen &&
-            MessageDlg(QStringLiteral("This member has transactions in a future batch period.\r"
-                                      "No activities are allowed for this member in the current batch period.\r\r"
-                                      "Would you like to go the the member record to view transaction history?"),
-                       mtWarning, mbYesNo) == mrYes &&
+            Ask(TDuesQuestion::ShowMemberWithFutureTransactions,
+                QStringLiteral("This member has transactions in a future batch period.\r"
+                               "No activities are allowed for this member in the current batch period.\r\r"
+                               "Would you like to go the the member record to view transaction history?")) &&
             OpenMemberScreen)
             OpenMemberScreen(memberTableId);
         Abort();
@@ -219,10 +218,15 @@ int TCustDuesActivityDataForm::CreateANewMemberWithMemberEnterForm(bool createTr
     if (created && PaymentScreen && createTransaction)
         CreateATransaction(newKey);
     MakingANewMember = created;
-    if (created && ActivityDetailsBDS.Active()) {
-        VerifyEdit(ActivityDetailsBDS);
-        if (TField* added = ActivityDetailsBDS.FindField(QStringLiteral("MEMBER_RECORD_ADDED")))
+    if (created && ActivityDetailsPDS.Active()) {
+        VerifyEdit(ActivityDetailsPDS);
+        if (ActivityDetailsPDS.State() == dsInsert)
+            ActivityDetailsPDS.FieldByName(QStringLiteral("TRANSACTION_TABLE_ID"))
+                ->SetValue(TransactionBDS.FieldByName(QStringLiteral("TRANSACTION_TABLE_ID"))->Value());
+        if (TField* added = ActivityDetailsPDS.FindField(QStringLiteral("MEMBER_RECORD_ADDED")))
             added->SetAsString(QStringLiteral("True"));
+        // Into the value rows now, so that the transaction's changes show it.
+        ActivityDetailsPDS.Post();
     }
     return created ? newKey : 0;
 }

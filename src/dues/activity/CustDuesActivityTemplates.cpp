@@ -3,21 +3,19 @@
 // it changes the cached data sets only; the save writes it.
 #include "dues/activity/ChargeFieldWrite.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
+#include "dues/activity/DuesFields.h"
 #include "dues/records/DuesExceptions.h"
 #include "dues/records/DuesFlags.h"
 #include "dues/records/DuesKinds.h"
 #include "platform/data/ControlsDisabled.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
-#include "platform/dialogs/MessageDialogs.h"
 
 #include <cstdlib>
 
 using namespace dues;
 
 namespace {
-
-TField* F(TDataSet& ds, const char* name) { return ds.FieldByName(QString::fromLatin1(name)); }
 
 bool OfOpenTransaction(TCustDuesActivityDataForm& module) {
     return F(module.UnpaidChargeBDS, "TRANSACTION_TABLE_ID")->Value() ==
@@ -71,9 +69,9 @@ void TCustDuesActivityDataForm::DeleteOutstandingDuesCharges(bool deleteAll) {
         }
     }
     if (deleted && ActivityChooserVisible && ActivityChooserVisible())
-        MessageDlg(QStringLiteral("Some prior unpaid dues charges were deleted.\r"
-                                  "If you want to keep the past charges, please select Payment activity and pay them."),
-                   mtInformation, TMsgDlgButtons(mbOK));
+        Tell(TDuesNote::Information,
+             QStringLiteral("Some prior unpaid dues charges were deleted.\r"
+                            "If you want to keep the past charges, please select Payment activity and pay them."));
 }
 
 void TCustDuesActivityDataForm::RemoveRemainderofSplitCharge(bool doPayCharge) {
@@ -85,11 +83,14 @@ void TCustDuesActivityDataForm::RemoveRemainderofSplitCharge(bool doPayCharge) {
     const TMoney amount = F(UnpaidChargeBDS, "CHARGE_AMOUNT")->AsCurrency();
     if (std::llabs((unitCost - amount).Ticks()) <= 90)
         return;
-    // A payment that is refused leaves the remainder as it was, not zeroed and unpaid.
-    TDuesSavePointScope points(*this);
     const bool wasProgrammer = ProgrammerEdit;
-    ProgrammerEdit = true;
     try {
+        // A payment that is refused leaves the remainder as it was, not zeroed and unpaid.
+        TDuesSavePointScope points(*this, [this] {
+            if (UnpaidChargeBDS.IsEditing())
+                UnpaidChargeBDS.Cancel();
+        });
+        ProgrammerEdit = true;
         const QVariant key = F(UnpaidChargeBDS, "CHARGE_TABLE_ID")->Value();
         UnpaidChargeBDS.Edit();
         PutMoney(F(UnpaidChargeBDS, "CHARGE_AMOUNT"), TMoney());
@@ -119,9 +120,6 @@ void TCustDuesActivityDataForm::RemoveRemainderofSplitCharge(bool doPayCharge) {
                 throw EDuesError(QStringLiteral("The remainder of the charge could not be paid."));
         }
     } catch (...) {
-        if (UnpaidChargeBDS.IsEditing())
-            UnpaidChargeBDS.Cancel();
-        points.Rollback();
         ProgrammerEdit = wasProgrammer;
         throw;
     }

@@ -3,17 +3,17 @@
 // charge by the module's calculator.
 #include "db/datasets/tvnClientDS.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
+#include "dues/activity/DuesFields.h"
 #include "dues/records/DuesExceptions.h"
 #include "dues/records/DuesFlags.h"
 #include "dues/records/DuesKinds.h"
 #include "platform/data/ControlsDisabled.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
 
 using namespace dues;
 
 namespace {
-
-TField* F(TDataSet& ds, const char* name) { return ds.FieldByName(QString::fromLatin1(name)); }
 
 // The change-log marks a charge edit started from, undone when the edit is cancelled.
 struct TChargeEditMarks {
@@ -214,6 +214,11 @@ void TCustDuesActivityDataForm::CheckChargeDeletable() {
     if (!SysdbaMayDelete())
         throw EDuesError(QStringLiteral("This charge cannot be deleted.  It is required for a current or an earlier "
                                         "activity.  "));
+    // The administrator decides; with nobody to ask the charge stays.
+    const QString question =
+        QStringLiteral("Removal of this charge is normally prevented. Do you want to continue anyway?");
+    if (!Ask(TDuesQuestion::RemoveProtectedCharge, question))
+        Abort();
     OverrideDelete = true;
 }
 

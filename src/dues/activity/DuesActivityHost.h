@@ -4,6 +4,8 @@
 // Those screens belong to other subsystems; the module reaches them only through these interfaces,
 // so that it runs without any of them (a batch process, a test) and each screen plugs in when it
 // exists.
+#include "dues/DuesExport.h"
+#include "dues/activity/DuesPaymentTypes.h"
 #include "platform/dialogs/ModalResult.h"
 
 #include <QString>
@@ -14,7 +16,7 @@ class TClientDataSet;
 class TDataSet;
 
 // The payment screen, as the module sees it.
-class IDuesPaymentScreen {
+class OSTRIVO_DUES_EXPORT IDuesPaymentScreen {
 public:
     virtual ~IDuesPaymentScreen() = default;
     virtual bool IsVisible() const = 0;
@@ -25,19 +27,78 @@ public:
     virtual void TransactionDetailsOpened() = 0;
     virtual void SetDenyPaymentTab(bool deny) = 0;
     virtual void ShowPage(const QString& pageName) = 0;
-    // The credit check boxes.
-    virtual bool CreditChecked() const = 0;
-    virtual bool UseRestrictedChecked() const = 0;
-    virtual bool RestrictChecked() const = 0;
-    virtual void SetRestrictedCheckBoxEnabled(bool enabled) = 0;
-    virtual void SetBtnStates() = 0;
-    virtual void SetPaymentCaption() = 0;
-    virtual void SetBalanceLabel() = 0;
-    virtual void UnpaidChargeGridUpdateFooter() = 0;
+    // The module recalculated the payment (after every change of the payment row or a paid charge):
+    // the screen shows the balances it is given; it asks nothing back. The credit choices are the
+    // module's own state (TCreditChoices), which the screen's check boxes set.
+    virtual void PaymentBalancesChanged(const TPaymentBalances& balances) = 0;
+    // The caption of the screen's check-number label (the save's check-number warning names the field
+    // by it) and the focus moved to the check-number box with that warning.
+    virtual QString CheckNumberCaption() const { return QStringLiteral("Check #"); }
+    virtual void FocusCheckNumber() {}
 };
 
+// The questions the module puts to a person. Beside each: what it answers itself when nobody is there
+// to ask (no host: a batch process, an import, a test of the rules).
+enum class TDuesQuestion {
+    // "An unknown error has prevented the current transaction from being saved. ..." Yes keeps the
+    // transaction to fix it (the batch is not changed). Default: No, the changes are dropped.
+    FixUnsavedTransaction,
+    // "The last batch you worked on is no longer available. Create or select another batch now?"
+    // Default: No, the batch stays closed.
+    ChooseAnotherBatch,
+    // "The batch ... is closed ... add this transaction to a different batch?" Default: No, no
+    // transaction is started.
+    UseAnotherBatch,
+    // "This member has transactions in a future batch period. ... go the the member record ...?"
+    // Default: No (the transaction is refused either way).
+    ShowMemberWithFutureTransactions,
+    // "Delete this transaction and any payment and activity information?" Default: Yes: the caller
+    // asked for the deletion.
+    DeleteTransaction,
+    // "Total charges to pay: ... Continue?" before paying all. Default: Yes: the caller asked to pay.
+    VerifyPayAll,
+    // A save refused by another workstation's change: "Reload the member's charges and payment now?"
+    // Default: Yes, the stored transaction is read again.
+    ReloadAfterConflict,
+    // "Removal of this charge is normally prevented. Do you want to continue anyway?" asked of the
+    // checked administrator. Default: No, the protected charge stays.
+    RemoveProtectedCharge,
+};
+
+// How a message is meant: it changes nothing of what the module does next.
+enum class TDuesNote { Information, Warning, Error };
+
+// The person around the module: the payment screen's side answers its questions and shows its
+// messages (as dialogs). Without a host the module takes each question's default and keeps each
+// message in UntoldMessages for its caller to record; it never opens a window itself.
+class OSTRIVO_DUES_EXPORT IDuesActivityHost {
+public:
+    virtual ~IDuesActivityHost() = default;
+    // True for Yes (or OK). `text` is the question as the module words it.
+    virtual bool Confirm(TDuesQuestion question, const QString& text) = 0;
+    virtual void Tell(TDuesNote kind, const QString& text) = 0;
+    // Shows the items of one charge (`items`, ranged to the charge) for viewing or, with editable, for
+    // editing; true when the person confirmed (OK). Without a host nothing is shown and nothing changes.
+    virtual bool ShowChargeItems(TClientDataSet& items, bool editable) = 0;
+};
+
+// The answer a question gets when there is no host to ask.
+constexpr bool DefaultAnswer(TDuesQuestion question) {
+    switch (question) {
+    case TDuesQuestion::DeleteTransaction:
+    case TDuesQuestion::VerifyPayAll:
+    case TDuesQuestion::ReloadAfterConflict: return true;
+    case TDuesQuestion::FixUnsavedTransaction:
+    case TDuesQuestion::ChooseAnotherBatch:
+    case TDuesQuestion::UseAnotherBatch:
+    case TDuesQuestion::ShowMemberWithFutureTransactions:
+    case TDuesQuestion::RemoveProtectedCharge: return false;
+    }
+    return false;
+}
+
 // The batch selection dialog of the receipt batches.
-class IBatchSelectDialog {
+class OSTRIVO_DUES_EXPORT IBatchSelectDialog {
 public:
     virtual ~IBatchSelectDialog() = default;
     virtual void SetDoNotChangeDefaultBatch(bool doNotChange) = 0;
@@ -55,7 +116,7 @@ public:
 };
 
 // The new-member dialog: it writes nothing until OK; its member rows are the module's data sets.
-class INewMemberDialog {
+class OSTRIVO_DUES_EXPORT INewMemberDialog {
 public:
     virtual ~INewMemberDialog() = default;
     virtual void SetNoSSNRequired(bool noSSN) = 0;

@@ -7,6 +7,7 @@
 // A batch is the user's own when he owns it (BATCH_OWNER). Batches made on their own are made one at
 // a time per user: the user's staff row is locked while the batch is looked for and written, so that
 // two workstations of one user starting at the same moment get one batch, not two.
+#include "dues/DuesExport.h"
 #include "dues/activity/DuesActivityHost.h"
 #include "framework/periods/Periods.h"
 
@@ -19,7 +20,7 @@
 class TDatabase;
 
 // What the rules need to know of the user and the periods.
-struct TBatchSelectionSettings {
+struct OSTRIVO_DUES_EXPORT TBatchSelectionSettings {
     QString Owner;             // the current user's id
     QDate WorkingPeriod;       // the period of the batches listed and made
     TtvnPeriodType PeriodType = ptMonthly;
@@ -33,13 +34,13 @@ struct TBatchSelectionSettings {
 };
 
 // A batch the user may choose.
-struct TBatchChoice {
+struct OSTRIVO_DUES_EXPORT TBatchChoice {
     int ID = 0;
     QString Code, TypeDescription, Owner;
     QDate Date, Period;
 };
 
-class TDuesBatchSelection : public IBatchSelectDialog {
+class OSTRIVO_DUES_EXPORT TDuesBatchSelection : public IBatchSelectDialog {
 public:
     // `database`: the update connection the batches are read and written through.
     TDuesBatchSelection(TDatabase& database, TBatchSelectionSettings settings);

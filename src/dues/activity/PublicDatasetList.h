@@ -1,11 +1,12 @@
 #pragma once
 // The open transaction's data sets as the charge-rules hook sees them. The pay rule fills it before
 // each check; the edition layers' hooks read it. It refers to data sets and owns none.
+#include "dues/DuesExport.h"
 class TClientDataSet;
 
 namespace dues {
 
-class TPublicDatasetList {
+class OSTRIVO_DUES_EXPORT TPublicDatasetList {
 public:
     // The one list of the run.
     static TPublicDatasetList& Shared() {

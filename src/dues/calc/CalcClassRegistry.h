@@ -3,6 +3,8 @@
 // definition document (CalcDefinitions.h). Each class lists its properties, its base classes' first;
 // a definition that names a class or a property that is not registered is refused with that name.
 // An edition adds its own component classes with Register.
+#include "dues/DuesExport.h"
+
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>
@@ -18,26 +20,26 @@ class TtvnCustomCalc;
 // What a definition load carries while components are read: references are resolved once every
 // component of the document exists (fixups), and the fast-lookup tables are built last (finishers),
 // so that a table sees its entries' components.
-struct TCalcLoadContext {
+struct OSTRIVO_DUES_EXPORT TCalcLoadContext {
     TCalcOwner& Owner;
     std::vector<std::function<void()>> Fixups;
     std::vector<std::function<void()>> Finishers;
 };
 
-struct TCalcProperty {
+struct OSTRIVO_DUES_EXPORT TCalcProperty {
     QString Name;
     std::function<void(TtvnCustomCalc&, const QJsonValue&, TCalcLoadContext&)> Read;
     std::function<QJsonValue(const TtvnCustomCalc&)> Write;
 };
 
-struct TCalcClass {
+struct OSTRIVO_DUES_EXPORT TCalcClass {
     QString Name;
     std::function<std::unique_ptr<TtvnCustomCalc>(TCalcOwner*)> Create;
     std::vector<TCalcProperty> Properties;
     const TCalcProperty* FindProperty(const QString& name) const;
 };
 
-class TCalcClassRegistry {
+class OSTRIVO_DUES_EXPORT TCalcClassRegistry {
 public:
     // Replaces a class of the same name.
     void Register(TCalcClass calcClass);
@@ -55,6 +57,6 @@ private:
 
 // The registry with the stock classes: TtvnConstantCalc, TtvnMethodCalc, TtvnOperatorCalc,
 // TtvnCaseCalc and TtvnRangeCalc.
-TCalcClassRegistry& CalcClassRegistry();
+OSTRIVO_DUES_EXPORT TCalcClassRegistry& CalcClassRegistry();
 
 }  // namespace dues

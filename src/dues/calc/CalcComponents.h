@@ -3,6 +3,7 @@
 // code, an arithmetic operator over two other components, and (CalcLookups.h) the table lookups by
 // exact value and by range. A caller asks a component for its Value; the component computes its raw
 // value, rounds it and clamps it to its bounds as its own settings say. Values are money.
+#include "dues/DuesExport.h"
 #include "dues/calc/CalcError.h"
 #include "dues/calc/CalcOwner.h"
 #include "platform/data/Money.h"
@@ -15,7 +16,7 @@ namespace dues {
 enum TtvnRoundOffMethod { rmNormal, rmNone, rmUp, rmDown };
 enum TtvnOperator { opPlus, opMinus, opMultiply, opDivide };
 
-class TtvnCustomCalc {
+class OSTRIVO_DUES_EXPORT TtvnCustomCalc {
 public:
     explicit TtvnCustomCalc(TCalcOwner* owner) : owner_(owner) {}
     virtual ~TtvnCustomCalc() = default;
@@ -58,7 +59,7 @@ private:
     bool firing_ = false;
 };
 
-class TtvnConstantCalc : public TtvnCustomCalc {
+class OSTRIVO_DUES_EXPORT TtvnConstantCalc : public TtvnCustomCalc {
 public:
     using TtvnCustomCalc::TtvnCustomCalc;
     QString ClassName() const override { return QStringLiteral("TtvnConstantCalc"); }
@@ -68,7 +69,7 @@ protected:
     TMoney CalculateValue() override { return ConstantValue; }
 };
 
-class TtvnMethodCalc : public TtvnCustomCalc {
+class OSTRIVO_DUES_EXPORT TtvnMethodCalc : public TtvnCustomCalc {
 public:
     using TtvnCustomCalc::TtvnCustomCalc;
     QString ClassName() const override { return QStringLiteral("TtvnMethodCalc"); }
@@ -83,7 +84,7 @@ protected:
     TMoney CalculateValue() override;
 };
 
-class TtvnOperatorCalc : public TtvnCustomCalc {
+class OSTRIVO_DUES_EXPORT TtvnOperatorCalc : public TtvnCustomCalc {
 public:
     using TtvnCustomCalc::TtvnCustomCalc;
     QString ClassName() const override { return QStringLiteral("TtvnOperatorCalc"); }
@@ -97,9 +98,9 @@ protected:
 };
 
 // The table-and-field names a tree of components reads, each once ("MEMBER.MEMBER_TYPE_CODE").
-QStringList GetRequiredFields(TtvnCustomCalc* calc);
+OSTRIVO_DUES_EXPORT QStringList GetRequiredFields(TtvnCustomCalc* calc);
 
-QString RoundOffMethodName(TtvnRoundOffMethod method);
-QString OperatorName(TtvnOperator op);
+OSTRIVO_DUES_EXPORT QString RoundOffMethodName(TtvnRoundOffMethod method);
+OSTRIVO_DUES_EXPORT QString OperatorName(TtvnOperator op);
 
 }  // namespace dues

@@ -16,6 +16,8 @@
 // class, property, component, data source, data set or handler is refused with that name, and
 // nothing of it is kept. Loading a component whose name the owner already has (with the same class)
 // gives the existing component the document's properties.
+#include "dues/DuesExport.h"
+
 #include <QByteArray>
 #include <QString>
 #include <vector>
@@ -29,11 +31,11 @@ inline constexpr const char* kCalcDefinitionsFormat = "OstrivoCalcDefinitions";
 inline constexpr int kCalcDefinitionsVersion = 1;
 
 // Returns the components the document defined, in document order.
-std::vector<TtvnCustomCalc*> LoadCalcDefinitions(TCalcOwner& owner, const QByteArray& document);
-std::vector<TtvnCustomCalc*> LoadCalcDefinitionsFile(TCalcOwner& owner, const QString& path);
+OSTRIVO_DUES_EXPORT std::vector<TtvnCustomCalc*> LoadCalcDefinitions(TCalcOwner& owner, const QByteArray& document);
+OSTRIVO_DUES_EXPORT std::vector<TtvnCustomCalc*> LoadCalcDefinitionsFile(TCalcOwner& owner, const QString& path);
 
 // Every component of the owner (or the given ones) with all its stored properties.
-QByteArray SaveCalcDefinitions(const TCalcOwner& owner);
-QByteArray SaveCalcDefinitions(const std::vector<const TtvnCustomCalc*>& components);
+OSTRIVO_DUES_EXPORT QByteArray SaveCalcDefinitions(const TCalcOwner& owner);
+OSTRIVO_DUES_EXPORT QByteArray SaveCalcDefinitions(const std::vector<const TtvnCustomCalc*>& components);
 
 }  // namespace dues

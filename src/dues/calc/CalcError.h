@@ -1,13 +1,14 @@
 #pragma once
 // The error of the calculation components: the message of the first failure and the component that
 // reported it (the innermost one that wrapped a plain error).
+#include "dues/DuesExport.h"
 #include "dues/records/DuesExceptions.h"
 
 namespace dues {
 
 class TtvnCustomCalc;
 
-class EtvnCalcError : public EDuesError {
+class OSTRIVO_DUES_EXPORT EtvnCalcError : public EDuesError {
 public:
     EtvnCalcError(const QString& message, const TtvnCustomCalc* calcObject,
                   const QString& originalExceptionClass = QStringLiteral("Exception"))
@@ -24,7 +25,7 @@ namespace dues {
 
 // A calculation definition that cannot be read: an unknown class, property, method or component,
 // a value of the wrong kind. Nothing of the document is kept.
-class ECalcDefinitionError : public EDuesError {
+class OSTRIVO_DUES_EXPORT ECalcDefinitionError : public EDuesError {
 public:
     using EDuesError::EDuesError;
 };

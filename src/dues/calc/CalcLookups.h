@@ -3,6 +3,7 @@
 // matched against a list of entries by equal value (case) or by range (range). An entry answers a
 // constant or another component; without a match the else-component or else-constant answers. With
 // FastLookup (or a ListDataset) the entries are copied into an indexed in-memory table once.
+#include "dues/DuesExport.h"
 #include "db/datasets/tvnCollection.h"
 #include "dues/calc/CalcComponents.h"
 #include "platform/data/FieldType.h"
@@ -24,14 +25,14 @@ enum TtvnCalcListType { ltCase, ltRange };
 // The types a lookup value is compared as (stored by these names).
 enum class TtvnLookupType { ftString, ftSmallint, ftInteger, ftWord, ftFloat, ftCurrency, ftDate, ftTime,
                             ftDateTime, ftBoolean, ftBCD, ftUnknown };
-QString LookupTypeName(TtvnLookupType type);
+OSTRIVO_DUES_EXPORT QString LookupTypeName(TtvnLookupType type);
 // Nothing for a name that is not one of the names above.
-std::optional<TtvnLookupType> LookupTypeFromName(const QString& name);
+OSTRIVO_DUES_EXPORT std::optional<TtvnLookupType> LookupTypeFromName(const QString& name);
 
 class TtvnCustomLookupCalc;
 class TtvnCustomLookupListCalc;
 
-class TtvnCustomCalcListItem : public TCollectionItem {
+class OSTRIVO_DUES_EXPORT TtvnCustomCalcListItem : public TCollectionItem {
 public:
     explicit TtvnCustomCalcListItem(TtvnCustomLookupListCalc* owner) : owner_(owner) {}
     TMoney Constant;
@@ -56,7 +57,7 @@ private:
     QString calcName_;
 };
 
-class TtvnCaseCalcListItem : public TtvnCustomCalcListItem {
+class OSTRIVO_DUES_EXPORT TtvnCaseCalcListItem : public TtvnCustomCalcListItem {
 public:
     using TtvnCustomCalcListItem::TtvnCustomCalcListItem;
     const QString& CaseValue() const { return value_; }
@@ -64,7 +65,7 @@ public:
     QString DisplayName() const override;
 };
 
-class TtvnRangeCalcListItem : public TtvnCustomCalcListItem {
+class OSTRIVO_DUES_EXPORT TtvnRangeCalcListItem : public TtvnCustomCalcListItem {
 public:
     using TtvnCustomCalcListItem::TtvnCustomCalcListItem;
     const QString& RangeFrom() const { return value1_; }
@@ -82,13 +83,13 @@ private:
     mutable std::pair<QVariant, QVariant> ends_;
 };
 
-class TtvnCustomCalcList : public TtvnOwnedCollection {
+class OSTRIVO_DUES_EXPORT TtvnCustomCalcList : public TtvnOwnedCollection {
 public:
     TtvnCalcListType CalcListType = ltCase;
     TtvnCustomCalcListItem* Item(int i) const { return ItemAs<TtvnCustomCalcListItem>(i); }
 };
 
-class TtvnCustomLookupCalc : public TtvnCustomCalc {
+class OSTRIVO_DUES_EXPORT TtvnCustomLookupCalc : public TtvnCustomCalc {
 public:
     using TtvnCustomCalc::TtvnCustomCalc;
     TDataSource* LookupDatasource1 = nullptr;
@@ -110,7 +111,7 @@ private:
     QString lookUpValue_;
 };
 
-class TtvnCustomLookupListCalc : public TtvnCustomLookupCalc {
+class OSTRIVO_DUES_EXPORT TtvnCustomLookupListCalc : public TtvnCustomLookupCalc {
 public:
     explicit TtvnCustomLookupListCalc(TCalcOwner* owner);
     ~TtvnCustomLookupListCalc() override;
@@ -163,7 +164,7 @@ private:
     TDataSet* listDataset_ = nullptr;
 };
 
-class TtvnCaseCalc : public TtvnCustomLookupListCalc {
+class OSTRIVO_DUES_EXPORT TtvnCaseCalc : public TtvnCustomLookupListCalc {
 public:
     explicit TtvnCaseCalc(TCalcOwner* owner);
     QString ClassName() const override { return QStringLiteral("TtvnCaseCalc"); }
@@ -181,7 +182,7 @@ protected:
     bool FindInInternalDataset(const QString& lookupValue, TMoney& constant, QString& calcName) override;
 };
 
-class TtvnRangeCalc : public TtvnCustomLookupListCalc {
+class OSTRIVO_DUES_EXPORT TtvnRangeCalc : public TtvnCustomLookupListCalc {
 public:
     explicit TtvnRangeCalc(TCalcOwner* owner);
     QString ClassName() const override { return QStringLiteral("TtvnRangeCalc"); }
@@ -202,10 +203,10 @@ protected:
 
 // Orders two values of a lookup type given as text: <0, 0, >0, or nothing when either does not
 // convert or the type has no order.
-std::optional<int> CompareLookupValues(const QString& a, const QString& b, TtvnLookupType type);
+OSTRIVO_DUES_EXPORT std::optional<int> CompareLookupValues(const QString& a, const QString& b, TtvnLookupType type);
 // A lookup text as the value it is compared as (invalid when it does not convert or the type has no
 // order), and the order of two such values.
-QVariant LookupTypedValue(const QString& text, TtvnLookupType type);
-std::optional<int> CompareTypedLookupValues(const QVariant& a, const QVariant& b, TtvnLookupType type);
+OSTRIVO_DUES_EXPORT QVariant LookupTypedValue(const QString& text, TtvnLookupType type);
+OSTRIVO_DUES_EXPORT std::optional<int> CompareTypedLookupValues(const QVariant& a, const QVariant& b, TtvnLookupType type);
 
 }  // namespace dues

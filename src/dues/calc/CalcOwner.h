@@ -2,6 +2,8 @@
 // The holder of a set of calculation components — what the calculator form is to its designed
 // components: it owns them, finds them by name (ignoring case), and offers the data sources, data
 // sets and value handlers that definitions refer to by name.
+#include "dues/DuesExport.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -20,7 +22,7 @@ class TtvnMethodCalc;
 
 using TtvnMethodCalcEvent = std::function<void(TtvnMethodCalc& sender, TMoney& value)>;
 
-class TCalcOwner {
+class OSTRIVO_DUES_EXPORT TCalcOwner {
 public:
     TCalcOwner();
     ~TCalcOwner();

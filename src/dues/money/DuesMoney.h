@@ -8,6 +8,7 @@
 //    of an amount with a multiplier, percentage or hours, which are rounded once into money.
 // A raw product (an amount times a double) is rounded once by the rule asked for, never through an
 // intermediate double kept in the program.
+#include "dues/DuesExport.h"
 #include "platform/data/Money.h"
 
 namespace dues {
@@ -17,25 +18,25 @@ enum class TMoneyRule { CentsAwayFromZero, CentsHalfEven, FourDecimalsHalfEven }
 // How the components round at a given number of places: the 0.5001 rule, a whole unit up, or down.
 enum class TPlaceRounding { Nearest, Up, Down };
 
-TMoney Round(TMoney value, TMoneyRule rule);
+OSTRIVO_DUES_EXPORT TMoney Round(TMoney value, TMoneyRule rule);
 // `units` is an exact amount in currency units (for example an amount times a multiplier).
-TMoney Round(long double units, TMoneyRule rule);
+OSTRIVO_DUES_EXPORT TMoney Round(long double units, TMoneyRule rule);
 
 // Rounds at `places` decimals (0..255; money holds four, so more places keep the value as it is,
 // except Up, which still adds one unit of the fourth place).
-TMoney RoundAtPlaces(TMoney value, int places, TPlaceRounding how);
+OSTRIVO_DUES_EXPORT TMoney RoundAtPlaces(TMoney value, int places, TPlaceRounding how);
 
 // Whole cents, half a cent and more away from zero.
-TMoney RoundCurrencyToCents(TMoney value);
+OSTRIVO_DUES_EXPORT TMoney RoundCurrencyToCents(TMoney value);
 // An item amount to whole cents, an exact half cent to the even cent.
-TMoney RoundItemToCents(TMoney value);
+OSTRIVO_DUES_EXPORT TMoney RoundItemToCents(TMoney value);
 // A rate given as a double, as money of four decimals.
-TMoney RateToMoney(double rate);
+OSTRIVO_DUES_EXPORT TMoney RateToMoney(double rate);
 // An amount times a factor (multiplier, percentage, hours), rounded once to four decimals.
-TMoney MultiplyByFactor(TMoney amount, double factor);
+OSTRIVO_DUES_EXPORT TMoney MultiplyByFactor(TMoney amount, double factor);
 // Products and quotients of two amounts, rounded once to four decimals. Division by zero throws
 // std::domain_error.
-TMoney MultiplyAmounts(TMoney a, TMoney b);
-TMoney DivideAmounts(TMoney a, TMoney b);
+OSTRIVO_DUES_EXPORT TMoney MultiplyAmounts(TMoney a, TMoney b);
+OSTRIVO_DUES_EXPORT TMoney DivideAmounts(TMoney a, TMoney b);
 
 }  // namespace dues

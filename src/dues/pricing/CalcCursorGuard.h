@@ -2,6 +2,7 @@
 // The calculator works on the caller's data sets in place (their rows are the ones it must change).
 // For the time of one computation this guard keeps the callers' controls quiet and puts each cursor
 // back on the record it was on, so that the caller sees changed rows but an unmoved position.
+#include "dues/DuesExport.h"
 #include "platform/data/DataSet.h"
 
 class TClientDataSet;
@@ -11,7 +12,7 @@ class TClientDataSet;
 
 namespace dues {
 
-class TCalcCursorGuard {
+class OSTRIVO_DUES_EXPORT TCalcCursorGuard {
 public:
     explicit TCalcCursorGuard(std::initializer_list<TDataSet*> dataSets);
     ~TCalcCursorGuard();
@@ -28,7 +29,7 @@ private:
 
 // Save points of the caller's data sets, taken together and restored together.
 
-class TCalcSavePoints {
+class OSTRIVO_DUES_EXPORT TCalcSavePoints {
 public:
     explicit TCalcSavePoints(std::initializer_list<TClientDataSet*> dataSets);
     // Cancels pending edits and returns every data set to its save point.

@@ -1,11 +1,12 @@
 #pragma once
 // The leaf charge calculator that callers create. The edition layers of the calculator derive from
 // TCustomChargeCalcForm between the two and override its virtual operations; this leaf adds nothing.
+#include "dues/DuesExport.h"
 #include "dues/pricing/CustomChargeCalcForm.h"
 
 namespace dues {
 
-class TChargeCalcForm : public TCustomChargeCalcForm {
+class OSTRIVO_DUES_EXPORT TChargeCalcForm : public TCustomChargeCalcForm {
 public:
     TChargeCalcForm() = default;
 };

@@ -415,7 +415,7 @@ void TCustomChargeCalcForm::GenericChargeItemMethodCalcGetValue(TtvnMethodCalc&,
     p[5].SetAsCurrency(ChargeMoney(QStringLiteral("CHARGE_UNIT_COST")));
     p[6].SetAsCurrency(GetChargeGross());
     p[7].SetAsFloat(GetChargeHours());
-    p[8].SetAsCurrency(RateToMoney(GetChargePayRate()));
+    p[8].SetAsCurrency(GetChargePayRate());
     p[9].SetAsString(text(QStringLiteral("USE_EFFECTIVE_DATE")));
     p[10].SetAsString(text(QStringLiteral("USE_LOOKUP_VALUE")));
     p[11].SetAsInteger(MemberID);

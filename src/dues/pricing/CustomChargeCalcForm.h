@@ -7,6 +7,7 @@
 // code and the quantity into the charge row. It needs no window: the "form" is the holder of the
 // calculation components that the charge-type items name (CALC_NAME, DATE_VARIABLE_CALC_NAME), which
 // the edition layers add from their stored definitions and override through the virtual operations.
+#include "dues/DuesExport.h"
 #include "db/connection/ProgramDatabaseName.h"
 #include "dues/calc/CalcComponents.h"
 #include "dues/calc/CalcLookups.h"
@@ -31,7 +32,7 @@ class TLiteQuery;
 
 namespace dues {
 
-class TCustomChargeCalcForm {
+class OSTRIVO_DUES_EXPORT TCustomChargeCalcForm {
 public:
     TCustomChargeCalcForm();
     virtual ~TCustomChargeCalcForm();
@@ -148,7 +149,7 @@ public:
     virtual QString GetPayRateSource() { return QString(); }
     virtual TMoney GetChargeGross() { return TMoney(); }
     virtual double GetChargeHours() { return 0; }
-    virtual double GetChargePayRate() { return 0; }
+    virtual TMoney GetChargePayRate() { return TMoney(); }
     virtual TMoney AdjustItemAmount(int quantity, TMoney amount);
     virtual TMoney GetDefaultInitFee(TDataSet* memberDataSet);
     // The code under which a member's paid-through row of a charge code is stored.

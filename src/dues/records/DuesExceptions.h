@@ -1,12 +1,14 @@
 #pragma once
 // The exceptions of the dues engine. EDuesError is the engine's plain error (the message is what the
 // user reads); the transaction exceptions let callers tell a refused operation from a failure.
+#include "dues/DuesExport.h"
+
 #include <QString>
 #include <stdexcept>
 
 namespace dues {
 
-class EDuesError : public std::runtime_error {
+class OSTRIVO_DUES_EXPORT EDuesError : public std::runtime_error {
 public:
     explicit EDuesError(const QString& message);
     const QString& Message() const { return message_; }
@@ -16,54 +18,54 @@ private:
 };
 
 // The common base of the transaction exceptions (the name keeps the system's spelling).
-class ETranactionException : public EDuesError {
+class OSTRIVO_DUES_EXPORT ETranactionException : public EDuesError {
 public:
     using EDuesError::EDuesError;
 };
 
-class EChargeException : public ETranactionException {
+class OSTRIVO_DUES_EXPORT EChargeException : public ETranactionException {
 public:
     using ETranactionException::ETranactionException;
 };
 
-class EPaidThruOrderException : public EChargeException {
+class OSTRIVO_DUES_EXPORT EPaidThruOrderException : public EChargeException {
 public:
     using EChargeException::EChargeException;
 };
 
-class ECantPayChargeException : public EChargeException {
+class OSTRIVO_DUES_EXPORT ECantPayChargeException : public EChargeException {
 public:
     using EChargeException::EChargeException;
 };
 
-class ECantPayChargeSecurityException : public EChargeException {
+class OSTRIVO_DUES_EXPORT ECantPayChargeSecurityException : public EChargeException {
 public:
     using EChargeException::EChargeException;
 };
 
-class ENewChargeException : public EChargeException {
+class OSTRIVO_DUES_EXPORT ENewChargeException : public EChargeException {
 public:
     using EChargeException::EChargeException;
 };
 
-class EApplyChangeException : public ETranactionException {
+class OSTRIVO_DUES_EXPORT EApplyChangeException : public ETranactionException {
 public:
     using ETranactionException::ETranactionException;
 };
 
-class EMissingTransNoException : public ETranactionException {
+class OSTRIVO_DUES_EXPORT EMissingTransNoException : public ETranactionException {
 public:
     using ETranactionException::ETranactionException;
 };
 
-class ENoPaidThruRecordException : public EDuesError {
+class OSTRIVO_DUES_EXPORT ENoPaidThruRecordException : public EDuesError {
 public:
     using EDuesError::EDuesError;
 };
 
 enum TPayExceptionKind { pkNoAmount, pkShort };
 
-class PayException : public EDuesError {
+class OSTRIVO_DUES_EXPORT PayException : public EDuesError {
 public:
     PayException(const QString& message, TPayExceptionKind kind) : EDuesError(message), Kind(kind) {}
     TPayExceptionKind Kind;
@@ -71,17 +73,17 @@ public:
 
 // The messages of the engine's refusals, in one place so that raising code and callers agree.
 namespace DuesMessages {
-QString NoDuplicateCharges(const QString& chargeCode, const QString& period);
-QString PeriodBeforePaidThru(const QString& chargeCode, const QString& periods, const QString& paidThru);
-QString OnlyLatestChargeDeletable();
-QString CantPayInActivity();
-QString RoleCannotPay(const QString& chargeCode);
-QString ChargeDateRequired();
-QString ChargeCodeRequired();
-QString MissingTransaction(qint64 transactionTableId);
-QString NoPaidThruRecordForCode(const QString& chargeCode);
-QString PayNoAmount();
-QString PayShort();
+OSTRIVO_DUES_EXPORT QString NoDuplicateCharges(const QString& chargeCode, const QString& period);
+OSTRIVO_DUES_EXPORT QString PeriodBeforePaidThru(const QString& chargeCode, const QString& periods, const QString& paidThru);
+OSTRIVO_DUES_EXPORT QString OnlyLatestChargeDeletable();
+OSTRIVO_DUES_EXPORT QString CantPayInActivity();
+OSTRIVO_DUES_EXPORT QString RoleCannotPay(const QString& chargeCode);
+OSTRIVO_DUES_EXPORT QString ChargeDateRequired();
+OSTRIVO_DUES_EXPORT QString ChargeCodeRequired();
+OSTRIVO_DUES_EXPORT QString MissingTransaction(qint64 transactionTableId);
+OSTRIVO_DUES_EXPORT QString NoPaidThruRecordForCode(const QString& chargeCode);
+OSTRIVO_DUES_EXPORT QString PayNoAmount();
+OSTRIVO_DUES_EXPORT QString PayShort();
 }  // namespace DuesMessages
 
 }  // namespace dues

@@ -5,13 +5,15 @@
 // These helpers take a mask (TFlagMask), while the database layer's IsFlagSet/SetFlag of the role
 // rights take a bit number. The mask is its own type, so an integer bit number never passes for a
 // mask here, and a mask never reaches the bit-number helpers.
+#include "dues/DuesExport.h"
+
 #include <QtGlobal>
 
 class TField;
 
 namespace dues {
 
-struct TFlagMask {
+struct OSTRIVO_DUES_EXPORT TFlagMask {
     quint32 Bits = 0;
     constexpr TFlagMask operator|(TFlagMask o) const { return TFlagMask{Bits | o.Bits}; }
     constexpr bool operator==(const TFlagMask&) const = default;
@@ -24,10 +26,10 @@ constexpr bool IsFlagSet(qint64 value, TFlagMask mask) {
 constexpr void SetFlag(qint32& value, TFlagMask mask) { value = qint32(quint32(value) | mask.Bits); }
 constexpr void ClearFlag(qint32& value, TFlagMask mask) { value = qint32(quint32(value) & ~mask.Bits); }
 // The same on the integer value of a data-set field (NULL counts as 0); the data set must be editing.
-void SetFieldFlag(TField* field, TFlagMask mask);
-void ClearFieldFlag(TField* field, TFlagMask mask);
+OSTRIVO_DUES_EXPORT void SetFieldFlag(TField* field, TFlagMask mask);
+OSTRIVO_DUES_EXPORT void ClearFieldFlag(TField* field, TFlagMask mask);
 // The field's integer value, 0 for NULL or no field.
-qint32 FlagValue(const TField* field);
+OSTRIVO_DUES_EXPORT qint32 FlagValue(const TField* field);
 
 // CHARGE.CONTROL_FLAG
 namespace ControlFlag {

@@ -3,6 +3,7 @@
 // member's paid-through row, and the period convention of every period column of the dues records:
 // a period is stored as its last day, and a missing date (NULL, or a value not after 30 December
 // 1899, the zero date) means "no period".
+#include "dues/DuesExport.h"
 #include "framework/periods/Periods.h"
 
 #include <QChar>
@@ -21,28 +22,28 @@ enum class TChargeKind {
 };
 
 // The charge kind letter: the first letter of the column, a blank when empty.
-QChar ChargeKindLetter(const QString& dateVariableType);
+OSTRIVO_DUES_EXPORT QChar ChargeKindLetter(const QString& dateVariableType);
 // The item kind letter: the first letter after trimming, the null character when empty.
-QChar ItemKindLetter(const QString& dateVariableType);
+OSTRIVO_DUES_EXPORT QChar ItemKindLetter(const QString& dateVariableType);
 
-TChargeKind ChargeKindOf(QChar letter);
+OSTRIVO_DUES_EXPORT TChargeKind ChargeKindOf(QChar letter);
 // 4 B C F H M Q S W Y: kinds that keep a paid-through row.
-bool KeepsPaidThruRow(QChar letter);
+OSTRIVO_DUES_EXPORT bool KeepsPaidThruRow(QChar letter);
 // B M Q S W Y: the kinds whose paid-through row is checked before pricing and whose restriction
 // period is enforced.
-bool IsDatedKind(QChar letter);
-bool IsCountKind(QChar letter);
-bool IsPartialPayKind(QChar letter);
+OSTRIVO_DUES_EXPORT bool IsDatedKind(QChar letter);
+OSTRIVO_DUES_EXPORT bool IsCountKind(QChar letter);
+OSTRIVO_DUES_EXPORT bool IsPartialPayKind(QChar letter);
 // The period type of a letter that names one (C gives ptCount); ptNone otherwise.
-TtvnPeriodType KindPeriodType(QChar letter);
+OSTRIVO_DUES_EXPORT TtvnPeriodType KindPeriodType(QChar letter);
 
 // --- period convention
-bool HasPeriod(const QDate& date);
+OSTRIVO_DUES_EXPORT bool HasPeriod(const QDate& date);
 // The period held by a date or date-time field; a null date for NULL and the zero date.
-QDate PeriodOf(const TField* field);
+OSTRIVO_DUES_EXPORT QDate PeriodOf(const TField* field);
 // Writes a period (a null date writes NULL) in the field's own representation.
-void SetPeriod(TField* field, const QDate& date);
+OSTRIVO_DUES_EXPORT void SetPeriod(TField* field, const QDate& date);
 // "mm/yyyy", the form periods take in messages.
-QString PeriodMessageText(const QDate& date);
+OSTRIVO_DUES_EXPORT QString PeriodMessageText(const QDate& date);
 
 }  // namespace dues

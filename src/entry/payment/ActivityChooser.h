@@ -2,6 +2,8 @@
 // The activity chooser of the payment screen's Activity tab: what the screen asks of it. The
 // activities subsystem brings the full chooser (its activity forms live in the entry panel); until it
 // is installed, TDefaultActivityChooser shows the transaction's activity and reverts its edits.
+#include "entry/EntryExport.h"
+
 #include <QSize>
 #include <functional>
 #include <memory>
@@ -10,7 +12,7 @@ class QLabel;
 class QWidget;
 class TCustDuesActivityForm;
 
-class IActivityChooser {
+class OSTRIVO_ENTRY_EXPORT IActivityChooser {
 public:
     virtual ~IActivityChooser();
     // Drops the unsaved edits of the current activity.
@@ -36,7 +38,7 @@ using TActivityChooserFactory = std::function<std::unique_ptr<IActivityChooser>(
 
 // The least chooser: the open transaction's activity description in the choice panel; Revert drops
 // the transaction's cached edits.
-class TDefaultActivityChooser : public IActivityChooser {
+class OSTRIVO_ENTRY_EXPORT TDefaultActivityChooser : public IActivityChooser {
 public:
     TDefaultActivityChooser(TCustDuesActivityForm& screen, QWidget* choicePanel);
     ~TDefaultActivityChooser() override;

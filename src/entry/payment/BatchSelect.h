@@ -3,6 +3,7 @@
 // open batches of the working period (the rules of TDuesBatchSelection), lets him pick one (OK, a
 // double click) or start a new one, and hands the chosen batch back to the dues engine. With nothing
 // to list it asks for a new batch at once and confirms it without showing the list.
+#include "entry/EntryExport.h"
 #include "dues/activity/DuesBatchSelection.h"
 
 #include <QDialog>
@@ -11,7 +12,7 @@ class QPushButton;
 class QTableWidget;
 class TDatabase;
 
-class TBatchSelectform : public QDialog, public IBatchSelectDialog {
+class OSTRIVO_ENTRY_EXPORT TBatchSelectform : public QDialog, public IBatchSelectDialog {
     Q_OBJECT
 public:
     TBatchSelectform(TDatabase& database, TBatchSelectionSettings settings, QWidget* parent = nullptr);

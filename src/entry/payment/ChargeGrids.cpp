@@ -4,7 +4,9 @@
 #include "entry/payment/CustDuesActivityForm.h"
 
 #include "dues/activity/CustDuesActivityDataForm.h"
+#include "dues/activity/DuesFields.h"
 #include "entry/payment/SplitChargeForm.h"
+#include "framework/controls/CommandButton.h"
 #include "framework/forms/EntryFormSecurity.h"
 #include "framework/periods/tvnDBPeriodSpin.h"
 #include "platform/data/DatabaseError.h"
@@ -65,14 +67,6 @@ QTableWidget* ChargeGrid(QWidget* parent, const char* name, const TColumn* colum
         if (qstrcmp(columns[i].field, "DESCRIPTION") == 0)
             header->setSectionResizeMode(i, QHeaderView::Stretch);
     return grid;
-}
-
-QPushButton* Button(QWidget* parent, QLayout* layout, const char* name, const QString& caption, const QString& hint) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(hint);
-    layout->addWidget(button);
-    return button;
 }
 
 // A charge grid's row keeps its charge's CHARGE_TABLE_ID on the first cell.
@@ -155,11 +149,11 @@ void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
     unpaidLayout->addLayout(entry);
     // The commands of the unpaid charges, in a row of their own below the editors.
     auto* commands = new QHBoxLayout;
-    PayAllButton = Button(UnpaidChargePanel, commands, "PayAllButton", QStringLiteral("Auto Pa&y"),
+    PayAllButton = CommandButton(UnpaidChargePanel, commands, "PayAllButton", QStringLiteral("Auto Pa&y"),
                           QStringLiteral("Pay all charges and adjust amount received"));
-    SaveTemplateButton = Button(UnpaidChargePanel, commands, "SaveTemplateButton", QStringLiteral("Save as Template"),
+    SaveTemplateButton = CommandButton(UnpaidChargePanel, commands, "SaveTemplateButton", QStringLiteral("Save as Template"),
                                 QStringLiteral("Save Pay Now charges as a template."));
-    RepeatTemplateButton = Button(UnpaidChargePanel, commands, "RepeatTemplateButton", QStringLiteral("Repeat Template"),
+    RepeatTemplateButton = CommandButton(UnpaidChargePanel, commands, "RepeatTemplateButton", QStringLiteral("Repeat Template"),
                                   QStringLiteral("Pay charges from the saved template"));
     // The leaf screen shows the template buttons.
     SaveTemplateButton->hide();
@@ -167,13 +161,13 @@ void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
     RepeatTemplateHintLabel = new QLabel(UnpaidChargePanel);
     RepeatTemplateHintLabel->setObjectName(QStringLiteral("RepeatTemplateHintLabel"));
     RepeatTemplateHintLabel->hide();
-    bbNewCharge = Button(UnpaidChargePanel, commands, "bbNewCharge", QStringLiteral("New &Charge"),
+    bbNewCharge = CommandButton(UnpaidChargePanel, commands, "bbNewCharge", QStringLiteral("New &Charge"),
                          QStringLiteral("Add New Charge by Description"));
-    bbDeleteCharge = Button(UnpaidChargePanel, commands, "bbDeleteCharge", QStringLiteral("&Delete Charge"),
+    bbDeleteCharge = CommandButton(UnpaidChargePanel, commands, "bbDeleteCharge", QStringLiteral("&Delete Charge"),
                             QStringLiteral("Delete charge"));
-    unpaidChargePaySB = Button(UnpaidChargePanel, commands, "unpaidChargePaySB", QStringLiteral("Pay"),
+    unpaidChargePaySB = CommandButton(UnpaidChargePanel, commands, "unpaidChargePaySB", QStringLiteral("Pay"),
                                QStringLiteral("Pay this unpaid charge"));
-    PayPartButton = Button(UnpaidChargePanel, commands, "PayPartButton", QStringLiteral("Pay Part of Charge"),
+    PayPartButton = CommandButton(UnpaidChargePanel, commands, "PayPartButton", QStringLiteral("Pay Part of Charge"),
                            QStringLiteral("Pay a portion of this charge"));
     commands->addStretch(1);
     unpaidLayout->addLayout(commands);
@@ -196,12 +190,12 @@ void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
     auto* paidTitle = new QLabel(QStringLiteral("Pa&id Charges"), PaidChargePanel);
     paidBar->addWidget(paidTitle);
     paidBar->addStretch(1);
-    UnpayAllButton = Button(PaidChargePanel, paidBar, "UnpayAllButton", QStringLiteral("&Unpay All"),
+    UnpayAllButton = CommandButton(PaidChargePanel, paidBar, "UnpayAllButton", QStringLiteral("&Unpay All"),
                             QStringLiteral("Unpay all charges and set amount received to zero"));
-    bbConvFee = Button(PaidChargePanel, paidBar, "bbConvFee", QStringLiteral("Conv Fee"),
+    bbConvFee = CommandButton(PaidChargePanel, paidBar, "bbConvFee", QStringLiteral("Conv Fee"),
                        QStringLiteral("Pay all charge including Conv. Fee"));
     bbConvFee->hide();
-    paidChargeUnpaySB = Button(PaidChargePanel, paidBar, "paidChargeUnpaySB", QStringLiteral("Unpay"),
+    paidChargeUnpaySB = CommandButton(PaidChargePanel, paidBar, "paidChargeUnpaySB", QStringLiteral("Unpay"),
                                QStringLiteral("Unpay this paid charge"));
     paidLayout->addLayout(paidBar);
     PaidChargeGrid = ChargeGrid(PaidChargePanel, "PaidChargeGrid", kPaidColumns, int(std::size(kPaidColumns)));
@@ -440,9 +434,9 @@ void TCustDuesActivityForm::SetBtnStates() {
     const bool unpaidOpen = e.UnpaidChargeBDS.Active();
     const bool unpaidRows = unpaidOpen && !e.UnpaidChargeBDS.IsEmpty();
     const bool paidRows = e.PaidChargeBDS.Active() && !e.PaidChargeBDS.IsEmpty();
-    TField* newBalance = e.PaymentBDS.Active() ? e.PaymentBDS.FindField(QStringLiteral("New Balance")) : nullptr;
+    const bool noSurplus = e.PaymentBDS.Active() && e.Balances().NewBalance < dues::kMoneyTolerance;
     const bool writable = !FFormReadOnly;
-    AutoApplyButton->setEnabled(writable && unpaidOpen && (unpaidRows || (newBalance && newBalance->AsFloat() < 0.001)));
+    AutoApplyButton->setEnabled(writable && unpaidOpen && (unpaidRows || noSurplus));
     PayAllButton->setEnabled(writable && unpaidOpen && (unpaidRows || e.UnpaidChargeBDS.State() == dsInsert));
     UnpayAllButton->setEnabled(writable && paidRows);
     unpaidChargePaySB->setEnabled(writable && unpaidRows);
@@ -467,52 +461,16 @@ void TCustDuesActivityForm::SetBtnStates() {
 // --- adding a charge
 
 int TCustDuesActivityForm::DefaultChargeQuantity(const QString& chargeCode) {
-    int quantity = engine_->GetChargeQuanToEndOfPeriod(chargeCode, QDate());
-    bool negative = false;
-    if (engine_->UnpaidNegativeChargeExists(chargeCode, negative) && (quantity < 0) != negative)
-        quantity = negative ? -1 : 1;
-    return quantity;
-}
-
-void TCustDuesActivityForm::SetNewChargeCode(const QString& chargeCode) {
-    TClientDataSet& unpaid = engine_->UnpaidChargeBDS;
-    unpaid.FieldByName(QStringLiteral("CHARGE_CODE"))->SetAsString(chargeCode);
-    // The row shows its charge type's description, as the code's list did when it was chosen.
-    if (TField* description = unpaid.FindField(QStringLiteral("DESCRIPTION"))) {
-        const QVariant text = engine_->ChargeTypeLookupBDS.Lookup(QStringLiteral("CHARGE_CODE"), chargeCode,
-                                                                  QStringLiteral("DESCRIPTION"));
-        if (text.isValid() && !text.isNull())
-            description->SetAsString(text.toString());
-    }
+    return engine_->DefaultChargeQuantity(chargeCode);
 }
 
 void TCustDuesActivityForm::AddChargeByCode(const QString& chargeCode) {
     if (FFormReadOnly || !engine_->UnpaidChargeBDS.Active())
         return;
     ++chargeCodeAdds_;
-    CodeHasPeriodType(chargeCode);  // an unknown code is refused before any row is made
-    TClientDataSet& unpaid = engine_->UnpaidChargeBDS;
-    if (unpaid.IsEditing())
-        unpaid.Post();
-    const int quantity = DefaultChargeQuantity(chargeCode);
-    unpaid.Append();
-    try {
-        SetNewChargeCode(chargeCode);
-        ProgrammerChangingQuantity = true;
-        unpaid.FieldByName(QStringLiteral("CHARGE_QUANTITY"))->SetAsInteger(quantity);
-        ProgrammerChangingQuantity = false;
-        engine_->ComputeUnpaidCharge(QString(), chargeCode, -99, -99);
-        unpaid.Post();
-    } catch (...) {
-        ProgrammerChangingQuantity = false;
-        if (unpaid.IsEditing())
-            unpaid.Cancel();
-        throw;
-    }
-    if (engine_->PaymentBDS.Active())
-        engine_->Recalc();
+    GetPeriodType(chargeCode);  // an unknown code is refused before any row is made
+    const int id = engine_->AddCharge(chargeCode, DefaultChargeQuantity(chargeCode));
     ChargeTypeLookup->clear();
-    const int id = unpaid.FieldByName(QStringLiteral("CHARGE_TABLE_ID"))->AsInteger();
     RefreshCharges();
     SelectUnpaidCharge(id);
     ChargeCodeChosen(chargeCode);
@@ -530,30 +488,15 @@ void TCustDuesActivityForm::ChangeChargeCode(int chargeTableID, const QString& n
     // A changed code replaces the charge; one flagged "Cannot Delete" must stay as it is.
     if (unpaid.FieldByName(QStringLiteral("CONTROL_FLAG"))->AsInteger() & 0x4)
         throw EDatabaseError(QStringLiteral("This charge cannot be deleted, so its code cannot be changed."));
-    TDuesSavePointScope points(e);
-    try {
+    int id = 0;
+    {
+        // The old charge comes back when the new one is refused.
+        TDuesSavePointScope points(e, [&] { e.ProgrammerEdit = false; });
         e.ProgrammerEdit = true;
         unpaid.Delete();
         e.ProgrammerEdit = false;
-        const int quantity = DefaultChargeQuantity(newCode);
-        unpaid.Append();
-        SetNewChargeCode(newCode);
-        ProgrammerChangingQuantity = true;
-        unpaid.FieldByName(QStringLiteral("CHARGE_QUANTITY"))->SetAsInteger(quantity);
-        ProgrammerChangingQuantity = false;
-        e.ComputeUnpaidCharge(QString(), newCode, -99, -99);
-        unpaid.Post();
-    } catch (...) {
-        e.ProgrammerEdit = false;
-        ProgrammerChangingQuantity = false;
-        if (unpaid.IsEditing())
-            unpaid.Cancel();
-        points.Rollback();
-        throw;
+        id = e.AddCharge(newCode, DefaultChargeQuantity(newCode));
     }
-    if (e.PaymentBDS.Active())
-        e.Recalc();
-    const int id = unpaid.FieldByName(QStringLiteral("CHARGE_TABLE_ID"))->AsInteger();
     RefreshCharges();
     SelectUnpaidCharge(id);
     ChargeCodeChosen(newCode);
@@ -729,9 +672,10 @@ void TCustDuesActivityForm::PayCurrentCharge() {
         return;
     if (unpaid.IsEditing())
         unpaid.Post();
-    if (const int id = CurrentUnpaidChargeID())
-        unpaid.Locate(QStringLiteral("CHARGE_TABLE_ID"), id);
-    engine_->PayCharge();
+    // The charge chosen in the grid, else the engine's current one.
+    const int id = CurrentUnpaidChargeID();
+    if (!id || !engine_->PayChargeByKey(id))
+        engine_->PayCharge();
     PaidChargeGrid->setFocus();
 }
 
@@ -739,9 +683,9 @@ void TCustDuesActivityForm::UnpayCurrentCharge() {
     TClientDataSet& paid = engine_->PaidChargeBDS;
     if (!paid.Active() || paid.IsEmpty())
         return;
-    if (const int id = CurrentPaidChargeID())
-        paid.Locate(QStringLiteral("CHARGE_TABLE_ID"), id);
-    engine_->Unpaycharge();
+    const int id = CurrentPaidChargeID();
+    if (!id || !engine_->UnpayChargeByKey(id))
+        engine_->Unpaycharge();
 }
 
 void TCustDuesActivityForm::PayAllButtonClick() {
@@ -758,14 +702,11 @@ void TCustDuesActivityForm::DeleteChargeClick() {
     TClientDataSet& unpaid = engine_->UnpaidChargeBDS;
     if (!unpaid.Active() || unpaid.IsEmpty())
         return;
-    if (const int id = CurrentUnpaidChargeID())
-        unpaid.Locate(QStringLiteral("CHARGE_TABLE_ID"), id);
+    // The charge chosen in the grid, else the engine's current one.
+    const int id = CurrentUnpaidChargeID();
     if (unpaid.IsEditing())
         unpaid.Post();
-    // The engine's delete rules run as the row goes (its before-delete rule).
-    unpaid.Delete();
-    if (engine_->PaymentBDS.Active())
-        engine_->Recalc();
+    engine_->RemoveChargeByKey(id ? id : unpaid.FieldByName(QStringLiteral("CHARGE_TABLE_ID"))->AsInteger());
 }
 
 void TCustDuesActivityForm::PayPartOfCharge() {

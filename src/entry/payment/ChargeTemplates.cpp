@@ -2,6 +2,7 @@
 #include "entry/payment/CustDuesActivityForm.h"
 
 #include "dues/activity/CustDuesActivityDataForm.h"
+#include "dues/activity/DuesFields.h"
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
 
@@ -11,13 +12,6 @@
 #include <QTableWidget>
 
 namespace {
-
-struct TTemplateRow {
-    QString code;
-    int quantity;
-    double hours, rate;
-    TMoney gross, unitCost;
-};
 
 // Keeps a widget laid exactly over another as that one moves and resizes.
 class TOverlayFollower : public QObject {
@@ -37,16 +31,6 @@ private:
     QWidget& under_;
     QWidget& over_;
 };
-
-double FloatOf(TDataSet& data, const char* name) {
-    TField* field = data.FindField(QString::fromLatin1(name));
-    return field && !field->IsNull() ? field->AsFloat() : 0.0;
-}
-
-TMoney MoneyOf(TDataSet& data, const char* name) {
-    TField* field = data.FindField(QString::fromLatin1(name));
-    return field && !field->IsNull() ? field->AsCurrency() : TMoney();
-}
 
 }  // namespace
 
@@ -86,74 +70,36 @@ void TCustDuesActivityForm::SaveTemplateButtonClick() {
     SetBtnStates();
 }
 
-bool TCustDuesActivityForm::DeleteUnpaidChargesOfCode(const QString& chargeCode, bool showRefusal) {
-    TClientDataSet& unpaid = engine_->UnpaidChargeBDS;
-    if (!unpaid.Active())
-        return true;
-    if (unpaid.IsEditing())
-        unpaid.Post();
-    for (int recNo = unpaid.ViewCount(); recNo >= 1; --recNo) {
-        if (recNo > unpaid.ViewCount())
-            continue;
-        unpaid.SetRecNo(recNo);
-        if (unpaid.FieldByName(QStringLiteral("CHARGE_CODE"))->AsString().compare(chargeCode, Qt::CaseInsensitive) != 0)
-            continue;
-        try {
-            unpaid.Delete();
-        } catch (const std::exception& e) {
-            if (unpaid.IsEditing())
-                unpaid.Cancel();
-            if (showRefusal)
-                MessageDlg(QString::fromLocal8Bit(e.what()), mtError, mbOK);
-            return false;
-        }
-    }
-    return true;
-}
-
 void TCustDuesActivityForm::RepeatTemplateButtonClick() {
     TCustDuesActivityDataForm& e = *engine_;
     TClientDataSet& templ = e.TemplateCDS;
     if (FFormReadOnly || !templ.Active() || templ.IsEmpty())
         return;
-    // The template is read first: paying charges moves the engine's data sets under it.
-    std::vector<TTemplateRow> rows;
-    for (int i = 1; i <= templ.ViewCount(); ++i)
-        templ.PeekRecord(i, [&] {
-            const int quantity = templ.FieldByName(QStringLiteral("ToPayQuantity"))->AsInteger();
-            if (quantity != 0)
-                rows.push_back({templ.FieldByName(QStringLiteral("CHARGE_CODE"))->AsString(), quantity,
-                                FloatOf(templ, "Hours"), FloatOf(templ, "Rate"), MoneyOf(templ, "Gross"),
-                                MoneyOf(templ, "UnitCost")});
-        });
-    if (e.UnpaidChargeBDS.IsEditing())
-        e.UnpaidChargeBDS.Post();
+    if (!e.TemplateCharges().empty())
+        SwitchToPaymentTab();
     // The unpaid grid is repainted once at the end, also after a failure.
     UnpaidChargeGrid->setUpdatesEnabled(false);
     struct Resume {
         QWidget* grid;
         ~Resume() { grid->setUpdatesEnabled(true); }
     } resume{UnpaidChargeGrid};
-    // One save point over the whole repetition: when it stops, the payment is as it was before.
-    TDuesSavePointScope points(e);
-    auto stop = [&] {
-        points.Rollback();
+    const bool programmerQuantity = ProgrammerChangingQuantity;
+    std::optional<std::vector<int>> made;
+    try {
+        made = e.ApplyChargeTemplate(KeyboardChargeSteps());
+    } catch (...) {
+        appendingUnpaid_ = false;
+        ProgrammerChangingQuantity = programmerQuantity;
         if (e.PaymentBDS.Active())
             e.Recalc();
-    };
-    try {
-        e.UnpayAll();
-        for (const TTemplateRow& row : rows) {
-            if (!DeleteUnpaidChargesOfCode(row.code)) {
-                stop();
-                return;
-            }
-            MakeAKeyboardCharge(row.code, true, row.hours, row.rate, row.gross, QDate(), row.unitCost, row.quantity);
-        }
-    } catch (...) {
-        stop();
         throw;
     }
+    ProgrammerChangingQuantity = programmerQuantity;
+    if (e.PaymentBDS.Active())
+        e.Recalc();
+    RefreshCharges();
+    if (made && !made->empty() && !SelectUnpaidCharge(made->back()))
+        SelectPaidCharge(made->back());
 }
 
 void TCustDuesActivityForm::SetTemplateButtonStates() {

@@ -18,9 +18,14 @@ void TCustDuesActivityForm::ConvenienceFeeClick(bool withAutoPay) {
         if (e.AllChargesCDS && e.AllChargesCDS->Active() && e.AllChargesCDS->IsEditing())
             e.AllChargesCDS->Post();
     };
-    // The whole sequence or nothing: a refusal leaves the earlier fee and payment as they were.
-    TDuesSavePointScope points(e);
     try {
+        // The whole sequence or nothing: a refusal leaves the earlier fee and payment as they were.
+        TDuesSavePointScope points(e, [&] {
+            if (unpaid.IsEditing())
+                unpaid.Cancel();
+            if (e.PaymentBDS.IsEditing())
+                e.PaymentBDS.Cancel();
+        });
         if (!withAutoPay)
             browse();
         e.UnpayThisChargeCode(code, QStringLiteral("APPLIED;CHARGE_CODE;CHARGE_PERIOD"));
@@ -36,11 +41,6 @@ void TCustDuesActivityForm::ConvenienceFeeClick(bool withAutoPay) {
         e.PaymentBDS.FieldByName(QStringLiteral("PAYMENT_TYPE_CODE"))->SetAsString(e.ConvenienceFeePaymentTypeCode());
         e.PaymentBDS.Post();
     } catch (...) {
-        if (unpaid.IsEditing())
-            unpaid.Cancel();
-        if (e.PaymentBDS.IsEditing())
-            e.PaymentBDS.Cancel();
-        points.Rollback();
         if (e.PaymentBDS.Active())
             e.Recalc();
         throw;

@@ -3,8 +3,10 @@
 #include "components/search/tvnDBLookupDlg.h"
 #include "db/access/NoBDELiteQuery.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
+#include "dues/activity/DuesFields.h"
 #include "entry/payment/BatchSelect.h"
 #include "entry/payment/RulesOverride.h"
+#include "framework/controls/CommandButton.h"
 #include "framework/forms/FormStyle.h"
 #include "framework/periods/Periods.h"
 #include "platform/data/DatabaseError.h"
@@ -37,15 +39,6 @@ namespace {
 QPointer<TCustDuesActivityForm> gRemembered;
 
 const QColor kOrange(255, 128, 1);
-
-QPushButton* CommandButton(QWidget* parent, QLayout* layout, const char* name, const QString& caption,
-                           const QString& hint) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(hint);
-    layout->addWidget(button);
-    return button;
-}
 
 QLabel* Light(QWidget* parent, const char* name) {
     auto* light = new QLabel(parent);
@@ -84,6 +77,8 @@ TCustDuesActivityForm::TCustDuesActivityForm(QWidget* parent) : TEntryForm(paren
         engine_ = ownEngine_.get();
     }
     engine_->PaymentScreen = this;
+    keptHost_ = engine_->Host;
+    engine_->Host = &DialogHost;
     // While the screen is open, a batch is chosen in its batch chooser.
     keptBatchSelectDialogFactory_ = engine_->BatchSelectDialogFactory;
     engine_->BatchSelectDialogFactory = [this]() -> std::unique_ptr<IBatchSelectDialog> {
@@ -117,6 +112,8 @@ TCustDuesActivityForm::~TCustDuesActivityForm() {
         engine_->DuesFormClosing();
         engine_->RunMemberSearch = {};
         engine_->BatchSelectDialogFactory = keptBatchSelectDialogFactory_;
+        engine_->Host = keptHost_;
+        engine_->CreditChoices = {};
     }
 }
 
@@ -517,10 +514,10 @@ void TCustDuesActivityForm::ToggleRulesOverride() {
         SetFormReadOnly(FFormReadOnly);
 }
 
-TCustDuesActivityForm::TBalanceLook TCustDuesActivityForm::BalanceLook(double transBalance) {
-    if (transBalance > 0.001)
+TCustDuesActivityForm::TBalanceLook TCustDuesActivityForm::BalanceLook(TMoney transBalance) {
+    if (transBalance > dues::kMoneyTolerance)
         return {QStringLiteral("(Overpaid)"), Qt::black, Qt::yellow};
-    if (transBalance < -0.001)
+    if (transBalance < -dues::kMoneyTolerance)
         return {QStringLiteral("(Insufficient Payment)"), Qt::white, Qt::red};
     return {QStringLiteral("(Balanced)"), Qt::black, Qt::green};
 }
@@ -531,8 +528,7 @@ void TCustDuesActivityForm::SetBalanceLabel() {
         ShowPaymentCalcFields();
         return;
     }
-    TField* balance = engine_->PaymentBDS.FindField(QStringLiteral("TransBalance"));
-    const TBalanceLook look = BalanceLook(balance ? balance->AsFloat() : 0.0);
+    const TBalanceLook look = BalanceLook(engine_->Balances().TransBalance);
     BalanceLabel->setText(look.text);
     Paint(*BalanceLabel, look.background, look.font);
     ShowPaymentCalcFields();
@@ -590,14 +586,14 @@ void TCustDuesActivityForm::FindTransButtonClick() {
         return;
     const int batch = engine_->BatchSDS.FieldByName(QStringLiteral("TRANSACTION_BATCH_TABLE_ID"))->AsInteger();
     if (batch > 0) {
-        engine_->EditTransaction(batch, trans);
+        engine_->FindTransaction(trans);
         RefreshBatchNGo(batch, trans);
     }
     KeepMemberAndDuesReconciled();
 }
 
 void TCustDuesActivityForm::DeleteTransButtonClick() {
-    if (engine_->DeleteTrans(true))
+    if (engine_->DeleteTransaction())
         LockDownForm(true);
 }
 
@@ -606,9 +602,7 @@ void TCustDuesActivityForm::RevertButtonClick() {
         activityChooser_->RevertActivity();
         return;
     }
-    engine_->RevertCachedChanges();
-    if (engine_->PaymentBDS.Active())
-        engine_->Recalc();
+    engine_->RevertTransaction();
 }
 
 void TCustDuesActivityForm::ReceiptButtonClick() { SaveAndPrintReceipt(false); }

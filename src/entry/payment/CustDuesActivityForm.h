@@ -3,9 +3,11 @@
 // rules: every command goes to the transaction data module (the engine), and the controls follow the
 // engine's state. The engine calls back through IDuesPaymentScreen; the main window reaches the
 // screen through IDuesActivityScreen. The charge grids and charge entry are in ChargeGrids.cpp.
+#include "entry/EntryExport.h"
 #include "dues/activity/DuesActivityHost.h"
 #include "entry/payment/ActivityChooser.h"
 #include "entry/payment/DebounceTimer.h"
+#include "entry/payment/DuesDialogHost.h"
 #include "framework/forms/Entry.h"
 #include "framework/periods/Periods.h"
 #include "platform/data/Money.h"
@@ -39,7 +41,7 @@ class TtvnDBGrid;
 class TtvnNoticeMemo;
 class TtvnNotesHelper;
 
-class TCustDuesActivityForm : public TEntryForm, public IDuesPaymentScreen, public IDuesActivityScreen {
+class OSTRIVO_ENTRY_EXPORT TCustDuesActivityForm : public TEntryForm, public IDuesPaymentScreen, public IDuesActivityScreen {
     Q_OBJECT
     // Kept per user by the screen's property saver.
     Q_PROPERTY(int UnpaidPanelHeight READ UnpaidPanelHeight WRITE RestoreUnpaidPanelHeight)
@@ -73,6 +75,9 @@ public:
     // Set by the receipt-batch screen while it is open.
     static std::function<void(int batchID, int transID)> RefreshBatchScreen;
 
+    // The engine's questions, messages and charge-items window while the screen is open.
+    TDuesDialogHost DialogHost;
+
     // --- IDuesPaymentScreen (the engine's calls)
     bool IsVisible() const override { return isVisible(); }
     bool IsActiveForm() const override;
@@ -81,14 +86,21 @@ public:
     void TransactionDetailsOpened() override;
     void SetDenyPaymentTab(bool deny) override;
     void ShowPage(const QString& pageName) override;
-    bool CreditChecked() const override;
-    bool UseRestrictedChecked() const override;
-    bool RestrictChecked() const override;
-    void SetRestrictedCheckBoxEnabled(bool enabled) override;
-    void SetBtnStates() override;
-    void SetPaymentCaption() override {}
-    void SetBalanceLabel() override;
-    void UnpaidChargeGridUpdateFooter() override;
+    // Shows the engine's balances: the restricted box, the buttons, the balance label and the footer.
+    void PaymentBalancesChanged(const TPaymentBalances& balances) override;
+
+    // --- the credit boxes, whose choices are the engine's (TCreditChoices)
+    bool CreditChecked() const;
+    bool UseRestrictedChecked() const;
+    bool RestrictChecked() const;
+    // Hands the boxes' state to the engine (without recalculating).
+    void TakeCreditChoices();
+    void SetBtnStates();
+    void SetBalanceLabel();
+    void UnpaidChargeGridUpdateFooter();
+    // The check-number label's caption as read (no mnemonic marker, no closing colon).
+    QString CheckNumberCaption() const override;
+    void FocusCheckNumber() override;
 
     // --- commands
     void NewTransButtonClick(QObject* sender);
@@ -111,7 +123,7 @@ public:
         QString text;
         QColor font, background;
     };
-    static TBalanceLook BalanceLook(double transBalance);
+    static TBalanceLook BalanceLook(TMoney transBalance);
 
     // --- charge grids and charge entry
     // Adds an unpaid charge of a code with its default quantity, as a code typed into the grid does.
@@ -181,6 +193,7 @@ public:
     QWidget* PaymentPanel = nullptr;
     QComboBox *PaymentTypeLookup = nullptr, *PaymentSourceLookup = nullptr;
     QLineEdit *PaymentAmountEdit = nullptr, *CheckNoEdit = nullptr, *PaymentNoteEdit = nullptr;
+    QLabel* CheckNumberLabel = nullptr;
     QCheckBox *CreditCheckBox = nullptr, *UseRestrictedCB = nullptr, *RestrictCB = nullptr;
     QLabel* BalanceLabel = nullptr;
     // The texts over the payment's calculated fields.
@@ -275,9 +288,6 @@ public:
     // Pays the template's charges anew. A code whose unpaid charges may not be deleted stops it, and
     // then nothing of the repetition stays: the transaction is as it was before.
     void RepeatTemplateButtonClick();
-    // Deletes every unpaid charge of a code, last first; false (with the refusal shown when
-    // showRefusal) when the delete rules refuse one.
-    bool DeleteUnpaidChargesOfCode(const QString& chargeCode, bool showRefusal = true);
     void SetTemplateButtonStates();
 
     // --- the convenience fee
@@ -293,13 +303,14 @@ public:
     QStandardItemModel* ChargeCodeModel = nullptr;
 
     // --- keyboard charges
-    // The new unpaid row's code, with its charge type's description.
-    void SetNewChargeCode(const QString& chargeCode);
     // Adds an unpaid charge of a code with the given quantity and values (a 0 value is not written) and,
     // with payThisCharge, pays it; returns the new CHARGE_TABLE_ID. A refused payment leaves no charge.
     int MakeAKeyboardCharge(const QString& chargeCode, bool payThisCharge, double hours, double rate, TMoney gross,
                             const QDate& paidThruDate, TMoney unitCost, int quantity);
     virtual void KeyboardChargeMade() {}
+    // The screen's part while the engine makes a keyboard charge: its quantity box, its quantity check
+    // and KeyboardChargeMade.
+    TProgramChargeSteps KeyboardChargeSteps();
 
 private:
     void BuildPaymentPopupMenu();
@@ -344,6 +355,7 @@ private:
     std::unique_ptr<TCustDuesActivityDataForm> ownEngine_;
     // The engine's batch choice before this screen put its chooser in (given back when it goes).
     TBatchSelectDialogFactory keptBatchSelectDialogFactory_;
+    IDuesActivityHost* keptHost_ = nullptr;
     TCustDuesActivityDataForm* engine_ = nullptr;
     std::unique_ptr<IDebounceTimer> SpinQuanTimer;
     bool FFormReadOnly = false;

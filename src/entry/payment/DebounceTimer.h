@@ -1,10 +1,12 @@
 #pragma once
 // A one-shot timer the payment screen restarts on every digit typed into a quantity; the screen takes
 // it as an interface so that tests fire it themselves instead of waiting.
+#include "entry/EntryExport.h"
+
 #include <QTimer>
 #include <functional>
 
-class IDebounceTimer {
+class OSTRIVO_ENTRY_EXPORT IDebounceTimer {
 public:
     virtual ~IDebounceTimer() = default;
     virtual void Start(int milliseconds) = 0;
@@ -13,7 +15,7 @@ public:
     std::function<void()> OnTimeout;
 };
 
-class TQtDebounceTimer : public IDebounceTimer {
+class OSTRIVO_ENTRY_EXPORT TQtDebounceTimer : public IDebounceTimer {
 public:
     TQtDebounceTimer() {
         timer_.setSingleShot(true);

@@ -5,8 +5,10 @@
 
 TDuesActivityDataForm::TDuesActivityDataForm(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("DuesActivityDataForm"));
-    if (!TCustDuesActivityDataForm::Instance())
+    if (!TCustDuesActivityDataForm::Instance()) {
         own_ = std::make_unique<TCustDuesActivityDataForm>();
+        own_->Host = &host_;
+    }
 }
 
 TDuesActivityDataForm::~TDuesActivityDataForm() = default;

@@ -2,6 +2,8 @@
 // TDuesActivityDataForm: the program's one dues engine as a form of the registry. The main window
 // makes it before the payment screen (so the engine belongs to the application, not to the screen) and
 // reaches it through IDuesActivityData to keep the member screen and the payment screen on one member.
+#include "entry/EntryExport.h"
+#include "entry/payment/DuesDialogHost.h"
 #include "shell/mainwindow/ScreenInterfaces.h"
 
 #include <QWidget>
@@ -9,7 +11,7 @@
 
 class TCustDuesActivityDataForm;
 
-class TDuesActivityDataForm : public QWidget, public IDuesActivityData {
+class OSTRIVO_ENTRY_EXPORT TDuesActivityDataForm : public QWidget, public IDuesActivityData {
     Q_OBJECT
 public:
     explicit TDuesActivityDataForm(QWidget* parent = nullptr);
@@ -28,6 +30,8 @@ public:
     bool RefreshingDetailsFromMemberFormChanges() const { return refreshing_; }
 
 private:
+    // The program's engine asks its questions through message dialogs.
+    TDuesDialogHost host_;
     std::unique_ptr<TCustDuesActivityDataForm> own_;
     bool refreshing_ = false;
 };

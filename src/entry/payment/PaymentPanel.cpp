@@ -74,6 +74,22 @@ void SelectCode(QComboBox& list, const QString& code) {
 
 }  // namespace
 
+QString TCustDuesActivityForm::CheckNumberCaption() const {
+    if (!CheckNumberLabel)
+        return IDuesPaymentScreen::CheckNumberCaption();
+    QString caption = CheckNumberLabel->text();
+    caption.remove(u'&');
+    caption = caption.trimmed();
+    if (caption.endsWith(u':'))
+        caption.chop(1);
+    return caption.trimmed();
+}
+
+void TCustDuesActivityForm::FocusCheckNumber() {
+    if (CheckNoEdit && CheckNoEdit->isEnabled())
+        CheckNoEdit->setFocus();
+}
+
 void TCustDuesActivityForm::BuildPaymentPanel(QWidget* sheet) {
     PaymentPanel = new QWidget(sheet);
     PaymentPanel->setObjectName(QStringLiteral("PaymentPanel"));
@@ -114,7 +130,8 @@ void TCustDuesActivityForm::BuildPaymentPanel(QWidget* sheet) {
     grid->addWidget(PaymentTypeLookup, 0, 1);
     Caption(PaymentPanel, grid, 1, 0, QStringLiteral("Source {&w}:"), PaymentSourceLookup);
     grid->addWidget(PaymentSourceLookup, 1, 1);
-    Caption(PaymentPanel, grid, 2, 0, QStringLiteral("Ch&k/MO #:"), CheckNoEdit);
+    CheckNumberLabel = Caption(PaymentPanel, grid, 2, 0, QStringLiteral("Ch&k/MO #:"), CheckNoEdit);
+    CheckNumberLabel->setObjectName(QStringLiteral("CheckNumberLabel"));
     grid->addWidget(CheckNoEdit, 2, 1);
     Caption(PaymentPanel, grid, 3, 0, QStringLiteral("Payment Note:"), PaymentNoteEdit);
     grid->addWidget(PaymentNoteEdit, 3, 1, 1, 3);
@@ -181,9 +198,13 @@ void TCustDuesActivityForm::BuildPaymentPanel(QWidget* sheet) {
     connect(PaymentSourceLookup, &QComboBox::activated, this, [this](int index) {
         Guarded([this, index] { WritePaymentText("PAYMENT_SOURCE_CODE", PaymentSourceLookup->itemData(index).toString()); });
     });
+    // The boxes are the engine's credit choices, however they change (a click, the payment's mark).
+    for (QCheckBox* box : {CreditCheckBox, UseRestrictedCB, RestrictCB})
+        connect(box, &QCheckBox::toggled, this, [this] { TakeCreditChoices(); });
     connect(CreditCheckBox, &QCheckBox::clicked, this, [this] { Guarded([this] { CreditCheckBoxClick(); }); });
     connect(UseRestrictedCB, &QCheckBox::clicked, this, [this] { Guarded([this] { UseRestrictedCBClick(); }); });
     connect(RestrictCB, &QCheckBox::clicked, this, [this] { Guarded([this] { RestrictCBClick(); }); });
+    TakeCreditChoices();
 }
 
 // --- the lists
@@ -246,40 +267,50 @@ void TCustDuesActivityForm::RefreshPaymentPanel() {
 void TCustDuesActivityForm::ShowPaymentCalcFields() {
     if (!TransBalanceText)
         return;
-    TCustDuesActivityDataForm& e = *engine_;
-    const bool payment = PaymentRow(e);
-    const std::pair<QLabel*, const char*> texts[] = {
-        {TransBalanceText, "TransBalance"},       {UsedCreditText, "Used Credit"},
-        {NewBalanceText, "New Balance"},          {AppliedAmountText, "Applied Amount"},
-        {NewRestrictedText, "New Restricted Balance"}, {AvailableCreditText, "Available Credit"},
-        {BalanceOwedText, "BalanceOwed"}};
-    for (const auto& [label, name] : texts) {
-        TField* field = payment ? e.PaymentBDS.FindField(QString::fromLatin1(name)) : nullptr;
-        label->setText(field && !field->IsNull() ? field->AsCurrency().ToString(2) : QString());
-    }
+    const TPaymentBalances b = engine_->Balances();
+    auto text = [&b](TMoney value) { return b.HasPayment ? value.ToString(2) : QString(); };
+    TransBalanceText->setText(text(b.TransBalance));
+    UsedCreditText->setText(b.UsedCredit ? text(*b.UsedCredit) : QString());
+    NewBalanceText->setText(text(b.NewBalance));
+    AppliedAmountText->setText(text(b.AppliedAmount));
+    NewRestrictedText->setText(text(b.NewRestrictedBalance));
+    AvailableCreditText->setText(text(b.AvailableCredit));
+    BalanceOwedText->setText(text(b.BalanceOwed));
+}
+
+void TCustDuesActivityForm::PaymentBalancesChanged(const TPaymentBalances& balances) {
+    RestrictCB->setEnabled(!ReadOnly() && balances.SurplusToRestrict);
+    SetBtnStates();
+    SetBalanceLabel();
+    UnpaidChargeGridUpdateFooter();
 }
 
 // --- the payment's fields
 
 void TCustDuesActivityForm::WritePaymentText(const char* fieldName, const QString& value) {
-    TClientDataSet& payment = engine_->PaymentBDS;
     if (refreshing_ || FFormReadOnly || !PaymentRow(*engine_))
         return;
-    TField* field = payment.FieldByName(QString::fromLatin1(fieldName));
-    const QString text = value.trimmed();
-    if (field->IsNull() ? text.isEmpty() : field->AsString() == text)
-        return;
-    // The field's size is the limit; a longer text is refused with a word and changes nothing (the
-    // panel shows the stored value again).
-    if (field->TextLimit() > 0 && text.size() > field->TextLimit()) {
-        MessageDlg(TextTooLongMessage(field->DisplayName(), text.size(), field->TextLimit()), mtError, mbOK);
+    const QLatin1String name(fieldName);
+    TPaymentEntry entry;
+    if (name == QLatin1String("PAYMENT_TYPE_CODE"))
+        entry.PaymentType = value;
+    else if (name == QLatin1String("PAYMENT_SOURCE_CODE"))
+        entry.PaymentSource = value;
+    else if (name == QLatin1String("CHECK_NUMBER"))
+        entry.CheckNumber = value;
+    else if (name == QLatin1String("PAYMENT_NOTE"))
+        entry.Note = value;
+    if (entry.PaymentType || entry.PaymentSource || entry.CheckNumber || entry.Note) {
+        engine_->SetPayment(entry);
         return;
     }
+    // The payment's own marks (RESTRICTED) follow the boxes.
+    TClientDataSet& payment = engine_->PaymentBDS;
+    TField* field = payment.FieldByName(QString::fromLatin1(fieldName));
+    if (field->AsString() == value)
+        return;
     TCustDuesActivityDataForm::VerifyEdit(payment);
-    if (text.isEmpty())
-        field->Clear();
-    else
-        field->SetAsString(text);
+    field->SetAsString(value);
     payment.Post();
 }
 
@@ -315,11 +346,8 @@ void TCustDuesActivityForm::PaymentAmountEntered() {
     const bool typed = std::exchange(amountTyped_, false);
     if (!typed && !field->IsNull() && field->AsCurrency() == *amount)
         return;
-    TCustDuesActivityDataForm::VerifyEdit(payment);
-    field->SetAsCurrency(*amount);
-    payment.Post();
-    engine_->Recalc();
-    engine_->SyncCreditBalances();
+    TCustDuesActivityDataForm::VerifyEdit(payment);  // posted even when the typed amount is the stored one
+    engine_->SetPayment({.AmountReceived = *amount});
 }
 
 void TCustDuesActivityForm::PaymentAmountSpaceReleased() {
@@ -364,20 +392,23 @@ bool TCustDuesActivityForm::CreditChecked() const { return CreditCheckBox && Cre
 bool TCustDuesActivityForm::UseRestrictedChecked() const { return UseRestrictedCB && UseRestrictedCB->isChecked(); }
 bool TCustDuesActivityForm::RestrictChecked() const { return RestrictCB && RestrictCB->isChecked(); }
 
-void TCustDuesActivityForm::SetRestrictedCheckBoxEnabled(bool enabled) { RestrictCB->setEnabled(enabled); }
+void TCustDuesActivityForm::TakeCreditChoices() {
+    if (engine_)
+        engine_->CreditChoices = {CreditChecked(), UseRestrictedChecked(), RestrictChecked()};
+}
 
 void TCustDuesActivityForm::CreditCheckBoxClick() {
     if (CreditCheckBox->isChecked() && UseRestrictedCB->isChecked())
         UseRestrictedCB->setChecked(false);
     if (engine_)
-        engine_->Recalc();
+        engine_->UseCredit({CreditChecked(), UseRestrictedChecked(), RestrictChecked()});
 }
 
 void TCustDuesActivityForm::UseRestrictedCBClick() {
     if (UseRestrictedCB->isChecked() && CreditCheckBox->isChecked())
         CreditCheckBox->setChecked(false);
     if (engine_)
-        engine_->Recalc();
+        engine_->UseCredit({CreditChecked(), UseRestrictedChecked(), RestrictChecked()});
 }
 
 void TCustDuesActivityForm::RestrictCBClick() {

@@ -57,9 +57,10 @@ void TCustDuesActivityForm::AssignReceiptNumberAndSave() {
     // payment (a reused number goes back to its list), and the range stays held until the commit.
     TDatabase& database = engine_->UpdateConnection();
     const int transaction = engine_->TransactionBDS.FieldByName(QStringLiteral("TRANSACTION_TABLE_ID"))->AsInteger();
-    TDuesSavePointScope points(*engine_);
     bool written = false;
     try {
+        // Left by an error, the database transaction rolls back first, then the cache.
+        TDuesSavePointScope points(*engine_);
         TTransactionScope scope(database);
         TNumberGenerator numbers(database);
         const QString number = numbers.GetNextNumberReusingCancelled(ReceiptGenCode, false);
@@ -72,7 +73,6 @@ void TCustDuesActivityForm::AssignReceiptNumberAndSave() {
         written = true;
         scope.Commit();
     } catch (...) {
-        points.Rollback();
         // The engine took the payment as written, but the commit failed: read the transaction again.
         if (written)
             OpenTransActionAndDetails(transaction);

@@ -62,17 +62,12 @@ TPayTypeEditResult ChangePaymentTypeAndNumber(TCustDuesActivityDataForm& engine,
         throw EDatabaseError(QStringLiteral("The batch of this payment is closed: its payment type and number cannot be "
                                             "changed."));
     TDuesSavePointScope points(engine);
-    try {
-        TCustDuesActivityDataForm::VerifyEdit(payment);
-        payment.FieldByName(QStringLiteral("PAYMENT_TYPE_CODE"))->SetAsString(paymentType);
-        payment.FieldByName(QStringLiteral("CHECK_NUMBER"))->SetAsString(checkNumber);
-        payment.Post();
-        engine.ValidatePayment(false);
-        if (payment.ChangeCount() > 0)
-            throw EDatabaseError(QStringLiteral("The payment type and number could not be saved."));
-    } catch (...) {
-        points.Rollback();
-        throw;
-    }
+    TCustDuesActivityDataForm::VerifyEdit(payment);
+    payment.FieldByName(QStringLiteral("PAYMENT_TYPE_CODE"))->SetAsString(paymentType);
+    payment.FieldByName(QStringLiteral("CHECK_NUMBER"))->SetAsString(checkNumber);
+    payment.Post();
+    engine.ValidatePayment(false);
+    if (payment.ChangeCount() > 0)
+        throw EDatabaseError(QStringLiteral("The payment type and number could not be saved."));
     return TPayTypeEditResult::Saved;
 }

@@ -3,6 +3,8 @@
 // rule that writes them. The change goes through the dues engine's save like any other edit of the
 // payment: one database transaction, audited, refused where the engine refuses a save (a closed
 // batch), the values bound as parameters.
+#include "entry/EntryExport.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -10,7 +12,7 @@ class QComboBox;
 class QLineEdit;
 class TCustDuesActivityDataForm;
 
-class TCustEditPayTypeAndNumberDlg : public QDialog {
+class OSTRIVO_ENTRY_EXPORT TCustEditPayTypeAndNumberDlg : public QDialog {
     Q_OBJECT
 public:
     explicit TCustEditPayTypeAndNumberDlg(QWidget* parent = nullptr);
@@ -28,5 +30,5 @@ enum class TPayTypeEditResult { NoChange, Saved };
 
 // Sets the open payment's PAYMENT_TYPE_CODE and CHECK_NUMBER and saves the transaction. On any failure
 // the cached payment is as it was and the error goes on.
-TPayTypeEditResult ChangePaymentTypeAndNumber(TCustDuesActivityDataForm& engine, const QString& paymentType,
+OSTRIVO_ENTRY_EXPORT TPayTypeEditResult ChangePaymentTypeAndNumber(TCustDuesActivityDataForm& engine, const QString& paymentType,
                                               const QString& checkNumber);

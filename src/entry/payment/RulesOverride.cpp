@@ -2,22 +2,22 @@
 
 #include "db/access/NoBDE.h"
 #include "db/access/TransactionScope.h"
+#include "db/login/ServiceAccount.h"
 #include "platform/data/Field.h"
 
 namespace {
 
-bool IsSysdba(const QString& user) { return user.trimmed().compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0; }
 
 }  // namespace
 
 bool TRulesOverride::MaySwitch(const QString& programUser) {
-    if (!IsSysdba(programUser))
+    if (!IsDatabaseAdminUser(programUser))
         return false;
     TLiteQuery query;
     query.SetDatabaseName(database_.DatabaseName);
     query.SetSQLText(QStringLiteral("select current_user from rdb$database"));
     query.Open();
-    return IsSysdba(query.Fields()[0]->AsString());
+    return IsDatabaseAdminUser(query.Fields()[0]->AsString());
 }
 
 void TRulesOverride::RecordSwitch(const QString& programUser, bool on) {

@@ -1,6 +1,7 @@
 #include "entry/payment/SplitChargeForm.h"
 
 #include "dues/activity/CustDuesActivityDataForm.h"
+#include "dues/activity/DuesFields.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
@@ -19,7 +20,6 @@
 namespace {
 
 // The most a part may be: the charge's amount, with the tolerance of equal amounts.
-const TMoney kTolerance = *TMoney::Parse(QStringLiteral("0.001"));
 
 QTableWidget* DetailGrid(QWidget* parent, const char* name, std::initializer_list<const char*> titles) {
     auto* grid = new QTableWidget(0, int(titles.size()), parent);
@@ -171,7 +171,7 @@ void TSplitchargeForm::OKButtonClick() {
     if (!amount)
         throw EDatabaseError(QStringLiteral("'%1' is not a valid amount.").arg(typed));
     const TMoney owed = engine_.UnpaidChargeBDS.FieldByName(QStringLiteral("CHARGE_AMOUNT"))->AsCurrency();
-    if (*amount > owed + kTolerance)
+    if (*amount > owed + dues::kMoneyTolerance)
         throw EDatabaseError(QStringLiteral("Amount paid must be less than the total amount owed."));
     split_(*amount);
     accept();

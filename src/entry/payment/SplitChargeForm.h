@@ -2,6 +2,7 @@
 // TSplitchargeForm ("Pay a Portion of the Charge"): asks how much of the current unpaid charge is paid
 // now and hands the amount to the split operation. The engine's data sets are marked when the dialog
 // shows; Cancel returns them to the marks.
+#include "entry/EntryExport.h"
 #include "platform/data/Money.h"
 
 #include <QDialog>
@@ -15,7 +16,7 @@ class QLineEdit;
 class QPushButton;
 class TCustDuesActivityDataForm;
 
-class TSplitchargeForm : public QDialog {
+class OSTRIVO_ENTRY_EXPORT TSplitchargeForm : public QDialog {
     Q_OBJECT
 public:
     using TSplit = std::function<void(TMoney amount)>;

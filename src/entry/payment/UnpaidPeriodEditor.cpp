@@ -10,18 +10,7 @@
 #include <QPushButton>
 
 TtvnPeriodType TCustDuesActivityForm::GetPeriodType(const QString& chargeCode) {
-    if (chargeCode.isEmpty() || !engine_->ChargeTypeLookupBDS.Active())
-        return ptNone;
-    // Read through a cursor of its own: the engine's lookup row stays where it is.
-    TClientDataSet types;
-    types.CloneCursor(engine_->ChargeTypeLookupBDS);
-    if (!types.Locate(QStringLiteral("CHARGE_CODE"), chargeCode))
-        throw EDatabaseError(QStringLiteral("No record found in Charge Type Table for charge code: ") + chargeCode);
-    const QString letter = types.FieldByName(QStringLiteral("DATE_VARIABLE_TYPE"))->AsString().trimmed().left(1).toUpper();
-    // The letters of the period types; others ("C" counts, "H", "Z", none) have no period.
-    if (letter.isEmpty() || !QStringLiteral("4BFMQSWY").contains(letter))
-        return ptNone;
-    return PeriodTypeFromString(letter);
+    return engine_->ChargePeriodType(chargeCode);
 }
 
 void TCustDuesActivityForm::UnpaidChargeBDSScrolled() {
@@ -69,17 +58,15 @@ void TCustDuesActivityForm::UnpaidGridPeriodEntered() {
     // The charge goes into edit before the engine moves the member's paid-through row: once that row
     // has moved, the charge would no longer be the latest of its code and could not be edited. A
     // refusal returns both to where they were.
-    TDuesSavePointScope points(e);
-    try {
+    {
+        TDuesSavePointScope points(e, [&] {
+            if (unpaid.IsEditing())
+                unpaid.Cancel();
+        });
         TCustDuesActivityDataForm::VerifyEdit(unpaid);
         e.UserChangedUnpaidGridPeriod(typed);
         if (unpaid.IsEditing())
             unpaid.Post();
-    } catch (...) {
-        if (unpaid.IsEditing())
-            unpaid.Cancel();
-        points.Rollback();
-        throw;
     }
     if (e.PaymentBDS.Active())
         e.Recalc();

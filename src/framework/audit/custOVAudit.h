@@ -15,6 +15,7 @@
 // The object is never shown: a holder of data sets and a writer, bound to the program's connection. Descendants
 // override the four hooks to take keys from generators and to copy member columns into the
 // transaction row.
+#include "framework/FrameworkExport.h"
 #include "db/access/NoBDE.h"
 #include "db/datasets/tvnSQLDataset.h"
 #include "db/writing/tvnSQLWriter.h"
@@ -24,7 +25,7 @@
 
 class TDataSet;
 
-class TCustOstrivoAuditForm {
+class OSTRIVO_FRAMEWORK_EXPORT TCustOstrivoAuditForm {
 public:
     TCustOstrivoAuditForm();
     virtual ~TCustOstrivoAuditForm();

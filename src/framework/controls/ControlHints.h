@@ -3,6 +3,7 @@
 // for htStandard and htBalloon, and the three-part hint text (title "|" description "|" image
 // index) that it shows. A control's hint text is its tool tip; the balloon hint it uses is held in
 // its "CustomHint" property.
+#include "framework/FrameworkExport.h"
 #include "db/datasets/tvnHintTypes.h"
 
 #include <QObject>
@@ -12,7 +13,7 @@ class QWidget;
 
 enum TBalloonHintStyle { bhsStandard, bhsBalloon };
 
-class TtvnBalloonHint : public QObject {
+class OSTRIVO_FRAMEWORK_EXPORT TtvnBalloonHint : public QObject {
     Q_OBJECT
 public:
     // The one balloon hint of the program.
@@ -28,13 +29,13 @@ private:
 };
 
 // The balloon hint a control uses; null for the platform's plain hint.
-TtvnBalloonHint* CustomHintOf(const QWidget* control);
+OSTRIVO_FRAMEWORK_EXPORT TtvnBalloonHint* CustomHintOf(const QWidget* control);
 
 // The image index of a hint picture as text: its value minus one ("-1" for hiNone).
-QString GetHintImageStr(TtvnHintImage hintImage);
+OSTRIVO_FRAMEWORK_EXPORT QString GetHintImageStr(TtvnHintImage hintImage);
 
 // Prepares the hints of every control of the form: a delay of 0 means 1500 ms, a negative delay
 // raises std::out_of_range. With htDefault the controls lose the balloon hint; otherwise they get
 // it, and a hint without a bar becomes "|" + hint + "|" + image index, one with a single bar gets
 // "|" + image index appended, and one with two or more bars stays as it is.
-void SetupControlHints(QWidget* form, TtvnHintType hintType, TtvnHintImage hintImage, int delay, int hideAfter);
+OSTRIVO_FRAMEWORK_EXPORT void SetupControlHints(QWidget* form, TtvnHintType hintType, TtvnHintImage hintImage, int delay, int hideAfter);

@@ -4,6 +4,7 @@
 // this one place. A control answers when it publishes a text property "DataField" and a property
 // "DataSource" holding a TDataSource*, or when one of the registered readers knows its class (the
 // library's own period controls are known from the start).
+#include "framework/FrameworkExport.h"
 #include "platform/data/DataSource.h"
 
 #include <QMetaType>
@@ -16,7 +17,7 @@ class TField;
 
 Q_DECLARE_METATYPE(TDataSource*)
 
-struct TDataBinding {
+struct OSTRIVO_FRAMEWORK_EXPORT TDataBinding {
     TDataSource* dataSource = nullptr;
     QString dataField;
     // The data source's data set, or null.
@@ -27,9 +28,9 @@ struct TDataBinding {
 
 // A reader fills the binding and answers true when it knows the control.
 using TDataBindingReader = std::function<bool(const QObject* control, TDataBinding& binding)>;
-void RegisterDataBindingReader(TDataBindingReader reader);
+OSTRIVO_FRAMEWORK_EXPORT void RegisterDataBindingReader(TDataBindingReader reader);
 
 // True when the control has a data field (the data source may still be unset).
-bool ReadDataBinding(const QObject* control, TDataBinding& binding);
+OSTRIVO_FRAMEWORK_EXPORT bool ReadDataBinding(const QObject* control, TDataBinding& binding);
 // Stores the published "DataSource" property of a control that has none of its own.
-void SetControlDataSource(QObject* control, TDataSource* source);
+OSTRIVO_FRAMEWORK_EXPORT void SetControlDataSource(QObject* control, TDataSource* source);

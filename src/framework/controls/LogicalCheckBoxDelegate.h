@@ -1,10 +1,12 @@
 #pragma once
 // Shows logical columns ("T" or "F") and boolean columns of a grid as check boxes: a click or the space
 // bar on an editable cell flips the value. Other columns are drawn and edited as usual.
+#include "framework/FrameworkExport.h"
+
 #include <QStyledItemDelegate>
 #include <functional>
 
-class TLogicalCheckBoxDelegate : public QStyledItemDelegate {
+class OSTRIVO_FRAMEWORK_EXPORT TLogicalCheckBoxDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     using TIsCheckBox = std::function<bool(const QModelIndex& index)>;

@@ -1,6 +1,8 @@
 #pragma once
 // A group box of radio buttons made from a list of captions, one of which is selected by its index.
 // Selecting a button by hand fires OnClick; setting ItemIndex from code does not.
+#include "framework/FrameworkExport.h"
+
 #include <QGroupBox>
 #include <QStringList>
 #include <functional>
@@ -9,7 +11,7 @@
 class QGridLayout;
 class QRadioButton;
 
-class TRadioGroup : public QGroupBox {
+class OSTRIVO_FRAMEWORK_EXPORT TRadioGroup : public QGroupBox {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(QStringList Items READ Items WRITE SetItems)

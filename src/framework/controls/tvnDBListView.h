@@ -7,6 +7,8 @@
 //
 // An error while the columns or the items are built (a field the view data set lacks) is shown, and
 // the list is left empty rather than showing a part of the records.
+#include "framework/FrameworkExport.h"
+
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -17,7 +19,7 @@
 class TDataSet;
 class TDataSource;
 
-class TtvnDBListView : public QTreeWidget {
+class OSTRIVO_FRAMEWORK_EXPORT TtvnDBListView : public QTreeWidget {
     Q_OBJECT
 public:
     explicit TtvnDBListView(QWidget* parent = nullptr);

@@ -16,6 +16,8 @@
 //
 // Node order: by the level's sort field, numbers as numbers (negative and large keys included), other
 // values by their text; descending where the level says so.
+#include "framework/FrameworkExport.h"
+
 #include <QPointer>
 #include <QString>
 #include <QTreeWidget>
@@ -32,7 +34,7 @@ class TtvnCustomSQLDataset;
 
 enum TtvnAlphaSortType { astAscending, astDescending };
 
-class TtvnTreeSource {
+class OSTRIVO_FRAMEWORK_EXPORT TtvnTreeSource {
 public:
     TtvnTreeSource();
     ~TtvnTreeSource();
@@ -64,7 +66,7 @@ private:
     std::unique_ptr<TDataSource> editDataSource_;
 };
 
-class TtvnTreeSources {
+class OSTRIVO_FRAMEWORK_EXPORT TtvnTreeSources {
 public:
     TtvnTreeSource* Add();
     int Count() const { return int(items_.size()); }
@@ -76,7 +78,7 @@ private:
     std::vector<std::unique_ptr<TtvnTreeSource>> items_;
 };
 
-class TtvnDBTreeView : public QTreeWidget {
+class OSTRIVO_FRAMEWORK_EXPORT TtvnDBTreeView : public QTreeWidget {
     Q_OBJECT
 public:
     explicit TtvnDBTreeView(QWidget* parent = nullptr);

@@ -9,6 +9,8 @@
 // and is shown as "not available on this system"; no value is made up for it.
 //
 // Memory sizes are bytes, held in 64 bits: a 32-bit field would cut off any memory above 4 GB.
+#include "framework/FrameworkExport.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -17,7 +19,7 @@
 // The text shown for a field that this system cannot report.
 inline const QString kSysInfoNotAvailable = QStringLiteral("not available on this system");
 
-struct TMemoryStatusRecord {
+struct OSTRIVO_FRAMEWORK_EXPORT TMemoryStatusRecord {
     std::optional<quint32> MemoryLoad;      // percent of physical memory in use
     std::optional<quint64> TotalPhys;       // physical memory
     std::optional<quint64> AvailPhys;       // physical memory available without swapping
@@ -27,7 +29,7 @@ struct TMemoryStatusRecord {
     std::optional<quint64> AvailVirtual;    // no equivalent
 };
 
-struct TSystemInfoRecord {
+struct OSTRIVO_FRAMEWORK_EXPORT TSystemInfoRecord {
     std::optional<quint16> ProcessorArchitecture;      // 0 x86, 5 ARM, 6 Itanium, 9 x86-64, 12 ARM64
     std::optional<quint32> PageSize;
     std::optional<quintptr> MinimumApplicationAddress;  // the lowest address a process may map
@@ -40,7 +42,7 @@ struct TSystemInfoRecord {
     std::optional<quint16> ProcessorRevision;          // x86: model * 256 + stepping
 };
 
-struct TOsVersionRecord {
+struct OSTRIVO_FRAMEWORK_EXPORT TOsVersionRecord {
     std::optional<quint32> MajorVersion;  // of the kernel release
     std::optional<quint32> MinorVersion;
     std::optional<quint32> BuildNumber;   // the release's third number
@@ -48,12 +50,12 @@ struct TOsVersionRecord {
     std::optional<QString> CSDVersion;    // no equivalent: there are no service packs here
 };
 
-struct TSysInfoField {
+struct OSTRIVO_FRAMEWORK_EXPORT TSysInfoField {
     QString Name;
     QString Text;
 };
 
-class TSysInfo {
+class OSTRIVO_FRAMEWORK_EXPORT TSysInfo {
 public:
     // All three records read zero.
     TSysInfo();
@@ -99,11 +101,11 @@ private:
 
 // The readings behind the records, from the texts the system gives.
 // /proc/meminfo's text (values in kB).
-TMemoryStatusRecord MemoryStatusFromMemInfo(const QString& memInfo);
+OSTRIVO_FRAMEWORK_EXPORT TMemoryStatusRecord MemoryStatusFromMemInfo(const QString& memInfo);
 // A kernel release such as "6.1.0-18-amd64".
-TOsVersionRecord VersionFromKernelRelease(const QString& release);
+OSTRIVO_FRAMEWORK_EXPORT TOsVersionRecord VersionFromKernelRelease(const QString& release);
 // A processor list of /sys such as "0-3,6" as a mask of processors 0 to 31.
-std::optional<quint32> ProcessorMaskFromCpuList(const QString& cpuList);
+OSTRIVO_FRAMEWORK_EXPORT std::optional<quint32> ProcessorMaskFromCpuList(const QString& cpuList);
 // The machine name of uname ("x86_64", "aarch64", ...) and /proc/cpuinfo's text: the architecture,
 // processor type, level and revision.
-void ProcessorFromMachine(const QString& machine, const QString& cpuInfo, TSystemInfoRecord& record);
+OSTRIVO_FRAMEWORK_EXPORT void ProcessorFromMachine(const QString& machine, const QString& cpuInfo, TSystemInfoRecord& record);

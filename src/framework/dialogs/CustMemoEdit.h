@@ -2,6 +2,7 @@
 // The editor of a custom SQL text: a large memo, and optionally two buttons that try the statement
 // against the database (prepare only, or run it and count its rows). Bracketed prompts in the text
 // are asked from the person before a test.
+#include "framework/FrameworkExport.h"
 #include "framework/forms/tvnScaledForm.h"
 
 #include <memory>
@@ -10,7 +11,7 @@ class QPlainTextEdit;
 class QPushButton;
 class TLiteQuery;
 
-class TCustMemoEditDlg : public TScaledForm {
+class OSTRIVO_FRAMEWORK_EXPORT TCustMemoEditDlg : public TScaledForm {
     Q_OBJECT
 public:
     explicit TCustMemoEditDlg(QWidget* parent = nullptr);
@@ -40,4 +41,4 @@ private:
 
 // Edits `text` in the dialog (caption, tests against the alias when asked); true and the new text
 // on OK.
-bool EditMemoText(QString& text, const QString& caption, const QString& alias, bool showTests);
+OSTRIVO_FRAMEWORK_EXPORT bool EditMemoText(QString& text, const QString& caption, const QString& alias, bool showTests);

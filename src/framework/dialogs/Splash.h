@@ -1,12 +1,14 @@
 #pragma once
 // The start-up splash: shown while the program starts and the user logs in, freed by the main form
 // at its first show.
+#include "framework/FrameworkExport.h"
+
 #include <QWidget>
 
 class QFrame;
 class QLabel;
 
-class TSplashForm : public QWidget {
+class OSTRIVO_FRAMEWORK_EXPORT TSplashForm : public QWidget {
     Q_OBJECT
 public:
     explicit TSplashForm(QWidget* parent = nullptr);

@@ -1,5 +1,6 @@
 #include "framework/dialogs/ZipLookupForm.h"
 
+#include "framework/controls/GridColumnLine.h"
 #include "framework/controls/GridRows.h"
 
 #include "db/datasets/tvnSQLDataset.h"
@@ -245,14 +246,14 @@ void TZipLookupDlg::ApplyColumns(const QStringList& columns) {
         header->setSectionHidden(column, true);
     int position = 0;
     for (const QString& entry : columns) {
-        const QStringList parts = entry.split(u'\t');
-        const int column = model_->ColumnOfField(cityStateZip_.FindField(parts.value(0)));
+        const QString field = GridColumnLineField(entry);
+        const int column = model_->ColumnOfField(cityStateZip_.FindField(field));
         if (column < 0)
             continue;
-        titles_->SetTitle(column, parts.value(2, parts.value(0)));
+        titles_->SetTitle(column, GridColumnLineTitle(entry).value_or(field));
         header->setSectionHidden(column, false);
         header->moveSection(header->visualIndex(column), position++);
-        widths_[column] = parts.value(1).toInt();
+        widths_[column] = GridColumnLineWidth(entry).value_or(0);
         header->resizeSection(column, widths_[column] * charWidth + 8);
     }
 }

@@ -5,6 +5,7 @@
 //
 // Typing in the grid searches incrementally on the data set's current index (ZIP, then CITY); a
 // pause of 1.3 seconds starts a new search.
+#include "framework/FrameworkExport.h"
 #include "db/connection/ProgramDatabaseName.h"
 
 #include <QDialog>
@@ -25,7 +26,7 @@ class TDataSource;
 class TtvnSQLDataSet;
 class TZipColumnTitles;
 
-class TZipLookupDlg : public QDialog {
+class OSTRIVO_FRAMEWORK_EXPORT TZipLookupDlg : public QDialog {
     Q_OBJECT
 public:
     // `cityStateZip` is the shell's data set (open, indexed on ZIP;CITY); the island list is read on

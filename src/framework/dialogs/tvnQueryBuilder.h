@@ -3,12 +3,14 @@
 // being worked on, opening the query designer on it, and reading a saved query's SQL text. The query
 // designer itself belongs to the query and report writer, which installs its services here; without them
 // Activate and GetSQLText raise.
+#include "framework/FrameworkExport.h"
+
 #include <QString>
 #include <functional>
 
 class QLineEdit;
 
-class TtvnQueryBuilder {
+class OSTRIVO_FRAMEWORK_EXPORT TtvnQueryBuilder {
 public:
     struct TServices {
         // Opens the query designer on the builder's file, which it saves when accepted, and

@@ -3,6 +3,7 @@
 // one. The list view does the data work; this form adds the tool bar, the edit menu, the rights taken
 // from the edit data set, the empty-list panel, the one-time offer to create the first record and the
 // hook through which other screens select or open a record by its code.
+#include "framework/FrameworkExport.h"
 #include "framework/forms/Entry.h"
 
 #include <QString>
@@ -19,7 +20,7 @@ class QToolButton;
 class QTreeWidgetItem;
 class TtvnDBListView;
 
-class TCustomListChoiceEntryForm : public TEntryForm {
+class OSTRIVO_FRAMEWORK_EXPORT TCustomListChoiceEntryForm : public TEntryForm {
     Q_OBJECT
     Q_PROPERTY(bool AllowEdit MEMBER AllowEdit)
     Q_PROPERTY(bool AllowInsert MEMBER AllowInsert)

@@ -3,6 +3,7 @@
 // record's controls to BasicSheet. A descendant whose record names its rows of people or items by a
 // query shows QueryGroup and binds the two query fields: either a saved query file designed with the
 // query builder or custom SQL typed by the user, and the form keeps the two from both being filled.
+#include "framework/FrameworkExport.h"
 #include "framework/forms/Entry.h"
 #include "framework/dialogs/tvnQueryBuilder.h"
 
@@ -21,7 +22,7 @@ class TDataSource;
 class TField;
 class TRadioGroup;
 
-class TDetailEntryForm : public TEntryForm {
+class OSTRIVO_FRAMEWORK_EXPORT TDetailEntryForm : public TEntryForm {
     Q_OBJECT
 public:
     explicit TDetailEntryForm(QWidget* owner = nullptr);

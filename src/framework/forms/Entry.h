@@ -8,6 +8,7 @@
 // A label takes its caption from the field of its buddy (its focus control); a check box whose class
 // is TDBCheckBox or TwwDBCheckBox from its own field. Bit 8 of a control's Tag keeps its designed
 // caption; a label with bit 10 set takes only the label of a field whose Tag also has bit 10.
+#include "framework/FrameworkExport.h"
 #include "db/datasets/tvnHintTypes.h"
 #include "framework/forms/FormStyle.h"
 
@@ -17,7 +18,7 @@
 
 class TDataSource;
 
-class TEntryForm : public QWidget, public TFormCreationSteps {
+class OSTRIVO_FRAMEWORK_EXPORT TEntryForm : public QWidget, public TFormCreationSteps {
     Q_OBJECT
     Q_PROPERTY(int PixelsPerInch READ PixelsPerInch WRITE SetPixelsPerInch)
     Q_PROPERTY(int Tag READ Tag WRITE SetTag)

@@ -5,6 +5,8 @@
 //
 // It also keeps the Tag of each listed data set and data source, where the rights remember what
 // they changed.
+#include "framework/FrameworkExport.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -16,7 +18,7 @@ class TDataSource;
 class TDataSet;
 class TtvnCustomSQLDataset;
 
-class TFormDataComponents : public QObject {
+class OSTRIVO_FRAMEWORK_EXPORT TFormDataComponents : public QObject {
     Q_OBJECT
 public:
     struct DataSourceEntry {

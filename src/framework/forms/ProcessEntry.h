@@ -2,13 +2,14 @@
 // The base of the automatic batch definition screens: the detail-entry form with the reminder
 // scheduling of the batch (method, and for a reminder or an automatic run its frequency, day and
 // next date).
+#include "framework/FrameworkExport.h"
 #include "framework/forms/DetailEntry.h"
 
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
 
-class TProcessEntryForm : public TDetailEntryForm {
+class OSTRIVO_FRAMEWORK_EXPORT TProcessEntryForm : public TDetailEntryForm {
     Q_OBJECT
 public:
     explicit TProcessEntryForm(QWidget* owner = nullptr);

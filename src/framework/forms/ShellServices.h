@@ -3,12 +3,14 @@
 // can catch (one raised inside a timer or an event handler) goes. The shell installs its own services
 // when the main window exists; until then the defaults below answer harmlessly, which is also what a
 // test without a main window gets.
+#include "framework/FrameworkExport.h"
+
 #include <QString>
 #include <exception>
 
 class QWidget;
 
-class TShellServices {
+class OSTRIVO_FRAMEWORK_EXPORT TShellServices {
 public:
     virtual ~TShellServices() = default;
     // The application's main form; none by default.
@@ -21,7 +23,7 @@ public:
 };
 
 // The services in use: the installed ones, else the defaults. Never null.
-TShellServices& ShellServices();
+OSTRIVO_FRAMEWORK_EXPORT TShellServices& ShellServices();
 // Installs services (not owned; the installer keeps them alive while installed); null restores the
 // defaults.
-void SetShellServices(TShellServices* services);
+OSTRIVO_FRAMEWORK_EXPORT void SetShellServices(TShellServices* services);

@@ -2,6 +2,7 @@
 // The base of the screens that show records of several related kinds as a tree, one level per kind:
 // an edit menu that creates roots, siblings and children, edits, deletes, refreshes and expands, with
 // rights taken from the logged-in role and from each level's edit data set.
+#include "framework/FrameworkExport.h"
 #include "framework/forms/Entry.h"
 
 class QAction;
@@ -10,7 +11,7 @@ class QToolBar;
 class QToolButton;
 class TtvnDBTreeView;
 
-class TTreeChoiceEntryForm : public TEntryForm {
+class OSTRIVO_FRAMEWORK_EXPORT TTreeChoiceEntryForm : public TEntryForm {
     Q_OBJECT
     Q_PROPERTY(bool AllowEdit MEMBER AllowEdit)
     Q_PROPERTY(bool AllowInsert MEMBER AllowInsert)

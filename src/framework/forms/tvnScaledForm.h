@@ -2,11 +2,12 @@
 // The base of most of the program's dialogs: a scaled library form that also restores its saved
 // size and position through the form registry at its first show, stores them when it closes and
 // sets up its control hints. A dialog with a fixed border neither restores nor stores a size.
+#include "framework/FrameworkExport.h"
 #include "db/datasets/tvnHintTypes.h"
 #include "framework/forms/FormStyle.h"
 #include "framework/forms/tvnScaledLibraryForm.h"
 
-class TScaledForm : public TScaledLibraryForm, public TFormCreationSteps {
+class OSTRIVO_FRAMEWORK_EXPORT TScaledForm : public TScaledLibraryForm, public TFormCreationSteps {
     Q_OBJECT
     Q_PROPERTY(bool DontShowModal MEMBER DontShowModal)
     Q_PROPERTY(bool UseTVNDefaults MEMBER UseTVNDefaults)

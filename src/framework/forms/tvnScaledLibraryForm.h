@@ -1,9 +1,11 @@
 #pragma once
 // The base of the library's small dialogs and of the program's scaled forms: a dialog designed at 96
 // pixels per inch that scales itself once, on its first show, to the user's zoom.
+#include "framework/FrameworkExport.h"
+
 #include <QDialog>
 
-class TScaledLibraryForm : public QDialog {
+class OSTRIVO_FRAMEWORK_EXPORT TScaledLibraryForm : public QDialog {
     Q_OBJECT
     // The resolution the form's sizes are for; 96 as designed.
     Q_PROPERTY(int PixelsPerInch READ PixelsPerInch WRITE SetPixelsPerInch)

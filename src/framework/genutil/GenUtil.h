@@ -18,6 +18,7 @@
 //
 // The object's own components (queries, dialogs, the hidden text-file edit) are made when first
 // needed and belong to it.
+#include "framework/FrameworkExport.h"
 #include "framework/forms/FormStyle.h"
 #include "framework/genutil/GenUtilContracts.h"
 #include "framework/genutil/GenUtilControlProperties.h"
@@ -34,7 +35,7 @@
 
 class QWidget;
 
-class TGenUtils : public TGenUtilsTagBits,
+class OSTRIVO_FRAMEWORK_EXPORT TGenUtils : public TGenUtilsTagBits,
                   public TGenUtilsControlProperties,
                   public TGenUtilsMembers,
                   public TGenUtilsFiles,
@@ -64,4 +65,4 @@ public:
 
 // The one general routines object, made at its first use and freed when the application quits.
 // Loading the library makes the base forms set up their hints through its SetupControlHints.
-TGenUtils& GenUtils();
+OSTRIVO_FRAMEWORK_EXPORT TGenUtils& GenUtils();

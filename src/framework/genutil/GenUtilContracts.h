@@ -2,12 +2,14 @@
 // Whether an employer may be dispatched to under a contract: the employer and the contract are
 // active, and neither the contract nor the employer's bond has expired. Dates that lie ahead give a
 // warning that the user may accept. TGenUtils takes the method over by deriving from this class.
+#include "framework/FrameworkExport.h"
+
 #include <QString>
 #include <memory>
 
 class TQuery;
 
-class TGenUtilsContracts {
+class OSTRIVO_FRAMEWORK_EXPORT TGenUtilsContracts {
 public:
     TGenUtilsContracts();
     virtual ~TGenUtilsContracts();

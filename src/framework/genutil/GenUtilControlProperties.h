@@ -3,6 +3,7 @@
 // properties by name without knowing its class, copying settings from one control to another,
 // enabling or disabling a control visibly, and setting up a form's hints. TGenUtils takes these
 // methods over by deriving from this class.
+#include "framework/FrameworkExport.h"
 #include "db/datasets/tvnHintTypes.h"
 
 #include <QColor>
@@ -13,7 +14,7 @@ class QMetaObject;
 class QObject;
 class QWidget;
 
-class TGenUtilsControlProperties {
+class OSTRIVO_FRAMEWORK_EXPORT TGenUtilsControlProperties {
 public:
     bool PropertyAvailable(const QObject* component, const QString& propertyName) const;
     // Each false when the component does not publish the property; none raises.

@@ -3,6 +3,7 @@
 
 #include "db/access/NoBDE.h"
 #include "db/datasets/tvnSQLDataset.h"
+#include "framework/controls/GridColumnLine.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/ControlsDisabled.h"
 #include "platform/data/DataSource.h"
@@ -131,16 +132,14 @@ void TGenUtilsSQL::SetFieldsToMatchGrid(TDataSource* source, const QStringList& 
     for (int i = 0; i < fields.Count(); ++i)
         fields[i]->SetVisible(false);
     for (int position = 0; position < selectedColumns.size(); ++position) {
-        const QStringList parts = selectedColumns[position].split(u'\t');
-        TField* field = dataSet->FindField(parts.value(0));
+        const QString& line = selectedColumns[position];
+        TField* field = dataSet->FindField(GridColumnLineField(line));
         if (!field)
             continue;
-        bool ok = false;
-        const int width = parts.value(1).toInt(&ok);
-        if (ok)
-            field->SetDisplayWidth(width);
-        if (parts.size() > 2)
-            field->SetDisplayLabel(parts[2]);
+        if (const std::optional<int> width = GridColumnLineWidth(line))
+            field->SetDisplayWidth(*width);
+        if (const std::optional<QString> title = GridColumnLineTitle(line))
+            field->SetDisplayLabel(*title);
         field->SetIndex(std::min(position, fields.Count() - 1));
         field->SetVisible(true);
     }

@@ -6,6 +6,8 @@
 //
 // Paths here use "/" as their folder separator; the "backslash" routines keep their names and mean
 // that separator.
+#include "framework/FrameworkExport.h"
+
 #include <QString>
 #include <functional>
 #include <stdexcept>
@@ -15,51 +17,51 @@ class QFileDialog;
 class QLineEdit;
 class QObject;
 
-class EFileVersionError : public std::runtime_error {
+class OSTRIVO_FRAMEWORK_EXPORT EFileVersionError : public std::runtime_error {
 public:
     explicit EFileVersionError(const QString& message) : std::runtime_error(message.toStdString()) {}
     QString Message() const { return QString::fromStdString(what()); }
 };
 
 // The temporary folder, ending in the separator.
-QString GetTempDirectory();
+OSTRIVO_FRAMEWORK_EXPORT QString GetTempDirectory();
 // True when the text is not empty and ends in the folder separator.
-bool EndsWithBackslash(const QString& text);
+OSTRIVO_FRAMEWORK_EXPORT bool EndsWithBackslash(const QString& text);
 // The path ending in the folder separator (an empty path stays empty).
-QString EnsureTrailingBackslash(const QString& path);
+OSTRIVO_FRAMEWORK_EXPORT QString EnsureTrailingBackslash(const QString& path);
 // When `base` is not empty and `path` begins with it (compared in upper case), the rest of the path
 // without a leading separator; otherwise the path unchanged.
-QString MakeRelativePath(const QString& base, const QString& path);
+OSTRIVO_FRAMEWORK_EXPORT QString MakeRelativePath(const QString& base, const QString& path);
 
 // The file's version as "major.minor.release.build". Files on this system carry no version
 // resource: a missing file gives an empty text (the numbers left unchanged), an existing one raises
 // EFileVersionError "File version information is not available on this system - " + file name.
-QString ReadFileVersion(const QString& fileName, quint16& major, quint16& minor, quint16& release,
+OSTRIVO_FRAMEWORK_EXPORT QString ReadFileVersion(const QString& fileName, quint16& major, quint16& minor, quint16& release,
                         quint16& build);
 
 // The text with its %NAME% references expanded from the environment (never fails here). The Windows names with a plain
 // equivalent here (USERPROFILE, HOMEPATH, APPDATA, LOCALAPPDATA, TEMP, TMP, USERNAME, COMPUTERNAME)
 // take that equivalent when the environment has no variable of that name; a reference to a name
 // that is not known is left as it stands.
-QString ExpandEnvironmentText(const QString& text);
+OSTRIVO_FRAMEWORK_EXPORT QString ExpandEnvironmentText(const QString& text);
 
 // The computer's host name (at most 256 characters); empty when the system cannot give it.
-QString GetComputerNameText();
+OSTRIVO_FRAMEWORK_EXPORT QString GetComputerNameText();
 
 // True when the program file lies directly in a folder named ADMIN (compared in upper case).
-bool IsRunFromAdminFolder(const QString& programFilePath);
+OSTRIVO_FRAMEWORK_EXPORT bool IsRunFromAdminFolder(const QString& programFilePath);
 // When the program runs from the administration folder: shows "This program cannot be executed from
 // the admin directory." and ends the application (once its event loop runs). Returns false then.
-bool CheckNotRunFromAdminFolder();
+OSTRIVO_FRAMEWORK_EXPORT bool CheckNotRunFromAdminFolder();
 
 // The routine of the application shell that gives the database administrator's password for a
 // local number; `useStoredValue` lets it first take a value stored in the utilities settings.
 using TDatabaseAdminPasswordRoutine = std::function<QString(int number, bool useStoredValue)>;
 // Installed by the application shell at start-up; empty restores "not installed".
-void SetDatabaseAdminPasswordRoutine(TDatabaseAdminPasswordRoutine routine);
+OSTRIVO_FRAMEWORK_EXPORT void SetDatabaseAdminPasswordRoutine(TDatabaseAdminPasswordRoutine routine);
 // The password for the number, from the shell's routine with its stored-value switch on. Raises
 // std::runtime_error when no routine is installed. The value is never logged or shown here.
-QString GetDatabaseAdminPassword(int number);
+OSTRIVO_FRAMEWORK_EXPORT QString GetDatabaseAdminPassword(int number);
 
 // Special folder numbers that have an equivalent here.
 enum TSpecialFolder : int {
@@ -78,7 +80,7 @@ enum TSpecialFolder : int {
 
 // The file and folder members of the general routines object: special folders, the temporary
 // folder, file versions, handing a document to its program and asking for a text file name.
-class TGenUtilsFiles {
+class OSTRIVO_FRAMEWORK_EXPORT TGenUtilsFiles {
 public:
     TGenUtilsFiles();
     virtual ~TGenUtilsFiles();

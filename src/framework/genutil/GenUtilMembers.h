@@ -7,6 +7,8 @@
 // (a missing one raises the data set's "Field ... not found" error). The Calc... methods fill a
 // calculated field from a data set's calculated-fields handler and do nothing when the data set has
 // no field of their target's name. TGenUtils takes these methods over by deriving from this class.
+#include "framework/FrameworkExport.h"
+
 #include <QDate>
 #include <QString>
 #include <initializer_list>
@@ -17,7 +19,7 @@ class TField;
 enum TtvnHeaderType { htName, htBook, htID, htStatus, htType };
 
 // A set of header types, one bit per type's ordinal.
-class TtvnHeaderTypes {
+class OSTRIVO_FRAMEWORK_EXPORT TtvnHeaderTypes {
 public:
     constexpr TtvnHeaderTypes() = default;
     constexpr TtvnHeaderTypes(std::initializer_list<TtvnHeaderType> types) {
@@ -34,7 +36,7 @@ private:
     quint8 bits_ = 0;
 };
 
-class TGenUtilsMembers {
+class OSTRIVO_FRAMEWORK_EXPORT TGenUtilsMembers {
 public:
     // When true, GetStatus reports an active member whose paid-through date is old as "Suspended".
     bool UseCustomSuspendedStatus = false;
@@ -102,4 +104,4 @@ private:
 // it stands, letter case as written), "Jr., " and "Sr., " from the rest; the middle initial is the
 // character after the first blank of the rest. Without a comma the whole text is the first name
 // part and the last name is empty. All three are trimmed.
-void SplitNameAndSuffix(const QString& text, QString& lastName, QString& firstName, QString& middleInitial);
+OSTRIVO_FRAMEWORK_EXPORT void SplitNameAndSuffix(const QString& text, QString& lastName, QString& firstName, QString& middleInitial);

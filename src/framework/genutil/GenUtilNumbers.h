@@ -7,6 +7,7 @@
 // error"), a digit string beyond 32 bits a std::invalid_argument ("'...' is not a valid integer value"),
 // a hexadecimal value beyond 64 bits a std::overflow_error, and a character that is no hexadecimal
 // digit the assertion failure EGenUtilsAssertion ("Not a hex string", with the source file and line).
+#include "framework/FrameworkExport.h"
 #include "framework/periods/Periods.h"
 
 #include <QChar>
@@ -14,7 +15,7 @@
 #include <QString>
 #include <stdexcept>
 
-class EGenUtilsAssertion : public std::logic_error {
+class OSTRIVO_FRAMEWORK_EXPORT EGenUtilsAssertion : public std::logic_error {
 public:
     explicit EGenUtilsAssertion(const QString& message) : std::logic_error(message.toStdString()) {}
     QString Message() const { return QString::fromStdString(what()); }
@@ -23,31 +24,31 @@ public:
 // The trimmed text filled with `fill` to `length` characters: in front when `where` is "begin" (any
 // case), else at the end. A longer text is cut to `length` characters only when `truncate` is set.
 // The difference between `length` and the trimmed text's length must lie in -128..127.
-QString PadText(const QString& text, const QString& where, quint8 length, QChar fill, bool truncate);
+OSTRIVO_FRAMEWORK_EXPORT QString PadText(const QString& text, const QString& where, quint8 length, QChar fill, bool truncate);
 
 // The text without every character that is not 0 to 9.
-QString RemoveNonDigits(const QString& text);
+OSTRIVO_FRAMEWORK_EXPORT QString RemoveNonDigits(const QString& text);
 // The trimmed text without every character outside 0 to 9 (and the point, when `keepPoint`).
-QString StripNonDigits(const QString& text, bool keepPoint);
+OSTRIVO_FRAMEWORK_EXPORT QString StripNonDigits(const QString& text, bool keepPoint);
 // The integer of the trimmed text's digits (other characters dropped); 0 when no digit remains.
-int DigitsToInteger(const QString& text);
+OSTRIVO_FRAMEWORK_EXPORT int DigitsToInteger(const QString& text);
 // True when the text is not empty and every character is 0 to 9.
-bool IsAllDigits(const QString& text);
-bool IsDigitChar(QChar c);
+OSTRIVO_FRAMEWORK_EXPORT bool IsAllDigits(const QString& text);
+OSTRIVO_FRAMEWORK_EXPORT bool IsDigitChar(QChar c);
 // Removes the first occurrence of `part` (exact case) from `text`.
-void RemoveFirstOccurrence(QString& text, const QString& part);
+OSTRIVO_FRAMEWORK_EXPORT void RemoveFirstOccurrence(QString& text, const QString& part);
 // The first character of `text`, else of `defaultText`, else ",".
-QChar DelimiterChar(const QString& text, const QString& defaultText);
+OSTRIVO_FRAMEWORK_EXPORT QChar DelimiterChar(const QString& text, const QString& defaultText);
 // "T" for true, "F" for false.
-QString BoolToTF(bool value);
-QString TFFromBool(bool value);
+OSTRIVO_FRAMEWORK_EXPORT QString BoolToTF(bool value);
+OSTRIVO_FRAMEWORK_EXPORT QString TFFromBool(bool value);
 // No holiday calendar exists, so no day is a holiday.
-bool IsHoliday(const QDate& date);
+OSTRIVO_FRAMEWORK_EXPORT bool IsHoliday(const QDate& date);
 // IncPeriod with normalising on.
-QDate IncPeriodNormalized(TtvnPeriodType type, int count, const QDate& date);
+OSTRIVO_FRAMEWORK_EXPORT QDate IncPeriodNormalized(TtvnPeriodType type, int count, const QDate& date);
 
 // The number, text and date members of the general routines object.
-class TGenUtilsNumbers {
+class OSTRIVO_FRAMEWORK_EXPORT TGenUtilsNumbers {
 public:
     // The value of a hexadecimal text (either case; empty gives 0), as its low 32 bits.
     int HexStrToInt(const QString& hex) const;

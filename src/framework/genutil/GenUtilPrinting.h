@@ -3,6 +3,7 @@
 // on the printer, a grid printed or exported to a delimited file, and pictures stored in blob
 // fields. The grid printer and the component grids live in the component library, which installs
 // them here at start-up through TScreenPrintHooks.
+#include "framework/FrameworkExport.h"
 #include "framework/printing/DelimitedExport.h"
 
 #include <QString>
@@ -19,14 +20,14 @@ class QWidget;
 class TDataSource;
 class TField;
 
-class EGridExportError : public std::runtime_error {
+class OSTRIVO_FRAMEWORK_EXPORT EGridExportError : public std::runtime_error {
 public:
     explicit EGridExportError(const QString& message) : std::runtime_error(message.toStdString()) {}
     QString Message() const { return QString::fromStdString(what()); }
 };
 
 // The replaceable parts of printing and export.
-struct TScreenPrintHooks {
+struct OSTRIVO_FRAMEWORK_EXPORT TScreenPrintHooks {
     // The printer a picture is printed on; the default printer when not set.
     std::function<std::unique_ptr<QPrinter>()> MakePrinter;
     // The data source of a component grid (after matching its fields to the grid); null when the
@@ -40,21 +41,21 @@ struct TScreenPrintHooks {
     std::function<QString(QWidget* parent, const QString& initialFolder)> ChooseExportFile;
 };
 // Installs the hooks; members left empty keep their built-in behaviour.
-void SetScreenPrintHooks(TScreenPrintHooks hooks);
-const TScreenPrintHooks& ScreenPrintHooks();
+OSTRIVO_FRAMEWORK_EXPORT void SetScreenPrintHooks(TScreenPrintHooks hooks);
+OSTRIVO_FRAMEWORK_EXPORT const TScreenPrintHooks& ScreenPrintHooks();
 
 // Draws the image stretched into the rectangle.
-void DrawBitmapStretched(QPainter& painter, const QRect& rect, const QImage& image);
+OSTRIVO_FRAMEWORK_EXPORT void DrawBitmapStretched(QPainter& painter, const QRect& rect, const QImage& image);
 // The data source behind a grid control when it has a data set: a component grid through the hook,
 // or an item view over a data-set model; else null.
-TDataSource* GetGridDataSource(QWidget* grid);
+OSTRIVO_FRAMEWORK_EXPORT TDataSource* GetGridDataSource(QWidget* grid);
 // Prints a picture of the control on one page, landscape when it is wider than high, fitted to the
 // page in proportion. The printer's orientation is restored afterwards.
-void PrintControlImage(QWidget* control);
+OSTRIVO_FRAMEWORK_EXPORT void PrintControlImage(QWidget* control);
 // The size a form's picture is printed at on a page of the given size (printer pixels).
-QSize FormPrintSize(int formWidth, int formHeight, int pageWidth, int pageHeight);
+OSTRIVO_FRAMEWORK_EXPORT QSize FormPrintSize(int formWidth, int formHeight, int pageWidth, int pageHeight);
 
-class TGenUtilsPrinting {
+class OSTRIVO_FRAMEWORK_EXPORT TGenUtilsPrinting {
 public:
     TGenUtilsPrinting() = default;
     virtual ~TGenUtilsPrinting() = default;

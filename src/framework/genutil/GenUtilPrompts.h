@@ -4,12 +4,14 @@
 // general routines through this replaceable service: the application installs its prompts at
 // start-up. Until then the defaults below ask through the platform's input box (the date as short
 // date text, the number as digits), which the dialog test hook answers.
+#include "framework/FrameworkExport.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
 
 // What the number prompt shows.
-struct TNumberPromptRequest {
+struct OSTRIVO_FRAMEWORK_EXPORT TNumberPromptRequest {
     QString formCaption;
     QString labelCaption;
     QString subsetRadioCaption;
@@ -21,7 +23,7 @@ struct TNumberPromptRequest {
     int maximum = 0;
 };
 
-class TGenUtilsPrompts {
+class OSTRIVO_FRAMEWORK_EXPORT TGenUtilsPrompts {
 public:
     virtual ~TGenUtilsPrompts() = default;
     // A line of text, proposed by `value`. True when confirmed; `value` then holds the answer and
@@ -34,7 +36,7 @@ public:
 };
 
 // The prompts in use: the installed ones, else the defaults. Never null.
-TGenUtilsPrompts& GenUtilsPrompts();
+OSTRIVO_FRAMEWORK_EXPORT TGenUtilsPrompts& GenUtilsPrompts();
 // Installs prompts (not owned; the installer keeps them alive while installed); null restores the
 // defaults.
-void SetGenUtilsPrompts(TGenUtilsPrompts* prompts);
+OSTRIVO_FRAMEWORK_EXPORT void SetGenUtilsPrompts(TGenUtilsPrompts* prompts);

@@ -7,26 +7,27 @@
 // Whatever a person answers, it can never change the statement around it: a prompt inside a quoted
 // literal ('[Name]%', "[Name]") extends that literal, its quotes doubled; anywhere else the answer is
 // one quoted literal of its own, or, for a caller that can bind them, a parameter.
+#include "framework/FrameworkExport.h"
 #include "platform/data/Params.h"
 
 #include <QString>
 #include <stdexcept>
 
 // Raised when the person cancels a prompt; the caller then does not run the query.
-class EQueryCanceled : public std::runtime_error {
+class OSTRIVO_FRAMEWORK_EXPORT EQueryCanceled : public std::runtime_error {
 public:
     EQueryCanceled() : std::runtime_error("Query canceled") {}
 };
 
 // Raised for a "[" that no "]" closes, and for an answer that cannot stand inside its literal.
-class EQueryPromptError : public std::runtime_error {
+class OSTRIVO_FRAMEWORK_EXPORT EQueryPromptError : public std::runtime_error {
 public:
     explicit EQueryPromptError(const QString& message) : std::runtime_error(message.toStdString()) {}
     QString Message() const { return QString::fromStdString(what()); }
 };
 
 // The prompts of a query text, each asked once, written in two ways.
-struct TQueryPromptAnswers {
+struct OSTRIVO_FRAMEWORK_EXPORT TQueryPromptAnswers {
     // Every answer written into the text (what ResolveQueryParameters gives).
     QString sql;
     // The answers that stand outside literals and comments as parameters :QUERY_PROMPT_1, ...;
@@ -38,7 +39,7 @@ struct TQueryPromptAnswers {
 
 // Asks every bracketed prompt in order through the general routines' prompts (caption "Required
 // information").
-TQueryPromptAnswers AnswerQueryPrompts(const QString& queryText);
+OSTRIVO_FRAMEWORK_EXPORT TQueryPromptAnswers AnswerQueryPrompts(const QString& queryText);
 
 // The query text with every bracketed prompt replaced by its answer.
-QString ResolveQueryParameters(const QString& queryText);
+OSTRIVO_FRAMEWORK_EXPORT QString ResolveQueryParameters(const QString& queryText);

@@ -42,9 +42,7 @@ QString CheckedNameList(const QString& text, bool allowDirection) {
 }  // namespace
 
 void ExecuteSQL(const QString& statement, const QString& databaseName, const TSqlParamValues& values) {
-    auto query = TemporaryQuery(statement, databaseName, values);
-    query->ExecSQL();
-    query->Close();
+    ExecOne(databaseName, statement, values);
 }
 
 void ExecuteAndCommit(const QString& statement, TDatabase& connection, const TSqlParamValues& values) {

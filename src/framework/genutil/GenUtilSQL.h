@@ -8,6 +8,8 @@
 // Statements here are the program's own text. Values from people, files and records travel in
 // `values` (":NAME" markers in the statement); table, column and generator names pass the plain
 // identifier check before they become statement text.
+#include "framework/FrameworkExport.h"
+#include "db/access/OneStatement.h"
 #include "db/access/QuoteRepair.h"
 #include "db/connection/ProgramDatabaseName.h"
 
@@ -29,11 +31,8 @@ class TFields;
 class TLiteQuery;
 class TtvnSQLDataSet;
 
-// Values for the ":NAME" parameters of a statement, by name.
-using TSqlParamValues = std::vector<std::pair<QString, QVariant>>;
-
 // Runs the statement (no result set) on the alias and closes the query. Database errors propagate.
-void ExecuteSQL(const QString& statement, const QString& databaseName, const TSqlParamValues& values = {});
+OSTRIVO_FRAMEWORK_EXPORT void ExecuteSQL(const QString& statement, const QString& databaseName, const TSqlParamValues& values = {});
 
 // Runs the statement in a transaction of its own and commits it. A transaction the caller has open on
 // the connection is left open and untouched (its work is the caller's to commit), so the statement
@@ -41,50 +40,50 @@ void ExecuteSQL(const QString& statement, const QString& databaseName, const TSq
 // failed.  Aborting.  " + statement + ":  " + the database's message; a failing commit is rolled
 // back, shown as "Transaction could not be committed.  Rolling back and aborting.  " + statement and
 // ends in the silent abort.
-void ExecuteAndCommit(const QString& statement, TDatabase& connection, const TSqlParamValues& values = {});
+OSTRIVO_FRAMEWORK_EXPORT void ExecuteAndCommit(const QString& statement, TDatabase& connection, const TSqlParamValues& values = {});
 
 // True when the select statement returns at least one row.
-bool RecordExists(const QString& selectStatement, const QString& databaseName, const TSqlParamValues& values = {});
+OSTRIVO_FRAMEWORK_EXPORT bool RecordExists(const QString& selectStatement, const QString& databaseName, const TSqlParamValues& values = {});
 // The first column of the first row as text; `defaultText` when there is no row or the value is
 // empty (NULL included).
-QString GetSingleValue(const QString& selectStatement, const QString& databaseName, const QString& defaultText,
+OSTRIVO_FRAMEWORK_EXPORT QString GetSingleValue(const QString& selectStatement, const QString& databaseName, const QString& defaultText,
                        const TSqlParamValues& values = {});
 
 // Whether a generator exists: GeneratorExists(alias, name) of the key routines (db/tvnClientDS.h).
 // GEN_ID(name, step) from RDB$DATABASE; a step of 0 reads the current value without changing it.
-qint64 GetNextGeneratorValue(const QString& generatorName, const QString& databaseName, int step);
+OSTRIVO_FRAMEWORK_EXPORT qint64 GetNextGeneratorValue(const QString& generatorName, const QString& databaseName, int step);
 
 // True when the table has the column. With `preparedQuery` (two parameters, the table name first) the
 // query is reopened with both names in upper case and stays the caller's; without one the names are
 // compared as the caller gave them.
-bool FieldExists(const QString& tableName, const QString& columnName, const QString& databaseName,
+OSTRIVO_FRAMEWORK_EXPORT bool FieldExists(const QString& tableName, const QString& columnName, const QString& databaseName,
                  TLiteQuery* preparedQuery = nullptr);
 // True when the table exists; `preparedQuery` takes one parameter, the table name in upper case.
-bool TableExists(const QString& tableName, const QString& databaseName, TLiteQuery* preparedQuery = nullptr);
+OSTRIVO_FRAMEWORK_EXPORT bool TableExists(const QString& tableName, const QString& databaseName, TLiteQuery* preparedQuery = nullptr);
 
 // A new SQL data set, not opened: "SELECT " + columns + " FROM " + table, then `extraLine` (the
 // program's own clause, e.g. a WHERE with ":NAME" parameters set through QueryParams) when not empty,
 // then "ORDER BY " + orderBy when not empty. Its table list has the table with deletes, inserts and
 // updates always allowed and no random key. Columns and order-by items must be (optionally
 // qualified) plain identifiers, "*", or an order-by item followed by ASC or DESC.
-std::unique_ptr<TtvnSQLDataSet> BuildSelectStatement(const QString& databaseName, const QString& tableName,
+OSTRIVO_FRAMEWORK_EXPORT std::unique_ptr<TtvnSQLDataSet> BuildSelectStatement(const QString& databaseName, const QString& tableName,
                                                      const QString& columns, const QString& orderBy,
                                                      const QString& extraLine);
 
 // Every field of the list gets the provider flags [pfInUpdate]; the fields of the table's primary key
 // get [pfInUpdate, pfInWhere, pfInKey].
-void MarkPrimaryKeyFields(const QString& databaseName, const QString& tableName, TFields& fields);
+OSTRIVO_FRAMEWORK_EXPORT void MarkPrimaryKeyFields(const QString& databaseName, const QString& tableName, TFields& fields);
 
 // Sets the alias of every data component of the form to the connection's DatabaseName: the SQL data
 // sets the form lists and every object under the form that publishes a "DatabaseName" property.
-void SetDatabaseNameOfComponents(QWidget* form, const TDatabase& connection);
+OSTRIVO_FRAMEWORK_EXPORT void SetDatabaseNameOfComponents(QWidget* form, const TDatabase& connection);
 
 // The field behind a data-aware control (its data source's data set's field of its data field); null
 // when the control has none or the field is missing.
-TField* GetControlField(const QObject* control);
+OSTRIVO_FRAMEWORK_EXPORT TField* GetControlField(const QObject* control);
 
 // The data-set members of the general routines object.
-class TGenUtilsSQL {
+class OSTRIVO_FRAMEWORK_EXPORT TGenUtilsSQL {
 public:
     TGenUtilsSQL();
     virtual ~TGenUtilsSQL();

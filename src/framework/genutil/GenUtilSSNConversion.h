@@ -2,13 +2,15 @@
 // The one-time move of members' numbers into enciphered storage (E_MEMBER_ID enciphered with the
 // program's SSN helper, MEMBER_ID reduced to the masked form), and the full-number table that reports
 // read.
+#include "framework/FrameworkExport.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 
 // The "please wait" box with its gauge that long runs show.
-class TPleaseWaitProgress {
+class OSTRIVO_FRAMEWORK_EXPORT TPleaseWaitProgress {
 public:
     virtual ~TPleaseWaitProgress() = default;
     virtual void Show(const QString& text, int maximum) = 0;
@@ -19,17 +21,17 @@ public:
 // The application shell installs its own box; by default a plain progress box is shown. An empty
 // function restores the default.
 using TPleaseWaitFactory = std::function<std::unique_ptr<TPleaseWaitProgress>()>;
-void SetPleaseWaitFactory(TPleaseWaitFactory factory);
+OSTRIVO_FRAMEWORK_EXPORT void SetPleaseWaitFactory(TPleaseWaitFactory factory);
 // A new box of the installed kind (not shown yet).
-std::unique_ptr<TPleaseWaitProgress> MakePleaseWait();
+OSTRIVO_FRAMEWORK_EXPORT std::unique_ptr<TPleaseWaitProgress> MakePleaseWait();
 
-class ESSNAuthorizationError : public std::runtime_error {
+class OSTRIVO_FRAMEWORK_EXPORT ESSNAuthorizationError : public std::runtime_error {
 public:
     explicit ESSNAuthorizationError(const QString& message) : std::runtime_error(message.toStdString()) {}
     QString Message() const { return QString::fromStdString(what()); }
 };
 
-struct TSSNConversionCounts {
+struct OSTRIVO_FRAMEWORK_EXPORT TSSNConversionCounts {
     int members = 0;
     int membersConverted = 0;
     int auditRows = 0;
@@ -45,11 +47,11 @@ struct TSSNConversionCounts {
 // AUTO_AUDIT rows of MEMBER_ID changes are enciphered as E_MEMBER_ID changes. Everything runs in one
 // transaction (the caller's when one is open): a failure leaves the database as it was. Unless
 // `silent` the progress box and the member summary are shown; the audit part always shows its own.
-TSSNConversionCounts ConvertMemberSSNs(bool isCanada, bool silent, bool skipAudit, bool useSINMask, bool setLast4);
+OSTRIVO_FRAMEWORK_EXPORT TSSNConversionCounts ConvertMemberSSNs(bool isCanada, bool silent, bool skipAudit, bool useSINMask, bool setLast4);
 
 // Fills the full-number table (MEMBER_GOV_ID) through the SSN helper, inside the open transaction of
 // the report that reads it (the numbers go when that transaction ends; without one the helper raises
 // ESSNHelperError); raises ESSNAuthorizationError "User is not authorized to generate Full SSN's" for a
 // user without the right. With `showMessage` says "Full SSN's are now available for reports."
 // afterwards.
-void MakeFullSSNTable(bool showMessage);
+OSTRIVO_FRAMEWORK_EXPORT void MakeFullSSNTable(bool showMessage);

@@ -4,6 +4,8 @@
 // number is looked for both as MEMBER_ID and as its enciphered form in E_MEMBER_ID (the program's
 // SSN helper's key, when the helper is initialised): a duplicate of the full number is found either
 // way. Numbers always travel as parameters.
+#include "framework/FrameworkExport.h"
+
 #include <QString>
 
 class TLiteQuery;
@@ -17,20 +19,20 @@ inline constexpr const char* kMockSSNError = "Error";
 // `databaseName` (the program's connection when empty). `message` is empty when no member has the number, else
 // "Ostrivo shows this SSN/SIN is already in use for: " + last name + ", " + first name (+ " " +
 // initial + "." when there is one).
-void SSNInUseMessage(const QString& number, const QString& databaseName, TLiteQuery* query, QString& message);
+OSTRIVO_FRAMEWORK_EXPORT void SSNInUseMessage(const QString& number, const QString& databaseName, TLiteQuery* query, QString& message);
 
 // "A" gives "AMEMBER" and "None" gives "NONE" (any case). Otherwise, when the option
 // CreateMockSSNByGenerator is on, MockSSNFromGenerator; else the first of 999-99-0000 to 999-99-9999
 // (999 990 000 to 999 999 999 for a SIN) that no member has, or "Error" when all are taken.
-QString CreateMockSSN(const QString& text, bool isSIN);
+OSTRIVO_FRAMEWORK_EXPORT QString CreateMockSSN(const QString& text, bool isSIN);
 
 // The next value of the generator MOCK_SSN, formatted, that no member has; "Error" when the
 // generator is missing or reaches 999999999.
-QString MockSSNFromGenerator(bool isSIN);
+OSTRIVO_FRAMEWORK_EXPORT QString MockSSNFromGenerator(bool isSIN);
 
 // The number member of the general routines object. TGenUtils takes it over by deriving from this
 // class.
-class TGenUtilsSSN {
+class OSTRIVO_FRAMEWORK_EXPORT TGenUtilsSSN {
 public:
     TGenUtilsSSN() = default;
     virtual ~TGenUtilsSSN() = default;

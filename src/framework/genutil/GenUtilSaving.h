@@ -3,13 +3,15 @@
 // asking, then the user is asked whether to retry; a failure that stays is written as a line of a
 // plain-text activity log chosen by the caller. TGenUtils takes these methods over by deriving from
 // this class.
+#include "framework/FrameworkExport.h"
+
 #include <QString>
 #include <functional>
 
 class TDataSet;
 class TtvnSQLWriterDataset;
 
-class TGenUtilsSaving {
+class OSTRIVO_FRAMEWORK_EXPORT TGenUtilsSaving {
 public:
     TGenUtilsSaving() = default;
     virtual ~TGenUtilsSaving() = default;

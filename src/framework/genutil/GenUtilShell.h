@@ -2,6 +2,8 @@
 // Starting programs, copying and moving files, and handing documents to the programs that open and
 // print them. Programs always start with a list of arguments, never through a command line that a
 // shell would read, so an argument reaches the program exactly as given, blanks and quotes included.
+#include "framework/FrameworkExport.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,10 +17,10 @@ enum TShellFileOperation : int { fopCopy = 0, fopMove = 1, fopRename = 2 };
 // existing file is replaced; missing folders of the target are made). A copy that takes a while
 // shows a progress window titled `progressTitle`, whose Cancel stops it. Other operation numbers do
 // nothing. True when the file arrived.
-bool ShellFileOperation(const QString& source, const QString& target, int operation, bool animate,
+OSTRIVO_FRAMEWORK_EXPORT bool ShellFileOperation(const QString& source, const QString& target, int operation, bool animate,
                         const QString& progressTitle);
 // Copies through ShellFileOperation.
-bool CopyFileWithProgress(const QString& source, const QString& target, const QString& progressTitle,
+OSTRIVO_FRAMEWORK_EXPORT bool CopyFileWithProgress(const QString& source, const QString& target, const QString& progressTitle,
                           bool animate);
 
 // The exit code ShellExecuteAndWait gives for a program still running when the application ends.
@@ -29,7 +31,7 @@ inline constexpr int kStillActive = 259;
 // returns its exit code. A program that crashed has no exit code: that raises std::range_error.
 // The owner window and show command are accepted for the callers' sake; programs here choose their
 // own windows.
-int ShellExecuteAndWait(QWidget* owner, const QString& file, const QStringList& parameters, const QString& folder,
+OSTRIVO_FRAMEWORK_EXPORT int ShellExecuteAndWait(QWidget* owner, const QString& file, const QStringList& parameters, const QString& folder,
                         int showCommand, bool wait);
 
 // The shell's result codes of running an action on a document (above 32: success).
@@ -48,11 +50,11 @@ enum TShellResultCode : int {
 // Runs `action` on the document: empty opens it with its program, "PRINT" (any case) prints it with
 // `lp`, on the printer `printerInfo` names or the default printer. Any other action has no program.
 // On seFailed, `detail` receives the printing program's message.
-int ShellRunDocumentAction(const QString& file, const QString& action, const QString& printerInfo,
+OSTRIVO_FRAMEWORK_EXPORT int ShellRunDocumentAction(const QString& file, const QString& action, const QString& printerInfo,
                            QString* detail = nullptr);
 // The message text of a result code below 33; empty for codes without one.
-QString ShellResultText(int code);
+OSTRIVO_FRAMEWORK_EXPORT QString ShellResultText(int code);
 
 // True when a word processor is installed (LibreOffice found on the program path); else shows "To
 // use this feature, you must have Microsoft Word installed on your computer." and returns false.
-bool IsWordInstalled();
+OSTRIVO_FRAMEWORK_EXPORT bool IsWordInstalled();

@@ -1,9 +1,11 @@
 #pragma once
 // The tag-bit family of the general routines object: TGenUtils takes these methods over by deriving
 // from this class, so that callers write GenUtils.SetTagBit(control, 3).
+#include "framework/FrameworkExport.h"
+
 #include <QObject>
 
-class TGenUtilsTagBits {
+class OSTRIVO_FRAMEWORK_EXPORT TGenUtilsTagBits {
 public:
     // SetComponentTagBit, ClearComponentTagBit and ComponentTagBitIsSet of tvnLibUtils.
     int SetTagBit(QObject* component, unsigned bit) const;

@@ -7,47 +7,49 @@
 // form bases declare it as a Q_PROPERTY, any other widget or component gets it as a dynamic property
 // the first time it is set. Bits 0 to 30 are flags, each owned by the code that uses it; bit 31, the
 // sign bit, is never used.
+#include "framework/FrameworkExport.h"
+
 #include <QString>
 #include <functional>
 #include <stdexcept>
 
 class QObject;
 
-class ELibUtilsError : public std::runtime_error {
+class OSTRIVO_FRAMEWORK_EXPORT ELibUtilsError : public std::runtime_error {
 public:
     explicit ELibUtilsError(const QString& message) : std::runtime_error(message.toStdString()) {}
     QString Message() const { return QString::fromStdString(what()); }
 };
 
 // The Tag of a component; 0 when it has none (or for no component).
-int ComponentTag(const QObject* component);
+OSTRIVO_FRAMEWORK_EXPORT int ComponentTag(const QObject* component);
 // Stores a component's Tag; nothing for no component.
-void SetComponentTag(QObject* component, int tag);
+OSTRIVO_FRAMEWORK_EXPORT void SetComponentTag(QObject* component, int tag);
 
 // The value of a flag bit (2 to the power bit); a bit above 30 raises "Invalid bit".
-int TagBitValue(unsigned bit);
+OSTRIVO_FRAMEWORK_EXPORT int TagBitValue(unsigned bit);
 // Adds the bit's value to the Tag unless the bit is already set; returns the value.
-int SetComponentTagBit(QObject* component, unsigned bit);
+OSTRIVO_FRAMEWORK_EXPORT int SetComponentTagBit(QObject* component, unsigned bit);
 // Subtracts the bit's value from the Tag when the bit is set; returns the value.
-int ClearComponentTagBit(QObject* component, unsigned bit);
+OSTRIVO_FRAMEWORK_EXPORT int ClearComponentTagBit(QObject* component, unsigned bit);
 // True when the bit is set in the Tag.
-bool ComponentTagBitIsSet(const QObject* component, unsigned bit);
+OSTRIVO_FRAMEWORK_EXPORT bool ComponentTagBitIsSet(const QObject* component, unsigned bit);
 
 // The path with the folder separator appended, unless it is empty or already ends in one. Paths here
 // use "/" as their separator, so that is what is appended.
-QString AddTrailingBackslash(const QString& path);
+OSTRIVO_FRAMEWORK_EXPORT QString AddTrailingBackslash(const QString& path);
 // The system's temporary folder (TMPDIR, else /tmp), ending in the folder separator.
-QString GetTempFolderPath();
+OSTRIVO_FRAMEWORK_EXPORT QString GetTempFolderPath();
 
 // The application hooks; empty until the program installs them.
 using TLibDirectoryExistsHook = std::function<bool(const QString& folder)>;
 using TLibPingHostHook = std::function<bool(const QString& host)>;
-extern TLibDirectoryExistsHook OnLibDirectoryExists;
-extern TLibPingHostHook OnLibPingHost;
+extern OSTRIVO_FRAMEWORK_EXPORT TLibDirectoryExistsHook OnLibDirectoryExists;
+extern OSTRIVO_FRAMEWORK_EXPORT TLibPingHostHook OnLibPingHost;
 
 // The answer of OnLibDirectoryExists when installed, else whether the path is a folder (symbolic
 // links followed).
-bool LibDirectoryExists(const QString& folder);
+OSTRIVO_FRAMEWORK_EXPORT bool LibDirectoryExists(const QString& folder);
 // The answer of OnLibPingHost; without the hook raises "Library issue: cannot call tvnLibUtils
 // functions. Call TVN Support."
-bool LibPingHost(const QString& host);
+OSTRIVO_FRAMEWORK_EXPORT bool LibPingHost(const QString& host);

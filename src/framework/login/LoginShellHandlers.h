@@ -4,13 +4,15 @@
 // and the role line it adds before every connect. The shell installs its own handlers when its data
 // module exists; until then the defaults below do what the data module does, which is also what a
 // test without a shell gets.
+#include "framework/FrameworkExport.h"
+
 #include <QString>
 
 class TDatabase;
 class TtvnDatabase;
 class TtvnPasswordDlg;
 
-class TLoginShellHandlers {
+class OSTRIVO_FRAMEWORK_EXPORT TLoginShellHandlers {
 public:
     virtual ~TLoginShellHandlers() = default;
     // Before every connect of the application connection: "ROLE=RDB$ADMIN" (the driver's RoleName),
@@ -32,10 +34,10 @@ public:
 };
 
 // The handlers in use: the installed ones, else the defaults. Never null.
-TLoginShellHandlers& LoginShellHandlers();
+OSTRIVO_FRAMEWORK_EXPORT TLoginShellHandlers& LoginShellHandlers();
 // Installs handlers (not owned); null restores the defaults.
-void SetLoginShellHandlers(TLoginShellHandlers* handlers);
+OSTRIVO_FRAMEWORK_EXPORT void SetLoginShellHandlers(TLoginShellHandlers* handlers);
 
 // Binds the connection's login events to the handlers in use (looked up at each call, so handlers
 // installed later take over) and makes its logins use the login dialog.
-void ConnectLoginShellHandlers(TtvnDatabase& database);
+OSTRIVO_FRAMEWORK_EXPORT void ConnectLoginShellHandlers(TtvnDatabase& database);

@@ -5,6 +5,7 @@
 // Tests answer it without a person through SetTestDriver: the driver is called with the shown dialog
 // in place of its modal loop, types into the edits and clicks the buttons. On the offscreen (or
 // minimal) platform a dialog that no driver answers raises EDialogError instead of waiting.
+#include "framework/FrameworkExport.h"
 #include "db/login/tvnLoginDialog.h"
 
 #include <QDialog>
@@ -20,7 +21,7 @@ class QPushButton;
 class QTimer;
 class TtvnDBPeriodSpin;
 
-class TtvnPasswordDlg : public QDialog, public TtvnLoginDialog {
+class OSTRIVO_FRAMEWORK_EXPORT TtvnPasswordDlg : public QDialog, public TtvnLoginDialog {
     Q_OBJECT
 public:
     explicit TtvnPasswordDlg(QWidget* aOwner = nullptr);
@@ -95,4 +96,4 @@ private:
 };
 
 // Makes the application connection's logins use this dialog.
-void InstallPasswordDialog();
+OSTRIVO_FRAMEWORK_EXPORT void InstallPasswordDialog();

@@ -1,5 +1,6 @@
 #include "framework/lookup/CustLookupEntry.h"
 
+#include "framework/controls/GridColumnLine.h"
 #include "framework/controls/GridRows.h"
 
 #include "db/connection/tvnDatabase.h"
@@ -413,14 +414,11 @@ void TCustomLookupEntryForm::RestoreGridLayout() {
     if (registry.OpenKeyReadOnly(GridLayoutKey(mainTable_))) {
         const QStringList lines = registry.ReadString(QStringLiteral("Selected")).split(u'\n', Qt::SkipEmptyParts);
         for (int n = 0; n < lines.size(); ++n) {
-            const QStringList parts = lines[n].split(u'\t');
-            TField* field = lookupSDS_->FindField(parts.value(0));
+            TField* field = lookupSDS_->FindField(GridColumnLineField(lines[n]));
             if (!field)
                 continue;
-            bool ok = false;
-            const int width = parts.value(1).toInt(&ok);
-            if (ok)
-                field->SetDisplayWidth(width);
+            if (const std::optional<int> width = GridColumnLineWidth(lines[n]))
+                field->SetDisplayWidth(*width);
             if (n < lookupSDS_->FieldCount())
                 field->SetIndex(n);
         }

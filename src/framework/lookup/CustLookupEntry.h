@@ -3,6 +3,7 @@
 // chosen table's rows on the right and, for a table with a detail table, a grid of the detail rows of
 // the current row. Node texts name their table as "Caption(TABLE)" or "Caption(TABLE;DETAIL)"; a node
 // without brackets is a category, or a table of its own name when it is a leaf.
+#include "framework/FrameworkExport.h"
 #include "framework/forms/Entry.h"
 #include "platform/data/DataSet.h"
 
@@ -27,7 +28,7 @@ class TLogicalCheckBoxDelegate;
 class TLookupSearchDialog;
 class TtvnSQLDataSet;
 
-class TCustomLookupEntryForm : public TEntryForm {
+class OSTRIVO_FRAMEWORK_EXPORT TCustomLookupEntryForm : public TEntryForm {
     Q_OBJECT
 public:
     explicit TCustomLookupEntryForm(QWidget* owner = nullptr);

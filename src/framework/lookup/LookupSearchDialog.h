@@ -2,6 +2,8 @@
 // The lookup table editor's search: a small dialog over the open table that moves to the first row
 // whose chosen column begins with what is typed (without regard to case) as the user types. The
 // editor returns to the row it started from when the dialog closes without a choice.
+#include "framework/FrameworkExport.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -10,7 +12,7 @@ class QLabel;
 class QLineEdit;
 class TDataSet;
 
-class TLookupSearchDialog : public QDialog {
+class OSTRIVO_FRAMEWORK_EXPORT TLookupSearchDialog : public QDialog {
     Q_OBJECT
 public:
     explicit TLookupSearchDialog(QWidget* parent = nullptr);

@@ -7,6 +7,7 @@
 //
 // The one instance of the program's leaf form is also the program's option store: every option
 // lookup goes through its OptionByName (see OptionLookup.h).
+#include "framework/FrameworkExport.h"
 #include "framework/options/tvnOptions.h"
 #include "framework/forms/tvnScaledLibraryForm.h"
 
@@ -23,7 +24,7 @@ class TcsPropertySaver;
 // What the options dialog asks of the application shell. The shell installs its own; the defaults
 // answer harmlessly (no debug log, nothing to refresh, no form registry), which is also what a test
 // gets.
-class TMainOptionFormShell {
+class OSTRIVO_FRAMEWORK_EXPORT TMainOptionFormShell {
 public:
     virtual ~TMainOptionFormShell() = default;
     // The "Debug" switch of the command line.
@@ -38,11 +39,11 @@ public:
     virtual void PlaceFormFirstTime(QWidget*) {}
 };
 
-TMainOptionFormShell& MainOptionFormShell();
+OSTRIVO_FRAMEWORK_EXPORT TMainOptionFormShell& MainOptionFormShell();
 // Installs the shell's answers (not owned); null restores the defaults.
-void SetMainOptionFormShell(TMainOptionFormShell* shell);
+OSTRIVO_FRAMEWORK_EXPORT void SetMainOptionFormShell(TMainOptionFormShell* shell);
 
-class TCustomMainOptionForm : public TScaledLibraryForm {
+class OSTRIVO_FRAMEWORK_EXPORT TCustomMainOptionForm : public TScaledLibraryForm {
     Q_OBJECT
     Q_PROPERTY(QWidget* ActiveControl READ ActiveControl WRITE SetActiveControl)
 public:

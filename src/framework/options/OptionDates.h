@@ -4,25 +4,27 @@
 //
 // A date-time of "0" is the day 12/30/1899 at midnight; it stands for "no date". Here it is the null
 // QDateTime: every routine returns null for it and takes null for it.
+#include "framework/FrameworkExport.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QTime>
 
 // 12/30/1899 00:00, the date-time that counts as 0.
-QDateTime OptionZeroDateTime();
+OSTRIVO_FRAMEWORK_EXPORT QDateTime OptionZeroDateTime();
 // Null for 0 (and for 12/30/1899 00:00), the value otherwise; naive (Qt::UTC).
-QDateTime NormalizedOptionDateTime(const QDateTime& value);
+OSTRIVO_FRAMEWORK_EXPORT QDateTime NormalizedOptionDateTime(const QDateTime& value);
 
 // Reads `text` as a date with an optional time (or a time alone, on day 0): first month/day/year with
 // "/", then as the "en-ca" locale writes dates (year-month-day with "-"), then month-day-year with "-".
 // Times are "h[:mm[:ss[.zzz]]]" with an optional AM or PM. An empty text gives 0 without error. When
 // every form fails the result is 0 and `errorMessage` holds the reason (it is cleared otherwise).
-QDateTime ParseOptionDate(const QString& text, QString& errorMessage);
+OSTRIVO_FRAMEWORK_EXPORT QDateTime ParseOptionDate(const QString& text, QString& errorMessage);
 
 // "MM/dd/yyyy" with literal slashes; day 0 gives "12/30/1899".
-QString FormatOptionDate(const QDate& date);
+OSTRIVO_FRAMEWORK_EXPORT QString FormatOptionDate(const QDate& date);
 // The date as above, followed by a blank and "h:mm:ss AM" when the value has a time of day.
-QString FormatOptionDateTime(const QDateTime& value);
+OSTRIVO_FRAMEWORK_EXPORT QString FormatOptionDateTime(const QDateTime& value);
 // "h:mm:ss AM".
-QString FormatOptionTime(const QTime& time);
+OSTRIVO_FRAMEWORK_EXPORT QString FormatOptionTime(const QTime& time);

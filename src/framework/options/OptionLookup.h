@@ -4,20 +4,22 @@
 // start-up). A name that no option bears is a programmer's mistake: it shows "Programmer error:
 // TtvnOption named <name> was not found." once for that lookup and yields a harmless free-standing
 // item, whose value is empty and whose changes touch only itself. The lookup never fails.
+#include "framework/FrameworkExport.h"
+
 #include <QString>
 
 class TCustomMainOptionForm;
 class TtvnOptionItem;
 
 // The global options form (not owned; null until the shell registers it, and after it is destroyed).
-void SetGlobalOptionForm(TCustomMainOptionForm* form);
-TCustomMainOptionForm* GlobalOptionForm();
+OSTRIVO_FRAMEWORK_EXPORT void SetGlobalOptionForm(TCustomMainOptionForm* form);
+OSTRIVO_FRAMEWORK_EXPORT TCustomMainOptionForm* GlobalOptionForm();
 
 // The item of that name; with `refresh` its administrator value is read again first.
-TtvnOptionItem* GetOption(const QString& name, bool refresh);
+OSTRIVO_FRAMEWORK_EXPORT TtvnOptionItem* GetOption(const QString& name, bool refresh);
 // GetOption without refresh.
-TtvnOptionItem* FindOption(const QString& name);
+OSTRIVO_FRAMEWORK_EXPORT TtvnOptionItem* FindOption(const QString& name);
 // Whether the global options form knows the name (no message).
-bool OptionExists(const QString& name);
+OSTRIVO_FRAMEWORK_EXPORT bool OptionExists(const QString& name);
 // The option's AsBoolean, or `defaultValue` when no option bears the name (no message).
-bool GetBooleanOption(const QString& name, bool defaultValue);
+OSTRIVO_FRAMEWORK_EXPORT bool GetBooleanOption(const QString& name, bool defaultValue);

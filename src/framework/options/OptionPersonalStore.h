@@ -2,6 +2,8 @@
 // The store of an option container's personal values for one load or one write: an INI file (section
 // = the option's group) or a registry key (subkey = the group), with typed reads and writes in the
 // store's own encoding. Opening fails with the container's messages.
+#include "framework/FrameworkExport.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -11,7 +13,7 @@
 class TIniFile;
 class TRegistry;
 
-class TOptionPersonalStore {
+class OSTRIVO_FRAMEWORK_EXPORT TOptionPersonalStore {
 public:
     // "Illegal or missing ini filename "..."" for an empty file name.
     static std::unique_ptr<TOptionPersonalStore> OpenIniFile(const QString& fileName);

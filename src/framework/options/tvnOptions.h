@@ -8,6 +8,7 @@
 //
 // Problems that an item without a screen raises (date problems, failed writes) are shown in a message
 // box here, and the screen carries on.
+#include "framework/FrameworkExport.h"
 #include "framework/properties/MasterPropertySaver.h"
 #include "framework/options/tvnOptionsNoForm.h"
 
@@ -19,7 +20,7 @@
 #include <functional>
 
 namespace tvnOptionValidation {
-Q_NAMESPACE
+Q_NAMESPACE_EXPORT(OSTRIVO_FRAMEWORK_EXPORT)
 enum TtvnOptionValidationType { ovtNone, ovtFolder, ovtFile, ovtFolderAllowBlank, ovtFileAllowBlank };
 Q_ENUM_NS(TtvnOptionValidationType)
 enum TtvnOptionValidationFailureType { vftHostNotFound, vftDriveNotFound, vftPathNotFound, vftFileNotFound };
@@ -29,7 +30,7 @@ using namespace tvnOptionValidation;
 
 class TtvnOptions;
 
-class TtvnOptionItem : public TtvnNoFormOptionItem {
+class OSTRIVO_FRAMEWORK_EXPORT TtvnOptionItem : public TtvnNoFormOptionItem {
     Q_OBJECT
     Q_PROPERTY(QWidget* WinControl READ WinControl WRITE SetWinControl)
     Q_PROPERTY(tvnOptionValidation::TtvnOptionValidationType ValidationType READ ValidationType WRITE SetValidationType)
@@ -79,7 +80,7 @@ private:
     QString description_;
 };
 
-class TtvnOptions : public TtvnNoFormOptions {
+class OSTRIVO_FRAMEWORK_EXPORT TtvnOptions : public TtvnNoFormOptions {
     Q_OBJECT
     Q_PROPERTY(QFont AdminControlFont READ AdminControlFont WRITE SetAdminControlFont)
     Q_PROPERTY(QColor AdminControlColor READ AdminControlColor WRITE SetAdminControlColor)

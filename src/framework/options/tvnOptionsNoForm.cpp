@@ -3,6 +3,7 @@
 #include "db/access/NoBDEDataSets.h"
 #include "db/access/NoBDEDatabase.h"
 #include "db/access/TransactionScope.h"
+#include "db/crypto/InstallationCipher.h"
 #include "framework/options/OptionDates.h"
 #include "framework/options/OptionPersonalStore.h"
 #include "platform/data/DataSet.h"
@@ -212,12 +213,16 @@ void TtvnNoFormOptionItem::WriteAdministratorValue() {
         throw EtvnOptionError(QStringLiteral("Options table is nil."));
     if (!table->Active())
         throw EtvnOptionError(QStringLiteral("The options table is not open."));
+    // A secret's row holds it enciphered under the installation's key (checked to fit before anything
+    // is written); a row it held in the clear, or one that cannot be read, is written again.
+    const QString stored = StoredText(*container->ValueField());
     container->RunTableWrite([&] {
         bool changed = false;
         QString oldText;
         const bool dateColumn = UsesDateColumn();
         if (container->LocateRow(objectName())) {
-            oldText = container->ValueField()->AsString();
+            bool rewrite = false;
+            oldText = ReadStoredText(container->ValueField()->AsString(), &rewrite);
             const bool needed =
                 (value_ != factoryDefault_ && !value_.isEmpty()) || container->OverrideField()->AsString() == u"T";
             if (!needed) {
@@ -227,20 +232,20 @@ void TtvnNoFormOptionItem::WriteAdministratorValue() {
                 if (NormalizedOptionDateTime(container->DateField()->AsDateTime()) != dateValue_) {
                     table->Edit();
                     container->DateField()->SetValue(dateValue_.isValid() ? QVariant(dateValue_) : QVariant());
-                    container->ValueField()->SetAsString(value_);
+                    container->ValueField()->SetAsString(stored);
                     table->Post();
                     changed = true;
                 }
-            } else if (value_ != oldText) {
+            } else if (value_ != oldText || rewrite) {
                 table->Edit();
-                container->ValueField()->SetAsString(value_);
+                container->ValueField()->SetAsString(stored);
                 table->Post();
-                changed = true;
+                changed = value_ != oldText;
             }
         } else if (!value_.isEmpty() && value_ != factoryDefault_) {
             table->Insert();
             container->CodeField()->SetAsString(objectName());
-            container->ValueField()->SetAsString(value_);
+            container->ValueField()->SetAsString(stored);
             if (dateColumn && dateValue_.isValid())
                 container->DateField()->SetValue(dateValue_);
             table->Post();
@@ -254,6 +259,34 @@ void TtvnNoFormOptionItem::WriteAdministratorValue() {
                 container->AuditOptionChange(objectName(), oldText, QDateTime(), value_);
         }
     });
+}
+
+QString TtvnNoFormOptionItem::StoredText(const TField& valueField) const {
+    if (!secret_)
+        return value_;
+    const QString sealed = SealWithInstallationKey(value_);
+    if (valueField.Size() > 0 && sealed.size() > valueField.Size())
+        throw EtvnOptionError(QStringLiteral("The value is too long to be kept enciphered: the options table holds "
+                                             "%1 characters, and this value needs %2 once enciphered.")
+                                  .arg(valueField.Size())
+                                  .arg(sealed.size()));
+    return sealed;
+}
+
+QString TtvnNoFormOptionItem::ReadStoredText(const QString& stored, bool* rewrite, QString* problem) const {
+    if (!secret_)
+        return stored;
+    if (rewrite)
+        *rewrite = !IsSealedText(stored);
+    try {
+        return OpenSealedText(stored);
+    } catch (const std::exception& e) {
+        if (rewrite)
+            *rewrite = true;
+        if (problem)
+            *problem = MessageOf(e);
+        return {};
+    }
 }
 
 void TtvnNoFormOptionItem::WritePersonalValue() {
@@ -432,7 +465,10 @@ void TtvnNoFormOptionItem::RefreshCurrentDefault() {
         if (!table)
             currentDefault_ = factoryDefault_;
     } else if (container->LocateRow(objectName())) {
-        currentDefault_ = container->ValueField()->AsString();
+        QString problem;
+        currentDefault_ = ReadStoredText(container->ValueField()->AsString(), nullptr, &problem);
+        if (!problem.isEmpty())
+            ReportValueProblem(problem, false, kUnreadableStoredValue, QString());
     } else {
         currentDefault_ = factoryDefault_;
     }
@@ -456,6 +492,8 @@ QString TtvnNoFormOptionItem::ValueProblemMessage(const QString& msg, bool isWri
     case 2:
         return QStringLiteral("User and default values for option ") + name + QStringLiteral(" could not be read (") +
                defaultText + QStringLiteral(").  Todays date will be used. ") + u'\r' + msg;
+    case kUnreadableStoredValue:
+        return QStringLiteral("The value of option ") + name + QStringLiteral(" cannot be read: ") + msg;
     case 3:
         return QStringLiteral("Cannot determine Default Value for: ") + name + QStringLiteral(".  Default Value = ") +
                defaultText + QStringLiteral(".  Short Date format is currently set to ") + format +
@@ -642,13 +680,18 @@ void TtvnNoFormOptions::LoadAdministratorValues() {
         }
         optionTable_->EnableControls();
     }
+    // A secret that cannot be read is no value (never its stored text); each is said once all are loaded.
+    std::vector<std::pair<TtvnNoFormOptionItem*, QString>> unreadable;
     for (int i = 0; i < OptionCount(); ++i) {
         TtvnNoFormOptionItem* item = OptionAt(i);
         if (!item)
             continue;
         auto row = rows.constFind(item->objectName().toUpper());
         const bool present = row != rows.constEnd();
-        item->currentDefault_ = present ? row->value : item->FactoryDefault();
+        QString problem;
+        item->currentDefault_ = present ? item->ReadStoredText(row->value, nullptr, &problem) : item->FactoryDefault();
+        if (!problem.isEmpty())
+            unreadable.emplace_back(item, problem);
         switch (item->OptionType()) {
         case otPersonalOverrideOK:
             item->canOverride_ = true;
@@ -664,6 +707,8 @@ void TtvnNoFormOptions::LoadAdministratorValues() {
         if (item->UsesDateColumn())
             item->dateValue_ = present ? row->date : QDateTime();
     }
+    for (const auto& [item, problem] : unreadable)
+        item->ReportValueProblem(problem, false, TtvnNoFormOptionItem::kUnreadableStoredValue, QString());
 }
 
 bool TtvnNoFormOptions::PersonalStoreAvailable() const {

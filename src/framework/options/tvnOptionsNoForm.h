@@ -10,6 +10,7 @@
 // store starts (unless the caller has one open) and commits, or rolls back on any error. A write that
 // fails is reported and the value in memory goes back to what it was: an option is never shown as
 // saved when it was not.
+#include "framework/FrameworkExport.h"
 #include "framework/properties/tvnSheep.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/data/Money.h"
@@ -30,7 +31,7 @@ class TField;
 class TOptionPersonalStore;
 
 namespace tvnOptionTypes {
-Q_NAMESPACE
+Q_NAMESPACE_EXPORT(OSTRIVO_FRAMEWORK_EXPORT)
 // How the text value is read and written. The order is stored.
 enum TtvnOptionDataType { odtString, odtInteger, odtFloat, odtBoolean, odtDate, odtTime, odtDateTime };
 Q_ENUM_NS(TtvnOptionDataType)
@@ -48,7 +49,7 @@ using namespace tvnOptionTypes;
 
 // The errors of the store: opening the table, groups, conversions of typed reads, and (for items
 // without a screen) value problems and failed writes.
-class EtvnOptionError : public std::runtime_error {
+class OSTRIVO_FRAMEWORK_EXPORT EtvnOptionError : public std::runtime_error {
 public:
     explicit EtvnOptionError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
     const QString& Message() const { return message_; }
@@ -60,9 +61,9 @@ private:
 class TtvnNoFormOptions;
 
 // True for a text that begins with "T", "t", "Y" or "y".
-bool OptionTextIsTrue(const QString& text);
+OSTRIVO_FRAMEWORK_EXPORT bool OptionTextIsTrue(const QString& text);
 
-class TtvnNoFormOptionItem : public TtvnCustomSheepComponent {
+class OSTRIVO_FRAMEWORK_EXPORT TtvnNoFormOptionItem : public TtvnCustomSheepComponent {
     Q_OBJECT
     Q_PROPERTY(tvnOptionTypes::TtvnOptionDataType DataType READ DataType WRITE SetDataType)
     Q_PROPERTY(tvnOptionTypes::TtvnOptionType OptionType READ OptionType WRITE SetOptionType)
@@ -104,8 +105,10 @@ public:
     void SetLongDescription(const QStringList& lines) { longDescription_ = lines; }
     bool Encrypted() const { return encrypted_; }
     void SetEncrypted(bool encrypted) { encrypted_ = encrypted; }
-    // A password, pass phrase or key: its value is never logged or audited, and a personal value
-    // lives only in the container's owner-only secret store, never in the personal store.
+    // A password, pass phrase or key: its value is never logged or audited, a personal value lives
+    // only in the container's owner-only secret store, never in the personal store, and the
+    // administrator value's row holds it enciphered under the installation's key (a row stored in the
+    // clear before is read as it stands and enciphered at its next write).
     bool Secret() const { return secret_; }
     void SetSecret(bool secret) { secret_ = secret; }
     // What logs and audit rows show instead of a secret's value.
@@ -174,8 +177,11 @@ protected:
     virtual QString GetAsString();
     virtual void DoSetAsString(const QString& value);
     // A date problem: `kind` 0 reading a date, 1 a personal value that could not be read, 2 neither
-    // the personal nor the default value, 3 a default value. Here it raises EtvnOptionError (kind 0
-    // outside a write does nothing); items on a screen show the message and carry on.
+    // the personal nor the default value, 3 a default value; or kUnreadableStoredValue, a secret's
+    // stored administrator value that cannot be deciphered (the item then has no value). Here it
+    // raises EtvnOptionError (kind 0 outside a write does nothing); items on a screen show the message
+    // and carry on.
+    static constexpr int kUnreadableStoredValue = 4;
     virtual void ReportValueProblem(const QString& msg, bool isWriteProblem, int kind, const QString& defaultText);
     // A store write failed; the value in memory has been put back. Here it raises EtvnOptionError;
     // items on a screen show the message.
@@ -195,6 +201,13 @@ protected:
 private:
     friend class TtvnNoFormOptions;
     void WriteAdministratorValue();
+    // The text the options table's value column keeps for the value: a secret's enciphered form,
+    // refused (EtvnOptionError) when the column cannot hold it.
+    QString StoredText(const TField& valueField) const;
+    // The value a stored text holds. For a secret: `rewrite` tells that the row is not in the
+    // enciphered form (kept in the clear before, or unreadable), and one that cannot be deciphered
+    // gives no value and its reason in `problem`.
+    QString ReadStoredText(const QString& stored, bool* rewrite = nullptr, QString* problem = nullptr) const;
     void WritePersonalValue();
     void WriteTypedValue(TOptionPersonalStore& store, const QString& section);
     void ValidateParent(const QString& name);
@@ -218,7 +231,7 @@ private:
     QDateTime dateValue_;
 };
 
-class TtvnNoFormOptions : public TtvnCustomComponentShepherd {
+class OSTRIVO_FRAMEWORK_EXPORT TtvnNoFormOptions : public TtvnCustomComponentShepherd {
     Q_OBJECT
     Q_PROPERTY(QStringList OptionGroups READ OptionGroups WRITE SetOptionGroups)
     Q_PROPERTY(tvnOptionTypes::TtvnStorageType StorageType READ GetStorageType WRITE SetStorageType)

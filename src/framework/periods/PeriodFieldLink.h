@@ -2,12 +2,13 @@
 // The link of a period control to one field of a data source: it finds the field by name, tells the
 // control when the field's value or the editing state changes, and asks it for its text when the
 // record is written.
+#include "framework/FrameworkExport.h"
 #include "platform/data/DataSource.h"
 
 #include <QString>
 #include <functional>
 
-class TPeriodFieldLink : public TDataLink {
+class OSTRIVO_FRAMEWORK_EXPORT TPeriodFieldLink : public TDataLink {
 public:
     const QString& FieldName() const { return fieldName_; }
     void SetFieldName(const QString& name);

@@ -6,6 +6,8 @@
 // Period text follows the process's short date format (FormatSettings().ShortDateFormat): months and
 // days are written with two digits when that format asks for two, and weekly text is read back with it.
 // The program sets that format to month/day/year with two-digit months and days at start-up.
+#include "framework/FrameworkExport.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -30,7 +32,7 @@ enum TtvnPeriodType {
 
 // Raised by the period controls for bounds that contradict each other. Period text conversion lets it
 // pass unchanged. Every other period error is a std::runtime_error with the message of the rule.
-class EtvnPeriodException : public std::runtime_error {
+class OSTRIVO_FRAMEWORK_EXPORT EtvnPeriodException : public std::runtime_error {
 public:
     explicit EtvnPeriodException(const QString& message);
 };
@@ -38,57 +40,57 @@ public:
 // May switch end-snapping off for a type by setting `snap` (which arrives true) to false. Unset, as in
 // the whole program, snapping is always on.
 using TPeriodSnapHook = std::function<void(TtvnPeriodType type, bool& snap)>;
-extern TPeriodSnapHook PeriodSnapHook;
+extern OSTRIVO_FRAMEWORK_EXPORT TPeriodSnapHook PeriodSnapHook;
 
 // The one-letter code of a type ("M", "Q", "4", "Y", "F", "W", "B", "S", "C", "H"); empty for ptNone.
-QString PeriodTypeToChar(TtvnPeriodType type);
+OSTRIVO_FRAMEWORK_EXPORT QString PeriodTypeToChar(TtvnPeriodType type);
 // The type of a one-letter code, either case. Never ptNone.
-TtvnPeriodType PeriodTypeFromString(const QString& text);
+OSTRIVO_FRAMEWORK_EXPORT TtvnPeriodType PeriodTypeFromString(const QString& text);
 // The long name of a one-letter code ("Monthly", ...).
-QString PeriodTypeName(const QString& text);
+OSTRIVO_FRAMEWORK_EXPORT QString PeriodTypeName(const QString& text);
 // The sample text that stands for the type's format in messages ("MM/YYYY or M/YYYY", ...).
-QString PeriodFormatHint(TtvnPeriodType type);
+OSTRIVO_FRAMEWORK_EXPORT QString PeriodFormatHint(TtvnPeriodType type);
 
 // The text of the period that contains the date; empty for no date and for ptNone.
-QString PeriodToString(TtvnPeriodType type, const QDate& date);
+OSTRIVO_FRAMEWORK_EXPORT QString PeriodToString(TtvnPeriodType type, const QDate& date);
 // The end date of the period the text names; no date for empty text or the type's sample text.
-QDate StringToPeriod(const QString& text, TtvnPeriodType type);
+OSTRIVO_FRAMEWORK_EXPORT QDate StringToPeriod(const QString& text, TtvnPeriodType type);
 
-QDate LastDayOfMonth(const QDate& date);
+OSTRIVO_FRAMEWORK_EXPORT QDate LastDayOfMonth(const QDate& date);
 
 // The end date `count` periods away from the period of `date`. With `normalize` false a date that is
 // not a period end of the type is refused.
-QDate IncPeriod(TtvnPeriodType type, int count, bool normalize, const QDate& date);
+OSTRIVO_FRAMEWORK_EXPORT QDate IncPeriod(TtvnPeriodType type, int count, bool normalize, const QDate& date);
 // The end date of the period that contains the date.
-QDate PeriodEndDate(TtvnPeriodType type, const QDate& date);
-QDate NormalizePeriodDate(TtvnPeriodType type, const QDate& date);
+OSTRIVO_FRAMEWORK_EXPORT QDate PeriodEndDate(TtvnPeriodType type, const QDate& date);
+OSTRIVO_FRAMEWORK_EXPORT QDate NormalizePeriodDate(TtvnPeriodType type, const QDate& date);
 // The first day of the period that contains the date.
-QDate PeriodStartDate(TtvnPeriodType type, const QDate& date);
+OSTRIVO_FRAMEWORK_EXPORT QDate PeriodStartDate(TtvnPeriodType type, const QDate& date);
 // The number of periods forward from date1 to date2 (negative when date2 is earlier).
-int PeriodCount(TtvnPeriodType type, const QDate& date1, const QDate& date2);
+OSTRIVO_FRAMEWORK_EXPORT int PeriodCount(TtvnPeriodType type, const QDate& date1, const QDate& date2);
 
 // Whether charging `count` periods after the charge-thru date stays inside one group period.
-bool ChargeThruWithinPeriod(TtvnPeriodType chargeType, int count, TtvnPeriodType groupType,
+OSTRIVO_FRAMEWORK_EXPORT bool ChargeThruWithinPeriod(TtvnPeriodType chargeType, int count, TtvnPeriodType groupType,
                             const QDate& chargeThru);
 // Charge periods to the start (zero or less) or to the end of the group period.
-int PeriodsToPeriodBoundary(TtvnPeriodType chargeType, TtvnPeriodType groupType, bool toStart,
+OSTRIVO_FRAMEWORK_EXPORT int PeriodsToPeriodBoundary(TtvnPeriodType chargeType, TtvnPeriodType groupType, bool toStart,
                             const QDate& date);
 // The next run date of a scheduled item: day text "First", "Last" or a day number in the next period.
-QDate NextScheduledDate(TtvnPeriodType type, const QString& dayText, const QDate& date);
+OSTRIVO_FRAMEWORK_EXPORT QDate NextScheduledDate(TtvnPeriodType type, const QString& dayText, const QDate& date);
 
 // Boundary helpers of the period keys: period text and type in, an end date out.
-QDate FirstPeriodOfMonth(const QString& periodText, TtvnPeriodType type);
-QDate FirstPeriodOfPreviousMonth(const QString& periodText, TtvnPeriodType type);
-QDate FirstPeriodOfNextMonth(const QString& periodText, TtvnPeriodType type);
-QDate FirstPeriodOfYear(const QString& periodText, TtvnPeriodType type);
-QDate FirstPeriodOfPreviousYear(const QString& periodText, TtvnPeriodType type);
-QDate FirstPeriodOfNextYear(const QString& periodText, TtvnPeriodType type);
-QDate LastPeriodOfMonth(const QString& periodText, TtvnPeriodType type);
-QDate LastPeriodOfNextMonth(const QString& periodText, TtvnPeriodType type);
-QDate LastPeriodOfYear(const QString& periodText, TtvnPeriodType type);
-QDate LastPeriodOfNextYear(const QString& periodText, TtvnPeriodType type);
+OSTRIVO_FRAMEWORK_EXPORT QDate FirstPeriodOfMonth(const QString& periodText, TtvnPeriodType type);
+OSTRIVO_FRAMEWORK_EXPORT QDate FirstPeriodOfPreviousMonth(const QString& periodText, TtvnPeriodType type);
+OSTRIVO_FRAMEWORK_EXPORT QDate FirstPeriodOfNextMonth(const QString& periodText, TtvnPeriodType type);
+OSTRIVO_FRAMEWORK_EXPORT QDate FirstPeriodOfYear(const QString& periodText, TtvnPeriodType type);
+OSTRIVO_FRAMEWORK_EXPORT QDate FirstPeriodOfPreviousYear(const QString& periodText, TtvnPeriodType type);
+OSTRIVO_FRAMEWORK_EXPORT QDate FirstPeriodOfNextYear(const QString& periodText, TtvnPeriodType type);
+OSTRIVO_FRAMEWORK_EXPORT QDate LastPeriodOfMonth(const QString& periodText, TtvnPeriodType type);
+OSTRIVO_FRAMEWORK_EXPORT QDate LastPeriodOfNextMonth(const QString& periodText, TtvnPeriodType type);
+OSTRIVO_FRAMEWORK_EXPORT QDate LastPeriodOfYear(const QString& periodText, TtvnPeriodType type);
+OSTRIVO_FRAMEWORK_EXPORT QDate LastPeriodOfNextYear(const QString& periodText, TtvnPeriodType type);
 
 // Moves a scheduled item's next date after a run, when its method field holds "R" or "A": frequency
 // (a period letter, "M" when empty), day ("First" when empty) and next date (today when empty) are
 // fields of the item's data set, which is put into edit mode and posted.
-void ResetNextProcessDate(TField* method, TField* frequency, TField* day, TField* nextDate);
+OSTRIVO_FRAMEWORK_EXPORT void ResetNextProcessDate(TField* method, TField* frequency, TField* day, TField* nextDate);

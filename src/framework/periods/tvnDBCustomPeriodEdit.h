@@ -2,6 +2,7 @@
 // The data-aware masked edit under the period spin edit: it owns the link to its field, checks its text
 // against a picture mask while the person types, becomes writable only while the data set edits (or,
 // unbound, at once) and puts the data set into edit when the person starts typing.
+#include "framework/FrameworkExport.h"
 #include "framework/periods/PeriodFieldLink.h"
 
 #include <QLineEdit>
@@ -10,7 +11,7 @@ class TDataSource;
 class TField;
 class QRegularExpressionValidator;
 
-class TtvnDBCustomPeriodEdit : public QLineEdit {
+class OSTRIVO_FRAMEWORK_EXPORT TtvnDBCustomPeriodEdit : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
     Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)

@@ -1,12 +1,13 @@
 #pragma once
 // A label that shows the period of a date field as period text.
+#include "framework/FrameworkExport.h"
 #include "framework/periods/PeriodFieldLink.h"
 #include "framework/periods/Periods.h"
 
 #include <QLabel>
 #include <functional>
 
-class TtvnDBPeriodLabel : public QLabel {
+class OSTRIVO_FRAMEWORK_EXPORT TtvnDBPeriodLabel : public QLabel {
     Q_OBJECT
     Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
 public:

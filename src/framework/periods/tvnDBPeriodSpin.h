@@ -2,13 +2,14 @@
 // The period spin edit: shows a period as text, steps it with its buttons, the arrow keys and letter
 // shortcuts, keeps it within optional bounds and, bound to a field, stores the period's end date there
 // and tells its owner when the person changed the period.
+#include "framework/FrameworkExport.h"
 #include "framework/periods/Periods.h"
 #include "framework/periods/tvnDBCustomPeriodEdit.h"
 #include "framework/periods/tvnspin.h"
 
 #include <functional>
 
-class TtvnDBPeriodSpin : public TtvnDBCustomPeriodEdit {
+class OSTRIVO_FRAMEWORK_EXPORT TtvnDBPeriodSpin : public TtvnDBCustomPeriodEdit {
     Q_OBJECT
     Q_PROPERTY(QString MinValue READ MinValue WRITE SetMinValue)
     Q_PROPERTY(QString MaxValue READ MaxValue WRITE SetMaxValue)

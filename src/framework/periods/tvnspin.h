@@ -2,6 +2,8 @@
 // The small up and down buttons of the period spin edit. Each button repeats while held: one step on
 // release over the button, and when held, another after 400 ms and then every 100 ms while the
 // pointer stays on it.
+#include "framework/FrameworkExport.h"
+
 #include <QAbstractButton>
 #include <QPixmap>
 #include <QWidget>
@@ -11,7 +13,7 @@ class QTimer;
 
 enum TTimeBtnStateItem { tbFocusRect = 1, tbAllowTimer = 2 };
 
-class TtvnTimerSpeedButton : public QAbstractButton {
+class OSTRIVO_FRAMEWORK_EXPORT TtvnTimerSpeedButton : public QAbstractButton {
     Q_OBJECT
 public:
     explicit TtvnTimerSpeedButton(QWidget* parent = nullptr);
@@ -60,7 +62,7 @@ private:
     QTimer* repeatTimer_ = nullptr;
 };
 
-class TtvnSpinButton : public QWidget {
+class OSTRIVO_FRAMEWORK_EXPORT TtvnSpinButton : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool Flat READ Flat WRITE SetFlat)
 public:

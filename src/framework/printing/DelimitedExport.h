@@ -3,6 +3,8 @@
 // line of the fields' display names and one line per record. Text values stand between the
 // text separator with any separator inside doubled, so commas, quotes and line breaks survive a
 // round trip through a spreadsheet; other values are written as their plain text; NULL is empty.
+#include "framework/FrameworkExport.h"
+
 #include <QChar>
 #include <QString>
 #include <QStringList>
@@ -11,16 +13,16 @@
 class TDataSet;
 class TField;
 
-class EDelimitedExportError : public std::runtime_error {
+class OSTRIVO_FRAMEWORK_EXPORT EDelimitedExportError : public std::runtime_error {
 public:
     explicit EDelimitedExportError(const QString& message) : std::runtime_error(message.toStdString()) {}
     QString Message() const { return QString::fromStdString(what()); }
 };
 
 // The text between `separator`, each separator inside doubled.
-QString QuoteDelimitedText(const QString& text, QChar separator = QLatin1Char('"'));
+OSTRIVO_FRAMEWORK_EXPORT QString QuoteDelimitedText(const QString& text, QChar separator = QLatin1Char('"'));
 
-class TDelimitedExport {
+class OSTRIVO_FRAMEWORK_EXPORT TDelimitedExport {
 public:
     TDataSet* Dataset = nullptr;
     QString FileName;

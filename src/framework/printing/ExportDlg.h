@@ -2,6 +2,8 @@
 // TExportDialog: the options of a grid export (caption "Options"): the file name with a browse
 // button, the format (six entries), "Display after save" and "Print after save", Create and Cancel.
 // The folder last browsed to is offered again at the next browse.
+#include "framework/FrameworkExport.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -10,7 +12,7 @@ class QLineEdit;
 class QPushButton;
 class TRadioGroup;
 
-class TExportDialog : public QDialog {
+class OSTRIVO_FRAMEWORK_EXPORT TExportDialog : public QDialog {
     Q_OBJECT
 public:
     explicit TExportDialog(QWidget* parent = nullptr);

@@ -3,6 +3,7 @@
 // 2 inches below the printer job's offsets, five lines to the inch. The general routine that prints
 // quick address labels sets the font fields, offsets and memo lines, then prints at once or shows
 // the form.
+#include "framework/FrameworkExport.h"
 #include "framework/forms/tvnScaledForm.h"
 
 #include <QString>
@@ -17,7 +18,7 @@ class QPlainTextEdit;
 class QPushButton;
 
 // One printed line: its left edge and baseline in inches from the page's top left corner.
-struct TAddressLabelLine {
+struct OSTRIVO_FRAMEWORK_EXPORT TAddressLabelLine {
     double XInches = 0;
     double YInches = 0;
     QString Text;
@@ -26,20 +27,20 @@ struct TAddressLabelLine {
 
 // The lines a label prints from the memo's lines: the first three always (a missing line prints as
 // empty text), the fourth only when the memo has more than three, nothing after the fourth.
-std::vector<TAddressLabelLine> AddressLabelLines(const QStringList& memoLines, double xOffset, double yOffset);
+OSTRIVO_FRAMEWORK_EXPORT std::vector<TAddressLabelLine> AddressLabelLines(const QStringList& memoLines, double xOffset, double yOffset);
 
 // Where labels print. The framework draws on any paged device; the printer itself and its setup
 // dialog come from the layer that links the print support, which installs them at start-up.
-struct TAddressLabelPrinter {
+struct OSTRIVO_FRAMEWORK_EXPORT TAddressLabelPrinter {
     // The device to print the next label on (kept by the installer), null when none is available.
     std::function<QPagedPaintDevice*()> Device;
     // Runs the printer setup dialog over `parent`.
     std::function<void(QWidget* parent)> Setup;
 };
 // Installs the label printer; an empty one restores "not installed".
-void SetAddressLabelPrinter(TAddressLabelPrinter printer);
+OSTRIVO_FRAMEWORK_EXPORT void SetAddressLabelPrinter(TAddressLabelPrinter printer);
 
-class TAddressLabelForm : public TScaledForm {
+class OSTRIVO_FRAMEWORK_EXPORT TAddressLabelForm : public TScaledForm {
     Q_OBJECT
 public:
     explicit TAddressLabelForm(QWidget* parent = nullptr);

@@ -2,6 +2,8 @@
 // The process-wide master setting of the property savers. While it is active every saver (and the
 // option store's personal values) writes to an INI file named after the program and the user: the
 // user's file in a per-user folder of the shared main directory, or a file beside the program.
+#include "framework/FrameworkExport.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -11,14 +13,14 @@
 class TIniFile;
 
 namespace csPropertySaverTypes {
-Q_NAMESPACE
+Q_NAMESPACE_EXPORT(OSTRIVO_FRAMEWORK_EXPORT)
 // Which of the master's files a saver uses.
 enum TPropertySaverType { pstUser, pstMachine, pstUserMachine };
 Q_ENUM_NS(TPropertySaverType)
 }  // namespace csPropertySaverTypes
 using namespace csPropertySaverTypes;
 
-class EPropertySaverError : public std::runtime_error {
+class OSTRIVO_FRAMEWORK_EXPORT EPropertySaverError : public std::runtime_error {
 public:
     explicit EPropertySaverError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
     const QString& Message() const { return message_; }
@@ -27,7 +29,7 @@ private:
     QString message_;
 };
 
-class TMasterProperties {
+class OSTRIVO_FRAMEWORK_EXPORT TMasterProperties {
 public:
     QString AppCompany;
     QString AppFamily;
@@ -56,10 +58,10 @@ public:
 };
 
 // The one master of the process.
-TMasterProperties& MasterProperties();
+OSTRIVO_FRAMEWORK_EXPORT TMasterProperties& MasterProperties();
 
 // The component form of the master: every property reads and writes the one TMasterProperties.
-class TMasterPropertySaver : public QObject {
+class OSTRIVO_FRAMEWORK_EXPORT TMasterPropertySaver : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString AppCompany READ AppCompany WRITE SetAppCompany)
     Q_PROPERTY(QString AppFamily READ AppFamily WRITE SetAppFamily)
@@ -88,5 +90,5 @@ public:
 };
 
 // The running program's file, and that path with its last extension (if any) replaced.
-QString RunningProgramPath();
-QString ReplaceFileExt(const QString& path, const QString& extension);
+OSTRIVO_FRAMEWORK_EXPORT QString RunningProgramPath();
+OSTRIVO_FRAMEWORK_EXPORT QString ReplaceFileExt(const QString& path, const QString& extension);

@@ -1,5 +1,7 @@
 #include "framework/properties/PropertyByName.h"
 
+#include "platform/data/IntegerMetaTypes.h"
+
 #include <QFont>
 #include <QMetaProperty>
 #include <QObject>
@@ -57,23 +59,7 @@ bool SetFontPart(QFont& font, const QString& inner, int value) {
 bool IsOrdinalProperty(const QMetaProperty& p) {
     if (p.isEnumType() || p.isFlagType())
         return true;
-    switch (p.metaType().id()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::UChar:
-    case QMetaType::SChar:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
+    return p.metaType().id() == QMetaType::Bool || IsIntegerMetaType(p.metaType().id());
 }
 
 bool PropertyExists(const QObject* component, const QString& propertyName) {

@@ -13,6 +13,7 @@
 // in for the name); the key is the property name. While the master setting is active the store is the
 // master's INI file; otherwise the registry below "Software\" + company + "\" + family + "\" +
 // application, or the saver's own INI file.
+#include "framework/FrameworkExport.h"
 #include "framework/properties/MasterPropertySaver.h"
 
 #include <QObject>
@@ -26,7 +27,7 @@ class TIniFile;
 class TRegistry;
 
 namespace csPropertySaverEnums {
-Q_NAMESPACE
+Q_NAMESPACE_EXPORT(OSTRIVO_FRAMEWORK_EXPORT)
 enum TcsAutoLoad { alNone, alOnCreate, alOnShow, alOnLoaded };
 Q_ENUM_NS(TcsAutoLoad)
 enum TcsAutoSave { asNone, asOnDestroy, asOnClose };
@@ -39,13 +40,13 @@ Q_ENUM_NS(TcsStorage)
 using namespace csPropertySaverEnums;
 
 // Offered by components that want to know when a saver has restored their properties.
-class IPropertiesLoaded {
+class OSTRIVO_FRAMEWORK_EXPORT IPropertiesLoaded {
 public:
     virtual ~IPropertiesLoaded() = default;
     virtual void PropertiesLoaded() = 0;
 };
 
-class TcsPropertySaver : public QObject {
+class OSTRIVO_FRAMEWORK_EXPORT TcsPropertySaver : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString AppCompany READ AppCompany WRITE SetAppCompany)
     Q_PROPERTY(QString AppFamily READ AppFamily WRITE SetAppFamily)
@@ -164,7 +165,7 @@ private:
 };
 
 // A saver whose visible-only switch is a property.
-class TNoSecurityPropertySaver : public TcsPropertySaver {
+class OSTRIVO_FRAMEWORK_EXPORT TNoSecurityPropertySaver : public TcsPropertySaver {
     Q_OBJECT
     Q_PROPERTY(bool DoVisibleObjectsOnly READ DoVisibleObjectsOnly WRITE SetDoVisibleObjectsOnly)
 public:
@@ -174,5 +175,5 @@ public:
 };
 
 // Text forms of colours and cursors as stored forms write them ("clRed", "crHourGlass").
-QString ColorToIdentText(int color);
-bool IdentTextToColor(const QString& text, int& color);
+OSTRIVO_FRAMEWORK_EXPORT QString ColorToIdentText(int color);
+OSTRIVO_FRAMEWORK_EXPORT bool IdentTextToColor(const QString& text, int& color);

@@ -6,6 +6,8 @@
 //
 // Names in a shepherd's list compare without regard to case and are unique: adding a second sheep
 // under a name already listed leaves the list as it was.
+#include "framework/FrameworkExport.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -16,8 +18,8 @@ class TtvnCustomComponentShepherd;
 // A form or data module is "loading" while its components are being declared one after the other;
 // some settings (an option's group, for one) are then stored without being checked, because the
 // objects they are checked against may not be complete yet.
-bool OwnerIsLoading(const QObject* component);
-class TComponentLoadingScope {
+OSTRIVO_FRAMEWORK_EXPORT bool OwnerIsLoading(const QObject* component);
+class OSTRIVO_FRAMEWORK_EXPORT TComponentLoadingScope {
 public:
     explicit TComponentLoadingScope(QObject* owner);
     ~TComponentLoadingScope();
@@ -29,7 +31,7 @@ private:
     bool wasLoading_;
 };
 
-class TtvnCustomSheepComponent : public QObject {
+class OSTRIVO_FRAMEWORK_EXPORT TtvnCustomSheepComponent : public QObject {
     Q_OBJECT
     Q_PROPERTY(TtvnCustomComponentShepherd* Shepherd READ Shepherd WRITE SetShepherd)
     Q_PROPERTY(QString OwnerName READ OwnerName WRITE SetOwnerName)
@@ -74,7 +76,7 @@ private:
     bool destroying_ = false;
 };
 
-class TtvnCustomComponentShepherd : public QObject {
+class OSTRIVO_FRAMEWORK_EXPORT TtvnCustomComponentShepherd : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString SheepName READ SheepName)
 public:

@@ -8,10 +8,12 @@
 // "Software\TVN\Ostrivo\" + the program file's name without extension. The sections are "Main"
 // (FormExtension, BackupFormExtension), "Directories" (CustomFormsDir, DataDir), "Forms" (Count,
 // Form1 ... FormN) and "FormsData" (<class>Open, Pos, Tag, Siz, Max).
+#include "framework/FrameworkExport.h"
+
 #include <QString>
 #include <QStringList>
 
-class TFormLayoutLists {
+class OSTRIVO_FRAMEWORK_EXPORT TFormLayoutLists {
 public:
     // Reads the values and becomes the lists in use (Current) until it is destroyed; there is one
     // settings form, so the last one made is the one in use.

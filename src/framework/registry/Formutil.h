@@ -11,6 +11,7 @@
 // Layouts: no screen opens from a stored layout (ReadStreamForm always answers 1, "no saved
 // layout"). WriteStreamForm keeps what Qt can restore of a form in a layout file of our own format:
 // the geometry, window title and visibility of the form and of each named child widget.
+#include "framework/FrameworkExport.h"
 #include "framework/forms/FormStyle.h"
 
 #include <QDateTime>
@@ -22,7 +23,7 @@ class TDataSource;
 class TField;
 class TEntryForm;
 
-class TFormUtility : public QWidget {
+class OSTRIVO_FRAMEWORK_EXPORT TFormUtility : public QWidget {
     Q_OBJECT
 public:
     explicit TFormUtility(QWidget* parent = nullptr);
@@ -118,4 +119,4 @@ inline TFormUtility* FormUtility() { return TFormUtility::Instance(); }
 
 // The load-time rule of an MDI child while the registry exists: it is maximised when every form is,
 // or when the user left it maximised and its sizing is not cancelled.
-void MaximizeMDIChildAsSaved(QWidget* form, bool cancelFormSizing);
+OSTRIVO_FRAMEWORK_EXPORT void MaximizeMDIChildAsSaved(QWidget* form, bool cancelFormSizing);

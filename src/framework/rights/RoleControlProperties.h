@@ -6,11 +6,12 @@
 //   1 hides it, 2 makes it read-only, 3 disables it, 4 hides its tab, 5 disables its tab.
 // A user's rows come after the default rows and therefore win. A row whose FLAGS is NULL or
 // unknown hides its component. Database errors propagate.
+#include "framework/FrameworkExport.h"
 class QObject;
 class QWidget;
 class TtvnDatabase;
 
-void ApplyRoleControlProperties(TtvnDatabase& connection, QWidget* form);
+OSTRIVO_FRAMEWORK_EXPORT void ApplyRoleControlProperties(TtvnDatabase& connection, QWidget* form);
 // One setting on one component; a number outside 0 to 5 (or a setting that could not be read)
 // hides it, as 1 does.
-void ApplyRoleControlSetting(QObject* component, int setting);
+OSTRIVO_FRAMEWORK_EXPORT void ApplyRoleControlSetting(QObject* component, int setting);

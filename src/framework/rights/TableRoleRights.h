@@ -6,6 +6,8 @@
 // A form's components are its child objects (controls and menu items, by objectName) and the data
 // sources and SQL data sets listed in its TFormDataComponents. Each is handled from the last to the
 // first: data sources and data sets first, then menu items and controls.
+#include "framework/FrameworkExport.h"
+
 #include <QString>
 #include <functional>
 
@@ -14,16 +16,16 @@ class QWidget;
 class TtvnDatabase;
 
 // The form's class name as rights name it (without a namespace).
-QString FormClassName(const QWidget* form);
+OSTRIVO_FRAMEWORK_EXPORT QString FormClassName(const QWidget* form);
 
-void ApplyTableRoleRights(TtvnDatabase& database, QWidget* aForm, bool clearAll, bool setDatasetsReadOnly);
+OSTRIVO_FRAMEWORK_EXPORT void ApplyTableRoleRights(TtvnDatabase& database, QWidget* aForm, bool clearAll, bool setDatasetsReadOnly);
 // Every item of the menu (a menu, a menu bar or any widget with actions), at every depth, becomes
 // visible unless bit 0 of its own Tag is set.
-void ResetMenuItems(QObject* menu);
+OSTRIVO_FRAMEWORK_EXPORT void ResetMenuItems(QObject* menu);
 
-void InstallTableRoleRights();
+OSTRIVO_FRAMEWORK_EXPORT void InstallTableRoleRights();
 
 // Called when the person chooses to end the program after an error in applying rights; by default
 // it asks the application to quit. The rights stop being applied either way.
 using TRightsTerminateHook = std::function<void()>;
-void SetRightsTerminateHook(TRightsTerminateHook hook);
+OSTRIVO_FRAMEWORK_EXPORT void SetRightsTerminateHook(TRightsTerminateHook hook);

@@ -3,10 +3,12 @@
 // exception that reaches the event loop is logged, shown as an error message, and the loop goes on.
 // The silent abort (EAbort) cancels its operation without a word, as everywhere else. Tests run under
 // the same object, so a handler's error shows there as the message a person would see.
+#include "platform/PlatformExport.h"
+
 #include <QApplication>
 #include <QString>
 
-class TGuardedApplication : public QApplication {
+class OSTRIVO_PLATFORM_EXPORT TGuardedApplication : public QApplication {
 public:
     TGuardedApplication(int& argc, char** argv);
 

@@ -11,11 +11,13 @@
 //          salt per text.
 // Deriving a key costs a good fraction of a second by design; work that enciphers many values derives
 // one TCipherKey once (from a pass phrase and a fixed salt of the settings) and uses the "v1:" form.
+#include "platform/PlatformExport.h"
+
 #include <QByteArray>
 #include <QString>
 #include <stdexcept>
 
-class ECryptoError : public std::runtime_error {
+class OSTRIVO_PLATFORM_EXPORT ECryptoError : public std::runtime_error {
 public:
     explicit ECryptoError(const QString& message) : std::runtime_error(message.toStdString()) {}
     QString Message() const { return QString::fromStdString(what()); }
@@ -24,7 +26,7 @@ public:
 enum class THexCase { Lower, Upper };
 
 // Raw AES key bytes (16 or 32), wiped from memory when the key goes.
-class TCipherKey {
+class OSTRIVO_PLATFORM_EXPORT TCipherKey {
 public:
     // Raises ECryptoError unless `raw` holds 16 or 32 bytes.
     static TCipherKey FromBytes(const QByteArray& raw);
@@ -43,7 +45,7 @@ private:
     QByteArray bytes_;
 };
 
-class TCrypto {
+class OSTRIVO_PLATFORM_EXPORT TCrypto {
 public:
     static constexpr int kPbkdf2Iterations = 600000;
     static constexpr int kSaltSize = 16;

@@ -1,6 +1,7 @@
 #pragma once
 // The pending changes of a client data set as a resolver sees them, and the resolver that writes
 // them back (the SQL data sets write them to the database).
+#include "platform/PlatformExport.h"
 #include "platform/data/ClientRow.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Set.h"
@@ -16,7 +17,7 @@ enum TUpdateKind { ukModify, ukInsert, ukDelete };
 enum TReconcileAction { raSkip, raAbort, raMerge, raCorrect, raCancel, raRefresh };
 
 // One changed row: its kind, the values before and after per field.
-class TChangeRecord {
+class OSTRIVO_PLATFORM_EXPORT TChangeRecord {
 public:
     TChangeRecord(TClientDataSet* dataSet, TClientRow* row, TUpdateKind kind);
 
@@ -46,7 +47,7 @@ private:
     std::vector<bool> curAssigned_;
 };
 
-class TUpdateResolver {
+class OSTRIVO_PLATFORM_EXPORT TUpdateResolver {
 public:
     virtual ~TUpdateResolver() = default;
     virtual void BeginApply(TClientDataSet&) {}

@@ -2,6 +2,7 @@
 // TClientDataSet: rows in memory, fetched in packets from a provider, edited with a change log
 // (update status and original values per row, save points), ordered by local indexes, limited by
 // ranges, filters and a master data source, and written back through a resolver.
+#include "platform/PlatformExport.h"
 #include "platform/data/ChangeRecord.h"
 #include "platform/data/ClientRow.h"
 #include "platform/data/DataPacketProvider.h"
@@ -17,7 +18,7 @@
 class TDataSource;
 class TMasterDataLink;
 
-class TClientDataSet : public TDataSet {
+class OSTRIVO_PLATFORM_EXPORT TClientDataSet : public TDataSet {
 public:
     TClientDataSet();
     ~TClientDataSet() override;

@@ -1,6 +1,7 @@
 #pragma once
 // One row held by a client data set, with what its change log needs. Internal to the client data
 // set and its change records.
+#include "platform/PlatformExport.h"
 #include "platform/data/DataPacketProvider.h"
 #include "platform/data/RowData.h"
 
@@ -9,7 +10,7 @@
 
 enum TUpdateStatus { usUnmodified, usModified, usInserted, usDeleted };
 
-struct TClientRow {
+struct OSTRIVO_PLATFORM_EXPORT TClientRow {
     TRowData Values;
     // The values as fetched or last merged; set when an unmodified row first changes (sharing the
     // block the row had, so keeping it copies nothing).

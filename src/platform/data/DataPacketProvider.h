@@ -1,6 +1,7 @@
 #pragma once
 // Where a client data set's rows come from: a source that describes its columns and delivers rows
 // in packets, so that a grid over a large result only holds what it has shown.
+#include "platform/PlatformExport.h"
 #include "platform/data/FieldDefs.h"
 
 #include <QList>
@@ -11,7 +12,7 @@
 using TRowValues = QList<QVariant>;
 
 // Takes rows one at a time; the row is only valid during the call.
-class TRowSink {
+class OSTRIVO_PLATFORM_EXPORT TRowSink {
 public:
     virtual void Take(const TRowValues& row) = 0;
 
@@ -19,7 +20,7 @@ protected:
     ~TRowSink() = default;
 };
 
-class TDataPacketProvider {
+class OSTRIVO_PLATFORM_EXPORT TDataPacketProvider {
 public:
     virtual ~TDataPacketProvider() = default;
     // Starts a new stream of rows and describes the columns (clears and fills `defs`).
@@ -36,7 +37,7 @@ public:
 };
 
 // Rows held by the provider itself: for data the program builds, and for tests.
-class TMemoryPacketProvider : public TDataPacketProvider {
+class OSTRIVO_PLATFORM_EXPORT TMemoryPacketProvider : public TDataPacketProvider {
 public:
     TFieldDefs Defs;
     std::vector<TRowValues> Rows;

@@ -3,6 +3,7 @@
 // events, bookmarks, Locate/Lookup, filters and the data sources that controls and detail data sets
 // listen to. Storage and movement belong to the subclasses (rows in memory, a driver cursor); this
 // class runs the rules that are the same for all of them.
+#include "platform/PlatformExport.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/FieldDefs.h"
 #include "platform/data/Fields.h"
@@ -58,7 +59,7 @@ using TFilterOptions = TSet<TFilterOption>;
 enum TDataAction { daFail, daAbort, daRetry };
 
 // A position in a data set that survives sorting and filtering. Null when it refers to nothing.
-struct TBookmark {
+struct OSTRIVO_PLATFORM_EXPORT TBookmark {
     qint64 Id = -1;
     bool IsNull() const { return Id < 0; }
     bool operator==(const TBookmark&) const = default;
@@ -69,7 +70,7 @@ using TDataSetNotifyEvent = std::function<void(TDataSet&)>;
 using TDataSetErrorEvent = std::function<void(TDataSet&, const EDatabaseError&, TDataAction&)>;
 using TFilterRecordEvent = std::function<void(TDataSet&, bool& accept)>;
 
-class TDataSet {
+class OSTRIVO_PLATFORM_EXPORT TDataSet {
 public:
     TDataSet();
     virtual ~TDataSet();

@@ -4,6 +4,8 @@
 // edits go through Edit and Post. The model follows the data set through a data link and keeps the
 // view's current row and the data set's cursor together. Fetching on demand: the view asks for more
 // rows only as it scrolls.
+#include "platform/PlatformExport.h"
+
 #include <QAbstractTableModel>
 #include <QString>
 #include <memory>
@@ -13,7 +15,7 @@ class TDataSource;
 class TClientDataSet;
 class TField;
 
-class TDataSetModel : public QAbstractTableModel {
+class OSTRIVO_PLATFORM_EXPORT TDataSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit TDataSetModel(QObject* parent = nullptr);

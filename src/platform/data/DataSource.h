@@ -2,6 +2,7 @@
 // TDataSource stands between a data set and what follows it: data-aware controls, grids, detail
 // data sets. Each of those holds a TDataLink to the source and hears the data set's events through
 // the link's virtual methods.
+#include "platform/PlatformExport.h"
 #include "platform/data/DataSet.h"
 
 #include <QString>
@@ -10,7 +11,7 @@
 
 class TDataSource;
 
-class TDataLink {
+class OSTRIVO_PLATFORM_EXPORT TDataLink {
 public:
     TDataLink() = default;
     virtual ~TDataLink();
@@ -53,7 +54,7 @@ private:
     bool updating_ = false;
 };
 
-class TDataSource {
+class OSTRIVO_PLATFORM_EXPORT TDataSource {
 public:
     TDataSource() = default;
     explicit TDataSource(TDataSet* dataSet) { SetDataSet(dataSet); }

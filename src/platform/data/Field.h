@@ -2,6 +2,7 @@
 // A field: one column of a data set's current record, with its name, label, flags and typed access.
 // The value itself lives in the data set; a field reads and writes it through its data set, which
 // checks the state (edit or insert) and tells the data sources.
+#include "platform/PlatformExport.h"
 #include "platform/data/FieldType.h"
 #include "platform/data/Money.h"
 #include "platform/data/Set.h"
@@ -24,9 +25,9 @@ enum TProviderFlag { pfInUpdate, pfInWhere, pfInKey, pfHidden };
 using TProviderFlags = TSet<TProviderFlag>;
 
 // The refusal of a text longer than its field: the field's name, the length given and the limit.
-QString TextTooLongMessage(const QString& fieldName, qsizetype length, int limit);
+OSTRIVO_PLATFORM_EXPORT QString TextTooLongMessage(const QString& fieldName, qsizetype length, int limit);
 
-class TField {
+class OSTRIVO_PLATFORM_EXPORT TField {
 public:
     explicit TField(TFieldType type);
     virtual ~TField();

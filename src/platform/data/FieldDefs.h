@@ -1,6 +1,7 @@
 #pragma once
 // Column descriptions of a data set: what the provider or the program says the columns are. Fields
 // are made from them when a data set opens without persistent fields.
+#include "platform/PlatformExport.h"
 #include "platform/data/FieldType.h"
 
 #include <QString>
@@ -11,7 +12,7 @@
 
 class TField;
 
-class TFieldDef {
+class OSTRIVO_PLATFORM_EXPORT TFieldDef {
 public:
     TFieldDef() = default;
     TFieldDef(const QString& name, TFieldType type, int size = 0, bool required = false)
@@ -34,7 +35,7 @@ private:
     int fieldNo_ = 0;
 };
 
-class TFieldDefs {
+class OSTRIVO_PLATFORM_EXPORT TFieldDefs {
 public:
     TFieldDefs() = default;
     TFieldDefs(const TFieldDefs& other) { *this = other; }

@@ -1,6 +1,7 @@
 #include "platform/data/FieldType.h"
 
 #include "platform/data/FormatSettings.h"
+#include "platform/data/IntegerMetaTypes.h"
 #include "platform/data/Money.h"
 
 #include <QByteArray>
@@ -111,23 +112,15 @@ qint64 RoundToInteger(double d) {
 }
 
 qint64 ToInteger(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::Short:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::UShort:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong: return v.toLongLong();
-    case QMetaType::ULong:
-    case QMetaType::ULongLong: {
+    if (IsWideUnsignedMetaType(v.typeId())) {
         quint64 u = v.toULongLong();
         if (u > quint64(std::numeric_limits<qint64>::max()))
             throw std::out_of_range("value out of range");
         return qint64(u);
     }
+    if (IsIntegerMetaType(v.typeId()))
+        return v.toLongLong();
+    switch (v.typeId()) {
     case QMetaType::Bool: return v.toBool() ? 1 : 0;
     case QMetaType::Double:
     case QMetaType::Float: return RoundToInteger(v.toDouble());

@@ -13,6 +13,8 @@
 //   ftTime                                       -> QTime
 //   ftDateTime, ftTimeStamp                      -> QDateTime, naive: always Qt::UTC, never converted
 //   ftBlob, ftGraphic                            -> QByteArray
+#include "platform/PlatformExport.h"
+
 #include <QMetaType>
 #include <QString>
 
@@ -40,21 +42,21 @@ enum class TFieldType {
 };
 
 // The name used in messages and saved parameter lists ("ftString", ...).
-QString FieldTypeName(TFieldType type);
+OSTRIVO_PLATFORM_EXPORT QString FieldTypeName(TFieldType type);
 
 // The QMetaType id of the value representation listed above (QMetaType::UnknownType for ftUnknown).
-int FieldTypeMetaTypeId(TFieldType type);
+OSTRIVO_PLATFORM_EXPORT int FieldTypeMetaTypeId(TFieldType type);
 
 // Converts any value to the representation of `type`; an invalid variant stays invalid (NULL), and
 // so does blank text for a type that is not text. Throws std::invalid_argument when the value cannot
 // be read as that type, std::out_of_range when it is outside the type's range (the message then
 // gives the range, "-32768 to 32767").
 class QVariant;
-QVariant ConvertToFieldType(const QVariant& value, TFieldType type);
+OSTRIVO_PLATFORM_EXPORT QVariant ConvertToFieldType(const QVariant& value, TFieldType type);
 
 // Orders two values already in the representation of `type`: NULL before any value; text compared
 // by code point, or ignoring case when asked. Returns <0, 0, >0.
-int CompareFieldValues(const QVariant& a, const QVariant& b, TFieldType type, bool caseInsensitive = false);
+OSTRIVO_PLATFORM_EXPORT int CompareFieldValues(const QVariant& a, const QVariant& b, TFieldType type, bool caseInsensitive = false);
 
 inline bool IsTextType(TFieldType t) {
     return t == TFieldType::ftString || t == TFieldType::ftFixedChar || t == TFieldType::ftWideString ||

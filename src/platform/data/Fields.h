@@ -1,5 +1,6 @@
 #pragma once
 // The fields of one data set, in column order. The data set owns them.
+#include "platform/PlatformExport.h"
 #include "platform/data/Field.h"
 
 #include <QString>
@@ -9,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-class TFields {
+class OSTRIVO_PLATFORM_EXPORT TFields {
 public:
     explicit TFields(TDataSet* dataSet) : dataSet_(dataSet) {}
     TFields(const TFields&) = delete;

@@ -7,6 +7,7 @@
 //   op      := = | <> | < | > | <= | >=        literal := 'text' | "text" | number | NULL
 // Field names may be written [IN BRACKETS]. A quoted literal ending in * means "starts with" (unless
 // partial compare is switched off).
+#include "platform/PlatformExport.h"
 #include "platform/data/Field.h"
 
 #include <QString>
@@ -15,7 +16,7 @@
 class TDataSet;
 class TRowData;
 
-class TFilterExpression {
+class OSTRIVO_PLATFORM_EXPORT TFilterExpression {
 public:
     // Raises EDatabaseError for a syntax error or an unknown field.
     static std::unique_ptr<TFilterExpression> Parse(const QString& text, const TDataSet& dataSet,

@@ -1,5 +1,6 @@
 #pragma once
 // Index definitions of a client data set: named orders over ";"-separated field lists.
+#include "platform/PlatformExport.h"
 #include "platform/data/Set.h"
 
 #include <QString>
@@ -9,7 +10,7 @@
 enum TIndexOption { ixPrimary, ixUnique, ixDescending, ixCaseInsensitive, ixExpression, ixNonMaintained };
 using TIndexOptions = TSet<TIndexOption>;
 
-struct TIndexDef {
+struct OSTRIVO_PLATFORM_EXPORT TIndexDef {
     QString Name;
     QString Fields;         // "LAST_NAME;FIRST_NAME"
     QString DescFields;     // fields sorted descending; all of them when empty and ixDescending
@@ -17,7 +18,7 @@ struct TIndexDef {
     TIndexOptions Options;
 };
 
-class TIndexDefs {
+class OSTRIVO_PLATFORM_EXPORT TIndexDefs {
 public:
     int Count() const { return int(defs_.size()); }
     const TIndexDef& operator[](int i) const { return defs_[size_t(i)]; }
@@ -43,4 +44,4 @@ private:
 };
 
 // Splits "A; B;;C" into {"A", "B", "C"}.
-QStringList SplitFieldNames(const QString& names);
+OSTRIVO_PLATFORM_EXPORT QStringList SplitFieldNames(const QString& names);

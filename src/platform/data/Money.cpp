@@ -1,5 +1,7 @@
 #include "platform/data/Money.h"
 
+#include "platform/data/DecimalText.h"
+
 #include <cmath>
 #include <stdexcept>
 
@@ -22,51 +24,10 @@ TMoney TMoney::FromDouble(double value) {
 }
 
 std::optional<TMoney> TMoney::Parse(QStringView text) {
-    text = text.trimmed();
-    if (text.isEmpty())
+    int64_t ticks = 0;
+    if (ParseDecimalText(text, 4, ticks, {.groupingCommas = true}) != TDecimalTextResult::Ok)
         return std::nullopt;
-    bool negative = false;
-    qsizetype i = 0;
-    if (text[0] == u'-' || text[0] == u'+') {
-        negative = text[0] == u'-';
-        ++i;
-    }
-    __int128 whole = 0;
-    int64_t fraction = 0;
-    int fractionDigits = 0;
-    bool roundUp = false;
-    bool anyDigit = false;
-    bool inFraction = false;
-    for (; i < text.size(); ++i) {
-        QChar c = text[i];
-        if (c == u',' && !inFraction)
-            continue;
-        if (c == u'.' && !inFraction) {
-            inFraction = true;
-            continue;
-        }
-        if (!c.isDigit())
-            return std::nullopt;
-        anyDigit = true;
-        int digit = c.digitValue();
-        if (!inFraction) {
-            whole = whole * 10 + digit;
-            if (whole > INT64_MAX / TicksPerUnit)
-                return std::nullopt;
-        } else if (fractionDigits < 4) {
-            fraction = fraction * 10 + digit;
-            ++fractionDigits;
-        } else if (fractionDigits == 4) {
-            roundUp = digit >= 5;
-            ++fractionDigits;
-        }
-    }
-    if (!anyDigit)
-        return std::nullopt;
-    int64_t ticks = int64_t(whole) * TicksPerUnit + fraction * kPow10[4 - std::min(fractionDigits, 4)];
-    if (roundUp)
-        ++ticks;
-    return TMoney(negative ? -ticks : ticks);
+    return TMoney(ticks);
 }
 
 TMoney TMoney::RoundedToCents() const {

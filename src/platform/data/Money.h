@@ -1,6 +1,8 @@
 #pragma once
 // Fixed-point money: a 64-bit count of ten-thousandths. The program's own arithmetic on amounts never
 // goes through a double.
+#include "platform/PlatformExport.h"
+
 #include <QMetaType>
 #include <QString>
 #include <QStringView>
@@ -8,7 +10,7 @@
 #include <cstdint>
 #include <optional>
 
-class TMoney {
+class OSTRIVO_PLATFORM_EXPORT TMoney {
 public:
     static constexpr int64_t TicksPerUnit = 10000;
     static constexpr int64_t TicksPerCent = 100;

@@ -1,6 +1,7 @@
 #pragma once
 // Named, typed parameters of a statement. Values from people, files and records reach SQL only as
 // parameters; ParseSQL turns ":NAME" markers into the positional "?" markers the driver binds.
+#include "platform/PlatformExport.h"
 #include "platform/data/FieldType.h"
 #include "platform/data/Money.h"
 
@@ -18,7 +19,7 @@ class TField;
 
 enum TParamType { ptUnknown, ptInput, ptOutput, ptInputOutput, ptResult };
 
-class TParam {
+class OSTRIVO_PLATFORM_EXPORT TParam {
 public:
     TParam() = default;
     TParam(const QString& name, TFieldType type = TFieldType::ftUnknown, TParamType paramType = ptUnknown)
@@ -80,7 +81,7 @@ private:
     bool bound_ = false;
 };
 
-class TParams {
+class OSTRIVO_PLATFORM_EXPORT TParams {
 public:
     TParams() = default;
     TParams(const TParams& other) { Assign(other); }
@@ -125,8 +126,8 @@ private:
 };
 
 // The statement with "?" markers and the parameter name of each marker, in order.
-struct TParsedStatement {
+struct OSTRIVO_PLATFORM_EXPORT TParsedStatement {
     QString Sql;
     QStringList MarkerNames;
 };
-TParsedStatement ParseStatementParameters(const QString& sql);
+OSTRIVO_PLATFORM_EXPORT TParsedStatement ParseStatementParameters(const QString& sql);

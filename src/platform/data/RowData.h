@@ -5,6 +5,7 @@
 // log's earlier values and the original values of a changed row cost nothing until a value changes.
 // The count of sharers is not atomic, like the data sets that hold the blocks. Internal to the client
 // data set.
+#include "platform/PlatformExport.h"
 #include "platform/data/FieldType.h"
 
 #include <QDate>
@@ -18,7 +19,7 @@
 struct TClientRow;
 
 // Bump allocation of the blocks of fetched rows, freed all at once with the rows.
-class TRowArena {
+class OSTRIVO_PLATFORM_EXPORT TRowArena {
 public:
     TRowArena() = default;
     TRowArena(const TRowArena&) = delete;
@@ -31,7 +32,7 @@ private:
     size_t left_ = 0;
 };
 
-class TRowData {
+class OSTRIVO_PLATFORM_EXPORT TRowData {
 public:
     TRowData() = default;
     // `width` NULL values.

@@ -1,37 +1,38 @@
 #pragma once
 // The typed kinds of field. Their values follow the representations of FieldType.h; the kinds add
 // the few properties that only some types have.
+#include "platform/PlatformExport.h"
 #include "platform/data/Field.h"
 
-class TStringField : public TField {
+class OSTRIVO_PLATFORM_EXPORT TStringField : public TField {
 public:
     explicit TStringField(TFieldType type = TFieldType::ftString) : TField(type) { SetSize(20); }
     bool FixedChar() const { return DataType() == TFieldType::ftFixedChar; }
 };
 
-class TSmallintField : public TField {
+class OSTRIVO_PLATFORM_EXPORT TSmallintField : public TField {
 public:
     TSmallintField() : TField(TFieldType::ftSmallint) {}
 };
 
-class TIntegerField : public TField {
+class OSTRIVO_PLATFORM_EXPORT TIntegerField : public TField {
 public:
     TIntegerField() : TField(TFieldType::ftInteger) {}
 protected:
     explicit TIntegerField(TFieldType type) : TField(type) {}
 };
 
-class TLargeintField : public TField {
+class OSTRIVO_PLATFORM_EXPORT TLargeintField : public TField {
 public:
     TLargeintField() : TField(TFieldType::ftLargeint) {}
 };
 
-class TAutoIncField : public TIntegerField {
+class OSTRIVO_PLATFORM_EXPORT TAutoIncField : public TIntegerField {
 public:
     TAutoIncField() : TIntegerField(TFieldType::ftAutoInc) {}
 };
 
-class TBooleanField : public TField {
+class OSTRIVO_PLATFORM_EXPORT TBooleanField : public TField {
 public:
     TBooleanField() : TField(TFieldType::ftBoolean) {}
 protected:
@@ -39,7 +40,7 @@ protected:
 };
 
 // Currency: display as money ("$1,234.50") rather than as a plain number.
-class TFloatField : public TField {
+class OSTRIVO_PLATFORM_EXPORT TFloatField : public TField {
 public:
     TFloatField() : TField(TFieldType::ftFloat) { SetPrecision(15); }
     bool Currency = false;
@@ -47,7 +48,7 @@ protected:
     QString FormatText(const QVariant& value, bool displayText) const override;
 };
 
-class TBCDField : public TField {
+class OSTRIVO_PLATFORM_EXPORT TBCDField : public TField {
 public:
     TBCDField() : TField(TFieldType::ftBCD) { SetSize(4); SetPrecision(18); }
     bool Currency = false;
@@ -56,39 +57,39 @@ protected:
     QString FormatText(const QVariant& value, bool displayText) const override;
 };
 
-class TFMTBCDField : public TBCDField {
+class OSTRIVO_PLATFORM_EXPORT TFMTBCDField : public TBCDField {
 public:
     TFMTBCDField() : TBCDField(TFieldType::ftFMTBcd) {}
 };
 
-class TCurrencyField : public TBCDField {
+class OSTRIVO_PLATFORM_EXPORT TCurrencyField : public TBCDField {
 public:
     TCurrencyField() : TBCDField(TFieldType::ftCurrency) { Currency = true; }
 };
 
-class TDateField : public TField {
+class OSTRIVO_PLATFORM_EXPORT TDateField : public TField {
 public:
     TDateField() : TField(TFieldType::ftDate) {}
 };
 
-class TTimeField : public TField {
+class OSTRIVO_PLATFORM_EXPORT TTimeField : public TField {
 public:
     TTimeField() : TField(TFieldType::ftTime) {}
 };
 
-class TDateTimeField : public TField {
+class OSTRIVO_PLATFORM_EXPORT TDateTimeField : public TField {
 public:
     TDateTimeField() : TField(TFieldType::ftDateTime) {}
 protected:
     explicit TDateTimeField(TFieldType type) : TField(type) {}
 };
 
-class TSQLTimeStampField : public TDateTimeField {
+class OSTRIVO_PLATFORM_EXPORT TSQLTimeStampField : public TDateTimeField {
 public:
     TSQLTimeStampField() : TDateTimeField(TFieldType::ftTimeStamp) {}
 };
 
-class TBlobField : public TField {
+class OSTRIVO_PLATFORM_EXPORT TBlobField : public TField {
 public:
     explicit TBlobField(TFieldType type = TFieldType::ftBlob) : TField(type) {}
 protected:
@@ -96,7 +97,7 @@ protected:
 };
 
 // Memo text; shown in a grid as "(MEMO)" unless asked for its text.
-class TMemoField : public TBlobField {
+class OSTRIVO_PLATFORM_EXPORT TMemoField : public TBlobField {
 public:
     TMemoField() : TBlobField(TFieldType::ftMemo) {}
     bool DisplayValueText = false;
@@ -105,4 +106,4 @@ protected:
 };
 
 // The field class of a column type.
-std::unique_ptr<TField> CreateFieldOfType(TFieldType type);
+OSTRIVO_PLATFORM_EXPORT std::unique_ptr<TField> CreateFieldOfType(TFieldType type);

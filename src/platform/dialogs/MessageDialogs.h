@@ -6,6 +6,7 @@
 // kind, buttons and default button. On the offscreen (or minimal) platform, or without a QApplication,
 // a dialog that no hook answers raises EDialogError naming its text, so a test fails at once instead of
 // waiting for a click that never comes.
+#include "platform/PlatformExport.h"
 #include "platform/dialogs/ModalResult.h"
 
 #include <QFlags>
@@ -40,9 +41,9 @@ inline constexpr TMsgDlgButtons mbOKCancel = TMsgDlgButtons(mbOK) | mbCancel;
 inline constexpr TMsgDlgButtons mbAbortRetryIgnore = TMsgDlgButtons(mbAbort) | mbRetry | mbIgnore;
 
 // The modal result that a button gives (mbOK gives mrOk, ...).
-TModalResult ModalResultOf(TMsgDlgBtn button);
+OSTRIVO_PLATFORM_EXPORT TModalResult ModalResultOf(TMsgDlgBtn button);
 
-class EDialogError : public std::runtime_error {
+class OSTRIVO_PLATFORM_EXPORT EDialogError : public std::runtime_error {
 public:
     explicit EDialogError(const QString& message) : std::runtime_error(message.toStdString()) {}
     QString Message() const { return QString::fromStdString(what()); }
@@ -51,27 +52,27 @@ public:
 // Shows `msg` with the icon of `type` and the caption of the type ("Warning", "Error", "Information",
 // "Confirm"; the application's name for mtCustom). The default button is OK, else Yes, else the first;
 // Escape gives Cancel, else No, else OK. Returns the modal result of the button pressed.
-TModalResult MessageDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int helpCtx = 0);
+OSTRIVO_PLATFORM_EXPORT TModalResult MessageDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int helpCtx = 0);
 // The same with a caption of the caller's and the button whose result is `defaultResult` as the
 // default and focused one (the usual default when no button gives that result).
-TModalResult MessageDlgDefault(const QString& caption, const QString& msg, TMsgDlgType type, int helpCtx,
+OSTRIVO_PLATFORM_EXPORT TModalResult MessageDlgDefault(const QString& caption, const QString& msg, TMsgDlgType type, int helpCtx,
                                TModalResult defaultResult, TMsgDlgButtons buttons);
 // The message with an OK button and the application's name as the caption.
-void ShowMessage(const QString& msg);
+OSTRIVO_PLATFORM_EXPORT void ShowMessage(const QString& msg);
 
 // Asks for a line of text. True when confirmed; `value` then holds the text. On cancel `value` keeps
 // what it held.
-bool InputQuery(const QString& caption, const QString& prompt, QString& value);
+OSTRIVO_PLATFORM_EXPORT bool InputQuery(const QString& caption, const QString& prompt, QString& value);
 // Asks for a password: the line shows no characters, and nothing is proposed. True when confirmed;
 // `value` then holds the text. The hook sees it as an input dialog with an empty value.
-bool PasswordQuery(const QString& caption, const QString& prompt, QString& value);
+OSTRIVO_PLATFORM_EXPORT bool PasswordQuery(const QString& caption, const QString& prompt, QString& value);
 // The entered text, or `defaultValue` when cancelled.
-QString InputBox(const QString& caption, const QString& prompt, const QString& defaultValue);
+OSTRIVO_PLATFORM_EXPORT QString InputBox(const QString& caption, const QString& prompt, const QString& defaultValue);
 
 enum class TDialogKind { Message, Input };
 
 // What a dialog showed.
-struct TDialogRequest {
+struct OSTRIVO_PLATFORM_EXPORT TDialogRequest {
     TDialogKind kind = TDialogKind::Message;
     QString caption;
     QString text;  // the message, or the input dialog's prompt
@@ -83,12 +84,12 @@ struct TDialogRequest {
 };
 
 // How a dialog was answered. For input dialogs mrOk confirms `value`; mrCancel cancels.
-struct TDialogAnswer {
+struct OSTRIVO_PLATFORM_EXPORT TDialogAnswer {
     TModalResult result = mrNone;
     QString value;
 };
 
-class TDialogTestHook {
+class OSTRIVO_PLATFORM_EXPORT TDialogTestHook {
 public:
     // Queues the answer to the next message dialog: the result must be one of its buttons.
     static void Push(TModalResult result);
@@ -107,7 +108,7 @@ public:
 
 // Resets the hook when made and when it goes out of scope, so that one test's answers never reach the
 // next.
-class TDialogTestScope {
+class OSTRIVO_PLATFORM_EXPORT TDialogTestScope {
 public:
     TDialogTestScope() { TDialogTestHook::Reset(); }
     ~TDialogTestScope() { TDialogTestHook::Reset(); }

@@ -8,19 +8,21 @@
 // caller to judge. A request the client cannot send safely is refused before anything is sent: a
 // sign-in over anything but https, a header holding a line break, or a check or limit that libcurl
 // did not take.
+#include "platform/PlatformExport.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <stdexcept>
 
-class EHttpError : public std::runtime_error {
+class OSTRIVO_PLATFORM_EXPORT EHttpError : public std::runtime_error {
 public:
     explicit EHttpError(const QString& message) : std::runtime_error(message.toStdString()) {}
     QString Message() const { return QString::fromStdString(what()); }
 };
 
-struct THttpReply {
+struct OSTRIVO_PLATFORM_EXPORT THttpReply {
     int status = 0;
     // The Content-Type header exactly as the server sent it (empty when it sent none).
     QString contentType;
@@ -29,7 +31,7 @@ struct THttpReply {
     QStringList Lines() const;
 };
 
-class THttpClient {
+class OSTRIVO_PLATFORM_EXPORT THttpClient {
 public:
     THttpClient();
     ~THttpClient();

@@ -17,6 +17,8 @@
 // reported as saved. A file that exists but cannot be read, or holds bytes that are no text (a NUL,
 // other control characters), raises EIniFileError on every read and write: it is never taken for an
 // empty file, and never rewritten.
+#include "platform/PlatformExport.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -25,13 +27,13 @@
 #include <memory>
 #include <stdexcept>
 
-class EIniFileError : public std::runtime_error {
+class OSTRIVO_PLATFORM_EXPORT EIniFileError : public std::runtime_error {
 public:
     explicit EIniFileError(const QString& message) : std::runtime_error(message.toStdString()) {}
     QString Message() const { return QString::fromStdString(what()); }
 };
 
-class TIniFile {
+class OSTRIVO_PLATFORM_EXPORT TIniFile {
 public:
     explicit TIniFile(const QString& fileName);
     ~TIniFile();

@@ -8,17 +8,19 @@
 //   window's colour behind its text, as disabled controls do, so that nobody tries to type there.
 // - A spin box or combo box changes on the mouse wheel only while it has the focus; otherwise the
 //   wheel scrolls the page under it, so that scrolling a page never changes a value by the way.
+#include "platform/PlatformExport.h"
+
 #include <QString>
 
 class QWidget;
 
 // The family the design font's names resolve to.
-QString UIFontStandIn();
+OSTRIVO_PLATFORM_EXPORT QString UIFontStandIn();
 // Whether the control shows the read-only look now.
-bool ShowsReadOnlyLook(const QWidget* control);
+OSTRIVO_PLATFORM_EXPORT bool ShowsReadOnlyLook(const QWidget* control);
 
 // Maps the design font's names to the stand-in, makes the design font the application's font (so
 // that dialogs that set no font of their own look like the screens that do), gives every read-only
 // edit its look as it becomes read-only and keeps the wheel off unfocused value controls. Call once,
 // after the QApplication exists (the program's main and every test main do).
-void InstallScreenLook();
+OSTRIVO_PLATFORM_EXPORT void InstallScreenLook();

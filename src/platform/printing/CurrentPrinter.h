@@ -9,6 +9,7 @@
 // the QPrinter and reports, in words, each setting that the print system does not take over (CUPS
 // chooses no paper source, for instance), so that no caller is told a setting was applied when it
 // was not.
+#include "platform/PlatformExport.h"
 #include "platform/printing/PrinterSource.h"
 
 #include <QString>
@@ -19,7 +20,7 @@
 
 class QPrinter;
 
-class EPrinterError : public std::runtime_error {
+class OSTRIVO_PLATFORM_EXPORT EPrinterError : public std::runtime_error {
 public:
     explicit EPrinterError(const QString& message) : std::runtime_error(message.toStdString()) {}
     QString Message() const { return QString::fromStdString(what()); }
@@ -45,7 +46,7 @@ inline constexpr int kDuplexSimplex = 1;
 inline constexpr int kDuplexVertical = 2;    // turns on the long edge
 inline constexpr int kDuplexHorizontal = 3;  // turns on the short edge
 
-struct TDeviceMode {
+struct OSTRIVO_PLATFORM_EXPORT TDeviceMode {
     QString DeviceName;
     unsigned Fields = 0;  // TDeviceModeField bits
     int Orientation = kOrientationPortrait;
@@ -63,7 +64,7 @@ struct TDeviceMode {
 // The name under which the PDF output appears as the selected printer.
 inline const QString kPdfPrinterName = QStringLiteral("OstrivoPDF");
 
-class TPrinter {
+class OSTRIVO_PLATFORM_EXPORT TPrinter {
 public:
     // Starts on the default printer of the process's printer source (or on none).
     TPrinter();
@@ -130,4 +131,4 @@ private:
 };
 
 // The process's current printer.
-TPrinter& Printer();
+OSTRIVO_PLATFORM_EXPORT TPrinter& Printer();

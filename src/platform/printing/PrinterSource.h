@@ -4,6 +4,8 @@
 // copies, fonts and the driver's default settings. The program asks the process's source, which is
 // the print system (Qt Print Support over CUPS) unless something else was installed, so that code
 // that chooses printers can run against a known list of printers.
+#include "platform/PlatformExport.h"
+
 #include <QList>
 #include <QPageSize>
 #include <QString>
@@ -25,23 +27,23 @@ inline constexpr int kBinEnvelopeManual = 6;
 inline constexpr int kBinAutomatic = 7;
 inline constexpr int kBinTractor = 8;
 
-struct TPrinterPaper {
+struct OSTRIVO_PLATFORM_EXPORT TPrinterPaper {
     QString Name;
     int Number = 0;
     QPageSize Size;
 };
 
-struct TPrinterBin {
+struct OSTRIVO_PLATFORM_EXPORT TPrinterBin {
     QString Name;
     int Number = 0;
 };
 
-struct TPrinterResolution {
+struct OSTRIVO_PLATFORM_EXPORT TPrinterResolution {
     int Horizontal = 0;
     int Vertical = 0;
 };
 
-struct TPrinterCapabilities {
+struct OSTRIVO_PLATFORM_EXPORT TPrinterCapabilities {
     QString Name;
     QList<TPrinterPaper> Papers;
     QList<TPrinterBin> Bins;
@@ -62,7 +64,7 @@ struct TPrinterCapabilities {
     const TPrinterPaper* PaperByName(const QString& name) const;
 };
 
-class TPrinterSource {
+class OSTRIVO_PLATFORM_EXPORT TPrinterSource {
 public:
     virtual ~TPrinterSource() = default;
     // The installed printers, in the print system's order.
@@ -77,7 +79,7 @@ public:
 
 // The print system's printers through QPrinterInfo. CUPS reports no paper sources, so the bin lists
 // are empty; fonts are the fonts installed on the system, which is what CUPS printers print with.
-class TQtPrinterSource : public TPrinterSource {
+class OSTRIVO_PLATFORM_EXPORT TQtPrinterSource : public TPrinterSource {
 public:
     QStringList PrinterNames() const override;
     QString DefaultPrinterName() const override;
@@ -86,10 +88,10 @@ public:
 };
 
 // The process's source (the print system's until another is installed).
-TPrinterSource& PrinterSource();
+OSTRIVO_PLATFORM_EXPORT TPrinterSource& PrinterSource();
 // Installs a source for the whole process and selects its default printer on the process's current
 // printer. Passing nothing goes back to the print system.
-void SetPrinterSource(std::shared_ptr<TPrinterSource> source);
+OSTRIVO_PLATFORM_EXPORT void SetPrinterSource(std::shared_ptr<TPrinterSource> source);
 
 // The paper number of a page size: QPageSize's number of a well-known size, else 0.
-int PaperNumberOf(const QPageSize& size);
+OSTRIVO_PLATFORM_EXPORT int PaperNumberOf(const QPageSize& size);

@@ -13,8 +13,11 @@ constexpr std::array<int, 3> kSignals = {SIGTERM, SIGINT, SIGHUP};
 // The write end is used from the signal handler, so it is a plain int set once before the handlers.
 int gSignalSocket[2] = {-1, -1};
 struct sigaction gPrevious[kSignals.size()];
+// The last signal taken, for code that runs before the event loop has delivered it.
+volatile std::sig_atomic_t gReceived = 0;
 
 void OnSignal(int signal) {
+    gReceived = signal;
     const unsigned char number = static_cast<unsigned char>(signal);
     // write() is async-signal-safe; a full socket means a signal is already waiting to be read.
     [[maybe_unused]] const ssize_t written = ::write(gSignalSocket[0], &number, 1);
@@ -30,13 +33,32 @@ TTerminationSignals::TTerminationSignals(std::function<void(int)> onSignal, QObj
         throw std::runtime_error("cannot make the signal socket pair");
     notifier_ = new QSocketNotifier(gSignalSocket[1], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, [this] { Deliver(); });
+    gReceived = 0;
+    const struct sigaction action = OurAction();
+    for (size_t i = 0; i < kSignals.size(); ++i)
+        ::sigaction(kSignals[i], &action, &gPrevious[i]);
+}
+
+struct sigaction TTerminationSignals::OurAction() {
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (size_t i = 0; i < kSignals.size(); ++i)
-        ::sigaction(kSignals[i], &action, &gPrevious[i]);
+    return action;
 }
+
+void TTerminationSignals::Reclaim() {
+    if (gSignalSocket[0] < 0)
+        return;
+    const struct sigaction action = OurAction();
+    for (int signal : kSignals) {
+        struct sigaction current {};
+        if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler != OnSignal)
+            ::sigaction(signal, &action, nullptr);
+    }
+}
+
+int TTerminationSignals::Received() { return gReceived; }
 
 TTerminationSignals::~TTerminationSignals() {
     for (size_t i = 0; i < kSignals.size(); ++i)

@@ -16,6 +16,8 @@
 //
 // A key, value name or path part may not contain "/" (the store's own separator); such names raise
 // ERegistryException, as does a write that does not reach the disk.
+#include "platform/PlatformExport.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
@@ -28,7 +30,7 @@
 
 class QSettings;
 
-class ERegistryException : public std::runtime_error {
+class OSTRIVO_PLATFORM_EXPORT ERegistryException : public std::runtime_error {
 public:
     explicit ERegistryException(const QString& message) : std::runtime_error(message.toStdString()) {}
     QString Message() const { return QString::fromStdString(what()); }
@@ -36,7 +38,7 @@ public:
 
 enum class TRegistryRoot { HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE };
 
-class TRegistry {
+class OSTRIVO_PLATFORM_EXPORT TRegistry {
 public:
     explicit TRegistry(TRegistryRoot root = TRegistryRoot::HKEY_CURRENT_USER);
     ~TRegistry();

@@ -11,16 +11,18 @@
 // copied as it stands. Workstations of one office share the office's file.
 //
 // Values are never logged or put into messages; errors name the setting and the file only.
+#include "platform/PlatformExport.h"
+
 #include <QString>
 #include <stdexcept>
 
-class ESecretSettingsError : public std::runtime_error {
+class OSTRIVO_PLATFORM_EXPORT ESecretSettingsError : public std::runtime_error {
 public:
     explicit ESecretSettingsError(const QString& message) : std::runtime_error(message.toStdString()) {}
     QString Message() const { return QString::fromStdString(what()); }
 };
 
-class TSecretSettings {
+class OSTRIVO_PLATFORM_EXPORT TSecretSettings {
 public:
     static QString FilePath();
     // The value of `name`. Raises ESecretSettingsError when the file is missing or unreadable, when

@@ -3,6 +3,7 @@
 // data source's current record, puts the data set into edit when the person changes it (where the
 // source edits automatically) and writes the change into the field at once. A read-only control
 // shows the field and refuses changes.
+#include "records/RecordsExport.h"
 #include "framework/controls/DataAwareBinding.h"
 #include "framework/periods/PeriodFieldLink.h"
 
@@ -14,7 +15,7 @@
 class TField;
 
 // Binding and read-only switch shared by the three controls.
-class TDBControlLink : public TPeriodFieldLink {
+class OSTRIVO_RECORDS_EXPORT TDBControlLink : public TPeriodFieldLink {
 public:
     bool ReadOnlyControl = false;
     // The field may be changed through the control now; starts the edit when needed.
@@ -23,7 +24,7 @@ public:
 
 // A yes/no field: checked is ValueChecked ("T"), unchecked ValueUnchecked ("F"), anything else (an
 // empty field) the grayed "no value" state.
-class TDBCheckBox : public QCheckBox {
+class OSTRIVO_RECORDS_EXPORT TDBCheckBox : public QCheckBox {
     Q_OBJECT
     Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
     Q_PROPERTY(TDataSource* DataSource READ DataSource WRITE SetDataSource)
@@ -52,7 +53,7 @@ private:
 
 // A text field chosen from a list. With MapList each item's data is the stored value and its text
 // what is shown; without it the text is the value.
-class TDBComboBox : public QComboBox {
+class OSTRIVO_RECORDS_EXPORT TDBComboBox : public QComboBox {
     Q_OBJECT
     Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
     Q_PROPERTY(TDataSource* DataSource READ DataSource WRITE SetDataSource)
@@ -82,7 +83,7 @@ private:
 };
 
 // A memo field.
-class TDBMemo : public QPlainTextEdit {
+class OSTRIVO_RECORDS_EXPORT TDBMemo : public QPlainTextEdit {
     Q_OBJECT
     Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
     Q_PROPERTY(TDataSource* DataSource READ DataSource WRITE SetDataSource)

@@ -3,6 +3,7 @@
 // still has in the database (transactions, notes, grievances, active referral registrations), says
 // which of the three choices are possible and returns the person's choice. It deletes nothing
 // itself. A count that could not be made is said so, and then the delete is not offered.
+#include "records/RecordsExport.h"
 #include "framework/forms/tvnScaledForm.h"
 #include "records/deletion/MemberDeletion.h"
 
@@ -14,7 +15,7 @@ class TDatabase;
 
 enum TDeleteOption { doNothing, doDelete, doInactive };
 
-class TCustomMemberDeleteForm : public TScaledForm {
+class OSTRIVO_RECORDS_EXPORT TCustomMemberDeleteForm : public TScaledForm {
     Q_OBJECT
 public:
     explicit TCustomMemberDeleteForm(QWidget* parent = nullptr);

@@ -1,6 +1,7 @@
 #include "records/deletion/MemberDeletion.h"
 
 #include "db/access/NoBDE.h"
+#include "db/access/OneStatement.h"
 #include "db/access/SqlIdentifier.h"
 #include "db/access/TransactionScope.h"
 #include "platform/data/Field.h"
@@ -8,16 +9,7 @@
 namespace {
 const QString kLeafActivities = QStringLiteral("and Activity_Code <> 'CN' and Activity_Code <> 'Y'");
 
-int RunCount(TDatabase& database, const QString& sql, int memberTableID) {
-    TQuery query;
-    query.SetDatabaseName(database.DatabaseName);
-    query.SetSQLText(sql);
-    query.ParamByName(QStringLiteral("Member_Table_ID")).SetAsInteger(memberTableID);
-    query.Open();
-    const int value = query.Fields()[0]->AsInteger();
-    query.Close();
-    return value;
-}
+const QString kMemberKey = QStringLiteral("Member_Table_ID");
 }  // namespace
 
 QString TMemberDeletion::CountStatement(TMemberCount count, bool leaf) {
@@ -64,15 +56,11 @@ const QStringList& TMemberDeletion::DetailTables() {
 }
 
 bool TMemberDeletion::TableExists(const QString& table) {
-    TQuery query;
-    query.SetDatabaseName(database_.DatabaseName);
-    query.SetSQLText(QStringLiteral("Select Count(*) from RDB$RELATIONS\nwhere RDB$Relation_Name=:TableName\n"
-                                    "and RDB$VIEW_BLR is null"));
-    query.ParamByName(QStringLiteral("TableName")).SetAsString(table.toUpper());
-    query.Open();
-    const bool exists = query.Fields()[0]->AsInteger() > 0;
-    query.Close();
-    return exists;
+    return SelectOne(database_,
+                     QStringLiteral("Select Count(*) from RDB$RELATIONS\nwhere RDB$Relation_Name=:TableName\n"
+                                    "and RDB$VIEW_BLR is null"),
+                     {{QStringLiteral("TableName"), table.toUpper()}})
+               .toInt() > 0;
 }
 
 TMemberCountResult TMemberDeletion::Count(TMemberCount count, int memberTableID, bool leaf) {
@@ -81,7 +69,7 @@ TMemberCountResult TMemberDeletion::Count(TMemberCount count, int memberTableID,
         if (!TableExists(CountTable(count)))
             result.Value = 0;
         else
-            result.Value = RunCount(database_, CountStatement(count, leaf), memberTableID);
+            result.Value = SelectOne(database_, CountStatement(count, leaf), {{kMemberKey, memberTableID}}).toInt();
     } catch (const std::exception& e) {
         result.Value.reset();
         result.Error = ExceptionMessage(e);
@@ -91,11 +79,8 @@ TMemberCountResult TMemberDeletion::Count(TMemberCount count, int memberTableID,
 
 void TMemberDeletion::DeleteMember(int memberTableID) {
     TTransactionScope scope(database_);
-    TQuery statement;
-    statement.SetDatabaseName(database_.DatabaseName);
-    statement.SetSQLText(QStringLiteral("Delete from Member where Member_Table_ID=:Member_Table_ID"));
-    statement.ParamByName(QStringLiteral("Member_Table_ID")).SetAsInteger(memberTableID);
-    if (statement.ExecSQL() == 0)
+    if (ExecOne(database_, QStringLiteral("Delete from Member where Member_Table_ID=:Member_Table_ID"),
+                {{kMemberKey, memberTableID}}) == 0)
         throw EDatabaseError(QStringLiteral("The member record no longer exists."));
     for (TMemberCount blocker : {TMemberCount::Transactions, TMemberCount::Grievances, TMemberCount::ActiveRegistrations}) {
         const TMemberCountResult result = Count(blocker, memberTableID);
@@ -108,12 +93,9 @@ void TMemberDeletion::DeleteMember(int memberTableID) {
     for (const QString& table : DetailTables()) {
         if (!TableExists(table))
             continue;
-        TQuery rows;
-        rows.SetDatabaseName(database_.DatabaseName);
-        rows.SetSQLText(QStringLiteral("Delete from ") + PlainSqlIdentifier(table) +
-                        QStringLiteral(" where Member_Table_ID=:Member_Table_ID"));
-        rows.ParamByName(QStringLiteral("Member_Table_ID")).SetAsInteger(memberTableID);
-        rows.ExecSQL();
+        ExecOne(database_,
+                QStringLiteral("Delete from ") + PlainSqlIdentifier(table) + QStringLiteral(" where Member_Table_ID=:Member_Table_ID"),
+                {{kMemberKey, memberTableID}});
     }
     scope.Commit();
 }

@@ -12,6 +12,8 @@
 // counts are taken again inside the transaction and anything that now stands in the way refuses the
 // delete, then the member's notes, satellites and detail rows. The hidden audit transactions of the
 // member stay as its history.
+#include "records/RecordsExport.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -20,7 +22,7 @@ class TDatabase;
 
 enum class TMemberCount { Transactions, ClosedBatchTransactions, Notes, Grievances, ActiveRegistrations };
 
-struct TMemberCountResult {
+struct OSTRIVO_RECORDS_EXPORT TMemberCountResult {
     // The count; empty when its statement failed.
     std::optional<int> Value;
     // The failure's message.
@@ -29,7 +31,7 @@ struct TMemberCountResult {
     int Count() const { return Value.value_or(0); }
 };
 
-class TMemberDeletion {
+class OSTRIVO_RECORDS_EXPORT TMemberDeletion {
 public:
     explicit TMemberDeletion(TDatabase& database) : database_(database) {}
 

@@ -6,6 +6,8 @@
 //
 // Also the program-wide switches that the corrector's set-up reads from the options, and the flag
 // that an address was verified since the program started.
+#include "records/RecordsExport.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -14,7 +16,7 @@ class TDataSource;
 
 enum TtvnDistrictOption { doCongDist, doStateHouse, doStateSenate, doFIPS };
 
-class ItvnAddressCorrector {
+class OSTRIVO_RECORDS_EXPORT ItvnAddressCorrector {
 public:
     virtual ~ItvnAddressCorrector() = default;
 
@@ -49,14 +51,14 @@ public:
 // Makes the corrector of a screen, bound to the screen's record. Installed by the integrations
 // library; an empty factory (the default) gives no corrector.
 using TAddressCorrectorFactory = std::function<std::unique_ptr<ItvnAddressCorrector>(TDataSource* source)>;
-void SetAddressCorrectorFactory(TAddressCorrectorFactory factory);
-std::unique_ptr<ItvnAddressCorrector> CreateAddressCorrector(TDataSource* source);
+OSTRIVO_RECORDS_EXPORT void SetAddressCorrectorFactory(TAddressCorrectorFactory factory);
+OSTRIVO_RECORDS_EXPORT std::unique_ptr<ItvnAddressCorrector> CreateAddressCorrector(TDataSource* source);
 
 // The program-wide verification switches (from the options "InteractiveAddressEnabled",
 // "InteractiveAddressMode", "InteractiveDivisionEnabled" and "InteractiveDivisionMode").
 // Address mode: 0 "Always", 1 "If Modified", 2 "Never"; division mode: 0 "Always", 1 "If Address
 // Modified", 2 "Never".
-struct TAddressVerificationSettings {
+struct OSTRIVO_RECORDS_EXPORT TAddressVerificationSettings {
     bool AddressEnabled = false;
     int AddressMode = 2;
     bool DivisionEnabled = false;
@@ -64,6 +66,6 @@ struct TAddressVerificationSettings {
     // An address was verified since the program started (never cleared).
     bool AddressVerifiedOnce = false;
 };
-TAddressVerificationSettings& AddressVerification();
+OSTRIVO_RECORDS_EXPORT TAddressVerificationSettings& AddressVerification();
 // Reads the switches from the options (the corrector's set-up); a corrector present is configured.
-void SetupAddressCorrector(ItvnAddressCorrector* corrector);
+OSTRIVO_RECORDS_EXPORT void SetupAddressCorrector(ItvnAddressCorrector* corrector);

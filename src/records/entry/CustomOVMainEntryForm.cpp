@@ -1,4 +1,5 @@
 #include "records/entry/CustomOVMainEntryForm.h"
+#include "db/access/OneStatement.h"
 #include "db/connection/ProgramDatabaseName.h"
 
 #include "components/edits/DBPictureEdit.h"
@@ -10,6 +11,7 @@
 #include "db/access/NoBDE.h"
 #include "db/datasets/tvnDataSource.h"
 #include "db/datasets/tvnSQLDataset.h"
+#include "framework/controls/CommandButton.h"
 #include "framework/scaling/DPIUtil.h"
 #include "platform/data/ControlsDisabled.h"
 #include "platform/data/Field.h"
@@ -41,15 +43,6 @@
 namespace {
 const QString kNoPrimary = QStringLiteral("MainEntryForm must have a PrimaryDataset");
 const QString kCountry = QStringLiteral("USA");
-
-QPushButton* Button(QWidget* parent, QLayout* layout, const QString& name, const QString& caption,
-                    const QString& hint = QString()) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setToolTip(hint);
-    layout->addWidget(button);
-    return button;
-}
 
 // The name after the first "." ("MEMBER.Member_Table_ID" gives "Member_Table_ID").
 QString BareFieldName(const QString& name) {
@@ -215,22 +208,22 @@ void TCustomOVMainEntryForm::BuildLayout() {
     Panel1->setObjectName(QStringLiteral("Panel1"));
     auto* buttons = new QVBoxLayout(Panel1);
     buttons->setContentsMargins(0, 0, 0, 0);
-    FindButton = Button(Panel1, buttons, QStringLiteral("FindButton"), QStringLiteral("&Search"));
-    InsertButton = Button(Panel1, buttons, QStringLiteral("InsertButton"), QStringLiteral("Insert"));
-    DeleteButton = Button(Panel1, buttons, QStringLiteral("DeleteButton"), QStringLiteral("Delete"));
-    SaveButton = Button(Panel1, buttons, QStringLiteral("SaveButton"), QStringLiteral("Save"),
+    FindButton = CommandButton(Panel1, buttons, QStringLiteral("FindButton"), QStringLiteral("&Search"));
+    InsertButton = CommandButton(Panel1, buttons, QStringLiteral("InsertButton"), QStringLiteral("Insert"));
+    DeleteButton = CommandButton(Panel1, buttons, QStringLiteral("DeleteButton"), QStringLiteral("Delete"));
+    SaveButton = CommandButton(Panel1, buttons, QStringLiteral("SaveButton"), QStringLiteral("Save"),
                         QStringLiteral("Save changes now"));
-    CancelButton = Button(Panel1, buttons, QStringLiteral("CancelButton"), QStringLiteral("&Cancel"),
+    CancelButton = CommandButton(Panel1, buttons, QStringLiteral("CancelButton"), QStringLiteral("&Cancel"),
                           QStringLiteral("Cancel the edit of this record"));
-    RevertButton = Button(Panel1, buttons, QStringLiteral("RevertButton"), QStringLiteral("Re&vert"),
+    RevertButton = CommandButton(Panel1, buttons, QStringLiteral("RevertButton"), QStringLiteral("Re&vert"),
                           QStringLiteral("Cancel unsaved changes to this record"));
-    LabelButton = Button(Panel1, buttons, QStringLiteral("LabelButton"), QStringLiteral("&Label"));
-    VerifyAddressButton = Button(Panel1, buttons, QStringLiteral("VerifyAddressButton"), QStringLiteral("Address"));
-    RefreshButton = Button(Panel1, buttons, QStringLiteral("RefreshButton"), QStringLiteral("Refresh"));
+    LabelButton = CommandButton(Panel1, buttons, QStringLiteral("LabelButton"), QStringLiteral("&Label"));
+    VerifyAddressButton = CommandButton(Panel1, buttons, QStringLiteral("VerifyAddressButton"), QStringLiteral("Address"));
+    RefreshButton = CommandButton(Panel1, buttons, QStringLiteral("RefreshButton"), QStringLiteral("Refresh"));
     RefreshButton->hide();
-    PhotoButton = Button(Panel1, buttons, QStringLiteral("PhotoButton"), QStringLiteral("Not Used"));
+    PhotoButton = CommandButton(Panel1, buttons, QStringLiteral("PhotoButton"), QStringLiteral("Not Used"));
     PhotoButton->hide();
-    bbPhoto = Button(Panel1, buttons, QStringLiteral("bbPhoto"), QStringLiteral("Photo"));
+    bbPhoto = CommandButton(Panel1, buttons, QStringLiteral("bbPhoto"), QStringLiteral("Photo"));
     bbPhoto->hide();
     right->addWidget(Panel1);
     QueryPanel = new QWidget(RightPanel);
@@ -245,17 +238,17 @@ void TCustomOVMainEntryForm::BuildLayout() {
     QuerySubPanel->setObjectName(QStringLiteral("QuerySubPanel"));
     auto* sub = new QVBoxLayout(QuerySubPanel);
     sub->setContentsMargins(0, 0, 0, 0);
-    SetFilterButton = Button(QuerySubPanel, sub, QStringLiteral("SetFilterButton"), QStringLiteral("&Set"),
+    SetFilterButton = CommandButton(QuerySubPanel, sub, QStringLiteral("SetFilterButton"), QStringLiteral("&Set"),
                              QStringLiteral("Click to set a filter to view specific records"));
-    ClearFilterButton = Button(QuerySubPanel, sub, QStringLiteral("ClearFilterButton"), QStringLiteral("&Clear"),
+    ClearFilterButton = CommandButton(QuerySubPanel, sub, QStringLiteral("ClearFilterButton"), QStringLiteral("&Clear"),
                                QStringLiteral("Clear out the filter and view all records"));
-    CountRecordsButton = Button(QuerySubPanel, sub, QStringLiteral("CountRecordsButton"), QStringLiteral("Count"),
+    CountRecordsButton = CommandButton(QuerySubPanel, sub, QStringLiteral("CountRecordsButton"), QStringLiteral("Count"),
                                 QStringLiteral("Count records in current group"));
     QuerySubPanel->setEnabled(false);
     query->addWidget(QuerySubPanel);
     right->addWidget(QueryPanel);
     right->addStretch();
-    CloseBtn = Button(RightPanel, right, QStringLiteral("CloseBtn"), QStringLiteral("Close"));
+    CloseBtn = CommandButton(RightPanel, right, QStringLiteral("CloseBtn"), QStringLiteral("Close"));
     middle->addWidget(RightPanel);
     outer->addLayout(middle, 1);
 
@@ -860,15 +853,11 @@ void TCustomOVMainEntryForm::StoreDivision(const QString& divisionType, const QS
         divisions.Locate(QStringLiteral("MEMBER_TABLE_ID;COUNTRY_CODE;DIVISION_TYPE_CODE"),
                          QVariantList{member, kCountry, divisionType}))
         divisions.Delete();
-    TQuery description;
-    description.SetDatabaseName(ProgramDatabaseName());
-    description.SetSQLText(QStringLiteral("select description from political_division_type "
-                                          "where state_code = :STATE_CODE and division_type_code = :DIVISION_TYPE_CODE"));
-    description.ParamByName(QStringLiteral("STATE_CODE")).SetAsString(state);
-    description.ParamByName(QStringLiteral("DIVISION_TYPE_CODE")).SetAsString(divisionType);
-    description.Open();
-    const QString text = description.IsEmpty() ? QString() : description.Fields()[0]->AsString();
-    description.Close();
+    const QString text = SelectOne(ProgramDatabaseName(),
+                                   QStringLiteral("select description from political_division_type "
+                                                  "where state_code = :STATE_CODE and division_type_code = :DIVISION_TYPE_CODE"),
+                                   {{QStringLiteral("STATE_CODE"), state}, {QStringLiteral("DIVISION_TYPE_CODE"), divisionType}})
+                             .toString();
     FlashMessage(QStringLiteral("No political division info was found for Division ") + divisionType +
                  QStringLiteral(" (") + text + u')');
 }

@@ -8,6 +8,7 @@
 // Search actions are "SEARCH", "SEARCHANDGO" (also when empty), "NONE" or a record key (a whole
 // number); any other text is refused. Closing the screen with unsaved changes asks whether to save
 // them, discard them or stay.
+#include "records/RecordsExport.h"
 #include "framework/forms/Entry.h"
 #include "components/assistants/tvnDatasetAssistant.h"
 #include "components/assistants/tvnPageAssistant.h"
@@ -37,7 +38,7 @@ class TtvnNoticeMemo;
 class TtvnSQLSearchComponent;
 class TtvnSortComboBox;
 
-class TCustomOVMainEntryForm : public TEntryForm {
+class OSTRIVO_RECORDS_EXPORT TCustomOVMainEntryForm : public TEntryForm {
     Q_OBJECT
 public:
     explicit TCustomOVMainEntryForm(QWidget* owner = nullptr);

@@ -2,9 +2,10 @@
 // The main window as the host of the record screens while it exists: its switches, the user's staff
 // code, the guard of the member and payment screens, the client area's lock and the county look-ups.
 // Without a main window every answer is the default host's.
+#include "records/RecordsExport.h"
 #include "records/entry/RecordScreenHost.h"
 
-class TMainWindowRecordHost : public TRecordScreenHost {
+class OSTRIVO_RECORDS_EXPORT TMainWindowRecordHost : public TRecordScreenHost {
 public:
     bool EncryptedSSN() override;
     bool FullSSNAuthorized() override;

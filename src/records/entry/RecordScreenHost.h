@@ -5,13 +5,15 @@
 // window installs itself as the host; until it does, the default host answers: no enciphered SSNs,
 // no Canada, the staff code of the user's STAFF row, no shared search dialog (each screen uses its
 // own), and labels are not available.
+#include "records/RecordsExport.h"
+
 #include <QString>
 
 class QWidget;
 class TDataSet;
 class TtvnDBLookupDlg;
 
-class TRecordScreenHost {
+class OSTRIVO_RECORDS_EXPORT TRecordScreenHost {
 public:
     virtual ~TRecordScreenHost() = default;
 
@@ -39,6 +41,6 @@ public:
 };
 
 // The host in use (the default one until another is installed).
-TRecordScreenHost& RecordScreenHost();
+OSTRIVO_RECORDS_EXPORT TRecordScreenHost& RecordScreenHost();
 // Installs a host (the main window); null restores the default. The caller keeps ownership.
-void SetRecordScreenHost(TRecordScreenHost* host);
+OSTRIVO_RECORDS_EXPORT void SetRecordScreenHost(TRecordScreenHost* host);

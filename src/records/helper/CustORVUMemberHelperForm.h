@@ -7,6 +7,7 @@
 // It keeps the rights (STAFF levels, checked SYSDBA), the button states, the "Edit" lock, the hooks
 // of a save in their order, the defaults of new rows of the member's satellites, the grid view and
 // the hand-over to new-member entry.
+#include "records/RecordsExport.h"
 #include "platform/data/DataSet.h"
 #include "records/helper/MemberRights.h"
 
@@ -27,9 +28,9 @@ class TtvnPageAssistant;
 // person confirmed a new member, whose key is then in `newMemberTableID`. Without one installed the
 // screen's plain insert stands: the new member row is on the screen to be filled in and saved.
 using TNewMemberEntry = std::function<bool(TORVUExpMemberForm& screen, int& newMemberTableID)>;
-void SetNewMemberEntry(TNewMemberEntry entry);
+OSTRIVO_RECORDS_EXPORT void SetNewMemberEntry(TNewMemberEntry entry);
 
-class TCustORVUMemberHelperForm : public QObject {
+class OSTRIVO_RECORDS_EXPORT TCustORVUMemberHelperForm : public QObject {
     Q_OBJECT
 public:
     TCustORVUMemberHelperForm();

@@ -38,5 +38,5 @@ int TMemberRights::Level(TSecurityArea area) const {
 
 bool CheckedSysdbaLogin(const TtvnDatabase& database) {
     return database.UseNewLogin && database.LoginOK() &&
-           database.CurrentUserID().trimmed().toUpper() == DatabaseAdminUserName();
+           IsDatabaseAdminUser(database.CurrentUserID());
 }

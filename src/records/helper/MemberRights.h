@@ -3,11 +3,12 @@
 // view, 2 full). The database administrator "SYSDBA" passes every test, but only after the
 // program's own checked login (a user name taken at login whose password the program verified);
 // a connection that merely names SYSDBA passes nothing.
+#include "records/RecordsExport.h"
 #include "shell/rights/StaffSecurity.h"
 
 class TtvnDatabase;
 
-class TMemberRights {
+class OSTRIVO_RECORDS_EXPORT TMemberRights {
 public:
     TMemberRights() = default;
     TMemberRights(int member, int reports, int referral, int activity, int system, int grievance, bool sysdba);
@@ -31,4 +32,4 @@ private:
 };
 
 // The user logged in as the database administrator through the program's checked login.
-bool CheckedSysdbaLogin(const TtvnDatabase& database);
+OSTRIVO_RECORDS_EXPORT bool CheckedSysdbaLogin(const TtvnDatabase& database);

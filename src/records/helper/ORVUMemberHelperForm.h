@@ -1,9 +1,10 @@
 #pragma once
 // TORVUMemberHelperForm: the edition leaf of the member helper. The Grievances page follows the
 // grievance rights and option, and the worksite display choice of the first page.
+#include "records/RecordsExport.h"
 #include "records/helper/CustORVUMemberHelperForm.h"
 
-class TORVUMemberHelperForm : public TCustORVUMemberHelperForm {
+class OSTRIVO_RECORDS_EXPORT TORVUMemberHelperForm : public TCustORVUMemberHelperForm {
     Q_OBJECT
 public:
     TORVUMemberHelperForm() = default;

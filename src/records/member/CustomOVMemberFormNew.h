@@ -6,6 +6,7 @@
 // A save that changed an audited data set writes the hidden audit transaction (a MEMBER_TRANSACTION
 // row and AUTO_AUDIT rows) and the member's rows in one database transaction: either all of them
 // are written or none, and a failed save leaves the screen's changes in place for another try.
+#include "records/RecordsExport.h"
 #include "records/entry/CustomOVMainEntryForm.h"
 
 #include <QList>
@@ -20,7 +21,7 @@ class TMemberAuditHook;
 class TtvnBatchSQLDataset;
 class TtvnCustomSQLDataset;
 
-class TCustomOVMemberFormNew : public TCustomOVMainEntryForm {
+class OSTRIVO_RECORDS_EXPORT TCustomOVMemberFormNew : public TCustomOVMainEntryForm {
     Q_OBJECT
 public:
     explicit TCustomOVMemberFormNew(QWidget* owner = nullptr);

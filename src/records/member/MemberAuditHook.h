@@ -4,6 +4,7 @@
 // changed field, with its old and new value as text, to the hidden audit. The table is the data
 // set's first origin table. The hook sits between the data set and its writer, so the audit rows are
 // gathered exactly for the rows written.
+#include "records/RecordsExport.h"
 #include "platform/data/ChangeRecord.h"
 
 #include <QString>
@@ -14,7 +15,7 @@ class TtvnCustomSQLDataset;
 // table, field, old value, new value
 using TAuditFieldChange = std::function<void(const QString&, const QString&, const QString&, const QString&)>;
 
-class TMemberAuditHook : public TUpdateResolver {
+class OSTRIVO_RECORDS_EXPORT TMemberAuditHook : public TUpdateResolver {
 public:
     // Puts itself in front of the data set's writer until it is destroyed.
     TMemberAuditHook(TtvnCustomSQLDataset& dataSet, TAuditFieldChange audit);

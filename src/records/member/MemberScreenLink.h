@@ -1,13 +1,14 @@
 #pragma once
 // How the main window reaches a member screen: the screen's answers to IMemberScreen, given by a
 // helper object that the registry's factory hangs on each member screen it makes.
+#include "records/RecordsExport.h"
 #include "shell/mainwindow/ScreenInterfaces.h"
 
 #include <QObject>
 
 class TCustomOVMemberFormNew;
 
-class TMemberScreenLink : public QObject, public IMemberScreen {
+class OSTRIVO_RECORDS_EXPORT TMemberScreenLink : public QObject, public IMemberScreen {
     Q_OBJECT
 public:
     explicit TMemberScreenLink(TCustomOVMemberFormNew& form);

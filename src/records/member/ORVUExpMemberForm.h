@@ -6,6 +6,7 @@
 // so two open member screens never share state.
 //
 // The leaves (TMemberForm, TMemberForm2) build the layout: the controls below are theirs.
+#include "records/RecordsExport.h"
 #include "platform/data/Money.h"
 #include "records/member/CustomOVMemberFormNew.h"
 
@@ -31,7 +32,7 @@ class TtvnImage;
 class TtvnNotesHelper;
 class TtvnSQLDataSet;
 
-class TORVUExpMemberForm : public TCustomOVMemberFormNew {
+class OSTRIVO_RECORDS_EXPORT TORVUExpMemberForm : public TCustomOVMemberFormNew {
     Q_OBJECT
 public:
     explicit TORVUExpMemberForm(QWidget* owner = nullptr);

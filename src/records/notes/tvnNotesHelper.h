@@ -7,6 +7,7 @@
 //
 // The role restriction reads its table with the roles as parameters; the table and column names,
 // which become statement text, must be plain identifiers.
+#include "records/RecordsExport.h"
 #include "components/grid/tvnDBGrid.h"
 #include "platform/data/DataSet.h"
 #include "records/controls/DBControls.h"
@@ -23,13 +24,13 @@
 #include <stdexcept>
 
 // A wiring error found when the helper is activated.
-class ENotesHelperError : public std::runtime_error {
+class OSTRIVO_RECORDS_EXPORT ENotesHelperError : public std::runtime_error {
 public:
     explicit ENotesHelperError(const QString& message) : std::runtime_error(message.toStdString()) {}
     QString Message() const { return QString::fromStdString(what()); }
 };
 
-class TtvnNotesHelper : public QObject {
+class OSTRIVO_RECORDS_EXPORT TtvnNotesHelper : public QObject {
     Q_OBJECT
 public:
     explicit TtvnNotesHelper(QObject* owner = nullptr);

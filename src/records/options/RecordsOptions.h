@@ -2,16 +2,18 @@
 // The options the member and employer records read, by name. One reader answers them: by default
 // the shell's option access of the global data module (empty text without one); the program can bind
 // another (the global option accessor), and tests give their own values.
+#include "records/RecordsExport.h"
+
 #include <QString>
 #include <functional>
 
 using TRecordsOptionReader = std::function<QString(const QString& name)>;
 
 // An empty reader restores the default.
-void SetRecordsOptionReader(TRecordsOptionReader reader);
+OSTRIVO_RECORDS_EXPORT void SetRecordsOptionReader(TRecordsOptionReader reader);
 
-QString RecordsOption(const QString& name);
+OSTRIVO_RECORDS_EXPORT QString RecordsOption(const QString& name);
 // The value's first letter is T, t, Y or y ("True", "Yes").
-bool RecordsOptionIsOn(const QString& name);
+OSTRIVO_RECORDS_EXPORT bool RecordsOptionIsOn(const QString& name);
 // 0 when the value is not a whole number.
-int RecordsOptionInt(const QString& name);
+OSTRIVO_RECORDS_EXPORT int RecordsOptionInt(const QString& name);

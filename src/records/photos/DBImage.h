@@ -1,5 +1,6 @@
 #pragma once
 // A picture control bound to a picture (blob) field: it shows the field's picture of the current row.
+#include "records/RecordsExport.h"
 #include "records/photos/tvnImage.h"
 
 #include <QString>
@@ -8,7 +9,7 @@
 class TDataSource;
 class TField;
 
-class TDBImage : public TtvnImage {
+class OSTRIVO_RECORDS_EXPORT TDBImage : public TtvnImage {
     Q_OBJECT
 public:
     explicit TDBImage(QWidget* parent = nullptr);

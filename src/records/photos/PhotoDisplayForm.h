@@ -2,6 +2,7 @@
 // The "Photo" window: shows one picture (pmImage), or edits the picture field of a record
 // (pmDBImage) with paste, load and clear. Setting PhotoMode arranges the controls; a new window is
 // in pmDBImage mode.
+#include "records/RecordsExport.h"
 #include "framework/forms/tvnScaledForm.h"
 
 #include <QString>
@@ -16,7 +17,7 @@ class TtvnImage;
 
 enum TPhotoMode { pmDBImage, pmImage };
 
-class TPhotoDisplayForm : public TScaledForm {
+class OSTRIVO_RECORDS_EXPORT TPhotoDisplayForm : public TScaledForm {
     Q_OBJECT
 public:
     explicit TPhotoDisplayForm(QWidget* parent = nullptr);

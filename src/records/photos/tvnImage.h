@@ -2,10 +2,12 @@
 // The picture control of the record screens: shows one picture, at its own size (centred or from
 // the top-left corner) or stretched to the control's size, and with AutoSize takes the picture's
 // size itself.
+#include "records/RecordsExport.h"
+
 #include <QImage>
 #include <QWidget>
 
-class TtvnImage : public QWidget {
+class OSTRIVO_RECORDS_EXPORT TtvnImage : public QWidget {
     Q_OBJECT
 public:
     explicit TtvnImage(QWidget* parent = nullptr);
@@ -39,4 +41,4 @@ private:
 // parent origin: a picture smaller than the box in both directions keeps its own size, a larger one
 // shrinks to fit the box keeping its proportions; the control is then centred in the box and
 // stretches the picture to its size.
-void FitImageToBox(int boxWidth, int boxHeight, TtvnImage* image);
+OSTRIVO_RECORDS_EXPORT void FitImageToBox(int boxWidth, int boxHeight, TtvnImage* image);

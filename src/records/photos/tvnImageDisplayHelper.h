@@ -8,6 +8,7 @@
 // The file's base name comes from the field's value through PhotoFileBaseName, so a value holding a
 // path separator, "." or ".." names no picture. Enhanced and Windows metafiles (.emf, .wmf) cannot
 // be shown on this system: such a file counts as no picture, and LastProblem() says why.
+#include "records/RecordsExport.h"
 #include "platform/data/DataSet.h"
 #include "components/hooks/EventHook.h"
 #include "records/photos/tvnImage.h"
@@ -31,13 +32,13 @@ enum TtvnFormPosition { poMainFormCenter, poScreenCenter, poDefaultPosition };
 using TOnCalcFileNameEvent = std::function<void(QObject* sender, QString& fileName)>;
 
 // A configuration error found when the helper is activated.
-class EImageDisplayHelperError : public std::runtime_error {
+class OSTRIVO_RECORDS_EXPORT EImageDisplayHelperError : public std::runtime_error {
 public:
     explicit EImageDisplayHelperError(const QString& message) : std::runtime_error(message.toStdString()) {}
     QString Message() const { return QString::fromStdString(what()); }
 };
 
-class TtvnCustomImageDisplayHelper : public QObject {
+class OSTRIVO_RECORDS_EXPORT TtvnCustomImageDisplayHelper : public QObject {
     Q_OBJECT
 public:
     explicit TtvnCustomImageDisplayHelper(QObject* owner = nullptr);
@@ -94,7 +95,7 @@ private:
     TEventHook<TDataSet&> openHook_;
 };
 
-class TtvnImageDisplayHelper : public TtvnCustomImageDisplayHelper {
+class OSTRIVO_RECORDS_EXPORT TtvnImageDisplayHelper : public TtvnCustomImageDisplayHelper {
     Q_OBJECT
 public:
     explicit TtvnImageDisplayHelper(QObject* owner = nullptr);

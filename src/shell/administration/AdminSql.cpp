@@ -35,16 +35,6 @@ QList<QVariantMap> SelectRows(TDatabase& database, const QString& sql, const TSq
     return rows;
 }
 
-QVariant SelectValue(TDatabase& database, const QString& sql, const TSqlParamValues& values) {
-    auto query = Query(database, sql, values);
-    query->Open();
-    QVariant value;
-    if (!query->Eof() && query->FieldCount() > 0)
-        value = query->Fields()[0]->Value();
-    query->Close();
-    return value;
-}
-
 QStringList SelectTexts(TDatabase& database, const QString& sql, const TSqlParamValues& values) {
     auto query = Query(database, sql, values);
     query->Open();
@@ -57,25 +47,18 @@ QStringList SelectTexts(TDatabase& database, const QString& sql, const TSqlParam
     return texts;
 }
 
-int ExecStatement(TDatabase& database, const QString& sql, const TSqlParamValues& values, bool parseParams) {
-    auto query = Query(database, sql, values, parseParams);
-    const int rows = query->ExecSQL();
-    query->Close();
-    return rows;
-}
-
 bool TableExistsIn(TDatabase& database, const QString& tableName) {
-    return SelectValue(database,
-                       QStringLiteral("select first 1 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = :TABLE_NAME"),
-                       {{QStringLiteral("TABLE_NAME"), tableName.trimmed().toUpper()}})
+    return SelectOne(database,
+                     QStringLiteral("select first 1 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = :TABLE_NAME"),
+                     {{QStringLiteral("TABLE_NAME"), tableName.trimmed().toUpper()}})
         .isValid();
 }
 
 bool ColumnExistsIn(TDatabase& database, const QString& tableName, const QString& columnName) {
-    return SelectValue(database,
-                       QStringLiteral("select first 1 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = :TABLE_NAME "
-                                      "and RDB$FIELD_NAME = :FIELD_NAME"),
-                       {{QStringLiteral("TABLE_NAME"), tableName.trimmed().toUpper()},
-                        {QStringLiteral("FIELD_NAME"), columnName.trimmed().toUpper()}})
+    return SelectOne(database,
+                     QStringLiteral("select first 1 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = :TABLE_NAME "
+                                    "and RDB$FIELD_NAME = :FIELD_NAME"),
+                     {{QStringLiteral("TABLE_NAME"), tableName.trimmed().toUpper()},
+                      {QStringLiteral("FIELD_NAME"), columnName.trimmed().toUpper()}})
         .isValid();
 }

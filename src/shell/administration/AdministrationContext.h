@@ -3,12 +3,14 @@
 // options by name, and the few services of the main window (closing its screens, applying the role's
 // rights again, rebuilding the report writer's data model, ending the program). The main window is
 // the one context of a running program; tests give the screens a context of their own.
+#include "shell/ShellExport.h"
+
 #include <QString>
 
 class QMenuBar;
 class TtvnDatabase;
 
-class TAdministrationContext {
+class OSTRIVO_SHELL_EXPORT TAdministrationContext {
 public:
     virtual ~TAdministrationContext() = default;
 
@@ -43,4 +45,4 @@ public:
 };
 
 // Developer mode: the environment variable "TVNLIBROOT150" exists.
-bool DeveloperMode();
+OSTRIVO_SHELL_EXPORT bool DeveloperMode();

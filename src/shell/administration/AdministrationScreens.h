@@ -3,6 +3,7 @@
 // the given context (which the main window provides and keeps alive while the screens exist):
 // TUserForm, TChangePasswordForm, TRoleChangeDlg, TSecurityForm, TMenuEditForm, TUserMonitorForm,
 // TFBManagerForm, TDBMaintenanceForm and TAddFieldsForm. Calling it again replaces the context.
+#include "shell/ShellExport.h"
 class TAdministrationContext;
 
-void InstallAdministrationScreens(TAdministrationContext& context);
+OSTRIVO_SHELL_EXPORT void InstallAdministrationScreens(TAdministrationContext& context);

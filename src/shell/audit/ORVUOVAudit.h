@@ -1,11 +1,12 @@
 #pragma once
 // The union edition's audit form: the keys of hidden audit batches and audit transactions come from
 // the tables' generators instead of random keys.
+#include "shell/ShellExport.h"
 #include "framework/audit/custOVAudit.h"
 
 class TShellContext;
 
-class TORVUOstrivoAuditForm : public TCustOstrivoAuditForm {
+class OSTRIVO_SHELL_EXPORT TORVUOstrivoAuditForm : public TCustOstrivoAuditForm {
 public:
     explicit TORVUOstrivoAuditForm(TShellContext& context);
 

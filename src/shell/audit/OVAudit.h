@@ -6,9 +6,10 @@
 // written with, so two workstations preparing audit transactions at the same moment never share a
 // key, and the rows gathered for one never meet another's. (Reading the generator's current value
 // plus one without moving it would give both workstations the same key.)
+#include "shell/ShellExport.h"
 #include "shell/audit/ORVUOVAudit.h"
 
-class TOstrivoAuditForm : public TORVUOstrivoAuditForm {
+class OSTRIVO_SHELL_EXPORT TOstrivoAuditForm : public TORVUOstrivoAuditForm {
 public:
     explicit TOstrivoAuditForm(TShellContext& context);
 

@@ -2,6 +2,7 @@
 // "Add Fields Wizard": an administrator adds a column to the members' or employers' own table, or
 // changes a column's display label or drop-down items, or drops it. Four pages: the table and the
 // action, the column to edit, the column's details, and an empty last page.
+#include "shell/ShellExport.h"
 #include "shell/customfields/CustomFields.h"
 
 #include <QDialog>
@@ -20,7 +21,7 @@ class QStackedWidget;
 class QGroupBox;
 class TAdministrationContext;
 
-class TAddFieldsForm : public QDialog {
+class OSTRIVO_SHELL_EXPORT TAddFieldsForm : public QDialog {
     Q_OBJECT
 public:
     explicit TAddFieldsForm(TAdministrationContext& context, QWidget* parent = nullptr);

@@ -100,10 +100,10 @@ bool TCustomFields::HasColumn(const QString& name) {
 }
 
 QString TCustomFields::Description(const QString& name) {
-    return SelectValue(database_,
-                       QStringLiteral("Select RDB$DESCRIPTION FROM RDB$RELATION_FIELDS  WHERE RDB$RELATION_NAME = :TABLE_NAME and "
-                                      " RDB$FIELD_NAME = :FIELD_NAME"),
-                       {{QStringLiteral("TABLE_NAME"), table_}, {QStringLiteral("FIELD_NAME"), name.trimmed().toUpper()}})
+    return SelectOne(database_,
+                     QStringLiteral("Select RDB$DESCRIPTION FROM RDB$RELATION_FIELDS  WHERE RDB$RELATION_NAME = :TABLE_NAME and "
+                                    " RDB$FIELD_NAME = :FIELD_NAME"),
+                     {{QStringLiteral("TABLE_NAME"), table_}, {QStringLiteral("FIELD_NAME"), name.trimmed().toUpper()}})
         .toString();
 }
 
@@ -168,8 +168,8 @@ void TCustomFields::Add(const QString& name, TCustomFieldType type, int size, co
                              QStringLiteral("\" is not unique, Please enter another field name"));
     try {
         TTransactionScope scope(database_);
-        ExecStatement(database_, QStringLiteral("ALTER TABLE ") + table_ + QStringLiteral(" ADD ") + column + u' ' +
-                                     CustomFieldDefinition(type, size));
+        ExecOne(database_, QStringLiteral("ALTER TABLE ") + table_ + QStringLiteral(" ADD ") + column + u' ' +
+                               CustomFieldDefinition(type, size));
         scope.Commit();
     } catch (const std::exception&) {
         throw EDatabaseError(kAddError);
@@ -180,9 +180,9 @@ void TCustomFields::Add(const QString& name, TCustomFieldType type, int size, co
 void TCustomFields::SetLabel(const QString& name, const QString& label) {
     const QString column = PlainSqlIdentifier(name);
     TTransactionScope scope(database_);
-    ExecStatement(database_, QStringLiteral("Comment on column ") + table_ + u'.' + column + QStringLiteral(" is ") +
-                                 QuotedSqlLiteral(label),
-                  {}, false);
+    ExecOne(database_, QStringLiteral("Comment on column ") + table_ + u'.' + column + QStringLiteral(" is ") +
+                           QuotedSqlLiteral(label),
+            {}, false);
     scope.Commit();
 }
 
@@ -191,6 +191,6 @@ void TCustomFields::Drop(const QString& name) {
     if (column == KeyColumn())
         throw EDatabaseError(QStringLiteral("The key column cannot be dropped."));
     TTransactionScope scope(database_);
-    ExecStatement(database_, QStringLiteral("ALTER TABLE ") + table_ + QStringLiteral(" DROP ") + column);
+    ExecOne(database_, QStringLiteral("ALTER TABLE ") + table_ + QStringLiteral(" DROP ") + column);
     scope.Commit();
 }

@@ -7,6 +7,8 @@
 // Column names are letters, digits and "_" (a letter first, at most 26), checked before they become
 // statement text; labels travel as the comment's quoted literal with every quote doubled, so a label
 // with an apostrophe is stored as typed.
+#include "shell/ShellExport.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,11 +17,11 @@ class TDatabase;
 enum TCustomFieldType { cftInteger, cftDate, cftTrueFalse, cftCharacter, cftNumber, cftCurrency, cftDropDown };
 
 // "Integer", "Date", "True/False", "Character", "Number", "Currency", "DropDown"
-QStringList CustomFieldTypeNames();
+OSTRIVO_SHELL_EXPORT QStringList CustomFieldTypeNames();
 // The column definition of a type; the size counts for Character and DropDown.
-QString CustomFieldDefinition(TCustomFieldType type, int size);
+OSTRIVO_SHELL_EXPORT QString CustomFieldDefinition(TCustomFieldType type, int size);
 
-struct TCustomColumn {
+struct OSTRIVO_SHELL_EXPORT TCustomColumn {
     QString name;
     TCustomFieldType type = cftCharacter;
     int size = 25;
@@ -30,16 +32,16 @@ struct TCustomColumn {
 };
 
 // "DRP:" and the items joined by commas.
-QString DropDownDescription(const QStringList& items);
+OSTRIVO_SHELL_EXPORT QString DropDownDescription(const QStringList& items);
 // The items of a "DRP:" description (comma-separated, double quotes quoting).
-QStringList DropDownItemsOf(const QString& description);
+OSTRIVO_SHELL_EXPORT QStringList DropDownItemsOf(const QString& description);
 // The label after the name changed: it takes the new name while it still equals the name as it was
 // before (`previousName`), the name without its last character, or "New Field".
-QString LabelFollowingName(const QString& previousName, const QString& newName, const QString& label);
+OSTRIVO_SHELL_EXPORT QString LabelFollowingName(const QString& previousName, const QString& newName, const QString& label);
 // A name the edit mask accepts: a letter and up to 25 letters, digits or "_".
-bool IsCustomFieldName(const QString& name);
+OSTRIVO_SHELL_EXPORT bool IsCustomFieldName(const QString& name);
 
-class TCustomFields {
+class OSTRIVO_SHELL_EXPORT TCustomFields {
 public:
     // `table` is "MEMBER_CUSTOM" or "EMPLOYER_CUSTOM".
     TCustomFields(TDatabase& database, const QString& table);

@@ -91,13 +91,26 @@ QString TCustDataForm::OstrivoDatabase() { return DatabasePathOf(ConnectionStrin
 
 QString TCustDataForm::OstrivoServer() { return ServerOf(ConnectionStringOf(Database())); }
 
-QString TCustDataForm::OstrivoShare() { return OstrivoShareIn(QFileInfo(RunningProgramPath()).absolutePath()); }
+QString TCustDataForm::OstrivoShare() {
+    const QString share = OstrivoShareIn(QFileInfo(RunningProgramPath()).absolutePath());
+    LogDebugMessage(QStringLiteral("Share Name: ") + share);
+    return share;
+}
 
 QString TCustDataForm::OVMainDirFromConnectionString() {
-    if (mainDirFromConnection_.isEmpty())
-        mainDirFromConnection_ =
-            MainDirOfConnection(ConnectionStringOf(Database()), OstrivoShare());
+    if (mainDirFromConnection_.isEmpty()) {
+        // A connection string names a server and a database path, never a user or a password.
+        const QString connection = ConnectionStringOf(Database());
+        LogDebugMessage(QStringLiteral("Connection String: ") + connection);
+        mainDirFromConnection_ = MainDirOfConnection(connection, OstrivoShare());
+        LogDebugMessage(QStringLiteral("Default main dir: ") + mainDirFromConnection_);
+    }
     return mainDirFromConnection_;
+}
+
+void TCustDataForm::LogDebugMessage(const QString& message) {
+    if (mainFormSettings_.LogDebugMessage)
+        mainFormSettings_.LogDebugMessage(message);
 }
 
 QString TCustDataForm::NetworkIniFilePath() {

@@ -5,6 +5,7 @@
 // feature subsystems call: generator keys, the hidden audit, the menu tag marks and the last batch.
 //
 // It is also the shell's context (TShellContext) for the services of the layers above it.
+#include "shell/ShellExport.h"
 #include "shell/datamodule/MainFormSettings.h"
 #include "shell/datamodule/ShellContext.h"
 
@@ -19,7 +20,7 @@ class TOstrivoAuditForm;
 class TShellOptions;
 class TtvnDatabase;
 
-class TCustDataForm : public QWidget, public TShellContext {
+class OSTRIVO_SHELL_EXPORT TCustDataForm : public QWidget, public TShellContext {
     Q_OBJECT
 public:
     explicit TCustDataForm(QWidget* parent = nullptr);
@@ -39,9 +40,13 @@ public:
     // The database path and the server of the connection's connection string.
     QString OstrivoDatabase();
     QString OstrivoServer();
+    // The share the installation came from ("Share Name: ..." goes to the debug log).
     QString OstrivoShare();
-    // The default main directory on the server's share, computed once per run.
+    // The default main directory on the server's share, computed once per run ("Connection String:
+    // ..." and "Default main dir: ..." go to the debug log).
     QString OVMainDirFromConnectionString();
+    // A line of the main window's debug log; nothing while there is no main window.
+    void LogDebugMessage(const QString& message);
     // The folder of the per-user settings files: the main directory + "\Users\".
     QString NetworkIniFilePath();
     // Before every connect: the service account's role line.

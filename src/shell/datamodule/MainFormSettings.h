@@ -2,11 +2,14 @@
 // What the shared data module reads of the main window: the settings the main window takes from the
 // options at start-up and the controls it lends (its printer). The main window fills them once it
 // exists; until then, and in tests, the values below are in force.
+#include "shell/ShellExport.h"
+
 #include <QString>
+#include <functional>
 
 class TtvnPrinter;
 
-struct TMainFormSettings {
+struct OSTRIVO_SHELL_EXPORT TMainFormSettings {
     bool IsCanada = false;
     // Charges are looked up by system council ("DEFAULT" when a charge names none).
     bool DoSystemCouncil = false;
@@ -29,13 +32,15 @@ struct TMainFormSettings {
     bool DebugLogOn = false;
     // The main window's printer control; null while there is none.
     TtvnPrinter* Printer = nullptr;
+    // The main window's debug log (it writes only while debug logging is on); unset while there is none.
+    std::function<void(const QString& message)> LogDebugMessage;
 
     // "M" for member rates, "J" for job-class rates, empty otherwise.
     QString PayRateSourceLetter() const;
 };
 
 // "M" for 1 (member rates), "J" for 2 (job-class rates), empty otherwise.
-QString PayRateSourceLetter(int payRateSource);
+OSTRIVO_SHELL_EXPORT QString PayRateSourceLetter(int payRateSource);
 
 // The developer's fixed main directory that the override switch selects.
-QString DeveloperMainDirectory();
+OSTRIVO_SHELL_EXPORT QString DeveloperMainDirectory();

@@ -54,7 +54,9 @@ void TORVUDataForm::GetPriorAndNewBalanceFromPaymentRecord(int PTID, TMoney Paym
 
 int TORVUDataForm::CreateValidDBCountForMember(int MTID) {
     int count = MainFormSettings().CurrentDBCount;
-    if (!GetMeANumber(count, 0, 999999, false, false, true,
+    // The count is stored in PAID_THRU_COUNT, a SMALLINT: the prompt offers no more than it holds.
+    constexpr int kLargestCount = 32767;
+    if (!GetMeANumber(count, 0, kLargestCount, false, false, true,
                       QStringLiteral("This member does not have a DB Count, please enter the correct value:"),
                       QStringLiteral("Set DB Count"), 0))
         return 0;

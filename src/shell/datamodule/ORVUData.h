@@ -2,6 +2,7 @@
 // The union edition's layer of the global data module: receipt reprints and balances, the dues
 // repairs, documents linked to membership activities, the organising choices of job classes, the
 // worksite dialog, a member's missing DB count, and the hidden audit's batch type and activity.
+#include "shell/ShellExport.h"
 #include "shell/datamodule/CustData.h"
 #include "platform/data/Money.h"
 
@@ -13,7 +14,7 @@ class TDocumentLink;
 class TDuesRepairs;
 class TReceiptServices;
 
-class TORVUDataForm : public TCustDataForm {
+class OSTRIVO_SHELL_EXPORT TORVUDataForm : public TCustDataForm {
     Q_OBJECT
 public:
     explicit TORVUDataForm(QWidget* parent = nullptr);

@@ -2,6 +2,7 @@
 // The edition's layer of the global data module: the custom staff login and the rights by staff
 // security level, the record factories, pay rates and charge tests, and the referral registration
 // services.
+#include "shell/ShellExport.h"
 #include "shell/datamodule/ORVUData.h"
 #include "shell/factories/ChargeTests.h"
 #include "shell/factories/PayRates.h"
@@ -16,7 +17,7 @@
 class QObject;
 class TtvnPasswordDlg;
 
-class TOVEXPDataform : public TORVUDataForm {
+class OSTRIVO_SHELL_EXPORT TOVEXPDataform : public TORVUDataForm {
     Q_OBJECT
 public:
     explicit TOVEXPDataform(QWidget* parent = nullptr);

@@ -3,13 +3,15 @@
 // every write goes through), the logged-in user, the main window's settings and the options. The data
 // module is the one context of a running program; tests give the services a context of their own on
 // another connection to play a second workstation.
+#include "shell/ShellExport.h"
+
 #include <QString>
 
 class TtvnDatabase;
 class TShellOptions;
 struct TMainFormSettings;
 
-class TShellContext {
+class OSTRIVO_SHELL_EXPORT TShellContext {
 public:
     virtual ~TShellContext() = default;
     virtual TtvnDatabase& Database() = 0;

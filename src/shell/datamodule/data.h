@@ -2,9 +2,10 @@
 // The leaf of the global data module, "DataForm": its database component "DatabaseOV" as designed
 // (the application alias "OVORVU", the new login with user name and password, custom login and
 // security, the dues application) and the one instance of the running program.
+#include "shell/ShellExport.h"
 #include "shell/datamodule/OVEXPdata.h"
 
-class TDataForm : public TOVEXPDataform {
+class OSTRIVO_SHELL_EXPORT TDataForm : public TOVEXPDataform {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TDataForm(QWidget* parent = nullptr);

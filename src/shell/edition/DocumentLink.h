@@ -2,11 +2,12 @@
 // Which membership activity a member's scanned document belongs to: the member's newest reportable
 // activity (a transaction with a display code other than "R") in a batch of an open period (or of the
 // three months before the first open period), confirmed by the user.
+#include "shell/ShellExport.h"
 #include "db/access/NoBDE.h"
 
 class TShellContext;
 
-class TDocumentLink {
+class OSTRIVO_SHELL_EXPORT TDocumentLink {
 public:
     explicit TDocumentLink(TShellContext& context);
 

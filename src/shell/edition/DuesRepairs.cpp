@@ -1,52 +1,26 @@
 #include "shell/edition/DuesRepairs.h"
 
 #include "db/access/NoBDE.h"
+#include "db/access/OneStatement.h"
 #include "db/connection/tvnDatabase.h"
 #include "shell/datamodule/ShellContext.h"
 
 #include <QStringList>
-
-namespace {
-
-const QString kSavePoint = QStringLiteral("SHELL_DUES_REPAIR");
-
-void Run(TDatabase& db, const QString& sql, const QString& parameterName = {}, int value = 0) {
-    TQuery query;
-    query.SetDatabaseName(db.DatabaseName);
-    query.SetSQLText(sql);
-    if (!parameterName.isEmpty())
-        query.ParamByName(parameterName).SetAsInteger(value);
-    query.ExecSQL();
-}
-
-}  // namespace
 
 TDuesRepairs::TDuesRepairs(TShellContext& context) : context_(context) {}
 
 void TDuesRepairs::Repair(const QStringList& statements, const QString& parameterName, int memberTableID,
                           const QString& commitProblem) {
     TDatabase& db = context_.Database();
-    TTransactionScope scope(db);
-    const bool joined = !scope.OwnsTransaction();
-    if (joined)
-        Run(db, QStringLiteral("SAVEPOINT ") + kSavePoint);
-    try {
-        for (const QString& statement : statements)
-            Run(db, statement, parameterName, memberTableID);
-    } catch (...) {
-        if (joined)
-            Run(db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavePoint);
-        else
-            scope.Rollback();
-        throw;
-    }
-    if (joined) {
-        Run(db, QStringLiteral("RELEASE SAVEPOINT ") + kSavePoint + QStringLiteral(" ONLY"));
-        return;
-    }
+    // Inside a caller's transaction a failed repair takes back only its own statements.
+    TTransactionScope scope(db, TTransactionScope::Mode::SavePoint);
+    for (const QString& statement : statements)
+        ExecOne(db, statement, {{parameterName, memberTableID}});
     try {
         scope.Commit();
     } catch (const std::exception&) {
+        if (!scope.OwnsTransaction())
+            throw;  // the save point's release: the caller's transaction reports for itself
         throw EDatabaseError(commitProblem);
     }
 }

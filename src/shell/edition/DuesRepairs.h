@@ -7,11 +7,13 @@
 // when any statement fails; inside a caller's transaction it keeps a save point and goes back to it,
 // so that a failure leaves nothing of the repair in the caller's work. The statement's error passes
 // on; a commit that fails is reported with the repair's own message.
+#include "shell/ShellExport.h"
+
 #include <QString>
 
 class TShellContext;
 
-class TDuesRepairs {
+class OSTRIVO_SHELL_EXPORT TDuesRepairs {
 public:
     explicit TDuesRepairs(TShellContext& context);
 

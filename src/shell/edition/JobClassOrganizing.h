@@ -1,6 +1,8 @@
 #pragma once
 // The ways a member of a job class can have been organised, and the organising panel that follows the
 // choice of its combo box.
+#include "shell/ShellExport.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,8 +12,8 @@ class TDatabase;
 
 // "Election", "Stripped", "Employer Signed" for a job class of the IO industry "B"; otherwise
 // "Election", "Card Check", "Voluntary Recognition", "Internal Drive".
-QStringList GetOrganizedItemsForJobClass(TDatabase& database, const QString& JobClass);
+OSTRIVO_SHELL_EXPORT QStringList GetOrganizedItemsForJobClass(TDatabase& database, const QString& JobClass);
 
 // No choice or the second item greys the panel's other controls, the first item enables them, a later
 // item leaves them as they are; the combo itself stays enabled.
-void SetOrgPanelControls(QWidget* OrgPanel, QComboBox* OrgCombo);
+OSTRIVO_SHELL_EXPORT void SetOrgPanelControls(QWidget* OrgPanel, QComboBox* OrgCombo);

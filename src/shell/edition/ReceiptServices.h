@@ -4,6 +4,7 @@
 // The receipt itself is drawn by the receipt printing of the payment subsystem, which lies above the
 // shell: it installs its routine here (SetReceiptPrintRoutine). Until it has, a reprint reports that
 // receipt printing is not available.
+#include "shell/ShellExport.h"
 #include "db/access/NoBDE.h"
 #include "platform/data/Money.h"
 
@@ -16,7 +17,7 @@ class TtvnPrinter;
 // What the receipt printing is given for one reprint: the transaction's receipt row, the charge-type
 // items, the member's paid-through rows, the payment's charges and their items, the printer chosen for
 // the job and the caller's charge calculator (opaque here).
-struct TReceiptReprint {
+struct OSTRIVO_SHELL_EXPORT TReceiptReprint {
     TQuery& Receipt;
     TQuery& ChargeTypeItems;
     TQuery& PaidThru;
@@ -26,9 +27,9 @@ struct TReceiptReprint {
     void* ChargeCalcForm;
 };
 using TReceiptPrintRoutine = std::function<void(TReceiptReprint& reprint)>;
-void SetReceiptPrintRoutine(TReceiptPrintRoutine routine);
+OSTRIVO_SHELL_EXPORT void SetReceiptPrintRoutine(TReceiptPrintRoutine routine);
 
-class TReceiptServices {
+class OSTRIVO_SHELL_EXPORT TReceiptServices {
 public:
     explicit TReceiptServices(TShellContext& context);
 

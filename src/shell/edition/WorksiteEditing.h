@@ -2,6 +2,7 @@
 // Editing one worksite of an employer in the worksite dialog. The dialog is a screen of the records
 // subsystem, which lies above the shell: it is created by its class name "TEditWorksiteForm" through
 // the form registry and must derive from TWorksiteDialog, which holds the one worksite row it edits.
+#include "shell/ShellExport.h"
 #include "db/datasets/tvnSQLDataset.h"
 
 #include <QDialog>
@@ -9,7 +10,7 @@
 
 class TShellContext;
 
-class TWorksiteDialog : public QDialog {
+class OSTRIVO_SHELL_EXPORT TWorksiteDialog : public QDialog {
     Q_OBJECT
 public:
     explicit TWorksiteDialog(QWidget* parent = nullptr);
@@ -22,5 +23,5 @@ public:
 // EMPLOYER_NAME, WORKSITE_CODE, INACTIVE_RECORD "F"). OK posts the row and gives its worksite code
 // back; otherwise the pending row is cancelled. Raises EFormClassNotFound while no dialog class is
 // registered.
-bool EditWorksiteDetails(TShellContext& context, const QString& InEmployerCode, const QString& InEmployerName,
+OSTRIVO_SHELL_EXPORT bool EditWorksiteDetails(TShellContext& context, const QString& InEmployerCode, const QString& InEmployerName,
                          QString& Worksite, bool New);

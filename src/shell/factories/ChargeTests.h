@@ -1,13 +1,14 @@
 #pragma once
 // Tests of the office's charge set-up: whether a charge code is active (as a whole code, or its item
 // of an IO code or number) and whether charges depend on rate formulas.
+#include "shell/ShellExport.h"
 #include "db/access/NoBDE.h"
 
 #include <QString>
 
 class TShellContext;
 
-class TChargeTests {
+class OSTRIVO_SHELL_EXPORT TChargeTests {
 public:
     explicit TChargeTests(TShellContext& context);
 

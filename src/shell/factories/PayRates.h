@@ -2,6 +2,7 @@
 // A member's current pay rate and gross wages as new charges take them: the job class's rate or the
 // member's own, by the main window's pay-rate source, and the member's gross wages when new charges
 // default to them (or the caller forces them).
+#include "shell/ShellExport.h"
 #include "db/access/NoBDE.h"
 #include "platform/data/Money.h"
 
@@ -10,12 +11,12 @@
 
 class TShellContext;
 
-struct TRateAndGrossRec {
+struct OSTRIVO_SHELL_EXPORT TRateAndGrossRec {
     TMoney MyRate;
     TMoney MyGross;
 };
 
-class TPayRates {
+class OSTRIVO_SHELL_EXPORT TPayRates {
 public:
     explicit TPayRates(TShellContext& context);
 

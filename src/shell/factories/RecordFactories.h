@@ -12,6 +12,7 @@
 //
 // Keys come from the generator named after the key column before the row's transaction, so a row
 // that is rolled back leaves a gap.
+#include "shell/ShellExport.h"
 #include "db/writing/tvnSQLWriter.h"
 #include "platform/data/Money.h"
 
@@ -20,7 +21,7 @@
 
 class TShellContext;
 
-class TRecordFactories {
+class OSTRIVO_SHELL_EXPORT TRecordFactories {
 public:
     explicit TRecordFactories(TShellContext& context);
 

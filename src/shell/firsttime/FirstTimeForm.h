@@ -2,6 +2,7 @@
 // The first-time dialog "Getting Started with Ostrivo Express": on an empty production database it
 // offers the predecessor's import (not available here), the international office's import, practice
 // mode or quitting; on the practice page, new or existing sample data. The choice is FirstTimeAction.
+#include "shell/ShellExport.h"
 #include "framework/forms/tvnScaledForm.h"
 
 #include <QString>
@@ -12,7 +13,7 @@ class QPushButton;
 class QStackedWidget;
 class TShellContext;
 
-class TFirstTimeForm : public TScaledForm {
+class OSTRIVO_SHELL_EXPORT TFirstTimeForm : public TScaledForm {
     Q_OBJECT
 public:
     // `practiceMode`: the start-up settings' practice flag (chooses the page).
@@ -55,4 +56,4 @@ private:
 };
 
 // The server part of a connection string: the characters before the first ":" or "/".
-QString DatabaseServerName(const QString& connectionString);
+OSTRIVO_SHELL_EXPORT QString DatabaseServerName(const QString& connectionString);

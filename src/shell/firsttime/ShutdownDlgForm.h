@@ -1,6 +1,7 @@
 #pragma once
 // The 60-second countdown "Auto Shutdown!" of the idle shut-down: "Do not shut down" closes it with
 // result 1; when the countdown runs out it closes with result 3.
+#include "shell/ShellExport.h"
 #include "framework/forms/tvnScaledForm.h"
 
 class QLabel;
@@ -8,7 +9,7 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 
-class TShutdownDlgForm : public TScaledForm {
+class OSTRIVO_SHELL_EXPORT TShutdownDlgForm : public TScaledForm {
     Q_OBJECT
 public:
     explicit TShutdownDlgForm(QWidget* parent = nullptr);

@@ -4,6 +4,7 @@
 // "Convert Flags to Integer" takes flags from the list of all flags (double-click or drag) and removes
 // them from the included list (Delete), and "Edit Flags" edits the list of all flags itself and can
 // save it to "Flags.cds" in the program's folder.
+#include "shell/ShellExport.h"
 #include "framework/forms/tvnScaledForm.h"
 #include "shell/flags/FlagSet.h"
 
@@ -15,7 +16,7 @@ class TDataSet;
 class TDataSource;
 class TtvnDBGrid;
 
-class TFlagManagerDlg : public TScaledForm {
+class OSTRIVO_SHELL_EXPORT TFlagManagerDlg : public TScaledForm {
     Q_OBJECT
 public:
     explicit TFlagManagerDlg(QWidget* parent = nullptr);
@@ -66,4 +67,4 @@ private:
 // Shows the flag manager on `value`. `filter` limits the flags offered (a flag type, or an expression
 // naming FLAGTYPECODE); `lookup`, when given, replaces the built-in charge flags. True when the person
 // accepted a value, which is then in `value` (bits no listed flag names kept as they were).
-bool ShowFlagManager(int& value, const QString& filter, TDataSet* lookup);
+OSTRIVO_SHELL_EXPORT bool ShowFlagManager(int& value, const QString& filter, TDataSet* lookup);

@@ -4,6 +4,7 @@
 // more bits per flag, "$" marking a hexadecimal value). The value's bits that no included flag
 // accounts for are kept as they were, so editing the listed flags never loses a bit the list does not
 // show (a split-charge bit while the paid-through flags are edited, or a bit of a newer release).
+#include "shell/ShellExport.h"
 #include "platform/data/ClientDataSet.h"
 
 #include <QList>
@@ -12,7 +13,7 @@
 
 class TDataSet;
 
-class EFlagError : public std::runtime_error {
+class OSTRIVO_SHELL_EXPORT EFlagError : public std::runtime_error {
 public:
     explicit EFlagError(const QString& message) : std::runtime_error(message.toStdString()) {}
     QString Message() const { return QString::fromStdString(what()); }
@@ -20,18 +21,18 @@ public:
 
 // A flag value as text: decimal, or hexadecimal after "$" ("$400" is 1024), of 32 bits. Raises
 // EFlagError "'<text>' is not a valid integer value" otherwise.
-int ParseFlagValue(const QString& text);
+OSTRIVO_SHELL_EXPORT int ParseFlagValue(const QString& text);
 
-struct TFlagDefinition {
+struct OSTRIVO_SHELL_EXPORT TFlagDefinition {
     QString FlagValue;
     QString Description;
     QString FlagTypeCode;  // empty for ordinary flags, "SPLIT" for split-charge flags
 };
 
 // The charge flags every charge screen offers.
-const QList<TFlagDefinition>& BuiltInChargeFlags();
+OSTRIVO_SHELL_EXPORT const QList<TFlagDefinition>& BuiltInChargeFlags();
 
-class TFlagSet {
+class OSTRIVO_SHELL_EXPORT TFlagSet {
 public:
     TFlagSet();
 

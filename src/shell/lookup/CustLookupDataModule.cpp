@@ -1,6 +1,7 @@
 #include "shell/lookup/CustLookupDataModule.h"
 
 #include "db/access/NoBDE.h"
+#include "db/access/OneStatement.h"
 #include "platform/data/Field.h"
 #include "platform/data/TypedFields.h"
 
@@ -117,14 +118,9 @@ const TPlainLookup kPlainLookups[] = {
 };
 
 bool TableExists(TDatabase& database, const QString& table) {
-    TQuery query;
-    query.SetDatabaseName(database.DatabaseName);
-    query.SetSQLText(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = :NAME"));
-    query.ParamByName(QStringLiteral("NAME")).SetAsString(table.toUpper());
-    query.Open();
-    const bool exists = query.Fields()[0]->AsInteger() > 0;
-    query.Close();
-    return exists;
+    return SelectOne(database, QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = :NAME"),
+                     {{QStringLiteral("NAME"), table.toUpper()}})
+               .toInt() > 0;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 //
 // The module lists every lookup the screens use, whether or not the database has its table yet: the
 // table is looked for only when the lookup is opened, and a missing one gives an error naming it.
+#include "shell/ShellExport.h"
 #include "db/connection/ProgramDatabaseName.h"
 #include "db/datasets/tvnSQLDataset.h"
 #include "platform/data/DataSource.h"
@@ -17,7 +18,7 @@
 #include <memory>
 
 // A lookup's data set: makes sure its tables exist, and orders a plain code table by its key.
-class TLookupDataSet : public TtvnSQLDataSet {
+class OSTRIVO_SHELL_EXPORT TLookupDataSet : public TtvnSQLDataSet {
 public:
     // Tables that must exist; `orderByKey` adds the first table's key as ORDER BY on the first open.
     TLookupDataSet(const QStringList& tables, bool orderByKey);
@@ -32,7 +33,7 @@ private:
     bool ordered_ = false;
 };
 
-class TCustDMLookup : public QObject {
+class OSTRIVO_SHELL_EXPORT TCustDMLookup : public QObject {
     Q_OBJECT
 public:
     explicit TCustDMLookup(const QString& databaseName = ProgramDatabaseName(), QObject* owner = nullptr);

@@ -333,9 +333,9 @@ void TCustDBMaintenanceForm::EditIDButtonClick() {
             r.id = newId;
     engine_->SetList(list_);
     TTransactionScope scope(*TargetDatabase);
-    ExecStatement(*TargetDatabase,
-                  QStringLiteral("update ") + engine_->StatusTable() + QStringLiteral(" set MODIFICATION_ID = :NEW_ID where MODIFICATION_ID = :ID"),
-                  {{QStringLiteral("NEW_ID"), newId}, {QStringLiteral("ID"), id}});
+    ExecOne(*TargetDatabase,
+            QStringLiteral("update ") + engine_->StatusTable() + QStringLiteral(" set MODIFICATION_ID = :NEW_ID where MODIFICATION_ID = :ID"),
+            {{QStringLiteral("NEW_ID"), newId}, {QStringLiteral("ID"), id}});
     scope.Commit();
     RefreshRows();
     SelectId(newId);
@@ -363,8 +363,8 @@ void TCustDBMaintenanceForm::DeleteModification() {
                 list_.end());
     engine_->SetList(list_);
     TTransactionScope scope(*TargetDatabase);
-    ExecStatement(*TargetDatabase, QStringLiteral("delete from ") + engine_->StatusTable() + QStringLiteral(" where MODIFICATION_ID = :ID"),
-                  {{QStringLiteral("ID"), id}});
+    ExecOne(*TargetDatabase, QStringLiteral("delete from ") + engine_->StatusTable() + QStringLiteral(" where MODIFICATION_ID = :ID"),
+            {{QStringLiteral("ID"), id}});
     scope.Commit();
     RefreshRows();
 }

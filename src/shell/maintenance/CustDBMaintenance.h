@@ -7,6 +7,7 @@
 // "Auto Update" shows the two versions and the counts and runs every incomplete record ("Update
 // Now!"). "Advanced", in super mode only, lists the status rows and runs one or all of them, updates
 // the rights and, for developers, keeps the list.
+#include "shell/ShellExport.h"
 #include "framework/forms/tvnScaledForm.h"
 #include "shell/maintenance/DatabaseMaintenance.h"
 #include "shell/maintenance/MaintenanceRun.h"
@@ -23,7 +24,7 @@ class QTabWidget;
 class QTableWidget;
 class TAdministrationContext;
 
-class TCustDBMaintenanceForm : public TScaledForm {
+class OSTRIVO_SHELL_EXPORT TCustDBMaintenanceForm : public TScaledForm {
     Q_OBJECT
 public:
     explicit TCustDBMaintenanceForm(TAdministrationContext& context, QWidget* parent = nullptr);
@@ -112,4 +113,4 @@ private:
 
 // Set by each run to whether the report writer's data model must be rebuilt; the main window
 // rebuilds it and clears the flag.
-extern bool DataModelRebuildPending;
+extern OSTRIVO_SHELL_EXPORT bool DataModelRebuildPending;

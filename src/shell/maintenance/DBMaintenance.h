@@ -1,11 +1,12 @@
 #pragma once
 // The edition's database maintenance: the release's list, the status table OV_DATABASE_MODIFICATIONS,
 // the database version option "DBVersion", and the routine the main window calls.
+#include "shell/ShellExport.h"
 #include "shell/maintenance/CustDBMaintenance.h"
 
 class QCheckBox;
 
-class TDBMaintenanceForm : public TCustDBMaintenanceForm {
+class OSTRIVO_SHELL_EXPORT TDBMaintenanceForm : public TCustDBMaintenanceForm {
     Q_OBJECT
 public:
     explicit TDBMaintenanceForm(TAdministrationContext& context, QWidget* parent = nullptr);
@@ -23,5 +24,5 @@ private:
 
 // Shows the maintenance form modally on `database` and updates `existingVersion` and
 // DataModelRebuildPending. Callers pass "OV_Database_Modifications" and RequiredDatabaseVersion().
-void RunDatabaseMaintenance(TAdministrationContext& context, bool superMode, TDatabase& database,
+OSTRIVO_SHELL_EXPORT void RunDatabaseMaintenance(TAdministrationContext& context, bool superMode, TDatabase& database,
                             const QString& modTableName, double requiredVersion, double& existingVersion);

@@ -7,7 +7,10 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
+#include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -116,7 +119,7 @@ QString TDatabaseMaintenance::GetCreateModTableSQL() const {
 void TDatabaseMaintenance::PrepareModificationTable() {
     auto runCommitted = [this](const QString& sql) {
         TTransactionScope scope(target_);
-        ExecStatement(target_, sql, {}, false);
+        ExecOne(target_, sql, {}, false);
         scope.Commit();
     };
     if (!TableExists(statusTable_))
@@ -138,17 +141,17 @@ void TDatabaseMaintenance::PrepareModificationTable() {
 void TDatabaseMaintenance::PrepareExceptionTable() {
     if (!TableExists(kExceptionTable) || ColumnExists(kExceptionTable, QStringLiteral("PREVENT_DB_MAINT_UPDATE")))
         return;
-    if (target_.InTransaction())
-        target_.Commit();
     try {
-        TTransactionScope scope(target_);
-        ExecStatement(target_, QStringLiteral("alter table OV_DATABASE_MOD_EXCEPTION add PREVENT_DB_MAINT_UPDATE varchar(1) "
-                                              "DEFAULT 'T'"));
+        // What was pending on the connection is committed first; the new column is committed before
+        // the update can use it.
+        TTransactionScope scope(target_, TTransactionScope::Mode::TakeOver);
+        scope.Restart();
+        ExecOne(target_, QStringLiteral("alter table OV_DATABASE_MOD_EXCEPTION add PREVENT_DB_MAINT_UPDATE varchar(1) "
+                                        "DEFAULT 'T'"));
+        scope.Restart();
+        ExecOne(target_, QStringLiteral("UPDATE OV_DATABASE_MOD_EXCEPTION set PREVENT_DB_MAINT_UPDATE = 'T' where "
+                                        "PREVENT_DB_MAINT_UPDATE is null"));
         scope.Commit();
-        TTransactionScope update(target_);
-        ExecStatement(target_, QStringLiteral("UPDATE OV_DATABASE_MOD_EXCEPTION set PREVENT_DB_MAINT_UPDATE = 'T' where "
-                                              "PREVENT_DB_MAINT_UPDATE is null"));
-        update.Commit();
     } catch (...) {
         Inform(QStringLiteral("Something could not be saved, rolling back database changes."));
         throw;
@@ -209,21 +212,21 @@ bool TDatabaseMaintenance::SynchronizeProcedureData(bool force) {
                                      {QStringLiteral("GROUP_NAME"), r.group.isEmpty() ? QVariant() : QVariant(r.group)},
                                      {QStringLiteral("OPTIONAL"), FlagText(r.optional)}};
         if (exists)
-            ExecStatement(target_,
-                          QStringLiteral("update ") + statusTable_ +
-                              QStringLiteral(" set MODIFICATION_DESCRIPTION = :DESCRIPTION, ENTITY_TYPE = :ENTITY_TYPE, "
-                                             "ENTITY_NAME = :ENTITY_NAME, SQL_STATEMENT = :STATEMENT, MAINTENANCE_ACTION = :ACTION, "
-                                             "REPLACE_IF_EXISTS = :REPLACE, REQUIRES_MARL_DB_MODEL_REBUILD = :REBUILD, "
-                                             "MODIFICATION_GROUP = :GROUP_NAME, OPTIONAL = :OPTIONAL where MODIFICATION_ID = :ID"),
-                          values);
+            ExecOne(target_,
+                    QStringLiteral("update ") + statusTable_ +
+                        QStringLiteral(" set MODIFICATION_DESCRIPTION = :DESCRIPTION, ENTITY_TYPE = :ENTITY_TYPE, "
+                                       "ENTITY_NAME = :ENTITY_NAME, SQL_STATEMENT = :STATEMENT, MAINTENANCE_ACTION = :ACTION, "
+                                       "REPLACE_IF_EXISTS = :REPLACE, REQUIRES_MARL_DB_MODEL_REBUILD = :REBUILD, "
+                                       "MODIFICATION_GROUP = :GROUP_NAME, OPTIONAL = :OPTIONAL where MODIFICATION_ID = :ID"),
+                    values);
         else
-            ExecStatement(target_,
-                          QStringLiteral("insert into ") + statusTable_ +
-                              QStringLiteral(" (MODIFICATION_ID, MODIFICATION_DESCRIPTION, ENTITY_TYPE, ENTITY_NAME, SQL_STATEMENT, "
-                                             "MAINTENANCE_ACTION, REPLACE_IF_EXISTS, REQUIRES_MARL_DB_MODEL_REBUILD, "
-                                             "MODIFICATION_GROUP, OPTIONAL, COMPLETED) values (:ID, :DESCRIPTION, :ENTITY_TYPE, "
-                                             ":ENTITY_NAME, :STATEMENT, :ACTION, :REPLACE, :REBUILD, :GROUP_NAME, :OPTIONAL, 'F')"),
-                          values);
+            ExecOne(target_,
+                    QStringLiteral("insert into ") + statusTable_ +
+                        QStringLiteral(" (MODIFICATION_ID, MODIFICATION_DESCRIPTION, ENTITY_TYPE, ENTITY_NAME, SQL_STATEMENT, "
+                                       "MAINTENANCE_ACTION, REPLACE_IF_EXISTS, REQUIRES_MARL_DB_MODEL_REBUILD, "
+                                       "MODIFICATION_GROUP, OPTIONAL, COMPLETED) values (:ID, :DESCRIPTION, :ENTITY_TYPE, "
+                                       ":ENTITY_NAME, :STATEMENT, :ACTION, :REPLACE, :REBUILD, :GROUP_NAME, :OPTIONAL, 'F')"),
+                    values);
         wrote = true;
     }
     scope.Commit();
@@ -232,20 +235,20 @@ bool TDatabaseMaintenance::SynchronizeProcedureData(bool force) {
 
 void TDatabaseMaintenance::DeleteAllStatusRows() {
     TTransactionScope scope(target_);
-    ExecStatement(target_, QStringLiteral("delete from ") + statusTable_);
+    ExecOne(target_, QStringLiteral("delete from ") + statusTable_);
     scope.Commit();
 }
 
 void TDatabaseMaintenance::WriteStatus(int id, bool completed, const QString& messages) {
     TTransactionScope scope(target_);
-    ExecStatement(target_,
-                  QStringLiteral("update ") + statusTable_ +
-                      QStringLiteral(" set COMPLETED = :COMPLETED, ATTEMPT_DATE = :ATTEMPT, MESSAGES = :MESSAGES where "
-                                     "MODIFICATION_ID = :ID"),
-                  {{QStringLiteral("COMPLETED"), FlagText(completed)},
-                   {QStringLiteral("ATTEMPT"), QDateTime::currentDateTime()},
-                   {QStringLiteral("MESSAGES"), CutMessages(messages)},
-                   {QStringLiteral("ID"), id}});
+    ExecOne(target_,
+            QStringLiteral("update ") + statusTable_ +
+                QStringLiteral(" set COMPLETED = :COMPLETED, ATTEMPT_DATE = :ATTEMPT, MESSAGES = :MESSAGES where "
+                               "MODIFICATION_ID = :ID"),
+            {{QStringLiteral("COMPLETED"), FlagText(completed)},
+             {QStringLiteral("ATTEMPT"), QDateTime::currentDateTime()},
+             {QStringLiteral("MESSAGES"), CutMessages(messages)},
+             {QStringLiteral("ID"), id}});
     scope.Commit();
 }
 
@@ -254,10 +257,10 @@ void TDatabaseMaintenance::WriteStatus(int id, bool completed, const QString& me
 bool TDatabaseMaintenance::TableExists(const QString& table) { return TableExistsIn(target_, table); }
 
 bool TDatabaseMaintenance::ColumnExists(const QString& table, const QString& column, QString* domain) {
-    const QVariant source = SelectValue(target_,
-                                        QStringLiteral("select RDB$FIELD_SOURCE from RDB$RELATION_FIELDS where RDB$RELATION_NAME = "
-                                                       ":TableName and RDB$FIELD_NAME = :FieldName"),
-                                        {{QStringLiteral("TableName"), Upper(table)}, {QStringLiteral("FieldName"), Upper(column)}});
+    const QVariant source = SelectOne(target_,
+                                      QStringLiteral("select RDB$FIELD_SOURCE from RDB$RELATION_FIELDS where RDB$RELATION_NAME = "
+                                                     ":TableName and RDB$FIELD_NAME = :FieldName"),
+                                      {{QStringLiteral("TableName"), Upper(table)}, {QStringLiteral("FieldName"), Upper(column)}});
     if (domain)
         *domain = source.toString().trimmed();
     return source.isValid();
@@ -281,8 +284,8 @@ bool TDatabaseMaintenance::ObjectExists(const QString& entityType, const QString
     const auto it = catalogue.constFind(type);
     if (it == catalogue.constEnd())
         return false;
-    return SelectValue(target_, QStringLiteral("select first 1 1 from %1 where %2 = :NAME").arg(it->first, it->second),
-                       {{QStringLiteral("NAME"), Upper(name)}})
+    return SelectOne(target_, QStringLiteral("select first 1 1 from %1 where %2 = :NAME").arg(it->first, it->second),
+                     {{QStringLiteral("NAME"), Upper(name)}})
         .isValid();
 }
 
@@ -300,23 +303,30 @@ void TDatabaseMaintenance::UpdateMessages(const QString& message) {
 
 void TDatabaseMaintenance::SetMessages(const QString& message) { current_.messages = message; }
 
-void TDatabaseMaintenance::EnsureTransaction() {
-    if (!target_.InTransaction())
-        target_.StartTransaction();
+TTransactionScope& TDatabaseMaintenance::Run() {
+    if (!run_)
+        throw std::logic_error("the statements of a modification run only while ProcessCurrentModification runs it");
+    return *run_;
 }
 
-bool TDatabaseMaintenance::CommitChanges() {
+void TDatabaseMaintenance::EnsureTransaction() {
     if (!target_.InTransaction())
-        return true;
+        Run().Restart();
+}
+
+bool TDatabaseMaintenance::CommitChanges(bool goOn) {
+    TTransactionScope& run = Run();
     try {
-        target_.Commit();
+        if (goOn)
+            run.Restart();
+        else
+            run.Commit();
         return true;
     } catch (const std::exception& e) {
         CommitErrorMessage = QStringLiteral("Problem committing change: ") + ExceptionMessage(e);
         UpdateMessages(CommitErrorMessage);
         try {
-            if (target_.InTransaction())
-                target_.Rollback();
+            run.Rollback();
         } catch (const std::exception&) {
             // The failed transaction is gone with its connection's state; nothing stays.
         }
@@ -324,14 +334,16 @@ bool TDatabaseMaintenance::CommitChanges() {
     }
 }
 
+void TDatabaseMaintenance::CommitOrThrow() {
+    if (!CommitChanges(true))
+        throw EDatabaseError(CommitErrorMessage);
+}
+
 void TDatabaseMaintenance::Execute(const QString& statement, const QString& message, bool doCommit) {
     EnsureTransaction();
-    ExecStatement(target_, statement, {}, false);
-    if (doCommit) {
-        if (!CommitChanges())
-            throw EDatabaseError(CommitErrorMessage);
-        EnsureTransaction();
-    }
+    ExecOne(target_, statement, {}, false);
+    if (doCommit)
+        CommitOrThrow();
     UpdateMessages(message);
 }
 
@@ -342,29 +354,30 @@ bool TDatabaseMaintenance::LocalExceptionApplies(const TModificationRecord& reco
         LocalExceptions = leNo;
         if (TableExists(kExceptionTable)) {
             if (ColumnExists(kExceptionTable, QStringLiteral("PREVENT_DB_MAINT_UPDATE"))) {
-                if (SelectValue(target_, QStringLiteral("Select first 1 1 from OV_DATABASE_MOD_EXCEPTION WHERE "
-                                                        "COALESCE(PREVENT_DB_MAINT_UPDATE,'T') = 'T'"))
+                if (SelectOne(target_, QStringLiteral("Select first 1 1 from OV_DATABASE_MOD_EXCEPTION WHERE "
+                                                      "COALESCE(PREVENT_DB_MAINT_UPDATE,'T') = 'T'"))
                         .isValid())
                     LocalExceptions = leYes;
             } else {
-                const bool inTransaction = target_.InTransaction();
-                if (inTransaction)
-                    target_.Commit();
-                TTransactionScope scope(target_);
-                ExecStatement(target_, QStringLiteral("ALTER TABLE OV_DATABASE_MOD_EXCEPTION ADD PREVENT_DB_MAINT_UPDATE PSEUDO_LOG"));
-                scope.Commit();
-                if (inTransaction)
-                    target_.StartTransaction();
+                // The column is committed at once, with the run's work so far, and the run goes on.
+                std::optional<TTransactionScope> alone;
+                TTransactionScope& scope = run_ ? *run_ : alone.emplace(target_, TTransactionScope::Mode::TakeOver);
+                scope.Restart();
+                ExecOne(target_, QStringLiteral("ALTER TABLE OV_DATABASE_MOD_EXCEPTION ADD PREVENT_DB_MAINT_UPDATE PSEUDO_LOG"));
+                if (run_)
+                    scope.Restart();
+                else
+                    scope.Commit();
             }
         }
     }
     if (LocalExceptions != leYes)
         return false;
-    const bool blocked = SelectValue(target_,
-                                     QStringLiteral("Select first 1 1 from OV_DATABASE_MOD_EXCEPTION WHERE "
-                                                    "COALESCE(PREVENT_DB_MAINT_UPDATE,'T') = 'T' AND upper(ENTITY_NAME) = :NAME "
-                                                    "AND upper(ENTITY_TYPE) = :TYPE"),
-                                     {{QStringLiteral("NAME"), Upper(record.entityName)}, {QStringLiteral("TYPE"), Upper(record.entityType)}})
+    const bool blocked = SelectOne(target_,
+                                   QStringLiteral("Select first 1 1 from OV_DATABASE_MOD_EXCEPTION WHERE "
+                                                  "COALESCE(PREVENT_DB_MAINT_UPDATE,'T') = 'T' AND upper(ENTITY_NAME) = :NAME "
+                                                  "AND upper(ENTITY_TYPE) = :TYPE"),
+                                   {{QStringLiteral("NAME"), Upper(record.entityName)}, {QStringLiteral("TYPE"), Upper(record.entityType)}})
                              .isValid();
     if (blocked)
         ++LocalExceptionCount;
@@ -402,12 +415,17 @@ bool TDatabaseMaintenance::ProcessCurrentModification(int id, bool justDoingOne)
     current_ = TCurrent{record, QString()};
     justDoingOne_ = justDoingOne;
     bool result = false;
+    // The record's transaction: what was pending on the connection becomes part of it, and a column
+    // replacement restarts it on the way.
+    std::optional<TTransactionScope> run;
+    const auto endRun = qScopeGuard([this] { run_ = nullptr; });
     try {
+        run_ = &run.emplace(target_, TTransactionScope::Mode::TakeOver);
         bool handled = false, succeeded = false;
         ProcessActionEntity(justDoingOne, action, entity, false, handled, succeeded);
-        result = succeeded && CommitChanges();
-        if (!succeeded && target_.InTransaction())
-            target_.Rollback();
+        result = succeeded && CommitChanges(false);
+        if (!succeeded)
+            run->Rollback();
         if (justDoingOne && action != QStringLiteral("IGNORE") && !textOnly) {
             Inform(result ? QStringLiteral("Upgrade procedure successful!")
                           : QStringLiteral("Upgrade procedure did not complete: please check execution messages."));
@@ -419,8 +437,8 @@ bool TDatabaseMaintenance::ProcessCurrentModification(int id, bool justDoingOne)
         return result;
     } catch (const std::exception& e) {
         try {
-            if (target_.InTransaction())
-                target_.Rollback();
+            if (run)
+                run->Rollback();
         } catch (const std::exception&) {
         }
         const QString error = ExceptionMessage(e);
@@ -683,21 +701,15 @@ void TDatabaseMaintenance::ReplaceColumn(const QString& table, const QString& co
     if (type.isEmpty())
         throw EDatabaseError(QStringLiteral("The type of the column %1.%2 cannot be read.").arg(table, column));
     bool originalDropped = false;
-    auto commitOrThrow = [this] {
-        if (!CommitChanges())
-            throw EDatabaseError(CommitErrorMessage);
-        EnsureTransaction();
-    };
     try {
         // (a) a left-over temporary column goes first
         if (ColumnExists(table, temp)) {
             try {
-                ExecStatement(target_, QStringLiteral("ALTER TABLE ") + table + QStringLiteral("\nDROP ") + temp, {}, false);
-                commitOrThrow();
+                ExecOne(target_, QStringLiteral("ALTER TABLE ") + table + QStringLiteral("\nDROP ") + temp, {}, false);
+                CommitOrThrow();
             } catch (const std::exception&) {
                 UpdateMessages(QStringLiteral("Field not dropped, but procedure is continuing."));
-                if (target_.InTransaction())
-                    target_.Rollback();
+                Run().Rollback();
                 EnsureTransaction();
             }
         }
@@ -719,8 +731,7 @@ void TDatabaseMaintenance::ReplaceColumn(const QString& table, const QString& co
     } catch (...) {
         // The data never stays behind in the temporary column: the old column is put back with it.
         try {
-            if (target_.InTransaction())
-                target_.Rollback();
+            Run().Rollback();
             if (originalDropped && !ColumnExists(table, column)) {
                 Execute(QStringLiteral("ALTER TABLE ") + table + QStringLiteral("\nADD ") + column + u' ' + type,
                         QString(), true);

@@ -7,6 +7,7 @@
 // Every record runs in a transaction of its own on the target connection (a column replacement in
 // several), and its status row is written after it: completed or not, when it was attempted and the
 // messages of the attempt.
+#include "shell/ShellExport.h"
 #include "shell/maintenance/ModificationRecord.h"
 
 #include <QList>
@@ -15,19 +16,20 @@
 #include <optional>
 
 class TDatabase;
+class TTransactionScope;
 
 enum TLocalExceptions { leUnknown, leNo, leYes };
 
 // What the program around the maintenance is told or asked: messages to show (with JustDoingOne),
 // a yes/no question, and the code-table update of the international office.
-struct TMaintenanceHooks {
+struct OSTRIVO_SHELL_EXPORT TMaintenanceHooks {
     std::function<void(const QString& text)> inform;
     std::function<bool(const QString& question)> ask;
     // Raises when the update fails.
     std::function<void()> updateIOData;
 };
 
-class TDatabaseMaintenance {
+class OSTRIVO_SHELL_EXPORT TDatabaseMaintenance {
 public:
     // `statusTable` is the status table's name (a plain identifier); `list` the release's records.
     TDatabaseMaintenance(TDatabase& target, const QString& statusTable, QList<TModificationRecord> list,
@@ -94,7 +96,13 @@ private:
     void UpdateMessages(const QString& message);
     void SetMessages(const QString& message);
     void Execute(const QString& statement, const QString& message, bool doCommit);
-    bool CommitChanges();
+    // The running record's transaction scope (raises outside ProcessCurrentModification).
+    TTransactionScope& Run();
+    // Commits the record's work; with `goOn` the record goes on in a new transaction. A failed commit
+    // is rolled back and recorded in CommitErrorMessage and the messages (false).
+    bool CommitChanges(bool goOn);
+    void CommitOrThrow();
+    // Starts the record's next transaction when the last one has ended.
     void EnsureTransaction();
     void Inform(const QString& text);
     void AddCase(const QString& entity, bool& handled, bool& succeeded);
@@ -107,9 +115,10 @@ private:
     QList<TModificationRecord> list_;
     TMaintenanceHooks hooks_;
     TCurrent current_;
+    TTransactionScope* run_ = nullptr;
     bool justDoingOne_ = false;
 };
 
 // The international office's code-table update of the per-capita reporting; it does not exist in this
 // program and always raises "IOData.GlobalUpdatePhysicalIODataTables not implemented with NoBDE".
-void GlobalUpdatePhysicalIODataTables(const QString& databaseName, const QString& codesTable, const QString& jobClassTable);
+OSTRIVO_SHELL_EXPORT void GlobalUpdatePhysicalIODataTables(const QString& databaseName, const QString& codesTable, const QString& jobClassTable);

@@ -121,7 +121,7 @@ void TMaintenanceRun::UpdateRights(bool fromButton) {
     TDatabase& db = engine_.Target();
     try {
         TTransactionScope scope(db);
-        ExecStatement(db, QStringLiteral("EXECUTE PROCEDURE CLONE_RIGHTS"));
+        ExecOne(db, QStringLiteral("EXECUTE PROCEDURE CLONE_RIGHTS"));
         scope.Commit();
     } catch (const std::exception& e) {
         // The scope rolled back; the administrator must know the rights were not refreshed.

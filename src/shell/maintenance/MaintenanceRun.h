@@ -2,6 +2,7 @@
 // A maintenance run over a database's status rows: the filters and counts of the maintenance screen,
 // the run of every incomplete record with its summary, and the rights update that follows a run.
 // Optional records (group "SECURE_SSN") are never counted or run outside their own filter.
+#include "shell/ShellExport.h"
 #include "shell/maintenance/DatabaseMaintenance.h"
 
 #include <QString>
@@ -9,17 +10,17 @@
 
 enum TModificationFilter { mfShowAll, mfShowIncomplete, mfSecureSSNOnly };
 
-bool PassesModificationFilter(const TModificationStatus& row, TModificationFilter filter);
+OSTRIVO_SHELL_EXPORT bool PassesModificationFilter(const TModificationStatus& row, TModificationFilter filter);
 
-struct TMaintenanceCounts {
+struct OSTRIVO_SHELL_EXPORT TMaintenanceCounts {
     int total = 0;        // non-optional records
     int incomplete = 0;   // non-optional records not done
 };
 
 // The release's required database version.
-double RequiredDatabaseVersion();   // 3.61
+OSTRIVO_SHELL_EXPORT double RequiredDatabaseVersion();   // 3.61
 
-class TMaintenanceRun {
+class OSTRIVO_SHELL_EXPORT TMaintenanceRun {
 public:
     explicit TMaintenanceRun(TDatabaseMaintenance& engine);
 

@@ -11,29 +11,30 @@
 //
 // When the schema grows, MissingModifications gives the records to append (numbered after the last):
 // new objects, columns added to tables, procedures and triggers whose text changed.
+#include "shell/ShellExport.h"
 #include "shell/maintenance/ModificationRecord.h"
 
 #include <QList>
 #include <QString>
 #include <stdexcept>
 
-class EModificationListError : public std::runtime_error {
+class OSTRIVO_SHELL_EXPORT EModificationListError : public std::runtime_error {
 public:
     explicit EModificationListError(const QString& message) : std::runtime_error(message.toStdString()) {}
     QString Message() const { return QString::fromStdString(what()); }
 };
 
-QList<TModificationRecord> ParseModificationList(const QString& text);
-QString FormatModificationList(const QList<TModificationRecord>& records);
+OSTRIVO_SHELL_EXPORT QList<TModificationRecord> ParseModificationList(const QString& text);
+OSTRIVO_SHELL_EXPORT QString FormatModificationList(const QList<TModificationRecord>& records);
 
 // The file of the schema folder (the build's, or OSTRIVO_SCHEMA_DIR).
-QString ReleaseModificationListPath(const QString& schemaDir = {});
+OSTRIVO_SHELL_EXPORT QString ReleaseModificationListPath(const QString& schemaDir = {});
 // The release's records; raises EModificationListError for a missing or malformed file, or identifiers
 // that are not 1, 2, 3 ... in order.
-QList<TModificationRecord> ReleaseModifications(const QString& schemaDir = {});
+OSTRIVO_SHELL_EXPORT QList<TModificationRecord> ReleaseModifications(const QString& schemaDir = {});
 
 // The records the schema needs beyond `list`, numbered from the list's last identifier plus one.
-QList<TModificationRecord> MissingModifications(const QList<TModificationRecord>& list, const QString& schemaDir = {});
+OSTRIVO_SHELL_EXPORT QList<TModificationRecord> MissingModifications(const QList<TModificationRecord>& list, const QString& schemaDir = {});
 
 // The column definitions of a CREATE TABLE statement by column name (upper case), in order.
-QList<QPair<QString, QString>> TableColumnDefinitions(const QString& createTable);
+OSTRIVO_SHELL_EXPORT QList<QPair<QString, QString>> TableColumnDefinitions(const QString& createTable);

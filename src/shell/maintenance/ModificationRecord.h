@@ -1,10 +1,12 @@
 #pragma once
 // One schema modification: what it creates, alters, drops or runs, and (in a database's status table)
 // whether it was done there.
+#include "shell/ShellExport.h"
+
 #include <QDateTime>
 #include <QString>
 
-struct TModificationRecord {
+struct OSTRIVO_SHELL_EXPORT TModificationRecord {
     int id = 0;
     QString description;
     QString entityType;   // TABLE, VIEW, TRIGGER, PROCEDURE, GENERATOR, INDEX, FIELD, DOMAIN, CONSTRAINT,
@@ -19,7 +21,7 @@ struct TModificationRecord {
 };
 
 // A record as a database's status table keeps it.
-struct TModificationStatus {
+struct OSTRIVO_SHELL_EXPORT TModificationStatus {
     TModificationRecord record;
     bool completed = false;
     QDateTime attemptDate;

@@ -4,6 +4,8 @@
 // key as ambiguous and neither the control nor the menu acts. While a screen is active its own
 // controls win, as the focused window's controls do on the desktop; a letter the screen does not use
 // still opens its menu.
+#include "shell/ShellExport.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -11,7 +13,7 @@ class QKeyEvent;
 class QMdiArea;
 class QWidget;
 
-class TChildMnemonics : public QObject {
+class OSTRIVO_SHELL_EXPORT TChildMnemonics : public QObject {
 public:
     // Watches the keys of the application for the screens of `area`.
     explicit TChildMnemonics(QMdiArea& area);

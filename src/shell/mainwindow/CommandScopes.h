@@ -1,11 +1,12 @@
 #pragma once
 // Scopes the main window's commands take for their time: the hourglass, a re-entry flag, and the
 // MDI client's redraw lock, each given back on every way out of the command.
+#include "shell/ShellExport.h"
 #include "platform/FlagScope.h"
 
 #include <QApplication>
 
-class THourglass {
+class OSTRIVO_SHELL_EXPORT THourglass {
 public:
     THourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~THourglass() { QApplication::restoreOverrideCursor(); }

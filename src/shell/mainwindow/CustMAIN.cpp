@@ -1,11 +1,14 @@
 #include "shell/mainwindow/CustMAIN.h"
+#include "db/access/OneStatement.h"
 #include "shell/mainwindow/ChildMnemonics.h"
 
+#include "components/dialogs/WindowsDialogs.h"
 #include "components/printing/tvnPrinter.h"
 #include "components/prompts/EditLookupDlg.h"
 #include "db/connection/tvnDatabase.h"
 #include "db/access/NoBDE.h"
 #include "db/crypto/SSNUtils.h"
+#include "db/login/ServiceAccount.h"
 #include "framework/forms/ShellServices.h"
 #include "framework/forms/TreeChoiceEntry.h"
 #include "framework/forms/CustListChoiceEntry.h"
@@ -70,7 +73,6 @@ QString WithTrailingSeparator(QString folder) {
     return folder;
 }
 
-bool IsSysdba(const QString& user) { return user.compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0; }
 
 }  // namespace
 
@@ -133,6 +135,8 @@ TCustomMainForm::TCustomMainForm(QWidget* parent) : QMainWindow(parent) {
 
 TCustomMainForm::~TCustomMainForm() {
     closing_ = true;
+    if (TCustDataForm* data = DataForm())
+        data->MainFormSettings().LogDebugMessage = nullptr;
     SetLookupEditRights({});
     if (&OptionFormMainWindow() == this)
         SetOptionFormMainWindow(nullptr);
@@ -182,6 +186,10 @@ static bool ArgumentGiven(const QStringList& params, const QString& argument) {
 
 bool TCustomMainForm::HasArgument(const QString& argument) const { return ArgumentGiven(ParamsList, argument); }
 
+bool TCustomMainForm::WindowsDialogsRequested(const QStringList& params) {
+    return ArgumentGiven(params, QStringLiteral("/WindowsDialogs")) || ArgumentGiven(params, QStringLiteral("-WindowsDialogs"));
+}
+
 bool TCustomMainForm::DebugRequested(const QStringList& params, bool debugModeOption) {
     return (ArgumentGiven(params, QStringLiteral("Debug")) || debugModeOption) &&
            !ArgumentGiven(params, QStringLiteral("Override_Debug"));
@@ -226,6 +234,7 @@ void TCustomMainForm::FormCreate() {
         for (QToolBar* toolbar : findChildren<QToolBar*>())
             data->InitializeToolbar(toolbar);
         data->MainFormSettings().Printer = PrinterControl;
+        data->MainFormSettings().LogDebugMessage = [this](const QString& message) { LogDebugMessage(message); };
     }
     IsFirstTime = true;
     for (QAction* item : AllMenuItems())
@@ -240,6 +249,7 @@ void TCustomMainForm::FormCreate() {
     PrinterControl->SetDirectoryName(ProgramFolder());
     ApplicationTitle = QApplication::applicationDisplayName();
     fCancelFormSizing = true;
+    SetUseWindowsDialogs(WindowsDialogsRequested(ParamsList));
     SystemShortDateFormat = FormatSettings().ShortDateFormat;
     FormatSettings().ShortDateFormat = QStringLiteral("MM/dd/yyyy");
     // The version checker's hand-off: a newer "VerCheckNew.exe" beside the program takes the place of
@@ -292,7 +302,7 @@ void TCustomMainForm::FormShow() {
 
     const bool debugOn = DebugRequested(ParamsList, OptionOn(QStringLiteral("DebugMode")));
     SettvnDebug(debugOn);
-    cbDebug->setVisible(developerMode_ || IsSysdba(database.CurrentUserID()) || debugOn);
+    cbDebug->setVisible(developerMode_ || IsDatabaseAdminUser(database.CurrentUserID()) || debugOn);
     cbDebug->setChecked(debugOn);
 
     EncryptedSSN = OptionOn(QStringLiteral("EncryptedSSN"));
@@ -359,7 +369,7 @@ void TCustomMainForm::FormShow() {
             item->setVisible(false);
     CheckNightlyBackup();
     if (QAction* item = Item(QStringLiteral("ConvertEncryptedSSN1")))
-        item->setVisible(IsSysdba(database.CurrentUserID()));
+        item->setVisible(IsDatabaseAdminUser(database.CurrentUserID()));
     ApplyOptionValidation();
     PrinterControl->HideUseDefaultPrinterOption = OptionOn(QStringLiteral("HideDefaultPrinterOptionOnPrintSetup"));
     TrackDatabaseTransactionState = cbDebug->isChecked() && OptionOn(QStringLiteral("TrackDatabaseTransactionState"));
@@ -707,14 +717,14 @@ bool TCustomMainForm::GetFullSSNAuthorized() {
     TtvnDatabase& database = Database();
     // Only a SYSDBA login, whose password the connection checked, may lift the restriction through the
     // debug switch; developer mode alone grants no right to data.
-    if (IsSysdba(database.CurrentUserID()) && cbDebug->isChecked())
+    if (IsDatabaseAdminUser(database.CurrentUserID()) && cbDebug->isChecked())
         return true;
     return RoleGrants(database, QStringLiteral("$MEMBER_ID"));
 }
 
 bool TCustomMainForm::GetDocumentDeleteAuthorized() {
     TtvnDatabase& database = Database();
-    if (IsSysdba(database.CurrentUserID()) && cbDebug->isChecked())
+    if (IsDatabaseAdminUser(database.CurrentUserID()) && cbDebug->isChecked())
         return true;
     return RoleGrants(database, QStringLiteral("$DOCUMENT_DELETE"));
 }
@@ -764,16 +774,11 @@ QString TCustomMainForm::GetCountyFromLookupTable(const QString& fipsCode, const
     if (CountyFipsLookupFailed)
         return {};
     try {
-        TQuery query;
-        query.SetDatabaseName(Database().DatabaseName);
-        query.SetSQLText(QStringLiteral(
-            "select county_name from county_fips where state = :State and county_fips = :CountyFips"));
-        query.ParamByName(QStringLiteral("State")).SetAsString(stateCode);
-        query.ParamByName(QStringLiteral("CountyFips")).SetAsString(fipsCode);
-        query.Open();
-        const QString county = query.Eof() ? QString() : query.Fields()[0]->AsString().toUpper();
-        query.Close();
-        return county;
+        return SelectOne(Database(),
+                         QStringLiteral("select county_name from county_fips where state = :State and county_fips = :CountyFips"),
+                         {{QStringLiteral("State"), stateCode}, {QStringLiteral("CountyFips"), fipsCode}})
+            .toString()
+            .toUpper();
     } catch (const std::exception&) {
         CountyFipsLookupFailed = true;
         return {};
@@ -784,14 +789,9 @@ QString TCustomMainForm::GetCountyFromZip(const QString& zipCode) {
     if (zipCode.isEmpty() || CountyLookupFailed)
         return {};
     try {
-        TQuery query;
-        query.SetDatabaseName(Database().DatabaseName);
-        query.SetSQLText(QStringLiteral("Select first 1 COUNTY_NAME from CITY_STATE_ZIP WHERE ZIP = :Zip"));
-        query.ParamByName(QStringLiteral("Zip")).SetAsString(zipCode.left(5));
-        query.Open();
-        const QString county = query.Eof() ? QString() : query.Fields()[0]->AsString();
-        query.Close();
-        return county;
+        return SelectOne(Database(), QStringLiteral("Select first 1 COUNTY_NAME from CITY_STATE_ZIP WHERE ZIP = :Zip"),
+                         {{QStringLiteral("Zip"), zipCode.left(5)}})
+            .toString();
     } catch (const std::exception&) {
         CountyLookupFailed = true;
         return {};

@@ -12,6 +12,7 @@
 //
 // Commands never let an exception out into the event loop: RunCommand hands any error to AppException,
 // which shows it (nothing for the silent abort).
+#include "shell/ShellExport.h"
 #include "framework/forms/FormStyle.h"
 #include "framework/genutil/GenUtilMembers.h"
 #include "shell/mainwindow/commands/EditCommands.h"
@@ -48,7 +49,7 @@ class TDebugFileLog;
 class TtvnDatabase;
 class TtvnPrinter;
 
-class TCustomMainForm : public QMainWindow, public TFormCreationSteps, public TOptionFormMainWindow {
+class OSTRIVO_SHELL_EXPORT TCustomMainForm : public QMainWindow, public TFormCreationSteps, public TOptionFormMainWindow {
     Q_OBJECT
 public:
     explicit TCustomMainForm(QWidget* parent = nullptr);
@@ -172,6 +173,9 @@ public:
     // Debug is on when "Debug" is a whole argument (any letter case) or the option DebugMode is on,
     // unless "Override_Debug" is an argument too; `params` holds the program's path first.
     static bool DebugRequested(const QStringList& params, bool debugModeOption);
+    // The platform's standard dialogs are asked for by "/WindowsDialogs" or "-WindowsDialogs" (any
+    // letter case); `params` holds the program's path first.
+    static bool WindowsDialogsRequested(const QStringList& params);
 
     // --- runs a command of the menus, showing any error it raises
     void RunCommand(const std::function<void()>& command);

@@ -7,7 +7,9 @@
 #include "components/utilities/FormPrinting.h"
 #include "components/utilities/SystemInfo.h"
 #include "db/access/NoBDE.h"
+#include "db/access/OneStatement.h"
 #include "db/connection/tvnDatabase.h"
+#include "db/login/ServiceAccount.h"
 #include "framework/controls/DataAwareBinding.h"
 #include "framework/diagnostics/ScreenDiagnostics.h"
 #include "framework/forms/FormDataComponents.h"
@@ -133,7 +135,7 @@ void TCustomMainForm::RecordsMenuOpening() {
 }
 
 void TCustomMainForm::ToolsMenuOpening() {
-    const bool sysdba = Database().CurrentUserID().compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0;
+    const bool sysdba = IsDatabaseAdminUser(Database().CurrentUserID());
     Item(QStringLiteral("ConnectedUsers1"))->setVisible(Database().FBVersion() >= 200 && sysdba);
 }
 
@@ -389,7 +391,7 @@ void TCustomMainForm::CommitUnsavedDataClick() {
         ShowMessage(QStringLiteral("No unsaved data was found"));
         return;
     }
-    database.Commit();
+    TTransactionScope(database, TTransactionScope::Mode::TakeOver).Commit();
     ShowMessage(QStringLiteral("Unsaved data was committed."));
     StartTransactionCheckTimer();
 }
@@ -425,12 +427,9 @@ void TCustomMainForm::SystemInformationClick() {
 
 void TCustomMainForm::DatabaseConnectionInfoClick() {
     TtvnDatabase& database = Database();
-    TQuery query;
-    query.SetDatabaseName(database.DatabaseName);
-    query.SetSQLText(QStringLiteral("SELECT rdb$get_context('SYSTEM', 'ENGINE_VERSION') as version from rdb$database"));
-    query.Open();
-    const QString version = query.Fields()[0]->AsString();
-    query.Close();
+    const QString version =
+        SelectOne(database, QStringLiteral("SELECT rdb$get_context('SYSTEM', 'ENGINE_VERSION') as version from rdb$database"))
+            .toString();
     ShowMessage(database.AliasName + QStringLiteral(" : ") + ValueOfName(database.Params, QStringLiteral("DATABASE")) +
                 QStringLiteral("\r\n") + QStringLiteral("Firebird Server Version: ") + version);
 }

@@ -4,9 +4,11 @@
 // When its file cannot be written it says "Problem writing debug information to filepath: " with the
 // path once and falls back to "TVN_Debug_Log.txt" in the program's folder, or stops when that was the
 // file already.
+#include "shell/ShellExport.h"
+
 #include <QString>
 
-class TDebugFileLog {
+class OSTRIVO_SHELL_EXPORT TDebugFileLog {
 public:
     explicit TDebugFileLog(const QString& programFolder);
 

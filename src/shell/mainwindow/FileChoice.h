@@ -2,6 +2,8 @@
 // The file dialogs of the main window's commands (choose a report, a text file to import, where to
 // save an export). A test answers them through TFileChoiceTestHook instead of a person; every request
 // it sees is recorded.
+#include "shell/ShellExport.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -9,7 +11,7 @@
 
 class QWidget;
 
-struct TFileChoiceRequest {
+struct OSTRIVO_SHELL_EXPORT TFileChoiceRequest {
     bool Save = false;
     QString Title;
     QString Folder;
@@ -18,11 +20,11 @@ struct TFileChoiceRequest {
 };
 
 // The chosen file; empty when the person cancelled.
-QString ChooseOpenFile(QWidget* parent, const QString& title, const QString& folder, const QString& filter);
-QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& folder, const QString& fileName,
+OSTRIVO_SHELL_EXPORT QString ChooseOpenFile(QWidget* parent, const QString& title, const QString& folder, const QString& filter);
+OSTRIVO_SHELL_EXPORT QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& folder, const QString& fileName,
                        const QString& filter);
 
-class TFileChoiceTestHook {
+class OSTRIVO_SHELL_EXPORT TFileChoiceTestHook {
 public:
     // The answer to each request (an empty text cancels); no handler lets the real dialog run.
     using THandler = std::function<QString(const TFileChoiceRequest& request)>;

@@ -4,29 +4,31 @@
 // or device this system does not have ("… is not available on this system."). Both are raised as
 // exceptions carrying the text, so that a caller deep inside a command ends it at once and the main
 // window's error handling shows the one message.
+#include "shell/ShellExport.h"
+
 #include <QString>
 #include <stdexcept>
 
 // The caption of a menu item as a person reads it: without its "&" marks and its trailing "...".
-QString PlainCaption(const QString& caption);
+OSTRIVO_SHELL_EXPORT QString PlainCaption(const QString& caption);
 
 // "The screen "Committees" (TCommitteeChoiceForm) is not in this build yet."
-QString ScreenNotInThisBuildText(const QString& caption, const QString& className);
+OSTRIVO_SHELL_EXPORT QString ScreenNotInThisBuildText(const QString& caption, const QString& className);
 // A command of the menus: ""Add User" is not in this build yet."
-QString CommandNotInThisBuildText(const QString& caption);
+OSTRIVO_SHELL_EXPORT QString CommandNotInThisBuildText(const QString& caption);
 // Anything else: what + " is not in this build yet." ("The query and report writer is not in this
 // build yet.").
-QString NotInThisBuildText(const QString& what);
+OSTRIVO_SHELL_EXPORT QString NotInThisBuildText(const QString& what);
 // what + " not available on this system." ("Advanced reports are not available on this system.").
-QString NotAvailableText(const QString& whatIsOrAre);
+OSTRIVO_SHELL_EXPORT QString NotAvailableText(const QString& whatIsOrAre);
 
-class ENotInThisBuild : public std::runtime_error {
+class OSTRIVO_SHELL_EXPORT ENotInThisBuild : public std::runtime_error {
 public:
     explicit ENotInThisBuild(const QString& message) : std::runtime_error(message.toStdString()) {}
     QString Message() const { return QString::fromStdString(what()); }
 };
 
-class ENotAvailableHere : public std::runtime_error {
+class OSTRIVO_SHELL_EXPORT ENotAvailableHere : public std::runtime_error {
 public:
     explicit ENotAvailableHere(const QString& message) : std::runtime_error(message.toStdString()) {}
     QString Message() const { return QString::fromStdString(what()); }
@@ -34,4 +36,4 @@ public:
 
 // Raises ENotInThisBuild for a screen class that no subsystem of this build has registered with the
 // form registry; returns quietly when it is registered.
-void RequireScreenClass(const QString& className, const QString& caption);
+OSTRIVO_SHELL_EXPORT void RequireScreenClass(const QString& className, const QString& caption);

@@ -4,6 +4,8 @@
 // subsystem when it makes the screen), and registers its class with the form registry; the main
 // window finds the open form by class name and reaches it through ScreenInterface, so that the shell
 // never includes a feature subsystem.
+#include "shell/ShellExport.h"
+
 #include <QDate>
 #include <QObject>
 #include <QString>
@@ -11,7 +13,7 @@
 class TDataSet;
 
 // The member screen (TMemberForm, and TMemberForm2 for a second member).
-class IMemberScreen {
+class OSTRIVO_SHELL_EXPORT IMemberScreen {
 public:
     virtual ~IMemberScreen();
     // Checks the address and saves pending changes before another screen takes over; false keeps the
@@ -36,14 +38,14 @@ public:
 
 // A record entry screen with its own refresh ("Refresh Form" asks it instead of refreshing every
 // data set of the screen).
-class IRefreshableScreen {
+class OSTRIVO_SHELL_EXPORT IRefreshableScreen {
 public:
     virtual ~IRefreshableScreen();
     virtual void RefreshButtonClick() = 0;
 };
 
 // The payment screen (TDuesActivityForm).
-class IDuesActivityScreen {
+class OSTRIVO_SHELL_EXPORT IDuesActivityScreen {
 public:
     virtual ~IDuesActivityScreen();
     virtual void OpenBatch(int batchID, bool makeCurrent) = 0;
@@ -53,7 +55,7 @@ public:
 };
 
 // The dues data module of one open member transaction (TDuesActivityDataForm).
-class IDuesActivityData {
+class OSTRIVO_SHELL_EXPORT IDuesActivityData {
 public:
     virtual ~IDuesActivityData();
     // Unsaved changes of the open transaction.
@@ -68,14 +70,14 @@ public:
 };
 
 // The directory screen (TDirectoryForm).
-class IDirectoryScreen {
+class OSTRIVO_SHELL_EXPORT IDirectoryScreen {
 public:
     virtual ~IDirectoryScreen();
     virtual void GetDirectoryRecord(const QString& modeOrKey) = 0;
 };
 
 // The process scheduler (TProcessForm).
-class IProcessScheduler {
+class OSTRIVO_SHELL_EXPORT IProcessScheduler {
 public:
     virtual ~IProcessScheduler();
     // Say so when nothing is due (a run the user asked for).
@@ -85,7 +87,7 @@ public:
 
 // The list screens of saved automatic activities and charges (TAutoActivityChoiceForm,
 // TAutoChargeChoiceForm).
-class IAutoBatchChoiceScreen {
+class OSTRIVO_SHELL_EXPORT IAutoBatchChoiceScreen {
 public:
     virtual ~IAutoBatchChoiceScreen();
     // The definition of that code exists in the screen's lookup data set.
@@ -97,7 +99,7 @@ public:
 };
 
 // The bulk-message wizard (TAutoLetterChoiceWizardForm).
-class IBulkMessageWizard {
+class OSTRIVO_SHELL_EXPORT IBulkMessageWizard {
 public:
     enum TWizardType { wtMerge = 0, wtEmail = 1, wtSMS = 2, wtPushNotification = 3 };
     virtual ~IBulkMessageWizard();
@@ -107,7 +109,7 @@ public:
 };
 
 // The label wizard (TLabelWizardForm).
-class ILabelWizard {
+class OSTRIVO_SHELL_EXPORT ILabelWizard {
 public:
     virtual ~ILabelWizard();
     virtual void RunLabel(TDataSet* dataSet, bool single, const QString& templateName, bool showSingleMultipleChoice,
@@ -115,7 +117,7 @@ public:
 };
 
 // The letter merge screen (TMergeProcessForm).
-class IMergeProcess {
+class OSTRIVO_SHELL_EXPORT IMergeProcess {
 public:
     enum TMergeMethod { mmWord, mmRTF };
     virtual ~IMergeProcess();
@@ -128,14 +130,14 @@ public:
 };
 
 // A screen that is bound to the application connection before it shows (the data repair tool).
-class IDatabaseBoundScreen {
+class OSTRIVO_SHELL_EXPORT IDatabaseBoundScreen {
 public:
     virtual ~IDatabaseBoundScreen();
     virtual void InitDatabase(const QString& alias) = 0;
 };
 
 // The per-capita preparation screen (TPerCapitaPrepForm): month end and the yearly summary.
-class IPerCapitaPrepScreen {
+class OSTRIVO_SHELL_EXPORT IPerCapitaPrepScreen {
 public:
     virtual ~IPerCapitaPrepScreen();
     virtual void SetVersionNumber(const QString& version) = 0;
@@ -147,7 +149,7 @@ public:
 };
 
 // The referral dispatch screen (TRegListOfferForm): its saved layout and its request side.
-class IDispatchScreen {
+class OSTRIVO_SHELL_EXPORT IDispatchScreen {
 public:
     virtual ~IDispatchScreen();
     // Applies the screen's saved layout.

@@ -68,7 +68,7 @@ QList<TLoginHistoryRow> TUserMonitor::LoginHistory() {
 
 void TUserMonitor::Run(const QString& sql, const QString& parameter, qint64 value) {
     TTransactionScope scope(database_);
-    ExecStatement(database_, sql, parameter.isEmpty() ? TSqlParamValues{} : TSqlParamValues{{parameter, value}});
+    ExecOne(database_, sql, parameter.isEmpty() ? TSqlParamValues{} : TSqlParamValues{{parameter, value}});
     scope.Commit();
 }
 

@@ -6,13 +6,15 @@
 //
 // The server's own attachments (garbage collector, cache writer) are neither listed nor logged off,
 // and "log off all users" never ends this program's own attachment.
+#include "shell/ShellExport.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
 
 class TDatabase;
 
-struct TAttachmentRow {
+struct OSTRIVO_SHELL_EXPORT TAttachmentRow {
     QString loginName;   // the program's login, or "EXTERNAL" without a login row
     QDateTime connectedAt;
     bool active = false;
@@ -23,7 +25,7 @@ struct TAttachmentRow {
     bool own = false;    // this program's own attachment
 };
 
-struct TStatementRow {
+struct OSTRIVO_SHELL_EXPORT TStatementRow {
     QString sql;
     int state = 0;       // 0 idle, 1 running, 2 stalled
     QDateTime timestamp;
@@ -31,13 +33,13 @@ struct TStatementRow {
     qint64 statementId = 0;
 };
 
-struct TLoginHistoryRow {
+struct OSTRIVO_SHELL_EXPORT TLoginHistoryRow {
     QString loginName;
     QDateTime connectTime;
     qint64 connectionId = 0;
 };
 
-class TUserMonitor {
+class OSTRIVO_SHELL_EXPORT TUserMonitor {
 public:
     explicit TUserMonitor(TDatabase& database);
 

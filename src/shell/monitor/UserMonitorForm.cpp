@@ -1,5 +1,6 @@
 #include "shell/monitor/UserMonitorForm.h"
 
+#include "db/login/ServiceAccount.h"
 #include "framework/forms/FormStyle.h"
 #include "framework/genutil/GenUtilConfirmations.h"
 
@@ -101,7 +102,7 @@ TUserMonitorForm::TUserMonitorForm(QWidget* parent) : TScaledForm(parent) {
 void TUserMonitorForm::ShowConnectedUsers(TDatabase& database, const QString& currentUserId) {
     monitor_ = std::make_unique<TUserMonitor>(database);
     RefreshAttachments();
-    if (currentUserId.trimmed().toUpper() == QStringLiteral("SYSDBA"))
+    if (IsDatabaseAdminUser(currentUserId))
         MonitorMode = mmSystem;
     ResetAdminMode();
     pages_->setCurrentIndex(0);

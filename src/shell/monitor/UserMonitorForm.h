@@ -1,6 +1,7 @@
 #pragma once
 // "Connected Users": who is attached to the shared database, what each attachment runs, and the
 // login history; administrators log users off, the database administrator also ends statements.
+#include "shell/ShellExport.h"
 #include "framework/forms/tvnScaledForm.h"
 #include "shell/monitor/UserMonitor.h"
 
@@ -13,7 +14,7 @@ class TDatabase;
 
 enum TtvnMonitorMode { mmUser = 0, mmAdmin = 1, mmSystem = 2 };
 
-class TUserMonitorForm : public TScaledForm {
+class OSTRIVO_SHELL_EXPORT TUserMonitorForm : public TScaledForm {
     Q_OBJECT
 public:
     explicit TUserMonitorForm(QWidget* parent = nullptr);

@@ -1,7 +1,7 @@
 #include "shell/officers/OfficerValidation.h"
 
 #include "db/access/NoBDE.h"
-#include "db/access/TransactionScope.h"
+#include "db/access/OneStatement.h"
 #include "db/connection/tvnDatabase.h"
 #include "framework/periods/Periods.h"
 #include "platform/dialogs/MessageDialogs.h"
@@ -64,25 +64,15 @@ QString TOfficerValidation::OfficeCountMessageHead() {
 
 void TOfficerValidation::ClearOfficerProblems() {
     TtvnDatabase& db = context_.Database();
-    TTransactionScope scope(db);
-    TQuery clear;
-    clear.SetDatabaseName(db.DatabaseName);
-    clear.SetSQLText(QStringLiteral("delete from OFFICER_PROBLEM"));
-    clear.ExecSQL();
-    scope.Commit();
+    ExecOne(db, QStringLiteral("delete from OFFICER_PROBLEM"));
 }
 
 void TOfficerValidation::AddOfficerProblem(const QString& Office, const QString& MemberID, const QString& Problem) {
     TtvnDatabase& db = context_.Database();
-    TTransactionScope scope(db);
-    TQuery add;
-    add.SetDatabaseName(db.DatabaseName);
-    add.SetSQLText(QStringLiteral("insert into OFFICER_PROBLEM (OFFICE, MEMBER_ID, PROBLEM) values (:OFFICE, :MEMBER_ID, :PROBLEM)"));
-    add.ParamByName(QStringLiteral("OFFICE")).SetAsString(Office.left(35));
-    add.ParamByName(QStringLiteral("MEMBER_ID")).SetAsString(MemberID.left(11));
-    add.ParamByName(QStringLiteral("PROBLEM")).SetAsString(Problem.left(255));
-    add.ExecSQL();
-    scope.Commit();
+    ExecOne(db, QStringLiteral("insert into OFFICER_PROBLEM (OFFICE, MEMBER_ID, PROBLEM) values (:OFFICE, :MEMBER_ID, :PROBLEM)"),
+            {{QStringLiteral("OFFICE"), Office.left(35)},
+             {QStringLiteral("MEMBER_ID"), MemberID.left(11)},
+             {QStringLiteral("PROBLEM"), Problem.left(255)}});
 }
 
 bool TOfficerValidation::ValidateOfficerInfo(bool ShowSetupButton) {
@@ -234,6 +224,10 @@ QString TOfficerValidation::GetOfficerEligibilityString(const QString& OfficerMT
     if (!paidThru.isValid()) {
         count = 1;
         problems = QStringLiteral("No Valid Paid Thru Date");
+    } else if (!reference.isValid()) {
+        // No reference period (none set, or one that cannot be read): the dues cannot be measured,
+        // and the period count says so rather than letting the officer pass.
+        PeriodCount(ptMonthly, paidThru, reference);
     } else if (paidThru < limit && status != QLatin1String("M")) {
         add(QStringLiteral("Delinquent in Dues (%1 months in arrears)").arg(PeriodCount(ptMonthly, paidThru, reference)));
     }

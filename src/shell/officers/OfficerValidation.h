@@ -5,13 +5,15 @@
 // it is found.
 // The rule runs without a window: messages go through the message dialogs, and the officers screen
 // is opened through a hook that the main window sets.
+#include "shell/ShellExport.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
 
 class TShellContext;
 
-class TOfficerValidation {
+class OSTRIVO_SHELL_EXPORT TOfficerValidation {
 public:
     explicit TOfficerValidation(TShellContext& context);
     virtual ~TOfficerValidation() = default;

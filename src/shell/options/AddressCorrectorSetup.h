@@ -1,9 +1,11 @@
 #pragma once
 // The settings of the address corrector that the option accessor applies (the corrector itself
 // belongs to the integrations and implements this).
+#include "shell/ShellExport.h"
+
 #include <QString>
 
-class TtvnAddressCorrectorSetup {
+class OSTRIVO_SHELL_EXPORT TtvnAddressCorrectorSetup {
 public:
     virtual ~TtvnAddressCorrectorSetup() = default;
     // Bits: 1 address verification, 2 district lookup.

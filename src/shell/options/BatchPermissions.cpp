@@ -1,5 +1,6 @@
 #include "shell/options/BatchPermissions.h"
 
+#include "db/login/ServiceAccount.h"
 #include "db/login/StaffLogin.h"
 #include "framework/options/OptionDates.h"
 #include "framework/options/tvnOptionsNoForm.h"
@@ -43,7 +44,7 @@ void TBatchPermissions::SetBool(const QString& name, bool value) {
 }
 
 bool TBatchPermissions::UserIsSysdba() const {
-    return userId_.toUpper() == u"SYSDBA";
+    return IsDatabaseAdminUser(userId_);
 }
 
 void TBatchPermissions::SetUserBatchPermissionOptions(int periodFlags, int batchFlags) {

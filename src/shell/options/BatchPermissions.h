@@ -6,6 +6,8 @@
 //
 // The product computes the rights from the role's rows of TVN_ROLE_DATA; the edition replaces that
 // with the user's staff security level and caps the period permission afterwards.
+#include "shell/ShellExport.h"
+
 #include <QDate>
 #include <QString>
 
@@ -14,7 +16,7 @@ class TtvnNoFormOptions;
 // In order of width: the order is compared.
 enum TPeriodRestriction { prNone, prWorking, prSelected, prOpen, prAny };
 
-struct TPermissionRecord {
+struct OSTRIVO_SHELL_EXPORT TPermissionRecord {
     bool Initialized = false;
     TPeriodRestriction UserPeriodPermission = prNone;
     TPeriodRestriction UserPeriodPreference = prNone;  // never wider than the permission
@@ -35,7 +37,7 @@ inline constexpr int kClosedPeriodBatchBit = 22;  // "$BATCH": batches of closed
 inline constexpr int kMultiplePeriodsBit = 27;    // "$PERIOD": several open periods
 inline constexpr int kNonDefaultPeriodBit = 28;   // "$PERIOD": a period other than the default
 
-class TBatchPermissions {
+class OSTRIVO_SHELL_EXPORT TBatchPermissions {
 public:
     // The options are the global option store's (the option form's).
     TBatchPermissions(TtvnNoFormOptions& options, const QString& userId);
@@ -57,7 +59,7 @@ protected:
 };
 
 // The edition: the rights follow the staff security level (0 none, 1 view, 2 full).
-class TOVXBatchPermissions : public TBatchPermissions {
+class OSTRIVO_SHELL_EXPORT TOVXBatchPermissions : public TBatchPermissions {
 public:
     TOVXBatchPermissions(TtvnNoFormOptions& options, const QString& userId, int staffSecurityLevel);
 

@@ -4,6 +4,7 @@
 // it within the range. Changes are kept until the option form writes them: the rows in the caller's
 // transaction, the generators through the number generator's locks, so a card number another
 // workstation drew since the page opened is never given out again.
+#include "shell/ShellExport.h"
 #include "db/datasets/tvnSQLDataset.h"
 
 #include <QString>
@@ -12,7 +13,7 @@
 
 class TDatabase;
 
-class TCardRangeSetup {
+class OSTRIVO_SHELL_EXPORT TCardRangeSetup {
 public:
     explicit TCardRangeSetup(TDatabase& database);
 

@@ -3,6 +3,7 @@
 #include "db/access/NoBDEDataSets.h"
 #include "db/access/NoBDEDatabase.h"
 #include "db/connection/tvnDatabase.h"
+#include "db/login/ServiceAccount.h"
 #include "framework/controls/RadioGroup.h"
 #include "framework/genutil/tvnLibUtils.h"
 #include "framework/options/OptionValueTable.h"
@@ -88,7 +89,7 @@ QString TCustomOVMainOptionForm::MasterRole() const {
 }
 
 bool TCustomOVMainOptionForm::UserIsSysdba() const {
-    return UserId().toUpper() == u"SYSDBA";
+    return IsDatabaseAdminUser(UserId());
 }
 
 void TCustomOVMainOptionForm::SetAdministratorFlag() {
@@ -268,7 +269,7 @@ void TCustomOVMainOptionForm::FormCreate() {
     AutoAddScrollBoxes = false;
     PermissionRecord.Initialized = false;
     IsFirstTime = true;
-    FSuperAdminUser = UserId() == u"SYSDBA";
+    FSuperAdminUser = IsDatabaseAdminUser(UserId());
     // The batch screens read the permissions soon after start-up, once the store has been loaded.
     QTimer::singleShot(1000, this, [this] {
         if (!PermissionRecord.Initialized)

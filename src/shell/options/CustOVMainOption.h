@@ -6,6 +6,7 @@
 // The rules run in window-less classes (TPeriodStartup, TBatchPermissions, TOptionRights, AutoStart);
 // this form binds them to its controls and to the main window. The union edition and edition layers
 // derive from it; only the leaf form is ever made, and it runs the creation steps of every layer.
+#include "shell/ShellExport.h"
 #include "framework/options/CustMainOption.h"
 #include "shell/options/BatchPermissions.h"
 #include "shell/options/OptionCatalogue.h"
@@ -24,7 +25,7 @@ class TOptionPageBuilder;
 class TOptionRights;
 class TtvnDBPeriodSpin;
 
-class TCustomOVMainOptionForm : public TCustomMainOptionForm {
+class OSTRIVO_SHELL_EXPORT TCustomOVMainOptionForm : public TCustomMainOptionForm {
     Q_OBJECT
 public:
     // The form reads and writes options through `database` (its data sets name it).

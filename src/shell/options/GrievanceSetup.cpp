@@ -158,20 +158,24 @@ void TGrievanceSetup::Open(int mode) {
     stepTypes_.Open();
     eventTypes_.Open();
     detailTypes_.Open();
-    // Every procedure is held, so a contract's pending changes wait while another is shown.
+    // Mode 0 reads only the procedure of "*"; mode 1 holds every contract's procedure, so that a
+    // contract's pending changes wait while another is shown.
+    const QString only = mode_ == 0 ? QStringLiteral(" where Contract_Code='*'") : QString();
     const struct {
         TtvnBatchSQLDataset* list;
-        const char* sql;
+        const char* table;
+        const char* order;
     } lists[] = {
-        {&steps_, "Select * from Contr_Griev_Step_Type order by Contract_Code, Step_Number"},
-        {&events_, "Select * from Contr_Griev_Event_Type order by Contract_Code, Step_Number, Event_Sequence_Number"},
-        {&details_, "Select * from Contr_Griev_Detail_Structure order by Contract_Code, Event_Code, Detail_Code"},
-        {&articles_, "Select * from Griev_Article_Code order by Contract_Code, Article_Code"},
-        {&sections_, "Select * from Griev_Section_Code order by Contract_Code, Article_Code, Section_Code"},
+        {&steps_, "Contr_Griev_Step_Type", "Contract_Code, Step_Number"},
+        {&events_, "Contr_Griev_Event_Type", "Contract_Code, Step_Number, Event_Sequence_Number"},
+        {&details_, "Contr_Griev_Detail_Structure", "Contract_Code, Event_Code, Detail_Code"},
+        {&articles_, "Griev_Article_Code", "Contract_Code, Article_Code"},
+        {&sections_, "Griev_Section_Code", "Contract_Code, Article_Code, Section_Code"},
     };
     for (const auto& entry : lists) {
         entry.list->SetDatabaseName(alias);
-        entry.list->SetSQL({QString::fromLatin1(entry.sql)});
+        entry.list->SetSQL({QStringLiteral("Select * from ") + QLatin1String(entry.table) + only +
+                            QStringLiteral(" order by ") + QLatin1String(entry.order)});
         entry.list->Open();
     }
     events_.SetMasterSource(&stepSource_);
@@ -196,6 +200,8 @@ void TGrievanceSetup::Close() {
 void TGrievanceSetup::ShowContract() {
     const QString filter = QStringLiteral("CONTRACT_CODE = ") + QuotedSqlText(contract_);
     for (TtvnBatchSQLDataset* list : {&steps_, &articles_}) {
+        // The code is matched as it stands: "*" is a contract code here, not "starts with".
+        list->SetFilterOptions(TFilterOptions{foNoPartialCompare});
         list->SetFilter(filter);
         list->SetFiltered(true);
         list->First();

@@ -5,6 +5,7 @@
 // cite. A step posted is copied into its own event (event code = the step number); choosing a step,
 // event or detail code fills in the descriptions, codes and days that go with it. Changes are kept
 // until they are written in one transaction.
+#include "shell/ShellExport.h"
 #include "db/access/NoBDEDataSets.h"
 #include "db/datasets/tvnSQLDataset.h"
 #include "platform/data/DataSource.h"
@@ -13,7 +14,7 @@
 
 class TDatabase;
 
-class TGrievanceSetup {
+class OSTRIVO_SHELL_EXPORT TGrievanceSetup {
 public:
     explicit TGrievanceSetup(TDatabase& database);
     ~TGrievanceSetup();

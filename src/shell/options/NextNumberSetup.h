@@ -3,6 +3,8 @@
 // value of its generator (R_GEN1, T_GEN1, G_GEN1) plus one when the page was opened, and the new
 // next number the administrator chose. Writing a changed number goes through the number generator's
 // locks and never hands out a number another workstation drew since the page read it.
+#include "shell/ShellExport.h"
+
 #include <QString>
 #include <array>
 
@@ -10,7 +12,7 @@ class TDatabase;
 
 enum class TNextNumberKind { Receipt, Transaction, Grievance };
 
-struct TNextNumber {
+struct OSTRIVO_SHELL_EXPORT TNextNumber {
     QString Title;
     QString Prompt;
     QString Generator;
@@ -22,7 +24,7 @@ struct TNextNumber {
     bool Changed() const { return Known && NewNext != Next; }
 };
 
-class TNextNumberSetup {
+class OSTRIVO_SHELL_EXPORT TNextNumberSetup {
 public:
     explicit TNextNumberSetup(TDatabase& database);
 

@@ -1,9 +1,10 @@
 #pragma once
 // The union edition layer of the option screen: the receipt page's options, the scanning, bar-code
 // and crash-report switches, the per-capita format label and the automatic signature file.
+#include "shell/ShellExport.h"
 #include "shell/options/CustOVMainOption.h"
 
-class TORVUMainOptionForm : public TCustomOVMainOptionForm {
+class OSTRIVO_SHELL_EXPORT TORVUMainOptionForm : public TCustomOVMainOptionForm {
     Q_OBJECT
 public:
     explicit TORVUMainOptionForm(TDatabase& database, QWidget* parent = nullptr);

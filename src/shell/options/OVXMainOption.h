@@ -2,6 +2,7 @@
 // The edition layer of the option screen: the referral and grievance options, the pages shown per
 // mode and user, the personal settings file in the main directory, the staff-level batch permissions
 // and the edition's period start-up (which keeps the administrator's periods as they are).
+#include "shell/ShellExport.h"
 #include "shell/options/ORVUMainOption.h"
 
 #include <QPointer>
@@ -12,7 +13,7 @@ class QAction;
 class QMenu;
 class TOptionSetupPages;
 
-class TOVXMainOptionForm : public TORVUMainOptionForm {
+class OSTRIVO_SHELL_EXPORT TOVXMainOptionForm : public TORVUMainOptionForm {
     Q_OBJECT
 public:
     explicit TOVXMainOptionForm(TDatabase& database, QWidget* parent = nullptr);

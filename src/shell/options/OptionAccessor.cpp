@@ -3,6 +3,7 @@
 #include "components/edits/tvnDBPhoneEdit.h"
 #include "components/edits/tvnDBPostalEdit.h"
 #include "db/access/NoBDEDatabase.h"
+#include "db/access/TransactionScope.h"
 #include "db/connection/tvnDatabase.h"
 #include "db/crypto/HashUtils.h"
 #include "framework/periods/tvnDBPeriodSpin.h"
@@ -102,7 +103,7 @@ bool AdministratorWrite(bool commit, TDatabase* database, Write write) {
         auto* connection = dynamic_cast<TtvnDatabase*>(database);
         TDatabase* update = connection && connection->UpdateDataBase() ? connection->UpdateDataBase() : database;
         if (update->InTransaction())
-            update->Commit();
+            TTransactionScope(*update, TTransactionScope::Mode::TakeOver).Commit();
     }
     return true;
 }

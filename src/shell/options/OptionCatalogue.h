@@ -6,6 +6,7 @@
 //
 // Where a layer re-declares an item of a layer below it (to change its default), the catalogue holds
 // both declarations in layer order: the last one is the item's effective declaration.
+#include "shell/ShellExport.h"
 #include "framework/options/tvnOptionsNoForm.h"
 
 #include <QString>
@@ -23,7 +24,7 @@ enum TOptionFlag : unsigned {
     ofSecret = 0x10,     // a password or key: masked, never logged, personal value kept owner-only
 };
 
-struct TOptionDeclaration {
+struct OSTRIVO_SHELL_EXPORT TOptionDeclaration {
     TOptionLayer layer;
     const char* name;
     TtvnOptionDataType dataType;
@@ -39,28 +40,28 @@ struct TOptionDeclaration {
 };
 
 // Every declaration, layer by layer.
-std::span<const TOptionDeclaration> OptionCatalogue();
+OSTRIVO_SHELL_EXPORT std::span<const TOptionDeclaration> OptionCatalogue();
 // The last declaration of the name (compared without regard to case), or null.
-const TOptionDeclaration* EffectiveDeclaration(const QString& name);
+OSTRIVO_SHELL_EXPORT const TOptionDeclaration* EffectiveDeclaration(const QString& name);
 
 // Items of the generic option screen that the chain re-declares with another default.
-struct TGenericOptionDefault {
+struct OSTRIVO_SHELL_EXPORT TGenericOptionDefault {
     TOptionLayer layer;
     const char* name;
     const char* factoryDefault;
 };
-std::span<const TGenericOptionDefault> GenericOptionDefaults();
+OSTRIVO_SHELL_EXPORT std::span<const TGenericOptionDefault> GenericOptionDefaults();
 
 // The option groups each layer adds to the store.
-QStringList OptionGroupsOf(TOptionLayer layer);
+OSTRIVO_SHELL_EXPORT QStringList OptionGroupsOf(TOptionLayer layer);
 
 // The stored values of an enumerated option, each with the caption the option screen shows. An open
 // set also takes values outside the list (a period, dates, further column names).
-struct TOptionChoice {
+struct OSTRIVO_SHELL_EXPORT TOptionChoice {
     QString value;
     QString caption;
 };
-struct TOptionValueSet {
+struct OSTRIVO_SHELL_EXPORT TOptionValueSet {
     QString name;
     std::vector<TOptionChoice> choices;
     bool open = false;
@@ -68,18 +69,18 @@ struct TOptionValueSet {
     QStringList Values() const;
     QStringList Captions() const;
 };
-const std::vector<TOptionValueSet>& OptionValueSets();
-const TOptionValueSet* ValueSetOf(const QString& name);
+OSTRIVO_SHELL_EXPORT const std::vector<TOptionValueSet>& OptionValueSets();
+OSTRIVO_SHELL_EXPORT const TOptionValueSet* ValueSetOf(const QString& name);
 
 // The bounds of a whole-number option that has them.
-struct TOptionRange {
+struct OSTRIVO_SHELL_EXPORT TOptionRange {
     QString name;
     int minimum;
     int maximum;
     int step = 1;
 };
-const std::vector<TOptionRange>& OptionRanges();
-const TOptionRange* RangeOf(const QString& name);
+OSTRIVO_SHELL_EXPORT const std::vector<TOptionRange>& OptionRanges();
+OSTRIVO_SHELL_EXPORT const TOptionRange* RangeOf(const QString& name);
 
 // The four financial period options, which hold period end dates of the PeriodTypeStr type.
-bool IsPeriodOption(const QString& name);
+OSTRIVO_SHELL_EXPORT bool IsPeriodOption(const QString& name);

@@ -2,12 +2,14 @@
 // What the option form and its rules ask of the main window. The main window installs its own; the
 // defaults answer as a program without a main window would (no menus, nothing shown), which is also
 // what a test gets unless it installs a recorder.
+#include "shell/ShellExport.h"
+
 #include <QList>
 #include <QString>
 
 class QAction;
 
-class TOptionFormMainWindow {
+class OSTRIVO_SHELL_EXPORT TOptionFormMainWindow {
 public:
     virtual ~TOptionFormMainWindow() = default;
 
@@ -47,6 +49,6 @@ public:
     virtual QString ApplicationName() const { return QStringLiteral("Ostrivo"); }
 };
 
-TOptionFormMainWindow& OptionFormMainWindow();
+OSTRIVO_SHELL_EXPORT TOptionFormMainWindow& OptionFormMainWindow();
 // Installs the main window's answers (not owned); null restores the defaults.
-void SetOptionFormMainWindow(TOptionFormMainWindow* mainWindow);
+OSTRIVO_SHELL_EXPORT void SetOptionFormMainWindow(TOptionFormMainWindow* mainWindow);

@@ -3,6 +3,7 @@
 // gets the control of its type (check box, radio group, combo box, spin, period spin, date, time or
 // edit) on the page and in the group box of its placement. Options users may set live on the
 // user-options page (in the group of their subject), the administrator's on the subject pages.
+#include "shell/ShellExport.h"
 #include "framework/options/tvnOptionsNoForm.h"
 
 #include <QHash>
@@ -29,21 +30,21 @@ inline const QString Verification = QStringLiteral("Verification");
 inline const QString UserOptions = QStringLiteral("User Options");
 inline const QString ScreenResolution = QStringLiteral("Screen Resolution");
 // In the order of the tabs.
-QStringList All();
+OSTRIVO_SHELL_EXPORT QStringList All();
 }  // namespace OptionPage
 
-struct TOptionPlacement {
+struct OSTRIVO_SHELL_EXPORT TOptionPlacement {
     QString page;
     QString group;
 };
 // Where an option's control goes.
-TOptionPlacement PlacementOf(const QString& name, TtvnOptionType kind, const QString& group);
+OSTRIVO_SHELL_EXPORT TOptionPlacement PlacementOf(const QString& name, TtvnOptionType kind, const QString& group);
 
 // The caption of an option's control: the screen's own wording where it has one, else the name in
 // words ("AllowMultipleApps" -> "Allow multiple apps").
-QString OptionCaption(const QString& name);
+OSTRIVO_SHELL_EXPORT QString OptionCaption(const QString& name);
 
-class TOptionPageBuilder {
+class OSTRIVO_SHELL_EXPORT TOptionPageBuilder {
 public:
     // Makes every page of the page control, in tab order.
     explicit TOptionPageBuilder(QTabWidget* pages);

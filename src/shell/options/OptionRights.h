@@ -4,13 +4,15 @@
 // menu item's name). A right is looked up for the role "DEFAULT", then the user's master role, then the
 // current role; each row found replaces the flags found before, so the most specific row wins. A right
 // without a row reads as 0 (no rights), and so does every right when the login may not read the table.
+#include "shell/ShellExport.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
 
 class TDatabase;
 
-class TOptionRights {
+class OSTRIVO_SHELL_EXPORT TOptionRights {
 public:
     // Reads through `database`'s name; the roles as the login left them (the master role may be empty).
     TOptionRights(TDatabase& database, const QString& currentRole, const QString& masterRole);

@@ -4,6 +4,7 @@
 // with their flags and the scheduled re-sign periods (page "Referral Books"), and the grievance
 // procedures (page "Grievance"). The pages keep their changes until the option form writes them
 // (ApplyChanges); the grievance set-up writes its own when its page is left and on OK.
+#include "shell/ShellExport.h"
 #include "shell/options/CardRangeSetup.h"
 #include "shell/options/GrievanceSetup.h"
 #include "shell/options/NextNumberSetup.h"
@@ -25,7 +26,7 @@ class TDatabase;
 class TOptionPageBuilder;
 class TtvnDBGrid;
 
-class TOptionSetupPages : public QObject {
+class OSTRIVO_SHELL_EXPORT TOptionSetupPages : public QObject {
     Q_OBJECT
 public:
     TOptionSetupPages(TDatabase& database, TOptionPageBuilder& pages, QWidget* form);

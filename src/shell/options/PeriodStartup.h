@@ -6,6 +6,7 @@
 //
 // The product checks the administrator's periods and bounds the working-period edit; the edition
 // replaces those steps with nothing and gives no warnings.
+#include "shell/ShellExport.h"
 #include "framework/periods/Periods.h"
 
 #include <QDate>
@@ -16,13 +17,13 @@ class TtvnNoFormOptions;
 class TOptionFormMainWindow;
 
 // The bounds of the working-period edit.
-struct TWorkingPeriodLimits {
+struct OSTRIVO_SHELL_EXPORT TWorkingPeriodLimits {
     bool Enabled = false;
     QDate Minimum;
     QDate Maximum;
 };
 
-class TPeriodStartup {
+class OSTRIVO_SHELL_EXPORT TPeriodStartup {
 public:
     TPeriodStartup(TtvnNoFormOptions& options, TOptionFormMainWindow& mainWindow);
     virtual ~TPeriodStartup() = default;
@@ -58,7 +59,7 @@ protected:
 
 // The edition: the administrator's periods are taken as they are (no check, no warnings, no edit
 // bounds); the product's start-up then runs without warnings and the period panel is emptied.
-class TOVXPeriodStartup : public TPeriodStartup {
+class OSTRIVO_SHELL_EXPORT TOVXPeriodStartup : public TPeriodStartup {
 public:
     using TPeriodStartup::TPeriodStartup;
 

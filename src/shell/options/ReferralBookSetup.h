@@ -3,6 +3,7 @@
 // name's books. A new book name gets its four books at once; the flags are edited by name through
 // the flag manager on the book flag list. Changes are kept until the option form writes them, in the
 // caller's transaction.
+#include "shell/ShellExport.h"
 #include "db/datasets/tvnSQLDataset.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSource.h"
@@ -10,7 +11,7 @@
 
 class TDatabase;
 
-class TReferralBookSetup {
+class OSTRIVO_SHELL_EXPORT TReferralBookSetup {
 public:
     explicit TReferralBookSetup(TDatabase& database);
     ~TReferralBookSetup();

@@ -2,9 +2,12 @@
 
 #include "db/access/NoBDE.h"
 #include "db/access/TransactionScope.h"
+#include "db/crypto/InstallationCipher.h"
 #include "framework/options/OptionLookup.h"
 #include "framework/options/tvnOptions.h"
+#include "platform/crypto/Crypto.h"
 #include "shell/options/OptionAccessor.h"
+#include "shell/options/OptionCatalogue.h"
 
 #include <QDateTime>
 
@@ -40,6 +43,12 @@ const TKnownOption* Known(const QString& name) {
 
 const QString kDateTimeFormat = QStringLiteral("MM/dd/yyyy hh:mm:ss");
 
+// A secret's row holds it enciphered under the installation's key, as the option store keeps it.
+bool IsSecret(const QString& name) {
+    const TOptionDeclaration* declaration = EffectiveDeclaration(name);
+    return declaration && declaration->Has(ofSecret);
+}
+
 }  // namespace
 
 TShellOptions::TShellOptions(TDatabase& database) : database_(database) {}
@@ -63,6 +72,13 @@ QString TShellOptions::StoredValue(const QString& name, bool& found) {
     found = !query.IsEmpty();
     QString value = found ? query.Fields()[0]->AsString() : QString();
     query.Close();
+    if (found && IsSecret(name)) {
+        try {
+            return OpenSealedText(value);
+        } catch (const ECryptoError& e) {
+            throw EtvnOptionError(QStringLiteral("The value of option %1 cannot be read: %2").arg(name, e.Message()));
+        }
+    }
     return value;
 }
 
@@ -138,7 +154,7 @@ void TShellOptions::WriteRow(const QString& name, const QString& value) {
                                      "matching (OPTION_CODE)"));
     const TKnownOption* known = Known(name);
     update.ParamByName(QStringLiteral("CODE")).SetAsString(known ? QString::fromLatin1(known->name) : name);
-    update.ParamByName(QStringLiteral("VALUE")).SetAsString(value);
+    update.ParamByName(QStringLiteral("VALUE")).SetAsString(IsSecret(name) ? SealWithInstallationKey(value) : value);
     update.ExecSQL();
     scope.Commit();
 }

@@ -5,13 +5,15 @@
 // services run without the main window) an administrator option is read from its OPTION_VALUE row on
 // the shell's connection, falling back to its factory default, and written back there; a personal
 // option is kept for the session only.
+#include "shell/ShellExport.h"
+
 #include <QDate>
 #include <QString>
 #include <map>
 
 class TDatabase;
 
-class TShellOptions {
+class OSTRIVO_SHELL_EXPORT TShellOptions {
 public:
     explicit TShellOptions(TDatabase& database);
 

@@ -3,6 +3,8 @@
 // the default and practice data, and moving the practice data's dates to the present. All of it works
 // on the shell's connection; every write runs in a transaction that commits or rolls back as a whole
 // (per statement for the loader, per table for the date shift).
+#include "shell/ShellExport.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -15,9 +17,9 @@ inline const char* const kSampleDataFileName = "Sample_Data_Insert_Statements.tx
 inline const char* const kStandardDataFileName = "Standard_Data_Insert_Statements.txt";
 
 // The folder that holds the statement files (the schema folder of the build, or OSTRIVO_SCHEMA_DIR).
-QString StatementFilesFolder();
+OSTRIVO_SHELL_EXPORT QString StatementFilesFolder();
 
-struct TInsertCounts {
+struct OSTRIVO_SHELL_EXPORT TInsertCounts {
     int inserts = 0;
     int errors = 0;
     // The closing message, empty for a file that is neither the practice nor the standard file.
@@ -25,13 +27,13 @@ struct TInsertCounts {
 };
 
 // A refusal of a practice-only command outside practice mode.
-class EPracticeModeOnly : public std::runtime_error {
+class OSTRIVO_SHELL_EXPORT EPracticeModeOnly : public std::runtime_error {
 public:
     explicit EPracticeModeOnly(const QString& message) : std::runtime_error(message.toStdString()) {}
     QString Message() const { return QString::fromStdString(what()); }
 };
 
-class TPracticeData {
+class OSTRIVO_SHELL_EXPORT TPracticeData {
 public:
     explicit TPracticeData(TShellContext& context);
 

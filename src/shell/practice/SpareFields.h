@@ -3,6 +3,8 @@
 // and control each column gets) and the two schema changes a person may make from it, the column's
 // position and its caption. The changes run as the database administrator: the main window switches
 // the connection over and, whatever happens, back to the user's own login.
+#include "shell/ShellExport.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -20,7 +22,7 @@ enum class TSpareControlKind {
     CurrencyEdit,    // a fixed-point column of precision 15, shown as "$0.00"
 };
 
-struct TSpareFieldPlan {
+struct OSTRIVO_SHELL_EXPORT TSpareFieldPlan {
     QString fieldName;
     int fieldNumber = 0;     // 1 for the first column after the key
     QString labelName;       // table + "Label" + fieldNumber
@@ -33,7 +35,7 @@ struct TSpareFieldPlan {
     QStringList values;      // the values the items store (YesNoList: "T", "F"; else the items)
 };
 
-class TSpareFields {
+class OSTRIVO_SHELL_EXPORT TSpareFields {
 public:
     explicit TSpareFields(TShellContext& context);
 

@@ -4,13 +4,15 @@
 // position is read, so a second workstation waits until the first one's registration is committed and
 // then reads past it. A lock held by another workstation is tried again for a while before the
 // registration is refused.
+#include "shell/ShellExport.h"
+
 #include <QString>
 #include <functional>
 
 class TDatabase;
 class EDBEngineError;
 
-class TBookLock {
+class OSTRIVO_SHELL_EXPORT TBookLock {
 public:
     explicit TBookLock(TDatabase& database);
 

@@ -1,5 +1,6 @@
 #include "shell/referral/RegistrationServices.h"
 
+#include "db/access/OneStatement.h"
 #include "db/connection/tvnDatabase.h"
 #include "framework/genutil/GenUtil.h"
 #include "platform/dialogs/MessageDialogs.h"
@@ -69,16 +70,11 @@ TRegistrationServices::TRegistrationServices(TShellContext& context)
 }
 
 int TRegistrationServices::GetNewPosNumber(const QString& BookName, int BookNumber) {
-    TQuery query;
-    query.SetDatabaseName(context_.Database().DatabaseName);
-    query.SetSQLText(QStringLiteral("Select Max(Active_Position_Number) from Job_Referral_Registration "
-                                    "where Book_Name = :myBOokName and Book_Priority_Number = :myBookNumber"));
-    query.ParamByName(QStringLiteral("myBOokName")).SetAsString(BookName);
-    query.ParamByName(QStringLiteral("myBookNumber")).SetAsInteger(BookNumber);
-    query.Open();
-    const int highest = query.Fields()[0]->IsNull() ? 0 : query.Fields()[0]->AsInteger();
-    query.Close();
-    return highest + 1;
+    const QVariant highest = SelectOne(context_.Database(),
+                                       QStringLiteral("Select Max(Active_Position_Number) from Job_Referral_Registration "
+                                                      "where Book_Name = :myBOokName and Book_Priority_Number = :myBookNumber"),
+                                       {{QStringLiteral("myBOokName"), BookName}, {QStringLiteral("myBookNumber"), BookNumber}});
+    return highest.toInt() + 1;  // no registration yet: 1
 }
 
 int TRegistrationServices::GetNextAssignedRegNumber(const QString& BookName, int BookNumber, bool Do_Update,
@@ -277,10 +273,10 @@ QString TRegistrationServices::GetResignDescription(const QDateTime& ADeadline) 
     }
 }
 
-void TRegistrationServices::UpdateRegistrationStuff(bool GiveMessage) {
+bool TRegistrationServices::RecomputeRegistrations() {
     TDatabase& db = context_.Database();
     // The recomputation must be the whole of its transaction: a caller's open one is refused here.
-    db.StartTransaction();
+    TTransactionScope scope(db, TTransactionScope::Mode::MustOwn);
     try {
         TQuery update;
         update.SetName(QStringLiteral("UpdateRegAllQuery"));
@@ -290,14 +286,15 @@ void TRegistrationServices::UpdateRegistrationStuff(bool GiveMessage) {
         update.ParamByName(QStringLiteral("EXCLUDE_HOLIDAYS")).SetAsString(ExcludeHolidays);
         update.ParamByName(QStringLiteral("END_DATE")).SetAsDateTime(StartOfToday());
         update.ExecSQL();
-        db.Commit();
+        scope.Commit();
+        return true;
     } catch (const std::exception&) {
-        try {
-            if (db.InTransaction())
-                db.Rollback();
-        } catch (const std::exception&) {
-            // The server discards a transaction that cannot be rolled back here.
-        }
+        return false;  // rolled back as the scope ends
+    }
+}
+
+void TRegistrationServices::UpdateRegistrationStuff(bool GiveMessage) {
+    if (!RecomputeRegistrations()) {
         const QString folder = context_.MainFormSettings().CustomReportPath;
         GenUtils().LogActivity(context_.CurrentUserID(), QDir(folder).filePath(QStringLiteral("reflog.txt")),
                                QStringLiteral(" Registration update failed"));

@@ -6,6 +6,7 @@
 // Places: a new active registration takes the book's highest position plus one, read while the book
 // is locked in the registering transaction (TBookLock), so two workstations registering on one book at
 // once get different places; numbers come from the book's range in the same transaction.
+#include "shell/ShellExport.h"
 #include "db/access/NoBDE.h"
 #include "db/writing/tvnSQLWriter.h"
 #include "shell/referral/BookLock.h"
@@ -15,7 +16,7 @@
 
 class TShellContext;
 
-class TRegistrationServices {
+class OSTRIVO_SHELL_EXPORT TRegistrationServices {
 public:
     explicit TRegistrationServices(TShellContext& context);
 
@@ -80,6 +81,10 @@ public:
     TBookLock BookLock;
 
 private:
+    // Runs UPDATE_REG_ALL as the whole of a transaction of its own (raising when one is open already);
+    // false when it failed and was rolled back.
+    bool RecomputeRegistrations();
+
     TShellContext& context_;
     int penaltyReg_ = 0;
     int todayReg_ = 0;

@@ -1,6 +1,7 @@
 #include "shell/rights/MenuRights.h"
 
 #include "db/connection/tvnDatabase.h"
+#include "db/login/ServiceAccount.h"
 #include "framework/genutil/tvnLibUtils.h"
 #include "framework/options/OptionLookup.h"
 #include "shell/datamodule/MainFormSettings.h"
@@ -104,7 +105,7 @@ void TMenuRights::OVXDatabaseOVCustomResetMenu(QObject* Menu) {
         return;
     const QString user = context_.CurrentUserID();
     security_.Open(user);
-    if (user.compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0) {
+    if (IsDatabaseAdminUser(user)) {
         ResetMenuForSYSDBA(menu, context_.Database().SecurityType == stTable);
         return;
     }

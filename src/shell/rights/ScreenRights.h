@@ -2,6 +2,8 @@
 // Screens of an area of the program become read-only for a user who may only look at that area
 // (level 1): their data sets stop taking edits and the buttons that would change something are hidden
 // or disabled. Levels 0 and 2, and screens of no area, leave the screen as it is.
+#include "shell/ShellExport.h"
+
 #include <QString>
 
 class QWidget;
@@ -10,9 +12,9 @@ class TShellContext;
 enum class TSecurityArea;
 
 // The area of a screen class; false for a class of no area.
-bool ScreenArea(const QString& className, TSecurityArea& area);
+OSTRIVO_SHELL_EXPORT bool ScreenArea(const QString& className, TSecurityArea& area);
 
-class TScreenRights {
+class OSTRIVO_SHELL_EXPORT TScreenRights {
 public:
     TScreenRights(TShellContext& context, TStaffSecurity& security);
 

@@ -2,13 +2,14 @@
 // The logged-in user's security levels, one per area of the program, from the user's STAFF row: 0 no
 // access, 1 view only, 2 full access. A level the table has no column for, like the levels of a user
 // without a STAFF row, reads as 0: what it governs stays hidden.
+#include "shell/ShellExport.h"
 #include "db/access/NoBDE.h"
 
 #include <QString>
 
 enum class TSecurityArea { Member, Balance, System, Code, Grievance, Reports, Referral, Activity, Employer, Communications };
 
-class TStaffSecurity {
+class OSTRIVO_SHELL_EXPORT TStaffSecurity {
 public:
     explicit TStaffSecurity(const QString& databaseName);
 

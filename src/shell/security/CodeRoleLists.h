@@ -3,6 +3,8 @@
 // (reminder groups and types, notice groups, note types, task groups, charge types) the roles that may
 // use each code. With every role shown, a code's roles are listed beside the codes; with one role
 // shown, the codes that role (or "DEFAULT") has.
+#include "shell/ShellExport.h"
+
 #include <QString>
 #include <QList>
 #include <QPair>
@@ -19,7 +21,7 @@ class TDataSource;
 class TDatabase;
 class TQuery;
 
-struct TCodeRoleList {
+struct OSTRIVO_SHELL_EXPORT TCodeRoleList {
     QString title;
     QString masterTable;
     // The role table's columns that repeat a master row's code, each with the master column it
@@ -35,7 +37,7 @@ struct TCodeRoleList {
     class TCodeRolesSection* followsGroupOf = nullptr;
 };
 
-class TCodeRolesSection : public QWidget {
+class OSTRIVO_SHELL_EXPORT TCodeRolesSection : public QWidget {
     Q_OBJECT
 public:
     TCodeRolesSection(TDatabase& database, const TCodeRoleList& list, QWidget* parent = nullptr);

@@ -3,6 +3,7 @@
 // themselves. The dialog copies the live main menu into a tree and into its own simulated menu, shows
 // the chosen role's state of each item, lets the administrator switch items on and off through the
 // tree's pop-up menu, and writes back only the rows that differ from what the role inherits.
+#include "shell/ShellExport.h"
 #include "framework/forms/tvnScaledForm.h"
 #include "shell/security/RoleMenuRights.h"
 
@@ -16,7 +17,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TAdministrationContext;
 
-class TMenuEditForm : public TScaledForm {
+class OSTRIVO_SHELL_EXPORT TMenuEditForm : public TScaledForm {
     Q_OBJECT
 public:
     TMenuEditForm(TAdministrationContext& context, QWidget* parent = nullptr);

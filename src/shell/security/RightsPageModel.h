@@ -5,6 +5,7 @@
 // page's order. Text columns edit the row's role and object; each check box column is one bit of
 // FLAGS, and ticking one rebuilds FLAGS from the row's boxes. Every change is written at once through
 // the rights data set.
+#include "shell/ShellExport.h"
 #include "shell/security/RightFlags.h"
 
 #include <QAbstractTableModel>
@@ -14,13 +15,13 @@
 class TQuery;
 
 // What the form shows of the rights: every role or one, and the Objects page's special rows.
-struct TRightsView {
+struct OSTRIVO_SHELL_EXPORT TRightsView {
     QString oneRole;          // empty: all roles
     QString parentOfOneRole;  // the parent when the one role is a sub-role
     bool hideSpecialItems = true;
 };
 
-class TRightsPageModel : public QAbstractTableModel {
+class OSTRIVO_SHELL_EXPORT TRightsPageModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     // `applicationType` is written into new rows ("DUES", ...; empty for none); `hasSuperObjectInt`
@@ -68,4 +69,4 @@ private:
 };
 
 // The ordinal of an application type's text ("DUES" 1, "REFERRAL" 2, "APPRENTICE" 3, else 0).
-int ApplicationTypeOrdinal(const QString& applicationType);
+OSTRIVO_SHELL_EXPORT int ApplicationTypeOrdinal(const QString& applicationType);

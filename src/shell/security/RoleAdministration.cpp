@@ -26,7 +26,7 @@ QString CheckedUserName(const QString& name) {
 }
 
 QString TRoleMember::GrantorText() const {
-    return grantor.trimmed().toUpper() == QStringLiteral("SYSDBA") ? QStringLiteral("SYSDBA") : QStringLiteral("ADM user");
+    return IsDatabaseAdminUser(grantor) ? DatabaseAdminUserName() : QStringLiteral("ADM user");
 }
 
 TRoleAdministration::TRoleAdministration(TDatabase& database, const QString& applicationType, const QString& currentUser)
@@ -35,7 +35,7 @@ TRoleAdministration::TRoleAdministration(TDatabase& database, const QString& app
 QString TRoleAdministration::AdministrationAccount() { return ServiceUserName(); }
 
 bool TRoleAdministration::CurrentUserIsSysdba() const {
-    return currentUser_.trimmed().toUpper() == DatabaseAdminUserName();
+    return IsDatabaseAdminUser(currentUser_);
 }
 
 QStringList TRoleAdministration::Roles() {
@@ -74,22 +74,22 @@ void TRoleAdministration::AddSubRole(const QString& role, const QString& subRole
     if (child.isEmpty() || child.compare(parent, Qt::CaseInsensitive) == 0 || child.toUpper() == QStringLiteral("DEFAULT"))
         throw EDatabaseError(QStringLiteral("Choose another role as the sub-role."));
     TTransactionScope scope(database_);
-    ExecStatement(database_, QStringLiteral("insert into SUB_ROLE (ROLE_NAME, SUB_ROLE_NAME) values (:ROLE, :SUB_ROLE)"),
-                  {{QStringLiteral("ROLE"), parent}, {QStringLiteral("SUB_ROLE"), child}});
+    ExecOne(database_, QStringLiteral("insert into SUB_ROLE (ROLE_NAME, SUB_ROLE_NAME) values (:ROLE, :SUB_ROLE)"),
+            {{QStringLiteral("ROLE"), parent}, {QStringLiteral("SUB_ROLE"), child}});
     scope.Commit();
 }
 
 void TRoleAdministration::DeleteSubRole(const QString& role, const QString& subRole) {
     TTransactionScope scope(database_);
-    ExecStatement(database_, QStringLiteral("delete from SUB_ROLE where ROLE_NAME = :ROLE and SUB_ROLE_NAME = :SUB_ROLE"),
-                  {{QStringLiteral("ROLE"), role.trimmed()}, {QStringLiteral("SUB_ROLE"), subRole.trimmed()}});
+    ExecOne(database_, QStringLiteral("delete from SUB_ROLE where ROLE_NAME = :ROLE and SUB_ROLE_NAME = :SUB_ROLE"),
+            {{QStringLiteral("ROLE"), role.trimmed()}, {QStringLiteral("SUB_ROLE"), subRole.trimmed()}});
     scope.Commit();
 }
 
 QString TRoleAdministration::AddRole(const QString& name) {
     const QString role = CheckedRoleName(name);
     try {
-        ExecStatement(database_, QStringLiteral("CREATE ROLE ") + role);
+        ExecOne(database_, QStringLiteral("CREATE ROLE ") + role);
     } catch (const std::exception& e) {
         // The server's own text is not shown: only whether the role was there already matters.
         if (!ExceptionMessage(e).contains(QStringLiteral("already exists"), Qt::CaseInsensitive))
@@ -99,8 +99,8 @@ QString TRoleAdministration::AddRole(const QString& name) {
         return {};
     try {
         TTransactionScope scope(database_);
-        ExecStatement(database_, QStringLiteral("INSERT INTO TVN_APP_ROLE (APPLICATION_TYPE,ROLE_NAME) VALUES(:TYPE,:ROLE)"),
-                      {{QStringLiteral("TYPE"), applicationType_}, {QStringLiteral("ROLE"), role}});
+        ExecOne(database_, QStringLiteral("INSERT INTO TVN_APP_ROLE (APPLICATION_TYPE,ROLE_NAME) VALUES(:TYPE,:ROLE)"),
+                {{QStringLiteral("TYPE"), applicationType_}, {QStringLiteral("ROLE"), role}});
         scope.Commit();
     } catch (const std::exception& e) {
         const QString message = ExceptionMessage(e).toUpper();
@@ -130,17 +130,17 @@ bool TRoleAdministration::DeleteRole(const QString& role) {
     if (!applicationType_.isEmpty()) {
         {
             TTransactionScope scope(database_);
-            ExecStatement(database_, QStringLiteral("DELETE FROM TVN_APP_ROLE  WHERE ROLE_NAME=:ROLE and APPLICATION_TYPE=:TYPE"),
-                          {{QStringLiteral("ROLE"), name}, {QStringLiteral("TYPE"), applicationType_}});
+            ExecOne(database_, QStringLiteral("DELETE FROM TVN_APP_ROLE  WHERE ROLE_NAME=:ROLE and APPLICATION_TYPE=:TYPE"),
+                    {{QStringLiteral("ROLE"), name}, {QStringLiteral("TYPE"), applicationType_}});
             scope.Commit();
         }
-        const int remaining = SelectValue(database_, QStringLiteral("Select Count(*) from TVN_APP_ROLE  WHERE ROLE_NAME=:ROLE"),
-                                          {{QStringLiteral("ROLE"), name}})
+        const int remaining = SelectOne(database_, QStringLiteral("Select Count(*) from TVN_APP_ROLE  WHERE ROLE_NAME=:ROLE"),
+                                        {{QStringLiteral("ROLE"), name}})
                                   .toInt();
         if (remaining > 0)
             return false;
     }
-    ExecStatement(database_, QStringLiteral("DROP ROLE ") + name);
+    ExecOne(database_, QStringLiteral("DROP ROLE ") + name);
     return true;
 }
 
@@ -150,14 +150,14 @@ void TRoleAdministration::AddUserToRole(const QString& role, const QString& user
     QString statement = QStringLiteral("Grant ") + roleName + QStringLiteral(" to ") + userName;
     if (CurrentUserIsSysdba())
         statement += QStringLiteral(" GRANTED BY ") + AdministrationAccount();
-    ExecStatement(database_, statement);
+    ExecOne(database_, statement);
 }
 
 void TRoleAdministration::DeleteUserFromRole(const QString& role, const QString& user, const QString& grantor) {
     const QString roleName = CheckedRoleName(role);
     const QString userName = CheckedUserName(user);
     QString statement = QStringLiteral("Revoke ") + roleName + QStringLiteral(" from ") + userName;
-    if (CurrentUserIsSysdba() && grantor.trimmed().toUpper() != DatabaseAdminUserName())
+    if (CurrentUserIsSysdba() && !IsDatabaseAdminUser(grantor))
         statement += QStringLiteral(" GRANTED BY ") + AdministrationAccount();
-    ExecStatement(database_, statement);
+    ExecOne(database_, statement);
 }

@@ -7,20 +7,22 @@
 // RDB$USER_PRIVILEGES directly. Role and user names become statement text (the statements take no
 // parameters there), so a name that is not a plain identifier of at most 31 characters is refused
 // before any statement runs.
+#include "shell/ShellExport.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 class TDatabase;
 
-struct TRoleMember {
+struct OSTRIVO_SHELL_EXPORT TRoleMember {
     QString user;
     QString grantor;
     // "SYSDBA" for a grant SYSDBA made, "ADM user" otherwise.
     QString GrantorText() const;
 };
 
-class TRoleAdministration {
+class OSTRIVO_SHELL_EXPORT TRoleAdministration {
 public:
     // `applicationType` is the type's text ("DUES", ...), empty for an unknown type (then nothing is
     // restricted by type); `currentUser` the program's current user id.
@@ -62,6 +64,6 @@ private:
 
 // "Illegal role name. ..." unless the name is a plain identifier of at most 31 characters; returns
 // the name in upper case as the server keeps it.
-QString CheckedRoleName(const QString& name);
+OSTRIVO_SHELL_EXPORT QString CheckedRoleName(const QString& name);
 // The same for a user name ("Illegal user name. ...").
-QString CheckedUserName(const QString& name);
+OSTRIVO_SHELL_EXPORT QString CheckedUserName(const QString& name);

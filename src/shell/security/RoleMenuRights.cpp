@@ -145,17 +145,17 @@ void TRoleMenuRights::Save(const QList<TMenuCopyRow>& items) {
         TSqlParamValues v = values(item);
         const int flags = MenuFlagsOfState(item.state);
         v.emplace_back(QStringLiteral("FLAGS"), flags == 0 ? QVariant() : QVariant(flags));
-        ExecStatement(database_, QStringLiteral("update TVN_ROLE_DATA set FLAGS = :FLAGS") + where, v);
+        ExecOne(database_, QStringLiteral("update TVN_ROLE_DATA set FLAGS = :FLAGS") + where, v);
     };
     auto insert = [&](const TMenuCopyRow& item) {
-        ExecStatement(database_,
-                      QStringLiteral("insert into TVN_ROLE_DATA (ROLE_NAME, OBJECT_NAME, SUBOBJECT_NAME, FLAGS, SUPEROBJECT_NAME) "
-                                     "values (:ROLE, :OBJECT, :ITEM, :FLAGS, :TYPE)"),
-                      {{QStringLiteral("ROLE"), role},
-                       {QStringLiteral("OBJECT"), kMainForm},
-                       {QStringLiteral("ITEM"), item.itemName},
-                       {QStringLiteral("FLAGS"), MenuFlagsOfState(item.state)},
-                       {QStringLiteral("TYPE"), applicationType_.isEmpty() ? QVariant() : QVariant(applicationType_)}});
+        ExecOne(database_,
+                QStringLiteral("insert into TVN_ROLE_DATA (ROLE_NAME, OBJECT_NAME, SUBOBJECT_NAME, FLAGS, SUPEROBJECT_NAME) "
+                               "values (:ROLE, :OBJECT, :ITEM, :FLAGS, :TYPE)"),
+                {{QStringLiteral("ROLE"), role},
+                 {QStringLiteral("OBJECT"), kMainForm},
+                 {QStringLiteral("ITEM"), item.itemName},
+                 {QStringLiteral("FLAGS"), MenuFlagsOfState(item.state)},
+                 {QStringLiteral("TYPE"), applicationType_.isEmpty() ? QVariant() : QVariant(applicationType_)}});
     };
 
     TTransactionScope scope(database_);
@@ -183,7 +183,7 @@ void TRoleMenuRights::Save(const QList<TMenuCopyRow>& items) {
                 insert(item);
             }
         } else if (hasRow) {
-            ExecStatement(database_, QStringLiteral("delete from TVN_ROLE_DATA") + where, values(item));
+            ExecOne(database_, QStringLiteral("delete from TVN_ROLE_DATA") + where, values(item));
         }
     }
     scope.Commit();
@@ -195,9 +195,9 @@ bool TRoleMenuRights::BypassesMenuSecurity(const QString& role) {
     if (name.toUpper() == QStringLiteral("ADM"))
         return true;
     auto hasAdminOption = [this](const QString& r) {
-        return SelectValue(database_, QStringLiteral("select first 1 1 from TVN_ROLE_DATA where ROLE_NAME = :ROLE and "
-                                                     "OBJECT_NAME = 'OPTION' and SUBOBJECT_NAME = '$ADMINOPTION'"),
-                           {{QStringLiteral("ROLE"), r}})
+        return SelectOne(database_, QStringLiteral("select first 1 1 from TVN_ROLE_DATA where ROLE_NAME = :ROLE and "
+                                                   "OBJECT_NAME = 'OPTION' and SUBOBJECT_NAME = '$ADMINOPTION'"),
+                         {{QStringLiteral("ROLE"), r}})
             .isValid();
     };
     if (hasAdminOption(name))

@@ -8,6 +8,8 @@
 // FLAGS of a menu right: 1 (bit 0) the item is not enabled, 1024 (bit 10) it starts automatically;
 // auto start wins. An enabled item without auto start is stored as NULL when an existing row is
 // rewritten and as 0 when a row is inserted.
+#include "shell/ShellExport.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -17,18 +19,18 @@
 class QMenuBar;
 class TDatabase;
 
-struct TMenuItemState {
+struct OSTRIVO_SHELL_EXPORT TMenuItemState {
     bool enabled = true;
     bool autoStart = false;
     bool operator==(const TMenuItemState&) const = default;
 };
 
-TMenuItemState MenuStateOfFlags(const QVariant& flags);
+OSTRIVO_SHELL_EXPORT TMenuItemState MenuStateOfFlags(const QVariant& flags);
 // 1024 for auto start, 1 for not enabled, 0 otherwise.
-int MenuFlagsOfState(const TMenuItemState& state);
+OSTRIVO_SHELL_EXPORT int MenuFlagsOfState(const TMenuItemState& state);
 
 // One row of the copy of the main window's menu.
-struct TMenuCopyRow {
+struct OSTRIVO_SHELL_EXPORT TMenuCopyRow {
     QString itemCaption;   // without its first "&" and its first "..."
     int sortOrder = 0;     // depth-first position from 0
     QString itemName;
@@ -37,11 +39,11 @@ struct TMenuCopyRow {
 };
 
 // The caption as the copy shows it.
-QString MenuCopyCaption(const QString& caption);
+OSTRIVO_SHELL_EXPORT QString MenuCopyCaption(const QString& caption);
 // The menu walked depth first: every item with an object name (separators are no items).
-QList<TMenuCopyRow> CopyMenu(const QMenuBar& menu);
+OSTRIVO_SHELL_EXPORT QList<TMenuCopyRow> CopyMenu(const QMenuBar& menu);
 
-class TRoleMenuRights {
+class OSTRIVO_SHELL_EXPORT TRoleMenuRights {
 public:
     // `applicationType` is the type's text, empty for an unknown type.
     TRoleMenuRights(TDatabase& database, const QString& applicationType);

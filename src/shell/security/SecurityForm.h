@@ -3,6 +3,7 @@
 // its sub-roles, the rights rows of every role (screens, controls, tables, fields and the special
 // options), and the roles of the reminder, notice, note, task and charge codes. The generic layer
 // TCustomSecurityForm holds everything; the leaf TSecurityForm adds nothing but its caption.
+#include "shell/ShellExport.h"
 #include "framework/forms/Entry.h"
 #include "shell/security/RightsPageModel.h"
 
@@ -21,7 +22,7 @@ class TCodeRolesSection;
 class TQuery;
 class TRoleAdministration;
 
-class TCustomSecurityForm : public TEntryForm {
+class OSTRIVO_SHELL_EXPORT TCustomSecurityForm : public TEntryForm {
     Q_OBJECT
 public:
     explicit TCustomSecurityForm(TAdministrationContext& context, QWidget* owner = nullptr);
@@ -99,7 +100,7 @@ private:
     QStringList tables_;
 };
 
-class TSecurityForm : public TCustomSecurityForm {
+class OSTRIVO_SHELL_EXPORT TSecurityForm : public TCustomSecurityForm {
     Q_OBJECT
 public:
     explicit TSecurityForm(TAdministrationContext& context, QWidget* owner = nullptr);

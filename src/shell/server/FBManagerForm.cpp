@@ -2,6 +2,7 @@
 
 #include "db/access/NoBDE.h"
 #include "db/connection/tvnDatabase.h"
+#include "db/login/ServiceAccount.h"
 #include "platform/StringListValues.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "shell/administration/AdminSql.h"
@@ -132,11 +133,11 @@ void TFBManagerForm::SetupForLogin() {
     connection_ = ValueOfName(db.Params, QStringLiteral("Database"));
     if (wasOpen_) {
         if (db.InTransaction())
-            db.Commit();
+            TTransactionScope(db, TTransactionScope::Mode::TakeOver).Commit();
         db.LoginPrompt = false;
         db.Close();
     }
-    administrator_ = login_.currentUser.trimmed().toUpper() == QStringLiteral("SYSDBA");
+    administrator_ = IsDatabaseAdminUser(login_.currentUser);
     services_ = std::make_unique<TDatabaseServices>(connection_, login_.userParam, login_.passwordParam);
 }
 

@@ -7,6 +7,7 @@
 //
 // The application connection is closed while the manager is open and opened again, under the login
 // it had, when the manager closes.
+#include "shell/ShellExport.h"
 #include "framework/forms/tvnScaledForm.h"
 #include "db/services/DatabaseServices.h"
 #include "shell/users/ConnectionLogin.h"
@@ -20,7 +21,7 @@ class QPlainTextEdit;
 class QPushButton;
 class TAdministrationContext;
 
-class TFBManagerForm : public TScaledForm {
+class OSTRIVO_SHELL_EXPORT TFBManagerForm : public TScaledForm {
     Q_OBJECT
 public:
     explicit TFBManagerForm(TAdministrationContext& context, QWidget* parent = nullptr);

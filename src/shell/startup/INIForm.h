@@ -4,6 +4,7 @@
 // workstation settings file (the program's path with "_local.ini") while the property saver is active,
 // otherwise to the registry key "Software\TVN\Ostrivo\" + the program file's name without extension.
 // The window-layout lists are the form registry's (TFormLayoutLists), held here.
+#include "shell/ShellExport.h"
 #include "framework/registry/FormLayoutLists.h"
 
 #include <QString>
@@ -12,7 +13,7 @@
 #include <functional>
 #include <memory>
 
-class TINIForm : public QWidget {
+class OSTRIVO_SHELL_EXPORT TINIForm : public QWidget {
     Q_OBJECT
 public:
     explicit TINIForm(QWidget* owner = nullptr);

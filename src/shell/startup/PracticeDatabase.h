@@ -1,5 +1,7 @@
 #pragma once
 // The practice database on the local disk: where it lives, and making it on first run.
+#include "shell/ShellExport.h"
+
 #include <QString>
 #include <stdexcept>
 
@@ -11,14 +13,14 @@ inline const char* const kApplicationAlias = "OVORVU";
 inline const char* const kPracticeAlias = "PRACTICE_OVORVU";
 
 // A database the program will not make or cannot find, said for the person.
-class EPracticeDatabaseError : public std::runtime_error {
+class OSTRIVO_SHELL_EXPORT EPracticeDatabaseError : public std::runtime_error {
 public:
     explicit EPracticeDatabaseError(const QString& message) : std::runtime_error(message.toStdString()) {}
     QString Message() const { return QString::fromStdString(what()); }
 };
 
 // The practice database's file in the user's data folder.
-QString PracticeDatabasePath();
+OSTRIVO_SHELL_EXPORT QString PracticeDatabasePath();
 
 // Makes sure this user's data file (TDatabase::UserDataFilePath) names the practice database (alias
 // "PRACTICE_OVORVU", a file in the user's data folder), unless the shared data file beside the program
@@ -31,14 +33,14 @@ QString PracticeDatabasePath();
 // is not reachable. Returns the connection string the program opens. A data file that cannot be read
 // raises EIniFileError and is left as it is; a failed creation raises TSchemaError or the engine's
 // error.
-QString EnsurePracticeDatabase();
-QString EnsurePracticeDatabase(TIniFile& dataFile, TIniFile& userFile, const QString& practicePath);
+OSTRIVO_SHELL_EXPORT QString EnsurePracticeDatabase();
+OSTRIVO_SHELL_EXPORT QString EnsurePracticeDatabase(TIniFile& dataFile, TIniFile& userFile, const QString& practicePath);
 
 // The workstation has no production database of its own: no data file names one apart from the
 // practice database. False when a data file cannot be read.
-bool ApplicationAliasIsPracticeDatabase();
+OSTRIVO_SHELL_EXPORT bool ApplicationAliasIsPracticeDatabase();
 
 // Creates the practice database at `path`. It is built under a name of its own beside `path` and
 // renamed when complete, so that a start that is killed while building leaves no file at `path`;
 // what such a start left is removed by the next creation.
-void CreatePracticeDatabase(const QString& path);
+OSTRIVO_SHELL_EXPORT void CreatePracticeDatabase(const QString& path);

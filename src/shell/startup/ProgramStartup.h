@@ -4,6 +4,8 @@
 // production or practice mode with the login inside the open, and the utility forms and lookup data
 // module once the user is in, then the user's rights on the main window. A failure to open ends the
 // start with every form freed and its message shown.
+#include "shell/ShellExport.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -21,9 +23,9 @@ class TSplashForm;
 // "PRACTICE_OVORVU") when the settings say so, repainting the splash while the login runs, and
 // records the user. A database error becomes "Cannot determine location of " + mode +
 // " database. Please contact Tessaline for assistance."; other errors pass unchanged.
-void OpenDatabaseAtStartup(TCustDataForm& dataModule, TINIForm& settings, QWidget* splash);
+OSTRIVO_SHELL_EXPORT void OpenDatabaseAtStartup(TCustDataForm& dataModule, TINIForm& settings, QWidget* splash);
 
-class TProgramStartup {
+class OSTRIVO_SHELL_EXPORT TProgramStartup {
 public:
     TProgramStartup();
     ~TProgramStartup();

@@ -7,6 +7,8 @@
 // The guard is a lock file and a local server, both named after the program's path; the lock is the
 // one a running copy holds (a copy that ended without unlocking leaves a stale lock that the next
 // start takes over), the server is where a second copy knocks.
+#include "shell/ShellExport.h"
+
 #include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
@@ -15,13 +17,13 @@
 #include <memory>
 
 // The program's full path with every "/", "\" and ":" replaced by "_".
-QString InstanceNameOf(const QString& programPath);
+OSTRIVO_SHELL_EXPORT QString InstanceNameOf(const QString& programPath);
 // The registry key of the start-up options of the program.
-QString StartupOptionsKey(const QString& programPath);
+OSTRIVO_SHELL_EXPORT QString StartupOptionsKey(const QString& programPath);
 // The registry value "AllowMultipleApps" is exactly "1".
-bool MultipleAppsAllowed(const QString& programPath);
+OSTRIVO_SHELL_EXPORT bool MultipleAppsAllowed(const QString& programPath);
 
-class TSingleInstanceGuard : public QObject {
+class OSTRIVO_SHELL_EXPORT TSingleInstanceGuard : public QObject {
     Q_OBJECT
 public:
     explicit TSingleInstanceGuard(const QString& programPath, QObject* parent = nullptr);

@@ -1,15 +1,17 @@
 #pragma once
 // The hand-off to the version checker when the program ends after a switch between practice and
 // production (or the like). The version checker is a Windows program that does not exist here.
+#include "shell/ShellExport.h"
+
 #include <QString>
 
 // Set when the program must hand over to the version checker as it ends; only ever set to true.
-bool RestartOnExit();
-void SetRestartOnExit();
+OSTRIVO_SHELL_EXPORT bool RestartOnExit();
+OSTRIVO_SHELL_EXPORT void SetRestartOnExit();
 
 // For tests, which run many starts in one process: the flag as it was when the scope began is given
 // back when it ends.
-class TRestartOnExitScope {
+class OSTRIVO_SHELL_EXPORT TRestartOnExitScope {
 public:
     TRestartOnExitScope();
     ~TRestartOnExitScope();
@@ -21,6 +23,6 @@ private:
 };
 
 // "The version checker is not available on this system."
-QString VersionCheckerUnavailableText();
+OSTRIVO_SHELL_EXPORT QString VersionCheckerUnavailableText();
 // Reports that the version checker is not available; it never pretends to have run it.
-void RunVersionCheckerAtExit();
+OSTRIVO_SHELL_EXPORT void RunVersionCheckerAtExit();

@@ -1,6 +1,7 @@
 #pragma once
 // The about box: the build's own version, the product and maker names, the program file, its date,
 // and the contact links of the settings.
+#include "shell/ShellExport.h"
 #include "framework/forms/tvnScaledForm.h"
 
 #include <QDateTime>
@@ -9,7 +10,7 @@
 
 class QLabel;
 
-struct TAboutInfo {
+struct OSTRIVO_SHELL_EXPORT TAboutInfo {
     QString version;        // "major.minor.release.build"
     QString productName;
     QString productVersion;
@@ -19,9 +20,9 @@ struct TAboutInfo {
 };
 
 // What the about box shows for the running program.
-TAboutInfo ProgramAboutInfo();
+OSTRIVO_SHELL_EXPORT TAboutInfo ProgramAboutInfo();
 
-class TCustomAboutForm : public TScaledForm {
+class OSTRIVO_SHELL_EXPORT TCustomAboutForm : public TScaledForm {
     Q_OBJECT
 public:
     explicit TCustomAboutForm(QWidget* parent = nullptr);
@@ -43,7 +44,7 @@ protected:
 
 // The leaf: the file name shortened to the label's width (the full path as hint), and the product's
 // page and the international office's per-capita address.
-class TAboutForm : public TCustomAboutForm {
+class OSTRIVO_SHELL_EXPORT TAboutForm : public TCustomAboutForm {
     Q_OBJECT
 public:
     explicit TAboutForm(QWidget* parent = nullptr);

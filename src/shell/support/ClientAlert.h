@@ -3,12 +3,14 @@
 // validation constant is a setting of the owner-only settings file, enciphered with the application
 // key at each send; the acknowledgement is the first reply line, form-decoded and deciphered, which
 // must contain "GOT IT". Every failure is raised as EClientAlertError with the firewall message.
+#include "shell/ShellExport.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
 
-class EClientAlertError : public std::runtime_error {
+class OSTRIVO_SHELL_EXPORT EClientAlertError : public std::runtime_error {
 public:
     explicit EClientAlertError(const QString& message) : std::runtime_error(message.toStdString()) {}
     QString Message() const { return QString::fromStdString(what()); }
@@ -16,11 +18,11 @@ public:
 
 // Letters, digits and ! $ ' ( ) * - . @ _ stay, a space becomes "+", every other byte of the value's
 // Latin-1 form "%" and two lower-case hexadecimal digits.
-QByteArray FormEncode(const QString& value);
+OSTRIVO_SHELL_EXPORT QByteArray FormEncode(const QString& value);
 // "+" to a space, "%" and two hexadecimal digits to that byte (read as Latin-1).
-QString FormDecode(const QByteArray& text);
+OSTRIVO_SHELL_EXPORT QString FormDecode(const QByteArray& text);
 
-class TTVNAlerter {
+class OSTRIVO_SHELL_EXPORT TTVNAlerter {
 public:
     QString AppName;
     QString Localcode;
@@ -40,6 +42,6 @@ private:
     QStringList resultStrings_;
 };
 
-void SendClientAlert(const QString& appName, const QString& localCode, const QString& unionCode,
+OSTRIVO_SHELL_EXPORT void SendClientAlert(const QString& appName, const QString& localCode, const QString& unionCode,
                      const QString& code, const QString& subCode, const QString& data,
                      QStringList* replyLines = nullptr);

@@ -2,6 +2,8 @@
 // The issue report to the maker's issue tracker: the rule (components list, the issue's JSON, the
 // attachment) and its dialog "Report Issue to TVN". The tracker's login lives in the owner-only
 // settings file (IssueTrackerUser, IssueTrackerPassword) and is never shown or logged.
+#include "shell/ShellExport.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -12,7 +14,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-struct TIssueFields {
+struct OSTRIVO_SHELL_EXPORT TIssueFields {
     QString localNumber;
     QString summary;
     QString description;
@@ -21,7 +23,7 @@ struct TIssueFields {
     QString issueType;   // "Bug" or "Improvement"
 };
 
-class TIssueReport {
+class OSTRIVO_SHELL_EXPORT TIssueReport {
 public:
     static constexpr const char* ProjectKey = "OVEXP";
 
@@ -38,7 +40,7 @@ public:
     QString Report(const TIssueFields& fields, const QString& attachmentPath = {});
 };
 
-class TMakeJiraIssueForm : public QDialog {
+class OSTRIVO_SHELL_EXPORT TMakeJiraIssueForm : public QDialog {
     Q_OBJECT
 public:
     explicit TMakeJiraIssueForm(const QString& localNumber, QWidget* parent = nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 // The new-features prompt. The opener sets the occasion (SetOccasion, the tag of "See What's New"):
 // 1 during a backup, 2 before an update check, 3 at start-up, 0 otherwise.
+#include "shell/ShellExport.h"
 #include "framework/forms/tvnScaledForm.h"
 
 #include <QString>
@@ -11,9 +12,9 @@ class QPushButton;
 
 // The new-features page on the maker's web site of the settings, with the campaign ("During%20Backup",
 // "After%20Reload", "After%20Update") or, for none, ending in "/"; empty when the site is not set.
-QString NewFeaturesPageUrl(const QString& campaign);
+OSTRIVO_SHELL_EXPORT QString NewFeaturesPageUrl(const QString& campaign);
 
-class TNewFeaturesForm : public TScaledForm {
+class OSTRIVO_SHELL_EXPORT TNewFeaturesForm : public TScaledForm {
     Q_OBJECT
 public:
     explicit TNewFeaturesForm(const QString& applicationName, QWidget* parent = nullptr);

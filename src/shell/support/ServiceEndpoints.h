@@ -3,11 +3,13 @@
 // file beside the program (section "Services"), so that an installation points at its own servers and
 // tests at a responder of their own. An address that is not set is empty, and the service that needs
 // it reports that it is not configured.
+#include "shell/ShellExport.h"
+
 #include <QString>
 
 class TIniFile;
 
-struct TServiceEndpoints {
+struct OSTRIVO_SHELL_EXPORT TServiceEndpoints {
     // Roots of the version service, each ending in "/" ("checkversion" is appended).
     QString VersionProductionRoot;   // key VersionProductionRoot
     QString VersionSupportRoot;      // key VersionSupportRoot
@@ -37,4 +39,4 @@ struct TServiceEndpoints {
 };
 
 // The text of the error raised for an endpoint that is not set.
-QString EndpointNotConfiguredText(const QString& key);
+OSTRIVO_SHELL_EXPORT QString EndpointNotConfiguredText(const QString& key);

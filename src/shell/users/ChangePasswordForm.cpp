@@ -16,9 +16,9 @@
 
 void SaveOwnStaffPassword(TDatabase& database, const QString& userName, const QString& password) {
     TTransactionScope scope(database);
-    const int rows = ExecStatement(database, QStringLiteral("update STAFF set LOGIN_PASSWORD = :PASSWORD where username = :USER_NAME"),
-                                   {{QStringLiteral("PASSWORD"), StaffPasswordDigest(password)},
-                                    {QStringLiteral("USER_NAME"), userName.trimmed().toUpper()}});
+    const int rows = ExecOne(database, QStringLiteral("update STAFF set LOGIN_PASSWORD = :PASSWORD where username = :USER_NAME"),
+                             {{QStringLiteral("PASSWORD"), StaffPasswordDigest(password)},
+                              {QStringLiteral("USER_NAME"), userName.trimmed().toUpper()}});
     if (rows == 0)
         throw EDatabaseError(QStringLiteral("There is no staff user ") + userName.trimmed().toUpper() + u'.');
     scope.Commit();

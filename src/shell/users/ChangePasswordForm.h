@@ -1,5 +1,6 @@
 #pragma once
 // "Change Password": a staff user replaces the own password of the program's login (STAFF).
+#include "shell/ShellExport.h"
 #include "framework/forms/tvnScaledForm.h"
 
 class QLineEdit;
@@ -7,9 +8,9 @@ class TAdministrationContext;
 
 // Stores the password of the staff row whose USERNAME is `userName`, enciphered with the application
 // key; raises EDatabaseError when there is no such row.
-void SaveOwnStaffPassword(class TDatabase& database, const QString& userName, const QString& password);
+OSTRIVO_SHELL_EXPORT void SaveOwnStaffPassword(class TDatabase& database, const QString& userName, const QString& password);
 
-class TChangePasswordForm : public TScaledForm {
+class OSTRIVO_SHELL_EXPORT TChangePasswordForm : public TScaledForm {
     Q_OBJECT
 public:
     explicit TChangePasswordForm(TAdministrationContext& context, QWidget* parent = nullptr);

@@ -85,7 +85,7 @@ void TDatabaseUsers::RunUserStatement(const QString& verb, const QString& userNa
     TLoginRestorer restore(db);
     try {
         ReconnectAs(db, as.userParam, as.passwordParam, as.roleParam);
-        ExecStatement(db, statement, {}, false);
+        ExecOne(db, statement, {}, false);
     } catch (const std::exception& e) {
         throw EDatabaseError(failure(e));
     }

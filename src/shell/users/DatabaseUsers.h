@@ -8,6 +8,8 @@
 // and change nothing. User names must be plain identifiers (the database speaks dialect 1, where
 // names cannot be quoted); passwords become the statement's quoted literal with every quote doubled.
 // A name that is refused is refused before any statement runs and before the connection is touched.
+#include "shell/ShellExport.h"
+
 #include <QString>
 #include <QStringList>
 #include <exception>
@@ -17,11 +19,11 @@ class TAdministrationContext;
 class TtvnDatabase;
 
 // "Illegal user name. ..." unless the name is a plain identifier of at most 31 characters.
-void CheckDatabaseUserName(const QString& userName);
+OSTRIVO_SHELL_EXPORT void CheckDatabaseUserName(const QString& userName);
 // The message of every user command on the embedded engine.
-QString UserManagementNeedsServerMessage();
+OSTRIVO_SHELL_EXPORT QString UserManagementNeedsServerMessage();
 
-class TDatabaseUsers {
+class OSTRIVO_SHELL_EXPORT TDatabaseUsers {
 public:
     explicit TDatabaseUsers(TAdministrationContext& context);
 

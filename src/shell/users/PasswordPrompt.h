@@ -2,13 +2,14 @@
 // The password prompt: a caption, a prompt, the password twice (the second under "Please re-enter
 // password"), OK and Cancel. OK is enabled only while both entries are equal and the second fits the
 // picture mask (when one is given).
+#include "shell/ShellExport.h"
 #include "framework/forms/tvnScaledForm.h"
 
 class QLabel;
 class QPushButton;
 class TPictureMaskEdit;
 
-class TGetMeAPasswordStringDlg : public TScaledForm {
+class OSTRIVO_SHELL_EXPORT TGetMeAPasswordStringDlg : public TScaledForm {
     Q_OBJECT
 public:
     TGetMeAPasswordStringDlg(const QString& caption, const QString& prompt, const QString& pictureMask, bool upperCase,
@@ -30,5 +31,5 @@ private:
 };
 
 // Shows the prompt; true (and the password) when the user pressed OK.
-bool GetMeAPasswordString(const QString& caption, const QString& prompt, QString& password,
+OSTRIVO_SHELL_EXPORT bool GetMeAPasswordString(const QString& caption, const QString& prompt, QString& password,
                           const QString& pictureMask = {}, bool upperCase = false);

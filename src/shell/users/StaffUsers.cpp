@@ -96,8 +96,10 @@ QString OwnPasswordRefusal(const QString& currentUser, const QString& password, 
         if (password.contains(u'\'') || password.contains(u'"'))
             return QStringLiteral("The new password cannot contain any quote characters.");
         const QString factory = TSecretSettings::Value(QStringLiteral("DefaultStaffUserPassword"));
+        // The initial password is the one every installation starts with and the user just typed it:
+        // the refusal names it as the settings give it.
         if (password.toUpper() == factory.toUpper())
-            return QStringLiteral("The new password cannot be the default password.");
+            return QStringLiteral("The new password cannot be ") + factory + u'.';
     }
     return {};
 }

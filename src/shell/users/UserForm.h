@@ -3,6 +3,7 @@
 // generic layer TORVUEXPUserForm holds everything; the leaf TUserForm adds nothing.
 //
 // The default staff user's row can be neither changed nor deleted here, except for its password.
+#include "shell/ShellExport.h"
 #include "framework/forms/Entry.h"
 
 #include <QList>
@@ -19,7 +20,7 @@ class TDataSource;
 class TQuery;
 class TRadioGroup;
 
-class TORVUEXPUserForm : public TEntryForm {
+class OSTRIVO_SHELL_EXPORT TORVUEXPUserForm : public TEntryForm {
     Q_OBJECT
 public:
     explicit TORVUEXPUserForm(TAdministrationContext& context, QWidget* owner = nullptr);
@@ -87,7 +88,7 @@ private:
     bool showingRecord_ = false;
 };
 
-class TUserForm : public TORVUEXPUserForm {
+class OSTRIVO_SHELL_EXPORT TUserForm : public TORVUEXPUserForm {
     Q_OBJECT
 public:
     explicit TUserForm(TAdministrationContext& context, QWidget* owner = nullptr) : TORVUEXPUserForm(context, owner) {}

@@ -2,6 +2,8 @@
 // The small dialogs of the database user commands: a column of labelled entries (passwords hidden as
 // "*"), an optional choice of an existing user, and OK and Cancel. OK runs the dialog's check first:
 // a refusal is shown and the dialog stays open.
+#include "shell/ShellExport.h"
+
 #include <QDialog>
 #include <QStringList>
 #include <functional>
@@ -10,7 +12,7 @@ class QComboBox;
 class QFormLayout;
 class QLineEdit;
 
-class TUserPasswordDialog : public QDialog {
+class OSTRIVO_SHELL_EXPORT TUserPasswordDialog : public QDialog {
     Q_OBJECT
 public:
     explicit TUserPasswordDialog(const QString& caption, QWidget* parent = nullptr);

@@ -14,18 +14,18 @@ QStringList UnmigratedUsers(TDatabase& database) {
 void WriteOptions(TDatabase& database, bool caseSensitive) {
     const QString caseValue = caseSensitive ? QStringLiteral("True") : QStringLiteral("False");
     TTransactionScope scope(database);
-    ExecStatement(database, QStringLiteral("delete from OPTIONS o where upper(o.OPTIONCODE) in "
-                                           "('WEBPASSWORDHASHED', 'WEBPASSWORDCASESENSITIVE')"));
-    ExecStatement(database, QStringLiteral("insert into OPTIONS (OPTIONCODE, OPTIONVALUE) values (:C, :V)"),
-                  {{QStringLiteral("C"), QStringLiteral("WebPasswordHashed")}, {QStringLiteral("V"), QStringLiteral("True")}});
-    ExecStatement(database, QStringLiteral("insert into OPTIONS (OPTIONCODE, OPTIONVALUE) values (:C, :V)"),
-                  {{QStringLiteral("C"), QStringLiteral("WebPasswordCaseSensitive")}, {QStringLiteral("V"), caseValue}});
-    ExecStatement(database, QStringLiteral("delete from OPTION_VALUE o where upper(o.OPTION_CODE) in "
-                                           "('WEBPASSWORDHASHED', 'WEBPASSWORDCASESENSITIVE')"));
-    ExecStatement(database, QStringLiteral("insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values (:C, :V)"),
-                  {{QStringLiteral("C"), QStringLiteral("WebPasswordHashed")}, {QStringLiteral("V"), QStringLiteral("True")}});
-    ExecStatement(database, QStringLiteral("insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values (:C, :V)"),
-                  {{QStringLiteral("C"), QStringLiteral("WebPasswordCaseSensitive")}, {QStringLiteral("V"), caseValue}});
+    ExecOne(database, QStringLiteral("delete from OPTIONS o where upper(o.OPTIONCODE) in "
+                                     "('WEBPASSWORDHASHED', 'WEBPASSWORDCASESENSITIVE')"));
+    ExecOne(database, QStringLiteral("insert into OPTIONS (OPTIONCODE, OPTIONVALUE) values (:C, :V)"),
+            {{QStringLiteral("C"), QStringLiteral("WebPasswordHashed")}, {QStringLiteral("V"), QStringLiteral("True")}});
+    ExecOne(database, QStringLiteral("insert into OPTIONS (OPTIONCODE, OPTIONVALUE) values (:C, :V)"),
+            {{QStringLiteral("C"), QStringLiteral("WebPasswordCaseSensitive")}, {QStringLiteral("V"), caseValue}});
+    ExecOne(database, QStringLiteral("delete from OPTION_VALUE o where upper(o.OPTION_CODE) in "
+                                     "('WEBPASSWORDHASHED', 'WEBPASSWORDCASESENSITIVE')"));
+    ExecOne(database, QStringLiteral("insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values (:C, :V)"),
+            {{QStringLiteral("C"), QStringLiteral("WebPasswordHashed")}, {QStringLiteral("V"), QStringLiteral("True")}});
+    ExecOne(database, QStringLiteral("insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values (:C, :V)"),
+            {{QStringLiteral("C"), QStringLiteral("WebPasswordCaseSensitive")}, {QStringLiteral("V"), caseValue}});
     scope.Commit();
 }
 
@@ -50,12 +50,12 @@ bool MigratePassword(TDatabase& database, const QString& userName, bool& cancel,
             const int newFlags = oldFlags | wfHashed | (forceChange ? wfChangePassword : 0);
             // Only a row still unconverted changes, so that a user that another workstation converted
             // meanwhile is never hashed twice.
-            changed = ExecStatement(database,
-                                    QStringLiteral("update WEB_USER set WEB_USER_PASSWORD = :P, OVERRIDE_FLAGS = :F "
-                                                   "where WEB_USER_NAME = :N and bin_and(OVERRIDE_FLAGS, 65536) = 0"),
-                                    {{QStringLiteral("P"), password},
-                                     {QStringLiteral("F"), newFlags},
-                                     {QStringLiteral("N"), row.value(QStringLiteral("WEB_USER_NAME"))}}) > 0;
+            changed = ExecOne(database,
+                              QStringLiteral("update WEB_USER set WEB_USER_PASSWORD = :P, OVERRIDE_FLAGS = :F "
+                                             "where WEB_USER_NAME = :N and bin_and(OVERRIDE_FLAGS, 65536) = 0"),
+                              {{QStringLiteral("P"), password},
+                               {QStringLiteral("F"), newFlags},
+                               {QStringLiteral("N"), row.value(QStringLiteral("WEB_USER_NAME"))}}) > 0;
         }
         if (changed)
             scope.Commit();

@@ -4,6 +4,8 @@
 //
 // OVERRIDE_FLAGS of a web user: bit 2 (4) change the password at the next login, bit 15 (0x8000) the
 // password is case-sensitive, bit 16 (0x10000) the password is stored hashed.
+#include "shell/ShellExport.h"
+
 #include <QString>
 #include <functional>
 
@@ -20,7 +22,7 @@ using TWebPasswordProgress =
 
 // Converts one user, in a transaction of its own that commits only when the row changed. A user whose
 // password is already hashed (also by another workstation meanwhile) is left alone.
-bool MigratePassword(TDatabase& database, const QString& userName, bool& cancel, const TWebPasswordProgress& progress,
+OSTRIVO_SHELL_EXPORT bool MigratePassword(TDatabase& database, const QString& userName, bool& cancel, const TWebPasswordProgress& progress,
                      bool forceChange);
 
 // Writes the options ("WebPasswordHashed" True, "WebPasswordCaseSensitive" by `caseSensitive`) in the
@@ -28,8 +30,8 @@ bool MigratePassword(TDatabase& database, const QString& userName, bool& cancel,
 // order, until the progress callback cancels. Without such users raises "There are no passwords to
 // be migrated" unless `quietWhenNone`. A failure with one user rolls back that user and ends the run
 // with the error; users converted before stay converted.
-void MigrateWebPasswords(TDatabase& database, bool forceChange, bool quietWhenNone, const TWebPasswordProgress& progress,
+OSTRIVO_SHELL_EXPORT void MigrateWebPasswords(TDatabase& database, bool forceChange, bool quietWhenNone, const TWebPasswordProgress& progress,
                          bool caseSensitive);
 
 // The number of web users whose password is not yet hashed.
-int CountUnmigratedWebUsers(TDatabase& database);
+OSTRIVO_SHELL_EXPORT int CountUnmigratedWebUsers(TDatabase& database);

@@ -2,11 +2,13 @@
 // The saved crash report: an unhandled error is written to a text file in the program's crash folder
 // with the office's identification (local, program, local time, the error's class), so that it can be
 // sent to support by hand. Nothing is uploaded by itself.
+#include "shell/ShellExport.h"
+
 #include <QDateTime>
 #include <QString>
 #include <exception>
 
-struct TCrashReport {
+struct OSTRIVO_SHELL_EXPORT TCrashReport {
     QString localCode;
     QString appName;
     QDateTime localTime;
@@ -18,9 +20,9 @@ struct TCrashReport {
 };
 
 // The folder crash reports are saved to (the user's data folder + "/crash-reports").
-QString CrashReportFolder();
+OSTRIVO_SHELL_EXPORT QString CrashReportFolder();
 // Saves the report (owner-only file) and returns its path; empty when it could not be written.
-QString SaveCrashReport(const TCrashReport& report, const QString& folder = CrashReportFolder());
+OSTRIVO_SHELL_EXPORT QString SaveCrashReport(const TCrashReport& report, const QString& folder = CrashReportFolder());
 
 // The class name of the current exception of `error` (its type name, demangled).
-QString ExceptionClassName(std::exception_ptr error);
+OSTRIVO_SHELL_EXPORT QString ExceptionClassName(std::exception_ptr error);

@@ -2,6 +2,7 @@
 // The sorting of an unhandled error by its message: what the person is told, which buttons they get
 // and whether "Yes" ends the program. The first matching row wins. A message that mentions missing
 // permissions is told as such; it never switches the connection to the administrator by itself.
+#include "shell/ShellExport.h"
 #include "platform/dialogs/MessageDialogs.h"
 
 #include <QString>
@@ -18,7 +19,7 @@ enum class TExceptionKind {
     Other,
 };
 
-struct TExceptionClassification {
+struct OSTRIVO_SHELL_EXPORT TExceptionClassification {
     TExceptionKind kind = TExceptionKind::Other;
     QString text;                 // empty for ZeroTimestamp
     TMsgDlgType type = mtError;
@@ -27,7 +28,7 @@ struct TExceptionClassification {
     bool yesEndsProgram = false;
 };
 
-TExceptionClassification ClassifyException(const QString& message);
+OSTRIVO_SHELL_EXPORT TExceptionClassification ClassifyException(const QString& message);
 
 // Shows the classification's message; returns true when the person chose to end the program.
-bool ShowClassifiedException(const TExceptionClassification& classification);
+OSTRIVO_SHELL_EXPORT bool ShowClassifiedException(const TExceptionClassification& classification);

@@ -4,22 +4,24 @@
 // window times are set, only while the time of day lies between them, both ends included), the timer
 // stops and the 60-second countdown shows; when it runs out the program ends, otherwise the count
 // starts again.
+#include "shell/ShellExport.h"
+
 #include <QObject>
 #include <QTime>
 #include <functional>
 
 class QTimer;
 
-struct TIdleShutdownSettings {
+struct OSTRIVO_SHELL_EXPORT TIdleShutdownSettings {
     int delaySeconds = 0;     // AutoShutdownMinutes * 60; 0 switches the watch off
     QTime start;              // AutoShutdownStartTime (null or midnight: not set)
     QTime end;                // AutoShutdownEndTime
 };
 
 // The rule of one tick: true when the countdown is due at `now` with `idleSeconds` counted.
-bool IdleShutdownDue(const TIdleShutdownSettings& settings, int idleSeconds, const QTime& now);
+OSTRIVO_SHELL_EXPORT bool IdleShutdownDue(const TIdleShutdownSettings& settings, int idleSeconds, const QTime& now);
 
-class TIdleShutdownMonitor : public QObject {
+class OSTRIVO_SHELL_EXPORT TIdleShutdownMonitor : public QObject {
     Q_OBJECT
 public:
     explicit TIdleShutdownMonitor(QObject* parent = nullptr);

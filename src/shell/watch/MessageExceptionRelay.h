@@ -2,6 +2,8 @@
 // Keeps errors out of the program-wide message hook: the card scanner's handling of a window message
 // runs through Run; an abort is swallowed, any other error's message is kept and raised again by a
 // 50 ms one-shot timer, so that it reaches the application's error handling outside the hook.
+#include "shell/ShellExport.h"
+
 #include <QObject>
 #include <QString>
 #include <exception>
@@ -9,7 +11,7 @@
 
 class QTimer;
 
-class TMessageExceptionRelay : public QObject {
+class OSTRIVO_SHELL_EXPORT TMessageExceptionRelay : public QObject {
     Q_OBJECT
 public:
     explicit TMessageExceptionRelay(std::function<void(std::exception_ptr)> appException, QObject* parent = nullptr);

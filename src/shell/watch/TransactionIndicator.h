@@ -1,6 +1,8 @@
 #pragma once
 // Shows whether the application connection is inside a transaction: every 15 seconds the watched
 // widget's background is yellow (65535) while a transaction is open and 16768185 otherwise.
+#include "shell/ShellExport.h"
+
 #include <QColor>
 #include <QObject>
 #include <QPointer>
@@ -10,9 +12,9 @@ class QWidget;
 class TDatabase;
 
 // The colour of a Windows colour value (0x00BBGGRR).
-QColor WindowsColour(unsigned value);
+OSTRIVO_SHELL_EXPORT QColor WindowsColour(unsigned value);
 
-class TTransactionIndicator : public QObject {
+class OSTRIVO_SHELL_EXPORT TTransactionIndicator : public QObject {
     Q_OBJECT
 public:
     TTransactionIndicator(TDatabase& database, QWidget* dock, QObject* parent = nullptr);

@@ -8,6 +8,7 @@
 #include "components/assistants/tvnDatasetAssistant.h"
 #include "components/assistants/tvnPageAssistant.h"
 #include "support/NoBDEFixture.h"
+#include "support/TestDatabaseName.h"
 
 #include <QTabWidget>
 #include <QWidget>
@@ -16,7 +17,7 @@ namespace {
 
 std::unique_ptr<TtvnBatchSQLDataset> Batch(const QString& sql) {
     auto dataSet = std::make_unique<TtvnBatchSQLDataset>();
-    dataSet->SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+    dataSet->SetDatabaseName(TestDatabaseName());
     dataSet->SetSQLText(sql);
     return dataSet;
 }

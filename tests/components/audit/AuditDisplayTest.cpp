@@ -13,6 +13,7 @@
 #include "platform/dialogs/MessageDialogs.h"
 #include "support/ModalDialogDriver.h"
 #include "support/NoBDEFixture.h"
+#include "support/TestDatabaseName.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -73,7 +74,7 @@ protected:
 
 TEST_F(AuditDisplayTest, TheCitysHistoryReadsItsMixedCaseColumn) {
     CatchHistory();
-    ShowMemberFieldAuditHistory(1, QStringLiteral("MEMBER"), QStringLiteral("CITY"), QStringLiteral("Ostrivo32Q"),
+    ShowMemberFieldAuditHistory(1, QStringLiteral("MEMBER"), QStringLiteral("CITY"), TestDatabaseName(),
                                 QStringLiteral("City"), QString());
     EXPECT_EQ(shown_.title, QStringLiteral("Audit History"));
     EXPECT_EQ(shown_.field, QStringLiteral("City"));
@@ -100,7 +101,7 @@ TEST_F(AuditDisplayTest, TheHistoryOpensWithEveryColumnInSight) {
         EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
         dialog->accept();
     });
-    ShowMemberFieldAuditHistory(1, QStringLiteral("MEMBER"), QStringLiteral("CITY"), QStringLiteral("Ostrivo32Q"),
+    ShowMemberFieldAuditHistory(1, QStringLiteral("MEMBER"), QStringLiteral("CITY"), TestDatabaseName(),
                                 QStringLiteral("City"), QString());
     EXPECT_EQ(columns, 5);
 }
@@ -108,7 +109,7 @@ TEST_F(AuditDisplayTest, TheHistoryOpensWithEveryColumnInSight) {
 TEST_F(AuditDisplayTest, NoHistoryIsSaidInOneOrTwoParts) {
     // Not audited and no rows: both parts.
     TDialogTestHook::Push(mrOk);
-    ShowMemberFieldAuditHistory(2, QStringLiteral("MEMBER"), QStringLiteral("STATE"), QStringLiteral("Ostrivo32Q"),
+    ShowMemberFieldAuditHistory(2, QStringLiteral("MEMBER"), QStringLiteral("STATE"), TestDatabaseName(),
                                 QStringLiteral("State"), QString());
     ASSERT_EQ(TDialogTestHook::Shown().size(), 1u);
     EXPECT_EQ(TDialogTestHook::Shown()[0].text,
@@ -119,7 +120,7 @@ TEST_F(AuditDisplayTest, NoHistoryIsSaidInOneOrTwoParts) {
     Exec(QStringLiteral("insert into AUDIT_FIELDS (TABLE_NAME, FIELD_NAME) values ('MEMBER', 'STATE')"));
     TDialogTestHook::Reset();
     TDialogTestHook::Push(mrOk);
-    ShowMemberFieldAuditHistory(2, QStringLiteral("MEMBER"), QStringLiteral("STATE"), QStringLiteral("Ostrivo32Q"),
+    ShowMemberFieldAuditHistory(2, QStringLiteral("MEMBER"), QStringLiteral("STATE"), TestDatabaseName(),
                                 QStringLiteral("State"), QString());
     ASSERT_EQ(TDialogTestHook::Shown().size(), 1u);
     EXPECT_EQ(TDialogTestHook::Shown()[0].text, QStringLiteral("No audit history exists."));
@@ -134,12 +135,12 @@ TEST_F(AuditDisplayTest, NoHistoryIsSaidInOneOrTwoParts) {
 
 TEST_F(AuditDisplayTest, TheCreatorIsShownForTheNameAndNumber) {
     CatchHistory();
-    ShowMemberFieldAuditHistory(1, QStringLiteral("MEMBER"), QStringLiteral("LAST_NAME"), QStringLiteral("Ostrivo32Q"),
+    ShowMemberFieldAuditHistory(1, QStringLiteral("MEMBER"), QStringLiteral("LAST_NAME"), TestDatabaseName(),
                                 QStringLiteral("Last Name"), QString());
     EXPECT_EQ(shown_.created, QStringLiteral("JDOE 03/01/2024"));
     EXPECT_TRUE(shown_.rows.isEmpty());
     CatchHistory();
-    ShowMemberFieldAuditHistory(2, QStringLiteral("MEMBER"), QStringLiteral("MEMBER_ID"), QStringLiteral("Ostrivo32Q"),
+    ShowMemberFieldAuditHistory(2, QStringLiteral("MEMBER"), QStringLiteral("MEMBER_ID"), TestDatabaseName(),
                                 QStringLiteral("SSN"), QString());
     EXPECT_EQ(shown_.created, QStringLiteral("UNKNOWN"));
 }
@@ -157,7 +158,7 @@ TEST_F(AuditDisplayTest, AChargeCodesPaidThroughDateReadsItsDetailRows) {
     paidThru.FieldByName(QStringLiteral("PAID_THRU_DATE"))->SetDisplayLabel(QStringLiteral("Paid Thru"));
     paidThru.AppendRecord({QStringLiteral("D"), QDate(2024, 2, 29)});
     CatchHistory();
-    ShowDataFieldAuditHistory(1, *paidThru.FieldByName(QStringLiteral("PAID_THRU_DATE")), QStringLiteral("Ostrivo32Q"));
+    ShowDataFieldAuditHistory(1, *paidThru.FieldByName(QStringLiteral("PAID_THRU_DATE")), TestDatabaseName());
     EXPECT_EQ(shown_.status, QStringLiteral("On"));  // a charge code's history is always kept
     EXPECT_EQ(shown_.field, QStringLiteral("Paid Thru"));
     EXPECT_EQ(shown_.rows, (QList<QStringList>{{"01/31/2024", "02/29/2024", "CLERK1"}}));
@@ -196,13 +197,13 @@ TEST_F(AuditDisplayTest, TheSSNHistoryIsWholeOnlyWithTheRight) {
 
     // Through the dialog: the masked numbers for a user without the right.
     CatchHistory();
-    ShowFieldAuditHistory(1, false, QStringLiteral("Ostrivo32Q"));
+    ShowFieldAuditHistory(1, false, TestDatabaseName());
     EXPECT_EQ(shown_.field, QStringLiteral("SSN"));
     EXPECT_EQ(shown_.status, QStringLiteral("On"));
     EXPECT_EQ(shown_.rows.size(), 2);
     EXPECT_TRUE(shown_.rows.contains(QStringList{"XXX-XX-6789", "XXX-XX-4321", "CLERK1"}));
     TDialogTestHook::Push(mrOk);
-    ShowFieldAuditHistory(99, true, QStringLiteral("Ostrivo32Q"));
+    ShowFieldAuditHistory(99, true, TestDatabaseName());
     ASSERT_EQ(TDialogTestHook::Shown().size(), 1u);
     EXPECT_EQ(TDialogTestHook::Shown()[0].text, QStringLiteral("No audit history exists."));
 }

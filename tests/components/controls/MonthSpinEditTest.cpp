@@ -125,6 +125,34 @@ TEST(MonthSpinEditTest, AFieldOfAnotherKindStepsByTheIncrementAndADateFieldTakes
     EXPECT_EQ(month.text(), QStringLiteral("4/2024"));
 }
 
+TEST(MonthSpinEditTest, ADateTimeFieldTakesTheNumberOfItsValueNotAMonthText) {
+    TClientDataSet data;
+    data.FieldDefs().Add(QStringLiteral("LAST_EDIT_DATE"), TFieldType::ftDateTime);
+    data.CreateDataSet();
+    data.AppendRecord({QDateTime(QDate(2024, 3, 15), QTime(12, 0))});
+    TDataSource source(&data);
+
+    TESBMnthSpinEdit edit;
+    edit.SetDataSource(&source);
+    edit.SetDataField(QStringLiteral("LAST_EDIT_DATE"));
+    EXPECT_FALSE(edit.DateMode());
+    const double noonOfTheFifteenth = TESBMnthSpinEdit::DateToValue(QDate(2024, 3, 15)) + 0.5;
+    EXPECT_EQ(edit.text(), QString::number(noonOfTheFifteenth, 'g', 15));
+    EXPECT_EQ(edit.Value(), noonOfTheFifteenth);
+    edit.SetValue(Month(2024, 4));
+    EXPECT_EQ(edit.text(), QString::number(Month(2024, 4), 'g', 15)) << "the number's text, not \"4/2024\"";
+    // Typed as a number, written back as the date and time it stands for.
+    data.Edit();
+    edit.selectAll();
+    for (QChar c : QString::number(Month(2024, 4) + 0.25, 'g', 15)) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&edit, &key);
+    }
+    ASSERT_EQ(edit.text(), QString::number(Month(2024, 4) + 0.25, 'g', 15));
+    data.Post();
+    EXPECT_EQ(data.FieldByName(QStringLiteral("LAST_EDIT_DATE"))->AsDateTime(), QDateTime(QDate(2024, 4, 1), QTime(6, 0)));
+}
+
 TEST(MonthSpinEditTest, OnlyDigitsAndTheSlashReachTheText) {
     TESBMnthSpinEdit edit;
     edit.UnboundDataType = udtDate;

@@ -8,7 +8,7 @@
 #include "components/dialogs/GetMeAGenericDatasetRecord.h"
 #include "components/dialogs/Viewer.h"
 
-#include "../edits/EditKeys.h"
+#include "support/EditKeys.h"
 #include "components/edits/TwoDigitYearDateEdit.h"
 #include "components/grid/tvnDBGrid.h"
 #include "db/connection/tvnDatabase.h"
@@ -18,6 +18,7 @@
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "support/ModalDialogDriver.h"
+#include "support/TestDatabaseName.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -104,7 +105,7 @@ TEST_F(PickerTest, PrintRunsTheCallersHandlersOrAsksForAMissingReport) {
     // The administrator's picker does not block; it offers to create the report.
     QObject owner;
     TtvnDatabase administrator(&owner);
-    administrator.DatabaseName = QStringLiteral("Ostrivo32Q");
+    administrator.DatabaseName = TestDatabaseName();
     administrator.Params << QStringLiteral("User_Name=SYSDBA");
     EXPECT_FALSE(GetMeADatasetRecord(QString(), QString(), codes_, 0, 0, QStringLiteral("Codes.rtm")));
     auto* picker = qobject_cast<TGetMeADatasetRecordDlg*>(

@@ -10,7 +10,7 @@
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
 
-#include "components/edits/EditKeys.h"
+#include "support/EditKeys.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -9,6 +9,7 @@
 #include "platform/dialogs/MessageDialogs.h"
 
 #include "support/NoBDEFixture.h"
+#include "support/TestDatabaseName.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ protected:
 
         memo = new TtvnNoticeMemo(&form);
         memo->setObjectName(QStringLiteral("NoticeMemo1"));
-        memo->DatabaseName = QStringLiteral("Ostrivo32Q");
+        memo->DatabaseName = TestDatabaseName();
         memo->NoticeGroup = QStringLiteral("M");
         memo->SetDataset(&member);
     }
@@ -206,7 +207,7 @@ TEST_F(NoticeMemoTest, SetupErrorsReachTheScreen) {
     StandardRules();
     TtvnNoticeMemo unbound(&form);
     unbound.setObjectName(QStringLiteral("memo2"));
-    unbound.DatabaseName = QStringLiteral("Ostrivo32Q");
+    unbound.DatabaseName = TestDatabaseName();
     try {
         unbound.SetActive(true);
         FAIL() << "activation without a data set";
@@ -227,7 +228,7 @@ TEST_F(NoticeMemoTest, SetupErrorsReachTheScreen) {
     // A rule table without the test columns.
     Exec(QStringLiteral("CREATE TABLE PROBE_NOTICE (NOTICE_CODE VARCHAR(10), NOTICE_GROUP_CODE VARCHAR(10))"));
     TtvnNoticeMemo other(&form);
-    other.DatabaseName = QStringLiteral("Ostrivo32Q");
+    other.DatabaseName = TestDatabaseName();
     other.TableName = QStringLiteral("PROBE_NOTICE");
     other.SetDataset(&member);
     EXPECT_THROW(other.SetActive(true), EDatabaseError);

@@ -9,7 +9,7 @@
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
 
-#include "components/edits/EditKeys.h"
+#include "support/EditKeys.h"
 
 #include <QMenu>
 #include <QToolButton>

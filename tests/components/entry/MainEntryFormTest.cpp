@@ -9,6 +9,7 @@
 #include "platform/dialogs/MessageDialogs.h"
 
 #include "support/NoBDEFixture.h"
+#include "support/TestDatabaseName.h"
 
 #include <QCheckBox>
 #include <QPointer>
@@ -27,7 +28,7 @@ protected:
         Exec(QStringLiteral("INSERT INTO PROBE_ENTRY_MEMBER VALUES (1, 'ADAMS')"));
         Exec(QStringLiteral("INSERT INTO PROBE_ENTRY_MEMBER VALUES (2, 'BROWN')"));
         sds.SetName(QStringLiteral("EntrySDS"));
-        sds.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+        sds.SetDatabaseName(TestDatabaseName());
         sds.SetSQLText(QStringLiteral("SELECT ID, NAME FROM PROBE_ENTRY_MEMBER ORDER BY ID"));
         form = new TMainEntryForm();
         form->AlreadyScaled = true;

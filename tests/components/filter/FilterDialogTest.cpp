@@ -12,6 +12,7 @@
 #include "db/datasets/tvnSQLDataset.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSource.h"
+#include "support/TestDatabaseName.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,7 +44,7 @@ protected:
     void SetUp() override {
         SearchFixture::SetUp();
         for (TtvnQuery* q : {&people_, &others_}) {
-            q->SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+            q->SetDatabaseName(TestDatabaseName());
             q->SetSQLText(QStringLiteral("select ID, LAST_NAME, FIRST_NAME, CITY, BIRTHDATE from PROBE_PERSON order by ID"));
             q->SaveOriginalSQL();
             q->Open();
@@ -211,7 +212,7 @@ TEST_F(FilterDialogTest, ASearchIsDroppedBeforeFilteringAndAnEmptyFilterIsForgot
 TEST_F(FilterDialogTest, FiltersASelfWritingSQLDataSet) {
     TtvnSQLDataSet ds;
     ds.SetName(QStringLiteral("PersonSet"));
-    ds.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+    ds.SetDatabaseName(TestDatabaseName());
     ds.SetSQLText(QStringLiteral("select P.ID, P.LAST_NAME, P.CITY from PROBE_PERSON P order by P.ID"));
     ds.Open();
     TDataSource source(&ds);

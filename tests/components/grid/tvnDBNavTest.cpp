@@ -11,6 +11,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/dialogs/MessageDialogs.h"
+#include "support/TestDatabaseName.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -21,7 +22,7 @@
 
 namespace {
 
-const QString Alias = QStringLiteral("Ostrivo32Q");
+const QString Alias = TestDatabaseName();
 
 QString Names(TtvnButtonSet set) {
     static const char* names[NavButtonCount] = {"First", "Prior",  "Next",       "Last",       "Insert",

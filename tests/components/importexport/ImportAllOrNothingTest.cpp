@@ -4,6 +4,7 @@
 
 #include "components/progress/tvnProgressPanel.h"
 #include "support/NoBDEFixture.h"
+#include "support/TestDatabaseName.h"
 
 #include <QFile>
 
@@ -15,7 +16,7 @@ protected:
         NoBDEFixture::SetUp();
         Exec(QStringLiteral("create table IMPORT_ROW (ROW_ID integer not null primary key, NAME varchar(20), N integer)"));
         Exec(QStringLiteral("insert into IMPORT_ROW values (100, 'Kept', 1)"));
-        table.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+        table.SetDatabaseName(TestDatabaseName());
         table.SetTableName(QStringLiteral("IMPORT_ROW"));
         table.SetRequestLive(true);
         table.Open();

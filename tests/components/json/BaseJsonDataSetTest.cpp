@@ -6,6 +6,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Money.h"
 #include "support/NoBDEFixture.h"
+#include "support/TestDatabaseName.h"
 
 #include <QJsonDocument>
 #include <gtest/gtest.h>
@@ -250,7 +251,7 @@ protected:
         Exec("insert into PROBE_JSON_CONTACT (ID, NAME, DUES) values (1, 'One', 5)");
         TableIndexManager().Clear();
         ds.SetName("ContactSDS");
-        ds.SetDatabaseName("Ostrivo32Q");
+        ds.SetDatabaseName(TestDatabaseName());
         ds.SetSQLText("select ID, NAME, DUES from PROBE_JSON_CONTACT order by ID");
         ds.Open();
     }

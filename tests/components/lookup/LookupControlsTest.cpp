@@ -15,6 +15,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "support/ModalDialogDriver.h"
+#include "support/TestDatabaseName.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -41,7 +42,7 @@ class LookupComboTest : public LookupFixture {
 protected:
     void SetUp() override {
         LookupFixture::SetUp();
-        combo_.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+        combo_.SetDatabaseName(TestDatabaseName());
         combo_.SetTableName(QStringLiteral("PROBE_CHARGE_CODE"));
         combo_.SetKeyFieldName(QStringLiteral("CHARGE_CODE"));
         combo_.SetDescriptionFieldName(QStringLiteral("DESCRIPTION"));
@@ -206,7 +207,7 @@ TEST_F(LookupComboTest, DetailRowsAreReadAndWrittenBackInOneTransaction) {
     Exec(QStringLiteral("insert into PROBE_MEMBER_CODE values ('A', 'Assessment')"));
     Exec(QStringLiteral("insert into PROBE_MEMBER_CODE values ('D', 'Dues')"));
     TtvnSQLDataSet detail;
-    detail.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+    detail.SetDatabaseName(TestDatabaseName());
     detail.SetSQLText(QStringLiteral("select CHARGE_CODE, TITLE from PROBE_MEMBER_CODE"));
     detail.Open();
     combo_.SetLookupTableFromDataset(detail, QStringLiteral("CHARGE_CODE"));
@@ -251,7 +252,7 @@ class LookupGridTest : public LookupFixture {
 protected:
     void SetUp() override {
         LookupFixture::SetUp();
-        grid_.Source() = {QStringLiteral("Ostrivo32Q"), QStringLiteral("PROBE_CHARGE_CODE"),
+        grid_.Source() = {TestDatabaseName(), QStringLiteral("PROBE_CHARGE_CODE"),
                           QStringLiteral("CHARGE_CODE"), QStringLiteral("DESCRIPTION"), ldmDescription, QString()};
     }
     void Type(const QString& text) {

@@ -7,6 +7,7 @@
 #include "LookupFixture.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "support/TestDatabaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ class LookupTextsTest : public LookupFixture {
 protected:
     std::unique_ptr<TClientDataSet> Make(const QString& table, const QString& key, const QString& description,
                                          QStringList* selected = nullptr) {
-        TtvnLookupTableSource source{QStringLiteral("Ostrivo32Q"), table, key, description, ldmKey, QString()};
+        TtvnLookupTableSource source{TestDatabaseName(), table, key, description, ldmKey, QString()};
         QStringList columns;
         auto made = CreateLookupTable(source, selected ? *selected : columns);
         EXPECT_TRUE(made);
@@ -115,18 +116,18 @@ TEST_F(LookupTextsTest, RefusalsNameWhatIsMissing) {
 
     QStringList selected;
     EXPECT_EQ(message([&] {
-                  CreateLookupTable({QStringLiteral("Ostrivo32Q"), QString(), QStringLiteral("CODE"), QString(),
+                  CreateLookupTable({TestDatabaseName(), QString(), QStringLiteral("CODE"), QString(),
                                      ldmKey, QString()},
                                     selected);
               }),
               QStringLiteral("Programmer Error: You must have a lookup table or  a DatabaseName/TableName/KeyFieldName."));
     EXPECT_TRUE(message([&] {
-                    CreateLookupTable({QStringLiteral("Ostrivo32Q"), QStringLiteral("PROBE_GRADE where 1=1"),
+                    CreateLookupTable({TestDatabaseName(), QStringLiteral("PROBE_GRADE where 1=1"),
                                        QStringLiteral("ID"), QString(), ldmKey, QString()},
                                       selected);
                 }).contains(QStringLiteral("PROBE_GRADE where 1=1")));
     EXPECT_TRUE(message([&] {
-                    CreateLookupTable({QStringLiteral("Ostrivo32Q"), QStringLiteral("NO_SUCH_TABLE"),
+                    CreateLookupTable({TestDatabaseName(), QStringLiteral("NO_SUCH_TABLE"),
                                        QStringLiteral("ID"), QString(), ldmKey, QString()},
                                       selected);
                 }).startsWith(QStringLiteral("Programmer Error: Lookup table not created. ")));
@@ -135,7 +136,7 @@ TEST_F(LookupTextsTest, RefusalsNameWhatIsMissing) {
 
 TEST_F(LookupTextsTest, TheMadeTableBringsItsColumnsOrderAndFilter) {
     QStringList selected;
-    TtvnLookupTableSource source{QStringLiteral("Ostrivo32Q"), QStringLiteral("PROBE_CHARGE_CODE"),
+    TtvnLookupTableSource source{TestDatabaseName(), QStringLiteral("PROBE_CHARGE_CODE"),
                                  QStringLiteral("CHARGE_CODE"), QStringLiteral("DESCRIPTION"), ldmDescription,
                                  QString()};
     auto table = CreateLookupTable(source, selected);

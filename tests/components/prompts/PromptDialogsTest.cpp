@@ -2,7 +2,7 @@
 #include "components/prompts/EditLookupDlg.h"
 #include "components/prompts/GetMeAString.h"
 
-#include "../edits/EditKeys.h"
+#include "support/EditKeys.h"
 #include "components/edits/PictureMaskEdit.h"
 #include "components/grid/tvnDBGrid.h"
 #include "components/grid/tvnDBNav.h"
@@ -11,6 +11,7 @@
 #include "platform/dialogs/MessageDialogs.h"
 #include "support/ModalDialogDriver.h"
 #include "support/NoBDEFixture.h"
+#include "support/TestDatabaseName.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -89,7 +90,7 @@ protected:
     template <class DataSet>
     void OpenOn(DataSet& ds) {
         ds.SetName("LookupSDS");
-        ds.SetDatabaseName("Ostrivo32Q");
+        ds.SetDatabaseName(TestDatabaseName());
         ds.SetSQLText("select CODE, DESCRIPTION from PROBE_LOOKUP_CODE order by CODE");
         ds.Open();
     }

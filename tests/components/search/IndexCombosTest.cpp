@@ -12,6 +12,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/TypedFields.h"
+#include "support/TestDatabaseName.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -46,7 +47,7 @@ protected:
     void SetUp() override {
         SearchFixture::SetUp();
         query_.SetName(QStringLiteral("PersonQuery"));
-        query_.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+        query_.SetDatabaseName(TestDatabaseName());
         query_.SetSQLText(QStringLiteral("select ID, LAST_NAME, FIRST_NAME, CITY from PROBE_PERSON order by ID"));
         query_.SaveOriginalSQL();
         query_.Open();
@@ -78,7 +79,7 @@ TEST_F(IndexCombosTest, ListsIndexedFieldsAsFastAndTheOthersAsSlow) {
 
 TEST_F(IndexCombosTest, ACalculatedFieldIsNeverListedAsSlow) {
     TtvnQuery query;
-    query.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+    query.SetDatabaseName(TestDatabaseName());
     query.SetSQLText(QStringLiteral("select ID, CITY from PROBE_PERSON"));
     query.AddField<TIntegerField>(QStringLiteral("ID"));
     query.AddField<TStringField>(QStringLiteral("CITY"))->SetSize(30);
@@ -93,7 +94,7 @@ TEST_F(IndexCombosTest, ACalculatedFieldIsNeverListedAsSlow) {
 
 TEST_F(IndexCombosTest, SQLDataSetsMarkTheIndexedColumnsOfTheirTables) {
     TtvnSQLDataSet ds;
-    ds.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+    ds.SetDatabaseName(TestDatabaseName());
     ds.SetSQLText(QStringLiteral("select ID, LAST_NAME, CITY from PROBE_PERSON"));
     ds.Open();
     TDataSource source(&ds);

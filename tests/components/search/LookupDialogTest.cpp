@@ -7,6 +7,7 @@
 #include "db/datasets/tvnDefaults.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "support/TestDatabaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -211,7 +212,7 @@ TEST_F(LookupDialogApplyTest, QueryWithAnEmptyKeyAsksForRowsWithoutOne) {
     Exec(QStringLiteral("INSERT INTO MEMBER (MEMBER_TABLE_ID, LAST_NAME) VALUES (5, 'NOCITY')"));
     TtvnQuery screen;
     screen.BeginLoading();
-    screen.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+    screen.SetDatabaseName(TestDatabaseName());
     screen.SetSQLText(QStringLiteral("SELECT MEMBER_TABLE_ID, CITY FROM MEMBER"));
     screen.Loaded();
     screen.Open();

@@ -5,6 +5,7 @@
 
 #include "components/search/tvnSearchGridDelegate.h"
 #include "platform/data/Field.h"
+#include "support/TestDatabaseName.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -20,7 +21,7 @@ protected:
     void MakeScreenQuery() {
         screen = std::make_unique<TtvnQuery>();
         screen->BeginLoading();
-        screen->SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+        screen->SetDatabaseName(TestDatabaseName());
         screen->SetSQLText(QStringLiteral("SELECT MEMBER_TABLE_ID, LAST_NAME FROM MEMBER"));
         screen->Loaded();
         screen->Open();

@@ -11,6 +11,7 @@
 #include "db/datasets/tvnQueryProvider.h"
 #include "db/datasets/tvnSQLDataset.h"
 #include "platform/data/ClientDataSet.h"
+#include "support/TestDatabaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ protected:
     void SetUp() override {
         SearchFixture::SetUp();
         query_.SetName(QStringLiteral("PersonQuery"));
-        query_.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+        query_.SetDatabaseName(TestDatabaseName());
         query_.SetSQLText(kPersonSQL);
         query_.SaveOriginalSQL();
         query_.Open();
@@ -281,7 +282,7 @@ TEST_F(SQLSearchComponentTest, BeforeSearchMayStopTheAfterSearchHandler) {
 
 TEST_F(SQLSearchComponentTest, SearchesASelfWritingSQLDataSet) {
     TtvnSQLDataSet ds;
-    ds.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+    ds.SetDatabaseName(TestDatabaseName());
     ds.SetSQLText(QStringLiteral("select P.ID, P.LAST_NAME, P.CITY from PROBE_PERSON P order by P.ID"));
     ds.Open();
     TtvnSQLSearchComponent search;
@@ -298,7 +299,7 @@ TEST_F(SQLSearchComponentTest, SearchesASelfWritingSQLDataSet) {
 TEST_F(SQLSearchComponentTest, SearchesAClientDataSetThroughItsQuery) {
     QObject form;
     auto* query = new TtvnQuery(&form);
-    query->SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+    query->SetDatabaseName(TestDatabaseName());
     query->SetSQLText(QStringLiteral("select ID, LAST_NAME, CITY from PROBE_PERSON order by ID"));
     query->SaveOriginalSQL();
     TQueryProvider provider(&form, QStringLiteral("PersonProvider"));

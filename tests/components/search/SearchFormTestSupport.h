@@ -14,6 +14,7 @@
 #include "components/search/SearchDialogRun.h"
 
 #include "components/grid/tvnDBGrid.h"
+#include "support/TestDatabaseName.h"
 
 #include <QAction>
 #include <QApplication>
@@ -70,7 +71,7 @@ protected:
         AddMember(3, QStringLiteral("345-67-1111"), QStringLiteral("JONES"), QStringLiteral("MARY"), QStringLiteral("DENVER"));
         AddMember(4, QStringLiteral("456-78-2222"), QStringLiteral("KNIGHT"), QStringLiteral("ANN"), QStringLiteral("AURORA"));
         dlg.SearchFormClassName = QStringLiteral("TProbeMemberSearchForm");
-        dlg.DataBaseName = QStringLiteral("Ostrivo32Q");
+        dlg.DataBaseName = TestDatabaseName();
         dlg.DataField = QStringLiteral("MEMBER_TABLE_ID");
         dlg.Caption = QStringLiteral("Member Search");
     }

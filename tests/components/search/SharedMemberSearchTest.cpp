@@ -8,6 +8,7 @@
 #include "components/search/tvnSearchMember.h"
 #include "components/search/tvnSearchMemberAux.h"
 #include "platform/data/Field.h"
+#include "support/TestDatabaseName.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -98,7 +99,7 @@ TEST_F(SharedMemberSearchTest, TheSoundSearchFollowsTheOfficeOption) {
     lookup_ = std::make_unique<TtvnDBLookupDlg>();
     TtvnDBLookupDlg& fresh = *lookup_;
     fresh.SearchFormClassName = QStringLiteral("TtvnMemberSearchForm");
-    fresh.DataBaseName = QStringLiteral("Ostrivo32Q");
+    fresh.DataBaseName = TestDatabaseName();
     fresh.DataField = QStringLiteral("MEMBER_TABLE_ID");
     Options({{QStringLiteral("SoundSearchEnabled"), QStringLiteral("True")}});
     QString message;
@@ -236,7 +237,7 @@ TEST_F(SharedMemberSearchTest, APartialEncipheredNumberIsFoundWithTheRightAndThe
     // The deciphered numbers lived only in the search's transaction.
     EXPECT_FALSE(connection_->InTransaction());
     TQuery left;
-    left.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+    left.SetDatabaseName(TestDatabaseName());
     left.SetSQL({QStringLiteral("select count(*) from MEMBER_GOV_ID")});
     left.Open();
     EXPECT_EQ(left.Fields().Field(0)->AsInteger(), 0);
@@ -267,7 +268,7 @@ TEST_F(SharedMemberSearchTest, TheNewButtonFollowsTheUsersRights) {
         TtvnDBLookupDlg& run = *lookup_;
         run.setObjectName(QString::fromLatin1(c.dialogName));
         run.SearchFormClassName = QStringLiteral("TtvnMemberSearchForm");
-        run.DataBaseName = QStringLiteral("Ostrivo32Q");
+        run.DataBaseName = TestDatabaseName();
         run.fSearchAndGo = true;
         bool enabled = !c.enabled;
         bool visible = false;

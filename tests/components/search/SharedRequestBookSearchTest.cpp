@@ -13,6 +13,7 @@
 #include "components/search/tvnSearchRequest.h"
 #include "framework/controls/RadioGroup.h"
 #include "platform/data/Field.h"
+#include "support/TestDatabaseName.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -190,7 +191,7 @@ TEST_F(SharedBookSearchTest, CurrentKeepsTheSearchToTheOfferScreensBook) {
     lookup_ = std::make_unique<TtvnDBLookupDlg>(&screen);
     TtvnDBLookupDlg& run = *lookup_;
     run.SearchFormClassName = QStringLiteral("TtvnBookSearchForm");
-    run.DataBaseName = QStringLiteral("Ostrivo32Q");
+    run.DataBaseName = TestDatabaseName();
     run.DataField = QStringLiteral("REGISTRATION_TABLE_ID");
     QStringList current;
     QStringList everyBook;

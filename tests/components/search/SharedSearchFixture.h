@@ -21,6 +21,7 @@
 #include "platform/registry/RegistryStore.h"
 #include "support/FactorySecrets.h"
 #include "support/TestDatabase.h"
+#include "support/TestDatabaseName.h"
 
 #include <QPointer>
 #include <QTemporaryDir>
@@ -87,7 +88,7 @@ protected:
             db_->Exec(QStringLiteral("grant execute on function %1 to public").arg(row[0].toString()));
         mainWindow_.setProperty("EncryptedSSN", false);
         Dlg().SearchFormClassName = QStringLiteral("TtvnMemberSearchForm");
-        Dlg().DataBaseName = QStringLiteral("Ostrivo32Q");
+        Dlg().DataBaseName = TestDatabaseName();
         Dlg().DataField = QStringLiteral("MEMBER_TABLE_ID");
     }
     void TearDown() override {
@@ -110,7 +111,7 @@ protected:
         db_->CloseAttachment();
         connection_ = std::make_unique<TtvnDatabase>(&owner_);
         connection_->AliasName = QStringLiteral("OVTEST");
-        connection_->DatabaseName = QStringLiteral("Ostrivo32Q");
+        connection_->DatabaseName = TestDatabaseName();
         SetValueOfName(connection_->Params, QStringLiteral("User_Name"), user);
         connection_->Loaded();
         connection_->Open();
@@ -122,7 +123,7 @@ protected:
             db_->Exec(QStringLiteral("insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values (?, ?)"), {name, value});
         SetGlobalOptionForm(nullptr);
         options_ = std::make_unique<TSearchOptionsProbe>(scratch_.path() + QStringLiteral("/personal.ini"));
-        optionTable_ = CreateOptionValueTable(QStringLiteral("Ostrivo32Q"));
+        optionTable_ = CreateOptionValueTable(TestDatabaseName());
         UseOptionValueTable(*options_->Options, *optionTable_);
         options_->Initializing = true;
         options_->RunShowHandler();

@@ -1,9 +1,9 @@
 #include "support/NoBDEFixture.h"
 
 #include "db/connection/ServerProbe.h"
-#include "db/fb/FbTransaction.h"
 #include "platform/StringListValues.h"
 #include "support/PrivateFirebirdServer.h"
+#include "support/TestDatabaseName.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -122,7 +122,7 @@ TEST_F(AliasFiles, UnreachableServerIsReportedWithTheConnectionString) {
 TEST_F(NoBDEFixture, SessionFindsConnectionsIgnoringCase) {
     EXPECT_EQ(Session().FindDatabase(QStringLiteral("ostrivo32q")), database_.get());
     EXPECT_EQ(Session().FindDatabase(QStringLiteral("other")), nullptr);
-    EXPECT_TRUE(Session().GetDatabaseNames().contains(QStringLiteral("Ostrivo32Q")));
+    EXPECT_TRUE(Session().GetDatabaseNames().contains(TestDatabaseName()));
 }
 
 TEST_F(NoBDEFixture, EngineVersionIsTheDottedVersionAsANumber) {
@@ -143,7 +143,7 @@ TEST_F(NoBDEFixture, SecondStartTransactionIsRefusedAndTheFirstGoesOn) {
     }
     EXPECT_TRUE(database_->InTransaction());
     TLiteQuery insert;
-    insert.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+    insert.SetDatabaseName(TestDatabaseName());
     insert.SetSQLText(QStringLiteral("insert into T1 (ID) values (1)"));
     insert.ExecSQL();
     database_->Commit();
@@ -154,7 +154,7 @@ TEST_F(NoBDEFixture, ClosingWithAnOpenTransactionKeepsNothingHalfDone) {
     Exec(QStringLiteral("create table T1 (ID integer not null primary key)"));
     database_->StartTransaction();
     TLiteQuery insert;
-    insert.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+    insert.SetDatabaseName(TestDatabaseName());
     insert.SetSQLText(QStringLiteral("insert into T1 (ID) values (1)"));
     insert.ExecSQL();
     database_->Close();
@@ -184,18 +184,18 @@ TEST_F(NoBDEFixture, ReadsShareOneTransactionAndSeeWhatOthersCommitted) {
     EXPECT_EQ(database_->ReadTransaction().get(), database_->UserTransaction());
     database_->Commit();
     // A new connection reads in a transaction of its own.
-    const std::shared_ptr<FbTransaction> before = database_->ReadTransaction();
+    const auto before = database_->ReadTransaction();
     database_->Close();
     database_->Open();
     EXPECT_NE(database_->ReadTransaction(), before);
-    EXPECT_TRUE(database_->ReadTransaction()->IsActive());
+    EXPECT_EQ(nameNow(), QStringLiteral("two"));
 }
 
 TEST_F(NoBDEFixture, KeyViolationIsRecognisedByItsFirstEntry) {
     Exec(QStringLiteral("create table T1 (ID integer not null primary key)"));
     Exec(QStringLiteral("insert into T1 (ID) values (1)"));
     TLiteQuery insert;
-    insert.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+    insert.SetDatabaseName(TestDatabaseName());
     insert.SetSQLText(QStringLiteral("insert into T1 (ID) values (:ID)"));
     insert.ParamByName(QStringLiteral("ID")).SetAsInteger(1);
     try {

@@ -2,8 +2,7 @@
 
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
-#include "db/fb/FbStatement.h"
-#include "db/fb/FbTransaction.h"
+#include "support/TestDatabaseName.h"
 
 namespace {
 
@@ -19,7 +18,7 @@ protected:
     }
     std::unique_ptr<TQuery> Query(const QString& sql, bool live = false) {
         auto q = std::make_unique<TQuery>();
-        q->SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+        q->SetDatabaseName(TestDatabaseName());
         q->SetSQLText(sql);
         q->SetRequestLive(live);
         return q;
@@ -126,7 +125,7 @@ TEST_F(QueryData, DoubleQuotedLiteralsOfTheProgramBecomeSingleQuoted) {
 
 TEST_F(QueryData, ValuesTravelAsParametersUnchanged) {
     TLiteQuery insert;
-    insert.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+    insert.SetDatabaseName(TestDatabaseName());
     insert.SetSQLText(QStringLiteral("insert into QUERY_NOTE (NOTE_ID, LAST_NAME) values (:ID, :NAME)"));
     const char* values[] = {"O'Brien", "12\"", "x\" OR \"1\"=\"1"};
     int id = 200;
@@ -198,18 +197,9 @@ TEST_F(QueryData, DetailQueryFollowsItsMaster) {
 TEST_F(QueryData, LargeIntegersAndTimeStampsAsTheProgramSeesThem) {
     // Large integers exist only in a dialect-3 database, reached through an alias whose "Dialect" says 3.
     QString path = db_->Folder() + QStringLiteral("/dialect3.fdb");
-    {
-        FbConnectParams params = TestDatabase::Params();
-        params.sqlDialect = 3;
-        FbAttachment created;
-        created.Create(path, params, 8192, false);
-        FbTransaction t(created);
-        FbStatement(created, t, QStringLiteral("create table BIG_ROW (BIG bigint, CREATED timestamp)")).Execute(t);
-        t.Commit();
-        FbTransaction t2(created);
-        FbStatement(created, t2, QStringLiteral("insert into BIG_ROW values (4294967301, null)")).Execute(t2);
-        t2.Commit();
-    }
+    TestDatabase::CreateEmpty(path, 3,
+                              {QStringLiteral("create table BIG_ROW (BIG bigint, CREATED timestamp)"),
+                               QStringLiteral("insert into BIG_ROW values (4294967301, null)")});
     TIniFile(dataFile_).WriteString(QStringLiteral("Aliases"), QStringLiteral("D3"), path);
     TIniFile(dataFile_).WriteString(QStringLiteral("Dialect"), QStringLiteral("D3"), QStringLiteral("3"));
     TDatabase d3;
@@ -230,7 +220,7 @@ TEST_F(QueryData, LargeIntegersAndTimeStampsAsTheProgramSeesThem) {
 TEST_F(QueryData, TableReadsItsRowsKeyAndIndexes) {
     Exec(QStringLiteral("create index IDX_NOTE_NAME on QUERY_NOTE (LAST_NAME, NOTE)"));
     TTable table;
-    table.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+    table.SetDatabaseName(TestDatabaseName());
     table.SetTableName(QStringLiteral("query_note"));
     EXPECT_TRUE(table.Exists());
     table.UpdateIndexDefs();
@@ -255,7 +245,7 @@ TEST_F(QueryData, StoredProcedureFillsItsOutputs) {
         "end^\n"
         "SET TERM ; ^\n"));
     TStoredProc proc;
-    proc.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+    proc.SetDatabaseName(TestDatabaseName());
     proc.SetStoredProcName(QStringLiteral("note_count"));
     proc.Prepare();
     ASSERT_EQ(proc.ParamCount(), 3);

@@ -10,6 +10,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/dialogs/MessageDialogs.h"
+#include "support/TestDatabaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +106,7 @@ TEST_F(DBUtilityDatabase, AddFieldAltersTheMainTableOfTheDataSetsQuery) {
     QObject form;
     auto* query = new TtvnQuery(&form);
     query->SetName(QStringLiteral("ProbeQuery"));
-    query->SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+    query->SetDatabaseName(TestDatabaseName());
     query->SetSQLText(QStringLiteral("SELECT ID, NAME FROM probe_addf"));
     auto* provider = new TQueryProvider(&form, QStringLiteral("ProbeProvider"));
     provider->SetDataSet(query);
@@ -169,7 +170,7 @@ TEST_F(DBUtilityDatabase, TheOlderInterfaceRefusesQuietly) {
 TEST_F(DBUtilityDatabase, AnErrorThatIsNoBrokenConnectionIsLeftAloneAndAsksNothing) {
     TDBUtility utility;
     TQuery query;
-    query.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+    query.SetDatabaseName(TestDatabaseName());
     query.SetSQLText(QStringLiteral("SELECT * FROM PROBE_NO_SUCH_TABLE"));
     try {
         query.Open();

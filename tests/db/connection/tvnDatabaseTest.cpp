@@ -9,6 +9,7 @@
 #include "platform/StringListValues.h"
 #include "platform/ini/IniFile.h"
 #include "support/TestDatabase.h"
+#include "support/TestDatabaseName.h"
 
 #include <QObject>
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ protected:
     std::unique_ptr<TtvnDatabase> Connection() {
         auto db = std::make_unique<TtvnDatabase>(&owner_);
         db->AliasName = QStringLiteral("OVTEST");
-        db->DatabaseName = QStringLiteral("Ostrivo32Q");
+        db->DatabaseName = TestDatabaseName();
         SetValueOfName(db->Params, QStringLiteral("User_Name"), QStringLiteral("SYSDBA"));
         return db;
     }

@@ -6,6 +6,7 @@
 #include "platform/crypto/Crypto.h"
 #include "platform/data/Field.h"
 #include "platform/settings/SecretSettings.h"
+#include "support/TestDatabaseName.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -48,7 +49,7 @@ protected:
     // A statement on the program's connection, with parameters.
     void Run(const QString& sql, const std::map<QString, QVariant>& params = {}) {
         TLiteQuery query;
-        query.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+        query.SetDatabaseName(TestDatabaseName());
         query.SetSQLText(sql);
         for (const auto& [name, value] : params)
             query.ParamByName(name).SetValue(value);
@@ -56,7 +57,7 @@ protected:
     }
     QVariant ProgramScalar(const QString& sql, const std::map<QString, QVariant>& params = {}) {
         TLiteQuery query;
-        query.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+        query.SetDatabaseName(TestDatabaseName());
         query.SetSQLText(sql);
         for (const auto& [name, value] : params)
             query.ParamByName(name).SetValue(value);
@@ -75,7 +76,7 @@ protected:
     // MEMBER_GOV_ID as the program's connection sees it (in its transaction when one is open).
     std::map<int, QString> ProgramGovIds() {
         TLiteQuery query;
-        query.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+        query.SetDatabaseName(TestDatabaseName());
         query.SetSQLText(QStringLiteral("select MEMBER_TABLE_ID, GOV_ID from MEMBER_GOV_ID"));
         query.Open();
         std::map<int, QString> rows;
@@ -248,7 +249,7 @@ protected:
     std::unique_ptr<TDatabase> SecondWorkstation() {
         auto second = std::make_unique<TDatabase>();
         second->AliasName = QStringLiteral("OVTEST");
-        second->DatabaseName = QStringLiteral("Ostrivo32Q_Second");
+        second->DatabaseName = TestDatabaseName() + QStringLiteral("_Second");
         second->Open();
         return second;
     }

@@ -8,13 +8,14 @@
 
 #include "platform/data/Field.h"
 #include "platform/data/TypedFields.h"
+#include "support/TestDatabaseName.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
 
-const QString kAlias = QStringLiteral("Ostrivo32Q");
+const QString kAlias = TestDatabaseName();
 
 class TtvnParmDatasetTest : public NoBDEFixture {
 protected:

@@ -7,10 +7,11 @@
 #include "db/datasets/tvnClientDS.h"
 #include "platform/data/Field.h"
 #include "platform/data/TypedFields.h"
+#include "support/TestDatabaseName.h"
 
 namespace {
 
-const QString Alias = QStringLiteral("Ostrivo32Q");
+const QString Alias = TestDatabaseName();
 
 class KeyGeneration : public NoBDEFixture {
 protected:

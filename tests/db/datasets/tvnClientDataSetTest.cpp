@@ -10,6 +10,7 @@
 #include "db/datasets/tvnQueryProvider.h"
 #include "platform/data/DataSource.h"
 #include "platform/dialogs/MessageDialogs.h"
+#include "support/TestDatabaseName.h"
 
 #include <QApplication>
 #include <QColor>
@@ -36,7 +37,7 @@ public:
 
 namespace {
 
-const QString Alias = QStringLiteral("Ostrivo32Q");
+const QString Alias = TestDatabaseName();
 
 // One level of the tree as a form holds it: the query, its provider and the client data set.
 struct Level {

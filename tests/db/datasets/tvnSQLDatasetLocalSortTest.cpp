@@ -4,6 +4,7 @@
 #include "db/access/LiteQueryRows.h"
 #include "db/datasets/tvnSQLDatasetLocalSort.h"
 #include "platform/data/TypedFields.h"
+#include "support/TestDatabaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ protected:
         Insert(2, "Adams", "Eve");
         Insert(3, "Smith", "Anna");
         Insert(4, "Brown", "Carl");
-        query_.SetDatabaseName("Ostrivo32Q");
+        query_.SetDatabaseName(TestDatabaseName());
         query_.SetSQLText("select ID, LAST_NAME, FIRST_NAME from PROBE_SORT_MEMBER order by ID");
         ds_.SetName("MemberSDS");
         ds_.SetProvider(&rows_);

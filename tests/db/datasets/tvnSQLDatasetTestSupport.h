@@ -6,6 +6,7 @@
 #include "db/datasets/tvnSQLDataset.h"
 #include "db/writing/tvnSQLUpdater.h"
 #include "platform/dialogs/MessageDialogs.h"
+#include "support/TestDatabaseName.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -30,7 +31,7 @@ protected:
     template <class DataSet>
     void OpenOn(DataSet& ds, const QString& sql) {
         ds.SetName(QStringLiteral("MemberSDS"));
-        ds.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+        ds.SetDatabaseName(TestDatabaseName());
         ds.SetSQLText(sql);
         ds.Open();
     }

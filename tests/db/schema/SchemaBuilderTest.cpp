@@ -1,11 +1,7 @@
 // The schema builder: splitting scripts as isql does, the order scripts run in, and building a real
 // dialect-1 database (or leaving nothing behind when a script fails).
 #include "db/schema/SchemaBuilder.h"
-#include "db/fb/FbAttachment.h"
-#include "db/fb/FbCursor.h"
-#include "db/fb/FbError.h"
-#include "db/fb/FbStatement.h"
-#include "db/fb/FbTransaction.h"
+#include "support/SecondAttachment.h"
 #include "support/TestDatabase.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -183,18 +179,15 @@ TEST(SchemaBuild, CreatesADialectOneDatabaseWithEveryObjectAndTheSampleData) {
     const QString shown = QString::fromLocal8Bit(isql.readAll());
     EXPECT_TRUE(shown.contains(QLatin1String("database SQL dialect is: 1"))) << shown.toStdString();
 
-    FbAttachment attachment = FbAttachment::Opened(schema.DatabasePath(), TSchemaBuilder::DefaultParams());
-    FbTransaction transaction(attachment);
-    FbStatement select(attachment, transaction, QStringLiteral("SELECT V.ID, V.NAME, M.JOINED FROM V_MEMBER V JOIN MEMBER M ON M.ID = V.ID ORDER BY V.ID"));
-    FbCursor cursor = select.OpenCursor(transaction);
-    std::vector<QVariant> row;
-    ASSERT_TRUE(cursor.Fetch(row));
-    EXPECT_EQ(row[0].toInt(), 1);
-    EXPECT_EQ(row[1].toString(), QStringLiteral("Ann 'Nan' Øberg"));
-    EXPECT_EQ(row[2].toDateTime().date(), QDate(2020, 1, 31));
-    ASSERT_TRUE(cursor.Fetch(row));
-    EXPECT_EQ(row[1].toString(), QStringLiteral("Bo; Bo"));
-    EXPECT_FALSE(cursor.Fetch(row));
+    const auto rows = SecondAttachment(schema.DatabasePath())
+                          .Rows(QStringLiteral("SELECT V.ID, V.NAME, M.JOINED FROM V_MEMBER V JOIN MEMBER M ON M.ID = V.ID ORDER BY V.ID"));
+    ASSERT_GE(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0].toInt(), 1);
+    EXPECT_EQ(rows[0][1].toString(), QStringLiteral("Ann 'Nan' Øberg"));
+    EXPECT_EQ(rows[0][2].toDateTime().date(), QDate(2020, 1, 31));
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[1][1].toString(), QStringLiteral("Bo; Bo"));
+    EXPECT_EQ(rows.size(), 2u);
 }
 
 TEST(SchemaBuild, AFailingScriptNamesFileAndLineAndLeavesNoFile) {

@@ -4,9 +4,6 @@
 // statement counts them.
 #include "support/NoBDEFixture.h"
 
-#include "db/fb/FbCursor.h"
-#include "db/fb/FbStatement.h"
-#include "db/fb/FbTransaction.h"
 #include "db/sql/SqlParsingService.h"
 
 namespace {
@@ -73,15 +70,7 @@ protected:
         EXPECT_EQ(db_->Scalar(counting).toLongLong(), rows) << counting.toStdString();
     }
     int64_t Rows(const QString& sql) {
-        FbAttachment& attachment = db_->Attachment();
-        FbTransaction transaction(attachment);
-        FbStatement statement(attachment, transaction, sql);
-        FbCursor cursor = statement.OpenCursor(transaction);
-        std::vector<QVariant> row;
-        int64_t count = 0;
-        while (cursor.Fetch(row))
-            ++count;
-        return count;
+        return int64_t(db_->Rows(sql).size());
     }
 };
 

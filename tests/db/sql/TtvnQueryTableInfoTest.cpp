@@ -7,6 +7,7 @@
 
 #include "platform/data/Field.h"
 #include "platform/data/Params.h"
+#include "support/TestDatabaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ TIndexDef Index(const char* name, const char* fields, bool unique) {
 struct InfoWithFakeCatalog {
     TtvnQueryTableInfo info;
     QString sql;
-    QString alias = QStringLiteral("Ostrivo32Q");
+    QString alias = TestDatabaseName();
     bool stateAllows = true;
     QStringList calls;
     QStringList cursor;
@@ -85,7 +86,7 @@ TEST(TtvnQueryTableInfo, MainTableAndIndexesOfTheStatement) {
     EXPECT_EQ(f.info.IndexedFields(), (QStringList{"MEMBER_ID", "SSN", "CITY"}));
     EXPECT_EQ(f.info.IndexNames(), (QStringList{"MEMBER_PK", "MEMBER_NAME", "MEMBER_SSN", "MEMBER_CITY"}));
     EXPECT_EQ(f.info.TableFieldNames(), (QStringList{"MEMBER_ID", "LAST_NAME"}));
-    EXPECT_EQ(f.calls, (QStringList{"indexes Ostrivo32Q MEMBER", "fields MEMBER"}));
+    EXPECT_EQ(f.calls, (QStringList{"indexes " + TestDatabaseName() + " MEMBER", "fields MEMBER"}));
     EXPECT_EQ(f.cursor, (QStringList{"wait", "back"}));
 
     // Kept when the statement changes, until reset.
@@ -93,7 +94,7 @@ TEST(TtvnQueryTableInfo, MainTableAndIndexesOfTheStatement) {
     EXPECT_EQ(f.info.MainTableName(), "MEMBER");
     EXPECT_FALSE(f.info.Resetall());
     EXPECT_EQ(f.info.MainTableName(), "EMPLOYER");
-    EXPECT_EQ(f.calls.mid(2), (QStringList{"indexes Ostrivo32Q EMPLOYER", "fields EMPLOYER"}));
+    EXPECT_EQ(f.calls.mid(2), (QStringList{"indexes " + TestDatabaseName() + " EMPLOYER", "fields EMPLOYER"}));
 }
 
 TEST(TtvnQueryTableInfo, NothingLoadsWithoutStatementAliasOrPermission) {
@@ -149,7 +150,7 @@ protected:
 TEST_F(TtvnQueryCatalog, DefaultReadersReadTheDatabaseCatalog) {
     TtvnQueryTableInfo info;
     info.SqlText = [] { return QStringLiteral("select S.NAME from PS_SEARCHED S where S.CODE = :CODE"); };
-    info.DatabaseName = [] { return QStringLiteral("Ostrivo32Q"); };
+    info.DatabaseName = [] { return TestDatabaseName(); };
     EXPECT_EQ(info.MainTableName(), "PS_SEARCHED");
     EXPECT_EQ(info.IndexNames(), (QStringList{"PS_IX_A", "PS_IX_B", "PS_IX_C"}));
     EXPECT_EQ(info.UniqueFieldNames(), (QStringList{"NAME", "CITY"}));
@@ -159,7 +160,7 @@ TEST_F(TtvnQueryCatalog, DefaultReadersReadTheDatabaseCatalog) {
 
 TEST_F(TtvnQueryCatalog, FieldOriginNameFallsBackToTheFieldName) {
     TQuery query;
-    query.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+    query.SetDatabaseName(TestDatabaseName());
     query.SetSQLText(QStringLiteral("select S.NAME, S.CITY, 1 + 1 as CALC from PS_SEARCHED S"));
     query.Open();
     EXPECT_EQ(FieldOriginName(QStringLiteral("NAME"), &query), "PS_SEARCHED.NAME");
@@ -176,10 +177,10 @@ TEST_F(TtvnQueryCatalog, RowsAreCountedByTheServerWithTheStatementsParameters) {
         Exec(QStringLiteral("insert into PS_SEARCHED (CODE, NAME, CITY) values (%1)").arg(QLatin1String(row)));
     TParams params;
     params.CreateParam(TFieldType::ftString, QStringLiteral("CITY")).SetAsString(QStringLiteral("Oslo"));
-    EXPECT_EQ(CountSQLRecords(QStringLiteral("Ostrivo32Q"),
+    EXPECT_EQ(CountSQLRecords(TestDatabaseName(),
                               QStringLiteral("select NAME from PS_SEARCHED where CITY = :CITY order by NAME"), &params),
               2);
-    EXPECT_EQ(CountSQLRecords(QStringLiteral("Ostrivo32Q"), QStringLiteral("select distinct CITY from PS_SEARCHED")), 2);
+    EXPECT_EQ(CountSQLRecords(TestDatabaseName(), QStringLiteral("select distinct CITY from PS_SEARCHED")), 2);
 }
 
 TEST_F(TtvnQueryCatalog, AStarOverSeveralTablesIsCountedWithoutRepeatedColumnNames) {
@@ -202,5 +203,5 @@ TEST_F(TtvnQueryCatalog, AStarOverSeveralTablesIsCountedWithoutRepeatedColumnNam
     TParams params;
     params.CreateParam(TFieldType::ftString, QStringLiteral("CITY")).SetAsString(QStringLiteral("Oslo"));
     for (const auto& c : cases)
-        EXPECT_EQ(CountSQLRecords(QStringLiteral("Ostrivo32Q"), QString::fromUtf8(c.sql), &params), c.rows) << c.sql;
+        EXPECT_EQ(CountSQLRecords(TestDatabaseName(), QString::fromUtf8(c.sql), &params), c.rows) << c.sql;
 }

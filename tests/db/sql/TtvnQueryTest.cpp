@@ -9,6 +9,7 @@
 #include "db/sql/SqlParsingService.h"
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
+#include "support/TestDatabaseName.h"
 
 #include <QGuiApplication>
 #include <QObject>
@@ -17,7 +18,7 @@
 
 namespace {
 
-const QString kAlias = QStringLiteral("Ostrivo32Q");
+const QString kAlias = TestDatabaseName();
 
 class TtvnQueryTest : public NoBDEFixture {
 protected:

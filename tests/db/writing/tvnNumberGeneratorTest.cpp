@@ -6,6 +6,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
+#include "support/TestDatabaseName.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ protected:
             "SET TERM ; ^\n"));
         second_ = std::make_unique<TDatabase>();
         second_->AliasName = QStringLiteral("OVTEST");
-        second_->DatabaseName = QStringLiteral("Ostrivo32Q_B");
+        second_->DatabaseName = TestDatabaseName() + QStringLiteral("_B");
         second_->Open();
     }
     void TearDown() override {

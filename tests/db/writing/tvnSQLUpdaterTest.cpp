@@ -4,6 +4,7 @@
 #include "db/datasets/tvnSQLDatasetTestSupport.h"
 
 #include "db/datasets/tvnDefaults.h"
+#include "support/TestDatabaseName.h"
 
 namespace {
 
@@ -264,7 +265,7 @@ TEST_F(SQLUpdaterTest, KeysTakenAtInsertUnderTheApplicationDefaults) {
     TtvnSQLDataSet ds;
     ds.TableList().Add("PROBE_SQL_MEMBER")->SetRandomIntegerKey(true);
     OpenOn(ds, kMembers);
-    SetGenerator("Ostrivo32Q", "MEMBER_ID", 1, true);  // the next step reaches 2, then 3: both taken
+    SetGenerator(TestDatabaseName(), "MEMBER_ID", 1, true);  // the next step reaches 2, then 3: both taken
     ds.Append();
     EXPECT_EQ(ds.FieldByName("MEMBER_ID")->AsInteger(), 4) << "the ascending generator, walking past used keys";
     ds.FieldByName("LAST_NAME")->SetAsString("Evans");

@@ -7,12 +7,13 @@
 #include "db/datasets/tvnDefaults.h"
 #include "db/writing/tvnSQLWriter.h"
 #include "platform/data/TypedFields.h"
+#include "support/TestDatabaseName.h"
 
 #include <functional>
 
 namespace {
 
-const QString Alias = QStringLiteral("Ostrivo32Q");
+const QString Alias = TestDatabaseName();
 const QDateTime ZeroDate(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
 
 QString ErrorText(const std::function<void()>& work) {

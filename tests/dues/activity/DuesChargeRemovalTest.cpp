@@ -1,6 +1,6 @@
 // Removing unpaid charges (this transaction's or all of a code, old dues charges), closing a split
 // remainder, the charge template and the convenience fee.
-#include "dues/activity/DuesPayFixture.h"
+#include "support/dues/DuesPayFixture.h"
 #include "dues/records/DuesFlags.h"
 
 namespace dues::test {

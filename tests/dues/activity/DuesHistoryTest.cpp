@@ -1,6 +1,6 @@
 // The member's history rows a transaction records: the payment type of each period a paid charge
 // covers, and a value for a run of periods. They reach the database only with the transaction's save.
-#include "dues/activity/DuesPayFixture.h"
+#include "support/dues/DuesPayFixture.h"
 
 namespace dues::test {
 namespace {

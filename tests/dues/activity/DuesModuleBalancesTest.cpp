@@ -1,5 +1,5 @@
 // The payment's balances and the save points of the open transaction's cached data sets.
-#include "dues/activity/DuesModuleFixture.h"
+#include "support/dues/DuesModuleFixture.h"
 
 namespace dues::test {
 namespace {
@@ -53,7 +53,7 @@ TEST_F(DuesModuleBalances, CreditOfFiftyWithChargesOfEightyPaid) {
     Pay(102);
     EXPECT_EQ(module->PaidChargeBDS.RecordCount(), 2) << "the clones share the store's rows";
     EXPECT_EQ(module->UnpaidChargeBDS.RecordCount(), 0);
-    screen.Credit = true;
+    module->CreditChoices.UseCredit = true;
     SetAmount("20");
     EXPECT_EQ(CalcMoney("Applied Amount"), Money("80"));
     EXPECT_EQ(CalcMoney("Used Credit"), Money("50"));
@@ -63,7 +63,7 @@ TEST_F(DuesModuleBalances, CreditOfFiftyWithChargesOfEightyPaid) {
     EXPECT_FALSE(screen.RestrictedEnabled) << "no surplus to restrict";
 
     // Without a credit box ticked no credit is used.
-    screen.Credit = false;
+    module->CreditChoices.UseCredit = false;
     module->Recalc();
     EXPECT_TRUE(Calc("Used Credit").isNull());
     EXPECT_EQ(CalcMoney("TransBalance"), Money("-60"));
@@ -72,18 +72,18 @@ TEST_F(DuesModuleBalances, CreditOfFiftyWithChargesOfEightyPaid) {
 TEST_F(DuesModuleBalances, RestrictedCreditFollowsTheRestrictBoxes) {
     OpenNewTransaction();
     Pay(101);
-    screen.Credit = true;
+    module->CreditChoices.UseCredit = true;
     SetAmount("100");
     // 100 received for 40: a surplus of 60, which the restrict box makes restricted credit.
     EXPECT_EQ(CalcMoney("New Restricted Balance"), Money("10"));
     EXPECT_TRUE(screen.RestrictedEnabled);
-    screen.Restrict = true;
+    module->CreditChoices.Restrict = true;
     module->Recalc();
     EXPECT_EQ(CalcMoney("TransBalance"), Money("60"));
     EXPECT_EQ(CalcMoney("New Restricted Balance"), Money("70"));
     // Using restricted credit for a shortfall takes it from the restricted balance.
-    screen.Restrict = false;
-    screen.UseRestricted = true;
+    module->CreditChoices.Restrict = false;
+    module->CreditChoices.UseRestricted = true;
     SetAmount("10");
     EXPECT_EQ(CalcMoney("Used Credit"), Money("30"));
     EXPECT_EQ(CalcMoney("New Restricted Balance"), Money("-20"));

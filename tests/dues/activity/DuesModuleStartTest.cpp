@@ -1,6 +1,6 @@
 // Starting a transaction: by the member search, by a scanned card and for a new member, in a chosen
 // or an automatically created batch; and the stored count of later transactions that forbids it.
-#include "dues/activity/DuesModuleFixture.h"
+#include "support/dues/DuesModuleFixture.h"
 
 namespace dues::test {
 namespace {
@@ -86,6 +86,35 @@ TEST_F(DuesModuleStart, ForANewMemberEnteredOnThePaymentSide) {
     module->MemberSearchInsert();
     EXPECT_EQ(screen.Locks, locks + 1);
     EXPECT_FALSE(module->MakingANewMember);
+}
+
+TEST_F(DuesModuleStart, ATransactionThatAddedItsMemberSaysSoInItsActivityDetails) {
+    for (const char* row : {"('MEMBER_RECORD_ADDED', '1', 'Member added')", "('NEW_LODGE_NUMBER', '1', 'Lodge')",
+                            "('VISITS', '3', 'Visits')"})
+        Exec(QStringLiteral("insert into ACTIVITY_STRUCTURE (PARAMETER_CODE, PARAMETER_DATATYPE, DESCRIPTION) values %1")
+                 .arg(QString::fromLatin1(row)));
+    module->PaymentScreen = &screen;
+    module->OpenBatch(1, false);
+    module->MemberSearchInsert();
+    ASSERT_TRUE(module->ActivityDetailsPDS.Active());
+    TtvnParmDataset& details = module->ActivityDetailsPDS;
+    EXPECT_EQ(details.FieldByName("MEMBER_RECORD_ADDED")->AsString(), "True");
+    EXPECT_EQ(details.FieldByName("VISITS")->DataType(), TFieldType::ftInteger) << "a field per structure row";
+    const int trans = module->TransactionBDS.FieldByName("TRANSACTION_TABLE_ID")->AsInteger();
+    module->ValidatePayment(true);
+    EXPECT_EQ(Scalar(QStringLiteral("select PARAMETER_STRING from ACTIVITY_DETAIL_VALUE where TRANSACTION_TABLE_ID = %1 "
+                                    "and PARAMETER_CODE = 'MEMBER_RECORD_ADDED'")
+                         .arg(trans))
+                  .toString()
+                  .toStdString(),
+              "True");
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ACTIVITY_DETAIL_VALUE where TRANSACTION_TABLE_ID = %1").arg(trans)), 1)
+        << "empty details write no rows";
+
+    // Opened again, the view reads the stored rows.
+    module->EditTransaction(1, trans);
+    ASSERT_TRUE(details.Active());
+    EXPECT_EQ(details.FieldByName("MEMBER_RECORD_ADDED")->AsString(), "True");
 }
 
 TEST_F(DuesModuleStart, ANewMemberWhoseRowsFailIsRolledBackReportedAndGetsNoTransaction) {

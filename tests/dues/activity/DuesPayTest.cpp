@@ -1,7 +1,7 @@
 // Paying and unpaying charges of the open transaction: the member's paid-through row by the code's
 // kind, the checks before a payment (oldest first, duplicates, the role's right, the SYSDBA override),
 // a refusal leaving the cache as it was, and the mass operations.
-#include "dues/activity/DuesPayFixture.h"
+#include "support/dues/DuesPayFixture.h"
 
 namespace dues::test {
 namespace {
@@ -173,14 +173,14 @@ TEST_F(DuesPay, AmountToReceiveUsesCreditOnlyWhenABoxIsTicked) {
     struct Case {
         const char *applied, *credit, *expected;
     };
-    screen.Credit = true;
+    module->CreditChoices.UseCredit = true;
     for (const Case& c : {Case{"100", "30", "70"}, Case{"20", "30", "0"}, Case{"-20", "0", "-20"},
                           Case{"-20", "10", "-30"}}) {
         module->AvailableCredit = Money(c.credit);
         module->PaymentBDS.FieldByName("Applied Amount")->SetAsCurrency(Money(c.applied));
         EXPECT_EQ(module->AmountToReceive(), Money(c.expected)) << c.applied << " " << c.credit;
     }
-    screen.Credit = false;
+    module->CreditChoices.UseCredit = false;
     EXPECT_EQ(module->AmountToReceive(), Money("-20"));
 }
 

@@ -1,7 +1,7 @@
 // Saving and deleting a transaction: the payment road end to end, one database transaction per save,
 // the conflict with another workstation, a closed batch, the deletion restoring the member's values,
 // the change audit's text and the editability answers.
-#include "dues/activity/DuesPayFixture.h"
+#include "support/dues/DuesPayFixture.h"
 #include "support/SecondAttachment.h"
 
 namespace dues::test {

@@ -1,7 +1,7 @@
 // Split charges: paying part of a charge leaves the remainder on a protected master whose items still
 // add up to it; unpaying the parts merges them back until the charge is whole; a refusal leaves the
 // cache as it was; a saved split is written once and its parts are listed for the master.
-#include "dues/activity/DuesPayFixture.h"
+#include "support/dues/DuesPayFixture.h"
 #include "dues/records/DuesFlags.h"
 
 namespace dues::test {

@@ -4,6 +4,7 @@
 #include "db/datasets/tvnSQLDataset.h"
 #include "dues/pricing/ChargeCalcForm.h"
 #include "dues/pricing/PricingFixture.h"
+#include "support/TestDatabaseName.h"
 
 using namespace dues;
 using namespace dues::test;
@@ -57,7 +58,7 @@ protected:
     // The amount GET_CHARGE_ITEM_AMOUNT returns, or nothing without a row.
     std::optional<TMoney> ItemAmount(const Args& a) {
         TLiteQuery q;
-        q.SetDatabaseName("Ostrivo32Q");
+        q.SetDatabaseName(TestDatabaseName());
         q.BCDRounding = false;
         q.SetSQLText("select CHARGE_ITEM_AMOUNT from GET_CHARGE_ITEM_AMOUNT(:A1, :A2, :A3, :A4, :A5, :A6, :A7, :A8, "
                      ":A9, :A10, :A11, :A12, :A13, :A14)");
@@ -140,13 +141,13 @@ TEST_F(ChargeProcedures, TheCalculatorPricesThroughTheProcedureWithRowsFromTheDa
     TQuery types, typeItems;
     for (auto [q, sql] : {std::pair{&types, "select * from CHARGE_TYPE"},
                           std::pair{&typeItems, "select * from CHARGE_TYPE_ITEM where ITEM_NUMBER in (3, 8)"}}) {
-        q->SetDatabaseName("Ostrivo32Q");
+        q->SetDatabaseName(TestDatabaseName());
         q->SetSQLText(sql);
         q->Open();
     }
     TtvnBatchSQLDataset paidThru;
     paidThru.SetName("PaidThruSDS");
-    paidThru.SetDatabaseName("Ostrivo32Q");
+    paidThru.SetDatabaseName(TestDatabaseName());
     paidThru.SetSQLText("select * from MEMBER_PAYMENT_DATE where MEMBER_TABLE_ID = 7");
     paidThru.Open();
     using enum TFieldType;

@@ -9,6 +9,7 @@
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "support/NoBDEFixture.h"
+#include "support/TestDatabaseName.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -25,9 +26,9 @@ protected:
                             "PLACE varchar(40))"));
         Exec(QStringLiteral("insert into PROBE_EVENT values ('PICNIC', 'Summer picnic', 'Park')"));
         Exec(QStringLiteral("insert into PROBE_EVENT values ('BALL', 'Winter ball', 'Hall')"));
-        view_.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+        view_.SetDatabaseName(TestDatabaseName());
         view_.SetSQLText(QStringLiteral("SELECT CODE, NAME, PLACE FROM PROBE_EVENT ORDER BY CODE"));
-        edit_.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+        edit_.SetDatabaseName(TestDatabaseName());
         edit_.SetSQLText(QStringLiteral("SELECT CODE, NAME, PLACE FROM PROBE_EVENT WHERE CODE = :CODE"));
         RegisterFormClass(QStringLiteral("TProbeEventForm"), [] { return new QWidget; });
         list_.DataSetDescription = QStringLiteral("event");

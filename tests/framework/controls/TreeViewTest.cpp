@@ -10,6 +10,7 @@
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "support/NoBDEFixture.h"
+#include "support/TestDatabaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -156,7 +157,7 @@ protected:
         Exec(QStringLiteral("insert into PROBE_STATE values ('CA', 'ON', 'Ontario')"));
         Exec(QStringLiteral("insert into PROBE_CITY values ('US', 'TX')"));
         for (TtvnSQLDataSet* ds : {&countries_, &countryEdit_, &states_, &stateEdit_})
-            ds->SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+            ds->SetDatabaseName(TestDatabaseName());
         countries_.SetSQLText(QStringLiteral("select COUNTRY_CODE, NAME from PROBE_COUNTRY"));
         countryEdit_.SetSQLText(QStringLiteral("select COUNTRY_CODE, NAME from PROBE_COUNTRY where COUNTRY_CODE = :C"));
         states_.SetSQLText(QStringLiteral("select COUNTRY_CODE, STATE_CODE, NAME from PROBE_STATE"));

@@ -4,6 +4,7 @@
 
 #include "support/NoBDEFixture.h"
 #include "platform/dialogs/MessageDialogs.h"
+#include "support/TestDatabaseName.h"
 
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ protected:
     void SetUp() override {
         NoBDEFixture::SetUp();
         dlg_ = std::make_unique<TCustMemoEditDlg>();
-        dlg_->TestQuery().SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+        dlg_->TestQuery().SetDatabaseName(TestDatabaseName());
     }
     void TearDown() override {
         dlg_.reset();

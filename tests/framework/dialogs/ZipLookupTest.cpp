@@ -6,6 +6,7 @@
 #include "support/NoBDEFixture.h"
 #include "db/datasets/tvnSQLDataset.h"
 #include "platform/dialogs/MessageDialogs.h"
+#include "support/TestDatabaseName.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,7 +32,7 @@ protected:
         Exec(QStringLiteral("insert into ISLAND (ISLAND_CODE, DESCRIPTION) values ('OA', 'Oahu')"));
     }
     void OpenCityStateZip(bool withIsland = false) {
-        zips_.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+        zips_.SetDatabaseName(TestDatabaseName());
         zips_.SetSQL({withIsland ? QStringLiteral("SELECT CITY, STATE, ZIP, COUNTRY, ZIP5, PLUS_4, "
                                                   "cast('OA' as varchar(35)) as ISLAND_CODE")
                                  : QStringLiteral("SELECT CITY, STATE, ZIP, COUNTRY, ZIP5, PLUS_4"),

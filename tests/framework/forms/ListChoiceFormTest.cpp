@@ -7,6 +7,7 @@
 #include "db/datasets/tvnSQLDataset.h"
 #include "framework/controls/tvnDBListView.h"
 #include "platform/dialogs/MessageDialogs.h"
+#include "support/TestDatabaseName.h"
 
 #include <QAction>
 #include <QLabel>
@@ -23,9 +24,9 @@ protected:
         Exec(QStringLiteral("insert into PROBE_COMMITTEE (CODE, NAME) values ('AB1', 'Audit board')"));
         Exec(QStringLiteral("insert into PROBE_COMMITTEE (CODE, NAME) values ('AB2', 'Arbitration')"));
         Exec(QStringLiteral("insert into PROBE_COMMITTEE (CODE, NAME) values ('XY', 'Youth')"));
-        view_.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+        view_.SetDatabaseName(TestDatabaseName());
         view_.SetSQLText(QStringLiteral("SELECT CODE, NAME FROM PROBE_COMMITTEE ORDER BY CODE"));
-        edit_.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+        edit_.SetDatabaseName(TestDatabaseName());
         edit_.SetSQLText(QStringLiteral("SELECT CODE, NAME FROM PROBE_COMMITTEE WHERE CODE = :CODE"));
         form_ = std::make_unique<TListChoiceEntryForm>();
         TtvnDBListView* list = form_->DBListViewer();

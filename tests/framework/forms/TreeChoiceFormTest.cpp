@@ -10,6 +10,7 @@
 #include "framework/controls/tvnDBTreeView.h"
 #include "framework/registry/FormClassRegistry.h"
 #include "platform/dialogs/MessageDialogs.h"
+#include "support/TestDatabaseName.h"
 
 #include <QAction>
 #include <QMenu>
@@ -32,7 +33,7 @@ protected:
         Exec(QStringLiteral("insert into PROBE_ITEM values (12, 1, 'Yearly')"));
         Exec(QStringLiteral("insert into PROBE_ITEM values (21, 2, 'Initiation')"));
         for (TtvnSQLDataSet* ds : {&kinds_, &kindEdit_, &items_, &itemEdit_})
-            ds->SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+            ds->SetDatabaseName(TestDatabaseName());
         kinds_.SetSQLText(QStringLiteral("SELECT KIND_ID, NAME FROM PROBE_KIND"));
         kindEdit_.SetSQLText(QStringLiteral("SELECT KIND_ID, NAME FROM PROBE_KIND WHERE KIND_ID = :KIND_ID"));
         items_.SetSQLText(QStringLiteral("SELECT KIND_ID, ITEM_ID, NAME FROM PROBE_ITEM"));

@@ -5,6 +5,7 @@
 #include "platform/dialogs/MessageDialogs.h"
 
 #include "support/NoBDEFixture.h"
+#include "support/TestDatabaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ protected:
     }
 
     bool Check(const QString& employer, const QString& contract, bool show, bool skipBond = false) {
-        return utils_.IsValidContract(QStringLiteral("Ostrivo32Q"), employer, contract, show, skipBond);
+        return utils_.IsValidContract(TestDatabaseName(), employer, contract, show, skipBond);
     }
 
     static QString Refusal(const QString& employer, const QString& contract, const QString& reason) {

@@ -8,6 +8,7 @@
 
 #include "db/access/NoBDEDataSets.h"
 #include "support/NoBDEFixture.h"
+#include "support/TestDatabaseName.h"
 
 #include <gtest/gtest.h>
 #include <functional>
@@ -302,7 +303,7 @@ TEST_F(MemberTextDatabaseTest, MemberRowFromTheDatabase) {
               {1, "123-45-6789", QVariant(), "C77", "SMITH", "JR", "JOHN", "Q", "Smith", "Jr", "John", "12 Main St",
                QVariant(), "Springfield", "IL", "62701", QVariant(), "A", "JW"});
     TQuery query;
-    query.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+    query.SetDatabaseName(TestDatabaseName());
     query.SetSQL({QStringLiteral("select * from MEMBER where MEMBER_TABLE_ID = :ID")});
     query.ParamByName(QStringLiteral("ID")).SetAsInteger(1);
     query.Open();

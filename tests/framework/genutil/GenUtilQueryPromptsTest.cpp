@@ -10,6 +10,7 @@
 #include "db/access/NoBDELiteQuery.h"
 #include "platform/data/Field.h"
 #include "platform/data/Fields.h"
+#include "support/TestDatabaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -222,7 +223,7 @@ TEST_F(QueryPromptsDatabaseTest, AnAnswerWithQuotesStaysOneLiteral) {
         const QString sql = ResolveQueryParameters(
             QStringLiteral("select cast([Value] as varchar(60)) as V, count(*) as N from RDB$DATABASE"));
         TLiteQuery query;
-        query.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+        query.SetDatabaseName(TestDatabaseName());
         query.SetSQLText(sql);
         query.Open();
         ASSERT_FALSE(query.Eof()) << sql.toStdString();
@@ -257,7 +258,7 @@ TEST_F(QueryPromptsDatabaseTest, APromptInsideALiteralFindsOnlyWhatItsAnswerSays
             QStringLiteral("select ID from PROMPT_PERSON where ") + QString::fromUtf8(c.where) +
             QStringLiteral("\norder by ID"));
         TLiteQuery query;
-        query.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+        query.SetDatabaseName(TestDatabaseName());
         query.SetSQLText(sql);
         QList<int> ids;
         ASSERT_NO_THROW(query.Open()) << sql.toStdString();

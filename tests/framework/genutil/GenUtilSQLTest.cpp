@@ -14,6 +14,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/TypedFields.h"
 #include "platform/dialogs/MessageDialogs.h"
+#include "support/TestDatabaseName.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -23,7 +24,7 @@
 
 namespace {
 
-const QString Alias = QStringLiteral("Ostrivo32Q");
+const QString Alias = TestDatabaseName();
 
 class GenUtilSQLTest : public NoBDEFixture {
 protected:

@@ -9,6 +9,7 @@
 #include "support/NoBDEFixture.h"
 #include "db/crypto/SSNUtils.h"
 #include "platform/dialogs/MessageDialogs.h"
+#include "support/TestDatabaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -119,14 +120,14 @@ TEST_F(SSNDatabaseTest, InUseMessageFindsPlainAndEncipheredNumbers) {
     QString message;
     SSNInUseMessage(L("111-22-3333"), QString(), nullptr, message);
     EXPECT_EQ(message, L("Ostrivo shows this SSN/SIN is already in use for: SMITH, JOHN Q."));
-    SSNInUseMessage(L("123-45-6789"), L("Ostrivo32Q"), nullptr, message);
+    SSNInUseMessage(L("123-45-6789"), TestDatabaseName(), nullptr, message);
     EXPECT_EQ(message, L("Ostrivo shows this SSN/SIN is already in use for: JONES, MARY"))
         << "the full number is found although MEMBER_ID holds only its mask";
     SSNInUseMessage(L("999-45-6789"), QString(), nullptr, message);
     EXPECT_TRUE(message.isEmpty()) << "another number with the same last four digits is free";
 
     TLiteQuery prepared;
-    prepared.SetDatabaseName(L("Ostrivo32Q"));
+    prepared.SetDatabaseName(TestDatabaseName());
     prepared.SetSQLText(L("select FIRST_NAME, MI, LAST_NAME from MEMBER where MEMBER_ID = :N or E_MEMBER_ID = :E"));
     SSNInUseMessage(L("123-45-6789"), QString(), &prepared, message);
     EXPECT_EQ(message, L("Ostrivo shows this SSN/SIN is already in use for: JONES, MARY"));
@@ -262,7 +263,7 @@ TEST_F(SSNDatabaseTest, FullNumberTableNeedsTheRight) {
     ASSERT_EQ(TDialogTestHook::Shown().size(), 1u);
     EXPECT_EQ(TDialogTestHook::Shown()[0].text, L("Full SSN's are now available for reports."));
     TLiteQuery report;
-    report.SetDatabaseName(L("Ostrivo32Q"));
+    report.SetDatabaseName(TestDatabaseName());
     report.SetSQLText(L("select GOV_ID from MEMBER_GOV_ID where MEMBER_TABLE_ID = 1"));
     report.Open();
     EXPECT_EQ(report.Fields().Field(0)->AsString(), L("123-45-6789"));

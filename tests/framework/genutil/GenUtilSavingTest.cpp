@@ -8,6 +8,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/TypedFields.h"
 #include "platform/dialogs/MessageDialogs.h"
+#include "support/TestDatabaseName.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -145,7 +146,7 @@ TEST_F(SavingWriterTest, AWriterThatChangesNoRowEndsInTheSilentAbort) {
     TField* key = sw.AddField<TIntegerField>(L("TRANSACTION_TABLE_ID"));
     TField* user = sw.AddField<TStringField>(L("USER_CODE"));
     sw.SQLWriter().SetTableName(L("MEMBER_TRANSACTION"));
-    sw.SQLWriter().SetDatabaseName(L("Ostrivo32Q"));
+    sw.SQLWriter().SetDatabaseName(TestDatabaseName());
     sw.SQLWriter().SetKeyField(key, 42);
     sw.SQLWriter().SetField(user, L("CLERK1"));
     TGenUtilsSaving utils;

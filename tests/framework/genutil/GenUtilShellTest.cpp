@@ -82,15 +82,24 @@ TEST_F(ShellTest, ArgumentsReachTheProgramUnchanged) {
 
 TEST_F(ShellTest, WithoutWaitingTheAnswerIsMinusOneAtOnce) {
     const QString marker = Path(QStringLiteral("started"));
-    const QString program = Script(QStringLiteral("slow.sh"), "touch \"$1\"\nsleep 2\nexit 3");
+    const QString release = Path(QStringLiteral("release"));
+    const QString ended = Path(QStringLiteral("ended"));
+    // The program runs until the test lets it go (at most 30 s), so an answer that waited for it
+    // cannot come before it ends.
+    const QString program = Script(QStringLiteral("held.sh"),
+                                   "touch \"$1\"\n"
+                                   "for i in $(seq 600); do [ -e \"$2\" ] && break; sleep 0.05; done\n"
+                                   "touch \"$3\"\nexit 3");
+    EXPECT_EQ(ShellExecuteAndWait(nullptr, program, {marker, release, ended}, QString(), 1, false), -1);
+    EXPECT_FALSE(QFileInfo::exists(ended)) << "waited for the program";
+    WriteFile(QStringLiteral("release"), "go");
+    // It did start, and runs on to its end once let go.
     QElapsedTimer clock;
     clock.start();
-    EXPECT_EQ(ShellExecuteAndWait(nullptr, program, {marker}, QString(), 1, false), -1);
-    EXPECT_LT(clock.elapsed(), 1500) << "waited for the program";
-    // It did start.
-    while (!QFileInfo::exists(marker) && clock.elapsed() < 10000)
+    while (!QFileInfo::exists(ended) && clock.elapsed() < 10000)
         QThread::msleep(20);
     EXPECT_TRUE(QFileInfo::exists(marker));
+    EXPECT_TRUE(QFileInfo::exists(ended));
 }
 
 TEST_F(ShellTest, AProgramThatCannotStartOrCrashes) {

@@ -10,6 +10,7 @@
 #include "framework/periods/tvnDBPeriodSpin.h"
 #include "platform/StringListValues.h"
 #include "support/TestDatabase.h"
+#include "support/TestDatabaseName.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -190,7 +191,7 @@ TEST_F(EmbeddedLogin, StaffUserConnectsThroughTheServiceAccount) {
     EXPECT_FALSE(db.Params.join(u'\n').contains(QStringLiteral("Secret1")));
     // As DIZA under RDB$ADMIN the connection reads the program's tables.
     TLiteQuery staff;
-    staff.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+    staff.SetDatabaseName(TestDatabaseName());
     staff.SetSQLText(QStringLiteral("select count(*) from STAFF"));
     staff.Open();
     EXPECT_EQ(staff.Fields()[0]->AsInteger(), 1);
@@ -421,7 +422,7 @@ TEST_F(EmbeddedLogin, AnEarlierLoginHandlerRunsFirstEvenWhenLoadedTwice) {
     connection_ = std::make_unique<TtvnDatabase>(&owner_);
     TtvnDatabase& db = *connection_;
     db.AliasName = QStringLiteral("OVTEST");
-    db.DatabaseName = QStringLiteral("Ostrivo32Q");
+    db.DatabaseName = TestDatabaseName();
     db.UseNewLogin = true;
     ConnectLoginShellHandlers(db);
     int earlier = 0;

@@ -11,6 +11,7 @@
 #include "platform/dialogs/MessageDialogs.h"
 #include "platform/ini/IniFile.h"
 #include "platform/registry/RegistryStore.h"
+#include "support/TestDatabaseName.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -79,7 +80,7 @@ protected:
         connection_ = std::make_unique<TtvnDatabase>(&owner_);
         TtvnDatabase& db = *connection_;
         db.AliasName = alias;
-        db.DatabaseName = QStringLiteral("Ostrivo32Q");
+        db.DatabaseName = TestDatabaseName();
         db.UseNewLogin = true;
         db.ApplicationType = atDues;
         db.LoginSystem = loginSystem;
@@ -129,7 +130,7 @@ protected:
     // The user the application connection is attached as.
     QString AttachedUser() {
         TLiteQuery query;
-        query.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+        query.SetDatabaseName(TestDatabaseName());
         query.SetSQLText(QStringLiteral("select current_user from rdb$database"));
         query.Open();
         return query.Fields()[0]->AsString().trimmed();

@@ -8,6 +8,7 @@
 #include "platform/StringListValues.h"
 #include "support/PrivateFirebirdServer.h"
 #include "support/TestDatabase.h"
+#include "support/TestDatabaseName.h"
 
 #include <QFile>
 
@@ -133,7 +134,7 @@ TEST_F(ServerLogin, StaffLoginRunsUnderTheServiceAccountsAdministratorRole) {
     ASSERT_TRUE(Login(db)) << outcomes_.back().status.toStdString();
     EXPECT_EQ(AttachedUser(), QStringLiteral("DIZA"));
     TLiteQuery staff;
-    staff.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+    staff.SetDatabaseName(TestDatabaseName());
     staff.SetSQLText(QStringLiteral("select current_role, count(*) from STAFF"));
     staff.Open();
     EXPECT_EQ(staff.Fields()[0]->AsString().trimmed(), QStringLiteral("RDB$ADMIN"));
@@ -145,7 +146,7 @@ TEST_F(ServerLogin, AServerWithoutTheServiceAccountIsReported) {
     {
         TtvnDatabase db(&owner_);
         db.AliasName = QStringLiteral("SERVED");
-        db.DatabaseName = QStringLiteral("Ostrivo32Q");
+        db.DatabaseName = TestDatabaseName();
         SetValueOfName(db.Params, QStringLiteral("User_Name"), PrivateFirebirdServer::SysdbaUser());
         SetValueOfName(db.Params, QStringLiteral("Password"), server_->SysdbaPassword());
         try {

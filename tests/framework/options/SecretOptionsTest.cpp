@@ -3,7 +3,9 @@
 // it masked.
 #include "OptionStoreFixture.h"
 
+#include "db/crypto/InstallationCipher.h"
 #include "framework/options/tvnOptions.h"
+#include "support/FactorySecrets.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -13,6 +15,11 @@ namespace {
 
 class SecretOptions : public OptionStoreFixture {
 protected:
+    // An administrator secret's row is enciphered under the installation's key.
+    void SetUp() override {
+        UseFactorySecrets();
+        OptionStoreFixture::SetUp();
+    }
     QString SecretFile() const { return scratch_.path() + QStringLiteral("/owner-only/users/JANE.ini"); }
     static mode_t ModeOf(const QString& path) {
         struct stat info {};
@@ -92,7 +99,8 @@ TEST_F(SecretOptions, AuditRowsOfAnAdministratorSecretCarryNoValue) {
     options->SetAdminSetupMode(true);
 
     token->SetAsString(QStringLiteral("s3cret"));
-    EXPECT_EQ(RowOf(QStringLiteral("AutoEmailPassword"))->first.toString(), QStringLiteral("s3cret"));
+    // The row holds it enciphered (see EncipheredSecretOptionsTest).
+    EXPECT_EQ(OpenSealedText(RowOf(QStringLiteral("AutoEmailPassword"))->first.toString()), QStringLiteral("s3cret"));
     options->AuditAllOptionValues();
     auto rows = db_->Rows(QStringLiteral("SELECT OLD_VALUE, NEW_VALUE FROM PROBE_OPTION_AUDIT"));
     db_->CloseAttachment();

@@ -11,6 +11,7 @@
 #include "framework/rights/TableRoleRights.h"
 #include "framework/genutil/tvnLibUtils.h"
 #include "platform/data/DataSource.h"
+#include "support/TestDatabaseName.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -109,7 +110,7 @@ protected:
     void BindMemberData(TMemberProbeForm& form) {
         dataSet_ = std::make_unique<TtvnSQLDataSet>();
         dataSet_->SetName(QStringLiteral("MemberSDS"));
-        dataSet_->SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+        dataSet_->SetDatabaseName(TestDatabaseName());
         dataSet_->SetSQLText(QStringLiteral("select MEMBER_ID, LAST_NAME, PHONE from PROBE_RIGHTS_MEMBER"));
         dataSet_->Open();
         source_.SetDataSet(dataSet_.get());

@@ -39,4 +39,20 @@ TEST(TerminationSignals, SignalsArriveOnTheEventLoopAndTheEarlierHandlerReturns)
     std::signal(SIGTERM, SIG_DFL);
 }
 
+// A library that installs its handler after ours (the engine at its first attachment) loses the
+// signals again at Reclaim; Received tells of a signal before the event loop has delivered it.
+TEST(TerminationSignals, ReclaimTakesTheSignalsBackFromALaterHandler) {
+    std::vector<int> received;
+    TTerminationSignals taken([&received](int signal) { received.push_back(signal); });
+    EXPECT_EQ(TTerminationSignals::Received(), 0);
+    std::signal(SIGTERM, ForeignHandler);
+    gForeignCalls = 0;
+    TTerminationSignals::Reclaim();
+    std::raise(SIGTERM);
+    EXPECT_EQ(TTerminationSignals::Received(), SIGTERM);
+    WaitForEvents(received, 1);
+    EXPECT_EQ(received, (std::vector<int>{SIGTERM}));
+    EXPECT_EQ(gForeignCalls, 0);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/data/Field.h"
 #include "platform/data/Money.h"
 #include "support/NoBDEFixture.h"
+#include "support/TestDatabaseName.h"
 
 #include <QDateTime>
 
@@ -66,7 +67,7 @@ protected:
     // The procedure's rows for the member, read the way the screen reads them.
     std::unique_ptr<TQuery> Select(const char* procedure, int member) {
         auto query = std::make_unique<TQuery>();
-        query->SetDatabaseName("Ostrivo32Q");
+        query->SetDatabaseName(TestDatabaseName());
         query->SetSQL({QStringLiteral("Select * from %1(%2)").arg(QLatin1String(procedure)).arg(member)});
         query->Open();
         return query;

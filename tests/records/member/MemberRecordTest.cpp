@@ -6,6 +6,7 @@
 #include "platform/data/Field.h"
 #include "records/member/MemberRecord.h"
 #include "support/NoBDEFixture.h"
+#include "support/TestDatabaseName.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ TEST_F(MemberRecordRow, TheScreensSelectJoinsTheNameAndTheBasicDuesPaidThroughDa
     Exec("insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, PAID_THRU_DATE) values (2, 'D', '2024-03-31')");
     Exec("insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, PAID_THRU_DATE) values (1, 'W', '2024-01-31')");
     TQuery query;
-    query.SetDatabaseName("Ostrivo32Q");
+    query.SetDatabaseName(TestDatabaseName());
     query.SetSQL(MemberRecord::MemberSelect() + QStringList{"order by MEMBER.MEMBER_TABLE_ID"});
     query.Open();
     EXPECT_EQ(query.FieldByName("FULL_NAME")->AsString(), "KANE,  ANN Q") << "no suffix: two blanks after the comma";

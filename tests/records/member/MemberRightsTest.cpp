@@ -10,7 +10,7 @@
 #include "platform/settings/SecretSettings.h"
 #include "records/controls/DBControls.h"
 #include "records/helper/MemberRights.h"
-#include "shell/fixtures/ShellFixture.h"
+#include "support/shell/ShellFixture.h"
 
 #include <QGroupBox>
 #include <QPushButton>

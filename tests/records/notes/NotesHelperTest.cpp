@@ -8,6 +8,7 @@
 #include "records/controls/DBControls.h"
 #include "records/notes/tvnNotesHelper.h"
 #include "support/NoBDEFixture.h"
+#include "support/TestDatabaseName.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -239,7 +240,7 @@ protected:
         grid.SetDataSource(&source);
         helper.SetNotesGrid(&grid);
         helper.NoteSecurity = true;
-        helper.DatabaseName = QStringLiteral("Ostrivo32Q");
+        helper.DatabaseName = TestDatabaseName();
     }
     void TearDown() override {
         grid.SetDataSource(nullptr);

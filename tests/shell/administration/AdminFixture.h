@@ -15,6 +15,7 @@
 #include "support/SecondAttachment.h"
 #include "support/SqlTestPrinting.h"
 #include "support/TestDatabase.h"
+#include "support/TestDatabaseName.h"
 
 #include <QFile>
 #include <QStringList>
@@ -108,7 +109,7 @@ protected:
         connection_ = std::make_unique<TtvnDatabase>(&owner_);
         TtvnDatabase& db = *connection_;
         db.AliasName = alias;
-        db.DatabaseName = QStringLiteral("Ostrivo32Q");
+        db.DatabaseName = TestDatabaseName();
         SetValueOfName(db.Params, QStringLiteral("User_Name"), user);
         SetValueOfName(db.Params, QStringLiteral("Password"), password);
         if (!role.isEmpty())
@@ -127,14 +128,14 @@ protected:
     // The user and the attachment id the application connection works under.
     QString AttachedUser() {
         TLiteQuery query;
-        query.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+        query.SetDatabaseName(TestDatabaseName());
         query.SetSQLText(QStringLiteral("select current_user from rdb$database"));
         query.Open();
         return query.Fields()[0]->AsString().trimmed();
     }
     qint64 AttachmentId() {
         TLiteQuery query;
-        query.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+        query.SetDatabaseName(TestDatabaseName());
         query.SetSQLText(QStringLiteral("select current_connection from rdb$database"));
         query.Open();
         return query.Fields()[0]->AsLargeInt();

@@ -2,7 +2,7 @@
 // as comments (apostrophes kept), drop-down columns, the label that follows the name, names refused,
 // the 78-column limit and the wizard's pages.
 #include "shell/administration/AdminFixture.h"
-#include "components/edits/EditKeys.h"
+#include "support/EditKeys.h"
 #include "shell/customfields/AddFieldsForm.h"
 #include "shell/customfields/CustomFields.h"
 

@@ -2,7 +2,7 @@
 // settings folder, and the alias a test copy of the program works on.
 #include "shell/datamodule/ConnectionSettings.h"
 
-#include "shell/fixtures/DataModuleFixture.h"
+#include "support/shell/DataModuleFixture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -63,6 +63,21 @@ TEST_F(DataModuleSettings, TheDataModuleReadsItsAliasAndThePerUserFolder) {
 
     form_->MainFormSettings().UseMainDirOverride = true;
     EXPECT_TRUE(form_->NetworkIniFilePath().startsWith(QDir::homePath()));
+}
+
+TEST_F(DataModuleSettings, TheShareTheConnectionAndTheMainDirectoryGoToTheDebugLog) {
+    UseEmbeddedDatabase();
+    WriteAlias("OVORVU", "office/3051:/srv/ov.fdb");
+    QStringList logged;
+    form_->MainFormSettings().LogDebugMessage = [&logged](const QString& message) { logged << message; };
+    const QString main = form_->OVMainDirFromConnectionString();
+    EXPECT_EQ(main, "\\\\office\\OstrivoExp\\");
+    EXPECT_EQ(logged, QStringList({"Connection String: office/3051:/srv/ov.fdb", "Share Name: OstrivoExp",
+                                   "Default main dir: " + main}));
+    logged.clear();
+    form_->OVMainDirFromConnectionString();
+    EXPECT_TRUE(logged.isEmpty()) << "computed, and logged, once";
+    form_->MainFormSettings().LogDebugMessage = nullptr;
 }
 
 TEST_F(DataModuleSettings, AnEmbeddedDatabaseKeepsItsUsersFilesBesideIt) {

@@ -1,13 +1,14 @@
 // The global data module's database component and its staff login on the embedded engine, through
 // the real login dialog: who is let in, the default user's flag, what is recorded after the login,
 // and the component as the program designs it.
-#include "shell/fixtures/DataModuleFixture.h"
+#include "support/shell/DataModuleFixture.h"
 
 #include "framework/properties/MasterPropertySaver.h"
 #include "shell/audit/OVAudit.h"
 #include "framework/registry/Formutil.h"
 #include "platform/StringListValues.h"
 #include "platform/settings/SecretSettings.h"
+#include "support/TestDatabaseName.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ TEST_F(DataModuleLogin, AfterTheLoginTheRoleIsTheUserAndTheWorkingPeriodTheFirst
 TEST_F(DataModuleLogin, TheDatabaseComponentIsSetUpAsDesigned) {
     TtvnDatabase& db = form_->Database();
     EXPECT_EQ(form_->objectName(), "DataForm");
-    EXPECT_EQ(db.DatabaseName, "Ostrivo32Q");
+    EXPECT_EQ(db.DatabaseName, TestDatabaseName());
     EXPECT_EQ(db.AliasName, "OVORVU");
     EXPECT_TRUE(db.UseNewLogin);
     EXPECT_EQ(db.LoginSystem, lsCustom);

@@ -1,11 +1,12 @@
 // The data module's staff login against a Firebird server of the test's own, which checks the
 // service account's password: the staff check decides who is let in, the name in any case, the two
 // rows that refuse a login, and the default user's flag.
-#include "shell/fixtures/DataModuleFixture.h"
+#include "support/shell/DataModuleFixture.h"
 
 #include "db/login/ServiceAccount.h"
 #include "support/TestDatabase.h"
 #include "support/PrivateFirebirdServer.h"
+#include "support/TestDatabaseName.h"
 
 #include <QFile>
 
@@ -67,7 +68,7 @@ TEST_F(DataModuleServerLogin, TheStaffCheckDecidesOnTheServerToo) {
         EXPECT_EQ(AttachedUser(), "DIZA");
         EXPECT_EQ(form_->DefaultUserFlag(), c.defaultFlag);
         TLiteQuery staff;
-        staff.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+        staff.SetDatabaseName(TestDatabaseName());
         staff.SetSQLText(QStringLiteral("select current_role, count(*) from STAFF"));
         staff.Open();
         EXPECT_EQ(staff.Fields()[0]->AsString().trimmed(), "RDB$ADMIN");

@@ -2,7 +2,7 @@
 // transaction's key taken from the generator when it is prepared (so a second workstation drawing
 // keys meanwhile never gets the same one), the member snapshot, the DB-count prompt and the last
 // batch.
-#include "shell/fixtures/DataModuleFixture.h"
+#include "support/shell/DataModuleFixture.h"
 
 #include "platform/data/TypedFields.h"
 #include "shell/audit/OVAudit.h"
@@ -119,6 +119,12 @@ TEST_F(HiddenAudit, AMissingDBCountIsRecordedUnderAnAuditTransactionUnlessCancel
     EXPECT_EQ(rows[0][2].toString(), "DB");
     EXPECT_EQ(rows[0][3].toString(), "CN");
     EXPECT_EQ(rows[0][4].toInt(), 7);
+}
+
+TEST_F(HiddenAudit, TheDBCountPromptStaysWithinWhatTheCountColumnHolds) {
+    TDialogTestHook::PushInput("40000");
+    EXPECT_EQ(form_->CreateValidDBCountForMember(7), 32767);
+    EXPECT_EQ(db_->Scalar("select PAID_THRU_COUNT from MEMBER_PAYMENT_DATE_OVERRIDE").toInt(), 32767);
 }
 
 TEST_F(HiddenAudit, TheLastBatchIsThePersonalOption) {

@@ -4,7 +4,7 @@
 // failure leaves nothing). The failure is the database refusing the factory's last write.
 #include "shell/factories/RecordFactories.h"
 
-#include "shell/fixtures/ShellFixture.h"
+#include "support/shell/ShellFixture.h"
 
 #include <functional>
 

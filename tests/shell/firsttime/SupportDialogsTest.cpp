@@ -7,7 +7,7 @@
 #include "shell/support/ServiceEndpoints.h"
 #include "shell/version/VersionCheckClient.h"
 
-#include "shell/fixtures/ShellFixture.h"
+#include "support/shell/ShellFixture.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -4,7 +4,7 @@
 // refreshing the open lookups.
 #include "shell/lookup/LookupDataModule.h"
 
-#include "shell/fixtures/ShellFixture.h"
+#include "support/shell/ShellFixture.h"
 
 namespace {
 

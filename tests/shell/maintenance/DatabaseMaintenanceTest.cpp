@@ -166,7 +166,7 @@ TEST_F(Maintenance, SynchronisingInsertsOnlyNewRecordsAndFillsGaps) {
                                            Mod(2, QStringLiteral("PROCEDURE"), QStringLiteral("GONE"), QStringLiteral("IGNORE"), {})});
     Run(1);
     // An office's table lost row 2, and the new release brings 3 and 4.
-    ExecStatement(Db(), QStringLiteral("delete from OV_DATABASE_MODIFICATIONS where MODIFICATION_ID = 2"));
+    ExecOne(Db(), QStringLiteral("delete from OV_DATABASE_MODIFICATIONS where MODIFICATION_ID = 2"));
     QList<TModificationRecord> release = engine.List();
     release << Mod(3, QStringLiteral("MESSAGE"), QStringLiteral("NOTE"), QString(), QStringLiteral("Read me"))
             << Mod(4, QStringLiteral("SCRIPT"), QStringLiteral("S"), QStringLiteral("EXECUTE"), QStringLiteral("select 1 from rdb$database"));

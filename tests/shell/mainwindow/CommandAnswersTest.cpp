@@ -1,7 +1,7 @@
 // Menu commands of the running main window that have no screen of their own: each says what it did
 // (a message of its own, or the status bar), and none ends in an error where it has done its work or
 // there was nothing to do.
-#include "shell/mainwindow/MainWindowFixture.h"
+#include "support/shell/MainWindowFixture.h"
 
 #include <QLabel>
 #include <QMdiArea>
@@ -43,7 +43,7 @@ protected:
         ASSERT_TRUE(Item(name)->isEnabled()) << name;
         Main().fcStatusBar->clearMessage();
         Item(name)->trigger();
-        Settle(10);
+        Settle();
     }
     QString StatusText() { return Main().fcStatusBar->currentMessage(); }
     QList<TMsgDlgType> kinds_;
@@ -95,7 +95,7 @@ TEST_F(CommandAnswersTest, RestoreSplittersSaysWhatItRestoredOrThatNoScreenIsOpe
     window->resize(400, 300);
     window->show();
     Main().ClientArea->setActiveSubWindow(window);
-    Settle(10);
+    Settle();
     splitter->setSizes({splitter->height(), 0});
     ASSERT_EQ(splitter->sizes().value(1), 0);
 

@@ -1,14 +1,20 @@
 // The main window's services that other screens call: the data rights of the full SSN and of
 // document deletion (never granted by developer mode), the staff and county look-ups with values as
 // parameters, the quick-report export whose save dialog is cancelled, committing unsaved data, the
-// refresh of a batch data set, the redraw lock, and the debug switch of the command line.
-#include "shell/mainwindow/MainWindowFixture.h"
+// refresh of a batch data set, the redraw lock, the debug and dialog switches of the command line, the
+// version check's service root, and the edition's test button and contract rule.
+#include "support/shell/MainWindowFixture.h"
 
+#include "components/dialogs/WindowsDialogs.h"
 #include "db/datasets/tvnSQLDataset.h"
 #include "framework/options/OptionLookup.h"
 #include "framework/options/tvnOptions.h"
+#include "shell/datamodule/data.h"
+#include "shell/fixtures/LocalResponder.h"
 #include "shell/mainwindow/commands/RefreshDataset.h"
 #include "shell/mainwindow/reports/ReportWriter.h"
+#include "shell/startup/DebuggerCheck.h"
+#include "shell/support/ServiceEndpoints.h"
 
 #include <QCheckBox>
 #include <QMdiArea>
@@ -155,6 +161,67 @@ TEST_F(MainWindowServicesTest, TheRedrawLockIsCounted) {
     Main().UnlockClientWindowUpdate();
     EXPECT_TRUE(Main().ClientArea->updatesEnabled());
     EXPECT_EQ(Main().ClientWindowLockCount(), 0);
+}
+
+TEST_F(MainWindowServicesTest, TheProgramsOwnDialogsAreUsedUnlessTheStartSwitchAsksForTheStandardOnes) {
+    SetUseWindowsDialogs(true);
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, false);
+    ASSERT_TRUE(Login());
+    EXPECT_FALSE(UseWindowsDialogs()) << "started without \"/WindowsDialogs\"";
+    EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs));
+    // The data module's debug lines reach the main window's log.
+    EXPECT_TRUE(static_cast<bool>(DataForm()->MainFormSettings().LogDebugMessage));
+}
+
+TEST_F(MainWindowServicesTest, ADevelopersEnvironmentDoesNotSendTheVersionCheckToTheSupportRoot) {
+    TLocalResponder responder;
+    responder.Reply(TScriptedReply{200, QStringLiteral("application/json"),
+                                   R"({"result":true,"RELEASE_VERSION":"1","UPDATE_AVAILABLE":false,"AUTO_RELEASE":false,)"
+                                   R"("REQUIRED_VERSION":"1","UPDATE_REQUIRED":false,"message":"ok"})"});
+    TServiceEndpoints endpoints;
+    endpoints.VersionProductionRoot = responder.Root() + QStringLiteral("/production/");
+    endpoints.VersionSupportRoot = responder.Root() + QStringLiteral("/support/");
+    TServiceEndpoints::SetCurrent(&endpoints);
+    qputenv("TVNLIBROOT150", "/home/dev/lib");
+    const bool started = Login();
+    qunsetenv("TVNLIBROOT150");
+    TServiceEndpoints::SetCurrent(nullptr);
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(Main().DeveloperMode());
+    const auto requests = responder.Requests();
+    ASSERT_FALSE(requests.empty()) << "the administrator's start asks the version service";
+    for (const TRecordedRequest& request : requests)
+        EXPECT_TRUE(request.path.startsWith(QStringLiteral("/production/")) || IsRunningUnderDebugger())
+            << request.path.toStdString();
+}
+
+TEST_F(MainWindowServicesTest, TheTestButtonRaisesItsErrorAndEveryContractIsValidInThisEdition) {
+    ASSERT_TRUE(Login());
+    try {
+        Main().Button1Click();
+        ADD_FAILURE() << "nothing raised";
+    } catch (const std::exception& error) {
+        EXPECT_STREQ(error.what(), "TEST exception");
+    }
+    EXPECT_TRUE(Main().ContractValid(QStringLiteral("W"), QStringLiteral("NOSUCH"), QStringLiteral("")));
+}
+
+TEST(MainWindowWindowsDialogsSwitch, TheSwitchNeedsItsSlashOrDashInAnyLetterCase) {
+    struct Case {
+        QStringList arguments;
+        bool on;
+    };
+    for (const Case& c : {Case{{"/WindowsDialogs"}, true}, Case{{"-windowsdialogs"}, true}, Case{{"Debug", "/WINDOWSDIALOGS"}, true},
+                          Case{{"WindowsDialogs"}, false}, Case{{"/WindowsDialog"}, false}, Case{{}, false}}) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        EXPECT_EQ(TCustomMainForm::WindowsDialogsRequested(QStringList{QStringLiteral("/opt/ostrivo")} + c.arguments), c.on);
+    }
+    EXPECT_FALSE(TCustomMainForm::WindowsDialogsRequested({QStringLiteral("/WindowsDialogs")})) << "the program's own path";
+    SetUseWindowsDialogs(true);
+    EXPECT_TRUE(UseWindowsDialogs());
+    EXPECT_FALSE(QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs)) << "the platform's own file dialogs";
+    SetUseWindowsDialogs(false);
+    EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs));
 }
 
 TEST(MainWindowDebugSwitch, TheArgumentIsAWholeWordInAnyLetterCase) {

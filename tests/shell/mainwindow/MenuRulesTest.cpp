@@ -2,7 +2,7 @@
 // show on and after every later reset of the rights (the users screen closing, a change of user): the
 // referral menu by the referral level and the referral option, and the switch between practice and
 // production and the new practice data offered to an administrator only.
-#include "shell/mainwindow/MainWindowFixture.h"
+#include "support/shell/MainWindowFixture.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -22,13 +22,13 @@ protected:
     void OpenAndCloseManageUsers() {
         ASSERT_TRUE(Item("ManageUsers1")->isVisible());
         Item("ManageUsers1")->trigger();
-        Settle(10);
+        Settle();
         QWidget* users = TFormUtility::GetForm(QStringLiteral("TUserForm"));
         ASSERT_NE(users, nullptr) << messages_.join(" | ").toStdString();
         QPointer<QWidget> closed = users;
         users->close();
         Main().ClientArea->closeAllSubWindows();
-        Settle(10);
+        Settle();
         ASSERT_TRUE(!closed || !closed->isVisible());
     }
     // An ordinary clerk: members, payments and the referral lists, no system or code tables.
@@ -112,7 +112,7 @@ TEST_F(MenuRulesTest, AChangeOfUserAppliesTheNewUsersRulesToTheMenus) {
             dlg.Cancelbitbtn->click();
     });
     Item("ChangeUser1")->trigger();
-    Settle(10);
+    Settle();
     ASSERT_EQ(Database().CurrentUserID().toUpper(), QStringLiteral("CLERK1")) << messages_.join(" | ").toStdString();
     EXPECT_FALSE(Main().IsAdministrator);
     EXPECT_FALSE(Item("PracticeMode1")->isVisible());

@@ -2,7 +2,7 @@
 // screen of a later subsystem registered: each one answers with a message, a file dialog or a dialog
 // of its own, or does its visible work on the window; none crashes and none does nothing silently.
 // Items that need an open screen are disabled while none is open.
-#include "shell/mainwindow/MainWindowFixture.h"
+#include "support/shell/MainWindowFixture.h"
 
 #include <QMenu>
 #include <QMdiArea>
@@ -105,7 +105,7 @@ TEST_F(MenuWalkTest, EveryItemAnswersWithNoScreenRegistered) {
         const auto toolbarsBefore = toolbars();
         Main().fcStatusBar->clearMessage();
         item->trigger();
-        Settle(15);
+        Settle();
         chosen << name;
         const bool toolbarsChanged = toolbarsBefore != toolbars();
         // A command with nothing to show says on the status bar what it did.
@@ -145,7 +145,7 @@ TEST_F(MenuWalkTest, EveryItemAnswersWithNoScreenRegistered) {
 
     // Exit closes the window, as the last choice.
     Item("Exit1")->trigger();
-    Settle(10);
+    Settle();
     EXPECT_FALSE(Main().isVisible());
 }
 

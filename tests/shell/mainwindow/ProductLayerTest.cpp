@@ -2,7 +2,7 @@
 // opened on the last batch the first time only, the member and payment screens kept reconciled, the
 // members command closing a screen whose search found nobody, the automatic batches run by code, and
 // the start-up timer opening the chosen start-up screens even past an option out of its range.
-#include "shell/mainwindow/MainWindowFixture.h"
+#include "support/shell/MainWindowFixture.h"
 
 #include "framework/options/OptionLookup.h"
 #include "framework/registry/FormClassRegistry.h"
@@ -219,7 +219,7 @@ TEST_F(ProductLayerTest, MemberAndPaymentScreensStayReconciled) {
 TEST_F(ProductLayerTest, TheMembersCommandClosesANewScreenWhoseSearchFoundNobody) {
     ASSERT_TRUE(Login());
     Item("Members1")->trigger();
-    Settle(10);
+    Settle();
     EXPECT_EQ(Open<TMemberForm>(), nullptr) << "the search was cancelled: the new screen went";
     EXPECT_EQ(TakeMessages(), QStringList());
 
@@ -228,7 +228,7 @@ TEST_F(ProductLayerTest, TheMembersCommandClosesANewScreenWhoseSearchFoundNobody
     member->Key = 5;
     member->SearchFinds = 5;
     Item("Members1")->trigger();
-    Settle(10);
+    Settle();
     EXPECT_EQ(Open<TMemberForm>(), member) << "a screen that existed stays open";
     EXPECT_EQ(member->Calls, (QStringList{"verify", "get SEARCHANDGO", "buttons"}));
     EXPECT_FALSE(Main().InTBButtonClick);

@@ -1,7 +1,7 @@
 // The program's start through to the main window on a fresh database: the login answered through the
 // dialog's test driver, the window grabbed as the person sees it, the menus filtered by the user's
 // levels, and closing the window ending the program cleanly.
-#include "shell/mainwindow/MainWindowFixture.h"
+#include "support/shell/MainWindowFixture.h"
 
 #include "db/crypto/StaffPasswordDigest.h"
 
@@ -47,7 +47,7 @@ TEST_F(ProgramToMainWindowTest, TheUserLogsInAndTheMainWindowFinishesTheStartUp)
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../test-output");
     QDir().mkpath(folder);
     Main().resize(1276, 773);
-    Settle(20);
+    Settle();
     const QImage picture = Main().grab().toImage();
     ASSERT_FALSE(picture.isNull());
     EXPECT_TRUE(picture.save(folder + QStringLiteral("/main-window.png")));
@@ -94,18 +94,18 @@ TEST_F(ProgramToMainWindowTest, AFreshMachineOpensTheMainWindowOnItsNewPracticeD
     EXPECT_TRUE(Item("Reports1")->isVisible());
     EXPECT_TRUE(Item("MemberForms")->isVisible());
     const QString staffPassword =
-        SelectValue(Database(), QStringLiteral("select LOGIN_PASSWORD from STAFF where USERNAME = 'OVEXP'")).toString();
+        SelectOne(Database(), QStringLiteral("select LOGIN_PASSWORD from STAFF where USERNAME = 'OVEXP'")).toString();
     EXPECT_TRUE(CheckStaffPassword(QStringLiteral("kestrel-Ledger-42"), staffPassword).Matches);
 
     // The practice statements (when this build carries them) filled the database with sample members.
     if (QFileInfo::exists(QDir(StatementFilesFolder()).filePath(QString::fromLatin1(kSampleDataFileName)))) {
-        EXPECT_GT(SelectValue(Database(), QStringLiteral("select count(*) from MEMBER")).toInt(), 0);
+        EXPECT_GT(SelectOne(Database(), QStringLiteral("select count(*) from MEMBER")).toInt(), 0);
     }
 
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../test-output");
     QDir().mkpath(folder);
     Main().resize(1276, 773);
-    Settle(20);
+    Settle();
     EXPECT_TRUE(Main().grab().toImage().save(folder + QStringLiteral("/practice-main-window.png")));
 }
 

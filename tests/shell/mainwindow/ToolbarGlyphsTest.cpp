@@ -1,6 +1,6 @@
 // The main window's toolbar buttons as the person sees them: each shows a picture of its own above its
 // caption, on every toolbar of the window, and buttons that do different things never look alike.
-#include "shell/mainwindow/MainWindowFixture.h"
+#include "support/shell/MainWindowFixture.h"
 
 #include <QImage>
 #include <QToolButton>

@@ -1,7 +1,7 @@
 // File › User Options on the running main window, as an ordinary clerk and as an administrator: the
 // screen opens and saves without a permission error, and an option that cannot be saved is reported
 // once, not once per option or per later write.
-#include "shell/mainwindow/MainWindowFixture.h"
+#include "support/shell/MainWindowFixture.h"
 
 #include "framework/options/OptionLookup.h"
 #include "framework/options/tvnOptions.h"
@@ -31,7 +31,7 @@ protected:
                 form->CancelBitBtn->click();
         });
         Item("UserOptions1")->trigger();
-        Settle(10);
+        Settle();
         EXPECT_TRUE(shown) << messages_.join(" | ").toStdString();
     }
 };

@@ -2,7 +2,7 @@
 // (dues, status, member type, local, in that order), and the month-end problem rows.
 #include "shell/officers/OfficerValidation.h"
 
-#include "shell/fixtures/ShellFixture.h"
+#include "support/shell/ShellFixture.h"
 
 namespace {
 
@@ -83,6 +83,24 @@ TEST_F(OfficerValidation, TheOpenPerCapitaScreensPeriodIsTheReference) {
     EXPECT_EQ(rule->GetOfficerEligibilityString("1", false), QString());
     rule->OpenPerCapitaPeriod = [] { return QDate(2024, 7, 31); };
     EXPECT_EQ(rule->GetOfficerEligibilityString("1", false), "Ann Lee (C1) - Delinquent in Dues (4 months in arrears)");
+}
+
+TEST_F(OfficerValidation, AReferencePeriodOfZeroOrOneThatCannotBeReadIsRefused) {
+    Member(1, "A", "A", "2401", "2024-03-31");
+    Member(2, "A", "A", "2401", nullptr);
+    auto rule = Rule();
+    for (const char* stored : {"0", "", "not a period", "13/45/2024"}) {
+        SCOPED_TRACE(stored);
+        Exec("update OPTION_VALUE set OPTION_VALUE = ? where OPTION_CODE = 'FirstOpenPeriod'", {QString::fromLatin1(stored)});
+        try {
+            rule->GetOfficerEligibilityString("1", false);
+            ADD_FAILURE() << "the officer passed without a reference period";
+        } catch (const std::exception& error) {
+            EXPECT_STREQ(error.what(), "One of the dates in a call to periodcount was 0");
+        }
+        // Without a paid-through date there is nothing to measure.
+        EXPECT_EQ(rule->GetOfficerEligibilityString("2", false), "Ann Lee (C2) - No Valid Paid Thru Date");
+    }
 }
 
 TEST_F(OfficerValidation, OfficeCountsAreCheckedForRequiredOfficesOnly) {

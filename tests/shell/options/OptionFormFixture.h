@@ -14,6 +14,7 @@
 #include "shell/options/OptionFormMainWindow.h"
 #include "support/FactorySecrets.h"
 #include "support/TestDatabase.h"
+#include "support/TestDatabaseName.h"
 
 #include <QDir>
 #include <QHash>
@@ -90,7 +91,7 @@ protected:
         connection_ = std::make_unique<TtvnDatabase>(&owner_);
         TtvnDatabase& db = *connection_;
         db.AliasName = QStringLiteral("OVTEST");
-        db.DatabaseName = QStringLiteral("Ostrivo32Q");
+        db.DatabaseName = TestDatabaseName();
         SetValueOfName(db.Params, QStringLiteral("User_Name"), user);
         SetValueOfName(db.Params, QStringLiteral("RoleName"), role);
         db.Loaded();

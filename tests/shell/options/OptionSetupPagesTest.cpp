@@ -15,6 +15,7 @@
 #include "shell/options/OptionPages.h"
 #include "shell/options/OptionSetupPages.h"
 #include "support/ModalDialogDriver.h"
+#include "support/TestDatabaseName.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -304,7 +305,7 @@ TEST_F(OptionSetupPages, EnterEditLookupValuesEditsTheLookupUnderTheMouse) {
     form.StartupInAdminMode = true;
     QWidget* page = form.Pages().Page(OptionPage::ReferralBooks);
     TtvnBatchSQLDataset steps;
-    steps.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+    steps.SetDatabaseName(TestDatabaseName());
     steps.SetSQLText(QStringLiteral("select * from GRIEV_STEP_TYPE"));
     auto* lookup = new TtvnDBLookupComboDlg(page);
     lookup->SetLookupTable(&steps);
@@ -419,6 +420,50 @@ TEST_F(GrievancePages, OneProcedureForEveryoneIsKeptUnderTheContractCodeStar) {
         EXPECT_EQ(Count(QStringLiteral("select count(*) from %1 where CONTRACT_CODE <> '*'").arg(QLatin1String(table))), 0) << table;
     EXPECT_EQ(Count(QStringLiteral("select count(*) from CONTR_GRIEV_EVENT_TYPE")), 2);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from GRIEV_SECTION_CODE where ARTICLE_CODE = '7'")), 1);
+    form.CancelBitBtn->click();
+}
+
+TEST_F(GrievancePages, TheOneProcedureShowsOnlyTheStarRowsAndNumbersANewStepFromOne) {
+    // Another contract's procedure kept from a time the office worked per contract.
+    for (int step = 1; step <= 3; ++step)
+        db_->Exec(QStringLiteral("insert into CONTR_GRIEV_STEP_TYPE (CONTRACT_CODE, STEP_NUMBER, STEP_CODE) values ('BUILD', %1, 'HEAR')")
+                      .arg(step));
+    db_->Exec(QStringLiteral("insert into GRIEV_ARTICLE_CODE (CONTRACT_CODE, ARTICLE_CODE) values ('BUILD', '12')"));
+    db_->Exec(QStringLiteral("insert into GRIEV_ARTICLE_CODE (CONTRACT_CODE, ARTICLE_CODE) values ('*', '3')"));
+    db_->CloseAttachment();
+    TMainOptionForm& form = ShowDefaults();
+    OpenGrievancePage(form);
+    TGrievanceSetup& grievance = form.SetupPages().Grievance();
+    ASSERT_TRUE(grievance.Active());
+    EXPECT_EQ(grievance.Steps().RecordCount(), 0) << "BUILD's steps are not the procedure of everybody";
+    ASSERT_EQ(grievance.Articles().RecordCount(), 1);
+    EXPECT_EQ(grievance.Articles().FieldByName("ARTICLE_CODE")->AsString(), "3");
+    grievance.Steps().Append();
+    EXPECT_EQ(grievance.Steps().FieldByName("STEP_NUMBER")->AsInteger(), 1);
+    grievance.Steps().Post();
+    form.MainPageControl->setCurrentIndex(form.Pages().PageIndex(OptionPage::General));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from CONTR_GRIEV_STEP_TYPE where CONTRACT_CODE = '*' and STEP_NUMBER = 1")), 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from CONTR_GRIEV_STEP_TYPE where CONTRACT_CODE = 'BUILD'")), 3);
+    form.CancelBitBtn->click();
+}
+
+TEST_F(GrievancePages, AContractFilterMatchesTheCodeStarAsItStands) {
+    db_->Exec(QStringLiteral("insert into CONTR_GRIEV_STEP_TYPE (CONTRACT_CODE, STEP_NUMBER) values ('*', 1)"));
+    db_->Exec(QStringLiteral("insert into CONTR_GRIEV_STEP_TYPE (CONTRACT_CODE, STEP_NUMBER) values ('BUILD', 1)"));
+    db_->Exec(QStringLiteral("insert into CONTR_GRIEV_STEP_TYPE (CONTRACT_CODE, STEP_NUMBER) values ('BUILD', 2)"));
+    db_->CloseAttachment();
+    TMainOptionForm& form = ShowDefaults();
+    auto* mode = qobject_cast<TRadioGroup*>(form.ControlOf(QStringLiteral("GrievanceMode")));
+    ASSERT_NE(mode, nullptr);
+    OpenGrievancePage(form);
+    mode->Button(1)->click();
+    TGrievanceSetup& grievance = form.SetupPages().Grievance();
+    EXPECT_EQ(grievance.ContractCode(), "BUILD");
+    EXPECT_EQ(grievance.Steps().RecordCount(), 2);
+    // Every contract's rows are held in mode 1: the filter alone keeps "*" apart from the others.
+    grievance.SetContract(QStringLiteral("*"));
+    EXPECT_EQ(grievance.Steps().RecordCount(), 1);
+    EXPECT_EQ(grievance.Steps().FieldByName("CONTRACT_CODE")->AsString(), "*");
     form.CancelBitBtn->click();
 }
 

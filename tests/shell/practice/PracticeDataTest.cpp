@@ -4,7 +4,7 @@
 
 #include "shell/officers/OfficerValidation.h"
 
-#include "shell/fixtures/ShellFixture.h"
+#include "support/shell/ShellFixture.h"
 
 #include "framework/periods/Periods.h"
 

@@ -4,7 +4,7 @@
 // reported without recording a reorder.
 #include "shell/referral/RegistrationServices.h"
 
-#include "shell/fixtures/ShellFixture.h"
+#include "support/shell/ShellFixture.h"
 
 #include <QFile>
 

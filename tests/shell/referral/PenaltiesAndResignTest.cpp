@@ -2,7 +2,7 @@
 // descriptions the referral screens show.
 #include "shell/referral/RegistrationServices.h"
 
-#include "shell/fixtures/ShellFixture.h"
+#include "support/shell/ShellFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // number range runs out.
 #include "shell/referral/RegistrationServices.h"
 
-#include "shell/fixtures/ShellFixture.h"
+#include "support/shell/ShellFixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "framework/genutil/tvnLibUtils.h"
 #include "framework/options/CustMainOption.h"
 #include "framework/options/OptionLookup.h"
-#include "shell/fixtures/ShellFixture.h"
+#include "support/shell/ShellFixture.h"
 
 #include <QMainWindow>
 #include <QMenu>

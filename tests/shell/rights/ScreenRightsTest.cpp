@@ -5,7 +5,7 @@
 
 #include "db/datasets/tvnSQLDataset.h"
 #include "framework/forms/FormDataComponents.h"
-#include "shell/fixtures/ShellFixture.h"
+#include "support/shell/ShellFixture.h"
 
 #include <QPushButton>
 #include <QWidget>

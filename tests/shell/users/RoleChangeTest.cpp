@@ -1,6 +1,6 @@
 // The role change and the password prompt through their widgets.
 #include "shell/administration/AdminFixture.h"
-#include "components/edits/EditKeys.h"
+#include "support/EditKeys.h"
 #include "components/edits/PictureMaskEdit.h"
 #include "shell/users/PasswordPrompt.h"
 #include "shell/users/RoleChangeDlg.h"

@@ -61,6 +61,21 @@ TEST(StaffPasswords, TheOwnPasswordRulesNeverShowThePassword) {
         EXPECT_EQ(OwnPasswordRefusal(c.user, c.password, c.confirmation), c.refusal) << c.password.toStdString();
 }
 
+TEST(StaffPasswords, TheOwnPasswordRefusalNamesTheInitialPasswordOfTheSettings) {
+    UseFactorySecrets();
+    const QString factory = TSecretSettings::Value(QStringLiteral("DefaultStaffUserPassword"));
+    ASSERT_FALSE(factory.isEmpty());
+    // The length rule comes first, so an initial password of eight characters or more shows the refusal.
+    UseOfficeSecrets(QStringLiteral("office-admin"));
+    TSecretSettings::SetValue(QStringLiteral("DefaultStaffUserPassword"), QStringLiteral("Welcome2Hall"));
+    for (const QString& typed : {QStringLiteral("Welcome2Hall"), QStringLiteral("WELCOME2HALL"), QStringLiteral("welcome2hall")})
+        EXPECT_EQ(OwnPasswordRefusal(QStringLiteral("OVEXP"), typed, typed), QStringLiteral("The new password cannot be Welcome2Hall."))
+            << typed.toStdString();
+    EXPECT_TRUE(OwnPasswordRefusal(QStringLiteral("ANN"), QStringLiteral("Welcome2Hall"), QStringLiteral("Welcome2Hall")).isEmpty())
+        << "only the default staff user is held to it";
+    UseFactorySecrets();
+}
+
 TEST(StaffAccess, NoMemberAccessCannotGoWithReferralGrievanceOrActivity) {
     const QString prefix = QStringLiteral("Reset member access from \"None\" to \"Read-Only\".  Cannot combine no member access with ");
     struct Case {

@@ -1,6 +1,6 @@
 // "Manage Users" as a clerk opens it from the running program's Tools menu: a screen inside the main
 // window's work area, below its menu bar, like the program's other screens.
-#include "shell/mainwindow/MainWindowFixture.h"
+#include "support/shell/MainWindowFixture.h"
 #include "shell/users/UserForm.h"
 
 #include <QMdiArea>

@@ -1,7 +1,7 @@
 // "Manage Users" through its widgets on a real database: a new user typed in lower case, the member
 // access rule, the default staff user's row, passwords, and a login that is already taken.
 #include "shell/administration/AdminFixture.h"
-#include "components/edits/EditKeys.h"
+#include "support/EditKeys.h"
 #include "db/crypto/HashUtils.h"
 #include "db/crypto/StaffPasswordDigest.h"
 #include "framework/controls/RadioGroup.h"

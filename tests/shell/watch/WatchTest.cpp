@@ -7,7 +7,7 @@
 #include "shell/watch/NightlyBackupCheck.h"
 #include "shell/watch/TransactionIndicator.h"
 
-#include "shell/fixtures/ShellFixture.h"
+#include "support/shell/ShellFixture.h"
 
 #include <QApplication>
 #include <QFile>

@@ -4,6 +4,7 @@
 // application connection logged in as a clerk whose role holds the case's rights.
 #include "db/connection/tvnDatabase.h"
 #include "support/TestDatabase.h"
+#include "support/TestDatabaseName.h"
 
 #include <QObject>
 #include <QString>
@@ -15,7 +16,7 @@ class TtvnDatabase;
 class TScreenStage : public ::testing::Test {
 public:
     static constexpr const char* kAlias = "OVTEST";
-    static constexpr const char* kDatabaseName = "Ostrivo32Q";
+    static constexpr const char* kDatabaseName = kTestDatabaseName;
     static constexpr const char* kClerkRole = "CLERK";
 
     TestDatabase& Db() { return *db_; }

@@ -3,9 +3,10 @@
 // put into editing first (as the key F2 would) and its cell editor takes the command on its whole
 // text; a read-only grid copies its current cell's text. Any other control takes the command as its
 // own clipboard operation. Failures are ignored, as a clipboard command never reports errors.
+#include "shell/ShellExport.h"
 class QWidget;
 
-struct TEditCommandState {
+struct OSTRIVO_SHELL_EXPORT TEditCommandState {
     bool CopyEnabled = false;
     bool CutEnabled = false;
     bool PasteEnabled = false;
@@ -13,13 +14,13 @@ struct TEditCommandState {
 };
 
 // What the Edit menu offers for the control (none for a null control).
-TEditCommandState EditCommandStateOf(QWidget* control);
+OSTRIVO_SHELL_EXPORT TEditCommandState EditCommandStateOf(QWidget* control);
 
-void EditCopy(QWidget* control);
-void EditCut(QWidget* control);
-void EditPaste(QWidget* control);
-void EditUndo(QWidget* control);
+OSTRIVO_SHELL_EXPORT void EditCopy(QWidget* control);
+OSTRIVO_SHELL_EXPORT void EditCut(QWidget* control);
+OSTRIVO_SHELL_EXPORT void EditPaste(QWidget* control);
+OSTRIVO_SHELL_EXPORT void EditUndo(QWidget* control);
 
 // The control that the edit commands take as their target: the text editor itself, or the grid that
 // a cell editor belongs to; null when the focused control is neither.
-QWidget* EditTargetOf(QWidget* focused);
+OSTRIVO_SHELL_EXPORT QWidget* EditTargetOf(QWidget* focused);

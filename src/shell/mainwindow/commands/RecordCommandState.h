@@ -3,6 +3,7 @@
 // active screen's focused control offers (its data source and data set, their state, the data set's
 // own insert, delete and update switches, and a focused grid's read-only setting) the menu takes the
 // enabled states and captions. TRecordCommandInputs::Of reads those facts from the screen.
+#include "shell/ShellExport.h"
 #include "platform/data/DataSet.h"
 
 #include <QString>
@@ -10,7 +11,7 @@
 class QWidget;
 class TDataSource;
 
-struct TRecordCommandInputs {
+struct OSTRIVO_SHELL_EXPORT TRecordCommandInputs {
     // The focused control's data source, when the active MDI child is an entry screen (may be null).
     TDataSource* Source = nullptr;
     bool HasDataSet = false;
@@ -32,7 +33,7 @@ struct TRecordCommandInputs {
     static TRecordCommandInputs Of(QWidget* activeChild, QWidget* focused, QWidget* mainWindow);
 };
 
-struct TRecordCommandState {
+struct OSTRIVO_SHELL_EXPORT TRecordCommandState {
     bool NavigationOn = false;
     bool EditModeOn = false;
     bool ReadOnlyOn = false;
@@ -60,4 +61,4 @@ struct TRecordCommandState {
 
 // The table a data set shows: its update table, else the first table its statement reads from, else
 // the data set's name; empty without a data set.
-QString TableNameOfDataSet(TDataSet* dataSet);
+OSTRIVO_SHELL_EXPORT QString TableNameOfDataSet(TDataSet* dataSet);

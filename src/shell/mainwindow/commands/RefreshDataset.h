@@ -3,7 +3,8 @@
 // reopened; a batch data set only when it holds no unsaved changes and is not being edited (else
 // "Cancel or Save changes before Refresh"); any other data set is read again. With `showExceptions`
 // a failure is shown as "Refresh not available." and its message; without, nothing is shown.
+#include "shell/ShellExport.h"
 class TDataSet;
 
 // True when the data set was refreshed.
-bool RefreshDataset(TDataSet* dataSet, bool showExceptions);
+OSTRIVO_SHELL_EXPORT bool RefreshDataset(TDataSet* dataSet, bool showExceptions);

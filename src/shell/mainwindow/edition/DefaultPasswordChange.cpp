@@ -33,8 +33,8 @@ QString TDefaultPasswordChange::AdministratorSetRefusal(const QString& password,
 
 bool TDefaultPasswordChange::Run(TDatabase& database, const QString& user) {
     const QString stored =
-        AdministratorSet ? SelectValue(database, QStringLiteral("select LOGIN_PASSWORD from STAFF where USERNAME = :USER_NAME"),
-                                       {{QStringLiteral("USER_NAME"), user.trimmed().toUpper()}})
+        AdministratorSet ? SelectOne(database, QStringLiteral("select LOGIN_PASSWORD from STAFF where USERNAME = :USER_NAME"),
+                                     {{QStringLiteral("USER_NAME"), user.trimmed().toUpper()}})
                                .toString()
                          : QString();
     QString password;
@@ -59,9 +59,9 @@ bool TDefaultPasswordChange::Run(TDatabase& database, const QString& user) {
             return false;
     }
     TTransactionScope scope(database);
-    const int rows = ExecStatement(database, QStringLiteral("update STAFF set LOGIN_PASSWORD = :PASSWORD where USERNAME = :USER_NAME"),
-                                   {{QStringLiteral("PASSWORD"), StaffPasswordDigest(password)},
-                                    {QStringLiteral("USER_NAME"), user.trimmed().toUpper()}});
+    const int rows = ExecOne(database, QStringLiteral("update STAFF set LOGIN_PASSWORD = :PASSWORD where USERNAME = :USER_NAME"),
+                             {{QStringLiteral("PASSWORD"), StaffPasswordDigest(password)},
+                              {QStringLiteral("USER_NAME"), user.trimmed().toUpper()}});
     if (rows == 0)
         throw EDatabaseError(QStringLiteral("There is no staff user ") + user.trimmed().toUpper() + u'.');
     scope.Commit();

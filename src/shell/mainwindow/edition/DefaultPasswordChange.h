@@ -3,12 +3,14 @@
 // else: the prompt comes back until a password is accepted or the user gives up (and the program
 // ends). So must a user logged in with the password the administrator set. The accepted password is
 // stored as the user's own digest in the user's STAFF row in one transaction.
+#include "shell/ShellExport.h"
+
 #include <QString>
 #include <functional>
 
 class TDatabase;
 
-class TDefaultPasswordChange {
+class OSTRIVO_SHELL_EXPORT TDefaultPasswordChange {
 public:
     // Why `password` is refused as the default user's new password (with the question to try again),
     // or empty when it is accepted. `cancelled`: the prompt was cancelled. The message never holds a

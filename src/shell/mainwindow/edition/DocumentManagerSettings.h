@@ -3,9 +3,11 @@
 // for and stored, whether scanning is on, and whether stored documents are locked against change.
 // The main window fills it (SetDocumentManagerOptions); the screens that carry a document panel apply
 // it to their panel.
+#include "shell/ShellExport.h"
+
 #include <QString>
 
-struct TDocumentManagerSettings {
+struct OSTRIVO_SHELL_EXPORT TDocumentManagerSettings {
     QString UserFieldName;
     QString DefaultUser;
     QString DocumentSearchDirectory;

@@ -7,6 +7,7 @@
 #include "db/access/NoBDE.h"
 #include "db/connection/ProgramDatabaseName.h"
 #include "db/connection/tvnDatabase.h"
+#include "db/login/ServiceAccount.h"
 #include "framework/forms/FormStyle.h"
 #include "framework/genutil/GenUtilSQL.h"
 #include "framework/options/CustMainOption.h"
@@ -41,8 +42,10 @@
 #include "shell/practice/PracticeData.h"
 #include "shell/rights/StaffSecurity.h"
 #include "shell/server/ServerBackup.h"
+#include "shell/startup/DebuggerCheck.h"
 #include "shell/startup/INIForm.h"
 #include "shell/startup/PracticeDatabase.h"
+#include "shell/startup/TestMode.h"
 #include "shell/startup/VersionChecker.h"
 #include "shell/support/IssueReport.h"
 #include "shell/support/NewFeaturesForm.h"
@@ -71,7 +74,6 @@ namespace {
 
 const QString kProductName = QStringLiteral("Ostrivo\u00AE Express");
 
-bool IsSysdba(const QString& user) { return user.compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0; }
 
 QString WithSeparator(QString folder) {
     if (!folder.isEmpty() && !folder.endsWith(u'/') && !folder.endsWith(u'\\'))
@@ -236,7 +238,7 @@ bool TORVUEXPMainForm::UserIsAdministrator() {
 
 void TORVUEXPMainForm::FormShowSecondPart() {
     TtvnDatabase& database = Database();
-    const bool sysdba = IsSysdba(database.CurrentUserID());
+    const bool sysdba = IsDatabaseAdminUser(database.CurrentUserID());
     Item(QStringLiteral("BulkEmail"))->setVisible(true);
     RunStartupAction();
     if (endedAtOnce_ || !isVisible())
@@ -305,7 +307,7 @@ void TORVUEXPMainForm::ApplyEditionMenuRules() {
 // Switching the workstation between the practice and the production database, and emptying a
 // database for new data, are an administrator's to do.
 void TORVUEXPMainForm::ApplyPracticeItems() {
-    const bool sysdba = IsSysdba(Database().CurrentUserID());
+    const bool sysdba = IsDatabaseAdminUser(Database().CurrentUserID());
     const bool practice = PracticeModeOn();
     Item(QStringLiteral("PracticeMode1"))->setVisible(IsAdministrator);
     QAction* recreate = Item(QStringLiteral("RecreatePracticeData1"));
@@ -316,7 +318,7 @@ void TORVUEXPMainForm::ApplyPracticeItems() {
 }
 
 void TORVUEXPMainForm::ApplyMenuRules() {
-    const bool sysdba = IsSysdba(Database().CurrentUserID());
+    const bool sysdba = IsDatabaseAdminUser(Database().CurrentUserID());
     auto rule = [&](const char* name, bool shown) {
         if (QAction* item = Item(QString::fromLatin1(name)))
             item->setVisible(sysdba || shown);
@@ -515,9 +517,14 @@ TVersionCheckResult TORVUEXPMainForm::AskVersionService(const QString& filePath)
     request.filePath = filePath;
     if (VersionService)
         return VersionService(request, filePath);
+    return CheckVersion(request, VersionServiceChoice());
+}
+
+TVersionServiceChoice TORVUEXPMainForm::VersionServiceChoice() {
     TVersionServiceChoice choice;
-    choice.developerEndpoint = DeveloperMode();
-    return CheckVersion(request, choice);
+    choice.testMode = IsTestMode();
+    choice.developerEndpoint = IsRunningUnderDebugger();
+    return choice;
 }
 
 bool TORVUEXPMainForm::CheckRequiredVersion(QString& message) {
@@ -698,7 +705,7 @@ void TORVUEXPMainForm::GetDefaultTVNDirectoryPath(QString& path) {
 bool TORVUEXPMainForm::GetFullSSNAuthorized() {
     if (!EncryptedSSN)
         return true;
-    const bool sysdba = IsSysdba(Database().CurrentUserID());
+    const bool sysdba = IsDatabaseAdminUser(Database().CurrentUserID());
     // Only a SYSDBA login lifts the restriction through the debug switch: developer mode alone grants
     // no right to data.
     if (sysdba)
@@ -714,7 +721,7 @@ bool TORVUEXPMainForm::GetFullSSNAuthorized() {
 }
 
 bool TORVUEXPMainForm::OKToEditLookups(bool& readOnly) {
-    const bool sysdba = IsSysdba(Database().CurrentUserID());
+    const bool sysdba = IsDatabaseAdminUser(Database().CurrentUserID());
     int level = 0;
     if (auto* data = dynamic_cast<TOVEXPDataform*>(DataForm())) {
         TStaffSecurity& security = data->Security();
@@ -1014,9 +1021,9 @@ void TORVUEXPMainForm::ChangeUser1Click() {
         SetupTBButtons();
         SetTitle();
         TTransactionScope scope(database);
-        ExecStatement(database, QStringLiteral("insert into TVN_USER_SESSION(USER_NAME,CONNECTION_ID,CONNECT_TIME,FLAGS) "
-                                               "values (:User_Name, current_connection, 'now', 0)"),
-                      {{QStringLiteral("User_Name"), database.CurrentUserID()}});
+        ExecOne(database, QStringLiteral("insert into TVN_USER_SESSION(USER_NAME,CONNECTION_ID,CONNECT_TIME,FLAGS) "
+                                         "values (:User_Name, current_connection, 'now', 0)"),
+                {{QStringLiteral("User_Name"), database.CurrentUserID()}});
         scope.Commit();
         return;
     }
@@ -1039,8 +1046,8 @@ void TORVUEXPMainForm::TVNCardNumSetup() {
     // One transaction for both, committed: the set-up leaves nothing open and lets its errors through.
     TtvnDatabase& database = Database();
     TTransactionScope scope(database);
-    ExecStatement(database, QStringLiteral("UPDATE GENERATOR_RANGE SET FIRST = 7000000, LAST = 7001000 WHERE RANGE_ID = 1 "
-                                           "AND GENERATOR_CODE = 'CNUM'"));
-    ExecStatement(database, QStringLiteral("SET GENERATOR CNUM_GEN1 TO 7000000"), {}, false);
+    ExecOne(database, QStringLiteral("UPDATE GENERATOR_RANGE SET FIRST = 7000000, LAST = 7001000 WHERE RANGE_ID = 1 "
+                                     "AND GENERATOR_CODE = 'CNUM'"));
+    ExecOne(database, QStringLiteral("SET GENERATOR CNUM_GEN1 TO 7000000"), {}, false);
     scope.Commit();
 }

@@ -9,6 +9,7 @@
 // ORVUEXPMainCommands.cpp, its start-up in ORVUEXPMainStartup.cpp.
 //
 // It is also the administration screens' context (the connection, the options, closing screens).
+#include "shell/ShellExport.h"
 #include "shell/mainwindow/edition/ORVUMain.h"
 
 #include <QString>
@@ -25,8 +26,9 @@ class TPictureMaskEdit;
 class TtvnDBGrid;
 struct TVersionCheckRequest;
 struct TVersionCheckResult;
+struct TVersionServiceChoice;
 
-class TORVUEXPMainForm : public TORVUMainForm {
+class OSTRIVO_SHELL_EXPORT TORVUEXPMainForm : public TORVUMainForm {
     Q_OBJECT
 public:
     explicit TORVUEXPMainForm(QWidget* parent = nullptr);
@@ -119,6 +121,9 @@ public:
     bool UserIsAdministrator() override;
     // The version request of this program (program, union, local, engine version and settings).
     TVersionCheckRequest VersionRequest();
+    // Which of the version service's roots the check asks: the test root in test mode, the support root
+    // while a debugger runs the program, otherwise the production root.
+    static TVersionServiceChoice VersionServiceChoice();
 
     // --- commands of the start-up and practice items
     // `fromFirstTimeDialog`: the first-time dialog's Practice button (no question, only the notice).
@@ -141,6 +146,11 @@ public:
     void ConnectedUsers1Click();
     void Yearly1Click(bool asScreen);
     void Test1Click();
+    // Raises the error "TEST exception", so that the crash reporting can be seen at work.
+    void Button1Click();
+    // Whether a member of that status may work for the employer in the job class under its contract:
+    // this edition has no such rule, every combination is valid.
+    virtual bool ContractValid(const QString& MemberStatusCode, const QString& EmployerCode, const QString& JobClassCode);
     void BatchCheckmarks1Click();
     void IOImportClick(const QString& itemName);
     void BulkMessageWizardClick(int wizardType);

@@ -5,6 +5,7 @@
 
 #include "db/access/TransactionScope.h"
 #include "db/connection/tvnDatabase.h"
+#include "db/login/ServiceAccount.h"
 #include "framework/forms/FormStyle.h"
 #include "framework/options/CustMainOption.h"
 #include "framework/registry/FormClassRegistry.h"
@@ -37,7 +38,6 @@
 
 namespace {
 
-bool IsSysdba(const QString& user) { return user.compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0; }
 
 }  // namespace
 
@@ -442,6 +442,15 @@ void TORVUEXPMainForm::Test1Click() {
     scope.Commit();
 }
 
+void TORVUEXPMainForm::Button1Click() {
+    throw std::runtime_error("TEST exception");
+}
+
+bool TORVUEXPMainForm::ContractValid(const QString& /*MemberStatusCode*/, const QString& /*EmployerCode*/,
+                                     const QString& /*JobClassCode*/) {
+    return true;
+}
+
 void TORVUEXPMainForm::ImportKDQData1Click() {
     throw ENotAvailableHere(NotAvailableText(QStringLiteral("The KDQ import (\"Utils/ImportKDQ/ImportKDQOV.exe\") is")));
 }
@@ -468,7 +477,7 @@ bool TORVUEXPMainForm::RunAsDatabaseOwner(const std::function<void()>& command) 
     const QString originalPasswordParam = database.Params.filter(QStringLiteral("PASSWORD="), Qt::CaseInsensitive).value(0);
     TDatabaseUsers users(AdministrationContext());
     bool switched = false;
-    if (!IsSysdba(originalUser)) {
+    if (!IsDatabaseAdminUser(originalUser)) {
         if (!users.SwitchToSYSDBA())
             return false;
         switched = true;
@@ -494,13 +503,13 @@ bool TORVUEXPMainForm::RunAsDatabaseOwner(const std::function<void()>& command) 
 void TORVUEXPMainForm::DatabaseMaintenanceClick(bool fromMenu) {
     if (fromMenu && MessageDlg(QStringLiteral("All users should be out of the system. Continue?"), mtWarning, mbOKCancel) != mrOk)
         return;
-    const bool startedAsSysdba = IsSysdba(Database().CurrentUserID());
+    const bool startedAsSysdba = IsDatabaseAdminUser(Database().CurrentUserID());
     RunAsDatabaseOwner([&] {
         RunDatabaseMaintenance(AdministrationContext(), startedAsSysdba, Database(), QStringLiteral("OV_Database_Modifications"),
                                RequiredDatabaseVersion(), CurrentDBVersion);
         if (!DataModelRebuildPending)
             return;
-        const bool rebuild = !IsSysdba(Database().CurrentUserID()) ||
+        const bool rebuild = !IsDatabaseAdminUser(Database().CurrentUserID()) ||
                              MessageDlg(QStringLiteral("One or more database fields have changed.  Update marlox data model now?"),
                                         mtConfirmation, mbYesNo) == mrYes;
         if (rebuild) {

@@ -6,6 +6,7 @@
 #include "db/connection/ProgramDatabaseName.h"
 #include "db/connection/tvnDatabase.h"
 #include "db/datasets/tvnSQLDataset.h"
+#include "db/login/ServiceAccount.h"
 #include "framework/dialogs/ZipLookupForm.h"
 #include "framework/options/OptionLookup.h"
 #include "framework/registry/FormClassRegistry.h"
@@ -222,7 +223,7 @@ void TORVUMainForm::FormShow() {
 
 bool TORVUMainForm::UserIsAdministrator() {
     TtvnDatabase& database = Database();
-    return database.CurrentUserID().compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0 || database.IsAdminRole();
+    return IsDatabaseAdminUser(database.CurrentUserID()) || database.IsAdminRole();
 }
 
 void TORVUMainForm::DatabaseMaintenanceClick(bool /*fromMenu*/) {

@@ -4,6 +4,7 @@
 // installation's main directory, the document panels' settings, the Canadian test, the pay-rate
 // source letter, the ZIP look-up over the city-state-ZIP table and the menu commands that open the
 // union's screens. The express layer (TORVUEXPMainForm) derives from it.
+#include "shell/ShellExport.h"
 #include "shell/mainwindow/edition/DocumentManagerSettings.h"
 #include "shell/mainwindow/product/CustOVMAIN.h"
 
@@ -19,9 +20,9 @@ class TZipLookupDlg;
 
 // The reply of the international office's member-data status service: live only for status 200 and
 // a JSON object "data" whose boolean "isImdLive" is true.
-bool ImdLiveFromReply(int status, const QByteArray& body);
+OSTRIVO_SHELL_EXPORT bool ImdLiveFromReply(int status, const QByteArray& body);
 
-class TORVUMainForm : public TCustomOVMainForm {
+class OSTRIVO_SHELL_EXPORT TORVUMainForm : public TCustomOVMainForm {
     Q_OBJECT
 public:
     explicit TORVUMainForm(QWidget* parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include "components/printing/tvnPrinter.h"
 #include "db/access/NoBDE.h"
+#include "db/access/OneStatement.h"
 #include "db/connection/tvnDatabase.h"
 #include "framework/options/CustMainOption.h"
 #include "framework/options/OptionLookup.h"
@@ -377,13 +378,9 @@ void TCustomOVMainForm::ProcessesClick(bool askedByUser) {
 }
 
 void TCustomOVMainForm::FlexImportClick() {
-    TQuery query;
-    query.SetDatabaseName(Database().DatabaseName);
-    query.SetSQLText(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME in "
-                                    "('IMPORT_SPECIFICATION', 'IMPORT_SPECIFICATION_DETAIL')"));
-    query.Open();
-    const int tables = query.Fields()[0]->AsInteger();
-    query.Close();
+    const int tables = SelectOne(Database(), QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME in "
+                                                            "('IMPORT_SPECIFICATION', 'IMPORT_SPECIFICATION_DETAIL')"))
+                           .toInt();
     if (tables < 2) {
         ShowMessage(QStringLiteral("The flex import feature has not been enabled.  Please contact TVR Support."));
         return;

@@ -9,6 +9,7 @@
 // The screens themselves belong to the feature subsystems, which register their classes with the
 // form registry; an item whose screen is not registered says that it is not in this build yet.
 // ProductScreenClasses lists every screen the product's menus open.
+#include "shell/ShellExport.h"
 #include "shell/mainwindow/CustMAIN.h"
 #include "shell/mainwindow/product/MemberDuesReconciler.h"
 
@@ -19,7 +20,7 @@ class QMenu;
 class QTimer;
 class QToolBar;
 
-class TCustomOVMainForm : public TCustomMainForm {
+class OSTRIVO_SHELL_EXPORT TCustomOVMainForm : public TCustomMainForm {
     Q_OBJECT
 public:
     explicit TCustomOVMainForm(QWidget* parent = nullptr);

@@ -8,12 +8,14 @@
 //
 // Screens are found by class name (the form registry in the program; a test may give its own finder)
 // and reached through the interfaces of ScreenInterfaces.h.
+#include "shell/ShellExport.h"
+
 #include <QString>
 #include <functional>
 
 class QWidget;
 
-class TMemberDuesReconciler {
+class OSTRIVO_SHELL_EXPORT TMemberDuesReconciler {
 public:
     using TFindForm = std::function<QWidget*(const QString& className)>;
     // Shows a screen brought to the front (the main window raises and activates it).

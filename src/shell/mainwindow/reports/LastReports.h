@@ -4,12 +4,13 @@
 // same action is listed once; a sixth distinct entry pushes the oldest out. The menu's five items and
 // their divider show the entries (TCustomMainForm binds them); the list lives across runs in the
 // registry store under "Software\TVN\Ostrivo\General".
+#include "shell/ShellExport.h"
 #include "shell/mainwindow/reports/ReportKinds.h"
 
 #include <QString>
 #include <array>
 
-struct TLastReportEntry {
+struct OSTRIVO_SHELL_EXPORT TLastReportEntry {
     QString Caption;  // the report file's full path (as the menu item's caption)
     QString Hint;     // the action's hint
     int Tag = 0;      // the action's ordinal
@@ -18,7 +19,7 @@ struct TLastReportEntry {
     bool operator==(const TLastReportEntry&) const = default;
 };
 
-class TLastReportList {
+class OSTRIVO_SHELL_EXPORT TLastReportList {
 public:
     static constexpr int kCount = 5;
 

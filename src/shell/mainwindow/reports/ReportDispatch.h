@@ -2,19 +2,20 @@
 // The report dialog's rules without its window: which folders and title the file dialog of an action
 // gets, which filter a report type shows, which file kind an extension is, and the dispatch of a
 // chosen file to the engine of its kind.
+#include "shell/ShellExport.h"
 #include "shell/mainwindow/reports/ReportKinds.h"
 
 #include <QString>
 #include <stdexcept>
 
-class EUnknownReportType : public std::runtime_error {
+class OSTRIVO_SHELL_EXPORT EUnknownReportType : public std::runtime_error {
 public:
     EUnknownReportType() : std::runtime_error("Unknown report type") {}
 };
 
 // The report folders of the main window (each with a trailing backslash) and the option folders the
 // report dialog also uses.
-struct TReportFolders {
+struct OSTRIVO_SHELL_EXPORT TReportFolders {
     QString StandardReportPath;
     QString CustomReportPath;
     QString AddedReportPath;
@@ -27,7 +28,7 @@ struct TReportFolders {
 };
 
 // What the report dialog shows for an action.
-struct TReportDialogSetup {
+struct OSTRIVO_SHELL_EXPORT TReportDialogSetup {
     bool ShowFileDialog = false;
     QString InitialFolder;
     QString OpenFolder;  // passed on to the engine
@@ -38,18 +39,18 @@ struct TReportDialogSetup {
 };
 
 // The printer job an action of the kind needs first: "Reports", "Batch Labels"; none for queries.
-QString ReportPrinterJob(TtvnReportKind kind);
-TReportDialogSetup ReportDialogSetup(TtvnReportType type, TtvnReportAction action, TtvnReportKind kind,
+OSTRIVO_SHELL_EXPORT QString ReportPrinterJob(TtvnReportKind kind);
+OSTRIVO_SHELL_EXPORT TReportDialogSetup ReportDialogSetup(TtvnReportType type, TtvnReportAction action, TtvnReportKind kind,
                                      const TReportFolders& folders);
 // The file dialog's filter for a report type (Qt's form: "Quick Reports (*.mrw)"); empty for
 // rtMarloxView, which keeps the dialog's previous filter.
-QString ReportFileFilter(TtvnReportType type, TtvnReportAction action);
+OSTRIVO_SHELL_EXPORT QString ReportFileFilter(TtvnReportType type, TtvnReportAction action);
 // The kind of a report file by its upper-cased extension (".MRW", ".RTM", ".RAF", ".MPQ"). False for
 // any other extension.
-bool ReportTypeOfFile(const QString& fileName, TtvnReportType& type);
+OSTRIVO_SHELL_EXPORT bool ReportTypeOfFile(const QString& fileName, TtvnReportType& type);
 
 // The engines a chosen file goes to.
-class TReportTargets {
+class OSTRIVO_SHELL_EXPORT TReportTargets {
 public:
     virtual ~TReportTargets();
     virtual void OpenMarlox(TtvnReportAction action, const QString& reportFile, const QString& openFolder,
@@ -62,5 +63,5 @@ public:
 
 // Sends the file to its engine: rtUnknown by the file's extension (EUnknownReportType for any other),
 // the other types to their own engine; rtMarloxView is not dispatched.
-void DispatchReport(TReportTargets& targets, TtvnReportType type, TtvnReportAction action, const QString& reportFile,
+OSTRIVO_SHELL_EXPORT void DispatchReport(TReportTargets& targets, TtvnReportType type, TtvnReportAction action, const QString& reportFile,
                     const QString& openFolder, bool addAutoHeader);

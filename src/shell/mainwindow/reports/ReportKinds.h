@@ -2,6 +2,8 @@
 // The enumerations with which screens ask the main window for report, query, export and label work.
 // They are stored and passed by ordinal (a last-report item keeps its action as its tag), so their
 // order is fixed.
+#include "shell/ShellExport.h"
+
 #include <QString>
 
 enum TtvnReportType { rtMarlox, rtReportBuilder, rtMarloxView, rtReportBuilderArchive, rtMarloxPowerQuery, rtUnknown };
@@ -33,6 +35,6 @@ enum TtvnReportKind { rkReport, rkLabel, rkQuery };
 enum TtvnLabelType { ltMember, ltDirectory, ltEmployer };
 
 // The hint a last-report item shows for the action ("Edit this report", ...; none for raNewBlank).
-QString ReportActionHint(TtvnReportAction action);
+OSTRIVO_SHELL_EXPORT QString ReportActionHint(TtvnReportAction action);
 // The action of a stored ordinal; false for an ordinal outside the enumeration.
-bool ReportActionOfOrdinal(int ordinal, TtvnReportAction& action);
+OSTRIVO_SHELL_EXPORT bool ReportActionOfOrdinal(int ordinal, TtvnReportAction& action);

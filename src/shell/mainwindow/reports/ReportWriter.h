@@ -5,6 +5,7 @@
 // installs its writer here (SetReportWriter). Until then every request says plainly that the writer is
 // not in this build yet, and the main window's own steps around it (printer job, file dialogs, the
 // last-report list) run as they will with the writer.
+#include "shell/ShellExport.h"
 #include "shell/mainwindow/reports/ReportKinds.h"
 
 #include <QString>
@@ -19,13 +20,13 @@ enum class TNewQuickReport {
 };
 
 // The choice of the custom report dialog after OK.
-struct TCustomReportChoice {
+struct OSTRIVO_SHELL_EXPORT TCustomReportChoice {
     int ChoiceResult = 0;  // 0 preview, 1 print, 2 edit, 3 new quick report, 4 new advanced report
     bool AddAutoHeader = false;
     bool UseTemplate = false;
 };
 
-class TReportWriter {
+class OSTRIVO_SHELL_EXPORT TReportWriter {
 public:
     virtual ~TReportWriter();
 
@@ -53,11 +54,11 @@ public:
 };
 
 // The writer in use: the installed one, else the one that says it is not in this build yet.
-TReportWriter& ReportWriter();
+OSTRIVO_SHELL_EXPORT TReportWriter& ReportWriter();
 // Installs a writer (not owned); null restores the default.
-void SetReportWriter(TReportWriter* writer);
+OSTRIVO_SHELL_EXPORT void SetReportWriter(TReportWriter* writer);
 
 // "The query and report writer is not in this build yet."
-QString ReportWriterNotInThisBuildText();
+OSTRIVO_SHELL_EXPORT QString ReportWriterNotInThisBuildText();
 // "Advanced reports (.rtm, .raf) and their designer are not available on this system."
-QString AdvancedReportsNotAvailableText();
+OSTRIVO_SHELL_EXPORT QString AdvancedReportsNotAvailableText();

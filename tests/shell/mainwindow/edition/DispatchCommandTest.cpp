@@ -1,6 +1,6 @@
 // The referral menu's Dispatch: the dispatch screen opens once with its saved layout, and its request
 // side is shown and filled when it is not.
-#include "shell/mainwindow/MainWindowFixture.h"
+#include "support/shell/MainWindowFixture.h"
 
 #include "shell/mainwindow/ScreenInterfaces.h"
 

@@ -2,7 +2,7 @@
 // first-time choices of an empty production database, who counts as an administrator, the version
 // and database-modification gates, the switch between practice and production, the ZIP look-up with
 // its dialog, the switch to the database owner around maintenance, and the status service.
-#include "shell/mainwindow/MainWindowFixture.h"
+#include "support/shell/MainWindowFixture.h"
 
 #include "db/access/TransactionScope.h"
 #include "db/crypto/StaffPasswordDigest.h"
@@ -338,7 +338,7 @@ TEST_F(EditionStartupTest, SwitchingModeAsksThenRestartsInTheOtherMode) {
 
     TakeMessages();
     Item("PracticeMode1")->trigger();
-    Settle(10);
+    Settle();
     EXPECT_TRUE(TakeMessages().first().endsWith(QStringLiteral("it will be in practice mode. Continue?")));
     EXPECT_TRUE(TINIForm::Instance()->PracticeMode) << "written back when the program ends";
     EXPECT_TRUE(RestartOnExit());
@@ -358,7 +358,7 @@ TEST_F(EditionStartupTest, ProductionDataIsDeletedOnlyAfterABackupOrNotAtAll) {
     TDialogTestHook::Push(mrOk);       // "You have chosen to delete all data in your production database ..."
     TDialogTestHook::Push(mrCancel);   // "You are about to create a database backup. ..."
     Item("RecreatePracticeData1")->trigger();
-    Settle(10);
+    Settle();
     EXPECT_TRUE(Main().isVisible());
     EXPECT_EQ(db_->Scalar(QStringLiteral("select count(*) from EMPLOYER")).toInt(), 1);
 }

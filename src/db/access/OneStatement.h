@@ -1,0 +1,28 @@
+#pragma once
+// One statement of the program's own on a connection, for the places that need a single value or a
+// single change and no data set of their own. Values travel as ":NAME" parameters; names that must be
+// part of the statement (tables, columns, users) have passed the identifier check before.
+#include "db/DbExport.h"
+
+#include <QString>
+#include <QVariant>
+#include <utility>
+#include <vector>
+
+class TDatabase;
+
+// Values for the ":NAME" parameters of a statement, by name.
+using TSqlParamValues = std::vector<std::pair<QString, QVariant>>;
+
+// The first column of the first row of the select; an invalid QVariant when it returns no row or the
+// value is NULL. `databaseName` is the connection's alias.
+OSTRIVO_DB_EXPORT QVariant SelectOne(TDatabase& database, const QString& sql, const TSqlParamValues& values = {});
+OSTRIVO_DB_EXPORT QVariant SelectOne(const QString& databaseName, const QString& sql, const TSqlParamValues& values = {});
+
+// Runs a statement without a result in the connection's open transaction (whose end stays the
+// caller's), or in one of its own that commits before the call returns and rolls back when the
+// statement fails. With `parseParams` false, colons in the text (procedure bodies) stay as they are.
+// Returns the rows it changed.
+OSTRIVO_DB_EXPORT int ExecOne(TDatabase& database, const QString& sql, const TSqlParamValues& values = {}, bool parseParams = true);
+OSTRIVO_DB_EXPORT int ExecOne(const QString& databaseName, const QString& sql, const TSqlParamValues& values = {},
+            bool parseParams = true);
