@@ -27,14 +27,21 @@ private:
 void SetRatioGoal(const std::string& work, double goal);
 
 // Benchmarks named "<Work>/ours" and "<Work>/bare": prints "<Work>: ours/bare = 1.23 (goal <= 1.30: met)"
-// after the run.
+// after the run. Each side's time is the median of its repetitions (the library's median row when it
+// reports one, else the median of the repetitions it reported), so that the ratio never comes from
+// a mean or a spread row.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
 
 private:
-    std::map<std::string, std::map<std::string, double>> times_;
+    struct Side {
+        std::vector<double> repetitions;
+        double median = -1;  // the library's own median row, when repetitions ran
+        size_t count = 0;    // repetitions behind the median
+    };
+    std::map<std::string, std::map<std::string, Side>> times_;
     std::map<std::string, std::string> units_;
 };
 

@@ -132,15 +132,16 @@ void BM_SortByName(benchmark::State& state) {
 }
 BENCHMARK(BM_SortByName)->Name("SortByName/ours")->Unit(benchmark::kMillisecond);
 
+// std::stable_sort of the plain rows by their typed name: the floor of a one-field text sort.
 void BM_SortBare(benchmark::State& state) {
-    const TMemoryPacketProvider& source = Source();
+    const std::vector<PlainRow>& rows = PlainRows();
     for (auto _ : state) {
-        std::vector<const TRowValues*> order;
-        for (const TRowValues& row : source.Rows)
+        std::vector<const PlainRow*> order;
+        order.reserve(rows.size());
+        for (const PlainRow& row : rows)
             order.push_back(&row);
-        std::stable_sort(order.begin(), order.end(), [](const TRowValues* a, const TRowValues* b) {
-            return QString::compare((*a)[1].toString(), (*b)[1].toString()) < 0;
-        });
+        std::stable_sort(order.begin(), order.end(),
+                         [](const PlainRow* a, const PlainRow* b) { return QString::compare(a->Name, b->Name) < 0; });
         benchmark::DoNotOptimize(order.data());
     }
 }
@@ -320,6 +321,8 @@ void ReportMemory() {
 int main(int argc, char** argv) {
     SetRatioGoal("OpenAllRows", 4.0);
     SetRatioGoal("WalkAndReadTwoFields", 3.0);
+    SetRatioGoal("LocateByKey100k", 3.0);
+    SetRatioGoal("Filter100k", 3.0);
     bool memory = true;
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--no_memory")

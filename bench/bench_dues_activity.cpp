@@ -1,6 +1,7 @@
 // Opening a member transaction with 24 charges and their items into the transaction data module, from
 // a database of 10,000 members and 100,000 charges; beside the same rows read by bare prepared
 // SELECTs of the Firebird client library on the same attachment.
+#include "BareFirebird.h"
 #include "DuesBenchSupport.h"
 
 #include "db/access/NoBDE.h"
@@ -11,7 +12,6 @@
 #include <firebird/Interface.h>
 
 #include <QString>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -124,87 +124,10 @@ void OpenTransaction_ours(benchmark::State& state) {
     state.counters["rows"] = charges;
 }
 
-struct Status {
-    IMaster* master = FbAttachment::Master();
-    IStatus* raw = master->getStatus();
-    ThrowStatusWrapper wrapper{raw};
-    ~Status() { raw->dispose(); }
-};
-
-// One prepared statement with integer parameters, read to the end, every column decoded.
-struct BareSelect {
-    IStatement* statement = nullptr;
-    IMessageMetadata* in = nullptr;
-    IMessageMetadata* out = nullptr;
-    std::vector<unsigned char> inBuffer, outBuffer;
-
-    BareSelect(IAttachment* att, ITransaction* tra, Status& st, const char* sql) {
-        statement = att->prepare(&st.wrapper, tra, 0, sql, 1, IStatement::PREPARE_PREFETCH_METADATA);
-        in = statement->getInputMetadata(&st.wrapper);
-        out = statement->getOutputMetadata(&st.wrapper);
-        inBuffer.assign(in->getMessageLength(&st.wrapper), 0);
-        outBuffer.assign(out->getMessageLength(&st.wrapper), 0);
-    }
-    void Free(Status& st) {
-        in->release();
-        out->release();
-        statement->free(&st.wrapper);
-    }
-    int64_t Read(ITransaction* tra, Status& st, std::initializer_list<int> params) {
-        unsigned i = 0;
-        for (int value : params) {
-            std::memcpy(inBuffer.data() + in->getOffset(&st.wrapper, i), &value, sizeof value);
-            *reinterpret_cast<short*>(inBuffer.data() + in->getNullOffset(&st.wrapper, i)) = 0;
-            ++i;
-        }
-        IResultSet* rs = statement->openCursor(&st.wrapper, tra, in, inBuffer.data(), out, 0);
-        IUtil* util = st.master->getUtilInterface();
-        int64_t sum = 0;
-        const unsigned columns = out->getCount(&st.wrapper);
-        while (rs->fetchNext(&st.wrapper, outBuffer.data()) == IStatus::RESULT_OK) {
-            for (unsigned c = 0; c < columns; ++c) {
-                unsigned char* b = outBuffer.data() + out->getOffset(&st.wrapper, c);
-                if (*reinterpret_cast<short*>(outBuffer.data() + out->getNullOffset(&st.wrapper, c)))
-                    continue;
-                switch (out->getType(&st.wrapper, c) & ~1u) {
-                case SQL_VARYING: {
-                    auto len = *reinterpret_cast<uint16_t*>(b);
-                    sum += QString::fromUtf8(reinterpret_cast<char*>(b + 2), len).size();
-                    break;
-                }
-                case SQL_TEXT:
-                    sum += QString::fromUtf8(reinterpret_cast<char*>(b), int(out->getLength(&st.wrapper, c))).size();
-                    break;
-                case SQL_SHORT: sum += *reinterpret_cast<int16_t*>(b); break;
-                case SQL_LONG: sum += *reinterpret_cast<int32_t*>(b); break;
-                case SQL_INT64: sum += *reinterpret_cast<int64_t*>(b); break;
-                case SQL_DOUBLE: sum += int64_t(*reinterpret_cast<double*>(b) * 10000 + 0.5); break;
-                case SQL_TIMESTAMP: {
-                    unsigned y, m, d;
-                    util->decodeDate(reinterpret_cast<ISC_TIMESTAMP*>(b)->timestamp_date, &y, &m, &d);
-                    sum += QDate(int(y), int(m), int(d)).isValid();
-                    break;
-                }
-                case SQL_TYPE_DATE: {
-                    unsigned y, m, d;
-                    util->decodeDate(*reinterpret_cast<ISC_DATE*>(b), &y, &m, &d);
-                    sum += QDate(int(y), int(m), int(d)).isValid();
-                    break;
-                }
-                default: sum += 1; break;
-                }
-            }
-            ++sum;
-        }
-        rs->close(&st.wrapper);
-        return sum;
-    }
-};
-
 void OpenTransaction_bare(benchmark::State& state) {
     Data();
     IAttachment* att = Data().database->Attachment().Raw();
-    Status st;
+    BareStatus st;
     ITransaction* prep = att->startTransaction(&st.wrapper, 0, nullptr);
     // The rows the module opens for one transaction, each by one prepared statement.
     const char* byMember[] = {
@@ -214,41 +137,40 @@ void OpenTransaction_bare(benchmark::State& state) {
         "select * from MEMBER_PAYMENT_DATE where MEMBER_TABLE_ID = ?",
         "select * from LAST_ACTIVITY_VALUE where MEMBER_TABLE_ID = ?"};
     const char* byTransaction[] = {
-        "select * from TRANSACTION_BATCH where TRANSACTION_BATCH_TABLE_ID = 1",
         "select * from MEMBER_TRANSACTION where TRANSACTION_TABLE_ID = ?",
         "select * from PAYMENT where TRANSACTION_TABLE_ID = ?", "select * from MEMBER_CHECK where TRANSACTION_TABLE_ID = ?",
         "select * from AUTO_AUDIT where TRANSACTION_TABLE_ID = ?",
         "select * from ACTIVITY_DETAIL_VALUE where TRANSACTION_TABLE_ID = ?"};
-    std::vector<BareSelect> members, transactions;
+    std::vector<BareStatement> members, transactions;
     for (const char* sql : byMember)
-        members.emplace_back(att, prep, st, sql);
+        members.emplace_back(att, prep, st, sql).SetInt(0, kMember);
     for (const char* sql : byTransaction)
-        transactions.emplace_back(att, prep, st, sql);
-    BareSelect charges(att, prep, st,
-                       "select * from CHARGE where MEMBER_TABLE_ID = ? and (PAYMENT_TABLE_ID = ? or PAYMENT_TABLE_ID "
-                       "is null) order by CHARGE_DATE");
-    BareSelect items(att, prep, st,
-                     "select * from CHARGE_ITEM where MEMBER_TABLE_ID = ? and (PAYMENT_TABLE_ID = ? or "
-                     "PAYMENT_TABLE_ID is null)");
+        transactions.emplace_back(att, prep, st, sql).SetInt(0, kTransaction);
+    BareStatement batch(att, prep, st, "select * from TRANSACTION_BATCH where TRANSACTION_BATCH_TABLE_ID = 1");
+    BareStatement charges(att, prep, st,
+                          "select * from CHARGE where MEMBER_TABLE_ID = ? and (PAYMENT_TABLE_ID = ? or "
+                          "PAYMENT_TABLE_ID is null) order by CHARGE_DATE");
+    BareStatement items(att, prep, st,
+                        "select * from CHARGE_ITEM where MEMBER_TABLE_ID = ? and (PAYMENT_TABLE_ID = ? or "
+                        "PAYMENT_TABLE_ID is null)");
+    for (BareStatement* s : {&charges, &items}) {
+        s->SetInt(0, kMember);
+        s->SetInt(1, kPayment);
+    }
     prep->commit(&st.wrapper);
     int64_t sum = 0;
     for (auto _ : state) {
         ITransaction* tra = att->startTransaction(&st.wrapper, 0, nullptr);
-        transactions[0].Read(tra, st, {});
-        for (size_t i = 1; i < transactions.size(); ++i)
-            sum += transactions[i].Read(tra, st, {kTransaction});
-        for (BareSelect& s : members)
-            sum += s.Read(tra, st, {kMember});
-        sum += charges.Read(tra, st, {kMember, kPayment});
-        sum += items.Read(tra, st, {kMember, kPayment});
+        batch.ReadAll(tra, sum);
+        for (BareStatement& s : transactions)
+            s.ReadAll(tra, sum);
+        for (BareStatement& s : members)
+            s.ReadAll(tra, sum);
+        charges.ReadAll(tra, sum);
+        items.ReadAll(tra, sum);
         tra->commit(&st.wrapper);
     }
     benchmark::DoNotOptimize(sum);
-    for (BareSelect* s : {&charges, &items})
-        s->Free(st);
-    for (auto* list : {&members, &transactions})
-        for (BareSelect& s : *list)
-            s.Free(st);
 }
 
 BENCHMARK(OpenTransaction_ours)->Name("OpenTransaction24/ours")->Unit(benchmark::kMillisecond);
@@ -256,4 +178,7 @@ BENCHMARK(OpenTransaction_bare)->Name("OpenTransaction24/bare")->Unit(benchmark:
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    SetRatioGoal("OpenTransaction24", 2.0);
+    return RunBenchmarks(argc, argv);
+}

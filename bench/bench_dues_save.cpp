@@ -1,14 +1,18 @@
 // Saving a new member transaction that pays 20 charges (one item each) through the transaction data
-// module, beside the same rows written by prepared statements of the database layer in one
-// transaction: the transaction, the payment, 20 charges, 20 items, the member and its paid-through row.
+// module, beside the same rows written in one transaction by statements of the bare client library
+// prepared once: the transaction, the payment, 20 charges, 20 items, the member and its paid-through row.
+#include "BareFirebird.h"
 #include "DuesBenchSupport.h"
 
 #include "db/access/NoBDE.h"
+#include "db/fb/FbAttachment.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "platform/data/Field.h"
 
 #include <QString>
 #include <memory>
+
+using namespace Firebird;
 
 namespace {
 
@@ -77,50 +81,56 @@ void SaveTransaction_ours(benchmark::State& state) {
 }
 
 void SaveTransaction_bare(benchmark::State& state) {
-    Shared& data = Data();
-    auto transaction = DuesBenchStatement(
+    Data();
+    IAttachment* att = Data().database->Attachment().Raw();
+    BareStatus st;
+    ITransaction* prep = att->startTransaction(&st.wrapper, 0, nullptr);
+    BareStatement transaction(
+        att, prep, st,
         "insert into MEMBER_TRANSACTION (TRANSACTION_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_BATCH_TABLE_ID, "
-        "TRANSACTION_NUMBER, ACTIVITY_CODE, TRANSACTION_DATE, USER_CODE) values (:ID, 7, 1, :NUM, 'P', "
+        "TRANSACTION_NUMBER, ACTIVITY_CODE, TRANSACTION_DATE, USER_CODE) values (?, 7, 1, ?, 'P', "
         "'2024-03-15', 'BENCH')");
-    auto payment = DuesBenchStatement("insert into PAYMENT (PAYMENT_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_AMOUNT, "
-                                  "CREDIT_AMOUNT, APPLIED) values (:ID, :TRANS, 100, 0, 'T')");
-    auto charge = DuesBenchStatement(
+    BareStatement payment(att, prep, st,
+                          "insert into PAYMENT (PAYMENT_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_AMOUNT, "
+                          "CREDIT_AMOUNT, APPLIED) values (?, ?, 100, 0, 'T')");
+    BareStatement charge(
+        att, prep, st,
         "insert into CHARGE (CHARGE_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_TABLE_ID, CHARGE_CODE, "
-        "CHARGE_DATE, CHARGE_QUANTITY, CHARGE_AMOUNT, APPLIED, PAID_PERIOD, CONTROL_FLAG) values (:ID, 7, :TRANS, "
-        ":PAYMENT, 'FE', '2024-03-15', 1, 5, 'T', '2024-03-31', 0)");
-    auto item = DuesBenchStatement(
-        "insert into CHARGE_ITEM (CHARGE_TABLE_ID, ITEM_NUMBER, ITEM_AMOUNT, MEMBER_TABLE_ID, "
-        "CHARGE_CODE, PAYMENT_TABLE_ID) values (:ID, 1, 5, 7, 'FE', :PAYMENT)");
-    auto member =
-        DuesBenchStatement("update MEMBER set EXPORT_FLAG = 'T', CREDIT_BALANCE = 0 where MEMBER_TABLE_ID = 7");
-    auto paidThru = DuesBenchStatement(
-        "update MEMBER_PAYMENT_DATE set PAYMENT_TABLE_ID = :PAYMENT where MEMBER_TABLE_ID = 7 and CHARGE_CODE = 'D'");
-    for (TLiteQuery* q : {transaction.get(), payment.get(), charge.get(), item.get(), member.get(), paidThru.get()})
-        q->Prepare();
+        "CHARGE_DATE, CHARGE_QUANTITY, CHARGE_AMOUNT, APPLIED, PAID_PERIOD, CONTROL_FLAG) values (?, 7, ?, "
+        "?, 'FE', '2024-03-15', 1, 5, 'T', '2024-03-31', 0)");
+    BareStatement item(att, prep, st,
+                       "insert into CHARGE_ITEM (CHARGE_TABLE_ID, ITEM_NUMBER, ITEM_AMOUNT, MEMBER_TABLE_ID, "
+                       "CHARGE_CODE, PAYMENT_TABLE_ID) values (?, 1, 5, 7, 'FE', ?)");
+    BareStatement member(att, prep, st,
+                         "update MEMBER set EXPORT_FLAG = 'T', CREDIT_BALANCE = 0 where MEMBER_TABLE_ID = 7");
+    BareStatement paidThru(
+        att, prep, st,
+        "update MEMBER_PAYMENT_DATE set PAYMENT_TABLE_ID = ? where MEMBER_TABLE_ID = 7 and CHARGE_CODE = 'D'");
+    prep->commit(&st.wrapper);
     static int key = 500000;  // the benchmark calls this function more than once
     for (auto _ : state) {
         const int trans = ++key, pay = ++key;
-        data.database->StartTransaction();
-        transaction->ParamByName("ID").SetAsInteger(trans);
-        transaction->ParamByName("NUM").SetAsString(QString::number(trans));
-        transaction->ExecSQL();
-        payment->ParamByName("ID").SetAsInteger(pay);
-        payment->ParamByName("TRANS").SetAsInteger(trans);
-        payment->ExecSQL();
-        member->ExecSQL();
-        paidThru->ParamByName("PAYMENT").SetAsInteger(pay);
-        paidThru->ExecSQL();
+        ITransaction* tra = att->startTransaction(&st.wrapper, 0, nullptr);
+        transaction.SetInt(0, trans);
+        transaction.SetText(1, QString::number(trans));
+        transaction.Execute(tra);
+        payment.SetInt(0, pay);
+        payment.SetInt(1, trans);
+        payment.Execute(tra);
+        member.Execute(tra);
+        paidThru.SetInt(0, pay);
+        paidThru.Execute(tra);
         for (int i = 0; i < kCharges; ++i) {
             const int id = ++key;
-            charge->ParamByName("ID").SetAsInteger(id);
-            charge->ParamByName("TRANS").SetAsInteger(trans);
-            charge->ParamByName("PAYMENT").SetAsInteger(pay);
-            charge->ExecSQL();
-            item->ParamByName("ID").SetAsInteger(id);
-            item->ParamByName("PAYMENT").SetAsInteger(pay);
-            item->ExecSQL();
+            charge.SetInt(0, id);
+            charge.SetInt(1, trans);
+            charge.SetInt(2, pay);
+            charge.Execute(tra);
+            item.SetInt(0, id);
+            item.SetInt(1, pay);
+            item.Execute(tra);
         }
-        data.database->Commit();
+        tra->commit(&st.wrapper);
     }
 }
 
@@ -129,4 +139,7 @@ BENCHMARK(SaveTransaction_bare)->Name("SaveTransaction20/bare")->Unit(benchmark:
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    SetRatioGoal("SaveTransaction20", 2.0);
+    return RunBenchmarks(argc, argv);
+}

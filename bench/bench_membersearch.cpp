@@ -1,6 +1,7 @@
 // A member search over 100,000 members through the search form's own path (criteria lines from the
 // search edits, the criteria engine's statement, the query reopened and its rows counted), by a
 // last-name prefix and by the sound-alike code, beside the bare indexed SELECT reading the same rows.
+#include "BareFirebird.h"
 #include "BenchSupport.h"
 
 #include "components/search/CusttvnSearchMemberGeneric.h"
@@ -9,6 +10,7 @@
 #include "components/search/tvnDBLookupDlg.h"
 #include "components/search/tvnSearchFormRegistry.h"
 #include "db/access/NoBDE.h"
+#include "db/fb/FbAttachment.h"
 #include "db/sql/tvnQueryComponent.h"
 #include "platform/data/DataSource.h"
 #include "platform/ini/IniFile.h"
@@ -18,6 +20,8 @@
 #include <QGroupBox>
 #include <QTimer>
 #include <memory>
+
+using namespace Firebird;
 
 namespace {
 
@@ -87,20 +91,36 @@ struct Shared {
     }
 };
 
-Shared& Data() {
-    static Shared shared;
+// Made on first use and ended before the application: its windows must not outlive it.
+std::unique_ptr<Shared>& SharedData() {
+    static std::unique_ptr<Shared> shared;
     return shared;
 }
 
-int RowsOfBare(const QString& sql, const QString& value) {
-    TLiteQuery q;
-    q.SetDatabaseName(QStringLiteral("Bench"));
-    q.SetSQLText(sql);
-    q.ParamByName(QStringLiteral("P")).SetAsString(value);
-    q.Open();
+Shared& Data() {
+    if (!SharedData())
+        SharedData() = std::make_unique<Shared>();
+    return *SharedData();
+}
+
+// The bare indexed SELECT of the same rows: prepared once, then per search a transaction, the value
+// bound, every row read and decoded.
+int RowsOfBare(benchmark::State& state, const char* sql, const QString& value) {
+    Data();
+    IAttachment* att = Data().database->Attachment().Raw();
+    BareStatus st;
+    ITransaction* prep = att->startTransaction(&st.wrapper, 0, nullptr);
+    BareStatement select(att, prep, st, sql);
+    prep->commit(&st.wrapper);
     int rows = 0;
-    for (; !q.Eof(); q.Next())
-        rows += q.FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->AsInteger() > 0;
+    int64_t sum = 0;
+    for (auto _ : state) {
+        ITransaction* tra = att->startTransaction(&st.wrapper, 0, nullptr);
+        select.SetText(0, value);
+        rows = select.ReadAll(tra, sum);
+        tra->commit(&st.wrapper);
+    }
+    benchmark::DoNotOptimize(sum);
     return rows;
 }
 
@@ -119,25 +139,21 @@ void RunFormSearch(benchmark::State& state, const QString& typed, bool bySound) 
 void MemberSearchByPrefix_ours(benchmark::State& state) { RunFormSearch(state, QStringLiteral("KOMI"), false); }
 
 void MemberSearchByPrefix_bare(benchmark::State& state) {
-    Data();
-    int rows = 0;
-    for (auto _ : state)
-        rows = RowsOfBare(QStringLiteral("SELECT MEMBER_TABLE_ID, MEMBER_ID, LAST_NAME, FIRST_NAME, CITY, METAPHONE_LAST_NAME "
-                                         "FROM MEMBER WHERE LAST_NAME STARTING WITH :P ORDER BY LAST_NAME, FIRST_NAME"),
-                          QStringLiteral("KOMI"));
-    state.counters["rows"] = rows;
+    state.counters["rows"] =
+        RowsOfBare(state,
+                   "SELECT MEMBER_TABLE_ID, MEMBER_ID, LAST_NAME, FIRST_NAME, CITY, METAPHONE_LAST_NAME "
+                   "FROM MEMBER WHERE LAST_NAME STARTING WITH ? ORDER BY LAST_NAME, FIRST_NAME",
+                   QStringLiteral("KOMI"));
 }
 
 void MemberSearchBySound_ours(benchmark::State& state) { RunFormSearch(state, QStringLiteral("KOMIBA"), true); }
 
 void MemberSearchBySound_bare(benchmark::State& state) {
-    Data();
-    int rows = 0;
-    for (auto _ : state)
-        rows = RowsOfBare(QStringLiteral("SELECT MEMBER_TABLE_ID, MEMBER_ID, LAST_NAME, FIRST_NAME, CITY, METAPHONE_LAST_NAME "
-                                         "FROM MEMBER WHERE METAPHONE_LAST_NAME = :P ORDER BY LAST_NAME, FIRST_NAME"),
-                          Metaphone(QStringLiteral("KOMIBA"), 35));
-    state.counters["rows"] = rows;
+    state.counters["rows"] =
+        RowsOfBare(state,
+                   "SELECT MEMBER_TABLE_ID, MEMBER_ID, LAST_NAME, FIRST_NAME, CITY, METAPHONE_LAST_NAME "
+                   "FROM MEMBER WHERE METAPHONE_LAST_NAME = ? ORDER BY LAST_NAME, FIRST_NAME",
+                   Metaphone(QStringLiteral("KOMIBA"), 35));
 }
 
 } // namespace
@@ -151,9 +167,12 @@ BENCHMARK(MemberSearchBySound_bare)->Name("MemberSearchBySound/bare")->Unit(benc
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SetRatioGoal("MemberSearchByPrefix", 1.3);
+    SetRatioGoal("MemberSearchBySound", 1.3);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    SharedData().reset();
     return 0;
 }

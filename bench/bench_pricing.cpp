@@ -1,17 +1,21 @@
 // Pricing a 12-period monthly charge with four items for each of 1,000 members (a receipt batch's
 // worth of payments): the members and their paid-through rows read through the program's data sets
 // and priced by the charge calculator, beside the same arithmetic done by a bare loop over the same
-// rows read with one query.
+// rows read with one statement of the bare client library.
+#include "BareFirebird.h"
 #include "BenchSupport.h"
 
 #include "db/access/NoBDE.h"
 #include "db/datasets/tvnSQLDataset.h"
+#include "db/fb/FbAttachment.h"
 #include "dues/pricing/ChargeCalcForm.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
 
 #include <cstdio>
 #include <memory>
+
+using namespace Firebird;
 
 namespace {
 
@@ -152,22 +156,23 @@ TMoney MonthRate(const QDate& month, const char* in2023, const char* from2024) {
 
 void PriceBatch_bare(benchmark::State& state) {
     Data();
-    TLiteQuery rows;
-    rows.SetDatabaseName("Bench");
-    rows.SetSQLText("select M.MEMBER_TABLE_ID, M.MEMBER_TYPE_CODE, P.CHARGE_THRU_DATE from MEMBER M "
-                    "join MEMBER_PAYMENT_DATE P on P.MEMBER_TABLE_ID = M.MEMBER_TABLE_ID and P.CHARGE_CODE = 'D' "
-                    "order by M.MEMBER_TABLE_ID");
+    IAttachment* att = Data().database->Attachment().Raw();
+    BareStatus st;
+    ITransaction* prep = att->startTransaction(&st.wrapper, 0, nullptr);
+    BareStatement rows(att, prep, st,
+                       "select M.MEMBER_TABLE_ID, M.MEMBER_TYPE_CODE, P.CHARGE_THRU_DATE from MEMBER M "
+                       "join MEMBER_PAYMENT_DATE P on P.MEMBER_TABLE_ID = M.MEMBER_TABLE_ID and P.CHARGE_CODE = 'D' "
+                       "order by M.MEMBER_TABLE_ID");
+    prep->commit(&st.wrapper);
     const TMoney local = M("5.00"), pbf = M("2.00");
     TMoney total;
     for (auto _ : state) {
         total = TMoney();
-        rows.Close();
-        rows.Open();
-        TField* type = rows.Fields()[1];
-        TField* thru = rows.Fields()[2];
-        for (; !rows.Eof(); rows.Next()) {
-            const bool active = type->AsString() == QLatin1String("A");
-            QDate month = thru->AsDateTime().date();
+        ITransaction* tra = att->startTransaction(&st.wrapper, 0, nullptr);
+        rows.Open(tra);
+        while (rows.Fetch()) {
+            const bool active = !rows.IsNull(1) && rows.Text(1) == QLatin1String("A");
+            QDate month = rows.Date(2);
             TMoney items[4];
             for (int i = 0; i < 12; ++i) {
                 month = month.addDays(1).addMonths(1).addDays(-1);
@@ -181,6 +186,8 @@ void PriceBatch_bare(benchmark::State& state) {
             for (const TMoney& item : items)
                 total += item.RoundedHalfEven(2);
         }
+        rows.Close();
+        tra->commit(&st.wrapper);
     }
     if (total != Data().expected && !Data().expected.IsZero())
         state.SkipWithError("the two loops disagree");

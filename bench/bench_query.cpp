@@ -146,7 +146,10 @@ void OpenAndWalk_bare(benchmark::State& state) {
 void InsertRows_ours(benchmark::State& state) {
     Data();
     for (auto _ : state) {
+        // Emptying the copy is set-up, not the work measured.
+        state.PauseTiming();
         Data().Exec(QStringLiteral("delete from BENCH_COPY"));
+        state.ResumeTiming();
         Data().Insert(QStringLiteral("BENCH_COPY"));
     }
 }
@@ -156,7 +159,10 @@ void InsertRows_bare(benchmark::State& state) {
     IAttachment* att = Data().database->Attachment().Raw();
     Status st;
     for (auto _ : state) {
+        // Emptying the copy is set-up, not the work measured.
+        state.PauseTiming();
         Data().Exec(QStringLiteral("delete from BENCH_COPY"));
+        state.ResumeTiming();
         ITransaction* tra = att->startTransaction(&st.wrapper, 0, nullptr);
         IStatement* stmt = att->prepare(&st.wrapper, tra, 0,
                                         "insert into BENCH_COPY (ID, NAME, AMOUNT, CREATED, NOTE) values (?, ?, ?, ?, ?)",

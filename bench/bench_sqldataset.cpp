@@ -1,15 +1,17 @@
 // Editing 10,000 rows of a loaded self-writing SQL data set, each post checked against the server's
-// row and written back, inside one caller's transaction; beside the same updates run as one bare
-// prepared statement in one transaction.
+// row and written back, inside one caller's transaction; beside the same updates run as one prepared
+// statement of the bare client library in one transaction.
+#include "BareFirebird.h"
 #include "BenchSupport.h"
 
 #include "db/access/NoBDE.h"
-#include "db/fb/FbStatement.h"
-#include "db/fb/FbTransaction.h"
 #include "db/datasets/tvnSQLDataset.h"
+#include "db/fb/FbAttachment.h"
 #include "platform/ini/IniFile.h"
 
 #include <memory>
+
+using namespace Firebird;
 
 namespace {
 
@@ -75,16 +77,18 @@ void EditApply10k_ours(benchmark::State& state) {
 
 void EditApply10k_bare(benchmark::State& state) {
     Data();
-    FbAttachment& attachment = Data().database->Attachment();
+    IAttachment* att = Data().database->Attachment().Raw();
+    BareStatus st;
     for (auto _ : state) {
         ++round_;
-        FbTransaction transaction(attachment);
-        FbStatement update(attachment, transaction, QStringLiteral("update BENCH_MEMBER set NAME = ? where ID = ?"),
-                           Data().database->SqlDialect());
-        QString text = QStringLiteral("Name %1").arg(round_);
-        for (int i = 1; i <= kRows; ++i)
-            update.Execute(transaction, {text, i});
-        transaction.Commit();
+        ITransaction* tra = att->startTransaction(&st.wrapper, 0, nullptr);
+        BareStatement update(att, tra, st, "update BENCH_MEMBER set NAME = ? where ID = ?");
+        update.SetText(0, QStringLiteral("Name %1").arg(round_));
+        for (int i = 1; i <= kRows; ++i) {
+            update.SetInt(1, i);
+            update.Execute(tra);
+        }
+        tra->commit(&st.wrapper);
     }
 }
 

@@ -132,6 +132,9 @@ struct StatementCore {
     Firebird::IResultSet* resultSet = nullptr;
     unsigned generation = 0;
     int64_t rowsAffected = 0;
+    // An INSERT of one row of values (no SELECT in it): it inserts that row or fails, so its count
+    // needs no question to the server after each execution.
+    bool insertsOneRow = false;
 
     ~StatementCore();
     void CloseResultSet() noexcept;

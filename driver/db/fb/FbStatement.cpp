@@ -75,6 +75,34 @@ void EncodeParams(StatementCore& core, TransactionCore& transaction, const std::
     }
 }
 
+// Whether the statement's text holds the word SELECT outside its literals, quoted names and comments.
+bool MentionsSelect(QStringView sql) {
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            const qsizetype end = sql.indexOf(c, i + 1);
+            i = end < 0 ? n : end + 1;  // a doubled quote simply starts the next literal
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            const qsizetype end = sql.indexOf(u'\n', i);
+            i = end < 0 ? n : end + 1;
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else if (c.isLetter() || c == u'_') {
+            qsizetype end = i;
+            while (end < n && (sql[end].isLetterOrNumber() || sql[end] == u'_' || sql[end] == u'$'))
+                ++end;
+            if (sql.mid(i, end - i).compare(u"SELECT", Qt::CaseInsensitive) == 0)
+                return true;
+            i = end;
+        } else {
+            ++i;
+        }
+    }
+    return false;
+}
+
 bool IsSelect(FbStatementType type) {
     return type == FbStatementType::Select || type == FbStatementType::SelectForUpdate;
 }
@@ -129,6 +157,7 @@ void FbStatement::Prepare(FbAttachment& attachment, FbTransaction& transaction, 
     LayOut(*core, true);
     DescribeMessage(core->outMeta, core->outSlots, &core->columns, nullptr);
     LayOut(*core, false);
+    core->insertsOneRow = core->type == FbStatementType::Insert && !MentionsSelect(sql);
     core_ = std::move(core);
 }
 
@@ -187,8 +216,11 @@ int64_t FbStatement::Execute(FbTransaction& transaction, const std::vector<QVari
         });
         const bool counts = core.type == FbStatementType::Insert || core.type == FbStatementType::Update ||
                             core.type == FbStatementType::Delete || core.type == FbStatementType::ExecProcedure;
-        core.rowsAffected =
-            counts ? int64_t(Call([&](auto& st) { return core.statement->getAffectedRecords(&st); })) : 0;
+        if (core.insertsOneRow)
+            core.rowsAffected = 1;
+        else
+            core.rowsAffected =
+                counts ? int64_t(Call([&](auto& st) { return core.statement->getAffectedRecords(&st); })) : 0;
         return core.rowsAffected;
     });
 }

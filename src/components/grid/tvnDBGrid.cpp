@@ -12,6 +12,8 @@
 #include "platform/dialogs/MessageDialogs.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QtMath>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -205,6 +207,19 @@ int TtvnDBGrid::TitleWidth(int column) const {
     return width;
 }
 
+int TtvnDBGrid::ContentWidth(int column) const {
+    // The cells hold plain one-line text: its advance and the item's text margins are what the
+    // styled delegate would measure, without laying out each text through the style.
+    const QFontMetricsF fm(font());
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    const int precision = horizontalHeader()->resizeContentsPrecision();
+    const int rows = precision < 0 ? model_->rowCount() : qMin(model_->rowCount(), qMax(precision, 1));
+    qreal widest = 0;
+    for (int r = 0; r < rows; ++r)
+        widest = qMax(widest, fm.horizontalAdvance(model_->data(model_->index(r, column), Qt::DisplayRole).toString()));
+    return qCeil(widest) + margin + (showGrid() ? 1 : 0) + 1;
+}
+
 void TtvnDBGrid::FitColumns() {
     // Without a column list every field shows as wide as its title and its values need, within
     // its display width.
@@ -216,7 +231,7 @@ void TtvnDBGrid::FitColumns() {
             continue;
         const TField* field = ColumnField(c);
         const int limit = field ? qMax(6, qMin(field->DisplayWidth(), 40)) * CharacterWidth() + 8 : 300;
-        const int content = qMin(sizeHintForColumn(c), limit);
+        const int content = qMin(ContentWidth(c), limit);
         header->resizeSection(c, qMax(TitleWidth(c), content));
     }
 }

@@ -158,6 +158,8 @@ private:
     void ApplySelected();
     // The room the title of a shown column needs.
     int TitleWidth(int column) const;
+    // The width the column's texts need, as the cells draw them (the rows an item view measures).
+    int ContentWidth(int column) const;
     void ColumnsChangedByUser();
     void SectionClicked(int logicalIndex);
     void FocusChanged(QWidget* old, QWidget* now);

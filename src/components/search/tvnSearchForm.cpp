@@ -10,6 +10,7 @@
 #include "framework/scaling/DPIUtil.h"
 #include "framework/controls/FieldTitlesFromLabels.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/data/ControlsDisabled.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
@@ -639,7 +640,16 @@ void TtvnSearchForm::RunSearch() {
                 SetDefaultSearch(true);
                 break;
             }
-            if (!dlg->ApplySQLSearch())
+            bool applied = false;
+            {
+                // The grid hears of the new rows and of the columns it does not show in one go,
+                // instead of rebuilding and measuring itself once for each.
+                TControlsDisabled frozen(*LocalSearchQuery);
+                applied = dlg->ApplySQLSearch();
+                if (applied && LocalSearchQuery->Active())
+                    HideInternalColumns();
+            }
+            if (!applied)
                 break;
             const int rows = CountRowsUpTo3();
             if (nameLine_ >= 0 && (MetaphoneManual || retry)) {
@@ -686,19 +696,14 @@ void TtvnSearchForm::RunSearch() {
 }
 
 int TtvnSearchForm::CountRowsUpTo3() {
-    // The query holds its rows already: their count needs no walk through them (each step of which
-    // would repaint the grid).
-    const int known = LocalSearchQuery->RecordCount();
-    if (known >= 0)
-        return qMin(known, 3);
-    int rows = 0;
-    LocalSearchQuery->First();
-    while (!LocalSearchQuery->Eof() && rows < 3) {
-        ++rows;
-        LocalSearchQuery->Next();
+    // Only "none, one or more" matters here: the rows fetched so far tell it, reading at most the
+    // next packet. Counting them all would run the search a second time on the server.
+    if (!LocalSearchQuery->Active())
+        return 0;
+    while (LocalSearchQuery->ViewCount() < 3 && LocalSearchQuery->MoreRowsAvailable() &&
+           LocalSearchQuery->GetNextPacket() > 0) {
     }
-    LocalSearchQuery->First();
-    return rows;
+    return qMin(LocalSearchQuery->ViewCount(), 3);
 }
 
 int TtvnSearchForm::CountRows() {

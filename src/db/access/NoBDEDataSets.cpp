@@ -259,7 +259,14 @@ void TBDEDataSet::SetDataSource(TDataSource* source) {
     masterLink_->SetDataSource(source);
 }
 
-QString TBDEDataSet::UpdateTableName() const { return TableNameFromSQL(query_->CommandText()); }
+QString TBDEDataSet::UpdateTableName() const {
+    const QString& sql = query_->CommandText();
+    if (updateTableOf_.isNull() || sql != updateTableOf_) {
+        updateTable_ = TableNameFromSQL(sql);
+        updateTableOf_ = sql.isNull() ? QStringLiteral("") : sql;
+    }
+    return updateTable_;
+}
 
 void TBDEDataSet::CopyMasterValuesToParams() {
     TDataSet* master = masterLink_ ? masterLink_->DataSet() : nullptr;
@@ -414,12 +421,19 @@ int TBDEDataSet::RecordCount() {
     if (!db || db->FBVersion() < 201)
         return CountLocally();
     try {
-        TLiteQuery count;
-        count.SetDatabaseName(DatabaseName());
-        count.SetSQLText(QStringLiteral("select count (*) from (%1)").arg(query_->CommandText()));
+        const QString sql = QStringLiteral("select count (*) from (%1)").arg(query_->CommandText());
+        if (!countQuery_)
+            countQuery_ = std::make_unique<TLiteQuery>();
+        TLiteQuery& count = *countQuery_;
+        count.Close();
+        if (count.DatabaseName() != DatabaseName())
+            count.SetDatabaseName(DatabaseName());
+        if (count.CommandText() != sql)
+            count.SetSQLText(sql);
         count.Params().AssignValues(query_->Params());
         count.Open();
         recCount_ = count.Fields()[0]->AsInteger();
+        count.Close();
         recCountValid_ = true;
         return recCount_;
     } catch (const std::exception&) {

@@ -83,6 +83,11 @@ private:
     std::unique_ptr<LiveResolver> resolver_;
     std::unique_ptr<MasterParamsLink> masterLink_;
     std::unique_ptr<TUpdateErrorInfo> updateErrorInfo_;
+    // The server's count of the rows, kept prepared while the statement stays the same.
+    std::unique_ptr<TLiteQuery> countQuery_;
+    // The write-back table of the statement text it was read from (read once per text).
+    mutable QString updateTableOf_;
+    mutable QString updateTable_;
     QStringList lastStatements_;
     int savePoint_ = 0;
     bool recCountValid_ = false;

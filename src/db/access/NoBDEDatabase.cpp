@@ -229,6 +229,7 @@ void TDatabase::DoDisconnect() {
         }
         userTransaction_.reset();
     }
+    readTransaction_.reset();
     attachment_->Close();
     primaryKeys_.clear();
 }
@@ -336,10 +337,16 @@ std::shared_ptr<FbTransaction> TDatabase::ReadTransaction() {
     if (InTransaction())
         return userTransaction_;
     FbAttachment& attachment = Attachment();
-    return Translated([&] {
+    // One serves every read: each statement in a read-committed transaction sees what is committed
+    // when it runs, as in a fresh one, and a read-only one holds back no garbage collection.
+    if (readTransaction_ && readTransaction_->IsActive() && readTransactionOn_.lock() == attachment.Core())
+        return readTransaction_;
+    readTransaction_ = Translated([&] {
         return std::make_shared<FbTransaction>(attachment,
                                                FbTransactionOptions{FbIsolation::ReadCommitted, false, true});
     });
+    readTransactionOn_ = attachment.Core();
+    return readTransaction_;
 }
 
 namespace {

@@ -113,6 +113,9 @@ private:
 
     std::unique_ptr<FbAttachment> attachment_;
     std::shared_ptr<FbTransaction> userTransaction_;
+    // The read-only read-committed transaction the reads outside a user transaction share.
+    std::shared_ptr<FbTransaction> readTransaction_;
+    std::weak_ptr<void> readTransactionOn_;  // the attachment it was started on
     int fbVersion_ = -1;
     bool basicConnectionCheck_ = false;
     std::vector<std::pair<int, std::function<void()>>> transactionEndListeners_;

@@ -4,26 +4,37 @@
 #include "db/access/SqlIdentifier.h"
 #include "platform/data/ClientDataSet.h"
 
-#include <map>
+#include <unordered_map>
 #include <memory>
 
-// Prepared statements of the query's table, kept per statement text so that an apply of many rows
-// prepares each form of statement once.
+// Prepared statements of the query's table, kept per statement text so that every apply of the same
+// form of change runs a statement prepared once. The query's reopening keeps them: the text names
+// the statement whole. A form that writes many shapes of change starts over past a bound.
 class TQueryProvider::StatementCache {
 public:
     TLiteQuery& Get(const QString& databaseName, const QString& sql) {
-        auto& slot = statements_[databaseName + QChar(0) + sql];
-        if (!slot) {
-            slot = std::make_unique<TLiteQuery>();
-            slot->SetDatabaseName(databaseName);
-            slot->SetSQLText(sql);
-        }
-        return *slot;
+        auto found = statements_.find(Key{databaseName, sql});
+        if (found != statements_.end())
+            return *found->second;
+        if (statements_.size() >= kMostStatements)
+            statements_.clear();
+        auto query = std::make_unique<TLiteQuery>();
+        query->SetDatabaseName(databaseName);
+        query->SetSQLText(sql);
+        return *statements_.emplace(Key{databaseName, sql}, std::move(query)).first->second;
     }
     void Clear() { statements_.clear(); }
 
 private:
-    std::map<QString, std::unique_ptr<TLiteQuery>> statements_;
+    static constexpr size_t kMostStatements = 64;
+    struct Key {
+        QString Database, Sql;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const noexcept { return size_t(qHash(k.Sql, qHash(k.Database))); }
+    };
+    std::unordered_map<Key, std::unique_ptr<TLiteQuery>, KeyHash> statements_;
 };
 
 namespace {
@@ -36,13 +47,20 @@ struct TColumn {
 
 QString Marker(std::vector<QVariant>& values, const QVariant& value) {
     values.push_back(value);
-    return QStringLiteral(":P%1").arg(values.size());
+    return QStringLiteral(":P") + QString::number(values.size());
 }
 
 }  // namespace
 
+struct TQueryProvider::TableColumns {
+    const TDataSet* DataSet = nullptr;
+    QString Table;
+    std::vector<TColumn> Columns;
+    bool AnyKey = false;
+};
+
 TQueryProvider::TQueryProvider(QObject* owner, const QString& name)
-    : QObject(owner), statements_(std::make_unique<StatementCache>()) {
+    : QObject(owner), statements_(std::make_unique<StatementCache>()), columns_(std::make_unique<TableColumns>()) {
     setObjectName(name);
 }
 
@@ -59,7 +77,7 @@ void TQueryProvider::OpenPacketStream(TFieldDefs& defs) {
     // Every opening of the client data set reads the server anew.
     if (query.Active())
         query.Close();
-    statements_->Clear();
+    *columns_ = TableColumns();  // the fields it names go with the closing
     query.Open();
     query.First();
     defs = query.FieldDefs();
@@ -97,6 +115,7 @@ void TQueryProvider::ClosePacketStream() { streaming_ = false; }
 
 void TQueryProvider::BeginApply(TClientDataSet&) {
     firstError_ = nullptr;
+    *columns_ = TableColumns();
     TQuery& query = RequireDataSet();
     if (!query.Active())
         DatabaseError(QStringLiteral("%1: the query %2 is not open").arg(objectName(), query.Name()));
@@ -105,29 +124,10 @@ void TQueryProvider::BeginApply(TClientDataSet&) {
 void TQueryProvider::ResolveChange(TChangeRecord& change) {
     try {
         TQuery& query = RequireDataSet();
-        QString table = query.UpdateTableName();
-        if (table.isEmpty())
-            DatabaseError(QStringLiteral("Unable to save the changes: the statement of %1 does not read a single "
-                                         "table.")
-                              .arg(query.Name().isEmpty() ? QStringLiteral("the query") : query.Name()));
-        table = PlainSqlIdentifier(table);
-        const QStringList keys = query.LiteQuery().PrimaryKeyOf(table);
-
-        std::vector<TColumn> columns;
-        bool anyKey = false;
-        for (TField* field : change.DataSet().DataFields()) {
-            if (field->FieldKind() != fkData || field->ProviderFlags().Contains(pfHidden))
-                continue;
-            TField* source = query.FindField(field->FieldName());
-            QString origin = source ? source->Origin() : field->Origin();
-            qsizetype dot = origin.lastIndexOf(u'.');
-            if (dot <= 0 || origin.left(dot).compare(table, Qt::CaseInsensitive) != 0)
-                continue;
-            QString column = PlainSqlIdentifier(origin.mid(dot + 1));
-            bool key = keys.contains(column, Qt::CaseInsensitive);
-            anyKey = anyKey || key;
-            columns.push_back({field, column, key});
-        }
+        const TableColumns& written = ColumnsFor(change.DataSet());
+        const QString& table = written.Table;
+        const std::vector<TColumn>& columns = written.Columns;
+        const bool anyKey = written.AnyKey;
 
         std::vector<QVariant> values;
         auto where = [&](QString& sql) {
@@ -185,7 +185,7 @@ void TQueryProvider::ResolveChange(TChangeRecord& change) {
 
         TLiteQuery& statement = statements_->Get(query.DatabaseName(), sql);
         for (size_t i = 0; i < values.size(); ++i) {
-            TParam& param = statement.ParamByName(QStringLiteral("P%1").arg(i + 1));
+            TParam& param = statement.ParamByName(QLatin1Char('P') + QString::number(i + 1));
             param.SetDataType(TFieldType::ftUnknown);
             param.SetValue(values[i]);
         }
@@ -199,7 +199,38 @@ void TQueryProvider::ResolveChange(TChangeRecord& change) {
     }
 }
 
+const TQueryProvider::TableColumns& TQueryProvider::ColumnsFor(TDataSet& dataSet) {
+    if (columns_->DataSet == &dataSet)
+        return *columns_;
+    TQuery& query = RequireDataSet();
+    QString table = query.UpdateTableName();
+    if (table.isEmpty())
+        DatabaseError(QStringLiteral("Unable to save the changes: the statement of %1 does not read a single "
+                                     "table.")
+                          .arg(query.Name().isEmpty() ? QStringLiteral("the query") : query.Name()));
+    TableColumns found;
+    found.Table = PlainSqlIdentifier(table);
+    const QStringList keys = query.LiteQuery().PrimaryKeyOf(found.Table);
+    for (TField* field : dataSet.DataFields()) {
+        if (field->FieldKind() != fkData || field->ProviderFlags().Contains(pfHidden))
+            continue;
+        TField* source = query.FindField(field->FieldName());
+        QString origin = source ? source->Origin() : field->Origin();
+        qsizetype dot = origin.lastIndexOf(u'.');
+        if (dot <= 0 || origin.left(dot).compare(found.Table, Qt::CaseInsensitive) != 0)
+            continue;
+        QString column = PlainSqlIdentifier(origin.mid(dot + 1));
+        bool key = keys.contains(column, Qt::CaseInsensitive);
+        found.AnyKey = found.AnyKey || key;
+        found.Columns.push_back({field, column, key});
+    }
+    found.DataSet = &dataSet;
+    *columns_ = std::move(found);
+    return *columns_;
+}
+
 void TQueryProvider::EndApply(TClientDataSet&, int errors, bool aborted) {
+    *columns_ = TableColumns();
     if (HoldMerge)
         throw TApplyHeld{errors, aborted};
 }

@@ -17,6 +17,7 @@
 #include <exception>
 #include <memory>
 
+class TDataSet;
 class TQuery;
 
 class OSTRIVO_DB_EXPORT TQueryProvider : public QObject, public TDataPacketProvider, public TUpdateResolver {
@@ -54,10 +55,14 @@ public:
 
 private:
     class StatementCache;
+    struct TableColumns;
     TQuery& RequireDataSet() const;
+    // The write-back table and its columns among the fields of `dataSet`, worked out once per apply.
+    const TableColumns& ColumnsFor(TDataSet& dataSet);
 
     TQuery* dataSet_ = nullptr;
     std::unique_ptr<StatementCache> statements_;
+    std::unique_ptr<TableColumns> columns_;
     bool streaming_ = false;
     std::exception_ptr firstError_;
 };

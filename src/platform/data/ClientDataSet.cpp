@@ -2,6 +2,8 @@
 // indexes, keys, ranges and the master link in ClientDataSetIndexes.cpp.
 #include "platform/data/ClientDataSet.h"
 
+#include "platform/data/FilterExpression.h"
+
 #include "platform/data/DataSource.h"
 #include "platform/data/MasterDataLink.h"
 
@@ -389,6 +391,14 @@ bool TClientDataSet::StatusVisible(const TClientRow* row) const {
 bool TClientDataSet::RowPassesFilter(TClientRow* row) {
     if (!FilterActive())
         return true;
+    // A filter of plain tests on stored values answers from the row's cells, without making the
+    // row current and reading its fields.
+    if (CalcFieldCount() == 0 && !OnFilterRecord()) {
+        const TRowData& values = editing_ && row == CurrentRow() ? editValues_ : row->Values;
+        const int answer = FilterExpression()->TestRow(values);
+        if (answer >= 0)
+            return answer == 1;
+    }
     TClientRow* saved = peekRow_;
     peekRow_ = row;
     std::vector<QVariant> calc;
@@ -939,10 +949,21 @@ bool TClientDataSet::ScanRows(const std::vector<TField*>& fields, const QVariant
             }
             return true;
         };
+        // One integer key and no row in the edit buffer: a tight loop over the cells finds the
+        // candidates, which the full test then confirms.
+        const bool integerKey = tests.size() == 1 && tests[0].IntegerKey && !editing_;
         for (size_t i = 0;; ++i) {
             while (i >= view_.size())
                 if (!FetchOnDemand || FetchRows(PacketRecords > 0 ? PacketRecords : -1) == 0)
                     return false;
+            if (integerKey) {
+                const qsizetype next = TRowData::FindInteger(view_, i, tests[0].Slot, tests[0].Integer);
+                if (next < 0) {
+                    i = view_.size() - 1;  // every held row is passed; fetch more, if any
+                    continue;
+                }
+                i = size_t(next);
+            }
             if (matches(view_[i])) {
                 peekRow_ = view_[i];
                 try {

@@ -741,6 +741,7 @@ void TDataSet::DisableControls() {
     if (disableCount_++ == 0) {
         disabledState_ = state_;
         disabledStateChanged_ = false;
+        disabledLayoutChanged_ = false;
     }
 }
 
@@ -750,7 +751,8 @@ void TDataSet::EnableControls() {
     if (disabledState_ != state_)
         DataEvent(deUpdateState);
     if (disabledState_ != dsInactive && state_ != dsInactive)
-        DataEvent(deDataSetChange);
+        DataEvent(disabledLayoutChanged_ ? deLayoutChange : deDataSetChange);
+    disabledLayoutChanged_ = false;
 }
 
 void TDataSet::AttachDataSource(TDataSource* source) {
@@ -763,6 +765,8 @@ void TDataSet::DetachDataSource(TDataSource* source) {
 }
 
 void TDataSet::DataEvent(TDataEvent event, TField* field, int info) {
+    if (event == deLayoutChange && ControlsDisabled())
+        disabledLayoutChanged_ = true;
     if (event == deFieldChange && field && AutoCalcFields && calcFieldCount_ > 0 && !inCalcFields_ &&
         (field->FieldKind() == fkData || field->FieldKind() == fkInternalCalc))
         CalculateFields();

@@ -357,6 +357,9 @@ private:
     bool defaultFields_ = false;
     int disableCount_ = 0;
     bool disabledStateChanged_ = false;
+    // Fields were shown, hidden, added or removed while the controls were off: switching them on
+    // tells the controls of the new layout, not only of new data.
+    bool disabledLayoutChanged_ = false;
     TDataSetState disabledState_ = dsInactive;
     TFields fields_;
     TFieldDefs fieldDefs_;

@@ -164,6 +164,7 @@ protected:
 private:
     friend class TDataSet;
     friend class TFields;
+    friend class TFilterExpression;
     QVariant ConvertWithoutSizeLimit(const QVariant& value) const;
     bool IsSizedText(const QVariant& converted) const;
     // The converted value of a store, refused with a message naming the field when a text does

@@ -1,6 +1,7 @@
 #include "platform/data/FieldDefs.h"
 
 #include "platform/data/DatabaseError.h"
+#include "platform/data/FieldName.h"
 
 TFieldDefs& TFieldDefs::operator=(const TFieldDefs& other) {
     if (this != &other) {
@@ -27,7 +28,7 @@ TFieldDef& TFieldDefs::AddFieldDef() {
 
 int TFieldDefs::IndexOf(const QString& name) const {
     for (size_t i = 0; i < defs_.size(); ++i)
-        if (defs_[i].Name.compare(name, Qt::CaseInsensitive) == 0)
+        if (SameFieldName(defs_[i].Name, name))
             return int(i);
     return -1;
 }

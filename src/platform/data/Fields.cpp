@@ -1,12 +1,13 @@
 #include "platform/data/Fields.h"
 
 #include "platform/data/DatabaseError.h"
+#include "platform/data/FieldName.h"
 
 #include <algorithm>
 
 TField* TFields::FindField(const QString& name) const {
     for (const auto& f : fields_)
-        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+        if (SameFieldName(f->FieldName(), name))
             return f.get();
     return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/data/RowData.h"
 
 #include <vector>
 
@@ -90,10 +91,18 @@ std::vector<Token> Tokenize(const QString& s) {
 
 class Node : public TFilterExpression {};
 
+// The tri-state answers of TestRow combined.
+int And3(int a, int b) { return a == 0 || b == 0 ? 0 : (a < 0 || b < 0 ? -1 : 1); }
+int Or3(int a, int b) { return a == 1 || b == 1 ? 1 : (a < 0 || b < 0 ? -1 : 0); }
+
 class AndNode : public Node {
 public:
     AndNode(std::unique_ptr<TFilterExpression> a, std::unique_ptr<TFilterExpression> b) : a_(std::move(a)), b_(std::move(b)) {}
     bool Evaluate() const override { return a_->Evaluate() && b_->Evaluate(); }
+    int TestRow(const TRowData& row) const override {
+        const int a = a_->TestRow(row);
+        return a == 0 ? 0 : And3(a, b_->TestRow(row));
+    }
 private:
     std::unique_ptr<TFilterExpression> a_, b_;
 };
@@ -102,6 +111,10 @@ class OrNode : public Node {
 public:
     OrNode(std::unique_ptr<TFilterExpression> a, std::unique_ptr<TFilterExpression> b) : a_(std::move(a)), b_(std::move(b)) {}
     bool Evaluate() const override { return a_->Evaluate() || b_->Evaluate(); }
+    int TestRow(const TRowData& row) const override {
+        const int a = a_->TestRow(row);
+        return a == 1 ? 1 : Or3(a, b_->TestRow(row));
+    }
 private:
     std::unique_ptr<TFilterExpression> a_, b_;
 };
@@ -110,6 +123,10 @@ class NotNode : public Node {
 public:
     explicit NotNode(std::unique_ptr<TFilterExpression> a) : a_(std::move(a)) {}
     bool Evaluate() const override { return !a_->Evaluate(); }
+    int TestRow(const TRowData& row) const override {
+        const int a = a_->TestRow(row);
+        return a < 0 ? -1 : 1 - a;
+    }
 private:
     std::unique_ptr<TFilterExpression> a_;
 };
@@ -118,6 +135,10 @@ class NullNode : public Node {
 public:
     NullNode(TField* f, bool negate) : field_(f), negate_(negate) {}
     bool Evaluate() const override { return field_->IsNull() != negate_; }
+    int TestRow(const TRowData& row) const override {
+        const int slot = SlotOf(*field_);
+        return slot < 0 ? -1 : (row.IsNull(slot) != negate_ ? 1 : 0);
+    }
 private:
     TField* field_;
     bool negate_;
@@ -128,7 +149,47 @@ enum class Op { Eq, Ne, Lt, Gt, Le, Ge };
 class CompareNode : public Node {
 public:
     CompareNode(TField* f, Op op, QVariant literal, bool startsWith, bool ci)
-        : field_(f), op_(op), literal_(std::move(literal)), startsWith_(startsWith), ci_(ci) {}
+        : field_(f), op_(op), literal_(std::move(literal)), startsWith_(startsWith), ci_(ci) {
+        if (startsWith_ || (IsTextType(field_->DataType()) && !ci_ && (op_ == Op::Eq || op_ == Op::Ne)))
+            literalText_ = literal_.toString();
+        const int id = literal_.typeId();
+        integerLiteral_ = IsIntegerType(field_->DataType()) && (id == QMetaType::Int || id == QMetaType::LongLong);
+        if (integerLiteral_)
+            integer_ = literal_.toLongLong();
+    }
+
+    // What a row's cell answers without a field: a text tested for equality or a start, an integer
+    // compared; anything else goes through the field.
+    int TestRow(const TRowData& row) const override {
+        // The expression lives for one opening of its data set, in which the field keeps its slot.
+        if (slot_ == kSlotUnknown)
+            slot_ = SlotOf(*field_);
+        const int slot = slot_;
+        if (slot < 0)
+            return -1;
+        if (startsWith_ || !literalText_.isNull()) {
+            const int m = row.MatchText(slot, literalText_, ci_ ? Qt::CaseInsensitive : Qt::CaseSensitive, startsWith_);
+            if (m < 0)
+                return row.IsNull(slot) ? 0 : -1;
+            return (op_ == Op::Ne ? m == 0 : m == 1) ? 1 : 0;
+        }
+        if (integerLiteral_) {
+            qint64 n;
+            if (!row.ReadLargeInt(slot, n))
+                return -1;
+            if (row.IsNull(slot))
+                return 0;
+            switch (op_) {
+            case Op::Eq: return n == integer_;
+            case Op::Ne: return n != integer_;
+            case Op::Lt: return n < integer_;
+            case Op::Gt: return n > integer_;
+            case Op::Le: return n <= integer_;
+            case Op::Ge: return n >= integer_;
+            }
+        }
+        return -1;
+    }
 
     bool Evaluate() const override {
         if (startsWith_) {
@@ -158,7 +219,18 @@ private:
     QVariant literal_;
     bool startsWith_;
     bool ci_;
+    QString literalText_;  // null unless the text test above applies
+    static constexpr int kSlotUnknown = -2;
+    mutable int slot_ = kSlotUnknown;
+    bool integerLiteral_ = false;
+    qint64 integer_ = 0;
 };
+
+}  // namespace
+
+int TFilterExpression::SlotOf(const TField& field) { return field.calcSlot_ >= 0 ? -1 : field.rowSlot_; }
+
+namespace {
 
 class Parser {
 public:

@@ -14,6 +14,7 @@
 #include <memory>
 
 class TDataSet;
+class TRowData;
 
 class OSTRIVO_PLATFORM_EXPORT TFilterExpression {
 public:
@@ -23,4 +24,12 @@ public:
     virtual ~TFilterExpression() = default;
     // Tests the data set's current record (its fields' values).
     virtual bool Evaluate() const = 0;
+    // Tests a row's values where they lie, for data sets that hold their rows as blocks: 1 passes,
+    // 0 fails, -1 when the answer needs the fields (a value held in another type, a calculated
+    // field), so that the caller evaluates through the record instead.
+    virtual int TestRow(const TRowData& row) const = 0;
+
+protected:
+    // Where a field's value lies in its data set's rows; -1 when not there (calculated fields).
+    static int SlotOf(const TField& field);
 };

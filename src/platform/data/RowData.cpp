@@ -1,5 +1,6 @@
 #include "platform/data/RowData.h"
 
+#include "platform/data/ClientRow.h"
 #include "platform/data/Money.h"
 
 #include <QByteArray>
@@ -644,7 +645,12 @@ int TRowData::Compare(const TRowData& a, const TRowData& b, int slot, TFieldType
 int TRowData::MatchText(int slot, const QString& key, Qt::CaseSensitivity cs, bool prefix) const {
     if (!d_ || slot < 0 || slot >= d_->count)
         return -1;
-    switch (Kind(d_->Kinds()[slot])) {
+    const Kind kind = Kind(d_->Kinds()[slot]);
+    // Texts of different lengths are never equal, in either case sensitivity (cases fold one
+    // character to one).
+    if (!prefix && (kind == kLatin1 || kind == kUtf16) && d_->Cells()[slot].s.len != quint32(key.size()))
+        return 0;
+    switch (kind) {
     case kLatin1: {
         QLatin1String text = d_->Latin1(slot);
         return (prefix ? text.startsWith(QStringView(key), cs) : QStringView(key).compare(text, cs) == 0) ? 1 : 0;
@@ -655,6 +661,23 @@ int TRowData::MatchText(int slot, const QString& key, Qt::CaseSensitivity cs, bo
     }
     default: return -1;
     }
+}
+
+qsizetype TRowData::FindInteger(const std::vector<TClientRow*>& rows, size_t from, int slot, qint64 key) {
+    const size_t n = rows.size();
+    for (size_t i = from; i < n; ++i) {
+        if (i + 8 < n)
+            __builtin_prefetch(rows[i + 8]->Values.d_);
+        const Block* d = rows[i]->Values.d_;
+        if (!d || slot < 0 || slot >= d->count)
+            continue;
+        const Kind k = Kind(d->Kinds()[slot]);
+        if (k == kNull)
+            continue;
+        if ((k != kInt && k != kLong) || d->Cells()[slot].i == key)
+            return qsizetype(i);
+    }
+    return -1;
 }
 
 int TRowData::CompareTo(int slot, const QVariant& value, TFieldType type, bool caseInsensitive) const {

@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+struct TClientRow;
+
 // Bump allocation of the blocks of fetched rows, freed all at once with the rows.
 class OSTRIVO_PLATFORM_EXPORT TRowArena {
 public:
@@ -79,6 +81,10 @@ public:
     int MatchText(int slot, const QString& key, Qt::CaseSensitivity cs, bool prefix) const;
     // CompareFieldValues of the value at `slot` and `value`.
     int CompareTo(int slot, const QVariant& value, TFieldType type, bool caseInsensitive) const;
+    // The first of `rows` from `from` whose cell at `slot` holds the integer `key`, or holds a value
+    // that is neither an integer nor NULL (which the caller judges itself); -1 when none. The
+    // search by an integer key, one tight loop over the rows' cells.
+    static qsizetype FindInteger(const std::vector<TClientRow*>& rows, size_t from, int slot, qint64 key);
 
 private:
     struct Block;

@@ -162,6 +162,35 @@ TEST_F(NoBDEFixture, ClosingWithAnOpenTransactionKeepsNothingHalfDone) {
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from T1")).toInt(), 0);
 }
 
+// Reads outside a user transaction share one read-only transaction, and each still sees what another
+// attachment committed just before it; a user transaction reads in itself.
+TEST_F(NoBDEFixture, ReadsShareOneTransactionAndSeeWhatOthersCommitted) {
+    Exec(QStringLiteral("create table T1 (ID integer not null primary key, NAME varchar(10))"));
+    Exec(QStringLiteral("insert into T1 (ID, NAME) values (1, 'one')"));
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("Ostrivo32Q"));
+    q.SetSQLText(QStringLiteral("select NAME from T1 where ID = 1"));
+    auto nameNow = [&q] {
+        q.Open();
+        const QString name = q.Fields()[0]->AsString();
+        q.Close();
+        return name;
+    };
+    EXPECT_EQ(nameNow(), QStringLiteral("one"));
+    EXPECT_EQ(database_->ReadTransaction(), database_->ReadTransaction());
+    Exec(QStringLiteral("update T1 set NAME = 'two' where ID = 1"));  // the fixture's own attachment
+    EXPECT_EQ(nameNow(), QStringLiteral("two"));
+    database_->StartTransaction();
+    EXPECT_EQ(database_->ReadTransaction().get(), database_->UserTransaction());
+    database_->Commit();
+    // A new connection reads in a transaction of its own.
+    const auto before = database_->ReadTransaction();
+    database_->Close();
+    database_->Open();
+    EXPECT_NE(database_->ReadTransaction(), before);
+    EXPECT_EQ(nameNow(), QStringLiteral("two"));
+}
+
 TEST_F(NoBDEFixture, KeyViolationIsRecognisedByItsFirstEntry) {
     Exec(QStringLiteral("create table T1 (ID integer not null primary key)"));
     Exec(QStringLiteral("insert into T1 (ID) values (1)"));

@@ -186,6 +186,32 @@ TEST_F(ClientDataSetTree, ApplyFromTheDeepestLevelWritesTheWholeTreeAndCommits) 
     EXPECT_EQ(Rows(QStringLiteral("PROBE_MASTER")), 3);
 }
 
+// The provider keeps its prepared statements from one opening to the next: the same change after a
+// reopening writes again, and a query reopened on another table writes to that table.
+TEST_F(ClientDataSetTree, AReopenedQueryWritesToItsOwnTable) {
+    TtvnClientDataSet& master = **master_;
+    for (const QString name : {QStringLiteral("One"), QStringLiteral("Two")}) {
+        ASSERT_TRUE(master.Locate(QStringLiteral("ID"), 2));
+        master.Edit();
+        master.FieldByName(QStringLiteral("NAME"))->SetValue(name);
+        master.Post();
+        master.ApplyAllChanges(-1);
+        EXPECT_EQ(MasterName(2).toString(), name);
+        master.Close();
+        master.Open();
+    }
+    master.Close();
+    master_->Query->SetSQLText(QStringLiteral("select ID, NAME from PROBE_SUB order by ID"));
+    master.Open();
+    ASSERT_TRUE(master.Locate(QStringLiteral("ID"), 100));
+    master.Edit();
+    master.FieldByName(QStringLiteral("NAME"))->SetValue(QStringLiteral("Sub renamed"));
+    master.Post();
+    master.ApplyAllChanges(-1);
+    EXPECT_EQ(SubName(100).toString(), QStringLiteral("Sub renamed"));
+    EXPECT_EQ(MasterName(2).toString(), QStringLiteral("Two"));
+}
+
 TEST_F(ClientDataSetTree, AFailureAtTheDeepestLevelWritesNothingAndKeepsEveryChange) {
     ChangeEveryLevel(100);  // the new sub row reuses the key of the existing one
     try {

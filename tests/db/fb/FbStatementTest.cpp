@@ -64,6 +64,36 @@ TEST_F(FbStatementTest, PreparedOnceRunsManyTimesWithNewValues) {
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT SUM(DUES) FROM PROBE_ROW")).value<TMoney>(), TMoney::FromUnits(20));
 }
 
+// An INSERT of values counts its one row without asking the server; an INSERT from a SELECT (however
+// it is written) still counts what it inserted, and a "select" inside a literal or a comment does not
+// make a values insert count differently.
+TEST_F(FbStatementTest, InsertCountsItsRowsWhetherOfValuesOrFromASelect) {
+    FbAttachment& attachment = db.Attachment();
+    FbTransaction transaction(attachment);
+    struct Case {
+        const char* sql;
+        int64_t rows;
+    } cases[] = {
+        {"INSERT INTO PROBE_ROW (ID, NAME) VALUES (1, 'select me')", 1},
+        {"insert into PROBE_ROW (ID, NAME) /* select */ values (2, 'x') -- select", 1},
+        {"INSERT INTO PROBE_ROW (ID) SELECT I + 10 FROM COUNT_TO(3)", 3},
+        {"insert into PROBE_ROW (ID)\n  select ID + 100 from PROBE_ROW where ID < 3", 2},
+        {"INSERT INTO PROBE_ROW (ID) SELECT ID FROM PROBE_ROW WHERE ID < 0", 0},
+        {"INSERT INTO PROBE_ROW (ID, NAME) VALUES (3, (SELECT MAX(NAME) FROM PROBE_ROW))", 1},
+    };
+    for (const Case& c : cases) {
+        FbStatement insert(attachment, transaction, QString::fromLatin1(c.sql));
+        EXPECT_EQ(insert.Execute(transaction), c.rows) << c.sql;
+        EXPECT_EQ(insert.RowsAffected(), c.rows) << c.sql;
+    }
+    FbStatement again(attachment, transaction, QStringLiteral("INSERT INTO PROBE_ROW (ID) VALUES (?)"));
+    for (int id = 200; id < 203; ++id)
+        EXPECT_EQ(again.Execute(transaction, {id}), 1);
+    EXPECT_THROW(again.Execute(transaction, {200}), FbError);  // a duplicate key inserts nothing
+    transaction.Commit();
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM PROBE_ROW")).toInt(), 11);
+}
+
 TEST_F(FbStatementTest, ColumnsCarryNameLabelAndOriginTable) {
     FbAttachment& attachment = db.Attachment();
     FbTransaction transaction(attachment);

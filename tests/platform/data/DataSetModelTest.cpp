@@ -63,6 +63,27 @@ TEST_F(ModelOverLargeSource, CurrentRowFollowsBothWays) {
     EXPECT_EQ(model.data(model.index(model.CurrentRow(), 0)).toString(), "41");
 }
 
+// Columns shown or hidden while the controls are off reach the model when they come back on, in
+// one reset however many fields changed.
+TEST_F(ModelOverLargeSource, LayoutChangedWhileControlsAreOffReachesTheModelOnce) {
+    EXPECT_EQ(model.columnCount(), 4);
+    ds.DisableControls();
+    ds.FieldByName("CITY")->SetVisible(true);
+    ds.FieldByName("NAME")->SetVisible(false);
+    ds.FieldByName("AMOUNT")->SetVisible(false);
+    EXPECT_EQ(resets, 0);
+    ds.EnableControls();
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(model.columnCount(), 3);
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "CITY");
+    // Data alone changing while off leaves the columns as they are.
+    ds.DisableControls();
+    ds.Next();
+    ds.EnableControls();
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(currentRows.back(), 1);
+}
+
 TEST(DataSetModel, EditsGoThroughEditAndPost) {
     auto ds = MakeMembers();
     TDataSource source(ds.get());

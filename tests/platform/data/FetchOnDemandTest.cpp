@@ -53,6 +53,32 @@ TEST_F(Fetching, SearchesAndIndexesReachRowsNotYetFetched) {
     EXPECT_EQ(ds.FieldByName("NAME")->AsString(), "Name 1");
 }
 
+// Locate by an integer key takes the first row in the view's order; NULL keys never match, and a key
+// held as text is judged by the full comparison.
+TEST(LocateByInteger, FirstInViewOrderWhateverTheCellsHold) {
+    TMemoryPacketProvider provider;
+    provider.Defs.Add("ID", TFieldType::ftInteger);
+    provider.Defs.Add("NAME", TFieldType::ftString, 20);
+    provider.Rows = {TRowValues{5, QStringLiteral("e")}, TRowValues{QVariant(), QStringLiteral("null")},
+                     TRowValues{QStringLiteral("7"), QStringLiteral("text seven")},
+                     TRowValues{7, QStringLiteral("seven")}, TRowValues{9, QStringLiteral("nine")}};
+    TClientDataSet ds;
+    ds.SetProvider(&provider);
+    ds.PacketRecords = 2;
+    ds.Open();
+    EXPECT_TRUE(ds.Locate("ID", 7));
+    EXPECT_EQ(ds.FieldByName("NAME")->AsString(), "text seven");
+    EXPECT_TRUE(ds.Locate("ID", 9));
+    EXPECT_EQ(ds.FieldByName("NAME")->AsString(), "nine");
+    EXPECT_FALSE(ds.Locate("ID", 8));
+    EXPECT_EQ(ds.FieldByName("NAME")->AsString(), "nine");  // a failed search stays put
+    ds.SetIndexFieldNames("NAME");
+    EXPECT_TRUE(ds.Locate("ID", 7));
+    EXPECT_EQ(ds.FieldByName("NAME")->AsString(), "seven");
+    EXPECT_TRUE(ds.Locate("ID", QVariant()));
+    EXPECT_EQ(ds.FieldByName("NAME")->AsString(), "null");
+}
+
 TEST_F(Fetching, FilteredDataSetFetchesUntilAMatch) {
     ds.SetFilter("CITY = 'City 5'");
     ds.SetFiltered(true);

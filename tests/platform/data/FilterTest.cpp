@@ -34,6 +34,49 @@ TEST(Filter, Expressions) {
     }
 }
 
+// Filters of plain tests are answered from the rows' stored cells; through the fields (an accept-all
+// filter event forces that way) every filter must pick the same rows, texts beyond Latin-1 and NULLs
+// included.
+TEST(Filter, RowTestsAgreeWithTheFields) {
+    std::vector<MemberRow> rows = SampleMembers();
+    rows.push_back({6, "\u0160imek", "Ida", "1.00", QDate(2022, 2, 2)});
+    rows.push_back({7, nullptr, "Jan", "2.00", QDate(2022, 3, 3)});
+    rows.push_back({8, "Smithson", "Kim", nullptr, QDate(2022, 4, 4)});
+    const char* filters[] = {"LAST_NAME = 'Smith'", "LAST_NAME <> 'Smith'", "LAST_NAME = 'S*'",
+                             "LAST_NAME <> 'S*'", "LAST_NAME = '\u0160imek'", "LAST_NAME = '\u0160*'",
+                             "LAST_NAME = 'smith'", "LAST_NAME IS NULL", "LAST_NAME IS NOT NULL",
+                             "ID > 3", "ID <= 2 or ID = 7", "ID <> 5 and LAST_NAME = 'S*'",
+                             "NOT (ID >= 4)", "DUES > 10 and LAST_NAME = 'Smith*'", "ID = 3 or DUES < 2"};
+    for (TFilterOptions options : {TFilterOptions{}, TFilterOptions{foCaseInsensitive}}) {
+        for (const char* filter : filters) {
+            auto cells = MakeMembers(rows);
+            auto fields = MakeMembers(rows);
+            fields->SetOnFilterRecord([](TDataSet&, bool& accept) { accept = true; });
+            for (TClientDataSet* ds : {cells.get(), fields.get()}) {
+                ds->SetFilterOptions(options);
+                ds->SetFilter(QString::fromUtf8(filter));
+                ds->SetFiltered(true);
+            }
+            EXPECT_EQ(Column(*cells, "ID"), Column(*fields, "ID")) << filter;
+        }
+    }
+    // A row edited out of the filter's reach is judged by its new values either way.
+    QStringList seen[2];
+    for (int way = 0; way < 2; ++way) {
+        auto ds = MakeMembers(rows);
+        if (way == 1)
+            ds->SetOnFilterRecord([](TDataSet&, bool& accept) { accept = true; });
+        ds->SetFilter("LAST_NAME = 'Smith'");
+        ds->SetFiltered(true);
+        ds->First();
+        ds->Edit();
+        ds->FieldByName("LAST_NAME")->SetAsString("Jones");
+        ds->Post();
+        seen[way] = Column(*ds, "ID");
+    }
+    EXPECT_EQ(seen[0], seen[1]);
+}
+
 TEST(Filter, BadExpressionsRaise) {
     for (const char* bad : {"LAST_NAME = ", "NOPE = 1", "LAST_NAME 'x'", "(ID = 1", "ID = 'abc'", "LAST_NAME = 'x"}) {
         auto ds = MakeMembers();
