@@ -66,6 +66,10 @@ QString MaskSINText(const QString& text, QChar fill) {
     return three + u'-' + three + u'-' + PadLeft(text.right(3), 3);
 }
 
+QString MaskedMemberID(const QString& text, bool canadian, bool last3SIN) {
+    return canadian && last3SIN ? MaskSINText(text, u'0') : MaskSSNText(text, canadian);
+}
+
 QString MaskSSNForReport(const QString& text) {
     const QString digits = DigitsOf(text);
     if (digits.isEmpty())

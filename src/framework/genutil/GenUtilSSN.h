@@ -36,6 +36,10 @@ OSTRIVO_FRAMEWORK_EXPORT QString MaskSSNText(const QString& text, bool canadian)
 // last three characters (left-padded with "0"); with the fill "0" the prefix is "000-000-".
 OSTRIVO_FRAMEWORK_EXPORT QString MaskSINText(const QString& text, QChar fill);
 
+// The masked number MEMBER_ID keeps when SSNs are stored enciphered: for a SIN whose last three digits
+// alone are shown, MaskSINText with "0"; otherwise MaskSSNText.
+OSTRIVO_FRAMEWORK_EXPORT QString MaskedMemberID(const QString& text, bool canadian, bool last3SIN);
+
 // The digits of the text masked for a report: "000-00-" and the last four digits, or in a Canadian
 // local "000 00", the fourth-last digit, a blank and the last three digits. Empty when the text has
 // no digits.

@@ -36,6 +36,11 @@ bool TMainWindowRecordHost::FullSSNAuthorized() {
     return main ? main->FullSSNAuthorized : TRecordScreenHost::FullSSNAuthorized();
 }
 
+bool TMainWindowRecordHost::ShowCanadaLast3SIN() {
+    TCustomOVMainForm* main = MainWindow();
+    return main ? main->ShowCanadaLast3SIN : TRecordScreenHost::ShowCanadaLast3SIN();
+}
+
 QString TMainWindowRecordHost::StaffCode() {
     TCustomOVMainForm* main = MainWindow();
     return main && !main->StaffCode.isEmpty() ? main->StaffCode : TRecordScreenHost::StaffCode();

@@ -9,6 +9,7 @@ class OSTRIVO_RECORDS_EXPORT TMainWindowRecordHost : public TRecordScreenHost {
 public:
     bool EncryptedSSN() override;
     bool FullSSNAuthorized() override;
+    bool ShowCanadaLast3SIN() override;
     QString LocalNumber() override;
     QString ApplicationMsgName() override;
     bool SelectPrinterJob(const QString& jobType) override;

@@ -19,6 +19,8 @@ public:
 
     virtual bool EncryptedSSN() { return false; }
     virtual bool IsCanada() { return false; }
+    // A SIN is kept masked to its last three digits ("000-000-123") instead of its last five.
+    virtual bool ShowCanadaLast3SIN() { return false; }
     // The user may see full SSNs.
     virtual bool FullSSNAuthorized() { return false; }
     // The main window's local number ("0048"); empty without a main window.

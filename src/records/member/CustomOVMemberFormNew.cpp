@@ -76,7 +76,11 @@ void TCustomOVMemberFormNew::FormCreate(QObject* sender) {
             connect(edit, &QAction::triggered, this, [this] { Guarded([this] { EditSSN(UseSINFormat()); }); });
             auto* full = new QAction(QStringLiteral("Show Full SSN"), TargetSSNEdit);
             full->setCheckable(true);
-            full->setEnabled(RecordScreenHost().FullSSNAuthorized());
+            full->setVisible(RecordScreenHost().FullSSNAuthorized());
+            // The user's standing choice; it is ticked before the handler is connected, so opening
+            // the screen does not write it back.
+            FullSSNWanted = full->isVisible() && RecordsOptionIsOn(QStringLiteral("UserAlwaysWantsFullSSN"));
+            full->setChecked(FullSSNWanted);
             connect(full, &QAction::toggled, this, [this](bool on) { Guarded([this, on] { SetShowFullSSN(on); }); });
             auto* what = new QAction(QStringLiteral("What is this Field?"), TargetSSNEdit);
             connect(what, &QAction::triggered, this, [] { ShowMessage(EncipheredSSNFieldDescription()); });
@@ -161,13 +165,14 @@ void TCustomOVMemberFormNew::EditSSN(bool UseSIN) {
         return;
     }
     QString ssn = SSNHelper().CoderGetSSN(enciphered->AsString());
-    if (!GetMeAnSSN(ssn, RecordsOptionIsOn(QStringLiteral("AllowDuplicateMemberID")), true, false,
+    const bool last3 = RecordScreenHost().ShowCanadaLast3SIN();
+    if (!GetMeAnSSN(ssn, RecordsOptionIsOn(QStringLiteral("AllowDuplicateMemberID")), true, last3,
                     RecordsOption(QStringLiteral("MemberIDMask")), UseSIN, ProgramDatabaseName()))
         return;
     if (PrimaryDataset->State() == dsBrowse)
         PrimaryDataset->Edit();
     enciphered->SetAsString(SSNHelper().CoderSetSSN(ssn));
-    PrimaryDataset->FieldByName(QStringLiteral("MEMBER_ID"))->SetAsString(MaskSSNText(ssn, UseSIN));
+    PrimaryDataset->FieldByName(QStringLiteral("MEMBER_ID"))->SetAsString(MaskedMemberID(ssn, UseSIN, last3));
     AfterSSNChange(ssn);
     PrimaryDataset->Post();
     UpdateButtonState();
@@ -185,6 +190,7 @@ QString TCustomOVMemberFormNew::EncipheredSSNFieldDescription() {
 
 void TCustomOVMemberFormNew::SetShowFullSSN(bool show) {
     FullSSNWanted = show;
+    SetRecordsOption(QStringLiteral("UserAlwaysWantsFullSSN"), show ? QStringLiteral("True") : QStringLiteral("False"));
     RefreshSSNDisplay(true);
 }
 
@@ -247,7 +253,7 @@ void TCustomOVMemberFormNew::RefreshSSNDisplay(bool force) {
         return;
     }
     const QString stored = id ? id->AsString() : QString();
-    TargetSSNEdit->setText(stored.isEmpty() ? QString() : MaskSSNText(stored, RecordScreenHost().IsCanada()));
+    TargetSSNEdit->setText(stored.isEmpty() ? QString() : MaskedMemberID(stored, RecordScreenHost().IsCanada(), RecordScreenHost().ShowCanadaLast3SIN()));
     FullSSNisShowing = false;
 }
 

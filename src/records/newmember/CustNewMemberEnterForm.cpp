@@ -460,7 +460,7 @@ void TCustNewMemberEnterForm::CreateMemberRows() {
     CopyAllFieldValues(BlankMemberCDS, target);
     const QString ssn = SSNText();
     if (TField* id = target.FindField(QStringLiteral("MEMBER_ID")))
-        id->SetAsString(FEncryptedSSN ? MaskSSNText(ssn, UsesSIN()) : ssn);
+        id->SetAsString(FEncryptedSSN ? MaskedMemberID(ssn, UsesSIN(), RecordScreenHost().ShowCanadaLast3SIN()) : ssn);
     if (FEncryptedSSN)
         if (TField* enciphered = target.FindField(QStringLiteral("E_MEMBER_ID")))
             enciphered->SetAsString(StoredSSNValue(ssn));

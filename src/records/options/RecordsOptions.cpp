@@ -8,9 +8,21 @@ TRecordsOptionReader& Reader() {
     static TRecordsOptionReader reader;
     return reader;
 }
+TRecordsOptionWriter& Writer() {
+    static TRecordsOptionWriter writer;
+    return writer;
+}
 }  // namespace
 
 void SetRecordsOptionReader(TRecordsOptionReader reader) { Reader() = std::move(reader); }
+void SetRecordsOptionWriter(TRecordsOptionWriter writer) { Writer() = std::move(writer); }
+
+void SetRecordsOption(const QString& name, const QString& value) {
+    if (Writer())
+        Writer()(name, value);
+    else if (TDataForm* data = DataForm())
+        data->Options().SetValue(name, value);
+}
 
 QString RecordsOption(const QString& name) {
     if (Reader())

@@ -7,6 +7,7 @@
 #include "db/crypto/SSNUtils.h"
 #include "records/dialogs/GetMeAnSSN.h"
 #include "records/entry/RecordScreenHost.h"
+#include "records/options/RecordsOptions.h"
 #include "shell/datamodule/data.h"
 #include "support/FactorySecrets.h"
 #include "support/ModalDialogDriver.h"
@@ -20,8 +21,12 @@ namespace {
 class EncipheringHost : public TRecordScreenHost {
 public:
     bool authorised = false;
+    bool canada = false;
+    bool last3 = false;
     bool EncryptedSSN() override { return true; }
     bool FullSSNAuthorized() override { return authorised; }
+    bool IsCanada() override { return canada; }
+    bool ShowCanadaLast3SIN() override { return last3; }
 };
 
 class EncryptedSSNEdit : public MemberScreenFixture {
@@ -39,8 +44,24 @@ protected:
         MemberScreenFixture::TearDown();
         SetRecordScreenHost(nullptr);
     }
+    // The member screen open on member 11.
+    TMemberForm* OpenSmith() {
+        TMemberForm* screen = OpenScreen();
+        if (screen) {
+            screen->show();
+            screen->GetMemberRecord(QStringLiteral("11"));
+        }
+        return screen;
+    }
     EncipheringHost host;
 };
+
+QAction* ActionNamed(QWidget* widget, const QString& text) {
+    for (QAction* action : widget->actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
 
 TEST_F(EncryptedSSNEdit, TheNumberIsChangedThroughTheDialogAndStoredEnciphered) {
     host.authorised = true;
@@ -85,6 +106,65 @@ TEST_F(EncryptedSSNEdit, AnUnauthorisedUserSeesOnlyTheMaskedNumber) {
             action->trigger();
     ASSERT_EQ(TDialogTestHook::Shown().size(), 1u);
     EXPECT_TRUE(TDialogTestHook::Shown().front().text.contains(QStringLiteral("This field contains partial SSN data only.")));
+}
+
+TEST_F(EncryptedSSNEdit, ShowFullSSNIsKeptAsTheUsersStandingChoice) {
+    host.authorised = true;
+    SetRecordsOption(QStringLiteral("UserAlwaysWantsFullSSN"), QStringLiteral("True"));
+    TMemberForm* screen = OpenSmith();
+    ASSERT_NE(screen, nullptr);
+    QAction* full = ActionNamed(screen->TargetSSNEdit, QStringLiteral("Show Full SSN"));
+    ASSERT_NE(full, nullptr);
+    EXPECT_TRUE(full->isVisible());
+    EXPECT_TRUE(full->isChecked()) << "the option ticks it when the screen opens";
+    EXPECT_EQ(screen->TargetSSNEdit->text(), "123-45-6789");
+
+    full->trigger();
+    EXPECT_EQ(RecordsOption(QStringLiteral("UserAlwaysWantsFullSSN")), "False");
+    EXPECT_EQ(screen->TargetSSNEdit->text(), "000-00-6789");
+    full->trigger();
+    EXPECT_EQ(RecordsOption(QStringLiteral("UserAlwaysWantsFullSSN")), "True");
+    EXPECT_EQ(screen->TargetSSNEdit->text(), "123-45-6789");
+}
+
+TEST_F(EncryptedSSNEdit, TheOptionRevealsNothingToAnUnauthorisedUser) {
+    SetRecordsOption(QStringLiteral("UserAlwaysWantsFullSSN"), QStringLiteral("True"));
+    TMemberForm* screen = OpenSmith();
+    ASSERT_NE(screen, nullptr);
+    QAction* full = ActionNamed(screen->TargetSSNEdit, QStringLiteral("Show Full SSN"));
+    ASSERT_NE(full, nullptr);
+    EXPECT_FALSE(full->isVisible());
+    EXPECT_EQ(screen->TargetSSNEdit->text(), "000-00-6789");
+}
+
+TEST_F(EncryptedSSNEdit, ACanadianSINIsMaskedAsTheLastDigitsSwitchSays) {
+    host.canada = true;
+    const struct {
+        bool last3;
+        const char* stored;
+    } cases[] = {
+        {true, "000-000-789"},  // the last three digits only
+        {false, "000 006 789"}, // the last five characters
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        host.last3 = c.last3;
+        db_->Exec("update MEMBER set MEMBER_ID = '000-00-6789', E_MEMBER_ID = ? where MEMBER_TABLE_ID = 11",
+                  {SSNHelper().CoderSetSSN(QStringLiteral("111 222 333"))});
+        TMemberForm* screen = OpenSmith();
+        ASSERT_NE(screen, nullptr);
+        TDialogTestScope dialogs;
+        modal_dialogs::WhenModal<TGetMeAnSSNDlg>([](TGetMeAnSSNDlg* dialog) {
+            dialog->SSNEdit->setText(QStringLiteral("123 456 789"));
+            dialog->OKButton->click();
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        screen->EditSSN(true);
+        EXPECT_EQ(MemberValue(11, "MEMBER_ID"), c.stored);
+        EXPECT_EQ(SSNHelper().CoderGetSSN(MemberValue(11, "E_MEMBER_ID")), "123 456 789");
+        EXPECT_EQ(screen->TargetSSNEdit->text(), c.stored);
+    }
 }
 
 struct SSNDialogCase {

@@ -184,11 +184,24 @@ TEST_F(DocumentLinks, AnActivityAlreadyLinkedIsRefusedAndNothingFoundIsSaid) {
 
 TEST_F(EditionServices, TheOrganisingChoicesFollowTheJobClassIndustry) {
     Exec("insert into JOB_CLASS_CODE (JOB_CLASS_CODE, IO_INDUSTRY_CODE) values ('BLD', 'B')");
+    Exec("insert into JOB_CLASS_CODE (JOB_CLASS_CODE, IO_INDUSTRY_CODE) values ('BLX', ' B ')");
+    Exec("insert into JOB_CLASS_CODE (JOB_CLASS_CODE, IO_INDUSTRY_CODE) values ('IND', 'I')");
     Exec("insert into JOB_CLASS_CODE (JOB_CLASS_CODE) values ('OFF')");
-    EXPECT_EQ(GetOrganizedItemsForJobClass(Db(), "BLD"), (QStringList{"Election", "Stripped", "Employer Signed"}));
-    const QStringList other{"Election", "Card Check", "Voluntary Recognition", "Internal Drive"};
-    EXPECT_EQ(GetOrganizedItemsForJobClass(Db(), "OFF"), other);
-    EXPECT_EQ(GetOrganizedItemsForJobClass(Db(), "x' or '1'='1"), other) << "the class travels as a value";
+    const QStringList drives{"Election", "Card Check", "Voluntary Recognition", "Internal Drive"};
+    const QStringList other{"Election", "Stripped", "Employer Signed"};
+    const struct {
+        const char* jobClass;
+        QStringList expected;
+    } cases[] = {
+        {"BLD", drives},          // industry 'B'
+        {"BLX", drives},          // the code is compared trimmed
+        {"IND", other},           // another industry
+        {"OFF", other},           // no industry
+        {"NONE", other},          // an unknown class
+        {"x' or '1'='1", other},  // the class travels as a value
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetOrganizedItemsForJobClass(Db(), c.jobClass), c.expected) << c.jobClass;
 }
 
 TEST_F(EditionServices, TheOrganisingPanelFollowsItsCombo) {
