@@ -256,11 +256,13 @@ TEST_F(PaymentPanel, TheCreditBoxesExcludeEachOtherAndRecalculate) {
                                                      : form->RestrictCB;
         box->click();
         EXPECT_EQ(form->CreditCheckBox->isChecked(), c.creditAfter);
-        if (c.click != kRestrict)
+        if (c.click != kRestrict) {
             EXPECT_EQ(form->UseRestrictedCB->isChecked(), c.useRestrictedAfter);
+        }
         EXPECT_EQ(form->UsedCreditText->text(), c.usedCredit);
-        if (c.click == kRestrict)
+        if (c.click == kRestrict) {
             EXPECT_EQ(module->PaymentBDS.FieldByName("RESTRICTED")->AsString(), "T") << "the box writes the mark";
+        }
         form->RestrictCB->setChecked(false);
     }
     EXPECT_EQ(Messages(), "");
