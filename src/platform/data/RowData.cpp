@@ -49,7 +49,25 @@ static_assert(sizeof(Cell) == 8, "a cell holds eight bytes");
 
 constexpr size_t Align8(size_t n) { return (n + 7) & ~size_t(7); }
 
-bool IsLatin1(QStringView s) { return QtPrivate::isLatin1(s); }
+// Whether every character fits one byte. Inline, eight characters at a time: the texts of a row are
+// short, and a call per text cost more than the test.
+[[gnu::always_inline]] inline bool IsLatin1(QStringView s) {
+    const char16_t* p = s.utf16();
+    const qsizetype n = s.size();
+    qsizetype k = 0;
+#if defined(__SSE2__)
+    __m128i high = _mm_setzero_si128();
+    for (; k + 8 <= n; k += 8)
+        high = _mm_or_si128(high, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)));
+    high = _mm_srli_epi16(high, 8);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(high, _mm_setzero_si128())) != 0xFFFF)
+        return false;
+#endif
+    char16_t rest = 0;
+    for (; k < n; ++k)
+        rest |= p[k];
+    return rest < 0x100;
+}
 
 // Narrows characters known to be Latin-1, eight at a time where the processor allows.
 void ToLatin1(const char16_t* in, qsizetype n, char* out) {
@@ -65,8 +83,49 @@ void ToLatin1(const char16_t* in, qsizetype n, char* out) {
 }
 
 // The kind a value is kept as, and the bytes it needs after the cells.
+template <class T>
+constexpr const QtPrivate::QMetaTypeInterface* InterfaceOf() {
+    return QMetaType::fromType<T>().iface();
+}
+
+// The kinds of the usual values, told by the type interface the variant holds (one load, no call);
+// anything else goes through the type's id.
+[[gnu::always_inline]] inline bool QuickKind(const QtPrivate::QMetaTypeInterface* type, Kind& kind) {
+    if (type == InterfaceOf<int>())
+        kind = kInt;
+    else if (type == InterfaceOf<qlonglong>())
+        kind = kLong;
+    else if (type == InterfaceOf<double>())
+        kind = kDouble;
+    else if (type == InterfaceOf<bool>())
+        kind = kBool;
+    else if (type == InterfaceOf<TMoney>())
+        kind = kMoney;
+    else
+        return false;
+    return true;
+}
+
 [[gnu::always_inline]] inline Kind KindOf(const QVariant& v, size_t& payload) {
     payload = 0;
+    const QtPrivate::QMetaTypeInterface* type = v.data_ptr().typeInterface();
+    if (!type)
+        return kNull;
+    if (type == InterfaceOf<QString>()) {
+        const QString& s = *static_cast<const QString*>(v.constData());
+        if (s.isNull())
+            return kBoxed;  // keeps a null text apart from an empty one
+        if (IsLatin1(s)) {
+            payload = size_t(s.size());
+            return kLatin1;
+        }
+        payload = size_t(s.size()) * 2 + 1;  // one byte to align the characters
+        return kUtf16;
+    }
+    if (Kind quick; QuickKind(type, quick))
+        return quick;
+    if (type == InterfaceOf<QDate>())
+        return static_cast<const QDate*>(v.constData())->isValid() ? kDate : kBoxed;
     if (!v.isValid())
         return kNull;
     switch (v.typeId()) {

@@ -30,6 +30,12 @@ std::vector<ValueCase> Cases() {
         {"ASCII", TFieldType::ftString, 40, QVariant(QStringLiteral("Local 1234 office"))},
         {"LATIN1", TFieldType::ftString, 40, QVariant(QString::fromUtf8("Zoë Müller µ ÿ"))},
         {"WIDE", TFieldType::ftString, 40, QVariant(QString::fromUtf8("Łódź – 東京 🎉"))},
+        // One wide character where the eight-at-a-time test looks and where its tail loop does.
+        {"WIDE_FIRST_EIGHT", TFieldType::ftString, 40, QVariant(QString::fromUtf8("ab\u0100defghijklmno"))},
+        {"WIDE_EIGHTH", TFieldType::ftString, 40, QVariant(QString::fromUtf8("abcdefg\uff21"))},
+        {"WIDE_SECOND_EIGHT", TFieldType::ftString, 40, QVariant(QString::fromUtf8("abcdefghijk\u4e00mnopq"))},
+        {"WIDE_TAIL", TFieldType::ftString, 40, QVariant(QString::fromUtf8("abcdefghij\u0141"))},
+        {"LATIN1_EIGHTS", TFieldType::ftString, 40, QVariant(QString(17, QChar(0xff)))},
         {"MEMO", TFieldType::ftMemo, 0, QVariant(QString(5000, QChar(u'm')) + QString::fromUtf8("ŵ"))},
         {"BLOB", TFieldType::ftBlob, 0, QVariant(blob)},
         {"EMPTY_BLOB", TFieldType::ftBlob, 0, QVariant(QByteArray(""))},
