@@ -78,10 +78,12 @@ void ExpectSame(const QVariant& actual, const QVariant& expected, const char* wh
         return;
     EXPECT_EQ(actual.metaType(), expected.metaType());
     EXPECT_EQ(actual, expected);
-    if (expected.typeId() == QMetaType::QString)
+    if (expected.typeId() == QMetaType::QString) {
         EXPECT_EQ(actual.toString().isNull(), expected.toString().isNull());
-    if (expected.typeId() == QMetaType::QDateTime)
+    }
+    if (expected.typeId() == QMetaType::QDateTime) {
         EXPECT_EQ(actual.toDateTime().timeSpec(), expected.toDateTime().timeSpec());
+    }
 }
 
 TEST(RowValues, EveryKindOfValueComesBackAsItWasFetched) {
