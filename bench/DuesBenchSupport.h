@@ -6,9 +6,12 @@
 
 #include "db/access/NoBDE.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
+#include "platform/dialogs/MessageDialogs.h"
 
 #include <QString>
+#include <cstdio>
 #include <memory>
+#include <optional>
 
 inline std::unique_ptr<TLiteQuery> DuesBenchStatement(const char* sql) {
     auto q = std::make_unique<TLiteQuery>();
@@ -62,4 +65,13 @@ inline void OpenDuesBenchBatch(TCustDuesActivityDataForm& module) {
     UseDuesBenchUserAndPeriods(module);
     module.InitializeGlobals();
     module.OpenBatch(1, false);
+}
+
+// A message would wait for an answer nobody gives: every one is written to stderr and answered OK
+// (or Yes), and the run goes on.
+inline void AnswerEveryMessage() {
+    TDialogTestHook::SetHandler([](const TDialogRequest& request) {
+        std::fprintf(stderr, "message: %s\n", request.text.toLocal8Bit().constData());
+        return std::optional<TDialogAnswer>(TDialogAnswer{request.buttons & mbOK ? mrOk : mrYes, {}});
+    });
 }

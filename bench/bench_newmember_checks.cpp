@@ -4,6 +4,7 @@
 #include "BenchSupport.h"
 
 #include "db/access/NoBDE.h"
+#include "BareFirebird.h"
 #include "db/fb/FbAttachment.h"
 #include "records/newmember/NewMemberLookups.h"
 
@@ -51,13 +52,6 @@ Shared& Data() {
     return shared;
 }
 
-struct Status {
-    IMaster* master = FbAttachment::Master();
-    IStatus* raw = master->getStatus();
-    ThrowStatusWrapper wrapper{raw};
-    ~Status() { raw->dispose(); }
-};
-
 enum class Check { Key, LastName, BirthDate };
 
 QString Statement(Check check) {
@@ -86,7 +80,7 @@ void Ours(benchmark::State& state, Check check) {
 // The same statement prepared and run once per check, its first row fetched, with bare client calls.
 void Bare(benchmark::State& state, Check check) {
     IAttachment* att = Data().database->Attachment().Raw();
-    Status st;
+    BareStatus st;
     const QByteArray sql = Statement(check).replace(QStringLiteral(":Member_ID"), QStringLiteral("?"))
                                .replace(QStringLiteral(":last_name"), QStringLiteral("?"))
                                .replace(QStringLiteral(":birthdate"), QStringLiteral("?"))

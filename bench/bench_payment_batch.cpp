@@ -162,11 +162,7 @@ Options ParseOptions(int argc, char** argv) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // A message would wait for an answer nobody gives: every one is answered and the run goes on.
-    TDialogTestHook::SetHandler([](const TDialogRequest& request) {
-        std::fprintf(stderr, "message: %s\n", request.text.toLocal8Bit().constData());
-        return std::optional<TDialogAnswer>(TDialogAnswer{request.buttons & mbOK ? mrOk : mrYes, {}});
-    });
+    AnswerEveryMessage();
     const Options options = ParseOptions(argc, argv);
     for (int members : options.Members)
         Report(members, RunBatch(members, options.Transactions), options.Block);

@@ -146,11 +146,7 @@ BENCHMARK(EnterTransaction_bare)->Name("EnterTransaction3/bare")->Iterations(kTr
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // A message would wait for an answer nobody gives: every one is answered OK and the run goes on.
-    TDialogTestHook::SetHandler([](const TDialogRequest& request) {
-        std::fprintf(stderr, "message: %s\n", request.text.toLocal8Bit().constData());
-        return std::optional<TDialogAnswer>(TDialogAnswer{request.buttons & mbOK ? mrOk : mrYes, {}});
-    });
+    AnswerEveryMessage();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

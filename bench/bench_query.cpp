@@ -4,6 +4,7 @@
 #include "BenchSupport.h"
 
 #include "db/access/NoBDE.h"
+#include "BareFirebird.h"
 #include "db/fb/FbAttachment.h"
 #include "platform/data/Field.h"
 #include "platform/ini/IniFile.h"
@@ -67,13 +68,6 @@ Shared& Data() {
     return shared;
 }
 
-struct Status {
-    IMaster* master = FbAttachment::Master();
-    IStatus* raw = master->getStatus();
-    ThrowStatusWrapper wrapper{raw};
-    ~Status() { raw->dispose(); }
-};
-
 void OpenAndWalk_ours(benchmark::State& state) {
     Data();
     for (auto _ : state) {
@@ -98,7 +92,7 @@ void OpenAndWalk_ours(benchmark::State& state) {
 void OpenAndWalk_bare(benchmark::State& state) {
     Data();
     IAttachment* att = Data().database->Attachment().Raw();
-    Status st;
+    BareStatus st;
     for (auto _ : state) {
         ITransaction* tra = att->startTransaction(&st.wrapper, 0, nullptr);
         IStatement* stmt = att->prepare(&st.wrapper, tra, 0,
@@ -157,7 +151,7 @@ void InsertRows_ours(benchmark::State& state) {
 void InsertRows_bare(benchmark::State& state) {
     Data();
     IAttachment* att = Data().database->Attachment().Raw();
-    Status st;
+    BareStatus st;
     for (auto _ : state) {
         // Emptying the copy is set-up, not the work measured.
         state.PauseTiming();
