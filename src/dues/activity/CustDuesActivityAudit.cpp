@@ -5,6 +5,7 @@
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "dues/activity/DuesFields.h"
 #include "platform/data/ChangeRecord.h"
+#include "db/access/OneStatement.h"
 #include "db/access/NoBDEDataSets.h"
 #include "dues/records/DuesKinds.h"
 #include "platform/data/Field.h"
@@ -256,8 +257,8 @@ void TCustDuesActivityDataForm::FindAutoAuditDetail() {
     if (FUseAutoAuditDetailKnown)
         return;
     FUseAutoAuditDetail =
-        SingleValue(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'AUTO_AUDIT_DETAIL_2'"),
-                    {}, 0)
+        SelectOne(DatabaseAlias(),
+                  QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'AUTO_AUDIT_DETAIL_2'"))
             .toInt() > 0;
     FUseAutoAuditDetailKnown = true;
 }

@@ -4,6 +4,7 @@
 #include "dues/activity/CustDuesActivityDataForm.h"
 
 #include "components/assistants/HeldApply.h"
+#include "db/access/OneStatement.h"
 #include "db/access/NoBDEDatabase.h"
 #include "db/access/TransactionScope.h"
 #include "db/connection/tvnDatabase.h"
@@ -299,25 +300,6 @@ TDatabase& TCustDuesActivityDataForm::UpdateConnection() {
     return *database;
 }
 
-QVariant TCustDuesActivityDataForm::SingleValue(const QString& sql, const QVariantList& params,
-                                                const QVariant& defaultValue) {
-    TLiteQuery query;
-    query.SetDatabaseName(DatabaseAlias());
-    query.SetSQLText(sql);
-    // Values travel only as named parameters; a value without a marker for it is a programming fault
-    // that would otherwise run the statement with nothing bound.
-    if (params.size() != query.ParamCount())
-        throw EDatabaseError(QStringLiteral("%1 values given for a statement of %2 parameters")
-                                 .arg(params.size())
-                                 .arg(query.ParamCount()));
-    for (int i = 0; i < params.size(); ++i)
-        query.Params()[i].SetValue(params[i]);
-    query.Open();
-    QVariant value = query.Eof() || query.Fields()[0]->IsNull() ? defaultValue : query.Fields()[0]->Value();
-    query.Close();
-    return value;
-}
-
 void TCustDuesActivityDataForm::OpenActivityDetailsView() {
     ActivityDetailsPDS.Close();
     ReopenDataset(ActivityStructureBDS);
@@ -346,11 +328,12 @@ bool TCustDuesActivityDataForm::GetDoConvenienceFeeOption() { return OptionIsOn(
 
 TMoney TCustDuesActivityDataForm::GetConvenienceFeePercent() {
     // The code travels as a parameter, never as text of the statement.
-    const QVariant value = SingleValue(
+    const QVariant value = SelectOne(
+        DatabaseAlias(),
         QStringLiteral("select first 1 c.multiplier from CALC_FORMULA c where c.CHARGE_CODE = :CODE "
                        "and c.ITEM_NUMBER = 1 and c.EFFECTIVE_DATE <= :TODAY order by c.EFFECTIVE_DATE desc"),
-        {FConvenienceFeeChargeCode, Today()}, QStringLiteral("0.00"));
-    return dues::MoneyValue(value);
+        {{QStringLiteral("CODE"), FConvenienceFeeChargeCode}, {QStringLiteral("TODAY"), Today()}});
+    return value.isValid() ? dues::MoneyValue(value) : TMoney();
 }
 
 bool TCustDuesActivityDataForm::SingleOpenPeriod() {

@@ -672,9 +672,6 @@ public:
     void SetMemberEmailAddress(const QString& address);
 
 protected:
-    // Reads one value of a statement whose named parameters take `params` in order; the default
-    // when there is no row or the value is NULL.
-    QVariant SingleValue(const QString& sql, const QVariantList& params, const QVariant& defaultValue = {});
     void Log(const QString& line);
     // Opens the activity-detail view over the transaction's value rows (closed while the structure
     // has no rows).

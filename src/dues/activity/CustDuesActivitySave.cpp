@@ -362,8 +362,9 @@ void TCustDuesActivityDataForm::ApplyMember() {
         return;
     }
     MemberBDS.CheckBrowseMode();
-    const QVariant stored = SingleValue(QStringLiteral("select CREDIT_BALANCE from MEMBER where MEMBER_TABLE_ID = :P1"),
-                                        {F(MemberBDS, "MEMBER_TABLE_ID")->Value()});
+    const QVariant stored =
+        SelectOne(DatabaseAlias(), QStringLiteral("select CREDIT_BALANCE from MEMBER where MEMBER_TABLE_ID = :MEMBER"),
+                  {{QStringLiteral("MEMBER"), F(MemberBDS, "MEMBER_TABLE_ID")->Value()}});
     const TMoney cached = credit->IsNull() ? TMoney() : credit->AsCurrency();
     const TMoney before = stored.isNull() ? TMoney() : MoneyValue(stored);
     CreditBalanceChanged = cached != before;
