@@ -2,6 +2,7 @@
 // The application connection's login against a real database: a data INI that names the database by
 // alias, the factory secrets, a private registry, and a login dialog answered by a script of attempts
 // (type, press OK, note the status; Cancel when the dialog is still open after the last attempt).
+#include "db/access/OneStatement.h"
 #include "support/FactorySecrets.h"
 #include "db/access/NoBDE.h"
 #include "db/connection/tvnDatabase.h"
@@ -129,11 +130,7 @@ protected:
 
     // The user the application connection is attached as.
     QString AttachedUser() {
-        TLiteQuery query;
-        query.SetDatabaseName(TestDatabaseName());
-        query.SetSQLText(QStringLiteral("select current_user from rdb$database"));
-        query.Open();
-        return query.Fields()[0]->AsString().trimmed();
+        return SelectOne(TestDatabaseName(), QStringLiteral("select current_user from rdb$database")).toString().trimmed();
     }
 
     QString savedDateFormat_;
