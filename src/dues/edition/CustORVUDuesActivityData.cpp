@@ -1,0 +1,5 @@
+#include "dues/edition/CustORVUDuesActivityData.h"
+
+TCustORVUDuesActivityDataForm::TCustORVUDuesActivityDataForm() = default;
+
+TCustORVUDuesActivityDataForm::~TCustORVUDuesActivityDataForm() = default;

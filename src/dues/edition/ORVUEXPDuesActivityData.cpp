@@ -1,0 +1,5 @@
+#include "dues/edition/ORVUEXPDuesActivityData.h"
+
+TORVUEXPDuesActivityDataForm::TORVUEXPDuesActivityDataForm() = default;
+
+TORVUEXPDuesActivityDataForm::~TORVUEXPDuesActivityDataForm() = default;
