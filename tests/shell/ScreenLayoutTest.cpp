@@ -140,7 +140,7 @@ void RunProgram(TScreenStage& stage, const std::function<void(TtvnPasswordDlg&)>
     }
     TtvnPasswordDlg::SetTestDriver({});
     TRegistry::SetStoreFolder(QString());
-    QFile::remove(ReplaceFileExt(RunningProgramPath(), QStringLiteral("_local.ini")));
+    QFile::remove(MasterProperties().IniFileName(pstMachine));
     MasterProperties().Active = false;
 }
 

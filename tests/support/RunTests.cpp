@@ -2,6 +2,7 @@
 
 #include "db/connection/DatabaseClient.h"
 #include "platform/application/GuardedApplication.h"
+#include "platform/application/WorkstationSettings.h"
 #include "platform/look/ScreenLook.h"
 #include "support/TestChildProcess.h"
 
@@ -27,6 +28,11 @@ int RunTests(int argc, char** argv, const std::function<void()>& install) {
         QDir().mkpath(folder);
         qputenv(name, folder.toLocal8Bit());
     }
+    // The workstation's settings files too ("_local.ini" beside the program): one process must not
+    // start in another's practice mode or read its folders.
+    const QString workstation = userDirs.filePath(QStringLiteral("workstation"));
+    QDir().mkpath(workstation);
+    SetWorkstationSettingsFolder(workstation);
     // The database client shuts down after the tests and the application object, before its lock
     // folder goes.
     TDatabaseClientShutdown databaseClient;

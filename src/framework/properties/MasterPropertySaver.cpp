@@ -1,5 +1,6 @@
 #include "framework/properties/MasterPropertySaver.h"
 
+#include "platform/application/WorkstationSettings.h"
 #include "platform/ini/IniFile.h"
 
 #include <QCoreApplication>
@@ -57,9 +58,9 @@ QString TMasterProperties::IniFileName(int saverType) {
         return NetworkFolder() + u'/' + ReplaceFileExt(program, u'_' + CurrentUserID() + QStringLiteral(".ini"));
     }
     case pstMachine:
-        return ReplaceFileExt(RunningProgramPath(), QStringLiteral("_local.ini"));
+        return ReplaceFileExt(WorkstationSettingsBase(), QStringLiteral("_local.ini"));
     case pstUserMachine:
-        return ReplaceFileExt(RunningProgramPath(), QStringLiteral("_local_") + CurrentUserID() + QStringLiteral(".ini"));
+        return ReplaceFileExt(WorkstationSettingsBase(), QStringLiteral("_local_") + CurrentUserID() + QStringLiteral(".ini"));
     default:
         Unsupported(saverType, "IniFileName()");
     }

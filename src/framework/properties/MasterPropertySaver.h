@@ -44,7 +44,8 @@ public:
 
     // pstUser: the network folder + "/" + the program's file name with its extension replaced by
     // "_" + user + ".ini" (the folder is created when missing); pstMachine: the program's path with
-    // its extension replaced by "_local.ini"; pstUserMachine: by "_local_" + user + ".ini".
+    // its extension replaced by "_local.ini"; pstUserMachine: by "_local_" + user + ".ini" (both
+    // in the workstation settings folder when one is set).
     // Another type raises "Unsupported property saver type "n" in TMasterProperties.IniFileName()".
     QString IniFileName(int saverType);
     // An INI object on that file; the same message ends in "TMasterProperties.IniFile()".
@@ -91,4 +92,5 @@ public:
 
 // The running program's file, and that path with its last extension (if any) replaced.
 OSTRIVO_FRAMEWORK_EXPORT QString RunningProgramPath();
+
 OSTRIVO_FRAMEWORK_EXPORT QString ReplaceFileExt(const QString& path, const QString& extension);

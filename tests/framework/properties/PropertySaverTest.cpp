@@ -2,6 +2,7 @@
 // own INI file, or in the master setting's per-user INI file.
 #include "framework/properties/MasterPropertySaver.h"
 #include "framework/properties/csPropertySaver.h"
+#include "platform/application/WorkstationSettings.h"
 #include "platform/ini/IniFile.h"
 #include "platform/registry/RegistryStore.h"
 
@@ -150,10 +151,19 @@ TEST_F(PropertySaverTest, MasterSettingSendsEverySaverToThePerUserFile) {
     EXPECT_EQ(MasterProperties().IniFileName(pstUser), expected);
     EXPECT_EQ(TIniFile(expected).ReadString(QStringLiteral("SaverForm\\CheckBox1"), QStringLiteral("checked"), {}),
               QStringLiteral("TRUE"));
-    EXPECT_EQ(MasterProperties().IniFileName(pstMachine),
-              QCoreApplication::applicationFilePath() + QStringLiteral("_local.ini"));
-    EXPECT_EQ(MasterProperties().IniFileName(pstUserMachine),
-              QCoreApplication::applicationFilePath() + QStringLiteral("_local_u7.ini"));
+    {
+        // The workstation's files lie beside the program, or in the folder set for them.
+        const QString savedWorkstationFolder = WorkstationSettingsFolder();
+        SetWorkstationSettingsFolder(QString());
+        EXPECT_EQ(MasterProperties().IniFileName(pstMachine),
+                  QCoreApplication::applicationFilePath() + QStringLiteral("_local.ini"));
+        EXPECT_EQ(MasterProperties().IniFileName(pstUserMachine),
+                  QCoreApplication::applicationFilePath() + QStringLiteral("_local_u7.ini"));
+        const QString folder = scratch_.path() + QStringLiteral("/workstation");
+        SetWorkstationSettingsFolder(folder);
+        EXPECT_EQ(MasterProperties().IniFileName(pstMachine), folder + u'/' + program + QStringLiteral("_local.ini"));
+        SetWorkstationSettingsFolder(savedWorkstationFolder);
+    }
     try {
         MasterProperties().IniFileName(7);
         FAIL();

@@ -100,7 +100,7 @@ TEST_F(INIFormTest, WindowListsAreWrittenPerFormAndCanBeReset) {
 
 TEST_F(INIFormTest, WithThePropertySaverActiveTheWorkstationFileIsUsed) {
     MasterProperties().Active = true;
-    const QString file = ReplaceFileExt(RunningProgramPath(), "_local.ini");
+    const QString file = MasterProperties().IniFileName(pstMachine);
     QFile::remove(file);
     {
         TINIForm form;

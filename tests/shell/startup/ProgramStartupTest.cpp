@@ -57,7 +57,7 @@ protected:
         TDatabase::SetUserDataFilePath(QString());
         TRegistry::SetStoreFolder(QString());
         qputenv("XDG_DATA_HOME", savedData_);
-        QFile::remove(ReplaceFileExt(RunningProgramPath(), "_local.ini"));
+        QFile::remove(MasterProperties().IniFileName(pstMachine));
         MasterProperties().Active = false;
     }
     QString UserFile() const { return home_.filePath("config/ostrivo_data.ini"); }
@@ -140,7 +140,7 @@ TEST_F(ProgramStartupTest, ADatabaseThatCannotBeOpenedEndsTheStartWithItsModeAnd
         TIniFile(dataFile_).WriteString("Aliases", "PRACTICE_OVORVU", home_.filePath("missing/practice.fdb"));
         // The data module switches the property saver on before the settings form reads: the mode lies
         // in the workstation settings file.
-        TIniFile(ReplaceFileExt(RunningProgramPath(), "_local.ini"))
+        TIniFile(MasterProperties().IniFileName(pstMachine))
             .WriteString("PracticeMode", "Enabled", c.practice ? "1" : "0");
         Answer("ovexp", "QZRAN");
         TProgramStartup startup;

@@ -90,7 +90,7 @@ protected:
         TDatabase::SetDataFilePath(QString());
         TDatabase::SetUserDataFilePath(QString());
         TRegistry::SetStoreFolder(QString());
-        QFile::remove(ReplaceFileExt(RunningProgramPath(), QStringLiteral("_local.ini")));
+        QFile::remove(MasterProperties().IniFileName(pstMachine));
         MasterProperties().Active = false;
         FormatSettings().ShortDateFormat = savedDateFormat_;
         db_.reset();
