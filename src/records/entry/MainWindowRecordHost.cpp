@@ -1,6 +1,7 @@
 #include "records/entry/MainWindowRecordHost.h"
 
 #include "components/printing/tvnPrinter.h"
+#include "shell/mainwindow/edition/ORVUEXPMain.h"
 #include "shell/mainwindow/product/CustOVMAIN.h"
 
 namespace {
@@ -12,6 +13,22 @@ TCustomOVMainForm* MainWindow() { return qobject_cast<TCustomOVMainForm*>(TCusto
 bool TMainWindowRecordHost::EncryptedSSN() {
     TCustomOVMainForm* main = MainWindow();
     return main ? main->EncryptedSSN : TRecordScreenHost::EncryptedSSN();
+}
+
+// The edition's switches, as the edition's main window read them from the options.
+bool TMainWindowRecordHost::IsCanada() {
+    auto* main = qobject_cast<TORVUEXPMainForm*>(MainWindow());
+    return main ? main->IsCanada : TRecordScreenHost::IsCanada();
+}
+
+bool TMainWindowRecordHost::DoSystemCouncil() {
+    auto* main = qobject_cast<TORVUMainForm*>(MainWindow());
+    return main ? main->DoSystemCouncil : TRecordScreenHost::DoSystemCouncil();
+}
+
+int TMainWindowRecordHost::PayRateSource() {
+    auto* main = qobject_cast<TORVUMainForm*>(MainWindow());
+    return main ? main->PayRateSource : TRecordScreenHost::PayRateSource();
 }
 
 QString TMainWindowRecordHost::LocalNumber() {

@@ -8,6 +8,9 @@
 class OSTRIVO_RECORDS_EXPORT TMainWindowRecordHost : public TRecordScreenHost {
 public:
     bool EncryptedSSN() override;
+    bool IsCanada() override;
+    bool DoSystemCouncil() override;
+    int PayRateSource() override;
     bool FullSSNAuthorized() override;
     bool ShowCanadaLast3SIN() override;
     QString LocalNumber() override;

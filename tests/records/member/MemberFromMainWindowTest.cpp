@@ -40,4 +40,19 @@ TEST_F(MemberFromMainWindow, MembersOpensTheMemberScreenOnTheMemberSearchedFor) 
     EXPECT_EQ(RecordScreenHost().StaffCode(), QStringLiteral("CLERK1")) << "the main window answers as host";
 }
 
+TEST_F(MemberFromMainWindow, TheRecordScreensReadTheEditionsSwitchesOfTheMainWindow) {
+    LoginAs(QStringLiteral("CLERK1"));
+    TMainForm main;
+    FinishFormCreation(&main);
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        main.IsCanada = on;
+        main.DoSystemCouncil = on;
+        main.PayRateSource = on ? 2 : 0;
+        EXPECT_EQ(RecordScreenHost().IsCanada(), on) << "a Canadian office enters SINs";
+        EXPECT_EQ(RecordScreenHost().DoSystemCouncil(), on);
+        EXPECT_EQ(RecordScreenHost().PayRateSource(), on ? 2 : 0);
+    }
+}
+
 }  // namespace
