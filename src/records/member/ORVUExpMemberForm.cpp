@@ -2,6 +2,7 @@
 
 #include "records/features/MemberFormFeatures.h"
 #include "shell/mainwindow/NotInThisBuild.h"
+#include "shell/mainwindow/reports/ReportWriter.h"
 #include <QTableWidget>
 #include "db/access/NoBDE.h"
 #include "records/dialogs/MPDFieldAuditHistoryDlg.h"
@@ -493,6 +494,18 @@ void TORVUExpMemberForm::DataSurgeryShortcut() {
         return;
     MessageDlg(NotInThisBuildText(QStringLiteral("The data-surgery tool")), mtInformation, mbOK);
 }
+
+void TORVUExpMemberForm::GrievanceFormClick() {
+    MessageDlg(ScreenNotInThisBuildText(QStringLiteral("Grievance Form"), QStringLiteral("TGrievanceForm")), mtInformation,
+               mbOK);
+}
+
+void TORVUExpMemberForm::NewGrievanceClick() {
+    MessageDlg(ScreenNotInThisBuildText(QStringLiteral("New Grievance"), QStringLiteral("TGrievanceForm")), mtInformation,
+               mbOK);
+}
+
+void TORVUExpMemberForm::WorkHoursReportClick() { MessageDlg(ReportWriterNotInThisBuildText(), mtInformation, mbOK); }
 
 bool TORVUExpMemberForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonDblClick && (watched == TopPanel || watched == NoticeMemo))

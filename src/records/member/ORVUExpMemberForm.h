@@ -81,6 +81,11 @@ public:
     QTableWidget* FormStackGrid = nullptr;
     void RefreshOnlineForms();
     QWidget* HistorySheet = nullptr;
+    QWidget* GrievanceSheet = nullptr;
+    QPushButton* GrievanceFormButton = nullptr;
+    QPushButton* NewGrievanceButton = nullptr;
+    QWidget* HoursTab = nullptr;
+    QPushButton* bbWrkHrsRpt = nullptr;
     QGroupBox* gbBasic = nullptr;
     QGroupBox* gbContact = nullptr;
     QGroupBox* gbEmployment = nullptr;
@@ -163,6 +168,11 @@ public:
     void FieldChangesClick();
     void PaidThruHistoryClick(const QString& chargeCode, const QString& displayName);
     void PaymentCodesClick();
+    // "Grievance Form" and "New Grievance" of the grievances page, and the work-hours report: the
+    // grievance screen and the report writer are not in this build yet, and the buttons say so by name.
+    void GrievanceFormClick();
+    void NewGrievanceClick();
+    void WorkHoursReportClick();
     // A double click on the top panel or the notice opens the data-surgery tool on the member, for
     // the checked SYSDBA only; the tool is not in this build yet, and says so.
     void DataSurgeryShortcut();
