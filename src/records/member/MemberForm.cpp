@@ -339,7 +339,7 @@ void BuildMemberFormLayout(TORVUExpMemberForm& form) {
         QObject::connect(form.bbWrkHrsRpt, &QPushButton::clicked, &form,
                          [&form] { form.WorkHoursReportClick(); });
         layout->addWidget(form.bbWrkHrsRpt, 0, Qt::AlignLeft);
-        layout->addStretch();
+        form.SetupHoursPage(*layout);
     }
     form.GrievanceSheet = Page(pages, QStringLiteral("GrievanceSheet"), QStringLiteral("Grievances"));
     {

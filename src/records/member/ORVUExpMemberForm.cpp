@@ -31,6 +31,7 @@
 #include "records/entry/AddressCorrector.h"
 #include "records/entry/RecordScreenHost.h"
 #include "records/helper/ORVUMemberHelperForm.h"
+#include "records/member/MemberHoursPage.h"
 #include "records/member/MemberRecord.h"
 #include "records/notes/tvnNotesHelper.h"
 #include "records/options/RecordsOptions.h"
@@ -368,6 +369,25 @@ void TORVUExpMemberForm::AfterSearch() {
     TCustomOVMemberFormNew::AfterSearch();
     Helper->IMHAfterSearchAfterInherited();
     RefreshOnlineForms();
+    RefreshMemberHours();
+}
+
+void TORVUExpMemberForm::SetupHoursPage(QVBoxLayout& layout) {
+    HoursPage = std::make_unique<TMemberHoursPage>(*HoursTab, layout, kDatabase);
+    HoursPage->Connection = [this] { return MainDatasetAssistant.Connection(); };
+}
+
+void TORVUExpMemberForm::RefreshMemberHours() {
+    if (!HoursPage)
+        return;
+    HoursTrackingChargeCode = RecordsOption(QStringLiteral("HoursTrackingChargeCode")).trimmed();
+    MainPageControl->setTabVisible(MainPageControl->indexOf(HoursTab), !HoursTrackingChargeCode.isEmpty());
+    if (HoursTrackingChargeCode.isEmpty())
+        return;
+    const int member = CurrentMemberTableID();
+    TField* jobClass = MemberSDS->Active() ? MemberSDS->FindField(QStringLiteral("JOB_CLASS_CODE")) : nullptr;
+    HoursPage->Refresh(member == MemberRecord::kNoMemberShown ? 0 : member, HoursTrackingChargeCode,
+                       jobClass ? jobClass->AsString() : QString());
 }
 
 void TORVUExpMemberForm::RefreshOnlineForms() {

@@ -26,6 +26,8 @@ class TDBCheckBox;
 class TDBMemo;
 class TDBPictureEdit;
 class TMasterParamsLink;
+class TMemberHoursPage;
+class QVBoxLayout;
 class TORVUMemberHelperForm;
 class TtvnBatchSQLDataset;
 class TtvnDataSource;
@@ -86,6 +88,13 @@ public:
     QPushButton* NewGrievanceButton = nullptr;
     QWidget* HoursTab = nullptr;
     QPushButton* bbWrkHrsRpt = nullptr;
+    // The work-hours grid and its commands, on HoursTab.
+    std::unique_ptr<TMemberHoursPage> HoursPage;
+    // Puts the work-hours grid and its commands on HoursTab (made by the leaf's layout).
+    void SetupHoursPage(QVBoxLayout& layout);
+    // Re-reads the member's work hours of the hours charge code (option "HoursTrackingChargeCode");
+    // the page shows only when the office names that code.
+    void RefreshMemberHours();
     QGroupBox* gbBasic = nullptr;
     QGroupBox* gbContact = nullptr;
     QGroupBox* gbEmployment = nullptr;

@@ -9,6 +9,9 @@
 #include "framework/genutil/GenUtilPrinting.h"
 #include "records/features/MemberFormFeatures.h"
 #include "records/features/MemberHoursDataSet.h"
+#include "records/dialogs/HoursWorkedDetailDlg.h"
+#include "records/member/MemberHoursPage.h"
+#include "support/ModalDialogDriver.h"
 #include "db/datasets/tvnSQLDataset.h"
 #include "shell/datamodule/data.h"
 
@@ -186,6 +189,69 @@ TEST_F(MemberFormFeatures, HidingZeroHourRecordsLeavesOutRowsWithoutHours) {
     EXPECT_EQ(hours.RecordCount(), 1);
     MemberHours::HideZeroHours(hours, false);
     EXPECT_EQ(hours.RecordCount(), 3);
+}
+
+// The Work Hours page through its buttons: a row entered by hand through the hours dialog, a
+// payment's row refused for edit and delete, the hand row deleted after the question.
+TEST_F(MemberFormFeatures, TheWorkHoursPageEntersEditsAndDeletesHandEnteredRowsOnly) {
+    options_[QStringLiteral("HoursTrackingChargeCode")] = QStringLiteral("HRS");
+    db_->Exec("update MEMBER set JOB_CLASS_CODE = 'LINEMAN-2' where MEMBER_TABLE_ID = 11");
+    db_->Exec("insert into CHARGE (CHARGE_TABLE_ID, MEMBER_TABLE_ID, PAYMENT_TABLE_ID, CHARGE_CODE, CHARGE_DATE, "
+              "PAID_THRU_DATE, APPLIED, HOURS, CONTROL_FLAG) values "
+              "(-1, 11, 201, 'HRS', '2024-01-05', '2023-12-31', 'T', 160, 0)");
+    LoginAs("clerk1");
+    TDialogTestScope dialogs;
+    TDialogTestHook::SetHandler([&](const TDialogRequest& request) -> std::optional<TDialogAnswer> {
+        if (request.buttons & mbYes)
+            return TDialogAnswer{mrYes, {}};
+        return TDialogAnswer{mrOk, {}};
+    });
+    TMemberForm* screen = OpenScreen();
+    ASSERT_NE(screen, nullptr);
+    screen->show();
+    screen->GetMemberRecord(QStringLiteral("11"));
+    ASSERT_TRUE(screen->MainPageControl->isTabVisible(screen->MainPageControl->indexOf(screen->HoursTab)));
+    screen->MainPageControl->setCurrentWidget(screen->HoursTab);
+    TMemberHoursPage& page = *screen->HoursPage;
+    page.Now = [] { return QDateTime(QDate(2024, 3, 15), QTime(10, 0)); };
+    ASSERT_EQ(page.MemberHoursSDS->RecordCount(), 1) << "the payment's row";
+
+    modal_dialogs::WhenModal<THoursWorkedDetailDlg>([](THoursWorkedDetailDlg* dialog) {
+        auto* hours = dialog->findChild<TDBPictureEdit*>(QStringLiteral("HoursEdit"));
+        ASSERT_NE(hours, nullptr);
+        hours->setFocus();
+        TypeKeys(hours, QStringLiteral("38.5"));
+        LeaveEdit(hours);
+        dialog->accept();
+    });
+    page.HoursInsertButton->click();
+    EXPECT_EQ(Count("CHARGE where MEMBER_TABLE_ID = 11 and PAYMENT_TABLE_ID = -999998 and CHARGE_CODE = 'HRS' and "
+                    "HOURS = 38.5 and JOB_CLASS_CODE = 'LINEMAN-2' and PAID_THRU_DATE = '2024-02-29'"),
+              1);
+    EXPECT_EQ(page.MemberHoursSDS->RecordCount(), 2);
+
+    const auto shownSince = [](size_t from) {
+        QStringList texts;
+        const auto& shown = TDialogTestHook::Shown();
+        for (size_t i = from; i < shown.size(); ++i)
+            texts << shown[i].text;
+        return texts;
+    };
+    ASSERT_TRUE(page.MemberHoursSDS->Locate(QStringLiteral("PAYMENT_TABLE_ID"), 201));
+    size_t seen = TDialogTestHook::Shown().size();
+    page.HoursEditButton->click();
+    page.HoursDeleteButton->click();
+    EXPECT_EQ(shownSince(seen),
+              (QStringList{"This hours record was entered as part of a payment and cannot be edited here.",
+                           "This hours record was entered as part of a payment and cannot be deleted."}));
+    EXPECT_EQ(Count("CHARGE where CHARGE_TABLE_ID = -1 and HOURS = 160"), 1);
+
+    ASSERT_TRUE(page.MemberHoursSDS->Locate(QStringLiteral("PAYMENT_TABLE_ID"), TMemberHoursRules::kHandEntered));
+    seen = TDialogTestHook::Shown().size();
+    page.HoursDeleteButton->click();
+    EXPECT_EQ(shownSince(seen), QStringList{"Delete this hours record?"});
+    EXPECT_EQ(Count("CHARGE where MEMBER_TABLE_ID = 11 and PAYMENT_TABLE_ID = -999998"), 0);
+    EXPECT_EQ(page.MemberHoursSDS->RecordCount(), 1);
 }
 
 TEST_F(MemberFormFeatures, ACourseTakenAgainGetsItsRunningNumber) {

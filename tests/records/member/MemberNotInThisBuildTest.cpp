@@ -23,6 +23,7 @@ protected:
 };
 
 TEST_F(MemberNotInThisBuild, EachButtonNamesWhatIsNotInThisBuild) {
+    options_[QStringLiteral("HoursTrackingChargeCode")] = QStringLiteral("HRS");
     LoginAs("clerk1");
     TMemberForm* screen = OpenScreen();
     ASSERT_NE(screen, nullptr);
