@@ -2,6 +2,7 @@
 
 #include "db/datasets/tvnSQLDataset.h"
 #include "db/datasets/tvnSQLTableList.h"
+#include "platform/data/Field.h"
 
 namespace MemberHours {
 
@@ -31,6 +32,14 @@ void Setup(TtvnSQLDataSet& hours, const QString& alias) {
         else
             table.IgnoreTable = true;
     }
+    // Hours with their two decimals, wages in money.
+    hours.AfterOpen = [](TDataSet& ds) {
+        if (TField* worked = ds.FindField(QStringLiteral("HOURS")))
+            worked->SetDisplayFormat(QStringLiteral("0.00"));
+        if (TField* gross = ds.FindField(QStringLiteral("GROSS")))
+            gross->SetDisplayFormat(QStringLiteral("#,##0.00"));
+        ds.Resync();
+    };
 }
 
 void Open(TtvnSQLDataSet& hours, int memberTableID, const QString& hoursChargeCode) {
