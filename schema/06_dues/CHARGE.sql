@@ -1,6 +1,8 @@
 /* A charge of a member: what one transaction charged, split into CHARGE_ITEM rows that add up to
    CHARGE_AMOUNT. PAYMENT_TABLE_ID and PAID_PERIOD stay NULL while it is unpaid. PAID_THRU_DATE is the
-   last day of the last period a periodic charge covers; CONTROL_FLAG holds the charge's flag bits. */
+   last day of the last period a periodic charge covers; CONTROL_FLAG holds the charge's flag bits.
+   HOURS, GROSS and RATE are the work a charge priced by a rate formula was computed on (and, for the
+   hours charge code, the hours a member worked), with the job class and employer of that work. */
 CREATE TABLE CHARGE (
   CHARGE_TABLE_ID INTEGER NOT NULL,
   MEMBER_TABLE_ID INTEGER,
@@ -22,6 +24,11 @@ CREATE TABLE CHARGE (
   CHARGE_COUNT SMALLINT,
   CONTROL_FLAG INTEGER,
   PAID_PERIOD DATE,
+  HOURS NUMERIC(15,2),
+  GROSS NUMERIC(9,2),
+  RATE NUMERIC(9,4),
+  JOB_CLASS_CODE VARCHAR(35),
+  EMPLOYER_CODE VARCHAR(35),
   CONSTRAINT PK_CHARGE PRIMARY KEY (CHARGE_TABLE_ID)
 );
 

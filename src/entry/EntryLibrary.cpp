@@ -2,6 +2,7 @@
 
 #include "entry/payment/DuesActivityDataForm.h"
 #include "entry/payment/DuesActivityForm.h"
+#include "entry/payment/QuickTransactionOpener.h"
 #include "framework/registry/FormClassRegistry.h"
 #include "records/RecordsLibrary.h"
 
@@ -9,4 +10,5 @@ void InstallEntryLibrary() {
     InstallRecordsLibrary();
     RegisterFormClass<TDuesActivityDataForm>();
     RegisterFormClass<TDuesActivityForm>();
+    InstallQuickTransactionOpener();
 }

@@ -2,6 +2,7 @@
 // main window on the last batch, find the member, add a monthly charge by code with a quantity of 3,
 // pay all, save; find the transaction again and see the same charges, payment and paid-through date.
 #include "PaymentScreenFixture.h"
+#include "PaymentMainWindowFixture.h"
 #include "support/EditKeys.h"
 #include "components/search/mtph2.h"
 #include "components/search/tvnSearchFormRegistry.h"
@@ -33,21 +34,15 @@ namespace {
 
 QString GrabFolder() { return qEnvironmentVariable("OSTRIVO_SCREEN_GRAB_DIR", QDir::tempPath()); }
 
-class PaymentRoad : public MainWindowFixture {
+class PaymentRoad : public PaymentMainWindowFixture {
 protected:
     void SetUp() override {
-        MainWindowFixture::SetUp();
-        RegisterSearchFormClass(QStringLiteral("TtvnMemberSearchForm"),
-                                [](TtvnDBLookupDlg* owner) -> QWidget* { return new TTestMemberSearchForm(owner); });
-        AddStaff(QStringLiteral("CLERK1"), QStringLiteral("pw"), {});
-        for (const char* sql : payment_road::kStartRows)
-            db_->Exec(QString::fromLatin1(sql));
+        PaymentMainWindowFixture::SetUp();
         db_->Exec("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, FIRST_NAME, CREDIT_BALANCE, INACTIVE_RECORD, "
                   "METAPHONE_LAST_NAME) values (7, 'KANE', 'ANNA', 0, 'F', ?)",
                   {Metaphone(QStringLiteral("KANE"), 35)});
     }
 
-    void AnswerNextSearch(const QString& typed, const QString& choose) { AnswerNextMemberSearch(&owner_, typed, choose); }
     int Count(const QString& sql) { return db_->Scalar(sql).toInt(); }
     void TearDown() override {
         SetEntryFormSecurityRoutine({});
@@ -63,8 +58,6 @@ protected:
         screen->Engine().Today = [] { return QDate(2024, 3, 15); };
         return screen;
     }
-
-    QObject owner_;
 };
 
 TEST_F(PaymentRoad, APaymentTakenSavedAndFoundAgain) {

@@ -17,6 +17,8 @@
 #include "records/photos/tvnImage.h"
 #include "support/ModalDialogDriver.h"
 #include "support/screens/FixtureScreenCase.h"
+#include "records/dialogs/HoursWorkedDetailDlg.h"
+#include "records/member/MemberHoursPage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -74,6 +76,20 @@ public:
         ASSERT_TRUE(picture.save(photos_.filePath(QStringLiteral("567-89-3333.bmp")), "BMP"));
         options_[QStringLiteral("UsePhotoID")] = QStringLiteral("True");
         options_[QStringLiteral("PhotoStorageDirectory")] = photos_.path();
+    }
+    // The office keeps work hours under the charge code "HRS": the sample member has a month's hours
+    // from a payment.
+    void UseWorkHours() {
+        options_[QStringLiteral("HoursTrackingChargeCode")] = QStringLiteral("HRS");
+        db_->Exec("insert into JOB_CLASS_CODE (JOB_CLASS_CODE, JOB_CLASS_DESCRIPTION, INACTIVE_CLASS) "
+                  "values ('LINEMAN-2', 'Journeyman lineman, second class', 'F')");
+        db_->Exec("insert into EMPLOYER (EMPLOYER_CODE, EMPLOYER_NAME, INACTIVE_RECORD) "
+                  "values ('DENVER-WATER', 'Denver Water Department', 'F')");
+        db_->Exec("insert into CHARGE (CHARGE_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_TABLE_ID, "
+                  "CHARGE_CODE, CHARGE_DATE, PAID_THRU_DATE, APPLIED, HOURS, GROSS, RATE, JOB_CLASS_CODE, EMPLOYER_CODE) "
+                  "values (302, ?, 101, 201, 'HRS', '2024-03-02', '2024-02-29', 'T', 168, 6552.00, 39.00, 'LINEMAN-2', "
+                  "'DENVER-WATER')",
+                  {kSample});
     }
     // A dialog the screen opens modally, inspected from inside its loop and then closed.
     template <class Dialog>
@@ -201,6 +217,19 @@ const TMemberScreenCase kMemberScreens[] = {
     {"MemberNotes", RunPage<&TORVUExpMemberForm::NoteSheet>},
     {"MemberPaymentHistory", RunPage<&TORVUExpMemberForm::HistorySheet>},
     {"MemberOrganizing", RunPage<&TORVUExpMemberForm::OrgTab>},
+    {"MemberWorkHours",
+     [](MemberScreenStage& stage, const TInspectScreen& inspect) {
+         stage.UseWorkHours();
+         stage.ShowPage(&TORVUExpMemberForm::HoursTab, inspect);
+     }},
+    {"MemberHoursRecord",
+     [](MemberScreenStage& stage, const TInspectScreen& inspect) {
+         stage.UseWorkHours();
+         TMemberForm* screen = stage.OnPage(&TORVUExpMemberForm::HoursTab);
+         ASSERT_NE(screen, nullptr);
+         stage.InspectModal<THoursWorkedDetailDlg>(inspect, [&] { screen->HoursPage->HoursInsertButton->click(); });
+     }},
+    {"MemberGrievances", RunPage<&TORVUExpMemberForm::GrievanceSheet>},
     {"MemberPhotoID",
      [](MemberScreenStage& stage, const TInspectScreen& inspect) {
          stage.UsePhotos();

@@ -65,6 +65,9 @@ public:
     void SwitchToPaymentTab();
     int CurrentTransID();
     bool SomethingNeedsSaving();
+    // The member screen's quick transaction: unless the open transaction is the member's, the user's
+    // last batch (option "LastBatchID") is opened and a transaction started for the member.
+    void StartQuickTransaction(int memberTableID);
 
     // Re-reads the living engine's option settings (after the global options changed).
     static void ReinitializeDuesActivityGlobals();

@@ -1,6 +1,8 @@
 #include "records/controls/DBControls.h"
 
 #include "platform/data/DataSet.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/dialogs/MessageDialogs.h"
 #include "platform/data/Field.h"
 
 #include <QKeyEvent>
@@ -182,4 +184,18 @@ void TDBMemo::focusOutEvent(QFocusEvent* event) {
     if (link_.Modified && link_.Editing())
         link_.WriteRecord();
     QPlainTextEdit::focusOutEvent(event);
+}
+
+void TDBComboBox::showPopup() {
+    if (OnDropDown) {
+        try {
+            OnDropDown();
+        } catch (const EAbort&) {
+            return;
+        } catch (const std::exception& e) {
+            ShowMessage(QString::fromStdString(e.what()));
+            return;
+        }
+    }
+    QComboBox::showPopup();
 }

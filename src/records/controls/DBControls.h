@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <functional>
 #include <QPlainTextEdit>
 #include <QString>
 
@@ -74,6 +75,10 @@ public:
     QString ItemValue(int index) const;
     // Chooses the item of a value as the person would.
     void ChooseValue(const QString& value);
+    // Asked before the list drops down; raising (or a silent abort) keeps it closed, and a message is
+    // shown for what was raised.
+    std::function<void()> OnDropDown;
+    void showPopup() override;
 
 private:
     void DataChange();

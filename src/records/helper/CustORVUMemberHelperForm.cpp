@@ -163,6 +163,8 @@ void TCustORVUMemberHelperForm::IMHUpdateButtonState() {
     form_->VerifyAddressButton->setVisible(settings.AddressEnabled || settings.DivisionEnabled);
     if (!RightsRead)
         return;
+    if (form_->bbWrkHrsRpt)
+        form_->bbWrkHrsRpt->setEnabled(Rights.Full(TSecurityArea::Reports));
     form_->FindButton->setEnabled(!Rights.NoMemberAccess());
     if (Rights.NoMemberAccess() || Rights.ViewOnlyMember())
         for (QPushButton* button :

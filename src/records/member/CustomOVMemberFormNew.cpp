@@ -16,11 +16,14 @@
 #include "db/datasets/tvnDataSource.h"
 #include "db/datasets/tvnSQLDataset.h"
 #include "framework/genutil/GenUtilSSN.h"
+#include "platform/FlagScope.h"
 #include "platform/StringListValues.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "components/assistants/HeldApply.h"
 #include "records/entry/RecordScreenHost.h"
+#include "records/features/QuickTransaction.h"
 #include "records/member/MemberAuditHook.h"
 #include "records/member/MemberRecord.h"
 #include "shell/audit/OVAudit.h"
@@ -37,9 +40,8 @@ TCustomOVMemberFormNew::TCustomOVMemberFormNew(QWidget* owner) : TCustomOVMainEn
     TransButton->setObjectName(QStringLiteral("TransButton"));
     PrintButton = new QPushButton(QStringLiteral("Print"), Panel1);
     PrintButton->setObjectName(QStringLiteral("PrintButton"));
-    // The quick transaction comes with the payment screen's own feature.
-    TransButton->hide();
     buttons->addWidget(TransButton);
+    connect(TransButton, &QPushButton::clicked, this, [this] { Guarded([this] { TransButtonClick(); }); });
     buttons->addWidget(PrintButton);
     // A picture of the page shown, on the printer of the job "Screen Prints".
     connect(PrintButton, &QPushButton::clicked, this, [this] {
@@ -269,6 +271,25 @@ bool TCustomOVMemberFormNew::ChangesMadeSomewhere() {
             return true;
     }
     return false;
+}
+
+void TCustomOVMemberFormNew::TransButtonClick() {
+    if (FTransBtnAntiRecursion)
+        return;
+    TFlagScope running(FTransBtnAntiRecursion);
+    if (SaveButton->isEnabled()) {
+        SaveButtonClick(SaveButton);
+        // A save that was refused keeps the changes here; the payment screen must not start on the
+        // member as stored before them.
+        if (ChangesMadeSomewhere())
+            Abort();
+    }
+    if (!PrimaryDataset || !PrimaryDataset->FindField(QStringLiteral("MEMBER_TABLE_ID")))
+        throw std::runtime_error("A quick trans needs Member_Table_ID field");
+    const int member = CurrentMemberTableID();
+    if (member == MemberRecord::kNoMemberShown)
+        Abort();
+    QuickTransactionOpener()(member);
 }
 
 void TCustomOVMemberFormNew::SaveButtonClick(QObject* sender) {

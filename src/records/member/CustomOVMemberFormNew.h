@@ -72,6 +72,9 @@ public:
 
     void SaveChanges() override;
     void SaveButtonClick(QObject* sender) override;
+    // "Transaction": saves pending changes, then opens the payment screen on the member shown (the
+    // installed quick-transaction opener). Ignored while it runs.
+    virtual void TransButtonClick();
     void FindButtonClick() override;
     // The search dialog in use serves this screen: its rows go to this screen's member.
     void BindSearchDialog();

@@ -331,6 +331,32 @@ void BuildMemberFormLayout(TORVUExpMemberForm& form) {
     orgLayout->addWidget(organising);
     orgLayout->addStretch();
 
+    // --- work hours and grievances: their buttons name what is not in this build yet
+    form.HoursTab = Page(pages, QStringLiteral("HoursTab"), QStringLiteral("Work &Hours"));
+    {
+        auto* layout = new QVBoxLayout(form.HoursTab);
+        form.bbWrkHrsRpt = Named<QPushButton>(QStringLiteral("bbWrkHrsRpt"), QStringLiteral("Report"), form.HoursTab);
+        QObject::connect(form.bbWrkHrsRpt, &QPushButton::clicked, &form,
+                         [&form] { form.WorkHoursReportClick(); });
+        layout->addWidget(form.bbWrkHrsRpt, 0, Qt::AlignLeft);
+        form.SetupHoursPage(*layout);
+    }
+    form.GrievanceSheet = Page(pages, QStringLiteral("GrievanceSheet"), QStringLiteral("Grievances"));
+    {
+        auto* layout = new QHBoxLayout(form.GrievanceSheet);
+        form.GrievanceFormButton =
+            Named<QPushButton>(QStringLiteral("GrievanceFormButton"), QStringLiteral("Grievance Form"), form.GrievanceSheet);
+        form.NewGrievanceButton =
+            Named<QPushButton>(QStringLiteral("NewGrievanceButton"), QStringLiteral("New Grievance"), form.GrievanceSheet);
+        QObject::connect(form.GrievanceFormButton, &QPushButton::clicked, &form,
+                         [&form] { form.GrievanceFormClick(); });
+        QObject::connect(form.NewGrievanceButton, &QPushButton::clicked, &form,
+                         [&form] { form.NewGrievanceClick(); });
+        layout->addWidget(form.GrievanceFormButton, 0, Qt::AlignTop);
+        layout->addWidget(form.NewGrievanceButton, 0, Qt::AlignTop);
+        layout->addStretch();
+    }
+
     // --- the photo page: the picture is placed by hand (fitted to the page)
     form.FormStackSheet = Page(pages, QStringLiteral("FormStackSheet"), QStringLiteral("Online Forms"));
     {

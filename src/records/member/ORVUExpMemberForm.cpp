@@ -2,6 +2,7 @@
 
 #include "records/features/MemberFormFeatures.h"
 #include "shell/mainwindow/NotInThisBuild.h"
+#include "shell/mainwindow/reports/ReportWriter.h"
 #include <QTableWidget>
 #include "db/access/NoBDE.h"
 #include "records/dialogs/MPDFieldAuditHistoryDlg.h"
@@ -30,6 +31,7 @@
 #include "records/entry/AddressCorrector.h"
 #include "records/entry/RecordScreenHost.h"
 #include "records/helper/ORVUMemberHelperForm.h"
+#include "records/member/MemberHoursPage.h"
 #include "records/member/MemberRecord.h"
 #include "records/notes/tvnNotesHelper.h"
 #include "records/options/RecordsOptions.h"
@@ -367,6 +369,25 @@ void TORVUExpMemberForm::AfterSearch() {
     TCustomOVMemberFormNew::AfterSearch();
     Helper->IMHAfterSearchAfterInherited();
     RefreshOnlineForms();
+    RefreshMemberHours();
+}
+
+void TORVUExpMemberForm::SetupHoursPage(QVBoxLayout& layout) {
+    HoursPage = std::make_unique<TMemberHoursPage>(*HoursTab, layout, kDatabase);
+    HoursPage->Connection = [this] { return MainDatasetAssistant.Connection(); };
+}
+
+void TORVUExpMemberForm::RefreshMemberHours() {
+    if (!HoursPage)
+        return;
+    HoursTrackingChargeCode = RecordsOption(QStringLiteral("HoursTrackingChargeCode")).trimmed();
+    MainPageControl->setTabVisible(MainPageControl->indexOf(HoursTab), !HoursTrackingChargeCode.isEmpty());
+    if (HoursTrackingChargeCode.isEmpty())
+        return;
+    const int member = CurrentMemberTableID();
+    TField* jobClass = MemberSDS->Active() ? MemberSDS->FindField(QStringLiteral("JOB_CLASS_CODE")) : nullptr;
+    HoursPage->Refresh(member == MemberRecord::kNoMemberShown ? 0 : member, HoursTrackingChargeCode,
+                       jobClass ? jobClass->AsString() : QString());
 }
 
 void TORVUExpMemberForm::RefreshOnlineForms() {
@@ -493,6 +514,18 @@ void TORVUExpMemberForm::DataSurgeryShortcut() {
         return;
     MessageDlg(NotInThisBuildText(QStringLiteral("The data-surgery tool")), mtInformation, mbOK);
 }
+
+void TORVUExpMemberForm::GrievanceFormClick() {
+    MessageDlg(ScreenNotInThisBuildText(QStringLiteral("Grievance Form"), QStringLiteral("TGrievanceForm")), mtInformation,
+               mbOK);
+}
+
+void TORVUExpMemberForm::NewGrievanceClick() {
+    MessageDlg(ScreenNotInThisBuildText(QStringLiteral("New Grievance"), QStringLiteral("TGrievanceForm")), mtInformation,
+               mbOK);
+}
+
+void TORVUExpMemberForm::WorkHoursReportClick() { MessageDlg(ReportWriterNotInThisBuildText(), mtInformation, mbOK); }
 
 bool TORVUExpMemberForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonDblClick && (watched == TopPanel || watched == NoticeMemo))

@@ -26,6 +26,8 @@ class TDBCheckBox;
 class TDBMemo;
 class TDBPictureEdit;
 class TMasterParamsLink;
+class TMemberHoursPage;
+class QVBoxLayout;
 class TORVUMemberHelperForm;
 class TtvnBatchSQLDataset;
 class TtvnDataSource;
@@ -81,6 +83,18 @@ public:
     QTableWidget* FormStackGrid = nullptr;
     void RefreshOnlineForms();
     QWidget* HistorySheet = nullptr;
+    QWidget* GrievanceSheet = nullptr;
+    QPushButton* GrievanceFormButton = nullptr;
+    QPushButton* NewGrievanceButton = nullptr;
+    QWidget* HoursTab = nullptr;
+    QPushButton* bbWrkHrsRpt = nullptr;
+    // The work-hours grid and its commands, on HoursTab.
+    std::unique_ptr<TMemberHoursPage> HoursPage;
+    // Puts the work-hours grid and its commands on HoursTab (made by the leaf's layout).
+    void SetupHoursPage(QVBoxLayout& layout);
+    // Re-reads the member's work hours of the hours charge code (option "HoursTrackingChargeCode");
+    // the page shows only when the office names that code.
+    void RefreshMemberHours();
     QGroupBox* gbBasic = nullptr;
     QGroupBox* gbContact = nullptr;
     QGroupBox* gbEmployment = nullptr;
@@ -163,6 +177,11 @@ public:
     void FieldChangesClick();
     void PaidThruHistoryClick(const QString& chargeCode, const QString& displayName);
     void PaymentCodesClick();
+    // "Grievance Form" and "New Grievance" of the grievances page, and the work-hours report: the
+    // grievance screen and the report writer are not in this build yet, and the buttons say so by name.
+    void GrievanceFormClick();
+    void NewGrievanceClick();
+    void WorkHoursReportClick();
     // A double click on the top panel or the notice opens the data-surgery tool on the member, for
     // the checked SYSDBA only; the tool is not in this build yet, and says so.
     void DataSurgeryShortcut();

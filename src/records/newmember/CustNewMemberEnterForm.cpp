@@ -1,6 +1,8 @@
 #include "records/newmember/CustNewMemberEnterForm.h"
 
 #include "components/edits/DBPictureEdit.h"
+#include "components/edits/tvnDBPhoneEdit.h"
+#include "records/newmember/NewMemberLookupLists.h"
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "records/controls/DBControls.h"
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
+#include <tuple>
 
 using namespace NewMemberStatus;
 
@@ -142,8 +145,13 @@ void TCustNewMemberEnterForm::CreateControls() {
     CityEdit = Edit(QStringLiteral("CityEdit"), QStringLiteral("CITY_MIXED"), &BlankMemberSource, 0);
     StateEdit = Edit(QStringLiteral("StateEdit"), QStringLiteral("STATE"), &BlankMemberSource, 0);
     ZipEdit = Edit(QStringLiteral("ZipEdit"), QStringLiteral("ZIP"), &BlankMemberSource, 0);
-    HomePhoneEdit = Edit(QStringLiteral("HomePhoneEdit"), QStringLiteral("HOME_PHONE"), &BlankMemberSource, 0);
-    MobilePhoneEdit = Edit(QStringLiteral("MobilePhoneEdit"), QStringLiteral("HOME_MOBILE_PHONE"), &BlankMemberSource, 0);
+    for (auto [edit, name, field] : {std::tuple{&HomePhoneEdit, "HomePhoneEdit", "HOME_PHONE"},
+                                     std::tuple{&MobilePhoneEdit, "MobilePhoneEdit", "HOME_MOBILE_PHONE"}}) {
+        *edit = new TtvnDBPhoneMaskEdit(EntryPanel);
+        (*edit)->setObjectName(QString::fromLatin1(name));
+        (*edit)->SetDataSource(&BlankMemberSource);
+        (*edit)->SetDataField(QString::fromLatin1(field));
+    }
     EMailEdit = Edit(QStringLiteral("EMailEdit"), QStringLiteral("HOME_E_MAIL"), &BlankMemberSource, 0);
     BirthDateEdit = Edit(QStringLiteral("BirthDateEdit"), QStringLiteral("BIRTHDATE"), &BlankMemberSource, 0);
     GenderCombo = new TDBComboBox(EntryPanel);
@@ -151,6 +159,7 @@ void TCustNewMemberEnterForm::CreateControls() {
     GenderCombo->addItems({QString(), QStringLiteral("M"), QStringLiteral("F"), QStringLiteral("N")});
     GenderCombo->SetDataSource(&BlankMemberSource);
     GenderCombo->SetDataField(QStringLiteral("GENDER"));
+    EthnicEdit = Edit(QStringLiteral("EthnicEdit"), QStringLiteral("ETHNIC_CODE"), &BlankMemberSource, 0);
     EmployerEdit = Edit(QStringLiteral("EmployerEdit"), QStringLiteral("EMPLOYER_CODE"), &BlankMemberSource, 0);
     JobClassEdit = Edit(QStringLiteral("JobClassEdit"), QStringLiteral("JOB_CLASS_CODE"), &BlankMemberSource, 0);
     MessageLabel = new QLabel(this);
@@ -197,6 +206,12 @@ void TCustNewMemberEnterForm::InsertBlankMember(const QString& keepSSN) {
 void TCustNewMemberEnterForm::PrepareShow() {
     InsertBlankMember();
     AllowDupMemberID = RecordsOptionIsOn(QStringLiteral("AllowDuplicateMemberID"));
+    for (TtvnDBPhoneMaskEdit* phone : {HomePhoneEdit, MobilePhoneEdit})
+        NewMemberLists::SetupPhoneEditFromOptions(*phone);
+    NewMemberLists::OfferCodes(*StateEdit, database_, NewMemberLists::StateSelect());
+    NewMemberLists::OfferCodes(*JobClassEdit, database_, NewMemberLists::JobClassSelect());
+    NewMemberLists::OfferCodes(*EmployerEdit, database_, NewMemberLists::EmployerSelect());
+    NewMemberLists::OfferCodes(*EthnicEdit, database_, NewMemberLists::EthnicCodeSelect());
     FStatusSet.Clear();
     if (FNoSSNRequirementMode) {
         FStatusSet.Include(SSNAccepted);

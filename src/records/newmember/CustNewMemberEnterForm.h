@@ -26,6 +26,7 @@ class QPushButton;
 class QGroupBox;
 class TDatabase;
 class TDBPictureEdit;
+class TtvnDBPhoneMaskEdit;
 class TDBComboBox;
 class TtvnDatasetAssistant;
 
@@ -80,11 +81,12 @@ public:
     TDBPictureEdit* CityEdit = nullptr;
     TDBPictureEdit* StateEdit = nullptr;
     TDBPictureEdit* ZipEdit = nullptr;
-    TDBPictureEdit* HomePhoneEdit = nullptr;
-    TDBPictureEdit* MobilePhoneEdit = nullptr;
+    TtvnDBPhoneMaskEdit* HomePhoneEdit = nullptr;
+    TtvnDBPhoneMaskEdit* MobilePhoneEdit = nullptr;
     TDBPictureEdit* EMailEdit = nullptr;
     TDBPictureEdit* BirthDateEdit = nullptr;
     TDBComboBox* GenderCombo = nullptr;
+    TDBPictureEdit* EthnicEdit = nullptr;
     TDBPictureEdit* EmployerEdit = nullptr;
     TDBPictureEdit* JobClassEdit = nullptr;
     QLabel* MessageLabel = nullptr;

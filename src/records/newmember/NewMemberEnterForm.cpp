@@ -1,6 +1,7 @@
 #include "records/newmember/NewMemberEnterForm.h"
 
 #include "components/edits/DBPictureEdit.h"
+#include "components/edits/tvnDBPhoneEdit.h"
 #include "records/controls/DBControls.h"
 
 #include <QCheckBox>
@@ -43,6 +44,7 @@ void TNewMemberEnterForm::ArrangeLayout() {
     person->addRow(QStringLiteral("E-Mail"), EMailEdit);
     person->addRow(QStringLiteral("Birth Date"), BirthDateEdit);
     person->addRow(QStringLiteral("Gender"), GenderCombo);
+    person->addRow(QStringLiteral("Ethnic"), EthnicEdit);
     person->addRow(QStringLiteral("Employer"), EmployerEdit);
     person->addRow(QStringLiteral("Job Class"), JobClassEdit);
     columns->addLayout(person);

@@ -2,9 +2,12 @@
 
 #include "components/edits/DBPictureEdit.h"
 #include "db/access/NoBDE.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
+#include "platform/dialogs/MessageDialogs.h"
 #include "records/controls/DBControls.h"
 #include "records/entry/RecordScreenHost.h"
+#include "records/newmember/NewMemberLookupLists.h"
 #include "shell/edition/JobClassOrganizing.h"
 
 #include <QCheckBox>
@@ -114,6 +117,13 @@ void TORVUNewMemberEnterForm::CreateControls() {
     connect(OrganizedCombo, &QComboBox::currentIndexChanged, this, [this] { Guarded([&] { SetStatus(); }); });
     connect(JobClassEdit, &QLineEdit::editingFinished, this, [this] { Guarded([&] { RefreshHowOrganizedItems(); }); });
     connect(ContractorCombo, &QComboBox::activated, this, [this] { Guarded([&] { AddContractorWhenNew(); }); });
+    // The choices depend on the job class's industry: without a job class there are none to offer.
+    HowOrganizedCombo->OnDropDown = [this] {
+        if (JobClassEdit->text().trimmed().isEmpty()) {
+            ShowMessage(QStringLiteral("You must select a job class before filling this out."));
+            Abort();
+        }
+    };
 }
 
 void TORVUNewMemberEnterForm::PrepareShow() {
@@ -127,17 +137,8 @@ void TORVUNewMemberEnterForm::PrepareShow() {
     NewRequestedActivity = QStringLiteral("XX");
     RefreshHowOrganizedItems();
     ContractorCombo->clear();
-    try {
-        TQuery names;
-        names.SetDatabaseName(database_.DatabaseName);
-        names.SetSQLText(QStringLiteral("select CONTRACTOR_NAME from ORGANIZED_CONTRACTOR order by CONTRACTOR_NAME"));
-        names.Open();
-        for (names.First(); !names.Eof(); names.Next())
-            ContractorCombo->addItem(names.Fields()[0]->AsString());
-        names.Close();
-    } catch (const std::exception&) {
-        // Without the list the name is typed.
-    }
+    contractorNames_ = NewMemberLists::FirstColumn(database_, NewMemberLists::ContractorAndEmployerSelect());
+    ContractorCombo->addItems(contractorNames_);
     TCustNewMemberEnterForm::PrepareShow();
 }
 
@@ -159,7 +160,8 @@ bool TORVUNewMemberEnterForm::Organized() { return OrganizedCombo->currentData()
 
 void TORVUNewMemberEnterForm::AddContractorWhenNew() {
     const QString name = ContractorCombo->currentText().trimmed();
-    if (name.isEmpty())
+    // An employer's or a known contractor's name is chosen, not added.
+    if (name.isEmpty() || contractorNames_.contains(name, Qt::CaseInsensitive))
         return;
     TQuery query;
     query.SetDatabaseName(database_.DatabaseName);
@@ -168,6 +170,7 @@ void TORVUNewMemberEnterForm::AddContractorWhenNew() {
     query.ParamByName(QStringLiteral("Name")).SetAsString(name);
     query.ExecSQL();
     scope.Commit();
+    contractorNames_ << name;
 }
 
 void TORVUNewMemberEnterForm::CardCheck() {

@@ -6,6 +6,8 @@
 #include "records/RecordsExport.h"
 #include "records/newmember/CustNewMemberEnterForm.h"
 
+#include <QStringList>
+
 #include <QDateTime>
 
 class QCheckBox;
@@ -69,4 +71,6 @@ protected:
 
     int FNewTransactionTableID = 0;
     bool cardChecked_ = false;
+    // The names the contractor choice offered when the dialog showed, and the ones added since.
+    QStringList contractorNames_;
 };

@@ -9,6 +9,10 @@
 #include "records/dialogs/HoursWorkedDetailDlg.h"
 #include "records/dialogs/MPDFieldAuditHistoryDlg.h"
 #include "records/features/MemberFormFeatures.h"
+#include "records/features/MemberHoursDataSet.h"
+#include "components/edits/DBPictureEdit.h"
+#include "db/datasets/tvnSQLDataset.h"
+#include "support/EditKeys.h"
 #include "records/dialogs/MemberAuditHistoryDlg.h"
 #include "records/dialogs/MemberDialogs.h"
 #include "records/dialogs/PayCodeSelection.h"
@@ -241,23 +245,29 @@ namespace {
 TEST_F(MemberDialogs, HandEnteredHoursArePostedOnlyOnOK) {
     db_->Exec("insert into JOB_CLASS_CODE (JOB_CLASS_CODE, JOB_CLASS_DESCRIPTION, INACTIVE_CLASS) "
               "values ('LINEMAN-2', 'Lineman second class', 'F')");
-    TClientDataSet hours;
-    for (const char* name : {"MEMBER_TABLE_ID", "PAYMENT_TABLE_ID", "HOURS"})
-        hours.FieldDefs().Add(QString::fromLatin1(name), TFieldType::ftInteger);
-    for (const char* name : {"CHARGE_CODE", "APPLIED", "JOB_CLASS_CODE", "JOB_CLASS_DESCRIPTION", "EMPLOYER_CODE"})
-        hours.FieldDefs().Add(QString::fromLatin1(name), TFieldType::ftString, 50);
-    hours.FieldDefs().Add(QStringLiteral("CHARGE_DATE"), TFieldType::ftDateTime);
-    hours.FieldDefs().Add(QStringLiteral("PAID_THRU_DATE"), TFieldType::ftDate);
-    hours.CreateDataSet();
+    TtvnSQLDataSet hours;
+    MemberHours::Setup(hours, Database().DatabaseName);
+    MemberHours::Open(hours, 11, QStringLiteral("HRS"));
     const QDateTime now(QDate(2024, 3, 15), QTime(10, 0), Qt::UTC);
     modal_dialogs::WhenModal<THoursWorkedDetailDlg>([](THoursWorkedDetailDlg* dialog) { dialog->reject(); });
     EXPECT_FALSE(EnterHandHours(Database(), hours, 11, QStringLiteral("HRS"), QString(), now, nullptr));
     EXPECT_TRUE(hours.IsEmpty()) << "a cancelled entry leaves no row";
+    EXPECT_EQ(Count("CHARGE"), 0);
     modal_dialogs::WhenModal<THoursWorkedDetailDlg>([](THoursWorkedDetailDlg* dialog) {
         const int index = dialog->JobClassCombo->findData(QStringLiteral("LINEMAN-2"));
         ASSERT_GT(index, 0);
         dialog->JobClassCombo->setCurrentIndex(index);
         emit dialog->JobClassCombo->activated(index);
+        for (const auto& [name, text] : {std::pair{"HoursEdit", "38.5"}, std::pair{"GrossEdit", "1200.00"},
+                                         std::pair{"RateEdit", "31.1688"}}) {
+            auto* edit = dialog->findChild<TDBPictureEdit*>(QString::fromLatin1(name));
+            ASSERT_NE(edit, nullptr) << name;
+            edit->setFocus();
+            edit->selectAll();
+            PressKey(edit, Qt::Key_Delete);
+            TypeKeys(edit, QString::fromLatin1(text));
+            LeaveEdit(edit);
+        }
         dialog->accept();
     });
     EXPECT_TRUE(EnterHandHours(Database(), hours, 11, QStringLiteral("HRS"), QString(), now, nullptr));
@@ -265,6 +275,10 @@ TEST_F(MemberDialogs, HandEnteredHoursArePostedOnlyOnOK) {
     EXPECT_EQ(hours.FieldByName(QStringLiteral("PAYMENT_TABLE_ID"))->AsInteger(), TMemberHoursRules::kHandEntered);
     EXPECT_EQ(hours.FieldByName(QStringLiteral("JOB_CLASS_DESCRIPTION"))->AsString(), "Lineman second class");
     EXPECT_EQ(hours.FieldByName(QStringLiteral("PAID_THRU_DATE"))->AsDateTime().date(), QDate(2024, 2, 29));
+    // The post wrote the row, with what the dialog took.
+    EXPECT_EQ(Count("CHARGE where MEMBER_TABLE_ID = 11 and PAYMENT_TABLE_ID = -999998 and CHARGE_CODE = 'HRS' and "
+                    "JOB_CLASS_CODE = 'LINEMAN-2' and HOURS = 38.5 and GROSS = 1200 and RATE = 31.1688"),
+              1);
 }
 
 }  // namespace

@@ -8,6 +8,11 @@
 #include "records/entry/AddressCorrector.h"
 #include "framework/genutil/GenUtilPrinting.h"
 #include "records/features/MemberFormFeatures.h"
+#include "records/features/MemberHoursDataSet.h"
+#include "records/dialogs/HoursWorkedDetailDlg.h"
+#include "records/member/MemberHoursPage.h"
+#include "support/ModalDialogDriver.h"
+#include "db/datasets/tvnSQLDataset.h"
 #include "shell/datamodule/data.h"
 
 #include <QFileInfo>
@@ -99,15 +104,15 @@ TEST(ZipPlus4, SplitsOnlyALongZipAndJoinsAPlus4) {
     }
 }
 
-TEST(MemberHours, AHandEnteredRowIsMarkedAndEditableAPaymentRowIsNot) {
-    TClientDataSet hours;
-    for (const char* name : {"MEMBER_TABLE_ID", "PAYMENT_TABLE_ID"})
-        hours.FieldDefs().Add(QString::fromLatin1(name), TFieldType::ftInteger);
-    for (const char* name : {"CHARGE_CODE", "APPLIED", "JOB_CLASS_CODE"})
-        hours.FieldDefs().Add(QString::fromLatin1(name), TFieldType::ftString, 35);
-    hours.FieldDefs().Add(QStringLiteral("CHARGE_DATE"), TFieldType::ftDateTime);
-    hours.FieldDefs().Add(QStringLiteral("PAID_THRU_DATE"), TFieldType::ftDate);
-    hours.CreateDataSet();
+// On the member's CHARGE rows as the hours page reads them: a payment's hours row, a program charge
+// of the hours code and an unapplied one beside the rows entered here.
+TEST_F(MemberFormFeatures, AHandEnteredRowIsMarkedAndEditableAPaymentRowIsNot) {
+    LoginAs("clerk1");
+    db_->Exec("insert into JOB_CLASS_CODE (JOB_CLASS_CODE, JOB_CLASS_DESCRIPTION, INACTIVE_CLASS) "
+              "values ('LINEMAN-2', 'Lineman second class', 'F')");
+    TtvnSQLDataSet hours;
+    MemberHours::Setup(hours, DataForm()->Database().DatabaseName);
+    MemberHours::Open(hours, 11, QStringLiteral("HRS"));
     EXPECT_THROW(TMemberHoursRules::CheckCanEdit(hours), std::runtime_error);
     try {
         TMemberHoursRules::CheckCanDelete(hours);
@@ -117,6 +122,7 @@ TEST(MemberHours, AHandEnteredRowIsMarkedAndEditableAPaymentRowIsNot) {
     hours.Append();
     TMemberHoursRules::InitializeNewRow(hours, 11, QStringLiteral("HRS"), QStringLiteral("LINEMAN-2"),
                                         QDateTime(QDate(2024, 3, 15), QTime(10, 0), Qt::UTC));
+    hours.FieldByName(QStringLiteral("HOURS"))->SetAsFloat(38.5);
     hours.Post();
     EXPECT_EQ(hours.FieldByName(QStringLiteral("PAYMENT_TABLE_ID"))->AsInteger(), -999998);
     EXPECT_EQ(hours.FieldByName(QStringLiteral("PAID_THRU_DATE"))->AsDateTime().date(), QDate(2024, 2, 29));
@@ -124,9 +130,30 @@ TEST(MemberHours, AHandEnteredRowIsMarkedAndEditableAPaymentRowIsNot) {
     EXPECT_EQ(hours.FieldByName(QStringLiteral("JOB_CLASS_CODE"))->AsString(), "LINEMAN-2");
     EXPECT_NO_THROW(TMemberHoursRules::CheckCanEdit(hours));
     EXPECT_NO_THROW(TMemberHoursRules::CheckCanDelete(hours));
+    const QString handRow = QStringLiteral("CHARGE where MEMBER_TABLE_ID = 11 and PAYMENT_TABLE_ID = -999998");
+    EXPECT_EQ(Count(handRow + " and CHARGE_CODE = 'HRS' and APPLIED = 'T' and HOURS = 38.5 and JOB_CLASS_CODE = "
+                              "'LINEMAN-2' and PAID_THRU_DATE = '2024-02-29'"),
+              1)
+        << "the post wrote the row";
+
+    // Rows of the member's CHARGE table: a payment's hours, a program charge and an unapplied one.
+    db_->Exec("insert into CHARGE (CHARGE_TABLE_ID, MEMBER_TABLE_ID, PAYMENT_TABLE_ID, CHARGE_CODE, CHARGE_DATE, "
+              "PAID_THRU_DATE, APPLIED, HOURS, CONTROL_FLAG) values "
+              "(-1, 11, 201, 'HRS', '2024-01-05', '2023-12-31', 'T', 160, 0)");
+    db_->Exec("insert into CHARGE (CHARGE_TABLE_ID, MEMBER_TABLE_ID, PAYMENT_TABLE_ID, CHARGE_CODE, CHARGE_DATE, "
+              "APPLIED, HOURS, CONTROL_FLAG) values (-2, 11, 202, 'HRS', '2024-01-05', 'T', 8, 67108864)");
+    db_->Exec("insert into CHARGE (CHARGE_TABLE_ID, MEMBER_TABLE_ID, CHARGE_CODE, CHARGE_DATE, APPLIED, HOURS) "
+              "values (-3, 11, 'HRS', '2024-01-05', 'F', 8)");
+    MemberHours::Open(hours, 11, QStringLiteral("HRS"));
+    ASSERT_EQ(hours.RecordCount(), 2) << "the payment's row and the hand-entered one";
+    ASSERT_TRUE(hours.Locate(QStringLiteral("PAYMENT_TABLE_ID"), TMemberHoursRules::kHandEntered));
+    EXPECT_EQ(hours.FieldByName(QStringLiteral("JOB_CLASS_DESCRIPTION"))->AsString(), "Lineman second class");
     hours.Edit();
-    hours.FieldByName(QStringLiteral("PAYMENT_TABLE_ID"))->SetAsInteger(201);
+    hours.FieldByName(QStringLiteral("HOURS"))->SetAsFloat(40);
     hours.Post();
+    EXPECT_EQ(Count(handRow + " and HOURS = 40"), 1) << "the edit was written";
+
+    ASSERT_TRUE(hours.Locate(QStringLiteral("PAYMENT_TABLE_ID"), 201));
     try {
         TMemberHoursRules::CheckCanEdit(hours);
         ADD_FAILURE() << "a payment's row was editable";
@@ -139,6 +166,92 @@ TEST(MemberHours, AHandEnteredRowIsMarkedAndEditableAPaymentRowIsNot) {
     } catch (const std::exception& e) {
         EXPECT_STREQ(e.what(), "This hours record was entered as part of a payment and cannot be deleted.");
     }
+
+    ASSERT_TRUE(hours.Locate(QStringLiteral("PAYMENT_TABLE_ID"), TMemberHoursRules::kHandEntered));
+    TMemberHoursRules::CheckCanDelete(hours);
+    hours.Delete();
+    EXPECT_EQ(Count(handRow), 0) << "the delete was written";
+    EXPECT_EQ(Count(QStringLiteral("CHARGE where MEMBER_TABLE_ID = 11")), 3) << "the other rows stay";
+}
+
+// "Hide Zero Hour records" leaves out the rows without hours.
+TEST_F(MemberFormFeatures, HidingZeroHourRecordsLeavesOutRowsWithoutHours) {
+    LoginAs("clerk1");
+    for (const char* row : {"-1, 160", "-2, 0", "-3, NULL"})
+        db_->Exec(QStringLiteral("insert into CHARGE (CHARGE_TABLE_ID, HOURS, MEMBER_TABLE_ID, PAYMENT_TABLE_ID, "
+                                 "CHARGE_CODE, CHARGE_DATE, APPLIED) values (%1, 11, -999998, 'HRS', '2024-01-05', 'T')")
+                      .arg(QString::fromLatin1(row)));
+    TtvnSQLDataSet hours;
+    MemberHours::Setup(hours, DataForm()->Database().DatabaseName);
+    MemberHours::Open(hours, 11, QStringLiteral("HRS"));
+    EXPECT_EQ(hours.RecordCount(), 3);
+    MemberHours::HideZeroHours(hours, true);
+    EXPECT_EQ(hours.RecordCount(), 1);
+    MemberHours::HideZeroHours(hours, false);
+    EXPECT_EQ(hours.RecordCount(), 3);
+}
+
+// The Work Hours page through its buttons: a row entered by hand through the hours dialog, a
+// payment's row refused for edit and delete, the hand row deleted after the question.
+TEST_F(MemberFormFeatures, TheWorkHoursPageEntersEditsAndDeletesHandEnteredRowsOnly) {
+    options_[QStringLiteral("HoursTrackingChargeCode")] = QStringLiteral("HRS");
+    db_->Exec("update MEMBER set JOB_CLASS_CODE = 'LINEMAN-2' where MEMBER_TABLE_ID = 11");
+    db_->Exec("insert into CHARGE (CHARGE_TABLE_ID, MEMBER_TABLE_ID, PAYMENT_TABLE_ID, CHARGE_CODE, CHARGE_DATE, "
+              "PAID_THRU_DATE, APPLIED, HOURS, CONTROL_FLAG) values "
+              "(-1, 11, 201, 'HRS', '2024-01-05', '2023-12-31', 'T', 160, 0)");
+    LoginAs("clerk1");
+    TDialogTestScope dialogs;
+    TDialogTestHook::SetHandler([&](const TDialogRequest& request) -> std::optional<TDialogAnswer> {
+        if (request.buttons & mbYes)
+            return TDialogAnswer{mrYes, {}};
+        return TDialogAnswer{mrOk, {}};
+    });
+    TMemberForm* screen = OpenScreen();
+    ASSERT_NE(screen, nullptr);
+    screen->show();
+    screen->GetMemberRecord(QStringLiteral("11"));
+    ASSERT_TRUE(screen->MainPageControl->isTabVisible(screen->MainPageControl->indexOf(screen->HoursTab)));
+    screen->MainPageControl->setCurrentWidget(screen->HoursTab);
+    TMemberHoursPage& page = *screen->HoursPage;
+    page.Now = [] { return QDateTime(QDate(2024, 3, 15), QTime(10, 0)); };
+    ASSERT_EQ(page.MemberHoursSDS->RecordCount(), 1) << "the payment's row";
+
+    modal_dialogs::WhenModal<THoursWorkedDetailDlg>([](THoursWorkedDetailDlg* dialog) {
+        auto* hours = dialog->findChild<TDBPictureEdit*>(QStringLiteral("HoursEdit"));
+        ASSERT_NE(hours, nullptr);
+        hours->setFocus();
+        TypeKeys(hours, QStringLiteral("38.5"));
+        LeaveEdit(hours);
+        dialog->accept();
+    });
+    page.HoursInsertButton->click();
+    EXPECT_EQ(Count("CHARGE where MEMBER_TABLE_ID = 11 and PAYMENT_TABLE_ID = -999998 and CHARGE_CODE = 'HRS' and "
+                    "HOURS = 38.5 and JOB_CLASS_CODE = 'LINEMAN-2' and PAID_THRU_DATE = '2024-02-29'"),
+              1);
+    EXPECT_EQ(page.MemberHoursSDS->RecordCount(), 2);
+
+    const auto shownSince = [](size_t from) {
+        QStringList texts;
+        const auto& shown = TDialogTestHook::Shown();
+        for (size_t i = from; i < shown.size(); ++i)
+            texts << shown[i].text;
+        return texts;
+    };
+    ASSERT_TRUE(page.MemberHoursSDS->Locate(QStringLiteral("PAYMENT_TABLE_ID"), 201));
+    size_t seen = TDialogTestHook::Shown().size();
+    page.HoursEditButton->click();
+    page.HoursDeleteButton->click();
+    EXPECT_EQ(shownSince(seen),
+              (QStringList{"This hours record was entered as part of a payment and cannot be edited here.",
+                           "This hours record was entered as part of a payment and cannot be deleted."}));
+    EXPECT_EQ(Count("CHARGE where CHARGE_TABLE_ID = -1 and HOURS = 160"), 1);
+
+    ASSERT_TRUE(page.MemberHoursSDS->Locate(QStringLiteral("PAYMENT_TABLE_ID"), TMemberHoursRules::kHandEntered));
+    seen = TDialogTestHook::Shown().size();
+    page.HoursDeleteButton->click();
+    EXPECT_EQ(shownSince(seen), QStringList{"Delete this hours record?"});
+    EXPECT_EQ(Count("CHARGE where MEMBER_TABLE_ID = 11 and PAYMENT_TABLE_ID = -999998"), 0);
+    EXPECT_EQ(page.MemberHoursSDS->RecordCount(), 1);
 }
 
 TEST_F(MemberFormFeatures, ACourseTakenAgainGetsItsRunningNumber) {

@@ -4,10 +4,15 @@
 // workstation taking the SSN or card meanwhile).
 #include "records/newmember/NewMemberEntryFixture.h"
 
+#include "components/edits/tvnDBPhoneEdit.h"
 #include "db/connection/tvnDatabase.h"
 #include "platform/data/Field.h"
 #include "shell/datamodule/data.h"
 #include "support/SecondAttachment.h"
+
+#include <QAbstractItemModel>
+#include <QCompleter>
+#include <QLineEdit>
 
 namespace {
 
@@ -189,6 +194,81 @@ TEST_F(NewMemberWrites, AnSSNOrCardTakenOnAnotherWorkstationMeanwhileIsRefusedAn
         EXPECT_EQ(lastMessage, QString::fromLatin1(c.refusal));
         ExpectNothingWritten(members, transactions);
     }
+}
+
+// "How Organized" offers the choices of the job class's industry: opened without a job class it says
+// what is missing and stays closed; with one it opens.
+TEST_F(NewMemberWrites, HowOrganizedAsksForAJobClassFirst) {
+    TMemberForm* screen = OpenMemberScreen();
+    ASSERT_NE(screen, nullptr);
+    bool openedWithout = true, openedWith = false;
+    InsertWith(screen, [&](TNewMemberEnterForm* dialog) {
+        Type(dialog, "SSNEdit", QStringLiteral("555-66-7777"));
+        Choose(dialog->OrganizedCombo, QStringLiteral("Yes"));
+        const qsizetype before = MessagesShown().size();
+        dialog->HowOrganizedCombo->showPopup();
+        openedWithout = dialog->HowOrganizedCombo->view()->isVisible();
+        EXPECT_EQ(MessagesShown().mid(before), QStringList{"You must select a job class before filling this out."});
+        Type(dialog, "JobClassEdit", QStringLiteral("LINEMAN-2"));
+        dialog->HowOrganizedCombo->showPopup();
+        openedWith = dialog->HowOrganizedCombo->view()->isVisible();
+        dialog->HowOrganizedCombo->hidePopup();
+        EXPECT_EQ(MessagesShown().size(), before + 1) << "no second message";
+    });
+    EXPECT_FALSE(openedWithout);
+    EXPECT_TRUE(openedWith);
+}
+
+// The dialog offers the codes of the look-up tables on their edits, the employers and known
+// contractors on the contractor choice, and sets its phone edits up from the phone options; a
+// contractor is added only when its name is new.
+TEST_F(NewMemberChecks, LookupsAndPhonesAreSetUpFromTheTablesAndOptions) {
+    db_->Exec("insert into STATE (STATE_CODE) values ('CO')");
+    db_->Exec("insert into ETHNIC_CODE (ETHNIC_CODE, DESCRIPTION) values ('H', 'Hispanic')");
+    db_->Exec("insert into EMPLOYER (EMPLOYER_CODE, EMPLOYER_NAME, INACTIVE_RECORD) values ('ACME', 'Acme Electric', 'F')");
+    db_->Exec("insert into EMPLOYER (EMPLOYER_CODE, EMPLOYER_NAME, INACTIVE_RECORD) values ('OLD', 'Old Works', 'T')");
+    db_->Exec("insert into JOB_CLASS_CODE (JOB_CLASS_CODE, JOB_CLASS_DESCRIPTION, INACTIVE_CLASS) "
+              "values ('LINEMAN-2', 'Lineman second class', 'F')");
+    db_->Exec("insert into ORGANIZED_CONTRACTOR (CONTRACTOR_NAME) values ('Bolt Bros')");
+    options_[QStringLiteral("AreaCodeMode")] = QStringLiteral("1");
+    options_[QStringLiteral("DefaultAreaCode")] = QStringLiteral("303");
+    auto dialog = ShowDialog(false);
+    auto offered = [&](const char* editName) {
+        auto* edit = dialog->findChild<QLineEdit*>(QString::fromLatin1(editName));
+        EXPECT_NE(edit, nullptr) << editName;
+        if (!edit || !edit->completer())
+            return QStringList{};
+        auto* model = edit->completer()->model();
+        QStringList codes;
+        for (int row = 0; row < model->rowCount(); ++row)
+            codes << model->index(row, 0).data().toString();
+        return codes;
+    };
+    EXPECT_EQ(offered("StateEdit"), QStringList{"CO"});
+    EXPECT_EQ(offered("EthnicEdit"), QStringList{"H"});
+    EXPECT_EQ(offered("EmployerEdit"), QStringList{"ACME"}) << "an inactive employer is not offered";
+    EXPECT_EQ(offered("JobClassEdit"), QStringList{"LINEMAN-2"});
+    QStringList contractors;
+    for (int i = 0; i < dialog->ContractorCombo->count(); ++i)
+        contractors << dialog->ContractorCombo->itemText(i);
+    EXPECT_TRUE(contractors.contains("Acme Electric")) << contractors.join(", ").toStdString();
+    EXPECT_TRUE(contractors.contains("Bolt Bros")) << contractors.join(", ").toStdString();
+    for (TtvnDBPhoneMaskEdit* phone : {dialog->HomePhoneEdit, dialog->MobilePhoneEdit}) {
+        EXPECT_EQ(phone->AreaCodeMode(), amAutoDefault);
+        EXPECT_EQ(phone->DefaultAreaCode(), "303");
+    }
+
+    // Choosing an employer's name adds no contractor; a new name is added once.
+    dialog->ContractorCombo->setEnabled(true);
+    for (const char* name : {"Acme Electric", "Volt & Sons", "Volt & Sons"}) {
+        QLineEdit* typed = dialog->ContractorCombo->lineEdit();
+        typed->setFocus();
+        typed->selectAll();
+        TypeKeys(typed, QString::fromLatin1(name));
+        PressKey(typed, Qt::Key_Return);
+    }
+    EXPECT_EQ(Count("ORGANIZED_CONTRACTOR where CONTRACTOR_NAME = 'Acme Electric'"), 0);
+    EXPECT_EQ(Count("ORGANIZED_CONTRACTOR where CONTRACTOR_NAME = 'Volt & Sons'"), 1) << MessagesShown().join(" | ").toStdString();
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+#pragma once
+// The member screen's quick transaction as the payment entry carries it out: the payment screen shown
+// (made through the main window, or the form registry without one) and a transaction of the member
+// started on it.
+#include "entry/EntryExport.h"
+
+// Opens the payment screen on the member; raises what refuses it.
+OSTRIVO_ENTRY_EXPORT void OpenPaymentScreenOnMember(int memberTableID);
+// Installs it as the member screen's quick-transaction opener (made by the entry's install call).
+OSTRIVO_ENTRY_EXPORT void InstallQuickTransactionOpener();
