@@ -1,7 +1,11 @@
 // Card numbers of the union edition: issued from the member type's generator, kept when permanent,
 // checked against other members when typed and again inside the save; social-security numbers checked
 // against other members; and the activity a new member entered on the payment side starts with.
+#include "db/access/NoBDEDatabase.h"
+#include "db/access/OneStatement.h"
+#include "db/access/TransactionScope.h"
 #include "support/SecondAttachment.h"
+#include "support/TestDatabaseName.h"
 #include "support/dues/EditionModuleFixture.h"
 
 namespace dues::test {
@@ -173,6 +177,45 @@ TEST_F(EditionCardNumbers, ACardGivenMeanwhileAtAnotherWorkstationIsRefusedBySav
     ASSERT_TRUE(module->SaveTransaction());
     EXPECT_EQ(StoredCard(7), "C901");
     EXPECT_EQ(Count("select MEMBER_TABLE_ID from MEMBER_CARD_CLAIM where CARD_NUMBER = 'C901'"), 7);
+}
+
+TEST_F(EditionCardNumbers, TwoWorkstationsSavingOneCardAtOnceGiveItOnce) {
+    // The other workstation's save of member 8 with card C950 is under way: its claim is written,
+    // its transaction still open.
+    TDatabase other;
+    other.AliasName = QStringLiteral("OVTEST");
+    other.DatabaseName = TestDatabaseName() + QStringLiteral("_B");
+    other.Open();
+    auto elsewhere = std::make_unique<TTransactionScope>(other);
+    ExecOne(other, QStringLiteral("update or insert into MEMBER_CARD_CLAIM (CARD_NUMBER, MEMBER_TABLE_ID) values "
+                                  "('C950', 8) matching (CARD_NUMBER)"));
+    ExecOne(other, QStringLiteral("update MEMBER set CARD_NUMBER = 'C950' where MEMBER_TABLE_ID = 8"));
+
+    StartFor(7);
+    ASSERT_FALSE(edition->DoesThisCardNumberExist(7, "C950")) << "not yet committed elsewhere";
+    TypeCard("C950");
+    QString message;
+    try {
+        EXPECT_FALSE(module->SaveTransaction());
+    } catch (const std::exception& e) {
+        message = QString::fromUtf8(e.what());
+    }
+    EXPECT_TRUE(message.contains("C950 is being given to another member at another workstation")) << message.toStdString();
+    elsewhere->Commit();
+    elsewhere.reset();
+    EXPECT_EQ(StoredCard(7), "C700");
+    EXPECT_EQ(StoredCard(8), "C950");
+
+    // Tried again, the card is found taken.
+    message.clear();
+    try {
+        EXPECT_FALSE(module->SaveTransaction());
+    } catch (const std::exception& e) {
+        message = QString::fromUtf8(e.what());
+    }
+    EXPECT_TRUE(message.contains("C950 already belongs to another member")) << message.toStdString();
+    EXPECT_EQ(StoredCard(7), "C700");
+    other.Close();
 }
 
 TEST_F(EditionCardNumbers, PlaceholderAndUnchangedCardsAreNotClaimed) {

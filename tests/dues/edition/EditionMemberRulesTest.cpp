@@ -179,6 +179,22 @@ TEST_F(EditionMemberRules, TheDeathBenefitCountShowsAgainstItsLimit) {
     EXPECT_TRUE(edition->DBDisplay().isEmpty()) << "a member without a death-benefit row";
 }
 
+TEST_F(EditionMemberRules, TheMemberNotesFollowTheReadOnlySwitch) {
+    StartFor(7);
+    for (bool readOnly : {true, false}) {
+        edition->SetDatasetsReadOnly(readOnly);
+        EXPECT_EQ(module->NoteBDS.ReadOnly(), readOnly);
+        EXPECT_EQ(module->UnpaidChargeBDS.ReadOnly(), readOnly);
+    }
+}
+
+TEST_F(EditionMemberRules, TheQuarterlyTargetIsTheEndOfTheBatchPeriodsQuarter) {
+    StartFor(7);  // batch period March 2024
+    EXPECT_EQ(edition->GetTargetQuarterlyChargeThruDate(), QDate(2024, 3, 31));
+    module->SystemBatchPeriod = QDate(2024, 5, 31);
+    EXPECT_EQ(edition->GetTargetQuarterlyChargeThruDate(), QDate(2024, 6, 30));
+}
+
 TEST_F(EditionMemberRules, ANewTransactionOpensNotVoided) {
     StartFor(7);
     EXPECT_EQ(module->TransactionBDS.FieldByName("VOIDED")->AsString(), "F");

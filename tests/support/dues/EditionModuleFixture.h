@@ -17,14 +17,7 @@ protected:
         auto made = std::make_unique<Module>();
         edition = made.get();
         module = std::move(made);
-        module->CurrentUser = [] { return QStringLiteral("CASHIER"); };
-        module->Today = [] { return QDate(2024, 3, 15); };
-        module->OptionValue = [this](const QString& name) { return options.value(name); };
-        module->DebugLog = [this](const QString& line) { log << line; };
-        module->BatchSelectDialogFactory = [this] { return std::make_unique<FakeBatchDialog>(batchScript); };
-        module->NewMemberDialogFactory = [this] { return std::make_unique<FakeNewMemberDialog>(memberScript); };
-        module->Host = &host;
-        module->InitializeGlobals();
+        ConfigureModule();
     }
     void TearDown() override {
         edition = nullptr;
