@@ -3,6 +3,7 @@
 // activity a new person entered on the payment side starts with.
 #include "components/search/CusttvnSearchMemberGeneric.h"
 #include "db/access/OneStatement.h"
+#include "db/crypto/SSNUtils.h"
 #include "dues/activity/DuesFields.h"
 #include "dues/edition/CustORVUDuesActivityData.h"
 #include "dues/records/DuesExceptions.h"
@@ -54,13 +55,12 @@ bool TCustORVUDuesActivityDataForm::DoesThisCardNumberExist(int memberTabId, con
 bool TCustORVUDuesActivityDataForm::DoesThisSSNExist(int memberTableId, const QString& ssn) {
     const bool encrypted = SSNsEncrypted ? SSNsEncrypted() : MainWindowEncryptedSSN();
     if (encrypted) {
-        if (!EncipherSSN)
-            throw EDuesError(QStringLiteral("The social-security number cannot be checked: this workstation cannot "
-                                            "encipher social-security numbers."));
+        // The helper enciphers deterministically, so the stored form is found by equality.
+        const QString stored = EncipherSSN ? EncipherSSN(ssn) : SSNHelper().CoderSetSSN(ssn);
         return SelectOne(UpdateConnection(),
                          QStringLiteral("select first 1 MEMBER_TABLE_ID from MEMBER where E_Member_ID = :EMemberID "
                                         "and MEMBER_TABLE_ID <> :MTID"),
-                         {{QStringLiteral("EMemberID"), EncipherSSN(ssn)}, {QStringLiteral("MTID"), memberTableId}})
+                         {{QStringLiteral("EMemberID"), stored}, {QStringLiteral("MTID"), memberTableId}})
             .isValid();
     }
     return SelectOne(UpdateConnection(),

@@ -35,7 +35,8 @@ public:
     // The activity chosen in the new-member dialog; "XX" for none.
     QString FNewActivityForNewMember = QStringLiteral("XX");
     // Whether the office keeps SSNs enciphered (default: the main window's setting), and the cipher
-    // that gives a number's stored form (required then).
+    // that gives a number's stored form (default: the program's SSN helper, which refuses until it
+    // has its key).
     std::function<bool()> SSNsEncrypted;
     std::function<QString(const QString& ssn)> EncipherSSN;
     // Opens the payment screen (the main window's payments item) when a new member's activity needs it.
@@ -72,4 +73,9 @@ public:
     bool PublicChangesMAdeSomewhere();
     // The payment screen shows the activity page for activity 'A', else its payment page when it allows it.
     void AfterActivitySetUp() override;
+    void OpenPaymentDetails() override;
+    // The member's basic-dues paid-through date before the open transaction: for a new one the 'D'
+    // paid-through row as the transaction opens; for a saved one its activity parameter
+    // OLD_PAID_THRU_DATE (none without that parameter: the stored row already holds the transaction).
+    QDate FPaidThruPriorToThisTransaction;
 };

@@ -208,3 +208,21 @@ void TCustORVUDuesActivityDataForm::AfterActivitySetUp() {
     const bool activityPage = activity == QLatin1String("A") || PaymentScreen->DeniesPaymentTab();
     ShowPaymentScreenPage(activityPage ? QStringLiteral("ActivitySheet") : QStringLiteral("PaymentSheet"));
 }
+
+void TCustORVUDuesActivityDataForm::OpenPaymentDetails() {
+    TCustDuesActivityDataForm::OpenPaymentDetails();
+    FPaidThruPriorToThisTransaction = QDate();
+    if (!IsNewTransaction()) {
+        TField* old = ActivityDetailsPDS.Active() ? ActivityDetailsPDS.FindField(QStringLiteral("OLD_PAID_THRU_DATE"))
+                                                  : nullptr;
+        if (old && !old->IsNull())
+            FPaidThruPriorToThisTransaction = old->AsDate();
+        return;
+    }
+    if (PaidThruBDS && PaidThruBDS->Active() &&
+        PaidThruBDS->Locate(QStringLiteral("CHARGE_CODE"), DefaultDuesChargeCode())) {
+        TField* paidThru = F(*PaidThruBDS, "PAID_THRU_DATE");
+        if (!paidThru->IsNull())
+            FPaidThruPriorToThisTransaction = paidThru->AsDate();
+    }
+}

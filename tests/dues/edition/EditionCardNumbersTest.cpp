@@ -144,7 +144,7 @@ TEST_F(EditionCardNumbers, SocialSecurityNumbersOfOtherMembers) {
     // Enciphered, the stored form is compared.
     Exec("update MEMBER set MEMBER_ID = 'XXX-XX-6789', E_MEMBER_ID = 'enc:123-45-6789' where MEMBER_TABLE_ID = 8");
     edition->SSNsEncrypted = [] { return true; };
-    EXPECT_THROW(edition->DoesThisSSNExist(7, "123-45-6789"), std::exception) << "no cipher: no guess";
+    EXPECT_THROW(edition->DoesThisSSNExist(7, "123-45-6789"), std::exception) << "the program's helper has no key: no guess";
     edition->EncipherSSN = [](const QString& ssn) { return QStringLiteral("enc:") + ssn; };
     EXPECT_TRUE(edition->DoesThisSSNExist(7, "123-45-6789"));
     EXPECT_FALSE(edition->DoesThisSSNExist(8, "123-45-6789"));

@@ -195,6 +195,23 @@ TEST_F(EditionMemberRules, TheQuarterlyTargetIsTheEndOfTheBatchPeriodsQuarter) {
     EXPECT_EQ(edition->GetTargetQuarterlyChargeThruDate(), QDate(2024, 6, 30));
 }
 
+TEST_F(EditionMemberRules, ThePaidThroughDateBeforeTheTransaction) {
+    StartFor(7);
+    EXPECT_EQ(edition->FPaidThruPriorToThisTransaction, QDate(2023, 12, 31)) << "a new one: the dues row as it opens";
+
+    // A saved transaction: its own record of the date, none without it.
+    module->FindTransaction(500);
+    EXPECT_FALSE(edition->FPaidThruPriorToThisTransaction.isValid());
+    Exec("insert into ACTIVITY_STRUCTURE (PARAMETER_CODE, PARAMETER_DATATYPE, DESCRIPTION) values "
+         "('OLD_PAID_THRU_DATE', '9', 'Paid through before')");
+    Exec("insert into ACTIVITY_DETAIL_VALUE (TRANSACTION_TABLE_ID, PARAMETER_CODE, PARAMETER_STRING) values "
+         "(500, 'OLD_PAID_THRU_DATE', '10/31/2023')");
+    module->CloseFormDatasets();
+    module->OpenBatch(1, false);
+    module->FindTransaction(500);
+    EXPECT_EQ(edition->FPaidThruPriorToThisTransaction, QDate(2023, 10, 31));
+}
+
 TEST_F(EditionMemberRules, ANewTransactionOpensNotVoided) {
     StartFor(7);
     EXPECT_EQ(module->TransactionBDS.FieldByName("VOIDED")->AsString(), "F");
