@@ -113,8 +113,8 @@ void TCustORVUDuesActivityDataForm::ValidateJobDate() {
 }
 
 void TCustORVUDuesActivityDataForm::SetCashOnlyFilter(bool cashOnly) {
-    // Cash and money order only; the filter texts have no IN, so the two codes are listed.
-    const QString filter = cashOnly ? QStringLiteral("(Payment_type_code = 'C') or (Payment_type_code = 'MO')")
+    // Cash and money order only.
+    const QString filter = cashOnly ? QStringLiteral("Payment_type_code in ('C','MO')")
                                     : QStringLiteral("(ALLOWED_FOR_MANUAL  = 'T')") + GetDescendantPaymentTypeFilter();
     if (PaymentTypeClone2.Filter() == filter)
         return;
