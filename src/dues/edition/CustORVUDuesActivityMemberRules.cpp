@@ -78,16 +78,19 @@ bool TCustORVUDuesActivityDataForm::AddressValuesChanged(bool markBadAddress) {
     if (markBadAddress && MemberOtherBDS.Active()) {
         TField* bad = MemberOtherBDS.IsEmpty() ? nullptr : MemberOtherBDS.FindField(QStringLiteral("BAD_ADDRESS"));
         const bool marked = IsFlagTrue(bad);
-        if (marked && !partMissing) {
-            if (Ask(TDuesQuestion::UncheckBadAddress, QStringLiteral("Uncheck Bad Address?"))) {
-                VerifyEdit(MemberOtherBDS);
-                F(MemberOtherBDS, "BAD_ADDRESS")->SetAsString(QStringLiteral("F"));
-                MemberOtherBDS.Post();
-            }
-        } else if (!marked && partMissing) {
+        auto setMark = [this](const QString& value) {
             VerifyEdit(MemberOtherBDS);
-            F(MemberOtherBDS, "BAD_ADDRESS")->SetAsString(QStringLiteral("T"));
+            // A member without a member-other row gets one.
+            if (MemberOtherBDS.State() == dsInsert)
+                F(MemberOtherBDS, "MEMBER_TABLE_ID")->SetValue(F(MemberBDS, "MEMBER_TABLE_ID")->Value());
+            F(MemberOtherBDS, "BAD_ADDRESS")->SetAsString(value);
             MemberOtherBDS.Post();
+        };
+        if (marked && !partMissing) {
+            if (Ask(TDuesQuestion::UncheckBadAddress, QStringLiteral("Uncheck Bad Address?")))
+                setMark(QStringLiteral("F"));
+        } else if (!marked && partMissing) {
+            setMark(QStringLiteral("T"));
         }
     }
     VerifyEdit(MemberBDS);

@@ -85,6 +85,17 @@ TEST_F(EditionMemberRules, AddressChangesAndTheBadAddressMark) {
     }
 }
 
+TEST_F(EditionMemberRules, AMemberWithoutAMemberOtherRowIsMarkedInANewOne) {
+    Exec("update MEMBER set ADDRESS_1_MIXED = '2 Quay', CITY_MIXED = 'Oslo', STATE = 'OS', ZIP = '0150' "
+         "where MEMBER_TABLE_ID = 8");
+    StartFor(8);
+    SetMember("CITY_MIXED", QString());
+    EXPECT_TRUE(edition->AddressValuesChanged(true));
+    ASSERT_TRUE(module->SaveTransaction());
+    EXPECT_EQ(Stored("select BAD_ADDRESS from MEMBER_OTHER where MEMBER_TABLE_ID = 8"), "T");
+    EXPECT_EQ(Scalar("select ADDRESS_CHANGE_DATE from MEMBER where MEMBER_TABLE_ID = 8").toDate(), QDate(2024, 3, 15));
+}
+
 TEST_F(EditionMemberRules, NoPendingMemberChangeIsNoAddressChange) {
     StartFor(7);
     EXPECT_FALSE(edition->AddressValuesChanged(true));
