@@ -93,6 +93,7 @@ void TCustDuesActivityDataForm::Recalc() {
             const QString source = GetDefaultPaymentSource();
             if (!source.isEmpty())
                 PaymentBDS.FieldByName(QStringLiteral("PAYMENT_SOURCE_CODE"))->SetAsString(source);
+            AfterNewPaymentRow();
         } else {
             PaymentBDS.Edit();
         }

@@ -320,6 +320,18 @@ public:
     virtual void AfterNewMemberDialogClosed() {}
     virtual QString MapScannedCardText(const QString& text) { return text; }
     virtual QString GetGeneratedCodeHint() { return QStringLiteral("Tools | Generated Codes: Code CNUM"); }
+    // Membership card numbers come from the generator code of the member type (MEMBER_TYPE_CODE's
+    // GENERATOR_CODE). With getNew a number is drawn into `number` (cancelled ones first) and the answer
+    // is true; without, a number given is handed back to the generator for reuse, `number` is emptied
+    // and the answer is false. A type without a generator code never draws: asking it for a number,
+    // or giving it nothing, raises; a number of such a type is only emptied.
+    virtual bool GetNewBookNumber(bool getNew, const QString& memberType, QString& number);
+    // Inside the save's database transaction, just before the member row is written.
+    virtual void BeforeMemberApplied() {}
+    // Inside the save's database transaction, just before the payment row is written.
+    virtual void BeforePaymentApplied() {}
+    // A new payment row was made for the open transaction (still in insert).
+    virtual void AfterNewPaymentRow() {}
     virtual void AfterTemplateRowAdded() {}
     virtual void SaveTemplateFile() {}
     virtual bool KeepOutOfHighestPaidThru(const QString& /*chargeCode*/) { return false; }

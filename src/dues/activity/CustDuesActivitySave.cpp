@@ -431,8 +431,10 @@ void TCustDuesActivityDataForm::ApplyThisPaymentToDatabase(bool deleting, bool f
         if (!deleting) {
             RecordAuditRows();
             ApplyDatasetChanges(ActivityDetailsBDS);
-            if (!NormalizeCumulativeCharges)
+            if (!NormalizeCumulativeCharges) {
+                BeforePaymentApplied();
                 ApplyDatasetChanges(PaymentBDS);
+            }
             // The member row is written on every save. It carries the export mark: a dues save sets it
             // and never clears one that another part of the program has set.
             if (F(MemberBDS, "EXPORT_FLAG")->AsString() != "T") {
@@ -442,6 +444,7 @@ void TCustDuesActivityDataForm::ApplyThisPaymentToDatabase(bool deleting, bool f
             }
             const bool memberChanged = MemberBDS.ChangeCount() > 0;
             FillSnapshotFields();
+            BeforeMemberApplied();
             ApplyMember();
             if (!memberChanged)
                 ExecOne(DatabaseAlias(), QStringLiteral("update MEMBER set EXPORT_FLAG = 'T' where MEMBER_TABLE_ID = :P1"),
@@ -483,6 +486,7 @@ void TCustDuesActivityDataForm::ApplyThisPaymentToDatabase(bool deleting, bool f
                     F(PaymentBDS, "PAYMENT_AMOUNT")->SetAsCurrency(TMoney());
                     PaymentBDS.Post();
                 }
+                BeforePaymentApplied();
                 ApplyDatasetChanges(PaymentBDS);
                 CheckChargesUnchanged(*AllChargesCDS);
                 ApplyDatasetChanges(*AllChargesCDS);

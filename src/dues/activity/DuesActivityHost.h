@@ -35,6 +35,8 @@ public:
     // by it) and the focus moved to the check-number box with that warning.
     virtual QString CheckNumberCaption() const { return QStringLiteral("Check #"); }
     virtual void FocusCheckNumber() {}
+    // The screen refuses its payment page for the open transaction (SetDenyPaymentTab).
+    virtual bool DeniesPaymentTab() const { return false; }
 };
 
 // The questions the module puts to a person. Beside each: what it answers itself when nobody is there
@@ -63,6 +65,9 @@ enum class TDuesQuestion {
     // "Removal of this charge is normally prevented. Do you want to continue anyway?" asked of the
     // checked administrator. Default: No, the protected charge stays.
     RemoveProtectedCharge,
+    // "Uncheck Bad Address?" after an address change that left every required part filled in, of a
+    // member marked bad-address. Default: No, the mark stays (a person clears it knowingly).
+    UncheckBadAddress,
 };
 
 // How a message is meant: it changes nothing of what the module does next.
@@ -92,7 +97,8 @@ constexpr bool DefaultAnswer(TDuesQuestion question) {
     case TDuesQuestion::ChooseAnotherBatch:
     case TDuesQuestion::UseAnotherBatch:
     case TDuesQuestion::ShowMemberWithFutureTransactions:
-    case TDuesQuestion::RemoveProtectedCharge: return false;
+    case TDuesQuestion::RemoveProtectedCharge:
+    case TDuesQuestion::UncheckBadAddress: return false;
     }
     return false;
 }

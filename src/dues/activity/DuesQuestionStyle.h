@@ -16,6 +16,7 @@ inline TDuesQuestionStyle QuestionStyle(TDuesQuestion question) {
     case TDuesQuestion::FixUnsavedTransaction: return {mtError, mbYesNo, mrYes};
     case TDuesQuestion::DeleteTransaction:
     case TDuesQuestion::VerifyPayAll: return {mtConfirmation, mbOKCancel, mrOk};
+    case TDuesQuestion::UncheckBadAddress: return {mtInformation, mbYesNo, mrYes};
     case TDuesQuestion::ChooseAnotherBatch:
     case TDuesQuestion::UseAnotherBatch:
     case TDuesQuestion::ShowMemberWithFutureTransactions:

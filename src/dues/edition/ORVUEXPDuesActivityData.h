@@ -8,4 +8,11 @@ class OSTRIVO_DUES_EXPORT TORVUEXPDuesActivityDataForm : public TCustORVUDuesAct
 public:
     TORVUEXPDuesActivityDataForm();
     ~TORVUEXPDuesActivityDataForm() override;
+
+    // Card numbers, social-security numbers and new members (ORVUEXPDuesActivityCardNumbers.cpp)
+    QString GetGeneratedCodeHint() override;
+
+    // Member-side rules (ORVUEXPDuesActivityMemberRules.cpp)
+    // The program's own layer does not ask for a new job-class date.
+    bool DoValidateJobDate() override;
 };

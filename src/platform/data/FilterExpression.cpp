@@ -8,7 +8,7 @@
 
 namespace {
 
-enum class Tok { Name, String, Number, Op, LParen, RParen, End };
+enum class Tok { Name, String, Number, Op, LParen, RParen, Comma, End };
 
 struct Token {
     Tok kind;
@@ -31,6 +31,9 @@ std::vector<Token> Tokenize(const QString& s) {
             ++i;
         } else if (c == u')') {
             out.push_back({Tok::RParen, QStringLiteral(")")});
+            ++i;
+        } else if (c == u',') {
+            out.push_back({Tok::Comma, QStringLiteral(",")});
             ++i;
         } else if (c == u'\'' || c == u'"') {
             QString text;
@@ -69,7 +72,8 @@ std::vector<Token> Tokenize(const QString& s) {
                 op = QStringLiteral("<>");
             out.push_back({Tok::Op, op});
         } else if (c.isDigit() || ((c == u'-' || c == u'+' || c == u'.') && i + 1 < n && (s[i + 1].isDigit() || s[i + 1] == u'.') &&
-                                   (out.empty() || out.back().kind == Tok::Op || out.back().kind == Tok::LParen))) {
+                                   (out.empty() || out.back().kind == Tok::Op || out.back().kind == Tok::LParen ||
+                                    out.back().kind == Tok::Comma))) {
             qsizetype j = i + 1;
             while (j < n && (s[j].isDigit() || s[j] == u'.'))
                 ++j;
@@ -304,6 +308,8 @@ private:
             Take();
             return std::make_unique<NullNode>(field, negate);
         }
+        if (IsKeyword("IN"))
+            return InList(field, name);
         if (Peek().kind != Tok::Op)
             SyntaxError(text_, QStringLiteral("comparison expected after %1").arg(name));
         QString opText = Take().text;
@@ -330,20 +336,51 @@ private:
             text.chop(1);
             return std::make_unique<CompareNode>(field, op, text, true, ci_);
         }
-        QVariant value;
-        if (IsTextType(field->DataType())) {
-            value = text;
-        } else {
-            try {
-                value = ConvertToFieldType(text, field->DataType());
-            } catch (const std::exception&) {
-                DatabaseError(QStringLiteral("Invalid filter expression '%1': '%2' is not a valid value for field '%3'")
-                                  .arg(text_, text, field->FieldName()));
+        return std::make_unique<CompareNode>(field, op, LiteralValue(field, name, text), startsWith, ci_);
+    }
+
+    // FIELD IN (literal, ...): true when the field equals one of the literals (no pattern in the list).
+    std::unique_ptr<TFilterExpression> InList(TField* field, const QString& name) {
+        Take();
+        if (Peek().kind != Tok::LParen)
+            SyntaxError(text_, QStringLiteral("( expected after %1 IN").arg(name));
+        Take();
+        std::unique_ptr<TFilterExpression> any;
+        for (;;) {
+            Token lit = Take();
+            if (lit.kind != Tok::String && lit.kind != Tok::Number)
+                SyntaxError(text_, QStringLiteral("value expected in the list of %1").arg(name));
+            std::unique_ptr<TFilterExpression> one =
+                std::make_unique<CompareNode>(field, Op::Eq, LiteralValue(field, name, lit.text), false, ci_);
+            if (any)
+                any = std::make_unique<OrNode>(std::move(any), std::move(one));
+            else
+                any = std::move(one);
+            if (Peek().kind == Tok::Comma) {
+                Take();
+                continue;
             }
-            if (!value.isValid())
-                SyntaxError(text_, QStringLiteral("empty value for %1").arg(name));
+            if (Peek().kind != Tok::RParen)
+                SyntaxError(text_, QStringLiteral("missing ) after the list of %1").arg(name));
+            Take();
+            return any;
         }
-        return std::make_unique<CompareNode>(field, op, value, startsWith, ci_);
+    }
+
+    // A literal as the field's type holds it.
+    QVariant LiteralValue(TField* field, const QString& name, const QString& text) {
+        if (IsTextType(field->DataType()))
+            return text;
+        QVariant value;
+        try {
+            value = ConvertToFieldType(text, field->DataType());
+        } catch (const std::exception&) {
+            DatabaseError(QStringLiteral("Invalid filter expression '%1': '%2' is not a valid value for field '%3'")
+                              .arg(text_, text, field->FieldName()));
+        }
+        if (!value.isValid())
+            SyntaxError(text_, QStringLiteral("empty value for %1").arg(name));
+        return value;
     }
 
     QString text_;

@@ -3,7 +3,7 @@
 //   expr    := term { OR term }
 //   term    := factor { AND factor }
 //   factor  := NOT factor | ( expr ) | compare
-//   compare := FIELD op literal | FIELD IS [NOT] NULL
+//   compare := FIELD op literal | FIELD IS [NOT] NULL | FIELD IN ( literal { , literal } )
 //   op      := = | <> | < | > | <= | >=        literal := 'text' | "text" | number | NULL
 // Field names may be written [IN BRACKETS]. A quoted literal ending in * means "starts with" (unless
 // partial compare is switched off).

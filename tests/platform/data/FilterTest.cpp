@@ -23,6 +23,12 @@ TEST(Filter, Expressions) {
         {"[FIRST_NAME] = \"Eve\"", {}, {"5"}},
         {"ID >= 2 and (ID = 2 or ID = 5)", {}, {"2", "5"}},
         {"ID <> 3", {}, {"1", "2", "4", "5"}},
+        {"LAST_NAME in ('Smith','jones')", {}, {"1", "2", "4"}},
+        {"LAST_NAME in ('Smith','Jones')", {}, {"1", "4"}},
+        {"LAST_NAME IN ('smith')", {foCaseInsensitive}, {"1", "4"}},
+        {"LAST_NAME in ('S*')", {}, {}},
+        {"ID in (2, 5, -1) and DUES > 10", {}, {"5"}},
+        {"NOT (ID in (1,2,3))", {}, {"4", "5"}},
     };
     for (const Case& c : cases) {
         auto ds = MakeMembers();
@@ -46,7 +52,8 @@ TEST(Filter, RowTestsAgreeWithTheFields) {
                              "LAST_NAME <> 'S*'", "LAST_NAME = '\u0160imek'", "LAST_NAME = '\u0160*'",
                              "LAST_NAME = 'smith'", "LAST_NAME IS NULL", "LAST_NAME IS NOT NULL",
                              "ID > 3", "ID <= 2 or ID = 7", "ID <> 5 and LAST_NAME = 'S*'",
-                             "NOT (ID >= 4)", "DUES > 10 and LAST_NAME = 'Smith*'", "ID = 3 or DUES < 2"};
+                             "NOT (ID >= 4)", "DUES > 10 and LAST_NAME = 'Smith*'", "ID = 3 or DUES < 2",
+                             "LAST_NAME in ('Smith', '\u0160imek')", "ID in (1, 7) or LAST_NAME IN ('jones')"};
     for (TFilterOptions options : {TFilterOptions{}, TFilterOptions{foCaseInsensitive}}) {
         for (const char* filter : filters) {
             auto cells = MakeMembers(rows);
@@ -78,7 +85,8 @@ TEST(Filter, RowTestsAgreeWithTheFields) {
 }
 
 TEST(Filter, BadExpressionsRaise) {
-    for (const char* bad : {"LAST_NAME = ", "NOPE = 1", "LAST_NAME 'x'", "(ID = 1", "ID = 'abc'", "LAST_NAME = 'x"}) {
+    for (const char* bad : {"LAST_NAME = ", "NOPE = 1", "LAST_NAME 'x'", "(ID = 1", "ID = 'abc'", "LAST_NAME = 'x",
+                            "ID in 1", "ID in (1,", "ID in (1 2)", "ID in ()", "ID in ('abc')", "ID = 1, 2"}) {
         auto ds = MakeMembers();
         ds->SetFilter(QString::fromUtf8(bad));
         EXPECT_THROW(ds->SetFiltered(true), EDatabaseError) << bad;

@@ -148,6 +148,10 @@ protected:
              "values (7, 'D', '2023-12-31', '2024-02-29')");
 
         module = std::make_unique<TCustDuesActivityDataForm>();
+        ConfigureModule();
+    }
+    // The fixture's user, day, options, log, dialogs and host for `module`, then its globals.
+    void ConfigureModule() {
         module->CurrentUser = [] { return QStringLiteral("CASHIER"); };
         module->Today = [] { return QDate(2024, 3, 15); };
         module->OptionValue = [this](const QString& name) { return options.value(name); };
