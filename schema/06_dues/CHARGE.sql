@@ -1,6 +1,7 @@
 /* A charge of a member: what one transaction charged, split into CHARGE_ITEM rows that add up to
    CHARGE_AMOUNT. PAYMENT_TABLE_ID and PAID_PERIOD stay NULL while it is unpaid. PAID_THRU_DATE is the
-   last day of the last period a periodic charge covers; CONTROL_FLAG holds the charge's flag bits. */
+   last day of the last period a periodic charge covers; CONTROL_FLAG holds the charge's flag bits. GROSS, RATE and HOURS are the
+   pay figures a charge was priced from, with the job class and employer they belong to. */
 CREATE TABLE CHARGE (
   CHARGE_TABLE_ID INTEGER NOT NULL,
   MEMBER_TABLE_ID INTEGER,
@@ -22,6 +23,12 @@ CREATE TABLE CHARGE (
   CHARGE_COUNT SMALLINT,
   CONTROL_FLAG INTEGER,
   PAID_PERIOD DATE,
+  UNIQUE_CHARGE_DESC VARCHAR(50),
+  GROSS NUMERIC(15,2),
+  RATE NUMERIC(15,4),
+  HOURS NUMERIC(15,2),
+  JOB_CLASS_CODE VARCHAR(35),
+  EMPLOYER_CODE VARCHAR(35),
   CONSTRAINT PK_CHARGE PRIMARY KEY (CHARGE_TABLE_ID)
 );
 

@@ -382,6 +382,9 @@ public:
     // Also offer the charge types of group "H".
     bool ShowAllCharges = false;
     virtual bool ChargeTypeAvailable(const QString& chargeCode, const QString& groupCode);
+    // A charge-type row the lookup offers once ChargeTypeAvailable accepted its code (the edition's
+    // rules narrow it); the base offers every such row.
+    virtual bool ChargeTypeRowOffered(TDataSet& /*chargeType*/) { return true; }
     // Filters ChargeTypeCloneForLookup to the codes ChargeTypeAvailable offers.
     void ApplyChargeTypeLookupFilter();
     void SetChargeTypeClone(const QString& chargeCode);

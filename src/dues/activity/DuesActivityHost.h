@@ -35,6 +35,10 @@ public:
     // by it) and the focus moved to the check-number box with that warning.
     virtual QString CheckNumberCaption() const { return QStringLiteral("Check #"); }
     virtual void FocusCheckNumber() {}
+    // The screen's payment-type lookup is visible and enabled (the edition requires a payment type
+    // then), and the focus moved to it.
+    virtual bool PaymentTypeLookupAvailable() const { return false; }
+    virtual void FocusPaymentType() {}
 };
 
 // The questions the module puts to a person. Beside each: what it answers itself when nobody is there
@@ -63,6 +67,15 @@ enum class TDuesQuestion {
     // "Removal of this charge is normally prevented. Do you want to continue anyway?" asked of the
     // checked administrator. Default: No, the protected charge stays.
     RemoveProtectedCharge,
+    // "A possible duplicate charge was found for charge code "D" ... Continue anyway?" (basic dues of a
+    // period already paid). Default: No, the charge stays unpaid, as the refusal of other codes.
+    PossibleDuplicateCharge,
+    // "You are attempting to pay an initiation fee for a person who is not an active member. ...
+    // Continue anyway?" Default: No, the fee stays unpaid.
+    InitiationFeeForInactiveMember,
+    // "This charge is flagged as "NSF: Must be paid". Do you want to continue anyway?" asked of the
+    // checked administrator deleting it. Default: No, the charge stays.
+    DeleteNSFCharge,
 };
 
 // How a message is meant: it changes nothing of what the module does next.
@@ -92,7 +105,10 @@ constexpr bool DefaultAnswer(TDuesQuestion question) {
     case TDuesQuestion::ChooseAnotherBatch:
     case TDuesQuestion::UseAnotherBatch:
     case TDuesQuestion::ShowMemberWithFutureTransactions:
-    case TDuesQuestion::RemoveProtectedCharge: return false;
+    case TDuesQuestion::RemoveProtectedCharge:
+    case TDuesQuestion::PossibleDuplicateCharge:
+    case TDuesQuestion::InitiationFeeForInactiveMember:
+    case TDuesQuestion::DeleteNSFCharge: return false;
     }
     return false;
 }

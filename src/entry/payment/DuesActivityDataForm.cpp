@@ -1,12 +1,14 @@
 #include "entry/payment/DuesActivityDataForm.h"
 
 #include "dues/activity/CustDuesActivityDataForm.h"
+#include "dues/edition/ORVUEXPDuesActivityData.h"
 #include "platform/data/Field.h"
 
 TDuesActivityDataForm::TDuesActivityDataForm(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("DuesActivityDataForm"));
     if (!TCustDuesActivityDataForm::Instance()) {
-        own_ = std::make_unique<TCustDuesActivityDataForm>();
+        // The program runs the union edition's engine (its second layer).
+        own_ = std::make_unique<TORVUEXPDuesActivityDataForm>();
         own_->Host = &host_;
     }
 }

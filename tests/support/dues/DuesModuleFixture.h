@@ -147,7 +147,7 @@ protected:
         Exec("insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, PAID_THRU_DATE, CHARGE_THRU_DATE) "
              "values (7, 'D', '2023-12-31', '2024-02-29')");
 
-        module = std::make_unique<TCustDuesActivityDataForm>();
+        module = MakeModule();
         module->CurrentUser = [] { return QStringLiteral("CASHIER"); };
         module->Today = [] { return QDate(2024, 3, 15); };
         module->OptionValue = [this](const QString& name) { return options.value(name); };
@@ -157,6 +157,8 @@ protected:
         module->Host = &host;
         module->InitializeGlobals();
     }
+    // The module under test: the base engine (an edition fixture makes its layer).
+    virtual std::unique_ptr<TCustDuesActivityDataForm> MakeModule() { return std::make_unique<TCustDuesActivityDataForm>(); }
     void TearDown() override {
         module.reset();
         NoBDEFixture::TearDown();
