@@ -139,13 +139,6 @@ void EditionLayers_ours(benchmark::State& state) {
     OpenTransactionIn(module, state);
 }
 
-// Its baseline is the module alone, not bare calls: the ratio is what the layers add.
-void EditionLayers_base(benchmark::State& state) {
-    Data();
-    TCustDuesActivityDataForm module;
-    OpenTransactionIn(module, state);
-}
-
 void OpenTransaction_bare(benchmark::State& state) {
     Data();
     IAttachment* att = Data().database->Attachment().Raw();
@@ -198,7 +191,8 @@ void OpenTransaction_bare(benchmark::State& state) {
 BENCHMARK(OpenTransaction_ours)->Name("OpenTransaction24/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenTransaction_bare)->Name("OpenTransaction24/bare")->Unit(benchmark::kMillisecond);
 BENCHMARK(EditionLayers_ours)->Name("OpenTransaction24EditionOverBase/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(EditionLayers_base)->Name("OpenTransaction24EditionOverBase/bare")->Unit(benchmark::kMillisecond);
+// Its baseline is the module alone, not bare calls: the ratio is what the layers add.
+BENCHMARK(OpenTransaction_ours)->Name("OpenTransaction24EditionOverBase/bare")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

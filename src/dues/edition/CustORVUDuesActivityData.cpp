@@ -5,6 +5,7 @@
 #include "db/connection/tvnDatabase.h"
 #include "db/login/ServiceAccount.h"
 #include "dues/activity/DuesFields.h"
+#include "dues/edition/EditionHelpers.h"
 #include "dues/records/DuesFlags.h"
 #include "platform/data/Field.h"
 
@@ -167,24 +168,14 @@ bool TCustORVUDuesActivityDataForm::IsIOActivity() { return !TransactionText("DI
 void TCustORVUDuesActivityDataForm::MarkPriorityCharge(bool setOn) {
     if (!UnpaidChargeBDS.Active() || UnpaidChargeBDS.IsEmpty())
         return;
-    const bool wasMoving = MovingCharge, wasProgrammer = ProgrammerEdit;
-    MovingCharge = true;
-    ProgrammerEdit = true;
-    try {
-        VerifyEdit(UnpaidChargeBDS);
-        TField* flag = UnpaidChargeBDS.FieldByName(QStringLiteral("CONTROL_FLAG"));
-        if (setOn)
-            SetFieldFlag(flag, TFlagMask{0x08040006});
-        else
-            ClearFieldFlag(flag, TFlagMask{0x48040006});
-        UnpaidChargeBDS.Post();
-    } catch (...) {
-        MovingCharge = wasMoving;
-        ProgrammerEdit = wasProgrammer;
-        throw;
-    }
-    MovingCharge = wasMoving;
-    ProgrammerEdit = wasProgrammer;
+    edition::TProgramEditScope programs(*this);
+    VerifyEdit(UnpaidChargeBDS);
+    TField* flag = UnpaidChargeBDS.FieldByName(QStringLiteral("CONTROL_FLAG"));
+    if (setOn)
+        SetFieldFlag(flag, TFlagMask{0x08040006});
+    else
+        ClearFieldFlag(flag, TFlagMask{0x48040006});
+    UnpaidChargeBDS.Post();
 }
 
 void TCustORVUDuesActivityDataForm::SetCashOnlyFilter(bool cashOnly) {
@@ -231,22 +222,12 @@ void TCustORVUDuesActivityDataForm::SetNewChargeControlBits() {
         return;
     const bool editing = UnpaidChargeBDS.IsEditing();
     // The program's own mark: the edit rules of the cashier's entries do not apply to it.
-    const bool wasProgrammer = ProgrammerEdit, wasMoving = MovingCharge;
-    ProgrammerEdit = true;
-    MovingCharge = true;
-    try {
-        if (!editing)
-            UnpaidChargeBDS.Edit();
-        SetFieldFlag(flag, bits);
-        if (!editing)
-            UnpaidChargeBDS.Post();
-    } catch (...) {
-        ProgrammerEdit = wasProgrammer;
-        MovingCharge = wasMoving;
-        throw;
-    }
-    ProgrammerEdit = wasProgrammer;
-    MovingCharge = wasMoving;
+    edition::TProgramEditScope programs(*this);
+    if (!editing)
+        UnpaidChargeBDS.Edit();
+    SetFieldFlag(flag, bits);
+    if (!editing)
+        UnpaidChargeBDS.Post();
 }
 
 void TCustORVUDuesActivityDataForm::ComputeUnpaidCharge(const QString& oldChargeCode, const QString& newChargeCode,

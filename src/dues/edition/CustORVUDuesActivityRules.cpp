@@ -5,12 +5,14 @@
 
 #include "dues/activity/DuesFields.h"
 #include "dues/activity/PublicDatasetList.h"
+#include "dues/edition/EditionHelpers.h"
 #include "dues/records/DuesExceptions.h"
 #include "dues/records/DuesFlags.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
 
 using namespace dues;
+using dues::edition::ForEachCharge;
 
 namespace {
 
@@ -21,21 +23,6 @@ bool OneOf(const QString& value, std::initializer_list<const char*> codes) {
         if (value == QLatin1String(code))
             return true;
     return false;
-}
-
-// Walks the rows of the module's charge store of one APPLIED value (the unpaid or the paid list).
-template <class Fn>
-void ForEachCharge(TClientDataSet* store, const char* applied, Fn fn) {
-    if (!store || !store->Active())
-        return;
-    TClientDataSet scratch;
-    scratch.CloneCursor(*store);
-    scratch.SetFiltered(false);
-    scratch.CancelRange();
-    for (scratch.First(); !scratch.Eof(); scratch.Next())
-        if (F(scratch, "APPLIED")->AsString() == QLatin1String(applied))
-            if (!fn(scratch))
-                return;
 }
 
 }  // namespace
@@ -335,13 +322,12 @@ void TCustORVUDuesActivityDataForm::CheckChargeDeletable() {
     const QVariant deleting = F(UnpaidChargeBDS, "CHARGE_TABLE_ID")->Value();
     const bool wasProgrammer = ProgrammerEdit;
     ProgrammerEdit = true;
-    try {
-        if (UnpaidChargeBDS.Locate(QStringLiteral("CHARGE_CODE"), other))
-            UnpaidChargeBDS.Delete();
-        UnpaidChargeBDS.Locate(QStringLiteral("CHARGE_TABLE_ID"), deleting);
-    } catch (...) {
-        ProgrammerEdit = wasProgrammer;
-        throw;
-    }
-    ProgrammerEdit = wasProgrammer;
+    struct Restore {
+        bool& flag;
+        bool value;
+        ~Restore() { flag = value; }
+    } restore{ProgrammerEdit, wasProgrammer};
+    if (UnpaidChargeBDS.Locate(QStringLiteral("CHARGE_CODE"), other))
+        UnpaidChargeBDS.Delete();
+    UnpaidChargeBDS.Locate(QStringLiteral("CHARGE_TABLE_ID"), deleting);
 }

@@ -5,6 +5,7 @@
 #include "dues/edition/CustORVUDuesActivityData.h"
 
 #include "dues/activity/DuesFields.h"
+#include "dues/edition/EditionHelpers.h"
 #include "dues/records/DuesExceptions.h"
 #include "dues/records/DuesFlags.h"
 #include "dues/records/DuesKinds.h"
@@ -44,15 +45,13 @@ void TCustORVUDuesActivityDataForm::CountReceiptChargeTypes(bool allItems, int& 
     negInIO = false;
     // The paid charges of this payment, by key, with their amounts.
     QHash<int, TMoney> paid;
-    if (AllChargesCDS && AllChargesCDS->Active()) {
-        TClientDataSet charges;
-        charges.CloneCursor(*AllChargesCDS);
-        charges.SetFiltered(false);
-        charges.CancelRange();
-        for (charges.First(); !charges.Eof(); charges.Next())
-            if (allItems || F(charges, "APPLIED")->AsString() == QStringLiteral("T"))
-                paid.insert(F(charges, "CHARGE_TABLE_ID")->AsInteger(), F(charges, "CHARGE_AMOUNT")->AsCurrency());
-    }
+    auto keep = [&](TClientDataSet& charge) {
+        paid.insert(F(charge, "CHARGE_TABLE_ID")->AsInteger(), F(charge, "CHARGE_AMOUNT")->AsCurrency());
+        return true;
+    };
+    edition::ForEachCharge(AllChargesCDS.get(), "T", keep);
+    if (allItems)
+        edition::ForEachCharge(AllChargesCDS.get(), "F", keep);
     if (AllChargeItemsBDS.Active() && !paid.isEmpty()) {
         TClientDataSet items;
         items.CloneCursor(AllChargeItemsBDS);
@@ -118,16 +117,11 @@ void TCustORVUDuesActivityDataForm::SetEffectiveDateFromDuesPaid() {
     const QString activity = TransactionText("ACTIVITY_CODE");
     if (activity != QStringLiteral("N") && activity != QStringLiteral("E")) {
         int quantity = 0;
-        if (AllChargesCDS && AllChargesCDS->Active()) {
-            TClientDataSet charges;
-            charges.CloneCursor(*AllChargesCDS);
-            charges.SetFiltered(false);
-            charges.CancelRange();
-            for (charges.First(); !charges.Eof(); charges.Next())
-                if (F(charges, "APPLIED")->AsString() == QStringLiteral("T") &&
-                    F(charges, "CHARGE_CODE")->AsString() == QStringLiteral("D"))
-                    quantity += F(charges, "CHARGE_QUANTITY")->AsInteger();
-        }
+        edition::ForEachCharge(AllChargesCDS.get(), "T", [&](TClientDataSet& charge) {
+            if (F(charge, "CHARGE_CODE")->AsString() == QStringLiteral("D"))
+                quantity += F(charge, "CHARGE_QUANTITY")->AsInteger();
+            return true;
+        });
         QDate effective = BatchPeriod();
         const QDate current = DuesPaidThru(PaidThruBDS.get());
         if (quantity >= 1 && FPaidThruPriorToThisTransaction.isValid() && current.isValid()) {
