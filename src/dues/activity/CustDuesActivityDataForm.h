@@ -323,6 +323,9 @@ public:
     virtual void AfterTemplateRowAdded() {}
     virtual void SaveTemplateFile() {}
     virtual bool KeepOutOfHighestPaidThru(const QString& /*chargeCode*/) { return false; }
+    // STATUS bits of transactions whose charges the paid-through history leaves out besides the reversed
+    // and voided ones (the edition leaves out replacements too); the base none.
+    virtual int PaidThruHistoryExcludedStatus() { return 0; }
     virtual bool ValidateBatch() { return true; }
     virtual void OpenTransactionDetails();
     virtual void OpenPaymentDetails();

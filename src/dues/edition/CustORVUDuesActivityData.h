@@ -124,6 +124,7 @@ public:
     bool OfficialReceiptJustSet() override;
     void CheckChargeDeletable() override;
     bool KeepOutOfHighestPaidThru(const QString& chargeCode) override { return chargeCode == QStringLiteral("D"); }
+    int PaidThruHistoryExcludedStatus() override { return 0x4000; }
     void OpenPaymentDetails() override;
     bool PayCharge() override;
     void ValidatePaidChargeForUnPayment() override;

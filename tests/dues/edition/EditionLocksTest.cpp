@@ -50,6 +50,11 @@ const LockCase kLockCases[] = {
      "insert into MEMBER_TRANSACTION (TRANSACTION_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_BATCH_TABLE_ID, TRANSACTION_DATE, "
      "ACTIVITY_CODE, DISPLAY_CODE) values (501, 7, 1, '2024-03-10', 'X', 'F')",
      false, ""},
+    {"a credit transaction whose audited balance is no longer the member's",
+     "update MEMBER_TRANSACTION set ACTIVITY_CODE = 'CN' where TRANSACTION_TABLE_ID = 500;"
+     "insert into AUTO_AUDIT (TRANSACTION_TABLE_ID, TABLE_NAME, FIELD_NAME, OLD_VALUE, NEW_VALUE) "
+     "values (500, 'MEMBER', 'CREDIT_BALANCE', '10', '40')",
+     true, "The value for Credit Balance is now 50.00, but when this transaction was completed it was 40"},
 };
 
 class EditionLocks : public DuesEditionFixture, public ::testing::WithParamInterface<LockCase> {};

@@ -141,6 +141,19 @@ TEST_F(EditionRules, APriorityChargeIsPaidFirstAndUnpaidLast) {
     EXPECT_NO_THROW(module->ValidatePaidChargeForUnPayment());
 }
 
+TEST_F(EditionRules, AReplacementsDuesDoNotMakeADuplicate) {
+    // January's dues were paid by a transaction that a replacement stands for now.
+    Exec("insert into MEMBER_TRANSACTION (TRANSACTION_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_BATCH_TABLE_ID, STATUS, "
+         "ACTIVITY_CODE) values (510, 7, 1, 16384, 'O')");
+    Exec("insert into PAYMENT (PAYMENT_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_AMOUNT, APPLIED) values (610, 510, 40, 'T')");
+    Exec("insert into CHARGE (CHARGE_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_TABLE_ID, CHARGE_CODE, "
+         "CHARGE_DATE, PAID_THRU_DATE, CHARGE_QUANTITY, CHARGE_AMOUNT, APPLIED, CONTROL_FLAG) values "
+         "(190, 7, 510, 610, 'D', '2024-01-05', '2024-01-31', 1, 40, 'T', 4352)");
+    AddUnpaid(191, "D", "2024-01-31", 1, "40", 0x1100);  // discontinuous, no duplicates
+    Open();
+    EXPECT_TRUE(PayId(191)) << "no duplicate question: the replacement's charge is out of the history";
+}
+
 TEST_F(EditionRules, PBFOutsideItsActivitiesPassesOnlyTheCheckedAdministrator) {
     AddUnpaid(120, "PBF", nullptr, 1, "10");
     module->CurrentUser = [] { return QStringLiteral("SYSDBA"); };
