@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers the units of the edition layer share: walking the module's charge store, and the
 // program's own changes of a charge, which the cashier's edit rules do not judge.
+#include "dues/DuesExport.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "dues/activity/DuesFields.h"
 
@@ -24,7 +25,7 @@ void ForEachCharge(TClientDataSet* store, const char* applied, Fn fn) {
 
 // Marks the module's work as the program's own (programmer edit, a moving charge) for a scope; the
 // flags are as they were when the scope ends, by an exception too.
-class TProgramEditScope {
+class OSTRIVO_DUES_EXPORT TProgramEditScope {
 public:
     explicit TProgramEditScope(TCustDuesActivityDataForm& module)
         : module_(module), programmer_(module.ProgrammerEdit), moving_(module.MovingCharge) {
