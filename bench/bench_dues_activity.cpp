@@ -1,12 +1,15 @@
 // Opening a member transaction with 24 charges and their items into the transaction data module, from
 // a database of 10,000 members and 100,000 charges; beside the same rows read by bare prepared
-// SELECTs of the Firebird client library on the same attachment.
+// SELECTs of the Firebird client library on the same attachment. And the same opening in the engine
+// the program runs (the union edition's layers over the module) beside the module alone, to show
+// what the layers cost.
 #include "BareFirebird.h"
 #include "DuesBenchSupport.h"
 
 #include "db/access/NoBDE.h"
 #include "db/fb/FbAttachment.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
+#include "dues/edition/ORVUEXPDuesActivityData.h"
 #include "platform/data/Field.h"
 
 #include <firebird/Interface.h>
@@ -110,9 +113,8 @@ Shared& Data() {
     return shared;
 }
 
-void OpenTransaction_ours(benchmark::State& state) {
-    Data();
-    TCustDuesActivityDataForm module;
+// Opens the bench member's transaction again and again in the given module.
+void OpenTransactionIn(TCustDuesActivityDataForm& module, benchmark::State& state) {
     OpenDuesBenchBatch(module);
     int charges = 0;
     for (auto _ : state) {
@@ -122,6 +124,19 @@ void OpenTransaction_ours(benchmark::State& state) {
     if (charges != kMemberCharges * 3)
         state.SkipWithError("not the member's charges and items");
     state.counters["rows"] = charges;
+}
+
+void OpenTransaction_ours(benchmark::State& state) {
+    Data();
+    TCustDuesActivityDataForm module;
+    OpenTransactionIn(module, state);
+}
+
+// The program's engine: the edition's two layers over the module (the leaf adds no code).
+void EditionLayers_ours(benchmark::State& state) {
+    Data();
+    TORVUEXPDuesActivityDataForm module;
+    OpenTransactionIn(module, state);
 }
 
 void OpenTransaction_bare(benchmark::State& state) {
@@ -175,10 +190,14 @@ void OpenTransaction_bare(benchmark::State& state) {
 
 BENCHMARK(OpenTransaction_ours)->Name("OpenTransaction24/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenTransaction_bare)->Name("OpenTransaction24/bare")->Unit(benchmark::kMillisecond);
+BENCHMARK(EditionLayers_ours)->Name("OpenTransaction24EditionOverBase/ours")->Unit(benchmark::kMillisecond);
+// Its baseline is the module alone, not bare calls: the ratio is what the layers add.
+BENCHMARK(OpenTransaction_ours)->Name("OpenTransaction24EditionOverBase/bare")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     SetRatioGoal("OpenTransaction24", 2.0);
+    SetRatioGoal("OpenTransaction24EditionOverBase", 1.25);
     return RunBenchmarks(argc, argv);
 }

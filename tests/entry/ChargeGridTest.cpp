@@ -265,7 +265,14 @@ TEST_F(ChargeGrids, ChargeItemsShowForTheGridsCurrentChargeByKeyAndDoubleClick) 
     EXPECT_EQ(shown, (std::vector<std::tuple<bool, int, int>>{{true, w, 1}, {false, 102, 2}})) << Messages().toStdString();
 }
 
-TEST_F(ChargeGrids, AKeyboardChargeIsPricedAndPaidAndARefusedPaymentLeavesNoCharge) {
+// These expectations are the generic engine's (the edition's payment activity is "X", and its save
+// requires a payment type): they run on the base engine.
+class ChargeGridsOnTheBase : public ChargeGrids {
+public:
+    ChargeGridsOnTheBase() { leafEngine = false; }
+};
+
+TEST_F(ChargeGridsOnTheBase, AKeyboardChargeIsPricedAndPaidAndARefusedPaymentLeavesNoCharge) {
     StartOnMember7();
     AnswerOk();
     const int paid = form->MakeAKeyboardCharge("W", true, 0, 0, TMoney(), QDate(), TMoney(), 3);

@@ -162,7 +162,14 @@ TEST_F(FrameFixture, TheScreenCallsTheActivityChooserInItsOrder) {
     EXPECT_EQ(calls, QStringList());
 }
 
-TEST_F(FrameFixture, TheDefaultChooserShowsTheActivityAndRevertDropsTheEdits) {
+// These expectations are the generic engine's (the edition's payment activity is "X", and its save
+// requires a payment type): they run on the base engine.
+class FrameFixtureOnTheBase : public FrameFixture {
+public:
+    FrameFixtureOnTheBase() { leafEngine = false; }
+};
+
+TEST_F(FrameFixtureOnTheBase, TheDefaultChooserShowsTheActivityAndRevertDropsTheEdits) {
     Exec("insert into ACTIVITY_TYPE (ACTIVITY_CODE, DESCRIPTION) values ('P', 'Dues payment')");
     StartOnMember7();
     auto* chooser = dynamic_cast<TDefaultActivityChooser*>(form->CurrentActivityChoiceForm());
@@ -177,7 +184,7 @@ TEST_F(FrameFixture, TheDefaultChooserShowsTheActivityAndRevertDropsTheEdits) {
     EXPECT_EQ(UnpaidIds(), QStringList({"101", "102"}));
 }
 
-TEST_F(FrameFixture, ClosingWithAnActivityThatCannotBeSavedAsksRetryOrIgnore) {
+TEST_F(FrameFixtureOnTheBase, ClosingWithAnActivityThatCannotBeSavedAsksRetryOrIgnore) {
     db_->ExecScript(QStringLiteral("CREATE GENERATOR REFUSE_PAYMENTS;\n"
                                    "SET GENERATOR REFUSE_PAYMENTS TO 1;\n"
                                    "CREATE EXCEPTION NO_PAYMENTS 'payments are refused';\n"
@@ -281,7 +288,7 @@ TEST_F(PayTypeFixture, TheEditIsOfferedOnlyWhenTheCallerAllowsItAndGoesThroughTh
 
 // --- batch, print, letter, e-mail, member screen, window state
 
-TEST_F(FrameFixture, TheBatchButtonSavesThePendingTransactionAndOpensTheChosenBatch) {
+TEST_F(FrameFixtureOnTheBase, TheBatchButtonSavesThePendingTransactionAndOpensTheChosenBatch) {
     Exec("insert into TRANSACTION_BATCH (TRANSACTION_BATCH_TABLE_ID, BATCH_CODE, BATCH_PERIOD, RECONCILED) "
          "values (3, 'B3', '2024-03-31', 'F')");
     StartOnMember7();
@@ -327,7 +334,7 @@ TEST_F(FrameFixture, PrintAsksForTheScreenPrinterAndPrintsTheShownTab) {
     EXPECT_FALSE(form->PrintButton->isVisible()) << "hidden in this layer";
 }
 
-TEST_F(FrameFixture, LetterSavesFirstThenHandsTheTransactionToTheLetters) {
+TEST_F(FrameFixtureOnTheBase, LetterSavesFirstThenHandsTheTransactionToTheLetters) {
     StartOnMember7();
     ASSERT_TRUE(form->SelectUnpaidCharge(101));
     form->unpaidChargePaySB->click();
@@ -344,7 +351,7 @@ TEST_F(FrameFixture, LetterSavesFirstThenHandsTheTransactionToTheLetters) {
     EXPECT_EQ(asked, QStringList({"D", QStringLiteral("Member_Transaction.Transaction_Table_ID=%1").arg(trans)}));
 }
 
-TEST_F(FrameFixture, TheEmailAddressIsAskedUntilValidAndWrittenByTheSave) {
+TEST_F(FrameFixtureOnTheBase, TheEmailAddressIsAskedUntilValidAndWrittenByTheSave) {
     StartOnMember7();
     Exec("update MEMBER set FIRST_NAME = 'ANN', MI = 'Q' where MEMBER_TABLE_ID = 7");
     EXPECT_EQ(form->EmailPopupCaption(), "Email Address: None on file");

@@ -77,7 +77,14 @@ TEST_F(PaymentPanel, EveryKeystrokeOfTheAmountIsWrittenButALoneMinusIsLeftAlone)
     EXPECT_EQ(edit->text().size(), 20);
 }
 
-TEST_F(PaymentPanel, AnAmountTypedIsSavedWithTheMembersCreditBalance) {
+// These expectations are the generic engine's (the edition's payment activity is "X", and its save
+// requires a payment type): they run on the base engine.
+class PaymentPanelOnTheBase : public PaymentPanel {
+public:
+    PaymentPanelOnTheBase() { leafEngine = false; }
+};
+
+TEST_F(PaymentPanelOnTheBase, AnAmountTypedIsSavedWithTheMembersCreditBalance) {
     StartOnMember7();
     PayCharge(101);
     form->PaymentAmountEdit->clear();
@@ -90,6 +97,31 @@ TEST_F(PaymentPanel, AnAmountTypedIsSavedWithTheMembersCreditBalance) {
                          .arg(trans))
                   .toString(),
               "1 45.00 5.00")
+        << Messages().toStdString();
+}
+
+TEST_F(PaymentPanel, TheProgramsEngineRequiresAPaymentTypeForAnAmount) {
+    TDMLookup lookups(TestDatabaseName());
+    Exec("insert into PAYMENT_TYPE (PAYMENT_TYPE_CODE, DESCRIPTION, ALLOWED_FOR_MANUAL) values ('CHECK', 'Check', 'T')");
+    module->InitializeDataSets();
+    StartOnMember7();
+    EXPECT_EQ(module->GetPaymentTransactionCode(), "X") << "the edition's payment";
+    PayCharge(101);
+    TypeAmount("40.00");
+    const int trans = TransID();
+    NewMessages();
+    form->SaveButton->click();
+    EXPECT_TRUE(NewMessages().contains("Payment type is required."));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PAYMENT where TRANSACTION_TABLE_ID = %1").arg(trans)).toInt(), 0);
+    const int check = form->PaymentTypeLookup->findData("CHECK");
+    ASSERT_GE(check, 0);
+    form->PaymentTypeLookup->setCurrentIndex(check);
+    emit form->PaymentTypeLookup->activated(check);
+    form->SaveButton->click();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) || '|' || max(PAYMENT_TYPE_CODE) from PAYMENT where "
+                                    "TRANSACTION_TABLE_ID = %1").arg(trans))
+                  .toString(),
+              "1|CHECK")
         << Messages().toStdString();
 }
 

@@ -9,8 +9,11 @@
 namespace entry::test {
 namespace {
 
+// The receipts' expectations are the generic engine's (its save takes a payment without a payment
+// type): they run on the base engine.
 class ReceiptFixture : public PaymentScreenFixture {
 protected:
+    ReceiptFixture() { leafEngine = false; }
     void SetUp() override {
         PaymentScreenFixture::SetUp();
         // Receipt numbers come from the database's own numbering ("R", drawn from R_GEN1).

@@ -4,6 +4,7 @@
 // offscreen platform. Its quantity timer is a fake the test fires, and every message is answered
 // with its first button and recorded.
 #include "support/dues/DuesPayFixture.h"
+#include "dues/edition/ORVUEXPDuesActivityData.h"
 #include "entry/payment/DuesActivityForm.h"
 
 #include <QApplication>
@@ -36,8 +37,22 @@ public:
 
 class PaymentScreenFixture : public dues::test::DuesPayFixture {
 protected:
+    // The screen works on the program's engine: the union edition's layers, as the leaf makes it. A
+    // fixture whose expectations are the generic engine's (a payment activity "P", a payment saved
+    // without a payment type) clears leafEngine in its constructor and runs on the base engine.
+    std::unique_ptr<TCustDuesActivityDataForm> MakeModule() override {
+        if (!leafEngine)
+            return DuesPayFixture::MakeModule();
+        return std::make_unique<TORVUEXPDuesActivityDataForm>();
+    }
+    bool leafEngine = true;
     void SetUp() override {
+        // Member 7 is an active member of the home local, and the fixture's codes are active ones.
+        options.insert(QStringLiteral("LocalNumber"), QStringLiteral("0048"));
         DuesPayFixture::SetUp();
+        Exec("update MEMBER set MEMBER_STATUS_CODE = 'A', MEMBER_TYPE_CODE = 'A', LOCAL_CODE = '0048' "
+             "where MEMBER_TABLE_ID = 7");
+        Exec("update CHARGE_TYPE set ACTIVE_CHARGE = 'T'");
         TDialogTestHook::SetHandler([](const TDialogRequest& request) -> std::optional<TDialogAnswer> {
             if (request.buttons & mbOK)
                 return TDialogAnswer{mrOk, {}};

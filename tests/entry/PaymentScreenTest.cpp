@@ -188,7 +188,14 @@ TEST_F(Fixture, ADeniedPaymentTabShowsTheActivityTab) {
     EXPECT_EQ(Messages(), "Payments are not allowed on this activity");
 }
 
-TEST_F(Fixture, OnlyTheAdministratorsLoginSuspendsTheRulesAndEverySwitchIsAudited) {
+// These expectations are the generic engine's (its save takes a payment without a payment type, which
+// the edition's refuses): they run on the base engine.
+class FixtureOnTheBase : public Fixture {
+public:
+    FixtureOnTheBase() { leafEngine = false; }
+};
+
+TEST_F(FixtureOnTheBase, OnlyTheAdministratorsLoginSuspendsTheRulesAndEverySwitchIsAudited) {
     Exec("insert into MEMBER_TRANSACTION (TRANSACTION_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_BATCH_TABLE_ID, "
          "TRANSACTION_NUMBER, ACTIVITY_CODE) values (510, 7, 2, '651', 'P')");
     ASSERT_EQ(Scalar("select current_user from rdb$database").toString().trimmed(), "SYSDBA")
@@ -221,7 +228,7 @@ TEST_F(Fixture, OnlyTheAdministratorsLoginSuspendsTheRulesAndEverySwitchIsAudite
               "SYSDBA:RULES OFF SYSDBA:RULES ON");
 }
 
-TEST_F(Fixture, TheCheckNumberIsWrittenByTheEnginesSaveAndCannotBeChangedInAClosedBatch) {
+TEST_F(FixtureOnTheBase, TheCheckNumberIsWrittenByTheEnginesSaveAndCannotBeChangedInAClosedBatch) {
     StartOnMember7();
     ASSERT_TRUE(form->SelectUnpaidCharge(101));
     form->unpaidChargePaySB->click();
@@ -242,7 +249,7 @@ TEST_F(Fixture, TheCheckNumberIsWrittenByTheEnginesSaveAndCannotBeChangedInAClos
     EXPECT_TRUE(form->PaymentAmountEdit->isReadOnly());
 }
 
-TEST_F(Fixture, RevertDropsTheEditsAndDeleteRemovesASavedTransaction) {
+TEST_F(FixtureOnTheBase, RevertDropsTheEditsAndDeleteRemovesASavedTransaction) {
     StartOnMember7();
     ASSERT_TRUE(form->SelectUnpaidCharge(101));
     form->unpaidChargePaySB->click();
@@ -266,7 +273,7 @@ TEST_F(Fixture, RevertDropsTheEditsAndDeleteRemovesASavedTransaction) {
     EXPECT_FALSE(form->DeleteTransButton->isEnabled());
 }
 
-TEST_F(Fixture, ReceiptSavesAndLeavesTheTransactionReadOnlyAndRepeatStartsTheNextForTheSameMember) {
+TEST_F(FixtureOnTheBase, ReceiptSavesAndLeavesTheTransactionReadOnlyAndRepeatStartsTheNextForTheSameMember) {
     StartOnMember7();
     form->ReceiptButton->click();
     EXPECT_EQ(Messages(), "No payments or paid charges to receipt");
@@ -322,7 +329,7 @@ TEST_F(Fixture, CurrentTransIDIsTheOpenTransactionsBatch) {
 
 // What other screens ask of the payment screen: the user's last batch, the engine's option settings
 // read again, and the receipt-batch screen kept on the transaction found (its failure passed over).
-TEST_F(Fixture, OtherScreensReachTheLastBatchTheEnginesOptionsAndTheBatchScreen) {
+TEST_F(FixtureOnTheBase, OtherScreensReachTheLastBatchTheEnginesOptionsAndTheBatchScreen) {
     options["LastBatchID"] = "1";
     form->SearchTransAndGo();
     ASSERT_TRUE(module->BatchSDS.Active());

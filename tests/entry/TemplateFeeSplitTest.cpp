@@ -167,7 +167,14 @@ TEST_F(TemplatesFeeSplit, TheConvenienceFeeIsChargedAnewAndPaidWithItsPaymentTyp
     EXPECT_TRUE(PaidIds().isEmpty());
 }
 
-TEST_F(TemplatesFeeSplit, PayingPartOfAChargeThroughTheDialogSavesBothPartsOnceAndTheRemainderCanBeClosed) {
+// These expectations are the generic engine's (its save takes a payment without a payment type, which
+// the edition's refuses): they run on the base engine.
+class TemplatesFeeSplitOnTheBase : public TemplatesFeeSplit {
+public:
+    TemplatesFeeSplitOnTheBase() { leafEngine = false; }
+};
+
+TEST_F(TemplatesFeeSplitOnTheBase, PayingPartOfAChargeThroughTheDialogSavesBothPartsOnceAndTheRemainderCanBeClosed) {
     AddSplitChargeType();
     AddUnpaid(301, "SP", nullptr, 1, "100", 0x400);
     Exec("insert into CHARGE_ITEM (CHARGE_TABLE_ID, ITEM_NUMBER, ITEM_AMOUNT, MEMBER_TABLE_ID, CHARGE_CODE) "

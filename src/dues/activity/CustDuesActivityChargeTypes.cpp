@@ -58,6 +58,8 @@ void TCustDuesActivityDataForm::ApplyChargeTypeLookupFilter() {
     ChargeTypeCloneForLookup.SetOnFilterRecord([this](TDataSet& ds, bool& accept) {
         accept = ChargeTypeAvailable(ds.FieldByName(QStringLiteral("CHARGE_CODE"))->AsString(),
                                      ds.FieldByName(QStringLiteral("CHARGE_GROUP_CODE"))->AsString());
+        if (accept)
+            accept = ChargeTypeRowOffered(ds);
     });
     ChargeTypeCloneForLookup.SetFiltered(true);
 }

@@ -335,6 +335,9 @@ public:
     virtual void AfterTemplateRowAdded() {}
     virtual void SaveTemplateFile() {}
     virtual bool KeepOutOfHighestPaidThru(const QString& /*chargeCode*/) { return false; }
+    // STATUS bits of transactions whose charges the paid-through history leaves out besides the reversed
+    // and voided ones (the edition leaves out replacements too); the base none.
+    virtual int PaidThruHistoryExcludedStatus() { return 0; }
     virtual bool ValidateBatch() { return true; }
     virtual void OpenTransactionDetails();
     virtual void OpenPaymentDetails();
@@ -394,6 +397,9 @@ public:
     // Also offer the charge types of group "H".
     bool ShowAllCharges = false;
     virtual bool ChargeTypeAvailable(const QString& chargeCode, const QString& groupCode);
+    // A charge-type row the lookup offers once ChargeTypeAvailable accepted its code (the edition's
+    // rules narrow it); the base offers every such row.
+    virtual bool ChargeTypeRowOffered(TDataSet& /*chargeType*/) { return true; }
     // Filters ChargeTypeCloneForLookup to the codes ChargeTypeAvailable offers.
     void ApplyChargeTypeLookupFilter();
     void SetChargeTypeClone(const QString& chargeCode);

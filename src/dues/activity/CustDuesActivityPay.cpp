@@ -217,12 +217,13 @@ QDate EarlierChargePaidThru(TCustDuesActivityDataForm& module, const QString& co
         "on T.TRANSACTION_TABLE_ID = C.TRANSACTION_TABLE_ID where C.CHARGE_CODE = :P1 and C.MEMBER_TABLE_ID = :P2 and "
         "C.APPLIED = 'T' and C.TRANSACTION_TABLE_ID <> :P3 and C.CHARGE_TABLE_ID <> :P4 and "
         "bin_and(coalesce(T.STATUS, 0), 4096) <> 4096 and bin_and(coalesce(T.STATUS, 0), 8192) <> 8192 and "
-        "(T.VOIDED is null or T.VOIDED = 'F') order by ") +
+        "(T.VOIDED is null or T.VOIDED = 'F') and bin_and(coalesce(T.STATUS, 0), :P5) = 0 order by ") +
         (byPaidThru ? QStringLiteral("C.PAID_THRU_DATE desc") : QStringLiteral("C.CHARGE_DATE desc")));
     query.Params()[0].SetValue(code);
     query.Params()[1].SetValue(F(module.MemberBDS, "MEMBER_TABLE_ID")->Value());
     query.Params()[2].SetValue(F(module.TransactionBDS, "TRANSACTION_TABLE_ID")->Value());
     query.Params()[3].SetValue(chargeKey);
+    query.Params()[4].SetValue(module.PaidThruHistoryExcludedStatus());
     query.Open();
     QDate found;
     if (!query.Eof())
@@ -336,10 +337,11 @@ bool DuplicatePeriodExists(TCustDuesActivityDataForm& module, const QString& cod
         "T.TRANSACTION_TABLE_ID = C.TRANSACTION_TABLE_ID where C.CHARGE_CODE = :P1 and C.MEMBER_TABLE_ID = :P2 and "
         "C.APPLIED = 'T' and C.TRANSACTION_TABLE_ID <> :P3 and bin_and(coalesce(T.STATUS, 0), 4096) <> 4096 and "
         "bin_and(coalesce(T.STATUS, 0), 8192) <> 8192 and (T.VOIDED is null or T.VOIDED = 'F') "
-        "order by C.PAID_THRU_DATE desc"));
+        "and bin_and(coalesce(T.STATUS, 0), :P4) = 0 order by C.PAID_THRU_DATE desc"));
     query.Params()[0].SetValue(code);
     query.Params()[1].SetValue(F(module.MemberBDS, "MEMBER_TABLE_ID")->Value());
     query.Params()[2].SetValue(F(module.TransactionBDS, "TRANSACTION_TABLE_ID")->Value());
+    query.Params()[3].SetValue(module.PaidThruHistoryExcludedStatus());
     query.Open();
     bool found = false;
     for (; !query.Eof() && !found; query.Next())

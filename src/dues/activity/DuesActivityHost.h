@@ -37,6 +37,10 @@ public:
     virtual void FocusCheckNumber() {}
     // The screen refuses its payment page for the open transaction (SetDenyPaymentTab).
     virtual bool DeniesPaymentTab() const { return false; }
+    // The screen's payment-type lookup is visible and enabled (the edition requires a payment type
+    // then), and the focus moved to it.
+    virtual bool PaymentTypeLookupAvailable() const { return false; }
+    virtual void FocusPaymentType() {}
 };
 
 // The questions the module puts to a person. Beside each: what it answers itself when nobody is there
@@ -68,6 +72,15 @@ enum class TDuesQuestion {
     // "Uncheck Bad Address?" after an address change that left every required part filled in, of a
     // member marked bad-address. Default: No, the mark stays (a person clears it knowingly).
     UncheckBadAddress,
+    // "A possible duplicate charge was found for charge code "D" ... Continue anyway?" (basic dues of a
+    // period already paid). Default: No, the charge stays unpaid, as the refusal of other codes.
+    PossibleDuplicateCharge,
+    // "You are attempting to pay an initiation fee for a person who is not an active member. ...
+    // Continue anyway?" Default: No, the fee stays unpaid.
+    InitiationFeeForInactiveMember,
+    // "This charge is flagged as "NSF: Must be paid". Do you want to continue anyway?" asked of the
+    // checked administrator deleting it. Default: No, the charge stays.
+    DeleteNSFCharge,
 };
 
 // How a message is meant: it changes nothing of what the module does next.
@@ -98,7 +111,10 @@ constexpr bool DefaultAnswer(TDuesQuestion question) {
     case TDuesQuestion::UseAnotherBatch:
     case TDuesQuestion::ShowMemberWithFutureTransactions:
     case TDuesQuestion::RemoveProtectedCharge:
-    case TDuesQuestion::UncheckBadAddress: return false;
+    case TDuesQuestion::UncheckBadAddress:
+    case TDuesQuestion::PossibleDuplicateCharge:
+    case TDuesQuestion::InitiationFeeForInactiveMember:
+    case TDuesQuestion::DeleteNSFCharge: return false;
     }
     return false;
 }

@@ -21,7 +21,10 @@ inline TDuesQuestionStyle QuestionStyle(TDuesQuestion question) {
     case TDuesQuestion::UseAnotherBatch:
     case TDuesQuestion::ShowMemberWithFutureTransactions:
     case TDuesQuestion::ReloadAfterConflict:
-    case TDuesQuestion::RemoveProtectedCharge: break;
+    case TDuesQuestion::RemoveProtectedCharge:
+    case TDuesQuestion::PossibleDuplicateCharge:
+    case TDuesQuestion::InitiationFeeForInactiveMember:
+    case TDuesQuestion::DeleteNSFCharge: break;
     }
     return {mtWarning, mbYesNo, mrYes};
 }

@@ -212,20 +212,3 @@ void TCustORVUDuesActivityDataForm::AfterActivitySetUp() {
     ShowPaymentScreenPage(activityPage ? QStringLiteral("ActivitySheet") : QStringLiteral("PaymentSheet"));
 }
 
-void TCustORVUDuesActivityDataForm::OpenPaymentDetails() {
-    TCustDuesActivityDataForm::OpenPaymentDetails();
-    FPaidThruPriorToThisTransaction = QDate();
-    if (!IsNewTransaction()) {
-        TField* old = ActivityDetailsPDS.Active() ? ActivityDetailsPDS.FindField(QStringLiteral("OLD_PAID_THRU_DATE"))
-                                                  : nullptr;
-        if (old && !old->IsNull())
-            FPaidThruPriorToThisTransaction = old->AsDate();
-        return;
-    }
-    if (PaidThruBDS && PaidThruBDS->Active() &&
-        PaidThruBDS->Locate(QStringLiteral("CHARGE_CODE"), DefaultDuesChargeCode())) {
-        TField* paidThru = F(*PaidThruBDS, "PAID_THRU_DATE");
-        if (!paidThru->IsNull())
-            FPaidThruPriorToThisTransaction = paidThru->AsDate();
-    }
-}

@@ -1,5 +1,57 @@
+// The second edition layer: the normalised modes, the administrator's override by right, the payment
+// type a payment requires, and the transaction-date change of the edition payment screen.
 #include "dues/edition/ORVUEXPDuesActivityData.h"
 
-TORVUEXPDuesActivityDataForm::TORVUEXPDuesActivityDataForm() = default;
+#include "db/connection/tvnDatabase.h"
+#include "db/login/ServiceAccount.h"
+#include "dues/activity/DuesFields.h"
+#include "platform/data/Field.h"
+
+using namespace dues;
+
+TORVUEXPDuesActivityDataForm::TORVUEXPDuesActivityDataForm() {
+    SpecialChangeMade = false;
+    RecordJobClassOnCharges = OptionIsOn(QStringLiteral("AlwaysRecordJobClassOnPayments"));
+    UserMayAdministerUsers = [this] {
+        auto* application = dynamic_cast<TtvnDatabase*>(BatchSDS.Database());
+        if (!application)
+            return false;
+        return application->IsAdminRole() ||
+               (IsDatabaseAdminUser(application->CurrentUserID()) && application->LoginOK());
+    };
+    // The base's creation ran its own initialisation; this layer's switches follow.
+    TORVUEXPDuesActivityDataForm::InitializeGlobals();
+}
 
 TORVUEXPDuesActivityDataForm::~TORVUEXPDuesActivityDataForm() = default;
+
+void TORVUEXPDuesActivityDataForm::InitializeGlobals() {
+    TCustORVUDuesActivityDataForm::InitializeGlobals();
+    NormalizeCreditBalance = true;
+    NormalizeCumulativeCharges = true;
+}
+
+bool TORVUEXPDuesActivityDataForm::SysdbaMayOverride() { return UserMayAdministerUsers && UserMayAdministerUsers(); }
+
+bool TORVUEXPDuesActivityDataForm::ChangesMadeSomeWhere(bool revert) {
+    const bool changed = TCustORVUDuesActivityDataForm::ChangesMadeSomeWhere(revert);
+    return changed || SpecialChangeMade;
+}
+
+bool TORVUEXPDuesActivityDataForm::ValidateTransaction() {
+    const bool accepted = TCustORVUDuesActivityDataForm::ValidateTransaction();
+    if (ProgrammerEdit)
+        return true;
+    if (!accepted)
+        return false;
+    if (PaymentScreen && PaymentScreen->IsVisible() && PaymentScreen->PaymentTypeLookupAvailable()) {
+        const TMoney amount = Money(PaymentBDS, QStringLiteral("PAYMENT_AMOUNT"));
+        const TMoney tolerance = TMoney::FromTicks(10);
+        if ((amount > tolerance || amount < -tolerance) && F(PaymentBDS, "PAYMENT_TYPE_CODE")->AsString().isEmpty()) {
+            Tell(TDuesNote::Warning, QStringLiteral("Payment type is required."));
+            PaymentScreen->FocusPaymentType();
+            return false;
+        }
+    }
+    return true;
+}

@@ -105,6 +105,8 @@ public:
     // The check-number label's caption as read (no mnemonic marker, no closing colon).
     QString CheckNumberCaption() const override;
     void FocusCheckNumber() override;
+    bool PaymentTypeLookupAvailable() const override;
+    void FocusPaymentType() override;
 
     // --- commands
     void NewTransButtonClick(QObject* sender);

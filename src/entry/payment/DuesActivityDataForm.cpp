@@ -1,14 +1,36 @@
 #include "entry/payment/DuesActivityDataForm.h"
 
 #include "dues/activity/CustDuesActivityDataForm.h"
+#include "db/login/ServiceAccount.h"
+#include "dues/edition/ORVUEXPDuesActivityData.h"
+#include "shell/mainwindow/edition/ORVUMain.h"
 #include "platform/data/Field.h"
 
 TDuesActivityDataForm::TDuesActivityDataForm(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("DuesActivityDataForm"));
     if (!TCustDuesActivityDataForm::Instance()) {
-        own_ = std::make_unique<TCustDuesActivityDataForm>();
+        // The program runs the union edition's engine (its second layer).
+        own_ = std::make_unique<TORVUEXPDuesActivityDataForm>();
         own_->Host = &host_;
+        InstallMainWindowSettings(static_cast<TORVUEXPDuesActivityDataForm&>(*own_));
     }
+}
+
+void TDuesActivityDataForm::InstallMainWindowSettings(TORVUEXPDuesActivityDataForm& engine) {
+    auto mainWindow = [] { return dynamic_cast<TORVUMainForm*>(TCustomMainForm::Instance()); };
+    engine.AtlSecurityOn = [mainWindow] {
+        TORVUMainForm* main = mainWindow();
+        return main && main->ATLSecurity;
+    };
+    // The right behind the main window's user-administration item; the name "SYSDBA" counts only
+    // after the program's own checked login.
+    engine.UserMayAdministerUsers = [mainWindow, &engine, rightsLayer = engine.UserMayAdministerUsers] {
+        TORVUMainForm* main = mainWindow();
+        if (!main)
+            return rightsLayer && rightsLayer();
+        const bool byName = IsDatabaseAdminUser(engine.CurrentUser ? engine.CurrentUser() : QString());
+        return main->UserIsAdministrator() && (!byName || (engine.LoginChecked && engine.LoginChecked()));
+    };
 }
 
 TDuesActivityDataForm::~TDuesActivityDataForm() = default;

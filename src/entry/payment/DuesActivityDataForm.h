@@ -10,6 +10,7 @@
 #include <memory>
 
 class TCustDuesActivityDataForm;
+class TORVUEXPDuesActivityDataForm;
 
 class OSTRIVO_ENTRY_EXPORT TDuesActivityDataForm : public QWidget, public IDuesActivityData {
     Q_OBJECT
@@ -30,6 +31,8 @@ public:
     bool RefreshingDetailsFromMemberFormChanges() const { return refreshing_; }
 
 private:
+    // The engine reads the main window's ATL security setting and its administrator right.
+    static void InstallMainWindowSettings(TORVUEXPDuesActivityDataForm& engine);
     // The program's engine asks its questions through message dialogs.
     TDuesDialogHost host_;
     std::unique_ptr<TCustDuesActivityDataForm> own_;

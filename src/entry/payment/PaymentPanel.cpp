@@ -91,6 +91,15 @@ void TCustDuesActivityForm::FocusCheckNumber() {
         CheckNoEdit->setFocus();
 }
 
+bool TCustDuesActivityForm::PaymentTypeLookupAvailable() const {
+    return PaymentTypeLookup && PaymentTypeLookup->isVisible() && PaymentTypeLookup->isEnabled();
+}
+
+void TCustDuesActivityForm::FocusPaymentType() {
+    if (PaymentTypeLookupAvailable())
+        PaymentTypeLookup->setFocus();
+}
+
 void TCustDuesActivityForm::BuildPaymentPanel(QWidget* sheet) {
     PaymentPanel = new QWidget(sheet);
     PaymentPanel->setObjectName(QStringLiteral("PaymentPanel"));

@@ -72,6 +72,10 @@ const QList<TRightsPage>& RightsPages() {
         {QStringLiteral("Notes"), QStringLiteral("OPTION"), QStringLiteral("$NOTE_AUTHOR_OVERRIDE"), {role}, {}, 0,
          QStringLiteral("Please note: This security only applies when the option for \"Use Note Author Security\" is "
                         "turned on (See Tools, Options, Data Entry, Notes)")},
+        {QStringLiteral("Dues Rule Exception"), QStringLiteral("OPTION"), QStringLiteral("$DUES_RULE_EXCEPTION"), {role},
+         {}, 0,
+         QStringLiteral("List roles that may allow a rule exception on a dues transaction (the international office's "
+                        "rules on arrears and dues payments suspended for that transaction)")},
     };
     return pages;
 }

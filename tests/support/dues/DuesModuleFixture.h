@@ -147,7 +147,7 @@ protected:
         Exec("insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, PAID_THRU_DATE, CHARGE_THRU_DATE) "
              "values (7, 'D', '2023-12-31', '2024-02-29')");
 
-        module = std::make_unique<TCustDuesActivityDataForm>();
+        module = MakeModule();
         ConfigureModule();
     }
     // The fixture's user, day, options, log, dialogs and host for `module`, then its globals.
@@ -161,6 +161,8 @@ protected:
         module->Host = &host;
         module->InitializeGlobals();
     }
+    // The module under test: the base engine (an edition fixture makes its layer).
+    virtual std::unique_ptr<TCustDuesActivityDataForm> MakeModule() { return std::make_unique<TCustDuesActivityDataForm>(); }
     void TearDown() override {
         module.reset();
         NoBDEFixture::TearDown();
