@@ -3,6 +3,7 @@
 #include "platform/http/HttpClient.h"
 #include "shell/support/ServiceEndpoints.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -42,6 +43,103 @@ QString* FieldOfKind(TGoogleDistrictInfo& info, TDivisionKind kind) {
     }
     return nullptr;
 }
+
+// The member names of the reply's "divisions" object in the order the service sent them (Qt's JSON
+// objects keep their members sorted, and a later division of a kind replaces an earlier one). The
+// body has been parsed as a JSON object with that member already, so the walk trusts its syntax.
+class TDivisionOrder {
+public:
+    explicit TDivisionOrder(const QByteArray& body) : text_(body) {}
+
+    QStringList Names() {
+        QStringList names;
+        SkipBlanks();
+        if (!Take('{'))
+            return names;
+        while (true) {
+            SkipBlanks();
+            if (Peek() != '"')
+                return names;
+            const QString key = ReadString();
+            SkipBlanks();
+            Take(':');
+            SkipBlanks();
+            if (key == QLatin1String("divisions") && Peek() == '{') {
+                names.clear();  // as for the parser, the last member of a name counts
+                Take('{');
+                while (true) {
+                    SkipBlanks();
+                    if (Peek() != '"')
+                        break;
+                    names << ReadString();
+                    SkipBlanks();
+                    Take(':');
+                    SkipBlanks();
+                    SkipValue();
+                    SkipBlanks();
+                    if (!Take(','))
+                        break;
+                }
+                Take('}');
+            } else {
+                SkipValue();
+            }
+            SkipBlanks();
+            if (!Take(','))
+                return names;
+        }
+    }
+
+private:
+    char Peek() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }
+    bool Take(char c) {
+        if (Peek() != c)
+            return false;
+        ++pos_;
+        return true;
+    }
+    void SkipBlanks() {
+        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r'))
+            ++pos_;
+    }
+    // The raw token of a string, decoded by Qt's parser.
+    QString ReadString() {
+        const qsizetype start = pos_++;
+        while (pos_ < text_.size() && text_[pos_] != '"')
+            pos_ += text_[pos_] == '\\' ? 2 : 1;
+        ++pos_;
+        const QByteArray token = text_.mid(start, pos_ - start);
+        return QJsonDocument::fromJson("[" + token + "]").array().at(0).toString();
+    }
+    void SkipValue() {
+        if (Peek() == '"') {
+            ReadString();
+            return;
+        }
+        int depth = 0;
+        while (pos_ < text_.size()) {
+            const char c = text_[pos_];
+            if (c == '"') {
+                ReadString();
+                continue;
+            }
+            if (c == '{' || c == '[')
+                ++depth;
+            else if (c == '}' || c == ']') {
+                if (depth == 0)
+                    return;
+                --depth;
+            } else if (c == ',' && depth == 0)
+                return;
+            ++pos_;
+            if (depth == 0 && (c == '}' || c == ']'))
+                return;
+        }
+    }
+
+    const QByteArray& text_;
+    qsizetype pos_ = 0;
+};
 
 }  // namespace
 
@@ -104,10 +202,10 @@ TGoogleDistrictInfo ParseDistrictReply(const QByteArray& body) {
         throw EDistrictLookupError(kInvalidReply + QStringLiteral("the reply has no object \"divisions\""));
     TGoogleDistrictInfo info;
     const QJsonObject members = divisions.toObject();
-    for (auto it = members.begin(); it != members.end(); ++it) {
+    for (auto it = members.begin(); it != members.end(); ++it)
         if (!it.value().isObject())
             throw EDistrictLookupError(kInvalidReply + QStringLiteral("the division \"%1\" is not an object").arg(it.key()));
-        QString identifier = it.key();
+    for (QString identifier : TDivisionOrder(body).Names()) {
         identifier.remove(u'"');
         const QString segment = identifier.section(u'/', -1);
         const qsizetype colon = segment.indexOf(u':');

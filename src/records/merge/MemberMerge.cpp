@@ -104,15 +104,15 @@ void TMemberMerge::Merge(int source, int destination) {
     const QStringList rowByRow = ExistingRowByRowTables();
 
     TTransactionScope scope(database_);
-    // Both members must exist when the merge starts, in its own transaction.
+    // Both member rows are locked for the merge: another workstation that writes either of them
+    // meanwhile (a dues save writes the member row) is refused instead of adding rows behind it.
+    for (const int member : {source, destination})
+        if (!SelectOne(database_, QStringLiteral("select MEMBER_TABLE_ID from MEMBER where MEMBER_TABLE_ID = :ID with lock"),
+                       {{QStringLiteral("ID"), member}})
+                 .isValid())
+            throw EDatabaseError(QStringLiteral("The member records to merge no longer both exist; nothing was merged."));
     const QVariant sourceId = SelectOne(database_, memberIdOf, {{QStringLiteral("ID"), source}});
     const QVariant destinationId = SelectOne(database_, memberIdOf, {{QStringLiteral("ID"), destination}});
-    if (SelectOne(database_, QStringLiteral("select count(*) from MEMBER where MEMBER_TABLE_ID = :ID"), {{QStringLiteral("ID"), source}})
-                .toInt() == 0 ||
-        SelectOne(database_, QStringLiteral("select count(*) from MEMBER where MEMBER_TABLE_ID = :ID"),
-                  {{QStringLiteral("ID"), destination}})
-                .toInt() == 0)
-        throw EDatabaseError(QStringLiteral("The member records to merge no longer both exist; nothing was merged."));
 
     const TSqlParamValues keys{{kDestination, destination}, {kSource, source}};
     for (const QString& table : oneStatement) {

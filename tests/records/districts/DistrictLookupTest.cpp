@@ -168,6 +168,18 @@ TEST(DistrictAddressEncoding, KeepsTheMarkedCharactersAndEncodesTheRestAsUtf8) {
         EXPECT_EQ(EncodeDistrictAddress(QString::fromUtf8(c.address)).toStdString(), c.encoded) << c.address;
 }
 
+// Divisions are taken in the order the service sent them: of two of one kind the later counts, also
+// when Qt's sorted JSON objects would put them the other way round.
+TEST(DistrictReply, ALaterDivisionOfAKindReplacesAnEarlierOne) {
+    const TGoogleDistrictInfo info = ParseDistrictReply(
+        R"({"normalizedInput": {"line1": "1 Main", "zip": "27601"}, "divisions": {)"
+        R"("ocd-division/country:us/state:nc/cd:4": {"name": "NC 4", "officeIndices": [0, 1]},)"
+        R"("ocd-division/country:us/state:nc/county:wake": {"name": "Wake \"County\", NC"},)"
+        R"("ocd-division/country:us/state:nc/cd:13": {"name": "NC 13"}}, "offices": [{"name": "x"}]})");
+    EXPECT_EQ(info.CongDist, "13");
+    EXPECT_EQ(info.County, "wake");
+}
+
 TEST(DistrictKinds, EachKeyHasItsKindAndKeysCompareExactly) {
     const std::pair<const char*, TDivisionKind> cases[] = {
         {"country", dkCountry}, {"state", dkState},       {"cd", dkCongDist},         {"county", dkCounty},

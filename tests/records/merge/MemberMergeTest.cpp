@@ -279,6 +279,30 @@ TEST_F(MemberMergeTest, ASecondAttachmentSeesTheMergeWholeOrNotAtAll) {
               "0/0/0");
 }
 
+// While the merge runs, another workstation cannot write either member row (a dues save would add
+// rows to the source behind the merge's back): its write is refused and the merge goes through.
+TEST_F(MemberMergeTest, AnotherWorkstationCannotWriteEitherMemberDuringTheMerge) {
+    SecondAttachment other(db_->Path());
+    std::vector<bool> refused;
+    TMemberMerge merge(Database(), Settings());
+    merge.OnProgress = [&](const QString& caption) {
+        if (caption != QLatin1String("Merging Detail Table CHARGE"))
+            return;
+        for (const int member : {kSource, kDestination}) {
+            try {
+                other.Rows("update MEMBER set FIRST_NAME = 'X' where MEMBER_TABLE_ID = ?", {member});
+                refused.push_back(false);
+            } catch (const std::exception&) {
+                refused.push_back(true);
+            }
+        }
+    };
+    merge.Merge(kSource, kDestination);
+    EXPECT_EQ(refused, (std::vector<bool>{true, true}));
+    EXPECT_EQ(CountOf(QStringLiteral("MEMBER"), kSource), 0);
+    EXPECT_EQ(MemberValue(kDestination, QStringLiteral("FIRST_NAME")), "JOHN");
+}
+
 TEST_F(MemberMergeTest, TheSameMemberTwiceIsRefused) {
     EXPECT_THROW(TMemberMerge(Database(), Settings()).Merge(kSource, kSource), std::exception);
     EXPECT_EQ(CountOf(QStringLiteral("MEMBER"), kSource), 1);
