@@ -1,8 +1,11 @@
 #include "records/RecordsLibrary.h"
 
 #include "framework/registry/FormClassRegistry.h"
+#include "records/districts/ElectionDivisionForm.h"
+#include "records/districts/GoogleDistrictInfo.h"
 #include "records/entry/MainWindowRecordHost.h"
 #include "records/member/MemberForm.h"
+#include "records/merge/MergeMember.h"
 #include "records/member/MemberScreenLink.h"
 #include "shell/ShellLibrary.h"
 
@@ -21,12 +24,24 @@ void RegisterMemberScreen() {
         &TForm::staticMetaObject);
 }
 
+// A screen the main window opens by its class name.
+template <class TForm>
+void RegisterScreen() {
+    RegisterFormClass(QString::fromLatin1(TForm::staticMetaObject.className()), [] { return new TForm(); },
+                      &TForm::staticMetaObject);
+}
+
 }  // namespace
 
 void InstallRecordsLibrary() {
     InstallShellLibrary();
     RegisterMemberScreen<TMemberForm>();
     RegisterMemberScreen<TMemberForm2>();
+    RegisterScreen<TElectionDivisionForm>();
+    RegisterScreen<TMergeMemberForm>();
+    // The address corrector asks for political districts through this routine.
+    if (!GoogleDistrictLookup())
+        GoogleDistrictLookup() = &GetGoogleDistrictInfo;
     // The main window answers the record screens while it exists.
     static TMainWindowRecordHost host;
     if (&RecordScreenHost() != &host)

@@ -11,6 +11,8 @@
 #include "records/dialogs/MPDFieldAuditHistoryDlg.h"
 #include "records/dialogs/MemberAuditHistoryDlg.h"
 #include "records/dialogs/MemberReportCodeDlg.h"
+#include "records/districts/ElectionDivisionForm.h"
+#include "records/merge/MergeMember.h"
 #include "records/newmember/NewMemberEnterForm.h"
 #include "records/newmember/NewMemberEntry.h"
 #include "records/photos/PhotoDisplayForm.h"
@@ -38,6 +40,8 @@ constexpr int kSample = 21;
 class MemberScreenStage : public MemberScreenFixture {
 public:
     using MemberScreenFixture::options_;
+    using MemberScreenFixture::LoginAs;
+    using MemberScreenFixture::OpenScreen;
     void Exec(const QString& sql) { db_->Exec(sql); }
 
     // The member screen with the sample member on it, at its own size.
@@ -302,6 +306,33 @@ const TMemberScreenCase kMemberScreens[] = {
                  inspect(dialog);
              },
              [&] { screen->InsertButton->click(); });
+     }},
+    {"PoliticalDivisionEntry",
+     [](MemberScreenStage& stage, const TInspectScreen& inspect) {
+         // The office's division types with the districts of the first.
+         stage.Exec(QStringLiteral("insert into POLITICAL_DIVISION_TYPE (COUNTRY_CODE, STATE_CODE, DIVISION_TYPE_CODE, "
+                                   "DESCRIPTION) values ('USA', 'CO', 'HOUSE', 'Colorado House of Representatives')"));
+         stage.Exec(QStringLiteral("insert into POLITICAL_DIVISION_TYPE (COUNTRY_CODE, STATE_CODE, DIVISION_TYPE_CODE, "
+                                   "DESCRIPTION) values ('USA', 'CO', 'SENATE', 'Colorado State Senate')"));
+         for (const char* code : {"HD-42", "HD-07", "HD-18"})
+             stage.Exec(QStringLiteral("insert into POLITICAL_DIVISION (COUNTRY_CODE, STATE_CODE, DIVISION_TYPE_CODE, "
+                                       "DIVISION_CODE, DESCRIPTION) values ('USA', 'CO', 'HOUSE', '%1', 'House District %1')")
+                            .arg(QString::fromLatin1(code)));
+         stage.LoginAs(QStringLiteral("clerk1"));
+         auto* screen = stage.OpenScreen<TElectionDivisionForm>();
+         ASSERT_NE(screen, nullptr);
+         screen->show();
+         QApplication::processEvents();
+         inspect(screen);
+     }},
+    {"MemberMerge",
+     [](MemberScreenStage& stage, const TInspectScreen& inspect) {
+         stage.LoginAs(QStringLiteral("clerk1"));
+         auto* screen = stage.OpenScreen<TMergeMemberForm>();
+         ASSERT_NE(screen, nullptr);
+         screen->show();
+         QApplication::processEvents();
+         inspect(screen);
      }},
 };
 

@@ -31,6 +31,17 @@ size_t CollectBody(char* data, size_t size, size_t count, void* target) {
     return size * count;
 }
 
+// Keeps the reason phrase of the last status line (a redirect or "100 Continue" comes before the final one).
+size_t CollectStatusLine(char* data, size_t size, size_t count, void* target) {
+    const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
+    if (line.startsWith("HTTP/")) {
+        const QList<QByteArray> parts = line.split(' ');
+        *static_cast<QString*>(target) = parts.size() > 2 ? QString::fromLatin1(line.mid(line.indexOf(' ', parts[0].size() + 1) + 1)).trimmed()
+                                                          : QString();
+    }
+    return size * count;
+}
+
 bool HasLineBreak(const QString& text) {
     return text.contains(u'\r') || text.contains(u'\n') || text.contains(QChar(0));
 }
@@ -208,6 +219,8 @@ THttpReply THttpClient::Perform(const QString& url, const QByteArray* body, cons
     TBodySink sink{&reply.body, maxReplyBytes_};
     require(curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &CollectBody), "the reply reader");
     require(curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink), "the reply reader");
+    require(curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &CollectStatusLine), "the reply reader");
+    require(curl_easy_setopt(h, CURLOPT_HEADERDATA, &reply.statusText), "the reply reader");
     char errorBuffer[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
     const CURLcode code = curl_easy_perform(h);

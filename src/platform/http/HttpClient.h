@@ -24,6 +24,8 @@ public:
 
 struct OSTRIVO_PLATFORM_EXPORT THttpReply {
     int status = 0;
+    // The reason phrase of the status line ("Bad Request"); empty when the server sent none (HTTP/2).
+    QString statusText;
     // The Content-Type header exactly as the server sent it (empty when it sent none).
     QString contentType;
     QByteArray body;

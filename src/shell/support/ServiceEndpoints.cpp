@@ -31,6 +31,7 @@ TServiceEndpoints TServiceEndpoints::Read(TIniFile& dataFile) {
     e.RemoteSupportSite = read("RemoteSupportSite");
     e.SupportPhone = read("SupportPhone");
     e.InternationalOfficeRoot = read("InternationalOfficeRoot");
+    e.CivicInformationRoot = read("CivicInformationRoot");
     return e;
 }
 

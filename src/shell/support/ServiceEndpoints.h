@@ -28,6 +28,9 @@ struct OSTRIVO_SHELL_EXPORT TServiceEndpoints {
     QString SupportPhone;            // key SupportPhone
     // The international office's root ("/OVX/ImdStatus" is appended for its status service).
     QString InternationalOfficeRoot; // key InternationalOfficeRoot
+    // The civic-information service's root ("/civicinfo/v2/representatives" is appended), which the
+    // address corrector asks for the political districts of an address.
+    QString CivicInformationRoot;    // key CivicInformationRoot
 
     static TServiceEndpoints Read(TIniFile& dataFile);
     // The running program's endpoints: those set by SetCurrent, else read from the data settings file

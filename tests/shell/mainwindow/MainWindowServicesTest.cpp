@@ -10,7 +10,7 @@
 #include "framework/options/OptionLookup.h"
 #include "framework/options/tvnOptions.h"
 #include "shell/datamodule/data.h"
-#include "shell/fixtures/LocalResponder.h"
+#include "support/LocalResponder.h"
 #include "shell/mainwindow/commands/RefreshDataset.h"
 #include "shell/mainwindow/reports/ReportWriter.h"
 #include "shell/startup/DebuggerCheck.h"

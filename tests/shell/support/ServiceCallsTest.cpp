@@ -8,7 +8,7 @@
 #include "shell/version/VersionCheckClient.h"
 
 #include "db/crypto/HashUtils.h"
-#include "shell/fixtures/LocalResponder.h"
+#include "support/LocalResponder.h"
 #include "platform/http/HttpClient.h"
 #include "support/FactorySecrets.h"
 #include "support/SelfSignedCertificate.h"

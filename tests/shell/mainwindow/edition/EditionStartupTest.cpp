@@ -16,7 +16,7 @@
 #include "shell/administration/AdminSql.h"
 #include "shell/datamodule/data.h"
 #include "shell/firsttime/FirstTimeForm.h"
-#include "shell/fixtures/LocalResponder.h"
+#include "support/LocalResponder.h"
 #include "shell/options/OVXMainOption.h"
 #include "shell/options/OptionAccessor.h"
 #include "shell/options/MainOption.h"
