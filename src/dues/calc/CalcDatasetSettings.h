@@ -1,0 +1,50 @@
+#pragma once
+// What the calculation data sets share: the settings columns read from and written to a component.
+#include "dues/DuesExport.h"
+#include "dues/calc/CalcDatasets.h"
+
+#include <exception>
+
+namespace dues {
+
+// While a data set works on its own rows: its flag set and its controls off; left by an exception,
+// a pending edit is cancelled first.
+class OSTRIVO_DUES_EXPORT TOwnRowsWork {
+public:
+    TOwnRowsWork(TDataSet& dataSet, bool& flag, bool controlsOff = true)
+        : dataSet_(dataSet), flag_(flag), was_(flag), controlsOff_(controlsOff), exceptions_(std::uncaught_exceptions()) {
+        flag_ = true;
+        if (controlsOff_)
+            dataSet_.DisableControls();
+    }
+    ~TOwnRowsWork() {
+        if (std::uncaught_exceptions() > exceptions_ && dataSet_.IsEditing()) {
+            try {
+                dataSet_.Cancel();
+            } catch (...) {
+            }
+        }
+        if (controlsOff_)
+            dataSet_.EnableControls();
+        flag_ = was_;
+    }
+    TOwnRowsWork(const TOwnRowsWork&) = delete;
+    TOwnRowsWork& operator=(const TOwnRowsWork&) = delete;
+
+private:
+    TDataSet& dataSet_;
+    bool& flag_;
+    bool was_, controlsOff_;
+    int exceptions_;
+};
+
+OSTRIVO_DUES_EXPORT TtvnCustomLookupCalc* AsLookup(TtvnCustomCalc* calc);
+// A money column's value (an empty cell is 0).
+OSTRIVO_DUES_EXPORT TMoney MoneyOfColumn(const TField* field);
+// The settings every component shows (its description under `descriptionColumn`).
+OSTRIVO_DUES_EXPORT void ShowSettings(TDataSet& row, const TtvnCustomCalc& calc, const char* descriptionColumn);
+// The component takes the settings of the row. The data source is looked up first: an unknown name
+// changes nothing of the component.
+OSTRIVO_DUES_EXPORT void TakeSettings(TtvnCustomCalc& calc, TDataSet& row, const char* descriptionColumn);
+
+}  // namespace dues
