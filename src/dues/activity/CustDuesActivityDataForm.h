@@ -758,6 +758,8 @@ protected:
     void OpenDivisionDataset();
     void StoreDistrict(const QString& typeCode, const QString& district, const QString& state);
     TClientDataSet* FDivisionDataset = &MemberDivisionBDS;
+    // Set while ChargeAmountForMemberType prices its trial row.
+    bool FTrialPricing = false;
     void ConfigureHistoryDataSets();
     void OpenMemberHistoryOf(int memberTableId);
     void BookHistoryCredit(TMoney amount, bool applied);

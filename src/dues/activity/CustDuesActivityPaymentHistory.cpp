@@ -189,7 +189,6 @@ TMoney TCustDuesActivityDataForm::ChargeAmountForMemberType(const QString& charg
                                                             const QDate& periodEnd) {
     if (!UnpaidChargeBDS.Active() || !MemberBDS.Active() || MemberBDS.IsEmpty())
         throw EDuesError(QStringLiteral("No transaction is open."));
-    const bool wasInside = std::exchange(InsideComputeChargeRoutine, true);
     // Pending edits are posted first: the marks then hold everything that was there. The member's
     // history goes back too: the calculator records the values it priced with there.
     TClientDataSet* marked[] = {&UnpaidChargeBDS, &AllChargeItemsBDS, &ChargeTypeLookupBDS, &ChargeTypeItemBDS,
@@ -201,6 +200,8 @@ TMoney TCustDuesActivityDataForm::ChargeAmountForMemberType(const QString& charg
             marked[i]->CheckBrowseMode();
         marks[i] = marked[i]->Active() ? marked[i]->SavePoint() : -1;
     }
+    const bool wasInside = std::exchange(InsideComputeChargeRoutine, true);
+    const bool wasTrial = std::exchange(FTrialPricing, true);
     const int unpaidPosition = UnpaidChargeBDS.RecNo();
     auto restore = [&] {
         for (int i = kMarked - 1; i >= 0; --i) {
@@ -217,6 +218,7 @@ TMoney TCustDuesActivityDataForm::ChargeAmountForMemberType(const QString& charg
         if (unpaidPosition > 0 && unpaidPosition <= UnpaidChargeBDS.RecordCount())
             UnpaidChargeBDS.SetRecNo(unpaidPosition);
         InsideComputeChargeRoutine = wasInside;
+        FTrialPricing = wasTrial;
     };
     TMoney amount;
     try {
