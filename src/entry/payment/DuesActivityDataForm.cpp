@@ -1,6 +1,7 @@
 #include "entry/payment/DuesActivityDataForm.h"
 
 #include "dues/activity/CustDuesActivityDataForm.h"
+#include "entry/payment/DuesAddressCorrector.h"
 #include "platform/data/Field.h"
 
 TDuesActivityDataForm::TDuesActivityDataForm(QWidget* parent) : QWidget(parent) {
@@ -8,10 +9,15 @@ TDuesActivityDataForm::TDuesActivityDataForm(QWidget* parent) : QWidget(parent) 
     if (!TCustDuesActivityDataForm::Instance()) {
         own_ = std::make_unique<TCustDuesActivityDataForm>();
         own_->Host = &host_;
+        corrector_ = TDuesAddressCorrector::Create(&own_->MemberSource);
+        own_->AddressCorrector = corrector_.get();
     }
 }
 
-TDuesActivityDataForm::~TDuesActivityDataForm() = default;
+TDuesActivityDataForm::~TDuesActivityDataForm() {
+    if (own_)
+        own_->AddressCorrector = nullptr;
+}
 
 TCustDuesActivityDataForm* TDuesActivityDataForm::Engine() const { return TCustDuesActivityDataForm::Instance(); }
 
