@@ -11,9 +11,17 @@
 namespace dues {
 
 
-TtvnCalcDataset::TtvnCalcDataset() {
+TtvnCalcDataset::TtvnCalcDataset()
+    : watch_(std::make_unique<TCalcOwnerWatch>([this](const void* removed) {
+          if (removed == FCalcObject || removed == CalcForm)
+              FCalcObject = nullptr;
+          if (removed == CalcForm)
+              CalcForm = nullptr;
+      })) {
     SetOnFilterRecord([this](TDataSet&, bool& accept) { AcceptRow(accept); });
 }
+
+TtvnCalcDataset::~TtvnCalcDataset() = default;
 
 TtvnCustomCalc* TtvnCalcDataset::CalcOfRow() {
     if (!CalcForm || CalcObjectFieldName.isEmpty())
@@ -41,6 +49,7 @@ void TtvnCalcDataset::AcceptRow(bool& accept) {
 }
 
 void TtvnCalcDataset::DoBeforeOpen() {
+    watch_->Follow(CalcForm);
     struct Column {
         const char* name;
         TFieldType type;

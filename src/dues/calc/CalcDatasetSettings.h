@@ -4,8 +4,45 @@
 #include "dues/calc/CalcDatasets.h"
 
 #include <exception>
+#include <functional>
 
 namespace dues {
+
+// A calculation data set's watch on the owner of the components it shows: told of each component
+// freed and of the owner going, so that it never keeps a reference to either.
+class OSTRIVO_DUES_EXPORT TCalcOwnerWatch {
+public:
+    explicit TCalcOwnerWatch(std::function<void(const void* removed)> removed) : removed_(std::move(removed)) {}
+    ~TCalcOwnerWatch() { Follow(nullptr); }
+    TCalcOwnerWatch(const TCalcOwnerWatch&) = delete;
+    TCalcOwnerWatch& operator=(const TCalcOwnerWatch&) = delete;
+    void Follow(TCalcOwner* owner) {
+        if (owner == owner_)
+            return;
+        if (owner_)
+            owner_->Unwatch(this);
+        owner_ = owner;
+        if (owner_)
+            owner_->Watch(this, [this](const void* removed) {
+                if (removed == owner_)
+                    owner_ = nullptr;
+                removed_(removed);
+            });
+    }
+
+private:
+    std::function<void(const void*)> removed_;
+    TCalcOwner* owner_ = nullptr;
+};
+
+// Closes a view whose component went: a pending edit is dropped, never posted.
+inline void CloseWithoutPosting(TDataSet& dataSet) {
+    if (!dataSet.Active())
+        return;
+    if (dataSet.IsEditing())
+        dataSet.Cancel();
+    dataSet.Close();
+}
 
 // While a data set works on its own rows: its flag set and its controls off; left by an exception,
 // a pending edit is cancelled first.

@@ -10,6 +10,7 @@
 #include "platform/data/ClientDataSet.h"
 
 #include <functional>
+#include <memory>
 
 namespace dues {
 
@@ -28,10 +29,12 @@ OSTRIVO_DUES_EXPORT QString UniqueCalcName(const TCalcOwner& owner, const QStrin
 OSTRIVO_DUES_EXPORT TDataSource* DataSourceNamed(const TCalcOwner& owner, const QString& name);
 
 class TtvnCalcListDataset;
+class TCalcOwnerWatch;
 
 class OSTRIVO_DUES_EXPORT TtvnCalcDataset : public TtvnSQLDataSet {
 public:
     TtvnCalcDataset();
+    ~TtvnCalcDataset() override;
 
     TtvnCalcEditMode CalcEditMode = cemConstant;
     TtvnInsertType InsertType = itCase;
@@ -61,11 +64,14 @@ private:
     void AcceptRow(bool& accept);
     TtvnCustomCalc* FCalcObject = nullptr;
     bool FCalcMode = false;
+    // CalcForm and the row's component are let go when freed.
+    std::unique_ptr<TCalcOwnerWatch> watch_;
 };
 
 class OSTRIVO_DUES_EXPORT TtvnCalcListDataset : public TClientDataSet {
 public:
     TtvnCalcListDataset();
+    ~TtvnCalcListDataset() override;
 
     TtvnCustomLookupListCalc* CalcObject() const { return FCalcObject; }
     // Stores the component and closes the view.
@@ -95,11 +101,14 @@ private:
     TtvnCustomLookupListCalc* FCalcObject = nullptr;
     bool FInternalInsert = false;
     int deletedIndex_ = -1;
+    // The shown component is let go (and the view closed) when it or its owner is freed.
+    std::unique_ptr<TCalcOwnerWatch> watch_;
 };
 
 class OSTRIVO_DUES_EXPORT TtvnOneCalcDataset : public TClientDataSet {
 public:
     TtvnOneCalcDataset();
+    ~TtvnOneCalcDataset() override;
 
     TtvnCustomCalc* CalcObject() const { return FCalcObject; }
     void SetCalcObject(TtvnCustomCalc* calc);
@@ -112,6 +121,7 @@ private:
     void LoadRow();
     TtvnCustomCalc* FCalcObject = nullptr;
     bool FInternalInsert = false;
+    std::unique_ptr<TCalcOwnerWatch> watch_;
 };
 
 }  // namespace dues

@@ -11,10 +11,19 @@
 namespace dues {
 
 
-TtvnCalcListDataset::TtvnCalcListDataset() = default;
+TtvnCalcListDataset::TtvnCalcListDataset()
+    : watch_(std::make_unique<TCalcOwnerWatch>([this](const void* removed) {
+          if (!FCalcObject || (removed != FCalcObject && removed != FCalcObject->Owner()))
+              return;
+          FCalcObject = nullptr;
+          CloseWithoutPosting(*this);
+      })) {}
+
+TtvnCalcListDataset::~TtvnCalcListDataset() = default;
 
 void TtvnCalcListDataset::SetCalcObject(TtvnCustomLookupListCalc* calc) {
     FCalcObject = calc;
+    watch_->Follow(calc ? calc->Owner() : nullptr);
     if (Active())
         Close();
 }

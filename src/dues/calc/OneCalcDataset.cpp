@@ -11,10 +11,19 @@
 namespace dues {
 
 
-TtvnOneCalcDataset::TtvnOneCalcDataset() = default;
+TtvnOneCalcDataset::TtvnOneCalcDataset()
+    : watch_(std::make_unique<TCalcOwnerWatch>([this](const void* removed) {
+          if (!FCalcObject || (removed != FCalcObject && removed != FCalcObject->Owner()))
+              return;
+          FCalcObject = nullptr;
+          CloseWithoutPosting(*this);
+      })) {}
+
+TtvnOneCalcDataset::~TtvnOneCalcDataset() = default;
 
 void TtvnOneCalcDataset::SetCalcObject(TtvnCustomCalc* calc) {
     FCalcObject = calc;
+    watch_->Follow(calc ? calc->Owner() : nullptr);
     if (Active())
         Close();
 }

@@ -254,5 +254,35 @@ TEST_F(CalcDatasets, TheOneRowViewShowsAndWritesOneComponent) {
     EXPECT_EQ(c1->LookupDatasource1, nullptr);
 }
 
+TEST_F(CalcDatasets, TheViewsLetGoOfAComponentThatIsFreedAndOfAnOwnerThatGoes) {
+    TtvnCalcListDataset list;
+    TtvnOneCalcDataset one;
+    list.SetCalcObject(c1);
+    list.MakeDataset();
+    one.SetCalcObject(c1);
+    one.MakeDataset();
+    items.CalcEditMode = cemCase;
+    items.Open();
+    ASSERT_EQ(items.CalcObject(), c1);
+    owner.Remove(c1);
+    c1 = nullptr;
+    EXPECT_EQ(list.CalcObject(), nullptr);
+    EXPECT_FALSE(list.Active());
+    EXPECT_EQ(one.CalcObject(), nullptr);
+    EXPECT_FALSE(one.Active());
+    EXPECT_EQ(items.CalcObject(), nullptr);
+
+    auto other = std::make_unique<TCalcOwner>();
+    auto* k = other->Add<TtvnConstantCalc>("K");
+    one.SetCalcObject(k);
+    one.MakeDataset();
+    items.Close();
+    items.CalcForm = other.get();
+    items.Open();
+    other.reset();
+    EXPECT_EQ(one.CalcObject(), nullptr);
+    EXPECT_EQ(items.CalcForm, nullptr);
+}
+
 }  // namespace
 }  // namespace dues
