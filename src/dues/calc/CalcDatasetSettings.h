@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 
 namespace dues {
 
@@ -42,6 +43,18 @@ inline void CloseWithoutPosting(TDataSet& dataSet) {
     if (dataSet.IsEditing())
         dataSet.Cancel();
     dataSet.Close();
+}
+
+// The watch of a view on the component it shows: when the component or its owner is freed, the view
+// lets go of it and closes.
+template <class TCalc>
+std::unique_ptr<TCalcOwnerWatch> WatchShownCalc(TDataSet& view, TCalc*& shown) {
+    return std::make_unique<TCalcOwnerWatch>([&view, &shown](const void* removed) {
+        if (!shown || (removed != shown && removed != shown->Owner()))
+            return;
+        shown = nullptr;
+        CloseWithoutPosting(view);
+    });
 }
 
 // While a data set works on its own rows: its flag set and its controls off; left by an exception,

@@ -11,13 +11,7 @@
 namespace dues {
 
 
-TtvnCalcListDataset::TtvnCalcListDataset()
-    : watch_(std::make_unique<TCalcOwnerWatch>([this](const void* removed) {
-          if (!FCalcObject || (removed != FCalcObject && removed != FCalcObject->Owner()))
-              return;
-          FCalcObject = nullptr;
-          CloseWithoutPosting(*this);
-      })) {}
+TtvnCalcListDataset::TtvnCalcListDataset() : watch_(WatchShownCalc(*this, FCalcObject)) {}
 
 TtvnCalcListDataset::~TtvnCalcListDataset() = default;
 

@@ -11,13 +11,7 @@
 namespace dues {
 
 
-TtvnOneCalcDataset::TtvnOneCalcDataset()
-    : watch_(std::make_unique<TCalcOwnerWatch>([this](const void* removed) {
-          if (!FCalcObject || (removed != FCalcObject && removed != FCalcObject->Owner()))
-              return;
-          FCalcObject = nullptr;
-          CloseWithoutPosting(*this);
-      })) {}
+TtvnOneCalcDataset::TtvnOneCalcDataset() : watch_(WatchShownCalc(*this, FCalcObject)) {}
 
 TtvnOneCalcDataset::~TtvnOneCalcDataset() = default;
 
