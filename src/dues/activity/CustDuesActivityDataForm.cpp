@@ -241,6 +241,7 @@ TCustDuesActivityDataForm::TCustDuesActivityDataForm()
     FutureTransProc.SetDatabaseName(DatabaseAlias());
     FutureTransProc.SetStoredProcName(QStringLiteral("GET_FUTURE_TRANS_COUNT"));
     UnPaidChargeCloneCDS.SetName(QStringLiteral("UnPaidChargeCloneCDS"));
+    ConfigureHistoryDataSets();
 
     // Creation.
     LiveModule() = this;

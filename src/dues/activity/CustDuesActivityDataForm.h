@@ -689,7 +689,101 @@ public:
     // The transaction's save writes it.
     void SetMemberEmailAddress(const QString& address);
 
+    // === Quick pay, the activity chooser's hand-over, the member history of payments and the address
+    // check after a save (CustDuesActivityQuickPay, -ChoiceFormHandOver, -PaymentHistory and
+    // -AddressCheck.cpp).
+
+    // --- quick pay
+    // Applies a quantity to the charge of one quick-pay row (the caller's small data set with
+    // CHARGE_CODE, CTID_Paid, CTID_Unpaid, UnitCost, NewPaidThruDate, Gross, Rate and Hours): its paid
+    // charge is unpaid, then the row's unpaid charge is priced for the quantity and paid, or deleted at
+    // quantity 0; a row without a charge gets a keyboard charge, made and paid through the payment
+    // screen (IDuesPaymentScreen::MakeAKeyboardCharge). The row's keys follow. A refusal leaves the
+    // charges and the row as they were.
+    void CreateOrReplaceCharge(TDataSet& quickPayRow, int quantity);
+
+    // --- the activity chooser's hand-over
+    // The lookup module's status look-up (installed by the program; none in a batch process).
+    TDataSet* StatusLookupDataSet = nullptr;
+    // The record of data sets and callbacks the chooser reads (the payment screen's callbacks only
+    // while there is a payment screen).
+    TActivityChoiceHandOver ActivityChoiceHandOver();
+    // Hands the record to the payment screen's chooser; nothing without a payment screen.
+    void ConnectDataSetsAndMethodsToChoiceForm();
+    bool LegacyPayCharge(bool refreshGrids);
+    void LegacyUnPayCharge(bool refreshGrids);
+    // The chooser's switches: each sets its flag and answers the value it had.
+    bool SetMovingCharge(bool value);
+    bool SetProgrammerEdit(bool value);
+    bool SetInsideComputeCharge(bool value);
+    bool SetManualHistoryChange(bool value);
+    // 1 (Monday) to 7 (Sunday).
+    static int ISOWeekday(const QDate& date);
+    // The working days (Monday to Friday) of the date's month before the date.
+    static int WorkingDaysIntoMonth(const QDate& date);
+    // The date lies past the middle of its month's working days.
+    static bool PastHalfwayInMonth(const QDate& date);
+    // The first (or last) Monday-to-Friday day of the office period that holds the date.
+    virtual QDate GetFirstOrLastWorkingDayofPeriod(bool first, const QDate& date);
+    virtual void RevertMemberHistoryChanges() {}
+
+    // --- the member history of payments
+    // The history fields per charge code; the history view (one record per code and period, a text
+    // field per history field); the chooser's history rows; the transaction's history audit rows
+    // (AUTO_AUDIT_DETAIL); the scratch paid-through row of a trial price; the payment types of one
+    // code's charges.
+    TtvnBatchSQLDataset MemberHistoryStructureSDS;
+    TtvnParmDataset MemberHistoryPDS;
+    TClientDataSet ProxyMemberHistoryCDS;
+    TtvnBatchSQLDataset HistoryAuditBDS;
+    TClientDataSet DummyPaidThruBDS;
+    TtvnBatchSQLDataset MemberHistoryChargePaymentSDS;
+    // The charge code the history view shows.
+    QString MemberHistoryCode;
+    // Removes the history rows of a charge's periods (from periodEnd back, `quantity` of them). With
+    // eraseValues the value row goes too and is booked back by the old payment type: group "V" gets an
+    // "AD" credit of the value re-priced for the member's type (paid by this payment with applied),
+    // "R" takes one off the member's "D" count, never below 0. Cached; the save writes it.
+    void ErasePaymentHistory(const QString& chargeCode, int quantity, bool applied, bool eraseValues,
+                             const QDate& periodEnd);
+    // What a charge of the code would cost a member of another type for that period; every data set
+    // it touches is as before when it returns.
+    TMoney ChargeAmountForMemberType(const QString& chargeCode, const QString& memberTypeCode, int quantity,
+                                     const QString& value, const QDate& periodEnd);
+    // The group of a payment type (empty when unknown).
+    QString GetPayTypeGroup(const QString& paymentTypeCode);
+    // The codes the payment screen's history box offers: every charge code, unfiltered.
+    QStringList MemberHistoryChargeCodes();
+    // Reopens the history view for a code (the payment screen's box), at its last row.
+    void ReOpenMemberHistory(const QString& chargeCode);
+
+    // --- the member's address after a save
+    // The address corrector (MainAddressCorrector; the program installs it, none: the checks stay off).
+    IDuesAddressCorrector* AddressCorrector = nullptr;
+    // The member's division rows the districts go to (by default MemberDivisionBDS).
+    TClientDataSet* DivisionDataset() const { return FDivisionDataset; }
+    void SetDivisionDataset(TClientDataSet* value);
+    // Verifies the member's address and refreshes the districts and county, by the corrector's modes.
+    virtual void VerifyAddress();
+    virtual void UpdateDivisions(const QString& warningLabel);
+    virtual void DeleteDivisions();
+    virtual void LookupMemberDivisions(const QString& warningLabel);
+
 protected:
+    // Runs VerifyAddress after a save's commit: a failure drops what the check changed and becomes a
+    // warning, the saved transaction staying saved in the cache too.
+    void CheckAddressAfterSave();
+    void OpenDivisionDataset();
+    void StoreDistrict(const QString& typeCode, const QString& district, const QString& state);
+    TClientDataSet* FDivisionDataset = &MemberDivisionBDS;
+    // Set while ChargeAmountForMemberType prices its trial row.
+    bool FTrialPricing = false;
+    void ConfigureHistoryDataSets();
+    void OpenMemberHistoryOf(int memberTableId);
+    void BookHistoryCredit(TMoney amount, bool applied);
+    void PrepareDummyPaidThru(const QString& chargeCode, const QDate& periodEnd);
+    void LayOutMemberHistoryView();
+    void MemberHistoryBeforeEdit();
     void Log(const QString& line);
     // Opens the activity-detail view over the transaction's value rows (closed while the structure
     // has no rows).

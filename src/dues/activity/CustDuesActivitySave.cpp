@@ -566,6 +566,8 @@ void TCustDuesActivityDataForm::ApplyThisPaymentToDatabase(bool deleting, bool f
     held.Accept();
     if (deleting)
         CloseFormDatasets();
+    else
+        CheckAddressAfterSave();
     MakingANewMember = false;
 }
 

@@ -147,10 +147,19 @@ void TCustDuesActivityDataForm::OpenTemplateFile() {
 
 void TCustDuesActivityDataForm::SaveChargeTemplate() {
     OpenTemplateFile();
+    if (UnpaidChargeBDS.Active()) {
+        UnpaidChargeBDS.CheckBrowseMode();
+        // A refused template leaves the one saved before as it was, in memory and in the user's file:
+        // the charges are checked before the old rows go.
+        TClientDataSet charges;
+        charges.CloneCursor(UnpaidChargeBDS, false);
+        for (charges.First(); !charges.Eof(); charges.Next())
+            if (F(charges, "CHARGE_QUANTITY")->AsInteger() == 0)
+                throw EDuesError(QStringLiteral("The template can not include a charge quantity of 0"));
+    }
     TemplateCDS.EmptyDataSet();
     if (!UnpaidChargeBDS.Active())
         return;
-    UnpaidChargeBDS.CheckBrowseMode();
     const int position = UnpaidChargeBDS.RecNo();
     {
         TControlsDisabled off(UnpaidChargeBDS);

@@ -49,8 +49,11 @@ void TCustDuesActivityDataForm::UnpaidChargeNewRecord() {
     F(UnpaidChargeBDS, "CHARGE_DATE")->SetAsDate(Today());
     F(UnpaidChargeBDS, "MEMBER_TABLE_ID")->SetValue(F(MemberBDS, "MEMBER_TABLE_ID")->Value());
     F(UnpaidChargeBDS, "APPLIED")->SetAsString(QStringLiteral("F"));
+    // A trial price's row is never kept: it takes no key from the database.
     F(UnpaidChargeBDS, "CHARGE_TABLE_ID")
-        ->SetAsInteger(GetNextGeneratorKey(DatabaseAlias(), QStringLiteral("CHARGE"), QStringLiteral("CHARGE_TABLE_ID"), true));
+        ->SetAsInteger(FTrialPricing ? -1
+                                     : GetNextGeneratorKey(DatabaseAlias(), QStringLiteral("CHARGE"),
+                                                           QStringLiteral("CHARGE_TABLE_ID"), true));
     F(UnpaidChargeBDS, "TRANSACTION_TABLE_ID")->SetValue(F(TransactionBDS, "TRANSACTION_TABLE_ID")->Value());
     F(UnpaidChargeBDS, "CONTROL_FLAG")->SetAsInteger(0);
 }

@@ -11,9 +11,12 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TClientDataSet;
 class TDataSet;
+class TCustomMainOptionForm;
+struct TActivityChoiceHandOver;
 
 // The payment screen, as the module sees it.
 class OSTRIVO_DUES_EXPORT IDuesPaymentScreen {
@@ -41,6 +44,24 @@ public:
     // then), and the focus moved to it.
     virtual bool PaymentTypeLookupAvailable() const { return false; }
     virtual void FocusPaymentType() {}
+    // Makes a keyboard charge of a quick-pay row and pays it (the screen's own steps: its quantity box,
+    // its checks); the new charge's key. None (the default): the screen leaves it to the module, which
+    // makes and pays the charge itself as for a batch caller.
+    virtual std::optional<int> MakeAKeyboardCharge(const TProgramCharge& /*charge*/) { return std::nullopt; }
+    // The activity chooser's side of the screen. The module hands the chooser its data sets and
+    // callbacks through the screen, which gives them to its current chooser with its entry panel as the
+    // chooser's parent and lets the chooser make its module (default: the screen has no chooser).
+    virtual void ConnectActivityChoice(const TActivityChoiceHandOver& /*handOver*/) {}
+    // The screen's own operations the chooser calls (empty members: the screen offers none).
+    struct TChoiceCalls {
+        std::function<void(int batchId, int transId)> RefreshBatchNGo;
+        std::function<void()> SwitchToPaymentTab;
+        std::function<bool()> SaveActivity;
+        std::function<void(bool readOnly)> SetDuesFormReadOnly;
+    };
+    virtual TChoiceCalls ChoiceCalls() { return {}; }
+    // The paid charges' grid is drawn again (a charge moved between the lists).
+    virtual void RepaintPaidChargeGrid() {}
 };
 
 // The questions the module puts to a person. Beside each: what it answers itself when nobody is there
@@ -169,3 +190,86 @@ OSTRIVO_DUES_EXPORT const TNewMemberDialogFactory& DefaultNewMemberDialogFactory
 // otherwise - a batch process, which has nobody to ask - reads the stored transaction again without
 // asking; the debug log has the conflict either way.
 using TSaveConflictPrompt = std::function<bool(const QString& message)>;
+
+// What the activity chooser is given of the transaction module: its data sets and the operations it
+// calls back, by the chooser's property names. The dues library never sees the chooser's library: the
+// chooser reads this record (ConnectDataSetsAndMethodsToChoiceForm). A callback left empty is one the
+// module or the screen does not offer.
+struct OSTRIVO_DUES_EXPORT TActivityChoiceHandOver {
+    TDataSet *TransactionDataset = nullptr, *ActivityDetailDataset = nullptr, *ActivityDetailValueTable = nullptr,
+             *ActivityStructureDataset = nullptr, *MemberDataset = nullptr, *ChargeTypeDataset = nullptr;
+    TDataSet *MemberCheckDataSet = nullptr, *MemberWorkDataset = nullptr, *MemberUnionDataSet = nullptr,
+             *MemberOtherDataset = nullptr;
+    TDataSet *MemberHistoryDataSet = nullptr, *MemberHistoryValueDataset = nullptr, *MemberHistoryAuditDataSet = nullptr;
+    TDataSet *ActivityTypeDataSet = nullptr, *SpecificActivityTypeDataset = nullptr, *RequirementsCDS = nullptr;
+    TDataSet *LastActivityDataset = nullptr, *PaymentDataset = nullptr, *BatchDataset = nullptr;
+    TDataSet *PaidThruDataset = nullptr, *PaidChargeDataset = nullptr, *UnpaidChargeDataset = nullptr;
+    TDataSet *AuditDataSet = nullptr, *StatusLookupDataSet = nullptr;
+
+    std::function<bool()> PayChargeProcedure;
+    std::function<void()> UnpayChargeProcedure;
+    std::function<void(int oldQuantity)> ComputeUnpaidChargeProcedure;
+    // The four switches: each sets its flag and answers the value it had.
+    std::function<bool(bool)> SetInsideComputeChargeProcedure, SetMovingChargeFunction, SetProgrammerEditFunction,
+        SetManualHistoryChangeProcedure;
+    // The payment screen's (only when there is one).
+    std::function<void(int batchId, int transId)> RefreshBatchNGoProcedure;
+    std::function<void()> SwitchToPaymentTabProcedure;
+    std::function<bool()> SaveActivityProcedure;
+    std::function<void(bool readOnly)> SetDuesFormReadOnlyProcedure;
+    QDate SystemBatchPeriod;
+    std::function<void(int transId)> UndoUsingAuditProcedure;
+    std::function<QDate(const QString& chargeCode)> GetChargeThruDateFunction;
+    // A card number drawn (getNew) or given back for a member type.
+    std::function<bool(bool getNew, const QString& memberType, QString& number)> GetNewBookNumberFunction;
+    std::function<TMoney(int mask, bool includePaid)> GetSumChargesFunction;
+    std::function<void()> RecalcProcedure;
+    std::function<bool(bool revert)> ChangesMadeSomewhereFunction;
+    std::function<void(bool filtered)> PayTypeFilterProcedure;
+    std::function<void(const QString& chargeCode, int quantity, bool applied, bool eraseValues, const QDate& periodEnd)>
+        ErasePaymentHistoryProcedure;
+    std::function<bool(const QDate& date)> PastHalfwayInMonthFunction;
+    std::function<void()> RevertMemberHistoryChangesProcedure;
+    std::function<QDate(bool first, const QDate& date)> GetFirstOrLastWorkingDayofPeriodFunction;
+    TCustomMainOptionForm *AppOptions = nullptr, *AddOptions = nullptr;
+};
+
+// The address corrector the module verifies the member's address and districts with after a save
+// (the records library's corrector, wired by the leaf), with the program-wide verification switches
+// it is set up with. Without one (the address service is not part of every build) the checks stay off.
+class OSTRIVO_DUES_EXPORT IDuesAddressCorrector {
+public:
+    virtual ~IDuesAddressCorrector() = default;
+    virtual bool Active() const = 0;
+    // The options "InteractiveAddressEnabled", "InteractiveAddressMode", "InteractiveDivisionEnabled"
+    // and "InteractiveDivisionMode" (modes: 0 always, 1 when the address changed, 2 never).
+    virtual bool AddressEnabled() const = 0;
+    virtual int AddressMode() const = 0;
+    virtual bool DivisionEnabled() const = 0;
+    virtual int DivisionMode() const = 0;
+    // The program-wide flag: an address was verified interactively since the program started.
+    virtual bool AddressVerifiedOnce() const = 0;
+    virtual void SetAddressVerifiedOnce() = 0;
+    // The process options include address verification; a district kind ("C", "H", "S") or the
+    // FIPS look-up ("F") is enabled.
+    virtual bool AddressOption() const = 0;
+    virtual bool DistrictOption(const QString& kind) const = 0;
+    virtual bool DeleteDivisionIfNoMatch() const = 0;
+    // Verifies and corrects the member row's address; the result code and its description.
+    virtual int VerifyDatasetAddress() = 0;
+    virtual QString GetReturnDescription(int code) const = 0;
+    // The member row's address fields changed since it was read.
+    virtual bool DatasetAddressIsChanged() const = 0;
+    // Districts come from the web service.
+    virtual bool GetUseGoogleAPI() const = 0;
+    // The district of a kind for a ZIP (with its PLUS_4 when the member has one); empty when none.
+    virtual QString GetDistrictFromDatasetZip(const QString& kind, const QString& zip) = 0;
+    // The county name or FIPS code of the last verification.
+    virtual QString GetCounty() const = 0;
+    // The main window's county look-ups (by FIPS code and state, by ZIP).
+    virtual QString CountyFromFips(const QString& /*fips*/, const QString& /*state*/) { return {}; }
+    virtual bool UseCountyLookupFromZip() const { return false; }
+    virtual QString CountyFromZip(const QString& /*zip*/) { return {}; }
+    // The member row's state field.
+    virtual QString StateFieldName() const { return QStringLiteral("STATE"); }
+};

@@ -11,6 +11,9 @@ namespace dues {
 TCalcOwner::TCalcOwner() = default;
 
 TCalcOwner::~TCalcOwner() {
+    // The watchers let go of everything of this owner first.
+    NotifyRemoval(this);
+    watchers_.clear();
     // Last to first, as a form frees its components; nobody reads a reference while this runs.
     while (!components_.empty())
         components_.pop_back();
@@ -99,6 +102,22 @@ QStringList TCalcOwner::MethodNames() const {
 void TCalcOwner::NotifyRemoval(const void* removed) {
     for (const auto& c : components_)
         c->Notification(removed);
+    // A watcher may stop watching while it is told.
+    const auto watchers = watchers_;
+    for (const auto& [watcher, told] : watchers)
+        if (std::any_of(watchers_.begin(), watchers_.end(), [w = watcher](const auto& e) { return e.first == w; }))
+            told(removed);
+}
+
+void TCalcOwner::Watch(const void* watcher, TRemovalWatch removed) {
+    Unwatch(watcher);
+    watchers_.emplace_back(watcher, std::move(removed));
+}
+
+void TCalcOwner::Unwatch(const void* watcher) {
+    watchers_.erase(std::remove_if(watchers_.begin(), watchers_.end(),
+                                   [watcher](const auto& e) { return e.first == watcher; }),
+                    watchers_.end());
 }
 
 }  // namespace dues

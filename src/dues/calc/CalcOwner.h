@@ -57,8 +57,15 @@ public:
     const TtvnMethodCalcEvent* FindMethod(const QString& name) const;
     QStringList MethodNames() const;
 
+    // Others than the components that keep references to them (the calculation data sets) are told
+    // of each component, data source or data set freed, and of the owner itself as it goes.
+    using TRemovalWatch = std::function<void(const void* removed)>;
+    void Watch(const void* watcher, TRemovalWatch removed);
+    void Unwatch(const void* watcher);
+
 private:
     void NotifyRemoval(const void* removed);
+    std::vector<std::pair<const void*, TRemovalWatch>> watchers_;
 
     std::vector<std::unique_ptr<TtvnCustomCalc>> components_;
     std::vector<TDataSource*> dataSources_;

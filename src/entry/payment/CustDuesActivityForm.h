@@ -313,6 +313,12 @@ public:
     // with payThisCharge, pays it; returns the new CHARGE_TABLE_ID. A refused payment leaves no charge.
     int MakeAKeyboardCharge(const QString& chargeCode, bool payThisCharge, double hours, double rate, TMoney gross,
                             const QDate& paidThruDate, TMoney unitCost, int quantity);
+    // The engine's quick-pay rows ask for their keyboard charge here (IDuesPaymentScreen).
+    std::optional<int> MakeAKeyboardCharge(const TProgramCharge& charge) override;
+    // What the activity chooser calls of this screen through the engine's hand-over
+    // (ActivityChoiceCalls.cpp).
+    TChoiceCalls ChoiceCalls() override;
+    void RepaintPaidChargeGrid() override;
     virtual void KeyboardChargeMade() {}
     // The screen's part while the engine makes a keyboard charge: its quantity box, its quantity check
     // and KeyboardChargeMade.

@@ -4,6 +4,7 @@
 #include "db/login/ServiceAccount.h"
 #include "dues/edition/ORVUEXPDuesActivityData.h"
 #include "shell/mainwindow/edition/ORVUMain.h"
+#include "entry/payment/DuesAddressCorrector.h"
 #include "platform/data/Field.h"
 
 TDuesActivityDataForm::TDuesActivityDataForm(QWidget* parent) : QWidget(parent) {
@@ -13,6 +14,8 @@ TDuesActivityDataForm::TDuesActivityDataForm(QWidget* parent) : QWidget(parent) 
         own_ = std::make_unique<TORVUEXPDuesActivityDataForm>();
         own_->Host = &host_;
         InstallMainWindowSettings(static_cast<TORVUEXPDuesActivityDataForm&>(*own_));
+        corrector_ = TDuesAddressCorrector::Create(&own_->MemberSource);
+        own_->AddressCorrector = corrector_.get();
     }
 }
 
@@ -33,7 +36,10 @@ void TDuesActivityDataForm::InstallMainWindowSettings(TORVUEXPDuesActivityDataFo
     };
 }
 
-TDuesActivityDataForm::~TDuesActivityDataForm() = default;
+TDuesActivityDataForm::~TDuesActivityDataForm() {
+    if (own_)
+        own_->AddressCorrector = nullptr;
+}
 
 TCustDuesActivityDataForm* TDuesActivityDataForm::Engine() const { return TCustDuesActivityDataForm::Instance(); }
 

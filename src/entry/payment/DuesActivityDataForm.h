@@ -11,6 +11,7 @@
 
 class TCustDuesActivityDataForm;
 class TORVUEXPDuesActivityDataForm;
+class TDuesAddressCorrector;
 
 class OSTRIVO_ENTRY_EXPORT TDuesActivityDataForm : public QWidget, public IDuesActivityData {
     Q_OBJECT
@@ -36,5 +37,7 @@ private:
     // The program's engine asks its questions through message dialogs.
     TDuesDialogHost host_;
     std::unique_ptr<TCustDuesActivityDataForm> own_;
+    // The engine verifies the member's address after each save through it (none without a corrector).
+    std::unique_ptr<TDuesAddressCorrector> corrector_;
     bool refreshing_ = false;
 };

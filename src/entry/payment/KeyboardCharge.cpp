@@ -48,3 +48,8 @@ int TCustDuesActivityForm::MakeAKeyboardCharge(const QString& chargeCode, bool p
         SelectPaidCharge(id);
     return id;
 }
+
+std::optional<int> TCustDuesActivityForm::MakeAKeyboardCharge(const TProgramCharge& charge) {
+    return MakeAKeyboardCharge(charge.Code, charge.Pay, charge.Hours, charge.Rate, charge.Gross, charge.PaidThruDate,
+                               charge.UnitCost, charge.Quantity);
+}

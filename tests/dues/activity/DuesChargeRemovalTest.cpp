@@ -209,7 +209,7 @@ TEST_F(DuesChargeRemoval, TheTemplateHoldsTheUnpaidChargesAndRefusesAZeroQuantit
     module->TemplateCDS.First();
     EXPECT_EQ(module->TemplateCDS.FieldByName("UnitCost")->IsNull(), true) << "the stored charge has no unit cost";
 
-    // A charge of quantity 0 is refused, and the earlier template is gone already.
+    // A charge of quantity 0 is refused, and the earlier template stays as it was.
     module->ProgrammerEdit = true;
     ASSERT_TRUE(Unpaid().Locate("CHARGE_TABLE_ID", 101));
     Unpaid().Edit();
@@ -224,10 +224,11 @@ TEST_F(DuesChargeRemoval, TheTemplateHoldsTheUnpaidChargesAndRefusesAZeroQuantit
         EXPECT_EQ(e.Message().toStdString(), "The template can not include a charge quantity of 0");
     }
     module->TemplateCDS.SetFiltered(false);
-    EXPECT_EQ(module->TemplateCDS.RecordCount(), 0);
+    EXPECT_EQ(rows(), "D:1:2024-01-31:no gross, D:1:2024-02-29:no gross, W:2:2024-04-30:no gross");
     EXPECT_EQ(Unpaid().FieldByName("CHARGE_TABLE_ID")->AsInteger(), 102);
 
     // Rows without a quantity never show.
+    module->TemplateCDS.EmptyDataSet();
     module->TemplateCDS.SetFiltered(true);
     module->TemplateCDS.Append();
     module->TemplateCDS.FieldByName("CHARGE_CODE")->SetAsString("W");
