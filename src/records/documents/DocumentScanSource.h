@@ -13,20 +13,20 @@ class QWidget;
 
 namespace records::documents {
 
-struct TScanRequest {
+struct OSTRIVO_RECORDS_EXPORT TScanRequest {
     // Scan with the stored settings and without showing the preview, where the caller asks for it.
     bool silent = false;
 };
 
 // One scanned document: a PDF inside a private temporary folder. The folder, and the file with it,
 // is removed when this value goes, so a scan that is stored or given up leaves nothing behind.
-struct TScannedDocument {
+struct OSTRIVO_RECORDS_EXPORT TScannedDocument {
     std::unique_ptr<QTemporaryDir> folder;
     QString pdfPath;
     int pageCount = 0;
 };
 
-class IDocumentScanSource {
+class OSTRIVO_RECORDS_EXPORT IDocumentScanSource {
 public:
     virtual ~IDocumentScanSource() = default;
     // Empty when the user cancels or no page was scanned.
