@@ -1,6 +1,7 @@
 #include "records/documents/DocumentFileNameDlg.h"
 
 #include "platform/dialogs/MessageDialogs.h"
+#include "records/documents/DocumentTypeChoice.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -75,12 +76,7 @@ void TDocumentFileNameDlg::SetFileNameLength(int length) {
 }
 
 void TDocumentFileNameDlg::SetTypes(const QList<QPair<QString, QString>>& types) {
-    TypeCombo->clear();
-    for (const auto& [code, description] : types)
-        TypeCombo->addItem(code + QStringLiteral(" - ") + description, code);
-    TypeCombo->setCurrentIndex(-1);
-    TypeLabel->setVisible(!types.isEmpty());
-    TypeCombo->setVisible(!types.isEmpty());
+    FillDocumentTypeCombo(*TypeCombo, *TypeLabel, types);
 }
 
 QString TDocumentFileNameDlg::GetMeUniqueFileName(const QString& InValue) const {
@@ -165,6 +161,6 @@ std::optional<TDocumentDetails> AskDocumentDetails(QWidget* parent, const TDocum
     TDocumentDetails details;
     details.fileName = name;
     details.description = dialog.DescriptionEdit->text().trimmed();
-    details.typeCode = dialog.TypeCombo->currentIndex() >= 0 ? dialog.TypeCombo->currentData().toString().trimmed() : QString();
+    details.typeCode = ChosenDocumentType(*dialog.TypeCombo);
     return details;
 }

@@ -1,4 +1,5 @@
 #include "records/documents/tvnAddWebRecordForm.h"
+#include "records/documents/DocumentTypeChoice.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -50,16 +51,9 @@ TtvnAddWebRecordForm::TtvnAddWebRecordForm(QWidget* parent) : QDialog(parent) {
 }
 
 void TtvnAddWebRecordForm::SetTypes(const QList<QPair<QString, QString>>& types) {
-    TypeCombo->clear();
-    for (const auto& [code, description] : types)
-        TypeCombo->addItem(code + QStringLiteral(" - ") + description, code);
-    TypeCombo->setCurrentIndex(-1);
-    TypeLabel->setVisible(!types.isEmpty());
-    TypeCombo->setVisible(!types.isEmpty());
+    FillDocumentTypeCombo(*TypeCombo, *TypeLabel, types);
 }
 
 void TtvnAddWebRecordForm::SetType(const QString& code) { TypeCombo->setCurrentIndex(TypeCombo->findData(code)); }
 
-QString TtvnAddWebRecordForm::ChosenType() const {
-    return TypeCombo->currentIndex() >= 0 ? TypeCombo->currentData().toString() : QString();
-}
+QString TtvnAddWebRecordForm::ChosenType() const { return ChosenDocumentType(*TypeCombo); }

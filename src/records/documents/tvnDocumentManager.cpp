@@ -10,6 +10,7 @@
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "records/documents/DocumentFiles.h"
+#include "records/documents/DocumentTypeChoice.h"
 #include "records/documents/DocumentFolderSelectionDlg.h"
 #include "records/documents/DocumentScanSource.h"
 #include "records/documents/tvnAddWebRecordForm.h"
@@ -52,16 +53,6 @@ namespace {
 IDocumentManagerHost*& InstalledHost() {
     static IDocumentManagerHost* host = nullptr;
     return host;
-}
-
-// Runs a button's work: a silent abort ends it, any other failure is shown, none goes further.
-void Guarded(const std::function<void()>& work) {
-    try {
-        work();
-    } catch (const EAbort&) {
-    } catch (const std::exception& e) {
-        MessageDlg(ExceptionMessage(e), mtError, TMsgDlgButtons(mbOK));
-    }
 }
 
 [[noreturn]] void Fail(const QString& message) { throw std::runtime_error(message.toStdString()); }
@@ -210,18 +201,18 @@ void TtvnDocumentManager::BuildControls() {
     PopupMenu = new QMenu(this);
     QAction* location = PopupMenu->addAction(QStringLiteral("Open File Location"));
     location->setObjectName(QStringLiteral("OpenFileLocationMenuItem"));
-    connect(location, &QAction::triggered, this, [this] { Guarded([this] { OpenFileLocationMenuClick(); }); });
+    connect(location, &QAction::triggered, this, [this] { RunDocumentAction([this] { OpenFileLocationMenuClick(); }); });
     DocumentGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DocumentGrid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu->popup(DocumentGrid->viewport()->mapToGlobal(at)); });
 
-    connect(AddButton, &QPushButton::clicked, this, [this] { Guarded([this] { AddButtonClick(); }); });
-    connect(ViewButton, &QPushButton::clicked, this, [this] { Guarded([this] { ViewButtonClick(); }); });
-    connect(EditButton, &QPushButton::clicked, this, [this] { Guarded([this] { EditButtonClick(); }); });
-    connect(ScanButton, &QPushButton::clicked, this, [this] { Guarded([this] { ScanButtonClick(); }); });
-    connect(DeleteButton, &QPushButton::clicked, this, [this] { Guarded([this] { DeleteButtonClick(); }); });
-    connect(RefreshButton, &QPushButton::clicked, this, [this] { Guarded([this] { RereadFolder(); }); });
-    connect(TypeFilter, &QComboBox::activated, this, [this](int index) { Guarded([this, index] { TypeFilterChosen(index); }); });
+    connect(AddButton, &QPushButton::clicked, this, [this] { RunDocumentAction([this] { AddButtonClick(); }); });
+    connect(ViewButton, &QPushButton::clicked, this, [this] { RunDocumentAction([this] { ViewButtonClick(); }); });
+    connect(EditButton, &QPushButton::clicked, this, [this] { RunDocumentAction([this] { EditButtonClick(); }); });
+    connect(ScanButton, &QPushButton::clicked, this, [this] { RunDocumentAction([this] { ScanButtonClick(); }); });
+    connect(DeleteButton, &QPushButton::clicked, this, [this] { RunDocumentAction([this] { DeleteButtonClick(); }); });
+    connect(RefreshButton, &QPushButton::clicked, this, [this] { RunDocumentAction([this] { RereadFolder(); }); });
+    connect(TypeFilter, &QComboBox::activated, this, [this](int index) { RunDocumentAction([this, index] { TypeFilterChosen(index); }); });
     connect(WebCheckBox, &QCheckBox::toggled, this, [this](bool web) {
         AddButton->setToolTip(web ? QStringLiteral("Add a web document") : QStringLiteral("Insert a new document file into this list"));
         UpdateButtons();
@@ -933,7 +924,7 @@ void TtvnDocumentManager::dragEnterEvent(QDragEnterEvent* event) {
 
 void TtvnDocumentManager::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
-    Guarded([this, event] { DropDocuments(*event->mimeData()); });
+    RunDocumentAction([this, event] { DropDocuments(*event->mimeData()); });
 }
 
 // --- scanning ---------------------------------------------------------------------------------------

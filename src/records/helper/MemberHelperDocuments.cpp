@@ -9,6 +9,7 @@
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "records/documents/DocumentFiles.h"
+#include "records/documents/DocumentTypeChoice.h"
 #include "records/documents/DocumentFileNames.h"
 #include "records/documents/tvnDocumentManager.h"
 #include "records/entry/RecordScreenHost.h"
@@ -33,15 +34,6 @@ using namespace records::documents;
 
 namespace {
 
-void Guarded(const std::function<void()>& work) {
-    try {
-        work();
-    } catch (const EAbort&) {
-    } catch (const std::exception& e) {
-        MessageDlg(ExceptionMessage(e), mtError, TMsgDlgButtons(mbOK));
-    }
-}
-
 // The document settings from the main window; without one (a screen opened on its own), the same
 // options read through the records' option reader, and the lock holds for everyone.
 TDocumentManagerSettings DocumentSettings() {
@@ -52,14 +44,8 @@ TDocumentManagerSettings DocumentSettings() {
     }
     settings.UserFieldName = QStringLiteral("USER_ID");
     settings.DefaultUser = RecordScreenHost().StaffCode();
-    settings.DocumentSearchDirectory = RecordsOption(QStringLiteral("DocumentSearchDirectory"));
-    settings.DocumentStorageDirectory = RecordsOption(QStringLiteral("DocumentStorageDirectory"));
-    settings.CentralDocuments = RecordsOptionIsOn(QStringLiteral("CentralDocs"));
-    settings.ScanningEnabled = RecordsOptionIsOn(QStringLiteral("ScanningEnabled"));
-    settings.AllowColorScanning = RecordsOptionIsOn(QStringLiteral("AllowColorScanning"));
-    settings.AllowScanSnap = RecordsOptionIsOn(QStringLiteral("AllowScanSnap"));
-    settings.SetScanSnap(RecordsOptionIsOn(QStringLiteral("ScanSnap")));
-    settings.TableRecordLock = RecordsOptionIsOn(QStringLiteral("PreventDocumentDeleteOrChange"));
+    settings.ReadOptions([](const QString& name) { return RecordsOption(name); },
+                         [](const QString& name) { return RecordsOptionIsOn(name); }, false);
     return settings;
 }
 
@@ -73,7 +59,7 @@ QString TCustORVUMemberHelperForm::MemberPhotoFolder() {
     const QString folder = RecordsOption(QStringLiteral("PhotoStorageDirectory")).trimmed();
     if (!folder.isEmpty())
         return QDir::cleanPath(folder);
-    const QString main = RecordsOption(QStringLiteral("OVMainDir")).trimmed();
+    const QString main = RecordsOption(QStringLiteral("OstrivoMainDir")).trimmed();
     return QDir::cleanPath((main.isEmpty() ? QDir::currentPath() : main) + QStringLiteral("/Photos"));
 }
 
@@ -192,14 +178,14 @@ void TCustORVUMemberHelperForm::IMHSetupDocumentManager() {
     documents.ExtraGridColumns = {QStringLiteral("ACTIVITY_LINK\t5\tActivity Link")};
     documents.AfterOpen = [this](TDataSet& table) { IMHDocumentManagerDocumentTableAfterOpen(table); };
     documents.BeforePost = [this](TDataSet& table) { IMHDocumentManagerBeforePost(table); };
-    QObject::connect(form_->LinkDocumentAction, &QAction::triggered, form_, [this] { Guarded([this] { IMHLinkDocToActivity(); }); });
+    QObject::connect(form_->LinkDocumentAction, &QAction::triggered, form_, [this] { RunDocumentAction([this] { IMHLinkDocToActivity(); }); });
     QObject::connect(form_->UnlinkDocumentAction, &QAction::triggered, form_,
-                     [this] { Guarded([this] { IMHUnLinkDocToActivity(); }); });
-    QObject::connect(form_->EmailDocumentAction, &QAction::triggered, form_, [this] { Guarded([this] { IMHEmailClick(); }); });
+                     [this] { RunDocumentAction([this] { IMHUnLinkDocToActivity(); }); });
+    QObject::connect(form_->EmailDocumentAction, &QAction::triggered, form_, [this] { RunDocumentAction([this] { IMHEmailClick(); }); });
     if (form_->AddPhotoButton)
-        QObject::connect(form_->AddPhotoButton, &QPushButton::clicked, form_, [this] { Guarded([this] { AddPhoto(QString()); }); });
+        QObject::connect(form_->AddPhotoButton, &QPushButton::clicked, form_, [this] { RunDocumentAction([this] { AddPhoto(QString()); }); });
     if (form_->RemovePhotoButton)
-        QObject::connect(form_->RemovePhotoButton, &QPushButton::clicked, form_, [this] { Guarded([this] { RemovePhoto(); }); });
+        QObject::connect(form_->RemovePhotoButton, &QPushButton::clicked, form_, [this] { RunDocumentAction([this] { RemovePhoto(); }); });
 }
 
 void TCustORVUMemberHelperForm::IMHDocumentManagerDocumentTableAfterOpen(TDataSet& DataSet) {

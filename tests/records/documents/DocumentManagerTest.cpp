@@ -233,6 +233,18 @@ TEST_F(DocumentManager, ADroppedFileIsNamedFromTheMemberAndDataWithoutAFileIsNot
     EXPECT_EQ(Documents(), 1);
 }
 
+TEST_F(DocumentManager, EditPointsTheRowAtAnotherFileCopiedIntoStorage) {
+    TMemberForm* screen = OpenDocuments();
+    ASSERT_NE(screen, nullptr);
+    TtvnDocumentManager& documents = *screen->DocumentManager;
+    documents.AddFiles({Source("draft.txt")});
+    host_.Next = {Source("final.txt")};
+    documents.EditButton->click();
+    EXPECT_EQ(Documents("FILE_NAME = 'final.txt' and DOCUMENT_PATH = '" + storage_ + "/'"), 1);
+    EXPECT_TRUE(QFileInfo::exists(storage_ + "/final.txt"));
+    EXPECT_EQ(Documents(), 1);
+}
+
 TEST_F(DocumentManager, CentralCopiesTakeTheFirstFreeOfTenNumbers) {
     TMemberForm* screen = OpenDocuments();
     ASSERT_NE(screen, nullptr);

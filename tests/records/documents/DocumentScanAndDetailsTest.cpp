@@ -88,6 +88,19 @@ TEST_F(DocumentScan, CancellingAddsNothingAndLeavesNoScanBehind) {
     EXPECT_TRUE(TDialogTestHook::Shown().empty());
 }
 
+TEST_F(DocumentScan, SilentModeStoresUnderItsOwnNameWithoutAsking) {
+    TMemberForm* screen = OpenDocuments();
+    ASSERT_NE(screen, nullptr);
+    TtvnDocumentManager& documents = *screen->DocumentManager;
+    documents.SilentMode = true;
+    documents.SilentModeFileName = "Intake";
+    QFile(storage_ + "/Intake.pdf").open(QIODevice::WriteOnly);
+    documents.ScanButton->click();
+    EXPECT_EQ(Documents("FILE_NAME = 'Intake_1.pdf'"), 1) << Messages().join("|").toStdString();
+    EXPECT_TRUE(TDialogTestHook::Shown().empty());
+    EXPECT_FALSE(QFileInfo::exists(scanner_->lastFolder));
+}
+
 TEST_F(DocumentScan, ScanningThatCannotRunSaysWhy) {
     struct TCase {
         const char* enabled;

@@ -76,7 +76,7 @@ TEST_F(MemberPhotos, SharedCardNumbersAndMaskedIdsNeverNameAPhoto) {
 
 TEST_F(MemberPhotos, WithoutAPhotoFolderOptionAddShowAndRemoveUseTheMainFoldersPhotos) {
     options_["PhotoStorageDirectory"] = "";
-    options_["OVMainDir"] = dir_.path() + "/main";
+    options_["OstrivoMainDir"] = dir_.path() + "/main";
     TMemberForm* screen = OpenDocuments();
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(screen->Helper->AddPhoto(Picture("p.jpg", Qt::green)));
