@@ -65,6 +65,12 @@ QPushButton* Button(const QString& name, const QString& caption, const QString& 
     return button;
 }
 
+// A document is written into a folder the options name, never beside the program.
+void RequireFolder(const QString& folder) {
+    if (folder.trimmed().isEmpty())
+        Fail(QStringLiteral("No document storage folder is set.  Please call support to configure this option."));
+}
+
 bool IsWebAddress(const QString& path) { return path.startsWith(QLatin1String("http"), Qt::CaseInsensitive); }
 
 } // namespace
@@ -536,6 +542,7 @@ bool TtvnDocumentManager::AddOneFile(const QString& source, bool move, const QSt
     TAddedRow row{QString(), fileName, description, type.isEmpty() ? DefaultTypeCode : type};
     if (CentralDocuments) {
         const QString target = WithTrailingSeparator(targetFolder.isEmpty() ? storageDirectory_ : targetFolder);
+        RequireFolder(target);
         if (!TransferFile(source, target + fileName, move) || !QFileInfo::exists(target + fileName)) {
             MessageDlg(QStringLiteral("Could not add file.  Please contact Support."), mtError, TMsgDlgButtons(mbOK));
             return false;
@@ -806,7 +813,11 @@ void TtvnDocumentManager::AddThisFileToCentralDocuments(const QString& CurrentFi
         Fail(QStringLiteral("Could not copy or rename file, no source file name provided."));
     if (!QFileInfo(CurrentFilePathAndName).isFile())
         Fail(QStringLiteral("Could not copy or rename file, source file does not exist: ") + CurrentFilePathAndName);
-    const QString wanted = QFileInfo(NewFileName.isEmpty() ? CurrentFilePathAndName : NewFileName).fileName();
+    RequireFolder(storageDirectory_);
+    const QString wanted = CleanDocumentFileName(
+        QFileInfo(NewFileName.isEmpty() ? CurrentFilePathAndName : NewFileName).fileName(), FileNameLength);
+    if (wanted.isEmpty())
+        Fail(QStringLiteral("Could not copy or rename file, no source file name provided."));
     const std::optional<QString> free = FreeStoredFileName(storageDirectory_, wanted);
     if (!free)
         Fail(QStringLiteral("Could not copy or rename file, file name conflicts."));
@@ -884,6 +895,7 @@ void TtvnDocumentManager::DropDocuments(const QMimeData& data) {
         return;
     }
     ChooseFolder();
+    RequireFolder(storageDirectory_);
     for (const QString& file : files) {
         const std::optional<TDocumentDetails> details = AskDocumentDetails(this, DetailsRequest(file, false));
         if (!details) {
@@ -953,7 +965,9 @@ void TtvnDocumentManager::ScanButtonClick() {
         return;
     TDocumentDetails details;
     if (SilentMode) {
-        QString name = SilentModeFileName;
+        QString name = CleanDocumentFileName(SilentModeFileName, FileNameLength - 4).trimmed();
+        if (name.isEmpty())
+            Fail(QStringLiteral("Invalid filename"));
         if (!name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
             name += QStringLiteral(".pdf");
         const std::optional<QString> free = FreeStoredFileName(target, name);

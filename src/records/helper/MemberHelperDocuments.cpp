@@ -2,6 +2,8 @@
 // photo-folder rule, and the documents page with its link to the member's membership activity.
 #include "records/helper/CustORVUMemberHelperForm.h"
 
+#include "components/grid/tvnDBGrid.h"
+#include "components/grid/tvnGridModel.h"
 #include "db/access/TransactionScope.h"
 #include "db/datasets/tvnDataSource.h"
 #include "db/datasets/tvnSQLDataset.h"
@@ -47,6 +49,13 @@ TDocumentManagerSettings DocumentSettings() {
     settings.ReadOptions([](const QString& name) { return RecordsOption(name); },
                          [](const QString& name) { return RecordsOptionIsOn(name); }, false);
     return settings;
+}
+
+// A document linked to a membership activity shows its "YES" in yellow.
+QColor DocumentGridCalcCellColors(const TtvnDBGrid& grid, int row, int column) {
+    if (column != grid.ColumnOfFieldName(QStringLiteral("ACTIVITY_LINK")))
+        return {};
+    return grid.model()->index(row, column).data().toString() == QLatin1String("YES") ? QColor(Qt::yellow) : QColor();
 }
 
 const QStringList kPhotoExtensions{QStringLiteral(".jpg"), QStringLiteral(".bmp")};
@@ -177,6 +186,8 @@ void TCustORVUMemberHelperForm::IMHSetupDocumentManager() {
         "Document Where Member_Table_ID = :Member_Table_ID Order by File_Name");
     documents.ExtraGridColumns = {QStringLiteral("ACTIVITY_LINK\t5\tActivity Link")};
     documents.AfterOpen = [this](TDataSet& table) { IMHDocumentManagerDocumentTableAfterOpen(table); };
+    TtvnDBGrid* grid = documents.DocumentGrid;
+    grid->GridModel()->CellColor = [grid](int row, int column) { return DocumentGridCalcCellColors(*grid, row, column); };
     documents.BeforePost = [this](TDataSet& table) { IMHDocumentManagerBeforePost(table); };
     QObject::connect(form_->LinkDocumentAction, &QAction::triggered, form_, [this] { RunDocumentAction([this] { IMHLinkDocToActivity(); }); });
     QObject::connect(form_->UnlinkDocumentAction, &QAction::triggered, form_,

@@ -261,3 +261,24 @@ TEST_F(DocumentManager, CentralCopiesTakeTheFirstFreeOfTenNumbers) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DocumentManager, WithoutAStorageFolderNothingIsWrittenBesideTheProgram) {
+    options_["DocumentStorageDirectory"] = "";
+    TMemberForm* screen = OpenDocuments();
+    ASSERT_NE(screen, nullptr);
+    TtvnDocumentManager& documents = *screen->DocumentManager;
+    QMimeData dropped;
+    dropped.setUrls({QUrl::fromLocalFile(Source("stray.txt"))});
+    EXPECT_ANY_THROW(documents.DropDocuments(dropped));
+    EXPECT_ANY_THROW(documents.AddThisFileToCentralDocuments(Source("stray.txt"), "", "", ""));
+    TDialogTestHook::Push(mrOk);
+    host_.Next = {Source("stray.txt")};
+    documents.AddButton->click();
+    EXPECT_TRUE(Messages().last().startsWith("No document storage folder is set.")) << Messages().join("|").toStdString();
+    EXPECT_FALSE(QFileInfo::exists(QDir::currentPath() + "/stray.txt"));
+    EXPECT_EQ(Documents(), 0);
+}
+
+} // namespace

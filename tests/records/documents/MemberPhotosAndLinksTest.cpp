@@ -2,6 +2,7 @@
 // document, and the link between a document and the member's last membership activity.
 #include "records/documents/DocumentsFixture.h"
 
+#include "components/grid/tvnDBGrid.h"
 #include "records/entry/RecordScreenHost.h"
 #include "records/helper/ORVUMemberHelperForm.h"
 #include "records/photos/tvnImage.h"
@@ -132,6 +133,10 @@ TEST_F(DocumentLinks, ADocumentLinksToTheLastActivityAndUnlinks) {
     EXPECT_EQ(Documents("TRANSACTION_TABLE_ID = 77"), 1) << Messages().join("|").toStdString();
     EXPECT_TRUE(Messages().last().startsWith("Last membership activity: Reinstatement"));
     EXPECT_EQ(documents.DocumentTable()->FieldByName("ACTIVITY_LINK")->AsString(), "YES");
+    TtvnDBGrid& grid = *documents.DocumentGrid;
+    const int linkColumn = grid.ColumnOfFieldName("ACTIVITY_LINK");
+    ASSERT_GE(linkColumn, 0);
+    EXPECT_EQ(grid.model()->index(0, linkColumn).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
 
     TDialogTestHook::Push(mrNo);
     screen->LinkDocumentAction->trigger();
@@ -143,6 +148,7 @@ TEST_F(DocumentLinks, ADocumentLinksToTheLastActivityAndUnlinks) {
     EXPECT_EQ(Messages().last(),
               "This will remove the link between this document and the associated membership activity, continue?");
     EXPECT_EQ(Documents("TRANSACTION_TABLE_ID is null"), 1);
+    EXPECT_NE(grid.model()->index(0, linkColumn).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
     TDialogTestHook::Push(mrOk);
     screen->UnlinkDocumentAction->trigger();
     EXPECT_EQ(Messages().last(), "This document is not currently linked to any activity");
