@@ -347,6 +347,10 @@ void TtvnDocumentManager::BindTable() {
     ApplyLockRules();
 }
 
+TDataSet* TtvnDocumentManager::DocumentsDataSet() const {
+    return documentTable_->Active() ? documentTable_.get() : nullptr;
+}
+
 void TtvnDocumentManager::RefreshDataSet() {
     if (storageMode_ == smFolder) {
         EvaluateRecordFolder();

@@ -12,6 +12,7 @@
 // message dialogs and the document manager's host (file choice, opening addresses), which tests
 // replace.
 #include "records/RecordsExport.h"
+#include "framework/controls/MemberPhoto.h"
 #include "records/documents/DocumentFileNameDlg.h"
 #include "records/documents/DocumentFileNames.h"
 
@@ -54,7 +55,7 @@ OSTRIVO_RECORDS_EXPORT IDocumentManagerHost& DocumentManagerHost();
 // Null restores the default; the caller keeps ownership.
 OSTRIVO_RECORDS_EXPORT void SetDocumentManagerHost(IDocumentManagerHost* host);
 
-class OSTRIVO_RECORDS_EXPORT TtvnDocumentManager : public QFrame {
+class OSTRIVO_RECORDS_EXPORT TtvnDocumentManager : public QFrame, public TMemberDocumentsPanel {
     Q_OBJECT
 public:
     explicit TtvnDocumentManager(QWidget* parent = nullptr);
@@ -110,7 +111,8 @@ public:
     // Replaces the built-in name prefix.
     std::function<void(QString& prefix)> OnGetDocumentNamePrefix;
 
-    bool Active() const { return active_; }
+    bool Active() const override { return active_; }
+    TDataSet* DocumentsDataSet() const override;
     void SetActive(bool on);
     void RefreshDataSet();
     void SetupForMode();

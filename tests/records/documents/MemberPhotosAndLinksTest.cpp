@@ -8,6 +8,7 @@
 #include "records/photos/tvnImage.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
 
@@ -157,6 +158,40 @@ TEST_F(DocumentLinks, ADocumentLinksToTheLastActivityAndUnlinks) {
     screen->EmailDocumentAction->trigger();
     EXPECT_TRUE(Messages().last().contains("e-mail screen")) << Messages().last().toStdString();
     EXPECT_TRUE(Messages().last().endsWith("is not in this build yet."));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MemberPhotos, ADocumentPhotoDroppedOnItsControlIsRecordedAndShown) {
+    TMemberForm* screen = OpenDocuments();
+    ASSERT_NE(screen, nullptr);
+    QWidget box1, box2;
+    box1.resize(60, 80);
+    box2.resize(30, 40);
+    auto* image1 = new QLabel(&box1);
+    auto* image2 = new QLabel(&box2);
+    auto* problem1 = new QLabel(&box1);
+    auto* problem2 = new QLabel(&box2);
+    QLabel dropOn;
+    screen->DoDocumentPhotos = true;
+    screen->PhotoDocumentManager = screen->DocumentManager;
+    screen->PhotoDropWinControl = &dropOn;
+    screen->DocPhotoImage1 = image1;
+    screen->DocPhotoImage2 = image2;
+    screen->PhotoErrorMessageLabel1 = problem1;
+    screen->PhotoErrorMessageLabel2 = problem2;
+    screen->SetupPhotoDrop();
+    EXPECT_TRUE(dropOn.acceptDrops());
+    screen->PhotoDropped(Picture("badge.jpg", Qt::green));
+    EXPECT_EQ(Documents("DOCUMENT_TYPE_CODE = 'Member Photo' and FILE_NAME = 'badge.jpg'"), 1);
+    EXPECT_TRUE(QFileInfo::exists(photos_ + "/badge.jpg"));
+    EXPECT_FALSE(image1->pixmap().isNull()) << problem1->text().toStdString();
+    EXPECT_FALSE(image2->pixmap().isNull());
+    EXPECT_LE(image2->width(), 30) << "fitted to its own box";
+    EXPECT_FALSE(problem1->isVisibleTo(&box1));
+    screen->DoDocumentPhotos = false;
 }
 
 } // namespace
