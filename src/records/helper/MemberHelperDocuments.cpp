@@ -4,6 +4,7 @@
 
 #include "components/grid/tvnDBGrid.h"
 #include "components/grid/tvnGridModel.h"
+#include "db/access/OneStatement.h"
 #include "db/access/TransactionScope.h"
 #include "db/datasets/tvnDataSource.h"
 #include "db/datasets/tvnSQLDataset.h"
@@ -217,8 +218,19 @@ void TCustORVUMemberHelperForm::IMHDocumentManagerBeforePost(TDataSet& DataSet) 
     TField* link = DataSet.FieldByName(QStringLiteral("TRANSACTION_TABLE_ID"));
     if (DataSet.State() == dsInsert) {
         int key = -1;
-        if (TDataForm* data = DataForm(); data && data->GetDocumentTransTableID(form_->CurrentMemberTableID(), key, true))
-            link->SetAsInteger(key);
+        if (TDataForm* data = DataForm(); data && data->GetDocumentTransTableID(form_->CurrentMemberTableID(), key, true)) {
+            auto& table = static_cast<TtvnSQLDataSet&>(DataSet);
+            if (SelectOne(*table.Database(),
+                          QStringLiteral("select first 1 DOCUMENT_TABLE_ID from DOCUMENT where TRANSACTION_TABLE_ID = "
+                                         ":TRANSACTION_TABLE_ID"),
+                          {{QStringLiteral("TRANSACTION_TABLE_ID"), key}})
+                    .isValid())
+                MessageDlg(QStringLiteral("The activity was linked to another document meanwhile; this document is "
+                                          "stored without a link."),
+                           mtInformation, TMsgDlgButtons(mbOK));
+            else
+                link->SetAsInteger(key);
+        }
     }
     if (TField* shown = DataSet.FindField(QStringLiteral("ACTIVITY_LINK"))) {
         const bool readOnly = shown->ReadOnly();
@@ -230,9 +242,28 @@ void TCustORVUMemberHelperForm::IMHDocumentManagerBeforePost(TDataSet& DataSet) 
 
 namespace {
 
+const QString kLinkedElsewhere = QStringLiteral(
+    "A pending membership activity has already been linked to a different document.  If you would like to link this "
+    "document to the most recent membership activity, you must unlink the other document first.  You can unlink "
+    "documents using a right-click option on the documents tab in the member form.");
+
+// Another document holds the link to the activity, as the database has it now: another workstation
+// may have linked one while the user was asked.
+bool LinkedElsewhere(TDatabase& database, int transTableID, const QVariant& documentTableID) {
+    return SelectOne(database,
+                     QStringLiteral("select first 1 DOCUMENT_TABLE_ID from DOCUMENT where TRANSACTION_TABLE_ID = "
+                                    ":TRANSACTION_TABLE_ID and DOCUMENT_TABLE_ID <> :DOCUMENT_TABLE_ID"),
+                     {{QStringLiteral("TRANSACTION_TABLE_ID"), transTableID},
+                      {QStringLiteral("DOCUMENT_TABLE_ID"), documentTableID.isValid() ? documentTableID.toInt() : 0}})
+        .isValid();
+}
+
 // Writes the current document's activity link (null to unlink) in one transaction.
 void WriteActivityLink(TtvnSQLDataSet& table, const QVariant& transTableID) {
     TTransactionScope scope(*table.Database());
+    if (transTableID.isValid() &&
+        LinkedElsewhere(*table.Database(), transTableID.toInt(), table.FieldByName(QStringLiteral("DOCUMENT_TABLE_ID"))->Value()))
+        throw std::runtime_error(kLinkedElsewhere.toStdString());
     table.Edit();
     try {
         TField* link = table.FieldByName(QStringLiteral("TRANSACTION_TABLE_ID"));

@@ -6,6 +6,7 @@
 #include "records/entry/RecordScreenHost.h"
 #include "records/helper/ORVUMemberHelperForm.h"
 #include "records/photos/tvnImage.h"
+#include "support/SecondAttachment.h"
 
 #include <QImage>
 #include <QLabel>
@@ -192,6 +193,35 @@ TEST_F(MemberPhotos, ADocumentPhotoDroppedOnItsControlIsRecordedAndShown) {
     EXPECT_LE(image2->width(), 30) << "fitted to its own box";
     EXPECT_FALSE(problem1->isVisibleTo(&box1));
     screen->DoDocumentPhotos = false;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DocumentLinks, AnActivityLinkedElsewhereWhileTheUserWasAskedIsNotLinkedTwice) {
+    db_->Exec("insert into DOCUMENT (DOCUMENT_TABLE_ID, MEMBER_TABLE_ID, DOCUMENT_PATH, FILE_NAME) values (5, 11, 'x/', 'other.pdf')");
+    TMemberForm* screen = OpenDocuments();
+    ASSERT_NE(screen, nullptr);
+    TtvnDocumentManager& documents = *screen->DocumentManager;
+    TDialogTestHook::Push(mrNo);
+    documents.AddFiles({Source("mine.pdf")});
+    ASSERT_TRUE(documents.DocumentTable()->Locate("FILE_NAME", "mine.pdf"));
+    TDialogTestHook::SetHandler([this](const TDialogRequest& request) -> std::optional<TDialogAnswer> {
+        if (request.text.startsWith("Last membership activity")) {
+            // The other workstation links its document while this user reads the question.
+            SecondAttachment second(db_->Path());
+            second.Rows("update DOCUMENT set TRANSACTION_TABLE_ID = 77 where DOCUMENT_TABLE_ID = 5");
+            return TDialogAnswer{mrYes, {}};
+        }
+        return TDialogAnswer{mrOk, {}};
+    });
+    screen->LinkDocumentAction->trigger();
+    EXPECT_TRUE(Messages().last().startsWith("A pending membership activity has already been linked to a different "
+                                             "document."))
+        << Messages().join("|").toStdString();
+    EXPECT_EQ(Documents("TRANSACTION_TABLE_ID = 77"), 1) << "only the other workstation's";
+    EXPECT_EQ(Documents("FILE_NAME = 'mine.pdf' and TRANSACTION_TABLE_ID is null"), 1);
 }
 
 } // namespace
