@@ -14,6 +14,7 @@
 #include "records/documents/DocumentFolderSelectionDlg.h"
 #include "records/documents/DocumentScanSource.h"
 #include "records/documents/tvnAddWebRecordForm.h"
+#include "shell/mainwindow/NotInThisBuild.h"
 
 #include <QAction>
 #include <QApplication>
@@ -531,9 +532,10 @@ bool TtvnDocumentManager::AddOneFile(const QString& source, bool move, const QSt
             Fail(QStringLiteral("Error. Folder mode field value does not exist."));
         const QString folder = recordFolder_.chopped(1);
         if (!QFileInfo(folder).isDir()) {
-            if (QFileInfo(folder).exists() && !QFile::remove(folder))
-                Fail(QStringLiteral("cannot delete file named: ") + folder + QStringLiteral("; Error message: ") +
-                     QStringLiteral("the file could not be removed"));
+            // A plain file in the folder's place goes to the trash, not away for good.
+            QString why;
+            if (QFileInfo(folder).exists() && !MoveDocumentToTrash(folder, &why))
+                Fail(QStringLiteral("cannot delete file named: ") + folder + QStringLiteral("; Error message: ") + why);
             if (!QDir().mkpath(folder))
                 Fail(QStringLiteral("cannot create folder named: ") + folder + QStringLiteral("; Error message: ") +
                      QStringLiteral("Unable to create folder.  Check folder permissions"));
@@ -958,10 +960,10 @@ void TtvnDocumentManager::ScanButtonClick() {
                  : CentralDocsAlert.join(u'\n'));
     }
     if (scanSnap_)
-        Fail(QStringLiteral("Scanning through the scanner's own manager program is not available on this system."));
+        Fail(NotAvailableText(QStringLiteral("Scanning through the scanner's own manager program is")));
     IDocumentScanSource* scanner = DocumentScanSource();
     if (!scanner)
-        Fail(QStringLiteral("Document scanning is not available on this system."));
+        Fail(NotAvailableText(QStringLiteral("Document scanning is")));
     TScanRequest request;
     request.silent = SilentMode;
     std::optional<TScannedDocument> scan = scanner->ScanIntoPdf(this, request);

@@ -66,6 +66,25 @@ TEST_F(DocumentFolderMode, FilesGoIntoTheRecordsFolderAndDeletedOnesIntoItsDelet
     EXPECT_EQ(manager_.DocumentFileListBox->count(), 0);
 }
 
+TEST_F(DocumentFolderMode, APlainFileInTheFoldersPlaceGoesToTheTrash) {
+    QTemporaryDir dataHome;
+    const bool hadPrior = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    const QByteArray prior = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+    QDir().mkpath(root_.path() + "/grievances");
+    QFile plain(root_.path() + "/grievances/G-12");
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.write("a file, not a folder");
+    plain.close();
+    manager_.AddFiles({Source("statement.txt")});
+    EXPECT_TRUE(QFileInfo::exists(root_.path() + "/grievances/G-12/statement.txt"));
+    EXPECT_TRUE(QFileInfo(dataHome.path() + "/Trash/files/G-12").isFile()) << "kept in the trash";
+    if (hadPrior)
+        qputenv("XDG_DATA_HOME", prior);
+    else
+        qunsetenv("XDG_DATA_HOME");
+}
+
 TEST_F(DocumentFolderMode, ARecordWithoutAUsableFolderNameTakesNoDocuments) {
     for (int row = 2; row <= 4; ++row) {
         grievances_.SetRecNo(row);

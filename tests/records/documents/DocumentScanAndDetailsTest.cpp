@@ -106,16 +106,20 @@ TEST_F(DocumentScan, ScanningThatCannotRunSaysWhy) {
         const char* enabled;
         bool scanner;
         const char* central;
+        const char* scanSnap;
         const char* message;
     } cases[] = {
-        {"True", false, "True", "Document scanning is not available on this system."},
-        {"False", true, "True", "Document Scanning is not enabled.  Please call support."},
-        {"True", true, "False",
+        {"True", false, "True", "False", "Document scanning is not available on this system."},
+        {"False", true, "True", "False", "Document Scanning is not enabled.  Please call support."},
+        {"True", true, "False", "False",
          "Document Scanning requires centralized document storage.  Please call support to configure this option."},
+        {"True", true, "True", "True", "Scanning through the scanner's own manager program is not available on this system."},
     };
     for (const TCase& c : cases) {
         options_["ScanningEnabled"] = c.enabled;
         options_["CentralDocs"] = c.central;
+        options_["AllowScanSnap"] = c.scanSnap;
+        options_["ScanSnap"] = c.scanSnap;
         SetDocumentScanSource(c.scanner ? scanner_ : nullptr);
         TMemberForm* screen = OpenDocuments();
         ASSERT_NE(screen, nullptr);
