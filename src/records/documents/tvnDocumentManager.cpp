@@ -341,6 +341,7 @@ void TtvnDocumentManager::BindTable() {
     }
     if (TField* user = UserFieldName.isEmpty() ? nullptr : table.FindField(UserFieldName))
         user->SetReadOnly(true);
+    BuildIndexes();
     if (AfterOpen)
         AfterOpen(table);
     DocumentGrid->SetSelected(columns);
@@ -350,6 +351,58 @@ void TtvnDocumentManager::BindTable() {
 
 TDataSet* TtvnDocumentManager::DocumentsDataSet() const {
     return documentTable_->Active() ? documentTable_.get() : nullptr;
+}
+
+void TtvnDocumentManager::BuildIndexes() {
+    TtvnSQLDataSet& table = *documentTable_;
+    auto has = [&table](const QString& name) { return !name.isEmpty() && table.FindField(name); };
+    if (!has(KeyFieldName))
+        return;
+    const QString key = KeyFieldName;
+    const bool date = has(DateFieldName), type = has(TypeFieldName), user = has(UserFieldName);
+    auto join = [](const QStringList& fields) { return fields.join(u';'); };
+    table.SetIndexName(QString());
+    for (const char* name : {"DocSDSDateAscIndex", "DocSDSDateDescIndex", "DocSDSTypeDateIndex", "DocSDSTypeIndex",
+                             "DocSDSUserDateIndex", "DocSDSUserIndex", "DocSDSKeyIndex"})
+        if (table.IndexDefs().FindIndex(QString::fromLatin1(name)))
+            table.DeleteIndex(QString::fromLatin1(name));
+    if (date) {
+        table.AddIndex(QStringLiteral("DocSDSDateAscIndex"), join({key, DateFieldName}));
+        table.AddIndex(QStringLiteral("DocSDSDateDescIndex"), join({key, DateFieldName}), {}, DateFieldName);
+    }
+    if (type) {
+        table.AddIndex(QStringLiteral("DocSDSTypeDateIndex"), date ? join({key, TypeFieldName, DateFieldName}) : join({key, TypeFieldName}));
+        table.AddIndex(QStringLiteral("DocSDSTypeIndex"), join({key, TypeFieldName}));
+    }
+    // Without a user column the user orders are the date's and the key's.
+    table.AddIndex(QStringLiteral("DocSDSUserDateIndex"),
+                   user ? (date ? join({key, UserFieldName, DateFieldName}) : join({key, UserFieldName}))
+                        : (date ? join({key, DateFieldName}) : key));
+    table.AddIndex(QStringLiteral("DocSDSUserIndex"), user ? join({key, UserFieldName}) : key);
+    table.AddIndex(QStringLiteral("DocSDSKeyIndex"), key);
+    QString index = QStringLiteral("DocSDSKeyIndex");
+    switch (SortType) {
+    case dstDateAscending:
+        if (date)
+            index = QStringLiteral("DocSDSDateAscIndex");
+        break;
+    case dstDateDescending:
+        if (date)
+            index = QStringLiteral("DocSDSDateDescIndex");
+        break;
+    case dstTypeAndDate:
+        if (type)
+            index = QStringLiteral("DocSDSTypeDateIndex");
+        break;
+    case dstUserAndDate:
+        if (user)
+            index = QStringLiteral("DocSDSUserDateIndex");
+        break;
+    case dstCustom:
+        table.SetIndexFieldNames(!IndexFieldNames.isEmpty() ? IndexFieldNames : date ? join({key, DateFieldName}) : key);
+        return;
+    }
+    table.SetIndexName(index);
 }
 
 void TtvnDocumentManager::RefreshDataSet() {

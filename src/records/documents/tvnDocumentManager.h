@@ -63,6 +63,9 @@ public:
 
     // --- configuration (set before Active)
     QString DatabaseName;
+    TtvnDocumentSortType SortType = dstDateAscending;
+    // The order of dstCustom ("A;B"); empty means the key and the date.
+    QString IndexFieldNames;
     QString TableName = QStringLiteral("DOCUMENT");
     QString KeyFieldName;
     QString PathFieldName = QStringLiteral("DOCUMENT_PATH");
@@ -173,6 +176,8 @@ private:
     };
     void BuildControls();
     void BindTable();
+    // The seven orders of the rows, each led by the key, and the one SortType puts in force.
+    void BuildIndexes();
     void ApplyLockRules();
     void UpdateButtons();
     void EvaluateRecordFolder();

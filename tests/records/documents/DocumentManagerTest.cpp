@@ -185,6 +185,33 @@ TEST_F(DocumentManager, WebLinksOpenTheirAddressAndHaveNoFileLocation) {
     EXPECT_EQ(Documents("DOCUMENT_PATH = 'https://example.org/v2.pdf' and FILE_NAME = 'Contract'"), 1);
 }
 
+TEST_F(DocumentManager, RowsFollowTheSortType) {
+    for (const char* row : {"1, 'c.pdf', '2024-03-01', 'LETTER', 'ANN'", "2, 'a.pdf', '2024-05-01', 'FORM', 'BOB'",
+                            "3, 'b.pdf', '2024-04-01', 'LETTER', 'AL'"})
+        db_->Exec(QString("insert into DOCUMENT (DOCUMENT_TABLE_ID, FILE_NAME, DOCUMENT_DATE, DOCUMENT_TYPE_CODE, USER_ID, "
+                          "MEMBER_TABLE_ID, DOCUMENT_PATH) values (%1, 11, 'x/')")
+                      .arg(row));
+    TMemberForm* screen = OpenDocuments();
+    ASSERT_NE(screen, nullptr);
+    TtvnDocumentManager& documents = *screen->DocumentManager;
+    struct TCase {
+        TtvnDocumentSortType sort;
+        const char* order;
+    } cases[] = {{dstDateAscending, "c.pdf b.pdf a.pdf"},
+                 {dstDateDescending, "a.pdf b.pdf c.pdf"},
+                 {dstTypeAndDate, "a.pdf c.pdf b.pdf"},
+                 {dstUserAndDate, "b.pdf c.pdf a.pdf"}};
+    for (const TCase& c : cases) {
+        documents.SortType = c.sort;
+        documents.SetActive(true);
+        QStringList order;
+        TtvnSQLDataSet& table = *documents.DocumentTable();
+        for (table.First(); !table.Eof(); table.Next())
+            order << table.FieldByName("FILE_NAME")->AsString();
+        EXPECT_EQ(order.join(' '), c.order) << int(c.sort);
+    }
+}
+
 TEST_F(DocumentManager, TheTypeFilterShowsOneType) {
     db_->Exec("insert into DOCUMENT (DOCUMENT_TABLE_ID, MEMBER_TABLE_ID, DOCUMENT_PATH, FILE_NAME, DOCUMENT_TYPE_CODE) "
               "values (1, 11, 'x/', 'a.pdf', 'LETTER')");
