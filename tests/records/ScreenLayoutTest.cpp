@@ -13,6 +13,10 @@
 #include "records/dialogs/MemberReportCodeDlg.h"
 #include "records/districts/ElectionDivisionForm.h"
 #include "records/merge/MergeMember.h"
+#include "records/documents/DocumentFileNameDlg.h"
+#include "records/documents/tvnAddWebRecordForm.h"
+#include "records/documents/tvnDocumentManager.h"
+#include "platform/data/DatabaseError.h"
 #include "records/newmember/NewMemberEnterForm.h"
 #include "records/newmember/NewMemberEntry.h"
 #include "records/photos/PhotoDisplayForm.h"
@@ -25,7 +29,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QMimeData>
+#include <QUrl>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -95,6 +103,31 @@ public:
                   "'DENVER-WATER')",
                   {kSample});
     }
+    // The office stores documents centrally, and the sample member has a letter, a form and a link.
+    void AddSampleDocuments() {
+        options_[QStringLiteral("CentralDocs")] = QStringLiteral("True");
+        options_[QStringLiteral("DocumentStorageDirectory")] = documents_.path();
+        for (const char* type : {"'LETTER', 'Letters to and from the member'", "'FORM', 'Signed forms'"})
+            db_->Exec(QStringLiteral("insert into DOCUMENT_TYPE (DOCUMENT_TYPE_CODE, DESCRIPTION) values (%1)")
+                          .arg(QString::fromLatin1(type)));
+        const QString folder = documents_.path() + u'/';
+        db_->Exec("insert into DOCUMENT (DOCUMENT_TABLE_ID, MEMBER_TABLE_ID, DOCUMENT_PATH, FILE_NAME, DESCRIPTION, "
+                  "DOCUMENT_DATE, DOCUMENT_TYPE_CODE, USER_ID, TRANSACTION_TABLE_ID) values (1, ?, ?, "
+                  "'Okonkwo-Washington Christopher B Reinstatement letter.pdf', 'Reinstatement after the strike', "
+                  "'2024-03-02', 'LETTER', 'CLERK1', 101)",
+                  {kSample, folder});
+        db_->Exec("insert into DOCUMENT (DOCUMENT_TABLE_ID, MEMBER_TABLE_ID, DOCUMENT_PATH, FILE_NAME, DESCRIPTION, "
+                  "DOCUMENT_DATE, DOCUMENT_TYPE_CODE, USER_ID) values (2, ?, 'https://example.org/dues-agreement', "
+                  "'Dues agreement', 'Signed online', '2024-03-12', 'FORM', 'CLERK1')",
+                  {kSample});
+    }
+    QString SampleFile(const QString& name) {
+        const QString path = documents_.path() + QStringLiteral("/../") + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("statement");
+        return QFileInfo(path).absoluteFilePath();
+    }
     // A dialog the screen opens modally, inspected from inside its loop and then closed.
     template <class Dialog>
     void InspectModal(const TInspectScreen& inspect, const std::function<void()>& open) {
@@ -111,6 +144,8 @@ public:
 
 protected:
     QTemporaryDir photos_;
+    QTemporaryDir documentsRoot_;
+    QTemporaryDir documents_{documentsRoot_.path() + QStringLiteral("/storage-XXXXXX")};
 
     void SetUp() override {
         MemberScreenFixture::SetUp();
@@ -238,6 +273,33 @@ const TMemberScreenCase kMemberScreens[] = {
      [](MemberScreenStage& stage, const TInspectScreen& inspect) {
          stage.UsePhotos();
          stage.ShowPage(&TORVUExpMemberForm::PhotoIDTabSheet, inspect);
+     }},
+    {"MemberDocuments",
+     [](MemberScreenStage& stage, const TInspectScreen& inspect) {
+         stage.AddSampleDocuments();
+         stage.ShowPage(&TORVUExpMemberForm::DocumentsSheet, inspect);
+     }},
+    {"DocumentDetails",
+     [](MemberScreenStage& stage, const TInspectScreen& inspect) {
+         stage.AddSampleDocuments();
+         TMemberForm* screen = stage.OnPage(&TORVUExpMemberForm::DocumentsSheet);
+         ASSERT_NE(screen, nullptr);
+         QMimeData dropped;
+         dropped.setUrls({QUrl::fromLocalFile(stage.SampleFile(QStringLiteral("Grievance statement.docx")))});
+         stage.InspectModal<TDocumentFileNameDlg>(inspect, [&] {
+             try {
+                 screen->DocumentManager->DropDocuments(dropped);
+             } catch (const EAbort&) {
+             }
+         });
+     }},
+    {"AddWebRecord",
+     [](MemberScreenStage& stage, const TInspectScreen& inspect) {
+         stage.AddSampleDocuments();
+         TMemberForm* screen = stage.OnPage(&TORVUExpMemberForm::DocumentsSheet);
+         ASSERT_NE(screen, nullptr);
+         screen->DocumentManager->WebCheckBox->setChecked(true);
+         stage.InspectModal<TtvnAddWebRecordForm>(inspect, [&] { screen->DocumentManager->AddButton->click(); });
      }},
     {"MemberGridView",
      [](MemberScreenStage& stage, const TInspectScreen& inspect) {

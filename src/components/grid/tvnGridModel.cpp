@@ -2,9 +2,11 @@
 
 QVariant TtvnGridModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::BackgroundRole) {
-        if (!RowColor || !index.isValid())
+        if (!index.isValid())
             return QVariant();
-        QColor color = RowColor(index.row());
+        QColor color = CellColor ? CellColor(index.row(), index.column()) : QColor();
+        if (!color.isValid() && RowColor)
+            color = RowColor(index.row());
         return color.isValid() ? QVariant(color) : QVariant();
     }
     return TDataSetModel::data(index, role);

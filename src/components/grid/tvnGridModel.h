@@ -16,6 +16,8 @@ public:
     std::function<QString(int column)> ColumnTitle;
     // The background of a row (invalid: none).
     std::function<QColor(int row)> RowColor;
+    // The background of one cell, before the row's (invalid: the row's).
+    std::function<QColor(int row, int column)> CellColor;
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;

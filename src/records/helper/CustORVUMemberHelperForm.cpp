@@ -11,6 +11,9 @@
 #include "platform/data/Field.h"
 #include "components/assistants/tvnPageAssistant.h"
 #include "records/controls/DBControls.h"
+#include "records/documents/tvnDocumentManager.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/dialogs/MessageDialogs.h"
 #include "records/entry/AddressCorrector.h"
 #include "records/entry/RecordScreenHost.h"
 #include "records/member/MemberRecord.h"
@@ -24,7 +27,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDateTime>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QImageReader>
@@ -78,7 +85,8 @@ void TCustORVUMemberHelperForm::IMHAfterInheritedCreate(TORVUExpMemberForm& Memb
     form_ = &MemberForm;
     form_->HiddenAuditEnabled = true;
     form_->DoPhotos = RecordsOptionIsOn(QStringLiteral("UsePhotoID"));
-    form_->PhotoPath = form_->DoPhotos ? RecordsOption(QStringLiteral("PhotoStorageDirectory")).trimmed() : QString();
+    // Adding, showing and removing the photo use the one photo folder.
+    form_->PhotoPath = form_->DoPhotos ? MemberPhotoFolder() : QString();
     form_->DoHotDuesNotes = RecordsOptionIsOn(QStringLiteral("HotDuesNotesEnabled"));
     if (TtvnPageListItem* notes = IMHGetPageAssistantPageByName(form_->MainPageAssistant, QStringLiteral("NoteSheet")))
         notes->ManageDetails = !form_->DoHotDuesNotes;
@@ -87,11 +95,25 @@ void TCustORVUMemberHelperForm::IMHAfterInheritedCreate(TORVUExpMemberForm& Memb
         local->DetailDatasets.push_back(form_->MemberUnionBDS.get());
     if (form_->PhotoIDTabSheet)
         form_->PhotoIDTabSheet->installEventFilter(this);
+    IMHSetupDocumentManager();
 }
 
 bool TCustORVUMemberHelperForm::eventFilter(QObject* watched, QEvent* event) {
     if (form_ && watched == form_->PhotoIDTabSheet && event->type() == QEvent::Resize)
         IMHFormResize();
+    if (form_ && watched == form_->PhotoIDTabSheet && event->type() == QEvent::DragEnter)
+        static_cast<QDragEnterEvent*>(event)->acceptProposedAction();
+    if (form_ && watched == form_->PhotoIDTabSheet && event->type() == QEvent::Drop) {
+        const QList<QUrl> urls = static_cast<QDropEvent*>(event)->mimeData()->urls();
+        if (!urls.isEmpty() && urls.first().isLocalFile())
+            try {
+                IMHDragPhoto(urls.first().toLocalFile());
+            } catch (const EAbort&) {
+            } catch (const std::exception& e) {
+                MessageDlg(ExceptionMessage(e), mtError, TMsgDlgButtons(mbOK));
+            }
+        return true;
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -108,6 +130,10 @@ void TCustORVUMemberHelperForm::IMHFormShow(QObject*) {
     IMHMemberBDSProviderGetDataSetProperties();
     ApplyRights();
     AfterHelperFormShow();
+    if (form_->DocumentManager) {
+        form_->DocumentManager->SetReadOnly(Rights.ViewOnlyMember() || Rights.NoMemberAccess());
+        form_->DocumentManager->SetActive(true);
+    }
     if (form_->PhotoIDTabSheet) {
         const int index = form_->MainPageControl->indexOf(form_->PhotoIDTabSheet);
         if (index >= 0)

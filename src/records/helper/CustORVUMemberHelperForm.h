@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -136,6 +137,28 @@ public:
     // --- the photo of the photo page
     void IMHLoadPhotoID();
     void IMHAdjustBitmapSize();
+    // Stores the member's ID photo (asks for a picture when `Path` is empty) under the member's own
+    // name in the photo folder: the card number, else MEMBER_ID. A member without a name of its own
+    // (a shared card number, a masked MEMBER_ID) gets no photo: nothing is stored, and the user is
+    // told why.
+    bool AddPhoto(const QString& Path);
+    void RemovePhoto();
+    // A picture dropped on the photo page: stored as the ID photo and recorded as the member's
+    // "Member Photo" document.
+    void IMHDragPhoto(const QString& Path);
+    // The one folder of ID photos: "PhotoStorageDirectory", else the main folder's "Photos".
+    static QString MemberPhotoFolder();
+    // The names the member's own photo files may have: the card number first, then MEMBER_ID;
+    // none when the member has no name of its own.
+    QStringList MemberPhotoNames() const;
+
+    // --- the documents page
+    void IMHSetupDocumentManager();
+    void IMHDocumentManagerDocumentTableAfterOpen(TDataSet& DataSet);
+    void IMHDocumentManagerBeforePost(TDataSet& DataSet);
+    void IMHLinkDocToActivity();
+    void IMHUnLinkDocToActivity();
+    void IMHEmailClick();
 
     // The rights table applied at show (also callable when the rights change).
     void ApplyRights();

@@ -3,10 +3,14 @@
 #include "db/crypto/SSNUtils.h"
 
 #include <QAction>
+#include <QLabel>
 
 #include "components/audit/FieldAuditDisplay.h"
 #include "framework/genutil/GenUtilPrinting.h"
 #include "records/dialogs/GetMeAnSSN.h"
+#include "records/documents/DocumentTypeChoice.h"
+#include "records/documents/FileDropForwarder.h"
+#include "records/documents/tvnDocumentManager.h"
 #include "records/options/RecordsOptions.h"
 #include "db/connection/ProgramDatabaseName.h"
 
@@ -123,6 +127,37 @@ void TCustomOVMemberFormNew::FormShow(QObject* sender) {
     if (AutoHistoryEnabled)
         OpenAutoHistory();
     SetupPhotoDrop();
+}
+
+// --- document photos -------------------------------------------------------------------------------
+
+void TCustomOVMemberFormNew::SetupPhotoDrop() {
+    if (!DoDocumentPhotos || !PhotoDropWinControl || photoDrop_)
+        return;
+    photoDrop_ = new TFileDropForwarder(*PhotoDropWinControl, [this](const QString& fileName) {
+        RunDocumentAction([this, &fileName] { PhotoDropped(fileName); });
+    });
+}
+
+void TCustomOVMemberFormNew::PhotoDropped(const QString& fileName) {
+    if (PhotoDocumentManager && PhotoDocumentManager->AddMeAPhotoFile(fileName, PhotoPath))
+        RefreshDocumentPhotos();
+}
+
+void TCustomOVMemberFormNew::RefreshDocumentPhotos() {
+    if (!DoDocumentPhotos || !PhotoDocumentManager)
+        return;
+    if (PhotoDocumentManager->Active())
+        PhotoDocumentManager->RefreshDataSet();
+    else
+        PhotoDocumentManager->SetActive(true);
+    auto size = [](QLabel* image) {
+        QWidget* parent = image ? image->parentWidget() : nullptr;
+        return parent ? parent->size() : QSize();
+    };
+    const QSize box1 = size(DocPhotoImage1), box2 = size(DocPhotoImage2);
+    LoadMemberPhoto(DocPhotoImage1, DocPhotoImage2, PhotoErrorMessageLabel1, PhotoErrorMessageLabel2, PhotoDocumentManager,
+                    box1.width(), box1.height(), box2.width(), box2.height());
 }
 
 void TCustomOVMemberFormNew::RemoveAuditHooks() { auditHooks_.clear(); }

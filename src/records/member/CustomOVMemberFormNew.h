@@ -15,7 +15,10 @@
 #include <memory>
 #include <vector>
 
+class QLabel;
 class QPushButton;
+class TFileDropForwarder;
+class TtvnDocumentManager;
 class TDBPictureEdit;
 class TMemberAuditHook;
 class TtvnBatchSQLDataset;
@@ -48,6 +51,18 @@ public:
     bool FTransBtnAntiRecursion = false;
     bool DoPhotos = false;
     QString PhotoPath;
+    // The member's photo kept among the member's documents (a layout with document photos sets
+    // these): a picture dropped on PhotoDropWinControl is recorded through the photo document
+    // manager, and the pictures show in the two images.
+    bool DoDocumentPhotos = false;
+    TtvnDocumentManager* PhotoDocumentManager = nullptr;
+    QWidget* PhotoDropWinControl = nullptr;
+    QLabel* DocPhotoImage1 = nullptr;
+    QLabel* DocPhotoImage2 = nullptr;
+    QLabel* PhotoErrorMessageLabel1 = nullptr;
+    QLabel* PhotoErrorMessageLabel2 = nullptr;
+    // A picture dropped on PhotoDropWinControl (the first dropped file).
+    void PhotoDropped(const QString& fileName);
     int LastPicWidth = 0;
     int LastPicHeight = 0;
 
@@ -62,8 +77,8 @@ public:
     virtual void BeforeApplyMemberChanges() {}
     virtual void AfterAuditedSave() {}
     virtual void EditSSN(bool UseSIN);
-    virtual void SetupPhotoDrop() {}
-    virtual void RefreshDocumentPhotos() {}
+    virtual void SetupPhotoDrop();
+    virtual void RefreshDocumentPhotos();
     // TargetID: a MEMBER_TABLE_ID as text, or "SEARCH", "SEARCHANDGO" or "NONE".
     virtual void GetMemberRecord(const QString& TargetID);
 
@@ -108,4 +123,5 @@ private:
     std::vector<std::unique_ptr<TMemberAuditHook>> auditHooks_;
     // The hidden audit gathers field changes only while a save prepared it.
     bool auditing_ = false;
+    TFileDropForwarder* photoDrop_ = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "records/member/MemberForm.h"
+#include "records/documents/tvnDocumentManager.h"
 
 #include "components/edits/DBPictureEdit.h"
 #include "components/grid/tvnDBGrid.h"
@@ -375,6 +376,28 @@ void BuildMemberFormLayout(TORVUExpMemberForm& form) {
     form.NoValidPhotoLabel = new QLabel(QStringLiteral("No valid photo on file"), form.PhotoIDTabSheet);
     form.NoValidPhotoLabel->setObjectName(QStringLiteral("NoValidPhotoLabel"));
     form.NoValidPhotoLabel->move(12, 12);
+    form.AddPhotoButton = Named<QPushButton>(QStringLiteral("AddPhotoButton"), QStringLiteral("Add Photo"), form.PhotoIDTabSheet);
+    form.RemovePhotoButton =
+        Named<QPushButton>(QStringLiteral("RemovePhotoButton"), QStringLiteral("Remove Photo"), form.PhotoIDTabSheet);
+    form.AddPhotoButton->move(12, 40);
+    form.RemovePhotoButton->move(12, 72);
+    form.PhotoIDTabSheet->setAcceptDrops(true);
+
+    // --- the documents page
+    form.DocumentsSheet = Page(pages, QStringLiteral("DocumentsSheet"), QStringLiteral("&Documents"));
+    {
+        auto* layout = new QVBoxLayout(form.DocumentsSheet);
+        form.DocumentManager = new TtvnDocumentManager(form.DocumentsSheet);
+        form.DocumentManager->setObjectName(QStringLiteral("DocumentManager"));
+        layout->addWidget(form.DocumentManager);
+        QMenu* popup = form.DocumentManager->PopupMenu;
+        form.LinkDocumentAction = popup->addAction(QStringLiteral("Link This Document To Last Membership Activity"));
+        form.LinkDocumentAction->setObjectName(QStringLiteral("LinkDocumentAction"));
+        form.UnlinkDocumentAction = popup->addAction(QStringLiteral("Unlink this Document from Membership Activity"));
+        form.UnlinkDocumentAction->setObjectName(QStringLiteral("UnlinkDocumentAction"));
+        form.EmailDocumentAction = popup->addAction(QStringLiteral("Email This Document"));
+        form.EmailDocumentAction->setObjectName(QStringLiteral("EmailDocumentAction"));
+    }
     form.SmallImage = new TtvnImage(form.gbBasic);
     form.SmallImage->setObjectName(QStringLiteral("SmallImage"));
     form.SmallImage->SetStretch(true);

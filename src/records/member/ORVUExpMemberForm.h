@@ -33,6 +33,7 @@ class TtvnBatchSQLDataset;
 class TtvnDataSource;
 class TtvnImage;
 class TtvnNotesHelper;
+class TtvnDocumentManager;
 class TtvnSQLDataSet;
 
 class OSTRIVO_RECORDS_EXPORT TORVUExpMemberForm : public TCustomOVMemberFormNew {
@@ -141,6 +142,15 @@ public:
     TtvnImage* PhotoID = nullptr;
     TtvnImage* SmallImage = nullptr;
     QLabel* NoValidPhotoLabel = nullptr;
+    QPushButton* AddPhotoButton = nullptr;
+    QPushButton* RemovePhotoButton = nullptr;
+    // The documents page: the member's documents and web links, with the link to the membership
+    // activity each belongs to.
+    QWidget* DocumentsSheet = nullptr;
+    TtvnDocumentManager* DocumentManager = nullptr;
+    QAction* LinkDocumentAction = nullptr;
+    QAction* UnlinkDocumentAction = nullptr;
+    QAction* EmailDocumentAction = nullptr;
 
     // --- what the helper keeps on the screen
     QString HoursTrackingChargeCode;

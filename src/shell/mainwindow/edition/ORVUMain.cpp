@@ -237,15 +237,8 @@ void TORVUMainForm::GetOVMainDir(QString& folder) { folder = WithSeparator(Optio
 void TORVUMainForm::SetDocumentManagerOptions(TDocumentManagerSettings& panel) {
     panel.UserFieldName = QStringLiteral("USER_ID");
     panel.DefaultUser = Database().CurrentUserID();
-    panel.DocumentSearchDirectory = OptionText(QStringLiteral("DocumentSearchDirectory"));
-    panel.DocumentStorageDirectory = OptionText(QStringLiteral("DocumentStorageDirectory"));
-    panel.CentralDocuments = OptionOn(QStringLiteral("CentralDocs"));
-    panel.ScanningEnabled = OptionOn(QStringLiteral("ScanningEnabled"));
-    panel.AllowColorScanning = OptionOn(QStringLiteral("AllowColorScanning"));
-    // Allowed first: the ScanSnap switch refuses while it is not allowed.
-    panel.AllowScanSnap = OptionOn(QStringLiteral("AllowScanSnap"));
-    panel.SetScanSnap(OptionOn(QStringLiteral("ScanSnap")));
-    panel.TableRecordLock = OptionOn(QStringLiteral("PreventDocumentDeleteOrChange")) && !UserDocumentDeleteAuthorized;
+    panel.ReadOptions([](const QString& name) { return OptionText(name); }, [](const QString& name) { return OptionOn(name); },
+                      UserDocumentDeleteAuthorized);
 }
 
 bool TORVUMainForm::AreTheyInCanada() { return ::AreTheyInCanada(OptionText(QStringLiteral("State"))); }
