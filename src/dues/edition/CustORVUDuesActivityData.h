@@ -227,6 +227,8 @@ public:
     // inside the reversal's database transaction (its writes commit with the reversal). Empty while no
     // chooser is open: those steps are skipped.
     std::function<void()> UndoReversedActivity;
+    // Refuses a transaction already voided, reversed or a replacement with its block message.
+    void RefuseVoidedOrReversed();
 
 protected:
     bool FRuleException = false;

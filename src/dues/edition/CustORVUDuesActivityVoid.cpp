@@ -172,11 +172,25 @@ struct TVoidSwitches {
     }
 };
 
+// The longest reason ACTIVITY_DETAIL_VALUE.PARAMETER_STRING holds.
+constexpr int kReasonLength = 255;
+
 }  // namespace
+
+void TCustORVUDuesActivityDataForm::RefuseVoidedOrReversed() {
+    // A second void or reversal would make the same charges owed, or negate them, once more.
+    if (Voided())
+        throw EDuesError(QStringLiteral("Transaction was voided"));
+    if (Reversed())
+        throw EDuesError(QStringLiteral("Transaction was Reversed"));
+    if (IsReplacement())
+        throw EDuesError(QStringLiteral("Transaction is a replacement for a Reversed Transaction"));
+}
 
 bool TCustORVUDuesActivityDataForm::VoidTransaction() {
     if (!TransactionBDS.Active() || TransactionBDS.IsEmpty())
         return false;
+    RefuseVoidedOrReversed();
     Recalc();
     if (!Ask(TDuesQuestion::VoidTransaction, QStringLiteral("You are about to void a transaction.  Proceed?")))
         return false;
@@ -190,6 +204,11 @@ bool TCustORVUDuesActivityDataForm::VoidTransaction() {
                 if (!VoidReasonPrompt)
                     Tell(TDuesNote::Warning, QStringLiteral("You must enter a reason for voiding the transaction"));
                 return false;
+            }
+            if (answer->size() > kReasonLength) {
+                Tell(TDuesNote::Warning, QStringLiteral("The reason for voiding is too long: at most %1 characters.")
+                                             .arg(kReasonLength));
+                continue;
             }
             if (!answer->trimmed().isEmpty()) {
                 reason = *answer;
@@ -321,6 +340,7 @@ int TCustORVUDuesActivityDataForm::ReverseTransaction(int oldTransId, int member
     const QString oldActivity = RulesActivity();
     // An NSF of anything but a plain payment undoes that activity as a plain reversal does.
     const bool otherActivity = nsf && oldActivity != GetPaymentTransactionCode();
+    RefuseVoidedOrReversed();
     const std::vector<TSnapCharge> paid = PaidCharges(*this);
     for (const TSnapCharge& c : paid)
         if (c.amount < TMoney::FromTicks(0))

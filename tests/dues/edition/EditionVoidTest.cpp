@@ -38,7 +38,7 @@ TEST_F(EditionVoid, TheVoidCommentIsAskedUntilGivenAndCancelChangesNothing) {
     const int trans = SavePayment();
     const QString before = Snapshot();
 
-    QStringList answers{QString(), QStringLiteral("   ")};
+    QStringList answers{QString(), QStringLiteral("   "), QString(256, u'x')};
     int asked = 0;
     Edition().VoidReasonPrompt = [&](const QString& caption, const QString& prompt) -> std::optional<QString> {
         EXPECT_EQ(caption, QStringLiteral("Void Comment"));
@@ -49,7 +49,9 @@ TEST_F(EditionVoid, TheVoidCommentIsAskedUntilGivenAndCancelChangesNothing) {
         return answers.takeFirst();
     };
     EXPECT_FALSE(Edition().VoidTransaction());
-    EXPECT_EQ(asked, 3) << "an empty reason asks again, then Cancel";
+    EXPECT_EQ(asked, 4) << "an empty or too long reason asks again, then Cancel";
+    EXPECT_TRUE(module->UntoldMessages.contains(QStringLiteral("The reason for voiding is too long: at most 255 characters.")))
+        << "refused with a word, never cut";
     EXPECT_TRUE(module->UntoldMessages.contains(QStringLiteral("You must enter a reason for voiding the transaction")));
     EXPECT_EQ(Snapshot(), before) << "Cancel leaves everything";
     EXPECT_FALSE(module->ChangesMade());
@@ -69,6 +71,48 @@ TEST_F(EditionVoid, ABatchCallerCannotGiveAReasonSoTheVoidIsDeclined) {
     const QString before = Snapshot();
     EXPECT_FALSE(Edition().VoidTransaction());
     EXPECT_EQ(Snapshot(), before);
+}
+
+// A second void or a reversal of a voided, reversed or replacement transaction would make the same
+// charges owed, or negate them, once more: each is refused with the block message and changes nothing.
+TEST_F(EditionVoid, AVoidedReversedOrReplacementTransactionIsNeitherVoidedNorReversedAgain) {
+    batchScript.choose = 1;
+    const int trans = SavePayment();
+    ASSERT_TRUE(Edition().VoidTransaction());
+    module->FindTransaction(trans);
+    const QString voided = Snapshot();
+    auto message = [](const std::function<void()>& run) {
+        try {
+            run();
+        } catch (const EDuesError& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QStringLiteral("(not refused)");
+    };
+    EXPECT_EQ(message([&] { Edition().VoidTransaction(); }), QStringLiteral("Transaction was voided"));
+    EXPECT_EQ(message([&] { Edition().ReverseTransaction(trans, 7, false); }), QStringLiteral("Transaction was voided"));
+    EXPECT_EQ(Snapshot(), voided);
+}
+
+TEST_F(EditionVoid, AReversedTransactionAndItsReplacementAreRefusedToo) {
+    batchScript.choose = 1;
+    const int trans = SavePayment();
+    const int replacement = Edition().ReverseTransaction(trans, 7, false);
+    const QString reversed = Snapshot();
+    auto message = [](const std::function<void()>& run) {
+        try {
+            run();
+        } catch (const EDuesError& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QStringLiteral("(not refused)");
+    };
+    module->FindTransaction(replacement);
+    EXPECT_EQ(message([&] { Edition().VoidTransaction(); }),
+              QStringLiteral("Transaction is a replacement for a Reversed Transaction"));
+    module->FindTransaction(trans);
+    EXPECT_EQ(message([&] { Edition().ReverseTransaction(trans, 7, true); }), QStringLiteral("Transaction was Reversed"));
+    EXPECT_EQ(Snapshot(), reversed);
 }
 
 }  // namespace
