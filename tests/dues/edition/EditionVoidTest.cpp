@@ -8,6 +8,16 @@ namespace {
 
 using EditionVoid = VoidReverseFixture;
 
+// The message of the rule's refusal, or "(not refused)".
+QString Refusal(const std::function<void()>& run) {
+    try {
+        run();
+    } catch (const EDuesError& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QStringLiteral("(not refused)");
+}
+
 TEST_F(EditionVoid, OlderChargesAreOwedAgainExactlyAndTheCreditAndPaidThroughComeBack) {
     Exec("update CHARGE set CONTROL_FLAG = 32768 + 2 where CHARGE_TABLE_ID = 101");
     const int trans = SavePayment();
@@ -81,16 +91,8 @@ TEST_F(EditionVoid, AVoidedReversedOrReplacementTransactionIsNeitherVoidedNorRev
     ASSERT_TRUE(Edition().VoidTransaction());
     module->FindTransaction(trans);
     const QString voided = Snapshot();
-    auto message = [](const std::function<void()>& run) {
-        try {
-            run();
-        } catch (const EDuesError& e) {
-            return QString::fromUtf8(e.what());
-        }
-        return QStringLiteral("(not refused)");
-    };
-    EXPECT_EQ(message([&] { Edition().VoidTransaction(); }), QStringLiteral("Transaction was voided"));
-    EXPECT_EQ(message([&] { Edition().ReverseTransaction(trans, 7, false); }), QStringLiteral("Transaction was voided"));
+    EXPECT_EQ(Refusal([&] { Edition().VoidTransaction(); }), QStringLiteral("Transaction was voided"));
+    EXPECT_EQ(Refusal([&] { Edition().ReverseTransaction(trans, 7, false); }), QStringLiteral("Transaction was voided"));
     EXPECT_EQ(Snapshot(), voided);
 }
 
@@ -99,19 +101,11 @@ TEST_F(EditionVoid, AReversedTransactionAndItsReplacementAreRefusedToo) {
     const int trans = SavePayment();
     const int replacement = Edition().ReverseTransaction(trans, 7, false);
     const QString reversed = Snapshot();
-    auto message = [](const std::function<void()>& run) {
-        try {
-            run();
-        } catch (const EDuesError& e) {
-            return QString::fromUtf8(e.what());
-        }
-        return QStringLiteral("(not refused)");
-    };
     module->FindTransaction(replacement);
-    EXPECT_EQ(message([&] { Edition().VoidTransaction(); }),
+    EXPECT_EQ(Refusal([&] { Edition().VoidTransaction(); }),
               QStringLiteral("Transaction is a replacement for a Reversed Transaction"));
     module->FindTransaction(trans);
-    EXPECT_EQ(message([&] { Edition().ReverseTransaction(trans, 7, true); }), QStringLiteral("Transaction was Reversed"));
+    EXPECT_EQ(Refusal([&] { Edition().ReverseTransaction(trans, 7, true); }), QStringLiteral("Transaction was Reversed"));
     EXPECT_EQ(Snapshot(), reversed);
 }
 
