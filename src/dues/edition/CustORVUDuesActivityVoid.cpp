@@ -226,6 +226,7 @@ bool TCustORVUDuesActivityDataForm::VoidTransaction() {
             TransactionBDS.Cancel();
     });
     try {
+        TTransactionScope scope(UpdateConnection());
         {
             dues::edition::TProgramEditScope programEdit(*this);
             // This transaction's own unpaid charges go; one a later charge of its code keeps is left.
@@ -299,6 +300,7 @@ bool TCustORVUDuesActivityDataForm::VoidTransaction() {
         }
         ApplyThisPaymentToDatabase(false, false, true);
         RequireSaved(*this, transKey, kVoided);
+        scope.Commit();
     } catch (...) {
         points.Rollback();
         if (TransactionBDS.Active()) {

@@ -5,6 +5,7 @@
 #include "support/dues/VoidReverseFixture.h"
 
 #include "dues/records/DuesFlags.h"
+#include "support/SecondAttachment.h"
 
 namespace dues::test {
 namespace {
@@ -158,6 +159,26 @@ TEST_F(EditionReversal, AFailureAfterTheMarksLeavesTheDatabaseAsItWasAndTheOldTr
     EXPECT_EQ(FlagValue(dues::F(module->TransactionBDS, "STATUS")) & 0x1000, 0);
     EXPECT_EQ(module->PaidChargeBDS.RecordCount(), 2);
     EXPECT_FALSE(module->ChangesMade());
+}
+
+// Another workstation reversed or voided the transaction after this one opened it: this one's reversal
+// or void is refused inside its own database transaction and writes nothing.
+TEST_F(EditionReversal, AReversalByAnotherWorkstationMeanwhileIsNotDoneTwice) {
+    const int old = SavePayment();
+    SecondAttachment other(db_->Path());
+    other.Rows(QStringLiteral("update MEMBER_TRANSACTION set STATUS = 4096 where TRANSACTION_TABLE_ID = %1").arg(old));
+    const QString before = Snapshot();
+    EXPECT_THROW(Edition().ReverseTransaction(old, 7, true), EDuesError);
+    EXPECT_EQ(Snapshot(), before) << "no second replacement, no charges owed twice";
+}
+
+TEST_F(EditionReversal, AVoidAfterAnotherWorkstationVoidedMeanwhileIsRefused) {
+    const int old = SavePayment();
+    SecondAttachment other(db_->Path());
+    other.Rows(QStringLiteral("update MEMBER_TRANSACTION set VOIDED = 'T', STATUS = 8192 where TRANSACTION_TABLE_ID = %1").arg(old));
+    const QString before = Snapshot();
+    EXPECT_THROW(Edition().VoidTransaction(), EDuesError);
+    EXPECT_EQ(Snapshot(), before);
 }
 
 }  // namespace
