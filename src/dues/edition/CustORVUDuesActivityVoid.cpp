@@ -308,6 +308,14 @@ bool TCustORVUDuesActivityDataForm::VoidTransaction() {
             TransactionBDS.CancelUpdates();
         }
         ChangesMadeSomeWhere(true);
+        // The database transaction was rolled back, after a save may have taken the cache for written:
+        // the transaction is read again as it is stored.
+        try {
+            OpenTransaction(transKey);
+            OpenTransactionDetails();
+            OpenPaymentDetails();
+        } catch (const EAbort&) {
+        }
         throw;
     }
     UnpaidChargeBDS.First();

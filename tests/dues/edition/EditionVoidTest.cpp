@@ -83,6 +83,21 @@ TEST_F(EditionVoid, ABatchCallerCannotGiveAReasonSoTheVoidIsDeclined) {
     EXPECT_EQ(Snapshot(), before);
 }
 
+TEST_F(EditionVoid, AFailureInTheSaveLeavesTheDatabaseAsItWasAndTheTransactionOpenAsStored) {
+    const int trans = SavePayment();
+    // The charges made owed again are written last but one, before the commit.
+    Exec("create exception E_CHARGE_REFUSED 'charges refused'");
+    Exec("create trigger CHARGE_REFUSED for CHARGE before insert as begin exception E_CHARGE_REFUSED; end");
+    const QString before = Snapshot();
+    EXPECT_ANY_THROW(Edition().VoidTransaction());
+    EXPECT_EQ(Snapshot(), before);
+    ASSERT_TRUE(module->TransactionBDS.Active());
+    EXPECT_EQ(dues::F(module->TransactionBDS, "TRANSACTION_TABLE_ID")->AsInteger(), trans);
+    EXPECT_FALSE(Edition().Voided()) << "the cache does not take the void for saved";
+    EXPECT_EQ(module->PaidChargeBDS.RecordCount(), 2);
+    EXPECT_FALSE(module->ChangesMade());
+}
+
 // A second void or a reversal of a voided, reversed or replacement transaction would make the same
 // charges owed, or negate them, once more: each is refused with the block message and changes nothing.
 TEST_F(EditionVoid, AVoidedReversedOrReplacementTransactionIsNeitherVoidedNorReversedAgain) {
