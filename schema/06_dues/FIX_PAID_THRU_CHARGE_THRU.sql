@@ -3,7 +3,11 @@
    paid-through date becomes the later of the end of the latest paid charge of the code and the latest
    manual paid-through override of the code (by its transaction's date); with neither it stays. The
    charge-through date becomes the end of the latest charge of the code (it stays without one), but
-   never before the paid-through date. Charges of reversed (STATUS bit 4096) or voided transactions do not count. */
+   never before the paid-through date. A paid charge is judged by the transaction of the payment that
+   paid it (its own transaction when it names no payment): paid by a voided transaction (STATUS bit
+   8192 or VOIDED 'T') or by either side of a reversal (bits 4096 and 16384) it counts neither as paid
+   nor as charged, so that a void or a reversal gives back the dates of before the payment. Unpaid
+   charges count as charged. */
 SET TERM ^ ;
 
 CREATE PROCEDURE FIX_PAID_THRU_CHARGE_THRU (
@@ -26,10 +30,11 @@ BEGIN
   BEGIN
     SELECT MAX(CASE WHEN C.APPLIED = 'T' THEN C.PAID_THRU_DATE END), MAX(C.PAID_THRU_DATE)
       FROM CHARGE C
-      LEFT JOIN MEMBER_TRANSACTION T ON T.TRANSACTION_TABLE_ID = C.TRANSACTION_TABLE_ID
+      LEFT JOIN PAYMENT PM ON PM.PAYMENT_TABLE_ID = C.PAYMENT_TABLE_ID
+      LEFT JOIN MEMBER_TRANSACTION T ON T.TRANSACTION_TABLE_ID = COALESCE(PM.TRANSACTION_TABLE_ID, C.TRANSACTION_TABLE_ID)
      WHERE C.MEMBER_TABLE_ID = :MTID AND C.CHARGE_CODE = :CODE
-       AND BIN_AND(COALESCE(T.STATUS, 0), 4096) <> 4096
-       AND COALESCE(T.VOIDED, 'F') = 'F'
+       AND (COALESCE(C.APPLIED, 'F') <> 'T'
+            OR (BIN_AND(COALESCE(T.STATUS, 0), 28672) = 0 AND COALESCE(T.VOIDED, 'F') <> 'T'))
       INTO :LATEST_PAID, :LATEST_CHARGED;
     LATEST_OVERRIDE = NULL;
     SELECT FIRST 1 O.PAID_THRU_DATE

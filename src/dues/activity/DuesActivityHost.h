@@ -102,6 +102,8 @@ enum class TDuesQuestion {
     // "This charge is flagged as "NSF: Must be paid". Do you want to continue anyway?" asked of the
     // checked administrator deleting it. Default: No, the charge stays.
     DeleteNSFCharge,
+    // "You are about to void a transaction.  Proceed?" Default: Yes: the caller asked for the void.
+    VoidTransaction,
 };
 
 // How a message is meant: it changes nothing of what the module does next.
@@ -126,6 +128,7 @@ constexpr bool DefaultAnswer(TDuesQuestion question) {
     switch (question) {
     case TDuesQuestion::DeleteTransaction:
     case TDuesQuestion::VerifyPayAll:
+    case TDuesQuestion::VoidTransaction:
     case TDuesQuestion::ReloadAfterConflict: return true;
     case TDuesQuestion::FixUnsavedTransaction:
     case TDuesQuestion::ChooseAnotherBatch:

@@ -24,7 +24,8 @@ inline TDuesQuestionStyle QuestionStyle(TDuesQuestion question) {
     case TDuesQuestion::RemoveProtectedCharge:
     case TDuesQuestion::PossibleDuplicateCharge:
     case TDuesQuestion::InitiationFeeForInactiveMember:
-    case TDuesQuestion::DeleteNSFCharge: break;
+    case TDuesQuestion::DeleteNSFCharge:
+    case TDuesQuestion::VoidTransaction: break;
     }
     return {mtWarning, mbYesNo, mrYes};
 }

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class OSTRIVO_DUES_EXPORT TCustORVUDuesActivityDataForm : public TCustDuesActivityDataForm {
 public:
@@ -204,6 +205,30 @@ public:
     bool PublicChangesMAdeSomewhere();
     // The payment screen shows the activity page for activity 'A', else its payment page when it allows it.
     void AfterActivitySetUp() override;
+
+    // Voiding and reversing (CustORVUDuesActivityVoid.cpp)
+    // Voids the open transaction in its own batch: the charges of earlier transactions it paid are owed
+    // again, its own unpaid charges go, the member's fields it changed come back from its audit rows,
+    // and it is marked void. False when the person declined (nothing changed); raises after undoing the
+    // cached changes when the void fails.
+    virtual bool VoidTransaction();
+    // Reverses the open transaction (oldTransId) into an open batch chosen in the batch dialog: a
+    // replacement pays the negation of its charges and payment; with nsf the payment's charges are owed
+    // again with the returned-payment mark, a fee is charged and a priority note written. Everything is
+    // written in one database transaction; on failure nothing is kept and the old transaction is open
+    // again as it was. Returns the replacement's key; a cancelled batch choice aborts silently.
+    virtual int ReverseTransaction(int oldTransId, int memberId, bool nsf);
+    // Inserts the returned-payment note of the open replacement.
+    void MakeNSFNote(const QString& oldTransNo, const QDate& oldPaymentDate);
+    // Asks for the reason of a void (option "VoidComment"): the answer, or none for Cancel. Unset (a
+    // batch caller), no reason can be given and the void is declined.
+    std::function<std::optional<QString>(const QString& caption, const QString& prompt)> VoidReasonPrompt;
+    // The activity chooser's undoing of a reversed activity, run with the old transaction open again
+    // inside the reversal's database transaction (its writes commit with the reversal). Empty while no
+    // chooser is open: those steps are skipped.
+    std::function<void()> UndoReversedActivity;
+    // Refuses a transaction already voided, reversed or a replacement with its block message.
+    void RefuseVoidedOrReversed();
 
 protected:
     bool FRuleException = false;

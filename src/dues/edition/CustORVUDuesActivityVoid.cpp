@@ -1,0 +1,552 @@
+// Voiding and reversing a saved transaction. Neither deletes it: a void marks it void in its own batch
+// and makes the charges it paid owed again; a reversal marks it reversed and books a replacement in an
+// open batch that pays the negation of its charges and payment. A reversal writes everything - the
+// marks, the replacement, a returned payment's charges, fee and note, the member's restored fields and
+// the activity chooser's undoing - in one database transaction, so that a failure anywhere leaves the
+// database as it was and the old transaction open again.
+#include "dues/edition/CustORVUDuesActivityData.h"
+
+#include "db/access/TransactionScope.h"
+#include "db/datasets/tvnClientDS.h"
+#include "dues/activity/ChargeFieldWrite.h"
+#include "dues/activity/DuesFields.h"
+#include "dues/edition/EditionHelpers.h"
+#include "dues/records/DuesExceptions.h"
+#include "dues/records/DuesFlags.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/Field.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <vector>
+
+using namespace dues;
+
+namespace {
+
+constexpr int kReversed = 0x1000;
+constexpr int kVoided = 0x2000;
+constexpr int kReplacement = 0x4000;
+
+// What a reversal copies of a charge and its items before the old transaction is closed.
+struct TSnapItem {
+    int number = 0, quantity = 0;
+    TMoney unitCost, amount;
+    QVariant member;
+    QString code;
+};
+struct TSnapCharge {
+    int key = 0, transaction = 0, quantity = 0;
+    qint32 flags = 0;
+    QString code;
+    TMoney unitCost, amount;
+    QDate paidThru;
+    QVariant master;
+    std::vector<TSnapItem> items;
+};
+
+std::vector<TSnapItem> ItemsOf(TClientDataSet& items, int chargeKey) {
+    std::vector<TSnapItem> out;
+    if (!items.Active())
+        return out;
+    TClientDataSet scratch;
+    scratch.CloneCursor(items);
+    scratch.SetFiltered(false);
+    scratch.CancelRange();
+    for (scratch.First(); !scratch.Eof(); scratch.Next())
+        if (F(scratch, "CHARGE_TABLE_ID")->AsInteger() == chargeKey)
+            out.push_back({F(scratch, "ITEM_NUMBER")->AsInteger(), F(scratch, "ITEM_QUANTITY")->AsInteger(),
+                           F(scratch, "ITEM_UNIT_COST")->AsCurrency(), F(scratch, "ITEM_AMOUNT")->AsCurrency(),
+                           F(scratch, "MEMBER_TABLE_ID")->Value(), F(scratch, "CHARGE_CODE")->AsString()});
+    std::sort(out.begin(), out.end(), [](const TSnapItem& a, const TSnapItem& b) { return a.number < b.number; });
+    return out;
+}
+
+// The paid charges of the open payment, first to last, with their items.
+std::vector<TSnapCharge> PaidCharges(TCustDuesActivityDataForm& module) {
+    std::vector<TSnapCharge> out;
+    dues::edition::ForEachCharge(&module.PaidChargeBDS, "T", [&](TClientDataSet& row) {
+        TSnapCharge c;
+        c.key = F(row, "CHARGE_TABLE_ID")->AsInteger();
+        c.transaction = F(row, "TRANSACTION_TABLE_ID")->AsInteger();
+        c.quantity = F(row, "CHARGE_QUANTITY")->AsInteger();
+        c.flags = FlagValue(F(row, "CONTROL_FLAG"));
+        c.code = F(row, "CHARGE_CODE")->AsString();
+        c.unitCost = F(row, "CHARGE_UNIT_COST")->AsCurrency();
+        c.amount = F(row, "CHARGE_AMOUNT")->AsCurrency();
+        c.paidThru = F(row, "PAID_THRU_DATE")->IsNull() ? QDate() : F(row, "PAID_THRU_DATE")->AsDate();
+        c.master = F(row, "MASTER_CHARGE_TABLE_ID")->Value();
+        c.items = ItemsOf(module.AllChargeItemsBDS, c.key);
+        out.push_back(std::move(c));
+        return true;
+    });
+    return out;
+}
+
+void AddItem(TClientDataSet& items, int chargeKey, const TSnapItem& item, int multiplier) {
+    items.Append();
+    F(items, "CHARGE_TABLE_ID")->SetAsInteger(chargeKey);
+    F(items, "ITEM_NUMBER")->SetAsInteger(item.number);
+    F(items, "ITEM_QUANTITY")->SetAsInteger(item.quantity * multiplier);
+    F(items, "ITEM_UNIT_COST")->SetAsCurrency(item.unitCost * multiplier);
+    F(items, "ITEM_AMOUNT")->SetAsCurrency(item.amount * multiplier);
+    F(items, "MEMBER_TABLE_ID")->SetValue(item.member);
+    F(items, "CHARGE_CODE")->SetAsString(item.code);
+    items.Post();
+}
+
+// Gives the new charge `chargeKey` the items of the source (times multiplier): an item the
+// computation made takes the source's cost and amount, a missing one is added.
+void CopyItems(TClientDataSet& items, int chargeKey, const std::vector<TSnapItem>& source, int multiplier) {
+    for (const TSnapItem& item : source) {
+        bool found = false;
+        for (items.First(); !items.Eof(); items.Next()) {
+            if (F(items, "CHARGE_TABLE_ID")->AsInteger() == chargeKey &&
+                F(items, "ITEM_NUMBER")->AsInteger() == item.number) {
+                items.Edit();
+                F(items, "ITEM_UNIT_COST")->SetAsCurrency(item.unitCost * multiplier);
+                F(items, "ITEM_AMOUNT")->SetAsCurrency(item.amount * multiplier);
+                items.Post();
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            AddItem(items, chargeKey, item, multiplier);
+    }
+}
+
+// Sets an activity parameter of the open transaction when its structure has it.
+void SetParameter(TCustDuesActivityDataForm& module, const char* name, const QVariant& value) {
+    TClientDataSet& details = module.ActivityDetailsPDS;
+    if (!details.Active())
+        return;
+    TField* field = details.FindField(QString::fromLatin1(name));
+    if (!field)
+        return;
+    TCustDuesActivityDataForm::VerifyEdit(details);
+    if (details.State() == dsInsert)
+        F(details, "TRANSACTION_TABLE_ID")->SetValue(F(module.TransactionBDS, "TRANSACTION_TABLE_ID")->Value());
+    field->SetValue(value);
+    details.Post();
+}
+
+void OrStatus(TClientDataSet& transaction, int bits) {
+    TCustDuesActivityDataForm::VerifyEdit(transaction);
+    TField* status = F(transaction, "STATUS");
+    status->SetAsInteger(FlagValue(status) | bits);
+    transaction.Post();
+}
+
+void SetText(TClientDataSet& ds, const char* field, const QString& value) {
+    TCustDuesActivityDataForm::VerifyEdit(ds);
+    F(ds, field)->SetAsString(value);
+    ds.Post();
+}
+
+// A save of the program's own work must have written it: a save that another workstation's change
+// refused (and that therefore read the stored rows again) is a failure here.
+void RequireSaved(TCustDuesActivityDataForm& module, int transKey, int statusBits) {
+    TClientDataSet& t = module.TransactionBDS;
+    if (!t.Active() || t.IsEmpty() || F(t, "TRANSACTION_TABLE_ID")->AsInteger() != transKey ||
+        (FlagValue(F(t, "STATUS")) & statusBits) != statusBits || t.ChangeCount() > 0)
+        throw EDuesError(QStringLiteral("The transaction could not be saved: another workstation changed the "
+                                        "member's charges or payment. Nothing was changed."));
+}
+
+// Restores a set of module switches when the scope ends.
+struct TVoidSwitches {
+    TCustORVUDuesActivityDataForm& m;
+    bool closed, programmer, moving, audits;
+    explicit TVoidSwitches(TCustORVUDuesActivityDataForm& module)
+        : m(module), closed(module.SaveToClosedBatches), programmer(module.ProgrammerEdit),
+          moving(module.MovingCharge), audits(module.DoNotAuditChanges) {
+        m.SaveToClosedBatches = true;
+    }
+    ~TVoidSwitches() {
+        m.SaveToClosedBatches = closed;
+        m.ProgrammerEdit = programmer;
+        m.MovingCharge = moving;
+        m.DoNotAuditChanges = audits;
+        m.Reversing = false;
+    }
+};
+
+// The longest reason ACTIVITY_DETAIL_VALUE.PARAMETER_STRING holds.
+constexpr int kReasonLength = 255;
+
+}  // namespace
+
+void TCustORVUDuesActivityDataForm::RefuseVoidedOrReversed() {
+    // A second void or reversal would make the same charges owed, or negate them, once more.
+    if (Voided())
+        throw EDuesError(QStringLiteral("Transaction was voided"));
+    if (Reversed())
+        throw EDuesError(QStringLiteral("Transaction was Reversed"));
+    if (IsReplacement())
+        throw EDuesError(QStringLiteral("Transaction is a replacement for a Reversed Transaction"));
+}
+
+bool TCustORVUDuesActivityDataForm::VoidTransaction() {
+    if (!TransactionBDS.Active() || TransactionBDS.IsEmpty())
+        return false;
+    RefuseVoidedOrReversed();
+    Recalc();
+    if (!Ask(TDuesQuestion::VoidTransaction, QStringLiteral("You are about to void a transaction.  Proceed?")))
+        return false;
+    QString reason;
+    if (OptionIsOn(QStringLiteral("VoidComment"))) {
+        for (;;) {
+            std::optional<QString> answer;
+            if (VoidReasonPrompt)
+                answer = VoidReasonPrompt(QStringLiteral("Void Comment"), QStringLiteral("Reason for Voiding: "));
+            if (!answer) {
+                if (!VoidReasonPrompt)
+                    Tell(TDuesNote::Warning, QStringLiteral("You must enter a reason for voiding the transaction"));
+                return false;
+            }
+            if (answer->size() > kReasonLength) {
+                Tell(TDuesNote::Warning, QStringLiteral("The reason for voiding is too long: at most %1 characters.")
+                                             .arg(kReasonLength));
+                continue;
+            }
+            if (!answer->trimmed().isEmpty()) {
+                reason = *answer;
+                break;
+            }
+            Tell(TDuesNote::Warning, QStringLiteral("You must enter a reason for voiding the transaction"));
+        }
+    }
+    ValidatePayment(false);
+    TVoidSwitches switches(*this);
+    const int transKey = F(TransactionBDS, "TRANSACTION_TABLE_ID")->AsInteger();
+    const std::vector<TSnapCharge> paid = PaidCharges(*this);
+    TDuesSavePointScope points(*this, [this] {
+        if (TransactionBDS.IsEditing())
+            TransactionBDS.Cancel();
+    });
+    try {
+        TTransactionScope scope(UpdateConnection());
+        {
+            dues::edition::TProgramEditScope programEdit(*this);
+            // This transaction's own unpaid charges go; one a later charge of its code keeps is left.
+            std::vector<int> own;
+            dues::edition::ForEachCharge(&UnpaidChargeBDS, "F", [&](TClientDataSet& row) {
+                if (F(row, "TRANSACTION_TABLE_ID")->AsInteger() == transKey)
+                    own.push_back(F(row, "CHARGE_TABLE_ID")->AsInteger());
+                return true;
+            });
+            for (auto it = own.rbegin(); it != own.rend(); ++it) {
+                if (!UnpaidChargeBDS.Locate(QStringLiteral("CHARGE_TABLE_ID"), *it))
+                    continue;
+                try {
+                    DeleteUnpaidCharge();
+                } catch (const EPaidThruOrderException&) {
+                }
+            }
+            // The charges of earlier transactions that it paid are owed again, exactly as they were.
+            for (const TSnapCharge& c : paid) {
+                if (c.transaction == transKey)
+                    continue;
+                UnpaidChargeBDS.CheckBrowseMode();
+                UnpaidChargeBDS.Insert();
+                const int key = F(UnpaidChargeBDS, "CHARGE_TABLE_ID")->AsInteger();
+                F(UnpaidChargeBDS, "CHARGE_QUANTITY")->SetAsInteger(c.quantity);
+                F(UnpaidChargeBDS, "CHARGE_CODE")->SetAsString(c.code);
+                if (c.paidThru.isValid())
+                    F(UnpaidChargeBDS, "PAID_THRU_DATE")->SetAsDate(c.paidThru);
+                if (c.unitCost != TMoney())
+                    F(UnpaidChargeBDS, "CHARGE_UNIT_COST")->SetAsCurrency(c.unitCost);
+                F(UnpaidChargeBDS, "CHARGE_AMOUNT")->SetAsCurrency(c.amount);
+                qint32 flags = c.flags;
+                ClearFlag(flags, ControlFlag::MustBePaid);
+                F(UnpaidChargeBDS, "CONTROL_FLAG")->SetAsInteger(flags);
+                UnpaidChargeBDS.Post();
+                for (const TSnapItem& item : c.items)
+                    AddItem(AllChargeItemsBDS, key, item, 1);
+            }
+        }
+        ProgrammerEdit = true;
+        // The payment keeps its amount and says when it was voided.
+        SetText(PaymentBDS, "PAYMENT_NOTE",
+                QStringLiteral("*Voided on ") + QDateTime::currentDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss")) +
+                    QStringLiteral("* ") + F(PaymentBDS, "PAYMENT_NOTE")->AsString());
+        // The credit the payment created is taken back (the upkeep derives the stored balance).
+        {
+            TMoney applied;
+            for (const TSnapCharge& c : paid)
+                applied += c.amount;
+            VerifyEdit(MemberBDS);
+            F(MemberBDS, "CREDIT_BALANCE")
+                ->SetAsCurrency(F(MemberBDS, "CREDIT_BALANCE")->AsCurrency() + applied -
+                                F(PaymentBDS, "PAYMENT_AMOUNT")->AsCurrency());
+            MemberBDS.Post();
+        }
+        UndoUsingAudit(transKey);
+        OrStatus(TransactionBDS, kVoided);
+        SetText(TransactionBDS, "VOIDED", QStringLiteral("T"));
+        if (!reason.isEmpty()) {
+            ActivityDetailsBDS.Append();
+            F(ActivityDetailsBDS, "TRANSACTION_TABLE_ID")->SetAsInteger(transKey);
+            F(ActivityDetailsBDS, "PARAMETER_CODE")->SetAsString(QStringLiteral("VOID_REASON"));
+            F(ActivityDetailsBDS, "PARAMETER_STRING")->SetAsString(reason);
+            ActivityDetailsBDS.Post();
+        }
+        SetParameter(*this, "Transaction_Void_Date", Today());
+        for (PaidChargeBDS.First(); !PaidChargeBDS.Eof(); PaidChargeBDS.Next()) {
+            PaidChargeBDS.Edit();
+            SetFieldFlag(F(PaidChargeBDS, "CONTROL_FLAG"), ControlFlag::Voided);
+            PaidChargeBDS.Post();
+        }
+        ApplyThisPaymentToDatabase(false, false, true);
+        RequireSaved(*this, transKey, kVoided);
+        scope.Commit();
+    } catch (...) {
+        points.Rollback();
+        if (TransactionBDS.Active()) {
+            TransactionBDS.Cancel();
+            TransactionBDS.CancelUpdates();
+        }
+        ChangesMadeSomeWhere(true);
+        // The database transaction was rolled back, after a save may have taken the cache for written:
+        // the transaction is read again as it is stored.
+        try {
+            OpenTransaction(transKey);
+            OpenTransactionDetails();
+            OpenPaymentDetails();
+        } catch (const EAbort&) {
+        }
+        throw;
+    }
+    UnpaidChargeBDS.First();
+    PaidChargeBDS.First();
+    Recalc();
+    return true;
+}
+
+void TCustORVUDuesActivityDataForm::MakeNSFNote(const QString& oldTransNo, const QDate& oldPaymentDate) {
+    if (!NoteBDS.Active())
+        return;
+    QString type;
+    GetNSFNoteTypeCode(type);
+    const TMoney amount = -F(PaymentBDS, "PAYMENT_AMOUNT")->AsCurrency();
+    NoteBDS.Append();
+    F(NoteBDS, "NOTE_TABLE_ID")
+        ->SetAsInteger(GetNextGeneratorKey(DatabaseAlias(), QStringLiteral("MEMBER_NOTE"), QStringLiteral("NOTE_TABLE_ID"), true));
+    F(NoteBDS, "MEMBER_TABLE_ID")->SetValue(F(MemberBDS, "MEMBER_TABLE_ID")->Value());
+    F(NoteBDS, "NOTE_DATE")->SetAsDate(Today());
+    if (!type.isEmpty())
+        F(NoteBDS, "NOTE_TYPE_CODE")->SetAsString(type);
+    F(NoteBDS, "NOTE")->SetAsString(QStringLiteral("NSF for payment made on ") + oldPaymentDate.toString(QStringLiteral("M/d/yyyy")) +
+                                    QStringLiteral(" for $") + amount.ToString(2) + QStringLiteral(" in Transaction #") +
+                                    oldTransNo);
+    F(NoteBDS, "PRIORITY")->SetAsString(QStringLiteral("T"));
+    F(NoteBDS, "HOT")->SetAsString(QStringLiteral("T"));
+    NoteBDS.Post();
+}
+
+int TCustORVUDuesActivityDataForm::ReverseTransaction(int oldTransId, int memberId, bool nsf) {
+    // A transaction whose activity was never set up is a plain payment.
+    const QString oldActivity = RulesActivity();
+    // An NSF of anything but a plain payment undoes that activity as a plain reversal does.
+    const bool otherActivity = nsf && oldActivity != GetPaymentTransactionCode();
+    RefuseVoidedOrReversed();
+    const std::vector<TSnapCharge> paid = PaidCharges(*this);
+    for (const TSnapCharge& c : paid)
+        if (c.amount < TMoney::FromTicks(0))
+            throw EDuesError(QStringLiteral("Negative charges can not be reversed."));
+    NewBatchCreated = false;
+    const int oldBatch = F(BatchSDS, "TRANSACTION_BATCH_TABLE_ID")->AsInteger();
+    const int batch = GetMeAnOpenBatch();
+    if (batch == -1)
+        Abort();
+
+    TVoidSwitches switches(*this);
+    Reversing = true;
+    ProgrammerEdit = true;
+    int replacement = -1;
+    try {
+        TTransactionScope scope(UpdateConnection());
+        if (F(TransactionBDS, "TRANSACTION_TABLE_ID")->AsInteger() != oldTransId)
+            throw EDuesError(QStringLiteral("Error in reverse transaction - reversed transaction is not open."));
+        const QString oldNumber = F(TransactionBDS, "TRANSACTION_NUMBER")->AsString();
+        const QString oldDisplay = F(TransactionBDS, "DISPLAY_CODE")->AsString();
+        const QDate oldDate = F(TransactionBDS, "TRANSACTION_DATE")->AsDate();
+        const TMoney oldAmount = F(PaymentBDS, "PAYMENT_AMOUNT")->AsCurrency();
+        const QVariant payType = F(PaymentBDS, "PAYMENT_TYPE_CODE")->Value();
+        const QVariant paySource = F(PaymentBDS, "PAYMENT_SOURCE_CODE")->Value();
+        const QVariant check = F(PaymentBDS, "CHECK_NUMBER")->Value();
+        const bool openPeriod = BatchHasNotBeenReported();
+        const QString today = Today().toString(QStringLiteral("MM/dd/yyyy"));
+
+        // The old transaction keeps its rows and is marked reversed.
+        OrStatus(TransactionBDS, kReversed);
+        SetParameter(*this, "Transaction_Reversed_Date", Today());
+        const QString oldNote = F(PaymentBDS, "PAYMENT_NOTE")->AsString();
+        if (nsf) {
+            SetText(PaymentBDS, "PAYMENT_NOTE", QStringLiteral("- NSF on ") + today + QStringLiteral(" - ") + oldNote);
+            if (openPeriod)
+                SetText(TransactionBDS, "VOIDED", QStringLiteral("Q"));
+        } else {
+            SetText(PaymentBDS, "PAYMENT_NOTE", QStringLiteral("*Reversed on ") + today + QStringLiteral("* ") + oldNote);
+        }
+        // The member's fields the old transaction changed come back, but not for a returned payment,
+        // whose member stays as the payment left him.
+        if (!nsf || otherActivity)
+            UndoUsingAudit(oldTransId);
+        if (AutoAuditBDS.Active())
+            AutoAuditBDS.CancelUpdates();
+        DoNotAuditChanges = true;
+        ApplyThisPaymentToDatabase(false, false, true);
+        RequireSaved(*this, oldTransId, kReversed);
+        DoNotAuditChanges = switches.audits;
+
+        // The replacement, in the chosen batch.
+        OpenBatch(batch, false);
+        OpenTransaction(-1);
+        VerifyEdit(TransactionBDS);
+        F(TransactionBDS, "MEMBER_TABLE_ID")->SetAsInteger(memberId);
+        F(TransactionBDS, "ACTIVITY_CODE")->SetAsString(QStringLiteral("O"));
+        F(TransactionBDS, "DISPLAY_CODE")->SetAsString(oldDisplay);
+        TransactionBDS.Post();
+        OpenTransactionDetails();
+        OpenPaymentDetails();
+        replacement = F(TransactionBDS, "TRANSACTION_TABLE_ID")->AsInteger();
+
+        const QDateTime base = QDateTime(Today(), QTime::currentTime());
+        int copyIndex = 0;
+        auto copy = [&](const TSnapCharge& c, int multiplier) {
+            const QDateTime chargeDate = base.addSecs(copyIndex++);
+            auto fill = [&] {
+                // One second apart, so that the copies keep their order.
+                F(UnpaidChargeBDS, "CHARGE_DATE")->SetAsDateTime(chargeDate);
+                F(UnpaidChargeBDS, "CHARGE_CODE")->SetAsString(c.code);
+                F(UnpaidChargeBDS, "CHARGE_QUANTITY")->SetAsInteger(c.quantity * multiplier);
+                qint32 flags = c.flags;
+                SetFlag(flags, ControlFlag::ReversalCopy);
+                ClearFlag(flags, ControlFlag::MustBePaid);
+                if (c.unitCost > TMoney::FromTicks(50)) {
+                    F(UnpaidChargeBDS, "CHARGE_UNIT_COST")->SetAsCurrency(c.unitCost);
+                    SetFlag(flags, ControlFlag::UnitCostGiven);
+                }
+                F(UnpaidChargeBDS, "CONTROL_FLAG")->SetAsInteger(flags);
+                if (IsFlagSet(c.flags, ControlFlag::Discontinuous) && c.paidThru.isValid())
+                    F(UnpaidChargeBDS, "PAID_THRU_DATE")->SetAsDate(c.paidThru);
+            };
+            UnpaidChargeBDS.CheckBrowseMode();
+            UnpaidChargeBDS.Insert();
+            fill();
+            if (c.code == QLatin1String("I") && c.master.isNull()) {
+                ActivityComputeUnpaidCharge(0);
+            } else if (!IsFlagSet(c.flags, ControlFlag::Split)) {
+                try {
+                    ActivityComputeUnpaidCharge(0);
+                } catch (const std::exception&) {
+                    // The computation's refusal is no reason to stop: the copy keeps the source's
+                    // amount and items, given below. A refusal that dropped the new row starts it again.
+                    if (UnpaidChargeBDS.State() != dsInsert) {
+                        UnpaidChargeBDS.Insert();
+                        fill();
+                    }
+                }
+            }
+            const int key = F(UnpaidChargeBDS, "CHARGE_TABLE_ID")->AsInteger();
+            if (DoExtraInputCharge())
+                CopyExtraChargeInputs(PaidChargeBDS);
+            if (nsf)
+                F(UnpaidChargeBDS, "CONTROL_FLAG")->SetAsInteger(c.flags | GetNSFChargeControlFlags());
+            F(UnpaidChargeBDS, "CHARGE_AMOUNT")->SetAsCurrency(c.amount * multiplier);
+            if (!UnpaidChargeBDS.IsEditing())
+                UnpaidChargeBDS.Edit();
+            UnpaidChargeBDS.Post();
+            CopyItems(AllChargeItemsBDS, key, c.items, multiplier);
+            return key;
+        };
+        // The negation of every charge, paid by the replacement in the old order.
+        std::vector<int> negatives;
+        for (const TSnapCharge& c : paid)
+            negatives.push_back(copy(c, -1));
+        for (int key : negatives) {
+            UnpaidChargeBDS.Locate(QStringLiteral("CHARGE_TABLE_ID"), key);
+            if (!PayCharge())
+                throw EDuesError(QStringLiteral("The reversing charge %1 could not be paid.").arg(key));
+        }
+        QString description;
+        if (nsf) {
+            // A returned payment: its charges are owed again, with the returned-payment mark.
+            if (!otherActivity)
+                for (const TSnapCharge& c : paid)
+                    copy(c, 1);
+            if (ChargeTypeLookupBDS.Active() && ChargeTypeLookupBDS.Locate(QStringLiteral("CHARGE_CODE"), QStringLiteral("NSF"))) {
+                UnpaidChargeBDS.CheckBrowseMode();
+                UnpaidChargeBDS.Insert();
+                F(UnpaidChargeBDS, "CHARGE_QUANTITY")->SetAsInteger(1);
+                F(UnpaidChargeBDS, "CHARGE_CODE")->SetAsString(QStringLiteral("NSF"));
+                F(UnpaidChargeBDS, "CONTROL_FLAG")->SetAsInteger(GetNSFChargeControlFlags());
+                ActivityComputeUnpaidCharge(0);
+                if (!UnpaidChargeBDS.IsEditing())
+                    UnpaidChargeBDS.Edit();
+                UnpaidChargeBDS.Post();
+            }
+            VerifyEdit(MemberBDS);
+        } else if (ActivityTypeBDS2.Active() &&
+                   ActivityTypeBDS2.Locate(QStringLiteral("ACTIVITY_CODE"), oldActivity)) {
+            description = F(ActivityTypeBDS2, "DESCRIPTION")->AsString();
+            if (!description.isEmpty())
+                description += QStringLiteral("; ");
+        }
+        VerifyEdit(PaymentBDS);
+        F(PaymentBDS, "PAYMENT_SOURCE_CODE")->SetValue(paySource);
+        F(PaymentBDS, "PAYMENT_TYPE_CODE")->SetValue(payType);
+        F(PaymentBDS, "CHECK_NUMBER")->SetValue(check);
+        F(PaymentBDS, "PAYMENT_AMOUNT")->SetAsCurrency(-oldAmount);
+        const QString note = F(PaymentBDS, "PAYMENT_NOTE")->AsString();
+        F(PaymentBDS, "PAYMENT_NOTE")
+            ->SetAsString(nsf ? QStringLiteral("- NSF Correction of Trans #: ") + oldNumber + QStringLiteral(" -") + note
+                              : QStringLiteral("- Reversed ") + description + QStringLiteral("Trans #:") + oldNumber +
+                                    QStringLiteral(" -") + note);
+        PaymentBDS.Post();
+        OrStatus(TransactionBDS, kReplacement);
+        SetParameter(*this, "Transaction_Number_Reversed", oldTransId);
+        if (nsf) {
+            if (openPeriod)
+                SetText(TransactionBDS, "VOIDED", QStringLiteral("Q"));
+            MakeNSFNote(oldNumber, oldDate);
+            if (CashOnlyAfterNSF() && MemberUnionBDS.Active() && !MemberUnionBDS.IsEmpty()) {
+                VerifyEdit(MemberUnionBDS);
+                F(MemberUnionBDS, "CASH_ONLY_EXPIRATION")->SetAsDate(QDate(2080, 1, 1));
+                MemberUnionBDS.Post();
+            }
+        } else {
+            SetParameter(*this, "REVERSED_ACTIVITY_CODE", oldActivity);
+            SetParameter(*this, "REVERSED_DISPLAY_CODE", oldDisplay);
+        }
+        ApplyThisPaymentToDatabase(false, false, true);
+        RequireSaved(*this, replacement, kReplacement);
+
+        // The activity chooser undoes the reversed activity with the old transaction open again.
+        if ((!nsf || otherActivity) && UndoReversedActivity) {
+            OpenBatch(oldBatch, false);
+            OpenTransaction(oldTransId);
+            OpenTransactionDetails();
+            OpenPaymentDetails();
+            UndoReversedActivity();
+            DoNotAuditChanges = true;
+            ApplyThisPaymentToDatabase(false, false, true);
+            DoNotAuditChanges = switches.audits;
+        }
+        scope.Commit();
+    } catch (...) {
+        // The database transaction is rolled back: the old transaction is opened again as it is stored.
+        ChangesMadeSomeWhere(true);
+        try {
+            OpenBatch(oldBatch, false);
+            OpenTransaction(oldTransId);
+            OpenTransactionDetails();
+            OpenPaymentDetails();
+        } catch (const EAbort&) {
+        }
+        throw;
+    }
+    return replacement;
+}

@@ -1,0 +1,185 @@
+// Reversing a saved payment into an open batch: the replacement pays the exact negation of its charges
+// and payment, in order; a returned payment (NSF) of a plain payment makes the charges owed again with
+// the returned-payment mark, charges the fee and writes a priority note; an NSF of another activity is
+// undone through the activity chooser. The reversal is one database transaction.
+#include "support/dues/VoidReverseFixture.h"
+
+#include "dues/records/DuesFlags.h"
+#include "support/SecondAttachment.h"
+
+namespace dues::test {
+namespace {
+
+class EditionReversal : public VoidReverseFixture {
+protected:
+    void SetUp() override {
+        VoidReverseFixture::SetUp();
+        batchScript.choose = 1;
+        Exec("insert into CHARGE_TYPE (CHARGE_CODE, PRIORITY, ACTIVE_CHARGE) values ('NSF', 30, 'T')");
+        module->InitializeGlobals();
+    }
+};
+
+struct ReversalCase {
+    const char* name;
+    bool nsf;
+    const char* activity;
+    bool chooser;
+    // What the replacement's payment note starts with, the VOIDED marks (old, new), the unpaid
+    // re-charges of 101 and 102, and whether the fee and note exist and the chooser ran.
+    const char* notePrefix;
+    const char* voidedOld;
+    const char* voidedNew;
+    int recharges;
+    bool feeAndNote;
+    bool chooserRan;
+};
+void PrintTo(const ReversalCase& c, std::ostream* os) { *os << c.name; }
+
+class EditionReversalKinds : public EditionReversal, public ::testing::WithParamInterface<ReversalCase> {};
+
+TEST_P(EditionReversalKinds, TheReplacementIsTheExactNegationAndEachKindDoesItsOwnRest) {
+    const ReversalCase& c = GetParam();
+    {
+        const int old = SavePayment(QString::fromLatin1(c.activity));
+        const QString oldNumber = dues::F(module->TransactionBDS, "TRANSACTION_NUMBER")->AsString();
+        int chooserRuns = 0;
+        if (c.chooser)
+            Edition().UndoReversedActivity = [&] {
+                ++chooserRuns;
+                EXPECT_EQ(dues::F(module->TransactionBDS, "TRANSACTION_TABLE_ID")->AsInteger(), old)
+                    << "the chooser works on the old transaction";
+            };
+        const int replacement = Edition().ReverseTransaction(old, 7, c.nsf);
+        ASSERT_GT(replacement, old);
+
+        EXPECT_EQ(Status(old) & 0x1000, 0x1000);
+        EXPECT_EQ(Status(replacement) & 0x4000, 0x4000);
+        EXPECT_EQ(Scalar(QStringLiteral("select ACTIVITY_CODE from MEMBER_TRANSACTION where TRANSACTION_TABLE_ID = %1")
+                             .arg(replacement))
+                      .toString(),
+                  QStringLiteral("O"));
+        EXPECT_EQ(Voided(old), QString::fromLatin1(c.voidedOld));
+        EXPECT_EQ(Voided(replacement), QString::fromLatin1(c.voidedNew));
+        // The old keeps its rows; the replacement pays their negation, in order, one second apart.
+        EXPECT_EQ(Count("select count(*) from CHARGE where CHARGE_TABLE_ID in (101, 102) and APPLIED = 'T'"), 2);
+        const QString payment =
+            QStringLiteral("(select PAYMENT_TABLE_ID from PAYMENT where TRANSACTION_TABLE_ID = %1)").arg(replacement);
+        EXPECT_EQ(Charges(QStringLiteral("C.PAYMENT_TABLE_ID = ") + payment, false),
+                  (QStringList{"D -1 -40.00 T [-24.00,-16.00]", "D -1 -40.00 T [-24.00,-16.00]"}));
+        EXPECT_EQ(Count(QStringLiteral("select datediff(second from min(CHARGE_DATE) to max(CHARGE_DATE)) from CHARGE "
+                                       "where PAYMENT_TABLE_ID = %1")
+                            .arg(payment)),
+                  1);
+        EXPECT_EQ(Scalar(QStringLiteral("select cast(cast(PAYMENT_AMOUNT as numeric(9,2)) as varchar(20)) from PAYMENT "
+                                        "where TRANSACTION_TABLE_ID = %1")
+                             .arg(replacement))
+                      .toString(),
+                  QStringLiteral("-100.00"));
+        EXPECT_TRUE(Scalar(QStringLiteral("select PAYMENT_NOTE from PAYMENT where TRANSACTION_TABLE_ID = %1").arg(replacement))
+                        .toString()
+                        .startsWith(QString::fromLatin1(c.notePrefix)));
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from CHARGE where TRANSACTION_TABLE_ID = %1 and APPLIED = 'F' and "
+                                       "CHARGE_CODE = 'D' and CHARGE_AMOUNT = 40 and bin_and(CONTROL_FLAG, %2) = %2")
+                            .arg(replacement)
+                            .arg(0x48050006)),
+                  c.recharges)
+            << Charges(QStringLiteral("C.APPLIED = 'F' and C.MEMBER_TABLE_ID = 7")).join(" | ").toStdString() << " "
+            << Scalar(QStringLiteral("select list(CONTROL_FLAG || ':' || TRANSACTION_TABLE_ID) from CHARGE where APPLIED = 'F'")).toString().toStdString();
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from CHARGE where TRANSACTION_TABLE_ID = %1 and CHARGE_CODE = 'NSF' "
+                                       "and CONTROL_FLAG = %2")
+                            .arg(replacement)
+                            .arg(0x48050006)),
+                  c.feeAndNote ? 1 : 0);
+        if (c.feeAndNote)
+            EXPECT_EQ(Scalar("select NOTE || '/' || PRIORITY || HOT from MEMBER_NOTE where MEMBER_TABLE_ID = 7").toString(),
+                      QStringLiteral("NSF for payment made on 3/15/2024 for $100.00 in Transaction #%1/TT").arg(oldNumber));
+        else
+            EXPECT_EQ(Count("select count(*) from MEMBER_NOTE"), 0);
+        EXPECT_EQ(chooserRuns, c.chooserRan ? 1 : 0);
+        EXPECT_EQ(Scalar("select coalesce(cast(CASH_ONLY_EXPIRATION as varchar(11)), '-') from MEMBER_UNION where "
+                         "MEMBER_TABLE_ID = 7")
+                      .toString(),
+                  QStringLiteral("-"))
+            << "the leaf sets no cash-only date";
+        // Both sides of the reversal are left out alike: the member is as before the payment.
+        EXPECT_EQ(StoredCredit(), creditBefore);
+        EXPECT_EQ(StoredRow(7, "D"), paidThruBefore);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, EditionReversalKinds,
+    ::testing::Values(ReversalCase{"plain", false, "X", false, "- Reversed ", "F", "F", 0, false, false},
+                      ReversalCase{"NSF of a payment", true, "X", false, "- NSF Correction of Trans #: ", "Q", "Q", 2, true, false},
+                      ReversalCase{"NSF of another activity", true, "N", true, "- NSF Correction of Trans #: ", "Q", "Q", 0,
+                                   true, true}),
+    [](const ::testing::TestParamInfo<ReversalCase>& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (!isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
+
+TEST_F(EditionReversal, ANegativePaidChargeIsRefusedAndACancelledBatchChoiceChangesNothing) {
+    const int old = SavePayment();
+    const QString before = Snapshot();
+    batchScript.choose = -1;
+    EXPECT_THROW(Edition().ReverseTransaction(old, 7, false), EAbort);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(dues::F(module->TransactionBDS, "TRANSACTION_TABLE_ID")->AsInteger(), old);
+
+    batchScript.choose = 1;
+    module->PaidChargeBDS.Locate("CHARGE_TABLE_ID", 101);
+    module->PaidChargeBDS.Edit();
+    module->PaidChargeBDS.FieldByName("CHARGE_AMOUNT")->SetAsCurrency(Money("-5"));
+    module->PaidChargeBDS.Post();
+    try {
+        Edition().ReverseTransaction(old, 7, false);
+        ADD_FAILURE() << "a negative paid charge was reversed";
+    } catch (const EDuesError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Negative charges can not be reversed."));
+    }
+    EXPECT_EQ(batchScript.shown, 1) << "refused before the batch is asked for";
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(EditionReversal, AFailureAfterTheMarksLeavesTheDatabaseAsItWasAndTheOldTransactionOpen) {
+    const int old = SavePayment();
+    // The note of a returned payment is written after the old transaction's marks were saved.
+    Exec("create exception E_NOTE_REFUSED 'notes refused'");
+    Exec("create trigger NOTE_REFUSED for MEMBER_NOTE before insert as begin exception E_NOTE_REFUSED; end");
+    const QString before = Snapshot();
+    EXPECT_ANY_THROW(Edition().ReverseTransaction(old, 7, true));
+    EXPECT_EQ(Snapshot(), before) << "the marks, the replacement and the re-charges are all rolled back";
+    EXPECT_EQ(Status(old) & 0x1000, 0);
+    ASSERT_TRUE(module->TransactionBDS.Active());
+    EXPECT_EQ(dues::F(module->TransactionBDS, "TRANSACTION_TABLE_ID")->AsInteger(), old) << "the old transaction is open again";
+    EXPECT_EQ(FlagValue(dues::F(module->TransactionBDS, "STATUS")) & 0x1000, 0);
+    EXPECT_EQ(module->PaidChargeBDS.RecordCount(), 2);
+    EXPECT_FALSE(module->ChangesMade());
+}
+
+// Another workstation reversed or voided the transaction after this one opened it: this one's reversal
+// or void is refused inside its own database transaction and writes nothing.
+TEST_F(EditionReversal, AReversalByAnotherWorkstationMeanwhileIsNotDoneTwice) {
+    const int old = SavePayment();
+    SecondAttachment other(db_->Path());
+    other.Rows(QStringLiteral("update MEMBER_TRANSACTION set STATUS = 4096 where TRANSACTION_TABLE_ID = %1").arg(old));
+    const QString before = Snapshot();
+    EXPECT_THROW(Edition().ReverseTransaction(old, 7, true), EDuesError);
+    EXPECT_EQ(Snapshot(), before) << "no second replacement, no charges owed twice";
+}
+
+TEST_F(EditionReversal, AVoidAfterAnotherWorkstationVoidedMeanwhileIsRefused) {
+    const int old = SavePayment();
+    SecondAttachment other(db_->Path());
+    other.Rows(QStringLiteral("update MEMBER_TRANSACTION set VOIDED = 'T', STATUS = 8192 where TRANSACTION_TABLE_ID = %1").arg(old));
+    const QString before = Snapshot();
+    EXPECT_THROW(Edition().VoidTransaction(), EDuesError);
+    EXPECT_EQ(Snapshot(), before);
+}
+
+}  // namespace
+}  // namespace dues::test
