@@ -4,6 +4,7 @@
 #include "records/entry/MainWindowRecordHost.h"
 #include "records/member/MemberForm.h"
 #include "records/member/MemberScreenLink.h"
+#include "records/scanning/DocumentScanning.h"
 #include "shell/ShellLibrary.h"
 
 namespace {
@@ -27,6 +28,8 @@ void InstallRecordsLibrary() {
     InstallShellLibrary();
     RegisterMemberScreen<TMemberForm>();
     RegisterMemberScreen<TMemberForm2>();
+    // The document manager scans through the scan preview.
+    records::scanning::InstallDocumentScanning();
     // The main window answers the record screens while it exists.
     static TMainWindowRecordHost host;
     if (&RecordScreenHost() != &host)
