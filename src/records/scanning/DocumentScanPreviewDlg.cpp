@@ -486,6 +486,11 @@ void TDocumentScanPreviewDlg::Scan() {
 
 void TDocumentScanPreviewDlg::AbortScanClick() { aborted_ = true; }
 
+void TDocumentScanPreviewDlg::done(int result) {
+    aborted_ = true;
+    TScaledForm::done(result);
+}
+
 void TDocumentScanPreviewDlg::DeleteImageClick() {
     const int page = CurrentPage();
     if (page < 0) {

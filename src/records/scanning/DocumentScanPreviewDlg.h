@@ -106,6 +106,8 @@ public:
     void FinishClick();
     void CancelClick();
     void ShowPage(int index);
+    // Closing the dialog while a scan runs also aborts the scan.
+    void done(int result) override;
 
 signals:
     // A page came from the scanner; `pages` is how many the dialog now holds.

@@ -152,6 +152,22 @@ TEST_F(ScanPreviewTest, CancelAfterScanningReturnsNoFileAndLeavesNoFolder) {
     EXPECT_EQ(ScanFoldersLeft(), foldersBefore);
 }
 
+// Cancel pressed while the feeder still delivers pages stops the scan and returns no file.
+TEST_F(ScanPreviewTest, CancelDuringAScanStopsIt) {
+    int pagesWhenClosed = 0;
+    const auto outcome = RunDialog(true, false, [&](TDocumentScanPreviewDlg* dialog) {
+        dialog->SourceCombo->setCurrentIndex(1);
+        QObject::connect(dialog, &TDocumentScanPreviewDlg::PageScanned, dialog, [&, dialog](int pages) {
+            if (pages == 2)
+                dialog->CancelButton->click();
+        });
+        dialog->NewScanButton->click();
+        pagesWhenClosed = dialog->PageCount();
+    });
+    EXPECT_FALSE(outcome.has_value());
+    EXPECT_EQ(pagesWhenClosed, 2);
+}
+
 // Silent mode scans at once with the stored settings and closes with OK, asking nothing: with a
 // page it hands back a PDF, with none (the scan aborted before the first page was in) no file.
 TEST_F(ScanPreviewTest, SilentModeWritesWhatWasScannedAndWithNoPagesNoFile) {
