@@ -360,6 +360,9 @@ int TScanDevice::Scan(const TScanSettings& settings, const TScanSink& sink) {
         h.SetNumber(SANE_NAME_CONTRAST, *settings.contrast);
     if (settings.threshold)
         h.SetNumber(SANE_NAME_THRESHOLD, *settings.threshold);
+    h.SetBool("swdeskew", settings.autoDeskew);
+    h.SetBool("swderotate", settings.autoRotate);
+    h.SetBool("swcrop", settings.autoBorder);
     const bool fromFeeder = IsFeederSource(h.Text(SANE_NAME_SCAN_SOURCE));
     const double xDpi = h.XResolution();
     const double yDpi = h.YResolution();
@@ -393,16 +396,24 @@ int TScanDevice::Scan(const TScanSettings& settings, const TScanSink& sink) {
         const qsizetype expected = params.lines > 0 ? qsizetype(params.lines) * params.bytes_per_line : 0;
         if (expected > 0)
             bytes.reserve(expected);
+        // An abort during a page lets the page run out and throws it away. Backends that read in a
+        // thread of their own (SANE's test device among them) cancel that thread at any instruction
+        // when the scan is cancelled mid-page, which can leave the C library's locale lock held and
+        // the program hanging later; a page read to its end has no reader left to cancel.
+        bool aborted = false;
         for (;;) {
             SANE_Int length = 0;
             status = sane_read(h.sane, reinterpret_cast<SANE_Byte*>(chunk.data()), SANE_Int(chunk.size()), &length);
             if (status != SANE_STATUS_GOOD)
                 break;
-            bytes.append(chunk.data(), length);
-            if (sink.progress && !sink.progress(expected > 0 ? double(bytes.size()) / double(expected) : 0.0)) {
-                note(QStringLiteral("Scan aborted after %1 page(s)").arg(pages));
-                return pages;
-            }
+            if (!aborted)
+                bytes.append(chunk.data(), length);
+            if (sink.progress && !sink.progress(expected > 0 ? double(bytes.size()) / double(expected) : 0.0) && !aborted)
+                aborted = true;
+        }
+        if (aborted) {
+            note(QStringLiteral("Scan aborted after %1 page(s)").arg(pages));
+            return pages;
         }
         if (status == SANE_STATUS_NO_DOCS && bytes.isEmpty()) {
             note(QStringLiteral("No more documents after %1 page(s)").arg(pages));

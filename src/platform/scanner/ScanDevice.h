@@ -53,10 +53,16 @@ struct OSTRIVO_PLATFORM_EXPORT TScanSettings {
     std::optional<double> brightness;
     std::optional<double> contrast;
     std::optional<double> threshold;
+    // Straightening, turning upright and cropping to the paper's edges, by the devices that offer
+    // them (their "swdeskew", "swderotate" and "swcrop" options); others scan as they are.
+    bool autoDeskew = false;
+    bool autoRotate = false;
+    bool autoBorder = false;
 };
 
-// What a scan reports while it runs; each answer true goes on, false aborts the scan. A page is
-// handed over complete, with its resolution set on the picture.
+// What a scan reports while it runs; each answer true goes on, false aborts the scan (a page under
+// way still runs out of the scanner and is dropped). A page is handed over complete, with its
+// resolution set on the picture.
 struct OSTRIVO_PLATFORM_EXPORT TScanSink {
     std::function<bool(double pageFraction)> progress;
     std::function<bool(const QImage& page)> page;

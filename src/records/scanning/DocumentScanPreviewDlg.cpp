@@ -448,6 +448,9 @@ void TDocumentScanPreviewDlg::Scan() {
     scanner::TScanSettings settings = params_.ToScanSettings();
     settings.duplex = DuplexCheck->isEnabled() && DuplexCheck->isChecked();
     settings.feeder = SourceCombo->isEnabled() && SourceCombo->currentIndex() == 1;
+    settings.autoDeskew = AutoDeskewCheck->isChecked();
+    settings.autoRotate = AutoRotateCheck->isChecked();
+    settings.autoBorder = true;
     // Without colour the scan is 8-bit grey whatever the list shows.
     settings.pixelType = scanner::TPixelType(BlackAndWhiteCheck->isEnabled() ? ColorCombo->currentIndex() : kGrey8);
     if (resolutionChosen_ && ResolutionCombo->currentIndex() >= 0) {
