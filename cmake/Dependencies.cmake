@@ -14,3 +14,7 @@ find_package(OpenSSL REQUIRED)
 
 # HTTP and HTTPS (the OpenSSL build of libcurl, so that certificates are checked against the system store).
 find_package(CURL REQUIRED)
+
+# Scanners: SANE, behind the platform library's scanner layer only.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SANE REQUIRED IMPORTED_TARGET sane-backends)

@@ -11,6 +11,9 @@ packages=(
   libssl-dev
   # HTTP and HTTPS of the version check and support services (OpenSSL flavour: certificate checks on)
   libcurl4-openssl-dev
+  # scanning: the SANE library with its backends (its `test` backend drives the scan tests); pdfinfo and
+  # pdfimages check the written PDFs
+  libsane-dev libsane1
   poppler-utils
   # Liberation Sans stands in for the screens' design font (see src/platform/look/ScreenLook.h)
   fonts-liberation2

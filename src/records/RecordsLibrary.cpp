@@ -7,6 +7,7 @@
 #include "records/member/MemberForm.h"
 #include "records/merge/MergeMember.h"
 #include "records/member/MemberScreenLink.h"
+#include "records/scanning/DocumentScanning.h"
 #include "shell/ShellLibrary.h"
 
 namespace {
@@ -42,6 +43,8 @@ void InstallRecordsLibrary() {
     // The address corrector asks for political districts through this routine.
     if (!GoogleDistrictLookup())
         GoogleDistrictLookup() = &GetGoogleDistrictInfo;
+    // The document manager scans through the scan preview.
+    records::scanning::InstallDocumentScanning();
     // The main window answers the record screens while it exists.
     static TMainWindowRecordHost host;
     if (&RecordScreenHost() != &host)

@@ -21,7 +21,10 @@
 #include "records/newmember/NewMemberEntry.h"
 #include "records/photos/PhotoDisplayForm.h"
 #include "records/photos/tvnImage.h"
+#include "records/scanning/DocumentScanPreviewDlg.h"
+#include "records/scanning/ScanPageView.h"
 #include "support/ModalDialogDriver.h"
+#include "support/SaneTestDevice.h"
 #include "support/screens/FixtureScreenCase.h"
 #include "records/dialogs/HoursWorkedDetailDlg.h"
 #include "records/member/MemberHoursPage.h"
@@ -34,6 +37,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QUrl>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -349,6 +353,31 @@ const TMemberScreenCase kMemberScreens[] = {
          ASSERT_NE(screen, nullptr);
          stage.InspectModal<TMPDFieldAuditHistoryDlg>(
              inspect, [&] { screen->PaidThruHistoryClick(QStringLiteral("D"), QStringLiteral("Dues Paid Thru")); });
+     }},
+    {"ScanPreview",
+     [](MemberScreenStage& stage, const TInspectScreen& inspect) {
+         // Two pages from the test scanner's feeder, the advanced settings shown and an area selected.
+         UseSaneTestDevice();
+         TMemberForm* screen = stage.OpenOnSample();
+         ASSERT_NE(screen, nullptr);
+         using records::scanning::TDocumentScanPreviewDlg;
+         stage.InspectModal<TDocumentScanPreviewDlg>(
+             [&](QWidget* shown) {
+                 auto* dialog = static_cast<TDocumentScanPreviewDlg*>(shown);
+                 dialog->AdvancedCheck->setChecked(true);
+                 dialog->SourceCombo->setCurrentIndex(1);
+                 QObject::connect(dialog, &TDocumentScanPreviewDlg::PageScanned, dialog, [dialog](int pages) {
+                     if (pages >= 2)
+                         dialog->AbortButton->click();
+                 });
+                 dialog->NewScanButton->click();
+                 ASSERT_EQ(dialog->PageCount(), 2);
+                 dialog->ThumbList->setCurrentRow(0);
+                 dialog->PreviewView->SetSelection(QRect(8, 8, 120, 150));
+                 QApplication::processEvents();
+                 inspect(dialog);
+             },
+             [&] { records::scanning::ScanDocumentWithPreview(screen, true, false); });
      }},
     {"NewMemberEntry",
      [](MemberScreenStage& stage, const TInspectScreen& inspect) {

@@ -1,5 +1,6 @@
 // The Scan button over the scanner door (a small scanner of the test's own that writes a real PDF),
 // and the "Document Details" dialog's checks of the name it is given.
+#include "records/scanning/DocumentScanning.h"
 #include "records/documents/DocumentsFixture.h"
 
 #include "records/documents/DocumentFileNameDlg.h"
@@ -47,7 +48,8 @@ protected:
         SetDocumentScanSource(scanner_);
     }
     void TearDown() override {
-        SetDocumentScanSource(nullptr);
+        // The records library's own scanner door comes back for the tests that follow.
+        records::scanning::InstallDocumentScanning();
         DocumentsFixture::TearDown();
     }
     std::shared_ptr<TPdfScanner> scanner_;
