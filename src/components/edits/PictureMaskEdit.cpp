@@ -1,6 +1,5 @@
 #include "components/edits/PictureMaskEdit.h"
 
-#include "framework/controls/PictureMask.h"
 #include "framework/forms/ShellServices.h"
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
@@ -10,7 +9,7 @@
 namespace {
 
 // Characters with a meaning of their own in a picture; every other one is a literal.
-const QString kPictureSyntax = QStringLiteral("#?&@!*[]{},;");
+const QString kPictureSyntax = QStringLiteral("#?&~@!*[]{},;");
 // Fill-ins of literals tried between the text and a typed character: blanks, brackets, dashes.
 constexpr int kMaxFillLength = 3;
 
@@ -18,7 +17,10 @@ constexpr int kMaxFillLength = 3;
 
 TPictureMaskEdit::TPictureMaskEdit(QWidget* parent) : QLineEdit(parent) {
     // textEdited comes before textChanged: the fitting text is still the one before the change.
-    connect(this, &QLineEdit::textEdited, this, [this] { CheckEditedLength(); });
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        CheckEditedLength();
+        ShapeEditedText();
+    });
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (!TooLong(text().size())) {
             fittingText_ = text();
@@ -51,15 +53,24 @@ void TPictureMaskEdit::CheckEditedLength() {
     RefuseTooLong(length);
 }
 
+void TPictureMaskEdit::ShapeEditedText() {
+    // Only a change that added text; a deletion leaves the rest as the person had it.
+    if (picture_.isEmpty() || text().size() <= fittingText_.size())
+        return;
+    const std::optional<QString> shaped = mask_.Shape(text());
+    if (!shaped || *shaped == text())
+        return;
+    const int cursor = cursorPosition();
+    setText(*shaped);
+    setCursorPosition(cursor);
+}
+
 void TPictureMaskEdit::SetPicture(const QString& picture) {
     picture_ = picture;
     fillCharacters_.clear();
-    upperLetters_ = picture.contains(u'&');
-    if (picture.isEmpty()) {
-        expression_ = QRegularExpression();
+    mask_ = TPictureMask(picture);
+    if (picture.isEmpty())
         return;
-    }
-    expression_ = PictureMaskExpression(picture);
     for (qsizetype i = 0; i < picture.size(); ++i) {
         const QChar c = picture[i];
         if (c == u';') {
@@ -72,17 +83,14 @@ void TPictureMaskEdit::SetPicture(const QString& picture) {
 }
 
 bool TPictureMaskEdit::IsValidPicture() const {
-    return picture_.isEmpty() || expression_.match(text()).hasMatch();
+    return picture_.isEmpty() || mask_.Matches(text());
 }
 
 bool TPictureMaskEdit::IsBlank() const {
     return text().isEmpty() || selectedText() == text();
 }
 
-bool TPictureMaskEdit::Fits(const QString& candidate) const {
-    const QRegularExpressionMatch m = expression_.match(candidate, 0, QRegularExpression::PartialPreferCompleteMatch);
-    return m.hasMatch() || m.hasPartialMatch();
-}
+bool TPictureMaskEdit::Fits(const QString& candidate) const { return mask_.Shape(candidate).has_value(); }
 
 bool TPictureMaskEdit::TypeText(const QString& typed) {
     const QString current = text();
@@ -90,9 +98,7 @@ bool TPictureMaskEdit::TypeText(const QString& typed) {
     const int removed = hasSelectedText() ? int(selectedText().size()) : 0;
     const QString head = current.left(start);
     const QString tail = current.mid(start + removed);
-    QString insert = typed;
-    if (upperLetters_)
-        insert = insert.toUpper();
+    const QString& insert = typed;
 
     auto apply = [&](const QString& fill) {
         const qsizetype length = head.size() + fill.size() + insert.size() + tail.size();
@@ -100,7 +106,10 @@ bool TPictureMaskEdit::TypeText(const QString& typed) {
             RefuseTooLong(length);
             return false;
         }
-        setText(head + fill + insert + tail);
+        const QString changed = head + fill + insert + tail;
+        // The whole text is shown as the picture reads it now: a character typed later can settle
+        // which alternative an earlier one belongs to.
+        setText(picture_.isEmpty() ? changed : mask_.Shape(changed).value_or(changed));
         setCursorPosition(int(head.size() + fill.size() + insert.size()));
         TextTyped();
         return true;
