@@ -8,9 +8,7 @@
 
 namespace {
 
-// Characters with a meaning of their own in a picture; every other one is a literal.
-const QString kPictureSyntax = QStringLiteral("#?&~@!*[]{},;");
-// Fill-ins of literals tried between the text and a typed character: blanks, brackets, dashes.
+// The most literals filled in between the text and a typed character.
 constexpr int kMaxFillLength = 3;
 
 }  // namespace
@@ -67,19 +65,7 @@ void TPictureMaskEdit::ShapeEditedText() {
 
 void TPictureMaskEdit::SetPicture(const QString& picture) {
     picture_ = picture;
-    fillCharacters_.clear();
     mask_ = TPictureMask(picture);
-    if (picture.isEmpty())
-        return;
-    for (qsizetype i = 0; i < picture.size(); ++i) {
-        const QChar c = picture[i];
-        if (c == u';') {
-            ++i;  // an escaped character is typed, never filled in
-            continue;
-        }
-        if (!kPictureSyntax.contains(c) && !c.isLetterOrNumber() && !fillCharacters_.contains(c))
-            fillCharacters_ += c;
-    }
 }
 
 bool TPictureMaskEdit::IsValidPicture() const {
@@ -116,19 +102,18 @@ bool TPictureMaskEdit::TypeText(const QString& typed) {
     };
     if (picture_.isEmpty() || Fits(head + insert + tail))
         return apply(QString());
-    // Shortest fill first, so "2" after "(212" becomes "(212) 2" and not something longer.
-    QStringList fills{QString()};
-    for (int length = 1; length <= kMaxFillLength; ++length) {
-        QStringList longer;
-        for (const QString& f : fills)
-            for (QChar c : fillCharacters_) {
-                const QString candidate = f + c;
-                if (Fits(head + candidate + insert + tail))
-                    return apply(candidate);
-                longer << candidate;
-            }
-        fills = longer;
-    }
+    // Only literals every reading must take next are filled in, shortest first, so "2" after "(212"
+    // becomes "(212) 2", while a character with a choice of places is never pushed behind a literal.
+    QString forced = mask_.ForcedLiterals(head, kMaxFillLength);
+    // Blanks, brackets and dashes only: letters and digits are the person's to type.
+    for (qsizetype i = 0; i < forced.size(); ++i)
+        if (forced[i].isLetterOrNumber()) {
+            forced.truncate(i);
+            break;
+        }
+    for (qsizetype length = 1; length <= forced.size(); ++length)
+        if (Fits(head + forced.left(length) + insert + tail))
+            return apply(forced.left(length));
     return false;
 }
 

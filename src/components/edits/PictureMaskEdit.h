@@ -1,7 +1,7 @@
 #pragma once
 // A line edit with a picture mask: a typed character is taken only when the text can still grow into
 // something the picture accepts. Literal characters of the picture (brackets, blanks, dashes) that
-// stand between the text and the typed character are filled in, so the person types only the digits
+// must stand between the text and the typed character are filled in, so the person types only the digits
 // and letters. Each character is shown in the letter case its place in the picture asks for ("&" and
 // "!" upper case, "~" lower case, a literal as the picture writes it), for typed and pasted text
 // alike; a paste that does not fit the picture is left as pasted. Without a picture the edit takes
@@ -54,5 +54,4 @@ private:
     int fittingCursor_ = 0;
     QString picture_;
     TPictureMask mask_;
-    QString fillCharacters_;
 };

@@ -202,28 +202,62 @@ struct TPictureMask::TProgram {
         list.push_back({at, shown});
     }
 
-    std::optional<QString> Run(const QString& text) const {
+    // The readings that have taken the text, in order of preference; empty when none takes it.
+    std::vector<TReading> Read(const QString& text) const {
         std::vector<TReading> readings;
         std::vector<char> reached(steps.size(), 0);
         Add(readings, reached, 0, QString());
         for (const QChar c : text) {
-            std::vector<TReading> next;
-            std::fill(reached.begin(), reached.end(), 0);
-            for (const TReading& r : readings) {
-                const TStep& step = steps[size_t(r.at)];
-                if (step.op != Take)
-                    continue;
-                if (const std::optional<QChar> shown = Taken(step, c))
-                    Add(next, reached, r.at + 1, r.shown + *shown);
-            }
-            if (next.empty())
-                return std::nullopt;
-            readings = std::move(next);
+            readings = Advance(readings, reached, c);
+            if (readings.empty())
+                break;
         }
+        return readings;
+    }
+
+    std::vector<TReading> Advance(const std::vector<TReading>& readings, std::vector<char>& reached, QChar c) const {
+        std::vector<TReading> next;
+        std::fill(reached.begin(), reached.end(), 0);
+        for (const TReading& r : readings) {
+            const TStep& step = steps[size_t(r.at)];
+            if (step.op != Take)
+                continue;
+            if (const std::optional<QChar> shown = Taken(step, c))
+                Add(next, reached, r.at + 1, r.shown + *shown);
+        }
+        return next;
+    }
+
+    std::optional<QString> Run(const QString& text) const {
+        const std::vector<TReading> readings = Read(text);
+        if (readings.empty())
+            return std::nullopt;
         for (const TReading& r : readings)
             if (steps[size_t(r.at)].op == Done)
                 return r.shown;
         return readings.front().shown;  // the text can still grow into the picture
+    }
+
+    QString Forced(const QString& text, int most) const {
+        std::vector<TReading> readings = Read(text);
+        std::vector<char> reached(steps.size(), 0);
+        QString forced;
+        while (forced.size() < most) {
+            std::optional<QChar> literal;
+            for (const TReading& r : readings) {
+                const TStep& step = steps[size_t(r.at)];
+                if (step.op != Take)
+                    continue;  // a reading that is complete takes nothing more
+                if (!step.literal || (literal && literal->toCaseFolded() != step.ch.toCaseFolded()))
+                    return forced;
+                literal = step.ch;
+            }
+            if (!literal)
+                return forced;
+            forced += *literal;
+            readings = Advance(readings, reached, *literal);
+        }
+        return forced;
     }
 };
 
@@ -253,6 +287,8 @@ TPictureMask& TPictureMask::operator=(const TPictureMask& other) {
 bool TPictureMask::Matches(const QString& text) const { return expression_.match(text).hasMatch(); }
 
 std::optional<QString> TPictureMask::Shape(const QString& text) const { return program_->Run(text); }
+
+QString TPictureMask::ForcedLiterals(const QString& text, int most) const { return program_->Forced(text, most); }
 
 QRegularExpression PictureMaskExpression(const QString& picture) { return TPictureMask(picture).Expression(); }
 

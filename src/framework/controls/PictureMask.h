@@ -31,6 +31,10 @@ public:
     // parts and repetitions take as much as they can, alternatives are tried in order. Nothing when
     // no reading takes the text. Only letter case changes: the result is as long as the text.
     std::optional<QString> Shape(const QString& text) const;
+    // The literal characters every reading that takes the text must take next, as the picture writes
+    // them ("(212" gives ") " for "(###) ###-####"), at most `most` of them; empty when the next
+    // character has a choice. A reading that may end after the text does not count.
+    QString ForcedLiterals(const QString& text, int most) const;
 
 private:
     struct TProgram;

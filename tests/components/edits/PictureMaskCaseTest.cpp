@@ -26,6 +26,10 @@ TEST(PictureMaskCase, TypedLettersTakeTheCaseOfTheirPlace) {
         {"{PO Box*[@],*[#] ![~]*[@],&[~]*[@]}", "po box 12", "PO Box 12"},
         {"{PO Box*[@],*[#] ![~]*[@],&[~]*[@]}", "MAPLE AVE", "MaPLE AVE"},
         {"*[![*?]*[{#, ,.,;,,;;,:,;[,;],(,),}]]", "new york", "New York"},
+        // a literal is filled in only where every reading needs it: no blank is pushed before "#"
+        {"{PO Box*[@],*[#] ![~]*[@],&[~]*[@]}", "#5 main st", "5 Main st"},
+        {"(###) ###-####", "2125551234", "(212) 555-1234"},
+        {"#####[-####]", "802021234", "80202-1234"},
         // pictures of capitals only keep upper-casing every letter, literals still filled in
         {"&#& #&#", "k1a0b1", "K1A 0B1"},
         {"{&,;0}&######", "ab123456", "AB123456"},

@@ -87,3 +87,24 @@ TEST(PictureMaskShape, TakesWhatTheExpressionTakesWithoutRegardToCase) {
         }
     }
 }
+
+TEST(PictureMaskShape, ForcedLiteralsAreThoseEveryReadingTakesNext) {
+    const struct {
+        const char* picture;
+        const char* text;
+        const char* forced;
+    } cases[] = {
+        {"(###) ###-####", "(212", ") "},
+        {"(###) ###-####", "", "("},
+        {"#####[-####]", "80202", "-"},
+        {"{(###) ###-####,###-###-####}", "", ""},  // a digit may come first
+        {kAddressLine, "", ""},
+        {"*;-", "", "---"},                          // no more than asked for
+        {"##", "12", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.picture) + " / " + c.text);
+        EXPECT_EQ(TPictureMask(QString::fromLatin1(c.picture)).ForcedLiterals(QString::fromLatin1(c.text), 3),
+                  QString::fromLatin1(c.forced));
+    }
+}
