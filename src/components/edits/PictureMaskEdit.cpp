@@ -6,6 +6,8 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
+
 namespace {
 
 // The most literals filled in between the text and a typed character.
@@ -52,11 +54,23 @@ void TPictureMaskEdit::CheckEditedLength() {
 }
 
 void TPictureMaskEdit::ShapeEditedText() {
-    // Only a change that added text; a deletion leaves the rest as the person had it.
-    if (picture_.isEmpty() || text().size() <= fittingText_.size())
+    if (picture_.isEmpty())
         return;
-    const std::optional<QString> shaped = mask_.Shape(text());
-    if (!shaped || *shaped == text())
+    // The added stretch: what is left between the parts the old and the new text begin and end with.
+    const QString now = text();
+    const QString before = fittingText_;
+    const qsizetype common = std::min(now.size(), before.size());
+    qsizetype start = 0;
+    while (start < common && now[start] == before[start])
+        ++start;
+    qsizetype end = 0;
+    while (end < common - start && now[now.size() - 1 - end] == before[before.size() - 1 - end])
+        ++end;
+    const qsizetype added = now.size() - end - start;
+    if (added <= 0)
+        return;  // a deletion leaves the rest as the person had it
+    const std::optional<QString> shaped = mask_.ShapeTyped(now, start, added);
+    if (!shaped || *shaped == now)
         return;
     const int cursor = cursorPosition();
     setText(*shaped);
@@ -93,9 +107,8 @@ bool TPictureMaskEdit::TypeText(const QString& typed) {
             return false;
         }
         const QString changed = head + fill + insert + tail;
-        // The whole text is shown as the picture reads it now: a character typed later can settle
-        // which alternative an earlier one belongs to.
-        setText(picture_.isEmpty() ? changed : mask_.Shape(changed).value_or(changed));
+        setText(picture_.isEmpty() ? changed
+                                   : mask_.ShapeTyped(changed, head.size(), fill.size() + insert.size()).value_or(changed));
         setCursorPosition(int(head.size() + fill.size() + insert.size()));
         TextTyped();
         return true;

@@ -185,28 +185,29 @@ struct TPictureMask::TProgram {
     struct TReading {
         int at;
         QString shown;
+        QString literals;  // per character: '1' where a literal took it
     };
     // Adds the reading at `at`, following splits and jumps, in order of preference; a step already
     // reached at this character keeps the reading that reached it first.
-    void Add(std::vector<TReading>& list, std::vector<char>& reached, int at, const QString& shown) const {
+    void Add(std::vector<TReading>& list, std::vector<char>& reached, int at, const TReading& reading) const {
         if (reached[size_t(at)])
             return;
         reached[size_t(at)] = 1;
         const TStep& step = steps[size_t(at)];
         if (step.op == Jump)
-            return Add(list, reached, step.next, shown);
+            return Add(list, reached, step.next, reading);
         if (step.op == Split) {
-            Add(list, reached, step.next, shown);
-            return Add(list, reached, step.other, shown);
+            Add(list, reached, step.next, reading);
+            return Add(list, reached, step.other, reading);
         }
-        list.push_back({at, shown});
+        list.push_back({at, reading.shown, reading.literals});
     }
 
     // The readings that have taken the text, in order of preference; empty when none takes it.
     std::vector<TReading> Read(const QString& text) const {
         std::vector<TReading> readings;
         std::vector<char> reached(steps.size(), 0);
-        Add(readings, reached, 0, QString());
+        Add(readings, reached, 0, TReading{0, QString(), QString()});
         for (const QChar c : text) {
             readings = Advance(readings, reached, c);
             if (readings.empty())
@@ -223,19 +224,20 @@ struct TPictureMask::TProgram {
             if (step.op != Take)
                 continue;
             if (const std::optional<QChar> shown = Taken(step, c))
-                Add(next, reached, r.at + 1, r.shown + *shown);
+                Add(next, reached, r.at + 1,
+                    TReading{0, r.shown + *shown, r.literals + (step.literal ? u'1' : u'0')});
         }
         return next;
     }
 
-    std::optional<QString> Run(const QString& text) const {
+    std::optional<TReading> Run(const QString& text) const {
         const std::vector<TReading> readings = Read(text);
         if (readings.empty())
             return std::nullopt;
         for (const TReading& r : readings)
             if (steps[size_t(r.at)].op == Done)
-                return r.shown;
-        return readings.front().shown;  // the text can still grow into the picture
+                return r;
+        return readings.front();  // the text can still grow into the picture
     }
 
     QString Forced(const QString& text, int most) const {
@@ -286,7 +288,21 @@ TPictureMask& TPictureMask::operator=(const TPictureMask& other) {
 
 bool TPictureMask::Matches(const QString& text) const { return expression_.match(text).hasMatch(); }
 
-std::optional<QString> TPictureMask::Shape(const QString& text) const { return program_->Run(text); }
+std::optional<QString> TPictureMask::Shape(const QString& text) const {
+    const auto reading = program_->Run(text);
+    return reading ? std::optional<QString>(reading->shown) : std::nullopt;
+}
+
+std::optional<QString> TPictureMask::ShapeTyped(const QString& text, qsizetype from, qsizetype length) const {
+    const auto reading = program_->Run(text);
+    if (!reading)
+        return std::nullopt;
+    QString shown = text;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if ((i >= from && i < from + length) || reading->literals[i] == u'1')
+            shown[i] = reading->shown[i];
+    return shown;
+}
 
 QString TPictureMask::ForcedLiterals(const QString& text, int most) const { return program_->Forced(text, most); }
 

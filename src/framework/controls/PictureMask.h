@@ -31,6 +31,10 @@ public:
     // parts and repetitions take as much as they can, alternatives are tried in order. Nothing when
     // no reading takes the text. Only letter case changes: the result is as long as the text.
     std::optional<QString> Shape(const QString& text) const;
+    // The same for text a person has just typed at `from` (`length` characters): only those, and the
+    // letters literals of the picture took, are shown in the picture's case; the rest stays as it was,
+    // so typing one letter into "12 MAIN ST" does not re-case the street.
+    std::optional<QString> ShapeTyped(const QString& text, qsizetype from, qsizetype length) const;
     // The literal characters every reading that takes the text must take next, as the picture writes
     // them ("(212" gives ") " for "(###) ###-####"), at most `most` of them; empty when the next
     // character has a choice. A reading that may end after the text does not count.

@@ -45,6 +45,32 @@ TEST(PictureMaskCase, TypedLettersTakeTheCaseOfTheirPlace) {
     }
 }
 
+TEST(PictureMaskCase, TypingIntoAStoredTextLeavesItsOtherLettersAlone) {
+    // Text from before the masks (upper case) keeps its letters when a person adds to it.
+    const struct {
+        const char* picture;
+        const char* stored;
+        int at;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"{PO Box*[@],*[#] ![~]*[@],&[~]*[@]}", "12 MAIN ST", 10, "E", "12 MAIN STE"},
+        {"&[~]*[@]", "SMITH", 5, "e", "SMITHe"},
+        {"&[~]*[@]", "mith", 0, "s", "Smith"},
+        // a literal the text turns out to stand on is shown as the picture writes it
+        {"{PO Box*[@],*[#] ![~]*[@],&[~]*[@]}", "Po bo", 5, "x", "PO Box"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " + " + c.typed);
+        TPictureMaskEdit edit;
+        edit.SetPicture(QString::fromLatin1(c.picture));
+        edit.setText(QString::fromLatin1(c.stored));
+        edit.setCursorPosition(c.at);
+        TypeKeys(&edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(edit.text(), QString::fromLatin1(c.shown));
+    }
+}
+
 TEST(PictureMaskCase, ARefusedCharacterChangesNothing) {
     TPictureMaskEdit edit;
     edit.SetPicture(QStringLiteral("&[~]*[@]"));
@@ -69,6 +95,13 @@ TEST(PictureMaskCase, PastedTextIsShownAsTypedTextWouldBe) {
     PressKey(&edit, Qt::Key_V, QString(), Qt::ControlModifier);
     EXPECT_EQ(edit.text(), QStringLiteral("1 st"));
     EXPECT_FALSE(edit.IsValidPicture());
+
+    // A paste over a selection: the pasted letters only.
+    edit.setText(QStringLiteral("SMITH"));
+    edit.setSelection(1, 2);
+    QGuiApplication::clipboard()->setText(QStringLiteral("AB"));
+    PressKey(&edit, Qt::Key_V, QString(), Qt::ControlModifier);
+    EXPECT_EQ(edit.text(), QStringLiteral("SaBTH"));
 }
 
 TEST(PictureMaskCase, DeletingLeavesTheRestAsItWas) {
