@@ -82,4 +82,19 @@ TEST_F(MemberAddressFormat, SwitchingTheRestrictionsOffAndOnAgain) {
     EXPECT_EQ(Shown("Address2Edit"), "MaIN BLDG");
 }
 
+TEST_F(MemberAddressFormat, TheSwitchIsInEachAddressLinesPopUpMenu) {
+    for (const char* line : {"Address1Edit", "Address2Edit"}) {
+        SCOPED_TRACE(line);
+        auto* edit = Control<TDBPictureEdit>(screen, line);
+        emit edit->customContextMenuRequested(QPoint(4, 4));
+        QMenu* shown = nullptr;
+        for (QMenu* menu : edit->findChildren<QMenu*>())
+            if (menu->isVisible())
+                shown = menu;
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->actions().contains(screen->EnforceAddressFormat));
+        shown->close();
+    }
+}
+
 }  // namespace
