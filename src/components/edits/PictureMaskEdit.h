@@ -1,17 +1,16 @@
 #pragma once
 // A line edit with a picture mask: a typed character is taken only when the text can still grow into
 // something the picture accepts. Literal characters of the picture (brackets, blanks, dashes) that
-// must stand between the text and the typed character are filled in, so the person types only the digits
-// and letters. Each character is shown in the letter case its place in the picture asks for ("&" and
-// "!" upper case, "~" lower case, a literal as the picture writes it), for typed and pasted text
-// alike; a paste that does not fit the picture is left as pasted. Without a picture the edit takes
-// every key. With a length limit, a paste or a key that would make the text longer is
-// refused with a message naming the limit's owner; nothing is ever cut.
+// must stand between the text and the typed character are filled in, so the person types only the
+// digits and letters. What a person types or pastes is shown in the letter case its places in the
+// picture ask for ("&" and "!" upper case, "~" lower case, a literal as the picture writes it); the
+// letters already there keep theirs, and a paste that does not fit the picture is left as pasted.
+// Without a picture the edit takes every key. With a length limit, a paste or a key that would make
+// the text longer is refused with a message naming the limit's owner; nothing is ever cut.
 #include "components/ComponentsExport.h"
-
-#include <QLineEdit>
 #include "framework/controls/PictureMask.h"
 
+#include <QLineEdit>
 #include <QString>
 
 class OSTRIVO_COMPONENTS_EXPORT TPictureMaskEdit : public QLineEdit {
