@@ -1,24 +1,26 @@
 #include "components/edits/PictureMaskEdit.h"
 
-#include "framework/controls/PictureMask.h"
 #include "framework/forms/ShellServices.h"
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
 
 #include <QKeyEvent>
 
+#include <algorithm>
+
 namespace {
 
-// Characters with a meaning of their own in a picture; every other one is a literal.
-const QString kPictureSyntax = QStringLiteral("#?&@!*[]{},;");
-// Fill-ins of literals tried between the text and a typed character: blanks, brackets, dashes.
+// The most literals filled in between the text and a typed character.
 constexpr int kMaxFillLength = 3;
 
 }  // namespace
 
 TPictureMaskEdit::TPictureMaskEdit(QWidget* parent) : QLineEdit(parent) {
     // textEdited comes before textChanged: the fitting text is still the one before the change.
-    connect(this, &QLineEdit::textEdited, this, [this] { CheckEditedLength(); });
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        CheckEditedLength();
+        ShapeEditedText();
+    });
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (!TooLong(text().size())) {
             fittingText_ = text();
@@ -51,38 +53,44 @@ void TPictureMaskEdit::CheckEditedLength() {
     RefuseTooLong(length);
 }
 
+void TPictureMaskEdit::ShapeEditedText() {
+    if (picture_.isEmpty())
+        return;
+    // The added stretch: what is left between the parts the old and the new text begin and end with.
+    const QString now = text();
+    const QString before = fittingText_;
+    const qsizetype common = std::min(now.size(), before.size());
+    qsizetype start = 0;
+    while (start < common && now[start] == before[start])
+        ++start;
+    qsizetype end = 0;
+    while (end < common - start && now[now.size() - 1 - end] == before[before.size() - 1 - end])
+        ++end;
+    const qsizetype added = now.size() - end - start;
+    if (added <= 0)
+        return;  // a deletion leaves the rest as the person had it
+    const std::optional<QString> shaped = mask_.ShapeTyped(now, start, added);
+    if (!shaped || *shaped == now)
+        return;
+    const int cursor = cursorPosition();
+    setText(*shaped);
+    setCursorPosition(cursor);
+}
+
 void TPictureMaskEdit::SetPicture(const QString& picture) {
     picture_ = picture;
-    fillCharacters_.clear();
-    upperLetters_ = picture.contains(u'&');
-    if (picture.isEmpty()) {
-        expression_ = QRegularExpression();
-        return;
-    }
-    expression_ = PictureMaskExpression(picture);
-    for (qsizetype i = 0; i < picture.size(); ++i) {
-        const QChar c = picture[i];
-        if (c == u';') {
-            ++i;  // an escaped character is typed, never filled in
-            continue;
-        }
-        if (!kPictureSyntax.contains(c) && !c.isLetterOrNumber() && !fillCharacters_.contains(c))
-            fillCharacters_ += c;
-    }
+    mask_ = TPictureMask(picture);
 }
 
 bool TPictureMaskEdit::IsValidPicture() const {
-    return picture_.isEmpty() || expression_.match(text()).hasMatch();
+    return picture_.isEmpty() || mask_.Matches(text());
 }
 
 bool TPictureMaskEdit::IsBlank() const {
     return text().isEmpty() || selectedText() == text();
 }
 
-bool TPictureMaskEdit::Fits(const QString& candidate) const {
-    const QRegularExpressionMatch m = expression_.match(candidate, 0, QRegularExpression::PartialPreferCompleteMatch);
-    return m.hasMatch() || m.hasPartialMatch();
-}
+bool TPictureMaskEdit::Fits(const QString& candidate) const { return mask_.Shape(candidate).has_value(); }
 
 bool TPictureMaskEdit::TypeText(const QString& typed) {
     const QString current = text();
@@ -90,9 +98,7 @@ bool TPictureMaskEdit::TypeText(const QString& typed) {
     const int removed = hasSelectedText() ? int(selectedText().size()) : 0;
     const QString head = current.left(start);
     const QString tail = current.mid(start + removed);
-    QString insert = typed;
-    if (upperLetters_)
-        insert = insert.toUpper();
+    const QString& insert = typed;
 
     auto apply = [&](const QString& fill) {
         const qsizetype length = head.size() + fill.size() + insert.size() + tail.size();
@@ -100,26 +106,27 @@ bool TPictureMaskEdit::TypeText(const QString& typed) {
             RefuseTooLong(length);
             return false;
         }
-        setText(head + fill + insert + tail);
+        const QString changed = head + fill + insert + tail;
+        setText(picture_.isEmpty() ? changed
+                                   : mask_.ShapeTyped(changed, head.size(), fill.size() + insert.size()).value_or(changed));
         setCursorPosition(int(head.size() + fill.size() + insert.size()));
         TextTyped();
         return true;
     };
     if (picture_.isEmpty() || Fits(head + insert + tail))
         return apply(QString());
-    // Shortest fill first, so "2" after "(212" becomes "(212) 2" and not something longer.
-    QStringList fills{QString()};
-    for (int length = 1; length <= kMaxFillLength; ++length) {
-        QStringList longer;
-        for (const QString& f : fills)
-            for (QChar c : fillCharacters_) {
-                const QString candidate = f + c;
-                if (Fits(head + candidate + insert + tail))
-                    return apply(candidate);
-                longer << candidate;
-            }
-        fills = longer;
-    }
+    // Only literals every reading must take next are filled in, shortest first, so "2" after "(212"
+    // becomes "(212) 2", while a character with a choice of places is never pushed behind a literal.
+    QString forced = mask_.ForcedLiterals(head, kMaxFillLength);
+    // Blanks, brackets and dashes only: letters and digits are the person's to type.
+    for (qsizetype i = 0; i < forced.size(); ++i)
+        if (forced[i].isLetterOrNumber()) {
+            forced.truncate(i);
+            break;
+        }
+    for (qsizetype length = 1; length <= forced.size(); ++length)
+        if (Fits(head + forced.left(length) + insert + tail))
+            return apply(forced.left(length));
     return false;
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 // A line edit with a picture mask: a typed character is taken only when the text can still grow into
 // something the picture accepts. Literal characters of the picture (brackets, blanks, dashes) that
-// stand between the text and the typed character are filled in, so the person types only the digits
-// and letters; a picture with letter places ("&") shows letters in upper case. Without a picture the
-// edit takes every key. With a length limit, a paste or a key that would make the text longer is
-// refused with a message naming the limit's owner; nothing is ever cut.
+// must stand between the text and the typed character are filled in, so the person types only the
+// digits and letters. What a person types or pastes is shown in the letter case its places in the
+// picture ask for ("&" and "!" upper case, "~" lower case, a literal as the picture writes it); the
+// letters already there keep theirs, and a paste that does not fit the picture is left as pasted.
+// Without a picture the edit takes every key. With a length limit, a paste or a key that would make
+// the text longer is refused with a message naming the limit's owner; nothing is ever cut.
 #include "components/ComponentsExport.h"
+#include "framework/controls/PictureMask.h"
 
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QString>
 
 class OSTRIVO_COMPONENTS_EXPORT TPictureMaskEdit : public QLineEdit {
@@ -42,13 +44,13 @@ private:
     void RefuseTooLong(qsizetype length) const;
     // A change that did not come through TypeText (a paste, a drop, an input method).
     void CheckEditedLength();
+    // Shows text that such a change added in the picture's letter case.
+    void ShapeEditedText();
     int lengthLimit_ = 0;
     QString limitName_;
     // The text before the last change, put back when a change goes past the limit.
     QString fittingText_;
     int fittingCursor_ = 0;
     QString picture_;
-    QRegularExpression expression_;
-    QString fillCharacters_;
-    bool upperLetters_ = false;
+    TPictureMask mask_;
 };

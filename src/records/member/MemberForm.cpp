@@ -7,6 +7,7 @@
 #include "db/datasets/tvnDataSource.h"
 #include "db/datasets/tvnSQLDataset.h"
 #include "records/controls/DBControls.h"
+#include "records/member/MemberEntryMasks.h"
 #include "records/photos/tvnImage.h"
 
 #include <QAction>
@@ -123,9 +124,11 @@ void BuildMemberFormLayout(TORVUExpMemberForm& form) {
     auto* basicLayout = new QGridLayout(form.TabSheet1);
     form.gbBasic = Box(form.TabSheet1, QStringLiteral("gbBasic"), QStringLiteral("Basic"));
     TRows basic(form.gbBasic, member);
-    basic.Edit(QStringLiteral("FirstNameEdit"), QStringLiteral("First Name"), QStringLiteral("FIRST_NAME_MIXED"));
+    basic.Edit(QStringLiteral("FirstNameEdit"), QStringLiteral("First Name"), QStringLiteral("FIRST_NAME_MIXED"),
+               MemberEntryMasks::kName);
     basic.Edit(QStringLiteral("MIEdit"), QStringLiteral("MI"), QStringLiteral("MI"));
-    basic.Edit(QStringLiteral("LastNameEdit"), QStringLiteral("Last Name"), QStringLiteral("LAST_NAME_MIXED"));
+    basic.Edit(QStringLiteral("LastNameEdit"), QStringLiteral("Last Name"), QStringLiteral("LAST_NAME_MIXED"),
+               MemberEntryMasks::kName);
     basic.Edit(QStringLiteral("SuffixEdit"), QStringLiteral("Suffix"), QStringLiteral("NAME_SUFFIX_MIXED"));
     form.SSNEdit = basic.Edit(QStringLiteral("SSNEdit"), QStringLiteral("SSN"), QStringLiteral("MEMBER_ID"),
                               QStringLiteral("###-##-####"));
@@ -150,10 +153,25 @@ void BuildMemberFormLayout(TORVUExpMemberForm& form) {
 
     form.gbContact = Box(form.TabSheet1, QStringLiteral("gbContact"), QStringLiteral("Contact Information"));
     TRows contact(form.gbContact, member);
-    form.Address1Edit =
-        contact.Edit(QStringLiteral("Address1Edit"), QStringLiteral("Address"), QStringLiteral("ADDRESS_1_MIXED"));
-    contact.Edit(QStringLiteral("Address2Edit"), QString(), QStringLiteral("ADDRESS_2_MIXED"));
-    contact.Edit(QStringLiteral("CityEdit"), QStringLiteral("City"), QStringLiteral("CITY_MIXED"));
+    form.Address1Edit = contact.Edit(QStringLiteral("Address1Edit"), QStringLiteral("Address"),
+                                     QStringLiteral("ADDRESS_1_MIXED"), MemberEntryMasks::kAddressLine);
+    form.Address2Edit = contact.Edit(QStringLiteral("Address2Edit"), QString(), QStringLiteral("ADDRESS_2_MIXED"),
+                                     MemberEntryMasks::kAddressLine);
+    contact.Edit(QStringLiteral("CityEdit"), QStringLiteral("City"), QStringLiteral("CITY_MIXED"), MemberEntryMasks::kCity);
+    form.EnforceAddressFormat = new QAction(QStringLiteral("Enforce Address Format Restrictions"), &form);
+    form.EnforceAddressFormat->setObjectName(QStringLiteral("EnforceAddressFormat"));
+    form.EnforceAddressFormat->setCheckable(true);
+    form.EnforceAddressFormat->setChecked(true);
+    QObject::connect(form.EnforceAddressFormat, &QAction::toggled, &form,
+                     [&form](bool enforce) { form.EnforceAddressFormatToggled(enforce); });
+    for (TDBPictureEdit* line : {form.Address1Edit, form.Address2Edit}) {
+        line->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(line, &QWidget::customContextMenuRequested, &form, [&form, line](const QPoint& at) {
+            QMenu* menu = form.AddressLineMenu(line);
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(line->mapToGlobal(at));
+        });
+    }
     contact.Edit(QStringLiteral("StateEdit"), QStringLiteral("State"), QStringLiteral("STATE"));
     contact.Edit(QStringLiteral("ZipEdit"), QStringLiteral("Zip"), QStringLiteral("ZIP"),
                  QStringLiteral("{?#? #?#,#####[-####]}"));

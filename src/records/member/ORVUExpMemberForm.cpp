@@ -32,6 +32,7 @@
 #include "records/entry/RecordScreenHost.h"
 #include "records/helper/ORVUMemberHelperForm.h"
 #include "records/member/MemberHoursPage.h"
+#include "records/member/MemberEntryMasks.h"
 #include "records/member/MemberRecord.h"
 #include "records/notes/tvnNotesHelper.h"
 #include "records/options/RecordsOptions.h"
@@ -546,6 +547,26 @@ void TORVUExpMemberForm::VerifyAddressButtonClick() {
     if (SaveButton->isEnabled())
         SaveButtonClick(SaveButton);
     RefreshButtonClick();
+}
+
+void TORVUExpMemberForm::EnforceAddressFormatToggled(bool enforce) {
+    const QString picture = enforce ? MemberEntryMasks::kAddressLine : QString();
+    for (TDBPictureEdit* line : {Address1Edit, Address2Edit})
+        if (line)
+            line->SetPicture(picture);
+    if (!enforce)
+        MessageDlg(QStringLiteral("This will remove all format restrictions on address data entry.  Please be aware "
+                                  "that addresses  are required to be mixed case."),
+                   mtInformation, mbOK);
+}
+
+QMenu* TORVUExpMemberForm::AddressLineMenu(TDBPictureEdit* edit) {
+    QMenu* menu = edit->createStandardContextMenu();
+    menu->setParent(edit, menu->windowFlags());
+    menu->setObjectName(QStringLiteral("AddressLineMenu"));
+    menu->addSeparator();
+    menu->addAction(EnforceAddressFormat);
+    return menu;
 }
 
 // --- insert and delete -------------------------------------------------------------------------------

@@ -107,6 +107,9 @@ public:
     TDBPictureEdit* MobilePhoneEdit = nullptr;
     TDBPictureEdit* WorkPhoneEdit = nullptr;
     TDBPictureEdit* Address1Edit = nullptr;
+    TDBPictureEdit* Address2Edit = nullptr;
+    // "Enforce Address Format Restrictions" (checked at start), in the address lines' pop-up menus.
+    QAction* EnforceAddressFormat = nullptr;
     // The charge status on the financial group box.
     TDBPictureEdit* BasicPaidThruDBEdit = nullptr;
     TDBPictureEdit* WorkPaidThruDBEdit = nullptr;
@@ -197,6 +200,12 @@ public:
     void DataSurgeryShortcut();
     // The ZIP's plus-4 is split off while the address is verified and joined back after.
     void VerifyAddressButtonClick() override;
+    // The picture masks of the two address lines on or off; switching them off tells the person that
+    // addresses are still to be entered in mixed case.
+    void EnforceAddressFormatToggled(bool enforce);
+    // The pop-up menu of an address line: the edit's own commands and the format switch; the edit
+    // owns it.
+    QMenu* AddressLineMenu(TDBPictureEdit* edit);
     void FindButtonClick() override;
     void UpdateButtonState() override;
     void SetFormInactive() override;
