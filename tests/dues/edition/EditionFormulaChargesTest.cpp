@@ -58,5 +58,32 @@ TEST_F(EditionFormula, WithoutOneTheMemberAndTheCurrentPayRateGiveTheInputs) {
     EXPECT_EQ(Inputs(fee), "0.00/0.0000///");
 }
 
+TEST_F(EditionFormula, AChangeOfHoursRateOrGrossPricesAFormulaChargeAgain) {
+    Open();
+    const int formula = module->AddCharge(QStringLiteral("W"));
+    const int fee = module->AddCharge(QStringLiteral("FE"));
+    TClientDataSet& unpaid = module->UnpaidChargeBDS;
+    struct Case {
+        const char* field;
+        int key;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"HOURS", formula, "25.00"}, {"RATE", formula, "25.00"}, {"GROSS", formula, "25.00"}, {"HOURS", fee, "99.00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        ASSERT_TRUE(unpaid.Locate("CHARGE_TABLE_ID", c.key));
+        unpaid.Edit();
+        TField* amount = unpaid.FieldByName("CHARGE_AMOUNT");
+        const bool readOnly = amount->ReadOnly();
+        amount->SetReadOnly(false);
+        amount->SetAsCurrency(Money("99"));
+        amount->SetReadOnly(readOnly);
+        unpaid.FieldByName(c.field)->SetAsFloat(12);
+        EXPECT_EQ(unpaid.FieldByName("CHARGE_AMOUNT")->AsCurrency().ToString(), QString::fromLatin1(c.expected));
+        unpaid.Cancel();
+    }
+}
+
 }  // namespace
 }  // namespace dues::test
