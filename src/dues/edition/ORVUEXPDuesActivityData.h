@@ -63,11 +63,13 @@ public:
     // charge with an odd number of corrected items gets its item 1 from the procedure as well (the
     // existing item 1 updated, a missing one inserted).
     void AfterNormalizedChargesApplied() override;
+
+    // The death-benefit count (ORVUEXPDuesActivityRates.cpp).
     // Asks for the member's past death-benefit count and makes the member's "DB" paid-through row from
     // it; false when none was given (default: none). The layer asks once per computation.
     std::function<bool(int memberTableId)> CreateValidDBCountForMember;
-    // A computation refused for want of the member's "DB" paid-through row (dues::EMissingPaidThruRow) asks for the count once and computes again; a second
-    // refusal raises "Please enter this member's past DB Count on the member form before charging
+    // A computation refused for want of the member's "DB" paid-through row (dues::EMissingPaidThruRow)
+    // asks for the count once and computes again; a second refusal raises "Please enter this member's past DB Count on the member form before charging
     // Death Benefit charges." with the unpaid list shown again.
     int ComputeCharge(int memberId, const QString& oldChargeCode, const QString& chargeCode, int oldChargeQty,
                       int chargeQty, bool deleting, TClientDataSet* charges, TClientDataSet* chargeItems,
@@ -113,5 +115,4 @@ private:
     QString templateFile_;
     // The old binary templates the user was told about (each once).
     QStringList oldTemplatesReported_;
-
 };
