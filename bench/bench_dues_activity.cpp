@@ -136,6 +136,8 @@ void OpenTransaction_ours(benchmark::State& state) {
 void EditionLayers_ours(benchmark::State& state) {
     Data();
     TORVUEXPDuesActivityDataForm module;
+    // The bench member's dues are stored unpaid 'D' charges: read as they are, as the base reads them.
+    module.RemovesDefaultChargesOnOpen = false;
     OpenTransactionIn(module, state);
 }
 

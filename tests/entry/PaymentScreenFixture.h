@@ -60,6 +60,10 @@ protected:
                 return TDialogAnswer{mrYes, {}};
             return TDialogAnswer{mrCancel, {}};
         });
+        // The member's dues are the pay fixture's stored unpaid 'D' charges, which the program's
+        // engine would remove on opening.
+        if (auto* edition = dynamic_cast<TORVUEXPDuesActivityDataForm*>(module.get()))
+            edition->RemovesDefaultChargesOnOpen = false;
         form = std::make_unique<TDuesActivityForm>();
         // The screen puts its batch chooser in; these tests script the batch choice instead.
         module->BatchSelectDialogFactory = [this] { return std::make_unique<dues::test::FakeBatchDialog>(batchScript); };

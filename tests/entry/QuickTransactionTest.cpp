@@ -5,6 +5,8 @@
 
 #include "components/search/mtph2.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
+#include "dues/edition/CustORVUDuesActivityData.h"
+#include "framework/registry/Formutil.h"
 #include "entry/payment/DuesActivityForm.h"
 #include "records/member/MemberForm.h"
 #include "support/EditKeys.h"
@@ -97,6 +99,24 @@ TEST_F(QuickTransaction, TheMemberScreensTransactionButtonOpensPaymentsOnTheMemb
     EXPECT_EQ(PaymentScreen(), payments) << "the open payment screen is used";
     EXPECT_EQ(TransactionMember(*payments), 8) << Messages().toStdString();
     EXPECT_TRUE(payments->HeaderLabel->text().startsWith("LOPEZ")) << payments->HeaderLabel->text().toStdString();
+}
+
+// The engine opens the payment screen itself when a new member's chosen activity needs it: the leaf
+// gives it the main window's payments item.
+TEST_F(QuickTransaction, TheEngineOpensThePaymentScreenThroughTheMainWindow) {
+    ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw"))) << Messages().toStdString();
+    ASSERT_EQ(PaymentScreen(), nullptr);
+    TFormUtility::CreateOrReadForm(QStringLiteral("TDuesActivityDataForm"));
+    TCustORVUDuesActivityDataForm* engine = TCustORVUDuesActivityDataForm::EditionInstance();
+    ASSERT_NE(engine, nullptr);
+    ASSERT_TRUE(engine->OpenPaymentScreen) << "the leaf installs the hook";
+    engine->OpenPaymentScreen();
+    Settle();
+    TDuesActivityForm* payments = PaymentScreen();
+    ASSERT_NE(payments, nullptr) << Messages().toStdString();
+    EXPECT_TRUE(payments->isVisible());
+    EXPECT_EQ(payments->BatchtvnEdit->text(), "B1") << "opened as the payments item opens it, on the user's last batch";
+    EXPECT_EQ(&payments->Engine(), engine) << "on the program's one engine";
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ void TCustDuesActivityDataForm::CreateSplitCharge(TMoney amount) {
                 UnpaidChargeBDS.Cancel();
         });
         ProgrammerEdit = true;
-        const int masterRecNo = UnpaidChargeBDS.RecNo();
+        const QVariant splitKey = F(UnpaidChargeBDS, "CHARGE_TABLE_ID")->Value();
         const QString code = F(UnpaidChargeBDS, "CHARGE_CODE")->AsString();
         const QVariant quantity = F(UnpaidChargeBDS, "CHARGE_QUANTITY")->Value();
         const qint32 flags = FlagValue(F(UnpaidChargeBDS, "CONTROL_FLAG"));
@@ -112,7 +112,10 @@ void TCustDuesActivityDataForm::CreateSplitCharge(TMoney amount) {
         ProgrammerEdit = true;
         if (!paid)
             throw EDuesError(QStringLiteral("The part of the charge could not be paid."));
-        AdjustMasterItems(true, partKey, masterRecNo);
+        // Found again by its key: charges that sort alike may have changed places meanwhile.
+        if (!UnpaidChargeBDS.Locate(QStringLiteral("CHARGE_TABLE_ID"), splitKey))
+            throw EDuesError(QStringLiteral("The charge paid in part is no longer among the unpaid charges."));
+        AdjustMasterItems(true, partKey, UnpaidChargeBDS.RecNo());
     } catch (...) {
         ProgrammerEdit = false;
         throw;
@@ -129,6 +132,12 @@ bool TCustDuesActivityDataForm::MergeSplitCharge(int chargeId, bool deleteOldCha
         PaidChargeBDS.CheckBrowseMode();
         return false;
     }
+    // A refusal (a part item without its master's counterpart) returns the cache to these marks.
+    TDuesSavePointScope points(*this, [this] {
+        for (TClientDataSet* ds : std::initializer_list<TClientDataSet*>{&UnpaidChargeBDS, &PaidChargeBDS, &AllChargeItemsBDS})
+            if (ds->Active() && ds->IsEditing())
+                ds->Cancel();
+    });
     const TMoney partAmount = F(PaidChargeBDS, "CHARGE_AMOUNT")->AsCurrency();
     UnpaidChargeBDS.Edit();
     const TMoney merged = F(UnpaidChargeBDS, "CHARGE_AMOUNT")->AsCurrency() + partAmount;
@@ -177,9 +186,15 @@ void TCustDuesActivityDataForm::AdjustMasterItems(bool subtract, int partKey, in
     const QVariant masterKey = F(UnpaidChargeBDS, "CHARGE_TABLE_ID")->Value();
     AllChargeItemsBDS.SetRange({masterKey}, {masterKey});
     try {
-        for (const TPartItem& item : partItems) {
+        // Every part item must move to or from its master's item of the same number; one without a
+        // counterpart would leave the master's items short of (or over) its remainder.
+        for (const TPartItem& item : partItems)
             if (!AllChargeItemsBDS.Locate(QStringLiteral("ITEM_NUMBER"), item.Number))
-                continue;
+                throw EDuesError(QStringLiteral("Item %1 of the part has no counterpart among the items of the charge it "
+                                                "was split from; nothing was changed.")
+                                     .arg(item.Number.toString()));
+        for (const TPartItem& item : partItems) {
+            AllChargeItemsBDS.Locate(QStringLiteral("ITEM_NUMBER"), item.Number);
             AllChargeItemsBDS.Edit();
             TField* amount = F(AllChargeItemsBDS, "ITEM_AMOUNT");
             amount->SetAsCurrency(subtract ? amount->AsCurrency() - item.Amount : amount->AsCurrency() + item.Amount);

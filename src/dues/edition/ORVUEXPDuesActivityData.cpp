@@ -6,6 +6,7 @@
 #include "db/login/ServiceAccount.h"
 #include "dues/activity/DuesFields.h"
 #include "platform/data/Field.h"
+#include "platform/data/TypedFields.h"
 
 using namespace dues;
 
@@ -18,6 +19,16 @@ TORVUEXPDuesActivityDataForm::TORVUEXPDuesActivityDataForm() {
             return false;
         return application->IsAdminRole() ||
                (IsDatabaseAdminUser(application->CurrentUserID()) && application->LoginOK());
+    };
+    // The payment's computed credit: the amount received less the paid charges, after the base's fields.
+    PaymentBDS.AddField<TCurrencyField>(QStringLiteral("Calc_Credit"), fkCalculated);
+    PaymentBDS.OnCalcFields = [this, baseFields = PaymentBDS.OnCalcFields](TDataSet& payment) {
+        if (baseFields)
+            baseFields(payment);
+        if (!PaymentBDS.Active())
+            return;
+        const TMoney credit = Money(PaymentBDS, QStringLiteral("PAYMENT_AMOUNT")) - GetChargeAmount(PaidChargeBDS);
+        F(PaymentBDS, "Calc_Credit")->SetValue(QVariant::fromValue(credit));
     };
     // The base's creation ran its own initialisation; this layer's switches follow.
     TORVUEXPDuesActivityDataForm::InitializeGlobals();

@@ -183,8 +183,9 @@ QDate TCustomChargeCalcForm::StepPeriod(TtvnPeriodType type, int count, const QD
 TMoney TCustomChargeCalcForm::PeriodWalk(TtvnCustomCalc* c, QChar itemKind, const QDate& overrideChargePeriod) {
     RequirePaidThru();
     if (!LocatePaidThruRow())
-        throw EDuesError(QStringLiteral("No PaidThru record present for member \"") + QString::number(MemberID) +
-                         QStringLiteral("\" for Charge Code \"") + ChargeCode + u'"');
+        throw EMissingPaidThruRow(QStringLiteral("No PaidThru record present for member \"") + QString::number(MemberID) +
+                                      QStringLiteral("\" for Charge Code \"") + ChargeCode + u'"',
+                                  ChargeCode);
     const TtvnPeriodType k = KindPeriodType(itemKind);
     TtvnCustomCalc* r = FindComponent(ChargeTypeItemField(QStringLiteral("DATE_VARIABLE_CALC_NAME"))
                                           ? ChargeTypeItemField(QStringLiteral("DATE_VARIABLE_CALC_NAME"))->AsString().trimmed()
@@ -229,8 +230,9 @@ TMoney TCustomChargeCalcForm::PeriodWalk(TtvnCustomCalc* c, QChar itemKind, cons
 TMoney TCustomChargeCalcForm::CountWalk(TtvnCustomCalc* c) {
     RequirePaidThru();
     if (!LocatePaidThruRow())
-        throw EDuesError(QStringLiteral("No PaidThru record present for member \"") + QString::number(MemberID) +
-                         QStringLiteral("\" for Charge Code \"") + ChargeCode + u'"');
+        throw EMissingPaidThruRow(QStringLiteral("No PaidThru record present for member \"") + QString::number(MemberID) +
+                                      QStringLiteral("\" for Charge Code \"") + ChargeCode + u'"',
+                                  ChargeCode);
     const int n = ChargeQty;
     EffectiveCount = PaidThruDataset->FieldByName(QStringLiteral("CHARGE_THRU_COUNT"))->AsInteger() + (n < 0 ? 1 : 0);
     const int m = WalkLength(n);

@@ -227,8 +227,10 @@ void TCustomChargeCalcForm::EnsurePaidThruRecord() {
         return;
     }
     if (!DiscontinuousCharge)
-        throw EDuesError(QStringLiteral("No PaidThru record present for member ") + Quoted(QString::number(MemberID)) +
-                         QStringLiteral(" for Charge Code ") + Quoted(chargeType_.Code));
+        throw EMissingPaidThruRow(QStringLiteral("No PaidThru record present for member ") +
+                                      Quoted(QString::number(MemberID)) + QStringLiteral(" for Charge Code ") +
+                                      Quoted(chargeType_.Code),
+                                  chargeType_.Code);
     if (IsPartialPayNonMaster())
         return;
     mpd->Append();

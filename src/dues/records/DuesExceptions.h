@@ -17,6 +17,17 @@ private:
     QString message_;
 };
 
+// The member has no paid-through row of a charge code the computation needs (the callers decide by
+// the code, never by the words of the message).
+class OSTRIVO_DUES_EXPORT EMissingPaidThruRow : public EDuesError {
+public:
+    EMissingPaidThruRow(const QString& message, const QString& chargeCode) : EDuesError(message), chargeCode_(chargeCode) {}
+    const QString& ChargeCode() const { return chargeCode_; }
+
+private:
+    QString chargeCode_;
+};
+
 // The common base of the transaction exceptions (the name keeps the system's spelling).
 class OSTRIVO_DUES_EXPORT ETranactionException : public EDuesError {
 public:

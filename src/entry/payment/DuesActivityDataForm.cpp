@@ -3,6 +3,8 @@
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "db/login/ServiceAccount.h"
 #include "dues/edition/ORVUEXPDuesActivityData.h"
+#include "entry/payment/QuickTransactionOpener.h"
+#include "shell/datamodule/data.h"
 #include "shell/mainwindow/edition/ORVUMain.h"
 #include "entry/payment/DuesAddressCorrector.h"
 #include "platform/data/Field.h"
@@ -13,10 +15,41 @@ TDuesActivityDataForm::TDuesActivityDataForm(QWidget* parent) : QWidget(parent) 
         // The program runs the union edition's engine (its second layer).
         own_ = std::make_unique<TORVUEXPDuesActivityDataForm>();
         own_->Host = &host_;
-        InstallMainWindowSettings(static_cast<TORVUEXPDuesActivityDataForm&>(*own_));
+        auto& engine = static_cast<TORVUEXPDuesActivityDataForm&>(*own_);
+        InstallMainWindowSettings(engine);
+        InstallProgramServices(engine);
         corrector_ = TDuesAddressCorrector::Create(&own_->MemberSource);
         own_->AddressCorrector = corrector_.get();
     }
+}
+
+void TDuesActivityDataForm::InstallProgramServices(TORVUEXPDuesActivityDataForm& engine) {
+    // The payment screen a new member's chosen activity needs is opened as the main window's
+    // payments item opens it.
+    engine.OpenPaymentScreen = [] { OpenPaymentScreen(); };
+    engine.RefreshingDetailsFromMemberFormChanges = [this] { return refreshing_; };
+    engine.UserDataFolder = [] {
+        TDataForm* data = DataForm();
+        return data ? data->NetworkIniFilePath() : QString();
+    };
+    engine.ChargeDependsOnFormula = [](const QString& chargeCode) {
+        TDataForm* data = DataForm();
+        return data && data->ChargeTests.ChargeDependsOnFormula(chargeCode);
+    };
+    engine.CurrentPayRateAndGross = [](int memberTableId, const QString& jobClass, const QDate& day) {
+        TORVUEXPDuesActivityDataForm::TPayRateAndGross result;
+        if (TDataForm* data = DataForm()) {
+            const TRateAndGrossRec current =
+                data->PayRates.GetCurrentPayRateAndGross(memberTableId, jobClass, QDateTime(day, QTime()), false);
+            result.Rate = current.MyRate;
+            result.Gross = current.MyGross;
+        }
+        return result;
+    };
+    engine.CreateValidDBCountForMember = [](int memberTableId) {
+        TDataForm* data = DataForm();
+        return data && data->CreateValidDBCountForMember(memberTableId) != 0;
+    };
 }
 
 void TDuesActivityDataForm::InstallMainWindowSettings(TORVUEXPDuesActivityDataForm& engine) {

@@ -34,6 +34,9 @@ public:
 private:
     // The engine reads the main window's ATL security setting and its administrator right.
     static void InstallMainWindowSettings(TORVUEXPDuesActivityDataForm& engine);
+    // The engine's services of the program around it: the payment screen, the member screen's refresh,
+    // the user's data folder for the charge template and the death-benefit count prompt.
+    void InstallProgramServices(TORVUEXPDuesActivityDataForm& engine);
     // The program's engine asks its questions through message dialogs.
     TDuesDialogHost host_;
     std::unique_ptr<TCustDuesActivityDataForm> own_;

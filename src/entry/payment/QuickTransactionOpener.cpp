@@ -35,7 +35,7 @@ void TCustDuesActivityForm::StartQuickTransaction(int memberTableID) {
     }
 }
 
-void OpenPaymentScreenOnMember(int memberTableID) {
+TCustDuesActivityForm* OpenPaymentScreen() {
     auto* main = qobject_cast<TCustomOVMainForm*>(TCustomMainForm::Instance());
     std::optional<TRedrawLock<TCustomOVMainForm>> lock;
     if (main)
@@ -48,10 +48,12 @@ void OpenPaymentScreenOnMember(int memberTableID) {
         main->OpenDuesActivityForm();
     else
         TFormUtility::ShowForm(kDuesForm);
-    screen = TCustDuesActivityForm::FindDuesActivityForm();
-    if (!screen)
-        return;
-    screen->StartQuickTransaction(memberTableID);
+    return TCustDuesActivityForm::FindDuesActivityForm();
+}
+
+void OpenPaymentScreenOnMember(int memberTableID) {
+    if (TCustDuesActivityForm* screen = OpenPaymentScreen())
+        screen->StartQuickTransaction(memberTableID);
 }
 
 void InstallQuickTransactionOpener() { SetQuickTransactionOpener(&OpenPaymentScreenOnMember); }

@@ -4,6 +4,10 @@
 // started on it.
 #include "entry/EntryExport.h"
 
+// Shows the payment screen (made through the main window's payments item, or the form registry
+// without a main window) and returns it; null when none could be made.
+class TCustDuesActivityForm;
+OSTRIVO_ENTRY_EXPORT TCustDuesActivityForm* OpenPaymentScreen();
 // Opens the payment screen on the member; raises what refuses it.
 OSTRIVO_ENTRY_EXPORT void OpenPaymentScreenOnMember(int memberTableID);
 // Installs it as the member screen's quick-transaction opener (made by the entry's install call).

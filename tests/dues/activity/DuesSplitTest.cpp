@@ -254,5 +254,38 @@ TEST_F(DuesSplit, APartInAVoidedOrReversedTransactionIsNotListed) {
     EXPECT_EQ(module->AdjustMasterChargeBDS.RecordCount(), 0);
 }
 
+// A part's item without a counterpart among the master's items would leave the master's items apart
+// from its remainder: the split or the merge is refused and the cache is left at its save points.
+TEST_F(DuesSplit, APartItemWithoutACounterpartInTheMasterIsRefused) {
+    // Charge 303's one item is its item 2; the part is priced into item 1.
+    AddUnpaid(303, "SP", nullptr, 1, "100", 1024);
+    Exec("insert into CHARGE_ITEM (CHARGE_TABLE_ID, ITEM_NUMBER, ITEM_AMOUNT, MEMBER_TABLE_ID, CHARGE_CODE) "
+         "values (303, 2, 100, 7, 'SP')");
+    Open();
+    ASSERT_TRUE(Unpaid().Locate("CHARGE_TABLE_ID", 303));
+    EXPECT_THROW(module->CreateSplitCharge(Money("40")), EDuesError);
+    ASSERT_TRUE(Unpaid().Locate("CHARGE_TABLE_ID", 303));
+    EXPECT_EQ(Unpaid().FieldByName("CHARGE_AMOUNT")->AsCurrency(), Money("100"));
+    EXPECT_EQ(Unpaid().FieldByName("CONTROL_FLAG")->AsInteger(), 1024);
+    EXPECT_EQ(Items(303), "2:100.00");
+    EXPECT_EQ(Paid().RecordCount(), 0) << "no part was kept";
+    EXPECT_EQ(module->SavePointDepth(), 0);
+
+    // A part made while the master had its item 1, which then went: the merge is refused.
+    EXPECT_EQ(Items(301), "1:60.00 2:40.00");
+    Split("40");
+    const int part = PartIds().value(0);
+    ASSERT_GT(part, 0);
+    ASSERT_TRUE(module->AllChargeItemsBDS.Locate("CHARGE_TABLE_ID;ITEM_NUMBER", QVariantList{301, 1}));
+    module->AllChargeItemsBDS.Delete();
+    ASSERT_TRUE(Paid().Locate("CHARGE_TABLE_ID", part));
+    EXPECT_THROW(module->MergeSplitCharge(part, true), EDuesError);
+    EXPECT_EQ(Master(), "60.00/100.00/1030") << "the master keeps its remainder";
+    EXPECT_EQ(Items(301), "2:40.00");
+    EXPECT_EQ(Items(part), "1:40.00");
+    EXPECT_TRUE(Paid().Locate("CHARGE_TABLE_ID", part)) << "the part stays paid";
+    EXPECT_EQ(module->SavePointDepth(), 0);
+}
+
 }  // namespace
 }  // namespace dues::test

@@ -58,5 +58,15 @@ TEST_F(EditionRoad, TheStoredCreditAndPaidThroughComeFromTheUpkeep) {
     EXPECT_EQ(StoredRow(7, "D"), QStringLiteral("31-JAN-2024/")) << "the paid-through row derived from the stored charges";
 }
 
+TEST_F(EditionRoad, ThePaymentShowsItsComputedCredit) {
+    Open();
+    ASSERT_TRUE(PayId(101));
+    module->SetPayment(TPaymentEntry{.PaymentType = QStringLiteral("C"), .AmountReceived = Money("50")});
+    EXPECT_EQ(module->PaymentBDS.FieldByName("Calc_Credit")->AsCurrency(), Money("10")) << "50.00 received, 40.00 paid";
+    ASSERT_TRUE(PayId(102));
+    module->Recalc();
+    EXPECT_EQ(module->PaymentBDS.FieldByName("Calc_Credit")->AsCurrency(), Money("-30"));
+}
+
 }  // namespace
 }  // namespace dues::test

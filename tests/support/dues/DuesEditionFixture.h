@@ -39,6 +39,9 @@ protected:
         Edition().LoginChecked = [this] { return loginChecked; };
         Edition().UserMayAdministerUsers = [this] { return userAdministrator; };
         module->InitializeGlobals();
+        // The pay fixture keeps the member's dues as stored unpaid 'D' charges (101, 102); the tests
+        // of the default charges switch the clean-up on themselves.
+        Edition().RemovesDefaultChargesOnOpen = false;
     }
     TORVUEXPDuesActivityDataForm& Edition() { return static_cast<TORVUEXPDuesActivityDataForm&>(*module); }
     // Gives the open transaction another activity (and display code).

@@ -1,0 +1,142 @@
+// Default charges of the second edition layer: basic dues ('D') and death benefit ("DB") are proposed
+// anew for each transaction, so unapplied ones are never kept, a zero one is never paid, and leaving
+// them unsaved is no change.
+#include "dues/edition/ORVUEXPDuesActivityData.h"
+
+#include "db/access/OneStatement.h"
+#include "db/access/TransactionScope.h"
+#include "dues/activity/DuesFields.h"
+#include "dues/activity/PublicDatasetList.h"
+#include "dues/records/DuesExceptions.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/ControlsDisabled.h"
+#include "platform/data/Field.h"
+#include "platform/data/Money.h"
+
+using namespace dues;
+
+namespace {
+
+// Which of a charge change's values to judge: the row as it was for a deletion, else as it is.
+QVariant ChangeValue(TChangeRecord& change, TField& field) {
+    return change.UpdateKind() == ukDelete ? change.OldValue(field) : change.NewValue(field);
+}
+
+}  // namespace
+
+bool TORVUEXPDuesActivityDataForm::ThisIsADefaultCharge(const QString& chargeCode) {
+    const QString code = chargeCode.trimmed().toUpper();
+    return code == QLatin1String("D") || code == QLatin1String("DB");
+}
+
+void TORVUEXPDuesActivityDataForm::CleanUpDefaultCharges(int memberTableId) {
+    if (memberTableId <= 0)
+        return;
+    // The items go with their charges in one transaction: no item is ever left without its charge.
+    const TSqlParamValues member{{QStringLiteral("MTID"), memberTableId}};
+    TDatabase& database = UpdateConnection();
+    TTransactionScope scope(database);
+    ExecOne(database,
+            QStringLiteral("delete from CHARGE_ITEM where CHARGE_TABLE_ID in (select C.CHARGE_TABLE_ID from CHARGE C "
+                           "where C.MEMBER_TABLE_ID = :MTID and C.CHARGE_CODE in ('D', 'DB') and C.APPLIED = 'F')"),
+            member);
+    ExecOne(database,
+            QStringLiteral("delete from CHARGE where MEMBER_TABLE_ID = :MTID and CHARGE_CODE in ('D', 'DB') and "
+                           "APPLIED = 'F'"),
+            member);
+    scope.Commit();
+}
+
+void TORVUEXPDuesActivityDataForm::RemoveDefaultCharges() {
+    if (!UnpaidChargeBDS.Active())
+        return;
+    TControlsDisabled quiet(UnpaidChargeBDS);
+    const bool wasReadOnly = UnpaidChargeBDS.ReadOnly();
+    UnpaidChargeBDS.SetReadOnly(false);
+    UnpaidChargeBDS.First();
+    while (!UnpaidChargeBDS.Eof()) {
+        const bool remove = F(UnpaidChargeBDS, "CHARGE_QUANTITY")->AsInteger() == 0 ||
+                            ThisIsADefaultCharge(F(UnpaidChargeBDS, "CHARGE_CODE")->AsString());
+        if (!remove) {
+            UnpaidChargeBDS.Next();
+            continue;
+        }
+        const int before = UnpaidChargeBDS.RecordCount();
+        try {
+            UnpaidChargeBDS.Delete();
+        } catch (const std::exception& e) {
+            Log(QStringLiteral("A default charge was left in the unpaid list: ") + QString::fromUtf8(e.what()));
+        }
+        // A charge the delete rules kept is passed.
+        if (UnpaidChargeBDS.RecordCount() == before)
+            UnpaidChargeBDS.Next();
+    }
+    UnpaidChargeBDS.SetReadOnly(wasReadOnly);
+    UnpaidChargeBDS.First();
+}
+
+void TORVUEXPDuesActivityDataForm::OpenTransactionDetails() {
+    const bool refreshing = RefreshingDetailsFromMemberFormChanges && RefreshingDetailsFromMemberFormChanges();
+    if (refreshing || !RemovesDefaultChargesOnOpen) {
+        TCustORVUDuesActivityDataForm::OpenTransactionDetails();
+        InstallFormulaInputHandlers();
+        return;
+    }
+    if (TransactionBDS.Active() && !TransactionBDS.IsEmpty()) {
+        TField* member = TransactionBDS.FieldByName(QStringLiteral("MEMBER_TABLE_ID"));
+        try {
+            CleanUpDefaultCharges(member->IsNull() ? 0 : member->AsInteger());
+        } catch (const std::exception& e) {
+            // Another workstation holds them in its save: they are read as they stand.
+            Log(QStringLiteral("The member's unapplied default charges were not removed: ") +
+                QString::fromUtf8(e.what()));
+        }
+    }
+    TCustORVUDuesActivityDataForm::OpenTransactionDetails();
+    RemoveDefaultCharges();
+    InstallFormulaInputHandlers();
+}
+
+bool TORVUEXPDuesActivityDataForm::PayCharge() {
+    if (DoingAutoPay && UnpaidChargeBDS.Active() && !UnpaidChargeBDS.IsEmpty() &&
+        ThisIsADefaultCharge(F(UnpaidChargeBDS, "CHARGE_CODE")->AsString()) &&
+        Magnitude(Money(UnpaidChargeBDS, "CHARGE_AMOUNT")) < TMoney::FromTicks(50))
+        return false;
+    return TCustORVUDuesActivityDataForm::PayCharge();
+}
+
+void TORVUEXPDuesActivityDataForm::PublicValidateUnpaidChargeForPayment(TPublicDatasetList& list,
+                                                                       const QString& activityCode, QString& result) {
+    QString dropped;
+    TCustORVUDuesActivityDataForm::PublicValidateUnpaidChargeForPayment(list, activityCode, dropped);
+    result.clear();
+    // A transaction whose activity was never set up is a payment.
+    const QString activity = activityCode.isEmpty() ? RulesActivity() : activityCode;
+    if (activity != QLatin1String("X"))
+        return;
+    TClientDataSet* charges = list.UnpaidChargeDataset ? list.UnpaidChargeDataset : &UnpaidChargeBDS;
+    if (!charges->Active() || charges->IsEmpty())
+        return;
+    if (ThisIsADefaultCharge(F(*charges, "CHARGE_CODE")->AsString()) &&
+        Magnitude(Money(*charges, "CHARGE_AMOUNT")) < TMoney::FromTicks(10))
+        throw EChargeException(QStringLiteral("Charge amount is required for this charge."));
+}
+
+bool TORVUEXPDuesActivityDataForm::DatasetHasChanges(TClientDataSet* dataSet, bool cancel) {
+    const bool changed = TCustORVUDuesActivityDataForm::DatasetHasChanges(dataSet, cancel);
+    if (cancel || !changed || RulesActivity() != QLatin1String("X"))
+        return changed;
+    if (dataSet == &AllChargeItemsBDS)
+        return false;
+    if (dataSet != AllChargesCDS.get())
+        return changed;
+    TField* code = dataSet->FieldByName(QStringLiteral("CHARGE_CODE"));
+    TField* applied = dataSet->FieldByName(QStringLiteral("APPLIED"));
+    for (TChangeRecord& change : dataSet->PendingChanges()) {
+        const bool isDefault = ThisIsADefaultCharge(ChangeValue(change, *code).toString());
+        const bool isApplied = ChangeValue(change, *applied).toString() == QLatin1String("T");
+        if (!isDefault || isApplied)
+            return true;
+    }
+    return false;
+}
