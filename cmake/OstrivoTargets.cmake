@@ -38,14 +38,21 @@ set(OSTRIVO_PCH_TESTS ${OSTRIVO_PCH_WIDGETS}
 
 # One test executable per subsystem folder of tests/: every .cpp below it, run through ctest. Its
 # main.cpp installs the libraries under test as the program's main does.
+# TIMEOUT (seconds) bounds each test of the executable where a library it drives can hang for good:
+# SANE's test device cancels its reader thread at any instruction, and now and then that thread dies
+# holding a lock of the C library, so the next thread the process makes waits for ever.
 function(ostrivo_subsystem_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  set(ARG_TIMEOUT_PROPERTY "")
+  if(ARG_TIMEOUT)
+    set(ARG_TIMEOUT_PROPERTY TIMEOUT ${ARG_TIMEOUT})
+  endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ostrivo_testsupport GTest::gtest GTest::gmock)
   target_precompile_headers(${name} PRIVATE ${OSTRIVO_PCH_TESTS})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${ARG_TIMEOUT_PROPERTY})
 endfunction()

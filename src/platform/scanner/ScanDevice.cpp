@@ -1,5 +1,7 @@
 #include "platform/scanner/ScanDevice.h"
 
+#include <QThread>
+
 #include <sane/sane.h>
 #include <sane/saneopts.h>
 
@@ -401,11 +403,22 @@ int TScanDevice::Scan(const TScanSettings& settings, const TScanSink& sink) {
         // when the scan is cancelled mid-page, which can leave the C library's locale lock held and
         // the program hanging later; a page read to its end has no reader left to cancel.
         bool aborted = false;
+        qsizetype received = 0;
+        bool gaveReaderTime = false;
         for (;;) {
+            // Such a backend also cancels its reader when it reports the end of the page, and the
+            // reader may then still be releasing its buffers: cancelled inside the allocator, it
+            // leaves the allocator's lock held and the process hangs. Once the whole page is in, the
+            // reader has nothing left but to end, so it is given a moment to do so first.
+            if (!gaveReaderTime && expected > 0 && received >= expected) {
+                QThread::msleep(20);
+                gaveReaderTime = true;
+            }
             SANE_Int length = 0;
             status = sane_read(h.sane, reinterpret_cast<SANE_Byte*>(chunk.data()), SANE_Int(chunk.size()), &length);
             if (status != SANE_STATUS_GOOD)
                 break;
+            received += length;
             if (!aborted)
                 bytes.append(chunk.data(), length);
             if (sink.progress && !sink.progress(expected > 0 ? double(bytes.size()) / double(expected) : 0.0) && !aborted)
