@@ -224,6 +224,13 @@ private:
         std::vector<LogEntry> Log;
         // Every open or closed cursor over these rows.
         std::vector<TClientDataSet*> Cursors;
+
+        RowStore() = default;
+        RowStore(const RowStore&) = delete;
+        RowStore& operator=(const RowStore&) = delete;
+        ~RowStore() { ReleaseRows(); }
+        // Destroys every row, their blocks asked for a few rows ahead.
+        void ReleaseRows() noexcept;
     };
     enum KeyBuffer { kbSearch, kbRangeStart, kbRangeEnd, kbCount };
     struct KeyValues {
@@ -248,6 +255,7 @@ private:
     bool RowVisible(TClientRow* row);
     bool RowInRangeAndMaster(const TClientRow* row) const;
     bool RowPassesFilter(TClientRow* row);
+    void AppendFilteredByCells(bool restrict);
     bool StatusVisible(const TClientRow* row) const;
     void CompileSortKeys();
     void IndexChanged();

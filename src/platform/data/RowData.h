@@ -72,6 +72,8 @@ public:
     TRowData Detached() const;
     // The two rows share one block (nothing was written since the copy).
     bool SharesWith(const TRowData& other) const { return d_ && d_ == other.d_; }
+    // Asks for the block ahead of a loop that reads it.
+    void Prefetch() const { __builtin_prefetch(d_); }
 
     // CompareFieldValues of a's and b's value at `slot`, without making QVariants where the cells
     // allow it.
@@ -86,10 +88,23 @@ public:
     // search by an integer key, one tight loop over the rows' cells.
     static qsizetype FindInteger(const std::vector<TClientRow*>& rows, size_t from, int slot, qint64 key);
 
+    // The same tests over `n` rows at once, for a filter answered in one pass over a view. What a
+    // cell that is NULL (or missing) answers:
+    static constexpr qint8 kCellNull = 2;
+    // out[i]: MatchText of row i's cell, or kCellNull where IsNull holds.
+    static void MatchTextRows(TClientRow* const* rows, int n, int slot, const QString& key, Qt::CaseSensitivity cs,
+                              bool prefix, qint8* out);
+    // state[i]: 1 with values[i] set where ReadLargeInt reads an integer, kCellNull where it reads a
+    // NULL, -1 where it reads nothing.
+    static void IntegerRows(TClientRow* const* rows, int n, int slot, qint64* values, qint8* state);
+    // out[i]: 1 where IsNull holds, else 0.
+    static void NullRows(TClientRow* const* rows, int n, int slot, qint8* out);
+
 private:
     struct Block;
     struct Source;
     static Block* Build(const Source& source, int width, TRowArena* arena);
+    static void PrefetchAhead(TClientRow* const* rows, int n, int i);
     void Release() noexcept;
     Block* d_ = nullptr;
 };
