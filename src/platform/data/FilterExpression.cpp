@@ -101,14 +101,21 @@ class Node : public TFilterExpression {};
 int And3(int a, int b) { return a == 0 || b == 0 ? 0 : (a < 0 || b < 0 ? -1 : 1); }
 int Or3(int a, int b) { return a == 1 || b == 1 ? 1 : (a < 0 || b < 0 ? -1 : 0); }
 
-// Both sides' answers over the same rows, combined row by row.
-void TestBoth(const TFilterExpression& a, const TFilterExpression& b, TClientRow* const* rows, int n, qint8* out,
-              int (*combine)(int, int)) {
+// `b`'s answers combined into `out` row by row. Apart from TestBoth so that its buffer is on the
+// stack only while `b` is tested: an IN list is a chain of ORs as deep as the list is long.
+[[gnu::noinline]] void CombineWith(const TFilterExpression& b, TClientRow* const* rows, int n, qint8* out,
+                                   int (*combine)(int, int)) {
     qint8 second[TFilterExpression::kRowsPerPass];
-    a.TestRows(rows, n, out);
     b.TestRows(rows, n, second);
     for (int i = 0; i < n; ++i)
         out[i] = qint8(combine(out[i], second[i]));
+}
+
+// Both sides' answers over the same rows, combined row by row.
+void TestBoth(const TFilterExpression& a, const TFilterExpression& b, TClientRow* const* rows, int n, qint8* out,
+              int (*combine)(int, int)) {
+    a.TestRows(rows, n, out);
+    CombineWith(b, rows, n, out, combine);
 }
 
 class AndNode : public Node {

@@ -108,10 +108,19 @@ TEST(Filter, ManyRowsAreJudgedAsTheFieldsJudgeThem) {
         rows[i].dues = i % 11 == 0 ? nullptr : dues[i].c_str();
     const char* filters[] = {"LAST_NAME = 'Smith'", "LAST_NAME <> 'Smith' and ID > 500", "LAST_NAME = 'S*'",
                              "LAST_NAME IS NULL or ID = 1023", "NOT (LAST_NAME = '')", "ID >= 511 and ID <= 1025",
-                             "DUES > 20 and LAST_NAME = 'Smith*'", "JOINED < '6/1/2020' or LAST_NAME IS NOT NULL"};
+                             "DUES > 20 and LAST_NAME = 'Smith*'", "JOINED < '6/1/2020' or LAST_NAME IS NOT NULL",
+                             "LAST_NAME in ('jones', 'Smith')"};
+    // A long IN list: a chain of as many ORs.
+    std::string longList = "ID in (1";
+    for (int id = 3; id <= 1300; id += 2)
+        longList += ", " + std::to_string(id);
+    longList += ")";
+    std::vector<std::string> all(std::begin(filters), std::end(filters));
+    all.push_back(longList);
     for (bool ranged : {false, true}) {
         for (TFilterOptions options : {TFilterOptions{}, TFilterOptions{foCaseInsensitive}}) {
-            for (const char* filter : filters) {
+            for (const std::string& text : all) {
+                const char* filter = text.c_str();
                 CellsAndFields both(rows);
                 for (TClientDataSet* ds : {both.cells.get(), both.fields.get()}) {
                     ds->SetIndexFieldNames("LAST_NAME;ID");
