@@ -207,21 +207,6 @@ void TClientDataSet::CreateDataSet() {
     Open();
 }
 
-// Releasing a row reads its block, and the blocks lie apart: the row a few rows on is asked for, and
-// the block of the row nearer on.
-void TClientDataSet::RowStore::ReleaseRows() noexcept {
-    const size_t n = Store.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (i + 16 < n)
-            __builtin_prefetch(Store[i + 16].get());
-        if (i + 8 < n)
-            if (const TClientRow* ahead = Store[i + 8].get())
-                ahead->Values.Prefetch();
-        Store[i].reset();
-    }
-    Store.clear();
-}
-
 void TClientDataSet::ClearRows() {
     view_.clear();
     ordered_.clear();
@@ -229,7 +214,7 @@ void TClientDataSet::ClearRows() {
     rows_->Log.clear();
     rows_->ById.clear();
     rows_->IdBase = rows_->NextRowId;
-    rows_->ReleaseRows();
+    rows_->Store.clear();
     insertRow_.reset();
     editing_ = false;
     editValues_.clear();

@@ -224,13 +224,6 @@ private:
         std::vector<LogEntry> Log;
         // Every open or closed cursor over these rows.
         std::vector<TClientDataSet*> Cursors;
-
-        RowStore() = default;
-        RowStore(const RowStore&) = delete;
-        RowStore& operator=(const RowStore&) = delete;
-        ~RowStore() { ReleaseRows(); }
-        // Destroys every row, their blocks asked for a few rows ahead.
-        void ReleaseRows() noexcept;
     };
     enum KeyBuffer { kbSearch, kbRangeStart, kbRangeEnd, kbCount };
     struct KeyValues {

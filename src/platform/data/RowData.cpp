@@ -741,21 +741,11 @@ qsizetype TRowData::FindInteger(const std::vector<TClientRow*>& rows, size_t fro
     return -1;
 }
 
-// The rows' blocks lie apart and the loops below read one cell of each: the row a few rows on is
-// asked for, and the block of the row nearer on.
-[[gnu::always_inline]] inline void TRowData::PrefetchAhead(TClientRow* const* rows, int n, int i) {
-    if (i + 32 < n)
-        __builtin_prefetch(rows[i + 32]);
-    if (i + 16 < n)
-        __builtin_prefetch(rows[i + 16]->Values.d_);
-}
-
 void TRowData::MatchTextRows(TClientRow* const* rows, int n, int slot, const QString& key, Qt::CaseSensitivity cs,
                              bool prefix, qint8* out) {
     const QStringView k(key);
     const quint32 length = quint32(key.size());
     for (int i = 0; i < n; ++i) {
-        PrefetchAhead(rows, n, i);
         const Block* d = rows[i]->Values.d_;
         if (!d || slot < 0 || slot >= d->count) {
             out[i] = kCellNull;
@@ -780,7 +770,6 @@ void TRowData::MatchTextRows(TClientRow* const* rows, int n, int slot, const QSt
 
 void TRowData::IntegerRows(TClientRow* const* rows, int n, int slot, qint64* values, qint8* state) {
     for (int i = 0; i < n; ++i) {
-        PrefetchAhead(rows, n, i);
         const Block* d = rows[i]->Values.d_;
         values[i] = 0;
         if (!d || slot < 0 || slot >= d->count) {
@@ -799,7 +788,6 @@ void TRowData::IntegerRows(TClientRow* const* rows, int n, int slot, qint64* val
 
 void TRowData::NullRows(TClientRow* const* rows, int n, int slot, qint8* out) {
     for (int i = 0; i < n; ++i) {
-        PrefetchAhead(rows, n, i);
         out[i] = rows[i]->Values.IsNull(slot) ? 1 : 0;
     }
 }

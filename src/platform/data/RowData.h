@@ -72,8 +72,6 @@ public:
     TRowData Detached() const;
     // The two rows share one block (nothing was written since the copy).
     bool SharesWith(const TRowData& other) const { return d_ && d_ == other.d_; }
-    // Asks for the block ahead of a loop that reads it.
-    void Prefetch() const { __builtin_prefetch(d_); }
 
     // CompareFieldValues of a's and b's value at `slot`, without making QVariants where the cells
     // allow it.
@@ -104,7 +102,6 @@ private:
     struct Block;
     struct Source;
     static Block* Build(const Source& source, int width, TRowArena* arena);
-    static void PrefetchAhead(TClientRow* const* rows, int n, int i);
     void Release() noexcept;
     Block* d_ = nullptr;
 };
