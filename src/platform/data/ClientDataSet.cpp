@@ -245,11 +245,23 @@ void TClientDataSet::InternalOpen() {
             row->Values.resize(RowWidth());
     CompileSortKeys();
     UpdateMasterValues();
+    // With no order, master, filter or range to apply, the fetched rows go straight into the order
+    // and the view as they come, instead of being walked again once they are all in.
+    const bool direct = !createdInMemory_ && sortKeys_.empty() && !masterActive_ && !Filtered();
+    if (direct) {
+        rangeActive_ = false;
+        orderValid_ = true;
+        view_.clear();
+    }
     if (!createdInMemory_)
         FetchFirstRows();
-    orderValid_ = false;
-    rangeActive_ = false;
-    RebuildView(nullptr);
+    if (direct && view_.size() == ordered_.size()) {
+        ++viewGeneration_;
+    } else {
+        orderValid_ = false;
+        rangeActive_ = false;
+        RebuildView(nullptr);
+    }
     cur_ = view_.empty() ? -1 : 0;
 }
 
@@ -297,13 +309,37 @@ void TClientDataSet::InternalClose() {
 bool TClientDataSet::MoreRowsAvailable() const { return provider_ && streamOpen_ && !provider_->EndOfStream(); }
 
 // Stores each row the provider hands over; rows in arrival order also join the visible rows at once.
+namespace {
+
+// Room for `more` elements, growing geometrically so that packet after packet copies nothing twice.
+template <class Vector>
+void MakeRoom(Vector& v, size_t more) {
+    if (v.capacity() < v.size() + more)
+        v.reserve(std::max(v.size() * 2, v.size() + more));
+}
+
+}  // namespace
+
 class TClientDataSet::FetchSink : public TRowSink {
 public:
     explicit FetchSink(TClientDataSet& ds)
         : ds_(ds),
           width_(ds.RowWidth()),
           incremental_(ds.sortKeys_.empty() && ds.orderValid_),
-          showing_(ds.Active() || ds.State() == dsOpening) {}
+          showing_(ds.Active() || ds.State() == dsOpening),
+          // A fetched row is unmodified: whether the status filter shows it is known before it comes.
+          statusShows_(ds.statusFilter_.IsEmpty() || ds.statusFilter_.Contains(usUnmodified)) {}
+
+    void Expect(size_t rows) override {
+        RowStore& store = *ds_.rows_;
+        MakeRoom(store.Store, rows);
+        MakeRoom(store.ById, rows);
+        if (incremental_ && statusShows_) {
+            MakeRoom(ds_.ordered_, rows);
+            if (showing_)
+                MakeRoom(ds_.view_, rows);
+        }
+    }
 
     void Take(const TRowValues& values) override {
         auto row = std::make_unique<TClientRow>();
@@ -318,9 +354,9 @@ public:
         TClientRow* raw = row.get();
         ds_.IndexRow(raw);
         ds_.rows_->Store.push_back(std::move(row));
-        if (incremental_ && ds_.StatusVisible(raw)) {
+        if (incremental_ && statusShows_) {
             ds_.ordered_.push_back(raw);
-            if (showing_ && ds_.RowInRangeAndMaster(raw) && (!ds_.FilterActive() || ds_.RowPassesFilter(raw)))
+            if (showing_ && (!restricted_ || ds_.RowInRangeAndMaster(raw)) && (!Filtering() || ds_.RowPassesFilter(raw)))
                 ds_.view_.push_back(raw);
         }
     }
@@ -330,7 +366,17 @@ private:
     TClientDataSet& ds_;
     const int width_;
     const bool incremental_;
+    // Whether a filter applies, asked once (at the first row, where it was always asked).
+    bool Filtering() {
+        if (filtering_ < 0)
+            filtering_ = ds_.FilterActive() ? 1 : 0;
+        return filtering_ == 1;
+    }
+
     const bool showing_;
+    const bool statusShows_;
+    const bool restricted_ = ds_.rangeActive_ || ds_.masterActive_;
+    int filtering_ = -1;
 };
 
 int TClientDataSet::FetchRows(int maxRows) {
@@ -442,6 +488,9 @@ void TClientDataSet::RebuildView(TClientRow* keep) {
     const bool filter = FilterActive();
     if (!restrict && !filter) {
         view_ = ordered_;
+    } else if (filter && !editing_ && CalcFieldCount() == 0 && !OnFilterRecord()) {
+        view_.clear();
+        AppendFilteredByCells(restrict);
     } else {
         view_.clear();
         for (TClientRow* row : ordered_) {
@@ -462,6 +511,39 @@ void TClientDataSet::RebuildView(TClientRow* keep) {
         cur_ = found >= 0 ? found : (view_.empty() ? -1 : std::clamp(oldCur, 0, int(view_.size()) - 1));
     }
     ++viewGeneration_;
+}
+
+// A filter of plain tests judges the rows a pass of rows at a time from their cells; a row whose
+// cells do not answer goes through its fields.
+void TClientDataSet::AppendFilteredByCells(bool restrict) {
+    constexpr int kPass = TFilterExpression::kRowsPerPass;
+    const TFilterExpression* filter = FilterExpression();
+    TClientRow* picked[kPass];
+    qint8 answers[kPass];
+    auto judge = [&](TClientRow* const* rows, int n) {
+        filter->TestRows(rows, n, answers);
+        for (int i = 0; i < n; ++i)
+            if (answers[i] < 0 ? RowPassesFilter(rows[i]) : answers[i] == 1)
+                view_.push_back(rows[i]);
+    };
+    const size_t count = ordered_.size();
+    if (!restrict) {
+        for (size_t from = 0; from < count; from += kPass)
+            judge(ordered_.data() + from, int(std::min<size_t>(kPass, count - from)));
+        return;
+    }
+    int n = 0;
+    for (TClientRow* row : ordered_) {
+        if (!RowInRangeAndMaster(row))
+            continue;
+        picked[n++] = row;
+        if (n == kPass) {
+            judge(picked, n);
+            n = 0;
+        }
+    }
+    if (n > 0)
+        judge(picked, n);
 }
 
 int TClientDataSet::FindRowInView(const TClientRow* row) const {

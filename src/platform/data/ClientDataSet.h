@@ -248,6 +248,7 @@ private:
     bool RowVisible(TClientRow* row);
     bool RowInRangeAndMaster(const TClientRow* row) const;
     bool RowPassesFilter(TClientRow* row);
+    void AppendFilteredByCells(bool restrict);
     bool StatusVisible(const TClientRow* row) const;
     void CompileSortKeys();
     void IndexChanged();

@@ -29,8 +29,10 @@ int TMemoryPacketProvider::FetchRowsInto(int maxRows, TRowSink& sink) {
     size_t count = Rows.size() - next_;
     if (maxRows > 0 && size_t(maxRows) < count)
         count = size_t(maxRows);
+    sink.Expect(count);
+    const TRowValues* rows = Rows.data() + next_;
     for (size_t i = 0; i < count; ++i)
-        sink.Take(Rows[next_ + i]);
+        sink.Take(rows[i]);
     next_ += count;
     return int(count);
 }

@@ -15,6 +15,8 @@ using TRowValues = QList<QVariant>;
 class OSTRIVO_PLATFORM_EXPORT TRowSink {
 public:
     virtual void Take(const TRowValues& row) = 0;
+    // How many rows are about to be taken, from a provider that knows: room for them is made once.
+    virtual void Expect(size_t rows) { (void)rows; }
 
 protected:
     ~TRowSink() = default;

@@ -1,9 +1,11 @@
 #include "platform/data/FilterExpression.h"
 
+#include "platform/data/ClientRow.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/RowData.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -99,6 +101,23 @@ class Node : public TFilterExpression {};
 int And3(int a, int b) { return a == 0 || b == 0 ? 0 : (a < 0 || b < 0 ? -1 : 1); }
 int Or3(int a, int b) { return a == 1 || b == 1 ? 1 : (a < 0 || b < 0 ? -1 : 0); }
 
+// `b`'s answers combined into `out` row by row. Apart from TestBoth so that its buffer is on the
+// stack only while `b` is tested: an IN list is a chain of ORs as deep as the list is long.
+[[gnu::noinline]] void CombineWith(const TFilterExpression& b, TClientRow* const* rows, int n, qint8* out,
+                                   int (*combine)(int, int)) {
+    qint8 second[TFilterExpression::kRowsPerPass];
+    b.TestRows(rows, n, second);
+    for (int i = 0; i < n; ++i)
+        out[i] = qint8(combine(out[i], second[i]));
+}
+
+// Both sides' answers over the same rows, combined row by row.
+void TestBoth(const TFilterExpression& a, const TFilterExpression& b, TClientRow* const* rows, int n, qint8* out,
+              int (*combine)(int, int)) {
+    a.TestRows(rows, n, out);
+    CombineWith(b, rows, n, out, combine);
+}
+
 class AndNode : public Node {
 public:
     AndNode(std::unique_ptr<TFilterExpression> a, std::unique_ptr<TFilterExpression> b) : a_(std::move(a)), b_(std::move(b)) {}
@@ -106,6 +125,9 @@ public:
     int TestRow(const TRowData& row) const override {
         const int a = a_->TestRow(row);
         return a == 0 ? 0 : And3(a, b_->TestRow(row));
+    }
+    void TestRows(TClientRow* const* rows, int n, qint8* out) const override {
+        TestBoth(*a_, *b_, rows, n, out, And3);
     }
 private:
     std::unique_ptr<TFilterExpression> a_, b_;
@@ -119,6 +141,9 @@ public:
         const int a = a_->TestRow(row);
         return a == 1 ? 1 : Or3(a, b_->TestRow(row));
     }
+    void TestRows(TClientRow* const* rows, int n, qint8* out) const override {
+        TestBoth(*a_, *b_, rows, n, out, Or3);
+    }
 private:
     std::unique_ptr<TFilterExpression> a_, b_;
 };
@@ -131,6 +156,11 @@ public:
         const int a = a_->TestRow(row);
         return a < 0 ? -1 : 1 - a;
     }
+    void TestRows(TClientRow* const* rows, int n, qint8* out) const override {
+        a_->TestRows(rows, n, out);
+        for (int i = 0; i < n; ++i)
+            out[i] = qint8(out[i] < 0 ? -1 : 1 - out[i]);
+    }
 private:
     std::unique_ptr<TFilterExpression> a_;
 };
@@ -142,6 +172,17 @@ public:
     int TestRow(const TRowData& row) const override {
         const int slot = SlotOf(*field_);
         return slot < 0 ? -1 : (row.IsNull(slot) != negate_ ? 1 : 0);
+    }
+    void TestRows(TClientRow* const* rows, int n, qint8* out) const override {
+        const int slot = SlotOf(*field_);
+        if (slot < 0) {
+            std::fill_n(out, n, qint8(-1));
+            return;
+        }
+        TRowData::NullRows(rows, n, slot, out);
+        if (negate_)
+            for (int i = 0; i < n; ++i)
+                out[i] = qint8(1 - out[i]);
     }
 private:
     TField* field_;
@@ -183,16 +224,36 @@ public:
                 return -1;
             if (row.IsNull(slot))
                 return 0;
-            switch (op_) {
-            case Op::Eq: return n == integer_;
-            case Op::Ne: return n != integer_;
-            case Op::Lt: return n < integer_;
-            case Op::Gt: return n > integer_;
-            case Op::Le: return n <= integer_;
-            case Op::Ge: return n >= integer_;
-            }
+            return Holds(n);
         }
         return -1;
+    }
+
+    // TestRow over many rows: the cells read in one pass, then the answers worked out from them.
+    void TestRows(TClientRow* const* rows, int n, qint8* out) const override {
+        if (slot_ == kSlotUnknown)
+            slot_ = SlotOf(*field_);
+        const int slot = slot_;
+        if (slot < 0) {
+            std::fill_n(out, n, qint8(-1));
+        } else if (startsWith_ || !literalText_.isNull()) {
+            TRowData::MatchTextRows(rows, n, slot, literalText_, ci_ ? Qt::CaseInsensitive : Qt::CaseSensitive,
+                                    startsWith_, out);
+            for (int i = 0; i < n; ++i) {
+                const qint8 m = out[i];
+                out[i] = m == TRowData::kCellNull ? 0 : m < 0 ? -1 : qint8(op_ == Op::Ne ? m == 0 : m == 1);
+            }
+        } else if (integerLiteral_) {
+            qint64 values[kRowsPerPass];
+            TRowData::IntegerRows(rows, n, slot, values, out);
+            for (int i = 0; i < n; ++i)
+                if (out[i] == 1)
+                    out[i] = qint8(Holds(values[i]));
+                else if (out[i] == TRowData::kCellNull)
+                    out[i] = 0;
+        } else {
+            std::fill_n(out, n, qint8(-1));
+        }
     }
 
     bool Evaluate() const override {
@@ -218,6 +279,19 @@ public:
     }
 
 private:
+    // The integer comparison with the literal.
+    bool Holds(qint64 n) const {
+        switch (op_) {
+        case Op::Eq: return n == integer_;
+        case Op::Ne: return n != integer_;
+        case Op::Lt: return n < integer_;
+        case Op::Gt: return n > integer_;
+        case Op::Le: return n <= integer_;
+        case Op::Ge: return n >= integer_;
+        }
+        return false;
+    }
+
     TField* field_;
     Op op_;
     QVariant literal_;
@@ -231,6 +305,11 @@ private:
 };
 
 }  // namespace
+
+void TFilterExpression::TestRows(TClientRow* const* rows, int n, qint8* out) const {
+    for (int i = 0; i < n; ++i)
+        out[i] = qint8(TestRow(rows[i]->Values));
+}
 
 int TFilterExpression::SlotOf(const TField& field) { return field.calcSlot_ >= 0 ? -1 : field.rowSlot_; }
 

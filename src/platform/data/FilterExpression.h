@@ -15,6 +15,7 @@
 
 class TDataSet;
 class TRowData;
+struct TClientRow;
 
 class OSTRIVO_PLATFORM_EXPORT TFilterExpression {
 public:
@@ -28,6 +29,10 @@ public:
     // 0 fails, -1 when the answer needs the fields (a value held in another type, a calculated
     // field), so that the caller evaluates through the record instead.
     virtual int TestRow(const TRowData& row) const = 0;
+    // TestRow of each of `n` (at most kRowsPerPass) rows' values, into out[i]: each test makes one
+    // pass over the rows' cells, so that a whole view is judged without a call per row and test.
+    static constexpr int kRowsPerPass = 512;
+    virtual void TestRows(TClientRow* const* rows, int n, qint8* out) const;
 
 protected:
     // Where a field's value lies in its data set's rows; -1 when not there (calculated fields).

@@ -405,7 +405,9 @@ TRowData::TRowData(const QList<QVariant>& values, TRowArena* arena) {
     b->hasObjects = objects ? 1 : 0;
     for (int i = width; i < int(Align8(size_t(width))); ++i)
         kinds[i] = kNull;
-    std::memcpy(b->Kinds(), kinds, Align8(size_t(width)));
+    // Eight kinds at a time: a copy of a length known only here would be a library call per row.
+    for (size_t k = 0; k < Align8(size_t(width)); k += 8)
+        std::memcpy(b->Kinds() + k, kinds + k, 8);
     Cell* cells = b->Cells();
     char* base = b->Base();
     size_t at = payloadAt;
@@ -737,6 +739,57 @@ qsizetype TRowData::FindInteger(const std::vector<TClientRow*>& rows, size_t fro
             return qsizetype(i);
     }
     return -1;
+}
+
+void TRowData::MatchTextRows(TClientRow* const* rows, int n, int slot, const QString& key, Qt::CaseSensitivity cs,
+                             bool prefix, qint8* out) {
+    const QStringView k(key);
+    const quint32 length = quint32(key.size());
+    for (int i = 0; i < n; ++i) {
+        const Block* d = rows[i]->Values.d_;
+        if (!d || slot < 0 || slot >= d->count) {
+            out[i] = kCellNull;
+            continue;
+        }
+        const Kind kind = Kind(d->Kinds()[slot]);
+        if (kind == kLatin1) {
+            if (!prefix && d->Cells()[slot].s.len != length)
+                out[i] = 0;
+            else
+                out[i] = (prefix ? d->Latin1(slot).startsWith(k, cs) : k.compare(d->Latin1(slot), cs) == 0) ? 1 : 0;
+        } else if (kind == kUtf16) {
+            if (!prefix && d->Cells()[slot].s.len != length)
+                out[i] = 0;
+            else
+                out[i] = (prefix ? d->Utf16(slot).startsWith(k, cs) : d->Utf16(slot).compare(k, cs) == 0) ? 1 : 0;
+        } else {
+            out[i] = kind == kNull ? kCellNull : -1;
+        }
+    }
+}
+
+void TRowData::IntegerRows(TClientRow* const* rows, int n, int slot, qint64* values, qint8* state) {
+    for (int i = 0; i < n; ++i) {
+        const Block* d = rows[i]->Values.d_;
+        values[i] = 0;
+        if (!d || slot < 0 || slot >= d->count) {
+            state[i] = -1;
+            continue;
+        }
+        const Kind kind = Kind(d->Kinds()[slot]);
+        if (kind == kInt || kind == kLong) {
+            values[i] = d->Cells()[slot].i;
+            state[i] = 1;
+        } else {
+            state[i] = kind == kNull ? kCellNull : -1;
+        }
+    }
+}
+
+void TRowData::NullRows(TClientRow* const* rows, int n, int slot, qint8* out) {
+    for (int i = 0; i < n; ++i) {
+        out[i] = rows[i]->Values.IsNull(slot) ? 1 : 0;
+    }
 }
 
 int TRowData::CompareTo(int slot, const QVariant& value, TFieldType type, bool caseInsensitive) const {

@@ -86,6 +86,18 @@ public:
     // search by an integer key, one tight loop over the rows' cells.
     static qsizetype FindInteger(const std::vector<TClientRow*>& rows, size_t from, int slot, qint64 key);
 
+    // The same tests over `n` rows at once, for a filter answered in one pass over a view. What a
+    // cell that is NULL (or missing) answers:
+    static constexpr qint8 kCellNull = 2;
+    // out[i]: MatchText of row i's cell, or kCellNull where IsNull holds.
+    static void MatchTextRows(TClientRow* const* rows, int n, int slot, const QString& key, Qt::CaseSensitivity cs,
+                              bool prefix, qint8* out);
+    // state[i]: 1 with values[i] set where ReadLargeInt reads an integer, kCellNull where it reads a
+    // NULL, -1 where it reads nothing.
+    static void IntegerRows(TClientRow* const* rows, int n, int slot, qint64* values, qint8* state);
+    // out[i]: 1 where IsNull holds, else 0.
+    static void NullRows(TClientRow* const* rows, int n, int slot, qint8* out);
+
 private:
     struct Block;
     struct Source;

@@ -40,6 +40,22 @@ TEST(Filter, Expressions) {
     }
 }
 
+// Two data sets over the same rows: one that answers plain filters from its cells, one that goes
+// through the fields (an accept-all filter event forces that way).
+struct CellsAndFields {
+    std::unique_ptr<TClientDataSet> cells, fields;
+    explicit CellsAndFields(const std::vector<MemberRow>& rows) : cells(MakeMembers(rows)), fields(MakeMembers(rows)) {
+        fields->SetOnFilterRecord([](TDataSet&, bool& accept) { accept = true; });
+    }
+    void Filter(const char* filter, TFilterOptions options) {
+        for (TClientDataSet* ds : {cells.get(), fields.get()}) {
+            ds->SetFilterOptions(options);
+            ds->SetFilter(QString::fromUtf8(filter));
+            ds->SetFiltered(true);
+        }
+    }
+};
+
 // Filters of plain tests are answered from the rows' stored cells; through the fields (an accept-all
 // filter event forces that way) every filter must pick the same rows, texts beyond Latin-1 and NULLs
 // included.
@@ -56,15 +72,9 @@ TEST(Filter, RowTestsAgreeWithTheFields) {
                              "LAST_NAME in ('Smith', '\u0160imek')", "ID in (1, 7) or LAST_NAME IN ('jones')"};
     for (TFilterOptions options : {TFilterOptions{}, TFilterOptions{foCaseInsensitive}}) {
         for (const char* filter : filters) {
-            auto cells = MakeMembers(rows);
-            auto fields = MakeMembers(rows);
-            fields->SetOnFilterRecord([](TDataSet&, bool& accept) { accept = true; });
-            for (TClientDataSet* ds : {cells.get(), fields.get()}) {
-                ds->SetFilterOptions(options);
-                ds->SetFilter(QString::fromUtf8(filter));
-                ds->SetFiltered(true);
-            }
-            EXPECT_EQ(Column(*cells, "ID"), Column(*fields, "ID")) << filter;
+            CellsAndFields both(rows);
+            both.Filter(filter, options);
+            EXPECT_EQ(Column(*both.cells, "ID"), Column(*both.fields, "ID")) << filter;
         }
     }
     // A row edited out of the filter's reach is judged by its new values either way.
@@ -82,6 +92,48 @@ TEST(Filter, RowTestsAgreeWithTheFields) {
         seen[way] = Column(*ds, "ID");
     }
     EXPECT_EQ(seen[0], seen[1]);
+}
+
+// A view of more rows than the filter judges in one pass, in index order and within a range: the
+// cells' answers are the fields' answers, row for row and across the passes' seams.
+TEST(Filter, ManyRowsAreJudgedAsTheFieldsJudgeThem) {
+    const char* lasts[] = {"Smith", "jones", nullptr, "\u0160imek", "Smithson", "", "SMITH"};
+    std::vector<std::string> dues;
+    std::vector<MemberRow> rows;
+    for (int i = 1; i <= 1300; ++i) {
+        dues.push_back(std::to_string(i % 40) + ".50");
+        rows.push_back({i, lasts[i % 7], "F", nullptr, QDate(2020, 1, 1).addDays(i % 700)});
+    }
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i].dues = i % 11 == 0 ? nullptr : dues[i].c_str();
+    const char* filters[] = {"LAST_NAME = 'Smith'", "LAST_NAME <> 'Smith' and ID > 500", "LAST_NAME = 'S*'",
+                             "LAST_NAME IS NULL or ID = 1023", "NOT (LAST_NAME = '')", "ID >= 511 and ID <= 1025",
+                             "DUES > 20 and LAST_NAME = 'Smith*'", "JOINED < '6/1/2020' or LAST_NAME IS NOT NULL",
+                             "LAST_NAME in ('jones', 'Smith')"};
+    // A long IN list: a chain of as many ORs.
+    std::string longList = "ID in (1";
+    for (int id = 3; id <= 1300; id += 2)
+        longList += ", " + std::to_string(id);
+    longList += ")";
+    std::vector<std::string> all(std::begin(filters), std::end(filters));
+    all.push_back(longList);
+    for (bool ranged : {false, true}) {
+        for (TFilterOptions options : {TFilterOptions{}, TFilterOptions{foCaseInsensitive}}) {
+            for (const std::string& text : all) {
+                const char* filter = text.c_str();
+                CellsAndFields both(rows);
+                for (TClientDataSet* ds : {both.cells.get(), both.fields.get()}) {
+                    ds->SetIndexFieldNames("LAST_NAME;ID");
+                    if (ranged)
+                        ds->SetRange({QStringLiteral("Smith")}, {QStringLiteral("jones")});
+                }
+                both.Filter(filter, options);
+                const QStringList picked = Column(*both.cells, "ID");
+                EXPECT_EQ(picked, Column(*both.fields, "ID")) << filter << (ranged ? " in a range" : "");
+                EXPECT_FALSE(picked.isEmpty()) << filter;
+            }
+        }
+    }
 }
 
 TEST(Filter, BadExpressionsRaise) {
