@@ -9,6 +9,7 @@
 #include "framework/genutil/GenUtilSSNLookup.h"
 #include "platform/data/Field.h"
 #include "platform/data/Money.h"
+#include "platform/data/TypedFields.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "records/entry/RecordScreenHost.h"
 #include "records/helper/CustORVUMemberHelperForm.h"
@@ -110,6 +111,11 @@ void TMemberIOFieldHelper::Wire() {
             edit->addAction(ChangeMemberInfoToPaidThru);
         edit->setContextMenuPolicy(Qt::ActionsContextMenu);
     }
+    // The IO trigger date, shown beside the pension dates.
+    if (!form_.MemberOtherBDS->Active() && !form_.MemberOtherBDS->FindField(QStringLiteral("IO_Trigger_Date"))) {
+        form_.MemberOtherBDS->AddField<TDateField>(QStringLiteral("IO_Trigger_Date"), fkCalculated);
+        form_.MemberOtherBDS->OnCalcFields = [this](TDataSet& dataSet) { IMHMemberOtherBDSCalcFields(dataSet); };
+    }
     if (auto* card = form_.findChild<TDBPictureEdit*>(QStringLiteral("CardNumberEdit")))
         card->installEventFilter(this);
     if (!RecordScreenHost().EncryptedSSN() && form_.SSNEdit) {
@@ -120,16 +126,22 @@ void TMemberIOFieldHelper::Wire() {
         form_.SSNEdit->setContextMenuPolicy(Qt::ActionsContextMenu);
         connect(form_.SSNEdit, &QLineEdit::editingFinished, this, [this] { IMHValidateSSN(); });
     }
-    if (auto* state = form_.findChild<TDBPictureEdit*>(QStringLiteral("StateEdit")))
+    if (auto* state = form_.findChild<TDBPictureEdit*>(QStringLiteral("StateEdit"))) {
+        state->installEventFilter(this);
         connect(state, &QLineEdit::editingFinished, this, [this, state] {
-            // The state chosen anew decides the country.
-            if (FieldChanged(*form_.MemberSDS, QStringLiteral("STATE")) &&
-                form_.MemberSDS->FieldByName(QStringLiteral("STATE"))->AsString() != FieldValue(*form_.MemberSDS, "COUNTRY").toString())
-                IMHStateLookupComboCloseUp(state->text());
+            // A state chosen anew (other than the one the edit was entered with) decides the country.
+            const QString chosen = state->text().trimmed();
+            if (!state->isReadOnly() && chosen != stateOnEntry_) {
+                stateOnEntry_ = chosen;
+                IMHStateLookupComboCloseUp(chosen);
+            }
         });
+    }
 }
 
 bool TMemberIOFieldHelper::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && watched->objectName() == QLatin1String("StateEdit"))
+        stateOnEntry_ = static_cast<QLineEdit*>(watched)->text().trimmed();
     if (event->type() == QEvent::KeyPress && watched->objectName() == QLatin1String("CardNumberEdit")) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
@@ -430,6 +442,16 @@ void TMemberIOFieldHelper::IMHGenerateMockSSN1Click() {
         member.Edit();
     member.FieldByName(QStringLiteral("MEMBER_ID"))->SetAsString(outcome.Number);
     form_.UpdateButtonState();
+}
+
+void TMemberIOFieldHelper::IMHMemberOtherBDSCalcFields(TDataSet& DataSet) {
+    const QDate trigger = IOTriggerDate(FieldValue(DataSet, "PENSION_APP_REQUEST_DATE"),
+                                        FieldValue(DataSet, "PENSION_EFFECTIVE_DATE"));
+    TField* field = DataSet.FieldByName(QStringLiteral("IO_Trigger_Date"));
+    if (trigger.isValid())
+        field->SetValue(trigger);
+    else
+        field->Clear();
 }
 
 void TMemberIOFieldHelper::IMHStateLookupComboCloseUp(const QString& stateCode) {

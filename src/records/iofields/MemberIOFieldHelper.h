@@ -60,6 +60,8 @@ public:
     bool IMHValidateSSN();
     void IMHGenerateMockSSN1Click();
     void IMHStateLookupComboCloseUp(const QString& stateCode);
+    // The calculated IO_Trigger_Date of the member's MEMBER_OTHER row.
+    void IMHMemberOtherBDSCalcFields(TDataSet& DataSet);
     // The hand-over of an information change to the payment screen's "CN" activity: "A" address,
     // "P" paid-through dates, "F" financial.
     void IMHMoveToActivity(const QString& ActivityCode, const QString& MemberTab);
@@ -90,4 +92,5 @@ private:
     int runAuditTransaction_ = 0;
     MemberIORules::TIOSaveFacts facts_;
     bool checkingSSN_ = false;
+    QString stateOnEntry_;
 };
