@@ -175,6 +175,38 @@ TEST_F(IOFieldChange, RetiringSetsTheInactiveReason) {
     EXPECT_EQ(db_->Scalar("select INACTIVE_REASON from MEMBER_UNION where MEMBER_TABLE_ID = 11").toString(), "Retired");
 }
 
+TEST_F(IOFieldChange, AKeyInTheCardNumberOpensTheDialogAndTypesNothing) {
+    auto* card = Control<TDBPictureEdit>(screen, "CardNumberEdit");
+    ASSERT_TRUE(card->ReadOnly());
+    bool opened = false;
+    modal_dialogs::WhenModal<TIOFieldChangeDlg>([&opened](TIOFieldChangeDlg* dialog) {
+        opened = dialog->CardNumberEdit->text() == QLatin1String("C-11");
+        dialog->CancelButton->click();
+    });
+    card->setFocus();
+    PressKey(card, Qt::Key_9);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(card->text(), "C-11");
+    EXPECT_FALSE(screen->SaveButton->isEnabled()) << "a cancelled dialog changes nothing";
+}
+
+TEST_F(IOFieldChange, TheCreditBalanceAndTheActivityHandOverExplainThemselves) {
+    TDialogTestScope dialogs;
+    TDialogTestHook::SetHandler([](const TDialogRequest& shown) {
+        return TDialogAnswer{shown.buttons.testFlag(mbYes) ? mrYes : mrOk, {}};
+    });
+    screen->Helper->IOFields->IMHEditReadOnlyFields1Click(true);
+    ASSERT_EQ(TDialogTestHook::Shown().size(), 1u);
+    EXPECT_TRUE(TDialogTestHook::Shown()[0].text.startsWith("Account balance is calculated by the sum of all credit/debits"));
+
+    screen->Helper->IOFields->ChangeMemberInfoToPaidThru->trigger();
+    ASSERT_EQ(TDialogTestHook::Shown().size(), 3u);
+    EXPECT_EQ(TDialogTestHook::Shown()[1].text,
+              "Changes to this field must be audited and transmitted to the IO using the Activity screen, Continue?");
+    EXPECT_TRUE(TDialogTestHook::Shown()[2].text.endsWith("is not in this build yet.")) << TDialogTestHook::Shown()[2].text.toStdString();
+    EXPECT_EQ(Count("MEMBER_TRANSACTION"), 0);
+}
+
 class IOFieldChangeViewOnly : public IOFieldChange {
 protected:
     QString User() const override { return QStringLiteral("viewer"); }

@@ -185,6 +185,28 @@ TEST_F(MemberIORulesScreen, AnAddressChangeSetsOrKeepsTheBadAddressFlag) {
     }
 }
 
+TEST_F(MemberIORulesScreen, AnAddressChangeMayClearThePoliticalDivisionsButTheEligibleOne) {
+    options_[QStringLiteral("ResetPoliticalDivisions")] = QStringLiteral("True");
+    options_[QStringLiteral("ExemptEligible")] = QStringLiteral("True");
+    for (const char* type : {"HOUSE", "SENATE", "Eligible"})
+        db_->Exec("insert into MEMBER_DIVISION (MEMBER_TABLE_ID, COUNTRY_CODE, STATE_CODE, DIVISION_TYPE_CODE, DIVISION_CODE) "
+                  "values (11, 'US', 'CO', ?, 'X')",
+                  {QString::fromLatin1(type)});
+    db_->Exec("insert into MEMBER_DIVISION (MEMBER_TABLE_ID, COUNTRY_CODE, STATE_CODE, DIVISION_TYPE_CODE) values (12, 'US', "
+              "'CO', 'HOUSE')");
+    Open(11);
+    Type(screen, "CityEdit", "Golden");
+    TDialogTestScope dialogs;
+    TDialogTestHook::Push(mrYes);
+    screen->SaveButton->click();
+    ASSERT_EQ(TDialogTestHook::Shown().size(), 1u);
+    EXPECT_EQ(TDialogTestHook::Shown()[0].text, "Would you like to clear this member's political division information?");
+    EXPECT_EQ(Count("MEMBER_DIVISION where MEMBER_TABLE_ID = 11"), 1);
+    EXPECT_EQ(Count("MEMBER_DIVISION where MEMBER_TABLE_ID = 11 and DIVISION_TYPE_CODE = 'Eligible'"), 1);
+    EXPECT_EQ(Count("MEMBER_DIVISION where MEMBER_TABLE_ID = 12"), 1) << "another member's rows stay";
+    EXPECT_EQ(MemberValue(11, "CITY_MIXED"), "Golden");
+}
+
 TEST_F(MemberIORulesScreen, AChosenCanadianProvinceSetsTheCountryAndAStateClearsIt) {
     Open(11);
     Type(screen, "StateEdit", "ON");
