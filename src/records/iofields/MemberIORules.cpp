@@ -1,6 +1,7 @@
 #include "records/iofields/MemberIORules.h"
 
 #include "db/access/OneStatement.h"
+#include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
 
@@ -39,6 +40,9 @@ bool FieldChanged(TDataSet& member, const QString& fieldName) {
 TIOSaveFacts ReadIOSaveFacts(TDataSet& member, const QString& localNumber) {
     TIOSaveFacts facts;
     if (!member.Active() || member.IsEmpty())
+        return facts;
+    // A new member's row is no change of a member the international office knows.
+    if (auto* rows = dynamic_cast<TClientDataSet*>(&member); rows && rows->UpdateStatus() == usInserted)
         return facts;
     facts.SSNChanged = FieldChanged(member, QStringLiteral("MEMBER_ID"));
     facts.NameOrSSNChanged =

@@ -31,7 +31,8 @@ struct OSTRIVO_RECORDS_EXPORT TIOSaveFacts {
     // office's own local, whose name or SSN changed.
     bool ReportToIO = false;
 };
-// Read from the member row's pending changes (nothing when it holds none); `localNumber` is the
+// Read from the member row's pending changes (nothing when it holds none, nor for a new member's row);
+// `localNumber` is the
 // option "LocalNumber".
 OSTRIVO_RECORDS_EXPORT TIOSaveFacts ReadIOSaveFacts(TDataSet& member, const QString& localNumber);
 
