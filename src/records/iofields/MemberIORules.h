@@ -36,9 +36,8 @@ struct OSTRIVO_RECORDS_EXPORT TIOSaveFacts {
 // option "LocalNumber".
 OSTRIVO_RECORDS_EXPORT TIOSaveFacts ReadIOSaveFacts(TDataSet& member, const QString& localNumber);
 
-// The bad-address flag after an address change: a flagged address that was changed but not blanked
-// may be unflagged (the person is asked: `askUncheck`); an unflagged one that was blanked is flagged.
-// The flag's new value, or the old one when nothing changes.
+// What an address change does to the bad-address flag: a flagged address that was changed but not
+// blanked may be unflagged (the person is asked); an unflagged one that was blanked is flagged.
 enum class TBadAddressStep { Keep, AskToUncheck, Flag };
 OSTRIVO_RECORDS_EXPORT TBadAddressStep BadAddressStep(bool flagged, const TIOSaveFacts& facts);
 
