@@ -7,7 +7,9 @@
 
 #include "components/grid/tvnDBGrid.h"
 #include "records/deletion/MemberDelete.h"
-#include "records/helper/CustORVUMemberHelperForm.h"
+#include "records/helper/ORVUMemberHelperForm.h"
+#include "records/iofields/IOFieldChange.h"
+#include "records/iofields/MemberIOFieldHelper.h"
 #include "records/dialogs/MPDFieldAuditHistoryDlg.h"
 #include "records/dialogs/MemberAuditHistoryDlg.h"
 #include "records/dialogs/MemberReportCodeDlg.h"
@@ -30,6 +32,7 @@
 #include "records/member/MemberHoursPage.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QFile>
@@ -346,6 +349,13 @@ const TMemberScreenCase kMemberScreens[] = {
          TMemberForm* screen = stage.OpenOnSample();
          ASSERT_NE(screen, nullptr);
          stage.InspectModal<TMemberAuditHistoryDlg>(inspect, [&] { screen->FieldChangesClick(); });
+     }},
+    {"ChangeMembershipInformation",
+     [](MemberScreenStage& stage, const TInspectScreen& inspect) {
+         TMemberForm* screen = stage.OpenOnSample();
+         ASSERT_NE(screen, nullptr);
+         stage.InspectModal<TIOFieldChangeDlg>(inspect,
+                                               [&] { screen->Helper->IOFields->EditReadOnlyFields1->trigger(); });
      }},
     {"MemberPaidThruHistory",
      [](MemberScreenStage& stage, const TInspectScreen& inspect) {

@@ -16,6 +16,7 @@
 #include "platform/dialogs/MessageDialogs.h"
 #include "records/entry/AddressCorrector.h"
 #include "records/entry/RecordScreenHost.h"
+#include "records/iofields/MemberIOFieldHelper.h"
 #include "records/member/MemberRecord.h"
 #include "records/member/ORVUExpMemberForm.h"
 #include "records/notes/tvnNotesHelper.h"
@@ -96,6 +97,8 @@ void TCustORVUMemberHelperForm::IMHAfterInheritedCreate(TORVUExpMemberForm& Memb
     if (form_->PhotoIDTabSheet)
         form_->PhotoIDTabSheet->installEventFilter(this);
     IMHSetupDocumentManager();
+    IOFields = std::make_unique<TMemberIOFieldHelper>(*this, MemberForm);
+    IOFields->Wire();
 }
 
 bool TCustORVUMemberHelperForm::eventFilter(QObject* watched, QEvent* event) {
@@ -238,6 +241,9 @@ void TCustORVUMemberHelperForm::IMHAfterSearchBeforeInherited() {
     if (!form_)
         return;
     form_->MemberChargeStatusBDS->Close();
+    // Overrides waiting for a save of the member shown before go with it.
+    if (IOFields)
+        IOFields->SaveEnded();
     form_->NoticeMemo->AdditionalMemoNotices.clear();
     form_->NoticeMemo->AdditionalPopupNotices.clear();
 }
@@ -354,10 +360,26 @@ void TCustORVUMemberHelperForm::IMHFormResize() {
 // --- save -------------------------------------------------------------------------------------------
 
 void TCustORVUMemberHelperForm::IMHBeforeAllDatasetUpdates() {
-    // The snapshot of the international office's fields comes with their change rules.
+    if (IOFields)
+        IOFields->IMHBeforeAllDatasetUpdates();
 }
 
-void TCustORVUMemberHelperForm::IMHApplyAllDatasetUpdates() { IMHSetAllowEditing(false); }
+void TCustORVUMemberHelperForm::IMHMakeIOCompatibleActivity() {
+    if (IOFields)
+        IOFields->IMHMakeIOCompatibleActivity();
+}
+
+void TCustORVUMemberHelperForm::IMHWriteFieldChangeOverrides() {
+    if (IOFields)
+        IOFields->WritePendingOverrides();
+}
+
+void TCustORVUMemberHelperForm::IMHApplyAllDatasetUpdates() {
+    // The save was committed, with the overrides that waited for it.
+    if (IOFields)
+        IOFields->SaveEnded();
+    IMHSetAllowEditing(false);
+}
 
 void TCustORVUMemberHelperForm::IMHSaveButtonClick() {
     IMHSaveNonDatasetAssistantChanges();
@@ -368,11 +390,15 @@ void TCustORVUMemberHelperForm::IMHSaveButtonClick() {
 void TCustORVUMemberHelperForm::IMHSaveNonDatasetAssistantChanges() {}
 
 void TCustORVUMemberHelperForm::IMHRevertButtonClick() {
+    if (IOFields)
+        IOFields->SaveEnded();
     if (form_)
         form_->UpdateButtonState();
 }
 
 void TCustORVUMemberHelperForm::IMHCancelButtonClick() {
+    if (IOFields)
+        IOFields->SaveEnded();
     if (form_)
         form_->UpdateButtonState();
 }

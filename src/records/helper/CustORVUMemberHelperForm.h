@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QWidget;
 class TDataSet;
@@ -24,6 +25,7 @@ class TORVUExpMemberForm;
 class TtvnImage;
 struct TtvnPageListItem;
 class TtvnPageAssistant;
+class TMemberIOFieldHelper;
 
 // Runs the new-member entry for a member screen (the dialog of its own feature); true when the
 // person confirmed a new member, whose key is then in `newMemberTableID`. Without one installed the
@@ -55,6 +57,8 @@ public:
     // The rights read at the screen's show (RightsRead from then on).
     TMemberRights Rights;
     bool RightsRead = false;
+    // The international office's fields: the field-change dialog, the stamping, SSN and address rules.
+    std::unique_ptr<TMemberIOFieldHelper> IOFields;
 
     // --- virtual operations (the slots of the edition layer)
     virtual void AfterHelperFormShow() {}
@@ -97,6 +101,9 @@ public:
     void IMHRevertButtonClick();
     void IMHCancelButtonClick();
     void IMHAddDatasetsToAuditedList();
+    // The stamping of the audit transaction, and the field-change dialog's overrides written with the save.
+    void IMHMakeIOCompatibleActivity();
+    void IMHWriteFieldChangeOverrides();
 
     // --- new member
     void IMHGetNewMember(int CurrentMTID);

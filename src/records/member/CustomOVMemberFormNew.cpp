@@ -361,6 +361,7 @@ void TCustomOVMemberFormNew::SaveChanges() {
             AfterAuditedSave();
             data->FinishAuditTransaction();
         }
+        AfterMemberChangesWritten();
         scope.Commit();
     } catch (...) {
         if (audit) {

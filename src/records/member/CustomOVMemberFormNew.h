@@ -76,6 +76,8 @@ public:
     virtual void ApplyAutoHistory() {}
     virtual void BeforeApplyMemberChanges() {}
     virtual void AfterAuditedSave() {}
+    // The member's rows and their audit are written; the save's transaction is still open.
+    virtual void AfterMemberChangesWritten() {}
     virtual void EditSSN(bool UseSIN);
     virtual void SetupPhotoDrop();
     virtual void RefreshDocumentPhotos();

@@ -426,6 +426,10 @@ void TORVUExpMemberForm::RefreshOnlineForms() {
 
 void TORVUExpMemberForm::BeforeApplyMemberChanges() { Helper->IMHBeforeAllDatasetUpdates(); }
 
+void TORVUExpMemberForm::AfterAuditedSave() { Helper->IMHMakeIOCompatibleActivity(); }
+
+void TORVUExpMemberForm::AfterMemberChangesWritten() { Helper->IMHWriteFieldChangeOverrides(); }
+
 void TORVUExpMemberForm::SaveChanges() {
     TCustomOVMemberFormNew::SaveChanges();
     Helper->IMHApplyAllDatasetUpdates();

@@ -212,6 +212,8 @@ public:
     void AfterSearch() override;
     void AfterMemberFormCreate() override;
     void BeforeApplyMemberChanges() override;
+    void AfterAuditedSave() override;
+    void AfterMemberChangesWritten() override;
     void SaveChanges() override;
     void MainPageControlChange() override;
     void MainGridDblClick() override;

@@ -24,6 +24,8 @@ const int kSnapshotSizes[] = {11, 50, 35, 35, 35, 2, 10};
 TOstrivoAuditForm::TOstrivoAuditForm(TShellContext& context) : TORVUOstrivoAuditForm(context) {
     for (size_t i = 0; i < std::size(kSnapshot); ++i)
         swMember_Transaction.AddField<TStringField>(QString::fromLatin1(kSnapshot[i][0]))->SetSize(kSnapshotSizes[i]);
+    // "F" marks an audit transaction the international office hears of (a member's name or SSN changed).
+    swMember_Transaction.AddField<TStringField>(QStringLiteral("DISPLAY_CODE"))->SetSize(35);
 }
 
 int TOstrivoAuditForm::NewMemberTransactionID() {

@@ -74,7 +74,12 @@ TEST_F(MemberRights, ByMemberLevel) {
             // Shown only: the credit balance and the charge status.
             static const QStringList shownOnly{"CreditBalanceEdit", "BasicPaidThruDBEdit", "WorkPaidThruDBEdit",
                                                "DBCountEdit", "InitFeeEdit", "DiffFeeEdit", "LastActivityEdit"};
-            if (!shownOnly.contains(name)) {
+            // The international office's fields change only through "Change Membership Information".
+            static const QStringList changedByDialog{"CardNumberEdit", "LocalCodeEdit", "TypeEdit", "StatusEdit",
+                                                     "InitiationEdit"};
+            if (changedByDialog.contains(name)) {
+                EXPECT_TRUE(readOnly) << name.toStdString();
+            } else if (!shownOnly.contains(name)) {
                 EXPECT_EQ(readOnly, c.allReadOnly) << name.toStdString();
             }
         }
