@@ -16,6 +16,7 @@
 #include "platform/dialogs/MessageDialogs.h"
 #include "records/entry/AddressCorrector.h"
 #include "records/entry/RecordScreenHost.h"
+#include "records/member/MemberChargesPanel.h"
 #include "records/member/MemberRecord.h"
 #include "records/member/ORVUExpMemberForm.h"
 #include "records/notes/tvnNotesHelper.h"
@@ -249,8 +250,11 @@ void TCustORVUMemberHelperForm::IMHAfterSearchAfterInherited() {
     if (form_->MemberNoteBDS->Active() && form_->MemberNoteBDS->ChangeCount() == 0)
         form_->MemberNoteBDS->Close();
     TDataSet* member = form_->MemberSDS.get();
-    if (!member->Active() || member->IsEmpty())
+    if (!member->Active() || member->IsEmpty()) {
+        if (form_->ChargesPanel)
+            form_->ChargesPanel->IMHRefreshCurrentCharges();
         return;
+    }
     if (RecordScreenHost().DoSystemCouncil()) {
         const QString council = member->FieldByName(QStringLiteral("SYSTEM_COUNCIL_ID"))->AsString();
         form_->MemberSystemCouncil = council.isEmpty() ? QStringLiteral("DEFAULT") : council;
@@ -258,6 +262,8 @@ void TCustORVUMemberHelperForm::IMHAfterSearchAfterInherited() {
         form_->MemberSystemCouncil.clear();
     }
     IMHOpenChargeStatus();
+    if (form_->ChargesPanel)
+        form_->ChargesPanel->IMHRefreshCurrentCharges();
     if (form_->DoHotDuesNotes) {
         form_->MemberNoteBDS->SetFiltered(false);
         IMHGetMeFreshData(*form_->MemberNoteBDS);

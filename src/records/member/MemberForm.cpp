@@ -1,5 +1,6 @@
 #include "records/member/MemberForm.h"
 #include "records/documents/tvnDocumentManager.h"
+#include "records/member/MemberChargesPanel.h"
 
 #include "components/edits/DBPictureEdit.h"
 #include "components/grid/tvnDBGrid.h"
@@ -226,7 +227,9 @@ void BuildMemberFormLayout(TORVUExpMemberForm& form) {
     basicLayout->addWidget(form.gbORVU, 1, 0);
     basicLayout->addWidget(form.gbEmployment, 2, 0);
     basicLayout->addWidget(form.gbFinancial, 2, 1);
-    basicLayout->setRowStretch(3, 1);
+    form.ChargesPanel = new TMemberChargesPanel(form, form.TabSheet1);
+    basicLayout->addWidget(form.ChargesPanel, 3, 0, 1, 2);
+    basicLayout->setRowStretch(4, 1);
 
     // --- the local page
     form.LocalTab = Page(pages, QStringLiteral("LocalTab"), QStringLiteral("&Local"));

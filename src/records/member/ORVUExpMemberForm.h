@@ -26,6 +26,7 @@ class TDBCheckBox;
 class TDBMemo;
 class TDBPictureEdit;
 class TMasterParamsLink;
+class TMemberChargesPanel;
 class TMemberHoursPage;
 class QVBoxLayout;
 class TORVUMemberHelperForm;
@@ -113,6 +114,8 @@ public:
     TDBPictureEdit* DBCountEdit = nullptr;
     TDBPictureEdit* InitFeeEdit = nullptr;
     TDBPictureEdit* DiffFeeEdit = nullptr;
+    // What the member owes now, on the basic page.
+    TMemberChargesPanel* ChargesPanel = nullptr;
     // The payment history page.
     TtvnDBGrid* TransHistoryGrid = nullptr;
     TDBPictureEdit* LastActivityEdit = nullptr;
