@@ -5,13 +5,19 @@
 
 #include "components/search/mtph2.h"
 #include "framework/periods/Periods.h"
+#include "db/datasets/tvnSQLDataset.h"
+#include "dues/activity/CustDuesActivityDataForm.h"
+#include "entry/payment/DuesActivityForm.h"
 #include "records/member/MemberChargesPanel.h"
+#include "records/member/MemberHistoryPage.h"
 #include "records/member/MemberForm.h"
 #include "support/DuesOwedRows.h"
 
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 
 namespace {
@@ -115,4 +121,24 @@ TEST_F(MemberChargesOwed, TheGridShowsDuesFeeBenefitsAndChargesAndTheSpinnerWrit
     EXPECT_EQ(db_->Scalar("select count(*) from CHARGE").toInt(), 2);
     EXPECT_EQ(db_->Scalar("select count(*) from MEMBER_TRANSACTION").toInt(), 0);
     EXPECT_EQ(db_->Scalar("select PAID_THRU_DATE from MEMBER_PAYMENT_DATE where CHARGE_CODE = 'D'").toDate(), paidThru);
+}
+
+TEST_F(MemberChargesOwed, ATransactionOfTheHistoryOpensOnThePaymentScreen) {
+    db_->Exec("insert into MEMBER_TRANSACTION (TRANSACTION_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_BATCH_TABLE_ID, "
+              "TRANSACTION_DATE, EFFECTIVE_DATE, ACTIVITY_CODE, TRANSACTION_NUMBER, VOIDED) "
+              "values (900, 7, 1, '2024-03-05 09:00:00', '2024-03-31', 'P', '900', 'F')");
+    ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw"))) << Messages().toStdString();
+    TMemberForm* screen = OpenMember();
+    ASSERT_NE(screen, nullptr) << Messages().toStdString();
+    screen->MainPageControl->setCurrentWidget(screen->HistorySheet);
+    ASSERT_TRUE(screen->MemberTransSDS->Active());
+    ASSERT_EQ(screen->MemberTransSDS->FieldByName("TRANSACTION_TABLE_ID")->AsInteger(), 900);
+    screen->HistoryPage->OpenTransactionBtn->click();
+    Settle();
+    auto* payments = qobject_cast<TDuesActivityForm*>(TFormUtility::GetForm(QStringLiteral("TDuesActivityForm")));
+    ASSERT_NE(payments, nullptr) << Messages().toStdString();
+    TtvnBatchSQLDataset& trans = payments->Engine().TransactionBDS;
+    ASSERT_TRUE(trans.Active() && !trans.IsEmpty()) << Messages().toStdString();
+    EXPECT_EQ(trans.FieldByName("TRANSACTION_TABLE_ID")->AsInteger(), 900);
+    EXPECT_EQ(trans.FieldByName("TRANSACTION_BATCH_TABLE_ID")->AsInteger(), 1);
 }

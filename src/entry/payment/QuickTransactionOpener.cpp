@@ -4,10 +4,12 @@
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "framework/registry/Formutil.h"
 #include "records/features/QuickTransaction.h"
+#include "records/features/TransactionOpener.h"
 #include "shell/datamodule/data.h"
 #include "shell/mainwindow/CommandScopes.h"
 #include "shell/mainwindow/product/CustOVMAIN.h"
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -35,7 +37,11 @@ void TCustDuesActivityForm::StartQuickTransaction(int memberTableID) {
     }
 }
 
-void OpenPaymentScreenOnMember(int memberTableID) {
+namespace {
+
+// Shows the payment screen (made through the main window, or the form registry without one) and runs
+// `then` on it.
+void OnPaymentScreen(const std::function<void(TCustDuesActivityForm&)>& then) {
     auto* main = qobject_cast<TCustomOVMainForm*>(TCustomMainForm::Instance());
     std::optional<TRedrawLock<TCustomOVMainForm>> lock;
     if (main)
@@ -49,9 +55,24 @@ void OpenPaymentScreenOnMember(int memberTableID) {
     else
         TFormUtility::ShowForm(kDuesForm);
     screen = TCustDuesActivityForm::FindDuesActivityForm();
-    if (!screen)
-        return;
-    screen->StartQuickTransaction(memberTableID);
+    if (screen)
+        then(*screen);
 }
 
-void InstallQuickTransactionOpener() { SetQuickTransactionOpener(&OpenPaymentScreenOnMember); }
+}  // namespace
+
+void OpenPaymentScreenOnMember(int memberTableID) {
+    OnPaymentScreen([memberTableID](TCustDuesActivityForm& screen) { screen.StartQuickTransaction(memberTableID); });
+}
+
+void OpenPaymentScreenOnTransaction(int batchID, int transactionID, bool rememberBatch) {
+    OnPaymentScreen([=](TCustDuesActivityForm& screen) {
+        screen.OpenBatch(batchID, rememberBatch);
+        screen.OpenTransActionAndDetails(transactionID);
+    });
+}
+
+void InstallQuickTransactionOpener() {
+    SetQuickTransactionOpener(&OpenPaymentScreenOnMember);
+    SetTransactionOpener(&OpenPaymentScreenOnTransaction);
+}

@@ -17,6 +17,7 @@
 #include "records/entry/AddressCorrector.h"
 #include "records/entry/RecordScreenHost.h"
 #include "records/member/MemberChargesPanel.h"
+#include "records/member/MemberHistoryPage.h"
 #include "records/member/MemberRecord.h"
 #include "records/member/ORVUExpMemberForm.h"
 #include "records/notes/tvnNotesHelper.h"
@@ -148,6 +149,11 @@ void TCustORVUMemberHelperForm::ApplyRights() {
         return;
     Rights = TMemberRights::ForCurrentUser();
     RightsRead = true;
+    // The repair tool is the checked SYSDBA's; the spinner needs full member rights.
+    if (form_->HistoryPage)
+        form_->HistoryPage->TransMedicBtn->setVisible(Rights.IsSysdba());
+    if (form_->ChargesPanel)
+        form_->ChargesPanel->SetSpinnerEnabled(Rights.Full(TSecurityArea::Member));
     if (form_->EditReadOnlyFields1)
         form_->EditReadOnlyFields1->setVisible(Rights.Full(TSecurityArea::Member));
     for (TDBPictureEdit* phone : {form_->HomePhoneEdit, form_->MobilePhoneEdit, form_->WorkPhoneEdit})

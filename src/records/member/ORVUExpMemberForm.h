@@ -27,6 +27,7 @@ class TDBMemo;
 class TDBPictureEdit;
 class TMasterParamsLink;
 class TMemberChargesPanel;
+class TMemberHistoryPage;
 class TMemberHoursPage;
 class QVBoxLayout;
 class TORVUMemberHelperForm;
@@ -116,7 +117,8 @@ public:
     TDBPictureEdit* DiffFeeEdit = nullptr;
     // What the member owes now, on the basic page.
     TMemberChargesPanel* ChargesPanel = nullptr;
-    // The payment history page.
+    // The payment history page and its commands.
+    TMemberHistoryPage* HistoryPage = nullptr;
     TtvnDBGrid* TransHistoryGrid = nullptr;
     TDBPictureEdit* LastActivityEdit = nullptr;
     QPushButton* bbEdit = nullptr;
