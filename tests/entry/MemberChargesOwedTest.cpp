@@ -13,7 +13,9 @@
 #include "records/member/MemberForm.h"
 #include "support/DuesOwedRows.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -95,6 +97,26 @@ TEST_F(MemberChargesOwed, TheGridShowsDuesFeeBenefitsAndChargesAndTheSpinnerWrit
     EXPECT_FALSE(picture.isNull());
     EXPECT_TRUE(picture.save(GrabFolder() + "/ostrivo-member-charges-owed.png"));
     EXPECT_TRUE(panel->grab().toImage().save(GrabFolder() + "/ostrivo-member-current-charges.png"));
+
+    // The dues-and-fees detail lists the months' items, the fee, the benefits and the charges as a grid.
+    QStringList detail;
+    QString detailMember;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        auto* list = dialog->findChild<QTableWidget*>(QStringLiteral("DuesOwedDetailGrid"));
+        ASSERT_NE(list, nullptr);
+        for (int r = 0; r < list->rowCount(); ++r)
+            detail << list->item(r, 0)->text() + "=" + list->item(r, 3)->text();
+        detailMember = dialog->findChild<QLabel*>(QStringLiteral("ppLabel6"))->text();
+        dialog->close();
+    });
+    panel->DuesOwedDetailButton->click();
+    EXPECT_EQ(detail, (QStringList{"ASSESSMENT=40.00", "IO PER CAPITA=110.00", "IO PENSION=105.00", "LOCAL DUES=80.00",
+                                   "DEATH BENEFITS (5)=22.00", "FINE=25.00", "REINSTATEMENT FEE=30.00"}))
+        << detail.join(", ").toStdString();
+    EXPECT_TRUE(detailMember.startsWith("KANE, ANNA")) << detailMember.toStdString();
+
 
     // The spinner follows the dues row; one month fewer, then down to none.
     grid->setCurrentCell(RowOf(grid, "MONTHLY DUES"), 0);

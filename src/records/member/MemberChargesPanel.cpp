@@ -77,6 +77,26 @@ void TMemberChargesPanel::SetSpinnerEnabled(bool enabled) {
     FollowCurrentRow();
 }
 
+TMemberOwedInput TMemberChargesPanel::ReadMember(TDataSet& member) const {
+    TMemberOwedInput in;
+    in.Dues.MemberTableID = member.FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->AsInteger();
+    in.Dues.JobClass = Text(&member, "JOB_CLASS_CODE");
+    in.Dues.SystemCouncil = form_.MemberSystemCouncil;
+    in.Dues.MemberType = Text(&member, "MEMBER_TYPE_CODE");
+    in.StatusCode = Text(&member, "MEMBER_STATUS_CODE");
+    in.LocalCode = Text(&member, "LOCAL_CODE");
+    if (TField* credit = member.FindField(QStringLiteral("CREDIT_BALANCE")); credit && !credit->IsNull())
+        in.CreditBalance = credit->AsCurrency();
+    TDataSet* status = form_.MemberChargeStatusBDS.get();
+    if (status && status->Active() && !status->IsEmpty()) {
+        if (TField* f = status->FindField(QStringLiteral("DUES_PAID_THRU_DATE")); f && !f->IsNull())
+            in.Dues.PaidThru = f->AsDate();
+        if (TField* f = status->FindField(QStringLiteral("DB_COUNT")); f && !f->IsNull())
+            in.DBCount = f->AsInteger();
+    }
+    return in;
+}
+
 void TMemberChargesPanel::IMHRefreshCurrentCharges() {
     if (!calc_)
         calc_ = MakeMemberDuesCalc();
@@ -88,22 +108,7 @@ void TMemberChargesPanel::IMHRefreshCurrentCharges() {
         ShowRows();
         return;
     }
-    TMemberOwedInput in;
-    in.Dues.MemberTableID = member->FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->AsInteger();
-    in.Dues.JobClass = Text(member, "JOB_CLASS_CODE");
-    in.Dues.SystemCouncil = form_.MemberSystemCouncil;
-    in.Dues.MemberType = Text(member, "MEMBER_TYPE_CODE");
-    in.StatusCode = Text(member, "MEMBER_STATUS_CODE");
-    in.LocalCode = Text(member, "LOCAL_CODE");
-    if (TField* credit = member->FindField(QStringLiteral("CREDIT_BALANCE")); credit && !credit->IsNull())
-        in.CreditBalance = credit->AsCurrency();
-    TDataSet* status = form_.MemberChargeStatusBDS.get();
-    if (status && status->Active() && !status->IsEmpty()) {
-        if (TField* f = status->FindField(QStringLiteral("DUES_PAID_THRU_DATE")); f && !f->IsNull())
-            in.Dues.PaidThru = f->AsDate();
-        if (TField* f = status->FindField(QStringLiteral("DB_COUNT")); f && !f->IsNull())
-            in.DBCount = f->AsInteger();
-    }
+    TMemberOwedInput in = ReadMember(*member);
     // A death-benefit participant: the new field when the office uses it, else a member of the
     // office's local with a count.
     if (RecordsOptionIsOn(QStringLiteral("UseNewDBParticipantField"))) {
@@ -192,29 +197,14 @@ void TMemberChargesPanel::IMHGetDuesOwedDetail() {
         if (row.ChargeCode == QLatin1String("D"))
             months = row.Quantity;
     TDataSet* member = form_.MemberSDS.get();
-    TMemberDuesFacts facts;
-    facts.MemberTableID = member->FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->AsInteger();
-    facts.JobClass = Text(member, "JOB_CLASS_CODE");
-    facts.SystemCouncil = form_.MemberSystemCouncil;
-    facts.MemberType = Text(member, "MEMBER_TYPE_CODE");
-    int dbCount = -999;
-    TDataSet* status = form_.MemberChargeStatusBDS.get();
-    if (status && status->Active() && !status->IsEmpty()) {
-        if (TField* f = status->FindField(QStringLiteral("DUES_PAID_THRU_DATE")); f && !f->IsNull())
-            facts.PaidThru = f->AsDate();
-        if (TField* f = status->FindField(QStringLiteral("DB_COUNT")); f && !f->IsNull())
-            dbCount = f->AsInteger();
-    }
-    TMoney credit;
-    if (TField* f = member->FindField(QStringLiteral("CREDIT_BALANCE")); f && !f->IsNull())
-        credit = f->AsCurrency();
+    const TMemberOwedInput in = ReadMember(*member);
     // The member as the list names him: the name and the last four digits of the SSN.
     const QString caption = Text(member, "LAST_NAME") + QStringLiteral(", ") + Text(member, "FIRST_NAME") +
                             QLatin1Char(' ') + Text(member, "MI") + QStringLiteral("  (xxx-xx-") +
                             Text(member, "MEMBER_ID").mid(7, 4) + QLatin1Char(')');
     try {
-        calc_->ShowDuesOwedDetail(facts, months, dbCount, RecordScreenHost().DeathBenefitEnabled(),
-                                  credit, caption);
+        calc_->ShowDuesOwedDetail(in.Dues, months, in.DBCount, RecordScreenHost().DeathBenefitEnabled(),
+                                  in.CreditBalance, caption);
     } catch (const std::exception& e) {
         ShowPanelError(QString::fromUtf8(e.what()));
     }

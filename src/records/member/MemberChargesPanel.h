@@ -12,6 +12,7 @@ class QLabel;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
+class TDataSet;
 class TORVUExpMemberForm;
 
 class OSTRIVO_RECORDS_EXPORT TMemberChargesPanel : public QGroupBox {
@@ -36,6 +37,7 @@ public:
     void SetSpinnerEnabled(bool enabled);
 
 private:
+    TMemberOwedInput ReadMember(TDataSet& member) const;
     void ShowRows();
     void UpdateFooter();
     void FollowCurrentRow();
