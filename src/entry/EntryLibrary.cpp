@@ -1,5 +1,6 @@
 #include "entry/EntryLibrary.h"
 
+#include "entry/member/MemberDuesCalcAdapter.h"
 #include "entry/payment/DuesActivityDataForm.h"
 #include "entry/payment/DuesActivityForm.h"
 #include "entry/payment/QuickTransactionOpener.h"
@@ -11,4 +12,5 @@ void InstallEntryLibrary() {
     RegisterFormClass<TDuesActivityDataForm>();
     RegisterFormClass<TDuesActivityForm>();
     InstallQuickTransactionOpener();
+    InstallMemberDuesCalc();
 }

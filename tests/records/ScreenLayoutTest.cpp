@@ -30,6 +30,7 @@
 #include "support/screens/FixtureScreenCase.h"
 #include "records/dialogs/HoursWorkedDetailDlg.h"
 #include "records/member/MemberHoursPage.h"
+#include "records/member/MemberHistoryPage.h"
 
 #include <QApplication>
 #include <QAction>
@@ -225,6 +226,23 @@ void RunPage(MemberScreenStage& stage, const TInspectScreen& inspect) {
     stage.ShowPage(Page, inspect);
 }
 
+// The colour legend or the fee summary of the payment history page, shown and inspected.
+void InspectHistoryDialog(MemberScreenStage& stage, const TInspectScreen& inspect, bool feeSummary) {
+    TMemberForm* screen = stage.OnPage(&TORVUExpMemberForm::HistorySheet);
+    ASSERT_NE(screen, nullptr);
+    TMemberHistoryPage::SetDialogRunner([&](QWidget& dialog) {
+        dialog.show();
+        QApplication::processEvents();
+        inspect(&dialog);
+        dialog.hide();
+    });
+    if (feeSummary)
+        screen->HistoryPage->IMHIOPortion1Click(false);
+    else
+        screen->HistoryPage->LegendBtn->click();
+    TMemberHistoryPage::SetDialogRunner({});
+}
+
 const TMemberScreenCase kMemberScreens[] = {
     {"MemberBasic",
      [](MemberScreenStage& stage, const TInspectScreen& inspect) {
@@ -262,6 +280,10 @@ const TMemberScreenCase kMemberScreens[] = {
     {"MemberLocal", RunPage<&TORVUExpMemberForm::LocalTab>},
     {"MemberNotes", RunPage<&TORVUExpMemberForm::NoteSheet>},
     {"MemberPaymentHistory", RunPage<&TORVUExpMemberForm::HistorySheet>},
+    {"PaymentColorLegend",
+     [](MemberScreenStage& stage, const TInspectScreen& inspect) { InspectHistoryDialog(stage, inspect, false); }},
+    {"IOFeeSummary",
+     [](MemberScreenStage& stage, const TInspectScreen& inspect) { InspectHistoryDialog(stage, inspect, true); }},
     {"MemberOrganizing", RunPage<&TORVUExpMemberForm::OrgTab>},
     {"MemberWorkHours",
      [](MemberScreenStage& stage, const TInspectScreen& inspect) {

@@ -2,11 +2,11 @@
 // The leaf charge calculator that callers create. The edition layers of the calculator derive from
 // TCustomChargeCalcForm between the two and override its virtual operations; this leaf adds nothing.
 #include "dues/DuesExport.h"
-#include "dues/pricing/CustomChargeCalcForm.h"
+#include "dues/pricing/ORVUChargeCalcForm.h"
 
 namespace dues {
 
-class OSTRIVO_DUES_EXPORT TChargeCalcForm : public TCustomChargeCalcForm {
+class OSTRIVO_DUES_EXPORT TChargeCalcForm : public TORVUChargeCalcForm {
 public:
     TChargeCalcForm() = default;
 };

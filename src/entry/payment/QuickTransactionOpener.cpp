@@ -4,10 +4,12 @@
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "framework/registry/Formutil.h"
 #include "records/features/QuickTransaction.h"
+#include "records/features/TransactionOpener.h"
 #include "shell/datamodule/data.h"
 #include "shell/mainwindow/CommandScopes.h"
 #include "shell/mainwindow/product/CustOVMAIN.h"
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -51,9 +53,29 @@ TCustDuesActivityForm* OpenPaymentScreen() {
     return TCustDuesActivityForm::FindDuesActivityForm();
 }
 
-void OpenPaymentScreenOnMember(int memberTableID) {
+namespace {
+
+// Shows the payment screen (made through the main window, or the form registry without one) and runs
+// `then` on it.
+void OnPaymentScreen(const std::function<void(TCustDuesActivityForm&)>& then) {
     if (TCustDuesActivityForm* screen = OpenPaymentScreen())
-        screen->StartQuickTransaction(memberTableID);
+        then(*screen);
 }
 
-void InstallQuickTransactionOpener() { SetQuickTransactionOpener(&OpenPaymentScreenOnMember); }
+}  // namespace
+
+void OpenPaymentScreenOnMember(int memberTableID) {
+    OnPaymentScreen([memberTableID](TCustDuesActivityForm& screen) { screen.StartQuickTransaction(memberTableID); });
+}
+
+void OpenPaymentScreenOnTransaction(int batchID, int transactionID, bool rememberBatch) {
+    OnPaymentScreen([=](TCustDuesActivityForm& screen) {
+        screen.OpenBatch(batchID, rememberBatch);
+        screen.OpenTransActionAndDetails(transactionID);
+    });
+}
+
+void InstallQuickTransactionOpener() {
+    SetQuickTransactionOpener(&OpenPaymentScreenOnMember);
+    SetTransactionOpener(&OpenPaymentScreenOnTransaction);
+}

@@ -10,5 +10,8 @@ class TCustDuesActivityForm;
 OSTRIVO_ENTRY_EXPORT TCustDuesActivityForm* OpenPaymentScreen();
 // Opens the payment screen on the member; raises what refuses it.
 OSTRIVO_ENTRY_EXPORT void OpenPaymentScreenOnMember(int memberTableID);
-// Installs it as the member screen's quick-transaction opener (made by the entry's install call).
+// Opens the payment screen on a transaction of the member's history: its batch (remembered as the
+// default batch when `rememberBatch`), then the transaction with its details.
+OSTRIVO_ENTRY_EXPORT void OpenPaymentScreenOnTransaction(int batchID, int transactionID, bool rememberBatch);
+// Installs both as the member screen's quick-transaction opener and the history's transaction opener (made by the entry's install call).
 OSTRIVO_ENTRY_EXPORT void InstallQuickTransactionOpener();

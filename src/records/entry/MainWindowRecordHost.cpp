@@ -26,6 +26,11 @@ bool TMainWindowRecordHost::DoSystemCouncil() {
     return main ? main->DoSystemCouncil : TRecordScreenHost::DoSystemCouncil();
 }
 
+bool TMainWindowRecordHost::DeathBenefitEnabled() {
+    auto* main = qobject_cast<TORVUEXPMainForm*>(MainWindow());
+    return main ? main->DeathBenefitEnabled : TRecordScreenHost::DeathBenefitEnabled();
+}
+
 int TMainWindowRecordHost::PayRateSource() {
     auto* main = qobject_cast<TORVUMainForm*>(MainWindow());
     return main ? main->PayRateSource : TRecordScreenHost::PayRateSource();

@@ -10,6 +10,7 @@ public:
     bool EncryptedSSN() override;
     bool IsCanada() override;
     bool DoSystemCouncil() override;
+    bool DeathBenefitEnabled() override;
     int PayRateSource() override;
     bool FullSSNAuthorized() override;
     bool ShowCanadaLast3SIN() override;

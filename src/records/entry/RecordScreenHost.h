@@ -31,6 +31,8 @@ public:
     // The application's name in messages (the main window's setting; the program's name without one).
     virtual QString ApplicationMsgName();
     virtual bool DoSystemCouncil() { return false; }
+    // Death benefits are charged (the office's "DB" charge is active).
+    virtual bool DeathBenefitEnabled() { return false; }
     virtual bool ReferralMenuVisible() { return false; }
     virtual bool WebEnabled() { return false; }
     virtual int PayRateSource() { return 0; }

@@ -17,6 +17,8 @@
 #include "records/entry/AddressCorrector.h"
 #include "records/entry/RecordScreenHost.h"
 #include "records/iofields/MemberIOFieldHelper.h"
+#include "records/member/MemberChargesPanel.h"
+#include "records/member/MemberHistoryPage.h"
 #include "records/member/MemberRecord.h"
 #include "records/member/ORVUExpMemberForm.h"
 #include "records/notes/tvnNotesHelper.h"
@@ -150,6 +152,11 @@ void TCustORVUMemberHelperForm::ApplyRights() {
         return;
     Rights = TMemberRights::ForCurrentUser();
     RightsRead = true;
+    // The repair tool is the checked SYSDBA's; the spinner needs full member rights.
+    if (form_->HistoryPage)
+        form_->HistoryPage->TransMedicBtn->setVisible(Rights.IsSysdba());
+    if (form_->ChargesPanel)
+        form_->ChargesPanel->SetSpinnerEnabled(Rights.Full(TSecurityArea::Member));
     if (form_->EditReadOnlyFields1)
         form_->EditReadOnlyFields1->setVisible(Rights.Full(TSecurityArea::Member));
     for (TDBPictureEdit* phone : {form_->HomePhoneEdit, form_->MobilePhoneEdit, form_->WorkPhoneEdit})
@@ -255,8 +262,11 @@ void TCustORVUMemberHelperForm::IMHAfterSearchAfterInherited() {
     if (form_->MemberNoteBDS->Active() && form_->MemberNoteBDS->ChangeCount() == 0)
         form_->MemberNoteBDS->Close();
     TDataSet* member = form_->MemberSDS.get();
-    if (!member->Active() || member->IsEmpty())
+    if (!member->Active() || member->IsEmpty()) {
+        if (form_->ChargesPanel)
+            form_->ChargesPanel->IMHRefreshCurrentCharges();
         return;
+    }
     if (RecordScreenHost().DoSystemCouncil()) {
         const QString council = member->FieldByName(QStringLiteral("SYSTEM_COUNCIL_ID"))->AsString();
         form_->MemberSystemCouncil = council.isEmpty() ? QStringLiteral("DEFAULT") : council;
@@ -264,6 +274,8 @@ void TCustORVUMemberHelperForm::IMHAfterSearchAfterInherited() {
         form_->MemberSystemCouncil.clear();
     }
     IMHOpenChargeStatus();
+    if (form_->ChargesPanel)
+        form_->ChargesPanel->IMHRefreshCurrentCharges();
     if (form_->DoHotDuesNotes) {
         form_->MemberNoteBDS->SetFiltered(false);
         IMHGetMeFreshData(*form_->MemberNoteBDS);

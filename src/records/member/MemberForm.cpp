@@ -1,5 +1,7 @@
 #include "records/member/MemberForm.h"
 #include "records/documents/tvnDocumentManager.h"
+#include "records/member/MemberChargesPanel.h"
+#include "records/member/MemberHistoryPage.h"
 
 #include "components/edits/DBPictureEdit.h"
 #include "components/grid/tvnDBGrid.h"
@@ -244,7 +246,10 @@ void BuildMemberFormLayout(TORVUExpMemberForm& form) {
     basicLayout->addWidget(form.gbORVU, 1, 0);
     basicLayout->addWidget(form.gbEmployment, 2, 0);
     basicLayout->addWidget(form.gbFinancial, 2, 1);
-    basicLayout->setRowStretch(3, 1);
+    form.ChargesPanel = new TMemberChargesPanel(form, form.TabSheet1);
+    form.ChargesPanel->CurrentChargesGrid->setMinimumHeight(150);
+    basicLayout->addWidget(form.ChargesPanel, 3, 0, 1, 2);
+    basicLayout->setRowStretch(4, 1);
 
     // --- the local page
     form.LocalTab = Page(pages, QStringLiteral("LocalTab"), QStringLiteral("&Local"));
@@ -332,6 +337,7 @@ void BuildMemberFormLayout(TORVUExpMemberForm& form) {
                                               QStringLiteral("ActivityCodeAndDate"));
     form.LastActivityEdit->SetReadOnly(true);
     historyLayout->addWidget(lastActivityBox);
+    form.HistoryPage = new TMemberHistoryPage(form, *historyLayout);
 
     // --- the organising page
     form.OrgTab = Page(pages, QStringLiteral("OrgTab"), QStringLiteral("&Organizing"));

@@ -26,6 +26,8 @@ class TDBCheckBox;
 class TDBMemo;
 class TDBPictureEdit;
 class TMasterParamsLink;
+class TMemberChargesPanel;
+class TMemberHistoryPage;
 class TMemberHoursPage;
 class QVBoxLayout;
 class TORVUMemberHelperForm;
@@ -116,7 +118,10 @@ public:
     TDBPictureEdit* DBCountEdit = nullptr;
     TDBPictureEdit* InitFeeEdit = nullptr;
     TDBPictureEdit* DiffFeeEdit = nullptr;
-    // The payment history page.
+    // What the member owes now, on the basic page.
+    TMemberChargesPanel* ChargesPanel = nullptr;
+    // The payment history page and its commands.
+    TMemberHistoryPage* HistoryPage = nullptr;
     TtvnDBGrid* TransHistoryGrid = nullptr;
     TDBPictureEdit* LastActivityEdit = nullptr;
     QPushButton* bbEdit = nullptr;

@@ -6,9 +6,17 @@
 #include "components/grid/tvnDBGrid.h"
 #include "db/datasets/tvnSQLDataset.h"
 #include "platform/data/Field.h"
+#include "records/features/TransactionOpener.h"
+#include "records/member/MemberHistoryPage.h"
 #include "records/member/MemberRecord.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <gmock/gmock.h>
+#include <map>
+#include <tuple>
 #include <QDateTime>
 #include <QHeaderView>
 #include <QPushButton>
@@ -142,3 +150,83 @@ TEST(MemberLastActivity, TheCodeAndThePeriodEachShowOnlyWhenThere) {
 }
 
 }  // namespace
+
+// The payment history page's commands: the history type filters the rows, each row is painted by its
+// state (a voided override orange), a transaction opens on the payment screen under the activity
+// rights, and the IO portion of the fees never goes below zero.
+TEST_F(MemberDuesPages, TheHistoryPageFiltersColoursOpensAndExplainsTheIOPortion) {
+    Exec("insert into TRANSACTION_BATCH (TRANSACTION_BATCH_TABLE_ID, BATCH_CODE, BATCH_PERIOD, RECONCILED) "
+         "values (2, 'APR', '2024-04-30', 'F')");
+    Transaction(103, 11, QDate(2024, 3, 5), "P", "", QDate(2024, 3, 31));
+    Exec("update MEMBER_TRANSACTION set VOIDED = 'T' where TRANSACTION_TABLE_ID = 103");
+    Exec("insert into MEMBER_PAYMENT_DATE_OVERRIDE (TRANSACTION_TABLE_ID, MEMBER_TABLE_ID, CHARGE_CODE, "
+         "PAID_THRU_DATE) values (103, 11, 'W', '2024-02-29')");
+    Transaction(104, 11, QDate(2024, 4, 2), "P", "", QDate(2024, 4, 30));
+    Exec("update MEMBER_TRANSACTION set TRANSACTION_BATCH_TABLE_ID = 2 where TRANSACTION_TABLE_ID = 104");
+    // A prior local's 120.00 of initiation: with 150.00 here the office has its 60.00 twice over.
+    Exec("update MEMBER_UNION set PRIOR_LOCAL_INIT_PAID = 120 where MEMBER_TABLE_ID = 11");
+    Exec("insert into CHARGE (CHARGE_TABLE_ID, MEMBER_TABLE_ID, CHARGE_CODE, CHARGE_DATE, CHARGE_QUANTITY, "
+         "CHARGE_AMOUNT) values (302, 11, 'DF', '2024-01-10', 1, 80)");
+    screen->GetMemberRecord("11");
+    screen->MainPageControl->setCurrentWidget(screen->HistorySheet);
+    TMemberHistoryPage* page = screen->HistoryPage;
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(HistoryRows(), 4);
+
+    QAbstractItemModel* model = screen->TransHistoryGrid->model();
+    std::map<QString, QVariant> colourOf;
+    for (int row = 0; row < HistoryRows(); ++row)
+        colourOf[HistoryCell(row, 1)] = model->data(model->index(row, 0), Qt::BackgroundRole);
+    EXPECT_FALSE(colourOf["101"].isValid());
+    EXPECT_EQ(colourOf["103"].value<QColor>(), QColor(255, 128, 0));  // voided and overridden
+    EXPECT_EQ(colourOf["104"].value<QColor>(), QColor(0, 255, 0));    // its batch is open
+
+    page->HistoryTypeGroup->button(0)->click();  // dues months only
+    ASSERT_EQ(HistoryRows(), 1);
+    EXPECT_EQ(HistoryCell(0, 1), "102");
+    page->HistoryTypeGroup->button(2)->click();
+    EXPECT_EQ(HistoryRows(), 4);
+
+    // Opening transaction 102 hands its batch and key to the payment screen; an override shows the
+    // details instead, which are not in this build yet.
+    std::vector<std::tuple<int, int, bool>> opened;
+    SetTransactionOpener([&](int batch, int trans, bool remember) { opened.emplace_back(batch, trans, remember); });
+    const auto select = [&](int key) {
+        TDataSet& trans = *screen->MemberTransSDS;
+        for (trans.First(); !trans.Eof(); trans.Next())
+            if (trans.FieldByName("TRANSACTION_TABLE_ID")->AsInteger() == key)
+                return;
+        FAIL() << key;
+    };
+    select(102);
+    EXPECT_FALSE(page->IMHNotAllowedToEditThis());
+    page->OpenTransactionBtn->click();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], std::make_tuple(1, 102, false));
+    select(103);
+    {
+        TDialogTestScope dialogs;
+        TDialogTestHook::SetHandler([](const TDialogRequest&) -> std::optional<TDialogAnswer> { return TDialogAnswer{mrOk, {}}; });
+        page->OpenTransactionBtn->click();
+        ASSERT_EQ(TDialogTestHook::Shown().size(), 1u);
+        EXPECT_THAT(TDialogTestHook::Shown()[0].text.toStdString(), ::testing::HasSubstr("is not in this build yet"));
+    }
+    EXPECT_EQ(opened.size(), 1u);
+    SetTransactionOpener({});
+
+    std::map<QString, QString> shown;
+    TMemberHistoryPage::SetDialogRunner([&](QWidget& dialog) {
+        for (auto* edit : dialog.findChildren<QLineEdit*>())
+            shown[edit->objectName()] = edit->text();
+        shown["caption"] = dialog.windowTitle();
+    });
+    page->IMHIOPortion1Click(true);
+    TMemberHistoryPage::SetDialogRunner({});
+    EXPECT_EQ(shown["caption"], "Difference in Fee");
+    EXPECT_EQ(shown["PriorFeePaidEdit"], "$120.00");
+    EXPECT_EQ(shown["PriorIOPortionEdit"], "$60.00");
+    EXPECT_EQ(shown["FeeAmountEdit"], "$80.00");
+    EXPECT_EQ(shown["FeePaidEdit"], "$25.00");
+    EXPECT_EQ(shown["IOPortionEdit"], "$0.00");
+    EXPECT_EQ(shown["BalanceEdit"], "$55.00");
+}
