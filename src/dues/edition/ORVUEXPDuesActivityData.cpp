@@ -13,13 +13,6 @@ using namespace dues;
 TORVUEXPDuesActivityDataForm::TORVUEXPDuesActivityDataForm() {
     SpecialChangeMade = false;
     RecordJobClassOnCharges = OptionIsOn(QStringLiteral("AlwaysRecordJobClassOnPayments"));
-    UserMayAdministerUsers = [this] {
-        auto* application = dynamic_cast<TtvnDatabase*>(BatchSDS.Database());
-        if (!application)
-            return false;
-        return application->IsAdminRole() ||
-               (IsDatabaseAdminUser(application->CurrentUserID()) && application->LoginOK());
-    };
     // The payment's computed credit: the amount received less the paid charges, after the base's fields.
     PaymentBDS.AddField<TCurrencyField>(QStringLiteral("Calc_Credit"), fkCalculated);
     PaymentBDS.OnCalcFields = [this, baseFields = PaymentBDS.OnCalcFields](TDataSet& payment) {
@@ -42,7 +35,16 @@ void TORVUEXPDuesActivityDataForm::InitializeGlobals() {
     NormalizeCumulativeCharges = true;
 }
 
-bool TORVUEXPDuesActivityDataForm::SysdbaMayOverride() { return UserMayAdministerUsers && UserMayAdministerUsers(); }
+bool TORVUEXPDuesActivityDataForm::RightsLayerAllowsUserAdministration() {
+    auto* application = dynamic_cast<TtvnDatabase*>(BatchSDS.Database());
+    if (!application)
+        return false;
+    return application->IsAdminRole() || (IsDatabaseAdminUser(application->CurrentUserID()) && application->LoginOK());
+}
+
+bool TORVUEXPDuesActivityDataForm::SysdbaMayOverride() {
+    return UserMayAdministerUsers ? UserMayAdministerUsers() : RightsLayerAllowsUserAdministration();
+}
 
 bool TORVUEXPDuesActivityDataForm::ChangesMadeSomeWhere(bool revert) {
     const bool changed = TCustORVUDuesActivityDataForm::ChangesMadeSomeWhere(revert);

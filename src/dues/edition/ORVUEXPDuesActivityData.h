@@ -16,9 +16,10 @@ public:
     // Option "AlwaysRecordJobClassOnPayments".
     bool RecordJobClassOnCharges = false;
     // Whether the current user may administer users (the right behind the main window's
-    // user-administration item). The default asks the application connection's rights layer: the
-    // administrator role, or "SYSDBA" after the program's checked login.
+    // user-administration item). Unset: the application connection's rights layer answers.
     std::function<bool()> UserMayAdministerUsers;
+    // The rights layer's answer: the administrator role, or "SYSDBA" after the program's checked login.
+    bool RightsLayerAllowsUserAdministration();
 
     // --- switches of this layer
     bool UsesWorkingFees() override { return false; }

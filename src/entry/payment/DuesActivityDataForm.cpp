@@ -60,10 +60,10 @@ void TDuesActivityDataForm::InstallMainWindowSettings(TORVUEXPDuesActivityDataFo
     };
     // The right behind the main window's user-administration item; the name "SYSDBA" counts only
     // after the program's own checked login.
-    engine.UserMayAdministerUsers = [mainWindow, &engine, rightsLayer = engine.UserMayAdministerUsers] {
+    engine.UserMayAdministerUsers = [mainWindow, &engine] {
         TORVUMainForm* main = mainWindow();
         if (!main)
-            return rightsLayer && rightsLayer();
+            return engine.RightsLayerAllowsUserAdministration();
         const bool byName = IsDatabaseAdminUser(engine.CurrentUser ? engine.CurrentUser() : QString());
         return main->UserIsAdministrator() && (!byName || (engine.LoginChecked && engine.LoginChecked()));
     };

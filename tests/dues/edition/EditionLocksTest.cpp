@@ -160,7 +160,7 @@ TEST_F(EditionEditing, TheSecondLayerAsksTheRightsLayerNotTheName) {
     EXPECT_TRUE(module->SysdbaMayOverride());
     // Without the test's answer the application connection's rights decide; this plain connection has
     // none, whatever the user's name.
-    Edition().UserMayAdministerUsers = TORVUEXPDuesActivityDataForm().UserMayAdministerUsers;
+    Edition().UserMayAdministerUsers = {};
     EXPECT_FALSE(module->SysdbaMayOverride());
 }
 
