@@ -8,6 +8,11 @@
 #include "db/datasets/tvnSQLDataset.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "entry/payment/DuesActivityForm.h"
+#include "framework/genutil/GenUtilPrinting.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Field.h"
+#include "records/entry/RecordScreenHost.h"
 #include "records/member/MemberChargesPanel.h"
 #include "records/member/MemberHistoryPage.h"
 #include "records/member/MemberForm.h"
@@ -163,4 +168,79 @@ TEST_F(MemberChargesOwed, ATransactionOfTheHistoryOpensOnThePaymentScreen) {
     ASSERT_TRUE(trans.Active() && !trans.IsEmpty()) << Messages().toStdString();
     EXPECT_EQ(trans.FieldByName("TRANSACTION_TABLE_ID")->AsInteger(), 900);
     EXPECT_EQ(trans.FieldByName("TRANSACTION_BATCH_TABLE_ID")->AsInteger(), 1);
+}
+
+namespace {
+
+// The printer choice of the record screens, answered here: records the job and gives `chosen`.
+class PrinterChoiceHost : public TRecordScreenHost {
+public:
+    explicit PrinterChoiceHost(TRecordScreenHost& base) : base_(base) {}
+    bool SelectPrinterJob(const QString& jobType) override {
+        jobs << jobType;
+        return chosen;
+    }
+    QString LocalNumber() override { return base_.LocalNumber(); }
+    bool DeathBenefitEnabled() override { return base_.DeathBenefitEnabled(); }
+    bool DoSystemCouncil() override { return base_.DoSystemCouncil(); }
+    int PayRateSource() override { return base_.PayRateSource(); }
+    bool EncryptedSSN() override { return base_.EncryptedSSN(); }
+    bool IsCanada() override { return base_.IsCanada(); }
+    QStringList jobs;
+    bool chosen = true;
+
+private:
+    TRecordScreenHost& base_;
+};
+
+}  // namespace
+
+// The detail list prints as a grid: its rows under a title naming the member, on the printer of the
+// job "Screen Prints"; with no printer chosen nothing is printed.
+TEST_F(MemberChargesOwed, TheDuesAndFeesDetailPrintsItsRowsAsAGrid) {
+    ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw"))) << Messages().toStdString();
+    TMemberForm* screen = OpenMember();
+    ASSERT_NE(screen, nullptr) << Messages().toStdString();
+    TRecordScreenHost& mainHost = RecordScreenHost();
+    PrinterChoiceHost host(mainHost);
+    TScreenPrintHooks kept = ScreenPrintHooks();
+    TScreenPrintHooks hooks = kept;
+    QString printedTitle;
+    QStringList printed;
+    int prints = 0;
+    hooks.PrintDataSource = [&](TDataSource* source, const QString& title, const QString&) {
+        ++prints;
+        printedTitle = title;
+        TDataSet* rows = source->DataSet();
+        for (rows->First(); !rows->Eof(); rows->Next())
+            printed << rows->Fields()[0]->AsString() + "|" + rows->Fields()[2]->AsString() + "|" +
+                           rows->Fields()[3]->AsString();
+    };
+    SetScreenPrintHooks(hooks);
+    for (bool chosen : {false, true}) {
+        SCOPED_TRACE(chosen);
+        host.chosen = chosen;
+        SetRecordScreenHost(&host);
+        bool clicked = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            auto* print = dialog->findChild<QPushButton*>(QStringLiteral("PrintButton"));
+            ASSERT_NE(print, nullptr);
+            print->click();
+            clicked = true;
+            dialog->close();
+        });
+        screen->ChargesPanel->DuesOwedDetailButton->click();
+        SetRecordScreenHost(&mainHost);
+        EXPECT_TRUE(clicked);
+    }
+    SetScreenPrintHooks(kept);
+    EXPECT_EQ(host.jobs, (QStringList{"Screen Prints", "Screen Prints"}));
+    ASSERT_EQ(prints, 1) << "nothing is printed without a printer";
+    EXPECT_TRUE(printedTitle.startsWith("Outstanding Dues and Fees Detail: KANE, ANNA")) << printedTitle.toStdString();
+    EXPECT_EQ(printed, (QStringList{"ASSESSMENT|1|40.00", "IO PER CAPITA|5|110.00", "IO PENSION|5|105.00",
+                                    "LOCAL DUES|5|80.00", "DEATH BENEFITS (5)|2|22.00", "FINE|2|25.00",
+                                    "REINSTATEMENT FEE|1|30.00"}))
+        << printed.join(", ").toStdString();
 }

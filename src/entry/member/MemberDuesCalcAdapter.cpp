@@ -1,6 +1,10 @@
 #include "entry/member/MemberDuesCalcAdapter.h"
 
+#include "entry/member/DuesOwedDetailPrint.h"
+
 #include "framework/options/OptionLookup.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/dialogs/MessageDialogs.h"
 #include "records/entry/RecordScreenHost.h"
 #include "shell/datamodule/MainFormSettings.h"
 
@@ -10,6 +14,7 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -42,6 +47,16 @@ void ShowDetailGrid(const QString& caption, const QString& prompt, const QString
     grid->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(grid);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+    // The banded report of the list is not on this system: the list prints as a grid.
+    QPushButton* print = buttons->addButton(QStringLiteral("Print"), QDialogButtonBox::ActionRole);
+    print->setObjectName(QStringLiteral("PrintButton"));
+    QObject::connect(print, &QPushButton::clicked, &dialog, [grid, caption, memberLine] {
+        try {
+            PrintDuesOwedDetail(*grid, caption + QStringLiteral(": ") + memberLine);
+        } catch (const std::exception& e) {
+            ShowMessage(ExceptionMessage(e));
+        }
+    });
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
     const double scale = dialog.logicalDpiX() / 96.0;

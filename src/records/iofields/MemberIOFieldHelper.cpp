@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -118,6 +119,9 @@ void TMemberIOFieldHelper::Wire() {
     }
     if (auto* card = form_.findChild<TDBPictureEdit*>(QStringLiteral("CardNumberEdit")))
         card->installEventFilter(this);
+    for (const char* name : {"CreditBalanceEdit", "InitiationEdit"})
+        if (auto* edit = form_.findChild<TDBPictureEdit*>(QString::fromLatin1(name)))
+            edit->installEventFilter(this);
     if (!RecordScreenHost().EncryptedSSN() && form_.SSNEdit) {
         GenerateMockSSN1 = new QAction(QStringLiteral("Generate Mock SSN"), form_.SSNEdit);
         GenerateMockSSN1->setObjectName(QStringLiteral("GenerateMockSSN1"));
@@ -149,26 +153,63 @@ bool TMemberIOFieldHelper::eventFilter(QObject* watched, QEvent* event) {
         IMHCardNumberEditKeyPress();
         return true;
     }
+    const bool onCredit = watched->objectName() == QLatin1String("CreditBalanceEdit");
+    if (event->type() == QEvent::KeyPress && onCredit) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->text().isEmpty())
+            return false;
+        IMHCreditDebitEditKeyPress();
+        return true;
+    }
+    // A click is the left button let go over the edit (the right button opens its menu).
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        auto* edit = static_cast<QWidget*>(watched);
+        if (mouse->button() == Qt::LeftButton && edit->rect().contains(mouse->position().toPoint())) {
+            if (onCredit)
+                IMHCreditDebitEditClick();
+            else if (watched->objectName() == QLatin1String("InitiationEdit"))
+                IMHInitiationEdit();
+        }
+    }
     return QObject::eventFilter(watched, event);
 }
 
 void TMemberIOFieldHelper::IMHCardNumberEditKeyPress() {
-    try {
-        IMHMakeSpecialFieldChange();
-    } catch (const EAbort&) {
-    } catch (const std::exception& e) {
-        MessageDlg(QString::fromUtf8(e.what()), mtError, TMsgDlgButtons(mbOK));
-    }
+    RunGuarded([this] { IMHMakeSpecialFieldChange(); });
 }
 
 void TMemberIOFieldHelper::IMHEditReadOnlyFields1Click(bool onCreditBalance) {
     if (onCreditBalance) {
-        ShowMessage(QStringLiteral("Account balance is calculated by the sum of all credit/debits recorded from member "
-                                   "payments.  To change the credit balance, create a payment for this member and enter "
-                                   "an amount in the \"amount received\" blank."));
+        ShowCreditBalanceMessage();
         return;
     }
     IMHCardNumberEditKeyPress();
+}
+
+void TMemberIOFieldHelper::ShowCreditBalanceMessage() {
+    ShowMessage(QStringLiteral("Account balance is calculated by the sum of all credit/debits recorded from member "
+                               "payments.  To change the credit balance, create a payment for this member and enter "
+                               "an amount in the \"amount received\" blank."));
+}
+
+void TMemberIOFieldHelper::IMHCreditDebitEditKeyPress() { ShowCreditBalanceMessage(); }
+
+void TMemberIOFieldHelper::IMHCreditDebitEditClick() {
+    RunGuarded([this] { IMHMoveToActivity(QStringLiteral("CN"), QStringLiteral("F")); });
+}
+
+void TMemberIOFieldHelper::IMHInitiationEdit() {
+    RunGuarded([this] { IMHMoveToActivity(QStringLiteral("CN"), QStringLiteral("F")); });
+}
+
+void TMemberIOFieldHelper::RunGuarded(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const EAbort&) {
+    } catch (const std::exception& e) {
+        MessageDlg(QString::fromUtf8(e.what()), mtError, TMsgDlgButtons(mbOK));
+    }
 }
 
 TSpecialFieldRow TMemberIOFieldHelper::MemberRow() {

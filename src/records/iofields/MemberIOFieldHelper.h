@@ -65,6 +65,12 @@ public:
     // The hand-over of an information change to the payment screen's "CN" activity: "A" address,
     // "P" paid-through dates, "F" financial.
     void IMHMoveToActivity(const QString& ActivityCode, const QString& MemberTab);
+    // A click on the credit/debit edit or on the initiation edit: the financial page of the "CN"
+    // activity.
+    void IMHCreditDebitEditClick();
+    void IMHInitiationEdit();
+    // Typing into the credit/debit edit tells where the credit balance comes from; nothing is typed.
+    void IMHCreditDebitEditKeyPress();
     // The routine that makes a mock number (member type, Canadian); the framework's by default.
     std::function<QString(const QString&, bool)> CreateMockSSNFunction;
 
@@ -85,6 +91,9 @@ private:
     void WriteOverrides(const TIOFieldChangePlan& plan);
     void IMHSetSnapField(const char* source, const char* target);
     void ClearPoliticalDivisions();
+    void ShowCreditBalanceMessage();
+    // Runs a command of an edit's event; its error is shown, never passed to the event loop.
+    void RunGuarded(const std::function<void()>& command);
 
     TCustORVUMemberHelperForm& helper_;
     TORVUExpMemberForm& form_;

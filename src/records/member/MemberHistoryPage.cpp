@@ -89,6 +89,7 @@ TMemberHistoryPage::TMemberHistoryPage(TORVUExpMemberForm& form, QVBoxLayout& la
         bar->addWidget(b);
         return b;
     };
+    bbReceipt = button("bbReceipt", "Receipt");
     LegendBtn = button("LegendBtn", "Color Legend");
     OpenTransactionBtn = button("OpenTransactionBtn", "Transaction Details");
     TransMedicBtn = button("TransMedicBtn", "TransMedic");
@@ -96,6 +97,7 @@ TMemberHistoryPage::TMemberHistoryPage(TORVUExpMemberForm& form, QVBoxLayout& la
     layout.insertLayout(0, bar);
 
     connect(HistoryTypeGroup, &QButtonGroup::idClicked, this, [this](int id) { IMHFilterHistory(id); });
+    connect(bbReceipt, &QPushButton::clicked, this, [this] { bbReceiptClick(); });
     connect(LegendBtn, &QPushButton::clicked, this, [this] { IMHLegendBtnClick(); });
     connect(OpenTransactionBtn, &QPushButton::clicked, this, [this] { IMHOpenTransactionBtnClick(); });
     connect(TransMedicBtn, &QPushButton::clicked, this, [this] { IMHTransMedicBtnClick(); });
@@ -223,6 +225,18 @@ void TMemberHistoryPage::IMHShowTransDetails() {
 
 void TMemberHistoryPage::IMHTransMedicBtnClick() {
     ShowError(ScreenNotInThisBuildText(QStringLiteral("Trans Medic!"), QStringLiteral("TORVUTransMedicForm")));
+}
+
+void TMemberHistoryPage::bbReceiptClick() {
+    if (MessageDlg(QStringLiteral("Reprint Receipt?"), mtConfirmation, TMsgDlgButtons(mbYes) | mbNo) == mrYes)
+        IMHbbReceiptClick();
+}
+
+void TMemberHistoryPage::IMHbbReceiptClick() {
+    if (!form_.MemberTransSDS->Active() || form_.MemberTransSDS->IsEmpty())
+        return;
+    // The payment subsystem's receipt drawing, which a reprint needs, is not part of this build.
+    ShowError(CommandNotInThisBuildText(QStringLiteral("Reprint Receipt")));
 }
 
 void TMemberHistoryPage::IMHIOPortion1Click(bool difference) {

@@ -3,7 +3,9 @@
 // transactions, each row is coloured by its state ("Color Legend" explains the colours), "Transaction
 // Details" opens a transaction on the payment screen under the activity rights, and the "IO Portion"
 // item of the initiation and difference fee edits explains the international office's portions.
-// The transaction-details screen and the repair tool are not in this build yet and say so.
+// "Receipt" reprints the receipt of the current transaction after "Reprint Receipt?". The
+// transaction-details screen, the repair tool and the drawing of a reprinted receipt are not in this
+// build yet and say so.
 #include "records/RecordsExport.h"
 
 #include <QObject>
@@ -27,6 +29,7 @@ public:
     TMemberHistoryPage(TORVUExpMemberForm& form, QVBoxLayout& layout);
 
     QButtonGroup* HistoryTypeGroup = nullptr;
+    QPushButton* bbReceipt = nullptr;
     QPushButton* LegendBtn = nullptr;
     QPushButton* OpenTransactionBtn = nullptr;
     QPushButton* TransMedicBtn = nullptr;
@@ -40,6 +43,9 @@ public:
     void IMHOpenTransaction();
     void IMHShowTransDetails();
     void IMHTransMedicBtnClick();
+    // "Reprint Receipt?" and, on Yes, the reprint of the current transaction's receipt.
+    void bbReceiptClick();
+    void IMHbbReceiptClick();
     // The fee summary of the initiation fee (`difference` false) or of the difference in fee.
     void IMHIOPortion1Click(bool difference);
     // Shows the legend's and the fee summary's dialogs; tests replace it to read them.

@@ -10,12 +10,14 @@
 #include "records/helper/ORVUMemberHelperForm.h"
 #include "records/iofields/IOFieldChange.h"
 #include "records/iofields/MemberIOFieldHelper.h"
+#include "support/EditKeys.h"
 #include "support/ModalDialogDriver.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 
 namespace {
@@ -204,6 +206,58 @@ TEST_F(IOFieldChange, TheCreditBalanceAndTheActivityHandOverExplainThemselves) {
     EXPECT_EQ(TDialogTestHook::Shown()[1].text,
               "Changes to this field must be audited and transmitted to the IO using the Activity screen, Continue?");
     EXPECT_TRUE(TDialogTestHook::Shown()[2].text.endsWith("is not in this build yet.")) << TDialogTestHook::Shown()[2].text.toStdString();
+    EXPECT_EQ(Count("MEMBER_TRANSACTION"), 0);
+}
+
+// A click on the credit/debit or the initiation edit hands the change to the financial page of the
+// "CN" activity; the right button only opens the menu; typing into the credit edit types nothing.
+TEST_F(IOFieldChange, ClicksOnTheCreditAndInitiationEditsHandOverAndTypingExplainsTheCredit) {
+    const auto click = [](QWidget* edit, Qt::MouseButton button) {
+        const QPointF at(edit->width() / 2.0, edit->height() / 2.0);
+        QMouseEvent press(QEvent::MouseButtonPress, at, edit->mapToGlobal(at), button, button, Qt::NoModifier);
+        QApplication::sendEvent(edit, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, edit->mapToGlobal(at), button, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(edit, &release);
+    };
+    struct Case {
+        const char* edit;
+        Qt::MouseButton button;
+        bool answerYes;
+        std::vector<QString> shown;
+    };
+    const QString handOver =
+        QStringLiteral("Changes to this field must be audited and transmitted to the IO using the Activity screen, Continue?");
+    const Case cases[] = {
+        {"CreditBalanceEdit", Qt::LeftButton, true, {handOver, QStringLiteral("not in this build yet.")}},
+        {"InitiationEdit", Qt::LeftButton, true, {handOver, QStringLiteral("not in this build yet.")}},
+        {"InitiationEdit", Qt::LeftButton, false, {handOver}},
+        {"CreditBalanceEdit", Qt::RightButton, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.edit) + (c.button == Qt::LeftButton ? " left" : " right") + (c.answerYes ? " yes" : " no"));
+        TDialogTestScope dialogs;
+        const bool yes = c.answerYes;
+        TDialogTestHook::SetHandler([yes](const TDialogRequest& shown) {
+            return TDialogAnswer{shown.buttons.testFlag(mbYes) ? (yes ? mrYes : mrNo) : mrOk, {}};
+        });
+        click(Control<TDBPictureEdit>(screen, c.edit), c.button);
+        const auto& shown = TDialogTestHook::Shown();
+        ASSERT_EQ(shown.size(), c.shown.size());
+        for (size_t i = 0; i < shown.size(); ++i)
+            EXPECT_TRUE(shown[i].text.endsWith(c.shown[i])) << shown[i].text.toStdString();
+    }
+
+    TDialogTestScope dialogs;
+    TDialogTestHook::SetHandler([](const TDialogRequest&) { return TDialogAnswer{mrOk, {}}; });
+    auto* credit = Control<TDBPictureEdit>(screen, "CreditBalanceEdit");
+    const QString before = credit->text();
+    credit->setFocus();
+    TypeKeys(credit, QStringLiteral("5"));
+    ASSERT_EQ(TDialogTestHook::Shown().size(), 1u);
+    EXPECT_TRUE(TDialogTestHook::Shown()[0].text.startsWith("Account balance is calculated by the sum of all credit/debits"));
+    EXPECT_EQ(credit->text(), before);
+    EXPECT_FALSE(screen->SaveButton->isEnabled());
     EXPECT_EQ(Count("MEMBER_TRANSACTION"), 0);
 }
 

@@ -230,3 +230,33 @@ TEST_F(MemberDuesPages, TheHistoryPageFiltersColoursOpensAndExplainsTheIOPortion
     EXPECT_EQ(shown["IOPortionEdit"], "$0.00");
     EXPECT_EQ(shown["BalanceEdit"], "$55.00");
 }
+
+// "Receipt" asks "Reprint Receipt?"; No ends there, Yes says by name that the reprint is not in this
+// build yet; a member without transactions gets only the question.
+TEST_F(MemberDuesPages, TheReceiptButtonAsksAndSaysTheReprintIsNotInThisBuild) {
+    struct Case {
+        const char* member;
+        bool yes;
+        std::vector<QString> shown;
+    } cases[] = {
+        {"11", false, {"Reprint Receipt?"}},
+        {"11", true, {"Reprint Receipt?", "\"Reprint Receipt\" is not in this build yet."}},
+        {"12", true, {"Reprint Receipt?"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + (c.yes ? " yes" : " no"));
+        screen->GetMemberRecord(c.member);
+        screen->MainPageControl->setCurrentWidget(screen->HistorySheet);
+        TDialogTestScope dialogs;
+        const bool yes = c.yes;
+        TDialogTestHook::SetHandler([yes](const TDialogRequest& shown) -> std::optional<TDialogAnswer> {
+            return TDialogAnswer{shown.buttons.testFlag(mbYes) ? (yes ? mrYes : mrNo) : mrOk, {}};
+        });
+        ASSERT_TRUE(screen->HistoryPage->bbReceipt->isVisibleTo(screen));
+        screen->HistoryPage->bbReceipt->click();
+        std::vector<QString> texts;
+        for (const auto& shown : TDialogTestHook::Shown())
+            texts.push_back(shown.text);
+        EXPECT_EQ(texts, c.shown);
+    }
+}
