@@ -85,5 +85,40 @@ TEST_F(EditionFormula, AChangeOfHoursRateOrGrossPricesAFormulaChargeAgain) {
     }
 }
 
+TEST_F(EditionFormula, AFourDecimalRateKeepsItsDecimalsThroughTwoSaves) {
+    auto storedRate = [this](int key) {
+        return Scalar(QStringLiteral("select cast(RATE as varchar(20)) from CHARGE where CHARGE_TABLE_ID = %1").arg(key))
+            .toString()
+            .toStdString();
+    };
+    auto saveWith = [this](int paid) {
+        ASSERT_TRUE(PayId(paid));
+        module->SetPayment(TPaymentEntry{.PaymentType = QStringLiteral("C"), .AmountReceived = Money("40")});
+        ASSERT_TRUE(module->SaveTransaction()) << module->UntoldMessages.join(" | ").toStdString();
+    };
+    Open();
+    const int key = module->AddCharge(QStringLiteral("W"));
+    TClientDataSet& unpaid = module->UnpaidChargeBDS;
+    ASSERT_TRUE(unpaid.Locate("CHARGE_TABLE_ID", key));
+    unpaid.Edit();
+    unpaid.FieldByName("RATE")->SetAsCurrency(Money("21.1234"));
+    unpaid.Post();
+    saveWith(101);
+    ASSERT_EQ(storedRate(key), "21.1234");
+
+    // Reopened, the rate reads as stored; a change of the charge's hours saves it again unchanged.
+    Open();
+    ASSERT_TRUE(unpaid.Locate("CHARGE_TABLE_ID", key));
+    EXPECT_EQ(unpaid.FieldByName("RATE")->AsCurrency().ToString(4).toStdString(), "21.1234");
+    unpaid.Edit();
+    unpaid.FieldByName("HOURS")->SetAsFloat(12);
+    unpaid.Post();
+    saveWith(102);
+    EXPECT_EQ(storedRate(key), "21.1234");
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(HOURS as varchar(20)) from CHARGE where CHARGE_TABLE_ID = %1").arg(key))
+                  .toString(),
+              QStringLiteral("12.00"));
+}
+
 }  // namespace
 }  // namespace dues::test
