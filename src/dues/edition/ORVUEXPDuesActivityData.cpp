@@ -30,11 +30,20 @@ TORVUEXPDuesActivityDataForm::TORVUEXPDuesActivityDataForm() {
         const TMoney credit = Money(PaymentBDS, QStringLiteral("PAYMENT_AMOUNT")) - GetChargeAmount(PaidChargeBDS);
         F(PaymentBDS, "Calc_Credit")->SetValue(QVariant::fromValue(credit));
     };
+    UnpaidChargeBDS.AddField<TStringField>(QStringLiteral("EMPLOYER_NAME"), fkCalculated)->SetSize(50);
+    UnpaidChargeBDS.OnCalcFields = [this, baseFields = UnpaidChargeBDS.OnCalcFields](TDataSet& charge) {
+        if (baseFields)
+            baseFields(charge);
+        CalcUnpaidEmployerName();
+    };
     // The base's creation ran its own initialisation; this layer's switches follow.
     TORVUEXPDuesActivityDataForm::InitializeGlobals();
 }
 
-TORVUEXPDuesActivityDataForm::~TORVUEXPDuesActivityDataForm() = default;
+TORVUEXPDuesActivityDataForm::~TORVUEXPDuesActivityDataForm() {
+    // The base releases its cursors after this layer's members are gone: no name is looked up then.
+    UnpaidChargeBDS.OnCalcFields = nullptr;
+}
 
 void TORVUEXPDuesActivityDataForm::InitializeGlobals() {
     TCustORVUDuesActivityDataForm::InitializeGlobals();

@@ -5,6 +5,7 @@
 // derives them inside the save's transaction).
 #include "dues/DuesExport.h"
 #include "dues/edition/CustORVUDuesActivityData.h"
+#include <QHash>
 
 class OSTRIVO_DUES_EXPORT TORVUEXPDuesActivityDataForm : public TCustORVUDuesActivityDataForm {
 public:
@@ -109,6 +110,10 @@ public:
 private:
     // A change of HOURS, RATE or GROSS of a formula charge prices it again.
     void InstallFormulaInputHandlers();
+    // The calculated EMPLOYER_NAME of an unpaid charge: its EMPLOYER_CODE's name, read once per code
+    // and transaction.
+    void CalcUnpaidEmployerName();
+    QHash<QString, QString> employerNames_;
     bool takingFormulaInputs_ = false;
     // The template file the template data set was last read from or written to (a change of user
     // reads the new user's file).

@@ -106,6 +106,22 @@ void TORVUEXPDuesActivityDataForm::InstallFormulaInputHandlers() {
     }
 }
 
+void TORVUEXPDuesActivityDataForm::CalcUnpaidEmployerName() {
+    TField* name = UnpaidChargeBDS.FindField(QStringLiteral("EMPLOYER_NAME"));
+    TField* code = UnpaidChargeBDS.FindField(QStringLiteral("EMPLOYER_CODE"));
+    if (!name || !code || code->IsNull())
+        return;
+    const QString employer = code->AsString();
+    auto known = employerNames_.constFind(employer);
+    if (known == employerNames_.constEnd()) {
+        const QVariant value = SelectOne(UpdateConnection(),
+                                         QStringLiteral("select EMPLOYER_NAME from EMPLOYER where EMPLOYER_CODE = :CODE"),
+                                         {{QStringLiteral("CODE"), employer}});
+        known = employerNames_.insert(employer, value.isNull() ? QString() : value.toString());
+    }
+    name->SetAsString(*known);
+}
+
 void TORVUEXPDuesActivityDataForm::AfterNormalizedChargesApplied() {
     TCustORVUDuesActivityDataForm::AfterNormalizedChargesApplied();
     if (!AllChargeItemsBDS.Active() || !AllChargesCDS || !AllChargesCDS->Active() || !MemberBDS.Active())

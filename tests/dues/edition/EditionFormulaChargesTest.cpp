@@ -85,6 +85,21 @@ TEST_F(EditionFormula, AChangeOfHoursRateOrGrossPricesAFormulaChargeAgain) {
     }
 }
 
+TEST_F(EditionFormula, AnUnpaidChargeShowsItsEmployersName) {
+    Exec("insert into EMPLOYER (EMPLOYER_CODE, EMPLOYER_NAME, INACTIVE_RECORD) values ('E1', 'Northwind Line Works', 'F')");
+    AddFormulaCharge(150, "2024-03-01", "1000", "21.12", "40", "LINEMAN", "E1");
+    AddFormulaCharge(151, "2024-01-01", "900", "19.5", "35", "HELPER", "E2");
+    Open();
+    const int copied = module->AddCharge(QStringLiteral("W"));
+    TClientDataSet& unpaid = module->UnpaidChargeBDS;
+    const std::pair<int, const char*> cases[] = {{150, "Northwind Line Works"}, {copied, "Northwind Line Works"}, {151, ""}};
+    for (const auto& [key, expected] : cases) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(unpaid.Locate("CHARGE_TABLE_ID", key));
+        EXPECT_EQ(unpaid.FieldByName("EMPLOYER_NAME")->AsString().toStdString(), expected) << "E2 is no employer";
+    }
+}
+
 TEST_F(EditionFormula, AFourDecimalRateKeepsItsDecimalsThroughTwoSaves) {
     auto storedRate = [this](int key) {
         return Scalar(QStringLiteral("select cast(RATE as varchar(20)) from CHARGE where CHARGE_TABLE_ID = %1").arg(key))
