@@ -13,6 +13,7 @@ using namespace dues;
 TORVUEXPDuesActivityDataForm::TORVUEXPDuesActivityDataForm() {
     SpecialChangeMade = false;
     RecordJobClassOnCharges = OptionIsOn(QStringLiteral("AlwaysRecordJobClassOnPayments"));
+    FourDecimalRateFormula = OptionIsOn(QStringLiteral("FourDecimalRateFormula"));
     UserMayAdministerUsers = [this] {
         auto* application = dynamic_cast<TtvnDatabase*>(BatchSDS.Database());
         if (!application)

@@ -16,6 +16,9 @@ public:
     bool SpecialChangeMade = false;
     // Option "AlwaysRecordJobClassOnPayments".
     bool RecordJobClassOnCharges = false;
+    // Option "FourDecimalRateFormula": the RATE of the unpaid and paid charges shows its four decimals
+    // instead of as money.
+    bool FourDecimalRateFormula = false;
     // Whether the current user may administer users (the right behind the main window's
     // user-administration item). The default asks the application connection's rights layer: the
     // administrator role, or "SYSDBA" after the program's checked login.

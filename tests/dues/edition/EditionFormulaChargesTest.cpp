@@ -100,6 +100,21 @@ TEST_F(EditionFormula, AnUnpaidChargeShowsItsEmployersName) {
     }
 }
 
+// The rate shows as money, or with its four decimals under "FourDecimalRateFormula"; its value is kept either way.
+class EditionRateDisplay : public EditionFormula, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EditionRateDisplay, TheRateShowsAsMoneyOrWithItsFourDecimals) {
+    AddFormulaCharge(150, "2024-03-01", "1000", "21.1234", "40", "LINEMAN", "E1");
+    Edition().FourDecimalRateFormula = GetParam();
+    Open();
+    TClientDataSet& unpaid = module->UnpaidChargeBDS;
+    ASSERT_TRUE(unpaid.Locate("CHARGE_TABLE_ID", 150));
+    EXPECT_EQ(unpaid.FieldByName("RATE")->DisplayText().toStdString(), GetParam() ? "21.1234" : "$21.12");
+    EXPECT_EQ(unpaid.FieldByName("HOURS")->DisplayText().toStdString(), "40.00");
+    EXPECT_EQ(unpaid.FieldByName("RATE")->AsCurrency().ToString(4).toStdString(), "21.1234");
+}
+INSTANTIATE_TEST_SUITE_P(Option, EditionRateDisplay, ::testing::Bool());
+
 TEST_F(EditionFormula, AFourDecimalRateKeepsItsDecimalsThroughTwoSaves) {
     auto storedRate = [this](int key) {
         return Scalar(QStringLiteral("select cast(RATE as varchar(20)) from CHARGE where CHARGE_TABLE_ID = %1").arg(key))
