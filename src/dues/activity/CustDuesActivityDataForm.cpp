@@ -174,6 +174,9 @@ TCustDuesActivityDataForm::TCustDuesActivityDataForm()
         "Where C.Member_Table_ID = :MEMBER_TABLE_ID and\n"
         "((C.Payment_Table_ID = :PAYMENT_TABLE_ID) or (C.Payment_Table_ID IS NULL))\n"
         "Order by Charge_Date"));
+    // The charges are written back as read: a rate's four decimals (RATE) must survive the read; the
+    // other exact columns of CHARGE have two decimals, which rounding would not change anyway.
+    AllChargesQuery.LiteQuery().BCDRounding = false;
     AllChargesDatasetProvider.SetDataSet(&AllChargesQuery);
     UnpaidChargeBDS.SetName(QStringLiteral("UnpaidChargeBDS"));
     PaidChargeBDS.SetName(QStringLiteral("PaidChargeBDS"));

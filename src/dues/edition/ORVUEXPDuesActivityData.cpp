@@ -13,6 +13,7 @@ using namespace dues;
 TORVUEXPDuesActivityDataForm::TORVUEXPDuesActivityDataForm() {
     SpecialChangeMade = false;
     RecordJobClassOnCharges = OptionIsOn(QStringLiteral("AlwaysRecordJobClassOnPayments"));
+    FourDecimalRateFormula = OptionIsOn(QStringLiteral("FourDecimalRateFormula"));
     // The payment's computed credit: the amount received less the paid charges, after the base's fields.
     PaymentBDS.AddField<TCurrencyField>(QStringLiteral("Calc_Credit"), fkCalculated);
     PaymentBDS.OnCalcFields = [this, baseFields = PaymentBDS.OnCalcFields](TDataSet& payment) {
@@ -23,11 +24,20 @@ TORVUEXPDuesActivityDataForm::TORVUEXPDuesActivityDataForm() {
         const TMoney credit = Money(PaymentBDS, QStringLiteral("PAYMENT_AMOUNT")) - GetChargeAmount(PaidChargeBDS);
         F(PaymentBDS, "Calc_Credit")->SetValue(QVariant::fromValue(credit));
     };
+    UnpaidChargeBDS.AddField<TStringField>(QStringLiteral("EMPLOYER_NAME"), fkCalculated)->SetSize(50);
+    UnpaidChargeBDS.OnCalcFields = [this, baseFields = UnpaidChargeBDS.OnCalcFields](TDataSet& charge) {
+        if (baseFields)
+            baseFields(charge);
+        CalcUnpaidEmployerName();
+    };
     // The base's creation ran its own initialisation; this layer's switches follow.
     TORVUEXPDuesActivityDataForm::InitializeGlobals();
 }
 
-TORVUEXPDuesActivityDataForm::~TORVUEXPDuesActivityDataForm() = default;
+TORVUEXPDuesActivityDataForm::~TORVUEXPDuesActivityDataForm() {
+    // The base releases its cursors after this layer's members are gone: no name is looked up then.
+    UnpaidChargeBDS.OnCalcFields = nullptr;
+}
 
 void TORVUEXPDuesActivityDataForm::InitializeGlobals() {
     TCustORVUDuesActivityDataForm::InitializeGlobals();

@@ -5,6 +5,7 @@
 // derives them inside the save's transaction).
 #include "dues/DuesExport.h"
 #include "dues/edition/CustORVUDuesActivityData.h"
+#include <QHash>
 
 class OSTRIVO_DUES_EXPORT TORVUEXPDuesActivityDataForm : public TCustORVUDuesActivityDataForm {
 public:
@@ -15,6 +16,9 @@ public:
     bool SpecialChangeMade = false;
     // Option "AlwaysRecordJobClassOnPayments".
     bool RecordJobClassOnCharges = false;
+    // Option "FourDecimalRateFormula": the RATE of the unpaid and paid charges shows its four decimals
+    // instead of as money.
+    bool FourDecimalRateFormula = false;
     // Whether the current user may administer users (the right behind the main window's
     // user-administration item). Unset: the application connection's rights layer answers.
     std::function<bool()> UserMayAdministerUsers;
@@ -110,6 +114,10 @@ public:
 private:
     // A change of HOURS, RATE or GROSS of a formula charge prices it again.
     void InstallFormulaInputHandlers();
+    // The calculated EMPLOYER_NAME of an unpaid charge: its EMPLOYER_CODE's name, read once per code
+    // and transaction.
+    void CalcUnpaidEmployerName();
+    QHash<QString, QString> employerNames_;
     bool takingFormulaInputs_ = false;
     // The template file the template data set was last read from or written to (a change of user
     // reads the new user's file).

@@ -77,6 +77,7 @@ void TORVUEXPDuesActivityDataForm::RemoveDefaultCharges() {
 
 void TORVUEXPDuesActivityDataForm::OpenTransactionDetails() {
     const bool refreshing = RefreshingDetailsFromMemberFormChanges && RefreshingDetailsFromMemberFormChanges();
+    employerNames_.clear();  // names may have changed since the last transaction
     if (refreshing || !RemovesDefaultChargesOnOpen) {
         TCustORVUDuesActivityDataForm::OpenTransactionDetails();
         InstallFormulaInputHandlers();

@@ -11,6 +11,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/data/Money.h"
+#include "platform/data/TypedFields.h"
 
 #include <QSet>
 #include <optional>
@@ -92,6 +93,18 @@ void TORVUEXPDuesActivityDataForm::TakeFormulaInputs(const QString& chargeCode) 
 void TORVUEXPDuesActivityDataForm::InstallFormulaInputHandlers() {
     if (!UnpaidChargeBDS.Active())
         return;
+    // The charges' fields are made anew at each open: HOURS as "0.00", GROSS as money, RATE as money
+    // or with its four decimals.
+    for (TDataSet* charges : std::initializer_list<TDataSet*>{&UnpaidChargeBDS, &PaidChargeBDS}) {
+        if (auto* gross = dynamic_cast<TBCDField*>(charges->FindField(QStringLiteral("GROSS"))))
+            gross->Currency = true;
+        if (TField* hours = charges->FindField(QStringLiteral("HOURS")))
+            hours->SetDisplayFormat(QStringLiteral("0.00"));
+        if (auto* rate = dynamic_cast<TBCDField*>(charges->FindField(QStringLiteral("RATE")))) {
+            rate->Currency = !FourDecimalRateFormula;
+            rate->SetDisplayFormat(FourDecimalRateFormula ? QStringLiteral("0.0000") : QString());
+        }
+    }
     for (const char* name : {"HOURS", "RATE", "GROSS"}) {
         TField* field = UnpaidChargeBDS.FindField(QString::fromLatin1(name));
         if (!field)
@@ -104,6 +117,22 @@ void TORVUEXPDuesActivityDataForm::InstallFormulaInputHandlers() {
                 ComputeUnpaidCharge(code, code, -99, -99);
         };
     }
+}
+
+void TORVUEXPDuesActivityDataForm::CalcUnpaidEmployerName() {
+    TField* name = UnpaidChargeBDS.FindField(QStringLiteral("EMPLOYER_NAME"));
+    TField* code = UnpaidChargeBDS.FindField(QStringLiteral("EMPLOYER_CODE"));
+    if (!name || !code || code->IsNull())
+        return;
+    const QString employer = code->AsString();
+    auto known = employerNames_.constFind(employer);
+    if (known == employerNames_.constEnd()) {
+        const QVariant value = SelectOne(UpdateConnection(),
+                                         QStringLiteral("select EMPLOYER_NAME from EMPLOYER where EMPLOYER_CODE = :CODE"),
+                                         {{QStringLiteral("CODE"), employer}});
+        known = employerNames_.insert(employer, value.isNull() ? QString() : value.toString());
+    }
+    name->SetAsString(*known);
 }
 
 void TORVUEXPDuesActivityDataForm::AfterNormalizedChargesApplied() {

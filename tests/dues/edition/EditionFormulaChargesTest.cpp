@@ -85,5 +85,70 @@ TEST_F(EditionFormula, AChangeOfHoursRateOrGrossPricesAFormulaChargeAgain) {
     }
 }
 
+TEST_F(EditionFormula, AnUnpaidChargeShowsItsEmployersName) {
+    Exec("insert into EMPLOYER (EMPLOYER_CODE, EMPLOYER_NAME, INACTIVE_RECORD) values ('E1', 'Northwind Line Works', 'F')");
+    AddFormulaCharge(150, "2024-03-01", "1000", "21.12", "40", "LINEMAN", "E1");
+    AddFormulaCharge(151, "2024-01-01", "900", "19.5", "35", "HELPER", "E2");
+    Open();
+    const int copied = module->AddCharge(QStringLiteral("W"));
+    TClientDataSet& unpaid = module->UnpaidChargeBDS;
+    const std::pair<int, const char*> cases[] = {{150, "Northwind Line Works"}, {copied, "Northwind Line Works"}, {151, ""}};
+    for (const auto& [key, expected] : cases) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(unpaid.Locate("CHARGE_TABLE_ID", key));
+        EXPECT_EQ(unpaid.FieldByName("EMPLOYER_NAME")->AsString().toStdString(), expected) << "E2 is no employer";
+    }
+}
+
+// The rate shows as money, or with its four decimals under "FourDecimalRateFormula"; its value is kept either way.
+class EditionRateDisplay : public EditionFormula, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EditionRateDisplay, TheRateShowsAsMoneyOrWithItsFourDecimals) {
+    AddFormulaCharge(150, "2024-03-01", "1000", "21.1234", "40", "LINEMAN", "E1");
+    Edition().FourDecimalRateFormula = GetParam();
+    Open();
+    TClientDataSet& unpaid = module->UnpaidChargeBDS;
+    ASSERT_TRUE(unpaid.Locate("CHARGE_TABLE_ID", 150));
+    EXPECT_EQ(unpaid.FieldByName("RATE")->DisplayText().toStdString(), GetParam() ? "21.1234" : "$21.12");
+    EXPECT_EQ(unpaid.FieldByName("HOURS")->DisplayText().toStdString(), "40.00");
+    EXPECT_EQ(unpaid.FieldByName("RATE")->AsCurrency().ToString(4).toStdString(), "21.1234");
+}
+INSTANTIATE_TEST_SUITE_P(Option, EditionRateDisplay, ::testing::Bool());
+
+TEST_F(EditionFormula, AFourDecimalRateKeepsItsDecimalsThroughTwoSaves) {
+    auto storedRate = [this](int key) {
+        return Scalar(QStringLiteral("select cast(RATE as varchar(20)) from CHARGE where CHARGE_TABLE_ID = %1").arg(key))
+            .toString()
+            .toStdString();
+    };
+    auto saveWith = [this](int paid) {
+        ASSERT_TRUE(PayId(paid));
+        module->SetPayment(TPaymentEntry{.PaymentType = QStringLiteral("C"), .AmountReceived = Money("40")});
+        ASSERT_TRUE(module->SaveTransaction()) << module->UntoldMessages.join(" | ").toStdString();
+    };
+    Open();
+    const int key = module->AddCharge(QStringLiteral("W"));
+    TClientDataSet& unpaid = module->UnpaidChargeBDS;
+    ASSERT_TRUE(unpaid.Locate("CHARGE_TABLE_ID", key));
+    unpaid.Edit();
+    unpaid.FieldByName("RATE")->SetAsCurrency(Money("21.1234"));
+    unpaid.Post();
+    saveWith(101);
+    ASSERT_EQ(storedRate(key), "21.1234");
+
+    // Reopened, the rate reads as stored; a change of the charge's hours saves it again unchanged.
+    Open();
+    ASSERT_TRUE(unpaid.Locate("CHARGE_TABLE_ID", key));
+    EXPECT_EQ(unpaid.FieldByName("RATE")->AsCurrency().ToString(4).toStdString(), "21.1234");
+    unpaid.Edit();
+    unpaid.FieldByName("HOURS")->SetAsFloat(12);
+    unpaid.Post();
+    saveWith(102);
+    EXPECT_EQ(storedRate(key), "21.1234");
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(HOURS as varchar(20)) from CHARGE where CHARGE_TABLE_ID = %1").arg(key))
+                  .toString(),
+              QStringLiteral("12.00"));
+}
+
 }  // namespace
 }  // namespace dues::test
