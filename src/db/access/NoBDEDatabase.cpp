@@ -1,5 +1,6 @@
 #include "db/access/NoBDEDatabase.h"
 
+#include "db/access/KeptQueries.h"
 #include "db/access/NoBDEErrors.h"
 #include "db/access/NoBDESession.h"
 #include "db/connection/ServerProbe.h"
@@ -71,7 +72,8 @@ auto Translated(Work&& work, uint16_t errorCode = 0) {
 
 }  // namespace
 
-TDatabase::TDatabase() : attachment_(std::make_unique<FbAttachment>()) {
+TDatabase::TDatabase()
+    : attachment_(std::make_unique<FbAttachment>()), keptQueries_(std::make_unique<TKeptQueries>()) {
     ResetParams();
     Session().AddDatabase(this);
 }
@@ -82,6 +84,7 @@ TDatabase::~TDatabase() {
     } catch (...) {
         // A connection that cannot close cleanly is released by the driver.
     }
+    keptQueries_->Clear();
     Session().RemoveDatabase(this);
 }
 
@@ -136,10 +139,13 @@ bool TDatabase::Connected() const { return attachment_->IsOpen(); }
 void TDatabase::SetConnected(bool connected) {
     if (connected == Connected())
         return;
-    if (connected)
+    if (connected) {
         DoConnect();
-    else
+    } else {
+        // Kept statements are freed while their attachment is still there.
+        keptQueries_->Clear();
         DoDisconnect();
+    }
 }
 
 void TDatabase::ResolveAlias(QString& connectionString) {

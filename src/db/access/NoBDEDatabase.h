@@ -15,6 +15,7 @@
 // The driver's classes stay inside the db library: its headers are not on the include path above it.
 class FbAttachment;
 class FbTransaction;
+class TKeptQueries;
 
 class OSTRIVO_DB_EXPORT TDatabase {
 public:
@@ -71,6 +72,8 @@ public:
     FbAttachment& Attachment();
     FbTransaction* UserTransaction();
     int SqlDialect() const;
+    // Statements the layer keeps prepared on this connection (freed when it closes).
+    TKeptQueries& KeptQueries() { return *keptQueries_; }
 
     // Runs work in the user transaction when one is open (neither committing nor rolling it back),
     // otherwise in a transaction of its own that commits when the work returns and rolls back when it
@@ -112,6 +115,7 @@ private:
     void NotifyTransactionEnd();
 
     std::unique_ptr<FbAttachment> attachment_;
+    std::unique_ptr<TKeptQueries> keptQueries_;
     std::shared_ptr<FbTransaction> userTransaction_;
     // The read-only read-committed transaction the reads outside a user transaction share.
     std::shared_ptr<FbTransaction> readTransaction_;

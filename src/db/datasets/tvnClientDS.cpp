@@ -1,6 +1,7 @@
 #include "db/datasets/tvnClientDS.h"
 #include "platform/CommaText.h"
 
+#include "db/access/KeptQueries.h"
 #include "db/access/NoBDEDataSets.h"
 #include "db/access/NoBDEErrors.h"
 #include "db/access/NoBDELiteQuery.h"
@@ -43,6 +44,34 @@ std::unique_ptr<TLiteQuery> QueryOn(const QString& alias, const QString& sql) {
     query->SetSQLText(sql);
     return query;
 }
+
+// A statement of every key draw: the connection's kept query, prepared once per connection, when it is
+// free; otherwise (no such connection, or a draw within a draw) a query of its own. Closed when done.
+class TDrawQuery {
+public:
+    TDrawQuery(const QString& alias, const QString& sql) {
+        if (TDatabase* database = Session().FindDatabase(alias.trimmed()))
+            query_ = database->KeptQueries().Find(alias, sql);
+        if (!query_) {
+            own_ = QueryOn(alias, sql);
+            query_ = own_.get();
+        }
+    }
+    ~TDrawQuery() {
+        try {
+            query_->Close();
+        } catch (...) {
+        }
+    }
+    TDrawQuery(const TDrawQuery&) = delete;
+    TDrawQuery& operator=(const TDrawQuery&) = delete;
+    TLiteQuery& operator*() { return *query_; }
+    TLiteQuery* operator->() { return query_; }
+
+private:
+    std::unique_ptr<TLiteQuery> own_;
+    TLiteQuery* query_ = nullptr;
+};
 
 void OpenWithIntegerParam(TLiteQuery& query, int value) {
     query.Params()[0].SetAsInteger(value);
@@ -251,15 +280,16 @@ void SetGenerator(const QString& alias, const QString& keyField, int value, bool
     QueryOn(alias, QStringLiteral("SET GENERATOR %1 TO %2").arg(name).arg(value))->ExecSQL(true);
 }
 
-int NextGeneratorValue(const QString& alias, const QString& keyField, bool ascending) {
+namespace {
+
+// The draw as a query of its own: a missing generator is made and started at 0; an existing one keeps
+// its position whatever else went wrong, so a passing fault never sets it back.
+int DrawWithOwnQuery(const QString& alias, const QString& keyField, bool ascending, const QString& sql) {
     QString name = GeneratorName(keyField, ascending);
-    auto query = QueryOn(alias, QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE")
-                                    .arg(name, ascending ? QStringLiteral("1") : QStringLiteral("-1")));
+    auto query = QueryOn(alias, sql);
     try {
         query->Open();
     } catch (const std::exception&) {
-        // Only a missing generator is made and started at 0; an existing one keeps its position
-        // whatever else went wrong, so a passing fault never sets it back.
         if (GeneratorExists(alias, name))
             throw;
         SetGenerator(alias, keyField, 0, ascending);
@@ -269,12 +299,33 @@ int NextGeneratorValue(const QString& alias, const QString& keyField, bool ascen
     return FirstColumn(*query).toInt();
 }
 
+}  // namespace
+
+int NextGeneratorValue(const QString& alias, const QString& keyField, bool ascending) {
+    QString name = GeneratorName(keyField, ascending);
+    QString sql = QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE")
+                      .arg(name, ascending ? QStringLiteral("1") : QStringLiteral("-1"));
+    {
+        TDrawQuery kept(alias, sql);
+        try {
+            kept->Open();
+            return FirstColumn(*kept).toInt();
+        } catch (const std::exception&) {
+            // The kept statement may still hold a generator another attachment dropped: it lets go
+            // of it, and the draw runs as before on a statement of its own.
+            kept->Close();
+            kept->Unprepare();
+        }
+    }
+    return DrawWithOwnQuery(alias, keyField, ascending, sql);
+}
+
 // --- keys in use ----------------------------------------------------------------------------------
 
 bool KeyExists(const QString& alias, const QString& tableName, const QString& keyField, int value) {
     QString key = PlainSqlIdentifier(keyField);
     QString table = PlainSqlIdentifier(tableName);
-    auto query = QueryOn(alias, QStringLiteral("select %1 from %2 where %1 = :KEY_VALUE").arg(key, table));
+    TDrawQuery query(alias, QStringLiteral("select %1 from %2 where %1 = :KEY_VALUE").arg(key, table));
     OpenWithIntegerParam(*query, value);
     QVariant found = FirstColumn(*query);
     return found.isValid() && found.toLongLong() == value;

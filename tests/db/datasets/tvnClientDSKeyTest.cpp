@@ -9,6 +9,8 @@
 #include "platform/data/TypedFields.h"
 #include "support/TestDatabaseName.h"
 
+#include <set>
+
 namespace {
 
 const QString Alias = TestDatabaseName();
@@ -139,6 +141,92 @@ TEST_F(KeyGeneration, NamesThatAreNotPlainIdentifiersAreRefused) {
     // A refused table name leaves the key column's generator alone.
     EXPECT_FALSE(GeneratorExists(Alias, QStringLiteral("PROBE_ITEM_ID")));
     EXPECT_TRUE(IsPlainSqlIdentifier(QStringLiteral("ITEM_ID$2")));
+}
+
+// --- generator keys over connections that come and go (the draws' statements stay prepared)
+
+namespace {
+
+int DrawItemKey(const QString& alias = Alias) {
+    return GetNextGeneratorKey(alias, QStringLiteral("PROBE_ITEM"), QStringLiteral("PROBE_ITEM_ID"), true);
+}
+
+std::unique_ptr<TDatabase> ConnectionNamed(const QString& name) {
+    auto database = std::make_unique<TDatabase>();
+    database->AliasName = QStringLiteral("OVTEST");
+    database->DatabaseName = name;
+    database->Open();
+    return database;
+}
+
+}  // namespace
+
+TEST_F(KeyGeneration, DrawsGoOnAcrossAConnectionClosedAndReopened) {
+    AddItems({1});
+    EXPECT_EQ(DrawItemKey(), 2);
+    database_->Close();
+    AddItems({3});  // taken by another workstation meanwhile
+    database_->Open();
+    EXPECT_EQ(DrawItemKey(), 4);
+    EXPECT_EQ(DrawItemKey(), 5);
+    // Closed and not reopened: the draw opens the connection as any query does.
+    database_->Close();
+    EXPECT_EQ(DrawItemKey(), 6);
+    EXPECT_TRUE(database_->Connected());
+    EXPECT_EQ(GeneratorValue(QStringLiteral("PROBE_ITEM_ID")), 6);
+}
+
+TEST_F(KeyGeneration, DrawsGoOnThroughAConnectionMadeAnewUnderTheSameName) {
+    EXPECT_EQ(DrawItemKey(), 1);
+    EXPECT_EQ(GetNextGeneratorKey(Alias, QStringLiteral("PROBE_TRANSACTION"), QStringLiteral("PROBE_TRANSACTION_ID"), false), -1);
+    database_.reset();
+    EXPECT_THROW(DrawItemKey(), EDatabaseError);  // no connection of that name now
+    AddItems({2});
+    AddTransactions({-2});
+    database_ = ConnectionNamed(Alias);
+    EXPECT_EQ(DrawItemKey(), 3);
+    EXPECT_EQ(GetNextGeneratorKey(Alias, QStringLiteral("PROBE_TRANSACTION"), QStringLiteral("PROBE_TRANSACTION_ID"), false), -3);
+    // Renamed, the connection draws under its new name; the old name finds none.
+    database_->DatabaseName = QStringLiteral("OVTEST_RENAMED");
+    EXPECT_EQ(DrawItemKey(QStringLiteral("OVTEST_RENAMED")), 4);
+    EXPECT_THROW(DrawItemKey(), EDatabaseError);
+}
+
+TEST_F(KeyGeneration, MissingGeneratorIsMadeAgainAfterADrawPreparedItsStatement) {
+    EXPECT_EQ(DrawItemKey(), 1);
+    // Dropped by another attachment while this connection keeps the draw's statement prepared.
+    Exec(QStringLiteral("drop generator PROBE_ITEM_ID"));
+    AddItems({1});
+    EXPECT_EQ(DrawItemKey(), 2);
+    EXPECT_EQ(GeneratorValue(QStringLiteral("PROBE_ITEM_ID")), 2);
+}
+
+TEST_F(KeyGeneration, TwoAttachmentsDrawingAlternatelyNeverGetTheSameKey) {
+    auto second = ConnectionNamed(QStringLiteral("OVTEST_SECOND"));
+    AddItems({1});
+    Exec(QStringLiteral("create generator PROBE_ITEM_ID"));
+    Exec(QStringLiteral("set generator PROBE_ITEM_ID to 0"));
+    std::set<int> drawn;
+    std::set<int> taken = {1};
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        if (round % 3 == 2) {
+            // A third workstation writes the key the generator gives next, without drawing it.
+            int next = GeneratorValue(QStringLiteral("PROBE_ITEM_ID")) + 1;
+            AddItems({next});
+            taken.insert(next);
+        }
+        for (const QString& alias : {Alias, QStringLiteral("OVTEST_SECOND")}) {
+            int key = DrawItemKey(alias);
+            EXPECT_TRUE(drawn.insert(key).second) << key << " drawn twice";
+            EXPECT_FALSE(taken.count(key)) << key << " was taken";
+        }
+    }
+    // Nothing skipped but the keys in use: the draws and the taken keys fill 1..n.
+    std::set<int> all = drawn;
+    all.insert(taken.begin(), taken.end());
+    EXPECT_EQ(int(drawn.size()), 20);
+    EXPECT_EQ(*all.rbegin(), int(all.size()));
 }
 
 // --- random keys
