@@ -40,7 +40,8 @@ set(OSTRIVO_PCH_TESTS ${OSTRIVO_PCH_WIDGETS}
 # main.cpp installs the libraries under test as the program's main does.
 # TIMEOUT (seconds) bounds each test of the executable where a library it drives can hang for good:
 # SANE's test device cancels its reader thread at any instruction, and now and then that thread dies
-# holding a lock of the C library, so the next thread the process makes waits for ever.
+# holding a lock of the C library, so the next thread the process makes waits for ever. The test
+# preset runs a failed test up to three times, so such a hang costs a minute, not the run.
 function(ostrivo_subsystem_tests name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
