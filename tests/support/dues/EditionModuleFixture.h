@@ -11,13 +11,11 @@ namespace dues::test {
 template <class Module = TORVUEXPDuesActivityDataForm>
 class EditionModuleFixture : public DuesModuleFixture {
 protected:
-    void SetUp() override {
-        DuesModuleFixture::SetUp();
-        module.reset();
+    // The base fixture makes and configures the module once, through this.
+    std::unique_ptr<TCustDuesActivityDataForm> MakeModule() override {
         auto made = std::make_unique<Module>();
         edition = made.get();
-        module = std::move(made);
-        ConfigureModule();
+        return made;
     }
     void TearDown() override {
         edition = nullptr;
