@@ -1,11 +1,14 @@
 // Ostrivo: one copy per program file; the practice database made on first run; the splash, the
 // global data module, the main window and the login; then the main window until it is closed.
+#include "activities/ActivitiesLibrary.h"
+#include "comms/CommsLibrary.h"
 #include "db/connection/DatabaseClient.h"
 #include "db/schema/SchemaBuilder.h"
 #include "platform/application/GuardedApplication.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "platform/look/ScreenLook.h"
 #include "platform/process/ProgramTermination.h"
+#include "querywriter/QueryWriterLibrary.h"
 #include "entry/EntryLibrary.h"
 #include "entry/newmember/NewMemberDialogAdapter.h"
 #include "framework/options/OptionLookup.h"
@@ -53,6 +56,9 @@ int main(int argc, char** argv) {
     InstallShellLibrary();
     InstallRecordsLibrary();
     InstallEntryLibrary();
+    InstallActivitiesLibrary();
+    InstallCommsLibrary();
+    InstallQueryWriterLibrary();
     InstallNewMemberDialogs();
     // The record screens read the options of the running program's store (with the edition's values
     // in place of stored ones); the shell cannot name the records layer, so the binding is made here.

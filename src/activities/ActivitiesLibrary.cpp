@@ -1,0 +1,4 @@
+#include "activities/ActivitiesLibrary.h"
+
+void InstallActivitiesLibrary() {
+}

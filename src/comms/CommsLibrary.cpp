@@ -1,0 +1,4 @@
+#include "comms/CommsLibrary.h"
+
+void InstallCommsLibrary() {
+}

@@ -1,0 +1,4 @@
+#include "querywriter/QueryWriterLibrary.h"
+
+void InstallQueryWriterLibrary() {
+}

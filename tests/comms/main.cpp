@@ -1,0 +1,10 @@
+#include "comms/CommsLibrary.h"
+#include "components/ComponentLibrary.h"
+#include "support/RunTests.h"
+
+int main(int argc, char** argv) {
+    return RunTests(argc, argv, [] {
+        InstallComponentLibrary();
+        InstallCommsLibrary();
+    });
+}
