@@ -13,6 +13,7 @@
 #include "dues/edition/EditionHelpers.h"
 #include "dues/records/DuesExceptions.h"
 #include "dues/records/DuesFlags.h"
+#include "dues/records/DuesKinds.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
 
@@ -172,6 +173,117 @@ struct TVoidSwitches {
     }
 };
 
+// A copied charge keeps its period even where the cashier may not type one.
+void SetPeriodField(TField* field, const QDate& period) {
+    const bool readOnly = field->ReadOnly();
+    field->SetReadOnly(false);
+    field->SetAsDate(period);
+    field->SetReadOnly(readOnly);
+}
+
+// Deletes the current unpaid charge under the delete rules, and its items with it: a charge's items
+// never outlive it.
+void DeleteUnpaidWithItems(TCustDuesActivityDataForm& module) {
+    const int key = F(module.UnpaidChargeBDS, "CHARGE_TABLE_ID")->AsInteger();
+    module.UnpaidChargeBDS.Delete();
+    TClientDataSet& items = module.AllChargeItemsBDS;
+    if (!items.Active())
+        return;
+    items.CancelRange();
+    items.SetRange({key}, {key});
+    for (items.Last(); !items.IsEmpty(); items.Last())
+        items.Delete();
+    items.CancelRange();
+}
+
+// The paid-through order refuses to delete the current unpaid charge: a continuous charge with a
+// period that is no longer the latest its code is charged through (a later charge would be left
+// above a gap). The program's own deletions are judged by it too.
+bool PaidThruOrderRefusesDeletion(TCustDuesActivityDataForm& module) {
+    TClientDataSet& charge = module.UnpaidChargeBDS;
+    if (module.IgnorePaidThruIssues || IsFlagSet(FlagValue(F(charge, "CONTROL_FLAG")), ControlFlag::Discontinuous))
+        return false;
+    const QDate period = PeriodOf(F(charge, "PAID_THRU_DATE"));
+    if (!period.isValid())
+        return false;
+    const QDate chargeThru = module.GetChargeThruDate(F(charge, "CHARGE_CODE")->AsString());
+    return chargeThru.isValid() && chargeThru != period;
+}
+
+// Deletes the current unpaid charge unless the paid-through order refuses it; false when refused.
+bool DeleteUnlessOrderRefuses(TCustDuesActivityDataForm& module) {
+    if (PaidThruOrderRefusesDeletion(module))
+        return false;
+    try {
+        DeleteUnpaidWithItems(module);
+    } catch (const EPaidThruOrderException&) {
+        return false;
+    }
+    return true;
+}
+
+// The void's trial run, always undone: the paid charges are unpaid from the last, and each that the
+// transaction itself made is deleted as the void would delete it. Returns the keys of the charges
+// whose deletion the paid-through order refuses: the void makes those owed again instead. Any other
+// failure stops the void.
+std::vector<int> TrialRefusedDeletions(TCustDuesActivityDataForm& module, int transKey,
+                                       const std::vector<TSnapCharge>& paid) {
+    std::vector<int> refused;
+    if (std::none_of(paid.begin(), paid.end(), [&](const TSnapCharge& c) { return c.transaction == transKey; }))
+        return refused;
+    // The unpaying moves the member's balances and the unpaid codes' list, which no save point keeps.
+    TClientDataSet& member = module.MemberBDS;
+    member.CheckBrowseMode();
+    const int memberMark = member.Active() ? member.SavePoint() : -1;
+    const QStringList unpaidCodes = module.UnPayChargeCodeList;
+    const bool programmer = module.ProgrammerEdit;
+    TDuesSavePointScope trial(module, [&module] {
+        for (TClientDataSet* ds : std::initializer_list<TClientDataSet*>{&module.UnpaidChargeBDS, &module.PaidChargeBDS, &module.AllChargeItemsBDS})
+            if (ds->Active() && ds->IsEditing())
+                ds->Cancel();
+    });
+    auto undo = [&] {
+        trial.Rollback();
+        if (memberMark >= 0) {
+            if (member.IsEditing())
+                member.Cancel();
+            member.SetSavePoint(memberMark);
+        }
+        module.UnPayChargeCodeList = unpaidCodes;
+        module.ProgrammerEdit = programmer;
+    };
+    try {
+        module.ProgrammerEdit = true;
+        for (auto it = paid.rbegin(); it != paid.rend(); ++it) {
+            if (!module.PaidChargeBDS.Locate(QStringLiteral("CHARGE_TABLE_ID"), it->key))
+                continue;
+            module.Unpaycharge();
+            if (it->transaction != transKey || !module.UnpaidChargeBDS.Locate(QStringLiteral("CHARGE_TABLE_ID"), it->key) ||
+                F(module.UnpaidChargeBDS, "APPLIED")->AsString() != QLatin1String("F"))
+                continue;
+            if (!DeleteUnlessOrderRefuses(module))
+                refused.push_back(it->key);
+        }
+    } catch (...) {
+        undo();
+        throw;
+    }
+    undo();
+    return refused;
+}
+
+// Gives every paid part of a split charge, from the last, back to its unpaid master; the part stays
+// in the payment.
+void MergePaidPartsIntoMasters(TCustDuesActivityDataForm& module, const std::vector<TSnapCharge>& paid) {
+    for (auto it = paid.rbegin(); it != paid.rend(); ++it) {
+        if (!IsFlagSet(it->flags, ControlFlag::Split) || it->master.isNull() || it->master.toInt() == 0 ||
+            it->master.toInt() == it->key)
+            continue;
+        if (module.PaidChargeBDS.Locate(QStringLiteral("CHARGE_TABLE_ID"), it->key))
+            module.MergeSplitCharge(it->key, false);
+    }
+}
+
 // The longest reason ACTIVITY_DETAIL_VALUE.PARAMETER_STRING holds.
 constexpr int kReasonLength = 255;
 
@@ -227,6 +339,9 @@ bool TCustORVUDuesActivityDataForm::VoidTransaction() {
     });
     try {
         TTransactionScope scope(UpdateConnection());
+        // Charges of this transaction that it paid and whose deletion the paid-through order refuses.
+        const std::vector<int> refused = TrialRefusedDeletions(*this, transKey, paid);
+        MergePaidPartsIntoMasters(*this, paid);
         {
             dues::edition::TProgramEditScope programEdit(*this);
             // This transaction's own unpaid charges go; one a later charge of its code keeps is left.
@@ -237,16 +352,17 @@ bool TCustORVUDuesActivityDataForm::VoidTransaction() {
                 return true;
             });
             for (auto it = own.rbegin(); it != own.rend(); ++it) {
-                if (!UnpaidChargeBDS.Locate(QStringLiteral("CHARGE_TABLE_ID"), *it))
-                    continue;
-                try {
-                    DeleteUnpaidCharge();
-                } catch (const EPaidThruOrderException&) {
-                }
+                if (UnpaidChargeBDS.Locate(QStringLiteral("CHARGE_TABLE_ID"), *it))
+                    DeleteUnlessOrderRefuses(*this);
             }
-            // The charges of earlier transactions that it paid are owed again, exactly as they were.
+            // The charges of earlier transactions that it paid are owed again, exactly as they were, and
+            // so are its own whose deletion was refused.
             for (const TSnapCharge& c : paid) {
-                if (c.transaction == transKey)
+                if (c.transaction == transKey && std::find(refused.begin(), refused.end(), c.key) == refused.end())
+                    continue;
+                // A part merged back into its master is owed through the master.
+                if (IsFlagSet(c.flags, ControlFlag::Split) && !c.master.isNull() && c.master.toInt() != 0 &&
+                    c.master.toInt() != c.key && UnpaidChargeBDS.Locate(QStringLiteral("CHARGE_TABLE_ID"), c.master))
                     continue;
                 UnpaidChargeBDS.CheckBrowseMode();
                 UnpaidChargeBDS.Insert();
@@ -254,7 +370,7 @@ bool TCustORVUDuesActivityDataForm::VoidTransaction() {
                 F(UnpaidChargeBDS, "CHARGE_QUANTITY")->SetAsInteger(c.quantity);
                 F(UnpaidChargeBDS, "CHARGE_CODE")->SetAsString(c.code);
                 if (c.paidThru.isValid())
-                    F(UnpaidChargeBDS, "PAID_THRU_DATE")->SetAsDate(c.paidThru);
+                    SetPeriodField(F(UnpaidChargeBDS, "PAID_THRU_DATE"), c.paidThru);
                 if (c.unitCost != TMoney())
                     F(UnpaidChargeBDS, "CHARGE_UNIT_COST")->SetAsCurrency(c.unitCost);
                 F(UnpaidChargeBDS, "CHARGE_AMOUNT")->SetAsCurrency(c.amount);
@@ -262,8 +378,7 @@ bool TCustORVUDuesActivityDataForm::VoidTransaction() {
                 ClearFlag(flags, ControlFlag::MustBePaid);
                 F(UnpaidChargeBDS, "CONTROL_FLAG")->SetAsInteger(flags);
                 UnpaidChargeBDS.Post();
-                for (const TSnapItem& item : c.items)
-                    AddItem(AllChargeItemsBDS, key, item, 1);
+                CopyItems(AllChargeItemsBDS, key, c.items, 1);
             }
         }
         ProgrammerEdit = true;
@@ -431,7 +546,7 @@ int TCustORVUDuesActivityDataForm::ReverseTransaction(int oldTransId, int member
                 }
                 F(UnpaidChargeBDS, "CONTROL_FLAG")->SetAsInteger(flags);
                 if (IsFlagSet(c.flags, ControlFlag::Discontinuous) && c.paidThru.isValid())
-                    F(UnpaidChargeBDS, "PAID_THRU_DATE")->SetAsDate(c.paidThru);
+                    SetPeriodField(F(UnpaidChargeBDS, "PAID_THRU_DATE"), c.paidThru);
             };
             UnpaidChargeBDS.CheckBrowseMode();
             UnpaidChargeBDS.Insert();
