@@ -8,6 +8,7 @@
 #include "dues/activity/DuesFields.h"
 #include "dues/activity/PublicDatasetList.h"
 #include "dues/records/DuesExceptions.h"
+#include "dues/records/DuesKinds.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/ControlsDisabled.h"
 #include "platform/data/Field.h"
@@ -81,6 +82,7 @@ void TORVUEXPDuesActivityDataForm::OpenTransactionDetails() {
     if (refreshing || !RemovesDefaultChargesOnOpen) {
         TCustORVUDuesActivityDataForm::OpenTransactionDetails();
         InstallFormulaInputHandlers();
+        SetPeriodDisplayFormats();
         return;
     }
     if (TransactionBDS.Active() && !TransactionBDS.IsEmpty()) {
@@ -96,6 +98,23 @@ void TORVUEXPDuesActivityDataForm::OpenTransactionDetails() {
     TCustORVUDuesActivityDataForm::OpenTransactionDetails();
     RemoveDefaultCharges();
     InstallFormulaInputHandlers();
+    SetPeriodDisplayFormats();
+}
+
+bool TORVUEXPDuesActivityDataForm::BatchPeriodNotCurrent() {
+    if (!BatchSDS.Active() || BatchSDS.IsEmpty())
+        return false;
+    const QDate today = Today ? Today() : QDate::currentDate();
+    const QDate monthEnd(today.year(), today.month(), today.daysInMonth());
+    return PeriodOf(F(BatchSDS, "BATCH_PERIOD")) != monthEnd;
+}
+
+void TORVUEXPDuesActivityDataForm::SetPeriodDisplayFormats() {
+    // The fields are made anew when their data sets open.
+    if (TField* period = PaidChargeBDS.FindField(QStringLiteral("PAID_THRU_DATE")))
+        period->SetDisplayFormat(QStringLiteral("mm/yyyy"));
+    if (TField* period = BatchSDS.FindField(QStringLiteral("BATCH_PERIOD")))
+        period->SetDisplayFormat(QStringLiteral("mm/yyyy"));
 }
 
 bool TORVUEXPDuesActivityDataForm::PayCharge() {
