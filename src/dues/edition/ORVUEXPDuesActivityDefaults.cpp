@@ -37,6 +37,16 @@ void TORVUEXPDuesActivityDataForm::CleanUpDefaultCharges(int memberTableId) {
     const TSqlParamValues member{{QStringLiteral("MTID"), memberTableId}};
     TDatabase& database = UpdateConnection();
     TTransactionScope scope(database);
+    // Found through the charges' member index first: the item statement reads every item row, which a
+    // member without unapplied default charges (the usual case) need not pay for.
+    const QVariant found = SelectOne(database,
+                                     QStringLiteral("select count(*) from CHARGE where MEMBER_TABLE_ID = :MTID and "
+                                                    "CHARGE_CODE in ('D', 'DB') and APPLIED = 'F'"),
+                                     member);
+    if (found.toInt() == 0) {
+        scope.Commit();
+        return;
+    }
     ExecOne(database,
             QStringLiteral("delete from CHARGE_ITEM where CHARGE_TABLE_ID in (select C.CHARGE_TABLE_ID from CHARGE C "
                            "where C.MEMBER_TABLE_ID = :MTID and C.CHARGE_CODE in ('D', 'DB') and C.APPLIED = 'F')"),
