@@ -292,12 +292,19 @@ struct TOwedCharge {
 // other transactions, in charge-date order, to be put back after; the reversed transaction's own go.
 std::vector<TOwedCharge> TakeOutUnpaidPeriodCharges(TCustDuesActivityDataForm& module, int oldTransId) {
     std::vector<TOwedCharge> owed;
-    std::vector<int> keys;
+    struct TTaken {
+        QDateTime date;
+        QDate period;
+        int key;
+    };
+    std::vector<TTaken> taken;
     dues::edition::ForEachCharge(&module.UnpaidChargeBDS, "F", [&](TClientDataSet& row) {
         if (!IsPeriodCode(module, F(row, "CHARGE_CODE")->AsString()))
             return true;
         const int key = F(row, "CHARGE_TABLE_ID")->AsInteger();
-        keys.push_back(key);
+        const QDateTime date = F(row, "CHARGE_DATE")->AsDateTime();
+        const QDate period = PeriodOf(F(row, "PAID_THRU_DATE"));
+        taken.push_back({date, period, key});
         if (F(row, "TRANSACTION_TABLE_ID")->IsNull() || F(row, "TRANSACTION_TABLE_ID")->AsInteger() != oldTransId) {
             TOwedCharge c;
             c.charge.key = key;
@@ -306,26 +313,21 @@ std::vector<TOwedCharge> TakeOutUnpaidPeriodCharges(TCustDuesActivityDataForm& m
             c.charge.code = F(row, "CHARGE_CODE")->AsString();
             c.charge.unitCost = F(row, "CHARGE_UNIT_COST")->AsCurrency();
             c.charge.amount = F(row, "CHARGE_AMOUNT")->AsCurrency();
-            c.charge.paidThru = PeriodOf(F(row, "PAID_THRU_DATE"));
+            c.charge.paidThru = period;
             c.charge.items = ItemsOf(module.AllChargeItemsBDS, key);
             c.transaction = F(row, "TRANSACTION_TABLE_ID")->Value();
-            c.date = F(row, "CHARGE_DATE")->AsDateTime();
+            c.date = date;
             owed.push_back(std::move(c));
         }
         return true;
     });
-    // From the latest period back, as the calculator takes each off the charged-through date.
-    std::stable_sort(keys.begin(), keys.end(), [&](int a, int b) {
-        auto period = [&](int key) {
-            for (const TOwedCharge& c : owed)
-                if (c.charge.key == key)
-                    return std::make_pair(c.date, c.charge.paidThru);
-            return std::make_pair(QDateTime(), QDate());
-        };
-        return period(a) < period(b);
+    // In the order of the unpaid list (charge date, then period), taken from the last, as the
+    // calculator takes each off the charged-through date.
+    std::stable_sort(taken.begin(), taken.end(), [](const TTaken& a, const TTaken& b) {
+        return std::make_pair(a.date, a.period) < std::make_pair(b.date, b.period);
     });
-    for (auto it = keys.rbegin(); it != keys.rend(); ++it)
-        if (module.UnpaidChargeBDS.Locate(QStringLiteral("CHARGE_TABLE_ID"), *it))
+    for (auto it = taken.rbegin(); it != taken.rend(); ++it)
+        if (module.UnpaidChargeBDS.Locate(QStringLiteral("CHARGE_TABLE_ID"), it->key))
             DeleteUnpaidWithItems(module);
     std::stable_sort(owed.begin(), owed.end(), [](const TOwedCharge& a, const TOwedCharge& b) {
         return std::make_pair(a.date, a.charge.paidThru) < std::make_pair(b.date, b.charge.paidThru);
