@@ -126,6 +126,25 @@ TEST_F(ChargeGrids, TheRowButtonsPayAndDeleteTheirOwnRow) {
     EXPECT_EQ(UnpaidIds(), QStringList({"102"})) << Messages().toStdString();
 }
 
+// The paid charges show their periods as months; the batch code and period are marked yellow with
+// "Not Current" while the batch period is not the current month.
+TEST_F(ChargeGrids, PaidPeriodsShowAsMonthsAndABatchOfAnotherMonthIsMarkedNotCurrent) {
+    for (const bool currentMonth : {true, false}) {
+        module->Today = [currentMonth] { return currentMonth ? QDate(2024, 3, 15) : QDate(2024, 4, 2); };
+        StartOnMember7();
+        EXPECT_EQ(form->BatchPeriodEdit->text(), QStringLiteral("03/2024"));
+        EXPECT_EQ(form->NotCurrentLabel->isVisibleTo(form.get()), !currentMonth);
+        EXPECT_EQ(form->NotCurrentLabel->text(), QStringLiteral("Not Current"));
+        for (QLineEdit* text : {form->BatchtvnEdit, form->BatchPeriodEdit})
+            EXPECT_EQ(text->palette().color(QPalette::Base) == QColor(Qt::yellow), !currentMonth) << currentMonth;
+        QTest::mouseClick(form->UnpaidChargeGrid->viewport(), Qt::LeftButton, {},
+                          CellCentre(*form->UnpaidChargeGrid, 101, TCustDuesActivityForm::kUnpaidPayColumn));
+        ASSERT_EQ(PaidIds(), QStringList({"101"})) << Messages().toStdString();
+        EXPECT_EQ(form->PaidChargeGrid->item(0, 3)->text(), QStringLiteral("01/2024"));
+        module->RevertTransaction();
+    }
+}
+
 TEST_F(ChargeGrids, ThePeriodEditorFollowsTheChargeAndMovesItsPeriod) {
     StartOnMember7();
     TtvnDBPeriodSpin& spin = *form->UnpaidGridPeriodSpin;

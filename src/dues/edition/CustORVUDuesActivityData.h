@@ -227,6 +227,9 @@ public:
     // inside the reversal's database transaction (its writes commit with the reversal). Empty while no
     // chooser is open: those steps are skipped.
     std::function<void()> UndoReversedActivity;
+    // Reads the receipt-batch screen's batch list again after a reversal put its replacement into a
+    // batch the batch dialog made. Empty while no batch screen is open.
+    std::function<void()> ReopenBatchList;
     // Refuses a transaction already voided, reversed or a replacement with its block message.
     void RefuseVoidedOrReversed();
 

@@ -13,6 +13,7 @@
 #include "dues/edition/EditionHelpers.h"
 #include "dues/records/DuesExceptions.h"
 #include "dues/records/DuesFlags.h"
+#include "dues/records/DuesKinds.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
 
@@ -172,6 +173,291 @@ struct TVoidSwitches {
     }
 };
 
+// A copied charge keeps its period even where the cashier may not type one.
+void SetPeriodField(TField* field, const QDate& period) {
+    const bool readOnly = field->ReadOnly();
+    field->SetReadOnly(false);
+    field->SetAsDate(period);
+    field->SetReadOnly(readOnly);
+}
+
+// Deletes the current unpaid charge under the delete rules, and its items with it: a charge's items
+// never outlive it.
+void DeleteUnpaidWithItems(TCustDuesActivityDataForm& module) {
+    const int key = F(module.UnpaidChargeBDS, "CHARGE_TABLE_ID")->AsInteger();
+    module.UnpaidChargeBDS.Delete();
+    TClientDataSet& items = module.AllChargeItemsBDS;
+    if (!items.Active())
+        return;
+    items.CancelRange();
+    items.SetRange({key}, {key});
+    for (items.Last(); !items.IsEmpty(); items.Last())
+        items.Delete();
+    items.CancelRange();
+}
+
+// The paid-through order refuses to delete the current unpaid charge: a continuous charge with a
+// period that is no longer the latest its code is charged through (a later charge would be left
+// above a gap). The program's own deletions are judged by it too.
+bool PaidThruOrderRefusesDeletion(TCustDuesActivityDataForm& module) {
+    TClientDataSet& charge = module.UnpaidChargeBDS;
+    if (module.IgnorePaidThruIssues || IsFlagSet(FlagValue(F(charge, "CONTROL_FLAG")), ControlFlag::Discontinuous))
+        return false;
+    const QDate period = PeriodOf(F(charge, "PAID_THRU_DATE"));
+    if (!period.isValid())
+        return false;
+    const QDate chargeThru = module.GetChargeThruDate(F(charge, "CHARGE_CODE")->AsString());
+    return chargeThru.isValid() && chargeThru != period;
+}
+
+// Deletes the current unpaid charge unless the paid-through order refuses it; false when refused.
+bool DeleteUnlessOrderRefuses(TCustDuesActivityDataForm& module) {
+    if (PaidThruOrderRefusesDeletion(module))
+        return false;
+    try {
+        DeleteUnpaidWithItems(module);
+    } catch (const EPaidThruOrderException&) {
+        return false;
+    }
+    return true;
+}
+
+// The void's trial run, always undone: the paid charges are unpaid from the last, and each that the
+// transaction itself made is deleted as the void would delete it. Returns the keys of the charges
+// whose deletion the paid-through order refuses: the void makes those owed again instead. Any other
+// failure stops the void.
+std::vector<int> TrialRefusedDeletions(TCustDuesActivityDataForm& module, int transKey,
+                                       const std::vector<TSnapCharge>& paid) {
+    std::vector<int> refused;
+    if (std::none_of(paid.begin(), paid.end(), [&](const TSnapCharge& c) { return c.transaction == transKey; }))
+        return refused;
+    // The unpaying moves the member's balances and the unpaid codes' list, which no save point keeps.
+    TClientDataSet& member = module.MemberBDS;
+    member.CheckBrowseMode();
+    const int memberMark = member.Active() ? member.SavePoint() : -1;
+    const QStringList unpaidCodes = module.UnPayChargeCodeList;
+    const bool programmer = module.ProgrammerEdit;
+    TDuesSavePointScope trial(module, [&module] {
+        for (TClientDataSet* ds : std::initializer_list<TClientDataSet*>{&module.UnpaidChargeBDS, &module.PaidChargeBDS, &module.AllChargeItemsBDS})
+            if (ds->Active() && ds->IsEditing())
+                ds->Cancel();
+    });
+    auto undo = [&] {
+        trial.Rollback();
+        if (memberMark >= 0) {
+            if (member.IsEditing())
+                member.Cancel();
+            member.SetSavePoint(memberMark);
+        }
+        module.UnPayChargeCodeList = unpaidCodes;
+        module.ProgrammerEdit = programmer;
+    };
+    try {
+        module.ProgrammerEdit = true;
+        for (auto it = paid.rbegin(); it != paid.rend(); ++it) {
+            if (!module.PaidChargeBDS.Locate(QStringLiteral("CHARGE_TABLE_ID"), it->key))
+                continue;
+            module.Unpaycharge();
+            if (it->transaction != transKey || !module.UnpaidChargeBDS.Locate(QStringLiteral("CHARGE_TABLE_ID"), it->key) ||
+                F(module.UnpaidChargeBDS, "APPLIED")->AsString() != QLatin1String("F"))
+                continue;
+            if (!DeleteUnlessOrderRefuses(module))
+                refused.push_back(it->key);
+        }
+    } catch (...) {
+        undo();
+        throw;
+    }
+    undo();
+    return refused;
+}
+
+// The charge code keeps a paid-through row by periods or counts (kinds 4 B C F H M Q S W Y).
+bool IsPeriodCode(TCustDuesActivityDataForm& module, const QString& code) {
+    const QVariant kind =
+        module.ChargeTypeLookupBDS.Lookup(QStringLiteral("CHARGE_CODE"), code, QStringLiteral("DATE_VARIABLE_TYPE"));
+    return KeepsPaidThruRow(ChargeKindLetter(kind.toString()));
+}
+
+// What a reversal puts back of a period charge it took out of the unpaid list.
+struct TOwedCharge {
+    TSnapCharge charge;
+    QVariant transaction;
+    QDateTime date;
+};
+
+// Takes the member's unpaid period charges out of the list, from the last, before the replacement is
+// priced: its negative copies and returned-payment charges then follow the member's paid-through
+// dates alone, and a charge owed for a later period is not charged a second time. Returns those of
+// other transactions, in charge-date order, to be put back after; the reversed transaction's own go.
+std::vector<TOwedCharge> TakeOutUnpaidPeriodCharges(TCustDuesActivityDataForm& module, int oldTransId) {
+    std::vector<TOwedCharge> owed;
+    struct TTaken {
+        QDateTime date;
+        QDate period;
+        int key;
+    };
+    std::vector<TTaken> taken;
+    dues::edition::ForEachCharge(&module.UnpaidChargeBDS, "F", [&](TClientDataSet& row) {
+        if (!IsPeriodCode(module, F(row, "CHARGE_CODE")->AsString()))
+            return true;
+        const int key = F(row, "CHARGE_TABLE_ID")->AsInteger();
+        const QDateTime date = F(row, "CHARGE_DATE")->AsDateTime();
+        const QDate period = PeriodOf(F(row, "PAID_THRU_DATE"));
+        taken.push_back({date, period, key});
+        if (F(row, "TRANSACTION_TABLE_ID")->IsNull() || F(row, "TRANSACTION_TABLE_ID")->AsInteger() != oldTransId) {
+            TOwedCharge c;
+            c.charge.key = key;
+            c.charge.quantity = F(row, "CHARGE_QUANTITY")->AsInteger();
+            c.charge.flags = FlagValue(F(row, "CONTROL_FLAG"));
+            c.charge.code = F(row, "CHARGE_CODE")->AsString();
+            c.charge.unitCost = F(row, "CHARGE_UNIT_COST")->AsCurrency();
+            c.charge.amount = F(row, "CHARGE_AMOUNT")->AsCurrency();
+            c.charge.paidThru = period;
+            c.charge.items = ItemsOf(module.AllChargeItemsBDS, key);
+            c.transaction = F(row, "TRANSACTION_TABLE_ID")->Value();
+            c.date = date;
+            owed.push_back(std::move(c));
+        }
+        return true;
+    });
+    // In the order of the unpaid list (charge date, then period), taken from the last, as the
+    // calculator takes each off the charged-through date.
+    std::stable_sort(taken.begin(), taken.end(), [](const TTaken& a, const TTaken& b) {
+        return std::make_pair(a.date, a.period) < std::make_pair(b.date, b.period);
+    });
+    for (auto it = taken.rbegin(); it != taken.rend(); ++it)
+        if (module.UnpaidChargeBDS.Locate(QStringLiteral("CHARGE_TABLE_ID"), it->key))
+            DeleteUnpaidWithItems(module);
+    std::stable_sort(owed.begin(), owed.end(), [](const TOwedCharge& a, const TOwedCharge& b) {
+        return std::make_pair(a.date, a.charge.paidThru) < std::make_pair(b.date, b.charge.paidThru);
+    });
+    return owed;
+}
+
+// Puts the charges taken out back, each under its own key, transaction and date, priced again for
+// the member's dates and given its former amount and items.
+void PutBackUnpaidPeriodCharges(TCustORVUDuesActivityDataForm& module, const std::vector<TOwedCharge>& owed) {
+    TClientDataSet& unpaid = module.UnpaidChargeBDS;
+    for (const TOwedCharge& c : owed) {
+        unpaid.CheckBrowseMode();
+        unpaid.Insert();
+        F(unpaid, "CHARGE_TABLE_ID")->SetAsInteger(c.charge.key);
+        F(unpaid, "TRANSACTION_TABLE_ID")->SetValue(c.transaction);
+        F(unpaid, "CHARGE_DATE")->SetAsDateTime(c.date);
+        if (IsFlagSet(c.charge.flags, ControlFlag::Discontinuous) && c.charge.paidThru.isValid())
+            SetPeriodField(F(unpaid, "PAID_THRU_DATE"), c.charge.paidThru);
+        F(unpaid, "CHARGE_CODE")->SetAsString(c.charge.code);
+        F(unpaid, "CHARGE_QUANTITY")->SetAsInteger(c.charge.quantity);
+        qint32 flags = c.charge.flags;
+        if (c.charge.unitCost > TMoney::FromTicks(50)) {
+            F(unpaid, "CHARGE_UNIT_COST")->SetAsCurrency(c.charge.unitCost);
+            SetFlag(flags, ControlFlag::UnitCostGiven);
+        }
+        F(unpaid, "CONTROL_FLAG")->SetAsInteger(flags);
+        module.ActivityComputeUnpaidCharge(0);
+        if (unpaid.State() != dsInsert && unpaid.State() != dsEdit)
+            throw EDuesError(QStringLiteral("The owed %1 charge %2 could not be put back.").arg(c.charge.code).arg(c.charge.key));
+        F(unpaid, "CHARGE_AMOUNT")->SetAsCurrency(c.charge.amount);
+        unpaid.Post();
+        CopyItems(module.AllChargeItemsBDS, c.charge.key, c.charge.items, 1);
+    }
+}
+
+// The PAID_THRU_DATE of the member's latest applied charge of the code, by period, among those paid
+// by transactions that stand (not voided, reversed or a replacement); none when there is none.
+QDate LatestStandingPaidThru(const QVariant& member, const QString& code) {
+    TLiteQuery query;
+    query.SetDatabaseName(TCustDuesActivityDataForm::DatabaseAlias());
+    query.SetSQLText(QStringLiteral(
+        "select first 1 C.PAID_THRU_DATE from CHARGE C left join PAYMENT P on P.PAYMENT_TABLE_ID = C.PAYMENT_TABLE_ID "
+        "left join MEMBER_TRANSACTION T on T.TRANSACTION_TABLE_ID = coalesce(P.TRANSACTION_TABLE_ID, C.TRANSACTION_TABLE_ID) "
+        "where C.MEMBER_TABLE_ID = :P1 and C.CHARGE_CODE = :P2 and C.APPLIED = 'T' and C.PAID_THRU_DATE is not null and "
+        "bin_and(coalesce(T.STATUS, 0), 28672) = 0 and coalesce(T.VOIDED, 'F') = 'F' order by C.PAID_THRU_DATE desc"));
+    query.Params()[0].SetValue(member);
+    query.Params()[1].SetValue(code);
+    query.Open();
+    const QDate found = query.Eof() ? QDate() : PeriodOf(query.Fields()[0]);
+    query.Close();
+    return found;
+}
+
+// A discontinuous code the replacement paid is dated by the member's standing charges again: its
+// charged-through and paid-through dates become the period of the latest of them.
+void ResetDiscontinuousPaidThru(TCustDuesActivityDataForm& module, const std::vector<TSnapCharge>& reversed) {
+    TtvnBatchSQLDataset* rows = module.PaidThruBDS.get();
+    if (!rows || !rows->Active())
+        return;
+    const QVariant member = F(module.MemberBDS, "MEMBER_TABLE_ID")->Value();
+    QStringList done;
+    for (const TSnapCharge& c : reversed) {
+        if (!IsFlagSet(c.flags, ControlFlag::Discontinuous) || done.contains(c.code))
+            continue;
+        done << c.code;
+        if (!rows->Locate(QStringLiteral("MEMBER_TABLE_ID;CHARGE_CODE"), QVariantList{member, c.code}))
+            continue;
+        const QDate latest = LatestStandingPaidThru(member, c.code);
+        if (!latest.isValid())
+            continue;
+        rows->Edit();
+        SetPeriod(F(*rows, "CHARGE_THRU_DATE"), latest);
+        SetPeriod(F(*rows, "PAID_THRU_DATE"), latest);
+        rows->Post();
+    }
+}
+
+// The member's paid-through rows as the open transaction's cache holds them.
+struct TPaidThruRow {
+    QString code;
+    QVariant paidThru, chargeThru, paidCount, chargeCount;
+};
+std::vector<TPaidThruRow> CachedPaidThruRows(TCustDuesActivityDataForm& module) {
+    std::vector<TPaidThruRow> out;
+    TtvnBatchSQLDataset* rows = module.PaidThruBDS.get();
+    if (!rows || !rows->Active())
+        return out;
+    rows->CheckBrowseMode();
+    TClientDataSet scratch;
+    scratch.CloneCursor(*rows);
+    for (scratch.First(); !scratch.Eof(); scratch.Next())
+        out.push_back({F(scratch, "CHARGE_CODE")->AsString(), F(scratch, "PAID_THRU_DATE")->Value(),
+                       F(scratch, "CHARGE_THRU_DATE")->Value(), F(scratch, "PAID_THRU_COUNT")->Value(),
+                       F(scratch, "CHARGE_THRU_COUNT")->Value()});
+    return out;
+}
+
+// The replacement starts from the member's dates as the reversed transaction left them. The stored
+// rows, which the database upkeep derived when the old transaction was marked, already leave out both
+// sides of the reversal; priced from them the negative copies and the returned payment's charges would
+// land on periods before the ones paid.
+void StartFromPaidThruRows(TCustDuesActivityDataForm& module, const std::vector<TPaidThruRow>& kept) {
+    TtvnBatchSQLDataset* rows = module.PaidThruBDS.get();
+    if (!rows || !rows->Active())
+        return;
+    for (const TPaidThruRow& row : kept) {
+        if (!rows->Locate(QStringLiteral("CHARGE_CODE"), row.code))
+            continue;
+        rows->Edit();
+        F(*rows, "PAID_THRU_DATE")->SetValue(row.paidThru);
+        F(*rows, "CHARGE_THRU_DATE")->SetValue(row.chargeThru);
+        F(*rows, "PAID_THRU_COUNT")->SetValue(row.paidCount);
+        F(*rows, "CHARGE_THRU_COUNT")->SetValue(row.chargeCount);
+        rows->Post();
+    }
+}
+
+// Gives every paid part of a split charge, from the last, back to its unpaid master; the part stays
+// in the payment.
+void MergePaidPartsIntoMasters(TCustDuesActivityDataForm& module, const std::vector<TSnapCharge>& paid) {
+    for (auto it = paid.rbegin(); it != paid.rend(); ++it) {
+        if (!IsFlagSet(it->flags, ControlFlag::Split) || it->master.isNull() || it->master.toInt() == 0 ||
+            it->master.toInt() == it->key)
+            continue;
+        if (module.PaidChargeBDS.Locate(QStringLiteral("CHARGE_TABLE_ID"), it->key))
+            module.MergeSplitCharge(it->key, false);
+    }
+}
+
 // The longest reason ACTIVITY_DETAIL_VALUE.PARAMETER_STRING holds.
 constexpr int kReasonLength = 255;
 
@@ -227,6 +513,9 @@ bool TCustORVUDuesActivityDataForm::VoidTransaction() {
     });
     try {
         TTransactionScope scope(UpdateConnection());
+        // Charges of this transaction that it paid and whose deletion the paid-through order refuses.
+        const std::vector<int> refused = TrialRefusedDeletions(*this, transKey, paid);
+        MergePaidPartsIntoMasters(*this, paid);
         {
             dues::edition::TProgramEditScope programEdit(*this);
             // This transaction's own unpaid charges go; one a later charge of its code keeps is left.
@@ -237,16 +526,17 @@ bool TCustORVUDuesActivityDataForm::VoidTransaction() {
                 return true;
             });
             for (auto it = own.rbegin(); it != own.rend(); ++it) {
-                if (!UnpaidChargeBDS.Locate(QStringLiteral("CHARGE_TABLE_ID"), *it))
-                    continue;
-                try {
-                    DeleteUnpaidCharge();
-                } catch (const EPaidThruOrderException&) {
-                }
+                if (UnpaidChargeBDS.Locate(QStringLiteral("CHARGE_TABLE_ID"), *it))
+                    DeleteUnlessOrderRefuses(*this);
             }
-            // The charges of earlier transactions that it paid are owed again, exactly as they were.
+            // The charges of earlier transactions that it paid are owed again, exactly as they were, and
+            // so are its own whose deletion was refused.
             for (const TSnapCharge& c : paid) {
-                if (c.transaction == transKey)
+                if (c.transaction == transKey && std::find(refused.begin(), refused.end(), c.key) == refused.end())
+                    continue;
+                // A part merged back into its master is owed through the master.
+                if (IsFlagSet(c.flags, ControlFlag::Split) && !c.master.isNull() && c.master.toInt() != 0 &&
+                    c.master.toInt() != c.key && UnpaidChargeBDS.Locate(QStringLiteral("CHARGE_TABLE_ID"), c.master))
                     continue;
                 UnpaidChargeBDS.CheckBrowseMode();
                 UnpaidChargeBDS.Insert();
@@ -254,7 +544,7 @@ bool TCustORVUDuesActivityDataForm::VoidTransaction() {
                 F(UnpaidChargeBDS, "CHARGE_QUANTITY")->SetAsInteger(c.quantity);
                 F(UnpaidChargeBDS, "CHARGE_CODE")->SetAsString(c.code);
                 if (c.paidThru.isValid())
-                    F(UnpaidChargeBDS, "PAID_THRU_DATE")->SetAsDate(c.paidThru);
+                    SetPeriodField(F(UnpaidChargeBDS, "PAID_THRU_DATE"), c.paidThru);
                 if (c.unitCost != TMoney())
                     F(UnpaidChargeBDS, "CHARGE_UNIT_COST")->SetAsCurrency(c.unitCost);
                 F(UnpaidChargeBDS, "CHARGE_AMOUNT")->SetAsCurrency(c.amount);
@@ -262,8 +552,7 @@ bool TCustORVUDuesActivityDataForm::VoidTransaction() {
                 ClearFlag(flags, ControlFlag::MustBePaid);
                 F(UnpaidChargeBDS, "CONTROL_FLAG")->SetAsInteger(flags);
                 UnpaidChargeBDS.Post();
-                for (const TSnapItem& item : c.items)
-                    AddItem(AllChargeItemsBDS, key, item, 1);
+                CopyItems(AllChargeItemsBDS, key, c.items, 1);
             }
         }
         ProgrammerEdit = true;
@@ -378,6 +667,9 @@ int TCustORVUDuesActivityDataForm::ReverseTransaction(int oldTransId, int member
         const QVariant check = F(PaymentBDS, "CHECK_NUMBER")->Value();
         const bool openPeriod = BatchHasNotBeenReported();
         const QString today = Today().toString(QStringLiteral("MM/dd/yyyy"));
+        // The member's unpaid period charges wait outside the list until the replacement is made.
+        const std::vector<TOwedCharge> owed = TakeOutUnpaidPeriodCharges(*this, oldTransId);
+        const std::vector<TPaidThruRow> dates = CachedPaidThruRows(*this);
 
         // The old transaction keeps its rows and is marked reversed.
         OrStatus(TransactionBDS, kReversed);
@@ -412,6 +704,7 @@ int TCustORVUDuesActivityDataForm::ReverseTransaction(int oldTransId, int member
         OpenTransactionDetails();
         OpenPaymentDetails();
         replacement = F(TransactionBDS, "TRANSACTION_TABLE_ID")->AsInteger();
+        StartFromPaidThruRows(*this, dates);
 
         const QDateTime base = QDateTime(Today(), QTime::currentTime());
         int copyIndex = 0;
@@ -431,7 +724,7 @@ int TCustORVUDuesActivityDataForm::ReverseTransaction(int oldTransId, int member
                 }
                 F(UnpaidChargeBDS, "CONTROL_FLAG")->SetAsInteger(flags);
                 if (IsFlagSet(c.flags, ControlFlag::Discontinuous) && c.paidThru.isValid())
-                    F(UnpaidChargeBDS, "PAID_THRU_DATE")->SetAsDate(c.paidThru);
+                    SetPeriodField(F(UnpaidChargeBDS, "PAID_THRU_DATE"), c.paidThru);
             };
             UnpaidChargeBDS.CheckBrowseMode();
             UnpaidChargeBDS.Insert();
@@ -521,6 +814,8 @@ int TCustORVUDuesActivityDataForm::ReverseTransaction(int oldTransId, int member
             SetParameter(*this, "REVERSED_ACTIVITY_CODE", oldActivity);
             SetParameter(*this, "REVERSED_DISPLAY_CODE", oldDisplay);
         }
+        ResetDiscontinuousPaidThru(*this, paid);
+        PutBackUnpaidPeriodCharges(*this, owed);
         ApplyThisPaymentToDatabase(false, false, true);
         RequireSaved(*this, replacement, kReplacement);
 
@@ -537,6 +832,7 @@ int TCustORVUDuesActivityDataForm::ReverseTransaction(int oldTransId, int member
         }
         scope.Commit();
     } catch (...) {
+        NewBatchCreated = false;
         // The database transaction is rolled back: the old transaction is opened again as it is stored.
         ChangesMadeSomeWhere(true);
         try {
@@ -547,6 +843,14 @@ int TCustORVUDuesActivityDataForm::ReverseTransaction(int oldTransId, int member
         } catch (const EAbort&) {
         }
         throw;
+    }
+    // The replacement went into a batch the batch dialog made: the batch screen lists it.
+    if (NewBatchCreated && ReopenBatchList) {
+        try {
+            ReopenBatchList();
+        } catch (const std::exception& e) {
+            Log(QStringLiteral("The batch list was not read again after a reversal: ") + QString::fromUtf8(e.what()));
+        }
     }
     return replacement;
 }

@@ -14,6 +14,12 @@ TORVUEXPDuesActivityDataForm::TORVUEXPDuesActivityDataForm() {
     SpecialChangeMade = false;
     RecordJobClassOnCharges = OptionIsOn(QStringLiteral("AlwaysRecordJobClassOnPayments"));
     FourDecimalRateFormula = OptionIsOn(QStringLiteral("FourDecimalRateFormula"));
+    // The batch period shows as a month whenever the batch row is read again.
+    BatchSDS.AfterOpen = [this, base = BatchSDS.AfterOpen](TDataSet& batch) {
+        if (base)
+            base(batch);
+        SetPeriodDisplayFormats();
+    };
     // The payment's computed credit: the amount received less the paid charges, after the base's fields.
     PaymentBDS.AddField<TCurrencyField>(QStringLiteral("Calc_Credit"), fkCalculated);
     PaymentBDS.OnCalcFields = [this, baseFields = PaymentBDS.OnCalcFields](TDataSet& payment) {

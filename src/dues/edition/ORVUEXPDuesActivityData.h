@@ -56,6 +56,9 @@ public:
     // and from the unpaid list (on in the program; a caller that keeps stored unpaid dues turns it off).
     bool RemovesDefaultChargesOnOpen = true;
     void OpenTransactionDetails() override;
+    // The batch period is not the end of the current month: the payment screen marks its batch code and
+    // period yellow and shows "Not Current" for each transaction it opens.
+    bool BatchPeriodNotCurrent();
     bool PayCharge() override;
     void PublicValidateUnpaidChargeForPayment(dues::TPublicDatasetList& list, const QString& activityCode,
                                               QString& result) override;
@@ -112,6 +115,8 @@ public:
     void SaveTemplateFile() override;
 
 private:
+    // The paid charges' periods and the batch period show as "mm/yyyy".
+    void SetPeriodDisplayFormats();
     // A change of HOURS, RATE or GROSS of a formula charge prices it again.
     void InstallFormulaInputHandlers();
     // The calculated EMPLOYER_NAME of an unpaid charge: its EMPLOYER_CODE's name, read once per code

@@ -8,6 +8,7 @@
 #include "dues/activity/DuesFields.h"
 #include "dues/activity/PublicDatasetList.h"
 #include "dues/records/DuesExceptions.h"
+#include "dues/records/DuesKinds.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/ControlsDisabled.h"
 #include "platform/data/Field.h"
@@ -36,6 +37,16 @@ void TORVUEXPDuesActivityDataForm::CleanUpDefaultCharges(int memberTableId) {
     const TSqlParamValues member{{QStringLiteral("MTID"), memberTableId}};
     TDatabase& database = UpdateConnection();
     TTransactionScope scope(database);
+    // Found through the charges' member index first: the item statement reads every item row, which a
+    // member without unapplied default charges (the usual case) need not pay for.
+    const QVariant found = SelectOne(database,
+                                     QStringLiteral("select count(*) from CHARGE where MEMBER_TABLE_ID = :MTID and "
+                                                    "CHARGE_CODE in ('D', 'DB') and APPLIED = 'F'"),
+                                     member);
+    if (found.toInt() == 0) {
+        scope.Commit();
+        return;
+    }
     ExecOne(database,
             QStringLiteral("delete from CHARGE_ITEM where CHARGE_TABLE_ID in (select C.CHARGE_TABLE_ID from CHARGE C "
                            "where C.MEMBER_TABLE_ID = :MTID and C.CHARGE_CODE in ('D', 'DB') and C.APPLIED = 'F')"),
@@ -81,6 +92,7 @@ void TORVUEXPDuesActivityDataForm::OpenTransactionDetails() {
     if (refreshing || !RemovesDefaultChargesOnOpen) {
         TCustORVUDuesActivityDataForm::OpenTransactionDetails();
         InstallFormulaInputHandlers();
+        SetPeriodDisplayFormats();
         return;
     }
     if (TransactionBDS.Active() && !TransactionBDS.IsEmpty()) {
@@ -96,6 +108,23 @@ void TORVUEXPDuesActivityDataForm::OpenTransactionDetails() {
     TCustORVUDuesActivityDataForm::OpenTransactionDetails();
     RemoveDefaultCharges();
     InstallFormulaInputHandlers();
+    SetPeriodDisplayFormats();
+}
+
+bool TORVUEXPDuesActivityDataForm::BatchPeriodNotCurrent() {
+    if (!BatchSDS.Active() || BatchSDS.IsEmpty())
+        return false;
+    const QDate today = Today ? Today() : QDate::currentDate();
+    const QDate monthEnd(today.year(), today.month(), today.daysInMonth());
+    return PeriodOf(F(BatchSDS, "BATCH_PERIOD")) != monthEnd;
+}
+
+void TORVUEXPDuesActivityDataForm::SetPeriodDisplayFormats() {
+    // The fields are made anew when their data sets open.
+    if (TField* period = PaidChargeBDS.FindField(QStringLiteral("PAID_THRU_DATE")))
+        period->SetDisplayFormat(QStringLiteral("mm/yyyy"));
+    if (TField* period = BatchSDS.FindField(QStringLiteral("BATCH_PERIOD")))
+        period->SetDisplayFormat(QStringLiteral("mm/yyyy"));
 }
 
 bool TORVUEXPDuesActivityDataForm::PayCharge() {

@@ -93,6 +93,9 @@ QString CellText(TField* field) {
     switch (field->DataType()) {
     case TFieldType::ftDate:
     case TFieldType::ftDateTime:
+        // A period the engine shows as a month keeps that form.
+        if (!field->DisplayFormat().isEmpty())
+            return field->DisplayText();
         return field->AsDate().toString(QStringLiteral("MM/dd/yyyy"));
     case TFieldType::ftCurrency:
     case TFieldType::ftBCD:

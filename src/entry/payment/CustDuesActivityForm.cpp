@@ -1,5 +1,7 @@
 #include "entry/payment/CustDuesActivityForm.h"
 
+#include "dues/edition/ORVUEXPDuesActivityData.h"
+
 #include "components/search/tvnDBLookupDlg.h"
 #include "db/access/NoBDELiteQuery.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
@@ -158,6 +160,15 @@ void TCustDuesActivityForm::BuildLayout() {
     top->addWidget(TransNumLabel, 2, 1);
     top->addWidget(new QLabel(QStringLiteral("Batch"), this), 2, 2);
     top->addWidget(BatchtvnEdit, 2, 3);
+    BatchPeriodEdit = new QLineEdit(this);
+    BatchPeriodEdit->setObjectName(QStringLiteral("BatchPeriodEdit"));
+    BatchPeriodEdit->setReadOnly(true);
+    NotCurrentLabel = new QLabel(QStringLiteral("Not Current"), this);
+    NotCurrentLabel->setObjectName(QStringLiteral("NotCurrentLabel"));
+    NotCurrentLabel->hide();
+    top->addWidget(new QLabel(QStringLiteral("Period:"), this), 3, 2);
+    top->addWidget(BatchPeriodEdit, 3, 3);
+    top->addWidget(NotCurrentLabel, 3, 1);
     main->addLayout(top);
 
     DuesActivityPageControl = new QTabWidget(this);
@@ -317,7 +328,24 @@ bool TCustDuesActivityForm::SomethingNeedsSaving() {
     return engine_->ChangesMade();
 }
 
+void TCustDuesActivityForm::MarkNotCurrentPeriod() {
+    TClientDataSet& batch = engine_->BatchSDS;
+    TField* period = batch.Active() && !batch.IsEmpty() ? batch.FindField(QStringLiteral("BATCH_PERIOD")) : nullptr;
+    BatchPeriodEdit->setText(period && !period->IsNull() ? period->AsDate().toString(QStringLiteral("MM/yyyy")) : QString());
+    auto* expanded = dynamic_cast<TORVUEXPDuesActivityDataForm*>(engine_);
+    if (!expanded)
+        return;
+    const bool notCurrent = expanded->BatchPeriodNotCurrent();
+    for (QLineEdit* text : {BatchtvnEdit, BatchPeriodEdit}) {
+        QPalette palette = text->palette();
+        palette.setColor(QPalette::Base, notCurrent ? QColor(Qt::yellow) : palette.color(QPalette::Button));
+        text->setPalette(palette);
+    }
+    NotCurrentLabel->setVisible(notCurrent);
+}
+
 void TCustDuesActivityForm::TransactionDetailsOpened() {
+    MarkNotCurrentPeriod();
     SetDenyPaymentTab(!EnablePaymentsBtn->isEnabled());
     SetFormReadOnly(engine_->ShouldFormBeReadOnly());
     SetControlsForTransDetails();

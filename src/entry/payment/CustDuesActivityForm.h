@@ -182,6 +182,11 @@ public:
     // --- controls (public for the tests that drive the screen)
     QLabel *HeaderLabel, *StatusValueLabel, *DateLabel, *TransNumLabel;
     QLineEdit* BatchtvnEdit;
+    // The batch period ("mm/yyyy") beside the batch code, and the mark of a batch whose period is not
+    // the current month (the expanded engine's rule): both texts yellow and "Not Current" shown.
+    QLineEdit* BatchPeriodEdit;
+    QLabel* NotCurrentLabel;
+    void MarkNotCurrentPeriod();
     QTabWidget* DuesActivityPageControl;
     QWidget *PaymentSheet, *ActivitySheet, *MemberSheet, *NotesSheet;
     QPushButton *NewTransButton, *PriorMemberBtn, *FindTransButton, *SaveButton, *RevertButton, *DeleteTransButton,

@@ -141,5 +141,30 @@ TEST_F(EditionDefaults, UnappliedDefaultChargesAloneAreNoChangeInThePaymentActiv
     EXPECT_TRUE(module->ChangesMade()) << "another charge removed";
 }
 
+// Each transaction opened tells the payment screen whether its batch period is the current month; the
+// paid charges' periods and the batch period show as months.
+TEST_F(EditionDefaults, TheBatchPeriodIsJudgedAgainstTheCurrentMonthAndPeriodsShowAsMonths) {
+    struct Case {
+        QDate today;
+        bool notCurrent;
+    };
+    for (const Case& c : {Case{QDate(2024, 3, 1), false}, Case{QDate(2024, 3, 31), false}, Case{QDate(2024, 4, 2), true},
+                          Case{QDate(2024, 2, 29), true}}) {
+        module->Today = [&c] { return c.today; };
+        module->OpenBatch(1, false);
+        ASSERT_TRUE(module->CreateATransaction(7));
+        EXPECT_EQ(Edition().BatchPeriodNotCurrent(), c.notCurrent) << c.today.toString(Qt::ISODate).toStdString();
+        module->RevertTransaction();
+    }
+    module->Today = [] { return QDate(2024, 3, 15); };
+    module->OpenBatch(1, false);
+    ASSERT_TRUE(module->CreateATransaction(7));
+    ASSERT_TRUE(module->UnpaidChargeBDS.Locate("CHARGE_TABLE_ID", 101));
+    ASSERT_TRUE(module->PayCharge());
+    EXPECT_EQ(module->PaidChargeBDS.FieldByName("PAID_THRU_DATE")->DisplayText(), QStringLiteral("01/2024"));
+    EXPECT_EQ(module->BatchSDS.FieldByName("BATCH_PERIOD")->DisplayText(), QStringLiteral("03/2024"));
+    EXPECT_NE(module->PaidChargeBDS.FindField("UNIQUE_CHARGE_DESC"), nullptr);
+}
+
 }  // namespace
 }  // namespace dues::test

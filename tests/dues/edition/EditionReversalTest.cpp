@@ -181,5 +181,82 @@ TEST_F(EditionReversal, AVoidAfterAnotherWorkstationVoidedMeanwhileIsRefused) {
     EXPECT_EQ(Snapshot(), before);
 }
 
+// A period charge the member owes for a later period waits outside the unpaid list while the
+// replacement is made: the returned payment's charges are owed again for the months it paid, not after
+// the later charge, and the later charge comes back as it was, under its key, transaction and date.
+class EditionReversalBesideOwedCharge : public EditionReversal, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EditionReversalBesideOwedCharge, LeavesTheLaterOwedChargeAsItWasAndOwesThePaidMonthsAgain) {
+    const bool nsf = GetParam();
+    const int old = SavePayment();
+    // Another workstation charged March since.
+    AddCharge(401, 7, "2024-03-31", "40", QString());
+    Exec("update CHARGE set TRANSACTION_TABLE_ID = 500, CHARGE_DATE = '2024-03-01' where CHARGE_TABLE_ID = 401");
+    Exec("execute procedure FIX_PAID_THRU_CHARGE_THRU(7)");
+    module->FindTransaction(old);
+
+    const int replacement = Edition().ReverseTransaction(old, 7, nsf);
+    // Priced again for the member's dates: after the returned payment's charges, or, the payment
+    // undone, right after the standing ones.
+    EXPECT_EQ(Charges("C.CHARGE_TABLE_ID = 401"),
+              QStringList{nsf ? "D 1 40.00 31-MAR-2024 F [24.00,16.00]" : "D 1 40.00 31-JAN-2024 F [24.00,16.00]"});
+    EXPECT_EQ(Scalar("select TRANSACTION_TABLE_ID || ' ' || CHARGE_DATE from CHARGE where CHARGE_TABLE_ID = 401")
+                  .toString(),
+              QStringLiteral("500 01-MAR-2024"));
+    const QStringList recharges = nsf ? QStringList{"D 1 40.00 31-JAN-2024 F [24.00,16.00]", "D 1 40.00 29-FEB-2024 F [24.00,16.00]"}
+                                      : QStringList{};
+    EXPECT_EQ(Charges(QStringLiteral("C.TRANSACTION_TABLE_ID = %1 and C.APPLIED = 'F' and C.CHARGE_CODE = 'D'").arg(replacement)),
+              recharges);
+    EXPECT_EQ(Count("select count(*) from CHARGE where APPLIED = 'F' and MEMBER_TABLE_ID = 7 and CHARGE_CODE = 'D'"),
+              nsf ? 3 : 1)
+        << "March is owed once";
+    EXPECT_EQ(StoredRow(7, "D"), paidThruBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EditionReversalBesideOwedCharge, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "NSF" : "Plain");
+                         });
+
+// A discontinuous code the replacement paid is dated again by the member's standing charges of it.
+TEST_F(EditionReversal, ADiscontinuousPaidThroughDateGoesBackToTheLatestStandingCharge) {
+    Exec("insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, PAID_THRU_DATE, CHARGE_THRU_DATE) "
+         "values (7, 'DI', '2023-10-31', '2023-10-31')");
+    AddUnpaid(310, "DI", "2023-10-31", 1, "5", 4096);
+    Exec("update CHARGE set APPLIED = 'T', PAYMENT_TABLE_ID = 600, TRANSACTION_TABLE_ID = 500 where CHARGE_TABLE_ID = 310");
+    AddUnpaid(311, "DI", "2024-06-30", 1, "5", 4096);
+    Open(false);
+    EXPECT_TRUE(PayId(101));
+    EXPECT_TRUE(PayId(102));
+    EXPECT_TRUE(PayId(311));
+    module->SetPayment(TPaymentEntry{.PaymentType = QStringLiteral("C"), .AmountReceived = Money("100")});
+    ASSERT_TRUE(module->SaveTransaction()) << module->UntoldMessages.join(" | ").toStdString();
+    const int old = dues::F(module->TransactionBDS, "TRANSACTION_TABLE_ID")->AsInteger();
+    ASSERT_EQ(StoredRow(7, "DI"), QStringLiteral("30-JUN-2024/"));
+    module->FindTransaction(old);
+
+    Edition().ReverseTransaction(old, 7, false);
+    EXPECT_EQ(Row("DI"), QStringLiteral("2023-10-31")) << "the replacement's paid-through row";
+    EXPECT_EQ(module->PaidThruBDS->FieldByName("CHARGE_THRU_DATE")->AsDate(), QDate(2023, 10, 31));
+    EXPECT_EQ(StoredRow(7, "DI"), QStringLiteral("31-OCT-2023/"));
+}
+
+// The batch screen reads its batch list again when the reversal's batch was made in the batch dialog.
+class EditionReversalBatchList : public EditionReversal, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EditionReversalBatchList, IsReadAgainOnlyForABatchMadeInTheDialog) {
+    const int old = SavePayment();
+    int reopened = 0;
+    Edition().ReopenBatchList = [&] { ++reopened; };
+    batchScript.insertedNew = GetParam();
+    Edition().ReverseTransaction(old, 7, false);
+    EXPECT_EQ(reopened, GetParam() ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(NewBatch, EditionReversalBatchList, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "MadeInTheDialog" : "Existing");
+                         });
+
 }  // namespace
 }  // namespace dues::test

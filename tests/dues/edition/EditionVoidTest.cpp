@@ -98,6 +98,102 @@ TEST_F(EditionVoid, AFailureInTheSaveLeavesTheDatabaseAsItWasAndTheTransactionOp
     EXPECT_FALSE(module->ChangesMade());
 }
 
+// The void takes away the transaction's own unpaid charges, items and all; those of other
+// transactions stay owed.
+TEST_F(EditionVoid, ItsOwnUnpaidChargesGoWithTheirItems) {
+    Open(false);
+    EXPECT_TRUE(PayId(101));
+    EXPECT_TRUE(PayId(102));
+    const int own = module->AddCharge(QStringLiteral("W"));
+    module->SetPayment(TPaymentEntry{.PaymentType = QStringLiteral("C"), .AmountReceived = Money("100")});
+    ASSERT_TRUE(module->SaveTransaction()) << module->UntoldMessages.join(" | ").toStdString();
+    const int trans = dues::F(module->TransactionBDS, "TRANSACTION_TABLE_ID")->AsInteger();
+    ASSERT_EQ(Count(QStringLiteral("select count(*) from CHARGE where CHARGE_TABLE_ID = %1").arg(own)), 1);
+    module->FindTransaction(trans);
+
+    ASSERT_TRUE(Edition().VoidTransaction()) << module->UntoldMessages.join(" | ").toStdString();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from CHARGE where TRANSACTION_TABLE_ID = %1 and APPLIED = 'F' and "
+                                   "CHARGE_CODE = 'W'")
+                        .arg(trans)),
+              0)
+        << "the transaction's own unpaid charge is gone";
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from CHARGE_ITEM where CHARGE_TABLE_ID = %1").arg(own)), 0);
+    EXPECT_EQ(Count("select count(*) from CHARGE where APPLIED = 'F' and MEMBER_TABLE_ID = 7 and CHARGE_CODE = 'D'"), 2)
+        << "the older charges it paid are owed again";
+}
+
+// The void's trial run unpays the paid charges and tries to delete those the transaction made: a
+// charge whose deletion the paid-through order refuses (a later charge of its code exists) is owed
+// again instead of disappearing with the void; one that could go is not.
+class EditionVoidOwnPaidCharge : public VoidReverseFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EditionVoidOwnPaidCharge, IsOwedAgainOnlyWhenALaterChargeOfItsCodeKeepsItsPeriod) {
+    const bool laterCharge = GetParam();
+    // MO is charged and paid through December: the transaction charges and pays January.
+    Exec("update MEMBER_PAYMENT_DATE set CHARGE_THRU_DATE = '2023-12-31' where MEMBER_TABLE_ID = 7 and CHARGE_CODE = 'MO'");
+    Open(false);
+    EXPECT_TRUE(PayId(101));
+    EXPECT_TRUE(PayId(102));
+    const int january = module->AddCharge(QStringLiteral("MO"));
+    ASSERT_TRUE(PayId(january));
+    module->SetPayment(TPaymentEntry{.PaymentType = QStringLiteral("C"), .AmountReceived = Money("80")});
+    ASSERT_TRUE(module->SaveTransaction()) << module->UntoldMessages.join(" | ").toStdString();
+    const int trans = dues::F(module->TransactionBDS, "TRANSACTION_TABLE_ID")->AsInteger();
+    if (laterCharge) {
+        // Another transaction charged February since.
+        AddUnpaid(401, "MO", "2024-02-29", 1, "25");
+        Exec("update CHARGE set TRANSACTION_TABLE_ID = 500 where CHARGE_TABLE_ID = 401");
+        Exec("execute procedure FIX_PAID_THRU_CHARGE_THRU(7)");
+    }
+    module->FindTransaction(trans);
+
+    ASSERT_TRUE(Edition().VoidTransaction()) << module->UntoldMessages.join(" | ").toStdString();
+    const QStringList expected = laterCharge ? QStringList{"MO 1 25.00 29-FEB-2024 F []", "MO 1 0.00 31-JAN-2024 F []"}
+                                             : QStringList{};
+    EXPECT_EQ(Charges("C.APPLIED = 'F' and C.MEMBER_TABLE_ID = 7 and C.CHARGE_CODE = 'MO'"), expected)
+        << Charges("C.APPLIED = 'F' and C.MEMBER_TABLE_ID = 7 and C.CHARGE_CODE = 'MO'").join(" | ").toStdString();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from CHARGE where CHARGE_TABLE_ID = %1 and APPLIED = 'T'").arg(january)), 1)
+        << "the voided payment keeps its paid charge";
+    EXPECT_EQ(Charges("C.APPLIED = 'F' and C.MEMBER_TABLE_ID = 7 and C.CHARGE_CODE = 'D'").size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(LaterCharge, EditionVoidOwnPaidCharge, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "WithALaterCharge" : "WithoutALaterCharge");
+                         });
+
+// A part of a split charge that the voided payment paid goes back into its unpaid master: the master
+// is whole again, its items add up to its amount, and the part stays in the voided payment.
+TEST_F(EditionVoid, APaidPartOfASplitChargeIsMergedBackIntoItsMaster) {
+    AddSplitCharge301();
+    Open(false);
+    EXPECT_TRUE(PayId(101));
+    EXPECT_TRUE(PayId(102));
+    module->SplitCharge(301, Money("40"));
+    module->SetPayment(TPaymentEntry{.PaymentType = QStringLiteral("C"), .AmountReceived = Money("120")});
+    ASSERT_TRUE(module->SaveTransaction()) << module->UntoldMessages.join(" | ").toStdString();
+    const int trans = dues::F(module->TransactionBDS, "TRANSACTION_TABLE_ID")->AsInteger();
+    ASSERT_EQ(Scalar("select cast(cast(CHARGE_AMOUNT as numeric(9,2)) as varchar(20)) from CHARGE where CHARGE_TABLE_ID = 301")
+                  .toString(),
+              QStringLiteral("60.00"));
+    module->FindTransaction(trans);
+
+    ASSERT_TRUE(Edition().VoidTransaction()) << module->UntoldMessages.join(" | ").toStdString();
+    EXPECT_EQ(Charges("C.CHARGE_TABLE_ID = 301"), QStringList{"SP 1 100.00 - F [60.00,40.00]"});
+    EXPECT_EQ(Count("select count(*) from CHARGE where CHARGE_TABLE_ID = 301 and coalesce(MASTER_CHARGE_AMOUNT, 0) = 0 "
+                    "and bin_and(CONTROL_FLAG, 6) = 0"),
+              1)
+        << "whole again: no master amount, editable and deletable";
+    EXPECT_EQ(Count("select count(*) from CHARGE where CHARGE_CODE = 'SP' and APPLIED = 'F'"), 1)
+        << "the part is not owed a second time beside its master";
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from CHARGE C join PAYMENT P on P.PAYMENT_TABLE_ID = C.PAYMENT_TABLE_ID "
+                                   "where P.TRANSACTION_TABLE_ID = %1 and C.CHARGE_CODE = 'SP' and C.APPLIED = 'T' and "
+                                   "C.MASTER_CHARGE_TABLE_ID = 301")
+                        .arg(trans)),
+              1)
+        << "the part stays in the voided payment";
+}
+
 // A second void or a reversal of a voided, reversed or replacement transaction would make the same
 // charges owed, or negate them, once more: each is refused with the block message and changes nothing.
 TEST_F(EditionVoid, AVoidedReversedOrReplacementTransactionIsNeitherVoidedNorReversedAgain) {

@@ -51,13 +51,14 @@ public:
         bool offersNone = false;
         int choose = -1;  // -1: cancelled
         int created = 0;  // the key CreateBatch answers (the test wrote the row)
+        bool insertedNew = false;  // the person made the chosen batch in the dialog
         int shown = 0, createdCount = 0;
     };
     explicit FakeBatchDialog(Script& script) : script_(script) {}
     void SetDoNotChangeDefaultBatch(bool) override {}
     int BatchTableID() const override { return batch_; }
     void SetBatchTableID(int id) override { batch_ = id; }
-    bool InsertedNewBatch() const override { return false; }
+    bool InsertedNewBatch() const override { return script_.insertedNew; }
     bool OffersNoBatch() override { return script_.offersNone; }
     int CreateBatch() override {
         ++script_.createdCount;
