@@ -118,3 +118,58 @@ TEST_F(DirectDelivery, WithoutAHandlerTheFailuresAreRaisedByName) {
 }
 
 }  // namespace
+
+#include "support/LocalResponder.h"
+
+namespace {
+
+class ReverseNames : public IMxResolver {
+public:
+    explicit ReverseNames(bool fail) : fail_(fail) {}
+    QList<TMxRecord> LookupMx(const QString&, const QString&) override { return {}; }
+    QString LookupPtr(const QString& dns, const QString& address) override {
+        asked = dns + u'|' + address;
+        if (fail_)
+            throw EDnsError("timed out");
+        return address == "203.0.113.7" ? QStringLiteral("mail.local.example.org") : QString();
+    }
+    QString asked;
+
+private:
+    bool fail_;
+};
+
+struct TAddressPageCase {
+    QByteArray page;
+    bool dnsFails;
+    QString expected;
+};
+
+TEST(MyInternetName, ThePublicAddressOrItsReverseName) {
+    TLocalResponder responder;
+    TtvnMailMsg::SetWhatIsMyAddressUrl(responder.Root() + "/ip");
+    TtvnMailMsg::SetPublicDnsServer("192.0.2.53");
+    const std::vector<TAddressPageCase> cases{
+        {"203.0.113.7\nmore text\n", false, "mail.local.example.org"},
+        {"198.51.100.4\n", false, "198.51.100.4"},
+        {"203.0.113.7\n", true, "203.0.113.7"},
+    };
+    for (const TAddressPageCase& c : cases) {
+        responder.Reply(TScriptedReply(200, "text/plain", c.page));
+        TtvnMailMsg mail;
+        auto resolver = std::make_shared<ReverseNames>(c.dnsFails);
+        mail.SetMxResolver(resolver);
+        EXPECT_EQ(mail.GetMyInternetDNS(), c.expected) << c.page.constData();
+        EXPECT_TRUE(resolver->asked.startsWith("192.0.2.53|"));
+    }
+    // No page: no name.
+    responder.Reply(TScriptedReply(500, "text/plain", "down"));
+    TtvnMailMsg mail;
+    mail.SetMxResolver(std::make_shared<ReverseNames>(false));
+    EXPECT_EQ(mail.GetMyInternetDNS(), "");
+    TtvnMailMsg::SetWhatIsMyAddressUrl({});
+    EXPECT_EQ(mail.GetMyInternetDNS(), "");
+    TtvnMailMsg::SetPublicDnsServer({});
+}
+
+}  // namespace

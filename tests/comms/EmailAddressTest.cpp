@@ -146,7 +146,18 @@ TEST(MailComponent, UseThreadNeedsOpenSslAndNeverServesMethods4And8) {
     EXPECT_TRUE(mail.UseThread());
     mail.SetMailMethod(MailMethods::PickupFolder);
     EXPECT_FALSE(mail.UseThread());
+
+    // A new component asks for threads; the desktop client, its default method, refuses them.
+    TtvnMailMsg fresh;
+    EXPECT_TRUE(fresh.UseThread());
+    try {
+        fresh.ValidateMessage();
+        FAIL() << "a threaded desktop-client mail passed the checks";
+    } catch (const EtvnMailException& e) {
+        EXPECT_TRUE(e.Message().contains("Threaded email cannot be sent to Mapi or IIS.")) << e.Message().toStdString();
+    }
     TtvnMailMsg::SetUseOpenSsl(false);
+    EXPECT_FALSE(fresh.UseThread()) << "the switch going off ends threading too";
 }
 
 TEST(MailComponent, DesktopClientIsNotAvailableHere) {

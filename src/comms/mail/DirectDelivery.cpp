@@ -86,7 +86,7 @@ QString TtvnMailMsg::GetMyInternetDNS() {
 }
 
 void TtvnMailMsg::MailDirect() {
-    if (useThread_) {
+    if (UseThread()) {
         StartThread(bcc_, true);
         return;
     }

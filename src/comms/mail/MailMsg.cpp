@@ -69,10 +69,7 @@ void TtvnMailMsg::SetMessageBodyStream(const std::optional<QString>& text) {
 
 QString TtvnMailMsg::Body() const { return bodyStream_ ? *bodyStream_ : MessageBody(); }
 
-void TtvnMailMsg::SetUseThread(bool on) {
-    useThread_ = on && UseOpenSsl() && mailMethod_ != MailMethods::DesktopClientAlt &&
-                 mailMethod_ != MailMethods::PickupFolder;
-}
+void TtvnMailMsg::SetUseThread(bool on) { useThread_ = on && UseOpenSsl(); }
 
 void TtvnMailMsg::SetPickupDir(const QString& dir) {
     pickupDir_ = dir;
@@ -146,7 +143,7 @@ void TtvnMailMsg::ValidateMessage() {
         fail(QStringLiteral("For IIS connections you must assign a pickup directory in PickupDir."));
     if (method == MailMethods::PickupFolder && !AttachmentFileList.isEmpty())
         fail(QStringLiteral("IIS email connections cannot send attachments."));
-    if (useThread_ && (method == MailMethods::DesktopClientAlt || method == MailMethods::PickupFolder))
+    if (UseThread() && (method == MailMethods::DesktopClientAlt || method == MailMethods::PickupFolder))
         fail(QStringLiteral("Threaded email cannot be sent to Mapi or IIS."));
     if (method == MailMethods::DesktopClientAlt && ContentType == ctRTF)
         fail(QStringLiteral("MAPI-based email (Outlook) cannot send RTF in the message body.  Send as an attachment."));

@@ -48,8 +48,8 @@ public:
     // An alternative body; when set it takes the place of MessageBody.
     const std::optional<QString>& MessageBodyStream() const { return bodyStream_; }
     void SetMessageBodyStream(const std::optional<QString>& text);
-    // Kept true only while UseOpenSsl is on, and never for methods 4 and 8.
-    bool UseThread() const { return useThread_; }
+    // Kept true only while UseOpenSsl is on; setting method 4 or 8 switches it off.
+    bool UseThread() const { return useThread_ && UseOpenSsl(); }
     void SetUseThread(bool on);
     // A missing trailing separator is added.
     const QString& PickupDir() const { return pickupDir_; }

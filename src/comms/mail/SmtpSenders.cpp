@@ -42,7 +42,7 @@ void TtvnMailMsg::MailWithExternalSMTP(bool keepConnection) {
     TBatchScope batch(batch_, MakeManager(emailTo_, cc_, bcc_, MaxRecipients));
     bool retried = false;
     for (;;) {
-        if (useThread_ && !keepConnection) {
+        if (UseThread() && !keepConnection) {
             StartThread(batch->BccList(), false);
         } else {
             // A failed batch is sent once more; the batches already delivered are not sent again.
