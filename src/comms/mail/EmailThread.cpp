@@ -110,9 +110,7 @@ private:
         try {
             client.Send(AddressPart(mail_.message.from), envelope, text_);
         } catch (const ESmtpError& e) {
-            throw EtvnMailException(e.EnhancedStatus().isEmpty()
-                                        ? e.Message()
-                                        : e.Message() + QStringLiteral(" (detail: ") + e.EnhancedStatus() + u')');
+            throw EtvnMailException(e.MessageWithDetail());
         }
     }
 
@@ -149,12 +147,12 @@ void StartEmailThread(std::shared_ptr<TMailShared> shared, TEmailThreadMail mail
         {
             std::lock_guard lock(shared->mutex);
             --shared->running;
+            shared->finished.notify_all();
         }
-        shared->finished.notify_all();
-        {
-            std::lock_guard lock(AllThreads().mutex);
-            --AllThreads().running;
-        }
+        // Told under the lock: once a waiter at the program's end sees the count fall, this thread
+        // touches nothing of the process any more.
+        std::lock_guard lock(AllThreads().mutex);
+        --AllThreads().running;
         AllThreads().finished.notify_all();
     }).detach();
 }

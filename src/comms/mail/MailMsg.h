@@ -138,6 +138,8 @@ private:
     void MailWithDesktopClient(bool showErrors);
     void MailWithExternalSMTP(bool keepConnection);
     void SendExternalBatch(bool keepConnection);
+    // The configured server and login for one SMTP client.
+    TSmtpSettings ServerSettings(bool allowRecipientFailures) const;
     void MailWithSynapse();
     void MailWithPickupDir();
     void MailWithCurl();

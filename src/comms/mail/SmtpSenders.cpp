@@ -31,11 +31,19 @@ std::unique_ptr<TBccManager> MakeManager(const QString& to, const QString& cc, c
     }
 }
 
-QString WithDetail(const ESmtpError& e) {
-    return e.EnhancedStatus().isEmpty() ? e.Message() : e.Message() + QStringLiteral(" (detail: ") + e.EnhancedStatus() + u')';
-}
-
 }  // namespace
+
+TSmtpSettings TtvnMailMsg::ServerSettings(bool allowRecipientFailures) const {
+    TSmtpSettings settings;
+    settings.host = MailHost;
+    settings.port = Port;
+    settings.userName = UserName;
+    settings.password = UserName.isEmpty() ? QString() : Password;
+    settings.requireTls = UseEncryption;
+    settings.heloName = HeloName;
+    settings.allowRecipientFailures = allowRecipientFailures;
+    return settings;
+}
 
 void TtvnMailMsg::MailWithExternalSMTP(bool keepConnection) {
     EmailStatus(QStringLiteral("TtvnMailMsg.MailWithExternalSMTP(): Top"), elcInit, ltDebug);
@@ -53,7 +61,7 @@ void TtvnMailMsg::MailWithExternalSMTP(bool keepConnection) {
                 } catch (const std::exception& e) {
                     smtp_.Disconnect();
                     const auto* smtpError = dynamic_cast<const ESmtpError*>(&e);
-                    const QString message = smtpError ? WithDetail(*smtpError) : QString::fromUtf8(e.what());
+                    const QString message = smtpError ? smtpError->MessageWithDetail() : QString::fromUtf8(e.what());
                     EmailStatus(QStringLiteral("TtvnMailMsg.DoMailWithExternalSMTP(): Exception ") + message, elcSend,
                                 ltError);
                     if (!retried && attempt == 0) {
@@ -90,15 +98,7 @@ void TtvnMailMsg::SendExternalBatch(bool keepConnection) {
         smtp_.Disconnect();
     if (!smtp_.Connected())
         sentOnConnection_ = 0;
-    TSmtpSettings settings = smtp_.Settings();
-    settings.host = MailHost;
-    settings.port = Port;
-    settings.userName = UserName;
-    settings.password = UserName.isEmpty() ? QString() : Password;
-    settings.requireTls = UseEncryption;
-    settings.heloName = HeloName;
-    settings.allowRecipientFailures = false;
-    smtp_.Configure(settings);
+    smtp_.Configure(ServerSettings(false));
     EmailStatus(QStringLiteral("TtvnMailMsg.DoMailWithExternalSMTP(): Before Send"), elcBeforeSend, ltDebug);
     try {
         smtp_.Send(message_.from, message_.EnvelopeRecipients(), message_.Render());
@@ -130,15 +130,7 @@ void TtvnMailMsg::MailWithSynapse() {
         std::sort(recipients.begin(), recipients.end(),
                   [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
         TSmtpTransport client;
-        TSmtpSettings settings;
-        settings.host = MailHost;
-        settings.port = Port;
-        settings.userName = UserName;
-        settings.password = UserName.isEmpty() ? QString() : Password;
-        settings.requireTls = UseEncryption;
-        settings.heloName = HeloName;
-        settings.allowRecipientFailures = true;
-        client.Configure(settings);
+        client.Configure(ServerSettings(true));
         if (Verbose)
             EmailStatus(where + QStringLiteral("Before SMTP.Login"), elcInit, ltInfo);
         const QString sender = AddressPart(message_.from);
@@ -172,10 +164,10 @@ void TtvnMailMsg::MailWithSynapse() {
             case ESmtpError::skTls:
             case ESmtpError::skLogin:
                 EmailStatus(where + QStringLiteral("SMTP.Login() failed"), elcInit, ltError);
-                throw EtvnMailException(QStringLiteral("Email not sent, SMTP.Login() failed: ") + WithDetail(e));
+                throw EtvnMailException(QStringLiteral("Email not sent, SMTP.Login() failed: ") + e.MessageWithDetail());
             case ESmtpError::skSender:
                 // The server would take no mail from this sender: said by name, not passed over.
-                throw EtvnMailException(QStringLiteral("Email not sent: ") + WithDetail(e));
+                throw EtvnMailException(QStringLiteral("Email not sent: ") + e.MessageWithDetail());
             case ESmtpError::skRecipients:
                 noteRefused(recipients);
                 EmailStatus(where + QStringLiteral("no recipients were accepted"), elcSend, ltInfo);
@@ -183,9 +175,9 @@ void TtvnMailMsg::MailWithSynapse() {
             case ESmtpError::skData:
                 EmailStatus(where + QStringLiteral("SMTP.MailData() rejected"), elcSend, ltError);
                 throw EtvnMailException(QStringLiteral("Error in TtvnMailMsg.MailWithSynapse(): SMTP.MailData() rejected: ") +
-                                        WithDetail(e));
+                                        e.MessageWithDetail());
             case ESmtpError::skOther:
-                throw EtvnMailException(WithDetail(e));
+                throw EtvnMailException(e.MessageWithDetail());
             }
         }
         if (!failed) {

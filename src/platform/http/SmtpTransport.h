@@ -22,6 +22,10 @@ public:
     TKind Kind() const { return kind_; }
     // The server's enhanced status code of the refusal ("5.1.1"), empty when it gave none.
     const QString& EnhancedStatus() const { return enhancedStatus_; }
+    // The message followed by " (detail: <enhanced status>)" when the server gave one.
+    QString MessageWithDetail() const {
+        return enhancedStatus_.isEmpty() ? Message() : Message() + QStringLiteral(" (detail: ") + enhancedStatus_ + u')';
+    }
 
 private:
     TKind kind_;
