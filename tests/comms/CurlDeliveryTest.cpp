@@ -73,6 +73,7 @@ TEST_F(CurlDelivery, DeliversToEveryToCcAndBccOverStartTlsWithoutShowingThePassw
     mail.SetCC("treasurer@local.example.org");
     mail.UserName = kUser;
     mail.Password = kPassword;
+    mail.Verbose = true;
     QStringList statuses;
     mail.OnEmailStatus = [&](TtvnMailMsg*, const TMailMessage&, const QString& status, TEmailLifeCycle, TLogType) {
         statuses << status;
@@ -86,8 +87,11 @@ TEST_F(CurlDelivery, DeliversToEveryToCcAndBccOverStartTlsWithoutShowingThePassw
                                                 "bcc000@members.example.org", "bcc001@members.example.org"}));
     EXPECT_EQ(mails[0].Header("Subject"), "Meeting on Thursday");
     EXPECT_EQ(statuses.filter("Curl command = ").size(), 1);
-    for (const QString& status : statuses)
+    EXPECT_FALSE(statuses.filter("Curl Response = ").isEmpty());
+    for (const QString& status : statuses) {
         EXPECT_FALSE(status.contains(kPassword)) << status.toStdString();
+        EXPECT_FALSE(status.contains(QString::fromLatin1(kPassword.toUtf8().toBase64()))) << status.toStdString();
+    }
     // The message file is gone.
     const QString fileLine = statuses.filter("fileName = ").value(0);
     EXPECT_FALSE(QFile::exists(fileLine.section("fileName = ", 1)));

@@ -57,6 +57,24 @@ TEST_F(EmailThread, AMailHandedToAWorkerIsNotChangedByClearingTheComponent) {
     EXPECT_TRUE(mails[0].tls);
 }
 
+TEST_F(EmailThread, WithoutALoginEachRecipientGetsATransactionOfItsOwnInTheOrderToBccCc) {
+    auto server = Server({});
+    TtvnMailMsg mail;
+    Fill(mail, MailMethods::SmtpServer, server->Port(), 2);
+    mail.SetCC("treasurer@local.example.org");
+    mail.SetUseThread(true);
+    mail.MailIt();
+    const auto mails = server->WaitForMails(4);
+    ASSERT_EQ(mails.size(), 4u);
+    QStringList order;
+    for (const TStoredMail& m : mails) {
+        ASSERT_EQ(m.recipients.size(), 1);
+        order << m.recipients.first();
+    }
+    EXPECT_EQ(order, (QStringList{"steward@local.example.org", "bcc000@members.example.org", "bcc001@members.example.org",
+                                  "treasurer@local.example.org"}));
+}
+
 TEST_F(EmailThread, AFailureReachesTheHandlerOnTheMainThreadAndIsNotRaised) {
     auto server = Server(Refusing({}, {QStringLiteral("steward@local.example.org")}));
     TtvnMailMsg mail;

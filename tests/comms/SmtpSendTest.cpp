@@ -156,6 +156,11 @@ TEST_F(SmtpSend, ClientPerBatchSendsToTheOthersAndNamesTheRefusedRecipient) {
     Fill(mail, MailMethods::SmtpServerPerBatch, server->Port(), 10);
     mail.UserName = kUser;
     mail.Password = kPassword;
+    mail.Verbose = true;
+    QStringList statuses;
+    mail.OnEmailStatus = [&](TtvnMailMsg*, const TMailMessage&, const QString& status, TEmailLifeCycle, TLogType) {
+        statuses << status;
+    };
     try {
         mail.MailIt();
         FAIL() << "a refused recipient was passed over";
@@ -168,6 +173,13 @@ TEST_F(SmtpSend, ClientPerBatchSendsToTheOthersAndNamesTheRefusedRecipient) {
     EXPECT_EQ(mails[0].recipients.size(), 10);
     EXPECT_FALSE(mails[0].recipients.contains("bcc005@members.example.org"));
     EXPECT_TRUE(mail.BadAddresses().contains("Rejected by SMTP server: bcc005@members.example.org"));
+    // The protocol trace shows the dialogue, never the login.
+    EXPECT_FALSE(statuses.filter("SynapseMonitor() : > AUTH LOGIN").isEmpty()) << statuses.join('\n').toStdString();
+    EXPECT_TRUE(statuses.contains("TtvnMailMsg.MailWithSynapse(): SMTP.MailTo(bcc005@members.example.org) rejected"));
+    for (const QString& status : statuses) {
+        EXPECT_FALSE(status.contains(kPassword));
+        EXPECT_FALSE(status.contains(QString::fromLatin1(kPassword.toUtf8().toBase64())));
+    }
 }
 
 TEST_F(SmtpSend, ClientPerBatchRaisesOnARefusedSender) {
