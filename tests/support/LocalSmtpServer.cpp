@@ -64,8 +64,12 @@ TLocalSmtpServer::TLocalSmtpServer(const TSmtpServerOptions& options) {
         key.close();
         arguments << QStringLiteral("--cert") << options.certificate->CertificateFile() << QStringLiteral("--key") << keyFile;
     }
-    if (!options.user.isEmpty())
-        arguments << QStringLiteral("--user") << options.user << QStringLiteral("--password") << options.password;
+    if (!options.user.isEmpty()) {
+        arguments << QStringLiteral("--user") << options.user;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("OSTRIVO_SMTP_TEST_PASSWORD"), options.password);
+        process_.setProcessEnvironment(environment);
+    }
     for (const QString& sender : options.refuseSenders)
         arguments << QStringLiteral("--refuse-sender") << sender;
     for (const QString& recipient : options.refuseRecipients)

@@ -16,11 +16,12 @@ parser.add_argument("--store", required=True)
 parser.add_argument("--cert")
 parser.add_argument("--key")
 parser.add_argument("--user", default="")
-parser.add_argument("--password", default="")
 parser.add_argument("--refuse-sender", action="append", default=[])
 parser.add_argument("--refuse-recipient", action="append", default=[])
 parser.add_argument("--fail-data-once-for", default="")
 args = parser.parse_args()
+# The password comes in the environment, out of every process listing.
+args.password = os.environ.get("OSTRIVO_SMTP_TEST_PASSWORD", "")
 
 state = {"count": 0, "failed": False}
 
