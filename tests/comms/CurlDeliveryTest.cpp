@@ -75,9 +75,7 @@ TEST_F(CurlDelivery, DeliversToEveryToCcAndBccOverStartTlsWithoutShowingThePassw
     mail.Password = kPassword;
     mail.Verbose = true;
     QStringList statuses;
-    mail.OnEmailStatus = [&](TtvnMailMsg*, const TMailMessage&, const QString& status, TEmailLifeCycle, TLogType) {
-        statuses << status;
-    };
+    CollectStatuses(mail, statuses);
     mail.MailIt();
     const auto mails = server->Mails();
     ASSERT_EQ(mails.size(), 1u);

@@ -63,5 +63,19 @@ protected:
         mail.RateLimit = 100;
     }
 
+    static void FillWithLogin(TtvnMailMsg& mail, int method, int port, int bccCount, const QString& user,
+                              const QString& password) {
+        Fill(mail, method, port, bccCount);
+        mail.UserName = user;
+        mail.Password = password;
+    }
+
+    // Every status text of the component lands in `into`.
+    static void CollectStatuses(TtvnMailMsg& mail, QStringList& into) {
+        mail.OnEmailStatus = [&into](TtvnMailMsg*, const TMailMessage&, const QString& status, TEmailLifeCycle, TLogType) {
+            into << status;
+        };
+    }
+
     static inline TSelfSignedCertificate* certificate_ = nullptr;
 };

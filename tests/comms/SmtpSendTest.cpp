@@ -12,15 +12,11 @@ class SmtpSend : public MailTest {};
 TEST_F(SmtpSend, LoginOverStartTlsSendsOneMessagePerBccBatch) {
     auto server = Server(Options(kUser, kPassword));
     TtvnMailMsg mail;
-    Fill(mail, MailMethods::SmtpServer, server->Port(), 120);
-    mail.UserName = kUser;
-    mail.Password = kPassword;
+    FillWithLogin(mail, MailMethods::SmtpServer, server->Port(), 120, kUser, kPassword);
     mail.Union = QStringLiteral("ORVU");
     mail.ReadRecipient = QStringLiteral("office@local.example.org");
     QStringList statuses;
-    mail.OnEmailStatus = [&](TtvnMailMsg*, const TMailMessage&, const QString& status, TEmailLifeCycle, TLogType) {
-        statuses << status;
-    };
+    CollectStatuses(mail, statuses);
     mail.MailIt();
 
     const auto mails = server->Mails();
@@ -59,9 +55,7 @@ TEST_F(SmtpSend, LoginOverStartTlsSendsOneMessagePerBccBatch) {
 TEST_F(SmtpSend, LoginIsNotSentToAServerWithoutStartTls) {
     auto server = Server(Options(kUser, kPassword), false);
     TtvnMailMsg mail;
-    Fill(mail, MailMethods::SmtpServer, server->Port(), 0);
-    mail.UserName = kUser;
-    mail.Password = kPassword;
+    FillWithLogin(mail, MailMethods::SmtpServer, server->Port(), 0, kUser, kPassword);
     try {
         mail.MailIt();
         FAIL() << "a login went to a server without STARTTLS";
@@ -94,9 +88,7 @@ TEST_F(SmtpSend, AnUntrustedCertificateIsRefused) {
     ASSERT_TRUE(stranger.Made());
     TSmtpTransport::SetDefaultCertificateAuthorities(stranger.CertificateFile());
     TtvnMailMsg mail;
-    Fill(mail, MailMethods::SmtpServer, server->Port(), 0);
-    mail.UserName = kUser;
-    mail.Password = kPassword;
+    FillWithLogin(mail, MailMethods::SmtpServer, server->Port(), 0, kUser, kPassword);
     try {
         mail.MailIt();
         FAIL() << "an untrusted certificate was accepted";
@@ -117,9 +109,7 @@ TEST_F(SmtpSend, AFailedBatchIsSentOnceMoreAndTheEarlierOnesAreNotRepeated) {
     TtvnMailMsg mail;
     Fill(mail, MailMethods::SmtpServer, server->Port(), 120);
     QStringList statuses;
-    mail.OnEmailStatus = [&](TtvnMailMsg*, const TMailMessage&, const QString& status, TEmailLifeCycle, TLogType) {
-        statuses << status;
-    };
+    CollectStatuses(mail, statuses);
     mail.MailIt();
     const auto mails = server->Mails();
     ASSERT_EQ(mails.size(), 3u);
@@ -134,9 +124,7 @@ TEST_F(SmtpSend, AFailedBatchIsSentOnceMoreAndTheEarlierOnesAreNotRepeated) {
 TEST_F(SmtpSend, ASecondFailureGoesToTheHandlerWithoutThePassword) {
     auto server = Server(Refusing({}, {QStringLiteral("steward@local.example.org")}, kUser, kPassword));
     TtvnMailMsg mail;
-    Fill(mail, MailMethods::SmtpServer, server->Port(), 0);
-    mail.UserName = kUser;
-    mail.Password = kPassword;
+    FillWithLogin(mail, MailMethods::SmtpServer, server->Port(), 0, kUser, kPassword);
     mail.RecipientName = QStringLiteral("Pat Steward");
     QStringList reports;
     mail.OnMailStatus = [&](const QString& address, const QString&, const QString& status, const QString& name) {
@@ -153,14 +141,10 @@ TEST_F(SmtpSend, ASecondFailureGoesToTheHandlerWithoutThePassword) {
 TEST_F(SmtpSend, ClientPerBatchSendsToTheOthersAndNamesTheRefusedRecipient) {
     auto server = Server(Refusing({}, {QStringLiteral("bcc005@members.example.org")}, kUser, kPassword));
     TtvnMailMsg mail;
-    Fill(mail, MailMethods::SmtpServerPerBatch, server->Port(), 10);
-    mail.UserName = kUser;
-    mail.Password = kPassword;
+    FillWithLogin(mail, MailMethods::SmtpServerPerBatch, server->Port(), 10, kUser, kPassword);
     mail.Verbose = true;
     QStringList statuses;
-    mail.OnEmailStatus = [&](TtvnMailMsg*, const TMailMessage&, const QString& status, TEmailLifeCycle, TLogType) {
-        statuses << status;
-    };
+    CollectStatuses(mail, statuses);
     try {
         mail.MailIt();
         FAIL() << "a refused recipient was passed over";
@@ -199,9 +183,7 @@ TEST_F(SmtpSend, ClientPerBatchRaisesOnARefusedSender) {
 TEST_F(SmtpSend, AKeptConnectionCarriesSeveralMails) {
     auto server = Server(Options(kUser, kPassword));
     TtvnMailMsg mail;
-    Fill(mail, MailMethods::SmtpServer, server->Port(), 0);
-    mail.UserName = kUser;
-    mail.Password = kPassword;
+    FillWithLogin(mail, MailMethods::SmtpServer, server->Port(), 0, kUser, kPassword);
     mail.MailIt(true);
     mail.Subject = QStringLiteral("Second");
     mail.MailIt(true);
