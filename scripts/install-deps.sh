@@ -11,6 +11,8 @@ packages=(
   libssl-dev
   # HTTP and HTTPS of the version check and support services (OpenSSL flavour: certificate checks on)
   libcurl4-openssl-dev
+  # e-mail: the curl program (mail method 32) and the tests' own SMTP server (over aiosmtpd)
+  curl python3-aiosmtpd
   # scanning: the SANE library with its backends (its `test` backend drives the scan tests); pdfinfo and
   # pdfimages check the written PDFs
   libsane-dev libsane1
