@@ -13,9 +13,14 @@
 #include <QRegularExpression>
 #include <QSslSocket>
 #include <QTemporaryDir>
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <map>
+#include <netinet/in.h>
 #include <optional>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -164,6 +169,68 @@ TEST_F(TvnHttpSend, AFailureReplyIsAFailureCarryingItsStatus) {
     EXPECT_FALSE(http.PostFile("http://127.0.0.1:1/closed", "F", WriteFile("g.txt", "x"), lines, error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_THROW(http.PostFile(responder_.Root(), "F", folder_.filePath("missing.txt"), lines, error), EHttpError);
+}
+
+// A server that answers one request with the start of a reply and then resets the connection.
+class TResettingServer {
+public:
+    TResettingServer() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listener_, 1);
+        socklen_t length = sizeof address;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] {
+            const int connection = ::accept(listener_, nullptr, nullptr);
+            if (connection < 0)
+                return;
+            QByteArray request;
+            char buffer[4096];
+            while (!request.contains("\r\n\r\n")) {
+                const ssize_t got = ::recv(connection, buffer, sizeof buffer, 0);
+                if (got <= 0)
+                    break;
+                request.append(buffer, got);
+            }
+            const QByteArray partial = "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\nFile was rec";
+            ::send(connection, partial.constData(), size_t(partial.size()), 0);
+            ::usleep(100000);
+            const linger reset{1, 0};
+            ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+            ::close(connection);
+        });
+    }
+    ~TResettingServer() {
+        ::shutdown(listener_, SHUT_RDWR);
+        ::close(listener_);
+        thread_.join();
+    }
+    QString Root() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
+
+private:
+    int listener_ = -1;
+    quint16 port_ = 0;
+    std::thread thread_;
+};
+
+TEST_F(TvnHttpSend, AResetConnectionEndsTheReplyOnlyWhenThePostSaysSo) {
+    for (bool ignore : {false, true}) {
+        SCOPED_TRACE(ignore ? "ignoring a reset" : "taking a reset as a failure");
+        TResettingServer server;
+        TtvnHttpSend http;
+        http.IgnoreConnectionReset = ignore;
+        QByteArray data;
+        if (!ignore) {
+            EXPECT_THROW(http.PostURL(server.Root() + "/post", "a=1", data), EHttpError);
+            continue;
+        }
+        EXPECT_TRUE(http.PostURL(server.Root() + "/post", "a=1", data));
+        EXPECT_EQ(data, "File was rec") << "what came before the reset";
+    }
 }
 
 TEST_F(TvnHttpSend, TheEnvironmentNamesAProxyPerProtocolOrOneForAll) {
