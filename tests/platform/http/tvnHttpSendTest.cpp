@@ -9,6 +9,7 @@
 #include "support/LocalResponder.h"
 #include "support/SelfSignedCertificate.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSslSocket>
@@ -126,6 +127,12 @@ TEST_F(TvnHttpSend, TheMultipartBodyIsExactlyThePartsFraming) {
                                     "content-disposition: form-data; name=\"UploadedFile\"; filename=\"report.zip\"\r\n"
                                     "Content-Type: Application/octet-string\r\n\r\n"
                                     "ab\r\n--" + b + "--\r\n");
+
+    // Text for such a body: Latin-1 kept, anything beyond it a "?", written as UTF-8.
+    QBuffer stuffed;
+    stuffed.open(QIODevice::WriteOnly);
+    TtvnHttpSend::ConvertToAnsiandStuffInStream(stuffed, QStringLiteral("Caf\u00e9 \u20ac1"));
+    EXPECT_EQ(stuffed.data(), QByteArray("Caf\xc3\xa9 ?1"));
 
     // The one-shot post of a file names it as given and frames it the same way.
     const QString path = WriteFile("list.csv", "1,2\n");
