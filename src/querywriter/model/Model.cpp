@@ -63,8 +63,9 @@ void TmpqModel::SetDatabaseType(TmpqDatabase type) {
     case mpqDBISAM: d = {false, false, N, D, D, Dialect::Us, "\"", true, mpqJoinFrom, true, true}; break;
     case mpqFlashFiler: d = {true, false, N, D, S, Dialect::Iso, "DATE';'", true, mpqJoinWhere, true, true}; break;
     case mpqInformix: d = {false, false, N, D, D, Dialect::User, "\"", false, mpqJoinMixed, false, true}; break;
-    // Firebird reads dates as "yyyy-mm-dd" whatever the user's order; its texts in single quotes.
-    case mpqInterBase: d = {false, false, N, N, S, Dialect::Iso, "'", false, mpqJoinFrom, false, false}; break;
+    // Firebird reads dates as "yyyy-mm-dd" whatever the user's order (the user's order reads month
+    // first on a day-month-year machine).
+    case mpqInterBase: d = {false, false, N, N, S, Dialect::Iso, "\"", false, mpqJoinFrom, false, false}; break;
     case mpqMSSQL: d = {true, false, N, B, S, Dialect::User, "'", true, mpqJoinFrom, false, true}; break;
     case mpqOracle: d = {false, false, N, D, S, Dialect::Oracle, "TO_DATE(';', 'dd-mon-yyyy')", false, mpqJoinWhere, false, true}; break;
     case mpqSybase: d = {true, false, N, D, D, Dialect::User, "\"", true, mpqJoinFrom, false, true}; break;

@@ -139,7 +139,7 @@ bool TmpqQueryTable::ReadProperty(const TTextProperty& p) {
 }
 
 TmpqTable* TmpqQueryTable::ModelTable() {
-    if (bound_ && !bound_->IsDeleted)
+    if (bound_ && !bound_->IsDeleted && bound_->TableAlias().compare(TableName(), Qt::CaseInsensitive) == 0)
         return bound_;
     bound_ = nullptr;
     auto* step = dynamic_cast<TmpqQuery*>(Parent);

@@ -44,7 +44,9 @@ std::vector<TmpqToken> Tokenize(const QStringList& lines) {
                 buffer += c;
                 continue;
             }
-            number = c.isDigit();
+            // A number starts with a digit at the start of a word; a digit inside a name (Member_1)
+            // keeps the name's dot as a separator of its own.
+            number = c.isDigit() && (buffer.isEmpty() || number);
             if (IsSymbol(c)) {
                 flush();
                 TmpqToken t;

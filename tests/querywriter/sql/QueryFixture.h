@@ -6,7 +6,7 @@
 #include "support/NoBDEFixture.h"
 
 class QueryFixture : public NoBDEFixture {
-protected:
+public:
     void SetUp() override {
         NoBDEFixture::SetUp();
         Exec(QStringLiteral("create table QW_MEMBER (MEMBER_ID integer not null, LAST_NAME varchar(30), "
@@ -36,12 +36,18 @@ protected:
             ->AddField(QStringLiteral("MEMBER_ID"), mpqJoinEqual, QStringLiteral("MEMBER_ID"));
         model_.Join(model_.AddJoin(QStringLiteral("Dues"), mpqJoinInner, QStringLiteral("Employer"), 0, QString(), false))
             ->AddField(QStringLiteral("EMPLOYER_ID"), mpqJoinEqual, QStringLiteral("EMPLOYER_ID"));
-        document_.DataModel = &model_;
-        document_.DatabaseName = TestDatabaseName();
+        NewDocument();
+    }
+
+    // A new, empty query document over the model.
+    void NewDocument() {
+        document_ = std::make_unique<TmpqPowerQuery>();
+        document_->DataModel = &model_;
+        document_->DatabaseName = TestDatabaseName();
     }
 
     // A new first step of the document.
-    TmpqQuery& Step() { return document_.GetQueryCount() ? *document_.Query(0) : document_.AddQuery(); }
+    TmpqQuery& Step() { return document_->GetQueryCount() ? *document_->Query(0) : document_->AddQuery(); }
     // Adds a model table under the step's own alias, with the model's joins to the tables already there.
     QString Add(const char* modelAlias) {
         TmpqQuery& step = Step();
@@ -56,5 +62,5 @@ protected:
     }
 
     TmpqDataModel model_;
-    TmpqPowerQuery document_;
+    std::unique_ptr<TmpqPowerQuery> document_;
 };

@@ -68,7 +68,7 @@ TEST_F(QueryStepTest, AStepRoundTripsThroughComponentText) {
     Step().IsDistinct = true;
     const QString text = Step().ToText();
     TmpqQuery read;
-    read.Document = &document_;
+    read.Document = document_.get();
     read.ReadFrom(ReadComponentText(text));
     EXPECT_EQ(read.ToText(), text);
     EXPECT_EQ(read.ListValues(), Step().ListValues());
