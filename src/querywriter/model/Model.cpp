@@ -277,7 +277,10 @@ void TmpqModel::EndAutoLoad() {}
 
 bool TmpqModel::AutoLoad(const QString& databaseName, bool systemTables, bool showErrors,
                          const QStringList& excludeList, const TmpqAutoLoadEvent& progress) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The hourglass while the tables load (a batch caller has no screen to show it on).
+    const bool screen = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+    if (screen)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
     ShowError = false;
     QStringList messages;
     int loaded = 0;
@@ -302,7 +305,8 @@ bool TmpqModel::AutoLoad(const QString& databaseName, bool systemTables, bool sh
     }
     EndAutoLoad();
     ShowError = true;
-    QApplication::restoreOverrideCursor();
+    if (screen)
+        QApplication::restoreOverrideCursor();
     if (loaded == 0)
         messages << QStringLiteral("Error: 0 tables loaded");
     if (loaded == 0 || showErrors || failed)
