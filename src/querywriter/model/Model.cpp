@@ -3,6 +3,7 @@
 #include "querywriter/schema/EnumProperty.h"
 #include "querywriter/vocabulary/MessageBoxes.h"
 #include "querywriter/vocabulary/SqlLiterals.h"
+#include "querywriter/vocabulary/SystemFiles.h"
 
 #include <QApplication>
 #include <QFile>
@@ -381,4 +382,8 @@ void TmpqModel::Assign(TmpqSchema& source) {
     JoinMethod = model->JoinMethod;
     OrderByAlias = model->OrderByAlias;
     VerifyNames = model->VerifyNames;
+}
+
+void TmpqModel::ShowHelp(TmpqHelpMode, int) {
+    MessageDlgOnTop(HelpNotAvailableText(), mtInformation, TMsgDlgButtons(mbOK));
 }

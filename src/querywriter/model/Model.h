@@ -96,6 +96,8 @@ public:
     // Reads component text into this model as it stands (the stored dialect kept).
     void ReadText(const QString& text);
     void Assign(TmpqSchema& source) override;
+    // The writer's help files are not available on this system: it says so.
+    void ShowHelp(TmpqHelpMode mode, int topic);
 
 protected:
     std::unique_ptr<TmpqTable> MakeTable(const QString& className) override;
