@@ -1,10 +1,7 @@
 #include "querywriter/model/DataModelTable.h"
 
 #include "querywriter/model/Model.h"
-
-namespace {
-bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-}  // namespace
+#include "querywriter/vocabulary/TextCompare.h"
 
 TmpqModel* TmpqDataModelTable::Model() const { return dynamic_cast<TmpqModel*>(Parent); }
 

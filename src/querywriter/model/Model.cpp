@@ -4,15 +4,12 @@
 #include "querywriter/vocabulary/MessageBoxes.h"
 #include "querywriter/vocabulary/SqlLiterals.h"
 #include "querywriter/vocabulary/SystemFiles.h"
+#include "querywriter/vocabulary/TextCompare.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-
-namespace {
-bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-}  // namespace
 
 void TmpqAbout::SetHelpFile(const QString& file) {
     if (file.compare(u"MLXUSER.CHM", Qt::CaseInsensitive) != 0)

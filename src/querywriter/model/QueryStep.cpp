@@ -5,9 +5,9 @@
 #include "querywriter/sql/PowerQuery.h"
 #include "querywriter/vocabulary/EnumTexts.h"
 #include "querywriter/vocabulary/MessageBoxes.h"
+#include "querywriter/vocabulary/TextCompare.h"
 
 namespace {
-bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 void RegisterStepClasses() {
     static const bool registered = [] {

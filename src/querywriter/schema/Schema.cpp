@@ -1,10 +1,7 @@
 #include "querywriter/schema/SchemaObjects.h"
 
 #include "querywriter/vocabulary/MessageBoxes.h"
-
-namespace {
-bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-}  // namespace
+#include "querywriter/vocabulary/TextCompare.h"
 
 TmpqSchema::~TmpqSchema() = default;
 

@@ -3,10 +3,7 @@
 #include "querywriter/schema/EnumProperty.h"
 #include "querywriter/vocabulary/EnumTexts.h"
 #include "querywriter/vocabulary/MessageBoxes.h"
-
-namespace {
-bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-}  // namespace
+#include "querywriter/vocabulary/TextCompare.h"
 
 // --- fields
 

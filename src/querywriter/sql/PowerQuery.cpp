@@ -7,11 +7,11 @@
 #include "querywriter/vocabulary/EnumTexts.h"
 #include "querywriter/vocabulary/MessageBoxes.h"
 #include "querywriter/vocabulary/WordLists.h"
+#include "querywriter/vocabulary/TextCompare.h"
 
 #include <QSet>
 
 namespace {
-bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 QString Blanks(int n) { return QString(n, u' '); }
 }  // namespace
 

@@ -14,6 +14,17 @@ bool IsSymbol(QChar c) {
 // The 31 one-character words of the keyword list.
 bool IsOneCharacterWord(QChar c) { return IsSymbol(c) || QStringLiteral("?\\^{}|~").contains(c); }
 
+TmpqToken MakeToken(bool keyword, int position, int line, int start, const QString& text) {
+    TmpqToken t;
+    t.IsKeyword = keyword;
+    t.Keyword = position;
+    t.Line = line;
+    t.Start = start;
+    t.Length = int(text.size());
+    t.Text = text;
+    return t;
+}
+
 }  // namespace
 
 std::vector<TmpqToken> Tokenize(const QStringList& lines) {
@@ -28,12 +39,7 @@ std::vector<TmpqToken> Tokenize(const QStringList& lines) {
         const auto flush = [&] {
             if (buffer.isEmpty())
                 return;
-            TmpqToken t;
-            t.Line = li;
-            t.Start = bufferStart + 1;
-            t.Length = int(buffer.size());
-            t.Text = buffer;
-            tokens.push_back(t);
+            tokens.push_back(MakeToken(false, -1, li, bufferStart + 1, buffer));
             buffer.clear();
         };
         for (int i = 0; i < line.size(); ++i) {
@@ -49,21 +55,14 @@ std::vector<TmpqToken> Tokenize(const QStringList& lines) {
             number = c.isDigit() && (buffer.isEmpty() || number);
             if (IsSymbol(c)) {
                 flush();
-                TmpqToken t;
-                t.IsKeyword = true;
-                t.Line = li;
-                t.Start = i + 1;
-                t.Length = 1;
+                const int start = i + 1;
                 QString symbol(c);
                 const QChar next = i + 1 < line.size() ? line.at(i + 1) : QChar();
                 if ((c == u'<' && (next == u'=' || next == u'>')) || (c == u'>' && next == u'=')) {
                     symbol += next;
-                    t.Length = 2;
                     ++i;
                 }
-                t.Text = symbol;
-                t.Keyword = Keywords().indexOf(symbol);
-                tokens.push_back(t);
+                tokens.push_back(MakeToken(true, int(Keywords().indexOf(symbol)), li, start, symbol));
                 if (c == u'(') ++parens;
                 else if (c == u')') --parens;
                 else if (c == u'[') { ++brackets; inBrackets = true; }
@@ -78,14 +77,7 @@ std::vector<TmpqToken> Tokenize(const QStringList& lines) {
             if (wordEnds && !inQuotes && !inBrackets) {
                 const int reserved = ReservedWordPosition(buffer);
                 if (reserved >= 0) {
-                    TmpqToken t;
-                    t.IsKeyword = true;
-                    t.Keyword = reserved;
-                    t.Line = li;
-                    t.Start = bufferStart + 1;
-                    t.Length = int(buffer.size());
-                    t.Text = buffer;
-                    tokens.push_back(t);
+                    tokens.push_back(MakeToken(true, reserved, li, bufferStart + 1, buffer));
                     buffer.clear();
                 }
             }

@@ -1,3 +1,4 @@
+#include "../DateFormatScope.h"
 #include "DataModelFixture.h"
 #include "db/access/NoBDESession.h"
 #include "platform/data/FormatSettings.h"
@@ -10,20 +11,6 @@
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
-namespace {
-
-class DateFormatScope {
-public:
-    explicit DateFormatScope(const QString& format) : saved_(FormatSettings().ShortDateFormat) {
-        FormatSettings().ShortDateFormat = format;
-    }
-    ~DateFormatScope() { FormatSettings().ShortDateFormat = saved_; }
-
-private:
-    QString saved_;
-};
-
-}  // namespace
 
 using DataModelTest = DataModelFixture;
 

@@ -1,3 +1,4 @@
+#include "../DateFormatScope.h"
 #include "querywriter/vocabulary/QueryText.h"
 #include "querywriter/vocabulary/SqlLiterals.h"
 #include "platform/data/FormatSettings.h"
@@ -5,21 +6,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-// The user's short date format for one test.
-class DateFormatScope {
-public:
-    explicit DateFormatScope(const QString& format) : saved_(FormatSettings().ShortDateFormat) {
-        FormatSettings().ShortDateFormat = format;
-    }
-    ~DateFormatScope() { FormatSettings().ShortDateFormat = saved_; }
-
-private:
-    QString saved_;
-};
-
-}  // namespace
 
 TEST(SqlLiterals, DateLiterals) {
     DateFormatScope us(QStringLiteral("M/d/yyyy"));
