@@ -142,4 +142,5 @@ TFieldType FieldTypeFromName(const QString& name) {
     return TFieldType::ftUnknown;
 }
 
-int ScaleToScreen(int value) { return ScaleToZoom(value); }
+// Truncated, not rounded: layouts computed from it line up with the designer's own arithmetic.
+int ScaleToScreen(int value) { return value * ZoomPixelsPerInch / 96; }

@@ -14,6 +14,8 @@ protected:
         db_->ExecScript(QStringLiteral("set term ^ ;\n"
                                        "create procedure QW_PROC (A_ID integer, A_NAME varchar(10)) returns (X integer) as\n"
                                        "begin X = A_ID; suspend; end^\n"
+                                       "create procedure QW_LIST returns (X integer, LABEL varchar(12)) as\n"
+                                       "begin X = 1; LABEL = 'one'; suspend; end^\n"
                                        "set term ; ^\n"));
     }
 };

@@ -77,6 +77,21 @@ TEST_F(DataModelTest, ProceduresBringTheirInputParameters) {
     EXPECT_EQ(proc->FieldAt(1)->DataSize, 10);
 }
 
+TEST_F(DataModelTest, WithoutColumnDescriptionsTheColumnsOfAnEmptyResultAreTaken) {
+    // A selectable procedure has no table columns: its result's columns stand in for them.
+    TmpqDataModel model;
+    model.SetDatabaseType(mpqInterBase);
+    const int index = model.AddTable(TestDatabaseName(), QStringLiteral("QW_LIST"), false);
+    ASSERT_GE(index, 0) << model.ErrorMessage.toStdString();
+    TmpqTable* list = model.Table(index);
+    ASSERT_EQ(list->GetFieldCount(), 2);
+    EXPECT_EQ(list->FieldAt(0)->FieldName(), QStringLiteral("X"));
+    EXPECT_EQ(list->FieldAt(0)->Alignment, taRightJustify);
+    EXPECT_EQ(list->FieldAt(1)->FieldName(), QStringLiteral("LABEL"));
+    EXPECT_EQ(list->FieldAt(1)->DataType, TFieldType::ftString);
+    EXPECT_EQ(list->FieldAt(1)->DataSize, 12);
+}
+
 TEST_F(DataModelTest, ATableThatCannotBeReadIsNamed) {
     TmpqDataModel model;
     model.SetDatabaseType(mpqInterBase);

@@ -34,6 +34,12 @@ TEST(SqlLiterals, DateLiterals) {
             << c.value;
     EXPECT_TRUE(TDialogTestHook::Shown().empty());
 
+    {
+        // On a day-month-year machine the typed date reads day first; Firebird still gets year first.
+        DateFormatScope dmy(QStringLiteral("dd/MM/yyyy"));
+        EXPECT_EQ(FormatDateLiteral(QStringLiteral("yyyy-mm-dd"), QString(), QStringLiteral("\""), QStringLiteral("03/02/2024")),
+                  QStringLiteral("\"2024-02-03\""));
+    }
     TDialogTestHook::Push(mrOk);
     EXPECT_EQ(FormatDateLiteral(QStringLiteral("yyyy-mm-dd"), QString(), QStringLiteral("'"), QStringLiteral("soon")),
               QStringLiteral("'soon'"));

@@ -1,3 +1,4 @@
+#include "querywriter/vocabulary/EnumNames.h"
 #include "querywriter/vocabulary/EnumTexts.h"
 #include "querywriter/vocabulary/WordLists.h"
 #include "querywriter/vocabulary/mpqTypes.h"
@@ -90,4 +91,15 @@ TEST(EnumTexts, StoredFieldTypeNamesReadAsTheNearestKind) {
     EXPECT_EQ(FieldTypeFromName(QStringLiteral("ftString")), TFieldType::ftString);
     EXPECT_EQ(FieldTypeFromName(QStringLiteral("ftWord")), TFieldType::ftInteger);
     EXPECT_EQ(FieldTypeFromName(QStringLiteral("ftNoSuch")), TFieldType::ftUnknown);
+}
+
+TEST(EnumTexts, ValueNamesWithoutTheirPrefix) {
+    QStringList names;
+    EnumNamesToList<TmpqSort>(8, names);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("None"), QStringLiteral("Ascending"), QStringLiteral("Descending")}));
+    TmpqJoinType type = mpqJoinInner;
+    EXPECT_TRUE(EnumFromName(QStringLiteral("MPQJOINRIGHT"), type));
+    EXPECT_EQ(type, mpqJoinRight);
+    EXPECT_FALSE(EnumFromName(QStringLiteral("mpqJoinFull"), type));
+    EXPECT_EQ(EnumName(mpqInterBase), QStringLiteral("mpqInterBase"));
 }
