@@ -144,3 +144,26 @@ TEST_F(AnswersTest, ChecksNameWhatIsWrong) {
         EXPECT_EQ(document_->SQL, QStringList{QStringLiteral("kept")}) << "a failed check leaves the statement";
     }
 }
+
+// A value that is the question itself takes the answer in its place; the filter adds no condition.
+TEST_F(AnswersTest, AnAskedValueTakesTheAnswerInTheSelectList) {
+    const QString m = Add("Member");
+    Value(m, "MEMBER_ID");
+    TmpqQueryValue& asked = *Step().Value(Step().AddValue(QString(), QStringLiteral("[Note]"), QStringLiteral("Note")));
+    asked.AddFilter(1, mpqFilterEqual, QStringLiteral("[Note]|"), false);
+    document_->Params << QStringLiteral("Note=it's ok");
+    ASSERT_TRUE(document_->BuildQuery());
+    EXPECT_EQ(document_->SQL, (QStringList{"  SELECT Member_1.MEMBER_ID,", "         'it''s ok'", "    FROM QW_MEMBER Member_1"}))
+        << document_->SQL.join(u'\n').toStdString();
+    EXPECT_EQ(db_->Rows(document_->SQL.join(u'\n')).size(), 4u);
+}
+
+TEST_F(AnswersTest, TheReadableFiltersSayNotEqual) {
+    const QString m = Add("Member");
+    Value(m, "STATUS").AddFilter(1, mpqFilterNotEqual, QStringLiteral("A|@NULL|"), false);
+    Value(m, "LAST_NAME").AddFilter(1, mpqFilterEqual, QStringLiteral("{Name}|"), false);
+    ASSERT_TRUE(document_->BuildQuery());
+    EXPECT_EQ(document_->FilterDisplayList,
+              (QStringList{"Status IS NOT EQUAL TO 'A' AND Status IS NOT NULL", "Last_name = '{Name}'"}));
+    EXPECT_EQ(document_->FilterDisplayUserList, QStringList{"Last_name = '{Name}'"});
+}
