@@ -4,6 +4,7 @@
 #include "querywriter/controls/MpqGauge.h"
 #include "querywriter/preview/MrwRounding.h"
 
+#include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
@@ -48,15 +49,23 @@ TmrwFrame::TmrwFrame(QWidget* parent) : QWidget(parent) {
     barPageVert_->setObjectName(QStringLiteral("barPageVert"));
     barPageVert_->setSingleStep(64);
     barPageVert_->setPageStep(256);
-    panPageRegion_ = new QWidget(this);
+    // The visible window onto the page: a scrolling area without bars of its own (the frame's two bars
+    // scroll it), so that the page may be larger than the window.
+    auto* region = new QAbstractScrollArea(this);
+    region->setFrameStyle(QFrame::NoFrame);
+    region->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    region->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    panPageRegion_ = region;
     panPageRegion_->setObjectName(QStringLiteral("panPageRegion"));
-    boxPageShadow_ = new QWidget(panPageRegion_);
+    QWidget* regionView = region->viewport();
+    regionView->setAutoFillBackground(false);
+    boxPageShadow_ = new QWidget(regionView);
     boxPageShadow_->setObjectName(QStringLiteral("boxPageShadow"));
     boxPageShadow_->setAutoFillBackground(true);
     QPalette shadow = boxPageShadow_->palette();
     shadow.setColor(QPalette::Window, QColor(128, 128, 128));
     boxPageShadow_->setPalette(shadow);
-    page_ = new QFrame(panPageRegion_);
+    page_ = new QFrame(regionView);
     page_->setObjectName(QStringLiteral("Page"));
     static_cast<QFrame*>(page_)->setFrameStyle(QFrame::Box | QFrame::Plain);
     page_->setAutoFillBackground(true);

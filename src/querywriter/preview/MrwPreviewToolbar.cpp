@@ -29,16 +29,14 @@ QToolButton* MakeButton(QWidget* parent, const char* name, int left, const QStri
 TmrwPreviewToolbar::TmrwPreviewToolbar(QWidget* parent) : QWidget(parent) {
     setMinimumHeight(S(36));
     setFixedHeight(S(36));
-    auto* bevel = new QFrame(this);
-    bevel->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-    bevel->setGeometry(0, 0, S(2000), 2);
-    auto* line = new QFrame(this);
-    line->setObjectName(QStringLiteral("linBottom"));
-    line->setAutoFillBackground(true);
-    QPalette grey = line->palette();
+    bevel_ = new QFrame(this);
+    bevel_->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    line_ = new QFrame(this);
+    line_->setObjectName(QStringLiteral("linBottom"));
+    line_->setAutoFillBackground(true);
+    QPalette grey = line_->palette();
     grey.setColor(QPalette::Window, QColor(128, 128, 128));
-    line->setPalette(grey);
-    line->setGeometry(0, S(36) - 1, S(2000), 1);
+    line_->setPalette(grey);
 
     labPage = new QLabel(QStringLiteral("Ready"), this);
     labPage->setObjectName(QStringLiteral("labPage"));
@@ -94,6 +92,11 @@ TmrwPreviewToolbar::TmrwPreviewToolbar(QWidget* parent) : QWidget(parent) {
         if (!settingZoom_ && index >= 0) Run([this, index] { preview_->SetZoom(static_cast<TMrwZoom>(index)); });
     });
     setEnabled(false);
+}
+
+void TmrwPreviewToolbar::resizeEvent(QResizeEvent*) {
+    bevel_->setGeometry(0, 0, width(), 2);
+    line_->setGeometry(0, height() - 1, width(), 1);
 }
 
 // A button's work: errors are shown, never passed to the event loop.

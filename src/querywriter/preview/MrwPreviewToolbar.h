@@ -11,6 +11,7 @@ class QComboBox;
 class QLabel;
 class QToolButton;
 class QPushButton;
+class QFrame;
 class TmrwPreview;
 
 class OSTRIVO_QUERYWRITER_EXPORT TmrwPreviewToolbar : public QWidget {
@@ -46,6 +47,13 @@ public:
     QToolButton* btnLast;
     QPushButton* btnCancel;
     QLabel* labZoom;
+
+private:
+    QFrame* bevel_;
+    QFrame* line_;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void PlaceFileButtons();
