@@ -220,14 +220,18 @@ void TmrwFrame::PaintFrame(QPainter& painter) {
     const int barH = barPageHorz_->sizeHint().height();
     DrawEdge(painter, QRect(QPoint(Scaled(52), Scaled(26)), QPoint(width() - 1, height() - barH + 2)));
     if (zoomPercent_ == 100) {
-        DrawTopRuler(painter);
-        DrawLeftRuler(painter);
+        DrawRuler(painter, true);
+        DrawRuler(painter, false);
     }
     if (OnFramePaint) OnFramePaint(painter);
 }
 
-void TmrwFrame::DrawTopRuler(QPainter& painter) {
-    const QSize size(std::max(1, width() - Scaled(73)), Scaled(18));
+// A ruler is drawn into an image and copied: the top one s(18) high along the page's width, the left one
+// s(18) wide down its height. Ticks every twelfth of an inch, 3 pixels long, 6 at quarter and 9 at half
+// inches; the whole inches are numbered instead.
+void TmrwFrame::DrawRuler(QPainter& painter, bool top) {
+    const QSize size = top ? QSize(std::max(1, width() - Scaled(73)), Scaled(18))
+                           : QSize(Scaled(18), std::max(1, height() - Scaled(41)));
     QImage ruler(size, QImage::Format_RGB32);
     ruler.fill(palette().color(QPalette::Window));
     QPainter p(&ruler);
@@ -236,45 +240,27 @@ void TmrwFrame::DrawTopRuler(QPainter& painter) {
     p.setFont(RulerFont());
     p.setPen(Qt::black);
     const int step = MrwRound(ZoomPixelsPerInch / 12.0);
-    const int bottom = size.height() - 3;
+    const int length = top ? size.width() : size.height();
+    const int base = (top ? size.height() : size.width()) - 3;
+    const int start = (top ? Scaled(16) : Scaled(11)) - (top ? barPageHorz_ : barPageVert_)->value();
     for (int k = 1;; ++k) {
-        const int x = Scaled(16) + k * step - barPageHorz_->value();
-        if (x >= size.width() - 2) break;
-        if (x < 2) continue;
+        const int at = start + k * step;
+        if (at >= length - 2) break;
+        if (at < 2) continue;
         if (k % 12 == 0) {
             const QString number = QString::number(k / 12);
-            p.drawText(QRect(x - (k >= 120 ? 8 : 4), 2, 16, size.height() - 4), Qt::AlignLeft | Qt::AlignVCenter, number);
-        } else {
-            const int length = k % 6 == 0 ? 9 : k % 3 == 0 ? 6 : 3;
-            p.drawLine(x, bottom, x, bottom - length + 1);
+            if (top)
+                p.drawText(QRect(at - (k >= 120 ? 8 : 4), 2, 16, size.height() - 4), Qt::AlignLeft | Qt::AlignVCenter, number);
+            else if (at > 4)
+                p.drawText(QRect(2, at - 8, size.width() - 4, 16), Qt::AlignCenter, number);
+            continue;
         }
+        const int tick = k % 6 == 0 ? 9 : k % 3 == 0 ? 6 : 3;
+        if (top)
+            p.drawLine(at, base, at, base - tick + 1);
+        else
+            p.drawLine(base, at, base - tick + 1, at);
     }
     p.end();
-    painter.drawImage(Scaled(52), Scaled(4), ruler);
-}
-
-void TmrwFrame::DrawLeftRuler(QPainter& painter) {
-    const QSize size(Scaled(18), std::max(1, height() - Scaled(41)));
-    QImage ruler(size, QImage::Format_RGB32);
-    ruler.fill(palette().color(QPalette::Window));
-    QPainter p(&ruler);
-    DrawEdge(p, QRect(QPoint(0, 0), size - QSize(1, 1)));
-    p.fillRect(QRect(QPoint(2, 2), size - QSize(4, 4)), Qt::white);
-    p.setFont(RulerFont());
-    p.setPen(Qt::black);
-    const int step = MrwRound(ZoomPixelsPerInch / 12.0);
-    const int right = size.width() - 3;
-    for (int k = 1;; ++k) {
-        const int y = Scaled(11) + k * step - barPageVert_->value();
-        if (y >= size.height() - 2) break;
-        if (y < 2) continue;
-        if (k % 12 == 0) {
-            if (y > 4) p.drawText(QRect(2, y - 8, size.width() - 4, 16), Qt::AlignCenter, QString::number(k / 12));
-        } else {
-            const int length = k % 6 == 0 ? 9 : k % 3 == 0 ? 6 : 3;
-            p.drawLine(right, y, right - length + 1, y);
-        }
-    }
-    p.end();
-    painter.drawImage(Scaled(30), Scaled(26), ruler);
+    painter.drawImage(top ? Scaled(52) : Scaled(30), top ? Scaled(4) : Scaled(26), ruler);
 }

@@ -69,8 +69,7 @@ protected:
 
 private:
     void PaintFrame(QPainter& painter);
-    void DrawTopRuler(QPainter& painter);
-    void DrawLeftRuler(QPainter& painter);
+    void DrawRuler(QPainter& painter, bool top);
 
     TMrwPaintBox* pntFrame_;
     QScrollBar* barPageHorz_;
