@@ -1,5 +1,5 @@
 #pragma once
-// The writer's button glyphs, drawn by the program under their resource names ("MPQ_TOOLBAR_OPEN",
+// The writer's button glyphs: the library's image resources of those names ("MPQ_TOOLBAR_OPEN",
 // "MPQ_CONTROLS_SPINUP", ...). An unknown name gives an empty picture.
 #include "querywriter/QueryWriterExport.h"
 

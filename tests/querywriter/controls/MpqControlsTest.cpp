@@ -1,6 +1,7 @@
 // The gauge, the page control, the splitters and the table tree.
 #include "querywriter/controls/BltBitmap.h"
 #include "querywriter/controls/MpqGauge.h"
+#include "querywriter/controls/MpqGlyphs.h"
 #include "querywriter/controls/MpqPageControl.h"
 #include "querywriter/controls/MpqSplitters.h"
 #include "querywriter/controls/MpqTableTree.h"
@@ -194,4 +195,13 @@ TEST(MpqTableTree, FieldsGoBelowTheLastTable) {
     EXPECT_EQ(tree.topLevelItemCount(), 0);
     tree.AddLevel2("ALONE");
     EXPECT_EQ(tree.topLevelItemCount(), 1);
+}
+
+TEST(MpqGlyphs, EveryButtonGlyphIsAResource) {
+    for (const char* name : {"MPQ_CONTROLS_SPINUP", "MPQ_CONTROLS_SPINDOWN", "MPQ_TOOLBAR_OPEN", "MPQ_TOOLBAR_SAVE",
+                             "MPQ_TOOLBAR_FIRST", "MPQ_TOOLBAR_NEXT", "MPQ_TOOLBAR_PREVIOUS", "MPQ_TOOLBAR_LAST",
+                             "MPQ_TOOLBAR_PRINT", "MPQ_TOOLBAR_CANCEL"})
+        EXPECT_FALSE(MpqGlyph(QString::fromLatin1(name)).isNull()) << name;
+    EXPECT_EQ(MpqGlyph("MPQ_CONTROLS_SPINUP").size(), QSize(9, 5));
+    EXPECT_TRUE(MpqGlyph("MPQ_NO_SUCH_GLYPH").isNull());
 }
