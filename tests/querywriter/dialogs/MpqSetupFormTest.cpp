@@ -287,3 +287,20 @@ TEST_F(MpqSetup, LabelStockFile) {
     form.SetCategory(2);
     EXPECT_EQ(TDialogTestHook::Shown().back().text, "Error: MrwLabel.mlf ends inside a record");
 }
+
+TEST_F(MpqSetup, OkOnALabelReportRefusesValuesThatDoNotRead) {
+    // Without the check, OK on a label report saved whatever the grid held (a label width of 0 for "abc").
+    TSetupTestDocument labels(true);
+    labels.labels.Active = true;
+    Open(labels);
+    SetGrid(3, "abc");
+    TDialogTestHook::Push(mrOk);
+    form_.OkClicked();
+    EXPECT_NE(form_.result(), QDialog::Accepted);
+    EXPECT_EQ(TDialogTestHook::Shown().back().text, "Label Width error: 'abc' is not a valid floating point value");
+    SetGrid(3, "3.5");
+    form_.OkClicked();
+    EXPECT_EQ(form_.result(), QDialog::Accepted);
+    form_.SaveValues();
+    EXPECT_DOUBLE_EQ(labels.labels.LabelWidth, 3.5);
+}
