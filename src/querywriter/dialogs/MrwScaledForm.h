@@ -2,7 +2,7 @@
 // The base of the writer's dialogs: each time one is shown it follows the user's zoom setting.
 // Designed at 96 pixels per inch in Segoe UI 9 points; descendants with a show handler of their own
 // call FormShow of the base first.
-#include "querywriter/QueryWriterExport.h"
+#include "querywriter/QuerywriterExport.h"
 
 #include <QDialog>
 

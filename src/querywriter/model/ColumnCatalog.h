@@ -2,7 +2,7 @@
 // The columns of a database's tables and the input parameters of its procedures, as the data model
 // takes them: name, field type, size, nullability. A whole database's columns are read in one pass
 // when a model loads every table.
-#include "querywriter/QueryWriterExport.h"
+#include "querywriter/QuerywriterExport.h"
 #include "platform/data/FieldType.h"
 
 #include <QHash>

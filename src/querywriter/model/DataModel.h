@@ -1,7 +1,7 @@
 #pragma once
 // The data model bound to the program's database layer: it lists the connection's tables, reads
 // their columns and loads itself from the database.
-#include "querywriter/QueryWriterExport.h"
+#include "querywriter/QuerywriterExport.h"
 #include "querywriter/model/ColumnCatalog.h"
 #include "querywriter/model/Model.h"
 

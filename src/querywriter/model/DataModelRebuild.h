@@ -1,7 +1,7 @@
 #pragma once
 // The application's data model rebuilt from its database: every table but the excluded ones, saved
 // as the model file the query writer reads ("DataModel.txt" in the report template folder).
-#include "querywriter/QueryWriterExport.h"
+#include "querywriter/QuerywriterExport.h"
 #include "shell/mainwindow/reports/ReportWriter.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 // The data model's tables and fields: what users may query, under which aliases.
-#include "querywriter/QueryWriterExport.h"
+#include "querywriter/QuerywriterExport.h"
 #include "querywriter/schema/SchemaObjects.h"
 
 class TmpqModel;

@@ -2,7 +2,7 @@
 // The data model: which tables and fields users may query, how the tables join, how values are
 // shown, and which SQL dialect the database speaks. TmpqModel is the dialect-aware model and its
 // file; TmpqDataModel (DataModel.h) binds it to the program's database.
-#include "querywriter/QueryWriterExport.h"
+#include "querywriter/QuerywriterExport.h"
 #include "querywriter/model/DataModelTable.h"
 #include "querywriter/schema/SchemaObjects.h"
 

@@ -2,7 +2,7 @@
 // A query step: the data-model tables it uses under its own aliases, the joins between them (taken
 // from the model as tables are added) and its values, each a model field or an SQL expression with a
 // header, a show mode, a sort and filters by row.
-#include "querywriter/QueryWriterExport.h"
+#include "querywriter/QuerywriterExport.h"
 #include "querywriter/schema/SchemaObjects.h"
 
 class TmpqModel;

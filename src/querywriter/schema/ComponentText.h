@@ -2,7 +2,7 @@
 // The text form in which the writer's files keep their objects: "object Class" blocks with
 // "name = value" lines, nested by two blanks, closed by "end". The reader builds a tree of blocks and
 // values; the objects take their properties and children from it (PersistentObject.h).
-#include "querywriter/QueryWriterExport.h"
+#include "querywriter/QuerywriterExport.h"
 
 #include <QByteArray>
 #include <QList>

@@ -2,7 +2,7 @@
 // What every object of the writer's files does: writes its properties and children as component
 // text and takes them back. Reading creates only the writer's registered classes; another class or
 // a property the object does not have is refused with its name and line.
-#include "querywriter/QueryWriterExport.h"
+#include "querywriter/QuerywriterExport.h"
 #include "querywriter/schema/ComponentText.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 // fields, and joins made of field pairs. Removing never frees an object: it is marked deleted, every
 // lookup skips it and files never hold it. Lookups by name or alias ignore letter case; with
 // ShowError a miss raises EmpqError, without it gives -1 or null.
-#include "querywriter/QueryWriterExport.h"
+#include "querywriter/QuerywriterExport.h"
 #include "querywriter/schema/PersistentObject.h"
 #include "querywriter/vocabulary/mpqTypes.h"
 #include "platform/data/FieldType.h"

@@ -6,7 +6,7 @@
 // literals, not parameters: texts are quoted by the model's string quote with their quotes doubled,
 // elements of numeric values must read as numbers, and a run-time answer is never read as a field
 // or literal escape. So no answer can change the statement's shape.
-#include "querywriter/QueryWriterExport.h"
+#include "querywriter/QuerywriterExport.h"
 #include "querywriter/model/QueryStep.h"
 
 #include <functional>

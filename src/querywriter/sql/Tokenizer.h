@@ -1,7 +1,7 @@
 #pragma once
 // The generator's reading of expressions and its quoting of names: tokens are keywords of the
 // keyword list (by position) or runs of other text (by line, start and length).
-#include "querywriter/QueryWriterExport.h"
+#include "querywriter/QuerywriterExport.h"
 #include "querywriter/vocabulary/mpqTypes.h"
 
 #include <QStringList>

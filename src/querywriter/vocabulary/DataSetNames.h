@@ -1,6 +1,6 @@
 #pragma once
 // What the writer asks of any data set: its statement and the connection it names.
-#include "querywriter/QueryWriterExport.h"
+#include "querywriter/QuerywriterExport.h"
 
 #include <QString>
 #include <QStringList>

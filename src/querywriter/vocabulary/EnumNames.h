@@ -1,6 +1,6 @@
 #pragma once
 // The identifiers of the writer's enumerations, as files store them ("mpqJoinLeft"), and back.
-#include "querywriter/QueryWriterExport.h"
+#include "querywriter/QuerywriterExport.h"
 #include "querywriter/vocabulary/mpqTypes.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 // The texts the designer shows and the generator writes for the writer's enumerations.
-#include "querywriter/QueryWriterExport.h"
+#include "querywriter/QuerywriterExport.h"
 #include "querywriter/vocabulary/mpqTypes.h"
 #include "platform/data/FieldType.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Small routines of the designer's string grids, drawing and the spreadsheet export of a grid. Each
 // does nothing for a missing grid.
-#include "querywriter/QueryWriterExport.h"
+#include "querywriter/QuerywriterExport.h"
 
 #include <QRect>
 #include <QString>

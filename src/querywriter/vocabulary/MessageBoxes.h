@@ -1,7 +1,7 @@
 #pragma once
 // The writer's message boxes and input box, kept above other windows, and its "System Messages"
 // window that shows a document's collected validation messages together.
-#include "querywriter/QueryWriterExport.h"
+#include "querywriter/QuerywriterExport.h"
 #include "platform/dialogs/MessageDialogs.h"
 
 #include <QSize>

@@ -1,7 +1,7 @@
 #pragma once
 // The saved component text of a query document, made the same whatever wrote it: the properties that
 // bind a document to its run-time surroundings are dropped, and page measures always carry a decimal.
-#include "querywriter/QueryWriterExport.h"
+#include "querywriter/QuerywriterExport.h"
 
 #include <QStringList>
 

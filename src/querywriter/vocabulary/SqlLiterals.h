@@ -1,7 +1,7 @@
 #pragma once
 // Names and literals as the generator writes them into SQL text: quoting by quote kind and database
 // type, date literals by the model's formats, and the locale's date order and decimal separator.
-#include "querywriter/QueryWriterExport.h"
+#include "querywriter/QuerywriterExport.h"
 #include "querywriter/vocabulary/mpqTypes.h"
 
 #include <QString>

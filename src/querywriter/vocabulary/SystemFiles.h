@@ -1,6 +1,6 @@
 #pragma once
 // The writer's files beside the program: its settings file "MARLOX.INI" and the help folder it names.
-#include "querywriter/QueryWriterExport.h"
+#include "querywriter/QuerywriterExport.h"
 
 #include <QString>
 

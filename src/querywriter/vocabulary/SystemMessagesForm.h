@@ -1,7 +1,7 @@
 #pragma once
 // The "System Messages" window: a read-only list of messages that can be saved to a text file and
 // kept above other windows.
-#include "querywriter/QueryWriterExport.h"
+#include "querywriter/QuerywriterExport.h"
 #include "querywriter/dialogs/MrwScaledForm.h"
 
 class QCheckBox;

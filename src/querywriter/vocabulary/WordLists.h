@@ -1,7 +1,7 @@
 #pragma once
 // The word lists the writer carries as resources (SQL keywords, report objects, report properties)
 // and the generator's keyword list built from the first.
-#include "querywriter/QueryWriterExport.h"
+#include "querywriter/QuerywriterExport.h"
 
 #include <QString>
 #include <QStringList>

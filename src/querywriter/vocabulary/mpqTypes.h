@@ -1,7 +1,7 @@
 #pragma once
 // The writer's enumerations (their ordinals are stored in files and compared, so the order matters)
 // and its exception type, whose messages begin with "Error: ".
-#include "querywriter/QueryWriterExport.h"
+#include "querywriter/QuerywriterExport.h"
 
 #include <QString>
 #include <stdexcept>
