@@ -1,5 +1,6 @@
 #pragma once
 // The encoding side of the lh5 coder.
+#include "querywriter/QuerywriterExport.h"
 #include "querywriter/archive/LzhStreams.h"
 
 namespace lzh {

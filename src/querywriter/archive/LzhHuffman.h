@@ -1,6 +1,7 @@
 #pragma once
 // Canonical Huffman codes of the lh5 method: lengths of at most 16 bits, codes handed out by length
 // and then by symbol; the decoding side looks codes up by their first bits and walks on for longer ones.
+#include "querywriter/QuerywriterExport.h"
 #include "querywriter/archive/LzhStreams.h"
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #pragma once
 // The byte and bit streams under the coder: input read in chunks of at most 8192 bytes and never past
 // its count, output gathered in an 8192-byte buffer, the key stream applied to the compressed side.
+#include "querywriter/QuerywriterExport.h"
 #include "querywriter/archive/LzhCoder.h"
 
 #include <array>
