@@ -358,3 +358,46 @@ TEST_F(EditionChargeFormulas, TheProceduresSplitPriceAndCountAsTheOfficeKeepsIts
     EXPECT_TRUE(none.Eof());
     EXPECT_EQ(calc.GetDBsOwedInfo(-999).QuantityOwed, 0);
 }
+
+TEST_F(EditionChargeFormulas, ACreditOfDuesPaidIsTheLatestPaidMonthCappedByTheInitiation) {
+    Exec("insert into MEMBER_TRANSACTION (TRANSACTION_TABLE_ID, STATUS) values (1, 0)");
+    Exec("insert into MEMBER_TRANSACTION (TRANSACTION_TABLE_ID, STATUS) values (2, 8192)");  // voided
+    Exec("insert into PAYMENT (PAYMENT_TABLE_ID, TRANSACTION_TABLE_ID) values (10, 1)");
+    Exec("insert into PAYMENT (PAYMENT_TABLE_ID, TRANSACTION_TABLE_ID) values (20, 2)");
+    // Local dues (item 3) paid in January and February; the voided March payment does not count.
+    struct Paid { int charge; const char* date; int payment; const char* amount; int flag; };
+    const Paid paid[] = {{1, "2024-01-31", 10, "15.00", 0}, {2, "2024-02-29", 10, "16.00", 0},
+                         {3, "2024-03-31", 20, "17.00", 0}, {4, "2024-04-30", 10, "18.00", 67108864}};
+    for (const Paid& p : paid) {
+        Exec(QStringLiteral("insert into CHARGE (CHARGE_TABLE_ID, MEMBER_TABLE_ID, CHARGE_CODE, CHARGE_DATE, "
+                            "PAYMENT_TABLE_ID, CONTROL_FLAG) values (%1, 7, 'D', '%2', %3, %4)")
+                 .arg(p.charge).arg(QString::fromLatin1(p.date)).arg(p.payment).arg(p.flag));
+        Exec(QStringLiteral("insert into CHARGE_ITEM (CHARGE_TABLE_ID, ITEM_NUMBER, ITEM_AMOUNT, MEMBER_TABLE_ID, "
+                            "CHARGE_CODE, PAYMENT_TABLE_ID) values (%1, 3, %2, 7, 'D', %3)")
+                 .arg(p.charge).arg(QString::fromLatin1(p.amount)).arg(p.payment));
+    }
+    auto credit = [&](const char* initiationCost) {
+        charge->EmptyDataSet();
+        if (initiationCost)
+            charge->AppendRecord({"I", M(initiationCost).ToDouble(), "", 0.0, 0.0, 0.0});
+        calc.ChargeDataset = charge.get();
+        return Component("CreditLocalDuesMethodCalc");
+    };
+    EXPECT_EQ(credit("100.00"), M("-16.00"));
+    EXPECT_EQ(credit("10.00"), M("-10.00")) << "never more than the initiation costs";
+    EXPECT_EQ(credit(nullptr), TMoney()) << "no initiation charge in the transaction";
+    // Only a full member who was active before the transaction gets it.
+    member->Close();
+    member->FieldDefs().Add("OldMemberTypeCode", TFieldType::ftString, 35);
+    member->FieldDefs().Add("OldmemberSTatusCode", TFieldType::ftString, 35);
+    member->CreateDataSet();
+    member->AppendRecord({kMTID, "A", "JRN", "SC9", "FP", "A"});
+    calc.MemberDS.SetDataSet(member.get());
+    charge->EmptyDataSet();
+    charge->AppendRecord({"I", 100.0, "", 0.0, 0.0, 0.0});
+    EXPECT_EQ(Component("CreditDuesPaidCalc"), M("-16.00"));
+    member->Edit();
+    member->FieldByName("OldmemberSTatusCode")->SetAsString("I");
+    member->Post();
+    EXPECT_EQ(Component("CreditDuesPaidCalc"), TMoney());
+}
