@@ -1,6 +1,7 @@
 /* The amount of QUANTITY death benefits ('DB') after the PAID_COUNT already paid: each benefit is
-   priced by the items of 'DB' for its own number (the category code of the items, so that a rate may
-   be kept per benefit, falling back to the "DEFAULT" rate) on today's date. A quantity of 0 or less
+   priced by the items of 'DB' for its own number (the category code of the items, written with four
+   digits as "0201", so that a rate may be kept per benefit, falling back to the "DEFAULT" rate) on
+   today's date. A quantity of 0 or less
    gives 0. Always one row. */
 -- requires: GET_ALL_CHARGE_ITEM_AMOUNTS
 SET TERM ^ ;
@@ -19,7 +20,7 @@ BEGIN
   WHILE (BENEFIT <= COALESCE(PAID_COUNT, 0) + COALESCE(QUANTITY, 0)) DO
   BEGIN
     SELECT SUM(A.ITEM_AMT)
-      FROM GET_ALL_CHARGE_ITEM_AMOUNTS('DB', NULL, NULL, :BENEFIT, CAST('TODAY' AS DATE), 0, 0, 0, NULL, NULL) A
+      FROM GET_ALL_CHARGE_ITEM_AMOUNTS('DB', NULL, NULL, LPAD(:BENEFIT, 4, '0'), CAST('TODAY' AS DATE), 0, 0, 0, NULL, NULL) A
       INTO :AMOUNT;
     DBS_OWED_AMOUNT = DBS_OWED_AMOUNT + COALESCE(AMOUNT, 0);
     BENEFIT = BENEFIT + 1;

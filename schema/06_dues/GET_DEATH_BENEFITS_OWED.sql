@@ -1,6 +1,7 @@
 /* The death benefits a member owes who has paid PAID_COUNT of them: the office's current count (the
    option "DeathBenefitCount", 0 when it is not set or not a number), the benefits between the two
-   (never below 0) and their amount (GET_DBS_CHARGE_AMOUNT). Always one row. */
+   (never below 0) and their amount (GET_DBS_CHARGE_AMOUNT). A member without a count (PAID_COUNT
+   -999) gets no row; everyone else one. */
 -- requires: GET_DBS_CHARGE_AMOUNT, OPTION_VALUE
 SET TERM ^ ;
 
@@ -13,6 +14,8 @@ RETURNS (
 AS
 DECLARE VARIABLE COUNT_TEXT VARCHAR(255);
 BEGIN
+  IF (PAID_COUNT = -999) THEN
+    EXIT;
   CURRENT_DB_COUNT = 0;
   SELECT TRIM(O.OPTION_VALUE) FROM OPTION_VALUE O WHERE O.OPTION_CODE = 'DeathBenefitCount'
     INTO :COUNT_TEXT;

@@ -19,6 +19,9 @@
 #include "support/DuesOwedRows.h"
 
 #include <QApplication>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QDir>
 #include <QTimer>
 #include <QLabel>
@@ -195,9 +198,9 @@ private:
 
 }  // namespace
 
-// The detail list prints as a grid: its rows under a title naming the member, on the printer of the
-// job "Screen Prints"; with no printer chosen nothing is printed.
-TEST_F(MemberChargesOwed, TheDuesAndFeesDetailPrintsItsRowsAsAGrid) {
+// The detail list prints as the "Current Member Charges" report: its rows under the title and the
+// member, on the printer of the job "Screen Prints"; with no printer chosen nothing is printed.
+TEST_F(MemberChargesOwed, TheDuesAndFeesDetailPrintsAsTheCurrentMemberChargesReport) {
     ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw"))) << Messages().toStdString();
     TMemberForm* screen = OpenMember();
     ASSERT_NE(screen, nullptr) << Messages().toStdString();
@@ -205,16 +208,13 @@ TEST_F(MemberChargesOwed, TheDuesAndFeesDetailPrintsItsRowsAsAGrid) {
     PrinterChoiceHost host(mainHost);
     TScreenPrintHooks kept = ScreenPrintHooks();
     TScreenPrintHooks hooks = kept;
-    QString printedTitle;
-    QStringList printed;
+    QTemporaryDir folder;
     int prints = 0;
-    hooks.PrintDataSource = [&](TDataSource* source, const QString& title, const QString&) {
-        ++prints;
-        printedTitle = title;
-        TDataSet* rows = source->DataSet();
-        for (rows->First(); !rows->Eof(); rows->Next())
-            printed << rows->Fields()[0]->AsString() + "|" + rows->Fields()[2]->AsString() + "|" +
-                           rows->Fields()[3]->AsString();
+    hooks.MakePrinter = [&] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(folder.filePath(QStringLiteral("charges%1.pdf").arg(++prints)));
+        return printer;
     };
     SetScreenPrintHooks(hooks);
     for (bool chosen : {false, true}) {
@@ -238,9 +238,21 @@ TEST_F(MemberChargesOwed, TheDuesAndFeesDetailPrintsItsRowsAsAGrid) {
     SetScreenPrintHooks(kept);
     EXPECT_EQ(host.jobs, (QStringList{"Screen Prints", "Screen Prints"}));
     ASSERT_EQ(prints, 1) << "nothing is printed without a printer";
-    EXPECT_TRUE(printedTitle.startsWith("Outstanding Dues and Fees Detail: KANE, ANNA")) << printedTitle.toStdString();
-    EXPECT_EQ(printed, (QStringList{"ASSESSMENT|1|40.00", "IO PER CAPITA|5|110.00", "IO PENSION|5|105.00",
-                                    "LOCAL DUES|5|80.00", "DEATH BENEFITS (5)|2|22.00", "FINE|2|25.00",
-                                    "REINSTATEMENT FEE|1|30.00"}))
-        << printed.join(", ").toStdString();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), folder.filePath(QStringLiteral("charges1.pdf")),
+                                             QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    QStringList printed;
+    for (QString line : QString::fromUtf8(text.readAllStandardOutput()).split(u'\n'))
+        if (!(line = line.simplified()).isEmpty())
+            printed << line;
+    ASSERT_GE(printed.size(), 3) << printed.join("\n").toStdString();
+    EXPECT_EQ(printed[0], "Current Member Charges");
+    EXPECT_TRUE(printed[1].startsWith("KANE, ANNA")) << printed[1].toStdString();
+    const QStringList expected = {"AS ASSESSMENT 1 40.00", "D IO PER CAPITA", "5 110.00", "D IO PENSION", "5 105.00",
+                                  "D LOCAL DUES", "5 80.00", "DB DEATH BENEFITS (5) 2 22.00", "F FINE", "2 25.00",
+                                  "R REINSTATEMENT FEE 1 30.00", "Total Owed 412.00"};
+    const QString all = printed.join(u'\n');
+    for (const QString& piece : expected)
+        EXPECT_TRUE(all.contains(piece)) << piece.toStdString() << " in\n" << all.toStdString();
 }

@@ -7,6 +7,10 @@
 #include "dues/edition/CustORVUDuesActivityData.h"
 #include <QHash>
 
+namespace dues {
+class TORVUChargeCalcForm;
+}
+
 class OSTRIVO_DUES_EXPORT TORVUEXPDuesActivityDataForm : public TCustORVUDuesActivityDataForm {
 public:
     TORVUEXPDuesActivityDataForm();
@@ -93,6 +97,11 @@ public:
     };
     // The member's current pay rate and gross for a job class on a day (default: none, both zero).
     std::function<TPayRateAndGross(int memberTableId, const QString& jobClass, const QDate& day)> CurrentPayRateAndGross;
+    // The calculator is the edition's (ORVUEXPDuesActivityCalculator.cpp): the module's connection and
+    // clock, the member's rates above and the open transaction's paid charges for the card surcharge;
+    // the program adds the main window's switches through SetUpChargeCalculator.
+    std::unique_ptr<dues::TCustomChargeCalcForm> CreateChargeCalculator() override;
+    std::function<void(dues::TORVUChargeCalcForm& calc)> SetUpChargeCalculator;
     // A new code chosen for the current unpaid charge takes its formula inputs first (TakeFormulaInputs).
     void ComputeUnpaidCharge(const QString& oldChargeCode, const QString& newChargeCode, int oldQuan,
                              int newQuan) override;

@@ -2,11 +2,11 @@
 // The leaf charge calculator that callers create. The edition layers of the calculator derive from
 // TCustomChargeCalcForm between the two and override its virtual operations; this leaf adds nothing.
 #include "dues/DuesExport.h"
-#include "dues/pricing/ORVUChargeCalcForm.h"
+#include "dues/pricing/ORVUEXPChargeCalcForm.h"
 
 namespace dues {
 
-class OSTRIVO_DUES_EXPORT TChargeCalcForm : public TORVUChargeCalcForm {
+class OSTRIVO_DUES_EXPORT TChargeCalcForm : public TORVUEXPChargeCalcForm {
 public:
     TChargeCalcForm() = default;
 };

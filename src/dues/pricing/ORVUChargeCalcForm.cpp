@@ -96,8 +96,12 @@ TBasicDuesAmountsRecord TORVUChargeCalcForm::GetMeBasicDuesOwed(const QDate& PTD
     TBasicDuesAmountsRecord amounts;
     if (QuantityOwed <= 0 || !PTD.isValid())
         return amounts;
-    TLiteQuery q;
-    Prepare(q, DatabaseName, QString::fromLatin1(kBasicDuesSql));
+    if (!basicDuesQuery_) {
+        basicDuesQuery_ = std::make_unique<TLiteQuery>();
+        Prepare(*basicDuesQuery_, DatabaseName, QString::fromLatin1(kBasicDuesSql));
+    }
+    TLiteQuery& q = *basicDuesQuery_;
+    q.Close();
     BindBasicDues(q, PTD, JobClass, Council(SystemCouncil), MemberType, Gross, Hours, QuantityOwed, MTID,
                   PayRateSourceLetter);
     q.Open();
@@ -107,6 +111,7 @@ TBasicDuesAmountsRecord TORVUChargeCalcForm::GetMeBasicDuesOwed(const QDate& PTD
         amounts.SCDuesAmount = MoneyOf(q, QStringLiteral("BASIC_SC_DUES_AMOUNT"));
         amounts.TotalAmount = MoneyOf(q, QStringLiteral("BASIC_DUES_TOTAL_AMOUNT"));
     }
+    q.Close();
     return amounts;
 }
 

@@ -1,6 +1,6 @@
 #include "entry/member/MemberDuesCalcAdapter.h"
 
-#include "entry/member/DuesOwedDetailPrint.h"
+#include "entry/member/CurrentMemberChargesReport.h"
 
 #include "framework/options/OptionLookup.h"
 #include "platform/data/DatabaseError.h"
@@ -47,12 +47,12 @@ void ShowDetailGrid(const QString& caption, const QString& prompt, const QString
     grid->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(grid);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
-    // The banded report of the list is not on this system: the list prints as a grid.
+    // The list prints as the "Current Member Charges" report.
     QPushButton* print = buttons->addButton(QStringLiteral("Print"), QDialogButtonBox::ActionRole);
     print->setObjectName(QStringLiteral("PrintButton"));
-    QObject::connect(print, &QPushButton::clicked, &dialog, [grid, caption, memberLine] {
+    QObject::connect(print, &QPushButton::clicked, &dialog, [rows, memberLine] {
         try {
-            PrintDuesOwedDetail(*grid, caption + QStringLiteral(": ") + memberLine);
+            PrintCurrentMemberCharges(memberLine, rows);
         } catch (const std::exception& e) {
             ShowMessage(ExceptionMessage(e));
         }

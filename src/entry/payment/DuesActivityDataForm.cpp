@@ -7,6 +7,10 @@
 #include "shell/datamodule/data.h"
 #include "shell/mainwindow/edition/ORVUMain.h"
 #include "entry/payment/DuesAddressCorrector.h"
+#include "dues/pricing/ORVUChargeCalcForm.h"
+#include "framework/options/OptionLookup.h"
+#include "records/entry/RecordScreenHost.h"
+#include "shell/datamodule/MainFormSettings.h"
 #include "platform/data/Field.h"
 
 TDuesActivityDataForm::TDuesActivityDataForm(QWidget* parent) : QWidget(parent) {
@@ -45,6 +49,14 @@ void TDuesActivityDataForm::InstallProgramServices(TORVUEXPDuesActivityDataForm&
             result.Gross = current.MyGross;
         }
         return result;
+    };
+    // The calculator reads the main window's switches, as the member screen's does.
+    engine.SetUpChargeCalculator = [](dues::TORVUChargeCalcForm& calc) {
+        TRecordScreenHost& host = RecordScreenHost();
+        calc.LocalNumber = host.LocalNumber();
+        calc.DoSystemCouncil = host.DoSystemCouncil();
+        calc.PayRateSourceLetter = PayRateSourceLetter(host.PayRateSource());
+        calc.QuarterlyBasicDues = GetBooleanOption(QStringLiteral("QuarterlyBasicDues"), false);
     };
     engine.CreateValidDBCountForMember = [](int memberTableId) {
         TDataForm* data = DataForm();

@@ -1,0 +1,25 @@
+/* The local's part of one month of basic dues: the month of TARGET_MONTH, priced as GET_BASIC_DUES
+   prices it, without a council. No date gives 0. Always one row. */
+-- requires: GET_BASIC_DUES
+SET TERM ^ ;
+
+CREATE PROCEDURE GET_BASIC_LU_AMOUNT (
+  JOB_CLASS VARCHAR(35),
+  TARGET_MONTH DATE,
+  GROSS NUMERIC(15,4),
+  HOURS DOUBLE PRECISION,
+  RATE NUMERIC(15,4))
+RETURNS (
+  CHARGE_AMOUNT NUMERIC(15,2))
+AS
+BEGIN
+  CHARGE_AMOUNT = 0;
+  IF (TARGET_MONTH IS NOT NULL) THEN
+    SELECT B.BASIC_LU_DUES_AMOUNT
+      FROM GET_BASIC_DUES(DATEADD(-1 MONTH TO :TARGET_MONTH), :JOB_CLASS, NULL, NULL, :GROSS, :HOURS, :RATE, 1,
+                          NULL, NULL) B
+      INTO :CHARGE_AMOUNT;
+  SUSPEND;
+END^
+
+SET TERM ; ^
