@@ -13,10 +13,12 @@
 #include "platform/data/Field.h"
 
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace activities;
 
@@ -43,6 +45,8 @@ TCustomActivityChoiceForm::TCustomActivityChoiceForm(TCustDuesActivityForm& scre
       module_(screen.Engine()),
       charges_(module_) {
     setObjectName(QStringLiteral("ActivityChoiceForm"));
+    // A child of the screen's panel, not a window of its own.
+    setWindowFlags(Qt::Widget);
     if (!choicePanel->layout())
         new QVBoxLayout(choicePanel);
     choicePanel->layout()->setContentsMargins(0, 0, 0, 0);
@@ -78,6 +82,7 @@ TCustomActivityChoiceForm::TCustomActivityChoiceForm(TCustDuesActivityForm& scre
     charges_.ChargeCodeAdded = [this](const QString& code) { ChargeCodeAdded(code); };
     charges_.PaymentTabDenied = [this] { return screen_.DenyPaymentTab(); };
     module_.ActivityChoice = this;
+    show();
 }
 
 TCustomActivityChoiceForm::~TCustomActivityChoiceForm() {
@@ -118,6 +123,15 @@ void TCustomActivityChoiceForm::FillRadioButtonList() {
     }
     ActivityChoiceActivityRadioGroup->SetItems(captions);
     ApplyRoleRightsToItems();
+    // The panel is as wide as the longest caption with its number, help button and radio mark.
+    const QFontMetrics metrics = ActivityChoiceActivityRadioGroup->fontMetrics();
+    int widest = metrics.horizontalAdvance(ActivityChoiceActivityRadioGroup->title());
+    for (const QString& caption : ActivityChoiceActivityRadioGroup->Items())
+        widest = std::max(widest, metrics.horizontalAdvance(caption));
+    const int needed = widest + 45 + 40;
+    ActivityChoiceActivityRadioGroup->setMinimumWidth(needed);
+    if (parentWidget())
+        parentWidget()->setMinimumWidth(std::max(parentWidget()->minimumWidth(), needed));
     LocalCode = SelectOne(TCustDuesActivityDataForm::DatabaseAlias(),
                           QStringLiteral("Select Option_Value from Option_Value where Option_Code = 'LocalNumber'"))
                     .toString();
@@ -269,6 +283,8 @@ void TCustomActivityChoiceForm::SetupActivity(const QString& activityCode, bool 
         DebugLine(QStringLiteral("Done Load Defaults"));
     }
     SelectCurrentActivityButton();
+    screen_.ActivityDisplayPanel->setText(
+        QStringLiteral(" ") + (LocateActivity(CurrentActivityCode) ? Text(ActivityTypes(), "DESCRIPTION") : QString()));
     DebugLine(QStringLiteral("Showing Activity form"));
     if (ActivityParentControl && ActivityParentControl->layout())
         ActivityParentControl->layout()->addWidget(form_.get());

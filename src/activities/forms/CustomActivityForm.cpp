@@ -16,6 +16,8 @@ TCustomActivityForm::TCustomActivityForm(QWidget* parent, const QString& name) :
     if (!parent)
         throw dues::EDuesError(QStringLiteral("No Parent for ") + name);
     setObjectName(name);
+    // A child of the chooser's panel, not a window of its own.
+    setWindowFlags(Qt::Widget);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     ActivityPageControl = new QTabWidget(this);

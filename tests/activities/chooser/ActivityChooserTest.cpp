@@ -86,6 +86,8 @@ TEST_F(ActivityChooser, ANewTransactionOffersTheButtonsItsMemberPassesAndStartsW
     EXPECT_EQ(Chooser().ActivityForm()->FillerActivityLabel->text(),
               "The activity form \"TActivityPaymentForm\" is not in this build yet.");
     EXPECT_EQ(Chooser().ActivityForm()->parentWidget(), form->ActivityEntryPanel) << "the form lives in the entry panel";
+    EXPECT_FALSE(Chooser().ActivityForm()->isWindow());
+    EXPECT_FALSE(Chooser().isWindow()) << "the chooser lives in the choice panel";
     // A disabled button's help says why; an enabled one has no help.
     EXPECT_TRUE(Group().SideButton(1)->isEnabled());
     EXPECT_FALSE(Group().SideButton(0)->isEnabled());
@@ -172,6 +174,7 @@ TEST_F(ActivityChooser, TheSaveRunsTheActivityProtocolInOrderAndWritesTheResult)
     StartOnMember7();
     Click("Initiation");
     ASSERT_EQ(TransactionActivity(), "I");
+    EXPECT_EQ(form->ActivityDisplayPanel->text(), " Initiation") << "the screen names the chosen activity";
     Chooser().Charges().SetMemberPaidThru("MO", QDate(2024, 6, 30), QDate(2024, 6, 30), true, true, false);
     // A form that refuses stops the save quietly; nothing is written.
     TRecordingForm::Valid = false;
