@@ -306,7 +306,11 @@ TCustomActivityForm* TCustomActivityChoiceForm::CreateActivityForm(const QString
     QWidget* parent = ActivityParentControl ? ActivityParentControl : this;
     std::unique_ptr<TCustomActivityForm> form;
     bool locked = readOnly;
-    if (activityCode != kNoActivityCode) {
+    if (activityCode != kNoActivityCode && !LocateActivity(activityCode) &&
+        activityCode == module_.GetPaymentTransactionCode()) {
+        // An office without a row for the payment activity still takes payments: the bare form.
+        form = std::make_unique<TCustomActivityForm>(parent);
+    } else if (activityCode != kNoActivityCode) {
         if (!LocateActivity(activityCode))
             throw dues::EDuesError(QStringLiteral("Activity Type Information not found for : ") + activityCode);
         const QString name = GetActivityFormName();
@@ -493,6 +497,18 @@ bool TCustomActivityChoiceForm::BeforeWrite() {
 void TCustomActivityChoiceForm::AfterWrite() {
     SetupActivityRadioButtons(false, false);
     AfterSave();
+    ShowLastActivities();
+}
+
+void TCustomActivityChoiceForm::ShowLastActivities() {
+    // The display is a help beside the activity: a database without the kinds shows none.
+    try {
+        if (module_.MemberBDS.Active() && !module_.MemberBDS.IsEmpty())
+            LastActivityDisplayDataset.ShowMember(
+                module_.MemberBDS.FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->AsInteger());
+    } catch (const std::exception& e) {
+        DebugLine(QStringLiteral("Last activities not shown: ") + ExceptionMessage(e));
+    }
 }
 
 void TCustomActivityChoiceForm::BeforeDelete(bool saved) {
@@ -527,6 +543,7 @@ void TCustomActivityChoiceForm::TransactionOpened() {
         CloseAndFreeActivityForm();
         return;
     }
+    ShowLastActivities();
     // A stored filter the data layer cannot read leaves every button disabled and says so.
     try {
         if (itemCodes_.isEmpty())

@@ -6,6 +6,7 @@
 // payment screen through IActivityChooser. Its charge and paid-through rules are TActivityCharges.
 #include "activities/ActivitiesExport.h"
 #include "activities/charges/ActivityCharges.h"
+#include "activities/model/LastActivityDisplay.h"
 #include "dues/activity/DuesActivityHost.h"
 #include "entry/payment/ActivityChooser.h"
 #include "framework/forms/tvnScaledForm.h"
@@ -44,6 +45,9 @@ public:
     QDate CurrentBatchPeriod;
     QString LocalCode;
     QDate fCurrentEffectiveDuesDate;
+    // The open member's last activities per tracked kind, read when a transaction opens and after
+    // each save.
+    TLastActivityDisplay LastActivityDisplayDataset;
     // The role's right of an item (the group's name and the item's caption); -1 when there is none.
     // Default: the application connection's rights.
     std::function<int(const QString& caption)> RoleItemRights;
@@ -105,6 +109,7 @@ public:
     void SetDuesFormReadOnly(bool readOnly);
 
 private:
+    void ShowLastActivities();
     void DebugLine(const QString& line);
     void SelectCurrentActivityButton();
     void ApplyRoleRightsToItems();

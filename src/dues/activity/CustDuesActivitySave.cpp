@@ -529,6 +529,11 @@ void TCustDuesActivityDataForm::ApplyThisPaymentToDatabase(bool deleting, bool f
             PaymentBDS.CancelUpdates();
             ExecOne(DatabaseAlias(), QStringLiteral("delete from PAYMENT where TRANSACTION_TABLE_ID = :P1"),
                     {{QStringLiteral("P1"), transKey}});
+            // So do the activity's detail values.
+            if (ActivityDetailsBDS.Active())
+                ActivityDetailsBDS.CancelUpdates();
+            ExecOne(DatabaseAlias(), QStringLiteral("delete from ACTIVITY_DETAIL_VALUE where TRANSACTION_TABLE_ID = :P1"),
+                    {{QStringLiteral("P1"), transKey}});
             TransNumSave = F(TransactionBDS, "TRANSACTION_NUMBER")->AsInteger();
             TransactionBDS.Delete();
             ApplyDatasetChanges(TransactionBDS);

@@ -201,6 +201,32 @@ TEST_F(ActivityChooser, TheSaveRunsTheActivityProtocolInOrderAndWritesTheResult)
     for (int i = 0; i < Group().Items().size(); ++i)
         EXPECT_EQ(Group().ItemState(i), 1) << Group().Items()[i].toStdString();
     EXPECT_EQ(Selected(), "Initiation");
+
+    // Reopened, the saved activity reloads its data; deleted, it is told so and its rows go.
+    const int trans = module->TransactionBDS.FieldByName("TRANSACTION_TABLE_ID")->AsInteger();
+    calls.clear();
+    form->OpenTransActionAndDetails(trans);
+    EXPECT_TRUE(calls.contains("LoadLastData")) << calls.join(",").toStdString();
+    EXPECT_FALSE(calls.contains("LoadDefaults"));
+    TDialogTestHook::Push(mrOk);
+    form->DeleteTransButton->click();
+    EXPECT_TRUE(calls.contains("DeletingActivity")) << calls.join(",").toStdString() << Messages().toStdString();
+    EXPECT_EQ(Count("select count(*) from MEMBER_TRANSACTION where ACTIVITY_CODE = 'I'"), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ACTIVITY_DETAIL_VALUE where TRANSACTION_TABLE_ID = %1").arg(trans)),
+              0);
+}
+
+TEST_F(ActivityChooser, WithoutAnyActivityRowsPaymentsGoOn) {
+    Exec("delete from ACTIVITY_TYPE");
+    Reread();
+    StartOnMember7();
+    EXPECT_TRUE(Group().Items().isEmpty());
+    EXPECT_EQ(TransactionActivity(), "X");
+    ASSERT_NE(Chooser().ActivityForm(), nullptr);
+    EXPECT_FALSE(Chooser().ActivityForm()->Locked());
+    EXPECT_FALSE(form->FormReadOnly()) << Messages().toStdString();
+    // Another code without a row is refused by name.
+    EXPECT_THROW(Chooser().SetupActivity(QStringLiteral("QQ"), false, false, false), std::exception);
 }
 
 TEST_F(ActivityChooser, TheRegistryHoldsTheEighteenFormsAndSaysWhichAreNotBuilt) {
