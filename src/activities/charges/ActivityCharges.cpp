@@ -641,12 +641,15 @@ void TActivityCharges::ResetPaidThruToBeforeActivity(bool restoreOldPaidThru) {
 void TActivityCharges::SetNewMemberStatus(const QString& newStatus) {
     TDataSet& member = module_.MemberBDS;
     EnsureEditing(member);
-    TDataSet& details = EditDetails(module_);
-    if (TField* old = details.FindField(QStringLiteral("Old_Member_Status")); old && old->AsString().isEmpty())
-        old->SetAsString(F(member, "MEMBER_STATUS_CODE")->AsString());
+    // The status change is recorded in the details when the office keeps them.
+    if (module_.ActivityDetailsPDS.Active()) {
+        TDataSet& details = EditDetails(module_);
+        if (TField* old = details.FindField(QStringLiteral("Old_Member_Status")); old && old->AsString().isEmpty())
+            old->SetAsString(F(member, "MEMBER_STATUS_CODE")->AsString());
+        if (TField* now = details.FindField(QStringLiteral("New_Member_Status")))
+            now->SetAsString(newStatus);
+    }
     F(member, "MEMBER_STATUS_CODE")->SetAsString(newStatus);
-    if (TField* now = details.FindField(QStringLiteral("New_Member_Status")))
-        now->SetAsString(newStatus);
 }
 
 void TActivityCharges::SetLastActivityDate(const QString& activityCode, const QDate& date) {

@@ -185,10 +185,14 @@ bool TCustomActivityForm::PostMemberChanges() {
         if (!result.isEmpty())
             SetNewMemberStatus(result);
     }
-    EnsureEditing(chooser.Module().ActivityDetailsPDS);
-    TField* key = chooser.Module().ActivityDetailsPDS.FieldByName(QStringLiteral("TRANSACTION_TABLE_ID"));
-    if (key->IsNull())
-        key->SetValue(chooser.Module().TransactionBDS.FieldByName(QStringLiteral("TRANSACTION_TABLE_ID"))->Value());
+    // An office whose activities keep no details has no detail record open.
+    TDataSet& details = chooser.Module().ActivityDetailsPDS;
+    if (details.Active()) {
+        EnsureEditing(details);
+        TField* key = details.FieldByName(QStringLiteral("TRANSACTION_TABLE_ID"));
+        if (key->IsNull())
+            key->SetValue(chooser.Module().TransactionBDS.FieldByName(QStringLiteral("TRANSACTION_TABLE_ID"))->Value());
+    }
     return true;
 }
 

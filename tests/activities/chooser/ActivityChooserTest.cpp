@@ -229,6 +229,16 @@ TEST_F(ActivityChooser, WithoutAnyActivityRowsPaymentsGoOn) {
     EXPECT_THROW(Chooser().SetupActivity(QStringLiteral("QQ"), false, false, false), std::exception);
 }
 
+TEST_F(ActivityChooser, AnOfficeThatKeepsNoActivityDetailsStillSavesItsActivities) {
+    Exec("delete from ACTIVITY_STRUCTURE");
+    StartOnMember7();
+    Click("Initiation");
+    ASSERT_EQ(TransactionActivity(), "I");
+    form->SaveButton->click();
+    EXPECT_EQ(Count("select count(*) from MEMBER_TRANSACTION where ACTIVITY_CODE = 'I'"), 1) << Messages().toStdString();
+    EXPECT_EQ(Scalar("select MEMBER_STATUS_CODE from MEMBER where MEMBER_TABLE_ID = 7").toString(), "A");
+}
+
 TEST_F(ActivityChooser, TheRegistryHoldsTheEighteenFormsAndSaysWhichAreNotBuilt) {
     EXPECT_EQ(ActivityFormClassNames().size(), 18);
     for (const QString& name : ActivityFormClassNames())
