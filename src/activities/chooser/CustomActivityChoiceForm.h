@@ -108,6 +108,10 @@ public:
     // Makes the payment screen read-only or editable.
     void SetDuesFormReadOnly(bool readOnly);
 
+protected:
+    // A part of the payment screen, not a dialog: Escape does not close it.
+    void reject() override {}
+
 private:
     void ShowLastActivities();
     void DebugLine(const QString& line);

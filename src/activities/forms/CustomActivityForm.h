@@ -79,6 +79,8 @@ public:
 
 protected:
     void FormShow() override;
+    // A part of the payment screen, not a dialog: Escape does not close it.
+    void reject() override {}
     void EffectiveDatePickerCloseUp();
 
 private:

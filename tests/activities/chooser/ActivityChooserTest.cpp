@@ -5,6 +5,7 @@
 #include "components/controls/tvnRadioGroup.h"
 #include "platform/data/Field.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QToolButton>
@@ -88,6 +89,12 @@ TEST_F(ActivityChooser, ANewTransactionOffersTheButtonsItsMemberPassesAndStartsW
     EXPECT_EQ(Chooser().ActivityForm()->parentWidget(), form->ActivityEntryPanel) << "the form lives in the entry panel";
     EXPECT_FALSE(Chooser().ActivityForm()->isWindow());
     EXPECT_FALSE(Chooser().isWindow()) << "the chooser lives in the choice panel";
+    // Escape on the tab leaves the chooser and its form where they are.
+    for (QWidget* part : {static_cast<QWidget*>(&Chooser()), static_cast<QWidget*>(Chooser().ActivityForm())}) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(part, &escape);
+        EXPECT_FALSE(part->isHidden()) << part->objectName().toStdString();
+    }
     // A disabled button's help says why; an enabled one has no help.
     EXPECT_TRUE(Group().SideButton(1)->isEnabled());
     EXPECT_FALSE(Group().SideButton(0)->isEnabled());
