@@ -285,6 +285,15 @@ void TCustomActivityChoiceForm::SetupActivity(const QString& activityCode, bool 
     SelectCurrentActivityButton();
     screen_.ActivityDisplayPanel->setText(
         QStringLiteral(" ") + (LocateActivity(CurrentActivityCode) ? Text(ActivityTypes(), "DESCRIPTION") : QString()));
+    // The role's rights on the form: kept, or cleared for an activity the international office is
+    // told of (its display code), or always cleared, as the form asks.
+    if (TtvnDatabase* db = FindApplicationDatabase()) {
+        const int mode = form_->GetClearSecurity();
+        const bool reported = LocateActivity(CurrentActivityCode) && !Text(ActivityTypes(), "DISPLAY_CODE").isEmpty();
+        DebugLine(QStringLiteral("Clearing security"));
+        db->SetDataControls(form_.get(), mode == 2 || (mode == 1 && reported));
+        DebugLine(QStringLiteral("Done Clearing security"));
+    }
     DebugLine(QStringLiteral("Showing Activity form"));
     if (ActivityParentControl && ActivityParentControl->layout())
         ActivityParentControl->layout()->addWidget(form_.get());
