@@ -1,6 +1,6 @@
 // The payment screen's side of the engine's hand-over to the activity chooser: the screen's
 // operations reach the real screen.
-#include "entry/PaymentScreenFixture.h"
+#include "support/entry/PaymentScreenFixture.h"
 
 namespace entry::test {
 namespace {

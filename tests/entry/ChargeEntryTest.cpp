@@ -1,6 +1,6 @@
 // Charge entry on the payment screen: charges by code, the quantity and its debounce, the quantity
 // rules, paying and unpaying by button, and the colours of the charge flags.
-#include "entry/PaymentScreenFixture.h"
+#include "support/entry/PaymentScreenFixture.h"
 #include "entry/payment/SplitChargeForm.h"
 #include "support/ModalDialogDriver.h"
 

@@ -1,6 +1,6 @@
 // The charge grids' gestures and menus: dragging charges between the grids with the mouse, the period
 // editor, the popup menu's items by grid and CONTROL_FLAG, keyboard charges and the splitter.
-#include "entry/PaymentScreenFixture.h"
+#include "support/entry/PaymentScreenFixture.h"
 #include "framework/periods/tvnDBPeriodSpin.h"
 #include "framework/scaling/DPIUtil.h"
 

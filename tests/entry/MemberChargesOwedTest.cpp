@@ -1,7 +1,7 @@
 // What a member owes, read through the member screen of the running program: a member of the home
 // local, type "A", five months behind, with death benefits to pay and two other unpaid charges. The
 // spinner shows other month counts and writes nothing.
-#include "PaymentMainWindowFixture.h"
+#include "support/entry/PaymentMainWindowFixture.h"
 
 #include "components/search/mtph2.h"
 #include "framework/periods/Periods.h"

@@ -1,7 +1,7 @@
 // The payment screen's frame: the History and Notes tabs, the activity chooser's calls, closing with an
 // unsaved activity, the payment type edit of a closed batch, the batch button, Print, Letter, the
 // e-mail address, the member screen's reconciling and the height after a minimised screen.
-#include "entry/PaymentScreenFixture.h"
+#include "support/entry/PaymentScreenFixture.h"
 
 #include "components/grid/tvnDBGrid.h"
 #include "entry/payment/PaymentTypeDialog.h"

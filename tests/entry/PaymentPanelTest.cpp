@@ -1,6 +1,6 @@
 // The payment panel: the amount received as it is typed, the space bar's applied amount, the payment's
 // type, source and note saved with the transaction, and the credit boxes the engine balances with.
-#include "PaymentScreenFixture.h"
+#include "support/entry/PaymentScreenFixture.h"
 
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "platform/data/Field.h"

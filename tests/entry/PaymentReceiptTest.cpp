@@ -1,6 +1,6 @@
 // Receipt numbers of the payment screen: drawn from the receipt generator code inside the save, never
 // the same for two workstations, gone with a save that fails, and the reprint warning.
-#include "entry/PaymentScreenFixture.h"
+#include "support/entry/PaymentScreenFixture.h"
 
 #include "db/access/NoBDEDatabase.h"
 #include "db/writing/tvnNumberGenerator.h"

@@ -1,8 +1,8 @@
 // The whole road of one dues payment through the widgets: log in, open the payment screen from the
 // main window on the last batch, find the member, add a monthly charge by code with a quantity of 3,
 // pay all, save; find the transaction again and see the same charges, payment and paid-through date.
-#include "PaymentScreenFixture.h"
-#include "PaymentMainWindowFixture.h"
+#include "support/entry/PaymentScreenFixture.h"
+#include "support/entry/PaymentMainWindowFixture.h"
 #include "support/EditKeys.h"
 #include "components/search/mtph2.h"
 #include "components/search/tvnSearchFormRegistry.h"

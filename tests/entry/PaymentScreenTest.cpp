@@ -1,5 +1,5 @@
 // The payment screen's commands, read-only rules, lights and balance label over the real module.
-#include "entry/PaymentScreenFixture.h"
+#include "support/entry/PaymentScreenFixture.h"
 
 #include <QMouseEvent>
 #include <QTabWidget>

@@ -1,7 +1,7 @@
 // The member screen's quick transaction through the widgets: the member shown, its pending change
 // saved, then "Transaction" opens the payment screen on the user's last batch with a transaction of
 // that member; pressed again on the same member it starts no second one.
-#include "PaymentMainWindowFixture.h"
+#include "support/entry/PaymentMainWindowFixture.h"
 
 #include "components/search/mtph2.h"
 #include "dues/activity/CustDuesActivityDataForm.h"

@@ -2,7 +2,7 @@
 // each row opens the screen on the dues fixture database with a transaction of member 7 on it, both
 // charge grids filled, and hands the screen (or the dialog it opens) to the check. A new screen of
 // the payment subsystem joins by adding a row to kPaymentScreens.
-#include "entry/PaymentScreenFixture.h"
+#include "support/entry/PaymentScreenFixture.h"
 
 #include "components/dialogs/DetailEditForm.h"
 #include "entry/payment/PaymentTypeDialog.h"

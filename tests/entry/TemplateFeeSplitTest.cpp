@@ -1,6 +1,6 @@
 // Charge templates, the convenience fee and paying part of a charge, driven through the screen's
 // buttons, keys, menu and the split dialog against the real engine.
-#include "entry/PaymentScreenFixture.h"
+#include "support/entry/PaymentScreenFixture.h"
 #include "entry/payment/SplitChargeForm.h"
 #include "support/ModalDialogDriver.h"
 

@@ -38,21 +38,25 @@ TtvnRadioGroup::~TtvnRadioGroup() {
 void TtvnRadioGroup::SetItems(const QStringList& items) {
     items_ = items;
     while (unavailable_.size() < items_.size())
-        unavailable_ << false;
+        unavailable_ << 0;
     unavailable_ = unavailable_.mid(0, items_.size());
     if (itemIndex_ >= items_.size())
         itemIndex_ = int(items_.size()) - 1;
     UpdateButtons();
 }
 
-bool TtvnRadioGroup::ItemUnavailable(int index) const {
-    return index >= 0 && index < unavailable_.size() && unavailable_[index];
+bool TtvnRadioGroup::ItemUnavailable(int index) const { return ItemState(index) != 0; }
+
+void TtvnRadioGroup::SetItemUnavailable(int index, bool unavailable) { SetItemState(index, unavailable ? 1 : 0); }
+
+int TtvnRadioGroup::ItemState(int index) const {
+    return index >= 0 && index < unavailable_.size() ? unavailable_[index] : 0;
 }
 
-void TtvnRadioGroup::SetItemUnavailable(int index, bool unavailable) {
+void TtvnRadioGroup::SetItemState(int index, int state) {
     if (index < 0 || index >= unavailable_.size())
         return;
-    unavailable_[index] = unavailable;
+    unavailable_[index] = state;
     ApplyAvailability();
 }
 

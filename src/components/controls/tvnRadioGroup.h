@@ -35,6 +35,10 @@ public:
     // An unavailable item (in the program's terms: its entry has an associated object).
     bool ItemUnavailable(int index) const;
     void SetItemUnavailable(int index, bool unavailable);
+    // The item's object slot as a number: 0 available, any other value unavailable (its users give
+    // the values their meaning, as the activity chooser's 1 "disabled" and 2 "denied to the role").
+    int ItemState(int index) const;
+    void SetItemState(int index, int state);
     // -1 when none is chosen; set values are kept within -1 and the last item.
     int ItemIndex() const { return itemIndex_; }
     void SetItemIndex(int index);
@@ -77,7 +81,7 @@ private:
     void ResetKeys();
 
     QStringList items_;
-    QList<bool> unavailable_;
+    QList<int> unavailable_;
     int itemIndex_ = -1;
     int btnItemIndex_ = -1;
     int columns_ = 1;

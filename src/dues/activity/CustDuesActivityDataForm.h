@@ -361,11 +361,20 @@ public:
     // discards a new transaction in which nothing was entered. The full save with its checks
     // replaces it.
     virtual bool ValidatePayment(bool fromSaveButton);
-    // The activity of the transaction is set up (the activity chooser's work).
-    virtual void SetupActivity(const QString& /*activityCode*/, bool /*readOnly*/) {}
+    // The activity of the transaction is set up (the activity chooser's work; none without one).
+    virtual void SetupActivity(const QString& activityCode, bool readOnly) {
+        if (ActivityChoice)
+            ActivityChoice->SetupActivity(activityCode, readOnly);
+    }
     virtual bool ShouldFormBeReadOnly();
-    // The activity a new transaction starts with (the activity chooser's default).
-    virtual QString DefaultActivityCode() { return GetPaymentTransactionCode(); }
+    // The activity a new transaction starts with (the activity chooser's default; without one, or when
+    // it names none, the payment activity).
+    virtual QString DefaultActivityCode() {
+        const QString code = ActivityChoice ? ActivityChoice->GetDefaultActivity() : QString();
+        return code.isEmpty() ? GetPaymentTransactionCode() : code;
+    }
+    // The activity chooser of the payment screen, which it installs while it is connected.
+    IDuesActivityChoice* ActivityChoice = nullptr;
     // Discards every cached change of the open transaction's data sets but the transaction row.
     void RevertCachedChanges();
     virtual bool GetReceipted();

@@ -200,9 +200,12 @@ bool TCustDuesActivityDataForm::ValidatePayment(bool fromSaveButton) {
         return true;
     // A save that fails leaves the cache as it was; one whose failure closed the transaction (the
     // conflict's reload declined) leaves the closed data sets alone.
-    TDuesSavePointScope points(*this);
-    points.RollBackOnlyIf([this] { return TransactionBDS.Active(); });
     {
+        TDuesSavePointScope points(*this);
+        points.RollBackOnlyIf([this] { return TransactionBDS.Active(); });
+        // The activity's own steps before the write; a refusal ends the save quietly.
+        if (ActivityChoice && !ActivityChoice->BeforeWrite())
+            Abort();
         VerifyEdit(TransactionBDS);
         SetTransactionUser();
         bool force = false;
@@ -236,6 +239,8 @@ bool TCustDuesActivityDataForm::ValidatePayment(bool fromSaveButton) {
         ApplyThisPaymentToDatabase(false, fromSaveButton, force);
         UnPayChargeCodeList.clear();
     }
+    if (ActivityChoice && TransactionBDS.Active())
+        ActivityChoice->AfterWrite();
     return true;
 }
 
@@ -524,6 +529,11 @@ void TCustDuesActivityDataForm::ApplyThisPaymentToDatabase(bool deleting, bool f
             PaymentBDS.CancelUpdates();
             ExecOne(DatabaseAlias(), QStringLiteral("delete from PAYMENT where TRANSACTION_TABLE_ID = :P1"),
                     {{QStringLiteral("P1"), transKey}});
+            // So do the activity's detail values.
+            if (ActivityDetailsBDS.Active())
+                ActivityDetailsBDS.CancelUpdates();
+            ExecOne(DatabaseAlias(), QStringLiteral("delete from ACTIVITY_DETAIL_VALUE where TRANSACTION_TABLE_ID = :P1"),
+                    {{QStringLiteral("P1"), transKey}});
             TransNumSave = F(TransactionBDS, "TRANSACTION_NUMBER")->AsInteger();
             TransactionBDS.Delete();
             ApplyDatasetChanges(TransactionBDS);
@@ -602,6 +612,9 @@ bool TCustDuesActivityDataForm::DeleteTrans(bool ask) {
     try {
         TDuesSavePointScope points(*this, [this] { ProgrammerEdit = false; });
         points.RollBackOnlyIf([this] { return TransactionBDS.Active(); });
+        // The activity cleans up its charges and puts the dates from before it back.
+        if (ActivityChoice)
+            ActivityChoice->BeforeDelete(!IsNewTransaction());
         ProgrammerEdit = true;
         TControlsDisabled unpaidOff(UnpaidChargeBDS), paidOff(PaidChargeBDS);
         for (TClientDataSet* list : {&UnpaidChargeBDS, &PaidChargeBDS})

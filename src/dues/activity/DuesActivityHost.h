@@ -104,6 +104,12 @@ enum class TDuesQuestion {
     DeleteNSFCharge,
     // "You are about to void a transaction.  Proceed?" Default: Yes: the caller asked for the void.
     VoidTransaction,
+    // "Charges required for this activity have not been paid. Pay these charges now?" at a save.
+    // Default: No, the save ends silently (nobody decided to spend the payment on them).
+    PayRequiredCharges,
+    // "The changes you made in this transaction will be lost if you change the activity type. Proceed?"
+    // Default: Yes: the caller asked for the other activity.
+    DiscardActivityChanges,
 };
 
 // How a message is meant: it changes nothing of what the module does next.
@@ -129,7 +135,9 @@ constexpr bool DefaultAnswer(TDuesQuestion question) {
     case TDuesQuestion::DeleteTransaction:
     case TDuesQuestion::VerifyPayAll:
     case TDuesQuestion::VoidTransaction:
+    case TDuesQuestion::DiscardActivityChanges:
     case TDuesQuestion::ReloadAfterConflict: return true;
+    case TDuesQuestion::PayRequiredCharges:
     case TDuesQuestion::FixUnsavedTransaction:
     case TDuesQuestion::ChooseAnotherBatch:
     case TDuesQuestion::UseAnotherBatch:
@@ -235,6 +243,24 @@ struct OSTRIVO_DUES_EXPORT TActivityChoiceHandOver {
     std::function<void()> RevertMemberHistoryChangesProcedure;
     std::function<QDate(bool first, const QDate& date)> GetFirstOrLastWorkingDayofPeriodFunction;
     TCustomMainOptionForm *AppOptions = nullptr, *AddOptions = nullptr;
+};
+
+// The activity chooser as the module drives it: the activity a new transaction starts with, setting
+// up an activity, and the activity's steps around a save and a deletion. The module works without one
+// (a batch process): its transactions are payments and its saves have no activity steps.
+class OSTRIVO_DUES_EXPORT IDuesActivityChoice {
+public:
+    virtual ~IDuesActivityChoice() = default;
+    // Empty when the member's status names none.
+    virtual QString GetDefaultActivity() = 0;
+    virtual void SetupActivity(const QString& activityCode, bool readOnly) = 0;
+    // Inside the save's save points, before anything is written: the activity prepares and checks
+    // itself and posts its member changes. False (or EAbort) ends the save quietly; an error stops it.
+    virtual bool BeforeWrite() = 0;
+    // After the transaction was written.
+    virtual void AfterWrite() = 0;
+    // Before the transaction is deleted (saved: it was written before).
+    virtual void BeforeDelete(bool saved) = 0;
 };
 
 // The address corrector the module verifies the member's address and districts with after a save

@@ -25,7 +25,9 @@ inline TDuesQuestionStyle QuestionStyle(TDuesQuestion question) {
     case TDuesQuestion::PossibleDuplicateCharge:
     case TDuesQuestion::InitiationFeeForInactiveMember:
     case TDuesQuestion::DeleteNSFCharge:
-    case TDuesQuestion::VoidTransaction: break;
+    case TDuesQuestion::VoidTransaction:
+    case TDuesQuestion::PayRequiredCharges:
+    case TDuesQuestion::DiscardActivityChanges: break;
     }
     return {mtWarning, mbYesNo, mrYes};
 }

@@ -9,6 +9,17 @@
 
 IActivityChooser::~IActivityChooser() = default;
 
+namespace {
+TActivityChooserFactory& DefaultFactory() {
+    static TActivityChooserFactory factory;
+    return factory;
+}
+}  // namespace
+
+void SetDefaultActivityChooserFactory(TActivityChooserFactory factory) { DefaultFactory() = std::move(factory); }
+
+const TActivityChooserFactory& DefaultActivityChooserFactory() { return DefaultFactory(); }
+
 TDefaultActivityChooser::TDefaultActivityChooser(TCustDuesActivityForm& screen, QWidget* choicePanel)
     : screen_(screen), label_(new QLabel(choicePanel)) {
     label_->setObjectName(QStringLiteral("ActivityChoiceLabel"));

@@ -36,6 +36,11 @@ public:
 using TActivityChooserFactory = std::function<std::unique_ptr<IActivityChooser>(
     TCustDuesActivityForm& screen, QWidget* choicePanel, QWidget* entryPanel)>;
 
+// The factory of screens that were given none (the activities library installs it once; empty
+// restores the least chooser below).
+OSTRIVO_ENTRY_EXPORT void SetDefaultActivityChooserFactory(TActivityChooserFactory factory);
+OSTRIVO_ENTRY_EXPORT const TActivityChooserFactory& DefaultActivityChooserFactory();
+
 // The least chooser: the open transaction's activity description in the choice panel; Revert drops
 // the transaction's cached edits.
 class OSTRIVO_ENTRY_EXPORT TDefaultActivityChooser : public IActivityChooser {

@@ -207,9 +207,10 @@ void TCustDuesActivityForm::CreateActivityChooser() {
         activityChooser_->CloseAndFreeActivityForm();
         activityChooser_.reset();
     }
-    activityChooser_ = ActivityChooserFactory
-                           ? ActivityChooserFactory(*this, ActivityChoicePanel, ActivityEntryPanel)
-                           : std::make_unique<TDefaultActivityChooser>(*this, ActivityChoicePanel);
+    const TActivityChooserFactory& factory =
+        ActivityChooserFactory ? ActivityChooserFactory : DefaultActivityChooserFactory();
+    activityChooser_ = factory ? factory(*this, ActivityChoicePanel, ActivityEntryPanel)
+                               : std::make_unique<TDefaultActivityChooser>(*this, ActivityChoicePanel);
     if (activityChooser_)
         activityChooser_->ResizeToPanel(ActivityChoicePanel->contentsRect().size());
 }

@@ -405,9 +405,18 @@ private:
                 SyntaxError(text_, QStringLiteral("NULL compares only with = or <>"));
             return std::make_unique<NullNode>(field, op == Op::Ne);
         }
+        // A literal may stand in parentheses: MEMBER_TYPE_CODE =('A').
+        const bool parenthesized = Peek().kind == Tok::LParen;
+        if (parenthesized)
+            Take();
         Token lit = Take();
         if (lit.kind != Tok::String && lit.kind != Tok::Number)
             SyntaxError(text_, QStringLiteral("value expected after %1 %2").arg(name, opText));
+        if (parenthesized) {
+            if (Peek().kind != Tok::RParen)
+                SyntaxError(text_, QStringLiteral("missing ) after the value of %1").arg(name));
+            Take();
+        }
         QString text = lit.text;
         bool startsWith = false;
         if (lit.kind == Tok::String && partial_ && text.endsWith(u'*') && (op == Op::Eq || op == Op::Ne)) {
@@ -470,6 +479,12 @@ private:
 };
 
 }  // namespace
+
+QString FilterQuoted(const QString& text) {
+    QString out = text;
+    out.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + out + u'\'';
+}
 
 std::unique_ptr<TFilterExpression> TFilterExpression::Parse(const QString& text, const TDataSet& dataSet,
                                                             bool caseInsensitive, bool partialCompare) {

@@ -4,7 +4,8 @@
 //   term    := factor { AND factor }
 //   factor  := NOT factor | ( expr ) | compare
 //   compare := FIELD op literal | FIELD IS [NOT] NULL | FIELD IN ( literal { , literal } )
-//   op      := = | <> | < | > | <= | >=        literal := 'text' | "text" | number | NULL
+//   op      := = | <> | < | > | <= | >=        literal := 'text' | "text" | number | NULL | ( literal )
+// Dates are written as quoted text in the short date format ('03/31/2024').
 // Field names may be written [IN BRACKETS]. A quoted literal ending in * means "starts with" (unless
 // partial compare is switched off).
 #include "platform/PlatformExport.h"
@@ -16,6 +17,10 @@
 class TDataSet;
 class TRowData;
 struct TClientRow;
+
+// A value as a filter's text literal: in single quotes, its own quotes doubled. Codes put into a
+// filter go through it, so that a code holding a quote stays one literal.
+OSTRIVO_PLATFORM_EXPORT QString FilterQuoted(const QString& text);
 
 class OSTRIVO_PLATFORM_EXPORT TFilterExpression {
 public:

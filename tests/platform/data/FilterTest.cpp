@@ -1,3 +1,4 @@
+#include "platform/data/FilterExpression.h"
 #include "platform/data/MemberTable.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,10 @@ TEST(Filter, Expressions) {
         {"LAST_NAME in ('S*')", {}, {}},
         {"ID in (2, 5, -1) and DUES > 10", {}, {"5"}},
         {"NOT (ID in (1,2,3))", {}, {"4", "5"}},
+        {"LAST_NAME =('Smith') or LAST_NAME =('jones')", {}, {"1", "2", "4"}},
+        {"ID = (5)", {}, {"5"}},
+        {"JOINED < '01/01/2020' and JOINED >= \"12/31/1990\"", {}, {"1", "4"}},
+        {"LAST_NAME = 'O''Brien'", {}, {}},
     };
     for (const Case& c : cases) {
         auto ds = MakeMembers();
@@ -138,11 +143,21 @@ TEST(Filter, ManyRowsAreJudgedAsTheFieldsJudgeThem) {
 
 TEST(Filter, BadExpressionsRaise) {
     for (const char* bad : {"LAST_NAME = ", "NOPE = 1", "LAST_NAME 'x'", "(ID = 1", "ID = 'abc'", "LAST_NAME = 'x",
-                            "ID in 1", "ID in (1,", "ID in (1 2)", "ID in ()", "ID in ('abc')", "ID = 1, 2"}) {
+                            "ID in 1", "ID in (1,", "ID in (1 2)", "ID in ()", "ID in ('abc')", "ID = 1, 2",
+                            "LAST_NAME =('x'", "LAST_NAME = ()", "JOINED < '31/31/2020'"}) {
         auto ds = MakeMembers();
         ds->SetFilter(QString::fromUtf8(bad));
         EXPECT_THROW(ds->SetFiltered(true), EDatabaseError) << bad;
     }
+}
+
+TEST(Filter, QuotedValuesStayOneLiteral) {
+    EXPECT_EQ(FilterQuoted(QStringLiteral("A")), QStringLiteral("'A'"));
+    auto ds = MakeMembers();
+    // A code holding a quote and the word OR does not widen the filter.
+    ds->SetFilter(QStringLiteral("LAST_NAME = ") + FilterQuoted(QStringLiteral("x' or LAST_NAME = 'Smith")));
+    ds->SetFiltered(true);
+    EXPECT_EQ(ds->RecordCount(), 0);
 }
 
 TEST(Filter, EventAndTextWorkTogetherAndChangesRefilter) {

@@ -33,17 +33,27 @@ TEST_F(LookupModule, EveryLookupIsListedAndNoneIsOpenAtStart) {
 }
 
 TEST_F(LookupModule, ALookupWhoseTableIsMissingSaysSoWhenOpened) {
-    TLookupDataSet& status = lookup_->Lookup("StatusLookupSDS");
+    // The shift codes are a table no schema script makes yet.
+    TLookupDataSet& shifts = lookup_->Lookup("ShiftCodeLookupSDS");
     try {
-        status.Open();
+        shifts.Open();
         ADD_FAILURE() << "opened a lookup without its table";
     } catch (const EDatabaseError& e) {
-        EXPECT_EQ(e.Message(), "The lookup StatusLookupSDS reads the table MEMBER_STATUS_CODE, which this database does not have.");
+        EXPECT_EQ(e.Message(), "The lookup ShiftCodeLookupSDS reads the table SHIFT_CODE, which this database does not have.");
     }
-    EXPECT_FALSE(status.Active());
-    Exec("create table MEMBER_STATUS_CODE (MEMBER_STATUS_CODE varchar(35) not null primary key, DESCRIPTION varchar(50))");
-    Exec("insert into MEMBER_STATUS_CODE values ('Z', 'New')");
-    Exec("insert into MEMBER_STATUS_CODE values ('A', 'Active')");
+    EXPECT_FALSE(shifts.Active());
+    Exec("create table SHIFT_CODE (SHIFT_CODE varchar(35) not null primary key, DESCRIPTION varchar(50))");
+    Exec("insert into SHIFT_CODE values ('Z', 'Night')");
+    Exec("insert into SHIFT_CODE values ('A', 'Day')");
+    shifts.Open();
+    ASSERT_EQ(shifts.RecordCount(), 2);
+    EXPECT_EQ(shifts.FieldByName("SHIFT_CODE")->AsString(), "A") << "ordered by the code";
+}
+
+TEST_F(LookupModule, TheStatusLookupReadsTheStatusesInCodeOrder) {
+    TLookupDataSet& status = lookup_->Lookup("StatusLookupSDS");
+    Exec("insert into MEMBER_STATUS_CODE (MEMBER_STATUS_CODE, DESCRIPTION) values ('Z', 'New')");
+    Exec("insert into MEMBER_STATUS_CODE (MEMBER_STATUS_CODE, DESCRIPTION) values ('A', 'Active')");
     status.Open();
     ASSERT_EQ(status.RecordCount(), 2);
     EXPECT_EQ(status.FieldByName("MEMBER_STATUS_CODE")->AsString(), "A") << "ordered by the code";

@@ -1,0 +1,583 @@
+#include "activities/chooser/CustomActivityChoiceForm.h"
+
+#include "activities/forms/CustomActivityForm.h"
+#include "activities/model/ActivityModel.h"
+#include "components/controls/tvnRadioGroup.h"
+#include "db/access/OneStatement.h"
+#include "db/connection/tvnDatabase.h"
+#include "dues/activity/CustDuesActivityDataForm.h"
+#include "dues/records/DuesExceptions.h"
+#include "entry/payment/CustDuesActivityForm.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/Field.h"
+
+#include <QDateEdit>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+using namespace activities;
+
+namespace {
+
+QString Text(TDataSet& ds, const char* name) { return ds.FieldByName(QString::fromLatin1(name))->AsString(); }
+
+}  // namespace
+
+void TCustomActivityChoiceForm::DebugLine(const QString& line) {
+    if (module_.DebugLog)
+        module_.DebugLog(line);
+}
+
+namespace {
+
+}  // namespace
+
+TCustomActivityChoiceForm::TCustomActivityChoiceForm(TCustDuesActivityForm& screen, QWidget* choicePanel,
+                                                     QWidget* entryPanel)
+    : TScaledForm(choicePanel, Qt::Widget),
+      ActivityParentControl(entryPanel),
+      screen_(screen),
+      module_(screen.Engine()),
+      charges_(module_) {
+    setObjectName(QStringLiteral("ActivityChoiceForm"));
+    // A child of the screen's panel, not a window of its own.
+    setWindowFlags(Qt::Widget);
+    if (!choicePanel->layout())
+        new QVBoxLayout(choicePanel);
+    choicePanel->layout()->setContentsMargins(0, 0, 0, 0);
+    choicePanel->layout()->addWidget(this);
+    if (entryPanel && !entryPanel->layout())
+        new QVBoxLayout(entryPanel);
+    if (entryPanel)
+        entryPanel->layout()->setContentsMargins(0, 0, 0, 0);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    ActivityChoiceActivityRadioGroup = new TtvnRadioGroup(this);
+    ActivityChoiceActivityRadioGroup->setObjectName(QStringLiteral("ActivityChoiceActivityRadioGroup"));
+    ActivityChoiceActivityRadioGroup->setTitle(QStringLiteral("Activity"));
+    ActivityChoiceActivityRadioGroup->ShowShortCutLabels = true;
+    ActivityChoiceActivityRadioGroup->OnClick = [this](QObject*) { ActivityChoiceActivityRadioGroupClick(); };
+    ActivityChoiceActivityRadioGroup->OnButtonClick = [this](QObject*) { ActivityChoiceActivityRadioGroupButtonClick(); };
+    layout->addWidget(ActivityChoiceActivityRadioGroup);
+    BreakRulesBtn = new QPushButton(QStringLiteral("Cancel  Activity"), this);
+    BreakRulesBtn->setObjectName(QStringLiteral("BreakRulesBtn"));
+    BreakRulesBtn->hide();
+
+    RoleItemRights = [this](const QString& caption) {
+        TtvnDatabase* db = FindApplicationDatabase();
+        return db ? db->GetRoleProps(ActivityChoiceActivityRadioGroup->objectName(), caption) : -1;
+    };
+    charges_.PermitThisCharge = [this](const QString& code) { return PermitThisCharge(code); };
+    charges_.ChargeIsExempt = [this] { return form_ && form_->ChargeIsExempt(); };
+    charges_.BeforeCreateRequiredCharges = [this] {
+        if (form_)
+            form_->BeforeCreateRequiredCharges();
+    };
+    charges_.GetChargePeriod = [this](const QString& code) { return GetChargePeriod(code); };
+    charges_.ChargeCodeAdded = [this](const QString& code) { ChargeCodeAdded(code); };
+    charges_.PaymentTabDenied = [this] { return screen_.DenyPaymentTab(); };
+    module_.ActivityChoice = this;
+    show();
+}
+
+TCustomActivityChoiceForm::~TCustomActivityChoiceForm() {
+    if (module_.ActivityChoice == this)
+        module_.ActivityChoice = nullptr;
+    form_.reset();
+}
+
+TDataSet& TCustomActivityChoiceForm::ActivityTypes() { return module_.ActivityTypeBDS2; }
+
+bool TCustomActivityChoiceForm::LocateActivity(const QString& activityCode) {
+    TDataSet& types = ActivityTypes();
+    return types.Active() && types.Locate(QStringLiteral("ACTIVITY_CODE"), activityCode, {loCaseInsensitive});
+}
+
+void TCustomActivityChoiceForm::SetDuesFormReadOnly(bool readOnly) {
+    screenReadOnly_ = readOnly;
+    screen_.SetFormReadOnly(readOnly);
+}
+
+// --- the buttons
+
+void TCustomActivityChoiceForm::FillRadioButtonList() {
+    QStringList captions;
+    itemCodes_.clear();
+    TDataSet& types = ActivityTypes();
+    if (!types.Active())
+        types.Open();
+    TClientDataSet ordered;
+    ordered.CloneCursor(module_.ActivityTypeBDS2);
+    ordered.SetIndexFieldNames(QStringLiteral("BUTTON_NUMBER"));
+    for (ordered.First(); !ordered.Eof(); ordered.Next()) {
+        if (!ButtonNumberOffered(ordered.FieldByName(QStringLiteral("BUTTON_NUMBER"))->AsInteger()) ||
+            ExcludeActivityByFlags(ordered.FieldByName(QStringLiteral("FLAGS"))->AsInteger(), false))
+            continue;
+        captions << CompleteCaption(ordered);
+        itemCodes_ << Text(ordered, "ACTIVITY_CODE");
+    }
+    ActivityChoiceActivityRadioGroup->SetItems(captions);
+    ApplyRoleRightsToItems();
+    // The panel is as wide as the longest caption with its number, help button and radio mark.
+    const QFontMetrics metrics = ActivityChoiceActivityRadioGroup->fontMetrics();
+    int widest = metrics.horizontalAdvance(ActivityChoiceActivityRadioGroup->title());
+    for (const QString& caption : ActivityChoiceActivityRadioGroup->Items())
+        widest = std::max(widest, metrics.horizontalAdvance(caption));
+    const int needed = widest + 45 + 40;
+    ActivityChoiceActivityRadioGroup->setMinimumWidth(needed);
+    if (parentWidget())
+        parentWidget()->setMinimumWidth(std::max(parentWidget()->minimumWidth(), needed));
+    LocalCode = SelectOne(TCustDuesActivityDataForm::DatabaseAlias(),
+                          QStringLiteral("Select Option_Value from Option_Value where Option_Code = 'LocalNumber'"))
+                    .toString();
+}
+
+void TCustomActivityChoiceForm::ApplyRoleRightsToItems() {
+    QStringList captions = ActivityChoiceActivityRadioGroup->Items();
+    QList<int> denied;
+    for (int i = int(captions.size()) - 1; i >= 0; --i) {
+        const int flags = RoleItemRights ? RoleItemRights(captions[i]) : -1;
+        if (flags == -1)
+            continue;
+        if (IsFlagSet(flags, rbHidden)) {
+            captions.removeAt(i);
+            itemCodes_.removeAt(i);
+            for (int& d : denied)
+                --d;
+        } else if (IsFlagSet(flags, rbDisabled)) {
+            denied << i;
+        }
+    }
+    ActivityChoiceActivityRadioGroup->SetItems(captions);
+    for (int i = 0; i < captions.size(); ++i)
+        ActivityChoiceActivityRadioGroup->SetItemState(i, kEnabled);
+    for (int i : denied)
+        ActivityChoiceActivityRadioGroup->SetItemState(i, kDeniedToRole);
+}
+
+void TCustomActivityChoiceForm::SetupActivityRadioButtons(bool isNewTransaction, bool /*readOnly*/) {
+    TtvnRadioGroup& group = *ActivityChoiceActivityRadioGroup;
+    QString filter;
+    try {
+        for (int i = 0; i < itemCodes_.size(); ++i) {
+            if (group.ItemState(i) == kDeniedToRole)
+                continue;
+            if (!LocateActivity(itemCodes_[i]) || !isNewTransaction) {
+                group.SetItemState(i, kDisabled);
+                continue;
+            }
+            TDataSet& type = ActivityTypes();
+            filter = MemberQueryFilter(Text(type, "QUERY_STATEMENT"), LocalCode);
+            const int flags = type.FieldByName(QStringLiteral("FLAGS"))->AsInteger();
+            bool enabled = module_.MemberBDS.Active() && !module_.MemberBDS.IsEmpty() &&
+                           MemberPasses(module_.MemberBDS, filter) && !module_.MemberBDS.ReadOnly();
+            if (ActivityDisabledForMember(flags))
+                enabled = false;
+            group.SetItemState(i, enabled ? kEnabled : kDisabled);
+        }
+    } catch (const std::exception& e) {
+        const QString message = ExceptionMessage(e);
+        if (message.contains(QLatin1String("aggregate"), Qt::CaseInsensitive))
+            module_.Tell(TDuesNote::Error, QStringLiteral("Aggregate problem in filter ") + filter);
+        for (int i = 0; i < itemCodes_.size(); ++i)
+            if (group.ItemState(i) != kDeniedToRole)
+                group.SetItemState(i, kDisabled);
+        throw;
+    }
+}
+
+bool TCustomActivityChoiceForm::CurrentActivityIsPosted() {
+    return module_.TransactionBDS.Active() && !module_.TransactionBDS.IsEmpty() && !module_.IsNewTransaction();
+}
+
+bool TCustomActivityChoiceForm::ActivityButtonEnabled(const QString& activityCode) {
+    if (CurrentActivityIsPosted())
+        return true;
+    const int index = int(itemCodes_.indexOf(activityCode));
+    return index < 0 || ActivityChoiceActivityRadioGroup->ItemState(index) == kEnabled;
+}
+
+QString TCustomActivityChoiceForm::GetLastEnabledActivityCode() {
+    for (int i = int(itemCodes_.size()) - 1; i >= 0; --i)
+        if (ActivityChoiceActivityRadioGroup->ItemState(i) == kEnabled)
+            return itemCodes_[i];
+    return kNoActivityCode;
+}
+
+bool TCustomActivityChoiceForm::GetActivityLocked() { return form_ && form_->Locked(); }
+
+QString TCustomActivityChoiceForm::GetActivityFormName() { return Text(ActivityTypes(), "FORM_NAME"); }
+
+void TCustomActivityChoiceForm::SplitActivityCode(const QString& activityCode, QString& subActivityCode,
+                                                  QString& mainCode) {
+    subActivityCode = activityCode;
+    mainCode = activityCode;
+}
+
+QString TCustomActivityChoiceForm::GetDefaultActivity() {
+    if (!module_.MemberBDS.Active() || module_.MemberBDS.IsEmpty())
+        return {};
+    return SelectOne(TCustDuesActivityDataForm::DatabaseAlias(),
+                     QStringLiteral("select DEFAULT_ACTIVITY_CODE from MEMBER_STATUS_CODE where MEMBER_STATUS_CODE = "
+                                    ":STATUS"),
+                     {{QStringLiteral("STATUS"), Text(module_.MemberBDS, "MEMBER_STATUS_CODE")}})
+        .toString()
+        .trimmed();
+}
+
+// --- setting up an activity
+
+void TCustomActivityChoiceForm::CloseAndFreeActivityForm() {
+    if (!form_)
+        return;
+    form_->hide();
+    form_.reset();
+}
+
+void TCustomActivityChoiceForm::SetupActivity(const QString& activityCode, bool readOnly, bool enforceActivityAllowed,
+                                              bool doAfterShow) {
+    if (form_) {
+        DebugLine(QStringLiteral("Closing activity form"));
+        CloseAndFreeActivityForm();
+    }
+    screenReadOnly_ = false;
+    if (module_.ActivityRequirementsBDS.Active())
+        module_.ActivityRequirementsBDS.CancelUpdates();
+    charges_.UnitChargeAmount.clear();
+    SplitActivityCode(activityCode, CurrentSubActivityCode, CurrentActivityCode);
+    CurrentBatchPeriod = module_.BatchSDS.Active() ? module_.BatchSDS.FieldByName(QStringLiteral("BATCH_PERIOD"))->AsDate()
+                                                   : QDate();
+    charges_.CurrentBatchPeriod = CurrentBatchPeriod;
+    QString warning;
+    if (enforceActivityAllowed && !ActivityButtonEnabled(CurrentActivityCode)) {
+        warning = DefaultActivityNotAvailableText();
+        CurrentActivityCode = GetLastEnabledActivityCode();
+        if (CurrentActivityCode == kNoActivityCode) {
+            SetDuesFormReadOnly(true);
+            throw dues::EDuesError(QStringLiteral("There are no activities available for your role for this member."));
+        }
+    }
+    charges_.CurrentActivityCode = CurrentActivityCode;
+    DebugLine(QStringLiteral("Creating activity form"));
+    form_.reset(CreateActivityForm(CurrentActivityCode, readOnly));
+    TCustDuesActivityDataForm& m = module_;
+    if (CurrentActivityIsPosted()) {
+        DebugLine(QStringLiteral("Load Last Data"));
+        form_->LoadLastData();
+    } else {
+        DebugLine(QStringLiteral("not current activity posted"));
+        if (!m.TransactionBDS.IsEditing())
+            m.TransactionBDS.Edit();
+        m.TransactionBDS.FieldByName(QStringLiteral("ACTIVITY_CODE"))->SetAsString(CurrentActivityCode);
+        if (LocateActivity(CurrentActivityCode))
+            m.TransactionBDS.FieldByName(QStringLiteral("DISPLAY_CODE"))->SetValue(
+                ActivityTypes().FieldByName(QStringLiteral("DISPLAY_CODE"))->Value());
+        form_->SetCurrentEffectiveDuesDate(m.GetFirstOrLastWorkingDayofPeriod(false, CurrentBatchPeriod));
+        DebugLine(QStringLiteral("Load Defaults"));
+        form_->LoadDefaults();
+        DebugLine(QStringLiteral("Done Load Defaults"));
+    }
+    SelectCurrentActivityButton();
+    screen_.ActivityDisplayPanel->setText(
+        QStringLiteral(" ") + (LocateActivity(CurrentActivityCode) ? Text(ActivityTypes(), "DESCRIPTION") : QString()));
+    // The role's rights on the form: kept, or cleared for an activity the international office is
+    // told of (its display code), or always cleared, as the form asks.
+    if (TtvnDatabase* db = FindApplicationDatabase()) {
+        const int mode = form_->GetClearSecurity();
+        const bool reported = LocateActivity(CurrentActivityCode) && !Text(ActivityTypes(), "DISPLAY_CODE").isEmpty();
+        DebugLine(QStringLiteral("Clearing security"));
+        db->SetDataControls(form_.get(), mode == 2 || (mode == 1 && reported));
+        DebugLine(QStringLiteral("Done Clearing security"));
+    }
+    DebugLine(QStringLiteral("Showing Activity form"));
+    if (ActivityParentControl && ActivityParentControl->layout())
+        ActivityParentControl->layout()->addWidget(form_.get());
+    form_->show();
+    if (doAfterShow && !readOnly)
+        form_->AfterShow();
+    if (!warning.isEmpty())
+        module_.Tell(TDuesNote::Warning, warning);
+}
+
+void TCustomActivityChoiceForm::SelectCurrentActivityButton() {
+    TtvnRadioGroup& group = *ActivityChoiceActivityRadioGroup;
+    group.DisableClicks(true);
+    group.SetItemIndex(int(itemCodes_.indexOf(CurrentActivityCode)));
+    group.DisableClicks(false);
+}
+
+TCustomActivityForm* TCustomActivityChoiceForm::CreateActivityForm(const QString& activityCode, bool readOnly) {
+    QWidget* parent = ActivityParentControl ? ActivityParentControl : this;
+    std::unique_ptr<TCustomActivityForm> form;
+    bool locked = readOnly;
+    if (activityCode != kNoActivityCode && !LocateActivity(activityCode) &&
+        activityCode == module_.GetPaymentTransactionCode()) {
+        // An office without a row for the payment activity still takes payments: the bare form.
+        form = std::make_unique<TCustomActivityForm>(parent);
+    } else if (activityCode != kNoActivityCode) {
+        if (!LocateActivity(activityCode))
+            throw dues::EDuesError(QStringLiteral("Activity Type Information not found for : ") + activityCode);
+        const QString name = GetActivityFormName();
+        const TActivityFormFactory* factory = FindActivityFormClass(name);
+        try {
+            if (!factory)
+                throw dues::EDuesError(QStringLiteral("FormType %1 not found.").arg(name));
+            form.reset((*factory)(parent));
+        } catch (const std::exception& e) {
+            const QString message = QStringLiteral("FormType %1 not found.").arg(name);
+            module_.Tell(TDuesNote::Error, message);
+            throw dues::EDuesError(ExceptionMessage(e) == message ? message : message + QStringLiteral(" ") + ExceptionMessage(e));
+        }
+    } else {
+        form = std::make_unique<TCustomActivityForm>(parent);
+        form->EffectiveDatePicker->hide();
+        form->DatePickerLabel->hide();
+        form->FillerActivityLabel->setFixedWidth(250);
+        form->FillerActivityLabel->setText(DefaultActivityNotAvailableText());
+        form->FillerActivityLabel->show();
+        screen_.SetDenyPaymentTab(true);
+        locked = true;
+    }
+    form->LocalActivityChoiceForm = this;
+    form->BatchPeriod = CurrentBatchPeriod;
+    form->SetLocked(locked);
+    form->AfterCreate();
+    if (!form->Locked() && module_.ActivityRequirementsBDS.Active() && module_.MemberBDS.Active())
+        NarrowRequirements(module_.ActivityRequirementsBDS, activityCode, module_.MemberBDS);
+    return form.release();
+}
+
+// --- the clicks
+
+void TCustomActivityChoiceForm::ActivityChoiceActivityRadioGroupClick() {
+    TtvnRadioGroup& group = *ActivityChoiceActivityRadioGroup;
+    const int index = group.ItemIndex();
+    QString code = index >= 0 && index < itemCodes_.size() ? itemCodes_[index] : QString();
+    try {
+        // Unsaved changes of any activity are lost with the change: ask first.
+        if (code != CurrentActivityCode && module_.ChangesMadeSomeWhere(false) &&
+            !module_.Ask(TDuesQuestion::DiscardActivityChanges,
+                         QStringLiteral("The changes you made in this transaction will be lost if you change the "
+                                        "activity type.\r\rProceed?"))) {
+            SelectCurrentActivityButton();
+            return;
+        }
+        CancelActivityChanges(false);
+        SetDuesFormReadOnly(false);
+        if (code.isEmpty() || !LocateActivity(code))
+            throw dues::EDuesError(QStringLiteral("No Activity Specified for ") + group.title());
+        SetupActivity(code, false, true, false);
+        module_.Recalc();
+        screen_.RefreshCharges();
+        if (form_) {
+            QWidget* target = form_.get();
+            QTimer::singleShot(0, target, [target] { target->setFocus(); });
+            if (form_->isVisible())
+                form_->AfterShow();
+        }
+    } catch (const EAbort&) {
+    } catch (const std::exception& e) {
+        module_.Tell(TDuesNote::Error, QStringLiteral("An error occurred while trying to create activity \"%1\" .\r"
+                                                      "The error was: \"%2.\"\rA Payment activity will be created instead.")
+                                           .arg(code, ExceptionMessage(e)));
+        try {
+            CancelActivityChanges(false);
+            SetupActivity(module_.GetPaymentTransactionCode(), false, true, true);
+        } catch (const std::exception& again) {
+            module_.Tell(TDuesNote::Error, ExceptionMessage(again));
+        }
+        screen_.RefreshCharges();
+    }
+}
+
+void TCustomActivityChoiceForm::ActivityChoiceActivityRadioGroupButtonClick() {
+    TtvnRadioGroup& group = *ActivityChoiceActivityRadioGroup;
+    const int index = group.ButtonItemIndex();
+    QString text;
+    if (CurrentActivityIsPosted())
+        text = QStringLiteral("The current activity must be deleted before another activity can be chosen.  ");
+    else if (group.ItemState(index) == kDeniedToRole)
+        text = QStringLiteral("The current role cannot create this activity");
+    else if (index >= 0 && index < itemCodes_.size() && LocateActivity(itemCodes_[index]))
+        text = Text(ActivityTypes(), "HELP_CAPTION");
+    if (text.isEmpty())
+        text = QStringLiteral("No requirements have been stipulated for this activity");
+    module_.Tell(TDuesNote::Information, text);
+}
+
+// --- the activity protocol
+
+void TCustomActivityChoiceForm::CancelActivityChanges(bool reverting) {
+    if (!form_)
+        return;
+    if (!reverting)
+        form_->DeletingActivity();
+    // A charge or member edit still open goes with the rest.
+    for (TDataSet* rows : std::initializer_list<TDataSet*>{&module_.UnpaidChargeBDS, &module_.PaidChargeBDS,
+                                                          &module_.MemberBDS, &module_.PaymentBDS})
+        if (rows->Active() && rows->IsEditing())
+            rows->Cancel();
+    module_.ChangesMadeSomeWhere(true);
+    module_.RevertCachedChanges();
+    if (module_.PaymentBDS.Active())
+        module_.Recalc();
+    screen_.RefreshCharges();
+}
+
+void TCustomActivityChoiceForm::RevertCurrentActivity() {
+    if (!form_)
+        return;
+    form_->RevertingActivity();
+    CancelActivityChanges(true);
+    if (CurrentActivityIsPosted())
+        form_->LoadLastData();
+    else
+        form_->LoadDefaults();
+}
+
+void TCustomActivityChoiceForm::CreateRequiredCharges(bool checkPreload) { charges_.CreateRequiredCharges(checkPreload); }
+
+void TCustomActivityChoiceForm::ShakeFocus() {
+    if (form_)
+        form_->ShakeFocus();
+}
+
+bool TCustomActivityChoiceForm::ValidateActivity() { return form_ && form_->ValidateActivity(); }
+
+void TCustomActivityChoiceForm::DeletingActivity() {
+    if (form_)
+        form_->DeletingActivity();
+}
+
+void TCustomActivityChoiceForm::BeforeSave() {
+    if (form_)
+        form_->BeforeSave();
+}
+
+void TCustomActivityChoiceForm::AfterSave() {
+    if (form_)
+        form_->AfterSave();
+}
+
+bool TCustomActivityChoiceForm::PostMemberChanges() { return form_ && form_->PostMemberChanges(); }
+
+// --- IDuesActivityChoice
+
+void TCustomActivityChoiceForm::SetupActivity(const QString& activityCode, bool readOnly) {
+    // A stored filter the data layer cannot read leaves the buttons disabled and is reported.
+    try {
+        if (itemCodes_.isEmpty())
+            FillRadioButtonList();
+        SetupActivityRadioButtons(!CurrentActivityIsPosted(), readOnly);
+    } catch (const std::exception& e) {
+        module_.Tell(TDuesNote::Error, ExceptionMessage(e));
+    }
+    try {
+        SetupActivity(activityCode, readOnly, true, true);
+    } catch (const dues::EDuesError& e) {
+        if (GetLastEnabledActivityCode() != kNoActivityCode)
+            throw;
+        // Nothing is allowed for this member: the filler, on a read-only screen.
+        module_.Tell(TDuesNote::Error, ExceptionMessage(e));
+        SetupActivity(kNoActivityCode, true, false, false);
+        SetDuesFormReadOnly(true);
+    }
+}
+
+bool TCustomActivityChoiceForm::BeforeWrite() {
+    BeforeSave();
+    ShakeFocus();
+    charges_.VerifyRequirements();
+    if (!ValidateActivity() || !PostMemberChanges())
+        return false;
+    // What the activity left in edit goes into the rows the save writes.
+    for (TDataSet* rows : std::initializer_list<TDataSet*>{&module_.MemberBDS, &module_.ActivityDetailsPDS,
+                                                          &module_.LastActivityBDS})
+        if (rows->Active())
+            rows->CheckBrowseMode();
+    return true;
+}
+
+void TCustomActivityChoiceForm::AfterWrite() {
+    SetupActivityRadioButtons(false, false);
+    AfterSave();
+    ShowLastActivities();
+}
+
+void TCustomActivityChoiceForm::ShowLastActivities() {
+    // The display is a help beside the activity: a database without the kinds shows none.
+    try {
+        if (module_.MemberBDS.Active() && !module_.MemberBDS.IsEmpty())
+            LastActivityDisplayDataset.ShowMember(
+                module_.MemberBDS.FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->AsInteger());
+    } catch (const std::exception& e) {
+        DebugLine(QStringLiteral("Last activities not shown: ") + ExceptionMessage(e));
+    }
+}
+
+void TCustomActivityChoiceForm::BeforeDelete(bool saved) {
+    if (saved)
+        charges_.CleanupActivityCharges();
+    DeletingActivity();
+    if (form_)
+        form_->ResetPaidThruToBeforeActivity();
+}
+
+// --- IActivityChooser
+
+void TCustomActivityChoiceForm::LeavingActivityTab() {
+    if (form_)
+        form_->DeActivating();
+}
+
+void TCustomActivityChoiceForm::EnteringActivityTab() {
+    if (form_)
+        form_->Activating();
+}
+
+void TCustomActivityChoiceForm::SetActivityLocked(bool locked) {
+    if (form_)
+        form_->SetLocked(locked);
+}
+
+bool TCustomActivityChoiceForm::ActivityLocked() const { return form_ && form_->Locked(); }
+
+void TCustomActivityChoiceForm::TransactionOpened() {
+    if (!module_.TransactionBDS.Active() || module_.TransactionBDS.IsEmpty()) {
+        CloseAndFreeActivityForm();
+        return;
+    }
+    ShowLastActivities();
+    // A stored filter the data layer cannot read leaves every button disabled and says so.
+    try {
+        if (itemCodes_.isEmpty())
+            FillRadioButtonList();
+        SetupActivityRadioButtons(!CurrentActivityIsPosted(), false);
+    } catch (const std::exception& e) {
+        module_.Tell(TDuesNote::Error, ExceptionMessage(e));
+    }
+    SelectCurrentActivityButton();
+    // The screen's own read-only rule ran since the activity asked for a read-only screen (the filler
+    // of a member who may have nothing, an exported transaction): the activity's word stands.
+    if (screenReadOnly_)
+        screen_.SetFormReadOnly(true);
+    if (CurrentActivityCode == kNoActivityCode && form_)
+        screen_.SetDenyPaymentTab(true);
+}
+
+void TCustomActivityChoiceForm::ResizeToPanel(const QSize& size) { resize(size); }
+
+void TCustomActivityChoiceForm::ResizeActivityForm(const QSize& size) {
+    if (form_)
+        form_->resize(size);
+}
+
+std::unique_ptr<IActivityChooser> MakeActivityChooser(TCustDuesActivityForm& screen, QWidget* choicePanel,
+                                                      QWidget* entryPanel) {
+    return std::make_unique<TCustomActivityChoiceForm>(screen, choicePanel, entryPanel);
+}

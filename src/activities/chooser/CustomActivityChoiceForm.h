@@ -1,0 +1,133 @@
+#pragma once
+// TCustomActivityChoiceForm: the Activity tab of the payment screen. A radio button per activity type
+// the office set up (with a help button each), enabled for the open member and the user's role; below,
+// in the screen's entry panel, the chosen activity's form. The dues module drives it through
+// IDuesActivityChoice (the default activity, setting up an activity, the save and delete steps); the
+// payment screen through IActivityChooser. Its charge and paid-through rules are TActivityCharges.
+#include "activities/ActivitiesExport.h"
+#include "activities/charges/ActivityCharges.h"
+#include "activities/model/LastActivityDisplay.h"
+#include "dues/activity/DuesActivityHost.h"
+#include "entry/payment/ActivityChooser.h"
+#include "framework/forms/tvnScaledForm.h"
+
+#include <QDate>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QPushButton;
+class TCustDuesActivityDataForm;
+class TCustDuesActivityForm;
+class TCustomActivityForm;
+class TtvnRadioGroup;
+
+class OSTRIVO_ACTIVITIES_EXPORT TCustomActivityChoiceForm : public TScaledForm,
+                                                            public IActivityChooser,
+                                                            public IDuesActivityChoice {
+    Q_OBJECT
+public:
+    // Item states of the radio group.
+    enum : int { kEnabled = 0, kDisabled = 1, kDeniedToRole = 2 };
+
+    TCustomActivityChoiceForm(TCustDuesActivityForm& screen, QWidget* choicePanel, QWidget* entryPanel);
+    ~TCustomActivityChoiceForm() override;
+
+    TtvnRadioGroup* ActivityChoiceActivityRadioGroup;
+    QPushButton* BreakRulesBtn;
+    QWidget* ActivityParentControl;
+
+    TCustDuesActivityDataForm& Module() { return module_; }
+    activities::TActivityCharges& Charges() { return charges_; }
+    TCustomActivityForm* ActivityForm() const { return form_.get(); }
+    QString CurrentActivityCode, CurrentSubActivityCode;
+    QDate CurrentBatchPeriod;
+    QString LocalCode;
+    QDate fCurrentEffectiveDuesDate;
+    // The open member's last activities per tracked kind, read when a transaction opens and after
+    // each save.
+    TLastActivityDisplay LastActivityDisplayDataset;
+    // The role's right of an item (the group's name and the item's caption); -1 when there is none.
+    // Default: the application connection's rights.
+    std::function<int(const QString& caption)> RoleItemRights;
+
+    // --- the virtual operations, in their order, with the base behaviour
+    virtual QString GetLastEnabledActivityCode();
+    virtual bool GetActivityLocked();
+    virtual QString GetActivityFormName();
+    virtual bool ActivityDisabledForMember(int /*flags*/) { return false; }
+    virtual bool ExcludeActivityByFlags(int /*flags*/, bool /*isEntrance*/) { return false; }
+    virtual void SplitActivityCode(const QString& activityCode, QString& subActivityCode, QString& mainCode);
+    virtual void ChargeCodeAdded(const QString& /*chargeCode*/) {}
+    virtual void CancelActivityChanges(bool reverting);
+    virtual QDate GetChargePeriod(const QString& /*chargeCode*/) { return CurrentBatchPeriod; }
+    virtual bool PermitThisCharge(const QString& /*chargeCode*/) { return true; }
+    virtual void AddStandardDetails() {}
+    QString GetDefaultActivity() override;
+    virtual void CreateRequiredCharges(bool checkPreload);
+    virtual void ShakeFocus() override;
+    virtual bool ValidateActivity();
+    virtual void RevertCurrentActivity();
+    virtual void DeletingActivity();
+    virtual void BeforeSave();
+    virtual void AfterSave();
+    virtual bool PostMemberChanges();
+    virtual TCustomActivityForm* CreateActivityForm(const QString& activityCode, bool readOnly);
+    virtual void ReEnableSomeActivityButtons() {}
+
+    // --- what the module and the screen call
+    void FillRadioButtonList();
+    void SetupActivityRadioButtons(bool isNewTransaction, bool readOnly);
+    void SetupActivity(const QString& activityCode, bool readOnly, bool enforceActivityAllowed, bool doAfterShow);
+    bool ActivityButtonEnabled(const QString& activityCode);
+    bool CurrentActivityIsPosted();
+    void ActivityChoiceActivityRadioGroupClick();
+    void ActivityChoiceActivityRadioGroupButtonClick();
+    // The activity type row of a code (the row of the module's activity types); false when none.
+    bool LocateActivity(const QString& activityCode);
+    TDataSet& ActivityTypes();
+
+    // --- IDuesActivityChoice
+    void SetupActivity(const QString& activityCode, bool readOnly) override;
+    bool BeforeWrite() override;
+    void AfterWrite() override;
+    void BeforeDelete(bool saved) override;
+
+    // --- IActivityChooser
+    void RevertActivity() override { RevertCurrentActivity(); }
+    void LeavingActivityTab() override;
+    void EnteringActivityTab() override;
+    void SetActivityLocked(bool locked) override;
+    bool ActivityLocked() const override;
+    void TransactionOpened() override;
+    void CloseAndFreeActivityForm() override;
+    void ResizeToPanel(const QSize& size) override;
+    void ResizeActivityForm(const QSize& size) override;
+
+    // Makes the payment screen read-only or editable.
+    void SetDuesFormReadOnly(bool readOnly);
+
+protected:
+    // A part of the payment screen, not a dialog: Escape does not close it.
+    void reject() override {}
+
+private:
+    void ShowLastActivities();
+    void DebugLine(const QString& line);
+    void SelectCurrentActivityButton();
+    void ApplyRoleRightsToItems();
+    // The activity codes of the radio items, in their order.
+    QStringList itemCodes_;
+    // The activity asked for a read-only screen for the open transaction.
+    bool screenReadOnly_ = false;
+    TCustDuesActivityForm& screen_;
+    TCustDuesActivityDataForm& module_;
+    activities::TActivityCharges charges_;
+    std::unique_ptr<TCustomActivityForm> form_;
+};
+
+// The chooser the payment screen makes (installed by InstallActivitiesLibrary).
+OSTRIVO_ACTIVITIES_EXPORT std::unique_ptr<IActivityChooser> MakeActivityChooser(TCustDuesActivityForm& screen,
+                                                                               QWidget* choicePanel,
+                                                                               QWidget* entryPanel);
