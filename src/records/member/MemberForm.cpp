@@ -2,6 +2,8 @@
 #include "records/documents/tvnDocumentManager.h"
 #include "records/member/MemberChargesPanel.h"
 #include "records/member/MemberHistoryPage.h"
+#include "records/member/MemberJobHistoryPage.h"
+#include "records/member/MemberReferralPage.h"
 
 #include "components/edits/DBPictureEdit.h"
 #include "components/grid/tvnDBGrid.h"
@@ -338,6 +340,12 @@ void BuildMemberFormLayout(TORVUExpMemberForm& form) {
     form.LastActivityEdit->SetReadOnly(true);
     historyLayout->addWidget(lastActivityBox);
     form.HistoryPage = new TMemberHistoryPage(form, *historyLayout);
+
+    // --- the referral page
+    form.ReferralSheet = Page(pages, QStringLiteral("ReferralSheet"), QStringLiteral("&Referral"));
+    form.ReferralPage = new TMemberReferralPage(form, *form.ReferralSheet);
+    form.JobHistorySheet = Page(pages, QStringLiteral("JobHistorySheet"), QStringLiteral("&Job History"));
+    form.JobHistoryPage = new TMemberJobHistoryPage(form, *form.JobHistorySheet);
 
     // --- the organising page
     form.OrgTab = Page(pages, QStringLiteral("OrgTab"), QStringLiteral("&Organizing"));

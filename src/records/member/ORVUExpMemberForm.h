@@ -29,6 +29,8 @@ class TMasterParamsLink;
 class TMemberChargesPanel;
 class TMemberHistoryPage;
 class TMemberHoursPage;
+class TMemberReferralPage;
+class TMemberJobHistoryPage;
 class QVBoxLayout;
 class TORVUMemberHelperForm;
 class TtvnBatchSQLDataset;
@@ -86,6 +88,12 @@ public:
     QTableWidget* FormStackGrid = nullptr;
     void RefreshOnlineForms();
     QWidget* HistorySheet = nullptr;
+    // "&Referral": the member's registrations on the out-of-work books and their activities.
+    QWidget* ReferralSheet = nullptr;
+    TMemberReferralPage* ReferralPage = nullptr;
+    // "&Job History": the member's employment history and its commands.
+    QWidget* JobHistorySheet = nullptr;
+    TMemberJobHistoryPage* JobHistoryPage = nullptr;
     QWidget* GrievanceSheet = nullptr;
     QPushButton* GrievanceFormButton = nullptr;
     QPushButton* NewGrievanceButton = nullptr;

@@ -1,0 +1,241 @@
+#include "records/member/MemberReferralPage.h"
+
+#include "components/assistants/MasterParamsLink.h"
+#include "components/grid/tvnDBGrid.h"
+#include "components/grid/tvnGridModel.h"
+#include "db/connection/ProgramDatabaseName.h"
+#include "db/connection/tvnDatabase.h"
+#include "db/datasets/tvnDataSource.h"
+#include "db/datasets/tvnSQLDataset.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/Field.h"
+#include "platform/dialogs/MessageDialogs.h"
+#include "records/member/ORVUExpMemberForm.h"
+#include "records/referral/JREditRegistrationForm.h"
+#include "records/referral/MemberRegistrationRules.h"
+#include "records/referral/ReferralHost.h"
+#include "records/referral/ReferralLegendDlg.h"
+#include "shell/datamodule/data.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+std::unique_ptr<TtvnSQLDataSet> ReadOnlySet(const QString& name, const QStringList& sql) {
+    auto ds = std::make_unique<TtvnSQLDataSet>();
+    ds->SetName(name);
+    ds->SetDatabaseName(ProgramDatabaseName());
+    ds->SetSQL(sql);
+    ds->SetReadOnly(true);
+    return ds;
+}
+
+TtvnDBGrid* MakeGrid(QWidget* parent, const QString& name, TDataSource* source, const QStringList& columns) {
+    auto* grid = new TtvnDBGrid(parent);
+    grid->setObjectName(name);
+    grid->SetDataSource(source);
+    grid->SetSelected(columns);
+    grid->SetReadOnly(true);
+    grid->Loaded();
+    return grid;
+}
+
+QPushButton* Button(QWidget* parent, QHBoxLayout* bar, const char* name, const char* caption) {
+    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    bar->addWidget(button);
+    return button;
+}
+
+QVariant CellValue(TtvnDBGrid* grid, int row, const QString& field) {
+    const int column = grid->ColumnOfFieldName(field);
+    if (column < 0)
+        return {};
+    TtvnGridModel* model = grid->GridModel();
+    return model->data(model->index(row, column), Qt::EditRole);
+}
+
+QDateTime FieldMoment(TDataSet& ds, const char* name) {
+    TField* f = ds.FindField(QString::fromLatin1(name));
+    return f && !f->IsNull() ? f->AsDateTime() : QDateTime();
+}
+
+}  // namespace
+
+TMemberReferralPage::TMemberReferralPage(TORVUExpMemberForm& form, QWidget& page)
+    : QObject(&form), form_(form), dialogHost_(std::make_unique<TDialogReferralHost>()), host_(dialogHost_.get()) {
+    setObjectName(QStringLiteral("MemberReferralPage"));
+    AppRegSDS = ReadOnlySet(QStringLiteral("AppRegSDS"),
+                            {QStringLiteral("Select * from JOB_REFERRAL_REGISTRATION"),
+                             QStringLiteral("where Member_Table_ID=:Member_Table_ID"),
+                             QStringLiteral("order by REGISTRATION_DATE, REGISTRATION_TABLE_ID")});
+    RegistrationActivitySDS = ReadOnlySet(QStringLiteral("RegistrationActivitySDS"),
+                                          {QStringLiteral("Select * from REGISTRATION_ACTIVITY"),
+                                           QStringLiteral("where Member_Table_ID=:Member_Table_ID"),
+                                           QStringLiteral("order by ACTIVITY_DATE, REGISTRATION_ACTIVITY_TABLE_ID")});
+    AppRegSource = new TtvnDataSource(AppRegSDS.get());
+    AppRegSource->SetName(QStringLiteral("AppRegSource"));
+    RegistrationActivitySource = new TtvnDataSource(RegistrationActivitySDS.get());
+    RegistrationActivitySource->SetName(QStringLiteral("RegistrationActivitySource"));
+    for (TtvnSQLDataSet* detail : {AppRegSDS.get(), RegistrationActivitySDS.get()})
+        links_.push_back(std::make_unique<TMasterParamsLink>(*detail, form.PrimaryDataSource,
+                                                             QStringList{QStringLiteral("Member_Table_ID")}));
+
+    auto* layout = new QVBoxLayout(&page);
+    layout->addWidget(new QLabel(QStringLiteral("Registrations"), &page));
+    RegGrid = MakeGrid(&page, QStringLiteral("RegGrid"), AppRegSource,
+                       {QStringLiteral("BOOK_NAME\t14\tBook"), QStringLiteral("BOOK_PRIORITY_NUMBER\t4\t#"),
+                        QStringLiteral("REGISTRATION_DATE\t18\tRegistered"), QStringLiteral("REGISTRATION_NUMBER\t8\tReg #"),
+                        QStringLiteral("ACTIVE_REGISTRATION\t3\tActive"), QStringLiteral("INACTIVE_DATE\t10\tInactive"),
+                        QStringLiteral("INACTIVE_REASON_CODE\t10\tReason"), QStringLiteral("CHECKMARK_TOTAL\t5\tStrikes")});
+    layout->addWidget(RegGrid, 1);
+    auto* bar = new QHBoxLayout();
+    RegAddBtn = Button(&page, bar, "RegAddBtn", "Add");
+    RegEditBtn = Button(&page, bar, "RegEditBtn", "Edit");
+    RegReregBtn = Button(&page, bar, "RegReregBtn", "Rereg");
+    RegStrikeBtn = Button(&page, bar, "RegStrikeBtn", "Strike");
+    ReferralStatusBtn = Button(&page, bar, "ReferralStatusBtn", "Status...");
+    bar->addStretch();
+    RegHistLegendBtn = Button(&page, bar, "RegHistLegendBtn", "Legend");
+    layout->addLayout(bar);
+    layout->addWidget(new QLabel(QStringLiteral("Registration History"), &page));
+    RegActivityHistoryGrid =
+        MakeGrid(&page, QStringLiteral("RegActivityHistoryGrid"), RegistrationActivitySource,
+                 {QStringLiteral("ACTIVITY_DATE\t18\tDate"), QStringLiteral("REGISTRATION_TABLE_ID\t6\tReg"),
+                  QStringLiteral("REGISTRATION_ACTION_CODE\t16\tAction"), QStringLiteral("DESCRIPTION\t24\tDescription"),
+                  QStringLiteral("COMMENT\t20\tComment"), QStringLiteral("PROCESSED_BY\t8\tBy")});
+    layout->addWidget(RegActivityHistoryGrid, 2);
+
+    RegGrid->GridModel()->RowColor = [this](int row) {
+        return RegistrationColor(CellValue(RegGrid, row, QStringLiteral("ACTIVE_REGISTRATION")).toString());
+    };
+    RegActivityHistoryGrid->GridModel()->RowColor = [this](int row) {
+        if (!AppRegSDS->Active() || AppRegSDS->IsEmpty())
+            return QColor();
+        return ActivityColor(CellValue(RegActivityHistoryGrid, row, QStringLiteral("REGISTRATION_TABLE_ID")).toInt(),
+                             CellValue(RegActivityHistoryGrid, row, QStringLiteral("ACTIVITY_DATE")).toDateTime(),
+                             CurrentRegistrationTableID(), FieldMoment(*AppRegSDS, "REGISTRATION_DATE"),
+                             FieldMoment(*AppRegSDS, "INACTIVE_DATE"));
+    };
+    // Moving to another registration repaints the activities in its colours.
+    AppRegSDS->AfterScroll = [this](TDataSet&) { RegActivityHistoryGrid->viewport()->update(); };
+
+    connect(RegAddBtn, &QPushButton::clicked, this, [this] { Run(&TMemberReferralPage::IMHRegNavigatorButtonAddClick); });
+    connect(RegEditBtn, &QPushButton::clicked, this, [this] { Run(&TMemberReferralPage::IMHRegNavigatorButtonEditClick); });
+    connect(RegReregBtn, &QPushButton::clicked, this, [this] { Run(&TMemberReferralPage::IMHRegNavigatorButtonReregClick); });
+    connect(RegStrikeBtn, &QPushButton::clicked, this, [this] { Run(&TMemberReferralPage::IMHRegNavigatorButtonStrikeClick); });
+    connect(ReferralStatusBtn, &QPushButton::clicked, this,
+            [this] { Run(&TMemberReferralPage::IMHReferralStatusEditButtonClick); });
+    connect(RegHistLegendBtn, &QPushButton::clicked, this, [this] { Run(&TMemberReferralPage::IMHRegHistLegendBtnClick); });
+}
+
+TMemberReferralPage::~TMemberReferralPage() {
+    links_.clear();
+    delete AppRegSource;
+    delete RegistrationActivitySource;
+}
+
+std::vector<TtvnCustomSQLDataset*> TMemberReferralPage::DataSets() const {
+    return {AppRegSDS.get(), RegistrationActivitySDS.get()};
+}
+
+void TMemberReferralPage::SetHost(IReferralHost* host) { host_ = host ? host : dialogHost_.get(); }
+
+QColor TMemberReferralPage::RegistrationColor(const QString& active) {
+    return active == QLatin1String("F") ? QColor(240, 240, 240) : QColor(0, 255, 255);
+}
+
+QColor TMemberReferralPage::ActivityColor(int activityRegistration, const QDateTime& activityDate,
+                                          int currentRegistration, const QDateTime& regDate,
+                                          const QDateTime& inactiveDate) {
+    if (activityRegistration != 0 && activityRegistration == currentRegistration)
+        return QColor(0, 255, 255);
+    if (activityRegistration != 0)
+        return QColor();
+    // An applicant-level activity while the current registration was active: money green.
+    if (activityDate.isValid() && regDate.isValid() && regDate <= activityDate &&
+        (!inactiveDate.isValid() || inactiveDate >= activityDate))
+        return QColor(0xC0, 0xDC, 0xC0);
+    return QColor();
+}
+
+int TMemberReferralPage::CurrentMemberTableID() const { return form_.CurrentMemberTableID(); }
+
+int TMemberReferralPage::CurrentRegistrationTableID() const {
+    if (!AppRegSDS->Active() || AppRegSDS->IsEmpty())
+        return 0;
+    return AppRegSDS->FieldByName(QStringLiteral("REGISTRATION_TABLE_ID"))->AsInteger();
+}
+
+void TMemberReferralPage::Run(void (TMemberReferralPage::*action)()) {
+    // No exception reaches the event loop: an error is shown, a silent abort ends quietly.
+    try {
+        (this->*action)();
+    } catch (const EAbort&) {
+    } catch (const std::exception& e) {
+        MessageDlg(ExceptionMessage(e), mtError, TMsgDlgButtons(mbOK));
+    }
+}
+
+void TMemberReferralPage::IMHRefreshRegActivity() {
+    const int current = CurrentRegistrationTableID();
+    for (TtvnSQLDataSet* ds : {AppRegSDS.get(), RegistrationActivitySDS.get()}) {
+        if (ds->Active())
+            ds->Close();
+    }
+    for (auto& link : links_)
+        link->Requery();
+    if (current != 0)
+        AppRegSDS->Locate(QStringLiteral("REGISTRATION_TABLE_ID"), current);
+}
+
+void TMemberReferralPage::IMHRegNavigatorButtonAddClick() {
+    TMemberRegistrationRules rules(DataForm()->Database(), DataForm()->Registration, *host_);
+    if (rules.AddRegistration(CurrentMemberTableID()))
+        IMHRefreshRegActivity();
+}
+
+void TMemberReferralPage::IMHRegNavigatorButtonEditClick() {
+    const int reg = CurrentRegistrationTableID();
+    if (reg == 0)
+        return;
+    TMemberRegistrationRules rules(DataForm()->Database(), DataForm()->Registration, *host_);
+    const std::optional<TRegistrationRow> row = TMemberRegistrationRules::ReadRegistration(DataForm()->Database(), reg);
+    if (!row)
+        return;
+    TJREditRegistrationForm editor(*row, rules.MayReactivateInEditor(reg), &form_);
+    if (editor.exec() != QDialog::Accepted)
+        return;
+    rules.EditRegistration(reg, editor.Values());
+    IMHRefreshRegActivity();
+}
+
+void TMemberReferralPage::IMHRegNavigatorButtonReregClick() {
+    TMemberRegistrationRules rules(DataForm()->Database(), DataForm()->Registration, *host_);
+    if (rules.Reregister(CurrentMemberTableID()))
+        IMHRefreshRegActivity();
+}
+
+void TMemberReferralPage::IMHRegNavigatorButtonStrikeClick() {
+    const int reg = CurrentRegistrationTableID();
+    if (reg == 0)
+        return;
+    TMemberRegistrationRules rules(DataForm()->Database(), DataForm()->Registration, *host_);
+    if (rules.Strike(reg))
+        IMHRefreshRegActivity();
+}
+
+void TMemberReferralPage::IMHReferralStatusEditButtonClick() {
+    TMemberRegistrationRules rules(DataForm()->Database(), DataForm()->Registration, *host_);
+    if (rules.ChangeStatus(CurrentMemberTableID()))
+        IMHRefreshRegActivity();
+}
+
+void TMemberReferralPage::IMHRegHistLegendBtnClick() {
+    TReferralLegendDlg legend(&form_);
+    legend.ShowPage(QStringLiteral("Registration History Grid"));
+    legend.exec();
+}
