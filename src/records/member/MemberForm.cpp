@@ -3,6 +3,7 @@
 #include "records/member/MemberChargesPanel.h"
 #include "records/member/MemberHistoryPage.h"
 #include "records/member/MemberJobHistoryPage.h"
+#include "records/member/MemberOutputsMenu.h"
 #include "records/member/MemberReferralPage.h"
 
 #include "components/edits/DBPictureEdit.h"
@@ -346,6 +347,7 @@ void BuildMemberFormLayout(TORVUExpMemberForm& form) {
     form.ReferralPage = new TMemberReferralPage(form, *form.ReferralSheet);
     form.JobHistorySheet = Page(pages, QStringLiteral("JobHistorySheet"), QStringLiteral("&Job History"));
     form.JobHistoryPage = new TMemberJobHistoryPage(form, *form.JobHistorySheet);
+    form.OutputsMenu = new TMemberOutputsMenu(form);
 
     // --- the organising page
     form.OrgTab = Page(pages, QStringLiteral("OrgTab"), QStringLiteral("&Organizing"));

@@ -10,7 +10,9 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
+#include "records/entry/RecordScreenHost.h"
 #include "records/member/ORVUExpMemberForm.h"
+#include "records/outputs/MemberOutputs.h"
 #include "records/referral/JREditRegistrationForm.h"
 #include "records/referral/MemberRegistrationRules.h"
 #include "records/referral/ReferralHost.h"
@@ -98,7 +100,10 @@ TMemberReferralPage::TMemberReferralPage(TORVUExpMemberForm& form, QWidget& page
     RegReregBtn = Button(&page, bar, "RegReregBtn", "Rereg");
     RegStrikeBtn = Button(&page, bar, "RegStrikeBtn", "Strike");
     ReferralStatusBtn = Button(&page, bar, "ReferralStatusBtn", "Status...");
+    RegCardBtn = Button(&page, bar, "RegCardBtn", "Card");
+    RegReportBtn = Button(&page, bar, "RegReportBtn", "Receipt");
     bar->addStretch();
+    HistReportBtn = Button(&page, bar, "HistReportBtn", "Detail");
     RegHistLegendBtn = Button(&page, bar, "RegHistLegendBtn", "Legend");
     layout->addLayout(bar);
     layout->addWidget(new QLabel(QStringLiteral("Registration History"), &page));
@@ -129,6 +134,10 @@ TMemberReferralPage::TMemberReferralPage(TORVUExpMemberForm& form, QWidget& page
     connect(RegStrikeBtn, &QPushButton::clicked, this, [this] { Run(&TMemberReferralPage::IMHRegNavigatorButtonStrikeClick); });
     connect(ReferralStatusBtn, &QPushButton::clicked, this,
             [this] { Run(&TMemberReferralPage::IMHReferralStatusEditButtonClick); });
+    connect(RegCardBtn, &QPushButton::clicked, this, [this] { Run(&TMemberReferralPage::IMHRegNavigatorButtonCardClick); });
+    connect(RegReportBtn, &QPushButton::clicked, this,
+            [this] { Run(&TMemberReferralPage::IMHRegNavigatorReportButtonClick); });
+    connect(HistReportBtn, &QPushButton::clicked, this, [this] { Run(&TMemberReferralPage::IMHHistReportNavButtonClick); });
     connect(RegHistLegendBtn, &QPushButton::clicked, this, [this] { Run(&TMemberReferralPage::IMHRegHistLegendBtnClick); });
 }
 
@@ -238,4 +247,39 @@ void TMemberReferralPage::IMHRegHistLegendBtnClick() {
     TReferralLegendDlg legend(&form_);
     legend.ShowPage(QStringLiteral("Registration History Grid"));
     legend.exec();
+}
+
+void TMemberReferralPage::IMHRegNavigatorButtonCardClick() {
+    const int reg = CurrentRegistrationTableID();
+    if (reg != 0)
+        MemberReportViewer().Run(MemberOutputs::RegistrationCard(reg, RecordScreenHost().LocalNumber()));
+}
+
+void TMemberReferralPage::IMHRegNavigatorReportButtonClick() {
+    if (CurrentMemberTableID() <= 0)
+        return;
+    MemberReportViewer().Run(MemberOutputs::RegistrationReceipt(CurrentMemberTableID(), CurrentRegistrationTableID(),
+                                                                RecordScreenHost().LocalNumber()));
+}
+
+void TMemberReferralPage::IMHHistReportNavButtonClick() {
+    if (CurrentMemberTableID() <= 0)
+        return;
+    std::optional<TReportedRegistration> shown;
+    if (const int reg = CurrentRegistrationTableID()) {
+        TDataSet& r = *AppRegSDS;
+        TReportedRegistration row;
+        row.RegistrationTableID = reg;
+        row.MemberTableID = r.FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->AsInteger();
+        row.BookName = r.FieldByName(QStringLiteral("BOOK_NAME"))->AsString();
+        row.BookPriorityNumber = r.FieldByName(QStringLiteral("BOOK_PRIORITY_NUMBER"))->AsInteger();
+        row.RegistrationDate = FieldMoment(r, "REGISTRATION_DATE");
+        row.RegistrationNumber = r.FieldByName(QStringLiteral("REGISTRATION_NUMBER"))->AsInteger();
+        row.Active = r.FieldByName(QStringLiteral("ACTIVE_REGISTRATION"))->AsString();
+        row.InactiveDate = FieldMoment(r, "INACTIVE_DATE").date();
+        shown = row;
+    }
+    TField* name = form_.MemberSDS->FindField(QStringLiteral("FULL_NAME"));
+    MemberReportViewer().Run(MemberOutputs::RegistrationDetail(shown ? &*shown : nullptr, CurrentMemberTableID(),
+                                                               name ? name->AsString() : QString(), QDate::currentDate()));
 }

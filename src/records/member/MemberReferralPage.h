@@ -41,6 +41,10 @@ public:
     QPushButton* RegStrikeBtn = nullptr;
     QPushButton* ReferralStatusBtn = nullptr;
     QPushButton* RegHistLegendBtn = nullptr;
+    // The registration's card and receipt, and the detail of its activities.
+    QPushButton* RegCardBtn = nullptr;
+    QPushButton* RegReportBtn = nullptr;
+    QPushButton* HistReportBtn = nullptr;
 
     // The data sets the page assistant opens with the page.
     std::vector<TtvnCustomSQLDataset*> DataSets() const;
@@ -53,6 +57,9 @@ public:
     void IMHRegNavigatorButtonStrikeClick();
     void IMHReferralStatusEditButtonClick();
     void IMHRegHistLegendBtnClick();
+    void IMHRegNavigatorButtonCardClick();
+    void IMHRegNavigatorReportButtonClick();
+    void IMHHistReportNavButtonClick();
     // Re-reads the registrations and their activities, keeping the current registration.
     void IMHRefreshRegActivity();
 

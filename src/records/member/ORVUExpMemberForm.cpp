@@ -33,6 +33,7 @@
 #include "records/helper/ORVUMemberHelperForm.h"
 #include "records/member/MemberHoursPage.h"
 #include "records/member/MemberJobHistoryPage.h"
+#include "records/member/MemberOutputsMenu.h"
 #include "records/member/MemberReferralPage.h"
 #include "records/member/MemberEntryMasks.h"
 #include "records/member/MemberRecord.h"
@@ -536,6 +537,11 @@ void TORVUExpMemberForm::GrievanceFormClick() {
 void TORVUExpMemberForm::NewGrievanceClick() {
     MessageDlg(ScreenNotInThisBuildText(QStringLiteral("New Grievance"), QStringLiteral("TGrievanceForm")), mtInformation,
                mbOK);
+}
+
+void TORVUExpMemberForm::LabelButtonClick() {
+    if (OutputsMenu && CurrentMemberTableID() > 0)
+        OutputsMenu->IMHLabelButtonClick();
 }
 
 void TORVUExpMemberForm::WorkHoursReportClick() { MessageDlg(ReportWriterNotInThisBuildText(), mtInformation, mbOK); }

@@ -31,6 +31,7 @@ class TMemberHistoryPage;
 class TMemberHoursPage;
 class TMemberReferralPage;
 class TMemberJobHistoryPage;
+class TMemberOutputsMenu;
 class QVBoxLayout;
 class TORVUMemberHelperForm;
 class TtvnBatchSQLDataset;
@@ -94,6 +95,10 @@ public:
     // "&Job History": the member's employment history and its commands.
     QWidget* JobHistorySheet = nullptr;
     TMemberJobHistoryPage* JobHistoryPage = nullptr;
+    // The "Reports" button with the member's outputs.
+    TMemberOutputsMenu* OutputsMenu = nullptr;
+    // The member's mailing label.
+    void LabelButtonClick() override;
     QWidget* GrievanceSheet = nullptr;
     QPushButton* GrievanceFormButton = nullptr;
     QPushButton* NewGrievanceButton = nullptr;
