@@ -52,10 +52,7 @@ TMemberJobHistoryRules Rules(IReferralHost& host) {
 TMemberJobHistoryPage::TMemberJobHistoryPage(TORVUExpMemberForm& form, QWidget& page)
     : QObject(&form), form_(form), dialogHost_(std::make_unique<TDialogReferralHost>()), host_(dialogHost_.get()) {
     setObjectName(QStringLiteral("MemberJobHistoryPage"));
-    MemberEmplHistorySDS = ReadOnlySet(QStringLiteral("MemberEmplHistorySDS"),
-                                       {QStringLiteral("Select * from EMPLOYMENT_HISTORY"),
-                                        QStringLiteral("where Member_Table_ID=:Member_Table_ID"),
-                                        QStringLiteral("order by START_DATE, EMPLOYMENT_HISTORY_TABLE_ID")});
+    MemberEmplHistorySDS = ReadOnlySet(QStringLiteral("MemberEmplHistorySDS"), HistorySelect());
     JobApplicantSDS = ReadOnlySet(QStringLiteral("JobApplicantSDS"),
                                   {QStringLiteral("Select * from JOB_APPLICANT"),
                                    QStringLiteral("where Member_Table_ID=:Member_Table_ID")});
@@ -105,6 +102,11 @@ TMemberJobHistoryPage::TMemberJobHistoryPage(TORVUExpMemberForm& form, QWidget& 
         {UpdateCurrentEmployerBtn, &TMemberJobHistoryPage::IMHUpdateCurrentEmployer}};
     for (const auto& [button, action] : commands)
         connect(button, &QPushButton::clicked, this, [this, action = action] { Run(action); });
+}
+
+QStringList TMemberJobHistoryPage::HistorySelect() {
+    return {QStringLiteral("Select * from EMPLOYMENT_HISTORY"), QStringLiteral("where Member_Table_ID=:Member_Table_ID"),
+            QStringLiteral("order by START_DATE, EMPLOYMENT_HISTORY_TABLE_ID")};
 }
 
 TMemberJobHistoryPage::~TMemberJobHistoryPage() {

@@ -9,6 +9,7 @@
 #include "records/RecordsExport.h"
 
 #include <QObject>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,8 @@ public:
     QPushButton* bbPrintJobSlip = nullptr;
     QPushButton* UpdateCurrentEmployerBtn = nullptr;
 
+    // The statement of the member's history rows (parameter Member_Table_ID).
+    static QStringList HistorySelect();
     // The host the rules ask through; the screen's dialogs unless a test sets another.
     void SetHost(IReferralHost* host);
 

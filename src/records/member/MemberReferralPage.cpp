@@ -70,14 +70,8 @@ QDateTime FieldMoment(TDataSet& ds, const char* name) {
 TMemberReferralPage::TMemberReferralPage(TORVUExpMemberForm& form, QWidget& page)
     : QObject(&form), form_(form), dialogHost_(std::make_unique<TDialogReferralHost>()), host_(dialogHost_.get()) {
     setObjectName(QStringLiteral("MemberReferralPage"));
-    AppRegSDS = ReadOnlySet(QStringLiteral("AppRegSDS"),
-                            {QStringLiteral("Select * from JOB_REFERRAL_REGISTRATION"),
-                             QStringLiteral("where Member_Table_ID=:Member_Table_ID"),
-                             QStringLiteral("order by REGISTRATION_DATE, REGISTRATION_TABLE_ID")});
-    RegistrationActivitySDS = ReadOnlySet(QStringLiteral("RegistrationActivitySDS"),
-                                          {QStringLiteral("Select * from REGISTRATION_ACTIVITY"),
-                                           QStringLiteral("where Member_Table_ID=:Member_Table_ID"),
-                                           QStringLiteral("order by ACTIVITY_DATE, REGISTRATION_ACTIVITY_TABLE_ID")});
+    AppRegSDS = ReadOnlySet(QStringLiteral("AppRegSDS"), RegistrationSelect());
+    RegistrationActivitySDS = ReadOnlySet(QStringLiteral("RegistrationActivitySDS"), ActivitySelect());
     AppRegSource = new TtvnDataSource(AppRegSDS.get());
     AppRegSource->SetName(QStringLiteral("AppRegSource"));
     RegistrationActivitySource = new TtvnDataSource(RegistrationActivitySDS.get());
@@ -139,6 +133,16 @@ TMemberReferralPage::TMemberReferralPage(TORVUExpMemberForm& form, QWidget& page
             [this] { Run(&TMemberReferralPage::IMHRegNavigatorReportButtonClick); });
     connect(HistReportBtn, &QPushButton::clicked, this, [this] { Run(&TMemberReferralPage::IMHHistReportNavButtonClick); });
     connect(RegHistLegendBtn, &QPushButton::clicked, this, [this] { Run(&TMemberReferralPage::IMHRegHistLegendBtnClick); });
+}
+
+QStringList TMemberReferralPage::RegistrationSelect() {
+    return {QStringLiteral("Select * from JOB_REFERRAL_REGISTRATION"), QStringLiteral("where Member_Table_ID=:Member_Table_ID"),
+            QStringLiteral("order by REGISTRATION_DATE, REGISTRATION_TABLE_ID")};
+}
+
+QStringList TMemberReferralPage::ActivitySelect() {
+    return {QStringLiteral("Select * from REGISTRATION_ACTIVITY"), QStringLiteral("where Member_Table_ID=:Member_Table_ID"),
+            QStringLiteral("order by ACTIVITY_DATE, REGISTRATION_ACTIVITY_TABLE_ID")};
 }
 
 TMemberReferralPage::~TMemberReferralPage() {

@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QColor>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,9 @@ public:
     QPushButton* RegReportBtn = nullptr;
     QPushButton* HistReportBtn = nullptr;
 
+    // The statements of the registrations and of their activities (parameter Member_Table_ID).
+    static QStringList RegistrationSelect();
+    static QStringList ActivitySelect();
     // The data sets the page assistant opens with the page.
     std::vector<TtvnCustomSQLDataset*> DataSets() const;
     // The host the rules ask through; the screen's dialogs unless a test sets another.
