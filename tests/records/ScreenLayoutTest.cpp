@@ -37,6 +37,7 @@
 #include "records/referral/AddCheckDlg.h"
 #include "records/referral/JREditRegistrationForm.h"
 #include "records/referral/ReferralLegendDlg.h"
+#include "records/referral/SkillConditionEntryDlg.h"
 
 #include <QApplication>
 #include <QAction>
@@ -357,6 +358,17 @@ const TMemberScreenCase kMemberScreens[] = {
          ASSERT_NE(screen, nullptr);
          screen->JobHistoryPage->MemberEmplHistorySDS->Last();
          stage.InspectModal<TAfterDeleteEmploymentDlg>(inspect, [&] { screen->JobHistoryPage->EHDeleteBtn->click(); });
+     }},
+    {"ApplicantSkills",
+     [](MemberScreenStage& stage, const TInspectScreen& inspect) {
+         for (const char* skill : {"'CDL-A', 'Commercial driver, class A'", "'WELD-6G', 'Pipe welding, all positions'",
+                                   "'CRANE', 'Mobile crane operator'"})
+             stage.Exec(QStringLiteral("insert into JOB_SKILL (JOB_SKILL_CODE, JOB_SKILL_DESCRIPTION) values (%1)")
+                            .arg(QString::fromLatin1(skill)));
+         stage.Exec("insert into APPLICANT_SKILL (MEMBER_TABLE_ID, JOB_SKILL_CODE) values (21, 'CRANE')");
+         TMemberForm* screen = OnReferralPage(stage);
+         ASSERT_NE(screen, nullptr);
+         stage.InspectModal<TSkillConditionEntryDlg>(inspect, [&] { screen->ReferralPage->SkillEditBtn->click(); });
      }},
     {"ReferralColorLegend",
      [](MemberScreenStage& stage, const TInspectScreen& inspect) {

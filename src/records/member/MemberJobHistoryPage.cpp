@@ -9,6 +9,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
+#include "records/member/MemberPageParts.h"
 #include "records/member/ORVUExpMemberForm.h"
 #include "records/referral/MemberJobHistoryRules.h"
 #include "records/referral/ReferralHost.h"
@@ -19,22 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-std::unique_ptr<TtvnSQLDataSet> ReadOnlySet(const QString& name, const QStringList& sql) {
-    auto ds = std::make_unique<TtvnSQLDataSet>();
-    ds->SetName(name);
-    ds->SetDatabaseName(ProgramDatabaseName());
-    ds->SetSQL(sql);
-    ds->SetReadOnly(true);
-    return ds;
-}
-
-QPushButton* Button(QWidget* parent, QHBoxLayout* bar, const char* name, const char* caption) {
-    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    bar->addWidget(button);
-    return button;
-}
 
 QString Text(TDataSet& ds, const char* name) {
     if (!ds.Active() || ds.IsEmpty())
@@ -52,8 +37,8 @@ TMemberJobHistoryRules Rules(IReferralHost& host) {
 TMemberJobHistoryPage::TMemberJobHistoryPage(TORVUExpMemberForm& form, QWidget& page)
     : QObject(&form), form_(form), dialogHost_(std::make_unique<TDialogReferralHost>()), host_(dialogHost_.get()) {
     setObjectName(QStringLiteral("MemberJobHistoryPage"));
-    MemberEmplHistorySDS = ReadOnlySet(QStringLiteral("MemberEmplHistorySDS"), HistorySelect());
-    JobApplicantSDS = ReadOnlySet(QStringLiteral("JobApplicantSDS"),
+    MemberEmplHistorySDS = ReadOnlyPageSet(QStringLiteral("MemberEmplHistorySDS"), HistorySelect());
+    JobApplicantSDS = ReadOnlyPageSet(QStringLiteral("JobApplicantSDS"),
                                   {QStringLiteral("Select * from JOB_APPLICANT"),
                                    QStringLiteral("where Member_Table_ID=:Member_Table_ID")});
     MemberEmplHistorySource = new TtvnDataSource(MemberEmplHistorySDS.get());
@@ -76,17 +61,17 @@ TMemberJobHistoryPage::TMemberJobHistoryPage(TORVUExpMemberForm& form, QWidget& 
     EmploymentHistoryGrid->Loaded();
     layout->addWidget(EmploymentHistoryGrid, 1);
     auto* bar = new QHBoxLayout();
-    EHNewBtn = Button(&page, bar, "EHNewBtn", "New");
-    EmploymentHistEmployerEditBtn = Button(&page, bar, "EmploymentHistEmployerEditBtn", "Employer...");
-    WorksiteEditBtn = Button(&page, bar, "WorksiteEditBtn", "Worksite...");
-    EHDeleteBtn = Button(&page, bar, "EHDeleteBtn", "Delete");
+    EHNewBtn = PageButton(&page, bar, "EHNewBtn", "New");
+    EmploymentHistEmployerEditBtn = PageButton(&page, bar, "EmploymentHistEmployerEditBtn", "Employer...");
+    WorksiteEditBtn = PageButton(&page, bar, "WorksiteEditBtn", "Worksite...");
+    EHDeleteBtn = PageButton(&page, bar, "EHDeleteBtn", "Delete");
     bar->addStretch();
     layout->addLayout(bar);
     auto* jobs = new QHBoxLayout();
-    bbTerminate = Button(&page, jobs, "bbTerminate", "Terminate");
-    bbCopyJob = Button(&page, jobs, "bbCopyJob", "Copy Job");
-    bbPrintJobSlip = Button(&page, jobs, "bbPrintJobSlip", "Job Slip");
-    UpdateCurrentEmployerBtn = Button(&page, jobs, "UpdateCurrentEmployerBtn", "Update member's current employer");
+    bbTerminate = PageButton(&page, jobs, "bbTerminate", "Terminate");
+    bbCopyJob = PageButton(&page, jobs, "bbCopyJob", "Copy Job");
+    bbPrintJobSlip = PageButton(&page, jobs, "bbPrintJobSlip", "Job Slip");
+    UpdateCurrentEmployerBtn = PageButton(&page, jobs, "UpdateCurrentEmployerBtn", "Update member's current employer");
     jobs->addStretch();
     layout->addLayout(jobs);
     bbTerminate->setEnabled(false);
@@ -117,13 +102,7 @@ TMemberJobHistoryPage::~TMemberJobHistoryPage() {
 void TMemberJobHistoryPage::SetHost(IReferralHost* host) { host_ = host ? host : dialogHost_.get(); }
 
 void TMemberJobHistoryPage::Run(void (TMemberJobHistoryPage::*action)()) {
-    // No exception reaches the event loop: an error is shown, a silent abort ends quietly.
-    try {
-        (this->*action)();
-    } catch (const EAbort&) {
-    } catch (const std::exception& e) {
-        MessageDlg(ExceptionMessage(e), mtError, TMsgDlgButtons(mbOK));
-    }
+    RunPageCommand([this, action] { (this->*action)(); });
 }
 
 int TMemberJobHistoryPage::CurrentMemberTableID() const { return form_.CurrentMemberTableID(); }

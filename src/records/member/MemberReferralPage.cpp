@@ -11,29 +11,25 @@
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "records/entry/RecordScreenHost.h"
+#include "records/member/MemberPageParts.h"
 #include "records/member/ORVUExpMemberForm.h"
 #include "records/outputs/MemberOutputs.h"
 #include "records/referral/JREditRegistrationForm.h"
 #include "records/referral/MemberRegistrationRules.h"
 #include "records/referral/ReferralHost.h"
 #include "records/referral/ReferralLegendDlg.h"
+#include "records/referral/SkillConditionEntryDlg.h"
+#include "db/access/NoBDE.h"
 #include "shell/datamodule/data.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
-
-std::unique_ptr<TtvnSQLDataSet> ReadOnlySet(const QString& name, const QStringList& sql) {
-    auto ds = std::make_unique<TtvnSQLDataSet>();
-    ds->SetName(name);
-    ds->SetDatabaseName(ProgramDatabaseName());
-    ds->SetSQL(sql);
-    ds->SetReadOnly(true);
-    return ds;
-}
 
 TtvnDBGrid* MakeGrid(QWidget* parent, const QString& name, TDataSource* source, const QStringList& columns) {
     auto* grid = new TtvnDBGrid(parent);
@@ -43,13 +39,6 @@ TtvnDBGrid* MakeGrid(QWidget* parent, const QString& name, TDataSource* source, 
     grid->SetReadOnly(true);
     grid->Loaded();
     return grid;
-}
-
-QPushButton* Button(QWidget* parent, QHBoxLayout* bar, const char* name, const char* caption) {
-    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    bar->addWidget(button);
-    return button;
 }
 
 QVariant CellValue(TtvnDBGrid* grid, int row, const QString& field) {
@@ -70,8 +59,8 @@ QDateTime FieldMoment(TDataSet& ds, const char* name) {
 TMemberReferralPage::TMemberReferralPage(TORVUExpMemberForm& form, QWidget& page)
     : QObject(&form), form_(form), dialogHost_(std::make_unique<TDialogReferralHost>()), host_(dialogHost_.get()) {
     setObjectName(QStringLiteral("MemberReferralPage"));
-    AppRegSDS = ReadOnlySet(QStringLiteral("AppRegSDS"), RegistrationSelect());
-    RegistrationActivitySDS = ReadOnlySet(QStringLiteral("RegistrationActivitySDS"), ActivitySelect());
+    AppRegSDS = ReadOnlyPageSet(QStringLiteral("AppRegSDS"), RegistrationSelect());
+    RegistrationActivitySDS = ReadOnlyPageSet(QStringLiteral("RegistrationActivitySDS"), ActivitySelect());
     AppRegSource = new TtvnDataSource(AppRegSDS.get());
     AppRegSource->SetName(QStringLiteral("AppRegSource"));
     RegistrationActivitySource = new TtvnDataSource(RegistrationActivitySDS.get());
@@ -89,16 +78,16 @@ TMemberReferralPage::TMemberReferralPage(TORVUExpMemberForm& form, QWidget& page
                         QStringLiteral("INACTIVE_REASON_CODE\t10\tReason"), QStringLiteral("CHECKMARK_TOTAL\t5\tStrikes")});
     layout->addWidget(RegGrid, 1);
     auto* bar = new QHBoxLayout();
-    RegAddBtn = Button(&page, bar, "RegAddBtn", "Add");
-    RegEditBtn = Button(&page, bar, "RegEditBtn", "Edit");
-    RegReregBtn = Button(&page, bar, "RegReregBtn", "Rereg");
-    RegStrikeBtn = Button(&page, bar, "RegStrikeBtn", "Strike");
-    ReferralStatusBtn = Button(&page, bar, "ReferralStatusBtn", "Status...");
-    RegCardBtn = Button(&page, bar, "RegCardBtn", "Card");
-    RegReportBtn = Button(&page, bar, "RegReportBtn", "Receipt");
+    RegAddBtn = PageButton(&page, bar, "RegAddBtn", "Add");
+    RegEditBtn = PageButton(&page, bar, "RegEditBtn", "Edit");
+    RegReregBtn = PageButton(&page, bar, "RegReregBtn", "Rereg");
+    RegStrikeBtn = PageButton(&page, bar, "RegStrikeBtn", "Strike");
+    ReferralStatusBtn = PageButton(&page, bar, "ReferralStatusBtn", "Status...");
+    RegCardBtn = PageButton(&page, bar, "RegCardBtn", "Card");
+    RegReportBtn = PageButton(&page, bar, "RegReportBtn", "Receipt");
     bar->addStretch();
-    HistReportBtn = Button(&page, bar, "HistReportBtn", "Detail");
-    RegHistLegendBtn = Button(&page, bar, "RegHistLegendBtn", "Legend");
+    HistReportBtn = PageButton(&page, bar, "HistReportBtn", "Detail");
+    RegHistLegendBtn = PageButton(&page, bar, "RegHistLegendBtn", "Legend");
     layout->addLayout(bar);
     layout->addWidget(new QLabel(QStringLiteral("Registration History"), &page));
     RegActivityHistoryGrid =
@@ -107,6 +96,18 @@ TMemberReferralPage::TMemberReferralPage(TORVUExpMemberForm& form, QWidget& page
                   QStringLiteral("REGISTRATION_ACTION_CODE\t16\tAction"), QStringLiteral("DESCRIPTION\t24\tDescription"),
                   QStringLiteral("COMMENT\t20\tComment"), QStringLiteral("PROCESSED_BY\t8\tBy")});
     layout->addWidget(RegActivityHistoryGrid, 2);
+    auto* skills = new QHBoxLayout();
+    skills->addWidget(new QLabel(QStringLiteral("Skills"), &page));
+    SkillCustomEdit = new QLineEdit(&page);
+    SkillCustomEdit->setObjectName(QStringLiteral("SkillCustomEdit"));
+    SkillCustomEdit->setReadOnly(true);
+    SkillCustomEdit->installEventFilter(this);
+    skills->addWidget(SkillCustomEdit, 1);
+    SkillEditBtn = PageButton(&page, skills, "SkillEditBtn", "...");
+    layout->addLayout(skills);
+    connect(SkillEditBtn, &QPushButton::clicked, this, [this] { Run(&TMemberReferralPage::IMHSkillCustomEditButtonClick); });
+    // The skills follow the member shown.
+    AppRegSDS->AfterOpen = [this](TDataSet&) { RefreshSkills(); };
 
     RegGrid->GridModel()->RowColor = [this](int row) {
         return RegistrationColor(CellValue(RegGrid, row, QStringLiteral("ACTIVE_REGISTRATION")).toString());
@@ -184,13 +185,7 @@ int TMemberReferralPage::CurrentRegistrationTableID() const {
 }
 
 void TMemberReferralPage::Run(void (TMemberReferralPage::*action)()) {
-    // No exception reaches the event loop: an error is shown, a silent abort ends quietly.
-    try {
-        (this->*action)();
-    } catch (const EAbort&) {
-    } catch (const std::exception& e) {
-        MessageDlg(ExceptionMessage(e), mtError, TMsgDlgButtons(mbOK));
-    }
+    RunPageCommand([this, action] { (this->*action)(); });
 }
 
 void TMemberReferralPage::IMHRefreshRegActivity() {
@@ -251,6 +246,46 @@ void TMemberReferralPage::IMHRegHistLegendBtnClick() {
     TReferralLegendDlg legend(&form_);
     legend.ShowPage(QStringLiteral("Registration History Grid"));
     legend.exec();
+}
+
+void TMemberReferralPage::RefreshSkills() {
+    QStringList codes;
+    if (CurrentMemberTableID() > 0) {
+        TQuery skills;
+        skills.SetDatabaseName(ProgramDatabaseName());
+        skills.SetSQLText(QStringLiteral("select JOB_SKILL_CODE from APPLICANT_SKILL where MEMBER_TABLE_ID = :MEM order by JOB_SKILL_CODE"));
+        skills.ParamByName(QStringLiteral("MEM")).SetAsInteger(CurrentMemberTableID());
+        skills.Open();
+        for (skills.First(); !skills.Eof(); skills.Next())
+            codes << skills.Fields()[0]->AsString();
+    }
+    SkillCustomEdit->setText(codes.join(QStringLiteral(", ")));
+}
+
+void TMemberReferralPage::IMHEditSkills(QChar key) {
+    const int member = CurrentMemberTableID();
+    if (member <= 0)
+        return;
+    TField* name = form_.MemberSDS->FindField(QStringLiteral("FULL_NAME"));
+    EditApplicantSkills(DataForm()->Database(), member, name ? name->AsString() : QString(), key, &form_);
+    RefreshSkills();
+}
+
+void TMemberReferralPage::IMHSkillCustomEditButtonClick() { IMHEditSkills(QChar()); }
+
+bool TMemberReferralPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == SkillCustomEdit && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString first = SkillCustomEdit->text().section(u',', 0, 0).trimmed();
+        const QChar opening = CheckListOpeningKey(key->text(), key->key() == Qt::Key_Backspace,
+                                                  key->modifiers() & (Qt::ControlModifier | Qt::AltModifier), first);
+        if (!opening.isNull()) {
+            // The key opens the editor and never reaches the edit.
+            RunPageCommand([this, opening] { IMHEditSkills(opening); });
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void TMemberReferralPage::IMHRegNavigatorButtonCardClick() {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
@@ -42,6 +43,13 @@ public:
     QPushButton* RegStrikeBtn = nullptr;
     QPushButton* ReferralStatusBtn = nullptr;
     QPushButton* RegHistLegendBtn = nullptr;
+    // The applicant's skills: the edit lists them; its button, and a letter typed in it, open the
+    // check list (at the first skill starting with the letter).
+    QLineEdit* SkillCustomEdit = nullptr;
+    QPushButton* SkillEditBtn = nullptr;
+    void IMHEditSkills(QChar key);
+    void IMHSkillCustomEditButtonClick();
+    void RefreshSkills();
     // The registration's card and receipt, and the detail of its activities.
     QPushButton* RegCardBtn = nullptr;
     QPushButton* RegReportBtn = nullptr;
@@ -71,6 +79,9 @@ public:
     static QColor RegistrationColor(const QString& active);
     static QColor ActivityColor(int activityRegistration, const QDateTime& activityDate, int currentRegistration,
                                 const QDateTime& regDate, const QDateTime& inactiveDate);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int CurrentMemberTableID() const;

@@ -1,11 +1,14 @@
 #include "records/referral/AddCheckDlg.h"
 
+#include "records/referral/DialogButtonRow.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace {
 // The activity's comment column.
@@ -36,18 +39,7 @@ TAddCheckDlg::TAddCheckDlg(int total, QWidget* parent) : QDialog(parent) {
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaxLength(kCommentLength);
     layout->addWidget(Edit1);
-    auto* buttons = new QHBoxLayout();
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    layout->addLayout(buttons);
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    std::tie(OKBtn, CancelBtn) = AddDialogButtonRow(*this, *layout);
 }
 
 TStrikeChoice TAddCheckDlg::Choice() const {

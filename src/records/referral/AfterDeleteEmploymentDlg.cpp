@@ -1,11 +1,14 @@
 #include "records/referral/AfterDeleteEmploymentDlg.h"
 
+#include "records/referral/DialogButtonRow.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace {
 QWidget* Panel(QWidget* parent, QVBoxLayout* layout, const char* name, bool shown) {
@@ -45,17 +48,7 @@ TAfterDeleteEmploymentDlg::TAfterDeleteEmploymentDlg(const TAfterDeleteChoice& c
     cbClearCurrentEmployer->setObjectName(QStringLiteral("cbClearCurrentEmployer"));
     cbClearCurrentEmployer->setVisible(choice.ShowClearEmployer);
     layout->addWidget(cbClearCurrentEmployer);
-    auto* buttons = new QHBoxLayout();
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    layout->addLayout(buttons);
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    std::tie(OKBtn, CancelBtn) = AddDialogButtonRow(*this, *layout);
 }
 
 TAfterDeleteChoice TAfterDeleteEmploymentDlg::Choice() const {

@@ -1,5 +1,7 @@
 #include "records/referral/JREditRegistrationForm.h"
 
+#include "records/referral/DialogButtonRow.h"
+
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QFormLayout>
@@ -9,6 +11,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <tuple>
 #include <limits>
 
 TJREditRegistrationForm::TJREditRegistrationForm(const TRegistrationRow& registration, bool mayReactivate, QWidget* parent)
@@ -39,17 +42,7 @@ TJREditRegistrationForm::TJREditRegistrationForm(const TRegistrationRow& registr
     Edit1->setMaxLength(50);  // the activity's comment column
     rows->addRow(QStringLiteral("Comment"), Edit1);
     layout->addLayout(rows);
-    auto* buttons = new QHBoxLayout();
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    layout->addLayout(buttons);
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    std::tie(OKBtn, CancelBtn) = AddDialogButtonRow(*this, *layout);
 }
 
 TRegistrationEdit TJREditRegistrationForm::Values() const {

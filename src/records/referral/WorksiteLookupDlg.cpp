@@ -1,5 +1,7 @@
 #include "records/referral/WorksiteLookupDlg.h"
 
+#include "records/referral/DialogButtonRow.h"
+
 #include "db/access/NoBDE.h"
 #include "db/connection/ProgramDatabaseName.h"
 #include "platform/data/Field.h"
@@ -8,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 QString TWorksiteLookupDlg::WorksiteDisplay(const QString& code, const QString& description, bool showName) {
     const QString name = description.trimmed();
@@ -36,17 +39,7 @@ TWorksiteLookupDlg::TWorksiteLookupDlg(const QString& employerCode, const QStrin
             WorksiteList->setCurrentItem(item);
     }
     sites.Close();
-    auto* buttons = new QHBoxLayout();
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    layout->addLayout(buttons);
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    std::tie(OKBtn, CancelBtn) = AddDialogButtonRow(*this, *layout);
     connect(WorksiteList, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 }
 
