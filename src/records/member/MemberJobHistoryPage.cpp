@@ -105,6 +105,18 @@ void TMemberJobHistoryPage::Run(void (TMemberJobHistoryPage::*action)()) {
     RunPageCommand([this, action] { (this->*action)(); });
 }
 
+void TMemberJobHistoryPage::SetWritable(bool writable) {
+    writable_ = writable;
+    for (QPushButton* button : {EHNewBtn, EmploymentHistEmployerEditBtn, WorksiteEditBtn, EHDeleteBtn, bbCopyJob, UpdateCurrentEmployerBtn})
+        button->setEnabled(writable);
+    IMHJobApplicantSDSAfterScroll();
+}
+
+void TMemberJobHistoryPage::RequireWritable() const {
+    if (!writable_)
+        throw EAbort();
+}
+
 int TMemberJobHistoryPage::CurrentMemberTableID() const { return form_.CurrentMemberTableID(); }
 
 int TMemberJobHistoryPage::CurrentHistoryID() const {
@@ -145,10 +157,11 @@ void TMemberJobHistoryPage::IMHRefreshJobRelatedDatasets() {
 }
 
 void TMemberJobHistoryPage::IMHJobApplicantSDSAfterScroll() {
-    bbTerminate->setEnabled(TMemberJobHistoryRules::TerminateAllowed(Text(*JobApplicantSDS, "REFERRAL_STATUS_CODE")));
+    bbTerminate->setEnabled(writable_ && TMemberJobHistoryRules::TerminateAllowed(Text(*JobApplicantSDS, "REFERRAL_STATUS_CODE")));
 }
 
 void TMemberJobHistoryPage::IMHNewHistoryRow() {
+    RequireWritable();
     const int member = CurrentMemberTableID();
     if (member <= 0)
         return;
@@ -164,6 +177,7 @@ void TMemberJobHistoryPage::IMHNewHistoryRow() {
 }
 
 void TMemberJobHistoryPage::IMHEmploymentHistEmployerEditButtonClick() {
+    RequireWritable();
     const int row = CurrentHistoryID();
     if (row == 0)
         return;
@@ -180,6 +194,7 @@ void TMemberJobHistoryPage::IMHEmploymentHistEmployerEditButtonClick() {
 }
 
 void TMemberJobHistoryPage::IMHWorksiteEditButtonClick() {
+    RequireWritable();
     const int row = CurrentHistoryID();
     if (row == 0)
         return;
@@ -188,6 +203,7 @@ void TMemberJobHistoryPage::IMHWorksiteEditButtonClick() {
 }
 
 void TMemberJobHistoryPage::IMHDeleteHistoryRow() {
+    RequireWritable();
     const int row = CurrentHistoryID();
     if (row == 0)
         return;
@@ -199,6 +215,7 @@ void TMemberJobHistoryPage::IMHDeleteHistoryRow() {
 }
 
 void TMemberJobHistoryPage::IMHbbTerminateClick() {
+    RequireWritable();
     const int member = CurrentMemberTableID();
     if (member <= 0)
         return;
@@ -207,6 +224,7 @@ void TMemberJobHistoryPage::IMHbbTerminateClick() {
 }
 
 void TMemberJobHistoryPage::ReplicateLastJob() {
+    RequireWritable();
     const int row = CurrentHistoryID();
     if (row == 0)
         return;
@@ -222,6 +240,7 @@ void TMemberJobHistoryPage::IMHbbPrintJobSlipClick() {
 }
 
 void TMemberJobHistoryPage::IMHUpdateCurrentEmployer() {
+    RequireWritable();
     const QString code = Text(*MemberEmplHistorySDS, "EMPLOYER_CODE");
     if (code.isEmpty())
         return;

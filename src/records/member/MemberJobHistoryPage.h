@@ -43,6 +43,8 @@ public:
 
     // The statement of the member's history rows (parameter Member_Table_ID).
     static QStringList HistorySelect();
+    // The commands that write run only while writable (REFERRAL_SECURITY_LEVEL 2, member records open).
+    void SetWritable(bool writable);
     // The host the rules ask through; the screen's dialogs unless a test sets another.
     void SetHost(IReferralHost* host);
 
@@ -61,6 +63,7 @@ public:
 
 private:
     int CurrentMemberTableID() const;
+    void RequireWritable() const;
     int CurrentHistoryID() const;
     QString MemberEmployerCode() const;
     // Sets the member's current employer on the screen's member row (saved with the screen).
@@ -71,4 +74,5 @@ private:
     std::unique_ptr<IReferralHost> dialogHost_;
     IReferralHost* host_ = nullptr;
     std::vector<std::unique_ptr<TMasterParamsLink>> links_;
+    bool writable_ = true;
 };

@@ -176,6 +176,17 @@ QColor TMemberReferralPage::ActivityColor(int activityRegistration, const QDateT
     return QColor();
 }
 
+void TMemberReferralPage::SetWritable(bool writable) {
+    writable_ = writable;
+    for (QPushButton* button : {RegAddBtn, RegEditBtn, RegReregBtn, RegStrikeBtn, ReferralStatusBtn, SkillEditBtn})
+        button->setEnabled(writable);
+}
+
+void TMemberReferralPage::RequireWritable() const {
+    if (!writable_)
+        throw EAbort();
+}
+
 int TMemberReferralPage::CurrentMemberTableID() const { return form_.CurrentMemberTableID(); }
 
 int TMemberReferralPage::CurrentRegistrationTableID() const {
@@ -201,12 +212,14 @@ void TMemberReferralPage::IMHRefreshRegActivity() {
 }
 
 void TMemberReferralPage::IMHRegNavigatorButtonAddClick() {
+    RequireWritable();
     TMemberRegistrationRules rules(DataForm()->Database(), DataForm()->Registration, *host_);
     if (rules.AddRegistration(CurrentMemberTableID()))
         IMHRefreshRegActivity();
 }
 
 void TMemberReferralPage::IMHRegNavigatorButtonEditClick() {
+    RequireWritable();
     const int reg = CurrentRegistrationTableID();
     if (reg == 0)
         return;
@@ -222,12 +235,14 @@ void TMemberReferralPage::IMHRegNavigatorButtonEditClick() {
 }
 
 void TMemberReferralPage::IMHRegNavigatorButtonReregClick() {
+    RequireWritable();
     TMemberRegistrationRules rules(DataForm()->Database(), DataForm()->Registration, *host_);
     if (rules.Reregister(CurrentMemberTableID()))
         IMHRefreshRegActivity();
 }
 
 void TMemberReferralPage::IMHRegNavigatorButtonStrikeClick() {
+    RequireWritable();
     const int reg = CurrentRegistrationTableID();
     if (reg == 0)
         return;
@@ -237,6 +252,7 @@ void TMemberReferralPage::IMHRegNavigatorButtonStrikeClick() {
 }
 
 void TMemberReferralPage::IMHReferralStatusEditButtonClick() {
+    RequireWritable();
     TMemberRegistrationRules rules(DataForm()->Database(), DataForm()->Registration, *host_);
     if (rules.ChangeStatus(CurrentMemberTableID()))
         IMHRefreshRegActivity();
@@ -263,6 +279,7 @@ void TMemberReferralPage::RefreshSkills() {
 }
 
 void TMemberReferralPage::IMHEditSkills(QChar key) {
+    RequireWritable();
     const int member = CurrentMemberTableID();
     if (member <= 0)
         return;

@@ -60,6 +60,10 @@ public:
     static QStringList ActivitySelect();
     // The data sets the page assistant opens with the page.
     std::vector<TtvnCustomSQLDataset*> DataSets() const;
+    // The commands that write (all but the reports and the legend) run only while writable: the
+    // user's REFERRAL_SECURITY_LEVEL is 2 and the member records are open to the user.
+    void SetWritable(bool writable);
+    bool Writable() const { return writable_; }
     // The host the rules ask through; the screen's dialogs unless a test sets another.
     void SetHost(IReferralHost* host);
 
@@ -86,9 +90,12 @@ protected:
 private:
     int CurrentMemberTableID() const;
     int CurrentRegistrationTableID() const;
+    // Ends a writing command quietly when the page is not writable.
+    void RequireWritable() const;
     void Run(void (TMemberReferralPage::*action)());
     TORVUExpMemberForm& form_;
     std::unique_ptr<IReferralHost> dialogHost_;
     IReferralHost* host_ = nullptr;
     std::vector<std::unique_ptr<TMasterParamsLink>> links_;
+    bool writable_ = true;
 };

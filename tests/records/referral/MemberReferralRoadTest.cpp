@@ -8,6 +8,8 @@
 #include "components/grid/tvnDBGrid.h"
 #include "components/grid/tvnGridModel.h"
 #include "db/datasets/tvnSQLDataset.h"
+#include "platform/data/DatabaseError.h"
+#include "records/member/MemberJobHistoryPage.h"
 #include "records/member/MemberReferralPage.h"
 #include "records/referral/AddCheckDlg.h"
 #include "records/referral/JREditRegistrationForm.h"
@@ -135,6 +137,28 @@ TEST_F(MemberReferralRoad, TheReferralScreensSayTheyAreNotInThisBuildYet) {
     EXPECT_TRUE(TDialogTestHook::Shown().back().text.contains("Change Status"));
     EXPECT_EQ(db_->Scalar("select count(*) from JOB_APPLICANT where MEMBER_TABLE_ID = 11").toInt(), 1)
         << "the applicant row is made before the status dialog";
+}
+
+}  // namespace
+
+namespace {
+
+// Without full referral rights the pages' writing commands are closed; the reports stay open.
+TEST_F(ReferralFixture, ViewOnlyReferralRightsCloseTheWritingCommands) {
+    db_->Exec("update STAFF set REFERRAL_SECURITY_LEVEL = 1 where STAFF_CODE = 'CLERK1'");
+    AddRegistration(501, "T", 3);
+    TMemberForm* screen = OpenScreen();
+    ASSERT_TRUE(SearchBySound(screen, QStringLiteral("Smith"), QStringLiteral("SMITH")));
+    screen->MainPageControl->setCurrentWidget(screen->ReferralSheet);
+    TMemberReferralPage* page = screen->ReferralPage;
+    EXPECT_FALSE(page->Writable());
+    for (QPushButton* button : {page->RegAddBtn, page->RegEditBtn, page->RegStrikeBtn, page->SkillEditBtn})
+        EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+    EXPECT_TRUE(page->RegHistLegendBtn->isEnabled());
+    EXPECT_FALSE(screen->JobHistoryPage->EHDeleteBtn->isEnabled());
+    EXPECT_THROW(page->IMHRegNavigatorButtonStrikeClick(), EAbort) << "the silent abort";
+    EXPECT_EQ(Strikes(501), 3);
+    EXPECT_EQ(Count("REGISTRATION_ACTIVITY"), 0);
 }
 
 }  // namespace
