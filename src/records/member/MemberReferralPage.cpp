@@ -61,11 +61,15 @@ TMemberReferralPage::TMemberReferralPage(TORVUExpMemberForm& form, QWidget& page
     setObjectName(QStringLiteral("MemberReferralPage"));
     AppRegSDS = ReadOnlyPageSet(QStringLiteral("AppRegSDS"), RegistrationSelect());
     RegistrationActivitySDS = ReadOnlyPageSet(QStringLiteral("RegistrationActivitySDS"), ActivitySelect());
+    QualifiedBookSDS = ReadOnlyPageSet(QStringLiteral("QualifiedBookSDS"),
+                                       {QStringLiteral("Select * from QUALIFIED_BOOKS"), QStringLiteral("where Member_Table_ID=:Member_Table_ID"),
+                                        QStringLiteral("order by BOOK_NAME, BOOK_PRIORITY_NUMBER")});
+    qualifiedSource_ = std::make_unique<TtvnDataSource>(QualifiedBookSDS.get());
     AppRegSource = new TtvnDataSource(AppRegSDS.get());
     AppRegSource->SetName(QStringLiteral("AppRegSource"));
     RegistrationActivitySource = new TtvnDataSource(RegistrationActivitySDS.get());
     RegistrationActivitySource->SetName(QStringLiteral("RegistrationActivitySource"));
-    for (TtvnSQLDataSet* detail : {AppRegSDS.get(), RegistrationActivitySDS.get()})
+    for (TtvnSQLDataSet* detail : {AppRegSDS.get(), RegistrationActivitySDS.get(), QualifiedBookSDS.get()})
         links_.push_back(std::make_unique<TMasterParamsLink>(*detail, form.PrimaryDataSource,
                                                              QStringList{QStringLiteral("Member_Table_ID")}));
 
@@ -96,6 +100,20 @@ TMemberReferralPage::TMemberReferralPage(TORVUExpMemberForm& form, QWidget& page
                   QStringLiteral("REGISTRATION_ACTION_CODE\t16\tAction"), QStringLiteral("DESCRIPTION\t24\tDescription"),
                   QStringLiteral("COMMENT\t20\tComment"), QStringLiteral("PROCESSED_BY\t8\tBy")});
     layout->addWidget(RegActivityHistoryGrid, 2);
+    auto* books = new QHBoxLayout();
+    QualifiedBookGrid = MakeGrid(&page, QStringLiteral("QualifiedBookGrid"), qualifiedSource_.get(),
+                                 {QStringLiteral("BOOK_NAME\t20\tQualified Book"), QStringLiteral("BOOK_PRIORITY_NUMBER\t4\t#")});
+    QualifiedBookGrid->setMaximumHeight(110);
+    books->addWidget(QualifiedBookGrid, 1);
+    auto* bookButtons = new QVBoxLayout();
+    QualBookAddBtn = PageButton(&page, bookButtons, "QualBookAddBtn", "Add Book");
+    QualBookDeleteBtn = PageButton(&page, bookButtons, "QualBookDeleteBtn", "Delete Book");
+    bookButtons->addStretch();
+    books->addLayout(bookButtons);
+    layout->addLayout(books);
+    connect(QualBookAddBtn, &QPushButton::clicked, this, [this] { Run(&TMemberReferralPage::IMHQualifiedBookSDSAfterInsert); });
+    connect(QualBookDeleteBtn, &QPushButton::clicked, this,
+            [this] { Run(&TMemberReferralPage::IMHQualifiedBookSDSBeforeDelete); });
     auto* skills = new QHBoxLayout();
     skills->addWidget(new QLabel(QStringLiteral("Skills"), &page));
     SkillCustomEdit = new QLineEdit(&page);
@@ -148,12 +166,13 @@ QStringList TMemberReferralPage::ActivitySelect() {
 
 TMemberReferralPage::~TMemberReferralPage() {
     links_.clear();
+    qualifiedSource_.reset();
     delete AppRegSource;
     delete RegistrationActivitySource;
 }
 
 std::vector<TtvnCustomSQLDataset*> TMemberReferralPage::DataSets() const {
-    return {AppRegSDS.get(), RegistrationActivitySDS.get()};
+    return {AppRegSDS.get(), RegistrationActivitySDS.get(), QualifiedBookSDS.get()};
 }
 
 void TMemberReferralPage::SetHost(IReferralHost* host) { host_ = host ? host : dialogHost_.get(); }
@@ -178,7 +197,8 @@ QColor TMemberReferralPage::ActivityColor(int activityRegistration, const QDateT
 
 void TMemberReferralPage::SetWritable(bool writable) {
     writable_ = writable;
-    for (QPushButton* button : {RegAddBtn, RegEditBtn, RegReregBtn, RegStrikeBtn, ReferralStatusBtn, SkillEditBtn})
+    for (QPushButton* button : {RegAddBtn, RegEditBtn, RegReregBtn, RegStrikeBtn, ReferralStatusBtn, SkillEditBtn,
+                                QualBookAddBtn, QualBookDeleteBtn})
         button->setEnabled(writable);
 }
 
@@ -201,7 +221,7 @@ void TMemberReferralPage::Run(void (TMemberReferralPage::*action)()) {
 
 void TMemberReferralPage::IMHRefreshRegActivity() {
     const int current = CurrentRegistrationTableID();
-    for (TtvnSQLDataSet* ds : {AppRegSDS.get(), RegistrationActivitySDS.get()}) {
+    for (TtvnSQLDataSet* ds : {AppRegSDS.get(), RegistrationActivitySDS.get(), QualifiedBookSDS.get()}) {
         if (ds->Active())
             ds->Close();
     }
@@ -262,6 +282,23 @@ void TMemberReferralPage::IMHRegHistLegendBtnClick() {
     TReferralLegendDlg legend(&form_);
     legend.ShowPage(QStringLiteral("Registration History Grid"));
     legend.exec();
+}
+
+void TMemberReferralPage::IMHQualifiedBookSDSAfterInsert() {
+    RequireWritable();
+    TMemberRegistrationRules rules(DataForm()->Database(), DataForm()->Registration, *host_);
+    if (rules.AddQualifiedBook(CurrentMemberTableID()))
+        IMHRefreshRegActivity();
+}
+
+void TMemberReferralPage::IMHQualifiedBookSDSBeforeDelete() {
+    RequireWritable();
+    if (!QualifiedBookSDS->Active() || QualifiedBookSDS->IsEmpty())
+        return;
+    TMemberRegistrationRules rules(DataForm()->Database(), DataForm()->Registration, *host_);
+    if (rules.DeleteQualifiedBook(CurrentMemberTableID(), QualifiedBookSDS->FieldByName(QStringLiteral("BOOK_NAME"))->AsString(),
+                                  QualifiedBookSDS->FieldByName(QStringLiteral("BOOK_PRIORITY_NUMBER"))->AsInteger()))
+        IMHRefreshRegActivity();
 }
 
 void TMemberReferralPage::RefreshSkills() {

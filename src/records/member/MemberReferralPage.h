@@ -33,6 +33,13 @@ public:
 
     std::unique_ptr<TtvnSQLDataSet> AppRegSDS;
     std::unique_ptr<TtvnSQLDataSet> RegistrationActivitySDS;
+    // The books the member is qualified for, with "Add Book" and "Delete Book".
+    std::unique_ptr<TtvnSQLDataSet> QualifiedBookSDS;
+    TtvnDBGrid* QualifiedBookGrid = nullptr;
+    QPushButton* QualBookAddBtn = nullptr;
+    QPushButton* QualBookDeleteBtn = nullptr;
+    void IMHQualifiedBookSDSAfterInsert();
+    void IMHQualifiedBookSDSBeforeDelete();
     TtvnDataSource* AppRegSource = nullptr;
     TtvnDataSource* RegistrationActivitySource = nullptr;
     TtvnDBGrid* RegGrid = nullptr;
@@ -98,4 +105,5 @@ private:
     IReferralHost* host_ = nullptr;
     std::vector<std::unique_ptr<TMasterParamsLink>> links_;
     bool writable_ = true;
+    std::unique_ptr<TtvnDataSource> qualifiedSource_;
 };

@@ -250,7 +250,8 @@ void TORVUExpMemberForm::BindLayout() {
         MainPageAssistant.AddPage(OrgTab).DetailDatasets = {MemberUnionBDS.get()};
     if (ReferralSheet && ReferralPage)
         MainPageAssistant.AddPage(ReferralSheet).DetailDatasets = {ReferralPage->AppRegSDS.get(),
-                                                                    ReferralPage->RegistrationActivitySDS.get()};
+                                                                    ReferralPage->RegistrationActivitySDS.get(),
+                                                                    ReferralPage->QualifiedBookSDS.get()};
     if (JobHistorySheet && JobHistoryPage)
         MainPageAssistant.AddPage(JobHistorySheet).DetailDatasets = {JobHistoryPage->MemberEmplHistorySDS.get(),
                                                                       JobHistoryPage->JobApplicantSDS.get()};

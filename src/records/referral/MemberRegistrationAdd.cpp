@@ -90,3 +90,64 @@ bool TMemberRegistrationRules::ChangeStatus(int memberTableID) {
     EnsureApplicant(memberTableID, QString());
     return host_.ChangeApplicantStatus(memberTableID);
 }
+
+// --- qualified books ---------------------------------------------------------------------------------
+
+std::vector<TBookChoice> TMemberRegistrationRules::BooksToQualify(int memberTableID) {
+    TQuery books;
+    books.SetDatabaseName(database_.DatabaseName);
+    books.SetSQLText(QStringLiteral(
+        "select B.BOOK_NAME, B.BOOK_PRIORITY_NUMBER, coalesce(N.FLAGS, 0) from BOOK B join BOOK_NAME N on N.BOOK_NAME = B.BOOK_NAME "
+        "where coalesce(N.INACTIVE_RECORD, 'F') <> 'T' and B.BOOK_PRIORITY_NUMBER <> 0 and not exists (select 1 from "
+        "QUALIFIED_BOOKS Q where Q.MEMBER_TABLE_ID = :MEM and Q.BOOK_NAME = B.BOOK_NAME) order by B.BOOK_NAME, B.BOOK_PRIORITY_NUMBER"));
+    books.ParamByName(QStringLiteral("MEM")).SetAsInteger(memberTableID);
+    books.Open();
+    std::vector<TBookChoice> choices;
+    for (books.First(); !books.Eof(); books.Next())
+        choices.push_back({books.Fields()[0]->AsString(), books.Fields()[1]->AsInteger(), books.Fields()[2]->AsInteger()});
+    books.Close();
+    return choices;
+}
+
+bool TMemberRegistrationRules::LocalConfirmQualBookOK(const QString&, int, int) { return true; }
+
+bool TMemberRegistrationRules::AddQualifiedBook(int memberTableID) {
+    if (memberTableID <= 0)
+        return false;
+    const std::vector<TBookChoice> books = BooksToQualify(memberTableID);
+    if (books.empty()) {
+        host_.Tell(QStringLiteral("No more Books available to be added."), mtInformation);
+        return false;
+    }
+    int chosen = -1;
+    if (!host_.ChooseQualifiedBook(books, chosen) || chosen < 0 || chosen >= int(books.size()))
+        return false;
+    const TBookChoice& book = books[size_t(chosen)];
+    if (!LocalConfirmQualBookOK(book.BookName, book.BookPriorityNumber, book.Flags))
+        return false;
+    ExecOne(database_, QStringLiteral("insert into QUALIFIED_BOOKS (MEMBER_TABLE_ID, BOOK_NAME, BOOK_PRIORITY_NUMBER) values (:MEM, :BOOK, :NUM)"),
+            {{QStringLiteral("MEM"), memberTableID}, {QStringLiteral("BOOK"), book.BookName},
+             {QStringLiteral("NUM"), book.BookPriorityNumber}});
+    return true;
+}
+
+bool TMemberRegistrationRules::DeleteQualifiedBook(int memberTableID, const QString& bookName, int bookPriorityNumber) {
+    // The check and the delete in one transaction, so that what was checked is what is deleted.
+    TTransactionScope scope(database_);
+    const int active = SelectOne(database_, QStringLiteral("select count(*) from JOB_REFERRAL_REGISTRATION where MEMBER_TABLE_ID = :MEM "
+                                                           "and BOOK_NAME = :BOOK and ACTIVE_REGISTRATION = 'T'"),
+                                 {{QStringLiteral("MEM"), memberTableID}, {QStringLiteral("BOOK"), bookName}})
+                           .toInt();
+    if (active > 0) {
+        scope.Rollback();
+        host_.Tell(QStringLiteral("The registration you are deleting is active, and should be de-activated before deleting "
+                                  "the qualification."),
+                   mtInformation);
+        return false;
+    }
+    ExecOne(database_, QStringLiteral("delete from QUALIFIED_BOOKS where MEMBER_TABLE_ID = :MEM and BOOK_NAME = :BOOK "
+                                      "and BOOK_PRIORITY_NUMBER = :NUM"),
+            {{QStringLiteral("MEM"), memberTableID}, {QStringLiteral("BOOK"), bookName}, {QStringLiteral("NUM"), bookPriorityNumber}});
+    scope.Commit();
+    return true;
+}

@@ -36,6 +36,7 @@ struct OSTRIVO_RECORDS_EXPORT TRegistrationRow {
 class OSTRIVO_RECORDS_EXPORT TMemberRegistrationRules {
 public:
     TMemberRegistrationRules(TDatabase& database, TRegistrationServices& services, IReferralHost& host);
+    virtual ~TMemberRegistrationRules() = default;
 
     static std::optional<TRegistrationRow> ReadRegistration(TDatabase& database, int registrationTableID);
 
@@ -60,6 +61,16 @@ public:
     bool ApplicantIsCurrentlyRegistered(int memberTableID);
     // The member's applicant notes to show at registration, newest first, joined by carriage returns.
     QString RegistrationNotes(int memberTableID);
+
+    // The books the member could still be qualified for: active book names the member has no
+    // qualification on, book numbers other than 0, by name and number.
+    std::vector<TBookChoice> BooksToQualify(int memberTableID);
+    // A new qualified book chosen among BooksToQualify (refused when none is left); true when added.
+    bool AddQualifiedBook(int memberTableID);
+    // Refused while the member's registration on the book name is active; true when deleted.
+    bool DeleteQualifiedBook(int memberTableID, const QString& bookName, int bookPriorityNumber);
+    // Whether the book may be added (an edition may refuse one); true here.
+    virtual bool LocalConfirmQualBookOK(const QString& BookName, int BookNumber, int BookFlags);
 
     // The strike term of the messages and activities.
     static QString StrikeTerm() { return QStringLiteral("Strike"); }

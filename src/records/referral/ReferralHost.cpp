@@ -9,6 +9,10 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
 #include "shell/mainwindow/NotInThisBuild.h"
+#include "records/referral/DialogButtonRow.h"
+
+#include <QListWidget>
+#include <tuple>
 
 IReferralHost::~IReferralHost() = default;
 
@@ -24,6 +28,7 @@ bool IReferralHost::TerminateJob(int, int, const QString&) { return false; }
 bool IReferralHost::RecordNewDispatch(int, int, const QDate&) { return false; }
 void IReferralHost::PrintJobSlip(int, int, int) {}
 bool IReferralHost::ChooseWorksite(const QString&, QString&) { return false; }
+bool IReferralHost::ChooseQualifiedBook(const std::vector<TBookChoice>&, int&) { return false; }
 
 bool TDialogReferralHost::Ask(const QString& text, TMsgDlgType type) {
     return MessageDlg(text, type, mbYesNo) == mrYes;
@@ -94,5 +99,24 @@ bool TDialogReferralHost::ChooseWorksite(const QString& employerCode, QString& w
     if (dialog.exec() != QDialog::Accepted || dialog.ChosenWorksite().isEmpty())
         return false;
     worksiteCode = dialog.ChosenWorksite();
+    return true;
+}
+
+bool TDialogReferralHost::ChooseQualifiedBook(const std::vector<TBookChoice>& books, int& chosen) {
+    QDialog dialog;
+    dialog.setObjectName(QStringLiteral("QualBookLookup"));
+    dialog.setWindowTitle(QStringLiteral("Select a Book"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* list = new QListWidget(&dialog);
+    list->setObjectName(QStringLiteral("BookList"));
+    for (const TBookChoice& book : books)
+        list->addItem(book.CalcName());
+    list->setCurrentRow(0);
+    layout->addWidget(list);
+    AddDialogButtonRow(dialog, *layout);
+    QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+    if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0)
+        return false;
+    chosen = list->currentRow();
     return true;
 }

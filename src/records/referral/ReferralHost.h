@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <vector>
 
 // The choice of the strike dialog: add one strike, remove one, or remove them all.
 enum class TStrikeAction { Add, Remove, RemoveAll };
@@ -32,6 +33,15 @@ struct OSTRIVO_RECORDS_EXPORT TAfterDeleteChoice {
     bool ShowRequest = false, ShowRegistration = false, ShowStatus = false, ShowClearEmployer = false;
     bool AdjustRequest = false, ActivateRegistration = false, ChangeStatus = false, ClearCurrentEmployer = false;
     QString Comment = QStringLiteral("Remove dispatch");
+};
+
+// A book the member could still be qualified for.
+struct OSTRIVO_RECORDS_EXPORT TBookChoice {
+    QString BookName;
+    int BookPriorityNumber = 0;
+    int Flags = 0;
+    // BOOK_NAME + " [" + BOOK_PRIORITY_NUMBER + "]"
+    QString CalcName() const { return BookName + QStringLiteral(" [") + QString::number(BookPriorityNumber) + u']'; }
 };
 
 class OSTRIVO_RECORDS_EXPORT IReferralHost {
@@ -60,6 +70,8 @@ public:
     virtual void PrintJobSlip(int employmentHistoryID, int jobRequestID, int memberTableID);
     // The worksites of the employer, positioned on `worksiteCode`; true with the one chosen. Default: false.
     virtual bool ChooseWorksite(const QString& employerCode, QString& worksiteCode);
+    // The books offered for a new qualification; true with the index chosen. Default: false.
+    virtual bool ChooseQualifiedBook(const std::vector<TBookChoice>& books, int& chosen);
 };
 
 // The member screen's host: message dialogs, and the strike dialog TAddCheckDlg.
@@ -81,4 +93,6 @@ public:
     void PrintJobSlip(int employmentHistoryID, int jobRequestID, int memberTableID) override;
     // TWorksiteLookupDlg.
     bool ChooseWorksite(const QString& employerCode, QString& worksiteCode) override;
+    // The lookup dialog QualBookLookup.
+    bool ChooseQualifiedBook(const std::vector<TBookChoice>& books, int& chosen) override;
 };

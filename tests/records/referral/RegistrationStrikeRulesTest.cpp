@@ -256,3 +256,59 @@ TEST_F(RegistrationEditRules, AddMakesTheApplicantAsksAboutItsStatusAndWarnsOfNo
 }
 
 }  // namespace
+
+namespace {
+
+class QualifiedBooks : public ReferralFixture {
+protected:
+    void SetUp() override {
+        ReferralFixture::SetUp();
+        db_->Exec("insert into BOOK_NAME (BOOK_NAME, INACTIVE_RECORD) values ('INSIDE', 'F')");
+        db_->Exec("insert into BOOK_NAME (BOOK_NAME, INACTIVE_RECORD) values ('OLD', 'T')");
+        db_->Exec("insert into BOOK_NAME (BOOK_NAME, INACTIVE_RECORD) values ('TREE', NULL)");
+        db_->Exec("insert into BOOK (BOOK_NAME, BOOK_PRIORITY_NUMBER) values ('INSIDE', 2)");
+        db_->Exec("insert into BOOK (BOOK_NAME, BOOK_PRIORITY_NUMBER) values ('OLD', 1)");
+        db_->Exec("insert into BOOK (BOOK_NAME, BOOK_PRIORITY_NUMBER) values ('TREE', 0)");
+        db_->Exec("insert into BOOK (BOOK_NAME, BOOK_PRIORITY_NUMBER) values ('TREE', 1)");
+    }
+    RecordingReferralHost host;
+};
+
+// A host that chooses the book offered at `index`.
+class BookHost : public RecordingReferralHost {
+public:
+    int Index = 0;
+    std::vector<QString> Offered;
+    bool ChooseQualifiedBook(const std::vector<TBookChoice>& books, int& chosen) override {
+        for (const TBookChoice& b : books)
+            Offered.push_back(b.CalcName());
+        chosen = Index;
+        return true;
+    }
+};
+
+TEST_F(QualifiedBooks, OnlyActiveBooksNotYetQualifiedAreOfferedAndAddedUntilNoneIsLeft) {
+    BookHost books;
+    auto rules = Rules(books);
+    EXPECT_TRUE(rules.AddQualifiedBook(11));
+    EXPECT_EQ(books.Offered, std::vector<QString>({"INSIDE [1]", "INSIDE [2]", "TREE [1]"}));
+    EXPECT_EQ(Count("QUALIFIED_BOOKS where MEMBER_TABLE_ID = 11 and BOOK_NAME = 'INSIDE' and BOOK_PRIORITY_NUMBER = 1"), 1);
+    books.Offered.clear();
+    EXPECT_TRUE(rules.AddQualifiedBook(11));
+    EXPECT_EQ(books.Offered, std::vector<QString>({"TREE [1]"})) << "one book number per book name";
+    EXPECT_FALSE(rules.AddQualifiedBook(11));
+    EXPECT_EQ(books.Told.back(), "No more Books available to be added.");
+}
+
+TEST_F(QualifiedBooks, AQualificationUnderAnActiveRegistrationIsKept) {
+    db_->Exec("insert into QUALIFIED_BOOKS (MEMBER_TABLE_ID, BOOK_NAME, BOOK_PRIORITY_NUMBER) values (11, 'INSIDE', 1)");
+    db_->Exec("insert into QUALIFIED_BOOKS (MEMBER_TABLE_ID, BOOK_NAME, BOOK_PRIORITY_NUMBER) values (11, 'TREE', 1)");
+    AddRegistration(800, "T", 0);
+    EXPECT_FALSE(Rules(host).DeleteQualifiedBook(11, "INSIDE", 1));
+    EXPECT_EQ(host.Told.back(), "The registration you are deleting is active, and should be de-activated before deleting the "
+                                "qualification.");
+    EXPECT_TRUE(Rules(host).DeleteQualifiedBook(11, "TREE", 1)) << "no registration on that book";
+    EXPECT_EQ(Count("QUALIFIED_BOOKS"), 1);
+}
+
+}  // namespace
