@@ -74,6 +74,11 @@ TMemberJobHistoryPage::TMemberJobHistoryPage(TORVUExpMemberForm& form, QWidget& 
     UpdateCurrentEmployerBtn = PageButton(&page, jobs, "UpdateCurrentEmployerBtn", "Update member's current employer");
     jobs->addStretch();
     layout->addLayout(jobs);
+    auto* member = new QHBoxLayout();
+    ClearEmploymentInfoBtn = PageButton(&page, member, "ClearEmploymentInfoBtn", "Clear Employment Info");
+    ClearWorksiteBtn = PageButton(&page, member, "ClearWorksiteBtn", "Clear Worksite");
+    member->addStretch();
+    layout->addLayout(member);
     bbTerminate->setEnabled(false);
 
     const std::pair<QPushButton*, void (TMemberJobHistoryPage::*)()> commands[] = {
@@ -84,7 +89,9 @@ TMemberJobHistoryPage::TMemberJobHistoryPage(TORVUExpMemberForm& form, QWidget& 
         {bbTerminate, &TMemberJobHistoryPage::IMHbbTerminateClick},
         {bbCopyJob, &TMemberJobHistoryPage::ReplicateLastJob},
         {bbPrintJobSlip, &TMemberJobHistoryPage::IMHbbPrintJobSlipClick},
-        {UpdateCurrentEmployerBtn, &TMemberJobHistoryPage::IMHUpdateCurrentEmployer}};
+        {UpdateCurrentEmployerBtn, &TMemberJobHistoryPage::IMHUpdateCurrentEmployer},
+        {ClearEmploymentInfoBtn, &TMemberJobHistoryPage::IMHClearEmploymentInfo},
+        {ClearWorksiteBtn, &TMemberJobHistoryPage::IMHClearWorksiteInfo}};
     for (const auto& [button, action] : commands)
         connect(button, &QPushButton::clicked, this, [this, action = action] { Run(action); });
 }
@@ -125,18 +132,35 @@ int TMemberJobHistoryPage::CurrentHistoryID() const {
 
 QString TMemberJobHistoryPage::MemberEmployerCode() const { return Text(*form_.MemberSDS, "EMPLOYER_CODE"); }
 
-void TMemberJobHistoryPage::SetMemberEmployer(const QString& code) {
+void TMemberJobHistoryPage::SetMemberField(const char* name, const QString& value) {
     TDataSet& member = *form_.MemberSDS;
+    // Edited and posted only when the row was not already being edited.
     const bool editing = member.State() == dsEdit || member.State() == dsInsert;
     if (!editing)
         member.Edit();
-    TField* field = member.FieldByName(QStringLiteral("EMPLOYER_CODE"));
-    if (code.isEmpty())
+    TField* field = member.FieldByName(QString::fromLatin1(name));
+    if (value.isEmpty())
         field->Clear();
     else
-        field->SetAsString(code);
+        field->SetAsString(value);
     if (!editing)
         member.Post();
+}
+
+void TMemberJobHistoryPage::SetMemberEmployer(const QString& code) { SetMemberField("EMPLOYER_CODE", code); }
+
+void TMemberJobHistoryPage::IMHClearEmploymentInfo() {
+    if (CurrentMemberTableID() <= 0)
+        return;
+    if (host_->Ask(QStringLiteral("Clear employer and worksite for this member?"), mtConfirmation))
+        SetMemberEmployer(QString());  // the worksite follows the employer
+}
+
+void TMemberJobHistoryPage::IMHClearWorksiteInfo() {
+    if (CurrentMemberTableID() <= 0)
+        return;
+    if (host_->Ask(QStringLiteral("Clear worksite for this member?"), mtConfirmation))
+        SetMemberField("WORKSITE_CODE", QString());
 }
 
 void TMemberJobHistoryPage::OfferCurrentEmployer(const QString& oldCode, const QString& newCode, const QString& newName) {

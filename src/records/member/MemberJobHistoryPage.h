@@ -40,6 +40,8 @@ public:
     QPushButton* bbCopyJob = nullptr;
     QPushButton* bbPrintJobSlip = nullptr;
     QPushButton* UpdateCurrentEmployerBtn = nullptr;
+    QPushButton* ClearEmploymentInfoBtn = nullptr;
+    QPushButton* ClearWorksiteBtn = nullptr;
 
     // The statement of the member's history rows (parameter Member_Table_ID).
     static QStringList HistorySelect();
@@ -56,6 +58,10 @@ public:
     void ReplicateLastJob();
     void IMHbbPrintJobSlipClick();
     void IMHUpdateCurrentEmployer();
+    // "Clear Employment Info" and "Clear Worksite": asked, then cleared on the member's row (saved
+    // with the screen).
+    void IMHClearEmploymentInfo();
+    void IMHClearWorksiteInfo();
     // Re-reads the history and the applicant, keeping the current row, and enables the terminate
     // button by the applicant's status.
     void IMHRefreshJobRelatedDatasets();
@@ -68,6 +74,7 @@ private:
     QString MemberEmployerCode() const;
     // Sets the member's current employer on the screen's member row (saved with the screen).
     void SetMemberEmployer(const QString& code);
+    void SetMemberField(const char* field, const QString& value);
     void OfferCurrentEmployer(const QString& oldCode, const QString& newCode, const QString& newName);
     void Run(void (TMemberJobHistoryPage::*action)());
     TORVUExpMemberForm& form_;

@@ -263,3 +263,24 @@ TEST_F(JobHistoryPageRoad, DeletingThroughTheFollowUpDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(JobHistoryPageRoad, ClearingTheMembersEmployerOrWorksiteIsAskedFirst) {
+    db_->Exec("update MEMBER set EMPLOYER_CODE = 'ACME', WORKSITE_CODE = 'PLANT' where MEMBER_TABLE_ID = 11");
+    TMemberForm* screen = OpenOnHistory();
+    TMemberJobHistoryPage* page = screen->JobHistoryPage;
+    page->ClearWorksiteBtn->click();  // No
+    EXPECT_EQ(host.Asked.back(), "Clear worksite for this member?");
+    EXPECT_EQ(screen->MemberSDS->FieldByName("WORKSITE_CODE")->AsString(), "PLANT");
+    host.Answers = {true};
+    page->ClearWorksiteBtn->click();
+    EXPECT_TRUE(screen->MemberSDS->FieldByName("WORKSITE_CODE")->IsNull());
+    EXPECT_EQ(screen->MemberSDS->FieldByName("EMPLOYER_CODE")->AsString(), "ACME");
+    host.Answers = {true};
+    page->ClearEmploymentInfoBtn->click();
+    EXPECT_EQ(host.Asked.back(), "Clear employer and worksite for this member?");
+    EXPECT_TRUE(screen->MemberSDS->FieldByName("EMPLOYER_CODE")->IsNull());
+}
+
+}  // namespace
