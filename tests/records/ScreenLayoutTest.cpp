@@ -31,6 +31,13 @@
 #include "records/dialogs/HoursWorkedDetailDlg.h"
 #include "records/member/MemberHoursPage.h"
 #include "records/member/MemberHistoryPage.h"
+#include "records/member/MemberJobHistoryPage.h"
+#include "records/member/MemberReferralPage.h"
+#include "records/referral/AfterDeleteEmploymentDlg.h"
+#include "records/referral/AddCheckDlg.h"
+#include "records/referral/JREditRegistrationForm.h"
+#include "records/referral/ReferralLegendDlg.h"
+#include "records/referral/SkillConditionEntryDlg.h"
 
 #include <QApplication>
 #include <QAction>
@@ -243,6 +250,41 @@ void InspectHistoryDialog(MemberScreenStage& stage, const TInspectScreen& inspec
     TMemberHistoryPage::SetDialogRunner({});
 }
 
+// The sample member's registrations (one dropped for strikes, one active) and their activities, and
+// the screen on the referral page.
+TMemberForm* OnReferralPage(MemberScreenStage& stage) {
+    stage.Exec("insert into JOB_REFERRAL_REGISTRATION (REGISTRATION_TABLE_ID, MEMBER_TABLE_ID, BOOK_NAME, BOOK_PRIORITY_NUMBER, "
+               "REGISTRATION_DATE, REGISTRATION_NUMBER, ACTIVE_REGISTRATION, INACTIVE_DATE, INACTIVE_REASON_CODE, CHECKMARK_TOTAL) "
+               "values (801, 21, 'INSIDE WIREMAN', 1, '2025-11-03 08:15:00', 1204, 'F', '2026-02-11', 'STRIKES', 4)");
+    stage.Exec("insert into JOB_REFERRAL_REGISTRATION (REGISTRATION_TABLE_ID, MEMBER_TABLE_ID, BOOK_NAME, BOOK_PRIORITY_NUMBER, "
+               "REGISTRATION_DATE, REGISTRATION_NUMBER, ACTIVE_REGISTRATION, CHECKMARK_TOTAL) "
+               "values (802, 21, 'INSIDE WIREMAN', 1, '2026-02-11 10:02:00', 1377, 'T', 0)");
+    for (const char* row : {"801, 'REGISTER', '2025-11-03 08:15:00', 'BOOK: INSIDE WIREMAN [1] ', NULL",
+                            "801, 'Strike', '2026-02-11 10:00:00', 'Manual entry', 'Refused a call to Pueblo'",
+                            "801, 'DROPPED', '2026-02-11 10:00:01', 'EXCEED STRIKE LIMIT', 'Refused a call to Pueblo'",
+                            "NULL, 'STATUS CHANGE', '2026-01-15 09:00:00', 'New Status: UNEMPLOYED', NULL",
+                            "802, 'REGISTER', '2026-02-11 10:02:00', 'BOOK: INSIDE WIREMAN [1] ', 'ROLLED'"})
+        stage.Exec(QStringLiteral("insert into REGISTRATION_ACTIVITY (REGISTRATION_TABLE_ID, REGISTRATION_ACTION_CODE, "
+                                  "ACTIVITY_DATE, DESCRIPTION, COMMENT, MEMBER_TABLE_ID) values (%1, 21)")
+                       .arg(QString::fromLatin1(row)));
+    return stage.OnPage(&TORVUExpMemberForm::ReferralSheet);
+}
+
+// The sample member's jobs: one ended, the current one dispatched on a job request.
+TMemberForm* OnJobHistoryPage(MemberScreenStage& stage) {
+    stage.Exec("insert into JOB_APPLICANT (MEMBER_TABLE_ID, REFERRAL_STATUS_CODE, LAST_HISTORY_ID) values (21, 'WORKING', 1002)");
+    stage.Exec("insert into JOB_REQUEST (JOB_REQUEST_TABLE_ID, EMPLOYER_CODE, POSITIONS_REQUESTED, POSITIONS_FILLED, "
+               "REQUEST_STATUS_CODE) values (77, 'DENVER-WATER', 4, 4, 'CLOSED')");
+    stage.Exec("insert into EMPLOYMENT_HISTORY (EMPLOYMENT_HISTORY_TABLE_ID, MEMBER_TABLE_ID, EMPLOYER_CODE, EMPLOYER_NAME, "
+               "WORKSITE_CODE, START_DATE, TERMINATION_EFFECTIVE_DATE, TERMINATION_REASON_CODE, BY_NAME_REQUEST, SHORT_CALL, "
+               "NO_REHIRE) values (1001, 21, 'MOUNTAIN-LINE', 'Mountain Line Constructors of Colorado', 'I-70 WEST', "
+               "'2024-04-15', '2025-10-31', 'LAID OFF', 'F', 'F', 'F')");
+    stage.Exec("insert into EMPLOYMENT_HISTORY (EMPLOYMENT_HISTORY_TABLE_ID, MEMBER_TABLE_ID, EMPLOYER_CODE, EMPLOYER_NAME, "
+               "WORKSITE_CODE, START_DATE, JOB_REQUEST_TABLE_ID, BY_NAME_REQUEST, SHORT_CALL, NO_REHIRE) values (1002, 21, "
+               "'DENVER-WATER', 'Denver Water Department', 'MARSTON', '2026-02-16', 77, 'T', 'F', 'F')");
+    return stage.OnPage(&TORVUExpMemberForm::JobHistorySheet);
+}
+
 const TMemberScreenCase kMemberScreens[] = {
     {"MemberBasic",
      [](MemberScreenStage& stage, const TInspectScreen& inspect) {
@@ -285,6 +327,55 @@ const TMemberScreenCase kMemberScreens[] = {
     {"IOFeeSummary",
      [](MemberScreenStage& stage, const TInspectScreen& inspect) { InspectHistoryDialog(stage, inspect, true); }},
     {"MemberOrganizing", RunPage<&TORVUExpMemberForm::OrgTab>},
+    {"MemberReferral",
+     [](MemberScreenStage& stage, const TInspectScreen& inspect) {
+         TMemberForm* screen = OnReferralPage(stage);
+         ASSERT_NE(screen, nullptr);
+         inspect(screen);
+     }},
+    {"StrikeDialog",
+     [](MemberScreenStage& stage, const TInspectScreen& inspect) {
+         TMemberForm* screen = OnReferralPage(stage);
+         ASSERT_NE(screen, nullptr);
+         screen->ReferralPage->AppRegSDS->Last();
+         stage.InspectModal<TAddCheckDlg>(inspect, [&] { screen->ReferralPage->RegStrikeBtn->click(); });
+     }},
+    {"RegistrationEditor",
+     [](MemberScreenStage& stage, const TInspectScreen& inspect) {
+         TMemberForm* screen = OnReferralPage(stage);
+         ASSERT_NE(screen, nullptr);
+         stage.InspectModal<TJREditRegistrationForm>(inspect, [&] { screen->ReferralPage->RegEditBtn->click(); });
+     }},
+    {"MemberJobHistory",
+     [](MemberScreenStage& stage, const TInspectScreen& inspect) {
+         TMemberForm* screen = OnJobHistoryPage(stage);
+         ASSERT_NE(screen, nullptr);
+         inspect(screen);
+     }},
+    {"AdjustAfterDeletion",
+     [](MemberScreenStage& stage, const TInspectScreen& inspect) {
+         TMemberForm* screen = OnJobHistoryPage(stage);
+         ASSERT_NE(screen, nullptr);
+         screen->JobHistoryPage->MemberEmplHistorySDS->Last();
+         stage.InspectModal<TAfterDeleteEmploymentDlg>(inspect, [&] { screen->JobHistoryPage->EHDeleteBtn->click(); });
+     }},
+    {"ApplicantSkills",
+     [](MemberScreenStage& stage, const TInspectScreen& inspect) {
+         for (const char* skill : {"'CDL-A', 'Commercial driver, class A'", "'WELD-6G', 'Pipe welding, all positions'",
+                                   "'CRANE', 'Mobile crane operator'"})
+             stage.Exec(QStringLiteral("insert into JOB_SKILL (JOB_SKILL_CODE, JOB_SKILL_DESCRIPTION) values (%1)")
+                            .arg(QString::fromLatin1(skill)));
+         stage.Exec("insert into APPLICANT_SKILL (MEMBER_TABLE_ID, JOB_SKILL_CODE) values (21, 'CRANE')");
+         TMemberForm* screen = OnReferralPage(stage);
+         ASSERT_NE(screen, nullptr);
+         stage.InspectModal<TSkillConditionEntryDlg>(inspect, [&] { screen->ReferralPage->SkillEditBtn->click(); });
+     }},
+    {"ReferralColorLegend",
+     [](MemberScreenStage& stage, const TInspectScreen& inspect) {
+         TMemberForm* screen = OnReferralPage(stage);
+         ASSERT_NE(screen, nullptr);
+         stage.InspectModal<TReferralLegendDlg>(inspect, [&] { screen->ReferralPage->RegHistLegendBtn->click(); });
+     }},
     {"MemberWorkHours",
      [](MemberScreenStage& stage, const TInspectScreen& inspect) {
          stage.UseWorkHours();

@@ -32,6 +32,10 @@ void TRecordScreenHost::PrintIndividualLabel(TDataSet&) {
     ShowMessage(QStringLiteral("Labels are printed through the main window, which is not open."));
 }
 
+void TRecordScreenHost::PrintAddressLabel(const QStringList&, const QString&, const QString&, int) {
+    ShowMessage(QStringLiteral("Labels are printed through the main window, which is not open."));
+}
+
 QString TRecordScreenHost::GetCountyFromLookupTable(const QString&, const QString&) { return QString(); }
 QString TRecordScreenHost::GetCountyFromZip(const QString&) { return QString(); }
 

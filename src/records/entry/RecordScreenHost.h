@@ -8,6 +8,7 @@
 #include "records/RecordsExport.h"
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 class TDataSet;
@@ -46,6 +47,9 @@ public:
     virtual void UnlockClientUpdates() {}
     // Prints the individual label of the record.
     virtual void PrintIndividualLabel(TDataSet& record);
+    // Prints one address label of the lines (blank ones left out) on the job type's printer with the
+    // font; without a main window it says that labels are printed through it.
+    virtual void PrintAddressLabel(const QStringList& lines, const QString& jobType, const QString& fontName, int fontSize);
     virtual QString GetCountyFromLookupTable(const QString& fips, const QString& state);
     virtual QString GetCountyFromZip(const QString& zip);
     virtual bool UseCountyLookupFromZip() { return false; }

@@ -19,6 +19,9 @@
 #include "records/iofields/MemberIOFieldHelper.h"
 #include "records/member/MemberChargesPanel.h"
 #include "records/member/MemberHistoryPage.h"
+#include "records/member/MemberJobHistoryPage.h"
+#include "records/member/MemberOutputsMenu.h"
+#include "records/member/MemberReferralPage.h"
 #include "records/member/MemberRecord.h"
 #include "records/member/ORVUExpMemberForm.h"
 #include "records/notes/tvnNotesHelper.h"
@@ -41,6 +44,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 TNewMemberEntry& NewMemberEntryHook() {
@@ -162,6 +166,15 @@ void TCustORVUMemberHelperForm::ApplyRights() {
     for (TDBPictureEdit* phone : {form_->HomePhoneEdit, form_->MobilePhoneEdit, form_->WorkPhoneEdit})
         if (phone && Rights.ViewOnlyMember())
             phone->SetReadOnly(true);
+    // The referral and job history pages write with full referral rights on open member records;
+    // the reports need the reports area.
+    const bool referral = Rights.Full(TSecurityArea::Referral) && !Rights.NoMemberAccess();
+    if (form_->ReferralPage)
+        form_->ReferralPage->SetWritable(referral);
+    if (form_->JobHistoryPage)
+        form_->JobHistoryPage->SetWritable(referral);
+    if (form_->OutputsMenu)
+        form_->OutputsMenu->ReportsButton->setEnabled(Rights.AtLeastView(TSecurityArea::Reports));
     // Looking only (level 1) or not at all (level 0): no data control takes an edit.
     if (Rights.ViewOnlyMember() || Rights.NoMemberAccess())
         SetDataControlsReadOnly(true);

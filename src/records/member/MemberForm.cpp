@@ -2,6 +2,10 @@
 #include "records/documents/tvnDocumentManager.h"
 #include "records/member/MemberChargesPanel.h"
 #include "records/member/MemberHistoryPage.h"
+#include "records/helper/CustomFieldColumns.h"
+#include "records/member/MemberJobHistoryPage.h"
+#include "records/member/MemberOutputsMenu.h"
+#include "records/member/MemberReferralPage.h"
 
 #include "components/edits/DBPictureEdit.h"
 #include "components/grid/tvnDBGrid.h"
@@ -274,6 +278,7 @@ void BuildMemberFormLayout(TORVUExpMemberForm& form) {
     form.EditCodesButton = Named<QPushButton>(QStringLiteral("EditCodesButton"), QStringLiteral("Edit Codes..."), codes);
     codesLayout->addWidget(form.EditCodesButton);
     QObject::connect(form.EditCodesButton, &QPushButton::clicked, &form, [&form] { form.EditCodesButtonClick(); });
+    QObject::connect(form.CodeGrid, &QAbstractItemView::doubleClicked, &form, [&form] { form.EditCodesButtonClick(); });
     QGroupBox* divisions = Box(form.LocalTab, QStringLiteral("pnlPoliticalAction"), QStringLiteral("Political Divisions"));
     auto* divisionsLayout = new QVBoxLayout(divisions);
     form.DivisionGrid = Grid(divisions, QStringLiteral("DivisionGrid"), form.MemberDivisionSource,
@@ -338,6 +343,28 @@ void BuildMemberFormLayout(TORVUExpMemberForm& form) {
     form.LastActivityEdit->SetReadOnly(true);
     historyLayout->addWidget(lastActivityBox);
     form.HistoryPage = new TMemberHistoryPage(form, *historyLayout);
+
+    // --- the number of custom-field columns on the basic and local pages (pop-ups of the pages)
+    const auto columnCount = [&form](QWidget* page, const char* name, const QString& caption, int TORVUExpMemberForm::*count,
+                                     const QString& option) {
+        auto* action = new QAction(QStringLiteral("Change number of Custom field Columns..."), page);
+        action->setObjectName(QString::fromLatin1(name));
+        page->addAction(action);
+        page->setContextMenuPolicy(Qt::ActionsContextMenu);
+        QObject::connect(action, &QAction::triggered, &form,
+                         [&form, caption, count, option] { ChangeColumnCountOnTab(form.*count, caption, option); });
+    };
+    columnCount(form.TabSheet1, "ChangeLocalColumnsonBasicTab1", QStringLiteral("Basic"), &TORVUExpMemberForm::LocalColumnsOnBasic,
+                QStringLiteral("LocalColumnsOnBasic"));
+    columnCount(form.LocalTab, "ChangeLocalColumnCountonLocalTab1", QStringLiteral("Local"),
+                &TORVUExpMemberForm::LocalColumnsOnSecondary, QStringLiteral("LocalColumnsOnLocal"));
+
+    // --- the referral page
+    form.ReferralSheet = Page(pages, QStringLiteral("ReferralSheet"), QStringLiteral("&Referral"));
+    form.ReferralPage = new TMemberReferralPage(form, *form.ReferralSheet);
+    form.JobHistorySheet = Page(pages, QStringLiteral("JobHistorySheet"), QStringLiteral("&Job History"));
+    form.JobHistoryPage = new TMemberJobHistoryPage(form, *form.JobHistorySheet);
+    form.OutputsMenu = new TMemberOutputsMenu(form);
 
     // --- the organising page
     form.OrgTab = Page(pages, QStringLiteral("OrgTab"), QStringLiteral("&Organizing"));

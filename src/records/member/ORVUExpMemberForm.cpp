@@ -32,6 +32,9 @@
 #include "records/entry/RecordScreenHost.h"
 #include "records/helper/ORVUMemberHelperForm.h"
 #include "records/member/MemberHoursPage.h"
+#include "records/member/MemberJobHistoryPage.h"
+#include "records/member/MemberOutputsMenu.h"
+#include "records/member/MemberReferralPage.h"
 #include "records/member/MemberEntryMasks.h"
 #include "records/member/MemberRecord.h"
 #include "records/notes/tvnNotesHelper.h"
@@ -245,6 +248,13 @@ void TORVUExpMemberForm::BindLayout() {
         MainPageAssistant.AddPage(HistorySheet).DetailDatasets = {MemberTransSDS.get(), LastActivityBDS.get()};
     if (OrgTab)
         MainPageAssistant.AddPage(OrgTab).DetailDatasets = {MemberUnionBDS.get()};
+    if (ReferralSheet && ReferralPage)
+        MainPageAssistant.AddPage(ReferralSheet).DetailDatasets = {ReferralPage->AppRegSDS.get(),
+                                                                    ReferralPage->RegistrationActivitySDS.get(),
+                                                                    ReferralPage->QualifiedBookSDS.get()};
+    if (JobHistorySheet && JobHistoryPage)
+        MainPageAssistant.AddPage(JobHistorySheet).DetailDatasets = {JobHistoryPage->MemberEmplHistorySDS.get(),
+                                                                      JobHistoryPage->JobApplicantSDS.get()};
     DefaultActivePage = TabSheet1;
 
     if (bbEdit)
@@ -528,6 +538,11 @@ void TORVUExpMemberForm::GrievanceFormClick() {
 void TORVUExpMemberForm::NewGrievanceClick() {
     MessageDlg(ScreenNotInThisBuildText(QStringLiteral("New Grievance"), QStringLiteral("TGrievanceForm")), mtInformation,
                mbOK);
+}
+
+void TORVUExpMemberForm::LabelButtonClick() {
+    if (OutputsMenu && CurrentMemberTableID() > 0)
+        OutputsMenu->IMHLabelButtonClick();
 }
 
 void TORVUExpMemberForm::WorkHoursReportClick() { MessageDlg(ReportWriterNotInThisBuildText(), mtInformation, mbOK); }

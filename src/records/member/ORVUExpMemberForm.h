@@ -29,6 +29,9 @@ class TMasterParamsLink;
 class TMemberChargesPanel;
 class TMemberHistoryPage;
 class TMemberHoursPage;
+class TMemberReferralPage;
+class TMemberJobHistoryPage;
+class TMemberOutputsMenu;
 class QVBoxLayout;
 class TORVUMemberHelperForm;
 class TtvnBatchSQLDataset;
@@ -86,6 +89,16 @@ public:
     QTableWidget* FormStackGrid = nullptr;
     void RefreshOnlineForms();
     QWidget* HistorySheet = nullptr;
+    // "&Referral": the member's registrations on the out-of-work books and their activities.
+    QWidget* ReferralSheet = nullptr;
+    TMemberReferralPage* ReferralPage = nullptr;
+    // "&Job History": the member's employment history and its commands.
+    QWidget* JobHistorySheet = nullptr;
+    TMemberJobHistoryPage* JobHistoryPage = nullptr;
+    // The "Reports" button with the member's outputs.
+    TMemberOutputsMenu* OutputsMenu = nullptr;
+    // The member's mailing label.
+    void LabelButtonClick() override;
     QWidget* GrievanceSheet = nullptr;
     QPushButton* GrievanceFormButton = nullptr;
     QPushButton* NewGrievanceButton = nullptr;

@@ -1,0 +1,12 @@
+/* The books a member is qualified to register on, at most one book number per book name. The
+   registration screen writes only the key; the other columns are its working values. */
+CREATE TABLE QUALIFIED_BOOKS (
+  MEMBER_TABLE_ID INTEGER NOT NULL,
+  BOOK_NAME VARCHAR(35) NOT NULL,
+  BOOK_PRIORITY_NUMBER SMALLINT NOT NULL,
+  REGISTRATION_DATE DATE,
+  REGISTRATION_NUMBER INTEGER,
+  ESTIMATED_POSITION DOUBLE PRECISION,
+  AUTO_SIGN VARCHAR(1),
+  CONSTRAINT PK_QUALIFIED_BOOKS PRIMARY KEY (MEMBER_TABLE_ID, BOOK_NAME, BOOK_PRIORITY_NUMBER)
+);

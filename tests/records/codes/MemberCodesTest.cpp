@@ -1,0 +1,171 @@
+// The member's codes: the skills check list (one delete and one insert for a swap, nothing written
+// without a change, opened at the letter typed in the skill edit), the keys that open a check list,
+// the report codes through the shared check-list write, and the custom-field columns and their count.
+#include "records/referral/ReferralFixture.h"
+
+#include "db/connection/tvnDatabase.h"
+#include "records/dialogs/MemberReportCodeDlg.h"
+#include "records/helper/CustomFieldColumns.h"
+#include "records/member/MemberReferralPage.h"
+#include "records/referral/SkillConditionEntryDlg.h"
+#include "support/EditKeys.h"
+#include "support/ModalDialogDriver.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace {
+
+class MemberCodes : public ReferralFixture {
+protected:
+    void SetUp() override {
+        ReferralFixture::SetUp();
+        for (const char* skill : {"'ARC', 'Arc welding'", "'BEND', 'Conduit bending'", "'BOOM', 'Boom truck'", "'CRANE', 'Crane'"})
+            db_->Exec(QStringLiteral("insert into JOB_SKILL (JOB_SKILL_CODE, JOB_SKILL_DESCRIPTION) values (%1)").arg(QString::fromLatin1(skill)));
+        db_->Exec("insert into APPLICANT_SKILL (MEMBER_TABLE_ID, JOB_SKILL_CODE) values (11, 'ARC')");
+    }
+    QStringList Skills() {
+        QStringList codes;
+        for (const auto& row : db_->Rows("select JOB_SKILL_CODE from APPLICANT_SKILL where MEMBER_TABLE_ID = 11 order by 1"))
+            codes << row[0].toString();
+        return codes;
+    }
+    // Writes seen by the database: a trigger counts every insert and delete on APPLICANT_SKILL.
+    void CountWrites() {
+        db_->Exec("create table SKILL_WRITES (N integer)");
+        db_->ExecScript("SET TERM ^ ;\nCREATE TRIGGER T_COUNT_I FOR APPLICANT_SKILL AFTER INSERT AS BEGIN "
+                        "INSERT INTO SKILL_WRITES VALUES (1); END^\nCREATE TRIGGER T_COUNT_D FOR APPLICANT_SKILL AFTER DELETE AS BEGIN "
+                        "INSERT INTO SKILL_WRITES VALUES (-1); END^\nSET TERM ; ^\n");
+    }
+    TDatabase& Database() { return DataForm()->Database(); }
+};
+
+TEST_F(MemberCodes, ASwapIsOneDeleteAndOneInsertAndNoChangeWritesNothing) {
+    CountWrites();
+    {
+        TSkillConditionEntryDlg dialog(Database(), 11);
+        EXPECT_EQ(dialog.WriteChanges(), 0);
+    }
+    EXPECT_EQ(Count("SKILL_WRITES"), 0);
+    TSkillConditionEntryDlg dialog(Database(), 11);
+    ASSERT_EQ(dialog.AllJobSkillsSDS.RecordCount(), 4);
+    dialog.TargetGridKeyPress(u' ');  // ARC, the first row, unticked
+    dialog.TargetGridKeyPress(u'c');
+    EXPECT_EQ(dialog.AllJobSkillsSDS.FieldByName("JOB_SKILL_CODE")->AsString(), "CRANE");
+    dialog.TargetGridKeyPress(u' ');
+    EXPECT_EQ(dialog.WriteChanges(), 2);
+    EXPECT_EQ(Skills(), QStringList({"CRANE"}));
+    EXPECT_EQ(db_->Scalar("select count(*) from SKILL_WRITES where N = 1").toInt(), 1);
+    EXPECT_EQ(db_->Scalar("select count(*) from SKILL_WRITES where N = -1").toInt(), 1);
+}
+
+TEST_F(MemberCodes, AFailedWriteLeavesEveryCodeAsItWas) {
+    db_->ExecScript("SET TERM ^ ;\nCREATE EXCEPTION E_TEST 'skill refused'^\nCREATE TRIGGER T_FAIL FOR APPLICANT_SKILL "
+                    "BEFORE INSERT AS BEGIN IF (NEW.JOB_SKILL_CODE = 'CRANE') THEN EXCEPTION E_TEST; END^\nSET TERM ; ^\n");
+    TSkillConditionEntryDlg dialog(Database(), 11);
+    dialog.TargetGridKeyPress(u' ');  // ARC off
+    dialog.TargetGridKeyPress(u'b');
+    dialog.TargetGridKeyPress(u' ');  // BEND on
+    dialog.TargetGridKeyPress(u'c');
+    dialog.TargetGridKeyPress(u' ');  // CRANE on: refused
+    EXPECT_THROW(dialog.WriteChanges(), std::exception);
+    EXPECT_EQ(Skills(), QStringList({"ARC"}));
+}
+
+TEST_F(MemberCodes, WithoutSkillCodesTheEditorSaysWhereToEnterThem) {
+    db_->Exec("delete from APPLICANT_SKILL");
+    db_->Exec("delete from JOB_SKILL");
+    try {
+        TSkillConditionEntryDlg dialog(Database(), 11);
+        ADD_FAILURE() << "opened on no skills";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("No skill codes have been entered to select from.")) << e.what();
+    }
+}
+
+TEST_F(MemberCodes, TheKeysThatOpenACheckList) {
+    struct Case {
+        const char* text;
+        bool backspace, ctrl;
+        const char* current;
+        QChar opens;
+    };
+    const Case cases[] = {
+        {"b", false, false, "", u'b'},   {"7", false, false, "ARC", u'7'}, {".", false, false, "ARC", u'A'},
+        {"", true, false, "CRANE", u'C'}, {".", false, false, "", u'.'},   {"b", false, true, "", QChar()},
+        {" ", false, false, "", QChar()}, {"~", false, false, "", QChar()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckListOpeningKey(c.text, c.backspace, c.ctrl, c.current), c.opens) << c.text << " after " << c.current;
+}
+
+TEST_F(MemberCodes, TypingBInTheSkillEditOpensTheSkillsAtB) {
+    TMemberForm* screen = OpenScreen();
+    ASSERT_TRUE(SearchBySound(screen, QStringLiteral("Smith"), QStringLiteral("SMITH")));
+    screen->MainPageControl->setCurrentWidget(screen->ReferralSheet);
+    QLineEdit* edit = screen->ReferralPage->SkillCustomEdit;
+    EXPECT_EQ(edit->text(), "ARC");
+    QString opensAt;
+    modal_dialogs::WhenModal<TSkillConditionEntryDlg>([&opensAt](TSkillConditionEntryDlg* dialog) {
+        opensAt = dialog->AllJobSkillsSDS.FieldByName("JOB_SKILL_CODE")->AsString();
+        dialog->TargetGridKeyPress(u' ');  // BEND ticked
+        dialog->accept();
+    });
+    edit->setFocus();
+    TypeKeys(edit, "b");
+    EXPECT_EQ(opensAt, "BEND");
+    EXPECT_EQ(edit->text(), "ARC, BEND") << "the letter never reached the edit; the skills were written and shown";
+}
+
+TEST_F(MemberCodes, TheReportCodesWriteThroughTheSharedCheckList) {
+    db_->Exec("insert into CATEGORY_CODE (CATEGORY_CODE, DESCRIPTION) values ('STEWARD', 'Steward')");
+    db_->Exec("insert into CATEGORY_CODE (CATEGORY_CODE, DESCRIPTION) values ('VOTER', 'Registered voter')");
+    db_->Exec("insert into MEMBER_CODE (MEMBER_TABLE_ID, CATEGORY_CODE) values (11, 'STEWARD')");
+    EXPECT_EQ(TMemberReportCodeDlg(Database(), 11).WriteChanges(), 0);
+    TMemberReportCodeDlg dialog(Database(), 11);
+    dialog.Search().KeyTyped(u' ');
+    dialog.Search().KeyTyped(u'v');
+    dialog.Search().KeyTyped(u' ');
+    EXPECT_EQ(dialog.WriteChanges(), 2);
+    EXPECT_EQ(db_->Scalar("select list(CATEGORY_CODE) from MEMBER_CODE where MEMBER_TABLE_ID = 11").toString(), "VOTER");
+}
+
+TEST(CustomFieldColumns, GroupsGoToTheirPagesAndAnEmptyOneTakesNoRoom) {
+    // Two columns on the basic page, three on the local page; group 4 has no field control.
+    const std::vector<TCustomFieldPlace> places = PlaceCustomFieldColumns({3, 2, 4, 1, 5, 2, 2}, 2, 3, 10, 20);
+    struct Expected {
+        TCustomFieldPage page;
+        int column, left;
+    };
+    const Expected expected[] = {{TCustomFieldPage::Basic, 0, 16},  {TCustomFieldPage::Basic, 1, 202},
+                                 {TCustomFieldPage::Local, 0, 26},  {TCustomFieldPage::Hidden, -1, 0},
+                                 {TCustomFieldPage::Local, 1, 212}, {TCustomFieldPage::Spare, 0, 8},
+                                 {TCustomFieldPage::Spare, 1, 194}};
+    ASSERT_EQ(places.size(), 7u);
+    for (size_t i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(places[i].Page, expected[i].page);
+        EXPECT_EQ(places[i].Column, expected[i].column);
+        EXPECT_EQ(places[i].Left, expected[i].left);
+    }
+}
+
+TEST_F(MemberCodes, NineColumnsAreRefusedAndEightAreKept) {
+    TDialogTestScope dialogs;
+    int count = 2;
+    TDialogTestHook::PushInput("9");
+    TDialogTestHook::Push(mrOk);
+    EXPECT_FALSE(ChangeColumnCountOnTab(count, "Basic", "LocalColumnsOnBasic"));
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(options_.count("LocalColumnsOnBasic"), 0u);
+    EXPECT_EQ(TDialogTestHook::Shown()[0].caption, "Change number of Custom field Columns");
+    EXPECT_EQ(TDialogTestHook::Shown()[0].text, "Number of columns to display on Basic Tab:");
+    TDialogTestHook::PushInput("8");
+    EXPECT_TRUE(ChangeColumnCountOnTab(count, "Basic", "LocalColumnsOnBasic"));
+    EXPECT_EQ(count, 8);
+    EXPECT_EQ(options_["LocalColumnsOnBasic"], "8");
+}
+
+}  // namespace
