@@ -23,7 +23,9 @@
 #include "records/employer/ContractNotifyForm.h"
 #include "records/employer/EmployerDeleteDlg.h"
 #include "records/employer/EmployerMergeDlg.h"
+#include "records/employer/EmployeeList.h"
 #include "records/employer/EmployerRecord.h"
+#include "records/entry/RecordScreenHost.h"
 #include "shell/mainwindow/NotInThisBuild.h"
 
 #include <QCheckBox>
@@ -33,6 +35,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -128,7 +131,7 @@ TORVUEXPAdvancedEmployerForm::TORVUEXPAdvancedEmployerForm(QWidget* owner) : TMa
     connect(NewRequestButton, &QPushButton::clicked, this, ShowingErrors([] {
                 throw ENotInThisBuild(NotInThisBuildText(QStringLiteral("The job request screen")));
             }));
-    const auto add = [this, guarded](QPushButton* button, TtvnSQLDataSet* detail, TtvnDBGrid* grid, const char* focus) {
+    const auto add = [this](QPushButton* button, TtvnSQLDataSet* detail, TtvnDBGrid* grid, const char* focus) {
         connect(button, &QPushButton::clicked, this, ShowingErrors([this, detail, grid, focus] {
                     AddDetailRow(*detail, grid, QString::fromLatin1(focus));
                 }));
@@ -137,6 +140,15 @@ TORVUEXPAdvancedEmployerForm::TORVUEXPAdvancedEmployerForm(QWidget* owner) : TMa
     add(AddContractButton, ContractSDS.get(), ContractGrid, "CONTRACT_CODE");
     add(AddNoteButton, NoteSDS.get(), NoteGrid, "EMPLOYER_NOTE");
     add(AddWorksiteButton, WorksiteSDS.get(), WorksiteGrid, "WORKSITE_CODE");
+    add(AddFlagButton, FlagSDS.get(), FlagGrid, "EMPLOYER_FLAG");
+    connect(EmployeeReportButton, &QPushButton::clicked, this, ShowingErrors([this] {
+                if (!HasEmployer() || !RecordScreenHost().SelectPrinterJob(QStringLiteral("Reports")))
+                    return;
+                QPrinter printer;
+                printer.setPageSize(QPageSize(QPageSize::Letter));
+                printer.setFullPage(true);
+                PrintEmployeeReport(printer);
+            }));
     ShowingErrors([this] { SetUpWebAccountPage(); })();
     resize(900, 620);
 }
@@ -147,7 +159,7 @@ TORVUEXPAdvancedEmployerForm::~TORVUEXPAdvancedEmployerForm() {
     NoticeMemo->SetNotesDataset(nullptr);
     // The controls let go of the screen's sources before the data sets go.
     for (TtvnDBGrid* grid : {OtherOfficeGrid, PersonnelGrid, ContractGrid, BondGrid, NoteGrid, WorksiteGrid, WorksiteContactGrid,
-                             EmployeeGrid})
+                             EmployeeGrid, FlagGrid, RequestGrid, NoRehireGrid})
         grid->SetDataSource(nullptr);
     for (TDBPictureEdit* edit : findChildren<TDBPictureEdit*>())
         edit->SetDataSource(nullptr);
@@ -208,6 +220,22 @@ void TORVUEXPAdvancedEmployerForm::BuildDataSets() {
                                             "ORDER BY M.LAST_NAME, M.FIRST_NAME, M.MI"),
                              QString());
     EmployeesSDS->SetReadOnly(true);
+    FlagSDS = DetailSet(QStringLiteral("FlagSDS"),
+                        QStringLiteral("Select * from EMPLOYER_FLAG\nwhere EMPLOYER_CODE = :EMPLOYER_CODE\nORDER BY EMPLOYER_FLAG"),
+                        QStringLiteral("EMPLOYER_FLAG"));
+    RequestsSDS = DetailSet(QStringLiteral("RequestsSDS"),
+                            QStringLiteral("Select R.JOB_REQUEST_ID, R.REQUEST_DATE, R.REQUEST_STATUS_CODE, R.JOB_CLASS_CODE, R.BOOK_NAME,\n"
+                                           "R.POSITIONS_REQUESTED, R.POSITIONS_FILLED\nfrom JOB_REQUEST R\n"
+                                           "where R.EMPLOYER_CODE = :EMPLOYER_CODE\nORDER BY Request_Date DESC"),
+                            QString());
+    RequestsSDS->SetReadOnly(true);
+    NoRehireSDS = DetailSet(QStringLiteral("NoRehireSDS"),
+                            QStringLiteral("Select H.EMPLOYMENT_HISTORY_TABLE_ID, M.LAST_NAME, M.FIRST_NAME, H.START_DATE,\n"
+                                           "H.TERMINATION_EFFECTIVE_DATE, H.TERMINATION_REASON_CODE, H.TERMINATION_COMMENT\n"
+                                           "from EMPLOYMENT_HISTORY H\njoin MEMBER M on M.MEMBER_TABLE_ID = H.MEMBER_TABLE_ID\n"
+                                           "where H.EMPLOYER_CODE = :EMPLOYER_CODE and H.NO_REHIRE = 'T'\nORDER BY M.LAST_NAME, M.FIRST_NAME"),
+                            QString());
+    NoRehireSDS->SetReadOnly(true);
 
     const auto source = [](TtvnSQLDataSet& ds) { return std::make_unique<TDataSource>(&ds); };
     MainOfficeSource = source(*MainOfficeSDS);
@@ -219,9 +247,13 @@ void TORVUEXPAdvancedEmployerForm::BuildDataSets() {
     WorksiteSource = source(*WorksiteSDS);
     WorksiteContactSource = source(*WorksiteContactSDS);
     EmployeesSource = source(*EmployeesSDS);
+    FlagSource = source(*FlagSDS);
+    RequestsSource = source(*RequestsSDS);
+    NoRehireSource = source(*NoRehireSDS);
 
     for (TtvnSQLDataSet* detail : {MainOfficeSDS.get(), OtherOfficeSDS.get(), PersonnelSDS.get(), ContractSDS.get(),
-                                   BondSDS.get(), NoteSDS.get(), WorksiteSDS.get(), WorksiteContactSDS.get(), EmployeesSDS.get()})
+                                   BondSDS.get(), NoteSDS.get(), WorksiteSDS.get(), WorksiteContactSDS.get(), FlagSDS.get(),
+                                   EmployeesSDS.get(), RequestsSDS.get(), NoRehireSDS.get()})
         detailLinks_.push_back(std::make_unique<TMasterParamsLink>(*detail, PrimaryDataSource, QStringList{kCode}));
 
     MainOfficeSDS->OnNewRecord = [](TDataSet& ds) { ds.FieldByName(QStringLiteral("OFFICE_TYPE_CODE"))->SetAsString(kMainOffice); };
@@ -385,8 +417,44 @@ void TORVUEXPAdvancedEmployerForm::BuildPages() {
                          "CITY\t14\tCity"});
     EmployeeGrid->SetReadOnly(true);
     employees->addWidget(EmployeeGrid, 1);
+    auto* employeeButtons = new QHBoxLayout;
+    EmployeeReportButton = Button(EmployeesPage, QStringLiteral("EmployeeReportButton"), QStringLiteral("Report"));
     EmployeeCountButton = Button(EmployeesPage, QStringLiteral("EmployeeCountButton"), QStringLiteral("Count"));
-    employees->addWidget(EmployeeCountButton, 0, Qt::AlignLeft);
+    EmployeeSortCombo = new QComboBox(EmployeesPage);
+    EmployeeSortCombo->setObjectName(QStringLiteral("EmployeeSortCombo"));
+    EmployeeSortCombo->addItems({QStringLiteral("Start Date"), QStringLiteral("Name")});
+    employeeButtons->addWidget(EmployeeReportButton);
+    employeeButtons->addWidget(EmployeeCountButton);
+    employeeButtons->addWidget(new QLabel(QStringLiteral("Sort By:"), EmployeesPage));
+    employeeButtons->addWidget(EmployeeSortCombo);
+    employeeButtons->addStretch();
+    employees->addLayout(employeeButtons);
+
+    FlagsPage = page(QStringLiteral("Type Flags"), QStringLiteral("FlagsPage"));
+    auto* flags = new QVBoxLayout(FlagsPage);
+    FlagGrid = Grid(FlagsPage, QStringLiteral("FlagGrid"), FlagSource.get(), {"EMPLOYER_FLAG\t20\tType Flag"});
+    flags->addWidget(FlagGrid, 1);
+    AddFlagButton = Button(FlagsPage, QStringLiteral("AddFlagButton"), QStringLiteral("Add"));
+    flags->addWidget(AddFlagButton, 0, Qt::AlignLeft);
+
+    RequestsPage = page(RecordScreenHost().IsCanada() ? QStringLiteral("Labour Requests") : QStringLiteral("Labor Requests"),
+                        QStringLiteral("RequestsPage"));
+    auto* requests = new QVBoxLayout(RequestsPage);
+    RequestGrid = Grid(RequestsPage, QStringLiteral("RequestGrid"), RequestsSource.get(),
+                       {"JOB_REQUEST_ID\t10\tRequest", "REQUEST_DATE\t10\tDate", "REQUEST_STATUS_CODE\t10\tStatus",
+                        "JOB_CLASS_CODE\t10\tClass", "BOOK_NAME\t10\tBook", "POSITIONS_REQUESTED\t8\tWanted",
+                        "POSITIONS_FILLED\t8\tFilled"});
+    RequestGrid->SetReadOnly(true);
+    requests->addWidget(RequestGrid, 1);
+
+    NoRehirePage = page(QStringLiteral("No Rehires"), QStringLiteral("NoRehirePage"));
+    auto* noRehire = new QVBoxLayout(NoRehirePage);
+    NoRehireGrid = Grid(NoRehirePage, QStringLiteral("NoRehireGrid"), NoRehireSource.get(),
+                        {"LAST_NAME\t16\tLast Name", "FIRST_NAME\t12\tFirst Name", "START_DATE\t10\tStarted",
+                         "TERMINATION_EFFECTIVE_DATE\t10\tTerminated", "TERMINATION_REASON_CODE\t10\tReason",
+                         "TERMINATION_COMMENT\t24\tComment"});
+    NoRehireGrid->SetReadOnly(true);
+    noRehire->addWidget(NoRehireGrid, 1);
 
     // The screen's own buttons under the base's.
     auto* right = static_cast<QVBoxLayout*>(RightPanel->layout());
@@ -467,7 +535,8 @@ void TORVUEXPAdvancedEmployerForm::LoadEmployer(const QString& code) {
     EmployerSDS->Open();
     OpenDetails();
     const bool loaded = HasEmployer();
-    for (QWidget* page : {TabSheet1, OfficesPage, ContractsPage, NotesPage, WorksitesPage, EmployeesPage})
+    for (QWidget* page : {TabSheet1, OfficesPage, ContractsPage, NotesPage, WorksitesPage, EmployeesPage, FlagsPage, RequestsPage,
+                          NoRehirePage})
         page->setEnabled(loaded);
     if (WebPage)
         WebPage->setEnabled(loaded);
@@ -489,8 +558,8 @@ void TORVUEXPAdvancedEmployerForm::OpenDetails() {
 }
 
 std::vector<TtvnSQLDataSet*> TORVUEXPAdvancedEmployerForm::EditableDetails() const {
-    return {MainOfficeSDS.get(), OtherOfficeSDS.get(), PersonnelSDS.get(), ContractSDS.get(),
-            BondSDS.get(),       NoteSDS.get(),        WorksiteSDS.get(),  WorksiteContactSDS.get()};
+    return {MainOfficeSDS.get(), OtherOfficeSDS.get(), PersonnelSDS.get(),        ContractSDS.get(), BondSDS.get(),
+            NoteSDS.get(),       WorksiteSDS.get(),    WorksiteContactSDS.get(), FlagSDS.get()};
 }
 
 void TORVUEXPAdvancedEmployerForm::PostDetails() {
@@ -770,6 +839,14 @@ void TORVUEXPAdvancedEmployerForm::GridViewCBClick() {
         LoadEmployer(loaded.isEmpty() ? QStringLiteral("-999") : loaded);
     }
     UpdateButtonState();
+}
+
+void TORVUEXPAdvancedEmployerForm::PrintEmployeeReport(QPagedPaintDevice& device) {
+    BeforeEmployeeReport();
+    const bool byName = EmployeeSortCombo->currentIndex() == 1;
+    PrintEmployeeList(device, EmployerSDS->FieldByName(QStringLiteral("EMPLOYER_NAME"))->AsString(),
+                      EmployeesOf(*EmployerSDS->Database(), CurrentEmployerCode(), byName), RecordScreenHost().LocalNumber(),
+                      RecordScreenHost().FullSSNAuthorized(), QDate::currentDate());
 }
 
 void TORVUEXPAdvancedEmployerForm::EmployeeCountClick() {

@@ -52,9 +52,9 @@ public:
 
     // --- data
     std::unique_ptr<TtvnSQLDataSet> EmployerSDS, MainOfficeSDS, OtherOfficeSDS, PersonnelSDS, ContractSDS, BondSDS, NoteSDS,
-        WorksiteSDS, WorksiteContactSDS, EmployeesSDS;
+        WorksiteSDS, WorksiteContactSDS, FlagSDS, EmployeesSDS, RequestsSDS, NoRehireSDS;
     std::unique_ptr<TDataSource> MainOfficeSource, OtherOfficeSource, PersonnelSource, ContractSource, BondSource, NoteSource,
-        WorksiteSource, WorksiteContactSource, EmployeesSource;
+        WorksiteSource, WorksiteContactSource, FlagSource, EmployeesSource, RequestsSource, NoRehireSource;
     TtvnDBLookupDlg* EmployerSearchDialog = nullptr;
     bool FilterContactsByWorksite = false;
     int GracePeriod = 15;
@@ -66,6 +66,9 @@ public:
     QWidget* NotesPage = nullptr;
     QWidget* WorksitesPage = nullptr;
     QWidget* EmployeesPage = nullptr;
+    QWidget* FlagsPage = nullptr;
+    QWidget* RequestsPage = nullptr;
+    QWidget* NoRehirePage = nullptr;
     // The Web page: by option "WebEmployerAccountType" the employer's account, or the primary contacts'.
     QWidget* WebPage = nullptr;
     QListWidget* WebPersonnelList = nullptr;
@@ -97,6 +100,12 @@ public:
     TtvnDBGrid* WorksiteContactGrid = nullptr;
     TtvnDBGrid* EmployeeGrid = nullptr;
     QPushButton* EmployeeCountButton = nullptr;
+    QPushButton* EmployeeReportButton = nullptr;
+    QComboBox* EmployeeSortCombo = nullptr;
+    TtvnDBGrid* FlagGrid = nullptr;
+    QPushButton* AddFlagButton = nullptr;
+    TtvnDBGrid* RequestGrid = nullptr;
+    TtvnDBGrid* NoRehireGrid = nullptr;
     QPushButton* LetterButton = nullptr;
     QPushButton* MergeButton = nullptr;
     QPushButton* NotificationButton = nullptr;
@@ -119,6 +128,8 @@ public:
     void GridViewCBClick();
     void EmployeeCountClick();
     void WebPersonnelChosen();
+    // The built-in employee list of the employer on the device (the "Reports" printer from the button).
+    void PrintEmployeeReport(class QPagedPaintDevice& device);
 
 protected:
     void FormShow(QObject* sender) override;

@@ -20,6 +20,7 @@ namespace {
 class EmployerScreenStage : public EmployerFixture {
 public:
     using EmployerFixture::Database;
+    using EmployerFixture::options_;
     void SetUp() override {
         EmployerFixture::SetUp();
         AddEmployer(QStringLiteral("ACME"), QStringLiteral("Acme Electric Contractors"));
@@ -41,6 +42,12 @@ public:
         db_->Exec("insert into WORKSITE (EMPLOYER_CODE, WORKSITE_CODE, WORKSITE_DESCRIPTION, ADDRESS_1, CITY, STATE_PROV, "
                   "INACTIVE_RECORD) values ('ACME', 'NORTH', 'North yard', '88 North St', 'Denver', 'CO', 'F')");
         db_->Exec("update MEMBER set EMPLOYER_CODE = 'ACME'");
+        db_->Exec("insert into EMPLOYER_FLAG (EMPLOYER_FLAG_TABLE_ID, EMPLOYER_CODE, EMPLOYER_FLAG) values (1, 'ACME', 'SIGNATORY')");
+        db_->Exec("insert into JOB_REQUEST (JOB_REQUEST_TABLE_ID, JOB_REQUEST_ID, EMPLOYER_CODE, REQUEST_DATE, REQUEST_STATUS_CODE, "
+                  "JOB_CLASS_CODE, POSITIONS_REQUESTED) values (1, 101, 'ACME', '2024-03-01', 'ACTIVE', 'JW', 4)");
+        db_->Exec("insert into EMPLOYMENT_HISTORY (EMPLOYMENT_HISTORY_TABLE_ID, MEMBER_TABLE_ID, EMPLOYER_CODE, START_DATE, "
+                  "TERMINATION_EFFECTIVE_DATE, TERMINATION_REASON_CODE, TERMINATION_COMMENT, NO_REHIRE) values (1, 12, 'ACME', "
+                  "'2023-02-01', '2023-09-30', 'CAUSE', 'Left the site', 'T')");
     }
     TAdvancedEmployerForm* OnPage(QWidget* TORVUEXPAdvancedEmployerForm::*page) {
         auto* screen = OpenScreen<TAdvancedEmployerForm>();
@@ -83,6 +90,29 @@ const TEmployerScreenCase kEmployerScreens[] = {
     {"EmployerNotes", RunPage<&TORVUEXPAdvancedEmployerForm::NotesPage>},
     {"EmployerWorksites", RunPage<&TORVUEXPAdvancedEmployerForm::WorksitesPage>},
     {"EmployerEmployees", RunPage<&TORVUEXPAdvancedEmployerForm::EmployeesPage>},
+    {"EmployerFlags", RunPage<&TORVUEXPAdvancedEmployerForm::FlagsPage>},
+    {"EmployerRequests", RunPage<&TORVUEXPAdvancedEmployerForm::RequestsPage>},
+    {"EmployerNoRehires", RunPage<&TORVUEXPAdvancedEmployerForm::NoRehirePage>},
+    {"EmployerWebContacts",
+     [](EmployerScreenStage& stage, const TInspectScreen& inspect) {
+         stage.options_[QStringLiteral("WebEmployerAccountType")] = QStringLiteral("EmployerContact");
+         TAdvancedEmployerForm* screen = stage.OnPage(nullptr);
+         ASSERT_NE(screen, nullptr);
+         ASSERT_NE(screen->WebPage, nullptr);
+         screen->MainPageControl->setCurrentWidget(screen->WebPage);
+         QApplication::processEvents();
+         inspect(screen);
+     }},
+    {"EmployerWebAccount",
+     [](EmployerScreenStage& stage, const TInspectScreen& inspect) {
+         stage.options_[QStringLiteral("WebEmployerAccountType")] = QStringLiteral("Employer");
+         TAdvancedEmployerForm* screen = stage.OnPage(nullptr);
+         ASSERT_NE(screen, nullptr);
+         ASSERT_NE(screen->WebPage, nullptr);
+         screen->MainPageControl->setCurrentWidget(screen->WebPage);
+         QApplication::processEvents();
+         inspect(screen);
+     }},
     {"EmployerGrid",
      [](EmployerScreenStage& stage, const TInspectScreen& inspect) {
          TAdvancedEmployerForm* screen = stage.OnPage(nullptr);
