@@ -6,6 +6,7 @@
 #include "components/grid/tvnDBGrid.h"
 #include "components/search/tvnDBLookupDlg.h"
 #include "db/connection/ProgramDatabaseName.h"
+#include "framework/printing/ReportPrinting.h"
 #include "framework/scaling/DPIUtil.h"
 #include "db/datasets/tvnDataSource.h"
 #include "db/datasets/tvnSQLDataset.h"
@@ -46,6 +47,15 @@ const QString kCode = QStringLiteral("EMPLOYER_CODE");
 const QString kMainOffice = QStringLiteral("MAIN OFFICE");
 
 bool Editing(const TDataSet& ds) { return ds.State() == dsInsert || ds.State() == dsEdit; }
+
+// The printers of the job types as the record screens' host chooses them.
+class THostJobPrinter : public TJobPrinter {
+public:
+    bool SetCurrentPrinter(const QString& jobType, bool) override { return RecordScreenHost().SelectPrinterJob(jobType); }
+    QVariant SetupValue(const QString&, const QString&) const override { return {}; }
+    QString CurrentPrinterName() const override { return QPrinter().printerName(); }
+    int DuplexMode() const override { return 1; }
+};
 
 // A self-writing data set over one table of the employer, new keys from the table's generator.
 std::unique_ptr<TtvnSQLDataSet> DetailSet(const QString& name, const QString& sql, const QString& writtenTable) {
@@ -123,6 +133,7 @@ TORVUEXPAdvancedEmployerForm::TORVUEXPAdvancedEmployerForm(QWidget* owner) : TMa
     connect(NotificationButton, &QPushButton::clicked, this, guarded(&TORVUEXPAdvancedEmployerForm::NotificationButtonClick));
     connect(GridViewCB, &QCheckBox::clicked, this, guarded(&TORVUEXPAdvancedEmployerForm::GridViewCBClick));
     connect(ActiveOnlyCB, &QCheckBox::clicked, this, guarded(&TORVUEXPAdvancedEmployerForm::GridViewCBClick));
+    connect(EnvelopeButton, &QPushButton::clicked, this, guarded(&TORVUEXPAdvancedEmployerForm::EnvelopeButtonClick));
     connect(EmployeeCountButton, &QPushButton::clicked, this, guarded(&TORVUEXPAdvancedEmployerForm::EmployeeCountClick));
     connect(LetterButton, &QPushButton::clicked, this, ShowingErrors([this] { SetLetterSelection(); }));
     connect(ReportButton, &QPushButton::clicked, this, ShowingErrors([] {
@@ -470,6 +481,7 @@ void TORVUEXPAdvancedEmployerForm::BuildPages() {
     NotificationButton = side(QStringLiteral("NotificationButton"), QStringLiteral("Notification"));
     ReportButton = side(QStringLiteral("ReportButton"), QStringLiteral("Report"));
     NewRequestButton = side(QStringLiteral("NewRequestButton"), QStringLiteral("New Rqst"));
+    EnvelopeButton = side(QStringLiteral("EnvelopeButton"), QStringLiteral("Envelope"));
     GridViewCB = new QCheckBox(QStringLiteral("Grid View"), RightPanel);
     GridViewCB->setObjectName(QStringLiteral("GridViewCB"));
     GridViewCB->setToolTip(QStringLiteral("Check here to allow viewing of multiple records"));
@@ -602,7 +614,7 @@ void TORVUEXPAdvancedEmployerForm::UpdateButtonState() {
     DeleteButton->setVisible(!GridViewCB->isChecked());
     SaveButton->setEnabled(true);
     CancelButton->setEnabled(true);
-    for (QPushButton* button : {MergeButton, LetterButton, CodeButton, ContactButton, NewRequestButton})
+    for (QPushButton* button : {MergeButton, LetterButton, CodeButton, ContactButton, NewRequestButton, EnvelopeButton})
         button->setEnabled(loaded);
 }
 
@@ -847,6 +859,24 @@ void TORVUEXPAdvancedEmployerForm::PrintEmployeeReport(QPagedPaintDevice& device
     PrintEmployeeList(device, EmployerSDS->FieldByName(QStringLiteral("EMPLOYER_NAME"))->AsString(),
                       EmployeesOf(*EmployerSDS->Database(), CurrentEmployerCode(), byName), RecordScreenHost().LocalNumber(),
                       RecordScreenHost().FullSSNAuthorized(), QDate::currentDate());
+}
+
+void TORVUEXPAdvancedEmployerForm::EnvelopeButtonClick() {
+    if (!HasEmployer())
+        return;
+    PostDetails();
+    const auto office = [this](const char* field) {
+        TField* f = MainOfficeSDS->Active() && !MainOfficeSDS->IsEmpty() ? MainOfficeSDS->FindField(QString::fromLatin1(field)) : nullptr;
+        return f ? f->AsString().trimmed() : QString();
+    };
+    QStringList place;
+    for (const char* field : {"CITY", "STATE_PROV", "ZIP"})
+        if (const QString text = office(field); !text.isEmpty())
+            place << text;
+    THostJobPrinter printer;
+    PrintQuickAddressLabel(printer, EmployerSDS->FieldByName(QStringLiteral("EMPLOYER_NAME"))->AsString(), office("ADDRESS_1"),
+                           office("ADDRESS_2"), place.join(u' '), false, QString(), QString(), QStringLiteral("Individual Labels"),
+                           false, QStringLiteral("Times"), 12, false);
 }
 
 void TORVUEXPAdvancedEmployerForm::EmployeeCountClick() {

@@ -111,6 +111,7 @@ public:
     QPushButton* NotificationButton = nullptr;
     QPushButton* ReportButton = nullptr;
     QPushButton* NewRequestButton = nullptr;
+    QPushButton* EnvelopeButton = nullptr;
     QCheckBox* GridViewCB = nullptr;
     QCheckBox* ActiveOnlyCB = nullptr;
 
@@ -127,6 +128,8 @@ public:
     void NotificationButtonClick();
     void GridViewCBClick();
     void EmployeeCountClick();
+    // The address label of the employer and its main office ("Individual Labels", Times 12).
+    void EnvelopeButtonClick();
     void WebPersonnelChosen();
     // The built-in employee list of the employer on the device (the "Reports" printer from the button).
     void PrintEmployeeReport(class QPagedPaintDevice& device);

@@ -15,6 +15,7 @@
 #include "records/employer/EmployerRecord.h"
 #include "shell/datamodule/data.h"
 #include "shell/edition/WorksiteEditing.h"
+#include "framework/printing/Qcklabel.h"
 #include "support/ModalDialogDriver.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -294,6 +296,23 @@ TEST_F(EmployerScreenDialogs, AContactAccountIsMadeOnlyForAChosenContactAndItsPa
     }
     for (QLabel* label : screen->findChildren<QLabel*>())
         EXPECT_FALSE(label->text().contains(shownPassword)) << label->objectName().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EmployerScreenDialogs, TheEnvelopeCarriesTheNameAndTheMainOfficeAddress) {
+    db_->Exec("insert into EMPLOYER_OFFICE (EMPLOYER_OFFICE_TABLE_ID, EMPLOYER_CODE, OFFICE_TYPE_CODE, ADDRESS_1, CITY, STATE_PROV, ZIP) "
+              "values (1, 'ACME', 'MAIN OFFICE', '12 Main St', 'Denver', 'CO', '80202')");
+    TAdvancedEmployerForm* screen = Open(QStringLiteral("ACME"));
+    QString label;
+    WhenModal<TAddressLabelForm>([&](TAddressLabelForm* form) {
+        label = form->Memo1()->toPlainText();
+        form->BitBtn1()->click();
+    });
+    screen->EnvelopeButton->click();
+    EXPECT_EQ(label, QStringLiteral("Acme Electric\n12 Main St\nDenver CO 80202"));
 }
 
 }  // namespace
