@@ -84,6 +84,23 @@ TEST_F(EmployerRecordTest, ACodeAnotherWorkstationTakesAfterTheCheckIsRefusedAnd
     EXPECT_EQ(db_->Scalar("select count(*) from EMPLOYER where upper(EMPLOYER_CODE) = 'TAKEN'").toInt(), 1);
 }
 
+TEST_F(EmployerRecordTest, TwoWorkstationsChangingOneCodeLeaveOneChangeWhole) {
+    SecondAttachment rival(db_->Path());
+    TEmployerRecord record(Database());
+    record.AfterCodeCheck = [&] { rival.Rows("update EMPLOYER set EMPLOYER_CODE = 'RIVAL' where EMPLOYER_CODE = 'OLD' returning EMPLOYER_CODE"); };
+    try {
+        record.ChangeCode(QStringLiteral("OLD"), QStringLiteral("MINE"));
+        ADD_FAILURE() << "the renamed employer was renamed again";
+    } catch (const EEmployerRefused& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("The employer OLD no longer exists."));
+    }
+    for (const QString& table : ReferringTables()) {
+        SCOPED_TRACE(table.toStdString());
+        EXPECT_EQ(Rows(table, QStringLiteral("RIVAL")), 1) << "the rival's change, whole";
+        EXPECT_EQ(Rows(table, QStringLiteral("MINE")), 0);
+    }
+}
+
 TEST_F(EmployerRecordTest, ANewEmployerIsStoredInUpperCaseWithItsNameAsTyped) {
     TEmployerRecord record(Database());
     EXPECT_EQ(record.InsertEmployer(QStringLiteral("acme")), QStringLiteral("ACME"));

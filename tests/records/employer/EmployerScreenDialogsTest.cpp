@@ -5,6 +5,7 @@
 
 #include "components/search/CusttvnEmployerSearchForm.h"
 #include "components/search/tvnDBLookupDlg.h"
+#include <QCheckBox>
 #include "records/employer/AdvancedEmployerForm.h"
 #include "records/employer/ContactEntryDlg.h"
 #include "records/employer/ContractNotifyForm.h"
@@ -49,12 +50,13 @@ void AnswerCodeDialog(const QString& code, bool thenCancel = false) {
 
 // The next employer search that shows searches each code of `typed` in turn (the rows found by each
 // go to `found`) and goes to the row of `code` when the last search lists it, else cancels.
-void ChooseInNextEmployerSearch(QObject* owner, const QString& code, QStringList typed = {}, std::vector<int>* found = nullptr) {
+void ChooseInNextEmployerSearch(QObject* owner, const QString& code, QStringList typed = {}, std::vector<int>* found = nullptr,
+                                bool archived = false) {
     if (typed.isEmpty())
         typed << (code.isEmpty() ? QStringLiteral("ZZZ") : code);
     auto* poll = new QTimer(owner);
     poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, code, typed, found] {
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, code, typed, found, archived] {
         TtvnEmployerSearchForm* search = nullptr;
         for (QWidget* window : QApplication::topLevelWidgets())
             if (auto* form = qobject_cast<TtvnEmployerSearchForm*>(window); form && form->isVisible())
@@ -62,6 +64,7 @@ void ChooseInNextEmployerSearch(QObject* owner, const QString& code, QStringList
         if (!search)
             return;
         poll->stop();
+        search->SearchAllCBX->setChecked(archived);
         for (const QString& text : typed) {
             if (!search->isVisible())
                 break;
@@ -313,6 +316,35 @@ TEST_F(EmployerScreenDialogs, TheEnvelopeCarriesTheNameAndTheMainOfficeAddress) 
     });
     screen->EnvelopeButton->click();
     EXPECT_EQ(label, QStringLiteral("Acme Electric\n12 Main St\nDenver CO 80202"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EmployerScreenDialogs, TheGridViewListsEmployersActiveOnlyWhenAskedAndSearchFindsOneInIt) {
+    db_->Exec("update EMPLOYER set INACTIVE_RECORD = 'T' where EMPLOYER_CODE = 'CORE'");
+    TAdvancedEmployerForm* screen = Open(QStringLiteral("ACME"));
+    screen->GridViewCB->click();
+    EXPECT_TRUE(screen->InTableView());
+    EXPECT_FALSE(screen->DeleteButton->isVisible());
+    EXPECT_EQ(screen->EmployerSDS->RecordCount(), 3);
+    EXPECT_EQ(screen->CurrentEmployerCode(), QStringLiteral("ACME")) << "on the employer that was loaded";
+    screen->ActiveOnlyCB->click();
+    EXPECT_EQ(screen->EmployerSDS->RecordCount(), 2) << "CORE is archived";
+    // A search for an employer outside the list says so and keeps the grid.
+    ChooseInNextEmployerSearch(&owner_, QStringLiteral("CORE"), {}, nullptr, true);
+    TDialogTestHook::Push(mrOk);
+    screen->FindButton->click();
+    EXPECT_EQ(LastMessage(), QStringLiteral("This employer is not part of the currently selected group of records. Please check any "
+                                            "filters you may have set."));
+    EXPECT_TRUE(screen->GridViewCB->isChecked());
+    // One in the list is loaded in the form view.
+    ChooseInNextEmployerSearch(&owner_, QStringLiteral("BOLT"));
+    screen->FindButton->click();
+    EXPECT_FALSE(screen->GridViewCB->isChecked());
+    EXPECT_EQ(screen->CurrentEmployerCode(), QStringLiteral("BOLT"));
+    EXPECT_EQ(screen->EmployerSDS->RecordCount(), 1);
 }
 
 }  // namespace
