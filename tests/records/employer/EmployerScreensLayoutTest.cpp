@@ -78,6 +78,21 @@ void RunPage(EmployerScreenStage& stage, const TInspectScreen& inspect) {
     inspect(screen);
 }
 
+constexpr char kContactAccounts[] = "EmployerContact";
+constexpr char kEmployerAccount[] = "Employer";
+
+// The Web page of the account kind the option names.
+template <const char* Kind>
+void RunWebPage(EmployerScreenStage& stage, const TInspectScreen& inspect) {
+    stage.options_[QStringLiteral("WebEmployerAccountType")] = QString::fromLatin1(Kind);
+    TAdvancedEmployerForm* screen = stage.OnPage(nullptr);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->WebPage, nullptr);
+    screen->MainPageControl->setCurrentWidget(screen->WebPage);
+    QApplication::processEvents();
+    inspect(screen);
+}
+
 const TEmployerScreenCase kEmployerScreens[] = {
     {"EmployerBasic",
      [](EmployerScreenStage& stage, const TInspectScreen& inspect) {
@@ -93,26 +108,8 @@ const TEmployerScreenCase kEmployerScreens[] = {
     {"EmployerFlags", RunPage<&TORVUEXPAdvancedEmployerForm::FlagsPage>},
     {"EmployerRequests", RunPage<&TORVUEXPAdvancedEmployerForm::RequestsPage>},
     {"EmployerNoRehires", RunPage<&TORVUEXPAdvancedEmployerForm::NoRehirePage>},
-    {"EmployerWebContacts",
-     [](EmployerScreenStage& stage, const TInspectScreen& inspect) {
-         stage.options_[QStringLiteral("WebEmployerAccountType")] = QStringLiteral("EmployerContact");
-         TAdvancedEmployerForm* screen = stage.OnPage(nullptr);
-         ASSERT_NE(screen, nullptr);
-         ASSERT_NE(screen->WebPage, nullptr);
-         screen->MainPageControl->setCurrentWidget(screen->WebPage);
-         QApplication::processEvents();
-         inspect(screen);
-     }},
-    {"EmployerWebAccount",
-     [](EmployerScreenStage& stage, const TInspectScreen& inspect) {
-         stage.options_[QStringLiteral("WebEmployerAccountType")] = QStringLiteral("Employer");
-         TAdvancedEmployerForm* screen = stage.OnPage(nullptr);
-         ASSERT_NE(screen, nullptr);
-         ASSERT_NE(screen->WebPage, nullptr);
-         screen->MainPageControl->setCurrentWidget(screen->WebPage);
-         QApplication::processEvents();
-         inspect(screen);
-     }},
+    {"EmployerWebContacts", RunWebPage<kContactAccounts>},
+    {"EmployerWebAccount", RunWebPage<kEmployerAccount>},
     {"EmployerGrid",
      [](EmployerScreenStage& stage, const TInspectScreen& inspect) {
          TAdvancedEmployerForm* screen = stage.OnPage(nullptr);
