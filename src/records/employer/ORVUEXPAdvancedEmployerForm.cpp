@@ -7,6 +7,8 @@
 #include "components/search/tvnDBLookupDlg.h"
 #include "db/connection/ProgramDatabaseName.h"
 #include "framework/printing/ReportPrinting.h"
+#include "framework/registry/Formutil.h"
+#include "platform/StringListValues.h"
 #include "framework/scaling/DPIUtil.h"
 #include "db/datasets/tvnDataSource.h"
 #include "db/datasets/tvnSQLDataset.h"
@@ -134,6 +136,7 @@ TORVUEXPAdvancedEmployerForm::TORVUEXPAdvancedEmployerForm(QWidget* owner) : TMa
     connect(GridViewCB, &QCheckBox::clicked, this, guarded(&TORVUEXPAdvancedEmployerForm::GridViewCBClick));
     connect(ActiveOnlyCB, &QCheckBox::clicked, this, guarded(&TORVUEXPAdvancedEmployerForm::GridViewCBClick));
     connect(EnvelopeButton, &QPushButton::clicked, this, guarded(&TORVUEXPAdvancedEmployerForm::EnvelopeButtonClick));
+    connect(EmployeeGrid, &QAbstractItemView::doubleClicked, this, guarded(&TORVUEXPAdvancedEmployerForm::EmployeeGridDblClick));
     connect(EmployeeCountButton, &QPushButton::clicked, this, guarded(&TORVUEXPAdvancedEmployerForm::EmployeeCountClick));
     connect(LetterButton, &QPushButton::clicked, this, ShowingErrors([this] { SetLetterSelection(); }));
     connect(ReportButton, &QPushButton::clicked, this, ShowingErrors([] {
@@ -529,10 +532,19 @@ void TORVUEXPAdvancedEmployerForm::GetEmpRecord(const QString& target) {
 }
 
 void TORVUEXPAdvancedEmployerForm::GetFormRecord(const QString& action, const QStringList& valueList) {
-    if (action == QLatin1String("SEARCH") || action == QLatin1String("SEARCHANDGO"))
-        GetEmpRecord(action);
-    else if (!valueList.isEmpty())
-        GetEmpRecord(valueList.first());
+    const QString code = ValueOfName(valueList, kCode).trimmed();
+    if (!code.isEmpty())
+        GetEmpRecord(code);
+    else if (action.toUpper() == QLatin1String("SEARCH") || action.toUpper() == QLatin1String("SEARCHANDGO"))
+        GetEmpRecord(action.toUpper());
+}
+
+void TORVUEXPAdvancedEmployerForm::EmployeeGridDblClick() {
+    if (!EmployeesSDS->Active() || EmployeesSDS->IsEmpty())
+        return;
+    const QString member = EmployeesSDS->FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->AsString();
+    if (auto* form = qobject_cast<TEntryForm*>(TFormUtility::ShowForm(QStringLiteral("TMemberForm"))))
+        form->GetFormRecord(QStringLiteral("SEARCH"), {QStringLiteral("MEMBER_TABLE_ID=") + member});
 }
 
 void TORVUEXPAdvancedEmployerForm::LoadEmployer(const QString& code) {

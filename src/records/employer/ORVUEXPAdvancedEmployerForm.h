@@ -128,6 +128,8 @@ public:
     void NotificationButtonClick();
     void GridViewCBClick();
     void EmployeeCountClick();
+    // Opens the member screen on the employee.
+    void EmployeeGridDblClick();
     // The address label of the employer and its main office ("Individual Labels", Times 12).
     void EnvelopeButtonClick();
     void WebPersonnelChosen();

@@ -348,3 +348,22 @@ TEST_F(EmployerScreenDialogs, TheGridViewListsEmployersActiveOnlyWhenAskedAndSea
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EmployerScreenDialogs, OtherScreensOpenAnEmployerByItsCodeAndAnEmployeeOpensTheMemberScreen) {
+    auto* screen = OpenScreen<TAdvancedEmployerForm>();
+    screen->GetFormRecord(QStringLiteral("SEARCH"), {QStringLiteral("EMPLOYER_CODE=BOLT")});
+    EXPECT_EQ(screen->CurrentEmployerCode(), QStringLiteral("BOLT"));
+    screen->GetEmpRecord(QStringLiteral("ACME"));
+    screen->MainPageControl->setCurrentWidget(screen->EmployeesPage);
+    ASSERT_EQ(screen->EmployeesSDS->RecordCount(), 2);
+    screen->EmployeesSDS->Locate(QStringLiteral("MEMBER_TABLE_ID"), 12);
+    screen->EmployeeGridDblClick();
+    auto* member = qobject_cast<TMemberForm*>(TFormUtility::GetForm(QStringLiteral("TMemberForm")));
+    ASSERT_NE(member, nullptr);
+    screens_.push_back(member);
+    EXPECT_EQ(member->CurrentMemberTableID(), 12);
+}
+
+}  // namespace
