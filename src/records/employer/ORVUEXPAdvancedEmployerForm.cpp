@@ -19,6 +19,8 @@
 #include "records/controls/ClickGuard.h"
 #include "records/controls/DBControls.h"
 #include "records/dialogs/MemberDialogs.h"
+#include "records/documents/RecordDocumentSettings.h"
+#include "records/documents/tvnDocumentManager.h"
 #include "records/employer/ContactEntryDlg.h"
 #include "records/employer/CustWebUserEditorForm.h"
 #include "records/options/RecordsOptions.h"
@@ -164,10 +166,16 @@ TORVUEXPAdvancedEmployerForm::TORVUEXPAdvancedEmployerForm(QWidget* owner) : TMa
                 PrintEmployeeReport(printer);
             }));
     ShowingErrors([this] { SetUpWebAccountPage(); })();
+    SetUpDocuments();
+    connect(MainPageControl, &QTabWidget::currentChanged, this, ShowingErrors([this] { PageChanged(); }));
     resize(900, 620);
 }
 
 TORVUEXPAdvancedEmployerForm::~TORVUEXPAdvancedEmployerForm() {
+    if (DocumentManager) {
+        DocumentManager->SetActive(false);
+        DocumentManager->MasterSource = nullptr;
+    }
     NoticeMemo->SetActive(false);
     NoticeMemo->SetDataset(nullptr);
     NoticeMemo->SetNotesDataset(nullptr);
@@ -564,6 +572,11 @@ void TORVUEXPAdvancedEmployerForm::LoadEmployer(const QString& code) {
         page->setEnabled(loaded);
     if (WebPage)
         WebPage->setEnabled(loaded);
+    if (DocumentManager) {
+        DocumentsPage->setEnabled(loaded);
+        if (DocumentManager->Active())
+            DocumentManager->RefreshDataSet();
+    }
     NoticeMemo->SetActive(loaded);
     if (loaded)
         NoticeMemo->Refresh();
@@ -769,6 +782,46 @@ void TORVUEXPAdvancedEmployerForm::SetLetterSelection() {
 }
 
 void TORVUEXPAdvancedEmployerForm::RefreshRequestList(bool) {}
+
+void TORVUEXPAdvancedEmployerForm::SetUpDocuments() {
+    DocumentsPage = new QWidget();
+    DocumentsPage->setObjectName(QStringLiteral("DocumentsPage"));
+    MainPageControl->insertTab(MainPageControl->indexOf(TableView), DocumentsPage, QStringLiteral("Documents"));
+    auto* layout = new QVBoxLayout(DocumentsPage);
+    try {
+        DocumentManager = new TtvnDocumentManager(DocumentsPage);
+        layout->addWidget(DocumentManager, 1);
+        const TDocumentManagerSettings settings = RecordDocumentSettings();
+        DocumentManager->DatabaseName = ProgramDatabaseName();
+        DocumentManager->TableName = QStringLiteral("DOCUMENT");
+        DocumentManager->KeyFieldName = kCode;
+        DocumentManager->TypeLookupTableName = QStringLiteral("DOCUMENT_TYPE");
+        DocumentManager->MasterSource = PrimaryDataSource;
+        DocumentManager->UserFieldName = settings.UserFieldName;
+        DocumentManager->DefaultUser = settings.DefaultUser;
+        DocumentManager->DocumentSearchDirectory = settings.DocumentSearchDirectory;
+        DocumentManager->SetDocumentStorageDirectory(settings.DocumentStorageDirectory);
+        DocumentManager->CentralDocuments = settings.CentralDocuments;
+        DocumentManager->ScanningEnabled = settings.ScanningEnabled;
+        DocumentManager->AllowColorScanning = settings.AllowColorScanning;
+        DocumentManager->SetTableRecordLock(settings.TableRecordLock);
+        DocumentManager->SelectText =
+            QStringLiteral("Select Document.* from Document Where Employer_Code = :Employer_Code Order by File_Name");
+    } catch (const std::exception& e) {
+        MessageDlg(QString::fromUtf8(e.what()) + QStringLiteral("\n\nDocument Manager is not available."), mtError, TMsgDlgButtons{mbOK});
+        DocumentsPage->setEnabled(false);
+        delete DocumentManager;
+        DocumentManager = nullptr;
+    }
+}
+
+void TORVUEXPAdvancedEmployerForm::PageChanged() {
+    // The document manager starts the first time its page shows.
+    if (DocumentManager && MainPageControl->currentWidget() == DocumentsPage && HasEmployer() && !DocumentManager->Active())
+        DocumentManager->SetActive(true);
+    else if (DocumentManager && DocumentManager->Active() && MainPageControl->currentWidget() == DocumentsPage)
+        DocumentManager->RefreshDataSet();
+}
 
 void TORVUEXPAdvancedEmployerForm::SetUpWebAccountPage() {
     TWebAccountKind kind{};

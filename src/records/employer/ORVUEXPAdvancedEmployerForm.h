@@ -23,6 +23,7 @@ class TDBPictureEdit;
 class TMasterParamsLink;
 class TtvnDBGrid;
 class TtvnDBLookupDlg;
+class TtvnDocumentManager;
 class TtvnSQLDataSet;
 
 class OSTRIVO_RECORDS_EXPORT TORVUEXPAdvancedEmployerForm : public TMainEntryForm {
@@ -67,6 +68,8 @@ public:
     QWidget* WorksitesPage = nullptr;
     QWidget* EmployeesPage = nullptr;
     QWidget* FlagsPage = nullptr;
+    QWidget* DocumentsPage = nullptr;
+    TtvnDocumentManager* DocumentManager = nullptr;
     QWidget* RequestsPage = nullptr;
     QWidget* NoRehirePage = nullptr;
     // The Web page: by option "WebEmployerAccountType" the employer's account, or the primary contacts'.
@@ -143,6 +146,8 @@ protected:
 private:
     void BuildPages();
     void BuildDataSets();
+    void SetUpDocuments();
+    void PageChanged();
     void LoadEmployer(const QString& code);
     void OpenDetails();
     // The detail sets the person edits, each written when its row is posted.
