@@ -1,10 +1,22 @@
 /* The contracts an employer is signatory to, one row per employer and contract. INACTIVE_CONTRACT
-   is 'T' or 'F'; INACTIVE_DATE is the day the signature ends, which may lie in the future. */
+   is 'T' or 'F'; INACTIVE_DATE is the day the signature ends, which may lie in the future.
+   VARIANT_CODE is the class variant of the contract; NOTIFY_DATE the day notice of renewal is due;
+   SIGNATURE "AGR" (agreement) or "LOA". */
 CREATE TABLE EMPLOYER_CONTRACT (
   EMPLOYER_CODE VARCHAR(35) NOT NULL,
   CONTRACT_CODE VARCHAR(35) NOT NULL,
   INACTIVE_CONTRACT VARCHAR(1),
   INACTIVE_DATE DATE,
   CONTRACT_EXPIRE_DATE DATE,
+  VARIANT_CODE VARCHAR(35),
+  LOA_DATE DATE,
+  INIT_LOA_SIGN_DATE DATE,
+  REP_NAME VARCHAR(50),
+  NOTIFY_DATE DATE,
+  SIGNATURE VARCHAR(35),
+  ASSENT_TYPE VARCHAR(1),
+  LOASIGNATURE VARCHAR(35),
+  LOASIGTITLE VARCHAR(35),
+  WORKMANS_COMP_EXPIRE_DATE DATE,
   CONSTRAINT PK_EMPLOYER_CONTRACT PRIMARY KEY (EMPLOYER_CODE, CONTRACT_CODE)
 );

@@ -3,6 +3,8 @@
 #include "framework/registry/FormClassRegistry.h"
 #include "records/districts/ElectionDivisionForm.h"
 #include "records/districts/GoogleDistrictInfo.h"
+#include "records/employer/AdvancedEmployerForm.h"
+#include "records/employer/EditWorksiteForm.h"
 #include "records/entry/MainWindowRecordHost.h"
 #include "records/member/MemberForm.h"
 #include "records/merge/MergeMember.h"
@@ -40,6 +42,8 @@ void InstallRecordsLibrary() {
     RegisterMemberScreen<TMemberForm2>();
     RegisterScreen<TElectionDivisionForm>();
     RegisterScreen<TMergeMemberForm>();
+    RegisterScreen<TAdvancedEmployerForm>();
+    RegisterScreen<TEditWorksiteForm>();
     // The address corrector asks for political districts through this routine.
     if (!GoogleDistrictLookup())
         GoogleDistrictLookup() = &GetGoogleDistrictInfo;

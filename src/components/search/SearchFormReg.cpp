@@ -10,6 +10,7 @@
 void RegisterSharedSearchForms() {
     RegisterSearchFormClass<TtvnMemberSearchForm>();
     RegisterSearchFormClass<TtvnMemberAuxSearchForm>();
+    RegisterSearchFormClass<TtvnEmployerSearchForm>();
     RegisterSearchFormClass<TtvnOvExpEmployerSearchForm>();
     RegisterSearchFormClass<TRequestSearchForm>();
     RegisterSearchFormClass<TtvnBookSearchForm>();

@@ -1,5 +1,7 @@
 #include "records/dialogs/MemberDialogs.h"
 
+#include "records/employer/EmployerRecord.h"
+
 #include "db/access/NoBDE.h"
 #include "db/connection/tvnDatabase.h"
 #include "platform/data/Field.h"
@@ -112,7 +114,18 @@ bool GetNewEmployerCode(QString& Code, bool UpperCaseOnly) {
         });
     layout->addWidget(edit);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    // OK only for a code that no employer has in any case; the dialog stays open otherwise.
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, edit] {
+        const QString refusal = DataForm() ? TEmployerRecord(DataForm()->Database()).NewCodeRefusal(edit->text())
+                                           : QStringLiteral("The employer codes cannot be read.");
+        if (refusal.isEmpty()) {
+            dialog.accept();
+            return;
+        }
+        MessageDlg(refusal, mtWarning, mbOK);
+        edit->setFocus();
+        edit->selectAll();
+    });
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
     if (dialog.exec() != QDialog::Accepted)

@@ -12,6 +12,7 @@
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "records/documents/DocumentFiles.h"
+#include "records/documents/RecordDocumentSettings.h"
 #include "records/documents/DocumentTypeChoice.h"
 #include "records/documents/DocumentFileNames.h"
 #include "records/documents/tvnDocumentManager.h"
@@ -36,21 +37,6 @@
 using namespace records::documents;
 
 namespace {
-
-// The document settings from the main window; without one (a screen opened on its own), the same
-// options read through the records' option reader, and the lock holds for everyone.
-TDocumentManagerSettings DocumentSettings() {
-    TDocumentManagerSettings settings;
-    if (auto* main = qobject_cast<TORVUMainForm*>(TCustomMainForm::Instance())) {
-        main->SetDocumentManagerOptions(settings);
-        return settings;
-    }
-    settings.UserFieldName = QStringLiteral("USER_ID");
-    settings.DefaultUser = RecordScreenHost().StaffCode();
-    settings.ReadOptions([](const QString& name) { return RecordsOption(name); },
-                         [](const QString& name) { return RecordsOptionIsOn(name); }, false);
-    return settings;
-}
 
 // A document linked to a membership activity shows its "YES" in yellow.
 QColor DocumentGridCalcCellColors(const TtvnDBGrid& grid, int row, int column) {
@@ -166,7 +152,7 @@ void TCustORVUMemberHelperForm::IMHSetupDocumentManager() {
     if (!form_ || !form_->DocumentManager)
         return;
     TtvnDocumentManager& documents = *form_->DocumentManager;
-    const TDocumentManagerSettings settings = DocumentSettings();
+    const TDocumentManagerSettings settings = RecordDocumentSettings();
     documents.DatabaseName = form_->MemberSDS->DatabaseName();
     documents.TableName = QStringLiteral("DOCUMENT");
     documents.KeyFieldName = QStringLiteral("MEMBER_TABLE_ID");

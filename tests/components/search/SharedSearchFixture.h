@@ -46,7 +46,8 @@ public:
             {"SoundSearchEnabled", odtBoolean, "False"}, {"SoundSearchAuto", odtBoolean, "False"},
             {"MemberIDMask", odtString, "###-##-####,xxx-xx-####"}, {"CardMask", odtString, ""},
             {"AllowNewMemberRecord", odtBoolean, "False"}, {"DisplayAvailableOnly", odtBoolean, "True"},
-            {"IsCanada", odtBoolean, "False"},
+            {"IsCanada", odtBoolean, "False"}, {"TrackNonUnionContractors", odtBoolean, "False"},
+            {"ViewNonContractEmployers", odtBoolean, "False"},
         };
         for (const auto& option : options)
             DeclareOption(QString::fromLatin1(option.name), option.type, otAdminOnly, QString::fromLatin1(option.value),

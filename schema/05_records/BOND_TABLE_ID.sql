@@ -1,0 +1,2 @@
+/* Keys of new EMPLOYER_BOND rows. */
+CREATE GENERATOR BOND_TABLE_ID;

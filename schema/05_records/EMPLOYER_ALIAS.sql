@@ -1,0 +1,6 @@
+/* Other names of an employer; a merge adds the eliminated employer's name here. */
+CREATE TABLE EMPLOYER_ALIAS (
+  EMPLOYER_CODE VARCHAR(35) NOT NULL,
+  EMPLOYER_NAME VARCHAR(50) NOT NULL,
+  CONSTRAINT PK_EMPLOYER_ALIAS PRIMARY KEY (EMPLOYER_CODE, EMPLOYER_NAME)
+);

@@ -1,0 +1,23 @@
+/* Deleting an employer deletes what belongs to it alone: its offices, contacts, contracts, bonds,
+   notes, flags, aliases, custom row and worksites, in the deleting transaction (any failure undoes
+   the whole delete). Members, history, requests, documents and charges keep their code; the employer
+   screen refuses the delete while employment history exists and lets the person clear the members'
+   code first. */
+SET TERM ^ ;
+
+CREATE TRIGGER EMPLOYER_DETAILS_DELETE FOR EMPLOYER
+ACTIVE BEFORE DELETE POSITION 0
+AS
+BEGIN
+  DELETE FROM EMPLOYER_CONTACT WHERE EMPLOYER_CODE = OLD.EMPLOYER_CODE;
+  DELETE FROM EMPLOYER_OFFICE WHERE EMPLOYER_CODE = OLD.EMPLOYER_CODE;
+  DELETE FROM EMPLOYER_BOND WHERE EMPLOYER_CODE = OLD.EMPLOYER_CODE;
+  DELETE FROM EMPLOYER_CONTRACT WHERE EMPLOYER_CODE = OLD.EMPLOYER_CODE;
+  DELETE FROM EMPLOYER_NOTE WHERE EMPLOYER_CODE = OLD.EMPLOYER_CODE;
+  DELETE FROM EMPLOYER_FLAG WHERE EMPLOYER_CODE = OLD.EMPLOYER_CODE;
+  DELETE FROM EMPLOYER_ALIAS WHERE EMPLOYER_CODE = OLD.EMPLOYER_CODE;
+  DELETE FROM EMPLOYER_CUSTOM WHERE EMPLOYER_CODE = OLD.EMPLOYER_CODE;
+  DELETE FROM WORKSITE WHERE EMPLOYER_CODE = OLD.EMPLOYER_CODE;
+END^
+
+SET TERM ; ^

@@ -1,0 +1,369 @@
+// The employer screen's own actions through its widgets: the code button, the delete with the members'
+// question, the merge dialog, the contact dialog's refusals, the worksite editor reached through the
+// shell, the contract notification form, and the portal page by option.
+#include "records/fixtures/EmployerFixture.h"
+
+#include "components/search/CusttvnEmployerSearchForm.h"
+#include "components/search/tvnDBLookupDlg.h"
+#include <QCheckBox>
+#include "records/employer/AdvancedEmployerForm.h"
+#include "records/employer/ContactEntryDlg.h"
+#include "records/employer/ContractNotifyForm.h"
+#include "records/employer/CustWebUserEditorForm.h"
+#include "records/employer/EditWorksiteForm.h"
+#include "records/employer/EmployerDeleteDlg.h"
+#include "records/employer/EmployerMergeDlg.h"
+#include "records/employer/EmployerRecord.h"
+#include "shell/datamodule/data.h"
+#include "shell/edition/WorksiteEditing.h"
+#include "framework/printing/Qcklabel.h"
+#include "support/ModalDialogDriver.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+namespace {
+
+using modal_dialogs::WhenModal;
+
+// Answers the next code dialog with `code`; with `thenCancel` a refused code is followed by Cancel.
+void AnswerCodeDialog(const QString& code, bool thenCancel = false) {
+    WhenModal<QDialog>([code, thenCancel](QDialog* dialog) {
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("CodeEdit"));
+        edit->selectAll();
+        TypeKeys(edit, code);
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        if (thenCancel && dialog->isVisible())
+            dialog->reject();
+    });
+}
+
+// The next employer search that shows searches each code of `typed` in turn (the rows found by each
+// go to `found`) and goes to the row of `code` when the last search lists it, else cancels.
+void ChooseInNextEmployerSearch(QObject* owner, const QString& code, QStringList typed = {}, std::vector<int>* found = nullptr,
+                                bool archived = false) {
+    if (typed.isEmpty())
+        typed << (code.isEmpty() ? QStringLiteral("ZZZ") : code);
+    auto* poll = new QTimer(owner);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, code, typed, found, archived] {
+        TtvnEmployerSearchForm* search = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* form = qobject_cast<TtvnEmployerSearchForm*>(window); form && form->isVisible())
+                search = form;
+        if (!search)
+            return;
+        poll->stop();
+        search->SearchAllCBX->setChecked(archived);
+        for (const QString& text : typed) {
+            if (!search->isVisible())
+                break;
+            search->EmployerCodeEdit->selectAll();
+            TypeKeys(search->EmployerCodeEdit, text);
+            LeaveEdit(search->EmployerCodeEdit);
+            search->SearchBtn->click();
+            if (found)
+                found->push_back(search->LocalSearchQuery->Active() ? search->LocalSearchQuery->RecordCount() : 0);
+        }
+        if (search->isVisible()) {
+            if (!code.isEmpty() && search->LocalSearchQuery->Active() &&
+                search->LocalSearchQuery->Locate(QStringLiteral("EMPLOYER_CODE"), code))
+                search->GoToClick();
+            else
+                search->CancelClick();
+        }
+        poll->deleteLater();
+    });
+    poll->start();
+}
+
+class EmployerScreenDialogs : public EmployerFixture {
+protected:
+    void SetUp() override {
+        EmployerFixture::SetUp();
+        AddEmployer(QStringLiteral("ACME"), QStringLiteral("Acme Electric"));
+        AddEmployer(QStringLiteral("BOLT"), QStringLiteral("Bolt Power"));
+        AddEmployer(QStringLiteral("CORE"), QStringLiteral("Core Wiring"));
+        db_->Exec("insert into WORKSITE (EMPLOYER_CODE, WORKSITE_CODE) values ('ACME', 'YARD')");
+        db_->Exec("update MEMBER set EMPLOYER_CODE = 'ACME' where MEMBER_TABLE_ID in (11, 12)");
+    }
+    TAdvancedEmployerForm* Open(const QString& code) {
+        auto* screen = OpenScreen<TAdvancedEmployerForm>();
+        screen->GetEmpRecord(code);
+        return screen;
+    }
+    QString LastMessage() const {
+        return TDialogTestHook::Shown().empty() ? QString() : TDialogTestHook::Shown().back().text;
+    }
+    QObject owner_;
+};
+
+TEST_F(EmployerScreenDialogs, TheCodeButtonRefusesACodeHeldInAnyCaseAndCarriesANewOne) {
+    TAdvancedEmployerForm* screen = Open(QStringLiteral("ACME"));
+    EXPECT_TRUE(screen->EmployerCodeEdit->isReadOnly() || !screen->EmployerCodeEdit->isEnabled() ||
+                screen->EmployerSDS->FieldByName(QStringLiteral("EMPLOYER_CODE"))->ReadOnly());
+
+    TDialogTestHook::Push(mrNo);
+    screen->CodeButton->click();
+    EXPECT_EQ(screen->CurrentEmployerCode(), QStringLiteral("ACME")) << "No leaves the code";
+
+    TDialogTestHook::Push(mrYes);
+    TDialogTestHook::Push(mrOk);
+    AnswerCodeDialog(QStringLiteral("bolt"), true);
+    screen->CodeButton->click();
+    EXPECT_EQ(LastMessage(), QStringLiteral("An employer exists with this employer code.  Please Try again!"));
+    EXPECT_EQ(screen->CurrentEmployerCode(), QStringLiteral("ACME"));
+
+    TDialogTestHook::Push(mrYes);
+    AnswerCodeDialog(QStringLiteral("acme2"));
+    screen->CodeButton->click();
+    EXPECT_EQ(screen->CurrentEmployerCode(), QStringLiteral("ACME2"));
+    EXPECT_EQ(db_->Scalar("select count(*) from WORKSITE where EMPLOYER_CODE = 'ACME2'").toInt(), 1);
+    EXPECT_EQ(db_->Scalar("select count(*) from MEMBER where EMPLOYER_CODE = 'ACME2'").toInt(), 2);
+    EXPECT_EQ(screen->WorksiteSDS->RecordCount(), 1) << "the screen shows the renamed employer's rows";
+}
+
+TEST_F(EmployerScreenDialogs, DeleteAsksAboutTheMembersAndBlankClearsTheirCode) {
+    TAdvancedEmployerForm* screen = Open(QStringLiteral("ACME"));
+    WhenModal<TEmployerDeleteDlg>([](TEmployerDeleteDlg* dialog) {
+        EXPECT_TRUE(dialog->BlankRadio->isChecked()) << "Blank is the default";
+        dialog->accept();
+    });
+    TDialogTestHook::Push(mrOk);
+    screen->DeleteButton->click();
+    EXPECT_EQ(Rows(QStringLiteral("EMPLOYER"), QStringLiteral("ACME")), 0);
+    EXPECT_EQ(Rows(QStringLiteral("WORKSITE"), QStringLiteral("ACME")), 0);
+    EXPECT_EQ(Rows(QStringLiteral("MEMBER"), QStringLiteral("ACME")), 0);
+    EXPECT_FALSE(screen->HasEmployer());
+}
+
+TEST_F(EmployerScreenDialogs, DeleteIsRefusedWithEmploymentHistory) {
+    db_->Exec("insert into EMPLOYMENT_HISTORY (EMPLOYMENT_HISTORY_TABLE_ID, MEMBER_TABLE_ID, EMPLOYER_CODE) values (1, 11, 'ACME')");
+    TAdvancedEmployerForm* screen = Open(QStringLiteral("ACME"));
+    TDialogTestHook::Push(mrOk);
+    screen->DeleteButton->click();
+    EXPECT_EQ(LastMessage(), QString::fromLatin1(kEmployerHistoryRefusal));
+    EXPECT_EQ(Rows(QStringLiteral("EMPLOYER"), QStringLiteral("ACME")), 1);
+}
+
+TEST_F(EmployerScreenDialogs, TheMergeRefusesTheEmployerItselfThenLeavesItOutAndFolds) {
+    TEmployerMergeDlg dialog(Database());
+    dialog.SetEmployer(QStringLiteral("ACME"), QStringLiteral("Acme Electric"));
+    std::vector<int> found;
+    QStringList excluded;
+    WhenModal<TEmployerMergeDlg>([&](TEmployerMergeDlg* shown) {
+        // First the employer itself is chosen: refused, and the dialog stays.
+        ChooseInNextEmployerSearch(&owner_, QStringLiteral("ACME"));
+        TDialogTestHook::Push(mrOk);
+        shown->OKButton->click();
+        EXPECT_EQ(LastMessage(), QStringLiteral("An Employer cannot be merged into itself. Please select a different employer "
+                                                "to merge into or click 'Cancel' to exit."));
+        EXPECT_TRUE(shown->isVisible());
+        // The next search leaves the one chosen before out; BOLT survives.
+        ChooseInNextEmployerSearch(&owner_, QStringLiteral("BOLT"), {QStringLiteral("ACME"), QStringLiteral("BOLT")}, &found);
+        TDialogTestHook::Push(mrYes);
+        TDialogTestHook::Push(mrOk);
+        shown->OKButton->click();
+        excluded = shown->EmployerLookup->ExtraFieldValues();
+    });
+    const int result = dialog.exec();
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(found, (std::vector<int>{0, 1})) << "ACME is not found the second time";
+    EXPECT_EQ(excluded, QStringList{QStringLiteral("EMPLOYER_CODE ! ACME")});
+    EXPECT_EQ(dialog.GoodEmployer, QStringLiteral("BOLT"));
+    EXPECT_EQ(Rows(QStringLiteral("EMPLOYER"), QStringLiteral("ACME")), 0);
+    EXPECT_EQ(Rows(QStringLiteral("MEMBER"), QStringLiteral("BOLT")), 2);
+    EXPECT_EQ(db_->Scalar("select count(*) from EMPLOYER_ALIAS where EMPLOYER_CODE = 'BOLT' and EMPLOYER_NAME = 'Acme Electric'").toInt(), 1);
+}
+
+TEST_F(EmployerScreenDialogs, CancellingTheSearchOrAnsweringNoReturnsNoEmployer) {
+    for (const bool cancelSearch : {true, false}) {
+        SCOPED_TRACE(cancelSearch);
+        ChooseInNextEmployerSearch(&owner_, cancelSearch ? QString() : QStringLiteral("BOLT"));
+        if (!cancelSearch)
+            TDialogTestHook::Push(mrNo);
+        WhenModal<TEmployerMergeDlg>([](TEmployerMergeDlg* shown) { shown->OKButton->click(); });
+        EXPECT_EQ(MergeEmployer(QStringLiteral("ACME"), QStringLiteral("Acme Electric"), Database()), QString());
+        EXPECT_EQ(Rows(QStringLiteral("EMPLOYER"), QStringLiteral("ACME")), 1);
+    }
+}
+
+TEST_F(EmployerScreenDialogs, AFailedMergeSaysSoAndChangesNothing) {
+    db_->ExecScript("CREATE EXCEPTION E_TEST_NO_MERGE 'worksites stay';\n"
+                    "SET TERM ^ ;\nCREATE TRIGGER TEST_KEEP_SITES FOR WORKSITE ACTIVE BEFORE UPDATE POSITION 0 AS "
+                    "BEGIN EXCEPTION E_TEST_NO_MERGE; END^\nSET TERM ; ^");
+    ChooseInNextEmployerSearch(&owner_, QStringLiteral("BOLT"));
+    TDialogTestHook::Push(mrYes);
+    TDialogTestHook::Push(mrOk);
+    WhenModal<TEmployerMergeDlg>([](TEmployerMergeDlg* shown) { shown->OKButton->click(); });
+    EXPECT_EQ(MergeEmployer(QStringLiteral("ACME"), QStringLiteral("Acme Electric"), Database()), QString());
+    EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("Merge Failed: "))) << LastMessage().toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("EMPLOYER"), QStringLiteral("ACME")), 1);
+    EXPECT_EQ(Rows(QStringLiteral("MEMBER"), QStringLiteral("ACME")), 2);
+    EXPECT_EQ(Rows(QStringLiteral("WORKSITE"), QStringLiteral("ACME")), 1);
+}
+
+TEST_F(EmployerScreenDialogs, TheContactDialogRefusesAMissingMemberOrName) {
+    TContactEntryDlg dialog;
+    dialog.Setup(QVariant(), QString());
+    dialog.show();
+    TDialogTestHook::Push(mrOk);
+    dialog.OKButton->click();
+    EXPECT_EQ(LastMessage(), QStringLiteral("Contact Name has not been entered."));
+    EXPECT_TRUE(dialog.isVisible());
+    // Ticked with the search cancelled: a member must be chosen.
+    AnswerNextMemberSearch(&owner_, QStringLiteral("nobody"), QStringLiteral("NOBODY"));
+    dialog.MemberCheck->click();
+    TDialogTestHook::Push(mrOk);
+    dialog.OKButton->click();
+    EXPECT_EQ(LastMessage(), QStringLiteral("Member must be selected from Membership database."));
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.MemberCheck->click();
+    TypeKeys(dialog.NameEdit, QStringLiteral("Pat Acme"));
+    dialog.OKButton->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.MemberChosen());
+    EXPECT_EQ(dialog.NameText(), QStringLiteral("Pat Acme"));
+}
+
+TEST_F(EmployerScreenDialogs, TheShellOpensTheWorksiteEditorByItsClassName) {
+    WhenModal<TEditWorksiteForm>([](TEditWorksiteForm* editor) {
+        EXPECT_EQ(editor->windowTitle(), QStringLiteral("Edit Worksite Form"));
+        EXPECT_EQ(editor->EmployerEdit->text(), QStringLiteral("Acme Electric"));
+        TypeKeys(editor->Address1Edit, QStringLiteral("9 east rd"));
+        LeaveEdit(editor->Address1Edit);
+        editor->OKButton->click();
+    });
+    QString worksite = QStringLiteral("EAST");
+    ASSERT_TRUE(form_->EditWorksiteDetails(QStringLiteral("ACME"), QStringLiteral("Acme Electric"), worksite, true));
+    EXPECT_EQ(worksite, QStringLiteral("EAST"));
+    EXPECT_EQ(db_->Scalar("select ADDRESS_1 from WORKSITE where EMPLOYER_CODE = 'ACME' and WORKSITE_CODE = 'EAST'").toString(),
+              QStringLiteral("9 EAST RD"));
+}
+
+TEST_F(EmployerScreenDialogs, TheNotificationFormReadsTheChosenMonth) {
+    db_->Exec("insert into EMPLOYER_CONTRACT (EMPLOYER_CODE, CONTRACT_CODE, CONTRACT_EXPIRE_DATE) values ('ACME', 'IW', '2025-03-30')");
+    TContractNotifyForm form(Database(), nullptr, QDate(2025, 1, 20));
+    EXPECT_EQ(form.MonthCombo->currentText(), QStringLiteral("JANUARAY"));
+    EXPECT_EQ(form.YearEdit->minimum(), 2024) << "last year at the earliest";
+    EXPECT_TRUE(form.Rows().empty());
+    form.MonthCombo->setCurrentIndex(2);
+    ASSERT_EQ(form.Rows().size(), 1u);
+    EXPECT_EQ(form.Rows()[0].EmpCode, QStringLiteral("ACME"));
+    form.YearEdit->stepBy(1);
+    EXPECT_TRUE(form.Rows().empty()) << "March 2026";
+}
+
+TEST_F(EmployerScreenDialogs, WithoutTheOptionNoWebPageShows) {
+    TAdvancedEmployerForm* screen = Open(QStringLiteral("ACME"));
+    EXPECT_EQ(screen->WebPage, nullptr);
+    EXPECT_EQ(screen->findChild<TCustWebUserEditorForm*>(), nullptr);
+}
+
+TEST_F(EmployerScreenDialogs, AContactAccountIsMadeOnlyForAChosenContactAndItsPasswordIsNeverShown) {
+    options_[QStringLiteral("WebEmployerAccountType")] = QStringLiteral("EmployerContact");
+    db_->Exec("insert into EMPLOYER_CONTACT (EMPLOYER_CONTACT_TABLE_ID, EMPLOYER_CODE, CONTACT_PERSON, EMAIL) "
+              "values (7, 'ACME', 'Pat Acme', 'pat@acme.example')");
+    TAdvancedEmployerForm* screen = Open(QStringLiteral("ACME"));
+    ASSERT_NE(screen->WebPage, nullptr);
+    screen->MainPageControl->setCurrentWidget(screen->WebPage);
+    TCustEmployerContactWebUserEditorForm* editor = screen->EmployerContactWebUserEditorForm;
+    ASSERT_EQ(screen->WebPersonnelList->count(), 1);
+    EXPECT_FALSE(editor->CreateButton->isEnabled()) << "no contact chosen yet";
+    QString shownPassword;
+    editor->ShowNewPassword = [&](const QString&, const QString& password) { shownPassword = password; };
+    screen->WebPersonnelList->setCurrentRow(0);
+    EXPECT_TRUE(editor->CreateButton->isEnabled());
+    editor->CreateButton->click();
+    ASSERT_FALSE(shownPassword.isEmpty()) << "told once, to hand to the contact";
+    const auto row = db_->Rows("select WEB_USER_NAME, WEB_USER_PASSWORD, EMPLOYER_CONTACT_TABLE_ID from WEB_USER "
+                               "where EMPLOYER_CONTACT_TABLE_ID = 7");
+    ASSERT_EQ(row.size(), 1u);
+    EXPECT_EQ(row[0][0].toString(), QStringLiteral("PAT@ACME.EXAMPLE"));
+    EXPECT_EQ(screen->WebPersonnelList->item(0)->text(), QStringLiteral("Pat Acme [web account]"));
+    EXPECT_FALSE(editor->CreateButton->isEnabled()) << "one account per contact";
+    // Neither the password nor what is stored appears anywhere on the screen, for any role.
+    for (QLineEdit* edit : screen->findChildren<QLineEdit*>()) {
+        EXPECT_FALSE(edit->text().contains(shownPassword)) << edit->objectName().toStdString();
+        EXPECT_FALSE(edit->text().contains(row[0][1].toString())) << edit->objectName().toStdString();
+    }
+    for (QLabel* label : screen->findChildren<QLabel*>())
+        EXPECT_FALSE(label->text().contains(shownPassword)) << label->objectName().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EmployerScreenDialogs, TheEnvelopeCarriesTheNameAndTheMainOfficeAddress) {
+    db_->Exec("insert into EMPLOYER_OFFICE (EMPLOYER_OFFICE_TABLE_ID, EMPLOYER_CODE, OFFICE_TYPE_CODE, ADDRESS_1, CITY, STATE_PROV, ZIP) "
+              "values (1, 'ACME', 'MAIN OFFICE', '12 Main St', 'Denver', 'CO', '80202')");
+    TAdvancedEmployerForm* screen = Open(QStringLiteral("ACME"));
+    QString label;
+    WhenModal<TAddressLabelForm>([&](TAddressLabelForm* form) {
+        label = form->Memo1()->toPlainText();
+        form->BitBtn1()->click();
+    });
+    screen->EnvelopeButton->click();
+    EXPECT_EQ(label, QStringLiteral("Acme Electric\n12 Main St\nDenver CO 80202"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EmployerScreenDialogs, TheGridViewListsEmployersActiveOnlyWhenAskedAndSearchFindsOneInIt) {
+    db_->Exec("update EMPLOYER set INACTIVE_RECORD = 'T' where EMPLOYER_CODE = 'CORE'");
+    TAdvancedEmployerForm* screen = Open(QStringLiteral("ACME"));
+    screen->GridViewCB->click();
+    EXPECT_TRUE(screen->InTableView());
+    EXPECT_FALSE(screen->DeleteButton->isVisible());
+    EXPECT_EQ(screen->EmployerSDS->RecordCount(), 3);
+    EXPECT_EQ(screen->CurrentEmployerCode(), QStringLiteral("ACME")) << "on the employer that was loaded";
+    screen->ActiveOnlyCB->click();
+    EXPECT_EQ(screen->EmployerSDS->RecordCount(), 2) << "CORE is archived";
+    // A search for an employer outside the list says so and keeps the grid.
+    ChooseInNextEmployerSearch(&owner_, QStringLiteral("CORE"), {}, nullptr, true);
+    TDialogTestHook::Push(mrOk);
+    screen->FindButton->click();
+    EXPECT_EQ(LastMessage(), QStringLiteral("This employer is not part of the currently selected group of records. Please check any "
+                                            "filters you may have set."));
+    EXPECT_TRUE(screen->GridViewCB->isChecked());
+    // One in the list is loaded in the form view.
+    ChooseInNextEmployerSearch(&owner_, QStringLiteral("BOLT"));
+    screen->FindButton->click();
+    EXPECT_FALSE(screen->GridViewCB->isChecked());
+    EXPECT_EQ(screen->CurrentEmployerCode(), QStringLiteral("BOLT"));
+    EXPECT_EQ(screen->EmployerSDS->RecordCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EmployerScreenDialogs, OtherScreensOpenAnEmployerByItsCodeAndAnEmployeeOpensTheMemberScreen) {
+    auto* screen = OpenScreen<TAdvancedEmployerForm>();
+    screen->GetFormRecord(QStringLiteral("SEARCH"), {QStringLiteral("EMPLOYER_CODE=BOLT")});
+    EXPECT_EQ(screen->CurrentEmployerCode(), QStringLiteral("BOLT"));
+    screen->GetEmpRecord(QStringLiteral("ACME"));
+    screen->MainPageControl->setCurrentWidget(screen->EmployeesPage);
+    ASSERT_EQ(screen->EmployeesSDS->RecordCount(), 2);
+    screen->EmployeesSDS->Locate(QStringLiteral("MEMBER_TABLE_ID"), 12);
+    screen->EmployeeGridDblClick();
+    auto* member = qobject_cast<TMemberForm*>(TFormUtility::GetForm(QStringLiteral("TMemberForm")));
+    ASSERT_NE(member, nullptr);
+    screens_.push_back(member);
+    EXPECT_EQ(member->CurrentMemberTableID(), 12);
+}
+
+}  // namespace
