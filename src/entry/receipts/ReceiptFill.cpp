@@ -1,18 +1,14 @@
 #include "entry/receipts/ReceiptFill.h"
 
 #include "db/access/NoBDELiteQuery.h"
-#include "db/access/NoBDESession.h"
 #include "db/access/OneStatement.h"
+#include "entry/receipts/ReceiptFields.h"
 #include "db/access/TransactionScope.h"
 #include "db/connection/ProgramDatabaseName.h"
-#include "db/datasets/tvnClientDS.h"
-#include "db/writing/tvnNumberGenerator.h"
 #include "dues/pricing/ORVUChargeCalcForm.h"
-#include "framework/genutil/GenUtilReceiptCheck.h"
 #include "framework/options/OptionLookup.h"
 #include "framework/options/tvnOptions.h"
 #include "framework/periods/Periods.h"
-#include "platform/data/ClientDataSet.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
 
@@ -20,59 +16,11 @@
 #include <QLocale>
 #include <QSet>
 
+using namespace receipt_fields;
+
 namespace {
 
-QString Text(TDataSet* ds, const char* name) {
-    if (!ds || !ds->Active() || ds->IsEmpty())
-        return QString();
-    TField* f = ds->FindField(QString::fromLatin1(name));
-    return f ? f->AsString() : QString();
-}
-
-TField* FieldOf(TDataSet* ds, const QString& name) {
-    return ds && ds->Active() && !ds->IsEmpty() ? ds->FindField(name) : nullptr;
-}
-
-QDate DateOf(TDataSet* ds, const char* name) {
-    TField* f = FieldOf(ds, QString::fromLatin1(name));
-    return f && !f->IsNull() ? f->AsDateTime().date() : QDate();
-}
-
-TMoney MoneyOf(TDataSet* ds, const char* name) {
-    TField* f = FieldOf(ds, QString::fromLatin1(name));
-    return f && !f->IsNull() ? f->AsCurrency() : TMoney();
-}
-
-int IntOf(TDataSet* ds, const char* name) {
-    TField* f = FieldOf(ds, QString::fromLatin1(name));
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
 QString Dollars(TMoney amount) { return QStringLiteral("$") + amount.ToString(2); }
-
-// The item slots of one side of the receipt: a code joins its slot or takes the next free one.
-struct TSlots {
-    int usable;
-    std::array<QString, 7> codes;
-    std::array<TMoney, 7> amounts;
-    int count = 0;
-    QStringList refused;
-    void Add(const QString& code, TMoney amount) {
-        for (int i = 1; i <= count; ++i)
-            if (codes[size_t(i)] == code) {
-                amounts[size_t(i)] += amount;
-                return;
-            }
-        if (count == usable) {
-            if (!refused.contains(code))
-                refused << code;
-            return;
-        }
-        ++count;
-        codes[size_t(count)] = code;
-        amounts[size_t(count)] = amount;
-    }
-};
 
 // Finds the paid-through row of (member, code) by scanning: the data set may be indexed otherwise.
 bool LocatePaidThru(TDataSet* paidThru, int memberId, const QString& code) {
@@ -84,17 +32,9 @@ bool LocatePaidThru(TDataSet* paidThru, int memberId, const QString& code) {
     return false;
 }
 
-// A new member's initiation paid at the prior local no longer counts once the receipt is printed: it
-// is set to 0 and the member's 'DF' amount recomputed (as the data module's repair does), inside the
-// caller's transaction.
-void ClearPriorInitiation(TDatabase& database, int memberId) {
-    ExecOne(database, QStringLiteral("UPDATE MEMBER_UNION SET PRIOR_LOCAL_INIT_PAID = 0 WHERE MEMBER_TABLE_ID = :MTID"),
-            {{QStringLiteral("MTID"), memberId}});
-    ExecOne(database, QStringLiteral("execute procedure RECALC_CUMULATIVE_CHARGE_DATA ( :MTID ,'DF' )"),
-            {{QStringLiteral("MTID"), memberId}});
-}
 
 }  // namespace
+
 
 bool IsIOItemCode(const QString& code) {
     static const QSet<QString> codes = {QStringLiteral("1"), QStringLiteral("3"),  QStringLiteral("5"),
@@ -130,13 +70,6 @@ bool TReceiptHost::MemberHasCodeFlag(int memberId, const QString& code) {
 
 TReceiptFiller::TReceiptFiller(TReceiptHost& host, const QString& databaseName)
     : host_(host), databaseName_(databaseName) {}
-
-TDatabase& TReceiptFiller::Database() const {
-    TDatabase* database = Session().FindDatabase(databaseName_);
-    if (!database)
-        throw EDatabaseError(QStringLiteral("The receipt cannot be numbered: no database ") + databaseName_);
-    return *database;
-}
 
 bool TReceiptFiller::Opt(const char* name, bool factory) {
     const QString value = host_.Option(QString::fromLatin1(name), factory ? QStringLiteral("True") : QStringLiteral("False"));
@@ -361,181 +294,3 @@ void TReceiptFiller::FillReceiptRec(const TReceiptSources& s, bool firstTimePrin
     }
 }
 
-void TReceiptFiller::WalkCharges(const TReceiptSources& s) {
-    TReceiptRec& r = receipt_;
-    const QString local = LoadedLocalNumber;
-    r.IOCount = r.LUCount = r.BasicMonthsPaid = r.WorkingMonthsPaid = r.DeathNumber = 0;
-    r.WorkingDuesAmount = TMoney();
-    for (auto* a : {&r.IOPay, &r.IOPayCode, &r.LUPay, &r.LUPayCode})
-        a->fill(QString());
-    r.DuesMonthArray.fill(QString());
-    r.WorkingDuesMonthArray.fill(QString());
-
-    TSlots io{5}, lu{6};
-    bool firstD = true, firstW = true;
-    TDataSet* charges = s.Charges;
-    TDataSet* items = s.ChargeItems;
-    if (charges && charges->Active() && !charges->IsEmpty()) {
-        const TBookmark at = charges->GetBookmark();
-        for (charges->First(); !charges->Eof(); charges->Next()) {
-            const QString code = Text(charges, "CHARGE_CODE");
-            const int quantity = IntOf(charges, "CHARGE_QUANTITY");
-            const QDate thru = DateOf(charges, "PAID_THRU_DATE");
-            if (code == DeathBenefitFeeChargeCode && local != QLatin1String("0011"))
-                r.DeathNumber += quantity;
-            if (code == QLatin1String("W") && thru.isValid() && (firstW || thru > r.WorkingPaidThru)) {
-                r.WorkingPaidThru = thru;
-                firstW = false;
-            }
-            if (code == QLatin1String("D")) {
-                if (thru.isValid() && (firstD || thru > r.DatePaidThrough))
-                    r.DatePaidThrough = thru;
-                firstD = false;
-                r.BasicMonthsPaid += quantity;
-            }
-            r.SubTotal += MoneyOf(charges, "CHARGE_AMOUNT");
-            if (!items || !items->Active())
-                continue;
-            const int chargeId = IntOf(charges, "CHARGE_TABLE_ID");
-            for (items->First(); !items->Eof(); items->Next()) {
-                if (IntOf(items, "CHARGE_TABLE_ID") != chargeId)
-                    continue;
-                const int number = IntOf(items, "ITEM_NUMBER");
-                if (number < 1 || number > 999)
-                    continue;
-                const TMoney amount = MoneyOf(items, "ITEM_AMOUNT");
-                QString itemCode = LookupItemIOCode(s.ChargeTypeItems, code, number);
-                if (itemCode == QLatin1String("125") || itemCode == QLatin1String("*") ||
-                    (itemCode == QLatin1String("71") && local == QLatin1String("0076"))) {
-                    r.WorkingMonthsPaid += IntOf(items, "ITEM_QUANTITY");
-                    r.WorkingDuesAmount += amount;
-                }
-                if (local == QLatin1String("0046") && code == QLatin1String("W")) {
-                    itemCode = QStringLiteral("*");
-                    r.WorkingDuesAmount += amount;
-                } else if (local == QLatin1String("0569") && itemCode == QLatin1String("126")) {
-                    itemCode = QStringLiteral("125");
-                    r.WorkingDuesAmount += amount;
-                } else if (local == QLatin1String("0357") && itemCode == QLatin1String("16")) {
-                    itemCode = QStringLiteral("*");
-                    r.WorkingDuesAmount += amount;
-                } else if (local == QLatin1String("1249") && itemCode == QLatin1String("125")) {
-                    itemCode.clear();
-                    r.WorkingDuesAmount = TMoney();
-                } else if (local == QLatin1String("1186")) {
-                    if (code == QLatin1String("WH"))
-                        itemCode = !r.Official && Text(s.Member, "LOCAL_CODE") != QLatin1String("1186") ? QStringLiteral("14")
-                                                                                                      : QStringLiteral("10");
-                    else if (code == QLatin1String("D")) {
-                        if (number == 5)
-                            r.DoubleCode = true;
-                        if (number > 2)
-                            itemCode = QStringLiteral("10");
-                    }
-                }
-                (IsIOItemCode(itemCode) ? io : lu).Add(itemCode, amount);
-            }
-        }
-        charges->GotoBookmark(at);
-    }
-    // The slots cannot hold more codes: printing without them would misstate an official receipt.
-    if (!io.refused.isEmpty() || !lu.refused.isEmpty())
-        throw EDatabaseError(QStringLiteral("This payment has more item codes than a receipt can show (%1). The receipt "
-                                            "cannot be printed.")
-                                 .arg((io.refused + lu.refused).join(QStringLiteral(", "))));
-    if (r.DoubleCode)
-        for (int i = 1; i <= lu.count; ++i)
-            if (lu.codes[size_t(i)] == QLatin1String("10")) {
-                lu.codes[size_t(i)] = QStringLiteral("10&17");
-                break;
-            }
-    r.IOCount = io.count;
-    r.LUCount = lu.count;
-    for (int i = 1; i <= 6; ++i) {
-        if (i <= 5) {
-            r.IOPayCode[size_t(i)] = io.codes[size_t(i)];
-            r.IOPay[size_t(i)] = i <= io.count ? io.amounts[size_t(i)].ToString(2) : QString();
-        }
-        r.LUPayCode[size_t(i)] = lu.codes[size_t(i)];
-        r.LUPay[size_t(i)] = i <= lu.count ? lu.amounts[size_t(i)].ToString(2) : QString();
-    }
-    if (r.DeathNumber > 0 && r.CurrentDeathCount > 0)
-        r.CurrentDeathCount -= r.DeathNumber;
-}
-
-void TReceiptFiller::AssignNumber(const TReceiptSources& s, bool clearPriorInitiation) {
-    TDatabase* database = &Database();
-    const QString local = LoadedLocalNumber;
-    TDataSet* payment = s.Payment;
-    const int transactionId = IntOf(s.Transaction, "TRANSACTION_TABLE_ID");
-    const int memberId = IntOf(s.Member, "MEMBER_TABLE_ID");
-    int paymentId = IntOf(payment, "PAYMENT_TABLE_ID");
-    const bool newRow = FieldOf(payment, QStringLiteral("PAYMENT_TABLE_ID")) == nullptr ||
-                        payment->FieldByName(QStringLiteral("PAYMENT_TABLE_ID"))->IsNull();
-    QString number;
-    {
-        TTransactionScope scope(*database);
-        if (local == QLatin1String("0011"))
-            number = Text(s.Transaction, "TRANSACTION_NUMBER");
-        else if (!receipt_.Official && local == QLatin1String("0076"))
-            number = TNumberGenerator(*database).GetNextNumberReusingCancelled(QStringLiteral("MR"), false);
-        else
-            number = TNumberGenerator(*database).GetNextNumberReusingCancelled(ReceiptGeneratorCode, false);
-        if (newRow) {
-            paymentId = GetNextGeneratorKey(databaseName_, QStringLiteral("PAYMENT"), QStringLiteral("PAYMENT_TABLE_ID"), true);
-            ExecOne(*database,
-                    QStringLiteral("insert into PAYMENT (PAYMENT_TABLE_ID, TRANSACTION_TABLE_ID, RECEIPT_NUMBER) "
-                                   "values (:P, :T, :R)"),
-                    {{QStringLiteral("P"), paymentId}, {QStringLiteral("T"), transactionId}, {QStringLiteral("R"), number}});
-        } else {
-            ExecOne(*database, QStringLiteral("update PAYMENT set RECEIPT_NUMBER = :R where PAYMENT_TABLE_ID = :P"),
-                    {{QStringLiteral("R"), number}, {QStringLiteral("P"), paymentId}});
-        }
-        if (clearPriorInitiation)
-            ClearPriorInitiation(*database, memberId);
-        RestampSnapAtl(s, number);
-        scope.Commit();
-    }
-    // The caller's rows show what was written.
-    auto* table = dynamic_cast<TClientDataSet*>(payment);
-    if (newRow && payment->IsEmpty())
-        payment->Append();
-    else
-        payment->Edit();
-    payment->FieldByName(QStringLiteral("PAYMENT_TABLE_ID"))->SetAsInteger(paymentId);
-    if (TField* t = payment->FindField(QStringLiteral("TRANSACTION_TABLE_ID")))
-        t->SetAsInteger(transactionId);
-    payment->FieldByName(QStringLiteral("RECEIPT_NUMBER"))->SetAsString(number);
-    payment->Post();
-    if (table)
-        table->MergeChangeLog();
-}
-
-void TReceiptFiller::RestampSnapAtl(const TReceiptSources& s, const QString& number) {
-    const TReceiptRec& r = receipt_;
-    TDataSet* t = s.Transaction;
-    const QString stored = Text(t, "SNAP_ATL");
-    if (LoadedLocalNumber == QLatin1String("1186") || !host_.ATLSecurity() || s.Transaction == s.Member ||
-        Text(t, "OFFICIAL_RECEIPT") != QLatin1String("T") || stored.isEmpty())
-        return;
-    const int transactionId = IntOf(t, "TRANSACTION_TABLE_ID");
-    const QString firstName = Text(t, "SNAP_FIRST_NAME");
-    const QString memberId = Text(t, "SNAP_MEMBER_ID");
-    const TMoney amount = MoneyOf(s.Payment, "PAYMENT_AMOUNT");
-    const QDate transDate = DateOf(t, "TRANSACTION_DATE");
-    const QString check = ComputeSnapAtl(transactionId, r.BasicMonthsPaid, firstName, amount, r.DatePaidThrough,
-                                         transDate, r.ActivityCode, memberId, 0, QString::number(transactionId), true);
-    QString renewed;
-    if (check == stored) {
-        const bool receipted = !number.isEmpty() || r.Official || r.BasicMonthsPaid > 0;
-        renewed = ComputeSnapAtl(transactionId, r.BasicMonthsPaid, firstName, amount, r.DatePaidThrough, transDate,
-                                 r.ActivityCode, memberId, number.toInt(), QString::number(transactionId), receipted);
-    }
-    ExecOne(Database(), QStringLiteral("update MEMBER_TRANSACTION set SNAP_ATL = :S where TRANSACTION_TABLE_ID = :T"),
-            {{QStringLiteral("S"), renewed.isEmpty() ? QVariant() : QVariant(renewed)}, {QStringLiteral("T"), transactionId}});
-    t->Edit();
-    t->FieldByName(QStringLiteral("SNAP_ATL"))->SetAsString(renewed);
-    t->Post();
-    if (auto* table = dynamic_cast<TClientDataSet*>(t))
-        table->MergeChangeLog();
-}
