@@ -1,6 +1,7 @@
 #pragma once
 // Reading one payment's rows for its receipt: a field's text, date, money or number, empty (or 0)
 // when the data set, its row or the field is missing.
+#include "entry/EntryExport.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
 #include "platform/data/Money.h"
@@ -35,6 +36,6 @@ inline int IntOf(TDataSet* ds, const char* name) {
 // A new member's initiation paid at the prior local no longer counts once the receipt is printed: it
 // is set to 0 and the member's 'DF' amount recomputed (as the data module's repair does), inside the
 // caller's transaction.
-void ClearPriorInitiation(TDatabase& database, int memberId);
+OSTRIVO_ENTRY_EXPORT void ClearPriorInitiation(TDatabase& database, int memberId);
 
 }  // namespace receipt_fields
