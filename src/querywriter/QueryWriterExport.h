@@ -1,5 +1,4 @@
 #pragma once
 // The querywriter library is built with hidden symbols: what its headers offer the rest of the program
 // (classes, free functions, globals) carries this mark; everything else stays inside the library.
-#include "querywriter/QuerywriterExport.h"
 #define OSTRIVO_QUERYWRITER_EXPORT __attribute__((visibility("default")))
