@@ -4,6 +4,7 @@
 #include "entry/payment/DuesActivityDataForm.h"
 #include "entry/payment/DuesActivityForm.h"
 #include "entry/payment/QuickTransactionOpener.h"
+#include "entry/receipts/TestReceipt.h"
 #include "framework/registry/FormClassRegistry.h"
 #include "records/RecordsLibrary.h"
 
@@ -13,4 +14,5 @@ void InstallEntryLibrary() {
     RegisterFormClass<TDuesActivityForm>();
     InstallQuickTransactionOpener();
     InstallMemberDuesCalc();
+    InstallTestReceiptPrinter();
 }
