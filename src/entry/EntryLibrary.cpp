@@ -1,5 +1,7 @@
 #include "entry/EntryLibrary.h"
 
+#include "entry/receipts/ReceiptPrinting.h"
+
 #include "entry/member/MemberDuesCalcAdapter.h"
 #include "entry/payment/DuesActivityDataForm.h"
 #include "entry/payment/DuesActivityForm.h"
@@ -15,4 +17,5 @@ void InstallEntryLibrary() {
     InstallQuickTransactionOpener();
     InstallMemberDuesCalc();
     InstallTestReceiptPrinter();
+    InstallReceiptReprint();
 }

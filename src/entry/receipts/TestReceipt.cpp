@@ -3,7 +3,7 @@
 #include "components/printing/tvnPrinter.h"
 #include "entry/receipts/InchLinePrinter.h"
 #include "entry/receipts/ReceiptLayout.h"
-#include "entry/receipts/ReceiptOptionsForLayout.h"
+#include "entry/receipts/ReceiptPrinting.h"
 #include "entry/receipts/ReceiptPrinterSetup.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/printing/CurrentPrinter.h"
@@ -99,9 +99,10 @@ void InstallTestReceiptPrinter() {
         TCustomMainForm* main = TCustomMainForm::Instance();
         if (!main || !main->PrinterControl)
             return;
-        static TReceiptRec testReceipt;
-        PrintTestReceipt(testReceipt, jobType, *main->PrinterControl, [main](TReceiptRec& receipt) {
-            LoadReceiptOptionsForLayout(receipt, main->LocalNumber);
-        });
+        // The program's one receipt record, with the receipt options as they are stored.
+        TReceiptFiller& receipts = ProgramReceipts();
+        const QString local = main->LocalNumber;
+        PrintTestReceipt(receipts.CurrentReceipt(), jobType, *main->PrinterControl,
+                         [&receipts, local](TReceiptRec&) { receipts.LoadReceiptOptions(local); });
     });
 }

@@ -10,6 +10,9 @@
 #include "platform/printing/PrinterSource.h"
 #include "shell/mainwindow/MAIN.h"
 #include "support/shell/MainWindowFixture.h"
+#include "platform/data/DatabaseError.h"
+#include "shell/datamodule/data.h"
+#include "shell/datamodule/ORVUData.h"
 
 #include <QPrinter>
 #include <QProcess>
@@ -229,6 +232,47 @@ TEST_F(TestReceiptFromPrinterSetupTest, EachReceiptJobPrintsItsTestReceipt) {
         if (c.official)
             EXPECT_EQ(text.count(QStringLiteral("12 Pmts. (Apr 2000 - Mar 2001)")), copies) << text.toStdString();
         EXPECT_EQ(PdfInfo(file, QStringLiteral("Page size")) == "540 x 216 pts", c.tractor);
+    }
+}
+
+
+// A receipted payment reprinted through the data module: the job's printer, the receipt number with
+// its duplicate mark, the member; a payment without a number is refused with the Part's text.
+TEST_F(TestReceiptFromPrinterSetupTest, TheDataModuleReprintsAReceiptedPayment) {
+    ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw")));
+    TakeMessages();
+    TtvnPrinter& control = *Main().PrinterControl;
+    control.PrinterCDS().Close();
+    control.SetDirectoryName(dir_.path());
+    control.OnChoosePdfFile = [this](const QString& jobType, const QString&) {
+        return dir_.filePath(jobType + QStringLiteral(".pdf"));
+    };
+    StoreJob(control, QStringLiteral("Individual Official Receipts"), {{"Integer1", 0}, {"Top", 0.5}, {"Left", 0.25}});
+    db_->Exec("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, LAST_NAME_MIXED, FIRST_NAME_MIXED, CARD_NUMBER) values "
+              "(7, 'KANE', 'Kane', 'Anna', 'C4471')");
+    db_->Exec("insert into TRANSACTION_BATCH (TRANSACTION_BATCH_TABLE_ID, BATCH_CODE, BATCH_PERIOD) values (1, 'B1', "
+              "'2024-04-30')");
+    for (int id : {70, 71})
+        db_->Exec(QStringLiteral("insert into MEMBER_TRANSACTION (TRANSACTION_TABLE_ID, MEMBER_TABLE_ID, "
+                                 "TRANSACTION_BATCH_TABLE_ID, OFFICIAL_RECEIPT, TRANSACTION_DATE) values (%1, 7, 1, 'T', "
+                                 "'2024-05-01')")
+                      .arg(id));
+    db_->Exec("insert into PAYMENT (PAYMENT_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_AMOUNT, RECEIPT_NUMBER) values "
+              "(700, 70, 44.00, '5123')");
+    db_->Exec("insert into PAYMENT (PAYMENT_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_AMOUNT) values (710, 71, 10.00)");
+    auto* data = dynamic_cast<TORVUDataForm*>(DataForm());
+    ASSERT_NE(data, nullptr);
+    data->RePrintReceipt(70, nullptr);
+    const QString text = PdfText(dir_.filePath(QStringLiteral("Individual Official Receipts.pdf")));
+    EXPECT_EQ(text.count(QStringLiteral("Ctl#5123 ***Duplicate***")), 2) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Anna Kane")), 2) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("C4471")), 2);
+    try {
+        data->RePrintReceipt(71, nullptr);
+        FAIL() << "a payment without a number was reprinted";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(ExceptionMessage(e), "This payment has not been previously receipted.  Only previously printed receipts "
+                                       "may be reprinted.");
     }
 }
 
