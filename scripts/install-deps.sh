@@ -17,7 +17,8 @@ packages=(
   # pdfimages check the written PDFs
   libsane-dev libsane1
   poppler-utils
-  # Liberation Sans stands in for the screens' design font (see src/platform/look/ScreenLook.h)
+  # Liberation Sans stands in for the screens' design font (see src/platform/look/ScreenLook.h);
+  # Liberation Mono and Sans print the receipt printers' fonts (src/entry/receipts/ReceiptLayout.h)
   fonts-liberation2
   iputils-ping
   # the road test: the program on a virtual X server, with and without a window manager, driven by

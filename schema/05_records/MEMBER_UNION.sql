@@ -1,6 +1,7 @@
 /* The union side of a member, one row per member: the prior local, how the member was organised,
    the inactive reason and the values the dues data modules keep. PRIOR_LOCAL_INIT_PAID is what the
-   member paid towards initiation at the prior local; it counts into the member's 'DF' paid amount. */
+   member paid towards initiation at the prior local; it counts into the member's 'DF' paid amount. DISTRICT_NUMBER is
+   printed after the local number on some locals' receipts. */
 CREATE TABLE MEMBER_UNION (
   MEMBER_TABLE_ID INTEGER NOT NULL,
   JOB_CLASS_START_DATE DATE,
@@ -9,6 +10,7 @@ CREATE TABLE MEMBER_UNION (
   PRIOR_LOCAL_CARD_NUMBER VARCHAR(35),
   PRIOR_LOCAL_PAID_THRU_DATE DATE,
   PRIOR_LOCAL_INIT_PAID NUMERIC(9,2),
+  DISTRICT_NUMBER VARCHAR(35),
   ORGANIZED VARCHAR(1),
   HOW_ORGANIZED VARCHAR(35),
   TIME_IN_TRADE INTEGER,

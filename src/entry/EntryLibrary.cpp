@@ -1,9 +1,12 @@
 #include "entry/EntryLibrary.h"
 
+#include "entry/receipts/ReceiptPrinting.h"
+
 #include "entry/member/MemberDuesCalcAdapter.h"
 #include "entry/payment/DuesActivityDataForm.h"
 #include "entry/payment/DuesActivityForm.h"
 #include "entry/payment/QuickTransactionOpener.h"
+#include "entry/receipts/TestReceipt.h"
 #include "framework/registry/FormClassRegistry.h"
 #include "records/RecordsLibrary.h"
 
@@ -13,4 +16,6 @@ void InstallEntryLibrary() {
     RegisterFormClass<TDuesActivityForm>();
     InstallQuickTransactionOpener();
     InstallMemberDuesCalc();
+    InstallTestReceiptPrinter();
+    InstallReceiptReprint();
 }
