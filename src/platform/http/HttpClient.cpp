@@ -62,6 +62,30 @@ std::mutex& DefaultCaMutex() {
     return mutex;
 }
 
+struct TProgressState {
+    const THttpTransferHooks* hooks;
+    CURL* handle;
+    bool connected = false;
+    curl_off_t lastSent = -1;
+};
+
+int ReportProgress(void* target, curl_off_t, curl_off_t, curl_off_t uploadTotal, curl_off_t uploaded) {
+    auto* state = static_cast<TProgressState*>(target);
+    if (!state->connected) {
+        curl_off_t connectTime = 0;
+        if (curl_easy_getinfo(state->handle, CURLINFO_CONNECT_TIME_T, &connectTime) == CURLE_OK && connectTime > 0) {
+            state->connected = true;
+            if (state->hooks->connected)
+                state->hooks->connected();
+        }
+    }
+    if (state->hooks->uploadProgress && uploaded != state->lastSent && (uploaded > 0 || uploadTotal > 0)) {
+        state->lastSent = uploaded;
+        state->hooks->uploadProgress(qint64(uploadTotal), qint64(uploaded));
+    }
+    return 0;
+}
+
 struct TCurlDeleter {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
 };
@@ -112,6 +136,12 @@ void THttpClient::SetMaxReplyBytes(qint64 bytes) {
 void THttpClient::SetDefaultCertificateAuthorities(const QString& pemFile) {
     std::lock_guard lock(DefaultCaMutex());
     DefaultCaFile() = pemFile;
+}
+
+void THttpClient::SetProxy(const QString& hostAndPort, const QString& bypass) {
+    RefuseLineBreak(QStringLiteral("proxy"), hostAndPort + bypass);
+    proxy_ = hostAndPort;
+    proxyBypass_ = bypass;
 }
 
 THttpReply THttpClient::Get(const QString& url) { return Perform(url, nullptr, {}, nullptr, nullptr, nullptr); }
@@ -173,6 +203,14 @@ THttpReply THttpClient::Perform(const QString& url, const QByteArray* body, cons
     require(curl_easy_setopt(h, CURLOPT_TIMEOUT, long(timeoutSeconds_)), "the time-out");
     require(curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(timeoutSeconds_)), "the connect time-out");
     require(curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxReplyBytes_)), "the reply size limit");
+    const QByteArray proxyBytes = proxy_.value_or(QString()).toUtf8();
+    const QByteArray bypassBytes = proxyBypass_.toUtf8();
+    if (proxy_) {
+        // An empty text turns the proxy off, the environment's included.
+        require(curl_easy_setopt(h, CURLOPT_PROXY, proxyBytes.constData()), "the proxy");
+        require(curl_easy_setopt(h, CURLOPT_NOPROXY, bypassBytes.isEmpty() ? nullptr : bypassBytes.constData()),
+                "the proxy's exceptions");
+    }
     const QByteArray agent = userAgent_.toUtf8();
     if (!agent.isEmpty())
         curl_easy_setopt(h, CURLOPT_USERAGENT, agent.constData());
@@ -221,6 +259,12 @@ THttpReply THttpClient::Perform(const QString& url, const QByteArray* body, cons
     require(curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink), "the reply reader");
     require(curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &CollectStatusLine), "the reply reader");
     require(curl_easy_setopt(h, CURLOPT_HEADERDATA, &reply.statusText), "the reply reader");
+    TProgressState progress{&hooks_, h};
+    if (hooks_.connected || hooks_.uploadProgress) {
+        require(curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &ReportProgress), "the progress report");
+        require(curl_easy_setopt(h, CURLOPT_XFERINFODATA, &progress), "the progress report");
+        require(curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L), "the progress report");
+    }
     char errorBuffer[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
     const CURLcode code = curl_easy_perform(h);
@@ -231,7 +275,7 @@ THttpReply THttpClient::Perform(const QString& url, const QByteArray* body, cons
                              .arg(maxReplyBytes_));
     if (code != CURLE_OK) {
         const QString detail = errorBuffer[0] ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(curl_easy_strerror(code));
-        throw EHttpError(QStringLiteral("The request to %1 failed: %2").arg(address, detail));
+        throw EHttpError(QStringLiteral("The request to %1 failed: %2").arg(address, detail), reply.body);
     }
     long status = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);

@@ -14,12 +14,28 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 
 class OSTRIVO_PLATFORM_EXPORT EHttpError : public std::runtime_error {
 public:
-    explicit EHttpError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    explicit EHttpError(const QString& message, QByteArray received = {})
+        : std::runtime_error(message.toStdString()), received_(std::move(received)) {}
     QString Message() const { return QString::fromStdString(what()); }
+    // The part of the reply's body that had come in when the transfer failed.
+    const QByteArray& Received() const { return received_; }
+
+private:
+    QByteArray received_;
+};
+
+// What a transfer reports while it runs, each on the calling thread inside the request.
+struct OSTRIVO_PLATFORM_EXPORT THttpTransferHooks {
+    // The connection to the server (or its proxy) is up.
+    std::function<void()> connected;
+    // Body bytes sent so far of the request's body size, each time the count moves.
+    std::function<void(qint64 total, qint64 sent)> uploadProgress;
 };
 
 struct OSTRIVO_PLATFORM_EXPORT THttpReply {
@@ -61,6 +77,11 @@ public:
     // The same for every client that sets none of its own; empty gives the system's store back. For
     // a private responder (the tests' own) whose certificate no public authority signs.
     static void SetDefaultCertificateAuthorities(const QString& pemFile);
+    // The proxy for every following request: "host:port", or empty for none. Once set, the
+    // environment's proxy variables are no longer consulted by the transfer itself; `bypass` is a
+    // comma list of hosts reached directly. Without a call the transfer takes the environment's.
+    void SetProxy(const QString& hostAndPort, const QString& bypass = QString());
+    void SetTransferHooks(THttpTransferHooks hooks) { hooks_ = std::move(hooks); }
 
     THttpReply Get(const QString& url);
     THttpReply Post(const QString& url, const QByteArray& body, const QString& contentType);
@@ -79,4 +100,7 @@ private:
     int timeoutSeconds_ = 30;
     qint64 maxReplyBytes_ = kDefaultMaxReplyBytes;
     QString caFile_;
+    std::optional<QString> proxy_;
+    QString proxyBypass_;
+    THttpTransferHooks hooks_;
 };
