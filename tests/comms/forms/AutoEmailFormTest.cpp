@@ -6,6 +6,7 @@
 #include "framework/controls/RadioGroup.h"
 #include "shell/options/MainOption.h"
 #include "shell/options/OptionAccessor.h"
+#include "OptionScreenRoad.h"
 #include "support/ModalDialogDriver.h"
 #include "support/shell/MainWindowFixture.h"
 
@@ -27,29 +28,8 @@ protected:
     // Tools › Options, then "Configure" of "Auto E-mail Options"; `drive` runs on the settings form
     // while it is open and must close it. False when the form never showed.
     bool ThroughTheOptionScreen(const std::function<void(TCustomOVAutoEmailForm&)>& drive) {
-        bool shown = false;
-        QTimer::singleShot(0, &Main(), [&] {
-            TMainOptionForm* options = GlobalMainOptionForm();
-            if (!options || !options->isVisible()) {
-                if (QWidget* modal = QApplication::activeModalWidget())
-                    modal->close();
-                return;
-            }
-            auto* configure = options->findChild<QPushButton*>(QStringLiteral("AutoEmailConfigureButton"));
-            if (configure && configure->isEnabled()) {
-                modal_dialogs::WhenModal<TCustomOVAutoEmailForm>([&](TCustomOVAutoEmailForm* form) {
-                    shown = true;
-                    drive(*form);
-                    if (form->isVisible())
-                        form->reject();
-                });
-                configure->click();
-            }
-            options->CancelBitBtn->click();
-        });
-        Item("Options1")->trigger();
-        Settle();
-        return shown;
+        return ThroughOptionScreenButton<TCustomOVAutoEmailForm>(Main(), *Item("Options1"),
+            QStringLiteral("AutoEmailConfigureButton"), drive, [] { Settle(); });
     }
     QString Stored(const char* code) {
         return db_->Scalar(QStringLiteral("select OPTION_VALUE from OPTION_VALUE where OPTION_CODE = ?"), {QString::fromLatin1(code)})
