@@ -22,5 +22,8 @@ public:
 class OSTRIVO_COMMS_EXPORT TtvnEmailForm : public TCustOVEmailForm {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TtvnEmailForm(QWidget* parent = nullptr) : TCustOVEmailForm(parent) {}
+    Q_INVOKABLE explicit TtvnEmailForm(QWidget* parent = nullptr) : TCustOVEmailForm(parent) {
+        setObjectName(QStringLiteral("tvnEmailForm"));
+        setWindowTitle(QStringLiteral("tvnEmailForm"));
+    }
 };
