@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -444,6 +445,11 @@ void TCusttvnEmailForm::tvnSendEmail(const QString& SendTo, const QString& SendF
     }
     tvnMailMsg->ReadRecipient = ReadReceipt ? mail.from : QString();
     tvnMailMsg->DeliveryReceipt = aDeliveryReceipt;
+    // An HTML mail leaves the form's later mails as plain text, as their callers expect.
+    const auto plainAgain = qScopeGuard([this, HTMLFormat] {
+        if (HTMLFormat)
+            tvnMailMsg->ContentType = ctText;
+    });
     if (HandleErrors)
         tvnMailMsg->MailIt(false);
     else
@@ -456,6 +462,11 @@ void TCusttvnEmailForm::tvnEmailHTML(const QString& SendTo, const QString& SendF
                                      TMailStatusEvent MailStatusEvent) {
     tvnMailMsg->ContentType = ctHTML;
     tvnMailMsg->SetMessageBodyStream(SendBodyStream);
+    // The stream is this mail's body only: the form's next mail has its own.
+    const auto plainAgain = qScopeGuard([this] {
+        tvnMailMsg->ContentType = ctText;
+        tvnMailMsg->SetMessageBodyStream(std::nullopt);
+    });
     tvnSendEmail(SendTo, SendFrom, SendSubject, SendBody, SendCC, SendBCC, AttachmentList, std::move(MailStatusEvent), true,
                  false, false, false, {}, {}, -1);
 }

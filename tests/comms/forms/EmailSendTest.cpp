@@ -171,9 +171,24 @@ TEST_F(EmailFormSend, HtmlMailCarriesItsAttachmentsAsStreamsAndASecondMailDoesNo
     EXPECT_TRUE(mails[0].text.contains(QByteArray("Receipt 1138: paid in full").toBase64()));
     EXPECT_TRUE(mails[0].text.contains("text/html"));
     EXPECT_FALSE(mails[1].text.contains("receipt.txt"));
+    EXPECT_FALSE(mails[1].text.contains("text/html")) << "the next mail is plain text again";
 
     const QStringList missing{folder.filePath(QStringLiteral("gone.pdf"))};
     EXPECT_THROW(Send(QStringLiteral("a@members.example.org"), false, &missing, true), EtvnMailException);
+}
+
+TEST_F(EmailFormSend, AnHtmlBodyStreamIsThatMailsBodyOnly) {
+    form_.tvnEmailHTML(QStringLiteral("a@members.example.org"), {}, QStringLiteral("Newsletter"), QStringLiteral("plain"), {},
+                       {}, QStringLiteral("<p>Spring meeting</p>"), nullptr, nullptr);
+    EXPECT_EQ(host_->edits, 1) << "the user may edit an HTML mail";
+    Send(QStringLiteral("a@members.example.org"));
+    const auto mails = server_->WaitForMails(2);
+    ASSERT_EQ(mails.size(), 2u);
+    EXPECT_EQ(mails[0].Header("Content-Type").section(u';', 0, 0), "text/html");
+    EXPECT_TRUE(mails[0].text.contains("<p>Spring meeting</p>"));
+    EXPECT_EQ(mails[1].Header("Content-Type").section(u';', 0, 0), "text/plain");
+    EXPECT_TRUE(mails[1].text.contains("Your dues are paid."));
+    EXPECT_FALSE(mails[1].text.contains("Spring meeting"));
 }
 
 TEST_F(EmailFormSend, TheComposeDialogOnScreenSendsWhatTheUserLeftInIt) {
