@@ -3,9 +3,13 @@
 #include "support/screens/ScreenLayoutCheck.h"
 
 #include "comms/forms/CustOVAutoEmail.h"
+#include "comms/forms/CusttvnEmail.h"
+#include "comms/forms/EMailCreation.h"
+#include "comms/forms/MailSettings.h"
 #include "support/FactorySecrets.h"
 #include "support/ModalDialogDriver.h"
 
+#include <QFile>
 #include <QLineEdit>
 
 namespace {
@@ -28,6 +32,46 @@ const TScreenCase kCommsScreens[] = {
              dialog->reject();
          });
          form.exec();
+     }},
+    // The plain form has the program's form's layout; its settings file is the one place a screen
+    // case can fill without the option store.
+    {"EmailSettings",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         UseFactorySecrets();
+         TMailSettings settings;
+         settings.mailMethod = 2;
+         settings.mailHost = QStringLiteral("smtp.local-union-1247.example.org");
+         settings.port = 587;
+         settings.useEncryption = true;
+         settings.userName = QStringLiteral("office.clerk@local-union-1247.example.org");
+         settings.password = QStringLiteral("not-shown");
+         settings.from = QStringLiteral("office@local-union-1247.example.org");
+         settings.replyToName = QStringLiteral("Local Union 1247 Office");
+         settings.replyToEmail = QStringLiteral("replies@local-union-1247.example.org");
+         mail_info_file::Save(mail_info_file::DefaultFileName(), settings);
+         TCusttvnEmailForm form;
+         modal_dialogs::WhenModal<TCusttvnEmailForm>([&](TCusttvnEmailForm* dialog) {
+             inspect(dialog);
+             dialog->reject();
+         });
+         form.exec();
+         QFile::remove(mail_info_file::DefaultFileName());
+     }},
+    {"CreateEMail",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         TEMailCreationDlg dialog;
+         dialog.SetMail({QStringLiteral("steward@local-union-1247.example.org; treasurer@local-union-1247.example.org"), true,
+                         QStringLiteral("office@local-union-1247.example.org"), QString(),
+                         QStringLiteral("Your dues statement for the second quarter"),
+                         QStringLiteral("Dear member,\n\nplease find your dues statement attached."),
+                         {QStringLiteral("/home/office/statements/dues-statement-2026-q2.pdf")}});
+         modal_dialogs::WhenModal<TEMailCreationDlg>([&](TEMailCreationDlg* shown) {
+             inspect(shown);
+             shown->reject();
+         });
+         dialog.exec();
      }},
 };
 

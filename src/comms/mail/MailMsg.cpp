@@ -189,6 +189,11 @@ void TtvnMailMsg::PrepSendMailSMTP() {
         message_.contentType = QStringLiteral("multipart/mixed");
         message_.parts.append({name, {}, data, false});
     }
+    // An HTML or RTF body keeps its own type when attachments make the message multipart.
+    if (message_.contentType == QLatin1String("multipart/mixed") && ContentType != ctText && !message_.body.isEmpty()) {
+        message_.parts.prepend({{}, ContentTypeText(ContentType), message_.body.toUtf8(), true});
+        message_.body.clear();
+    }
 }
 
 void TtvnMailMsg::MailIt(bool keepConnection) { Send(keepConnection, true); }

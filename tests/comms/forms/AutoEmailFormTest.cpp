@@ -2,10 +2,14 @@
 // "Auto E-mail Options" "Configure") to the rows it saves, its checks, and what it does with a
 // database that cannot be read or written.
 #include "comms/forms/CustOVAutoEmail.h"
+#include "comms/mail/MailMsg.h"
+#include "comms/mail/MxResolver.h"
 #include "db/crypto/InstallationCipher.h"
 #include "framework/controls/RadioGroup.h"
 #include "shell/options/MainOption.h"
 #include "shell/options/OptionAccessor.h"
+#include "OptionScreenRoad.h"
+#include "support/LocalResponder.h"
 #include "support/ModalDialogDriver.h"
 #include "support/shell/MainWindowFixture.h"
 
@@ -17,6 +21,13 @@
 
 namespace {
 
+// Addresses without a reverse name: Lookup gives the address itself.
+class TNoReverseNames : public IMxResolver {
+public:
+    QList<TMxRecord> LookupMx(const QString&, const QString&) override { return {}; }
+    QString LookupPtr(const QString&, const QString&) override { return {}; }
+};
+
 class AutoEmailFormRoad : public MainWindowFixture {
 protected:
     void StartAdministrator() {
@@ -27,29 +38,8 @@ protected:
     // Tools › Options, then "Configure" of "Auto E-mail Options"; `drive` runs on the settings form
     // while it is open and must close it. False when the form never showed.
     bool ThroughTheOptionScreen(const std::function<void(TCustomOVAutoEmailForm&)>& drive) {
-        bool shown = false;
-        QTimer::singleShot(0, &Main(), [&] {
-            TMainOptionForm* options = GlobalMainOptionForm();
-            if (!options || !options->isVisible()) {
-                if (QWidget* modal = QApplication::activeModalWidget())
-                    modal->close();
-                return;
-            }
-            auto* configure = options->findChild<QPushButton*>(QStringLiteral("AutoEmailConfigureButton"));
-            if (configure && configure->isEnabled()) {
-                modal_dialogs::WhenModal<TCustomOVAutoEmailForm>([&](TCustomOVAutoEmailForm* form) {
-                    shown = true;
-                    drive(*form);
-                    if (form->isVisible())
-                        form->reject();
-                });
-                configure->click();
-            }
-            options->CancelBitBtn->click();
-        });
-        Item("Options1")->trigger();
-        Settle();
-        return shown;
+        return ThroughOptionScreenButton<TCustomOVAutoEmailForm>(Main(), *Item("Options1"),
+            QStringLiteral("AutoEmailConfigureButton"), drive, [] { Settle(); });
     }
     QString Stored(const char* code) {
         return db_->Scalar(QStringLiteral("select OPTION_VALUE from OPTION_VALUE where OPTION_CODE = ?"), {QString::fromLatin1(code)})
@@ -107,6 +97,28 @@ TEST_F(AutoEmailFormRoad, TheAdministratorSetsTheProcessMailAndItIsBackOnReopeni
         EXPECT_EQ(form.TriggerTimeEdit->text(), "\"3:00 AM\",13:00");
         form.CancelButton->click();
     }));
+    EXPECT_EQ(TakeMessages(), QStringList());
+    Stop();
+}
+
+TEST_F(AutoEmailFormRoad, TheInternalEngineKeepsTheLookedUpAddressAsTheHeloName) {
+    StartAdministrator();
+    TLocalResponder responder;
+    responder.Reply(TScriptedReply(200, QStringLiteral("text/plain"), "198.51.100.23\n"));
+    TtvnMailMsg::SetWhatIsMyAddressUrl(responder.Root() + QStringLiteral("/ip"));
+    ASSERT_TRUE(ThroughTheOptionScreen([&](TCustomOVAutoEmailForm& form) {
+        form.MailMethodGroup->Button(2)->click();
+        form.OkButton->click();
+        EXPECT_EQ(form.ExplanationMemo->toPlainText(), "Please enter your Internet Address");
+        form.tvnMailMsg->SetMxResolver(std::make_shared<TNoReverseNames>());
+        form.LookupButton->click();
+        EXPECT_EQ(form.InternetAddressEdit->text(), "198.51.100.23");
+        form.OkButton->click();
+        EXPECT_FALSE(form.isVisible()) << form.ExplanationMemo->toPlainText().toStdString();
+    }));
+    TtvnMailMsg::SetWhatIsMyAddressUrl({});
+    EXPECT_EQ(Stored("AutoEmailHeloName"), "198.51.100.23");
+    EXPECT_EQ(Stored("AutoEmailMethod"), "16");
     EXPECT_EQ(TakeMessages(), QStringList());
     Stop();
 }
