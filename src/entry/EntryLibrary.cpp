@@ -1,5 +1,6 @@
 #include "entry/EntryLibrary.h"
 
+#include "entry/batches/BatchNGo.h"
 #include "entry/member/MemberDuesCalcAdapter.h"
 #include "entry/payment/DuesActivityDataForm.h"
 #include "entry/payment/DuesActivityForm.h"
@@ -11,6 +12,7 @@ void InstallEntryLibrary() {
     InstallRecordsLibrary();
     RegisterFormClass<TDuesActivityDataForm>();
     RegisterFormClass<TDuesActivityForm>();
+    RegisterFormClass<TBatchNGoForm>();
     InstallQuickTransactionOpener();
     InstallMemberDuesCalc();
 }
