@@ -11,7 +11,7 @@
 #include <firebird/Interface.h>
 
 #include <QApplication>
-#include <QTableWidget>
+#include <QTableView>
 #include <memory>
 
 using namespace Firebird;
@@ -85,7 +85,7 @@ void DisplayTransactions_ours(benchmark::State& state) {
     screen->LocateBatch(1);
     for (auto _ : state)
         screen->DisplayTransactions(true);
-    if (screen->TransactionGrid->rowCount() != kTransactions)
+    if (screen->TransactionGrid->model()->rowCount() != kTransactions)
         state.SkipWithError("not the batch's transactions");
 }
 
@@ -122,7 +122,7 @@ void OpenBatchList_ours(benchmark::State& state) {
     auto screen = Screen(record);
     for (auto _ : state)
         screen->ResetBatches();
-    if (screen->BatchGRD->rowCount() != kBatches)
+    if (screen->BatchGRD->model()->rowCount() != kBatches)
         state.SkipWithError("not the batches");
 }
 
@@ -163,5 +163,10 @@ int main(int argc, char** argv) {
     AnswerEveryMessage();
     SetRatioGoal("DisplayTransactions1000", 2.0);
     SetRatioGoal("OpenBatchList2000", 2.0);
-    return RunBenchmarks(argc, argv);
+    // The screen is a window: the run needs the widget application made above, not the core one.
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
 }

@@ -5,6 +5,7 @@
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "dues/activity/DuesBatchSelection.h"
 #include "entry/batches/BatchDelete.h"
+#include "entry/batches/BatchGridModels.h"
 #include "entry/batches/BatchNameRules.h"
 #include "entry/batches/BatchNew.h"
 #include "entry/batches/BatchSelection.h"
@@ -27,7 +28,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -41,13 +42,14 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
     return button;
 }
 
-QTableWidget* Grid(QWidget* parent, const char* name, const QStringList& titles) {
-    auto* grid = new QTableWidget(0, int(titles.size()), parent);
+QTableView* Grid(QWidget* parent, const char* name, QAbstractItemModel* model) {
+    auto* grid = new QTableView(parent);
     grid->setObjectName(QString::fromLatin1(name));
-    grid->setHorizontalHeaderLabels(titles);
+    grid->setModel(model);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() * 2 + 4);
     grid->horizontalHeader()->setStretchLastSection(true);
     return grid;
 }
@@ -72,10 +74,8 @@ TCustomBatchNGoForm::TCustomBatchNGoForm(QWidget* parent) : TEntryForm(parent) {
 
     auto* batchPanel = new QWidget(splitter);
     auto* batchLayout = new QHBoxLayout(batchPanel);
-    BatchGRD = Grid(batchPanel, "BatchGRD",
-                    {QStringLiteral("Batch Name"), QStringLiteral("Type"), QStringLiteral("Creation Date"),
-                     QStringLiteral("Batch Period"), QStringLiteral("Owner"), QStringLiteral("Closed"),
-                     QStringLiteral("Chg Date"), QStringLiteral("Ref Date"), QStringLiteral("Ref #")});
+    BatchModel = new TBatchRowsModel(this);
+    BatchGRD = Grid(batchPanel, "BatchGRD", BatchModel);
     BatchGRD->setSelectionMode(QAbstractItemView::ExtendedSelection);
     batchLayout->addWidget(BatchGRD, 1);
     auto* batchButtons = new QVBoxLayout;
@@ -106,11 +106,8 @@ TCustomBatchNGoForm::TCustomBatchNGoForm(QWidget* parent) : TEntryForm(parent) {
     GridSheet = new QWidget(TransPages);
     GridSheet->setObjectName(QStringLiteral("GridSheet"));
     auto* gridLayout = new QVBoxLayout(GridSheet);
-    TransactionGrid = Grid(GridSheet, "TransactionGrid",
-                           {QStringLiteral("Trans Date"), QStringLiteral("Name"), QStringLiteral("SSN"),
-                            QStringLiteral("Description"), QStringLiteral("Amount"), QStringLiteral("Pay Type"),
-                            QStringLiteral("Receipt #"), QStringLiteral("Trans #"), QStringLiteral("Effective Date"),
-                            QStringLiteral("Note"), QStringLiteral("I.O. Code"), QStringLiteral("Act. Code")});
+    TransModel = new TBatchTransModel(this);
+    TransactionGrid = Grid(GridSheet, "TransactionGrid", TransModel);
     TransactionGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     gridLayout->addWidget(TransactionGrid);
     LargeSheet = new QWidget(TransPages);
@@ -150,18 +147,19 @@ TCustomBatchNGoForm::TCustomBatchNGoForm(QWidget* parent) : TEntryForm(parent) {
     FBatchSelectionDlg = new TBatchSelectionDlg(this);
     SetScrollDelayTimer(std::make_unique<TQtDebounceTimer>());
 
-    connect(BatchGRD, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
-        if (filling_ || row == previous)
-            return;
-        scrollDelay_->Start(400);
-        SetBtnStates();
-    });
-    connect(BatchGRD, &QTableWidget::cellDoubleClicked, this, [this] { ShowErrors([this] { NewBatchBTNClick(false); }); });
-    connect(TransactionGrid, &QTableWidget::cellDoubleClicked, this, [this] {
+    connect(BatchGRD->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                if (filling_ || current.row() == previous.row())
+                    return;
+                scrollDelay_->Start(400);
+                SetBtnStates();
+            });
+    connect(BatchGRD, &QTableView::doubleClicked, this, [this] { ShowErrors([this] { NewBatchBTNClick(false); }); });
+    connect(TransactionGrid, &QTableView::doubleClicked, this, [this] {
         if (EditTransBTN->isEnabled())
             ShowErrors([this] { EditTransBTNClick(); });
     });
-    connect(TransactionGrid, &QTableWidget::currentCellChanged, this, [this] { SetBtnStates(); });
+    connect(TransactionGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { SetBtnStates(); });
     connect(NewBatchBTN, &QPushButton::clicked, this, [this] { ShowErrors([this] { NewBatchBTNClick(true); }); });
     connect(EditBatchBtn, &QPushButton::clicked, this, [this] { ShowErrors([this] { NewBatchBTNClick(false); }); });
     connect(FindBatchBTN, &QPushButton::clicked, this, [this] {
@@ -318,35 +316,13 @@ void TCustomBatchNGoForm::ResetBatches() {
 
 void TCustomBatchNGoForm::FillBatchGrid(int keepId) {
     filling_ = true;
-    BatchGRD->clearSelection();
-    BatchGRD->setRowCount(int(batches_.size()));
+    BatchModel->SetRows(&batches_, DefaultBatchID, PeriodType);
     int keepRow = batches_.isEmpty() ? -1 : 0;
-    for (int row = 0; row < batches_.size(); ++row) {
-        const TBatchRow& b = batches_[row];
-        const QStringList texts{b.Code,
-                                b.TypeDescription,
-                                b.Date.toString(QStringLiteral("MM/dd/yyyy hh:mm AP")),
-                                PeriodToString(PeriodType, b.Period),
-                                b.Owner,
-                                QString(),
-                                ShortDate(b.ChargeDate),
-                                ShortDate(b.ReferenceDate),
-                                b.CheckNumber};
-        const QColor background = b.ID == DefaultBatchID ? QColor(Qt::cyan) : b.Highlighted ? QColor(Qt::green) : QColor();
-        for (int column = 0; column < texts.size(); ++column) {
-            auto* item = new QTableWidgetItem(texts[column]);
-            item->setData(Qt::UserRole, b.ID);
-            if (column == 5)
-                item->setCheckState(b.Closed ? Qt::Checked : Qt::Unchecked);
-            if (background.isValid())
-                item->setBackground(background);
-            BatchGRD->setItem(row, column, item);
-        }
-        if (b.ID == keepId)
+    for (int row = 0; row < batches_.size(); ++row)
+        if (batches_[row].ID == keepId)
             keepRow = row;
-    }
     if (keepRow >= 0) {
-        BatchGRD->setCurrentCell(keepRow, 0);
+        BatchGRD->setCurrentIndex(BatchModel->index(keepRow, 0));
         BatchGRD->selectRow(keepRow);
     }
     filling_ = false;
@@ -358,7 +334,7 @@ int TCustomBatchNGoForm::CurrentBatchID() const {
 }
 
 const TBatchRow* TCustomBatchNGoForm::CurrentBatch() const {
-    const int row = BatchGRD->currentRow();
+    const int row = BatchGRD->currentIndex().row();
     return row >= 0 && row < batches_.size() ? &batches_[row] : nullptr;
 }
 
@@ -371,7 +347,7 @@ QList<int> TCustomBatchNGoForm::SelectedBatchIDs() const {
 }
 
 int TCustomBatchNGoForm::CurrentTransID() const {
-    const int row = TransactionGrid->currentRow();
+    const int row = TransactionGrid->currentIndex().row();
     return TransMode == tmNormal && row >= 0 && row < trans_.size() ? trans_[row].ID : -1;
 }
 
@@ -379,7 +355,7 @@ bool TCustomBatchNGoForm::LocateBatch(int batchId) {
     for (int row = 0; row < batches_.size(); ++row)
         if (batches_[row].ID == batchId) {
             filling_ = true;
-            BatchGRD->setCurrentCell(row, 0);
+            BatchGRD->setCurrentIndex(BatchModel->index(row, 0));
             filling_ = false;
             return true;
         }
@@ -389,9 +365,10 @@ bool TCustomBatchNGoForm::LocateBatch(int batchId) {
 void TCustomBatchNGoForm::ScrollDelayFired() {
     scrollDelay_->Stop();
     DisplayTransactions(false);
-    if (BatchGRD->selectionModel()->selectedRows().size() <= 1 && BatchGRD->currentRow() >= 0) {
+    const int current = BatchGRD->currentIndex().row();
+    if (BatchGRD->selectionModel()->selectedRows().size() <= 1 && current >= 0) {
         BatchGRD->clearSelection();
-        BatchGRD->selectRow(BatchGRD->currentRow());
+        BatchGRD->selectRow(current);
     }
 }
 
@@ -407,20 +384,7 @@ TtvnTransMode TCustomBatchNGoForm::DisplayTransactions(bool) {
     return TransMode;
 }
 
-void TCustomBatchNGoForm::FillTransactionGrid() {
-    TransactionGrid->setRowCount(int(trans_.size()));
-    for (int row = 0; row < trans_.size(); ++row) {
-        const TBatchTransRow& t = trans_[row];
-        QString name = t.LastName;
-        if (!t.FirstName.isEmpty())
-            name += QStringLiteral(", ") + t.FirstName + (t.MI.isEmpty() ? QString() : u' ' + t.MI);
-        const QStringList texts{ShortDate(t.Date), name, t.MemberNumber, t.ActivityCode, t.Amount, t.PaymentType,
-                                t.ReceiptNumber, QString::number(t.Number), ShortDate(t.EffectiveDate), t.Note,
-                                QString(), t.ActivityCode};
-        for (int column = 0; column < texts.size(); ++column)
-            TransactionGrid->setItem(row, column, new QTableWidgetItem(texts[column]));
-    }
-}
+void TCustomBatchNGoForm::FillTransactionGrid() { TransModel->SetRows(&trans_); }
 
 bool TCustomBatchNGoForm::CanReopenBatch() const {
     const TBatchRow* batch = CurrentBatch();
@@ -455,7 +419,7 @@ void TCustomBatchNGoForm::SetDefaultBatch(bool make) {
     DefaultBatchID = make ? CurrentBatchID() : -5;
     if (StoreDefaultBatch)
         StoreDefaultBatch(DefaultBatchID);
-    FillBatchGrid(CurrentBatchID());
+    BatchModel->SetDefaultBatchID(DefaultBatchID);
 }
 
 void TCustomBatchNGoForm::NewBatchBTNClick(bool newBatch) {
@@ -506,7 +470,7 @@ void TCustomBatchNGoForm::NewBatchBTNClick(bool newBatch) {
         NewBatchCreated = true;
         BatchGRD->clearSelection();
         LocateBatch(id);
-        BatchGRD->selectRow(BatchGRD->currentRow());
+        BatchGRD->selectRow(BatchGRD->currentIndex().row());
     }
     DisplayTransactions(true);
 }
@@ -563,7 +527,7 @@ void TCustomBatchNGoForm::MoveTransBtnClick() {
                    mtInformation, mbOK);
         return;
     }
-    const int row = TransactionGrid->currentRow();
+    const int row = TransactionGrid->currentIndex().row();
     if (trans_.isEmpty() || row < 0)
         throw EDatabaseError(QStringLiteral("No Transaction to move"));
     if (batches_.size() < 2)
@@ -696,7 +660,7 @@ void TCustomBatchNGoForm::FindBatchFound(int batchId) {
     ScrollDelayFired();
     BatchGRD->setFocus();
     BatchGRD->clearSelection();
-    BatchGRD->selectRow(BatchGRD->currentRow());
+    BatchGRD->selectRow(BatchGRD->currentIndex().row());
 }
 
 void TCustomBatchNGoForm::GetFormRecord(const QString& action, const QStringList& valueList) {

@@ -18,7 +18,9 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
-class QTableWidget;
+class QTableView;
+class TBatchRowsModel;
+class TBatchTransModel;
 class TBatchSelectionDlg;
 class TCustDuesActivityDataForm;
 class TDatabase;
@@ -82,8 +84,10 @@ public:
     void GetFormRecord(const QString& action, const QStringList& valueList) override;
 
     // --- controls
-    QTableWidget* BatchGRD;
-    QTableWidget* TransactionGrid;
+    QTableView* BatchGRD;
+    QTableView* TransactionGrid;
+    TBatchRowsModel* BatchModel;
+    TBatchTransModel* TransModel;
     QPlainTextEdit* BatchSelectionMemo;
     QStackedWidget* TransPages;
     QWidget *BlankSheet, *GridSheet, *LargeSheet;

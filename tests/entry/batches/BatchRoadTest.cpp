@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 
 namespace {
@@ -82,8 +83,8 @@ TEST_F(BatchRoad, ANewBatchTakesAPaymentAndIsClosed) {
     // The batch screen shows the saved transaction.
     batches->LocateBatch(batch);
     batches->DisplayTransactions(true);
-    ASSERT_EQ(batches->TransactionGrid->rowCount(), 1);
-    EXPECT_TRUE(batches->TransactionGrid->item(0, 1)->text().startsWith("KANE"));
+    ASSERT_EQ(batches->TransactionGrid->model()->rowCount(), 1);
+    EXPECT_TRUE(batches->TransactionGrid->model()->index(0, 1).data().toString().startsWith("KANE"));
     batches->grab().save(GrabFolder() + QStringLiteral("/BatchRoad.png"));
 
     batches->ReconcileBTN->click();

@@ -10,7 +10,7 @@
 
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <algorithm>
 
 namespace entry::test {
@@ -84,14 +84,14 @@ protected:
     }
     QList<int> Listed() {
         QList<int> ids;
-        for (int row = 0; row < screen_->BatchGRD->rowCount(); ++row)
-            ids << screen_->BatchGRD->item(row, 0)->data(Qt::UserRole).toInt();
+        for (int row = 0; row < screen_->BatchGRD->model()->rowCount(); ++row)
+            ids << screen_->BatchGRD->model()->index(row, 0).data(Qt::UserRole).toInt();
         std::sort(ids.begin(), ids.end());
         return ids;
     }
     int Row(int id) {
-        for (int row = 0; row < screen_->BatchGRD->rowCount(); ++row)
-            if (screen_->BatchGRD->item(row, 0)->data(Qt::UserRole).toInt() == id)
+        for (int row = 0; row < screen_->BatchGRD->model()->rowCount(); ++row)
+            if (screen_->BatchGRD->model()->index(row, 0).data(Qt::UserRole).toInt() == id)
                 return row;
         return -1;
     }
@@ -142,15 +142,15 @@ TEST_F(BatchScreen, DisplayModesAtTheLimitAndOneAbove) {
     ASSERT_TRUE(screen_->LocateBatch(10));
     EXPECT_EQ(screen_->DisplayTransactions(true), tmNormal);
     EXPECT_EQ(screen_->TransPages->currentWidget(), screen_->GridSheet);
-    EXPECT_EQ(screen_->TransactionGrid->rowCount(), 3);
+    EXPECT_EQ(screen_->TransactionGrid->model()->rowCount(), 3);
     screen_->TransactionDisplayLimit = 2;
     EXPECT_EQ(screen_->DisplayTransactions(true), tmLarge);
     EXPECT_EQ(screen_->TransPages->currentWidget(), screen_->LargeSheet);
-    EXPECT_EQ(screen_->TransactionGrid->rowCount(), 0);
+    EXPECT_EQ(screen_->TransactionGrid->model()->rowCount(), 0);
     TDialogTestHook::Push(mrYes);  // "This could take some time, continue?"
     screen_->bbDisplay->click();
     EXPECT_EQ(screen_->TransMode, tmNormal);
-    EXPECT_EQ(screen_->TransactionGrid->rowCount(), 3);
+    EXPECT_EQ(screen_->TransactionGrid->model()->rowCount(), 3);
     ASSERT_TRUE(screen_->LocateBatch(11));
     EXPECT_EQ(screen_->DisplayTransactions(false), tmNone);
     EXPECT_EQ(screen_->TransPages->currentWidget(), screen_->BlankSheet);
@@ -162,16 +162,16 @@ TEST_F(BatchScreen, TheSelectionFollowsTheCursorAfterTheDelay) {
     AddTransactions(10, 2, 700);
     screen_->LocateBatch(11);
     screen_->DisplayTransactions(true);
-    screen_->BatchGRD->setCurrentCell(Row(10), 0);
+    screen_->BatchGRD->setCurrentIndex(screen_->BatchGRD->model()->index(Row(10), 0));
     EXPECT_TRUE(timer_->IsActive());
-    EXPECT_EQ(screen_->TransactionGrid->rowCount(), 0) << "nothing re-read before the rest";
+    EXPECT_EQ(screen_->TransactionGrid->model()->rowCount(), 0) << "nothing re-read before the rest";
     timer_->Fire();
-    EXPECT_EQ(screen_->TransactionGrid->rowCount(), 2);
+    EXPECT_EQ(screen_->TransactionGrid->model()->rowCount(), 2);
     EXPECT_EQ(screen_->SelectedBatchIDs(), QList<int>{10});
 
     screen_->BatchGRD->selectionModel()->select(screen_->BatchGRD->model()->index(Row(12), 0),
                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    screen_->BatchGRD->setCurrentCell(Row(12), 0, QItemSelectionModel::NoUpdate);
+    screen_->BatchGRD->selectionModel()->setCurrentIndex(screen_->BatchGRD->model()->index(Row(12), 0), QItemSelectionModel::NoUpdate);
     timer_->Fire();
     QList<int> selected = screen_->SelectedBatchIDs();
     std::sort(selected.begin(), selected.end());
@@ -181,7 +181,7 @@ TEST_F(BatchScreen, TheSelectionFollowsTheCursorAfterTheDelay) {
 // Three selected of which one is closed already: the two open ones close; the list keeps them when
 // closed batches are shown.
 TEST_F(BatchScreen, ClosingThreeSelectedChangesTheTwoOpenOnes) {
-    screen_->BatchGRD->setCurrentCell(Row(10), 0);
+    screen_->BatchGRD->setCurrentIndex(screen_->BatchGRD->model()->index(Row(10), 0));
     for (int id : {11, 13})
         screen_->BatchGRD->selectionModel()->select(screen_->BatchGRD->model()->index(Row(id), 0),
                                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -213,7 +213,7 @@ TEST_F(BatchScreen, ClosingStopsAtTheBatchOfAnUnsavedPayment) {
 }
 
 TEST_F(BatchScreen, ABatchOfAClosedPeriodIsNotReopened) {
-    screen_->BatchGRD->setCurrentCell(Row(2), 0);
+    screen_->BatchGRD->setCurrentIndex(screen_->BatchGRD->model()->index(Row(2), 0));
     screen_->BatchGRD->selectRow(Row(2));
     EXPECT_FALSE(screen_->ReconcileBTN->isEnabled());
     TDialogTestHook::Push(mrOk);
@@ -243,7 +243,7 @@ TEST_F(BatchScreen, AMoveOfATransactionChangedElsewhereIsRefused) {
     Exec("insert into PAYMENT (PAYMENT_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_AMOUNT, APPLIED) values (800, 700, 25, 'F')");
     screen_->LocateBatch(10);
     screen_->DisplayTransactions(true);
-    screen_->TransactionGrid->setCurrentCell(0, 0);
+    screen_->TransactionGrid->setCurrentIndex(screen_->TransactionGrid->model()->index(0, 0));
     int offered = 0;
     screen_->ChooseMoveTarget = [&offered](const QList<TBatchRow>& targets) {
         offered = int(targets.size());
@@ -265,7 +265,7 @@ TEST_F(BatchScreen, AMoveOfATransactionChangedElsewhereIsRefused) {
 
     TDialogTestHook::Reset();
     screen_->bbRefreshClick();
-    screen_->TransactionGrid->setCurrentCell(0, 0);
+    screen_->TransactionGrid->setCurrentIndex(screen_->TransactionGrid->model()->index(0, 0));
     screen_->MoveTransBtn->click();
     EXPECT_EQ(Shown(), QString());
     EXPECT_EQ(Count("select TRANSACTION_BATCH_TABLE_ID from MEMBER_TRANSACTION where TRANSACTION_TABLE_ID = 700"), 11);
