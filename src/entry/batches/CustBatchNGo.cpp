@@ -280,6 +280,26 @@ void TCustomBatchNGoForm::LoadPeriodSettings() {
     FBatchSelectionDlg->WorkingPeriod = WorkingPeriodDate;
 }
 
+void TCustomBatchNGoForm::CheckForFirstOpenPeriodChange(bool verbose, bool force) {
+    // Values other users saved are seen: the option is read from the store again.
+    if (TMainOptionForm* options = GlobalMainOptionForm())
+        if (options->Options)
+            options->Options->RefreshOptionsData();
+    const QDate firstOpen = Engine().OptionPeriod(QStringLiteral("FirstOpenPeriod"));
+    if (!force && firstOpen == FirstOpenPeriodDate)
+        return;
+    const int keep = CurrentBatchID();
+    LoadPeriodSettings();
+    ResetBatches();
+    LocateBatch(keep);
+    ShowBatchSelection();
+    SetBtnStates();
+    if (verbose)
+        MessageDlg(QStringLiteral("The default period settings have been changed since this form was last opened.  The "
+                                  "period settings on this form will now be updated accordingly."),
+                   mtInformation, mbOK);
+}
+
 void TCustomBatchNGoForm::ShowBatchSelection() {
     QStringList lines;
     const TPermissionRecord& p = *Preferences;
@@ -423,6 +443,7 @@ void TCustomBatchNGoForm::SetDefaultBatch(bool make) {
 }
 
 void TCustomBatchNGoForm::NewBatchBTNClick(bool newBatch) {
+    CheckForFirstOpenPeriodChange(false, false);
     NewBatchCreated = false;
     const TBatchRow* current = CurrentBatch();
     TBatchValues values;

@@ -69,6 +69,11 @@ public:
     // cursor unless several batches are selected.
     void ScrollDelayFired();
 
+    // The first open period was changed (by another user, or by the per-capita preparation): the
+    // periods, the list, the selection text and the buttons are read again. Unless `force`, nothing
+    // happens while the option still holds the period the screen has; `verbose` tells the person.
+    void CheckForFirstOpenPeriodChange(bool verbose, bool force);
+
     // --- commands
     void NewBatchBTNClick(bool newBatch);
     void ReconcileBTNClick();

@@ -2,7 +2,9 @@
 // with the user is his own), the display modes at the limit, the selection after the scroll delay,
 // closing and re-opening several batches, finding a batch outside the list, and a move refused when
 // another workstation changed the transaction since the list was read.
+#include "entry/batches/BatchDelete.h"
 #include "entry/batches/BatchNGo.h"
+#include "support/ModalDialogDriver.h"
 #include "entry/payment/DebounceTimer.h"
 #include "platform/data/DatabaseError.h"
 #include "support/SecondAttachment.h"
@@ -269,6 +271,76 @@ TEST_F(BatchScreen, AMoveOfATransactionChangedElsewhereIsRefused) {
     screen_->MoveTransBtn->click();
     EXPECT_EQ(Shown(), QString());
     EXPECT_EQ(Count("select TRANSACTION_BATCH_TABLE_ID from MEMBER_TRANSACTION where TRANSACTION_TABLE_ID = 700"), 11);
+}
+
+}  // namespace
+}  // namespace entry::test
+
+namespace entry::test {
+namespace {
+
+// An empty batch goes only on Yes; a batch with transactions only on Yes to the warning, then through
+// the delete run, and its row goes when nothing is left of it.
+TEST_F(BatchScreen, DeletingABatchAsksAndOnlyYesDeletes) {
+    struct Case {
+        int batch;
+        int transactions;
+        TModalResult answer;
+        bool deleted;
+    } cases[] = {{10, 0, mrNo, false}, {10, 0, mrYes, true}, {11, 1, mrNo, false}, {11, 1, mrYes, true}};
+    int key = 700;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.batch).arg(c.answer == mrYes ? "Yes" : "No").toStdString());
+        TDialogTestHook::Reset();
+        if (c.transactions)
+            AddTransactions(c.batch, c.transactions, key++);
+        screen_->ResetBatches();
+        ASSERT_TRUE(screen_->LocateBatch(c.batch));
+        screen_->DisplayTransactions(true);
+        TDialogTestHook::Push(c.answer);
+        bool ran = false;
+        if (c.transactions && c.answer == mrYes)
+            modal_dialogs::WhenModal<TBatchDeleteForm>([&ran](TBatchDeleteForm* form) {
+                ran = true;
+                form->OKBtn->click();
+                form->CloseBtn->click();
+            });
+        screen_->DeleteBatchBTN->click();
+        EXPECT_EQ(ran, c.transactions && c.answer == mrYes);
+        ASSERT_GE(TDialogTestHook::Shown().size(), 1u);
+        EXPECT_TRUE(TDialogTestHook::Shown()[0].text.startsWith(
+            c.transactions ? "You have chosen to delete a batch that contains transactions." : "Are you sure you want "
+                                                                                                 "to delete this Batch?"));
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from TRANSACTION_BATCH where TRANSACTION_BATCH_TABLE_ID = %1")
+                            .arg(c.batch)),
+                  c.deleted ? 0 : 1);
+        EXPECT_EQ(Row(c.batch) == -1, c.deleted);
+    }
+}
+
+TEST_F(BatchScreen, AChangedFirstOpenPeriodIsTakenUp) {
+    Show(false, false, prOpen);
+    EXPECT_EQ(Listed(), (QList<int>{1, 10, 11, 12, 13, 14}));
+    // Unchanged: nothing is said, nothing read again.
+    screen_->CheckForFirstOpenPeriodChange(true, false);
+    EXPECT_TRUE(TDialogTestHook::Shown().empty());
+    options[QStringLiteral("FirstOpenPeriod")] = QStringLiteral("04/2024");
+    TDialogTestHook::Push(mrOk);
+    screen_->CheckForFirstOpenPeriodChange(true, false);
+    EXPECT_EQ(Shown(), "The default period settings have been changed since this form was last opened.  The period "
+                       "settings on this form will now be updated accordingly.");
+    EXPECT_EQ(screen_->FirstOpenPeriodDate, QDate(2024, 4, 30));
+    EXPECT_EQ(Listed(), QList<int>{14});
+}
+
+TEST_F(BatchScreen, OpeningOnARecordNeedsItsKeys) {
+    screen_->GetFormRecord(QStringLiteral("receipt"), {QStringLiteral("TRANSACTION_BATCH_TABLE_ID=11")});
+    EXPECT_EQ(screen_->CurrentBatchID(), 11);
+    EXPECT_THROW(screen_->GetFormRecord(QStringLiteral("RECEIPT"), {QStringLiteral("TRANSACTION_BATCH_TABLE_ID=x")}),
+                 EDatabaseError);
+    TDialogTestHook::Push(mrOk);
+    screen_->GetFormRecord(QStringLiteral("OTHER"), {});
+    EXPECT_EQ(Shown(), "Missing correct search field information.");
 }
 
 }  // namespace
