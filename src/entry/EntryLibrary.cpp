@@ -1,6 +1,8 @@
 #include "entry/EntryLibrary.h"
 
+#include "components/search/tvnSearchFormRegistry.h"
 #include "entry/batches/BatchNGo.h"
+#include "entry/batches/tvnSearchBatch.h"
 #include "entry/member/MemberDuesCalcAdapter.h"
 #include "entry/payment/DuesActivityDataForm.h"
 #include "entry/payment/DuesActivityForm.h"
@@ -13,6 +15,7 @@ void InstallEntryLibrary() {
     RegisterFormClass<TDuesActivityDataForm>();
     RegisterFormClass<TDuesActivityForm>();
     RegisterFormClass<TBatchNGoForm>();
+    RegisterSearchFormClass<TtvnBatchSearchForm>();
     InstallQuickTransactionOpener();
     InstallMemberDuesCalc();
 }

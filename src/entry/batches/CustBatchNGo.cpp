@@ -4,6 +4,7 @@
 #include "db/access/NoBDESession.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "dues/activity/DuesBatchSelection.h"
+#include "components/search/tvnDBLookupDlg.h"
 #include "entry/batches/BatchDelete.h"
 #include "entry/batches/BatchGridModels.h"
 #include "entry/batches/BatchNameRules.h"
@@ -162,19 +163,13 @@ TCustomBatchNGoForm::TCustomBatchNGoForm(QWidget* parent) : TEntryForm(parent) {
     connect(TransactionGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { SetBtnStates(); });
     connect(NewBatchBTN, &QPushButton::clicked, this, [this] { ShowErrors([this] { NewBatchBTNClick(true); }); });
     connect(EditBatchBtn, &QPushButton::clicked, this, [this] { ShowErrors([this] { NewBatchBTNClick(false); }); });
-    connect(FindBatchBTN, &QPushButton::clicked, this, [this] {
-        ShowErrors([this] {
-            bool ok = false;
-            const QString name = QInputDialog::getText(this, QStringLiteral("Search for transaction batch"),
-                                                       QStringLiteral("Batch Name:"), QLineEdit::Normal, QString(), &ok);
-            if (!ok || name.trimmed().isEmpty())
-                return;
-            for (const TBatchRow& row : TBatchList(Database()).Batches(TBatchListFilter{}))
-                if (row.Code.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
-                    return FindBatchFound(row.ID);
-            throw EDatabaseError(QStringLiteral("Unable to find batch"));
-        });
-    });
+    FindBatchDlg = new TtvnDBLookupDlg(this);
+    FindBatchDlg->SearchFormClassName = QStringLiteral("TtvnBatchSearchForm");
+    FindBatchDlg->DataBaseName = QString::fromLatin1(kDatabaseName);
+    FindBatchDlg->DataField = QStringLiteral("TRANSACTION_BATCH_TABLE_ID");
+    FindBatchDlg->Caption = QStringLiteral("Search for transaction batch");
+    FindBatchDlg->SearchAction = saDoNothing;
+    connect(FindBatchBTN, &QPushButton::clicked, this, [this] { ShowErrors([this] { FindBatchBTNClick(); }); });
     connect(DeleteBatchBTN, &QPushButton::clicked, this, [this] { ShowErrors([this] { DeleteBatchBTNClick(); }); });
     connect(ReconcileBTN, &QPushButton::clicked, this, [this] { ShowErrors([this] { ReconcileBTNClick(); }); });
     connect(ModifyButton, &QPushButton::clicked, this, [this] { ShowErrors([this] { ModifyButtonClick(); }); });
@@ -673,6 +668,43 @@ void TCustomBatchNGoForm::bbRefreshClick() {
     for (int row = 0; row < trans_.size(); ++row)
         if (trans_[row].ID == keepTrans)
             TransactionGrid->selectRow(row);
+}
+
+QStringList TCustomBatchNGoForm::FindBatchCriteria() const {
+    const TPermissionRecord& p = *Preferences;
+    QStringList lines;
+    if (p.OpenBatchesOnlyPreference)
+        lines << QStringLiteral("RECONCILED=F");
+    if (p.BatchDateRestriction)
+        lines << QStringLiteral("Batch_Date+") + ShortDate(p.FromBatchDate) << QStringLiteral("Batch_Date-") + ShortDate(p.TobatchDate);
+    switch (p.UserPeriodPreference) {
+    case prWorking: lines << QStringLiteral("Batch_Period=") + ShortDate(WorkingPeriodDate); break;
+    case prSelected: lines << QStringLiteral("Batch_Period=") + ShortDate(p.PreferredPeriod); break;
+    case prOpen:
+        lines << QStringLiteral("Batch_Period+") + ShortDate(FirstOpenPeriodDate)
+              << QStringLiteral("Batch_Period-") + ShortDate(LastOpenPeriodDate);
+        break;
+    default: break;
+    }
+    return lines;
+}
+
+void TCustomBatchNGoForm::FindBatchBTNClick() {
+    FindBatchDlg->SetExtraFieldValues(FindBatchCriteria());
+    const bool mine = Preferences->MyBatchesOnlyPreference;
+    FindBatchDlg->OnBeforeSearch = [this, mine](QObject*, TDataSet&, QStringList&, TParams& params, bool&) {
+        for (const char* name : {"DoSubQuery", "CURRENT_USER", "OWNER_USER"})
+            if (TParam* param = params.FindParam(QString::fromLatin1(name)))
+                param->SetAsString(QString::fromLatin1(name) == u"DoSubQuery" ? (mine ? QStringLiteral("T") : QStringLiteral("F"))
+                                                                              : UserId);
+    };
+    int chosen = -1;
+    FindBatchDlg->OnAfterRecordSelection = [&chosen](QObject*, TDataSet& row) {
+        if (TField* key = row.FindField(QStringLiteral("TRANSACTION_BATCH_TABLE_ID")))
+            chosen = key->AsInteger();
+    };
+    if (FindBatchDlg->Execute() && chosen != -1)
+        FindBatchFound(chosen);
 }
 
 void TCustomBatchNGoForm::FindBatchFound(int batchId) {

@@ -24,6 +24,7 @@ class TBatchTransModel;
 class TBatchSelectionDlg;
 class TCustDuesActivityDataForm;
 class TDatabase;
+class TtvnDBLookupDlg;
 
 class OSTRIVO_ENTRY_EXPORT TCustomBatchNGoForm : public TEntryForm {
     Q_OBJECT
@@ -100,6 +101,11 @@ public:
     QPushButton *NewBatchBTN, *EditBatchBtn, *FindBatchBTN, *DeleteBatchBTN, *ReconcileBTN, *ModifyButton, *bbRefresh,
         *InsertTransBTN, *LastMemberBtn, *EditTransBTN, *MoveTransBtn, *bbDisplay;
     TBatchSelectionDlg* FBatchSelectionDlg;
+    // "Search for transaction batch": the batch search form, its criteria set from the preferences.
+    TtvnDBLookupDlg* FindBatchDlg;
+    void FindBatchBTNClick();
+    // The search's extra criteria by the preferences (the search framework's notation).
+    QStringList FindBatchCriteria() const;
 
 protected:
     TDatabase& Database();

@@ -4,12 +4,15 @@
 #include "entry/batches/BatchNGo.h"
 #include "entry/batches/BatchNew.h"
 #include "entry/batches/BatchSelection.h"
+#include "components/search/tvnDBLookupDlg.h"
+#include "components/search/tvnSearchForm.h"
 #include "support/ModalDialogDriver.h"
 #include "support/dues/DuesModuleFixture.h"
 #include "support/screens/FixtureScreenCase.h"
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTimer>
 
 namespace entry::test {
 namespace {
@@ -83,6 +86,20 @@ const TBatchScreenCase kBatchScreens[] = {
     {"BatchSelectionDialog",
      [](BatchScreenStage& stage, const TInspectScreen& inspect) {
          stage.InspectModal<TBatchSelectionDlg>(inspect, [&] { stage.screen->ModifyButton->click(); });
+     }},
+    {"BatchSearch",
+     [](BatchScreenStage& stage, const TInspectScreen& inspect) {
+         bool shown = false;
+         stage.screen->FindBatchDlg->OnShow = [&](QObject*, TtvnSearchForm* form) {
+             QTimer::singleShot(0, form, [&, form] {
+                 shown = true;
+                 QApplication::processEvents();
+                 inspect(form);
+                 form->CancelClick();
+             });
+         };
+         stage.screen->FindBatchBTN->click();
+         EXPECT_TRUE(shown);
      }},
     {"BatchDeleteRun",
      [](BatchScreenStage& stage, const TInspectScreen& inspect) {

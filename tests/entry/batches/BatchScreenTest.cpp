@@ -4,6 +4,13 @@
 // another workstation changed the transaction since the list was read.
 #include "entry/batches/BatchDelete.h"
 #include "entry/batches/BatchNGo.h"
+#include "entry/batches/tvnSearchBatch.h"
+#include "components/edits/DBPictureEdit.h"
+#include "components/grid/tvnDBGrid.h"
+#include "components/search/tvnDBLookupDlg.h"
+#include "db/sql/tvnQueryComponent.h"
+
+#include <QTimer>
 #include "support/ModalDialogDriver.h"
 #include "entry/payment/DebounceTimer.h"
 #include "platform/data/DatabaseError.h"
@@ -341,6 +348,60 @@ TEST_F(BatchScreen, OpeningOnARecordNeedsItsKeys) {
     TDialogTestHook::Push(mrOk);
     screen_->GetFormRecord(QStringLiteral("OTHER"), {});
     EXPECT_EQ(Shown(), "Missing correct search field information.");
+}
+
+}  // namespace
+}  // namespace entry::test
+
+namespace entry::test {
+namespace {
+
+// Find Batch: the search offers the user's own batches (owned or shared) when the list shows only
+// his; the one picked becomes the current batch; one outside the list is refused.
+TEST_F(BatchScreen, FindBatchSearchesAndPositions) {
+    struct Case {
+        bool mine, openOnly;
+        const char* typed;
+        int rows;     // what the search finds
+        int current;  // the current batch afterwards
+        const char* message;
+    } cases[] = {
+        {false, false, "SHARED", 2, 10, ""},
+        {false, false, "SHARED WITH ME", 1, 11, ""},
+        {true, false, "SHARED", 1, 11, ""},
+        {false, false, "MINE CLOSED", 1, 13, ""},
+        {false, true, "MINE CLOSED", 0, 10, ""},
+    };
+    // The search form is made once and keeps the handler it was made with: one handler for all cases.
+    const Case* current = nullptr;
+    int rows = -1;
+    screen_->FindBatchDlg->OnShow = [&rows, &current](QObject*, TtvnSearchForm* shown) {
+        QTimer::singleShot(0, shown, [&rows, &current, shown] {
+            auto* form = qobject_cast<TtvnBatchSearchForm*>(shown);
+            ASSERT_NE(form, nullptr);
+            form->ClearSearchBitBtn->click();
+            form->BatchNameEdit->setText(QString::fromLatin1(current->typed));
+            form->SearchBtn->click();
+            rows = form->LocalSearchQuery->RecordCount();
+            if (rows == 1)
+                form->OKBitBtn->click();
+            else
+                form->CancelClick();
+        });
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.mine ? " mine" : "") + (c.openOnly ? " open" : ""));
+        TDialogTestHook::Reset();
+        Show(c.mine, false, prAny);
+        record_.OpenBatchesOnlyPreference = c.openOnly;  // the search's criterion only; the list keeps 13
+        screen_->LocateBatch(10);
+        current = &c;
+        rows = -1;
+        screen_->FindBatchBTN->click();
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(Shown(), QString::fromLatin1(c.message));
+        EXPECT_EQ(screen_->CurrentBatchID(), c.current);
+    }
 }
 
 }  // namespace
