@@ -80,9 +80,8 @@ TEST_F(BatchRoad, ANewBatchTakesAPaymentAndIsClosed) {
     ASSERT_EQ(Count(QStringLiteral("select count(*) from MEMBER_TRANSACTION where TRANSACTION_BATCH_TABLE_ID = %1").arg(batch)), 1)
         << TakeMessages().join(" | ").toStdString();
 
-    // The batch screen shows the saved transaction.
-    batches->LocateBatch(batch);
-    batches->DisplayTransactions(true);
+    // The batch screen, kept current by the payment screen's save, shows the saved transaction.
+    EXPECT_EQ(batches->CurrentBatchID(), batch);
     ASSERT_EQ(batches->TransactionGrid->model()->rowCount(), 1);
     EXPECT_TRUE(batches->TransactionGrid->model()->index(0, 1).data().toString().startsWith("KANE"));
     batches->grab().save(GrabFolder() + QStringLiteral("/BatchRoad.png"));
