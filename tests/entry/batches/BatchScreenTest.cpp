@@ -4,6 +4,7 @@
 // another workstation changed the transaction since the list was read.
 #include "entry/batches/BatchDelete.h"
 #include "entry/batches/BatchNGo.h"
+#include "entry/batches/BatchNew.h"
 #include "entry/batches/tvnSearchBatch.h"
 #include "components/edits/DBPictureEdit.h"
 #include "components/grid/tvnDBGrid.h"
@@ -17,6 +18,9 @@
 #include "support/SecondAttachment.h"
 #include "support/dues/DuesModuleFixture.h"
 
+#include <QCheckBox>
+#include <QColor>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
@@ -402,6 +406,42 @@ TEST_F(BatchScreen, FindBatchSearchesAndPositions) {
         EXPECT_EQ(Shown(), QString::fromLatin1(c.message));
         EXPECT_EQ(screen_->CurrentBatchID(), c.current);
     }
+}
+
+}  // namespace
+}  // namespace entry::test
+
+namespace entry::test {
+namespace {
+
+// New Batch proposes the name by DefaultBatchNameCode, made unique within the working period, and the
+// new batch becomes the default batch (stored, drawn aqua).
+TEST_F(BatchScreen, NewBatchProposesAUniqueNameAndBecomesTheDefault) {
+    options[QStringLiteral("DefaultBatchNameCode")] = QStringLiteral("X");
+    options[QStringLiteral("ForceUniqueBatchName")] = QStringLiteral("True");
+    AddBatch(20, "X", "OTHER", "F", "2024-03-31", "2024-03-02");
+    AddBatch(21, "X_1", "OTHER", "T", "2024-03-31", "2024-03-03");
+    screen_ = std::make_unique<TBatchNGoForm>();
+    screen_->Preferences = &record_;
+    Show(true, true, prWorking);
+    int stored = 0;
+    screen_->StoreDefaultBatch = [&stored](int id) { stored = id; };
+    QString proposed;
+    modal_dialogs::WhenModal<TBatchNewForm>([&proposed](TBatchNewForm* dialog) {
+        proposed = dialog->BatchNameEDT->text();
+        EXPECT_TRUE(dialog->cbBatchDefault->isChecked());
+        dialog->OKBtn->click();
+    });
+    screen_->NewBatchBTN->click();
+    EXPECT_EQ(proposed, "X_2");
+    const int id = Count("select TRANSACTION_BATCH_TABLE_ID from TRANSACTION_BATCH where BATCH_CODE = 'X_2'");
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(stored, id);
+    EXPECT_EQ(screen_->CurrentBatchID(), id);
+    EXPECT_EQ(screen_->BatchGRD->model()->index(Row(id), 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::cyan));
+    EXPECT_EQ(Scalar(QStringLiteral("select BATCH_OWNER || '/' || RECONCILED from TRANSACTION_BATCH where "
+                                    "TRANSACTION_BATCH_TABLE_ID = %1").arg(id)).toString(),
+              "CASHIER/F");
 }
 
 }  // namespace
