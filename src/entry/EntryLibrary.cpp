@@ -1,5 +1,8 @@
 #include "entry/EntryLibrary.h"
 
+#include "components/search/tvnSearchFormRegistry.h"
+#include "entry/batches/BatchNGo.h"
+#include "entry/batches/tvnSearchBatch.h"
 #include "entry/receipts/ReceiptPrinting.h"
 
 #include "entry/member/MemberDuesCalcAdapter.h"
@@ -14,6 +17,8 @@ void InstallEntryLibrary() {
     InstallRecordsLibrary();
     RegisterFormClass<TDuesActivityDataForm>();
     RegisterFormClass<TDuesActivityForm>();
+    RegisterFormClass<TBatchNGoForm>();
+    RegisterSearchFormClass<TtvnBatchSearchForm>();
     InstallQuickTransactionOpener();
     InstallMemberDuesCalc();
     InstallTestReceiptPrinter();

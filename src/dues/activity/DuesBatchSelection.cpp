@@ -32,10 +32,12 @@ QList<TBatchChoice> TDuesBatchSelection::Choices() {
         "left join TRANSACTION_BATCH_TYPE T on T.BATCH_TYPE_CODE = B.BATCH_TYPE_CODE "
         "where ((B.TRANSACTION_BATCH_TABLE_ID > 0) or (B.TRANSACTION_BATCH_TABLE_ID < -100000)) "
         "and coalesce(B.RECONCILED, 'F') = 'F' and B.BATCH_PERIOD = :PERIOD "
-        "and upper(trim(B.BATCH_OWNER)) = :OWNER "
+        "and (upper(trim(B.BATCH_OWNER)) = :OWNER or exists (select 1 from USER_TRANSACTION_BATCH U "
+        "where U.TRANSACTION_BATCH_TABLE_ID = B.TRANSACTION_BATCH_TABLE_ID and upper(trim(U.RDB$USER)) = :SHARED_USER)) "
         "order by B.BATCH_DATE, B.TRANSACTION_BATCH_TABLE_ID"));
     query.ParamByName(QStringLiteral("PERIOD")).SetAsDate(settings_.WorkingPeriod);
     query.ParamByName(QStringLiteral("OWNER")).SetAsString(settings_.Owner.trimmed().toUpper());
+    query.ParamByName(QStringLiteral("SHARED_USER")).SetAsString(settings_.Owner.trimmed().toUpper());
     query.Open();
     QList<TBatchChoice> choices;
     for (; !query.Eof(); query.Next()) {

@@ -4,7 +4,8 @@
 // is made for him, by name or on its own. The batch chooser of the payment screen shows these rules;
 // without a chooser (a batch process) nothing is chosen by hand and ShowFormIfNeeded answers Cancel.
 //
-// A batch is the user's own when he owns it (BATCH_OWNER). Batches made on their own are made one at
+// A batch is the user's own when he owns it (BATCH_OWNER) or it is shared with him (a row of
+// USER_TRANSACTION_BATCH names him). Batches made on their own are made one at
 // a time per user: the user's staff row is locked while the batch is looked for and written, so that
 // two workstations of one user starting at the same moment get one batch, not two.
 #include "dues/DuesExport.h"

@@ -1,5 +1,9 @@
 #include "entry/payment/BatchSelect.h"
 
+#include "entry/batches/BatchPreferencesGuard.h"
+#include "shell/options/MainOption.h"
+#include "shell/options/OptionAccessor.h"
+
 #include "platform/data/DatabaseError.h"
 #include "platform/dialogs/MessageDialogs.h"
 
@@ -12,6 +16,8 @@
 TBatchSelectform::TBatchSelectform(TDatabase& database, TBatchSelectionSettings settings, QWidget* parent)
     : QDialog(parent), rules_(database, std::move(settings)) {
     setObjectName(QStringLiteral("BatchSelectform"));
+    if (TMainOptionForm* options = GlobalMainOptionForm())
+        Preferences = &options->PermissionRecord;
     setWindowTitle(QStringLiteral("Select Batch"));
     setModal(true);
     // No border icons: the chooser ends with OK or Cancel.
@@ -82,6 +88,7 @@ int TBatchSelectform::CurrentBatchID() const {
 }
 
 TModalResult TBatchSelectform::ShowFormIfNeeded() {
+    const TBatchPreferencesGuard forced(Preferences);
     ResetBatches(rules_.Settings().DefaultBatchID);
     // Nothing to choose: a new batch is asked for first; when none is made the (empty) list is shown.
     if (BatchGRD->rowCount() == 0 && NewBatchBTNClick()) {

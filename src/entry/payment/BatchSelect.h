@@ -11,6 +11,7 @@
 class QPushButton;
 class QTableWidget;
 class TDatabase;
+struct TPermissionRecord;
 
 class OSTRIVO_ENTRY_EXPORT TBatchSelectform : public QDialog, public IBatchSelectDialog {
     Q_OBJECT
@@ -18,6 +19,9 @@ public:
     TBatchSelectform(TDatabase& database, TBatchSelectionSettings settings, QWidget* parent = nullptr);
 
     TDuesBatchSelection& Rules() { return rules_; }
+    // The display preferences forced while the chooser runs and put back afterwards (at creation: the
+    // global option form's; null: none).
+    TPermissionRecord* Preferences = nullptr;
 
     // --- IBatchSelectDialog (the engine's calls)
     void SetDoNotChangeDefaultBatch(bool doNotChange) override { rules_.SetDoNotChangeDefaultBatch(doNotChange); }

@@ -584,7 +584,16 @@ bool TCustDuesActivityForm::SaveButtonClick(QObject* sender) {
     if (FormClosed)
         return true;
     if (SomethingNeedsSaving()) {
+        // The saved transaction's batch and key, for the receipt-batch screen to show it.
+        TField* batchKey = engine_->BatchSDS.Active() ? engine_->BatchSDS.FindField(QStringLiteral("TRANSACTION_BATCH_TABLE_ID")) : nullptr;
+        TField* transKey = engine_->TransactionBDS.Active()
+                               ? engine_->TransactionBDS.FindField(QStringLiteral("TRANSACTION_TABLE_ID"))
+                               : nullptr;
+        const int batch = batchKey ? batchKey->AsInteger() : 0;
+        const int trans = transKey ? transKey->AsInteger() : 0;
         engine_->ValidatePayment(sender == SaveButton);
+        if (batch > 0 && trans != 0)
+            RefreshBatchNGo(batch, trans);
         return true;
     }
     if (!sender)

@@ -1,0 +1,45 @@
+#pragma once
+// The batch screen's two grids as models over the rows it read: cells are made when the view asks for
+// them, so a list of thousands of batches or a batch of a thousand transactions costs one read of its
+// rows and nothing per cell until it is shown.
+#include "entry/EntryExport.h"
+#include "entry/batches/BatchList.h"
+#include "framework/periods/Periods.h"
+
+#include <QAbstractTableModel>
+
+class OSTRIVO_ENTRY_EXPORT TBatchRowsModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void SetRows(const QList<TBatchRow>* rows, int defaultBatchId, TtvnPeriodType periodType);
+    // The default batch changed: its colour moves.
+    void SetDefaultBatchID(int id);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    const QList<TBatchRow>* rows_ = nullptr;
+    int defaultId_ = -5;
+    TtvnPeriodType periodType_ = ptMonthly;
+};
+
+class OSTRIVO_ENTRY_EXPORT TBatchTransModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void SetRows(const QList<TBatchTransRow>* rows);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    const QList<TBatchTransRow>* rows_ = nullptr;
+};

@@ -1,0 +1,127 @@
+#pragma once
+// The receipt-batch screen "Payments and Activities / Batches": the batches the user's display
+// preferences select (highlighted types lime, the default batch aqua, several selectable with
+// Ctrl-click), the transactions of the current batch once the cursor has rested, or the notice for a
+// batch above the display limit, and the batch commands: new, edit, find, close and re-open, delete,
+// move a transaction, and insert or edit transactions on the payment screen. The rules run in
+// TBatchList, TBatchStore and TBatchDeleteRun; this class holds the controls.
+#include "entry/EntryExport.h"
+#include "entry/batches/BatchList.h"
+#include "framework/forms/Entry.h"
+#include "framework/periods/Periods.h"
+
+#include <functional>
+#include <memory>
+
+class IDebounceTimer;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+class QTableView;
+class TBatchRowsModel;
+class TBatchTransModel;
+class TBatchSelectionDlg;
+class TCustDuesActivityDataForm;
+class TDatabase;
+class TtvnDBLookupDlg;
+
+class OSTRIVO_ENTRY_EXPORT TCustomBatchNGoForm : public TEntryForm {
+    Q_OBJECT
+public:
+    explicit TCustomBatchNGoForm(QWidget* parent = nullptr);
+    ~TCustomBatchNGoForm() override;
+
+    // The open screen (null when none).
+    static TCustomBatchNGoForm* Current();
+
+    // --- state
+    TtvnTransMode TransMode = tmNone;
+    int TransactionDisplayLimit = 1000;
+    QDate FirstOpenPeriodDate, WorkingPeriodDate, LastOpenPeriodDate;
+    TtvnPeriodType PeriodType = ptMonthly;
+    bool ForceUniqueBatchName = false;
+    QString UserId;
+    int DefaultBatchID = -5;
+    bool NewBatchCreated = false;
+    // The display preferences (the global option form's record, or the screen's own without one).
+    TPermissionRecord* Preferences = nullptr;
+    // Where the default batch is stored (option LastBatchID); may be empty.
+    std::function<void(int batchId)> StoreDefaultBatch;
+    // Picks the move target among the open batches of the period (tests answer it); -1: none.
+    std::function<int(const QList<TBatchRow>& targets)> ChooseMoveTarget;
+    // The scroll delay timer; tests fire it themselves.
+    void SetScrollDelayTimer(std::unique_ptr<IDebounceTimer> timer);
+    IDebounceTimer& ScrollDelayTimer() { return *scrollDelay_; }
+
+    // --- operations
+    virtual void LoadPeriodSettings();
+    void ResetBatches();
+    void ShowBatchSelection();
+    TtvnTransMode DisplayTransactions(bool requery);
+    virtual void SetBtnStates();
+    bool LocateBatch(int batchId);
+    int CurrentBatchID() const;
+    const TBatchRow* CurrentBatch() const;
+    QList<int> SelectedBatchIDs() const;
+    int CurrentTransID() const;
+    void SetDefaultBatch(bool make);
+    // After the scroll delay: the transactions of the current batch, and the selection follows the
+    // cursor unless several batches are selected.
+    void ScrollDelayFired();
+
+    // The first open period was changed (by another user, or by the per-capita preparation): the
+    // periods, the list, the selection text and the buttons are read again. Unless `force`, nothing
+    // happens while the option still holds the period the screen has; `verbose` tells the person.
+    void CheckForFirstOpenPeriodChange(bool verbose, bool force);
+
+    // --- commands
+    void NewBatchBTNClick(bool newBatch);
+    void ReconcileBTNClick();
+    void MoveTransBtnClick();
+    void DeleteBatchBTNClick();
+    void InsertTransBTNClick(bool repeat);
+    void EditTransBTNClick();
+    void bbDisplayClick();
+    void ModifyButtonClick();
+    void bbRefreshClick();
+    // Positions on a batch a search found ("Unable to find batch" when the list does not hold it).
+    void FindBatchFound(int batchId);
+    void GetFormRecord(const QString& action, const QStringList& valueList) override;
+
+    // --- controls
+    QTableView* BatchGRD;
+    QTableView* TransactionGrid;
+    TBatchRowsModel* BatchModel;
+    TBatchTransModel* TransModel;
+    QPlainTextEdit* BatchSelectionMemo;
+    QStackedWidget* TransPages;
+    QWidget *BlankSheet, *GridSheet, *LargeSheet;
+    QLabel* LargeLabel;
+    QPushButton *NewBatchBTN, *EditBatchBtn, *FindBatchBTN, *DeleteBatchBTN, *ReconcileBTN, *ModifyButton, *bbRefresh,
+        *InsertTransBTN, *LastMemberBtn, *EditTransBTN, *MoveTransBtn, *bbDisplay;
+    TBatchSelectionDlg* FBatchSelectionDlg;
+    // "Search for transaction batch": the batch search form, its criteria set from the preferences.
+    TtvnDBLookupDlg* FindBatchDlg;
+    void FindBatchBTNClick();
+    // The search's extra criteria by the preferences (the search framework's notation).
+    QStringList FindBatchCriteria() const;
+
+protected:
+    TDatabase& Database();
+    TCustDuesActivityDataForm& Engine();
+    virtual bool CanReopenBatch() const;
+    void FillBatchGrid(int keepId);
+    void FillTransactionGrid();
+    void ShowErrors(const std::function<void()>& action);
+
+    QList<TBatchRow> batches_;
+    QList<TBatchTransRow> trans_;
+    TPermissionRecord ownPreferences_;
+
+private:
+    std::unique_ptr<IDebounceTimer> scrollDelay_;
+    std::unique_ptr<TCustDuesActivityDataForm> ownEngine_;
+    bool antiInsertRace_ = false;
+    bool filling_ = false;
+};

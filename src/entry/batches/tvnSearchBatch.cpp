@@ -1,0 +1,5 @@
+#include "entry/batches/tvnSearchBatch.h"
+
+TtvnBatchSearchForm::TtvnBatchSearchForm(TtvnDBLookupDlg* owner) : TCustomtvnBatchSearchForm(owner) {
+    setObjectName(QStringLiteral("tvnBatchSearchForm"));
+}

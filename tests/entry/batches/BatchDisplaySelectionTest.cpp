@@ -1,0 +1,103 @@
+// What the display-selection dialog writes: the preferences within the user's permissions and the
+// personal options that keep them, and the refusals of its OK.
+#include "entry/batches/BatchSelection.h"
+#include "framework/periods/tvnDBPeriodSpin.h"
+#include "platform/dialogs/MessageDialogs.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace entry::test {
+namespace {
+
+const QDate kWorking(2026, 11, 30);
+
+TPermissionRecord Record(bool mayOthers, bool mayClosed, TPeriodRestriction periodPermission) {
+    TPermissionRecord record;
+    record.Initialized = true;
+    record.MyBatchesOnlyPermission = mayOthers;
+    record.MyBatchesOnlyPreference = true;
+    record.OpenBatchesOnlyPermission = mayClosed;
+    record.OpenBatchesOnlyPreference = true;
+    record.UserPeriodPermission = periodPermission;
+    record.UserPeriodPreference = prWorking;
+    record.PreferredPeriod = kWorking;
+    return record;
+}
+
+TEST(BatchDisplaySelection, PreferencesStayWithinThePermissions) {
+    struct Case {
+        bool mayOthers, mayClosed;
+        TPeriodRestriction permission;
+        bool myOnlyTicked, openOnlyTicked;
+        TPeriodRestriction chosen;
+        bool myOnly, openOnly;
+        TPeriodRestriction stored;
+        QString periodOption;
+    } cases[] = {
+        // without the permission the preference stays restrictive whatever the box shows
+        {false, false, prWorking, false, false, prOpen, true, true, prWorking, "Working"},
+        {true, true, prAny, false, false, prAny, false, false, prAny, "Any"},
+        {true, false, prOpen, false, false, prAny, false, true, prOpen, "Open"},
+        {true, true, prOpen, true, false, prSelected, true, false, prSelected, "10/2026"},
+    };
+    for (const Case& c : cases) {
+        TPermissionRecord record = Record(c.mayOthers, c.mayClosed, c.permission);
+        TBatchDisplayChoice choice;
+        choice.MyBatchOnly = c.myOnlyTicked;
+        choice.OpenBatchesOnly = c.openOnlyTicked;
+        choice.Period = c.chosen;
+        choice.PreferredPeriod = QDate(2026, 10, 31);
+        std::map<QString, QString> options;
+        StoreBatchDisplayChoice(choice, record, ptMonthly,
+                                [&options](const QString& name, const QString& value) { options[name] = value; });
+        EXPECT_EQ(record.MyBatchesOnlyPreference, c.myOnly);
+        EXPECT_EQ(record.OpenBatchesOnlyPreference, c.openOnly);
+        EXPECT_EQ(record.UserPeriodPreference, c.stored);
+        EXPECT_EQ(options["UserWantsBatchPeriod"], c.periodOption);
+        EXPECT_EQ(options["UserWantsOthersBatches"], c.myOnly ? "False" : "True");
+        EXPECT_EQ(options["UserWantsClosedBatches"], c.openOnly ? "False" : "True");
+        EXPECT_EQ(options["UserWantsBatchDates"], "None");
+        EXPECT_FALSE(record.BatchDateRestriction);
+    }
+}
+
+TEST(BatchDisplaySelection, DatesAreKeptAndAnEmptyDateIsRefused) {
+    TDialogTestScope dialogs;
+    TPermissionRecord record = Record(true, true, prAny);
+    TBatchSelectionDlg dialog;
+    dialog.Record = &record;
+    dialog.WorkingPeriod = kWorking;
+    std::map<QString, QString> options;
+    dialog.SetOption = [&options](const QString& name, const QString& value) { options[name] = value; };
+    dialog.LoadFromRecord(record, QDate(2026, 10, 31), QDate(2026, 12, 31));
+    dialog.cbRestrictBatchDate->click();
+    dialog.FromDateEdit->setDate(QDate(2026, 11, 1));
+    dialog.ToDateEdit->setDate(dialog.ToDateEdit->minimumDate());  // emptied
+    TDialogTestHook::Push(mrOk);
+    dialog.BitBtn1->click();
+    ASSERT_EQ(TDialogTestHook::Shown().size(), 1u);
+    EXPECT_EQ(TDialogTestHook::Shown()[0].text, "Invalid Dates for Date Range.  Please choose valid dates.");
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(record.BatchDateRestriction);
+
+    dialog.ToDateEdit->setDate(QDate(2026, 11, 30));
+    dialog.rbShowBatchAnyOpenPeriod->setChecked(true);
+    dialog.BitBtn1->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(record.BatchDateRestriction);
+    EXPECT_EQ(record.FromBatchDate, QDate(2026, 11, 1));
+    EXPECT_EQ(record.TobatchDate, QDate(2026, 11, 30));
+    EXPECT_EQ(record.UserPeriodPreference, prOpen);
+    EXPECT_EQ(options["UserWantsBatchDateStart"], "11/01/2026");
+    EXPECT_EQ(options["UserWantsBatchDateEnd"], "11/30/2026");
+    // Read back at the next start, the restriction must survive: the dates option is not "None".
+    EXPECT_NE(options["UserWantsBatchDates"], "None");
+}
+
+}  // namespace
+}  // namespace entry::test
