@@ -2,6 +2,7 @@
 // answered into Params; "Show All" answers act on this run's filters only (never on the document).
 #include "querywriter/sql/PowerQuery.h"
 
+#include "querywriter/dialogs/MpqParamsForm.h"
 #include "querywriter/vocabulary/EnumTexts.h"
 #include "querywriter/vocabulary/MessageBoxes.h"
 
@@ -117,7 +118,7 @@ bool TmpqPowerQuery::CollectParams() {
         return false;
     }
     if (DisplayParams) {
-        const bool ok = AskParams ? AskParams(*this, paramRows_) : false;
+        const bool ok = AskParams ? AskParams(*this, paramRows_) : AskParamsInPrompt(*this, paramRows_);
         if (!ok)
             return false;
     }

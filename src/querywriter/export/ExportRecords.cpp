@@ -104,9 +104,12 @@ bool TmpqPowerQuery::ExportRecords(const QString& fileName, TmpqExportType fileT
     }
     DataQuery->First();
     DataQuery->EnableControls();
+    // The user's digit grouping, also where the locale in use would leave it out.
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
     if (showResult)
         MessageDlgOnTop(QDir::toNativeSeparators(name).toUpper() + QStringLiteral(" has been successfully created (Record count = ") +
-                            QLocale().toString(count) + QStringLiteral(")."),
+                            locale.toString(count) + QStringLiteral(")."),
                         mtInformation, TMsgDlgButtons(mbOK));
     return true;
 }
