@@ -1,5 +1,6 @@
 #include "querywriter/dialogs/MpqParamsForm.h"
 
+#include "querywriter/dialogs/MpqParamDateEdit.h"
 #include "db/access/NoBDEDataSets.h"
 #include "db/access/SqlIdentifier.h"
 #include "framework/periods/tvnDBPeriodSpin.h"
@@ -31,7 +32,7 @@
 namespace {
 
 const QString kPeriodLetters = QStringLiteral("MQ4YFWBS");
-const QDate kNoDate(1899, 12, 30);
+const QDate kNoDate = TMpqParamDateEdit::NoDate();
 constexpr int kMargin = 3;
 
 bool IsPeriodLetter(const QString& letter) { return letter.size() == 1 && (kPeriodLetters.contains(letter) || letter == u"C"); }
@@ -277,15 +278,11 @@ QWidget* TfrmMpqParams::BuildControl(TtvnParamStructure& row, int index) {
         control = spin;
         property = QStringLiteral(".value");
     } else if (kind == u"D") {
-        auto* date = new QDateEdit;
-        date->setCalendarPopup(true);
-        date->setMinimumDate(kNoDate);
-        date->setSpecialValueText(QStringLiteral(" "));
-        date->setDisplayFormat(FormatSettings().ShortDateFormat);
-        date->setDate(TextToDate(row.ParamValue.trimmed()).value_or(kNoDate));
+        auto* date = new TMpqParamDateEdit;
+        date->SetDateText(row.ParamValue);
         connect(date, &QDateEdit::dateChanged, this, [this, index] { Untick(index); });
         control = date;
-        property = QStringLiteral(".date");
+        property = QStringLiteral(".DateText");
     } else if (IsPeriodLetter(kind)) {
         auto* spin = new TtvnDBPeriodSpin;
         spin->SetPeriodType(PeriodTypeFromString(kind));

@@ -65,7 +65,7 @@ TEST_F(MpqParamsFormTest, EachKindGetsItsControl) {
     };
     const Case cases[] = {
         {"Name=Smith \\T", "QLineEdit"},      {"Rate=1.5 \\N", "QLineEdit"},   {"Count=10 \\I", "QSpinBox"},
-        {"Paid=1/31/2024 \\D", "QDateEdit"},  {"Month=5/31/2024 \\M", "TtvnDBPeriodSpin"},
+        {"Paid=1/31/2024 \\D", "TMpqParamDateEdit"},  {"Month=5/31/2024 \\M", "TtvnDBPeriodSpin"},
         {"Periods=3 \\C", "TtvnDBPeriodSpin"}, {"Kind={A,B,C}", "QComboBox"},   {"Half=x \\H", "QLineEdit"},
         {"Odd=x \\Z", "QLineEdit"},           {"Plain=x", "QLineEdit"},        {"Names= \\T//M", "QTableWidget"},
         {"Kinds={A,B,C}//M", "QListWidget"},
