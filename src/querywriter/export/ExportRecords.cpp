@@ -28,21 +28,33 @@ bool WrittenBare(TFieldType type) {
     }
 }
 
-// A quoted field: its double quotes doubled, so that a reader finds where it ends.
-QString Quoted(QString text) { return u'"' + text.replace(u'"', QStringLiteral("\"\"")) + u'"'; }
+enum class Kind { Bare, Memo, Quoted };
 
-QString FieldText(TField& field, QChar delimiter) {
-    if (WrittenBare(field.DataType()))
-        return field.AsString();
-    if (field.DataType() == TFieldType::ftMemo) {
+// A quoted field: its double quotes doubled, so that a reader finds where it ends.
+void WriteQuoted(QTextStream& out, QString text) {
+    if (text.contains(u'"'))
+        text.replace(u'"', QStringLiteral("\"\""));
+    out << '"' << text << '"';
+}
+
+void WriteField(QTextStream& out, TField& field, Kind kind, QChar delimiter) {
+    switch (kind) {
+    case Kind::Bare:
+        out << field.AsString();
+        return;
+    case Kind::Memo: {
         QString text = field.AsString();
         text.replace(QStringLiteral("\r\n"), QStringLiteral("  ")).replace(u'\r', QStringLiteral("  ")).replace(u'\n', QStringLiteral("  "));
         if (delimiter == u'\t')
             text.replace(u'\t', QStringLiteral("  "));
         text.replace(u'"', u'\'');
-        return Quoted(text);
+        WriteQuoted(out, text);
+        return;
     }
-    return Quoted(field.DisplayText());
+    case Kind::Quoted:
+        WriteQuoted(out, field.DisplayText());
+        return;
+    }
 }
 
 }  // namespace
@@ -82,15 +94,19 @@ bool TmpqPowerQuery::ExportRecords(const QString& fileName, TmpqExportType fileT
                 labels << DataQuery->Fields()[i]->DisplayLabel();
             out << labels.join(delimiter) << '\n';
         }
-        QString line;
+        std::vector<std::pair<TField*, Kind>> fields;
+        for (int i = 0; i < DataQuery->FieldCount(); ++i) {
+            TField* field = DataQuery->Fields()[i];
+            const TFieldType type = field->DataType();
+            fields.emplace_back(field, WrittenBare(type) ? Kind::Bare : type == TFieldType::ftMemo ? Kind::Memo : Kind::Quoted);
+        }
         for (DataQuery->First(); !DataQuery->Eof(); DataQuery->Next()) {
-            line.clear();
-            for (int i = 0; i < DataQuery->FieldCount(); ++i) {
+            for (size_t i = 0; i < fields.size(); ++i) {
                 if (i > 0)
-                    line += delimiter;
-                line += FieldText(*DataQuery->Fields()[i], delimiter);
+                    out << delimiter;
+                WriteField(out, *fields[i].first, fields[i].second, delimiter);
             }
-            out << line << '\n';
+            out << '\n';
             ++count;
         }
         out.flush();
