@@ -2,6 +2,8 @@
 // separators it was written under so that its date filters keep their days on another machine.
 #include "querywriter/sql/PowerQuery.h"
 
+#include "querywriter/document/QuerySetup.h"
+#include "querywriter/model/Model.h"
 #include "querywriter/schema/ComponentText.h"
 #include "querywriter/schema/PersistentObject.h"
 #include "querywriter/vocabulary/EnumTexts.h"
@@ -224,7 +226,60 @@ bool TmpqPowerQuery::LoadFromFile(const QString& fileName) {
     }
 }
 
+namespace {
+
+QFont ToFont(const TmpqPageFont& f) {
+    QFont font(f.Name, f.Size);
+    font.setBold(f.Bold);
+    return font;
+}
+
+TmpqPageFont FromFont(const QFont& font, quint32 color) {
+    return TmpqPageFont{font.family(), font.pointSize() > 0 ? font.pointSize() : 10, font.bold(), color};
+}
+
+}  // namespace
+
 bool TmpqPowerQuery::ShowSetup() {
-    MessageDlgOnTop(QStringLiteral("The page setup of a query is not in this build yet."), mtInformation, TMsgDlgButtons(mbOK));
-    return false;
+    TQuerySetupValues v;
+    v.PageHeight = Page.PageHeight;
+    v.PageWidth = Page.PageWidth;
+    v.MarginTop = Page.MarginTop;
+    v.MarginBottom = Page.MarginBottom;
+    v.MarginLeft = Page.MarginLeft;
+    v.MarginRight = Page.MarginRight;
+    v.PageSize = int(Page.PageSize);
+    v.PageOrientation = int(Page.PageOrientation);
+    v.TitleCaption = Page.TitleCaption;
+    v.HeaderCaption = Page.HeaderCaption;
+    v.FooterCaption = Page.FooterCaption;
+    v.TitleFont = ToFont(Page.TitleFont);
+    v.HeaderFont = ToFont(Page.HeaderFont);
+    v.FooterFont = ToFont(Page.FooterFont);
+    v.RecordFont = ToFont(Page.RecordFont);
+    if (GetQueryCount() == 0)
+        AddQuery();
+    v.Distinct = Query(0)->IsDistinct;
+    if (!RunQuerySetup(v, [this](int topic) {
+            if (DataModel)
+                DataModel->ShowHelp(mpqHelpQuery, topic);
+        }))
+        return false;
+    Page.PageHeight = v.PageHeight;
+    Page.PageWidth = v.PageWidth;
+    Page.MarginTop = v.MarginTop;
+    Page.MarginBottom = v.MarginBottom;
+    Page.MarginLeft = v.MarginLeft;
+    Page.MarginRight = v.MarginRight;
+    Page.PageSize = TmpqPageSize(v.PageSize);
+    Page.PageOrientation = TmpqPageOrientation(v.PageOrientation);
+    Page.TitleCaption = v.TitleCaption;
+    Page.HeaderCaption = v.HeaderCaption;
+    Page.FooterCaption = v.FooterCaption;
+    Page.TitleFont = FromFont(v.TitleFont, Page.TitleFont.Color);
+    Page.HeaderFont = FromFont(v.HeaderFont, Page.HeaderFont.Color);
+    Page.FooterFont = FromFont(v.FooterFont, Page.FooterFont.Color);
+    Page.RecordFont = FromFont(v.RecordFont, Page.RecordFont.Color);
+    Query(0)->IsDistinct = v.Distinct;
+    return true;
 }

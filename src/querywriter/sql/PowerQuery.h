@@ -85,7 +85,7 @@ public:
     // The document as the normalised lines of its file, in FileItems.
     bool SaveFileItems();
     bool ValidateComponents();
-    // The page setup is not in this build yet: it says so and returns false.
+    // The page setup of the query (its page and the first step's distinct flag); OK keeps the choices.
     bool ShowSetup();
 
     // The open data query's rows to a comma- or tab-delimited file (a name without a folder goes to

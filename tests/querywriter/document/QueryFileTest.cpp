@@ -1,9 +1,14 @@
 #include "../DateFormatScope.h"
 #include "../sql/QueryFixture.h"
 #include "platform/dialogs/MessageDialogs.h"
+#include "querywriter/controls/MpqPageControl.h"
+#include "support/ModalDialogDriver.h"
 
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -131,4 +136,28 @@ TEST_F(QueryFileTest, FilesThatAreNoQueryAreRefusedWithTheirReason) {
     EXPECT_FALSE(document_->LoadFromFile(dir_.filePath(QStringLiteral("Missing.mpq"))));
     EXPECT_EQ(TDialogTestHook::Shown().front().text,
               QStringLiteral("Error: The ") + dir_.filePath(QStringLiteral("Missing.mpq")) + QStringLiteral(" file does not exist"));
+}
+
+// The page setup edits the query's own page: its title and distinct flag come back into the file.
+TEST_F(QueryFileTest, ThePageSetupEditsTheQuerysPage) {
+    Add("Member");
+    document_->Page.TitleCaption = QStringLiteral("Dues");
+    modal_dialogs::WhenModal<QDialog>([](QDialog* form) {
+        EXPECT_EQ(form->objectName(), QStringLiteral("frmMpqSetup"));
+        EXPECT_EQ(form->findChild<TmpqPageControl*>(QStringLiteral("pgcSetup"))->Pages(),
+                  QStringList({"&Page", "&Titles", "&Options"})) << "no labels for a query";
+        auto* title = form->findChild<QLineEdit*>(QStringLiteral("edtTitle"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text(), QStringLiteral("Dues"));
+        title->setText(QStringLiteral("Dues Paid"));
+        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+    });
+    ASSERT_TRUE(document_->ShowSetup());
+    EXPECT_EQ(document_->Page.TitleCaption, QStringLiteral("Dues Paid"));
+    modal_dialogs::WhenModal<QDialog>([](QDialog* form) {
+        form->findChild<QLineEdit*>(QStringLiteral("edtTitle"))->setText(QStringLiteral("Dropped"));
+        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("btnCancel")), Qt::LeftButton);
+    });
+    EXPECT_FALSE(document_->ShowSetup());
+    EXPECT_EQ(document_->Page.TitleCaption, QStringLiteral("Dues Paid"));
 }
