@@ -42,15 +42,6 @@ bool IsGridKind(const TtvnParamStructure& row) {
 }
 QString Quoted(QString text) { return u'\'' + text.replace(u'\'', QStringLiteral("''")) + u'\''; }
 
-TFieldType AnswerType(const QString& letter) {
-    if (letter == u"I")
-        return TFieldType::ftInteger;
-    if (letter == u"N")
-        return TFieldType::ftFloat;
-    if (letter == u"D")
-        return TFieldType::ftDate;
-    return TFieldType::ftString;
-}
 
 QString LookupSql(const TtvnParamStructure& row) {
     QString sql = QStringLiteral("Select * From ") + row.TableName;
@@ -459,7 +450,7 @@ void TfrmMpqParams::cmdOkClick() {
             return;
         }
         // An answer must read as its kind before it reaches the statement.
-        if (!row.ShowAll && !row.MultipleChoices && !CheckParamValue(row.ParamValue.trimmed(), AnswerType(row.ControlType))) {
+        if (!row.ShowAll && !row.MultipleChoices && !CheckParamValue(row.ParamValue.trimmed(), ParamAnswerType(row.ControlType))) {
             controls_[i]->setFocus();
             return;
         }

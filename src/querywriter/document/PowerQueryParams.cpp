@@ -18,16 +18,6 @@ QString TypeMark(TFieldType type) {
     return IsDateFieldType(type) ? QStringLiteral("\\D") : QStringLiteral("\\T");
 }
 
-// The type an answer of the kind must read as.
-TFieldType AnswerType(const QString& letter) {
-    if (letter == u"I")
-        return TFieldType::ftInteger;
-    if (letter == u"N")
-        return TFieldType::ftFloat;
-    if (letter == u"D" || (letter.size() == 1 && QStringLiteral("MQ4YFWBS").contains(letter)))
-        return TFieldType::ftDate;
-    return TFieldType::ftString;
-}
 
 void SetParam(QStringList& params, const QString& name, const QString& value) {
     const QString key = QuestionKey(name);
@@ -129,7 +119,7 @@ bool TmpqPowerQuery::CollectParams() {
         }
         const QString answer = row.ParamValue.trimmed();
         // Lists of several values are quoted item by item where they are used.
-        if (!row.MultipleChoices && !CheckParamValue(answer, AnswerType(row.ControlType)))
+        if (!row.MultipleChoices && !CheckParamValue(answer, ParamAnswerType(row.ControlType)))
             return false;
         SetParam(Params, row.ParamName, answer);
     }

@@ -209,6 +209,16 @@ QString ParamValueProblem(const QString& value, TFieldType type, bool answer) {
     return QString();
 }
 
+TFieldType ParamAnswerType(const QString& letter) {
+    if (letter == u"I")
+        return TFieldType::ftInteger;
+    if (letter == u"N")
+        return TFieldType::ftFloat;
+    if (letter == u"D" || (letter.size() == 1 && QStringLiteral("MQ4YFWBS").contains(letter)))
+        return TFieldType::ftDate;
+    return TFieldType::ftString;
+}
+
 bool CheckParamValue(const QString& value, TFieldType type) {
     const QString problem = ParamValueProblem(value, type, true);
     if (problem.isEmpty())

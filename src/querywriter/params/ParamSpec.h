@@ -27,6 +27,10 @@ OSTRIVO_QUERYWRITER_EXPORT QString BuildParamSpec(TtvnParamStructure& s);
 // A comma list whose double-quoted items may hold commas; blanks around commas are not part of items.
 OSTRIVO_QUERYWRITER_EXPORT QStringList SplitChoiceList(const QString& text);
 
+// The type an answer of the kind letter must read as ("I" integer, "N" number, "D" and the period
+// letters dates, others text).
+OSTRIVO_QUERYWRITER_EXPORT TFieldType ParamAnswerType(const QString& letter);
+
 // An answer that can stand in a filter of the type; otherwise a message box says why and false.
 OSTRIVO_QUERYWRITER_EXPORT bool CheckParamValue(const QString& value, TFieldType type);
 // As CheckParamValue, but an author's filter may also use the field and literal escapes and, for

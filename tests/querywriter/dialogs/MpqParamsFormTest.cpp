@@ -1,5 +1,4 @@
-#include "../DateFormatScope.h"
-#include "../sql/QueryFixture.h"
+#include "PromptFixture.h"
 #include "framework/periods/tvnDBPeriodSpin.h"
 #include "framework/properties/MasterPropertySaver.h"
 #include "platform/dialogs/MessageDialogs.h"
@@ -28,19 +27,8 @@ TtvnParamStructure Row(const char* line) {
 
 }  // namespace
 
-class MpqParamsFormTest : public QueryFixture {
+class MpqParamsFormTest : public PromptFixture {
 protected:
-    void SetUp() override {
-        QueryFixture::SetUp();
-        TRegistry::SetStoreFolder(scratch_.path() + QStringLiteral("/registry"));
-        QDir().mkpath(TRegistry::StoreFolder());
-        MasterProperties() = TMasterProperties();
-        TDialogTestHook::SetHandler([](const TDialogRequest&) { return std::optional<TDialogAnswer>(TDialogAnswer{mrOk, {}}); });
-    }
-    void TearDown() override {
-        TRegistry::SetStoreFolder(QString());
-        QueryFixture::TearDown();
-    }
     // A shown prompt over the rows, for the document saved as `fileName`.
     std::unique_ptr<TfrmMpqParams> Prompt(std::vector<TtvnParamStructure> rows, const QString& fileName = QStringLiteral("Dues.mpq")) {
         document_->FileName = fileName;
@@ -50,12 +38,6 @@ protected:
         form->show();
         return form;
     }
-    QString LastMessage() const {
-        return TDialogTestHook::Shown().empty() ? QString() : TDialogTestHook::Shown().back().text;
-    }
-    QTemporaryDir scratch_;
-    TDialogTestScope dialogs_;
-    DateFormatScope us_{QStringLiteral("M/d/yyyy")};
 };
 
 TEST_F(MpqParamsFormTest, EachKindGetsItsControl) {

@@ -1,8 +1,7 @@
 // The road of one query through the widgets: a query file made here is run, its questions are
 // answered in the " Filter Values" prompt and OK is pressed; the rows are those the answers select,
 // the export file holds them, and the next run offers the answers again. The prompt is saved as a PNG.
-#include "../DateFormatScope.h"
-#include "../sql/QueryFixture.h"
+#include "../dialogs/PromptFixture.h"
 #include "db/access/NoBDEDataSets.h"
 #include "framework/properties/MasterPropertySaver.h"
 #include "platform/dialogs/MessageDialogs.h"
@@ -22,23 +21,7 @@
 
 using modal_dialogs::WhenModal;
 
-class QueryRoadTest : public QueryFixture {
-protected:
-    void SetUp() override {
-        QueryFixture::SetUp();
-        TRegistry::SetStoreFolder(dir_.path() + QStringLiteral("/registry"));
-        QDir().mkpath(TRegistry::StoreFolder());
-        MasterProperties() = TMasterProperties();
-        TDialogTestHook::SetHandler([](const TDialogRequest&) { return std::optional<TDialogAnswer>(TDialogAnswer{mrOk, {}}); });
-    }
-    void TearDown() override {
-        TRegistry::SetStoreFolder(QString());
-        QueryFixture::TearDown();
-    }
-    QTemporaryDir dir_;
-    TDialogTestScope dialogs_;
-    DateFormatScope us_{QStringLiteral("M/d/yyyy")};
-};
+using QueryRoadTest = PromptFixture;
 
 TEST_F(QueryRoadTest, AFileIsRunAnsweredExportedAndRemembered) {
     // The file: members' dues paid since a date asked at run time, for a status asked as text.
@@ -52,16 +35,16 @@ TEST_F(QueryRoadTest, AFileIsRunAnsweredExportedAndRemembered) {
     paid.DataType = TFieldType::ftDate;
     paid.AddFilter(1, mpqFilterGE, QStringLiteral("[Paid Since]1/1/2000|"), false);
     Value(m, "STATUS", "Status").AddFilter(1, mpqFilterEqual, QStringLiteral("[Member Status]|"), false);
-    const QString file = dir_.filePath(QStringLiteral("DuesSince.mpq"));
+    const QString file = scratch_.filePath(QStringLiteral("DuesSince.mpq"));
     ASSERT_TRUE(document_->SaveToFile(file));
 
     NewDocument();
     TQuery query;
     query.SetDatabaseName(TestDatabaseName());
     document_->DataQuery = &query;
-    document_->ExportFolder = dir_.path();
+    document_->ExportFolder = scratch_.path();
     const QString png = qEnvironmentVariable("OSTRIVO_SCREEN_PNG_DIR").isEmpty()
-                            ? dir_.filePath(QStringLiteral("FilterValues.png"))
+                            ? scratch_.filePath(QStringLiteral("FilterValues.png"))
                             : qEnvironmentVariable("OSTRIVO_SCREEN_PNG_DIR") + QStringLiteral("/FilterValues.png");
     WhenModal<TfrmMpqParams>([png](TfrmMpqParams* form) {
         ASSERT_EQ(form->ComponentList().size(), 2u);
@@ -85,7 +68,7 @@ TEST_F(QueryRoadTest, AFileIsRunAnsweredExportedAndRemembered) {
     EXPECT_EQ(rows, QStringList{QStringLiteral("2 Smith")});
 
     ASSERT_TRUE(document_->ExportRecords(QStringLiteral("since.csv"), mpqExportComma, true, false));
-    QFile exported(dir_.filePath(QStringLiteral("since.csv")));
+    QFile exported(scratch_.filePath(QStringLiteral("since.csv")));
     ASSERT_TRUE(exported.open(QIODevice::ReadOnly | QIODevice::Text));
     EXPECT_EQ(QString::fromUtf8(exported.readAll()).split(u'\n', Qt::SkipEmptyParts),
               (QStringList{QStringLiteral("Receipt,Member,Paid,Status"), QStringLiteral("2,\"Smith\",\"2/29/2024\",\"A\"")}));
