@@ -1,6 +1,7 @@
 #include "querywriter/dialogs/MpqParamsForm.h"
 
 #include "querywriter/dialogs/MpqParamDateEdit.h"
+#include "querywriter/dialogs/MpqParamValueGrid.h"
 #include "db/access/NoBDEDataSets.h"
 #include "db/access/SqlIdentifier.h"
 #include "framework/periods/tvnDBPeriodSpin.h"
@@ -222,14 +223,10 @@ QWidget* TfrmMpqParams::BuildControl(TtvnParamStructure& row, int index) {
     QString property = QStringLiteral(".text");
     const QString& kind = row.ControlType;
     if (IsGridKind(row)) {
-        auto* grid = new QTableWidget(21, 1);
-        grid->setHorizontalHeaderLabels({QStringLiteral("Enter Values:")});
-        grid->horizontalHeader()->setStretchLastSection(true);
-        grid->setFixedHeight(150);
-        grid->setToolTip(QStringLiteral("Enter each value on a separate line. Ctrl-Ins: Insert; Ctrl-Del: Delete"));
+        auto* grid = new TMpqParamValueGrid(kind);
         connect(grid, &QTableWidget::cellChanged, this, [this, index] { Untick(index); });
         control = grid;
-        property.clear();
+        property = QStringLiteral(".GridChanges");
     } else if (kind == u"L" || (kind == u"P" && row.MultipleChoices)) {
         if (kind == u"P") {
             auto* list = new QListWidget;
@@ -360,15 +357,10 @@ void TfrmMpqParams::FocusFirst() {
 QString TfrmMpqParams::Answer(int index) const {
     const TtvnParamStructure& row = Rows[size_t(index)];
     QWidget* control = controls_[size_t(index)];
-    if (auto* grid = qobject_cast<QTableWidget*>(control)) {
-        QStringList values;
-        for (int r = 0; r < grid->rowCount(); ++r) {
-            const QTableWidgetItem* item = grid->item(r, 0);
-            const QString value = item ? item->text().trimmed() : QString();
-            if (!value.isEmpty())
-                values << (row.ControlType == u"I" || row.ControlType == u"N" ? value : Quoted(value));
-        }
-        return values.join(u',');
+    if (auto* grid = qobject_cast<TMpqParamValueGrid*>(control)) {
+        const QString joined = grid->JoinGridValues();
+        grid->SetGridChanges(joined);
+        return joined;
     }
     if (auto* list = qobject_cast<QListWidget*>(control)) {
         QStringList keys;
@@ -478,6 +470,9 @@ void TfrmMpqParams::cmdPreviousClick() {
     inShow_ = true;
     try {
         saver_->Load();
+        for (QWidget* control : controls_)
+            if (auto* grid = qobject_cast<TMpqParamValueGrid*>(control))
+                grid->RestoreGridValues();
     } catch (const std::exception&) {
     }
     inShow_ = false;

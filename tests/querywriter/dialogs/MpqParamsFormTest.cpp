@@ -49,7 +49,7 @@ TEST_F(MpqParamsFormTest, EachKindGetsItsControl) {
         {"Name=Smith \\T", "QLineEdit"},      {"Rate=1.5 \\N", "QLineEdit"},   {"Count=10 \\I", "QSpinBox"},
         {"Paid=1/31/2024 \\D", "TMpqParamDateEdit"},  {"Month=5/31/2024 \\M", "TtvnDBPeriodSpin"},
         {"Periods=3 \\C", "TtvnDBPeriodSpin"}, {"Kind={A,B,C}", "QComboBox"},   {"Half=x \\H", "QLineEdit"},
-        {"Odd=x \\Z", "QLineEdit"},           {"Plain=x", "QLineEdit"},        {"Names= \\T//M", "QTableWidget"},
+        {"Odd=x \\Z", "QLineEdit"},           {"Plain=x", "QLineEdit"},        {"Names= \\T//M", "TMpqParamValueGrid"},
         {"Kinds={A,B,C}//M", "QListWidget"},
     };
     std::vector<TtvnParamStructure> rows;
@@ -131,6 +131,23 @@ TEST_F(MpqParamsFormTest, EachReportKeepsItsOwnPreviousAnswers) {
     EXPECT_EQ(edit->text(), QString());
     auto b = Prompt({Row("Name=default \\T")}, QStringLiteral("/reports/B.mpq"));
     EXPECT_EQ(qobject_cast<QLineEdit*>(b->ComponentList()[0])->text(), QStringLiteral("Bob"));
+
+    // Several values come back line by line; dates always start empty.
+    {
+        auto form = Prompt({Row("Names= \\T//M"), Row("Days= \\D//M")}, QStringLiteral("/reports/C.mpq"));
+        auto* names = qobject_cast<QTableWidget*>(form->ComponentList()[0]);
+        names->setItem(0, 0, new QTableWidgetItem(QStringLiteral("O'Brien")));
+        names->setItem(1, 0, new QTableWidgetItem(QStringLiteral("Smith Jones")));
+        qobject_cast<QTableWidget*>(form->ComponentList()[1])->setItem(0, 0, new QTableWidgetItem(QStringLiteral("1/31/2024")));
+        form->cmdOkClick();
+        ASSERT_TRUE(form->IsOK);
+    }
+    auto c = Prompt({Row("Names= \\T//M"), Row("Days= \\D//M")}, QStringLiteral("/reports/C.mpq"));
+    auto* names = qobject_cast<QTableWidget*>(c->ComponentList()[0]);
+    ASSERT_NE(names->item(0, 0), nullptr);
+    EXPECT_EQ(names->item(0, 0)->text(), QStringLiteral("O'Brien"));
+    EXPECT_EQ(names->item(1, 0)->text(), QStringLiteral("Smith Jones"));
+    EXPECT_EQ(qobject_cast<QTableWidget*>(c->ComponentList()[1])->item(0, 0), nullptr);
 }
 
 TEST_F(MpqParamsFormTest, LookupsReadTheirTableOrFallBackToAnEdit) {
