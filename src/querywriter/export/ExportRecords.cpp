@@ -2,6 +2,8 @@
 #include "querywriter/sql/PowerQuery.h"
 
 #include "db/access/NoBDEDataSets.h"
+#include "framework/options/OptionLookup.h"
+#include "framework/options/tvnOptions.h"
 #include "platform/data/Field.h"
 #include "querywriter/vocabulary/EnumTexts.h"
 #include "querywriter/vocabulary/MessageBoxes.h"
@@ -65,8 +67,13 @@ bool TmpqPowerQuery::ExportRecords(const QString& fileName, TmpqExportType fileT
         return false;
     }
     QString name = fileName;
-    if (!name.contains(u'/') && !name.contains(u'\\'))
-        name = QDir(ExportFolder.isEmpty() ? QDir::currentPath() : ExportFolder).filePath(name);
+    if (!name.contains(u'/') && !name.contains(u'\\')) {
+        // The program's folder is not for data: a bare name goes to the import and export folder.
+        QString folder = ExportFolder;
+        if (folder.isEmpty() && OptionExists(QStringLiteral("ImportExportDirectory")))
+            folder = FindOption(QStringLiteral("ImportExportDirectory"))->AsString();
+        name = QDir(folder.trimmed().isEmpty() ? QDir::currentPath() : folder).filePath(name);
+    }
     QChar delimiter;
     if (fileType == mpqExportComma)
         delimiter = u',';

@@ -52,8 +52,8 @@ public:
     bool ShowError = true;
     // The alignment of each dressed column of the data query, in field order.
     std::vector<TAlignment> FieldAlignments;
-    // Where an export file named without a folder goes (the ImportExportDirectory option, set by the
-    // caller; the current folder when empty).
+    // Where an export file named without a folder goes; when empty the ImportExportDirectory option
+    // (the current folder where the program has no options).
     QString ExportFolder;
     std::function<void(TmpqPowerQuery& sender)> OnBeforeParams, OnAfterParams;
     // Asks the run-time questions (one row each, answers written back into the rows); false when the
