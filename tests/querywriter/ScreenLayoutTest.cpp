@@ -3,10 +3,13 @@
 // writer joins by adding a row to kQueryWriterScreens.
 #include "support/screens/ScreenLayoutCheck.h"
 
+#include "platform/registry/RegistryStore.h"
 #include "querywriter/dialogs/MpqParamsForm.h"
 #include "querywriter/sql/PowerQuery.h"
 #include "querywriter/vocabulary/MessageBoxes.h"
 #include "querywriter/vocabulary/SystemMessagesForm.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -26,6 +29,12 @@ const TScreenCase kQueryWriterScreens[] = {
     {"FilterValues",
      {},
      [](TScreenStage&, const TInspectScreen& inspect) {
+         // The prompt remembers its answers when it goes: in a store of the test's own, put back after.
+         struct Restore {
+             ~Restore() { TRegistry::SetStoreFolder(QString()); }
+         } restore;
+         QTemporaryDir store;
+         TRegistry::SetStoreFolder(store.path());
          TmpqPowerQuery document;
          document.FileName = QStringLiteral("LayoutDues.mpq");
          TfrmMpqParams form(&document);
@@ -37,6 +46,7 @@ const TScreenCase kQueryWriterScreens[] = {
          }
          form.show();
          inspect(&form);
+         form.hide();
      }},
 };
 
