@@ -236,11 +236,18 @@ void TLiteQuery::OpenRowStream() {
     TDatabase& db = RequireDatabase();
     ReleaseCursor();
     std::vector<QVariant> values = ParameterValues();
-    cursorTransaction_ = db.ReadTransaction();
+    if (OwnReadOnlyTransaction) {
+        FbAttachment& attachment = db.Attachment();
+        cursorTransaction_ = Translated([&] {
+            return std::make_shared<FbTransaction>(attachment, FbTransactionOptions{FbIsolation::ReadCommitted, false, true});
+        });
+    } else {
+        cursorTransaction_ = db.ReadTransaction();
+    }
     EnsurePrepared(*cursorTransaction_);
     Translated([&] { *cursor_ = statement_->OpenCursor(*cursorTransaction_, values); });
     streamAtEnd_ = false;
-    if (db.InTransaction()) {
+    if (!OwnReadOnlyTransaction && db.InTransaction()) {
         // The user transaction ends the cursor; what was read stays readable.
         transactionListener_ = db.AddTransactionEndListener([this] { ReleaseCursor(); });
     }

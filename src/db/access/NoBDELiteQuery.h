@@ -50,6 +50,9 @@ public:
     bool BCDRounding = true;
     // Read which columns form the queried tables' primary keys (set by data sets that write back).
     bool GetMetadata = false;
+    // Read in a read-only transaction of the query's own, never in the user transaction: statements
+    // whose text comes from outside the program (query files) can then change nothing.
+    bool OwnReadOnlyTransaction = false;
 
     void Prepare();
     void Unprepare();

@@ -25,6 +25,13 @@ public:
     bool IsDeleted = false;
     TmpqQueryValue* Parent = nullptr;
 
+    // "Show All" answers of the current run, never written to a file: the low or the high bound of a
+    // Between asks for all values, or the whole filter does not restrict this run's rows.
+    bool ShowAllLow = false;
+    bool ShowAllHigh = false;
+    bool SkippedThisRun = false;
+    void ClearRunFlags() { ShowAllLow = ShowAllHigh = SkippedThisRun = false; }
+
 private:
     QString filter_ = QStringLiteral("|");
 };

@@ -39,12 +39,23 @@ QString SqlNumber(const QString& text) {
 }  // namespace
 
 QString TmpqPowerQuery::ParamAnswer(const QString& name) const {
+    const QString key = QuestionKey(name);
     for (const QString& line : Params) {
         const qsizetype eq = line.indexOf(u'=');
-        if (eq >= 0 && line.left(eq).trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+        if (eq >= 0 && QuestionKey(line.left(eq)).compare(key, Qt::CaseInsensitive) == 0)
             return line.mid(eq + 1);
     }
     return QString();
+}
+
+QString QuestionKey(const QString& name) {
+    QString key = name;
+    for (const char* mark : {"//M", "//H", "//A"})
+        key.remove(QLatin1String(mark), Qt::CaseInsensitive);
+    const qsizetype slash = key.indexOf(u'\\');
+    if (slash >= 0)
+        key.remove(slash, 2);
+    return key.trimmed();
 }
 
 QString TmpqPowerQuery::TruncateDateExpression(const QString& column, TFieldType dataType, bool truncateDates) const {
@@ -174,7 +185,7 @@ bool TmpqPowerQuery::BuildFilters(int pass) {
                 continue;
             TmpqQueryFilter* filter = nullptr;
             for (int k = 0; k < v.GetFilterCount() && !filter; ++k)
-                if (!v.Filter(k)->IsDeleted && v.Filter(k)->Position == position)
+                if (!v.Filter(k)->IsDeleted && !v.Filter(k)->SkippedThisRun && v.Filter(k)->Position == position)
                     filter = v.Filter(k);
             if (!filter)
                 continue;
@@ -199,27 +210,48 @@ bool TmpqPowerQuery::BuildFilters(int pass) {
     return true;
 }
 
+// A Between with one bound answered "Show All" keeps the other bound as a one-sided condition (the
+// shown-all bound is not replaced by a stand-in extreme value, which would lose rows beyond it).
+static TmpqFilterOper OneSidedOperator(TmpqFilterOper oper, bool lowShownAll) {
+    if (oper == mpqFilterBetween)
+        return lowShownAll ? mpqFilterLE : mpqFilterGE;
+    return lowShownAll ? mpqFilterGT : mpqFilterLT;
+}
+
 bool TmpqPowerQuery::WriteFilter(TmpqQueryValue& v, TmpqQueryFilter& f, int pass) {
-    const QString text = f.Filter();
+    QString text = f.Filter();
+    TmpqFilterOper oper = f.Operator;
+    if ((oper == mpqFilterBetween || oper == mpqFilterNotBetween) && f.ShowAllLow != f.ShowAllHigh) {
+        QStringList elements = text.split(u'|', Qt::SkipEmptyParts);
+        if (elements.size() >= 2) {
+            text = (f.ShowAllLow ? elements.at(1) : elements.at(0)) + u'|';
+            oper = OneSidedOperator(oper, f.ShowAllLow);
+        }
+    }
+    return WriteFilterText(v, f, text, oper, pass);
+}
+
+bool TmpqPowerQuery::WriteFilterText(TmpqQueryValue& v, TmpqQueryFilter& f, const QString& text, TmpqFilterOper oper,
+                                     int pass) {
     const QString upper = text.toUpper();
     const auto add = [this](const QString& condition) {
         line_ += u'(' + condition + u')';
         SQL << line_;
         line_ = Blanks(5) + Keyword(kw::And) + u' ';
     };
-    if (f.Operator == mpqFilterCustom) {
+    if (oper == mpqFilterCustom) {
         add(text.left(text.size() - 1));
         return true;
     }
     const qsizetype multiple = upper.indexOf(u"//M");
-    if (multiple >= 0 && (f.Operator == mpqFilterEqual || f.Operator == mpqFilterNotEqual)) {
+    if (multiple >= 0 && (oper == mpqFilterEqual || oper == mpqFilterNotEqual)) {
         const QString head = upper.left(multiple);
         if (head.contains(u'}') || head.contains(u"\\T") || head.contains(u"\\N") || head.contains(u"\\I") ||
             head.contains(u"\\D")) {
             const QString name = text.mid(1, text.indexOf(u']') - 1);
             const QString list = SafeInList(ParamAnswer(name), IsNumericFieldType(v.DataType));
             const QString column = TruncateDateExpression(v.TableAlias + u'.' + v.Expression, v.DataType, f.TruncateDates);
-            add(column + u' ' + (f.Operator == mpqFilterNotEqual ? Keyword(kw::Not) + u' ' : QString()) + Keyword(kw::In) +
+            add(column + u' ' + (oper == mpqFilterNotEqual ? Keyword(kw::Not) + u' ' : QString()) + Keyword(kw::In) +
                 QStringLiteral(" (") + list + u')');
             return true;
         }
@@ -234,13 +266,13 @@ bool TmpqPowerQuery::WriteFilter(TmpqQueryValue& v, TmpqQueryFilter& f, int pass
     const qsizetype open = text.indexOf(u'['), close = text.indexOf(u']');
     const QString name = open >= 0 && close > open ? text.mid(open + 1, close - open - 1).trimmed() : QString();
     if (!name.isEmpty() && SQL.join(u'\n').toUpper().contains(name.toUpper())) {
-        const QString value = FormatFilterValue(v.Format, BuildCondition(QStringLiteral("[]"), text, pass, v.DataType, f.Operator),
+        const QString value = FormatFilterValue(v.Format, BuildCondition(QStringLiteral("[]"), text, pass, v.DataType, oper),
                                                 v.DataType);
         SubstituteParameter(name, value);
     }
     if (!name.isEmpty() && v.Expression == u'[' + name + u']')
         return true;
-    const QString display = BuildCondition(v.ValueAlias(), text, pass, v.DataType, f.Operator);
+    const QString display = BuildCondition(v.ValueAlias(), text, pass, v.DataType, oper);
     FilterDisplayList << display;
     if (text.contains(u'\\') || (text.contains(u'{') && text.contains(u'}')))
         FilterDisplayUserList << display;
@@ -250,7 +282,7 @@ bool TmpqPowerQuery::WriteFilter(TmpqQueryValue& v, TmpqQueryFilter& f, int pass
         if (v.Show == mpqShowList)
             sqlColumn += QStringLiteral(" as varchar(8000))");
     }
-    add(BuildCondition(sqlColumn, text, pass, v.DataType, f.Operator));
+    add(BuildCondition(sqlColumn, text, pass, v.DataType, oper));
     return true;
 }
 

@@ -7,17 +7,21 @@
 // elements of numeric values must read as numbers, and a run-time answer is never read as a field
 // or literal escape. So no answer can change the statement's shape.
 #include "querywriter/QuerywriterExport.h"
+#include "querywriter/document/QueryPage.h"
 #include "querywriter/model/QueryStep.h"
+#include "querywriter/params/ParamSpec.h"
 
 #include <functional>
+#include <vector>
 
 class TmpqModel;
+class TQuery;
 struct TmpqToken;
 
 class OSTRIVO_QUERYWRITER_EXPORT TmpqPowerQuery {
 public:
     TmpqPowerQuery();
-    ~TmpqPowerQuery();
+    virtual ~TmpqPowerQuery();
 
     TmpqModel* DataModel = nullptr;
     // The connection the document's data query runs on: its engine version decides how "not equal" is
@@ -29,6 +33,67 @@ public:
     QStringList FilterDisplayList, FilterDisplayUserList;
     std::function<void(TmpqPowerQuery& sender, bool& cancel)> OnBeforeQuery;
     std::function<void(TmpqPowerQuery& sender)> OnAfterQuery;
+
+    // --- the document (its file, its run)
+    // The data set that runs the statement; its connection is the document's DatabaseName when that
+    // is blank. It always reads in a read-only transaction of its own.
+    TQuery* DataQuery = nullptr;
+    bool DisplayParams = true;
+    TmpqPage Page;
+    TmpqLabels Labels;
+    static QString CurrentVersion() { return QStringLiteral("4.0 rev E2"); }
+    // The version the last loaded file named.
+    QString LoadedVersion;
+    QStringList FileItems;
+    QString FileName;
+    bool IsReport = false;
+    // The statement in SQL was typed by the user: the next Execute runs it once as it stands.
+    bool UserSQL = false;
+    bool ShowError = true;
+    // The alignment of each dressed column of the data query, in field order.
+    std::vector<TAlignment> FieldAlignments;
+    // Where an export file named without a folder goes; when empty the ImportExportDirectory option
+    // (the current folder where the program has no options).
+    QString ExportFolder;
+    std::function<void(TmpqPowerQuery& sender)> OnBeforeParams, OnAfterParams;
+    // Asks the run-time questions (one row each, answers written back into the rows); false when the
+    // person cancelled. Unset, the " Filter Values" prompt asks; a batch caller sets DisplayParams to
+    // false instead, and the defaults are the answers.
+    std::function<bool(TmpqPowerQuery& sender, std::vector<TtvnParamStructure>& rows)> AskParams;
+
+    // Gathers the questions of the first step's filters into Params, asks them and applies the
+    // "Show All" answers to this run's filters. False when the person cancelled or an answer was refused.
+    bool CollectParams();
+    // The rows the prompt of the last CollectParams was given (for tests and the prompt's callers).
+    const std::vector<TtvnParamStructure>& ParamRows() const { return paramRows_; }
+
+    // Overridden by the report document; the query document has no pages to print or export.
+    virtual bool PrintReport(bool showDialog, int firstPage, int lastPage);
+    virtual bool ExportReport(const QString& fileName, const QString& password);
+    virtual bool ExportDocument(const QString& fileName);
+    virtual bool FileNew();
+    virtual bool FileOpen(const QString& fileName);
+    virtual bool FileSave();
+    virtual bool OpenFileItems(const QString& fileName);
+    virtual bool LoadFromFile(const QString& fileName);
+    virtual bool Execute(const QString& fileName = QString());
+    virtual QString DocumentClassName() const { return QStringLiteral("TmpqPowerQuery"); }
+
+    // Copies the page settings and the first step of another document.
+    void Assign(TmpqPowerQuery& source);
+    bool SaveToFile(const QString& fileName);
+    // The document as the normalised lines of its file, in FileItems.
+    bool SaveFileItems();
+    bool ValidateComponents();
+    // The page setup of the query (its page and the first step's distinct flag); OK keeps the choices.
+    bool ShowSetup();
+
+    // The open data query's rows to a comma- or tab-delimited file (a name without a folder goes to
+    // the import and export folder); `fieldNames` writes a header line of the display labels.
+    bool ExportRecords(const QString& fileName, TmpqExportType fileType, bool fieldNames, bool showResult);
+    bool ExportTable(const QString& tableName, TmpqExportType tableType, bool showResult);
+    // The export dialog is not in this build yet: it says so and returns false.
+    bool ShowExportDialog();
 
     int GetQueryCount() const { return int(steps_.size()); }
     TmpqQuery* Query(int index) { return steps_.at(size_t(index)).get(); }
@@ -69,18 +134,31 @@ private:
     bool BuildGroupBy();
     bool BuildOrderBy();
     bool WriteFilter(TmpqQueryValue& value, TmpqQueryFilter& filter, int pass);
+    bool WriteFilterText(TmpqQueryValue& value, TmpqQueryFilter& filter, const QString& text, TmpqFilterOper oper, int pass);
     QString ParamAnswer(const QString& name) const;
     QString SafeInList(const QString& answer, bool numeric) const;
     void SubstituteParameter(const QString& name, const QString& value);
     void Fail(const QString& message);
 
+    void ApplyShowAll(const TtvnParamStructure& row);
+    void ReadDocument(const QString& text);
+    void RepairDateFilters(int fileOrder, QChar fileSeparator);
+    void DressFields();
+
     std::vector<std::unique_ptr<TmpqQuery>> steps_;
+    std::vector<TtvnParamStructure> paramRows_;
+    int fileDateOrder_ = -1;
+    QChar fileDateSeparator_;
     TmpqQuery* step_ = nullptr;
     TmpqModel* model_ = nullptr;
     QString line_;
     QString asAlias_;
     QString filterOpening_;
 };
+
+// The name of a question without its kind and choice marks ("Names\\T//M" is "Names"): questions and
+// their answers meet by it.
+OSTRIVO_QUERYWRITER_EXPORT QString QuestionKey(const QString& name);
 
 // Values by kind of show mode.
 OSTRIVO_QUERYWRITER_EXPORT bool IsShownValue(TmpqShow show);
