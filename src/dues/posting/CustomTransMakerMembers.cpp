@@ -13,14 +13,31 @@ namespace {
 
 const QString kMemberKey = QStringLiteral("MEMBER_TABLE_ID");
 
+bool SameColumns(TLiteQuery& q, const TClientDataSet& into) {
+    if (!into.Active() || into.FieldCount() != q.FieldCount())
+        return false;
+    for (int i = 0; i < q.FieldCount(); ++i)
+        if (into.Fields().Field(i)->FieldName() != q.Fields().Field(i)->FieldName())
+            return false;
+    return true;
+}
+
+// The current row of the query as the one row of `into`; the fields are made again only when the
+// columns changed (a run reads the same columns member after member).
 void CopyRow(TLiteQuery& q, TClientDataSet& into) {
-    into.Close();
-    into.FieldDefs().Clear();
-    for (int i = 0; i < q.FieldCount(); ++i) {
-        TField* f = q.Fields().Field(i);
-        into.FieldDefs().Add(f->FieldName(), f->DataType(), f->Size());
+    if (SameColumns(q, into)) {
+        if (into.IsEditing())
+            into.Cancel();
+        into.EmptyDataSet();
+    } else {
+        into.Close();
+        into.FieldDefs().Clear();
+        for (int i = 0; i < q.FieldCount(); ++i) {
+            TField* f = q.Fields().Field(i);
+            into.FieldDefs().Add(f->FieldName(), f->DataType(), f->Size());
+        }
+        into.CreateDataSet();
     }
-    into.CreateDataSet();
     into.Append();
     for (int i = 0; i < q.FieldCount(); ++i)
         into.Fields().Field(i)->SetValue(q.Fields().Field(i)->Value());
