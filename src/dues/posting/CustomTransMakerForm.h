@@ -226,6 +226,10 @@ protected:
     // Reads the marked columns of one row of `table` for the member into `into`; false when there
     // is none.
     bool ReadMemberTable(const QString& table, const QStringList& columns, TClientDataSet& into);
+    void ReadSideTable(const QString& table, const QStringList& columns, TClientDataSet& into);
+    // The one member the select (of MEMBER_TABLE_ID, at most two rows) finds: its key, -1 for more
+    // than one, 0 for none.
+    void TakeFoundMember(const QString& sql, const TPostingValues& values);
     void PostMemberTable(const QString& table, TClientDataSet& row, TPostingRow& changes, const QString& missing);
     // Sets a column of the row held in a one-row data set (made editable).
     static void SetRowValue(TClientDataSet& ds, const QString& column, const QVariant& value);

@@ -147,14 +147,7 @@ void TCustomTransMakerForm::GetMemberInfoFromSSN(bool ActiveOnly) {
     }
     if (ActiveOnly)
         sql += QStringLiteral(" and INACTIVE_RECORD = 'F'");
-    TLiteQuery& q = Statements().Open(sql, values);
-    int found = 0, key = 0;
-    for (; !q.Eof(); q.Next(), ++found)
-        key = q.Fields().Field(0)->AsInteger();
-    q.Close();
-    MemberTableID = found == 1 ? key : (found > 1 ? -1 : 0);
-    if (found == 1)
-        MemberTableIDStr = QString::number(key);
+    TakeFoundMember(sql, values);
 }
 
 void TCustomTransMakerForm::GetMemberInfoFromEncyrptedSSN() {
@@ -162,45 +155,45 @@ void TCustomTransMakerForm::GetMemberInfoFromEncyrptedSSN() {
     Member_SW.Close();
     MemberTableID = 0;
     MemberTableIDStr.clear();
-    TLiteQuery& q = Statements().Open(QStringLiteral("select first 2 MEMBER_TABLE_ID from MEMBER where E_MEMBER_ID = :ESSN"),
-                                      {{QStringLiteral("ESSN"), EMemberSSN}});
+    TakeFoundMember(QStringLiteral("select first 2 MEMBER_TABLE_ID from MEMBER where E_MEMBER_ID = :ESSN"),
+                    {{QStringLiteral("ESSN"), EMemberSSN}});
+}
+
+void TCustomTransMakerForm::TakeFoundMember(const QString& sql, const TPostingValues& values) {
+    TLiteQuery& q = Statements().Open(sql, values);
     int found = 0, key = 0;
     for (; !q.Eof(); q.Next(), ++found)
         key = q.Fields().Field(0)->AsInteger();
     q.Close();
     MemberTableID = found == 1 ? key : (found > 1 ? -1 : 0);
-    if (found == 1)
-        MemberTableIDStr = QString::number(key);
+    MemberTableIDStr = found == 1 ? QString::number(key) : QString();
+}
+
+void TCustomTransMakerForm::ReadSideTable(const QString& table, const QStringList& columns, TClientDataSet& into) {
+    try {
+        ReadMemberTable(table, columns, into);
+    } catch (const std::exception&) {
+        // A side row that cannot be read leaves its writer empty; the run goes on without it.
+        into.Close();
+    }
 }
 
 void TCustomTransMakerForm::GetMemberUnionInfo() {
     memberUnionChanges_.Clear();
     SetMemberUnionFieldFlags();
-    try {
-        ReadMemberTable(QStringLiteral("MEMBER_UNION"), memberUnionColumns_, Member_Union_SW);
-    } catch (const std::exception&) {
-        Member_Union_SW.Close();
-    }
+    ReadSideTable(QStringLiteral("MEMBER_UNION"), memberUnionColumns_, Member_Union_SW);
 }
 
 void TCustomTransMakerForm::GetMemberWorkInfo() {
     memberWorkChanges_.Clear();
     SetMemberWorkFieldFlags();
-    try {
-        ReadMemberTable(QStringLiteral("MEMBER_WORK"), memberWorkColumns_, Member_Work_SW);
-    } catch (const std::exception&) {
-        Member_Work_SW.Close();
-    }
+    ReadSideTable(QStringLiteral("MEMBER_WORK"), memberWorkColumns_, Member_Work_SW);
 }
 
 void TCustomTransMakerForm::GetMemberOtherInfo() {
     memberOtherChanges_.Clear();
     SetMemberOtherFieldFlags();
-    try {
-        ReadMemberTable(QStringLiteral("MEMBER_OTHER"), memberOtherColumns_, Member_Other_SW);
-    } catch (const std::exception&) {
-        Member_Other_SW.Close();
-    }
+    ReadSideTable(QStringLiteral("MEMBER_OTHER"), memberOtherColumns_, Member_Other_SW);
 }
 
 void TCustomTransMakerForm::PostMemberTable(const QString& table, TClientDataSet&, TPostingRow& changes,

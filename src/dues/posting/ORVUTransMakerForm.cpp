@@ -383,21 +383,9 @@ void TORVUTransMakerForm::SetOfficialReceiptOnTransaction() {
 }
 
 bool TORVUTransMakerForm::GetMemberRecordbyCardNumber(const QString& CardNumber, bool) {
-    MemberTableID = 0;
-    MemberTableIDStr.clear();
-    TLiteQuery& q = Statements().Open(QStringLiteral("select first 2 MEMBER_TABLE_ID from MEMBER where CARD_NUMBER = :CARD"),
-                                      {{QStringLiteral("CARD"), CardNumber}});
-    int found = 0, key = 0;
-    for (; !q.Eof(); q.Next(), ++found)
-        key = q.Fields().Field(0)->AsInteger();
-    q.Close();
-    if (found != 1) {
-        MemberTableID = found > 1 ? -1 : 0;
-        return false;
-    }
-    MemberTableID = key;
-    MemberTableIDStr = QString::number(key);
-    return true;
+    TakeFoundMember(QStringLiteral("select first 2 MEMBER_TABLE_ID from MEMBER where CARD_NUMBER = :CARD"),
+                    {{QStringLiteral("CARD"), CardNumber}});
+    return MemberTableID > 0;
 }
 
 void TORVUTransMakerForm::InsertMemberRecord() {

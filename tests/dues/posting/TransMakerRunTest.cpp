@@ -151,6 +151,13 @@ TEST_F(TransMakerRun, MembersAreFoundByKeySSNOrCard) {
     engine->GetMemberInfoFromTableID();
     EXPECT_EQ(engine->MemberSSN, "111-22-3333");
     EXPECT_EQ(engine->MemberText("CARD_NUMBER"), "C700");
+    // A member deleted by another workstation after it was read: the update touches no row and says so.
+    engine->SetMemberValue(QStringLiteral("INACTIVE_RECORD"), QStringLiteral("T"));
+    Exec("delete from MEMBER where MEMBER_TABLE_ID = 7");
+    EXPECT_EQ(ErrorOf([&] { engine->PostMemberinfo(); }), "Member missing: member 7, card C700");
+    // A value too long for its column is refused before anything is written.
+    EXPECT_TRUE(ErrorOf([&] { engine->SetMemberValue(QStringLiteral("CARD_NUMBER"), QString(36, u'9')); })
+                    .startsWith("The value of CARD_NUMBER is too long"));
     engine->MemberTableID = 4711;
     engine->MemberTableIDStr.clear();
     EXPECT_EQ(ErrorOf([&] { engine->GetMemberInfoFromTableID(); }), "Missing Table ID: 4711");
