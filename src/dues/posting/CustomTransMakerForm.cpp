@@ -1,5 +1,7 @@
 #include "dues/posting/CustomTransMakerForm.h"
 
+#include "db/access/NoBDEDataSets.h"
+#include "db/access/NoBDEDatabase.h"
 #include "db/access/NoBDEErrors.h"
 #include "db/datasets/tvnSQLDataset.h"
 #include "db/access/NoBDELiteQuery.h"
@@ -24,7 +26,11 @@ QVariant TextOrNull(const QString& text) { return text.isEmpty() ? QVariant() : 
 
 }  // namespace
 
-TCustomTransMakerForm::TCustomTransMakerForm(TDatabase& updateDatabase) : statements_(updateDatabase) {
+TCustomTransMakerForm::TCustomTransMakerForm(TDatabase& updateDatabase)
+    : statements_(updateDatabase), futureProc_(std::make_unique<TStoredProc>()) {
+    futureProc_->SetDatabaseName(updateDatabase.DatabaseName);
+    futureProc_->SetStoredProcName(QStringLiteral("GET_FUTURE_TRANS_COUNT"));
+    futureProc_->Prepare();
     TransNoCDS.FieldDefs().Add(QStringLiteral("TransNo"), TFieldType::ftString, 50);
     MakeChargeDataSets();
     MakePaymentDateSet(Member_Payment_Date_SW);
@@ -367,13 +373,11 @@ void TCustomTransMakerForm::CreateSpecialAudit(const QString& ChargeDateStr, con
 }
 
 bool TCustomTransMakerForm::HasFutureTransactions() {
-    TLiteQuery& q = statements_.Open(
-        QStringLiteral("select FUTURE_TRANS_COUNT from GET_FUTURE_TRANS_COUNT(:MTID, :PERIOD)"),
-        {{QStringLiteral("MTID"), MemberTableID},
-         {QStringLiteral("PERIOD"), DateOrNull(DateOf(TransPeriodDate, TransPeriodDateStr))}});
-    const int count = q.Eof() ? 0 : q.Fields().Field(0)->AsInteger();
-    q.Close();
-    return count > 0;
+    futureProc_->ParamByName(QStringLiteral("MEMBER_TABLE_ID")).SetValue(MemberTableID);
+    const QDate period = DateOf(TransPeriodDate, TransPeriodDateStr);
+    futureProc_->ParamByName(QStringLiteral("BATCH_PERIOD")).SetValue(DateOrNull(period));
+    futureProc_->ExecProc();
+    return futureProc_->ParamByName(QStringLiteral("FUTURE_TRANS_COUNT")).AsInteger() > 0;
 }
 
 void TCustomTransMakerForm::InitializeChargeCalc() {

@@ -36,6 +36,7 @@
 
 class TDatabase;
 class TSSNHelper;
+class TStoredProc;
 class TtvnBatchSQLDataset;
 
 namespace dues {
@@ -250,6 +251,7 @@ private:
     void MarkColumn(QStringList& columns, const QString& column);
 
     TPostingStatements statements_;
+    std::unique_ptr<TStoredProc> futureProc_;  // GET_FUTURE_TRANS_COUNT, prepared with the engine
     QString usedTransNo_;  // the number the current member took (returned to the reserve if it fails)
 };
 

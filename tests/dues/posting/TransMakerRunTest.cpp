@@ -260,3 +260,90 @@ TEST_F(TransMakerRun, ThreeMembersArePostedInTheCallingOrder) {
 }
 
 }  // namespace dues::test
+
+namespace dues::test {
+
+TEST_F(TransMakerRun, UnpaidChargesPaymentDatesFutureTransactionsAndDateAudits) {
+    // Member 7's unpaid dues: December and January charged on 11/15 and 12/15, February on 2/15.
+    const char* charges[] = {"21, '2023-11-15', '2023-12-31'", "22, '2023-12-15', '2024-01-31'",
+                             "23, '2024-02-15', '2024-02-29'"};
+    for (const char* row : charges)
+        Exec(QStringLiteral("insert into CHARGE (CHARGE_TABLE_ID, CHARGE_DATE, PAID_THRU_DATE, CHARGE_QUANTITY, CHARGE_AMOUNT, "
+                            "MEMBER_TABLE_ID, CHARGE_CODE, APPLIED) values (%1, 1, 17.50, 7, 'D', 'F')")
+                 .arg(QString::fromLatin1(row)));
+    Exec("insert into CHARGE (CHARGE_TABLE_ID, CHARGE_DATE, MEMBER_TABLE_ID, CHARGE_CODE, APPLIED) "
+         "values (24, '2023-10-01', 7, 'D', 'T')");
+    auto engine = MakeEngine(1);
+    engine->MemberTableID = 7;
+    engine->MemberTableIDStr = QStringLiteral("7");
+    engine->ChargeCode = QStringLiteral("D");
+    engine->GetMemberPaymentDateInfo();
+
+    // The newest first: February stops the walk at once, so nothing before March 1 is deleted.
+    EXPECT_FALSE(engine->DeleteUnpaidChargesBefore(QDate(2024, 2, 1)));
+    EXPECT_EQ(Count("select count(*) from CHARGE"), 4);
+    EXPECT_TRUE(engine->DeleteUnpaidChargesBefore(QDate(2024, 3, 1)));
+    EXPECT_EQ(Count("select count(*) from CHARGE"), 1);  // the paid one stays
+    // The charge-through date went back with each deleted charge (on the writer, not yet written).
+    EXPECT_EQ(engine->Member_Payment_Date_SW.FieldByName("CHARGE_THRU_DATE")->AsDateTime().date(), QDate(2023, 11, 30));
+    EXPECT_FALSE(engine->DeleteUnpaidChargesBefore(QDate(2024, 3, 1)));
+
+    Exec("insert into CHARGE (CHARGE_TABLE_ID, CHARGE_DATE, PAID_THRU_DATE, CHARGE_QUANTITY, CHARGE_AMOUNT, MEMBER_TABLE_ID, "
+         "CHARGE_CODE, APPLIED) values (25, '2024-03-01', '2024-03-31', 1, 17.50, 7, 'D', 'F')");
+    EXPECT_FALSE(engine->DeleteSpecificUnpaidCharge(QDate(2024, 3, 31), 2, *TMoney::Parse(u"17.50")));
+    EXPECT_TRUE(engine->DeleteSpecificUnpaidCharge(QDate(2024, 3, 31), 1, *TMoney::Parse(u"17.50")));
+    Exec("insert into CHARGE (CHARGE_TABLE_ID, CHARGE_DATE, MEMBER_TABLE_ID, CHARGE_CODE, APPLIED) "
+         "values (26, '2024-03-01', 7, 'W', 'F')");
+    EXPECT_EQ(engine->DeleteUnpaidCharges(QStringLiteral("W")), 1);
+
+    // Payment dates: updated where the row exists, inserted where not; charge-through back to paid-through.
+    engine->SetPaymentDates(QStringLiteral("D"), QDate(2024, 1, 31), QDate(2024, 3, 31));
+    engine->SetPaymentDates(QStringLiteral("W"), QDate(2024, 2, 29), QDate(2024, 2, 29));
+    EXPECT_EQ(Count("select count(*) from MEMBER_PAYMENT_DATE where MEMBER_TABLE_ID = 7 and CHARGE_CODE = 'W' "
+                    "and PAID_THRU_DATE = '2024-02-29'"),
+              1);
+    engine->SetChargeThrutoPaidThruDate(QStringLiteral("D"));
+    EXPECT_EQ(Count("select count(*) from MEMBER_PAYMENT_DATE where MEMBER_TABLE_ID = 7 and CHARGE_CODE = 'D' "
+                    "and CHARGE_THRU_DATE = '2024-01-31'"),
+              1);
+
+    // Future transactions: a transaction in a batch of a later period than the run's.
+    EXPECT_FALSE(engine->HasFutureTransactions());
+    Exec("insert into TRANSACTION_BATCH (TRANSACTION_BATCH_TABLE_ID, BATCH_CODE, BATCH_PERIOD) values (90, 'LATER', '2024-04-30')");
+    Exec("insert into MEMBER_TRANSACTION (TRANSACTION_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_BATCH_TABLE_ID, TRANSACTION_NUMBER) "
+         "values (91, 7, 90, '9')");
+    EXPECT_TRUE(engine->HasFutureTransactions());
+
+    // The date audits of a transaction: details in order, and a second change of a date keeps its first old value.
+    engine->TransTableID = 91;
+    engine->GetMemberPaymentDateInfo();
+    engine->CreateSpecialAudit(QStringLiteral("03/31/2024"), QStringLiteral("01/31/2024"));
+    EXPECT_EQ(Text("select list(PARAMETER_CODE || '=' || coalesce(PARAMETER_STRING, ''), ' ') from ACTIVITY_DETAIL_VALUE "
+                   "where TRANSACTION_TABLE_ID = 91"),
+              "OLD_CHARGE_THRU_DATE=01/31/2024 NEW_CHARGE_THRU_DATE=03/31/2024 OLD_PAID_THRU_DATE=01/31/2024 "
+              "NEW_PAID_THRU_DATE=01/31/2024 SAVED_OLD_DATES=True");
+    engine->CreatePaymentDateAudit(91, QStringLiteral("D"), QStringLiteral("PAID_THRU_DATE"), QStringLiteral("01/31/2024"),
+                                   QStringLiteral("02/29/2024"));
+    engine->CreatePaymentDateAudit(91, QStringLiteral("D"), QStringLiteral("PAID_THRU_DATE"), QStringLiteral("02/29/2024"),
+                                   QStringLiteral("03/31/2024"));
+    EXPECT_EQ(Text("select TABLE_NAME || '|' || KEY_FIELD_NAMES || '|' || PARAMETER_STRING_OLD || '>' || PARAMETER_STRING_NEW "
+                   "from AUTO_AUDIT_DETAIL_2 where TRANSACTION_TABLE_ID = 91"),
+              "MEMBER_PAYMENT_DATE|CHARGE_CODE|01/31/2024>03/31/2024");
+}
+
+TEST_F(TransMakerRun, ANewMemberRecordGetsItsSideRows) {
+    auto engine = MakeEngine(0);
+    engine->MemberSSN = QStringLiteral("333-44-5555");
+    engine->InsertMemberRecord();
+    ASSERT_GT(engine->MemberTableID, 0);
+    EXPECT_EQ(Text(QStringLiteral("select MEMBER_ID from MEMBER where MEMBER_TABLE_ID = %1").arg(engine->MemberTableID)),
+              "333-44-5555");
+    for (const char* table : {"MEMBER_WORK", "MEMBER_UNION", "MEMBER_OTHER"})
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from %1 where MEMBER_TABLE_ID = %2")
+                            .arg(QString::fromLatin1(table))
+                            .arg(engine->MemberTableID)),
+                  1)
+            << table;
+}
+
+}  // namespace dues::test
