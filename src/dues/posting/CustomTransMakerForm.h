@@ -130,8 +130,8 @@ public:
     QString MemberLabel() const;
 
     // --- per member
-    // Runs the member's work as one save point of the caller's transaction: when it throws, none of
-    // its rows stay, its transaction number returns to the reserve, the charge rows are emptied and
+    // Runs the member's work as one save point of the caller's transaction (with none open, in a
+    // transaction of its own for the member): when it throws, none of its rows stay, its transaction number returns to the reserve, the charge rows are emptied and
     // the error passes on.
     void PostMember(const std::function<void()>& work);
 
