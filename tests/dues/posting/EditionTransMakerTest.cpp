@@ -93,9 +93,25 @@ TEST_F(EditionTransMaker, TheTransactionKeepsTheMembersSnapshotAndThePeriodAsIts
               "MX|Anna|111-22-3333|A|31");
     // The special display code is used once.
     engine->CreateTransaction();
-    EXPECT_EQ(Text(QStringLiteral("select DISPLAY_CODE from MEMBER_TRANSACTION where TRANSACTION_TABLE_ID = %1")
+    const QString second = QStringLiteral(" from MEMBER_TRANSACTION where TRANSACTION_TABLE_ID = %1").arg(engine->TransTableID);
+    EXPECT_EQ(Text("select DISPLAY_CODE" + second), "M");
+    // The wanted official receipt is written when it differs from the one stored, and only then.
+    engine->OfficialReceipt = true;
+    engine->SetOfficialReceiptOnTransaction();
+    EXPECT_EQ(Text("select OFFICIAL_RECEIPT" + second), "T");
+    Exec("update MEMBER_TRANSACTION set OFFICIAL_RECEIPT = 'X'");
+    engine->SetOfficialReceiptOnTransaction();
+    EXPECT_EQ(Text("select OFFICIAL_RECEIPT" + second), "X");
+    // A detail written again replaces its value; a status change is audited on the member.
+    engine->CreateOrUpdateActivityDetailRecord(QStringLiteral("Member_Record_Changed"), QStringLiteral("False"));
+    EXPECT_EQ(Text(QStringLiteral("select PARAMETER_STRING from ACTIVITY_DETAIL_VALUE where TRANSACTION_TABLE_ID = %1")
                        .arg(engine->TransTableID)),
-              "M");
+              "False");
+    engine->AuditStatusChange(QStringLiteral("A"), QStringLiteral("S"));
+    engine->AuditStatusChange(QStringLiteral("A"), QStringLiteral("T"));
+    EXPECT_EQ(Text(QStringLiteral("select OLD_VALUE || '>' || NEW_VALUE from AUTO_AUDIT where TRANSACTION_TABLE_ID = %1")
+                       .arg(engine->TransTableID)),
+              "A>T");
 }
 
 TEST_F(EditionTransMaker, EachActivitySetsTheMembersColumns) {
