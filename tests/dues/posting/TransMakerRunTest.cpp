@@ -347,3 +347,32 @@ TEST_F(TransMakerRun, ANewMemberRecordGetsItsSideRows) {
 }
 
 }  // namespace dues::test
+
+namespace dues::test {
+
+TEST_F(TransMakerRun, TwoChargesOfOneCodeEachInsertOnlyTheirOwnItems) {
+    auto engine = MakeEngine(1);
+    TTransactionScope run(*database_);
+    engine->PostMember([&] {
+        engine->MemberTableID = 7;
+        engine->GetMemberInfoFromTableID();
+        engine->ActivityCode = QStringLiteral("X");
+        engine->ChargeCode = QStringLiteral("D");
+        engine->CreateTransaction();
+        engine->GetMemberPaymentDateInfo();
+        for (int month = 0; month < 2; ++month)
+            if (engine->MakeCharge(&engine->Member_SW, nullptr, 1, TMoney(), TMoney(), QDate(), nullptr, nullptr, false))
+                engine->InsertCharge();
+        engine->CleanupCharges();
+        engine->PostMemberPaymentDateInfo();
+    });
+    run.Commit();
+    EXPECT_EQ(Text("select list(N, ' ') from (select count(*) N from CHARGE C join CHARGE_ITEM I "
+                   "on I.CHARGE_TABLE_ID = C.CHARGE_TABLE_ID group by C.CHARGE_TABLE_ID)"),
+              "3 3");
+    EXPECT_EQ(Count("select count(*) from MEMBER_PAYMENT_DATE where MEMBER_TABLE_ID = 7 and CHARGE_CODE = 'D' "
+                    "and CHARGE_THRU_DATE = '2024-02-29'"),
+              1);
+}
+
+}  // namespace dues::test
