@@ -1,9 +1,12 @@
-/* The member-history fields per charge code (CHARGE_CODE NULL: a field common to every code). */
+/* The member-history fields per charge code (CHARGE_CODE NULL: a field common to every code), with
+   the member table and column each value comes from. */
 CREATE TABLE MEMBER_HISTORY_STRUCTURE (
   FIELD_CODE VARCHAR(35) NOT NULL,
   CHARGE_CODE VARCHAR(35),
   DESCRIPTION VARCHAR(50),
-  FIELD_ORDER SMALLINT
+  FIELD_ORDER SMALLINT,
+  TABLE_NAME VARCHAR(31),
+  FIELD_NAME VARCHAR(31)
 );
 
 CREATE INDEX IX_MEMBER_HISTORY_STRUCTURE ON MEMBER_HISTORY_STRUCTURE (CHARGE_CODE, FIELD_ORDER);

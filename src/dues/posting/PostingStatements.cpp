@@ -1,0 +1,123 @@
+#include "dues/posting/PostingStatements.h"
+
+#include "db/access/NoBDEDatabase.h"
+#include "db/access/NoBDEErrors.h"
+#include "db/access/NoBDELiteQuery.h"
+#include "db/access/SqlIdentifier.h"
+#include "db/access/TransactionScope.h"
+#include "db/datasets/tvnClientDS.h"
+#include "dues/records/DuesExceptions.h"
+
+#include <QStringList>
+
+namespace dues {
+
+namespace {
+
+const QString& Checked(const QString& name) {
+    if (!IsPlainSqlIdentifier(name))
+        throw EDuesError(QStringLiteral("Not a plain column or table name: ") + name);
+    return name;
+}
+
+QString ParamName(const QString& column) { return QStringLiteral("V_") + column; }
+
+}  // namespace
+
+TPostingStatements::TPostingStatements(TDatabase& database) : database_(database) {}
+
+TPostingStatements::~TPostingStatements() = default;
+
+TLiteQuery& TPostingStatements::Statement(const QString& sql) {
+    auto& slot = statements_[sql];
+    if (!slot) {
+        slot = std::make_unique<TLiteQuery>();
+        slot->SetDatabaseName(database_.DatabaseName);
+        slot->SetSQLText(sql);
+        slot->Prepare();
+    }
+    return *slot;
+}
+
+void TPostingStatements::Bind(TLiteQuery& query, const TPostingValues& values) {
+    for (const auto& [name, value] : values) {
+        TParam& param = query.ParamByName(name);
+        if (value.metaType() == QMetaType::fromType<QDate>())
+            param.SetAsDate(value.toDate());
+        else if (value.metaType() == QMetaType::fromType<QDateTime>())
+            param.SetAsDateTime(value.toDateTime());
+        else if (value.metaType() == QMetaType::fromType<TMoney>())
+            param.SetAsCurrency(value.value<TMoney>());
+        else if (value.metaType() == QMetaType::fromType<int>())
+            param.SetAsInteger(value.toInt());
+        else if (value.metaType() == QMetaType::fromType<double>())
+            param.SetAsFloat(value.toDouble());
+        else if (!value.isValid())
+            param.SetValue(QVariant());
+        else
+            param.SetAsString(value.toString());
+    }
+}
+
+int TPostingStatements::Exec(const QString& sql, const TPostingValues& values) {
+    TLiteQuery& query = Statement(sql);
+    Bind(query, values);
+    TTransactionScope scope(database_);
+    const int rows = query.ExecSQL();
+    scope.Commit();
+    return rows;
+}
+
+TLiteQuery& TPostingStatements::Open(const QString& sql, const TPostingValues& values) {
+    TLiteQuery& query = Statement(sql);
+    query.Close();
+    Bind(query, values);
+    query.Open();
+    return query;
+}
+
+int TPostingStatements::Insert(const QString& table, const TPostingRow& row) {
+    QStringList columns, params;
+    TPostingValues values;
+    for (const auto& [column, value] : row.Values()) {
+        columns << Checked(column);
+        params << QLatin1Char(':') + ParamName(column);
+        values.emplace_back(ParamName(column), value);
+    }
+    const QString sql = QStringLiteral("insert into %1 (%2) values (%3)")
+                            .arg(Checked(table), columns.join(QLatin1Char(',')), params.join(QLatin1Char(',')));
+    return Exec(sql, values);
+}
+
+int TPostingStatements::Update(const QString& table, const TPostingRow& row, const QStringList& keyColumns) {
+    QStringList sets, wheres;
+    TPostingValues values;
+    for (const auto& [column, value] : row.Values()) {
+        const bool key = keyColumns.contains(column, Qt::CaseInsensitive);
+        (key ? wheres : sets) << QStringLiteral("%1 = :%2").arg(Checked(column), ParamName(column));
+        values.emplace_back(ParamName(column), value);
+    }
+    if (sets.isEmpty() || wheres.size() != keyColumns.size())
+        throw EDuesError(QStringLiteral("Nothing to update in ") + table);
+    const QString sql = QStringLiteral("update %1 set %2 where %3")
+                            .arg(Checked(table), sets.join(QLatin1Char(',')), wheres.join(QStringLiteral(" and ")));
+    return Exec(sql, values);
+}
+
+int TPostingStatements::InsertWithRandomKey(const QString& table, TPostingRow& row, const QString& keyColumn) {
+    for (int attempt = 1;; ++attempt) {
+        int key = RandomKey();
+        if (key == 0)
+            key = 1;
+        row.Set(keyColumn, key);
+        try {
+            Insert(table, row);
+            return key;
+        } catch (const std::exception& e) {
+            if (attempt >= 5 || !IsKeyViolation(e))
+                throw;
+        }
+    }
+}
+
+}  // namespace dues
