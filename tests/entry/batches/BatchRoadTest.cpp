@@ -1,7 +1,7 @@
 // The batch road through the widgets: log in, open the batch screen from the main window, start a
 // new batch, insert a transaction into it on the payment screen, save a payment, see its row on the
 // batch screen and close the batch. The screen is grabbed to a PNG on the way.
-#include "entry/PaymentMainWindowFixture.h"
+#include "support/entry/PaymentMainWindowFixture.h"
 #include "components/search/mtph2.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "dues/pricing/CustomChargeCalcForm.h"
