@@ -237,7 +237,7 @@ TEST_F(TestReceiptFromPrinterSetupTest, EachReceiptJobPrintsItsTestReceipt) {
 
 
 // A receipted payment reprinted through the data module: the job's printer, the receipt number with
-// its duplicate mark, the member; a payment without a number is refused with the Part's text.
+// its duplicate mark, the member; a payment without a number is refused.
 TEST_F(TestReceiptFromPrinterSetupTest, TheDataModuleReprintsAReceiptedPayment) {
     ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw")));
     TakeMessages();

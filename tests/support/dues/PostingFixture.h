@@ -83,7 +83,7 @@ protected:
         return engine;
     }
 
-    // One member of a run in the Part's order: a payment and `charges` dues months, a note and the
+    // One member of a run in the engine's order: a payment and `charges` dues months, a note and the
     // snapshot.
     void PostDuesMember(TCustomTransMakerForm& engine, int member, const char* amount, int months = 1) {
         engine.PostMember([&] {
