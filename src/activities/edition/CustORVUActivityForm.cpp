@@ -5,6 +5,7 @@
 #include "dues/edition/CustORVUDuesActivityData.h"
 #include "dues/records/DuesExceptions.h"
 #include "framework/periods/Periods.h"
+#include "framework/periods/tvnDBPeriodSpin.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/ControlsDisabled.h"
 #include "platform/data/DatabaseError.h"
@@ -51,6 +52,16 @@ TCustORVUActivityForm::TCustORVUActivityForm(QWidget* parent, const QString& nam
         throw dues::EDuesError(QStringLiteral("Could not find DuesActivityForm"));
     DatePickerLabel->hide();
     EffectiveDatePicker->hide();
+    Label3 = new QLabel(QStringLiteral("Activity Date"), MainInfoSheet);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setGeometry(DatePickerLabel->geometry());
+    MasterActivityDatePeriodSpin = new TtvnDBPeriodSpin(MainInfoSheet);
+    MasterActivityDatePeriodSpin->setObjectName(QStringLiteral("MasterActivityDatePeriodSpin"));
+    MasterActivityDatePeriodSpin->SetPeriodType(ptMonthly);
+    MasterActivityDatePeriodSpin->SetEditorEnabled(false);
+    MasterActivityDatePeriodSpin->setGeometry(EffectiveDatePicker->geometry());
+    MasterActivityDatePeriodSpin->SetDataSource(&DuesActivityDF->TransactionSource);
+    MasterActivityDatePeriodSpin->SetDataField(QStringLiteral("EFFECTIVE_DATE"));
     Label2X4 = new QLabel(QStringLiteral("Difference in Fee"), MainInfoSheet);
     Label2X4->setObjectName(QStringLiteral("Label2X4"));
     Label2X4->hide();
@@ -101,6 +112,12 @@ void TCustORVUActivityForm::LoadDefaults() {
             m.DebugLog(QStringLiteral("Finished Deleting outstanding dues charges (custorvuactivity)"));
     }
     TCustomActivityForm::LoadDefaults();
+    SetSpinMaximum();
+}
+
+void TCustORVUActivityForm::SetSpinMaximum() {
+    if (BatchPeriod.isValid())
+        MasterActivityDatePeriodSpin->SetMaxValue(PeriodToString(ptMonthly, IncPeriod(ptMonthly, 1, true, BatchPeriod)));
 }
 
 bool TCustORVUActivityForm::PostMemberChanges() {

@@ -10,6 +10,7 @@
 
 class QGroupBox;
 class QLineEdit;
+class TtvnDBPeriodSpin;
 class TCustORVUDuesActivityDataForm;
 
 class OSTRIVO_ACTIVITIES_EXPORT TCustORVUActivityForm : public TCustomActivityForm {
@@ -18,6 +19,9 @@ public:
     // "Could not find DuesActivityForm" when no edition dues module is open.
     explicit TCustORVUActivityForm(QWidget* parent, const QString& name = QStringLiteral("TCustORVUActivityForm"));
 
+    // The activity date by period, bound to the transaction's Effective_Date; its buttons only move it.
+    QLabel* Label3;
+    TtvnDBPeriodSpin* MasterActivityDatePeriodSpin;
     QLabel* Label2X4;
     QLineEdit* DiffInFeeEdit;
 
@@ -60,4 +64,6 @@ private:
     bool datesRemembered_ = false;
     void MakeDuesCharge(bool refresh);
     void MakeDBCharge(bool refresh, int participationCount);
+    // The latest activity date the spin offers: the month after the batch period.
+    void SetSpinMaximum();
 };

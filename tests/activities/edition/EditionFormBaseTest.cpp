@@ -7,11 +7,14 @@
 #include "support/activities/ActivityScreenFixture.h"
 
 #include "dues/edition/CustORVUDuesActivityData.h"
+#include "framework/periods/Periods.h"
+#include "framework/periods/tvnDBPeriodSpin.h"
 #include "shell/lookup/LookupDataModule.h"
 #include "support/TestDatabaseName.h"
 #include "platform/data/Field.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -141,6 +144,14 @@ TEST_F(EditionForm, TheDatesFromBeforeTheActivityAreReadOnce) {
     EXPECT_EQ(details.FieldByName("New_Paid_Thru_Date")->AsDate(), QDate(2024, 3, 31));
     EXPECT_EQ(details.FieldByName("New_Member_Type_Code")->AsString(), "A");
     EXPECT_EQ(details.FieldByName("New_Card_Number")->AsString(), "C700");
+}
+
+TEST_F(EditionForm, TheActivityDateIsAPeriodUpToTheMonthAfterTheBatch) {
+    StartOnMember7();
+    EXPECT_TRUE(Form().EffectiveDatePicker->isHidden());
+    EXPECT_FALSE(Form().MasterActivityDatePeriodSpin->isHidden());
+    EXPECT_EQ(Form().MasterActivityDatePeriodSpin->MaxValue(), PeriodToString(ptMonthly, QDate(2024, 4, 30)));
+    EXPECT_FALSE(Form().MasterActivityDatePeriodSpin->EditorEnabled()) << "moved with its buttons only";
 }
 
 TEST_F(EditionForm, AMemberMustBeSixteen) {
