@@ -11,6 +11,7 @@
 #include "platform/data/Field.h"
 
 #include <QFont>
+#include <QPushButton>
 
 using namespace activities;
 
@@ -48,6 +49,7 @@ TCustORVUActivityChoiceForm::TCustORVUActivityChoiceForm(TCustDuesActivityForm& 
     QFont font(QStringLiteral("Segoe UI"));
     font.setPixelSize(13);
     ActivityChoiceActivityRadioGroup->setFont(font);
+    connect(BreakRulesBtn, &QPushButton::clicked, this, [this] { BreakRulesBtnClick(); });
 }
 
 TCustORVUDuesActivityDataForm* TCustORVUActivityChoiceForm::Edition() {
