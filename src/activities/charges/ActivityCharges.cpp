@@ -316,6 +316,8 @@ void TActivityCharges::SetUserRightsOnCharge(TClientDataSet& target, bool add) {
     EnsureEditing(target);
     TField* flag = F(target, "CONTROL_FLAG");
     flag->SetAsInteger(add ? (flag->AsInteger() | bits) : (flag->AsInteger() & ~bits));
+    if (ChargeRightsSet)
+        ChargeRightsSet(target, add);
 }
 
 void TActivityCharges::ReviewPaidCharges(const QString& chargeCode, const QDate& paidThruDate, bool setRights,

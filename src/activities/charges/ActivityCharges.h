@@ -59,6 +59,8 @@ public:
     std::function<void()> BeforeCreateRequiredCharges;                 // [nothing]
     std::function<QDate(const QString& chargeCode)> GetChargePeriod;   // [CurrentBatchPeriod]
     std::function<void(const QString& chargeCode)> ChargeCodeAdded;    // [nothing]
+    // After a charge got (or lost) its requirement's rights, the edition's extra bits. [nothing]
+    std::function<void(TClientDataSet& target, bool add)> ChargeRightsSet;
     // The payment screen refuses its payment page (the must-be-paid check then passes). [false]
     std::function<bool()> PaymentTabDenied;
 

@@ -80,6 +80,7 @@ TCustomActivityChoiceForm::TCustomActivityChoiceForm(TCustDuesActivityForm& scre
     };
     charges_.GetChargePeriod = [this](const QString& code) { return GetChargePeriod(code); };
     charges_.ChargeCodeAdded = [this](const QString& code) { ChargeCodeAdded(code); };
+    charges_.ChargeRightsSet = [this](TClientDataSet& target, bool add) { ChargeRightsSet(target, add); };
     charges_.PaymentTabDenied = [this] { return screen_.DenyPaymentTab(); };
     module_.ActivityChoice = this;
     show();
@@ -92,6 +93,13 @@ TCustomActivityChoiceForm::~TCustomActivityChoiceForm() {
 }
 
 TDataSet& TCustomActivityChoiceForm::ActivityTypes() { return module_.ActivityTypeBDS2; }
+
+QString TCustomActivityChoiceForm::HelpCaption(const QString& activityCode) {
+    const auto rule = ruleHelp_.constFind(activityCode.trimmed().toUpper());
+    if (rule != ruleHelp_.constEnd())
+        return rule.value();
+    return LocateActivity(activityCode) ? Text(ActivityTypes(), "HELP_CAPTION") : QString();
+}
 
 bool TCustomActivityChoiceForm::LocateActivity(const QString& activityCode) {
     TDataSet& types = ActivityTypes();
@@ -163,6 +171,8 @@ void TCustomActivityChoiceForm::ApplyRoleRightsToItems() {
 void TCustomActivityChoiceForm::SetupActivityRadioButtons(bool isNewTransaction, bool /*readOnly*/) {
     TtvnRadioGroup& group = *ActivityChoiceActivityRadioGroup;
     QString filter;
+    // The help texts the rules gave last time go again.
+    ruleHelp_.clear();
     try {
         for (int i = 0; i < itemCodes_.size(); ++i) {
             if (group.ItemState(i) == kDeniedToRole)
@@ -403,8 +413,8 @@ void TCustomActivityChoiceForm::ActivityChoiceActivityRadioGroupButtonClick() {
         text = QStringLiteral("The current activity must be deleted before another activity can be chosen.  ");
     else if (group.ItemState(index) == kDeniedToRole)
         text = QStringLiteral("The current role cannot create this activity");
-    else if (index >= 0 && index < itemCodes_.size() && LocateActivity(itemCodes_[index]))
-        text = Text(ActivityTypes(), "HELP_CAPTION");
+    else if (index >= 0 && index < itemCodes_.size())
+        text = HelpCaption(itemCodes_[index]);
     if (text.isEmpty())
         text = QStringLiteral("No requirements have been stipulated for this activity");
     module_.Tell(TDuesNote::Information, text);
@@ -577,7 +587,4 @@ void TCustomActivityChoiceForm::ResizeActivityForm(const QSize& size) {
         form_->resize(size);
 }
 
-std::unique_ptr<IActivityChooser> MakeActivityChooser(TCustDuesActivityForm& screen, QWidget* choicePanel,
-                                                      QWidget* entryPanel) {
-    return std::make_unique<TCustomActivityChoiceForm>(screen, choicePanel, entryPanel);
-}
+

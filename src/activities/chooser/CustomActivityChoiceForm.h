@@ -12,6 +12,7 @@
 #include "framework/forms/tvnScaledForm.h"
 
 #include <QDate>
+#include <QHash>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -75,6 +76,8 @@ public:
     virtual bool PostMemberChanges();
     virtual TCustomActivityForm* CreateActivityForm(const QString& activityCode, bool readOnly);
     virtual void ReEnableSomeActivityButtons() {}
+    // After SetUserRightsOnCharge gave (or took) a charge its requirement's rights.
+    virtual void ChargeRightsSet(TClientDataSet& /*target*/, bool /*add*/) {}
 
     // --- what the module and the screen call
     void FillRadioButtonList();
@@ -87,6 +90,10 @@ public:
     // The activity type row of a code (the row of the module's activity types); false when none.
     bool LocateActivity(const QString& activityCode);
     TDataSet& ActivityTypes();
+    // The help an activity's help button gives: the text a rule set when it disabled the activity
+    // (kept until the buttons are set up again), else the activity type's HELP_CAPTION.
+    QString HelpCaption(const QString& activityCode);
+    void SetRuleHelpText(const QString& activityCode, const QString& text) { ruleHelp_.insert(activityCode, text); }
 
     // --- IDuesActivityChoice
     void SetupActivity(const QString& activityCode, bool readOnly) override;
@@ -117,6 +124,7 @@ private:
     void DebugLine(const QString& line);
     void SelectCurrentActivityButton();
     void ApplyRoleRightsToItems();
+    QHash<QString, QString> ruleHelp_;
     // The activity codes of the radio items, in their order.
     QStringList itemCodes_;
     // The activity asked for a read-only screen for the open transaction.

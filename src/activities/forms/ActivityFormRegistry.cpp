@@ -43,6 +43,10 @@ public:
 
 }  // namespace
 
+TCustomActivityForm* MakePendingActivityForm(QWidget* parent, const QString& className) {
+    return new TPendingActivityForm(parent, className);
+}
+
 void RegisterActivityFormClass(const QString& className, TActivityFormFactory factory) {
     Registry().insert(className, std::move(factory));
 }

@@ -98,3 +98,5 @@ OSTRIVO_ACTIVITIES_EXPORT const QStringList& ActivityFormClassNames();
 // Registers the eighteen names; a form whose screen is not built yet is the bare activity form
 // saying so, which still makes the activity's required charges.
 OSTRIVO_ACTIVITIES_EXPORT void RegisterActivityFormClasses();
+// The bare form of a class whose screen is not built yet (it says so and makes the required charges).
+OSTRIVO_ACTIVITIES_EXPORT TCustomActivityForm* MakePendingActivityForm(QWidget* parent, const QString& className);

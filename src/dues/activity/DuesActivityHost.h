@@ -110,6 +110,9 @@ enum class TDuesQuestion {
     // "The changes you made in this transaction will be lost if you change the activity type. Proceed?"
     // Default: Yes: the caller asked for the other activity.
     DiscardActivityChanges,
+    // "All activities will be available... Even if they don't make sense. Continue?" Default: No, the
+    // activity rules stand.
+    BreakActivityRules,
 };
 
 // How a message is meant: it changes nothing of what the module does next.
@@ -146,7 +149,8 @@ constexpr bool DefaultAnswer(TDuesQuestion question) {
     case TDuesQuestion::UncheckBadAddress:
     case TDuesQuestion::PossibleDuplicateCharge:
     case TDuesQuestion::InitiationFeeForInactiveMember:
-    case TDuesQuestion::DeleteNSFCharge: return false;
+    case TDuesQuestion::DeleteNSFCharge:
+    case TDuesQuestion::BreakActivityRules: return false;
     }
     return false;
 }

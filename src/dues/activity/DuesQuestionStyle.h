@@ -27,7 +27,8 @@ inline TDuesQuestionStyle QuestionStyle(TDuesQuestion question) {
     case TDuesQuestion::DeleteNSFCharge:
     case TDuesQuestion::VoidTransaction:
     case TDuesQuestion::PayRequiredCharges:
-    case TDuesQuestion::DiscardActivityChanges: break;
+    case TDuesQuestion::DiscardActivityChanges:
+    case TDuesQuestion::BreakActivityRules: break;
     }
     return {mtWarning, mbYesNo, mrYes};
 }

@@ -1,0 +1,69 @@
+#pragma once
+// TCustORVUActivityForm: the union edition's base of every activity form. It remembers the member's
+// 'D' dates from before the activity, records the new dues date, member type and card number in the
+// activity details, and keeps the member's basic dues ('D') and death-benefit ("DB") charges in step
+// with the member's new state: removed before a change, made again with the remembered quantities.
+#include "activities/ActivitiesExport.h"
+#include "activities/forms/CustomActivityForm.h"
+
+#include <QMap>
+
+class QGroupBox;
+class QLineEdit;
+class TtvnDBPeriodSpin;
+class TCustORVUDuesActivityDataForm;
+
+class OSTRIVO_ACTIVITIES_EXPORT TCustORVUActivityForm : public TCustomActivityForm {
+    Q_OBJECT
+public:
+    // "Could not find DuesActivityForm" when no edition dues module is open.
+    explicit TCustORVUActivityForm(QWidget* parent, const QString& name = QStringLiteral("TCustORVUActivityForm"));
+
+    // The activity date by period, bound to the transaction's Effective_Date; its buttons only move it.
+    QLabel* Label3;
+    TtvnDBPeriodSpin* MasterActivityDatePeriodSpin;
+    QLabel* Label2X4;
+    QLineEdit* DiffInFeeEdit;
+
+    // The quantity of each code RemoveDuesCharges took away, until CreateDuesCharges uses it.
+    QMap<QString, int> FQuanList;
+    QDate OriginalPaidThruDate() const { return FOriginalPaidThruDate; }
+    QDate OriginalChargeThruDate() const { return FOriginalChargeThruDate; }
+    TCustORVUDuesActivityDataForm* DuesActivityDF = nullptr;
+
+    // --- virtual operations of the layer
+    // Deletes the unpaid charges of quantity 0, and the 'D' (DuesOnly) and "DB" (IncludeDB) charges,
+    // remembering their quantities. An error stops it with its message (the save does not go on).
+    virtual void RemoveDuesCharges(bool duesOnly, bool includeDB);
+    // Makes the member's unpaid 'D' and "DB" charges anew. A charge that cannot be made is reported
+    // as a warning naming its code; the work goes on.
+    virtual void CreateDuesCharges(bool refresh, bool makeDues, bool makeDB);
+    virtual bool GetDBParticipation(int& dbCount);
+    virtual bool ShowDeathBenefitCounts() { return false; }
+
+    void AfterCreate() override;
+    void LoadDefaults() override;
+    bool PostMemberChanges() override;
+
+    // --- helpers for the edition's forms
+    void LoadDetailFromCharge(const QString& chargeCode, const QString& detailField);
+    void SetRequirementUnitAmount(const QString& chargeCode, const QString& detailField);
+    void ShowDeathBenefitGroup(QGroupBox* groupBox);
+    void ReturnIssuedCardNumber();
+    // "Please fill in a valid birth date.   A member must be at least 16 years old."
+    void CheckMinimumAge();
+    void DiffInFeeEditExit();
+
+protected:
+    QDate FOriginalPaidThruDate, FOriginalChargeThruDate;
+    bool DatesRemembered() const { return datesRemembered_; }
+    QString MemberText(const char* field);
+    void SetDetail(const char* field, const QVariant& value);
+
+private:
+    bool datesRemembered_ = false;
+    void MakeDuesCharge(bool refresh);
+    void MakeDBCharge(bool refresh, int participationCount);
+    // The latest activity date the spin offers: the month after the batch period.
+    void SetSpinMaximum();
+};
