@@ -46,6 +46,7 @@ protected:
         return std::make_unique<TORVUEXPDuesActivityDataForm>();
     }
     bool leafEngine = true;
+    bool editionReceipts = false;
     void SetUp() override {
         // Member 7 is an active member of the home local, and the fixture's codes are active ones.
         options.insert(QStringLiteral("LocalNumber"), QStringLiteral("0048"));
@@ -65,6 +66,9 @@ protected:
         if (auto* edition = dynamic_cast<TORVUEXPDuesActivityDataForm*>(module.get()))
             edition->RemovesDefaultChargesOnOpen = false;
         form = std::make_unique<TDuesActivityForm>();
+        // The generic screen's tests print no receipt; the edition's receipt tests keep its printing.
+        if (!editionReceipts)
+            form->PrintReceipt = nullptr;
         // The screen puts its batch chooser in; these tests script the batch choice instead.
         module->BatchSelectDialogFactory = [this] { return std::make_unique<dues::test::FakeBatchDialog>(batchScript); };
         auto fake = std::make_unique<FakeTimer>();

@@ -1,0 +1,84 @@
+#pragma once
+// TCustORVUDuesActivityForm: the union edition's layer of the payment screen. Around a saved payment it
+// adds voiding, reversing and returned payments (NSF) through the edition engine, the printed receipt,
+// cash-only members, the pink status of flagged transactions and the administrator's rule exception.
+// The button rules are in EditionButtonRules; this class gathers their facts from the engine.
+#include "entry/EntryExport.h"
+#include "entry/payment/CustDuesActivityForm.h"
+#include "entry/payment/edition/EditionButtonRules.h"
+
+class TCustORVUDuesActivityDataForm;
+class TtvnPrinter;
+
+class OSTRIVO_ENTRY_EXPORT TCustORVUDuesActivityForm : public TCustDuesActivityForm {
+    Q_OBJECT
+public:
+    explicit TCustORVUDuesActivityForm(QWidget* parent = nullptr);
+    ~TCustORVUDuesActivityForm() override;
+
+    // The edition engine (null when the living engine is the base one).
+    TCustORVUDuesActivityDataForm* EditionEngine();
+
+    // --- commands
+    void VoidBtnClick();
+    void ReversalBtnClick();
+    void NSFBtnClick();
+    void ExceptionBtnClick();
+    void TransMedicBtnClick();
+    // E-Receipt: refused for member types outside "BA,FP,SR" before anything is saved.
+    void EditionEReceiptClick();
+    void PaymentTypeMessageClick();
+    // Ctrl+D and Ctrl+W: a charge of the code with its default quantity, paid with `pay`.
+    void AddKeyboardCharge(const QString& chargeCode, bool pay, bool focusUnitCost);
+
+    // --- virtual operations of the layer
+    virtual QString ReceiptPrinterJobType();
+    virtual bool QuickDuesAllowed();
+    virtual bool KeyboardChargesAllowed() { return true; }
+    virtual bool UseAlternativeReceipt() { return true; }
+    virtual bool IsEReceiptMemberType(const QString& memberType) { return ::IsEReceiptMemberType(memberType); }
+    virtual QString EReceiptReportFileName() { return QStringLiteral("BA_E_RECEIPT.RTM"); }
+
+    // The facts of the open transaction the button rules judge by, and their last result.
+    TEditionTransactionFacts CurrentFacts(bool readOnly);
+    TEditionButtonStates ButtonStates;
+    // The payment type of a cash-only member's payment shows a warning while this is set.
+    bool FShowCashWarning = false;
+    bool UseAlternativeReceiptFormat = false;
+    QString LocalAddress1, LocalAddress2, LocalCity, LocalState, LocalZip, LocalPhone, EmailFrom;
+    // Today for the cash-only rule (tests move it).
+    std::function<QDate()> Today = [] { return QDate::currentDate(); };
+    // The printer control the receipts are printed through (default: the main window's).
+    std::function<TtvnPrinter*()> ReceiptPrinterControl;
+
+    QPushButton *VoidBtn, *ReversalBtn, *NSFBtn, *ExceptionBtn, *TransMedicBtn, *DuesDialog;
+    QLabel* PaymentTypeMessageShape;
+
+    void SetStatus() override;
+    // The generic frame enables the transaction buttons; the edition's rules then decide them.
+    void TransactionDetailsOpened() override;
+    void InitializeReceipts() override;
+    // Notes whether the payment was receipted before, then the generic part runs, which prints through
+    // PrintReceipt: by default this layer's PrintEditionReceipt.
+    void PrintCurrentReceipt(bool doEmail) override;
+    void PrintEditionReceipt(bool doEmail);
+
+protected:
+    // Puts a control at the foot of the right-hand command column.
+    void AddToCommandColumn(QWidget* control);
+    void ActualSetFormReadOnly(bool value) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildEditionButtons();
+    void ApplyEditionStates(bool readOnly);
+    void InstallEngineHooks();
+    void ApplyCashOnly();
+    // Void, Reversal and NSF leave the screen read-only with a fresh status, also when the engine refused.
+    void AfterFlagChange();
+    QString MemberText(const char* field);
+    QString TransactionText(const char* field);
+    TCustORVUDuesActivityDataForm* hookedEngine_ = nullptr;
+    bool receiptedBefore_ = false;
+};

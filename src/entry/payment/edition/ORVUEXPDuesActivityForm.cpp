@@ -1,0 +1,122 @@
+#include "entry/payment/edition/ORVUEXPDuesActivityForm.h"
+
+#include "dues/activity/CustDuesActivityDataForm.h"
+#include "entry/payment/edition/ChargeDialogForm.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/Field.h"
+
+#include <QActionGroup>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+
+TORVUEXPDuesActivityForm::TORVUEXPDuesActivityForm(QWidget* parent) : TCustORVUDuesActivityForm(parent) {
+    NSFBtn->hide();
+    TransMedicBtn->setText(QStringLiteral("Trans Medic"));
+    DuesDialog->setText(QStringLiteral("&Quick Dues"));
+
+    auto* nav = new QWidget(this);
+    nav->setObjectName(QStringLiteral("NavPanel"));
+    auto* row = new QHBoxLayout(nav);
+    row->setContentsMargins(0, 0, 0, 0);
+    bbPrev = new QPushButton(QStringLiteral("Prev"), nav);
+    bbPrev->setObjectName(QStringLiteral("bbPrev"));
+    bbNext = new QPushButton(QStringLiteral("Next"), nav);
+    bbNext->setObjectName(QStringLiteral("bbNext"));
+    for (QPushButton* button : {bbPrev, bbNext}) {
+        button->setToolTip(QStringLiteral("Right-click to change sort order"));
+        button->setAutoDefault(false);
+        button->setContextMenuPolicy(Qt::CustomContextMenu);
+        row->addWidget(button);
+    }
+    PrevNextPopup = new QMenu(this);
+    PrevNextPopup->setObjectName(QStringLiteral("PrevNextPopup"));
+    auto* group = new QActionGroup(PrevNextPopup);
+    SortByLastNameItem = PrevNextPopup->addAction(QStringLiteral("Sort By Last Name"));
+    SortBySSNItem = PrevNextPopup->addAction(QStringLiteral("Sort By SSN"));
+    SortByTransNumberItem = PrevNextPopup->addAction(QStringLiteral("Sort By Transaction Number"));
+    const std::pair<QAction*, TTransSequenceOrder> items[] = {{SortByLastNameItem, TTransSequenceOrder::LastName},
+                                                              {SortBySSNItem, TTransSequenceOrder::SSN},
+                                                              {SortByTransNumberItem, TTransSequenceOrder::TransactionNumber}};
+    for (const auto& [action, order] : items) {
+        action->setCheckable(true);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, order = order] { SetSequenceOrder(order); });
+    }
+    SortByLastNameItem->setChecked(true);
+    for (QPushButton* button : {bbPrev, bbNext})
+        connect(button, &QWidget::customContextMenuRequested, this,
+                [this, button](const QPoint& at) { PrevNextPopup->popup(button->mapToGlobal(at)); });
+    connect(bbPrev, &QPushButton::clicked, this, [this] { Guarded([this] { StepTransaction(-1); }); });
+    connect(bbNext, &QPushButton::clicked, this, [this] { Guarded([this] { StepTransaction(1); }); });
+    AddToCommandColumn(nav);
+    const bool quickDues = Engine().OptionValue &&
+                           Engine().OptionValue(QStringLiteral("EnableQuickDues")).trimmed().compare(
+                               QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    DuesDialog->setVisible(quickDues);
+    connect(DuesDialog, &QPushButton::clicked, this, [this] { Guarded([this] { QuickDues(); }); });
+    QuickDuesPrompt = [this](const TQuickDuesSetup& setup) { return DefaultQuickDuesPrompt(setup); };
+    // The leaf reads the period-light options like its base but never shows the light.
+    WarnIfNotDefault = WarnIfNotCurrent = false;
+}
+
+void TORVUEXPDuesActivityForm::SetSequenceOrder(TTransSequenceOrder order) {
+    order_ = order;
+    QAction* item = order == TTransSequenceOrder::LastName ? SortByLastNameItem
+                    : order == TTransSequenceOrder::SSN     ? SortBySSNItem
+                                                            : SortByTransNumberItem;
+    item->setChecked(true);
+}
+
+void TORVUEXPDuesActivityForm::StepTransaction(int step) {
+    TCustDuesActivityDataForm& e = Engine();
+    if (!e.BatchSDS.Active() || e.BatchSDS.IsEmpty())
+        throw EDatabaseError(QStringLiteral("No batch is currently open"));
+    const int batch = e.BatchSDS.FieldByName(QStringLiteral("TRANSACTION_BATCH_TABLE_ID"))->AsInteger();
+    const int current = e.TransactionBDS.Active() && !e.TransactionBDS.IsEmpty()
+                            ? e.TransactionBDS.FieldByName(QStringLiteral("TRANSACTION_TABLE_ID"))->AsInteger()
+                            : 0;
+    const int target = StepInSequence(BatchTransactionSequence(TCustDuesActivityDataForm::DatabaseAlias(), batch, order_),
+                                      current, step);
+    if (target > 0)
+        OpenTransActionAndDetails(target);
+}
+
+std::optional<TQuickDuesEntry> TORVUEXPDuesActivityForm::DefaultQuickDuesPrompt(const TQuickDuesSetup& setup) {
+    if (!chargeDialog_)
+        chargeDialog_ = new TChargeDialogForm(this, [this, ptd = setup.initialPaidThru](int months) {
+            return QuickDuesBasicAmount(Engine(), ptd, months);
+        });
+    chargeDialog_->Prepare(setup, *PaymentTypeLookup);
+    if (chargeDialog_->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return chargeDialog_->Entry();
+}
+
+void TORVUEXPDuesActivityForm::QuickDues() {
+    if (!DuesDialog->isEnabled())
+        return;
+    SwitchToPaymentTab();
+    TCustDuesActivityDataForm& e = Engine();
+    const TQuickDuesSetup setup = QuickDuesSetup(e);
+    const std::optional<TQuickDuesEntry> entry = QuickDuesPrompt(setup);
+    if (!entry)
+        return;
+    if (setup.monthsMode)
+        ApplyQuickDuesMonths(e, entry->quantity, [this](int months) {
+            MakeAKeyboardCharge(QStringLiteral("D"), true, 0, 0, TMoney(), QDate(), TMoney(), months);
+        });
+    RefreshCharges();
+    if (entry->payment.Ticks() > 10 || entry->payment.Ticks() < -10) {
+        PaymentAmountEdit->setText(entry->payment.ToString());
+        PaymentAmountEntered();
+    }
+    e.Recalc();
+    WritePaymentText("CHECK_NUMBER", entry->checkNo);
+    WritePaymentText("PAYMENT_TYPE_CODE", entry->paymentType);
+    RefreshPaymentPanel();
+    CheckNoEdit->setFocus();
+}
