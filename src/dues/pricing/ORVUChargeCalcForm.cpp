@@ -1,6 +1,7 @@
 #include "dues/pricing/ORVUChargeCalcForm.h"
 
 #include "db/access/NoBDELiteQuery.h"
+#include "dues/pricing/PricingRows.h"
 #include "framework/periods/Periods.h"
 #include "platform/data/Field.h"
 
@@ -9,21 +10,12 @@
 
 namespace dues {
 
+using pricing_rows::MoneyOrZero;
+using pricing_rows::PrepareCalcQuery;
+
 namespace {
 
 constexpr int kNoDBCount = -999;
-
-// A query on the calculator's connection with the money read unrounded (the driver's four decimals).
-void Prepare(TLiteQuery& q, const QString& databaseName, const QString& sql) {
-    q.SetDatabaseName(databaseName);
-    q.BCDRounding = false;
-    q.SetSQLText(sql);
-}
-
-TMoney MoneyOf(TDataSet& q, const QString& name) {
-    TField* f = q.FieldByName(name);
-    return f->IsNull() ? TMoney() : f->AsCurrency();
-}
 
 // The inputs of GET_BASIC_DUES and GET_BASIC_DUES_DATA, bound by position.
 void BindBasicDues(TLiteQuery& q, const QDate& ptd, const QString& jobClass, const QString& council,
@@ -98,7 +90,7 @@ TBasicDuesAmountsRecord TORVUChargeCalcForm::GetMeBasicDuesOwed(const QDate& PTD
         return amounts;
     if (!basicDuesQuery_) {
         basicDuesQuery_ = std::make_unique<TLiteQuery>();
-        Prepare(*basicDuesQuery_, DatabaseName, QString::fromLatin1(kBasicDuesSql));
+        PrepareCalcQuery(*basicDuesQuery_, DatabaseName, QString::fromLatin1(kBasicDuesSql));
     }
     TLiteQuery& q = *basicDuesQuery_;
     q.Close();
@@ -106,10 +98,10 @@ TBasicDuesAmountsRecord TORVUChargeCalcForm::GetMeBasicDuesOwed(const QDate& PTD
                   PayRateSourceLetter);
     q.Open();
     if (!q.Eof()) {
-        amounts.LocalDuesAmount = MoneyOf(q, QStringLiteral("BASIC_LU_DUES_AMOUNT"));
-        amounts.IODuesAmount = MoneyOf(q, QStringLiteral("BASIC_IO_DUES_AMOUNT"));
-        amounts.SCDuesAmount = MoneyOf(q, QStringLiteral("BASIC_SC_DUES_AMOUNT"));
-        amounts.TotalAmount = MoneyOf(q, QStringLiteral("BASIC_DUES_TOTAL_AMOUNT"));
+        amounts.LocalDuesAmount = MoneyOrZero(q, QStringLiteral("BASIC_LU_DUES_AMOUNT"));
+        amounts.IODuesAmount = MoneyOrZero(q, QStringLiteral("BASIC_IO_DUES_AMOUNT"));
+        amounts.SCDuesAmount = MoneyOrZero(q, QStringLiteral("BASIC_SC_DUES_AMOUNT"));
+        amounts.TotalAmount = MoneyOrZero(q, QStringLiteral("BASIC_DUES_TOTAL_AMOUNT"));
     }
     q.Close();
     return amounts;
@@ -124,12 +116,12 @@ TMoney TORVUChargeCalcForm::GetOneMonthBasicDuesTotal(const QDate& PTD, const QS
 TDBOwedInfo TORVUChargeCalcForm::GetDBsOwedInfo(int PaidCount) {
     TDBOwedInfo info;
     TLiteQuery q;
-    Prepare(q, DatabaseName, QStringLiteral("select * from GET_DEATH_BENEFITS_OWED (:PaidCount)"));
+    PrepareCalcQuery(q, DatabaseName, QStringLiteral("select * from GET_DEATH_BENEFITS_OWED (:PaidCount)"));
     q.Params()[0].SetAsInteger(PaidCount);
     q.Open();
     if (!q.Eof()) {
         info.QuantityOwed = q.FieldByName(QStringLiteral("DBS_OWED_QUANTITY"))->AsInteger();
-        info.AmountOwed = MoneyOf(q, QStringLiteral("DBS_OWED_AMOUNT"));
+        info.AmountOwed = MoneyOrZero(q, QStringLiteral("DBS_OWED_AMOUNT"));
         info.CurrentCount = q.FieldByName(QStringLiteral("CURRENT_DB_COUNT"))->AsInteger();
     }
     return info;
@@ -137,11 +129,11 @@ TDBOwedInfo TORVUChargeCalcForm::GetDBsOwedInfo(int PaidCount) {
 
 TMoney TORVUChargeCalcForm::GetDBsChargeAmount(int PaidCount, int Quantity) {
     TLiteQuery q;
-    Prepare(q, DatabaseName, QStringLiteral("select * from GET_DBS_CHARGE_AMOUNT ( :PaidCount,  :Quantity)"));
+    PrepareCalcQuery(q, DatabaseName, QStringLiteral("select * from GET_DBS_CHARGE_AMOUNT ( :PaidCount,  :Quantity)"));
     q.Params()[0].SetAsInteger(PaidCount);
     q.Params()[1].SetAsInteger(Quantity);
     q.Open();
-    return q.Eof() ? TMoney() : MoneyOf(q, QStringLiteral("DBS_OWED_AMOUNT"));
+    return q.Eof() ? TMoney() : MoneyOrZero(q, QStringLiteral("DBS_OWED_AMOUNT"));
 }
 
 std::vector<TDuesOwedDetailRow> TORVUChargeCalcForm::GetDuesOwedDetail(const QDate& PTD, const QString& JobClass,
@@ -153,7 +145,7 @@ std::vector<TDuesOwedDetailRow> TORVUChargeCalcForm::GetDuesOwedDetail(const QDa
     std::vector<TDuesOwedDetailRow> rows;
     if (QuantityOwed > 0 && PTD.isValid()) {
         TLiteQuery q;
-        Prepare(q, DatabaseName,
+        PrepareCalcQuery(q, DatabaseName,
                 QStringLiteral(
                     "select GBD.CHARGE_CODE, GBD.CHARGE_ITEM_DESCRIPTION, GBD.CHARGE_ITEM_NUMBER, "
                     "SUM(GBD.CHARGE_QUANTITY) as CHARGE_QUANTITY, SUM(GBD.CHARGE_ITEM_AMOUNT) as CHARGE_ITEM_AMOUNT "
@@ -168,7 +160,7 @@ std::vector<TDuesOwedDetailRow> TORVUChargeCalcForm::GetDuesOwedDetail(const QDa
             TDuesOwedDetailRow row;
             row.Description = q.FieldByName(QStringLiteral("CHARGE_ITEM_DESCRIPTION"))->AsString();
             row.Quantity = q.FieldByName(QStringLiteral("CHARGE_QUANTITY"))->AsInteger();
-            row.Amount = MoneyOf(q, QStringLiteral("CHARGE_ITEM_AMOUNT"));
+            row.Amount = MoneyOrZero(q, QStringLiteral("CHARGE_ITEM_AMOUNT"));
             row.ChargeCode = q.FieldByName(QStringLiteral("CHARGE_CODE"))->AsString();
             row.MemberTableID = MTID;
             row.Period = period;
@@ -187,7 +179,7 @@ std::vector<TDuesOwedDetailRow> TORVUChargeCalcForm::GetDuesOwedDetail(const QDa
     }
     {
         TLiteQuery q;
-        Prepare(q, DatabaseName,
+        PrepareCalcQuery(q, DatabaseName,
                 QStringLiteral("Select C.MEMBER_TABLE_ID, C.CHARGE_CODE, CT.DESCRIPTION, C.CHARGE_QUANTITY, "
                                "C.CHARGE_AMOUNT, C.PAID_THRU_DATE from CHARGE C JOIN CHARGE_TYPE CT on "
                                "C.CHARGE_CODE = CT.CHARGE_CODE WHERE (C.MEMBER_TABLE_ID = :MEMBER_TABLE_ID) AND "
@@ -197,7 +189,7 @@ std::vector<TDuesOwedDetailRow> TORVUChargeCalcForm::GetDuesOwedDetail(const QDa
             TDuesOwedDetailRow row;
             row.Description = q.FieldByName(QStringLiteral("DESCRIPTION"))->AsString();
             row.Quantity = q.FieldByName(QStringLiteral("CHARGE_QUANTITY"))->AsInteger();
-            row.Amount = MoneyOf(q, QStringLiteral("CHARGE_AMOUNT"));
+            row.Amount = MoneyOrZero(q, QStringLiteral("CHARGE_AMOUNT"));
             row.ChargeCode = q.FieldByName(QStringLiteral("CHARGE_CODE"))->AsString();
             row.MemberTableID = MTID;
             row.ItemNumber = 1;

@@ -5,6 +5,7 @@
 
 #include "db/access/NoBDELiteQuery.h"
 #include "dues/calc/CalcError.h"
+#include "dues/pricing/PricingRows.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 
@@ -17,9 +18,7 @@ namespace {
 // Every row of `sql` copied into an in-memory table indexed on `index`.
 std::unique_ptr<TClientDataSet> ReadWhole(const QString& databaseName, const QString& sql, const QString& index) {
     TLiteQuery q;
-    q.SetDatabaseName(databaseName);
-    q.BCDRounding = false;
-    q.SetSQLText(sql);
+    pricing_rows::PrepareCalcQuery(q, databaseName, sql);
     q.Open();
     auto table = std::make_unique<TClientDataSet>();
     const std::vector<TField*> fields = q.DataFields();
@@ -154,23 +153,15 @@ void TORVUChargeCalcForm::GeneralMethodCalcGetValue(TtvnMethodCalc& sender, TMon
     if (effective.isValid() && effective > today)
         throw EDuesError(QStringLiteral("No formula record is currently in effect for charge item: ") + named);
 
-    auto money = [&](const char* name) {
-        TField* f = table.FieldByName(QString::fromLatin1(name));
-        return f->IsNull() ? TMoney() : f->AsCurrency();
-    };
     sender.UseMin = table.FieldByName(QStringLiteral("USE_MIN"))->AsString() == QLatin1String("T");
     sender.UseMax = table.FieldByName(QStringLiteral("USE_MAX"))->AsString() == QLatin1String("T");
-    sender.Min = money("MIN_AMT");
-    sender.Max = money("MAX_AMT");
+    sender.Min = pricing_rows::MoneyOrZero(table, QStringLiteral("MIN_AMT"));
+    sender.Max = pricing_rows::MoneyOrZero(table, QStringLiteral("MAX_AMT"));
     sender.RoundOffDecimalPlaces = std::clamp(table.FieldByName(QStringLiteral("ROUNDOFF_DECIMAL_PLACES"))->AsInteger(), 0, 255);
-    const QString method = table.FieldByName(QStringLiteral("ROUNDOFF_METHOD"))->AsString().trimmed().toUpper();
-    sender.RoundOffMethod = method.startsWith(u'N') ? rmNormal
-                            : method.startsWith(u'U') ? rmUp
-                            : method.startsWith(u'D') ? rmDown
-                                                      : rmNone;
+    sender.RoundOffMethod = pricing_rows::RoundOffMethodOf(table.FieldByName(QStringLiteral("ROUNDOFF_METHOD"))->AsString());
     const TMoney unitCost = ChargeDataset ? ChargeDataset->FieldByName(QStringLiteral("CHARGE_UNIT_COST"))->AsCurrency()
                                           : TMoney();
-    value = unitCost > TMoney() ? unitCost : money("CONSTANT_AMOUNT");
+    value = unitCost > TMoney() ? unitCost : pricing_rows::MoneyOrZero(table, QStringLiteral("CONSTANT_AMOUNT"));
 }
 
 }  // namespace dues

@@ -5,6 +5,7 @@
 
 #include "db/access/NoBDELiteQuery.h"
 #include "dues/calc/CalcLookups.h"
+#include "dues/pricing/PricingRows.h"
 #include "dues/records/DuesExceptions.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -167,9 +168,7 @@ void TORVUChargeCalcForm::GetLUFeeValue(TtvnMethodCalc& sender, TMoney& value) {
 TMoney TORVUChargeCalcForm::GetLastDuesPaidCredit(const QString& chargeCode, int itemNumber) {
     TLiteQuery& q = *paidDuesQuery_;
     if (q.SQL().isEmpty()) {
-        q.SetDatabaseName(DatabaseName);
-        q.BCDRounding = false;
-        q.SetSQLText(QStringLiteral(
+        pricing_rows::PrepareCalcQuery(q, DatabaseName, QStringLiteral(
             "Select first 1 sum(Item_Amount) from Charge_item CI Join Charge C on C.Charge_Table_ID = "
             "CI.Charge_table_ID Join Payment P on C.Payment_Table_ID = P.Payment_Table_ID Join Member_Transaction T "
             "on T.Transaction_Table_ID = P.Transaction_Table_ID Where CI.Member_Table_ID= :Member_Table_ID and not "

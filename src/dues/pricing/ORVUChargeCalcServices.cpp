@@ -4,6 +4,7 @@
 #include "dues/pricing/ORVUChargeCalcForm.h"
 
 #include "db/access/NoBDELiteQuery.h"
+#include "dues/pricing/PricingRows.h"
 #include "dues/calc/CalcLookups.h"
 #include "dues/records/DuesExceptions.h"
 #include "framework/periods/Periods.h"
@@ -12,13 +13,9 @@
 
 namespace dues {
 
-namespace {
+using pricing_rows::PrepareCalcQuery;
 
-void Prepare(TLiteQuery& q, const QString& databaseName, const QString& sql) {
-    q.SetDatabaseName(databaseName);
-    q.BCDRounding = false;
-    q.SetSQLText(sql);
-}
+namespace {
 
 TMoney FirstMoney(TLiteQuery& q) {
     q.Open();
@@ -36,7 +33,7 @@ TMoney TORVUChargeCalcForm::GetMeOtherChargeAmount(const QString& ChargeCode, co
     if (Quantity == 0)
         return TMoney();
     TLiteQuery q;
-    Prepare(q, DatabaseName,
+    PrepareCalcQuery(q, DatabaseName,
             QStringLiteral("Select * from GET_CHARGE_AMOUNT(:CHARGE_CODE, :MEMBER_TYPE_CODE, :SYSTEM_COUNCIL, "
                            ":CATEGORY_CODE, :CHARGE_DATE, :GROSS, :HOURS_WORKED, :PAYRATE, :MTID, :PRS)"));
     auto month = [&](const QDate& date) {
@@ -71,7 +68,7 @@ TMoney TORVUChargeCalcForm::GetMeOtherChargeAmount(const QString& ChargeCode, co
 
 TMoney TORVUChargeCalcForm::GetNonDuesAmountOwed(int MTID) {
     TLiteQuery q;
-    Prepare(q, DatabaseName,
+    PrepareCalcQuery(q, DatabaseName,
             QStringLiteral("Select SUM(C.CHARGE_AMOUNT) from CHARGE C WHERE (C.MEMBER_TABLE_ID = :MEMBER_TABLE_ID) AND "
                            "(C.CHARGE_CODE not in ('D','ASMT')) AND C.PAYMENT_TABLE_ID IS NULL"));
     q.Params()[0].SetAsInteger(MTID);
@@ -111,7 +108,7 @@ TMoney TORVUChargeCalcForm::GetMeBasicIOTotal(const QDate& TargetDate, const QSt
 TMoney TORVUChargeCalcForm::GetMeBasicLUTotal(const QDate& TargetDate, const QString& JobClass, TMoney Gross,
                                               TMoney PayRate, double HoursWorked) {
     TLiteQuery q;
-    Prepare(q, DatabaseName,
+    PrepareCalcQuery(q, DatabaseName,
             QStringLiteral("Select * from GET_BASIC_LU_AMOUNT(:JobClass,:TargetMonth,:Gross,:Hours,:Rate)"));
     TParams& p = q.Params();
     p[0].SetAsString(JobClass);
@@ -136,7 +133,7 @@ bool TORVUChargeCalcForm::OKForBasicDues(const QString& Status, const QString& M
 bool TORVUChargeCalcForm::MemberHasThisCode(int MTID, const QString& ThisCode) {
     TLiteQuery& q = *memberCodeQuery_;
     if (q.SQL().isEmpty())
-        Prepare(q, DatabaseName,
+        PrepareCalcQuery(q, DatabaseName,
                 QStringLiteral("Select Member_Table_ID, Category_Code from MEMBER_CODE where Member_Table_ID = :MTID "
                                "and CATEGORY_CODE = :MyCode"));
     q.Close();

@@ -1,6 +1,7 @@
 #include "dues/pricing/ORVUEXPChargeCalcForm.h"
 
 #include "dues/calc/CalcLookups.h"
+#include "dues/pricing/PricingRows.h"
 #include "dues/records/DuesExceptions.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -19,11 +20,6 @@ QString TextOf(TDataSet* dataSet, const QString& name) {
         return QString();
     TField* f = dataSet->FindField(name);
     return f ? f->AsString() : QString();
-}
-
-TMoney MoneyField(TDataSet& table, const char* name) {
-    TField* f = table.FieldByName(QString::fromLatin1(name));
-    return f->IsNull() ? TMoney() : f->AsCurrency();
 }
 
 // A money amount times a factor, rounded once to four decimals with ties to the even tick.
@@ -90,17 +86,13 @@ TMoney TORVUEXPChargeCalcForm::GetCalcFormulaResult(const QString& ChargeCode, i
 
     foundLimits_.UseMin = !row.FieldByName(QStringLiteral("MIN_AMT"))->IsNull();
     foundLimits_.UseMax = !row.FieldByName(QStringLiteral("MAX_AMT"))->IsNull();
-    foundLimits_.Min = MoneyField(row, "MIN_AMT");
-    foundLimits_.Max = MoneyField(row, "MAX_AMT");
-    const QString method = row.FieldByName(QStringLiteral("ROUNDOFF_METHOD"))->AsString().trimmed().toUpper();
-    foundLimits_.Method = method.startsWith(u'N') ? rmNormal
-                          : method.startsWith(u'U') ? rmUp
-                          : method.startsWith(u'D') ? rmDown
-                                                    : rmNone;
+    foundLimits_.Min = pricing_rows::MoneyOrZero(row, QStringLiteral("MIN_AMT"));
+    foundLimits_.Max = pricing_rows::MoneyOrZero(row, QStringLiteral("MAX_AMT"));
+    foundLimits_.Method = pricing_rows::RoundOffMethodOf(row.FieldByName(QStringLiteral("ROUNDOFF_METHOD"))->AsString());
     foundLimits_.Places = std::clamp(row.FieldByName(QStringLiteral("ROUNDOFF_DECIMAL_PLACES"))->AsInteger(), 0, 255);
 
     const QString type = row.FieldByName(QStringLiteral("CALCULATION_TYPE_CODE"))->AsString().trimmed().toUpper();
-    const TMoney constant = MoneyField(row, "CONSTANT_AMOUNT");
+    const TMoney constant = pricing_rows::MoneyOrZero(row, QStringLiteral("CONSTANT_AMOUNT"));
     TField* multiplierField = row.FieldByName(QStringLiteral("MULTIPLIER"));
     const double multiplier = multiplierField->IsNull() ? 0 : multiplierField->AsFloat();
 
