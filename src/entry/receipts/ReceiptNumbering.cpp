@@ -55,8 +55,17 @@ void TReceiptFiller::AssignNumber(const TReceiptSources& s, bool clearPriorIniti
                                    "values (:P, :T, :R)"),
                     {{QStringLiteral("P"), paymentId}, {QStringLiteral("T"), transactionId}, {QStringLiteral("R"), number}});
         } else {
-            ExecOne(*database, QStringLiteral("update PAYMENT set RECEIPT_NUMBER = :R where PAYMENT_TABLE_ID = :P"),
-                    {{QStringLiteral("R"), number}, {QStringLiteral("P"), paymentId}});
+            // Only over the number this fill read: a receipt another workstation numbered meanwhile keeps
+            // its number, and this one is refused (the drawn number goes back with the rollback).
+            const int written = ExecOne(
+                *database,
+                QStringLiteral("update PAYMENT set RECEIPT_NUMBER = :R where PAYMENT_TABLE_ID = :P and "
+                               "coalesce(trim(RECEIPT_NUMBER), '') = :SEEN"),
+                {{QStringLiteral("R"), number}, {QStringLiteral("P"), paymentId},
+                 {QStringLiteral("SEEN"), Text(payment, "RECEIPT_NUMBER").trimmed()}});
+            if (written != 1)
+                throw EDatabaseError(QStringLiteral("This receipt was numbered at another workstation meanwhile. "
+                                                    "Nothing was changed; print it again to reprint it."));
         }
         if (clearPriorInitiation)
             ClearPriorInitiation(*database, memberId);

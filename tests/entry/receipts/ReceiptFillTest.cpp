@@ -216,6 +216,7 @@ TEST_F(ReceiptFill, NumberingWritesTheRowAndTheNumberInOneTransaction) {
     payment->Edit();
     payment->FieldByName("RECEIPT_NUMBER")->SetAsString("1111111");
     payment->Post();
+    Exec("update PAYMENT set RECEIPT_NUMBER = '1111111' where PAYMENT_TABLE_ID = 700");
     Load("0134");
     Fill(true, true);
     const QString number = R().ReceiptNum;
@@ -236,6 +237,20 @@ TEST_F(ReceiptFill, NumberingWritesTheRowAndTheNumberInOneTransaction) {
               R().ReceiptNum);
     Fill(true, true);
     EXPECT_TRUE(R().ReceiptNum.endsWith(" ***Duplicate***")) << "numbered already: printed again as a duplicate";
+}
+
+TEST_F(ReceiptFill, AReceiptNumberedAtAnotherWorkstationMeanwhileIsNotNumberedAgain) {
+    // This fill read the payment without a number; another workstation numbers it before the write.
+    Exec("update PAYMENT set RECEIPT_NUMBER = '9001' where PAYMENT_TABLE_ID = 700");
+    try {
+        Fill(true, true);
+        FAIL() << "the other workstation's number was overwritten";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().contains("another workstation")) << e.Message().toStdString();
+    }
+    EXPECT_EQ(SelectOne(TestDatabaseName(), "select RECEIPT_NUMBER from PAYMENT where PAYMENT_TABLE_ID = 700").toString(),
+              "9001");
+    EXPECT_TRUE(payment->FieldByName("RECEIPT_NUMBER")->IsNull());
 }
 
 TEST_F(ReceiptFill, AFailureAfterTheNumberLeavesNoNumberAndNoClearing) {
