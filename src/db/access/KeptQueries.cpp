@@ -1,6 +1,8 @@
 #include "db/access/KeptQueries.h"
 
 #include "db/access/NoBDELiteQuery.h"
+#include "db/fb/FbAttachment.h"
+#include "db/fb/FbStatement.h"
 
 TKeptQueries::TKeptQueries() = default;
 
@@ -19,7 +21,27 @@ TLiteQuery* TKeptQueries::Find(const QString& databaseName, const QString& sql) 
     return query.get();
 }
 
+FbStatement& TKeptQueries::Statement(FbAttachment& attachment, FbTransaction& transaction, const QString& sql) {
+    TKeptStatement& kept = statements_[sql];
+    if (!kept.statement || !kept.statement->IsPrepared() || kept.preparedOn != attachment.Raw()) {
+        kept.statement.reset();
+        auto statement = std::make_shared<FbStatement>(attachment, transaction, sql);
+        kept.statement = std::move(statement);
+        kept.preparedOn = attachment.Raw();
+    }
+    return *kept.statement;
+}
+
 void TKeptQueries::Clear() {
+    QHash<QString, TKeptStatement> statements;
+    statements.swap(statements_);
+    for (auto& kept : statements) {
+        try {
+            kept.statement.reset();
+        } catch (...) {
+            // The connection is going; its statements go with it.
+        }
+    }
     // Taken out first: a query's own clean-up may look its connection up again.
     QHash<QString, std::shared_ptr<TLiteQuery>> queries;
     queries.swap(queries_);

@@ -9,7 +9,13 @@
 #include <QString>
 #include <memory>
 
+class FbAttachment;
+class FbStatement;
+class FbTransaction;
 class TLiteQuery;
+namespace Firebird {
+class IAttachment;
+}
 
 class OSTRIVO_DB_EXPORT TKeptQueries {
 public:
@@ -21,8 +27,17 @@ public:
     // The kept query for the statement, bound to `databaseName`; null while it is open (a draw inside
     // another draw), so that the caller runs one of its own.
     TLiteQuery* Find(const QString& databaseName, const QString& sql);
+    // A driver statement kept prepared for the layer's own routines (the number generator's draws),
+    // prepared on first use and again when the attachment underneath was opened anew. One cursor is
+    // open per statement at a time, so a caller never nests two uses of one text.
+    FbStatement& Statement(FbAttachment& attachment, FbTransaction& transaction, const QString& sql);
     void Clear();
 
 private:
+    struct TKeptStatement {
+        Firebird::IAttachment* preparedOn = nullptr;
+        std::shared_ptr<FbStatement> statement;
+    };
     QHash<QString, std::shared_ptr<TLiteQuery>> queries_;
+    QHash<QString, TKeptStatement> statements_;
 };

@@ -1,5 +1,6 @@
 #include "db/writing/tvnNumberGenerator.h"
 
+#include "db/access/KeptQueries.h"
 #include "db/access/NoBDEErrors.h"
 #include "db/access/SqlIdentifier.h"
 #include "db/fb/FbCursor.h"
@@ -56,11 +57,15 @@ bool IsLockConflict(const EDBEngineError& e) {
     return FbError::Classify({e.GdsCode()}) == FbErrorKind::LockConflict;
 }
 
+// Every draw runs the same few statements; they stay prepared on the connection between draws.
+FbStatement& KeptStatement(TDatabase& database, FbTransaction& transaction, const QString& sql) {
+    return database.KeptQueries().Statement(database.Attachment(), transaction, sql);
+}
+
 // The first column of the first row of a select; invalid when there is no row.
 QVariant ScalarOf(TDatabase& database, FbTransaction& transaction, const QString& sql,
                   const std::vector<QVariant>& params) {
-    FbStatement statement(database.Attachment(), transaction, sql);
-    FbCursor cursor = statement.OpenCursor(transaction, params);
+    FbCursor cursor = KeptStatement(database, transaction, sql).OpenCursor(transaction, params);
     std::vector<QVariant> row;
     if (!cursor.Fetch(row) || row.empty())
         return {};
@@ -329,9 +334,9 @@ void TNumberGenerator::LockCheckAndMove(const QString& generatorName, qint64 val
 }
 
 void TNumberGenerator::LockGeneratorRanges(FbTransaction& transaction, const QString& generator) {
-    FbStatement statement(database_.Attachment(), transaction,
-                          QStringLiteral("UPDATE GENERATOR_RANGE SET ACTIVE_RANGE = ACTIVE_RANGE "
-                                         "WHERE UPPER(TRIM(GENERATOR_NAME)) = ?"));
+    FbStatement& statement = KeptStatement(database_, transaction,
+                                           QStringLiteral("UPDATE GENERATOR_RANGE SET ACTIVE_RANGE = ACTIVE_RANGE "
+                                                          "WHERE UPPER(TRIM(GENERATOR_NAME)) = ?"));
     for (int attempt = 0;; ++attempt) {
         try {
             statement.Execute(transaction, {generator});
@@ -348,8 +353,8 @@ void TNumberGenerator::LockGeneratorRanges(FbTransaction& transaction, const QSt
 // --- the tables
 
 bool TNumberGenerator::LookUpCodeReuses(FbTransaction& transaction, const QString& code) {
-    FbStatement statement(database_.Attachment(), transaction,
-                          QStringLiteral("SELECT REUSE_DISCARDS FROM GENERATOR_NUM WHERE GENERATOR_CODE = ?"));
+    FbStatement& statement = KeptStatement(
+        database_, transaction, QStringLiteral("SELECT REUSE_DISCARDS FROM GENERATOR_NUM WHERE GENERATOR_CODE = ?"));
     FbCursor cursor = statement.OpenCursor(transaction, {code});
     std::vector<QVariant> row;
     if (!cursor.Fetch(row))
@@ -359,8 +364,8 @@ bool TNumberGenerator::LookUpCodeReuses(FbTransaction& transaction, const QStrin
 
 std::vector<TNumberGenerator::TRange> TNumberGenerator::ActiveRanges(FbTransaction& transaction,
                                                                      const QString& code) {
-    FbStatement statement(
-        database_.Attachment(), transaction,
+    FbStatement& statement = KeptStatement(
+        database_, transaction,
         QStringLiteral("SELECT RANGE_ID, GENERATOR_PROC, GENERATOR_NAME, INTERVAL, FIRST, LAST, DISABLE_DATE, "
                        "RESTART_AT_BLOCK_END, PATTERN FROM GENERATOR_RANGE "
                        "WHERE GENERATOR_CODE = ? AND ACTIVE_RANGE = 'T' ORDER BY RANGE_ID"));
@@ -388,15 +393,16 @@ std::vector<TNumberGenerator::TRange> TNumberGenerator::ActiveRanges(FbTransacti
 
 bool TNumberGenerator::LockRange(FbTransaction& transaction, const QString& code, const TRange& range) {
     // An update that changes nothing takes the row's lock until the draw's transaction ends.
-    FbStatement statement(database_.Attachment(), transaction,
-                          QStringLiteral("UPDATE GENERATOR_RANGE SET ACTIVE_RANGE = ACTIVE_RANGE "
-                                         "WHERE GENERATOR_CODE = ? AND RANGE_ID = ? AND ACTIVE_RANGE = 'T'"));
+    FbStatement& statement =
+        KeptStatement(database_, transaction,
+                      QStringLiteral("UPDATE GENERATOR_RANGE SET ACTIVE_RANGE = ACTIVE_RANGE "
+                                     "WHERE GENERATOR_CODE = ? AND RANGE_ID = ? AND ACTIVE_RANGE = 'T'"));
     return statement.Execute(transaction, {code, range.RangeID}) == 1;
 }
 
 void TNumberGenerator::MarkUsedUp(FbTransaction& transaction, const QString& code, const TRange& range) {
-    FbStatement statement(
-        database_.Attachment(), transaction,
+    FbStatement& statement = KeptStatement(
+        database_, transaction,
         QStringLiteral("UPDATE GENERATOR_RANGE SET ACTIVE_RANGE = 'F' WHERE GENERATOR_CODE = ? AND RANGE_ID = ?"));
     statement.Execute(transaction, {code, range.RangeID});
 }
@@ -422,7 +428,7 @@ void TNumberGenerator::RestartRange(FbTransaction& transaction, const TRange& ra
 }
 
 std::optional<QString> TNumberGenerator::TakeReusedNumber(FbTransaction& transaction, const QString& code) {
-    FbStatement statement(database_.Attachment(), transaction, QStringLiteral("EXECUTE PROCEDURE GET_REUSE(?)"));
+    FbStatement& statement = KeptStatement(database_, transaction, QStringLiteral("EXECUTE PROCEDURE GET_REUSE(?)"));
     std::vector<QVariant> out = statement.ExecuteReturning(transaction, {code});
     if (out.empty() || !out.front().isValid() || out.front().isNull())
         return std::nullopt;
@@ -432,9 +438,10 @@ std::optional<QString> TNumberGenerator::TakeReusedNumber(FbTransaction& transac
 void TNumberGenerator::InsertCancelled(FbTransaction& transaction, const QString& code, const QStringList& values) {
     if (values.isEmpty())
         return;
-    FbStatement statement(database_.Attachment(), transaction,
-                          QStringLiteral("INSERT INTO GENERATOR_REUSE (GENERATOR_CODE, CANCELLED_VALUE, "
-                                         "TIME_CANCELLED) VALUES (?, ?, ?)"));
+    FbStatement& statement =
+        KeptStatement(database_, transaction,
+                      QStringLiteral("INSERT INTO GENERATOR_REUSE (GENERATOR_CODE, CANCELLED_VALUE, "
+                                     "TIME_CANCELLED) VALUES (?, ?, ?)"));
     for (const QString& value : values) {
         const QString time = QDateTime::currentDateTime().toString(QStringLiteral("M/d/yyyy hh:mm:ss"));
         statement.Execute(transaction, {code, value, time});

@@ -297,6 +297,34 @@ TEST_F(NumberGeneratorTest, AUsedUpRangeIsClosedAndTheNextRangeGivesTheNumber) {
     EXPECT_EQ(a.GetNextNumberReusingCancelled(QStringLiteral("GRIEV"), false), "01002");
 }
 
+// The draws' statements stay prepared on the connection: they still read what another workstation
+// changed since the last draw, and a connection closed and opened again prepares them anew.
+TEST_F(NumberGeneratorTest, KeptDrawStatementsSeeOtherWorkstationsChangesAndOutliveAReconnect) {
+    Code(QStringLiteral("GRIEV"), QStringLiteral("T"));
+    AddRange(QStringLiteral("GRIEV"), Range{});
+    Range second;
+    second.id = 2;
+    second.proc = QStringLiteral("PROBE_NEXT_B");
+    second.generator = QStringLiteral("PROBE_GEN_B");
+    second.pattern = QStringLiteral("00000");
+    AddRange(QStringLiteral("GRIEV"), second);
+    SetGenerator(QStringLiteral("PROBE_GEN_B"), 1000);
+    TNumberGenerator a(*database_);
+    TNumberGenerator b(*second_);
+    EXPECT_EQ(a.GetNextNumberReusingCancelled(QStringLiteral("GRIEV"), false), "1");
+
+    // Another workstation closes the first range and cancels a number between two draws here.
+    db_->Exec(QStringLiteral("UPDATE GENERATOR_RANGE SET ACTIVE_RANGE = 'F' WHERE RANGE_ID = 1"));
+    b.CancelGeneratedNumber(QStringLiteral("GRIEV"), QStringLiteral("77"));
+    EXPECT_EQ(a.GetNextNumberReusingCancelled(QStringLiteral("GRIEV"), false), "77");
+    EXPECT_EQ(a.GetNextNumberReusingCancelled(QStringLiteral("GRIEV"), false), "01001");
+
+    database_->Close();
+    database_->Open();
+    EXPECT_EQ(a.GetNextNumberReusingCancelled(QStringLiteral("GRIEV"), false), "01002");
+    EXPECT_EQ(b.GetNextNumberReusingCancelled(QStringLiteral("GRIEV"), false), "01003");
+}
+
 TEST_F(NumberGeneratorTest, ABatchRunsOnIntoTheNextRange) {
     Code(QStringLiteral("BOOK"), QStringLiteral("F"));
     Range first;
