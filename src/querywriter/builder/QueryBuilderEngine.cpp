@@ -48,7 +48,9 @@ QString QueryDesignerNotInThisBuildText() { return QStringLiteral("The query des
 TQueryBuilderEngine::TQueryBuilderEngine(TtvnQueryBuilder& builder) : builder_(builder) {}
 TQueryBuilderEngine::~TQueryBuilderEngine() = default;
 
-TmpqDataModel* TQueryBuilderEngine::Model() const { return DataModel ? DataModel : MainDataModelHelper().DataModel; }
+TmpqDataModel* TQueryBuilderEngine::Model() const {
+    return DataModel() ? DataModel() : MainDataModelHelper().DataModel();
+}
 
 void TQueryBuilderEngine::CreateDocument() {
     if (powerQuery_)
@@ -61,6 +63,7 @@ void TQueryBuilderEngine::CreateDocument() {
 }
 
 void TQueryBuilderEngine::PrepareDocument() {
+    powerQuery_->DataModel = Model();
     powerQuery_->DatabaseName = builder_.DatabaseName;
     if (!powerQuery_->DataQuery) {
         dataQuery_ = std::make_unique<TQuery>();
@@ -142,6 +145,8 @@ bool TQueryBuilderEngine::MakeAndSaveQuery(const QString& fileName) {
 bool TQueryBuilderEngine::SaveFromDesigner(bool saveAs) {
     if (!powerQuery_)
         return false;
+    // The model may have been freed or replaced since the designer opened.
+    powerQuery_->DataModel = Model();
     if (!saveRequestAttached_)
         return powerQuery_->SaveToFile(powerQuery_->FileName);
     QString sql;

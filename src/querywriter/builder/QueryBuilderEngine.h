@@ -7,12 +7,12 @@
 // The query designer is not in this build yet: Activate and MakeAndSaveQuery prepare the document (and
 // MakeAndSaveQuery writes its file) and then say so, answering false (the designer was not shown).
 #include "querywriter/QuerywriterExport.h"
+#include "querywriter/builder/DataModelLink.h"
 #include "framework/dialogs/tvnQueryBuilder.h"
 #include "db/sql/SqlParsingService.h"
 
 #include <memory>
 
-class TmpqDataModel;
 class TmpqPowerQuery;
 class TQuery;
 
@@ -22,8 +22,9 @@ public:
     ~TQueryBuilderEngine() override;
 
     // The table and field catalogue of the builder's queries; when none is set, the main window's
-    // (MainDataModelHelper). Not owned.
-    TmpqDataModel* DataModel = nullptr;
+    // (MainDataModelHelper). Not owned; forgotten when that model is freed.
+    TmpqDataModel* DataModel() const { return dataModel_.Get(); }
+    void SetDataModel(TmpqDataModel* model) { dataModel_.Set(model); }
     // The document the designer edits (component name "Internal"), made on the first Activate or
     // MakeAndSaveQuery; null before.
     TmpqPowerQuery* PowerQuery() const { return powerQuery_.get(); }
@@ -53,6 +54,7 @@ private:
     QStringList BuildSavedSQL();
 
     TtvnQueryBuilder& builder_;
+    TDataModelLink dataModel_;
     std::unique_ptr<TmpqPowerQuery> powerQuery_;
     std::unique_ptr<TQuery> dataQuery_;
     TSqlParsingService parser_;

@@ -38,7 +38,7 @@ protected:
         form_->DBText1FieldName = QStringLiteral("NAME");
         form_->QueryBuilder.DatabaseName = TestDatabaseName();
         form_->QueryBuilder.QueryFolder = folder_.path();
-        QueryWriterEngine(form_->QueryBuilder).DataModel = &model_;
+        QueryWriterEngine(form_->QueryBuilder).SetDataModel(&model_);
         form_->QueryGroup()->setVisible(true);
         form_->show();
     }

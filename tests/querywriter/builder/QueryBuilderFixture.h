@@ -19,7 +19,7 @@ protected:
         ASSERT_GE(model_.AddTable(TestDatabaseName(), QStringLiteral("MEMBER"), false), 0);
         builder_.DatabaseName = TestDatabaseName();
         builder_.QueryFolder = folder_.path();
-        Engine().DataModel = &model_;
+        Engine().SetDataModel(&model_);
     }
 
     TQueryBuilderEngine& Engine() { return QueryWriterEngine(builder_); }

@@ -295,3 +295,17 @@ TEST(DataModelHelperTest, TheMainWindowsHelperLeavesOutTheRoleAndPortalTables) {
     EXPECT_TRUE(helper.ShowErrors);
     EXPECT_EQ(helper.DatabaseName, QStringLiteral("Ostrivo32Q"));
 }
+
+TEST_F(QueryBuilderTest, AFreedDataModelIsForgottenByTheBuilderAndTheHelper) {
+    auto model = std::make_unique<TmpqDataModel>();
+    TtvnDataModelHelper helper;
+    helper.SetDataModel(model.get());
+    Engine().SetDataModel(model.get());
+    EXPECT_EQ(Engine().DataModel(), model.get());
+    model.reset();
+    EXPECT_EQ(Engine().DataModel(), nullptr);
+    EXPECT_EQ(helper.DataModel(), nullptr);
+    // Without a model the SQL read refuses with a message instead of reaching a freed one.
+    builder_.SetFileName(InFolder(QStringLiteral("Any.mpq")));
+    EXPECT_THROW(builder_.GetSQLText(), EmpqError);
+}
