@@ -4,9 +4,14 @@
 #include "QueryBuilderFixture.h"
 
 #include "db/access/NoBDEDataSets.h"
+#include "components/edits/DBPictureEdit.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Field.h"
 #include "querywriter/builder/tvnDataModelHelper.h"
 #include "shell/mainwindow/FileChoice.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -232,8 +237,10 @@ TEST_F(DesignerSaveTest, AMissingRequiredFieldAsksOnlyTheFieldsPartAndNoWritesNo
     EXPECT_EQ(TDialogTestHook::Shown()[0].text, QStringLiteral("The following required fields are missing:\rMEMBER.LAST_NAME\r\r\r"
                                                                "Do you still to want to save the query?"));
     EXPECT_EQ(TDialogTestHook::Shown()[0].type, mtConfirmation);
-    EXPECT_FALSE(QFile::exists(InFolder(QStringLiteral("Checked.mpq"))));
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files), QStringList{QStringLiteral("Start.mpq")});
+    EXPECT_EQ(ReadStep(InFolder(QStringLiteral("Start.mpq"))).values, QStringList{QStringLiteral("Member_1.FIRST_NAME")});
     EXPECT_TRUE(fileControl_.text().isEmpty());
+    EXPECT_TRUE(sqlControl_.toPlainText().isEmpty());
 
     // Yes goes on to the name, and the file is written.
     ResetDialogs();
@@ -308,4 +315,36 @@ TEST_F(QueryBuilderTest, AFreedDataModelIsForgottenByTheBuilderAndTheHelper) {
     // Without a model the SQL read refuses with a message instead of reaching a freed one.
     builder_.SetFileName(InFolder(QStringLiteral("Any.mpq")));
     EXPECT_THROW(builder_.GetSQLText(), EmpqError);
+}
+
+TEST(QueryBuilderControlsTest, ADataAwareControlGetsTheTextInItsFieldAndOthersInTheirText) {
+    TClientDataSet record;
+    record.FieldDefs().Add(QStringLiteral("QUERY_FILE"), TFieldType::ftString, 200);
+    record.CreateDataSet();
+    record.Append();
+    record.Post();
+    TDataSource source;
+    source.SetDataSet(&record);
+    TDBPictureEdit bound;
+    bound.SetDataSource(&source);
+    bound.SetDataField(QStringLiteral("QUERY_FILE"));
+    TtvnQueryBuilder::WriteIntoControl(&bound, QStringLiteral("Dues.mpq"));
+    EXPECT_EQ(record.State(), dsEdit);
+    EXPECT_EQ(record.FieldByName(QStringLiteral("QUERY_FILE"))->AsString(), QStringLiteral("Dues.mpq"));
+
+    QLineEdit line;
+    QPlainTextEdit memo;
+    TtvnQueryBuilder::WriteIntoControl(&line, QStringLiteral("Dues.mpq"));
+    TtvnQueryBuilder::WriteIntoControl(&memo, QStringLiteral("SELECT 1\nFROM RDB$DATABASE"));
+    TtvnQueryBuilder::WriteIntoControl(nullptr, QStringLiteral("nothing"));
+    EXPECT_EQ(line.text(), QStringLiteral("Dues.mpq"));
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("SELECT 1\nFROM RDB$DATABASE"));
+
+    // A control that is freed is forgotten by the builder.
+    TtvnQueryBuilder builder;
+    auto* edit = new QLineEdit;
+    builder.FileNameControl = edit;
+    delete edit;
+    EXPECT_TRUE(builder.FileNameControl.isNull());
+    EXPECT_EQ(builder.SQLFileName(), QString());
 }
