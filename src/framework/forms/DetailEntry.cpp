@@ -245,10 +245,12 @@ void TDetailEntryForm::NewQueryButtonClick() {
     if (record->State() != dsEdit && record->State() != dsInsert)
         record->Edit();
     QueryFileField()->Clear();
+    // The designer takes the name from the file edit: it must show the cleared field.
+    RefreshQueryControls();
     QueryBuilder.SetFileName(QString());
     QueryBuilder.Activate();
     if (!QueryBuilder.FileName().isEmpty())
-        QueryFileField()->SetAsString(QueryBuilder.FileName());
+        QueryFileField()->SetAsString(QueryBuilder.ControlFileName(QueryBuilder.FileName()));
     RefreshQueryControls();
 }
 

@@ -1,5 +1,7 @@
 #include "querywriter/model/DataModelRebuild.h"
 
+#include "querywriter/builder/tvnDataModelHelper.h"
+
 #include "components/progress/tvnProgressForm.h"
 #include "db/access/NoBDEDatabase.h"
 #include "db/access/NoBDESession.h"
@@ -10,7 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-QStringList DataModelExcludeList() { return {QStringLiteral("TVN_Role_Data"), QStringLiteral("WEB_USER")}; }
+QStringList DataModelExcludeList() { return MainDataModelHelper().ExcludeList; }
 
 void RebuildApplicationDataModel(const QString& databaseName, const QString& dataModelFile, bool quiet) {
     std::unique_ptr<TfrmProgress> progress;
@@ -24,10 +26,15 @@ void RebuildApplicationDataModel(const QString& databaseName, const QString& dat
     model.SetDatabaseType(mpqInterBase);
     if (TDatabase* database = Session().FindDatabase(databaseName))
         model.EngineVersion = database->FBVersion();
-    const bool loaded = model.AutoLoad(databaseName, false, true, DataModelExcludeList(), [&](int percent) {
-        if (progress)
-            progress->SetPosition(percent);
-    });
+    // The main window's settings decide what the model holds.
+    const TtvnDataModelHelper& settings = MainDataModelHelper();
+    const bool loaded = model.AutoLoad(databaseName, settings.ShowSystemTables, settings.ShowErrors, settings.ExcludeList,
+                                       [&](int percent) {
+                                           if (progress)
+                                               progress->SetPosition(percent);
+                                           if (settings.ProgressEvent)
+                                               settings.ProgressEvent(percent);
+                                       });
     progress.reset();
     if (!loaded)
         throw EmpqError(QStringLiteral("Error: The data model was not updated: no table could be loaded"));

@@ -7,6 +7,7 @@
 #include "querywriter/schema/SchemaObjects.h"
 
 #include <functional>
+#include <memory>
 
 struct OSTRIVO_QUERYWRITER_EXPORT TmpqAbout {
     QString Comments, CompanyName, Copyright;
@@ -50,6 +51,8 @@ public:
     TmpqQuoteType NameQuote = mpqQuoteDouble;
     TmpqQuoteType StringQuote = mpqQuoteDouble;
     TmpqDatabase DatabaseType() const { return databaseType_; }
+    // Expires when the model is freed, so that components holding the model forget it.
+    std::weak_ptr<const void> FreeNotice() const { return freeNotice_; }
     // Sets the type and its dialect (quotes, date literals, join method, ...).
     void SetDatabaseType(TmpqDatabase type);
     QString DateFormat, DateTimeFormat, DateQuote;
@@ -107,6 +110,7 @@ protected:
 
 private:
     TmpqDatabase databaseType_ = mpqUnknown;
+    std::shared_ptr<const void> freeNotice_ = std::make_shared<int>(0);
     QStringList databaseNames_;
     bool reading_ = false;
 };

@@ -22,6 +22,25 @@
 
 namespace {
 
+// An engine whose SQL is the query file's text as it stands; the designer is never opened.
+class FileTextEngine : public IQueryBuilderEngine {
+public:
+    explicit FileTextEngine(TtvnQueryBuilder& builder) : builder_(builder) {}
+    bool Activate(const QString&) override { return false; }
+    bool MakeAndSaveQuery(const QString&) override { return false; }
+    QString GetSQLText() override {
+        QFile f(builder_.SQLFileName());
+        if (!f.open(QIODevice::ReadOnly))
+            throw std::runtime_error("unreadable");
+        return QString::fromUtf8(f.readAll());
+    }
+    void GetSQLStrings(QStringList& lines) override { lines << GetSQLText(); }
+    bool TestQuerySQL() override { return true; }
+
+private:
+    TtvnQueryBuilder& builder_;
+};
+
 class DetailEntryFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -29,16 +48,11 @@ protected:
         record_.FieldDefs().Add(QStringLiteral("QUERY_FILE"), TFieldType::ftString, 200);
         record_.FieldDefs().Add(QStringLiteral("CUSTOM_SQL"), TFieldType::ftMemo);
         record_.CreateDataSet();
-        TtvnQueryBuilder::SetServices({nullptr, [](const QString& file) {
-                                           QFile f(file);
-                                           if (!f.open(QIODevice::ReadOnly))
-                                               throw std::runtime_error("unreadable");
-                                           return QString::fromUtf8(f.readAll());
-                                       }});
+        TtvnQueryBuilder::SetEngineFactory([](TtvnQueryBuilder& builder) { return std::make_unique<FileTextEngine>(builder); });
     }
     void TearDown() override {
         delete form_.data();
-        TtvnQueryBuilder::SetServices({});
+        TtvnQueryBuilder::SetEngineFactory({});
     }
     void AddRecord(const QVariant& file, const QVariant& sql) {
         record_.Append();
