@@ -1,11 +1,11 @@
 #include "querywriter/QueryWriterLibrary.h"
 
 #include "querywriter/model/DataModelRebuild.h"
-#include "querywriter/vocabulary/WordLists.h"
+#include "querywriter/report/ReportRegistrations.h"
 
 void InstallQueryWriterLibrary() {
     static TQueryWriterReportWriter writer;
     SetReportWriter(&writer);
-    // The generator's keyword list is built once, at start.
-    Keywords();
+    // The stored classes, the keyword list and the report words, once, at start.
+    StartQueryWriter();
 }
