@@ -190,6 +190,10 @@ void TmrwReport::PrintPendingMemos() {
         DeltaPoint = saved;
     }
     pendingMemos_ = false;
+    // Lines carried over count as the page's body: a row that no longer fits below them is no band
+    // too tall for a page.
+    if (dynamicHeight_ > 0)
+        detailOnPage_ = true;
     PagePoint += dynamicHeight_;
     dynamicHeight_ = 0;
 }
