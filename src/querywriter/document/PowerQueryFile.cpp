@@ -206,7 +206,7 @@ bool TmpqPowerQuery::OpenFileItems(const QString& fileName) {
     }
 }
 
-bool TmpqPowerQuery::LoadFromFile(const QString& fileName) {
+bool TmpqPowerQuery::ReadFileText(const QString& fileName, QString& text) {
     if (IsBlank(fileName))
         return false;
     if (!QFileInfo::exists(fileName)) {
@@ -218,7 +218,14 @@ bool TmpqPowerQuery::LoadFromFile(const QString& fileName) {
         ErrorBox(QStringLiteral("Error: ") + file.errorString());
         return false;
     }
-    const QString text = QString::fromUtf8(file.readAll());
+    text = QString::fromUtf8(file.readAll());
+    return true;
+}
+
+bool TmpqPowerQuery::LoadFromFile(const QString& fileName) {
+    QString text;
+    if (!ReadFileText(fileName, text))
+        return false;
     try {
         ReadDocument(text);
         FileName = fileName;

@@ -121,6 +121,8 @@ private:
     void DrawText(TmpqLabel& object);
     void DrawPicture(TField& field, TmpqObject& object);
     void WriteTextLines(TmpqLabel& object, const QStringList& lines, int first);
+    // One text line as a label item at the object's box placed at (left, top).
+    void WriteLine(const TmpqLabel& object, const QString& line, int left, int top, std::uint8_t lineWrap);
     void WriteFont(const TmpqFont& font);
     void SaveItem(const struct TMrwItemRecord& item);
     void Progress(int done, int total);

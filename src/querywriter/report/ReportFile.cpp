@@ -7,8 +7,6 @@
 #include "querywriter/schema/ComponentText.h"
 #include "querywriter/vocabulary/MessageBoxes.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <set>
 
 namespace {
@@ -213,19 +211,10 @@ bool TmrwReport::OpenFileItems(const QString& fileName) {
 }
 
 bool TmrwReport::LoadFromFile(const QString& fileName) {
-    if (fileName.isEmpty())
+    QString text;
+    if (!ReadFileText(fileName, text))
         return false;
-    if (!QFileInfo::exists(fileName)) {
-        ErrorBox(QStringLiteral("Error: The ") + fileName + QStringLiteral(" file does not exist"));
-        return false;
-    }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        ErrorBox(QStringLiteral("Error: ") + file.errorString());
-        return false;
-    }
     FileName = fileName;
-    QString text = QString::fromUtf8(file.readAll());
     if (text.endsWith(u'\n'))
         text.chop(1);
     FileItems = text.split(u'\n');

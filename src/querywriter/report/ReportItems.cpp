@@ -106,24 +106,26 @@ void TmrwReport::DrawText(TmpqLabel& object) {
     const bool wrapped = EvaluateTokens(object, lines);
     if (!wrapped) {
         const int left = object.Left + DeltaPoint.x(), top = object.Top + DeltaPoint.y();
-        for (const QString& line : lines) {
-            if (labelMode_ && line.trimmed().isEmpty())
-                continue;
-            TMrwLabelItem item;
-            item.LabelTop = Px(top);
-            item.LabelLeft = Px(left);
-            item.LabelRight = Px(left + object.Width);
-            item.LabelBottom = Px(top + object.Height);
-            item.Alignment = ItemAlignment(object.Alignment);
-            item.BackgroundColor = ResolveColor(object.Color);
-            item.LineWrap = 16;
-            Preview->Store().SaveString(line, item.LabelStart);
-            item.LabelLength = std::uint32_t(line.size());
-            SaveItem(item.ToRecord());
-        }
+        for (const QString& line : lines)
+            if (!labelMode_ || !line.trimmed().isEmpty())
+                WriteLine(object, line, left, top, 16);
         return;
     }
     WriteTextLines(object, lines, 0);
+}
+
+void TmrwReport::WriteLine(const TmpqLabel& object, const QString& line, int left, int top, std::uint8_t lineWrap) {
+    TMrwLabelItem item;
+    item.LabelTop = Px(top);
+    item.LabelLeft = Px(left);
+    item.LabelRight = Px(left + object.Width);
+    item.LabelBottom = Px(top + object.Height);
+    item.Alignment = ItemAlignment(object.Alignment);
+    item.BackgroundColor = ResolveColor(object.Color);
+    item.LineWrap = lineWrap;
+    Preview->Store().SaveString(line, item.LabelStart);
+    item.LabelLength = std::uint32_t(line.size());
+    SaveItem(item.ToRecord());
 }
 
 void TmrwReport::WriteTextLines(TmpqLabel& object, const QStringList& lines, int first) {
@@ -149,17 +151,7 @@ void TmrwReport::WriteTextLines(TmpqLabel& object, const QStringList& lines, int
             --printed;
             continue;
         }
-        TMrwLabelItem item;
-        item.LabelTop = Px(y);
-        item.LabelLeft = Px(left);
-        item.LabelRight = Px(left + object.Width);
-        item.LabelBottom = Px(y + object.Height);
-        item.Alignment = ItemAlignment(object.Alignment);
-        item.BackgroundColor = ResolveColor(object.Color);
-        item.LineWrap = 32;
-        Preview->Store().SaveString(line, item.LabelStart);
-        item.LabelLength = std::uint32_t(line.size());
-        SaveItem(item.ToRecord());
+        WriteLine(object, line, left, y, 32);
     }
     const int block = printed * lineHeight;
     if (pendingMemos_) {

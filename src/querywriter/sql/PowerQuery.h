@@ -129,6 +129,9 @@ protected:
     virtual void WriteDocumentChildren(TTextWriter&) const {}
     // Reads the query part of a document's text (a query or a report file).
     void ReadDocument(const QString& text);
+    // The text of a document's file; false (after saying why, unless the name is blank) when it
+    // cannot be read.
+    static bool ReadFileText(const QString& fileName, QString& text);
     // A derived document's repair of the first step just read, before it is taken over.
     virtual void RepairReadQuery(TmpqQuery&) {}
 
