@@ -141,6 +141,7 @@ private:
     int dynamicHeight_ = 0, sectionHeight_ = 0, sectionPosition_ = 0;
     bool labelMode_ = false;
     bool pendingMemos_ = false;
+    bool retryingFooter_ = false;
     bool detailOnPage_ = false;
     int labelBottom_ = 0;
     int lastProgress_ = -1;

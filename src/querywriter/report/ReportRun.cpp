@@ -188,8 +188,10 @@ void TmrwReport::RunPass(int count) {
             for (int s = 2; s <= 11 && !DataEof() && !IsPageEnd; ++s)
                 if (sections_[size_t(s)]->RepeatGroupHeader)
                     PrintSection(s, r);
+            retryingFooter_ = true;
             for (int s = PendingGroupFooter; s <= 26 && !IsPageEnd && s >= 17; ++s)
                 PrintSection(s, r);
+            retryingFooter_ = false;
         }
         while (!IsPageEnd && !DataEof()) {
             for (int s = 2; s <= 11 && !IsPageEnd; ++s)
@@ -330,6 +332,13 @@ void TmrwReport::PrintSection(int slot, int r) {
             if (!ended) return;
         }
         if (!fits()) {
+            if (retryingFooter_ && PendingGroupFooter == slot) {
+                // It did not fit on a fresh page either: it never will.
+                ErrorBox(QStringLiteral("Error: The sections are too tall to fit on a page."));
+                PendingGroupFooter = -1;
+                DataQuery->Last();
+                return;
+            }
             PendingGroupFooter = slot;
             IsPageEnd = true;
             return;

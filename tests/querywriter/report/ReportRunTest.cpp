@@ -1,5 +1,8 @@
 #include "ReportFixture.h"
 
+#include <QBuffer>
+#include <QFileInfo>
+
 namespace {
 
 class ReportRunTest : public ReportFixture {
@@ -244,6 +247,21 @@ TEST_F(ReportRunTest, ADetailTallerThanThePageIsNamed) {
     ASSERT_TRUE(Run());
     EXPECT_EQ(Messages().last(), QStringLiteral("Error: The sections are too tall to fit on a page."));
     EXPECT_LE(Pages(), 2) << "the run ends";
+
+    // A group footer taller than a page would wait for a page with room for ever.
+    report_.Query(0)->ClearValues();
+    Columns(true);
+    report_.ClearObjects();
+    report_.ClearSections(false);
+    report_.AddSection(mpqGroup, mpqHeader, 20, QStringLiteral("Group"));
+    report_.AddSection(mpqDetail, mpqHeader, 20, QString());
+    report_.AddSection(mpqGroup, mpqFooter, 150, QStringLiteral("Group"));
+    Row(3, "B", "N", "1.00");
+    const size_t before = Messages().size();
+    ASSERT_TRUE(Run());
+    ASSERT_EQ(Messages().size(), before + 1);
+    EXPECT_EQ(Messages().last(), QStringLiteral("Error: The sections are too tall to fit on a page."));
+    EXPECT_LE(Pages(), 3);
 }
 
 TEST_F(ReportRunTest, AGrowingMemoPushesTheNextBandDown) {
@@ -263,4 +281,41 @@ TEST_F(ReportRunTest, AGrowingMemoPushesTheNextBandDown) {
     const int lineHeight = Top(1, QStringLiteral("word03 word04")) - Top(1, QStringLiteral("word01 word02"));
     EXPECT_EQ(Top(1, QStringLiteral("Second")), 20 + 4 * lineHeight) << "the band grew by what the memo needed past it";
     EXPECT_EQ(Top(1, QStringLiteral("short")), 20 + 4 * lineHeight);
+}
+
+TEST_F(ReportRunTest, HandlersChangeTextsBetweenBandsAndPicturesComeFromFields) {
+    Exec(QStringLiteral("create table RW_PHOTO (ID integer not null, PHOTO blob sub_type 0)"));
+    QImage picture(6, 4, QImage::Format_RGB32);
+    picture.fill(QColor(200, 30, 30));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    Exec(QStringLiteral("insert into RW_PHOTO values (1, x'%1')").arg(QString::fromLatin1(png.toHex())));
+    Exec(QStringLiteral("insert into RW_PHOTO values (2, x'%1')").arg(QString::fromLatin1(png.toHex())));
+    model_.AddTableWithAlias(TestDatabaseName(), QStringLiteral("RW_PHOTO"), QStringLiteral("Photo"), false);
+    TmpqQuery& step = *report_.Query(0);
+    step.ClearValues();
+    step.ClearTables();
+    const QString photo = step.Table(step.AddTable(QStringLiteral("Photo"), QString(), false))->TableAlias();
+    step.Value(step.AddValue(photo, QStringLiteral("ID"), QStringLiteral("Id")))->Sort = mpqSortAscending;
+    step.Value(step.AddValue(photo, QStringLiteral("PHOTO"), QStringLiteral("Photo")))->DataType = TFieldType::ftGraphic;
+    report_.AddSection(mpqDetail, mpqHeader, 40, QString());
+    report_.AddLabel(QStringLiteral("Pic"), QStringLiteral("[Photo]"), 0, 0, 30, 40);
+    report_.AddLabel(QStringLiteral("Who"), QStringLiteral("Row [Id]"), 50, 0, 20, 200);
+    int sections = 0;
+    report_.OnBeforeSection = [&sections](TmrwReport& report, int slot) {
+        if (slot == 12)
+            report.LabelByName(QStringLiteral("Who"))->Caption = QStringLiteral("Band %1 row [Id]").arg(++sections);
+    };
+    ASSERT_TRUE(Run()) << Messages().join(u'\n').toStdString();
+    EXPECT_EQ(Page(1), Lines({QString(), QStringLiteral("Band 1 row 1"), QString(), QStringLiteral("Band 2 row 2")}));
+    int images = 0;
+    for (const Item& item : Items(1))
+        images += item.type == mrwItemImage;
+    EXPECT_EQ(images, 2) << "each row's picture";
+    // The run's pages go to an archive through the preview.
+    const QString archive = pdfFolder_.filePath(QStringLiteral("run.mlx"));
+    EXPECT_TRUE(report_.ExportReport(archive, QString()));
+    EXPECT_TRUE(QFileInfo::exists(archive));
 }
