@@ -2,13 +2,13 @@
 
 #include "querywriter/builder/QueryBuilderEngine.h"
 #include "querywriter/model/DataModelRebuild.h"
-#include "querywriter/vocabulary/WordLists.h"
+#include "querywriter/report/ReportRegistrations.h"
 
 void InstallQueryWriterLibrary() {
     static TQueryWriterReportWriter writer;
     SetReportWriter(&writer);
     // Every screen's query builder works through the writer.
     InstallQueryBuilderEngine();
-    // The generator's keyword list is built once, at start.
-    Keywords();
+    // The stored classes, the keyword list and the report words, once, at start.
+    StartQueryWriter();
 }

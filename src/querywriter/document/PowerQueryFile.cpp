@@ -85,8 +85,10 @@ bool TmpqPowerQuery::SaveFileItems() {
         w.Integer(QStringLiteral("DateOrder"), LocaleDateOrder());
         w.String(QStringLiteral("DateSeparator"), QString(LocaleDateSeparator()));
         w.String(QStringLiteral("DecimalSeparator"), QString(DecimalSeparator()));
+        WriteDocumentProperties(w);
         for (int i = 0; i < GetQueryCount(); ++i)
             Query(i)->WriteTo(w);
+        WriteDocumentChildren(w);
         w.EndObject();
         FileItems = w.Lines();
         NormalizeQueryText(FileItems);
@@ -149,9 +151,10 @@ void TmpqPowerQuery::ReadDocument(const QString& text) {
     }
     if (read.GetQueryCount() == 0)
         read.AddQuery();
+    RepairReadQuery(*read.Query(0));
     steps_.clear();
     AddQuery();
-    Assign(read);
+    TmpqPowerQuery::Assign(read);
     for (int i = 1; i < read.GetQueryCount(); ++i)
         AddQuery().Assign(*read.Query(i));
     LoadedVersion = read.LoadedVersion;
@@ -203,7 +206,7 @@ bool TmpqPowerQuery::OpenFileItems(const QString& fileName) {
     }
 }
 
-bool TmpqPowerQuery::LoadFromFile(const QString& fileName) {
+bool TmpqPowerQuery::ReadFileText(const QString& fileName, QString& text) {
     if (IsBlank(fileName))
         return false;
     if (!QFileInfo::exists(fileName)) {
@@ -215,7 +218,14 @@ bool TmpqPowerQuery::LoadFromFile(const QString& fileName) {
         ErrorBox(QStringLiteral("Error: ") + file.errorString());
         return false;
     }
-    const QString text = QString::fromUtf8(file.readAll());
+    text = QString::fromUtf8(file.readAll());
+    return true;
+}
+
+bool TmpqPowerQuery::LoadFromFile(const QString& fileName) {
+    QString text;
+    if (!ReadFileText(fileName, text))
+        return false;
     try {
         ReadDocument(text);
         FileName = fileName;

@@ -135,10 +135,18 @@ void TMrwPageRenderer::DrawLabel(QPainter& painter, const TMrwLabelItem& item, c
     painter.setBackgroundMode(background.isValid() ? Qt::OpaqueMode : Qt::TransparentMode);
     if (background.isValid()) painter.setBackground(background);
     painter.setPen(fontColor_);
-    painter.save();
-    painter.setClipRect(rect);
-    painter.drawText(rect, flags, caption);
-    painter.restore();
+    // A one-line text that fits its box needs no clip, which costs a printed or PDF page dearly. The
+    // font's own metrics are in page pixels, as the box is.
+    const QFontMetrics metrics(font_);
+    if (!caption.contains(QLatin1Char('\n')) && metrics.height() <= rect.height() &&
+        metrics.horizontalAdvance(caption) < rect.width()) {
+        painter.drawText(rect, flags, caption);
+    } else {
+        painter.save();
+        painter.setClipRect(rect);
+        painter.drawText(rect, flags, caption);
+        painter.restore();
+    }
     painter.setBackgroundMode(Qt::TransparentMode);
 }
 

@@ -16,6 +16,7 @@
 
 class TmpqModel;
 class TQuery;
+class TTextWriter;
 struct TmpqToken;
 
 class OSTRIVO_QUERYWRITER_EXPORT TmpqPowerQuery {
@@ -80,7 +81,7 @@ public:
     virtual QString DocumentClassName() const { return QStringLiteral("TmpqPowerQuery"); }
 
     // Copies the page settings and the first step of another document.
-    void Assign(TmpqPowerQuery& source);
+    virtual void Assign(TmpqPowerQuery& source);
     bool SaveToFile(const QString& fileName);
     // The document as the normalised lines of its file, in FileItems.
     bool SaveFileItems();
@@ -121,6 +122,19 @@ public:
     // The engine version of the data query's database (150 when it cannot be read).
     int EngineVersion() const;
 
+protected:
+    // What a derived document adds to its file: properties after the document's own, children after
+    // its query steps.
+    virtual void WriteDocumentProperties(TTextWriter&) const {}
+    virtual void WriteDocumentChildren(TTextWriter&) const {}
+    // Reads the query part of a document's text (a query or a report file).
+    void ReadDocument(const QString& text);
+    // The text of a document's file; false (after saying why, unless the name is blank) when it
+    // cannot be read.
+    static bool ReadFileText(const QString& fileName, QString& text);
+    // A derived document's repair of the first step just read, before it is taken over.
+    virtual void RepairReadQuery(TmpqQuery&) {}
+
 private:
     bool BuildSelect();
     void BuildSelectList(bool& ok);
@@ -141,7 +155,6 @@ private:
     void Fail(const QString& message);
 
     void ApplyShowAll(const TtvnParamStructure& row);
-    void ReadDocument(const QString& text);
     void RepairDateFilters(int fileOrder, QChar fileSeparator);
     void DressFields();
 

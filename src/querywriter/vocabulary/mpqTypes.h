@@ -45,9 +45,6 @@ enum TMrwParseToken {
     mrwTokenPercent, mrwTokenError, mrwTokenFilterLabel, mrwTokenFilterMemo, mrwTokenFilterLabelUser,
     mrwTokenFilterMemoUser
 };
-enum TMrwFrameStatus { mrwStatusNone, mrwStatusLayout, mrwStatusPreview };
-enum TMrwZoom { mrwZoom025, mrwZoom050, mrwZoom075, mrwZoom100, mrwZoom125, mrwZoom150, mrwZoom175, mrwZoom200 };
-enum TMrwTempMode { mrwTempOptional, mrwTempRequired };
 enum TmpqSectionType { mpqReport, mpqPage, mpqGroup, mpqDetail };
 enum TmpqSectionMode { mpqHeader, mpqFooter };
 enum TmpqObjectType {
