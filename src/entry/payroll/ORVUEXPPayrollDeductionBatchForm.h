@@ -65,7 +65,7 @@ public:
     void ShowBatchDetails();
     bool OnDetailsPage() const;
     // Fills the details from the batch row.
-    void LoadDetails();
+    virtual void LoadDetails();
 
     // Button handlers.
     void NewBatchClick();

@@ -219,7 +219,7 @@ bool TPayrollBatchRules::ApplyContractor(const QString& employerCode, const QStr
         name->SetAsString(employerName);
     Head(QStringLiteral("BATCH_CODE"))
             .SetAsString(employerName + QLatin1Char(' ') +
-                         PeriodToString(ptMonthly, Head(QStringLiteral("WORK_PERIOD")).AsDate()));
+                         Head(QStringLiteral("WORK_PERIOD")).AsDate().toString(QStringLiteral("MM/yyyy")));
     if (GetLastPRDRecord(false))
         GetDefaultBatchSettings();
     return true;

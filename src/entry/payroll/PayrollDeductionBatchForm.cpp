@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 TPayrollDeductionBatchForm::TPayrollDeductionBatchForm(TDatabase& database, TPayrollDeductionData& data,
@@ -62,13 +61,10 @@ TPayrollDeductionBatchForm::TPayrollDeductionBatchForm(TDatabase& database, TPay
             value = answer;
         return ok;
     };
-    connect(Pages, &QStackedWidget::currentChanged, this, [this](int page) {
-        if (page == 1)
-            LoadLeafDetails();
-    });
 }
 
-void TPayrollDeductionBatchForm::LoadLeafDetails() {
+void TPayrollDeductionBatchForm::LoadDetails() {
+    TORVUEXPPayrollDeductionBatchForm::LoadDetails();
     loading_ = true;
     cbIncludeDBs->setChecked(data_.PayrollBatchSDS.FieldByName(QStringLiteral("INCLUDE_DBS"))->AsString() ==
                              QLatin1String("T"));

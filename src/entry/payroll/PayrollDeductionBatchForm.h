@@ -27,6 +27,5 @@ public:
     QSpinBox* DBQtySpin;
     QPushButton* WorkPaidThruButton;
 
-private:
-    void LoadLeafDetails();
+    void LoadDetails() override;
 };
