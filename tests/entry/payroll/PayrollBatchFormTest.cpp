@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -95,7 +96,12 @@ TEST_F(PayrollBatchForm, ARemovedOrReplacedChargeCallsForRepricingAnAddedOneDoes
          true, "0100000"},
         {"working dues dropped", [](auto& f) { f.cbIncludeWorkingDues->setChecked(false); }, true, "0000010"},
         {"death benefits added", [](auto& f) { f.cbIncludeDBs->setChecked(true); }, false, "0000000"},
-        {"basic dues dropped", [](auto& f) { f.cbIncludeBasicDues->click(); }, true, "0000100"},
+        {"basic dues dropped",
+         [](auto& f) {
+             f.cbIncludeBasicDues->click();
+             EXPECT_EQ(f.BasicMonthsSpin->value(), 0) << "the click also sets the default months";
+         },
+         true, "0000100"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,8 +120,6 @@ TEST_F(PayrollBatchForm, ARemovedOrReplacedChargeCallsForRepricingAnAddedOneDoes
         if (data.PayrollBatchSDS.IsEditing())
             data.PayrollBatchSDS.Cancel();
     }
-    // "Include Basic Dues" clicked also sets the default months.
-    EXPECT_EQ(Scalar("select BASIC_MONTHS from PAYROLL_BATCH where PAYROLL_BATCH_TABLE_ID = 1").toInt(), 0);
 }
 
 TEST_F(PayrollBatchForm, OKAsksForRepricingOnAnExistingBatchOnly) {

@@ -63,8 +63,11 @@ protected:
         Exec("insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, PAID_THRU_COUNT) values (7, 'DB', 5)");
         Exec("insert into PAYROLL_BATCH (PAYROLL_BATCH_TABLE_ID, FINALIZED, BATCH_CODE, USER_CODE, WORK_PERIOD, "
              "REPORT_PERIOD, INCLUDE_BASIC_DUES, INCLUDE_WORKING_DUES, INCLUDE_DBS, DEDUCTION_METHOD_CODE, "
-             "LOCAL_DUES_ADJUSTMENT, CHARGE_1_QTY, CHARGE_2_QTY, CHARGE_3_QTY, CHARGE_4_QTY) values (1, 'F', "
-             "'ACME FEB 2024', 'OVEXP', '2024-02-29', '2024-03-31', 'T', 'F', 'F', 'A', 'F', 1, 1, 1, 1)");
+             "LOCAL_DUES_ADJUSTMENT, CHARGE_1_QTY, CHARGE_2_QTY, CHARGE_3_QTY, CHARGE_4_QTY, BASIC_MONTHS) values (1, "
+             "'F', 'ACME FEB 2024', 'OVEXP', '2024-02-29', '2024-03-31', 'T', 'F', 'F', 'A', 'F', 1, 1, 1, 1, 1)");
+        // The keys drawn from here on follow the rows made above.
+        Exec("set generator PAYROLL_BATCH_TABLE_ID to 20");
+        Exec("set generator WORKING_FEE_TABLE_ID to 100");
         AddStoredRow(11, 1);
 
         calc.DatabaseName = TestDatabaseName();
