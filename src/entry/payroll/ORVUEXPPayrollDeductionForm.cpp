@@ -16,6 +16,7 @@
 #include "platform/dialogs/MessageDialogs.h"
 #include "records/entry/RecordScreenHost.h"
 #include "shell/datamodule/MainFormSettings.h"
+#include "shell/datamodule/data.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -139,8 +140,8 @@ TORVUEXPPayrollDeductionForm::TORVUEXPPayrollDeductionForm(QWidget* parent)
     Amounts.LocalNumber = host.LocalNumber();
     Amounts.PayRateSource = host.PayRateSource();
     ReadOptions();
-    if (TCustDuesActivityDataForm* engine = TCustDuesActivityDataForm::Instance(); engine && engine->CurrentUser)
-        UserCode = engine->CurrentUser();
+    if (TDataForm* data = DataForm())
+        UserCode = data->CurrentUserID();
     IsAdministrator = IsDatabaseAdminUser(UserCode);
     BatchRules.UserCode = UserCode;
     Data.Setup(ProgramDatabaseName());

@@ -4,6 +4,8 @@
 #include "platform/data/Field.h"
 #include "platform/data/TypedFields.h"
 
+#include <utility>
+
 namespace {
 
 // Only `table` is written back; the joined tables are read for display.
@@ -31,6 +33,19 @@ const QStringList& MemberColumns() {
     return columns;
 }
 
+// The grid's titles of the row columns.
+const std::pair<const char*, const char*> kRowLabels[] = {
+        {"MEMBER_NAME", "Name"},           {"MEMBER_ID", "SSN"},
+        {"MEMBER_STATUS_CODE", "Status"},  {"EMPLOYEE_ID", "Employee ID"},
+        {"WORK_PAID_THRU", "Work PTD"},    {"BASIC_PAID_THRU", "Basic PTD"},
+        {"CREDIT_BALANCE", "Credit Balance"}, {"TOTAL_DEDUCTION_AMOUNT", "Total Deduction"},
+        {"WORKING_DUES_RECEIVED", "Work Dues"}, {"WORKING_DUES_QTY", "WD Qty"},
+        {"BASIC_MONTHS", "Basic Months"},  {"BASIC_IO_DUES", "IO Dues"},
+        {"BASIC_LOCAL_DUES", "Local Dues"}, {"BASIC_SC_DUES", "SC Dues"},
+        {"DB_QTY", "DB #"},                {"DB_AMT", "DB Amt"},
+        {"PAY_COMMENT", "Pay Comment"},    {"BDERROR", "Basic Dues Error"},
+        {"CALC_BASIC", "Basic Dues"}};
+
 }  // namespace
 
 TPayrollDeductionData::TPayrollDeductionData() {
@@ -53,6 +68,15 @@ TPayrollDeductionData::TPayrollDeductionData() {
         for (const QString& name : MemberColumns())
             if (TField* field = rows.FindField(name))
                 field->SetReadOnly(true);
+        // The keys and the upper-case twins of the names are not shown.
+        for (const char* hidden : {"WORKING_FEE_TABLE_ID", "MEMBER_TABLE_ID", "PAYMENT_TABLE_ID", "CHARGE_TABLE_ID",
+                                   "PAYROLL_BATCH_TABLE_ID", "LAST_NAME", "FIRST_NAME", "CREATE_DATE",
+                                   "BASIC_DUES_RECEIVED", "Basic_Calced", "CreditOnly", "ReturnW"})
+            if (TField* field = rows.FindField(QString::fromLatin1(hidden)))
+                field->SetVisible(false);
+        for (const auto& [name, label] : kRowLabels)
+            if (TField* field = rows.FindField(QString::fromLatin1(name)))
+                field->SetDisplayLabel(QString::fromLatin1(label));
         if (OnRowsOpened)
             OnRowsOpened();
     };
