@@ -371,6 +371,7 @@ void TORVUEXPPayrollDeductionBatchForm::FillBatchGrid() {
         batches.Locate(QStringLiteral("PAYROLL_BATCH_TABLE_ID"), current);
         BatchGrid->setCurrentCell(currentRow, 0);
     }
+    BatchGrid->resizeColumnsToContents();
     loading_ = false;
 }
 

@@ -248,6 +248,7 @@ void TORVUEXPPayrollDeductionForm::AutoSelectBatch() {
 void TORVUEXPPayrollDeductionForm::OpenPaymentRows(bool) {
     const int batch = BatchLabelTag != 0 && Data.CurrentBatchID() == BatchLabelTag ? BatchLabelTag : 0;
     Data.OpenPaymentRows(batch != 0 ? batch : kNoBatch);
+    PaymentGrid->resizeColumnsToContents();
 }
 
 void TORVUEXPPayrollDeductionForm::ShowBatchHeader(bool batchPresent) {
@@ -331,7 +332,7 @@ void TORVUEXPPayrollDeductionForm::SelectBatchButtonClick(TBatchAction action) {
     if (action == TBatchAction::New)
         batches.Append();
     form->cbDisplayPriorityNotes->setChecked(false);
-    form->cbDisplayCreditBalance->setVisible(batches.FindField(QStringLiteral("CREDIT_BALANCE")) != nullptr);
+    form->cbDisplayCreditBalance->setVisible(Data.WorkingFeeSDS.FindField(QStringLiteral("CREDIT_BALANCE")) != nullptr);
     form->SpecialOptionLabel->setVisible(SkipCharges());
     if (action == TBatchAction::Select)
         form->ShowManageBatches();
