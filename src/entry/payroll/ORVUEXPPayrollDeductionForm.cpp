@@ -10,6 +10,7 @@
 #include "entry/payroll/PayrollRowFill.h"
 #include "framework/options/OptionLookup.h"
 #include "framework/options/tvnOptions.h"
+#include "framework/properties/csPropertySaver.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
@@ -17,7 +18,10 @@
 #include "records/entry/RecordScreenHost.h"
 #include "shell/datamodule/MainFormSettings.h"
 #include "shell/datamodule/data.h"
+#include "shell/options/OptionAccessor.h"
 
+#include <QCheckBox>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -158,6 +162,49 @@ TORVUEXPPayrollDeductionForm::TORVUEXPPayrollDeductionForm(QWidget* parent)
         Amounts.Initializing = was;
     };
     ChooseMember = [this] { return RunMemberSearch(); };
+    InstallHooks();
+    SaveUponClosePropertySaver = new TcsPropertySaver(this);
+    SaveUponClosePropertySaver->setObjectName(QStringLiteral("SaveUponClosePropertySaver"));
+    SaveUponClosePropertySaver->SetAutoLoad(alNone);
+    SaveUponClosePropertySaver->SetAutoStore(asNone);
+    SaveUponClosePropertySaver->SetItems({QStringLiteral("BatchLabelTag")});
+}
+
+void TORVUEXPPayrollDeductionForm::InstallHooks() {
+    // The member's current rate for a job class (pay-rate source 2) and the audit of a changed class.
+    Amounts.CurrentPayRate = [](int memberTableID, const QString& jobClass, const QDate& date) {
+        TDataForm* data = DataForm();
+        return data ? data->PayRates.GetCurrentPayRateAndGross(memberTableID, jobClass, QDateTime(date, QTime()), false)
+                              .MyRate
+                    : TMoney();
+    };
+    Amounts.AuditJobClassChange = [](int memberTableID, const QString& oldClass, const QString& newClass) {
+        if (TDataForm* data = DataForm()) {
+            data->PrepareAuditTransaction(memberTableID);
+            data->AuditMeThis(QStringLiteral("MEMBER"), QStringLiteral("JOB_CLASS_CODE"), oldClass, newClass, false);
+            data->FinishAuditTransaction();
+        }
+    };
+}
+
+void TORVUEXPPayrollDeductionForm::ShowRowColumn(const QString& fieldName, bool shown) {
+    if (TField* field = Data.WorkingFeeSDS.FindField(fieldName))
+        field->SetVisible(shown);
+}
+
+void TORVUEXPPayrollDeductionForm::closeEvent(QCloseEvent* event) {
+    bool saved = true;
+    ShowErrors([&] { saved = SavePaymentRow(); });
+    if (!saved) {
+        event->ignore();
+        return;
+    }
+    try {
+        SaveUponClosePropertySaver->Store();
+    } catch (const std::exception&) {
+        // The last batch is a convenience; the screen closes without it.
+    }
+    TEntryForm::closeEvent(event);
 }
 
 TORVUEXPPayrollDeductionForm::~TORVUEXPPayrollDeductionForm() {
@@ -209,6 +256,11 @@ void TORVUEXPPayrollDeductionForm::showEvent(QShowEvent* event) {
         return;
     shown_ = true;
     ShowErrors([this] {
+        try {
+            SaveUponClosePropertySaver->Load();
+        } catch (const std::exception&) {
+            BatchLabelTag = 0;
+        }
         Data.OpenPaymentRows(kNoBatch);
         SetBatchQueryParams();
         InitializeGrid();
@@ -310,6 +362,16 @@ void TORVUEXPPayrollDeductionForm::UpdateTotals() {
 TORVUEXPPayrollDeductionBatchForm* TORVUEXPPayrollDeductionForm::CreateBatchForm() {
     auto* form = new TPayrollDeductionBatchForm(Database(), Data, BatchRules, this);
     form->GetUseWorkPeriodForWPTD = [] { return GetBooleanOption(QStringLiteral("UsePRDWorkPeriodForWPTD"), true); };
+    form->SetUseWorkPeriodForWPTD = [this](bool on) {
+        SetOptionValue(on ? QStringLiteral("True") : QStringLiteral("False"), QStringLiteral("UsePRDWorkPeriodForWPTD"),
+                       true, &Database());
+    };
+    form->OnDisplayWorkPaidThru = [this](bool on) { ShowRowColumn(QStringLiteral("WORK_PAID_THRU"), on); };
+    form->OnDisplayCreditBalance = [this](bool on) {
+        ShowRowColumn(QStringLiteral("CREDIT_BALANCE"), on);
+        if (TField* field = Data.WorkingFeeSDS.FindField(QStringLiteral("CREDIT_BALANCE")))
+            field->SetTag(on ? 1 : 0);
+    };
     return form;
 }
 
@@ -332,7 +394,11 @@ void TORVUEXPPayrollDeductionForm::SelectBatchButtonClick(TBatchAction action) {
     if (action == TBatchAction::New)
         batches.Append();
     form->cbDisplayPriorityNotes->setChecked(false);
-    form->cbDisplayCreditBalance->setVisible(Data.WorkingFeeSDS.FindField(QStringLiteral("CREDIT_BALANCE")) != nullptr);
+    TField* credit = Data.WorkingFeeSDS.FindField(QStringLiteral("CREDIT_BALANCE"));
+    form->cbDisplayCreditBalance->setVisible(credit != nullptr);
+    form->cbDisplayCreditBalance->setChecked(credit && credit->Tag() == 1);
+    TField* workPaidThru = Data.WorkingFeeSDS.FindField(QStringLiteral("WORK_PAID_THRU"));
+    form->cbDisplayWorkPaidThru->setChecked(workPaidThru && workPaidThru->Visible());
     form->SpecialOptionLabel->setVisible(SkipCharges());
     if (action == TBatchAction::Select)
         form->ShowManageBatches();

@@ -27,6 +27,8 @@ class TtvnDBLookupDlg;
 
 class OSTRIVO_ENTRY_EXPORT TORVUEXPPayrollDeductionForm : public TEntryForm, public IPayrollAmountsHost {
     Q_OBJECT
+    // Kept by the closing property saver, so that the screen reopens on the last batch used.
+    Q_PROPERTY(int BatchLabelTag MEMBER BatchLabelTag)
 public:
     explicit TORVUEXPPayrollDeductionForm(QWidget* parent = nullptr);
     ~TORVUEXPPayrollDeductionForm() override;
@@ -93,8 +95,12 @@ public:
     QTableView* PaymentGrid;
     TDataSetModel* PaymentModel;
 
+    // The closing property saver (the last batch used).
+    class TcsPropertySaver* SaveUponClosePropertySaver;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     TDatabase& Database();
     // Runs a handler; its error is shown, never passed on.
     void ShowErrors(const std::function<void()>& action);
@@ -102,6 +108,9 @@ protected:
 
 private:
     void ReadOptions();
+    void InstallHooks();
+    // Shows or hides a column of the payment grid.
+    void ShowRowColumn(const QString& fieldName, bool shown);
     int RunMemberSearch();
     std::unique_ptr<IDebounceTimer> autoStart_;
     TORVUEXPPayrollDeductionBatchForm* batchForm_ = nullptr;

@@ -7,6 +7,7 @@
 #include "entry/payroll/PayrollDeductionForm.h"
 #include "framework/periods/tvnDBPeriodSpin.h"
 #include "platform/dialogs/MessageDialogs.h"
+#include "platform/registry/RegistryStore.h"
 #include "support/ModalDialogDriver.h"
 #include "support/entry/PayrollFixture.h"
 
@@ -17,6 +18,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 using namespace payroll_test;
 using modal_dialogs::WhenModal;
@@ -40,6 +42,7 @@ class PayrollScreen : public PayrollFixture {
 protected:
     void SetUp() override {
         PayrollFixture::SetUp();
+        TRegistry::SetStoreFolder(registry.path());
         Exec("insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('FirstOpenPeriod', '2024-03-31')");
         Exec("insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('LastOpenPeriod', '2024-12-31')");
         Exec("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, LAST_NAME_MIXED, FIRST_NAME_MIXED, LOCAL_CODE, "
@@ -50,6 +53,7 @@ protected:
     }
     void TearDown() override {
         screen.reset();
+        TRegistry::SetStoreFolder(QString());
         PayrollFixture::TearDown();
     }
     void Open() {
@@ -83,6 +87,7 @@ protected:
             texts << request.text;
         return texts;
     }
+    QTemporaryDir registry;
     TDialogTestScope dialogs;
     std::unique_ptr<TPayrollDeductionForm> screen;
     TestTimer* timer = nullptr;
@@ -261,4 +266,24 @@ TEST_F(PayrollScreen, ARowWithoutAMemberOrWithAFailedFillIsNotKept) {
     EXPECT_EQ(rows.State(), dsBrowse);
     EXPECT_EQ(Rows(), 1);
     EXPECT_EQ(screen->PaymentGrid->model()->rowCount(), 1);
+}
+
+TEST_F(PayrollScreen, TheScreenReopensOnTheLastBatchUsed) {
+    Exec("insert into PAYROLL_BATCH (PAYROLL_BATCH_TABLE_ID, FINALIZED, BATCH_CODE, USER_CODE, WORK_PERIOD, "
+         "REPORT_PERIOD) values (2, 'F', 'BETA', 'OVEXP', '2024-02-29', '2024-03-31')");
+    Open();
+    EXPECT_TRUE(timer->IsActive()) << "two batches and none used before";
+    timer->Stop();
+    WhenModal<TPayrollDeductionBatchForm>([](TPayrollDeductionBatchForm* form) {
+        form->BatchGrid->setCurrentCell(1, 0);  // BETA, after ACME in name order
+        form->SelectButton->click();
+    });
+    screen->SelectBatchButton->click();
+    EXPECT_EQ(screen->BatchLabelTag, 2);
+    screen->close();
+    screen.reset();
+    Open();
+    EXPECT_FALSE(timer->IsActive());
+    EXPECT_EQ(screen->BatchLabelTag, 2);
+    EXPECT_EQ(screen->lblBatchName->text().trimmed(), QStringLiteral("BETA"));
 }
