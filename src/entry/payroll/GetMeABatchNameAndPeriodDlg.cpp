@@ -1,5 +1,6 @@
 #include "entry/payroll/GetMeABatchNameAndPeriodDlg.h"
 
+#include "entry/payroll/PayrollDialogButtons.h"
 #include "framework/periods/tvnDBPeriodSpin.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "shell/options/OptionAccessor.h"
@@ -24,17 +25,8 @@ TGetMeABatchNameAndPeriodDlg::TGetMeABatchNameAndPeriodDlg(QWidget* parent) : QD
     BatchNameEdit->setMaxLength(50);
     form->addRow(QStringLiteral("Enter a Batch Name:"), BatchNameEdit);
     layout->addLayout(form);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
-    layout->addLayout(buttons);
+    AddOKCancelRow(this, layout, OKButton, CancelButton);
     connect(OKButton, &QPushButton::clicked, this, [this] { OKClick(); });
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     // A new period proposes its name again, over what was typed.
     connect(TargetPeriodEdit, &QLineEdit::textChanged, this, [this] { BatchNameEdit->setText(ProposedName()); });
 }

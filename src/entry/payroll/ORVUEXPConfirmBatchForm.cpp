@@ -1,5 +1,6 @@
 #include "entry/payroll/ORVUEXPConfirmBatchForm.h"
 
+#include "entry/payroll/PayrollDialogButtons.h"
 #include "entry/payroll/PayrollEmployerSearch.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
@@ -79,17 +80,8 @@ TORVUEXPConfirmBatchForm::TORVUEXPConfirmBatchForm(TDataSet& batch, const QStrin
     totals->addRow(QStringLiteral("Total Charged Amount"), TotalChargeLabel);
     totals->addRow(QStringLiteral("Check Amt:"), CheckAmountLabel);
     layout->addLayout(totals);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
-    layout->addLayout(buttons);
+    AddOKCancelRow(this, layout, OKButton, CancelButton);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(EmployerButton, &QToolButton::clicked, this, [this] { EmployerButtonClick(); });
     GetEmpRecord = [this, alias](QString& code, QString& name) {
         return RunPayrollEmployerSearch(this, alias, code, name);

@@ -1,5 +1,6 @@
 #include "entry/payroll/ORVUEXPPayrollDeductionBatchForm.h"
 
+#include "entry/payroll/PayrollDialogButtons.h"
 #include "db/access/NoBDE.h"
 #include "entry/payroll/PayrollDeductionData.h"
 #include "entry/payroll/PayrollEmployerSearch.h"
@@ -219,15 +220,7 @@ TORVUEXPPayrollDeductionBatchForm::TORVUEXPPayrollDeductionBatchForm(TDatabase& 
     right->addWidget(displayGroup);
     Pages->addWidget(details);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
-    layout->addLayout(buttons);
+    AddOKCancelRow(this, layout, OKButton, CancelButton);
 
     // --- behaviour
     connect(NewBatchButton, &QPushButton::clicked, this, [this] { NewBatchClick(); });
@@ -240,7 +233,6 @@ TORVUEXPPayrollDeductionBatchForm::TORVUEXPPayrollDeductionBatchForm(TDatabase& 
         data_.PayrollBatchSDS.Locate(QStringLiteral("PAYROLL_BATCH_TABLE_ID"), BatchGrid->item(row, 0)->data(Qt::UserRole));
     });
     connect(OKButton, &QPushButton::clicked, this, [this] { OKClick(); });
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(HelpButton, &QPushButton::clicked, this, [this] { HelpClick(); });
     connect(ContractorButton, &QToolButton::clicked, this, [this] { GetEmployer(); });
     connect(BatchNameEdit, &QLineEdit::textEdited, this, [this](const QString& text) {

@@ -38,12 +38,7 @@ protected:
         rules = std::make_unique<TPayrollBatchRules>(*database_, data);
         rules->UserCode = QStringLiteral("OVEXP");
         // Read afresh each time, as the option store refreshes them.
-        rules->PeriodOption = [this](const QString& name) {
-            return QDate::fromString(
-                    Scalar(QStringLiteral("select OPTION_VALUE from OPTION_VALUE where OPTION_CODE = '%1'").arg(name))
-                            .toString(),
-                    Qt::ISODate);
-        };
+        rules->PeriodOption = StoredPeriodOption();
         data.PayrollBatchSDS.OnNewRecord = [this](TDataSet&) { rules->SetNewBatchDefaults(); };
         SetBatch(QStringLiteral("CHARGE_1_CODE = 'AS', CHARGE_2_CODE = 'UA', INCLUDE_WORKING_DUES = 'T'"));
         form = std::make_unique<TPayrollDeductionBatchForm>(*database_, data, *rules);

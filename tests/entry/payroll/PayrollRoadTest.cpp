@@ -9,6 +9,7 @@
 #include "framework/registry/Formutil.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/Field.h"
+#include "records/RecordsLibrary.h"
 #include "support/DuesOwedRows.h"
 #include "support/ModalDialogDriver.h"
 
@@ -25,6 +26,9 @@ class PayrollRoad : public PaymentMainWindowFixture {
 protected:
     void SetUp() override {
         PaymentMainWindowFixture::SetUp();
+        // The main window answers the record screens' questions (the local number); a test that put
+        // its own host in place may have left none.
+        InstallRecordsLibrary();
         for (const char* sql : test_rows::kDuesOwedRates)
             db_->Exec(QString::fromLatin1(sql));
         db_->Exec("insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('WorkingPeriod', '03/31/2024')");

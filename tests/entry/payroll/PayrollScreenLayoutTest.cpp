@@ -5,9 +5,9 @@
 #include "entry/payroll/PayrollDeductionBatchForm.h"
 #include "entry/payroll/PayrollDeductionForm.h"
 #include "framework/periods/tvnDBPeriodSpin.h"
-#include "support/ModalDialogDriver.h"
 #include "support/entry/PayrollFixture.h"
 #include "support/screens/FixtureScreenCase.h"
+#include "support/screens/InspectModal.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -20,19 +20,6 @@ class PayrollScreenStage : public PayrollFixture {
 public:
     std::unique_ptr<TPayrollDeductionForm> screen;
 
-    template <class Dialog>
-    void InspectModal(const TInspectScreen& inspect, const std::function<void()>& open) {
-        bool shown = false;
-        modal_dialogs::WhenModal<Dialog>([&](Dialog* dialog) {
-            shown = true;
-            QApplication::processEvents();
-            inspect(dialog);
-            dialog->reject();
-        });
-        open();
-        EXPECT_TRUE(shown);
-    }
-
 protected:
     void SetUp() override {
         PayrollFixture::SetUp();
@@ -43,12 +30,7 @@ protected:
         screen = std::make_unique<TPayrollDeductionForm>();
         screen->UserCode = QStringLiteral("OVEXP");
         screen->Amounts.LocalNumber = QStringLiteral("0123");
-        screen->BatchRules.PeriodOption = [this](const QString& name) {
-            return QDate::fromString(
-                    Scalar(QStringLiteral("select OPTION_VALUE from OPTION_VALUE where OPTION_CODE = '%1'").arg(name))
-                            .toString(),
-                    Qt::ISODate);
-        };
+        screen->BatchRules.PeriodOption = StoredPeriodOption();
         screen->resize(screen->sizeHint().expandedTo(QSize(1000, 600)));
         screen->show();
         QApplication::processEvents();
@@ -66,11 +48,11 @@ const TPayrollScreenCase kPayrollScreens[] = {
      [](PayrollScreenStage& stage, const TInspectScreen& inspect) { inspect(stage.screen.get()); }},
     {"PayrollBatchList",
      [](PayrollScreenStage& stage, const TInspectScreen& inspect) {
-         stage.InspectModal<TPayrollDeductionBatchForm>(inspect, [&] { stage.screen->SelectBatchButton->click(); });
+         InspectModalDialog<TPayrollDeductionBatchForm>(inspect, [&] { stage.screen->SelectBatchButton->click(); });
      }},
     {"PayrollBatchDetails",
      [](PayrollScreenStage& stage, const TInspectScreen& inspect) {
-         stage.InspectModal<TPayrollDeductionBatchForm>(inspect, [&] { stage.screen->bbEditBatchDetails->click(); });
+         InspectModalDialog<TPayrollDeductionBatchForm>(inspect, [&] { stage.screen->bbEditBatchDetails->click(); });
      }},
     {"PayrollFinalizeConfirmation",
      [](PayrollScreenStage& stage, const TInspectScreen& inspect) {

@@ -63,12 +63,7 @@ protected:
         screen->Amounts.LocalNumber = QStringLiteral("0123");
         screen->MyChargeCalcForm.Today = [] { return QDate(2024, 3, 15); };
         screen->BatchRules.Today = [] { return QDate(2024, 3, 15); };
-        screen->BatchRules.PeriodOption = [this](const QString& name) {
-            return QDate::fromString(
-                    Scalar(QStringLiteral("select OPTION_VALUE from OPTION_VALUE where OPTION_CODE = '%1'").arg(name))
-                            .toString(),
-                    Qt::ISODate);
-        };
+        screen->BatchRules.PeriodOption = StoredPeriodOption();
         auto owned = std::make_unique<TestTimer>();
         timer = owned.get();
         screen->SetAutoStartSelectBatchTimer(std::move(owned));

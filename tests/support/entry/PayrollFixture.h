@@ -13,7 +13,9 @@
 #include "support/NoBDEFixture.h"
 #include "support/TestDatabaseName.h"
 
+#include <QDate>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace payroll_test {
@@ -77,6 +79,16 @@ protected:
         amounts->LocalNumber = QStringLiteral("0123");
         amounts->InstallRowHandlers();
         data.OpenBatches(QStringLiteral("OVEXP"), false);
+    }
+    // "FirstOpenPeriod" and "LastOpenPeriod" as the option store gives them afresh: read from the
+    // database at each call (ISO dates), so that another workstation's change is seen.
+    std::function<QDate(const QString&)> StoredPeriodOption() {
+        return [this](const QString& name) {
+            return QDate::fromString(
+                    Scalar(QStringLiteral("select OPTION_VALUE from OPTION_VALUE where OPTION_CODE = '%1'").arg(name))
+                            .toString(),
+                    Qt::ISODate);
+        };
     }
     void TearDown() override {
         data.WorkingFeeCloneSDS.Close();
