@@ -120,6 +120,13 @@ TORVUEXPPayrollDeductionForm::TORVUEXPPayrollDeductionForm(QWidget* parent)
     PaymentGrid->setModel(PaymentModel);
     PaymentGrid->verticalHeader()->hide();
     layout->addWidget(PaymentGrid, 1);
+    WorkingFeeSearchLookupDlg = new TtvnDBLookupDlg(this);
+    WorkingFeeSearchLookupDlg->setObjectName(QStringLiteral("WorkingFeeSearchLookupDlg"));
+    WorkingFeeSearchLookupDlg->SearchFormClassName = QStringLiteral("TtvnWorkingFeeMemberSearchForm");
+    WorkingFeeSearchLookupDlg->Caption = QStringLiteral("Find Payment Record");
+    WorkingFeeSearchLookupDlg->SearchAction = saDoNothing;
+    WorkingFeeSearchLookupDlg->DataBaseName = ProgramDatabaseName();
+    WorkingFeeSearchLookupDlg->DefaultMatchType = dmtBeginning;
     TotalsLabel = new QLabel(this);
     TotalsLabel->setObjectName(QStringLiteral("TotalsLabel"));
     layout->addWidget(TotalsLabel);
@@ -533,16 +540,14 @@ bool TORVUEXPPayrollDeductionForm::SavePaymentRow() {
 }
 
 void TORVUEXPPayrollDeductionForm::SearchClick() {
-    TtvnDBLookupDlg search(this);
-    search.SearchFormClassName = QStringLiteral("TtvnWorkingFeeMemberSearchForm");
-    search.Caption = QStringLiteral("Find Payment Record");
-    search.SearchAction = saDoNothing;
-    search.DataBaseName = ProgramDatabaseName();
-    search.SetExtraFieldValues({QStringLiteral("PAYROLL_BATCH_TABLE_ID=") + QString::number(BatchLabelTag)});
+    WorkingFeeSearchLookupDlg->SetExtraFieldValues(
+            {QStringLiteral("PAYROLL_BATCH_TABLE_ID=") + QString::number(BatchLabelTag)});
     int chosen = 0;
-    search.OnAfterRecordSelection = [&](QObject*, TDataSet& row) {
+    WorkingFeeSearchLookupDlg->OnAfterRecordSelection = [&](QObject*, TDataSet& row) {
         chosen = row.FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->AsInteger();
     };
-    if (search.Execute() && chosen > 0)
+    const bool found = WorkingFeeSearchLookupDlg->Execute();
+    WorkingFeeSearchLookupDlg->OnAfterRecordSelection = nullptr;
+    if (found && chosen > 0)
         Data.WorkingFeeSDS.Locate(QStringLiteral("MEMBER_TABLE_ID"), chosen);
 }

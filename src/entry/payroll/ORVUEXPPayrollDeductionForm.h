@@ -94,6 +94,8 @@ public:
             *FinalizeBatchButton, *bbGeneratePayments, *bbAddPayment, *bbDeletePayment, *bbSearch, *BitBtn1;
     QTableView* PaymentGrid;
     TDataSetModel* PaymentModel;
+    // "Find Payment Record": the members with a row of the batch not yet finalized.
+    TtvnDBLookupDlg* WorkingFeeSearchLookupDlg;
 
     // The closing property saver (the last batch used).
     class TcsPropertySaver* SaveUponClosePropertySaver;

@@ -5,6 +5,10 @@
 #include "entry/payroll/ORVUEXPPayrollDeductionBatchForm.h"
 #include "entry/payroll/PayrollDeductionBatchForm.h"
 #include "entry/payroll/PayrollDeductionForm.h"
+#include "entry/payroll/tvnWorkingFeeMemberSearchForm.h"
+#include "components/search/tvnDBLookupDlg.h"
+#include "components/edits/DBPictureEdit.h"
+#include "support/EditKeys.h"
 #include "framework/periods/tvnDBPeriodSpin.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "platform/registry/RegistryStore.h"
@@ -19,6 +23,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace payroll_test;
 using modal_dialogs::WhenModal;
@@ -281,4 +286,42 @@ TEST_F(PayrollScreen, TheScreenReopensOnTheLastBatchUsed) {
     EXPECT_FALSE(timer->IsActive());
     EXPECT_EQ(screen->BatchLabelTag, 2);
     EXPECT_EQ(screen->lblBatchName->text().trimmed(), QStringLiteral("BETA"));
+}
+
+TEST_F(PayrollScreen, SearchOffersTheMembersWithAnOpenRowOfTheBatch) {
+    RegisterWorkingFeeMemberSearchForm();
+    Exec("update MEMBER set INACTIVE_RECORD = 'F'");
+    // KANE twins: one whose row of the batch is posted, one with a row of another batch.
+    for (int member : {9, 10})
+        Exec(QStringLiteral("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, FIRST_NAME, INACTIVE_RECORD) values (%1, "
+                            "'KANE', 'TWIN', 'F')")
+                     .arg(member));
+    Exec("insert into PAYROLL_BATCH (PAYROLL_BATCH_TABLE_ID, FINALIZED, BATCH_CODE, USER_CODE) values (2, 'F', 'BETA', "
+         "'CLERK')");
+    Exec("insert into WORKING_FEE (WORKING_FEE_TABLE_ID, MEMBER_TABLE_ID, PAYROLL_BATCH_TABLE_ID, PAYMENT_TABLE_ID) "
+         "values (21, 9, 1, 500)");
+    Exec("insert into WORKING_FEE (WORKING_FEE_TABLE_ID, MEMBER_TABLE_ID, PAYROLL_BATCH_TABLE_ID) values (22, 10, 2)");
+    AddStoredRow(23, 0, 8);
+    Open();
+    ASSERT_EQ(screen->PaymentGrid->model()->rowCount(), 2);
+    QList<int> found;
+    screen->WorkingFeeSearchLookupDlg->OnShow = [&](QObject*, TtvnSearchForm* form) {
+        QTimer::singleShot(0, form, [&, form] {
+            auto* search = qobject_cast<TtvnWorkingFeeMemberSearchForm*>(form);
+            ASSERT_NE(search, nullptr);
+            TypeKeys(search->LastNameEdit, QStringLiteral("KANE"));
+            LeaveEdit(search->LastNameEdit);
+            search->SearchBtnClick();
+            TDataSet& rows = *search->LocalQueryDataSource->DataSet();
+            for (rows.First(); !rows.Eof(); rows.Next())
+                found << rows.FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->AsInteger();
+            if (rows.Locate(QStringLiteral("MEMBER_TABLE_ID"), kMember))
+                search->GoToClick();
+            else
+                search->CancelClick();
+        });
+    };
+    screen->bbSearch->click();
+    EXPECT_EQ(found, QList<int>{kMember});
+    EXPECT_EQ(screen->Data.WorkingFeeSDS.FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->AsInteger(), kMember);
 }
