@@ -1,5 +1,6 @@
 #include "entry/payroll/GetMeABatchNameAndPeriodDlg.h"
 
+#include "entry/payroll/GuardedSlot.h"
 #include "entry/payroll/PayrollDialogButtons.h"
 #include "framework/periods/tvnDBPeriodSpin.h"
 #include "platform/dialogs/MessageDialogs.h"
@@ -26,9 +27,9 @@ TGetMeABatchNameAndPeriodDlg::TGetMeABatchNameAndPeriodDlg(QWidget* parent) : QD
     form->addRow(QStringLiteral("Enter a Batch Name:"), BatchNameEdit);
     layout->addLayout(form);
     AddOKCancelRow(this, layout, OKButton, CancelButton);
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKClick(); });
+    connect(OKButton, &QPushButton::clicked, this, Guarded([this] { OKClick(); }));
     // A new period proposes its name again, over what was typed.
-    connect(TargetPeriodEdit, &QLineEdit::textChanged, this, [this] { BatchNameEdit->setText(ProposedName()); });
+    connect(TargetPeriodEdit, &QLineEdit::textChanged, this, Guarded([this] { BatchNameEdit->setText(ProposedName()); }));
 }
 
 QString TGetMeABatchNameAndPeriodDlg::ProposedName() const {

@@ -1,5 +1,6 @@
 #include "entry/payroll/ORVUEXPConfirmBatchForm.h"
 
+#include "entry/payroll/GuardedSlot.h"
 #include "entry/payroll/PayrollDialogButtons.h"
 #include "entry/payroll/PayrollEmployerSearch.h"
 #include "platform/data/DataSet.h"
@@ -82,12 +83,12 @@ TORVUEXPConfirmBatchForm::TORVUEXPConfirmBatchForm(TDataSet& batch, const QStrin
     layout->addLayout(totals);
     AddOKCancelRow(this, layout, OKButton, CancelButton);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(EmployerButton, &QToolButton::clicked, this, [this] { EmployerButtonClick(); });
+    connect(EmployerButton, &QToolButton::clicked, this, Guarded([this] { EmployerButtonClick(); }));
     GetEmpRecord = [this, alias](QString& code, QString& name) {
         return RunPayrollEmployerSearch(this, alias, code, name);
     };
     // Ticked stores "F": receipts are printed for every member.
-    connect(cbSkipReceipts, &QCheckBox::toggled, this, [this](bool on) {
+    connect(cbSkipReceipts, &QCheckBox::toggled, this, Guarded([this](bool on) {
         TField& skip = *batch_.FieldByName(QStringLiteral("SKIP_RECEIPTS"));
         const QString value = on ? QStringLiteral("F") : QStringLiteral("T");
         if (skip.AsString() == value)
@@ -95,7 +96,7 @@ TORVUEXPConfirmBatchForm::TORVUEXPConfirmBatchForm(TDataSet& batch, const QStrin
         if (!batch_.IsEditing())
             batch_.Edit();
         skip.SetAsString(value);
-    });
+    }));
 }
 
 void TORVUEXPConfirmBatchForm::EmployerButtonClick() {

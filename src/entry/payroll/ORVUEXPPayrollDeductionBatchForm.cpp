@@ -1,5 +1,6 @@
 #include "entry/payroll/ORVUEXPPayrollDeductionBatchForm.h"
 
+#include "entry/payroll/GuardedSlot.h"
 #include "entry/payroll/PayrollDialogButtons.h"
 #include "db/access/NoBDE.h"
 #include "entry/payroll/PayrollDeductionData.h"
@@ -223,19 +224,19 @@ TORVUEXPPayrollDeductionBatchForm::TORVUEXPPayrollDeductionBatchForm(TDatabase& 
     AddOKCancelRow(this, layout, OKButton, CancelButton);
 
     // --- behaviour
-    connect(NewBatchButton, &QPushButton::clicked, this, [this] { NewBatchClick(); });
-    connect(EditDetailsButton, &QPushButton::clicked, this, [this] { EditDetailsClick(); });
-    connect(SelectButton, &QPushButton::clicked, this, [this] { SelectClick(); });
-    connect(BatchGrid, &QTableWidget::cellDoubleClicked, this, [this](int, int) { SelectClick(); });
-    connect(BatchGrid, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+    connect(NewBatchButton, &QPushButton::clicked, this, Guarded([this] { NewBatchClick(); }));
+    connect(EditDetailsButton, &QPushButton::clicked, this, Guarded([this] { EditDetailsClick(); }));
+    connect(SelectButton, &QPushButton::clicked, this, Guarded([this] { SelectClick(); }));
+    connect(BatchGrid, &QTableWidget::cellDoubleClicked, this, Guarded([this](int, int) { SelectClick(); }));
+    connect(BatchGrid, &QTableWidget::currentCellChanged, this, Guarded([this](int row, int, int, int) {
         if (loading_ || row < 0 || !BatchGrid->item(row, 0))
             return;
         data_.PayrollBatchSDS.Locate(QStringLiteral("PAYROLL_BATCH_TABLE_ID"), BatchGrid->item(row, 0)->data(Qt::UserRole));
-    });
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKClick(); });
-    connect(HelpButton, &QPushButton::clicked, this, [this] { HelpClick(); });
-    connect(ContractorButton, &QToolButton::clicked, this, [this] { GetEmployer(); });
-    connect(BatchNameEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
+    }));
+    connect(OKButton, &QPushButton::clicked, this, Guarded([this] { OKClick(); }));
+    connect(HelpButton, &QPushButton::clicked, this, Guarded([this] { HelpClick(); }));
+    connect(ContractorButton, &QToolButton::clicked, this, Guarded([this] { GetEmployer(); }));
+    connect(BatchNameEdit, &QLineEdit::textEdited, this, Guarded([this](const QString& text) {
         const QString upper = text.toUpper();
         if (upper != text) {
             const int at = BatchNameEdit->cursorPosition();
@@ -243,24 +244,24 @@ TORVUEXPPayrollDeductionBatchForm::TORVUEXPPayrollDeductionBatchForm(TDatabase& 
             BatchNameEdit->setCursorPosition(at);
         }
         SetField(QStringLiteral("BATCH_CODE"), upper);
-    });
-    connect(WorkPeriodSpin, &QLineEdit::textChanged, this, [this] {
+    }));
+    connect(WorkPeriodSpin, &QLineEdit::textChanged, this, Guarded([this] {
         if (!loading_ && WorkPeriodSpin->PeriodDate().isValid())
             SetField(QStringLiteral("WORK_PERIOD"), WorkPeriodSpin->PeriodDate());
-    });
-    connect(ReportPeriodSpin, &QLineEdit::textChanged, this, [this](const QString& text) {
+    }));
+    connect(ReportPeriodSpin, &QLineEdit::textChanged, this, Guarded([this](const QString& text) {
         if (loading_ || text.trimmed().isEmpty() || !ReportPeriodSpin->PeriodDate().isValid())
             return;
         SetField(QStringLiteral("REPORT_PERIOD"), ReportPeriodSpin->PeriodDate());
         if (isVisible())
             SetupPeriodWarning(rules_.ValidReportPeriod(ReportPeriodSpin->PeriodDate()));
-    });
-    connect(CheckAmountEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
+    }));
+    connect(CheckAmountEdit, &QLineEdit::textEdited, this, Guarded([this](const QString& text) {
         const auto amount = TMoney::Parse(text);
         SetField(QStringLiteral("CHECK_AMOUNT"), amount ? QVariant::fromValue(*amount) : QVariant());
-    });
+    }));
     auto flag = [this](QCheckBox* box, const char* field) {
-        connect(box, &QCheckBox::toggled, this, [this, field](bool on) { SetFlag(QString::fromLatin1(field), on); });
+        connect(box, &QCheckBox::toggled, this, Guarded([this, field](bool on) { SetFlag(QString::fromLatin1(field), on); }));
     };
     flag(cbSkipReceipts, "SKIP_RECEIPTS");
     flag(cbIncludeWorkingDues, "INCLUDE_WORKING_DUES");
@@ -272,37 +273,37 @@ TORVUEXPPayrollDeductionBatchForm::TORVUEXPPayrollDeductionBatchForm(TDatabase& 
     flag(cbDisplayEmployeeID, "DISPLAY_EMPLOYEE_ID");
     flag(cbDisplayComment, "DISPLAY_COMMENT");
     // A click of the person also sets the default months.
-    connect(cbIncludeBasicDues, &QCheckBox::clicked, this, [this](bool on) {
+    connect(cbIncludeBasicDues, &QCheckBox::clicked, this, Guarded([this](bool on) {
         SetFlag(QStringLiteral("INCLUDE_BASIC_DUES"), on);
         if (data_.PayrollBatchSDS.IsEditing())
             BasicMonthsSpin->setValue(on ? 1 : 0);
-    });
+    }));
     connect(BasicMonthsSpin, &QSpinBox::valueChanged, this,
-            [this](int months) { SetField(QStringLiteral("BASIC_MONTHS"), months); });
+            Guarded([this](int months) { SetField(QStringLiteral("BASIC_MONTHS"), months); }));
     for (int n = 1; n <= 4; ++n) {
-        connect(ChargeLookups[size_t(n - 1)], &QComboBox::activated, this, [this, n](int index) {
+        connect(ChargeLookups[size_t(n - 1)], &QComboBox::activated, this, Guarded([this, n](int index) {
             if (loading_)
                 return;
             rules_.SafeSetChargeCode(n, ChargeLookups[size_t(n - 1)]->itemData(index).toString());
-        });
-        connect(ChargeClearButtons[size_t(n - 1)], &QToolButton::clicked, this, [this, n] { ClearCharge(n); });
+        }));
+        connect(ChargeClearButtons[size_t(n - 1)], &QToolButton::clicked, this, Guarded([this, n] { ClearCharge(n); }));
     }
-    connect(DeductionMethodCombo, &QComboBox::activated, this, [this](int index) {
+    connect(DeductionMethodCombo, &QComboBox::activated, this, Guarded([this](int index) {
         SetField(QStringLiteral("DEDUCTION_METHOD_CODE"), DeductionMethodCombo->itemData(index).toString());
         SetSpecialOptionLabel();
-    });
-    connect(cbDisplayPriorityNotes, &QCheckBox::clicked, this, [this](bool on) {
+    }));
+    connect(cbDisplayPriorityNotes, &QCheckBox::clicked, this, Guarded([this](bool on) {
         if (OnDisplayPriorityNotes)
             OnDisplayPriorityNotes(on);
-    });
-    connect(cbDisplayCreditBalance, &QCheckBox::clicked, this, [this](bool on) {
+    }));
+    connect(cbDisplayCreditBalance, &QCheckBox::clicked, this, Guarded([this](bool on) {
         if (OnDisplayCreditBalance)
             OnDisplayCreditBalance(on);
-    });
-    connect(cbDisplayWorkPaidThru, &QCheckBox::clicked, this, [this](bool on) {
+    }));
+    connect(cbDisplayWorkPaidThru, &QCheckBox::clicked, this, Guarded([this](bool on) {
         if (isVisible() && OnDisplayWorkPaidThru)
             OnDisplayWorkPaidThru(on);
-    });
+    }));
 
     GetEmpRecord = [this](QString& code, QString& name) {
         return RunPayrollEmployerSearch(this, database_.DatabaseName, code, name);

@@ -213,13 +213,17 @@ void TPayrollBatchRules::SafeSetChargeCode(int number, const QString& code) {
 bool TPayrollBatchRules::ApplyContractor(const QString& employerCode, const QString& employerName) {
     if (employerCode == Head(QStringLiteral("EMPLOYER_CODE")).AsString())
         return false;
+    // The proposed name must fit the batch name; a longer one is refused before anything changes.
+    const QString batchName = employerName + QLatin1Char(' ') +
+                              Head(QStringLiteral("WORK_PERIOD")).AsDate().toString(QStringLiteral("MM/yyyy"));
+    const int limit = Head(QStringLiteral("BATCH_CODE")).TextLimit();
+    if (limit > 0 && batchName.size() > limit)
+        DatabaseError(TextTooLongMessage(QStringLiteral("BATCH_CODE"), batchName.size(), limit));
     EditBatch();
     Head(QStringLiteral("EMPLOYER_CODE")).SetAsString(employerCode);
     if (TField* name = data_.PayrollBatchSDS.FindField(QStringLiteral("EMPLOYER_NAME")))
         name->SetAsString(employerName);
-    Head(QStringLiteral("BATCH_CODE"))
-            .SetAsString(employerName + QLatin1Char(' ') +
-                         Head(QStringLiteral("WORK_PERIOD")).AsDate().toString(QStringLiteral("MM/yyyy")));
+    Head(QStringLiteral("BATCH_CODE")).SetAsString(batchName);
     if (GetLastPRDRecord(false))
         GetDefaultBatchSettings();
     return true;

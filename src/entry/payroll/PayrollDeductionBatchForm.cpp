@@ -1,5 +1,6 @@
 #include "entry/payroll/PayrollDeductionBatchForm.h"
 
+#include "entry/payroll/GuardedSlot.h"
 #include "entry/payroll/PayrollDeductionData.h"
 #include "platform/data/Field.h"
 
@@ -39,18 +40,18 @@ TPayrollDeductionBatchForm::TPayrollDeductionBatchForm(TDatabase& database, TPay
     WorkPaidThruButton->setObjectName(QStringLiteral("WorkPaidThruButton"));
     dues->addWidget(WorkPaidThruButton);
 
-    connect(cbIncludeDBs, &QCheckBox::toggled, this, [this](bool on) { SetFlag(QStringLiteral("INCLUDE_DBS"), on); });
-    connect(DBQtySpin, &QSpinBox::valueChanged, this, [this](int qty) { SetField(QStringLiteral("DB_QTY"), qty); });
-    connect(WorkPaidThruButton, &QPushButton::clicked, this, [this] { WorkPaidThruCalculation(); });
+    connect(cbIncludeDBs, &QCheckBox::toggled, this, Guarded([this](bool on) { SetFlag(QStringLiteral("INCLUDE_DBS"), on); }));
+    connect(DBQtySpin, &QSpinBox::valueChanged, this, Guarded([this](int qty) { SetField(QStringLiteral("DB_QTY"), qty); }));
+    connect(WorkPaidThruButton, &QPushButton::clicked, this, Guarded([this] { WorkPaidThruCalculation(); }));
     for (int n = 1; n <= 4; ++n) {
         QComboBox* lookup = ChargeLookups[size_t(n - 1)];
         lookup->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(lookup, &QWidget::customContextMenuRequested, this, [this, n, lookup](const QPoint& at) {
+        connect(lookup, &QWidget::customContextMenuRequested, this, Guarded([this, n, lookup](const QPoint& at) {
             QMenu menu(this);
             QAction* change = menu.addAction(ChargeQuantityCaption(n));
             if (menu.exec(lookup->mapToGlobal(at)) == change)
                 ChangeChargeQuantity(n);
-        });
+        }));
     }
     AskChargeQuantity = [this](int& value) {
         bool ok = false;

@@ -190,6 +190,23 @@ TEST_F(PayrollBatchForm, TheContractorsLastFinalizedBatchGivesItsSettings) {
     EXPECT_EQ(batch.FieldByName(QStringLiteral("CHARGE_2_CODE"))->AsString(), QStringLiteral("AS"));
     EXPECT_EQ(batch.FieldByName(QStringLiteral("C2_DESCRIPTION"))->AsString(), QStringLiteral("ASSESSMENT"));
     EXPECT_FALSE(form->SpecialOptionLabel->isHidden()) << "a weekly batch is a special option";
+    // A name too long for the batch: refused with a word, nothing changed.
+    form->GetEmpRecord = [](QString& code, QString& name) {
+        code = QStringLiteral("LONG");
+        name = QString(48, QLatin1Char('N'));
+        return true;
+    };
+    TDialogTestHook::Push(mrOk);
+    form->ContractorButton->click();
+    ASSERT_EQ(Shown().size(), 1);
+    EXPECT_TRUE(Shown()[0].contains(QStringLiteral("too long"))) << Shown()[0].toStdString();
+    EXPECT_EQ(batch.FieldByName(QStringLiteral("EMPLOYER_CODE"))->AsString(), QStringLiteral("ACME"));
+    EXPECT_EQ(batch.FieldByName(QStringLiteral("BATCH_CODE"))->AsString(), QStringLiteral("ACME BUILDERS 02/2024"));
+    form->GetEmpRecord = [](QString& code, QString& name) {
+        code = QStringLiteral("ACME");
+        name = QStringLiteral("ACME BUILDERS");
+        return true;
+    };
     // The same contractor again changes nothing.
     emit form->BatchNameEdit->textEdited(QStringLiteral("MINE"));
     form->ContractorButton->click();
