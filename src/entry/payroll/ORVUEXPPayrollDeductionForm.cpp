@@ -406,6 +406,9 @@ void TORVUEXPPayrollDeductionForm::SelectBatchButtonClick(TBatchAction action) {
     form->cbDisplayCreditBalance->setChecked(credit && credit->Tag() == 1);
     TField* workPaidThru = Data.WorkingFeeSDS.FindField(QStringLiteral("WORK_PAID_THRU"));
     form->cbDisplayWorkPaidThru->setChecked(workPaidThru && workPaidThru->Visible());
+    // The report period's spinner is bounded by the open periods, where the program keeps its options.
+    if (GlobalMainOptionForm())
+        SetupPeriodSpin(*form->ReportPeriodSpin, false);
     form->SpecialOptionLabel->setVisible(SkipCharges());
     if (action == TBatchAction::Select)
         form->ShowManageBatches();
