@@ -7,6 +7,7 @@
 #include "db/login/ServiceAccount.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "entry/payroll/PayrollDeductionBatchForm.h"
+#include "entry/payroll/PayrollGridEditors.h"
 #include "entry/payroll/PayrollRowFill.h"
 #include "framework/options/OptionLookup.h"
 #include "framework/options/tvnOptions.h"
@@ -118,6 +119,9 @@ TORVUEXPPayrollDeductionForm::TORVUEXPPayrollDeductionForm(QWidget* parent)
     WorkingFeeSource.SetDataSet(&Data.WorkingFeeSDS);
     PaymentModel->SetDataSource(&WorkingFeeSource);
     PaymentGrid->setModel(PaymentModel);
+    PaymentGridEditors = new TPayrollGridDelegate(Database(), *PaymentModel, Amounts, this);
+    PaymentGridEditors->SaveRow = [this] { return SavePaymentRow(); };
+    PaymentGrid->setItemDelegate(PaymentGridEditors);
     PaymentGrid->verticalHeader()->hide();
     layout->addWidget(PaymentGrid, 1);
     WorkingFeeSearchLookupDlg = new TtvnDBLookupDlg(this);

@@ -94,6 +94,7 @@ public:
             *FinalizeBatchButton, *bbGeneratePayments, *bbAddPayment, *bbDeletePayment, *bbSearch, *BitBtn1;
     QTableView* PaymentGrid;
     TDataSetModel* PaymentModel;
+    class TPayrollGridDelegate* PaymentGridEditors;
     // "Find Payment Record": the members with a row of the batch not yet finalized.
     TtvnDBLookupDlg* WorkingFeeSearchLookupDlg;
 

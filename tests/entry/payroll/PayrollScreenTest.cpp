@@ -5,6 +5,8 @@
 #include "entry/payroll/ORVUEXPPayrollDeductionBatchForm.h"
 #include "entry/payroll/PayrollDeductionBatchForm.h"
 #include "entry/payroll/PayrollDeductionForm.h"
+#include "entry/payroll/PayrollGridEditors.h"
+#include "platform/data/DataSetModel.h"
 #include "entry/payroll/tvnWorkingFeeMemberSearchForm.h"
 #include "components/search/tvnDBLookupDlg.h"
 #include "components/edits/DBPictureEdit.h"
@@ -16,6 +18,7 @@
 #include "support/entry/PayrollFixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -324,4 +327,44 @@ TEST_F(PayrollScreen, SearchOffersTheMembersWithAnOpenRowOfTheBatch) {
     screen->bbSearch->click();
     EXPECT_EQ(found, QList<int>{kMember});
     EXPECT_EQ(screen->Data.WorkingFeeSDS.FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->AsInteger(), kMember);
+}
+
+TEST_F(PayrollScreen, TheGridsJobClassAndWorkingDuesEditorsRepriceTheRowAndMoveItsWorkPeriod) {
+    Exec("insert into JOB_CLASS_CODE (JOB_CLASS_CODE, JOB_CLASS_DESCRIPTION) values ('JRN', 'Journeyman')");
+    Exec("insert into JOB_CLASS_CODE (JOB_CLASS_CODE, JOB_CLASS_DESCRIPTION) values ('HLP', 'Helper')");
+    Open();
+    screen->Amounts.JobClassChangeOption = 2;
+    TDataSetModel& model = *screen->PaymentModel;
+    TDataSet& rows = screen->Data.WorkingFeeSDS;
+    TPayrollGridDelegate& editors = *screen->PaymentGridEditors;
+
+    const QModelIndex jobClass = model.index(0, model.ColumnOfField(rows.FieldByName(QStringLiteral("JOB_CLASS_CODE"))));
+    std::unique_ptr<QWidget> editor(editors.createEditor(screen->PaymentGrid->viewport(), {}, jobClass));
+    auto* classes = qobject_cast<QComboBox*>(editor.get());
+    ASSERT_NE(classes, nullptr);
+    editors.setEditorData(classes, jobClass);
+    EXPECT_EQ(classes->currentData().toString(), QStringLiteral("JRN"));
+    classes->setCurrentIndex(classes->findData(QStringLiteral("HLP")));
+    TDialogTestHook::Push(mrYes);
+    editors.setModelData(classes, &model, jobClass);
+    EXPECT_EQ(Shown(), QStringList{QStringLiteral("Update classification on member record?")});
+    EXPECT_EQ(Scalar("select JOB_CLASS_CODE from MEMBER where MEMBER_TABLE_ID = 7").toString(), QStringLiteral("HLP"));
+    EXPECT_EQ(Scalar("select JOB_CLASS_CODE from WORKING_FEE where WORKING_FEE_TABLE_ID = 11").toString(),
+              QStringLiteral("HLP"));
+    EXPECT_EQ(Scalar("select cast(BASIC_LOCAL_DUES as double precision) from WORKING_FEE where WORKING_FEE_TABLE_ID = 11")
+                      .toDouble(),
+              12.0)
+            << "re-priced for the new class";
+
+    const QModelIndex quantity = model.index(0, model.ColumnOfField(rows.FieldByName(QStringLiteral("WORKING_DUES_QTY"))));
+    editor.reset(editors.createEditor(screen->PaymentGrid->viewport(), {}, quantity));
+    auto* spinner = qobject_cast<TWorkDuesQtySpinner*>(editor.get());
+    ASSERT_NE(spinner, nullptr);
+    editors.setEditorData(spinner, quantity);
+    spinner->stepBy(1);
+    spinner->stepBy(1);
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("WORK_PERIOD"))->AsDate(), QDate(2024, 4, 30));
+    editors.setModelData(spinner, &model, quantity);
+    EXPECT_EQ(Scalar("select WORK_PERIOD from WORKING_FEE where WORKING_FEE_TABLE_ID = 11").toDate(), QDate(2024, 4, 30));
+    EXPECT_EQ(Scalar("select WORKING_DUES_QTY from WORKING_FEE where WORKING_FEE_TABLE_ID = 11").toInt(), 2);
 }
