@@ -15,6 +15,7 @@ namespace {
 
 const QString kJobClass = QStringLiteral("JOB_CLASS_CODE");
 const QString kWorkDuesQty = QStringLiteral("WORKING_DUES_QTY");
+const QString kBasicMonths = QStringLiteral("BASIC_MONTHS");
 
 template <class F>
 void ShowingErrors(F&& action) {
@@ -28,7 +29,7 @@ void ShowingErrors(F&& action) {
 
 }  // namespace
 
-void TWorkDuesQtySpinner::stepBy(int steps) {
+void TStepReportingSpinner::stepBy(int steps) {
     QSpinBox::stepBy(steps);
     if (OnStep && steps != 0)
         OnStep(steps > 0);
@@ -76,6 +77,20 @@ QWidget* TPayrollGridDelegate::createEditor(QWidget* parent, const QStyleOptionV
         };
         return spinner;
     }
+    if (name.compare(kBasicMonths, Qt::CaseInsensitive) == 0) {
+        auto* spinner = new TBasicMonthsSpinner(parent);
+        spinner->setObjectName(QStringLiteral("BasicMonthsSpinner"));
+        spinner->setRange(0, 99);
+        spinner->OnStep = [this, spinner](bool) {
+            ShowingErrors([&] {
+                TDataSet& rows = *model_.DataSource()->DataSet();
+                if (spinner->value() == 1 && rows.FieldByName(kBasicMonths)->AsInteger() < 1 &&
+                    !amounts_.BasicMonthsSpunToOne())
+                    spinner->setValue(0);
+            });
+        };
+        return spinner;
+    }
     return QStyledItemDelegate::createEditor(parent, option, index);
 }
 
@@ -91,6 +106,20 @@ void TPayrollGridDelegate::setEditorData(QWidget* editor, const QModelIndex& ind
 void TPayrollGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
     auto* classes = qobject_cast<QComboBox*>(editor);
     auto* spinner = qobject_cast<TWorkDuesQtySpinner*>(editor);
+    if (auto* months = qobject_cast<TBasicMonthsSpinner*>(editor)) {
+        ShowingErrors([&] {
+            model_.SetCurrentRow(index.row());
+            TDataSet& rows = *model_.DataSource()->DataSet();
+            if (rows.FieldByName(kBasicMonths)->AsInteger() == months->value())
+                return;
+            if (!rows.IsEditing())
+                rows.Edit();
+            rows.FieldByName(kBasicMonths)->SetAsInteger(months->value());
+            if (SaveRow)
+                SaveRow();
+        });
+        return;
+    }
     if (!classes && !spinner) {
         QStyledItemDelegate::setModelData(editor, model, index);
         return;

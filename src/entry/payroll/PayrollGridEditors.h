@@ -1,7 +1,7 @@
 #pragma once
 // The payment grid's own editors: the job-class drop-down (a choice re-prices the row and, with
-// option "PRDJobClassChange" 2, offers to change the member's class) and the working-dues quantity
-// spinner (each step moves the row's work period one month with it). Other columns edit as the grid
+// option "PRDJobClassChange" 2, offers to change the member's class), the working-dues quantity
+// spinner (each step moves the row's work period one month with it) and the basic months spinner. Other columns edit as the grid
 // model edits them.
 #include "entry/EntryExport.h"
 
@@ -13,13 +13,27 @@ class TDataSetModel;
 class TDatabase;
 class TPayrollDeductionAmounts;
 
-// The in-grid editor of WORKING_DUES_QTY: reports each step of its buttons or arrow keys.
-class OSTRIVO_ENTRY_EXPORT TWorkDuesQtySpinner : public QSpinBox {
+// A spinner that reports each step of its buttons or arrow keys.
+class OSTRIVO_ENTRY_EXPORT TStepReportingSpinner : public QSpinBox {
     Q_OBJECT
 public:
     using QSpinBox::QSpinBox;
     std::function<void(bool up)> OnStep;
     void stepBy(int steps) override;
+};
+
+// The in-grid editor of WORKING_DUES_QTY.
+class OSTRIVO_ENTRY_EXPORT TWorkDuesQtySpinner : public TStepReportingSpinner {
+    Q_OBJECT
+public:
+    using TStepReportingSpinner::TStepReportingSpinner;
+};
+
+// The in-grid editor of BASIC_MONTHS: a step to one month is refused for a second basic-dues payment.
+class OSTRIVO_ENTRY_EXPORT TBasicMonthsSpinner : public TStepReportingSpinner {
+    Q_OBJECT
+public:
+    using TStepReportingSpinner::TStepReportingSpinner;
 };
 
 class OSTRIVO_ENTRY_EXPORT TPayrollGridDelegate : public QStyledItemDelegate {

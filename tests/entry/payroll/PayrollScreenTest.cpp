@@ -368,3 +368,24 @@ TEST_F(PayrollScreen, TheGridsJobClassAndWorkingDuesEditorsRepriceTheRowAndMoveI
     EXPECT_EQ(Scalar("select WORK_PERIOD from WORKING_FEE where WORKING_FEE_TABLE_ID = 11").toDate(), QDate(2024, 4, 30));
     EXPECT_EQ(Scalar("select WORKING_DUES_QTY from WORKING_FEE where WORKING_FEE_TABLE_ID = 11").toInt(), 2);
 }
+
+TEST_F(PayrollScreen, TheMonthsSpinnerRefusesASecondBasicPayment) {
+    AddStoredRow(12, 0);
+    Open();
+    TDataSetModel& model = *screen->PaymentModel;
+    TDataSet& rows = screen->Data.WorkingFeeSDS;
+    ASSERT_TRUE(rows.Locate(QStringLiteral("WORKING_FEE_TABLE_ID"), 12));
+    const QModelIndex months =
+            model.index(model.CurrentRow(), model.ColumnOfField(rows.FieldByName(QStringLiteral("BASIC_MONTHS"))));
+    std::unique_ptr<QWidget> editor(
+            screen->PaymentGridEditors->createEditor(screen->PaymentGrid->viewport(), {}, months));
+    auto* spinner = qobject_cast<TBasicMonthsSpinner*>(editor.get());
+    ASSERT_NE(spinner, nullptr);
+    screen->PaymentGridEditors->setEditorData(spinner, months);
+    TDialogTestHook::Push(mrOk);
+    spinner->stepBy(1);
+    EXPECT_EQ(spinner->value(), 0);
+    EXPECT_EQ(Shown(), QStringList{TPayrollDeductionAmounts::kOneBasicPaymentError});
+    screen->PaymentGridEditors->setModelData(spinner, &model, months);
+    EXPECT_EQ(Scalar("select BASIC_MONTHS from WORKING_FEE where WORKING_FEE_TABLE_ID = 12").toInt(), 0);
+}
