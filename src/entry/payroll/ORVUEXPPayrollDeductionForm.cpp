@@ -19,6 +19,7 @@
 #include "records/entry/RecordScreenHost.h"
 #include "shell/datamodule/MainFormSettings.h"
 #include "shell/datamodule/data.h"
+#include "shell/mainwindow/edition/ORVUMain.h"
 #include "shell/options/OptionAccessor.h"
 
 #include <QCheckBox>
@@ -157,7 +158,11 @@ TORVUEXPPayrollDeductionForm::TORVUEXPPayrollDeductionForm(QWidget* parent)
     ReadOptions();
     if (TDataForm* data = DataForm())
         UserCode = data->CurrentUserID();
-    IsAdministrator = IsDatabaseAdminUser(UserCode);
+    // An administrator (as the main window knows him) sees every open batch.
+    if (auto* main = dynamic_cast<TORVUMainForm*>(TCustomMainForm::Instance()))
+        IsAdministrator = main->UserIsAdministrator();
+    else
+        IsAdministrator = IsDatabaseAdminUser(UserCode);
     BatchRules.UserCode = UserCode;
     Data.Setup(ProgramDatabaseName());
     Amounts.InstallRowHandlers();

@@ -115,6 +115,11 @@ TEST_F(PayrollScreen, TheScreenOpensOnItsOneBatchOrTheLastUsedOrTheDialog) {
          "REPORT_PERIOD) values (2, 'F', 'BETA', 'OVEXP', '2024-02-29', '2024-03-31')");
     Exec("insert into PAYROLL_BATCH (PAYROLL_BATCH_TABLE_ID, FINALIZED, BATCH_CODE, USER_CODE, WORK_PERIOD, "
          "REPORT_PERIOD) values (3, 'F', 'SOMEONE ELSE', 'CLERK', '2024-02-29', '2024-03-31')");
+    // An administrator sees every open batch.
+    screen->IsAdministrator = true;
+    screen->SetBatchQueryParams();
+    EXPECT_EQ(screen->Data.PayrollBatchSDS.RecordCount(), 3);
+    screen->IsAdministrator = false;
     screen->BatchLabelTag = 2;
     screen->SetBatchQueryParams();
     screen->InitializeGrid();
