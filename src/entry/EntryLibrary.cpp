@@ -4,6 +4,8 @@
 #include "entry/batches/BatchNGo.h"
 #include "entry/batches/tvnSearchBatch.h"
 #include "entry/receipts/ReceiptPrinting.h"
+#include "entry/payroll/PayrollDeductionForm.h"
+#include "entry/payroll/tvnWorkingFeeMemberSearchForm.h"
 
 #include "entry/member/MemberDuesCalcAdapter.h"
 #include "entry/payment/DuesActivityDataForm.h"
@@ -19,6 +21,8 @@ void InstallEntryLibrary() {
     RegisterFormClass<TDuesActivityForm>();
     RegisterFormClass<TBatchNGoForm>();
     RegisterSearchFormClass<TtvnBatchSearchForm>();
+    RegisterFormClass<TPayrollDeductionForm>();
+    RegisterWorkingFeeMemberSearchForm();
     InstallQuickTransactionOpener();
     InstallMemberDuesCalc();
     InstallTestReceiptPrinter();

@@ -1,0 +1,565 @@
+#include "entry/payroll/ORVUEXPPayrollDeductionForm.h"
+
+#include "components/search/tvnDBLookupDlg.h"
+#include "components/search/tvnSearchForm.h"
+#include "db/access/NoBDE.h"
+#include "db/connection/ProgramDatabaseName.h"
+#include "db/login/ServiceAccount.h"
+#include "dues/activity/CustDuesActivityDataForm.h"
+#include "entry/payroll/PayrollDeductionBatchForm.h"
+#include "entry/payroll/PayrollGridEditors.h"
+#include "entry/payroll/PayrollRowFill.h"
+#include "framework/options/OptionLookup.h"
+#include "framework/options/tvnOptions.h"
+#include "framework/properties/csPropertySaver.h"
+#include "platform/data/DataSetModel.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/Field.h"
+#include "platform/dialogs/MessageDialogs.h"
+#include "records/entry/RecordScreenHost.h"
+#include "shell/datamodule/MainFormSettings.h"
+#include "shell/datamodule/data.h"
+#include "shell/mainwindow/edition/ORVUMain.h"
+#include "shell/options/OptionAccessor.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+// The batch key that stands for no batch: an empty grid.
+constexpr int kNoBatch = -9919;
+
+int IntegerOption(const char* name) {
+    const QString option = QString::fromLatin1(name);
+    if (!OptionExists(option))
+        return 0;
+    TtvnOptionItem* item = FindOption(option);
+    return item ? item->AsInteger() : 0;
+}
+
+}  // namespace
+
+const QString TORVUEXPPayrollDeductionForm::kNoMemberMessage = QStringLiteral(
+        "The program cannot save the current record  because it does not have a valid SSN listed.  Press retry to "
+        "enter a valid SSN, or  press cancel to cancel the record.");
+const QString TORVUEXPPayrollDeductionForm::kGenerateQuestion =
+        QStringLiteral("Do you want to generate payments for this batch now?");
+const QString TORVUEXPPayrollDeductionForm::kSkipChargesNote = QStringLiteral(
+        "Please Note: Charges amounts displayed here are for the purprose of calculating deposit amounts only.  "
+        "Charges will not be created during finalize process.  ");
+
+TORVUEXPPayrollDeductionForm::TORVUEXPPayrollDeductionForm(QWidget* parent)
+    : TEntryForm(parent),
+      Amounts(Database(), Data, MyChargeCalcForm, *this),
+      BatchRules(Database(), Data),
+      autoStart_(std::make_unique<TQtDebounceTimer>()) {
+    setObjectName(QStringLiteral("ORVUEXPPayrollDeductionForm"));
+    setWindowTitle(QStringLiteral("Prepare Payroll Deduction Payments"));
+    SetMDIChildForm(this, true);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* header = new QHBoxLayout;
+    lblBatchName = new QLabel(this);
+    lblBatchName->setObjectName(QStringLiteral("lblBatchName"));
+    lblContractorName = new QLabel(this);
+    lblContractorName->setObjectName(QStringLiteral("lblContractorName"));
+    WorkPeriodLabel = new QLabel(this);
+    WorkPeriodLabel->setObjectName(QStringLiteral("WorkPeriodLabel"));
+    ReportPeriodLabel = new QLabel(this);
+    ReportPeriodLabel->setObjectName(QStringLiteral("ReportPeriodLabel"));
+    ReportPeriodLabel->setAutoFillBackground(true);
+    for (QLabel* label : {lblBatchName, lblContractorName, WorkPeriodLabel, ReportPeriodLabel})
+        header->addWidget(label);
+    header->addStretch();
+    layout->addLayout(header);
+
+    auto* buttons = new QHBoxLayout;
+    auto button = [this, buttons](const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        buttons->addWidget(b);
+        return b;
+    };
+    SelectBatchButton = button("SelectBatchButton", QStringLiteral("Select"));
+    NewBatchButton = button("NewBatchButton", QStringLiteral("New"));
+    bbEditBatchDetails = button("bbEditBatchDetails", QStringLiteral("Details"));
+    bbReport = button("bbReport", QStringLiteral("Journal"));
+    bbErrorReport = button("bbErrorReport", QStringLiteral("Error Report"));
+    bbException = button("bbException", QStringLiteral("Exceptions"));
+    bbException->setToolTip(QStringLiteral("Reports which compare payments with current employees"));
+    FinalizeBatchButton = button("FinalizeBatchButton", QStringLiteral("Finalize"));
+    bbGeneratePayments = button("bbGeneratePayments", QStringLiteral("Auto-Generate"));
+    bbAddPayment = button("bbAddPayment", QStringLiteral("Insert New"));
+    bbDeletePayment = button("bbDeletePayment", QStringLiteral("Delete"));
+    bbSearch = button("bbSearch", QStringLiteral("Search"));
+    buttons->addStretch();
+    BitBtn1 = button("BitBtn1", QStringLiteral("Close"));
+    layout->addLayout(buttons);
+    // Journal, reports, finalizing, generating and deleting rows belong to screens of their own that
+    // are not part of this program yet: their buttons stay hidden.
+    for (QPushButton* later : {bbReport, bbErrorReport, bbException, FinalizeBatchButton, bbGeneratePayments,
+                               bbDeletePayment})
+        later->hide();
+
+    MessagePanel = new QLabel(kSkipChargesNote, this);
+    MessagePanel->setObjectName(QStringLiteral("MessagePanel"));
+    MessagePanel->setWordWrap(true);
+    MessagePanel->hide();
+    layout->addWidget(MessagePanel);
+
+    PaymentGrid = new QTableView(this);
+    PaymentGrid->setObjectName(QStringLiteral("PaymentGrid"));
+    PaymentModel = new TDataSetModel(this);
+    WorkingFeeSource.SetDataSet(&Data.WorkingFeeSDS);
+    PaymentModel->SetDataSource(&WorkingFeeSource);
+    PaymentGrid->setModel(PaymentModel);
+    PaymentGridEditors = new TPayrollGridDelegate(Database(), *PaymentModel, Amounts, this);
+    PaymentGridEditors->SaveRow = [this] { return SavePaymentRow(); };
+    PaymentGrid->setItemDelegate(PaymentGridEditors);
+    PaymentGrid->verticalHeader()->hide();
+    layout->addWidget(PaymentGrid, 1);
+    WorkingFeeSearchLookupDlg = new TtvnDBLookupDlg(this);
+    WorkingFeeSearchLookupDlg->setObjectName(QStringLiteral("WorkingFeeSearchLookupDlg"));
+    WorkingFeeSearchLookupDlg->SearchFormClassName = QStringLiteral("TtvnWorkingFeeMemberSearchForm");
+    WorkingFeeSearchLookupDlg->Caption = QStringLiteral("Find Payment Record");
+    WorkingFeeSearchLookupDlg->SearchAction = saDoNothing;
+    WorkingFeeSearchLookupDlg->DataBaseName = ProgramDatabaseName();
+    WorkingFeeSearchLookupDlg->DefaultMatchType = dmtBeginning;
+    TotalsLabel = new QLabel(this);
+    TotalsLabel->setObjectName(QStringLiteral("TotalsLabel"));
+    layout->addWidget(TotalsLabel);
+
+    connect(SelectBatchButton, &QPushButton::clicked, this,
+            [this] { ShowErrors([this] { SelectBatchButtonClick(TBatchAction::Select); }); });
+    connect(NewBatchButton, &QPushButton::clicked, this,
+            [this] { ShowErrors([this] { SelectBatchButtonClick(TBatchAction::New); }); });
+    connect(bbEditBatchDetails, &QPushButton::clicked, this,
+            [this] { ShowErrors([this] { SelectBatchButtonClick(TBatchAction::Details); }); });
+    connect(bbAddPayment, &QPushButton::clicked, this, [this] { ShowErrors([this] { AddPaymentClick(); }); });
+    connect(bbSearch, &QPushButton::clicked, this, [this] { ShowErrors([this] { SearchClick(); }); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { close(); });
+    autoStart_->OnTimeout = [this] { ShowErrors([this] { AutoSelectBatch(); }); };
+
+    // --- creation
+    MyChargeCalcForm.DatabaseName = ProgramDatabaseName();
+    TRecordScreenHost& host = RecordScreenHost();
+    MyChargeCalcForm.LocalNumber = host.LocalNumber();
+    MyChargeCalcForm.DoSystemCouncil = host.DoSystemCouncil();
+    MyChargeCalcForm.PayRateSourceLetter = PayRateSourceLetter(host.PayRateSource());
+    Amounts.LocalNumber = host.LocalNumber();
+    Amounts.PayRateSource = host.PayRateSource();
+    ReadOptions();
+    if (TDataForm* data = DataForm())
+        UserCode = data->CurrentUserID();
+    // An administrator (as the main window knows him) sees every open batch.
+    if (auto* main = dynamic_cast<TORVUMainForm*>(TCustomMainForm::Instance()))
+        IsAdministrator = main->UserIsAdministrator();
+    else
+        IsAdministrator = IsDatabaseAdminUser(UserCode);
+    BatchRules.UserCode = UserCode;
+    Data.Setup(ProgramDatabaseName());
+    Amounts.InstallRowHandlers();
+    Data.PayrollBatchSDS.OnNewRecord = [this](TDataSet&) { BatchRules.SetNewBatchDefaults(); };
+    // Null amounts are saved as 0.
+    Data.WorkingFeeSDS.BeforePost = [this](TDataSet& rows) {
+        const bool was = Amounts.Initializing;
+        Amounts.Initializing = true;
+        for (const char* name : {"TOTAL_DEDUCTION_AMOUNT", "GROSS", "WORKING_DUES_RECEIVED", "DB_AMT", "CHARGE_1_AMT",
+                                 "CHARGE_2_AMT", "CHARGE_3_AMT", "CHARGE_4_AMT", "PAY_RATE"})
+            if (TField* field = rows.FieldByName(QString::fromLatin1(name)); field->IsNull())
+                field->SetAsCurrency(TMoney());
+        Amounts.Initializing = was;
+    };
+    ChooseMember = [this] { return RunMemberSearch(); };
+    InstallHooks();
+    SaveUponClosePropertySaver = new TcsPropertySaver(this);
+    SaveUponClosePropertySaver->setObjectName(QStringLiteral("SaveUponClosePropertySaver"));
+    SaveUponClosePropertySaver->SetAutoLoad(alNone);
+    SaveUponClosePropertySaver->SetAutoStore(asNone);
+    SaveUponClosePropertySaver->SetItems({QStringLiteral("BatchLabelTag")});
+}
+
+void TORVUEXPPayrollDeductionForm::InstallHooks() {
+    // The member's current rate for a job class (pay-rate source 2) and the audit of a changed class.
+    Amounts.CurrentPayRate = [](int memberTableID, const QString& jobClass, const QDate& date) {
+        TDataForm* data = DataForm();
+        return data ? data->PayRates.GetCurrentPayRateAndGross(memberTableID, jobClass, QDateTime(date, QTime()), false)
+                              .MyRate
+                    : TMoney();
+    };
+    Amounts.AuditJobClassChange = [](int memberTableID, const QString& oldClass, const QString& newClass) {
+        if (TDataForm* data = DataForm()) {
+            data->PrepareAuditTransaction(memberTableID);
+            data->AuditMeThis(QStringLiteral("MEMBER"), QStringLiteral("JOB_CLASS_CODE"), oldClass, newClass, false);
+            data->FinishAuditTransaction();
+        }
+    };
+}
+
+void TORVUEXPPayrollDeductionForm::ShowRowColumn(const QString& fieldName, bool shown) {
+    if (TField* field = Data.WorkingFeeSDS.FindField(fieldName))
+        field->SetVisible(shown);
+}
+
+void TORVUEXPPayrollDeductionForm::closeEvent(QCloseEvent* event) {
+    bool saved = true;
+    ShowErrors([&] { saved = SavePaymentRow(); });
+    if (!saved) {
+        event->ignore();
+        return;
+    }
+    try {
+        SaveUponClosePropertySaver->Store();
+    } catch (const std::exception&) {
+        // The last batch is a convenience; the screen closes without it.
+    }
+    TEntryForm::closeEvent(event);
+}
+
+TORVUEXPPayrollDeductionForm::~TORVUEXPPayrollDeductionForm() {
+    PaymentModel->SetDataSource(nullptr);
+    Data.WorkingFeeCloneSDS.Close();
+    Data.WorkingFeeSDS.Close();
+    Data.PayrollBatchSDS.Close();
+}
+
+void TORVUEXPPayrollDeductionForm::ReadOptions() {
+    Amounts.AlwaysRecordHoursWorked = false;
+    Amounts.JobClassChangeOption = IntegerOption("PRDJobClassChange");
+    Amounts.MonthsPaidAheadLimit = 99;
+    Amounts.Initializing = false;
+    Amounts.BatchUpdating = false;
+    Amounts.InSetTotal = false;
+}
+
+TDatabase& TORVUEXPPayrollDeductionForm::Database() {
+    TDatabase* database = Session().FindDatabase(ProgramDatabaseName());
+    if (!database)
+        throw EDatabaseError(QStringLiteral("The database is not open."));
+    return *database;
+}
+
+void TORVUEXPPayrollDeductionForm::ShowErrors(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const EAbort&) {
+    } catch (const std::exception& e) {
+        MessageDlg(ExceptionMessage(e), mtError, mbOK);
+    }
+}
+
+void TORVUEXPPayrollDeductionForm::ShowError(const QString& message) { MessageDlg(message, mtError, mbOK); }
+
+bool TORVUEXPPayrollDeductionForm::ConfirmJobClassUpdate() {
+    return MessageDlg(QStringLiteral("Update classification on member record?"), mtConfirmation, mbYesNo) == mrYes;
+}
+
+void TORVUEXPPayrollDeductionForm::SetAutoStartSelectBatchTimer(std::unique_ptr<IDebounceTimer> timer) {
+    autoStart_ = std::move(timer);
+    autoStart_->OnTimeout = [this] { ShowErrors([this] { AutoSelectBatch(); }); };
+}
+
+void TORVUEXPPayrollDeductionForm::showEvent(QShowEvent* event) {
+    TEntryForm::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    ShowErrors([this] {
+        try {
+            SaveUponClosePropertySaver->Load();
+        } catch (const std::exception&) {
+            BatchLabelTag = 0;
+        }
+        Data.OpenPaymentRows(kNoBatch);
+        SetBatchQueryParams();
+        InitializeGrid();
+    });
+}
+
+// --- batches ---------------------------------------------------------------------------------------
+
+void TORVUEXPPayrollDeductionForm::SetBatchQueryParams() { Data.OpenBatches(UserCode, IsAdministrator); }
+
+void TORVUEXPPayrollDeductionForm::InitializeGrid() {
+    TtvnSQLDataSet& batches = Data.PayrollBatchSDS;
+    if (!batches.Active())
+        SetBatchQueryParams();
+    bool current = false;
+    if (batches.RecordCount() == 1)
+        current = true;
+    else if (batches.RecordCount() > 1 && BatchLabelTag != 0)
+        current = batches.Locate(QStringLiteral("PAYROLL_BATCH_TABLE_ID"), BatchLabelTag);
+    if (current) {
+        BatchLabelTag = Data.CurrentBatchID();
+        ColorReportPeriod();
+        autoStart_->Stop();
+    } else {
+        autoStart_->Start(500);
+    }
+    OpenPaymentRows(true);
+    SetBatchButtonStates(false);
+}
+
+void TORVUEXPPayrollDeductionForm::AutoSelectBatch() {
+    autoStart_->Stop();
+    const bool any = Data.PayrollBatchSDS.Active() && !Data.PayrollBatchSDS.IsEmpty();
+    SelectBatchButtonClick(any ? TBatchAction::Select : TBatchAction::New);
+}
+
+void TORVUEXPPayrollDeductionForm::OpenPaymentRows(bool) {
+    const int batch = BatchLabelTag != 0 && Data.CurrentBatchID() == BatchLabelTag ? BatchLabelTag : 0;
+    Data.OpenPaymentRows(batch != 0 ? batch : kNoBatch);
+    PaymentGrid->resizeColumnsToContents();
+}
+
+void TORVUEXPPayrollDeductionForm::ShowBatchHeader(bool batchPresent) {
+    const TBatchHeaderLine line = BatchRules.HeaderLine(batchPresent);
+    lblBatchName->setText(line.BatchName);
+    lblContractorName->setText(line.Contractor);
+    WorkPeriodLabel->setText(line.WorkPeriod);
+    ReportPeriodLabel->setText(line.ReportPeriod);
+}
+
+void TORVUEXPPayrollDeductionForm::ColorReportPeriod() {
+    const bool valid = ValidReportPeriod(Data.PayrollBatchSDS.FieldByName(QStringLiteral("REPORT_PERIOD"))->AsDate());
+    ReportPeriodLabel->setStyleSheet(valid ? QString() : QStringLiteral("background-color: red;"));
+}
+
+void TORVUEXPPayrollDeductionForm::SetBatchButtonStates(bool busy) {
+    const bool batch = BatchLabelTag != 0 && Data.CurrentBatchID() == BatchLabelTag;
+    const bool rows = Data.WorkingFeeSDS.Active() && !Data.WorkingFeeSDS.IsEmpty();
+    NewBatchButton->setEnabled(true);
+    SelectBatchButton->setEnabled(Data.CurrentBatchID() != 0);
+    for (QPushButton* b : {FinalizeBatchButton, bbErrorReport, bbAddPayment, bbGeneratePayments, bbDeletePayment,
+                           bbReport, bbEditBatchDetails})
+        b->setEnabled(batch && !busy);
+    bbSearch->setEnabled(batch && !busy && rows);
+    PaymentGrid->setEnabled(batch && !busy && rows);
+    bbException->setEnabled(batch &&
+                            !Data.PayrollBatchSDS.FieldByName(QStringLiteral("EMPLOYER_CODE"))->AsString().isEmpty());
+    const bool showBatch = batch && !busy;
+    ShowBatchHeader(showBatch);
+    PaymentGrid->setVisible(showBatch);
+    TotalsLabel->setVisible(showBatch);
+    MessagePanel->setVisible(showBatch && SkipCharges());
+    UpdateTotals();
+}
+
+void TORVUEXPPayrollDeductionForm::UpdateTotals() {
+    TtvnSQLDataSet& rows = Data.WorkingFeeSDS;
+    if (!rows.Active()) {
+        TotalsLabel->clear();
+        return;
+    }
+    TMoney deduction, subTotal;
+    int count = 0;
+    rows.DisableControls();
+    const QVariant at = rows.IsEmpty() ? QVariant() : rows.FieldByName(QStringLiteral("WORKING_FEE_TABLE_ID"))->Value();
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        ++count;
+        deduction += rows.FieldByName(QStringLiteral("TOTAL_DEDUCTION_AMOUNT"))->AsCurrency();
+        subTotal += rows.FieldByName(QStringLiteral("SubTotal"))->AsCurrency();
+    }
+    if (at.isValid())
+        rows.Locate(QStringLiteral("WORKING_FEE_TABLE_ID"), at);
+    rows.EnableControls();
+    TotalsLabel->setText(QStringLiteral("Count: %1    Subtotal: %2    Total Deduction: %3")
+                                 .arg(count)
+                                 .arg(subTotal.ToDisplayString(2), deduction.ToDisplayString(2)));
+}
+
+TORVUEXPPayrollDeductionBatchForm* TORVUEXPPayrollDeductionForm::CreateBatchForm() {
+    auto* form = new TPayrollDeductionBatchForm(Database(), Data, BatchRules, this);
+    form->GetUseWorkPeriodForWPTD = [] { return GetBooleanOption(QStringLiteral("UsePRDWorkPeriodForWPTD"), true); };
+    form->SetUseWorkPeriodForWPTD = [this](bool on) {
+        SetOptionValue(on ? QStringLiteral("True") : QStringLiteral("False"), QStringLiteral("UsePRDWorkPeriodForWPTD"),
+                       true, &Database());
+    };
+    form->OnDisplayWorkPaidThru = [this](bool on) { ShowRowColumn(QStringLiteral("WORK_PAID_THRU"), on); };
+    form->OnDisplayCreditBalance = [this](bool on) {
+        ShowRowColumn(QStringLiteral("CREDIT_BALANCE"), on);
+        if (TField* field = Data.WorkingFeeSDS.FindField(QStringLiteral("CREDIT_BALANCE")))
+            field->SetTag(on ? 1 : 0);
+    };
+    return form;
+}
+
+void TORVUEXPPayrollDeductionForm::SelectBatchButtonClick(TBatchAction action) {
+    TtvnSQLDataSet& batches = Data.PayrollBatchSDS;
+    if (Data.WorkingFeeSDS.Active() && Data.WorkingFeeSDS.IsEditing() && !SavePaymentRow())
+        return;
+    if (batches.IsEditing())
+        batches.Post();
+    const int before = BatchLabelTag;
+    if (!batches.Active())
+        SetBatchQueryParams();
+
+    std::unique_ptr<TORVUEXPPayrollDeductionBatchForm> form(CreateBatchForm());
+    batchForm_ = form.get();
+    struct TClear {
+        TORVUEXPPayrollDeductionBatchForm*& form;
+        ~TClear() { form = nullptr; }
+    } clear{batchForm_};
+    if (action == TBatchAction::New)
+        batches.Append();
+    form->cbDisplayPriorityNotes->setChecked(false);
+    TField* credit = Data.WorkingFeeSDS.FindField(QStringLiteral("CREDIT_BALANCE"));
+    form->cbDisplayCreditBalance->setVisible(credit != nullptr);
+    form->cbDisplayCreditBalance->setChecked(credit && credit->Tag() == 1);
+    TField* workPaidThru = Data.WorkingFeeSDS.FindField(QStringLiteral("WORK_PAID_THRU"));
+    form->cbDisplayWorkPaidThru->setChecked(workPaidThru && workPaidThru->Visible());
+    // The report period's spinner is bounded by the open periods, where the program keeps its options.
+    if (GlobalMainOptionForm())
+        SetupPeriodSpin(*form->ReportPeriodSpin, false);
+    form->SpecialOptionLabel->setVisible(SkipCharges());
+    if (action == TBatchAction::Select)
+        form->ShowManageBatches();
+    else
+        form->ShowBatchDetails();
+    form->SaveOriginalChargeValues();
+    const QDate workBefore = batches.FieldByName(QStringLiteral("WORK_PERIOD"))->AsDate();
+    const QDate reportBefore = batches.FieldByName(QStringLiteral("REPORT_PERIOD"))->AsDate();
+    form->SetupPeriodWarning(ValidReportPeriod(reportBefore));
+
+    const bool ok = !form->DoBeforeShowBatchForm() && form->exec() == QDialog::Accepted;
+    if (!ok) {
+        if (batches.IsEditing())
+            batches.Cancel();
+        if (before != 0 && !batches.Locate(QStringLiteral("PAYROLL_BATCH_TABLE_ID"), before))
+            BatchLabelTag = 0;
+        OpenPaymentRows(true);
+        SetBatchButtonStates(false);
+        return;
+    }
+    bool recalc = false;
+    TBatchChangeMarks marks;
+    if (batches.State() == dsInsert) {
+        batches.Post();
+        BatchLabelTag = Data.CurrentBatchID();
+        OpenPaymentRows(true);
+        SetBatchButtonStates(false);
+        AskToGeneratePayments();
+        return;
+    }
+    if (batches.IsEditing())
+        batches.Post();
+    const bool sameBatch = Data.CurrentBatchID() == before;
+    const bool rowsExist = Data.WorkingFeeSDS.Active() && !Data.WorkingFeeSDS.IsEmpty();
+    if (form->RecalcNeeded) {
+        marks = form->Marks();
+        recalc = true;
+    }
+    const QDate reportNow = batches.FieldByName(QStringLiteral("REPORT_PERIOD"))->AsDate();
+    if (batches.FieldByName(QStringLiteral("BASIC_MONTHS"))->AsInteger() > 0 && sameBatch && reportNow != reportBefore &&
+        rowsExist) {
+        MessageDlg(TPayrollBatchRules::kReportPeriodChanged, mtInformation, mbOK);
+        recalc = true;
+    }
+    if (sameBatch && batches.FieldByName(QStringLiteral("WORK_PERIOD"))->AsDate() != workBefore && rowsExist)
+        WarnWorkPeriodChanged();
+    BatchLabelTag = Data.CurrentBatchID();
+    form.reset();
+    OpenPaymentRows(true);
+    if (reportNow != reportBefore)
+        ColorReportPeriod();
+    if (recalc)
+        Amounts.RecalcAfterBatchChange(marks);
+    SetBatchButtonStates(false);
+}
+
+bool TORVUEXPPayrollDeductionForm::AskToGeneratePayments() {
+    // Generating the rows from a source is a screen of its own that this program does not have yet.
+    return MessageDlg(kGenerateQuestion, mtConfirmation, mbYesNo) == mrYes;
+}
+
+void TORVUEXPPayrollDeductionForm::WarnWorkPeriodChanged() {
+    MessageDlg(TPayrollBatchRules::kWorkPeriodChanged, mtInformation, mbOK);
+}
+
+// --- rows ------------------------------------------------------------------------------------------
+
+int TORVUEXPPayrollDeductionForm::RunMemberSearch() {
+    TtvnDBLookupDlg search(this);
+    search.SearchFormClassName = QStringLiteral("TtvnMemberSearchForm");
+    search.Caption = QStringLiteral("Select Member");
+    search.SearchAction = saDoNothing;
+    search.DataBaseName = ProgramDatabaseName();
+    search.DefaultMatchType = dmtBeginning;
+    int chosen = 0;
+    search.OnAfterRecordSelection = [&](QObject*, TDataSet& row) {
+        chosen = row.FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->AsInteger();
+    };
+    // A new member is made by the dues engine's own new-member dialog.
+    search.OnInsertBtnClick = [&](QObject*) {
+        if (TCustDuesActivityDataForm* engine = TCustDuesActivityDataForm::Instance())
+            chosen = engine->CreateANewMemberWithMemberEnterForm(false, false);
+        if (TtvnSearchForm* form = search.SearchForm())
+            form->close();
+    };
+    const bool ok = search.Execute();
+    return ok || chosen > 0 ? chosen : 0;
+}
+
+void TORVUEXPPayrollDeductionForm::AddPaymentClick() {
+    TtvnSQLDataSet& rows = Data.WorkingFeeSDS;
+    if (!rows.Active() || BatchLabelTag == 0)
+        return;
+    if (rows.IsEditing() && !SavePaymentRow())
+        return;
+    rows.Append();
+    const int member = ChooseMember ? ChooseMember() : 0;
+    if (member <= 0) {
+        rows.Cancel();
+        return;
+    }
+    try {
+        FillPaymentRowFromMember(member);
+    } catch (...) {
+        // A row whose filling failed is not kept half filled.
+        if (rows.IsEditing())
+            rows.Cancel();
+        SetBatchButtonStates(false);
+        throw;
+    }
+    SetBatchButtonStates(false);
+    if (rows.State() == dsInsert)
+        SavePaymentRow();
+    UpdateTotals();
+}
+
+void TORVUEXPPayrollDeductionForm::FillPaymentRowFromMember(int memberTableID) {
+    TPayrollRowFill(Database(), Data, Amounts).Fill(memberTableID);
+}
+
+bool TORVUEXPPayrollDeductionForm::SavePaymentRow() {
+    TtvnSQLDataSet& rows = Data.WorkingFeeSDS;
+    if (!rows.IsEditing())
+        return true;
+    if (rows.FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->IsNull()) {
+        if (MessageDlg(kNoMemberMessage, mtError, TMsgDlgButtons(mbCancel) | mbRetry) == mrCancel)
+            rows.Cancel();
+        return false;
+    }
+    Amounts.SavePaymentRow();
+    return true;
+}
+
+void TORVUEXPPayrollDeductionForm::SearchClick() {
+    WorkingFeeSearchLookupDlg->SetExtraFieldValues(
+            {QStringLiteral("PAYROLL_BATCH_TABLE_ID=") + QString::number(BatchLabelTag)});
+    int chosen = 0;
+    WorkingFeeSearchLookupDlg->OnAfterRecordSelection = [&](QObject*, TDataSet& row) {
+        chosen = row.FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->AsInteger();
+    };
+    const bool found = WorkingFeeSearchLookupDlg->Execute();
+    WorkingFeeSearchLookupDlg->OnAfterRecordSelection = nullptr;
+    if (found && chosen > 0)
+        Data.WorkingFeeSDS.Locate(QStringLiteral("MEMBER_TABLE_ID"), chosen);
+}

@@ -1,0 +1,121 @@
+#pragma once
+// "Prepare Payroll Deduction Payments": the payroll-deduction batches of the user (every open batch
+// for an administrator) and the unposted payment rows of the current one, with their amounts kept by
+// TPayrollDeductionAmounts. The screen chooses its batch when it shows (its one batch, the last one
+// used, or the batch dialog after a moment), opens the batch dialog for Select, New and Details,
+// adds rows for a member found or newly made, finds a row of the batch, and refuses a row without a
+// member. The rules live in the window-free classes; this class holds the controls.
+#include "entry/EntryExport.h"
+#include "dues/pricing/ChargeCalcForm.h"
+#include "entry/payment/DebounceTimer.h"
+#include "entry/payroll/PayrollBatchRules.h"
+#include "entry/payroll/PayrollDeductionAmounts.h"
+#include "entry/payroll/PayrollDeductionData.h"
+#include "framework/forms/Entry.h"
+#include "platform/data/DataSource.h"
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QTableView;
+class TDataSetModel;
+class TDatabase;
+class TORVUEXPPayrollDeductionBatchForm;
+class TtvnDBLookupDlg;
+
+class OSTRIVO_ENTRY_EXPORT TORVUEXPPayrollDeductionForm : public TEntryForm, public IPayrollAmountsHost {
+    Q_OBJECT
+    // Kept by the closing property saver, so that the screen reopens on the last batch used.
+    Q_PROPERTY(int BatchLabelTag MEMBER BatchLabelTag)
+public:
+    explicit TORVUEXPPayrollDeductionForm(QWidget* parent = nullptr);
+    ~TORVUEXPPayrollDeductionForm() override;
+
+    enum class TBatchAction { Select, New, Details };
+
+    static const QString kNoMemberMessage;
+    static const QString kGenerateQuestion;
+    static const QString kSkipChargesNote;
+
+    // --- what the screen stands on (a test may set them before the screen shows)
+    QString UserCode;
+    bool IsAdministrator = false;
+    // The batch dialog's auto-start timer (500 ms).
+    void SetAutoStartSelectBatchTimer(std::unique_ptr<IDebounceTimer> timer);
+    IDebounceTimer& AutoStartSelectBatchTimer() { return *autoStart_; }
+    // Finds (or makes) the member of a new row; 0 when cancelled. The default runs "Select Member".
+    std::function<int()> ChooseMember;
+
+    // --- virtual operations of the Parts built here
+    virtual void SetBatchQueryParams();
+    virtual void InitializeGrid();
+    virtual void AutoSelectBatch();
+    virtual void OpenPaymentRows(bool holdDisplay);
+    virtual void SetBatchButtonStates(bool busy);
+    virtual void ShowBatchHeader(bool batchPresent);
+    virtual void ColorReportPeriod();
+    virtual bool AskToGeneratePayments();
+    virtual void WarnWorkPeriodChanged();
+    virtual void FillPaymentRowFromMember(int memberTableID);
+    virtual void UpdateTotals();
+    bool SkipCharges() const { return Amounts.SkipCharges(); }
+    bool ValidReportPeriod(const QDate& value, const QDate& min = {}, const QDate& max = {}) {
+        return BatchRules.ValidReportPeriod(value, min, max);
+    }
+
+    // --- button handlers
+    void SelectBatchButtonClick(TBatchAction action);
+    void AddPaymentClick();
+    void SearchClick();
+    // Saves the current row: a row without a member is refused (Retry or Cancel).
+    bool SavePaymentRow();
+
+    // IPayrollAmountsHost
+    void ShowError(const QString& message) override;
+    bool ConfirmJobClassUpdate() override;
+
+    // The batch dialog while it is open (null otherwise).
+    TORVUEXPPayrollDeductionBatchForm* BatchForm() const { return batchForm_; }
+    // The key of the current batch; the screen opens on it again among several batches.
+    int BatchLabelTag = 0;
+
+    TPayrollDeductionData Data;
+    dues::TChargeCalcForm MyChargeCalcForm;
+    TPayrollDeductionAmounts Amounts;
+    TPayrollBatchRules BatchRules;
+    TDataSource WorkingFeeSource;
+
+    QLabel *lblBatchName, *lblContractorName, *WorkPeriodLabel, *ReportPeriodLabel;
+    QLabel* MessagePanel;
+    QLabel* TotalsLabel;
+    QPushButton *SelectBatchButton, *NewBatchButton, *bbEditBatchDetails, *bbReport, *bbErrorReport, *bbException,
+            *FinalizeBatchButton, *bbGeneratePayments, *bbAddPayment, *bbDeletePayment, *bbSearch, *BitBtn1;
+    QTableView* PaymentGrid;
+    TDataSetModel* PaymentModel;
+    class TPayrollGridDelegate* PaymentGridEditors;
+    // "Find Payment Record": the members with a row of the batch not yet finalized.
+    TtvnDBLookupDlg* WorkingFeeSearchLookupDlg;
+
+    // The closing property saver (the last batch used).
+    class TcsPropertySaver* SaveUponClosePropertySaver;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    TDatabase& Database();
+    // Runs a handler; its error is shown, never passed on.
+    void ShowErrors(const std::function<void()>& action);
+    virtual TORVUEXPPayrollDeductionBatchForm* CreateBatchForm();
+
+private:
+    void ReadOptions();
+    void InstallHooks();
+    // Shows or hides a column of the payment grid.
+    void ShowRowColumn(const QString& fieldName, bool shown);
+    int RunMemberSearch();
+    std::unique_ptr<IDebounceTimer> autoStart_;
+    TORVUEXPPayrollDeductionBatchForm* batchForm_ = nullptr;
+    bool shown_ = false;
+};

@@ -1,0 +1,82 @@
+// The layout check of the payroll-deduction screen and its dialogs (see support/screens/
+// ScreenLayoutCheck.h), on the payroll fixture's batch with two rows.
+#include "entry/payroll/GetMeABatchNameAndPeriodDlg.h"
+#include "entry/payroll/ORVUEXPConfirmBatchForm.h"
+#include "entry/payroll/PayrollDeductionBatchForm.h"
+#include "entry/payroll/PayrollDeductionForm.h"
+#include "framework/periods/tvnDBPeriodSpin.h"
+#include "support/entry/PayrollFixture.h"
+#include "support/screens/FixtureScreenCase.h"
+#include "support/screens/InspectModal.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+namespace {
+
+using namespace payroll_test;
+
+class PayrollScreenStage : public PayrollFixture {
+public:
+    std::unique_ptr<TPayrollDeductionForm> screen;
+
+protected:
+    void SetUp() override {
+        PayrollFixture::SetUp();
+        Exec("insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('FirstOpenPeriod', '2024-03-31')");
+        Exec("insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('LastOpenPeriod', '2024-12-31')");
+        Exec("update PAYROLL_BATCH set CHECK_AMOUNT = 1250, CHARGE_1_CODE = 'AS'");
+        AddStoredRow(12, 0);
+        screen = std::make_unique<TPayrollDeductionForm>();
+        screen->UserCode = QStringLiteral("OVEXP");
+        screen->Amounts.LocalNumber = QStringLiteral("0123");
+        screen->BatchRules.PeriodOption = StoredPeriodOption();
+        screen->resize(screen->sizeHint().expandedTo(QSize(1000, 600)));
+        screen->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        screen.reset();
+        PayrollFixture::TearDown();
+    }
+};
+
+using TPayrollScreenCase = TFixtureScreenCase<PayrollScreenStage>;
+
+const TPayrollScreenCase kPayrollScreens[] = {
+    {"PayrollDeductionScreen",
+     [](PayrollScreenStage& stage, const TInspectScreen& inspect) { inspect(stage.screen.get()); }},
+    {"PayrollBatchList",
+     [](PayrollScreenStage& stage, const TInspectScreen& inspect) {
+         InspectModalDialog<TPayrollDeductionBatchForm>(inspect, [&] { stage.screen->SelectBatchButton->click(); });
+     }},
+    {"PayrollBatchDetails",
+     [](PayrollScreenStage& stage, const TInspectScreen& inspect) {
+         InspectModalDialog<TPayrollDeductionBatchForm>(inspect, [&] { stage.screen->bbEditBatchDetails->click(); });
+     }},
+    {"PayrollFinalizeConfirmation",
+     [](PayrollScreenStage& stage, const TInspectScreen& inspect) {
+         TConfirmBatchForm form(stage.screen->Data.PayrollBatchSDS, TestDatabaseName(), stage.screen.get());
+         form.show();
+         QApplication::processEvents();
+         inspect(&form);
+     }},
+    {"PayrollBatchNamePrompt",
+     [](PayrollScreenStage&, const TInspectScreen& inspect) {
+         TGetMeABatchNameAndPeriodDlg dialog;
+         dialog.BatchNamePrefix = QStringLiteral("ARREARS");
+         dialog.TargetPeriodEdit->SetPeriodType(ptMonthly);
+         dialog.TargetPeriodEdit->SetPeriodDate(QDate(2024, 3, 31));
+         dialog.show();
+         QApplication::processEvents();
+         inspect(&dialog);
+     }},
+};
+
+class PayrollScreens : public PayrollScreenStage, public ::testing::WithParamInterface<TPayrollScreenCase> {};
+
+TEST_P(PayrollScreens, FitTheirTextAndRights) { RunFixtureScreenCase<PayrollScreenStage>(*this, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Layout, PayrollScreens, ::testing::ValuesIn(kPayrollScreens), ScreenCaseName());
+
+}  // namespace
