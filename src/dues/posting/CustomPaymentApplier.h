@@ -118,6 +118,10 @@ protected:
                    TMoney creditBalance, TMoney restricted);
     void PayInPart(TApplierCharge& charge, TApplierPayment& payment, TMoney& available, TMoney& restrictedAvailable);
     void WriteHistory(const TApplierCharge& charge, const TApplierPayment& payment);
+    // True (the charge marked paid and refused) when the charge's update found it paid already.
+    bool PaidElsewhere(int rowsUpdated, TApplierCharge& charge);
+    // The history rows, the paid-through date and the edition's step of a charge just paid.
+    void ChargePaid(const TApplierCharge& charge, const TApplierPayment& payment);
     void WritePayment(TApplierPayment& payment);
     void DeleteUnusedZeroPayments();
     void Log(const QString& text) const;

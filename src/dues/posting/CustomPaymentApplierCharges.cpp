@@ -31,6 +31,21 @@ void TCustomPaymentApplier::Refuse(const TApplierCharge& charge, const QString& 
             .arg(reason));
 }
 
+bool TCustomPaymentApplier::PaidElsewhere(int rowsUpdated, TApplierCharge& charge) {
+    if (rowsUpdated > 0)
+        return false;
+    // Another workstation paid it since the charge list was read.
+    charge.Applied = QStringLiteral("T");
+    Refuse(charge, QStringLiteral("Already Paid"));
+    return true;
+}
+
+void TCustomPaymentApplier::ChargePaid(const TApplierCharge& charge, const TApplierPayment& payment) {
+    WriteHistory(charge, payment);
+    UpdatePaidThruDate(charge, payment);
+    AfterChargePaid(charge, payment);
+}
+
 void TCustomPaymentApplier::PayCharges(TApplierPayment& payment, TMoney creditBalance, TMoney restricted) {
     const TMoney credit = payment.CreditAmount;
     const bool exceeds = creditBalance - credit > kCredit;
@@ -136,11 +151,8 @@ void TCustomPaymentApplier::PayInFull(TApplierCharge& charge, TApplierPayment& p
             {{QStringLiteral("PAYMENT"), PaymentKey(payment)},
              {QStringLiteral("PERIOD"), DateOrNull(BatchPeriod)},
              {QStringLiteral("CHARGE"), charge.ChargeTableID}});
-        if (rows == 0) {
-            charge.Applied = QStringLiteral("T");
-            Refuse(charge, QStringLiteral("Already Paid"));
+        if (PaidElsewhere(rows, charge))
             return;
-        }
         available -= charge.ChargeAmount;
         if (payment.IsRestricted())
             restrictedAvailable -= charge.ChargeAmount;
@@ -148,9 +160,7 @@ void TCustomPaymentApplier::PayInFull(TApplierCharge& charge, TApplierPayment& p
         charge.PaymentTableID = payment.IsPlaceholder() ? 0 : payment.PaymentTableID;
         TotalChargesPaid += charge.ChargeAmount;
         ++Counters.ChargesDone;
-        WriteHistory(charge, payment);
-        UpdatePaidThruDate(charge, payment);
-        AfterChargePaid(charge, payment);
+        ChargePaid(charge, payment);
     } catch (const std::exception& e) {
         Log(ExceptionMessage(e));
         throw;
@@ -172,11 +182,8 @@ void TCustomPaymentApplier::PayInPart(TApplierCharge& charge, TApplierPayment& p
              {QStringLiteral("APPLIED"), paidOff ? QStringLiteral("T") : QStringLiteral("F")},
              {QStringLiteral("PAYMENT"), paidOff ? PaymentKey(payment) : QVariant()},
              {QStringLiteral("CHARGE"), charge.ChargeTableID}});
-        if (rows == 0) {
-            charge.Applied = QStringLiteral("T");
-            Refuse(charge, QStringLiteral("Already Paid"));
+        if (PaidElsewhere(rows, charge))
             return;
-        }
         from -= part;
         charge.ControlFlag = kRemainderControlFlag;
         charge.ChargeAmount = remaining;
@@ -213,9 +220,7 @@ void TCustomPaymentApplier::PayInPart(TApplierCharge& charge, TApplierPayment& p
         statements_.Exec(QStringLiteral("update MEMBER_PAYMENT_DATE set PAID_AMOUNT = PAID_AMOUNT + :PAID "
                                         "where MEMBER_TABLE_ID = :MEMBER and CHARGE_CODE = :CODE"),
                          add);
-        WriteHistory(charge, payment);
-        UpdatePaidThruDate(charge, payment);
-        AfterChargePaid(charge, payment);
+        ChargePaid(charge, payment);
     } catch (const std::exception& e) {
         Log(ExceptionMessage(e));
         throw;
