@@ -89,6 +89,10 @@ bool TCustomPaymentApplier::Run() {
             finish();
             return false;
         }
+        if (Mode == TApplyMode::All && Rules.CreatePaymentBatch) {
+            SetUpPaymentBatch(memberCount_);
+            paymentValues_.emplace_back(QStringLiteral("NEWBATCH"), MyTransmakerForm->TransBatchTableID);
+        }
         Log(QStringLiteral("Reconciling ") + Count(memberCount_) + QStringLiteral(" payments"));
         if (Host)
             Host->Progress(1, memberCount_, QStringLiteral("Applying Payments to Charges"));
@@ -234,12 +238,11 @@ void TCustomPaymentApplier::PrepareRun(int ModeValue, int BatchID) {
         charge << InList(QStringLiteral("C.CHARGE_CODE"), QStringLiteral("L"), PayableChargeList, chargeValues_);
 
     if (Mode == TApplyMode::All && Rules.CreatePaymentBatch) {
-        SetUpPaymentBatch(memberCount_);
-        // Only the new zero payments pay; the payment filters above do not apply to them.
+        // Only the new zero payments pay; the payment filters above do not apply to them. The batch
+        // itself is made once the run is confirmed (SetUpPaymentBatch).
         payment.erase(payment.begin() + 1, payment.end());
         paymentValues_.clear();
         payment << QStringLiteral("B.TRANSACTION_BATCH_TABLE_ID = :NEWBATCH");
-        paymentValues_.emplace_back(QStringLiteral("NEWBATCH"), MyTransmakerForm->TransBatchTableID);
     }
     paymentSQL_ = payment.join(QStringLiteral(" and ")) +
                   QStringLiteral(" order by T.TRANSACTION_DATE, T.TRANSACTION_TABLE_ID");

@@ -78,7 +78,8 @@ public:
     const std::vector<TApplierPayment>& PaidList() const { return paidList_; }
     const std::vector<TApplierCharge>& ChargeList() const { return chargeList_; }
 
-    // The whole run; false when the host answered No (nothing written). Raises "Missing or illegal
+    // The whole run; false when the host answered No (nothing written: a new payment batch and its
+    // transaction numbers are made only once the run is confirmed). Raises "Missing or illegal
     // batch id" for a batch key that is not a number, before anything is written.
     bool Run();
 

@@ -472,6 +472,21 @@ TEST_F(PaymentApplier, TheRunRefusesPendingWorkABadBatchKeyAndStopsAtNo) {
     EXPECT_GE(host.progressed, 2);
 }
 
+TEST_F(PaymentApplier, NoAtTheConfirmationDrawsNoNumbersForANewPaymentBatch) {
+    Credit(7, "60");
+    Charge(11, 7, "D", "60");
+    Exec("set generator T_GEN1 to 700");
+    AnsweringHost host;
+    auto applier = Make<TPaymentApplier>(TApplyMode::All);
+    applier->Host = &host;
+    applier->Rules.CreatePaymentBatch = true;
+    applier->WorkingPeriod = QDate(2024, 3, 31);
+    EXPECT_FALSE(applier->Run());
+    EXPECT_EQ(Count("select gen_id(T_GEN1, 0) from RDB$DATABASE"), 700);
+    EXPECT_EQ(Count("select count(*) from TRANSACTION_BATCH"), 2);
+    EXPECT_EQ(ChargeState(11), "F|0");
+}
+
 // Another workstation pays the second charge while the run is deciding on it.
 class RacedApplier : public TCustomPaymentApplier {
 public:
