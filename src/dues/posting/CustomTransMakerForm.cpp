@@ -12,6 +12,8 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
 
+#include <optional>
+
 namespace dues {
 
 namespace {
@@ -73,10 +75,26 @@ void TCustomTransMakerForm::PostMember(const std::function<void()>& work) {
     TransTableID = PaymentTableID = 0;
     TransTableIDStr.clear();
     PaymentTableIDStr.clear();
-    TTransactionScope member(Database(), TTransactionScope::Mode::SavePoint);
+    // Inside the caller's transaction the member is one save point of a fixed name, whose three
+    // statements are prepared once per engine (a save-point scope prepares two statements for each
+    // member); with none open, the member is a transaction of its own. Members do not nest.
+    const bool joined = Database().InTransaction();
+    std::optional<TTransactionScope> own;
+    if (joined)
+        statements_.Exec(QStringLiteral("SAVEPOINT POSTING_MEMBER"));
+    else
+        own.emplace(Database());
     try {
         work();
     } catch (...) {
+        if (joined) {
+            try {
+                statements_.Exec(QStringLiteral("ROLLBACK TO SAVEPOINT POSTING_MEMBER"));
+                statements_.Exec(QStringLiteral("RELEASE SAVEPOINT POSTING_MEMBER ONLY"));
+            } catch (const std::exception&) {
+                // The caller's own end of its transaction decides what stays.
+            }
+        }
         // Nothing of the member stays; its number was not used after all.
         if (!usedTransNo_.isEmpty() && TransNoCDS.Active()) {
             TransNoCDS.First();
@@ -93,7 +111,10 @@ void TCustomTransMakerForm::PostMember(const std::function<void()>& work) {
         }
         throw;
     }
-    member.Commit();
+    if (joined)
+        statements_.Exec(QStringLiteral("RELEASE SAVEPOINT POSTING_MEMBER ONLY"));
+    else
+        own->Commit();
     usedTransNo_.clear();
 }
 
