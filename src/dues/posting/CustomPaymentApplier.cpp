@@ -98,11 +98,7 @@ bool TCustomPaymentApplier::Run() {
             Host->Progress(1, memberCount_, QStringLiteral("Applying Payments to Charges"));
         int position = 0;
         for (int member : members) {
-            {
-                TTransactionScope one(Database(), TTransactionScope::Mode::SavePoint);
-                ApplyMemberPayments(member);
-                one.Commit();
-            }
+            statements_.InSavePoint([&] { ApplyMemberPayments(member); });
             ++position;
             if (Host)
                 Host->Progress(position, memberCount_,

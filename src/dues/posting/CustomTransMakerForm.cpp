@@ -12,7 +12,6 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
 
-#include <optional>
 
 namespace dues {
 
@@ -75,26 +74,17 @@ void TCustomTransMakerForm::PostMember(const std::function<void()>& work) {
     TransTableID = PaymentTableID = 0;
     TransTableIDStr.clear();
     PaymentTableIDStr.clear();
-    // Inside the caller's transaction the member is one save point of a fixed name, whose three
-    // statements are prepared once per engine (a save-point scope prepares two statements for each
-    // member); with none open, the member is a transaction of its own. Members do not nest.
-    const bool joined = Database().InTransaction();
-    std::optional<TTransactionScope> own;
-    if (joined)
-        statements_.Exec(QStringLiteral("SAVEPOINT POSTING_MEMBER"));
-    else
-        own.emplace(Database());
+    // Inside the caller's transaction the member is one save point; with none open, a transaction of
+    // its own.
     try {
-        work();
-    } catch (...) {
-        if (joined) {
-            try {
-                statements_.Exec(QStringLiteral("ROLLBACK TO SAVEPOINT POSTING_MEMBER"));
-                statements_.Exec(QStringLiteral("RELEASE SAVEPOINT POSTING_MEMBER ONLY"));
-            } catch (const std::exception&) {
-                // The caller's own end of its transaction decides what stays.
-            }
+        if (Database().InTransaction()) {
+            statements_.InSavePoint(work);
+        } else {
+            TTransactionScope own(Database());
+            work();
+            own.Commit();
         }
+    } catch (...) {
         // Nothing of the member stays; its number was not used after all.
         if (!usedTransNo_.isEmpty() && TransNoCDS.Active()) {
             TransNoCDS.First();
@@ -111,10 +101,6 @@ void TCustomTransMakerForm::PostMember(const std::function<void()>& work) {
         }
         throw;
     }
-    if (joined)
-        statements_.Exec(QStringLiteral("RELEASE SAVEPOINT POSTING_MEMBER ONLY"));
-    else
-        own->Commit();
     usedTransNo_.clear();
 }
 
