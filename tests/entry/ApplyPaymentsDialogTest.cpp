@@ -1,6 +1,7 @@
 // "Apply Payments" as a person runs it from the main window (its menu entry is hidden in this
 // edition, so the test triggers it): One Batch on the batch of a member's payment, OK, Yes; the
 // batch's payment pays the member's charge and the counts are shown.
+#include "components/search/mtph2.h"
 #include "entry/applier/ApplyPayments.h"
 #include "support/ModalDialogDriver.h"
 #include "support/entry/PaymentMainWindowFixture.h"
@@ -16,8 +17,10 @@ class ApplyPaymentsDialog : public PaymentMainWindowFixture {
 protected:
     void SetUp() override {
         PaymentMainWindowFixture::SetUp();
-        db_->Exec("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, FIRST_NAME, CREDIT_BALANCE, RESTRICTED_CREDIT_BALANCE, "
-                  "INACTIVE_RECORD, MEMBER_STATUS_CODE) values (7, 'KANE', 'ANNA', 25, 0, 'F', 'A')");
+        db_->Exec("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, FIRST_NAME, LAST_NAME_MIXED, FIRST_NAME_MIXED, "
+                  "CREDIT_BALANCE, RESTRICTED_CREDIT_BALANCE, INACTIVE_RECORD, MEMBER_STATUS_CODE, METAPHONE_LAST_NAME) "
+                  "values (7, 'KANE', 'ANNA', 'Kane', 'Anna', 25, 0, 'F', 'A', ?)",
+                  {Metaphone(QStringLiteral("KANE"), 35)});
         db_->Exec("insert into CHARGE_TYPE (CHARGE_CODE, DATE_VARIABLE_TYPE, PRIORITY, DESCRIPTION) values ('D', 'M', 1, 'Dues')");
         db_->Exec("insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, PAID_THRU_DATE, CHARGE_THRU_DATE) "
                   "values (7, 'D', '2024-02-29', '2024-03-31')");
@@ -63,6 +66,29 @@ TEST_F(ApplyPaymentsDialog, OneBatchAppliesTheBatchsPayments) {
                   .toString(),
               "T|0");
     EXPECT_EQ(db_->Scalar("select OFFICIAL_RECEIPT from MEMBER_TRANSACTION where TRANSACTION_TABLE_ID = 41").toString(), "T");
+}
+
+TEST_F(ApplyPaymentsDialog, OneMemberIsChosenThroughTheMemberSearch) {
+    ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw"))) << TakeMessages().join(" | ").toStdString();
+    bool shown = false;
+    modal_dialogs::WhenModal<TApplyPaymentsForm>([&](TApplyPaymentsForm* form) {
+        shown = true;
+        EXPECT_FALSE(form->BitBtn1->isEnabled() && form->RadioGroup1[1]->isChecked());
+        AnswerNextSearch(QStringLiteral("kane"), QStringLiteral("KANE"));
+        form->RadioGroup1[1]->click();
+        form->MemberButton->click();
+        EXPECT_EQ(form->MemberLookup->text(), "ANNA KANE");
+        ASSERT_TRUE(form->BitBtn1->isEnabled());
+        form->BitBtn1->click();
+        if (form->isVisible())
+            form->reject();
+    });
+    Item("ApplyPayments1")->trigger();
+    Settle();
+    ASSERT_TRUE(shown);
+    const QString messages = TakeMessages().join(" | ");
+    EXPECT_TRUE(messages.contains("Charges Paid: 1")) << messages.toStdString();
+    EXPECT_EQ(db_->Scalar("select APPLIED from CHARGE where CHARGE_TABLE_ID = 501").toString(), "T");
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "entry/applier/CustApplyPayments.h"
 
+#include "components/search/tvnDBLookupDlg.h"
 #include "db/access/NoBDEDatabase.h"
 #include "db/access/NoBDELiteQuery.h"
 #include "db/access/NoBDESession.h"
 #include "db/access/OneStatement.h"
 #include "db/connection/ProgramDatabaseName.h"
+#include "framework/options/CustMainOption.h"
 #include "framework/options/OptionLookup.h"
 #include "framework/options/tvnOptions.h"
 #include "platform/data/DatabaseError.h"
@@ -125,6 +127,7 @@ void TCustomApplyPaymentsForm::Build() {
     buttons->addWidget(BitBtn2);
     layout->addLayout(buttons);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(MemberButton, &QPushButton::clicked, this, [this] { MemberButtonClick(); });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(BatchLookup, &QComboBox::activated, this, [this] { RadioGroup1[0]->setChecked(true); UpdateButtons(); });
     connect(ApplyPeriodSpin, &QDateEdit::userDateChanged, this, [this] { RadioGroup1[2]->setChecked(true); });
@@ -212,6 +215,29 @@ void TCustomApplyPaymentsForm::UpdateButtons() {
                         (mode == 2 && ApplyPeriodSpin->date().isValid()) || mode == 3);
 }
 
+void TCustomApplyPaymentsForm::MemberButtonClick() {
+    try {
+        TtvnDBLookupDlg search(this);
+        search.SearchFormClassName = QStringLiteral("TtvnMemberSearchForm");
+        search.DataBaseName = database_ ? database_->DatabaseName : ProgramDatabaseName();
+        search.DataField = QStringLiteral("MEMBER_TABLE_ID");
+        search.Caption = QStringLiteral("Choose Member");
+        int chosen = 0;
+        QString name;
+        search.OnAfterRecordSelection = [&](QObject*, TDataSet& row) {
+            if (TField* key = row.FindField(QStringLiteral("MEMBER_TABLE_ID")))
+                chosen = key->AsInteger();
+            TField* first = row.FindField(QStringLiteral("FIRST_NAME"));
+            TField* last = row.FindField(QStringLiteral("LAST_NAME"));
+            name = (first ? first->AsString() : QString()) + u' ' + (last ? last->AsString() : QString());
+        };
+        if (search.SearchAndGo() && chosen != 0)
+            ChooseMember(chosen, name);
+    } catch (const std::exception& e) {
+        MessageDlg(ExceptionMessage(e), mtError, mbOK);
+    }
+}
+
 void TCustomApplyPaymentsForm::ChooseMember(int memberTableID, const QString& name) {
     memberTableID_ = memberTableID;
     MemberLookup->setText(name);
@@ -245,6 +271,7 @@ void TCustomApplyPaymentsForm::BitBtn1Click() {
         r.DoNotUseCredit = cbDoNotUseCredit->isChecked();
         r.CreatePaymentBatch = cbCreatePaymentBatch->isChecked();
         applier->Host = this;
+        applier->DebugLog = [](const QString& line) { MainOptionFormShell().LogDebugMessage(line); };
         applier->OptionValue = [](const QString& name) {
             TtvnOptionItem* item = Option(name);
             return item ? item->AsString() : QString();

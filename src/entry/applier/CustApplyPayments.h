@@ -34,6 +34,8 @@ public:
         *cbPartialPayment, *cbDoNotUseCredit, *cbCreatePaymentBatch;
     QPushButton *BitBtn1, *BitBtn2;
 
+    // The member button: the member search "Choose Member".
+    void MemberButtonClick();
     // The member of mode One Member (the member search's choice).
     void ChooseMember(int memberTableID, const QString& name);
     void BitBtn1Click();  // OK: the run
