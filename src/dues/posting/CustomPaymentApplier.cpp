@@ -384,6 +384,9 @@ void TCustomPaymentApplier::ApplyPayments(int memberTableID) {
         currentPayment_ = &payment;
         PayCharges(payment, creditBalance, restricted);
         creditBalance -= TotalChargesPaid;
+        // A payment that paid nothing changed no balance, and leaves no audit row.
+        if (TotalChargesPaid.IsZero())
+            continue;
         if (TotalChargesPaid != payment.CreditAmount)
             WriteCreditAudit(QStringLiteral("MEMBER"), QStringLiteral("CREDIT_BALANCE"), BalanceText(creditBalance),
                              BalanceText(memberCredit_));

@@ -289,10 +289,35 @@ TEST_F(PaymentApplier, ABalanceChangeIsAuditedOnThePaymentsTransaction) {
     Payment(1, 7, "100", "100");
     Charge(11, 7, "D", "60");
     Charge(12, 7, "D", "60");
-    ASSERT_TRUE(Make(TApplyMode::OneMember)->Run());
+    Payment(2, 8, "50", "50");  // pays nothing: no balance changes, no audit row
+    Charge(21, 8, "D", "0");
+    ASSERT_TRUE(Make(TApplyMode::OneBatch)->Run());
     EXPECT_EQ(Text("select TABLE_NAME || '.' || FIELD_NAME || '|' || OLD_VALUE || '|' || NEW_VALUE from AUTO_AUDIT "
                    "where TRANSACTION_TABLE_ID = 1"),
               "MEMBER.CREDIT_BALANCE|100|-20");
+    EXPECT_EQ(Count("select count(*) from AUTO_AUDIT"), 1);
+}
+
+TEST_F(PaymentApplier, ModeAllTakesTheMembersOfItsListsAndRefusesListsThePaymentsCannotMeet) {
+    for (int member : {7, 8, 9}) {
+        Credit(member, "10");
+        Payment(member, member, "10", "10");
+        Charge(member * 10, member, member == 9 ? "H" : "D", "10");
+    }
+    Exec("update MEMBER set MEMBER_STATUS_CODE = 'W' where MEMBER_TABLE_ID = 8");
+    auto applier = Make(TApplyMode::All);
+    applier->MemberStatusList = QStringList{QStringLiteral("A")};
+    applier->PayableChargeList = QStringList{QStringLiteral("D"), QStringLiteral("X")};
+    ASSERT_TRUE(applier->Run());
+    EXPECT_EQ(ChargeState(70), "T|7");
+    EXPECT_EQ(ChargeState(80), "F|0") << "member 8 is not of a listed status";
+    EXPECT_EQ(ChargeState(90), "F|0") << "member 9 has no charge of a listed code";
+
+    auto employers = Make(TApplyMode::All);
+    employers->PaymentEmployerList = QStringList{QStringLiteral("E1")};
+    EXPECT_THROW(employers->Run(), EDuesError);
+    EXPECT_EQ(ChargeState(80), "F|0");
+    EXPECT_FALSE(database_->InTransaction());
 }
 
 TEST_F(PaymentApplier, ACreditIsLeftUnappliedFromOneTenthOfACent) {
