@@ -6,6 +6,8 @@
 #include "support/ModalDialogDriver.h"
 #include "support/entry/PaymentMainWindowFixture.h"
 
+#include "framework/periods/tvnDBPeriodSpin.h"
+
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -89,6 +91,28 @@ TEST_F(ApplyPaymentsDialog, OneMemberIsChosenThroughTheMemberSearch) {
     const QString messages = TakeMessages().join(" | ");
     EXPECT_TRUE(messages.contains("Charges Paid: 1")) << messages.toStdString();
     EXPECT_EQ(db_->Scalar("select APPLIED from CHARGE where CHARGE_TABLE_ID = 501").toString(), "T");
+}
+
+TEST_F(ApplyPaymentsDialog, OnePeriodTakesThePeriodOfTheSpinnerWithinTheOpenPeriods) {
+    ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw"))) << TakeMessages().join(" | ").toStdString();
+    bool shown = false;
+    modal_dialogs::WhenModal<TApplyPaymentsForm>([&](TApplyPaymentsForm* form) {
+        shown = true;
+        EXPECT_EQ(form->ApplyPeriodSpin->MinValue(), "03/2024") << "the first open period";
+        form->RadioGroup1[2]->click();
+        form->ApplyPeriodSpin->SetPeriodDate(QDate(2024, 3, 31));
+        ASSERT_TRUE(form->BitBtn1->isEnabled());
+        form->BitBtn1->click();
+        if (form->isVisible())
+            form->reject();
+    });
+    Item("ApplyPayments1")->trigger();
+    Settle();
+    ASSERT_TRUE(shown);
+    const QString messages = TakeMessages().join(" | ");
+    EXPECT_TRUE(messages.contains("Charges Paid: 1")) << messages.toStdString();
+    EXPECT_EQ(db_->Scalar("select APPLIED || '|' || PAID_PERIOD from CHARGE where CHARGE_TABLE_ID = 501").toString(),
+              "T|31-MAR-2024");
 }
 
 }  // namespace

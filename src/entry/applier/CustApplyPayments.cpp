@@ -9,6 +9,8 @@
 #include "framework/options/CustMainOption.h"
 #include "framework/options/OptionLookup.h"
 #include "framework/options/tvnOptions.h"
+#include "framework/periods/Periods.h"
+#include "framework/periods/tvnDBPeriodSpin.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
@@ -16,7 +18,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -63,6 +64,7 @@ void TCustomApplyPaymentsForm::Build() {
     if (built_)
         return;
     built_ = true;
+    settingUp_ = true;
     auto* layout = new QVBoxLayout(this);
     auto* modes = new QGroupBox(QStringLiteral("Payment &Selection"), this);
     auto* modeLayout = new QGridLayout(modes);
@@ -85,8 +87,8 @@ void TCustomApplyPaymentsForm::Build() {
     memberRow->addWidget(MemberLookup);
     memberRow->addWidget(MemberButton);
     modeLayout->addLayout(memberRow, 1, 1);
-    ApplyPeriodSpin = new QDateEdit(modes);
-    ApplyPeriodSpin->setDisplayFormat(QStringLiteral("MM/yyyy"));
+    ApplyPeriodSpin = new TtvnDBPeriodSpin(modes);
+    ApplyPeriodSpin->setObjectName(QStringLiteral("ApplyPeriodSpin"));
     modeLayout->addWidget(ApplyPeriodSpin, 2, 1);
     layout->addWidget(modes);
 
@@ -130,17 +132,35 @@ void TCustomApplyPaymentsForm::Build() {
     connect(MemberButton, &QPushButton::clicked, this, [this] { MemberButtonClick(); });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(BatchLookup, &QComboBox::activated, this, [this] { RadioGroup1[0]->setChecked(true); UpdateButtons(); });
-    connect(ApplyPeriodSpin, &QDateEdit::userDateChanged, this, [this] { RadioGroup1[2]->setChecked(true); });
+    ApplyPeriodSpin->OnUserChangedPeriod = [this](QObject*, const QString&, const QString&) {
+        if (!settingUp_)
+            RadioGroup1[2]->setChecked(true);
+    };
 
     try {
         LoadBatches();
     } catch (const std::exception& e) {
         MessageDlg(ExceptionMessage(e), mtError, mbOK);
     }
-    const QDate working = OptionDate(QStringLiteral("WorkingPeriod"));
-    ApplyPeriodSpin->setDate(working.isValid() ? working : QDate::currentDate());
+    try {
+        // The option's period type, bounded by the open periods, on the default period.
+        TtvnOptionItem* type = Option(QStringLiteral("PeriodTypeStr"));
+        const QString letter = type ? type->AsString().trimmed() : QString();
+        ApplyPeriodSpin->SetPeriodType(PeriodTypeFromString(letter.isEmpty() ? QStringLiteral("M") : letter.left(1)));
+        const QDate first = OptionDate(QStringLiteral("FirstOpenPeriod")), last = OptionDate(QStringLiteral("LastOpenPeriod"));
+        if (first.isValid())
+            ApplyPeriodSpin->SetMinValue(PeriodToString(ApplyPeriodSpin->PeriodType(), first));
+        if (last.isValid())
+            ApplyPeriodSpin->SetMaxValue(PeriodToString(ApplyPeriodSpin->PeriodType(), last));
+        const QDate initial = OptionDate(QStringLiteral("DefaultPeriod"));
+        const QDate working = OptionDate(QStringLiteral("WorkingPeriod"));
+        ApplyPeriodSpin->SetPeriodDate(initial.isValid() ? initial : working.isValid() ? working : QDate::currentDate());
+    } catch (const std::exception& e) {
+        MessageDlg(ExceptionMessage(e), mtError, mbOK);
+    }
     RadioGroup1[0]->setChecked(true);
     ModeChanged();
+    settingUp_ = false;
 }
 
 void TCustomApplyPaymentsForm::LoadBatches() {
@@ -212,7 +232,7 @@ void TCustomApplyPaymentsForm::UpdateButtons() {
     if (!batchable)
         cbCreatePaymentBatch->setChecked(false);
     BitBtn1->setEnabled((mode == 0 && !BatchLookup->currentText().isEmpty()) || (mode == 1 && memberTableID_ != 0) ||
-                        (mode == 2 && ApplyPeriodSpin->date().isValid()) || mode == 3);
+                        (mode == 2 && !ApplyPeriodSpin->text().trimmed().isEmpty()) || mode == 3);
 }
 
 void TCustomApplyPaymentsForm::MemberButtonClick() {
@@ -296,8 +316,7 @@ void TCustomApplyPaymentsForm::BitBtn1Click() {
             break;
         case 2: {
             applier->Mode = TApplyMode::OnePeriod;
-            const QDate day = ApplyPeriodSpin->date();
-            applier->BatchPeriod = applier->ChargePeriod = QDate(day.year(), day.month(), day.daysInMonth());
+            applier->BatchPeriod = applier->ChargePeriod = ApplyPeriodSpin->PeriodDate();
             break;
         }
         default:

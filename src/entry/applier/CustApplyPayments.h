@@ -11,11 +11,11 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class TDatabase;
+class TtvnDBPeriodSpin;
 
 class OSTRIVO_ENTRY_EXPORT TCustomApplyPaymentsForm : public QDialog, public dues::IPaymentApplierHost {
     Q_OBJECT
@@ -29,7 +29,7 @@ public:
     QComboBox* BatchLookup;
     QLineEdit* MemberLookup;
     QPushButton* MemberButton;
-    QDateEdit* ApplyPeriodSpin;
+    TtvnDBPeriodSpin* ApplyPeriodSpin;
     QCheckBox *cbPeriods, *cbFirstOnly, *cbAddPositive, *cbSubtractNegative, *cbNegativeCharges, *cbShort,
         *cbPartialPayment, *cbDoNotUseCredit, *cbCreatePaymentBatch;
     QPushButton *BitBtn1, *BitBtn2;
@@ -63,4 +63,5 @@ protected:
 private:
     int memberTableID_ = 0;
     bool built_ = false;
+    bool settingUp_ = false;  // a period change then selects no mode
 };
