@@ -285,7 +285,8 @@ void TCustomPaymentApplier::DeleteUnusedZeroPayments() {
         "and (select P.APPLIED from PAYMENT P where MT.TRANSACTION_TABLE_ID = P.TRANSACTION_TABLE_ID) <> 'T' "
         "and (select coalesce(P.CREDIT_AMOUNT, 0) from PAYMENT P where MT.TRANSACTION_TABLE_ID = P.TRANSACTION_TABLE_ID) = 0");
     const TPostingValues batch{{QStringLiteral("BATCH"), MyTransmakerForm->TransBatchTableID}};
-    for (const char* table : {"PAYMENT", "ACTIVITY_DETAIL_VALUE"})
+    // The details first: once its payment is gone a transaction no longer reads as unused.
+    for (const char* table : {"ACTIVITY_DETAIL_VALUE", "PAYMENT"})
         statements_.Exec(QStringLiteral("delete from %1 where TRANSACTION_TABLE_ID in (%2)")
                              .arg(QString::fromLatin1(table), unused),
                          batch);

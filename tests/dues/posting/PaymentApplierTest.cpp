@@ -567,6 +567,10 @@ TEST_F(PaymentApplier, ANewPaymentBatchPaysFromTheBalanceAndDropsTheZeroPayments
     EXPECT_EQ(Count("select count(*) from PAYMENT P where not exists (select * from MEMBER_TRANSACTION T "
                     "where T.TRANSACTION_TABLE_ID = P.TRANSACTION_TABLE_ID)"),
               0);
+    EXPECT_EQ(Count("select count(*) from ACTIVITY_DETAIL_VALUE D where not exists (select * from MEMBER_TRANSACTION T "
+                    "where T.TRANSACTION_TABLE_ID = D.TRANSACTION_TABLE_ID)"),
+              0);
+    EXPECT_GT(Count("select count(*) from ACTIVITY_DETAIL_VALUE"), 0) << "the used transaction keeps its details";
 }
 
 }  // namespace
