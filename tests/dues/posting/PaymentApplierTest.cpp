@@ -543,6 +543,40 @@ TEST_F(PaymentApplier, AChargePaidAtAnotherWorkstationMeanwhileIsPaidOnce) {
     EXPECT_EQ(CreditCents(7), 4000);
 }
 
+// Another workstation uses part of the payment's credit while the run is paying with it.
+class CreditRacedApplier : public TCustomPaymentApplier {
+public:
+    using TCustomPaymentApplier::TCustomPaymentApplier;
+    SecondAttachment* other = nullptr;
+    bool ChargeQualifies(int MemberTableID, QString&, TMoney, TMoney, TMoney, TMoney) override {
+        if (MemberTableID == 8)
+            other->Rows(QStringLiteral("update PAYMENT set CREDIT_AMOUNT = 10 where PAYMENT_TABLE_ID = 8"));
+        return true;
+    }
+};
+
+TEST_F(PaymentApplier, ACreditUsedAtAnotherWorkstationMeanwhileStopsTheRunAtThatMember) {
+    for (int member : {7, 8}) {
+        Credit(member, "100");
+        Payment(member, member, "100", "100");
+        Charge(member * 10, member, "D", "30");
+    }
+    SecondAttachment other(db_->Path());
+    auto applier = Make<CreditRacedApplier>(TApplyMode::All);
+    applier->other = &other;
+    try {
+        applier->Run();
+        FAIL();
+    } catch (const EDuesError& e) {
+        EXPECT_TRUE(e.Message().contains("changed at another workstation")) << e.Message().toStdString();
+    }
+    EXPECT_EQ(ChargeState(70), "T|7");
+    EXPECT_EQ(PaymentState(7), "7000|F");
+    EXPECT_EQ(ChargeState(80), "F|0") << "nothing of member 8 stays";
+    EXPECT_EQ(PaymentState(8), "1000|F") << "the other workstation's credit stands";
+    EXPECT_EQ(CreditCents(8), 10000);
+}
+
 TEST_F(PaymentApplier, ANewPaymentBatchPaysFromTheBalanceAndDropsTheZeroPaymentsThatPaidNothing) {
     Credit(7, "60");
     Credit(8, "5");
