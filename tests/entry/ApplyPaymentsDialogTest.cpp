@@ -9,6 +9,7 @@
 #include "framework/periods/tvnDBPeriodSpin.h"
 
 #include <QComboBox>
+#include <functional>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -33,6 +34,24 @@ protected:
         db_->Exec("insert into CHARGE (CHARGE_TABLE_ID, MEMBER_TABLE_ID, CHARGE_CODE, CHARGE_DATE, CHARGE_QUANTITY, "
                   "CHARGE_AMOUNT, PAID_THRU_DATE, APPLIED) values (501, 7, 'D', '2024-03-01', 1, 25, '2024-03-31', 'F')");
     }
+
+    // Opens the dialog through the main window's hidden entry, drives it, presses OK (the
+    // confirmation and the summary are answered by the fixture) and returns the messages shown.
+    QString RunDialog(const std::function<void(TApplyPaymentsForm*)>& drive) {
+        bool shown = false;
+        modal_dialogs::WhenModal<TApplyPaymentsForm>([&](TApplyPaymentsForm* form) {
+            shown = true;
+            drive(form);
+            EXPECT_TRUE(form->BitBtn1->isEnabled());
+            form->BitBtn1->click();
+            if (form->isVisible())
+                form->reject();
+        });
+        Item("ApplyPayments1")->trigger();
+        Settle();
+        EXPECT_TRUE(shown);
+        return TakeMessages().join(" | ");
+    }
 };
 
 TEST_F(ApplyPaymentsDialog, OneBatchAppliesTheBatchsPayments) {
@@ -40,9 +59,7 @@ TEST_F(ApplyPaymentsDialog, OneBatchAppliesTheBatchsPayments) {
     QAction* item = Item("ApplyPayments1");
     ASSERT_NE(item, nullptr);
     EXPECT_FALSE(item->isVisible()) << "hidden in this edition";
-    bool shown = false;
-    modal_dialogs::WhenModal<TApplyPaymentsForm>([&](TApplyPaymentsForm* form) {
-        shown = true;
+    const QString messages = RunDialog([](TApplyPaymentsForm* form) {
         EXPECT_EQ(form->windowTitle(), "Apply Payments");
         EXPECT_FALSE(form->cbShort->isChecked());
         EXPECT_TRUE(form->cbPartialPayment->isChecked());
@@ -51,15 +68,7 @@ TEST_F(ApplyPaymentsDialog, OneBatchAppliesTheBatchsPayments) {
         ASSERT_GE(batch, 0);
         form->BatchLookup->setCurrentIndex(batch);
         form->BatchLookup->activated(batch);
-        ASSERT_TRUE(form->BitBtn1->isEnabled());
-        form->BitBtn1->click();
-        if (form->isVisible())
-            form->reject();
     });
-    item->trigger();
-    Settle();
-    ASSERT_TRUE(shown);
-    const QString messages = TakeMessages().join(" | ");
     EXPECT_TRUE(messages.contains("Transactions from 1 member(s) may be affected.  Continue?")) << messages.toStdString();
     EXPECT_TRUE(messages.contains("Charges Paid: 1")) << messages.toStdString();
     EXPECT_EQ(db_->Scalar("select APPLIED || '|' || PAYMENT_TABLE_ID from CHARGE where CHARGE_TABLE_ID = 501").toString(),
@@ -72,44 +81,24 @@ TEST_F(ApplyPaymentsDialog, OneBatchAppliesTheBatchsPayments) {
 
 TEST_F(ApplyPaymentsDialog, OneMemberIsChosenThroughTheMemberSearch) {
     ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw"))) << TakeMessages().join(" | ").toStdString();
-    bool shown = false;
-    modal_dialogs::WhenModal<TApplyPaymentsForm>([&](TApplyPaymentsForm* form) {
-        shown = true;
-        EXPECT_FALSE(form->BitBtn1->isEnabled() && form->RadioGroup1[1]->isChecked());
+    const QString messages = RunDialog([this](TApplyPaymentsForm* form) {
         AnswerNextSearch(QStringLiteral("kane"), QStringLiteral("KANE"));
         form->RadioGroup1[1]->click();
+        EXPECT_FALSE(form->BitBtn1->isEnabled()) << "no member chosen yet";
         form->MemberButton->click();
         EXPECT_EQ(form->MemberLookup->text(), "ANNA KANE");
-        ASSERT_TRUE(form->BitBtn1->isEnabled());
-        form->BitBtn1->click();
-        if (form->isVisible())
-            form->reject();
     });
-    Item("ApplyPayments1")->trigger();
-    Settle();
-    ASSERT_TRUE(shown);
-    const QString messages = TakeMessages().join(" | ");
     EXPECT_TRUE(messages.contains("Charges Paid: 1")) << messages.toStdString();
     EXPECT_EQ(db_->Scalar("select APPLIED from CHARGE where CHARGE_TABLE_ID = 501").toString(), "T");
 }
 
 TEST_F(ApplyPaymentsDialog, OnePeriodTakesThePeriodOfTheSpinnerWithinTheOpenPeriods) {
     ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw"))) << TakeMessages().join(" | ").toStdString();
-    bool shown = false;
-    modal_dialogs::WhenModal<TApplyPaymentsForm>([&](TApplyPaymentsForm* form) {
-        shown = true;
+    const QString messages = RunDialog([](TApplyPaymentsForm* form) {
         EXPECT_EQ(form->ApplyPeriodSpin->MinValue(), "03/2024") << "the first open period";
         form->RadioGroup1[2]->click();
         form->ApplyPeriodSpin->SetPeriodDate(QDate(2024, 3, 31));
-        ASSERT_TRUE(form->BitBtn1->isEnabled());
-        form->BitBtn1->click();
-        if (form->isVisible())
-            form->reject();
     });
-    Item("ApplyPayments1")->trigger();
-    Settle();
-    ASSERT_TRUE(shown);
-    const QString messages = TakeMessages().join(" | ");
     EXPECT_TRUE(messages.contains("Charges Paid: 1")) << messages.toStdString();
     EXPECT_EQ(db_->Scalar("select APPLIED || '|' || PAID_PERIOD from CHARGE where CHARGE_TABLE_ID = 501").toString(),
               "T|31-MAR-2024");
