@@ -1,11 +1,12 @@
 /* An error that a batch run met for one member. TRANSACTION_TABLE_ID stays NULL when the error came
-   before the member's transaction existed. */
+   before the member's transaction existed. ERRORSTRING is as wide as a text column can be, so that a
+   long error is kept whole. */
 CREATE TABLE BATCH_ERROR (
   BATCH_ERROR_TABLE_ID INTEGER NOT NULL,
   TRANSACTION_BATCH_TABLE_ID INTEGER NOT NULL,
   TRANSACTION_TABLE_ID INTEGER,
   MEMBER_TABLE_ID INTEGER NOT NULL,
-  ERRORSTRING VARCHAR(255) NOT NULL,
+  ERRORSTRING VARCHAR(8191) NOT NULL,
   CONSTRAINT PK_BATCH_ERROR PRIMARY KEY (BATCH_ERROR_TABLE_ID)
 );
 

@@ -1,6 +1,7 @@
 #include "entry/EntryLibrary.h"
 
 #include "components/search/tvnSearchFormRegistry.h"
+#include "entry/applier/ApplyPayments.h"
 #include "entry/batches/BatchNGo.h"
 #include "entry/batches/tvnSearchBatch.h"
 #include "entry/receipts/ReceiptPrinting.h"
@@ -20,6 +21,7 @@ void InstallEntryLibrary() {
     RegisterFormClass<TDuesActivityDataForm>();
     RegisterFormClass<TDuesActivityForm>();
     RegisterFormClass<TBatchNGoForm>();
+    RegisterFormClass<TApplyPaymentsForm>();
     RegisterSearchFormClass<TtvnBatchSearchForm>();
     RegisterFormClass<TPayrollDeductionForm>();
     RegisterWorkingFeeMemberSearchForm();

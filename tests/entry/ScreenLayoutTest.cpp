@@ -5,6 +5,7 @@
 #include "support/entry/PaymentScreenFixture.h"
 
 #include "components/dialogs/DetailEditForm.h"
+#include "entry/applier/ApplyPayments.h"
 #include "entry/payment/PaymentTypeDialog.h"
 #include "entry/payment/SplitChargeForm.h"
 #include "support/ModalDialogDriver.h"
@@ -28,6 +29,7 @@ public:
     using PaymentScreenFixture::form;
     using PaymentScreenFixture::Messages;
     using PaymentScreenFixture::module;
+    using PaymentScreenFixture::database_;
 
     // The screen on a new transaction of member 7 with charges both to pay and paid, and the amount
     // received typed.
@@ -189,6 +191,13 @@ const TPaymentScreenCase kPaymentScreens[] = {
          ASSERT_TRUE(stage.form->FormClosed);
          stage.form->SetAlwaysAllowPayTypeEdit(true);
          stage.InspectModal<TCustEditPayTypeAndNumberDlg>(inspect, [&] { stage.form->EditPayTypeItem->trigger(); });
+     }},
+    {"ApplyPayments",
+     [](PaymentScreenStage& stage, const TInspectScreen& inspect) {
+         TApplyPaymentsForm dialog(nullptr, stage.database_.get());
+         dialog.show();
+         QApplication::processEvents();
+         inspect(&dialog);
      }},
 };
 

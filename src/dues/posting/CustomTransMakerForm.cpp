@@ -12,6 +12,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
 
+
 namespace dues {
 
 namespace {
@@ -73,9 +74,16 @@ void TCustomTransMakerForm::PostMember(const std::function<void()>& work) {
     TransTableID = PaymentTableID = 0;
     TransTableIDStr.clear();
     PaymentTableIDStr.clear();
-    TTransactionScope member(Database(), TTransactionScope::Mode::SavePoint);
+    // Inside the caller's transaction the member is one save point; with none open, a transaction of
+    // its own.
     try {
-        work();
+        if (Database().InTransaction()) {
+            statements_.InSavePoint(work);
+        } else {
+            TTransactionScope own(Database());
+            work();
+            own.Commit();
+        }
     } catch (...) {
         // Nothing of the member stays; its number was not used after all.
         if (!usedTransNo_.isEmpty() && TransNoCDS.Active()) {
@@ -93,7 +101,6 @@ void TCustomTransMakerForm::PostMember(const std::function<void()>& work) {
         }
         throw;
     }
-    member.Commit();
     usedTransNo_.clear();
 }
 

@@ -359,8 +359,12 @@ void TORVUTransMakerForm::RecordBatchError(const QString& ErrorString, int& Erro
     row.Set(QStringLiteral("TRANSACTION_BATCH_TABLE_ID"), TransBatchTableID);
     row.Set(QStringLiteral("TRANSACTION_TABLE_ID"), TransTableID != 0 ? QVariant(TransTableID) : QVariant());
     row.Set(QStringLiteral("MEMBER_TABLE_ID"), MemberTableID);
-    // The error list keeps the start of a very long message, marked as shortened.
-    row.Set(QStringLiteral("ERRORSTRING"), ErrorString.size() > 255 ? ErrorString.left(252) + QStringLiteral("...") : ErrorString);
+    // The error is kept whole; one wider than the column is refused with a word, never cut.
+    if (ErrorString.size() > kBatchErrorTextMax)
+        throw EDuesError(QStringLiteral("The batch error text is longer than %1 characters and was not recorded: ")
+                             .arg(kBatchErrorTextMax) +
+                         ErrorString.left(200));
+    row.Set(QStringLiteral("ERRORSTRING"), ErrorString);
     Statements().InsertWithRandomKey(QStringLiteral("BATCH_ERROR"), row, QStringLiteral("BATCH_ERROR_TABLE_ID"));
 }
 

@@ -17,6 +17,8 @@ public:
     static constexpr int kOutOfOrderDuesStatus = 0x80000;
     static constexpr int kNewMemberDuesControlFlag = 4480;
     static constexpr int kReturnDuesControlFlag = 1277956;
+    // The width of BATCH_ERROR.ERRORSTRING.
+    static constexpr int kBatchErrorTextMax = 8191;
 
     // --- edition state
     QDate BasicPaidThruBeforeTransaction;  // null: not read yet
@@ -62,7 +64,8 @@ public:
     void SetDates(const QDate& NewDate);
     void DoBatchErrorReport();
     // Records an error of the current member in BATCH_ERROR (the transaction key stays NULL when the
-    // member has no transaction yet) and counts it.
+    // member has no transaction yet) and counts it. The text is stored whole; one wider than the
+    // column raises and records nothing.
     void RecordBatchError(const QString& ErrorString, int& ErrorCount);
     void SetOfficialReceiptOnTransaction();
     bool GetMemberRecordbyCardNumber(const QString& CardNumber, bool InsertNewRecord);

@@ -104,6 +104,22 @@ int TPostingStatements::Update(const QString& table, const TPostingRow& row, con
     return Exec(sql, values);
 }
 
+void TPostingStatements::InSavePoint(const std::function<void()>& work) {
+    Exec(QStringLiteral("SAVEPOINT POSTING_STEP"));
+    try {
+        work();
+    } catch (...) {
+        try {
+            Exec(QStringLiteral("ROLLBACK TO SAVEPOINT POSTING_STEP"));
+            Exec(QStringLiteral("RELEASE SAVEPOINT POSTING_STEP ONLY"));
+        } catch (const std::exception&) {
+            // The transaction's own end decides what stays.
+        }
+        throw;
+    }
+    Exec(QStringLiteral("RELEASE SAVEPOINT POSTING_STEP ONLY"));
+}
+
 int TPostingStatements::InsertWithRandomKey(const QString& table, TPostingRow& row, const QString& keyColumn) {
     for (int attempt = 1;; ++attempt) {
         int key = RandomKey();

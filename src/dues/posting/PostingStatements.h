@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -44,6 +45,11 @@ public:
     // Inserts the row with a new random key in keyColumn, drawing again when the key is in use (up
     // to five draws); the key used. Other errors pass unchanged.
     int InsertWithRandomKey(const QString& table, TPostingRow& row, const QString& keyColumn);
+
+    // Runs `work` as one save point of the connection's open transaction, its statements prepared once
+    // per statement set (a save-point scope prepares two for each use): when `work` throws, its writes
+    // are undone and the error passes on. Save points of one set do not nest.
+    void InSavePoint(const std::function<void()>& work);
 
     // Statement texts prepared so far (for the benchmark and tests of "prepared once").
     int PreparedCount() const { return static_cast<int>(statements_.size()); }

@@ -293,6 +293,28 @@ TEST_F(EditionTransMaker, MemberRatesBatchErrorsAndTheReport) {
     }
 }
 
+TEST_F(EditionTransMaker, ABatchErrorIsStoredWholeOrRefusedWhenWiderThanItsColumn) {
+    auto engine = MakeEngine(0);
+    engine->TransBatchTableID = 55;
+    engine->MemberTableID = 7;
+    int errors = 0;
+    const QString longError = QStringLiteral("Charge Error: ") + QString(2000, u'x') + QStringLiteral(" end");
+    engine->RecordBatchError(longError, errors);
+    const QString widest(TORVUTransMakerForm::kBatchErrorTextMax, u'w');
+    engine->RecordBatchError(widest, errors);
+    EXPECT_EQ(Text("select ERRORSTRING from BATCH_ERROR where ERRORSTRING starting with 'Charge'"), longError);
+    EXPECT_EQ(Count("select char_length(ERRORSTRING) from BATCH_ERROR where ERRORSTRING starting with 'w'"),
+              TORVUTransMakerForm::kBatchErrorTextMax);
+    try {
+        engine->RecordBatchError(widest + u'!', errors);
+        FAIL();
+    } catch (const EDuesError& e) {
+        EXPECT_TRUE(e.Message().startsWith("The batch error text is longer than 8191")) << e.Message().toStdString();
+    }
+    EXPECT_EQ(Count("select count(*) from BATCH_ERROR"), 2);
+    EXPECT_EQ(errors, 3);
+}
+
 TEST_F(EditionTransMaker, TheGenericDuesPaymentKeepsTheMoneyBeyondTheCharge) {
     struct TPaymentCase {
         const char* paid;
