@@ -147,8 +147,27 @@ QString TCustORVUActivityChoiceForm::GetDefaultActivity() {
         d = QStringLiteral("A");
     if (Module().NewTransactionBlocked && !(edition && edition->RuleException()) && d != QLatin1String("R"))
         d = QStringLiteral("X");
-    if (!ActivityButtonEnabled(d))
-        d = ActivityButtonEnabled(QStringLiteral("X")) ? QStringLiteral("X") : GetLastEnabledActivityCode();
+    // Until they are set up for this transaction the buttons are the previous member's (all disabled
+    // after a save): the fallback must read this member's.
+    if (!CurrentActivityIsPosted()) {
+        try {
+            if (!HasActivityButtons())
+                FillRadioButtonList();
+            SetupActivityRadioButtons(true, false);
+        } catch (const std::exception&) {
+            // The activity's set-up builds them again and reports what went wrong.
+        }
+    }
+    if (!ActivityButtonEnabled(d)) {
+        const QString fallback =
+            ActivityButtonEnabled(QStringLiteral("X")) ? QStringLiteral("X") : GetLastEnabledActivityCode();
+        // With nothing enabled the default stays: the activity's set-up makes the screen read-only and
+        // says why.
+        if (fallback != kNoActivityCode) {
+            Module().Tell(TDuesNote::Warning, DefaultActivityNotAvailableText());
+            d = fallback;
+        }
+    }
     return d;
 }
 

@@ -203,7 +203,7 @@ void TCustORVUActivityForm::MakeDuesCharge(bool refresh) {
                                                                              : chooser.CurrentBatchPeriod;
     int quantity = Known(paidThru) && target.isValid() ? PeriodCount(ptMonthly, paidThru, target) : 0;
     if (!refresh && FQuanList.contains(QStringLiteral("D")))
-        quantity = FQuanList.value(QStringLiteral("D"));
+        quantity = FQuanList.take(QStringLiteral("D"));
     m.SimplyMakeACharge(QStringLiteral("D"), std::max(quantity, 0));
 }
 
@@ -217,7 +217,7 @@ void TCustORVUActivityForm::MakeDBCharge(bool refresh, int participationCount) {
         chooser.Charges().SetMemberPaidThruCounts(QStringLiteral("DB"), 0, 0, true, true);
     int quantity = std::max(system - chooser.Charges().GetPaidThruCount(QStringLiteral("DB")), 0);
     if (!refresh && FQuanList.contains(QStringLiteral("DB")))
-        quantity = FQuanList.value(QStringLiteral("DB"));
+        quantity = FQuanList.take(QStringLiteral("DB"));
     m.SimplyMakeACharge(QStringLiteral("DB"), std::max(quantity, 0));
 }
 
