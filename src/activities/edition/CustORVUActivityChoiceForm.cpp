@@ -89,8 +89,11 @@ bool TCustORVUActivityChoiceForm::HasUndeletableUnpaidDues() {
     TClientDataSet& unpaid = Module().UnpaidChargeBDS;
     if (!unpaid.Active())
         return false;
+    // A cursor cloned from the list sees the whole charge store: the unpaid ones are asked for.
     TClientDataSet scan;
     scan.CloneCursor(unpaid);
+    scan.SetFilter(QStringLiteral("APPLIED = 'F'"));
+    scan.SetFiltered(true);
     for (scan.First(); !scan.Eof(); scan.Next())
         if (scan.FieldByName(QStringLiteral("CHARGE_CODE"))->AsString().trimmed() == QLatin1String("D") &&
             (scan.FieldByName(QStringLiteral("CONTROL_FLAG"))->AsInteger() & kUndeletableChargeBit))

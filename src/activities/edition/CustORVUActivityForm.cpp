@@ -271,11 +271,15 @@ void TCustORVUActivityForm::LoadDetailFromCharge(const QString& chargeCode, cons
     if (!details.Active() || !details.FindField(detailField))
         return;
     EnsureEditing(details);
-    for (TClientDataSet* rows : {&m.UnpaidChargeBDS, &m.PaidChargeBDS}) {
+    // The unpaid charge first, else the paid one. A cursor cloned from either list sees the whole
+    // charge store, so each asks for its own APPLIED mark.
+    for (const auto& [rows, applied] : {std::pair{&m.UnpaidChargeBDS, "F"}, std::pair{&m.PaidChargeBDS, "T"}}) {
         if (!rows->Active())
             continue;
         TClientDataSet scan;
         scan.CloneCursor(*rows);
+        scan.SetFilter(QStringLiteral("APPLIED = '%1'").arg(QLatin1String(applied)));
+        scan.SetFiltered(true);
         for (scan.First(); !scan.Eof(); scan.Next())
             if (Code(scan) == chargeCode) {
                 details.FieldByName(detailField)->SetValue(scan.FieldByName(QStringLiteral("CHARGE_AMOUNT"))->Value());

@@ -130,6 +130,22 @@ TEST_F(EditionForm, TheActivityDateIsAPeriodUpToTheMonthAfterTheBatch) {
     EXPECT_FALSE(Form().MasterActivityDatePeriodSpin->EditorEnabled()) << "moved with its buttons only";
 }
 
+TEST_F(EditionForm, ADetailIsLoadedFromTheUnpaidChargeBeforeThePaidOne) {
+    Exec("update CHARGE set CHARGE_AMOUNT = 55 where CHARGE_TABLE_ID = 102");
+    options.insert("DeathBenefitEnabled", "F");
+    Exec("update MEMBER set LOCAL_CODE = '0099' where MEMBER_TABLE_ID = 7");
+    Exec("update ACTIVITY_TYPE set QUERY_STATEMENT = NULL");
+    Reread();
+    StartOnMember7();
+    ASSERT_EQ(Unpaid(), (QStringList{"D:1", "D:1"})) << "the stored dues, none proposed";
+    ASSERT_TRUE(module->PayChargeByKey(101)) << Messages().toStdString();
+    Form().LoadDetailFromCharge("D", "Difference_In_Fee");
+    EXPECT_EQ(module->ActivityDetailsPDS.FieldByName("Difference_In_Fee")->AsFloat(), 55.0);
+    ASSERT_TRUE(module->PayChargeByKey(102)) << Messages().toStdString();
+    Form().LoadDetailFromCharge("D", "Difference_In_Fee");
+    EXPECT_EQ(module->ActivityDetailsPDS.FieldByName("Difference_In_Fee")->AsFloat(), 40.0) << "none unpaid: the paid one";
+}
+
 TEST_F(EditionForm, AMemberMustBeSixteen) {
     StartOnMember7();
     const QDate today = QDate::currentDate();
