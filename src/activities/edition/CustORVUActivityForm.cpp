@@ -67,6 +67,9 @@ TCustORVUActivityForm::TCustORVUActivityForm(QWidget* parent, const QString& nam
     Label2X4->hide();
     DiffInFeeEdit = new QLineEdit(MainInfoSheet);
     DiffInFeeEdit->setObjectName(QStringLiteral("DiffInFeeEdit"));
+    // Their own row under the activity date, clear of the text a form not yet built shows.
+    Label2X4->setGeometry(8, 100, 110, 16);
+    DiffInFeeEdit->setGeometry(122, 96, 110, 22);
     DiffInFeeEdit->setReadOnly(true);
     DiffInFeeEdit->hide();
     connect(DiffInFeeEdit, &QLineEdit::editingFinished, this, [this] { DiffInFeeEditExit(); });
