@@ -21,7 +21,7 @@ protected:
         Exec("insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, PAID_THRU_COUNT, CHARGE_THRU_COUNT) "
              "values (7, 'DB', 10, 10)");
         for (const char* row : {"('New_Member_Type_Code', '1')", "('New_Card_Number', '1')",
-                                "('Issued_New_Card_Number', '5')", "('Difference_In_Fee', '3')", "('Initial_DB_Count', '2')"})
+                                "('Issued_New_Card_Number', '5')", "('Difference_In_Fee', '7')", "('Initial_DB_Count', '2')"})
             Exec(QStringLiteral("insert into ACTIVITY_STRUCTURE (PARAMETER_CODE, PARAMETER_DATATYPE) values %1")
                      .arg(QString::fromLatin1(row)));
         options.insert("DeathBenefitEnabled", "T");
