@@ -23,7 +23,18 @@
 namespace activities::test {
 namespace {
 
-class EditionForm : public EditionFormFixture {};
+class EditionForm : public EditionFormFixture {
+protected:
+    // The proposed dues given another quantity, removed and made again without a refresh.
+    void RemoveAndRemakeTheDuesOfQuantity(int quantity) {
+        ASSERT_TRUE(module->UnpaidChargeBDS.Locate("CHARGE_CODE", "D"));
+        module->UnpaidChargeBDS.Edit();
+        module->UnpaidChargeBDS.FieldByName("CHARGE_QUANTITY")->SetAsInteger(quantity);
+        module->UnpaidChargeBDS.Post();
+        Form().RemoveDuesCharges(true, true);
+        Form().CreateDuesCharges(false, true, true);
+    }
+};
 
 TEST_F(EditionForm, RemovingTheDuesChargesDeletesQuantityZeroChargesAndRemembersTheRest) {
     AddUnpaidOfQuantity(120, "FE", 0);
@@ -42,12 +53,7 @@ TEST_F(EditionForm, RemovingTheDuesChargesDeletesQuantityZeroChargesAndRemembers
 TEST_F(EditionForm, ChargesMadeAfterARemovalTakeTheRemovedQuantity) {
     StartOnMember7();
     EXPECT_EQ(Unpaid(), (QStringList{"D:3", "DB:2"}));
-    ASSERT_TRUE(module->UnpaidChargeBDS.Locate("CHARGE_CODE", "D"));
-    module->UnpaidChargeBDS.Edit();
-    module->UnpaidChargeBDS.FieldByName("CHARGE_QUANTITY")->SetAsInteger(5);
-    module->UnpaidChargeBDS.Post();
-    Form().RemoveDuesCharges(true, true);
-    Form().CreateDuesCharges(false, true, true);
+    RemoveAndRemakeTheDuesOfQuantity(5);
     EXPECT_EQ(Unpaid(), (QStringList{"D:5", "DB:2"})) << "the removed quantity, not the computed 3 months";
     Form().CreateDuesCharges(true, true, true);
     EXPECT_EQ(Unpaid(), (QStringList{"D:3", "DB:2"})) << "a refresh computes again";
@@ -55,12 +61,7 @@ TEST_F(EditionForm, ChargesMadeAfterARemovalTakeTheRemovedQuantity) {
 
 TEST_F(EditionForm, ARemovedQuantityIsUsedOnce) {
     StartOnMember7();
-    ASSERT_TRUE(module->UnpaidChargeBDS.Locate("CHARGE_CODE", "D"));
-    module->UnpaidChargeBDS.Edit();
-    module->UnpaidChargeBDS.FieldByName("CHARGE_QUANTITY")->SetAsInteger(5);
-    module->UnpaidChargeBDS.Post();
-    Form().RemoveDuesCharges(true, true);
-    Form().CreateDuesCharges(false, true, true);
+    RemoveAndRemakeTheDuesOfQuantity(5);
     ASSERT_EQ(Unpaid(), (QStringList{"D:5", "DB:2"}));
     // Made again without a removal in between: the months owed, not the quantity used before.
     Form().CreateDuesCharges(false, true, true);
