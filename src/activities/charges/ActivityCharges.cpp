@@ -233,6 +233,10 @@ void TActivityCharges::CreateCharge(const QString& chargeCode, const QDate& targ
             q = std::clamp(PeriodCount(chargeType, chargeThru, boundary), 1, n);
         }
         unpaid.Insert();
+        // The field rules in force are those of the row shown last (an activity's charge fixes its
+        // code, a unit cost may be closed): the charge the activity makes is written whole.
+        for (const char* name : {"CHARGE_QUANTITY", "CHARGE_CODE", "CHARGE_UNIT_COST"})
+            F(unpaid, name)->SetReadOnly(false);
         try {
             F(unpaid, "CHARGE_QUANTITY")->SetAsInteger(q);
             F(unpaid, "CHARGE_CODE")->SetAsString(chargeCode);
@@ -273,6 +277,7 @@ void TActivityCharges::CreateCharge(const QString& chargeCode, const QDate& targ
             continue;
         }
         unpaid.Post();
+        m.ResetUnpaidFieldAccess();
         lastCreatedCharge_ = F(unpaid, "CHARGE_TABLE_ID")->AsLargeInt();
         n -= q;
     }

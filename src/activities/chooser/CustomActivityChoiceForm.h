@@ -81,6 +81,7 @@ public:
 
     // --- what the module and the screen call
     void FillRadioButtonList();
+    bool HasActivityButtons() const { return !itemCodes_.isEmpty(); }
     void SetupActivityRadioButtons(bool isNewTransaction, bool readOnly);
     void SetupActivity(const QString& activityCode, bool readOnly, bool enforceActivityAllowed, bool doAfterShow);
     bool ActivityButtonEnabled(const QString& activityCode);

@@ -89,8 +89,11 @@ bool TCustORVUActivityChoiceForm::HasUndeletableUnpaidDues() {
     TClientDataSet& unpaid = Module().UnpaidChargeBDS;
     if (!unpaid.Active())
         return false;
+    // A cursor cloned from the list sees the whole charge store: the unpaid ones are asked for.
     TClientDataSet scan;
     scan.CloneCursor(unpaid);
+    scan.SetFilter(QStringLiteral("APPLIED = 'F'"));
+    scan.SetFiltered(true);
     for (scan.First(); !scan.Eof(); scan.Next())
         if (scan.FieldByName(QStringLiteral("CHARGE_CODE"))->AsString().trimmed() == QLatin1String("D") &&
             (scan.FieldByName(QStringLiteral("CONTROL_FLAG"))->AsInteger() & kUndeletableChargeBit))
@@ -147,8 +150,27 @@ QString TCustORVUActivityChoiceForm::GetDefaultActivity() {
         d = QStringLiteral("A");
     if (Module().NewTransactionBlocked && !(edition && edition->RuleException()) && d != QLatin1String("R"))
         d = QStringLiteral("X");
-    if (!ActivityButtonEnabled(d))
-        d = ActivityButtonEnabled(QStringLiteral("X")) ? QStringLiteral("X") : GetLastEnabledActivityCode();
+    // Until they are set up for this transaction the buttons are the previous member's (all disabled
+    // after a save): the fallback must read this member's.
+    if (!CurrentActivityIsPosted()) {
+        try {
+            if (!HasActivityButtons())
+                FillRadioButtonList();
+            SetupActivityRadioButtons(true, false);
+        } catch (const std::exception&) {
+            // The activity's set-up builds them again and reports what went wrong.
+        }
+    }
+    if (!ActivityButtonEnabled(d)) {
+        const QString fallback =
+            ActivityButtonEnabled(QStringLiteral("X")) ? QStringLiteral("X") : GetLastEnabledActivityCode();
+        // With nothing enabled the default stays: the activity's set-up makes the screen read-only and
+        // says why.
+        if (fallback != kNoActivityCode) {
+            Module().Tell(TDuesNote::Warning, DefaultActivityNotAvailableText());
+            d = fallback;
+        }
+    }
     return d;
 }
 

@@ -67,6 +67,9 @@ TCustORVUActivityForm::TCustORVUActivityForm(QWidget* parent, const QString& nam
     Label2X4->hide();
     DiffInFeeEdit = new QLineEdit(MainInfoSheet);
     DiffInFeeEdit->setObjectName(QStringLiteral("DiffInFeeEdit"));
+    // Their own row under the activity date, clear of the text a form not yet built shows.
+    Label2X4->setGeometry(8, 100, 110, 16);
+    DiffInFeeEdit->setGeometry(122, 96, 110, 22);
     DiffInFeeEdit->setReadOnly(true);
     DiffInFeeEdit->hide();
     connect(DiffInFeeEdit, &QLineEdit::editingFinished, this, [this] { DiffInFeeEditExit(); });
@@ -203,7 +206,7 @@ void TCustORVUActivityForm::MakeDuesCharge(bool refresh) {
                                                                              : chooser.CurrentBatchPeriod;
     int quantity = Known(paidThru) && target.isValid() ? PeriodCount(ptMonthly, paidThru, target) : 0;
     if (!refresh && FQuanList.contains(QStringLiteral("D")))
-        quantity = FQuanList.value(QStringLiteral("D"));
+        quantity = FQuanList.take(QStringLiteral("D"));
     m.SimplyMakeACharge(QStringLiteral("D"), std::max(quantity, 0));
 }
 
@@ -217,7 +220,7 @@ void TCustORVUActivityForm::MakeDBCharge(bool refresh, int participationCount) {
         chooser.Charges().SetMemberPaidThruCounts(QStringLiteral("DB"), 0, 0, true, true);
     int quantity = std::max(system - chooser.Charges().GetPaidThruCount(QStringLiteral("DB")), 0);
     if (!refresh && FQuanList.contains(QStringLiteral("DB")))
-        quantity = FQuanList.value(QStringLiteral("DB"));
+        quantity = FQuanList.take(QStringLiteral("DB"));
     m.SimplyMakeACharge(QStringLiteral("DB"), std::max(quantity, 0));
 }
 
@@ -271,11 +274,15 @@ void TCustORVUActivityForm::LoadDetailFromCharge(const QString& chargeCode, cons
     if (!details.Active() || !details.FindField(detailField))
         return;
     EnsureEditing(details);
-    for (TClientDataSet* rows : {&m.UnpaidChargeBDS, &m.PaidChargeBDS}) {
+    // The unpaid charge first, else the paid one. A cursor cloned from either list sees the whole
+    // charge store, so each asks for its own APPLIED mark.
+    for (const auto& [rows, applied] : {std::pair{&m.UnpaidChargeBDS, "F"}, std::pair{&m.PaidChargeBDS, "T"}}) {
         if (!rows->Active())
             continue;
         TClientDataSet scan;
         scan.CloneCursor(*rows);
+        scan.SetFilter(QStringLiteral("APPLIED = '%1'").arg(QLatin1String(applied)));
+        scan.SetFiltered(true);
         for (scan.First(); !scan.Eof(); scan.Next())
             if (Code(scan) == chargeCode) {
                 details.FieldByName(detailField)->SetValue(scan.FieldByName(QStringLiteral("CHARGE_AMOUNT"))->Value());

@@ -25,7 +25,8 @@ public:
     QLabel* Label2X4;
     QLineEdit* DiffInFeeEdit;
 
-    // The quantity of each code RemoveDuesCharges took away, until CreateDuesCharges uses it.
+    // The quantity of each code RemoveDuesCharges took away, until CreateDuesCharges uses it (once:
+    // a later making computes again).
     QMap<QString, int> FQuanList;
     QDate OriginalPaidThruDate() const { return FOriginalPaidThruDate; }
     QDate OriginalChargeThruDate() const { return FOriginalChargeThruDate; }

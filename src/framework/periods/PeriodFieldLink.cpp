@@ -46,6 +46,11 @@ void TPeriodFieldLink::LayoutChanged() {
     TDataLink::LayoutChanged();
 }
 
+void TPeriodFieldLink::DataSetChanged() {
+    UpdateField();
+    RecordChanged(nullptr);
+}
+
 void TPeriodFieldLink::EditingChanged() {
     if (OnEditingChange)
         OnEditingChange();

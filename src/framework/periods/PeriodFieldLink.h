@@ -41,6 +41,8 @@ protected:
     void ActiveChanged() override;
     void RecordChanged(TField* field) override;
     void LayoutChanged() override;
+    // A data set reopened while its controls were off has new fields: the one held is found again.
+    void DataSetChanged() override;
     void EditingChanged() override;
     void UpdateData() override;
 

@@ -165,6 +165,27 @@ TEST_F(EditionChooser, TheDefaultActivityFollowsArrearsWithdrawalAndBlockedTrans
     }
 }
 
+TEST_F(EditionChooser, AfterASaveTheNextTransactionStartsWithItsDefaultNotThePreviousButtons) {
+    StartOnMember7();
+    // A save leaves every button disabled; the next transaction asks for its default before its
+    // buttons are set up.
+    Chooser().SetupActivityRadioButtons(false, false);
+    ASSERT_EQ(StateOf("Payment Only"), 1);
+    EXPECT_EQ(Leaf().GetDefaultActivity(), "X");
+    EXPECT_EQ(StateOf("Payment Only"), 0);
+}
+
+TEST_F(EditionChooser, DuesPaidInTheOpenTransactionNoLongerHoldBackAnActivity) {
+    Exec("update ACTIVITY_TYPE set FLAGS = 32 where ACTIVITY_CODE = 'I'");
+    Exec("update CHARGE set CONTROL_FLAG = 4 where CHARGE_TABLE_ID = 101");
+    Reread();
+    StartOnMember7();
+    ASSERT_EQ(StateOf("Initiation"), 1) << "the undeletable dues are unpaid";
+    ASSERT_TRUE(module->PayChargeByKey(101)) << Messages().toStdString();
+    Chooser().SetupActivityRadioButtons(true, false);
+    EXPECT_EQ(StateOf("Initiation"), 0) << "paid, they are not among the unpaid charges";
+}
+
 TEST_F(EditionChooser, TheContractRuleStaysInactiveWhileNothingSetsTheContractBit) {
     options.insert("DoContractWarnings", "T");
     StartOnMember7();

@@ -4,7 +4,7 @@
 #include "activities/edition/ActivityChoiceForm.h"
 #include "activities/edition/CustORVUActivityForm.h"
 #include "activities/edition/OvExpActivityPayment.h"
-#include "support/activities/ActivityScreenFixture.h"
+#include "support/activities/EditionFormFixture.h"
 
 #include "dues/edition/CustORVUDuesActivityData.h"
 #include "framework/periods/Periods.h"
@@ -23,44 +23,16 @@
 namespace activities::test {
 namespace {
 
-// Member 7 (active, type A, home local 0048): 'D' paid through December 2023, charged through
-// February 2024, unpaid dues 101 and 102 of one month each; batch 1 of March 2024. The payment
-// activity "X" shows the edition's payment form.
-class EditionForm : public ActivityScreenFixture {
+class EditionForm : public EditionFormFixture {
 protected:
-    void SetUp() override {
-        ActivityScreenFixture::SetUp();
-        Exec("insert into CHARGE_TYPE (CHARGE_CODE, DATE_VARIABLE_TYPE, PRIORITY, ACTIVE_CHARGE) values ('DB', NULL, 3, 'T')");
-        Exec("insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, PAID_THRU_COUNT, CHARGE_THRU_COUNT) "
-             "values (7, 'DB', 10, 10)");
-        for (const char* row : {"('New_Member_Type_Code', '1')", "('New_Card_Number', '1')",
-                                "('Issued_New_Card_Number', '5')", "('Difference_In_Fee', '3')", "('Initial_DB_Count', '2')"})
-            Exec(QStringLiteral("insert into ACTIVITY_STRUCTURE (PARAMETER_CODE, PARAMETER_DATATYPE) values %1")
-                     .arg(QString::fromLatin1(row)));
-        options.insert("DeathBenefitEnabled", "T");
-        options.insert("DeathBenefitCount", "12");
-        Exec("update ACTIVITY_TYPE set FORM_NAME = 'TOVExpActivityPaymentForm' where ACTIVITY_CODE = 'X'");
-        Reread();
-    }
-    TCustORVUActivityForm& Form() {
-        auto* f = dynamic_cast<TCustORVUActivityForm*>(Chooser().ActivityForm());
-        if (!f)
-            throw std::runtime_error("the activity form is not the edition's");
-        return *f;
-    }
-    // "code:quantity" of the unpaid charges, in their order.
-    QStringList Unpaid() {
-        QStringList out;
-        TClientDataSet view;
-        view.CloneCursor(module->UnpaidChargeBDS);
-        for (view.First(); !view.Eof(); view.Next())
-            out << view.FieldByName("CHARGE_CODE")->AsString().trimmed() + ":" +
-                       view.FieldByName("CHARGE_QUANTITY")->AsString();
-        out.sort();
-        return out;
-    }
-    void AddUnpaidOfQuantity(int id, const char* code, int quantity, int controlFlag = 0) {
-        AddUnpaid(id, code, "2024-03-31", quantity, "5", controlFlag);
+    // The proposed dues given another quantity, removed and made again without a refresh.
+    void RemoveAndRemakeTheDuesOfQuantity(int quantity) {
+        ASSERT_TRUE(module->UnpaidChargeBDS.Locate("CHARGE_CODE", "D"));
+        module->UnpaidChargeBDS.Edit();
+        module->UnpaidChargeBDS.FieldByName("CHARGE_QUANTITY")->SetAsInteger(quantity);
+        module->UnpaidChargeBDS.Post();
+        Form().RemoveDuesCharges(true, true);
+        Form().CreateDuesCharges(false, true, true);
     }
 };
 
@@ -81,15 +53,20 @@ TEST_F(EditionForm, RemovingTheDuesChargesDeletesQuantityZeroChargesAndRemembers
 TEST_F(EditionForm, ChargesMadeAfterARemovalTakeTheRemovedQuantity) {
     StartOnMember7();
     EXPECT_EQ(Unpaid(), (QStringList{"D:3", "DB:2"}));
-    ASSERT_TRUE(module->UnpaidChargeBDS.Locate("CHARGE_CODE", "D"));
-    module->UnpaidChargeBDS.Edit();
-    module->UnpaidChargeBDS.FieldByName("CHARGE_QUANTITY")->SetAsInteger(5);
-    module->UnpaidChargeBDS.Post();
-    Form().RemoveDuesCharges(true, true);
-    Form().CreateDuesCharges(false, true, true);
+    RemoveAndRemakeTheDuesOfQuantity(5);
     EXPECT_EQ(Unpaid(), (QStringList{"D:5", "DB:2"})) << "the removed quantity, not the computed 3 months";
     Form().CreateDuesCharges(true, true, true);
     EXPECT_EQ(Unpaid(), (QStringList{"D:3", "DB:2"})) << "a refresh computes again";
+}
+
+TEST_F(EditionForm, ARemovedQuantityIsUsedOnce) {
+    StartOnMember7();
+    RemoveAndRemakeTheDuesOfQuantity(5);
+    ASSERT_EQ(Unpaid(), (QStringList{"D:5", "DB:2"}));
+    // Made again without a removal in between: the months owed, not the quantity used before.
+    Form().CreateDuesCharges(false, true, true);
+    EXPECT_EQ(Unpaid(), (QStringList{"D:3", "DB:2"}));
+    EXPECT_TRUE(Form().FQuanList.isEmpty());
 }
 
 TEST_F(EditionForm, AMemberOfAnotherLocalGetsNoDuesCharge) {
@@ -154,6 +131,22 @@ TEST_F(EditionForm, TheActivityDateIsAPeriodUpToTheMonthAfterTheBatch) {
     EXPECT_FALSE(Form().MasterActivityDatePeriodSpin->EditorEnabled()) << "moved with its buttons only";
 }
 
+TEST_F(EditionForm, ADetailIsLoadedFromTheUnpaidChargeBeforeThePaidOne) {
+    Exec("update CHARGE set CHARGE_AMOUNT = 55 where CHARGE_TABLE_ID = 102");
+    options.insert("DeathBenefitEnabled", "F");
+    Exec("update MEMBER set LOCAL_CODE = '0099' where MEMBER_TABLE_ID = 7");
+    Exec("update ACTIVITY_TYPE set QUERY_STATEMENT = NULL");
+    Reread();
+    StartOnMember7();
+    ASSERT_EQ(Unpaid(), (QStringList{"D:1", "D:1"})) << "the stored dues, none proposed";
+    ASSERT_TRUE(module->PayChargeByKey(101)) << Messages().toStdString();
+    Form().LoadDetailFromCharge("D", "Difference_In_Fee");
+    EXPECT_EQ(module->ActivityDetailsPDS.FieldByName("Difference_In_Fee")->AsFloat(), 55.0);
+    ASSERT_TRUE(module->PayChargeByKey(102)) << Messages().toStdString();
+    Form().LoadDetailFromCharge("D", "Difference_In_Fee");
+    EXPECT_EQ(module->ActivityDetailsPDS.FieldByName("Difference_In_Fee")->AsFloat(), 40.0) << "none unpaid: the paid one";
+}
+
 TEST_F(EditionForm, AMemberMustBeSixteen) {
     StartOnMember7();
     const QDate today = QDate::currentDate();
@@ -214,25 +207,13 @@ TEST_F(EditionForm, AnIssuedCardNumberIsGivenBack) {
 
 // The payment-only activity on the screen: the dues and death benefits it proposes, one paid and
 // saved, the others proposed again.
-class PaymentOnlyRoad : public EditionForm {
+class PaymentOnlyRoad : public PaymentOnlyFixture {
 protected:
-    void SetUp() override {
-        EditionForm::SetUp();
-        // No dues stored unpaid: the activity proposes them.
-        Exec("delete from CHARGE_ITEM where CHARGE_TABLE_ID in (101, 102)");
-        Exec("delete from CHARGE where CHARGE_TABLE_ID in (101, 102)");
-        // Two months behind: paid through January, batch of March.
-        Exec("update MEMBER_PAYMENT_DATE set PAID_THRU_DATE = '2024-01-31', CHARGE_THRU_DATE = '2024-01-31' where MEMBER_TABLE_ID = 7 and CHARGE_CODE = 'D'");
-        Exec("insert into CHARGE_TYPE_ITEM (CHARGE_CODE, ITEM_NUMBER, ACTIVE_CHARGE, CALC_NAME, DATE_VARIABLE_TYPE) "
-             "values ('D', 1, 'T', 'WorkCalc', 'M')");
-        Reread();
-    }
     int RowOf(const char* code) { return int(UnpaidCodes().indexOf(QString::fromLatin1(code))); }
 };
 
 TEST_F(PaymentOnlyRoad, ThePaidDuesAreSavedOnceAndTheUnpaidProposalsComeBack) {
     TDMLookup lookups(TestDatabaseName());
-    Exec("insert into PAYMENT_TYPE (PAYMENT_TYPE_CODE, DESCRIPTION, ALLOWED_FOR_MANUAL) values ('CHECK', 'Check', 'T')");
     module->InitializeDataSets();
     StartOnMember7();
     ASSERT_NE(dynamic_cast<TOVExpActivityPaymentForm*>(Chooser().ActivityForm()), nullptr) << Messages().toStdString();
@@ -269,7 +250,17 @@ TEST_F(PaymentOnlyRoad, ThePaidDuesAreSavedOnceAndTheUnpaidProposalsComeBack) {
               0)
         << "no unpaid proposal is written";
     EXPECT_TRUE(Unpaid().contains("DB:2")) << "the death benefits are proposed again";
-    EXPECT_GE(RowOf("DB"), 0);
+    EXPECT_FALSE(Unpaid().contains("D:2")) << "the paid months are not proposed again: " << Unpaid().join(",").toStdString();
+    EXPECT_EQ(UnpaidCodes(), QStringList{"DB"}) << "the screen proposes the death benefits only";
+    EXPECT_EQ(Paid(), QStringList{"D:2"});
+    // Saved again: the paid dues stay paid once and nothing is charged twice.
+    const char* memberDues = "select count(*) || ':' || coalesce(sum(CHARGE_QUANTITY), 0) from CHARGE "
+                             "where MEMBER_TABLE_ID = 7 and CHARGE_CODE in ('D', 'DB')";
+    const QString stored = db_->Scalar(memberDues).toString();
+    form->SaveButton->click();
+    QApplication::processEvents();
+    EXPECT_EQ(db_->Scalar(memberDues).toString(), stored) << Messages().toStdString();
+    EXPECT_EQ(UnpaidCodes(), QStringList{"DB"});
     form->DuesActivityPageControl->setCurrentWidget(form->ActivitySheet);
     QApplication::processEvents();
     const QImage picture = form->grab().toImage();

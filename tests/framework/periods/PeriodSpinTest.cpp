@@ -370,6 +370,19 @@ TEST_F(BoundPeriodSpinTest, ShowsTheFieldsPeriodAndIsWritableOnlyWhileEditing) {
     EXPECT_EQ(spin->text(), "04/2024");
 }
 
+TEST_F(BoundPeriodSpinTest, AReopenWhileTheControlsAreOffShowsTheNewRowsField) {
+    // Reopened with other fields (as a data set read again is): the control must not read the old ones.
+    data.DisableControls();
+    data.Close();
+    data.FieldDefs().Clear();
+    data.FieldDefs().Add(QStringLiteral("NAME"), TFieldType::ftString, 20);
+    data.FieldDefs().Add(QStringLiteral("PAID_THRU"), TFieldType::ftDate);
+    data.CreateDataSet();
+    data.AppendRecord({QStringLiteral("Jones"), QDate(2024, 5, 31)});
+    data.EnableControls();
+    EXPECT_EQ(spin->text(), "05/2024");
+}
+
 TEST_F(BoundPeriodSpinTest, AStepIsReportedAndStoredAtOnce) {
     spin->UpClick(spin);
     EXPECT_EQ(changes, QStringList{QStringLiteral("03/2024>04/2024")});
