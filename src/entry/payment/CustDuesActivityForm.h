@@ -41,11 +41,14 @@ class TDataSource;
 class TtvnDBGrid;
 class TtvnNoticeMemo;
 class TtvnNotesHelper;
+class TQuickPayPanel;
 
 class OSTRIVO_ENTRY_EXPORT TCustDuesActivityForm : public TEntryForm, public IDuesPaymentScreen, public IDuesActivityScreen {
     Q_OBJECT
     // Kept per user by the screen's property saver.
     Q_PROPERTY(int UnpaidPanelHeight READ UnpaidPanelHeight WRITE RestoreUnpaidPanelHeight)
+    // The quick-pay panel's rows: double-quoted charge codes separated by commas.
+    Q_PROPERTY(QString QuickPayFieldList READ QuickPayFieldList WRITE SetQuickPayFieldList)
 public:
     explicit TCustDuesActivityForm(QWidget* parent = nullptr);
     ~TCustDuesActivityForm() override;
@@ -121,6 +124,20 @@ public:
     void StatusLabelClick();
     // Ctrl+F11: the administrator suspends or restores the payment rules.
     void ToggleRulesOverride();
+
+    // --- the quick-pay panel (quickpay/QuickPayScreen.cpp): off unless UseQuickPay is set before the
+    // screen shows; the panel is prepared at the first show then.
+    bool UseQuickPay = false;
+    TQuickPayPanel* QuickPayPanel = nullptr;
+    void PrepareQuickPay();
+    // Which rows offer the detail values; none in this layer.
+    virtual bool ShowQuickPayDetail(const QString& /*chargeCode*/) { return false; }
+    // Recomputes the current quick-pay row (the engine's call after a charge was unpaid or deleted).
+    void LocateAndRecalcQuickPaidThru(const QString& chargeCode);
+    // Recomputes every quick-pay row (after Revert, the Payment tab, the setup and a transaction opened).
+    void RecalcQuickPayPaidThru();
+    QString QuickPayFieldList() const { return quickPayFieldList_; }
+    void SetQuickPayFieldList(const QString& list);
 
     // --- the status and period lights
     virtual void SetStatus();
@@ -371,6 +388,7 @@ private:
     int CurrentUnpaidChargeID() const;
     int CurrentPaidChargeID() const;
 
+    QString quickPayFieldList_;
     std::unique_ptr<TCustDuesActivityDataForm> ownEngine_;
     // The engine's batch choice before this screen put its chooser in (given back when it goes).
     TBatchSelectDialogFactory keptBatchSelectDialogFactory_;
