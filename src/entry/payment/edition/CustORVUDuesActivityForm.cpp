@@ -390,8 +390,6 @@ void TCustORVUDuesActivityForm::PrintEditionReceipt(bool doEmail) {
                     UseAlternativeReceipt()))
         throw EDatabaseError(QStringLiteral("The alternative receipt and e-receipts are not available in this build."));
     const QString job = ReceiptPrinterJobType();
-    if (SelectPrinterJob && !SelectPrinterJob(job))
-        return;
     TtvnPrinter* control = ReceiptPrinterControl ? ReceiptPrinterControl() : nullptr;
     if (!control) {
         TCustomMainForm* main = TCustomMainForm::Instance();
@@ -399,6 +397,11 @@ void TCustORVUDuesActivityForm::PrintEditionReceipt(bool doEmail) {
     }
     if (!control)
         throw EDatabaseError(QStringLiteral("No printer control is available to print the receipt."));
+    // The receipt goes to the job's own printer; without a choice made here it would print on whichever
+    // printer the last job left current.
+    const bool chosen = SelectPrinterJob ? SelectPrinterJob(job) : control->SetCurrentPrinter(job, false);
+    if (!chosen)
+        return;
     TCustORVUDuesActivityDataForm* ed = EditionEngine();
     TReceiptSources sources;
     sources.Batch = &e.BatchSDS;
