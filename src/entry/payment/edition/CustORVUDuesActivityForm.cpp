@@ -387,8 +387,10 @@ void TCustORVUDuesActivityForm::PrintCurrentReceipt(bool doEmail) {
 void TCustORVUDuesActivityForm::PrintEditionReceipt(bool doEmail) {
     TCustDuesActivityDataForm& e = Engine();
     if (doEmail || (UseAlternativeReceiptFormat && IsEReceiptMemberType(MemberText("MEMBER_TYPE_CODE")) &&
-                    UseAlternativeReceipt()))
-        throw EDatabaseError(QStringLiteral("The alternative receipt and e-receipts are not available in this build."));
+                    UseAlternativeReceipt())) {
+        PrintAlternativeReceipt(doEmail);
+        return;
+    }
     const QString job = ReceiptPrinterJobType();
     TtvnPrinter* control = ReceiptPrinterControl ? ReceiptPrinterControl() : nullptr;
     if (!control) {

@@ -6,6 +6,7 @@
 #include "entry/EntryExport.h"
 #include "entry/payment/CustDuesActivityForm.h"
 #include "entry/payment/edition/EditionButtonRules.h"
+#include "entry/receipts/EReceiptReport.h"
 
 class TCustORVUDuesActivityDataForm;
 class TtvnPrinter;
@@ -38,6 +39,16 @@ public:
     virtual bool UseAlternativeReceipt() { return true; }
     virtual bool IsEReceiptMemberType(const QString& memberType) { return ::IsEReceiptMemberType(memberType); }
     virtual QString EReceiptReportFileName() { return QStringLiteral("BA_E_RECEIPT.RTM"); }
+
+    // --- the alternative receipt and the e-receipt (EditionEReceipt.cpp)
+    // The alternative receipt's parameters and rows of the open transaction.
+    TEReceiptData AlternativeReceiptData();
+    // With doEmail the receipt is written as "BA_Receipt.pdf" in a private temporary folder, mailed to
+    // the member's HOME_E_MAIL and the folder removed; otherwise it prints on "Individual Alternate
+    // Receipts".
+    void PrintAlternativeReceipt(bool doEmail);
+    // The private folder of the last e-receipt (gone once it was sent).
+    QString LastEReceiptFolder;
 
     // The facts of the open transaction the button rules judge by, and their last result.
     TEditionTransactionFacts CurrentFacts(bool readOnly);
