@@ -121,5 +121,16 @@ TEST_F(EditionEReceipt, WithoutAMailRoutineNothingIsSentAndTheClerkIsTold) {
     EXPECT_TRUE(form->LastEReceiptFolder.isEmpty());
 }
 
+TEST_F(EditionEReceipt, WithoutASenderNothingIsSentAndTheClerkIsTold) {
+    options.insert(QStringLiteral("ReceiptAltFormat"), QStringLiteral("False"));
+    form->InitializeReceipts();
+    PayDues();
+    form->EReceiptButton->setEnabled(true);
+    form->EReceiptButton->click();
+    EXPECT_TRUE(NewMessages().contains("No sender is set for e-receipts")) << Messages().toStdString();
+    EXPECT_TRUE(mailer->sent.empty());
+    EXPECT_TRUE(form->LastEReceiptFolder.isEmpty());
+}
+
 }  // namespace
 }  // namespace entry::test

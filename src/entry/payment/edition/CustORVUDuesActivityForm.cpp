@@ -367,6 +367,14 @@ void TCustORVUDuesActivityForm::InitializeReceipts() {
         return Engine().OptionValue ? Engine().OptionValue(QString::fromLatin1(name)) : QString();
     };
     UseAlternativeReceiptFormat = option("ReceiptAltFormat").trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    // Read again after the options changed: values of an earlier reading do not stay.
+    LocalAddress1.clear();
+    LocalAddress2.clear();
+    LocalCity.clear();
+    LocalState.clear();
+    LocalZip.clear();
+    LocalPhone.clear();
+    EmailFrom.clear();
     if (UseAlternativeReceiptFormat) {
         LocalAddress1 = option("Address1").trimmed();
         LocalAddress2 = option("Address2");

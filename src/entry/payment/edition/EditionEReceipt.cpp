@@ -51,6 +51,10 @@ void TCustORVUDuesActivityForm::PrintAlternativeReceipt(bool doEmail) {
         IReceiptMailer* mailer = ReceiptMailer();
         if (!mailer)
             throw EDatabaseError(QStringLiteral("E-receipts cannot be sent: no mail routine is installed in this program."));
+        // The sender is read with the alternative receipt's options; without it no mail can go.
+        if (EmailFrom.trimmed().isEmpty())
+            throw EDatabaseError(QStringLiteral("No sender is set for e-receipts (options \"ReceiptAltFormat\" and "
+                                                "\"EMailFrom\"); the e-receipt was not sent."));
         const QString sendTo = MemberText("HOME_E_MAIL");
         if (!mailer->EmailAddressIsValid(sendTo))
             throw EDatabaseError(QStringLiteral("The member's e-mail address \"%1\" is not valid; the e-receipt was not sent.")
