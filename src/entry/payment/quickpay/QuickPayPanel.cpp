@@ -79,6 +79,12 @@ TQuickPayPanel::TQuickPayPanel(TCustDuesActivityForm& form, QWidget* parent)
         head->setForeground(Qt::red);
         head->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
+    // The columns' widths in characters.
+    const int widths[colCount] = {26, 8, 3, 8, 5, 2, 2, 9, 5, 5};
+    const int unit = QuickPayGrid->fontMetrics().averageCharWidth();
+    for (int c = 0; c < colCount; ++c)
+        QuickPayGrid->setColumnWidth(c, widths[c] * unit + 12);
+    QuickPayGrid->horizontalHeader()->setStretchLastSection(true);
     QuickPayGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QuickPayGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     QuickPayGrid->setSelectionMode(QAbstractItemView::SingleSelection);
