@@ -65,6 +65,7 @@ TCustORVUDuesActivityForm::~TCustORVUDuesActivityForm() {
     if (hookedEngine_ && hookedEngine_ == TCustORVUDuesActivityDataForm::EditionInstance()) {
         hookedEngine_->VoidReasonPrompt = nullptr;
         hookedEngine_->ReopenBatchList = nullptr;
+        hookedEngine_->UndoReversedActivity = nullptr;
         hookedEngine_->SetCashOnlyFilter(false);
     }
     ReleaseReceiptResources();
@@ -303,12 +304,33 @@ void TCustORVUDuesActivityForm::ReversalBtnClick() {
     const int trans = ed->TransactionBDS.FieldByName(QStringLiteral("TRANSACTION_TABLE_ID"))->AsInteger();
     const int member = ed->TransactionBDS.FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->AsInteger();
     try {
-        ed->ReverseTransaction(trans, member, false);
+        ReverseWithChooser(trans, member, false);
     } catch (...) {
         AfterFlagChange();
         throw;
     }
     AfterFlagChange();
+}
+
+std::function<void()> TCustORVUDuesActivityForm::UndoReversedActivityHook() {
+    IActivityChooser* chooser = CurrentActivityChoiceForm();
+    if (!chooser || !chooser->UndoesReversedActivities())
+        return {};
+    return [this] {
+        if (IActivityChooser* open = CurrentActivityChoiceForm())
+            open->UndoReversedActivity();
+    };
+}
+
+void TCustORVUDuesActivityForm::ReverseWithChooser(int trans, int member, bool nsf) {
+    TCustORVUDuesActivityDataForm* ed = EditionEngine();
+    // Cleared on every way out: the engine must not call into a chooser outside this reversal.
+    struct TClear {
+        TCustORVUDuesActivityDataForm* engine;
+        ~TClear() { engine->UndoReversedActivity = nullptr; }
+    } clear{ed};
+    ed->UndoReversedActivity = UndoReversedActivityHook();
+    ed->ReverseTransaction(trans, member, nsf);
 }
 
 void TCustORVUDuesActivityForm::NSFBtnClick() {
@@ -327,7 +349,7 @@ void TCustORVUDuesActivityForm::NSFBtnClick() {
     const int trans = ed->TransactionBDS.FieldByName(QStringLiteral("TRANSACTION_TABLE_ID"))->AsInteger();
     const int member = ed->TransactionBDS.FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->AsInteger();
     try {
-        ed->ReverseTransaction(trans, member, true);
+        ReverseWithChooser(trans, member, true);
     } catch (...) {
         AfterFlagChange();
         throw;

@@ -40,6 +40,10 @@ public:
     virtual bool IsEReceiptMemberType(const QString& memberType) { return ::IsEReceiptMemberType(memberType); }
     virtual QString EReceiptReportFileName() { return QStringLiteral("BA_E_RECEIPT.RTM"); }
 
+    // The engine's hook for a reversal's undoing of the reversed activity: the open chooser's, or empty
+    // when no chooser is open or it keeps no such steps. Installed for the length of a Reversal or NSF.
+    std::function<void()> UndoReversedActivityHook();
+
     // --- the alternative receipt and the e-receipt (EditionEReceipt.cpp)
     // The alternative receipt's parameters and rows of the open transaction.
     TEReceiptData AlternativeReceiptData();
@@ -88,6 +92,8 @@ private:
     void ApplyCashOnly();
     // Void, Reversal and NSF leave the screen read-only with a fresh status, also when the engine refused.
     void AfterFlagChange();
+    // Reverses through the engine with the chooser's undoing installed for the call.
+    void ReverseWithChooser(int trans, int member, bool nsf);
     QString MemberText(const char* field);
     QString TransactionText(const char* field);
     TCustORVUDuesActivityDataForm* hookedEngine_ = nullptr;
