@@ -276,7 +276,7 @@ public:
 
     // --- the popup menu of the grids and the Payment tab
     // Shows and hides the menu's items for a popup over `source` (one of the grids or the tab).
-    void PreparePaymentPopup(QWidget* source);
+    virtual void PreparePaymentPopup(QWidget* source);
     // The flag names the "Charge Properties" sub-menu lists for a CONTROL_FLAG.
     static QStringList ChargePropertyNames(int controlFlag);
     // The engine's charge-item window of the grid's current charge (editable only for an unpaid one).

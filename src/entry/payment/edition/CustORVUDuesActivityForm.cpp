@@ -56,6 +56,7 @@ bool FieldIs(TDataSet& data, const char* field, const char* value) {
 TCustORVUDuesActivityForm::TCustORVUDuesActivityForm(QWidget* parent) : TCustDuesActivityForm(parent) {
     BuildEditionButtons();
     InstallEngineHooks();
+    BuildRefundItems();
     InitializeReceipts();
     PrintReceipt = [this](TCustDuesActivityForm&, bool doEmail) { PrintEditionReceipt(doEmail); };
 }

@@ -44,6 +44,17 @@ public:
     // when no chooser is open or it keeps no such steps. Installed for the length of a Reversal or NSF.
     std::function<void()> UndoReversedActivityHook();
 
+    // --- refunds of fees (EditionRefunds.cpp)
+    // "Refund Init Fee": an unpaid initiation fee "I" of -1 whose unit cost may be edited.
+    void RefundInitFee();
+    // "Refund Reinstatement Fee": unpaid reinstatement fees "R-IO" and "R-LU" of -1, priced anew.
+    void RefundReinstatementFee();
+    // Offered from the unpaid grid while the transaction takes changes (or under the rules override),
+    // for the activities "X" and "V".
+    bool RefundsOffered(QWidget* source);
+    void PreparePaymentPopup(QWidget* source) override;
+    QAction *RefundInitFeeItem = nullptr, *RefundReinstatementFeeItem = nullptr;
+
     // --- the alternative receipt and the e-receipt (EditionEReceipt.cpp)
     // The alternative receipt's parameters and rows of the open transaction.
     TEReceiptData AlternativeReceiptData();
@@ -89,6 +100,7 @@ private:
     void BuildEditionButtons();
     void ApplyEditionStates(bool readOnly);
     void InstallEngineHooks();
+    void BuildRefundItems();
     void ApplyCashOnly();
     // Void, Reversal and NSF leave the screen read-only with a fresh status, also when the engine refused.
     void AfterFlagChange();
