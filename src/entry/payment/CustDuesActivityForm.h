@@ -264,6 +264,9 @@ public:
     static constexpr int kChargeDragDistance = 10;
     // The unpaid grid's row-button cells, after the charge's columns.
     static constexpr int kUnpaidDeleteColumn = 7, kUnpaidPayColumn = 8;
+    // The employment columns after the row buttons, hidden unless a layer shows them.
+    static constexpr int kUnpaidGrossColumn = 9, kUnpaidHoursColumn = 10, kUnpaidEmploymentColumn = 11;
+    void SetEmploymentColumnsVisible(bool visible);
 
     // --- the period of an unpaid charge
     // The period type of a charge code (ptNone for a code without one); an unknown code is refused.

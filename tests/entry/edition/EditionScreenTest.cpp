@@ -118,5 +118,26 @@ TEST_F(EditionScreen, ThePeriodLightStaysHiddenWhateverTheWarningOptionsSay) {
     EXPECT_FALSE(form->PeriodLabel->isVisible());
 }
 
+TEST_F(EditionScreen, TheEmploymentColumnsShowOnlyWhenChargeFormulasExist) {
+    Exec("update CHARGE set GROSS = 1234.50, HOURS = 40, EMPLOYER_CODE = 'ACME' where CHARGE_TABLE_ID = 101");
+    for (bool formulas : {true, false}) {
+        SCOPED_TRACE(formulas ? "with formulas" : "without formulas");
+        form->FormulasExist = [formulas] { return formulas; };
+        form->hide();
+        form->show();
+        StartOnMember7();
+        QTableWidget& grid = *form->UnpaidChargeGrid;
+        for (int column : {TCustDuesActivityForm::kUnpaidGrossColumn, TCustDuesActivityForm::kUnpaidHoursColumn,
+                           TCustDuesActivityForm::kUnpaidEmploymentColumn})
+            EXPECT_EQ(grid.isColumnHidden(column), !formulas) << column;
+        EXPECT_EQ(grid.horizontalHeaderItem(TCustDuesActivityForm::kUnpaidEmploymentColumn)->text(), "Employment");
+        ASSERT_TRUE(form->SelectUnpaidCharge(101));
+        const int row = grid.currentRow();
+        EXPECT_EQ(grid.item(row, TCustDuesActivityForm::kUnpaidGrossColumn)->text(), "1234.50");
+        EXPECT_EQ(grid.item(row, TCustDuesActivityForm::kUnpaidEmploymentColumn)->text(), "ACME");
+        form->RevertButton->click();
+    }
+}
+
 }  // namespace
 }  // namespace entry::test

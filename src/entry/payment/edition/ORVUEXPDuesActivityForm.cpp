@@ -4,6 +4,8 @@
 #include "entry/payment/edition/ChargeDialogForm.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
+#include "shell/datamodule/OVEXPdata.h"
+#include "shell/datamodule/data.h"
 
 #include <QActionGroup>
 #include <QBoxLayout>
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QShowEvent>
 
 TORVUEXPDuesActivityForm::TORVUEXPDuesActivityForm(QWidget* parent) : TCustORVUDuesActivityForm(parent) {
     NSFBtn->hide();
@@ -119,4 +122,19 @@ void TORVUEXPDuesActivityForm::QuickDues() {
     WritePaymentText("PAYMENT_TYPE_CODE", entry->paymentType);
     RefreshPaymentPanel();
     CheckNoEdit->setFocus();
+}
+
+void TORVUEXPDuesActivityForm::ShowEmploymentColumns() {
+    bool formulas = false;
+    if (FormulasExist)
+        formulas = FormulasExist();
+    else if (auto* data = dynamic_cast<TOVEXPDataform*>(DataForm()))
+        formulas = data->ChargeTests.FormulasExist();
+    SetEmploymentColumnsVisible(formulas);
+}
+
+void TORVUEXPDuesActivityForm::showEvent(QShowEvent* event) {
+    TCustORVUDuesActivityForm::showEvent(event);
+    if (!event->spontaneous())
+        Guarded([this] { ShowEmploymentColumns(); });
 }

@@ -30,9 +30,17 @@ public:
     std::function<std::optional<TQuickDuesEntry>(const TQuickDuesSetup&)> QuickDuesPrompt;
     bool QuickDuesAllowed() override { return true; }
 
+    // Whether charges depend on rate formulas: the unpaid grid then shows Gross, Hours and Employment.
+    // The default asks the shared data module's charge tests (none: no formulas).
+    std::function<bool()> FormulasExist;
+    void ShowEmploymentColumns();
+
     QPushButton *bbPrev, *bbNext;
     QMenu* PrevNextPopup;
     QAction *SortByLastNameItem, *SortBySSNItem, *SortByTransNumberItem;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     std::optional<TQuickDuesEntry> DefaultQuickDuesPrompt(const TQuickDuesSetup& setup);
