@@ -8,6 +8,7 @@
 #include "entry/payment/PaymentTypeDialog.h"
 #include "entry/payment/SplitChargeForm.h"
 #include "entry/payment/edition/ChargeDialogForm.h"
+#include "entry/payment/edition/PaymentLegendDlg.h"
 #include "entry/payment/quickpay/QuickPayPanel.h"
 #include "entry/payment/quickpay/QuickPaySetupForm.h"
 #include "support/ModalDialogDriver.h"
@@ -197,6 +198,11 @@ const TPaymentScreenCase kPaymentScreens[] = {
          stage.FillBothGrids();
          stage.form->DuesDialog->setEnabled(true);
          stage.InspectModal<TChargeDialogForm>(inspect, [&] { stage.form->DuesDialog->click(); });
+     }},
+    {"PaymentColorLegend",
+     [](PaymentScreenStage& stage, const TInspectScreen& inspect) {
+         stage.FillBothGrids();
+         stage.InspectModal<TPaymentLegendDlg>(inspect, [&] { stage.form->LegendBtn->click(); });
      }},
     {"PaymentQuickPayPanel",
      [](PaymentScreenStage& stage, const TInspectScreen& inspect) {

@@ -2,6 +2,7 @@
 // the cash-only member, the e-receipt refusal and the pink status.
 #include "support/entry/PaymentScreenFixture.h"
 
+#include "entry/payment/edition/PaymentLegendDlg.h"
 #include "entry/payment/edition/TransactionSequence.h"
 #include "support/TestDatabaseName.h"
 
@@ -136,6 +137,33 @@ TEST_F(EditionScreen, TheEmploymentColumnsShowOnlyWhenChargeFormulasExist) {
         EXPECT_EQ(grid.item(row, TCustDuesActivityForm::kUnpaidGrossColumn)->text(), "1234.50");
         EXPECT_EQ(grid.item(row, TCustDuesActivityForm::kUnpaidEmploymentColumn)->text(), "ACME");
         form->RevertButton->click();
+    }
+}
+
+TEST_F(EditionScreen, LabelPrintsTheMembersNameAndAddressLines) {
+    Exec("update MEMBER set FIRST_NAME = 'ANNA', LAST_NAME = 'KANE', NAME_SUFFIX = 'JR', ADDRESS_1 = '12 HARBOUR RD', "
+         "ADDRESS_2 = NULL, CITY = 'OSLO', STATE = 'MN', ZIP = '55101' where MEMBER_TABLE_ID = 7");
+    StartOnMember7();
+    QStringList printed;
+    form->PrintLabel = [&](const QStringList& lines) { printed = lines; };
+    form->LabelButton->click();
+    EXPECT_EQ(printed, (QStringList{"ANNA KANE JR", "12 HARBOUR RD", "", "OSLO MN 55101"})) << Messages().toStdString();
+}
+
+// Each colour of the legend's "Payment Form" page is the one the unpaid grid gives that flag.
+TEST_F(EditionScreen, TheColorLegendShowsTheUnpaidGridsOwnColours) {
+    TPaymentLegendDlg legend;
+    ASSERT_TRUE(legend.ShowPage("Payment Form"));
+    ASSERT_EQ(legend.PaymentFormLegend->rowCount(), int(UnpaidColourMeanings().size()));
+    for (int row = 0; row < legend.PaymentFormLegend->rowCount(); ++row) {
+        const TUnpaidColourMeaning& meaning = UnpaidColourMeanings()[size_t(row)];
+        SCOPED_TRACE(meaning.meaning.toStdString());
+        EXPECT_FALSE(meaning.meaning.isEmpty());
+        const QColor shown = legend.PaymentFormLegend->item(row, 0)->background().color();
+        EXPECT_EQ(shown, TCustDuesActivityForm::UnpaidCellColour(meaning.controlFlag, true,
+                                                                 meaning.field.isEmpty() ? QStringLiteral("CHARGE_CODE")
+                                                                                         : meaning.field));
+        EXPECT_TRUE(shown.isValid());
     }
 }
 

@@ -35,7 +35,16 @@ public:
     std::function<bool()> FormulasExist;
     void ShowEmploymentColumns();
 
-    QPushButton *bbPrev, *bbNext;
+    // "&Label": the member's address label on "Individual Labels" (name, the two address lines, then
+    // city, state and zip).
+    QStringList LabelLines();
+    void LabelButtonClick();
+    // Prints the label's lines (default: the address label routine on the job's printer).
+    std::function<void(const QStringList& lines)> PrintLabel;
+    // "Color Legend": the legend dialog on its page "Payment Form".
+    void LegendBtnClick();
+
+    QPushButton *bbPrev, *bbNext, *LegendBtn, *LabelButton;
     QMenu* PrevNextPopup;
     QAction *SortByLastNameItem, *SortBySSNItem, *SortByTransNumberItem;
 
