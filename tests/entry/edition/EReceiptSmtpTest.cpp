@@ -2,12 +2,11 @@
 // sends it to the tests' own server with STARTTLS and a login, the server's certificate checked
 // against the test's authority file. A server the authority does not vouch for is refused, saying
 // so, and nothing is sent; the private folder goes either way.
-#include "support/entry/PaymentScreenFixture.h"
+#include "EReceiptFixture.h"
 
 #include "comms/mail/EmailAddress.h"
 #include "comms/mail/MailMsg.h"
 #include "comms/mail/MailTypes.h"
-#include "entry/receipts/ReceiptMailer.h"
 #include "platform/http/SmtpTransport.h"
 #include "support/LocalSmtpServer.h"
 #include "support/SelfSignedCertificate.h"
@@ -46,18 +45,10 @@ private:
     int port_;
 };
 
-class EReceiptSmtp : public PaymentScreenFixture {
+class EReceiptSmtp : public EReceiptFixture {
 protected:
-    EReceiptSmtp() { editionReceipts = true; }
     void SetUp() override {
-        options.insert(QStringLiteral("ReceiptGeneratorCode"), QStringLiteral("R"));
-        options.insert(QStringLiteral("ReceiptAltFormat"), QStringLiteral("True"));
-        options.insert(QStringLiteral("EMailFrom"), QStringLiteral("office@local-0048.example.org"));
-        PaymentScreenFixture::SetUp();
-        Exec("insert into PAYMENT_TYPE (PAYMENT_TYPE_CODE, DESCRIPTION, ALLOWED_FOR_MANUAL) values ('Cash', 'Cash', 'T')");
-        Exec("update MEMBER set MEMBER_TYPE_CODE = 'BA', HOME_E_MAIL = 'kane@members.example.org' "
-             "where MEMBER_TABLE_ID = 7");
-        form->InitializeReceipts();
+        EReceiptFixture::SetUp();
         ASSERT_TRUE(certificate_.Made()) << certificate_.Error().toStdString();
         TSmtpServerOptions serverOptions;
         serverOptions.certificate = &certificate_;
@@ -68,22 +59,9 @@ protected:
         InstallReceiptMailer(std::make_shared<SmtpReceiptMailer>(server_->Port()));
     }
     void TearDown() override {
-        InstallReceiptMailer(nullptr);
         TSmtpTransport::SetDefaultCertificateAuthorities({});
         server_.reset();
-        PaymentScreenFixture::TearDown();
-    }
-    void PayDuesAndSendEReceipt() {
-        StartOnMember7();
-        ASSERT_TRUE(form->SelectUnpaidCharge(101));
-        form->unpaidChargePaySB->click();
-        TypeAmount("40.00");
-        const int cash = form->PaymentTypeLookup->findData("Cash");
-        ASSERT_GE(cash, 0);
-        form->PaymentTypeLookup->setCurrentIndex(cash);
-        emit form->PaymentTypeLookup->activated(cash);
-        form->EReceiptButton->setEnabled(true);
-        form->EReceiptButton->click();
+        EReceiptFixture::TearDown();
     }
 
     TSelfSignedCertificate certificate_;

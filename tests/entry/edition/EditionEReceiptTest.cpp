@@ -1,9 +1,7 @@
 // The e-receipt through the edition screen's widgets: the alternative receipt written as a PDF in a
 // private folder, handed to the installed mail routine with its subject and text, and the folder gone
 // afterwards; without a mail routine, or for a member type outside BA, FP and SR, nothing is sent.
-#include "support/entry/PaymentScreenFixture.h"
-
-#include "entry/receipts/ReceiptMailer.h"
+#include "EReceiptFixture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -38,50 +36,18 @@ public:
     }
 };
 
-class EditionEReceipt : public PaymentScreenFixture {
+class EditionEReceipt : public EReceiptFixture {
 protected:
-    EditionEReceipt() { editionReceipts = true; }
     void SetUp() override {
-        options.insert(QStringLiteral("ReceiptGeneratorCode"), QStringLiteral("R"));
-        options.insert(QStringLiteral("ReceiptAltFormat"), QStringLiteral("True"));
-        options.insert(QStringLiteral("Address1"), QStringLiteral("  12 Harbour Road"));
-        options.insert(QStringLiteral("City"), QStringLiteral("Oslo"));
-        options.insert(QStringLiteral("LocalTelephone"), QStringLiteral("555-0148"));
-        options.insert(QStringLiteral("EMailFrom"), QStringLiteral("office@local-0048.example.org"));
-        PaymentScreenFixture::SetUp();
-        Exec("insert into PAYMENT_TYPE (PAYMENT_TYPE_CODE, DESCRIPTION, ALLOWED_FOR_MANUAL) values ('Cash', 'Cash', 'T')");
-        Exec("update MEMBER set MEMBER_TYPE_CODE = 'BA', HOME_E_MAIL = 'kane@members.example.org', "
-             "FIRST_NAME = 'ANNA' where MEMBER_TABLE_ID = 7");
-        form->InitializeReceipts();
+        EReceiptFixture::SetUp();
         mailer = std::make_shared<RecordingMailer>();
         InstallReceiptMailer(mailer);
-    }
-    void TearDown() override {
-        InstallReceiptMailer(nullptr);
-        PaymentScreenFixture::TearDown();
-    }
-    // Member 7 pays dues charge 101 with 40.00 in cash.
-    void PayDues() {
-        StartOnMember7();
-        ASSERT_TRUE(form->SelectUnpaidCharge(101));
-        form->unpaidChargePaySB->click();
-        TypeAmount("40.00");
-        const int cash = form->PaymentTypeLookup->findData("Cash");
-        ASSERT_GE(cash, 0);
-        form->PaymentTypeLookup->setCurrentIndex(cash);
-        emit form->PaymentTypeLookup->activated(cash);
-    }
-    QString StoredNumber() {
-        return Scalar("select coalesce(max(RECEIPT_NUMBER), '<none>') from PAYMENT where TRANSACTION_TABLE_ID >= 1000")
-            .toString();
     }
     std::shared_ptr<RecordingMailer> mailer;
 };
 
 TEST_F(EditionEReceipt, ABAMembersReceiptIsMailedAsAPdfFromAPrivateFolderThatGoesAfterwards) {
-    PayDues();
-    form->EReceiptButton->setEnabled(true);
-    form->EReceiptButton->click();
+    PayDuesAndSendEReceipt();
     ASSERT_EQ(mailer->sent.size(), 1u) << NewMessages().toStdString();
     const TSentMail& mail = mailer->sent[0];
     EXPECT_EQ(mail.to, "kane@members.example.org");
@@ -104,9 +70,7 @@ TEST_F(EditionEReceipt, ABAMembersReceiptIsMailedAsAPdfFromAPrivateFolderThatGoe
 
 TEST_F(EditionEReceipt, AFailedSendIsReportedAndTheFolderStillGoes) {
     mailer->failWith = QStringLiteral("550 mailbox unavailable");
-    PayDues();
-    form->EReceiptButton->setEnabled(true);
-    form->EReceiptButton->click();
+    PayDuesAndSendEReceipt();
     EXPECT_TRUE(NewMessages().contains("550 mailbox unavailable"));
     ASSERT_FALSE(form->LastEReceiptFolder.isEmpty());
     EXPECT_FALSE(QDir(form->LastEReceiptFolder).exists());
@@ -114,9 +78,7 @@ TEST_F(EditionEReceipt, AFailedSendIsReportedAndTheFolderStillGoes) {
 
 TEST_F(EditionEReceipt, WithoutAMailRoutineNothingIsSentAndTheClerkIsTold) {
     InstallReceiptMailer(nullptr);
-    PayDues();
-    form->EReceiptButton->setEnabled(true);
-    form->EReceiptButton->click();
+    PayDuesAndSendEReceipt();
     EXPECT_TRUE(NewMessages().contains("no mail routine is installed")) << Messages().toStdString();
     EXPECT_TRUE(form->LastEReceiptFolder.isEmpty());
 }
@@ -124,9 +86,7 @@ TEST_F(EditionEReceipt, WithoutAMailRoutineNothingIsSentAndTheClerkIsTold) {
 TEST_F(EditionEReceipt, WithoutASenderNothingIsSentAndTheClerkIsTold) {
     options.insert(QStringLiteral("ReceiptAltFormat"), QStringLiteral("False"));
     form->InitializeReceipts();
-    PayDues();
-    form->EReceiptButton->setEnabled(true);
-    form->EReceiptButton->click();
+    PayDuesAndSendEReceipt();
     EXPECT_TRUE(NewMessages().contains("No sender is set for e-receipts")) << Messages().toStdString();
     EXPECT_TRUE(mailer->sent.empty());
     EXPECT_TRUE(form->LastEReceiptFolder.isEmpty());

@@ -42,8 +42,6 @@ protected:
         SetPrinterSource(std::make_shared<NoPrinters>());
         options.insert(QStringLiteral("ReceiptGeneratorCode"), QStringLiteral("R"));
         PaymentScreenFixture::SetUp();
-        Exec("insert into PAYMENT_TYPE (PAYMENT_TYPE_CODE, DESCRIPTION) values ('Cash', 'Cash')");
-        Exec("update PAYMENT_TYPE set ALLOWED_FOR_MANUAL = 'T'");
         printer_ = std::make_unique<TtvnPrinter>();
         AddMainWindowJobTypes(printer_->PrinterList());
         printer_->SetDirectoryName(dir_.path());
@@ -89,14 +87,7 @@ protected:
 };
 
 TEST_F(EditionReceiptRoad, SaveThenReceiptPrintsOneNumberAndAgainMarksTheDuplicate) {
-    StartOnMember7();
-    ASSERT_TRUE(form->SelectUnpaidCharge(101));
-    form->unpaidChargePaySB->click();
-    TypeAmount("40.00");
-    const int cash = form->PaymentTypeLookup->findData("Cash");
-    ASSERT_GE(cash, 0);
-    form->PaymentTypeLookup->setCurrentIndex(cash);
-    emit form->PaymentTypeLookup->activated(cash);
+    PayDues101InCash();
     form->SaveButton->click();
     ASSERT_EQ(StoredNumber(), "<none>") << NewMessages().toStdString();
 

@@ -415,14 +415,7 @@ void TCustORVUDuesActivityForm::PrintCurrentReceipt(bool doEmail) {
     TCustDuesActivityForm::PrintCurrentReceipt(doEmail);
 }
 
-void TCustORVUDuesActivityForm::PrintEditionReceipt(bool doEmail) {
-    TCustDuesActivityDataForm& e = Engine();
-    if (doEmail || (UseAlternativeReceiptFormat && IsEReceiptMemberType(MemberText("MEMBER_TYPE_CODE")) &&
-                    UseAlternativeReceipt())) {
-        PrintAlternativeReceipt(doEmail);
-        return;
-    }
-    const QString job = ReceiptPrinterJobType();
+TtvnPrinter* TCustORVUDuesActivityForm::ChooseReceiptPrinter(const QString& jobType) {
     TtvnPrinter* control = ReceiptPrinterControl ? ReceiptPrinterControl() : nullptr;
     if (!control) {
         TCustomMainForm* main = TCustomMainForm::Instance();
@@ -432,8 +425,20 @@ void TCustORVUDuesActivityForm::PrintEditionReceipt(bool doEmail) {
         throw EDatabaseError(QStringLiteral("No printer control is available to print the receipt."));
     // The receipt goes to the job's own printer; without a choice made here it would print on whichever
     // printer the last job left current.
-    const bool chosen = SelectPrinterJob ? SelectPrinterJob(job) : control->SetCurrentPrinter(job, false);
-    if (!chosen)
+    const bool chosen = SelectPrinterJob ? SelectPrinterJob(jobType) : control->SetCurrentPrinter(jobType, false);
+    return chosen ? control : nullptr;
+}
+
+void TCustORVUDuesActivityForm::PrintEditionReceipt(bool doEmail) {
+    TCustDuesActivityDataForm& e = Engine();
+    if (doEmail || (UseAlternativeReceiptFormat && IsEReceiptMemberType(MemberText("MEMBER_TYPE_CODE")) &&
+                    UseAlternativeReceipt())) {
+        PrintAlternativeReceipt(doEmail);
+        return;
+    }
+    const QString job = ReceiptPrinterJobType();
+    TtvnPrinter* control = ChooseReceiptPrinter(job);
+    if (!control)
         return;
     TCustORVUDuesActivityDataForm* ed = EditionEngine();
     TReceiptSources sources;

@@ -88,6 +88,8 @@ public:
     // PrintReceipt: by default this layer's PrintEditionReceipt.
     void PrintCurrentReceipt(bool doEmail) override;
     void PrintEditionReceipt(bool doEmail);
+    // The receipts' printer control with the job's printer chosen; null when the user cancelled.
+    TtvnPrinter* ChooseReceiptPrinter(const QString& jobType);
 
 protected:
     // Puts a control at the foot of the right-hand command column.

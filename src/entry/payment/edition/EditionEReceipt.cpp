@@ -72,16 +72,7 @@ void TCustORVUDuesActivityForm::PrintAlternativeReceipt(bool doEmail) {
         mailer->SendEmailWithAttachment(sendTo, EmailFrom, kEReceiptSubject, kEReceiptText, file);
         return;
     }
-    const QString job = QStringLiteral("Individual Alternate Receipts");
-    TtvnPrinter* control = ReceiptPrinterControl ? ReceiptPrinterControl() : nullptr;
-    if (!control) {
-        TCustomMainForm* main = TCustomMainForm::Instance();
-        control = main ? main->PrinterControl : nullptr;
-    }
-    if (!control)
-        throw EDatabaseError(QStringLiteral("No printer control is available to print the receipt."));
-    const bool chosen = SelectPrinterJob ? SelectPrinterJob(job) : control->SetCurrentPrinter(job, false);
-    if (!chosen)
+    if (!ChooseReceiptPrinter(QStringLiteral("Individual Alternate Receipts")))
         return;
     QPrinter& printer = Printer().QtPrinter();
     printer.setDocName(QStringLiteral("Receipt ") + data.receiptNumber);
