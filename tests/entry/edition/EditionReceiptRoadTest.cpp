@@ -6,7 +6,7 @@
 
 #include "components/printing/tvnPrinter.h"
 #include "platform/printing/CurrentPrinter.h"
-#include "platform/printing/PrinterSource.h"
+#include "support/entry/NoPrinters.h"
 #include "shell/mainwindow/MAIN.h"
 
 #include <QProcess>
@@ -23,15 +23,6 @@ QString PdfText(const QString& file) {
     return QString::fromUtf8(process.readAllStandardOutput()).simplified();
 }
 
-// A computer without printers: every job is set up on the PDF printer.
-class NoPrinters : public TPrinterSource {
-public:
-    QStringList PrinterNames() const override { return {}; }
-    QString DefaultPrinterName() const override { return {}; }
-    std::optional<TPrinterCapabilities> Capabilities(const QString&) const override { return std::nullopt; }
-    bool IsSystemPrinter(const QString&) const override { return false; }
-};
-
 class EditionReceiptRoad : public PaymentScreenFixture {
 protected:
     EditionReceiptRoad() { editionReceipts = true; }
@@ -39,7 +30,7 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         TtvnPrinter::ResetProcessState();
         TtvnPrinter::SetProgramFilePath(dir_.filePath(QStringLiteral("Ostrivo")));
-        SetPrinterSource(std::make_shared<NoPrinters>());
+        SetPrinterSource(std::make_shared<TNoPrinters>());
         options.insert(QStringLiteral("ReceiptGeneratorCode"), QStringLiteral("R"));
         PaymentScreenFixture::SetUp();
         printer_ = std::make_unique<TtvnPrinter>();
