@@ -199,6 +199,11 @@ const TPaymentScreenCase kPaymentScreens[] = {
          stage.form->DuesDialog->setEnabled(true);
          stage.InspectModal<TChargeDialogForm>(inspect, [&] { stage.form->DuesDialog->click(); });
      }},
+    {"PaymentDocumentsTab",
+     [](PaymentScreenStage& stage, const TInspectScreen& inspect) {
+         stage.Exec("insert into DOCUMENT_TYPE (DOCUMENT_TYPE_CODE, DESCRIPTION) values ('ACTIVITY', 'Activity')");
+         stage.ShowTab(stage.form->DocumentsSheet, inspect);
+     }},
     {"PaymentColorLegend",
      [](PaymentScreenStage& stage, const TInspectScreen& inspect) {
          stage.FillBothGrids();

@@ -10,6 +10,9 @@
 
 class TCustORVUDuesActivityDataForm;
 class TtvnPrinter;
+class TtvnDocumentManager;
+class TDataSet;
+class QMenu;
 
 class OSTRIVO_ENTRY_EXPORT TCustORVUDuesActivityForm : public TCustDuesActivityForm {
     Q_OBJECT
@@ -43,6 +46,17 @@ public:
     // The engine's hook for a reversal's undoing of the reversed activity: the open chooser's, or empty
     // when no chooser is open or it keeps no such steps. Installed for the length of a Reversal or NSF.
     std::function<void()> UndoReversedActivityHook();
+
+    // --- the supporting document of an activity (EditionDocuments.cpp)
+    // The Documents tab: at most one document per activity, linked to the transaction and the member.
+    QWidget* DocumentsSheet = nullptr;
+    TtvnDocumentManager* DocumentManager = nullptr;
+    QMenu* DocumentManagerPopup = nullptr;
+    QAction* UnlinkDocumentItem = nullptr;
+    // The Documents tab was shown: the manager starts the first time.
+    void DocumentsSheetShown();
+    // "Unlink this Document from Membership Activity" of the current document.
+    void UnlinkDocument();
 
     // --- refunds of fees (EditionRefunds.cpp)
     // "Refund Init Fee": an unpaid initiation fee "I" of -1 whose unit cost may be edited.
@@ -103,6 +117,9 @@ private:
     void ApplyEditionStates(bool readOnly);
     void InstallEngineHooks();
     void BuildRefundItems();
+    void BuildDocumentsSheet();
+    // A new document row: the checks of an activity's supporting document, then its links.
+    void DocumentBeforePost(TDataSet& document);
     void ApplyCashOnly();
     // Void, Reversal and NSF leave the screen read-only with a fresh status, also when the engine refused.
     void AfterFlagChange();
