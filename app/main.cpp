@@ -2,6 +2,8 @@
 // global data module, the main window and the login; then the main window until it is closed.
 #include "activities/ActivitiesLibrary.h"
 #include "comms/CommsLibrary.h"
+#include "comms/forms/SendEmailRoutines.h"
+#include "comms/mail/EmailAddress.h"
 #include "db/connection/DatabaseClient.h"
 #include "db/schema/SchemaBuilder.h"
 #include "platform/application/GuardedApplication.h"
@@ -11,6 +13,7 @@
 #include "querywriter/QueryWriterLibrary.h"
 #include "entry/EntryLibrary.h"
 #include "entry/newmember/NewMemberDialogAdapter.h"
+#include "entry/receipts/ReceiptMailer.h"
 #include "framework/options/OptionLookup.h"
 #include "framework/options/tvnOptions.h"
 #include "records/RecordsLibrary.h"
@@ -39,6 +42,17 @@ void Report(const QString& message) {
     }
 }
 
+// The e-receipts go through the mail component on the user's mail settings; its problems reach the
+// payment screen as errors.
+class TCommsReceiptMailer : public IReceiptMailer {
+public:
+    void SendEmailWithAttachment(const QString& sendTo, const QString& sendFrom, const QString& subject,
+                                 const QString& body, const QString& attachment) override {
+        SendEmailQuietly(sendTo, sendFrom, subject, body, {}, {}, attachment, false, false, {}, {});
+    }
+    bool EmailAddressIsValid(const QString& address) override { return ::EmailAddressIsValid(address); }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,6 +74,7 @@ int main(int argc, char** argv) {
     InstallCommsLibrary();
     InstallQueryWriterLibrary();
     InstallNewMemberDialogs();
+    InstallReceiptMailer(std::make_shared<TCommsReceiptMailer>());
     // The record screens read the options of the running program's store (with the edition's values
     // in place of stored ones); the shell cannot name the records layer, so the binding is made here.
     SetRecordsOptionReader([](const QString& name) {

@@ -8,6 +8,10 @@
 #include "entry/applier/ApplyPayments.h"
 #include "entry/payment/PaymentTypeDialog.h"
 #include "entry/payment/SplitChargeForm.h"
+#include "entry/payment/edition/ChargeDialogForm.h"
+#include "entry/payment/edition/PaymentLegendDlg.h"
+#include "entry/payment/quickpay/QuickPayPanel.h"
+#include "entry/payment/quickpay/QuickPaySetupForm.h"
 #include "support/ModalDialogDriver.h"
 #include "support/screens/FixtureScreenCase.h"
 
@@ -180,6 +184,51 @@ const TPaymentScreenCase kPaymentScreens[] = {
          stage.form->OpenBatch(1, false);
          stage.form->StartWithNoTrans();
          stage.InspectModal<QDialog>(inspect, [&] { stage.form->FindTransButton->click(); });
+     }},
+    {"PaymentVoided",
+     [](PaymentScreenStage& stage, const TInspectScreen& inspect) {
+         // A voided payment: the pink status, the screen read-only.
+         stage.Exec("update MEMBER_TRANSACTION set STATUS = 8192 where TRANSACTION_TABLE_ID = 500");
+         stage.form->OpenBatch(1, false);
+         stage.form->OpenTransActionAndDetails(500);
+         ASSERT_EQ(stage.form->StatusLabel->text(), "Voided") << stage.Messages().toStdString();
+         QApplication::processEvents();
+         inspect(stage.form.get());
+     }},
+    {"PaymentQuickEntry",
+     [](PaymentScreenStage& stage, const TInspectScreen& inspect) {
+         stage.FillBothGrids();
+         stage.form->DuesDialog->setEnabled(true);
+         stage.InspectModal<TChargeDialogForm>(inspect, [&] { stage.form->DuesDialog->click(); });
+     }},
+    {"PaymentDocumentsTab",
+     [](PaymentScreenStage& stage, const TInspectScreen& inspect) {
+         stage.Exec("insert into DOCUMENT_TYPE (DOCUMENT_TYPE_CODE, DESCRIPTION) values ('ACTIVITY', 'Activity')");
+         stage.ShowTab(stage.form->DocumentsSheet, inspect);
+     }},
+    {"PaymentColorLegend",
+     [](PaymentScreenStage& stage, const TInspectScreen& inspect) {
+         stage.FillBothGrids();
+         stage.InspectModal<TPaymentLegendDlg>(inspect, [&] { stage.form->LegendBtn->click(); });
+     }},
+    {"PaymentQuickPayPanel",
+     [](PaymentScreenStage& stage, const TInspectScreen& inspect) {
+         // The generic screen's quick-pay mode, with a list of three rows.
+         stage.form->SetQuickPayFieldList(QStringLiteral("\"D\",\"MO\",\"QT\""));
+         stage.form->UseQuickPay = true;
+         stage.form->PrepareQuickPay();
+         stage.FillBothGrids();
+         QApplication::processEvents();
+         inspect(stage.form.get());
+     }},
+    {"PaymentQuickPaySetup",
+     [](PaymentScreenStage& stage, const TInspectScreen& inspect) {
+         stage.form->SetQuickPayFieldList(QStringLiteral("\"D\",\"MO\""));
+         stage.form->UseQuickPay = true;
+         stage.form->PrepareQuickPay();
+         stage.FillBothGrids();
+         stage.InspectModal<TQuickPaySetupForm>(inspect,
+                                                [&] { stage.form->QuickPayPanel->QuickPaySetupButton->click(); });
      }},
     {"PaymentTypeEdit",
      [](PaymentScreenStage& stage, const TInspectScreen& inspect) {

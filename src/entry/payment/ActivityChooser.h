@@ -29,6 +29,11 @@ public:
     // The choice panel / the entry panel got a new client size.
     virtual void ResizeToPanel(const QSize& size) = 0;
     virtual void ResizeActivityForm(const QSize& size) = 0;
+    // A reversal's undoing of the reversed transaction's activity, run by the engine with the old
+    // transaction open again inside the reversal's database transaction. A chooser that keeps no such
+    // steps says so, and the engine then skips them.
+    virtual bool UndoesReversedActivities() const { return false; }
+    virtual void UndoReversedActivity() {}
 };
 
 // Makes the chooser of a screen: its windows go into the choice panel, its activity forms into the

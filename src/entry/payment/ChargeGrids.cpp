@@ -178,9 +178,13 @@ void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
 
     UnpaidChargeGrid = ChargeGrid(UnpaidChargePanel, "UnpaidChargeGrid", kUnpaidColumns, int(std::size(kUnpaidColumns)));
     // The row buttons: Delete and Pay cells after the charge's columns.
-    UnpaidChargeGrid->setColumnCount(kUnpaidDeleteColumn + 2);
+    UnpaidChargeGrid->setColumnCount(kUnpaidEmploymentColumn + 1);
     UnpaidChargeGrid->setHorizontalHeaderItem(kUnpaidDeleteColumn, new QTableWidgetItem(QStringLiteral("Delete")));
     UnpaidChargeGrid->setHorizontalHeaderItem(kUnpaidPayColumn, new QTableWidgetItem(QStringLiteral("Pay")));
+    UnpaidChargeGrid->setHorizontalHeaderItem(kUnpaidGrossColumn, new QTableWidgetItem(QStringLiteral("Gross")));
+    UnpaidChargeGrid->setHorizontalHeaderItem(kUnpaidHoursColumn, new QTableWidgetItem(QStringLiteral("Hours")));
+    UnpaidChargeGrid->setHorizontalHeaderItem(kUnpaidEmploymentColumn, new QTableWidgetItem(QStringLiteral("Employment")));
+    SetEmploymentColumnsVisible(false);
     UnpaidChargeGrid->horizontalHeader()->setSectionResizeMode(kUnpaidDeleteColumn, QHeaderView::ResizeToContents);
     UnpaidChargeGrid->horizontalHeader()->setSectionResizeMode(kUnpaidPayColumn, QHeaderView::ResizeToContents);
     unpaidTitle->setBuddy(UnpaidChargeGrid);
@@ -374,6 +378,19 @@ void TCustDuesActivityForm::FillChargeGrid(QTableWidget& grid, TClientDataSet& c
                     cell->setFlags(enabled ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::ItemFlags());
                     grid.setItem(row, column, cell);
                 }
+                // The work a formula priced the charge on, and its employer.
+                // The employer's name where the charge rows carry it, else its code.
+                TField* employer = charges.FindField(QStringLiteral("EMPLOYER_NAME"));
+                if (!employer || employer->IsNull() || employer->AsString().trimmed().isEmpty())
+                    employer = charges.FindField(QStringLiteral("EMPLOYER_CODE"));
+                const std::pair<int, TField*> work[] = {{kUnpaidGrossColumn, charges.FindField(QStringLiteral("GROSS"))},
+                                                        {kUnpaidHoursColumn, charges.FindField(QStringLiteral("HOURS"))},
+                                                        {kUnpaidEmploymentColumn, employer}};
+                for (const auto& [column, field] : work) {
+                    auto* cell = new QTableWidgetItem(CellText(field));
+                    cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+                    grid.setItem(row, column, cell);
+                }
             }
             if (charges.FieldByName(QStringLiteral("CHARGE_TABLE_ID"))->Value() == current)
                 currentRow = row;
@@ -383,6 +400,11 @@ void TCustDuesActivityForm::FillChargeGrid(QTableWidget& grid, TClientDataSet& c
             currentRow = row;
     if (currentRow >= 0)
         grid.setCurrentCell(currentRow, 0);
+}
+
+void TCustDuesActivityForm::SetEmploymentColumnsVisible(bool visible) {
+    for (int column : {kUnpaidGrossColumn, kUnpaidHoursColumn, kUnpaidEmploymentColumn})
+        UnpaidChargeGrid->setColumnHidden(column, !visible);
 }
 
 void TCustDuesActivityForm::RefreshCharges() {

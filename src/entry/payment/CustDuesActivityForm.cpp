@@ -8,6 +8,7 @@
 #include "dues/activity/DuesFields.h"
 #include "entry/payment/BatchSelect.h"
 #include "entry/payment/RulesOverride.h"
+#include "entry/payment/quickpay/QuickPayPanel.h"
 #include "framework/controls/CommandButton.h"
 #include "framework/forms/FormStyle.h"
 #include "framework/periods/Periods.h"
@@ -104,6 +105,9 @@ TCustDuesActivityForm::TCustDuesActivityForm(QWidget* parent) : TEntryForm(paren
 TCustDuesActivityForm::~TCustDuesActivityForm() {
     // The base's destruction hides the controls; a focused edit's editingFinished must not reach this screen.
     destroying_ = true;
+    // The quick-pay panel reads this screen while it goes: it goes first.
+    delete QuickPayPanel;
+    QuickPayPanel = nullptr;
     // What the base's destruction makes the controls report must not reach this half-destroyed screen.
     RemovePanelHeightSaver();
     RemoveChargeDrag();
@@ -345,6 +349,7 @@ void TCustDuesActivityForm::MarkNotCurrentPeriod() {
 }
 
 void TCustDuesActivityForm::TransactionDetailsOpened() {
+    RecalcQuickPayPaidThru();
     MarkNotCurrentPeriod();
     SetDenyPaymentTab(!EnablePaymentsBtn->isEnabled());
     SetFormReadOnly(engine_->ShouldFormBeReadOnly());
@@ -640,6 +645,7 @@ void TCustDuesActivityForm::RevertButtonClick() {
         return;
     }
     engine_->RevertTransaction();
+    RecalcQuickPayPaidThru();
 }
 
 void TCustDuesActivityForm::ReceiptButtonClick() { SaveAndPrintReceipt(false); }
@@ -739,4 +745,6 @@ void TCustDuesActivityForm::showEvent(QShowEvent* event) {
     TEntryForm::showEvent(event);
     if (!event->spontaneous())
         InitializeDuesForm();
+    if (UseQuickPay && !QuickPayPanel)
+        Guarded([this] { PrepareQuickPay(); });
 }

@@ -41,11 +41,14 @@ class TDataSource;
 class TtvnDBGrid;
 class TtvnNoticeMemo;
 class TtvnNotesHelper;
+class TQuickPayPanel;
 
 class OSTRIVO_ENTRY_EXPORT TCustDuesActivityForm : public TEntryForm, public IDuesPaymentScreen, public IDuesActivityScreen {
     Q_OBJECT
     // Kept per user by the screen's property saver.
     Q_PROPERTY(int UnpaidPanelHeight READ UnpaidPanelHeight WRITE RestoreUnpaidPanelHeight)
+    // The quick-pay panel's rows: double-quoted charge codes separated by commas.
+    Q_PROPERTY(QString QuickPayFieldList READ QuickPayFieldList WRITE SetQuickPayFieldList)
 public:
     explicit TCustDuesActivityForm(QWidget* parent = nullptr);
     ~TCustDuesActivityForm() override;
@@ -121,6 +124,20 @@ public:
     void StatusLabelClick();
     // Ctrl+F11: the administrator suspends or restores the payment rules.
     void ToggleRulesOverride();
+
+    // --- the quick-pay panel (quickpay/QuickPayScreen.cpp): off unless UseQuickPay is set before the
+    // screen shows; the panel is prepared at the first show then.
+    bool UseQuickPay = false;
+    TQuickPayPanel* QuickPayPanel = nullptr;
+    void PrepareQuickPay();
+    // Which rows offer the detail values; none in this layer.
+    virtual bool ShowQuickPayDetail(const QString& /*chargeCode*/) { return false; }
+    // Recomputes the current quick-pay row (the engine's call after a charge was unpaid or deleted).
+    void LocateAndRecalcQuickPaidThru(const QString& chargeCode);
+    // Recomputes every quick-pay row (after Revert, the Payment tab, the setup and a transaction opened).
+    void RecalcQuickPayPaidThru();
+    QString QuickPayFieldList() const { return quickPayFieldList_; }
+    void SetQuickPayFieldList(const QString& list);
 
     // --- the status and period lights
     virtual void SetStatus();
@@ -247,6 +264,9 @@ public:
     static constexpr int kChargeDragDistance = 10;
     // The unpaid grid's row-button cells, after the charge's columns.
     static constexpr int kUnpaidDeleteColumn = 7, kUnpaidPayColumn = 8;
+    // The employment columns after the row buttons, hidden unless a layer shows them.
+    static constexpr int kUnpaidGrossColumn = 9, kUnpaidHoursColumn = 10, kUnpaidEmploymentColumn = 11;
+    void SetEmploymentColumnsVisible(bool visible);
 
     // --- the period of an unpaid charge
     // The period type of a charge code (ptNone for a code without one); an unknown code is refused.
@@ -259,7 +279,7 @@ public:
 
     // --- the popup menu of the grids and the Payment tab
     // Shows and hides the menu's items for a popup over `source` (one of the grids or the tab).
-    void PreparePaymentPopup(QWidget* source);
+    virtual void PreparePaymentPopup(QWidget* source);
     // The flag names the "Charge Properties" sub-menu lists for a CONTROL_FLAG.
     static QStringList ChargePropertyNames(int controlFlag);
     // The engine's charge-item window of the grid's current charge (editable only for an unpaid one).
@@ -371,6 +391,7 @@ private:
     int CurrentUnpaidChargeID() const;
     int CurrentPaidChargeID() const;
 
+    QString quickPayFieldList_;
     std::unique_ptr<TCustDuesActivityDataForm> ownEngine_;
     // The engine's batch choice before this screen put its chooser in (given back when it goes).
     TBatchSelectDialogFactory keptBatchSelectDialogFactory_;

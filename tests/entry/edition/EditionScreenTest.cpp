@@ -2,6 +2,7 @@
 // the cash-only member, the e-receipt refusal and the pink status.
 #include "support/entry/PaymentScreenFixture.h"
 
+#include "entry/payment/edition/PaymentLegendDlg.h"
 #include "entry/payment/edition/TransactionSequence.h"
 #include "support/TestDatabaseName.h"
 
@@ -116,6 +117,54 @@ TEST_F(EditionScreen, ThePeriodLightStaysHiddenWhateverTheWarningOptionsSay) {
     form->SetStatus();
     EXPECT_FALSE(form->PeriodLight->isVisible());
     EXPECT_FALSE(form->PeriodLabel->isVisible());
+}
+
+TEST_F(EditionScreen, TheEmploymentColumnsShowOnlyWhenChargeFormulasExist) {
+    Exec("update CHARGE set GROSS = 1234.50, HOURS = 40, EMPLOYER_CODE = 'ACME' where CHARGE_TABLE_ID = 101");
+    for (bool formulas : {true, false}) {
+        SCOPED_TRACE(formulas ? "with formulas" : "without formulas");
+        form->FormulasExist = [formulas] { return formulas; };
+        form->hide();
+        form->show();
+        StartOnMember7();
+        QTableWidget& grid = *form->UnpaidChargeGrid;
+        for (int column : {TCustDuesActivityForm::kUnpaidGrossColumn, TCustDuesActivityForm::kUnpaidHoursColumn,
+                           TCustDuesActivityForm::kUnpaidEmploymentColumn})
+            EXPECT_EQ(grid.isColumnHidden(column), !formulas) << column;
+        EXPECT_EQ(grid.horizontalHeaderItem(TCustDuesActivityForm::kUnpaidEmploymentColumn)->text(), "Employment");
+        ASSERT_TRUE(form->SelectUnpaidCharge(101));
+        const int row = grid.currentRow();
+        EXPECT_EQ(grid.item(row, TCustDuesActivityForm::kUnpaidGrossColumn)->text(), "1234.50");
+        EXPECT_EQ(grid.item(row, TCustDuesActivityForm::kUnpaidEmploymentColumn)->text(), "ACME");
+        form->RevertButton->click();
+    }
+}
+
+TEST_F(EditionScreen, LabelPrintsTheMembersNameAndAddressLines) {
+    Exec("update MEMBER set FIRST_NAME = 'ANNA', LAST_NAME = 'KANE', NAME_SUFFIX = 'JR', ADDRESS_1 = '12 HARBOUR RD', "
+         "ADDRESS_2 = NULL, CITY = 'OSLO', STATE = 'MN', ZIP = '55101' where MEMBER_TABLE_ID = 7");
+    StartOnMember7();
+    QStringList printed;
+    form->PrintLabel = [&](const QStringList& lines) { printed = lines; };
+    form->LabelButton->click();
+    EXPECT_EQ(printed, (QStringList{"ANNA KANE JR", "12 HARBOUR RD", "", "OSLO MN 55101"})) << Messages().toStdString();
+}
+
+// Each colour of the legend's "Payment Form" page is the one the unpaid grid gives that flag.
+TEST_F(EditionScreen, TheColorLegendShowsTheUnpaidGridsOwnColours) {
+    TPaymentLegendDlg legend;
+    ASSERT_TRUE(legend.ShowPage("Payment Form"));
+    ASSERT_EQ(legend.PaymentFormLegend->rowCount(), int(UnpaidColourMeanings().size()));
+    for (int row = 0; row < legend.PaymentFormLegend->rowCount(); ++row) {
+        const TUnpaidColourMeaning& meaning = UnpaidColourMeanings()[size_t(row)];
+        SCOPED_TRACE(meaning.meaning.toStdString());
+        EXPECT_FALSE(meaning.meaning.isEmpty());
+        const QColor shown = legend.PaymentFormLegend->item(row, 0)->background().color();
+        EXPECT_EQ(shown, TCustDuesActivityForm::UnpaidCellColour(meaning.controlFlag, true,
+                                                                 meaning.field.isEmpty() ? QStringLiteral("CHARGE_CODE")
+                                                                                         : meaning.field));
+        EXPECT_TRUE(shown.isValid());
+    }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "entry/receipts/ReceiptPrinterSetup.h"
 #include "entry/receipts/TestReceipt.h"
 #include "platform/printing/CurrentPrinter.h"
-#include "platform/printing/PrinterSource.h"
+#include "support/entry/NoPrinters.h"
 #include "shell/mainwindow/MAIN.h"
 #include "support/shell/MainWindowFixture.h"
 #include "platform/data/DatabaseError.h"
@@ -45,15 +45,6 @@ QString PdfInfo(const QString& file, const QString& key) {
     return {};
 }
 
-// A computer without printers: every job is set up on the PDF printer.
-class NoPrinters : public TPrinterSource {
-public:
-    QStringList PrinterNames() const override { return {}; }
-    QString DefaultPrinterName() const override { return {}; }
-    std::optional<TPrinterCapabilities> Capabilities(const QString&) const override { return std::nullopt; }
-    bool IsSystemPrinter(const QString&) const override { return false; }
-};
-
 void StoreJob(TtvnPrinter& printer, const QString& jobType, const std::vector<std::pair<const char*, QVariant>>& values) {
     printer.SetPrinterNameForJob(jobType, kPdfPrinterName);
     TClientDataSet& cds = printer.PrinterCDS();
@@ -89,7 +80,7 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         TtvnPrinter::ResetProcessState();
         TtvnPrinter::SetProgramFilePath(dir_.filePath(QStringLiteral("Ostrivo")));
-        SetPrinterSource(std::make_shared<NoPrinters>());
+        SetPrinterSource(std::make_shared<TNoPrinters>());
     }
     void TearDown() override {
         TtvnPrinter::ResetProcessState();
@@ -183,7 +174,7 @@ protected:
         MainWindowFixture::SetUp();
         ASSERT_TRUE(dir_.isValid());
         TtvnPrinter::ResetProcessState();
-        SetPrinterSource(std::make_shared<NoPrinters>());
+        SetPrinterSource(std::make_shared<TNoPrinters>());
         AddStaff(QStringLiteral("CLERK1"), QStringLiteral("pw"), {});
     }
     void TearDown() override {

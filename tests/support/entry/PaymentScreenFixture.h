@@ -8,6 +8,7 @@
 #include "entry/payment/DuesActivityForm.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -93,6 +94,20 @@ protected:
         memberToChoose = 7;
         form->NewTransButton->click();
         ASSERT_TRUE(module->TransactionBDS.Active()) << Messages().toStdString();
+    }
+    // On a new transaction of member 7, dues charge 101 paid with 40.00 in cash (the payment type
+    // "Cash" is made when the database has none).
+    void PayDues101InCash() {
+        if (Scalar("select count(*) from PAYMENT_TYPE where PAYMENT_TYPE_CODE = 'Cash'").toInt() == 0)
+            Exec("insert into PAYMENT_TYPE (PAYMENT_TYPE_CODE, DESCRIPTION, ALLOWED_FOR_MANUAL) values ('Cash', 'Cash', 'T')");
+        StartOnMember7();
+        ASSERT_TRUE(form->SelectUnpaidCharge(101));
+        form->unpaidChargePaySB->click();
+        TypeAmount("40.00");
+        const int cash = form->PaymentTypeLookup->findData("Cash");
+        ASSERT_GE(cash, 0);
+        form->PaymentTypeLookup->setCurrentIndex(cash);
+        emit form->PaymentTypeLookup->activated(cash);
     }
     QStringList UnpaidCodes() { return Column(*form->UnpaidChargeGrid, 1); }
     QStringList PaidIds() { return Ids(*form->PaidChargeGrid); }

@@ -56,6 +56,8 @@ bool FieldIs(TDataSet& data, const char* field, const char* value) {
 TCustORVUDuesActivityForm::TCustORVUDuesActivityForm(QWidget* parent) : TCustDuesActivityForm(parent) {
     BuildEditionButtons();
     InstallEngineHooks();
+    BuildRefundItems();
+    BuildDocumentsSheet();
     InitializeReceipts();
     PrintReceipt = [this](TCustDuesActivityForm&, bool doEmail) { PrintEditionReceipt(doEmail); };
 }
@@ -65,6 +67,7 @@ TCustORVUDuesActivityForm::~TCustORVUDuesActivityForm() {
     if (hookedEngine_ && hookedEngine_ == TCustORVUDuesActivityDataForm::EditionInstance()) {
         hookedEngine_->VoidReasonPrompt = nullptr;
         hookedEngine_->ReopenBatchList = nullptr;
+        hookedEngine_->UndoReversedActivity = nullptr;
         hookedEngine_->SetCashOnlyFilter(false);
     }
     ReleaseReceiptResources();
@@ -303,12 +306,33 @@ void TCustORVUDuesActivityForm::ReversalBtnClick() {
     const int trans = ed->TransactionBDS.FieldByName(QStringLiteral("TRANSACTION_TABLE_ID"))->AsInteger();
     const int member = ed->TransactionBDS.FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->AsInteger();
     try {
-        ed->ReverseTransaction(trans, member, false);
+        ReverseWithChooser(trans, member, false);
     } catch (...) {
         AfterFlagChange();
         throw;
     }
     AfterFlagChange();
+}
+
+std::function<void()> TCustORVUDuesActivityForm::UndoReversedActivityHook() {
+    IActivityChooser* chooser = CurrentActivityChoiceForm();
+    if (!chooser || !chooser->UndoesReversedActivities())
+        return {};
+    return [this] {
+        if (IActivityChooser* open = CurrentActivityChoiceForm())
+            open->UndoReversedActivity();
+    };
+}
+
+void TCustORVUDuesActivityForm::ReverseWithChooser(int trans, int member, bool nsf) {
+    TCustORVUDuesActivityDataForm* ed = EditionEngine();
+    // Cleared on every way out: the engine must not call into a chooser outside this reversal.
+    struct TClear {
+        TCustORVUDuesActivityDataForm* engine;
+        ~TClear() { engine->UndoReversedActivity = nullptr; }
+    } clear{ed};
+    ed->UndoReversedActivity = UndoReversedActivityHook();
+    ed->ReverseTransaction(trans, member, nsf);
 }
 
 void TCustORVUDuesActivityForm::NSFBtnClick() {
@@ -327,7 +351,7 @@ void TCustORVUDuesActivityForm::NSFBtnClick() {
     const int trans = ed->TransactionBDS.FieldByName(QStringLiteral("TRANSACTION_TABLE_ID"))->AsInteger();
     const int member = ed->TransactionBDS.FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->AsInteger();
     try {
-        ed->ReverseTransaction(trans, member, true);
+        ReverseWithChooser(trans, member, true);
     } catch (...) {
         AfterFlagChange();
         throw;
@@ -367,6 +391,14 @@ void TCustORVUDuesActivityForm::InitializeReceipts() {
         return Engine().OptionValue ? Engine().OptionValue(QString::fromLatin1(name)) : QString();
     };
     UseAlternativeReceiptFormat = option("ReceiptAltFormat").trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    // Read again after the options changed: values of an earlier reading do not stay.
+    LocalAddress1.clear();
+    LocalAddress2.clear();
+    LocalCity.clear();
+    LocalState.clear();
+    LocalZip.clear();
+    LocalPhone.clear();
+    EmailFrom.clear();
     if (UseAlternativeReceiptFormat) {
         LocalAddress1 = option("Address1").trimmed();
         LocalAddress2 = option("Address2");
@@ -384,14 +416,7 @@ void TCustORVUDuesActivityForm::PrintCurrentReceipt(bool doEmail) {
     TCustDuesActivityForm::PrintCurrentReceipt(doEmail);
 }
 
-void TCustORVUDuesActivityForm::PrintEditionReceipt(bool doEmail) {
-    TCustDuesActivityDataForm& e = Engine();
-    if (doEmail || (UseAlternativeReceiptFormat && IsEReceiptMemberType(MemberText("MEMBER_TYPE_CODE")) &&
-                    UseAlternativeReceipt()))
-        throw EDatabaseError(QStringLiteral("The alternative receipt and e-receipts are not available in this build."));
-    const QString job = ReceiptPrinterJobType();
-    if (SelectPrinterJob && !SelectPrinterJob(job))
-        return;
+TtvnPrinter* TCustORVUDuesActivityForm::ChooseReceiptPrinter(const QString& jobType) {
     TtvnPrinter* control = ReceiptPrinterControl ? ReceiptPrinterControl() : nullptr;
     if (!control) {
         TCustomMainForm* main = TCustomMainForm::Instance();
@@ -399,6 +424,23 @@ void TCustORVUDuesActivityForm::PrintEditionReceipt(bool doEmail) {
     }
     if (!control)
         throw EDatabaseError(QStringLiteral("No printer control is available to print the receipt."));
+    // The receipt goes to the job's own printer; without a choice made here it would print on whichever
+    // printer the last job left current.
+    const bool chosen = SelectPrinterJob ? SelectPrinterJob(jobType) : control->SetCurrentPrinter(jobType, false);
+    return chosen ? control : nullptr;
+}
+
+void TCustORVUDuesActivityForm::PrintEditionReceipt(bool doEmail) {
+    TCustDuesActivityDataForm& e = Engine();
+    if (doEmail || (UseAlternativeReceiptFormat && IsEReceiptMemberType(MemberText("MEMBER_TYPE_CODE")) &&
+                    UseAlternativeReceipt())) {
+        PrintAlternativeReceipt(doEmail);
+        return;
+    }
+    const QString job = ReceiptPrinterJobType();
+    TtvnPrinter* control = ChooseReceiptPrinter(job);
+    if (!control)
+        return;
     TCustORVUDuesActivityDataForm* ed = EditionEngine();
     TReceiptSources sources;
     sources.Batch = &e.BatchSDS;

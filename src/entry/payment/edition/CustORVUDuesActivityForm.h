@@ -6,9 +6,13 @@
 #include "entry/EntryExport.h"
 #include "entry/payment/CustDuesActivityForm.h"
 #include "entry/payment/edition/EditionButtonRules.h"
+#include "entry/receipts/EReceiptReport.h"
 
 class TCustORVUDuesActivityDataForm;
 class TtvnPrinter;
+class TtvnDocumentManager;
+class TDataSet;
+class QMenu;
 
 class OSTRIVO_ENTRY_EXPORT TCustORVUDuesActivityForm : public TCustDuesActivityForm {
     Q_OBJECT
@@ -39,6 +43,42 @@ public:
     virtual bool IsEReceiptMemberType(const QString& memberType) { return ::IsEReceiptMemberType(memberType); }
     virtual QString EReceiptReportFileName() { return QStringLiteral("BA_E_RECEIPT.RTM"); }
 
+    // The engine's hook for a reversal's undoing of the reversed activity: the open chooser's, or empty
+    // when no chooser is open or it keeps no such steps. Installed for the length of a Reversal or NSF.
+    std::function<void()> UndoReversedActivityHook();
+
+    // --- the supporting document of an activity (EditionDocuments.cpp)
+    // The Documents tab: at most one document per activity, linked to the transaction and the member.
+    QWidget* DocumentsSheet = nullptr;
+    TtvnDocumentManager* DocumentManager = nullptr;
+    QMenu* DocumentManagerPopup = nullptr;
+    QAction* UnlinkDocumentItem = nullptr;
+    // The Documents tab was shown: the manager starts the first time.
+    void DocumentsSheetShown();
+    // "Unlink this Document from Membership Activity" of the current document.
+    void UnlinkDocument();
+
+    // --- refunds of fees (EditionRefunds.cpp)
+    // "Refund Init Fee": an unpaid initiation fee "I" of -1 whose unit cost may be edited.
+    void RefundInitFee();
+    // "Refund Reinstatement Fee": unpaid reinstatement fees "R-IO" and "R-LU" of -1, priced anew.
+    void RefundReinstatementFee();
+    // Offered from the unpaid grid while the transaction takes changes (or under the rules override),
+    // for the activities "X" and "V".
+    bool RefundsOffered(QWidget* source);
+    void PreparePaymentPopup(QWidget* source) override;
+    QAction *RefundInitFeeItem = nullptr, *RefundReinstatementFeeItem = nullptr;
+
+    // --- the alternative receipt and the e-receipt (EditionEReceipt.cpp)
+    // The alternative receipt's parameters and rows of the open transaction.
+    TEReceiptData AlternativeReceiptData();
+    // With doEmail the receipt is written as "BA_Receipt.pdf" in a private temporary folder, mailed to
+    // the member's HOME_E_MAIL and the folder removed; otherwise it prints on "Individual Alternate
+    // Receipts".
+    void PrintAlternativeReceipt(bool doEmail);
+    // The private folder of the last e-receipt (gone once it was sent).
+    QString LastEReceiptFolder;
+
     // The facts of the open transaction the button rules judge by, and their last result.
     TEditionTransactionFacts CurrentFacts(bool readOnly);
     TEditionButtonStates ButtonStates;
@@ -62,6 +102,8 @@ public:
     // PrintReceipt: by default this layer's PrintEditionReceipt.
     void PrintCurrentReceipt(bool doEmail) override;
     void PrintEditionReceipt(bool doEmail);
+    // The receipts' printer control with the job's printer chosen; null when the user cancelled.
+    TtvnPrinter* ChooseReceiptPrinter(const QString& jobType);
 
 protected:
     // Puts a control at the foot of the right-hand command column.
@@ -74,9 +116,15 @@ private:
     void BuildEditionButtons();
     void ApplyEditionStates(bool readOnly);
     void InstallEngineHooks();
+    void BuildRefundItems();
+    void BuildDocumentsSheet();
+    // A new document row: the checks of an activity's supporting document, then its links.
+    void DocumentBeforePost(TDataSet& document);
     void ApplyCashOnly();
     // Void, Reversal and NSF leave the screen read-only with a fresh status, also when the engine refused.
     void AfterFlagChange();
+    // Reverses through the engine with the chooser's undoing installed for the call.
+    void ReverseWithChooser(int trans, int member, bool nsf);
     QString MemberText(const char* field);
     QString TransactionText(const char* field);
     TCustORVUDuesActivityDataForm* hookedEngine_ = nullptr;

@@ -4,6 +4,12 @@
 #include "entry/payment/edition/ChargeDialogForm.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
+#include "shell/datamodule/OVEXPdata.h"
+#include "shell/datamodule/data.h"
+#include "entry/payment/edition/PaymentLegendDlg.h"
+#include "framework/printing/ReportPrinting.h"
+#include "shell/mainwindow/CustMAIN.h"
+#include "components/printing/tvnPrinter.h"
 
 #include <QActionGroup>
 #include <QBoxLayout>
@@ -12,6 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QShowEvent>
 
 TORVUEXPDuesActivityForm::TORVUEXPDuesActivityForm(QWidget* parent) : TCustORVUDuesActivityForm(parent) {
     NSFBtn->hide();
@@ -52,6 +59,17 @@ TORVUEXPDuesActivityForm::TORVUEXPDuesActivityForm(QWidget* parent) : TCustORVUD
                 [this, button](const QPoint& at) { PrevNextPopup->popup(button->mapToGlobal(at)); });
     connect(bbPrev, &QPushButton::clicked, this, [this] { Guarded([this] { StepTransaction(-1); }); });
     connect(bbNext, &QPushButton::clicked, this, [this] { Guarded([this] { StepTransaction(1); }); });
+    LegendBtn = new QPushButton(QStringLiteral("Color Legend"), this);
+    LegendBtn->setObjectName(QStringLiteral("LegendBtn"));
+    LabelButton = new QPushButton(QStringLiteral("&Label"), this);
+    LabelButton->setObjectName(QStringLiteral("LabelButton"));
+    LabelButton->setToolTip(QStringLiteral("Print a label or envelope for this record"));
+    for (QPushButton* button : {LegendBtn, LabelButton}) {
+        button->setAutoDefault(false);
+        AddToCommandColumn(button);
+    }
+    connect(LegendBtn, &QPushButton::clicked, this, [this] { Guarded([this] { LegendBtnClick(); }); });
+    connect(LabelButton, &QPushButton::clicked, this, [this] { Guarded([this] { LabelButtonClick(); }); });
     AddToCommandColumn(nav);
     const bool quickDues = Engine().OptionValue &&
                            Engine().OptionValue(QStringLiteral("EnableQuickDues")).trimmed().compare(
@@ -119,4 +137,73 @@ void TORVUEXPDuesActivityForm::QuickDues() {
     WritePaymentText("PAYMENT_TYPE_CODE", entry->paymentType);
     RefreshPaymentPanel();
     CheckNoEdit->setFocus();
+}
+
+void TORVUEXPDuesActivityForm::ShowEmploymentColumns() {
+    bool formulas = false;
+    if (FormulasExist)
+        formulas = FormulasExist();
+    else if (auto* data = dynamic_cast<TOVEXPDataform*>(DataForm()))
+        formulas = data->ChargeTests.FormulasExist();
+    SetEmploymentColumnsVisible(formulas);
+}
+
+void TORVUEXPDuesActivityForm::showEvent(QShowEvent* event) {
+    TCustORVUDuesActivityForm::showEvent(event);
+    if (!event->spontaneous())
+        Guarded([this] { ShowEmploymentColumns(); });
+}
+
+QStringList TORVUEXPDuesActivityForm::LabelLines() {
+    TClientDataSet& member = Engine().MemberBDS;
+    const auto text = [&member](const char* name) {
+        TField* field = member.Active() && !member.IsEmpty() ? member.FindField(QString::fromLatin1(name)) : nullptr;
+        return field ? field->AsString().trimmed() : QString();
+    };
+    const auto joined = [](const QStringList& parts) {
+        QStringList kept;
+        for (const QString& part : parts)
+            if (!part.isEmpty())
+                kept << part;
+        return kept.join(u' ');
+    };
+    return {joined({text("FIRST_NAME"), text("LAST_NAME"), text("NAME_SUFFIX")}), text("ADDRESS_1"), text("ADDRESS_2"),
+            joined({text("CITY"), text("STATE"), text("ZIP")})};
+}
+
+namespace {
+// The job printers as the payment screen chooses them: its own chooser, else the main window's.
+class TScreenJobPrinter : public TJobPrinter {
+public:
+    explicit TScreenJobPrinter(TCustDuesActivityForm& screen) : screen_(screen) {}
+    bool SetCurrentPrinter(const QString& jobType, bool abortOnNoPrinters) override {
+        if (screen_.SelectPrinterJob)
+            return screen_.SelectPrinterJob(jobType);
+        TCustomMainForm* main = TCustomMainForm::Instance();
+        return main && main->PrinterControl && main->PrinterControl->SetCurrentPrinter(jobType, abortOnNoPrinters);
+    }
+    QVariant SetupValue(const QString&, const QString&) const override { return {}; }
+    QString CurrentPrinterName() const override { return QPrinter().printerName(); }
+    int DuplexMode() const override { return 1; }
+
+private:
+    TCustDuesActivityForm& screen_;
+};
+}  // namespace
+
+void TORVUEXPDuesActivityForm::LabelButtonClick() {
+    const QStringList lines = LabelLines();
+    if (PrintLabel) {
+        PrintLabel(lines);
+        return;
+    }
+    TScreenJobPrinter printer(*this);
+    PrintQuickAddressLabel(printer, lines[0], lines[1], lines[2], lines[3], false, QString(), QString(),
+                           QStringLiteral("Individual Labels"), false, QStringLiteral("Times"), 12, false);
+}
+
+void TORVUEXPDuesActivityForm::LegendBtnClick() {
+    TPaymentLegendDlg dialog(this);
+    dialog.ShowPage(QStringLiteral("Payment Form"));
+    dialog.exec();
 }

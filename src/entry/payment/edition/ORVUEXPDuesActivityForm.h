@@ -30,9 +30,26 @@ public:
     std::function<std::optional<TQuickDuesEntry>(const TQuickDuesSetup&)> QuickDuesPrompt;
     bool QuickDuesAllowed() override { return true; }
 
-    QPushButton *bbPrev, *bbNext;
+    // Whether charges depend on rate formulas: the unpaid grid then shows Gross, Hours and Employment.
+    // The default asks the shared data module's charge tests (none: no formulas).
+    std::function<bool()> FormulasExist;
+    void ShowEmploymentColumns();
+
+    // "&Label": the member's address label on "Individual Labels" (name, the two address lines, then
+    // city, state and zip).
+    QStringList LabelLines();
+    void LabelButtonClick();
+    // Prints the label's lines (default: the address label routine on the job's printer).
+    std::function<void(const QStringList& lines)> PrintLabel;
+    // "Color Legend": the legend dialog on its page "Payment Form".
+    void LegendBtnClick();
+
+    QPushButton *bbPrev, *bbNext, *LegendBtn, *LabelButton;
     QMenu* PrevNextPopup;
     QAction *SortByLastNameItem, *SortBySSNItem, *SortByTransNumberItem;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     std::optional<TQuickDuesEntry> DefaultQuickDuesPrompt(const TQuickDuesSetup& setup);
