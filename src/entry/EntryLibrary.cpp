@@ -10,6 +10,7 @@
 #include "entry/payment/DuesActivityForm.h"
 #include "entry/payment/QuickTransactionOpener.h"
 #include "entry/receipts/TestReceipt.h"
+#include "entry/search/AdvancedSearchTrans.h"
 #include "framework/registry/FormClassRegistry.h"
 #include "records/RecordsLibrary.h"
 
@@ -18,6 +19,7 @@ void InstallEntryLibrary() {
     RegisterFormClass<TDuesActivityDataForm>();
     RegisterFormClass<TDuesActivityForm>();
     RegisterFormClass<TBatchNGoForm>();
+    RegisterFormClass<TAdvancedSearchTransDlg>();
     RegisterSearchFormClass<TtvnBatchSearchForm>();
     InstallQuickTransactionOpener();
     InstallMemberDuesCalc();

@@ -12,6 +12,7 @@
 #include "entry/batches/BatchSelection.h"
 #include "entry/payment/CustDuesActivityForm.h"
 #include "entry/payment/DebounceTimer.h"
+#include "entry/search/SearchTrans.h"
 #include "framework/forms/FormStyle.h"
 #include "framework/registry/Formutil.h"
 #include "platform/data/DatabaseError.h"
@@ -139,7 +140,8 @@ TCustomBatchNGoForm::TCustomBatchNGoForm(QWidget* parent) : TEntryForm(parent) {
     LastMemberBtn = Button(transPanel, "LastMemberBtn", QStringLiteral("Repea&t Insert"));
     EditTransBTN = Button(transPanel, "EditTransBTN", QStringLiteral("&Edit Trans"));
     MoveTransBtn = Button(transPanel, "MoveTransBtn", QStringLiteral("&Move Trans"));
-    for (QWidget* w : std::initializer_list<QWidget*>{InsertTransBTN, LastMemberBtn, EditTransBTN, MoveTransBtn})
+    FindTransBtn = Button(transPanel, "FindTransBtn", QStringLiteral("Find Trans"));
+    for (QWidget* w : std::initializer_list<QWidget*>{InsertTransBTN, LastMemberBtn, EditTransBTN, MoveTransBtn, FindTransBtn})
         transButtons->addWidget(w);
     transButtons->addStretch(1);
     transLayout->addLayout(transButtons);
@@ -178,6 +180,7 @@ TCustomBatchNGoForm::TCustomBatchNGoForm(QWidget* parent) : TEntryForm(parent) {
     connect(LastMemberBtn, &QPushButton::clicked, this, [this] { ShowErrors([this] { InsertTransBTNClick(true); }); });
     connect(EditTransBTN, &QPushButton::clicked, this, [this] { ShowErrors([this] { EditTransBTNClick(); }); });
     connect(MoveTransBtn, &QPushButton::clicked, this, [this] { ShowErrors([this] { MoveTransBtnClick(); }); });
+    connect(FindTransBtn, &QPushButton::clicked, this, [this] { ShowErrors([this] { FindTransBtnClick(); }); });
     connect(bbDisplay, &QPushButton::clicked, this, [this] { ShowErrors([this] { bbDisplayClick(); }); });
 
     // The payment screen keeps this screen current after each save.
@@ -714,6 +717,37 @@ void TCustomBatchNGoForm::FindBatchFound(int batchId) {
     BatchGRD->setFocus();
     BatchGRD->clearSelection();
     BatchGRD->selectRow(BatchGRD->currentIndex().row());
+}
+
+void TCustomBatchNGoForm::FindTransBtnClick() {
+    TTransSearchBatches batches;
+    for (const TBatchRow& row : batches_)
+        batches.IDs << row.ID;
+    if (const TBatchRow* current = CurrentBatch()) {
+        batches.CurrentID = current->ID;
+        batches.CurrentCode = current->Code;
+    }
+    TTransSearchScope scope;
+    scope.Preferences = *Preferences;
+    scope.User = UserId;
+    scope.WorkingPeriod = WorkingPeriodDate;
+    scope.FirstOpenPeriod = FirstOpenPeriodDate;
+    scope.LastOpenPeriod = LastOpenPeriodDate;
+    scope.EncodeMemberID = ProgramTransSearchScope(Engine()).EncodeMemberID;
+    FindTransaction(batches, scope, [this](int trans, int batch, bool show) { DoOnTransactionFound(trans, batch, show); },
+                    this);
+}
+
+void TCustomBatchNGoForm::DoOnTransactionFound(int transId, int batchId, bool showTransaction) {
+    if (!LocateBatch(batchId))
+        throw EDatabaseError(QStringLiteral("Unable to find batch"));
+    ScrollDelayFired();
+    for (int row = 0; row < trans_.size(); ++row)
+        if (trans_[row].ID == transId)
+            TransactionGrid->selectRow(row);
+    if (showTransaction)
+        GetFormRecord(QStringLiteral("SEARCH"), {QStringLiteral("TRANSACTION_BATCH_TABLE_ID=%1").arg(batchId),
+                                                 QStringLiteral("TRANSACTION_TABLE_ID=%1").arg(transId)});
 }
 
 void TCustomBatchNGoForm::GetFormRecord(const QString& action, const QStringList& valueList) {
