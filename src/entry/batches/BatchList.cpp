@@ -197,6 +197,17 @@ QList<TBatchRow> TBatchList::MoveTargets(int batchId) {
     return ReadBatches(query);
 }
 
+QList<TBatchRow> TBatchList::OpenMoveTargets(int batchId) {
+    TLiteQuery query;
+    query.SetDatabaseName(database_.DatabaseName);
+    query.SetSQLText(QString::fromLatin1(kBatchColumns) +
+                     QStringLiteral("where B.TRANSACTION_BATCH_TABLE_ID <> :ID and B.RECONCILED = 'F' "
+                                    "and ((B.TRANSACTION_BATCH_TABLE_ID > 0) or (B.TRANSACTION_BATCH_TABLE_ID < -100000)) "
+                                    "order by B.BATCH_DATE, B.TRANSACTION_BATCH_TABLE_ID"));
+    query.ParamByName(QStringLiteral("ID")).SetAsInteger(batchId);
+    return ReadBatches(query);
+}
+
 void TBatchList::MoveTransaction(const TBatchTransRow& seen, int sourceBatchId, int targetId) {
     const QString changed = QStringLiteral(
         "Problem changing batch name: the transaction was changed at another workstation since the list was read. "

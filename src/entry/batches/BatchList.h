@@ -68,6 +68,8 @@ public:
 
     // The open batches of the same period a transaction of `batchId` may move to.
     QList<TBatchRow> MoveTargets(int batchId);
+    // Every other open batch, whatever its period (the edition's moves between periods).
+    QList<TBatchRow> OpenMoveTargets(int batchId);
     // Moves the transaction as `seen` shows it to the batch `targetId`. Refused, with nothing moved,
     // when the transaction changed (or is being changed) at another workstation since it was read, or
     // the target is no longer an open batch.

@@ -500,10 +500,9 @@ void TCustomBatchNGoForm::ReconcileBTNClick() {
     if (!current || ids.isEmpty())
         throw EDatabaseError(QStringLiteral("No batch(es) selected"));
     const bool closing = !current->Closed;
-    if (!closing && current->Period.isValid() && current->Period < FirstOpenPeriodDate) {
-        MessageDlg(TBatchList::ClosedPeriodMessage(current->Period), mtInformation, mbOK);
+    bool allowClosedPeriod = false;
+    if (!closing && !BeforeReopenBatch(*current, allowClosedPeriod))
         return;
-    }
     if (ids.size() > 1 &&
         MessageDlg((closing ? QStringLiteral("Close ") : QStringLiteral("Open ")) + QString::number(ids.size()) +
                        QStringLiteral(" selected batches?"),
@@ -524,8 +523,13 @@ void TCustomBatchNGoForm::ReconcileBTNClick() {
     const int keep = current->ID;
     int changed = 0;
     try {
-        changed = TBatchList(Database()).SetClosed(ids, closing, FirstOpenPeriodDate, pendingBatch,
-                                                   QDateTime::currentDateTime());
+        // The edition's closing rules: a batch that may not close yet stays open.
+        QList<int> allowed;
+        for (int id : ids)
+            if (!closing || CanCloseBatch(id))
+                allowed << id;
+        changed = TBatchList(Database()).SetClosed(allowed, closing, allowClosedPeriod ? QDate() : FirstOpenPeriodDate,
+                                                   pendingBatch, QDateTime::currentDateTime());
     } catch (...) {
         ResetBatches();
         LocateBatch(keep);
@@ -553,7 +557,7 @@ void TCustomBatchNGoForm::MoveTransBtnClick() {
         throw EDatabaseError(QStringLiteral("No Batch to move transaction to"));
     const int source = CurrentBatchID();
     TBatchList list(Database());
-    const QList<TBatchRow> targets = list.MoveTargets(source);
+    const QList<TBatchRow> targets = MoveTargets(source);
     int target = -1;
     if (ChooseMoveTarget) {
         target = ChooseMoveTarget(targets);
@@ -568,6 +572,9 @@ void TCustomBatchNGoForm::MoveTransBtnClick() {
             target = targets[names.indexOf(picked)].ID;
     }
     if (target == -1)
+        return;
+    const auto picked = std::find_if(targets.begin(), targets.end(), [target](const TBatchRow& t) { return t.ID == target; });
+    if (picked != targets.end() && CurrentBatch() && !ValidateTransactionMove(trans_[row], *CurrentBatch(), *picked))
         return;
     list.MoveTransaction(trans_[row], source, target);
     bbRefreshClick();
@@ -632,6 +639,9 @@ void TCustomBatchNGoForm::InsertTransBTNClick(bool repeat) {
 void TCustomBatchNGoForm::EditTransBTNClick() {
     const int trans = CurrentTransID();
     if (trans == -1)
+        return;
+    const int row = TransactionGrid->currentIndex().row();
+    if (row >= 0 && row < trans_.size() && !BeforeShowTransaction(trans_[row]))
         return;
     auto* payment = qobject_cast<TCustDuesActivityForm*>(TFormUtility::ShowForm(QStringLiteral("TDuesActivityForm")));
     if (!payment)
@@ -718,6 +728,22 @@ void TCustomBatchNGoForm::FindBatchFound(int batchId) {
     BatchGRD->clearSelection();
     BatchGRD->selectRow(BatchGRD->currentIndex().row());
 }
+
+bool TCustomBatchNGoForm::CanCloseBatch(int) { return true; }
+
+bool TCustomBatchNGoForm::BeforeReopenBatch(const TBatchRow& batch, bool&) {
+    if (batch.Period.isValid() && batch.Period < FirstOpenPeriodDate) {
+        MessageDlg(TBatchList::ClosedPeriodMessage(batch.Period), mtInformation, mbOK);
+        return false;
+    }
+    return true;
+}
+
+QList<TBatchRow> TCustomBatchNGoForm::MoveTargets(int sourceId) { return TBatchList(Database()).MoveTargets(sourceId); }
+
+bool TCustomBatchNGoForm::ValidateTransactionMove(const TBatchTransRow&, const TBatchRow&, const TBatchRow&) { return true; }
+
+bool TCustomBatchNGoForm::BeforeShowTransaction(const TBatchTransRow&) { return true; }
 
 void TCustomBatchNGoForm::FindTransBtnClick() {
     TTransSearchBatches batches;

@@ -112,6 +112,19 @@ public:
     QStringList FindBatchCriteria() const;
 
 protected:
+    // --- the edition layers' hooks
+    // Whether the batch may close now (the generic screen: always).
+    virtual bool CanCloseBatch(int batchId);
+    // Before re-opening `batch`: false ends silently (or after a message); `allowClosedPeriod` lets the
+    // batches of a closed period re-open too.
+    virtual bool BeforeReopenBatch(const TBatchRow& batch, bool& allowClosedPeriod);
+    // The open batches a transaction of `sourceId` may move to.
+    virtual QList<TBatchRow> MoveTargets(int sourceId);
+    // Whether the picked move goes ahead (false: nothing moves).
+    virtual bool ValidateTransactionMove(const TBatchTransRow& trans, const TBatchRow& source, const TBatchRow& target);
+    // Whether the payment screen may show the transaction.
+    virtual bool BeforeShowTransaction(const TBatchTransRow& trans);
+
     TDatabase& Database();
     TCustDuesActivityDataForm& Engine();
     virtual bool CanReopenBatch() const;

@@ -50,6 +50,8 @@ protected:
              "where TRANSACTION_BATCH_TABLE_ID = 1");
         Exec("update MEMBER set FIRST_NAME = 'CHRISTOPHER', MI = 'J' where MEMBER_TABLE_ID = 7");
         screen = std::make_unique<TBatchNGoForm>();
+        // A clerk with full rights: every button is offered.
+        screen->RightsUser = [] { return TBatchRightsUser{2, 2, 2, false}; };
         record.MyBatchesOnlyPermission = record.OpenBatchesOnlyPermission = true;
         record.UserPeriodPermission = prAny;
         record.UserPeriodPreference = prAny;
