@@ -10,6 +10,7 @@
 #include "entry/payment/DuesActivityForm.h"
 #include "entry/payment/QuickTransactionOpener.h"
 #include "entry/receipts/TestReceipt.h"
+#include "entry/receipts/ORVUReceiptBatch.h"
 #include "entry/search/AdvancedSearchTrans.h"
 #include "framework/registry/FormClassRegistry.h"
 #include "records/RecordsLibrary.h"
@@ -20,6 +21,7 @@ void InstallEntryLibrary() {
     RegisterFormClass<TDuesActivityForm>();
     RegisterFormClass<TBatchNGoForm>();
     RegisterFormClass<TAdvancedSearchTransDlg>();
+    RegisterFormClass<TReceiptBatch>();
     RegisterSearchFormClass<TtvnBatchSearchForm>();
     InstallQuickTransactionOpener();
     InstallMemberDuesCalc();

@@ -3,7 +3,10 @@
 #include "components/search/SearchFormSupport.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "dues/edition/CustORVUDuesActivityData.h"
+#include "components/printing/tvnPrinter.h"
+#include "entry/receipts/ORVUReceiptBatch.h"
 #include "framework/registry/FormClassRegistry.h"
+#include "shell/mainwindow/CustMAIN.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/dialogs/MessageDialogs.h"
 
@@ -98,14 +101,17 @@ void TORVUBatchNGoForm::ReceiptsBTNClick() {
         MessageDlg(QStringLiteral("A Cash Receipts Journal has not been run since the last update to this batch.  Continue?"),
                    mtConfirmation, mbYesNo) != mrYes)
         return;
-    if (!IsFormClassRegistered(QStringLiteral("TReceiptBatch")))
-        throw EDatabaseError(QStringLiteral("The screen \"Print Batches of Receipts\" (TReceiptBatch) is not in this build yet."));
-    QWidget* dialog = CreateRegisteredForm(QStringLiteral("TReceiptBatch"));
-    std::unique_ptr<QWidget> owned(dialog);
-    dialog->setProperty("SelectedBatchIDs", QVariant::fromValue(SelectedBatchIDs()));
-    PrepareReceiptBatch(dialog);
-    if (auto* modal = qobject_cast<QDialog*>(dialog))
-        modal->exec();
+    // Both receipt jobs need a printer (the main window's printer setup asks for one where missing).
+    if (TCustomMainForm* main = TCustomMainForm::Instance())
+        if (TtvnPrinter* control = main->PrinterControl)
+            if (!control->SetCurrentPrinter(QStringLiteral("Batch Official Receipts"), true) ||
+                !control->SetCurrentPrinter(QStringLiteral("Batch Misc Receipts"), true))
+                return;
+    TReceiptBatch dialog(this);
+    dialog.SetBatches(batches_, SelectedBatchIDs());
+    dialog.CurrentUser = UserId;
+    PrepareReceiptBatch(&dialog);
+    dialog.exec();
     // Receipt numbers may have changed.
     DisplayTransactions(true);
 }
