@@ -29,8 +29,7 @@ struct Shared {
     std::unique_ptr<TDatabase> database;
 
     Shared() {
-        database = ConnectUnderDuesAlias(file);
-        DuesBenchExec("update TRANSACTION_BATCH set PRINT_BA_RECEIPTS = 'T' where TRANSACTION_BATCH_TABLE_ID = 1");
+        database = ConnectDuesBench(file);  // batch 1, PRINT_BA_RECEIPTS 'T' by default
         auto member = DuesBenchStatement("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, FIRST_NAME, LAST_NAME_MIXED, "
                                          "FIRST_NAME_MIXED, MEMBER_TYPE_CODE, CITY_MIXED) values (:ID, :LAST, 'ANNA', :MIXED, "
                                          "'Anna', 'A', 'Denver')");
@@ -68,7 +67,7 @@ void BatchReceipts_ours(benchmark::State& state) {
     TReceiptHost host;
     TReceiptFiller filler(host, TCustDuesActivityDataForm::DatabaseAlias());
     filler.LoadReceiptOptions(QStringLiteral("0123"));
-    int printed = 0;
+    int printed = 0, listed = 0;
     for (auto _ : state) {
         state.PauseTiming();
         DuesBenchExec("update PAYMENT set RECEIPT_NUMBER = null");
@@ -79,6 +78,7 @@ void BatchReceipts_ours(benchmark::State& state) {
         TBatchReceiptCriteria criteria;
         criteria.BatchIDs = {1};
         const QList<TBatchReceiptRow> rows = TBatchReceiptSelection(*Data().database).Transactions(criteria);
+        listed = int(rows.size());
         TBatchReceiptRun run(filler, TCustDuesActivityDataForm::DatabaseAlias());
         run.ReceiptsPerBatch = kPayments;
         run.JobDevice = [&writer](const QString&) -> QPagedPaintDevice& { return *writer; };
@@ -89,7 +89,8 @@ void BatchReceipts_ours(benchmark::State& state) {
     state.counters["ms_per_receipt"] =
         benchmark::Counter(double(kPayments), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     if (printed != kPayments)
-        state.SkipWithError("not every receipt printed");
+        state.SkipWithError(("not every receipt printed: " + std::to_string(printed) + " of " +
+                             std::to_string(listed)).c_str());
 }
 
 void BatchReceipts_bare(benchmark::State& state) {
