@@ -5,6 +5,7 @@
 // keeps it, also with two attachments saving into one batch at once.
 #include "entry/batches/BatchNGo.h"
 #include "entry/batches/EditionBatchRules.h"
+#include "entry/payment/CustDuesActivityForm.h"
 
 #include "db/access/NoBDESession.h"
 #include "db/access/OneStatement.h"
@@ -14,6 +15,7 @@
 #include "support/dues/DuesModuleFixture.h"
 
 #include <QPushButton>
+#include <QTableView>
 #include <QThread>
 
 namespace entry::test {
@@ -234,6 +236,31 @@ TEST_F(EditionBatchRulesTest, AuditOnlyTransactionsAreNotShownAndLevelOneDisable
         }
     }
     EXPECT_EQ(screen.windowTitle().toStdString(), "Batch Management");
+}
+
+TEST_F(EditionBatchRulesTest, AnAuditOnlyTransactionIsNotOpenedFromTheBatchScreen) {
+    options[QStringLiteral("WorkingPeriod")] = QStringLiteral("03/2024");
+    AddTrans(901, 30, "CN", "F", "F", "A", "0");
+    TDialogTestHook::Reset();
+    TDialogTestHook::SetHandler([](const TDialogRequest&) { return std::optional<TDialogAnswer>(TDialogAnswer{mrOk, {}}); });
+    TBatchNGoForm screen;
+    TPermissionRecord record;
+    record.UserPeriodPermission = record.UserPeriodPreference = prAny;
+    screen.Preferences = &record;
+    screen.RightsUser = [] { return TBatchRightsUser{2, 2, 2, false}; };
+    screen.ResetBatches();
+    ASSERT_TRUE(screen.LocateBatch(30));
+    screen.DisplayTransactions(true);
+    screen.TransactionGrid->selectRow(0);
+    screen.SetBtnStates();
+    ASSERT_TRUE(screen.EditTransBTN->isEnabled());
+    screen.EditTransBTN->click();
+    ASSERT_FALSE(TDialogTestHook::Shown().empty());
+    EXPECT_EQ(TDialogTestHook::Shown().back().text.toStdString(),
+              "This is an audit transaction only and cannot be viewed in the payment screen. No payment or membership "
+              "activity is present.");
+    EXPECT_EQ(TCustDuesActivityForm::FindDuesActivityForm(), nullptr);
+    TDialogTestHook::Reset();
 }
 
 TEST_F(EditionBatchRulesTest, LastTransactionDateFollowsSavesDeletesAndMoves) {
