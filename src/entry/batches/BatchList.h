@@ -34,6 +34,7 @@ struct OSTRIVO_ENTRY_EXPORT TBatchTransRow {
     QString ActivityCode, LastName, FirstName, MI, MemberNumber, PaymentType, ReceiptNumber, Note;
     QString Amount;  // the payment amount as text ("" without a payment)
     double AmountValue = -1e9;  // the same as read, compared by a move (-1e9: no payment)
+    bool Voided = false;
 };
 
 // What the list is filtered by: the preferences and the periods they refer to.

@@ -1,6 +1,7 @@
 #include "entry/batches/ORVUEXPBatchNGo.h"
 
 #include "dues/activity/CustDuesActivityDataForm.h"
+#include "entry/batches/BatchGridModels.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -11,6 +12,7 @@ TORVUEXPBatchNGoForm::TORVUEXPBatchNGoForm(QWidget* parent) : TORVUBatchNGoForm(
     setWindowTitle(QStringLiteral("Batch Management"));
     BatchGRD->setToolTip(QStringLiteral("Use Ctrl-Click to Select multiple batches"));
     LastMemberBtn->hide();
+    TransModel->MarkVoidedNotes = true;
     RequireFullSystemPrivilegeToReOpenBatch = OptionOn("RequireFullSystemPrivilegeToReOpenBatch");
     NewMemberBtn = new QPushButton(QStringLiteral("Add Person"), this);
     NewMemberBtn->setObjectName(QStringLiteral("NewMemberBtn"));

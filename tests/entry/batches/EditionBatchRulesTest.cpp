@@ -15,6 +15,7 @@
 #include "support/dues/DuesModuleFixture.h"
 
 #include <QPushButton>
+#include <QColor>
 #include <QTableView>
 #include <QThread>
 
@@ -251,6 +252,13 @@ TEST_F(EditionBatchRulesTest, AnAuditOnlyTransactionIsNotOpenedFromTheBatchScree
     screen.ResetBatches();
     ASSERT_TRUE(screen.LocateBatch(30));
     screen.DisplayTransactions(true);
+    // A voided transaction's note is drawn yellow with black text.
+    Exec("update MEMBER_TRANSACTION set VOIDED = 'T' where TRANSACTION_TABLE_ID = 901");
+    screen.DisplayTransactions(true);
+    const QModelIndex note = screen.TransactionGrid->model()->index(0, 9);
+    EXPECT_EQ(note.data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
+    EXPECT_EQ(note.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+    EXPECT_FALSE(screen.TransactionGrid->model()->index(0, 8).data(Qt::BackgroundRole).isValid());
     screen.TransactionGrid->selectRow(0);
     screen.SetBtnStates();
     ASSERT_TRUE(screen.EditTransBTN->isEnabled());
