@@ -13,6 +13,8 @@
 #include "entry/payment/DuesActivityForm.h"
 #include "entry/payment/QuickTransactionOpener.h"
 #include "entry/receipts/TestReceipt.h"
+#include "entry/receipts/ORVUReceiptBatch.h"
+#include "entry/search/AdvancedSearchTrans.h"
 #include "framework/registry/FormClassRegistry.h"
 #include "records/RecordsLibrary.h"
 
@@ -22,6 +24,8 @@ void InstallEntryLibrary() {
     RegisterFormClass<TDuesActivityForm>();
     RegisterFormClass<TBatchNGoForm>();
     RegisterFormClass<TApplyPaymentsForm>();
+    RegisterFormClass<TAdvancedSearchTransDlg>();
+    RegisterFormClass<TReceiptBatch>();
     RegisterSearchFormClass<TtvnBatchSearchForm>();
     RegisterFormClass<TPayrollDeductionForm>();
     RegisterWorkingFeeMemberSearchForm();

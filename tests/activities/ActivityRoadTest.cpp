@@ -15,6 +15,7 @@
 #include "support/entry/PaymentMainWindowFixture.h"
 #include "support/entry/PaymentScreenFixture.h"
 #include "support/ModalDialogDriver.h"
+#include "support/entry/FindTransactionDriver.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -63,14 +64,7 @@ protected:
         return out;
     }
     void FindTransaction(TDuesActivityForm& screen, int trans) {
-        modal_dialogs::WhenModal<QDialog>([trans](QDialog* dialog) {
-            auto* list = dialog->findChild<QListWidget*>(QStringLiteral("TransactionList"));
-            ASSERT_NE(list, nullptr);
-            for (int i = 0; i < list->count(); ++i)
-                if (list->item(i)->data(Qt::UserRole).toInt() == trans)
-                    list->setCurrentRow(i);
-            dialog->accept();
-        });
+        entry::test::PickTransactionInSearch(trans);
         screen.FindTransButton->click();
         Settle();
     }

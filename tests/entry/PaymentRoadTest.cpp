@@ -18,6 +18,7 @@
 #include "shell/mainwindow/ChildMnemonics.h"
 #include "support/shell/MainWindowFixture.h"
 #include "support/ModalDialogDriver.h"
+#include "support/entry/FindTransactionDriver.h"
 
 #include <QDir>
 #include <QListWidget>
@@ -115,14 +116,7 @@ TEST_F(PaymentRoad, APaymentTakenSavedAndFoundAgain) {
               payment_road::kRowsAfterRoad);
 
     // The clerk goes back to the transaction through Find: it is read again from the database.
-    modal_dialogs::WhenModal<QDialog>([trans](QDialog* dialog) {
-        auto* list = dialog->findChild<QListWidget*>(QStringLiteral("TransactionList"));
-        ASSERT_NE(list, nullptr);
-        for (int i = 0; i < list->count(); ++i)
-            if (list->item(i)->data(Qt::UserRole).toInt() == trans)
-                list->setCurrentRow(i);
-        dialog->accept();
-    });
+    entry::test::PickTransactionInSearch(trans);
     screen->FindTransButton->click();
     Settle();
     ASSERT_TRUE(engine.TransactionBDS.Active());

@@ -13,6 +13,7 @@
 #include "entry/payment/quickpay/QuickPayPanel.h"
 #include "entry/payment/quickpay/QuickPaySetupForm.h"
 #include "support/ModalDialogDriver.h"
+#include "entry/search/SearchTrans.h"
 #include "support/screens/FixtureScreenCase.h"
 
 #include <QAction>
@@ -302,21 +303,29 @@ TEST_F(PaymentScreenStage, TheChargeLookupShowsEachDescriptionWhole) {
 
 // The transaction search of the open batch shows each transaction's number and member whole.
 TEST_F(PaymentScreenStage, TheTransactionSearchShowsEachTransactionWhole) {
+    options[QStringLiteral("WorkingPeriod")] = QStringLiteral("03/2024");
+    Exec("update TRANSACTION_BATCH set BATCH_OWNER = 'CASHIER' where TRANSACTION_BATCH_TABLE_ID = 1");
+    Exec("insert into MEMBER_TRANSACTION (TRANSACTION_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_BATCH_TABLE_ID, "
+         "TRANSACTION_NUMBER) values (501, 8, 1, '651')");
     form->OpenBatch(1, false);
     form->StartWithNoTrans();
     QStringList cut;
-    InspectModal<QDialog>(
+    InspectModal<TSearchTransForm>(
         [&](QWidget* screen) {
-            auto* list = screen->findChild<QListWidget*>(QStringLiteral("TransactionList"));
-            ASSERT_NE(list, nullptr);
-            ASSERT_GT(list->count(), 0);
-            if (list->sizeHintForColumn(0) > list->viewport()->width())
-                cut << QStringLiteral("%1 needs %2, has %3")
-                           .arg(list->item(0)->text())
-                           .arg(list->sizeHintForColumn(0))
-                           .arg(list->viewport()->width());
+            auto* grid = screen->findChild<QTableWidget*>(QStringLiteral("ResultGrid"));
+            ASSERT_NE(grid, nullptr);
+            ASSERT_GT(grid->rowCount(), 1);
+            for (int row = 0; row < grid->rowCount(); ++row)
+                for (int column = 0; column < grid->columnCount(); ++column) {
+                    if (grid->isColumnHidden(column) || !grid->item(row, column))
+                        continue;
+                    const QString text = grid->item(row, column)->text();
+                    const int need = grid->fontMetrics().horizontalAdvance(text);
+                    if (need > grid->columnWidth(column))
+                        cut << QStringLiteral("\"%1\" needs %2, has %3").arg(text).arg(need).arg(grid->columnWidth(column));
+                }
         },
-        [&] { form->FindTransButton->click(); });
+        [&] { form->FindTransButton->click(); }, [](TSearchTransForm* search) { search->SearchBtn->click(); });
     EXPECT_EQ(cut.join(u'\n').toStdString(), "");
 }
 

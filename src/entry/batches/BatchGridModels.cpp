@@ -99,6 +99,12 @@ QVariant TBatchTransModel::data(const QModelIndex& index, int role) const {
     const TBatchTransRow& t = (*rows_)[index.row()];
     if (role == Qt::UserRole)
         return t.ID;
+    if (MarkVoidedNotes && t.Voided && index.column() == 9) {
+        if (role == Qt::BackgroundRole)
+            return QColor(Qt::yellow);
+        if (role == Qt::ForegroundRole)
+            return QColor(Qt::black);
+    }
     if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {

@@ -34,6 +34,8 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     void SetRows(const QList<TBatchTransRow>* rows);
+    // The edition draws the note of a voided transaction yellow with black text.
+    bool MarkVoidedNotes = false;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

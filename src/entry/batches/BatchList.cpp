@@ -110,7 +110,7 @@ QList<TBatchTransRow> TBatchList::Transactions(int batchId) {
     query.SetSQLText(QStringLiteral(
         "select T.TRANSACTION_TABLE_ID, T.MEMBER_TABLE_ID, T.TRANSACTION_NUMBER, T.STATUS, T.TRANSACTION_DATE, "
         "T.EFFECTIVE_DATE, T.ACTIVITY_CODE, M.LAST_NAME, M.FIRST_NAME, M.MI, M.MEMBER_ID, P.PAYMENT_TYPE_CODE, "
-        "P.RECEIPT_NUMBER, P.PAYMENT_NOTE, P.PAYMENT_AMOUNT "
+        "P.RECEIPT_NUMBER, P.PAYMENT_NOTE, P.PAYMENT_AMOUNT, T.VOIDED "
         "from (MEMBER_TRANSACTION T left outer join PAYMENT P on P.TRANSACTION_TABLE_ID = T.TRANSACTION_TABLE_ID) "
         "left outer join MEMBER M on M.MEMBER_TABLE_ID = T.MEMBER_TABLE_ID "
         "where T.TRANSACTION_BATCH_TABLE_ID = :ID order by T.TRANSACTION_NUMBER, T.TRANSACTION_TABLE_ID"));
@@ -136,6 +136,7 @@ QList<TBatchTransRow> TBatchList::Transactions(int batchId) {
         row.Note = f[13]->AsString();
         row.Amount = f[14]->IsNull() ? QString() : f[14]->AsString();
         row.AmountValue = f[14]->IsNull() ? -1e9 : f[14]->AsFloat();
+        row.Voided = f[15]->AsString().trimmed() == u"T";
         rows << row;
     }
     query.Close();
@@ -194,6 +195,17 @@ QList<TBatchRow> TBatchList::MoveTargets(int batchId) {
                                     "order by B.BATCH_DATE, B.TRANSACTION_BATCH_TABLE_ID"));
     query.ParamByName(QStringLiteral("ID")).SetAsInteger(batchId);
     query.ParamByName(QStringLiteral("PERIOD")).SetAsDate(source.Period);
+    return ReadBatches(query);
+}
+
+QList<TBatchRow> TBatchList::OpenMoveTargets(int batchId) {
+    TLiteQuery query;
+    query.SetDatabaseName(database_.DatabaseName);
+    query.SetSQLText(QString::fromLatin1(kBatchColumns) +
+                     QStringLiteral("where B.TRANSACTION_BATCH_TABLE_ID <> :ID and B.RECONCILED = 'F' "
+                                    "and ((B.TRANSACTION_BATCH_TABLE_ID > 0) or (B.TRANSACTION_BATCH_TABLE_ID < -100000)) "
+                                    "order by B.BATCH_DATE, B.TRANSACTION_BATCH_TABLE_ID"));
+    query.ParamByName(QStringLiteral("ID")).SetAsInteger(batchId);
     return ReadBatches(query);
 }
 

@@ -34,6 +34,7 @@ struct OSTRIVO_ENTRY_EXPORT TBatchTransRow {
     QString ActivityCode, LastName, FirstName, MI, MemberNumber, PaymentType, ReceiptNumber, Note;
     QString Amount;  // the payment amount as text ("" without a payment)
     double AmountValue = -1e9;  // the same as read, compared by a move (-1e9: no payment)
+    bool Voided = false;
 };
 
 // What the list is filtered by: the preferences and the periods they refer to.
@@ -68,6 +69,8 @@ public:
 
     // The open batches of the same period a transaction of `batchId` may move to.
     QList<TBatchRow> MoveTargets(int batchId);
+    // Every other open batch, whatever its period (the edition's moves between periods).
+    QList<TBatchRow> OpenMoveTargets(int batchId);
     // Moves the transaction as `seen` shows it to the batch `targetId`. Refused, with nothing moved,
     // when the transaction changed (or is being changed) at another workstation since it was read, or
     // the target is no longer an open batch.

@@ -12,6 +12,7 @@
 #include "entry/batches/BatchSelection.h"
 #include "entry/payment/CustDuesActivityForm.h"
 #include "entry/payment/DebounceTimer.h"
+#include "entry/search/SearchTrans.h"
 #include "framework/forms/FormStyle.h"
 #include "framework/registry/Formutil.h"
 #include "platform/data/DatabaseError.h"
@@ -139,7 +140,8 @@ TCustomBatchNGoForm::TCustomBatchNGoForm(QWidget* parent) : TEntryForm(parent) {
     LastMemberBtn = Button(transPanel, "LastMemberBtn", QStringLiteral("Repea&t Insert"));
     EditTransBTN = Button(transPanel, "EditTransBTN", QStringLiteral("&Edit Trans"));
     MoveTransBtn = Button(transPanel, "MoveTransBtn", QStringLiteral("&Move Trans"));
-    for (QWidget* w : std::initializer_list<QWidget*>{InsertTransBTN, LastMemberBtn, EditTransBTN, MoveTransBtn})
+    FindTransBtn = Button(transPanel, "FindTransBtn", QStringLiteral("Find Trans"));
+    for (QWidget* w : std::initializer_list<QWidget*>{InsertTransBTN, LastMemberBtn, EditTransBTN, MoveTransBtn, FindTransBtn})
         transButtons->addWidget(w);
     transButtons->addStretch(1);
     transLayout->addLayout(transButtons);
@@ -178,6 +180,7 @@ TCustomBatchNGoForm::TCustomBatchNGoForm(QWidget* parent) : TEntryForm(parent) {
     connect(LastMemberBtn, &QPushButton::clicked, this, [this] { ShowErrors([this] { InsertTransBTNClick(true); }); });
     connect(EditTransBTN, &QPushButton::clicked, this, [this] { ShowErrors([this] { EditTransBTNClick(); }); });
     connect(MoveTransBtn, &QPushButton::clicked, this, [this] { ShowErrors([this] { MoveTransBtnClick(); }); });
+    connect(FindTransBtn, &QPushButton::clicked, this, [this] { ShowErrors([this] { FindTransBtnClick(); }); });
     connect(bbDisplay, &QPushButton::clicked, this, [this] { ShowErrors([this] { bbDisplayClick(); }); });
 
     // The payment screen keeps this screen current after each save.
@@ -497,10 +500,9 @@ void TCustomBatchNGoForm::ReconcileBTNClick() {
     if (!current || ids.isEmpty())
         throw EDatabaseError(QStringLiteral("No batch(es) selected"));
     const bool closing = !current->Closed;
-    if (!closing && current->Period.isValid() && current->Period < FirstOpenPeriodDate) {
-        MessageDlg(TBatchList::ClosedPeriodMessage(current->Period), mtInformation, mbOK);
+    bool allowClosedPeriod = false;
+    if (!closing && !BeforeReopenBatch(*current, allowClosedPeriod))
         return;
-    }
     if (ids.size() > 1 &&
         MessageDlg((closing ? QStringLiteral("Close ") : QStringLiteral("Open ")) + QString::number(ids.size()) +
                        QStringLiteral(" selected batches?"),
@@ -521,8 +523,13 @@ void TCustomBatchNGoForm::ReconcileBTNClick() {
     const int keep = current->ID;
     int changed = 0;
     try {
-        changed = TBatchList(Database()).SetClosed(ids, closing, FirstOpenPeriodDate, pendingBatch,
-                                                   QDateTime::currentDateTime());
+        // The edition's closing rules: a batch that may not close yet stays open.
+        QList<int> allowed;
+        for (int id : ids)
+            if (!closing || CanCloseBatch(id))
+                allowed << id;
+        changed = TBatchList(Database()).SetClosed(allowed, closing, allowClosedPeriod ? QDate() : FirstOpenPeriodDate,
+                                                   pendingBatch, QDateTime::currentDateTime());
     } catch (...) {
         ResetBatches();
         LocateBatch(keep);
@@ -550,7 +557,7 @@ void TCustomBatchNGoForm::MoveTransBtnClick() {
         throw EDatabaseError(QStringLiteral("No Batch to move transaction to"));
     const int source = CurrentBatchID();
     TBatchList list(Database());
-    const QList<TBatchRow> targets = list.MoveTargets(source);
+    const QList<TBatchRow> targets = MoveTargets(source);
     int target = -1;
     if (ChooseMoveTarget) {
         target = ChooseMoveTarget(targets);
@@ -565,6 +572,9 @@ void TCustomBatchNGoForm::MoveTransBtnClick() {
             target = targets[names.indexOf(picked)].ID;
     }
     if (target == -1)
+        return;
+    const auto picked = std::find_if(targets.begin(), targets.end(), [target](const TBatchRow& t) { return t.ID == target; });
+    if (picked != targets.end() && CurrentBatch() && !ValidateTransactionMove(trans_[row], *CurrentBatch(), *picked))
         return;
     list.MoveTransaction(trans_[row], source, target);
     bbRefreshClick();
@@ -629,6 +639,9 @@ void TCustomBatchNGoForm::InsertTransBTNClick(bool repeat) {
 void TCustomBatchNGoForm::EditTransBTNClick() {
     const int trans = CurrentTransID();
     if (trans == -1)
+        return;
+    const int row = TransactionGrid->currentIndex().row();
+    if (row >= 0 && row < trans_.size() && !BeforeShowTransaction(trans_[row]))
         return;
     auto* payment = qobject_cast<TCustDuesActivityForm*>(TFormUtility::ShowForm(QStringLiteral("TDuesActivityForm")));
     if (!payment)
@@ -714,6 +727,53 @@ void TCustomBatchNGoForm::FindBatchFound(int batchId) {
     BatchGRD->setFocus();
     BatchGRD->clearSelection();
     BatchGRD->selectRow(BatchGRD->currentIndex().row());
+}
+
+bool TCustomBatchNGoForm::CanCloseBatch(int) { return true; }
+
+bool TCustomBatchNGoForm::BeforeReopenBatch(const TBatchRow& batch, bool&) {
+    if (batch.Period.isValid() && batch.Period < FirstOpenPeriodDate) {
+        MessageDlg(TBatchList::ClosedPeriodMessage(batch.Period), mtInformation, mbOK);
+        return false;
+    }
+    return true;
+}
+
+QList<TBatchRow> TCustomBatchNGoForm::MoveTargets(int sourceId) { return TBatchList(Database()).MoveTargets(sourceId); }
+
+bool TCustomBatchNGoForm::ValidateTransactionMove(const TBatchTransRow&, const TBatchRow&, const TBatchRow&) { return true; }
+
+bool TCustomBatchNGoForm::BeforeShowTransaction(const TBatchTransRow&) { return true; }
+
+void TCustomBatchNGoForm::FindTransBtnClick() {
+    TTransSearchBatches batches;
+    for (const TBatchRow& row : batches_)
+        batches.IDs << row.ID;
+    if (const TBatchRow* current = CurrentBatch()) {
+        batches.CurrentID = current->ID;
+        batches.CurrentCode = current->Code;
+    }
+    TTransSearchScope scope;
+    scope.Preferences = *Preferences;
+    scope.User = UserId;
+    scope.WorkingPeriod = WorkingPeriodDate;
+    scope.FirstOpenPeriod = FirstOpenPeriodDate;
+    scope.LastOpenPeriod = LastOpenPeriodDate;
+    scope.EncodeMemberID = ProgramTransSearchScope(Engine()).EncodeMemberID;
+    FindTransaction(batches, scope, [this](int trans, int batch, bool show) { DoOnTransactionFound(trans, batch, show); },
+                    this);
+}
+
+void TCustomBatchNGoForm::DoOnTransactionFound(int transId, int batchId, bool showTransaction) {
+    if (!LocateBatch(batchId))
+        throw EDatabaseError(QStringLiteral("Unable to find batch"));
+    ScrollDelayFired();
+    for (int row = 0; row < trans_.size(); ++row)
+        if (trans_[row].ID == transId)
+            TransactionGrid->selectRow(row);
+    if (showTransaction)
+        GetFormRecord(QStringLiteral("SEARCH"), {QStringLiteral("TRANSACTION_BATCH_TABLE_ID=%1").arg(batchId),
+                                                 QStringLiteral("TRANSACTION_TABLE_ID=%1").arg(transId)});
 }
 
 void TCustomBatchNGoForm::GetFormRecord(const QString& action, const QStringList& valueList) {

@@ -87,6 +87,10 @@ public:
     void bbRefreshClick();
     // Positions on a batch a search found ("Unable to find batch" when the list does not hold it).
     void FindBatchFound(int batchId);
+    // "Find Trans": the transaction search over the listed batches; a pick positions on it and, with
+    // "Edit Payment", opens it on the payment screen.
+    void FindTransBtnClick();
+    void DoOnTransactionFound(int transId, int batchId, bool showTransaction);
     void GetFormRecord(const QString& action, const QStringList& valueList) override;
 
     // --- controls
@@ -99,7 +103,7 @@ public:
     QWidget *BlankSheet, *GridSheet, *LargeSheet;
     QLabel* LargeLabel;
     QPushButton *NewBatchBTN, *EditBatchBtn, *FindBatchBTN, *DeleteBatchBTN, *ReconcileBTN, *ModifyButton, *bbRefresh,
-        *InsertTransBTN, *LastMemberBtn, *EditTransBTN, *MoveTransBtn, *bbDisplay;
+        *InsertTransBTN, *LastMemberBtn, *EditTransBTN, *MoveTransBtn, *bbDisplay, *FindTransBtn;
     TBatchSelectionDlg* FBatchSelectionDlg;
     // "Search for transaction batch": the batch search form, its criteria set from the preferences.
     TtvnDBLookupDlg* FindBatchDlg;
@@ -108,6 +112,19 @@ public:
     QStringList FindBatchCriteria() const;
 
 protected:
+    // --- the edition layers' hooks
+    // Whether the batch may close now (the generic screen: always).
+    virtual bool CanCloseBatch(int batchId);
+    // Before re-opening `batch`: false ends silently (or after a message); `allowClosedPeriod` lets the
+    // batches of a closed period re-open too.
+    virtual bool BeforeReopenBatch(const TBatchRow& batch, bool& allowClosedPeriod);
+    // The open batches a transaction of `sourceId` may move to.
+    virtual QList<TBatchRow> MoveTargets(int sourceId);
+    // Whether the picked move goes ahead (false: nothing moves).
+    virtual bool ValidateTransactionMove(const TBatchTransRow& trans, const TBatchRow& source, const TBatchRow& target);
+    // Whether the payment screen may show the transaction.
+    virtual bool BeforeShowTransaction(const TBatchTransRow& trans);
+
     TDatabase& Database();
     TCustDuesActivityDataForm& Engine();
     virtual bool CanReopenBatch() const;

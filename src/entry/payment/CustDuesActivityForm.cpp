@@ -9,6 +9,7 @@
 #include "entry/payment/BatchSelect.h"
 #include "entry/payment/RulesOverride.h"
 #include "entry/payment/quickpay/QuickPayPanel.h"
+#include "entry/search/SearchTrans.h"
 #include "framework/controls/CommandButton.h"
 #include "framework/forms/FormStyle.h"
 #include "framework/periods/Periods.h"
@@ -680,40 +681,17 @@ int TCustDuesActivityForm::DefaultChooseMember() {
 int TCustDuesActivityForm::DefaultChooseTransaction() {
     if (!engine_->BatchSDS.Active() || engine_->BatchSDS.IsEmpty())
         return -1;
-    TLiteQuery query;
-    query.SetDatabaseName(TCustDuesActivityDataForm::DatabaseAlias());
-    query.SetSQLText(QStringLiteral(
-        "select t.TRANSACTION_TABLE_ID, t.TRANSACTION_NUMBER, m.LAST_NAME, m.FIRST_NAME from MEMBER_TRANSACTION t "
-        "left join MEMBER m on m.MEMBER_TABLE_ID = t.MEMBER_TABLE_ID "
-        "where t.TRANSACTION_BATCH_TABLE_ID = :BATCH order by t.TRANSACTION_TABLE_ID"));
-    query.Params().ParamByName(QStringLiteral("BATCH"))
-        .SetAsInteger(engine_->BatchSDS.FieldByName(QStringLiteral("TRANSACTION_BATCH_TABLE_ID"))->AsInteger());
-    query.Open();
-    QDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("FindTransDlg"));
-    dialog.setWindowTitle(QStringLiteral("Find a transaction"));
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* list = new QListWidget(&dialog);
-    list->setObjectName(QStringLiteral("TransactionList"));
-    for (; !query.Eof(); query.Next()) {
-        auto* item = new QListWidgetItem(QStringLiteral("%1  %2, %3")
-                                             .arg(query.Fields()[1]->AsString(), query.Fields()[2]->AsString(),
-                                                  query.Fields()[3]->AsString()),
-                                         list);
-        item->setData(Qt::UserRole, query.Fields()[0]->AsInteger());
-    }
-    // Each number and name whole.
-    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() +
-                          list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
-    layout->addWidget(list);
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    connect(box, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(box, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
-    layout->addWidget(box);
-    if (dialog.exec() != QDialog::Accepted || !list->currentItem())
-        return -1;
-    return list->currentItem()->data(Qt::UserRole).toInt();
+    // "Search for a Transaction" over the open batch, or every batch the user may see.
+    TTransSearchBatches batches;
+    batches.CurrentID = engine_->BatchSDS.FieldByName(QStringLiteral("TRANSACTION_BATCH_TABLE_ID"))->AsInteger();
+    batches.CurrentCode = engine_->BatchSDS.FieldByName(QStringLiteral("BATCH_CODE"))->AsString();
+    batches.IDs << batches.CurrentID;
+    int foundBatch = batches.CurrentID;
+    const int trans = FindTransaction(batches, ProgramTransSearchScope(*engine_), nullptr, this, &foundBatch);
+    // A transaction of another batch is opened in its batch.
+    if (trans >= 0 && foundBatch > 0 && foundBatch != batches.CurrentID)
+        OpenBatch(foundBatch, false);
+    return trans;
 }
 
 // --- events

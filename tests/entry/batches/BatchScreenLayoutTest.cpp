@@ -2,6 +2,11 @@
 // on the dues fixture database with a few batches, one shared, one highlighted, and transactions.
 #include "entry/batches/BatchDelete.h"
 #include "entry/batches/BatchNGo.h"
+#include "entry/receipts/ORVUReceiptBatch.h"
+#include "entry/search/AdvancedSearchTrans.h"
+#include "entry/search/SearchTrans.h"
+#include <QDateEdit>
+#include <QRadioButton>
 #include "entry/batches/BatchNew.h"
 #include "entry/batches/BatchSelection.h"
 #include "components/search/tvnDBLookupDlg.h"
@@ -21,14 +26,18 @@ class BatchScreenStage : public dues::test::DuesModuleFixture {
 public:
     using DuesModuleFixture::module;
     using NoBDEFixture::database_;
+    using NoBDEFixture::Exec;
     std::unique_ptr<TBatchNGoForm> screen;
     TPermissionRecord record;
 
     template <class Dialog>
-    void InspectModal(const TInspectScreen& inspect, const std::function<void()>& open) {
+    void InspectModal(const TInspectScreen& inspect, const std::function<void()>& open,
+                      const std::function<void(Dialog*)>& prepare = {}) {
         bool shown = false;
         modal_dialogs::WhenModal<Dialog>([&](Dialog* dialog) {
             shown = true;
+            if (prepare)
+                prepare(dialog);
             QApplication::processEvents();
             inspect(dialog);
             dialog->reject();
@@ -50,6 +59,8 @@ protected:
              "where TRANSACTION_BATCH_TABLE_ID = 1");
         Exec("update MEMBER set FIRST_NAME = 'CHRISTOPHER', MI = 'J' where MEMBER_TABLE_ID = 7");
         screen = std::make_unique<TBatchNGoForm>();
+        // A clerk with full rights: every button is offered.
+        screen->RightsUser = [] { return TBatchRightsUser{2, 2, 2, false}; };
         record.MyBatchesOnlyPermission = record.OpenBatchesOnlyPermission = true;
         record.UserPeriodPermission = prAny;
         record.UserPeriodPreference = prAny;
@@ -100,6 +111,30 @@ const TBatchScreenCase kBatchScreens[] = {
          };
          stage.screen->FindBatchBTN->click();
          EXPECT_TRUE(shown);
+     }},
+    {"TransactionSearch",
+     [](BatchScreenStage& stage, const TInspectScreen& inspect) {
+         stage.InspectModal<TSearchTransForm>(inspect, [&] { stage.screen->FindTransBtn->click(); },
+                                              [](TSearchTransForm* form) {
+                                                  form->rbAllBatches->setChecked(true);
+                                                  form->LastNameEdit->setText(QStringLiteral("K"));
+                                                  form->SearchBtn->click();
+                                              });
+     }},
+    {"AdvancedTransactionSearch",
+     [](BatchScreenStage& stage, const TInspectScreen& inspect) {
+         stage.Exec("update MEMBER set LAST_NAME_MIXED = 'Kane', FIRST_NAME_MIXED = 'Christopher' where MEMBER_TABLE_ID = 7");
+         TAdvancedSearchTransDlg dialog;
+         dialog.cbFilterTransDate->setChecked(true);
+         dialog.TransDateFrom->setDate(QDate(2000, 1, 1));
+         dialog.show();
+         dialog.RefreshClick();
+         QApplication::processEvents();
+         inspect(&dialog);
+     }},
+    {"ReceiptBatch",
+     [](BatchScreenStage& stage, const TInspectScreen& inspect) {
+         stage.InspectModal<TReceiptBatch>(inspect, [&] { stage.screen->ReceiptsBTN->click(); });
      }},
     {"BatchDeleteRun",
      [](BatchScreenStage& stage, const TInspectScreen& inspect) {

@@ -57,7 +57,7 @@ protected:
         AddBatch(14, "MINE APRIL", "CASHIER", "F", "2024-04-30", "2024-03-20");
         Exec("insert into USER_TRANSACTION_BATCH values (11, 'CASHIER')");
         Exec("insert into USER_TRANSACTION_BATCH values (12, 'THIRD')");
-        screen_ = std::make_unique<TBatchNGoForm>();
+        screen_ = std::make_unique<TCustomBatchNGoForm>();
         auto timer = std::make_unique<ManualTimer>();
         timer_ = timer.get();
         screen_->SetScrollDelayTimer(std::move(timer));
@@ -120,7 +120,8 @@ protected:
     }
 
     TPermissionRecord record_;
-    std::unique_ptr<TBatchNGoForm> screen_;
+    // The generic layer: the edition's rules are tested with the edition rules.
+    std::unique_ptr<TCustomBatchNGoForm> screen_;
     ManualTimer* timer_ = nullptr;
 };
 
@@ -421,7 +422,7 @@ TEST_F(BatchScreen, NewBatchProposesAUniqueNameAndBecomesTheDefault) {
     options[QStringLiteral("ForceUniqueBatchName")] = QStringLiteral("True");
     AddBatch(20, "X", "OTHER", "F", "2024-03-31", "2024-03-02");
     AddBatch(21, "X_1", "OTHER", "T", "2024-03-31", "2024-03-03");
-    screen_ = std::make_unique<TBatchNGoForm>();
+    screen_ = std::make_unique<TCustomBatchNGoForm>();
     screen_->Preferences = &record_;
     Show(true, true, prWorking);
     int stored = 0;

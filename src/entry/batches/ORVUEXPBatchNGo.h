@@ -1,0 +1,24 @@
+#pragma once
+// "Batch Management", the expanded edition's batch screen: the re-opening privilege, the batch's
+// totals, the audit-only transactions the payment screen never shows, and the batch buttons by the
+// user's security levels.
+#include "entry/EntryExport.h"
+#include "entry/batches/ORVUBatchNGo.h"
+
+class OSTRIVO_ENTRY_EXPORT TORVUEXPBatchNGoForm : public TORVUBatchNGoForm {
+    Q_OBJECT
+public:
+    explicit TORVUEXPBatchNGoForm(QWidget* parent = nullptr);
+
+    bool RequireFullSystemPrivilegeToReOpenBatch = false;
+    QPushButton* NewMemberBtn;
+    // "Total Count" and "Total Received" of the current batch, without voided transactions.
+    QLabel* BatchTotalsLabel;
+
+    void SetBtnStates() override;
+    void PrepareReceiptBatch(QWidget* dialog) override;
+
+protected:
+    TEditionBatchOptions Options() override;
+    bool BeforeShowTransaction(const TBatchTransRow& trans) override;
+};

@@ -1,0 +1,187 @@
+// Batch receipts over fixture batches, printed to PDF and read back with pdfinfo and pdftotext: jobs
+// of ReceiptsPerBatch receipts (25, 25 and 10 for 60), numbering on the way so that a second run has
+// nothing to print, an e-receipt candidate ending the job it interrupts, members without mail skipped
+// only with the option and still numbered, a number range beside a non-numeric transaction number,
+// reprints marked duplicate without asking, and Cancel keeping the numbers given.
+#include "entry/receipts/BatchReceiptRun.h"
+#include "entry/receipts/BatchReceiptSelection.h"
+#include "entry/receipts/ORVUReceiptBatch.h"
+#include "entry/receipts/ReceiptFill.h"
+
+#include "db/access/NoBDESession.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/dialogs/MessageDialogs.h"
+#include "support/NoBDEFixture.h"
+#include "support/TestDatabaseName.h"
+
+#include <QCheckBox>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace entry::test {
+namespace {
+
+QString Tool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int PdfPages(const QString& file) {
+    for (const QString& line : Tool(QStringLiteral("pdfinfo"), {file}).split(u'\n'))
+        if (line.startsWith(u"Pages:"))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+class BatchReceipts : public NoBDEFixture {
+protected:
+    void SetUp() override {
+        NoBDEFixture::SetUp();
+        Exec("insert into TRANSACTION_BATCH (TRANSACTION_BATCH_TABLE_ID, BATCH_CODE, BATCH_PERIOD, RECONCILED, "
+             "PRINT_BA_RECEIPTS, BATCH_DATE) values (40, 'RECEIPTS', '2024-03-31', 'F', 'T', '2024-03-01')");
+        filler.LoadReceiptOptions(QStringLiteral("0123"));
+    }
+    void AddPayments(int count, int firstKey = 1000) {
+        for (int i = 0; i < count; ++i) {
+            const int key = firstKey + i;
+            Exec(QStringLiteral("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, FIRST_NAME, MEMBER_TYPE_CODE) "
+                                "values (%1, 'MEMBER%1', 'ANN', 'A')")
+                     .arg(key));
+            Exec(QStringLiteral("insert into MEMBER_TRANSACTION (TRANSACTION_TABLE_ID, MEMBER_TABLE_ID, "
+                                "TRANSACTION_BATCH_TABLE_ID, TRANSACTION_NUMBER, OFFICIAL_RECEIPT, SNAP_MEMBER_TYPE, STATUS, "
+                                "TRANSACTION_DATE) values (%1, %1, 40, '%1', 'T', 'A', 0, '2024-03-10')")
+                     .arg(key));
+            Exec(QStringLiteral("insert into PAYMENT (PAYMENT_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_AMOUNT) values (%1, %1, 10)")
+                     .arg(key));
+        }
+    }
+    TDatabase& Database() { return *Session().FindDatabase(TestDatabaseName()); }
+    QList<TBatchReceiptRow> Rows(TBatchReceiptCriteria c = {}) {
+        if (c.BatchIDs.isEmpty())
+            c.BatchIDs = {40};
+        return TBatchReceiptSelection(Database()).Transactions(c);
+    }
+    TBatchReceiptRun Run() {
+        TBatchReceiptRun run(filler, TestDatabaseName());
+        run.JobDevice = [this](const QString&) -> QPagedPaintDevice& {
+            files << folder.filePath(QStringLiteral("job%1.pdf").arg(files.size() + 1));
+            writers.push_back(std::make_unique<QPdfWriter>(files.last()));
+            return *writers.back();
+        };
+        return run;
+    }
+    QList<int> Pages() {
+        writers.clear();  // the files are complete once their writers are gone
+        QList<int> pages;
+        for (const QString& file : files)
+            pages << PdfPages(file);
+        return pages;
+    }
+    int Numbered() { return Scalar("select count(*) from PAYMENT where RECEIPT_NUMBER is not null").toInt(); }
+
+    TReceiptHost host;
+    TReceiptFiller filler{host, TestDatabaseName()};
+    QTemporaryDir folder;
+    QStringList files;
+    std::vector<std::unique_ptr<QPdfWriter>> writers;
+};
+
+TEST_F(BatchReceipts, SixtyReceiptsMakeJobsOf25And25And10AndASecondRunHasNothingToPrint) {
+    AddPayments(60);
+    TBatchReceiptRun run = Run();
+    run.ReceiptsPerBatch = 25;
+    const TBatchReceiptRunResult result = run.Run(Rows(), TReceiptTypeChoice::OfficialOnly);
+    EXPECT_EQ(result.JobSizes, (QList<int>{25, 25, 10}));
+    EXPECT_EQ(Pages(), (QList<int>{25, 25, 10}));
+    EXPECT_EQ(Numbered(), 60);
+    EXPECT_TRUE(Rows().isEmpty());
+    // The dialog says so.
+    TReceiptBatch dialog;
+    TBatchRow batch;
+    batch.ID = 40;
+    batch.Code = QStringLiteral("RECEIPTS");
+    dialog.SetBatches({batch}, {40});
+    TDialogTestHook::Reset();
+    TDialogTestHook::SetHandler([](const TDialogRequest&) { return std::optional<TDialogAnswer>(TDialogAnswer{mrOk, {}}); });
+    dialog.PrintBtn->click();
+    ASSERT_FALSE(TDialogTestHook::Shown().empty());
+    EXPECT_EQ(TDialogTestHook::Shown().back().text.toStdString(), "No Receipts to Print");
+    TDialogTestHook::Reset();
+}
+
+TEST_F(BatchReceipts, ReprintsAreMarkedDuplicateWithoutAsking) {
+    AddPayments(2);
+    TBatchReceiptRun first = Run();
+    first.Run(Rows(), TReceiptTypeChoice::OfficialOnly);
+    TBatchReceiptCriteria reprint;
+    reprint.IncludePrinted = true;
+    TBatchReceiptRun second = Run();
+    second.Run(Rows(reprint), TReceiptTypeChoice::OfficialOnly);
+    EXPECT_TRUE(filler.CurrentReceipt().ReceiptNum.endsWith(" ***Duplicate***")) << filler.CurrentReceipt().ReceiptNum.toStdString();
+    Pages();
+    const QString text = Tool(QStringLiteral("pdftotext"), {files.last(), QStringLiteral("-")});
+    EXPECT_TRUE(text.contains("***Duplicate***")) << text.toStdString();
+}
+
+TEST_F(BatchReceipts, AnEReceiptBetweenPrintedOnesEndsTheJobAndPrintingResumesInANewOne) {
+    AddPayments(5);
+    Exec("update MEMBER set MEMBER_TYPE_CODE = 'BA', HOME_E_MAIL = 'pat@example.org' where MEMBER_TABLE_ID = 1002");
+    TBatchReceiptRun run = Run();
+    run.EMailTicked = true;
+    const TBatchReceiptRunResult result = run.Run(Rows(), TReceiptTypeChoice::OfficialOnly);
+    EXPECT_EQ(result.JobSizes, (QList<int>{2, 2}));
+    EXPECT_EQ(result.EReceiptTransactions, QList<int>{1002});
+    EXPECT_EQ(Numbered(), 5);  // the e-receipt is numbered like the others
+    EXPECT_EQ(Pages(), (QList<int>{2, 2}));
+}
+
+TEST_F(BatchReceipts, NoMailSkipsOnlyWithTheOptionAndTheSkippedPaymentIsStillNumbered) {
+    AddPayments(3);
+    Exec("update MEMBER set NO_MAIL = 'T' where MEMBER_TABLE_ID = 1001");
+    for (bool check : {false, true}) {
+        Exec("update PAYMENT set RECEIPT_NUMBER = null");
+        TBatchReceiptRun run = Run();
+        run.CheckForSkipReceiptPrinting = check;
+        const TBatchReceiptRunResult result = run.Run(Rows(), TReceiptTypeChoice::OfficialOnly);
+        EXPECT_EQ(result.SkipCount, check ? 1 : 0);
+        EXPECT_EQ(result.JobSizes, QList<int>{check ? 2 : 3});
+        EXPECT_EQ(Numbered(), 3);
+    }
+}
+
+TEST_F(BatchReceipts, ARangeComparesOnlyNumericTransactionNumbers) {
+    AddPayments(6);
+    Exec("update MEMBER_TRANSACTION set TRANSACTION_NUMBER = 'A-17' where TRANSACTION_TABLE_ID = 1005");
+    TBatchReceiptCriteria c;
+    c.UseRange = true;
+    c.From = 1001;
+    c.To = 1003;
+    QList<int> ids;
+    for (const TBatchReceiptRow& row : Rows(c))
+        ids << row.TransactionID;
+    EXPECT_EQ(ids, (QList<int>{1001, 1002, 1003}));
+    // No batch is refused.
+    TBatchReceiptCriteria none;
+    EXPECT_THROW(TBatchReceiptSelection(Database()).Transactions(none), EDatabaseError);
+}
+
+TEST_F(BatchReceipts, ReceiptsPerBatchBelowOneCountsAsOneAndCancelKeepsTheNumbersGiven) {
+    QList<TBatchReceiptRow> rows(3);
+    for (int perJob : {0, -5, 1})
+        EXPECT_EQ(TBatchReceiptSelection::PlanJobs(rows, perJob, nullptr, nullptr).Jobs.size(), 3) << perJob;
+    AddPayments(6);
+    TBatchReceiptRun run = Run();
+    int asked = 0;
+    run.CancelRequested = [&asked] { return ++asked > 3; };
+    const TBatchReceiptRunResult result = run.Run(Rows(), TReceiptTypeChoice::OfficialOnly);
+    EXPECT_TRUE(result.Cancelled);
+    EXPECT_TRUE(result.JobSizes.isEmpty());
+    EXPECT_EQ(Numbered(), 3);
+}
+
+}  // namespace
+}  // namespace entry::test
