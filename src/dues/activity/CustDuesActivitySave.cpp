@@ -505,6 +505,7 @@ void TCustDuesActivityDataForm::ApplyThisPaymentToDatabase(bool deleting, bool f
         } else {
             if (!BatchIsOpen())
                 throw EDuesError(QStringLiteral("The current batch is closed and this transaction cannot be deleted"));
+            // A deletion writes the member row last: the counted quantities are read before any write.
             NoteCountedQuantitiesBeforeSave(memberKey);
             RemovePaymentCreditFromMember();
             ApplyAllChanges(false);
