@@ -7,6 +7,8 @@
 #include "dues/activity/DuesFields.h"
 #include "platform/data/Field.h"
 
+#include <utility>
+
 using dues::F;
 using dues::Magnitude;
 using dues::Money;
@@ -127,4 +129,47 @@ void TCustDuesActivityDataForm::RecalcPaidThruRows(const QVariant& member) {
                 {{QStringLiteral("MTID"), member}, {QStringLiteral("CODE"), code}});
     ExecOne(DatabaseAlias(), QStringLiteral("EXECUTE PROCEDURE FIX_PAID_THRU_CHARGE_THRU(:MTID)"),
             {{QStringLiteral("MTID"), member}});
+    MovePaidThruCounts(member);
+}
+
+TCustDuesActivityDataForm::TCountedQuantities TCustDuesActivityDataForm::StoredCountedQuantities(const QVariant& member) {
+    TCountedQuantities out;
+    TLiteQuery stored;
+    stored.SetDatabaseName(DatabaseAlias());
+    stored.SetSQLText(QStringLiteral(
+        "select CHARGE_CODE, PAID_QUANTITY, CHARGED_QUANTITY from GET_COUNTED_QUANTITIES(:P1)"));
+    stored.Params()[0].SetValue(member);
+    for (stored.Open(); !stored.Eof(); stored.Next())
+        out.insert(stored.Fields()[0]->AsString(), {stored.Fields()[1]->AsInteger(), stored.Fields()[2]->AsInteger()});
+    return out;
+}
+
+void TCustDuesActivityDataForm::NoteCountedQuantitiesBeforeSave(const QVariant& member) {
+    if (NormalizeCumulativeCharges && !CountedBeforeSave)
+        CountedBeforeSave = StoredCountedQuantities(member);
+}
+
+void TCustDuesActivityDataForm::MovePaidThruCounts(const QVariant& member) {
+    // A count cannot be derived from the charges alone (it starts from the member's own figure): it
+    // moves by what this save changed in the quantities paid and charged, a void or a reversal
+    // taking its payment's quantities back.
+    if (!CountedBeforeSave)
+        return;
+    const TCountedQuantities before = *std::exchange(CountedBeforeSave, std::nullopt);
+    const TCountedQuantities after = StoredCountedQuantities(member);
+    QStringList codes = before.keys();
+    for (const QString& code : after.keys())
+        if (!codes.contains(code))
+            codes << code;
+    for (const QString& code : codes) {
+        const std::pair<int, int> was = before.value(code, {0, 0});
+        const std::pair<int, int> now = after.value(code, {0, 0});
+        if (now == was)
+            continue;
+        ExecOne(DatabaseAlias(), QStringLiteral("EXECUTE PROCEDURE ADD_TO_PAID_THRU_COUNTS(:MTID, :CODE, :PAID, :CHARGED)"),
+                {{QStringLiteral("MTID"), member},
+                 {QStringLiteral("CODE"), code},
+                 {QStringLiteral("PAID"), now.first - was.first},
+                 {QStringLiteral("CHARGED"), now.second - was.second}});
+    }
 }

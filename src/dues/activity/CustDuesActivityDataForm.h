@@ -23,6 +23,7 @@
 #include "platform/data/Money.h"
 
 #include <QDate>
+#include <QHash>
 #include <QStringList>
 #include <exception>
 #include <functional>
@@ -474,8 +475,17 @@ public:
                           bool setPA, bool setCA, bool setPAO);
     virtual void BeforeCommitTransaction();
     // The normalised cumulative-charges mode's upkeep: the member's paid-through rows derived from the
-    // stored charges (amounts by code, then the periodic codes' dates).
+    // stored charges (amounts by code, then the periodic codes' dates, then the count codes' counts
+    // moved by what the save changed in their counted quantities).
     void RecalcPaidThruRows(const QVariant& member);
+    // The member's counted paid and charged quantities by count code, as stored (GET_COUNTED_QUANTITIES).
+    using TCountedQuantities = QHash<QString, std::pair<int, int>>;
+    TCountedQuantities StoredCountedQuantities(const QVariant& member);
+    // Taken inside the save's database transaction before the charges are written, once the member
+    // row is (its write holds another workstation's save of the member until this one ends).
+    void NoteCountedQuantitiesBeforeSave(const QVariant& member);
+    void MovePaidThruCounts(const QVariant& member);
+    std::optional<TCountedQuantities> CountedBeforeSave;
 
     // --- editing unpaid charges
     // The new-record, before-edit, before-post, cancel and delete rules of the unpaid list.

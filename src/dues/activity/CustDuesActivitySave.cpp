@@ -431,6 +431,7 @@ void TCustDuesActivityDataForm::ApplyThisPaymentToDatabase(bool deleting, bool f
     const bool wasDoNotAudit = DoNotAuditChanges;
     if (deleting)
         DoNotAuditChanges = true;
+    CountedBeforeSave.reset();
     try {
         TTransactionScope scope(UpdateConnection());
         if (!deleting) {
@@ -454,6 +455,7 @@ void TCustDuesActivityDataForm::ApplyThisPaymentToDatabase(bool deleting, bool f
             if (!memberChanged)
                 ExecOne(DatabaseAlias(), QStringLiteral("update MEMBER set EXPORT_FLAG = 'T' where MEMBER_TABLE_ID = :P1"),
                         {{QStringLiteral("P1"), memberKey}});
+            NoteCountedQuantitiesBeforeSave(memberKey);
             for (TClientDataSet* ds : std::initializer_list<TClientDataSet*>{&MemberWorkBDS, &MemberOtherBDS,
                                                                                    &MemberUnionBDS, &MemberCheckBDS, &NoteBDS})
                 ApplyDatasetChanges(*ds);
@@ -503,6 +505,8 @@ void TCustDuesActivityDataForm::ApplyThisPaymentToDatabase(bool deleting, bool f
         } else {
             if (!BatchIsOpen())
                 throw EDuesError(QStringLiteral("The current batch is closed and this transaction cannot be deleted"));
+            // A deletion writes the member row last: the counted quantities are read before any write.
+            NoteCountedQuantitiesBeforeSave(memberKey);
             RemovePaymentCreditFromMember();
             ApplyAllChanges(false);
             UndoUsingAudit(transKey.toInt());

@@ -19,6 +19,8 @@ struct TProposalCase {
     QStringList afterSave;    // the saved transaction's proposals
     QDate paidThru;           // the member's stored 'D' paid-through date
     QStringList nextDues;     // the dues the member's next transaction proposes
+    int dbCount;              // the member's stored death-benefit count
+    QStringList nextDB;       // the death benefits the member's next transaction proposes
 };
 
 void PrintTo(const TProposalCase& c, std::ostream* out) { *out << c.name; }
@@ -61,22 +63,30 @@ TEST_P(PaymentOnlyProposals, AfterASaveComeFromWhatWasPaid) {
     EXPECT_EQ(db_->Scalar("select PAID_THRU_DATE from MEMBER_PAYMENT_DATE where MEMBER_TABLE_ID = 7 and CHARGE_CODE = 'D'")
                   .toDate(),
               c.paidThru);
+    EXPECT_EQ(db_->Scalar("select PAID_THRU_COUNT from MEMBER_PAYMENT_DATE where MEMBER_TABLE_ID = 7 and CHARGE_CODE = 'DB'")
+                  .toInt(),
+              c.dbCount)
+        << "the death benefits paid move the stored count";
     // The member's next transaction proposes the dues from the saved dates.
     memberToChoose = 7;
     form->NewTransButton->click();
     ASSERT_NE(dynamic_cast<TOVExpActivityPaymentForm*>(Chooser().ActivityForm()), nullptr) << Messages().toStdString();
     EXPECT_EQ(Unpaid().filter(QRegularExpression("^D:")), c.nextDues) << Messages().toStdString();
+    EXPECT_EQ(Unpaid().filter(QRegularExpression("^DB:")), c.nextDB) << "death benefits paid are not proposed again";
 }
 
 // Two months behind (January to March) and 2 death benefits of the office's 12 owed.
 const TProposalCase kProposalCases[] = {
     // Paid to the target: no dues are proposed again, in the saved transaction or the next.
-    {"AllDues", {{"D", 0}}, {"DB:2"}, QDate(2024, 3, 31), {"D:0"}},
+    {"AllDues", {{"D", 0}}, {"DB:2"}, QDate(2024, 3, 31), {"D:0"}, 10, {"DB:2"}},
     // One month of two: the saved transaction holds its dues; the next proposes the month left.
-    {"OneMonthOfTwo", {{"D", 1}}, {"DB:2"}, QDate(2024, 2, 29), {"D:1"}},
-    // Death benefits only: the dues come back with the quantity they had.
-    {"DeathBenefitsOnly", {{"DB", 0}}, {"D:2"}, QDate(2024, 1, 31), {"D:2"}},
-    {"Both", {{"D", 0}, {"DB", 0}}, {}, QDate(2024, 3, 31), {"D:0"}},
+    {"OneMonthOfTwo", {{"D", 1}}, {"DB:2"}, QDate(2024, 2, 29), {"D:1"}, 10, {"DB:2"}},
+    // Death benefits only: the dues come back with the quantity they had; the count reaches the
+    // office's, so the next transaction owes none.
+    {"DeathBenefitsOnly", {{"DB", 0}}, {"D:2"}, QDate(2024, 1, 31), {"D:2"}, 12, {"DB:0"}},
+    // One death benefit of two: the next transaction owes the one left.
+    {"OneDeathBenefitOfTwo", {{"DB", 1}}, {"D:2"}, QDate(2024, 1, 31), {"D:2"}, 11, {"DB:1"}},
+    {"Both", {{"D", 0}, {"DB", 0}}, {}, QDate(2024, 3, 31), {"D:0"}, 12, {"DB:0"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Saved, PaymentOnlyProposals, ::testing::ValuesIn(kProposalCases),
