@@ -7,6 +7,7 @@
 #include "components/search/tvnDBLookupDlg.h"
 #include "db/connection/ProgramDatabaseName.h"
 #include "framework/printing/ReportPrinting.h"
+#include "records/entry/HostJobPrinter.h"
 #include "framework/registry/Formutil.h"
 #include "platform/StringListValues.h"
 #include "framework/scaling/DPIUtil.h"
@@ -51,15 +52,6 @@ const QString kCode = QStringLiteral("EMPLOYER_CODE");
 const QString kMainOffice = QStringLiteral("MAIN OFFICE");
 
 bool Editing(const TDataSet& ds) { return ds.State() == dsInsert || ds.State() == dsEdit; }
-
-// The printers of the job types as the record screens' host chooses them.
-class THostJobPrinter : public TJobPrinter {
-public:
-    bool SetCurrentPrinter(const QString& jobType, bool) override { return RecordScreenHost().SelectPrinterJob(jobType); }
-    QVariant SetupValue(const QString&, const QString&) const override { return {}; }
-    QString CurrentPrinterName() const override { return QPrinter().printerName(); }
-    int DuplexMode() const override { return 1; }
-};
 
 // A self-writing data set over one table of the employer, new keys from the table's generator.
 std::unique_ptr<TtvnSQLDataSet> DetailSet(const QString& name, const QString& sql, const QString& writtenTable) {
