@@ -8,6 +8,8 @@
 #include "db/connection/ProgramDatabaseName.h"
 #include "framework/printing/ReportPrinting.h"
 #include "records/entry/HostJobPrinter.h"
+#include "records/controls/SpareFieldBoxes.h"
+#include "shell/datamodule/data.h"
 #include "framework/registry/Formutil.h"
 #include "platform/StringListValues.h"
 #include "framework/scaling/DPIUtil.h"
@@ -159,6 +161,7 @@ TORVUEXPAdvancedEmployerForm::TORVUEXPAdvancedEmployerForm(QWidget* owner) : TMa
             }));
     ShowingErrors([this] { SetUpWebAccountPage(); })();
     SetUpDocuments();
+    ShowingErrors([this] { BuildSpareFields(); })();
     connect(MainPageControl, &QTabWidget::currentChanged, this, ShowingErrors([this] { PageChanged(); }));
     resize(900, 620);
 }
@@ -250,6 +253,10 @@ void TORVUEXPAdvancedEmployerForm::BuildDataSets() {
                                            "where H.EMPLOYER_CODE = :EMPLOYER_CODE and H.NO_REHIRE = 'T'\nORDER BY M.LAST_NAME, M.FIRST_NAME"),
                             QString());
     NoRehireSDS->SetReadOnly(true);
+    CustomSDS = DetailSet(QStringLiteral("EmployerCustomSDS"),
+                          QStringLiteral("Select * from EMPLOYER_CUSTOM\nwhere EMPLOYER_CODE = :EMPLOYER_CODE"),
+                          QStringLiteral("EMPLOYER_CUSTOM"));
+    CustomSDS->TableList().Items(0)->SetGeneratorType(gtNoGenerator);
 
     const auto source = [](TtvnSQLDataSet& ds) { return std::make_unique<TDataSource>(&ds); };
     MainOfficeSource = source(*MainOfficeSDS);
@@ -264,10 +271,11 @@ void TORVUEXPAdvancedEmployerForm::BuildDataSets() {
     FlagSource = source(*FlagSDS);
     RequestsSource = source(*RequestsSDS);
     NoRehireSource = source(*NoRehireSDS);
+    CustomSource = source(*CustomSDS);
 
     for (TtvnSQLDataSet* detail : {MainOfficeSDS.get(), OtherOfficeSDS.get(), PersonnelSDS.get(), ContractSDS.get(),
                                    BondSDS.get(), NoteSDS.get(), WorksiteSDS.get(), WorksiteContactSDS.get(), FlagSDS.get(),
-                                   EmployeesSDS.get(), RequestsSDS.get(), NoRehireSDS.get()})
+                                   EmployeesSDS.get(), RequestsSDS.get(), NoRehireSDS.get(), CustomSDS.get()})
         detailLinks_.push_back(std::make_unique<TMasterParamsLink>(*detail, PrimaryDataSource, QStringList{kCode}));
 
     MainOfficeSDS->OnNewRecord = [](TDataSet& ds) { ds.FieldByName(QStringLiteral("OFFICE_TYPE_CODE"))->SetAsString(kMainOffice); };
@@ -451,6 +459,18 @@ void TORVUEXPAdvancedEmployerForm::BuildPages() {
     AddFlagButton = Button(FlagsPage, QStringLiteral("AddFlagButton"), QStringLiteral("Add"));
     flags->addWidget(AddFlagButton, 0, Qt::AlignLeft);
 
+    SparePage = page(QStringLiteral("Custom Local Fields"), QStringLiteral("SparePage"));
+    auto* spare = new QHBoxLayout(SparePage);
+    spare->setContentsMargins(6, 3, 6, 3);
+    spare->setSpacing(6);
+    SpareBoxes = new TSpareFieldBoxes(SparePage, QStringLiteral("EMPLOYER_CUSTOM"), CustomSource.get(), 11);
+    for (QGroupBox* box : SpareBoxes->Boxes) {
+        box->setFixedSize(180, 564);
+        spare->addWidget(box, 0, Qt::AlignTop);
+    }
+    spare->addStretch(1);
+    CustomSDS->AfterOpen = [this](TDataSet&) { SpareBoxes->DressFields(); };
+
     RequestsPage = page(RecordScreenHost().IsCanada() ? QStringLiteral("Labour Requests") : QStringLiteral("Labor Requests"),
                         QStringLiteral("RequestsPage"));
     auto* requests = new QVBoxLayout(RequestsPage);
@@ -559,8 +579,8 @@ void TORVUEXPAdvancedEmployerForm::LoadEmployer(const QString& code) {
     EmployerSDS->Open();
     OpenDetails();
     const bool loaded = HasEmployer();
-    for (QWidget* page : {TabSheet1, OfficesPage, ContractsPage, NotesPage, WorksitesPage, EmployeesPage, FlagsPage, RequestsPage,
-                          NoRehirePage})
+    for (QWidget* page : {TabSheet1, OfficesPage, ContractsPage, NotesPage, WorksitesPage, EmployeesPage, FlagsPage, SparePage,
+                          RequestsPage, NoRehirePage})
         page->setEnabled(loaded);
     if (WebPage)
         WebPage->setEnabled(loaded);
@@ -588,7 +608,7 @@ void TORVUEXPAdvancedEmployerForm::OpenDetails() {
 
 std::vector<TtvnSQLDataSet*> TORVUEXPAdvancedEmployerForm::EditableDetails() const {
     return {MainOfficeSDS.get(), OtherOfficeSDS.get(), PersonnelSDS.get(),        ContractSDS.get(), BondSDS.get(),
-            NoteSDS.get(),       WorksiteSDS.get(),    WorksiteContactSDS.get(), FlagSDS.get()};
+            NoteSDS.get(),       WorksiteSDS.get(),    WorksiteContactSDS.get(), FlagSDS.get(),   CustomSDS.get()};
 }
 
 void TORVUEXPAdvancedEmployerForm::PostDetails() {
@@ -808,11 +828,22 @@ void TORVUEXPAdvancedEmployerForm::SetUpDocuments() {
 }
 
 void TORVUEXPAdvancedEmployerForm::PageChanged() {
+    if (MainPageControl->currentWidget() == SparePage && HasEmployer()) {
+        PostDetails();
+        detailLinks_.back()->Requery();
+    }
     // The document manager starts the first time its page shows.
     if (DocumentManager && MainPageControl->currentWidget() == DocumentsPage && HasEmployer() && !DocumentManager->Active())
         DocumentManager->SetActive(true);
     else if (DocumentManager && DocumentManager->Active() && MainPageControl->currentWidget() == DocumentsPage)
         DocumentManager->RefreshDataSet();
+}
+
+void TORVUEXPAdvancedEmployerForm::BuildSpareFields() {
+    if (TDataForm* data = DataForm()) {
+        QFont font = SparePage->font();
+        SpareBoxes->Build(*data, font);
+    }
 }
 
 void TORVUEXPAdvancedEmployerForm::SetUpWebAccountPage() {
