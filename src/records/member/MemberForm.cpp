@@ -1,4 +1,6 @@
 #include "records/member/MemberForm.h"
+
+#include "records/controls/SpareFieldBoxes.h"
 #include "records/documents/tvnDocumentManager.h"
 #include "records/member/MemberChargesPanel.h"
 #include "records/member/MemberHistoryPage.h"
@@ -351,13 +353,20 @@ void BuildMemberFormLayout(TORVUExpMemberForm& form) {
         action->setObjectName(QString::fromLatin1(name));
         page->addAction(action);
         page->setContextMenuPolicy(Qt::ActionsContextMenu);
-        QObject::connect(action, &QAction::triggered, &form,
-                         [&form, caption, count, option] { ChangeColumnCountOnTab(form.*count, caption, option); });
+        QObject::connect(action, &QAction::triggered, &form, [&form, caption, count, option] {
+            if (ChangeColumnCountOnTab(form.*count, caption, option))
+                form.PlaceLocalColumns();
+        });
     };
     columnCount(form.TabSheet1, "ChangeLocalColumnsonBasicTab1", QStringLiteral("Basic"), &TORVUExpMemberForm::LocalColumnsOnBasic,
                 QStringLiteral("LocalColumnsOnBasic"));
     columnCount(form.LocalTab, "ChangeLocalColumnCountonLocalTab1", QStringLiteral("Local"),
                 &TORVUExpMemberForm::LocalColumnsOnSecondary, QStringLiteral("LocalColumnsOnLocal"));
+
+    // --- the custom fields' own page; the boxes are built and placed when the screen first shows
+    form.Sparetab = Page(pages, QStringLiteral("Sparetab"), QStringLiteral("Sp&are"));
+    new QHBoxLayout(form.Sparetab);
+    form.CustomFields = new TSpareFieldBoxes(&form, QStringLiteral("MEMBER_CUSTOM"), form.MemberCustomSource, 11);
 
     // --- the referral page
     form.ReferralSheet = Page(pages, QStringLiteral("ReferralSheet"), QStringLiteral("&Referral"));

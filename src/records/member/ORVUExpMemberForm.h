@@ -26,6 +26,7 @@ class TDBCheckBox;
 class TDBMemo;
 class TDBPictureEdit;
 class TMasterParamsLink;
+class TSpareFieldBoxes;
 class TMemberChargesPanel;
 class TMemberHistoryPage;
 class TMemberHoursPage;
@@ -80,6 +81,10 @@ public:
 
     // --- controls of the layout (made by the leaf)
     QWidget* LocalTab = nullptr;
+    // The custom fields: seven group boxes, eleven fields to a box, and the spare page of the boxes
+    // that go on neither the basic nor the local page.
+    QWidget* Sparetab = nullptr;
+    TSpareFieldBoxes* CustomFields = nullptr;
     QWidget* NoteSheet = nullptr;
     QWidget* OrgTab = nullptr;
     QWidget* PhotoIDTabSheet = nullptr;
@@ -237,7 +242,9 @@ public:
     void MainGridDblClick() override;
     void MainGridTitleButtonClick(const QString&) override {}
     virtual void PrintLetter() {}
-    virtual void PlaceLocalColumns() {}
+    // Builds the custom-field group boxes of MEMBER_CUSTOM (once) and puts them in columns on the
+    // basic, local and spare pages by LocalColumnsOnBasic and LocalColumnsOnSecondary.
+    virtual void PlaceLocalColumns();
 
     // "Prev" and "Next": the member before or after the shown one in the chosen order.
     void PrevButtonClick() { MoveInSequence(-1); }

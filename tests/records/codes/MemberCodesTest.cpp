@@ -6,6 +6,9 @@
 #include "db/connection/tvnDatabase.h"
 #include "records/dialogs/MemberReportCodeDlg.h"
 #include "records/helper/CustomFieldColumns.h"
+#include "records/controls/SpareFieldBoxes.h"
+#include "records/member/MemberForm.h"
+#include <QGroupBox>
 #include "records/member/MemberReferralPage.h"
 #include "records/referral/SkillConditionEntryDlg.h"
 #include "support/EditKeys.h"
@@ -166,6 +169,44 @@ TEST_F(MemberCodes, NineColumnsAreRefusedAndEightAreKept) {
     EXPECT_TRUE(ChangeColumnCountOnTab(count, "Basic", "LocalColumnsOnBasic"));
     EXPECT_EQ(count, 8);
     EXPECT_EQ(options_["LocalColumnsOnBasic"], "8");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MemberCodes, TheCustomFieldsFallIntoColumnsOnTheirPagesAndAreWrittenWithTheMember) {
+    // Twelve custom columns: eleven fill the first box, the twelfth opens the second.
+    for (int i = 1; i <= 12; ++i)
+        db_->Exec(QStringLiteral("ALTER TABLE MEMBER_CUSTOM ADD C%1 VARCHAR(10)").arg(i));
+    options_["LocalColumnsOnBasic"] = "1";
+    options_["LocalColumnsOnLocal"] = "0";
+    TMemberForm* screen = OpenScreen();
+    ASSERT_TRUE(SearchBySound(screen, QStringLiteral("Smith"), QStringLiteral("SMITH")));
+    ASSERT_NE(screen->CustomFields, nullptr);
+    ASSERT_EQ(screen->CustomFields->Controls().size(), 12u);
+    QGroupBox* first = screen->CustomFields->Boxes[0];
+    QGroupBox* second = screen->CustomFields->Boxes[1];
+    EXPECT_TRUE(screen->TabSheet1->isAncestorOf(first)) << "one column on the basic page";
+    EXPECT_TRUE(screen->Sparetab->isAncestorOf(second)) << "none on the local page: the rest are spare";
+    for (size_t i = 2; i < 7; ++i)
+        EXPECT_TRUE(screen->CustomFields->Boxes[i]->isHidden()) << "an empty box takes no room: " << i + 1;
+
+    screen->MainPageControl->setCurrentWidget(screen->Sparetab);
+    auto* twelfth = qobject_cast<QLineEdit*>(screen->CustomFields->ControlOf(QStringLiteral("C12")));
+    ASSERT_NE(twelfth, nullptr);
+    ASSERT_TRUE(twelfth->isVisible());
+    twelfth->setFocus();
+    TypeKeys(twelfth, QStringLiteral("XL"));
+    LeaveEdit(twelfth);
+    screen->SaveButton->click();
+    EXPECT_EQ(db_->Scalar("select C12 from MEMBER_CUSTOM where MEMBER_TABLE_ID = 11").toString(), QStringLiteral("XL"));
+
+    // With no column on the basic page the first box joins the spare page, before the second.
+    screen->LocalColumnsOnBasic = 0;
+    screen->PlaceLocalColumns();
+    EXPECT_TRUE(screen->Sparetab->isAncestorOf(first));
+    EXPECT_LT(first->x(), second->x() + 1) << "group order is column order";
 }
 
 }  // namespace
