@@ -9,6 +9,8 @@
 #include "framework/printing/ReportPrinting.h"
 #include "records/entry/HostJobPrinter.h"
 #include "records/controls/SpareFieldBoxes.h"
+#include "records/controls/FieldPopup.h"
+#include "framework/diagnostics/ScreenDiagnostics.h"
 #include "shell/datamodule/data.h"
 #include "framework/registry/Formutil.h"
 #include "platform/StringListValues.h"
@@ -162,6 +164,9 @@ TORVUEXPAdvancedEmployerForm::TORVUEXPAdvancedEmployerForm(QWidget* owner) : TMa
     ShowingErrors([this] { SetUpWebAccountPage(); })();
     SetUpDocuments();
     ShowingErrors([this] { BuildSpareFields(); })();
+    FieldPopup = new TFieldPopup(this, [this](QWidget* control) {
+        ShowingErrors([this, control] { ShowMessage(DatabaseFieldInfoText(this, control)); })();
+    });
     connect(MainPageControl, &QTabWidget::currentChanged, this, ShowingErrors([this] { PageChanged(); }));
     resize(900, 620);
 }

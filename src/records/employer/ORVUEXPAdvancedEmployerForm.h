@@ -22,6 +22,7 @@ class TDataSource;
 class TDBPictureEdit;
 class TMasterParamsLink;
 class TSpareFieldBoxes;
+class TFieldPopup;
 class TtvnDBGrid;
 class TtvnDBLookupDlg;
 class TtvnDocumentManager;
@@ -71,6 +72,8 @@ public:
     QWidget* FlagsPage = nullptr;
     // The custom local fields of EMPLOYER_CUSTOM, eleven to a box.
     QWidget* SparePage = nullptr;
+    // The field pop-up of every data control: "What is this Field?" (the table and column behind it).
+    TFieldPopup* FieldPopup = nullptr;
     TSpareFieldBoxes* SpareBoxes = nullptr;
     QWidget* DocumentsPage = nullptr;
     TtvnDocumentManager* DocumentManager = nullptr;

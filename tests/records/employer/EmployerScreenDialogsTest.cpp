@@ -17,6 +17,10 @@
 #include "components/edits/DBPictureEdit.h"
 #include "records/controls/DBControls.h"
 #include "records/controls/SpareFieldBoxes.h"
+#include "records/controls/FieldPopup.h"
+#include "components/audit/FieldAuditDisplay.h"
+#include <QMouseEvent>
+#include <QWindow>
 #include <QGroupBox>
 #include "shell/datamodule/data.h"
 #include "shell/edition/WorksiteEditing.h"
@@ -421,6 +425,31 @@ TEST_F(EmployerScreenDialogs, TheCustomLocalFieldsAreEditedOnTheirPageAndWritten
     EXPECT_EQ(onCall->currentText(), QStringLiteral("True"));
     EXPECT_EQ(bond->text(), QStringLiteral("12.5"));
     EXPECT_EQ(screen->CustomSDS->FieldByName(QStringLiteral("BOND"))->DisplayText(), QStringLiteral("$12.50"));
+}
+
+TEST_F(EmployerScreenDialogs, ARightClickOnADataControlOffersWhatIsThisField) {
+    TAdvancedEmployerForm* screen = Open(QStringLiteral("ACME"));
+    screen->show();
+    QApplication::processEvents();
+    const auto rightRelease = [screen](QWidget* over) {
+        const QPoint global = over->mapToGlobal(over->rect().center());
+        const QPoint local = screen->mapFromGlobal(global);
+        QMouseEvent event(QEvent::MouseButtonRelease, local, local, global, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(screen->windowHandle(), &event);
+    };
+    QWidget* name = screen->findChild<QWidget*>(QStringLiteral("PublishedNameEdit"));
+    ASSERT_NE(name, nullptr);
+    rightRelease(name);
+    EXPECT_EQ(screen->FieldPopup->TargetControl(), name);
+    EXPECT_EQ(ControlPopupMenu(name), screen->FieldPopup->Menu);
+    TDialogTestHook::Push(mrOk);
+    screen->FieldPopup->WhatIsThisField->trigger();
+    EXPECT_TRUE(LastMessage().contains(QStringLiteral("EMPLOYER"))) << LastMessage().toStdString();
+    EXPECT_TRUE(LastMessage().contains(QStringLiteral("PUBLISHED_NAME"))) << LastMessage().toStdString();
+
+    // A button is no data control: no pop-up.
+    rightRelease(screen->EnvelopeButton);
+    EXPECT_EQ(ControlPopupMenu(screen->EnvelopeButton), nullptr);
 }
 
 }  // namespace
