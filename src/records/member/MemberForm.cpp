@@ -6,6 +6,7 @@
 #include "records/member/MemberHistoryPage.h"
 #include "records/helper/CustomFieldColumns.h"
 #include "records/member/MemberJobHistoryPage.h"
+#include "records/member/MemberLookupValues.h"
 #include "records/member/MemberOutputsMenu.h"
 #include "records/member/MemberReferralPage.h"
 
@@ -374,6 +375,9 @@ void BuildMemberFormLayout(TORVUExpMemberForm& form) {
     form.JobHistorySheet = Page(pages, QStringLiteral("JobHistorySheet"), QStringLiteral("&Job History"));
     form.JobHistoryPage = new TMemberJobHistoryPage(form, *form.JobHistorySheet);
     form.OutputsMenu = new TMemberOutputsMenu(form);
+    form.LookupValues = new TMemberLookupValues(form);
+    form.LookupValues->Attach(form.CodeGrid);
+    form.LookupValues->Attach(form.ReferralPage->SkillCustomEdit);
 
     // --- the organising page
     form.OrgTab = Page(pages, QStringLiteral("OrgTab"), QStringLiteral("&Organizing"));

@@ -27,6 +27,7 @@ class TDBMemo;
 class TDBPictureEdit;
 class TMasterParamsLink;
 class TSpareFieldBoxes;
+class TMemberLookupValues;
 class TMemberChargesPanel;
 class TMemberHistoryPage;
 class TMemberHoursPage;
@@ -85,6 +86,8 @@ public:
     // that go on neither the basic nor the local page.
     QWidget* Sparetab = nullptr;
     TSpareFieldBoxes* CustomFields = nullptr;
+    // "Enter/Edit Lookup Values" behind the lookup combos, the skills and the report codes.
+    TMemberLookupValues* LookupValues = nullptr;
     QWidget* NoteSheet = nullptr;
     QWidget* OrgTab = nullptr;
     QWidget* PhotoIDTabSheet = nullptr;

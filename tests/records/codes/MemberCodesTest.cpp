@@ -8,6 +8,14 @@
 #include "records/helper/CustomFieldColumns.h"
 #include "records/controls/SpareFieldBoxes.h"
 #include "records/member/MemberForm.h"
+#include "records/member/MemberLookupValues.h"
+#include "components/audit/FieldAuditDisplay.h"
+#include "components/grid/tvnDBGrid.h"
+#include "components/grid/tvnDBNav.h"
+#include "components/prompts/EditLookupDlg.h"
+#include "platform/data/Field.h"
+#include <QLabel>
+#include <QMenu>
 #include <QGroupBox>
 #include "records/member/MemberReferralPage.h"
 #include "records/referral/SkillConditionEntryDlg.h"
@@ -207,6 +215,62 @@ TEST_F(MemberCodes, TheCustomFieldsFallIntoColumnsOnTheirPagesAndAreWrittenWithT
     screen->PlaceLocalColumns();
     EXPECT_TRUE(screen->Sparetab->isAncestorOf(first));
     EXPECT_LT(first->x(), second->x() + 1) << "group order is column order";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MemberCodes, EnterEditLookupValuesEditsTheSkillOrReportCodesBehindTheControl) {
+    SetLookupEditRights([](bool& viewOnly) {
+        viewOnly = false;
+        return true;
+    });
+    TMemberForm* screen = OpenScreen();
+    ASSERT_TRUE(SearchBySound(screen, QStringLiteral("Smith"), QStringLiteral("SMITH")));
+    ASSERT_NE(screen->LookupValues, nullptr);
+    QLineEdit* skills = screen->ReferralPage->SkillCustomEdit;
+    EXPECT_EQ(ControlPopupMenu(skills), screen->LookupValues->LookupTablePopup);
+    EXPECT_EQ(ControlPopupMenu(screen->CodeGrid), screen->LookupValues->LookupTablePopup);
+
+    // The skill edit: a new skill code is written to JOB_SKILL.
+    emit skills->customContextMenuRequested(QPoint(1, 1));
+    EXPECT_EQ(screen->TargetControl, skills);
+    modal_dialogs::WhenModal<TEditLookupDlg>([](TEditLookupDlg* dialog) {
+        TDataSet& table = *dialog->wwDBGrid1->DataSet();
+        EXPECT_NE(table.FindField(QStringLiteral("JOB_SKILL_DESCRIPTION")), nullptr);
+        dialog->wwDBNavigator1->BtnClick(nbInsert);
+        table.FieldByName(QStringLiteral("JOB_SKILL_CODE"))->SetAsString("WELD");
+        table.FieldByName(QStringLiteral("JOB_SKILL_DESCRIPTION"))->SetAsString("Welding");
+        dialog->bbOK->click();
+    });
+    screen->LookupValues->AddLookupValues1->trigger();
+    EXPECT_EQ(db_->Scalar("select JOB_SKILL_DESCRIPTION from JOB_SKILL where JOB_SKILL_CODE = 'WELD'").toString(), "Welding");
+
+    // The report codes: titled and labelled as report codes.
+    emit screen->CodeGrid->customContextMenuRequested(QPoint(1, 1));
+    QString title, codeLabel;
+    modal_dialogs::WhenModal<TEditLookupDlg>([&](TEditLookupDlg* dialog) {
+        title = dialog->PromptLabel->text();
+        TDataSet& table = *dialog->wwDBGrid1->DataSet();
+        codeLabel = table.FieldByName(QStringLiteral("CATEGORY_CODE"))->DisplayLabel();
+        dialog->wwDBNavigator1->BtnClick(nbInsert);
+        table.FieldByName(QStringLiteral("CATEGORY_CODE"))->SetAsString("STEWARD");
+        table.FieldByName(QStringLiteral("DESCRIPTION"))->SetAsString("Shop steward");
+        dialog->bbOK->click();
+    });
+    screen->LookupValues->AddLookupValues1->trigger();
+    EXPECT_TRUE(title.contains(QStringLiteral("REPORT CODES"))) << title.toStdString();
+    EXPECT_EQ(codeLabel, QStringLiteral("REPORT CODE"));
+    EXPECT_EQ(db_->Scalar("select DESCRIPTION from CATEGORY_CODE where CATEGORY_CODE = 'STEWARD'").toString(), "Shop steward");
+
+    // Without the right the editor refuses and says so.
+    SetLookupEditRights(nullptr);
+    TDialogTestScope dialogs;
+    TDialogTestHook::Push(mrOk);
+    screen->LookupValues->AddLookupValues1->trigger();
+    ASSERT_FALSE(TDialogTestHook::Shown().empty());
+    EXPECT_EQ(TDialogTestHook::Shown().back().text, "You do not have permission to edit lookup tables");
 }
 
 }  // namespace
