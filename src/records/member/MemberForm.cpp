@@ -7,6 +7,7 @@
 #include "records/helper/CustomFieldColumns.h"
 #include "records/member/MemberJobHistoryPage.h"
 #include "records/member/MemberLookupValues.h"
+#include "records/member/MemberOrganizingPage.h"
 #include "records/member/MemberOutputsMenu.h"
 #include "records/member/MemberReferralPage.h"
 
@@ -381,20 +382,7 @@ void BuildMemberFormLayout(TORVUExpMemberForm& form) {
 
     // --- the organising page
     form.OrgTab = Page(pages, QStringLiteral("OrgTab"), QStringLiteral("&Organizing"));
-    auto* orgLayout = new QVBoxLayout(form.OrgTab);
-    QGroupBox* organising = Box(form.OrgTab, QStringLiteral("gbOrganizing"), QStringLiteral("Organizing"));
-    TRows org(organising, form.MemberUnionSource);
-    org.Edit(QStringLiteral("HowOrganizedEdit"), QStringLiteral("How Organized"), QStringLiteral("HOW_ORGANIZED"));
-    org.Check(QStringLiteral("OrganizedCheck"), QStringLiteral("Organized"), QStringLiteral("ORGANIZED"));
-    org.Edit(QStringLiteral("TimeInTradeEdit"), QStringLiteral("Time in Trade"), QStringLiteral("TIME_IN_TRADE"));
-    org.Edit(QStringLiteral("ContractorEdit"), QStringLiteral("Organized Contractor"), QStringLiteral("ORGANIZED_CONTRACTOR"));
-    QList<QPair<QString, QString>> reasons;
-    for (const char* reason : {"Left the Industry", "Left the Union", "Retired", "Disabled", "Deceased", "Other", "Unknown"})
-        reasons.append({QString::fromLatin1(reason), QString::fromLatin1(reason)});
-    org.Combo(QStringLiteral("InactiveReasonCombo"), QStringLiteral("Inactive Reason"), QStringLiteral("INACTIVE_REASON"),
-              reasons);
-    orgLayout->addWidget(organising);
-    orgLayout->addStretch();
+    form.OrganizingPage = new TMemberOrganizingPage(form, *form.OrgTab);
 
     // --- work hours and grievances: their buttons name what is not in this build yet
     form.HoursTab = Page(pages, QStringLiteral("HoursTab"), QStringLiteral("Work &Hours"));

@@ -39,6 +39,7 @@
 #include "records/member/MemberRecord.h"
 #include "records/controls/SpareFieldBoxes.h"
 #include "records/helper/CustomFieldColumns.h"
+#include "records/member/MemberOrganizingPage.h"
 #include "records/notes/tvnNotesHelper.h"
 #include "records/options/RecordsOptions.h"
 #include "shell/datamodule/data.h"
@@ -526,6 +527,9 @@ void TORVUExpMemberForm::MainPageControlChange() {
     TCustomOVMemberFormNew::MainPageControlChange();
     if (Helper)
         Helper->IMHMainPageControlChange();
+    // The organising choices follow the member's job class as it stands when the page shows.
+    if (OrganizingPage && MainPageControl->currentWidget() == OrgTab)
+        Guarded([this] { OrganizingPage->IMHLoadOrganizedCombo(); });
 }
 
 void TORVUExpMemberForm::MainGridDblClick() { Helper->IMHMainGridDblClick(); }

@@ -28,6 +28,7 @@ class TDBPictureEdit;
 class TMasterParamsLink;
 class TSpareFieldBoxes;
 class TMemberLookupValues;
+class TMemberOrganizingPage;
 class TMemberChargesPanel;
 class TMemberHistoryPage;
 class TMemberHoursPage;
@@ -88,6 +89,7 @@ public:
     TSpareFieldBoxes* CustomFields = nullptr;
     // "Enter/Edit Lookup Values" behind the lookup combos, the skills and the report codes.
     TMemberLookupValues* LookupValues = nullptr;
+    TMemberOrganizingPage* OrganizingPage = nullptr;
     QWidget* NoteSheet = nullptr;
     QWidget* OrgTab = nullptr;
     QWidget* PhotoIDTabSheet = nullptr;

@@ -9,6 +9,8 @@
 #include "records/controls/SpareFieldBoxes.h"
 #include "records/member/MemberForm.h"
 #include "records/member/MemberLookupValues.h"
+#include "records/member/MemberOrganizingPage.h"
+#include "records/controls/DBControls.h"
 #include "components/audit/FieldAuditDisplay.h"
 #include "components/grid/tvnDBGrid.h"
 #include "components/grid/tvnDBNav.h"
@@ -271,6 +273,51 @@ TEST_F(MemberCodes, EnterEditLookupValuesEditsTheSkillOrReportCodesBehindTheCont
     screen->LookupValues->AddLookupValues1->trigger();
     ASSERT_FALSE(TDialogTestHook::Shown().empty());
     EXPECT_EQ(TDialogTestHook::Shown().back().text, "You do not have permission to edit lookup tables");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MemberCodes, TheOrganisingDetailsFollowYesAndTheirChoicesTheJobClassIndustry) {
+    db_->Exec("insert into JOB_CLASS_CODE (JOB_CLASS_CODE, IO_INDUSTRY_CODE) values ('BLD', 'B')");
+    db_->Exec("insert into JOB_CLASS_CODE (JOB_CLASS_CODE, IO_INDUSTRY_CODE) values ('IND', 'I')");
+    db_->Exec("update MEMBER set JOB_CLASS_CODE = 'BLD' where MEMBER_TABLE_ID = 11");
+    TMemberForm* screen = OpenScreen();
+    ASSERT_TRUE(SearchBySound(screen, QStringLiteral("Smith"), QStringLiteral("SMITH")));
+    TMemberOrganizingPage& org = *screen->OrganizingPage;
+    screen->MainPageControl->setCurrentWidget(screen->OrgTab);
+    EXPECT_EQ(org.IOOrganizedCombo->currentText(), QString());
+    for (QWidget* detail : std::initializer_list<QWidget*>{org.OrganizedCombo, org.ContractorEdit, org.TimeInTradeEdit,
+                                                          org.InactiveReasonCombo})
+        EXPECT_FALSE(detail->isEnabled()) << detail->objectName().toStdString();
+
+    org.IOOrganizedCombo->ChooseValue(QStringLiteral("T"));
+    EXPECT_TRUE(org.OrganizedCombo->isEnabled());
+    EXPECT_TRUE(org.InactiveReasonCombo->isEnabled());
+    QStringList choices;
+    for (int i = 0; i < org.OrganizedCombo->count(); ++i)
+        choices << org.OrganizedCombo->itemText(i);
+    EXPECT_EQ(choices, QStringList({"Election", "Card Check", "Voluntary Recognition", "Internal Drive"}))
+        << "the shell's list for industry B";
+    org.OrganizedCombo->ChooseValue(QStringLiteral("Card Check"));
+    screen->SaveButton->click();
+    EXPECT_EQ(db_->Scalar("select ORGANIZED || '|' || HOW_ORGANIZED from MEMBER_UNION where MEMBER_TABLE_ID = 11").toString(),
+              QStringLiteral("T|Card Check"));
+
+    // Another industry's class changes the choices the next time the page shows.
+    db_->Exec("update MEMBER set JOB_CLASS_CODE = 'IND' where MEMBER_TABLE_ID = 11");
+    screen->RefreshButton->click();
+    screen->MainPageControl->setCurrentWidget(screen->TabSheet1);
+    screen->MainPageControl->setCurrentWidget(screen->OrgTab);
+    EXPECT_EQ(org.IOOrganizedCombo->currentText(), QStringLiteral("Yes"));
+    choices.clear();
+    for (int i = 0; i < org.OrganizedCombo->count(); ++i)
+        choices << org.OrganizedCombo->itemText(i);
+    EXPECT_EQ(choices, QStringList({"Election", "Stripped", "Employer Signed"}));
+
+    org.IOOrganizedCombo->ChooseValue(QStringLiteral("F"));
+    EXPECT_FALSE(org.OrganizedCombo->isEnabled());
 }
 
 }  // namespace
