@@ -260,7 +260,8 @@ void TORVUExpMemberForm::BindLayout() {
     if (ReferralSheet && ReferralPage)
         MainPageAssistant.AddPage(ReferralSheet).DetailDatasets = {ReferralPage->AppRegSDS.get(),
                                                                     ReferralPage->RegistrationActivitySDS.get(),
-                                                                    ReferralPage->QualifiedBookSDS.get()};
+                                                                    ReferralPage->QualifiedBookSDS.get(),
+                                                                    ReferralPage->ApplicantNoteSDS.get()};
     if (JobHistorySheet && JobHistoryPage)
         MainPageAssistant.AddPage(JobHistorySheet).DetailDatasets = {JobHistoryPage->MemberEmplHistorySDS.get(),
                                                                       JobHistoryPage->JobApplicantSDS.get()};
