@@ -8,6 +8,7 @@
 #include "records/member/MemberJobHistoryPage.h"
 #include "records/member/MemberLookupValues.h"
 #include "records/member/MemberOrganizingPage.h"
+#include "records/member/MemberPageParts.h"
 #include "records/member/MemberOutputsMenu.h"
 #include "records/member/MemberReferralPage.h"
 
@@ -213,7 +214,21 @@ void BuildMemberFormLayout(TORVUExpMemberForm& form) {
     employment.Edit(QStringLiteral("JobClassStartEdit"), QStringLiteral("Job Class Start"),
                     QStringLiteral("JOB_CLASS_START_DATE"), QString(), form.MemberUnionSource);
     employment.Edit(QStringLiteral("EmployerEdit"), QStringLiteral("Employer"), QStringLiteral("EMPLOYER_CODE"));
-    employment.Edit(QStringLiteral("WorksiteEdit"), QStringLiteral("Worksite"), QStringLiteral("WORKSITE_CODE"));
+    {
+        auto* worksite = new QWidget(form.gbEmployment);
+        auto* line = new QHBoxLayout(worksite);
+        line->setContentsMargins(0, 0, 0, 0);
+        auto* edit = new TDBPictureEdit(worksite);
+        edit->setObjectName(QStringLiteral("WorksiteEdit"));
+        edit->SetDataSource(member);
+        edit->SetDataField(QStringLiteral("WORKSITE_CODE"));
+        line->addWidget(edit, 1);
+        form.BasicWorksiteButton = Named<QPushButton>(QStringLiteral("BasicWorksiteButton"), QStringLiteral("..."), worksite);
+        form.BasicWorksiteButton->setToolTip(QStringLiteral("Choose a worksite of the member's employer"));
+        form.BasicWorksiteButton->setFixedWidth(28);
+        line->addWidget(form.BasicWorksiteButton);
+        employment.Add(QStringLiteral("Worksite"), worksite);
+    }
     employment.Edit(QStringLiteral("JobClassEdit"), QStringLiteral("Job Class"), QStringLiteral("JOB_CLASS_CODE"));
     employment.Edit(QStringLiteral("EmployeeIDEdit"), QStringLiteral("Employee ID"), QStringLiteral("EMPLOYEE_ID"));
     employment.Edit(QStringLiteral("BankEdit"), QStringLiteral("Bank"), QStringLiteral("BANK_CODE"));
@@ -376,6 +391,8 @@ void BuildMemberFormLayout(TORVUExpMemberForm& form) {
     form.JobHistorySheet = Page(pages, QStringLiteral("JobHistorySheet"), QStringLiteral("&Job History"));
     form.JobHistoryPage = new TMemberJobHistoryPage(form, *form.JobHistorySheet);
     form.OutputsMenu = new TMemberOutputsMenu(form);
+    QObject::connect(form.BasicWorksiteButton, &QPushButton::clicked, &form,
+                     [&form] { RunPageCommand([&form] { form.JobHistoryPage->IMHBasicWorksiteCustomEditButtonClick(); }); });
     form.LookupValues = new TMemberLookupValues(form);
     form.LookupValues->Attach(form.CodeGrid);
     form.LookupValues->Attach(form.ReferralPage->SkillCustomEdit);

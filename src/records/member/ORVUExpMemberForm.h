@@ -161,6 +161,8 @@ public:
     TtvnDBGrid* RelationsGrid = nullptr;
     TtvnDBGrid* CodeGrid = nullptr;
     QPushButton* EditCodesButton = nullptr;
+    // The worksite button beside the first page's worksite edit.
+    QPushButton* BasicWorksiteButton = nullptr;
     QPushButton* AuditButton = nullptr;
     TtvnDBGrid* DivisionGrid = nullptr;
     TtvnDBGrid* NotesGrid = nullptr;
