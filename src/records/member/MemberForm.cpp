@@ -305,6 +305,17 @@ void BuildMemberFormLayout(TORVUExpMemberForm& form) {
                               QStringLiteral("DIVISION_CODE\t10\tDistrict")});
     form.DivisionGrid->SetReadOnly(true);
     divisionsLayout->addWidget(form.DivisionGrid);
+    auto* divisionButtons = new QHBoxLayout();
+    form.DivisionEditButton = Named<QPushButton>(QStringLiteral("DivisionEditButton"), QStringLiteral("District..."), divisions);
+    form.DivisionClearButton = Named<QPushButton>(QStringLiteral("DivisionClearButton"), QStringLiteral("Clear"), divisions);
+    divisionButtons->addWidget(form.DivisionEditButton);
+    divisionButtons->addWidget(form.DivisionClearButton);
+    divisionButtons->addStretch();
+    divisionsLayout->addLayout(divisionButtons);
+    QObject::connect(form.DivisionEditButton, &QPushButton::clicked, &form,
+                     [&form] { RunPageCommand([&form] { form.IMHEditMemberDivision(); }); });
+    QObject::connect(form.DivisionClearButton, &QPushButton::clicked, &form,
+                     [&form] { RunPageCommand([&form] { form.IMHClearPoliticalDivision(); }); });
     localLayout->addWidget(prior, 0, 0);
     localLayout->addWidget(relations, 1, 0, 1, 2);
     localLayout->addWidget(codes, 0, 1);

@@ -40,6 +40,7 @@
 #include "records/controls/SpareFieldBoxes.h"
 #include "records/helper/CustomFieldColumns.h"
 #include "records/member/MemberOrganizingPage.h"
+#include "records/districts/MemberDistricts.h"
 #include "records/notes/tvnNotesHelper.h"
 #include "records/options/RecordsOptions.h"
 #include "shell/datamodule/data.h"
@@ -536,6 +537,58 @@ void TORVUExpMemberForm::MainPageControlChange() {
 void TORVUExpMemberForm::MainGridDblClick() { Helper->IMHMainGridDblClick(); }
 
 // --- the member's dialogs ----------------------------------------------------------------------------
+
+namespace {
+QString DivisionText(TDataSet& ds, const char* name) {
+    TField* field = ds.Active() && !ds.IsEmpty() ? ds.FindField(QString::fromLatin1(name)) : nullptr;
+    return field ? field->AsString() : QString();
+}
+}  // namespace
+
+void TORVUExpMemberForm::IMHEditMemberDivision() {
+    const int member = CurrentMemberTableID();
+    if (member == MemberRecord::kNoMemberShown || !DataForm())
+        return;
+    IDistrictHost fallback;
+    IDistrictHost& host = DistrictHost ? *DistrictHost : fallback;
+    TDataSet& rows = *MemberDivisionBDS;
+    if (!rows.Active() || rows.IsEmpty()) {
+        if (host.Ask(QStringLiteral("No Political Divisions have been created.  Do you want to enter/edit Political Divisions now?")))
+            host.EditDivisions();
+        return;
+    }
+    const QString type = DivisionText(rows, "DIVISION_TYPE_CODE");
+    TMemberDistricts districts(DataForm()->Database());
+    const std::vector<TDistrictChoice> offered = districts.DistrictsOfType(type);
+    if (offered.empty()) {
+        if (host.Ask(QStringLiteral("No lookup values have been created for political divison: ") + type + QStringLiteral(".  ") +
+                     QStringLiteral("Do you want to enter/edit these values now?")))
+            host.EditDivisions();
+        return;
+    }
+    QString chosen = DivisionText(rows, "DIVISION_CODE");
+    if (!host.ChooseDistrict(this, offered, chosen))
+        return;
+    for (const TDistrictChoice& district : offered)
+        if (district.Division == chosen) {
+            districts.SetDistrict(member, district);
+            break;
+        }
+    rows.Close();
+    rows.Open();
+}
+
+void TORVUExpMemberForm::IMHClearPoliticalDivision() {
+    const int member = CurrentMemberTableID();
+    TDataSet& rows = *MemberDivisionBDS;
+    if (member == MemberRecord::kNoMemberShown || !DataForm() || !rows.Active() || rows.IsEmpty())
+        return;
+    TMemberDistricts(DataForm()->Database())
+        .ClearDistrict(member, DivisionText(rows, "COUNTRY_CODE"), DivisionText(rows, "STATE_CODE"),
+                       DivisionText(rows, "DIVISION_TYPE_CODE"));
+    rows.Close();
+    rows.Open();
+}
 
 void TORVUExpMemberForm::EditCodesButtonClick() {
     Guarded([this] {

@@ -28,6 +28,7 @@ class TDBPictureEdit;
 class TMasterParamsLink;
 class TSpareFieldBoxes;
 class TMemberLookupValues;
+class IDistrictHost;
 class TMemberOrganizingPage;
 class TMemberChargesPanel;
 class TMemberHistoryPage;
@@ -165,6 +166,13 @@ public:
     QPushButton* BasicWorksiteButton = nullptr;
     QPushButton* AuditButton = nullptr;
     TtvnDBGrid* DivisionGrid = nullptr;
+    // The district of the current division row's type: chosen from the districts set up for it, or
+    // cleared. The host asks; null is the screen's own dialogs.
+    QPushButton* DivisionEditButton = nullptr;
+    QPushButton* DivisionClearButton = nullptr;
+    IDistrictHost* DistrictHost = nullptr;
+    void IMHEditMemberDivision();
+    void IMHClearPoliticalDivision();
     TtvnDBGrid* NotesGrid = nullptr;
     TtvnDBNavigator* NotesNavigator = nullptr;
     TtvnDBNavigator* PhonesNavigator = nullptr;

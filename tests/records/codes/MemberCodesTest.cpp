@@ -10,6 +10,9 @@
 #include "records/member/MemberForm.h"
 #include "records/member/MemberLookupValues.h"
 #include "records/member/MemberOrganizingPage.h"
+#include "records/districts/MemberDistricts.h"
+#include <QDialog>
+#include <QListWidget>
 #include "records/controls/DBControls.h"
 #include "components/audit/FieldAuditDisplay.h"
 #include "components/grid/tvnDBGrid.h"
@@ -318,6 +321,86 @@ TEST_F(MemberCodes, TheOrganisingDetailsFollowYesAndTheirChoicesTheJobClassIndus
 
     org.IOOrganizedCombo->ChooseValue(QStringLiteral("F"));
     EXPECT_FALSE(org.OrganizedCombo->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+class RecordingDistrictHost : public IDistrictHost {
+public:
+    QStringList Asked;
+    QString Choice;
+    QString OfferedOn;
+    int SetUps = 0;
+    bool Ask(const QString& question) override {
+        Asked << question;
+        return true;
+    }
+    bool ChooseDistrict(QWidget*, const std::vector<TDistrictChoice>& districts, QString& division) override {
+        OfferedOn = division + u':' + QString::number(int(districts.size()));
+        if (Choice.isEmpty())
+            return false;
+        division = Choice;
+        return true;
+    }
+    void EditDivisions() override { ++SetUps; }
+};
+
+TEST_F(MemberCodes, ADistrictIsChosenPerDivisionTypeAndCleared) {
+    for (const char* row : {"'USA', 'CO', 'CD', '1', 'First'", "'USA', 'CO', 'CD', '2', 'Second'", "'USA', 'CO', 'HD', '7', 'House 7'"})
+        db_->Exec(QStringLiteral("insert into POLITICAL_DIVISION (COUNTRY_CODE, STATE_CODE, DIVISION_TYPE_CODE, DIVISION_CODE, "
+                                 "DESCRIPTION) values (%1)").arg(QLatin1String(row)));
+    TMemberForm* screen = OpenScreen();
+    ASSERT_TRUE(SearchBySound(screen, QStringLiteral("Smith"), QStringLiteral("SMITH")));
+    RecordingDistrictHost host;
+    screen->DistrictHost = &host;
+    screen->MainPageControl->setCurrentWidget(screen->LocalTab);
+
+    // No division rows yet: the set-up is offered.
+    screen->DivisionEditButton->click();
+    ASSERT_EQ(host.Asked.size(), 1);
+    EXPECT_EQ(host.Asked[0], QStringLiteral("No Political Divisions have been created.  Do you want to enter/edit Political Divisions now?"));
+    EXPECT_EQ(host.SetUps, 1);
+
+    db_->Exec("insert into MEMBER_DIVISION (MEMBER_TABLE_ID, COUNTRY_CODE, STATE_CODE, DIVISION_TYPE_CODE, DIVISION_CODE) "
+              "values (11, 'USA', 'CO', 'CD', '1')");
+    screen->RefreshButton->click();
+    screen->MainPageControl->setCurrentWidget(screen->TabSheet1);
+    screen->MainPageControl->setCurrentWidget(screen->LocalTab);
+    host.Choice = "2";
+    screen->DivisionEditButton->click();
+    EXPECT_EQ(host.OfferedOn, QStringLiteral("1:2")) << "on the member's district, among the two of its type";
+    EXPECT_EQ(db_->Scalar("select list(DIVISION_CODE) from MEMBER_DIVISION where MEMBER_TABLE_ID = 11").toString(), "2");
+
+    // The screen's own list dialog: positioned on the member's district, the first chosen.
+    screen->DistrictHost = nullptr;
+    QString shownCurrent;
+    modal_dialogs::WhenModal<QDialog>([&shownCurrent](QDialog* dialog) {
+        ASSERT_EQ(dialog->objectName(), QStringLiteral("PoliticalDivisionLookupDlg"));
+        auto* list = dialog->findChild<QListWidget*>(QStringLiteral("DistrictList"));
+        ASSERT_NE(list, nullptr);
+        shownCurrent = list->currentItem() ? list->currentItem()->text() : QString();
+        list->setCurrentRow(0);
+        dialog->accept();
+    });
+    screen->DivisionEditButton->click();
+    EXPECT_EQ(shownCurrent, QStringLiteral("2 - Second"));
+    EXPECT_EQ(db_->Scalar("select list(DIVISION_CODE) from MEMBER_DIVISION where MEMBER_TABLE_ID = 11").toString(), "1");
+
+    screen->DistrictHost = &host;
+    screen->DivisionClearButton->click();
+    EXPECT_EQ(db_->Scalar("select count(*) from MEMBER_DIVISION where MEMBER_TABLE_ID = 11").toInt(), 0);
+
+    // A type without districts offers their set-up.
+    db_->Exec("insert into MEMBER_DIVISION (MEMBER_TABLE_ID, COUNTRY_CODE, STATE_CODE, DIVISION_TYPE_CODE) values (11, 'USA', 'CO', 'SEN')");
+    screen->RefreshButton->click();
+    screen->MainPageControl->setCurrentWidget(screen->TabSheet1);
+    screen->MainPageControl->setCurrentWidget(screen->LocalTab);
+    screen->DivisionEditButton->click();
+    EXPECT_EQ(host.Asked.last(), QStringLiteral("No lookup values have been created for political divison: SEN.  Do you want to "
+                                                "enter/edit these values now?"));
+    EXPECT_EQ(host.SetUps, 2);
 }
 
 }  // namespace
