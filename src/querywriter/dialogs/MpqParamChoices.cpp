@@ -1,6 +1,7 @@
 #include "querywriter/dialogs/MpqParamChoices.h"
 
 #include "components/lookup/tvnLookupLists.h"
+#include "components/lookup/tvnLookupTable.h"
 #include "db/access/NoBDEDataSets.h"
 #include "db/access/SqlIdentifier.h"
 #include "platform/data/ClientDataSet.h"
@@ -59,22 +60,7 @@ std::unique_ptr<TClientDataSet> CopyLookupRows(const TtvnParamStructure& row, co
     reader.SetSQLText(ParamLookupSql(row));
     reader.Open();
     auto table = std::make_unique<TClientDataSet>();
-    for (int i = 0; i < reader.FieldCount(); ++i) {
-        const TField& f = *reader.Fields()[i];
-        TFieldDef& def = table->FieldDefs().Add(f.FieldName(), f.DataType(), f.Size());
-        def.Precision = f.Precision();
-    }
-    table->FieldDefs().Add(IncludeFieldName(), TFieldType::ftBoolean);
-    table->SetLogChanges(false);
-    table->CreateDataSet();
-    const int columns = reader.FieldCount();
-    for (reader.First(); !reader.Eof(); reader.Next()) {
-        table->Append();
-        for (int i = 0; i < columns; ++i)
-            table->Fields()[i]->SetValue(reader.Fields()[i]->Value());
-        table->FieldByName(IncludeFieldName())->SetAsBoolean(false);
-        table->Post();
-    }
+    FillLookupTable(*table, reader);
     QString order = row.OrderByClause.trimmed();
     if (!order.isEmpty())
         order = order.remove(QStringLiteral(";;")).replace(u',', u';').simplified().replace(QStringLiteral("; "), QStringLiteral(";"));

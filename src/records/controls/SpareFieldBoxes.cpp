@@ -143,20 +143,15 @@ std::vector<QGroupBox*> TSpareFieldBoxes::ShownBoxes() const {
     return shown;
 }
 
-void TSpareFieldBoxes::ChangePosition(QWidget* control) {
-    if (!control || !context_)
-        return;
-    TSpareFields spare(*context_);
-    spare.UserIsSysdba = [this] { return IsDatabaseAdminUser(context_->CurrentUserID()); };
-    if (spare.ChangeSparePosition(table_, control->objectName()))
-        Build(*context_, font_);
-}
+void TSpareFieldBoxes::ChangePosition(QWidget* control) { ChangeColumn(control, &TSpareFields::ChangeSparePosition); }
 
-void TSpareFieldBoxes::ChangeDisplayName(QWidget* control) {
+void TSpareFieldBoxes::ChangeDisplayName(QWidget* control) { ChangeColumn(control, &TSpareFields::ChangeSpareDisplayName); }
+
+void TSpareFieldBoxes::ChangeColumn(QWidget* control, bool (TSpareFields::*change)(const QString&, const QString&)) {
     if (!control || !context_)
         return;
     TSpareFields spare(*context_);
     spare.UserIsSysdba = [this] { return IsDatabaseAdminUser(context_->CurrentUserID()); };
-    if (spare.ChangeSpareDisplayName(table_, control->objectName()))
+    if ((spare.*change)(table_, control->objectName()))
         Build(*context_, font_);
 }

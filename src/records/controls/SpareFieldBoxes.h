@@ -46,6 +46,7 @@ public:
 
 private:
     void Clear();
+    void ChangeColumn(QWidget* control, bool (TSpareFields::*change)(const QString&, const QString&));
     QWidget* MakeControl(const TSpareFieldPlan& plan, QGroupBox* box);
 
     QString table_;
