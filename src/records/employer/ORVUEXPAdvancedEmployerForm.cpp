@@ -10,6 +10,8 @@
 #include "records/entry/HostJobPrinter.h"
 #include "records/controls/SpareFieldBoxes.h"
 #include "records/controls/FieldPopup.h"
+#include "components/prompts/EditLookupDlg.h"
+#include "framework/genutil/GenUtilSQL.h"
 #include "framework/diagnostics/ScreenDiagnostics.h"
 #include "shell/datamodule/data.h"
 #include "framework/registry/Formutil.h"
@@ -45,6 +47,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
@@ -824,6 +827,21 @@ void TORVUEXPAdvancedEmployerForm::SetUpDocuments() {
         DocumentManager->SetTableRecordLock(settings.TableRecordLock);
         DocumentManager->SelectText =
             QStringLiteral("Select Document.* from Document Where Employer_Code = :Employer_Code Order by File_Name");
+        // The document types are edited behind their list.
+        LookupTablePopup = new QMenu(this);
+        LookupTablePopup->setObjectName(QStringLiteral("LookupTablePopup"));
+        EnterEditLookupValues1 = LookupTablePopup->addAction(QStringLiteral("Enter/Edit Lookup Values"));
+        EnterEditLookupValues1->setObjectName(QStringLiteral("EnterEditLookupValues1"));
+        QComboBox* typeList = DocumentManager->TypeFilter;
+        typeList->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(typeList, &QWidget::customContextMenuRequested, this,
+                [this, typeList](const QPoint& at) { LookupTablePopup->popup(typeList->mapToGlobal(at)); });
+        connect(EnterEditLookupValues1, &QAction::triggered, this, ShowingErrors([this] {
+                    std::unique_ptr<TtvnSQLDataSet> types =
+                        BuildSelectStatement(ProgramDatabaseName(), DocumentManager->TypeLookupTableName, QStringLiteral("*"),
+                                             DocumentManager->TypeFieldName, QString());
+                    EditLookupValues(nullptr, types.get());
+                }));
     } catch (const std::exception& e) {
         MessageDlg(QString::fromUtf8(e.what()) + QStringLiteral("\n\nDocument Manager is not available."), mtError, TMsgDlgButtons{mbOK});
         DocumentsPage->setEnabled(false);

@@ -15,7 +15,9 @@ class QCheckBox;
 class QListWidget;
 class TCustEmployerContactWebUserEditorForm;
 class TCustEmployerWebUserEditorForm;
+class QAction;
 class QComboBox;
+class QMenu;
 class QGroupBox;
 class QPushButton;
 class TDataSource;
@@ -74,6 +76,9 @@ public:
     QWidget* SparePage = nullptr;
     // The field pop-up of every data control: "What is this Field?" (the table and column behind it).
     TFieldPopup* FieldPopup = nullptr;
+    // "Enter/Edit Lookup Values" on the document-type list.
+    QMenu* LookupTablePopup = nullptr;
+    QAction* EnterEditLookupValues1 = nullptr;
     TSpareFieldBoxes* SpareBoxes = nullptr;
     QWidget* DocumentsPage = nullptr;
     TtvnDocumentManager* DocumentManager = nullptr;

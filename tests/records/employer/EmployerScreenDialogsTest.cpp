@@ -18,6 +18,12 @@
 #include "records/controls/DBControls.h"
 #include "records/controls/SpareFieldBoxes.h"
 #include "records/controls/FieldPopup.h"
+#include "components/grid/tvnDBGrid.h"
+#include "components/grid/tvnDBNav.h"
+#include "components/prompts/EditLookupDlg.h"
+#include "records/documents/tvnDocumentManager.h"
+#include <QAction>
+#include <QMenu>
 #include "components/audit/FieldAuditDisplay.h"
 #include <QMouseEvent>
 #include <QWindow>
@@ -450,6 +456,29 @@ TEST_F(EmployerScreenDialogs, ARightClickOnADataControlOffersWhatIsThisField) {
     // A button is no data control: no pop-up.
     rightRelease(screen->EnvelopeButton);
     EXPECT_EQ(ControlPopupMenu(screen->EnvelopeButton), nullptr);
+}
+
+TEST_F(EmployerScreenDialogs, TheDocumentTypesAreEditedBehindTheirList) {
+    TAdvancedEmployerForm* screen = Open(QStringLiteral("ACME"));
+    if (!screen->DocumentManager)
+        GTEST_SKIP() << "no document manager on this system";
+    ASSERT_NE(screen->LookupTablePopup, nullptr);
+    EXPECT_EQ(screen->DocumentManager->TypeFilter->contextMenuPolicy(), Qt::CustomContextMenu);
+    SetLookupEditRights([](bool& viewOnly) {
+        viewOnly = false;
+        return true;
+    });
+    WhenModal<TEditLookupDlg>([](TEditLookupDlg* dialog) {
+        TDataSet& table = *dialog->wwDBGrid1->DataSet();
+        dialog->wwDBNavigator1->BtnClick(nbInsert);
+        table.FieldByName(QStringLiteral("DOCUMENT_TYPE_CODE"))->SetAsString("LICENSE");
+        table.FieldByName(QStringLiteral("DESCRIPTION"))->SetAsString("Contractor license");
+        dialog->bbOK->click();
+    });
+    screen->EnterEditLookupValues1->trigger();
+    SetLookupEditRights(nullptr);
+    EXPECT_EQ(db_->Scalar("select DESCRIPTION from DOCUMENT_TYPE where DOCUMENT_TYPE_CODE = 'LICENSE'").toString(),
+              QStringLiteral("Contractor license"));
 }
 
 }  // namespace
