@@ -539,6 +539,23 @@ const TMemberScreenCase kMemberScreens[] = {
          QApplication::processEvents();
          inspect(screen);
      }},
+    {"MemberDistrictChoice",
+     [](MemberScreenStage& stage, const TInspectScreen& inspect) {
+         for (const char* code : {"HD-42", "HD-07", "HD-18"})
+             stage.Exec(QStringLiteral("insert into POLITICAL_DIVISION (COUNTRY_CODE, STATE_CODE, DIVISION_TYPE_CODE, "
+                                       "DIVISION_CODE, DESCRIPTION) values ('USA', 'CO', 'HOUSE', '%1', 'House District %1')")
+                            .arg(QString::fromLatin1(code)));
+         TMemberForm* screen = stage.OpenOnSample();
+         ASSERT_NE(screen, nullptr);
+         stage.Exec(QStringLiteral("update or insert into MEMBER_DIVISION (MEMBER_TABLE_ID, COUNTRY_CODE, STATE_CODE, "
+                                   "DIVISION_TYPE_CODE, DIVISION_CODE) values (%1, 'USA', 'CO', 'HOUSE', 'HD-07') "
+                                   "matching (MEMBER_TABLE_ID, COUNTRY_CODE, STATE_CODE, DIVISION_TYPE_CODE)")
+                        .arg(screen->CurrentMemberTableID()));
+         screen->RefreshButton->click();
+         screen->MainPageControl->setCurrentWidget(screen->TabSheet1);
+         screen->MainPageControl->setCurrentWidget(screen->LocalTab);
+         stage.InspectModal<QDialog>(inspect, [&] { screen->DivisionEditButton->click(); });
+     }},
     {"MemberMerge",
      [](MemberScreenStage& stage, const TInspectScreen& inspect) {
          stage.LoginAs(QStringLiteral("clerk1"));

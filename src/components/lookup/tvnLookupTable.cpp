@@ -44,6 +44,24 @@ QString SelectText(const TtvnLookupTableSource& source) {
 
 }  // namespace
 
+void FillLookupTable(TClientDataSet& table, TDataSet& reader) {
+    for (int i = 0; i < reader.FieldCount(); ++i) {
+        const TField& f = *reader.Fields()[i];
+        TFieldDef& def = table.FieldDefs().Add(f.FieldName(), f.DataType(), f.Size());
+        def.Precision = f.Precision();
+    }
+    table.FieldDefs().Add(IncludeFieldName(), TFieldType::ftBoolean);
+    table.SetLogChanges(false);
+    table.CreateDataSet();
+    const int columns = reader.FieldCount();
+    for (reader.First(); !reader.Eof(); reader.Next()) {
+        table.Append();
+        for (int i = 0; i < columns; ++i)
+            table.Fields()[i]->SetValue(reader.Fields()[i]->Value());
+        table.Post();
+    }
+}
+
 QString LookupCaption(const QString& tableName) { return QStringLiteral("Select ") + TitleFromName(tableName); }
 
 std::unique_ptr<TClientDataSet> CreateLookupTable(const TtvnLookupTableSource& source, QStringList& selected) {
@@ -61,21 +79,8 @@ std::unique_ptr<TClientDataSet> CreateLookupTable(const TtvnLookupTableSource& s
         reader.SetDatabaseName(source.DatabaseName);
         reader.SetSQLText(select);
         reader.Open();
-        for (int i = 0; i < reader.FieldCount(); ++i) {
-            const TField& f = *reader.Fields()[i];
-            TFieldDef& def = table->FieldDefs().Add(f.FieldName(), f.DataType(), f.Size());
-            def.Precision = f.Precision();
-        }
-        table->FieldDefs().Add(IncludeFieldName(), TFieldType::ftBoolean);
-        table->SetLogChanges(false);
-        table->CreateDataSet();
+        FillLookupTable(*table, reader);
         const int columns = reader.FieldCount();
-        for (reader.First(); !reader.Eof(); reader.Next()) {
-            table->Append();
-            for (int i = 0; i < columns; ++i)
-                table->Fields()[i]->SetValue(reader.Fields()[i]->Value());
-            table->Post();
-        }
         table->SetIndexFieldNames(source.DisplayMode == ldmDescription && !source.DescriptionFieldName.isEmpty()
                                       ? source.DescriptionFieldName
                                       : source.KeyFieldName);

@@ -9,6 +9,7 @@
 #include <memory>
 
 class TClientDataSet;
+class TDataSet;
 
 enum TtvnLookupDisplayMode { ldmKey, ldmDescription };
 
@@ -32,6 +33,10 @@ inline QString DefaultLookupTableName() { return QStringLiteral("DefaultLookupBD
 // the key and description columns and the tick ("FIELD<tab>WIDTH<tab>TITLE<tab>F"). Any failure
 // while reading is raised as "Programmer Error: Lookup table not created. " and its cause.
 OSTRIVO_COMPONENTS_EXPORT std::unique_ptr<TClientDataSet> CreateLookupTable(const TtvnLookupTableSource& source, QStringList& selected);
+
+// Gives the empty table the reader's columns (sizes and precision kept) and the tick "Include", and
+// copies every row of the open reader into it, unticked; changes are not logged.
+OSTRIVO_COMPONENTS_EXPORT void FillLookupTable(TClientDataSet& table, TDataSet& reader);
 
 // The caption a lookup dialog takes from its code table: "Select " and the table's title.
 OSTRIVO_COMPONENTS_EXPORT QString LookupCaption(const QString& tableName);

@@ -1,11 +1,14 @@
 #include "querywriter/dialogs/MpqParamsForm.h"
 
+#include "querywriter/dialogs/MpqParamChoices.h"
 #include "querywriter/dialogs/MpqParamDateEdit.h"
 #include "querywriter/dialogs/MpqParamValueGrid.h"
+#include "components/lookup/tvnDBLookupComboDlg.h"
 #include "db/access/NoBDEDataSets.h"
 #include "db/access/SqlIdentifier.h"
 #include "framework/periods/tvnDBPeriodSpin.h"
 #include "framework/properties/csPropertySaver.h"
+#include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/data/FormatSettings.h"
 #include "querywriter/model/Model.h"
@@ -23,7 +26,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
@@ -41,26 +43,17 @@ bool IsGridKind(const TtvnParamStructure& row) {
     return row.MultipleChoices && (row.ControlType == u"T" || row.ControlType == u"N" || row.ControlType == u"I" ||
                                    row.ControlType == u"D");
 }
-QString Quoted(QString text) { return u'\'' + text.replace(u'\'', QStringLiteral("''")) + u'\''; }
 
-
-QString LookupSql(const TtvnParamStructure& row) {
-    QString sql = QStringLiteral("Select * From ") + row.TableName;
-    if (!row.WhereClause.trimmed().isEmpty())
-        sql += QStringLiteral(" Where ") + row.WhereClause;
-    if (!row.OrderByClause.trimmed().isEmpty())
-        sql += QStringLiteral(" Order By ") + row.OrderByClause;
-    else if (!row.Field2.isEmpty())
-        sql += QStringLiteral(" Order by ") + row.Field2;
-    else
-        sql += QStringLiteral(" Order by ") + row.Field1;
-    return sql;
+void ShowLookupProblem(const QString& error, const QString& sql) {
+    MessageDlgOnTop(QStringLiteral("The filter lookup query is not configured correctly. \r\n\r\n\tError:\r\n") + error +
+                        QStringLiteral("\r\n") + QStringLiteral("\r\n\t") + QStringLiteral("SQL:") + QStringLiteral("\r\n") + sql,
+                    mtError, TMsgDlgButtons(mbOK));
 }
 
 // The lookup's rows (code, description) read in a read-only transaction of their own; the table and
 // field names must be plain identifiers, the condition and order are the author's text.
 bool OpenLookup(const TtvnParamStructure& row, const QString& databaseName, std::vector<std::pair<QString, QString>>& out) {
-    const QString sql = LookupSql(row);
+    const QString sql = ParamLookupSql(row);
     try {
         for (const QString& name : {row.TableName, row.Field1, row.Field2})
             if (!name.isEmpty() && !IsPlainSqlIdentifier(name))
@@ -76,10 +69,7 @@ bool OpenLookup(const TtvnParamStructure& row, const QString& databaseName, std:
         }
         return true;
     } catch (const std::exception& e) {
-        MessageDlgOnTop(QStringLiteral("The filter lookup query is not configured correctly. \r\n\r\n\tError:\r\n") +
-                            QString::fromUtf8(e.what()) + QStringLiteral("\r\n") + QStringLiteral("\r\n\t") +
-                            QStringLiteral("SQL:") + QStringLiteral("\r\n") + sql,
-                        mtError, TMsgDlgButtons(mbOK));
+        ShowLookupProblem(QString::fromUtf8(e.what()), sql);
         return false;
     }
 }
@@ -159,6 +149,9 @@ TfrmMpqParams::~TfrmMpqParams() {
         } catch (const std::exception&) {
         }
     }
+    // The multi-select lookups go before the private tables they show.
+    for (QWidget* control : controls_)
+        delete control;
 }
 
 QString TfrmMpqParams::ControlNameFor(const QString& paramName, const QString& fileName) {
@@ -197,15 +190,8 @@ QWidget* TfrmMpqParams::LookupList(TtvnParamStructure& row) {
     if (row.TableName.isEmpty() || row.Field1.isEmpty() || !OpenLookup(row, DatabaseName, items))
         return nullptr;
     if (row.MultipleChoices) {
-        auto* list = new QListWidget;
-        for (const auto& [code, description] : items) {
-            auto* item = new QListWidgetItem(row.Field2.isEmpty() ? code : description + u'\t' + code, list);
-            item->setData(Qt::UserRole, code);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Unchecked);
-        }
-        list->setFixedHeight(120);
-        return list;
+        if (auto* several = LookupSeveral(row))
+            return several;
     }
     auto* combo = new QComboBox;
     combo->setEditable(false);
@@ -218,6 +204,69 @@ QWidget* TfrmMpqParams::LookupList(TtvnParamStructure& row) {
     return combo;
 }
 
+TtvnDBLookupComboDlg* TfrmMpqParams::NewSeveral(TClientDataSet* table) {
+    auto* several = new TtvnDBLookupComboDlg;
+    several->Caption = QStringLiteral("Choose Value(s)");
+    several->SetDatabaseName(DatabaseName);
+    if (table) {
+        several->SetLookupTable(table);
+        tables_.emplace_back(table);
+    }
+    return several;
+}
+
+QWidget* TfrmMpqParams::PickSeveral(const TtvnParamStructure& row) {
+    TtvnDBLookupComboDlg* several = NewSeveral(MakeChoiceTable(SplitChoiceList(row.ValueList)).release());
+    several->SetKeyFieldName(QStringLiteral("Choice"));
+    several->Selected() = QStringList{QStringLiteral("Choice\t35\tChoice\tF"), QStringLiteral("Include\t5\tInclude\tF")};
+    several->SetText(row.ParamValue);
+    return several;
+}
+
+QWidget* TfrmMpqParams::LookupSeveral(TtvnParamStructure& row) {
+    TClientDataSet* table = nullptr;
+    if (!row.WhereClause.trimmed().isEmpty() || !row.OrderByClause.trimmed().isEmpty()) {
+        try {
+            table = CopyLookupRows(row, DatabaseName).release();
+        } catch (const std::exception& e) {
+            ShowLookupProblem(QString::fromUtf8(e.what()), ParamLookupSql(row));
+            AskForOneValue(row);
+            return nullptr;
+        }
+    }
+    TtvnDBLookupComboDlg* several = NewSeveral(table);
+    several->SetKeyFieldName(row.Field1);
+    several->SetDescriptionFieldName(row.Field2);
+    if (!row.Field2.isEmpty())
+        several->SetDisplayMode(ldmDescription);
+    if (table) {
+        QStringList& columns = several->Selected();
+        if (!row.Field2.isEmpty())
+            columns << row.Field2 + QStringLiteral("\t35\tDescription\tF");
+        columns << row.Field1 + QStringLiteral("\t15\tCode\tF") << QStringLiteral("Include\t5\tInclude\tF");
+    } else {
+        // No condition and no order: the lookup reads the table itself.
+        several->SetTableName(row.TableName);
+    }
+    several->SetText(row.ParamValue);
+    return several;
+}
+
+void TfrmMpqParams::AskForOneValue(TtvnParamStructure& row) {
+    row.MultipleChoices = false;
+    if (!document_ || document_->GetQueryCount() == 0)
+        return;
+    // The query itself then asks for one value: its filters of this question lose their "//M".
+    TmpqQuery& step = *document_->Query(0);
+    const QString head = u'[' + row.ParamName + u']';
+    for (int i = 0; i < step.GetValueCount(); ++i)
+        for (int k = 0; k < step.Value(i)->GetFilterCount(); ++k) {
+            TmpqQueryFilter& filter = *step.Value(i)->Filter(k);
+            if (filter.Filter().startsWith(head))
+                filter.SetFilter(QString(filter.Filter()).remove(QStringLiteral("//M"), Qt::CaseInsensitive));
+        }
+}
+
 QWidget* TfrmMpqParams::BuildControl(TtvnParamStructure& row, int index) {
     QWidget* control = nullptr;
     QString property = QStringLiteral(".text");
@@ -228,23 +277,10 @@ QWidget* TfrmMpqParams::BuildControl(TtvnParamStructure& row, int index) {
         control = grid;
         property = QStringLiteral(".GridChanges");
     } else if (kind == u"L" || (kind == u"P" && row.MultipleChoices)) {
-        if (kind == u"P") {
-            auto* list = new QListWidget;
-            for (const QString& choice : SplitChoiceList(row.ValueList)) {
-                auto* item = new QListWidgetItem(choice, list);
-                item->setData(Qt::UserRole, choice);
-                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-                item->setCheckState(Qt::Unchecked);
-            }
-            list->sortItems();
-            list->setFixedHeight(120);
-            control = list;
-        } else {
-            control = LookupList(row);
-        }
-        if (auto* list = qobject_cast<QListWidget*>(control)) {
-            connect(list, &QListWidget::itemChanged, this, [this, index] { Untick(index); });
-            property.clear();
+        control = kind == u"P" ? PickSeveral(row) : LookupList(row);
+        if (auto* several = qobject_cast<TtvnDBLookupComboDlg*>(control)) {
+            connect(several->Edit(), &QLineEdit::textChanged, this, [this, index] { Untick(index); });
+            property = QStringLiteral(".Text");
         } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
             connect(combo, &QComboBox::currentIndexChanged, this, [this, index] { Untick(index); });
             property = QStringLiteral(".currentIndex");
@@ -362,13 +398,8 @@ QString TfrmMpqParams::Answer(int index) const {
         grid->SetGridChanges(joined);
         return joined;
     }
-    if (auto* list = qobject_cast<QListWidget*>(control)) {
-        QStringList keys;
-        for (int r = 0; r < list->count(); ++r)
-            if (list->item(r)->checkState() == Qt::Checked)
-                keys << Quoted(list->item(r)->data(Qt::UserRole).toString());
-        return keys.join(u',');
-    }
+    if (auto* several = qobject_cast<TtvnDBLookupComboDlg*>(control))
+        return several->InParameter();
     if (auto* spin = qobject_cast<TtvnDBPeriodSpin*>(control)) {
         if (spin->text().trimmed().isEmpty())
             return QString();
@@ -388,7 +419,7 @@ QString TfrmMpqParams::Answer(int index) const {
 void TfrmMpqParams::SetFromText(int index, const QString& value) {
     QWidget* control = controls_[size_t(index)];
     const TtvnParamStructure& row = Rows[size_t(index)];
-    if (qobject_cast<QTableWidget*>(control) || qobject_cast<QListWidget*>(control))
+    if (qobject_cast<QTableWidget*>(control) || qobject_cast<TtvnDBLookupComboDlg*>(control))
         return;
     if (auto* spin = qobject_cast<TtvnDBPeriodSpin*>(control)) {
         if (row.ControlType == u"C")
@@ -415,9 +446,8 @@ void TfrmMpqParams::ClearControl(int index) {
     QWidget* control = controls_[size_t(index)];
     if (auto* grid = qobject_cast<QTableWidget*>(control)) {
         grid->clearContents();
-    } else if (auto* list = qobject_cast<QListWidget*>(control)) {
-        for (int r = 0; r < list->count(); ++r)
-            list->item(r)->setCheckState(Qt::Unchecked);
+    } else if (auto* several = qobject_cast<TtvnDBLookupComboDlg*>(control)) {
+        several->ClearAll();
     } else {
         SetFromText(index, QString());
     }

@@ -6,13 +6,16 @@
 #include "querywriter/dialogs/MrwScaledForm.h"
 #include "querywriter/params/ParamSpec.h"
 
+#include <memory>
 #include <vector>
 
 class QCheckBox;
 class QVBoxLayout;
 class QWidget;
+class TClientDataSet;
 class TcsPropertySaver;
 class TmpqPowerQuery;
+class TtvnDBLookupComboDlg;
 
 class OSTRIVO_QUERYWRITER_EXPORT TfrmMpqParams : public TMrwScaledForm {
     Q_OBJECT
@@ -46,6 +49,13 @@ private:
     QWidget* BuildControl(TtvnParamStructure& row, int index);
     QWidget* PlainEdit(const QString& text);
     QWidget* LookupList(TtvnParamStructure& row);
+    // Several values: a multi-select lookup over the choices of a pick list or the rows of a lookup
+    // (its own table when the author gave neither condition nor order, else a private copy).
+    TtvnDBLookupComboDlg* NewSeveral(TClientDataSet* table);
+    QWidget* PickSeveral(const TtvnParamStructure& row);
+    QWidget* LookupSeveral(TtvnParamStructure& row);
+    // A lookup whose rows cannot be copied asks for one value, in the prompt and in the query.
+    void AskForOneValue(TtvnParamStructure& row);
     QString Answer(int index) const;
     void SetFromText(int index, const QString& value);
     void ClearControl(int index);
@@ -57,6 +67,7 @@ private:
     std::vector<QCheckBox*> checks_;
     QVBoxLayout* rowsLayout_ = nullptr;
     TcsPropertySaver* saver_ = nullptr;
+    std::vector<std::unique_ptr<TClientDataSet>> tables_;
     bool built_ = false;
     // Set while the form fills its controls itself: that is no answer typed, "Show All" stays.
     bool inShow_ = false;

@@ -7,6 +7,13 @@
 #include "components/search/tvnDBLookupDlg.h"
 #include "db/connection/ProgramDatabaseName.h"
 #include "framework/printing/ReportPrinting.h"
+#include "records/entry/HostJobPrinter.h"
+#include "records/controls/SpareFieldBoxes.h"
+#include "records/controls/FieldPopup.h"
+#include "components/prompts/EditLookupDlg.h"
+#include "framework/genutil/GenUtilSQL.h"
+#include "framework/diagnostics/ScreenDiagnostics.h"
+#include "shell/datamodule/data.h"
 #include "framework/registry/Formutil.h"
 #include "platform/StringListValues.h"
 #include "framework/scaling/DPIUtil.h"
@@ -40,6 +47,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
@@ -51,15 +59,6 @@ const QString kCode = QStringLiteral("EMPLOYER_CODE");
 const QString kMainOffice = QStringLiteral("MAIN OFFICE");
 
 bool Editing(const TDataSet& ds) { return ds.State() == dsInsert || ds.State() == dsEdit; }
-
-// The printers of the job types as the record screens' host chooses them.
-class THostJobPrinter : public TJobPrinter {
-public:
-    bool SetCurrentPrinter(const QString& jobType, bool) override { return RecordScreenHost().SelectPrinterJob(jobType); }
-    QVariant SetupValue(const QString&, const QString&) const override { return {}; }
-    QString CurrentPrinterName() const override { return QPrinter().printerName(); }
-    int DuplexMode() const override { return 1; }
-};
 
 // A self-writing data set over one table of the employer, new keys from the table's generator.
 std::unique_ptr<TtvnSQLDataSet> DetailSet(const QString& name, const QString& sql, const QString& writtenTable) {
@@ -167,6 +166,10 @@ TORVUEXPAdvancedEmployerForm::TORVUEXPAdvancedEmployerForm(QWidget* owner) : TMa
             }));
     ShowingErrors([this] { SetUpWebAccountPage(); })();
     SetUpDocuments();
+    ShowingErrors([this] { BuildSpareFields(); })();
+    FieldPopup = new TFieldPopup(this, [this](QWidget* control) {
+        ShowingErrors([this, control] { ShowMessage(DatabaseFieldInfoText(this, control)); })();
+    });
     connect(MainPageControl, &QTabWidget::currentChanged, this, ShowingErrors([this] { PageChanged(); }));
     resize(900, 620);
 }
@@ -258,6 +261,10 @@ void TORVUEXPAdvancedEmployerForm::BuildDataSets() {
                                            "where H.EMPLOYER_CODE = :EMPLOYER_CODE and H.NO_REHIRE = 'T'\nORDER BY M.LAST_NAME, M.FIRST_NAME"),
                             QString());
     NoRehireSDS->SetReadOnly(true);
+    CustomSDS = DetailSet(QStringLiteral("EmployerCustomSDS"),
+                          QStringLiteral("Select * from EMPLOYER_CUSTOM\nwhere EMPLOYER_CODE = :EMPLOYER_CODE"),
+                          QStringLiteral("EMPLOYER_CUSTOM"));
+    CustomSDS->TableList().Items(0)->SetGeneratorType(gtNoGenerator);
 
     const auto source = [](TtvnSQLDataSet& ds) { return std::make_unique<TDataSource>(&ds); };
     MainOfficeSource = source(*MainOfficeSDS);
@@ -272,10 +279,11 @@ void TORVUEXPAdvancedEmployerForm::BuildDataSets() {
     FlagSource = source(*FlagSDS);
     RequestsSource = source(*RequestsSDS);
     NoRehireSource = source(*NoRehireSDS);
+    CustomSource = source(*CustomSDS);
 
     for (TtvnSQLDataSet* detail : {MainOfficeSDS.get(), OtherOfficeSDS.get(), PersonnelSDS.get(), ContractSDS.get(),
                                    BondSDS.get(), NoteSDS.get(), WorksiteSDS.get(), WorksiteContactSDS.get(), FlagSDS.get(),
-                                   EmployeesSDS.get(), RequestsSDS.get(), NoRehireSDS.get()})
+                                   EmployeesSDS.get(), RequestsSDS.get(), NoRehireSDS.get(), CustomSDS.get()})
         detailLinks_.push_back(std::make_unique<TMasterParamsLink>(*detail, PrimaryDataSource, QStringList{kCode}));
 
     MainOfficeSDS->OnNewRecord = [](TDataSet& ds) { ds.FieldByName(QStringLiteral("OFFICE_TYPE_CODE"))->SetAsString(kMainOffice); };
@@ -459,6 +467,18 @@ void TORVUEXPAdvancedEmployerForm::BuildPages() {
     AddFlagButton = Button(FlagsPage, QStringLiteral("AddFlagButton"), QStringLiteral("Add"));
     flags->addWidget(AddFlagButton, 0, Qt::AlignLeft);
 
+    SparePage = page(QStringLiteral("Custom Local Fields"), QStringLiteral("SparePage"));
+    auto* spare = new QHBoxLayout(SparePage);
+    spare->setContentsMargins(6, 3, 6, 3);
+    spare->setSpacing(6);
+    SpareBoxes = new TSpareFieldBoxes(SparePage, QStringLiteral("EMPLOYER_CUSTOM"), CustomSource.get(), 11);
+    for (QGroupBox* box : SpareBoxes->Boxes) {
+        box->setFixedSize(180, 564);
+        spare->addWidget(box, 0, Qt::AlignTop);
+    }
+    spare->addStretch(1);
+    CustomSDS->AfterOpen = [this](TDataSet&) { SpareBoxes->DressFields(); };
+
     RequestsPage = page(RecordScreenHost().IsCanada() ? QStringLiteral("Labour Requests") : QStringLiteral("Labor Requests"),
                         QStringLiteral("RequestsPage"));
     auto* requests = new QVBoxLayout(RequestsPage);
@@ -567,8 +587,8 @@ void TORVUEXPAdvancedEmployerForm::LoadEmployer(const QString& code) {
     EmployerSDS->Open();
     OpenDetails();
     const bool loaded = HasEmployer();
-    for (QWidget* page : {TabSheet1, OfficesPage, ContractsPage, NotesPage, WorksitesPage, EmployeesPage, FlagsPage, RequestsPage,
-                          NoRehirePage})
+    for (QWidget* page : {TabSheet1, OfficesPage, ContractsPage, NotesPage, WorksitesPage, EmployeesPage, FlagsPage, SparePage,
+                          RequestsPage, NoRehirePage})
         page->setEnabled(loaded);
     if (WebPage)
         WebPage->setEnabled(loaded);
@@ -596,7 +616,7 @@ void TORVUEXPAdvancedEmployerForm::OpenDetails() {
 
 std::vector<TtvnSQLDataSet*> TORVUEXPAdvancedEmployerForm::EditableDetails() const {
     return {MainOfficeSDS.get(), OtherOfficeSDS.get(), PersonnelSDS.get(),        ContractSDS.get(), BondSDS.get(),
-            NoteSDS.get(),       WorksiteSDS.get(),    WorksiteContactSDS.get(), FlagSDS.get()};
+            NoteSDS.get(),       WorksiteSDS.get(),    WorksiteContactSDS.get(), FlagSDS.get(),   CustomSDS.get()};
 }
 
 void TORVUEXPAdvancedEmployerForm::PostDetails() {
@@ -807,6 +827,21 @@ void TORVUEXPAdvancedEmployerForm::SetUpDocuments() {
         DocumentManager->SetTableRecordLock(settings.TableRecordLock);
         DocumentManager->SelectText =
             QStringLiteral("Select Document.* from Document Where Employer_Code = :Employer_Code Order by File_Name");
+        // The document types are edited behind their list.
+        LookupTablePopup = new QMenu(this);
+        LookupTablePopup->setObjectName(QStringLiteral("LookupTablePopup"));
+        EnterEditLookupValues1 = LookupTablePopup->addAction(QStringLiteral("Enter/Edit Lookup Values"));
+        EnterEditLookupValues1->setObjectName(QStringLiteral("EnterEditLookupValues1"));
+        QComboBox* typeList = DocumentManager->TypeFilter;
+        typeList->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(typeList, &QWidget::customContextMenuRequested, this,
+                [this, typeList](const QPoint& at) { LookupTablePopup->popup(typeList->mapToGlobal(at)); });
+        connect(EnterEditLookupValues1, &QAction::triggered, this, ShowingErrors([this] {
+                    std::unique_ptr<TtvnSQLDataSet> types =
+                        BuildSelectStatement(ProgramDatabaseName(), DocumentManager->TypeLookupTableName, QStringLiteral("*"),
+                                             DocumentManager->TypeFieldName, QString());
+                    EditLookupValues(nullptr, types.get());
+                }));
     } catch (const std::exception& e) {
         MessageDlg(QString::fromUtf8(e.what()) + QStringLiteral("\n\nDocument Manager is not available."), mtError, TMsgDlgButtons{mbOK});
         DocumentsPage->setEnabled(false);
@@ -816,11 +851,22 @@ void TORVUEXPAdvancedEmployerForm::SetUpDocuments() {
 }
 
 void TORVUEXPAdvancedEmployerForm::PageChanged() {
+    if (MainPageControl->currentWidget() == SparePage && HasEmployer()) {
+        PostDetails();
+        detailLinks_.back()->Requery();
+    }
     // The document manager starts the first time its page shows.
     if (DocumentManager && MainPageControl->currentWidget() == DocumentsPage && HasEmployer() && !DocumentManager->Active())
         DocumentManager->SetActive(true);
     else if (DocumentManager && DocumentManager->Active() && MainPageControl->currentWidget() == DocumentsPage)
         DocumentManager->RefreshDataSet();
+}
+
+void TORVUEXPAdvancedEmployerForm::BuildSpareFields() {
+    if (TDataForm* data = DataForm()) {
+        QFont font = SparePage->font();
+        SpareBoxes->Build(*data, font);
+    }
 }
 
 void TORVUEXPAdvancedEmployerForm::SetUpWebAccountPage() {

@@ -15,12 +15,16 @@ class QCheckBox;
 class QListWidget;
 class TCustEmployerContactWebUserEditorForm;
 class TCustEmployerWebUserEditorForm;
+class QAction;
 class QComboBox;
+class QMenu;
 class QGroupBox;
 class QPushButton;
 class TDataSource;
 class TDBPictureEdit;
 class TMasterParamsLink;
+class TSpareFieldBoxes;
+class TFieldPopup;
 class TtvnDBGrid;
 class TtvnDBLookupDlg;
 class TtvnDocumentManager;
@@ -53,9 +57,9 @@ public:
 
     // --- data
     std::unique_ptr<TtvnSQLDataSet> EmployerSDS, MainOfficeSDS, OtherOfficeSDS, PersonnelSDS, ContractSDS, BondSDS, NoteSDS,
-        WorksiteSDS, WorksiteContactSDS, FlagSDS, EmployeesSDS, RequestsSDS, NoRehireSDS;
+        WorksiteSDS, WorksiteContactSDS, FlagSDS, EmployeesSDS, RequestsSDS, NoRehireSDS, CustomSDS;
     std::unique_ptr<TDataSource> MainOfficeSource, OtherOfficeSource, PersonnelSource, ContractSource, BondSource, NoteSource,
-        WorksiteSource, WorksiteContactSource, FlagSource, EmployeesSource, RequestsSource, NoRehireSource;
+        WorksiteSource, WorksiteContactSource, FlagSource, EmployeesSource, RequestsSource, NoRehireSource, CustomSource;
     TtvnDBLookupDlg* EmployerSearchDialog = nullptr;
     bool FilterContactsByWorksite = false;
     int GracePeriod = 15;
@@ -68,6 +72,14 @@ public:
     QWidget* WorksitesPage = nullptr;
     QWidget* EmployeesPage = nullptr;
     QWidget* FlagsPage = nullptr;
+    // The custom local fields of EMPLOYER_CUSTOM, eleven to a box.
+    QWidget* SparePage = nullptr;
+    // The field pop-up of every data control: "What is this Field?" (the table and column behind it).
+    TFieldPopup* FieldPopup = nullptr;
+    // "Enter/Edit Lookup Values" on the document-type list.
+    QMenu* LookupTablePopup = nullptr;
+    QAction* EnterEditLookupValues1 = nullptr;
+    TSpareFieldBoxes* SpareBoxes = nullptr;
     QWidget* DocumentsPage = nullptr;
     TtvnDocumentManager* DocumentManager = nullptr;
     QWidget* RequestsPage = nullptr;
@@ -145,6 +157,8 @@ protected:
 
 private:
     void BuildPages();
+    // The custom local fields, from the columns of EMPLOYER_CUSTOM.
+    void BuildSpareFields();
     void BuildDataSets();
     void SetUpDocuments();
     void PageChanged();

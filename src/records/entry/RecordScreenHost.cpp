@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 
 #include "db/connection/tvnDatabase.h"
+#include "framework/printing/ReportPrinting.h"
+#include "records/entry/HostJobPrinter.h"
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "shell/datamodule/data.h"
@@ -32,8 +34,16 @@ void TRecordScreenHost::PrintIndividualLabel(TDataSet&) {
     ShowMessage(QStringLiteral("Labels are printed through the main window, which is not open."));
 }
 
-void TRecordScreenHost::PrintAddressLabel(const QStringList&, const QString&, const QString&, int) {
-    ShowMessage(QStringLiteral("Labels are printed through the main window, which is not open."));
+void TRecordScreenHost::PrintAddressLabel(const QStringList& lines, const QString& jobType, const QString& fontName, int fontSize) {
+    QStringList shown;
+    for (const QString& line : lines)
+        if (!line.trimmed().isEmpty())
+            shown << line;
+    while (shown.size() < 6)
+        shown << QString();
+    THostJobPrinter printer;
+    PrintQuickAddressLabel(printer, shown[0], shown[1], shown[2], shown[3], false, shown[4], shown[5], jobType, false, fontName,
+                           fontSize, false);
 }
 
 QString TRecordScreenHost::GetCountyFromLookupTable(const QString&, const QString&) { return QString(); }

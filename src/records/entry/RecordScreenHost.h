@@ -47,8 +47,8 @@ public:
     virtual void UnlockClientUpdates() {}
     // Prints the individual label of the record.
     virtual void PrintIndividualLabel(TDataSet& record);
-    // Prints one address label of the lines (blank ones left out) on the job type's printer with the
-    // font; without a main window it says that labels are printed through it.
+    // Prints one address label of the lines (blank ones left out; six at most) on the job type's
+    // printer with the font, after the user has seen and edited it.
     virtual void PrintAddressLabel(const QStringList& lines, const QString& jobType, const QString& fontName, int fontSize);
     virtual QString GetCountyFromLookupTable(const QString& fips, const QString& state);
     virtual QString GetCountyFromZip(const QString& zip);

@@ -1,9 +1,14 @@
 #include "records/member/MemberForm.h"
+
+#include "records/controls/SpareFieldBoxes.h"
 #include "records/documents/tvnDocumentManager.h"
 #include "records/member/MemberChargesPanel.h"
 #include "records/member/MemberHistoryPage.h"
 #include "records/helper/CustomFieldColumns.h"
 #include "records/member/MemberJobHistoryPage.h"
+#include "records/member/MemberLookupValues.h"
+#include "records/member/MemberOrganizingPage.h"
+#include "records/member/MemberPageParts.h"
 #include "records/member/MemberOutputsMenu.h"
 #include "records/member/MemberReferralPage.h"
 
@@ -209,7 +214,21 @@ void BuildMemberFormLayout(TORVUExpMemberForm& form) {
     employment.Edit(QStringLiteral("JobClassStartEdit"), QStringLiteral("Job Class Start"),
                     QStringLiteral("JOB_CLASS_START_DATE"), QString(), form.MemberUnionSource);
     employment.Edit(QStringLiteral("EmployerEdit"), QStringLiteral("Employer"), QStringLiteral("EMPLOYER_CODE"));
-    employment.Edit(QStringLiteral("WorksiteEdit"), QStringLiteral("Worksite"), QStringLiteral("WORKSITE_CODE"));
+    {
+        auto* worksite = new QWidget(form.gbEmployment);
+        auto* line = new QHBoxLayout(worksite);
+        line->setContentsMargins(0, 0, 0, 0);
+        auto* edit = new TDBPictureEdit(worksite);
+        edit->setObjectName(QStringLiteral("WorksiteEdit"));
+        edit->SetDataSource(member);
+        edit->SetDataField(QStringLiteral("WORKSITE_CODE"));
+        line->addWidget(edit, 1);
+        form.BasicWorksiteButton = Named<QPushButton>(QStringLiteral("BasicWorksiteButton"), QStringLiteral("..."), worksite);
+        form.BasicWorksiteButton->setToolTip(QStringLiteral("Choose a worksite of the member's employer"));
+        form.BasicWorksiteButton->setFixedWidth(28);
+        line->addWidget(form.BasicWorksiteButton);
+        employment.Add(QStringLiteral("Worksite"), worksite);
+    }
     employment.Edit(QStringLiteral("JobClassEdit"), QStringLiteral("Job Class"), QStringLiteral("JOB_CLASS_CODE"));
     employment.Edit(QStringLiteral("EmployeeIDEdit"), QStringLiteral("Employee ID"), QStringLiteral("EMPLOYEE_ID"));
     employment.Edit(QStringLiteral("BankEdit"), QStringLiteral("Bank"), QStringLiteral("BANK_CODE"));
@@ -286,6 +305,17 @@ void BuildMemberFormLayout(TORVUExpMemberForm& form) {
                               QStringLiteral("DIVISION_CODE\t10\tDistrict")});
     form.DivisionGrid->SetReadOnly(true);
     divisionsLayout->addWidget(form.DivisionGrid);
+    auto* divisionButtons = new QHBoxLayout();
+    form.DivisionEditButton = Named<QPushButton>(QStringLiteral("DivisionEditButton"), QStringLiteral("District..."), divisions);
+    form.DivisionClearButton = Named<QPushButton>(QStringLiteral("DivisionClearButton"), QStringLiteral("Clear"), divisions);
+    divisionButtons->addWidget(form.DivisionEditButton);
+    divisionButtons->addWidget(form.DivisionClearButton);
+    divisionButtons->addStretch();
+    divisionsLayout->addLayout(divisionButtons);
+    QObject::connect(form.DivisionEditButton, &QPushButton::clicked, &form,
+                     [&form] { RunPageCommand([&form] { form.IMHEditMemberDivision(); }); });
+    QObject::connect(form.DivisionClearButton, &QPushButton::clicked, &form,
+                     [&form] { RunPageCommand([&form] { form.IMHClearPoliticalDivision(); }); });
     localLayout->addWidget(prior, 0, 0);
     localLayout->addWidget(relations, 1, 0, 1, 2);
     localLayout->addWidget(codes, 0, 1);
@@ -351,13 +381,20 @@ void BuildMemberFormLayout(TORVUExpMemberForm& form) {
         action->setObjectName(QString::fromLatin1(name));
         page->addAction(action);
         page->setContextMenuPolicy(Qt::ActionsContextMenu);
-        QObject::connect(action, &QAction::triggered, &form,
-                         [&form, caption, count, option] { ChangeColumnCountOnTab(form.*count, caption, option); });
+        QObject::connect(action, &QAction::triggered, &form, [&form, caption, count, option] {
+            if (ChangeColumnCountOnTab(form.*count, caption, option))
+                form.PlaceLocalColumns();
+        });
     };
     columnCount(form.TabSheet1, "ChangeLocalColumnsonBasicTab1", QStringLiteral("Basic"), &TORVUExpMemberForm::LocalColumnsOnBasic,
                 QStringLiteral("LocalColumnsOnBasic"));
     columnCount(form.LocalTab, "ChangeLocalColumnCountonLocalTab1", QStringLiteral("Local"),
                 &TORVUExpMemberForm::LocalColumnsOnSecondary, QStringLiteral("LocalColumnsOnLocal"));
+
+    // --- the custom fields' own page; the boxes are built and placed when the screen first shows
+    form.Sparetab = Page(pages, QStringLiteral("Sparetab"), QStringLiteral("Sp&are"));
+    new QHBoxLayout(form.Sparetab);
+    form.CustomFields = new TSpareFieldBoxes(&form, QStringLiteral("MEMBER_CUSTOM"), form.MemberCustomSource, 11);
 
     // --- the referral page
     form.ReferralSheet = Page(pages, QStringLiteral("ReferralSheet"), QStringLiteral("&Referral"));
@@ -365,23 +402,15 @@ void BuildMemberFormLayout(TORVUExpMemberForm& form) {
     form.JobHistorySheet = Page(pages, QStringLiteral("JobHistorySheet"), QStringLiteral("&Job History"));
     form.JobHistoryPage = new TMemberJobHistoryPage(form, *form.JobHistorySheet);
     form.OutputsMenu = new TMemberOutputsMenu(form);
+    QObject::connect(form.BasicWorksiteButton, &QPushButton::clicked, &form,
+                     [&form] { RunPageCommand([&form] { form.JobHistoryPage->IMHBasicWorksiteCustomEditButtonClick(); }); });
+    form.LookupValues = new TMemberLookupValues(form);
+    form.LookupValues->Attach(form.CodeGrid);
+    form.LookupValues->Attach(form.ReferralPage->SkillCustomEdit);
 
     // --- the organising page
     form.OrgTab = Page(pages, QStringLiteral("OrgTab"), QStringLiteral("&Organizing"));
-    auto* orgLayout = new QVBoxLayout(form.OrgTab);
-    QGroupBox* organising = Box(form.OrgTab, QStringLiteral("gbOrganizing"), QStringLiteral("Organizing"));
-    TRows org(organising, form.MemberUnionSource);
-    org.Edit(QStringLiteral("HowOrganizedEdit"), QStringLiteral("How Organized"), QStringLiteral("HOW_ORGANIZED"));
-    org.Check(QStringLiteral("OrganizedCheck"), QStringLiteral("Organized"), QStringLiteral("ORGANIZED"));
-    org.Edit(QStringLiteral("TimeInTradeEdit"), QStringLiteral("Time in Trade"), QStringLiteral("TIME_IN_TRADE"));
-    org.Edit(QStringLiteral("ContractorEdit"), QStringLiteral("Organized Contractor"), QStringLiteral("ORGANIZED_CONTRACTOR"));
-    QList<QPair<QString, QString>> reasons;
-    for (const char* reason : {"Left the Industry", "Left the Union", "Retired", "Disabled", "Deceased", "Other", "Unknown"})
-        reasons.append({QString::fromLatin1(reason), QString::fromLatin1(reason)});
-    org.Combo(QStringLiteral("InactiveReasonCombo"), QStringLiteral("Inactive Reason"), QStringLiteral("INACTIVE_REASON"),
-              reasons);
-    orgLayout->addWidget(organising);
-    orgLayout->addStretch();
+    form.OrganizingPage = new TMemberOrganizingPage(form, *form.OrgTab);
 
     // --- work hours and grievances: their buttons name what is not in this build yet
     form.HoursTab = Page(pages, QStringLiteral("HoursTab"), QStringLiteral("Work &Hours"));

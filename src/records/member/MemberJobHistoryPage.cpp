@@ -163,6 +163,14 @@ void TMemberJobHistoryPage::IMHClearWorksiteInfo() {
         SetMemberField("WORKSITE_CODE", QString());
 }
 
+void TMemberJobHistoryPage::IMHBasicWorksiteCustomEditButtonClick() {
+    if (CurrentMemberTableID() <= 0)
+        return;
+    QString worksite = Text(*form_.MemberSDS, "WORKSITE_CODE");
+    if (Rules(*host_).ChooseMemberWorksite(MemberEmployerCode(), worksite))
+        SetMemberField("WORKSITE_CODE", worksite);
+}
+
 void TMemberJobHistoryPage::OfferCurrentEmployer(const QString& oldCode, const QString& newCode, const QString& newName) {
     if (Rules(*host_).ChangeCurrentEmployer(oldCode, newCode, newName, MemberEmployerCode()))
         SetMemberEmployer(newCode);

@@ -62,6 +62,9 @@ public:
     // with the screen).
     void IMHClearEmploymentInfo();
     void IMHClearWorksiteInfo();
+    // The first page's worksite button: one of the member's employer's worksites becomes the member's
+    // (saved with the member's row); without an employer it says one must be chosen first.
+    void IMHBasicWorksiteCustomEditButtonClick();
     // Re-reads the history and the applicant, keeping the current row, and enables the terminate
     // button by the applicant's status.
     void IMHRefreshJobRelatedDatasets();

@@ -1,5 +1,8 @@
 #include "records/member/MemberReferralPage.h"
 
+#include "components/grid/tvnDBNav.h"
+#include "shell/datamodule/data.h"
+
 #include "components/assistants/MasterParamsLink.h"
 #include "components/grid/tvnDBGrid.h"
 #include "components/grid/tvnGridModel.h"
@@ -65,11 +68,20 @@ TMemberReferralPage::TMemberReferralPage(TORVUExpMemberForm& form, QWidget& page
                                        {QStringLiteral("Select * from QUALIFIED_BOOKS"), QStringLiteral("where Member_Table_ID=:Member_Table_ID"),
                                         QStringLiteral("order by BOOK_NAME, BOOK_PRIORITY_NUMBER")});
     qualifiedSource_ = std::make_unique<TtvnDataSource>(QualifiedBookSDS.get());
+    ApplicantNoteSDS = std::make_unique<TtvnSQLDataSet>();
+    ApplicantNoteSDS->SetName(QStringLiteral("ApplicantNoteSDS"));
+    ApplicantNoteSDS->SetDatabaseName(ProgramDatabaseName());
+    ApplicantNoteSDS->SetSQL({QStringLiteral("Select * from APPLICANT_NOTE"), QStringLiteral("where Member_Table_ID=:Member_Table_ID"),
+                              QStringLiteral("order by NOTE_DATE desc, NOTE_TABLE_ID desc")});
+    ApplicantNoteSDS->InitTables();
+    ApplicantNoteSDS->TableList().Items(0)->SetGeneratorType(gtPositiveGenerator);
+    ApplicantNoteSDS->OnNewRecord = [this](TDataSet&) { IMHApplicantNoteSDSNewRecord(); };
+    noteSource_ = std::make_unique<TtvnDataSource>(ApplicantNoteSDS.get());
     AppRegSource = new TtvnDataSource(AppRegSDS.get());
     AppRegSource->SetName(QStringLiteral("AppRegSource"));
     RegistrationActivitySource = new TtvnDataSource(RegistrationActivitySDS.get());
     RegistrationActivitySource->SetName(QStringLiteral("RegistrationActivitySource"));
-    for (TtvnSQLDataSet* detail : {AppRegSDS.get(), RegistrationActivitySDS.get(), QualifiedBookSDS.get()})
+    for (TtvnSQLDataSet* detail : {AppRegSDS.get(), RegistrationActivitySDS.get(), QualifiedBookSDS.get(), ApplicantNoteSDS.get()})
         links_.push_back(std::make_unique<TMasterParamsLink>(*detail, form.PrimaryDataSource,
                                                              QStringList{QStringLiteral("Member_Table_ID")}));
 
@@ -114,6 +126,19 @@ TMemberReferralPage::TMemberReferralPage(TORVUExpMemberForm& form, QWidget& page
     connect(QualBookAddBtn, &QPushButton::clicked, this, [this] { Run(&TMemberReferralPage::IMHQualifiedBookSDSAfterInsert); });
     connect(QualBookDeleteBtn, &QPushButton::clicked, this,
             [this] { Run(&TMemberReferralPage::IMHQualifiedBookSDSBeforeDelete); });
+    layout->addWidget(new QLabel(QStringLiteral("Applicant Notes"), &page));
+    ApplicantNoteGrid = MakeGrid(&page, QStringLiteral("ApplicantNoteGrid"), noteSource_.get(),
+                                 {QStringLiteral("NOTE_DATE\t10\tDate"), QStringLiteral("STAFF_CODE\t8\tBy"),
+                                  QStringLiteral("APPLICANT_NOTE\t40\tNote"), QStringLiteral("HOT\t4\tHot"),
+                                  QStringLiteral("SHOW_AT_REGISTRATION\t6\tAt Reg."),
+                                  QStringLiteral("SHOW_AT_DISPATCH\t6\tAt Disp.")});
+    ApplicantNoteGrid->setMaximumHeight(110);
+    layout->addWidget(ApplicantNoteGrid, 1);
+    ApplicantNoteNavigator = new TtvnDBNavigator(&page);
+    ApplicantNoteNavigator->setObjectName(QStringLiteral("ApplicantNoteNavigator"));
+    ApplicantNoteNavigator->SetDataSource(noteSource_.get());
+    ApplicantNoteNavigator->SetVisibleButtons(TtvnButtonSet{nbInsert, nbDelete, nbPost, nbCancel});
+    layout->addWidget(ApplicantNoteNavigator, 0, Qt::AlignLeft);
     auto* skills = new QHBoxLayout();
     skills->addWidget(new QLabel(QStringLiteral("Skills"), &page));
     SkillCustomEdit = new QLineEdit(&page);
@@ -167,12 +192,13 @@ QStringList TMemberReferralPage::ActivitySelect() {
 TMemberReferralPage::~TMemberReferralPage() {
     links_.clear();
     qualifiedSource_.reset();
+    noteSource_.reset();
     delete AppRegSource;
     delete RegistrationActivitySource;
 }
 
 std::vector<TtvnCustomSQLDataset*> TMemberReferralPage::DataSets() const {
-    return {AppRegSDS.get(), RegistrationActivitySDS.get(), QualifiedBookSDS.get()};
+    return {AppRegSDS.get(), RegistrationActivitySDS.get(), QualifiedBookSDS.get(), ApplicantNoteSDS.get()};
 }
 
 void TMemberReferralPage::SetHost(IReferralHost* host) { host_ = host ? host : dialogHost_.get(); }
@@ -200,6 +226,19 @@ void TMemberReferralPage::SetWritable(bool writable) {
     for (QPushButton* button : {RegAddBtn, RegEditBtn, RegReregBtn, RegStrikeBtn, ReferralStatusBtn, SkillEditBtn,
                                 QualBookAddBtn, QualBookDeleteBtn})
         button->setEnabled(writable);
+    ApplicantNoteSDS->SetReadOnly(!writable);
+    ApplicantNoteGrid->SetReadOnly(!writable);
+    ApplicantNoteNavigator->setEnabled(writable);
+}
+
+void TMemberReferralPage::IMHApplicantNoteSDSNewRecord() {
+    TDataSet& note = *ApplicantNoteSDS;
+    note.FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->SetAsInteger(CurrentMemberTableID());
+    note.FieldByName(QStringLiteral("NOTE_DATE"))->SetAsDate(QDate::currentDate());
+    TDataForm* data = DataForm();
+    note.FieldByName(QStringLiteral("STAFF_CODE"))->SetAsString(data ? data->CurrentUserID() : QString());
+    note.FieldByName(QStringLiteral("SHOW_AT_DISPATCH"))->SetAsString(QStringLiteral("F"));
+    note.FieldByName(QStringLiteral("SHOW_AT_REGISTRATION"))->SetAsString(QStringLiteral("F"));
 }
 
 void TMemberReferralPage::RequireWritable() const {

@@ -21,6 +21,7 @@ class IReferralHost;
 class TMasterParamsLink;
 class TORVUExpMemberForm;
 class TtvnDBGrid;
+class TtvnDBNavigator;
 class TtvnDataSource;
 class TtvnSQLDataSet;
 class TtvnCustomSQLDataset;
@@ -33,6 +34,13 @@ public:
 
     std::unique_ptr<TtvnSQLDataSet> AppRegSDS;
     std::unique_ptr<TtvnSQLDataSet> RegistrationActivitySDS;
+    // The applicant's notes, newest first, entered in their grid through the navigator: a new note is
+    // dated now, signed with the user's id and shown neither at registration nor at dispatch until
+    // ticked.
+    std::unique_ptr<TtvnSQLDataSet> ApplicantNoteSDS;
+    TtvnDBGrid* ApplicantNoteGrid = nullptr;
+    TtvnDBNavigator* ApplicantNoteNavigator = nullptr;
+    void IMHApplicantNoteSDSNewRecord();
     // The books the member is qualified for, with "Add Book" and "Delete Book".
     std::unique_ptr<TtvnSQLDataSet> QualifiedBookSDS;
     TtvnDBGrid* QualifiedBookGrid = nullptr;
@@ -106,4 +114,5 @@ private:
     std::vector<std::unique_ptr<TMasterParamsLink>> links_;
     bool writable_ = true;
     std::unique_ptr<TtvnDataSource> qualifiedSource_;
+    std::unique_ptr<TtvnDataSource> noteSource_;
 };

@@ -37,6 +37,10 @@
 #include "records/member/MemberReferralPage.h"
 #include "records/member/MemberEntryMasks.h"
 #include "records/member/MemberRecord.h"
+#include "records/controls/SpareFieldBoxes.h"
+#include "records/helper/CustomFieldColumns.h"
+#include "records/member/MemberOrganizingPage.h"
+#include "records/districts/MemberDistricts.h"
 #include "records/notes/tvnNotesHelper.h"
 #include "records/options/RecordsOptions.h"
 #include "shell/datamodule/data.h"
@@ -44,6 +48,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
@@ -235,6 +243,8 @@ void TORVUExpMemberForm::BindLayout() {
     TtvnPageListItem& basic = MainPageAssistant.AddPage(TabSheet1);
     basic.DefaultPage = true;
     basic.DetailDatasets = {MemberPhoneBDS.get(), MemberCustomBDS.get(), MemberOtherBDS.get(), MemberUnionBDS.get()};
+    if (Sparetab)
+        MainPageAssistant.AddPage(Sparetab).DetailDatasets = {MemberCustomBDS.get()};
     if (LocalTab)
         MainPageAssistant.AddPage(LocalTab).DetailDatasets = {MemberRelationBDS.get(), MemberCodeSDS.get(),
                                                                MemberCustomBDS.get(), MemberDivisionBDS.get()};
@@ -251,7 +261,8 @@ void TORVUExpMemberForm::BindLayout() {
     if (ReferralSheet && ReferralPage)
         MainPageAssistant.AddPage(ReferralSheet).DetailDatasets = {ReferralPage->AppRegSDS.get(),
                                                                     ReferralPage->RegistrationActivitySDS.get(),
-                                                                    ReferralPage->QualifiedBookSDS.get()};
+                                                                    ReferralPage->QualifiedBookSDS.get(),
+                                                                    ReferralPage->ApplicantNoteSDS.get()};
     if (JobHistorySheet && JobHistoryPage)
         MainPageAssistant.AddPage(JobHistorySheet).DetailDatasets = {JobHistoryPage->MemberEmplHistorySDS.get(),
                                                                       JobHistoryPage->JobApplicantSDS.get()};
@@ -319,8 +330,50 @@ void TORVUExpMemberForm::SetupNotesHelper() {
     }
 }
 
+void TORVUExpMemberForm::PlaceLocalColumns() {
+    if (!CustomFields)
+        return;
+    if (CustomFields->Controls().empty())
+        if (TDataForm* data = DataForm())
+            CustomFields->Build(*data, font());
+    // A field is a label and its control.
+    std::vector<int> controls;
+    for (QGroupBox* box : CustomFields->Boxes)
+        controls.push_back(int(box->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).size()) * 2);
+    const std::vector<TCustomFieldPlace> places =
+        PlaceCustomFieldColumns(controls, LocalColumnsOnBasic, LocalColumnsOnSecondary, 0, 0);
+    for (size_t i = 0; i < places.size() && i < CustomFields->Boxes.size(); ++i) {
+        QGroupBox* box = CustomFields->Boxes[i];
+        QWidget* page = places[i].Page == TCustomFieldPage::Basic   ? TabSheet1
+                        : places[i].Page == TCustomFieldPage::Local ? LocalTab
+                                                                    : Sparetab;
+        if (places[i].Page == TCustomFieldPage::Hidden || !page) {
+            box->hide();
+            continue;
+        }
+        QWidget* strip = page->findChild<QWidget*>(QStringLiteral("CustomFieldColumns"), Qt::FindDirectChildrenOnly);
+        if (!strip) {
+            strip = new QWidget(page);
+            strip->setObjectName(QStringLiteral("CustomFieldColumns"));
+            auto* row = new QHBoxLayout(strip);
+            row->setContentsMargins(6, 0, 6, 0);
+            row->addStretch(1);
+            if (auto* grid = qobject_cast<QGridLayout*>(page->layout()))
+                grid->addWidget(strip, grid->rowCount(), 0, 1, qMax(1, grid->columnCount()));
+            else if (auto* line = qobject_cast<QBoxLayout*>(page->layout()))
+                line->addWidget(strip, 1);
+        }
+        auto* row = static_cast<QHBoxLayout*>(strip->layout());
+        row->insertWidget(qMin(places[i].Column, row->count() - 1), box, 0, Qt::AlignTop);
+        box->setFixedWidth(180);
+        box->show();
+    }
+}
+
 void TORVUExpMemberForm::FormShow(QObject* sender) {
     TCustomOVMemberFormNew::FormShow(sender);
+    if (CustomFields && CustomFields->Controls().empty())
+        Guarded([this] { PlaceLocalColumns(); });
     SetupNotesHelper();
     Helper->IMHFormShow(this);
     if (MemberSDS->ReadOnly())
@@ -476,11 +529,66 @@ void TORVUExpMemberForm::MainPageControlChange() {
     TCustomOVMemberFormNew::MainPageControlChange();
     if (Helper)
         Helper->IMHMainPageControlChange();
+    // The organising choices follow the member's job class as it stands when the page shows.
+    if (OrganizingPage && MainPageControl->currentWidget() == OrgTab)
+        Guarded([this] { OrganizingPage->IMHLoadOrganizedCombo(); });
 }
 
 void TORVUExpMemberForm::MainGridDblClick() { Helper->IMHMainGridDblClick(); }
 
 // --- the member's dialogs ----------------------------------------------------------------------------
+
+namespace {
+QString DivisionText(TDataSet& ds, const char* name) {
+    TField* field = ds.Active() && !ds.IsEmpty() ? ds.FindField(QString::fromLatin1(name)) : nullptr;
+    return field ? field->AsString() : QString();
+}
+}  // namespace
+
+void TORVUExpMemberForm::IMHEditMemberDivision() {
+    const int member = CurrentMemberTableID();
+    if (member == MemberRecord::kNoMemberShown || !DataForm())
+        return;
+    IDistrictHost fallback;
+    IDistrictHost& host = DistrictHost ? *DistrictHost : fallback;
+    TDataSet& rows = *MemberDivisionBDS;
+    if (!rows.Active() || rows.IsEmpty()) {
+        if (host.Ask(QStringLiteral("No Political Divisions have been created.  Do you want to enter/edit Political Divisions now?")))
+            host.EditDivisions();
+        return;
+    }
+    const QString type = DivisionText(rows, "DIVISION_TYPE_CODE");
+    TMemberDistricts districts(DataForm()->Database());
+    const std::vector<TDistrictChoice> offered = districts.DistrictsOfType(type);
+    if (offered.empty()) {
+        if (host.Ask(QStringLiteral("No lookup values have been created for political divison: ") + type + QStringLiteral(".  ") +
+                     QStringLiteral("Do you want to enter/edit these values now?")))
+            host.EditDivisions();
+        return;
+    }
+    QString chosen = DivisionText(rows, "DIVISION_CODE");
+    if (!host.ChooseDistrict(this, offered, chosen))
+        return;
+    for (const TDistrictChoice& district : offered)
+        if (district.Division == chosen) {
+            districts.SetDistrict(member, district);
+            break;
+        }
+    rows.Close();
+    rows.Open();
+}
+
+void TORVUExpMemberForm::IMHClearPoliticalDivision() {
+    const int member = CurrentMemberTableID();
+    TDataSet& rows = *MemberDivisionBDS;
+    if (member == MemberRecord::kNoMemberShown || !DataForm() || !rows.Active() || rows.IsEmpty())
+        return;
+    TMemberDistricts(DataForm()->Database())
+        .ClearDistrict(member, DivisionText(rows, "COUNTRY_CODE"), DivisionText(rows, "STATE_CODE"),
+                       DivisionText(rows, "DIVISION_TYPE_CODE"));
+    rows.Close();
+    rows.Open();
+}
 
 void TORVUExpMemberForm::EditCodesButtonClick() {
     Guarded([this] {

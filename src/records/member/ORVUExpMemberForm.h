@@ -26,6 +26,10 @@ class TDBCheckBox;
 class TDBMemo;
 class TDBPictureEdit;
 class TMasterParamsLink;
+class TSpareFieldBoxes;
+class TMemberLookupValues;
+class IDistrictHost;
+class TMemberOrganizingPage;
 class TMemberChargesPanel;
 class TMemberHistoryPage;
 class TMemberHoursPage;
@@ -80,6 +84,13 @@ public:
 
     // --- controls of the layout (made by the leaf)
     QWidget* LocalTab = nullptr;
+    // The custom fields: seven group boxes, eleven fields to a box, and the spare page of the boxes
+    // that go on neither the basic nor the local page.
+    QWidget* Sparetab = nullptr;
+    TSpareFieldBoxes* CustomFields = nullptr;
+    // "Enter/Edit Lookup Values" behind the lookup combos, the skills and the report codes.
+    TMemberLookupValues* LookupValues = nullptr;
+    TMemberOrganizingPage* OrganizingPage = nullptr;
     QWidget* NoteSheet = nullptr;
     QWidget* OrgTab = nullptr;
     QWidget* PhotoIDTabSheet = nullptr;
@@ -151,8 +162,17 @@ public:
     TtvnDBGrid* RelationsGrid = nullptr;
     TtvnDBGrid* CodeGrid = nullptr;
     QPushButton* EditCodesButton = nullptr;
+    // The worksite button beside the first page's worksite edit.
+    QPushButton* BasicWorksiteButton = nullptr;
     QPushButton* AuditButton = nullptr;
     TtvnDBGrid* DivisionGrid = nullptr;
+    // The district of the current division row's type: chosen from the districts set up for it, or
+    // cleared. The host asks; null is the screen's own dialogs.
+    QPushButton* DivisionEditButton = nullptr;
+    QPushButton* DivisionClearButton = nullptr;
+    IDistrictHost* DistrictHost = nullptr;
+    void IMHEditMemberDivision();
+    void IMHClearPoliticalDivision();
     TtvnDBGrid* NotesGrid = nullptr;
     TtvnDBNavigator* NotesNavigator = nullptr;
     TtvnDBNavigator* PhonesNavigator = nullptr;
@@ -237,7 +257,9 @@ public:
     void MainGridDblClick() override;
     void MainGridTitleButtonClick(const QString&) override {}
     virtual void PrintLetter() {}
-    virtual void PlaceLocalColumns() {}
+    // Builds the custom-field group boxes of MEMBER_CUSTOM (once) and puts them in columns on the
+    // basic, local and spare pages by LocalColumnsOnBasic and LocalColumnsOnSecondary.
+    virtual void PlaceLocalColumns();
 
     // "Prev" and "Next": the member before or after the shown one in the chosen order.
     void PrevButtonClick() { MoveInSequence(-1); }

@@ -1,4 +1,10 @@
 #include "PromptFixture.h"
+#include "components/lookup/tvnDBLookupComboDlg.h"
+#include "components/lookup/tvnLookupDialog.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/Field.h"
+#include "querywriter/model/QueryStep.h"
+#include "support/ModalDialogDriver.h"
 #include "framework/periods/tvnDBPeriodSpin.h"
 #include "framework/properties/MasterPropertySaver.h"
 #include "platform/dialogs/MessageDialogs.h"
@@ -10,7 +16,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -23,6 +29,14 @@ TtvnParamStructure Row(const char* line) {
     TtvnParamStructure s;
     ParseParamSpec(QString::fromUtf8(line), false, s);
     return s;
+}
+
+// Ticks the row of the lookup table whose `field` holds `value`.
+void Tick(TDataSet& table, const QString& field, const QString& value) {
+    ASSERT_TRUE(table.Locate(field, value)) << value.toStdString();
+    table.Edit();
+    table.FieldByName(QStringLiteral("Include"))->SetAsBoolean(true);
+    table.Post();
 }
 
 }  // namespace
@@ -50,7 +64,7 @@ TEST_F(MpqParamsFormTest, EachKindGetsItsControl) {
         {"Paid=1/31/2024 \\D", "TMpqParamDateEdit"},  {"Month=5/31/2024 \\M", "TtvnDBPeriodSpin"},
         {"Periods=3 \\C", "TtvnDBPeriodSpin"}, {"Kind={A,B,C}", "QComboBox"},   {"Half=x \\H", "QLineEdit"},
         {"Odd=x \\Z", "QLineEdit"},           {"Plain=x", "QLineEdit"},        {"Names= \\T//M", "TMpqParamValueGrid"},
-        {"Kinds={A,B,C}//M", "QListWidget"},
+        {"Kinds={A,B,C}//M", "TtvnDBLookupComboDlg"},
     };
     std::vector<TtvnParamStructure> rows;
     for (const Case& c : cases)
@@ -72,9 +86,21 @@ TEST_F(MpqParamsFormTest, EachKindGetsItsControl) {
 
 TEST_F(MpqParamsFormTest, AnswersAreReadFromEachKind) {
     auto form = Prompt({Row("Month=5/15/2024 \\M"), Row("Kinds={B,A,C}//M"), Row("Names= \\T//M"), Row("Count=7 \\I")});
-    auto* list = qobject_cast<QListWidget*>(form->ComponentList()[1]);
-    list->findItems(QStringLiteral("A"), Qt::MatchExactly).front()->setCheckState(Qt::Checked);
-    list->findItems(QStringLiteral("C"), Qt::MatchExactly).front()->setCheckState(Qt::Checked);
+    auto* kinds = qobject_cast<TtvnDBLookupComboDlg*>(form->ComponentList()[1]);
+    ASSERT_NE(kinds, nullptr);
+    QStringList shown;
+    modal_dialogs::WhenModal<TtvnLookupDialog>([&shown](TtvnLookupDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Choose Value(s)"));
+        TDataSet& choices = *dialog->Table();
+        for (choices.First(); !choices.Eof(); choices.Next())
+            shown << choices.FieldByName(QStringLiteral("Choice"))->AsString();
+        Tick(choices, QStringLiteral("Choice"), QStringLiteral("A"));
+        Tick(choices, QStringLiteral("Choice"), QStringLiteral("C"));
+        dialog->OKButton()->click();
+    });
+    kinds->DropDown();
+    EXPECT_EQ(shown, QStringList({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})) << "ordered by choice";
+    EXPECT_EQ(kinds->Text(), QStringLiteral("A,C"));
     auto* grid = qobject_cast<QTableWidget*>(form->ComponentList()[2]);
     grid->setItem(0, 0, new QTableWidgetItem(QStringLiteral(" O'Brien ")));
     grid->setItem(3, 0, new QTableWidgetItem(QStringLiteral("Smith")));
@@ -170,4 +196,115 @@ TEST_F(MpqParamsFormTest, LookupsReadTheirTableOrFallBackToAnEdit) {
     form->cmdOkClick();
     ASSERT_TRUE(form->IsOK) << LastMessage().toStdString();
     EXPECT_EQ(form->Rows[0].ParamValue, QStringLiteral("2")) << "the code of the chosen description";
+}
+
+TEST_F(MpqParamsFormTest, SeveralLookupValuesAreTickedInTheLookupDialog) {
+    // Without condition or order the lookup reads the table; with either it shows a copy of the rows.
+    const auto rows = [] {
+        return std::vector<TtvnParamStructure>{Row("Employers={~QW_EMPLOYER,EMPLOYER_ID,NAME}//M"),
+                                               Row("Ordered={~QW_EMPLOYER,EMPLOYER_ID,NAME,EMPLOYER_ID > 0,;;NAME}//M")};
+    };
+    auto form = Prompt(rows());
+    auto* plain = qobject_cast<TtvnDBLookupComboDlg*>(form->ComponentList()[0]);
+    auto* ordered = qobject_cast<TtvnDBLookupComboDlg*>(form->ComponentList()[1]);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(ordered, nullptr);
+    EXPECT_EQ(ordered->Selected(), QStringList({QStringLiteral("NAME\t35\tDescription\tF"), QStringLiteral("EMPLOYER_ID\t15\tCode\tF"),
+                                                QStringLiteral("Include\t5\tInclude\tF")}));
+    for (TtvnDBLookupComboDlg* combo : {plain, ordered}) {
+        modal_dialogs::WhenModal<TtvnLookupDialog>([](TtvnLookupDialog* dialog) {
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Choose Value(s)"));
+            Tick(*dialog->Table(), QStringLiteral("NAME"), QStringLiteral("Birch"));
+            dialog->OKButton()->click();
+        });
+        combo->DropDown();
+        EXPECT_EQ(combo->Text(), QStringLiteral("Birch")) << "the description is shown";
+    }
+    EXPECT_TRUE(plain->WeCreatedLookupTable());
+    EXPECT_EQ(plain->InParameter(), QStringLiteral("2"));
+
+    // Clearing empties the choice and the "Show All" box; a blank then needs "Show All".
+    form->CheckBoxList()[0]->setChecked(true);
+    form->cmdClearClick();
+    EXPECT_EQ(plain->Text(), QString());
+    EXPECT_FALSE(form->CheckBoxList()[0]->isChecked());
+    form->cmdOkClick();
+    EXPECT_FALSE(form->IsOK);
+    EXPECT_EQ(LastMessage(), QStringLiteral("Error: The [Employers] parameter cannot be blank unless you check \"Show All\"."));
+    form->CheckBoxList()[0]->setChecked(true);
+    modal_dialogs::WhenModal<TtvnLookupDialog>([](TtvnLookupDialog* dialog) {
+        Tick(*dialog->Table(), QStringLiteral("NAME"), QStringLiteral("Birch"));
+        Tick(*dialog->Table(), QStringLiteral("NAME"), QStringLiteral("Acme"));
+        dialog->OKButton()->click();
+    });
+    ordered->DropDown();
+    form->cmdOkClick();
+    ASSERT_TRUE(form->IsOK) << LastMessage().toStdString();
+    EXPECT_TRUE(form->Rows[0].ShowAll);
+    EXPECT_EQ(form->Rows[1].ParamValue, QStringLiteral("1,2")) << "the IN list of the ticked codes";
+    form.reset();
+
+    // The ticks come back on the next run.
+    auto again = Prompt(rows());
+    auto* remembered = qobject_cast<TtvnDBLookupComboDlg*>(again->ComponentList()[1]);
+    EXPECT_EQ(remembered->Text(), QStringLiteral("Acme,Birch"));
+    EXPECT_EQ(remembered->InParameter(), QStringLiteral("1,2"));
+    EXPECT_TRUE(again->CheckBoxList()[0]->isChecked());
+}
+
+TEST_F(MpqParamsFormTest, ALookupWhoseRowsCannotBeCopiedAsksForOneValueInTheQueryToo) {
+    // The server reads this order; the copy cannot, as it names no column of the rows.
+    TmpqQueryValue& employer = Value(Add("Employer"), "NAME", "Employer");
+    const int broken = employer.AddFilter(1, mpqFilterEqual, QStringLiteral("[Broken]{~QW_EMPLOYER,EMPLOYER_ID,NAME,,;;NAME desc}//M|"), false);
+    const int other = employer.AddFilter(2, mpqFilterEqual, QStringLiteral("[Other]{A,B}//M|"), false);
+    auto form = Prompt({Row("Broken={~QW_EMPLOYER,EMPLOYER_ID,NAME,,;;NAME desc}//M"), Row("Other={A,B}//M")});
+    ASSERT_EQ(TDialogTestHook::Shown().size(), 1u);
+    EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("The filter lookup query is not configured correctly. \r\n\r\n\tError:\r\n")));
+    EXPECT_TRUE(LastMessage().endsWith(QStringLiteral("\r\n\r\n\tSQL:\r\nSelect * From QW_EMPLOYER Order By NAME desc")))
+        << LastMessage().toStdString();
+    auto* single = qobject_cast<QComboBox*>(form->ComponentList()[0]);
+    ASSERT_NE(single, nullptr) << "a single-value lookup instead";
+    EXPECT_EQ(single->count(), 3);
+    EXPECT_FALSE(form->Rows[0].MultipleChoices);
+    EXPECT_EQ(employer.Filter(broken)->Filter(), QStringLiteral("[Broken]{~QW_EMPLOYER,EMPLOYER_ID,NAME,,;;NAME desc}|"));
+    EXPECT_EQ(employer.Filter(other)->Filter(), QStringLiteral("[Other]{A,B}//M|")) << "other questions keep theirs";
+    single->setCurrentIndex(single->findText(QStringLiteral("Acme")));
+    form->CheckBoxList()[1]->setChecked(true);
+    form->cmdOkClick();
+    ASSERT_TRUE(form->IsOK) << LastMessage().toStdString();
+    EXPECT_EQ(form->Rows[0].ParamValue, QStringLiteral("1"));
+}
+
+TEST_F(MpqParamsFormTest, RememberedGridValuesSurviveTheIniFile) {
+    // The master store keeps the answers in an INI file: commas, quotes and blanks inside values come
+    // back as typed.
+    MasterProperties().Active = true;
+    MasterProperties().NetworkIniFilePath = scratch_.path() + QStringLiteral("/ini");
+    const QStringList typed = {QStringLiteral("Smith, Jones"), QStringLiteral("O'Brien"), QStringLiteral("'quoted'"),
+                               QStringLiteral("a,'b'")};
+    const auto rows = [] { return std::vector<TtvnParamStructure>{Row("Names= \\T//M"), Row("Rates= \\N//M")}; };
+    {
+        auto form = Prompt(rows(), QStringLiteral("/reports/Ini.mpq"));
+        auto* names = qobject_cast<QTableWidget*>(form->ComponentList()[0]);
+        for (int i = 0; i < typed.size(); ++i)
+            names->setItem(i, 0, new QTableWidgetItem(typed.at(i)));
+        auto* rates = qobject_cast<QTableWidget*>(form->ComponentList()[1]);
+        rates->setItem(0, 0, new QTableWidgetItem(QStringLiteral("1.5")));
+        rates->setItem(1, 0, new QTableWidgetItem(QStringLiteral("20")));
+        form->cmdOkClick();
+        ASSERT_TRUE(form->IsOK) << LastMessage().toStdString();
+        EXPECT_EQ(form->Rows[0].ParamValue, QStringLiteral("'Smith, Jones','O''Brien','''quoted''','a,''b'''"));
+    }
+    ASSERT_FALSE(QDir(scratch_.path() + QStringLiteral("/ini")).entryList(QDir::Files).isEmpty()) << "kept in the INI file";
+    auto form = Prompt(rows(), QStringLiteral("/reports/Ini.mpq"));
+    auto* names = qobject_cast<QTableWidget*>(form->ComponentList()[0]);
+    for (int i = 0; i < typed.size(); ++i) {
+        ASSERT_NE(names->item(i, 0), nullptr) << i;
+        EXPECT_EQ(names->item(i, 0)->text(), typed.at(i));
+    }
+    EXPECT_EQ(names->item(int(typed.size()), 0), nullptr);
+    auto* rates = qobject_cast<QTableWidget*>(form->ComponentList()[1]);
+    ASSERT_NE(rates->item(1, 0), nullptr);
+    EXPECT_EQ(rates->item(0, 0)->text(), QStringLiteral("1.5"));
+    EXPECT_EQ(rates->item(1, 0)->text(), QStringLiteral("20"));
 }

@@ -6,6 +6,22 @@
 #include "db/connection/tvnDatabase.h"
 #include "records/dialogs/MemberReportCodeDlg.h"
 #include "records/helper/CustomFieldColumns.h"
+#include "records/controls/SpareFieldBoxes.h"
+#include "records/member/MemberForm.h"
+#include "records/member/MemberLookupValues.h"
+#include "records/member/MemberOrganizingPage.h"
+#include "records/districts/MemberDistricts.h"
+#include <QDialog>
+#include <QListWidget>
+#include "records/controls/DBControls.h"
+#include "components/audit/FieldAuditDisplay.h"
+#include "components/grid/tvnDBGrid.h"
+#include "components/grid/tvnDBNav.h"
+#include "components/prompts/EditLookupDlg.h"
+#include "platform/data/Field.h"
+#include <QLabel>
+#include <QMenu>
+#include <QGroupBox>
 #include "records/member/MemberReferralPage.h"
 #include "records/referral/SkillConditionEntryDlg.h"
 #include "support/EditKeys.h"
@@ -166,6 +182,225 @@ TEST_F(MemberCodes, NineColumnsAreRefusedAndEightAreKept) {
     EXPECT_TRUE(ChangeColumnCountOnTab(count, "Basic", "LocalColumnsOnBasic"));
     EXPECT_EQ(count, 8);
     EXPECT_EQ(options_["LocalColumnsOnBasic"], "8");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MemberCodes, TheCustomFieldsFallIntoColumnsOnTheirPagesAndAreWrittenWithTheMember) {
+    // Twelve custom columns: eleven fill the first box, the twelfth opens the second.
+    for (int i = 1; i <= 12; ++i)
+        db_->Exec(QStringLiteral("ALTER TABLE MEMBER_CUSTOM ADD C%1 VARCHAR(10)").arg(i));
+    options_["LocalColumnsOnBasic"] = "1";
+    options_["LocalColumnsOnLocal"] = "0";
+    TMemberForm* screen = OpenScreen();
+    ASSERT_TRUE(SearchBySound(screen, QStringLiteral("Smith"), QStringLiteral("SMITH")));
+    ASSERT_NE(screen->CustomFields, nullptr);
+    ASSERT_EQ(screen->CustomFields->Controls().size(), 12u);
+    QGroupBox* first = screen->CustomFields->Boxes[0];
+    QGroupBox* second = screen->CustomFields->Boxes[1];
+    EXPECT_TRUE(screen->TabSheet1->isAncestorOf(first)) << "one column on the basic page";
+    EXPECT_TRUE(screen->Sparetab->isAncestorOf(second)) << "none on the local page: the rest are spare";
+    for (size_t i = 2; i < 7; ++i)
+        EXPECT_TRUE(screen->CustomFields->Boxes[i]->isHidden()) << "an empty box takes no room: " << i + 1;
+
+    screen->MainPageControl->setCurrentWidget(screen->Sparetab);
+    auto* twelfth = qobject_cast<QLineEdit*>(screen->CustomFields->ControlOf(QStringLiteral("C12")));
+    ASSERT_NE(twelfth, nullptr);
+    ASSERT_TRUE(twelfth->isVisible());
+    twelfth->setFocus();
+    TypeKeys(twelfth, QStringLiteral("XL"));
+    LeaveEdit(twelfth);
+    screen->SaveButton->click();
+    EXPECT_EQ(db_->Scalar("select C12 from MEMBER_CUSTOM where MEMBER_TABLE_ID = 11").toString(), QStringLiteral("XL"));
+
+    // With no column on the basic page the first box joins the spare page, before the second.
+    screen->LocalColumnsOnBasic = 0;
+    screen->PlaceLocalColumns();
+    EXPECT_TRUE(screen->Sparetab->isAncestorOf(first));
+    EXPECT_LT(first->x(), second->x() + 1) << "group order is column order";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MemberCodes, EnterEditLookupValuesEditsTheSkillOrReportCodesBehindTheControl) {
+    SetLookupEditRights([](bool& viewOnly) {
+        viewOnly = false;
+        return true;
+    });
+    TMemberForm* screen = OpenScreen();
+    ASSERT_TRUE(SearchBySound(screen, QStringLiteral("Smith"), QStringLiteral("SMITH")));
+    ASSERT_NE(screen->LookupValues, nullptr);
+    QLineEdit* skills = screen->ReferralPage->SkillCustomEdit;
+    EXPECT_EQ(ControlPopupMenu(skills), screen->LookupValues->LookupTablePopup);
+    EXPECT_EQ(ControlPopupMenu(screen->CodeGrid), screen->LookupValues->LookupTablePopup);
+
+    // The skill edit: a new skill code is written to JOB_SKILL.
+    emit skills->customContextMenuRequested(QPoint(1, 1));
+    EXPECT_EQ(screen->TargetControl, skills);
+    modal_dialogs::WhenModal<TEditLookupDlg>([](TEditLookupDlg* dialog) {
+        TDataSet& table = *dialog->wwDBGrid1->DataSet();
+        EXPECT_NE(table.FindField(QStringLiteral("JOB_SKILL_DESCRIPTION")), nullptr);
+        dialog->wwDBNavigator1->BtnClick(nbInsert);
+        table.FieldByName(QStringLiteral("JOB_SKILL_CODE"))->SetAsString("WELD");
+        table.FieldByName(QStringLiteral("JOB_SKILL_DESCRIPTION"))->SetAsString("Welding");
+        dialog->bbOK->click();
+    });
+    screen->LookupValues->AddLookupValues1->trigger();
+    EXPECT_EQ(db_->Scalar("select JOB_SKILL_DESCRIPTION from JOB_SKILL where JOB_SKILL_CODE = 'WELD'").toString(), "Welding");
+
+    // The report codes: titled and labelled as report codes.
+    emit screen->CodeGrid->customContextMenuRequested(QPoint(1, 1));
+    QString title, codeLabel;
+    modal_dialogs::WhenModal<TEditLookupDlg>([&](TEditLookupDlg* dialog) {
+        title = dialog->PromptLabel->text();
+        TDataSet& table = *dialog->wwDBGrid1->DataSet();
+        codeLabel = table.FieldByName(QStringLiteral("CATEGORY_CODE"))->DisplayLabel();
+        dialog->wwDBNavigator1->BtnClick(nbInsert);
+        table.FieldByName(QStringLiteral("CATEGORY_CODE"))->SetAsString("STEWARD");
+        table.FieldByName(QStringLiteral("DESCRIPTION"))->SetAsString("Shop steward");
+        dialog->bbOK->click();
+    });
+    screen->LookupValues->AddLookupValues1->trigger();
+    EXPECT_TRUE(title.contains(QStringLiteral("REPORT CODES"))) << title.toStdString();
+    EXPECT_EQ(codeLabel, QStringLiteral("REPORT CODE"));
+    EXPECT_EQ(db_->Scalar("select DESCRIPTION from CATEGORY_CODE where CATEGORY_CODE = 'STEWARD'").toString(), "Shop steward");
+
+    // Without the right the editor refuses and says so.
+    SetLookupEditRights(nullptr);
+    TDialogTestScope dialogs;
+    TDialogTestHook::Push(mrOk);
+    screen->LookupValues->AddLookupValues1->trigger();
+    ASSERT_FALSE(TDialogTestHook::Shown().empty());
+    EXPECT_EQ(TDialogTestHook::Shown().back().text, "You do not have permission to edit lookup tables");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MemberCodes, TheOrganisingDetailsFollowYesAndTheirChoicesTheJobClassIndustry) {
+    db_->Exec("insert into JOB_CLASS_CODE (JOB_CLASS_CODE, IO_INDUSTRY_CODE) values ('BLD', 'B')");
+    db_->Exec("insert into JOB_CLASS_CODE (JOB_CLASS_CODE, IO_INDUSTRY_CODE) values ('IND', 'I')");
+    db_->Exec("update MEMBER set JOB_CLASS_CODE = 'BLD' where MEMBER_TABLE_ID = 11");
+    TMemberForm* screen = OpenScreen();
+    ASSERT_TRUE(SearchBySound(screen, QStringLiteral("Smith"), QStringLiteral("SMITH")));
+    TMemberOrganizingPage& org = *screen->OrganizingPage;
+    screen->MainPageControl->setCurrentWidget(screen->OrgTab);
+    EXPECT_EQ(org.IOOrganizedCombo->currentText(), QString());
+    for (QWidget* detail : std::initializer_list<QWidget*>{org.OrganizedCombo, org.ContractorEdit, org.TimeInTradeEdit,
+                                                          org.InactiveReasonCombo})
+        EXPECT_FALSE(detail->isEnabled()) << detail->objectName().toStdString();
+
+    org.IOOrganizedCombo->ChooseValue(QStringLiteral("T"));
+    EXPECT_TRUE(org.OrganizedCombo->isEnabled());
+    EXPECT_TRUE(org.InactiveReasonCombo->isEnabled());
+    QStringList choices;
+    for (int i = 0; i < org.OrganizedCombo->count(); ++i)
+        choices << org.OrganizedCombo->itemText(i);
+    EXPECT_EQ(choices, QStringList({"Election", "Card Check", "Voluntary Recognition", "Internal Drive"}))
+        << "the shell's list for industry B";
+    org.OrganizedCombo->ChooseValue(QStringLiteral("Card Check"));
+    screen->SaveButton->click();
+    EXPECT_EQ(db_->Scalar("select ORGANIZED || '|' || HOW_ORGANIZED from MEMBER_UNION where MEMBER_TABLE_ID = 11").toString(),
+              QStringLiteral("T|Card Check"));
+
+    // Another industry's class changes the choices the next time the page shows.
+    db_->Exec("update MEMBER set JOB_CLASS_CODE = 'IND' where MEMBER_TABLE_ID = 11");
+    screen->RefreshButton->click();
+    screen->MainPageControl->setCurrentWidget(screen->TabSheet1);
+    screen->MainPageControl->setCurrentWidget(screen->OrgTab);
+    EXPECT_EQ(org.IOOrganizedCombo->currentText(), QStringLiteral("Yes"));
+    choices.clear();
+    for (int i = 0; i < org.OrganizedCombo->count(); ++i)
+        choices << org.OrganizedCombo->itemText(i);
+    EXPECT_EQ(choices, QStringList({"Election", "Stripped", "Employer Signed"}));
+
+    org.IOOrganizedCombo->ChooseValue(QStringLiteral("F"));
+    EXPECT_FALSE(org.OrganizedCombo->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+class RecordingDistrictHost : public IDistrictHost {
+public:
+    QStringList Asked;
+    QString Choice;
+    QString OfferedOn;
+    int SetUps = 0;
+    bool Ask(const QString& question) override {
+        Asked << question;
+        return true;
+    }
+    bool ChooseDistrict(QWidget*, const std::vector<TDistrictChoice>& districts, QString& division) override {
+        OfferedOn = division + u':' + QString::number(int(districts.size()));
+        if (Choice.isEmpty())
+            return false;
+        division = Choice;
+        return true;
+    }
+    void EditDivisions() override { ++SetUps; }
+};
+
+TEST_F(MemberCodes, ADistrictIsChosenPerDivisionTypeAndCleared) {
+    for (const char* row : {"'USA', 'CO', 'CD', '1', 'First'", "'USA', 'CO', 'CD', '2', 'Second'", "'USA', 'CO', 'HD', '7', 'House 7'"})
+        db_->Exec(QStringLiteral("insert into POLITICAL_DIVISION (COUNTRY_CODE, STATE_CODE, DIVISION_TYPE_CODE, DIVISION_CODE, "
+                                 "DESCRIPTION) values (%1)").arg(QLatin1String(row)));
+    TMemberForm* screen = OpenScreen();
+    ASSERT_TRUE(SearchBySound(screen, QStringLiteral("Smith"), QStringLiteral("SMITH")));
+    RecordingDistrictHost host;
+    screen->DistrictHost = &host;
+    screen->MainPageControl->setCurrentWidget(screen->LocalTab);
+
+    // No division rows yet: the set-up is offered.
+    screen->DivisionEditButton->click();
+    ASSERT_EQ(host.Asked.size(), 1);
+    EXPECT_EQ(host.Asked[0], QStringLiteral("No Political Divisions have been created.  Do you want to enter/edit Political Divisions now?"));
+    EXPECT_EQ(host.SetUps, 1);
+
+    db_->Exec("insert into MEMBER_DIVISION (MEMBER_TABLE_ID, COUNTRY_CODE, STATE_CODE, DIVISION_TYPE_CODE, DIVISION_CODE) "
+              "values (11, 'USA', 'CO', 'CD', '1')");
+    screen->RefreshButton->click();
+    screen->MainPageControl->setCurrentWidget(screen->TabSheet1);
+    screen->MainPageControl->setCurrentWidget(screen->LocalTab);
+    host.Choice = "2";
+    screen->DivisionEditButton->click();
+    EXPECT_EQ(host.OfferedOn, QStringLiteral("1:2")) << "on the member's district, among the two of its type";
+    EXPECT_EQ(db_->Scalar("select list(DIVISION_CODE) from MEMBER_DIVISION where MEMBER_TABLE_ID = 11").toString(), "2");
+
+    // The screen's own list dialog: positioned on the member's district, the first chosen.
+    screen->DistrictHost = nullptr;
+    QString shownCurrent;
+    modal_dialogs::WhenModal<QDialog>([&shownCurrent](QDialog* dialog) {
+        ASSERT_EQ(dialog->objectName(), QStringLiteral("PoliticalDivisionLookupDlg"));
+        auto* list = dialog->findChild<QListWidget*>(QStringLiteral("DistrictList"));
+        ASSERT_NE(list, nullptr);
+        shownCurrent = list->currentItem() ? list->currentItem()->text() : QString();
+        list->setCurrentRow(0);
+        dialog->accept();
+    });
+    screen->DivisionEditButton->click();
+    EXPECT_EQ(shownCurrent, QStringLiteral("2 - Second"));
+    EXPECT_EQ(db_->Scalar("select list(DIVISION_CODE) from MEMBER_DIVISION where MEMBER_TABLE_ID = 11").toString(), "1");
+
+    screen->DistrictHost = &host;
+    screen->DivisionClearButton->click();
+    EXPECT_EQ(db_->Scalar("select count(*) from MEMBER_DIVISION where MEMBER_TABLE_ID = 11").toInt(), 0);
+
+    // A type without districts offers their set-up.
+    db_->Exec("insert into MEMBER_DIVISION (MEMBER_TABLE_ID, COUNTRY_CODE, STATE_CODE, DIVISION_TYPE_CODE) values (11, 'USA', 'CO', 'SEN')");
+    screen->RefreshButton->click();
+    screen->MainPageControl->setCurrentWidget(screen->TabSheet1);
+    screen->MainPageControl->setCurrentWidget(screen->LocalTab);
+    screen->DivisionEditButton->click();
+    EXPECT_EQ(host.Asked.last(), QStringLiteral("No lookup values have been created for political divison: SEN.  Do you want to "
+                                                "enter/edit these values now?"));
+    EXPECT_EQ(host.SetUps, 2);
 }
 
 }  // namespace

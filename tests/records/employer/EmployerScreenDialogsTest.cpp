@@ -14,6 +14,20 @@
 #include "records/employer/EmployerDeleteDlg.h"
 #include "records/employer/EmployerMergeDlg.h"
 #include "records/employer/EmployerRecord.h"
+#include "components/edits/DBPictureEdit.h"
+#include "records/controls/DBControls.h"
+#include "records/controls/SpareFieldBoxes.h"
+#include "records/controls/FieldPopup.h"
+#include "components/grid/tvnDBGrid.h"
+#include "components/grid/tvnDBNav.h"
+#include "components/prompts/EditLookupDlg.h"
+#include "records/documents/tvnDocumentManager.h"
+#include <QAction>
+#include <QMenu>
+#include "components/audit/FieldAuditDisplay.h"
+#include <QMouseEvent>
+#include <QWindow>
+#include <QGroupBox>
 #include "shell/datamodule/data.h"
 #include "shell/edition/WorksiteEditing.h"
 #include "framework/printing/Qcklabel.h"
@@ -364,6 +378,107 @@ TEST_F(EmployerScreenDialogs, OtherScreensOpenAnEmployerByItsCodeAndAnEmployeeOp
     ASSERT_NE(member, nullptr);
     screens_.push_back(member);
     EXPECT_EQ(member->CurrentMemberTableID(), 12);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EmployerScreenDialogs, TheCustomLocalFieldsAreEditedOnTheirPageAndWrittenForTheEmployer) {
+    for (const char* column : {"SHIRT VARCHAR(10)", "ON_CALL PSEUDO_LOG", "BOND NUMERIC(15,2)", "NOTE VARCHAR(20)"})
+        db_->Exec(QStringLiteral("ALTER TABLE EMPLOYER_CUSTOM ADD ") + QLatin1String(column));
+    db_->Exec("COMMENT ON COLUMN EMPLOYER_CUSTOM.SHIRT IS 'DRP:Shirt size,S,M,L'");
+    TAdvancedEmployerForm* screen = Open(QStringLiteral("ACME"));
+    screen->MainPageControl->setCurrentWidget(screen->SparePage);
+    ASSERT_EQ(screen->SpareBoxes->Controls().size(), 4u);
+    EXPECT_EQ(screen->SpareBoxes->ShownBoxes().size(), 1u) << "eleven to a box: one box shows";
+    EXPECT_TRUE(screen->SpareBoxes->Boxes[0]->isVisible());
+    EXPECT_FALSE(screen->SpareBoxes->Boxes[1]->isVisible());
+    EXPECT_EQ(screen->SpareBoxes->PositionPopup(), nullptr) << "moving columns is the administrator's";
+    auto* shirt = qobject_cast<TDBComboBox*>(screen->SpareBoxes->ControlOf(QStringLiteral("SHIRT")));
+    auto* onCall = qobject_cast<TDBComboBox*>(screen->SpareBoxes->ControlOf(QStringLiteral("ON_CALL")));
+    auto* bond = qobject_cast<TDBPictureEdit*>(screen->SpareBoxes->ControlOf(QStringLiteral("BOND")));
+    auto* note = qobject_cast<TDBPictureEdit*>(screen->SpareBoxes->ControlOf(QStringLiteral("NOTE")));
+    ASSERT_TRUE(shirt && onCall && bond && note);
+    const QLabel* shirtLabel = screen->SparePage->findChild<QLabel*>(QStringLiteral("EMPLOYER_CUSTOMLabel1"));
+    ASSERT_NE(shirtLabel, nullptr);
+    EXPECT_EQ(shirtLabel->text(), QStringLiteral("Shirt size"));
+
+    // A new employer's first custom value makes its row.
+    shirt->ChooseValue(QStringLiteral("M"));
+    onCall->ChooseValue(QStringLiteral("T"));
+    bond->setFocus();
+    TypeKeys(bond, QStringLiteral("12.5"));
+    LeaveEdit(bond);
+    note->setFocus();
+    TypeKeys(note, QStringLiteral("gate 4"));
+    LeaveEdit(note);
+    screen->SaveButton->click();
+    EXPECT_EQ(db_->Scalar("select SHIRT || '|' || ON_CALL || '|' || BOND || '|' || NOTE from EMPLOYER_CUSTOM where EMPLOYER_CODE = 'ACME'")
+                  .toString(),
+              QStringLiteral("M|T|12.50|gate 4"));
+    EXPECT_EQ(db_->Scalar("select count(*) from EMPLOYER_CUSTOM").toInt(), 1);
+
+    // Another employer starts empty; back on the first the values and the money format come back.
+    screen->GetEmpRecord(QStringLiteral("BOLT"));
+    screen->MainPageControl->setCurrentWidget(screen->TabSheet1);
+    screen->MainPageControl->setCurrentWidget(screen->SparePage);
+    EXPECT_EQ(shirt->currentText(), QString());
+    screen->GetEmpRecord(QStringLiteral("ACME"));
+    screen->MainPageControl->setCurrentWidget(screen->TabSheet1);
+    screen->MainPageControl->setCurrentWidget(screen->SparePage);
+    EXPECT_EQ(shirt->currentText(), QStringLiteral("M"));
+    EXPECT_EQ(onCall->currentText(), QStringLiteral("True"));
+    EXPECT_EQ(bond->text(), QStringLiteral("12.5"));
+    EXPECT_EQ(screen->CustomSDS->FieldByName(QStringLiteral("BOND"))->DisplayText(), QStringLiteral("$12.50"));
+}
+
+TEST_F(EmployerScreenDialogs, ARightClickOnADataControlOffersWhatIsThisField) {
+    TAdvancedEmployerForm* screen = Open(QStringLiteral("ACME"));
+    screen->show();
+    QApplication::processEvents();
+    const auto rightRelease = [screen](QWidget* over) {
+        const QPoint global = over->mapToGlobal(over->rect().center());
+        const QPoint local = screen->mapFromGlobal(global);
+        QMouseEvent event(QEvent::MouseButtonRelease, local, local, global, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(screen->windowHandle(), &event);
+    };
+    QWidget* name = screen->findChild<QWidget*>(QStringLiteral("PublishedNameEdit"));
+    ASSERT_NE(name, nullptr);
+    rightRelease(name);
+    EXPECT_EQ(screen->FieldPopup->TargetControl(), name);
+    EXPECT_EQ(ControlPopupMenu(name), screen->FieldPopup->Menu);
+    TDialogTestHook::Push(mrOk);
+    screen->FieldPopup->WhatIsThisField->trigger();
+    EXPECT_TRUE(LastMessage().contains(QStringLiteral("EMPLOYER"))) << LastMessage().toStdString();
+    EXPECT_TRUE(LastMessage().contains(QStringLiteral("PUBLISHED_NAME"))) << LastMessage().toStdString();
+
+    // A button is no data control: no pop-up.
+    rightRelease(screen->EnvelopeButton);
+    EXPECT_EQ(ControlPopupMenu(screen->EnvelopeButton), nullptr);
+}
+
+TEST_F(EmployerScreenDialogs, TheDocumentTypesAreEditedBehindTheirList) {
+    TAdvancedEmployerForm* screen = Open(QStringLiteral("ACME"));
+    if (!screen->DocumentManager)
+        GTEST_SKIP() << "no document manager on this system";
+    ASSERT_NE(screen->LookupTablePopup, nullptr);
+    EXPECT_EQ(screen->DocumentManager->TypeFilter->contextMenuPolicy(), Qt::CustomContextMenu);
+    SetLookupEditRights([](bool& viewOnly) {
+        viewOnly = false;
+        return true;
+    });
+    WhenModal<TEditLookupDlg>([](TEditLookupDlg* dialog) {
+        TDataSet& table = *dialog->wwDBGrid1->DataSet();
+        dialog->wwDBNavigator1->BtnClick(nbInsert);
+        table.FieldByName(QStringLiteral("DOCUMENT_TYPE_CODE"))->SetAsString("LICENSE");
+        table.FieldByName(QStringLiteral("DESCRIPTION"))->SetAsString("Contractor license");
+        dialog->bbOK->click();
+    });
+    screen->EnterEditLookupValues1->trigger();
+    SetLookupEditRights(nullptr);
+    EXPECT_EQ(db_->Scalar("select DESCRIPTION from DOCUMENT_TYPE where DOCUMENT_TYPE_CODE = 'LICENSE'").toString(),
+              QStringLiteral("Contractor license"));
 }
 
 }  // namespace

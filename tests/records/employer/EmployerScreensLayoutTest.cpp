@@ -106,6 +106,7 @@ const TEmployerScreenCase kEmployerScreens[] = {
     {"EmployerWorksites", RunPage<&TORVUEXPAdvancedEmployerForm::WorksitesPage>},
     {"EmployerEmployees", RunPage<&TORVUEXPAdvancedEmployerForm::EmployeesPage>},
     {"EmployerFlags", RunPage<&TORVUEXPAdvancedEmployerForm::FlagsPage>},
+    {"EmployerSpare", RunPage<&TORVUEXPAdvancedEmployerForm::SparePage>},
     {"EmployerDocuments", RunPage<&TORVUEXPAdvancedEmployerForm::DocumentsPage>},
     {"EmployerRequests", RunPage<&TORVUEXPAdvancedEmployerForm::RequestsPage>},
     {"EmployerNoRehires", RunPage<&TORVUEXPAdvancedEmployerForm::NoRehirePage>},

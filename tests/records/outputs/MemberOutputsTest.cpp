@@ -9,9 +9,16 @@
 #include "records/member/MemberOutputsMenu.h"
 #include "records/member/MemberReferralPage.h"
 #include "records/outputs/MemberOutputs.h"
+#include "framework/printing/Qcklabel.h"
+#include "support/ModalDialogDriver.h"
 #include "support/OpenedUrls.h"
 
 #include <QAction>
+#include <QFile>
+#include <QPdfWriter>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -206,3 +213,28 @@ TEST_F(MemberOutputsScreen, TheReferralPageReportsAndWhatIsNotInThisBuild) {
 }
 
 }  // namespace
+
+TEST_F(MemberOutputsScreen, TheLabelPrintsThroughTheAddressLabelWithoutAMainWindow) {
+    SetRecordScreenHost(nullptr);
+    QTemporaryDir dir;
+    const QString pdfPath = dir.filePath(QStringLiteral("label.pdf"));
+    QPdfWriter writer(pdfPath);
+    SetAddressLabelPrinter({[&writer]() -> QPagedPaintDevice* { return &writer; }, {}});
+    QString shown;
+    modal_dialogs::WhenModal<TAddressLabelForm>([&shown](TAddressLabelForm* form) {
+        shown = form->Memo1()->toPlainText();
+        form->EnvelopeButton()->click();
+        form->BitBtn1()->click();
+    });
+    screen->LabelButton->click();
+    SetAddressLabelPrinter({});
+    EXPECT_EQ(shown, QStringLiteral("John Smith \n12 Main St\nDenver CO 80202")) << "the blank address line left out";
+    EXPECT_TRUE(TDialogTestHook::Shown().empty()) << TDialogTestHook::Shown().front().text.toStdString();
+    ASSERT_GT(QFile(pdfPath).size(), 0);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdfPath, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished());
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains(QStringLiteral("John Smith"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Denver CO 80202"))) << printed.toStdString();
+}

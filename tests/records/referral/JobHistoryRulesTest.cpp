@@ -36,6 +36,16 @@ public:
         return true;
     }
     bool TerminateJob(int, int, const QString&) override { return ++Terminations > 0; }
+    // The worksite chosen in the worksite list, and the employer and worksite it was opened on.
+    QString Worksite;
+    QStringList WorksiteListsShown;
+    bool ChooseWorksite(const QString& employerCode, QString& worksiteCode) override {
+        WorksiteListsShown << employerCode + u'/' + worksiteCode;
+        if (Worksite.isEmpty())
+            return false;
+        worksiteCode = Worksite;
+        return true;
+    }
 };
 
 class JobHistoryRules : public ReferralFixture {
@@ -281,6 +291,46 @@ TEST_F(JobHistoryPageRoad, ClearingTheMembersEmployerOrWorksiteIsAskedFirst) {
     page->ClearEmploymentInfoBtn->click();
     EXPECT_EQ(host.Asked.back(), "Clear employer and worksite for this member?");
     EXPECT_TRUE(screen->MemberSDS->FieldByName("EMPLOYER_CODE")->IsNull());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(JobHistoryPageRoad, TheFirstPagesWorksiteButtonChoosesAWorksiteOfTheMembersEmployer) {
+    TMemberForm* screen = OpenOnHistory();
+    screen->MainPageControl->setCurrentWidget(screen->TabSheet1);
+    ASSERT_NE(screen->BasicWorksiteButton, nullptr);
+    db_->Exec("update MEMBER set EMPLOYER_CODE = null, WORKSITE_CODE = null where MEMBER_TABLE_ID = 11");
+    screen->RefreshButton->click();
+    if (!screen->BasicWorksiteButton->isEnabled())
+        screen->bbEdit->click();  // the editing lock of the first page
+    ASSERT_TRUE(screen->BasicWorksiteButton->isEnabled());
+    ASSERT_GT(screen->CurrentMemberTableID(), 0);
+    screen->BasicWorksiteButton->click();
+    ASSERT_FALSE(host.Told.empty());
+    EXPECT_EQ(host.Told.back(), QStringLiteral("Employer must be selected before a worksite can be identified."));
+    EXPECT_TRUE(host.WorksiteListsShown.isEmpty());
+
+    db_->Exec("insert into WORKSITE (EMPLOYER_CODE, WORKSITE_CODE) values ('ACME', 'YARD')");
+    db_->Exec("update MEMBER set EMPLOYER_CODE = 'ACME' where MEMBER_TABLE_ID = 11");
+    screen->RefreshButton->click();
+    if (!screen->BasicWorksiteButton->isEnabled())
+        screen->bbEdit->click();
+    host.Worksite = "YARD";
+    screen->BasicWorksiteButton->click();
+    EXPECT_EQ(host.WorksiteListsShown, QStringList({"ACME/"}));
+    EXPECT_EQ(screen->MemberSDS->FieldByName("WORKSITE_CODE")->AsString(), "YARD");
+    screen->SaveButton->click();
+    EXPECT_EQ(db_->Scalar("select WORKSITE_CODE from MEMBER where MEMBER_TABLE_ID = 11").toString(), "YARD");
+
+    // Choosing the worksite the member has already changes nothing.
+    if (!screen->BasicWorksiteButton->isEnabled())
+        screen->bbEdit->click();
+    screen->BasicWorksiteButton->click();
+    ASSERT_EQ(host.WorksiteListsShown.size(), 2);
+    EXPECT_EQ(host.WorksiteListsShown.last(), "ACME/YARD");
+    EXPECT_FALSE(screen->MemberSDS->State() == dsEdit);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "records/member/MemberJobHistoryPage.h"
 #include "records/member/MemberReferralPage.h"
 #include "records/referral/AddCheckDlg.h"
+#include "components/grid/tvnDBNav.h"
 #include "records/referral/JREditRegistrationForm.h"
 #include "records/referral/ReferralLegendDlg.h"
 #include "support/ModalDialogDriver.h"
@@ -159,6 +160,35 @@ TEST_F(ReferralFixture, ViewOnlyReferralRightsCloseTheWritingCommands) {
     EXPECT_THROW(page->IMHRegNavigatorButtonStrikeClick(), EAbort) << "the silent abort";
     EXPECT_EQ(Strikes(501), 3);
     EXPECT_EQ(Count("REGISTRATION_ACTIVITY"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MemberReferralRoad, AnApplicantNoteIsEnteredDatedSignedAndShownNowhereUntilTicked) {
+    ASSERT_TRUE(page->ApplicantNoteSDS->Active());
+    EXPECT_EQ(page->ApplicantNoteSDS->RecordCount(), 0);
+    page->ApplicantNoteNavigator->BtnClick(nbInsert);
+    TtvnGridModel* model = page->ApplicantNoteGrid->GridModel();
+    const int noteColumn = page->ApplicantNoteGrid->ColumnOfFieldName(QStringLiteral("APPLICANT_NOTE"));
+    ASSERT_GE(noteColumn, 0);
+    EXPECT_TRUE(model->setData(model->index(0, noteColumn), QStringLiteral("Needs a crane ticket"), Qt::EditRole));
+    page->ApplicantNoteNavigator->BtnClick(nbPost);
+    const auto rows = db_->Rows("select MEMBER_TABLE_ID, NOTE_DATE, STAFF_CODE, APPLICANT_NOTE, SHOW_AT_REGISTRATION, "
+                                "SHOW_AT_DISPATCH from APPLICANT_NOTE");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0].toInt(), 11);
+    EXPECT_EQ(rows[0][1].toDate(), QDate::currentDate());
+    EXPECT_EQ(rows[0][2].toString().toUpper(), QStringLiteral("CLERK1"));
+    EXPECT_EQ(rows[0][3].toString(), QStringLiteral("Needs a crane ticket"));
+    EXPECT_EQ(rows[0][4].toString(), QStringLiteral("F"));
+    EXPECT_EQ(rows[0][5].toString(), QStringLiteral("F"));
+
+    // Without full referral rights the notes are only read.
+    page->SetWritable(false);
+    EXPECT_FALSE(page->ApplicantNoteNavigator->isEnabled());
+    EXPECT_ANY_THROW(page->ApplicantNoteSDS->Insert());
 }
 
 }  // namespace

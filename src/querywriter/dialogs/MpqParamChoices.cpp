@@ -1,0 +1,73 @@
+#include "querywriter/dialogs/MpqParamChoices.h"
+
+#include "components/lookup/tvnLookupLists.h"
+#include "components/lookup/tvnLookupTable.h"
+#include "db/access/NoBDEDataSets.h"
+#include "db/access/SqlIdentifier.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "querywriter/vocabulary/mpqTypes.h"
+
+namespace {
+
+// Only the tick is the person's to change.
+void ReadOnlyBut(TClientDataSet& table, const QString& tick) {
+    for (int i = 0; i < table.FieldCount(); ++i)
+        if (table.Fields()[i]->FieldName() != tick)
+            table.Fields()[i]->SetReadOnly(true);
+}
+
+}  // namespace
+
+QString ParamLookupSql(const TtvnParamStructure& row) {
+    QString sql = QStringLiteral("Select * From ") + row.TableName;
+    if (!row.WhereClause.trimmed().isEmpty())
+        sql += QStringLiteral(" Where ") + row.WhereClause;
+    if (!row.OrderByClause.trimmed().isEmpty())
+        sql += QStringLiteral(" Order By ") + row.OrderByClause;
+    else if (!row.Field2.isEmpty())
+        sql += QStringLiteral(" Order by ") + row.Field2;
+    else
+        sql += QStringLiteral(" Order by ") + row.Field1;
+    return sql;
+}
+
+std::unique_ptr<TClientDataSet> MakeChoiceTable(const QStringList& choices) {
+    auto table = std::make_unique<TClientDataSet>();
+    table->FieldDefs().Add(QStringLiteral("Choice"), TFieldType::ftString, 64);
+    table->FieldDefs().Add(IncludeFieldName(), TFieldType::ftBoolean);
+    table->SetLogChanges(false);
+    table->CreateDataSet();
+    for (const QString& choice : choices) {
+        table->Append();
+        table->FieldByName(QStringLiteral("Choice"))->SetAsString(choice);
+        table->FieldByName(IncludeFieldName())->SetAsBoolean(false);
+        table->Post();
+    }
+    table->SetIndexFieldNames(QStringLiteral("Choice"));
+    ReadOnlyBut(*table, IncludeFieldName());
+    table->First();
+    return table;
+}
+
+std::unique_ptr<TClientDataSet> CopyLookupRows(const TtvnParamStructure& row, const QString& databaseName) {
+    for (const QString& name : {row.TableName, row.Field1, row.Field2})
+        if (!name.isEmpty() && !IsPlainSqlIdentifier(name))
+            throw EmpqError(QStringLiteral("[") + name + QStringLiteral("] is not a table or field name"));
+    TQuery reader;
+    reader.SetDatabaseName(databaseName);
+    reader.LiteQuery().OwnReadOnlyTransaction = true;
+    reader.SetSQLText(ParamLookupSql(row));
+    reader.Open();
+    auto table = std::make_unique<TClientDataSet>();
+    FillLookupTable(*table, reader);
+    QString order = row.OrderByClause.trimmed();
+    if (!order.isEmpty())
+        order = order.remove(QStringLiteral(";;")).replace(u',', u';').simplified().replace(QStringLiteral("; "), QStringLiteral(";"));
+    else
+        order = row.Field2.isEmpty() ? row.Field1 : row.Field2;
+    table->SetIndexFieldNames(order);
+    ReadOnlyBut(*table, IncludeFieldName());
+    table->First();
+    return table;
+}
