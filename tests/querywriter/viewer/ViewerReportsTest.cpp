@@ -165,3 +165,46 @@ TEST_F(ViewerReportsTest, AnAnswerNamedLikeALabelFillsItAndDateWordsBecomeDates)
     EXPECT_FALSE(text.contains(QStringLiteral("no date")));
     EXPECT_FALSE(viewer_->UserParamStringList) << "the answers are freed after the run";
 }
+
+TEST_F(ViewerReportsTest, PrintingAReportWithoutObjectsPrintsItsRecordsAsAList) {
+    Members(3);
+    SaveReport(Folder("custom") + QStringLiteral("list.mrw"));
+    ASSERT_TRUE(viewer_->OpenMarloxReport(QStringLiteral("list.mrw"), QString(), false, false));
+    viewer_->mrwReport1.DisplayParams = false;
+    const QString pdf = root_.filePath(QStringLiteral("records.pdf"));
+    viewer_->mrwPreview->Printer().setOutputFormat(QPrinter::PdfFormat);
+    viewer_->mrwPreview->Printer().setOutputFileName(pdf);
+    EXPECT_TRUE(viewer_->DisplayOrPrintMarloxReport(false, false, true, true, false, false, false));
+    EXPECT_EQ(shown_, 0);
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Name")) && text.contains(QStringLiteral("Member 2"))) << text.toStdString();
+}
+
+TEST_F(ViewerReportsTest, ACustomReportPreviewsAfterItsHeaderProcedureAndEditingWaitsForTheDesigner) {
+    Members(2);
+    const QString file = SaveReport(Folder("custom") + QStringLiteral("custom.mrw"), NameLayout);
+    int headers = 0;
+    viewer_->HeaderProcedure = [&] {
+        ++headers;
+        viewer_->mrwReport1.DisplayParams = false;
+    };
+    EXPECT_TRUE(viewer_->OpenCustomMRWReport(QStringLiteral("PREVIEW"), true, file));
+    EXPECT_EQ(headers, 1);
+    EXPECT_FALSE(viewer_->HeaderProcedure) << "called once, then cleared";
+    EXPECT_EQ(shown_, 1);
+    EXPECT_EQ(viewer_->OpenFileName, file);
+    EXPECT_FALSE(viewer_->OpenCustomMRWReport(QStringLiteral("EDIT"), true, file));
+    EXPECT_TRUE(Messages().contains(QStringLiteral("The report designer is not in this build yet."))) << Messages().join(u'|').toStdString();
+}
+
+TEST_F(ViewerReportsTest, SavingToAFileWritesTheRunAsAnArchive) {
+    Members(2);
+    SaveReport(Folder("custom") + QStringLiteral("dues.mrw"), NameLayout);
+    ASSERT_TRUE(viewer_->OpenMarloxReport(QStringLiteral("dues.mrw"), QString(), false, false));
+    viewer_->mrwReport1.DisplayParams = false;
+    const QString archive = root_.filePath(QStringLiteral("dues.mra"));
+    EXPECT_TRUE(viewer_->SaveMarlToFile(archive));
+    EXPECT_GT(QFileInfo(archive).size(), 0);
+    EXPECT_TRUE(viewer_->mrwPreview->OpenReport(archive));
+    EXPECT_GE(viewer_->mrwPreview->PageCount(), 1);
+}
