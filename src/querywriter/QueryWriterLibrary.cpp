@@ -3,9 +3,10 @@
 #include "querywriter/builder/QueryBuilderEngine.h"
 #include "querywriter/model/DataModelRebuild.h"
 #include "querywriter/report/ReportRegistrations.h"
+#include "querywriter/viewer/ViewerReportWriter.h"
 
 void InstallQueryWriterLibrary() {
-    static TQueryWriterReportWriter writer;
+    static TViewerReportWriter writer;
     SetReportWriter(&writer);
     // Every screen's query builder works through the writer.
     InstallQueryBuilderEngine();

@@ -1,5 +1,8 @@
 #include "querywriter/preview/MrwPreview.h"
 
+#include <QPagedPaintDevice>
+#include <QPageSize>
+
 #include "framework/scaling/DPIUtil.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "querywriter/archive/MrwCompress.h"
@@ -293,6 +296,47 @@ void TmrwPreview::SelectPaper() {
     printer_.setPageOrientation(paperOrientation_ == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
+TMrwDrawTarget TmrwPreview::PrinterTarget() const {
+    QFont canvasFont = PageWidget()->font();
+    if (canvasFont.family().isEmpty()) canvasFont.setFamily(QStringLiteral("Arial"));
+    if (canvasFont.pointSize() <= 0) canvasFont.setPointSize(10);
+    TMrwDrawTarget target;
+    target.printer = true;
+    target.pixelsPerInch = ZoomPixelsPerInch;
+    target.storePixelsPerInch = storePixelsPerInch_;
+    target.baseFont = canvasFont;
+    return target;
+}
+
+bool TmrwPreview::PrintTo(QPagedPaintDevice& device, int resolution, int firstPage, int lastPage) {
+    if (onPrinter_ || !store_->IsOpen()) return false;
+    if (firstPage < 1) firstPage = 1;
+    if (lastPage < 1 || lastPage > pageCount_) lastPage = pageCount_;
+    device.setPageSize(QPageSize(QSizeF(PageWidth(), PageHeight()), QPageSize::Inch));
+    device.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    onPrinter_ = true;
+    const int rememberedPage = pageNumber_;
+    const int sheetWidth = MrwRound(resolution * PageWidth());
+    const int sheetHeight = MrwRound(resolution * PageHeight());
+    const TMrwDrawTarget target = PrinterTarget();
+    for (int page = firstPage; page <= lastPage; ++page) {
+        pageNumber_ = page;
+        if (page > firstPage) device.newPage();
+        painter.save();
+        painter.setWindow(0, 0, PixelWidth(), PixelHeight());
+        painter.setViewport(0, 0, sheetWidth, sheetHeight);
+        renderer_->DrawPage(painter, page, target);
+        painter.restore();
+    }
+    painter.end();
+    onPrinter_ = false;
+    pageNumber_ = rememberedPage;
+    RefreshPage();
+    return true;
+}
+
 bool TmrwPreview::PrintReport(bool showDialog, int firstPage, int lastPage) {
     if (onPrinter_ || !store_->IsOpen()) return false;
     if (showDialog) {
@@ -308,9 +352,6 @@ bool TmrwPreview::PrintReport(bool showDialog, int firstPage, int lastPage) {
 
     SelectPaper();
     printer_.setFullPage(true);
-    QFont canvasFont = PageWidget()->font();
-    if (canvasFont.family().isEmpty()) canvasFont.setFamily(QStringLiteral("Arial"));
-    if (canvasFont.pointSize() <= 0) canvasFont.setPointSize(10);
 
     onPrinter_ = true;
     cancelled_ = false;
@@ -328,11 +369,7 @@ bool TmrwPreview::PrintReport(bool showDialog, int firstPage, int lastPage) {
     }
     const int sheetWidth = MrwRound(printer_.resolution() * PageWidth());
     const int sheetHeight = MrwRound(printer_.resolution() * PageHeight());
-    TMrwDrawTarget target;
-    target.printer = true;
-    target.pixelsPerInch = ZoomPixelsPerInch;
-    target.storePixelsPerInch = storePixelsPerInch_;
-    target.baseFont = canvasFont;
+    const TMrwDrawTarget target = PrinterTarget();
     for (int page = firstPage; page <= lastPage; ++page) {
         pageNumber_ = page;
         UpdateStatus(QStringLiteral("Printing page %1").arg(page), 0, 0, MrwRound(100.0 * page / std::max(1, pageCount_)));

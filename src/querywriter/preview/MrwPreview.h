@@ -15,6 +15,8 @@
 
 #include "querywriter/preview/MrwPreviewToolbar.h"
 class TMrwPageRenderer;
+struct TMrwDrawTarget;
+class QPagedPaintDevice;
 
 // The preview's questions for a person. The defaults show the file and print dialogs; a batch caller
 // or a test installs its own answers.
@@ -56,6 +58,9 @@ public:
     // Archive errors reach the caller.
     bool ExportReport(const QString& fileName = QString(), const QString& password = QString());
     bool PrintReport(bool showDialog, int firstPage, int lastPage);
+    // Draws pages first..last (0: to the end) on a paged device such as a PDF writer, sized to the
+    // report's paper; false when no report is open or drawing could not start.
+    bool PrintTo(QPagedPaintDevice& device, int resolution, int firstPage = 0, int lastPage = 0);
     bool CloseReport();
     bool Cancel();
     void ClearCanvas();
@@ -91,6 +96,8 @@ private:
     void ClearStatus();
     QString ChooseArchive(const QString& title, bool save);
     void SelectPaper();
+    // The drawing target of printed pages: the canvas font, the zoom's and the store's resolutions.
+    TMrwDrawTarget PrinterTarget() const;
 
     std::unique_ptr<TMrwPageStore> store_;
     std::unique_ptr<TMrwPageRenderer> renderer_;

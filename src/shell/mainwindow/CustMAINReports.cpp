@@ -86,7 +86,8 @@ TReportFolders TCustomMainForm::ReportFolders() const {
 }
 
 void TCustomMainForm::InitializeMarloxForm(bool updateFolders) {
-    if (updateFolders)
+    // The viewer's first preparation always takes the folders.
+    if (updateFolders || !ReportWriter().ViewerExists())
         ReportWriter().UpdateFolders(ReportFolders());
     AfterInitializeMarloxForm();
 }
@@ -143,6 +144,7 @@ void TCustomMainForm::OpenMarlox(TtvnReportAction action, const QString& reportF
     case raExportPreview: {
         // A report is read-only unless debugging with the "UserReports" switch.
         const bool readOnly = !tvnDebug() || HasArgument(QStringLiteral("UserReports"));
+        InitializeMarloxForm(false);
         writer.OutputQuickReport(reportFile, action == raPreview || action == raExportPreview, addAutoHeader, readOnly);
         break;
     }
@@ -169,6 +171,7 @@ void TCustomMainForm::OpenMarlox(TtvnReportAction action, const QString& reportF
         // Cancel writes nothing.
         if (exportFile.isEmpty())
             return;
+        InitializeMarloxForm(false);
         writer.ExportQuickReport(reportFile, exportFile, action);
         break;
     }

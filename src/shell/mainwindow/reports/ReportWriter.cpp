@@ -19,6 +19,7 @@ QString AdvancedReportsNotAvailableText() {
 TReportWriter::~TReportWriter() = default;
 
 void TReportWriter::UpdateFolders(const TReportFolders&) {}
+bool TReportWriter::ViewerExists() const { return false; }
 QString TReportWriter::NewQuickReport(TNewQuickReport, bool) { NotInThisBuild(); }
 void TReportWriter::EditQuickReport(const QString&, bool) { NotInThisBuild(); }
 void TReportWriter::OutputQuickReport(const QString&, bool, bool, bool) { NotInThisBuild(); }

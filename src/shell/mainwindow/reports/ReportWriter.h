@@ -32,6 +32,8 @@ public:
 
     // The folders the viewer searches (called when they may have changed); nothing by default.
     virtual void UpdateFolders(const TReportFolders& folders);
+    // Whether the writer's viewer exists yet; until it does, every preparation gives it the folders.
+    virtual bool ViewerExists() const;
     // A new report through the wizard; the file it saved, or empty when none was saved.
     virtual QString NewQuickReport(TNewQuickReport kind, bool addAutoHeader);
     // Opens the report in the designer (raNewTemplate, raEdit, raExportEdit).

@@ -1,0 +1,84 @@
+#include "querywriter/viewer/ViewerReportWriter.h"
+
+#include "db/connection/ProgramDatabaseName.h"
+#include "components/grid/tvnDBGrid.h"
+#include "framework/printing/GridExport.h"
+#include "querywriter/builder/tvnDataModelHelper.h"
+#include "querywriter/model/DataModel.h"
+#include "querywriter/viewer/MarlViewer.h"
+#include "shell/mainwindow/NotInThisBuild.h"
+
+#include <QSaveFile>
+
+QString ReportDesignerNotInThisBuildText() { return NotInThisBuildText(QStringLiteral("The report designer")); }
+
+TViewerReportWriter::TViewerReportWriter() = default;
+TViewerReportWriter::~TViewerReportWriter() = default;
+
+TmpqDataModel& TViewerReportWriter::DataModel() {
+    if (!model_) {
+        model_ = std::make_unique<TmpqDataModel>();
+        model_->SetDatabaseType(mpqInterBase);
+        MainDataModelHelper().SetDataModel(model_.get());
+    }
+    return *model_;
+}
+
+TMarlViewerForm& TViewerReportWriter::Viewer() {
+    const bool made = MarlViewerForm() != nullptr;
+    TMarlViewerForm& viewer = InitializeMarlViewer(ProgramDatabaseName(), &DataModel(), nullptr, false, QString(),
+                                                   folders_.ReportTemplatePath + QStringLiteral("DataModel.txt"));
+    if (!made)
+        viewer.UpdateDirectoryVars(folders_.StandardReportPath, folders_.CustomReportPath, folders_.AddedReportPath,
+                                   folders_.QueryFilePath, QString());
+    return viewer;
+}
+
+bool TViewerReportWriter::ViewerExists() const { return MarlViewerForm() != nullptr; }
+
+void TViewerReportWriter::UpdateFolders(const TReportFolders& folders) {
+    folders_ = folders;
+    Viewer().UpdateDirectoryVars(folders.StandardReportPath, folders.CustomReportPath, folders.AddedReportPath,
+                                 folders.QueryFilePath, QString());
+}
+
+QString TViewerReportWriter::NewQuickReport(TNewQuickReport, bool) { throw ENotInThisBuild(ReportDesignerNotInThisBuildText()); }
+
+void TViewerReportWriter::EditQuickReport(const QString&, bool) { throw ENotInThisBuild(ReportDesignerNotInThisBuildText()); }
+
+QString TViewerReportWriter::NewQuery() { throw ENotInThisBuild(QueryDesignerNotInThisBuildText()); }
+
+void TViewerReportWriter::EditQuery(const QString&) { throw ENotInThisBuild(QueryDesignerNotInThisBuildText()); }
+
+void TViewerReportWriter::OutputQuickReport(const QString& reportFile, bool preview, bool /*addAutoHeader*/, bool readOnly) {
+    TMarlViewerForm& viewer = Viewer();
+    if (!viewer.OpenMarloxReport(reportFile, QString(), true, false))
+        return;
+    if (!readOnly)
+        throw ENotInThisBuild(ReportDesignerNotInThisBuildText());
+    viewer.DisplayOrPrintMarloxReport(preview, !preview, true, true, false, false, false);
+}
+
+void TViewerReportWriter::ExportQuickReport(const QString& reportFile, const QString& exportFile, TtvnReportAction format) {
+    TMarlViewerForm& viewer = Viewer();
+    if (!viewer.OpenMarloxReport(reportFile, QString(), true, false))
+        return;
+    // Only the report's query runs: its records go out under their field names.
+    if (!viewer.mrwReport1.TmpqPowerQuery::Execute())
+        return;
+    if (format == raExportComma || format == raExportTab) {
+        viewer.mrwReport1.ExportRecords(exportFile, format == raExportComma ? mpqExportComma : mpqExportTab, true, false);
+        return;
+    }
+    // Fixed-length columns, each as wide as its widest cell.
+    QSaveFile file(exportFile);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EmpqError(QStringLiteral("Error: The export file \"") + exportFile + QStringLiteral("\" could not be written"));
+    file.write(GridExportText(GridExportTable(viewer.PreviewGrid), wwgetTxt, QString()).toUtf8());
+    if (!file.commit())
+        throw EmpqError(QStringLiteral("Error: The export file \"") + exportFile + QStringLiteral("\" could not be written"));
+}
+
+QString TViewerReportWriter::SQLFromQueryFields(const QString& queryText, const QString& queryFile, bool askForParams) {
+    return Viewer().GetSQLFromQueryTexts(queryText, queryFile, askForParams);
+}

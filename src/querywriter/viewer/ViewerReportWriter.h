@@ -1,0 +1,41 @@
+#pragma once
+// The writer the main window reaches quick reports through: the viewer's folders, output, exports
+// and query-field SQL. Creating and editing reports and queries belong to the report designer and
+// the query designer, which are not in this build yet; those requests say so by name.
+#include "querywriter/QuerywriterExport.h"
+#include "querywriter/builder/QueryBuilderEngine.h"
+#include "querywriter/model/DataModelRebuild.h"
+#include "shell/mainwindow/reports/ReportDispatch.h"
+
+#include <memory>
+
+class TMarlViewerForm;
+class TmpqDataModel;
+
+class OSTRIVO_QUERYWRITER_EXPORT TViewerReportWriter : public TQueryWriterReportWriter {
+public:
+    TViewerReportWriter();
+    ~TViewerReportWriter() override;
+
+    void UpdateFolders(const TReportFolders& folders) override;
+    bool ViewerExists() const override;
+    QString NewQuickReport(TNewQuickReport kind, bool addAutoHeader) override;
+    void EditQuickReport(const QString& reportFile, bool addAutoHeader) override;
+    void OutputQuickReport(const QString& reportFile, bool preview, bool addAutoHeader, bool readOnly) override;
+    void ExportQuickReport(const QString& reportFile, const QString& exportFile, TtvnReportAction format) override;
+    QString NewQuery() override;
+    void EditQuery(const QString& queryFile) override;
+    QString SQLFromQueryFields(const QString& queryText, const QString& queryFile, bool askForParams) override;
+
+    // The viewer, made on first use with the program's alias, the main data model (from the report
+    // template folder's "DataModel.txt") and the folders last given.
+    TMarlViewerForm& Viewer();
+    TmpqDataModel& DataModel();
+
+private:
+    TReportFolders folders_;
+    std::unique_ptr<TmpqDataModel> model_;
+};
+
+// "The report designer is not in this build yet." (the query designer's text is the builder's).
+OSTRIVO_QUERYWRITER_EXPORT QString ReportDesignerNotInThisBuildText();
