@@ -59,7 +59,8 @@ TSearchTransForm::TSearchTransForm(QWidget* parent) : TCustomSearchTransForm(par
 }
 
 void TSearchTransForm::FocusFirstSearchField() {
-    if (LastNameEdit->isVisible())
+    // Asked before the form is shown: only a field hidden on purpose is passed over.
+    if (!LastNameEdit->isHidden())
         LastNameEdit->setFocus();
 }
 

@@ -28,7 +28,7 @@ const QString kNewPasswordTitle = QStringLiteral("^New password");
 const QString kMainTitle = QStringLiteral("PRACTICE DATABASE ONLY| - User: ");
 const QString kMemberSearchTitle = QStringLiteral("^Member Search Form");
 const QString kPaymentMemberSearchTitle = QStringLiteral("^Find a member for the payment");
-const QString kFindTransactionTitle = QStringLiteral("^Find a transaction");
+const QString kFindTransactionTitle = QStringLiteral("^Search for a Transaction");
 // The program's message boxes carry their kind, or the program's name, as title
 // (a title is followed by " — " and the program's display name on the screen).
 const QRegularExpression kMessageTitle(QStringLiteral("^(Warning|Error|Information|Confirm|Ostrivo)( \u2014 .*)?$"));
@@ -454,7 +454,12 @@ protected:
         const QString find = AwaitNew(QStringLiteral("find-transaction"), kFindTransactionTitle, kScreenSeconds, listed);
         if (find.isEmpty())
             return false;
-        desktop_->Keys({QStringLiteral("End"), QStringLiteral("Return")});
+        // The search starts in the last name: the first letters of the member's name, then Search. One
+        // match is gone to at once; several leave the list with GoTo as the default button.
+        desktop_->Type(kMisspeltName.left(4));
+        desktop_->Keys({QStringLiteral("Return")});
+        if (!desktop_->WaitForWindowGone(find, 5000))
+            desktop_->Keys({QStringLiteral("Return")});
         if (!desktop_->WaitForWindowGone(find, 10000)) {
             Fail(QStringLiteral("find-transaction"), QStringLiteral("the transaction could not be chosen"),
                  desktop_->Picture(QStringLiteral("find-transaction-stays")));

@@ -281,6 +281,8 @@ TEST_F(PaymentFindTest, FindALastNameAndGoToOpensThatTransaction) {
     bool searched = false;
     modal_dialogs::WhenModal<TSearchTransForm>([&searched](TSearchTransForm* search) {
         searched = true;
+        // The clerk types the name at once: the keyboard starts in the last name.
+        EXPECT_EQ(search->focusWidget(), search->LastNameEdit);
         search->LastNameEdit->setText(QStringLiteral("KANE"));
         search->SearchBtn->click();
     });
