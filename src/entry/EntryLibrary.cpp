@@ -2,6 +2,8 @@
 
 #include "components/search/tvnSearchFormRegistry.h"
 #include "entry/applier/ApplyPayments.h"
+#include "entry/arrears/BatchInactiveProcessing.h"
+#include "entry/arrears/BatchWithdrawalProcessing.h"
 #include "entry/batches/BatchNGo.h"
 #include "entry/batches/tvnSearchBatch.h"
 #include "entry/receipts/ReceiptPrinting.h"
@@ -24,6 +26,8 @@ void InstallEntryLibrary() {
     RegisterFormClass<TApplyPaymentsForm>();
     RegisterSearchFormClass<TtvnBatchSearchForm>();
     RegisterFormClass<TPayrollDeductionForm>();
+    RegisterFormClass<TBatchInactiveProcessingDlg>();
+    RegisterFormClass<TBatchWithdrawalProcessingDlg>();
     RegisterWorkingFeeMemberSearchForm();
     InstallQuickTransactionOpener();
     InstallMemberDuesCalc();
