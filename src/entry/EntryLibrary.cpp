@@ -4,6 +4,7 @@
 #include "entry/applier/ApplyPayments.h"
 #include "entry/arrears/BatchInactiveProcessing.h"
 #include "entry/arrears/BatchWithdrawalProcessing.h"
+#include "entry/billing/BillingStatementEdit.h"
 #include "entry/batches/BatchNGo.h"
 #include "entry/batches/tvnSearchBatch.h"
 #include "entry/receipts/ReceiptPrinting.h"
@@ -28,6 +29,7 @@ void InstallEntryLibrary() {
     RegisterFormClass<TPayrollDeductionForm>();
     RegisterFormClass<TBatchInactiveProcessingDlg>();
     RegisterFormClass<TBatchWithdrawalProcessingDlg>();
+    RegisterFormClass<TBillingStatementEditForm>();
     RegisterWorkingFeeMemberSearchForm();
     InstallQuickTransactionOpener();
     InstallMemberDuesCalc();

@@ -98,6 +98,33 @@ bool LoadBillingDefinition(TDatabase& database, const QString& code, TBillingDef
     return true;
 }
 
+void SaveBillingDefinition(TDatabase& database, const TBillingDefinition& d) {
+    auto flag = [](bool on) { return on ? QStringLiteral("T") : QStringLiteral("F"); };
+    TTransactionScope scope(database);
+    ExecOne(database,
+            QStringLiteral("update or insert into AUTO_BILLING_STATEMENT (AUTO_BILLING_CODE, QUERY_METHOD, PRESET_METHOD, "
+                           "PRESET_MONTHS, QUERY_FILE, SELECT_QUERY, INCLUDE_BASIC_DUES, INCLUDE_REINSTATEMENT, "
+                           "INCLUDE_WORKING_DUES, INCLUDE_DEATH_BENEFIT, CREATE_ALL_STATEMENTS, USE_UNPAID_CHARGES, "
+                           "SELECT_UNPAID_CHARGES, UNPAID_CHARGE_CODES, NAME_FORMAT) values (:CODE, :QM, :PM, :PN, :QF, "
+                           ":SQ, :B, :R, :W, :DB, :ALL, :U, :SU, :UC, :NF) matching (AUTO_BILLING_CODE)"),
+            {{QStringLiteral("CODE"), d.Code},
+             {QStringLiteral("QM"), d.QueryMethod},
+             {QStringLiteral("PM"), d.PresetMethod},
+             {QStringLiteral("PN"), d.PresetMonths},
+             {QStringLiteral("QF"), d.QueryFile},
+             {QStringLiteral("SQ"), d.SelectQuery},
+             {QStringLiteral("B"), flag(d.IncludeBasicDues)},
+             {QStringLiteral("R"), flag(d.IncludeReinstatement)},
+             {QStringLiteral("W"), flag(d.IncludeWorkingDues)},
+             {QStringLiteral("DB"), flag(d.IncludeDeathBenefit)},
+             {QStringLiteral("ALL"), flag(d.CreateAllStatements)},
+             {QStringLiteral("U"), flag(d.UseUnpaidCharges)},
+             {QStringLiteral("SU"), flag(d.SelectUnpaidCharges)},
+             {QStringLiteral("UC"), d.UnpaidChargeCodes.join(QStringLiteral(","))},
+             {QStringLiteral("NF"), d.NameFormat}});
+    scope.Commit();
+}
+
 TBillingRun::TBillingRun(TDatabase& database) : database_(database) {}
 
 TBillingRun::~TBillingRun() = default;
@@ -184,6 +211,8 @@ TBillingResult TBillingRun::Build(const TBillingDefinition& d, const TBillingRun
     DeleteWorkRows();
     const std::vector<int> members = SelectMembers(d, s);
     TBillingResult result;
+    if (ConfirmMembers && !ConfirmMembers(int(members.size())))
+        return result;
     result.ReportID = reportID_ = NewReportNumber();
     result.Members = int(members.size());
 

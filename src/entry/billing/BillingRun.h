@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -37,6 +38,8 @@ struct OSTRIVO_ENTRY_EXPORT TBillingDefinition {
 
 // The definition of the code with its additional charges; false when there is none.
 OSTRIVO_ENTRY_EXPORT bool LoadBillingDefinition(TDatabase& database, const QString& code, TBillingDefinition& definition);
+// Stores the definition's own columns (a new code is inserted); the additional charges stay as stored.
+OSTRIVO_ENTRY_EXPORT void SaveBillingDefinition(TDatabase& database, const TBillingDefinition& definition);
 
 struct OSTRIVO_ENTRY_EXPORT TBillingRunSettings {
     QDate BasicDuesPeriod, ReinstatementPeriod, WorkingDuesPeriod;
@@ -74,6 +77,10 @@ public:
     static const QString kNoMembers;
     static const QString kNoMemberKey;
     static const QString kNotOneSelect;
+
+    // Asked with the number of members selected before anything is written; false ends the run
+    // (nothing written, ReportID -1). Unset: the run goes on.
+    std::function<bool(int members)> ConfirmMembers;
 
     // The next report number (generator AUTO_BILLING_REPORT_ID).
     int NewReportNumber();
