@@ -1,6 +1,7 @@
 #include "entry/arrears/ORVUEXPArrearsProcessing.h"
 
 #include "entry/arrears/ArrearsReports.h"
+#include "entry/arrears/EntryRunScreen.h"
 #include "entry/arrears/GetMeNoteInfo.h"
 #include "entry/payroll/GetMeABatchNameAndPeriodDlg.h"
 #include "framework/periods/tvnDBPeriodSpin.h"
@@ -23,18 +24,9 @@
 
 const QString TORVUEXPArrearsProcessingDlg::kDoneMessage = QStringLiteral("Membership changes complete.");
 
-namespace {
-TDataForm& Data() {
-    TDataForm* data = DataForm();
-    if (!data)
-        throw std::runtime_error("The data module is not open.");
-    return *data;
-}
-}  // namespace
-
 TORVUEXPArrearsProcessingDlg::TORVUEXPArrearsProcessingDlg(const TArrearsSettings& settings, QWidget* parent)
     : TScaledForm(parent), settings_(settings) {
-    TDataForm& data = Data();
+    TDataForm& data = RunScreenData();
     run_ = std::make_unique<TArrearsRun>(data, data.RecordFactories, data.Registration, settings_);
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -68,11 +60,11 @@ TORVUEXPArrearsProcessingDlg::TORVUEXPArrearsProcessingDlg(const TArrearsSetting
     bbProcess = button("bbProcess", "Process");
     bbClose = button("bbClose", "Close");
     layout->addLayout(buttons);
-    connect(bbQuery, &QPushButton::clicked, this, [this] { Guarded([this] { Refresh(); }); });
-    connect(bbLetter, &QPushButton::clicked, this, [this] { Guarded([this] { Letters(false); }); });
-    connect(bbEmployers, &QPushButton::clicked, this, [this] { Guarded([this] { Letters(true); }); });
-    connect(bbReport, &QPushButton::clicked, this, [this] { Guarded([this] { Report(); }); });
-    connect(bbProcess, &QPushButton::clicked, this, [this] { Guarded([this] { Process(); }); });
+    connect(bbQuery, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { Refresh(); }); });
+    connect(bbLetter, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { Letters(false); }); });
+    connect(bbEmployers, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { Letters(true); }); });
+    connect(bbReport, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { Report(); }); });
+    connect(bbProcess, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { Process(); }); });
     connect(bbClose, &QPushButton::clicked, this, [this] { close(); });
     setAttribute(Qt::WA_DeleteOnClose);
     resize(900, 520);
@@ -80,17 +72,6 @@ TORVUEXPArrearsProcessingDlg::TORVUEXPArrearsProcessingDlg(const TArrearsSetting
 }
 
 TORVUEXPArrearsProcessingDlg::~TORVUEXPArrearsProcessingDlg() = default;
-
-template <class F>
-void TORVUEXPArrearsProcessingDlg::Guarded(F&& f) {
-    try {
-        f();
-    } catch (const ENotInThisBuild& e) {
-        MessageDlg(e.Message(), mtInformation, mbOK);
-    } catch (const std::exception& e) {
-        MessageDlg(QString::fromStdString(e.what()), mtError, mbOK);
-    }
-}
 
 QDate TORVUEXPArrearsProcessingDlg::GetArrearsCutoffDate() {
     return ArrearsCutoffDate(settings_, QDate::currentDate());
@@ -189,7 +170,7 @@ void TORVUEXPArrearsProcessingDlg::Letters(bool employer) {
     request.Filters << QStringLiteral("MemberType = ") + (settings_.MemberType.isEmpty() ? QStringLiteral("A")
                                                                                          : settings_.MemberType)
                     << QStringLiteral("Paid_Thru_Date < ") + CutoffText();
-    request.Labels.insert(QStringLiteral("BusMgrLabel"), Data().Options().Value(QStringLiteral("FinancialSecretary")));
+    request.Labels.insert(QStringLiteral("BusMgrLabel"), RunScreenData().Options().Value(QStringLiteral("FinancialSecretary")));
     // Only the members listed and not exempt get a letter.
     request.MemberKeys = TArrearsRun::NonExemptKeys(Members());
     request.FilterOnMembers = true;

@@ -53,8 +53,6 @@ protected:
 private:
     void FillGrid();
     void ReadGrid();
-    template <class F>
-    void Guarded(F&& f);
 
     TArrearsSettings settings_;
     std::unique_ptr<TArrearsRun> run_;

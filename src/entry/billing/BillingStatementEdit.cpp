@@ -5,6 +5,7 @@
 #include "db/connection/ProgramDatabaseName.h"
 #include "db/login/ServiceAccount.h"
 #include "entry/arrears/ArrearsReports.h"
+#include "entry/arrears/EntryRunScreen.h"
 #include "framework/periods/tvnDBPeriodSpin.h"
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
@@ -31,18 +32,12 @@ namespace {
 constexpr int kCodeSize = 35;
 const char* const kPresets[] = {"M", "R", "O"};
 
-TDataForm& Data() {
-    TDataForm* data = DataForm();
-    if (!data)
-        throw std::runtime_error("The data module is not open.");
-    return *data;
-}
 }  // namespace
 
 TBillingStatementEditForm::TBillingStatementEditForm(QWidget* parent) : TScaledForm(parent) {
     setObjectName(QStringLiteral("BillingStatementEditForm"));
     setWindowTitle(QStringLiteral("Prepare Billing statements "));
-    TDataForm& data = Data();
+    TDataForm& data = RunScreenData();
     run_ = std::make_unique<TBillingRun>(data.Database());
     isAdministrator_ = IsDatabaseAdminUser(data.CurrentUserID());
     auto* layout = new QVBoxLayout(this);
@@ -123,11 +118,11 @@ TBillingStatementEditForm::TBillingStatementEditForm(QWidget* parent) : TScaledF
     for (TtvnDBPeriodSpin* spin : {BasicDuesSpin, ReinstatementSpin, WorkingDuesSpin})
         spin->SetPeriodDate(working.isValid() ? working : QDate::currentDate());
 
-    connect(NewButton, &QPushButton::clicked, this, [this] { Guarded([this] { NewDefinition(); }); });
+    connect(NewButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { NewDefinition(); }); });
     connect(CodeCombo, &QComboBox::activated, this,
-            [this] { Guarded([this] { LoadDefinition(CodeCombo->currentText()); }); });
-    connect(LettersButton, &QPushButton::clicked, this, [this] { Guarded([this] { PrintLetters(); }); });
-    connect(LabelsButton, &QPushButton::clicked, this, [this] { Guarded([this] { PrintLabels(); }); });
+            [this] { ShowingRunErrors([this] { LoadDefinition(CodeCombo->currentText()); }); });
+    connect(LettersButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { PrintLetters(); }); });
+    connect(LabelsButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { PrintLabels(); }); });
     connect(CloseButton, &QPushButton::clicked, this, [this] { close(); });
     FillCodes();
     if (CodeCombo->count() > 0)
@@ -138,23 +133,10 @@ TBillingStatementEditForm::TBillingStatementEditForm(QWidget* parent) : TScaledF
 
 TBillingStatementEditForm::~TBillingStatementEditForm() = default;
 
-template <class F>
-void TBillingStatementEditForm::Guarded(F&& f) {
-    try {
-        f();
-    } catch (const ENotInThisBuild& e) {
-        MessageDlg(e.Message(), mtInformation, mbOK);
-    } catch (const EBillingSelection& e) {
-        MessageDlg(e.Message(), mtError, mbOK);
-    } catch (const std::exception& e) {
-        MessageDlg(QString::fromStdString(e.what()), mtError, mbOK);
-    }
-}
-
 void TBillingStatementEditForm::FillCodes() {
     CodeCombo->clear();
     TQuery q;
-    q.SetDatabaseName(Data().Database().DatabaseName);
+    q.SetDatabaseName(RunScreenData().Database().DatabaseName);
     q.SetSQLText(QStringLiteral("select AUTO_BILLING_CODE from AUTO_BILLING_STATEMENT order by AUTO_BILLING_CODE"));
     q.Open();
     for (q.First(); !q.Eof(); q.Next())
@@ -173,7 +155,7 @@ void TBillingStatementEditForm::NewDefinition() {
         return;
     }
     TBillingDefinition existing;
-    if (LoadBillingDefinition(Data().Database(), code, existing)) {
+    if (LoadBillingDefinition(RunScreenData().Database(), code, existing)) {
         if (MessageDlg(QStringLiteral("A query named ") + code +
                                QStringLiteral(" already exists.  Do you want to overwrite the existing information?"),
                        mtWarning, mbYesNo) != mrYes)
@@ -183,14 +165,14 @@ void TBillingStatementEditForm::NewDefinition() {
     }
     definition_ = TBillingDefinition();
     definition_.Code = code;
-    SaveBillingDefinition(Data().Database(), definition_);
+    SaveBillingDefinition(RunScreenData().Database(), definition_);
     FillCodes();
     CodeCombo->setCurrentText(code);
     ShowDefinition();
 }
 
 void TBillingStatementEditForm::LoadDefinition(const QString& code) {
-    if (LoadBillingDefinition(Data().Database(), code, definition_)) {
+    if (LoadBillingDefinition(RunScreenData().Database(), code, definition_)) {
         CodeCombo->setCurrentText(code);
         ShowDefinition();
     }
@@ -228,7 +210,7 @@ void TBillingStatementEditForm::PrintLetters() {
     if (definition_.Code.isEmpty())
         throw EBillingSelection(QStringLiteral("Billing Code Missing"));
     ReadDefinition();
-    TDataForm& data = Data();
+    TDataForm& data = RunScreenData();
     SaveBillingDefinition(data.Database(), definition_);
     TBillingRunSettings settings;
     settings.BasicDuesPeriod = BasicDuesSpin->PeriodDate();
@@ -280,6 +262,6 @@ void TBillingStatementEditForm::PrintLabels() {
 }
 
 void TBillingStatementEditForm::closeEvent(QCloseEvent* event) {
-    Guarded([this] { run_->DeleteWorkRows(); });
+    ShowingRunErrors([this] { run_->DeleteWorkRows(); });
     TScaledForm::closeEvent(event);
 }

@@ -46,8 +46,6 @@ private:
     void FillCodes();
     void ShowDefinition();
     void ReadDefinition();
-    template <class F>
-    void Guarded(F&& f);
 
     std::unique_ptr<TBillingRun> run_;
     TBillingDefinition definition_;
