@@ -121,6 +121,34 @@ TEST_F(BillingRunTest, EachMemberGetsTheItemsTheDefinitionAsksFor) {
     EXPECT_EQ(Total(5), 65.00 - 200.00);
 }
 
+TEST_F(BillingRunTest, WorkingDuesAndDeathBenefitsUpToTheCurrentCount) {
+    Exec("insert into CHARGE_TYPE (CHARGE_CODE, DESCRIPTION, DATE_VARIABLE_TYPE, ACTIVE_CHARGE) values ('W', "
+         "'WORKING DUES', 'M', 'T')");
+    Exec("insert into CHARGE_TYPE_ITEM (CHARGE_CODE, ITEM_NUMBER, ACTIVE_CHARGE, USE_EFFECTIVE_DATE, USE_LOOKUP_VALUE) "
+         "values ('W', 1, 'T', 'T', 'F')");
+    Exec("insert into CALC_FORMULA (CHARGE_CODE, ITEM_NUMBER, FORMULA_LOOKUP_VALUE, EFFECTIVE_DATE, "
+         "CALCULATION_TYPE_CODE, CONSTANT_AMOUNT) values ('W', 1, 'DEFAULT', '2023-01-01', 'A', 25.00)");
+    // ABEL: working dues paid through January, death benefits through the 2nd; CRUZ: no working dues row
+    // (an exception); DALE: not in the death benefit (-999).
+    Exec("insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, PAID_THRU_DATE) values (1, 'W', '2024-01-31')");
+    Exec("insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, PAID_THRU_COUNT) values (1, 'DB', 2)");
+    Exec("insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, PAID_THRU_DATE) values (4, 'W', '2024-03-31')");
+    Exec("insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, PAID_THRU_COUNT) values (4, 'DB', -999)");
+    definition.QueryMethod = QStringLiteral("S");
+    definition.SelectQuery = QStringLiteral("select * from MEMBER where MEMBER_TABLE_ID in (1, 3, 4)");
+    definition.IncludeBasicDues = false;
+    definition.IncludeWorkingDues = true;
+    definition.IncludeDeathBenefit = true;
+    definition.UseUnpaidCharges = false;
+    settings.CurrentDBCount = 4;
+    const TBillingResult result = run->Build(definition, settings);
+    using Items_ = std::map<QString, double>;
+    EXPECT_EQ(Items(), (std::map<int, Items_>{{1, Items_{{"W", 50.00}, {"DB", 20.00}}}}));
+    ASSERT_EQ(result.Exceptions.size(), 1u);
+    EXPECT_EQ(result.Exceptions[0].Problem, QStringLiteral("No Working Dues Paid-thru date"));
+    EXPECT_EQ(result.Exceptions[0].CardNumber, QStringLiteral("C3"));
+}
+
 TEST_F(BillingRunTest, NoStatementWithoutItemsUnlessAskedAndNeverWithAnException) {
     definition.UseUnpaidCharges = false;
     run->Build(definition, settings);
