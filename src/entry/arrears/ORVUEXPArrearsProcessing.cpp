@@ -12,7 +12,11 @@
 #include "shell/mainwindow/NotInThisBuild.h"
 #include "shell/options/ShellOptions.h"
 
+#include "shell/mainwindow/CustMAIN.h"
+
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -69,6 +73,13 @@ TORVUEXPArrearsProcessingDlg::TORVUEXPArrearsProcessingDlg(const TArrearsSetting
     setAttribute(Qt::WA_DeleteOnClose);
     resize(900, 520);
     PTDSpinner->SetPeriodDate(GetArrearsCutoffDate());
+    bbEmployers->setVisible(StandardReportExists(settings_.FArrearsType + QStringLiteral("EmployerLetter.mrw")));
+}
+
+bool TORVUEXPArrearsProcessingDlg::StandardReportExists(const QString& fileName) {
+    const TCustomMainForm* main = TCustomMainForm::Instance();
+    return main && !main->StandardReportPath.isEmpty() &&
+           QFileInfo(QDir(main->StandardReportPath).filePath(fileName)).isFile();
 }
 
 TORVUEXPArrearsProcessingDlg::~TORVUEXPArrearsProcessingDlg() = default;

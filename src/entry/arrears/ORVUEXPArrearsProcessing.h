@@ -45,6 +45,9 @@ public:
     QTableWidget* DelinquentGrid;
     QPushButton *bbQuery, *bbLetter, *bbEmployers, *bbReport, *bbProcess, *bbClose;
 
+    // The standard report folder holds the report file.
+    static bool StandardReportExists(const QString& fileName);
+
 protected:
     void ShowReasons() { showReasons_ = true; }
     QString CutoffText() const;

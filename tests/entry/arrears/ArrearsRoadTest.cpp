@@ -128,6 +128,9 @@ TEST_F(ArrearsRoad, LettersAreForTheListedMembersNotExempt) {
     ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw"))) << TakeMessages().join(" | ").toStdString();
     TBatchInactiveProcessingDlg* screen = OpenInactive();
     ASSERT_NE(screen, nullptr);
+    // The standard report folder holds no drop or employer letter: their buttons are hidden.
+    EXPECT_FALSE(screen->bbLetter->isVisibleTo(screen));
+    EXPECT_FALSE(screen->bbEmployers->isVisibleTo(screen));
     // Without a report viewer the letters say so.
     screen->bbLetter->click();
     EXPECT_TRUE(TakeMessages().join(" ").contains(QStringLiteral("is not in this build yet")));
