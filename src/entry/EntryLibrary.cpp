@@ -2,6 +2,9 @@
 
 #include "components/search/tvnSearchFormRegistry.h"
 #include "entry/applier/ApplyPayments.h"
+#include "entry/arrears/BatchInactiveProcessing.h"
+#include "entry/arrears/BatchWithdrawalProcessing.h"
+#include "entry/billing/BillingStatementEdit.h"
 #include "entry/batches/BatchNGo.h"
 #include "entry/batches/tvnSearchBatch.h"
 #include "entry/receipts/ReceiptPrinting.h"
@@ -28,6 +31,9 @@ void InstallEntryLibrary() {
     RegisterFormClass<TReceiptBatch>();
     RegisterSearchFormClass<TtvnBatchSearchForm>();
     RegisterFormClass<TPayrollDeductionForm>();
+    RegisterFormClass<TBatchInactiveProcessingDlg>();
+    RegisterFormClass<TBatchWithdrawalProcessingDlg>();
+    RegisterFormClass<TBillingStatementEditForm>();
     RegisterWorkingFeeMemberSearchForm();
     InstallQuickTransactionOpener();
     InstallMemberDuesCalc();

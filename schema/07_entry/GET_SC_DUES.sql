@@ -1,0 +1,28 @@
+/* The system council's part of MONTHS months of basic dues after INPUT_MONTH for the council given,
+   as GET_BASIC_DUES splits them (priced month by month, rounded as charge items are). Without a
+   council, months or rate it is 0. */
+-- requires: GET_BASIC_DUES
+SET TERM ^ ;
+
+CREATE PROCEDURE GET_SC_DUES (
+  INPUT_MONTH DATE,
+  INPUT_SYSTEM_COUNCIL VARCHAR(35),
+  GROSS_WAGES NUMERIC(15,4),
+  HOURS_WORKED DOUBLE PRECISION,
+  PAYRATE NUMERIC(15,4),
+  MONTHS SMALLINT,
+  MTID INTEGER)
+RETURNS (
+  SC_DUES_AMOUNT NUMERIC(15,2))
+AS
+BEGIN
+  SC_DUES_AMOUNT = 0;
+  IF (TRIM(COALESCE(INPUT_SYSTEM_COUNCIL, '')) <> '') THEN
+    SELECT COALESCE(B.BASIC_SC_DUES_AMOUNT, 0)
+      FROM GET_BASIC_DUES(:INPUT_MONTH, NULL, :INPUT_SYSTEM_COUNCIL, NULL, :GROSS_WAGES, :HOURS_WORKED, :PAYRATE,
+                          :MONTHS, :MTID, NULL) B
+      INTO :SC_DUES_AMOUNT;
+  SUSPEND;
+END^
+
+SET TERM ; ^

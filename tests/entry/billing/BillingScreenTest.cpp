@@ -1,0 +1,115 @@
+// "Billing Statements" through the widgets: opened from the main window, a new definition made, the
+// letters asked for (the report viewer records the request, filtered on the run's report number),
+// the labels refused before any letters, and the work rows gone when the screen closes.
+#include "support/entry/PaymentMainWindowFixture.h"
+#include "entry/arrears/ArrearsReports.h"
+#include "entry/billing/BillingStatementEdit.h"
+#include "framework/periods/tvnDBPeriodSpin.h"
+#include "records/RecordsLibrary.h"
+#include "support/DuesOwedRows.h"
+#include "support/ModalDialogDriver.h"
+#include "support/screens/FixtureScreenCase.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+
+namespace {
+
+class RecordingReports : public IArrearsReports {
+public:
+    void Show(const TArrearsReportRequest& request) override { requests.push_back(request); }
+    std::vector<TArrearsReportRequest> requests;
+};
+
+class BillingScreenStage : public PaymentMainWindowFixture {
+protected:
+    void SetUp() override {
+        PaymentMainWindowFixture::SetUp();
+        InstallRecordsLibrary();
+        for (const char* sql : test_rows::kDuesOwedRates)
+            db_->Exec(QString::fromLatin1(sql));
+        db_->Exec("insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('WorkingPeriod', '03/31/2024')");
+        db_->Exec("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, FIRST_NAME, MEMBER_STATUS_CODE, MEMBER_TYPE_CODE, "
+                  "JOB_CLASS_CODE, CARD_NUMBER, CREDIT_BALANCE) values (41, 'HOLM', 'ANN', 'A', 'A', 'JRN', 'C41', 0)");
+        db_->Exec("insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, PAID_THRU_DATE) values (41, 'D', "
+                  "'2024-01-31')");
+        InstallArrearsReports(&reports);
+        ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw"))) << TakeMessages().join(" | ").toStdString();
+    }
+    void TearDown() override {
+        InstallArrearsReports(nullptr);
+        PaymentMainWindowFixture::TearDown();
+    }
+
+public:
+    // Opens the screen from the menu and runs drive inside its modal loop, then closes it.
+    void WithScreen(const std::function<void(TBillingStatementEditForm*)>& drive) {
+        bool shown = false;
+        modal_dialogs::WhenModal<TBillingStatementEditForm>([&](TBillingStatementEditForm* form) {
+            shown = true;
+            drive(form);
+            form->close();
+        });
+        Item("BillingStatments1")->trigger();
+        Settle();
+        EXPECT_TRUE(shown) << TakeMessages().join(" | ").toStdString();
+    }
+
+    RecordingReports reports;
+};
+
+class BillingScreen : public BillingScreenStage {};
+
+TEST_F(BillingScreen, ANewDefinitionBillsTheMembersAndTheLettersAreForItsReportNumber) {
+    int report = -1;
+    WithScreen([&](TBillingStatementEditForm* form) {
+        form->LabelsButton->click();
+        EXPECT_TRUE(TakeMessages().contains(TBillingStatementEditForm::kLabelsFirst));
+        EXPECT_FALSE(form->SqlMethodCheck->isVisibleTo(form)) << "SQL is the administrator's";
+        TDialogTestHook::PushInput(QStringLiteral("ARREARS"));
+        form->NewButton->click();
+        EXPECT_EQ(form->CodeCombo->currentText(), QStringLiteral("ARREARS"));
+        form->BasicDuesSpin->SetPeriodDate(QDate(2024, 3, 31));
+        form->LettersButton->click();
+        const QStringList messages = TakeMessages();
+        EXPECT_TRUE(messages.contains(QStringLiteral("You are about to print for up to 1 members. Continue?")))
+                << messages.join(" | ").toStdString();
+        report = form->LastResult().ReportID;
+        ASSERT_EQ(reports.requests.size(), 1u);
+        EXPECT_EQ(reports.requests[0].ReportFile, QStringLiteral("Billing.mrw"));
+        EXPECT_EQ(reports.requests[0].Filters, QStringList{QStringLiteral("Report_ID = %1").arg(report)});
+        EXPECT_EQ(db_->Scalar(QStringLiteral("select count(*) from AUTO_BILLING_TEMP_DETAIL where REPORT_ID = ?"), {report})
+                          .toInt(),
+                  2)
+                << "D and D3";
+        form->LabelsButton->click();
+        ASSERT_EQ(reports.requests.size(), 2u);
+        EXPECT_EQ(reports.requests[1].ReportFile, QStringLiteral("BillLabels.mrw"));
+    });
+    EXPECT_GT(report, 0);
+    EXPECT_EQ(db_->Scalar(QStringLiteral("select count(*) from AUTO_BILLING_TEMP_MASTER")).toInt(), 0)
+            << "closing removes the run's rows";
+    EXPECT_EQ(db_->Scalar(QStringLiteral("select INCLUDE_BASIC_DUES || USE_UNPAID_CHARGES || QUERY_METHOD || "
+                                         "PRESET_METHOD from AUTO_BILLING_STATEMENT where AUTO_BILLING_CODE = 'ARREARS'"))
+                      .toString(),
+              "TTPM");
+}
+
+using TBillingScreenCase = TFixtureScreenCase<BillingScreenStage>;
+
+const TBillingScreenCase kBillingScreens[] = {
+    {"BillingStatements",
+     [](BillingScreenStage& stage, const TInspectScreen& inspect) {
+         stage.WithScreen([&](TBillingStatementEditForm* form) { inspect(form); });
+     }},
+};
+
+class BillingScreens : public BillingScreenStage, public ::testing::WithParamInterface<TBillingScreenCase> {};
+
+TEST_P(BillingScreens, FitTheirTextAndRights) { RunFixtureScreenCase<BillingScreenStage>(*this, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Layout, BillingScreens, ::testing::ValuesIn(kBillingScreens), ScreenCaseName());
+
+}  // namespace
