@@ -5,6 +5,7 @@
 #include "db/access/NoBDE.h"
 #include "db/connection/ProgramDatabaseName.h"
 #include "db/login/ServiceAccount.h"
+#include "entry/batches/CustBatchNGo.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "entry/payroll/PayrollDeductionBatchForm.h"
 #include "entry/payroll/PayrollGridEditors.h"
@@ -102,10 +103,9 @@ TORVUEXPPayrollDeductionForm::TORVUEXPPayrollDeductionForm(QWidget* parent)
     buttons->addStretch();
     BitBtn1 = button("BitBtn1", QStringLiteral("Close"));
     layout->addLayout(buttons);
-    // Journal, reports, finalizing, generating and deleting rows belong to screens of their own that
-    // are not part of this program yet: their buttons stay hidden.
-    for (QPushButton* later : {bbReport, bbErrorReport, bbException, FinalizeBatchButton, bbGeneratePayments,
-                               bbDeletePayment})
+    // The journal, the exceptions report and generating rows belong to screens of their own that are
+    // not part of this program yet: their buttons stay hidden.
+    for (QPushButton* later : {bbReport, bbErrorReport, bbException, bbGeneratePayments})
         later->hide();
 
     MessagePanel = new QLabel(kSkipChargesNote, this);
@@ -144,6 +144,9 @@ TORVUEXPPayrollDeductionForm::TORVUEXPPayrollDeductionForm(QWidget* parent)
             [this] { ShowErrors([this] { SelectBatchButtonClick(TBatchAction::Details); }); });
     connect(bbAddPayment, &QPushButton::clicked, this, [this] { ShowErrors([this] { AddPaymentClick(); }); });
     connect(bbSearch, &QPushButton::clicked, this, [this] { ShowErrors([this] { SearchClick(); }); });
+    connect(FinalizeBatchButton, &QPushButton::clicked, this,
+            [this] { ShowErrors([this] { FinalizeBatchButtonClick(); }); });
+    connect(bbDeletePayment, &QPushButton::clicked, this, [this] { ShowErrors([this] { bbDeletePaymentClick(); }); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { close(); });
     autoStart_->OnTimeout = [this] { ShowErrors([this] { AutoSelectBatch(); }); };
 
@@ -562,4 +565,59 @@ void TORVUEXPPayrollDeductionForm::SearchClick() {
     WorkingFeeSearchLookupDlg->OnAfterRecordSelection = nullptr;
     if (found && chosen > 0)
         Data.WorkingFeeSDS.Locate(QStringLiteral("MEMBER_TABLE_ID"), chosen);
+}
+
+// --- finalizing and deleting -----------------------------------------------------------------------
+
+TPayrollFinalize& TORVUEXPPayrollDeductionForm::Finalizer() {
+    if (finalizer_)
+        return *finalizer_;
+    TDataForm* data = DataForm();
+    if (!data)
+        throw EDatabaseError(QStringLiteral("The data module is not open."));
+    finalizeDialogs_ = std::make_unique<TPayrollFinalizeDialogs>(this, Data.PayrollBatchSDS, ProgramDatabaseName());
+    finalizer_ = std::make_unique<TPayrollFinalize>(Database(), Data, Amounts, data->RecordFactories, *finalizeDialogs_);
+    finalizer_->LocalNumber = Amounts.LocalNumber;
+    finalizer_->JobClassChangeOption = Amounts.JobClassChangeOption;
+    finalizer_->AllowUnpaidChargesOnPRD = IntegerOption("AllowUnpaidChargesOnPRD") != 0;
+    finalizer_->UsePRDWorkPeriodForWPTD = IntegerOption("UsePRDWorkPeriodForWPTD") != 0;
+    finalizer_->ReportPeriodOpen = [this](const QDate& period) { return ValidReportPeriod(period); };
+    return *finalizer_;
+}
+
+void TORVUEXPPayrollDeductionForm::FinalizeBatchButtonClick() {
+    TPayrollFinalize& finalize = Finalizer();
+    if (!SavePaymentRow())
+        return;
+    setEnabled(false);
+    bool made = false;
+    try {
+        made = finalize.Finalize();
+    } catch (...) {
+        setEnabled(true);
+        ColorReportPeriod();
+        OpenPaymentRows(true);
+        ShowBatchHeader(BatchLabelTag != 0 && Data.CurrentBatchID() == BatchLabelTag);
+        SetBatchButtonStates(false);
+        throw;
+    }
+    setEnabled(true);
+    // The receipt-batch screen, when open, shows the new batch.
+    if (made)
+        if (TCustomBatchNGoForm* batches = TCustomBatchNGoForm::Current()) {
+            batches->ResetBatches();
+            batches->LocateBatch(finalize.TransactionBatchID);
+        }
+    OpenPaymentRows(true);
+    ShowBatchHeader(BatchLabelTag != 0 && Data.CurrentBatchID() == BatchLabelTag);
+    SetBatchButtonStates(false);
+    if (!Data.WorkingFeeSDS.IsEmpty())
+        PaymentGrid->setFocus();
+}
+
+void TORVUEXPPayrollDeductionForm::bbDeletePaymentClick() {
+    Finalizer().DeleteRows();
+    OpenPaymentRows(true);
+    ShowBatchHeader(BatchLabelTag != 0 && Data.CurrentBatchID() == BatchLabelTag);
+    SetBatchButtonStates(false);
 }

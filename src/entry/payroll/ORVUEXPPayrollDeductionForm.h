@@ -11,6 +11,8 @@
 #include "entry/payroll/PayrollBatchRules.h"
 #include "entry/payroll/PayrollDeductionAmounts.h"
 #include "entry/payroll/PayrollDeductionData.h"
+#include "entry/payroll/PayrollFinalize.h"
+#include "entry/payroll/PayrollFinalizeDialogs.h"
 #include "framework/forms/Entry.h"
 #include "platform/data/DataSource.h"
 
@@ -69,6 +71,12 @@ public:
     void SelectBatchButtonClick(TBatchAction action);
     void AddPaymentClick();
     void SearchClick();
+    // "Finalize": the batch's unposted rows become one receipt batch of type "PRD".
+    void FinalizeBatchButtonClick();
+    // "Delete": one row, or all unposted rows and then, when wished, the batch.
+    void bbDeletePaymentClick();
+    // The finalize rules (made at the first use, over the global data module's record factories).
+    TPayrollFinalize& Finalizer();
     // Saves the current row: a row without a member is refused (Retry or Cancel).
     bool SavePaymentRow();
 
@@ -116,6 +124,8 @@ private:
     void ShowRowColumn(const QString& fieldName, bool shown);
     int RunMemberSearch();
     std::unique_ptr<IDebounceTimer> autoStart_;
+    std::unique_ptr<TPayrollFinalizeDialogs> finalizeDialogs_;
+    std::unique_ptr<TPayrollFinalize> finalizer_;
     TORVUEXPPayrollDeductionBatchForm* batchForm_ = nullptr;
     bool shown_ = false;
 };
