@@ -1,5 +1,6 @@
 #include "entry/payroll/ORVUEXPPayrollDeductionForm.h"
 
+#include "components/grid/tvnGridModel.h"
 #include "components/search/tvnDBLookupDlg.h"
 #include "components/search/tvnSearchForm.h"
 #include "db/access/NoBDE.h"
@@ -9,6 +10,7 @@
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "entry/payroll/PayrollDeductionBatchForm.h"
 #include "entry/payroll/PayrollGridEditors.h"
+#include "entry/payroll/PayrollGridRules.h"
 #include "entry/payroll/PayrollRowFill.h"
 #include "framework/options/OptionLookup.h"
 #include "framework/options/tvnOptions.h"
@@ -30,6 +32,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QPalette>
 #include <QVBoxLayout>
 
 namespace {
@@ -116,7 +119,29 @@ TORVUEXPPayrollDeductionForm::TORVUEXPPayrollDeductionForm(QWidget* parent)
 
     PaymentGrid = new QTableView(this);
     PaymentGrid->setObjectName(QStringLiteral("PaymentGrid"));
-    PaymentModel = new TDataSetModel(this);
+    PaymentModel = new TtvnGridModel(this);
+    PaymentModel->CellColor = [this](int row, int column) {
+        TField* field = PaymentModel->FieldForColumn(column);
+        if (!field)
+            return QColor();
+        TPayrollCellShade shade = TPayrollCellShade::None;
+        Data.WorkingFeeSDS.PeekRecord(row + 1, [&] {
+            // The subtotal from the row's amounts: a reopened row does not carry it.
+            shade = TPayrollGridRules::CellShade(Data.WorkingFeeSDS, *field,
+                                                 Amounts.SkipCharges() ? TMoney() : Amounts.CalcChargeSubTotal());
+        });
+        switch (shade) {
+        case TPayrollCellShade::ButtonFace:
+            return palette().color(QPalette::Button);
+        case TPayrollCellShade::Yellow:
+            return QColor(Qt::yellow);
+        case TPayrollCellShade::Aqua:
+            return QColor(Qt::cyan);
+        case TPayrollCellShade::None:
+            break;
+        }
+        return QColor();
+    };
     WorkingFeeSource.SetDataSet(&Data.WorkingFeeSDS);
     PaymentModel->SetDataSource(&WorkingFeeSource);
     PaymentGrid->setModel(PaymentModel);
@@ -124,6 +149,12 @@ TORVUEXPPayrollDeductionForm::TORVUEXPPayrollDeductionForm(QWidget* parent)
     PaymentGridEditors->SaveRow = [this] { return SavePaymentRow(); };
     PaymentGrid->setItemDelegate(PaymentGridEditors);
     PaymentGrid->verticalHeader()->hide();
+    PaymentGrid->horizontalHeader()->setSectionsMovable(true);
+    PaymentGrid->horizontalHeader()->setSectionsClickable(true);
+    connect(PaymentGrid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { ShowErrors([&] { SortByColumn(column); }); });
+    connect(PaymentGrid->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { StoreGridLayout(); });
+    connect(PaymentGrid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { StoreGridLayout(); });
     layout->addWidget(PaymentGrid, 1);
     WorkingFeeSearchLookupDlg = new TtvnDBLookupDlg(this);
     WorkingFeeSearchLookupDlg->setObjectName(QStringLiteral("WorkingFeeSearchLookupDlg"));
@@ -187,6 +218,11 @@ TORVUEXPPayrollDeductionForm::TORVUEXPPayrollDeductionForm(QWidget* parent)
     SaveUponClosePropertySaver->SetAutoLoad(alNone);
     SaveUponClosePropertySaver->SetAutoStore(asNone);
     SaveUponClosePropertySaver->SetItems({QStringLiteral("BatchLabelTag")});
+    NoSecurityPropertySaver1 = new TcsPropertySaver(this);
+    NoSecurityPropertySaver1->setObjectName(QStringLiteral("NoSecurityPropertySaver1"));
+    NoSecurityPropertySaver1->SetAutoLoad(alNone);
+    NoSecurityPropertySaver1->SetAutoStore(asNone);
+    NoSecurityPropertySaver1->SetItems({QStringLiteral("GridLayout")});
 }
 
 void TORVUEXPPayrollDeductionForm::InstallHooks() {
@@ -237,6 +273,7 @@ void TORVUEXPPayrollDeductionForm::ReadOptions() {
     Amounts.AlwaysRecordHoursWorked = false;
     Amounts.JobClassChangeOption = IntegerOption("PRDJobClassChange");
     Amounts.MonthsPaidAheadLimit = 99;
+    DisplayWorkingDuesQty = GetBooleanOption(QStringLiteral("PRDDisplayWorkingDuesQty"), false);
     Amounts.Initializing = false;
     Amounts.BatchUpdating = false;
     Amounts.InSetTotal = false;
@@ -277,6 +314,7 @@ void TORVUEXPPayrollDeductionForm::showEvent(QShowEvent* event) {
     ShowErrors([this] {
         try {
             SaveUponClosePropertySaver->Load();
+            NoSecurityPropertySaver1->Load();
         } catch (const std::exception&) {
             BatchLabelTag = 0;
         }
@@ -318,8 +356,18 @@ void TORVUEXPPayrollDeductionForm::AutoSelectBatch() {
 
 void TORVUEXPPayrollDeductionForm::OpenPaymentRows(bool) {
     const int batch = BatchLabelTag != 0 && Data.CurrentBatchID() == BatchLabelTag ? BatchLabelTag : 0;
-    Data.OpenPaymentRows(batch != 0 ? batch : kNoBatch);
-    PaymentGrid->resizeColumnsToContents();
+    // The grid resets with the rows: the kept layout is laid over the defaults afterwards.
+    applyingLayout_ = true;
+    try {
+        Data.OpenPaymentRows(batch != 0 ? batch : kNoBatch);
+        ConfigureGridColumns();
+        PaymentGrid->resizeColumnsToContents();
+    } catch (...) {
+        applyingLayout_ = false;
+        throw;
+    }
+    applyingLayout_ = false;
+    ApplyGridLayout();
 }
 
 void TORVUEXPPayrollDeductionForm::ShowBatchHeader(bool batchPresent) {
@@ -356,26 +404,10 @@ void TORVUEXPPayrollDeductionForm::SetBatchButtonStates(bool busy) {
 }
 
 void TORVUEXPPayrollDeductionForm::UpdateTotals() {
-    TtvnSQLDataSet& rows = Data.WorkingFeeSDS;
-    if (!rows.Active()) {
-        TotalsLabel->clear();
-        return;
-    }
-    TMoney deduction, subTotal;
-    int count = 0;
-    rows.DisableControls();
-    const QVariant at = rows.IsEmpty() ? QVariant() : rows.FieldByName(QStringLiteral("WORKING_FEE_TABLE_ID"))->Value();
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-        ++count;
-        deduction += rows.FieldByName(QStringLiteral("TOTAL_DEDUCTION_AMOUNT"))->AsCurrency();
-        subTotal += rows.FieldByName(QStringLiteral("SubTotal"))->AsCurrency();
-    }
-    if (at.isValid())
-        rows.Locate(QStringLiteral("WORKING_FEE_TABLE_ID"), at);
-    rows.EnableControls();
-    TotalsLabel->setText(QStringLiteral("Count: %1    Subtotal: %2    Total Deduction: %3")
-                                 .arg(count)
-                                 .arg(subTotal.ToDisplayString(2), deduction.ToDisplayString(2)));
+    const TPayrollTotals totals = TPayrollGridRules::Totals(
+            Data.WorkingFeeSDS, [this] { return Amounts.SkipCharges() ? TMoney() : Amounts.CalcChargeSubTotal(); });
+    TotalsLabel->setText(QStringLiteral("Totals:    Count: %1    Deductions: %2    Charges: %3")
+                                 .arg(totals.CountText, totals.DeductionsText, totals.ChargesText));
 }
 
 TORVUEXPPayrollDeductionBatchForm* TORVUEXPPayrollDeductionForm::CreateBatchForm() {
@@ -579,8 +611,8 @@ TPayrollFinalize& TORVUEXPPayrollDeductionForm::Finalizer() {
     finalizer_ = std::make_unique<TPayrollFinalize>(Database(), Data, Amounts, data->RecordFactories, *finalizeDialogs_);
     finalizer_->LocalNumber = Amounts.LocalNumber;
     finalizer_->JobClassChangeOption = Amounts.JobClassChangeOption;
-    finalizer_->AllowUnpaidChargesOnPRD = IntegerOption("AllowUnpaidChargesOnPRD") != 0;
-    finalizer_->UsePRDWorkPeriodForWPTD = IntegerOption("UsePRDWorkPeriodForWPTD") != 0;
+    finalizer_->AllowUnpaidChargesOnPRD = GetBooleanOption(QStringLiteral("AllowUnpaidChargesOnPRD"), false);
+    finalizer_->UsePRDWorkPeriodForWPTD = GetBooleanOption(QStringLiteral("UsePRDWorkPeriodForWPTD"), false);
     finalizer_->ReportPeriodOpen = [this](const QDate& period) { return ValidReportPeriod(period); };
     return *finalizer_;
 }
@@ -620,4 +652,80 @@ void TORVUEXPPayrollDeductionForm::bbDeletePaymentClick() {
     OpenPaymentRows(true);
     ShowBatchHeader(BatchLabelTag != 0 && Data.CurrentBatchID() == BatchLabelTag);
     SetBatchButtonStates(false);
+}
+
+// --- the grid --------------------------------------------------------------------------------------
+
+void TORVUEXPPayrollDeductionForm::ConfigureGridColumns() {
+    TtvnSQLDataSet& rows = Data.WorkingFeeSDS;
+    if (!rows.Active() || !Data.PayrollBatchSDS.Active() || Data.PayrollBatchSDS.IsEmpty())
+        return;
+    TPayrollGridRules::ConfigureGridColumns(Data.PayrollBatchSDS, rows, DisplayWorkingDuesQty);
+}
+
+bool TORVUEXPPayrollDeductionForm::SortByColumn(int column) {
+    TField* field = PaymentModel->FieldForColumn(column);
+    if (!field || !TPayrollGridRules::CanSort(*field))
+        return false;
+    Data.WorkingFeeSDS.SetIndexFieldNames(field->FieldName());
+    return true;
+}
+
+QString TORVUEXPPayrollDeductionForm::GridLayout() const {
+    // Read before the rows are open, the layout is the one last loaded.
+    if (PaymentModel->columnCount() == 0)
+        return gridLayout_;
+    QStringList entries;
+    QHeaderView* header = PaymentGrid->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (TField* field = PaymentModel->FieldForColumn(logical))
+            entries << QStringLiteral("%1=%2,%3").arg(field->FieldName()).arg(visual).arg(header->sectionSize(logical));
+    }
+    return entries.join(QLatin1Char(';'));
+}
+
+void TORVUEXPPayrollDeductionForm::SetGridLayout(const QString& layout) {
+    gridLayout_ = layout;
+    ApplyGridLayout();
+}
+
+void TORVUEXPPayrollDeductionForm::ApplyGridLayout() {
+    if (gridLayout_.isEmpty() || PaymentModel->columnCount() == 0)
+        return;
+    struct Entry {
+        QString field;
+        int position, width;
+    };
+    std::vector<Entry> entries;
+    for (const QString& item : gridLayout_.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList parts = item.split(QLatin1Char('='));
+        const QStringList numbers = parts.value(1).split(QLatin1Char(','));
+        if (parts.size() == 2 && numbers.size() == 2)
+            entries.push_back({parts[0], numbers[0].toInt(), numbers[1].toInt()});
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.position < b.position; });
+    applyingLayout_ = true;
+    QHeaderView* header = PaymentGrid->horizontalHeader();
+    for (const Entry& entry : entries) {
+        TField* field = Data.WorkingFeeSDS.FindField(entry.field);
+        const int logical = field ? PaymentModel->ColumnOfField(field) : -1;
+        if (logical < 0)
+            continue;
+        header->moveSection(header->visualIndex(logical), std::min(entry.position, header->count() - 1));
+        if (entry.width > 0)
+            header->resizeSection(logical, entry.width);
+    }
+    applyingLayout_ = false;
+}
+
+void TORVUEXPPayrollDeductionForm::StoreGridLayout() {
+    if (applyingLayout_ || !shown_ || PaymentModel->columnCount() == 0)
+        return;
+    gridLayout_ = GridLayout();
+    try {
+        NoSecurityPropertySaver1->Store();
+    } catch (const std::exception&) {
+        // The layout is a convenience; the grid works without it.
+    }
 }

@@ -6,6 +6,7 @@
 // adds rows for a member found or newly made, finds a row of the batch, and refuses a row without a
 // member. The rules live in the window-free classes; this class holds the controls.
 #include "entry/EntryExport.h"
+#include "components/grid/tvnGridModel.h"
 #include "dues/pricing/ChargeCalcForm.h"
 #include "entry/payment/DebounceTimer.h"
 #include "entry/payroll/PayrollBatchRules.h"
@@ -31,6 +32,8 @@ class OSTRIVO_ENTRY_EXPORT TORVUEXPPayrollDeductionForm : public TEntryForm, pub
     Q_OBJECT
     // Kept by the closing property saver, so that the screen reopens on the last batch used.
     Q_PROPERTY(int BatchLabelTag MEMBER BatchLabelTag)
+    // The payment grid's column order and widths, kept per user by the layout saver.
+    Q_PROPERTY(QString GridLayout READ GridLayout WRITE SetGridLayout)
 public:
     explicit TORVUEXPPayrollDeductionForm(QWidget* parent = nullptr);
     ~TORVUEXPPayrollDeductionForm() override;
@@ -49,6 +52,8 @@ public:
     IDebounceTimer& AutoStartSelectBatchTimer() { return *autoStart_; }
     // Finds (or makes) the member of a new row; 0 when cancelled. The default runs "Select Member".
     std::function<int()> ChooseMember;
+    // Option "PRDDisplayWorkingDuesQty": the working-dues quantity column beside the working dues.
+    bool DisplayWorkingDuesQty = false;
 
     // --- virtual operations of the Parts built here
     virtual void SetBatchQueryParams();
@@ -62,6 +67,13 @@ public:
     virtual void WarnWorkPeriodChanged();
     virtual void FillPaymentRowFromMember(int memberTableID);
     virtual void UpdateTotals();
+    // The columns the batch calls for (run whenever the rows are reopened).
+    virtual void ConfigureGridColumns();
+    // "field=position,width;..." of the grid's columns in their shown order.
+    QString GridLayout() const;
+    void SetGridLayout(const QString& layout);
+    // Sorts by a column's field unless it is calculated; false when refused.
+    bool SortByColumn(int column);
     bool SkipCharges() const { return Amounts.SkipCharges(); }
     bool ValidReportPeriod(const QDate& value, const QDate& min = {}, const QDate& max = {}) {
         return BatchRules.ValidReportPeriod(value, min, max);
@@ -101,13 +113,15 @@ public:
     QPushButton *SelectBatchButton, *NewBatchButton, *bbEditBatchDetails, *bbReport, *bbErrorReport, *bbException,
             *FinalizeBatchButton, *bbGeneratePayments, *bbAddPayment, *bbDeletePayment, *bbSearch, *BitBtn1;
     QTableView* PaymentGrid;
-    TDataSetModel* PaymentModel;
+    TtvnGridModel* PaymentModel;
     class TPayrollGridDelegate* PaymentGridEditors;
     // "Find Payment Record": the members with a row of the batch not yet finalized.
     TtvnDBLookupDlg* WorkingFeeSearchLookupDlg;
 
     // The closing property saver (the last batch used).
     class TcsPropertySaver* SaveUponClosePropertySaver;
+    // The grid's column layout saver: loaded when the screen shows, stored at each move or resize.
+    class TcsPropertySaver* NoSecurityPropertySaver1;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -126,6 +140,10 @@ private:
     std::unique_ptr<IDebounceTimer> autoStart_;
     std::unique_ptr<TPayrollFinalizeDialogs> finalizeDialogs_;
     std::unique_ptr<TPayrollFinalize> finalizer_;
+    void ApplyGridLayout();
+    void StoreGridLayout();
+    QString gridLayout_;
+    bool applyingLayout_ = false;
     TORVUEXPPayrollDeductionBatchForm* batchForm_ = nullptr;
     bool shown_ = false;
 };
