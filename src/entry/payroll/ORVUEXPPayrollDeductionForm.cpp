@@ -10,7 +10,9 @@
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "entry/payroll/PayrollDeductionBatchForm.h"
 #include "entry/payroll/PayrollGridEditors.h"
+#include "entry/payroll/PayrollErrorReport.h"
 #include "entry/payroll/PayrollGridRules.h"
+#include "framework/genutil/GenUtilPrinting.h"
 #include "entry/payroll/PayrollRowFill.h"
 #include "framework/options/OptionLookup.h"
 #include "framework/options/tvnOptions.h"
@@ -33,6 +35,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QPalette>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QVBoxLayout>
 
 namespace {
@@ -108,7 +112,7 @@ TORVUEXPPayrollDeductionForm::TORVUEXPPayrollDeductionForm(QWidget* parent)
     layout->addLayout(buttons);
     // The journal, the exceptions report and generating rows belong to screens of their own that are
     // not part of this program yet: their buttons stay hidden.
-    for (QPushButton* later : {bbReport, bbErrorReport, bbException, bbGeneratePayments})
+    for (QPushButton* later : {bbReport, bbException, bbGeneratePayments})
         later->hide();
 
     MessagePanel = new QLabel(kSkipChargesNote, this);
@@ -175,6 +179,7 @@ TORVUEXPPayrollDeductionForm::TORVUEXPPayrollDeductionForm(QWidget* parent)
             [this] { ShowErrors([this] { SelectBatchButtonClick(TBatchAction::Details); }); });
     connect(bbAddPayment, &QPushButton::clicked, this, [this] { ShowErrors([this] { AddPaymentClick(); }); });
     connect(bbSearch, &QPushButton::clicked, this, [this] { ShowErrors([this] { SearchClick(); }); });
+    connect(bbErrorReport, &QPushButton::clicked, this, [this] { ShowErrors([this] { bbErrorReportClick(); }); });
     connect(FinalizeBatchButton, &QPushButton::clicked, this,
             [this] { ShowErrors([this] { FinalizeBatchButtonClick(); }); });
     connect(bbDeletePayment, &QPushButton::clicked, this, [this] { ShowErrors([this] { bbDeletePaymentClick(); }); });
@@ -728,4 +733,22 @@ void TORVUEXPPayrollDeductionForm::StoreGridLayout() {
     } catch (const std::exception&) {
         // The layout is a convenience; the grid works without it.
     }
+}
+
+// --- the error report ------------------------------------------------------------------------------
+
+void TORVUEXPPayrollDeductionForm::bbErrorReportClick() {
+    const std::vector<TPayrollErrorRow> noted = TPayrollErrorReport::NotedRows(
+            Data.WorkingFeeSDS, [this] { return Amounts.SkipCharges() ? TMoney() : Amounts.CalcChargeSubTotal(); });
+    const QString batch = lblBatchName->text().trimmed();
+    const TScreenPrintHooks& hooks = ScreenPrintHooks();
+    std::unique_ptr<QPrinter> printer = hooks.MakePrinter ? hooks.MakePrinter() : std::make_unique<QPrinter>();
+    printer->setDocName(TPayrollErrorReport::kReportName);
+    QPrintPreviewDialog preview(printer.get(), this);
+    preview.setObjectName(QStringLiteral("PRDErrorPreview"));
+    preview.setWindowState(Qt::WindowMaximized);
+    const QDate today = BatchRules.Today ? BatchRules.Today() : QDate::currentDate();
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [&](QPrinter* target) { TPayrollErrorReport::Draw(*target, batch, noted, today); });
+    preview.exec();
 }

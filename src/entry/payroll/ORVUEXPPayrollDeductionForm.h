@@ -85,6 +85,8 @@ public:
     void SearchClick();
     // "Finalize": the batch's unposted rows become one receipt batch of type "PRD".
     void FinalizeBatchButtonClick();
+    // "Error Report": the rows with a basic-dues note in the "PRDError" layout, in a print preview.
+    void bbErrorReportClick();
     // "Delete": one row, or all unposted rows and then, when wished, the batch.
     void bbDeletePaymentClick();
     // The finalize rules (made at the first use, over the global data module's record factories).
