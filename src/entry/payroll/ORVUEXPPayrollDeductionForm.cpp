@@ -643,7 +643,8 @@ void TORVUEXPPayrollDeductionForm::FinalizeBatchButtonClick() {
     if (made)
         if (TCustomBatchNGoForm* batches = TCustomBatchNGoForm::Current()) {
             batches->ResetBatches();
-            batches->LocateBatch(finalize.TransactionBatchID);
+            if (batches->LocateBatch(finalize.TransactionBatchID))
+                batches->DisplayTransactions(true);
         }
     OpenPaymentRows(true);
     ShowBatchHeader(BatchLabelTag != 0 && Data.CurrentBatchID() == BatchLabelTag);
