@@ -1,16 +1,19 @@
 #include "entry/payroll/PayrollFinalize.h"
 
+#include "db/access/NoBDE.h"
 #include "db/access/NoBDEErrors.h"
 #include "db/access/OneStatement.h"
 #include "db/access/TransactionScope.h"
 #include "entry/payroll/PayrollDeductionAmounts.h"
 #include "entry/payroll/PayrollDeductionData.h"
 #include "framework/periods/Periods.h"
+#include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
 #include "shell/factories/RecordFactories.h"
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -31,6 +34,32 @@ bool Differ(TMoney a, TMoney b, TMoney tolerance) {
 QString Count(int n) { return QString::number(n); }
 
 }  // namespace
+
+struct TPayrollFinalize::TRowStatements {
+    TQuery PaidThruDateQuery, ClaimRowQuery, LinkRowQuery;
+    explicit TRowStatements(const QString& alias) {
+        PaidThruDateQuery.SetDatabaseName(alias);
+        PaidThruDateQuery.SetSQL({QStringLiteral("Select MPD.PAID_THRU_DATE"), QStringLiteral("from MEMBER_PAYMENT_DATE MPD"),
+                                  QStringLiteral("WHERE mpd.MEMBER_TABLE_ID = :MEMBER_TABLE_ID"),
+                                  QStringLiteral("and mpd.Charge_Code = 'D'")});
+        // Still unposted, and locked against another workstation's run until this row's work ends.
+        ClaimRowQuery.SetDatabaseName(alias);
+        ClaimRowQuery.SetSQLText(QStringLiteral("select WORKING_FEE_TABLE_ID from WORKING_FEE where WORKING_FEE_TABLE_ID "
+                                                "= :ID and PAYMENT_TABLE_ID is null with lock"));
+        LinkRowQuery.SetDatabaseName(alias);
+        LinkRowQuery.SetSQLText(QStringLiteral("update WORKING_FEE set PAYMENT_TABLE_ID = :PTID, CHARGE_TABLE_ID = :CTID "
+                                               "where WORKING_FEE_TABLE_ID = :ID"));
+        LinkRowQuery.ParamByName(QStringLiteral("CTID")).SetDataType(TFieldType::ftInteger);
+        for (TQuery* query : {&PaidThruDateQuery, &ClaimRowQuery, &LinkRowQuery})
+            query->Prepare();
+    }
+    ~TRowStatements() {
+        for (TQuery* query : {&PaidThruDateQuery, &ClaimRowQuery, &LinkRowQuery}) {
+            query->Close();
+            query->Unprepare();
+        }
+    }
+};
 
 IPayrollFinalizeHost::~IPayrollFinalizeHost() = default;
 void IPayrollFinalizeHost::ShowError(const QString&) {}
@@ -138,32 +167,36 @@ bool TPayrollFinalize::Finalize() {
     if (!ReviewAndConfirm())
         return false;
 
+    previousSort_ = data_.WorkingFeeSDS.IndexFieldNames();
     try {
+        statements_ = std::make_unique<TRowStatements>(database_.DatabaseName);
         TransactionBatchID = MakePRDTransactionBatch();
-        // The keys first: rows deleted or posted move the cursor.
-        std::vector<int> keys;
-        std::vector<int> noMoney;
-        for (Rows().First(); !Rows().Eof(); Rows().Next()) {
-            const int key = Rows().FieldByName(QStringLiteral("WORKING_FEE_TABLE_ID"))->AsInteger();
-            if (Options.DeleteNonPayments && NoMoney())
-                noMoney.push_back(key);
-            else
-                keys.push_back(key);
-        }
-        std::sort(keys.begin(), keys.end());
-        for (int key : noMoney) {
-            TTransactionScope scope(database_);
-            RemovedCount += ExecOne(database_,
-                                    QStringLiteral("delete from WORKING_FEE where WORKING_FEE_TABLE_ID = :ID and "
-                                                   "PAYMENT_TABLE_ID is null"),
-                                    {{QStringLiteral("ID"), key}});
-            scope.Commit();
-        }
-        int done = 0;
-        for (int key : keys) {
-            PostRow(key);
-            ++done;
-            host_.ShowProgress(done * 100 / int(keys.size()));
+        // The rows in their current order, the key last; the order the person had comes back afterwards.
+        TClientDataSet& rows = data_.WorkingFeeSDS;
+        rows.SetIndexFieldNames(previousSort_.isEmpty() ? QStringLiteral("WORKING_FEE_TABLE_ID")
+                                                        : previousSort_ + QStringLiteral(";WORKING_FEE_TABLE_ID"));
+        std::set<int> removed;
+        int count = 0;
+        if (Options.DeleteNonPayments)
+            for (rows.First(); !rows.Eof(); rows.Next()) {
+                if (!NoMoney())
+                    continue;
+                const int key = rows.FieldByName(QStringLiteral("WORKING_FEE_TABLE_ID"))->AsInteger();
+                TTransactionScope scope(database_);
+                RemovedCount += ExecOne(database_,
+                                        QStringLiteral("delete from WORKING_FEE where WORKING_FEE_TABLE_ID = :ID and "
+                                                       "PAYMENT_TABLE_ID is null"),
+                                        {{QStringLiteral("ID"), key}});
+                scope.Commit();
+                removed.insert(key);
+            }
+        const int total = rows.RecordCount() - int(removed.size());
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            if (removed.count(rows.FieldByName(QStringLiteral("WORKING_FEE_TABLE_ID"))->AsInteger()))
+                continue;
+            PostRow();
+            ++count;
+            host_.ShowProgress(total > 0 ? count * 100 / total : 100);
         }
     } catch (...) {
         FinishRun();
@@ -249,7 +282,10 @@ void TPayrollFinalize::NoteChange(const QString& chargeCode, TMoney calced, TMon
 }
 
 void TPayrollFinalize::FinishRun() {
+    statements_.reset();
     const int batchId = data_.CurrentBatchID();
+    if (data_.WorkingFeeSDS.IndexFieldNames() != previousSort_)
+        data_.WorkingFeeSDS.SetIndexFieldNames(previousSort_);
     data_.OpenPaymentRows(batchId);
     if (batchId != 0 && Rows().IsEmpty()) {
         TTransactionScope scope(database_);
@@ -315,9 +351,7 @@ bool TPayrollFinalize::PaymentIsWorthy() {
 
 QDate TPayrollFinalize::GetFirstChargePeriod() const { return Now().date(); }
 
-void TPayrollFinalize::PostRow(int rowKey) {
-    if (!Rows().Locate(QStringLiteral("WORKING_FEE_TABLE_ID"), rowKey))
-        return;
+void TPayrollFinalize::PostRow() {
     if (!Rows().FieldByName(QStringLiteral("PAYMENT_TABLE_ID"))->IsNull()) {
         ++SkippedCount;
         return;
@@ -357,17 +391,19 @@ void TPayrollFinalize::MakeTransactionForPayment() {
 
     TTransactionScope scope(database_);
     // The row is claimed first: still unposted, and locked against another workstation's run.
-    QVariant claimed;
+    bool claimed = false;
+    TQuery& claim = statements_->ClaimRowQuery;
     try {
-        claimed = SelectOne(database_,
-                            QStringLiteral("select WORKING_FEE_TABLE_ID from WORKING_FEE where WORKING_FEE_TABLE_ID = "
-                                           ":ID and PAYMENT_TABLE_ID is null with lock"),
-                            {{QStringLiteral("ID"), rowKey}});
+        claim.ParamByName(QStringLiteral("ID")).SetAsInteger(rowKey);
+        claim.Open();
+        claimed = !claim.IsEmpty();
+        claim.Close();
     } catch (const std::exception& e) {
+        claim.Close();
         if (!IsLockConflict(e))
             throw;
     }
-    if (!claimed.isValid()) {
+    if (!claimed) {
         ++SkippedCount;
         return;
     }
@@ -404,12 +440,12 @@ void TPayrollFinalize::MakeTransactionForPayment() {
                 flags = kReturnFlags;
             } else {
                 // The paid-through date as it stands now, not as the rows were read.
-                const QVariant paidThru = SelectOne(
-                        database_,
-                        QStringLiteral("Select MPD.PAID_THRU_DATE from MEMBER_PAYMENT_DATE MPD WHERE "
-                                       "mpd.MEMBER_TABLE_ID = :MEMBER_TABLE_ID and mpd.Charge_Code = 'D'"),
-                        {{QStringLiteral("MEMBER_TABLE_ID"), member}});
-                first = IncPeriod(ptMonthly, 1, true, paidThru.toDate());
+                TQuery& paidThru = statements_->PaidThruDateQuery;
+                paidThru.ParamByName(QStringLiteral("MEMBER_TABLE_ID")).SetAsInteger(member);
+                paidThru.Open();
+                const QDate date = paidThru.IsEmpty() ? QDate() : paidThru.Fields().Field(0)->AsDate();
+                paidThru.Close();
+                first = IncPeriod(ptMonthly, 1, true, date);
             }
             const bool perMonthLocal = LocalNumber == QLatin1String("1260") || BatchFlag("LOCAL_DUES_ADJUSTMENT");
             const TMoney unitCost = perMonthLocal ? RowMoney("BASIC_LOCAL_DUES") / months : TMoney();
@@ -457,13 +493,16 @@ void TPayrollFinalize::MakeTransactionForPayment() {
         factories_.UpdatePaymentCreditAmount(ptid, deduction - charged, false, QString());
 
     // The link is part of the row's own work: a row rolled back stays unposted, a posted one is linked.
-    if (ptid != 0 || unpaidOnly)
-        ExecOne(database_,
-                QStringLiteral("update WORKING_FEE set PAYMENT_TABLE_ID = :PTID, CHARGE_TABLE_ID = :CTID where "
-                               "WORKING_FEE_TABLE_ID = :ID"),
-                {{QStringLiteral("PTID"), ptid != 0 ? ptid : kUnpaidChargesOnly},
-                 {QStringLiteral("CTID"), workingCharge != 0 ? QVariant(workingCharge) : QVariant()},
-                 {QStringLiteral("ID"), rowKey}});
+    if (ptid != 0 || unpaidOnly) {
+        TQuery& link = statements_->LinkRowQuery;
+        link.ParamByName(QStringLiteral("PTID")).SetAsInteger(ptid != 0 ? ptid : kUnpaidChargesOnly);
+        if (workingCharge != 0)
+            link.ParamByName(QStringLiteral("CTID")).SetAsInteger(workingCharge);
+        else
+            link.ParamByName(QStringLiteral("CTID")).Clear();
+        link.ParamByName(QStringLiteral("ID")).SetAsInteger(rowKey);
+        link.ExecSQL();
+    }
 
     // The member's changes, each written only when due, then audited.
     const QString oldEmployer = RowText("MEMBER_EMPLOYER");

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TDatabase;
@@ -133,7 +134,7 @@ private:
     // False when the run ends here (basic dues changed, or not confirmed).
     bool ReviewAndConfirm();
     void ReviewBasicDues();
-    void PostRow(int rowKey);
+    void PostRow();
     int MakeCharge(const QString& code, const QString& lookup, int quantity, TMoney unitCost, const QDate& firstPeriod,
                    bool calculate, int otherFlags, int ptid, int ttid, TMoney& charged);
     void NoteChange(const QString& chargeCode, TMoney calced, TMoney actual, const QString& message);
@@ -150,4 +151,8 @@ private:
     TPayrollDeductionAmounts& amounts_;
     TRecordFactories& factories_;
     IPayrollFinalizeHost& host_;
+    QString previousSort_;
+    // The statements each row runs, prepared once for a run: PaidThruDateQuery, the claim, the link.
+    struct TRowStatements;
+    std::unique_ptr<TRowStatements> statements_;
 };
