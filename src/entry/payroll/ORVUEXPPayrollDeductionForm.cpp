@@ -619,6 +619,13 @@ TPayrollFinalize& TORVUEXPPayrollDeductionForm::Finalizer() {
     finalizer_->AllowUnpaidChargesOnPRD = GetBooleanOption(QStringLiteral("AllowUnpaidChargesOnPRD"), false);
     finalizer_->UsePRDWorkPeriodForWPTD = GetBooleanOption(QStringLiteral("UsePRDWorkPeriodForWPTD"), false);
     finalizer_->ReportPeriodOpen = [this](const QDate& period) { return ValidReportPeriod(period); };
+    finalizer_->UpdateGross = GetBooleanOption(QStringLiteral("PRDUpdateGross"), false);
+    finalizer_->UpdatePayrate = GetBooleanOption(QStringLiteral("PRDUpdatePayrate"), false);
+    finalizer_->CurrentRateAndGross = [data](int member, const QString& jobClass, const QDate& date) {
+        const TRateAndGrossRec current =
+                data->PayRates.GetCurrentPayRateAndGross(member, jobClass, QDateTime(date, QTime()), false);
+        return std::make_pair(current.MyRate, current.MyGross);
+    };
     return *finalizer_;
 }
 

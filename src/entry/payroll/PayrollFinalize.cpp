@@ -408,6 +408,18 @@ void TPayrollFinalize::MakeTransactionForPayment() {
         return;
     }
 
+    // A pay rate or gross unlike the member's current one is his new one from the work period's month.
+    if ((UpdatePayrate || UpdateGross) && CurrentRateAndGross) {
+        const auto [rate, gross] = CurrentRateAndGross(member, jobClass, workPeriod);
+        const TMoney rowRate = RowMoney("PAY_RATE");
+        const TMoney rowGross = RowMoney("GROSS");
+        const TMoney newRate = UpdatePayrate && Above(rowRate, kSignTolerance) && rowRate != rate ? rowRate : TMoney();
+        const TMoney newGross = UpdateGross && Above(rowGross, kSignTolerance) && rowGross != gross ? rowGross : TMoney();
+        if (!newRate.IsZero() || !newGross.IsZero())
+            factories_.AddNewMemberGrossPayRateRecord(
+                    member, newGross, newRate, QDateTime(QDate(workPeriod.year(), workPeriod.month(), 1), QTime()));
+    }
+
     const bool returnActivity = returning && !skipCharges;
     const QString activity = unpaidOnly ? QStringLiteral("V") : returnActivity ? QStringLiteral("A") : QStringLiteral("X");
     const int ttid = factories_.MakeMeAMemberTransactionRecord(

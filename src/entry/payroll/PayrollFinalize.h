@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TDatabase;
@@ -94,6 +95,11 @@ public:
     bool UsePRDWorkPeriodForWPTD = false;   // option "UsePRDWorkPeriodForWPTD"
     int JobClassChangeOption = 0;           // option "PRDJobClassChange"
     QString LocalNumber;
+    bool UpdateGross = false;               // option "PRDUpdateGross"
+    bool UpdatePayrate = false;             // option "PRDUpdatePayrate"
+    // The member's current pay rate and gross (in that order) for a job class on a date.
+    std::function<std::pair<TMoney, TMoney>(int memberTableID, const QString& jobClass, const QDate& date)>
+            CurrentRateAndGross;
     // Whether a report period is open (read afresh at each call).
     std::function<bool(const QDate&)> ReportPeriodOpen;
     std::function<QDateTime()> Now;

@@ -264,6 +264,55 @@ TEST_F(PayrollFinalize, APaymentNoteTooLongForThePaymentRefusesTheRowWhole) {
     EXPECT_TRUE(Scalar("select PAYMENT_TABLE_ID from WORKING_FEE").isNull());
 }
 
+TEST_F(PayrollFinalize, ANewPayRateOrGrossBecomesTheMembersFromTheWorkPeriodsMonth) {
+    struct Case {
+        const char* name;
+        bool updateRate, updateGross;
+        const char* rowRate, *rowGross;
+        int rateRows;
+        const char* rate, *gross;
+    };
+    // The member's current rate is 10.00 and his gross 900.00.
+    const Case cases[] = {
+        {"a new rate", true, false, "12.50", "900", 1, "12.50", "0"},
+        {"a new gross", false, true, "10", "1000", 1, "0", "1000"},
+        {"both", true, true, "12.50", "1000", 1, "12.50", "1000"},
+        {"the same rate and gross", true, true, "10", "900", 0, "", ""},
+        {"not asked", false, false, "12.50", "1000", 0, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stations_.clear();
+        for (const char* table : {"MEMBER_RATE", "CHARGE_ITEM", "CHARGE", "PAYMENT", "MEMBER_TRANSACTION", "WORKING_FEE"})
+            Exec(QStringLiteral("delete from %1").arg(QString::fromLatin1(table)));
+        Exec("update MEMBER_PAYMENT_DATE set PAID_THRU_DATE = '2023-12-31' where MEMBER_TABLE_ID = 7 and "
+             "CHARGE_CODE = 'D'");
+        Exec("update PAYROLL_BATCH set FINALIZED = 'F'");
+        AddStoredRow(11, 1);
+        Exec(QStringLiteral("update WORKING_FEE set BASIC_IO_DUES = 43, BASIC_LOCAL_DUES = 15, TOTAL_DEDUCTION_AMOUNT "
+                            "= 58, PAY_RATE = %1, GROSS = %2")
+                     .arg(QString::fromLatin1(c.rowRate), QString::fromLatin1(c.rowGross)));
+        FinalizeStation& s = Station();
+        s.finalize->UpdatePayrate = c.updateRate;
+        s.finalize->UpdateGross = c.updateGross;
+        s.finalize->CurrentRateAndGross = [](int, const QString& jobClass, const QDate& date) {
+            EXPECT_EQ(jobClass, QStringLiteral("JRN"));
+            EXPECT_EQ(date, QDate(2024, 2, 29));
+            return std::make_pair(M("10.00"), M("900.00"));
+        };
+        ASSERT_TRUE(s.finalize->Finalize()) << s.host.errors.join(QStringLiteral("|")).toStdString();
+        EXPECT_EQ(Count(QStringLiteral("MEMBER_RATE")), c.rateRows);
+        if (c.rateRows) {
+            const auto row = Rows(QStringLiteral("select EFFECTIVE_DATE, cast(coalesce(RATE, 0) as double precision), "
+                                                 "cast(coalesce(GROSS, 0) as double precision) from "
+                                                 "MEMBER_RATE"));
+            EXPECT_EQ(row[0][0].toDate(), QDate(2024, 2, 1));
+            EXPECT_EQ(TMoney::FromDouble(row[0][1].toDouble()), M(c.rate));
+            EXPECT_EQ(TMoney::FromDouble(row[0][2].toDouble()), M(c.gross));
+        }
+    }
+}
+
 TEST_F(PayrollFinalize, AReviewThatChangedBasicDuesStopsAndASecondRunPosts) {
     Exec("update WORKING_FEE set BASIC_IO_DUES = 40");  // the rate is 43.00
     FinalizeStation& s = Station();
