@@ -24,6 +24,7 @@
 #include "records/entry/RecordScreenHost.h"
 #include "shell/datamodule/MainFormSettings.h"
 #include "shell/datamodule/data.h"
+#include "framework/registry/Formutil.h"
 #include "shell/mainwindow/edition/ORVUMain.h"
 #include "shell/options/OptionAccessor.h"
 
@@ -157,6 +158,7 @@ TORVUEXPPayrollDeductionForm::TORVUEXPPayrollDeductionForm(QWidget* parent)
     PaymentGrid->horizontalHeader()->setSectionsClickable(true);
     connect(PaymentGrid->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { ShowErrors([&] { SortByColumn(column); }); });
+    connect(PaymentGrid, &QTableView::doubleClicked, this, [this] { ShowErrors([this] { OpenRowsMember(); }); });
     connect(PaymentGrid->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { StoreGridLayout(); });
     connect(PaymentGrid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { StoreGridLayout(); });
     layout->addWidget(PaymentGrid, 1);
@@ -759,4 +761,15 @@ void TORVUEXPPayrollDeductionForm::bbErrorReportClick() {
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
             [&](QPrinter* target) { TPayrollErrorReport::Draw(*target, batch, noted, today); });
     preview.exec();
+}
+
+void TORVUEXPPayrollDeductionForm::OpenRowsMember() {
+    TtvnSQLDataSet& rows = Data.WorkingFeeSDS;
+    if (!rows.Active() || rows.IsEmpty())
+        return;
+    const QString member = rows.FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->AsString();
+    if (member.isEmpty())
+        return;
+    if (auto* form = qobject_cast<TEntryForm*>(TFormUtility::ShowForm(QStringLiteral("TMemberForm"))))
+        form->GetFormRecord(QStringLiteral("SEARCH"), {QStringLiteral("MEMBER_TABLE_ID=") + member});
 }

@@ -72,6 +72,8 @@ public:
     // "field=position,width;..." of the grid's columns in their shown order.
     QString GridLayout() const;
     void SetGridLayout(const QString& layout);
+    // A double click on a row: the member screen, through the main window, on the row's member.
+    void OpenRowsMember();
     // Sorts by a column's field unless it is calculated; false when refused.
     bool SortByColumn(int column);
     bool SkipCharges() const { return Amounts.SkipCharges(); }

@@ -16,6 +16,8 @@
 #include "support/DuesOwedRows.h"
 #include "support/ModalDialogDriver.h"
 
+#include "shell/mainwindow/ScreenInterfaces.h"
+
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -132,6 +134,13 @@ TEST_F(PayrollRoad, ABatchWithARowIsFinalizedIntoAReceiptBatchTheBatchScreenList
     ASSERT_NE(screen, nullptr) << TakeMessages().join(" | ").toStdString();
     ASSERT_EQ(screen->PaymentGrid->model()->rowCount(), 1) << TakeMessages().join(" | ").toStdString();
     ASSERT_TRUE(screen->FinalizeBatchButton->isVisible());
+
+    // A double click on the row shows its member on the member screen.
+    emit screen->PaymentGrid->doubleClicked(screen->PaymentGrid->model()->index(0, 0));
+    Settle();
+    auto* member = ScreenInterface<IMemberScreen>(TFormUtility::GetForm(QStringLiteral("TMemberForm")));
+    ASSERT_NE(member, nullptr) << TakeMessages().join(" | ").toStdString();
+    EXPECT_EQ(member->MemberKey(), 7);
 
     bool confirmed = false;
     modal_dialogs::WhenModal<TConfirmBatchForm>([&](TConfirmBatchForm* form) {
