@@ -68,7 +68,8 @@ TORVUEXPPayrollDeductionForm::TORVUEXPPayrollDeductionForm(QWidget* parent)
     : TEntryForm(parent),
       Amounts(Database(), Data, MyChargeCalcForm, *this),
       BatchRules(Database(), Data),
-      autoStart_(std::make_unique<TQtDebounceTimer>()) {
+      autoStart_(std::make_unique<TQtDebounceTimer>()),
+      colMove_(std::make_unique<TQtDebounceTimer>()) {
     setObjectName(QStringLiteral("ORVUEXPPayrollDeductionForm"));
     setWindowTitle(QStringLiteral("Prepare Payroll Deduction Payments"));
     SetMDIChildForm(this, true);
@@ -122,9 +123,10 @@ TORVUEXPPayrollDeductionForm::TORVUEXPPayrollDeductionForm(QWidget* parent)
     MessagePanel->hide();
     layout->addWidget(MessagePanel);
 
-    PaymentGrid = new QTableView(this);
+    PaymentGrid = new TPayrollGridView(this);
     PaymentGrid->setObjectName(QStringLiteral("PaymentGrid"));
-    PaymentModel = new TtvnGridModel(this);
+    PaymentModel = new TPayrollGridModel(this);
+    PaymentModel->SortFieldNames = [this] { return Data.WorkingFeeSDS.IndexFieldNames(); };
     PaymentModel->CellColor = [this](int row, int column) {
         TField* field = PaymentModel->FieldForColumn(column);
         if (!field)
@@ -159,7 +161,11 @@ TORVUEXPPayrollDeductionForm::TORVUEXPPayrollDeductionForm(QWidget* parent)
     connect(PaymentGrid->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { ShowErrors([&] { SortByColumn(column); }); });
     connect(PaymentGrid, &QTableView::doubleClicked, this, [this] { ShowErrors([this] { OpenRowsMember(); }); });
-    connect(PaymentGrid->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { StoreGridLayout(); });
+    connect(PaymentGrid->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] {
+        StoreGridLayout();
+        colMove_->Start(200);
+    });
+    SetColMoveTimer(std::move(colMove_));
     connect(PaymentGrid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { StoreGridLayout(); });
     layout->addWidget(PaymentGrid, 1);
     WorkingFeeSearchLookupDlg = new TtvnDBLookupDlg(this);
@@ -308,6 +314,14 @@ bool TORVUEXPPayrollDeductionForm::ConfirmJobClassUpdate() {
     return MessageDlg(QStringLiteral("Update classification on member record?"), mtConfirmation, mbYesNo) == mrYes;
 }
 
+void TORVUEXPPayrollDeductionForm::SetColMoveTimer(std::unique_ptr<IDebounceTimer> timer) {
+    colMove_ = std::move(timer);
+    colMove_->OnTimeout = [this] {
+        colMove_->Stop();
+        PaymentGrid->TabStopFix();
+    };
+}
+
 void TORVUEXPPayrollDeductionForm::SetAutoStartSelectBatchTimer(std::unique_ptr<IDebounceTimer> timer) {
     autoStart_ = std::move(timer);
     autoStart_->OnTimeout = [this] { ShowErrors([this] { AutoSelectBatch(); }); };
@@ -375,6 +389,7 @@ void TORVUEXPPayrollDeductionForm::OpenPaymentRows(bool) {
     }
     applyingLayout_ = false;
     ApplyGridLayout();
+    PaymentGrid->TabStopFix();
 }
 
 void TORVUEXPPayrollDeductionForm::ShowBatchHeader(bool batchPresent) {
@@ -683,6 +698,7 @@ bool TORVUEXPPayrollDeductionForm::SortByColumn(int column) {
     if (!field || !TPayrollGridRules::CanSort(*field))
         return false;
     Data.WorkingFeeSDS.SetIndexFieldNames(field->FieldName());
+    PaymentGrid->horizontalHeader()->viewport()->update();
     return true;
 }
 

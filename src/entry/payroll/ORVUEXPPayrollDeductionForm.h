@@ -6,7 +6,7 @@
 // adds rows for a member found or newly made, finds a row of the batch, and refuses a row without a
 // member. The rules live in the window-free classes; this class holds the controls.
 #include "entry/EntryExport.h"
-#include "components/grid/tvnGridModel.h"
+#include "entry/payroll/PayrollGridView.h"
 #include "dues/pricing/ChargeCalcForm.h"
 #include "entry/payment/DebounceTimer.h"
 #include "entry/payroll/PayrollBatchRules.h"
@@ -49,6 +49,9 @@ public:
     bool IsAdministrator = false;
     // The batch dialog's auto-start timer (500 ms).
     void SetAutoStartSelectBatchTimer(std::unique_ptr<IDebounceTimer> timer);
+    // The column-move timer (200 ms): when it fires the grid's tab stops are read again.
+    void SetColMoveTimer(std::unique_ptr<IDebounceTimer> timer);
+    IDebounceTimer& ColMoveTimer() { return *colMove_; }
     IDebounceTimer& AutoStartSelectBatchTimer() { return *autoStart_; }
     // Finds (or makes) the member of a new row; 0 when cancelled. The default runs "Select Member".
     std::function<int()> ChooseMember;
@@ -116,8 +119,8 @@ public:
     QLabel* TotalsLabel;
     QPushButton *SelectBatchButton, *NewBatchButton, *bbEditBatchDetails, *bbReport, *bbErrorReport, *bbException,
             *FinalizeBatchButton, *bbGeneratePayments, *bbAddPayment, *bbDeletePayment, *bbSearch, *BitBtn1;
-    QTableView* PaymentGrid;
-    TtvnGridModel* PaymentModel;
+    TPayrollGridView* PaymentGrid;
+    TPayrollGridModel* PaymentModel;
     class TPayrollGridDelegate* PaymentGridEditors;
     // "Find Payment Record": the members with a row of the batch not yet finalized.
     TtvnDBLookupDlg* WorkingFeeSearchLookupDlg;
@@ -142,6 +145,7 @@ private:
     void ShowRowColumn(const QString& fieldName, bool shown);
     int RunMemberSearch();
     std::unique_ptr<IDebounceTimer> autoStart_;
+    std::unique_ptr<IDebounceTimer> colMove_;
     std::unique_ptr<TPayrollFinalizeDialogs> finalizeDialogs_;
     std::unique_ptr<TPayrollFinalize> finalizer_;
     void ApplyGridLayout();

@@ -144,6 +144,35 @@ TEST_F(PayrollGridScreen, ACalculatedColumnCannotBeSortedAndOthersCan) {
     EXPECT_TRUE(screen->TotalsLabel->text().contains(QStringLiteral("Count: 1")));
 }
 
+TEST_F(PayrollGridScreen, TheSortColumnsTitleIsAquaAndTabPassesOverTheSubtotal) {
+    Open();
+    screen->SortByColumn(Column("MEMBER_NAME"));
+    TDataSetModel& model = *screen->PaymentModel;
+    EXPECT_EQ(model.headerData(Column("MEMBER_NAME"), Qt::Horizontal, Qt::BackgroundRole).value<QColor>(),
+              QColor(Qt::cyan));
+    EXPECT_FALSE(model.headerData(Column("MEMBER_ID"), Qt::Horizontal, Qt::BackgroundRole).isValid());
+
+    auto tabFromBeforeSubTotal = [&] {
+        QHeaderView* header = screen->PaymentGrid->horizontalHeader();
+        const int visual = header->visualIndex(Column("SubTotal"));
+        EXPECT_GT(visual, 0);
+        screen->PaymentGrid->setFocus();
+        screen->PaymentGrid->setCurrentIndex(model.index(0, header->logicalIndex(visual - 1)));
+        QTest::keyClick(screen->PaymentGrid, Qt::Key_Tab);
+        return header->visualIndex(screen->PaymentGrid->currentIndex().column()) - visual;
+    };
+    // The subtotal moved among the first columns: once the move timer fires the tab stops are read again.
+    auto owned = std::make_unique<TestTimer>();
+    TestTimer* moveTimer = owned.get();
+    screen->SetColMoveTimer(std::move(owned));
+    QHeaderView* header = screen->PaymentGrid->horizontalHeader();
+    header->moveSection(header->visualIndex(Column("SubTotal")), 2);
+    EXPECT_EQ(moveTimer->interval, 200);
+    moveTimer->Fire();
+    EXPECT_FALSE(moveTimer->IsActive());
+    EXPECT_EQ(tabFromBeforeSubTotal(), 1) << "the column after the subtotal";
+}
+
 TEST_F(PayrollGridScreen, TheSpaceBarInTheTotalDeductionCopiesTheSubtotal) {
     Open();
     TDataSet& rows = screen->Data.WorkingFeeSDS;
