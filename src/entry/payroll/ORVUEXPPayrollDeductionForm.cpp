@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QPalette>
+#include <QProgressBar>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QVBoxLayout>
@@ -122,6 +123,11 @@ TORVUEXPPayrollDeductionForm::TORVUEXPPayrollDeductionForm(QWidget* parent)
     MessagePanel->setWordWrap(true);
     MessagePanel->hide();
     layout->addWidget(MessagePanel);
+    Timewaster = new QProgressBar(this);
+    Timewaster->setObjectName(QStringLiteral("Timewaster"));
+    Timewaster->setRange(0, 100);
+    Timewaster->hide();
+    layout->addWidget(Timewaster);
 
     PaymentGrid = new TPayrollGridView(this);
     PaymentGrid->setObjectName(QStringLiteral("PaymentGrid"));
@@ -630,6 +636,10 @@ TPayrollFinalize& TORVUEXPPayrollDeductionForm::Finalizer() {
     if (!data)
         throw EDatabaseError(QStringLiteral("The data module is not open."));
     finalizeDialogs_ = std::make_unique<TPayrollFinalizeDialogs>(this, Data.PayrollBatchSDS, ProgramDatabaseName());
+    finalizeDialogs_->OnProgress = [this](int percent) {
+        Timewaster->show();
+        Timewaster->setValue(percent);
+    };
     finalizer_ = std::make_unique<TPayrollFinalize>(Database(), Data, Amounts, data->RecordFactories, *finalizeDialogs_);
     finalizer_->LocalNumber = Amounts.LocalNumber;
     finalizer_->JobClassChangeOption = Amounts.JobClassChangeOption;
@@ -651,10 +661,12 @@ void TORVUEXPPayrollDeductionForm::FinalizeBatchButtonClick() {
     if (!SavePaymentRow())
         return;
     setEnabled(false);
+    Timewaster->setValue(0);
     bool made = false;
     try {
         made = finalize.Finalize();
     } catch (...) {
+        Timewaster->hide();
         setEnabled(true);
         ColorReportPeriod();
         OpenPaymentRows(true);
@@ -662,6 +674,7 @@ void TORVUEXPPayrollDeductionForm::FinalizeBatchButtonClick() {
         SetBatchButtonStates(false);
         throw;
     }
+    Timewaster->hide();
     setEnabled(true);
     // The receipt-batch screen, when open, shows the new batch.
     if (made)

@@ -116,6 +116,8 @@ public:
 
     QLabel *lblBatchName, *lblContractorName, *WorkPeriodLabel, *ReportPeriodLabel;
     QLabel* MessagePanel;
+    // The progress gauge of a finalize run.
+    class QProgressBar* Timewaster;
     QLabel* TotalsLabel;
     QPushButton *SelectBatchButton, *NewBatchButton, *bbEditBatchDetails, *bbReport, *bbErrorReport, *bbException,
             *FinalizeBatchButton, *bbGeneratePayments, *bbAddPayment, *bbDeletePayment, *bbSearch, *BitBtn1;

@@ -19,6 +19,7 @@
 #include "shell/mainwindow/ScreenInterfaces.h"
 
 #include <QDir>
+#include <QProgressBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -170,6 +171,8 @@ TEST_F(PayrollRoad, ABatchWithARowIsFinalizedIntoAReceiptBatchTheBatchScreenList
     EXPECT_EQ(Value("select cast(PAYMENT_AMOUNT as double precision) from PAYMENT").toDouble(), 59.0);
     EXPECT_EQ(Value("select FINALIZED from PAYROLL_BATCH").toString(), QStringLiteral("T"));
     EXPECT_EQ(screen->PaymentGrid->model()->rowCount(), 0);
+    EXPECT_EQ(screen->Timewaster->value(), 100) << "the gauge went to the end";
+    EXPECT_TRUE(screen->Timewaster->isHidden());
     screen->grab().save(GrabFolder() + QStringLiteral("/PayrollFinalizeRoad.png"));
 
     // The open batch screen was resynced: the receipt batch is current, with its transaction.
