@@ -196,6 +196,65 @@ TEST_F(PayrollFinalize, EachKindOfRowPostsWhatItCarries) {
     EXPECT_EQ(Scalar("select OFFICIAL_RECEIPT from MEMBER_TRANSACTION").toString(), QStringLiteral("T"));
 }
 
+TEST_F(PayrollFinalize, WorkingDuesStartWhereTheOptionSaysAndDeathBenefitsTakeTheNextNumber) {
+    Exec("insert into CHARGE_TYPE (CHARGE_CODE, DESCRIPTION, DATE_VARIABLE_TYPE, ACTIVE_CHARGE) values ('W', "
+         "'WORKING DUES', 'M', 'T')");
+    Exec("insert into CHARGE_TYPE_ITEM (CHARGE_CODE, ITEM_NUMBER, DESCRIPTION, ACTIVE_CHARGE, USE_EFFECTIVE_DATE, "
+         "USE_LOOKUP_VALUE) values ('W', 1, 'WORKING DUES', 'T', 'T', 'F')");
+    Exec("insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, PAID_THRU_DATE) values (7, 'W', '2024-01-31')");
+    struct Case {
+        const char* name;
+        bool workPeriodOption;
+        int quantity;
+        QDate workPaidThru;  // after the run
+    };
+    // The work period is February 2024; working dues were paid through January.
+    const Case cases[] = {
+        {"one month after the paid-through", false, 1, QDate(2024, 2, 29)},
+        {"three months after the paid-through", false, 3, QDate(2024, 4, 30)},
+        {"the work period", true, 1, QDate(2024, 2, 29)},
+        {"three months ending with the work period", true, 3, QDate(2024, 2, 29)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stations_.clear();
+        for (const char* table : {"CHARGE_ITEM", "CHARGE", "PAYMENT", "MEMBER_TRANSACTION", "WORKING_FEE"})
+            Exec(QStringLiteral("delete from %1").arg(QString::fromLatin1(table)));
+        Exec("update MEMBER_PAYMENT_DATE set PAID_THRU_DATE = '2024-01-31' where CHARGE_CODE = 'W'");
+        Exec("update MEMBER_PAYMENT_DATE set PAID_THRU_COUNT = 5 where CHARGE_CODE = 'DB'");
+        Exec("update PAYROLL_BATCH set FINALIZED = 'F', INCLUDE_BASIC_DUES = 'F', INCLUDE_WORKING_DUES = 'T', "
+             "INCLUDE_DBS = 'T', CHARGE_1_CODE = 'AS', CHARGE_1_QTY = 2, DEDUCTION_METHOD_CODE = 'N'");
+        AddStoredRow(11, 0);
+        // 13.00 is the 7th death benefit's price; the member has paid five, so the 6th (11.00) is charged.
+        Exec(QStringLiteral("update WORKING_FEE set WORKING_DUES_RECEIVED = 30, WORKING_DUES_QTY = %1, DB_QTY = 1, "
+                            "DB_AMT = 13, CHARGE_1_AMT = 45, TOTAL_DEDUCTION_AMOUNT = 88")
+                     .arg(c.quantity));
+        FinalizeStation& s = Station();
+        s.finalize->UsePRDWorkPeriodForWPTD = c.workPeriodOption;
+        ASSERT_TRUE(s.finalize->Finalize()) << s.host.errors.join(QStringLiteral("|")).toStdString();
+        EXPECT_EQ(Scalar("select PAID_THRU_DATE from MEMBER_PAYMENT_DATE where CHARGE_CODE = 'W'").toDate(),
+                  c.workPaidThru);
+        EXPECT_EQ(Scalar("select CHARGE_TABLE_ID from WORKING_FEE").toInt(),
+                  Scalar("select CHARGE_TABLE_ID from CHARGE where CHARGE_CODE = 'W'").toInt())
+                << "the working-dues charge is the row's";
+        EXPECT_EQ(Money(QStringLiteral("select cast(CHARGE_AMOUNT as double precision) from CHARGE where "
+                                       "CHARGE_CODE = 'DB'")),
+                  M("11.00"));
+        EXPECT_EQ(Money(QStringLiteral("select cast(CHARGE_AMOUNT as double precision) from CHARGE where "
+                                       "CHARGE_CODE = 'AS'")),
+                  M("45.00"));
+        EXPECT_EQ(Scalar("select CHARGE_QUANTITY from CHARGE where CHARGE_CODE = 'AS'").toInt(), 2);
+        // 88.00 deducted against 30.00 + 11.00 + 45.00 charged.
+        EXPECT_EQ(Money(QStringLiteral("select CREDIT_AMOUNT from PAYMENT")), M("2.00"));
+        ASSERT_EQ(s.finalize->ErrorCDS.size(), 1u);
+        EXPECT_EQ(s.finalize->ErrorCDS[0].ChargeCode, QStringLiteral("Death Benefits"));
+        EXPECT_EQ(s.finalize->ErrorCDS[0].CalcedAmount, M("13.00"));
+        EXPECT_EQ(s.finalize->ErrorCDS[0].ActualAmount, M("11.00"));
+        EXPECT_EQ(s.host.captions.value(0), QStringLiteral("Finalize notes"));
+        EXPECT_TRUE(s.host.information.value(0).contains(QStringLiteral("1 charge amount(s) were changed")));
+    }
+}
+
 TEST_F(PayrollFinalize, TheReceiptBatchIsAnOpenPRDBatchOfTheReportPeriod) {
     for (const char* skip : {"F", "T"}) {
         SCOPED_TRACE(skip);
