@@ -1,13 +1,18 @@
 #include "entry/payroll/ORVUEXPPayrollDeductionForm.h"
 
+#include "components/grid/tvnGridModel.h"
 #include "components/search/tvnDBLookupDlg.h"
 #include "components/search/tvnSearchForm.h"
 #include "db/access/NoBDE.h"
 #include "db/connection/ProgramDatabaseName.h"
 #include "db/login/ServiceAccount.h"
+#include "entry/batches/CustBatchNGo.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "entry/payroll/PayrollDeductionBatchForm.h"
 #include "entry/payroll/PayrollGridEditors.h"
+#include "entry/payroll/PayrollErrorReport.h"
+#include "entry/payroll/PayrollGridRules.h"
+#include "framework/genutil/GenUtilPrinting.h"
 #include "entry/payroll/PayrollRowFill.h"
 #include "framework/options/OptionLookup.h"
 #include "framework/options/tvnOptions.h"
@@ -19,6 +24,7 @@
 #include "records/entry/RecordScreenHost.h"
 #include "shell/datamodule/MainFormSettings.h"
 #include "shell/datamodule/data.h"
+#include "framework/registry/Formutil.h"
 #include "shell/mainwindow/edition/ORVUMain.h"
 #include "shell/options/OptionAccessor.h"
 
@@ -29,6 +35,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QPalette>
+#include <QProgressBar>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QVBoxLayout>
 
 namespace {
@@ -59,7 +69,8 @@ TORVUEXPPayrollDeductionForm::TORVUEXPPayrollDeductionForm(QWidget* parent)
     : TEntryForm(parent),
       Amounts(Database(), Data, MyChargeCalcForm, *this),
       BatchRules(Database(), Data),
-      autoStart_(std::make_unique<TQtDebounceTimer>()) {
+      autoStart_(std::make_unique<TQtDebounceTimer>()),
+      colMove_(std::make_unique<TQtDebounceTimer>()) {
     setObjectName(QStringLiteral("ORVUEXPPayrollDeductionForm"));
     setWindowTitle(QStringLiteral("Prepare Payroll Deduction Payments"));
     SetMDIChildForm(this, true);
@@ -102,10 +113,9 @@ TORVUEXPPayrollDeductionForm::TORVUEXPPayrollDeductionForm(QWidget* parent)
     buttons->addStretch();
     BitBtn1 = button("BitBtn1", QStringLiteral("Close"));
     layout->addLayout(buttons);
-    // Journal, reports, finalizing, generating and deleting rows belong to screens of their own that
-    // are not part of this program yet: their buttons stay hidden.
-    for (QPushButton* later : {bbReport, bbErrorReport, bbException, FinalizeBatchButton, bbGeneratePayments,
-                               bbDeletePayment})
+    // The journal, the exceptions report and generating rows belong to screens of their own that are
+    // not part of this program yet: their buttons stay hidden.
+    for (QPushButton* later : {bbReport, bbException, bbGeneratePayments})
         later->hide();
 
     MessagePanel = new QLabel(kSkipChargesNote, this);
@@ -113,10 +123,38 @@ TORVUEXPPayrollDeductionForm::TORVUEXPPayrollDeductionForm(QWidget* parent)
     MessagePanel->setWordWrap(true);
     MessagePanel->hide();
     layout->addWidget(MessagePanel);
+    Timewaster = new QProgressBar(this);
+    Timewaster->setObjectName(QStringLiteral("Timewaster"));
+    Timewaster->setRange(0, 100);
+    Timewaster->hide();
+    layout->addWidget(Timewaster);
 
-    PaymentGrid = new QTableView(this);
+    PaymentGrid = new TPayrollGridView(this);
     PaymentGrid->setObjectName(QStringLiteral("PaymentGrid"));
-    PaymentModel = new TDataSetModel(this);
+    PaymentModel = new TPayrollGridModel(this);
+    PaymentModel->SortFieldNames = [this] { return Data.WorkingFeeSDS.IndexFieldNames(); };
+    PaymentModel->CellColor = [this](int row, int column) {
+        TField* field = PaymentModel->FieldForColumn(column);
+        if (!field)
+            return QColor();
+        TPayrollCellShade shade = TPayrollCellShade::None;
+        Data.WorkingFeeSDS.PeekRecord(row + 1, [&] {
+            // The subtotal from the row's amounts: a reopened row does not carry it.
+            shade = TPayrollGridRules::CellShade(Data.WorkingFeeSDS, *field,
+                                                 Amounts.SkipCharges() ? TMoney() : Amounts.CalcChargeSubTotal());
+        });
+        switch (shade) {
+        case TPayrollCellShade::ButtonFace:
+            return palette().color(QPalette::Button);
+        case TPayrollCellShade::Yellow:
+            return QColor(Qt::yellow);
+        case TPayrollCellShade::Aqua:
+            return QColor(Qt::cyan);
+        case TPayrollCellShade::None:
+            break;
+        }
+        return QColor();
+    };
     WorkingFeeSource.SetDataSet(&Data.WorkingFeeSDS);
     PaymentModel->SetDataSource(&WorkingFeeSource);
     PaymentGrid->setModel(PaymentModel);
@@ -124,6 +162,17 @@ TORVUEXPPayrollDeductionForm::TORVUEXPPayrollDeductionForm(QWidget* parent)
     PaymentGridEditors->SaveRow = [this] { return SavePaymentRow(); };
     PaymentGrid->setItemDelegate(PaymentGridEditors);
     PaymentGrid->verticalHeader()->hide();
+    PaymentGrid->horizontalHeader()->setSectionsMovable(true);
+    PaymentGrid->horizontalHeader()->setSectionsClickable(true);
+    connect(PaymentGrid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { ShowErrors([&] { SortByColumn(column); }); });
+    connect(PaymentGrid, &QTableView::doubleClicked, this, [this] { ShowErrors([this] { OpenRowsMember(); }); });
+    connect(PaymentGrid->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] {
+        StoreGridLayout();
+        colMove_->Start(200);
+    });
+    SetColMoveTimer(std::move(colMove_));
+    connect(PaymentGrid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { StoreGridLayout(); });
     layout->addWidget(PaymentGrid, 1);
     WorkingFeeSearchLookupDlg = new TtvnDBLookupDlg(this);
     WorkingFeeSearchLookupDlg->setObjectName(QStringLiteral("WorkingFeeSearchLookupDlg"));
@@ -144,6 +193,10 @@ TORVUEXPPayrollDeductionForm::TORVUEXPPayrollDeductionForm(QWidget* parent)
             [this] { ShowErrors([this] { SelectBatchButtonClick(TBatchAction::Details); }); });
     connect(bbAddPayment, &QPushButton::clicked, this, [this] { ShowErrors([this] { AddPaymentClick(); }); });
     connect(bbSearch, &QPushButton::clicked, this, [this] { ShowErrors([this] { SearchClick(); }); });
+    connect(bbErrorReport, &QPushButton::clicked, this, [this] { ShowErrors([this] { bbErrorReportClick(); }); });
+    connect(FinalizeBatchButton, &QPushButton::clicked, this,
+            [this] { ShowErrors([this] { FinalizeBatchButtonClick(); }); });
+    connect(bbDeletePayment, &QPushButton::clicked, this, [this] { ShowErrors([this] { bbDeletePaymentClick(); }); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { close(); });
     autoStart_->OnTimeout = [this] { ShowErrors([this] { AutoSelectBatch(); }); };
 
@@ -184,6 +237,11 @@ TORVUEXPPayrollDeductionForm::TORVUEXPPayrollDeductionForm(QWidget* parent)
     SaveUponClosePropertySaver->SetAutoLoad(alNone);
     SaveUponClosePropertySaver->SetAutoStore(asNone);
     SaveUponClosePropertySaver->SetItems({QStringLiteral("BatchLabelTag")});
+    NoSecurityPropertySaver1 = new TcsPropertySaver(this);
+    NoSecurityPropertySaver1->setObjectName(QStringLiteral("NoSecurityPropertySaver1"));
+    NoSecurityPropertySaver1->SetAutoLoad(alNone);
+    NoSecurityPropertySaver1->SetAutoStore(asNone);
+    NoSecurityPropertySaver1->SetItems({QStringLiteral("GridLayout")});
 }
 
 void TORVUEXPPayrollDeductionForm::InstallHooks() {
@@ -234,6 +292,7 @@ void TORVUEXPPayrollDeductionForm::ReadOptions() {
     Amounts.AlwaysRecordHoursWorked = false;
     Amounts.JobClassChangeOption = IntegerOption("PRDJobClassChange");
     Amounts.MonthsPaidAheadLimit = 99;
+    DisplayWorkingDuesQty = GetBooleanOption(QStringLiteral("PRDDisplayWorkingDuesQty"), false);
     Amounts.Initializing = false;
     Amounts.BatchUpdating = false;
     Amounts.InSetTotal = false;
@@ -261,6 +320,14 @@ bool TORVUEXPPayrollDeductionForm::ConfirmJobClassUpdate() {
     return MessageDlg(QStringLiteral("Update classification on member record?"), mtConfirmation, mbYesNo) == mrYes;
 }
 
+void TORVUEXPPayrollDeductionForm::SetColMoveTimer(std::unique_ptr<IDebounceTimer> timer) {
+    colMove_ = std::move(timer);
+    colMove_->OnTimeout = [this] {
+        colMove_->Stop();
+        PaymentGrid->TabStopFix();
+    };
+}
+
 void TORVUEXPPayrollDeductionForm::SetAutoStartSelectBatchTimer(std::unique_ptr<IDebounceTimer> timer) {
     autoStart_ = std::move(timer);
     autoStart_->OnTimeout = [this] { ShowErrors([this] { AutoSelectBatch(); }); };
@@ -274,6 +341,7 @@ void TORVUEXPPayrollDeductionForm::showEvent(QShowEvent* event) {
     ShowErrors([this] {
         try {
             SaveUponClosePropertySaver->Load();
+            NoSecurityPropertySaver1->Load();
         } catch (const std::exception&) {
             BatchLabelTag = 0;
         }
@@ -315,8 +383,19 @@ void TORVUEXPPayrollDeductionForm::AutoSelectBatch() {
 
 void TORVUEXPPayrollDeductionForm::OpenPaymentRows(bool) {
     const int batch = BatchLabelTag != 0 && Data.CurrentBatchID() == BatchLabelTag ? BatchLabelTag : 0;
-    Data.OpenPaymentRows(batch != 0 ? batch : kNoBatch);
-    PaymentGrid->resizeColumnsToContents();
+    // The grid resets with the rows: the kept layout is laid over the defaults afterwards.
+    applyingLayout_ = true;
+    try {
+        Data.OpenPaymentRows(batch != 0 ? batch : kNoBatch);
+        ConfigureGridColumns();
+        PaymentGrid->resizeColumnsToContents();
+    } catch (...) {
+        applyingLayout_ = false;
+        throw;
+    }
+    applyingLayout_ = false;
+    ApplyGridLayout();
+    PaymentGrid->TabStopFix();
 }
 
 void TORVUEXPPayrollDeductionForm::ShowBatchHeader(bool batchPresent) {
@@ -353,26 +432,10 @@ void TORVUEXPPayrollDeductionForm::SetBatchButtonStates(bool busy) {
 }
 
 void TORVUEXPPayrollDeductionForm::UpdateTotals() {
-    TtvnSQLDataSet& rows = Data.WorkingFeeSDS;
-    if (!rows.Active()) {
-        TotalsLabel->clear();
-        return;
-    }
-    TMoney deduction, subTotal;
-    int count = 0;
-    rows.DisableControls();
-    const QVariant at = rows.IsEmpty() ? QVariant() : rows.FieldByName(QStringLiteral("WORKING_FEE_TABLE_ID"))->Value();
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-        ++count;
-        deduction += rows.FieldByName(QStringLiteral("TOTAL_DEDUCTION_AMOUNT"))->AsCurrency();
-        subTotal += rows.FieldByName(QStringLiteral("SubTotal"))->AsCurrency();
-    }
-    if (at.isValid())
-        rows.Locate(QStringLiteral("WORKING_FEE_TABLE_ID"), at);
-    rows.EnableControls();
-    TotalsLabel->setText(QStringLiteral("Count: %1    Subtotal: %2    Total Deduction: %3")
-                                 .arg(count)
-                                 .arg(subTotal.ToDisplayString(2), deduction.ToDisplayString(2)));
+    const TPayrollTotals totals = TPayrollGridRules::Totals(
+            Data.WorkingFeeSDS, [this] { return Amounts.SkipCharges() ? TMoney() : Amounts.CalcChargeSubTotal(); });
+    TotalsLabel->setText(QStringLiteral("Totals:    Count: %1    Deductions: %2    Charges: %3")
+                                 .arg(totals.CountText, totals.DeductionsText, totals.ChargesText));
 }
 
 TORVUEXPPayrollDeductionBatchForm* TORVUEXPPayrollDeductionForm::CreateBatchForm() {
@@ -562,4 +625,180 @@ void TORVUEXPPayrollDeductionForm::SearchClick() {
     WorkingFeeSearchLookupDlg->OnAfterRecordSelection = nullptr;
     if (found && chosen > 0)
         Data.WorkingFeeSDS.Locate(QStringLiteral("MEMBER_TABLE_ID"), chosen);
+}
+
+// --- finalizing and deleting -----------------------------------------------------------------------
+
+TPayrollFinalize& TORVUEXPPayrollDeductionForm::Finalizer() {
+    if (finalizer_)
+        return *finalizer_;
+    TDataForm* data = DataForm();
+    if (!data)
+        throw EDatabaseError(QStringLiteral("The data module is not open."));
+    finalizeDialogs_ = std::make_unique<TPayrollFinalizeDialogs>(this, Data.PayrollBatchSDS, ProgramDatabaseName());
+    finalizeDialogs_->OnProgress = [this](int percent) {
+        Timewaster->show();
+        Timewaster->setValue(percent);
+    };
+    finalizer_ = std::make_unique<TPayrollFinalize>(Database(), Data, Amounts, data->RecordFactories, *finalizeDialogs_);
+    finalizer_->LocalNumber = Amounts.LocalNumber;
+    finalizer_->JobClassChangeOption = Amounts.JobClassChangeOption;
+    finalizer_->AllowUnpaidChargesOnPRD = GetBooleanOption(QStringLiteral("AllowUnpaidChargesOnPRD"), false);
+    finalizer_->UsePRDWorkPeriodForWPTD = GetBooleanOption(QStringLiteral("UsePRDWorkPeriodForWPTD"), false);
+    finalizer_->ReportPeriodOpen = [this](const QDate& period) { return ValidReportPeriod(period); };
+    finalizer_->UpdateGross = GetBooleanOption(QStringLiteral("PRDUpdateGross"), false);
+    finalizer_->UpdatePayrate = GetBooleanOption(QStringLiteral("PRDUpdatePayrate"), false);
+    finalizer_->CurrentRateAndGross = [data](int member, const QString& jobClass, const QDate& date) {
+        const TRateAndGrossRec current =
+                data->PayRates.GetCurrentPayRateAndGross(member, jobClass, QDateTime(date, QTime()), false);
+        return std::make_pair(current.MyRate, current.MyGross);
+    };
+    return *finalizer_;
+}
+
+void TORVUEXPPayrollDeductionForm::FinalizeBatchButtonClick() {
+    TPayrollFinalize& finalize = Finalizer();
+    if (!SavePaymentRow())
+        return;
+    setEnabled(false);
+    Timewaster->setValue(0);
+    bool made = false;
+    try {
+        made = finalize.Finalize();
+    } catch (...) {
+        Timewaster->hide();
+        setEnabled(true);
+        ColorReportPeriod();
+        OpenPaymentRows(true);
+        ShowBatchHeader(BatchLabelTag != 0 && Data.CurrentBatchID() == BatchLabelTag);
+        SetBatchButtonStates(false);
+        throw;
+    }
+    Timewaster->hide();
+    setEnabled(true);
+    // The receipt-batch screen, when open, shows the new batch.
+    if (made)
+        if (TCustomBatchNGoForm* batches = TCustomBatchNGoForm::Current()) {
+            batches->ResetBatches();
+            if (batches->LocateBatch(finalize.TransactionBatchID))
+                batches->DisplayTransactions(true);
+        }
+    OpenPaymentRows(true);
+    ShowBatchHeader(BatchLabelTag != 0 && Data.CurrentBatchID() == BatchLabelTag);
+    SetBatchButtonStates(false);
+    if (!Data.WorkingFeeSDS.IsEmpty())
+        PaymentGrid->setFocus();
+}
+
+void TORVUEXPPayrollDeductionForm::bbDeletePaymentClick() {
+    Finalizer().DeleteRows();
+    OpenPaymentRows(true);
+    ShowBatchHeader(BatchLabelTag != 0 && Data.CurrentBatchID() == BatchLabelTag);
+    SetBatchButtonStates(false);
+}
+
+// --- the grid --------------------------------------------------------------------------------------
+
+void TORVUEXPPayrollDeductionForm::ConfigureGridColumns() {
+    TtvnSQLDataSet& rows = Data.WorkingFeeSDS;
+    if (!rows.Active() || !Data.PayrollBatchSDS.Active() || Data.PayrollBatchSDS.IsEmpty())
+        return;
+    TPayrollGridRules::ConfigureGridColumns(Data.PayrollBatchSDS, rows, DisplayWorkingDuesQty);
+}
+
+bool TORVUEXPPayrollDeductionForm::SortByColumn(int column) {
+    TField* field = PaymentModel->FieldForColumn(column);
+    if (!field || !TPayrollGridRules::CanSort(*field))
+        return false;
+    Data.WorkingFeeSDS.SetIndexFieldNames(field->FieldName());
+    PaymentGrid->horizontalHeader()->viewport()->update();
+    return true;
+}
+
+QString TORVUEXPPayrollDeductionForm::GridLayout() const {
+    // Read before the rows are open, the layout is the one last loaded.
+    if (PaymentModel->columnCount() == 0)
+        return gridLayout_;
+    QStringList entries;
+    QHeaderView* header = PaymentGrid->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (TField* field = PaymentModel->FieldForColumn(logical))
+            entries << QStringLiteral("%1=%2,%3").arg(field->FieldName()).arg(visual).arg(header->sectionSize(logical));
+    }
+    return entries.join(QLatin1Char(';'));
+}
+
+void TORVUEXPPayrollDeductionForm::SetGridLayout(const QString& layout) {
+    gridLayout_ = layout;
+    ApplyGridLayout();
+}
+
+void TORVUEXPPayrollDeductionForm::ApplyGridLayout() {
+    if (gridLayout_.isEmpty() || PaymentModel->columnCount() == 0)
+        return;
+    struct Entry {
+        QString field;
+        int position, width;
+    };
+    std::vector<Entry> entries;
+    for (const QString& item : gridLayout_.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList parts = item.split(QLatin1Char('='));
+        const QStringList numbers = parts.value(1).split(QLatin1Char(','));
+        if (parts.size() == 2 && numbers.size() == 2)
+            entries.push_back({parts[0], numbers[0].toInt(), numbers[1].toInt()});
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.position < b.position; });
+    applyingLayout_ = true;
+    QHeaderView* header = PaymentGrid->horizontalHeader();
+    for (const Entry& entry : entries) {
+        TField* field = Data.WorkingFeeSDS.FindField(entry.field);
+        const int logical = field ? PaymentModel->ColumnOfField(field) : -1;
+        if (logical < 0)
+            continue;
+        header->moveSection(header->visualIndex(logical), std::min(entry.position, header->count() - 1));
+        if (entry.width > 0)
+            header->resizeSection(logical, entry.width);
+    }
+    applyingLayout_ = false;
+}
+
+void TORVUEXPPayrollDeductionForm::StoreGridLayout() {
+    if (applyingLayout_ || !shown_ || PaymentModel->columnCount() == 0)
+        return;
+    gridLayout_ = GridLayout();
+    try {
+        NoSecurityPropertySaver1->Store();
+    } catch (const std::exception&) {
+        // The layout is a convenience; the grid works without it.
+    }
+}
+
+// --- the error report ------------------------------------------------------------------------------
+
+void TORVUEXPPayrollDeductionForm::bbErrorReportClick() {
+    const std::vector<TPayrollErrorRow> noted = TPayrollErrorReport::NotedRows(
+            Data.WorkingFeeSDS, [this] { return Amounts.SkipCharges() ? TMoney() : Amounts.CalcChargeSubTotal(); });
+    const QString batch = lblBatchName->text().trimmed();
+    const TScreenPrintHooks& hooks = ScreenPrintHooks();
+    std::unique_ptr<QPrinter> printer = hooks.MakePrinter ? hooks.MakePrinter() : std::make_unique<QPrinter>();
+    printer->setDocName(TPayrollErrorReport::kReportName);
+    QPrintPreviewDialog preview(printer.get(), this);
+    preview.setObjectName(QStringLiteral("PRDErrorPreview"));
+    preview.setWindowState(Qt::WindowMaximized);
+    const QDate today = BatchRules.Today ? BatchRules.Today() : QDate::currentDate();
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [&](QPrinter* target) { TPayrollErrorReport::Draw(*target, batch, noted, today); });
+    preview.exec();
+}
+
+void TORVUEXPPayrollDeductionForm::OpenRowsMember() {
+    TtvnSQLDataSet& rows = Data.WorkingFeeSDS;
+    if (!rows.Active() || rows.IsEmpty())
+        return;
+    const QString member = rows.FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->AsString();
+    if (member.isEmpty())
+        return;
+    if (auto* form = qobject_cast<TEntryForm*>(TFormUtility::ShowForm(QStringLiteral("TMemberForm"))))
+        form->GetFormRecord(QStringLiteral("SEARCH"), {QStringLiteral("MEMBER_TABLE_ID=") + member});
 }

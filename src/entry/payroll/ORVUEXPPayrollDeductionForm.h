@@ -6,11 +6,14 @@
 // adds rows for a member found or newly made, finds a row of the batch, and refuses a row without a
 // member. The rules live in the window-free classes; this class holds the controls.
 #include "entry/EntryExport.h"
+#include "entry/payroll/PayrollGridView.h"
 #include "dues/pricing/ChargeCalcForm.h"
 #include "entry/payment/DebounceTimer.h"
 #include "entry/payroll/PayrollBatchRules.h"
 #include "entry/payroll/PayrollDeductionAmounts.h"
 #include "entry/payroll/PayrollDeductionData.h"
+#include "entry/payroll/PayrollFinalize.h"
+#include "entry/payroll/PayrollFinalizeDialogs.h"
 #include "framework/forms/Entry.h"
 #include "platform/data/DataSource.h"
 
@@ -29,6 +32,8 @@ class OSTRIVO_ENTRY_EXPORT TORVUEXPPayrollDeductionForm : public TEntryForm, pub
     Q_OBJECT
     // Kept by the closing property saver, so that the screen reopens on the last batch used.
     Q_PROPERTY(int BatchLabelTag MEMBER BatchLabelTag)
+    // The payment grid's column order and widths, kept per user by the layout saver.
+    Q_PROPERTY(QString GridLayout READ GridLayout WRITE SetGridLayout)
 public:
     explicit TORVUEXPPayrollDeductionForm(QWidget* parent = nullptr);
     ~TORVUEXPPayrollDeductionForm() override;
@@ -44,9 +49,14 @@ public:
     bool IsAdministrator = false;
     // The batch dialog's auto-start timer (500 ms).
     void SetAutoStartSelectBatchTimer(std::unique_ptr<IDebounceTimer> timer);
+    // The column-move timer (200 ms): when it fires the grid's tab stops are read again.
+    void SetColMoveTimer(std::unique_ptr<IDebounceTimer> timer);
+    IDebounceTimer& ColMoveTimer() { return *colMove_; }
     IDebounceTimer& AutoStartSelectBatchTimer() { return *autoStart_; }
     // Finds (or makes) the member of a new row; 0 when cancelled. The default runs "Select Member".
     std::function<int()> ChooseMember;
+    // Option "PRDDisplayWorkingDuesQty": the working-dues quantity column beside the working dues.
+    bool DisplayWorkingDuesQty = false;
 
     // --- virtual operations of the Parts built here
     virtual void SetBatchQueryParams();
@@ -60,6 +70,15 @@ public:
     virtual void WarnWorkPeriodChanged();
     virtual void FillPaymentRowFromMember(int memberTableID);
     virtual void UpdateTotals();
+    // The columns the batch calls for (run whenever the rows are reopened).
+    virtual void ConfigureGridColumns();
+    // "field=position,width;..." of the grid's columns in their shown order.
+    QString GridLayout() const;
+    void SetGridLayout(const QString& layout);
+    // A double click on a row: the member screen, through the main window, on the row's member.
+    void OpenRowsMember();
+    // Sorts by a column's field unless it is calculated; false when refused.
+    bool SortByColumn(int column);
     bool SkipCharges() const { return Amounts.SkipCharges(); }
     bool ValidReportPeriod(const QDate& value, const QDate& min = {}, const QDate& max = {}) {
         return BatchRules.ValidReportPeriod(value, min, max);
@@ -69,6 +88,14 @@ public:
     void SelectBatchButtonClick(TBatchAction action);
     void AddPaymentClick();
     void SearchClick();
+    // "Finalize": the batch's unposted rows become one receipt batch of type "PRD".
+    void FinalizeBatchButtonClick();
+    // "Error Report": the rows with a basic-dues note in the "PRDError" layout, in a print preview.
+    void bbErrorReportClick();
+    // "Delete": one row, or all unposted rows and then, when wished, the batch.
+    void bbDeletePaymentClick();
+    // The finalize rules (made at the first use, over the global data module's record factories).
+    TPayrollFinalize& Finalizer();
     // Saves the current row: a row without a member is refused (Retry or Cancel).
     bool SavePaymentRow();
 
@@ -89,17 +116,21 @@ public:
 
     QLabel *lblBatchName, *lblContractorName, *WorkPeriodLabel, *ReportPeriodLabel;
     QLabel* MessagePanel;
+    // The progress gauge of a finalize run.
+    class QProgressBar* Timewaster;
     QLabel* TotalsLabel;
     QPushButton *SelectBatchButton, *NewBatchButton, *bbEditBatchDetails, *bbReport, *bbErrorReport, *bbException,
             *FinalizeBatchButton, *bbGeneratePayments, *bbAddPayment, *bbDeletePayment, *bbSearch, *BitBtn1;
-    QTableView* PaymentGrid;
-    TDataSetModel* PaymentModel;
+    TPayrollGridView* PaymentGrid;
+    TPayrollGridModel* PaymentModel;
     class TPayrollGridDelegate* PaymentGridEditors;
     // "Find Payment Record": the members with a row of the batch not yet finalized.
     TtvnDBLookupDlg* WorkingFeeSearchLookupDlg;
 
     // The closing property saver (the last batch used).
     class TcsPropertySaver* SaveUponClosePropertySaver;
+    // The grid's column layout saver: loaded when the screen shows, stored at each move or resize.
+    class TcsPropertySaver* NoSecurityPropertySaver1;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -116,6 +147,13 @@ private:
     void ShowRowColumn(const QString& fieldName, bool shown);
     int RunMemberSearch();
     std::unique_ptr<IDebounceTimer> autoStart_;
+    std::unique_ptr<IDebounceTimer> colMove_;
+    std::unique_ptr<TPayrollFinalizeDialogs> finalizeDialogs_;
+    std::unique_ptr<TPayrollFinalize> finalizer_;
+    void ApplyGridLayout();
+    void StoreGridLayout();
+    QString gridLayout_;
+    bool applyingLayout_ = false;
     TORVUEXPPayrollDeductionBatchForm* batchForm_ = nullptr;
     bool shown_ = false;
 };

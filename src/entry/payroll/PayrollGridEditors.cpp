@@ -10,12 +10,14 @@
 #include "platform/dialogs/MessageDialogs.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 
 namespace {
 
 const QString kJobClass = QStringLiteral("JOB_CLASS_CODE");
 const QString kWorkDuesQty = QStringLiteral("WORKING_DUES_QTY");
 const QString kBasicMonths = QStringLiteral("BASIC_MONTHS");
+const QString kTotalDeduction = QStringLiteral("TOTAL_DEDUCTION_AMOUNT");
 
 template <class F>
 void ShowingErrors(F&& action) {
@@ -33,6 +35,17 @@ void TStepReportingSpinner::stepBy(int steps) {
     QSpinBox::stepBy(steps);
     if (OnStep && steps != 0)
         OnStep(steps > 0);
+}
+
+void TTotalDeductionEdit::keyPressEvent(QKeyEvent* event) {
+    // The space is swallowed: it stands for "the subtotal", never for a character.
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        if (OnSpace)
+            OnSpace();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 TPayrollGridDelegate::TPayrollGridDelegate(TDatabase& database, TDataSetModel& model, TPayrollDeductionAmounts& amounts,
@@ -90,6 +103,23 @@ QWidget* TPayrollGridDelegate::createEditor(QWidget* parent, const QStyleOptionV
             });
         };
         return spinner;
+    }
+    if (name.compare(kTotalDeduction, Qt::CaseInsensitive) == 0) {
+        auto* edit = new TTotalDeductionEdit(parent);
+        edit->setObjectName(QStringLiteral("TotalDeductionEdit"));
+        edit->OnSpace = [this, edit, row = index.row()] {
+            ShowingErrors([&] {
+                model_.SetCurrentRow(row);
+                TDataSet& rows = *model_.DataSource()->DataSet();
+                if (!rows.IsEditing())
+                    rows.Edit();
+                // The row stays in edit mode; the editor shows the copied amount.
+                TField* total = rows.FieldByName(kTotalDeduction);
+                total->SetAsCurrency(rows.FieldByName(QStringLiteral("SubTotal"))->AsCurrency());
+                edit->setText(total->AsCurrency().ToString(2));
+            });
+        };
+        return edit;
     }
     return QStyledItemDelegate::createEditor(parent, option, index);
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The payment grid's own editors: the job-class drop-down (a choice re-prices the row and, with
 // option "PRDJobClassChange" 2, offers to change the member's class), the working-dues quantity
-// spinner (each step moves the row's work period one month with it) and the basic months spinner. Other columns edit as the grid
+// spinner (each step moves the row's work period one month with it), the basic months spinner and
+// the total deduction, where the space bar takes the subtotal. Other columns edit as the grid
 // model edits them.
 #include "entry/EntryExport.h"
 
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <functional>
@@ -34,6 +36,17 @@ class OSTRIVO_ENTRY_EXPORT TBasicMonthsSpinner : public TStepReportingSpinner {
     Q_OBJECT
 public:
     using TStepReportingSpinner::TStepReportingSpinner;
+};
+
+// The in-grid editor of TOTAL_DEDUCTION_AMOUNT: the space bar copies the row's subtotal into it.
+class OSTRIVO_ENTRY_EXPORT TTotalDeductionEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
+    std::function<void()> OnSpace;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 class OSTRIVO_ENTRY_EXPORT TPayrollGridDelegate : public QStyledItemDelegate {

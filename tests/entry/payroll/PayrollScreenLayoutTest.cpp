@@ -4,6 +4,7 @@
 #include "entry/payroll/ORVUEXPConfirmBatchForm.h"
 #include "entry/payroll/PayrollDeductionBatchForm.h"
 #include "entry/payroll/PayrollDeductionForm.h"
+#include "entry/payroll/PayrollFinalizeDialogs.h"
 #include "framework/periods/tvnDBPeriodSpin.h"
 #include "support/entry/PayrollFixture.h"
 #include "support/screens/FixtureScreenCase.h"
@@ -60,6 +61,13 @@ const TPayrollScreenCase kPayrollScreens[] = {
          form.show();
          QApplication::processEvents();
          inspect(&form);
+     }},
+    {"PayrollDeleteChoice",
+     [](PayrollScreenStage& stage, const TInspectScreen& inspect) {
+         TDeletePRDConfirmationDlg dialog(true, stage.screen.get());
+         dialog.show();
+         QApplication::processEvents();
+         inspect(&dialog);
      }},
     {"PayrollBatchNamePrompt",
      [](PayrollScreenStage&, const TInspectScreen& inspect) {
