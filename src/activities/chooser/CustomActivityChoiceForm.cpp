@@ -533,6 +533,12 @@ void TCustomActivityChoiceForm::ShowLastActivities() {
 void TCustomActivityChoiceForm::BeforeDelete(bool saved) {
     if (saved)
         charges_.CleanupActivityCharges();
+    UndoActivityEffects();
+}
+
+void TCustomActivityChoiceForm::UndoReversedActivity() { UndoActivityEffects(); }
+
+void TCustomActivityChoiceForm::UndoActivityEffects() {
     DeletingActivity();
     if (form_)
         form_->ResetPaidThruToBeforeActivity();

@@ -112,6 +112,10 @@ public:
     void CloseAndFreeActivityForm() override;
     void ResizeToPanel(const QSize& size) override;
     void ResizeActivityForm(const QSize& size) override;
+    // A reversal undoes the reversed transaction's activity as a delete does: the form is told its
+    // activity goes and puts the member's paid-through dates back to before it.
+    bool UndoesReversedActivities() const override { return true; }
+    void UndoReversedActivity() override;
 
     // Makes the payment screen read-only or editable.
     void SetDuesFormReadOnly(bool readOnly);
@@ -121,6 +125,8 @@ protected:
     void reject() override {}
 
 private:
+    // The form is told its activity goes and the paid-through dates return to before it.
+    void UndoActivityEffects();
     void ShowLastActivities();
     void DebugLine(const QString& line);
     void SelectCurrentActivityButton();

@@ -474,6 +474,8 @@ public:
     bool AlwaysAllowPayTypeEdit() const { return FAlwaysAllowPayTYpeEdit; }
     void SetAlwaysAllowPayTypeEdit(bool value);
     QAction* EditPayTypeItem;
+    // Items an upper layer adds to the check number's own menu, after its edit commands.
+    QList<QAction*> CheckNoPopupItems;
     void EditPayTypeAndNumberClick();
     QAction* BatchEditAction;
     void BatchtvnEditButtonClick();

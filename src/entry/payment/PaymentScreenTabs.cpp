@@ -153,6 +153,10 @@ void TCustDuesActivityForm::BuildFrame() {
             menu->addSeparator();
             menu->addAction(EditPayTypeItem);
         }
+        if (!CheckNoPopupItems.isEmpty()) {
+            menu->addSeparator();
+            menu->addActions(CheckNoPopupItems);
+        }
         menu->exec(CheckNoEdit->mapToGlobal(at));
     });
 

@@ -18,6 +18,7 @@ class TRecordingForm : public TCustomActivityForm {
 public:
     static inline QStringList* Calls = nullptr;
     static inline bool Valid = true;
+    static inline bool RestoresPaidThru = false;
     explicit TRecordingForm(QWidget* parent) : TCustomActivityForm(parent, QStringLiteral("TRecordingForm")) {}
     void Note(const char* what) {
         if (Calls)
@@ -43,6 +44,7 @@ public:
     }
     void AfterSave() override { Note("AfterSave"); }
     void DeletingActivity() override { Note("DeletingActivity"); }
+    bool RestoreOldPaidThru() override { return RestoresPaidThru; }
 };
 
 class ActivityChooser : public ActivityScreenFixture {
@@ -53,6 +55,7 @@ protected:
                                   [](QWidget* parent) { return new TRecordingForm(parent); });
         TRecordingForm::Calls = &calls;
         TRecordingForm::Valid = true;
+        TRecordingForm::RestoresPaidThru = false;
     }
     void TearDown() override {
         TRecordingForm::Calls = nullptr;
@@ -221,6 +224,30 @@ TEST_F(ActivityChooser, TheSaveRunsTheActivityProtocolInOrderAndWritesTheResult)
     EXPECT_EQ(Count("select count(*) from MEMBER_TRANSACTION where ACTIVITY_CODE = 'I'"), 0);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ACTIVITY_DETAIL_VALUE where TRANSACTION_TABLE_ID = %1").arg(trans)),
               0);
+}
+
+TEST_F(ActivityChooser, AReversalUndoesTheReversedActivityThroughThePaymentScreensHook) {
+    Exec("update ACTIVITY_TYPE set FORM_NAME = 'TRecordingForm' where ACTIVITY_CODE = 'I'");
+    TRecordingForm::RestoresPaidThru = true;
+    StartOnMember7();
+    Click("Initiation");
+    ASSERT_EQ(TransactionActivity(), "I");
+    activities::TActivityCharges& charges = Chooser().Charges();
+    const QDate before = charges.GetPaidThruDate("D");
+    // The activity moved the dues date and kept the old one in its details.
+    charges.SetMemberPaidThru("D", QDate(2024, 9, 30), QDate(2024, 9, 30), true, true, true);
+    module->ActivityDetailsPDS.Edit();
+    module->ActivityDetailsPDS.FieldByName("New_Paid_Thru_Date")->SetAsDate(QDate(2024, 9, 30));
+    module->ActivityDetailsPDS.Post();
+    ASSERT_EQ(charges.GetPaidThruDate("D"), QDate(2024, 9, 30));
+
+    ASSERT_TRUE(Chooser().UndoesReversedActivities());
+    const std::function<void()> undo = form->UndoReversedActivityHook();
+    ASSERT_TRUE(undo) << "the engine gets the chooser's undoing during a reversal";
+    calls.clear();
+    undo();
+    EXPECT_EQ(calls, (QStringList{"DeletingActivity"})) << "the form is told its activity goes";
+    EXPECT_EQ(charges.GetPaidThruDate("D"), before) << "the dues date is back where it was before the activity";
 }
 
 TEST_F(ActivityChooser, WithoutAnyActivityRowsPaymentsGoOn) {

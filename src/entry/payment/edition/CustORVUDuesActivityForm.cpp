@@ -57,6 +57,7 @@ TCustORVUDuesActivityForm::TCustORVUDuesActivityForm(QWidget* parent) : TCustDue
     BuildEditionButtons();
     InstallEngineHooks();
     BuildRefundItems();
+    BuildWorkingFeeItem();
     BuildDocumentsSheet();
     InitializeReceipts();
     PrintReceipt = [this](TCustDuesActivityForm&, bool doEmail) { PrintEditionReceipt(doEmail); };

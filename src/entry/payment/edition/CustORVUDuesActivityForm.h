@@ -69,6 +69,13 @@ public:
     void PreparePaymentPopup(QWidget* source) override;
     QAction *RefundInitFeeItem = nullptr, *RefundReinstatementFeeItem = nullptr;
 
+    // --- working-fee charges (EditionWorkingFee.cpp)
+    // "Edit Working Fee ": the unpaid working-fee charge priced anew from its current values.
+    void EditWorkingFee();
+    // After each move in the unpaid charges the item shows exactly for a working-fee charge.
+    void UnpaidChargeBDSScrolled() override;
+    QAction* EditWorkingFeeItem = nullptr;
+
     // --- the alternative receipt and the e-receipt (EditionEReceipt.cpp)
     // The alternative receipt's parameters and rows of the open transaction.
     TEReceiptData AlternativeReceiptData();
@@ -117,6 +124,7 @@ private:
     void ApplyEditionStates(bool readOnly);
     void InstallEngineHooks();
     void BuildRefundItems();
+    void BuildWorkingFeeItem();
     void BuildDocumentsSheet();
     // A new document row: the checks of an activity's supporting document, then its links.
     void DocumentBeforePost(TDataSet& document);

@@ -79,6 +79,7 @@ TORVUEXPDuesActivityForm::TORVUEXPDuesActivityForm(QWidget* parent) : TCustORVUD
     QuickDuesPrompt = [this](const TQuickDuesSetup& setup) { return DefaultQuickDuesPrompt(setup); };
     // The leaf reads the period-light options like its base but never shows the light.
     WarnIfNotDefault = WarnIfNotCurrent = false;
+    BuildFieldPopups();
 }
 
 void TORVUEXPDuesActivityForm::SetSequenceOrder(TTransSequenceOrder order) {

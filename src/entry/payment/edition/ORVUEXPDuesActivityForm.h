@@ -6,9 +6,13 @@
 #include "entry/payment/edition/QuickDues.h"
 #include "entry/payment/edition/TransactionSequence.h"
 
+#include "platform/data/DataSource.h"
+
+#include <QPointer>
 #include <functional>
 #include <optional>
 
+class ItvnLookupCombo;
 class QActionGroup;
 class TChargeDialogForm;
 
@@ -44,6 +48,18 @@ public:
     // "Color Legend": the legend dialog on its page "Payment Form".
     void LegendBtnClick();
 
+    // --- the pop-ups of the data controls (FieldPopups.cpp)
+    // The control last clicked and, when it is or lies in a lookup combo, that combo.
+    QPointer<QWidget> TargetControl;
+    ItvnLookupCombo* TargetLookup() const;
+    // "What is this Field?": the table and column behind the control last right-clicked.
+    void WhatIsThisFieldClick();
+    // "Enter/Edit Lookup Values": the editor of the lookup under the mouse, else of the document
+    // types; the user's lookup-table rights decide (refused with a message).
+    void EnterEditLookupValuesClick();
+    QMenu *WhatIsThisFieldPopupMenu, *LookupTablePopup;
+    QAction *WhatisthisField1, *EnterEditLookupValues1;
+
     QPushButton *bbPrev, *bbNext, *LegendBtn, *LabelButton;
     QMenu* PrevNextPopup;
     QAction *SortByLastNameItem, *SortBySSNItem, *SortByTransNumberItem;
@@ -52,6 +68,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void BuildFieldPopups();
+    // The data controls name their fields, so that "What is this Field?" can explain them.
+    void BindDataControls();
+    TDataSource paymentFieldSource_;
+    QPointer<QWidget> targetLookup_;
     std::optional<TQuickDuesEntry> DefaultQuickDuesPrompt(const TQuickDuesSetup& setup);
     TChargeDialogForm* chargeDialog_ = nullptr;
     TTransSequenceOrder order_ = TTransSequenceOrder::LastName;
