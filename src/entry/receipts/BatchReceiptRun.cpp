@@ -1,15 +1,23 @@
 #include "entry/receipts/BatchReceiptRun.h"
 
 #include "db/datasets/tvnSQLDataset.h"
+#include "entry/receipts/EReceiptReport.h"
 #include "entry/receipts/InchLinePrinter.h"
 #include "entry/receipts/ReceiptFill.h"
 #include "entry/receipts/ReceiptLayout.h"
+#include "entry/receipts/ReceiptMailer.h"
 #include "entry/receipts/ReceiptPrinterSetup.h"
 #include "platform/data/DatabaseError.h"
 
+#include <QDir>
 #include <QPagedPaintDevice>
+#include <QTemporaryDir>
 
 namespace {
+
+const QString kEReceiptSubject = QStringLiteral("Dues Payment Receipt");
+const QString kEReceiptText = QStringLiteral("A payment receipt is attached.");
+const QString kEReceiptFileName = QStringLiteral("BA_Receipt.pdf");
 
 // Rows read into the cache only: the fill writes what it changes itself.
 std::unique_ptr<TtvnBatchSQLDataset> Rows(const QString& database, const QString& sql, const char* param, int value) {
@@ -59,7 +67,52 @@ void TBatchReceiptRun::FillFor(const TBatchReceiptRow& row) {
     filler_.FillReceiptRec(sources, true, true, true);
 }
 
+void TBatchReceiptRun::MailEReceipt(const TBatchReceiptRow& row, TBatchReceiptRunResult& result) {
+    const QString who = (row.FirstName + u' ' + row.LastName).trimmed() + QStringLiteral(" (transaction ") +
+                        row.TransactionNumber + QStringLiteral(")");
+    try {
+        if (!Mailer->EmailAddressIsValid(row.HomeEMail))
+            throw EDatabaseError(QStringLiteral("the e-mail address \"%1\" is not valid").arg(row.HomeEMail));
+        // Read after the fill, so the payment carries the number it was just given.
+        const QString& db = databaseName_;
+        auto trans = Rows(db, QStringLiteral("select * from MEMBER_TRANSACTION where TRANSACTION_TABLE_ID = :ID"), "ID",
+                          row.TransactionID);
+        auto payment = Rows(db, QStringLiteral("select * from PAYMENT where TRANSACTION_TABLE_ID = :ID"), "ID",
+                            row.TransactionID);
+        auto member = Rows(db, QStringLiteral("select * from MEMBER where MEMBER_TABLE_ID = :ID"), "ID", row.MemberTableID);
+        auto charges = Rows(db, QStringLiteral("select C.*, CT.DESCRIPTION from CHARGE C left join CHARGE_TYPE CT on "
+                                               "CT.CHARGE_CODE = C.CHARGE_CODE where C.PAYMENT_TABLE_ID = :ID "
+                                               "order by C.CHARGE_TABLE_ID"),
+                            "ID", row.PaymentID);
+        TEReceiptData data;
+        data.LocalNumber = EReceipt.LocalNumber;
+        data.Address = EReceipt.Address;
+        data.PhoneNumber = EReceipt.PhoneNumber;
+        data.JobClassDescription = filler_.CurrentReceipt().Classst;
+        ReadEReceiptRows(data, *trans, *payment, *member, *charges);
+        // QTemporaryDir makes the folder readable by its owner only and removes it when it goes, also
+        // when writing or sending fails.
+        QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("ostrivo-receipt-XXXXXX")));
+        if (!folder.isValid())
+            throw EDatabaseError(QStringLiteral("no private temporary folder could be made: ") + folder.errorString());
+        LastEReceiptFolder = folder.path();
+        const QString file = folder.filePath(kEReceiptFileName);
+        WriteEReceiptPdf(file, data);
+        Mailer->SendEmailWithAttachment(row.HomeEMail, EReceipt.EMailFrom, kEReceiptSubject, kEReceiptText, file);
+        ++result.EReceiptsSent;
+    } catch (const std::exception& e) {
+        ++result.EReceiptsFailed;
+        result.EReceiptFailures << who + QStringLiteral(": ") + ExceptionMessage(e);
+    }
+}
+
 TBatchReceiptRunResult TBatchReceiptRun::Run(const QList<TBatchReceiptRow>& rows, TReceiptTypeChoice receiptType) {
+    // Without a sender no e-receipt can go: refused before any receipt is numbered.
+    if (Mailer && EReceipt.EMailFrom.trimmed().isEmpty() && receiptType != TReceiptTypeChoice::MiscOnly)
+        for (const TBatchReceiptRow& row : rows)
+            if (row.Official && TBatchReceiptSelection::IsEReceiptCandidate(row, EMailTicked))
+                throw EDatabaseError(QStringLiteral("No sender is set for e-receipts (option \"EMailFrom\"); no receipt "
+                                                    "was printed or sent."));
     TBatchReceiptRunResult result;
     int done = 0;
     if (receiptType != TReceiptTypeChoice::MiscOnly)
@@ -113,6 +166,8 @@ void TBatchReceiptRun::RunPass(const QList<TBatchReceiptRow>& all, bool official
             // The job printed so far ends here; printing resumes in a new one.
             printJob();
             result.EReceiptTransactions << row.TransactionID;
+            if (Mailer)
+                MailEReceipt(row, result);
             continue;
         }
         job << filler_.CurrentReceipt();

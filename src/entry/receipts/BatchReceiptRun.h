@@ -2,21 +2,31 @@
 // One run of "Print Batches of Receipts" without a window: the official pass, then the misc pass,
 // each receipt filled from its payment (numbered on the way when it has no number, a reprint marked
 // duplicate without asking), a member who gets no mail skipped and counted, an e-receipt candidate
-// ending the printer job it interrupts, and up to ReceiptsPerBatch receipts a job, one a page.
+// ending the printer job it interrupts and going out by e-mail as the "BA_E_RECEIPT.RTM" PDF through
+// the installed receipt mailer, and up to ReceiptsPerBatch receipts a job, one a page.
 #include "entry/EntryExport.h"
 #include "entry/receipts/BatchReceiptSelection.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
+class IReceiptMailer;
 class QPagedPaintDevice;
 class TReceiptFiller;
+
+// The e-receipt's heading and sender, from the receipt options.
+struct OSTRIVO_ENTRY_EXPORT TBatchEReceiptSettings {
+    QString LocalNumber, Address, PhoneNumber, EMailFrom;
+};
 
 struct OSTRIVO_ENTRY_EXPORT TBatchReceiptRunResult {
     QList<int> JobSizes;  // receipts printed by each job, in order
     int SkipCount = 0;
-    // Official receipts of e-receipt members that were numbered and are left to be e-mailed.
+    // Official receipts of e-receipt members: numbered, and mailed when a mailer was given.
     QList<int> EReceiptTransactions;
+    int EReceiptsSent = 0, EReceiptsFailed = 0;
+    QStringList EReceiptFailures;  // one line per failed e-receipt: the member and the reason
     bool Cancelled = false;
 };
 
@@ -34,12 +44,18 @@ public:
     std::function<bool()> CancelRequested;
     std::function<void(int done)> Progress;
     bool PrintToPDF = false;
+    // The mail routine e-receipts go through; without one they are numbered and listed only.
+    IReceiptMailer* Mailer = nullptr;
+    TBatchEReceiptSettings EReceipt;
+    // The private folder of the last e-receipt's PDF (already removed), for the record.
+    QString LastEReceiptFolder;
 
     TBatchReceiptRunResult Run(const QList<TBatchReceiptRow>& rows, TReceiptTypeChoice receiptType);
 
 private:
     void RunPass(const QList<TBatchReceiptRow>& rows, bool official, TBatchReceiptRunResult& result, int& done);
     void FillFor(const TBatchReceiptRow& row);
+    void MailEReceipt(const TBatchReceiptRow& row, TBatchReceiptRunResult& result);
 
     TReceiptFiller& filler_;
     QString databaseName_;

@@ -2,6 +2,7 @@
 
 #include "components/printing/tvnPrinter.h"
 #include "db/access/NoBDESession.h"
+#include "entry/receipts/ReceiptMailer.h"
 #include "entry/receipts/ReceiptPrinting.h"
 #include "db/connection/ProgramDatabaseName.h"
 #include "entry/receipts/ReceiptPrinterSetup.h"
@@ -43,6 +44,18 @@ bool OptionOn(const char* name, bool factory) {
     return value.startsWith(u'T', Qt::CaseInsensitive) || value == u"1";
 }
 
+// The e-receipt's heading and sender from the receipt options.
+TBatchEReceiptSettings EReceiptSettings(const QString& localNumber) {
+    TBatchEReceiptSettings settings;
+    settings.LocalNumber = localNumber;
+    settings.Address = ((Option("Address1", {}) + u' ' + Option("Address2", {})).trimmed() + u' ' + Option("City", {}) +
+                        u' ' + Option("State", {}) + u' ' + Option("Zip", {}))
+                           .trimmed();
+    settings.PhoneNumber = Option("LocalTelephone", {});
+    settings.EMailFrom = Option("EMailFrom", {});
+    return settings;
+}
+
 }  // namespace
 
 TORVUReceiptBatch::TORVUReceiptBatch(QWidget* parent) : TScaledForm(parent) {
@@ -78,7 +91,7 @@ TORVUReceiptBatch::TORVUReceiptBatch(QWidget* parent) : TScaledForm(parent) {
     EMailCB = new QCheckBox(QStringLiteral("Email official BA/SR/FP Receipts"), this);
     EMailCB->setObjectName(QStringLiteral("EMailCB"));
     form->addRow(EMailCB);
-    // No mail routine reaches this dialog yet: the e-receipts are numbered and listed, not sent.
+    // Shown only when the program has no mail routine: the e-receipts are then numbered and listed.
     EMailNote = new QLabel(QStringLiteral("E-mailing receipts is not available in this build yet: e-receipt members' "
                                           "receipts are numbered and listed at the end, not sent."),
                            this);
@@ -160,7 +173,7 @@ TORVUReceiptBatch::TORVUReceiptBatch(QWidget* parent) : TScaledForm(parent) {
 void TORVUReceiptBatch::SetEmailBAReceiptOption(bool on) {
     emailOption_ = on;
     EMailCB->setVisible(on);
-    EMailNote->setVisible(on);
+    EMailNote->setVisible(on && !ReceiptMailer());
     if (!on)
         EMailCB->setChecked(false);
 }
@@ -227,6 +240,8 @@ void TORVUReceiptBatch::PrintBtnClick() {
     run.CheckForSkipReceiptPrinting = CheckForSkipReceiptPrinting;
     run.EMailTicked = EMailCB->isVisible() && EMailCB->isChecked();
     run.PrintToPDF = cbPrintToPDF->isVisible() && cbPrintToPDF->isChecked();
+    run.Mailer = ReceiptMailer();
+    run.EReceipt = EReceiptSettings(criteria.LocalNumber);
     run.JobDevice = JobDevice;
     if (!run.JobDevice)
         run.JobDevice = [&filler](const QString& jobType) -> QPagedPaintDevice& {
@@ -260,10 +275,15 @@ void TORVUReceiptBatch::PrintBtnClick() {
     if (lastRun_.SkipCount > 0)
         text += QString::number(lastRun_.SkipCount) +
                 QStringLiteral(" receipts were skipped because of \"bad address\" or \"no mail\" issues.");
-    if (!lastRun_.EReceiptTransactions.isEmpty())
+    if (!lastRun_.EReceiptTransactions.isEmpty() && !run.Mailer)
         text += QStringLiteral("  %1 e-receipts were numbered but not e-mailed: e-mailing receipts is not available in "
                                "this build yet.")
                     .arg(lastRun_.EReceiptTransactions.size());
+    if (run.Mailer && lastRun_.EReceiptsSent > 0)
+        text += QStringLiteral("  %1 e-receipts were e-mailed.").arg(lastRun_.EReceiptsSent);
+    if (run.Mailer && lastRun_.EReceiptsFailed > 0)
+        text += QStringLiteral("  %1 e-receipts could not be sent:\n").arg(lastRun_.EReceiptsFailed) +
+                lastRun_.EReceiptFailures.join(u'\n');
     MessageDlg(text, mtInformation, mbOK);
 }
 

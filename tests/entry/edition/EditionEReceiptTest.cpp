@@ -2,6 +2,7 @@
 // private folder, handed to the installed mail routine with its subject and text, and the folder gone
 // afterwards; without a mail routine, or for a member type outside BA, FP and SR, nothing is sent.
 #include "EReceiptFixture.h"
+#include "support/entry/RecordingReceiptMailer.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,32 +10,6 @@
 
 namespace entry::test {
 namespace {
-
-struct TSentMail {
-    QString to, from, subject, body, attachmentName, attachmentText;
-    QFile::Permissions folderPermissions;
-};
-
-// Records each mail; the attachment is read while it still exists.
-class RecordingMailer : public IReceiptMailer {
-public:
-    std::vector<TSentMail> sent;
-    QString failWith;
-    void SendEmailWithAttachment(const QString& to, const QString& from, const QString& subject, const QString& body,
-                                 const QString& attachment) override {
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), attachment, QStringLiteral("-")});
-        text.waitForFinished(30000);
-        sent.push_back({to, from, subject, body, QFileInfo(attachment).fileName(),
-                        QString::fromUtf8(text.readAllStandardOutput()).simplified(),
-                        QFileInfo(QFileInfo(attachment).path()).permissions()});
-        if (!failWith.isEmpty())
-            throw std::runtime_error(failWith.toStdString());
-    }
-    bool EmailAddressIsValid(const QString& address) override {
-        return address.contains(u'@') && !address.contains(u' ');
-    }
-};
 
 class EditionEReceipt : public EReceiptFixture {
 protected:

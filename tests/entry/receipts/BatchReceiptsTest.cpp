@@ -2,7 +2,8 @@
 // of ReceiptsPerBatch receipts (25, 25 and 10 for 60), numbering on the way so that a second run has
 // nothing to print, an e-receipt candidate ending the job it interrupts, members without mail skipped
 // only with the option and still numbered, a number range beside a non-numeric transaction number,
-// reprints marked duplicate without asking, and Cancel keeping the numbers given.
+// reprints marked duplicate without asking, Cancel keeping the numbers given, and the e-receipts sent
+// through a recording mailer as PDFs from private folders that go afterwards.
 #include "entry/receipts/BatchReceiptRun.h"
 #include "entry/receipts/BatchReceiptSelection.h"
 #include "entry/receipts/ORVUReceiptBatch.h"
@@ -13,8 +14,10 @@
 #include "platform/dialogs/MessageDialogs.h"
 #include "support/NoBDEFixture.h"
 #include "support/TestDatabaseName.h"
+#include "support/entry/RecordingReceiptMailer.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QPushButton>
@@ -181,6 +184,121 @@ TEST_F(BatchReceipts, ReceiptsPerBatchBelowOneCountsAsOneAndCancelKeepsTheNumber
     EXPECT_TRUE(result.Cancelled);
     EXPECT_TRUE(result.JobSizes.isEmpty());
     EXPECT_EQ(Numbered(), 3);
+}
+
+// Two e-receipt members among printed ones, the mailer installed.
+class BatchEReceipts : public BatchReceipts {
+protected:
+    void SetUp() override {
+        BatchReceipts::SetUp();
+        AddPayments(6);
+        Exec("update MEMBER set MEMBER_TYPE_CODE = 'BA', HOME_E_MAIL = 'pat@example.org', FIRST_NAME = 'PAT' "
+             "where MEMBER_TABLE_ID = 1002");
+        Exec("update MEMBER set MEMBER_TYPE_CODE = 'SR', HOME_E_MAIL = 'sam@example.org', FIRST_NAME = 'SAM' "
+             "where MEMBER_TABLE_ID = 1004");
+        Exec("insert into CHARGE (CHARGE_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_TABLE_ID, CHARGE_CODE, "
+             "CHARGE_DATE, CHARGE_QUANTITY, CHARGE_AMOUNT, PAID_THRU_DATE) values (1, 1002, 1002, 1002, 'D', "
+             "'2024-03-10', 1, 10, '2024-03-31')");
+    }
+    TBatchReceiptRun MailingRun() {
+        TBatchReceiptRun run = Run();
+        run.EMailTicked = true;
+        run.Mailer = &mailer;
+        run.EReceipt = {QStringLiteral("0123"), QStringLiteral("12 Harbour Road Oslo"), QStringLiteral("555-0148"),
+                        QStringLiteral("office@local-0123.example.org")};
+        return run;
+    }
+    RecordingMailer mailer;
+};
+
+TEST_F(BatchEReceipts, EachEReceiptEndsTheJobIsMailedAsAPdfAndPrintingResumesInANewJob) {
+    TBatchReceiptRun run = MailingRun();
+    const TBatchReceiptRunResult result = run.Run(Rows(), TReceiptTypeChoice::OfficialOnly);
+    EXPECT_EQ(result.JobSizes, (QList<int>{2, 1, 1}));
+    EXPECT_EQ(Pages(), (QList<int>{2, 1, 1}));
+    EXPECT_EQ(result.EReceiptTransactions, (QList<int>{1002, 1004}));
+    EXPECT_EQ(result.EReceiptsSent, 2);
+    EXPECT_EQ(result.EReceiptsFailed, 0);
+    EXPECT_EQ(Numbered(), 6);
+    ASSERT_EQ(mailer.sent.size(), 2u);
+    EXPECT_EQ(mailer.sent[0].to, "pat@example.org");
+    EXPECT_EQ(mailer.sent[1].to, "sam@example.org");
+    const QString number =
+        Scalar("select RECEIPT_NUMBER from PAYMENT where TRANSACTION_TABLE_ID = 1002").toString().trimmed();
+    ASSERT_FALSE(number.isEmpty());
+    for (const TSentMail& mail : mailer.sent) {
+        EXPECT_EQ(mail.from, "office@local-0123.example.org");
+        EXPECT_EQ(mail.subject, "Dues Payment Receipt");
+        EXPECT_EQ(mail.body, "A payment receipt is attached.");
+        EXPECT_EQ(mail.attachmentName, "BA_Receipt.pdf");
+        // Only its owner could open the folder, and it is gone.
+        EXPECT_EQ(mail.folderPermissions & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup | QFile::ExeOther),
+                  QFile::Permissions());
+        EXPECT_FALSE(QDir(mail.folder).exists()) << mail.folder.toStdString();
+    }
+    EXPECT_NE(mailer.sent[0].folder, mailer.sent[1].folder);
+    const QString& text = mailer.sent[0].attachmentText;
+    EXPECT_TRUE(text.contains(QStringLiteral("Receipt #: ") + number)) << text.toStdString();
+    EXPECT_TRUE(text.contains("Local 0123")) << text.toStdString();
+    EXPECT_TRUE(text.contains("12 Harbour Road Oslo")) << text.toStdString();
+    EXPECT_TRUE(text.contains("PAT MEMBER1002")) << text.toStdString();
+    EXPECT_TRUE(text.contains("10.00")) << text.toStdString();
+}
+
+// A refused send or a bad address counts as failed with its reason; the folder still goes and the run
+// goes on.
+TEST_F(BatchEReceipts, AFailedEReceiptIsCountedWithItsReasonAndTheRunGoesOn) {
+    struct Case {
+        const char* name;
+        const char* address;
+        const char* failWith;
+        const char* reason;
+        size_t handedToMailer;
+    };
+    for (const Case& c : {Case{"refused", "pat@example.org", "550 mailbox unavailable", "550 mailbox unavailable", 2},
+                          Case{"bad address", "pat at example", "", "is not valid", 0}}) {
+        SCOPED_TRACE(c.name);
+        Exec("update PAYMENT set RECEIPT_NUMBER = null");
+        Exec(QStringLiteral("update MEMBER set HOME_E_MAIL = '%1' where MEMBER_TABLE_ID in (1002, 1004)").arg(c.address));
+        mailer.sent.clear();
+        mailer.failWith = QString::fromLatin1(c.failWith);
+        TBatchReceiptRun run = MailingRun();
+        const TBatchReceiptRunResult result = run.Run(Rows(), TReceiptTypeChoice::OfficialOnly);
+        EXPECT_EQ(result.JobSizes, (QList<int>{2, 1, 1}));
+        EXPECT_EQ(result.EReceiptsSent, 0);
+        EXPECT_EQ(result.EReceiptsFailed, 2);
+        ASSERT_EQ(result.EReceiptFailures.size(), 2);
+        EXPECT_TRUE(result.EReceiptFailures[0].contains("PAT MEMBER1002 (transaction 1002)")) << result.EReceiptFailures[0].toStdString();
+        EXPECT_TRUE(result.EReceiptFailures[0].contains(QString::fromLatin1(c.reason)))
+            << result.EReceiptFailures[0].toStdString();
+        EXPECT_EQ(mailer.sent.size(), c.handedToMailer);
+        for (const TSentMail& mail : mailer.sent)
+            EXPECT_FALSE(QDir(mail.folder).exists());
+        EXPECT_EQ(Numbered(), 6);
+    }
+}
+
+TEST_F(BatchEReceipts, WithoutASenderNothingIsNumberedPrintedOrSent) {
+    TBatchReceiptRun run = MailingRun();
+    run.EReceipt.EMailFrom = QStringLiteral("  ");
+    EXPECT_THROW(run.Run(Rows(), TReceiptTypeChoice::OfficialOnly), EDatabaseError);
+    EXPECT_EQ(Numbered(), 0);
+    EXPECT_TRUE(files.isEmpty());
+    EXPECT_TRUE(mailer.sent.empty());
+    // Unticked, the same run prints everything and needs no sender.
+    run.EMailTicked = false;
+    EXPECT_EQ(run.Run(Rows(), TReceiptTypeChoice::OfficialOnly).JobSizes, QList<int>{6});
+}
+
+TEST_F(BatchEReceipts, TheDialogsNoteThatMailIsUnavailableShowsOnlyWithoutAMailer) {
+    auto installed = std::make_shared<RecordingMailer>();
+    for (bool withMailer : {true, false}) {
+        InstallReceiptMailer(withMailer ? installed : nullptr);
+        TReceiptBatch dialog;
+        EXPECT_TRUE(dialog.EMailCB->isVisibleTo(&dialog));
+        EXPECT_EQ(dialog.EMailNote->isVisibleTo(&dialog), !withMailer) << withMailer;
+    }
+    InstallReceiptMailer(nullptr);
 }
 
 }  // namespace
