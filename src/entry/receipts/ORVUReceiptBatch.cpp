@@ -238,8 +238,9 @@ void TORVUReceiptBatch::PrintBtnClick() {
     TBatchReceiptRun run(filler, ProgramDatabaseName());
     run.ReceiptsPerBatch = ReceiptsPerBatch;
     run.CheckForSkipReceiptPrinting = CheckForSkipReceiptPrinting;
-    run.EMailTicked = EMailCB->isVisible() && EMailCB->isChecked();
-    run.PrintToPDF = cbPrintToPDF->isVisible() && cbPrintToPDF->isChecked();
+    // Whether the boxes are offered, not whether the dialog is on the screen yet.
+    run.EMailTicked = EMailCB->isVisibleTo(this) && EMailCB->isChecked();
+    run.PrintToPDF = cbPrintToPDF->isVisibleTo(this) && cbPrintToPDF->isChecked();
     run.Mailer = ReceiptMailer();
     run.EReceipt = EReceiptSettings(criteria.LocalNumber);
     run.JobDevice = JobDevice;
