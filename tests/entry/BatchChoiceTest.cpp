@@ -3,7 +3,9 @@
 // behind the batch button, a new batch from the chooser, the batch made on its own (option
 // AutoCreateBatch), and a second workstation writing while this one chooses or makes its batch.
 #include "dues/activity/CustDuesActivityDataForm.h"
+#include "entry/batches/BatchNew.h"
 #include "entry/payment/BatchSelect.h"
+#include "framework/periods/tvnDBPeriodSpin.h"
 #include "entry/payment/DuesActivityForm.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
@@ -21,11 +23,31 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace entry::test {
 namespace {
 
 using modal_dialogs::WhenModal;
+
+// Answers the next modal dialog of kind Form, waiting while another modal dialog is still closing.
+template <class Form>
+void WhenModalSoon(std::function<void(Form*)> drive, int tries = 500) {
+    QTimer::singleShot(10, [drive, tries] {
+        auto* form = qobject_cast<Form*>(QApplication::activeModalWidget());
+        if (form && form->isVisible()) {
+            QTimer::singleShot(60000, form, [form] {
+                ADD_FAILURE() << "dialog left open";
+                form->reject();
+            });
+            drive(form);
+        } else if (tries == 0) {
+            ADD_FAILURE() << "no modal dialog of the expected kind";
+        } else {
+            WhenModalSoon<Form>(drive, tries - 1);
+        }
+    });
+}
 
 // The practice database as the first start makes it: the schema, the default staff user OVEXP, and the
 // first login's practice fill (one open batch "DUES 06/2024" of June 2024 owned by OVEXP).
@@ -252,34 +274,67 @@ TEST_F(BatchChoice, CancellingTheFirstChoiceLeavesTheScreenWithoutABatch) {
     EXPECT_EQ(options.value("LastBatchID"), "0");
 }
 
-// A user with no open batch of his own in the working period is asked for a new batch at once; the
-// new batch is opened without the list being shown. A name too long is refused and writes nothing.
+// A user with no open batch of his own in the working period gets the batch dialog at once, filled for
+// a new batch of the working period under the proposed name; the new batch is opened without the list
+// being shown. A cancelled dialog makes no batch: the (empty) list is shown, and its New Batch opens
+// the dialog again.
 TEST_F(BatchChoice, WithNothingToChooseTheNewBatchIsAskedForAtOnce) {
     PracticePeriods(QStringLiteral("11/30/2026"));  // the practice batch is of June 2024
     options[QStringLiteral("DefaultBatchNameCode")] = QStringLiteral("Name+Period");
-    TDialogTestHook::PushInput(QString(51, u'X'));
-    TDialogTestHook::Push(mrOk);
+    QString caption, proposed;
+    QDate period;
+    bool periodEnabled = false;
     QStringList offered{"-"};
-    // The refused name made no batch: the empty list is shown, and its New Batch is tried again.
-    OpenScreen([&](TBatchSelectform* chooser) {
-        offered = Names(*chooser->BatchGRD);
-        TDialogTestHook::PushInput(QStringLiteral("  front desk "));
-        chooser->NewBatchBTN->click();
-        ChooseRow(chooser, QStringLiteral("FRONT DESK"));
+    WhenModalSoon<TBatchNewForm>([&](TBatchNewForm* dialog) {
+        caption = dialog->windowTitle();
+        proposed = dialog->BatchNameEDT->text();
+        period = dialog->PeriodDTP->PeriodDate();
+        periodEnabled = dialog->PeriodDTP->isEnabled();
+        dialog->CancelBtn->click();
+        WhenModalSoon<TBatchSelectform>([&](TBatchSelectform* chooser) {
+            offered = Names(*chooser->BatchGRD);
+            WhenModalSoon<TBatchNewForm>([](TBatchNewForm* again) {
+                again->BatchNameEDT->setText(QStringLiteral("  front desk "));
+                again->OKBtn->click();
+            });
+            chooser->NewBatchBTN->click();
+            ChooseRow(chooser, QStringLiteral("FRONT DESK"));
+        });
     });
+    OpenScreen();
+    EXPECT_EQ(caption, "Start New Batch");
+    EXPECT_EQ(proposed, "OVEXP 11/2026") << "the name the option proposes";
+    EXPECT_EQ(period, QDate(2026, 11, 30)) << "the working period";
+    EXPECT_TRUE(periodEnabled) << "a new batch's period may be chosen";
     EXPECT_EQ(offered, QStringList());
-    const auto& shown = TDialogTestHook::Shown();
-    ASSERT_EQ(shown.size(), 3u) << Messages().toStdString();
-    EXPECT_EQ(shown[0].caption, "Start New Batch");
-    EXPECT_EQ(shown[0].value, "OVEXP 11/2026") << "the name the option proposes";
-    EXPECT_EQ(shown[1].text, QStringLiteral("The batch name \"%1\" is too long: a batch name holds at most 50 characters.")
-                                 .arg(QString(51, u'X')));
-    EXPECT_EQ(db_->Scalar("select count(*) from TRANSACTION_BATCH where BATCH_CODE starting with 'XXX'").toInt(), 0);
+    EXPECT_EQ(db_->Scalar("select count(*) from TRANSACTION_BATCH where BATCH_CODE starting with 'OVEXP'").toInt(), 0)
+        << "the cancelled dialog wrote nothing";
     EXPECT_EQ(OpenBatchesOfOwner("2026-11-30"), "FRONT DESK");
     EXPECT_EQ(form->BatchtvnEdit->text(), "FRONT DESK");
     EXPECT_TRUE(form->NewTransButton->isEnabled());
     EXPECT_EQ(options.value("LastBatchID"),
               db_->Scalar("select TRANSACTION_BATCH_TABLE_ID from TRANSACTION_BATCH where BATCH_CODE = 'FRONT DESK'")
+                  .toString());
+}
+
+// Confirmed at once: the batch the dialog made is chosen and opened, the list never shown; with
+// ForceUniqueBatchName the proposed name is already unique in the period.
+TEST_F(BatchChoice, TheNewBatchOfTheDialogIsConfirmedWithoutTheList) {
+    PracticePeriods(QStringLiteral("11/30/2026"));
+    options[QStringLiteral("DefaultBatchNameCode")] = QStringLiteral("EVENING");
+    options[QStringLiteral("ForceUniqueBatchName")] = QStringLiteral("T");
+    AddBatch(900, "EVENING", "2026-11-30", "OTHER", "T");
+    QString proposed;
+    WhenModalSoon<TBatchNewForm>([&](TBatchNewForm* dialog) {
+        proposed = dialog->BatchNameEDT->text();
+        dialog->OKBtn->click();
+    });
+    OpenScreen();
+    EXPECT_EQ(proposed, "EVENING_1");
+    EXPECT_EQ(OpenBatchesOfOwner("2026-11-30"), "EVENING_1");
+    EXPECT_EQ(form->BatchtvnEdit->text(), "EVENING_1");
+    EXPECT_EQ(options.value("LastBatchID"),
+              db_->Scalar("select TRANSACTION_BATCH_TABLE_ID from TRANSACTION_BATCH where BATCH_CODE = 'EVENING_1'")
                   .toString());
 }
 

@@ -37,6 +37,12 @@ void TBatchRowsModel::SetRows(const QList<TBatchRow>* rows, int defaultBatchId, 
     endResetModel();
 }
 
+void TBatchRowsModel::SetShowJournalDate(bool show) {
+    beginResetModel();
+    ShowJournalDate = show;
+    endResetModel();
+}
+
 void TBatchRowsModel::SetDefaultBatchID(int id) {
     defaultId_ = id;
     if (rowCount() > 0)
@@ -47,7 +53,9 @@ int TBatchRowsModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() || !rows_ ? 0 : int(rows_->size());
 }
 
-int TBatchRowsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(BatchTitles().size()); }
+int TBatchRowsModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(BatchTitles().size()) + (ShowJournalDate ? 1 : 0);
+}
 
 QVariant TBatchRowsModel::data(const QModelIndex& index, int role) const {
     if (!rows_ || !index.isValid() || index.row() >= rows_->size())
@@ -71,6 +79,7 @@ QVariant TBatchRowsModel::data(const QModelIndex& index, int role) const {
         case 6: return ShortDate(b.ChargeDate);
         case 7: return ShortDate(b.ReferenceDate);
         case 8: return b.CheckNumber;
+        case 9: return ShortDate(b.JournalDate);
         default: return {};
         }
     default: return {};
@@ -78,6 +87,8 @@ QVariant TBatchRowsModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TBatchRowsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (ShowJournalDate && section == int(BatchTitles().size()))
+        return Title({QStringLiteral("Journal Date")}, 0, orientation, role);
     return Title(BatchTitles(), section, orientation, role);
 }
 

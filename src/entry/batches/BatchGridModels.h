@@ -13,6 +13,9 @@ class OSTRIVO_ENTRY_EXPORT TBatchRowsModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
+    // The edition's last column "Journal Date".
+    void SetShowJournalDate(bool show);
+
     void SetRows(const QList<TBatchRow>* rows, int defaultBatchId, TtvnPeriodType periodType);
     // The default batch changed: its colour moves.
     void SetDefaultBatchID(int id);
@@ -26,6 +29,7 @@ private:
     const QList<TBatchRow>* rows_ = nullptr;
     int defaultId_ = -5;
     TtvnPeriodType periodType_ = ptMonthly;
+    bool ShowJournalDate = false;
 };
 
 class OSTRIVO_ENTRY_EXPORT TBatchTransModel : public QAbstractTableModel {

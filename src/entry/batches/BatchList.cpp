@@ -12,7 +12,8 @@ namespace {
 
 const char* const kBatchColumns =
     "select B.TRANSACTION_BATCH_TABLE_ID, B.BATCH_CODE, B.BATCH_TYPE_CODE, T.DESCRIPTION, T.HIGHLIGHTED, "
-    "B.BATCH_OWNER, B.RECONCILED, B.BATCH_DATE, B.BATCH_PERIOD, B.CHARGE_DATE, B.REFERENCE_DATE, B.CHECK_NUMBER "
+    "B.BATCH_OWNER, B.RECONCILED, B.BATCH_DATE, B.BATCH_PERIOD, B.CHARGE_DATE, B.REFERENCE_DATE, B.CHECK_NUMBER, "
+    "B.LAST_JOURNAL_DATE "
     "from TRANSACTION_BATCH B left outer join TRANSACTION_BATCH_TYPE T on T.BATCH_TYPE_CODE = B.BATCH_TYPE_CODE ";
 
 QList<TBatchRow> ReadBatches(TLiteQuery& query) {
@@ -33,6 +34,7 @@ QList<TBatchRow> ReadBatches(TLiteQuery& query) {
         row.ChargeDate = f[9]->AsDate();
         row.ReferenceDate = f[10]->AsDate();
         row.CheckNumber = f[11]->AsString();
+        row.JournalDate = f[12]->AsDate();
         rows << row;
     }
     query.Close();

@@ -25,6 +25,7 @@ struct OSTRIVO_ENTRY_EXPORT TBatchRow {
     bool Closed = false;
     QDateTime Date;
     QDate Period, ChargeDate, ReferenceDate;
+    QDate JournalDate;  // when the cash-receipts journal last covered the batch
 };
 
 // One transaction of a batch, as the list shows it and as a move compares it.

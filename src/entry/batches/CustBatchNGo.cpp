@@ -6,6 +6,7 @@
 #include "dues/activity/DuesBatchSelection.h"
 #include "components/search/tvnDBLookupDlg.h"
 #include "entry/batches/BatchDelete.h"
+#include "entry/batches/BatchDetails.h"
 #include "entry/batches/BatchGridModels.h"
 #include "entry/batches/BatchNameRules.h"
 #include "entry/batches/BatchNew.h"
@@ -15,6 +16,7 @@
 #include "entry/search/SearchTrans.h"
 #include "framework/forms/FormStyle.h"
 #include "framework/registry/Formutil.h"
+#include "framework/scaling/DPIUtil.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
@@ -72,6 +74,8 @@ TCustomBatchNGoForm::TCustomBatchNGoForm(QWidget* parent) : TEntryForm(parent) {
 
     auto* outer = new QVBoxLayout(this);
     auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setObjectName(QStringLiteral("BatchSplitter"));
+    BatchSplitter = splitter;
     outer->addWidget(splitter);
 
     auto* batchPanel = new QWidget(splitter);
@@ -89,17 +93,24 @@ TCustomBatchNGoForm::TCustomBatchNGoForm(QWidget* parent) : TEntryForm(parent) {
     NewBatchBTN = Button(batchPanel, "NewBatchBTN", QStringLiteral("&New Batch"));
     EditBatchBtn = Button(batchPanel, "EditBatchBtn", QStringLiteral("Edit Batch"));
     FindBatchBTN = Button(batchPanel, "FindBatchBTN", QStringLiteral("Find &Batch"));
+    BatchDetailsBTN = Button(batchPanel, "BatchDetailsBTN", QStringLiteral("Batch &Details"));
     DeleteBatchBTN = Button(batchPanel, "DeleteBatchBTN", QStringLiteral("De&lete Batch"));
     ReconcileBTN = Button(batchPanel, "ReconcileBTN", QStringLiteral("Close Batch"));
     bbRefresh = Button(batchPanel, "bbRefresh", QStringLiteral("Refres&h"));
     bbRefresh->hide();  // not offered in this layer
     for (QWidget* w : std::initializer_list<QWidget*>{BatchSelectionMemo, ModifyButton, NewBatchBTN, EditBatchBtn,
-                                                      FindBatchBTN, DeleteBatchBTN, ReconcileBTN, bbRefresh})
+                                                      FindBatchBTN, BatchDetailsBTN, DeleteBatchBTN, ReconcileBTN,
+                                                      bbRefresh})
         batchButtons->addWidget(w);
     batchButtons->addStretch(1);
     batchLayout->addLayout(batchButtons);
 
     auto* transPanel = new QWidget(splitter);
+    // The splitter keeps at least 100 pixels of batches and 50 of transactions (at 96 dpi, scaled to
+    // the zoom): neither part can be dragged out of sight.
+    splitter->setChildrenCollapsible(false);
+    batchPanel->setMinimumHeight(ScaleToZoom(100));
+    transPanel->setMinimumHeight(ScaleToZoom(50));
     auto* transLayout = new QHBoxLayout(transPanel);
     TransPages = new QStackedWidget(transPanel);
     TransPages->setObjectName(QStringLiteral("TransPages"));
@@ -141,7 +152,9 @@ TCustomBatchNGoForm::TCustomBatchNGoForm(QWidget* parent) : TEntryForm(parent) {
     EditTransBTN = Button(transPanel, "EditTransBTN", QStringLiteral("&Edit Trans"));
     MoveTransBtn = Button(transPanel, "MoveTransBtn", QStringLiteral("&Move Trans"));
     FindTransBtn = Button(transPanel, "FindTransBtn", QStringLiteral("Find Trans"));
-    for (QWidget* w : std::initializer_list<QWidget*>{InsertTransBTN, LastMemberBtn, EditTransBTN, MoveTransBtn, FindTransBtn})
+    NewMemberBtn = Button(transPanel, "NewMemberBtn", QStringLiteral("Add Person"));
+    for (QWidget* w : std::initializer_list<QWidget*>{InsertTransBTN, LastMemberBtn, EditTransBTN, MoveTransBtn, FindTransBtn,
+                                                      NewMemberBtn})
         transButtons->addWidget(w);
     transButtons->addStretch(1);
     transLayout->addLayout(transButtons);
@@ -172,6 +185,8 @@ TCustomBatchNGoForm::TCustomBatchNGoForm(QWidget* parent) : TEntryForm(parent) {
     FindBatchDlg->Caption = QStringLiteral("Search for transaction batch");
     FindBatchDlg->SearchAction = saDoNothing;
     connect(FindBatchBTN, &QPushButton::clicked, this, [this] { ShowErrors([this] { FindBatchBTNClick(); }); });
+    connect(NewMemberBtn, &QPushButton::clicked, this, [this] { ShowErrors([this] { NewMemberBtnClick(); }); });
+    connect(BatchDetailsBTN, &QPushButton::clicked, this, [this] { ShowErrors([this] { BatchDetailsBTNClick(); }); });
     connect(DeleteBatchBTN, &QPushButton::clicked, this, [this] { ShowErrors([this] { DeleteBatchBTNClick(); }); });
     connect(ReconcileBTN, &QPushButton::clicked, this, [this] { ShowErrors([this] { ReconcileBTNClick(); }); });
     connect(ModifyButton, &QPushButton::clicked, this, [this] { ShowErrors([this] { ModifyButtonClick(); }); });
@@ -415,6 +430,7 @@ void TCustomBatchNGoForm::SetBtnStates() {
     const bool open = batch && !batch->Closed;
     NewBatchBTN->setEnabled(true);
     FindBatchBTN->setEnabled(any);
+    BatchDetailsBTN->setEnabled(any);
     EditBatchBtn->setEnabled(any);
     MoveTransBtn->setEnabled(any && open && (TransMode != tmNone));
     DeleteBatchBTN->setEnabled(open);
@@ -429,6 +445,7 @@ void TCustomBatchNGoForm::SetBtnStates() {
     }
     InsertTransBTN->setEnabled(any && open);
     LastMemberBtn->setEnabled(any && open);
+    NewMemberBtn->setEnabled(any && open);
     EditTransBTN->setEnabled(any && TransMode == tmNormal);
     EditTransBTN->setText(batch && batch->Closed ? QStringLiteral("Vi&ew Trans") : QStringLiteral("&Edit Trans"));
 }
@@ -700,6 +717,15 @@ QStringList TCustomBatchNGoForm::FindBatchCriteria() const {
     default: break;
     }
     return lines;
+}
+
+void TCustomBatchNGoForm::NewMemberBtnClick() { Engine().CreateANewMemberWithMemberEnterForm(false, false); }
+
+void TCustomBatchNGoForm::BatchDetailsBTNClick() {
+    const TBatchRow* batch = CurrentBatch();
+    if (!batch)
+        throw EDatabaseError(QStringLiteral("No batch present"));
+    MessageDlg(TBatchDetails::Read(Database(), batch->ID).Message(batch->Code), mtInformation, mbOK);
 }
 
 void TCustomBatchNGoForm::FindBatchBTNClick() {

@@ -17,6 +17,7 @@ class IDebounceTimer;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QSplitter;
 class QStackedWidget;
 class QTableView;
 class TBatchRowsModel;
@@ -102,12 +103,17 @@ public:
     QStackedWidget* TransPages;
     QWidget *BlankSheet, *GridSheet, *LargeSheet;
     QLabel* LargeLabel;
-    QPushButton *NewBatchBTN, *EditBatchBtn, *FindBatchBTN, *DeleteBatchBTN, *ReconcileBTN, *ModifyButton, *bbRefresh,
-        *InsertTransBTN, *LastMemberBtn, *EditTransBTN, *MoveTransBtn, *bbDisplay, *FindTransBtn;
+    QSplitter* BatchSplitter;
+    QPushButton *NewBatchBTN, *EditBatchBtn, *FindBatchBTN, *BatchDetailsBTN, *DeleteBatchBTN, *ReconcileBTN, *ModifyButton, *bbRefresh,
+        *InsertTransBTN, *LastMemberBtn, *EditTransBTN, *MoveTransBtn, *bbDisplay, *FindTransBtn, *NewMemberBtn;
     TBatchSelectionDlg* FBatchSelectionDlg;
     // "Search for transaction batch": the batch search form, its criteria set from the preferences.
     TtvnDBLookupDlg* FindBatchDlg;
     void FindBatchBTNClick();
+    // "Add Person": a new member through the payment engine's new-member dialog.
+    void NewMemberBtnClick();
+    // "Batch Details": the current batch's counts and sums in one information box.
+    void BatchDetailsBTNClick();
     // The search's extra criteria by the preferences (the search framework's notation).
     QStringList FindBatchCriteria() const;
 

@@ -1,5 +1,7 @@
 #include "entry/batches/ORVUBatchNGo.h"
 
+#include "entry/batches/BatchGridModels.h"
+
 #include "components/search/SearchFormSupport.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "dues/edition/CustORVUDuesActivityData.h"
@@ -30,6 +32,7 @@ TScreenRulesHost gScreenHost;
 
 TORVUBatchNGoForm::TORVUBatchNGoForm(QWidget* parent) : TCustomBatchNGoForm(parent) {
     setObjectName(QStringLiteral("ORVUBatchNGoForm"));
+    BatchModel->SetShowJournalDate(true);
     ReceiptsBTN = new QPushButton(QStringLiteral("Receipts"), this);
     ReceiptsBTN->setObjectName(QStringLiteral("ReceiptsBTN"));
     JournalBTN = new QPushButton(QStringLiteral("Journal"), this);

@@ -4,6 +4,7 @@
 #include "entry/batches/BatchGridModels.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -14,14 +15,18 @@ TORVUEXPBatchNGoForm::TORVUEXPBatchNGoForm(QWidget* parent) : TORVUBatchNGoForm(
     LastMemberBtn->hide();
     TransModel->MarkVoidedNotes = true;
     RequireFullSystemPrivilegeToReOpenBatch = OptionOn("RequireFullSystemPrivilegeToReOpenBatch");
-    NewMemberBtn = new QPushButton(QStringLiteral("Add Person"), this);
-    NewMemberBtn->setObjectName(QStringLiteral("NewMemberBtn"));
-    NewMemberBtn->hide();  // the new-member dialog is opened from the payment screen in this build
     BatchTotalsLabel = new QLabel(this);
     BatchTotalsLabel->setObjectName(QStringLiteral("BatchTotalsLabel"));
     if (auto* column = qobject_cast<QBoxLayout*>(ReconcileBTN->parentWidget()->layout()->itemAt(1)->layout()))
         column->insertWidget(column->count() - 1, BatchTotalsLabel);
     SetBtnStates();
+}
+
+void TORVUEXPBatchNGoForm::changeEvent(QEvent* event) {
+    TORVUBatchNGoForm::changeEvent(event);
+    // Another workstation may have saved into the batches meanwhile.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !batches_.isEmpty())
+        ShowErrors([this] { bbRefreshClick(); });
 }
 
 TEditionBatchOptions TORVUEXPBatchNGoForm::Options() {
@@ -49,8 +54,7 @@ void TORVUEXPBatchNGoForm::SetBtnStates() {
     for (QPushButton* button : {ReconcileBTN, InsertTransBTN, MoveTransBtn, EditBatchBtn, NewBatchBTN})
         button->setEnabled(button->isEnabled() && rights.MayEdit);
     DeleteBatchBTN->setEnabled(batch && !batch->Closed && !batches_.isEmpty() && rights.MayDeleteBatch);
-    if (NewMemberBtn)
-        NewMemberBtn->setEnabled(rights.MayAddMember);
+    NewMemberBtn->setEnabled(rights.MayAddMember);
     if (BatchTotalsLabel) {
         if (batch) {
             const TBatchTotals totals = Rules().Totals(batch->ID);

@@ -11,7 +11,6 @@ public:
     explicit TORVUEXPBatchNGoForm(QWidget* parent = nullptr);
 
     bool RequireFullSystemPrivilegeToReOpenBatch = false;
-    QPushButton* NewMemberBtn;
     // "Total Count" and "Total Received" of the current batch, without voided transactions.
     QLabel* BatchTotalsLabel;
 
@@ -19,6 +18,8 @@ public:
     void PrepareReceiptBatch(QWidget* dialog) override;
 
 protected:
+    // Coming to the front re-reads an open batch list, so that the totals are current.
+    void changeEvent(QEvent* event) override;
     TEditionBatchOptions Options() override;
     bool BeforeShowTransaction(const TBatchTransRow& trans) override;
 };

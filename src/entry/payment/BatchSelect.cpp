@@ -1,11 +1,12 @@
 #include "entry/payment/BatchSelect.h"
 
+#include "entry/batches/BatchNameRules.h"
+#include "entry/batches/BatchNew.h"
 #include "entry/batches/BatchPreferencesGuard.h"
+#include "framework/periods/tvnDBPeriodSpin.h"
 #include "shell/options/MainOption.h"
 #include "shell/options/OptionAccessor.h"
 
-#include "platform/data/DatabaseError.h"
-#include "platform/dialogs/MessageDialogs.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,7 +15,7 @@
 #include <QVBoxLayout>
 
 TBatchSelectform::TBatchSelectform(TDatabase& database, TBatchSelectionSettings settings, QWidget* parent)
-    : QDialog(parent), rules_(database, std::move(settings)) {
+    : QDialog(parent), database_(database), rules_(database, std::move(settings)) {
     setObjectName(QStringLiteral("BatchSelectform"));
     if (TMainOptionForm* options = GlobalMainOptionForm())
         Preferences = &options->PermissionRecord;
@@ -99,17 +100,42 @@ TModalResult TBatchSelectform::ShowFormIfNeeded() {
 }
 
 bool TBatchSelectform::NewBatchBTNClick() {
-    QString name = rules_.ProposedBatchName();
-    if (!InputQuery(QStringLiteral("Start New Batch"), QStringLiteral("Batch Name:"), name))
+    const TBatchSelectionSettings& settings = rules_.Settings();
+    TBatchValues values;
+    values.Code = rules_.ProposedBatchName().toUpper();
+    if (ForceUniqueBatchName && !values.Code.isEmpty())
+        values.Code = TBatchNameRules(database_).UniqueName(values.Code, settings.WorkingPeriod);
+    values.Date = settings.Now.isValid() ? settings.Now : QDateTime::currentDateTime();
+    values.Period = settings.WorkingPeriod;
+    values.Owner = settings.Owner;
+
+    TBatchNewForm dialog(database_, this);
+    dialog.BatchOwner = values.Owner;
+    dialog.ForceUniqueBatchName = ForceUniqueBatchName;
+    dialog.NewBatch = true;
+    dialog.setWindowTitle(QStringLiteral("Start New Batch"));
+    dialog.LoadBatch(values, settings.PeriodType);
+    // The chosen batch becomes the default on OK of the chooser (unless the engine says otherwise).
+    dialog.cbBatchDefault->setChecked(true);
+    BeforeShowBatchEditForm(dialog, true);
+    // The dialog writes the batch and its sharing rows itself, and shows its own refusals.
+    if (dialog.exec() != QDialog::Accepted)
         return false;
-    try {
-        const int created = rules_.CreateNamedBatch(name);
-        ResetBatches(created);
-        return true;
-    } catch (const std::exception& e) {
-        MessageDlg(ExceptionMessage(e), mtError, mbOK);
-        return false;
-    }
+    const int created = dialog.SavedBatchID();
+    rules_.SetBatchTableID(created);
+    insertedNewBatch_ = true;
+    ResetBatches(created);
+    return true;
+}
+
+void TBatchSelectform::BeforeShowBatchEditForm(TCustomBatchNewForm& dialog, bool newBatch) {
+    TtvnDBPeriodSpin& period = *dialog.PeriodDTP;
+    period.setEnabled(newBatch);
+    if (!newBatch)
+        return;
+    period.SetPeriodDate(rules_.Settings().WorkingPeriod);
+    if (period.MinValue() != period.MaxValue())
+        period.setStyleSheet(QStringLiteral("background-color: yellow;"));
 }
 
 void TBatchSelectform::OKBitBtnClick() {

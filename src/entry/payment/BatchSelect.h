@@ -10,6 +10,7 @@
 
 class QPushButton;
 class QTableWidget;
+class TCustomBatchNewForm;
 class TDatabase;
 struct TPermissionRecord;
 
@@ -22,21 +23,26 @@ public:
     // The display preferences forced while the chooser runs and put back afterwards (at creation: the
     // global option form's; null: none).
     TPermissionRecord* Preferences = nullptr;
+    // Option ForceUniqueBatchName: the batch dialog makes a new batch's name unique in its period.
+    bool ForceUniqueBatchName = false;
 
     // --- IBatchSelectDialog (the engine's calls)
     void SetDoNotChangeDefaultBatch(bool doNotChange) override { rules_.SetDoNotChangeDefaultBatch(doNotChange); }
     int BatchTableID() const override { return rules_.BatchTableID(); }
     void SetBatchTableID(int id) override { rules_.SetBatchTableID(id); }
-    bool InsertedNewBatch() const override { return rules_.InsertedNewBatch(); }
+    bool InsertedNewBatch() const override { return insertedNewBatch_ || rules_.InsertedNewBatch(); }
     bool OffersNoBatch() override { return rules_.OffersNoBatch(); }
     int CreateBatch() override { return rules_.CreateBatch(); }
     // Prepares the list; a new batch made because the list was empty is confirmed at once (OK without
     // showing the list). Otherwise shows the chooser modally: mrOk or mrCancel.
     TModalResult ShowFormIfNeeded() override;
 
-    // "&New Batch": asks for the new batch's name and writes the batch; it becomes the current row.
-    // False when the user cancelled or the name was refused (the refusal is shown).
+    // "&New Batch": the batch dialog, filled for a new batch of the working period, writes the batch;
+    // it becomes the current row. False when the user cancelled the dialog.
     bool NewBatchBTNClick();
+    // The chooser's adjustments of the batch dialog: the period may change only for a new batch, and
+    // starts at the working period; a new batch's period that may be one of several shows yellow.
+    virtual void BeforeShowBatchEditForm(TCustomBatchNewForm& dialog, bool newBatch);
     void OKBitBtnClick();
     void CancelBitBtnClick();
 
@@ -48,5 +54,7 @@ private:
     void ResetBatches(int current);
     int CurrentBatchID() const;
 
+    TDatabase& database_;
     TDuesBatchSelection rules_;
+    bool insertedNewBatch_ = false;
 };

@@ -86,8 +86,12 @@ TCustDuesActivityForm::TCustDuesActivityForm(QWidget* parent) : TEntryForm(paren
     // While the screen is open, a batch is chosen in its batch chooser.
     keptBatchSelectDialogFactory_ = engine_->BatchSelectDialogFactory;
     engine_->BatchSelectDialogFactory = [this]() -> std::unique_ptr<IBatchSelectDialog> {
-        return std::make_unique<TBatchSelectform>(engine_->UpdateConnection(), engine_->BatchSelectionSettings(),
-                                                  window());
+        auto chooser = std::make_unique<TBatchSelectform>(engine_->UpdateConnection(),
+                                                          engine_->BatchSelectionSettings(), window());
+        const QString unique =
+            engine_->OptionValue ? engine_->OptionValue(QStringLiteral("ForceUniqueBatchName")).trimmed() : QString();
+        chooser->ForceUniqueBatchName = unique.startsWith(u'T', Qt::CaseInsensitive) || unique == u"1";
+        return chooser;
     };
     engine_->RunMemberSearch = [this] {
         const int member = ChooseMember ? ChooseMember(*this) : DefaultChooseMember();

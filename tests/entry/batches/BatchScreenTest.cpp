@@ -10,6 +10,7 @@
 #include "components/grid/tvnDBGrid.h"
 #include "components/search/tvnDBLookupDlg.h"
 #include "db/sql/tvnQueryComponent.h"
+#include "framework/scaling/DPIUtil.h"
 
 #include <QTimer>
 #include "support/ModalDialogDriver.h"
@@ -18,7 +19,9 @@
 #include "support/SecondAttachment.h"
 #include "support/dues/DuesModuleFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QSplitter>
 #include <QColor>
 #include <QLineEdit>
 #include <QPushButton>
@@ -443,6 +446,74 @@ TEST_F(BatchScreen, NewBatchProposesAUniqueNameAndBecomesTheDefault) {
     EXPECT_EQ(Scalar(QStringLiteral("select BATCH_OWNER || '/' || RECONCILED from TRANSACTION_BATCH where "
                                     "TRANSACTION_BATCH_TABLE_ID = %1").arg(id)).toString(),
               "CASHIER/F");
+}
+
+// Batch details count and add up the batch's transactions and payments, voided ones left out, with the
+// hours and gross of the working fees its payments paid.
+TEST_F(BatchScreen, BatchDetailsLeaveOutVoidedTransactions) {
+    AddTransactions(10, 4, 800);
+    Exec("update MEMBER_TRANSACTION set STATUS = 8192 where TRANSACTION_TABLE_ID = 803");
+    Exec("insert into PAYMENT (PAYMENT_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_AMOUNT, CREDIT_AMOUNT, APPLIED) "
+         "values (900, 800, 1150.25, 0, 'T')");
+    Exec("insert into PAYMENT (PAYMENT_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_AMOUNT, CREDIT_AMOUNT, APPLIED) "
+         "values (901, 801, 20, 5.5, 'F')");
+    Exec("insert into PAYMENT (PAYMENT_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_AMOUNT, CREDIT_AMOUNT, APPLIED) "
+         "values (903, 803, 100, 7, 'T')");  // voided
+    Exec("insert into WORKING_FEE (WORKING_FEE_TABLE_ID, PAYMENT_TABLE_ID, GROSS, HOURS) values (1, 900, 1000, 1200.25)");
+    Exec("insert into WORKING_FEE (WORKING_FEE_TABLE_ID, PAYMENT_TABLE_ID, GROSS, HOURS) values (2, 900, 234.5, 12.5)");
+    Exec("insert into WORKING_FEE (WORKING_FEE_TABLE_ID, PAYMENT_TABLE_ID, GROSS, HOURS) values (3, 903, 99, 9)");
+    screen_->ResetBatches();
+    ASSERT_TRUE(screen_->LocateBatch(10));
+    screen_->DisplayTransactions(true);
+    TDialogTestHook::Reset();
+    TDialogTestHook::Push(mrOk);
+    screen_->BatchDetailsBTN->click();
+    EXPECT_EQ(Shown(), QStringLiteral("Details for Batch: \"MINE\"\n\nTransactions:  3\n\nPayments:  2\n\n"
+                                      "Hours:  1,212.8\nGross:  $1,234.50\n\nUnapplied Payments:  1\n"
+                                      "Applied Payments:  1\n\nTotal Payment Amount:  $1,170.25\nCredit (Short):  $5.50"));
+
+    // An empty batch shows zeros.
+    ASSERT_TRUE(screen_->LocateBatch(11));
+    screen_->DisplayTransactions(true);
+    TDialogTestHook::Reset();
+    TDialogTestHook::Push(mrOk);
+    screen_->BatchDetailsBTN->click();
+    EXPECT_TRUE(Shown().contains("Transactions:  0\n\nPayments:  0\n\nHours:  0.0\nGross:  $0.00")) << Shown().toStdString();
+
+    // No batch listed: nothing to show.
+    Exec("delete from USER_TRANSACTION_BATCH");
+    Exec("delete from TRANSACTION_BATCH");
+    screen_->ResetBatches();
+    screen_->DisplayTransactions(true);
+    EXPECT_FALSE(screen_->BatchDetailsBTN->isEnabled());
+    EXPECT_THROW(screen_->BatchDetailsBTNClick(), EDatabaseError);
+}
+
+// The splitter cannot hide either part: at least 100 pixels of batches and 50 of transactions stay.
+TEST_F(BatchScreen, TheSplitterKeepsBothParts) {
+    screen_->resize(900, 700);
+    screen_->show();
+    QApplication::processEvents();
+    QSplitter* splitter = screen_->BatchSplitter;
+    ASSERT_EQ(splitter->count(), 2);
+    const int total = splitter->sizes()[0] + splitter->sizes()[1];
+    splitter->setSizes({total, 0});
+    EXPECT_GE(splitter->widget(1)->height(), ScaleToZoom(50));
+    splitter->setSizes({0, total});
+    EXPECT_GE(splitter->widget(0)->height(), ScaleToZoom(100));
+}
+
+// "Add Person" makes a member through the payment engine's new-member dialog, offered for open batches.
+TEST_F(BatchScreen, AddPersonGoesThroughTheNewMemberDialog) {
+    ASSERT_TRUE(screen_->LocateBatch(13));
+    screen_->DisplayTransactions(true);
+    EXPECT_FALSE(screen_->NewMemberBtn->isEnabled()) << "a closed batch takes no one";
+    ASSERT_TRUE(screen_->LocateBatch(10));
+    screen_->DisplayTransactions(true);
+    ASSERT_TRUE(screen_->NewMemberBtn->isEnabled());
+    screen_->NewMemberBtn->click();
+    EXPECT_TRUE(memberScript.shown);
+    EXPECT_EQ(Count("select count(*) from MEMBER where LAST_NAME = 'NEWMAN'"), 1) << Shown().toStdString();
 }
 
 }  // namespace
