@@ -64,7 +64,6 @@ TCustomBatchNewForm::TCustomBatchNewForm(TDatabase& database, QWidget* parent)
     BatchNameEDT = new QLineEdit(this);
     BatchNameEDT->setObjectName(QStringLiteral("BatchNameEDT"));
     BatchNameEDT->setToolTip(QStringLiteral("Identification of batch"));
-    BatchNameEDT->setMaxLength(TBatchStore::kMaxBatchName);
     UpperCaseAsTyped(BatchNameEDT);
     form->addRow(QStringLiteral("Batch Name:"), BatchNameEDT);
 
@@ -88,7 +87,6 @@ TCustomBatchNewForm::TCustomBatchNewForm(TDatabase& database, QWidget* parent)
     RefEdit = new QLineEdit(this);
     RefEdit->setObjectName(QStringLiteral("RefEdit"));
     RefEdit->setToolTip(QStringLiteral("Reference or check number"));
-    RefEdit->setMaxLength(TBatchStore::kMaxText);
     UpperCaseAsTyped(RefEdit);
     form->addRow(QStringLiteral("Ref #:"), RefEdit);
 

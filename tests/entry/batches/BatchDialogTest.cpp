@@ -172,6 +172,13 @@ TEST_F(BatchDialog, OKOnlyWhileNameDateAndPeriodAreFilledIn) {
 // A name too long for its field is refused with a word, never cut.
 TEST_F(BatchDialog, TooLongReferenceIsRefusedNotCut) {
     OpenNew(QStringLiteral("DUES"));
+    // A name or reference pasted into the dialog stays whole, for the save to refuse.
+    dialog->BatchNameEDT->setText(QString(51, u'N'));
+    dialog->RefEdit->setText(QString(36, u'9'));
+    EXPECT_EQ(dialog->BatchNameEDT->text().size(), 51);
+    EXPECT_EQ(dialog->RefEdit->text().size(), 36);
+    EXPECT_THROW(TBatchStore(*database_).Save(dialog->Values()), std::exception);
+    dialog->BatchNameEDT->setText(QStringLiteral("DUES"));
     TBatchValues values = dialog->Values();
     values.CheckNumber = QString(36, u'9');
     EXPECT_THROW(TBatchStore(*database_).Save(values), std::exception);
