@@ -10,6 +10,9 @@
 #include "records/entry/HostJobPrinter.h"
 #include "records/controls/SpareFieldBoxes.h"
 #include "records/controls/FieldPopup.h"
+#include "records/controls/DefaultSizeSplitters.h"
+#include "records/controls/DBLookupCombo.h"
+#include "records/controls/LookupCellDelegate.h"
 #include "components/prompts/EditLookupDlg.h"
 #include "framework/genutil/GenUtilSQL.h"
 #include "framework/diagnostics/ScreenDiagnostics.h"
@@ -40,6 +43,7 @@
 #include "records/entry/RecordScreenHost.h"
 #include "shell/mainwindow/NotInThisBuild.h"
 
+#include <QSplitter>
 #include <QCheckBox>
 #include <QDate>
 #include <QFormLayout>
@@ -85,6 +89,23 @@ TDBPictureEdit* Edit(QWidget* parent, QFormLayout* form, TDataSource* source, co
     edit->SetDataField(field);
     form->addRow(caption, edit);
     return edit;
+}
+
+// A page filled by a vertical splitter.
+QSplitter* PageSplitter(QWidget* page, const QString& name) {
+    auto* splitter = new QSplitter(Qt::Vertical, page);
+    splitter->setObjectName(name);
+    (new QVBoxLayout(page))->addWidget(splitter);
+    return splitter;
+}
+
+// A pane of a splitter with its column of controls.
+QVBoxLayout* Pane(QSplitter* splitter, const QString& name = QString()) {
+    auto* pane = new QWidget(splitter);
+    pane->setObjectName(name);
+    auto* column = new QVBoxLayout(pane);
+    column->setContentsMargins(0, 0, 0, 0);
+    return column;
 }
 
 TtvnDBGrid* Grid(QWidget* parent, const QString& name, TDataSource* source, const QStringList& columns) {
@@ -367,7 +388,14 @@ void TORVUEXPAdvancedEmployerForm::BuildPages() {
     Address1Edit = Edit(officeBox, officeForm, office, QStringLiteral("Address"), QStringLiteral("ADDRESS_1"), QStringLiteral("Address1Edit"));
     Address2Edit = Edit(officeBox, officeForm, office, QString(), QStringLiteral("ADDRESS_2"), QStringLiteral("Address2Edit"));
     CityEdit = Edit(officeBox, officeForm, office, QStringLiteral("City"), QStringLiteral("CITY"), QStringLiteral("CityEdit"));
-    StateEdit = Edit(officeBox, officeForm, office, QStringLiteral("State"), QStringLiteral("STATE_PROV"), QStringLiteral("StateEdit"));
+    // The state is looked up in STATE; a code not in the list may still be typed.
+    StateLookup = new TDBLookupCombo(QStringLiteral("STATE"), QStringLiteral("STATE_CODE"), QString(), officeBox);
+    StateLookup->setObjectName(QStringLiteral("StateLookup"));
+    StateEdit = StateLookup->Edit();
+    StateEdit->setObjectName(QStringLiteral("StateEdit"));
+    StateEdit->SetDataSource(office);
+    StateEdit->SetDataField(QStringLiteral("STATE_PROV"));
+    officeForm->addRow(QStringLiteral("State"), StateLookup);
     ZipEdit = Edit(officeBox, officeForm, office, QStringLiteral("Zip"), QStringLiteral("ZIP"), QStringLiteral("ZipEdit"));
     PhoneEdit = Edit(officeBox, officeForm, office, QStringLiteral("Phone"), QStringLiteral("PHONE"), QStringLiteral("PhoneEdit"));
     FaxEdit = Edit(officeBox, officeForm, office, QStringLiteral("Fax"), QStringLiteral("OFFICE_FAX"), QStringLiteral("FaxEdit"));
@@ -380,20 +408,25 @@ void TORVUEXPAdvancedEmployerForm::BuildPages() {
         return widget;
     };
     OfficesPage = page(QStringLiteral("Offices && Personnel"), QStringLiteral("OfficesPage"));
-    auto* offices = new QVBoxLayout(OfficesPage);
-    offices->addWidget(new QLabel(QStringLiteral("Other Offices"), OfficesPage));
-    OtherOfficeGrid = Grid(OfficesPage, QStringLiteral("OtherOfficeGrid"), OtherOfficeSource.get(),
+    // "Other Offices" above the personnel, on a splitter with the designed height to return to.
+    OfficesSplitter = PageSplitter(OfficesPage, QStringLiteral("OfficesSplitter"));
+    QVBoxLayout* otherOffices = Pane(OfficesSplitter, QStringLiteral("OtherOfficesPanel"));
+    QWidget* otherOfficesPane = otherOffices->parentWidget();
+    otherOffices->addWidget(new QLabel(QStringLiteral("Other Offices"), otherOfficesPane));
+    OtherOfficeGrid = Grid(otherOfficesPane, QStringLiteral("OtherOfficeGrid"), OtherOfficeSource.get(),
                            {"OFFICE_TYPE_CODE\t14\tOffice Type", "ADDRESS_1\t22\tAddress", "CITY\t14\tCity",
                             "STATE_PROV\t4\tState", "ZIP\t8\tZip", "PHONE\t12\tPhone"});
-    offices->addWidget(OtherOfficeGrid, 1);
-    offices->addWidget(new QLabel(QStringLiteral("Personnel"), OfficesPage));
-    PersonnelGrid = Grid(OfficesPage, QStringLiteral("PersonnelGrid"), PersonnelSource.get(),
+    otherOffices->addWidget(OtherOfficeGrid, 1);
+    QVBoxLayout* offices = Pane(OfficesSplitter);
+    QWidget* personnelPane = offices->parentWidget();
+    offices->addWidget(new QLabel(QStringLiteral("Personnel"), personnelPane));
+    PersonnelGrid = Grid(personnelPane, QStringLiteral("PersonnelGrid"), PersonnelSource.get(),
                          {"CONTACT_PERSON\t22\tName", "TITLE_POSITION_CODE\t14\tTitle", "CONTACT_PHONE\t12\tPhone",
                           "CONTACT_CELL\t12\tCell", "EMAIL\t22\tE-mail"});
     offices->addWidget(PersonnelGrid, 1);
     auto* personnelButtons = new QHBoxLayout;
-    AddPersonnelButton = Button(OfficesPage, QStringLiteral("AddPersonnelButton"), QStringLiteral("Add"));
-    ContactButton = Button(OfficesPage, QStringLiteral("ContactButton"), QStringLiteral("Contact..."),
+    AddPersonnelButton = Button(personnelPane, QStringLiteral("AddPersonnelButton"), QStringLiteral("Add"));
+    ContactButton = Button(personnelPane, QStringLiteral("ContactButton"), QStringLiteral("Contact..."),
                            QStringLiteral("Name the contact, from the membership or by hand"));
     personnelButtons->addWidget(AddPersonnelButton);
     personnelButtons->addWidget(ContactButton);
@@ -401,18 +434,26 @@ void TORVUEXPAdvancedEmployerForm::BuildPages() {
     offices->addLayout(personnelButtons);
 
     ContractsPage = page(QStringLiteral("Contracts"), QStringLiteral("ContractsPage"));
-    auto* contracts = new QVBoxLayout(ContractsPage);
-    ContractGrid = Grid(ContractsPage, QStringLiteral("ContractGrid"), ContractSource.get(),
+    // The contracts above the bonds, on a splitter with the designed height to return to.
+    ContractsSplitter = PageSplitter(ContractsPage, QStringLiteral("ContractsSplitter"));
+    QVBoxLayout* contracts = Pane(ContractsSplitter, QStringLiteral("ContractsPanel"));
+    QWidget* contractsPane = contracts->parentWidget();
+    ContractGrid = Grid(contractsPane, QStringLiteral("ContractGrid"), ContractSource.get(),
                         {"CONTRACT_CODE\t12\tContract", "VARIANT_CODE\t10\tVariant", "INACTIVE_CONTRACT\t6\tInactive",
                          "CONTRACT_EXPIRE_DATE\t10\tExpires", "NOTIFY_DATE\t10\tNotify", "REP_NAME\t16\tRep."});
     contracts->addWidget(ContractGrid, 1);
-    AddContractButton = Button(ContractsPage, QStringLiteral("AddContractButton"), QStringLiteral("Add"));
+    AddContractButton = Button(contractsPane, QStringLiteral("AddContractButton"), QStringLiteral("Add"));
     contracts->addWidget(AddContractButton, 0, Qt::AlignLeft);
-    contracts->addWidget(new QLabel(QStringLiteral("Bonds"), ContractsPage));
-    BondGrid = Grid(ContractsPage, QStringLiteral("BondGrid"), BondSource.get(),
+    QVBoxLayout* bonds = Pane(ContractsSplitter);
+    QWidget* bondsPane = bonds->parentWidget();
+    bonds->addWidget(new QLabel(QStringLiteral("Bonds"), bondsPane));
+    BondGrid = Grid(bondsPane, QStringLiteral("BondGrid"), BondSource.get(),
                     {"CONTRACT_CODE\t12\tContract", "BOND_TYPE_CODE\t10\tType", "BOND_NUMBER\t12\tNumber",
                      "BOND_AMOUNT\t10\tAmount", "BOND_EXPIRATION_DATE\t10\tExpires"});
-    contracts->addWidget(BondGrid, 1);
+    bonds->addWidget(BondGrid, 1);
+    SizeSplitters = new TDefaultSizeSplitters(this);
+    SizeSplitters->Add(OfficesSplitter, 219);
+    SizeSplitters->Add(ContractsSplitter, 269);
 
     NotesPage = page(QStringLiteral("Notes"), QStringLiteral("NotesPage"));
     auto* notes = new QVBoxLayout(NotesPage);
@@ -463,6 +504,7 @@ void TORVUEXPAdvancedEmployerForm::BuildPages() {
     FlagsPage = page(QStringLiteral("Type Flags"), QStringLiteral("FlagsPage"));
     auto* flags = new QVBoxLayout(FlagsPage);
     FlagGrid = Grid(FlagsPage, QStringLiteral("FlagGrid"), FlagSource.get(), {"EMPLOYER_FLAG\t20\tType Flag"});
+    InstallLookupColumns();
     flags->addWidget(FlagGrid, 1);
     AddFlagButton = Button(FlagsPage, QStringLiteral("AddFlagButton"), QStringLiteral("Add"));
     flags->addWidget(AddFlagButton, 0, Qt::AlignLeft);
@@ -645,6 +687,29 @@ bool TORVUEXPAdvancedEmployerForm::WorksiteMayPost() {
     if (answer != mrOk)
         WorksiteSDS->Cancel();
     return false;
+}
+
+void TORVUEXPAdvancedEmployerForm::InstallLookupColumns() {
+    // The code columns of the detail grids are chosen from their code tables.
+    const auto lookups = [](TtvnDBGrid* grid) { return new TLookupCellDelegate(grid); };
+    TLookupCellDelegate* offices = lookups(OtherOfficeGrid);
+    offices->AddLookup(QStringLiteral("OFFICE_TYPE_CODE"), QStringLiteral("OFFICE_TYPE"), QStringLiteral("OFFICE_TYPE_CODE"),
+                       QStringLiteral("OFFICE_DESCRIPTION"));
+    offices->AddLookup(QStringLiteral("STATE_PROV"), QStringLiteral("STATE"), QStringLiteral("STATE_CODE"));
+    lookups(PersonnelGrid)->AddLookup(QStringLiteral("TITLE_POSITION_CODE"), QStringLiteral("OFFICE_TITLE"),
+                                      QStringLiteral("TITLE_POSITION_CODE"), QStringLiteral("DESCRIPTION"));
+    TLookupCellDelegate* contracts = lookups(ContractGrid);
+    contracts->AddLookup(QStringLiteral("CONTRACT_CODE"), QStringLiteral("CONTRACT"), QStringLiteral("CONTRACT_CODE"),
+                         QStringLiteral("DESCRIPTION"));
+    contracts->AddLookup(QStringLiteral("REP_NAME"), QStringLiteral("BUSINESS_REP"), QStringLiteral("REP_NAME"),
+                         QStringLiteral("REP_CODE"));
+    TLookupCellDelegate* bonds = lookups(BondGrid);
+    bonds->AddLookup(QStringLiteral("CONTRACT_CODE"), QStringLiteral("CONTRACT"), QStringLiteral("CONTRACT_CODE"),
+                     QStringLiteral("DESCRIPTION"));
+    bonds->AddLookup(QStringLiteral("BOND_TYPE_CODE"), QStringLiteral("BOND_TYPE_CODE"), QStringLiteral("BOND_TYPE_CODE"),
+                     QStringLiteral("BOND_TYPE_DESCRIPTION"));
+    lookups(FlagGrid)->AddLookup(QStringLiteral("EMPLOYER_FLAG"), QStringLiteral("EMPLOYER_FLAG_CODE"),
+                                 QStringLiteral("EMPLOYER_FLAG"), QStringLiteral("DESCRIPTION"));
 }
 
 void TORVUEXPAdvancedEmployerForm::UpdateButtonState() {

@@ -25,6 +25,9 @@ class TDBPictureEdit;
 class TMasterParamsLink;
 class TSpareFieldBoxes;
 class TFieldPopup;
+class TDefaultSizeSplitters;
+class TDBLookupCombo;
+class QSplitter;
 class TtvnDBGrid;
 class TtvnDBLookupDlg;
 class TtvnDocumentManager;
@@ -68,6 +71,11 @@ public:
     // --- pages and controls
     QWidget* OfficesPage = nullptr;
     QWidget* ContractsPage = nullptr;
+    // "Other Offices" over the personnel and the contracts over the bonds; "Return to default size
+    // settings" gives both their designed heights again.
+    QSplitter* OfficesSplitter = nullptr;
+    QSplitter* ContractsSplitter = nullptr;
+    TDefaultSizeSplitters* SizeSplitters = nullptr;
     QWidget* NotesPage = nullptr;
     QWidget* WorksitesPage = nullptr;
     QWidget* EmployeesPage = nullptr;
@@ -96,7 +104,9 @@ public:
     TDBPictureEdit* Address1Edit = nullptr;
     TDBPictureEdit* Address2Edit = nullptr;
     TDBPictureEdit* CityEdit = nullptr;
+    // The main office's state: StateEdit is the edit of the lookup combo StateLookup.
     TDBPictureEdit* StateEdit = nullptr;
+    TDBLookupCombo* StateLookup = nullptr;
     TDBPictureEdit* ZipEdit = nullptr;
     TDBPictureEdit* PhoneEdit = nullptr;
     TDBPictureEdit* FaxEdit = nullptr;
@@ -159,6 +169,8 @@ private:
     void BuildPages();
     // The custom local fields, from the columns of EMPLOYER_CUSTOM.
     void BuildSpareFields();
+    // Lookup combos in the code columns of the detail grids.
+    void InstallLookupColumns();
     void BuildDataSets();
     void SetUpDocuments();
     void PageChanged();

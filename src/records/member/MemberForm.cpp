@@ -1,6 +1,8 @@
 #include "records/member/MemberForm.h"
 
 #include "records/controls/SpareFieldBoxes.h"
+#include "records/controls/DBLookupCombo.h"
+#include "records/member/MemberLookupDisplay.h"
 #include "records/documents/tvnDocumentManager.h"
 #include "records/member/MemberChargesPanel.h"
 #include "records/member/MemberHistoryPage.h"
@@ -213,7 +215,19 @@ void BuildMemberFormLayout(TORVUExpMemberForm& form) {
     TRows employment(form.gbEmployment, member);
     employment.Edit(QStringLiteral("JobClassStartEdit"), QStringLiteral("Job Class Start"),
                     QStringLiteral("JOB_CLASS_START_DATE"), QString(), form.MemberUnionSource);
-    employment.Edit(QStringLiteral("EmployerEdit"), QStringLiteral("Employer"), QStringLiteral("EMPLOYER_CODE"));
+    // The employer and job class are looked up; their pop-ups choose which column leads the list.
+    const auto lookup = [&](const QString& comboName, const QString& editName, const QString& table, const QString& code) {
+        auto* combo = new TDBLookupCombo(table, code, QString(), form.gbEmployment);
+        combo->setObjectName(comboName);
+        combo->Edit()->setObjectName(editName);
+        combo->Edit()->SetDataSource(member);
+        combo->Edit()->SetDataField(code);
+        return combo;
+    };
+    form.EmployerLookupComboDlg =
+        lookup(QStringLiteral("EmployerLookupComboDlg"), QStringLiteral("EmployerEdit"), QStringLiteral("EMPLOYER"),
+               QStringLiteral("EMPLOYER_CODE"));
+    employment.Add(QStringLiteral("Employer"), form.EmployerLookupComboDlg);
     {
         auto* worksite = new QWidget(form.gbEmployment);
         auto* line = new QHBoxLayout(worksite);
@@ -229,7 +243,11 @@ void BuildMemberFormLayout(TORVUExpMemberForm& form) {
         line->addWidget(form.BasicWorksiteButton);
         employment.Add(QStringLiteral("Worksite"), worksite);
     }
-    employment.Edit(QStringLiteral("JobClassEdit"), QStringLiteral("Job Class"), QStringLiteral("JOB_CLASS_CODE"));
+    form.JobClassLookupComboDlg =
+        lookup(QStringLiteral("JobClassLookupComboDlg"), QStringLiteral("JobClassEdit"), QStringLiteral("JOB_CLASS_CODE"),
+               QStringLiteral("JOB_CLASS_CODE"));
+    employment.Add(QStringLiteral("Job Class"), form.JobClassLookupComboDlg);
+    form.LookupDisplay = new TMemberLookupDisplay(form.EmployerLookupComboDlg, form.JobClassLookupComboDlg, &form);
     employment.Edit(QStringLiteral("EmployeeIDEdit"), QStringLiteral("Employee ID"), QStringLiteral("EMPLOYEE_ID"));
     employment.Edit(QStringLiteral("BankEdit"), QStringLiteral("Bank"), QStringLiteral("BANK_CODE"));
 

@@ -1,4 +1,5 @@
 #include "records/member/ORVUExpMemberForm.h"
+#include "records/member/MemberLookupDisplay.h"
 
 #include "records/features/MemberFormFeatures.h"
 #include "shell/mainwindow/NotInThisBuild.h"
@@ -376,6 +377,8 @@ void TORVUExpMemberForm::FormShow(QObject* sender) {
         Guarded([this] { PlaceLocalColumns(); });
     SetupNotesHelper();
     Helper->IMHFormShow(this);
+    if (LookupDisplay)
+        LookupDisplay->Shown();
     if (MemberSDS->ReadOnly())
         VerifyAddressButton->setEnabled(false);
     VerifyAddressButton->setVisible(VerifyAddressButton->isEnabled() &&

@@ -28,6 +28,8 @@ class TDBPictureEdit;
 class TMasterParamsLink;
 class TSpareFieldBoxes;
 class TMemberLookupValues;
+class TDBLookupCombo;
+class TMemberLookupDisplay;
 class IDistrictHost;
 class TMemberOrganizingPage;
 class TMemberChargesPanel;
@@ -164,6 +166,11 @@ public:
     QPushButton* EditCodesButton = nullptr;
     // The worksite button beside the first page's worksite edit.
     QPushButton* BasicWorksiteButton = nullptr;
+    // The first page's employer and job class lookups ("EmployerEdit" and "JobClassEdit" are their
+    // edits) and their display choices.
+    TDBLookupCombo* EmployerLookupComboDlg = nullptr;
+    TDBLookupCombo* JobClassLookupComboDlg = nullptr;
+    TMemberLookupDisplay* LookupDisplay = nullptr;
     QPushButton* AuditButton = nullptr;
     TtvnDBGrid* DivisionGrid = nullptr;
     // The district of the current division row's type: chosen from the districts set up for it, or

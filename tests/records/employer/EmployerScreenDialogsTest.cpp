@@ -18,6 +18,12 @@
 #include "records/controls/DBControls.h"
 #include "records/controls/SpareFieldBoxes.h"
 #include "records/controls/FieldPopup.h"
+#include "records/controls/DefaultSizeSplitters.h"
+#include "records/controls/DBLookupCombo.h"
+#include <QKeyEvent>
+#include "framework/scaling/DPIUtil.h"
+#include <QContextMenuEvent>
+#include <QSplitter>
 #include "components/grid/tvnDBGrid.h"
 #include "components/grid/tvnDBNav.h"
 #include "components/prompts/EditLookupDlg.h"
@@ -479,6 +485,111 @@ TEST_F(EmployerScreenDialogs, TheDocumentTypesAreEditedBehindTheirList) {
     SetLookupEditRights(nullptr);
     EXPECT_EQ(db_->Scalar("select DESCRIPTION from DOCUMENT_TYPE where DOCUMENT_TYPE_CODE = 'LICENSE'").toString(),
               QStringLiteral("Contractor license"));
+}
+
+}  // namespace
+
+TEST_F(EmployerScreenDialogs, TheOfficeAndContractSplittersReturnToTheirDefaultHeights) {
+    TAdvancedEmployerForm* screen = Open(QStringLiteral("ACME"));
+    screen->resize(1000, 760);
+    screen->show();
+    const std::pair<QWidget*, QSplitter*> pages[] = {{screen->OfficesPage, screen->OfficesSplitter},
+                                                      {screen->ContractsPage, screen->ContractsSplitter}};
+    const int heights[] = {ScaleToZoom(219), ScaleToZoom(269)};
+    for (int i = 0; i < 2; ++i) {
+        screen->MainPageControl->setCurrentWidget(pages[i].first);
+        QApplication::processEvents();
+        ASSERT_NE(pages[i].second, nullptr);
+        EXPECT_EQ(pages[i].second->sizes().value(0), heights[i]) << "opens at the designed height";
+        pages[i].second->setSizes({40, 600});
+    }
+    // A right click on the contracts' pane (not a data control) offers the item.
+    QWidget* pane = screen->findChild<QWidget*>(QStringLiteral("ContractsPanel"));
+    ASSERT_NE(pane, nullptr);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, pane->rect().center(), pane->mapToGlobal(pane->rect().center()));
+    QApplication::sendEvent(pane, &click);
+    EXPECT_TRUE(screen->SizeSplitters->Menu->isVisible());
+    EXPECT_EQ(screen->SizeSplitters->ReturnToDefaultSize->text(), QStringLiteral("Return to default size settings"));
+    screen->SizeSplitters->ReturnToDefaultSize->trigger();
+    screen->SizeSplitters->Menu->hide();
+    QApplication::processEvents();
+    // Both splitters, also the one of the page not showing.
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(pages[i].second->sizes().value(0), heights[i]) << i;
+}
+
+namespace {
+
+TEST_F(EmployerScreenDialogs, TheMainOfficeStateIsChosenFromTheStatesOrTyped) {
+    db_->Exec("insert into STATE (STATE_CODE) values ('CO')");
+    db_->Exec("insert into STATE (STATE_CODE) values ('CA')");
+    db_->Exec("insert into EMPLOYER_OFFICE (EMPLOYER_OFFICE_TABLE_ID, EMPLOYER_CODE, OFFICE_TYPE_CODE, ADDRESS_1, CITY, STATE_PROV, ZIP) "
+              "values (1, 'ACME', 'MAIN OFFICE', '12 Main St', 'Denver', 'CO', '80202')");
+    TAdvancedEmployerForm* screen = Open(QStringLiteral("ACME"));
+    screen->show();
+    QApplication::processEvents();
+    const auto stored = [this] {
+        return db_->Scalar("select STATE_PROV from EMPLOYER_OFFICE where EMPLOYER_OFFICE_TABLE_ID = 1").toString();
+    };
+
+    // Reading the list on the drop-down does not replace the shown state by the list's first code.
+    screen->StateLookup->showPopup();
+    screen->StateLookup->hidePopup();
+    ASSERT_EQ(screen->StateLookup->count(), 2);
+    EXPECT_EQ(screen->StateLookup->itemText(0), QStringLiteral("CA"));
+    EXPECT_EQ(screen->StateEdit->text(), QStringLiteral("CO"));
+    ASSERT_NE(screen->StateLookup->LookupTable(), nullptr);
+    EXPECT_EQ(screen->MainOfficeSDS->State(), dsBrowse) << "reading the list changes nothing";
+
+    // Choosing a code writes it, as a click in the list does.
+    screen->StateLookup->setCurrentIndex(0);
+    emit screen->StateLookup->activated(0);
+    EXPECT_EQ(screen->StateEdit->text(), QStringLiteral("CA"));
+    screen->SaveButton->click();
+    EXPECT_EQ(stored(), QStringLiteral("CA"));
+
+    // A code that is not in the list is kept as typed, not completed from the list.
+    screen->StateEdit->selectAll();
+    TypeKeys(screen->StateEdit, QStringLiteral("C"));
+    LeaveEdit(screen->StateEdit);
+    screen->SaveButton->click();
+    EXPECT_EQ(stored(), QStringLiteral("C"));
+}
+
+TEST_F(EmployerScreenDialogs, TheCodeColumnsOfTheDetailGridsAreChosenFromTheirCodeTables) {
+    db_->Exec("insert into EMPLOYER_CONTRACT (EMPLOYER_CODE, CONTRACT_CODE) values ('ACME', 'IW')");
+    TAdvancedEmployerForm* screen = Open(QStringLiteral("ACME"));
+    screen->show();
+    screen->MainPageControl->setCurrentWidget(screen->ContractsPage);
+    QApplication::processEvents();
+    TtvnDBGrid* grid = screen->ContractGrid;
+    const QModelIndex code = grid->model()->index(0, grid->ColumnOfFieldName(QStringLiteral("CONTRACT_CODE")));
+    const QModelIndex variant = grid->model()->index(0, grid->ColumnOfFieldName(QStringLiteral("VARIANT_CODE")));
+    ASSERT_TRUE(code.isValid());
+
+    // Another column keeps the grid's own editor.
+    grid->setCurrentIndex(variant);
+    grid->edit(variant);
+    EXPECT_EQ(qobject_cast<QComboBox*>(grid->indexWidget(variant)), nullptr);
+    QApplication::processEvents();
+
+    grid->setCurrentIndex(code);
+    grid->edit(code);
+    auto* combo = qobject_cast<QComboBox*>(grid->indexWidget(code));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(1), QStringLiteral("LV"));
+    EXPECT_EQ(combo->itemData(1, Qt::ToolTipRole).toString(), QStringLiteral("Low voltage"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("IW"));
+    combo->setCurrentIndex(1);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(combo, &enter);
+    QApplication::processEvents();
+    EXPECT_EQ(screen->ContractSDS->FieldByName(QStringLiteral("CONTRACT_CODE"))->AsString(), QStringLiteral("LV"));
+    if (screen->SaveButton->isEnabled())
+        screen->SaveButton->click();
+    EXPECT_EQ(db_->Scalar("select CONTRACT_CODE from EMPLOYER_CONTRACT where EMPLOYER_CODE = 'ACME'").toString(),
+              QStringLiteral("LV"));
 }
 
 }  // namespace
