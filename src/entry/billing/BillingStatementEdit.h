@@ -7,6 +7,7 @@
 #include "entry/billing/BillingRun.h"
 #include "framework/forms/tvnScaledForm.h"
 
+#include <QMap>
 #include <memory>
 
 class QCheckBox;
@@ -34,7 +35,7 @@ public:
     QComboBox *CodeCombo, *PresetCombo, *SortCombo;
     QSpinBox* PresetMonthsSpin;
     QCheckBox *SqlMethodCheck, *BasicDuesCheck, *ReinstatementCheck, *WorkingDuesCheck, *UnpaidCheck,
-            *CreateAllCheck, *PreviewCheck;
+            *CreateAllCheck, *PreviewCheck, *EmailCheck;
     TtvnDBPeriodSpin *BasicDuesSpin, *ReinstatementSpin, *WorkingDuesSpin;
     QPlainTextEdit* SqlMemo;
     QPushButton *NewButton, *LettersButton, *LabelsButton, *CloseButton;
@@ -46,6 +47,8 @@ private:
     void FillCodes();
     void ShowDefinition();
     void ReadDefinition();
+    QMap<QString, QString> LetterLabels();
+    void EmailLetters();
 
     std::unique_ptr<TBillingRun> run_;
     TBillingDefinition definition_;
