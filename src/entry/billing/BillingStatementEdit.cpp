@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -32,6 +33,7 @@ const QString TBillingStatementEditForm::kLabelsFirst = QStringLiteral("You must
 
 namespace {
 constexpr int kCodeSize = 35;
+constexpr int kLetterTitleSize = 125;  // LETTER_TITLE
 const char* const kPresets[] = {"M", "R", "O"};
 
 }  // namespace
@@ -90,6 +92,14 @@ TBillingStatementEditForm::TBillingStatementEditForm(QWidget* parent) : TScaledF
     CreateAllCheck->setObjectName(QStringLiteral("CreateAllCheck"));
     form->addRow(UnpaidCheck);
     form->addRow(CreateAllCheck);
+    LetterTitleEdit = new QLineEdit(this);
+    LetterTitleEdit->setObjectName(QStringLiteral("LetterTitleEdit"));
+    LetterTitleEdit->setMaxLength(kLetterTitleSize);
+    form->addRow(QStringLiteral("Billing Statement Title: "), LetterTitleEdit);
+    LetterTextMemo = new QPlainTextEdit(this);
+    LetterTextMemo->setObjectName(QStringLiteral("LetterTextMemo"));
+    LetterTextMemo->setMaximumHeight(90);
+    form->addRow(QStringLiteral("Billing Statement Text: "), LetterTextMemo);
     SortCombo = new QComboBox(this);
     SortCombo->setObjectName(QStringLiteral("SortCombo"));
     SortCombo->addItems({QStringLiteral("Name"), QStringLiteral("SSN"), QStringLiteral("Card Number"),
@@ -198,6 +208,8 @@ void TBillingStatementEditForm::ShowDefinition() {
     WorkingDuesCheck->setChecked(definition_.IncludeWorkingDues);
     UnpaidCheck->setChecked(definition_.UseUnpaidCharges);
     CreateAllCheck->setChecked(definition_.CreateAllStatements);
+    LetterTitleEdit->setText(definition_.LetterTitle);
+    LetterTextMemo->setPlainText(definition_.LetterText);
 }
 
 void TBillingStatementEditForm::ReadDefinition() {
@@ -212,6 +224,8 @@ void TBillingStatementEditForm::ReadDefinition() {
     definition_.IncludeWorkingDues = WorkingDuesCheck->isChecked();
     definition_.UseUnpaidCharges = UnpaidCheck->isChecked();
     definition_.CreateAllStatements = CreateAllCheck->isChecked();
+    definition_.LetterTitle = LetterTitleEdit->text();
+    definition_.LetterText = LetterTextMemo->toPlainText();
 }
 
 void TBillingStatementEditForm::PrintLetters() {

@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
@@ -37,7 +38,8 @@ public:
     QCheckBox *SqlMethodCheck, *BasicDuesCheck, *ReinstatementCheck, *WorkingDuesCheck, *UnpaidCheck,
             *CreateAllCheck, *PreviewCheck, *EmailCheck;
     TtvnDBPeriodSpin *BasicDuesSpin, *ReinstatementSpin, *WorkingDuesSpin;
-    QPlainTextEdit* SqlMemo;
+    QPlainTextEdit *SqlMemo, *LetterTextMemo;
+    QLineEdit* LetterTitleEdit;
     QPushButton *NewButton, *LettersButton, *LabelsButton, *CloseButton;
 
 protected:

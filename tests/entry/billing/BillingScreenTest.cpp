@@ -126,6 +126,8 @@ TEST_F(BillingScreen, TickedEMailPrintsTheLettersWithoutAnAddressAndMailsTheOthe
         form->NewButton->click();
         form->BasicDuesSpin->SetPeriodDate(QDate(2024, 3, 31));
         form->EmailCheck->setChecked(true);
+        form->LetterTitleEdit->setText(QStringLiteral("Statement"));
+        form->LetterTextMemo->setPlainText(QStringLiteral("Dues are owed."));
         form->LettersButton->click();
         const QStringList messages = TakeMessages();
         EXPECT_TRUE(messages.contains(QStringLiteral("1 emails sent"))) << messages.join(" | ").toStdString();
@@ -137,9 +139,16 @@ TEST_F(BillingScreen, TickedEMailPrintsTheLettersWithoutAnAddressAndMailsTheOthe
                             .startsWith(QStringLiteral("ORVU Local Union ")));
         EXPECT_TRUE(reports.requests[0].Labels.value(QStringLiteral("BillingDateLabel")).startsWith("Billing Date: "));
         EXPECT_EQ(reports.requests[1].MemberKeys, QList<int>{41});
-        EXPECT_EQ(mailer->sent, QStringList{QStringLiteral("holm@example.org  Billing_41.pdf")}) << "no title set";
+        EXPECT_EQ(reports.requests[0].Labels.value(QStringLiteral("OptionalTitleLabel")), QStringLiteral("Statement"));
+        EXPECT_EQ(reports.requests[0].Labels.value(QStringLiteral("Memo1")), QStringLiteral("Dues are owed."));
+        EXPECT_EQ(mailer->sent, QStringList{QStringLiteral("holm@example.org Statement Billing_41.pdf")});
     });
     InstallReceiptMailer(nullptr);
+    EXPECT_EQ(db_->Scalar(QStringLiteral("select LETTER_TITLE from AUTO_BILLING_STATEMENT where AUTO_BILLING_CODE = "
+                                         "'MAILED'"))
+                      .toString(),
+              "Statement")
+            << "the letter options are kept with the definition";
 }
 
 using TBillingScreenCase = TFixtureScreenCase<BillingScreenStage>;
