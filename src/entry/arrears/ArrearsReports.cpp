@@ -4,13 +4,25 @@
 
 namespace {
 IArrearsReports* installed = nullptr;
+
+[[noreturn]] void NoWriter(const TArrearsReportRequest& request) {
+    throw ENotInThisBuild(NotInThisBuildText(QStringLiteral("The report writer (") + request.ReportFile +
+                                             QStringLiteral(")")));
 }
+}  // namespace
+
+bool IArrearsReports::WritePdf(const TArrearsReportRequest& request, const QString&) { NoWriter(request); }
 
 void InstallArrearsReports(IArrearsReports* reports) { installed = reports; }
 
 void ShowArrearsReport(const TArrearsReportRequest& request) {
     if (!installed)
-        throw ENotInThisBuild(NotInThisBuildText(QStringLiteral("The report writer (") + request.ReportFile +
-                                                 QStringLiteral(")")));
+        NoWriter(request);
     installed->Show(request);
+}
+
+bool WriteArrearsReportPdf(const TArrearsReportRequest& request, const QString& fileName) {
+    if (!installed)
+        NoWriter(request);
+    return installed->WritePdf(request, fileName);
 }

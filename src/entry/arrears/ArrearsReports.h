@@ -24,9 +24,14 @@ class OSTRIVO_ENTRY_EXPORT IArrearsReports {
 public:
     virtual ~IArrearsReports() = default;
     virtual void Show(const TArrearsReportRequest& request) = 0;
+    // Writes the request's report to a PDF file without showing it; false when no file resulted.
+    // A viewer that cannot write PDF files raises ENotInThisBuild.
+    virtual bool WritePdf(const TArrearsReportRequest& request, const QString& fileName);
 };
 
 // Null uninstalls.
 OSTRIVO_ENTRY_EXPORT void InstallArrearsReports(IArrearsReports* reports);
 // Shows the request through the installed viewer; raises ENotInThisBuild when none is installed.
 OSTRIVO_ENTRY_EXPORT void ShowArrearsReport(const TArrearsReportRequest& request);
+// Writes the request to a PDF file through the installed viewer; raises ENotInThisBuild without one.
+OSTRIVO_ENTRY_EXPORT bool WriteArrearsReportPdf(const TArrearsReportRequest& request, const QString& fileName);

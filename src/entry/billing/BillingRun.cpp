@@ -3,6 +3,7 @@
 #include "db/access/NoBDE.h"
 #include "db/access/OneStatement.h"
 #include "db/sql/SqlParsingService.h"
+#include "entry/receipts/ReceiptMailer.h"
 #include "platform/data/Field.h"
 
 #include <map>
@@ -87,6 +88,8 @@ bool LoadBillingDefinition(TDatabase& database, const QString& code, TBillingDef
     for (const QString& c : text("UNPAID_CHARGE_CODES").split(u',', Qt::SkipEmptyParts))
         d.UnpaidChargeCodes << c.trimmed();
     d.NameFormat = text("NAME_FORMAT");
+    d.LetterTitle = text("LETTER_TITLE");
+    d.LetterText = text("LETTER_TEXT");
     q.Close();
     q.SetSQLText(QStringLiteral("select CHARGE_CODE, CHARGE_AMOUNT from AUTO_BILLING_DETAIL where AUTO_BILLING_CODE = "
                                 ":C order by CHARGE_CODE"));
@@ -105,8 +108,9 @@ void SaveBillingDefinition(TDatabase& database, const TBillingDefinition& d) {
             QStringLiteral("update or insert into AUTO_BILLING_STATEMENT (AUTO_BILLING_CODE, QUERY_METHOD, PRESET_METHOD, "
                            "PRESET_MONTHS, QUERY_FILE, SELECT_QUERY, INCLUDE_BASIC_DUES, INCLUDE_REINSTATEMENT, "
                            "INCLUDE_WORKING_DUES, INCLUDE_DEATH_BENEFIT, CREATE_ALL_STATEMENTS, USE_UNPAID_CHARGES, "
-                           "SELECT_UNPAID_CHARGES, UNPAID_CHARGE_CODES, NAME_FORMAT) values (:CODE, :QM, :PM, :PN, :QF, "
-                           ":SQ, :B, :R, :W, :DB, :ALL, :U, :SU, :UC, :NF) matching (AUTO_BILLING_CODE)"),
+                           "SELECT_UNPAID_CHARGES, UNPAID_CHARGE_CODES, NAME_FORMAT, LETTER_TITLE, LETTER_TEXT) values (:CODE, :QM, "
+                           ":PM, :PN, :QF, :SQ, :B, :R, :W, :DB, :ALL, :U, :SU, :UC, :NF, :LT, :LX) matching "
+                           "(AUTO_BILLING_CODE)"),
             {{QStringLiteral("CODE"), d.Code},
              {QStringLiteral("QM"), d.QueryMethod},
              {QStringLiteral("PM"), d.PresetMethod},
@@ -121,7 +125,9 @@ void SaveBillingDefinition(TDatabase& database, const TBillingDefinition& d) {
              {QStringLiteral("U"), flag(d.UseUnpaidCharges)},
              {QStringLiteral("SU"), flag(d.SelectUnpaidCharges)},
              {QStringLiteral("UC"), d.UnpaidChargeCodes.join(QStringLiteral(","))},
-             {QStringLiteral("NF"), d.NameFormat}});
+             {QStringLiteral("NF"), d.NameFormat},
+             {QStringLiteral("LT"), d.LetterTitle},
+             {QStringLiteral("LX"), d.LetterText}});
     scope.Commit();
 }
 
@@ -234,6 +240,13 @@ TBillingResult TBillingRun::Build(const TBillingDefinition& d, const TBillingRun
             "Select C.CHARGE_CODE, CT.Description, C.CHARGE_AMOUNT, C.PAID_THRU_DATE from Charge C Left Outer Join "
             "Charge_Type CT On CT.Charge_Code = C.Charge_Code Where C.Member_Table_ID = :M and C.Applied = 'F' "
             "order by C.CHARGE_DATE, C.CHARGE_TABLE_ID"));
+    TReusedQuery noEmail(database_, QStringLiteral("select 1 from MEMBER_CODE where MEMBER_TABLE_ID = :M and "
+                                                   "CATEGORY_CODE = 'NO EMAIL BILLING'"));
+    const std::function<bool(const QString&)> emailIsValid =
+            EmailAddressIsValid ? EmailAddressIsValid : [](const QString& address) {
+                IReceiptMailer* mailer = ReceiptMailer();
+                return mailer && mailer->EmailAddressIsValid(address);
+            };
     std::map<QString, QString> descriptions;
     for (const auto& a : d.AdditionalCharges)
         descriptions[a.ChargeCode] = SelectOne(database_, QStringLiteral("select DESCRIPTION from CHARGE_TYPE where "
@@ -269,7 +282,14 @@ TBillingResult TBillingRun::Build(const TBillingDefinition& d, const TBillingRun
                      QStringLiteral("  ") + text("STATE") + u' ' + zip +
                      (plus4.isEmpty() ? QString() : QStringLiteral("-") + plus4);
         const TMoney credit = m.FieldByName(QStringLiteral("CREDIT_BALANCE"))->AsCurrency();
+        const QString homeEmail = text("HOME_E_MAIL").trimmed();
         m.Close();
+        if (s.EmailLetters && !homeEmail.isEmpty() && emailIsValid(homeEmail)) {
+            TQuery& coded = noEmail.Open({{"M", mtid}});
+            if (coded.Eof())
+                st.email = homeEmail;
+            coded.Close();
+        }
         if (s.Sort == QStringLiteral("SSN"))
             st.sort = memberID;
         else if (s.Sort == QStringLiteral("Card Number"))
@@ -399,7 +419,8 @@ TBillingResult TBillingRun::Build(const TBillingDefinition& d, const TBillingRun
         master.Exec({{"R", reportID_}, {"M", st.member}, {"N", st.fullName}, {"A", st.address},
                      {"B", st.basicPtd.isValid() ? QVariant(st.basicPtd) : QVariant()},
                      {"W", st.workPtd.isValid() ? QVariant(st.workPtd) : QVariant()},
-                     {"T", QVariant::fromValue(st.total)}, {"S", st.sort}, {"E", QVariant()}});
+                     {"T", QVariant::fromValue(st.total)}, {"S", st.sort},
+                     {"E", st.email.isEmpty() ? QVariant() : QVariant(st.email)}});
         for (const auto& [code, item] : st.items)
             detail.Exec({{"R", reportID_}, {"M", st.member}, {"C", code}, {"D", item.description},
                          {"P", item.period.isValid() ? QVariant(item.period) : QVariant()},

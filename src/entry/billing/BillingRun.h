@@ -33,6 +33,7 @@ struct OSTRIVO_ENTRY_EXPORT TBillingDefinition {
          SelectUnpaidCharges = false;
     QStringList UnpaidChargeCodes;
     QString NameFormat = QStringLiteral("F");  // 'F' "First Last", 'L' "Last, First"
+    QString LetterTitle, LetterText;           // also the subject and body of an e-mailed letter
     std::vector<TBillingAdditionalCharge> AdditionalCharges;
 };
 
@@ -48,6 +49,9 @@ struct OSTRIVO_ENTRY_EXPORT TBillingRunSettings {
     QString PayRateSourceLetter;
     int CurrentDBCount = 0;
     QString Sort = QStringLiteral("Name");  // "Name", "SSN", "Card Number", "Zip Code"
+    // The letters are e-mailed where they can be: each statement carries the member's home address
+    // when it passes the e-mail check and the member is not coded "NO EMAIL BILLING".
+    bool EmailLetters = false;
 };
 
 struct OSTRIVO_ENTRY_EXPORT TBillingException {
@@ -81,6 +85,9 @@ public:
     // Asked with the number of members selected before anything is written; false ends the run
     // (nothing written, ReportID -1). Unset: the run goes on.
     std::function<bool(int members)> ConfirmMembers;
+    // The e-mail check of a member's address. Unset: the installed receipt mailer's check, and no
+    // address at all without a mailer (nothing could send the letters).
+    std::function<bool(const QString& address)> EmailAddressIsValid;
 
     // The next report number (generator AUTO_BILLING_REPORT_ID).
     int NewReportNumber();

@@ -6,6 +6,8 @@
 #include "db/login/ServiceAccount.h"
 #include "entry/arrears/ArrearsReports.h"
 #include "entry/arrears/EntryRunScreen.h"
+#include "entry/billing/BillingLetters.h"
+#include "entry/receipts/ReceiptMailer.h"
 #include "framework/periods/tvnDBPeriodSpin.h"
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
@@ -19,6 +21,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -30,6 +33,7 @@ const QString TBillingStatementEditForm::kLabelsFirst = QStringLiteral("You must
 
 namespace {
 constexpr int kCodeSize = 35;
+constexpr int kLetterTitleSize = 125;  // LETTER_TITLE
 const char* const kPresets[] = {"M", "R", "O"};
 
 }  // namespace
@@ -88,6 +92,14 @@ TBillingStatementEditForm::TBillingStatementEditForm(QWidget* parent) : TScaledF
     CreateAllCheck->setObjectName(QStringLiteral("CreateAllCheck"));
     form->addRow(UnpaidCheck);
     form->addRow(CreateAllCheck);
+    LetterTitleEdit = new QLineEdit(this);
+    LetterTitleEdit->setObjectName(QStringLiteral("LetterTitleEdit"));
+    LetterTitleEdit->setMaxLength(kLetterTitleSize);
+    form->addRow(QStringLiteral("Billing Statement Title: "), LetterTitleEdit);
+    LetterTextMemo = new QPlainTextEdit(this);
+    LetterTextMemo->setObjectName(QStringLiteral("LetterTextMemo"));
+    LetterTextMemo->setMaximumHeight(90);
+    form->addRow(QStringLiteral("Billing Statement Text: "), LetterTextMemo);
     SortCombo = new QComboBox(this);
     SortCombo->setObjectName(QStringLiteral("SortCombo"));
     SortCombo->addItems({QStringLiteral("Name"), QStringLiteral("SSN"), QStringLiteral("Card Number"),
@@ -97,6 +109,12 @@ TBillingStatementEditForm::TBillingStatementEditForm(QWidget* parent) : TScaledF
     PreviewCheck->setObjectName(QStringLiteral("PreviewCheck"));
     PreviewCheck->setChecked(true);
     form->addRow(PreviewCheck);
+    // Hidden and unticked in the standard layout: a layout that mails its letters shows it.
+    EmailCheck = new QCheckBox(QStringLiteral("E-mail Letters (if able)"), this);
+    EmailCheck->setObjectName(QStringLiteral("EmailCB"));
+    EmailCheck->setChecked(false);
+    EmailCheck->setVisible(false);
+    form->addRow(EmailCheck);
     layout->addLayout(form);
     auto* buttons = new QHBoxLayout;
     LettersButton = new QPushButton(QStringLiteral("Print Letters"), this);
@@ -190,6 +208,8 @@ void TBillingStatementEditForm::ShowDefinition() {
     WorkingDuesCheck->setChecked(definition_.IncludeWorkingDues);
     UnpaidCheck->setChecked(definition_.UseUnpaidCharges);
     CreateAllCheck->setChecked(definition_.CreateAllStatements);
+    LetterTitleEdit->setText(definition_.LetterTitle);
+    LetterTextMemo->setPlainText(definition_.LetterText);
 }
 
 void TBillingStatementEditForm::ReadDefinition() {
@@ -204,6 +224,8 @@ void TBillingStatementEditForm::ReadDefinition() {
     definition_.IncludeWorkingDues = WorkingDuesCheck->isChecked();
     definition_.UseUnpaidCharges = UnpaidCheck->isChecked();
     definition_.CreateAllStatements = CreateAllCheck->isChecked();
+    definition_.LetterTitle = LetterTitleEdit->text();
+    definition_.LetterText = LetterTextMemo->toPlainText();
 }
 
 void TBillingStatementEditForm::PrintLetters() {
@@ -221,6 +243,7 @@ void TBillingStatementEditForm::PrintLetters() {
     settings.PayRateSourceLetter = data.MainFormSettings().PayRateSourceLetter();
     settings.CurrentDBCount = data.MainFormSettings().CurrentDBCount;
     settings.Sort = SortCombo->currentText();
+    settings.EmailLetters = EmailCheck->isChecked();
     run_->ConfirmMembers = [](int members) {
         return MessageDlg(QStringLiteral("You are about to print for up to ") + QLocale(QLocale::English).toString(members) +
                                   QStringLiteral(" members. Continue?"),
@@ -245,8 +268,50 @@ void TBillingStatementEditForm::PrintLetters() {
     TArrearsReportRequest request;
     request.ReportFile = QStringLiteral("Billing.mrw");
     request.Filters << QStringLiteral("Report_ID = %1").arg(last_.ReportID);
+    // The printed letters are those of the members without an address; the others are e-mailed.
+    if (EmailCheck->isChecked())
+        request.Filters << QStringLiteral("Email_Address = BLANK");
+    request.Labels = LetterLabels();
     request.Preview = PreviewCheck->isChecked();
     ShowArrearsReport(request);
+    if (EmailCheck->isChecked())
+        EmailLetters();
+}
+
+QMap<QString, QString> TBillingStatementEditForm::LetterLabels() {
+    TShellOptions& options = RunScreenData().Options();
+    TLocalAddress local;
+    local.LocalNumber = options.Value(QStringLiteral("LocalNumber"));
+    if (local.LocalNumber.isEmpty())
+        local.LocalNumber = QStringLiteral("0000");
+    local.Address1 = options.Value(QStringLiteral("Address1"));
+    local.Address2 = options.Value(QStringLiteral("Address2"));
+    local.City = options.Value(QStringLiteral("City"));
+    local.State = options.Value(QStringLiteral("State"));
+    local.Zip = options.Value(QStringLiteral("Zip"));
+    return {{QStringLiteral("LocalAddressLabel"), BillingLocalAddressText(local)},
+            {QStringLiteral("BillingDateLabel"),
+             QStringLiteral("Billing Date: ") + QLocale(QLocale::English).toString(QDate::currentDate(), QStringLiteral("MMMM d, yyyy"))},
+            {QStringLiteral("Memo1"), definition_.LetterText},
+            {QStringLiteral("OptionalTitleLabel"), definition_.LetterTitle}};
+}
+
+void TBillingStatementEditForm::EmailLetters() {
+    IReceiptMailer* mailer = ReceiptMailer();
+    if (!mailer)
+        throw ENotInThisBuild(NotInThisBuildText(QStringLiteral("Sending e-mail")));
+    TBillingLetterMailer letters(RunScreenData().Database(), *mailer);
+    QStringList problems;
+    letters.Problem = [&problems](const QString& problem) { problems << problem; };
+    TBillingMailing mailing;
+    mailing.ReportID = last_.ReportID;
+    mailing.Title = definition_.LetterTitle;
+    mailing.Text = definition_.LetterText;
+    mailing.From = RunScreenData().Options().Value(QStringLiteral("EMailFrom"));
+    const int sent = letters.Send(mailing);
+    if (!problems.isEmpty())
+        MessageDlg(problems.join(u'\n'), mtError, mbOK);
+    MessageDlg(TBillingLetterMailer::SentText(sent), mtInformation, mbOK);
 }
 
 void TBillingStatementEditForm::PrintLabels() {

@@ -7,10 +7,12 @@
 #include "entry/billing/BillingRun.h"
 #include "framework/forms/tvnScaledForm.h"
 
+#include <QMap>
 #include <memory>
 
 class QCheckBox;
 class QComboBox;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
@@ -34,9 +36,10 @@ public:
     QComboBox *CodeCombo, *PresetCombo, *SortCombo;
     QSpinBox* PresetMonthsSpin;
     QCheckBox *SqlMethodCheck, *BasicDuesCheck, *ReinstatementCheck, *WorkingDuesCheck, *UnpaidCheck,
-            *CreateAllCheck, *PreviewCheck;
+            *CreateAllCheck, *PreviewCheck, *EmailCheck;
     TtvnDBPeriodSpin *BasicDuesSpin, *ReinstatementSpin, *WorkingDuesSpin;
-    QPlainTextEdit* SqlMemo;
+    QPlainTextEdit *SqlMemo, *LetterTextMemo;
+    QLineEdit* LetterTitleEdit;
     QPushButton *NewButton, *LettersButton, *LabelsButton, *CloseButton;
 
 protected:
@@ -46,6 +49,8 @@ private:
     void FillCodes();
     void ShowDefinition();
     void ReadDefinition();
+    QMap<QString, QString> LetterLabels();
+    void EmailLetters();
 
     std::unique_ptr<TBillingRun> run_;
     TBillingDefinition definition_;

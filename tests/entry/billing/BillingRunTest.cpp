@@ -2,13 +2,20 @@
 // JRN until January 2024 and 16.00 from February, 12.00 for other classes, none for class NOLU),
 // reinstatement R-IO 50.00, an assessment 'AS'; statements for March 2024.
 #include "entry/billing/BillingRun.h"
+#include "entry/arrears/ArrearsReports.h"
+#include "entry/billing/BillingLetters.h"
+#include "entry/receipts/ReceiptMailer.h"
 
 #include "db/access/NoBDE.h"
 #include "support/DuesOwedRows.h"
 #include "support/NoBDEFixture.h"
 #include "support/TestDatabaseName.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <map>
+#include <stdexcept>
 
 namespace {
 
@@ -223,6 +230,171 @@ TEST_F(BillingRunTest, TwoAttachmentsGetTwoReportNumbers) {
     const int b = second.NewReportNumber();
     EXPECT_NE(a, b);
     other.Close();
+}
+
+// The letters' e-mail addresses: the home address when it passes the check and the member is not
+// coded "NO EMAIL BILLING"; none unless the letters are e-mailed.
+TEST_F(BillingRunTest, StatementsCarryTheAddressesTheLettersGoTo) {
+    Exec("update MEMBER set HOME_E_MAIL = 'abel@example.org' where MEMBER_TABLE_ID = 1");
+    Exec("update MEMBER set HOME_E_MAIL = 'not an address' where MEMBER_TABLE_ID = 3");
+    Exec("update MEMBER set HOME_E_MAIL = 'dale@example.org' where MEMBER_TABLE_ID = 4");
+    Exec("insert into MEMBER_CODE (MEMBER_TABLE_ID, CATEGORY_CODE) values (4, 'NO EMAIL BILLING')");
+    Exec("update MEMBER set HOME_E_MAIL = 'egan@example.org' where MEMBER_TABLE_ID = 5");
+    Exec("insert into MEMBER_CODE (MEMBER_TABLE_ID, CATEGORY_CODE) values (5, 'OTHER')");
+    definition.CreateAllStatements = true;
+    run->EmailAddressIsValid = [](const QString& address) { return address.contains(u'@'); };
+    auto addresses = [this] {
+        std::map<int, QString> found;
+        for (const auto& row : Rows(QStringLiteral("select MEMBER_TABLE_ID, EMAIL_ADDRESS from AUTO_BILLING_TEMP_MASTER "
+                                                   "where REPORT_ID = ? and EMAIL_ADDRESS is not null"),
+                                    {run->ReportID()}))
+            found[row[0].toInt()] = row[1].toString();
+        return found;
+    };
+    run->Build(definition, settings);
+    EXPECT_TRUE(addresses().empty()) << "printed letters only: no address is kept";
+    settings.EmailLetters = true;
+    run->Build(definition, settings);
+    const std::map<int, QString> expected = {{1, QStringLiteral("abel@example.org")},
+                                             {5, QStringLiteral("egan@example.org")}};
+    EXPECT_EQ(addresses(), expected);
+}
+
+// The report viewer writes each letter as a small file and records what it was asked for.
+class RecordingPdfReports : public IArrearsReports {
+public:
+    void Show(const TArrearsReportRequest& request) override { shown.push_back(request); }
+    bool WritePdf(const TArrearsReportRequest& request, const QString& fileName) override {
+        written.push_back({request, fileName});
+        if (request.MemberKeys.contains(failFor))
+            return false;
+        QFile file(fileName);
+        return file.open(QIODevice::WriteOnly) && file.write("%PDF-1.4\n") > 0;
+    }
+    std::vector<TArrearsReportRequest> shown;
+    std::vector<std::pair<TArrearsReportRequest, QString>> written;
+    int failFor = -1;
+};
+
+class RecordingMailer : public IReceiptMailer {
+public:
+    struct TMail {
+        QString to, from, subject, body, attachment;
+        bool attachmentThere;
+    };
+    void SendEmailWithAttachment(const QString& to, const QString& from, const QString& subject, const QString& body,
+                                 const QString& attachment) override {
+        if (to == refuse)
+            throw std::runtime_error("the server refused the address");
+        mails.push_back({to, from, subject, body, attachment, QFileInfo::exists(attachment)});
+    }
+    bool EmailAddressIsValid(const QString& address) override { return address.contains(u'@'); }
+    std::vector<TMail> mails;
+    QString refuse;
+};
+
+class BillingLetterMailTest : public BillingRunTest {
+protected:
+    void SetUp() override {
+        BillingRunTest::SetUp();
+        InstallArrearsReports(&reports);
+        Exec("update MEMBER set HOME_E_MAIL = 'abel@example.org' where MEMBER_TABLE_ID = 1");
+        Exec("update MEMBER set HOME_E_MAIL = 'egan@example.org' where MEMBER_TABLE_ID = 5");
+        Exec("update MEMBER set HOME_E_MAIL = 'foss@example.org' where MEMBER_TABLE_ID = 6");
+        settings.EmailLetters = true;
+        run->EmailAddressIsValid = [](const QString& address) { return address.contains(u'@'); };
+        run->Build(definition, settings);
+        mailing.ReportID = run->ReportID();
+        mailing.Title = QStringLiteral("Dues statement");
+        mailing.Text = QStringLiteral("Your dues are owed.");
+        mailing.From = QStringLiteral("office@local.example.org");
+    }
+    void TearDown() override {
+        InstallArrearsReports(nullptr);
+        BillingRunTest::TearDown();
+    }
+    RecordingPdfReports reports;
+    RecordingMailer mailer;
+    TBillingMailing mailing;
+};
+
+TEST_F(BillingLetterMailTest, EachAddressGetsItsOwnLetterFromAPrivateFolderThatIsRemoved) {
+    // A statement file of someone else's in the temporary folder is left alone.
+    const QString foreign = QDir::temp().filePath(QStringLiteral("Billing_1.pdf"));
+    {
+        QFile file(foreign);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    TBillingLetterMailer letters(*database_, mailer);
+    letters.PauseMs = 0;
+    const int sent = letters.Send(mailing);
+    EXPECT_TRUE(QFileInfo::exists(foreign)) << "only the run's own files are removed";
+    QFile::remove(foreign);
+
+    EXPECT_EQ(sent, 3);
+    EXPECT_EQ(TBillingLetterMailer::SentText(sent), QStringLiteral("3 emails sent"));
+    ASSERT_EQ(mailer.mails.size(), 3u);
+    QStringList to;
+    for (const auto& mail : mailer.mails) {
+        to << mail.to;
+        EXPECT_EQ(mail.from, mailing.From);
+        EXPECT_EQ(mail.subject, mailing.Title);
+        EXPECT_EQ(mail.body, mailing.Text);
+        EXPECT_TRUE(mail.attachmentThere) << "the letter exists while it is sent";
+        const QFileInfo file(mail.attachment);
+        EXPECT_NE(QDir::cleanPath(file.absolutePath()), QDir::cleanPath(QDir::tempPath()))
+                << "written in a folder of the sending, not the shared temporary folder";
+        EXPECT_FALSE(QFileInfo::exists(file.absolutePath())) << "the folder is gone afterwards";
+    }
+    to.sort();
+    EXPECT_EQ(to, (QStringList{"abel@example.org", "egan@example.org", "foss@example.org"}));
+    // Each letter is the run's report filtered on its member.
+    for (const auto& [request, fileName] : reports.written) {
+        ASSERT_EQ(request.MemberKeys.size(), 1);
+        EXPECT_EQ(QFileInfo(fileName).fileName(), QStringLiteral("Billing_%1.pdf").arg(request.MemberKeys[0]));
+        EXPECT_TRUE(request.Filters.contains(QStringLiteral("Report_ID = %1").arg(mailing.ReportID)));
+        EXPECT_TRUE(request.Filters.contains(QStringLiteral("Member_Table_ID = %1").arg(request.MemberKeys[0])));
+    }
+}
+
+TEST_F(BillingLetterMailTest, ALetterThatCannotBeMadeOrSentIsToldAndTheOthersGoOn) {
+    reports.failFor = 5;
+    mailer.refuse = QStringLiteral("foss@example.org");
+    TBillingLetterMailer letters(*database_, mailer);
+    letters.PauseMs = 0;
+    QStringList problems;
+    letters.Problem = [&problems](const QString& problem) { problems << problem; };
+    QString folder;
+    letters.Written = [&folder](const QString& fileName) { folder = QFileInfo(fileName).absolutePath(); };
+    EXPECT_EQ(letters.Send(mailing), 1);
+    ASSERT_EQ(mailer.mails.size(), 1u);
+    EXPECT_EQ(mailer.mails[0].to, QStringLiteral("abel@example.org"));
+    ASSERT_EQ(problems.size(), 2);
+    EXPECT_TRUE(problems.contains(TBillingLetterMailer::kNoPdf + QStringLiteral("egan@example.org")));
+    EXPECT_TRUE(problems.filter(QStringLiteral("foss@example.org: ")).size() == 1);
+    EXPECT_FALSE(folder.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+TEST_F(BillingLetterMailTest, WithoutAReportWriterNothingIsSent) {
+    InstallArrearsReports(nullptr);
+    TBillingLetterMailer letters(*database_, mailer);
+    letters.PauseMs = 0;
+    EXPECT_ANY_THROW(letters.Send(mailing));
+    EXPECT_TRUE(mailer.mails.empty());
+}
+
+TEST(BillingLocalAddress, TheLocalUnionsAddressBlock) {
+    struct Case {
+        TLocalAddress local;
+        const char* expected;
+    };
+    for (const Case& c : {Case{{"0048", "1 Quay St", "", "Tromso", "NO", "9000"},
+                               "ORVU Local Union 48\r\n1 Quay St\r\nTromso NO 9000"},
+                          Case{{"1186", "1 Quay St", "Suite 4", "Bergen", "NO", "5003"},
+                               "ORVU Local Union 1186\r\n1 Quay St\r\nSuite 4\r\nBergen NO 5003"},
+                          Case{{"0000", "", "", "", "", ""}, "ORVU Local Union \r\n\r\n  "}})
+        EXPECT_EQ(BillingLocalAddressText(c.local), QString::fromLatin1(c.expected)) << c.expected;
 }
 
 }  // namespace

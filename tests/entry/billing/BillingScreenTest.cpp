@@ -4,6 +4,7 @@
 #include "support/entry/PaymentMainWindowFixture.h"
 #include "entry/arrears/ArrearsReports.h"
 #include "entry/billing/BillingStatementEdit.h"
+#include "entry/receipts/ReceiptMailer.h"
 #include "framework/periods/tvnDBPeriodSpin.h"
 #include "records/RecordsLibrary.h"
 #include "support/DuesOwedRows.h"
@@ -13,6 +14,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 
 namespace {
@@ -20,7 +23,22 @@ namespace {
 class RecordingReports : public IArrearsReports {
 public:
     void Show(const TArrearsReportRequest& request) override { requests.push_back(request); }
+    bool WritePdf(const TArrearsReportRequest& request, const QString& fileName) override {
+        requests.push_back(request);
+        QFile file(fileName);
+        return file.open(QIODevice::WriteOnly) && file.write("%PDF-1.4\n") > 0;
+    }
     std::vector<TArrearsReportRequest> requests;
+};
+
+class RecordingMailer : public IReceiptMailer {
+public:
+    void SendEmailWithAttachment(const QString& to, const QString&, const QString& subject, const QString&,
+                                 const QString& attachment) override {
+        sent << to + QStringLiteral(" ") + subject + QStringLiteral(" ") + QFileInfo(attachment).fileName();
+    }
+    bool EmailAddressIsValid(const QString& address) override { return address.contains(u'@'); }
+    QStringList sent;
 };
 
 class BillingScreenStage : public PaymentMainWindowFixture {
@@ -95,6 +113,42 @@ TEST_F(BillingScreen, ANewDefinitionBillsTheMembersAndTheLettersAreForItsReportN
                                          "PRESET_METHOD from AUTO_BILLING_STATEMENT where AUTO_BILLING_CODE = 'ARREARS'"))
                       .toString(),
               "TTPM");
+}
+
+TEST_F(BillingScreen, TickedEMailPrintsTheLettersWithoutAnAddressAndMailsTheOthers) {
+    db_->Exec("update MEMBER set HOME_E_MAIL = 'holm@example.org' where MEMBER_TABLE_ID = 41");
+    auto mailer = std::make_shared<RecordingMailer>();
+    InstallReceiptMailer(mailer);
+    WithScreen([&](TBillingStatementEditForm* form) {
+        EXPECT_FALSE(form->EmailCheck->isVisibleTo(form)) << "hidden in the standard layout";
+        EXPECT_FALSE(form->EmailCheck->isChecked());
+        TDialogTestHook::PushInput(QStringLiteral("MAILED"));
+        form->NewButton->click();
+        form->BasicDuesSpin->SetPeriodDate(QDate(2024, 3, 31));
+        form->EmailCheck->setChecked(true);
+        form->LetterTitleEdit->setText(QStringLiteral("Statement"));
+        form->LetterTextMemo->setPlainText(QStringLiteral("Dues are owed."));
+        form->LettersButton->click();
+        const QStringList messages = TakeMessages();
+        EXPECT_TRUE(messages.contains(QStringLiteral("1 emails sent"))) << messages.join(" | ").toStdString();
+        const int report = form->LastResult().ReportID;
+        ASSERT_EQ(reports.requests.size(), 2u);
+        EXPECT_EQ(reports.requests[0].Filters,
+                  (QStringList{QStringLiteral("Report_ID = %1").arg(report), QStringLiteral("Email_Address = BLANK")}));
+        EXPECT_TRUE(reports.requests[0].Labels.value(QStringLiteral("LocalAddressLabel"))
+                            .startsWith(QStringLiteral("ORVU Local Union ")));
+        EXPECT_TRUE(reports.requests[0].Labels.value(QStringLiteral("BillingDateLabel")).startsWith("Billing Date: "));
+        EXPECT_EQ(reports.requests[1].MemberKeys, QList<int>{41});
+        EXPECT_EQ(reports.requests[0].Labels.value(QStringLiteral("OptionalTitleLabel")), QStringLiteral("Statement"));
+        EXPECT_EQ(reports.requests[0].Labels.value(QStringLiteral("Memo1")), QStringLiteral("Dues are owed."));
+        EXPECT_EQ(mailer->sent, QStringList{QStringLiteral("holm@example.org Statement Billing_41.pdf")});
+    });
+    InstallReceiptMailer(nullptr);
+    EXPECT_EQ(db_->Scalar(QStringLiteral("select LETTER_TITLE from AUTO_BILLING_STATEMENT where AUTO_BILLING_CODE = "
+                                         "'MAILED'"))
+                      .toString(),
+              "Statement")
+            << "the letter options are kept with the definition";
 }
 
 using TBillingScreenCase = TFixtureScreenCase<BillingScreenStage>;
