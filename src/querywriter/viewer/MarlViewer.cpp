@@ -6,6 +6,7 @@
 
 #include "components/grid/tvnDBGrid.h"
 #include "components/printing/tvnPrinter.h"
+#include "framework/properties/csPropertySaver.h"
 #include "platform/data/DataSource.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "querywriter/model/DataModel.h"
@@ -133,6 +134,17 @@ TMarlViewerForm::TMarlViewerForm(QWidget* parent) : QDialog(parent) {
     Query1.AfterScroll = [this](TDataSet&) { UpdateRecordCount(); };
     DefaultPrinter.clear();
     ShowRecordCount = true;
+    csPropertySaver1 = new TcsPropertySaver(this);
+    csPropertySaver1->setObjectName(QStringLiteral("csPropertySaver1"));
+    csPropertySaver1->SetAppCompany(QStringLiteral("TVN"));
+    csPropertySaver1->SetAppFamily(QStringLiteral("Ostrivo"));
+    csPropertySaver1->SetAppName(QStringLiteral("General"));
+    csPropertySaver1->SetAutoLoad(alNone);
+    csPropertySaver1->SetAutoStore(asNone);
+    csPropertySaver1->SetItems({QStringLiteral("MarlViewerForm.Height"), QStringLiteral("MarlViewerForm.Left"),
+                                QStringLiteral("MarlViewerForm.Top"), QStringLiteral("MarlViewerForm.Width"),
+                                QStringLiteral("MarlViewerForm.WindowState")});
+    LoadPlacement();
 }
 
 TMarlViewerForm::~TMarlViewerForm() {

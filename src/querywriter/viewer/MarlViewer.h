@@ -24,6 +24,7 @@ class QTabWidget;
 class QWidget;
 class TDataSource;
 class TField;
+class TcsPropertySaver;
 class TmpqDataModel;
 class TmrwPreview;
 class TmrwPreviewToolbar;
@@ -81,6 +82,9 @@ public:
     TtvnDBGrid* PreviewGrid = nullptr;
     QMenu* ExportPopupMenu = nullptr;
     QAction *CopySylkItem = nullptr, *CopyCsvItem = nullptr, *OpenSpreadsheetItem = nullptr, *AllowSelectionItem = nullptr;
+    // Keeps the window's placement for the user ("MarlViewerForm.Left", ...); loaded when the window
+    // is made, stored whenever it is hidden.
+    TcsPropertySaver* csPropertySaver1 = nullptr;
 
     // --- set-up
     void SetDataModel(TmpqDataModel* model);
@@ -137,6 +141,16 @@ public:
                          const QString& marlFilterString, bool useExplicitFilterNumber);
     void SetMarloxAddedJoinCondition(const QString& newJoinCondition, int queryNumber, int joinNumber);
     void SetMarloxStoredProcParams(const QString& paramStr, int tableNumber, int queryNumber);
+
+    // --- the window's placement (left, top, width, height, state), kept between runs
+    void LoadPlacement();
+    void StorePlacement();
+
+protected:
+    // Closing only hides the window (the one viewer lives on) and closes its result set.
+    void closeEvent(QCloseEvent* event) override;
+    // Hiding closes the result set and stores the placement.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void BuildWindow();

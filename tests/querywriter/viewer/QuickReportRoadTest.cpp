@@ -1,5 +1,6 @@
 // A quick report from the main window's menus: logged in, the report chosen in the file dialog is
-// previewed in the viewer (its pages, zoom, records page and PDF), then exported as comma text.
+// previewed in the viewer (its pages, zoom, records page and PDF), then exported as comma, tab and
+// fixed-column text.
 #include "components/printing/tvnPrinter.h"
 #include "querywriter/model/DataModel.h"
 #include "querywriter/model/DataModelRebuild.h"
@@ -14,6 +15,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
+#include <algorithm>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -41,7 +44,8 @@ protected:
 TEST_F(QuickReportRoadTest, AReportChosenFromTheMenuPreviewsPrintsToPdfAndExports) {
     AddStaff(QStringLiteral("ADMIN1"), QStringLiteral("godwit-Ledger-5"), {});
     for (const char* code : {"ACME", "BOLT"})
-        db_->Exec(QStringLiteral("insert into EMPLOYER (EMPLOYER_CODE) values (?)"), {QString::fromLatin1(code)});
+        db_->Exec(QStringLiteral("insert into EMPLOYER (EMPLOYER_CODE, INACTIVE_RECORD) values (?, 'F')"),
+                  {QString::fromLatin1(code)});
     ASSERT_TRUE(Start(QStringLiteral("ADMIN1"), QStringLiteral("godwit-Ledger-5"))) << messages_.join(" | ").toStdString();
     TakeMessages();
     // This machine's printer jobs have no set-up: the default printer (the PDF output) prints them.
@@ -65,6 +69,7 @@ TEST_F(QuickReportRoadTest, AReportChosenFromTheMenuPreviewsPrintsToPdfAndExport
         TmpqQuery& step = report.AddQuery();
         const QString alias = step.Table(step.AddTable(employer->TableAlias(), QString(), false))->TableAlias();
         step.Value(step.AddValue(alias, QStringLiteral("EMPLOYER_CODE"), QStringLiteral("Code")))->Sort = mpqSortAscending;
+        step.AddValue(alias, QStringLiteral("INACTIVE_RECORD"), QStringLiteral("Inactive"));
         report.AddSection(mpqDetail, mpqHeader, 20, QString());
         report.AddLabel(QStringLiteral("CodeLabel"), QStringLiteral("Employer [Code]"), 0, 0, 20, 300);
         ASSERT_TRUE(report.SaveToFile(reportFile));
@@ -93,8 +98,9 @@ TEST_F(QuickReportRoadTest, AReportChosenFromTheMenuPreviewsPrintsToPdfAndExport
         pdfWritten = viewer.PrintMarloxReportToPDF(pdf, false);
         viewer.hide();
     };
+    QString exportAnswer;
     TFileChoiceTestHook::SetHandler([&](const TFileChoiceRequest& request) {
-        return request.Save ? home_.filePath(QStringLiteral("employers.csv")) : reportFile;
+        return request.Save ? exportAnswer : reportFile;
     });
 
     Choose("LabelPreview1");
@@ -108,10 +114,32 @@ TEST_F(QuickReportRoadTest, AReportChosenFromTheMenuPreviewsPrintsToPdfAndExport
     EXPECT_TRUE(text.contains(QStringLiteral("Employer ACME")) && text.contains(QStringLiteral("Employer BOLT"))) << text.toStdString();
     EXPECT_FALSE(QImage(png).isNull());
 
-    Choose("ExportComma1");
-    QFile csv(home_.filePath(QStringLiteral("employers.csv")));
-    ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << TakeMessages().join(" | ").toStdString();
-    const QString exported = QString::fromUtf8(csv.readAll());
-    EXPECT_TRUE(exported.startsWith(QStringLiteral("\"Code\"")) || exported.startsWith(QStringLiteral("Code"))) << exported.toStdString();
-    EXPECT_TRUE(exported.contains(QStringLiteral("ACME")) && exported.contains(QStringLiteral("BOLT"))) << exported.toStdString();
+    // Then the same report goes out as text from the export menu, in each of its formats.
+    struct Export {
+        const char* item;
+        const char* file;
+        QChar separator;  // between the fields; none for fixed columns
+    };
+    const Export exports[] = {
+        {"ExportComma1", "employers.csv", u','},
+        {"ExportTab1", "employers.tab", u'\t'},
+        {"ExportFixed1", "employers.txt", QChar()},
+    };
+    for (const Export& e : exports) {
+        SCOPED_TRACE(e.item);
+        exportAnswer = home_.filePath(QString::fromLatin1(e.file));
+        Choose(e.item);
+        QFile file(exportAnswer);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << TakeMessages().join(" | ").toStdString();
+        const QString exported = QString::fromUtf8(file.readAll());
+        EXPECT_TRUE(exported.contains(QStringLiteral("ACME")) && exported.contains(QStringLiteral("BOLT"))) << exported.toStdString();
+        const QStringList lines = exported.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+        EXPECT_GE(lines.size(), 2) << exported.toStdString();
+        const auto acme = std::find_if(lines.begin(), lines.end(), [](const QString& line) { return line.contains(QStringLiteral("ACME")); });
+        ASSERT_NE(acme, lines.end());
+        if (e.separator.isNull())
+            EXPECT_EQ(acme->simplified(), QStringLiteral("ACME F")) << acme->toStdString();
+        else
+            EXPECT_EQ(*acme, QStringLiteral("\"ACME\"") + e.separator + QStringLiteral("\"F\"")) << acme->toStdString();
+    }
 }

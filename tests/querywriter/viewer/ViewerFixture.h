@@ -6,6 +6,7 @@
 #include "../preview/PreviewTestSupport.h"
 #include "db/access/NoBDEDataSets.h"
 #include "platform/dialogs/MessageDialogs.h"
+#include "platform/registry/RegistryStore.h"
 #include "querywriter/model/DataModel.h"
 #include "querywriter/model/QueryStep.h"
 #include "querywriter/report/Report.h"
@@ -26,6 +27,8 @@ protected:
         model_.AddTableWithAlias(TestDatabaseName(), QStringLiteral("VW_MEMBER"), QStringLiteral("Member"), false);
         for (const char* folder : {"standard", "custom", "special", "queries"})
             QDir(root_.path()).mkpath(QString::fromLatin1(folder));
+        // The window keeps its placement in the user's store: here one of the test's own.
+        TRegistry::SetStoreFolder(root_.filePath(QStringLiteral("registry")));
         FreeMarlViewer();  // one another test's main window may have made
         viewer_ = &InitializeMarlViewer(TestDatabaseName(), &model_, nullptr, false, QString(), QString());
         viewer_->UpdateDirectoryVars(Folder("standard"), Folder("custom"), QString(), Folder("queries"), QString());
@@ -37,6 +40,7 @@ protected:
     }
     void TearDown() override {
         FreeMarlViewer();
+        TRegistry::SetStoreFolder(QString());
         NoBDEFixture::TearDown();
     }
 
