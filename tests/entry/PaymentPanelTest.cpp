@@ -221,7 +221,7 @@ TEST_F(PaymentPanel, ACheckNumberOrNoteLongerThanItsColumnIsRefusedNotCut) {
         const char* column;
         int size;
     };
-    for (const Case& c : {Case{form->CheckNoEdit, "CHECK_NUMBER", 35}, Case{form->PaymentNoteEdit, "PAYMENT_NOTE", 50}}) {
+    for (const Case& c : {Case{form->CheckNoEdit, "CHECK_NUMBER", 35}, Case{form->PaymentNoteEdit, "PAYMENT_NOTE", 100}}) {
         SCOPED_TRACE(c.column);
         TField* field = module->PaymentBDS.FieldByName(QString::fromLatin1(c.column));
         NewMessages();

@@ -133,6 +133,7 @@ TORVUEXPPayrollDeductionForm::TORVUEXPPayrollDeductionForm(QWidget* parent)
     PaymentGrid->setObjectName(QStringLiteral("PaymentGrid"));
     PaymentModel = new TPayrollGridModel(this);
     PaymentModel->SortFieldNames = [this] { return Data.WorkingFeeSDS.IndexFieldNames(); };
+    TPayrollGridRules::ShowComputedSubTotal(Data.WorkingFeeSDS, [this] { return Amounts.RowSubTotal(); });
     PaymentModel->CellColor = [this](int row, int column) {
         TField* field = PaymentModel->FieldForColumn(column);
         if (!field)
@@ -141,7 +142,7 @@ TORVUEXPPayrollDeductionForm::TORVUEXPPayrollDeductionForm(QWidget* parent)
         Data.WorkingFeeSDS.PeekRecord(row + 1, [&] {
             // The subtotal from the row's amounts: a reopened row does not carry it.
             shade = TPayrollGridRules::CellShade(Data.WorkingFeeSDS, *field,
-                                                 Amounts.SkipCharges() ? TMoney() : Amounts.CalcChargeSubTotal());
+                                                 Amounts.RowSubTotal());
         });
         switch (shade) {
         case TPayrollCellShade::ButtonFace:
@@ -433,7 +434,7 @@ void TORVUEXPPayrollDeductionForm::SetBatchButtonStates(bool busy) {
 
 void TORVUEXPPayrollDeductionForm::UpdateTotals() {
     const TPayrollTotals totals = TPayrollGridRules::Totals(
-            Data.WorkingFeeSDS, [this] { return Amounts.SkipCharges() ? TMoney() : Amounts.CalcChargeSubTotal(); });
+            Data.WorkingFeeSDS, [this] { return Amounts.RowSubTotal(); });
     TotalsLabel->setText(QStringLiteral("Totals:    Count: %1    Deductions: %2    Charges: %3")
                                  .arg(totals.CountText, totals.DeductionsText, totals.ChargesText));
 }
@@ -778,7 +779,7 @@ void TORVUEXPPayrollDeductionForm::StoreGridLayout() {
 
 void TORVUEXPPayrollDeductionForm::bbErrorReportClick() {
     const std::vector<TPayrollErrorRow> noted = TPayrollErrorReport::NotedRows(
-            Data.WorkingFeeSDS, [this] { return Amounts.SkipCharges() ? TMoney() : Amounts.CalcChargeSubTotal(); });
+            Data.WorkingFeeSDS, [this] { return Amounts.RowSubTotal(); });
     const QString batch = lblBatchName->text().trimmed();
     const TScreenPrintHooks& hooks = ScreenPrintHooks();
     std::unique_ptr<QPrinter> printer = hooks.MakePrinter ? hooks.MakePrinter() : std::make_unique<QPrinter>();

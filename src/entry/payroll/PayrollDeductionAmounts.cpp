@@ -315,6 +315,8 @@ TMoney TPayrollDeductionAmounts::CalcChargeSubTotal() const {
     return sum;
 }
 
+TMoney TPayrollDeductionAmounts::RowSubTotal() const { return SkipCharges() ? TMoney() : CalcChargeSubTotal(); }
+
 TMoney TPayrollDeductionAmounts::CalcDeductionAmount() const {
     const QString method = Head("DEDUCTION_METHOD_CODE").AsString();
     // A weekly deduction pays 3/13 of a month's charges, a bi-weekly one 6/13 (13 weeks in 3 months).
@@ -343,7 +345,7 @@ void TPayrollDeductionAmounts::UpdateRowTotals() {
     InSetTotal = true;
     try {
         EditRow();
-        ForceValue(Row("SubTotal"), QVariant::fromValue(SkipCharges() ? TMoney() : CalcChargeSubTotal()));
+        ForceValue(Row("SubTotal"), QVariant::fromValue(RowSubTotal()));
         UpdateTotalDeduction();
     } catch (...) {
         InSetTotal = false;

@@ -90,6 +90,9 @@ public:
     bool CheckBasicDues();
     void CalcBasicDues();
     virtual TMoney CalcChargeSubTotal() const;
+    // The row's charges as posting counts them: none in a money-only batch. The stored SubTotal is
+    // kept only while a row is edited, so a reopened row is priced from its amounts.
+    TMoney RowSubTotal() const;
     virtual TMoney CalcDeductionAmount() const;
     virtual void UpdateTotalDeduction();
     void UpdateRowTotals();

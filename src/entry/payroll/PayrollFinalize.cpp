@@ -105,7 +105,7 @@ bool TPayrollFinalize::BatchFlag(const char* name) const {
 
 // The subtotal from the row's amounts: the stored rows do not carry it.
 TMoney TPayrollFinalize::SubTotal() const {
-    return amounts_.SkipCharges() ? TMoney() : amounts_.CalcChargeSubTotal();
+    return amounts_.RowSubTotal();
 }
 
 // --- row predicates --------------------------------------------------------------------------------

@@ -115,7 +115,7 @@ QWidget* TPayrollGridDelegate::createEditor(QWidget* parent, const QStyleOptionV
                     rows.Edit();
                 // The row stays in edit mode; the editor shows the copied amount.
                 TField* total = rows.FieldByName(kTotalDeduction);
-                total->SetAsCurrency(rows.FieldByName(QStringLiteral("SubTotal"))->AsCurrency());
+                total->SetAsCurrency(amounts_.RowSubTotal());
                 edit->setText(total->AsCurrency().ToString(2));
             });
         };

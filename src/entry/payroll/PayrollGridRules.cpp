@@ -2,6 +2,7 @@
 
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
+#include "platform/data/FormatSettings.h"
 
 #include <QLocale>
 
@@ -112,6 +113,26 @@ TPayrollCellShade TPayrollGridRules::CellShade(TDataSet& rows, const TField& fie
     if (name == QLatin1String("TOTAL_DEDUCTION_AMOUNT") && field.AsCurrency() != subTotal)
         shade = TPayrollCellShade::Yellow;
     return shade;
+}
+
+void TPayrollGridRules::ShowComputedSubTotal(TDataSet& rows, std::function<TMoney()> subTotal) {
+    TField* field = rows.FindField(QStringLiteral("SubTotal"));
+    if (!field)
+        return;
+    field->OnGetText = [subTotal = std::move(subTotal)](TField& self, QString& text, bool displayText) {
+        if (!self.DataSet() || !self.DataSet()->Active() || self.DataSet()->IsEmpty())
+            return;
+        try {
+            const TMoney amount = subTotal();
+            // The currency field's own formats: its display pattern, its edit pattern.
+            text = displayText ? FormatNumberPattern(FormatSettings().CurrencyString + QStringLiteral("#,##0.") +
+                                                             QString(FormatSettings().CurrencyDecimals, u'0'),
+                                                     amount)
+                               : FormatNumberPattern(QStringLiteral("0.00##"), amount);
+        } catch (const std::exception&) {
+            // A row that cannot be priced shows what it carries.
+        }
+    };
 }
 
 bool TPayrollGridRules::CanSort(const TField& field) { return field.FieldKind() != fkCalculated; }

@@ -44,6 +44,9 @@ public:
 
     // The shade of a cell of the current record (a grid reads it for each row it draws).
     static TPayrollCellShade CellShade(TDataSet& rows, const TField& field, TMoney subTotal);
+    // The SubTotal column shows `subTotal` of the row drawn (which prices the current record), as
+    // finalize counts it: a reopened row carries no stored subtotal.
+    static void ShowComputedSubTotal(TDataSet& rows, std::function<TMoney()> subTotal);
     // A title click sorts by any column but a calculated one.
     static bool CanSort(const TField& field);
 

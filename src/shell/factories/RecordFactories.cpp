@@ -67,7 +67,7 @@ TRecordFactories::TRecordFactories(TShellContext& context) : context_(context) {
     DefineWriter(swPayment, QStringLiteral("swPayment"), QStringLiteral("PAYMENT"), alias,
                  {{"PAYMENT_TABLE_ID", K::Integer}, {"TRANSACTION_TABLE_ID", K::Integer}, {"RECEIPT_NUMBER", K::Integer},
                   {"PAYMENT_TYPE_CODE", K::Text, 35}, {"PAYMENT_SOURCE_CODE", K::Text, 35},
-                  {"CHECK_NUMBER", K::Text, 35}, {"PAYMENT_NOTE", K::Text, 50}, {"PAYMENT_AMOUNT", K::Money},
+                  {"CHECK_NUMBER", K::Text, 35}, {"PAYMENT_NOTE", K::Text, 100}, {"PAYMENT_AMOUNT", K::Money},
                   {"CREDIT_AMOUNT", K::Money}, {"APPLIED", K::Text, 1}, {"RESTRICTED", K::Text, 1}});
     DefineWriter(swCharge, QStringLiteral("swCharge"), QStringLiteral("CHARGE"), alias,
                  {{"CHARGE_TABLE_ID", K::Integer}, {"MEMBER_TABLE_ID", K::Integer}, {"CHARGE_CODE", K::Text, 35},

@@ -301,11 +301,56 @@ TEST_F(PayrollFinalize, TheMembersEmployerAndClassChangeWithTheirAuditRows) {
     EXPECT_EQ(audits[1][3].toInt(), Scalar("select TRANSACTION_TABLE_ID from MEMBER_TRANSACTION").toInt());
 }
 
-// A returning member's basic-dues note ("Member on Withdrawal: Return Activity will be created", 53
-// characters) is the payment's note, which holds 50: the row is refused whole, never cut.
+// A returning withdrawn member's row posts a return: 'A' as activity and display code, the work
+// period as effective date, basic dues from the work period with the return's flags, and status 'A'
+// with its audit row. Its basic-dues note (53 characters) is the payment's note, whole.
+TEST_F(PayrollFinalize, AReturningWithdrawnMemberPostsAReturnActivityAndBecomesActive) {
+    Exec("update MEMBER set MEMBER_STATUS_CODE = 'W', MEMBER_TYPE_CODE = 'BA' where MEMBER_TABLE_ID = 7");
+    Exec("update MEMBER_PAYMENT_DATE set PAID_THRU_DATE = '2024-01-31' where MEMBER_TABLE_ID = 7 and CHARGE_CODE = 'D'");
+    FinalizeStation& s = Station();
+    bool posted = false;
+    for (int run = 0; run < 2 && !posted; ++run) {  // the review may price the return's month first
+        ASSERT_TRUE(s.finalize->Finalize() || run == 0) << s.host.errors.join(QStringLiteral("|")).toStdString();
+        posted = Count(QStringLiteral("MEMBER_TRANSACTION")) > 0;
+    }
+    ASSERT_TRUE(posted) << s.host.errors.join(QStringLiteral("|")).toStdString();
+
+    const auto transaction = Rows(QStringLiteral("select ACTIVITY_CODE, DISPLAY_CODE, EFFECTIVE_DATE, "
+                                                 "TRANSACTION_TABLE_ID from MEMBER_TRANSACTION"));
+    ASSERT_EQ(transaction.size(), 1u);
+    EXPECT_EQ(transaction[0][0].toString(), QStringLiteral("A"));
+    EXPECT_EQ(transaction[0][1].toString(), QStringLiteral("A"));
+    EXPECT_EQ(transaction[0][2].toDate(), QDate(2024, 2, 29));
+    const int ttid = transaction[0][3].toInt();
+
+    EXPECT_EQ(Scalar("select PAYMENT_NOTE from PAYMENT").toString(),
+              QStringLiteral("Member on Withdrawal: Return Activity will be created"));
+    const auto charge = Rows(QStringLiteral("select CHARGE_CODE, CONTROL_FLAG from CHARGE"));
+    ASSERT_EQ(charge.size(), 1u);
+    EXPECT_EQ(charge[0][0].toString(), QStringLiteral("D"));
+    EXPECT_EQ(charge[0][1].toInt(), 65536 | 1048576 | 4);
+    // Basic dues start at the work period (February), not the month after the paid-through (also February
+    // here, so the paid-through tells only that one month was charged from there).
+    EXPECT_EQ(Scalar("select PAID_THRU_DATE from MEMBER_PAYMENT_DATE where MEMBER_TABLE_ID = 7 and CHARGE_CODE = 'D'")
+                      .toDate(),
+              QDate(2024, 2, 29));
+
+    EXPECT_EQ(Scalar("select MEMBER_STATUS_CODE from MEMBER").toString(), QStringLiteral("A"));
+    const auto audits = Rows(QStringLiteral("select FIELD_NAME, OLD_VALUE, NEW_VALUE, TRANSACTION_TABLE_ID from "
+                                            "AUTO_AUDIT where FIELD_NAME = 'MEMBER_STATUS_CODE'"));
+    ASSERT_EQ(audits.size(), 1u);
+    EXPECT_EQ(audits[0][1].toString(), QStringLiteral("W"));
+    EXPECT_EQ(audits[0][2].toString(), QStringLiteral("A"));
+    EXPECT_EQ(audits[0][3].toInt(), ttid);
+    EXPECT_EQ(Scalar("select PAYMENT_TABLE_ID from WORKING_FEE").toInt(), Scalar("select PAYMENT_TABLE_ID from PAYMENT").toInt());
+}
+
+// A note longer than the payment holds (the return's 53 characters and a long pay comment) refuses
+// the row whole, never cut.
 TEST_F(PayrollFinalize, APaymentNoteTooLongForThePaymentRefusesTheRowWhole) {
     Exec("update MEMBER set MEMBER_STATUS_CODE = 'W', MEMBER_TYPE_CODE = 'BA' where MEMBER_TABLE_ID = 7");
     Exec("update MEMBER_PAYMENT_DATE set PAID_THRU_DATE = '2024-01-31' where MEMBER_TABLE_ID = 7 and CHARGE_CODE = 'D'");
+    Exec(QStringLiteral("update WORKING_FEE set PAY_COMMENT = '%1'").arg(QString(50, u'c')));
     FinalizeStation& s = Station();
     bool refused = false;
     for (int run = 0; run < 2 && !refused; ++run) {  // the review may price the return's month first

@@ -191,6 +191,37 @@ TEST_F(PayrollGridScreen, TheSpaceBarInTheTotalDeductionCopiesTheSubtotal) {
     rows.Cancel();
 }
 
+// A stored row carries no subtotal: reopened, its SubTotal column shows the row's charges as finalize
+// counts them (none in a money-only batch), and the space bar copies that amount.
+TEST_F(PayrollGridScreen, AReopenedRowsSubtotalIsPricedFromItsAmounts) {
+    struct Case {
+        const char* method;
+        const char* shown;
+        const char* copied;
+    };
+    for (const Case& c : {Case{"A", "$58.00", "58.00"}, Case{"W", "$0.00", "0.00"}}) {
+        SCOPED_TRACE(c.method);
+        Exec("update WORKING_FEE set BASIC_IO_DUES = 43, BASIC_LOCAL_DUES = 15, TOTAL_DEDUCTION_AMOUNT = 50");
+        Exec(QStringLiteral("update PAYROLL_BATCH set DEDUCTION_METHOD_CODE = '%1'").arg(QString::fromLatin1(c.method)));
+        screen.reset();
+        Open();
+        TDataSet& rows = screen->Data.WorkingFeeSDS;
+        ASSERT_FALSE(rows.IsEmpty());
+        EXPECT_TRUE(rows.FieldByName(QStringLiteral("SubTotal"))->IsNull()) << "not stored with the row";
+        const QModelIndex subTotal = screen->PaymentModel->index(0, Column("SubTotal"));
+        EXPECT_EQ(subTotal.data(Qt::DisplayRole).toString(), QString::fromLatin1(c.shown));
+
+        const QModelIndex total = screen->PaymentModel->index(0, Column("TOTAL_DEDUCTION_AMOUNT"));
+        std::unique_ptr<QWidget> editor(
+                screen->PaymentGridEditors->createEditor(screen->PaymentGrid->viewport(), {}, total));
+        auto* edit = qobject_cast<TTotalDeductionEdit*>(editor.get());
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClick(edit, Qt::Key_Space);
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.copied));
+        rows.Cancel();
+    }
+}
+
 TEST_F(PayrollGridScreen, AMovedAndWidenedColumnIsBackWhenTheScreenReopens) {
     Open();
     QHeaderView* header = screen->PaymentGrid->horizontalHeader();
