@@ -20,13 +20,13 @@ TEST_F(DuesFace, PaymentValuesAreEnteredTrimmedOrRefusedWhole) {
     EXPECT_EQ(PaymentText("CHECK_NUMBER"), "1001");
     EXPECT_EQ(PaymentText("PAYMENT_NOTE"), "March dues");
 
-    // A note longer than its 50 characters is refused with a word; the check number given with it
+    // A note longer than its 100 characters is refused with a word; the check number given with it
     // is not taken either.
     try {
-        module->SetPayment({.CheckNumber = QStringLiteral("2002"), .Note = QString(51, u'x')});
+        module->SetPayment({.CheckNumber = QStringLiteral("2002"), .Note = QString(101, u'x')});
         ADD_FAILURE() << "a note too long was taken";
     } catch (const std::exception& e) {
-        EXPECT_TRUE(QString::fromLocal8Bit(e.what()).contains("50")) << e.what();
+        EXPECT_TRUE(QString::fromLocal8Bit(e.what()).contains("100")) << e.what();
     }
     EXPECT_EQ(PaymentText("CHECK_NUMBER"), "1001");
     EXPECT_EQ(PaymentText("PAYMENT_NOTE"), "March dues");
