@@ -11,13 +11,8 @@
 
 #include <QDir>
 #include <QPagedPaintDevice>
-#include <QTemporaryDir>
 
 namespace {
-
-const QString kEReceiptSubject = QStringLiteral("Dues Payment Receipt");
-const QString kEReceiptText = QStringLiteral("A payment receipt is attached.");
-const QString kEReceiptFileName = QStringLiteral("BA_Receipt.pdf");
 
 // Rows read into the cache only: the fill writes what it changes itself.
 std::unique_ptr<TtvnBatchSQLDataset> Rows(const QString& database, const QString& sql, const char* param, int value) {
@@ -90,15 +85,7 @@ void TBatchReceiptRun::MailEReceipt(const TBatchReceiptRow& row, TBatchReceiptRu
         data.PhoneNumber = EReceipt.PhoneNumber;
         data.JobClassDescription = filler_.CurrentReceipt().Classst;
         ReadEReceiptRows(data, *trans, *payment, *member, *charges);
-        // QTemporaryDir makes the folder readable by its owner only and removes it when it goes, also
-        // when writing or sending fails.
-        QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("ostrivo-receipt-XXXXXX")));
-        if (!folder.isValid())
-            throw EDatabaseError(QStringLiteral("no private temporary folder could be made: ") + folder.errorString());
-        LastEReceiptFolder = folder.path();
-        const QString file = folder.filePath(kEReceiptFileName);
-        WriteEReceiptPdf(file, data);
-        Mailer->SendEmailWithAttachment(row.HomeEMail, EReceipt.EMailFrom, kEReceiptSubject, kEReceiptText, file);
+        ::MailEReceipt(*Mailer, row.HomeEMail, EReceipt.EMailFrom, data, &LastEReceiptFolder);
         ++result.EReceiptsSent;
     } catch (const std::exception& e) {
         ++result.EReceiptsFailed;

@@ -1,13 +1,17 @@
 #include "entry/receipts/EReceiptReport.h"
 
+#include "entry/receipts/ReceiptMailer.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTemporaryDir>
 #include <stdexcept>
 
 namespace {
@@ -153,4 +157,19 @@ void WriteEReceiptPdf(const QString& fileName, const TEReceiptData& data) {
     }
     if (!QFile::exists(fileName) || QFile(fileName).size() == 0)
         throw std::runtime_error(QStringLiteral("The receipt could not be written to %1.").arg(fileName).toStdString());
+}
+
+void MailEReceipt(IReceiptMailer& mailer, const QString& to, const QString& from, const TEReceiptData& data,
+                  QString* folderPath) {
+    // QTemporaryDir makes the folder readable by its owner only and removes it when it goes.
+    QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("ostrivo-receipt-XXXXXX")));
+    if (!folder.isValid())
+        throw EDatabaseError(QStringLiteral("No private temporary folder could be made for the e-receipt: ") +
+                             folder.errorString());
+    if (folderPath)
+        *folderPath = folder.path();
+    const QString file = folder.filePath(QStringLiteral("BA_Receipt.pdf"));
+    WriteEReceiptPdf(file, data);
+    mailer.SendEmailWithAttachment(to, from, QStringLiteral("Dues Payment Receipt"),
+                                   QStringLiteral("A payment receipt is attached."), file);
 }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <vector>
 
+class IReceiptMailer;
 class QPagedPaintDevice;
 class TDataSet;
 
@@ -39,3 +40,8 @@ OSTRIVO_ENTRY_EXPORT void ReadEReceiptRows(TEReceiptData& data, TDataSet& transa
 OSTRIVO_ENTRY_EXPORT void DrawEReceipt(QPagedPaintDevice& device, const TEReceiptData& data);
 // Writes the receipt as a PDF file; raises when the file cannot be written.
 OSTRIVO_ENTRY_EXPORT void WriteEReceiptPdf(const QString& fileName, const TEReceiptData& data);
+// Mails the receipt as "BA_Receipt.pdf" from `from` to `to`: the PDF is written in a temporary
+// folder only this user can read, made for this one mail and removed after it, also when writing or
+// sending fails. `folderPath`, when given, receives that folder's path (for the callers' checks).
+OSTRIVO_ENTRY_EXPORT void MailEReceipt(IReceiptMailer& mailer, const QString& to, const QString& from,
+                                       const TEReceiptData& data, QString* folderPath = nullptr);

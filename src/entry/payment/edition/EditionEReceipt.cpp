@@ -11,15 +11,7 @@
 #include "platform/printing/CurrentPrinter.h"
 #include "shell/mainwindow/CustMAIN.h"
 
-#include <QDir>
 #include <QPrinter>
-#include <QTemporaryDir>
-
-namespace {
-const QString kEReceiptSubject = QStringLiteral("Dues Payment Receipt");
-const QString kEReceiptText = QStringLiteral("A payment receipt is attached.");
-const QString kEReceiptFileName = QStringLiteral("BA_Receipt.pdf");
-}  // namespace
 
 TEReceiptData TCustORVUDuesActivityForm::AlternativeReceiptData() {
     TCustDuesActivityDataForm& e = Engine();
@@ -59,17 +51,9 @@ void TCustORVUDuesActivityForm::PrintAlternativeReceipt(bool doEmail) {
         if (!mailer->EmailAddressIsValid(sendTo))
             throw EDatabaseError(QStringLiteral("The member's e-mail address \"%1\" is not valid; the e-receipt was not sent.")
                                      .arg(sendTo));
-        // QTemporaryDir makes the folder readable by its owner only and removes it when it goes.
-        QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("ostrivo-receipt-XXXXXX")));
-        if (!folder.isValid())
-            throw EDatabaseError(QStringLiteral("No private temporary folder could be made for the e-receipt: ") +
-                                 folder.errorString());
-        LastEReceiptFolder = folder.path();
-        const QString file = folder.filePath(kEReceiptFileName);
-        WriteEReceiptPdf(file, data);
         if (TCustomMainForm* main = TCustomMainForm::Instance())
             main->lower();
-        mailer->SendEmailWithAttachment(sendTo, EmailFrom, kEReceiptSubject, kEReceiptText, file);
+        MailEReceipt(*mailer, sendTo, EmailFrom, data, &LastEReceiptFolder);
         return;
     }
     if (!ChooseReceiptPrinter(QStringLiteral("Individual Alternate Receipts")))
