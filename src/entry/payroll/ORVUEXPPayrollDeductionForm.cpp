@@ -27,6 +27,7 @@
 #include "framework/registry/Formutil.h"
 #include "shell/mainwindow/edition/ORVUMain.h"
 #include "shell/options/OptionAccessor.h"
+#include "shell/mainwindow/NotInThisBuild.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -61,6 +62,8 @@ const QString TORVUEXPPayrollDeductionForm::kNoMemberMessage = QStringLiteral(
         "enter a valid SSN, or  press cancel to cancel the record.");
 const QString TORVUEXPPayrollDeductionForm::kGenerateQuestion =
         QStringLiteral("Do you want to generate payments for this batch now?");
+const QString TORVUEXPPayrollDeductionForm::kGenerateNotInThisBuild =
+    NotInThisBuildText(QStringLiteral("Generating the payments of a payroll-deduction batch"));
 const QString TORVUEXPPayrollDeductionForm::kSkipChargesNote = QStringLiteral(
         "Please Note: Charges amounts displayed here are for the purprose of calculating deposit amounts only.  "
         "Charges will not be created during finalize process.  ");
@@ -539,8 +542,12 @@ void TORVUEXPPayrollDeductionForm::SelectBatchButtonClick(TBatchAction action) {
 }
 
 bool TORVUEXPPayrollDeductionForm::AskToGeneratePayments() {
-    // Generating the rows from a source is a screen of its own that this program does not have yet.
-    return MessageDlg(kGenerateQuestion, mtConfirmation, mbYesNo) == mrYes;
+    if (MessageDlg(kGenerateQuestion, mtConfirmation, mbYesNo) != mrYes)
+        return false;
+    // Generating the rows from a source is a screen of its own that this program does not have yet:
+    // Yes says so rather than doing nothing.
+    MessageDlg(kGenerateNotInThisBuild, mtInformation, mbOK);
+    return true;
 }
 
 void TORVUEXPPayrollDeductionForm::WarnWorkPeriodChanged() {

@@ -42,6 +42,7 @@ public:
 
     static const QString kNoMemberMessage;
     static const QString kGenerateQuestion;
+    static const QString kGenerateNotInThisBuild;
     static const QString kSkipChargesNote;
 
     // --- what the screen stands on (a test may set them before the screen shows)

@@ -93,6 +93,22 @@ TEST_F(PayrollScreen, TheScreenOpensOnItsOneBatchOrTheLastUsedOrTheDialog) {
     EXPECT_EQ(Scalar("select count(*) from PAYROLL_BATCH").toInt(), 3) << "a cancelled new batch is not written";
 }
 
+// Generating the payments is a screen this program does not have yet: Yes says so, not nothing.
+TEST_F(PayrollScreen, YesToGeneratingPaymentsSaysItIsNotInThisBuild) {
+    Open();
+    WhenModal<TPayrollDeductionBatchForm>([](TPayrollDeductionBatchForm* form) {
+        form->BatchNameEdit->setText(QStringLiteral("APRIL"));
+        emit form->BatchNameEdit->textEdited(QStringLiteral("APRIL"));
+        form->OKButton->click();
+    });
+    TDialogTestHook::Push(mrYes);
+    TDialogTestHook::Push(mrOk);
+    screen->NewBatchButton->click();
+    EXPECT_EQ(Shown(), (QStringList{TORVUEXPPayrollDeductionForm::kGenerateQuestion,
+                                    TORVUEXPPayrollDeductionForm::kGenerateNotInThisBuild}));
+    EXPECT_TRUE(TORVUEXPPayrollDeductionForm::kGenerateNotInThisBuild.endsWith(u"is not in this build yet."));
+}
+
 TEST_F(PayrollScreen, ANewBatchTakesItsDefaultsAndTheNewestFinalizedBatchsSettings) {
     Exec("update CHARGE_TYPE set ACTIVE_CHARGE = 'T' where CHARGE_CODE = 'AS'");
     Exec("insert into PAYROLL_BATCH (PAYROLL_BATCH_TABLE_ID, FINALIZED, BATCH_CODE, EMPLOYER_CODE, INCLUDE_WORKING_DUES, "
