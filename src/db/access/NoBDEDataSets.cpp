@@ -1,6 +1,7 @@
 #include "db/access/NoBDEDataSets.h"
 
 #include "db/access/CatalogIntegerType.h"
+#include "db/access/KeptQueries.h"
 #include "db/access/LiteQueryRows.h"
 
 #include "db/access/NoBDEDatabase.h"
@@ -548,14 +549,34 @@ void TStoredProc::Prepare() {
         throw EDatabaseError(QStringLiteral("No stored procedure name is set."));
     if (!Database())
         throw EDatabaseError(QStringLiteral("No database named \"%1\" is open.").arg(DatabaseName()));
-    if (!described_) {
-        TLiteQuery describe;
-        describe.SetDatabaseName(DatabaseName());
-        describe.SetSQLText(QStringLiteral(
+    FbAttachment& attachment = Database()->Attachment();
+    const bool sameAttachment = !describedOn_.expired() && describedOn_.lock().get() == attachment.Core().get();
+    if (!described_ || !sameAttachment) {
+        // The description is read afresh for each procedure object, through one statement the
+        // connection keeps prepared: it reads only the catalogue, so keeping it holds no lock on the
+        // procedure, and a procedure changed since is described as it now is.
+        static const QString describeSql = QStringLiteral(
             "select p.rdb$parameter_name, p.rdb$parameter_type, f.rdb$field_type, coalesce(f.rdb$field_scale, 0), "
             "coalesce(f.rdb$field_sub_type, 0), coalesce(f.rdb$character_length, f.rdb$field_length, 0) "
             "from rdb$procedure_parameters p join rdb$fields f on f.rdb$field_name = p.rdb$field_source "
-            "where p.rdb$procedure_name = :PROC order by p.rdb$parameter_type, p.rdb$parameter_number"));
+            "where p.rdb$procedure_name = :PROC order by p.rdb$parameter_type, p.rdb$parameter_number");
+        TLiteQuery own;
+        TLiteQuery* kept = Database()->KeptQueries().Find(DatabaseName(), describeSql);
+        if (!kept) {
+            own.SetDatabaseName(DatabaseName());
+            own.SetSQLText(describeSql);
+        }
+        TLiteQuery& describe = kept ? *kept : own;
+        struct TCloseAfter {
+            TLiteQuery& query;
+            ~TCloseAfter() {
+                try {
+                    query.Close();
+                } catch (...) {
+                    // Closing a read cursor cannot lose anything; the error that brought us here counts.
+                }
+            }
+        } closeAfter{describe};
         describe.ParamByName(QStringLiteral("PROC")).SetAsString(procName_);
         describe.Open();
         TParams old = Params();
@@ -577,6 +598,7 @@ void TStoredProc::Prepare() {
         if (Params().Count() == 0 && !Database()->ProcedureNames().contains(procName_, Qt::CaseInsensitive))
             throw EDatabaseError(QStringLiteral("Stored procedure %1 not found.").arg(procName_));
         described_ = true;
+        describedOn_ = attachment.Core();
     }
 }
 

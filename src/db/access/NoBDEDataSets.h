@@ -153,6 +153,7 @@ private:
     void BuildStatement(bool selectable);
     QString procName_;
     bool described_ = false;
+    std::weak_ptr<void> describedOn_;  // the attachment the parameters were read on
     QStringList inputNames_;
 };
 

@@ -1,5 +1,6 @@
 #include "db/access/OneStatement.h"
 
+#include "db/access/KeptQueries.h"
 #include "db/access/NoBDEDatabase.h"
 #include "db/access/NoBDELiteQuery.h"
 #include "platform/data/Field.h"
@@ -30,6 +31,32 @@ QVariant SelectOne(const QString& databaseName, const QString& sql, const TSqlPa
 
 QVariant SelectOne(TDatabase& database, const QString& sql, const TSqlParamValues& values) {
     return SelectOne(database.DatabaseName, sql, values);
+}
+
+QVariant SelectOneKept(TDatabase& database, const QString& sql, const TSqlParamValues& values) {
+    TLiteQuery* kept = database.KeptQueries().Find(database.DatabaseName, sql);
+    if (!kept)  // already open further up the stack
+        return SelectOne(database, sql, values);
+    struct TCloseAfter {
+        TLiteQuery& query;
+        ~TCloseAfter() {
+            try {
+                query.Close();
+            } catch (...) {
+                // Closing a read cursor loses nothing; the error that brought us here counts.
+            }
+        }
+    } closeAfter{*kept};
+    // Values of the last call must not carry over to a parameter this call leaves out.
+    for (int i = 0; i < kept->Params().Count(); ++i)
+        kept->Params()[i].Clear();
+    for (const auto& [name, value] : values)
+        kept->ParamByName(name).SetValue(value);
+    kept->Open();
+    QVariant value;
+    if (!kept->Eof() && kept->FieldCount() > 0)
+        value = kept->Fields()[0]->Value();
+    return value;
 }
 
 int ExecOne(const QString& databaseName, const QString& sql, const TSqlParamValues& values, bool parseParams) {

@@ -18,6 +18,10 @@ using TSqlParamValues = std::vector<std::pair<QString, QVariant>>;
 // value is NULL. `databaseName` is the connection's alias.
 OSTRIVO_DB_EXPORT QVariant SelectOne(TDatabase& database, const QString& sql, const TSqlParamValues& values = {});
 OSTRIVO_DB_EXPORT QVariant SelectOne(const QString& databaseName, const QString& sql, const TSqlParamValues& values = {});
+// As SelectOne, through a statement the connection keeps prepared between calls, for the few texts a
+// run repeats for every row (a generator's next value). A kept statement holds what it names in use,
+// so this is only for statements over generators and the catalogue, never over tables.
+OSTRIVO_DB_EXPORT QVariant SelectOneKept(TDatabase& database, const QString& sql, const TSqlParamValues& values = {});
 
 // Runs a statement without a result in the connection's open transaction (whose end stays the
 // caller's), or in one of its own that commits before the call returns and rolls back when the

@@ -13,6 +13,7 @@
 #include "entry/payroll/PayrollErrorReport.h"
 #include "entry/payroll/PayrollGridRules.h"
 #include "framework/genutil/GenUtilPrinting.h"
+#include "entry/payroll/PayrollHotNotes.h"
 #include "entry/payroll/PayrollRowFill.h"
 #include "framework/options/OptionLookup.h"
 #include "framework/options/tvnOptions.h"
@@ -178,6 +179,8 @@ TORVUEXPPayrollDeductionForm::TORVUEXPPayrollDeductionForm(QWidget* parent)
     SetColMoveTimer(std::move(colMove_));
     connect(PaymentGrid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { StoreGridLayout(); });
     layout->addWidget(PaymentGrid, 1);
+    HotNoticePanel = new TPayrollHotNotesPanel(ProgramDatabaseName(), this);
+    layout->addWidget(HotNoticePanel);
     WorkingFeeSearchLookupDlg = new TtvnDBLookupDlg(this);
     WorkingFeeSearchLookupDlg->setObjectName(QStringLiteral("WorkingFeeSearchLookupDlg"));
     WorkingFeeSearchLookupDlg->SearchFormClassName = QStringLiteral("TtvnWorkingFeeMemberSearchForm");
@@ -224,6 +227,7 @@ TORVUEXPPayrollDeductionForm::TORVUEXPPayrollDeductionForm(QWidget* parent)
     Data.Setup(ProgramDatabaseName());
     Amounts.InstallRowHandlers();
     Data.PayrollBatchSDS.OnNewRecord = [this](TDataSet&) { BatchRules.SetNewBatchDefaults(); };
+    Data.WorkingFeeSDS.AfterScroll = [this](TDataSet&) { RefreshHotNotes(); };
     // Null amounts are saved as 0.
     Data.WorkingFeeSDS.BeforePost = [this](TDataSet& rows) {
         const bool was = Amounts.Initializing;
@@ -240,7 +244,7 @@ TORVUEXPPayrollDeductionForm::TORVUEXPPayrollDeductionForm(QWidget* parent)
     SaveUponClosePropertySaver->setObjectName(QStringLiteral("SaveUponClosePropertySaver"));
     SaveUponClosePropertySaver->SetAutoLoad(alNone);
     SaveUponClosePropertySaver->SetAutoStore(asNone);
-    SaveUponClosePropertySaver->SetItems({QStringLiteral("BatchLabelTag")});
+    SaveUponClosePropertySaver->SetItems({QStringLiteral("BatchLabelTag"), QStringLiteral("HotNoticePanelVisible")});
     NoSecurityPropertySaver1 = new TcsPropertySaver(this);
     NoSecurityPropertySaver1->setObjectName(QStringLiteral("NoSecurityPropertySaver1"));
     NoSecurityPropertySaver1->SetAutoLoad(alNone);
@@ -400,6 +404,22 @@ void TORVUEXPPayrollDeductionForm::OpenPaymentRows(bool) {
     applyingLayout_ = false;
     ApplyGridLayout();
     PaymentGrid->TabStopFix();
+    RefreshHotNotes();
+}
+
+bool TORVUEXPPayrollDeductionForm::HotNoticePanelVisible() const { return HotNoticePanel->Shown(); }
+
+void TORVUEXPPayrollDeductionForm::SetHotNoticePanelVisible(bool shown) {
+    HotNoticePanel->SetShown(shown);
+    RefreshHotNotes();
+}
+
+void TORVUEXPPayrollDeductionForm::RefreshHotNotes() {
+    TtvnSQLDataSet& rows = Data.WorkingFeeSDS;
+    if (!HotNoticePanel->Shown() || !rows.Active())
+        return;
+    TField* member = rows.FindField(QStringLiteral("MEMBER_TABLE_ID"));
+    HotNoticePanel->RefreshFor(member && !rows.IsEmpty() ? member->AsInteger() : 0, Timewaster->isVisible());
 }
 
 void TORVUEXPPayrollDeductionForm::ShowBatchHeader(bool batchPresent) {
@@ -450,6 +470,7 @@ TORVUEXPPayrollDeductionBatchForm* TORVUEXPPayrollDeductionForm::CreateBatchForm
                        true, &Database());
     };
     form->OnDisplayWorkPaidThru = [this](bool on) { ShowRowColumn(QStringLiteral("WORK_PAID_THRU"), on); };
+    form->OnDisplayPriorityNotes = [this](bool on) { SetHotNoticePanelVisible(on); };
     form->OnDisplayCreditBalance = [this](bool on) {
         ShowRowColumn(QStringLiteral("CREDIT_BALANCE"), on);
         if (TField* field = Data.WorkingFeeSDS.FindField(QStringLiteral("CREDIT_BALANCE")))
@@ -476,7 +497,7 @@ void TORVUEXPPayrollDeductionForm::SelectBatchButtonClick(TBatchAction action) {
     } clear{batchForm_};
     if (action == TBatchAction::New)
         batches.Append();
-    form->cbDisplayPriorityNotes->setChecked(false);
+    form->cbDisplayPriorityNotes->setChecked(HotNoticePanel->Shown());
     TField* credit = Data.WorkingFeeSDS.FindField(QStringLiteral("CREDIT_BALANCE"));
     form->cbDisplayCreditBalance->setVisible(credit != nullptr);
     form->cbDisplayCreditBalance->setChecked(credit && credit->Tag() == 1);
@@ -607,6 +628,7 @@ void TORVUEXPPayrollDeductionForm::AddPaymentClick() {
 
 void TORVUEXPPayrollDeductionForm::FillPaymentRowFromMember(int memberTableID) {
     TPayrollRowFill(Database(), Data, Amounts).Fill(memberTableID);
+    RefreshHotNotes();
 }
 
 bool TORVUEXPPayrollDeductionForm::SavePaymentRow() {

@@ -34,6 +34,8 @@ class OSTRIVO_ENTRY_EXPORT TORVUEXPPayrollDeductionForm : public TEntryForm, pub
     Q_PROPERTY(int BatchLabelTag MEMBER BatchLabelTag)
     // The payment grid's column order and widths, kept per user by the layout saver.
     Q_PROPERTY(QString GridLayout READ GridLayout WRITE SetGridLayout)
+    // Whether the notes strip is shown, kept by the closing property saver.
+    Q_PROPERTY(bool HotNoticePanelVisible READ HotNoticePanelVisible WRITE SetHotNoticePanelVisible)
 public:
     explicit TORVUEXPPayrollDeductionForm(QWidget* parent = nullptr);
     ~TORVUEXPPayrollDeductionForm() override;
@@ -120,6 +122,12 @@ public:
     // The progress gauge of a finalize run.
     class QProgressBar* Timewaster;
     QLabel* TotalsLabel;
+    // The current member's priority notes under the grid ("Display Priority Notes").
+    class TPayrollHotNotesPanel* HotNoticePanel;
+    bool HotNoticePanelVisible() const;
+    void SetHotNoticePanelVisible(bool shown);
+    // Reads the current row's member's notes into the strip (after a row move, a fill, the rows opening).
+    void RefreshHotNotes();
     QPushButton *SelectBatchButton, *NewBatchButton, *bbEditBatchDetails, *bbReport, *bbErrorReport, *bbException,
             *FinalizeBatchButton, *bbGeneratePayments, *bbAddPayment, *bbDeletePayment, *bbSearch, *BitBtn1;
     TPayrollGridView* PaymentGrid;

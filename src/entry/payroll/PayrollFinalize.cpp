@@ -213,11 +213,13 @@ bool TPayrollFinalize::Finalize() {
 bool TPayrollFinalize::ReviewAndConfirm() {
     Options.SetEmployerTo.clear();
     Options.SetBankCodeTo.clear();
+    BeforeFinalizeReview();
     ErrorCDS.clear();
     TPayrollFinalizeTotals totals;
     int mixedCount = 0;
     for (Rows().First(); !Rows().Eof(); Rows().Next()) {
         ReviewBasicDues();
+        ReviewPaymentRow();
         ++totals.RowCount;
         totals.DeductionTotal += RowMoney("TOTAL_DEDUCTION_AMOUNT");
         totals.ChargeTotal += SubTotal();
@@ -232,6 +234,7 @@ bool TPayrollFinalize::ReviewAndConfirm() {
                         QStringLiteral("The following basic dues payments had to be changed: "), ErrorCDS);
         return false;
     }
+    AfterFinalizeReview();
     if (mixedCount > 0 && !host_.ConfirmMixedSigns(kMixedSignsQuestion.arg(mixedCount)))
         return false;
     totals.EmployerCode = Batch().FieldByName(QStringLiteral("EMPLOYER_CODE"))->AsString();
@@ -322,7 +325,7 @@ QString TPayrollFinalize::Summary() const {
     if (SkippedCount > 0)
         text += QStringLiteral("\r\rWarning: ") + Count(SkippedCount) +
                 QStringLiteral(" payments were skipped. Please contact support and inform them of this error.");
-    return text;
+    return text + AddFinalizeNotes();
 }
 
 // --- the receipt batch and the rows ----------------------------------------------------------------
@@ -350,6 +353,12 @@ bool TPayrollFinalize::PaymentIsWorthy() {
 }
 
 QDate TPayrollFinalize::GetFirstChargePeriod() const { return Now().date(); }
+
+void TPayrollFinalize::SetPaymentCredit(int paymentKey, TMoney chargedTotal) {
+    const TMoney deduction = RowMoney("TOTAL_DEDUCTION_AMOUNT");
+    if (Differ(deduction, chargedTotal, kChangeTolerance))
+        factories_.UpdatePaymentCreditAmount(paymentKey, deduction - chargedTotal, false, QString());
+}
 
 void TPayrollFinalize::PostRow() {
     if (!Rows().FieldByName(QStringLiteral("PAYMENT_TABLE_ID"))->IsNull()) {
@@ -390,6 +399,7 @@ void TPayrollFinalize::MakeTransactionForPayment() {
     const QString jobClass = RowText("JOB_CLASS_CODE");
 
     TTransactionScope scope(database_);
+    BeforeMakeTransaction();
     // The row is claimed first: still unposted, and locked against another workstation's run.
     bool claimed = false;
     TQuery& claim = statements_->ClaimRowQuery;
@@ -435,8 +445,9 @@ void TPayrollFinalize::MakeTransactionForPayment() {
         const QString comment = RowText("PAY_COMMENT");
         if (!comment.isEmpty())
             note = note.isEmpty() ? comment : note + QStringLiteral("; ") + comment;
-        ptid = factories_.MakeMeAPaymentRecord(0, ttid, 0, QStringLiteral("PRD"), QStringLiteral("PRD"),
-                                               QStringLiteral("Payroll"), note, deduction, TMoney(), false, true, false);
+        ptid = factories_.MakeMeAPaymentRecord(0, ttid, GetReceiptNumber(), GetPaymentType(), GetPaymentSource(),
+                                               GetPaymentCheckNumber(), AdjustPaymentNote(note), deduction, TMoney(),
+                                               false, true, false);
     }
 
     TMoney charged;
@@ -493,16 +504,19 @@ void TPayrollFinalize::MakeTransactionForPayment() {
         for (int n = 1; n <= 4; ++n) {
             const QString code = Batch().FieldByName(QStringLiteral("CHARGE_%1_CODE").arg(n))->AsString();
             const int quantity = Batch().FieldByName(QStringLiteral("CHARGE_%1_QTY").arg(n))->AsInteger();
-            const TMoney amount = rows.FieldByName(QStringLiteral("CHARGE_%1_AMT").arg(n))->AsCurrency();
+            TMoney amount = rows.FieldByName(QStringLiteral("CHARGE_%1_AMT").arg(n))->AsCurrency();
+            AdjustOtherCharge(amount, code, quantity);
             const TMoney unitCost = quantity > 1 ? amount / quantity : amount;
-            if (code.isEmpty() || unitCost.IsZero())
+            if (SkipOtherCharge(code, unitCost))
                 continue;
             MakeCharge(code, jobClass, quantity, unitCost, GetFirstChargePeriod(), false, 0, ptid, ttid, charged);
         }
     }
 
-    if (ptid != 0 && Differ(deduction, charged, kChangeTolerance))
-        factories_.UpdatePaymentCreditAmount(ptid, deduction - charged, false, QString());
+    if (!skipCharges)
+        AfterChargesMade(ttid, ptid);
+    if (ptid != 0)
+        SetPaymentCredit(ptid, charged);
 
     // The link is part of the row's own work: a row rolled back stays unposted, a posted one is linked.
     if (ptid != 0 || unpaidOnly) {
@@ -514,6 +528,7 @@ void TPayrollFinalize::MakeTransactionForPayment() {
             link.ParamByName(QStringLiteral("CTID")).Clear();
         link.ParamByName(QStringLiteral("ID")).SetAsInteger(rowKey);
         link.ExecSQL();
+        AfterPaymentLinked(ptid != 0 ? ptid : kUnpaidChargesOnly);
     }
 
     // The member's changes, each written only when due, then audited.
@@ -554,7 +569,9 @@ void TPayrollFinalize::MakeTransactionForPayment() {
             factories_.CreateAutoAuditRecord(ttid, table, QStringLiteral("MEMBER_STATUS_CODE"), QStringLiteral("W"),
                                              QStringLiteral("A"));
     }
+    BeforeCommitPayment(ttid, TransactionBatchID, rowKey);
     scope.Commit();
+    AfterCommitPayment(ttid, TransactionBatchID, rowKey);
     ++SucceedCount;
 }
 

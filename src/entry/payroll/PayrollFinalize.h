@@ -131,10 +131,34 @@ public:
     QString Summary() const;
 
 protected:
+    // --- the steps a later edition may change (the defaults are this program's own)
     virtual int MakePRDTransactionBatch();
     virtual void MakeTransactionForPayment();
     virtual bool PaymentIsWorthy();
     virtual QDate GetFirstChargePeriod() const;
+    // The credit of a payment whose deduction differs from what its charges took.
+    virtual void SetPaymentCredit(int paymentKey, TMoney chargedTotal);
+    virtual int GetReceiptNumber() const { return 0; }
+    virtual QString GetPaymentType() const { return QStringLiteral("PRD"); }
+    virtual QString GetPaymentSource() const { return QStringLiteral("PRD"); }
+    virtual QString GetPaymentCheckNumber() const { return QStringLiteral("Payroll"); }
+    virtual QString AdjustPaymentNote(const QString& note) const { return note; }
+    // An extra charge left out: by default one without a code or without money.
+    virtual bool SkipOtherCharge(const QString& code, TMoney unitCost) const { return code.isEmpty() || unitCost.IsZero(); }
+    // May change an extra charge's amount before it is made; true when it did.
+    virtual bool AdjustOtherCharge(TMoney& /*amount*/, const QString& /*code*/, int /*quantity*/) { return false; }
+
+    // --- hooks, empty here
+    virtual void BeforeFinalizeReview() {}
+    virtual void ReviewPaymentRow() {}
+    virtual void AfterFinalizeReview() {}
+    // Text added to the end of the summary.
+    virtual QString AddFinalizeNotes() const { return QString(); }
+    virtual void BeforeMakeTransaction() {}
+    virtual void AfterChargesMade(int /*transactionKey*/, int /*paymentKey*/) {}
+    virtual void AfterPaymentLinked(int /*paymentKey*/) {}
+    virtual void BeforeCommitPayment(int /*transactionKey*/, int /*receiptBatchKey*/, int /*rowKey*/) {}
+    virtual void AfterCommitPayment(int /*transactionKey*/, int /*receiptBatchKey*/, int /*rowKey*/) {}
 
 private:
     // False when the run ends here (basic dues changed, or not confirmed).

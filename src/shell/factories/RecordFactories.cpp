@@ -45,6 +45,9 @@ void SetDateOrNull(TtvnCustomSQLWriter& writer, TField* field, const QDateTime& 
 
 }  // namespace
 
+TRecordFactories::~TRecordFactories() = default;
+
+
 TRecordFactories::TRecordFactories(TShellContext& context) : context_(context) {
     const QString alias = context.Database().DatabaseName;
     using K = TColumnKind;
@@ -238,11 +241,15 @@ int TRecordFactories::MakeMeAChargeAndItems(const QString& ChargeCode, const QSt
     if (main.DoSystemCouncil && council.isEmpty())
         council = QStringLiteral("DEFAULT");
     TDatabase& db = context_.Database();
+    if (!createCharge_) {
+        createCharge_ = std::make_unique<TStoredProc>();
+        createCharge_->SetStoredProcName(QStringLiteral("CREATE_CHARGE"));
+        createCharge_->ParamBindMode = pbByNumber;
+    }
+    TStoredProc& proc = *createCharge_;
     return InOneTransaction(db, [&] {
-        TStoredProc proc;
+        // A connection opened anew under the alias prepares the call again on its own.
         proc.SetDatabaseName(db.DatabaseName);
-        proc.SetStoredProcName(QStringLiteral("CREATE_CHARGE"));
-        proc.ParamBindMode = pbByNumber;
         proc.Prepare();
         TParams& p = proc.Params();
         auto date = [](TParam& param, const QDateTime& value) {

@@ -18,12 +18,15 @@
 
 #include <QDateTime>
 #include <QString>
+#include <memory>
 
 class TShellContext;
+class TStoredProc;
 
 class OSTRIVO_SHELL_EXPORT TRecordFactories {
 public:
     explicit TRecordFactories(TShellContext& context);
+    ~TRecordFactories();
 
     // The new batch key. BATCH_OWNER is the logged-in user (BatchOwner is not written).
     int MakeMeATransactionBatch(const QString& BatchName, const QString& BatchType, const QString& CheckNumber,
@@ -95,4 +98,7 @@ public:
 
 private:
     TShellContext& context_;
+    // CREATE_CHARGE is called for every charge a run makes: its call stays prepared between charges.
+    // (An attachment that has run a procedure holds it in use anyway, prepared or not.)
+    std::unique_ptr<TStoredProc> createCharge_;
 };

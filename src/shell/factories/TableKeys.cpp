@@ -7,6 +7,6 @@
 int GenerateNextTableID(TDatabase& database, const QString& generatorName, int increment) {
     const QString generator = PlainSqlIdentifier(generatorName);
     // The name is a checked identifier and the increment an integer: neither can be a parameter.
-    return SelectOne(database, QStringLiteral("SELECT GEN_ID(%1,%2) FROM RDB$DATABASE").arg(generator).arg(increment))
+    return SelectOneKept(database, QStringLiteral("SELECT GEN_ID(%1,%2) FROM RDB$DATABASE").arg(generator).arg(increment))
         .toInt();
 }

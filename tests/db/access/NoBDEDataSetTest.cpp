@@ -257,6 +257,44 @@ TEST_F(QueryData, StoredProcedureFillsItsOutputs) {
     EXPECT_EQ(proc.FieldByName(QStringLiteral("TOTAL"))->AsInteger(), 6);
 }
 
+// A procedure is described as it is now: an object made after another workstation changed the
+// procedure reads its new parameters, and a connection opened anew describes and prepares it again.
+// (Once run, a procedure stays in use by the attachment, so the change comes before any run.)
+TEST_F(QueryData, AStoredProcedureIsDescribedAsItIsNowAndAfterAReconnect) {
+    auto create = [&](const QString& body) {
+        db_->ExecScript(QStringLiteral("SET TERM ^ ;\n") + body + QStringLiteral("^\nSET TERM ; ^\n"));
+    };
+    create(QStringLiteral("create or alter procedure NOTE_TOTAL (FROM_ID integer) returns (TOTAL integer) as\n"
+                          "begin select count(*) from QUERY_NOTE where NOTE_ID >= :FROM_ID into :TOTAL; end"));
+    {
+        TStoredProc first;
+        first.SetDatabaseName(TestDatabaseName());
+        first.SetStoredProcName(QStringLiteral("NOTE_TOTAL"));
+        first.Prepare();
+        EXPECT_EQ(first.ParamCount(), 2);
+    }
+    // Another workstation gives the procedure a second input.
+    create(QStringLiteral("create or alter procedure NOTE_TOTAL (FROM_ID integer, TO_ID integer) returns (TOTAL integer) "
+                          "as begin select count(*) from QUERY_NOTE where NOTE_ID between :FROM_ID and :TO_ID "
+                          "into :TOTAL; end"));
+    TStoredProc proc;
+    proc.SetDatabaseName(TestDatabaseName());
+    proc.SetStoredProcName(QStringLiteral("NOTE_TOTAL"));
+    proc.Prepare();
+    ASSERT_EQ(proc.ParamCount(), 3) << "the description is read again, not remembered from the first object";
+    proc.ParamByName(QStringLiteral("FROM_ID")).SetAsInteger(20);
+    proc.ParamByName(QStringLiteral("TO_ID")).SetAsInteger(21);
+    proc.ExecProc();
+    EXPECT_EQ(proc.ParamByName(QStringLiteral("TOTAL")).AsInteger(), 2);
+
+    database_->Close();
+    database_->Open();
+    proc.ParamByName(QStringLiteral("FROM_ID")).SetAsInteger(1);
+    proc.ParamByName(QStringLiteral("TO_ID")).SetAsInteger(25);
+    proc.ExecProc();
+    EXPECT_EQ(proc.ParamByName(QStringLiteral("TOTAL")).AsInteger(), 25);
+}
+
 TEST_F(QueryData, ZeroOneMany) {
     auto q = Query(QStringLiteral("select * from QUERY_NOTE where NOTE_ID <= :N order by NOTE_ID"));
     for (auto [n, expected] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{5, 2}}) {

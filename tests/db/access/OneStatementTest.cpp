@@ -49,3 +49,21 @@ TEST_F(OneStatementTest, ExecOneCommitsAloneAndStaysInsideTheCallersTransaction)
     EXPECT_FALSE(database_->InTransaction());
     EXPECT_EQ(CommittedRows(), 1);
 }
+
+// The kept form reads the generator as it is now, forgets the last call's values, and is prepared
+// again on a connection opened anew.
+TEST_F(OneStatementTest, SelectOneKeptSeesOtherWorkstationsAndForgetsTheLastCallsValues) {
+    Exec(QStringLiteral("create sequence PROBE_KEPT_GEN"));
+    const QString next = QStringLiteral("select gen_id(PROBE_KEPT_GEN, 1) from RDB$DATABASE");
+    EXPECT_EQ(SelectOneKept(*database_, next).toInt(), 1);
+    Exec(QStringLiteral("alter sequence PROBE_KEPT_GEN restart with 40"));
+    EXPECT_EQ(SelectOneKept(*database_, next).toInt(), 41);
+
+    const QString pick = QStringLiteral("select coalesce(cast(:A as integer), -1) from RDB$DATABASE");
+    EXPECT_EQ(SelectOneKept(*database_, pick, {{QStringLiteral("A"), 7}}).toInt(), 7);
+    EXPECT_EQ(SelectOneKept(*database_, pick).toInt(), -1) << "a value left out is NULL, not the last call's";
+
+    database_->Close();
+    database_->Open();
+    EXPECT_EQ(SelectOneKept(*database_, next).toInt(), 42);
+}

@@ -513,3 +513,70 @@ TEST_F(PayrollFinalize, DeletingAllRowsKeepsThePostedOnesAndMayRemoveTheBatch) {
 }
 
 }  // namespace
+
+namespace {
+
+// An edition's finalize: it records when each hook runs, changes the payment's check number and
+// note and an extra charge's amount, and refuses to commit one row.
+class EditionFinalize : public TPayrollFinalize {
+public:
+    using TPayrollFinalize::TPayrollFinalize;
+    QStringList calls;
+    int refusedRow = 0;
+
+protected:
+    void BeforeFinalizeReview() override { calls << QStringLiteral("before review"); }
+    void ReviewPaymentRow() override { calls << QStringLiteral("review row"); }
+    void AfterFinalizeReview() override { calls << QStringLiteral("after review"); }
+    void BeforeMakeTransaction() override { calls << QStringLiteral("before transaction"); }
+    void AfterChargesMade(int, int) override { calls << QStringLiteral("charges made"); }
+    void AfterPaymentLinked(int) override { calls << QStringLiteral("linked"); }
+    void BeforeCommitPayment(int, int, int rowKey) override {
+        calls << QStringLiteral("before commit %1").arg(rowKey);
+        if (rowKey == refusedRow)
+            throw std::runtime_error("refused by the edition");
+    }
+    void AfterCommitPayment(int, int, int rowKey) override { calls << QStringLiteral("committed %1").arg(rowKey); }
+    QString GetPaymentCheckNumber() const override { return QStringLiteral("Remit"); }
+    QString AdjustPaymentNote(const QString& note) const override { return note + QStringLiteral(" [edition]"); }
+    bool AdjustOtherCharge(TMoney& amount, const QString&, int) override {
+        amount = amount + TMoney::FromCents(500);
+        return true;
+    }
+    QString AddFinalizeNotes() const override { return QStringLiteral("\r\rEdition note."); }
+};
+
+}  // namespace
+
+TEST_F(PayrollFinalize, AnEditionsStepsAndHooksRunInTheRowsTransaction) {
+    Exec("update PAYROLL_BATCH set INCLUDE_BASIC_DUES = 'F', CHARGE_1_CODE = 'AS', DEDUCTION_METHOD_CODE = 'N'");
+    AddStoredRow(12, 0);
+    Exec("update WORKING_FEE set BASIC_MONTHS = 0, BASIC_IO_DUES = 0, BASIC_LOCAL_DUES = 0, CHARGE_1_AMT = 45, "
+         "TOTAL_DEDUCTION_AMOUNT = 50, PAY_COMMENT = 'March'");
+    FinalizeStation& s = Station();
+    auto edition = std::make_unique<EditionFinalize>(s.station.Database(), s.data, *s.amounts, s.factories, s.host);
+    edition->LocalNumber = QStringLiteral("0123");
+    edition->Now = [] { return QDateTime(QDate(2024, 3, 15), QTime(10, 0)); };
+    edition->refusedRow = 12;
+    EditionFinalize& run = *edition;
+    s.finalize = std::move(edition);
+
+    EXPECT_ANY_THROW(run.Finalize());
+    EXPECT_EQ(run.calls, (QStringList{"before review", "review row", "review row", "after review", "before transaction",
+                                      "charges made", "linked", "before commit 11", "committed 11", "before transaction",
+                                      "charges made", "linked", "before commit 12"}));
+    // The refused row left nothing; the first is posted with the edition's values.
+    EXPECT_EQ(Count(QStringLiteral("PAYMENT")), 1);
+    EXPECT_EQ(Count(QStringLiteral("MEMBER_TRANSACTION")), 1);
+    EXPECT_TRUE(Scalar("select PAYMENT_TABLE_ID from WORKING_FEE where WORKING_FEE_TABLE_ID = 12").isNull());
+    EXPECT_EQ(Scalar("select CHECK_NUMBER from PAYMENT").toString(), QStringLiteral("Remit"));
+    EXPECT_EQ(Scalar("select PAYMENT_NOTE from PAYMENT").toString(), QStringLiteral("March [edition]"));
+    EXPECT_EQ(Money(QStringLiteral("select coalesce(CREDIT_AMOUNT, 0) from PAYMENT")), M("0")) << "50 paid and 50 charged: the charge was raised by 5.00";
+
+    run.refusedRow = 0;
+    run.calls.clear();
+    EXPECT_TRUE(run.Finalize());
+    EXPECT_EQ(Count(QStringLiteral("PAYMENT")), 2);
+    ASSERT_EQ(s.host.information.size(), 1);
+    EXPECT_TRUE(s.host.information.front().endsWith(QStringLiteral("\r\rEdition note.")));
+}

@@ -6,6 +6,9 @@
 #include "entry/payroll/PayrollDeductionBatchForm.h"
 #include "entry/payroll/PayrollDeductionForm.h"
 #include "entry/payroll/PayrollGridEditors.h"
+#include "entry/payroll/PayrollHotNotes.h"
+#include "components/edits/tvnNoticeMemo.h"
+#include "db/access/NoBDEDataSets.h"
 #include "platform/data/DataSetModel.h"
 #include "entry/payroll/tvnWorkingFeeMemberSearchForm.h"
 #include "components/search/tvnDBLookupDlg.h"
@@ -352,4 +355,52 @@ TEST_F(PayrollScreen, TheMonthsSpinnerRefusesASecondBasicPayment) {
     EXPECT_EQ(Shown(), QStringList{TPayrollDeductionAmounts::kOneBasicPaymentError});
     screen->PaymentGridEditors->setModelData(spinner, &model, months);
     EXPECT_EQ(Scalar("select BASIC_MONTHS from WORKING_FEE where WORKING_FEE_TABLE_ID = 12").toInt(), 0);
+}
+
+// "Display Priority Notes" shows the strip under the grid: the current row's member's priority notes
+// only, read again as the rows move; the choice is kept when the screen closes.
+TEST_F(PayrollScreen, ThePriorityNotesStripFollowsTheCurrentRowsMemberWhileShown) {
+    Exec("insert into MEMBER_NOTE (NOTE_TABLE_ID, MEMBER_TABLE_ID, NOTE, PRIORITY, HOT, STAFF_CODE) values "
+         "(901, 7, 'Owes a fine', 'T', 'F', 'JD')");
+    Exec("insert into MEMBER_NOTE (NOTE_TABLE_ID, MEMBER_TABLE_ID, NOTE, PRIORITY, HOT) values "
+         "(902, 7, 'Called on Monday', 'F', 'T')");
+    AddStoredRow(12, 0, 8);
+    Open();
+    TPayrollHotNotesPanel& strip = *screen->HotNoticePanel;
+    EXPECT_FALSE(strip.isVisible()) << "hidden by default";
+    TDataSet& rows = screen->Data.WorkingFeeSDS;
+
+    bool wasTicked = true;
+    WhenModal<TPayrollDeductionBatchForm>([&](TPayrollDeductionBatchForm* form) {
+        wasTicked = form->cbDisplayPriorityNotes->isChecked();
+        form->cbDisplayPriorityNotes->click();
+        form->OKButton->click();
+    });
+    screen->bbEditBatchDetails->click();
+    EXPECT_FALSE(wasTicked);
+    ASSERT_TRUE(strip.isVisible());
+    auto shownFor = [&](int member) {
+        EXPECT_TRUE(rows.Locate(QStringLiteral("MEMBER_TABLE_ID"), member));
+        return strip.HotNoticeMemo->toPlainText();
+    };
+    EXPECT_EQ(shownFor(7), QStringLiteral("Owes a fine (JD)")) << "priority notes only, signed";
+    EXPECT_EQ(shownFor(8), QString());
+    EXPECT_EQ(shownFor(7), QStringLiteral("Owes a fine (JD)"));
+    EXPECT_EQ(strip.HotNoticeMemo->palette().color(QPalette::Text), QColor(Qt::red));
+    EXPECT_TRUE(strip.HotNoticeMemo->font().bold());
+
+    // Kept for the next time the screen opens, ticked in the batch dialog as it is.
+    screen->close();
+    screen.reset();
+    Open();
+    EXPECT_TRUE(screen->HotNoticePanel->isVisible());
+    WhenModal<TPayrollDeductionBatchForm>([&](TPayrollDeductionBatchForm* form) {
+        wasTicked = form->cbDisplayPriorityNotes->isChecked();
+        form->cbDisplayPriorityNotes->click();
+        form->OKButton->click();
+    });
+    screen->bbEditBatchDetails->click();
+    EXPECT_TRUE(wasTicked);
+    EXPECT_FALSE(screen->HotNoticePanel->isVisible());
+    EXPECT_FALSE(screen->HotNoticePanel->MemberNoteBDS().Active()) << "hidden, its notes are closed";
 }

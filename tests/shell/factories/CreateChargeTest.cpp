@@ -158,6 +158,22 @@ TEST_F(CreateCharge, FlagsBecomeTheControlFlagAndNoCodeIsRefused) {
     EXPECT_EQ(Count(QStringLiteral("CHARGE")), charges);
 }
 
+// The factory keeps its procedure call prepared: a refused call leaves it usable, the next call
+// carries none of the last one's values, and a connection opened anew prepares it again.
+TEST_F(CreateCharge, TheKeptCallSurvivesARefusalAndAReconnect) {
+    TMoney first, second, third;
+    Charge("D", 1, TDuesRows::Day(2024, 1, 31), true, TMoney(), 0, &first, 4);
+    EXPECT_THROW(Charge("", 1, QDateTime(), true, TMoney(), 0), std::exception);
+    const int key = Charge("D", 1, TDuesRows::Day(2024, 3, 31), true, TMoney(), 0, &second);
+    EXPECT_EQ(ChargeColumn(key, "CONTROL_FLAG").toInt(), 0) << "the first call's flags stayed behind";
+    Station().Database().Close();
+    Station().Database().Open();
+    Charge("D", 1, TDuesRows::Day(2024, 1, 31), true, TMoney(), 0, &third);
+    EXPECT_EQ(first, TMoney::FromCents(3500));
+    EXPECT_EQ(second, TMoney::FromCents(4000));
+    EXPECT_EQ(third, first);
+}
+
 TEST_F(CreateCharge, WithSystemCouncilsAnEmptyCouncilIsTheDefaultCouncil) {
     rows_->ChargeType("SC", "");
     rows_->Item("SC", 1, "T", "F", QString(), "T");
