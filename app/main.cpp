@@ -1,6 +1,7 @@
 // Ostrivo: one copy per program file; the practice database made on first run; the splash, the
 // global data module, the main window and the login; then the main window until it is closed.
 #include "activities/ActivitiesLibrary.h"
+#include "app/reports/ViewerArrearsReports.h"
 #include "comms/CommsLibrary.h"
 #include "comms/forms/SendEmailRoutines.h"
 #include "comms/mail/EmailAddress.h"
@@ -12,6 +13,7 @@
 #include "platform/process/ProgramTermination.h"
 #include "querywriter/QueryWriterLibrary.h"
 #include "entry/EntryLibrary.h"
+#include "entry/arrears/ArrearsReports.h"
 #include "entry/newmember/NewMemberDialogAdapter.h"
 #include "entry/receipts/ReceiptMailer.h"
 #include "framework/options/OptionLookup.h"
@@ -75,6 +77,9 @@ int main(int argc, char** argv) {
     InstallQueryWriterLibrary();
     InstallNewMemberDialogs();
     InstallReceiptMailer(std::make_shared<TCommsReceiptMailer>());
+    // The arrears and billing screens reach the report viewer, which their library cannot name.
+    static TViewerArrearsReports arrearsReports(MainWindowReportViewer);
+    InstallArrearsReports(&arrearsReports);
     // The record screens read the options of the running program's store (with the edition's values
     // in place of stored ones); the shell cannot name the records layer, so the binding is made here.
     SetRecordsOptionReader([](const QString& name) {

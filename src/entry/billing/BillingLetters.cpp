@@ -65,6 +65,7 @@ int TBillingLetterMailer::Send(const TBillingMailing& mailing) {
         request.ReportFile = mailing.ReportFile;
         request.Filters << QStringLiteral("Report_ID = %1").arg(mailing.ReportID)
                         << QStringLiteral("Member_Table_ID = %1").arg(member);
+        request.Labels = mailing.Labels;
         request.MemberKeys = {member};
         request.FilterOnMembers = true;
         request.Preview = false;

@@ -5,6 +5,7 @@
 // user's files are touched and no statement is left behind on the workstation.
 #include "entry/EntryExport.h"
 
+#include <QMap>
 #include <QString>
 #include <functional>
 
@@ -24,6 +25,8 @@ struct OSTRIVO_ENTRY_EXPORT TBillingMailing {
     QString Text;   // the body
     QString From;   // option EMailFrom
     QString ReportFile = QStringLiteral("Billing.mrw");
+    // The report's labels and memo, as the printed letters have them (title, text, local address).
+    QMap<QString, QString> Labels;
 };
 
 class OSTRIVO_ENTRY_EXPORT TBillingLetterMailer {

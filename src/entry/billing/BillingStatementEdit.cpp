@@ -308,6 +308,7 @@ void TBillingStatementEditForm::EmailLetters() {
     mailing.Title = definition_.LetterTitle;
     mailing.Text = definition_.LetterText;
     mailing.From = RunScreenData().Options().Value(QStringLiteral("EMailFrom"));
+    mailing.Labels = LetterLabels();
     const int sent = letters.Send(mailing);
     if (!problems.isEmpty())
         MessageDlg(problems.join(u'\n'), mtError, mbOK);

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <utility>
 
 namespace {
 QString ColumnField(const QString& column) { return column.section(QLatin1Char('\t'), 0, 0).trimmed(); }
@@ -52,6 +53,9 @@ TDBLookupCombo::TDBLookupCombo(const QString& table, const QString& codeField, c
     grid->setShowGrid(false);
     setView(grid);
     connect(this, &QComboBox::activated, this, ShowingErrors([this] { Chosen(currentIndex()); }));
+    // Only what the person typed is checked against the list, once, when the edit is left.
+    connect(edit_, &QLineEdit::textEdited, this, [this] { typed_ = true; });
+    connect(edit_, &QLineEdit::editingFinished, this, ShowingErrors([this] { EditLeft(); }));
 }
 
 TDBLookupCombo::~TDBLookupCombo() = default;
@@ -62,6 +66,40 @@ void TDBLookupCombo::SetColumns(const QStringList& columns) {
     selected_ = columns;
     if (lookup_)
         RefreshList();
+}
+
+void TDBLookupCombo::SetListStatement(const QString& sql) {
+    listStatement_ = sql;
+    if (lookup_)
+        RefreshList();
+}
+
+void TDBLookupCombo::SetListOrder(const QString& orderBy) {
+    listOrder_ = orderBy;
+    if (lookup_)
+        RefreshList();
+}
+
+bool TDBLookupCombo::InList(const QString& value) const {
+    for (int row = 0; row < model_->rowCount(); ++row)
+        if (RowCode(row).compare(value, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void TDBLookupCombo::EditLeft() {
+    const bool typed = std::exchange(typed_, false);
+    if (!OnNotInList || !typed || edit_->isReadOnly())
+        return;
+    const QString value = edit_->text().trimmed();
+    if (value.isEmpty())
+        return;
+    // Read afresh: another workstation may have added the value since the list dropped down.
+    RefreshList();
+    if (InList(value))
+        return;
+    OnNotInList(value);
+    RefreshList();
 }
 
 QString TDBLookupCombo::RowCode(int row) const {
@@ -85,7 +123,15 @@ void TDBLookupCombo::showPopup() {
 void TDBLookupCombo::RefreshList() {
     const QString shown = edit_->text();
     const bool wasModified = edit_->isModified();
-    auto table = BuildSelectStatement(ProgramDatabaseName(), table_, QStringLiteral("*"), codeField_, QString());
+    std::unique_ptr<TtvnSQLDataSet> table;
+    if (listStatement_.isEmpty()) {
+        table = BuildSelectStatement(ProgramDatabaseName(), table_, QStringLiteral("*"),
+                                     listOrder_.isEmpty() ? codeField_ : listOrder_, QString());
+    } else {
+        table = std::make_unique<TtvnSQLDataSet>();
+        table->SetDatabaseName(ProgramDatabaseName());
+        table->SetSQLText(listStatement_);
+    }
     table->Open();
     blockSignals(true);
     model_->clear();

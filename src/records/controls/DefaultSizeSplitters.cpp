@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QSplitter>
+#include <QStringList>
 
 TDefaultSizeSplitters::TDefaultSizeSplitters(QWidget* owner) : QObject(owner) {
     Menu = new QMenu(owner);
@@ -16,7 +17,12 @@ TDefaultSizeSplitters::TDefaultSizeSplitters(QWidget* owner) : QObject(owner) {
 }
 
 void TDefaultSizeSplitters::Add(QSplitter* splitter, int upperHeight) {
-    entries_.push_back({splitter, upperHeight});
+    entries_.push_back({splitter, upperHeight, upperHeight});
+    const std::size_t index = entries_.size() - 1;
+    connect(splitter, &QSplitter::splitterMoved, this, [this, index] {
+        TEntry& entry = entries_[index];
+        entry.Current = UnscaleFromZoom(entry.Splitter->sizes().value(0));
+    });
     // A growing or shrinking screen changes the lower pane; the upper keeps its height.
     splitter->setStretchFactor(0, 0);
     for (int i = 1; i < splitter->count(); ++i)
@@ -25,16 +31,34 @@ void TDefaultSizeSplitters::Add(QSplitter* splitter, int upperHeight) {
     splitter->installEventFilter(this);
     for (int i = 0; i < splitter->count(); ++i)
         splitter->widget(i)->installEventFilter(this);
-    Apply(entries_.back());
+    Apply(entries_.back(), upperHeight);
 }
 
 void TDefaultSizeSplitters::ReturnToDefaultSizes() {
-    for (const TEntry& entry : entries_)
-        Apply(entry);
+    for (TEntry& entry : entries_)
+        Apply(entry, entry.UpperHeight);
 }
 
-void TDefaultSizeSplitters::Apply(const TEntry& entry) {
-    const int upper = ScaleToZoom(entry.UpperHeight);
+QString TDefaultSizeSplitters::UpperHeights() const {
+    QStringList heights;
+    for (const TEntry& entry : entries_)
+        heights << QString::number(entry.Current);
+    return heights.join(QLatin1Char(','));
+}
+
+void TDefaultSizeSplitters::SetUpperHeights(const QString& heights) {
+    const QStringList values = heights.split(QLatin1Char(','));
+    for (std::size_t i = 0; i < entries_.size() && i < std::size_t(values.size()); ++i) {
+        bool ok = false;
+        const int height = values[qsizetype(i)].trimmed().toInt(&ok);
+        if (ok && height > 0)
+            Apply(entries_[i], height);
+    }
+}
+
+void TDefaultSizeSplitters::Apply(TEntry& entry, int upperHeight) {
+    entry.Current = upperHeight;
+    const int upper = ScaleToZoom(upperHeight);
     QList<int> sizes = entry.Splitter->sizes();
     int total = 0;
     for (int size : sizes)

@@ -22,7 +22,11 @@ TLookupCellDelegate::TLookupCellDelegate(TtvnDBGrid* grid)
 
 void TLookupCellDelegate::AddLookup(const QString& field, const QString& table, const QString& codeField,
                                     const QString& descriptionField) {
-    lookups_.insert(field.toUpper(), {table, codeField, descriptionField});
+    lookups_.insert(field.toUpper(), {table, codeField, descriptionField, {}});
+}
+
+void TLookupCellDelegate::AddChoices(const QString& field, TChoices choices) {
+    lookups_.insert(field.toUpper(), {QString(), QString(), QString(), std::move(choices)});
 }
 
 const TLookupCellDelegate::TLookup* TLookupCellDelegate::LookupOf(const QModelIndex& index) const {
@@ -58,6 +62,14 @@ QWidget* TLookupCellDelegate::createEditor(QWidget* parent, const QStyleOptionVi
     combo->setInsertPolicy(QComboBox::NoInsert);
     // A table that cannot be read leaves the list empty (and says why); the value can still be typed.
     ShowingErrors([&] {
+        if (lookup->Choices) {
+            for (const TChoice& choice : lookup->Choices()) {
+                combo->addItem(choice.Code);
+                if (!choice.Description.isEmpty())
+                    combo->setItemData(combo->count() - 1, choice.Description, Qt::ToolTipRole);
+            }
+            return;
+        }
         std::unique_ptr<TtvnSQLDataSet> table =
             BuildSelectStatement(ProgramDatabaseName(), lookup->Table, QStringLiteral("*"), lookup->CodeField, QString());
         table->Open();

@@ -2,12 +2,16 @@
 // Lookup columns of a record screen's grid: the cell of a registered field is edited in an editable
 // combo holding the codes of its code table (read when the cell editor opens, each with its
 // description as tip); a typed value is kept as typed. Every other cell, and the painting, stay with
-// the grid's own delegate. Columns are matched by field name, so they may be moved or hidden.
+// the grid's own delegate. Columns are matched by field name, so they may be moved or hidden. A
+// column whose choices depend on the record shown (an employer's own contracts, say) takes them from
+// a function asked each time its cell editor opens.
 #include "records/RecordsExport.h"
 
 #include <QHash>
 #include <QPointer>
 #include <QStyledItemDelegate>
+#include <functional>
+#include <vector>
 
 class TtvnDBGrid;
 
@@ -20,6 +24,12 @@ public:
     void AddLookup(const QString& field, const QString& table, const QString& codeField,
                    const QString& descriptionField = QString());
 
+    struct TChoice {
+        QString Code, Description;
+    };
+    using TChoices = std::function<std::vector<TChoice>()>;
+    void AddChoices(const QString& field, TChoices choices);
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -30,6 +40,7 @@ public:
 private:
     struct TLookup {
         QString Table, CodeField, DescriptionField;
+        TChoices Choices;
     };
     const TLookup* LookupOf(const QModelIndex& index) const;
     TtvnDBGrid* grid_;

@@ -5,6 +5,7 @@
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "records/controls/DBControls.h"
+#include "records/controls/DBLookupCombo.h"
 #include "records/entry/RecordScreenHost.h"
 
 #include <QFormLayout>
@@ -16,8 +17,7 @@
 
 namespace {
 
-TDBPictureEdit* Bound(QWidget* parent, TDataSource* source, const QString& field, const QString& name, bool upper = false) {
-    auto* edit = new TDBPictureEdit(parent);
+void Bind(TDBPictureEdit* edit, TDataSource* source, const QString& field, const QString& name, bool upper) {
     edit->setObjectName(name);
     edit->SetDataSource(source);
     edit->SetDataField(field);
@@ -29,7 +29,21 @@ TDBPictureEdit* Bound(QWidget* parent, TDataSource* source, const QString& field
                 edit->setCursorPosition(caret);
             }
         });
+}
+
+TDBPictureEdit* Bound(QWidget* parent, TDataSource* source, const QString& field, const QString& name, bool upper = false) {
+    auto* edit = new TDBPictureEdit(parent);
+    Bind(edit, source, field, name, upper);
     return edit;
+}
+
+// A location field looked up in its code table, typed in capitals like the rest of the address.
+TDBLookupCombo* Looked(QWidget* parent, TDataSource* source, const QString& field, const QString& name,
+                       const QString& table, const QString& codeField, const QString& lookupName) {
+    auto* combo = new TDBLookupCombo(table, codeField, QString(), parent);
+    combo->setObjectName(lookupName);
+    Bind(combo->Edit(), source, field, name, true);
+    return combo;
 }
 
 }  // namespace
@@ -54,14 +68,21 @@ TCustEditWorksiteForm::TCustEditWorksiteForm(QWidget* parent) : TWorksiteDialog(
     Form->addRow(QStringLiteral("Apt. / Suite / Bldg. #"), Address2Edit);
     CityEdit = Bound(group, Source, QStringLiteral("CITY"), QStringLiteral("CityEdit"), true);
     Form->addRow(QStringLiteral("City"), CityEdit);
-    StateEdit = Bound(group, Source, QStringLiteral("STATE_PROV"), QStringLiteral("StateEdit"), true);
+    StateLookup = Looked(group, Source, QStringLiteral("STATE_PROV"), QStringLiteral("StateEdit"), QStringLiteral("STATE"),
+                         QStringLiteral("STATE_CODE"), QStringLiteral("StateLookup"));
+    StateLookup->SetListOrder(QStringLiteral("COUNTRY_CODE, STATE_CODE"));
+    StateLookup->SetColumns({QStringLiteral("STATE_CODE\t6\tState"), QStringLiteral("COUNTRY_CODE\t10\tCountry")});
+    StateEdit = StateLookup->Edit();
     StateLabel = new QLabel(QStringLiteral("State"), group);
-    Form->addRow(StateLabel, StateEdit);
+    Form->addRow(StateLabel, StateLookup);
     ZipEdit = Bound(group, Source, QStringLiteral("ZIP_POSTAL_CODE"), QStringLiteral("ZipEdit"), true);
     ZipLabel = new QLabel(QStringLiteral("Zip"), group);
     Form->addRow(ZipLabel, ZipEdit);
-    CountyEdit = Bound(group, Source, QStringLiteral("COUNTY"), QStringLiteral("CountyEdit"), true);
-    Form->addRow(QStringLiteral("County"), CountyEdit);
+    CountyLookup = Looked(group, Source, QStringLiteral("COUNTY"), QStringLiteral("CountyEdit"), QStringLiteral("COUNTY"),
+                          QStringLiteral("COUNTY"), QStringLiteral("CountyLookup"));
+    CountyLookup->SetColumns({QStringLiteral("COUNTY\t30\tCounty")});
+    CountyEdit = CountyLookup->Edit();
+    Form->addRow(QStringLiteral("County"), CountyLookup);
     PhoneEdit = Bound(group, Source, QStringLiteral("PHONE"), QStringLiteral("PhoneEdit"));
     Form->addRow(QStringLiteral("Contact Phone"), PhoneEdit);
     FaxEdit = Bound(group, Source, QStringLiteral("FAX"), QStringLiteral("FaxEdit"));

@@ -1,13 +1,16 @@
 #pragma once
 // The worksite editor ("Edit Worksite Form") that the shell's EditWorksiteDetails creates by its class
 // name: one WORKSITE row of an employer with its location, phone and dates; OK posts it (written at
-// once), Cancel leaves it to the caller to discard. The leaf also shows the row's archive flag.
+// once), Cancel leaves it to the caller to discard. The state is chosen from STATE (by country and
+// code) and the county from COUNTY; a value not in the list may still be typed. The leaf also shows
+// the row's archive flag.
 #include "records/RecordsExport.h"
 #include "shell/edition/WorksiteEditing.h"
 
 class QLabel;
 class QPushButton;
 class TDataSource;
+class TDBLookupCombo;
 class TDBPictureEdit;
 class TDBCheckBox;
 
@@ -30,6 +33,8 @@ public:
     TDBPictureEdit* FaxEdit;
     TDBPictureEdit* StartDateEdit;
     TDBPictureEdit* EndDateEdit;
+    TDBLookupCombo* StateLookup;
+    TDBLookupCombo* CountyLookup;
     QLabel* StateLabel;
     QLabel* ZipLabel;
     QPushButton* OKButton;

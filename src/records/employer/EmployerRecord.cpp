@@ -103,6 +103,12 @@ void TEmployerRecord::DeleteEmployer(const QString& code, TEmployeeDisposition m
     if (members == TEmployeeDisposition::Blank)
         ExecOne(database_, QStringLiteral("Update MEMBER\nset EMPLOYER_CODE = NULL\nwhere EMPLOYER_CODE = :EMPLOYER_CODE"),
                 {{QStringLiteral("EMPLOYER_CODE"), code}});
+    // The portal accounts of the employer and of its contacts would otherwise still log in for an
+    // employer that is gone; the contacts go with the employer below.
+    ExecOne(database_,
+            QStringLiteral("delete from WEB_USER where EMPLOYER_CODE = :EMPLOYER_CODE or EMPLOYER_CONTACT_TABLE_ID in "
+                           "(select EMPLOYER_CONTACT_TABLE_ID from EMPLOYER_CONTACT where EMPLOYER_CODE = :EMPLOYER_CODE)"),
+            {{QStringLiteral("EMPLOYER_CODE"), code}});
     // The trigger EMPLOYER_DETAILS_DELETE removes the employer's own detail rows.
     ExecOne(database_, QStringLiteral("delete from EMPLOYER where EMPLOYER_CODE = :EMPLOYER_CODE"),
             {{QStringLiteral("EMPLOYER_CODE"), code}});

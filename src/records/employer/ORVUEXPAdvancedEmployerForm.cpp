@@ -11,6 +11,7 @@
 #include "records/controls/SpareFieldBoxes.h"
 #include "records/controls/FieldPopup.h"
 #include "records/controls/DefaultSizeSplitters.h"
+#include "framework/properties/csPropertySaver.h"
 #include "records/controls/DBLookupCombo.h"
 #include "records/controls/LookupCellDelegate.h"
 #include "components/prompts/EditLookupDlg.h"
@@ -196,6 +197,8 @@ TORVUEXPAdvancedEmployerForm::TORVUEXPAdvancedEmployerForm(QWidget* owner) : TMa
 }
 
 TORVUEXPAdvancedEmployerForm::~TORVUEXPAdvancedEmployerForm() {
+    // While the splitters still stand.
+    SplitterPropertySaver->OwnerDestroying();
     if (DocumentManager) {
         DocumentManager->SetActive(false);
         DocumentManager->MasterSource = nullptr;
@@ -454,6 +457,12 @@ void TORVUEXPAdvancedEmployerForm::BuildPages() {
     SizeSplitters = new TDefaultSizeSplitters(this);
     SizeSplitters->Add(OfficesSplitter, 219);
     SizeSplitters->Add(ContractsSplitter, 269);
+    SizeSplitters->setObjectName(QStringLiteral("SizeSplitters"));
+    SplitterPropertySaver = new TcsPropertySaver(this);
+    SplitterPropertySaver->setObjectName(QStringLiteral("SplitterPropertySaver"));
+    SplitterPropertySaver->SetItems({QStringLiteral("SizeSplitters.UpperHeights")});
+    SplitterPropertySaver->SetAutoLoad(alOnShow);
+    SplitterPropertySaver->SetAutoStore(asOnDestroy);
 
     NotesPage = page(QStringLiteral("Notes"), QStringLiteral("NotesPage"));
     auto* notes = new QVBoxLayout(NotesPage);
@@ -710,6 +719,31 @@ void TORVUEXPAdvancedEmployerForm::InstallLookupColumns() {
                      QStringLiteral("BOND_TYPE_DESCRIPTION"));
     lookups(FlagGrid)->AddLookup(QStringLiteral("EMPLOYER_FLAG"), QStringLiteral("EMPLOYER_FLAG_CODE"),
                                  QStringLiteral("EMPLOYER_FLAG"), QStringLiteral("DESCRIPTION"));
+    // A note names one of this employer's own contracts and worksites.
+    TLookupCellDelegate* notes = lookups(NoteGrid);
+    notes->AddChoices(QStringLiteral("CONTRACT_CODE"), [this] {
+        return EmployerChoices(QStringLiteral("select EC.CONTRACT_CODE, C.DESCRIPTION from EMPLOYER_CONTRACT EC\n"
+                                              "left join CONTRACT C on C.CONTRACT_CODE = EC.CONTRACT_CODE\n"
+                                              "where EC.EMPLOYER_CODE = :EMPLOYER_CODE order by EC.CONTRACT_CODE"));
+    });
+    notes->AddChoices(QStringLiteral("WORKSITE_CODE"), [this] {
+        return EmployerChoices(QStringLiteral("select WORKSITE_CODE, WORKSITE_DESCRIPTION from WORKSITE\n"
+                                              "where EMPLOYER_CODE = :EMPLOYER_CODE order by WORKSITE_CODE"));
+    });
+}
+
+std::vector<TLookupCellDelegate::TChoice> TORVUEXPAdvancedEmployerForm::EmployerChoices(const QString& sql) const {
+    std::vector<TLookupCellDelegate::TChoice> choices;
+    if (!HasEmployer())
+        return choices;
+    TQuery rows;
+    rows.SetDatabaseName(ProgramDatabaseName());
+    rows.SetSQLText(sql);
+    rows.ParamByName(kCode).SetAsString(CurrentEmployerCode());
+    rows.Open();
+    for (rows.First(); !rows.Eof(); rows.Next())
+        choices.push_back({rows.Fields()[0]->AsString(), rows.Fields()[1]->AsString()});
+    return choices;
 }
 
 void TORVUEXPAdvancedEmployerForm::UpdateButtonState() {

@@ -6,6 +6,7 @@
 // and the merge are TEmployerRecord's.
 #include "components/entry/MainEntry.h"
 #include "records/RecordsExport.h"
+#include "records/controls/LookupCellDelegate.h"
 
 #include <QString>
 #include <memory>
@@ -26,6 +27,7 @@ class TMasterParamsLink;
 class TSpareFieldBoxes;
 class TFieldPopup;
 class TDefaultSizeSplitters;
+class TcsPropertySaver;
 class TDBLookupCombo;
 class QSplitter;
 class TtvnDBGrid;
@@ -72,10 +74,12 @@ public:
     QWidget* OfficesPage = nullptr;
     QWidget* ContractsPage = nullptr;
     // "Other Offices" over the personnel and the contracts over the bonds; "Return to default size
-    // settings" gives both their designed heights again.
+    // settings" gives both their designed heights again. The heights are kept per user: read when the
+    // screen first shows, written when it goes.
     QSplitter* OfficesSplitter = nullptr;
     QSplitter* ContractsSplitter = nullptr;
     TDefaultSizeSplitters* SizeSplitters = nullptr;
+    TcsPropertySaver* SplitterPropertySaver = nullptr;
     QWidget* NotesPage = nullptr;
     QWidget* WorksitesPage = nullptr;
     QWidget* EmployeesPage = nullptr;
@@ -171,6 +175,8 @@ private:
     void BuildSpareFields();
     // Lookup combos in the code columns of the detail grids.
     void InstallLookupColumns();
+    // The code and description of each row `sql` reads for the employer shown (:EMPLOYER_CODE).
+    std::vector<TLookupCellDelegate::TChoice> EmployerChoices(const QString& sql) const;
     void BuildDataSets();
     void SetUpDocuments();
     void PageChanged();

@@ -8,7 +8,9 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
 #include "records/controls/DBControls.h"
+#include "records/controls/DBLookupCombo.h"
 #include "records/member/ORVUExpMemberForm.h"
+#include "records/member/OrganizedContractors.h"
 #include "shell/datamodule/data.h"
 #include "shell/edition/JobClassOrganizing.h"
 
@@ -56,7 +58,18 @@ TMemberOrganizingPage::TMemberOrganizingPage(TORVUExpMemberForm& form, QWidget& 
     IOOrganizedCombo->addItem(QStringLiteral("No"), QStringLiteral("F"));
     OrganizedCombo = combo("OrganizedCombo", QStringLiteral("How Organized"), "HOW_ORGANIZED");
     TimeInTradeEdit = edit("TimeInTradeEdit", QStringLiteral("Time in Trade"), "TIME_IN_TRADE");
-    ContractorEdit = edit("ContractorEdit", QStringLiteral("Organized Contractor"), "ORGANIZED_CONTRACTOR");
+    ContractorEdit = new TDBLookupCombo(QString(), QStringLiteral("EMPLOYER_NAME"), QString(), box);
+    ContractorEdit->setObjectName(QStringLiteral("ContractorEdit"));
+    ContractorEdit->SetListStatement(OrganizedContractors::ListSelect());
+    ContractorEdit->SetColumns({QStringLiteral("EMPLOYER_NAME\t35\tName")});
+    ContractorEdit->Edit()->setObjectName(QStringLiteral("ContractorNameEdit"));
+    ContractorEdit->Edit()->SetDataSource(source);
+    ContractorEdit->Edit()->SetDataField(QStringLiteral("ORGANIZED_CONTRACTOR"));
+    ContractorEdit->OnNotInList = [](const QString& name) {
+        if (TDataForm* data = DataForm())
+            OrganizedContractors::Add(data->Database(), name);
+    };
+    rows->addRow(QStringLiteral("Organized Contractor"), ContractorEdit);
     InactiveReasonCombo = combo("InactiveReasonCombo", QStringLiteral("Inactive Reason"), "INACTIVE_REASON");
     InactiveReasonCombo->MapList = true;
     for (const char* reason : {"Left the Industry", "Left the Union", "Retired", "Disabled", "Deceased", "Other", "Unknown"})

@@ -3,6 +3,7 @@
 #include "components/edits/tvnDBPhoneEdit.h"
 #include "db/access/NoBDE.h"
 #include "platform/data/Field.h"
+#include "records/member/OrganizedContractors.h"
 #include "records/options/RecordsOptions.h"
 
 #include <QCompleter>
@@ -24,9 +25,7 @@ QString EmployerSelect() {
 
 QString EthnicCodeSelect() { return QStringLiteral("select ETHNIC_CODE, DESCRIPTION from ETHNIC_CODE order by ETHNIC_CODE"); }
 
-QString ContractorAndEmployerSelect() {
-    return QStringLiteral("select employer_name from EMPLOYER\nunion select contractor_name from organized_contractor");
-}
+QString ContractorAndEmployerSelect() { return OrganizedContractors::ListSelect(); }
 
 QStringList FirstColumn(TDatabase& database, const QString& sql) {
     QStringList values;

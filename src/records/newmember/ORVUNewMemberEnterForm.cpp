@@ -7,6 +7,7 @@
 #include "platform/dialogs/MessageDialogs.h"
 #include "records/controls/DBControls.h"
 #include "records/entry/RecordScreenHost.h"
+#include "records/member/OrganizedContractors.h"
 #include "records/newmember/NewMemberLookupLists.h"
 #include "shell/edition/JobClassOrganizing.h"
 
@@ -163,13 +164,7 @@ void TORVUNewMemberEnterForm::AddContractorWhenNew() {
     // An employer's or a known contractor's name is chosen, not added.
     if (name.isEmpty() || contractorNames_.contains(name, Qt::CaseInsensitive))
         return;
-    TQuery query;
-    query.SetDatabaseName(database_.DatabaseName);
-    TTransactionScope scope(database_);
-    query.SetSQLText(QStringLiteral("update or insert into ORGANIZED_CONTRACTOR (CONTRACTOR_NAME) values (:Name) matching (CONTRACTOR_NAME)"));
-    query.ParamByName(QStringLiteral("Name")).SetAsString(name);
-    query.ExecSQL();
-    scope.Commit();
+    OrganizedContractors::Add(database_, name);
     contractorNames_ << name;
 }
 

@@ -8,6 +8,7 @@
 #include "framework/periods/tvnDBPeriodSpin.h"
 #include "records/RecordsLibrary.h"
 #include "support/DuesOwedRows.h"
+#include "support/entry/BillingMemberRows.h"
 #include "support/ModalDialogDriver.h"
 #include "support/screens/FixtureScreenCase.h"
 
@@ -48,11 +49,8 @@ protected:
         InstallRecordsLibrary();
         for (const char* sql : test_rows::kDuesOwedRates)
             db_->Exec(QString::fromLatin1(sql));
-        db_->Exec("insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('WorkingPeriod', '03/31/2024')");
-        db_->Exec("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, FIRST_NAME, MEMBER_STATUS_CODE, MEMBER_TYPE_CODE, "
-                  "JOB_CLASS_CODE, CARD_NUMBER, CREDIT_BALANCE) values (41, 'HOLM', 'ANN', 'A', 'A', 'JRN', 'C41', 0)");
-        db_->Exec("insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, PAID_THRU_DATE) values (41, 'D', "
-                  "'2024-01-31')");
+        for (const char* sql : billing_rows::kHolm)
+            db_->Exec(QString::fromLatin1(sql));
         InstallArrearsReports(&reports);
         ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw"))) << TakeMessages().join(" | ").toStdString();
     }
@@ -139,6 +137,7 @@ TEST_F(BillingScreen, TickedEMailPrintsTheLettersWithoutAnAddressAndMailsTheOthe
                             .startsWith(QStringLiteral("ORVU Local Union ")));
         EXPECT_TRUE(reports.requests[0].Labels.value(QStringLiteral("BillingDateLabel")).startsWith("Billing Date: "));
         EXPECT_EQ(reports.requests[1].MemberKeys, QList<int>{41});
+        EXPECT_EQ(reports.requests[1].Labels, reports.requests[0].Labels) << "the e-mailed letter reads as the printed one";
         EXPECT_EQ(reports.requests[0].Labels.value(QStringLiteral("OptionalTitleLabel")), QStringLiteral("Statement"));
         EXPECT_EQ(reports.requests[0].Labels.value(QStringLiteral("Memo1")), QStringLiteral("Dues are owed."));
         EXPECT_EQ(mailer->sent, QStringList{QStringLiteral("holm@example.org Statement Billing_41.pdf")});

@@ -10,6 +10,10 @@
 #include "records/member/MemberForm.h"
 #include "records/member/MemberLookupValues.h"
 #include "records/member/MemberOrganizingPage.h"
+#include "records/member/OrganizedContractors.h"
+#include "records/controls/DBLookupCombo.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/dialogs/MessageDialogs.h"
 #include "records/districts/MemberDistricts.h"
 #include <QDialog>
 #include <QListWidget>
@@ -321,6 +325,94 @@ TEST_F(MemberCodes, TheOrganisingDetailsFollowYesAndTheirChoicesTheJobClassIndus
 
     org.IOOrganizedCombo->ChooseValue(QStringLiteral("F"));
     EXPECT_FALSE(org.OrganizedCombo->isEnabled());
+}
+
+TEST_F(MemberCodes, TheContractorIsChosenFromEmployersAndContractorsAndANewNameIsKeptAtOnce) {
+    db_->Exec("insert into EMPLOYER (EMPLOYER_CODE, EMPLOYER_NAME) values ('ZAP', 'Zap Electric')");
+    db_->Exec("insert into ORGANIZED_CONTRACTOR (CONTRACTOR_NAME) values ('Bolt Bros')");
+    db_->Exec("update MEMBER_UNION set ORGANIZED = 'T' where MEMBER_TABLE_ID = 11");
+    TMemberForm* screen = OpenScreen();
+    ASSERT_TRUE(SearchBySound(screen, QStringLiteral("Smith"), QStringLiteral("SMITH")));
+    screen->MainPageControl->setCurrentWidget(screen->OrgTab);
+    TDBLookupCombo* contractor = screen->OrganizingPage->ContractorEdit;
+    ASSERT_TRUE(contractor->isEnabled());
+    const auto listed = [contractor] {
+        QStringList names;
+        for (int row = 0; row < contractor->count(); ++row)
+            names << contractor->RowCode(row);
+        names.sort();
+        return names;
+    };
+    contractor->showPopup();
+    contractor->hidePopup();
+    EXPECT_EQ(listed(), QStringList({"Bolt Bros", "Zap Electric"})) << "employers' names with the contractors named";
+
+    // A listed name is chosen, nothing is added; the same name in another case is not added either.
+    const int zap = contractor->findText(QStringLiteral("Zap Electric"));
+    ASSERT_GE(zap, 0);
+    contractor->setCurrentIndex(zap);
+    emit contractor->activated(zap);
+    EXPECT_EQ(contractor->Edit()->text(), QStringLiteral("Zap Electric"));
+    const auto typeName = [contractor](const QString& name) {
+        TDBLookupEdit* edit = contractor->Edit();
+        edit->setFocus();
+        edit->selectAll();
+        PressKey(edit, Qt::Key_Delete);
+        TypeKeys(edit, name);
+        LeaveEdit(edit);
+    };
+    typeName(QStringLiteral("zap electric"));
+    EXPECT_EQ(Count("ORGANIZED_CONTRACTOR"), 1);
+
+    // Another workstation names a contractor after this list was read: typing it here adds nothing
+    // twice and says nothing.
+    db_->Exec("insert into ORGANIZED_CONTRACTOR (CONTRACTOR_NAME) values ('Amp Co')");
+    const qsizetype before = TDialogTestHook::Shown().size();
+    typeName(QStringLiteral("Amp Co"));
+    EXPECT_EQ(Count("ORGANIZED_CONTRACTOR where CONTRACTOR_NAME = 'Amp Co'"), 1);
+
+    // A new name is kept at once, before the member is saved, and offered from then on.
+    typeName(QStringLiteral("Volt & Sons"));
+    EXPECT_EQ(Count("ORGANIZED_CONTRACTOR where CONTRACTOR_NAME = 'Volt & Sons'"), 1) << "committed on leaving the edit";
+    EXPECT_TRUE(contractor->InList(QStringLiteral("Volt & Sons")));
+    EXPECT_EQ(TDialogTestHook::Shown().size(), before);
+    screen->SaveButton->click();
+    EXPECT_EQ(db_->Scalar("select ORGANIZED_CONTRACTOR from MEMBER_UNION where MEMBER_TABLE_ID = 11").toString(),
+              QStringLiteral("Volt & Sons"));
+    EXPECT_EQ(Count("ORGANIZED_CONTRACTOR"), 3);
+}
+
+TEST_F(MemberCodes, AContractorNameIsKeptOnceAndRefusedWhenTooLong) {
+    TDatabase& database = Database();
+    // Another workstation (the test's own attachment) added the name after this one decided it was new.
+    db_->Exec("insert into ORGANIZED_CONTRACTOR (CONTRACTOR_NAME) values ('Volt & Sons')");
+    EXPECT_NO_THROW(OrganizedContractors::Add(database, QStringLiteral("Volt & Sons")));
+    EXPECT_EQ(Count("ORGANIZED_CONTRACTOR where CONTRACTOR_NAME = 'Volt & Sons'"), 1);
+
+    struct TCase {
+        QString Typed;
+        bool Refused;
+        int Rows;  // rows of ORGANIZED_CONTRACTOR afterwards
+    };
+    const QString widest(OrganizedContractors::kNameWidth, QLatin1Char('W'));
+    const std::vector<TCase> cases{
+        {QStringLiteral("   "), false, 1},
+        {widest + QLatin1Char('X'), true, 1},
+        {QStringLiteral("  ") + widest + QStringLiteral("  "), false, 2},
+        {QStringLiteral(" Amp Co "), false, 3},
+    };
+    for (const TCase& c : cases) {
+        bool refused = false;
+        try {
+            OrganizedContractors::Add(database, c.Typed);
+        } catch (const EDatabaseError& e) {
+            refused = true;
+            EXPECT_EQ(e.Message(), QStringLiteral("The contractor name is too long: at most 35 characters."));
+        }
+        EXPECT_EQ(refused, c.Refused) << c.Typed.toStdString();
+        EXPECT_EQ(Count("ORGANIZED_CONTRACTOR"), c.Rows) << c.Typed.toStdString();
+    }
+    EXPECT_EQ(Count("ORGANIZED_CONTRACTOR where CONTRACTOR_NAME = 'Amp Co'"), 1) << "kept trimmed";
 }
 
 }  // namespace

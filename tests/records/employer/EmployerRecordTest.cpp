@@ -160,6 +160,20 @@ TEST_F(EmployerDeleteTest, BlankClearsTheMembersCodeAndTheEmployerGoesWithItsOwn
     EXPECT_EQ(Rows(QStringLiteral("CHARGE"), QStringLiteral("GONE")), 1) << "charges keep the payroll employer";
 }
 
+TEST_F(EmployerDeleteTest, ThePortalAccountsOfTheEmployerAndItsContactsGoWithIt) {
+    db_->Exec("delete from EMPLOYMENT_HISTORY");
+    // A contact's account that names only the contact, another employer's and a member's account.
+    db_->Exec("insert into WEB_USER (WEB_USER_NAME, EMPLOYER_CONTACT_TABLE_ID) values ('PAT@GONE.EXAMPLE', 1)");
+    AddEmployer(QStringLiteral("STAY"), QStringLiteral("Stay Electric"));
+    db_->Exec("insert into WEB_USER (WEB_USER_NAME, EMPLOYER_CODE) values ('web-STAY', 'STAY')");
+    db_->Exec("insert into WEB_USER (WEB_USER_NAME, MEMBER_TABLE_ID) values ('member-11', 11)");
+    TEmployerRecord(Database()).DeleteEmployer(QStringLiteral("GONE"), TEmployeeDisposition::Leave);
+    QStringList left;
+    for (const auto& row : db_->Rows("select WEB_USER_NAME from WEB_USER order by 1"))
+        left << row[0].toString();
+    EXPECT_EQ(left, QStringList({"member-11", "web-STAY"}));
+}
+
 TEST_F(EmployerDeleteTest, LeaveKeepsTheMembersCode) {
     db_->Exec("delete from EMPLOYMENT_HISTORY");
     TEmployerRecord(Database()).DeleteEmployer(QStringLiteral("GONE"), TEmployeeDisposition::Leave);
@@ -177,6 +191,7 @@ TEST_F(EmployerDeleteTest, AFailingDetailDeleteLeavesEverything) {
     EXPECT_EQ(Rows(QStringLiteral("MEMBER"), QStringLiteral("GONE")), 3) << "the members' code came back";
     for (const QString& table : OwnTables())
         EXPECT_EQ(Rows(table, QStringLiteral("GONE")), 1) << table.toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("WEB_USER"), QStringLiteral("GONE")), 1) << "the portal account came back";
 }
 
 class EmployerMergeTest : public EmployerFixture {

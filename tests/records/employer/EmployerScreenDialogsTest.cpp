@@ -593,3 +593,114 @@ TEST_F(EmployerScreenDialogs, TheCodeColumnsOfTheDetailGridsAreChosenFromTheirCo
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EmployerScreenDialogs, TheWorksiteEditorsStateAndCountyAreChosenFromTheirTablesOrTyped) {
+    for (const char* sql : {"insert into STATE (STATE_CODE, COUNTRY_CODE) values ('ON', 'CANADA')",
+                            "insert into STATE (STATE_CODE, COUNTRY_CODE) values ('CO', 'USA')",
+                            "insert into STATE (STATE_CODE, COUNTRY_CODE) values ('AB', 'CANADA')",
+                            "insert into COUNTY (COUNTY) values ('JEFFERSON')", "insert into COUNTY (COUNTY) values ('ADAMS')"})
+        db_->Exec(QString::fromLatin1(sql));
+    WhenModal<TEditWorksiteForm>([](TEditWorksiteForm* editor) {
+        QStringList states;
+        editor->StateLookup->showPopup();
+        editor->StateLookup->hidePopup();
+        for (int row = 0; row < editor->StateLookup->count(); ++row)
+            states << editor->StateLookup->RowCode(row);
+        EXPECT_EQ(states, QStringList({"AB", "ON", "CO"})) << "by country, then code";
+        EXPECT_EQ(editor->StateEdit->text(), QString()) << "reading the list chooses nothing";
+        const int colorado = states.indexOf(QStringLiteral("CO"));
+        editor->StateLookup->setCurrentIndex(colorado);
+        emit editor->StateLookup->activated(colorado);
+        EXPECT_EQ(editor->StateEdit->text(), QStringLiteral("CO"));
+
+        editor->CountyLookup->showPopup();
+        editor->CountyLookup->hidePopup();
+        ASSERT_EQ(editor->CountyLookup->count(), 2);
+        EXPECT_EQ(editor->CountyLookup->RowCode(0), QStringLiteral("ADAMS"));
+        // A county not in the list may be typed; it is kept in capitals like the rest of the address.
+        editor->CountyEdit->setFocus();
+        TypeKeys(editor->CountyEdit, QStringLiteral("boulder"));
+        LeaveEdit(editor->CountyEdit);
+        editor->OKButton->click();
+    });
+    QString worksite = QStringLiteral("EAST");
+    ASSERT_TRUE(form_->EditWorksiteDetails(QStringLiteral("ACME"), QStringLiteral("Acme Electric"), worksite, true));
+    EXPECT_EQ(db_->Scalar("select STATE_PROV || '|' || COUNTY from WORKSITE where EMPLOYER_CODE = 'ACME' and "
+                          "WORKSITE_CODE = 'EAST'")
+                  .toString(),
+              QStringLiteral("CO|BOULDER"));
+    EXPECT_EQ(Count("COUNTY"), 2) << "a typed county is not added to the table";
+}
+
+TEST_F(EmployerScreenDialogs, ANotesContractAndWorksiteAreChosenFromTheEmployersOwn) {
+    db_->Exec("insert into EMPLOYER_CONTRACT (EMPLOYER_CODE, CONTRACT_CODE) values ('ACME', 'LV')");
+    db_->Exec("insert into EMPLOYER_CONTRACT (EMPLOYER_CODE, CONTRACT_CODE) values ('BOLT', 'IW')");
+    db_->Exec("insert into WORKSITE (EMPLOYER_CODE, WORKSITE_CODE, WORKSITE_DESCRIPTION) values ('ACME', 'PLANT', 'The plant')");
+    db_->Exec("insert into WORKSITE (EMPLOYER_CODE, WORKSITE_CODE) values ('BOLT', 'DOCK')");
+    db_->Exec("insert into EMPLOYER_NOTE (EMPLOYER_NOTE_TABLE_ID, EMPLOYER_CODE, NOTE_DATE, EMPLOYER_NOTE) "
+              "values (1, 'ACME', '2024-03-01', 'Called')");
+    TAdvancedEmployerForm* screen = Open(QStringLiteral("ACME"));
+    screen->show();
+    screen->MainPageControl->setCurrentWidget(screen->NotesPage);
+    QApplication::processEvents();
+    TtvnDBGrid* grid = screen->NoteGrid;
+    const auto choices = [grid](const char* field) {
+        const QModelIndex cell = grid->model()->index(0, grid->ColumnOfFieldName(QString::fromLatin1(field)));
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        auto* combo = qobject_cast<QComboBox*>(grid->indexWidget(cell));
+        QStringList offered;
+        for (int i = 0; combo && i < combo->count(); ++i)
+            offered << combo->itemText(i) + u'|' + combo->itemData(i, Qt::ToolTipRole).toString();
+        return std::make_pair(combo, offered);
+    };
+    auto [contracts, offeredContracts] = choices("CONTRACT_CODE");
+    ASSERT_NE(contracts, nullptr);
+    EXPECT_EQ(offeredContracts, QStringList({"LV|Low voltage"})) << "not another employer's, nor every contract";
+    contracts->setCurrentIndex(0);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(contracts, &enter);
+    QApplication::processEvents();
+    auto [worksites, offeredWorksites] = choices("WORKSITE_CODE");
+    ASSERT_NE(worksites, nullptr);
+    EXPECT_EQ(offeredWorksites, QStringList({"PLANT|The plant", "YARD|"})) << "not another employer's";
+    worksites->setCurrentIndex(0);
+    QApplication::sendEvent(worksites, &enter);
+    QApplication::processEvents();
+    if (screen->SaveButton->isEnabled())
+        screen->SaveButton->click();
+    EXPECT_EQ(db_->Scalar("select CONTRACT_CODE || '|' || WORKSITE_CODE from EMPLOYER_NOTE where EMPLOYER_NOTE_TABLE_ID = 1")
+                  .toString(),
+              QStringLiteral("LV|PLANT"));
+}
+
+TEST_F(EmployerScreenDialogs, TheSplitterHeightsAreKeptPerUserUntilReturnedToTheDefault) {
+    const auto open = [this] {
+        TAdvancedEmployerForm* screen = Open(QStringLiteral("ACME"));
+        screen->resize(1000, 760);
+        screen->show();
+        screen->MainPageControl->setCurrentWidget(screen->OfficesPage);
+        QApplication::processEvents();
+        return screen;
+    };
+    TAdvancedEmployerForm* first = open();
+    // The person drags the handle.
+    first->OfficesSplitter->setSizes({ScaleToZoom(150), ScaleToZoom(450)});
+    emit first->OfficesSplitter->splitterMoved(ScaleToZoom(150), 1);
+    delete first;
+
+    TAdvancedEmployerForm* second = open();
+    EXPECT_EQ(second->OfficesSplitter->sizes().value(0), ScaleToZoom(150)) << "as this user left it";
+    second->MainPageControl->setCurrentWidget(second->ContractsPage);
+    QApplication::processEvents();
+    EXPECT_EQ(second->ContractsSplitter->sizes().value(0), ScaleToZoom(269)) << "never moved";
+    second->SizeSplitters->ReturnToDefaultSize->trigger();
+    delete second;
+
+    TAdvancedEmployerForm* third = open();
+    EXPECT_EQ(third->OfficesSplitter->sizes().value(0), ScaleToZoom(219)) << "the default, kept as such";
+}
+
+}  // namespace
