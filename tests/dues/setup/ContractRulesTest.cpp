@@ -1,6 +1,7 @@
 // The contract rules on a fresh database: the search modes, the typed-"YES" delete with its notes and
 // signatories (all or nothing), the variant's job classes, and CASCADE_EXPIRE_DATES on rows built for it.
 #include "dues/setup/jobclasses/ContractRules.h"
+#include "dues/setup/jobclasses/JobClassRules.h"
 
 #include "support/NoBDEFixture.h"
 
@@ -20,6 +21,7 @@ protected:
         Exec("insert into EMPLOYER_CONTRACT (EMPLOYER_CODE, CONTRACT_CODE, INACTIVE_CONTRACT) values ('BOLT', 'LINE', 'F')");
         Exec("insert into CONTRACT_NOTE (CONTRACT_NOTE_ID, CONTRACT_CODE, NOTE_DATE, CONTRACT_NOTE) values (1, 'INSIDE', "
              "'2024-01-02', 'Signed')");
+        Exec("insert into CONTRACT_VARIANT (CONTRACT_VARIANT_TABLE_ID, CONTRACT_CODE, VARIANT_CODE) values (77, 'INSIDE', 'RES')");
         rules = std::make_unique<TContractRules>(*database_);
     }
     void TearDown() override {
@@ -30,6 +32,7 @@ protected:
     int RowsOfInside() {
         return Count("select count(*) from CONTRACT where CONTRACT_CODE = 'INSIDE'") +
                Count("select count(*) from CONTRACT_NOTE where CONTRACT_CODE = 'INSIDE'") +
+               Count("select count(*) from CONTRACT_VARIANT where CONTRACT_CODE = 'INSIDE'") +
                Count("select count(*) from EMPLOYER_CONTRACT where CONTRACT_CODE = 'INSIDE'");
     }
     std::unique_ptr<TContractRules> rules;
@@ -48,7 +51,7 @@ TEST_F(ContractRulesTest, SearchModesListAllNoneOrTheOneContract) {
 TEST_F(ContractRulesTest, OnlyTheAnswerYESDeletes) {
     for (const char* answer : {"yes", "Yes", "", "YES "})
         EXPECT_FALSE(rules->Delete(QStringLiteral("INSIDE"), QString::fromLatin1(answer), QStringLiteral("CLERK1"))) << answer;
-    EXPECT_EQ(RowsOfInside(), 3);
+    EXPECT_EQ(RowsOfInside(), 4);
     QStringList log;
     rules->LogDebug = [&log](const QString& line) { log << line; };
     EXPECT_TRUE(rules->Delete(QStringLiteral("INSIDE"), QStringLiteral("YES"), QStringLiteral("CLERK1")));
@@ -60,7 +63,7 @@ TEST_F(ContractRulesTest, OnlyTheAnswerYESDeletes) {
 TEST_F(ContractRulesTest, AFailureAfterTheNotesLeavesEverything) {
     rules->AfterNotesDeleted = [] { throw std::runtime_error("the disk is full"); };
     EXPECT_THROW(rules->Delete(QStringLiteral("INSIDE"), QStringLiteral("YES"), QStringLiteral("CLERK1")), std::runtime_error);
-    EXPECT_EQ(RowsOfInside(), 3);
+    EXPECT_EQ(RowsOfInside(), 4);
 }
 
 TEST_F(ContractRulesTest, AVariantListsItsOwnJobClassesAndOneWithoutCodeThoseWithout) {
@@ -90,6 +93,26 @@ TEST_F(ContractRulesTest, NotesAndSignatoriesOfAContract) {
     ASSERT_EQ(signatories.size(), 1u);
     EXPECT_EQ(signatories[0].EmployerName, QStringLiteral("Acme Electric"));
     EXPECT_THROW(rules->AddNote(QStringLiteral("INSIDE"), QString(501, u'n'), QDate(2024, 5, 1)), std::exception);
+}
+
+TEST_F(ContractRulesTest, VariantsAreWrittenWithTheirOwnKeyAndDates) {
+    TContractVariant v;
+    v.ContractCode = QStringLiteral("INSIDE");
+    v.VariantCode = QStringLiteral("COM");
+    v.ExpireDate = QDate(2026, 5, 31);
+    const int key = rules->SaveVariant(v);
+    EXPECT_NE(key, 0);
+    auto variants = rules->Variants(QStringLiteral("INSIDE"));
+    ASSERT_EQ(variants.size(), 2u);
+    EXPECT_EQ(variants[0].VariantCode, QStringLiteral("COM"));
+    EXPECT_EQ(variants[0].SingleExpiration, QStringLiteral("F"));
+    variants[0].SingleExpiration = QStringLiteral("T");
+    variants[0].NotifyDate = QDate(2026, 2, 28);
+    EXPECT_EQ(rules->SaveVariant(variants[0]), key);
+    EXPECT_EQ(Count("select count(*) from CONTRACT_VARIANT where SINGLE_EXPIRATION_DATE = 'T' and NOTIFY_DATE = '2026-02-28'"), 1);
+    EXPECT_THROW(rules->SaveVariant(TContractVariant{0, QStringLiteral("INSIDE"), QString(36, u'V'), {}, {}, {}, {}}), EJobClassRefused);
+    rules->DeleteVariant(key);
+    EXPECT_EQ(rules->Variants(QStringLiteral("INSIDE")).size(), 1u);
 }
 
 TEST_F(ContractRulesTest, CascadeWritesTheCommonDatesToActiveSignatoriesOfTheVariantOnly) {

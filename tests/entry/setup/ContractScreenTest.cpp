@@ -112,6 +112,26 @@ TEST_F(ContractScreen, CascadeDatesAsksAndReports) {
     EXPECT_EQ(Count("select count(*) from EMPLOYER_CONTRACT where CONTRACT_EXPIRE_DATE = '2026-05-31'"), 1);
 }
 
+TEST_F(ContractScreen, AVariantEnteredOnItsPageWithOneExpireDateCascadesItsDates) {
+    TAdvancedContractForm* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    screen->ShowDetail();
+    screen->AddVariantButton->click();
+    ASSERT_EQ(screen->VariantGrid->rowCount(), 1);
+    EXPECT_EQ(screen->DetailPages->currentWidget(), screen->VariantPage);
+    screen->VariantGrid->item(0, TAdvancedContractForm::colExpire)->setText(QStringLiteral("2026-05-31"));
+    screen->VariantGrid->item(0, TAdvancedContractForm::colNotify)->setText(QStringLiteral("2026-02-28"));
+    screen->VariantGrid->item(0, TAdvancedContractForm::colOneExpireDate)->setCheckState(Qt::Checked);
+    screen->VariantGrid->item(0, TAdvancedContractForm::colNotify)->setText(QStringLiteral("not a date"));
+    EXPECT_TRUE(Shown(QStringLiteral("Please enter a valid date.")));
+    EXPECT_EQ(Count("select count(*) from CONTRACT_VARIANT where CONTRACT_CODE = 'INSIDE' and SINGLE_EXPIRATION_DATE = 'T' and "
+                    "CONTRACT_EXPIRE_DATE = '2026-05-31' and NOTIFY_DATE = '2026-02-28'"),
+              1);
+    TDialogTestHook::Push(mrYes);
+    screen->CascadeButton->click();
+    EXPECT_EQ(Count("select count(*) from EMPLOYER_CONTRACT where CONTRACT_EXPIRE_DATE = '2026-05-31' and NOTIFY_DATE = '2026-02-28'"), 1);
+}
+
 TEST_F(ContractScreen, ADoubleClickOnAJobClassOpensTheJobClassScreenOnIt) {
     TAdvancedContractForm* screen = Open();
     ASSERT_NE(screen, nullptr);

@@ -110,6 +110,60 @@ std::vector<TContractSignatory> TContractRules::Signatories(const QString& contr
     return rows;
 }
 
+std::vector<TContractVariant> TContractRules::Variants(const QString& contract) const {
+    TQuery q;
+    q.SetDatabaseName(database_.DatabaseName);
+    q.SetSQLText(QStringLiteral("SELECT * FROM CONTRACT_VARIANT WHERE CONTRACT_CODE = :C ORDER BY CONTRACT_CODE, VARIANT_CODE"));
+    q.ParamByName(QStringLiteral("C")).SetAsString(contract);
+    q.Open();
+    std::vector<TContractVariant> variants;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const auto field = [&q](const char* name) { return q.FieldByName(QString::fromLatin1(name)); };
+        variants.push_back({field("CONTRACT_VARIANT_TABLE_ID")->AsInteger(), field("CONTRACT_CODE")->AsString(),
+                            field("VARIANT_CODE")->AsString(), field("DESCRIPTION")->AsString(),
+                            field("SINGLE_EXPIRATION_DATE")->AsString(), field("CONTRACT_EXPIRE_DATE")->AsDate(),
+                            field("NOTIFY_DATE")->AsDate()});
+    }
+    return variants;
+}
+
+int TContractRules::SaveVariant(const TContractVariant& v) {
+    if (v.VariantCode.size() > kCodeSize)
+        throw EJobClassRefused(QStringLiteral("The class variant is longer than its 35 characters."));
+    if (v.Description.size() > 50)
+        throw EJobClassRefused(QStringLiteral("The description is longer than its 50 characters."));
+    TTransactionScope scope(database_);
+    const int key = v.Key != 0 ? v.Key
+                               : GetRandomUniqueKey(database_.DatabaseName, QStringLiteral("CONTRACT_VARIANT"),
+                                                    QStringLiteral("CONTRACT_VARIANT_TABLE_ID"));
+    const TSqlParamValues values{{"K", key},
+                                 {"C", v.ContractCode},
+                                 {"V", TextOrNull(v.VariantCode)},
+                                 {"D", TextOrNull(v.Description)},
+                                 {"S", v.SingleExpiration == QLatin1String("T") ? QStringLiteral("T") : QStringLiteral("F")},
+                                 {"E", DateOrNull(v.ExpireDate)},
+                                 {"N", DateOrNull(v.NotifyDate)}};
+    if (v.Key != 0)
+        ExecOne(database_,
+                QStringLiteral("update CONTRACT_VARIANT set CONTRACT_CODE = :C, VARIANT_CODE = :V, DESCRIPTION = :D, "
+                               "SINGLE_EXPIRATION_DATE = :S, CONTRACT_EXPIRE_DATE = :E, NOTIFY_DATE = :N where "
+                               "CONTRACT_VARIANT_TABLE_ID = :K"),
+                values);
+    else
+        ExecOne(database_,
+                QStringLiteral("insert into CONTRACT_VARIANT (CONTRACT_VARIANT_TABLE_ID, CONTRACT_CODE, VARIANT_CODE, DESCRIPTION, "
+                               "SINGLE_EXPIRATION_DATE, CONTRACT_EXPIRE_DATE, NOTIFY_DATE) values (:K, :C, :V, :D, :S, :E, :N)"),
+                values);
+    scope.Commit();
+    return key;
+}
+
+void TContractRules::DeleteVariant(int key) {
+    TTransactionScope scope(database_);
+    ExecOne(database_, QStringLiteral("delete from CONTRACT_VARIANT where CONTRACT_VARIANT_TABLE_ID = :K"), {{"K", key}});
+    scope.Commit();
+}
+
 void TContractRules::Save(const TContract& c) {
     if (c.Code.trimmed().isEmpty())
         throw EJobClassRefused(QStringLiteral("Please enter a contract code."));
@@ -155,6 +209,7 @@ bool TContractRules::Delete(const QString& contract, const QString& answer, cons
     ExecOne(database_, QStringLiteral("delete from CONTRACT_NOTE where CONTRACT_CODE = :C"), {{"C", contract}});
     if (AfterNotesDeleted)
         AfterNotesDeleted();
+    ExecOne(database_, QStringLiteral("delete from CONTRACT_VARIANT where CONTRACT_CODE = :C"), {{"C", contract}});
     ExecOne(database_, QStringLiteral("delete from EMPLOYER_CONTRACT where CONTRACT_CODE = :C"), {{"C", contract}});
     ExecOne(database_, QStringLiteral("delete from CONTRACT where CONTRACT_CODE = :C"), {{"C", contract}});
     scope.Commit();

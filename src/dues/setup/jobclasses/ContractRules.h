@@ -16,6 +16,13 @@ struct OSTRIVO_DUES_EXPORT TContract {
     QString Code, Description, BondRequired, Inactive;
     QDate StartDate, EndDate;
 };
+// A class variant of a contract with its own dates; SingleExpiration "T" ("One Expire Date") makes its
+// dates those of the variant's signatories.
+struct OSTRIVO_DUES_EXPORT TContractVariant {
+    int Key = 0;  // 0 for a variant not yet written
+    QString ContractCode, VariantCode, Description, SingleExpiration;
+    QDate ExpireDate, NotifyDate;
+};
 struct OSTRIVO_DUES_EXPORT TContractNote {
     int Key = 0;
     QDate Date;
@@ -47,12 +54,16 @@ public:
     // The job classes of one variant: those without a variant code for a variant without one.
     std::vector<TContractJobClass> JobClassesOfVariant(const QString& contract, const QString& variant) const;
     std::vector<TContractSignatory> Signatories(const QString& contract) const;
+    std::vector<TContractVariant> Variants(const QString& contract) const;
+    // Writes the variant (a new one gets a random key and "F" for one expire date); returns its key.
+    int SaveVariant(const TContractVariant& variant);
+    void DeleteVariant(int key);
 
     // Inserts or updates the contract; a blank code is refused.
     void Save(const TContract& contract);
     // A note dated `date` with a random key; returns the key.
     int AddNote(const QString& contract, const QString& text, const QDate& date);
-    // Deletes the contract, its notes and its signatory rows in one transaction when `answer` is
+    // Deletes the contract, its notes, variants and signatory rows in one transaction when `answer` is
     // exactly "YES"; false (nothing deleted) for any other answer. The debug log gets who deleted it.
     bool Delete(const QString& contract, const QString& answer, const QString& userName);
     // Runs CASCADE_EXPIRE_DATES in a transaction of its own.

@@ -101,6 +101,22 @@ TORVUAdvancedContractForm::TORVUAdvancedContractForm(QWidget* owner) : TEntryFor
     AddNoteButton = Button(BasicPage, "AddNoteButton", QStringLiteral("Add Note"));
     basic->addWidget(AddNoteButton, 0, Qt::AlignLeft);
     DetailPages->addTab(BasicPage, QStringLiteral("Basic"));
+    VariantPage = new QWidget(DetailPages);
+    VariantPage->setObjectName(QStringLiteral("VariantPage"));
+    auto* variants = new QVBoxLayout(VariantPage);
+    VariantGrid = Grid(VariantPage, "VariantGrid",
+                       {QStringLiteral("Class Variant"), QStringLiteral("Description"), QStringLiteral("Expiration Date"),
+                        QStringLiteral("Notify Date"), QStringLiteral("One Expire Date")});
+    VariantGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    variants->addWidget(VariantGrid, 1);
+    auto* variantButtons = new QHBoxLayout;
+    AddVariantButton = Button(VariantPage, "AddVariantButton", QStringLiteral("Add Variant"));
+    DeleteVariantButton = Button(VariantPage, "DeleteVariantButton", QStringLiteral("Delete Variant"));
+    variantButtons->addWidget(AddVariantButton);
+    variantButtons->addWidget(DeleteVariantButton);
+    variantButtons->addStretch();
+    variants->addLayout(variantButtons);
+    DetailPages->addTab(VariantPage, QStringLiteral("Variants"));
     JobClassPage = new QWidget(DetailPages);
     JobClassPage->setObjectName(QStringLiteral("JobClassPage"));
     JobClassGrid = Grid(JobClassPage, "JobClassGrid",
@@ -138,6 +154,12 @@ TORVUAdvancedContractForm::TORVUAdvancedContractForm(QWidget* owner) : TEntryFor
     connect(DeleteButton, &QPushButton::clicked, this, guarded([this] { DeleteContract(); }));
     connect(CascadeButton, &QPushButton::clicked, this, guarded([this] { CascadeDates(); }));
     connect(AddNoteButton, &QPushButton::clicked, this, guarded([this] { AddNote(); }));
+    connect(AddVariantButton, &QPushButton::clicked, this, guarded([this] { AddVariant(); }));
+    connect(DeleteVariantButton, &QPushButton::clicked, this, guarded([this] { DeleteVariant(); }));
+    connect(VariantGrid, &QTableWidget::cellChanged, this, [this](int row, int column) { ShowingRunErrors([&] { VariantCellChanged(row, column); }); });
+    connect(VariantGrid, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+        VariantCode = row >= 0 && row < int(variants_.size()) ? variants_[size_t(row)].VariantCode : QString();
+    });
     connect(ContractGrid, &QTableWidget::cellDoubleClicked, this, [this](int, int) { ShowingRunErrors([this] { ShowDetail(); }); });
     connect(ContractGrid, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { ShowingRunErrors([this] { FillDetail(); }); });
     connect(EmployerGrid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { ShowingRunErrors([&] { EmployerDoubleClicked(row); }); });
@@ -209,7 +231,75 @@ void TORVUAdvancedContractForm::FillDetail() {
                {s.EmployerCode, s.EmployerName, DateToText(s.LoaDate),
                 s.Inactive == QLatin1String("T") ? QStringLiteral("Inactive") : QStringLiteral("Active")});
     }
+    FillVariants();
     RefreshContractJobClasses();
+}
+
+void TORVUAdvancedContractForm::FillVariants() {
+    fillingVariants_ = true;
+    const QString code = CurrentCode();
+    variants_ = code.isEmpty() || !rules_ ? std::vector<TContractVariant>() : rules_->Variants(code);
+    VariantGrid->setRowCount(int(variants_.size()));
+    for (int row = 0; row < int(variants_.size()); ++row) {
+        const TContractVariant& v = variants_[size_t(row)];
+        SetRow(VariantGrid, row, {v.VariantCode, v.Description, DateToText(v.ExpireDate), DateToText(v.NotifyDate), QString()});
+        QTableWidgetItem* one = VariantGrid->item(row, colOneExpireDate);
+        one->setFlags((one->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
+        one->setCheckState(v.SingleExpiration == QLatin1String("T") ? Qt::Checked : Qt::Unchecked);
+    }
+    VariantCode.clear();
+    fillingVariants_ = false;
+}
+
+void TORVUAdvancedContractForm::VariantCellChanged(int row, int column) {
+    if (fillingVariants_ || row < 0 || row >= int(variants_.size()))
+        return;
+    TContractVariant v = variants_[size_t(row)];
+    const QString text = VariantGrid->item(row, column)->text().trimmed();
+    const auto date = [&text](QDate& target) {
+        QDate parsed = QDate::fromString(text, FormatSettings().ShortDateFormat);
+        if (!parsed.isValid())
+            parsed = QDate::fromString(text, Qt::ISODate);
+        if (!text.isEmpty() && !parsed.isValid())
+            throw EJobClassRefused(QStringLiteral("Please enter a valid date."));
+        target = parsed;
+    };
+    switch (column) {
+        case colVariant: v.VariantCode = text; break;
+        case colVariantDescription: v.Description = VariantGrid->item(row, column)->text(); break;
+        case colExpire: date(v.ExpireDate); break;
+        case colNotify: date(v.NotifyDate); break;
+        case colOneExpireDate:
+            v.SingleExpiration = VariantGrid->item(row, column)->checkState() == Qt::Checked ? QStringLiteral("T") : QStringLiteral("F");
+            break;
+        default: return;
+    }
+    try {
+        rules_->SaveVariant(v);
+        variants_[size_t(row)] = v;
+    } catch (const EJobClassRefused& e) {
+        MessageDlg(e.Message(), mtError, mbOK);
+        FillVariants();
+    }
+}
+
+void TORVUAdvancedContractForm::AddVariant() {
+    const QString code = CurrentCode();
+    if (code.isEmpty())
+        return;
+    TContractVariant v;
+    v.ContractCode = code;
+    rules_->SaveVariant(v);
+    FillVariants();
+    DetailPages->setCurrentWidget(VariantPage);
+}
+
+void TORVUAdvancedContractForm::DeleteVariant() {
+    const int row = VariantGrid->currentRow();
+    if (row < 0 || row >= int(variants_.size()))
+        return;
+    rules_->DeleteVariant(variants_[size_t(row)].Key);
+    FillVariants();
 }
 
 void TORVUAdvancedContractForm::FillJobClasses(const std::vector<TContractJobClass>& classes) {

@@ -45,6 +45,8 @@ public:
     void CascadeDates();
     void FindContract();
     void AddNote();
+    void AddVariant();
+    void DeleteVariant();
     void EmployerDoubleClicked(int row);
     void JobClassDoubleClicked(int row);
     QString CurrentCode() const;
@@ -54,22 +56,30 @@ public:
     QStackedWidget* Views;
     QTableWidget* ContractGrid;
     QTabWidget* DetailPages;
-    QWidget *BasicPage, *JobClassPage, *EmployerPage;
+    QWidget *BasicPage, *VariantPage, *JobClassPage, *EmployerPage;
     QLineEdit *CodeEdit, *DescriptionEdit;
     QDateEdit *StartDateEdit, *EndDateEdit;
     QCheckBox *BondCheck, *InactiveCheck;
-    QTableWidget *NoteGrid, *JobClassGrid, *EmployerGrid;
-    QPushButton* AddNoteButton;
+    QTableWidget *NoteGrid, *VariantGrid, *JobClassGrid, *EmployerGrid;
+    QPushButton *AddNoteButton, *AddVariantButton, *DeleteVariantButton;
+
+    enum VariantColumn { colVariant, colVariantDescription, colExpire, colNotify, colOneExpireDate };
 
 protected:
     void FillDetail();
     void FillJobClasses(const std::vector<TContractJobClass>& classes);
+    void FillVariants();
+    // A variant's cell edited: the variant is written at once.
+    void VariantCellChanged(int row, int column);
 
     std::unique_ptr<TContractRules> rules_;
     std::vector<TContract> contracts_;
     std::vector<TContractSignatory> signatories_;
     std::vector<TContractJobClass> jobClasses_;
-    // The variant whose job classes the edition lists (empty: the contract's classes without one).
+    std::vector<TContractVariant> variants_;
+    bool fillingVariants_ = false;
+    // The variant whose job classes the edition lists (the current row of the variants; empty: the
+    // contract's classes without one).
     QString VariantCode;
     bool inserting_ = false;
 };
