@@ -16,6 +16,7 @@
 #include "support/ModalDialogDriver.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -177,6 +178,26 @@ TEST_F(JobClassScreens, TypingInTheCodeColumnMovesToTheNearestCode) {
     QTest::keyClicks(screen->ClassGrid, QStringLiteral("T"));
     EXPECT_EQ(screen->CurrentCode(), QStringLiteral("RET"));
     EXPECT_EQ(screen->CurrentSearch, QStringLiteral("RET"));
+}
+
+TEST_F(JobClassScreens, TheContractCellChoosesFromTheContracts) {
+    db_->Exec("insert into CONTRACT (CONTRACT_CODE) values ('INSIDE')");
+    ASSERT_TRUE(StartAs("CLERK1"));
+    TJobClassAndRateForm* screen = OpenClasses();
+    ASSERT_NE(screen, nullptr);
+    const int app = Row(screen->ClassGrid, QStringLiteral("APP"));
+    screen->ClassGrid->setCurrentCell(app, TJobClassAndRateForm::colContract);
+    screen->ClassGrid->editItem(screen->ClassGrid->item(app, TJobClassAndRateForm::colContract));
+    auto* combo = screen->ClassGrid->findChild<QComboBox*>(QStringLiteral("ChoiceEditor"));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_GE(combo->findText(QStringLiteral("INSIDE")), 0);
+    combo->setCurrentText(QStringLiteral("INSIDE"));
+    // Moving on in the row takes the choice.
+    screen->ClassGrid->setCurrentCell(app, TJobClassAndRateForm::colDescription);
+    EXPECT_EQ(screen->ClassGrid->item(app, TJobClassAndRateForm::colContract)->text(), QStringLiteral("INSIDE"));
+    TDialogTestHook::Push(mrNo);  // no classification now
+    screen->PostClass();
+    EXPECT_EQ(Value("select CONTRACT_CODE from JOB_CLASS_CODE where JOB_CLASS_CODE = 'APP'").toString(), QStringLiteral("INSIDE"));
 }
 
 TEST_F(JobClassScreens, DeleteAsksAndTakesTheRates) {

@@ -1,11 +1,14 @@
 #include "entry/setup/jobclasses/ORVUEXPJobClassAndRateForm.h"
 
 #include "components/prompts/EditLookupDlg.h"
+#include "db/access/NoBDE.h"
 #include "entry/arrears/EntryRunScreen.h"
+#include "entry/setup/jobclasses/ChoiceColumnDelegate.h"
 #include "entry/setup/jobclasses/IOJobClassLookupDlg.h"
 #include "entry/setup/jobclasses/SetupScreenSupport.h"
 #include "framework/registry/Formutil.h"
 #include "platform/StringListValues.h"
+#include "platform/data/Field.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "shell/lookup/LookupDataModule.h"
@@ -42,6 +45,18 @@ QTableWidgetItem* Cell(const QString& text, bool readOnly = false) {
         item->setBackground(QPalette().color(QPalette::Button));
     }
     return item;
+}
+
+// The first column of every row of a statement of the program's own.
+QStringList Codes(const QString& sql) {
+    TQuery q;
+    q.SetDatabaseName(setup_screens::Database().DatabaseName);
+    q.SetSQLText(sql);
+    q.Open();
+    QStringList codes;
+    for (q.First(); !q.Eof(); q.Next())
+        codes << q.Fields().Field(0)->AsString();
+    return codes;
 }
 
 QDate ParseDate(const QString& text) {
@@ -148,6 +163,14 @@ TORVUEXPJobClassAndRateForm::TORVUEXPJobClassAndRateForm(QWidget* owner) : TEntr
         });
     });
     ClassGrid->installEventFilter(this);
+    // The type, contract and business-rep cells choose from their tables.
+    const auto choices = [this](int column, const char* sql) {
+        const QString text = QString::fromLatin1(sql);
+        ClassGrid->setItemDelegateForColumn(column, new TChoiceColumnDelegate([text] { return Codes(text); }, ClassGrid));
+    };
+    choices(colType, "Select JOB_CLASS_TYPE_CODE from JOB_CLASS_TYPE ORDER BY JOB_CLASS_TYPE_CODE");
+    choices(colContract, "Select CONTRACT_CODE from Contract ORDER BY CONTRACT_CODE");
+    choices(colRep, "Select REP_NAME from BUSINESS_REP ORDER BY REP_NAME");
     EnterEditLookupValues1 = new QAction(QStringLiteral("Enter/Edit Lookup Values"), ClassGrid);
     EnterEditLookupValues1->setObjectName(QStringLiteral("EnterEditLookupValues1"));
     ClassGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
