@@ -119,6 +119,19 @@ TEST_F(PayRateChangeTest, TheFinalRunWritesOnlyTheSuccessfulRowsKeepingTheirGros
     EXPECT_EQ(TPayRateChange::CompletionMessage(rows), TPayRateChange::kComplete + QStringLiteral("2 rate(s) not changed."));
 }
 
+TEST_F(PayRateChangeTest, ARateAnotherWorkstationAddedAfterThePreviewIsADateConflictAtFinish) {
+    const TPayRateRequest r = Request(TPayRateTarget::Members, TPayRateChangeKind::FlatAmount, "35.00");
+    EXPECT_EQ(Summary(change->Run(r, true), 2).at(QStringLiteral("3")), QStringLiteral("S 35.00"));
+    Exec("insert into MEMBER_RATE (MEMBER_TABLE_ID, EFFECTIVE_DATE, RATE, GROSS) values (3, '2024-07-01', 22.00, 800)");
+    const auto rows = change->Run(r, false);
+    EXPECT_EQ(Summary(rows, 2).at(QStringLiteral("3")), QStringLiteral("D"));
+    EXPECT_EQ(Scalar("select cast(RATE * 100 as integer) from MEMBER_RATE where MEMBER_TABLE_ID = 3 and EFFECTIVE_DATE = "
+                     "'2024-07-01'")
+                      .toInt(),
+              2200);
+    EXPECT_EQ(Count("select count(*) from MEMBER_RATE where EFFECTIVE_DATE = '2024-07-01'"), 3);  // members 1, 2 and the other's
+}
+
 TEST_F(PayRateChangeTest, JobClassRatesKeepFourDecimals) {
     TPayRateRequest r = Request(TPayRateTarget::JobClasses, TPayRateChangeKind::Percentage, "", "10");
     EXPECT_EQ(Summary(change->Run(r, true), 4),
