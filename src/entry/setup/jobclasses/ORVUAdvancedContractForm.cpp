@@ -257,9 +257,7 @@ void TORVUAdvancedContractForm::VariantCellChanged(int row, int column) {
     TContractVariant v = variants_[size_t(row)];
     const QString text = VariantGrid->item(row, column)->text().trimmed();
     const auto date = [&text](QDate& target) {
-        QDate parsed = QDate::fromString(text, FormatSettings().ShortDateFormat);
-        if (!parsed.isValid())
-            parsed = QDate::fromString(text, Qt::ISODate);
+        const QDate parsed = setup_screens::ParseEnteredDate(text);
         if (!text.isEmpty() && !parsed.isValid())
             throw EJobClassRefused(QStringLiteral("Please enter a valid date."));
         target = parsed;

@@ -59,13 +59,6 @@ QStringList Codes(const QString& sql) {
     return codes;
 }
 
-QDate ParseDate(const QString& text) {
-    const QString plain = text.trimmed();
-    QDate date = QDate::fromString(plain, FormatSettings().ShortDateFormat);
-    if (!date.isValid())
-        date = QDate::fromString(plain, Qt::ISODate);
-    return date;
-}
 
 }  // namespace
 
@@ -420,7 +413,7 @@ void TORVUEXPJobClassAndRateForm::AddRate() {
 void TORVUEXPJobClassAndRateForm::RateCellChanged(int row, int) {
     if (filling_ || !pendingRate_ || row != 0)
         return;
-    const QDate date = ParseDate(RateGrid->item(0, 0)->text());
+    const QDate date = setup_screens::ParseEnteredDate(RateGrid->item(0, 0)->text());
     QString rateText = RateGrid->item(0, 1)->text().trimmed();
     rateText.remove(FormatSettings().CurrencyString);
     const std::optional<TMoney> rate = TMoney::Parse(rateText);

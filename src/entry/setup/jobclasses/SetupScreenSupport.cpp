@@ -3,6 +3,7 @@
 #include "db/connection/tvnDatabase.h"
 #include "db/login/ServiceAccount.h"
 #include "entry/arrears/EntryRunScreen.h"
+#include "platform/data/FormatSettings.h"
 #include "shell/lookup/LookupDataModule.h"
 #include "shell/rights/StaffSecurity.h"
 
@@ -29,5 +30,11 @@ void RefreshSharedJobClasses() {
 }
 
 void LogDebug(const QString& line) { RunScreenData().LogDebugMessage(line); }
+
+QDate ParseEnteredDate(const QString& text) {
+    const QString plain = text.trimmed();
+    const QDate date = QDate::fromString(plain, FormatSettings().ShortDateFormat);
+    return date.isValid() ? date : QDate::fromString(plain, Qt::ISODate);
+}
 
 }  // namespace setup_screens

@@ -4,6 +4,7 @@
 // a button's work ends in a message instead of reaching the event loop.
 #include "entry/EntryExport.h"
 
+#include <QDate>
 #include <QString>
 
 class TDatabase;
@@ -17,5 +18,7 @@ OSTRIVO_ENTRY_EXPORT bool HasFullCodeRights();
 // Reads the shared job-class lookup again when it is open.
 OSTRIVO_ENTRY_EXPORT void RefreshSharedJobClasses();
 OSTRIVO_ENTRY_EXPORT void LogDebug(const QString& line);
+// A date typed in a grid cell: the short date format, else yyyy-mm-dd; invalid for anything else.
+OSTRIVO_ENTRY_EXPORT QDate ParseEnteredDate(const QString& text);
 
 }  // namespace setup_screens
