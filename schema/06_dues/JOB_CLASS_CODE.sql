@@ -1,5 +1,6 @@
 /* Job classifications: the receipt and long descriptions, the contract, whether the class is
-   inactive ('T'/'F'), and the international office's industry, category and class codes. */
+   inactive ('T'/'F'), and the international office's industry, category and class codes;
+   VARIANT_CODE is the contract's class variant the class belongs to (empty for the contract as a whole). */
 CREATE TABLE JOB_CLASS_CODE (
   JOB_CLASS_CODE VARCHAR(35) NOT NULL,
   JOB_CLASS_DESCRIPTION VARCHAR(50),
@@ -12,5 +13,6 @@ CREATE TABLE JOB_CLASS_CODE (
   IO_INDUSTRY_CODE VARCHAR(35),
   IO_CATEGORY_CODE INTEGER,
   IO_JOB_CLASS_CODE INTEGER,
+  VARIANT_CODE VARCHAR(35),
   CONSTRAINT PK_JOB_CLASS_CODE PRIMARY KEY (JOB_CLASS_CODE)
 );

@@ -18,6 +18,11 @@
 #include "entry/receipts/TestReceipt.h"
 #include "entry/receipts/ORVUReceiptBatch.h"
 #include "entry/search/AdvancedSearchTrans.h"
+#include "entry/setup/jobclasses/AdvancedContractForm.h"
+#include "entry/setup/jobclasses/EmployerReinstatementWaiver.h"
+#include "entry/setup/jobclasses/IOJobClassCodesForm.h"
+#include "entry/setup/jobclasses/JobClassAndRateForm.h"
+#include "entry/setup/jobclasses/SetPayRates.h"
 #include "framework/registry/FormClassRegistry.h"
 #include "records/RecordsLibrary.h"
 
@@ -34,6 +39,11 @@ void InstallEntryLibrary() {
     RegisterFormClass<TBatchInactiveProcessingDlg>();
     RegisterFormClass<TBatchWithdrawalProcessingDlg>();
     RegisterFormClass<TBillingStatementEditForm>();
+    RegisterFormClass<TJobClassAndRateForm>();
+    RegisterFormClass<TIOJobClassCodesForm>();
+    RegisterFormClass<TAdvancedContractForm>();
+    RegisterFormClass<TAddPayRateForm>();
+    RegisterFormClass<TEmployerReinstateWaiverDlg>();
     RegisterWorkingFeeMemberSearchForm();
     InstallQuickTransactionOpener();
     InstallMemberDuesCalc();

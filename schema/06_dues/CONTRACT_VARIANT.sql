@@ -1,0 +1,14 @@
+/* The class variants of a contract, each with its own expiration and notification dates.
+   SINGLE_EXPIRATION_DATE 'T' ("One Expire Date") makes these dates those of every employer signed to
+   the contract and variant (CASCADE_EXPIRE_DATES). */
+CREATE TABLE CONTRACT_VARIANT (
+  CONTRACT_VARIANT_TABLE_ID INTEGER NOT NULL,
+  CONTRACT_CODE VARCHAR(35),
+  DESCRIPTION VARCHAR(50),
+  VARIANT_CODE VARCHAR(35),
+  NOTIFY_DATE DATE,
+  CONTRACT_EXPIRE_DATE DATE,
+  SINGLE_EXPIRATION_DATE VARCHAR(1),
+  SINGLETON VARCHAR(1),
+  CONSTRAINT PK_CONTRACT_VARIANT PRIMARY KEY (CONTRACT_VARIANT_TABLE_ID)
+);
