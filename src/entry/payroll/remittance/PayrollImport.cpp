@@ -464,6 +464,7 @@ void TPayrollImport::PrecheckImportFile(const QString& fileName) {
                 ++rejected;
             }
         }
+        lookup_.MemberQuery().Close();
     }
     if (rejected == 0)
         return;
@@ -516,50 +517,41 @@ void TPayrollImport::CombineMultiplePayments() {
     if (!ImportCDS.FindField(kMemberID))
         return;
     ImportCDS.SetIndexFieldNames(kMemberID);
-    std::vector<TField*> numeric;
-    for (TField* field : ImportCDS.Fields())
-        if (IsNumericType(field->DataType()))
-            numeric.push_back(field);
     TField& member = *ImportCDS.FieldByName(kMemberID);
-    struct TKept {
-        TBookmark row;
-        std::vector<QVariant> sums;
-        bool changed = false;
-    };
-    std::vector<TKept> kept;
-    std::vector<TBookmark> removed;
+    const int columns = ImportCDS.FieldCount();
+    // The rows kept, in member order, with their values and the sums added into them.
+    std::vector<std::vector<QVariant>> kept;
+    bool combined = false;
     QString previous;
-    bool first = true;
     for (ImportCDS.First(); !ImportCDS.Eof(); ImportCDS.Next()) {
         const QString id = member.AsString();
-        if (!first && id == previous) {
-            TKept& into = kept.back();
-            for (size_t i = 0; i < numeric.size(); ++i)
-                into.sums[i] = Add(into.sums[i], *numeric[i]);
-            into.changed = true;
-            removed.push_back(ImportCDS.GetBookmark());
+        if (!kept.empty() && id == previous) {
+            std::vector<QVariant>& into = kept.back();
+            for (int i = 0; i < columns; ++i)
+                if (TField* field = ImportCDS.Fields()[i]; IsNumericType(field->DataType()))
+                    into[size_t(i)] = Add(into[size_t(i)], *field);
+            combined = true;
             continue;
         }
-        TKept row{ImportCDS.GetBookmark(), {}, false};
-        for (TField* field : numeric)
-            row.sums.push_back(field->IsNull() ? QVariant() : Add(QVariant(), *field));
+        std::vector<QVariant> row;
+        row.reserve(size_t(columns));
+        for (int i = 0; i < columns; ++i) {
+            TField* field = ImportCDS.Fields()[i];
+            row.push_back(field->IsNull() ? QVariant() : field->Value());
+        }
         kept.push_back(std::move(row));
         previous = id;
-        first = false;
     }
-    for (const TKept& row : kept) {
-        if (!row.changed)
-            continue;
-        ImportCDS.GotoBookmark(row.row);
-        ImportCDS.Edit();
-        for (size_t i = 0; i < numeric.size(); ++i)
-            if (row.sums[i].isValid())
-                numeric[i]->SetValue(row.sums[i]);
-        ImportCDS.Post();
-    }
-    for (const TBookmark& row : removed) {
-        ImportCDS.GotoBookmark(row);
-        ImportCDS.Delete();
+    // The set is written again once, rather than losing its rows one by one.
+    if (combined) {
+        ImportCDS.EmptyDataSet();
+        for (const std::vector<QVariant>& row : kept) {
+            ImportCDS.Append();
+            for (int i = 0; i < columns; ++i)
+                if (row[size_t(i)].isValid())
+                    ImportCDS.Fields()[i]->SetValue(row[size_t(i)]);
+            ImportCDS.Post();
+        }
     }
     ImportCDS.First();
 }
