@@ -153,6 +153,12 @@ TEST_F(QeraStarService, FailedRepliesAndTheServicesRefusalSayWhy) {
         EXPECT_TRUE(Stored().isEmpty()) << c.body.toStdString();
     }
     EXPECT_TRUE(host.asked.isEmpty());
+    // A value longer than its column is refused by the column's name, never cut, and nothing is kept.
+    responder->Reply(TScriptedReply{200, QStringLiteral("application/json"),
+                                    Answer("202403", "[{\"id\": 1, \"dues\": \"45\"}, {\"id\": 2, \"dues\": \"45.00\"}]")});
+    const QString refusal = Failure();
+    EXPECT_TRUE(refusal.contains(QStringLiteral("dues"))) << refusal.toStdString();
+    EXPECT_TRUE(Stored().isEmpty());
 }
 
 TEST_F(QeraStarService, AnotherMonthIsAskedAboutAndNoStillKeepsTheRecords) {

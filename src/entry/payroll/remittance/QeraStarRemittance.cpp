@@ -19,6 +19,13 @@ QString OptionText(const char* name) {
     return item ? item->AsString() : QString();
 }
 
+// The protected password read afresh from the option store, which deciphers it; a stored value that
+// cannot be deciphered raises there.
+QString StoredPassword() {
+    TtvnOptionItem* item = GetOption(QStringLiteral("QERAStarPassword"), true);
+    return item ? item->AsString() : QString();
+}
+
 // A pair's text whatever JSON type the service gave it.
 QString PairText(const QJsonObject& reply, const char* name) {
     const QJsonValue value = reply.value(QLatin1String(name));
@@ -48,7 +55,7 @@ const QString TQeraStarRemittance::kServiceRootKey = QStringLiteral("RemittanceS
 
 TQeraStarRemittance::TQeraStarRemittance(TClientDataSet& qeraStarCDS, IQeraStarHost& host)
     : UserName([] { return OptionText("QeraStarUsername"); }),
-      Password([] { return OptionText("QERAStarPassword"); }),
+      Password(StoredPassword),
       ServiceRoot([] { return TServiceEndpoints::Current().RemittanceServiceRoot; }),
       records_(qeraStarCDS),
       host_(host) {}
