@@ -1,6 +1,7 @@
 #include "components/importexport/DelimitedFile.h"
 
 #include "components/importexport/ImportExportError.h"
+#include "components/importexport/Windows1252.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DecimalText.h"
 #include "platform/data/Field.h"
@@ -11,7 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QTextStream>
+#include <QStringDecoder>
 #include <limits>
 
 namespace {
@@ -178,12 +179,10 @@ bool ImportDelimitedFile(const QString& fileName, TClientDataSet& dataSet, bool 
                 field->SetTag(tag);
     }
     dataSet.SetLogChanges(false);
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QStringList lines;
+    if (!ReadDelimitedFileLines(fileName, lines))
         throw EImportExportError(QStringLiteral(
                 "Error opening source file, please check to make sure this file is not already open."));
-    QTextStream in(&file);
-    in.setEncoding(QStringConverter::Utf8);
     // The fields that take a value, with their positions.
     std::vector<std::pair<TField*, int>> positioned;
     for (int i = 0; i < dataSet.FieldCount(); ++i) {
@@ -192,9 +191,8 @@ bool ImportDelimitedFile(const QString& fileName, TClientDataSet& dataSet, bool 
             positioned.emplace_back(field, field->Tag());
     }
     QStringList values;
-    QString line;
     int number = 0;
-    while (in.readLineInto(&line)) {
+    for (const QString& line : lines) {
         if (++number <= skipLines)
             continue;
         ParseDelimitedLine(line, values, delimiter, false, false);
@@ -214,6 +212,31 @@ bool ImportDelimitedFile(const QString& fileName, TClientDataSet& dataSet, bool 
         }
         dataSet.Post();
     }
+    return true;
+}
+
+bool ReadDelimitedFileLines(const QString& fileName, QStringList& lines) {
+    lines.clear();
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError()) {
+        text.clear();
+        text.reserve(bytes.size());
+        for (const char byte : bytes)
+            text += QChar(Windows1252Char(static_cast<unsigned char>(byte)));
+    }
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    lines = text.split(u'\n');
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    for (QString& line : lines)
+        if (line.endsWith(u'\r'))
+            line.chop(1);
     return true;
 }
 

@@ -33,6 +33,11 @@ OSTRIVO_COMPONENTS_EXPORT bool ParseDelimitedLine(const QString& line, QStringLi
 OSTRIVO_COMPONENTS_EXPORT bool ImportDelimitedFile(const QString& fileName, TClientDataSet& dataSet, bool closeFirst,
                                                    int skipLines, QChar delimiter, bool stripQuotes);
 
+// The lines of a text file (CR LF or LF ends a line; a last line without one counts), decoded as
+// UTF-8 when the bytes are UTF-8 and otherwise in the Windows-1252 code page of the employers'
+// files. False when the file cannot be opened.
+OSTRIVO_COMPONENTS_EXPORT bool ReadDelimitedFileLines(const QString& fileName, QStringList& lines);
+
 // Stores the text as the field's value in the fixed form above; false (the field unchanged) when it
 // is not a value of the field's type or a text too long for the field.
 OSTRIVO_COMPONENTS_EXPORT bool SetFieldFromImportText(TField& field, const QString& text);

@@ -132,6 +132,19 @@ TEST_F(DelimitedFileImport, QuotesAreStrippedOnlyWhenAskedAndShortOrBlankLinesSt
     EXPECT_TRUE(F("Amount").IsNull());  // "\"9\"" is no amount
 }
 
+TEST_F(DelimitedFileImport, AnEmployersFileIsReadInUtf8OrElseInWindows1252) {
+    for (const QByteArray& written : {QByteArray("M\xc3\xbcller|1\r\n\xe2\x82\xac|2"),  // UTF-8
+                                      QByteArray("M\xfcller|1\r\n\x80|2")}) {       // Windows-1252
+        ImportDelimitedFile(Write(written), set, true, 0, u'|', true);
+        ASSERT_EQ(set.RecordCount(), 2);
+        set.First();
+        EXPECT_EQ(F("Id").AsString(), QStringLiteral("M\u00fcller"));
+        set.Next();
+        EXPECT_EQ(F("Id").AsString(), QStringLiteral("\u20ac"));
+        EXPECT_EQ(F("Amount").AsCurrency().ToString(2), QStringLiteral("2.00"));
+    }
+}
+
 TEST_F(DelimitedFileImport, AMissingFileAndOneThatCannotBeOpenedAreSaidSo) {
     const QString missing = folder.filePath(QStringLiteral("none.csv"));
     try {

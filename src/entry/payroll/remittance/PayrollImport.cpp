@@ -430,15 +430,12 @@ void TPayrollImport::PrecheckImportFile(const QString& fileName) {
         lookup_.ForceNoDashSINFormat = ForceNoDashSINFormat;
         lookup_.SwitchLookupKey(IDFieldName);
         TLookupKeyBack back{lookup_};
-        QFile file(fileName);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        QStringList lines;
+        if (!ReadDelimitedFileLines(fileName, lines))
             DatabaseError(kFileInUse);
-        QTextStream in(&file);
-        in.setEncoding(QStringConverter::Utf8);
-        QString line;
         QStringList values;
         int number = 0;
-        while (in.readLineInto(&line)) {
+        for (const QString& line : lines) {
             if (++number <= Specification.SkipLineCount) {
                 errors << line + delimiterText + QStringLiteral("Error");
                 continue;
