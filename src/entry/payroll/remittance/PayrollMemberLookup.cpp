@@ -2,6 +2,11 @@
 
 #include "db/access/NoBDE.h"
 #include "db/crypto/SSNUtils.h"
+#include "platform/data/Field.h"
+#include "platform/data/TypedFields.h"
+
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -56,12 +61,27 @@ void TPayrollMemberLookup::SwitchLookupKey(const QString& key) {
     if (query_->Prepared() && key.compare(key_, Qt::CaseInsensitive) == 0 && enciphered == enciphered_)
         return;
     query_->Close();
-    if (query_->Prepared())
-        query_->Unprepare();
     key_ = key.toUpper();
     enciphered_ = enciphered;
+    // The columns become fields of the query's own once, so that a long run of lookups does not make
+    // them again at each one.
+    query_ = std::make_unique<TLiteQuery>();
+    query_->SetDatabaseName(database_.DatabaseName);
     query_->SetSQLText(MemberQueryText(key_, enciphered_));
     query_->Prepare();
+    query_->Params()[0].Clear();
+    query_->Open();
+    std::vector<std::tuple<QString, TFieldType, int>> columns;
+    for (TField* field : query_->Fields())
+        columns.emplace_back(field->FieldName(), field->DataType(), field->Size());
+    query_->Close();
+    for (const auto& [name, type, size] : columns) {
+        std::unique_ptr<TField> field = CreateFieldOfType(type);
+        field->SetFieldName(name);
+        if (size > 0)
+            field->SetSize(size);
+        query_->AdoptField(std::move(field));
+    }
 }
 
 bool TPayrollMemberLookup::LocateMember(const QString& id) {
