@@ -14,6 +14,8 @@
 #include "entry/payroll/PayrollGridRules.h"
 #include "framework/genutil/GenUtilPrinting.h"
 #include "entry/payroll/PayrollHotNotes.h"
+#include "framework/genutil/GenUtilSSN.h"
+#include "entry/payroll/remittance/JsonQeraStar.h"
 #include "entry/payroll/PayrollRowFill.h"
 #include "framework/options/OptionLookup.h"
 #include "framework/options/tvnOptions.h"
@@ -31,6 +33,9 @@
 #include "shell/mainwindow/NotInThisBuild.h"
 
 #include <QCheckBox>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QUrl>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -73,6 +78,9 @@ TORVUEXPPayrollDeductionForm::TORVUEXPPayrollDeductionForm(QWidget* parent)
     : TEntryForm(parent),
       Amounts(Database(), Data, MyChargeCalcForm, *this),
       BatchRules(Database(), Data),
+      MemberLookup(Database()),
+      Import(Database(), Data, BatchRules, MemberLookup, *this),
+      QeraStar(QeraStarCDS, *this),
       autoStart_(std::make_unique<TQtDebounceTimer>()),
       colMove_(std::make_unique<TQtDebounceTimer>()) {
     setObjectName(QStringLiteral("ORVUEXPPayrollDeductionForm"));
@@ -239,6 +247,8 @@ TORVUEXPPayrollDeductionForm::TORVUEXPPayrollDeductionForm(QWidget* parent)
         Amounts.Initializing = was;
     };
     ChooseMember = [this] { return RunMemberSearch(); };
+    DefineQeraStarColumns(QeraStarCDS);
+    Import.QeraStarCDS = &QeraStarCDS;
     InstallHooks();
     SaveUponClosePropertySaver = new TcsPropertySaver(this);
     SaveUponClosePropertySaver->setObjectName(QStringLiteral("SaveUponClosePropertySaver"));
@@ -301,6 +311,9 @@ void TORVUEXPPayrollDeductionForm::ReadOptions() {
     Amounts.JobClassChangeOption = IntegerOption("PRDJobClassChange");
     Amounts.MonthsPaidAheadLimit = 99;
     DisplayWorkingDuesQty = GetBooleanOption(QStringLiteral("PRDDisplayWorkingDuesQty"), false);
+    Import.Canada = SSNLocalIsCanada();
+    Import.ForceNoDashSINFormat = GetBooleanOption(QStringLiteral("ForceSINSpacesInPRD"), false);
+    Import.OverrideWorkPeriod = GetBooleanOption(QStringLiteral("QERAStarOverrideWorkPeriod"), false);
     Amounts.Initializing = false;
     Amounts.BatchUpdating = false;
     Amounts.InSetTotal = false;
@@ -323,6 +336,48 @@ void TORVUEXPPayrollDeductionForm::ShowErrors(const std::function<void()>& actio
 }
 
 void TORVUEXPPayrollDeductionForm::ShowError(const QString& message) { MessageDlg(message, mtError, mbOK); }
+
+// --- remittances -----------------------------------------------------------------------------------
+
+namespace {
+
+// The hourglass while a remittance is read, also when the reading fails.
+struct THourglass {
+    THourglass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~THourglass() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+void TORVUEXPPayrollDeductionForm::PrepareImportCDS(const QString& importFileName, bool loadFromQeraStar,
+                                                    const QString& employeeIDFieldType) {
+    THourglass hourglass;
+    Import.PrepareImportCDS(importFileName, loadFromQeraStar, employeeIDFieldType);
+}
+
+void TORVUEXPPayrollDeductionForm::FetchQeraStarRemittance() {
+    THourglass hourglass;
+    QeraStar.BatchReportPeriod = Data.PayrollBatchSDS.Active() && !Data.PayrollBatchSDS.IsEmpty()
+                                         ? Data.PayrollBatchSDS.FieldByName(QStringLiteral("REPORT_PERIOD"))->AsDate()
+                                         : QDate();
+    QeraStar.FetchQeraStarRemittance();
+}
+
+bool TORVUEXPPayrollDeductionForm::ContinueWithRejectedLines(const QString& question) {
+    return MessageDlg(question, mtConfirmation, mbYesNo) == mrYes;
+}
+
+bool TORVUEXPPayrollDeductionForm::ViewErrorFileNow(const QString& question) {
+    return MessageDlg(question, mtConfirmation, mbYesNo) == mrYes;
+}
+
+void TORVUEXPPayrollDeductionForm::OpenErrorFile(const QString& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool TORVUEXPPayrollDeductionForm::CancelImportForPeriod(const QString& question) {
+    return MessageDlg(question, mtWarning, mbYesNo) == mrYes;
+}
 
 bool TORVUEXPPayrollDeductionForm::ConfirmJobClassUpdate() {
     return MessageDlg(QStringLiteral("Update classification on member record?"), mtConfirmation, mbYesNo) == mrYes;

@@ -14,6 +14,9 @@
 #include "entry/payroll/PayrollDeductionData.h"
 #include "entry/payroll/PayrollFinalize.h"
 #include "entry/payroll/PayrollFinalizeDialogs.h"
+#include "entry/payroll/remittance/PayrollImport.h"
+#include "entry/payroll/remittance/PayrollMemberLookup.h"
+#include "entry/payroll/remittance/QeraStarRemittance.h"
 #include "framework/forms/Entry.h"
 #include "platform/data/DataSource.h"
 
@@ -28,7 +31,10 @@ class TDatabase;
 class TORVUEXPPayrollDeductionBatchForm;
 class TtvnDBLookupDlg;
 
-class OSTRIVO_ENTRY_EXPORT TORVUEXPPayrollDeductionForm : public TEntryForm, public IPayrollAmountsHost {
+class OSTRIVO_ENTRY_EXPORT TORVUEXPPayrollDeductionForm : public TEntryForm,
+                                                          public IPayrollAmountsHost,
+                                                          public IPayrollImportHost,
+                                                          public IQeraStarHost {
     Q_OBJECT
     // Kept by the closing property saver, so that the screen reopens on the last batch used.
     Q_PROPERTY(int BatchLabelTag MEMBER BatchLabelTag)
@@ -102,9 +108,24 @@ public:
     // Saves the current row: a row without a member is refused (Retry or Cancel).
     bool SavePaymentRow();
 
+    // --- remittances
+    // Builds the import set (Import.ImportCDS) from a file by the import specification chosen with
+    // Import.SelectSpecification, or from the service's records in QeraStarCDS; the hourglass shows
+    // meanwhile. Raises the import's messages; EAbort when the person declines after rejected lines.
+    virtual void PrepareImportCDS(const QString& importFileName, bool loadFromQeraStar,
+                                  const QString& employeeIDFieldType);
+    // Downloads the current batch's remittance from the association service into QeraStarCDS.
+    void FetchQeraStarRemittance();
+
     // IPayrollAmountsHost
     void ShowError(const QString& message) override;
     bool ConfirmJobClassUpdate() override;
+    // IPayrollImportHost
+    bool ContinueWithRejectedLines(const QString& question) override;
+    bool ViewErrorFileNow(const QString& question) override;
+    void OpenErrorFile(const QString& path) override;
+    // IQeraStarHost
+    bool CancelImportForPeriod(const QString& question) override;
 
     // The batch dialog while it is open (null otherwise).
     TORVUEXPPayrollDeductionBatchForm* BatchForm() const { return batchForm_; }
@@ -115,6 +136,12 @@ public:
     dues::TChargeCalcForm MyChargeCalcForm;
     TPayrollDeductionAmounts Amounts;
     TPayrollBatchRules BatchRules;
+    // The member lookup by the remittance's identifiers.
+    TPayrollMemberLookup MemberLookup;
+    // The association service's records of the last download.
+    TClientDataSet QeraStarCDS;
+    TPayrollImport Import;
+    TQeraStarRemittance QeraStar;
     TDataSource WorkingFeeSource;
 
     QLabel *lblBatchName, *lblContractorName, *WorkPeriodLabel, *ReportPeriodLabel;

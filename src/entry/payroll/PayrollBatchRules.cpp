@@ -210,6 +210,15 @@ void TPayrollBatchRules::SafeSetChargeCode(int number, const QString& code) {
     }
 }
 
+bool TPayrollBatchRules::UpdateBatchField(const QString& batchField, const QString& newValue) {
+    TField& field = Head(batchField);
+    if (field.AsString() == newValue)
+        return false;
+    EditBatch();
+    field.SetAsString(newValue);
+    return true;
+}
+
 bool TPayrollBatchRules::ApplyContractor(const QString& employerCode, const QString& employerName) {
     if (employerCode == Head(QStringLiteral("EMPLOYER_CODE")).AsString())
         return false;

@@ -86,6 +86,9 @@ public:
     // Writes the code into charge slot `number` (1..4) when it differs; an active, allowed charge
     // code also gets its description, a blank code clears it.
     void SafeSetChargeCode(int number, const QString& code);
+    // Stores the text in the batch column when its text differs (putting the row into edit mode);
+    // true when it changed anything.
+    bool UpdateBatchField(const QString& batchField, const QString& newValue);
     // The chosen contractor: name, batch name and, from its newest finalized batch, its settings.
     // False when it is the batch's contractor already (nothing changes).
     bool ApplyContractor(const QString& employerCode, const QString& employerName);

@@ -32,6 +32,7 @@ TServiceEndpoints TServiceEndpoints::Read(TIniFile& dataFile) {
     e.SupportPhone = read("SupportPhone");
     e.InternationalOfficeRoot = read("InternationalOfficeRoot");
     e.CivicInformationRoot = read("CivicInformationRoot");
+    e.RemittanceServiceRoot = read("RemittanceServiceRoot");
     return e;
 }
 

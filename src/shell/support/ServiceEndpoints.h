@@ -31,6 +31,9 @@ struct OSTRIVO_SHELL_EXPORT TServiceEndpoints {
     // The civic-information service's root ("/civicinfo/v2/representatives" is appended), which the
     // address corrector asks for the political districts of an address.
     QString CivicInformationRoot;    // key CivicInformationRoot
+    // The contractors' association remittance service's root ("/api/ovx.asp" is appended), from which
+    // the payroll-deduction screen downloads a contractor's remittance.
+    QString RemittanceServiceRoot;   // key RemittanceServiceRoot
 
     static TServiceEndpoints Read(TIniFile& dataFile);
     // The running program's endpoints: those set by SetCurrent, else read from the data settings file
