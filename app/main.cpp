@@ -18,6 +18,7 @@
 #include "framework/options/tvnOptions.h"
 #include "records/RecordsLibrary.h"
 #include "records/options/RecordsOptions.h"
+#include "reports/ReportsLibrary.h"
 #include "shell/datamodule/data.h"
 #include "shell/options/ShellOptions.h"
 #include "shell/ShellLibrary.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     InstallActivitiesLibrary();
     InstallCommsLibrary();
     InstallQueryWriterLibrary();
+    InstallReportsLibrary();
     InstallNewMemberDialogs();
     InstallReceiptMailer(std::make_shared<TCommsReceiptMailer>());
     // The record screens read the options of the running program's store (with the edition's values
