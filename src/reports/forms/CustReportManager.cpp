@@ -519,9 +519,9 @@ void TCustomReportManagerForm::SelectReportPrinter(const QString& jobType) {
     if (!main || !main->PrinterControl)
         return;
     if (!jobType.isEmpty())
-        main->PrinterControl->SetCurrentPrinter(jobType, true);
+        main->PrinterControl->SetCurrentPrinter(jobType, false);
     else if (!printerOverride_)
-        main->PrinterControl->SetCurrentPrinter(QStringLiteral("Reports"), true);
+        main->PrinterControl->SetCurrentPrinter(QStringLiteral("Reports"), false);
 }
 
 void TCustomReportManagerForm::SetupClick() {
