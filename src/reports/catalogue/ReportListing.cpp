@@ -6,6 +6,8 @@
 #include "db/access/NoBDEDatabase.h"
 #include "db/access/OneStatement.h"
 
+#include <QHash>
+
 namespace {
 
 const QStringList& ListingColumns() {
@@ -56,20 +58,40 @@ bool ReportListingHasColumn(TDatabase& database, const QString& column) {
                .toInt() > 0;
 }
 
+namespace {
+// "##G123##": a tab row (the pattern '##%##' of the listing).
+bool IsTabRow(const QString& itemName) {
+    return itemName.size() >= 4 && itemName.startsWith(QLatin1String("##")) && itemName.endsWith(QLatin1String("##"));
+}
+}  // namespace
+
 TReportListing ReadReportListing(TDatabase& database, const QString& applicationType) {
     TReportListing listing;
-    listing.HasApplicationType = ReportListingHasColumn(database, QStringLiteral("APPLICATION_TYPE"));
-    listing.HasMemberDocStorage = ReportListingHasColumn(database, QStringLiteral("USE_MEMBER_DOC_STORAGE"));
-    if (listing.HasApplicationType) {
+    const int optional =
+        SelectOne(database,
+                  QStringLiteral("select sum(iif(RDB$FIELD_NAME = 'APPLICATION_TYPE', 1, 0)) * 2 + "
+                                 "sum(iif(RDB$FIELD_NAME = 'USE_MEMBER_DOC_STORAGE', 1, 0)) from RDB$RELATION_FIELDS "
+                                 "where RDB$RELATION_NAME = 'REPORT_LISTING'"))
+            .toInt();
+    listing.HasApplicationType = (optional & 2) != 0;
+    listing.HasMemberDocStorage = (optional & 1) != 0;
+    // One read of the table; tab rows and report rows are told apart by their names.
+    std::vector<TReportListingRow> rows;
+    if (listing.HasApplicationType)
         // The application type travels as a value, never as part of the statement.
-        const TSqlParamValues type{{QStringLiteral("APPLICATION_TYPE"), applicationType}};
-        const QString where = QStringLiteral("select * from REPORT_LISTING where (APPLICATION_TYPE = :APPLICATION_TYPE "
-                                             "or APPLICATION_TYPE is null) and ");
-        listing.Tabs = ReadRows(database, where + QStringLiteral("(ITEM_NAME like '##%##') order by ITEM_NAME"), type);
-        listing.Items = ReadRows(database, where + QStringLiteral("(ITEM_NAME not like '##%##') order by ITEM_NAME"), type);
-    } else {
-        listing.Tabs = ReadRows(database, QStringLiteral("select * from REPORT_LISTING where ITEM_NAME like '##%##' order by ITEM_NAME"), {});
-        listing.Items = ReadRows(database, QStringLiteral("select * from REPORT_LISTING order by ITEM_NAME"), {});
+        rows = ReadRows(database,
+                        QStringLiteral("select * from REPORT_LISTING where APPLICATION_TYPE = :APPLICATION_TYPE "
+                                       "or APPLICATION_TYPE is null order by ITEM_NAME"),
+                        {{QStringLiteral("APPLICATION_TYPE"), applicationType}});
+    else
+        rows = ReadRows(database, QStringLiteral("select * from REPORT_LISTING order by ITEM_NAME"), {});
+    for (TReportListingRow& row : rows) {
+        const bool tab = IsTabRow(row.ItemName);
+        if (tab)
+            listing.Tabs.push_back(row);
+        // Without the column the tab rows are read as reports too, as the listing always did.
+        if (!tab || !listing.HasApplicationType)
+            listing.Items.push_back(std::move(row));
     }
     return listing;
 }
@@ -132,8 +154,12 @@ QStringList LoadReportListing(const TReportListing& listing, TtvnReportControl& 
     }
     QStringList problems;
     TtvnReportList& reports = control.ReportList();
+    // The reports by name (the first of a name, as the control finds them).
+    QHash<QString, TtvnReportListItem*> byName;
+    for (int i = reports.Count() - 1; i >= 0; --i)
+        byName.insert(reports.Items(i)->Name(), reports.Items(i));
     for (const TReportListingRow& row : listing.Items) {
-        TtvnReportListItem* report = reports.GetItemByName(row.ItemName);
+        TtvnReportListItem* report = byName.value(row.ItemName);
         const bool added = report == nullptr;
         if (added)
             report = reports.Add();
@@ -145,7 +171,10 @@ QStringList LoadReportListing(const TReportListing& listing, TtvnReportControl& 
                             QString::fromUtf8(error.what());
             if (added)
                 reports.Delete(report->Index());
+            continue;
         }
+        if (added)
+            byName.insert(row.ItemName, report);
     }
     return problems;
 }
