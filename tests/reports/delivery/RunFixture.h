@@ -3,6 +3,7 @@
 // on a data model over it, report folders and an export folder in a temporary folder, and a host that
 // records what the run asked and said. The viewer's modal showing is caught; message boxes are
 // answered OK and recorded.
+#include "../PdfText.h"
 #include "components/printing/tvnReportControl.h"
 #include <QTreeWidget>
 #include "framework/scaling/DPIUtil.h"
@@ -17,7 +18,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 // Answers as a batch caller would, recording the questions and messages.
@@ -108,12 +108,6 @@ protected:
         for (const auto& shown : TDialogTestHook::Shown())
             texts << shown.text;
         return texts;
-    }
-    static QString PdfText(const QString& pdf) {
-        QProcess process;
-        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        process.waitForFinished(30000);
-        return QString::fromUtf8(process.readAllStandardOutput());
     }
     static QString FileText(const QString& path) {
         QFile file(path);

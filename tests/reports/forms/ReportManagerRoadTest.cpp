@@ -2,6 +2,7 @@
 // the listing's tabs; a report is previewed in the viewer, written as PDF, e-mailed as a PDF to a
 // member found by search (received by the tests' SMTP server), and two reports are kept in a batch
 // file, cleared, loaded again and printed as a batch. The window is grabbed to a PNG.
+#include "../PdfText.h"
 #include "comms/forms/MailSettings.h"
 #include "framework/options/OptionLookup.h"
 #include "framework/options/tvnOptions.h"
@@ -27,7 +28,6 @@
 
 #include <QDir>
 #include <QMenu>
-#include <QProcess>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -84,12 +84,6 @@ protected:
         report.AddSection(mpqDetail, mpqHeader, 20, QString());
         report.AddLabel(QStringLiteral("CodeLabel"), caption + QStringLiteral(" [Code]"), 0, 0, 20, 300);
         ASSERT_TRUE(report.SaveToFile(path));
-    }
-    static QString PdfText(const QString& pdf) {
-        QProcess process;
-        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        process.waitForFinished(30000);
-        return QString::fromUtf8(process.readAllStandardOutput());
     }
     // Selects the rows of the active tab whose names are given.
     static void Select(TReportManagerForm& form, const QStringList& names) {
