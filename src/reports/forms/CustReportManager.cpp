@@ -2,6 +2,8 @@
 
 #include "components/printing/tvnPrinter.h"
 #include "db/connection/tvnDatabase.h"
+#include "db/crypto/SSNUtils.h"
+#include "framework/genutil/GenUtilSSNConversion.h"
 #include "framework/options/OptionLookup.h"
 #include "framework/options/tvnOptions.h"
 #include "framework/options/CustMainOption.h"
@@ -72,7 +74,16 @@ TCustomReportManagerForm::TCustomReportManagerForm(QWidget* parent) : TScaledFor
     qApp->installEventFilter(this);
 }
 
-TCustomReportManagerForm::~TCustomReportManagerForm() { qApp->removeEventFilter(this); }
+TCustomReportManagerForm::~TCustomReportManagerForm() {
+    qApp->removeEventFilter(this);
+    if (FullSSNButton->isChecked()) {
+        try {
+            SSNHelper().ClearSSNTable();
+        } catch (const std::exception&) {
+            // The numbers go with the transaction that read them in any case.
+        }
+    }
+}
 
 void TCustomReportManagerForm::BuildWindow() {
     auto* layout = new QHBoxLayout(this);
@@ -272,6 +283,19 @@ void TCustomReportManagerForm::BuildWindow() {
             if (TCustomMainForm* main = TCustomMainForm::Instance())
                 main->CustomReportsClick();
         });
+    });
+    connect(FullSSNButton, &QPushButton::clicked, this, [this] {
+        // Built once it is pressed; it stays down until the window closes, which empties the table.
+        if (!FullSSNButton->isChecked()) {
+            FullSSNButton->setChecked(true);
+            return;
+        }
+        bool made = false;
+        Guarded([&made] {
+            MakeFullSSNTable(true);
+            made = true;
+        });
+        FullSSNButton->setChecked(made);
     });
     connect(AddButton, &QPushButton::clicked, this, [this] { Guarded([this] { AddSelectedReports(); }); });
     connect(RemoveButton, &QPushButton::clicked, this, [this] { Guarded([this] { RemoveSelectedReports(); }); });
