@@ -3,6 +3,7 @@
 #include "components/printing/tvnPrinter.h"
 #include "db/connection/tvnDatabase.h"
 #include "db/crypto/SSNUtils.h"
+#include "framework/genutil/GenUtilFiles.h"
 #include "framework/genutil/GenUtilSSNConversion.h"
 #include "framework/options/OptionLookup.h"
 #include "framework/options/tvnOptions.h"
@@ -27,6 +28,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -346,7 +348,11 @@ void TCustomReportManagerForm::ReadFolders() {
         CustomReportDirectory = Folder(OptionString("CustomReportDirectory"));
         AddedReportDirectory = Folder(OptionString("AddedReportDirectory"));
     }
-    ImportExportDirectory = Folder(OptionString("ImportExportDirectory"));
+    // %NAME% references expanded; without the option the user's home folder stands in for the root of
+    // the system drive, as it does for the main window.
+    ImportExportDirectory = OptionExists(QStringLiteral("ImportExportDirectory"))
+                                ? Folder(ExpandEnvironmentText(OptionString("ImportExportDirectory")))
+                                : Folder(QDir::homePath());
 }
 
 void TCustomReportManagerForm::WarnAboutFolders() {
