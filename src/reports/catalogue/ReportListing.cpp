@@ -2,7 +2,7 @@
 
 #include "components/printing/tvnReportControl.h"
 #include <QTreeWidget>
-#include "db/access/NoBDEDataSets.h"
+#include "db/access/NoBDELiteQuery.h"
 #include "db/access/NoBDEDatabase.h"
 #include "db/access/OneStatement.h"
 
@@ -21,20 +21,22 @@ const QStringList& ListingColumns() {
 }
 
 std::vector<TReportListingRow> ReadRows(TDatabase& database, const QString& sql, const TSqlParamValues& values) {
-    TQuery query;
+    TLiteQuery query;
     query.SetDatabaseName(database.DatabaseName);
     query.SetSQLText(sql);
     for (const auto& [name, value] : values)
         query.ParamByName(name).SetValue(value);
     query.Open();
+    // The columns are found once; a missing optional column has no field.
+    std::vector<std::pair<QString, TField*>> fields;
+    for (const QString& column : ListingColumns())
+        fields.emplace_back(column, query.FindField(column));
     std::vector<TReportListingRow> rows;
     while (!query.Eof()) {
         TReportListingRow row;
-        for (const QString& column : ListingColumns()) {
-            TField* field = query.FindField(column);
+        for (const auto& [column, field] : fields)
             if (field && !field->IsNull())
-                row.Values[column] = field->Value();
-        }
+                row.Values.emplace(column, field->Value());
         row.ItemName = row.Text(QStringLiteral("ITEM_NAME"));
         rows.push_back(std::move(row));
         query.Next();
@@ -104,9 +106,9 @@ QString TabGroupName(const QString& itemName) {
 bool ListingFlag(const QVariant& value) { return value.toString() == QLatin1String("T"); }
 
 void CopyListingRow(const TReportListingRow& row, TtvnReportListItem& report) {
-    auto has = [&row](const char* column) { return row.Has(QString::fromLatin1(column)); };
-    auto text = [&row](const char* column) { return row.Text(QString::fromLatin1(column)); };
-    auto flag = [&row](const char* column) { return ListingFlag(row.Values.at(QString::fromLatin1(column))); };
+    auto has = [&row](const char* column) { return row.Values.count(QLatin1String(column)) > 0; };
+    auto text = [&row](const char* column) { return row.Values.find(QLatin1String(column))->second.toString(); };
+    auto flag = [&row](const char* column) { return ListingFlag(row.Values.find(QLatin1String(column))->second); };
     if (has("ARCHIVE_FILENAME"))
         report.ArchiveFileName = text("ARCHIVE_FILENAME");
     if (has("ALLOW_BATCH"))

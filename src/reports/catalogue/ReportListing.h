@@ -25,7 +25,7 @@ public:
 // One row: its ITEM_NAME and every non-null column by its upper-case name.
 struct OSTRIVO_REPORTS_EXPORT TReportListingRow {
     QString ItemName;
-    std::map<QString, QVariant> Values;
+    std::map<QString, QVariant, std::less<>> Values;
     QString Text(const QString& column) const;
     bool Has(const QString& column) const { return Values.count(column) > 0; }
 };
