@@ -690,7 +690,9 @@ void TCustomReportManagerForm::EditSelectedArchiveName() {
     TtvnReportListItem* item = ReportOfRow(row);
     if (!item)
         return;
-    const QString proposed = ArchiveFileNameFor(item->ArchiveFileName, row->text(scFileName));
+    // With no archive name yet the report's own name is proposed.
+    const QString current = item->ArchiveFileName.isEmpty() ? QFileInfo(row->text(scFileName)).completeBaseName() : item->ArchiveFileName;
+    const QString proposed = ArchiveFileNameFor(current, row->text(scFileName));
     const QString name = Run().Host().AskArchiveFileName(proposed);
     if (name.isEmpty())
         return;

@@ -6,6 +6,8 @@
 #include "reports/catalogue/ReportSortStore.h"
 #include "reports/catalogue/ReportValueChange.h"
 #include "reports/forms/ReportManager.h"
+#include "reports/forms/ReportManagerHost.h"
+#include "reports/forms/ReportOutputNameDlg.h"
 #include "support/shell/MainWindowFixture.h"
 
 #include <QLineEdit>
@@ -128,6 +130,43 @@ TEST_F(ReportManagerWindow, AReportValueIsKeptUnderItsEditsName) {
     EXPECT_TRUE(said.last().contains("is the name of an option of the program")) << said.join(" | ").toStdString();
     EXPECT_EQ(StoredReportValue(Database(), "ImportExportDirectory"), before);
     EXPECT_EQ(edit->text(), "2026");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReportManagerWindow, TheSelectedRowsOutputNamesGoIntoTheRowAndTheReport) {
+    TReportManagerForm* form = Open();
+    ASSERT_NE(form, nullptr) << messages_.join(" | ").toStdString();
+    Select(*form, QStringLiteral("ROSTER"));
+    form->AddSelectedReports();
+    ASSERT_EQ(form->SelectedListView->topLevelItemCount(), 1);
+    QTreeWidgetItem* row = form->SelectedListView->topLevelItem(0);
+    form->SelectedListView->setCurrentItem(row);
+    QStringList proposed;
+    QString answer;
+    form->ScreenHost().RunNameDialog = [&](TReportOutputNameDlg& dialog) {
+        proposed << dialog.windowTitle() + u':' + dialog.NameEdit->text();
+        if (answer.isEmpty())
+            return int(QDialog::Rejected);
+        dialog.NameEdit->setText(answer);
+        return int(QDialog::Accepted);
+    };
+    answer = QStringLiteral("monthly.MLX");
+    form->ArchiveFileNameItem->trigger();
+    answer = QStringLiteral("/tmp/roster-out.csv");
+    form->TextFileNameItem->trigger();
+    EXPECT_EQ(proposed, (QStringList{"Edit Archive File Name:b.MLX", "Edit Text File Name:"}));
+    TtvnReportListItem* report = form->tvnReportControl1->ReportList().GetItemByName(QStringLiteral("ROSTER"));
+    EXPECT_EQ(row->text(4), "monthly.MLX");
+    EXPECT_EQ(report->ArchiveFileName, "monthly.MLX");
+    EXPECT_EQ(row->text(5), "/tmp/roster-out.csv");
+    EXPECT_EQ(report->TextFileName, "/tmp/roster-out.csv");
+    // Cancel changes nothing.
+    answer.clear();
+    form->TextFileNameItem->trigger();
+    EXPECT_EQ(report->TextFileName, "/tmp/roster-out.csv");
 }
 
 }  // namespace
