@@ -170,3 +170,37 @@ TEST_F(ReportManagerWindow, TheSelectedRowsOutputNamesGoIntoTheRowAndTheReport) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ReportManagerWindow, SaveWritesTheLoadedBatchAndAnEmptyListIsRefused) {
+    TReportManagerForm* form = Open();
+    ASSERT_NE(form, nullptr) << messages_.join(" | ").toStdString();
+    // The button is off for an empty list; the command itself refuses.
+    EXPECT_FALSE(form->BatchSaveButton->isEnabled());
+    try {
+        form->BatchSaveClick();
+        ADD_FAILURE();
+    } catch (const std::exception& error) {
+        EXPECT_STREQ(error.what(), "No reports selected in batch.");
+    }
+    const QString file = home_.filePath(QStringLiteral("weekly.mrb"));
+    TIniFile(file).WriteString(QStringLiteral("Other"), QStringLiteral("Keep"), QStringLiteral("1"));
+    TIniFile(file).WriteInteger(QStringLiteral("MAIN"), QStringLiteral("Count"), 1);
+    TIniFile(file).WriteString(QStringLiteral("Report1"), QStringLiteral("Name"), QStringLiteral("ROSTER"));
+    form->LoadBatchFromFile(file);
+    ASSERT_EQ(form->SelectedListView->topLevelItemCount(), 1);
+    Select(*form, QStringLiteral("ADVANCED"));
+    form->AddSelectedReports();
+    form->BatchSaveButton->click();
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    const TIniFile saved(file);
+    EXPECT_EQ(saved.ReadInteger(QStringLiteral("MAIN"), QStringLiteral("Count"), 0), 2);
+    EXPECT_EQ(saved.ReadString(QStringLiteral("Report2"), QStringLiteral("Name"), QString()), "ADVANCED");
+    EXPECT_EQ(saved.ReadString(QStringLiteral("Other"), QStringLiteral("Keep"), QString()), "1");
+    // Clear forgets the file: Save then asks for a name (the file dialog, cancelled here).
+    form->ClearButton->click();
+    EXPECT_TRUE(form->CurrentBatchFile.isEmpty());
+}
+
+}  // namespace
