@@ -3,6 +3,7 @@
 #include "components/printing/tvnPrinter.h"
 #include "db/connection/tvnDatabase.h"
 #include "db/crypto/SSNUtils.h"
+#include "framework/forms/EntryFormSecurity.h"
 #include "framework/genutil/GenUtilFiles.h"
 #include "framework/genutil/GenUtilSSNConversion.h"
 #include "framework/options/OptionLookup.h"
@@ -378,6 +379,8 @@ void TCustomReportManagerForm::FormShow() {
     ReadFolders();
     WarnAboutFolders();
     DialogPageControl->setCurrentWidget(DefaultSheet);
+    // The role's rights on the window's controls.
+    ApplyEntryFormSecurity(this, false, false);
     EditButton->setVisible(CanEditReportList());
     ListButton->setVisible(CanEditReports());
     printerOverride_ = false;
