@@ -20,6 +20,7 @@
 #include "framework/options/tvnOptions.h"
 #include "records/RecordsLibrary.h"
 #include "records/options/RecordsOptions.h"
+#include "reports/ReportsLibrary.h"
 #include "shell/datamodule/data.h"
 #include "shell/options/ShellOptions.h"
 #include "shell/ShellLibrary.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     InstallActivitiesLibrary();
     InstallCommsLibrary();
     InstallQueryWriterLibrary();
+    InstallReportsLibrary();
     InstallNewMemberDialogs();
     InstallReceiptMailer(std::make_shared<TCommsReceiptMailer>());
     // The arrears and billing screens reach the report viewer, which their library cannot name.

@@ -1,0 +1,132 @@
+// The report manager's catalogue built from REPORT_LISTING: 1,000 reports in 20 tabs read for the
+// application type and listed in the report control's tabs (the work of opening "Standard Reports"),
+// beside the same rows read by one bare prepared SELECT. Goal: within 3x of bare (and well under the
+// 300 ms a person would notice).
+#include "BareFirebird.h"
+#include "BenchSupport.h"
+
+#include <QLabel>
+#include <QTreeWidget>
+#include "components/printing/tvnReportControl.h"
+#include "db/access/NoBDE.h"
+#include "db/access/NoBDELiteQuery.h"
+#include "db/fb/FbAttachment.h"
+#include "reports/catalogue/ReportListing.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <QTreeWidget>
+#include <memory>
+
+using namespace Firebird;
+
+namespace {
+
+constexpr int kTabs = 20, kReports = 1000;
+
+struct Shared {
+    BenchDatabase file;
+    std::unique_ptr<TDatabase> database = file.Connect();
+
+    Shared() {
+        Exec(QStringLiteral("execute block as declare i integer = 1; begin while (i <= %1) do begin "
+                            "insert into REPORT_LISTING (ITEM_NAME, REPORT_GROUP, APPLICATION_TYPE) values "
+                            "('##G' || :i || '##', 'Tab ' || :i, null); i = i + 1; end end")
+                 .arg(kTabs));
+        Exec(QStringLiteral("execute block as declare i integer = 0; begin while (i < %1) do begin "
+                            "insert into REPORT_LISTING (ITEM_NAME, REPORT_NAME, REPORT_GROUP, FILE_NAME, COPIES, TEXT_FILENAME, "
+                            "ENABLED, VISIBLE, USE_AUTO_HEADER, ALLOW_BATCH, APPLICATION_TYPE) values ("
+                            "'REPORT' || lpad(:i, 4, '0'), 'Report number ' || :i, 'G' || (mod(:i, %2) + 1), "
+                            "'report' || :i || '.mrw', 1, 'report' || :i || '.csv', 'T', 'T', 'T', 'T', "
+                            "iif(mod(:i, 10) = 0, 'REFERRAL', 'DUES')); i = i + 1; end end")
+                 .arg(kReports)
+                 .arg(kTabs));
+    }
+    void Exec(const QString& sql) {
+        TLiteQuery q;
+        q.SetDatabaseName(QStringLiteral("Bench"));
+        q.ParamCheck = false;
+        q.SetSQLText(sql);
+        q.ExecSQL();
+    }
+};
+
+std::unique_ptr<Shared>& SharedData() {
+    static std::unique_ptr<Shared> shared;
+    return shared;
+}
+
+Shared& Data() {
+    if (!SharedData())
+        SharedData() = std::make_unique<Shared>();
+    return *SharedData();
+}
+
+void OpenCatalogue_ours(benchmark::State& state) {
+    Shared& d = Data();
+    int listed = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        auto control = std::make_unique<TtvnReportControl>();
+        const TReportListing listing = ReadReportListing(*d.database, QStringLiteral("DUES"));
+        const qint64 read = t.elapsed();
+        LoadReportListing(listing, *control);
+        const qint64 copied = t.elapsed();
+        control->Loaded();
+        if (qEnvironmentVariableIsSet("BENCH_DEBUG"))
+            std::printf("read %lld ms, copied %lld ms, listed %lld ms\n", read, copied - read, t.elapsed() - copied);
+        listed = 0;
+        for (int i = 0; i < control->count(); ++i)
+            listed += control->GroupListView(i)->topLevelItemCount();
+        // Closing the window is not part of opening it.
+        state.PauseTiming();
+        control.reset();
+        state.ResumeTiming();
+    }
+    state.counters["listed"] = listed;
+}
+
+void OpenCatalogue_bare(benchmark::State& state) {
+    Shared& d = Data();
+    IAttachment* att = d.database->Attachment().Raw();
+    BareStatus st;
+    ITransaction* prep = att->startTransaction(&st.wrapper, 0, nullptr);
+    BareStatement select(att, prep, st,
+                         "select ITEM_NAME, REPORT_NAME, REPORT_GROUP, FILE_NAME, COPIES, TEXT_FILENAME, ENABLED, VISIBLE "
+                         "from REPORT_LISTING where APPLICATION_TYPE = 'DUES' or APPLICATION_TYPE is null order by ITEM_NAME");
+    prep->commit(&st.wrapper);
+    int rows = 0;
+    for (auto _ : state) {
+        std::vector<QStringList> read;
+        read.reserve(kReports + kTabs);
+        ITransaction* tra = att->startTransaction(&st.wrapper, 0, nullptr);
+        select.Open(tra);
+        while (select.Fetch())
+            read.push_back({select.Text(0), select.Text(1), select.Text(2), select.Text(3), QString::number(select.Int(4)),
+                            select.Text(5), select.Text(6), select.Text(7)});
+        select.Close();
+        tra->commit(&st.wrapper);
+        rows = int(read.size());
+    }
+    state.counters["listed"] = rows;
+}
+
+BENCHMARK(OpenCatalogue_ours)->Name("OpenCatalogue1000/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenCatalogue_bare)->Name("OpenCatalogue1000/bare")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    SetRatioGoal("OpenCatalogue1000", 3.0);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    SharedData().reset();
+    return 0;
+}

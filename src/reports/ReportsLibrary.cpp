@@ -1,0 +1,9 @@
+#include "reports/ReportsLibrary.h"
+
+#include "framework/registry/FormClassRegistry.h"
+#include "reports/forms/ReportManager.h"
+
+void InstallReportsLibrary() {
+    // The main window's "Standard &Reports..." and the referral reports open it by this name.
+    RegisterFormClass<TReportManagerForm>();
+}

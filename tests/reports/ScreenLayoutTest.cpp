@@ -1,0 +1,65 @@
+// The layout check of the report manager's screens (see support/screens/ScreenLayoutCheck.h): the
+// "Standard Reports" window over a listing of two tabs, the output-name popup and the e-mail options.
+#include "support/screens/ScreenLayoutCheck.h"
+
+#include "framework/forms/FormStyle.h"
+#include "reports/delivery/ReportEmail.h"
+#include "reports/forms/ReportEmailDlg.h"
+#include "reports/forms/ReportManager.h"
+#include "reports/forms/ReportOutputNameDlg.h"
+#include "support/ModalDialogDriver.h"
+
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+
+const TScreenCase kReportScreens[] = {
+    {"StandardReports",
+     {},
+     [](TScreenStage& stage, const TInspectScreen& inspect) {
+         stage.Db().Exec(QStringLiteral("insert into REPORT_LISTING (ITEM_NAME, REPORT_GROUP) values ('##G1##', 'Membership')"));
+         stage.Db().Exec(QStringLiteral("insert into REPORT_LISTING (ITEM_NAME, REPORT_GROUP) values ('##G2##', 'Dues and Payments')"));
+         stage.Db().Exec(QStringLiteral("insert into REPORT_LISTING (ITEM_NAME, REPORT_NAME, REPORT_GROUP, FILE_NAME, COPIES) values "
+                                        "('ROSTER', 'Membership Roster by Employer', 'G1', 'roster.mrw', 1)"));
+         stage.Db().Exec(QStringLiteral("insert into REPORT_LISTING (ITEM_NAME, REPORT_NAME, REPORT_GROUP, FILE_NAME, COPIES) values "
+                                        "('ARREARS', 'Members in Arrears', 'G2', 'arrears.mrw', 2)"));
+         stage.Login();
+         TReportManagerForm form;
+         FinishFormCreation(&form);
+         form.show();
+         form.tvnReportControl1->ActiveListView()->setCurrentItem(form.tvnReportControl1->ActiveListView()->topLevelItem(0));
+         form.AddSelectedReports();
+         inspect(&form);
+     }},
+    {"EditPDFFileName",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         TReportOutputNameDlg dialog(TOutputNameKind::PDF, QString());
+         dialog.NameEdit->setText(QStringLiteral("/home/office/exports/membership-roster-by-employer.pdf"));
+         modal_dialogs::WhenModal<TReportOutputNameDlg>([&](TReportOutputNameDlg* shown) {
+             inspect(shown);
+             shown->reject();
+         });
+         dialog.exec();
+     }},
+    {"ReportEmailOptions",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         TReportEmailDlg dialog(ReportEmailFileTypes(true, true), false);
+         dialog.AddRecipient({QStringLiteral("Ann Quimby"), QStringLiteral("quimby@members.example.org")});
+         modal_dialogs::WhenModal<TReportEmailDlg>([&](TReportEmailDlg* shown) {
+             inspect(shown);
+             shown->reject();
+         });
+         dialog.exec();
+     }},
+};
+
+class ReportScreens : public TScreenStage, public ::testing::WithParamInterface<TScreenCase> {};
+
+TEST_P(ReportScreens, FitTheirTextAndRights) { RunScreenCase(*this, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Layout, ReportScreens, ::testing::ValuesIn(kReportScreens), ScreenCaseName());
+
+}  // namespace

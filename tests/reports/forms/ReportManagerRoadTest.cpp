@@ -1,0 +1,260 @@
+// "Standard Reports" from the main window as a person uses it: logged in, Ctrl+R opens the window on
+// the listing's tabs; a report is previewed in the viewer, written as PDF, e-mailed as a PDF to a
+// member found by search (received by the tests' SMTP server), and two reports are kept in a batch
+// file, cleared, loaded again and printed as a batch. The window is grabbed to a PNG.
+#include "../PdfText.h"
+#include "comms/forms/MailSettings.h"
+#include "framework/options/OptionLookup.h"
+#include "framework/options/tvnOptions.h"
+#include "components/printing/tvnPrinter.h"
+#include "components/edits/DBPictureEdit.h"
+#include "components/search/CusttvnSearchMember.h"
+#include "components/search/tvnDBLookupDlg.h"
+#include "components/search/tvnSearchForm.h"
+#include "platform/http/SmtpTransport.h"
+#include "querywriter/model/DataModel.h"
+#include "querywriter/model/DataModelRebuild.h"
+#include "querywriter/model/QueryStep.h"
+#include "querywriter/preview/MrwPreview.h"
+#include "querywriter/report/Report.h"
+#include "querywriter/viewer/MarlViewer.h"
+#include "querywriter/viewer/ViewerReportWriter.h"
+#include "reports/forms/ReportEmailDlg.h"
+#include "reports/forms/ReportManager.h"
+#include "reports/forms/ReportManagerHost.h"
+#include "support/LocalSmtpServer.h"
+#include "support/SelfSignedCertificate.h"
+#include "support/shell/MainWindowFixture.h"
+
+#include <QDir>
+#include <QMenu>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kMailUser = QStringLiteral("office");
+const QString kMailPassword = QStringLiteral("Report-Mail-2207");
+
+class ReportManagerRoad : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        db_->Exec(QStringLiteral("insert into REPORT_LISTING (ITEM_NAME, REPORT_GROUP) values ('##G1##', 'Employers')"));
+        db_->Exec(QStringLiteral("insert into REPORT_LISTING (ITEM_NAME, REPORT_GROUP) values ('##G2##', 'Members')"));
+        for (const char* name : {"EMPLIST", "EMPCODES"})
+            db_->Exec(QStringLiteral("insert into REPORT_LISTING (ITEM_NAME, REPORT_NAME, REPORT_GROUP, FILE_NAME, TEXT_FILENAME, "
+                                     "ENABLED, VISIBLE, ALLOW_BATCH, USE_AUTO_HEADER) values (?, ?, 'G1', ?, ?, 'T', 'T', 'T', 'F')"),
+                      {QString::fromLatin1(name), QString::fromLatin1(name) == u"EMPLIST" ? "Employer List" : "Employer Codes",
+                       QString::fromLatin1(name).toLower() + ".mrw", QString::fromLatin1(name).toLower() + ".pdf"});
+        for (const char* code : {"ACME", "BOLT"})
+            db_->Exec(QStringLiteral("insert into EMPLOYER (EMPLOYER_CODE, INACTIVE_RECORD) values (?, 'F')"), {QString::fromLatin1(code)});
+        db_->Exec(QStringLiteral("insert into MEMBER (MEMBER_TABLE_ID, MEMBER_ID, LAST4, LAST_NAME, FIRST_NAME, METAPHONE_LAST_NAME, "
+                                 "INACTIVE_RECORD, HOME_E_MAIL) values (104, '123456789', '6789', 'QUIMBY', 'ANN', 'KMB', 'F', "
+                                 "'quimby@members.example.org')"));
+        AddStaff(QStringLiteral("ADMIN1"), QStringLiteral("godwit-Ledger-5"), {});
+    }
+    void TearDown() override {
+        FreeMarlViewer();
+        TSmtpTransport::SetDefaultCertificateAuthorities({});
+        MainWindowFixture::TearDown();
+    }
+    // The program's own folders (the test database's): "custom" the custom reports, "exports" the
+    // import/export folder.
+    QString Folder(const char* name) const {
+        const QString folder = QString::fromLatin1(name) == u"custom" ? main_->CustomReportPath
+                                                                       : FindOption(QStringLiteral("ImportExportDirectory"))->AsString();
+        QDir().mkpath(folder);
+        return folder.endsWith(u'/') ? folder : folder + u'/';
+    }
+
+    void SaveEmployerReport(const QString& path, const QString& caption) {
+        TmpqDataModel model;
+        ASSERT_TRUE(model.LoadFromFile(Main().DataModelFileName()));
+        model.ShowError = false;
+        TmpqTable* employer = model.TableByName(QStringLiteral("EMPLOYER"));
+        ASSERT_NE(employer, nullptr);
+        TmrwReport report;
+        report.DataModel = &model;
+        report.Page.MarginTop = report.Page.MarginBottom = 0;
+        TmpqQuery& step = report.AddQuery();
+        const QString alias = step.Table(step.AddTable(employer->TableAlias(), QString(), false))->TableAlias();
+        step.Value(step.AddValue(alias, QStringLiteral("EMPLOYER_CODE"), QStringLiteral("Code")))->Sort = mpqSortAscending;
+        report.AddSection(mpqDetail, mpqHeader, 20, QString());
+        report.AddLabel(QStringLiteral("CodeLabel"), caption + QStringLiteral(" [Code]"), 0, 0, 20, 300);
+        ASSERT_TRUE(report.SaveToFile(path));
+    }
+    // Selects the rows of the active tab whose names are given.
+    static void Select(TReportManagerForm& form, const QStringList& names) {
+        QTreeWidget* view = form.tvnReportControl1->ActiveListView();
+        ASSERT_NE(view, nullptr);
+        view->clearSelection();
+        for (int i = 0; i < view->topLevelItemCount(); ++i)
+            if (names.contains(view->topLevelItem(i)->text(0))) {
+                view->setCurrentItem(view->topLevelItem(i), 0, QItemSelectionModel::Select);
+            }
+    }
+};
+
+TEST_F(ReportManagerRoad, ThePersonPreviewsWritesMailsAndBatchesReports) {
+    ASSERT_TRUE(Start(QStringLiteral("ADMIN1"), QStringLiteral("godwit-Ledger-5"))) << messages_.join(" | ").toStdString();
+    TakeMessages();
+    Main().PrinterControl->AlwaysUseDefaultPrinter = true;
+    const QString printerFile = home_.filePath(QStringLiteral("printer.pdf"));
+    Main().PrinterControl->OnChoosePdfFile = [printerFile](const QString&, const QString&) { return printerFile; };
+    RebuildApplicationDataModel(Database().DatabaseName, Main().DataModelFileName(), true);
+    SaveEmployerReport(Folder("custom") + "emplist.mrw", QStringLiteral("Employer"));
+    SaveEmployerReport(Folder("custom") + "empcodes.mrw", QStringLiteral("Code of"));
+    Main().InitializeMarloxForm(false);
+    auto* writer = dynamic_cast<TViewerReportWriter*>(&ReportWriter());
+    ASSERT_NE(writer, nullptr);
+    TMarlViewerForm& viewer = writer->Viewer();
+    int previews = 0, pages = 0;
+    viewer.Host.showModal = [&](QDialog&) {
+        ++previews;
+        pages = viewer.mrwPreview->PageCount();
+    };
+
+    // Ctrl+R.
+    QAction* standard = Item("StandardReports1");
+    ASSERT_NE(standard, nullptr);
+    EXPECT_EQ(standard->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+    standard->trigger();
+    Settle();
+    auto* form = qobject_cast<TReportManagerForm*>(TFormUtility::GetForm(QStringLiteral("TReportManagerForm")));
+    ASSERT_NE(form, nullptr) << TakeMessages().join(" | ").toStdString();
+    EXPECT_EQ(form->windowTitle(), "Standard Reports");
+    ASSERT_EQ(form->tvnReportControl1->count(), 2);
+    EXPECT_EQ(form->tvnReportControl1->tabText(0), "Employers");
+    EXPECT_EQ(form->tvnReportControl1->tabText(1), "Members");
+    EXPECT_EQ(form->tvnReportControl1->ActiveListView()->topLevelItemCount(), 2);
+    EXPECT_TRUE(TakeMessages().isEmpty());
+
+    // Preview.
+    EXPECT_FALSE(form->PreviewButton->isEnabled());
+    Select(*form, {"EMPLIST"});
+    ASSERT_TRUE(form->PreviewButton->isEnabled());
+    EXPECT_EQ(form->SheetCaptionLabel->text(), "");
+    form->PreviewButton->click();
+    EXPECT_EQ(previews, 1) << TakeMessages().join(" | ").toStdString();
+    EXPECT_GE(pages, 1);
+
+    // PDF.
+    form->PDFButton->click();
+    const QString pdf = Folder("exports") + "emplist.pdf";
+    EXPECT_TRUE(PdfText(pdf).contains("Employer ACME"));
+    EXPECT_EQ(TakeMessages(), QStringList{QDir::toNativeSeparators(pdf).toUpper() + " has been successfully created."});
+
+    // e-mail to a member found by search.
+    TSelfSignedCertificate certificate;
+    ASSERT_TRUE(certificate.Made()) << certificate.Error().toStdString();
+    TSmtpTransport::SetDefaultCertificateAuthorities(certificate.CertificateFile());
+    TSmtpServerOptions serverOptions;
+    serverOptions.certificate = &certificate;
+    serverOptions.user = kMailUser;
+    serverOptions.password = kMailPassword;
+    TLocalSmtpServer server(serverOptions);
+    ASSERT_TRUE(server.Started()) << server.Error().toStdString();
+    TMailSettings mail;
+    mail.mailMethod = 2;
+    mail.mailHost = QStringLiteral("127.0.0.1");
+    mail.port = server.Port();
+    mail.useEncryption = true;
+    mail.userName = kMailUser;
+    mail.password = kMailPassword;
+    mail.from = QStringLiteral("office@local-1247.example.org");
+    email_options::Save(mail);
+    form->ScreenHost().MailHost = std::make_shared<TBatchEmailFormHost>();
+    form->ScreenHost().RunEmailDialog = [](TReportEmailDlg& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Report e-mail Options");
+        EXPECT_EQ(dialog.FileTypeCombo->currentText(), "PDF File");
+        dialog.MemberSearchDlg->OnShow = [](QObject*, TtvnSearchForm* shown) {
+            QPointer<TtvnSearchForm> guarded(shown);
+            QTimer::singleShot(0, shown, [guarded] {
+                auto* search = dynamic_cast<TCustomtvnMemberSearchForm*>(guarded.data());
+                ASSERT_NE(search, nullptr);
+                search->LastNameEdit->setText(QStringLiteral("QUIMBY"));
+                search->SearchBtn->click();
+            });
+            QTimer::singleShot(10000, shown, [guarded] {
+                if (guarded && guarded->isVisible())
+                    guarded->CancelClick();
+            });
+        };
+        dialog.AddMemberButton->click();
+        EXPECT_EQ(dialog.RecipientsGrid->rowCount(), 1);
+        return int(QDialog::Accepted);
+    };
+    form->EMailButton->click();
+    const auto mails = server.WaitForMails(1);
+    ASSERT_EQ(mails.size(), 1u) << TakeMessages().join(" | ").toStdString();
+    EXPECT_EQ(mails[0].recipients, QStringList{"quimby@members.example.org"});
+    EXPECT_EQ(mails[0].Header("Subject"), "Sending Report: Employer List");
+    EXPECT_TRUE(mails[0].text.contains("Employer List.pdf"));
+    EXPECT_TRUE(mails[0].tls && mails[0].authenticated);
+    ASSERT_FALSE(form->Run().LastAttachmentName.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(form->Run().LastAttachmentName)) << "the attachment's folder goes";
+    TakeMessages();
+
+    // Two reports into a batch file, cleared, loaded again and printed as a batch.
+    Select(*form, {"EMPLIST", "EMPCODES"});
+    form->AddButton->click();
+    ASSERT_EQ(form->SelectedListView->topLevelItemCount(), 2);
+    fileAnswer_ = home_.filePath(QStringLiteral("monthly.mrb"));
+    form->BatchSaveAsButton->click();
+    EXPECT_TRUE(QFileInfo::exists(fileAnswer_)) << TakeMessages().join(" | ").toStdString();
+    form->ClearButton->click();
+    EXPECT_EQ(form->SelectedListView->topLevelItemCount(), 0);
+    EXPECT_FALSE(form->BatchPrintButton->isEnabled());
+    form->BatchLoadButton->click();
+    ASSERT_EQ(form->SelectedListView->topLevelItemCount(), 2);
+    EXPECT_EQ(form->CurrentBatchFile, fileAnswer_);
+    EXPECT_EQ(form->SelectedListView->topLevelItem(0)->text(0), "EMPCODES");
+    EXPECT_EQ(form->SelectedListView->topLevelItem(1)->text(0), "EMPLIST");
+    QFile::remove(printerFile);
+    viewer.mrwPreview->Printer().setOutputFormat(QPrinter::PdfFormat);
+    viewer.mrwPreview->Printer().setOutputFileName(printerFile);
+    form->BatchPrintButton->click();
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    EXPECT_EQ(form->Run().CurrentInterfaceMode, imBatch);
+    EXPECT_EQ(form->Run().ReportName, "emplist.mrw") << "both rows ran, the last one last";
+    // Each row printed in turn on the same printer file: the last one's pages are there.
+    EXPECT_TRUE(PdfText(printerFile).contains("Employer ACME")) << PdfText(printerFile).toStdString();
+
+    form->resize(900, 620);
+    EXPECT_TRUE(form->grab().save(home_.filePath(QStringLiteral("report-manager.png"))));
+}
+
+TEST_F(ReportManagerRoad, CopiesOfASelectedRowAreCheckedAndKeptInTheReport) {
+    ASSERT_TRUE(Start(QStringLiteral("ADMIN1"), QStringLiteral("godwit-Ledger-5"))) << messages_.join(" | ").toStdString();
+    Main().PrinterControl->AlwaysUseDefaultPrinter = true;
+    Main().PrinterControl->OnChoosePdfFile = [this](const QString&, const QString&) { return home_.filePath("printer.pdf"); };
+    Item("StandardReports1")->trigger();
+    Settle();
+    auto* form = qobject_cast<TReportManagerForm*>(TFormUtility::GetForm(QStringLiteral("TReportManagerForm")));
+    ASSERT_NE(form, nullptr);
+    Select(*form, {"EMPLIST"});
+    form->AddButton->click();
+    ASSERT_EQ(form->SelectedListView->topLevelItemCount(), 1);
+    form->SelectedListView->setCurrentItem(form->SelectedListView->topLevelItem(0));
+    TakeMessages();
+    struct Case {
+        const char* typed;
+        const char* shown;
+        int copies;
+        QStringList messages;
+    };
+    for (const Case& c : {Case{"70000", "1", 1, {"\"70000\" is not a valid number of copies."}}, Case{"0", "0", 0, {}},
+                          Case{"two", "0", 0, {"\"two\" is not a valid number of copies."}}}) {
+        TDialogTestHook::PushInput(QString::fromLatin1(c.typed));
+        form->CopiesItem->trigger();
+        QStringList shown = TakeMessages();
+        shown.removeAll(QStringLiteral("Enter number of Copies:"));
+        EXPECT_EQ(shown, c.messages) << c.typed;
+        EXPECT_EQ(form->SelectedListView->topLevelItem(0)->text(3), c.shown) << c.typed;
+        EXPECT_EQ(form->tvnReportControl1->ReportList().GetItemByName("EMPLIST")->Copies(), c.copies) << c.typed;
+    }
+}
+
+}  // namespace
