@@ -52,6 +52,8 @@ TCustORVUActivityForm::TCustORVUActivityForm(QWidget* parent, const QString& nam
         throw dues::EDuesError(QStringLiteral("Could not find DuesActivityForm"));
     DatePickerLabel->hide();
     EffectiveDatePicker->hide();
+    MemberUnionSource.SetDataSet(&DuesActivityDF->MemberUnionBDS);
+    ActivityDetailSource.SetDataSet(&DuesActivityDF->ActivityDetailsPDS);
     Label3 = new QLabel(QStringLiteral("Activity Date"), MainInfoSheet);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setGeometry(DatePickerLabel->geometry());
@@ -79,6 +81,38 @@ QString TCustORVUActivityForm::MemberText(const char* field) {
     TDataSet& member = LocalActivityChoiceForm->Module().MemberBDS;
     TField* f = member.Active() && !member.IsEmpty() ? member.FindField(QString::fromLatin1(field)) : nullptr;
     return f ? f->AsString().trimmed() : QString();
+}
+
+TCustDuesActivityDataForm& TCustORVUActivityForm::Module() { return LocalActivityChoiceForm->Module(); }
+
+QString TCustORVUActivityForm::Option(const QString& name) {
+    TCustDuesActivityDataForm& m = Module();
+    return m.OptionValue ? m.OptionValue(name).trimmed() : QString();
+}
+
+TtvnPeriodType TCustORVUActivityForm::DuesPeriodType() {
+    const QString type = Option(QStringLiteral("PeriodTypeStr"));
+    return PeriodTypeFromString(type.isEmpty() ? QStringLiteral("M") : type);
+}
+
+TField* TCustORVUActivityForm::Detail(const char* field) {
+    TDataSet& details = Module().ActivityDetailsPDS;
+    return details.Active() ? details.FindField(QString::fromLatin1(field)) : nullptr;
+}
+
+QString TCustORVUActivityForm::DetailText(const char* field) {
+    TField* f = Detail(field);
+    return f ? f->AsString().trimmed() : QString();
+}
+
+TField* TCustORVUActivityForm::MemberField(const char* field) {
+    TDataSet& member = Module().MemberBDS;
+    return member.Active() && !member.IsEmpty() ? member.FindField(QString::fromLatin1(field)) : nullptr;
+}
+
+void TCustORVUActivityForm::FailOnActivityTab(const QString& message) {
+    LocalActivityChoiceForm->ShowActivityTab();
+    throw dues::EDuesError(message);
 }
 
 void TCustORVUActivityForm::SetDetail(const char* field, const QVariant& value) {

@@ -1,0 +1,32 @@
+#include "activities/forms/ActivityFormClasses.h"
+
+#include "activities/forms/ActivityInitiation.h"
+#include "activities/forms/ActivityPaymentOnly.h"
+#include "activities/forms/ActivityTransferIn.h"
+#include "activities/forms/ActivityWithdrawal.h"
+#include "dues/edition/CustORVUDuesActivityData.h"
+
+void RegisterEditionFormClass(const QString& className, TActivityFormFactory make) {
+    RegisterActivityFormClass(className, [className, make](QWidget* parent) -> TCustomActivityForm* {
+        if (!TCustORVUDuesActivityDataForm::EditionInstance())
+            return MakePendingActivityForm(parent, className);
+        return make(parent);
+    });
+}
+
+namespace {
+template <class TForm>
+void Register(const char* className) {
+    RegisterEditionFormClass(QString::fromLatin1(className), [](QWidget* parent) { return new TForm(parent); });
+}
+}  // namespace
+
+void RegisterActivityForms() {
+    Register<TActivityPaymentForm>("TActivityPaymentForm");
+    Register<TActivityWithdrawalForm>("TActivityWithdrawalForm");
+    Register<TActivityTransferInForm>("TActivityTransferInForm");
+    Register<TActivityReturnToTradeForm>("TActivityReturnToTradeForm");
+    Register<TActivityInitiationForm>("TActivityInitiationForm");
+    Register<TActivityNMtoABForm>("TActivityNMtoABForm");
+    Register<TActivityAPtoABForm>("TActivityAPtoABForm");
+}
