@@ -43,7 +43,7 @@ protected:
     void SetUp() override {
         EditionFormFixture::SetUp();
         Exec("update ACTIVITY_TYPE set FORM_NAME = 'TActivityReturnWithdrawalForm' where ACTIVITY_CODE = 'RW'");
-        Exec("update ACTIVITY_TYPE set FORM_NAME = 'TActivityInitiationForm' where ACTIVITY_CODE = 'I'");
+        Exec("update ACTIVITY_TYPE set FORM_NAME = 'TActivityInitiationForm', QUERY_STATEMENT = NULL where ACTIVITY_CODE = 'I'");
         int button = 4;
         for (const TStatusActivity& a : kStatusActivities)
             AddActivityType(*db_, QString::fromLatin1(a.code), button++, QString::fromLatin1(a.caption), QString(),
