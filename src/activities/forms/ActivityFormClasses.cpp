@@ -2,6 +2,8 @@
 
 #include "activities/forms/ActivityInitiation.h"
 #include "activities/forms/ActivityPaymentOnly.h"
+#include "activities/forms/ActivityReturnWithdrawal.h"
+#include "activities/forms/ORVUActivityReinstatement.h"
 #include "activities/forms/ActivityTransferIn.h"
 #include "activities/forms/ActivityWithdrawal.h"
 #include "dues/edition/CustORVUDuesActivityData.h"
@@ -24,6 +26,8 @@ void Register(const char* className) {
 void RegisterActivityForms() {
     Register<TActivityPaymentForm>("TActivityPaymentForm");
     Register<TActivityWithdrawalForm>("TActivityWithdrawalForm");
+    Register<TActivityReturnWithdrawalForm>("TActivityReturnWithdrawalForm");
+    Register<TActivityReinstatementForm>("TActivityReinstatementForm");
     Register<TActivityTransferInForm>("TActivityTransferInForm");
     Register<TActivityReturnToTradeForm>("TActivityReturnToTradeForm");
     Register<TActivityInitiationForm>("TActivityInitiationForm");

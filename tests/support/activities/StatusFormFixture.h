@@ -92,7 +92,7 @@ protected:
     TForm& FormAs() {
         auto* f = dynamic_cast<TForm*>(Chooser().ActivityForm());
         if (!f)
-            throw std::runtime_error("the activity form is not of the expected class");
+            throw std::runtime_error("the activity form is not of the expected class: " + Messages().toStdString());
         return *f;
     }
     QString MemberText(const char* field) { return module->MemberBDS.FieldByName(field)->AsString().trimmed(); }
