@@ -123,7 +123,27 @@ void TCustORVUActivityForm::SetDetail(const char* field, const QVariant& value) 
     if (!f)
         return;
     EnsureEditing(details);
+    // A new detail record belongs to the open transaction; posted at once, the value is kept when
+    // the transaction next goes into edit (which reads the details again).
+    TField* key = details.FindField(QStringLiteral("TRANSACTION_TABLE_ID"));
+    if (key && key->IsNull())
+        key->SetValue(Module().TransactionBDS.FieldByName(QStringLiteral("TRANSACTION_TABLE_ID"))->Value());
     f->SetValue(value);
+    details.Post();
+}
+
+void TCustORVUActivityForm::EditTransaction() {
+    TCustDuesActivityDataForm& m = Module();
+    if (m.TransactionBDS.IsEditing())
+        return;
+    TDataSet& details = m.ActivityDetailsPDS;
+    if (details.Active() && details.IsEditing()) {
+        TField* key = details.FindField(QStringLiteral("TRANSACTION_TABLE_ID"));
+        if (key && key->IsNull())
+            key->SetValue(m.TransactionBDS.FieldByName(QStringLiteral("TRANSACTION_TABLE_ID"))->Value());
+        details.Post();
+    }
+    m.TransactionBDS.Edit();
 }
 
 void TCustORVUActivityForm::AfterCreate() {

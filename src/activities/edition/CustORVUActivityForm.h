@@ -75,6 +75,9 @@ protected:
     TField* MemberField(const char* field);
     // The payment screen shows its Activity tab, then the message is raised.
     [[noreturn]] void FailOnActivityTab(const QString& message);
+    // Puts the transaction into edit. Its activity details are read again when the transaction goes
+    // into edit: their pending edit is posted first so that it is kept.
+    void EditTransaction();
     bool DatesRemembered() const { return datesRemembered_; }
     QString MemberText(const char* field);
     void SetDetail(const char* field, const QVariant& value);

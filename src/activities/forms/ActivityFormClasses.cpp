@@ -1,6 +1,10 @@
 #include "activities/forms/ActivityFormClasses.h"
 
+#include "activities/forms/ActivityDeceased.h"
+#include "activities/forms/ActivityDiffInFee.h"
 #include "activities/forms/ActivityInitiation.h"
+#include "activities/forms/ActivityTransferOut.h"
+#include "activities/forms/CustORVUActivityChangeStatus.h"
 #include "activities/forms/ActivityPaymentOnly.h"
 #include "activities/forms/ActivityReturnWithdrawal.h"
 #include "activities/forms/ORVUActivityReinstatement.h"
@@ -33,4 +37,10 @@ void RegisterActivityForms() {
     Register<TActivityInitiationForm>("TActivityInitiationForm");
     Register<TActivityNMtoABForm>("TActivityNMtoABForm");
     Register<TActivityAPtoABForm>("TActivityAPtoABForm");
+    Register<TActivityAtoBAForm>("TActivityAtoBAForm");
+    Register<TActivityBAtoAForm>("TActivityBAtoAForm");
+    Register<TActivityABAtoNMForm>("TActivityABAtoNMForm");
+    Register<TActivityTransferOutForm>("TActivityTransferOutForm");
+    Register<TActivityDiffInFeeForm>("TActivityDiffInFeeForm");
+    Register<TActivityDeceasedForm>("TActivityDeceasedForm");
 }

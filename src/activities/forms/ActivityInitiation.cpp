@@ -179,7 +179,7 @@ void TActivityInitiationForm::Recompute() {
     NewPaidthruDate = IsFullInitiation() ? initiation : ActivityDate;
     if (!NewPaidthruDate.isValid())
         return;
-    EnsureEditing(m.TransactionBDS);
+    EditTransaction();
     m.TransactionBDS.FieldByName(QStringLiteral("EFFECTIVE_DATE"))->SetAsDate(NewPaidthruDate);
     SetCurrentEffectiveDuesDate(NewPaidthruDate);
     if ((m.UnpaidChargeBDS.Active() && !m.UnpaidChargeBDS.IsEmpty()) ||

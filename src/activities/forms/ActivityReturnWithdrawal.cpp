@@ -121,7 +121,7 @@ void TActivityReturnWithdrawalForm::LoadDefaults() {
         // Dues never restart before the period after the last paid one.
         if (CurrentEffectiveDuesDate() < first) {
             SetCurrentEffectiveDuesDate(first);
-            EnsureEditing(m.TransactionBDS);
+            EditTransaction();
             m.TransactionBDS.FieldByName(QStringLiteral("EFFECTIVE_DATE"))->SetAsDate(first);
             EffectiveDatePicker->setDate(first);
         }

@@ -205,7 +205,7 @@ void TActivityTransferInForm::AdjustActivityDate() {
     auto show = [this](const QDate& period) {
         MasterActivityDatePeriodSpin->SetValue(PeriodToString(ptMonthly, period));
         TCustDuesActivityDataForm& m = Module();
-        EnsureEditing(m.TransactionBDS);
+        EditTransaction();
         m.TransactionBDS.FieldByName(QStringLiteral("EFFECTIVE_DATE"))->SetAsDate(PeriodEndDate(ptMonthly, period));
         SetCurrentEffectiveDuesDate(PeriodEndDate(ptMonthly, period));
     };
@@ -230,7 +230,7 @@ void TActivityTransferInForm::PaidThruPeriodSpinUserChangedPeriod(const QString&
     activities::TActivityCharges& charges = LocalActivityChoiceForm->Charges();
     const bool dues = chargeCode == QLatin1String("D");
     if (dues) {
-        EnsureEditing(m.TransactionBDS);
+        EditTransaction();
         TField* when = m.TransactionBDS.FieldByName(QStringLiteral("TRANSACTION_DATE"));
         when->SetAsDateTime(when->AsDateTime().addMSecs(864));
     }

@@ -32,7 +32,7 @@ void TCustORVUActivityWithdrawalForm::LoadDefaults() {
         return;
     SetCurrentEffectiveDuesDate(effective);
     TCustDuesActivityDataForm& m = Module();
-    EnsureEditing(m.TransactionBDS);
+    EditTransaction();
     m.TransactionBDS.FieldByName(QStringLiteral("EFFECTIVE_DATE"))->SetAsDate(effective);
     EffectiveDatePicker->setDate(effective);
     MasterActivityDatePeriodSpin->SetMaxValue(PeriodToString(DuesPeriodType(), effective));

@@ -281,7 +281,8 @@ TEST_F(ActivityChooser, TheRegistryHoldsTheEighteenFormsAndSaysWhichAreNotBuilt)
         EXPECT_NE(FindActivityFormClass(name), nullptr) << name.toStdString();
     EXPECT_EQ(FindActivityFormClass("TNoSuchForm"), nullptr);
     QWidget parent;
-    std::unique_ptr<TCustomActivityForm> bare((*FindActivityFormClass("TActivityDeceasedForm"))(&parent));
+    // Every registered name has its screen now; the bare form still says so of a name without one.
+    std::unique_ptr<TCustomActivityForm> bare(MakePendingActivityForm(&parent, "TActivityDeceasedForm"));
     EXPECT_EQ(bare->FillerActivityLabel->text(), "The activity form \"TActivityDeceasedForm\" is not in this build yet.");
     EXPECT_THROW(TCustomActivityForm(nullptr), std::exception) << "a form needs its parent";
 }
