@@ -5,7 +5,9 @@
 #include "activities/forms/ActivityInitiation.h"
 #include "activities/forms/ActivityTransferOut.h"
 #include "activities/forms/CustORVUActivityChangeStatus.h"
+#include "activities/forms/ActivityNameChange.h"
 #include "activities/forms/ActivityPaymentOnly.h"
+#include "activities/forms/ActivityPreInit.h"
 #include "activities/forms/ActivityReturnWithdrawal.h"
 #include "activities/forms/ORVUActivityReinstatement.h"
 #include "activities/forms/ActivityTransferIn.h"
@@ -43,4 +45,6 @@ void RegisterActivityForms() {
     Register<TActivityTransferOutForm>("TActivityTransferOutForm");
     Register<TActivityDiffInFeeForm>("TActivityDiffInFeeForm");
     Register<TActivityDeceasedForm>("TActivityDeceasedForm");
+    Register<TActivityNameChangeForm>("TActivityNameChangeForm");
+    Register<TActivityPreInitForm>("TActivityPreInitForm");
 }

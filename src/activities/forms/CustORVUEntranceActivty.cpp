@@ -41,7 +41,7 @@ TCustORVUEntranceACtivityForm::TCustORVUEntranceACtivityForm(QWidget* parent, co
     ActDateLabel = Caption(QStringLiteral("Act Date"), DatesGroup, 8, 74, 60);
     ActDateEdit = date("ActDateEdit", &DuesActivityDF->TransactionSource, "EFFECTIVE_DATE", 70, 72);
     ActDateEdit->setEnabled(false);
-    WorkPdThruLabel = Caption(QStringLiteral("Work Dues"), DatesGroup, 200, 74, 60);
+    WorkPdThruLabel = Caption(QStringLiteral("Work Dues"), DatesGroup, 192, 74, 74);
     WorkPdThruEdit = new TtvnDBPeriodSpin(DatesGroup);
     WorkPdThruEdit->setObjectName(QStringLiteral("WorkPdThruEdit"));
     WorkPdThruEdit->SetPeriodType(ptMonthly);
