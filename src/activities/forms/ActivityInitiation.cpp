@@ -292,18 +292,7 @@ bool TActivityInitiationForm::ValidateActivity() {
         missing << QStringLiteral("Member Type");
     else if (MemberText("CARD_NUMBER").isEmpty())
         missing << QStringLiteral("Card Number");
-    if (OrganizingShown()) {
-        if (IOOrganizedCombo->currentText().isEmpty())
-            missing << QStringLiteral("Was this member organized?");
-        else if (IOOrganizedCombo->currentText() == QLatin1String("Yes")) {
-            if (OrganizedCombo->isEnabled() && OrganizedCombo->currentText().trimmed().isEmpty())
-                missing << QStringLiteral("How Organized");
-            if (TimeInTradeEdit->isEnabled() && TimeInTradeEdit->text().trimmed().isEmpty())
-                missing << QStringLiteral("Time In Trade");
-            if (ContractorCombo->isEnabled() && ContractorCombo->currentText().trimmed().isEmpty())
-                missing << QStringLiteral("Contractor");
-        }
-    }
+    ListMissingOrganizing(missing);
     TField* initiation = MemberField("INITIATION_DATE");
     if (!initiation || initiation->IsNull() || !RealDate(initiation->AsDate()))
         missing << QStringLiteral("Initiation Date");

@@ -324,18 +324,7 @@ bool TActivityTransferInForm::ValidateActivity() {
         missing << QStringLiteral("Card Number");
     if (PdThruEdit->isEnabled() && !PdThruEdit->isHidden() && DetailText("New_Paid_Thru_Date").isEmpty())
         missing << QStringLiteral("Please fill in a Paid Thru Date");
-    if (OrganizingShown()) {
-        if (IOOrganizedCombo->currentText().isEmpty())
-            missing << QStringLiteral("Was this member organized?");
-        else if (IOOrganizedCombo->currentText() == QLatin1String("Yes")) {
-            if (OrganizedCombo->isEnabled() && OrganizedCombo->currentText().trimmed().isEmpty())
-                missing << QStringLiteral("How Organized");
-            if (TimeInTradeEdit->isEnabled() && TimeInTradeEdit->text().trimmed().isEmpty())
-                missing << QStringLiteral("Time In Trade");
-            if (ContractorCombo->isEnabled() && ContractorCombo->currentText().trimmed().isEmpty())
-                missing << QStringLiteral("Contractor");
-        }
-    }
+    ListMissingOrganizing(missing);
     if (!missing.isEmpty())
         FailOnActivityTab(QStringLiteral("Please fix the following:\r") + missing.join(QStringLiteral("\r\n")) +
                           QStringLiteral("\r\n"));

@@ -128,6 +128,21 @@ void TCustORVUEntranceACtivityForm::FormShow() {
 
 bool TCustORVUEntranceACtivityForm::OrganizingShown() const { return !OrganizingGroup->isHidden(); }
 
+void TCustORVUEntranceACtivityForm::ListMissingOrganizing(QStringList& missing) {
+    if (OrganizingShown()) {
+        if (IOOrganizedCombo->currentText().isEmpty())
+            missing << QStringLiteral("Was this member organized?");
+        else if (IOOrganizedCombo->currentText() == QLatin1String("Yes")) {
+            if (OrganizedCombo->isEnabled() && OrganizedCombo->currentText().trimmed().isEmpty())
+                missing << QStringLiteral("How Organized");
+            if (TimeInTradeEdit->isEnabled() && TimeInTradeEdit->text().trimmed().isEmpty())
+                missing << QStringLiteral("Time In Trade");
+            if (ContractorCombo->isEnabled() && ContractorCombo->currentText().trimmed().isEmpty())
+                missing << QStringLiteral("Contractor");
+        }
+    }
+}
+
 void TCustORVUEntranceACtivityForm::SetupOrganizing() {
     const bool yes = IOOrganizedCombo->currentText() == QLatin1String("Yes");
     for (QWidget* w : std::initializer_list<QWidget*>{OrganizedCombo, ContractorCombo, TimeInTradeEdit})

@@ -44,4 +44,6 @@ protected:
     // Marks a control the validation points at and raises its message.
     [[noreturn]] void Refuse(QWidget* control, const QString& message);
     bool OrganizingShown() const;
+    // The organizing answers a list of missing items names (the transfer in's and the initiation's).
+    void ListMissingOrganizing(QStringList& missing);
 };

@@ -7,6 +7,7 @@
 #include "activities/forms/ActivityPaymentOnly.h"
 #include "activities/forms/ActivityWithdrawal.h"
 #include "activities/forms/CustORVUActivityPaidThruReset.h"
+#include "dues/activity/DuesActivityHost.h"
 #include "entry/payment/DuesActivityForm.h"
 #include "framework/periods/tvnDBPeriodSpin.h"
 
@@ -125,6 +126,62 @@ TEST_F(PaymentOnlyForm, TheCheckButtonShowsOnlyWithAnActiveCorrector) {
     StartOnMember7();
     auto& payment = FormAs<TActivityPaymentForm>();
     EXPECT_TRUE(payment.AddressButton->isHidden()) << "no corrector installed";
+}
+
+// A corrector that records what "Check" asked of it.
+class TRecordingCorrector : public IDuesAddressCorrector {
+public:
+    int verifications = 0;
+    bool verifiedOnce = false;
+    bool Active() const override { return true; }
+    bool AddressEnabled() const override { return true; }
+    int AddressMode() const override { return 2; }
+    bool DivisionEnabled() const override { return true; }
+    int DivisionMode() const override { return 2; }
+    bool AddressVerifiedOnce() const override { return verifiedOnce; }
+    void SetAddressVerifiedOnce() override { verifiedOnce = true; }
+    bool AddressOption() const override { return true; }
+    bool DistrictOption(const QString&) const override { return false; }
+    bool DeleteDivisionIfNoMatch() const override { return false; }
+    int VerifyDatasetAddress() override { return ++verifications, 31; }
+    QString GetReturnDescription(int code) const override { return QStringLiteral("Verified (%1)").arg(code); }
+    bool DatasetAddressIsChanged() const override { return false; }
+    bool GetUseGoogleAPI() const override { return false; }
+    QString GetDistrictFromDatasetZip(const QString&, const QString&) override { return {}; }
+    QString GetCounty() const override { return {}; }
+};
+
+TEST_F(PaymentOnlyForm, CheckVerifiesTheAddressOnlyWhereTheOfficeVerifiesInteractively) {
+    const struct {
+        const char* name;
+        const char* address;
+        const char* division;
+        int verifications;
+        QStringList report;
+    } cases[] = {
+        {"both on", "T", "T", 1, {"Verified (31)", "Divisions updated"}},
+        {"addresses off", "F", "T", 0, {"Divisions updated"}},
+        {"both off", "F", "F", 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TRecordingCorrector corrector;
+        module->AddressCorrector = &corrector;
+        options.insert("InteractiveAddressEnabled", c.address);
+        options.insert("InteractiveDivisionEnabled", c.division);
+        StartOnMember7();
+        form->DuesActivityPageControl->setCurrentWidget(form->ActivitySheet);
+        QApplication::processEvents();
+        auto& payment = FormAs<TActivityPaymentForm>();
+        EXPECT_FALSE(payment.AddressButton->isHidden()) << "an active corrector shows the button";
+        payment.AddressButton->click();
+        EXPECT_EQ(corrector.verifications, c.verifications);
+        EXPECT_EQ(corrector.verifiedOnce, c.verifications > 0) << "saving does not verify the same address again";
+        EXPECT_EQ(payment.CheckReport, c.report);
+        module->AddressCorrector = nullptr;
+        TearDown();
+        SetUp();
+    }
 }
 
 }  // namespace
