@@ -110,8 +110,11 @@ TEST_F(TransferInForm, ValidationListsWhatIsMissingAndPadsTheOldLocal) {
         const char* difference;
         const char* card;
         const char* expected;
+        const char* birth = "1980-05-01";
     } cases[] = {
         {"complete", "12", "0", "C700", ""},
+        {"an \"A\" member under sixteen", "12", "0", "C700",
+         "Please fill in a valid birth date.   A member must be at least 16 years old.", "2020-01-01"},
         {"no old local", "", "0", "C700", "Please fix the following:\rLocal Number\r\n"},
         {"the home local", "0048", "0", "C700", "Please fix the following:\rLocal Number cannot be 0048\r\n"},
         {"no difference in fee", "12", nullptr, "C700",
@@ -125,6 +128,7 @@ TEST_F(TransferInForm, ValidationListsWhatIsMissingAndPadsTheOldLocal) {
         SetDetail("Difference_In_Fee", c.difference ? QVariant(QString::fromLatin1(c.difference)) : QVariant());
         module->MemberBDS.Edit();
         module->MemberBDS.FieldByName("CARD_NUMBER")->SetAsString(c.card);
+        module->MemberBDS.FieldByName("BIRTHDATE")->SetAsDate(QDate::fromString(c.birth, Qt::ISODate));
         module->MemberBDS.Post();
         EXPECT_EQ(Validation(), c.expected);
         if (!*c.expected)
