@@ -7,6 +7,7 @@
 #include "components/edits/DBPictureEdit.h"
 #include "dues/records/DuesExceptions.h"
 #include "platform/data/DatabaseError.h"
+#include "entry/payment/DuesActivityForm.h"
 #include "records/controls/DBControls.h"
 
 #include <QGroupBox>
@@ -146,6 +147,18 @@ TEST_F(TransferInForm, ALeftOldLocalNumberOfTheHomeLocalIsMarked) {
     Form().OldLocNumEdit->setText("0012");
     Form().OldLocNumEditExit();
     EXPECT_TRUE(Form().MatchesHomeLocalLabel->isHidden());
+}
+
+TEST_F(TransferInForm, AReturnToTradeHidesTheOldLocalAndTheNewGroups) {
+    Exec("update MEMBER set MEMBER_STATUS_CODE = 'I', LOCAL_CODE = '0012' where MEMBER_TABLE_ID = 7");
+    StartOnMember7();
+    Choose("Return to Trade");
+    form->DuesActivityPageControl->setCurrentWidget(form->ActivitySheet);
+    QApplication::processEvents();
+    auto& trade = FormAs<TActivityReturnToTradeForm>();
+    EXPECT_EQ(module->ActivityDetailsPDS.FieldByName("Old_Member_Status")->AsString(), "Other Local");
+    EXPECT_TRUE(trade.OldLocalGroup->isHidden());
+    EXPECT_TRUE(trade.NewGroup->isHidden());
 }
 
 TEST_F(TransferInForm, ANoughtDifferenceInFeeDropsItsChargeBeforeTheSave) {

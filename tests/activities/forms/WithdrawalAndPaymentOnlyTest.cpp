@@ -54,6 +54,17 @@ TEST_F(WithdrawalForm, SavedRecordsTheOldStatusTheNewOneAndTheLastWithdrawal) {
               QDate(2024, 1, 31));
 }
 
+TEST_F(WithdrawalForm, AMemberWithoutAPaidThroughDateWithdrawsAsOfTheBatch) {
+    Exec("delete from CHARGE_ITEM where CHARGE_TABLE_ID in (101, 102)");
+    Exec("delete from CHARGE where CHARGE_TABLE_ID in (101, 102)");
+    Exec("delete from MEMBER_PAYMENT_DATE where MEMBER_TABLE_ID = 7 and CHARGE_CODE = 'D'");
+    StartOnMember7();
+    Choose("Withdrawal");
+    auto& withdrawal = FormAs<TActivityWithdrawalForm>();
+    EXPECT_EQ(module->TransactionBDS.FieldByName("EFFECTIVE_DATE")->AsDate(), QDate(2024, 3, 29)) << Messages().toStdString();
+    EXPECT_EQ(withdrawal.CurrentEffectiveDuesDate(), QDate(2024, 3, 29));
+}
+
 // The reset base under a registered name of its own, for activity "PR" requiring 'D'.
 class TResetForm : public TCustORVUActivityPaidThruResetForm {
 public:
