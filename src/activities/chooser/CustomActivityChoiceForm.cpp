@@ -245,9 +245,19 @@ QString TCustomActivityChoiceForm::GetDefaultActivity() {
 void TCustomActivityChoiceForm::CloseAndFreeActivityForm() {
     if (!form_)
         return;
+    form_->FormClosing();
+    // A form that kept the person on the Activity tab lets go as it closes.
+    if (form_->DenyingPaymentTab())
+        screen_.SetDenyPaymentTab(false);
     form_->hide();
     form_.reset();
 }
+
+void TCustomActivityChoiceForm::SetDenyPaymentTab(bool deny) { screen_.SetDenyPaymentTab(deny); }
+
+bool TCustomActivityChoiceForm::DenyPaymentTab() const { return screen_.DenyPaymentTab(); }
+
+void TCustomActivityChoiceForm::ShowActivityTab() { screen_.ShowPage(QStringLiteral("ActivitySheet")); }
 
 void TCustomActivityChoiceForm::SetupActivity(const QString& activityCode, bool readOnly, bool enforceActivityAllowed,
                                               bool doAfterShow) {
@@ -582,7 +592,7 @@ void TCustomActivityChoiceForm::TransactionOpened() {
     // of a member who may have nothing, an exported transaction): the activity's word stands.
     if (screenReadOnly_)
         screen_.SetFormReadOnly(true);
-    if (CurrentActivityCode == kNoActivityCode && form_)
+    if (form_ && (CurrentActivityCode == kNoActivityCode || form_->DenyingPaymentTab()))
         screen_.SetDenyPaymentTab(true);
 }
 

@@ -119,6 +119,12 @@ public:
 
     // Makes the payment screen read-only or editable.
     void SetDuesFormReadOnly(bool readOnly);
+    // The payment screen's refusal of its payment page.
+    void SetDenyPaymentTab(bool deny);
+    bool DenyPaymentTab() const;
+    // Switches the payment screen to its Activity tab (a form's validation points there).
+    void ShowActivityTab();
+    TCustDuesActivityForm& Screen() { return screen_; }
 
 protected:
     // A part of the payment screen, not a dialog: Escape does not close it.

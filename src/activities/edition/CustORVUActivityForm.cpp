@@ -52,6 +52,8 @@ TCustORVUActivityForm::TCustORVUActivityForm(QWidget* parent, const QString& nam
         throw dues::EDuesError(QStringLiteral("Could not find DuesActivityForm"));
     DatePickerLabel->hide();
     EffectiveDatePicker->hide();
+    MemberUnionSource.SetDataSet(&DuesActivityDF->MemberUnionBDS);
+    ActivityDetailSource.SetDataSet(&DuesActivityDF->ActivityDetailsPDS);
     Label3 = new QLabel(QStringLiteral("Activity Date"), MainInfoSheet);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setGeometry(DatePickerLabel->geometry());
@@ -81,6 +83,38 @@ QString TCustORVUActivityForm::MemberText(const char* field) {
     return f ? f->AsString().trimmed() : QString();
 }
 
+TCustDuesActivityDataForm& TCustORVUActivityForm::Module() { return LocalActivityChoiceForm->Module(); }
+
+QString TCustORVUActivityForm::Option(const QString& name) {
+    TCustDuesActivityDataForm& m = Module();
+    return m.OptionValue ? m.OptionValue(name).trimmed() : QString();
+}
+
+TtvnPeriodType TCustORVUActivityForm::DuesPeriodType() {
+    const QString type = Option(QStringLiteral("PeriodTypeStr"));
+    return PeriodTypeFromString(type.isEmpty() ? QStringLiteral("M") : type);
+}
+
+TField* TCustORVUActivityForm::Detail(const char* field) {
+    TDataSet& details = Module().ActivityDetailsPDS;
+    return details.Active() ? details.FindField(QString::fromLatin1(field)) : nullptr;
+}
+
+QString TCustORVUActivityForm::DetailText(const char* field) {
+    TField* f = Detail(field);
+    return f ? f->AsString().trimmed() : QString();
+}
+
+TField* TCustORVUActivityForm::MemberField(const char* field) {
+    TDataSet& member = Module().MemberBDS;
+    return member.Active() && !member.IsEmpty() ? member.FindField(QString::fromLatin1(field)) : nullptr;
+}
+
+void TCustORVUActivityForm::FailOnActivityTab(const QString& message) {
+    LocalActivityChoiceForm->ShowActivityTab();
+    throw dues::EDuesError(message);
+}
+
 void TCustORVUActivityForm::SetDetail(const char* field, const QVariant& value) {
     TDataSet& details = LocalActivityChoiceForm->Module().ActivityDetailsPDS;
     if (!details.Active())
@@ -89,7 +123,27 @@ void TCustORVUActivityForm::SetDetail(const char* field, const QVariant& value) 
     if (!f)
         return;
     EnsureEditing(details);
+    // A new detail record belongs to the open transaction; posted at once, the value is kept when
+    // the transaction next goes into edit (which reads the details again).
+    TField* key = details.FindField(QStringLiteral("TRANSACTION_TABLE_ID"));
+    if (key && key->IsNull())
+        key->SetValue(Module().TransactionBDS.FieldByName(QStringLiteral("TRANSACTION_TABLE_ID"))->Value());
     f->SetValue(value);
+    details.Post();
+}
+
+void TCustORVUActivityForm::EditTransaction() {
+    TCustDuesActivityDataForm& m = Module();
+    if (m.TransactionBDS.IsEditing())
+        return;
+    TDataSet& details = m.ActivityDetailsPDS;
+    if (details.Active() && details.IsEditing()) {
+        TField* key = details.FindField(QStringLiteral("TRANSACTION_TABLE_ID"));
+        if (key && key->IsNull())
+            key->SetValue(m.TransactionBDS.FieldByName(QStringLiteral("TRANSACTION_TABLE_ID"))->Value());
+        details.Post();
+    }
+    m.TransactionBDS.Edit();
 }
 
 void TCustORVUActivityForm::AfterCreate() {

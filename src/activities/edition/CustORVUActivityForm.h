@@ -6,12 +6,17 @@
 #include "activities/ActivitiesExport.h"
 #include "activities/forms/CustomActivityForm.h"
 
+#include "framework/periods/Periods.h"
+#include "platform/data/DataSource.h"
+
 #include <QMap>
 
 class QGroupBox;
 class QLineEdit;
 class TtvnDBPeriodSpin;
 class TCustORVUDuesActivityDataForm;
+class TCustDuesActivityDataForm;
+class TField;
 
 class OSTRIVO_ACTIVITIES_EXPORT TCustORVUActivityForm : public TCustomActivityForm {
     Q_OBJECT
@@ -31,6 +36,8 @@ public:
     QDate OriginalPaidThruDate() const { return FOriginalPaidThruDate; }
     QDate OriginalChargeThruDate() const { return FOriginalChargeThruDate; }
     TCustORVUDuesActivityDataForm* DuesActivityDF = nullptr;
+    // The member's union row and the activity details, for the forms' bound controls.
+    TDataSource MemberUnionSource, ActivityDetailSource;
 
     // --- virtual operations of the layer
     // Deletes the unpaid charges of quantity 0, and the 'D' (DuesOnly) and "DB" (IncludeDB) charges,
@@ -57,6 +64,20 @@ public:
 
 protected:
     QDate FOriginalPaidThruDate, FOriginalChargeThruDate;
+    // What the edition's forms read around them: the dues module, an option's text, the period type
+    // of dues periods (option "PeriodTypeStr", monthly when empty), an activity detail field (null
+    // when the office keeps no such detail) and the member's field.
+    TCustDuesActivityDataForm& Module();
+    QString Option(const QString& name);
+    TtvnPeriodType DuesPeriodType();
+    TField* Detail(const char* field);
+    QString DetailText(const char* field);
+    TField* MemberField(const char* field);
+    // The payment screen shows its Activity tab, then the message is raised.
+    [[noreturn]] void FailOnActivityTab(const QString& message);
+    // Puts the transaction into edit. Its activity details are read again when the transaction goes
+    // into edit: their pending edit is posted first so that it is kept.
+    void EditTransaction();
     bool DatesRemembered() const { return datesRemembered_; }
     QString MemberText(const char* field);
     void SetDetail(const char* field, const QVariant& value);

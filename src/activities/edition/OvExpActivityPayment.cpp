@@ -1,20 +1,7 @@
 #include "activities/edition/OvExpActivityPayment.h"
 
 #include "activities/chooser/CustomActivityChoiceForm.h"
-#include "dues/edition/CustORVUDuesActivityData.h"
-
-#include <QLabel>
-
-TActivityPaymentForm::TActivityPaymentForm(QWidget* parent, const QString& name) : TCustORVUActivityForm(parent, name) {
-    FillerActivityLabel->setText(QStringLiteral("The activity form \"TActivityPaymentForm\" is not in this build yet."));
-    FillerActivityLabel->show();
-}
-
-void TActivityPaymentForm::LoadDefaults() {
-    TCustORVUActivityForm::LoadDefaults();
-    UpdateRequirementsPaidThruDate(CurrentEffectiveDuesDate(), false);
-    LocalActivityChoiceForm->CreateRequiredCharges(true);
-}
+#include "activities/forms/ActivityFormClasses.h"
 
 TOVExpActivityPaymentForm::TOVExpActivityPaymentForm(QWidget* parent)
     : TActivityPaymentForm(parent, QStringLiteral("TOVExpActivityPaymentForm")) {}
@@ -40,14 +27,6 @@ void TOVExpActivityPaymentForm::AfterSave() {
 }
 
 void RegisterEditionActivityForms() {
-    auto edition = [](const QString& name, auto make) {
-        RegisterActivityFormClass(name, [name, make](QWidget* parent) -> TCustomActivityForm* {
-            if (!TCustORVUDuesActivityDataForm::EditionInstance())
-                return MakePendingActivityForm(parent, name);
-            return make(parent);
-        });
-    };
-    edition(QStringLiteral("TActivityPaymentForm"), [](QWidget* parent) { return new TActivityPaymentForm(parent); });
-    edition(QStringLiteral("TOVExpActivityPaymentForm"),
-            [](QWidget* parent) { return new TOVExpActivityPaymentForm(parent); });
+    RegisterEditionFormClass(QStringLiteral("TOVExpActivityPaymentForm"),
+                             [](QWidget* parent) { return new TOVExpActivityPaymentForm(parent); });
 }

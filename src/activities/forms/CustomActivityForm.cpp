@@ -137,6 +137,12 @@ void TCustomActivityForm::AfterCreate() {
 
 void TCustomActivityForm::EnsureEditing(TDataSet& dataSet) { LocalActivityChoiceForm->Module().VerifyEdit(dataSet); }
 
+void TCustomActivityForm::SetDenyPaymentTab(bool deny) {
+    fDenyPaymentTab = deny;
+    if (LocalActivityChoiceForm)
+        LocalActivityChoiceForm->SetDenyPaymentTab(deny);
+}
+
 void TCustomActivityForm::LoadDefaults() {
     TCustDuesActivityDataForm& m = LocalActivityChoiceForm->Module();
     SetCurrentEffectiveDuesDate(m.GetFirstOrLastWorkingDayofPeriod(false, BatchPeriod));

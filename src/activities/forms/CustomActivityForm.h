@@ -76,15 +76,25 @@ public:
     void ResetPaidThruToBeforeActivity();
     // Edit mode unless already editing or inserting (an empty record set gets a new row).
     void EnsureEditing(TDataSet& dataSet);
+    // Keeps the person on the Activity tab while the form is open (the chooser lifts it when the form
+    // closes and applies it again when the screen's own rule reset it).
+    void SetDenyPaymentTab(bool deny);
+    bool DenyingPaymentTab() const { return fDenyPaymentTab; }
+    // The form is about to close (the activity changes or the transaction closes).
+    virtual void FormClosing() {}
 
 protected:
     void FormShow() override;
     // A part of the payment screen, not a dialog: Escape does not close it.
     void reject() override {}
-    void EffectiveDatePickerCloseUp();
+
+public:
+    // The effective date picker closed up or was left.
+    virtual void EffectiveDatePickerCloseUp();
 
 private:
     bool fLocked = false;
+    bool fDenyPaymentTab = false;
     bool scrollBoxesMade_ = false;
 };
 

@@ -155,7 +155,9 @@ void TtvnRadioGroup::ArrangeButtons() {
         side->move(8, top + buttonHeight / 2 - side->height() / 2);
         side->setVisible(ShowBitBtns);
         QLabel* label = labels_[size_t(i)];
-        label->resize(12, fontMetrics().height());
+        // Two-digit numbers take the room up to the button (a chooser has more than nine items).
+        label->setFixedSize(std::clamp(label->fontMetrics().horizontalAdvance(label->text()) + 1, 12, 16),
+                            fontMetrics().height());
         label->move(27, top + buttonHeight / 2 - label->height() / 2);
         label->setVisible(ShowShortCutLabels);
     }

@@ -61,6 +61,11 @@ TCustDuesActivityDataForm::TCustDuesActivityDataForm()
         TtvnOptionItem* item = FindOption(name);
         return item ? item->AsStringNoOverride() : QString();
     };
+    StoreOptionValue = [](const QString& name, const QString& value) {
+        if (GlobalOptionForm() && OptionExists(name))
+            if (TtvnOptionItem* item = FindOption(name))
+                item->SetAsString(value);
+    };
     CurrentUser = [this]() -> QString {
         auto* application = dynamic_cast<TtvnDatabase*>(BatchSDS.Database());
         return application ? application->CurrentUserID() : QString();

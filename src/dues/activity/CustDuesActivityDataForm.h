@@ -56,6 +56,9 @@ public:
     // Options by name; the default reads the program's options form (empty without one).
     std::function<QString(const QString& name)> OptionValue;
     bool OptionIsOn(const QString& name) const;
+    // Sets an option a rule keeps for next time (the next initiation's member type); the default sets
+    // it in the program's options form (nothing without one).
+    std::function<void(const QString& name, const QString& value)> StoreOptionValue;
     // The current user's code; the default is the update connection's user.
     std::function<QString()> CurrentUser;
     // Today (replaceable for tests).

@@ -148,6 +148,8 @@ void TCustDuesActivityDataForm::ActivityComputeUnpaidCharge(int oldQuan) {
 
 void TCustDuesActivityDataForm::SimplyMakeACharge(const QString& chargeCode, int chargeQuantity) {
     UnpaidChargeBDS.Insert();
+    // The new row is writable whatever the flags of the row that was current before it.
+    ResetUnpaidFieldAccess();
     try {
         F(UnpaidChargeBDS, "CHARGE_QUANTITY")->SetAsInteger(chargeQuantity);
         F(UnpaidChargeBDS, "CHARGE_CODE")->SetAsString(chargeCode);

@@ -113,6 +113,10 @@ enum class TDuesQuestion {
     // "All activities will be available... Even if they don't make sense. Continue?" Default: No, the
     // activity rules stand.
     BreakActivityRules,
+    // "Save the previous auto-issued card number for later reissue?" after the clerk typed another
+    // card number than the one the activity drew. Default: Yes, the drawn number goes back to its
+    // generator (no number is lost).
+    SaveIssuedCardNumber,
 };
 
 // How a message is meant: it changes nothing of what the module does next.
@@ -139,7 +143,8 @@ constexpr bool DefaultAnswer(TDuesQuestion question) {
     case TDuesQuestion::VerifyPayAll:
     case TDuesQuestion::VoidTransaction:
     case TDuesQuestion::DiscardActivityChanges:
-    case TDuesQuestion::ReloadAfterConflict: return true;
+    case TDuesQuestion::ReloadAfterConflict:
+    case TDuesQuestion::SaveIssuedCardNumber: return true;
     case TDuesQuestion::PayRequiredCharges:
     case TDuesQuestion::FixUnsavedTransaction:
     case TDuesQuestion::ChooseAnotherBatch:

@@ -29,6 +29,7 @@ inline TDuesQuestionStyle QuestionStyle(TDuesQuestion question) {
     case TDuesQuestion::PayRequiredCharges:
     case TDuesQuestion::DiscardActivityChanges:
     case TDuesQuestion::BreakActivityRules: break;
+    case TDuesQuestion::SaveIssuedCardNumber: return {mtConfirmation, mbYesNo, mrYes};
     }
     return {mtWarning, mbYesNo, mrYes};
 }

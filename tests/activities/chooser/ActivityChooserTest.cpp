@@ -2,6 +2,8 @@
 // refusals, changing the activity, the forms made by name and the save and delete protocol.
 #include "support/activities/ActivityScreenFixture.h"
 
+#include "activities/forms/ActivityPaymentOnly.h"
+
 #include "components/controls/tvnRadioGroup.h"
 #include "platform/data/Field.h"
 
@@ -87,8 +89,8 @@ TEST_F(ActivityChooser, ANewTransactionOffersTheButtonsItsMemberPassesAndStartsW
     EXPECT_EQ(Selected(), "Payment Only");
     EXPECT_EQ(TransactionActivity(), "X");
     ASSERT_NE(Chooser().ActivityForm(), nullptr);
-    EXPECT_EQ(Chooser().ActivityForm()->FillerActivityLabel->text(),
-              "The activity form \"TActivityPaymentForm\" is not in this build yet.");
+    EXPECT_NE(dynamic_cast<TActivityPaymentForm*>(Chooser().ActivityForm()), nullptr)
+        << "the payment-only activity opens its own form, no longer a placeholder";
     EXPECT_EQ(Chooser().ActivityForm()->parentWidget(), form->ActivityEntryPanel) << "the form lives in the entry panel";
     EXPECT_FALSE(Chooser().ActivityForm()->isWindow());
     EXPECT_FALSE(Chooser().isWindow()) << "the chooser lives in the choice panel";
@@ -279,7 +281,8 @@ TEST_F(ActivityChooser, TheRegistryHoldsTheEighteenFormsAndSaysWhichAreNotBuilt)
         EXPECT_NE(FindActivityFormClass(name), nullptr) << name.toStdString();
     EXPECT_EQ(FindActivityFormClass("TNoSuchForm"), nullptr);
     QWidget parent;
-    std::unique_ptr<TCustomActivityForm> bare((*FindActivityFormClass("TActivityDeceasedForm"))(&parent));
+    // Every registered name has its screen now; the bare form still says so of a name without one.
+    std::unique_ptr<TCustomActivityForm> bare(MakePendingActivityForm(&parent, "TActivityDeceasedForm"));
     EXPECT_EQ(bare->FillerActivityLabel->text(), "The activity form \"TActivityDeceasedForm\" is not in this build yet.");
     EXPECT_THROW(TCustomActivityForm(nullptr), std::exception) << "a form needs its parent";
 }

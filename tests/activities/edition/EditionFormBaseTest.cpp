@@ -124,6 +124,11 @@ TEST_F(EditionForm, TheDatesFromBeforeTheActivityAreReadOnce) {
 }
 
 TEST_F(EditionForm, TheActivityDateIsAPeriodUpToTheMonthAfterTheBatch) {
+    // The edition base itself (the payment-only layer hides the activity date).
+    RegisterActivityFormClass("TEditionBaseForm",
+                              [](QWidget* parent) -> TCustomActivityForm* { return new TCustORVUActivityForm(parent); });
+    Exec("update ACTIVITY_TYPE set FORM_NAME = 'TEditionBaseForm' where ACTIVITY_CODE = 'X'");
+    Reread();
     StartOnMember7();
     EXPECT_TRUE(Form().EffectiveDatePicker->isHidden());
     EXPECT_FALSE(Form().MasterActivityDatePeriodSpin->isHidden());

@@ -5,6 +5,7 @@
 // (initiation, button 3, members of the local union, result status A, display code "I"), NB0 and
 // NB101 (buttons 0 and 101, never offered); the detail fields the rules rely on; two tracked kinds of
 // last activity; option LocalNumber 0048. Member 7 is made active, type A, of local 0048.
+#include "activities/forms/CustomActivityForm.h"
 #include "support/TestDatabase.h"
 
 #include <QDate>
@@ -21,7 +22,18 @@ inline void AddActivityType(TestDatabase& db, const QString& code, int button, c
             {code, caption, query, form, button, caption, QStringLiteral("Help for %1").arg(caption), result, display});
 }
 
+// The chooser's tests drive the return from withdrawal and the initiation as plain activities: their
+// rows name stand-in forms (the bare form that makes the required charges), not the real screens.
+inline void RegisterStandInActivityForms() {
+    for (const char* name : {"TStandInReturnWithdrawalForm", "TStandInInitiationForm"})
+        if (!FindActivityFormClass(QString::fromLatin1(name)))
+            RegisterActivityFormClass(QString::fromLatin1(name), [name](QWidget* parent) {
+                return MakePendingActivityForm(parent, QString::fromLatin1(name));
+            });
+}
+
 inline void AddActivityRows(TestDatabase& db, const QString& paymentCode) {
+    RegisterStandInActivityForms();
     for (const QString& row : {QStringLiteral("('A', 'Active', '%1')").arg(paymentCode),
                                QStringLiteral("('W', 'Withdrawn', 'RW')"), QStringLiteral("('B', 'Book', 'NB0')")})
         db.Exec(QStringLiteral("insert into MEMBER_STATUS_CODE (MEMBER_STATUS_CODE, DESCRIPTION, DEFAULT_ACTIVITY_CODE) "
@@ -30,10 +42,10 @@ inline void AddActivityRows(TestDatabase& db, const QString& paymentCode) {
     AddActivityType(db, paymentCode, 1, QStringLiteral("Payment Only"), QString(), QStringLiteral("TActivityPaymentForm"),
                     QString());
     AddActivityType(db, QStringLiteral("RW"), 2, QStringLiteral("Return From Withdrawal"),
-                    QStringLiteral("MEMBER_STATUS_CODE = 'W'"), QStringLiteral("TActivityReturnWithdrawalForm"),
+                    QStringLiteral("MEMBER_STATUS_CODE = 'W'"), QStringLiteral("TStandInReturnWithdrawalForm"),
                     QStringLiteral("A"));
     AddActivityType(db, QStringLiteral("I"), 3, QStringLiteral("Initiation"), QStringLiteral("LOCAL_CODE = :LOCAL_CODE"),
-                    QStringLiteral("TActivityInitiationForm"), QStringLiteral("A"), QStringLiteral("I"));
+                    QStringLiteral("TStandInInitiationForm"), QStringLiteral("A"), QStringLiteral("I"));
     AddActivityType(db, QStringLiteral("NB0"), 0, QStringLiteral("Never Zero"), QString(),
                     QStringLiteral("TActivityPaymentForm"), QString());
     AddActivityType(db, QStringLiteral("NB101"), 101, QStringLiteral("Never Hundred One"), QString(),
