@@ -321,3 +321,62 @@ TEST_F(BillingWizard, ClosingWithAPendingChargeRowPostsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BillingWizard, TheChosenUnpaidChargesAreKeptAndNoneChosenIsRefused) {
+    WithWizard([&](TBillingStatementEditForm* form) {
+        billing_wizard::CreateTemplate(form, QStringLiteral("UNPAID"));
+        form->bbNext->click();
+        ASSERT_EQ(form->CurrentPage(), TBillingStatementEditForm::BillingChargesPage);
+        EXPECT_FALSE(form->UnpaidCodesList->isEnabled());
+        form->SelectUnpaidCheck->setChecked(true);
+        EXPECT_TRUE(form->UnpaidCodesList->isEnabled());
+        EXPECT_FALSE(form->UnpaidCodesList->findItems(QStringLiteral("D"), Qt::MatchExactly).isEmpty())
+                << "every active charge type may be chosen";
+        form->PrintButton->click();
+        form->LettersButton->click();
+        EXPECT_EQ(LastShown(), QStringLiteral("No unpaid charges have been selected"));
+        EXPECT_LT(form->LastResult().ReportID, 0);
+        form->bbBack->click();
+        form->bbBack->click();
+        ASSERT_EQ(form->CurrentPage(), TBillingStatementEditForm::BillingChargesPage);
+        for (const char* code : {"AS", "F"})
+            form->UnpaidCodesList->findItems(QString::fromLatin1(code), Qt::MatchExactly)
+                    .first()
+                    ->setCheckState(Qt::Checked);
+        form->bbClose->click();
+    });
+    EXPECT_EQ(Stored("SELECT_UNPAID_CHARGES || ' ' || UNPAID_CHARGE_CODES", "UNPAID"), QStringLiteral("T AS,F"));
+    WithWizard([&](TBillingStatementEditForm* form) {
+        form->bbNext->click();
+        form->bbNext->click();
+        EXPECT_EQ(form->UnpaidCodesList->findItems(QStringLiteral("F"), Qt::MatchExactly).first()->checkState(),
+                  Qt::Checked);
+        EXPECT_EQ(form->UnpaidCodesList->findItems(QStringLiteral("DUE"), Qt::MatchExactly).first()->checkState(),
+                  Qt::Unchecked);
+    });
+}
+
+// A clerk cannot see the administrator's SQL, but going through its template must not turn it into a
+// preset of all members.
+TEST_F(BillingWizard, AClerkGoingThroughAnSqlTemplateLeavesItsSelectAsItIs) {
+    db_->Exec("insert into AUTO_BILLING_STATEMENT (AUTO_BILLING_CODE, QUERY_METHOD, PRESET_METHOD, SELECT_QUERY, "
+              "INCLUDE_BASIC_DUES) values ('CUSTOM', 'S', 'M', 'select MEMBER_TABLE_ID from MEMBER where "
+              "MEMBER_TABLE_ID = 41', 'T')");
+    WithWizard([&](TBillingStatementEditForm* form) {
+        form->bbNext->click();
+        ASSERT_EQ(form->CurrentPage(), TBillingStatementEditForm::BasicPage);
+        EXPECT_FALSE(form->SqlMemo->isVisibleTo(form));
+        EXPECT_FALSE(form->PresetMethodRadio->isChecked());
+        form->PrintButton->click();
+        form->BasicDuesSpin->SetPeriodDate(QDate(2024, 3, 31));
+        form->LettersButton->click();
+        EXPECT_EQ(form->LastResult().Statements, 1) << "the stored SELECT still runs for the clerk";
+        form->bbClose->click();
+    });
+    EXPECT_EQ(Stored("QUERY_METHOD || ' ' || SELECT_QUERY", "CUSTOM"),
+              QStringLiteral("S select MEMBER_TABLE_ID from MEMBER where MEMBER_TABLE_ID = 41"));
+}
+
+}  // namespace
