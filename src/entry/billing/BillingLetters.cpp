@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QThread>
 #include <utility>
@@ -22,6 +23,27 @@ QString BillingLocalAddressText(const TLocalAddress& local) {
     if (!local.Address2.isEmpty())
         text += QStringLiteral("\r\n") + local.Address2;
     return text + QStringLiteral("\r\n") + local.City + u' ' + local.State + u' ' + local.Zip;
+}
+
+QMap<QString, QString> BillingLetterLabels(const TBillingLetterOptions& o) {
+    QMap<QString, QString> labels{
+        {QStringLiteral("LocalAddressLabel"), BillingLocalAddressText(o.Local)},
+        {QStringLiteral("BillingDateLabel"),
+         QStringLiteral("Billing Date: ") + QLocale(QLocale::English).toString(o.BillingDate, QStringLiteral("MMMM d, yyyy"))},
+        {QStringLiteral("Memo1"), o.Text},
+        {QStringLiteral("OptionalTitleLabel"), o.Title}};
+    auto pair = [&labels](bool shown, const char* label, const QString& caption, const char* field, const QString& value) {
+        labels.insert(QString::fromLatin1(label), shown ? caption : QString());
+        labels.insert(QString::fromLatin1(field), shown ? value : QString());
+    };
+    pair(o.BasicDues, "BasicPaidThruLabel", QStringLiteral("Basic Paid Thru Date:"), "BasicPaidThruField",
+         QStringLiteral("[BASIC_DUES_PAID_THRU]"));
+    pair(o.ShowWorkPtd || o.WorkingDues, "WorkingPaidThruLabel", QStringLiteral("Working Paid Thru Date:"),
+         "WorkingPaidThruField", QStringLiteral("[Working_DUES_PAID_THRU]"));
+    pair(o.IncludeFinancialSecretary, "SecretaryLabel", QStringLiteral("Financial Secretary"), "SecretaryField",
+         o.FinancialSecretary);
+    pair(o.IncludeCope, "COPELabel", QStringLiteral("COPE Amount (optional):"), "COPEField", QStringLiteral("__________"));
+    return labels;
 }
 
 TBillingLetterMailer::TBillingLetterMailer(TDatabase& database, IReceiptMailer& mailer)

@@ -5,6 +5,7 @@
 // user's files are touched and no statement is left behind on the workstation.
 #include "entry/EntryExport.h"
 
+#include <QDate>
 #include <QMap>
 #include <QString>
 #include <functional>
@@ -18,6 +19,20 @@ struct OSTRIVO_ENTRY_EXPORT TLocalAddress {
 
 // "ORVU Local Union " and the local number without leading zeros, then the address lines.
 OSTRIVO_ENTRY_EXPORT QString BillingLocalAddressText(const TLocalAddress& local);
+
+// What a billing letter shows beside its statement rows: the local's address, the billing date, the
+// title and text, and the label pairs that the definition's boxes show or leave empty.
+struct OSTRIVO_ENTRY_EXPORT TBillingLetterOptions {
+    TLocalAddress Local;
+    QDate BillingDate;
+    QString Title, Text;
+    QString FinancialSecretary;  // option FinancialSecretary
+    bool BasicDues = true, WorkingDues = false, ShowWorkPtd = false, IncludeFinancialSecretary = true,
+         IncludeCope = false;
+};
+
+// The report's labels and memo by name; a pair a box leaves out has empty captions.
+OSTRIVO_ENTRY_EXPORT QMap<QString, QString> BillingLetterLabels(const TBillingLetterOptions& options);
 
 struct OSTRIVO_ENTRY_EXPORT TBillingMailing {
     int ReportID = -1;

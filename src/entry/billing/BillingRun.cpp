@@ -87,7 +87,12 @@ bool LoadBillingDefinition(TDatabase& database, const QString& code, TBillingDef
     d.SelectUnpaidCharges = Flag(q, "SELECT_UNPAID_CHARGES");
     for (const QString& c : text("UNPAID_CHARGE_CODES").split(u',', Qt::SkipEmptyParts))
         d.UnpaidChargeCodes << c.trimmed();
+    d.AlwaysShowWorkPtd = Flag(q, "ALWAYS_SHOW_WORK_PTD");
+    d.IncludeCope = Flag(q, "INCLUDE_COPE");
+    d.IncludeFinancialSecretary = Flag(q, "INCLUDE_FINANCIAL_SECRETARY");
     d.NameFormat = text("NAME_FORMAT");
+    if (d.NameFormat != QStringLiteral("L"))
+        d.NameFormat = QStringLiteral("F");
     d.LetterTitle = text("LETTER_TITLE");
     d.LetterText = text("LETTER_TEXT");
     q.Close();
@@ -108,9 +113,10 @@ void SaveBillingDefinition(TDatabase& database, const TBillingDefinition& d) {
             QStringLiteral("update or insert into AUTO_BILLING_STATEMENT (AUTO_BILLING_CODE, QUERY_METHOD, PRESET_METHOD, "
                            "PRESET_MONTHS, QUERY_FILE, SELECT_QUERY, INCLUDE_BASIC_DUES, INCLUDE_REINSTATEMENT, "
                            "INCLUDE_WORKING_DUES, INCLUDE_DEATH_BENEFIT, CREATE_ALL_STATEMENTS, USE_UNPAID_CHARGES, "
-                           "SELECT_UNPAID_CHARGES, UNPAID_CHARGE_CODES, NAME_FORMAT, LETTER_TITLE, LETTER_TEXT) values (:CODE, :QM, "
-                           ":PM, :PN, :QF, :SQ, :B, :R, :W, :DB, :ALL, :U, :SU, :UC, :NF, :LT, :LX) matching "
-                           "(AUTO_BILLING_CODE)"),
+                           "SELECT_UNPAID_CHARGES, UNPAID_CHARGE_CODES, NAME_FORMAT, LETTER_TITLE, LETTER_TEXT, "
+                           "ALWAYS_SHOW_WORK_PTD, INCLUDE_COPE, INCLUDE_FINANCIAL_SECRETARY) values (:CODE, :QM, "
+                           ":PM, :PN, :QF, :SQ, :B, :R, :W, :DB, :ALL, :U, :SU, :UC, :NF, :LT, :LX, :WP, :CP, :FS) "
+                           "matching (AUTO_BILLING_CODE)"),
             {{QStringLiteral("CODE"), d.Code},
              {QStringLiteral("QM"), d.QueryMethod},
              {QStringLiteral("PM"), d.PresetMethod},
@@ -127,8 +133,52 @@ void SaveBillingDefinition(TDatabase& database, const TBillingDefinition& d) {
              {QStringLiteral("UC"), d.UnpaidChargeCodes.join(QStringLiteral(","))},
              {QStringLiteral("NF"), d.NameFormat},
              {QStringLiteral("LT"), d.LetterTitle},
-             {QStringLiteral("LX"), d.LetterText}});
+             {QStringLiteral("LX"), d.LetterText},
+             {QStringLiteral("WP"), flag(d.AlwaysShowWorkPtd)},
+             {QStringLiteral("CP"), flag(d.IncludeCope)},
+             {QStringLiteral("FS"), flag(d.IncludeFinancialSecretary)}});
+    // A new definition starts with no months ahead; a stored one keeps its own.
+    ExecOne(database,
+            QStringLiteral("update AUTO_BILLING_STATEMENT set BASIC_DUES_MONTHS_AHEAD = coalesce(BASIC_DUES_MONTHS_AHEAD, 0), "
+                           "REINSTATEMENT_MONTHS_AHEAD = coalesce(REINSTATEMENT_MONTHS_AHEAD, 0), "
+                           "WORKING_DUES_MONTHS_AHEAD = coalesce(WORKING_DUES_MONTHS_AHEAD, 0) where AUTO_BILLING_CODE = :C"),
+            {{QStringLiteral("C"), d.Code}});
     scope.Commit();
+}
+
+void SaveBillingDefinitionWithCharges(TDatabase& database, const TBillingDefinition& d) {
+    TTransactionScope scope(database);
+    SaveBillingDefinition(database, d);
+    ExecOne(database, QStringLiteral("delete from AUTO_BILLING_DETAIL where AUTO_BILLING_CODE = :C"),
+            {{QStringLiteral("C"), d.Code}});
+    for (const TBillingAdditionalCharge& charge : d.AdditionalCharges)
+        ExecOne(database,
+                QStringLiteral("insert into AUTO_BILLING_DETAIL (AUTO_BILLING_CODE, CHARGE_CODE, CHARGE_AMOUNT) values "
+                               "(:C, :K, :A)"),
+                {{QStringLiteral("C"), d.Code},
+                 {QStringLiteral("K"), charge.ChargeCode},
+                 {QStringLiteral("A"), charge.Amount == TMoney() ? QVariant() : QVariant::fromValue(charge.Amount)}});
+    scope.Commit();
+}
+
+void DeleteBillingDefinition(TDatabase& database, const QString& code) {
+    TTransactionScope scope(database);
+    ExecOne(database, QStringLiteral("delete from AUTO_BILLING_DETAIL where AUTO_BILLING_CODE = :C"),
+            {{QStringLiteral("C"), code}});
+    ExecOne(database, QStringLiteral("delete from AUTO_BILLING_STATEMENT where AUTO_BILLING_CODE = :C"),
+            {{QStringLiteral("C"), code}});
+    scope.Commit();
+}
+
+QStringList BillingDefinitionCodes(TDatabase& database) {
+    TQuery q;
+    q.SetDatabaseName(database.DatabaseName);
+    q.SetSQLText(QStringLiteral("select AUTO_BILLING_CODE from AUTO_BILLING_STATEMENT order by AUTO_BILLING_CODE"));
+    q.Open();
+    QStringList codes;
+    for (q.First(); !q.Eof(); q.Next())
+        codes << q.FieldByName(QStringLiteral("AUTO_BILLING_CODE"))->AsString();
+    return codes;
 }
 
 TBillingRun::TBillingRun(TDatabase& database) : database_(database) {}

@@ -30,7 +30,8 @@ struct OSTRIVO_ENTRY_EXPORT TBillingDefinition {
     QString SelectQuery;
     bool IncludeBasicDues = true, IncludeReinstatement = false, IncludeWorkingDues = false,
          IncludeDeathBenefit = false, CreateAllStatements = false, UseUnpaidCharges = true,
-         SelectUnpaidCharges = false;
+         SelectUnpaidCharges = false, AlwaysShowWorkPtd = false, IncludeCope = false,
+         IncludeFinancialSecretary = true;
     QStringList UnpaidChargeCodes;
     QString NameFormat = QStringLiteral("F");  // 'F' "First Last", 'L' "Last, First"
     QString LetterTitle, LetterText;           // also the subject and body of an e-mailed letter
@@ -41,6 +42,12 @@ struct OSTRIVO_ENTRY_EXPORT TBillingDefinition {
 OSTRIVO_ENTRY_EXPORT bool LoadBillingDefinition(TDatabase& database, const QString& code, TBillingDefinition& definition);
 // Stores the definition's own columns (a new code is inserted); the additional charges stay as stored.
 OSTRIVO_ENTRY_EXPORT void SaveBillingDefinition(TDatabase& database, const TBillingDefinition& definition);
+// Stores the definition with its additional charges in one transaction: the charges replace the stored ones.
+OSTRIVO_ENTRY_EXPORT void SaveBillingDefinitionWithCharges(TDatabase& database, const TBillingDefinition& definition);
+// Removes the definition and its additional charges.
+OSTRIVO_ENTRY_EXPORT void DeleteBillingDefinition(TDatabase& database, const QString& code);
+// The codes of the stored definitions, in code order.
+OSTRIVO_ENTRY_EXPORT QStringList BillingDefinitionCodes(TDatabase& database);
 
 struct OSTRIVO_ENTRY_EXPORT TBillingRunSettings {
     QDate BasicDuesPeriod, ReinstatementPeriod, WorkingDuesPeriod;

@@ -12,14 +12,19 @@
 #include "querywriter/report/Report.h"
 #include "querywriter/viewer/ViewerReportWriter.h"
 #include "records/RecordsLibrary.h"
+#include "shell/datamodule/data.h"
 #include "shell/mainwindow/CustMAIN.h"
+#include "shell/options/ShellOptions.h"
 #include "shell/mainwindow/reports/ReportWriter.h"
 #include "support/DuesOwedRows.h"
 #include "support/entry/BillingMemberRows.h"
+#include "support/entry/BillingWizard.h"
 #include "support/ModalDialogDriver.h"
 #include "support/entry/RecordingReceiptMailer.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -33,10 +38,7 @@ protected:
     void SetUp() override {
         PaymentMainWindowFixture::SetUp();
         InstallRecordsLibrary();
-        for (const char* sql : test_rows::kDuesOwedRates)
-            db_->Exec(QString::fromLatin1(sql));
-        for (const char* sql : billing_rows::kHolm)
-            db_->Exec(QString::fromLatin1(sql));
+        billing_rows::InsertHolmOnDuesOwedRates(*db_);
         db_->Exec("update MEMBER set HOME_E_MAIL = 'holm@example.org' where MEMBER_TABLE_ID = 41");
         SetReportWriter(&writer_);
         InstallArrearsReports(&reports_);
@@ -71,17 +73,36 @@ protected:
             mpqSortAscending;
         return step;
     }
-    void SaveBillingLetter() {
-        TmrwReport report;
+    // The statements of a run: the report number, the address and the name the letters are made for.
+    void StartStatementReport(TmrwReport& report) {
         QString alias;
         TmpqQuery& step = StartReport(report, QStringLiteral("Statement"), alias);
         step.AddValue(alias, QStringLiteral("REPORT_ID"), QStringLiteral("Report_ID"));
         step.AddValue(alias, QStringLiteral("EMAIL_ADDRESS"), QStringLiteral("Email_Address"));
         step.AddValue(alias, QStringLiteral("FULL_NAME"), QStringLiteral("Full_Name"));
+    }
+    void SaveBillingLetter() {
+        TmrwReport report;
+        StartStatementReport(report);
         report.AddSection(mpqDetail, mpqHeader, 80, QString());
         report.AddLabel(QStringLiteral("NameLabel"), QStringLiteral("[Full_Name]"), 0, 0, 20, 300);
         report.AddLabel(QStringLiteral("OptionalTitleLabel"), QStringLiteral("Title"), 0, 20, 20, 300);
         report.AddMemo(QStringLiteral("Memo1"), {QStringLiteral("Text")}, 0, 40, 20, 300);
+        ASSERT_TRUE(report.SaveToFile(Folder() + QStringLiteral("Billing.mrw")));
+    }
+    // "Billing.mrw" with the letter options' labels: the billing date, the paid-thru pair, the
+    // financial secretary's pair and the COPE pair, beside the member's name as the statement has it.
+    void SaveBillingLetterWithOptions() {
+        TmrwReport report;
+        StartStatementReport(report);
+        report.AddSection(mpqDetail, mpqHeader, 160, QString());
+        report.AddLabel(QStringLiteral("NameLabel"), QStringLiteral("[Full_Name]"), 0, 0, 20, 300);
+        report.AddLabel(QStringLiteral("BillingDateLabel"), QStringLiteral("Date"), 0, 20, 20, 300);
+        report.AddLabel(QStringLiteral("BasicPaidThruLabel"), QStringLiteral("Basic"), 0, 40, 20, 300);
+        report.AddLabel(QStringLiteral("SecretaryLabel"), QStringLiteral("Sec"), 0, 60, 20, 300);
+        report.AddLabel(QStringLiteral("SecretaryField"), QStringLiteral("Name"), 0, 80, 20, 300);
+        report.AddLabel(QStringLiteral("COPELabel"), QStringLiteral("Cope"), 0, 100, 20, 300);
+        report.AddLabel(QStringLiteral("COPEField"), QStringLiteral("Line"), 0, 120, 20, 300);
         ASSERT_TRUE(report.SaveToFile(Folder() + QStringLiteral("Billing.mrw")));
     }
     // "DropLetter.mrw": one line per member with the last name.
@@ -115,8 +136,8 @@ TEST_F(BillingLettersViewer, AnEMailedLetterIsThePdfOfTheBillingReportForItsMemb
         shown = true;
         // The letters of members without an address would be previewed; here every member has one.
         MainWindowReportViewer().Host.showModal = [](QDialog&) {};
-        TDialogTestHook::PushInput(QStringLiteral("MAILED"));
-        form->NewButton->click();
+        billing_wizard::CreateTemplate(form, QStringLiteral("MAILED"));
+        form->PrintButton->click();
         form->BasicDuesSpin->SetPeriodDate(QDate(2024, 3, 31));
         form->EmailCheck->setChecked(true);
         form->LetterTitleEdit->setText(QStringLiteral("Your Statement"));
@@ -137,6 +158,51 @@ TEST_F(BillingLettersViewer, AnEMailedLetterIsThePdfOfTheBillingReportForItsMemb
     EXPECT_TRUE(mail.attachmentText.contains(QStringLiteral("Your Statement"))) << "the title label";
     EXPECT_TRUE(mail.attachmentText.contains(QStringLiteral("Dues are owed."))) << "the letter memo";
     EXPECT_FALSE(QFileInfo::exists(mail.folder)) << "the private folder is removed";
+}
+
+TEST_F(BillingLettersViewer, TheLetterOptionsReachTheLetter) {
+    SaveBillingLetterWithOptions();
+    DataForm()->Options().SetAdministratorValue(QStringLiteral("FinancialSecretary"), QStringLiteral("PAT ROWAN"));
+    auto mailer = std::make_shared<entry::test::RecordingMailer>();
+    InstallReceiptMailer(mailer);
+    modal_dialogs::WhenModal<TBillingStatementEditForm>([&](TBillingStatementEditForm* form) {
+        MainWindowReportViewer().Host.showModal = [](QDialog&) {};
+        billing_wizard::CreateTemplate(form, QStringLiteral("OPTIONS"));
+        form->bbNext->click();
+        form->bbNext->click();
+        ASSERT_EQ(form->CurrentPage(), TBillingStatementEditForm::LetterOptionsPage);
+        form->BillingDateEdit->setDate(QDate(2024, 3, 5));
+        form->NameFormatCombo->setCurrentIndex(1);
+        form->CopeCheck->setChecked(true);
+        form->bbNext->click();
+        form->BasicDuesSpin->SetPeriodDate(QDate(2024, 3, 31));
+        form->EmailCheck->setChecked(true);
+        form->LettersButton->click();
+
+        form->bbBack->click();
+        form->FinancialSecretaryCheck->setChecked(false);
+        form->CopeCheck->setChecked(false);
+        form->NameFormatCombo->setCurrentIndex(0);
+        form->CreateAllCheck->setChecked(true);
+        form->bbBack->click();
+        form->BasicDuesCheck->click();
+        form->bbNext->click();
+        form->bbNext->click();
+        form->LettersButton->click();
+        form->close();
+    });
+    Item("BillingStatments1")->trigger();
+    Settle();
+    const QStringList messages = TakeMessages();
+    ASSERT_EQ(mailer->sent.size(), 2u) << messages.join(" | ").toStdString();
+    const QString& ticked = mailer->sent[0].attachmentText;
+    for (const char* text : {"HOLM, ANN", "Billing Date: March 5, 2024", "Basic Paid Thru Date:", "Financial Secretary",
+                             "PAT ROWAN", "COPE Amount (optional):", "__________"})
+        EXPECT_TRUE(ticked.contains(QString::fromLatin1(text))) << text << " in " << ticked.toStdString();
+    const QString& unticked = mailer->sent[1].attachmentText;
+    EXPECT_TRUE(unticked.contains(QStringLiteral("ANN HOLM"))) << unticked.toStdString();
+    for (const char* text : {"Financial Secretary", "PAT ROWAN", "COPE", "Basic Paid Thru", "Sec", "Cope"})
+        EXPECT_FALSE(unticked.contains(QString::fromLatin1(text))) << text << " in " << unticked.toStdString();
 }
 
 TEST_F(BillingLettersViewer, ALetterForSomeMembersPrintsThoseOnlyAndForNoneNothing) {

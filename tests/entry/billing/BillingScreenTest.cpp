@@ -3,12 +3,14 @@
 // the labels refused before any letters, and the work rows gone when the screen closes.
 #include "support/entry/PaymentMainWindowFixture.h"
 #include "entry/arrears/ArrearsReports.h"
+#include "entry/billing/BillingChargesGrid.h"
 #include "entry/billing/BillingStatementEdit.h"
 #include "entry/receipts/ReceiptMailer.h"
 #include "framework/periods/tvnDBPeriodSpin.h"
 #include "records/RecordsLibrary.h"
 #include "support/DuesOwedRows.h"
 #include "support/entry/BillingMemberRows.h"
+#include "support/entry/BillingWizard.h"
 #include "support/ModalDialogDriver.h"
 #include "support/screens/FixtureScreenCase.h"
 
@@ -17,6 +19,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QPushButton>
 
 namespace {
@@ -47,10 +50,7 @@ protected:
     void SetUp() override {
         PaymentMainWindowFixture::SetUp();
         InstallRecordsLibrary();
-        for (const char* sql : test_rows::kDuesOwedRates)
-            db_->Exec(QString::fromLatin1(sql));
-        for (const char* sql : billing_rows::kHolm)
-            db_->Exec(QString::fromLatin1(sql));
+        billing_rows::InsertHolmOnDuesOwedRates(*db_);
         InstallArrearsReports(&reports);
         ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw"))) << TakeMessages().join(" | ").toStdString();
     }
@@ -83,10 +83,10 @@ TEST_F(BillingScreen, ANewDefinitionBillsTheMembersAndTheLettersAreForItsReportN
     WithScreen([&](TBillingStatementEditForm* form) {
         form->LabelsButton->click();
         EXPECT_TRUE(TakeMessages().contains(TBillingStatementEditForm::kLabelsFirst));
-        EXPECT_FALSE(form->SqlMethodCheck->isVisibleTo(form)) << "SQL is the administrator's";
-        TDialogTestHook::PushInput(QStringLiteral("ARREARS"));
-        form->NewButton->click();
-        EXPECT_EQ(form->CodeCombo->currentText(), QStringLiteral("ARREARS"));
+        billing_wizard::CreateTemplate(form, QStringLiteral("ARREARS"));
+        EXPECT_FALSE(form->SqlMethodRadio->isVisibleTo(form)) << "SQL is the administrator's";
+        EXPECT_EQ(form->CodeList->currentItem()->text(), QStringLiteral("ARREARS"));
+        form->PrintButton->click();
         form->BasicDuesSpin->SetPeriodDate(QDate(2024, 3, 31));
         form->LettersButton->click();
         const QStringList messages = TakeMessages();
@@ -120,8 +120,8 @@ TEST_F(BillingScreen, TickedEMailPrintsTheLettersWithoutAnAddressAndMailsTheOthe
     WithScreen([&](TBillingStatementEditForm* form) {
         EXPECT_FALSE(form->EmailCheck->isVisibleTo(form)) << "hidden in the standard layout";
         EXPECT_FALSE(form->EmailCheck->isChecked());
-        TDialogTestHook::PushInput(QStringLiteral("MAILED"));
-        form->NewButton->click();
+        billing_wizard::CreateTemplate(form, QStringLiteral("MAILED"));
+        form->PrintButton->click();
         form->BasicDuesSpin->SetPeriodDate(QDate(2024, 3, 31));
         form->EmailCheck->setChecked(true);
         form->LetterTitleEdit->setText(QStringLiteral("Statement"));
@@ -156,6 +156,22 @@ const TBillingScreenCase kBillingScreens[] = {
     {"BillingStatements",
      [](BillingScreenStage& stage, const TInspectScreen& inspect) {
          stage.WithScreen([&](TBillingStatementEditForm* form) { inspect(form); });
+     }},
+    // Each later page of the wizard, on a new template with an additional charge being entered.
+    {"BillingStatementsPages",
+     [](BillingScreenStage& stage, const TInspectScreen& inspect) {
+         stage.WithScreen([&](TBillingStatementEditForm* form) {
+             billing_wizard::CreateTemplate(form, QStringLiteral("LAYOUT"));
+             inspect(form);
+             form->bbNext->click();
+             form->ChargesGrid->InsertButton->click();
+             inspect(form);
+             form->ChargesGrid->CancelButton->click();
+             form->bbNext->click();
+             inspect(form);
+             form->bbNext->click();
+             inspect(form);
+         });
      }},
 };
 
