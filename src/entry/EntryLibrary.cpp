@@ -18,6 +18,7 @@
 #include "entry/receipts/TestReceipt.h"
 #include "entry/receipts/ORVUReceiptBatch.h"
 #include "entry/search/AdvancedSearchTrans.h"
+#include "entry/setup/charges/ChargeSetupInstall.h"
 #include "framework/registry/FormClassRegistry.h"
 #include "records/RecordsLibrary.h"
 
@@ -39,4 +40,5 @@ void InstallEntryLibrary() {
     InstallMemberDuesCalc();
     InstallTestReceiptPrinter();
     InstallReceiptReprint();
+    InstallChargeSetupScreens();
 }
