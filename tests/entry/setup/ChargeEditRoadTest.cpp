@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -44,6 +45,9 @@ protected:
             }
             reached = true;
             drive(form);
+            // A failed check leaves the charge in edit, which would keep the screen open.
+            if (form->Editing())
+                form->CancelCharge();
             form->close();
         });
         Item("ChargeSetup1")->trigger();
@@ -105,6 +109,58 @@ TEST_F(ChargeEditRoad, ALocalChargeAddedWithItsRateIsPricedOnThePaymentScreen) {
     Settle();
     ASSERT_EQ(screen->UnpaidChargeGrid->rowCount(), 1) << TakeMessages().join(" | ").toStdString();
     EXPECT_EQ(screen->UnpaidChargeGrid->item(0, 6)->text(), "12.50") << TakeMessages().join(" | ").toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChargeEditRoad, TheRateGridOffersItsChoicesAndCountsDeathBenefitsOn) {
+    db_->Exec("insert into JOB_CLASS_CODE (JOB_CLASS_CODE, JOB_CLASS_DESCRIPTION, INACTIVE_CLASS) values ('JRN', 'Journeyman', 'F')");
+    db_->Exec("insert into JOB_CLASS_CODE (JOB_CLASS_CODE, JOB_CLASS_DESCRIPTION, INACTIVE_CLASS) values ('OLD', 'Retired class', 'T')");
+    db_->Exec("insert into CHARGE_TYPE (CHARGE_CODE, DESCRIPTION, ACTIVE_CHARGE, IO_RESTRICTED) values ('DB', 'Death Benefits', 'T', 'F')");
+    db_->Exec("insert into CHARGE_TYPE_ITEM (CHARGE_CODE, ITEM_NUMBER, DESCRIPTION, ACTIVE_CHARGE, IO_CODE, USE_FORMULA, "
+              "USE_LOOKUP_VALUE) values ('DB', 1, 'Death Benefits', 'T', '50', 'T', 'T')");
+    db_->Exec("insert into CALC_FORMULA (CHARGE_CODE, ITEM_NUMBER, FORMULA_LOOKUP_VALUE, EFFECTIVE_DATE, CALCULATION_TYPE_CODE, "
+              "CONSTANT_AMOUNT) values ('DB', 1, '0200', '12/30/1899', 'C', 4)");
+    db_->Exec("insert into CHARGE_TYPE (CHARGE_CODE, DESCRIPTION, ACTIVE_CHARGE, IO_RESTRICTED) values ('PARK', 'Parking', 'T', 'F')");
+    db_->Exec("insert into CHARGE_TYPE_ITEM (CHARGE_CODE, ITEM_NUMBER, DESCRIPTION, ACTIVE_CHARGE, IO_CODE, USE_FORMULA, USE_LOOKUP_VALUE) "
+              "values ('PARK', 1, 'Parking', 'T', '40', 'T', 'T')");
+    ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw"))) << TakeMessages().join(" | ").toStdString();
+    OnChargeEditor([&](TChargeEditForm* form) {
+        ASSERT_TRUE(form->SelectCharge(QStringLiteral("DB"), 1));
+        ASSERT_EQ(form->RateGrid->rowCount(), 1);
+        form->AddRateButton->click();
+        ASSERT_EQ(form->RateGrid->rowCount(), 2);
+        auto* count = qobject_cast<QSpinBox*>(form->RateGrid->cellWidget(1, 0));
+        ASSERT_NE(count, nullptr) << "the count column takes a spin";
+        auto* type = qobject_cast<QComboBox*>(form->RateGrid->cellWidget(1, 1));
+        ASSERT_NE(type, nullptr);
+        EXPECT_EQ(type->currentText(), "Count (C)");
+        form->SaveButton->click();
+        EXPECT_FALSE(form->Editing()) << TakeMessages().join(" | ").toStdString();
+        EXPECT_EQ(db_->Scalar("select list(FORMULA_LOOKUP_VALUE) from (select FORMULA_LOOKUP_VALUE from CALC_FORMULA where "
+                              "CHARGE_CODE = 'DB' order by 1)")
+                      .toString(),
+                  "0200,0300");
+
+        ASSERT_TRUE(form->SelectCharge(QStringLiteral("PARK"), 1));
+        form->AddRateButton->click();
+        auto* classes = qobject_cast<QComboBox*>(form->RateGrid->cellWidget(0, 0));
+        ASSERT_NE(classes, nullptr);
+        QStringList offered;
+        for (int i = 0; i < classes->count(); ++i)
+            offered << classes->itemText(i);
+        EXPECT_EQ(offered.join(u','), "JRN,DEFAULT") << "active classes and the default";
+        auto* types = qobject_cast<QComboBox*>(form->RateGrid->cellWidget(0, 1));
+        ASSERT_NE(types, nullptr);
+        EXPECT_EQ(types->findText(QStringLiteral("Count (C)")), -1);
+        classes->setEditText(QStringLiteral("JRN"));
+        form->SaveButton->click();
+        EXPECT_FALSE(form->Editing()) << TakeMessages().join(" | ").toStdString();
+        EXPECT_EQ(db_->Scalar("select FORMULA_LOOKUP_VALUE || CALCULATION_TYPE_CODE from CALC_FORMULA where CHARGE_CODE = 'PARK'").toString(),
+                  "JRNA");
+    });
 }
 
 }  // namespace

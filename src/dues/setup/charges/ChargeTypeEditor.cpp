@@ -116,6 +116,38 @@ QList<TChargeRow> TChargeTypeEditor::Charges(bool allCodes) const {
     return rows;
 }
 
+namespace {
+
+QList<std::pair<QString, QString>> Choices(TDatabase& database, const QString& sql, const QString& defaultText) {
+    TLiteQuery q;
+    q.SetDatabaseName(database.DatabaseName);
+    q.SetSQLText(sql);
+    q.Open();
+    QList<std::pair<QString, QString>> choices;
+    for (; !q.Eof(); q.Next())
+        choices << std::pair{Text(q, 0), Text(q, 1)};
+    q.Close();
+    choices << std::pair{QStringLiteral("DEFAULT"), defaultText};
+    return choices;
+}
+
+}  // namespace
+
+QList<std::pair<QString, QString>> TChargeTypeEditor::JobClassChoices() const {
+    return Choices(database_,
+                   QStringLiteral("Select jcc.JOB_CLASS_CODE, jcc.JOB_CLASS_DESCRIPTION, (select first 1 job_class_rate.rate from "
+                                  "job_class_rate where (job_class_rate.JOB_CLASS_CODE = jcc.job_class_code) and "
+                                  "(job_class_rate.effective_date <= current_timestamp) order by job_class_rate.EFFECTIVE_DATE desc) "
+                                  "as rate FROM JOB_CLASS_CODE jcc WHERE (jcc.INACTIVE_CLASS = 'F') or (jcc.Inactive_Class is null) "
+                                  "ORDER BY jcc.JOB_CLASS_CODE"),
+                   QStringLiteral("Use for default rate for unlisted classes"));
+}
+
+QList<std::pair<QString, QString>> TChargeTypeEditor::CouncilChoices() const {
+    return Choices(database_, QStringLiteral("Select SYSTEM_COUNCIL_ID, DESCRIPTION from System_Council"),
+                   QStringLiteral("Use for default rate for unlisted councils"));
+}
+
 QList<TRateRow> TChargeTypeEditor::Rates(const QString& chargeCode, int itemNumber) const {
     TLiteQuery q;
     q.SetDatabaseName(database_.DatabaseName);

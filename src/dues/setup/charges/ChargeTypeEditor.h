@@ -68,6 +68,10 @@ public:
 
     // The list, sorted by category and description; items of receipt code 11 only with `allCodes`.
     QList<TChargeRow> Charges(bool allCodes) const;
+    // The rate grid's choices as (code, description): the active job classes, or the system councils,
+    // each list ending with its "DEFAULT" row (which lives only here).
+    QList<std::pair<QString, QString>> JobClassChoices() const;
+    QList<std::pair<QString, QString>> CouncilChoices() const;
     // The rate rows of an item, by lookup value and then effective date (newest first).
     QList<TRateRow> Rates(const QString& chargeCode, int itemNumber) const;
 

@@ -310,6 +310,7 @@ TORVUEXPChargeEditForm::TORVUEXPChargeEditForm(QWidget* owner)
             ShowRates();
     });
 
+    jobClasses_ = editor_->JobClassChoices();
     PrepareCouncilLookup();
     FillTree();
     ShowCategory(ccBasicDues);
@@ -318,8 +319,59 @@ TORVUEXPChargeEditForm::TORVUEXPChargeEditForm(QWidget* owner)
 TORVUEXPChargeEditForm::~TORVUEXPChargeEditForm() = default;
 
 void TORVUEXPChargeEditForm::PrepareCouncilLookup() {
-    // The councils' own list is read by the rate grid's council column; "DEFAULT" stands for the
-    // councils without a rate of their own and is never written to the council table.
+    // "DEFAULT" stands for the councils without a rate of their own; it is never written to the
+    // council table.
+    councils_ = editor_->CouncilChoices();
+}
+
+void TORVUEXPChargeEditForm::SetRateCell(int r, int c, const TRateRow& row) {
+    const TRateColumn& column = display_.Columns[c];
+    const QString value = CellText(row, column.Field);
+    auto edited = [this] {
+        if (!showing_)
+            SetEditing(true);
+    };
+    auto choiceBox = [&](const QList<std::pair<QString, QString>>& choices, bool codesShown) {
+        auto* box = new QComboBox(RateGrid);
+        box->setEditable(codesShown);
+        for (const auto& [first, second] : choices)
+            box->addItem(first, second);
+        const int at = codesShown ? box->findText(value) : box->findData(value);
+        if (at >= 0)
+            box->setCurrentIndex(at);
+        else if (codesShown)
+            box->setEditText(value);
+        else {
+            box->addItem(value, value);
+            box->setCurrentIndex(box->count() - 1);
+        }
+        connect(box, &QComboBox::currentTextChanged, this, edited);
+        RateGrid->setCellWidget(r, c, box);
+    };
+    if (column.Choice == QLatin1String("Type")) {
+        choiceBox(TChargeRateRules::CalculationTypes(current_.ChargeCode), false);
+    } else if (column.Choice == QLatin1String("Roundoff")) {
+        choiceBox(TChargeRateRules::RoundoffMethods(), false);
+    } else if (column.Choice == QLatin1String("JobClass") || column.Choice == QLatin1String("Council")) {
+        choiceBox(column.Choice == QLatin1String("Council") ? councils_ : jobClasses_, true);
+    } else if (column.Choice == QLatin1String("Count")) {
+        auto* spin = new QSpinBox(RateGrid);
+        spin->setRange(0, 9999999);
+        spin->setValue(value.toInt());
+        connect(spin, &QSpinBox::valueChanged, this, edited);
+        RateGrid->setCellWidget(r, c, spin);
+    } else {
+        RateGrid->setItem(r, c, new QTableWidgetItem(value));
+    }
+}
+
+QString TORVUEXPChargeEditForm::RateCellText(int r, int c) const {
+    QWidget* widget = RateGrid->cellWidget(r, c);
+    if (auto* box = qobject_cast<QComboBox*>(widget))
+        return box->isEditable() ? box->currentText() : box->currentData().toString();
+    if (auto* spin = qobject_cast<QSpinBox*>(widget))
+        return QString::number(spin->value());
+    return RateGrid->item(r, c) ? RateGrid->item(r, c)->text() : QString();
 }
 
 void TORVUEXPChargeEditForm::showEvent(QShowEvent* event) {
@@ -408,6 +460,8 @@ void TORVUEXPChargeEditForm::ShowCharge(const TChargeRow& row, bool isNew) {
     category_ = row.SortGroup;
     readRates_ = isNew ? QList<TRateRow>() : editor_->Rates(row.ChargeCode, row.ItemNumber);
     editRates_ = readRates_;
+    // The last row posted is this item's: a death-benefit count or type would be refused elsewhere.
+    lastRate_ = {};
     showing_ = true;
     RateGrid->clear();
     RateGrid->setColumnCount(0);
@@ -511,7 +565,7 @@ void TORVUEXPChargeEditForm::ShowRates() {
     RateGrid->setRowCount(rows.size());
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < display_.Columns.size(); ++c)
-            RateGrid->setItem(r, c, new QTableWidgetItem(CellText(rows[r], display_.Columns[c].Field)));
+            SetRateCell(r, c, rows[r]);
     const TRateRow single = rows.isEmpty() ? TRateRow() : rows.first();
     ChargeAmountEdit->setText(single.ConstantAmount);
     MinimumEdit->setText(single.MinAmt);
@@ -532,7 +586,7 @@ QList<TRateRow> TORVUEXPChargeEditForm::RatesShown() {
             TRateRow row = TChargeRateRules::NewRateRow(current_, {}, QDate::currentDate());
             row.ConstantAmount.clear();
             for (int c = 0; c < display_.Columns.size(); ++c)
-                SetCell(row, display_.Columns[c].Field, RateGrid->item(r, c) ? RateGrid->item(r, c)->text() : QString());
+                SetCell(row, display_.Columns[c].Field, RateCellText(r, c));
             rows << TChargeRateRules::PostRateRow(current_, row, lastRate_);
         }
     } else if (!ChargeAmountEdit->text().trimmed().isEmpty()) {
@@ -549,12 +603,19 @@ QList<TRateRow> TORVUEXPChargeEditForm::RatesShown() {
 
 void TORVUEXPChargeEditForm::AddRateRow() {
     ReadEditors();
+    // The row the new one follows counts as posted (a count steps on from it).
+    if (const int last = RateGrid->currentRow() >= 0 ? RateGrid->currentRow() : RateGrid->rowCount() - 1; last >= 0) {
+        TRateRow before = TChargeRateRules::NewRateRow(current_, lastRate_, QDate::currentDate());
+        for (int c = 0; c < display_.Columns.size(); ++c)
+            SetCell(before, display_.Columns[c].Field, RateCellText(last, c));
+        TChargeRateRules::PostRateRow(current_, before, lastRate_);
+    }
     const TRateRow row = TChargeRateRules::NewRateRow(current_, lastRate_, QDate::currentDate());
     showing_ = true;
     const int r = RateGrid->rowCount();
     RateGrid->insertRow(r);
     for (int c = 0; c < display_.Columns.size(); ++c)
-        RateGrid->setItem(r, c, new QTableWidgetItem(CellText(row, display_.Columns[c].Field)));
+        SetRateCell(r, c, row);
     showing_ = false;
     RateGrid->setCurrentCell(r, 0);
     SetEditing(true);

@@ -84,6 +84,9 @@ private:
     void ShowRates();
     QList<dues::TRateRow> RatesShown();
     void Protect(QLineEdit* edit, bool readOnly);
+    // A rate cell with its editor: a choice list, the count spin or plain text.
+    void SetRateCell(int r, int c, const dues::TRateRow& row);
+    QString RateCellText(int r, int c) const;
     void MarkRefused(QWidget* editor);
     void ResetEditorColours();
     bool AskOk(const QString& question);
@@ -96,6 +99,7 @@ private:
     QList<dues::TRateRow> editRates_;  // with the edits so far
     dues::TRateDisplay display_;
     dues::TLastRate lastRate_;
+    QList<std::pair<QString, QString>> jobClasses_, councils_;
     int category_ = dues::ccLocalCharges;
     bool seesAllCodes_ = false;
     bool editing_ = false;
