@@ -164,3 +164,32 @@ TEST_F(ChargeEditRoad, TheRateGridOffersItsChoicesAndCountsDeathBenefitsOn) {
 }
 
 }  // namespace
+
+#include "entry/setup/charges/ChargePropertyManagerDlg.h"
+#include "entry/setup/charges/StandardChargeForm.h"
+#include "support/ModalDialogDriver.h"
+
+namespace {
+
+TEST_F(ChargeEditRoad, TheStandardChargesAndThePropertyManagerOpenFromTheToolsMenu) {
+    ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw"))) << TakeMessages().join(" | ").toStdString();
+    ASSERT_TRUE(Item("ChargesandRates2")->isEnabled());
+    Item("ChargesandRates2")->trigger();
+    Settle();
+    auto* standard = qobject_cast<TStandardChargeForm*>(TFormUtility::GetForm(QStringLiteral("TStandardChargeForm")));
+    ASSERT_NE(standard, nullptr) << TakeMessages().join(" | ").toStdString();
+    standard->close();
+    Settle();
+
+    bool shown = false;
+    modal_dialogs::WhenModal<TChargePropertyManagerDlg>([&](TChargePropertyManagerDlg* dialog) {
+        shown = true;
+        EXPECT_GT(dialog->TypeGrid->rowCount(), 0) << "the code-11 charge of the fixture";
+        dialog->reject();
+    });
+    Item("ChargePropertyManager1")->trigger();
+    Settle();
+    EXPECT_TRUE(shown) << TakeMessages().join(" | ").toStdString();
+}
+
+}  // namespace
