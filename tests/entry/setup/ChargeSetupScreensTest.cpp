@@ -1,6 +1,9 @@
 // The calculation set-up, standard-charge, charge-amount and property screens through their widgets
 // on the running program: what each shows and what it writes.
+#include "support/EditKeys.h"
 #include "support/ModalDialogDriver.h"
+#include "dues/activity/CustDuesActivityDataForm.h"
+#include "entry/payment/DuesActivityForm.h"
 #include "support/entry/PaymentMainWindowFixture.h"
 #include "dues/calc/CalcComponents.h"
 #include "entry/setup/charges/CalcChooserDlg.h"
@@ -18,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTreeWidget>
 
 using namespace dues;
 
@@ -27,8 +31,12 @@ class ChargeSetupScreens : public PaymentMainWindowFixture {
 protected:
     void SetUp() override {
         PaymentMainWindowFixture::SetUp();
-        db_->Exec("insert into CHARGE_TYPE (CHARGE_CODE, DESCRIPTION, ACTIVE_CHARGE) values ('PARK', 'Parking', 'T')");
-        db_->Exec("insert into CHARGE_TYPE_ITEM (CHARGE_CODE, ITEM_NUMBER, DESCRIPTION, CALC_NAME) values ('PARK', 1, 'Parking', 'NoSuchCalc')");
+        db_->Exec("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, FIRST_NAME, CREDIT_BALANCE, INACTIVE_RECORD, "
+                  "METAPHONE_LAST_NAME) values (7, 'KANE', 'ANNA', 0, 'F', 'KN')");
+        db_->Exec("insert into CHARGE_TYPE (CHARGE_CODE, DESCRIPTION, ACTIVE_CHARGE, DATE_VARIABLE_TYPE, USER_INPUTS_COST) values "
+                  "('PARK', 'Parking', 'T', 'T', 'F')");
+        db_->Exec("insert into CHARGE_TYPE_ITEM (CHARGE_CODE, ITEM_NUMBER, DESCRIPTION, ACTIVE_CHARGE, CALC_NAME, DATE_VARIABLE_TYPE) "
+                  "values ('PARK', 1, 'Parking', 'T', 'NoSuchCalc', 'T')");
         ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw"))) << TakeMessages().join(" | ").toStdString();
     }
 };
@@ -64,6 +72,23 @@ TEST_F(ChargeSetupScreens, AnItemsCalculationIsChangedAndTheNewObjectKeptForTheN
     auto* made = dynamic_cast<TtvnConstantCalc*>(next.FindComponent(QStringLiteral("ConstantRate_7")));
     ASSERT_NE(made, nullptr) << TakeMessages().join(" | ").toStdString();
     EXPECT_EQ(made->ConstantValue.ToString(2), "6.25");
+
+    // The payment screen's own calculator prices a charge of the code with it.
+    Item("Payments1")->trigger();
+    Settle();
+    auto* screen = qobject_cast<TDuesActivityForm*>(TFormUtility::GetForm(QStringLiteral("TDuesActivityForm")));
+    ASSERT_NE(screen, nullptr) << TakeMessages().join(" | ").toStdString();
+    screen->Engine().Today = [] { return QDate(2024, 3, 15); };
+    AnswerNextSearch(QStringLiteral("kane"), QStringLiteral("KANE"));
+    screen->NewTransButton->click();
+    Settle();
+    ASSERT_TRUE(screen->Engine().TransactionBDS.Active()) << TakeMessages().join(" | ").toStdString();
+    screen->ChargeTypeLookup->setFocus();
+    TypeKeys(screen->ChargeTypeLookup, QStringLiteral("PARK"));
+    PressKey(screen->ChargeTypeLookup, Qt::Key_Return);
+    Settle();
+    ASSERT_EQ(screen->UnpaidChargeGrid->rowCount(), 1) << TakeMessages().join(" | ").toStdString();
+    EXPECT_EQ(screen->UnpaidChargeGrid->item(0, 6)->text(), "6.25") << TakeMessages().join(" | ").toStdString();
 }
 
 TEST_F(ChargeSetupScreens, TheChooserOffersNoCalculationOnlyWhenAllowed) {
