@@ -193,3 +193,33 @@ TEST_F(ChargeEditRoad, TheStandardChargesAndThePropertyManagerOpenFromTheToolsMe
 }
 
 }  // namespace
+
+#include "entry/setup/charges/ChargeEditChoiceForm.h"
+#include "support/FactorySecrets.h"
+
+namespace {
+
+// "Edit Charges" sets up the calculator that prices every charge: only the administrator reaches it,
+// through "Advanced Charge Setup".
+TEST_F(ChargeEditRoad, TheAdministratorOpensEditChargesFromAdvancedChargeSetup) {
+    ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw"))) << TakeMessages().join(" | ").toStdString();
+    EXPECT_FALSE(Item("AdvancedChargeSetup1")->isVisible());
+    Main().close();
+    Settle();
+
+    UseOfficeSecrets(QStringLiteral("masterkey"));
+    ASSERT_TRUE(Start(QStringLiteral("SYSDBA"), QStringLiteral("masterkey"))) << TakeMessages().join(" | ").toStdString();
+    QAction* advanced = Item("AdvancedChargeSetup1");
+    ASSERT_TRUE(advanced->isVisible());
+    ASSERT_TRUE(advanced->isEnabled());
+    advanced->trigger();
+    Settle();
+    auto* form = qobject_cast<TChargeEditChoiceForm*>(TFormUtility::GetForm(QStringLiteral("TChargeEditChoiceForm")));
+    ASSERT_NE(form, nullptr) << TakeMessages().join(" | ").toStdString();
+    EXPECT_TRUE(form->SelectItem(QStringLiteral("X11"), 1)) << "the administrator's code-11 charge is in its tree";
+    form->close();
+    Settle();
+    UseFactorySecrets();
+}
+
+}  // namespace
