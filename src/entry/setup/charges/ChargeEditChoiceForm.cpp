@@ -5,12 +5,16 @@
 #include "db/connection/tvnDatabase.h"
 #include "entry/arrears/EntryRunScreen.h"
 #include "entry/setup/charges/CalcChooserDlg.h"
+#include "entry/setup/charges/CalcLevelPanel.h"
+#include "dues/setup/charges/CalcLevelEdit.h"
+#include "dues/setup/charges/ChargeTypeEditor.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -45,11 +49,8 @@ TChargeEditChoiceForm::TChargeEditChoiceForm(QWidget* owner) : TEntryForm(owner)
     CalcNameLabel->setObjectName(QStringLiteral("CalcNameLabel"));
     DateCalcNameLabel = new QLabel(ItemPanel);
     DateCalcNameLabel->setObjectName(QStringLiteral("DateCalcNameLabel"));
-    TypeLabel = new QLabel(ItemPanel);
-    TypeLabel->setObjectName(QStringLiteral("TypeLabel"));
     form->addRow(QStringLiteral("Calculation:"), CalcNameLabel);
     form->addRow(QStringLiteral("Date Calculation:"), DateCalcNameLabel);
-    form->addRow(QString(), TypeLabel);
     panel->addLayout(form);
     auto* buttons = new QHBoxLayout;
     ChangeButton = new QPushButton(QStringLiteral("Change"), ItemPanel);
@@ -60,28 +61,41 @@ TChargeEditChoiceForm::TChargeEditChoiceForm(QWidget* owner) : TEntryForm(owner)
     buttons->addWidget(ChooseButton);
     buttons->addStretch();
     panel->addLayout(buttons);
-    ConstantPage = new QWidget(ItemPanel);
-    ConstantPage->setObjectName(QStringLiteral("ConstantPage"));
-    auto* constant = new QHBoxLayout(ConstantPage);
-    constant->setContentsMargins(0, 0, 0, 0);
-    ConstantValueEdit = new QLineEdit(ConstantPage);
-    ConstantValueEdit->setObjectName(QStringLiteral("ConstantValue"));
-    auto* amountLabel = new QLabel(QStringLiteral("Charge Amount:"), ConstantPage);
-    amountLabel->setBuddy(ConstantValueEdit);
-    SaveConstantButton = new QPushButton(QStringLiteral("Save"), ConstantPage);
-    SaveConstantButton->setObjectName(QStringLiteral("SaveConstantButton"));
-    constant->addWidget(amountLabel);
-    constant->addWidget(ConstantValueEdit, 1);
-    constant->addWidget(SaveConstantButton);
-    panel->addWidget(ConstantPage);
+    // The initial calculation; its constant page stands for the item's amount.
+    InitialLevel = new TCalcLevelPanel(QStringLiteral("Initial Calculation"), ItemPanel);
+    InitialLevel->setObjectName(QStringLiteral("InitialCalculation"));
+    TypeLabel = InitialLevel->TypeLabel;
+    ConstantPage = InitialLevel->ConstantPage;
+    ConstantValueEdit = InitialLevel->ConstantValueEdit;
+    SaveConstantButton = InitialLevel->SaveButton;
+    panel->addWidget(InitialLevel, 1);
+    auto* secondButtons = new QHBoxLayout;
+    AddSecondButton = new QPushButton(QStringLiteral("Add Second Calculation"), ItemPanel);
+    AddSecondButton->setObjectName(QStringLiteral("AddSecondButton"));
+    ChangeSecondButton = new QPushButton(QStringLiteral("Change"), ItemPanel);
+    ChangeSecondButton->setObjectName(QStringLiteral("ChangeSecondButton"));
+    secondButtons->addWidget(AddSecondButton);
+    secondButtons->addWidget(ChangeSecondButton);
+    secondButtons->addStretch();
+    panel->addLayout(secondButtons);
+    SecondLevel = new TCalcLevelPanel(QStringLiteral("Second Calculation"), ItemPanel);
+    SecondLevel->setObjectName(QStringLiteral("SecondCalculation"));
+    panel->addWidget(SecondLevel, 1);
+    auto fieldNames = [this](const QString& source) { return LookupFieldNames(RunScreenData().Database(), source); };
+    InitialLevel->FieldNamesOf = fieldNames;
+    SecondLevel->FieldNamesOf = fieldNames;
     panel->addStretch();
     layout->addWidget(ItemPanel, 1);
-    resize(760, 460);
+    resize(900, 640);
 
     connect(ChargeTree, &QTreeWidget::currentItemChanged, this, [this] { ShowingRunErrors([this] { ShowItem(); }); });
     connect(ChangeButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { ChangeCalculation(); }); });
     connect(ChooseButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { ChooseDateCalculation(); }); });
     connect(SaveConstantButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { SaveConstant(); }); });
+    connect(SecondLevel->SaveButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { SecondLevel->Save(); }); });
+    connect(InitialLevel, &TCalcLevelPanel::EntryChanged, this, [this] { ShowingRunErrors([this] { ShowSecondLevel(); }); });
+    connect(ChangeSecondButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { ChangeSecondCalculation(); }); });
+    connect(AddSecondButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { AddSecondCalculation(); }); });
     FillTree();
     ShowItem();
 }
@@ -134,12 +148,33 @@ void TChargeEditChoiceForm::ShowItem() {
     level_ = FirstCalcLevel(calc);
     CalcNameLabel->setText(item_.CalcName);
     DateCalcNameLabel->setText(item_.DateVariableCalcName);
-    TypeLabel->setText(level_.TypeLabel);
-    TypeLabel->setVisible(calc != nullptr);
-    auto* constant = dynamic_cast<TtvnConstantCalc*>(calc);
-    ConstantPage->setVisible(constant != nullptr);
-    if (constant)
-        ConstantValueEdit->setText(constant->ConstantValue.ToString(2));
+    InitialLevel->SetCalc(calc);
+    ShowSecondLevel();
+}
+
+TtvnCustomCalcListItem* TChargeEditChoiceForm::CurrentEntry() {
+    auto* list = dynamic_cast<TtvnCustomLookupListCalc*>(InitialLevel->Calc());
+    const int row = InitialLevel->CurrentEntry();
+    if (!list || row < 0)
+        return nullptr;
+    // The grid's pending edits first, so that the row is the entry it shows.
+    InitialLevel->Save();
+    return row < list->List().Count() ? list->List().Item(row) : nullptr;
+}
+
+void TChargeEditChoiceForm::ShowSecondLevel() {
+    const bool listLevel = hasItem_ && level_.ShowSecondLevel;
+    auto* list = dynamic_cast<TtvnCustomLookupListCalc*>(InitialLevel->Calc());
+    const int row = listLevel ? InitialLevel->CurrentEntry() : -1;
+    TtvnCustomCalc* second = nullptr;
+    if (list && row >= 0 && row < list->List().Count()) {
+        TtvnCustomCalcListItem* entry = list->List().Item(row);
+        second = entry->Calc() ? entry->Calc() : MyCalcForm.FindComponent(entry->CalcName());
+    }
+    const TCalcLevel secondLevel = SecondCalcLevel(second);
+    SecondLevel->SetCalc(listLevel ? second : nullptr);
+    ChangeSecondButton->setVisible(listLevel && row >= 0);
+    AddSecondButton->setVisible(listLevel && row >= 0 && secondLevel.OfferAddSecond);
 }
 
 void TChargeEditChoiceForm::ChangeCalculation() {
@@ -165,18 +200,48 @@ void TChargeEditChoiceForm::ChooseDateCalculation() {
 }
 
 void TChargeEditChoiceForm::SaveConstant() {
-    auto* constant = dynamic_cast<TtvnConstantCalc*>(MyCalcForm.FindComponent(item_.CalcName));
-    if (!constant)
+    InitialLevel->Save();
+    ShowSecondLevel();
+}
+
+void TChargeEditChoiceForm::ChangeSecondCalculation() {
+    TtvnCustomCalcListItem* entry = CurrentEntry();
+    if (!entry)
         return;
-    const std::optional<TMoney> amount = TMoney::Parse(ConstantValueEdit->text().trimmed());
-    if (!amount)
-        throw EDuesError(QStringLiteral("\"") + ConstantValueEdit->text() + QStringLiteral("\" is not an amount."));
-    constant->ConstantValue = *amount;
+    const int row = InitialLevel->CurrentEntry();
+    TtvnCustomCalc* chosen = nullptr;
+    if (!ChooseCalculation(true, chosen))
+        return;
+    if (chosen == InitialLevel->Calc())
+        throw EChargeSetupError(QStringLiteral("A calculation cannot be its own second calculation."));
+    entry->SetCalc(chosen);
+    if (!chosen)
+        entry->SetCalcName(QString());
+    InitialLevel->SetCalc(InitialLevel->Calc());
+    InitialLevel->ListGrid->setCurrentCell(row, 0);
+    ShowSecondLevel();
+}
+
+void TChargeEditChoiceForm::AddSecondCalculation() {
+    TtvnCustomCalcListItem* entry = CurrentEntry();
+    if (!entry)
+        return;
+    const int row = InitialLevel->CurrentEntry();
+    TCalcChooser chooser(MyCalcForm.Components());
+    chooser.RandomNumber = RandomNumber;
+    entry->SetCalc(chooser.Choose(TCalcAction::NewCalculation, TNewCalcType::CaseLookup));
+    InitialLevel->SetCalc(InitialLevel->Calc());
+    InitialLevel->ListGrid->setCurrentCell(row, 0);
+    ShowSecondLevel();
 }
 
 bool TChargeEditChoiceForm::AllowClose() {
     bool saved = false;
     ShowingRunErrors([&] {
+        if (hasItem_) {
+            InitialLevel->Save();
+            SecondLevel->Save();
+        }
         TORVUEXPChargeCalcForm builtIn;
         TempSaveCustomForm(RunScreenData().Database(), ChargeCalcDocumentClass(), MyCalcForm.Components(), &builtIn.Components());
         saved = true;
