@@ -23,6 +23,7 @@
 #include "entry/setup/jobclasses/IOJobClassCodesForm.h"
 #include "entry/setup/jobclasses/JobClassAndRateForm.h"
 #include "entry/setup/jobclasses/SetPayRates.h"
+#include "entry/setup/charges/ChargeSetupInstall.h"
 #include "framework/registry/FormClassRegistry.h"
 #include "records/RecordsLibrary.h"
 
@@ -49,4 +50,5 @@ void InstallEntryLibrary() {
     InstallMemberDuesCalc();
     InstallTestReceiptPrinter();
     InstallReceiptReprint();
+    InstallChargeSetupScreens();
 }

@@ -260,7 +260,10 @@ void TORVUEXPMainForm::BuildExpressMenus() {
          83306)
         ->setCheckable(true);
     help(AddItem(ToolsMenu, QStringLiteral("ChargeSetup1"), QStringLiteral("Charge Setup"), [this] { ChargeSetup1Click(); }), 83308);
-    screen(ToolsMenu, "AdvancedChargeSetup1", "Advanced Charge Setup", "TChargeEditForm", 0, true);
+    // The calculator's own set-up ("Edit Charges"), below the everyday charge editor; only the
+    // administrator sees it (the show handler makes it visible).
+    AddItem(ToolsMenu, QStringLiteral("AdvancedChargeSetup1"), QStringLiteral("Advanced Charge Setup"),
+            [this] { ChargesandRates1Click(); }, {}, 0, true);
     AddSeparator(ToolsMenu);
     caption("DataSurgery1", QStringLiteral("Advanced Database Query"));
     caption("ImportTextFiles1", QStringLiteral("Import Other (Generic)"));

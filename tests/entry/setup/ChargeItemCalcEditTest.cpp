@@ -1,0 +1,183 @@
+// "Edit Charges"' calculation levels through their widgets: a range over the charge date made for an
+// item, its entry given a second calculation (a case over the member's type, with a maximum), the
+// refusals that leave the objects as they were, and a calculator made afterwards pricing with them.
+#include "support/entry/PaymentMainWindowFixture.h"
+#include "dues/calc/CalcComponents.h"
+#include "dues/calc/CalcLookups.h"
+#include "dues/records/DuesExceptions.h"
+#include "dues/setup/charges/CalcChooser.h"
+#include "entry/setup/charges/CalcLevelPanel.h"
+#include "entry/setup/charges/ChargeEditChoiceForm.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+using namespace dues;
+
+namespace {
+
+class ChargeItemCalcEdit : public PaymentMainWindowFixture {
+protected:
+    void SetUp() override {
+        PaymentMainWindowFixture::SetUp();
+        db_->Exec("insert into CHARGE_TYPE (CHARGE_CODE, DESCRIPTION, ACTIVE_CHARGE, DATE_VARIABLE_TYPE, USER_INPUTS_COST) values "
+                  "('PARK', 'Parking', 'T', 'T', 'F')");
+        db_->Exec("insert into CHARGE_TYPE_ITEM (CHARGE_CODE, ITEM_NUMBER, DESCRIPTION, ACTIVE_CHARGE, CALC_NAME, DATE_VARIABLE_TYPE) "
+                  "values ('PARK', 1, 'Parking', 'T', 'NoSuchCalc', 'T')");
+        ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw"))) << TakeMessages().join(" | ").toStdString();
+    }
+    static void FillRow(QTableWidget* grid, const QStringList& cells) {
+        const int row = grid->rowCount() - 1;
+        for (int c = 0; c < cells.size(); ++c)
+            grid->item(row, c)->setText(cells[c]);
+    }
+    static QStringList Captions(QComboBox* combo) {
+        QStringList texts;
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+        return texts;
+    }
+};
+
+TEST_F(ChargeItemCalcEdit, ARangeWithACaseUnderItsEntryIsEditedAndPricesInTheNextCalculator) {
+    auto form = std::make_unique<TChargeEditChoiceForm>();
+    int next = 11;
+    form->RandomNumber = [&] { return next++; };
+    // "Change" makes a new range; "Choose" hands the charge date to the same range.
+    QList<std::pair<TCalcAction, TNewCalcType>> answers{{TCalcAction::NewCalculation, TNewCalcType::RangeLookup},
+                                                         {TCalcAction::ReuseExisting, TNewCalcType::ConstantRate}};
+    form->ChooseCalculation = [&](bool allowNil, TtvnCustomCalc*& result) {
+        TCalcChooser chooser(form->MyCalcForm.Components(), allowNil);
+        chooser.RandomNumber = form->RandomNumber;
+        const auto [action, type] = answers.takeFirst();
+        result = chooser.Choose(action, type, QStringLiteral("RangeLookup_11"));
+        return true;
+    };
+    form->show();
+    ASSERT_TRUE(form->SelectItem(QStringLiteral("PARK"), 1));
+    EXPECT_FALSE(form->InitialLevel->isVisible()) << "a name of no object shows no pages";
+    EXPECT_FALSE(form->SecondLevel->isVisible());
+    form->ChangeButton->click();
+    form->ChooseButton->click();
+    EXPECT_EQ(db_->Scalar("select CALC_NAME || '/' || DATE_VARIABLE_CALC_NAME from CHARGE_TYPE_ITEM where CHARGE_CODE = 'PARK'")
+                  .toString(),
+              "RangeLookup_11/RangeLookup_11");
+
+    TCalcLevelPanel* first = form->InitialLevel;
+    ASSERT_TRUE(first->isVisible());
+    EXPECT_EQ(first->TypeLabel->text(), "Type: Range Lookup");
+    EXPECT_EQ(first->CalcPages->currentWidget(), first->ListPage);
+    EXPECT_EQ(first->ListCaption->text(), "Ranges");
+    EXPECT_TRUE(first->LookupPanel->isVisible());
+    EXPECT_FALSE(form->AddSecondButton->isVisible()) << "no entry yet";
+    first->DataTypeCombo->setCurrentIndex(first->DataTypeCombo->findText(QStringLiteral("Date")));
+    first->AddEntryButton->click();
+    FillRow(first->ListGrid, {QStringLiteral("1/1/2024"), QStringLiteral("12/31/2024"), QString(), QString()});
+
+    // The new entry has no second calculation: "Add Second Calculation" makes a case under it.
+    ASSERT_TRUE(form->AddSecondButton->isVisible());
+    form->AddSecondButton->click();
+    EXPECT_EQ(first->ListGrid->item(0, 3)->text(), "CaseLookup_12") << TakeMessages().join(" | ").toStdString();
+    TCalcLevelPanel* second = form->SecondLevel;
+    ASSERT_TRUE(second->isVisible());
+    EXPECT_EQ(second->TypeLabel->text(), "Type: Case Lookup");
+    EXPECT_EQ(second->ListCaption->text(), "Case Values");
+    EXPECT_FALSE(form->AddSecondButton->isVisible());
+
+    // The lookup field list is the chosen table's columns.
+    second->LookupTableCombo->setCurrentIndex(second->LookupTableCombo->findText(QStringLiteral("Member General")));
+    EXPECT_TRUE(Captions(second->LookupFieldCombo).contains("MEMBER_TYPE_CODE"));
+    second->LookupFieldCombo->setCurrentText(QStringLiteral("MEMBER_TYPE_CODE"));
+    second->AddEntryButton->click();
+    FillRow(second->ListGrid, {QStringLiteral("A"), QStringLiteral("7.00"), QString()});
+    second->AddEntryButton->click();
+    FillRow(second->ListGrid, {QStringLiteral("B"), QStringLiteral("abc"), QString()});
+    second->UseMaxCheck->setChecked(true);
+    second->MaxEdit->setText(QStringLiteral("6.50"));
+    // A bad amount is refused with a word; the case keeps no entry and no maximum.
+    TakeMessages();
+    second->SaveButton->click();
+    EXPECT_TRUE(TakeMessages().join(" | ").contains("\"abc\" is not an amount"));
+    auto* byType = dynamic_cast<TtvnCaseCalc*>(form->MyCalcForm.FindComponent(QStringLiteral("CaseLookup_12")));
+    ASSERT_NE(byType, nullptr);
+    EXPECT_EQ(byType->List().Count(), 0);
+    EXPECT_FALSE(byType->UseMax);
+    second->ListGrid->item(1, 1)->setText(QStringLiteral("3.00"));
+    second->SaveButton->click();
+    EXPECT_EQ(byType->List().Count(), 2) << TakeMessages().join(" | ").toStdString();
+
+    // Closing keeps the objects as the calculator's document.
+    form->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(form->isVisible()) << TakeMessages().join(" | ").toStdString();
+
+    TChargeCalcForm calc;
+    auto* range = dynamic_cast<TtvnRangeCalc*>(calc.FindComponent(QStringLiteral("RangeLookup_11")));
+    ASSERT_NE(range, nullptr) << TakeMessages().join(" | ").toStdString();
+    EXPECT_EQ(range->LookupType, TtvnLookupType::ftDate);
+    TClientDataSet member;
+    member.FieldDefs().Add(QStringLiteral("MEMBER_TYPE_CODE"), TFieldType::ftString, 10);
+    member.CreateDataSet();
+    member.Append();
+    member.FieldByName(QStringLiteral("MEMBER_TYPE_CODE"))->SetAsString(QStringLiteral("A"));
+    member.Post();
+    calc.MemberDS.SetDataSet(&member);
+    struct Case {
+        const char* type;
+        const char* date;
+        const char* amount;
+    };
+    for (const Case& c : {Case{"A", "3/15/2024", "6.50"},   // 7.00 held to the maximum
+                          Case{"B", "3/15/2024", "3.00"},
+                          Case{"B", "3/15/2025", "0.00"}}) {  // outside the range
+        SCOPED_TRACE(std::string(c.type) + " " + c.date);
+        member.Edit();
+        member.FieldByName(QStringLiteral("MEMBER_TYPE_CODE"))->SetAsString(QString::fromLatin1(c.type));
+        member.Post();
+        range->SetLookUpValue(QString::fromLatin1(c.date));
+        EXPECT_EQ(range->Value().ToString(2), c.amount);
+    }
+    calc.MemberDS.SetDataSet(nullptr);
+}
+
+TEST_F(ChargeItemCalcEdit, ARowWithoutItsEndOrWithABadSecondCalculationIsRefusedAndTheListKept) {
+    TChargeCalcForm calc;
+    TCalcChooser chooser(calc.Components());
+    auto* range = dynamic_cast<TtvnRangeCalc*>(chooser.Choose(TCalcAction::NewCalculation, TNewCalcType::RangeLookup));
+    ASSERT_NE(range, nullptr);
+    range->AddRange(QStringLiteral("1"), QStringLiteral("5"))->Constant = *TMoney::Parse(u"2.00");
+    TCalcLevelPanel panel(QStringLiteral("Initial Calculation"));
+    panel.SetCalc(range);
+    ASSERT_EQ(panel.ListGrid->rowCount(), 1);
+    EXPECT_EQ(panel.ListGrid->item(0, 2)->text(), "2.00");
+    struct Case {
+        QStringList row;
+        const char* refusal;
+    };
+    for (const Case& c : {Case{{"6", "", "1.00", ""}, "Please enter the range of row 2."},
+                          Case{{"6", "9", "1.00", "NoSuchCalc"}, "There is no calculation named NoSuchCalc."},
+                          Case{{"6", "9", "1.00", range->Name()}, "cannot be its own second calculation"}}) {
+        SCOPED_TRACE(c.refusal);
+        panel.SetCalc(range);
+        panel.AddEntryButton->click();
+        FillRow(panel.ListGrid, c.row);
+        try {
+            panel.Save();
+            ADD_FAILURE() << "saved";
+        } catch (const EDuesError& error) {
+            EXPECT_TRUE(error.Message().contains(QString::fromLatin1(c.refusal))) << error.Message().toStdString();
+        }
+        ASSERT_EQ(range->List().Count(), 1);
+        EXPECT_EQ(static_cast<TtvnRangeCalcListItem*>(range->List().Item(0))->RangeTo(), "5");
+    }
+}
+
+}  // namespace
