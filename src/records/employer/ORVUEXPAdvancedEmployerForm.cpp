@@ -14,6 +14,7 @@
 #include "framework/properties/csPropertySaver.h"
 #include "records/controls/DBLookupCombo.h"
 #include "records/controls/LookupCellDelegate.h"
+#include "components/search/tvnSortComboBox.h"
 #include "components/prompts/EditLookupDlg.h"
 #include "framework/genutil/GenUtilSQL.h"
 #include "framework/diagnostics/ScreenDiagnostics.h"
@@ -44,6 +45,7 @@
 #include "records/entry/RecordScreenHost.h"
 #include "shell/mainwindow/NotInThisBuild.h"
 
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QCheckBox>
 #include <QDate>
@@ -157,7 +159,7 @@ TORVUEXPAdvancedEmployerForm::TORVUEXPAdvancedEmployerForm(QWidget* owner) : TMa
     connect(MergeButton, &QPushButton::clicked, this, guarded(&TORVUEXPAdvancedEmployerForm::MergeButtonClick));
     connect(NotificationButton, &QPushButton::clicked, this, guarded(&TORVUEXPAdvancedEmployerForm::NotificationButtonClick));
     connect(GridViewCB, &QCheckBox::clicked, this, guarded(&TORVUEXPAdvancedEmployerForm::GridViewCBClick));
-    connect(ActiveOnlyCB, &QCheckBox::clicked, this, guarded(&TORVUEXPAdvancedEmployerForm::GridViewCBClick));
+    connect(ActiveOnlyCB, &QCheckBox::clicked, this, guarded(&TORVUEXPAdvancedEmployerForm::ActiveOnlyCBClick));
     connect(EnvelopeButton, &QPushButton::clicked, this, guarded(&TORVUEXPAdvancedEmployerForm::EnvelopeButtonClick));
     connect(EmployeeGrid, &QAbstractItemView::doubleClicked, this, guarded(&TORVUEXPAdvancedEmployerForm::EmployeeGridDblClick));
     connect(EmployeeCountButton, &QPushButton::clicked, this, guarded(&TORVUEXPAdvancedEmployerForm::EmployeeCountClick));
@@ -197,8 +199,8 @@ TORVUEXPAdvancedEmployerForm::TORVUEXPAdvancedEmployerForm(QWidget* owner) : TMa
 }
 
 TORVUEXPAdvancedEmployerForm::~TORVUEXPAdvancedEmployerForm() {
-    // While the splitters still stand.
-    SplitterPropertySaver->OwnerDestroying();
+    // While the grids and splitters still stand.
+    LayoutPropertySaver->OwnerDestroying();
     if (DocumentManager) {
         DocumentManager->SetActive(false);
         DocumentManager->MasterSource = nullptr;
@@ -458,11 +460,6 @@ void TORVUEXPAdvancedEmployerForm::BuildPages() {
     SizeSplitters->Add(OfficesSplitter, 219);
     SizeSplitters->Add(ContractsSplitter, 269);
     SizeSplitters->setObjectName(QStringLiteral("SizeSplitters"));
-    SplitterPropertySaver = new TcsPropertySaver(this);
-    SplitterPropertySaver->setObjectName(QStringLiteral("SplitterPropertySaver"));
-    SplitterPropertySaver->SetItems({QStringLiteral("SizeSplitters.UpperHeights")});
-    SplitterPropertySaver->SetAutoLoad(alOnShow);
-    SplitterPropertySaver->SetAutoStore(asOnDestroy);
 
     NotesPage = page(QStringLiteral("Notes"), QStringLiteral("NotesPage"));
     auto* notes = new QVBoxLayout(NotesPage);
@@ -574,6 +571,32 @@ void TORVUEXPAdvancedEmployerForm::BuildPages() {
     QueryPanel->hide();
     // Room for the captions of the screen's own buttons and switches.
     RightPanel->setFixedWidth(ScaleToZoom(104));
+
+    // The grid view lists the employers by the fields of the Basic Info page; the person chooses
+    // among them, and a title click lists the employers by that column.
+    MainGrid->setObjectName(QStringLiteral("MainGrid"));
+    MainGrid->SetSelected({"EMPLOYER_CODE\t12\tEmployer Code", "PUBLISHED_NAME\t24\tEmployer Name",
+                           "EMPLOYER_STATUS_CODE\t8\tStatus", "OWNER\t16\tOwner", "UNION_REPRESENTATIVE\t16\tUnion Rep.",
+                           "HOME_LOCAL_NUMBER\t6\tHome Local", "TAX_ID_STRING\t12\tFed. Tax ID",
+                           "LICENSE_NUMBER\t12\tLicense #", "EMAIL_ADDRESS\t20\tE-mail", "EMPLOYER_WEBSITE\t20\tWebsite",
+                           "INACTIVE_RECORD\t6\tArchived", "NON_CONTRACT\t6\tNon-union"});
+    MainGrid->Loaded();
+    MainGrid->OnTitleButtonClick = [this](QObject*, const QString& fieldName) {
+        ShowingErrors([this, fieldName] { MainGridTitleClick(fieldName); })();
+    };
+
+    LayoutPropertySaver = new TNoSecurityPropertySaver(this);
+    LayoutPropertySaver->setObjectName(QStringLiteral("LayoutPropertySaver"));
+    // The grids of pages not shown, or disabled while no employer is loaded, are kept as well.
+    LayoutPropertySaver->SetDoVisibleObjectsOnly(false);
+    LayoutPropertySaver->SetItems({QStringLiteral("MainGrid.Selected"), QStringLiteral("OtherOfficeGrid.Selected"),
+                                   QStringLiteral("PersonnelGrid.Selected"), QStringLiteral("ContractGrid.Selected"),
+                                   QStringLiteral("BondGrid.Selected"), QStringLiteral("NoteGrid.Selected"),
+                                   QStringLiteral("EmployeeGrid.Selected"), QStringLiteral("FlagGrid.Selected"),
+                                   QStringLiteral("ActiveOnlyCB.Checked"), QStringLiteral("EmployerSortOrder"),
+                                   QStringLiteral("SizeSplitters.UpperHeights")});
+    LayoutPropertySaver->SetAutoLoad(alOnShow);
+    LayoutPropertySaver->SetAutoStore(asOnDestroy);
 
     NoticeMemo->NoticeGroup = QStringLiteral("E");
     NoticeMemo->DatabaseName = ProgramDatabaseName();
@@ -1034,9 +1057,54 @@ void TORVUEXPAdvancedEmployerForm::AfterContactAccountCreated() {
 }
 
 QString TORVUEXPAdvancedEmployerForm::AllEmployersSQL() const {
-    return ActiveOnlyCB->isChecked()
-               ? QStringLiteral("Select * from EMPLOYER\nwhere COALESCE(INACTIVE_RECORD,'') <> 'T'\nORDER BY EMPLOYER_CODE")
-               : QStringLiteral("Select * from EMPLOYER\nORDER BY EMPLOYER_CODE");
+    QString sql = QStringLiteral("Select * from EMPLOYER\n");
+    if (ActiveOnlyCB->isChecked())
+        sql += QStringLiteral("where COALESCE(INACTIVE_RECORD,'') <> 'T'\n");
+    // The sort column is always one of the grid's designed columns (SetEmployerSortOrder).
+    if (employerSortField_.isEmpty() || employerSortField_ == kCode)
+        return sql + QStringLiteral("ORDER BY EMPLOYER_CODE");
+    return sql + QStringLiteral("ORDER BY ") + employerSortField_ + QStringLiteral(", EMPLOYER_CODE");
+}
+
+QString TORVUEXPAdvancedEmployerForm::EmployerListColumn(const QString& fieldName) const {
+    for (const QString& line : MainGrid->OriginalSelected()) {
+        const QString column = TtvnDBGrid::ColumnLineField(line);
+        if (column.compare(fieldName.trimmed(), Qt::CaseInsensitive) == 0)
+            return column;
+    }
+    return {};
+}
+
+void TORVUEXPAdvancedEmployerForm::SetEmployerSortOrder(const QString& fieldName) {
+    employerSortField_ = EmployerListColumn(fieldName);
+    if (GridViewCB->isChecked())
+        GridViewCBClick();
+}
+
+void TORVUEXPAdvancedEmployerForm::MainGridTitleClick(const QString& fieldName) {
+    // The grid has put its rows in that order already; the list is read in it from now on.
+    const QString column = EmployerListColumn(fieldName);
+    if (column.isEmpty())
+        return;
+    employerSortField_ = column;
+    ShowSortInCombo();
+}
+
+void TORVUEXPAdvancedEmployerForm::ShowSortInCombo() {
+    if (!EmployerSDS->Active())
+        return;
+    if (tvnSortComboBox1->count() == 0)
+        tvnSortComboBox1->InitCombo();
+    // Shown only: the list is in that order already, and choosing would read it again.
+    const QSignalBlocker quiet(tvnSortComboBox1);
+    const int at = employerSortField_.isEmpty() ? 0 : tvnSortComboBox1->findText(employerSortField_);
+    if (at >= 0)
+        tvnSortComboBox1->setCurrentIndex(at);
+}
+
+void TORVUEXPAdvancedEmployerForm::ActiveOnlyCBClick() {
+    if (GridViewCB->isChecked())
+        GridViewCBClick();
 }
 
 void TORVUEXPAdvancedEmployerForm::ShowGridView() {
@@ -1051,6 +1119,7 @@ void TORVUEXPAdvancedEmployerForm::GridViewCBClick() {
         EmployerSDS->Close();
         EmployerSDS->SetSQLText(AllEmployersSQL());
         EmployerSDS->Open();
+        ShowSortInCombo();
         if (!loaded.isEmpty())
             EmployerSDS->Locate(kCode, loaded);
         NoticePanel->hide();

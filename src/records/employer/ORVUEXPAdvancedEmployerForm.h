@@ -27,7 +27,7 @@ class TMasterParamsLink;
 class TSpareFieldBoxes;
 class TFieldPopup;
 class TDefaultSizeSplitters;
-class TcsPropertySaver;
+class TNoSecurityPropertySaver;
 class TDBLookupCombo;
 class QSplitter;
 class TtvnDBGrid;
@@ -37,6 +37,8 @@ class TtvnSQLDataSet;
 
 class OSTRIVO_RECORDS_EXPORT TORVUEXPAdvancedEmployerForm : public TMainEntryForm {
     Q_OBJECT
+    // The column the grid view's employers are listed by (empty: by code); kept per user.
+    Q_PROPERTY(QString EmployerSortOrder READ EmployerSortOrder WRITE SetEmployerSortOrder)
 public:
     explicit TORVUEXPAdvancedEmployerForm(QWidget* owner = nullptr);
     ~TORVUEXPAdvancedEmployerForm() override;
@@ -47,6 +49,9 @@ public:
     Q_INVOKABLE void ShowGridView();
     QString CurrentEmployerCode() const;
     bool HasEmployer() const;
+    QString EmployerSortOrder() const { return employerSortField_; }
+    // A column the grid view does not offer is ignored; an open grid view is listed again.
+    void SetEmployerSortOrder(const QString& fieldName);
 
     // --- the screen's virtual operations
     virtual void RefreshRequestList(bool rebuild);
@@ -74,12 +79,13 @@ public:
     QWidget* OfficesPage = nullptr;
     QWidget* ContractsPage = nullptr;
     // "Other Offices" over the personnel and the contracts over the bonds; "Return to default size
-    // settings" gives both their designed heights again. The heights are kept per user: read when the
-    // screen first shows, written when it goes.
+    // settings" gives both their designed heights again.
     QSplitter* OfficesSplitter = nullptr;
     QSplitter* ContractsSplitter = nullptr;
     TDefaultSizeSplitters* SizeSplitters = nullptr;
-    TcsPropertySaver* SplitterPropertySaver = nullptr;
+    // The layout kept per user, read when the screen first shows and written when it goes: the
+    // grids' columns, "Active Only", the employers' sort order and the splitter heights.
+    TNoSecurityPropertySaver* LayoutPropertySaver = nullptr;
     QWidget* NotesPage = nullptr;
     QWidget* WorksitesPage = nullptr;
     QWidget* EmployeesPage = nullptr;
@@ -156,6 +162,10 @@ public:
     void MergeButtonClick();
     void NotificationButtonClick();
     void GridViewCBClick();
+    // "Active Only": the grid view's list follows it.
+    void ActiveOnlyCBClick();
+    // A click on a title of the grid view: the employers are listed by that column from now on.
+    void MainGridTitleClick(const QString& fieldName);
     void EmployeeCountClick();
     // Opens the member screen on the employee.
     void EmployeeGridDblClick();
@@ -189,6 +199,10 @@ private:
     // A worksite posted without its code: OK keeps editing, Cancel discards the row.
     bool WorksiteMayPost();
     QString AllEmployersSQL() const;
+    // The column of the grid view's designed columns named `fieldName` (any case); empty when none.
+    QString EmployerListColumn(const QString& fieldName) const;
+    void ShowSortInCombo();
     std::vector<std::unique_ptr<TMasterParamsLink>> detailLinks_;
     QString chosenCode_;
+    QString employerSortField_;
 };

@@ -25,6 +25,8 @@
 #include <QContextMenuEvent>
 #include <QSplitter>
 #include "components/grid/tvnDBGrid.h"
+#include "components/dialogs/GetDualStringLists.h"
+#include <QHeaderView>
 #include "components/grid/tvnDBNav.h"
 #include "components/prompts/EditLookupDlg.h"
 #include "records/documents/tvnDocumentManager.h"
@@ -701,6 +703,117 @@ TEST_F(EmployerScreenDialogs, TheSplitterHeightsAreKeptPerUserUntilReturnedToThe
 
     TAdvancedEmployerForm* third = open();
     EXPECT_EQ(third->OfficesSplitter->sizes().value(0), ScaleToZoom(219)) << "the default, kept as such";
+}
+
+// The person's hand on a grid: Shift+right-click opens the column chooser, which leaves out the
+// column titled `dropped`; a title is clicked as a mouse click on the header.
+void LeaveOutColumn(TtvnDBGrid* grid, const QString& dropped) {
+    WhenModal<TDualStringListDlg>([dropped](TDualStringListDlg* dialog) {
+        const QList<QListWidgetItem*> found = dialog->DstList->findItems(dropped, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << dropped.toStdString();
+        found.front()->setSelected(true);
+        dialog->ExcludeBtnClick();
+        dialog->OKBtn->click();
+    });
+    const QPoint at(10, 10);
+    QMouseEvent press(QEvent::MouseButtonPress, at, grid->viewport()->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                      Qt::ShiftModifier);
+    QApplication::sendEvent(grid->viewport(), &press);
+}
+
+void ClickTitle(TtvnDBGrid* grid, const QString& field) {
+    QHeaderView* header = grid->horizontalHeader();
+    const int section = grid->ColumnOfFieldName(field);
+    const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, header->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(header->viewport(), &event);
+    }
+}
+
+// The codes of the grid's rows as shown, top down.
+QString ListedCodes(TtvnDBGrid* grid) {
+    QStringList codes;
+    const int column = grid->ColumnOfFieldName(QStringLiteral("EMPLOYER_CODE"));
+    for (int row = 0; row < grid->model()->rowCount(); ++row)
+        codes << grid->model()->index(row, column).data().toString();
+    return codes.join(u' ');
+}
+
+QString Columns(const QStringList& lines) { return lines.join(QStringLiteral(" | ")); }
+
+TEST_F(EmployerScreenDialogs, TheGridsColumnsActiveOnlyAndTheSortOrderAreKeptPerUser) {
+    db_->Exec("update EMPLOYER set PUBLISHED_NAME = 'Zenith Acme' where EMPLOYER_CODE = 'ACME'");
+    db_->Exec("update EMPLOYER set INACTIVE_RECORD = 'T' where EMPLOYER_CODE = 'CORE'");
+    AddClerk(QStringLiteral("CLERK2"), 2);
+    const auto open = [this] {
+        TAdvancedEmployerForm* screen = Open(QStringLiteral("ACME"));
+        screen->resize(1000, 760);
+        screen->show();
+        QApplication::processEvents();
+        return screen;
+    };
+    // Each kept grid with its page (none for the grid view's).
+    const auto grids = [](TAdvancedEmployerForm* s) {
+        return std::vector<std::pair<TtvnDBGrid*, QWidget*>>{
+            {s->OtherOfficeGrid, s->OfficesPage}, {s->PersonnelGrid, s->OfficesPage}, {s->ContractGrid, s->ContractsPage},
+            {s->BondGrid, s->ContractsPage},      {s->NoteGrid, s->NotesPage},        {s->EmployeeGrid, s->EmployeesPage},
+            {s->FlagGrid, s->FlagsPage},          {s->MainGrid, nullptr}};
+    };
+
+    TAdvancedEmployerForm* first = open();
+    // The person widens the first column of every grid on its page, and leaves the bond number out.
+    for (auto [grid, page] : grids(first)) {
+        if (!page)
+            continue;
+        first->MainPageControl->setCurrentWidget(page);
+        QApplication::processEvents();
+        QHeaderView* header = grid->horizontalHeader();
+        header->resizeSection(header->logicalIndex(0), header->sectionSize(header->logicalIndex(0)) + 90);
+    }
+    first->MainPageControl->setCurrentWidget(first->ContractsPage);
+    LeaveOutColumn(first->BondGrid, QStringLiteral("Number"));
+    // In the grid view: the owner left out, the employers listed by name, the archived ones hidden.
+    first->MainPageControl->setCurrentWidget(first->TabSheet1);
+    first->GridViewCB->click();
+    QApplication::processEvents();
+    LeaveOutColumn(first->MainGrid, QStringLiteral("Owner"));
+    ClickTitle(first->MainGrid, QStringLiteral("PUBLISHED_NAME"));
+    EXPECT_EQ(ListedCodes(first->MainGrid), "BOLT CORE ACME") << "by name, every employer still listed";
+    first->ActiveOnlyCB->click();
+    EXPECT_EQ(ListedCodes(first->MainGrid), "BOLT ACME") << "by name, the archived one hidden";
+    std::vector<QStringList> chosen;
+    for (auto [grid, page] : grids(first)) {
+        EXPECT_NE(Columns(grid->Selected()), Columns(grid->OriginalSelected())) << grid->objectName().toStdString();
+        chosen.push_back(grid->Selected());
+    }
+    delete first;
+
+    // The same user finds it all as left, on pages not shown as well.
+    TAdvancedEmployerForm* second = open();
+    size_t at = 0;
+    for (auto [grid, page] : grids(second))
+        EXPECT_EQ(Columns(grid->Selected()), Columns(chosen[at++])) << grid->objectName().toStdString();
+    EXPECT_FALSE(second->BondGrid->VisibleFieldNames().contains(QStringLiteral("BOND_NUMBER")));
+    EXPECT_TRUE(second->ActiveOnlyCB->isChecked());
+    second->GridViewCB->click();
+    QApplication::processEvents();
+    EXPECT_EQ(ListedCodes(second->MainGrid), "BOLT ACME") << "read again by name, active only";
+    EXPECT_FALSE(second->MainGrid->VisibleFieldNames().contains(QStringLiteral("OWNER")));
+    delete second;
+
+    // Another user has the designed layout.
+    form_->Database().Close();
+    form_->Security().SecurityQuery.Close();
+    LoginAs(QStringLiteral("CLERK2"));
+    TAdvancedEmployerForm* other = open();
+    for (auto [grid, page] : grids(other))
+        EXPECT_EQ(Columns(grid->Selected()), Columns(grid->OriginalSelected())) << grid->objectName().toStdString();
+    EXPECT_FALSE(other->ActiveOnlyCB->isChecked());
+    other->GridViewCB->click();
+    QApplication::processEvents();
+    EXPECT_EQ(ListedCodes(other->MainGrid), "ACME BOLT CORE") << "by code, every employer";
 }
 
 }  // namespace
