@@ -6,6 +6,8 @@
 #include "entry/arrears/BatchWithdrawalProcessing.h"
 #include "entry/billing/BillingStatementEdit.h"
 #include "entry/batches/BatchNGo.h"
+#include "entry/maintenance/CustChargesBatches.h"
+#include "entry/maintenance/DelOldHistory.h"
 #include "entry/batches/tvnSearchBatch.h"
 #include "entry/receipts/ReceiptPrinting.h"
 #include "entry/payroll/PayrollDeductionForm.h"
@@ -34,6 +36,8 @@ void InstallEntryLibrary() {
     RegisterFormClass<TBatchInactiveProcessingDlg>();
     RegisterFormClass<TBatchWithdrawalProcessingDlg>();
     RegisterFormClass<TBillingStatementEditForm>();
+    RegisterFormClass<TChargesBatchesForm>();
+    RegisterFormClass<TDelOldHistoryForm>();
     RegisterWorkingFeeMemberSearchForm();
     InstallQuickTransactionOpener();
     InstallMemberDuesCalc();
