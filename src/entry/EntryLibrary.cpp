@@ -8,6 +8,8 @@
 #include "entry/batches/BatchNGo.h"
 #include "entry/maintenance/CustChargesBatches.h"
 #include "entry/maintenance/DelOldHistory.h"
+#include "entry/maintenance/TaxSummary.h"
+#include "entry/maintenance/TransHistoryDetails.h"
 #include "entry/batches/tvnSearchBatch.h"
 #include "entry/receipts/ReceiptPrinting.h"
 #include "entry/payroll/PayrollDeductionForm.h"
@@ -38,6 +40,8 @@ void InstallEntryLibrary() {
     RegisterFormClass<TBillingStatementEditForm>();
     RegisterFormClass<TChargesBatchesForm>();
     RegisterFormClass<TDelOldHistoryForm>();
+    RegisterFormClass<TTransHistoryDetailsForm>();
+    RegisterFormClass<TTaxSummaryDlg>();
     RegisterWorkingFeeMemberSearchForm();
     InstallQuickTransactionOpener();
     InstallMemberDuesCalc();

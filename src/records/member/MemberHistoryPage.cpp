@@ -13,6 +13,7 @@
 #include "records/member/ORVUExpMemberForm.h"
 #include "records/options/RecordsOptions.h"
 #include "shell/datamodule/data.h"
+#include "shell/mainwindow/CustMAIN.h"
 #include "shell/mainwindow/NotInThisBuild.h"
 
 #include <QAction>
@@ -220,7 +221,14 @@ void TMemberHistoryPage::IMHOpenTransaction() {
 void TMemberHistoryPage::IMHShowTransDetails() {
     if (!form_.MemberTransSDS->Active() || form_.MemberTransSDS->IsEmpty())
         return;
-    ShowError(ScreenNotInThisBuildText(QStringLiteral("Transaction Details"), QStringLiteral("TTransHistoryDetailsForm")));
+    const int key = form_.MemberTransSDS->FieldByName(QStringLiteral("TRANSACTION_TABLE_ID"))->AsInteger();
+    try {
+        if (TCustomMainForm* main = TCustomMainForm::Instance())
+            main->ShowModalScreen(QStringLiteral("TTransHistoryDetailsForm"), QStringLiteral("Transaction Details"),
+                                  [key](QWidget* details) { details->setProperty("TransactionTableID", key); });
+    } catch (const std::exception& e) {
+        ShowError(QString::fromUtf8(e.what()));
+    }
 }
 
 void TMemberHistoryPage::IMHTransMedicBtnClick() {

@@ -5,6 +5,8 @@
 #include "db/datasets/tvnSQLDataset.h"
 #include "entry/maintenance/CustChargesBatches.h"
 #include "entry/maintenance/DetailViewForm.h"
+#include "entry/maintenance/TaxSummary.h"
+#include "entry/maintenance/TransHistoryDetails.h"
 #include "framework/registry/Formutil.h"
 #include "records/RecordsLibrary.h"
 #include "support/screens/FixtureScreenCase.h"
@@ -34,6 +36,11 @@ protected:
         db_->Exec("insert into CHARGE (CHARGE_TABLE_ID, MEMBER_TABLE_ID, CHARGE_BATCH_TABLE_ID, CHARGE_CODE, CHARGE_DATE, "
                   "CHARGE_QUANTITY, CHARGE_AMOUNT, PAID_THRU_DATE, APPLIED) values (901, 41, 61, 'D', '2024-03-01', 1, "
                   "1234.5, '2024-03-31', 'F')");
+        db_->Exec("insert into MEMBER_TRANSACTION (TRANSACTION_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_DATE) values (700, 41, "
+                  "'2024-03-15')");
+        db_->Exec("insert into PAYMENT (PAYMENT_TABLE_ID, TRANSACTION_TABLE_ID, RECEIPT_NUMBER, PAYMENT_AMOUNT, PAYMENT_NOTE) "
+                  "values (800, 700, 'R-000123456', 1234.5, 'Paid at the hall by a cheque from the employer')");
+        db_->Exec("update CHARGE set PAYMENT_TABLE_ID = 800");
         ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw"))) << TakeMessages().join(" | ").toStdString();
     }
 };
@@ -64,6 +71,21 @@ const TMaintenanceScreenCase kMaintenanceScreens[] = {
          QApplication::processEvents();
          inspect(&view);
          view.DataSource1->SetDataSet(nullptr);
+     }},
+    {"TransactionDetails",
+     [](MaintenanceScreenStage&, const TInspectScreen& inspect) {
+         TTransHistoryDetailsForm form;
+         form.SetTransactionTableID(700);
+         form.show();
+         QApplication::processEvents();
+         inspect(&form);
+     }},
+    {"TaxSummary",
+     [](MaintenanceScreenStage&, const TInspectScreen& inspect) {
+         TTaxSummaryDlg dialog;
+         dialog.show();
+         QApplication::processEvents();
+         inspect(&dialog);
      }},
 };
 
