@@ -8,6 +8,7 @@
 #include "entry/batches/BatchNGo.h"
 #include "entry/maintenance/CustChargesBatches.h"
 #include "entry/maintenance/DelOldHistory.h"
+#include "entry/maintenance/ORVUTransMedic.h"
 #include "entry/maintenance/TaxSummary.h"
 #include "entry/maintenance/TransHistoryDetails.h"
 #include "entry/batches/tvnSearchBatch.h"
@@ -42,6 +43,7 @@ void InstallEntryLibrary() {
     RegisterFormClass<TDelOldHistoryForm>();
     RegisterFormClass<TTransHistoryDetailsForm>();
     RegisterFormClass<TTaxSummaryDlg>();
+    RegisterFormClass<TORVUTransMedicForm>();
     RegisterWorkingFeeMemberSearchForm();
     InstallQuickTransactionOpener();
     InstallMemberDuesCalc();

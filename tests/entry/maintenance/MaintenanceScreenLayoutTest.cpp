@@ -5,6 +5,7 @@
 #include "db/datasets/tvnSQLDataset.h"
 #include "entry/maintenance/CustChargesBatches.h"
 #include "entry/maintenance/DetailViewForm.h"
+#include "entry/maintenance/ORVUTransMedic.h"
 #include "entry/maintenance/TaxSummary.h"
 #include "entry/maintenance/TransHistoryDetails.h"
 #include "framework/registry/Formutil.h"
@@ -76,6 +77,14 @@ const TMaintenanceScreenCase kMaintenanceScreens[] = {
      [](MaintenanceScreenStage&, const TInspectScreen& inspect) {
          TTransHistoryDetailsForm form;
          form.SetTransactionTableID(700);
+         form.show();
+         QApplication::processEvents();
+         inspect(&form);
+     }},
+    {"TransMedic",
+     [](MaintenanceScreenStage&, const TInspectScreen& inspect) {
+         TORVUTransMedicForm form;
+         form.TransactionTableID = 700;
          form.show();
          QApplication::processEvents();
          inspect(&form);
