@@ -7,6 +7,7 @@
 #include "entry/billing/BillingStatementEdit.h"
 #include "entry/batches/BatchNGo.h"
 #include "entry/maintenance/CustChargesBatches.h"
+#include "entry/maintenance/CustDataSurg.h"
 #include "entry/maintenance/DelOldHistory.h"
 #include "entry/maintenance/ORVUTransMedic.h"
 #include "entry/maintenance/TaxSummary.h"
@@ -44,6 +45,7 @@ void InstallEntryLibrary() {
     RegisterFormClass<TTransHistoryDetailsForm>();
     RegisterFormClass<TTaxSummaryDlg>();
     RegisterFormClass<TORVUTransMedicForm>();
+    RegisterFormClass<TDataSurgeryForm>();
     RegisterWorkingFeeMemberSearchForm();
     InstallQuickTransactionOpener();
     InstallMemberDuesCalc();

@@ -4,7 +4,9 @@
 #include "db/datasets/tvnDataSource.h"
 #include "db/datasets/tvnSQLDataset.h"
 #include "entry/maintenance/CustChargesBatches.h"
+#include "entry/maintenance/CustDataSurg.h"
 #include "entry/maintenance/DetailViewForm.h"
+#include "entry/maintenance/DumpDialog.h"
 #include "entry/maintenance/ORVUTransMedic.h"
 #include "entry/maintenance/TaxSummary.h"
 #include "entry/maintenance/TransHistoryDetails.h"
@@ -88,6 +90,20 @@ const TMaintenanceScreenCase kMaintenanceScreens[] = {
          form.show();
          QApplication::processEvents();
          inspect(&form);
+     }},
+    {"DataSurgery",
+     [](MaintenanceScreenStage&, const TInspectScreen& inspect) {
+         TDataSurgeryForm form;
+         form.show();
+         QApplication::processEvents();
+         inspect(&form);
+     }},
+    {"DumpDialog",
+     [](MaintenanceScreenStage&, const TInspectScreen& inspect) {
+         TDumpDlg dialog;
+         dialog.show();
+         QApplication::processEvents();
+         inspect(&dialog);
      }},
     {"TaxSummary",
      [](MaintenanceScreenStage&, const TInspectScreen& inspect) {
