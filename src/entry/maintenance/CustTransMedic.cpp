@@ -3,6 +3,8 @@
 #include "db/access/NoBDEDatabase.h"
 #include "db/access/NoBDESession.h"
 #include "db/connection/ProgramDatabaseName.h"
+#include "entry/maintenance/CheckedSysdba.h"
+#include "entry/maintenance/CustDataSurg.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Money.h"
 #include "platform/dialogs/MessageDialogs.h"
@@ -139,11 +141,7 @@ TCustTransMedicForm::TCustTransMedicForm(QWidget* parent) : TScaledForm(parent) 
     trans->addWidget(new QLabel(QStringLiteral("Activity Detail Values"), TransSheet));
     trans->addWidget(Grids[TTransMedicData::ActivityDetail], 1);
 
-    auto* surgery = new QVBoxLayout(DataSurgerySheet);
-    auto* notHere = new QLabel(QStringLiteral("The data surgery tool is not in this build yet."), DataSurgerySheet);
-    notHere->setObjectName(QStringLiteral("DataSurgeryNotInThisBuild"));
-    surgery->addWidget(notHere);
-    surgery->addStretch(1);
+    new QVBoxLayout(DataSurgerySheet);
 
     ControlFlagMenu = new QMenu(this);
     ControlFlagMenu->setObjectName(QStringLiteral("ControlFlagMenu"));
@@ -312,6 +310,17 @@ void TCustTransMedicForm::UpdatePendingMode() {
 
 void TCustTransMedicForm::FormShow() {
     TScaledForm::FormShow();
+    // The data surgery tool, borderless in its tab, on the same connection (for the checked
+    // administrator only, as everywhere).
+    if (!Surgery && ProgramLoginIsCheckedSysdba())
+        Guarded([this] {
+            auto surgery = std::make_unique<TDataSurgeryForm>(DataSurgerySheet);
+            surgery->setWindowFlags(Qt::Widget);
+            surgery->InitDatabase(ProgramDatabaseName());
+            Surgery = surgery.release();
+            DataSurgerySheet->layout()->addWidget(Surgery);
+            Surgery->show();
+        });
     TransNoEdit->setText(QString::number(TransactionTableID));
     Guarded([this] { GetTransButtonClick(); });
 }
@@ -407,6 +416,12 @@ void TCustTransMedicForm::ControlFlagClick(int bit) {
 }
 
 void TCustTransMedicForm::done(int result) {
+    // The embedded tool's own closing: its pending statements and its history.
+    if (Surgery) {
+        Surgery->close();
+        if (Surgery->isVisible())
+            return;
+    }
     if (data_ && data_->AnyChangesPending()) {
         const int answer = MessageDlg(QStringLiteral("Save the pending changes before closing?"), mtConfirmation,
                                       TMsgDlgButtons(mbYes) | mbNo | mbCancel);

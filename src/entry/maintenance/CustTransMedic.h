@@ -19,6 +19,7 @@ class QRadioButton;
 class QTabWidget;
 class QTableWidget;
 class TDatabase;
+class TDataSurgeryForm;
 
 class OSTRIVO_ENTRY_EXPORT TCustTransMedicForm : public TScaledForm {
     Q_OBJECT
@@ -40,6 +41,8 @@ public:
     // paid or the made charges as "View Charges" says, so ChargeMade has none of its own).
     QTableWidget* Grids[dues::TTransMedicData::SetCount] = {};
     QTableWidget* ChargeGrid;
+    // The data surgery tool in its tab; none until shown to the checked administrator.
+    TDataSurgeryForm* Surgery = nullptr;
     QMenu* ControlFlagMenu;
     // The grid that last had the focus; Insert and Delete work on its data set.
     QTableWidget* ActiveGrid = nullptr;

@@ -3,6 +3,7 @@
 // Revert and the pending-change lock; the control-flag menu; "Fix Change Member for FPs".
 #include "support/entry/PaymentMainWindowFixture.h"
 #include "db/login/ServiceAccount.h"
+#include "entry/maintenance/CustDataSurg.h"
 #include "entry/maintenance/ORVUTransMedic.h"
 #include "entry/payment/DuesActivityForm.h"
 #include "framework/registry/Formutil.h"
@@ -45,7 +46,12 @@ protected:
     }
     bool StartAsAdministrator() {
         UseOfficeSecrets(QStringLiteral("Office-admin-1"));
+        TCustDataSurgeryForm::SetHistoryPath(home_.filePath(QStringLiteral("settings/DSurg.cds")));
         return Start(DatabaseAdminUserName(), TSecretSettings::Value(QStringLiteral("DatabaseAdminPassword")));
+    }
+    void TearDown() override {
+        TCustDataSurgeryForm::SetHistoryPath(QString());
+        PaymentMainWindowFixture::TearDown();
     }
     QVariant Value(const char* sql) { return db_->Scalar(QString::fromLatin1(sql)); }
 };
@@ -65,6 +71,8 @@ TEST_F(TransMedicRoad, FromThePaymentScreenAChargesAmountChangedIsStoredBySaveAl
         opened = true;
         EXPECT_EQ(medic->windowTitle(), "Trans Medic!");
         EXPECT_EQ(medic->TransNoEdit->text(), "700");
+        ASSERT_NE(medic->Surgery, nullptr) << "the data surgery tool in its tab";
+        EXPECT_EQ(medic->Surgery->parentWidget(), medic->DataSurgerySheet);
         QTableWidget* grid = medic->ChargeGrid;
         ASSERT_EQ(grid->rowCount(), 1);
         const int amount = ColumnOf(grid, "CHARGE_AMOUNT");
