@@ -80,7 +80,8 @@ TOldHistoryCounts TOldHistoryDeletion::Run(IMaintenanceHost* host) {
         return {};
 
     TOldHistoryCounts deleted;
-    TTransactionScope scope(database_);
+    // The deletion is its own unit of work: never left pending in a transaction another screen holds.
+    TTransactionScope scope(database_, TTransactionScope::Mode::MustOwn);
     const TSqlParamValues after{{QStringLiteral("AFTER"), limit.addDays(1)}};
     // Activity details before the audit rows: both are found through the transaction, which stays.
     if (TransactionDetails) {

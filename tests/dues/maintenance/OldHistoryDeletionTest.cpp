@@ -113,5 +113,13 @@ TEST_F(OldHistoryDeletion, NothingToDeleteSaysSoWithoutAsking) {
     EXPECT_ANY_THROW(deletion.Run(&host));
 }
 
+TEST_F(OldHistoryDeletion, RefusesToJoinAnotherTransactionOfTheConnection) {
+    TOldHistoryDeletion deletion = Make(QDate(2023, 12, 31), QDate(2024, 3, 31));
+    database_->StartTransaction();
+    EXPECT_ANY_THROW(deletion.Run());
+    database_->Rollback();
+    EXPECT_EQ(History(), "1:11,1:12,1:1,2:10");
+}
+
 }  // namespace
 }  // namespace dues::test
