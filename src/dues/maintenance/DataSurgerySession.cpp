@@ -3,6 +3,7 @@
 #include "db/access/NoBDEDatabase.h"
 #include "db/access/NoBDELiteQuery.h"
 #include "dues/maintenance/DataSurgeryRules.h"
+#include "dues/posting/PostingStatements.h"
 
 namespace dues {
 
@@ -29,6 +30,14 @@ TLiteQuery* TDataSurgerySession::Submit(const QString& text) {
     query_->ExecSQL();
     execFlag_ = true;
     return nullptr;
+}
+
+int TDataSurgerySession::ExecuteChange(const QString& sql, const std::vector<std::pair<QString, QVariant>>& values) {
+    if (!database_.InTransaction())
+        database_.StartTransaction();
+    const int rows = TPostingStatements(database_).Exec(sql, values);
+    execFlag_ = true;
+    return rows;
 }
 
 void TDataSurgerySession::Commit() {

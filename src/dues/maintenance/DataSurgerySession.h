@@ -6,6 +6,9 @@
 #include "dues/DuesExport.h"
 
 #include <QString>
+#include <QVariant>
+#include <utility>
+#include <vector>
 #include <memory>
 
 class TDatabase;
@@ -21,6 +24,9 @@ public:
     // Runs the statement in the session's transaction (started when none is open). For a query,
     // the open result (owned by the session, valid until the next Submit); otherwise null.
     TLiteQuery* Submit(const QString& text);
+    // A change of the program's own making (a grid edit written by key) in the session's transaction;
+    // it counts as an executed statement. The rows it changed.
+    int ExecuteChange(const QString& sql, const std::vector<std::pair<QString, QVariant>>& values);
     bool ExecFlag() const { return execFlag_; }
     bool InTransaction() const;
     void Commit();

@@ -3,6 +3,7 @@
 #include "db/access/NoBDEDatabase.h"
 #include "db/access/NoBDELiteQuery.h"
 #include "db/access/NoBDESession.h"
+#include "dues/maintenance/ListTableColumns.h"
 #include "dues/posting/PostingStatements.h"
 #include "entry/maintenance/CheckedSysdba.h"
 #include "platform/data/DatabaseError.h"
@@ -179,6 +180,11 @@ TCustDataSurgeryForm::TCustDataSurgeryForm(QWidget* parent) : TScaledForm(parent
     DataGrid = new QTableWidget(this);
     DataGrid->setObjectName(QStringLiteral("DataGrid"));
     DataGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(DataGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (filling_ || PageControl->currentWidget() != TablesSheet)
+            return;
+        Guarded([this, item] { TableCellEdited(item->row(), item->column(), item->text()); });
+    });
     CountBtn = button(this, "CountBtn", "Count");
     DumpBtn = button(this, "DumpBtn", "Dump");
     SpreadsheetBtn = button(this, "SpreadsheetBtn", "Spreadsheet");
@@ -300,6 +306,9 @@ void TCustDataSurgeryForm::SetupForMember(int memberTableID) {
 }
 
 void TCustDataSurgeryForm::ShowRows(TDataSet& rows, QTableWidget* grid) {
+    const bool filling = filling_;
+    filling_ = true;
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->clear();
     grid->setRowCount(0);
     grid->setColumnCount(rows.Fields().Count());
@@ -314,6 +323,7 @@ void TCustDataSurgeryForm::ShowRows(TDataSet& rows, QTableWidget* grid) {
             grid->setItem(r, c, new QTableWidgetItem(CellText(*rows.Fields().Field(c))));
     }
     grid->resizeColumnsToContents();
+    filling_ = filling;
 }
 
 void TCustDataSurgeryForm::TableChosen() {
@@ -350,6 +360,42 @@ void TCustDataSurgeryForm::Rebuild() {
     ShowRows(q, DataGrid);
     q.Close();
     LastTableName = table;
+    // The rows again with their values as read, and the update key.
+    tableKeys_ = dues::ListTableColumns(Database(), table.toUpper());
+    tableRows_.clear();
+    TLiteQuery& again = statements.Open(s.Sql, s.Values);
+    for (; !again.Eof(); again.Next()) {
+        QVariantList values;
+        for (int c = 0; c < again.Fields().Count(); ++c)
+            values << again.Fields().Field(c)->Value();
+        tableRows_.push_back(values);
+    }
+    again.Close();
+    DataGrid->setEditTriggers(tableKeys_.isEmpty() ? QAbstractItemView::NoEditTriggers
+                                                   : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                                             QAbstractItemView::AnyKeyPressed);
+}
+
+void TCustDataSurgeryForm::TableCellEdited(int row, int column, const QString& text) {
+    if (row < 0 || row >= int(tableRows_.size()) || tableKeys_.isEmpty())
+        return;
+    QStringList columns;
+    for (int c = 0; c < DataGrid->columnCount(); ++c)
+        columns << DataGrid->horizontalHeaderItem(c)->text();
+    std::vector<std::pair<QString, QVariant>> values{{QStringLiteral("NEW_VALUE"), text.isEmpty() ? QVariant() : QVariant(text)}};
+    QStringList where;
+    for (const QString& key : tableKeys_) {
+        const int c = int(columns.indexOf(key));
+        if (c < 0)
+            throw EDatabaseError(QStringLiteral("The key column %1 is not shown.").arg(key));
+        where << key + QStringLiteral(" = :K_") + key;
+        values.emplace_back(QStringLiteral("K_") + key, tableRows_[row].value(c));
+    }
+    const QString sql = QStringLiteral("update ") + LastTableName.toUpper() + QStringLiteral(" set ") + columns[column] +
+                        QStringLiteral(" = :NEW_VALUE where ") + where.join(QStringLiteral(" and "));
+    session_->ExecuteChange(sql, values);
+    if (tableKeys_.contains(columns[column]))
+        tableRows_[row][column] = text;
 }
 
 void TCustDataSurgeryForm::SubmitClick() {

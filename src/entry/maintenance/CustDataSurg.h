@@ -59,6 +59,9 @@ public:
 
     void TableChosen();
     void Rebuild();
+    // A cell of the Tables tab's grid edited: written at once by the table's primary key in the
+    // session's transaction (kept or undone by Commit and Roll back, asked about when closing).
+    void TableCellEdited(int row, int column, const QString& text);
     void SubmitClick();
     void CommitClick();
     void RollbackClick();
@@ -82,6 +85,9 @@ private:
     void WriteGrid(const QString& fileName, TDumpType type, const QString& delimiter);
 
     QString alias_;
+    QStringList tableKeys_;
+    std::vector<QVariantList> tableRows_;  // the rows of the Tables tab as read, for their keys
+    bool filling_ = false;
     std::unique_ptr<dues::TDataSurgerySession> session_;
     std::unique_ptr<dues::TStatementHistory> history_;
     int historyRow_ = 0;

@@ -125,6 +125,33 @@ TEST_F(DataSurgeryRoad, TheDumpDialogTheTablesAndTheMemberTab) {
     surgery.close();
 }
 
+TEST_F(DataSurgeryRoad, ATableCellEditedIsWrittenByKeyInTheSessionsTransaction) {
+    ASSERT_TRUE(StartAsAdministrator()) << TakeMessages().join(" | ").toStdString();
+    TDataSurgeryForm surgery;
+    surgery.InitDatabase(QStringLiteral("Ostrivo32Q"));
+    surgery.PageControl->setCurrentWidget(surgery.TablesSheet);
+    surgery.TableCombo->setCurrentText(QStringLiteral("MEMBER"));
+    ASSERT_EQ(surgery.DataGrid->rowCount(), 1);
+    int lastName = -1;
+    for (int c = 0; c < surgery.DataGrid->columnCount(); ++c)
+        if (surgery.DataGrid->horizontalHeaderItem(c)->text() == "LAST_NAME")
+            lastName = c;
+    ASSERT_GE(lastName, 0);
+    surgery.DataGrid->item(0, lastName)->setText(QStringLiteral("O'KANE"));
+    EXPECT_TRUE(surgery.SessionOfSQL().ExecFlag());
+    EXPECT_TRUE(surgery.CommitBtn->isEnabled());
+    EXPECT_EQ(db_->Scalar("select LAST_NAME from MEMBER").toString(), "KANE") << "not committed yet";
+    surgery.CommitBtn->click();
+    EXPECT_EQ(db_->Scalar("select LAST_NAME from MEMBER").toString(), "O'KANE");
+    EXPECT_FALSE(surgery.CommitBtn->isEnabled());
+
+    // An edit rolled back by No when closing.
+    surgery.DataGrid->item(0, lastName)->setText(QStringLiteral("ZED"));
+    TDialogTestHook::Push(mrNo);
+    surgery.close();
+    EXPECT_EQ(db_->Scalar("select LAST_NAME from MEMBER").toString(), "O'KANE");
+}
+
 TEST_F(DataSurgeryRoad, AClerkIsRefused) {
     ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw"))) << TakeMessages().join(" | ").toStdString();
     TDataSurgeryForm surgery;
