@@ -6,6 +6,12 @@
 #include "entry/arrears/BatchWithdrawalProcessing.h"
 #include "entry/billing/BillingStatementEdit.h"
 #include "entry/batches/BatchNGo.h"
+#include "entry/maintenance/CustChargesBatches.h"
+#include "entry/maintenance/CustDataSurg.h"
+#include "entry/maintenance/DelOldHistory.h"
+#include "entry/maintenance/ORVUTransMedic.h"
+#include "entry/maintenance/TaxSummary.h"
+#include "entry/maintenance/TransHistoryDetails.h"
 #include "entry/batches/tvnSearchBatch.h"
 #include "entry/receipts/ReceiptPrinting.h"
 #include "entry/payroll/PayrollDeductionForm.h"
@@ -45,6 +51,12 @@ void InstallEntryLibrary() {
     RegisterFormClass<TAdvancedContractForm>();
     RegisterFormClass<TAddPayRateForm>();
     RegisterFormClass<TEmployerReinstateWaiverDlg>();
+    RegisterFormClass<TChargesBatchesForm>();
+    RegisterFormClass<TDelOldHistoryForm>();
+    RegisterFormClass<TTransHistoryDetailsForm>();
+    RegisterFormClass<TTaxSummaryDlg>();
+    RegisterFormClass<TORVUTransMedicForm>();
+    RegisterFormClass<TDataSurgeryForm>();
     RegisterWorkingFeeMemberSearchForm();
     InstallQuickTransactionOpener();
     InstallMemberDuesCalc();

@@ -4,6 +4,7 @@
 #include "components/grid/tvnDBGrid.h"
 #include "components/grid/tvnGridModel.h"
 #include "db/datasets/tvnSQLDataset.h"
+#include "framework/registry/FormClassRegistry.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
@@ -13,6 +14,7 @@
 #include "records/member/ORVUExpMemberForm.h"
 #include "records/options/RecordsOptions.h"
 #include "shell/datamodule/data.h"
+#include "shell/mainwindow/CustMAIN.h"
 #include "shell/mainwindow/NotInThisBuild.h"
 
 #include <QAction>
@@ -220,11 +222,36 @@ void TMemberHistoryPage::IMHOpenTransaction() {
 void TMemberHistoryPage::IMHShowTransDetails() {
     if (!form_.MemberTransSDS->Active() || form_.MemberTransSDS->IsEmpty())
         return;
-    ShowError(ScreenNotInThisBuildText(QStringLiteral("Transaction Details"), QStringLiteral("TTransHistoryDetailsForm")));
+    if (!IsFormClassRegistered(QStringLiteral("TTransHistoryDetailsForm"))) {
+        ShowError(ScreenNotInThisBuildText(QStringLiteral("Transaction Details"), QStringLiteral("TTransHistoryDetailsForm")));
+        return;
+    }
+    const int key = form_.MemberTransSDS->FieldByName(QStringLiteral("TRANSACTION_TABLE_ID"))->AsInteger();
+    try {
+        if (TCustomMainForm* main = TCustomMainForm::Instance())
+            main->ShowModalScreen(QStringLiteral("TTransHistoryDetailsForm"), QStringLiteral("Transaction Details"),
+                                  [key](QWidget* details) { details->setProperty("TransactionTableID", key); });
+    } catch (const std::exception& e) {
+        ShowError(QString::fromUtf8(e.what()));
+    }
 }
 
 void TMemberHistoryPage::IMHTransMedicBtnClick() {
-    ShowError(ScreenNotInThisBuildText(QStringLiteral("Trans Medic!"), QStringLiteral("TORVUTransMedicForm")));
+    TtvnSQLDataSet& trans = *form_.MemberTransSDS;
+    if (!trans.Active() || trans.IsEmpty() || !form_.Helper->Rights.IsSysdba())
+        return;
+    if (!IsFormClassRegistered(QStringLiteral("TORVUTransMedicForm"))) {
+        ShowError(ScreenNotInThisBuildText(QStringLiteral("Trans Medic!"), QStringLiteral("TORVUTransMedicForm")));
+        return;
+    }
+    const int key = trans.FieldByName(QStringLiteral("TRANSACTION_TABLE_ID"))->AsInteger();
+    try {
+        if (TCustomMainForm* main = TCustomMainForm::Instance())
+            main->ShowModalScreen(QStringLiteral("TORVUTransMedicForm"), QStringLiteral("Trans Medic!"),
+                                  [key](QWidget* medic) { medic->setProperty("TransactionTableID", key); });
+    } catch (const std::exception& e) {
+        ShowError(QString::fromUtf8(e.what()));
+    }
 }
 
 void TMemberHistoryPage::bbReceiptClick() {

@@ -2,7 +2,10 @@
 #include "records/member/MemberLookupDisplay.h"
 
 #include "records/features/MemberFormFeatures.h"
+#include "framework/registry/FormClassRegistry.h"
+#include "shell/mainwindow/CustMAIN.h"
 #include "shell/mainwindow/NotInThisBuild.h"
+#include "shell/mainwindow/ScreenInterfaces.h"
 #include "shell/mainwindow/reports/ReportWriter.h"
 #include <QTableWidget>
 #include "db/access/NoBDE.h"
@@ -638,7 +641,17 @@ void TORVUExpMemberForm::PaymentCodesClick() {
 void TORVUExpMemberForm::DataSurgeryShortcut() {
     if (!Helper || !Helper->Rights.IsSysdba())
         return;
-    MessageDlg(NotInThisBuildText(QStringLiteral("The data-surgery tool")), mtInformation, mbOK);
+    TCustomMainForm* main = TCustomMainForm::Instance();
+    if (!main || !IsFormClassRegistered(QStringLiteral("TDataSurgeryForm"))) {
+        MessageDlg(NotInThisBuildText(QStringLiteral("The data-surgery tool")), mtInformation, mbOK);
+        return;
+    }
+    const int member = MemberSDS->FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->AsInteger();
+    main->ShowModalScreen(QStringLiteral("TDataSurgeryForm"), QStringLiteral("Data Surgery"), [member](QWidget* form) {
+        if (auto* bound = ScreenInterface<IDatabaseBoundScreen>(form))
+            bound->InitDatabase(QStringLiteral("Ostrivo32Q"));
+        QMetaObject::invokeMethod(form, "SetupForMember", Q_ARG(int, member));
+    });
 }
 
 void TORVUExpMemberForm::GrievanceFormClick() {

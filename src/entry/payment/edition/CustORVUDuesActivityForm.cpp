@@ -3,6 +3,7 @@
 #include "components/printing/tvnPrinter.h"
 #include "dues/edition/CustORVUDuesActivityData.h"
 #include "dues/pricing/ORVUChargeCalcForm.h"
+#include "entry/maintenance/ORVUTransMedic.h"
 #include "entry/receipts/ReceiptPrinting.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
@@ -373,7 +374,12 @@ void TCustORVUDuesActivityForm::ExceptionBtnClick() {
 
 void TCustORVUDuesActivityForm::TransMedicBtnClick() {
     SaveButtonClick(nullptr);
-    ShowMessage(QStringLiteral("The transaction repair tool is not in this build."));
+    TCustORVUDuesActivityDataForm* ed = EditionEngine();
+    if (!ed || !ed->CheckedSysdba())
+        return;
+    TORVUTransMedicForm medic(this);
+    medic.TransactionTableID = ed->TransactionBDS.FieldByName(QStringLiteral("TRANSACTION_TABLE_ID"))->AsInteger();
+    medic.ShowModal();
 }
 
 void TCustORVUDuesActivityForm::EditionEReceiptClick() {
