@@ -41,6 +41,51 @@ struct TOffset {
     }
 };
 
+// A column place of the two heading lines: its text, position and alignment on each line.
+struct THeadingPlace {
+    bool shown;
+    double width;  // added to the offset when not shown
+    QString text[2];
+    double x[2];
+    TPrintAlign align[2];
+};
+
+const double kChargeAt[] = {5.8, 6.45, 7.1, 7.8};
+
+void PrintAligned(TInchLinePrinter& printer, TPrintAlign align, const QString& text, double x) {
+    if (align == TPrintAlign::Left)
+        printer.PrintLeft(text, x);
+    else if (align == TPrintAlign::Right)
+        printer.PrintRight(text, x);
+    else
+        printer.PrintCenter(text, x);
+}
+
+void HeadingLine(TInchLinePrinter& printer, const std::vector<THeadingPlace>& places, int line, double start) {
+    TOffset off{start};
+    for (const THeadingPlace& place : places) {
+        if (place.shown && !place.text[line].isEmpty())
+            PrintAligned(printer, place.align[line], place.text[line], place.x[line] - off.value);
+        off.Place(place.shown, place.width);
+    }
+}
+
+std::vector<THeadingPlace> HeadingPlaces(const TJournalBatch& batch) {
+    constexpr TPrintAlign L = TPrintAlign::Left, C = TPrintAlign::Center;
+    std::vector<THeadingPlace> places{
+            {batch.DisplayHours, 0.5, {QString(), QStringLiteral("Hours")}, {0, 2.65}, {L, L}},
+            {batch.DisplayGross, 0.5, {QString(), QStringLiteral("Gross")}, {0, 3.15}, {L, L}},
+            {batch.IncludeBasicDues, 1.0, {QStringLiteral("Basic Dues"), QStringLiteral("Qty/Amt")}, {3.7, 3.9}, {C, C}},
+            {batch.IncludeWorkingDues, 0.5, {QStringLiteral("Working"), QStringLiteral("Dues")}, {4.45, 4.65}, {C, C}},
+            {batch.IncludeDBs, 0.5, {QStringLiteral("Dth Ben"), QStringLiteral("Qty/Amt")}, {5.05, 5.25}, {C, C}}};
+    for (int n = 0; n < 4; ++n) {
+        QString line1, line2;
+        TPayrollJournal::SplitChargeHeading(batch.ChargeCodes[n], line1, line2);
+        places.push_back({!batch.ChargeCodes[n].isEmpty(), 0.5, {line1, line2}, {kChargeAt[n], kChargeAt[n]}, {C, C}});
+    }
+    return places;
+}
+
 }  // namespace
 
 const QString TPayrollJournal::kNoRecords = QStringLiteral("No records to report.");
@@ -110,58 +155,12 @@ void TPayrollJournal::PageHeader(TInchLinePrinter& printer, const TJournalBatch&
     Rule(printer, printer.YPos() - 0.1);
     printer.SetFont(kFamily, 10);
     printer.Lf();
-    // Heading line 1.
-    TOffset off{ColumnStartOffset(0)};
-    off.Place(batch.DisplayHours, 0.5);
-    off.Place(batch.DisplayGross, 0.5);
-    if (batch.IncludeBasicDues)
-        printer.PrintCenter(QStringLiteral("Basic Dues"), 3.7 - off.value);
-    off.Place(batch.IncludeBasicDues, 1.0);
-    if (batch.IncludeWorkingDues)
-        printer.PrintCenter(QStringLiteral("Working"), 4.45 - off.value);
-    off.Place(batch.IncludeWorkingDues, 0.5);
-    if (batch.IncludeDBs)
-        printer.PrintCenter(QStringLiteral("Dth Ben"), 5.05 - off.value);
-    off.Place(batch.IncludeDBs, 0.5);
-    const double chargeAt[] = {5.8, 6.45, 7.1, 7.8};
-    for (int n = 0; n < 4; ++n) {
-        const bool shown = !batch.ChargeCodes[n].isEmpty();
-        if (shown) {
-            QString line1, line2;
-            SplitChargeHeading(batch.ChargeCodes[n], line1, line2);
-            printer.PrintCenter(line1, chargeAt[n] - off.value);
-        }
-        off.Place(shown, 0.5);
-    }
+    const std::vector<THeadingPlace> places = HeadingPlaces(batch);
+    HeadingLine(printer, places, 0, ColumnStartOffset(0));
     printer.Lf();
-    // Heading line 2.
     printer.PrintLeft(QStringLiteral("SSN"), 0.52);
     printer.PrintLeft(QStringLiteral("Name"), 1.1);
-    off = TOffset{ColumnStartOffset(0.2)};
-    if (batch.DisplayHours)
-        printer.PrintLeft(QStringLiteral("Hours"), 2.65 - off.value);
-    off.Place(batch.DisplayHours, 0.5);
-    if (batch.DisplayGross)
-        printer.PrintLeft(QStringLiteral("Gross"), 3.15 - off.value);
-    off.Place(batch.DisplayGross, 0.5);
-    if (batch.IncludeBasicDues)
-        printer.PrintCenter(QStringLiteral("Qty/Amt"), 3.9 - off.value);
-    off.Place(batch.IncludeBasicDues, 1.0);
-    if (batch.IncludeWorkingDues)
-        printer.PrintCenter(QStringLiteral("Dues"), 4.65 - off.value);
-    off.Place(batch.IncludeWorkingDues, 0.5);
-    if (batch.IncludeDBs)
-        printer.PrintCenter(QStringLiteral("Qty/Amt"), 5.25 - off.value);
-    off.Place(batch.IncludeDBs, 0.5);
-    for (int n = 0; n < 4; ++n) {
-        const bool shown = !batch.ChargeCodes[n].isEmpty();
-        if (shown) {
-            QString line1, line2;
-            SplitChargeHeading(batch.ChargeCodes[n], line1, line2);
-            printer.PrintCenter(line2, chargeAt[n] - off.value);
-        }
-        off.Place(shown, 0.5);
-    }
+    HeadingLine(printer, places, 1, ColumnStartOffset(0.2));
     printer.PrintRight(QStringLiteral("Subtotal"), 8.7);
     printer.PrintRight(QStringLiteral("Deduction"), 9.5);
     printer.PrintRight(QStringLiteral("Balance"), 10.15);
@@ -196,11 +195,10 @@ void TPayrollJournal::Row(TInchLinePrinter& printer, const TJournalBatch& batch,
     if (batch.IncludeDBs)
         printer.PrintCenter(Dollars(row.DBAmt), 5.15 - off.value);
     off.Place(batch.IncludeDBs, 0);
-    const double chargeAt[] = {5.8, 6.45, 7.1, 7.8};
     for (int n = 0; n < 4; ++n) {
         const bool shown = !batch.ChargeCodes[n].isEmpty();
         if (shown)
-            printer.PrintRight(Dollars(row.Charges[n]), chargeAt[n] - off.value);
+            printer.PrintRight(Dollars(row.Charges[n]), kChargeAt[n] - off.value);
         off.Place(shown, 0.5);
     }
     printer.PrintRight(Dollars(row.SubTotal), 8.5);
