@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -192,6 +193,56 @@ TEST_F(PayrollGenerateScreen, TheWizardStaysOpenOnItsRefusalsAndRemembersTheChoi
     });
     screen->bbGeneratePayments->click();
     EXPECT_EQ(caption, QStringLiteral("Next"));
+}
+
+TEST_F(PayrollGenerateScreen, EachChoiceRequiresItsControl) {
+    struct TCase {
+        QRadioButton* TPayrollDeductGenPaymentsDlg::*choice;
+        QString refusal;
+    } cases[] = {{&TPayrollDeductGenPaymentsDlg::rbCurrentEmployees, gen_payments::kContractorRequired},
+                 {&TPayrollDeductGenPaymentsDlg::rbLastBatch, gen_payments::kContractorRequired},
+                 {&TPayrollDeductGenPaymentsDlg::rbBankCode, gen_payments::kBankCodeRequired},
+                 {&TPayrollDeductGenPaymentsDlg::rbCustomQuery, gen_payments::kQueryFileRequired},
+                 {&TPayrollDeductGenPaymentsDlg::rbImport, gen_payments::kImportFileRequired}};
+    Open();
+    for (const TCase& c : cases) {
+        TDialogTestHook::Push(mrOk);
+        WhenModal<TPayrollDeductGenPaymentsDlg>([&](TPayrollDeductGenPaymentsDlg* wizard) {
+            (wizard->*c.choice)->click();
+            wizard->QueryFileEdit->clear();
+            wizard->bbIntroNext->click();
+            EXPECT_TRUE(wizard->isVisible()) << c.refusal.toStdString();
+            wizard->IntroCancel->click();
+        });
+        screen->bbGeneratePayments->click();
+        ASSERT_FALSE(Shown().isEmpty());
+        EXPECT_EQ(Shown().back(), c.refusal);
+    }
+}
+
+TEST_F(PayrollGenerateScreen, AGenericImportOffersOnlyTheExcessTargetsTheBatchCharges) {
+    Exec("update IMPORT_SPECIFICATION set IMPORT_NAME = 'GENERIC' where IMPORT_NAME = 'ACME REMITTANCE'");
+    Exec("update PAYROLL_BATCH set INCLUDE_WORKING_DUES = 'F', INCLUDE_BASIC_DUES = 'T'");
+    const QString file = File("SSN,Amount\n123456789,45.00\n");
+    Open();
+    TDialogTestHook::Push(mrYes);  // 1 record found
+    TDialogTestHook::Push(mrOk);   // the refusal on Finish
+    WhenModal<TPayrollDeductGenPaymentsDlg>([&](TPayrollDeductGenPaymentsDlg* wizard) {
+        wizard->rbImport->click();
+        wizard->ImportFileEdit->setText(file);
+        wizard->bbIntroNext->click();
+        EXPECT_EQ(wizard->Pages->currentWidget(), wizard->Options);
+        EXPECT_FALSE(wizard->rbApplyExcessWorking->isEnabled());
+        EXPECT_TRUE(wizard->rbApplyExcessBasic->isEnabled());
+        wizard->rbApplyExcessWorking->setEnabled(true);
+        wizard->rbApplyExcessWorking->click();
+        wizard->bbFinishOptions->click();
+        EXPECT_TRUE(wizard->isVisible());
+        wizard->OptionsCancel->click();
+    });
+    screen->bbGeneratePayments->click();
+    ASSERT_EQ(Shown().size(), 2);
+    EXPECT_EQ(Shown()[1], gen_payments::kWorkingDuesRequired);
 }
 
 TEST_F(PayrollGenerateScreen, AllActiveMembersAreCountedConfirmedAndGenerated) {
