@@ -380,7 +380,10 @@ TEST_F(PayrollGenerateTest, TheWizardsMemberListsFindTheirMembers) {
 }
 
 TEST_F(PayrollGenerateTest, AnEmployeeIDLookupMakesItsIndexWhenTheDatabaseLacksIt) {
-    Exec("drop index IDX_EMPLOYEE_ID");
+    // The schema's index finds the employee ids: nothing is made.
+    generate->EnsureEmployeeIDIndex();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME = 'IDX_EMPLOYEE_ID'")), 0);
+    Exec("drop index IX_MEMBER_EMPLOYEE_ID");
     generate->EnsureEmployeeIDIndex();
     EXPECT_EQ(Count(QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME = 'IDX_EMPLOYEE_ID'")), 1);
     generate->EnsureEmployeeIDIndex();  // present: nothing runs

@@ -86,8 +86,10 @@ int TPayrollGeneratePayments::DeathBenefitQuantity(TMoney amount, TMoney price) 
 }
 
 void TPayrollGeneratePayments::EnsureEmployeeIDIndex() {
-    const QVariant count = SelectOne(
-            database_, QStringLiteral("Select count(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IDX_EMPLOYEE_ID'"));
+    // The schema's own index on the column (IX_MEMBER_EMPLOYEE_ID) serves as well as the one this
+    // lookup makes on a database that has neither.
+    const QVariant count = SelectOne(database_, QStringLiteral("Select count(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME "
+                                                               "in ('IDX_EMPLOYEE_ID', 'IX_MEMBER_EMPLOYEE_ID')"));
     if (count.toInt() > 0)
         return;
     // Definitions run in a transaction of their own, rolled back when the index cannot be made. The
