@@ -9,6 +9,8 @@
 #include "entry/batches/CustBatchNGo.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "entry/payroll/PayrollDeductionBatchForm.h"
+#include "entry/payroll/generate/PayrollGenerateAction.h"
+#include "entry/payroll/journal/PayrollJournalAction.h"
 #include "entry/payroll/PayrollGridEditors.h"
 #include "entry/payroll/PayrollErrorReport.h"
 #include "entry/payroll/PayrollGridRules.h"
@@ -125,10 +127,6 @@ TORVUEXPPayrollDeductionForm::TORVUEXPPayrollDeductionForm(QWidget* parent)
     buttons->addStretch();
     BitBtn1 = button("BitBtn1", QStringLiteral("Close"));
     layout->addLayout(buttons);
-    // The journal, the exceptions report and generating rows belong to screens of their own that are
-    // not part of this program yet: their buttons stay hidden.
-    for (QPushButton* later : {bbReport, bbException, bbGeneratePayments})
-        later->hide();
 
     MessagePanel = new QLabel(kSkipChargesNote, this);
     MessagePanel->setObjectName(QStringLiteral("MessagePanel"));
@@ -207,6 +205,13 @@ TORVUEXPPayrollDeductionForm::TORVUEXPPayrollDeductionForm(QWidget* parent)
     connect(bbEditBatchDetails, &QPushButton::clicked, this,
             [this] { ShowErrors([this] { SelectBatchButtonClick(TBatchAction::Details); }); });
     connect(bbAddPayment, &QPushButton::clicked, this, [this] { ShowErrors([this] { AddPaymentClick(); }); });
+    connect(bbReport, &QPushButton::clicked, this, [this] { ShowErrors([this] { PrintPayrollJournal(*this); }); });
+    connect(bbException, &QPushButton::clicked, this, [this] {
+        TExceptionReportDlg dialog(this);
+        dialog.exec();
+    });
+    connect(bbGeneratePayments, &QPushButton::clicked, this,
+            [this] { ShowErrors([this] { GeneratePaymentsFromWizard(*this); }); });
     connect(bbSearch, &QPushButton::clicked, this, [this] { ShowErrors([this] { SearchClick(); }); });
     connect(bbErrorReport, &QPushButton::clicked, this, [this] { ShowErrors([this] { bbErrorReportClick(); }); });
     connect(FinalizeBatchButton, &QPushButton::clicked, this,
@@ -620,9 +625,7 @@ void TORVUEXPPayrollDeductionForm::SelectBatchButtonClick(TBatchAction action) {
 bool TORVUEXPPayrollDeductionForm::AskToGeneratePayments() {
     if (MessageDlg(kGenerateQuestion, mtConfirmation, mbYesNo) != mrYes)
         return false;
-    // Generating the rows from a source is a screen of its own that this program does not have yet:
-    // Yes says so rather than doing nothing.
-    MessageDlg(kGenerateNotInThisBuild, mtInformation, mbOK);
+    ShowErrors([this] { GeneratePaymentsFromWizard(*this); });
     return true;
 }
 

@@ -29,6 +29,16 @@ void Force(TField& field, const QVariant& value) {
 
 }  // namespace
 
+void TPayrollRowFill::CopyMemberColumns(TDataSet& member, TDataSet& rows) {
+    auto row = [&](const char* name) -> TField& { return *rows.FieldByName(QString::fromLatin1(name)); };
+    for (const auto& [rowColumn, memberColumn] : kMemberColumns)
+        Force(row(rowColumn), member.FieldByName(QString::fromLatin1(memberColumn))->Value());
+    Force(row("MEMBER_NAME"), member.FieldByName(QStringLiteral("LAST_NAME_MIXED"))->AsString() +
+                                      QStringLiteral(",  ") +
+                                      member.FieldByName(QStringLiteral("FIRST_NAME_MIXED"))->AsString() +
+                                      QLatin1Char(' ') + member.FieldByName(QStringLiteral("MI"))->AsString());
+}
+
 void TPayrollRowFill::Fill(int memberTableID) {
     TQuery member;
     member.SetDatabaseName(database_.DatabaseName);
@@ -59,12 +69,7 @@ void TPayrollRowFill::Fill(int memberTableID) {
     amounts_.Initializing = true;
     try {
         row("MEMBER_TABLE_ID").SetAsInteger(memberTableID);
-        for (const auto& [rowColumn, memberColumn] : kMemberColumns)
-            Force(row(rowColumn), member.FieldByName(QString::fromLatin1(memberColumn))->Value());
-        Force(row("MEMBER_NAME"), member.FieldByName(QStringLiteral("LAST_NAME_MIXED"))->AsString() +
-                                          QStringLiteral(",  ") +
-                                          member.FieldByName(QStringLiteral("FIRST_NAME_MIXED"))->AsString() +
-                                          QLatin1Char(' ') + member.FieldByName(QStringLiteral("MI"))->AsString());
+        CopyMemberColumns(member, rows);
         row("PAYROLL_BATCH_TABLE_ID").SetAsInteger(data_.CurrentBatchID());
         row("EMPLOYER_CODE").SetValue(head("EMPLOYER_CODE").Value());
         row("WORK_PERIOD").SetValue(head("WORK_PERIOD").Value());

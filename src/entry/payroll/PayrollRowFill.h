@@ -6,6 +6,7 @@
 #include "entry/EntryExport.h"
 
 class TDatabase;
+class TDataSet;
 class TPayrollDeductionAmounts;
 class TPayrollDeductionData;
 
@@ -17,6 +18,9 @@ public:
     // The current row must be being inserted. Raises "Problem Creating record" for a member that
     // cannot be read.
     void Fill(int memberTableID);
+    // The member's columns of the current row (name, ids, status, paid-thru dates, credit), from a
+    // member query of the screen's shape positioned on the member.
+    static void CopyMemberColumns(TDataSet& member, TDataSet& row);
 
 private:
     TDatabase& database_;

@@ -9,6 +9,7 @@
 #include "entry/payroll/ORVUEXPConfirmBatchForm.h"
 #include "entry/payroll/PayrollDeductionBatchForm.h"
 #include "entry/payroll/PayrollDeductionForm.h"
+#include "entry/payroll/generate/ORVUPayrollDeductGenPaymentsDlg.h"
 #include "framework/registry/Formutil.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/Field.h"
@@ -22,6 +23,7 @@
 #include <QProgressBar>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 
 namespace {
@@ -179,6 +181,46 @@ TEST_F(PayrollRoad, ABatchWithARowIsFinalizedIntoAReceiptBatchTheBatchScreenList
     EXPECT_EQ(batches->CurrentBatchID(), receipts);
     ASSERT_EQ(batches->TransactionGrid->model()->rowCount(), 1);
     batches->grab().save(GrabFolder() + QStringLiteral("/PayrollFinalizeBatches.png"));
+}
+
+// From the main window: a new batch, Yes to generating its payments, the wizard's "All Active
+// Members of Local", and a row for the member generated into the batch.
+TEST_F(PayrollRoad, ANewBatchIsGeneratedFromTheWizard) {
+    ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw"))) << TakeMessages().join(" | ").toStdString();
+    Item("PayrollDeduction1")->trigger();
+    Settle();
+    auto* screen =
+            qobject_cast<TPayrollDeductionForm*>(TFormUtility::GetForm(QStringLiteral("TPayrollDeductionForm")));
+    ASSERT_NE(screen, nullptr) << TakeMessages().join(" | ").toStdString();
+    screen->AutoStartSelectBatchTimer().Stop();
+    bool wizardShown = false;
+    modal_dialogs::WhenModal<TPayrollDeductionBatchForm>([&](TPayrollDeductionBatchForm* form) {
+        form->BatchNameEdit->setText(QStringLiteral("ACME APRIL"));
+        emit form->BatchNameEdit->textEdited(QStringLiteral("ACME APRIL"));
+        form->OKButton->click();
+        modal_dialogs::WhenModal<TPayrollDeductGenPaymentsDlg>([&](TPayrollDeductGenPaymentsDlg* wizard) {
+            wizardShown = true;
+            wizard->rbAllMembers->click();
+            wizard->bbIntroNext->click();
+        });
+    });
+    TDialogTestHook::Push(mrYes);  // "Do you want to generate payments for this batch now?"
+    TDialogTestHook::Push(mrYes);  // "1 payment records will be created.  Continue?"
+    screen->NewBatchButton->click();
+    Settle();
+    const QStringList messages = TakeMessages();
+    EXPECT_TRUE(wizardShown);
+    const int batch = Value("select PAYROLL_BATCH_TABLE_ID from PAYROLL_BATCH where BATCH_CODE = 'ACME APRIL'").toInt();
+    ASSERT_NE(batch, 0) << messages.join(" | ").toStdString();
+    EXPECT_EQ(Value(QStringLiteral("select count(*) from WORKING_FEE where MEMBER_TABLE_ID = 7 and "
+                                   "PAYROLL_BATCH_TABLE_ID = %1")
+                            .arg(batch))
+                      .toInt(),
+              1)
+            << messages.join(" | ").toStdString();
+    EXPECT_EQ(Value("select LAST_AUTOGEN_METHOD from PAYROLL_BATCH where BATCH_CODE = 'ACME APRIL'").toString(),
+              QStringLiteral("ALL MEMBERS"));
+    EXPECT_EQ(screen->PaymentGrid->model()->rowCount(), 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "entry/payroll/PayrollDeductionBatchForm.h"
 #include "entry/payroll/PayrollDeductionForm.h"
 #include "entry/payroll/PayrollFinalizeDialogs.h"
+#include "entry/payroll/generate/ORVUPayrollDeductGenPaymentsDlg.h"
 #include "framework/periods/tvnDBPeriodSpin.h"
 #include "support/entry/PayrollFixture.h"
 #include "support/screens/FixtureScreenCase.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QStackedWidget>
 
 namespace {
 
@@ -68,6 +70,21 @@ const TPayrollScreenCase kPayrollScreens[] = {
          dialog.show();
          QApplication::processEvents();
          inspect(&dialog);
+     }},
+    {"PayrollGeneratePaymentsWizard",
+     [](PayrollScreenStage& stage, const TInspectScreen& inspect) {
+         TPayrollDeductGenPaymentsDlg wizard(*stage.screen);
+         wizard.show();
+         QApplication::processEvents();
+         inspect(&wizard);
+     }},
+    {"PayrollGeneratePaymentsOptions",
+     [](PayrollScreenStage& stage, const TInspectScreen& inspect) {
+         TPayrollDeductGenPaymentsDlg wizard(*stage.screen);
+         wizard.show();
+         wizard.Pages->setCurrentWidget(wizard.Options);
+         QApplication::processEvents();
+         inspect(&wizard);
      }},
     {"PayrollBatchNamePrompt",
      [](PayrollScreenStage&, const TInspectScreen& inspect) {

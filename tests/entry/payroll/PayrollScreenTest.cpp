@@ -2,6 +2,7 @@
 // on (its one batch, the last one used, or the batch dialog after the start timer), a new batch with
 // its defaults and the settings of the newest finalized batch, the messages after the report or work
 // period changed, rows added for a member, a row without a member, and a fill that fails.
+#include "entry/payroll/generate/ORVUPayrollDeductGenPaymentsDlg.h"
 #include "entry/payroll/ORVUEXPPayrollDeductionBatchForm.h"
 #include "entry/payroll/PayrollDeductionBatchForm.h"
 #include "entry/payroll/PayrollDeductionForm.h"
@@ -96,20 +97,21 @@ TEST_F(PayrollScreen, TheScreenOpensOnItsOneBatchOrTheLastUsedOrTheDialog) {
     EXPECT_EQ(Scalar("select count(*) from PAYROLL_BATCH").toInt(), 3) << "a cancelled new batch is not written";
 }
 
-// Generating the payments is a screen this program does not have yet: Yes says so, not nothing.
-TEST_F(PayrollScreen, YesToGeneratingPaymentsSaysItIsNotInThisBuild) {
+// Yes to generating the payments of a new batch opens the wizard on it.
+TEST_F(PayrollScreen, YesToGeneratingPaymentsOpensTheWizard) {
     Open();
     WhenModal<TPayrollDeductionBatchForm>([](TPayrollDeductionBatchForm* form) {
         form->BatchNameEdit->setText(QStringLiteral("APRIL"));
         emit form->BatchNameEdit->textEdited(QStringLiteral("APRIL"));
         form->OKButton->click();
+        WhenModal<TPayrollDeductGenPaymentsDlg>([](TPayrollDeductGenPaymentsDlg* wizard) {
+            EXPECT_EQ(wizard->windowTitle(), QStringLiteral("Auto Generate Payments"));
+            wizard->IntroCancel->click();
+        });
     });
     TDialogTestHook::Push(mrYes);
-    TDialogTestHook::Push(mrOk);
     screen->NewBatchButton->click();
-    EXPECT_EQ(Shown(), (QStringList{TORVUEXPPayrollDeductionForm::kGenerateQuestion,
-                                    TORVUEXPPayrollDeductionForm::kGenerateNotInThisBuild}));
-    EXPECT_TRUE(TORVUEXPPayrollDeductionForm::kGenerateNotInThisBuild.endsWith(u"is not in this build yet."));
+    EXPECT_EQ(Shown(), (QStringList{TORVUEXPPayrollDeductionForm::kGenerateQuestion}));
 }
 
 TEST_F(PayrollScreen, ANewBatchTakesItsDefaultsAndTheNewestFinalizedBatchsSettings) {

@@ -13,7 +13,8 @@ void DefineQeraStarColumns(TClientDataSet& records) {
     for (const auto& [name, size] : kText)
         records.FieldDefs().Add(QString::fromLatin1(name), TFieldType::ftString, size);
     records.FieldDefs().Add(QStringLiteral("id"), TFieldType::ftInteger);
-    records.FieldDefs().Add(QStringLiteral("error"), TFieldType::ftString, 50);
+    // Wide enough for both validation errors of a record together (62 characters).
+    records.FieldDefs().Add(QStringLiteral("error"), TFieldType::ftString, 100);
     records.CreateDataSet();
     records.SetIndexFieldNames(QStringLiteral("lname;fname"));
     if (TField* error = records.FindField(QStringLiteral("error")))

@@ -101,6 +101,11 @@ public:
     virtual void CombineMultiplePayments();
     // "remit.csv" gives "remit_Error.csv", then "remit_Error_1.csv", ... the first that does not exist.
     static QString ErrorFileNameFor(const QString& sourceFile);
+    // The employer whose tax id this is: the one employer with it, or among several the one active
+    // one; empty otherwise.
+    QString EmployerOfTaxID(const QString& taxID);
+    // A remitted number in the installation's SSN or SIN format.
+    QString FormattedMemberID(const QString& value) const;
 
 protected:
     TDatabase& database_;
@@ -114,7 +119,5 @@ private:
     void CreateImportSet();
     void FillFromService();
     void FillFromFile(const QString& fileName);
-    QString EmployerOfTaxID(const QString& taxID);
-    QString FormattedMemberID(const QString& value) const;
     bool fromService_ = false;
 };

@@ -92,6 +92,16 @@ bool TPayrollMemberLookup::LocateMember(const QString& id) {
         SwitchLookupKey(key_.isEmpty() ? kMemberTableID : key_);
     if (Canada && ForceNoDashSINFormat && value.size() == 11 && value.contains(u'-'))
         value.replace(u'-', u' ');
+    bool found = Lookup(value);
+    if (!found && CreateMissingMember && CreateMissingMember(value))
+        found = Lookup(value);
+    if (found && key_ == QLatin1String("EMPLOYEE_ID") &&
+        !(BatchEmployer.trimmed().isEmpty() && RestrictToEmployer.trimmed().isEmpty()))
+        found = ChooseByEmployer();
+    return found;
+}
+
+bool TPayrollMemberLookup::Lookup(const QString& value) {
     const TKeyLine line = KeyLine(key_, enciphered_);
     TParam& parameter = query_->ParamByName(QString::fromLatin1(line.parameter));
     query_->Close();
@@ -106,6 +116,23 @@ bool TPayrollMemberLookup::LocateMember(const QString& id) {
     } else {
         parameter.SetAsString(value);
     }
+    query_->Open();
+    return !query_->Eof();
+}
+
+bool TPayrollMemberLookup::ChooseByEmployer() {
+    const bool restricted = !RestrictToEmployer.trimmed().isEmpty();
+    const QString target = (restricted ? RestrictToEmployer : BatchEmployer).trimmed();
+    int holders = 0;
+    for (; !query_->Eof(); query_->Next()) {
+        ++holders;
+        if (query_->FieldByName(QStringLiteral("EMPLOYER_CODE"))->AsString().trimmed() == target)
+            return true;
+    }
+    if (restricted || holders != 1)
+        return false;
+    // The one holder of the id, employed elsewhere: the query goes back to it.
+    query_->Close();
     query_->Open();
     return !query_->Eof();
 }

@@ -8,6 +8,7 @@
 #include "entry/EntryExport.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class TDatabase;
@@ -31,6 +32,17 @@ public:
     // The member query's text for a key.
     static QString MemberQueryText(const QString& key, bool enciphered);
 
+    // The employer of the batch, and the employer the wizard restricts an employee-id match to
+    // ("Match both Employee ID and Employer"). By employee id, the member employed by the target
+    // employer is chosen; with a restriction only such a member counts. Without one, a member of
+    // another employer counts only when no other member holds the id, so that one employer's
+    // remittance never goes to another employer's employee.
+    QString BatchEmployer;
+    QString RestrictToEmployer;
+    // Asked when no member has the identifier (set only while rows are generated from a file
+    // import that may create members): true when a member was made, which is then looked up again.
+    std::function<bool(const QString& id)> CreateMissingMember;
+
     // True when a member has the identifier in the key's column; the query is then on that member.
     // A blank identifier is never found.
     bool LocateMember(const QString& id);
@@ -38,6 +50,8 @@ public:
     TLiteQuery& MemberQuery() { return *query_; }
 
 private:
+    bool Lookup(const QString& value);
+    bool ChooseByEmployer();
     TDatabase& database_;
     std::unique_ptr<TLiteQuery> query_;
     QString key_;
