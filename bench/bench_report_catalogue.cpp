@@ -37,7 +37,7 @@ struct Shared {
         Exec(QStringLiteral("execute block as declare i integer = 0; begin while (i < %1) do begin "
                             "insert into REPORT_LISTING (ITEM_NAME, REPORT_NAME, REPORT_GROUP, FILE_NAME, COPIES, TEXT_FILENAME, "
                             "ENABLED, VISIBLE, USE_AUTO_HEADER, ALLOW_BATCH, APPLICATION_TYPE) values ("
-                            "'REPORT' || lpad(:i, 4, '0'), 'Report number ' || :i, 'G' || (mod(:i, %2) + 1), "
+                            "'REPORT' || lpad(:i, 4, '0'), 'Report number ' || :i, 'G' || cast(mod(:i, %2) + 1 as integer), "
                             "'report' || :i || '.mrw', 1, 'report' || :i || '.csv', 'T', 'T', 'T', 'T', "
                             "iif(mod(:i, 10) = 0, 'REFERRAL', 'DUES')); i = i + 1; end end")
                  .arg(kReports)
@@ -72,7 +72,12 @@ void OpenCatalogue_ours(benchmark::State& state) {
         auto control = std::make_unique<TtvnReportControl>();
         const TReportListing listing = ReadReportListing(*d.database, QStringLiteral("DUES"));
         const qint64 read = t.elapsed();
-        LoadReportListing(listing, *control);
+        const QStringList problems = LoadReportListing(listing, *control);
+        if (!problems.isEmpty()) {
+            // A refused row takes the error path, which would be measured in place of the listing.
+            state.SkipWithError(qPrintable(problems.first()));
+            break;
+        }
         const qint64 copied = t.elapsed();
         control->Loaded();
         if (qEnvironmentVariableIsSet("BENCH_DEBUG"))
