@@ -1,7 +1,7 @@
 // The report manager's catalogue built from REPORT_LISTING: 1,000 reports in 20 tabs read for the
 // application type and listed in the report control's tabs (the work of opening "Standard Reports"),
-// beside the same rows read by one bare prepared SELECT. Goal: within 3x of bare (and well under the
-// 300 ms a person would notice).
+// beside the same rows read by one bare prepared SELECT (`read_ms`, `copy_ms`, `build_ms`: the three
+// phases of ours). Goal: within 3x of bare (and well under the 300 ms a person would notice).
 #include "BareFirebird.h"
 #include "BenchSupport.h"
 
@@ -14,9 +14,8 @@
 #include "reports/catalogue/ReportListing.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QElapsedTimer>
-#include <cstdio>
-#include <QTreeWidget>
 #include <memory>
 
 using namespace Firebird;
@@ -37,7 +36,7 @@ struct Shared {
         Exec(QStringLiteral("execute block as declare i integer = 0; begin while (i < %1) do begin "
                             "insert into REPORT_LISTING (ITEM_NAME, REPORT_NAME, REPORT_GROUP, FILE_NAME, COPIES, TEXT_FILENAME, "
                             "ENABLED, VISIBLE, USE_AUTO_HEADER, ALLOW_BATCH, APPLICATION_TYPE) values ("
-                            "'REPORT' || lpad(:i, 4, '0'), 'Report number ' || :i, 'G' || (mod(:i, %2) + 1), "
+                            "'REPORT' || lpad(:i, 4, '0'), 'Report number ' || :i, 'G' || cast(mod(:i, %2) + 1 as integer), "
                             "'report' || :i || '.mrw', 1, 'report' || :i || '.csv', 'T', 'T', 'T', 'T', "
                             "iif(mod(:i, 10) = 0, 'REFERRAL', 'DUES')); i = i + 1; end end")
                  .arg(kReports)
@@ -66,17 +65,26 @@ Shared& Data() {
 void OpenCatalogue_ours(benchmark::State& state) {
     Shared& d = Data();
     int listed = 0;
+    // Each phase's time, summed over the iterations: the read, the copy into the control's reports, and
+    // the control's building of its tabs and rows.
+    qint64 readNs = 0, copyNs = 0, buildNs = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
         auto control = std::make_unique<TtvnReportControl>();
         const TReportListing listing = ReadReportListing(*d.database, QStringLiteral("DUES"));
-        const qint64 read = t.elapsed();
-        LoadReportListing(listing, *control);
-        const qint64 copied = t.elapsed();
+        const qint64 read = t.nsecsElapsed();
+        const QStringList problems = LoadReportListing(listing, *control);
+        if (!problems.isEmpty()) {
+            // A refused row takes the error path, which would be measured in place of the listing.
+            state.SkipWithError(qPrintable(problems.first()));
+            break;
+        }
+        const qint64 copied = t.nsecsElapsed();
         control->Loaded();
-        if (qEnvironmentVariableIsSet("BENCH_DEBUG"))
-            std::printf("read %lld ms, copied %lld ms, listed %lld ms\n", read, copied - read, t.elapsed() - copied);
+        readNs += read;
+        copyNs += copied - read;
+        buildNs += t.nsecsElapsed() - copied;
         listed = 0;
         for (int i = 0; i < control->count(); ++i)
             listed += control->GroupListView(i)->topLevelItemCount();
@@ -86,6 +94,10 @@ void OpenCatalogue_ours(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["listed"] = listed;
+    const double runs = double(std::max<benchmark::IterationCount>(state.iterations(), 1)) * 1e6;
+    state.counters["read_ms"] = double(readNs) / runs;
+    state.counters["copy_ms"] = double(copyNs) / runs;
+    state.counters["build_ms"] = double(buildNs) / runs;
 }
 
 void OpenCatalogue_bare(benchmark::State& state) {

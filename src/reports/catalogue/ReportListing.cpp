@@ -34,9 +34,10 @@ std::vector<TReportListingRow> ReadRows(TDatabase& database, const QString& sql,
     std::vector<TReportListingRow> rows;
     while (!query.Eof()) {
         TReportListingRow row;
+        row.Values.reserve(fields.size());
         for (const auto& [column, field] : fields)
             if (field && !field->IsNull())
-                row.Values.emplace(column, field->Value());
+                row.Values.emplace_back(column, field->Value());
         row.ItemName = row.Text(QStringLiteral("ITEM_NAME"));
         rows.push_back(std::move(row));
         query.Next();
@@ -47,9 +48,16 @@ std::vector<TReportListingRow> ReadRows(TDatabase& database, const QString& sql,
 
 }  // namespace
 
-QString TReportListingRow::Text(const QString& column) const {
-    const auto it = Values.find(column);
-    return it == Values.end() ? QString() : it->second.toString();
+const QVariant* TReportListingRow::Find(QAnyStringView column) const {
+    for (const auto& [name, value] : Values)
+        if (QAnyStringView::equal(name, column))
+            return &value;
+    return nullptr;
+}
+
+QString TReportListingRow::Text(QAnyStringView column) const {
+    const QVariant* value = Find(column);
+    return value ? value->toString() : QString();
 }
 
 bool ReportListingHasColumn(TDatabase& database, const QString& column) {
@@ -89,10 +97,13 @@ TReportListing ReadReportListing(TDatabase& database, const QString& application
         rows = ReadRows(database, QStringLiteral("select * from REPORT_LISTING order by ITEM_NAME"), {});
     for (TReportListingRow& row : rows) {
         const bool tab = IsTabRow(row.ItemName);
-        if (tab)
-            listing.Tabs.push_back(row);
         // Without the column the tab rows are read as reports too, as the listing always did.
-        if (!tab || !listing.HasApplicationType)
+        const bool item = !tab || !listing.HasApplicationType;
+        if (tab && item)
+            listing.Tabs.push_back(row);
+        else if (tab)
+            listing.Tabs.push_back(std::move(row));
+        if (item)
             listing.Items.push_back(std::move(row));
     }
     return listing;
@@ -106,16 +117,16 @@ QString TabGroupName(const QString& itemName) {
 bool ListingFlag(const QVariant& value) { return value.toString() == QLatin1String("T"); }
 
 void CopyListingRow(const TReportListingRow& row, TtvnReportListItem& report) {
-    auto has = [&row](const char* column) { return row.Values.count(QLatin1String(column)) > 0; };
-    auto text = [&row](const char* column) { return row.Values.find(QLatin1String(column))->second.toString(); };
-    auto flag = [&row](const char* column) { return ListingFlag(row.Values.find(QLatin1String(column))->second); };
+    auto has = [&row](const char* column) { return row.Has(QLatin1String(column)); };
+    auto text = [&row](const char* column) { return row.Find(QLatin1String(column))->toString(); };
+    auto flag = [&row](const char* column) { return ListingFlag(*row.Find(QLatin1String(column))); };
     if (has("ARCHIVE_FILENAME"))
         report.ArchiveFileName = text("ARCHIVE_FILENAME");
     if (has("ALLOW_BATCH"))
         report.AllowBatch = flag("ALLOW_BATCH");
     if (has("COPIES")) {
         bool ok = false;
-        const qlonglong copies = row.Values.at(QStringLiteral("COPIES")).toLongLong(&ok);
+        const qlonglong copies = row.Find(u"COPIES")->toLongLong(&ok);
         if (!ok || copies < 0 || copies > 65535)
             throw EReportListingError(QStringLiteral("its copies (") + text("COPIES") +
                                       QStringLiteral(") are not a number from 0 to 65535"));

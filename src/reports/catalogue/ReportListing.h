@@ -5,10 +5,11 @@
 // report the window declares itself.
 #include "reports/ReportsExport.h"
 
+#include <QAnyStringView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <map>
+#include <utility>
 #include <stdexcept>
 #include <vector>
 
@@ -22,12 +23,15 @@ public:
     QString Message() const { return QString::fromStdString(what()); }
 };
 
-// One row: its ITEM_NAME and every non-null column by its upper-case name.
+// One row: its ITEM_NAME and every non-null column by its upper-case name. The few columns of a row
+// are kept side by side in reading order (one allocation a row, found by a short scan).
 struct OSTRIVO_REPORTS_EXPORT TReportListingRow {
     QString ItemName;
-    std::map<QString, QVariant, std::less<>> Values;
-    QString Text(const QString& column) const;
-    bool Has(const QString& column) const { return Values.count(column) > 0; }
+    std::vector<std::pair<QString, QVariant>> Values;
+    // The column's value; null when the row holds none.
+    const QVariant* Find(QAnyStringView column) const;
+    QString Text(QAnyStringView column) const;
+    bool Has(QAnyStringView column) const { return Find(column) != nullptr; }
 };
 
 struct OSTRIVO_REPORTS_EXPORT TReportListing {
