@@ -4,6 +4,7 @@
 #include "entry/applier/ApplyPayments.h"
 #include "entry/arrears/BatchInactiveProcessing.h"
 #include "entry/arrears/BatchWithdrawalProcessing.h"
+#include "entry/billing/BillingStatementChoice.h"
 #include "entry/billing/BillingStatementEdit.h"
 #include "entry/batches/BatchNGo.h"
 #include "entry/batches/tvnSearchBatch.h"
@@ -34,6 +35,7 @@ void InstallEntryLibrary() {
     RegisterFormClass<TBatchInactiveProcessingDlg>();
     RegisterFormClass<TBatchWithdrawalProcessingDlg>();
     RegisterFormClass<TBillingStatementEditForm>();
+    RegisterFormClass<TBillingStatementChoiceForm>();
     RegisterWorkingFeeMemberSearchForm();
     InstallQuickTransactionOpener();
     InstallMemberDuesCalc();

@@ -1,0 +1,59 @@
+#include "entry/billing/CustBillingStatementChoice.h"
+
+#include "db/connection/tvnDatabase.h"
+#include "db/datasets/tvnSQLDataset.h"
+#include "entry/arrears/EntryRunScreen.h"
+#include "entry/billing/BillingStatementEdit.h"
+#include "framework/controls/tvnDBListView.h"
+#include "platform/data/DataSet.h"
+
+TCustBillingStatementChoiceForm::TCustBillingStatementChoiceForm(QWidget* owner)
+    : TListChoiceEntryForm(owner), edit_(std::make_unique<TtvnSQLDataSet>()), view_(std::make_unique<TtvnSQLDataSet>()) {
+    setObjectName(QStringLiteral("CustBillingStatementChoiceForm"));
+    edit_->SetSQLText(QStringLiteral("SELECT * FROM AUTO_BILLING_STATEMENT WHERE AUTO_BILLING_CODE = :AUTO_BILLING_CODE"));
+    view_->SetSQLText(QStringLiteral("SELECT AUTO_BILLING_CODE, AUTO_BILLING_DESCRIPTION FROM AUTO_BILLING_STATEMENT "
+                                     "ORDER BY AUTO_BILLING_DESCRIPTION, AUTO_BILLING_CODE"));
+    TtvnDBListView* list = DBListViewer();
+    list->DataSetDescription = QStringLiteral("Billing Statement");
+    list->IndexField = QStringLiteral("AUTO_BILLING_CODE");
+    list->DisplayFields = {QStringLiteral("AUTO_BILLING_DESCRIPTION")};
+    list->EditDataSet = edit_.get();
+    list->ViewDataSet = view_.get();
+    list->SetEditFormType(QStringLiteral("TBillingStatementEditForm"));
+    list->AfterOpenDetailForm = [this](QObject*) { ShowingRunErrors([this] { HandOverToWizard(); }); };
+}
+
+TCustBillingStatementChoiceForm::~TCustBillingStatementChoiceForm() {
+    // The wizard is the list's child: it goes first, while the data sets it was opened from still exist.
+    delete DBListViewer()->DetailForm();
+}
+
+void TCustBillingStatementChoiceForm::FormCreate(QObject* sender) {
+    TListChoiceEntryForm::FormCreate(sender);
+    ShowingRunErrors([this] {
+        const QString database = RunScreenData().Database().DatabaseName;
+        edit_->SetDatabaseName(database);
+        view_->SetDatabaseName(database);
+        view_->Open();
+        RefreshList();
+    });
+}
+
+TBillingStatementEditForm* TCustBillingStatementChoiceForm::Wizard() const {
+    return qobject_cast<TBillingStatementEditForm*>(DBListViewer()->DetailForm());
+}
+
+void TCustBillingStatementChoiceForm::HandOverToWizard() {
+    TBillingStatementEditForm* wizard = Wizard();
+    if (!wizard)
+        return;
+    connect(wizard, &TBillingStatementEditForm::DefinitionsChanged, this, &TCustBillingStatementChoiceForm::RefreshList,
+            Qt::UniqueConnection);
+    if (edit_->State() == dsInsert) {
+        // The wizard makes the new definition itself, with its code and the new-definition defaults.
+        edit_->Cancel();
+        wizard->StartNewDefinition();
+    } else if (edit_->Active() && !edit_->IsEmpty()) {
+        wizard->EditDefinition(edit_->FieldByName(QStringLiteral("AUTO_BILLING_CODE"))->AsString());
+    }
+}
