@@ -1,6 +1,8 @@
 #include "entry/billing/CustBillingStatementChoice.h"
 
+#include "db/access/OneStatement.h"
 #include "db/connection/tvnDatabase.h"
+#include "db/access/TransactionScope.h"
 #include "db/datasets/tvnSQLDataset.h"
 #include "entry/arrears/EntryRunScreen.h"
 #include "entry/billing/BillingStatementEdit.h"
@@ -21,6 +23,17 @@ TCustBillingStatementChoiceForm::TCustBillingStatementChoiceForm(QWidget* owner)
     list->ViewDataSet = view_.get();
     list->SetEditFormType(QStringLiteral("TBillingStatementEditForm"));
     list->AfterOpenDetailForm = [this](QObject*) { ShowingRunErrors([this] { HandOverToWizard(); }); };
+    // A definition deleted from the list takes its additional charges with it, in the same
+    // transaction; left behind, they would come back with a new definition of the same code.
+    edit_->BeforeTransCommitted = [](TtvnSQLDataSet& dataSet, TtvnSQLTransactionMode mode, bool) {
+        if (mode != tmDelete)
+            return;
+        TDatabase& database = RunScreenData().Database();
+        TTransactionScope scope(database);
+        ExecOne(database, QStringLiteral("delete from AUTO_BILLING_DETAIL where AUTO_BILLING_CODE = :C"),
+                {{QStringLiteral("C"), dataSet.FieldByName(QStringLiteral("AUTO_BILLING_CODE"))->AsString()}});
+        scope.Commit();
+    };
 }
 
 TCustBillingStatementChoiceForm::~TCustBillingStatementChoiceForm() {

@@ -233,6 +233,32 @@ TEST_F(BillingScreen, TheListOfDefinitionsOpensTheWizardOnTheChosenOneOrANewOneW
     TakeMessages();
 }
 
+TEST_F(BillingScreen, ADefinitionDeletedFromTheListTakesItsAdditionalChargesWithIt) {
+    for (const char* code : {"OLD", "KEEP"}) {
+        db_->Exec(QStringLiteral("insert into AUTO_BILLING_STATEMENT (AUTO_BILLING_CODE) values (?)"), {QString::fromLatin1(code)});
+        db_->Exec(QStringLiteral("insert into AUTO_BILLING_DETAIL (AUTO_BILLING_CODE, CHARGE_CODE, CHARGE_AMOUNT) values "
+                                 "(?, 'AS', 6.00)"),
+                  {QString::fromLatin1(code)});
+    }
+    std::unique_ptr<TBillingStatementChoiceForm> list = OpenChoiceList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->SetSelection(QStringLiteral("OLD")));
+    TDialogTestHook::Push(mrOk);
+    TDialogTestHook::PushInput(QStringLiteral("YES"));
+    list->EditMenuPopup();
+    list->MenuItem(QStringLiteral("Delete1"))->trigger();
+    Settle();
+    auto count = [this](const char* table, const char* code) {
+        return db_->Scalar(QStringLiteral("select count(*) from %1 where AUTO_BILLING_CODE = ?").arg(QString::fromLatin1(table)),
+                           {QString::fromLatin1(code)})
+                .toInt();
+    };
+    EXPECT_EQ(count("AUTO_BILLING_STATEMENT", "OLD"), 0) << TakeMessages().join(" | ").toStdString();
+    EXPECT_EQ(count("AUTO_BILLING_DETAIL", "OLD"), 0);
+    EXPECT_EQ(count("AUTO_BILLING_DETAIL", "KEEP"), 1);
+    EXPECT_EQ(list->DBListViewer()->topLevelItemCount(), 1);
+}
+
 using TBillingScreenCase = TFixtureScreenCase<BillingScreenStage>;
 
 const TBillingScreenCase kBillingScreens[] = {
