@@ -4,6 +4,7 @@
 #include "entry/applier/ApplyPayments.h"
 #include "entry/arrears/BatchInactiveProcessing.h"
 #include "entry/arrears/BatchWithdrawalProcessing.h"
+#include "entry/billing/BillingStatementChoice.h"
 #include "entry/billing/BillingStatementEdit.h"
 #include "entry/batches/BatchNGo.h"
 #include "entry/maintenance/CustChargesBatches.h"
@@ -57,6 +58,7 @@ void InstallEntryLibrary() {
     RegisterFormClass<TTaxSummaryDlg>();
     RegisterFormClass<TORVUTransMedicForm>();
     RegisterFormClass<TDataSurgeryForm>();
+    RegisterFormClass<TBillingStatementChoiceForm>();
     RegisterWorkingFeeMemberSearchForm();
     InstallQuickTransactionOpener();
     InstallMemberDuesCalc();

@@ -44,6 +44,11 @@ public:
         query_.Close();
         return amount;
     }
+    bool Has(const std::vector<std::pair<const char*, QVariant>>& values) {
+        const bool found = !Open(values).Eof();
+        query_.Close();
+        return found;
+    }
     void Exec(const std::vector<std::pair<const char*, QVariant>>& values) {
         for (const auto& [name, value] : values)
             query_.ParamByName(QString::fromLatin1(name)).SetValue(value);
@@ -290,6 +295,8 @@ TBillingResult TBillingRun::Build(const TBillingDefinition& d, const TBillingRun
             "Select C.CHARGE_CODE, CT.Description, C.CHARGE_AMOUNT, C.PAID_THRU_DATE from Charge C Left Outer Join "
             "Charge_Type CT On CT.Charge_Code = C.Charge_Code Where C.Member_Table_ID = :M and C.Applied = 'F' "
             "order by C.CHARGE_DATE, C.CHARGE_TABLE_ID"));
+    TReusedQuery participant(database_, QStringLiteral("select 1 from MEMBER where MEMBER_TABLE_ID = :M and "
+                                                       "DB_PARTICIPANT = 'T'"));
     TReusedQuery noEmail(database_, QStringLiteral("select 1 from MEMBER_CODE where MEMBER_TABLE_ID = :M and "
                                                    "CATEGORY_CODE = 'NO EMAIL BILLING'"));
     const std::function<bool(const QString&)> emailIsValid =
@@ -422,10 +429,13 @@ TBillingResult TBillingRun::Build(const TBillingDefinition& d, const TBillingRun
             }
         } else if (const auto w = paidThru.find(QStringLiteral("W")); w != paidThru.end())
             st.workPtd = w->second;
-        if (d.IncludeDeathBenefit && (!hasDB || dbCount != -999) && dbCount < s.CurrentDBCount) {
+        const bool dbParticipant = s.UseNewDBParticipantField ? participant.Has({{"M", mtid}})
+                                                              : (!hasDB || dbCount != -999);
+        if (d.IncludeDeathBenefit && dbParticipant && dbCount < s.CurrentDBCount) {
             TMoney sum;
+            // A benefit's rate is kept under its number written with four digits ("0201").
             for (int n = dbCount + 1; n <= s.CurrentDBCount; ++n)
-                sum = sum + chargeAmount(QStringLiteral("DB"), QString::number(n));
+                sum = sum + chargeAmount(QStringLiteral("DB"), QString::number(n).rightJustified(4, u'0'));
             if (sum > TMoney())
                 add(QStringLiteral("DB"), QStringLiteral("Death Benefit"), s.WorkingPeriod, sum);
         }

@@ -55,6 +55,9 @@ struct OSTRIVO_ENTRY_EXPORT TBillingRunSettings {
     bool DoSystemCouncil = false;
     QString PayRateSourceLetter;
     int CurrentDBCount = 0;
+    // Death-benefit participants are the members ticked DB_PARTICIPANT; without it, those whose "DB"
+    // paid-thru count is not -999.
+    bool UseNewDBParticipantField = false;
     QString Sort = QStringLiteral("Name");  // "Name", "SSN", "Card Number", "Zip Code"
     // The letters are e-mailed where they can be: each statement carries the member's home address
     // when it passes the e-mail check and the member is not coded "NO EMAIL BILLING".

@@ -423,7 +423,26 @@ bool TBillingStatementEditForm::CreateDefinition() {
     SaveBillingDefinition(database, definition_);
     FillCodes(code);
     ShowDefinition();
+    emit DefinitionsChanged();
     return true;
+}
+
+void TBillingStatementEditForm::EditDefinition(const QString& code) {
+    ShowPage(ListingPage);
+    FillCodes(code);
+    if (!CodeList->currentItem() || CodeList->currentItem()->text() != code)
+        throw EBillingSelection(QStringLiteral("The billing statement ") + code + QStringLiteral(" no longer exists."));
+    ExistingTemplateRadio->setChecked(true);
+    Next();
+}
+
+void TBillingStatementEditForm::StartNewDefinition() {
+    KeepDefinition();
+    definition_ = TBillingDefinition();
+    ShowDefinition();
+    NewTemplateRadio->setChecked(true);
+    FillCodes();
+    ShowPage(ListingPage);
 }
 
 void TBillingStatementEditForm::UseDefinition(const QString& code) {
@@ -464,6 +483,7 @@ void TBillingStatementEditForm::DeleteChosenDefinition() {
     if (MessageDlg(QStringLiteral("Delete record?"), mtConfirmation, mbOKCancel) != mrOk)
         return;
     DeleteBillingDefinition(RunScreenData().Database(), code);
+    emit DefinitionsChanged();
     if (definition_.Code == code) {
         definition_ = TBillingDefinition();
         ShowDefinition();
@@ -589,6 +609,7 @@ void TBillingStatementEditForm::KeepDefinition() {
         return;
     ReadDefinition();
     SaveBillingDefinitionWithCharges(RunScreenData().Database(), definition_);
+    emit DefinitionsChanged();
 }
 
 void TBillingStatementEditForm::PrintLetters() {
@@ -606,6 +627,9 @@ void TBillingStatementEditForm::PrintLetters() {
     settings.DoSystemCouncil = data.MainFormSettings().DoSystemCouncil;
     settings.PayRateSourceLetter = data.MainFormSettings().PayRateSourceLetter();
     settings.CurrentDBCount = data.MainFormSettings().CurrentDBCount;
+    // The participant option matters only while death benefit is in use.
+    settings.UseNewDBParticipantField = !DeathBenefitCheck->isHidden() &&
+                                        data.Options().IsOn(QStringLiteral("UseNewDBParticipantField"));
     settings.Sort = SortCombo->currentText();
     settings.EmailLetters = EmailCheck->isChecked();
     run_->ConfirmMembers = [](int members) {

@@ -41,6 +41,11 @@ public:
     // The code of the definition the wizard works on; empty before one is chosen.
     QString CurrentCode() const { return definition_.Code; }
 
+    // From the list of definitions: goes on with the definition of `code` from its members' page,
+    // or starts on Information ready to create a new one (the new-definition defaults shown).
+    void EditDefinition(const QString& code);
+    void StartNewDefinition();
+
     void PrintLetters();
     void PrintLabels();
     TBillingRun& Run() { return *run_; }
@@ -77,6 +82,10 @@ public:
     QComboBox* SortCombo;
     QCheckBox *PreviewCheck, *EmailCheck;
     QPushButton *LettersButton, *LabelsButton;
+
+signals:
+    // A definition was created, deleted or stored.
+    void DefinitionsChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -154,6 +155,52 @@ TEST_F(BillingRunTest, WorkingDuesAndDeathBenefitsUpToTheCurrentCount) {
     ASSERT_EQ(result.Exceptions.size(), 1u);
     EXPECT_EQ(result.Exceptions[0].Problem, QStringLiteral("No Working Dues Paid-thru date"));
     EXPECT_EQ(result.Exceptions[0].CardNumber, QStringLiteral("C3"));
+}
+
+TEST_F(BillingRunTest, DeathBenefitParticipantsByCountOrByTheParticipantField) {
+    // key, DB_PARTICIPANT (null: not set), "DB" paid-thru count (nullopt: no row); the current count is 5,
+    // whose own rate (kept under "0005") the members before it owe.
+    struct Member {
+        int key;
+        const char* participant;
+        std::optional<int> count;
+    };
+    for (const Member& m : {Member{1, nullptr, std::nullopt}, Member{3, "T", 3}, Member{4, "F", 2},
+                            Member{5, "T", std::nullopt}, Member{6, "T", 5},
+                            Member{7, nullptr, -999}}) {
+        if (m.participant)
+            Exec(QStringLiteral("update MEMBER set DB_PARTICIPANT = ? where MEMBER_TABLE_ID = ?"),
+                 {QString::fromLatin1(m.participant), m.key});
+        if (m.count)
+            Exec(QStringLiteral("insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, PAID_THRU_COUNT) "
+                                "values (?, 'DB', ?)"),
+                 {m.key, *m.count});
+    }
+    definition.QueryMethod = QStringLiteral("S");
+    definition.SelectQuery = QStringLiteral("select * from MEMBER where MEMBER_TABLE_ID in (1, 3, 4, 5, 6, 7)");
+    definition.IncludeBasicDues = false;
+    definition.IncludeDeathBenefit = true;
+    definition.UseUnpaidCharges = false;
+    settings.CurrentDBCount = 5;
+    using Items_ = std::map<QString, double>;
+    const struct {
+        bool useField;
+        std::map<int, Items_> expected;
+    } cases[] = {
+            // By count: no row counts as 0 (counts 1 to 5: 4 x 10.00 + 12.00), -999 takes no part, the
+            // field is not looked at, a member at the current count owes nothing.
+            {false, {{1, Items_{{"DB", 52.00}}}, {3, Items_{{"DB", 22.00}}}, {4, Items_{{"DB", 32.00}}},
+                     {5, Items_{{"DB", 52.00}}}}},
+            // By field: only the members ticked take part, from their own count.
+            {true, {{3, Items_{{"DB", 22.00}}}, {5, Items_{{"DB", 52.00}}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.useField ? "by field" : "by count");
+        settings.UseNewDBParticipantField = c.useField;
+        const TBillingResult result = run->Build(definition, settings);
+        EXPECT_TRUE(result.Exceptions.empty());
+        EXPECT_EQ(Items(), c.expected);
+    }
 }
 
 TEST_F(BillingRunTest, NoStatementWithoutItemsUnlessAskedAndNeverWithAnException) {

@@ -4,9 +4,12 @@
 #include "support/entry/PaymentMainWindowFixture.h"
 #include "entry/arrears/ArrearsReports.h"
 #include "entry/billing/BillingChargesGrid.h"
+#include "entry/billing/BillingStatementChoice.h"
 #include "entry/billing/BillingStatementEdit.h"
 #include "entry/receipts/ReceiptMailer.h"
+#include "framework/controls/tvnDBListView.h"
 #include "framework/periods/tvnDBPeriodSpin.h"
+#include "framework/registry/FormClassRegistry.h"
 #include "records/RecordsLibrary.h"
 #include "support/DuesOwedRows.h"
 #include "support/entry/BillingMemberRows.h"
@@ -21,6 +24,10 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -71,6 +78,19 @@ public:
         Item("BillingStatments1")->trigger();
         Settle();
         EXPECT_TRUE(shown) << TakeMessages().join(" | ").toStdString();
+    }
+
+    void ExecSql(const QString& sql) { db_->Exec(sql); }
+    // The list of definitions as the form registry makes it, shown.
+    std::unique_ptr<TBillingStatementChoiceForm> OpenChoiceList() {
+        std::unique_ptr<QWidget> made(CreateRegisteredForm(QStringLiteral("TBillingStatementChoiceForm")));
+        auto* list = qobject_cast<TBillingStatementChoiceForm*>(made.get());
+        if (!list)
+            return nullptr;
+        made.release();
+        list->show();
+        Settle();
+        return std::unique_ptr<TBillingStatementChoiceForm>(list);
     }
 
     RecordingReports reports;
@@ -150,6 +170,95 @@ TEST_F(BillingScreen, TickedEMailPrintsTheLettersWithoutAnAddressAndMailsTheOthe
             << "the letter options are kept with the definition";
 }
 
+TEST_F(BillingScreen, TheListOfDefinitionsOpensTheWizardOnTheChosenOneOrANewOneWithTheDefaults) {
+    db_->Exec(QStringLiteral("insert into AUTO_BILLING_STATEMENT (AUTO_BILLING_CODE, AUTO_BILLING_DESCRIPTION, "
+                             "QUERY_METHOD, PRESET_METHOD, PRESET_MONTHS) values ('ZED', 'Arrears letters', 'P', 'O', 3)"));
+    db_->Exec(QStringLiteral("insert into AUTO_BILLING_STATEMENT (AUTO_BILLING_CODE, AUTO_BILLING_DESCRIPTION, "
+                             "QUERY_METHOD, PRESET_METHOD) values ('ABC', 'Yearly statement', 'P', 'M')"));
+    std::unique_ptr<TBillingStatementChoiceForm> list = OpenChoiceList();
+    ASSERT_NE(list, nullptr) << "registered by name";
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("Billing Statements"));
+    TtvnDBListView* view = list->DBListViewer();
+    ASSERT_EQ(view->topLevelItemCount(), 2);
+    EXPECT_EQ(view->topLevelItem(0)->text(0), QStringLiteral("ZED")) << "in the order of the descriptions";
+    EXPECT_EQ(view->topLevelItem(0)->text(1), QStringLiteral("Arrears letters"));
+
+    // Edit opens the wizard, not modal, on the chosen definition's members.
+    ASSERT_TRUE(list->SetSelection(QStringLiteral("ZED")));
+    list->EditTB()->click();
+    Settle();
+    TBillingStatementEditForm* wizard = list->Wizard();
+    ASSERT_NE(wizard, nullptr) << TakeMessages().join(" | ").toStdString();
+    EXPECT_TRUE(wizard->isVisible());
+    EXPECT_FALSE(wizard->isModal());
+    EXPECT_EQ(wizard->CurrentCode(), QStringLiteral("ZED"));
+    EXPECT_EQ(wizard->CurrentPage(), TBillingStatementEditForm::BasicPage);
+    EXPECT_TRUE(wizard->OrMoreRadio->isChecked());
+    EXPECT_EQ(wizard->OrMoreMonthsSpin->value(), 3);
+
+    // New: the open wizard starts a new definition with the preset choices enabled; the code asked
+    // for makes it with the defaults, and the list shows it.
+    list->EditMenuPopup();
+    list->MenuItem(QStringLiteral("New1"))->trigger();
+    Settle();
+    ASSERT_EQ(list->Wizard(), wizard);
+    EXPECT_EQ(wizard->CurrentPage(), TBillingStatementEditForm::ListingPage);
+    EXPECT_TRUE(wizard->NewTemplateRadio->isChecked());
+    EXPECT_TRUE(wizard->PresetMethodRadio->isChecked());
+    EXPECT_TRUE(wizard->AllActiveRadio->isChecked());
+    for (QWidget* preset : {static_cast<QWidget*>(wizard->AllActiveRadio), static_cast<QWidget*>(wizard->ExactlyRadio),
+                            static_cast<QWidget*>(wizard->OrMoreRadio)})
+        EXPECT_TRUE(preset->isEnabled()) << preset->objectName().toStdString();
+    billing_wizard::CreateTemplate(wizard, QStringLiteral("NEWONE"));
+    EXPECT_EQ(wizard->CurrentCode(), QStringLiteral("NEWONE"));
+    const auto stored = db_->Rows(QStringLiteral(
+            "select INCLUDE_BASIC_DUES, INCLUDE_REINSTATEMENT, INCLUDE_WORKING_DUES, INCLUDE_DEATH_BENEFIT, INCLUDE_COPE, "
+            "INCLUDE_FINANCIAL_SECRETARY, CREATE_ALL_STATEMENTS, USE_UNPAID_CHARGES, QUERY_METHOD, PRESET_METHOD, "
+            "NAME_FORMAT, BASIC_DUES_MONTHS_AHEAD, REINSTATEMENT_MONTHS_AHEAD, WORKING_DUES_MONTHS_AHEAD from "
+            "AUTO_BILLING_STATEMENT where AUTO_BILLING_CODE = 'NEWONE'"));
+    ASSERT_EQ(stored.size(), 1u);
+    QStringList values;
+    for (const QVariant& v : stored[0])
+        values << v.toString();
+    EXPECT_EQ(values.join(u' '), QStringLiteral("T F F F F T F T P M F 0 0 0"));
+    EXPECT_TRUE(list->SetSelection(QStringLiteral("NEWONE"))) << "the list follows the wizard";
+    EXPECT_EQ(view->topLevelItemCount(), 3);
+    EXPECT_EQ(db_->Scalar(QStringLiteral("select PRESET_MONTHS from AUTO_BILLING_STATEMENT where AUTO_BILLING_CODE = "
+                                         "'ZED'"))
+                      .toInt(),
+              3)
+            << "the definition left for the new one is kept as it was";
+    wizard->bbClose->click();
+    Settle();
+    TakeMessages();
+}
+
+TEST_F(BillingScreen, ADefinitionDeletedFromTheListTakesItsAdditionalChargesWithIt) {
+    for (const char* code : {"OLD", "KEEP"}) {
+        db_->Exec(QStringLiteral("insert into AUTO_BILLING_STATEMENT (AUTO_BILLING_CODE) values (?)"), {QString::fromLatin1(code)});
+        db_->Exec(QStringLiteral("insert into AUTO_BILLING_DETAIL (AUTO_BILLING_CODE, CHARGE_CODE, CHARGE_AMOUNT) values "
+                                 "(?, 'AS', 6.00)"),
+                  {QString::fromLatin1(code)});
+    }
+    std::unique_ptr<TBillingStatementChoiceForm> list = OpenChoiceList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->SetSelection(QStringLiteral("OLD")));
+    TDialogTestHook::Push(mrOk);
+    TDialogTestHook::PushInput(QStringLiteral("YES"));
+    list->EditMenuPopup();
+    list->MenuItem(QStringLiteral("Delete1"))->trigger();
+    Settle();
+    auto count = [this](const char* table, const char* code) {
+        return db_->Scalar(QStringLiteral("select count(*) from %1 where AUTO_BILLING_CODE = ?").arg(QString::fromLatin1(table)),
+                           {QString::fromLatin1(code)})
+                .toInt();
+    };
+    EXPECT_EQ(count("AUTO_BILLING_STATEMENT", "OLD"), 0) << TakeMessages().join(" | ").toStdString();
+    EXPECT_EQ(count("AUTO_BILLING_DETAIL", "OLD"), 0);
+    EXPECT_EQ(count("AUTO_BILLING_DETAIL", "KEEP"), 1);
+    EXPECT_EQ(list->DBListViewer()->topLevelItemCount(), 1);
+}
+
 using TBillingScreenCase = TFixtureScreenCase<BillingScreenStage>;
 
 const TBillingScreenCase kBillingScreens[] = {
@@ -172,6 +281,14 @@ const TBillingScreenCase kBillingScreens[] = {
              form->bbNext->click();
              inspect(form);
          });
+     }},
+    {"BillingStatementChoice",
+     [](BillingScreenStage& stage, const TInspectScreen& inspect) {
+         stage.ExecSql(QStringLiteral("insert into AUTO_BILLING_STATEMENT (AUTO_BILLING_CODE, "
+                                        "AUTO_BILLING_DESCRIPTION) values ('YEARLY', 'Yearly statement of dues owed')"));
+         std::unique_ptr<TBillingStatementChoiceForm> list = stage.OpenChoiceList();
+         ASSERT_NE(list, nullptr);
+         inspect(list.get());
      }},
 };
 
