@@ -6,6 +6,7 @@
 #include "entry/arrears/EntryRunScreen.h"
 #include "entry/setup/charges/CalcChooserDlg.h"
 #include "entry/setup/charges/CalcLevelPanel.h"
+#include "entry/setup/charges/ChargeEntryForm.h"
 #include "dues/setup/charges/CalcLevelEdit.h"
 #include "dues/setup/charges/ChargeTypeEditor.h"
 
@@ -40,7 +41,12 @@ TChargeEditChoiceForm::TChargeEditChoiceForm(QWidget* owner) : TEntryForm(owner)
     ChargeTree = new QTreeWidget(this);
     ChargeTree->setObjectName(QStringLiteral("TestTreeView"));
     ChargeTree->setHeaderHidden(true);
-    layout->addWidget(ChargeTree, 1);
+    auto* treeSide = new QVBoxLayout;
+    treeSide->addWidget(ChargeTree, 1);
+    EditChargeButton = new QPushButton(QStringLiteral("Edit Charge"), this);
+    EditChargeButton->setObjectName(QStringLiteral("EditChargeButton"));
+    treeSide->addWidget(EditChargeButton);
+    layout->addLayout(treeSide, 1);
     ItemPanel = new QWidget(this);
     ItemPanel->setObjectName(QStringLiteral("ItemPanel"));
     auto* panel = new QVBoxLayout(ItemPanel);
@@ -94,6 +100,7 @@ TChargeEditChoiceForm::TChargeEditChoiceForm(QWidget* owner) : TEntryForm(owner)
     connect(SaveConstantButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { SaveConstant(); }); });
     connect(SecondLevel->SaveButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { SecondLevel->Save(); }); });
     connect(InitialLevel, &TCalcLevelPanel::EntryChanged, this, [this] { ShowingRunErrors([this] { ShowSecondLevel(); }); });
+    connect(EditChargeButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { EditCharge(); }); });
     connect(ChangeSecondButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { ChangeSecondCalculation(); }); });
     connect(AddSecondButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { AddSecondCalculation(); }); });
     FillTree();
@@ -142,6 +149,7 @@ void TChargeEditChoiceForm::ShowItem() {
             }
     }
     ItemPanel->setVisible(hasItem_);
+    EditChargeButton->setEnabled(current != nullptr);
     if (!hasItem_)
         return;
     TtvnCustomCalc* calc = MyCalcForm.FindComponent(item_.CalcName);
@@ -202,6 +210,19 @@ void TChargeEditChoiceForm::ChooseDateCalculation() {
 void TChargeEditChoiceForm::SaveConstant() {
     InitialLevel->Save();
     ShowSecondLevel();
+}
+
+void TChargeEditChoiceForm::EditCharge() {
+    QTreeWidgetItem* node = ChargeTree->currentItem();
+    if (!node)
+        return;
+    if (node->parent())
+        node = node->parent();
+    const QString code = node->data(0, kCodeRole).toString();
+    TChargeEntryForm dialog(RunScreenData().Database(), code, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    node->setText(0, code + QStringLiteral(" (") + dialog.DescriptionEdit->text().trimmed() + u')');
 }
 
 void TChargeEditChoiceForm::ChangeSecondCalculation() {

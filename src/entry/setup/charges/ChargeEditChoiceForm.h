@@ -38,6 +38,8 @@ public:
     void ChangeCalculation();
     void ChooseDateCalculation();
     void SaveConstant();
+    // "Edit Charge" on the selected charge type (or the charge of the selected item).
+    void EditCharge();
     void ChangeSecondCalculation();
     void AddSecondCalculation();
     bool AllowClose() override;
@@ -48,7 +50,7 @@ public:
     QLabel *CalcNameLabel, *DateCalcNameLabel, *TypeLabel;
     QWidget* ConstantPage;
     QLineEdit* ConstantValueEdit;
-    QPushButton *ChangeButton, *ChooseButton, *SaveConstantButton;
+    QPushButton *ChangeButton, *ChooseButton, *SaveConstantButton, *EditChargeButton;
     TCalcLevelPanel *InitialLevel, *SecondLevel;
     QPushButton *ChangeSecondButton, *AddSecondButton;
 
