@@ -255,3 +255,24 @@ TEST_F(ChargeItemCalcEdit, AChargeDeletedOnAnotherWorkstationIsNotSavedBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// Items 1 and 3 (2 was deleted): counting the items would give 3 again.
+TEST_F(ChargeItemCalcEdit, ANewItemTakesTheNumberAboveTheHighestAndStartsActiveWithoutADateVariable) {
+    db_->Exec("insert into CHARGE_TYPE_ITEM (CHARGE_CODE, ITEM_NUMBER, DESCRIPTION, ACTIVE_CHARGE) values ('PARK', 3, 'Late fee', 'T')");
+    auto form = std::make_unique<TChargeEditChoiceForm>();
+    form->show();
+    ASSERT_TRUE(form->SelectItem(QStringLiteral("PARK"), 3)) << "an item selected: its charge takes the new one";
+    form->NewItemButton->click();
+    EXPECT_EQ(db_->Scalar("select list(ITEM_NUMBER || ':' || ACTIVE_CHARGE || ':' || DATE_VARIABLE_TYPE || ':' || DESCRIPTION) from "
+                          "CHARGE_TYPE_ITEM where CHARGE_CODE = 'PARK' and ITEM_NUMBER = 4")
+                  .toString(),
+              "4:T:N:Parking")
+        << TakeMessages().join(" | ").toStdString();
+    ASSERT_NE(form->ChargeTree->currentItem(), nullptr);
+    EXPECT_EQ(form->ChargeTree->currentItem()->text(0), "4 Parking") << "the new item is selected";
+    EXPECT_FALSE(form->InitialLevel->isVisible()) << "no calculation yet";
+}
+
+}  // namespace

@@ -120,4 +120,20 @@ void TChargeInfoStore::Save(const TChargeInfo& info) {
     scope.Commit();
 }
 
+int TChargeInfoStore::AddItem(const QString& chargeCode) {
+    const TChargeInfo charge = Read(chargeCode);
+    TTransactionScope scope(database_);
+    const int number = SelectOne(database_,
+                                 QStringLiteral("select coalesce(max(ITEM_NUMBER), 0) + 1 from CHARGE_TYPE_ITEM where CHARGE_CODE = :CODE"),
+                                 {{QStringLiteral("CODE"), chargeCode}})
+                           .toInt();
+    // The key refuses an item another workstation added under the number meanwhile.
+    ExecOne(database_,
+            QStringLiteral("insert into CHARGE_TYPE_ITEM (CHARGE_CODE, ITEM_NUMBER, DESCRIPTION, ACTIVE_CHARGE, DATE_VARIABLE_TYPE) "
+                           "values (:CODE, :ITEM, :DESCRIPTION, 'T', 'N')"),
+            {{QStringLiteral("CODE"), chargeCode}, {QStringLiteral("ITEM"), number}, {QStringLiteral("DESCRIPTION"), OrNull(charge.Description)}});
+    scope.Commit();
+    return number;
+}
+
 }  // namespace dues

@@ -44,6 +44,11 @@ public:
     // One row per item: the roster's columns as text.
     QList<QStringList> ItemRoster(const QString& chargeCode) const;
     void Save(const TChargeInfo& info);
+    // A new item under the charge: active, without a date variable, described as its charge, numbered
+    // one above the highest item (a count would repeat a number once an item between was deleted);
+    // answers its number. An item another workstation added meanwhile under that number is refused by
+    // the table's key, nothing written.
+    int AddItem(const QString& chargeCode);
 
 private:
     TDatabase& database_;

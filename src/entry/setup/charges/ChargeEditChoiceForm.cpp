@@ -45,7 +45,12 @@ TChargeEditChoiceForm::TChargeEditChoiceForm(QWidget* owner) : TEntryForm(owner)
     treeSide->addWidget(ChargeTree, 1);
     EditChargeButton = new QPushButton(QStringLiteral("Edit Charge"), this);
     EditChargeButton->setObjectName(QStringLiteral("EditChargeButton"));
-    treeSide->addWidget(EditChargeButton);
+    NewItemButton = new QPushButton(QStringLiteral("New Item"), this);
+    NewItemButton->setObjectName(QStringLiteral("NewItemButton"));
+    auto* treeButtons = new QHBoxLayout;
+    treeButtons->addWidget(EditChargeButton);
+    treeButtons->addWidget(NewItemButton);
+    treeSide->addLayout(treeButtons);
     layout->addLayout(treeSide, 1);
     ItemPanel = new QWidget(this);
     ItemPanel->setObjectName(QStringLiteral("ItemPanel"));
@@ -101,6 +106,7 @@ TChargeEditChoiceForm::TChargeEditChoiceForm(QWidget* owner) : TEntryForm(owner)
     connect(SecondLevel->SaveButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { SecondLevel->Save(); }); });
     connect(InitialLevel, &TCalcLevelPanel::EntryChanged, this, [this] { ShowingRunErrors([this] { ShowSecondLevel(); }); });
     connect(EditChargeButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { EditCharge(); }); });
+    connect(NewItemButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { NewItem(); }); });
     connect(ChangeSecondButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { ChangeSecondCalculation(); }); });
     connect(AddSecondButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { AddSecondCalculation(); }); });
     FillTree();
@@ -150,6 +156,7 @@ void TChargeEditChoiceForm::ShowItem() {
     }
     ItemPanel->setVisible(hasItem_);
     EditChargeButton->setEnabled(current != nullptr);
+    NewItemButton->setEnabled(current != nullptr);
     if (!hasItem_)
         return;
     TtvnCustomCalc* calc = MyCalcForm.FindComponent(item_.CalcName);
@@ -223,6 +230,18 @@ void TChargeEditChoiceForm::EditCharge() {
     if (dialog.exec() != QDialog::Accepted)
         return;
     node->setText(0, code + QStringLiteral(" (") + dialog.DescriptionEdit->text().trimmed() + u')');
+}
+
+void TChargeEditChoiceForm::NewItem() {
+    QTreeWidgetItem* node = ChargeTree->currentItem();
+    if (!node)
+        return;
+    if (node->parent())
+        node = node->parent();
+    const QString code = node->data(0, kCodeRole).toString();
+    const int number = TChargeInfoStore(RunScreenData().Database()).AddItem(code);
+    FillTree();
+    SelectItem(code, number);
 }
 
 void TChargeEditChoiceForm::ChangeSecondCalculation() {

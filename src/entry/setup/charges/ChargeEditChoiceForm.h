@@ -40,6 +40,8 @@ public:
     void SaveConstant();
     // "Edit Charge" on the selected charge type (or the charge of the selected item).
     void EditCharge();
+    // "New Item" under the selected charge type (or the charge of the selected item); selects it.
+    void NewItem();
     void ChangeSecondCalculation();
     void AddSecondCalculation();
     bool AllowClose() override;
@@ -50,7 +52,7 @@ public:
     QLabel *CalcNameLabel, *DateCalcNameLabel, *TypeLabel;
     QWidget* ConstantPage;
     QLineEdit* ConstantValueEdit;
-    QPushButton *ChangeButton, *ChooseButton, *SaveConstantButton, *EditChargeButton;
+    QPushButton *ChangeButton, *ChooseButton, *SaveConstantButton, *EditChargeButton, *NewItemButton;
     TCalcLevelPanel *InitialLevel, *SecondLevel;
     QPushButton *ChangeSecondButton, *AddSecondButton;
 
