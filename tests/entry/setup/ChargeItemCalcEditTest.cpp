@@ -276,3 +276,30 @@ TEST_F(ChargeItemCalcEdit, ANewItemTakesTheNumberAboveTheHighestAndStartsActiveW
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChargeItemCalcEdit, AnItemsOwnFieldsAreSavedAndATooLongDescriptionRefused) {
+    auto form = std::make_unique<TChargeEditChoiceForm>();
+    form->show();
+    ASSERT_TRUE(form->SelectItem(QStringLiteral("PARK"), 1));
+    EXPECT_EQ(form->ItemDescriptionEdit->text(), "Parking");
+    EXPECT_EQ(form->ItemDateTypeCombo->currentText(), "Today's Date");
+    form->ItemDescriptionEdit->setText(QString(51, u'y'));
+    TakeMessages();
+    form->SaveItemButton->click();
+    EXPECT_TRUE(TakeMessages().join(" | ").contains("too long"));
+    EXPECT_EQ(db_->Scalar("select DESCRIPTION from CHARGE_TYPE_ITEM where CHARGE_CODE = 'PARK'").toString(), "Parking");
+    form->ItemDescriptionEdit->setText(QStringLiteral("Monthly parking"));
+    form->ItemActiveCheck->setChecked(false);
+    form->ItemDateTypeCombo->setCurrentIndex(form->ItemDateTypeCombo->findText(QStringLiteral("Monthly")));
+    form->SaveItemButton->click();
+    EXPECT_EQ(db_->Scalar("select DESCRIPTION || '/' || ACTIVE_CHARGE || '/' || DATE_VARIABLE_TYPE from CHARGE_TYPE_ITEM where "
+                          "CHARGE_CODE = 'PARK'")
+                  .toString(),
+              "Monthly parking/F/M")
+        << TakeMessages().join(" | ").toStdString();
+    EXPECT_EQ(form->ChargeTree->currentItem()->text(0), "1 Monthly parking");
+}
+
+}  // namespace

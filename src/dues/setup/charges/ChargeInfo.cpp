@@ -136,4 +136,25 @@ int TChargeInfoStore::AddItem(const QString& chargeCode) {
     return number;
 }
 
+void TChargeInfoStore::SaveItem(const TChargeItemFields& item) {
+    if (item.Description.trimmed().isEmpty())
+        throw EChargeSetupError(QStringLiteral("Please enter a description."));
+    RequireFits(QStringLiteral("Description"), item.Description, 50);
+    if (!IsChoice(DateVariableTypeChoices(), item.DateVariableType))
+        throw EChargeSetupError(QStringLiteral("Please choose a date variable type."));
+    TTransactionScope scope(database_);
+    const int changed = ExecOne(database_,
+                                QStringLiteral("update CHARGE_TYPE_ITEM set DESCRIPTION = :DESCRIPTION, ACTIVE_CHARGE = :ACTIVE, "
+                                               "DATE_VARIABLE_TYPE = :DATE_TYPE where CHARGE_CODE = :CODE and ITEM_NUMBER = :ITEM"),
+                                {{QStringLiteral("DESCRIPTION"), item.Description.trimmed()},
+                                 {QStringLiteral("ACTIVE"), item.Active ? QStringLiteral("T") : QStringLiteral("F")},
+                                 {QStringLiteral("DATE_TYPE"), item.DateVariableType},
+                                 {QStringLiteral("CODE"), item.ChargeCode},
+                                 {QStringLiteral("ITEM"), item.ItemNumber}});
+    if (changed == 0)
+        throw EChargeSetupError(QStringLiteral("Item ") + QString::number(item.ItemNumber) + QStringLiteral(" of ") + item.ChargeCode +
+                                QStringLiteral(" no longer exists."));
+    scope.Commit();
+}
+
 }  // namespace dues

@@ -36,6 +36,15 @@ OSTRIVO_DUES_EXPORT QList<QPair<QString, QString>> RestrictionPeriodChoices();
 // The columns of the roster: "Code", "Item #", "Description", "Active", "Calculator", "Date Type".
 OSTRIVO_DUES_EXPORT QStringList ChargeItemRosterColumns();
 
+// An item's own fields on "Edit Charge Item".
+struct OSTRIVO_DUES_EXPORT TChargeItemFields {
+    QString ChargeCode;
+    int ItemNumber = 0;
+    QString Description;
+    bool Active = true;
+    QString DateVariableType = QStringLiteral("N");
+};
+
 class OSTRIVO_DUES_EXPORT TChargeInfoStore {
 public:
     explicit TChargeInfoStore(TDatabase& database) : database_(database) {}
@@ -49,6 +58,9 @@ public:
     // answers its number. An item another workstation added meanwhile under that number is refused by
     // the table's key, nothing written.
     int AddItem(const QString& chargeCode);
+    // Refused: an empty or too long description, an unknown date variable type, an item that no
+    // longer exists.
+    void SaveItem(const TChargeItemFields& item);
 
 private:
     TDatabase& database_;

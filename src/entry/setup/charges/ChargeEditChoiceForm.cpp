@@ -8,8 +8,11 @@
 #include "entry/setup/charges/CalcLevelPanel.h"
 #include "entry/setup/charges/ChargeEntryForm.h"
 #include "dues/setup/charges/CalcLevelEdit.h"
+#include "dues/setup/charges/ChargeInfo.h"
 #include "dues/setup/charges/ChargeTypeEditor.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -60,6 +63,16 @@ TChargeEditChoiceForm::TChargeEditChoiceForm(QWidget* owner) : TEntryForm(owner)
     CalcNameLabel->setObjectName(QStringLiteral("CalcNameLabel"));
     DateCalcNameLabel = new QLabel(ItemPanel);
     DateCalcNameLabel->setObjectName(QStringLiteral("DateCalcNameLabel"));
+    ItemDescriptionEdit = new QLineEdit(ItemPanel);
+    ItemActiveCheck = new QCheckBox(ItemPanel);
+    ItemDateTypeCombo = new QComboBox(ItemPanel);
+    for (const auto& [caption, code] : DateVariableTypeChoices())
+        ItemDateTypeCombo->addItem(caption, code);
+    SaveItemButton = new QPushButton(QStringLiteral("Save Item"), ItemPanel);
+    form->addRow(QStringLiteral("Description:"), ItemDescriptionEdit);
+    form->addRow(QStringLiteral("Active?"), ItemActiveCheck);
+    form->addRow(QStringLiteral("Date Variable Type:"), ItemDateTypeCombo);
+    form->addRow(QString(), SaveItemButton);
     form->addRow(QStringLiteral("Calculation:"), CalcNameLabel);
     form->addRow(QStringLiteral("Date Calculation:"), DateCalcNameLabel);
     panel->addLayout(form);
@@ -106,6 +119,7 @@ TChargeEditChoiceForm::TChargeEditChoiceForm(QWidget* owner) : TEntryForm(owner)
     connect(SecondLevel->SaveButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { SecondLevel->Save(); }); });
     connect(InitialLevel, &TCalcLevelPanel::EntryChanged, this, [this] { ShowingRunErrors([this] { ShowSecondLevel(); }); });
     connect(EditChargeButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { EditCharge(); }); });
+    connect(SaveItemButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { SaveItemFields(); }); });
     connect(NewItemButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { NewItem(); }); });
     connect(ChangeSecondButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { ChangeSecondCalculation(); }); });
     connect(AddSecondButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { AddSecondCalculation(); }); });
@@ -159,6 +173,10 @@ void TChargeEditChoiceForm::ShowItem() {
     NewItemButton->setEnabled(current != nullptr);
     if (!hasItem_)
         return;
+    ItemDescriptionEdit->setText(item_.Description);
+    ItemActiveCheck->setChecked(item_.ActiveCharge != QLatin1String("F"));
+    ItemDateTypeCombo->setCurrentIndex(std::max(0, ItemDateTypeCombo->findData(item_.DateVariableType.isEmpty() ? QStringLiteral("N")
+                                                                                                               : item_.DateVariableType)));
     TtvnCustomCalc* calc = MyCalcForm.FindComponent(item_.CalcName);
     level_ = FirstCalcLevel(calc);
     CalcNameLabel->setText(item_.CalcName);
@@ -230,6 +248,19 @@ void TChargeEditChoiceForm::EditCharge() {
     if (dialog.exec() != QDialog::Accepted)
         return;
     node->setText(0, code + QStringLiteral(" (") + dialog.DescriptionEdit->text().trimmed() + u')');
+}
+
+void TChargeEditChoiceForm::SaveItemFields() {
+    if (!hasItem_)
+        return;
+    TChargeInfoStore(RunScreenData().Database())
+        .SaveItem({item_.ChargeCode, item_.ItemNumber, ItemDescriptionEdit->text(), ItemActiveCheck->isChecked(),
+                   ItemDateTypeCombo->currentData().toString()});
+    item_.Description = ItemDescriptionEdit->text().trimmed();
+    item_.ActiveCharge = ItemActiveCheck->isChecked() ? QStringLiteral("T") : QStringLiteral("F");
+    item_.DateVariableType = ItemDateTypeCombo->currentData().toString();
+    if (QTreeWidgetItem* node = ChargeTree->currentItem())
+        node->setText(0, QString::number(item_.ItemNumber) + QStringLiteral(" ") + item_.Description);
 }
 
 void TChargeEditChoiceForm::NewItem() {

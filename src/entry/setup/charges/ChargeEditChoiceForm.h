@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -40,6 +42,8 @@ public:
     void SaveConstant();
     // "Edit Charge" on the selected charge type (or the charge of the selected item).
     void EditCharge();
+    // The item's description, "Active?" and date variable type.
+    void SaveItemFields();
     // "New Item" under the selected charge type (or the charge of the selected item); selects it.
     void NewItem();
     void ChangeSecondCalculation();
@@ -50,6 +54,10 @@ public:
     QTreeWidget* ChargeTree;
     QWidget* ItemPanel;
     QLabel *CalcNameLabel, *DateCalcNameLabel, *TypeLabel;
+    QLineEdit* ItemDescriptionEdit;
+    QCheckBox* ItemActiveCheck;
+    QComboBox* ItemDateTypeCombo;
+    QPushButton* SaveItemButton;
     QWidget* ConstantPage;
     QLineEdit* ConstantValueEdit;
     QPushButton *ChangeButton, *ChooseButton, *SaveConstantButton, *EditChargeButton, *NewItemButton;
