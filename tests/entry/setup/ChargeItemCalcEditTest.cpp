@@ -303,3 +303,28 @@ TEST_F(ChargeItemCalcEdit, AnItemsOwnFieldsAreSavedAndATooLongDescriptionRefused
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChargeItemCalcEdit, LeavingAnItemPostsWhatItsListHolds) {
+    db_->Exec("insert into CHARGE_TYPE_ITEM (CHARGE_CODE, ITEM_NUMBER, DESCRIPTION, ACTIVE_CHARGE) values ('PARK', 2, 'Late fee', 'T')");
+    auto form = std::make_unique<TChargeEditChoiceForm>();
+    form->ChooseCalculation = [&](bool allowNil, TtvnCustomCalc*& result) {
+        TCalcChooser chooser(form->MyCalcForm.Components(), allowNil);
+        chooser.RandomNumber = [] { return 3; };
+        result = chooser.Choose(TCalcAction::NewCalculation, TNewCalcType::CaseLookup);
+        return true;
+    };
+    form->show();
+    ASSERT_TRUE(form->SelectItem(QStringLiteral("PARK"), 1));
+    form->ChangeButton->click();
+    form->InitialLevel->AddEntryButton->click();
+    FillRow(form->InitialLevel->ListGrid, {QStringLiteral("A"), QStringLiteral("4.00"), QString()});
+    ASSERT_TRUE(form->SelectItem(QStringLiteral("PARK"), 2));
+    auto* byType = dynamic_cast<TtvnCaseCalc*>(form->MyCalcForm.FindComponent(QStringLiteral("CaseLookup_3")));
+    ASSERT_NE(byType, nullptr);
+    ASSERT_EQ(byType->List().Count(), 1) << TakeMessages().join(" | ").toStdString();
+    EXPECT_EQ(byType->List().Item(0)->Constant.ToString(2), "4.00");
+}
+
+}  // namespace

@@ -112,12 +112,24 @@ TChargeEditChoiceForm::TChargeEditChoiceForm(QWidget* owner) : TEntryForm(owner)
     layout->addWidget(ItemPanel, 1);
     resize(900, 640);
 
-    connect(ChargeTree, &QTreeWidget::currentItemChanged, this, [this] { ShowingRunErrors([this] { ShowItem(); }); });
+    // Leaving an item, or a list entry for another, posts what its levels' widgets hold; a refusal is
+    // said and those edits are dropped.
+    connect(ChargeTree, &QTreeWidget::currentItemChanged, this, [this] {
+        if (hasItem_)
+            ShowingRunErrors([this] {
+                InitialLevel->Save();
+                SecondLevel->Save();
+            });
+        ShowingRunErrors([this] { ShowItem(); });
+    });
     connect(ChangeButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { ChangeCalculation(); }); });
     connect(ChooseButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { ChooseDateCalculation(); }); });
     connect(SaveConstantButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { SaveConstant(); }); });
     connect(SecondLevel->SaveButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { SecondLevel->Save(); }); });
-    connect(InitialLevel, &TCalcLevelPanel::EntryChanged, this, [this] { ShowingRunErrors([this] { ShowSecondLevel(); }); });
+    connect(InitialLevel, &TCalcLevelPanel::EntryChanged, this, [this] {
+        ShowingRunErrors([this] { SecondLevel->Save(); });
+        ShowingRunErrors([this] { ShowSecondLevel(); });
+    });
     connect(EditChargeButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { EditCharge(); }); });
     connect(SaveItemButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { SaveItemFields(); }); });
     connect(NewItemButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { NewItem(); }); });
