@@ -6,6 +6,7 @@
 #include "dues/calc/CalcLookups.h"
 #include "dues/records/DuesExceptions.h"
 #include "dues/setup/charges/CalcChooser.h"
+#include "dues/setup/charges/ChargeInfo.h"
 #include "entry/setup/charges/CalcLevelPanel.h"
 #include "entry/setup/charges/ChargeEditChoiceForm.h"
 #include "platform/data/ClientDataSet.h"
@@ -178,6 +179,152 @@ TEST_F(ChargeItemCalcEdit, ARowWithoutItsEndOrWithABadSecondCalculationIsRefused
         ASSERT_EQ(range->List().Count(), 1);
         EXPECT_EQ(static_cast<TtvnRangeCalcListItem*>(range->List().Item(0))->RangeTo(), "5");
     }
+}
+
+}  // namespace
+
+#include "entry/setup/charges/ChargeEntryForm.h"
+#include "entry/arrears/EntryRunScreen.h"
+#include "support/ModalDialogDriver.h"
+
+#include <QCheckBox>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace {
+
+TEST_F(ChargeItemCalcEdit, EditChargeSavesTheChargesSettingsAndRefusesATooLongDescription) {
+    db_->Exec("insert into CHARGE_TYPE_ITEM (CHARGE_CODE, ITEM_NUMBER, DESCRIPTION, ACTIVE_CHARGE, CALC_NAME, DATE_VARIABLE_TYPE) "
+              "values ('PARK', 2, 'Parking fine', 'F', 'UserConstantCalc', 'N')");
+    auto form = std::make_unique<TChargeEditChoiceForm>();
+    form->show();
+    ASSERT_TRUE(form->SelectItem(QStringLiteral("PARK"), 2));
+    bool shown = false;
+    modal_dialogs::WhenModal<TChargeEntryForm>([&](TChargeEntryForm* dialog) {
+        shown = true;
+        EXPECT_EQ(dialog->Pages->tabText(0), "&Charge Info");
+        EXPECT_EQ(dialog->Pages->tabText(1), "Charge &Items");
+        EXPECT_EQ(dialog->CodeEdit->text(), "PARK");
+        ASSERT_EQ(dialog->ItemRoster->rowCount(), 2);
+        QStringList headers, second;
+        for (int c = 0; c < dialog->ItemRoster->columnCount(); ++c) {
+            headers << dialog->ItemRoster->horizontalHeaderItem(c)->text();
+            second << dialog->ItemRoster->item(1, c)->text();
+        }
+        EXPECT_EQ(headers.join(u','), "Code,Item #,Description,Active,Calculator,Date Type");
+        EXPECT_EQ(second.join(u','), "PARK,2,Parking fine,F,UserConstantCalc,N");
+
+        dialog->DescriptionEdit->setText(QString(51, u'x'));
+        TakeMessages();
+        dialog->OKButton->click();
+        EXPECT_TRUE(TakeMessages().join(" | ").contains("too long"));
+        EXPECT_TRUE(dialog->isVisible()) << "a refusal keeps the dialog open";
+        EXPECT_EQ(db_->Scalar("select DESCRIPTION from CHARGE_TYPE where CHARGE_CODE = 'PARK'").toString(), "Parking");
+
+        dialog->DescriptionEdit->setText(QStringLiteral("Parking Lot"));
+        dialog->ActiveCheck->setChecked(false);
+        dialog->PrioritySpin->setValue(4);
+        dialog->RestrictionCombo->setCurrentIndex(dialog->RestrictionCombo->findText(QStringLiteral("Quarterly")));
+        dialog->DateTypeCombo->setCurrentIndex(dialog->DateTypeCombo->findText(QStringLiteral("Monthly")));
+        dialog->OKButton->click();
+        EXPECT_FALSE(dialog->isVisible()) << TakeMessages().join(" | ").toStdString();
+    });
+    form->EditChargeButton->click();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(db_->Scalar("select DESCRIPTION || '/' || ACTIVE_CHARGE || '/' || PRIORITY || '/' || RESTRICTION_PERIOD || '/' || "
+                          "DATE_VARIABLE_TYPE from CHARGE_TYPE where CHARGE_CODE = 'PARK'")
+                  .toString(),
+              "Parking Lot/F/4/Q/M");
+    EXPECT_EQ(form->ChargeTree->topLevelItem(0)->text(0), "PARK (Parking Lot)");
+}
+
+TEST_F(ChargeItemCalcEdit, AChargeDeletedOnAnotherWorkstationIsNotSavedBack) {
+    TChargeInfoStore store(RunScreenData().Database());
+    TChargeInfo info = store.Read(QStringLiteral("PARK"));
+    db_->Exec("delete from CHARGE_TYPE_ITEM where CHARGE_CODE = 'PARK'");
+    db_->Exec("delete from CHARGE_TYPE where CHARGE_CODE = 'PARK'");
+    info.Description = QStringLiteral("Parking Lot");
+    try {
+        store.Save(info);
+        ADD_FAILURE() << "saved";
+    } catch (const EDuesError& error) {
+        EXPECT_EQ(error.Message(), "The charge PARK no longer exists.");
+    }
+    EXPECT_EQ(db_->Scalar("select count(*) from CHARGE_TYPE where CHARGE_CODE = 'PARK'").toInt(), 0) << "not written back";
+}
+
+}  // namespace
+
+namespace {
+
+// Items 1 and 3 (2 was deleted): counting the items would give 3 again.
+TEST_F(ChargeItemCalcEdit, ANewItemTakesTheNumberAboveTheHighestAndStartsActiveWithoutADateVariable) {
+    db_->Exec("insert into CHARGE_TYPE_ITEM (CHARGE_CODE, ITEM_NUMBER, DESCRIPTION, ACTIVE_CHARGE) values ('PARK', 3, 'Late fee', 'T')");
+    auto form = std::make_unique<TChargeEditChoiceForm>();
+    form->show();
+    ASSERT_TRUE(form->SelectItem(QStringLiteral("PARK"), 3)) << "an item selected: its charge takes the new one";
+    form->NewItemButton->click();
+    EXPECT_EQ(db_->Scalar("select list(ITEM_NUMBER || ':' || ACTIVE_CHARGE || ':' || DATE_VARIABLE_TYPE || ':' || DESCRIPTION) from "
+                          "CHARGE_TYPE_ITEM where CHARGE_CODE = 'PARK' and ITEM_NUMBER = 4")
+                  .toString(),
+              "4:T:N:Parking")
+        << TakeMessages().join(" | ").toStdString();
+    ASSERT_NE(form->ChargeTree->currentItem(), nullptr);
+    EXPECT_EQ(form->ChargeTree->currentItem()->text(0), "4 Parking") << "the new item is selected";
+    EXPECT_FALSE(form->InitialLevel->isVisible()) << "no calculation yet";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChargeItemCalcEdit, AnItemsOwnFieldsAreSavedAndATooLongDescriptionRefused) {
+    auto form = std::make_unique<TChargeEditChoiceForm>();
+    form->show();
+    ASSERT_TRUE(form->SelectItem(QStringLiteral("PARK"), 1));
+    EXPECT_EQ(form->ItemDescriptionEdit->text(), "Parking");
+    EXPECT_EQ(form->ItemDateTypeCombo->currentText(), "Today's Date");
+    form->ItemDescriptionEdit->setText(QString(51, u'y'));
+    TakeMessages();
+    form->SaveItemButton->click();
+    EXPECT_TRUE(TakeMessages().join(" | ").contains("too long"));
+    EXPECT_EQ(db_->Scalar("select DESCRIPTION from CHARGE_TYPE_ITEM where CHARGE_CODE = 'PARK'").toString(), "Parking");
+    form->ItemDescriptionEdit->setText(QStringLiteral("Monthly parking"));
+    form->ItemActiveCheck->setChecked(false);
+    form->ItemDateTypeCombo->setCurrentIndex(form->ItemDateTypeCombo->findText(QStringLiteral("Monthly")));
+    form->SaveItemButton->click();
+    EXPECT_EQ(db_->Scalar("select DESCRIPTION || '/' || ACTIVE_CHARGE || '/' || DATE_VARIABLE_TYPE from CHARGE_TYPE_ITEM where "
+                          "CHARGE_CODE = 'PARK'")
+                  .toString(),
+              "Monthly parking/F/M")
+        << TakeMessages().join(" | ").toStdString();
+    EXPECT_EQ(form->ChargeTree->currentItem()->text(0), "1 Monthly parking");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChargeItemCalcEdit, LeavingAnItemPostsWhatItsListHolds) {
+    db_->Exec("insert into CHARGE_TYPE_ITEM (CHARGE_CODE, ITEM_NUMBER, DESCRIPTION, ACTIVE_CHARGE) values ('PARK', 2, 'Late fee', 'T')");
+    auto form = std::make_unique<TChargeEditChoiceForm>();
+    form->ChooseCalculation = [&](bool allowNil, TtvnCustomCalc*& result) {
+        TCalcChooser chooser(form->MyCalcForm.Components(), allowNil);
+        chooser.RandomNumber = [] { return 3; };
+        result = chooser.Choose(TCalcAction::NewCalculation, TNewCalcType::CaseLookup);
+        return true;
+    };
+    form->show();
+    ASSERT_TRUE(form->SelectItem(QStringLiteral("PARK"), 1));
+    form->ChangeButton->click();
+    form->InitialLevel->AddEntryButton->click();
+    FillRow(form->InitialLevel->ListGrid, {QStringLiteral("A"), QStringLiteral("4.00"), QString()});
+    ASSERT_TRUE(form->SelectItem(QStringLiteral("PARK"), 2));
+    auto* byType = dynamic_cast<TtvnCaseCalc*>(form->MyCalcForm.FindComponent(QStringLiteral("CaseLookup_3")));
+    ASSERT_NE(byType, nullptr);
+    ASSERT_EQ(byType->List().Count(), 1) << TakeMessages().join(" | ").toStdString();
+    EXPECT_EQ(byType->List().Item(0)->Constant.ToString(2), "4.00");
 }
 
 }  // namespace

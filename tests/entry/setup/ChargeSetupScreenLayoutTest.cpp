@@ -2,7 +2,13 @@
 // the running program with a few charges: the category page and a charge's edit page of "Edit
 // Payment Charges".
 #include "support/entry/PaymentMainWindowFixture.h"
+#include "dues/calc/CalcLookups.h"
+#include "dues/setup/charges/CalcChooser.h"
+#include "entry/setup/charges/CalcLevelPanel.h"
+#include "entry/setup/charges/ChargeEditChoiceForm.h"
 #include "entry/setup/charges/ChargeEditForm.h"
+#include "entry/setup/charges/ChargeEntryForm.h"
+#include "entry/arrears/EntryRunScreen.h"
 #include "entry/setup/charges/ChargePropertyManagerDlg.h"
 #include "entry/setup/charges/ManageChargeAmountsDlg.h"
 #include "entry/setup/charges/StandardChargeForm.h"
@@ -10,10 +16,14 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace {
 
 class ChargeSetupScreenStage : public PaymentMainWindowFixture {
+public:
+    void Exec(const char* sql) { db_->Exec(sql); }
+
 protected:
     void SetUp() override {
         PaymentMainWindowFixture::SetUp();
@@ -60,6 +70,31 @@ const TChargeSetupScreenCase kChargeSetupScreens[] = {
          form.show();
          QApplication::processEvents();
          inspect(&form);
+     }},
+    {"EditChargesRangeWithASecondCase",
+     [](ChargeSetupScreenStage& stage, const TInspectScreen& inspect) {
+         TChargeEditChoiceForm form;
+         dues::TCalcChooser chooser(form.MyCalcForm.Components());
+         int next = 5;
+         chooser.RandomNumber = [&] { return next++; };
+         auto* range = static_cast<dues::TtvnRangeCalc*>(chooser.Choose(dues::TCalcAction::NewCalculation, dues::TNewCalcType::RangeLookup));
+         auto* byType = static_cast<dues::TtvnCaseCalc*>(chooser.Choose(dues::TCalcAction::NewCalculation, dues::TNewCalcType::CaseLookup));
+         byType->AddCase(QStringLiteral("A"));
+         range->AddRange(QStringLiteral("1"), QStringLiteral("10"))->SetCalc(byType);
+         stage.Exec("update CHARGE_TYPE_ITEM set CALC_NAME = 'RangeLookup_5' where CHARGE_CODE = 'KEY'");
+         form.show();
+         form.SelectItem(QStringLiteral("KEY"), 1);
+         form.InitialLevel->ListGrid->setCurrentCell(0, 0);
+         QApplication::processEvents();
+         inspect(&form);
+     }},
+    {"EditCharge",
+     [](ChargeSetupScreenStage&, const TInspectScreen& inspect) {
+         TChargeEntryForm dialog(RunScreenData().Database(), QStringLiteral("PARK"));
+         dialog.show();
+         QApplication::processEvents();
+         inspect(&dialog);
+         dialog.reject();
      }},
     {"ChargePropertyManager",
      [](ChargeSetupScreenStage&, const TInspectScreen& inspect) {

@@ -170,6 +170,7 @@ void TCalcLevelPanel::FillList() {
         for (int c = 0; c < cells.size(); ++c)
             ListGrid->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
+    ListGrid->resizeColumnsToContents();
 }
 
 void TCalcLevelPanel::FillLookupFields() {

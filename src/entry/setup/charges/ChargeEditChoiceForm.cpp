@@ -6,9 +6,13 @@
 #include "entry/arrears/EntryRunScreen.h"
 #include "entry/setup/charges/CalcChooserDlg.h"
 #include "entry/setup/charges/CalcLevelPanel.h"
+#include "entry/setup/charges/ChargeEntryForm.h"
 #include "dues/setup/charges/CalcLevelEdit.h"
+#include "dues/setup/charges/ChargeInfo.h"
 #include "dues/setup/charges/ChargeTypeEditor.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,7 +44,17 @@ TChargeEditChoiceForm::TChargeEditChoiceForm(QWidget* owner) : TEntryForm(owner)
     ChargeTree = new QTreeWidget(this);
     ChargeTree->setObjectName(QStringLiteral("TestTreeView"));
     ChargeTree->setHeaderHidden(true);
-    layout->addWidget(ChargeTree, 1);
+    auto* treeSide = new QVBoxLayout;
+    treeSide->addWidget(ChargeTree, 1);
+    EditChargeButton = new QPushButton(QStringLiteral("Edit Charge"), this);
+    EditChargeButton->setObjectName(QStringLiteral("EditChargeButton"));
+    NewItemButton = new QPushButton(QStringLiteral("New Item"), this);
+    NewItemButton->setObjectName(QStringLiteral("NewItemButton"));
+    auto* treeButtons = new QHBoxLayout;
+    treeButtons->addWidget(EditChargeButton);
+    treeButtons->addWidget(NewItemButton);
+    treeSide->addLayout(treeButtons);
+    layout->addLayout(treeSide, 1);
     ItemPanel = new QWidget(this);
     ItemPanel->setObjectName(QStringLiteral("ItemPanel"));
     auto* panel = new QVBoxLayout(ItemPanel);
@@ -49,6 +63,16 @@ TChargeEditChoiceForm::TChargeEditChoiceForm(QWidget* owner) : TEntryForm(owner)
     CalcNameLabel->setObjectName(QStringLiteral("CalcNameLabel"));
     DateCalcNameLabel = new QLabel(ItemPanel);
     DateCalcNameLabel->setObjectName(QStringLiteral("DateCalcNameLabel"));
+    ItemDescriptionEdit = new QLineEdit(ItemPanel);
+    ItemActiveCheck = new QCheckBox(ItemPanel);
+    ItemDateTypeCombo = new QComboBox(ItemPanel);
+    for (const auto& [caption, code] : DateVariableTypeChoices())
+        ItemDateTypeCombo->addItem(caption, code);
+    SaveItemButton = new QPushButton(QStringLiteral("Save Item"), ItemPanel);
+    form->addRow(QStringLiteral("Description:"), ItemDescriptionEdit);
+    form->addRow(QStringLiteral("Active?"), ItemActiveCheck);
+    form->addRow(QStringLiteral("Date Variable Type:"), ItemDateTypeCombo);
+    form->addRow(QString(), SaveItemButton);
     form->addRow(QStringLiteral("Calculation:"), CalcNameLabel);
     form->addRow(QStringLiteral("Date Calculation:"), DateCalcNameLabel);
     panel->addLayout(form);
@@ -88,12 +112,27 @@ TChargeEditChoiceForm::TChargeEditChoiceForm(QWidget* owner) : TEntryForm(owner)
     layout->addWidget(ItemPanel, 1);
     resize(900, 640);
 
-    connect(ChargeTree, &QTreeWidget::currentItemChanged, this, [this] { ShowingRunErrors([this] { ShowItem(); }); });
+    // Leaving an item, or a list entry for another, posts what its levels' widgets hold; a refusal is
+    // said and those edits are dropped.
+    connect(ChargeTree, &QTreeWidget::currentItemChanged, this, [this] {
+        if (hasItem_)
+            ShowingRunErrors([this] {
+                InitialLevel->Save();
+                SecondLevel->Save();
+            });
+        ShowingRunErrors([this] { ShowItem(); });
+    });
     connect(ChangeButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { ChangeCalculation(); }); });
     connect(ChooseButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { ChooseDateCalculation(); }); });
     connect(SaveConstantButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { SaveConstant(); }); });
     connect(SecondLevel->SaveButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { SecondLevel->Save(); }); });
-    connect(InitialLevel, &TCalcLevelPanel::EntryChanged, this, [this] { ShowingRunErrors([this] { ShowSecondLevel(); }); });
+    connect(InitialLevel, &TCalcLevelPanel::EntryChanged, this, [this] {
+        ShowingRunErrors([this] { SecondLevel->Save(); });
+        ShowingRunErrors([this] { ShowSecondLevel(); });
+    });
+    connect(EditChargeButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { EditCharge(); }); });
+    connect(SaveItemButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { SaveItemFields(); }); });
+    connect(NewItemButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { NewItem(); }); });
     connect(ChangeSecondButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { ChangeSecondCalculation(); }); });
     connect(AddSecondButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { AddSecondCalculation(); }); });
     FillTree();
@@ -142,8 +181,14 @@ void TChargeEditChoiceForm::ShowItem() {
             }
     }
     ItemPanel->setVisible(hasItem_);
+    EditChargeButton->setEnabled(current != nullptr);
+    NewItemButton->setEnabled(current != nullptr);
     if (!hasItem_)
         return;
+    ItemDescriptionEdit->setText(item_.Description);
+    ItemActiveCheck->setChecked(item_.ActiveCharge != QLatin1String("F"));
+    ItemDateTypeCombo->setCurrentIndex(std::max(0, ItemDateTypeCombo->findData(item_.DateVariableType.isEmpty() ? QStringLiteral("N")
+                                                                                                               : item_.DateVariableType)));
     TtvnCustomCalc* calc = MyCalcForm.FindComponent(item_.CalcName);
     level_ = FirstCalcLevel(calc);
     CalcNameLabel->setText(item_.CalcName);
@@ -202,6 +247,44 @@ void TChargeEditChoiceForm::ChooseDateCalculation() {
 void TChargeEditChoiceForm::SaveConstant() {
     InitialLevel->Save();
     ShowSecondLevel();
+}
+
+void TChargeEditChoiceForm::EditCharge() {
+    QTreeWidgetItem* node = ChargeTree->currentItem();
+    if (!node)
+        return;
+    if (node->parent())
+        node = node->parent();
+    const QString code = node->data(0, kCodeRole).toString();
+    TChargeEntryForm dialog(RunScreenData().Database(), code, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    node->setText(0, code + QStringLiteral(" (") + dialog.DescriptionEdit->text().trimmed() + u')');
+}
+
+void TChargeEditChoiceForm::SaveItemFields() {
+    if (!hasItem_)
+        return;
+    TChargeInfoStore(RunScreenData().Database())
+        .SaveItem({item_.ChargeCode, item_.ItemNumber, ItemDescriptionEdit->text(), ItemActiveCheck->isChecked(),
+                   ItemDateTypeCombo->currentData().toString()});
+    item_.Description = ItemDescriptionEdit->text().trimmed();
+    item_.ActiveCharge = ItemActiveCheck->isChecked() ? QStringLiteral("T") : QStringLiteral("F");
+    item_.DateVariableType = ItemDateTypeCombo->currentData().toString();
+    if (QTreeWidgetItem* node = ChargeTree->currentItem())
+        node->setText(0, QString::number(item_.ItemNumber) + QStringLiteral(" ") + item_.Description);
+}
+
+void TChargeEditChoiceForm::NewItem() {
+    QTreeWidgetItem* node = ChargeTree->currentItem();
+    if (!node)
+        return;
+    if (node->parent())
+        node = node->parent();
+    const QString code = node->data(0, kCodeRole).toString();
+    const int number = TChargeInfoStore(RunScreenData().Database()).AddItem(code);
+    FillTree();
+    SelectItem(code, number);
 }
 
 void TChargeEditChoiceForm::ChangeSecondCalculation() {

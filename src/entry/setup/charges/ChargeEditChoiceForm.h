@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -38,6 +40,12 @@ public:
     void ChangeCalculation();
     void ChooseDateCalculation();
     void SaveConstant();
+    // "Edit Charge" on the selected charge type (or the charge of the selected item).
+    void EditCharge();
+    // The item's description, "Active?" and date variable type.
+    void SaveItemFields();
+    // "New Item" under the selected charge type (or the charge of the selected item); selects it.
+    void NewItem();
     void ChangeSecondCalculation();
     void AddSecondCalculation();
     bool AllowClose() override;
@@ -46,9 +54,13 @@ public:
     QTreeWidget* ChargeTree;
     QWidget* ItemPanel;
     QLabel *CalcNameLabel, *DateCalcNameLabel, *TypeLabel;
+    QLineEdit* ItemDescriptionEdit;
+    QCheckBox* ItemActiveCheck;
+    QComboBox* ItemDateTypeCombo;
+    QPushButton* SaveItemButton;
     QWidget* ConstantPage;
     QLineEdit* ConstantValueEdit;
-    QPushButton *ChangeButton, *ChooseButton, *SaveConstantButton;
+    QPushButton *ChangeButton, *ChooseButton, *SaveConstantButton, *EditChargeButton, *NewItemButton;
     TCalcLevelPanel *InitialLevel, *SecondLevel;
     QPushButton *ChangeSecondButton, *AddSecondButton;
 
