@@ -18,6 +18,7 @@
 #include "framework/options/tvnOptions.h"
 #include "records/RecordsLibrary.h"
 #include "records/options/RecordsOptions.h"
+#include "referral/ReferralLibrary.h"
 #include "shell/datamodule/data.h"
 #include "shell/options/ShellOptions.h"
 #include "shell/ShellLibrary.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     InstallRecordsLibrary();
     InstallEntryLibrary();
     InstallActivitiesLibrary();
+    InstallReferralLibrary();
     InstallCommsLibrary();
     InstallQueryWriterLibrary();
     InstallNewMemberDialogs();

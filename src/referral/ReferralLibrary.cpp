@@ -1,0 +1,3 @@
+#include "referral/ReferralLibrary.h"
+
+void InstallReferralLibrary() {}
