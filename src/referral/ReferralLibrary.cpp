@@ -1,3 +1,6 @@
 #include "referral/ReferralLibrary.h"
 
-void InstallReferralLibrary() {}
+#include "framework/registry/FormClassRegistry.h"
+#include "referral/registration/RegisterForm.h"
+
+void InstallReferralLibrary() { RegisterFormClass<TRegisterForm>(); }

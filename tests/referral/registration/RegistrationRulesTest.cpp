@@ -1,11 +1,17 @@
 // Registering a member on out-of-work books: the loaded applicant, the save with its places, numbers,
 // activities, status and re-sign deadline in one transaction, the number confirmations, and two
 // workstations registering on one book at once.
+#include "referral/registration/RegisterForm.h"
 #include "referral/registration/RegistrationHost.h"
 #include "referral/registration/RegistrationRules.h"
 #include "shell/referral/RegistrationServices.h"
 
+#include "framework/registry/FormClassRegistry.h"
 #include "support/shell/ShellFixture.h"
+
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -265,6 +271,48 @@ TEST_F(Registration, ABookNameRegisteredMeanwhileIsRefused) {
     ASSERT_EQ(host_.told.size(), 1u);
     EXPECT_TRUE(host_.told[0].endsWith("The applicant is already registered on the book INSIDE.")) << host_.told[0].toStdString();
     EXPECT_EQ(Count("JOB_REFERRAL_REGISTRATION where REGISTRATION_TABLE_ID > 0"), 0);
+}
+
+// The screen's road: the greyed book stays put, "Register All" moves the three free ones, a number
+// typed out of sequence is confirmed at OK, and OK saves them in book order.
+TEST_F(Registration, TheScreenRegistersTheFreeBooksThroughItsButtons) {
+    std::unique_ptr<QWidget> made(CreateRegisteredForm(QStringLiteral("TRegisterForm")));
+    ASSERT_NE(dynamic_cast<TRegisterForm*>(made.get()), nullptr) << "the form is registered by class name";
+    TRegisterForm form(nullptr, &Station());
+    auto host = std::make_unique<TRecordingHost>();
+    TRecordingHost& answers = *host;
+    answers.nextNumber = 501;
+    form.Host = std::move(host);
+    form.AutoCloseCB->setChecked(false);
+    form.show();
+    EXPECT_FALSE(form.OKBtn->isEnabled()) << "waiting for a member";
+    ASSERT_TRUE(form.GetApplicant(7));
+    EXPECT_FALSE(form.CloseBtn->isEnabled());
+    ASSERT_EQ(form.QualifiedGrid->rowCount(), 4);
+    EXPECT_EQ(form.QualifiedGrid->item(3, 0)->text(), "WIRE");
+    EXPECT_FALSE(form.QualifiedGrid->item(3, 0)->flags() & Qt::ItemIsSelectable) << "the registered name is greyed";
+    EXPECT_EQ(form.RegisteredGrid->rowCount(), 1);
+    form.QualifiedGrid->item(0, 3)->setText(QStringLiteral("150"));  // INSIDE, typed out of sequence
+    form.RegisterAllBtn->click();
+    EXPECT_EQ(form.RegisteredGrid->rowCount(), 4);
+    // Ctrl+Down takes the last new one back, Ctrl+Up registers it again.
+    form.RegisteredGrid->setCurrentCell(3, 0);
+    form.UnregisterBtn->click();
+    EXPECT_EQ(form.RegisteredGrid->rowCount(), 3);
+    form.QualifiedGrid->setCurrentCell(2, 0);
+    form.RegisterBtn->click();
+    EXPECT_EQ(form.RegisteredGrid->rowCount(), 4);
+    form.close();
+    EXPECT_TRUE(form.isVisible()) << "no closing while registering";
+    form.OKBtn->click();
+    EXPECT_EQ(Count("JOB_REFERRAL_REGISTRATION where MEMBER_TABLE_ID = 7 and REGISTRATION_TABLE_ID > 0"), 3);
+    EXPECT_EQ(Scalar("select REGISTRATION_NUMBER from JOB_REFERRAL_REGISTRATION where BOOK_NAME = 'INSIDE' and "
+                     "MEMBER_TABLE_ID = 7").toInt(), 150);
+    EXPECT_EQ(LastAssigned("INSIDE", 1), 500) << "501 entered as the next number";
+    EXPECT_EQ(answers.numberTexts.size(), 1u);
+    EXPECT_TRUE(form.NewResignDeadline.isValid());
+    EXPECT_TRUE(form.CloseBtn->isEnabled()) << "waiting again";
+    EXPECT_EQ(form.QualifiedGrid->rowCount(), 0);
 }
 
 class TwoWorkstations : public Registration {
