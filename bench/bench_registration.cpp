@@ -5,6 +5,7 @@
 // client calls. Goal: within 2x bare, and under 0.1 s.
 #include "BareFirebird.h"
 #include "BenchSupport.h"
+#include "ShellBenchSupport.h"
 
 #include "db/access/NoBDE.h"
 #include "db/access/OneStatement.h"
@@ -28,27 +29,6 @@ namespace {
 constexpr int kBooks = 10;
 constexpr int kPerBook = 20000;
 constexpr int kMember = 1;
-
-class BenchShell : public TShellContext {
-public:
-    BenchShell() : connection_(&owner_), options_(connection_) {
-        connection_.AliasName = QStringLiteral("BENCH");
-        connection_.DatabaseName = QStringLiteral("BenchShell");
-        SetValueOfName(connection_.Params, QStringLiteral("User_Name"), QStringLiteral("SYSDBA"));
-        connection_.Loaded();
-        connection_.Open();
-    }
-    TtvnDatabase& Database() override { return connection_; }
-    QString CurrentUserID() override { return QStringLiteral("BENCH"); }
-    TMainFormSettings& MainFormSettings() override { return settings_; }
-    TShellOptions& Options() override { return options_; }
-
-private:
-    QObject owner_;
-    TtvnDatabase connection_;
-    TMainFormSettings settings_;
-    TShellOptions options_;
-};
 
 QString Book(int b) { return QStringLiteral("BOOK%1").arg(b, 2, 10, QLatin1Char('0')); }
 
