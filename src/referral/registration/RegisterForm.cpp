@@ -1,6 +1,9 @@
 #include "referral/registration/RegisterForm.h"
 
 #include "platform/data/DatabaseError.h"
+#include "referral/registration/RegistrationMailer.h"
+#include "shell/datamodule/ShellContext.h"
+#include "shell/options/ShellOptions.h"
 #include "shell/datamodule/data.h"
 #include "shell/referral/RegistrationServices.h"
 
@@ -255,10 +258,32 @@ void TRegisterForm::OKClick() {
     if (chosen_.empty() && !Host->Ask(QStringLiteral("No registrations have been added, continue anyway?"), mtConfirmation))
         return;
     if (!chosen_.empty()) {
-        rules_->Save(applicant_, chosen_);
+        const bool saved = !rules_->Save(applicant_, chosen_).empty();
         NewResignDeadline = rules_->NewResignDeadline;
+        if (saved)
+            OfferEmail();
     }
     Reset();
+}
+
+void TRegisterForm::OfferEmail() {
+    if (!context_->Options().IsOn(QStringLiteral("EmailApplicantUponRegistration")) ||
+        !Host->Ask(QStringLiteral("Would you like to email the applicant?"), mtConfirmation))
+        return;
+    const std::shared_ptr<IRegistrationMailer> mailer = RegistrationMailer();
+    if (!mailer) {
+        Host->Tell(QStringLiteral("E-mail is not in this build yet."), mtInformation);
+        return;
+    }
+    // The registrations are committed already: a mail that fails is told, and nothing is taken back.
+    try {
+        mailer->Send(applicant_.HomeEmail,
+                     TRegistrationRules::EmailSubject(context_->Options().Value(QStringLiteral("LocalNumber")).trimmed()),
+                     TRegistrationRules::EmailBody(chosen_));
+    } catch (const EAbort&) {
+    } catch (const std::exception& e) {
+        Host->Tell(ExceptionMessage(e), mtError);
+    }
 }
 
 void TRegisterForm::CancelClick() { Reset(); }

@@ -68,6 +68,8 @@ protected:
 
 private:
     void ShowApplicant();
+    // After a save, option EmailApplicantUponRegistration on and Yes: the applicant's registration mail.
+    void OfferEmail();
     void Reset();
     bool Registering() const;
 

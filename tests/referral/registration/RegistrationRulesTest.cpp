@@ -3,6 +3,7 @@
 // workstations registering on one book at once.
 #include "referral/registration/RegisterForm.h"
 #include "referral/registration/RegistrationHost.h"
+#include "referral/registration/RegistrationMailer.h"
 #include "referral/registration/RegistrationRules.h"
 #include "shell/referral/RegistrationServices.h"
 
@@ -36,6 +37,13 @@ public:
     std::vector<QString> asked, told, numberTexts;
     std::vector<TMsgDlgType> types;
     std::vector<int> presets;
+};
+
+// Keeps the mails instead of sending them.
+class TRecordingMailer : public IRegistrationMailer {
+public:
+    void Send(const QString& to, const QString& subject, const QString& body) override { mails.push_back({to, subject, body}); }
+    std::vector<std::vector<QString>> mails;
 };
 
 class Registration : public ShellFixture {
@@ -282,7 +290,13 @@ TEST_F(Registration, TheScreenRegistersTheFreeBooksThroughItsButtons) {
     auto host = std::make_unique<TRecordingHost>();
     TRecordingHost& answers = *host;
     answers.nextNumber = 501;
+    answers.yes = true;  // to the mail question
     form.Host = std::move(host);
+    Exec("update MEMBER set HOME_E_MAIL = 'ann@example.org' where MEMBER_TABLE_ID = 7");
+    Exec("insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('EmailApplicantUponRegistration', 'True')");
+    Exec("insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('LocalNumber', '150')");
+    auto mailer = std::make_shared<TRecordingMailer>();
+    InstallRegistrationMailer(mailer);
     form.AutoCloseCB->setChecked(false);
     form.show();
     EXPECT_FALSE(form.OKBtn->isEnabled()) << "waiting for a member";
@@ -311,6 +325,13 @@ TEST_F(Registration, TheScreenRegistersTheFreeBooksThroughItsButtons) {
     EXPECT_EQ(LastAssigned("INSIDE", 1), 500) << "501 entered as the next number";
     EXPECT_EQ(answers.numberTexts.size(), 1u);
     EXPECT_TRUE(form.NewResignDeadline.isValid());
+    InstallRegistrationMailer(nullptr);
+    ASSERT_EQ(mailer->mails.size(), 1u);
+    EXPECT_EQ(mailer->mails[0][0], "ann@example.org");
+    EXPECT_EQ(mailer->mails[0][1], "ORVU 150 Book Registration");
+    EXPECT_EQ(mailer->mails[0][2], "You have been registered to the following out-of-work book(s): \n\rINSIDE[1]\n\rOUTSIDE[1]\n\rTREE[1]");
+    EXPECT_NE(std::find(answers.asked.begin(), answers.asked.end(), QStringLiteral("Would you like to email the applicant?")),
+              answers.asked.end());
     EXPECT_TRUE(form.CloseBtn->isEnabled()) << "waiting again";
     EXPECT_EQ(form.QualifiedGrid->rowCount(), 0);
 }
