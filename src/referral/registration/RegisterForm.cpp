@@ -144,8 +144,8 @@ TRegisterForm::TRegisterForm(QWidget* owner, TShellContext* context)
     AddQualificationBtn->setEnabled(false);
 
     if (context_) {
+        DisableRegNumbers = context_->Options().IsOn(QStringLiteral("DisableRegNumbers"));
         services_ = std::make_unique<TRegistrationServices>(*context_);
-        rules_ = std::make_unique<TRegistrationRules>(*context_, *services_, *Host);
     }
     Reset();
 }
@@ -155,10 +155,11 @@ TRegisterForm::~TRegisterForm() = default;
 bool TRegisterForm::Registering() const { return Pages->currentIndex() == 1; }
 
 bool TRegisterForm::GetApplicant(int targetID) {
-    if (!rules_ || targetID < 0) {
+    if (!services_ || targetID < 0) {
         Reset();
         return false;
     }
+    // Made for each applicant, on the host the screen has now.
     rules_ = std::make_unique<TRegistrationRules>(*context_, *services_, *Host);
     rules_->DisableRegNumbers = DisableRegNumbers;
     try {

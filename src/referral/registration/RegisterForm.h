@@ -37,6 +37,7 @@ public:
     // Loads the member (-1: not supported here without a search; answers false). True when loaded.
     bool GetApplicant(int targetID);
 
+    // Option DisableRegNumbers, read when the screen is made: no numbers are computed or written.
     bool DisableRegNumbers = false;
     QDateTime NewResignDeadline;
     std::unique_ptr<IRegistrationHost> Host = std::make_unique<TDialogRegistrationHost>();

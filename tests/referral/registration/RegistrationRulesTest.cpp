@@ -336,6 +336,20 @@ TEST_F(Registration, TheScreenRegistersTheFreeBooksThroughItsButtons) {
     EXPECT_EQ(form.QualifiedGrid->rowCount(), 0);
 }
 
+TEST_F(Registration, TheScreenTakesDisableRegNumbersWhenItIsMade) {
+    Exec("insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('DisableRegNumbers', 'True')");
+    TRegisterForm form(nullptr, &Station());
+    form.Host = std::make_unique<TRecordingHost>();
+    EXPECT_TRUE(form.DisableRegNumbers);
+    ASSERT_TRUE(form.GetApplicant(7));
+    EXPECT_EQ(form.QualifiedGrid->item(0, 3)->text(), "") << "no number shown";
+    form.RegisterAllBtn->click();
+    form.OKBtn->click();
+    EXPECT_EQ(Count("JOB_REFERRAL_REGISTRATION where MEMBER_TABLE_ID = 7 and REGISTRATION_TABLE_ID > 0"), 3);
+    EXPECT_EQ(Count("JOB_REFERRAL_REGISTRATION where MEMBER_TABLE_ID = 7 and REGISTRATION_NUMBER is not null"), 0);
+    EXPECT_EQ(LastAssigned("INSIDE", 1), 99);
+}
+
 class TwoWorkstations : public Registration {
 protected:
     void SetUp() override {
