@@ -13,6 +13,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -52,6 +53,14 @@ bool TDialogRegistrationHost::Ask(const QString& text, TMsgDlgType type) {
 }
 
 void TDialogRegistrationHost::Tell(const QString& text, TMsgDlgType type) { MessageDlg(text, type, TMsgDlgButtons(mbOK)); }
+
+bool TDialogRegistrationHost::ChooseBook(const QStringList& books, int& chosen) {
+    bool ok = false;
+    const QString choice = QInputDialog::getItem(nullptr, QStringLiteral("Select Book Name and Number"),
+                                                 QStringLiteral("BOOK NAME AND NUMBER"), books, 0, false, &ok);
+    chosen = ok ? int(books.indexOf(choice)) : -1;
+    return ok && chosen >= 0;
+}
 
 int TDialogRegistrationHost::NextRegistrationNumber(const QString& text, int expected) {
     QDialog dialog;
@@ -141,7 +150,7 @@ TRegisterForm::TRegisterForm(QWidget* owner, TShellContext* context)
     connect(CloseBtn, &QPushButton::clicked, this, &QWidget::close);
     // Choosing a member by search is not in this build yet: the member screen hands the member over.
     SelectMemberBtn->setEnabled(false);
-    AddQualificationBtn->setEnabled(false);
+    connect(AddQualificationBtn, &QPushButton::clicked, this, &TRegisterForm::AddQualificationClick);
 
     if (context_) {
         DisableRegNumbers = context_->Options().IsOn(QStringLiteral("DisableRegNumbers"));
@@ -174,7 +183,7 @@ bool TRegisterForm::GetApplicant(int targetID) {
     }
     chosen_.clear();
     Pages->setCurrentIndex(1);
-    for (QPushButton* b : {RegisterAllBtn, OKBtn, CancelBtn})
+    for (QPushButton* b : {RegisterAllBtn, AddQualificationBtn, OKBtn, CancelBtn})
         b->setEnabled(true);
     CloseBtn->setEnabled(false);
     ShowApplicant();
@@ -287,6 +296,17 @@ void TRegisterForm::OfferEmail() {
     }
 }
 
+void TRegisterForm::AddQualificationClick() {
+    if (!Registering())
+        return;
+    try {
+        if (rules_->AddQualification(applicant_))
+            ShowApplicant();
+    } catch (const std::exception&) {
+        // Told by the rules; the rest of the screen's work stays as it was.
+    }
+}
+
 void TRegisterForm::CancelClick() { Reset(); }
 
 void TRegisterForm::Reset() {
@@ -295,7 +315,7 @@ void TRegisterForm::Reset() {
     RegisteredGrid->setRowCount(0);
     QualifiedGrid->setRowCount(0);
     Pages->setCurrentIndex(0);
-    for (QPushButton* b : {RegisterAllBtn, OKBtn, CancelBtn})
+    for (QPushButton* b : {RegisterAllBtn, AddQualificationBtn, OKBtn, CancelBtn})
         b->setEnabled(false);
     CloseBtn->setEnabled(true);
     if (AutoCloseCB->isChecked() && isVisible())

@@ -25,6 +25,7 @@ public:
     bool Ask(const QString& text, TMsgDlgType type) override;
     void Tell(const QString& text, TMsgDlgType type) override;
     int NextRegistrationNumber(const QString& text, int expected) override;
+    bool ChooseBook(const QStringList& books, int& chosen) override;
 };
 
 class OSTRIVO_REFERRAL_EXPORT TRegisterForm : public TEntryForm {
@@ -60,6 +61,7 @@ public:
     void RegisterCurrent();
     void UnregisterCurrent();
     void RegisterAll();
+    void AddQualificationClick();
     void OKClick();
     void CancelClick();
 

@@ -7,6 +7,7 @@
 #include "platform/dialogs/MessageDialogs.h"
 
 #include <QString>
+#include <QStringList>
 
 class OSTRIVO_REFERRAL_EXPORT IRegistrationHost {
 public:
@@ -18,4 +19,7 @@ public:
     // "Next Registration Number": the number the book should give out next, preset to `expected`.
     // Default: `expected`.
     virtual int NextRegistrationNumber(const QString& text, int expected);
+    // "Select Book Name and Number": one of the offered books ("BOOK NAME AND NUMBER"); true with the
+    // index chosen. Default: false.
+    virtual bool ChooseBook(const QStringList& books, int& chosen);
 };

@@ -275,6 +275,63 @@ std::vector<int> TRegistrationRules::Save(const TApplicant& applicant, std::vect
     return keys;
 }
 
+bool TRegistrationRules::LocalConfirmQualBookOK(const QString&, int, int) { return true; }
+
+bool TRegistrationRules::AddQualification(TApplicant& applicant) {
+    TDatabase& db = context_.Database();
+    struct TOffer {
+        QString name;
+        int number, flags;
+    };
+    std::vector<TOffer> offers;
+    QStringList titles;
+    {
+        TQuery q;
+        q.SetDatabaseName(db.DatabaseName);
+        q.SetSQLText(QStringLiteral(
+            "select B.BOOK_NAME, B.BOOK_PRIORITY_NUMBER, coalesce(N.FLAGS, 0) from BOOK B join BOOK_NAME N on "
+            "N.BOOK_NAME = B.BOOK_NAME where coalesce(N.INACTIVE_RECORD, 'F') <> 'T' and B.BOOK_PRIORITY_NUMBER <> 0 and "
+            "not exists (select 1 from QUALIFIED_BOOKS Q where Q.MEMBER_TABLE_ID = :MEM and Q.BOOK_NAME = B.BOOK_NAME) and "
+            "not exists (select 1 from PREVENT_REG_BOOK P where P.MEMBER_TABLE_ID = :MEM and P.BOOK_NAME = B.BOOK_NAME) "
+            "order by B.BOOK_NAME, B.BOOK_PRIORITY_NUMBER"));
+        q.ParamByName(QStringLiteral("MEM")).SetAsInteger(applicant.MemberTableID);
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next()) {
+            offers.push_back({q.Fields()[0]->AsString(), q.Fields()[1]->AsInteger(), q.Fields()[2]->AsInteger()});
+            titles << offers.back().name + QStringLiteral(" [") + QString::number(offers.back().number) + u']';
+        }
+        q.Close();
+    }
+    if (offers.empty()) {
+        host_.Tell(QStringLiteral("No Books available to be added."), mtInformation);
+        return false;
+    }
+    int chosen = -1;
+    if (!host_.ChooseBook(titles, chosen) || chosen < 0 || chosen >= int(offers.size()))
+        return false;
+    const TOffer& offer = offers[size_t(chosen)];
+    if (!LocalConfirmQualBookOK(offer.name, offer.number, offer.flags))
+        return false;
+    TQualifiedBook book;
+    book.BookName = offer.name;
+    book.BookNumber = offer.number;
+    try {
+        ComputeQualifiedRow(book);
+        TTransactionScope scope(db);
+        ExecOne(db, QStringLiteral("insert into QUALIFIED_BOOKS (MEMBER_TABLE_ID, BOOK_NAME, BOOK_PRIORITY_NUMBER) values (:MEM, :BOOK, :NUM)"),
+                {{QStringLiteral("MEM"), applicant.MemberTableID}, {QStringLiteral("BOOK"), book.BookName},
+                 {QStringLiteral("NUM"), book.BookNumber}});
+        scope.Commit();
+    } catch (const std::exception&) {
+        host_.Tell(QStringLiteral("Problem completing transaction, please try again."), mtError);
+        throw;
+    }
+    applicant.Qualified.push_back(book);
+    std::stable_sort(applicant.Qualified.begin(), applicant.Qualified.end(),
+                     [](const TQualifiedBook& a, const TQualifiedBook& b) { return a.BookName < b.BookName; });
+    return true;
+}
+
 QString TRegistrationRules::EmailSubject(const QString& localNumber) {
     return QStringLiteral("ORVU ") + localNumber + QStringLiteral(" Book Registration");
 }

@@ -71,6 +71,14 @@ public:
     // range's beginning. Raises "Cannot determine next assigned book number" without a row.
     int NextNumber(const QString& bookName, int bookNumber);
 
+    // "Add Qualification": the books of active names other than book number 0 that the member is
+    // neither qualified for nor prevented from, by name and number, offered through the host; the
+    // chosen one is added to the applicant's qualified books, computed as at load, and written in a
+    // transaction of its own. True when one was added.
+    bool AddQualification(TApplicant& applicant);
+    // Whether the book may be added; true in this system.
+    virtual bool LocalConfirmQualBookOK(const QString& bookName, int bookNumber, int flags);
+
     // Saves the chosen books as new registrations of the applicant. With none chosen asks first and
     // writes nothing either way. Returns the keys written (empty when nothing was saved); an error is
     // told to the person and leaves nothing in the database.

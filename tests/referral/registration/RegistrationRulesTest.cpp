@@ -27,6 +27,11 @@ public:
         told.push_back(text);
         types.push_back(type);
     }
+    bool ChooseBook(const QStringList& books, int& chosen) override {
+        offered = books;
+        chosen = int(books.indexOf(pick));
+        return chosen >= 0;
+    }
     int NextRegistrationNumber(const QString& text, int expected) override {
         numberTexts.push_back(text);
         presets.push_back(expected);
@@ -34,6 +39,8 @@ public:
     }
     bool yes = false;
     int nextNumber = 0;
+    QString pick;
+    QStringList offered;
     std::vector<QString> asked, told, numberTexts;
     std::vector<TMsgDlgType> types;
     std::vector<int> presets;
@@ -348,6 +355,29 @@ TEST_F(Registration, TheScreenTakesDisableRegNumbersWhenItIsMade) {
     EXPECT_EQ(Count("JOB_REFERRAL_REGISTRATION where MEMBER_TABLE_ID = 7 and REGISTRATION_TABLE_ID > 0"), 3);
     EXPECT_EQ(Count("JOB_REFERRAL_REGISTRATION where MEMBER_TABLE_ID = 7 and REGISTRATION_NUMBER is not null"), 0);
     EXPECT_EQ(LastAssigned("INSIDE", 1), 99);
+}
+
+TEST_F(Registration, AQualificationIsOfferedAmongActiveUnpreventedBooksAndWrittenAtOnce) {
+    Exec("insert into BOOK_NAME (BOOK_NAME, INACTIVE_RECORD) values ('OLD', 'T')");
+    Book("OLD", 1, 1, 9, 0);
+    Exec("insert into BOOK_NAME (BOOK_NAME) values ('CRANE')");
+    Book("CRANE", 0, 1, 9, 0);
+    Book("CRANE", 1, 700, 799, 699);
+    Exec("insert into BOOK_NAME (BOOK_NAME) values ('PIPE')");
+    Book("PIPE", 1, 1, 9, 0);
+    Exec("insert into PREVENT_REG_BOOK (MEMBER_TABLE_ID, BOOK_NAME) values (7, 'PIPE')");
+    TApplicant applicant = Load();
+    host_.pick = QStringLiteral("CRANE [1]");
+    ASSERT_TRUE(rules_->AddQualification(applicant));
+    EXPECT_EQ(host_.offered, QStringList{"CRANE [1]"}) << "inactive names, book 0, qualified and prevented names left out";
+    EXPECT_EQ(Count("QUALIFIED_BOOKS where MEMBER_TABLE_ID = 7 and BOOK_NAME = 'CRANE'"), 1);
+    ASSERT_EQ(applicant.Qualified.size(), 5u);
+    EXPECT_EQ(applicant.Qualified[0].BookName, "CRANE");
+    EXPECT_EQ(applicant.Qualified[0].RegistrationNumber, 700);
+    EXPECT_EQ(applicant.Qualified[0].AutoSign, "T");
+    // Nothing left to offer.
+    EXPECT_FALSE(rules_->AddQualification(applicant));
+    EXPECT_EQ(host_.told.back(), "No Books available to be added.");
 }
 
 class TwoWorkstations : public Registration {
