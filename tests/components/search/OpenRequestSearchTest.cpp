@@ -4,6 +4,7 @@
 
 #include "components/edits/DBPictureEdit.h"
 #include "components/search/tvnSearchOpenRequest.h"
+#include "support/screens/FixtureScreenCase.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -61,6 +62,21 @@ TEST_F(OpenRequestSearchTest, OpenFollowsTheStatusRowNotTheStatusCode) {
     EXPECT_EQ(caption, "Open Request Search Form");
     EXPECT_TRUE(requestIdFocused);
     EXPECT_FALSE(filtersShown);
+}
+
+// The layout check of the search with its results.
+TEST_F(OpenRequestSearchTest, FitsItsTextAndRights) {
+    Login();
+    Options();
+    InspectFixtureScreens("OpenRequestSearch", [&](const TInspectScreen& inspect) {
+        Run<TOpenRequestSearchForm>([&](TOpenRequestSearchForm* form) {
+            form->EmployerCodeEdit->setText(QStringLiteral("A"));
+            form->SearchBtn->click();
+            QApplication::processEvents();
+            inspect(form);
+            form->CancelClick();
+        });
+    });
 }
 
 }  // namespace
