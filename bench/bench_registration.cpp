@@ -118,7 +118,6 @@ void Register_bare(benchmark::State& state) {
                                 "select M.FIRST_NAME_MIXED, M.MI, M.LAST_NAME_MIXED, M.HOME_E_MAIL, A.REFERRAL_STATUS_CODE "
                                 "from MEMBER M left join JOB_APPLICANT A on A.MEMBER_TABLE_ID = M.MEMBER_TABLE_ID "
                                 "where M.MEMBER_TABLE_ID = 1",
-                                "select gen_id(REGISTRATION_TABLE_ID, 0) from RDB$DATABASE",
                                 "select REGISTRATION_TABLE_ID, BOOK_NAME, BOOK_PRIORITY_NUMBER, REGISTRATION_DATE, "
                                 "REGISTRATION_NUMBER, ACTIVE_POSITION_NUMBER from JOB_REFERRAL_REGISTRATION where "
                                 "MEMBER_TABLE_ID = 1 and ACTIVE_REGISTRATION = 'T' order by BOOK_NAME, BOOK_PRIORITY_NUMBER",
@@ -131,8 +130,7 @@ void Register_bare(benchmark::State& state) {
                             "select REGISTRATION_RANGE_BEGIN, REGISTRATION_RANGE_END, LAST_NUMBER_ASSIGNED from BOOK "
                             "where BOOK_NAME = ? and BOOK_PRIORITY_NUMBER = 1");
         BareStatement place(att, tra, st,
-                            "select count(*) from JOB_REFERRAL_REGISTRATION where ACTIVE_REGISTRATION = 'T' and "
-                            "BOOK_NAME = ? and BOOK_PRIORITY_NUMBER = 1 and APPLICANT_PRIORITY_NUMBER < 46000");
+                            "select count(*), count(case when APPLICANT_PRIORITY_NUMBER < 46000 then 1 end) from JOB_REFERRAL_REGISTRATION " "where ACTIVE_REGISTRATION = 'T' and BOOK_NAME = ? and BOOK_PRIORITY_NUMBER = 1");
         for (int b = 0; b < kBooks; ++b) {
             range.SetText(0, Book(b));
             range.ReadAll(tra, checksum);
@@ -149,9 +147,7 @@ void Register_bare(benchmark::State& state) {
                              "select count(*) from JOB_REFERRAL_REGISTRATION where MEMBER_TABLE_ID = 1 and BOOK_NAME = ? "
                              "and ACTIVE_REGISTRATION = 'T'");
         BareStatement placeNow(att, tra, st,
-                               "select count(*) from JOB_REFERRAL_REGISTRATION where ACTIVE_REGISTRATION = 'T' and "
-                               "BOOK_NAME = ? and BOOK_PRIORITY_NUMBER = 1 and (APPLICANT_PRIORITY_NUMBER < 46000 or "
-                               "REGISTRATION_TABLE_ID > 0)");
+                               "select count(*), count(case when APPLICANT_PRIORITY_NUMBER < 46000 then 1 end) from JOB_REFERRAL_REGISTRATION " "where ACTIVE_REGISTRATION = 'T' and BOOK_NAME = ? and BOOK_PRIORITY_NUMBER = 1");
         BareStatement number(att, tra, st,
                              "update BOOK set LAST_NUMBER_ASSIGNED = LAST_NUMBER_ASSIGNED + 1 where BOOK_NAME = ? and "
                              "BOOK_PRIORITY_NUMBER = 1");

@@ -75,18 +75,35 @@ int TRegistrationRules::NextNumber(const QString& bookName, int bookNumber) {
     return NextOf(range);
 }
 
+namespace {
+
+// The active registrations of the book before the moment, and those at or after it.
+std::pair<int, int> CountAround(TDatabase& db, const QString& bookName, int bookNumber, double priority) {
+    TQuery q;
+    q.SetDatabaseName(db.DatabaseName);
+    q.SetSQLText(QStringLiteral("select count(*), count(case when APPLICANT_PRIORITY_NUMBER < :APN then 1 end) from "
+                                "JOB_REFERRAL_REGISTRATION where ACTIVE_REGISTRATION = 'T' and BOOK_NAME = :BOOK and "
+                                "BOOK_PRIORITY_NUMBER = :NUM"));
+    q.ParamByName(QStringLiteral("APN")).SetAsFloat(priority);
+    q.ParamByName(QStringLiteral("BOOK")).SetAsString(bookName);
+    q.ParamByName(QStringLiteral("NUM")).SetAsInteger(bookNumber);
+    q.Open();
+    const int all = q.Fields()[0]->AsInteger();
+    const int before = q.Fields()[1]->AsInteger();
+    q.Close();
+    return {before, all - before};
+}
+
+}  // namespace
+
 void TRegistrationRules::ComputeQualifiedRow(TQualifiedBook& book) {
     book.AutoSign = QStringLiteral("T");
     book.RegistrationDate = ToTheSecond(NowStamp());
     book.RegistrationNumber = DisableRegNumbers ? 0 : NextNumber(book.BookName, book.BookNumber);
     book.LoadedNumber = book.RegistrationNumber;
-    book.EstimatedPosition =
-        1 + SelectOne(context_.Database(),
-                      QStringLiteral("select count(*) from JOB_REFERRAL_REGISTRATION where ACTIVE_REGISTRATION = 'T' and "
-                                     "BOOK_NAME = :BOOK and BOOK_PRIORITY_NUMBER = :NUM and APPLICANT_PRIORITY_NUMBER < :APN"),
-                      {{QStringLiteral("BOOK"), book.BookName}, {QStringLiteral("NUM"), book.BookNumber},
-                       {QStringLiteral("APN"), DayNumber(book.RegistrationDate)}})
-                .toInt();
+    const auto [before, later] = CountAround(context_.Database(), book.BookName, book.BookNumber, DayNumber(book.RegistrationDate));
+    book.EstimatedPosition = 1 + before;
+    book.LaterAtLoad = later;
 }
 
 bool TRegistrationRules::LoadApplicant(int memberTableID, TApplicant& applicant) {
@@ -116,7 +133,6 @@ bool TRegistrationRules::LoadApplicant(int memberTableID, TApplicant& applicant)
         applicant.Status = q.Fields()[4]->AsString().trimmed();
         q.Close();
     }
-    applicant.KeyMark = SelectOne(db, QStringLiteral("select gen_id(REGISTRATION_TABLE_ID, 0) from RDB$DATABASE")).toLongLong();
     {
         TQuery q;
         q.SetDatabaseName(db.DatabaseName);
@@ -202,14 +218,10 @@ int TRegistrationRules::WriteRegistration(const TApplicant& applicant, const TQu
         DatabaseError(QStringLiteral("The applicant is already registered on the book ") + book.BookName + u'.');
     const QDateTime moment = ToTheSecond(book.RegistrationDate);
     const double priority = DayNumber(moment);
-    // Registrations saved on the book since the applicant was loaded stand ahead of this one.
-    const int position =
-        1 + SelectOne(db, QStringLiteral("select count(*) from JOB_REFERRAL_REGISTRATION where ACTIVE_REGISTRATION = 'T' and "
-                                         "BOOK_NAME = :BOOK and BOOK_PRIORITY_NUMBER = :NUM and "
-                                         "(APPLICANT_PRIORITY_NUMBER < :APN or REGISTRATION_TABLE_ID > :MARK)"),
-                      {{QStringLiteral("BOOK"), book.BookName}, {QStringLiteral("NUM"), book.BookNumber},
-                       {QStringLiteral("APN"), priority}, {QStringLiteral("MARK"), applicant.KeyMark}})
-                .toInt();
+    // Read under the lock: registrations saved on the book since the applicant was loaded with a later
+    // moment than his stand ahead of him too, so no two saves take one place.
+    const auto [before, later] = CountAround(db, book.BookName, book.BookNumber, priority);
+    const int position = 1 + before + std::max(0, later - book.LaterAtLoad);
     const QVariant number = DisableRegNumbers ? QVariant() : QVariant(ConfirmNumber(book));
     const int key = GenerateNextTableID(db, QStringLiteral("REGISTRATION_TABLE_ID"), 1);
     ExecOne(db, QStringLiteral("insert into JOB_REFERRAL_REGISTRATION (REGISTRATION_TABLE_ID, BOOK_NAME, BOOK_PRIORITY_NUMBER, "

@@ -29,6 +29,9 @@ struct OSTRIVO_REFERRAL_EXPORT TQualifiedBook {
     int RegistrationNumber = 0;
     int LoadedNumber = 0;
     int EstimatedPosition = 0;
+    // Active registrations on the book at load whose place is at or after this registration's moment:
+    // those saved beyond them by another workstation meanwhile stand ahead of this one.
+    int LaterAtLoad = 0;
     // BOOK_NAME + " [" + number + "]"
     QString Title() const;
 };
@@ -50,9 +53,6 @@ struct OSTRIVO_REFERRAL_EXPORT TApplicant {
     QString HomeEmail;
     std::vector<TCurrentRegistration> Registered;
     std::vector<TQualifiedBook> Qualified;
-    // The registration key generator's value when the applicant was loaded: registrations with a
-    // larger key were saved meanwhile and stand ahead of this member's new ones.
-    qint64 KeyMark = 0;
 };
 
 class OSTRIVO_REFERRAL_EXPORT TRegistrationRules {

@@ -429,6 +429,16 @@ TEST_F(TwoWorkstations, SavingAtOnceGivesDifferentPlacesAndNumbers) {
     EXPECT_EQ(LastAssigned("INSIDE", 1), 101);
 }
 
+TEST_F(TwoWorkstations, ARowThatWasThereAtLoadIsNotCountedTwice) {
+    // An older row with a large random key and a later moment, there before the load, stays behind.
+    Exec("insert into JOB_REFERRAL_REGISTRATION (REGISTRATION_TABLE_ID, MEMBER_TABLE_ID, BOOK_NAME, "
+         "BOOK_PRIORITY_NUMBER, ACTIVE_REGISTRATION, APPLICANT_PRIORITY_NUMBER) values (2000000000, 9, 'INSIDE', 1, 'T', 99999)");
+    const TApplicant mine = Load();
+    ASSERT_EQ(rules_->Save(mine, {mine.Qualified[0]}).size(), 1u);
+    EXPECT_EQ(Scalar("select ACTIVE_POSITION_NUMBER from JOB_REFERRAL_REGISTRATION where MEMBER_TABLE_ID = 7 and "
+                     "BOOK_NAME = 'INSIDE'").toInt(), 1);
+}
+
 TEST_F(TwoWorkstations, TheLaterLoadSavedFirstStillLeavesDistinctPlaces) {
     const TApplicant mine = Load();
     TApplicant theirs;
