@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -270,8 +271,10 @@ void TRegisterForm::OKClick() {
     if (!chosen_.empty()) {
         const bool saved = !rules_->Save(applicant_, chosen_).empty();
         NewResignDeadline = rules_->NewResignDeadline;
-        if (saved)
+        if (saved) {
+            emit Saved();
             OfferEmail();
+        }
     }
     Reset();
 }
@@ -330,6 +333,22 @@ void TRegisterForm::closeEvent(QCloseEvent* event) {
         return;
     }
     TEntryForm::closeEvent(event);
+    if (event->isAccepted())
+        emit Closed();
+}
+
+bool TRegisterForm::Run(int memberTableID, TShellContext* context) {
+    std::unique_ptr<TRegisterForm> form = std::make_unique<TRegisterForm>(nullptr, context);
+    if (!form->GetApplicant(memberTableID))
+        return false;
+    bool saved = false;
+    QEventLoop loop;
+    connect(form.get(), &TRegisterForm::Saved, &loop, [&saved] { saved = true; });
+    connect(form.get(), &TRegisterForm::Closed, &loop, &QEventLoop::quit);
+    form->setWindowModality(Qt::ApplicationModal);
+    form->show();
+    loop.exec();
+    return saved;
 }
 
 void TRegisterForm::keyPressEvent(QKeyEvent* event) {

@@ -35,6 +35,10 @@ public:
     explicit TRegisterForm(QWidget* owner = nullptr, TShellContext* context = nullptr);
     ~TRegisterForm() override;
 
+    // Shows the screen modally for the member (on the program's data module unless a context is
+    // given) until it is closed; true when registrations were saved.
+    static bool Run(int memberTableID, TShellContext* context = nullptr);
+
     // Loads the member (-1: not supported here without a search; answers false). True when loaded.
     bool GetApplicant(int targetID);
 
@@ -64,6 +68,12 @@ public:
     void AddQualificationClick();
     void OKClick();
     void CancelClick();
+
+signals:
+    // The screen was closed (it is hidden, not freed).
+    void Closed();
+    // Registrations were committed by OK.
+    void Saved();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

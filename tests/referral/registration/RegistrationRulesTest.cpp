@@ -8,9 +8,13 @@
 #include "shell/referral/RegistrationServices.h"
 
 #include "framework/registry/FormClassRegistry.h"
+#include "records/referral/ReferralHost.h"
+#include "records/referral/RegistrationScreenHook.h"
 #include "support/shell/ShellFixture.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTimer>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -341,6 +345,31 @@ TEST_F(Registration, TheScreenRegistersTheFreeBooksThroughItsButtons) {
               answers.asked.end());
     EXPECT_TRUE(form.CloseBtn->isEnabled()) << "waiting again";
     EXPECT_EQ(form.QualifiedGrid->rowCount(), 0);
+}
+
+// The member screen's "Add" reaches the screen through the hook the library installs; it stays open
+// until the person is done.
+TEST_F(Registration, TheMemberScreensAddOpensTheScreenUntilItIsDone) {
+    ASSERT_TRUE(bool(RegistrationScreen())) << "installed by the referral library";
+    const std::function<bool(int)> installed = RegistrationScreen();
+    InstallRegistrationScreen([this](int member) { return TRegisterForm::Run(member, &Station()); });
+    bool sawForm = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* form = qobject_cast<TRegisterForm*>(w); form && form->isVisible()) {
+                sawForm = true;
+                form->Host = std::make_unique<TRecordingHost>();
+                form->GetApplicant(7);
+                form->RegisterAllBtn->click();
+                form->OKBtn->click();  // "Auto Close" is ticked: the screen closes
+            }
+    });
+    TDialogReferralHost host;
+    const bool saved = host.RegisterApplicant(7);
+    InstallRegistrationScreen(installed);
+    EXPECT_TRUE(sawForm);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(Count("JOB_REFERRAL_REGISTRATION where MEMBER_TABLE_ID = 7 and REGISTRATION_TABLE_ID > 0"), 3);
 }
 
 TEST_F(Registration, TheScreenTakesDisableRegNumbersWhenItIsMade) {
