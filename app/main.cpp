@@ -21,6 +21,8 @@
 #include "records/RecordsLibrary.h"
 #include "records/options/RecordsOptions.h"
 #include "reports/ReportsLibrary.h"
+#include "referral/ReferralLibrary.h"
+#include "referral/registration/RegistrationMailer.h"
 #include "shell/datamodule/data.h"
 #include "shell/options/ShellOptions.h"
 #include "shell/ShellLibrary.h"
@@ -56,6 +58,14 @@ public:
     bool EmailAddressIsValid(const QString& address) override { return ::EmailAddressIsValid(address); }
 };
 
+// The registration mail goes through the mail component on the user's mail settings.
+class TCommsRegistrationMailer : public IRegistrationMailer {
+public:
+    void Send(const QString& to, const QString& subject, const QString& body) override {
+        SendEmailQuietly(to, {}, subject, body, {}, {}, {}, false, false, {}, {});
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,6 +84,7 @@ int main(int argc, char** argv) {
     InstallRecordsLibrary();
     InstallEntryLibrary();
     InstallActivitiesLibrary();
+    InstallReferralLibrary();
     InstallCommsLibrary();
     InstallQueryWriterLibrary();
     InstallReportsLibrary();
@@ -82,6 +93,7 @@ int main(int argc, char** argv) {
     // The arrears and billing screens reach the report viewer, which their library cannot name.
     static TViewerArrearsReports arrearsReports(MainWindowReportViewer);
     InstallArrearsReports(&arrearsReports);
+    InstallRegistrationMailer(std::make_shared<TCommsRegistrationMailer>());
     // The record screens read the options of the running program's store (with the edition's values
     // in place of stored ones); the shell cannot name the records layer, so the binding is made here.
     SetRecordsOptionReader([](const QString& name) {

@@ -5,6 +5,7 @@
 // printed.
 #include "BareFirebird.h"
 #include "BenchSupport.h"
+#include "ShellBenchSupport.h"
 
 #include "db/access/NoBDE.h"
 #include "db/access/OneStatement.h"
@@ -28,28 +29,6 @@ using namespace Firebird;
 namespace {
 
 constexpr int kRows = 1000;
-
-// The shell's services on a connection of their own to the bench database, as the data module has.
-class BenchShell : public TShellContext {
-public:
-    BenchShell() : connection_(&owner_), options_(connection_) {
-        connection_.AliasName = QStringLiteral("BENCH");
-        connection_.DatabaseName = QStringLiteral("BenchShell");
-        SetValueOfName(connection_.Params, QStringLiteral("User_Name"), QStringLiteral("SYSDBA"));
-        connection_.Loaded();
-        connection_.Open();
-    }
-    TtvnDatabase& Database() override { return connection_; }
-    QString CurrentUserID() override { return QStringLiteral("BENCH"); }
-    TMainFormSettings& MainFormSettings() override { return settings_; }
-    TShellOptions& Options() override { return options_; }
-
-private:
-    QObject owner_;
-    TtvnDatabase connection_;
-    TMainFormSettings settings_;
-    TShellOptions options_;
-};
 
 struct Shared {
     BenchDatabase file;

@@ -5,6 +5,7 @@
 #include "components/search/tvnSearchFormRegistry.h"
 #include "components/search/tvnSearchMember.h"
 #include "components/search/tvnSearchMemberAux.h"
+#include "components/search/tvnSearchOpenRequest.h"
 #include "components/search/tvnSearchRequest.h"
 
 void RegisterSharedSearchForms() {
@@ -13,5 +14,6 @@ void RegisterSharedSearchForms() {
     RegisterSearchFormClass<TtvnEmployerSearchForm>();
     RegisterSearchFormClass<TtvnOvExpEmployerSearchForm>();
     RegisterSearchFormClass<TRequestSearchForm>();
+    RegisterSearchFormClass<TOpenRequestSearchForm>();
     RegisterSearchFormClass<TtvnBookSearchForm>();
 }

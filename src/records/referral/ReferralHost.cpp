@@ -1,4 +1,5 @@
 #include "records/referral/ReferralHost.h"
+#include "records/referral/RegistrationScreenHook.h"
 
 #include "records/referral/AddCheckDlg.h"
 #include "records/referral/AfterDeleteEmploymentDlg.h"
@@ -46,7 +47,9 @@ bool TDialogReferralHost::ChooseStrike(int total, TStrikeChoice& choice) {
     return true;
 }
 
-bool TDialogReferralHost::RegisterApplicant(int) {
+bool TDialogReferralHost::RegisterApplicant(int memberTableID) {
+    if (RegistrationScreen())
+        return RegistrationScreen()(memberTableID);
     throw ENotInThisBuild(ScreenNotInThisBuildText(QStringLiteral("Register Applicants to Books"), QStringLiteral("TRegisterForm")));
 }
 

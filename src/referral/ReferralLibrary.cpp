@@ -1,0 +1,10 @@
+#include "referral/ReferralLibrary.h"
+
+#include "framework/registry/FormClassRegistry.h"
+#include "records/referral/RegistrationScreenHook.h"
+#include "referral/registration/RegisterForm.h"
+
+void InstallReferralLibrary() {
+    RegisterFormClass<TRegisterForm>();
+    InstallRegistrationScreen([](int memberTableID) { return TRegisterForm::Run(memberTableID); });
+}

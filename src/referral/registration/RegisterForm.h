@@ -1,0 +1,94 @@
+#pragma once
+// TRegisterForm ("Register Applicants to Books"): the member's current registrations beside the books
+// he is qualified for; free books move into the registered list (Ctrl+Up, "Register All") and back
+// (Ctrl+Down) until OK saves them through the registration rules. The screen asks its questions
+// through message dialogs and the next-number dialog.
+#include "referral/ReferralExport.h"
+#include "framework/forms/Entry.h"
+#include "referral/registration/RegistrationHost.h"
+#include "referral/registration/RegistrationRules.h"
+
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTableWidget;
+class QToolButton;
+class TRegistrationServices;
+class TShellContext;
+
+// Message dialogs and the "Next Registration Number" dialog.
+class OSTRIVO_REFERRAL_EXPORT TDialogRegistrationHost : public IRegistrationHost {
+public:
+    bool Ask(const QString& text, TMsgDlgType type) override;
+    void Tell(const QString& text, TMsgDlgType type) override;
+    int NextRegistrationNumber(const QString& text, int expected) override;
+    bool ChooseBook(const QStringList& books, int& chosen) override;
+};
+
+class OSTRIVO_REFERRAL_EXPORT TRegisterForm : public TEntryForm {
+    Q_OBJECT
+public:
+    // On the program's data module; a test may pass a context of its own.
+    explicit TRegisterForm(QWidget* owner = nullptr, TShellContext* context = nullptr);
+    ~TRegisterForm() override;
+
+    // Shows the screen modally for the member (on the program's data module unless a context is
+    // given) until it is closed; true when registrations were saved.
+    static bool Run(int memberTableID, TShellContext* context = nullptr);
+
+    // Loads the member (-1: not supported here without a search; answers false). True when loaded.
+    bool GetApplicant(int targetID);
+
+    // Option DisableRegNumbers, read when the screen is made: no numbers are computed or written.
+    bool DisableRegNumbers = false;
+    QDateTime NewResignDeadline;
+    std::unique_ptr<IRegistrationHost> Host = std::make_unique<TDialogRegistrationHost>();
+
+    QStackedWidget* Pages;
+    QLabel* WaitingLabel;
+    QLabel* MemberLabel;
+    QTableWidget* RegisteredGrid;
+    QTableWidget* QualifiedGrid;
+    QPushButton* SelectMemberBtn;
+    QPushButton* RegisterAllBtn;
+    QPushButton* AddQualificationBtn;
+    QPushButton* CancelBtn;
+    QPushButton* OKBtn;
+    QPushButton* CloseBtn;
+    QCheckBox* AutoCloseCB;
+    QToolButton* RegisterBtn;
+    QToolButton* UnregisterBtn;
+
+    void RegisterCurrent();
+    void UnregisterCurrent();
+    void RegisterAll();
+    void AddQualificationClick();
+    void OKClick();
+    void CancelClick();
+
+signals:
+    // The screen was closed (it is hidden, not freed).
+    void Closed();
+    // Registrations were committed by OK.
+    void Saved();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void ShowApplicant();
+    // After a save, option EmailApplicantUponRegistration on and Yes: the applicant's registration mail.
+    void OfferEmail();
+    void Reset();
+    bool Registering() const;
+
+    TShellContext* context_;
+    std::unique_ptr<TRegistrationServices> services_;
+    std::unique_ptr<TRegistrationRules> rules_;
+    TApplicant applicant_;
+    std::vector<TQualifiedBook> chosen_;
+};

@@ -1,0 +1,7 @@
+#include "referral/registration/RegistrationHost.h"
+
+IRegistrationHost::~IRegistrationHost() = default;
+bool IRegistrationHost::Ask(const QString&, TMsgDlgType) { return false; }
+void IRegistrationHost::Tell(const QString&, TMsgDlgType) {}
+int IRegistrationHost::NextRegistrationNumber(const QString&, int expected) { return expected; }
+bool IRegistrationHost::ChooseBook(const QStringList&, int&) { return false; }
