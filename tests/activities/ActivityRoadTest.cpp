@@ -3,59 +3,26 @@
 // default; the initiation's requirement makes its dues charge up to the target; pay, save; the stored
 // transaction carries the activity, the member its result status, the detail and last-activity rows
 // are written with it; reopened, the activity can no longer be changed; once exported it is locked.
-#include "activities/chooser/CustomActivityChoiceForm.h"
 #include "activities/forms/CustomActivityForm.h"
 #include "components/controls/tvnRadioGroup.h"
-#include "components/search/mtph2.h"
-#include "dues/activity/CustDuesActivityDataForm.h"
-#include "dues/pricing/CustomChargeCalcForm.h"
-#include "entry/payment/DuesActivityForm.h"
-#include "framework/forms/EntryFormSecurity.h"
-#include "support/activities/ActivityRows.h"
-#include "support/entry/PaymentMainWindowFixture.h"
-#include "support/entry/PaymentScreenFixture.h"
-#include "support/ModalDialogDriver.h"
-#include "support/entry/FindTransactionDriver.h"
+#include "support/activities/ActivityRoadFixture.h"
 
-#include <QDir>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <QTableWidget>
 
 namespace activities::test {
 namespace {
 
-QString GrabFolder() { return qEnvironmentVariable("OSTRIVO_SCREEN_GRAB_DIR", QDir::tempPath()); }
-
-class ActivityRoad : public PaymentMainWindowFixture {
+class ActivityRoad : public ActivityRoadFixture {
 protected:
     void SetUp() override {
-        PaymentMainWindowFixture::SetUp();
-        db_->Exec("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, FIRST_NAME, CREDIT_BALANCE, INACTIVE_RECORD, "
-                  "METAPHONE_LAST_NAME) values (7, 'KANE', 'ANNA', 0, 'F', ?)",
-                  {Metaphone(QStringLiteral("KANE"), 35)});
-        AddActivityRows(*db_, QStringLiteral("X"));
+        ActivityRoadFixture::SetUp();
         db_->Exec("update MEMBER set MEMBER_STATUS_CODE = 'W', CARD_NUMBER = 'C700' where MEMBER_TABLE_ID = 7");
         // The initiation requires the dues of the activity's period, charged by the month.
-        db_->Exec("insert into CHARGE_TYPE (CHARGE_CODE, DATE_VARIABLE_TYPE, PRIORITY, DESCRIPTION) "
-                  "values ('D', 'M', 2, 'Dues')");
-        db_->Exec("insert into CHARGE_TYPE_ITEM (CHARGE_CODE, ITEM_NUMBER, ACTIVE_CHARGE, CALC_NAME, DATE_VARIABLE_TYPE) "
-                  "values ('D', 1, 'T', 'DuesCalc', 'M')");
         db_->Exec("insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, PAID_THRU_DATE, CHARGE_THRU_DATE) "
                   "values (7, 'D', '2024-01-31', '2024-01-31')");
         AddRequirementRow(*db_, {.activity = "I", .charge = "D", .method = 1});
-    }
-    void TearDown() override {
-        SetEntryFormSecurityRoutine({});
-        MainWindowFixture::TearDown();
-    }
-    int Count(const QString& sql) { return db_->Scalar(sql).toInt(); }
-    QString Text(const QString& sql) { return db_->Scalar(sql).toString(); }
-    static TCustomActivityChoiceForm& Chooser(TDuesActivityForm& screen) {
-        return dynamic_cast<TCustomActivityChoiceForm&>(*screen.CurrentActivityChoiceForm());
     }
     static QStringList States(TtvnRadioGroup& group) {
         QStringList out;
@@ -63,34 +30,15 @@ protected:
             out << QStringLiteral("%1:%2").arg(group.Items()[i]).arg(group.ItemState(i));
         return out;
     }
-    void FindTransaction(TDuesActivityForm& screen, int trans) {
-        entry::test::PickTransactionInSearch(trans);
-        screen.FindTransButton->click();
-        Settle();
-    }
 };
 
 TEST_F(ActivityRoad, AnInitiationChosenChargedPaidSavedAndReopened) {
-    ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw"))) << TakeMessages().join(" | ").toStdString();
-    Item("Payments1")->trigger();
-    Settle();
-    auto* screen = qobject_cast<TDuesActivityForm*>(TFormUtility::GetForm(QStringLiteral("TDuesActivityForm")));
-    ASSERT_NE(screen, nullptr) << TakeMessages().join(" | ").toStdString();
+    ASSERT_NO_FATAL_FAILURE(StartTransactionForKane("25.00", "40.00"));
     TCustDuesActivityDataForm& engine = screen->Engine();
-    engine.Today = [] { return QDate(2024, 3, 15); };
-    engine.ChargeCalculator().LoadCalcDefinitions(R"({ "Format": "OstrivoCalcDefinitions", "Version": 1,
-        "Components": [ { "Class": "TtvnConstantCalc", "Name": "WorkCalc", "ConstantValue": "25.00" },
-                        { "Class": "TtvnConstantCalc", "Name": "DuesCalc", "ConstantValue": "40.00" } ] })");
-
-    AnswerNextSearch(QStringLiteral("kane"), QStringLiteral("KANE"));
-    screen->NewTransButton->click();
-    Settle();
-    ASSERT_TRUE(engine.TransactionBDS.Active()) << TakeMessages().join(" | ").toStdString();
 
     // The Activity tab: the withdrawn member may return or be initiated; the status's default is chosen.
-    screen->DuesActivityPageControl->setCurrentWidget(screen->ActivitySheet);
-    Settle();
-    TCustomActivityChoiceForm& chooser = Chooser(*screen);
+    OpenActivityTab();
+    TCustomActivityChoiceForm& chooser = Chooser();
     TtvnRadioGroup& group = *chooser.ActivityChoiceActivityRadioGroup;
     EXPECT_EQ(States(group), (QStringList{"Payment Only:0", "Return From Withdrawal:0", "Initiation:0"}));
     EXPECT_EQ(group.ItemIndex(), 1);
@@ -135,29 +83,24 @@ TEST_F(ActivityRoad, AnInitiationChosenChargedPaidSavedAndReopened) {
     EXPECT_EQ(States(group), (QStringList{"Payment Only:1", "Return From Withdrawal:1", "Initiation:1"}));
 
     // Found again: every button stays disabled and the initiation selected.
-    FindTransaction(*screen, trans);
+    FindTransaction(trans);
     ASSERT_TRUE(engine.TransactionBDS.Active());
-    TCustomActivityChoiceForm& again = Chooser(*screen);
+    TCustomActivityChoiceForm& again = Chooser();
     EXPECT_EQ(States(*again.ActivityChoiceActivityRadioGroup),
               (QStringList{"Payment Only:1", "Return From Withdrawal:1", "Initiation:1"}));
     EXPECT_EQ(again.ActivityChoiceActivityRadioGroup->ItemIndex(), 2);
     ASSERT_NE(again.ActivityForm(), nullptr);
     EXPECT_FALSE(again.ActivityForm()->Locked());
 
-    screen->resize(1000, 720);
-    screen->DuesActivityPageControl->setCurrentWidget(screen->ActivitySheet);
-    Settle();
-    const QImage picture = screen->ActivitySheet->grab().toImage();
-    ASSERT_FALSE(picture.isNull());
-    EXPECT_TRUE(picture.save(GrabFolder() + "/activity-tab.png"));
+    ASSERT_NO_FATAL_FAILURE(GrabActivityTab(QStringLiteral("activity-tab.png")));
 
     // Exported by a check: the activity opens locked on a read-only screen.
     db_->Exec(QStringLiteral("insert into MEMBER_CHECK (CHECK_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_TABLE_ID, EXPORTED) "
                              "values (1, 7, %1, 'T')")
                   .arg(trans));
-    FindTransaction(*screen, trans);
-    ASSERT_NE(Chooser(*screen).ActivityForm(), nullptr);
-    EXPECT_TRUE(Chooser(*screen).ActivityForm()->Locked());
+    FindTransaction(trans);
+    ASSERT_NE(Chooser().ActivityForm(), nullptr);
+    EXPECT_TRUE(Chooser().ActivityForm()->Locked());
     EXPECT_TRUE(screen->FormReadOnly());
 }
 

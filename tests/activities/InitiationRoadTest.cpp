@@ -2,47 +2,30 @@
 // member, choose the initiation on the Activity tab, choose the type (which issues the card), pay what
 // the initiation requires and save; the member, its paid-through rows and the activity's details are
 // written once; found again, the form shows them without letting them change.
-#include "activities/chooser/CustomActivityChoiceForm.h"
 #include "activities/forms/ActivityInitiation.h"
 #include "components/controls/tvnRadioGroup.h"
 #include "components/edits/DBPictureEdit.h"
-#include "components/search/mtph2.h"
-#include "dues/activity/CustDuesActivityDataForm.h"
-#include "dues/pricing/CustomChargeCalcForm.h"
-#include "entry/payment/DuesActivityForm.h"
-#include "framework/forms/EntryFormSecurity.h"
 #include "platform/data/Field.h"
 #include "records/controls/DBControls.h"
-#include "support/activities/ActivityRows.h"
-#include "support/entry/FindTransactionDriver.h"
-#include "support/entry/PaymentMainWindowFixture.h"
+#include "support/activities/ActivityRoadFixture.h"
 
-#include <QDir>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <QTableWidget>
 
 namespace activities::test {
 namespace {
 
-QString GrabFolder() { return qEnvironmentVariable("OSTRIVO_SCREEN_GRAB_DIR", QDir::tempPath()); }
-
-class InitiationRoad : public PaymentMainWindowFixture {
+class InitiationRoad : public ActivityRoadFixture {
 protected:
     void SetUp() override {
-        PaymentMainWindowFixture::SetUp();
-        db_->Exec("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, FIRST_NAME, CREDIT_BALANCE, INACTIVE_RECORD, "
-                  "METAPHONE_LAST_NAME, BIRTHDATE) values (7, 'KANE', 'ANNA', 0, 'F', ?, '1990-04-02')",
-                  {Metaphone(QStringLiteral("KANE"), 35)});
-        AddActivityRows(*db_, QStringLiteral("X"));
+        ActivityRoadFixture::SetUp();
         db_->Exec("insert into MEMBER_STATUS_CODE (MEMBER_STATUS_CODE, DESCRIPTION, DEFAULT_ACTIVITY_CODE) "
                   "values ('IP', 'Pre-initiated', 'N')");
         // The office's initiation activity "N" (the one the initiation fee may be paid in).
         AddActivityType(*db_, "N", 6, "New Member", QString(), "TActivityInitiationForm", "A", "I");
         db_->Exec("update MEMBER set MEMBER_STATUS_CODE = 'IP', MEMBER_TYPE_CODE = NULL, LOCAL_CODE = NULL, "
-                  "CARD_NUMBER = NULL where MEMBER_TABLE_ID = 7");
+                  "CARD_NUMBER = NULL, BIRTHDATE = '1990-04-02' where MEMBER_TABLE_ID = 7");
         db_->Exec("update or insert into MEMBER_UNION (MEMBER_TABLE_ID, ORGANIZED) values (7, 'F') matching (MEMBER_TABLE_ID)");
         for (const char* row : {"('New_Member_Type_Code', '1')", "('New_Card_Number', '1')",
                                 "('Issued_New_Card_Number', '5')", "('Initiation_Amount', '7')"})
@@ -58,11 +41,7 @@ protected:
                   "INTERVAL, FIRST) values ('CNUM', 1, 'T', 'NEXT_CARD_NUMBER', 'CARD_GEN1', 1, 1000001)");
         db_->Exec("update or insert into MEMBER_TYPE_CODE (MEMBER_TYPE_CODE, GENERATOR_CODE) values ('A', 'CNUM') "
                   "matching (MEMBER_TYPE_CODE)");
-        // The initiation requires its dues, charged by the month, and its fee.
-        db_->Exec("insert into CHARGE_TYPE (CHARGE_CODE, DATE_VARIABLE_TYPE, PRIORITY, DESCRIPTION) "
-                  "values ('D', 'M', 2, 'Dues')");
-        db_->Exec("insert into CHARGE_TYPE_ITEM (CHARGE_CODE, ITEM_NUMBER, ACTIVE_CHARGE, CALC_NAME, DATE_VARIABLE_TYPE) "
-                  "values ('D', 1, 'T', 'DuesCalc', 'M')");
+        // The initiation requires its dues (the fixture's "D") and its fee.
         db_->Exec("insert into CHARGE_TYPE (CHARGE_CODE, DATE_VARIABLE_TYPE, PRIORITY, DESCRIPTION) "
                   "values ('I', 'M', 1, 'Initiation')");
         db_->Exec("insert into CHARGE_TYPE_ITEM (CHARGE_CODE, ITEM_NUMBER, ACTIVE_CHARGE, CALC_NAME, DATE_VARIABLE_TYPE) "
@@ -70,37 +49,15 @@ protected:
         AddRequirementRow(*db_, {.activity = "N", .charge = "D", .method = 1, .offset = 1});
         AddRequirementRow(*db_, {.activity = "N", .charge = "I", .order = 2, .method = 1});
     }
-    void TearDown() override {
-        SetEntryFormSecurityRoutine({});
-        MainWindowFixture::TearDown();
-    }
-    int Count(const QString& sql) { return db_->Scalar(sql).toInt(); }
-    QString Text(const QString& sql) { return db_->Scalar(sql).toString().trimmed(); }
-    static TCustomActivityChoiceForm& Chooser(TDuesActivityForm& screen) {
-        return dynamic_cast<TCustomActivityChoiceForm&>(*screen.CurrentActivityChoiceForm());
-    }
 };
 
 TEST_F(InitiationRoad, APreInitiatedMemberInitiatedPaidSavedAndFoundAgain) {
-    ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw"))) << TakeMessages().join(" | ").toStdString();
-    Item("Payments1")->trigger();
-    Settle();
-    auto* screen = qobject_cast<TDuesActivityForm*>(TFormUtility::GetForm(QStringLiteral("TDuesActivityForm")));
-    ASSERT_NE(screen, nullptr) << TakeMessages().join(" | ").toStdString();
+    ASSERT_NO_FATAL_FAILURE(StartTransactionForKane("100.00", "40.00"));
     TCustDuesActivityDataForm& engine = screen->Engine();
-    engine.Today = [] { return QDate(2024, 3, 15); };
-    engine.ChargeCalculator().LoadCalcDefinitions(R"({ "Format": "OstrivoCalcDefinitions", "Version": 1,
-        "Components": [ { "Class": "TtvnConstantCalc", "Name": "WorkCalc", "ConstantValue": "100.00" },
-                        { "Class": "TtvnConstantCalc", "Name": "DuesCalc", "ConstantValue": "40.00" } ] })");
-    AnswerNextSearch(QStringLiteral("kane"), QStringLiteral("KANE"));
-    screen->NewTransButton->click();
-    Settle();
-    ASSERT_TRUE(engine.TransactionBDS.Active()) << TakeMessages().join(" | ").toStdString();
 
     // The Activity tab opens on the pre-initiated status's default, the initiation.
-    screen->DuesActivityPageControl->setCurrentWidget(screen->ActivitySheet);
-    Settle();
-    TCustomActivityChoiceForm& chooser = Chooser(*screen);
+    OpenActivityTab();
+    TCustomActivityChoiceForm& chooser = Chooser();
     TtvnRadioGroup& group = *chooser.ActivityChoiceActivityRadioGroup;
     const int initiationButton = int(group.Items().indexOf("New Member"));
     ASSERT_GE(initiationButton, 0);
@@ -159,29 +116,22 @@ TEST_F(InitiationRoad, APreInitiatedMemberInitiatedPaidSavedAndFoundAgain) {
               1);
 
     // Found again: the initiation shows what was saved, and it can no longer be changed.
-    entry::test::PickTransactionInSearch(trans);
-    screen->FindTransButton->click();
-    Settle();
-    auto* again = dynamic_cast<TActivityInitiationForm*>(Chooser(*screen).ActivityForm());
+    FindTransaction(trans);
+    auto* again = dynamic_cast<TActivityInitiationForm*>(Chooser().ActivityForm());
     ASSERT_NE(again, nullptr) << TakeMessages().join(" | ").toStdString();
     EXPECT_EQ(again->CardEdit->text(), "1000001");
     EXPECT_EQ(again->MEmber_Type_Lookup->currentText(), "A");
     EXPECT_TRUE(again->CardEdit->ReadOnly());
     const QStringList states = [&] {
         QStringList out;
-        TtvnRadioGroup& g = *Chooser(*screen).ActivityChoiceActivityRadioGroup;
+        TtvnRadioGroup& g = *Chooser().ActivityChoiceActivityRadioGroup;
         for (int i = 0; i < g.Items().size(); ++i)
             out << QString::number(g.ItemState(i));
         return out;
     }();
     EXPECT_FALSE(states.contains("0")) << "no other activity can be chosen for a saved one";
-    screen->resize(1000, 720);
-    screen->DuesActivityPageControl->setCurrentWidget(screen->ActivitySheet);
     again->ActivityPageControl->setCurrentWidget(again->MemberInfoSheet);
-    Settle();
-    const QImage picture = screen->ActivitySheet->grab().toImage();
-    ASSERT_FALSE(picture.isNull());
-    EXPECT_TRUE(picture.save(GrabFolder() + "/initiation-activity.png"));
+    ASSERT_NO_FATAL_FAILURE(GrabActivityTab(QStringLiteral("initiation-activity.png")));
 }
 
 }  // namespace

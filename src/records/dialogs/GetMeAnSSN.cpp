@@ -1,5 +1,6 @@
 #include "records/dialogs/GetMeAnSSN.h"
 
+#include "components/edits/PictureMaskEdit.h"
 #include "db/access/NoBDE.h"
 #include "db/crypto/SSNUtils.h"
 #include "platform/data/Field.h"
@@ -9,7 +10,6 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -20,9 +20,10 @@ TGetMeAnSSNDlg::TGetMeAnSSNDlg(QWidget* parent) : QDialog(parent) {
     Messagelabel = new QLabel(this);
     Messagelabel->setObjectName(QStringLiteral("Messagelabel"));
     layout->addWidget(Messagelabel);
-    SSNEdit = new QLineEdit(this);
+    SSNEdit = new TPictureMaskEdit(this);
     SSNEdit->setObjectName(QStringLiteral("SSNEdit"));
-    SSNEdit->setMaxLength(11);
+    // MEMBER_ID holds eleven characters: a longer number is refused, never cut.
+    SSNEdit->SetLengthLimit(11, QStringLiteral("SSN"));
     layout->addWidget(SSNEdit);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -37,7 +38,10 @@ TGetMeAnSSNDlg::TGetMeAnSSNDlg(QWidget* parent) : QDialog(parent) {
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool TGetMeAnSSNDlg::PassedThePictureTest() const { return NewMemberStatus::SSNMatchesPattern(SSNEdit->text(), Canada); }
+bool TGetMeAnSSNDlg::PassedThePictureTest() const {
+    return SSNEdit->Picture().isEmpty() ? NewMemberStatus::SSNMatchesPattern(SSNEdit->text(), Canada)
+                                        : SSNEdit->IsValidPicture();
+}
 
 void TGetMeAnSSNDlg::OKButtonClick() {
     const QString text = SSNEdit->text().trimmed();
@@ -87,7 +91,6 @@ void TGetMeAnSSNDlg::OKButtonClick() {
 
 bool GetMeAnSSN(QString& SSN, bool AllowDuplicates, bool EncryptedSSN, bool Last3SIN, const QString& Mask,
                 bool Canadian, const QString& DatabaseName) {
-    Q_UNUSED(Mask);
     TGetMeAnSSNDlg dialog(QApplication::activeWindow());
     dialog.Canada = Canadian;
     dialog.fEncryptedSSN = EncryptedSSN;
@@ -110,6 +113,7 @@ bool GetMeAnSSN(QString& SSN, bool AllowDuplicates, bool EncryptedSSN, bool Last
         dialog.Messagelabel->setText(Canadian ? QStringLiteral("Enter a valid Social Insurance Number")
                                               : QStringLiteral("Enter a valid Social Security Number"));
     }
+    dialog.SSNEdit->SetPicture(Mask);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const QString entered = dialog.SSNEdit->text().trimmed();

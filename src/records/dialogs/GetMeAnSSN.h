@@ -8,8 +8,8 @@
 #include <QString>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
+class TPictureMaskEdit;
 
 class OSTRIVO_RECORDS_EXPORT TGetMeAnSSNDlg : public QDialog {
     Q_OBJECT
@@ -24,11 +24,12 @@ public:
     QString DatabaseName;
 
     QLabel* Messagelabel = nullptr;
-    QLineEdit* SSNEdit = nullptr;
+    // Takes the caller's picture; without one an SSN (or SIN) shape is the test.
+    TPictureMaskEdit* SSNEdit = nullptr;
     QPushButton* OKButton = nullptr;
     QPushButton* CancelButton = nullptr;
 
-    // The entered text passes the SSN (or SIN) format.
+    // The entered text passes the edit's picture.
     bool PassedThePictureTest() const;
     void OKButtonClick();
 };

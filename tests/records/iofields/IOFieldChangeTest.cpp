@@ -316,3 +316,40 @@ TEST_F(IOFieldChange, ACardNumberDifferentFromAnOfficialTransactionWaitingForThe
 }
 
 }  // namespace
+
+namespace {
+
+// The card number check lets an unchanged or cleared number through before it looks anything up: the
+// member keeps a number another record also carries, and may clear it while an official transaction
+// under the old number waits for the month-end.
+TEST_F(IOFieldChange, AnUnchangedOrBlankCardNumberPassesBeforeAnyLookUp) {
+    options_[QStringLiteral("FirstOpenPeriod")] = QStringLiteral("03/31/2024");
+    db_->Exec("update MEMBER set CARD_NUMBER = 'C-11' where MEMBER_TABLE_ID = 13");
+    db_->Exec("insert into TRANSACTION_BATCH (TRANSACTION_BATCH_TABLE_ID, BATCH_CODE, BATCH_PERIOD) values (7, 'MAR', "
+              "'2024-03-31')");
+    db_->Exec("insert into MEMBER_TRANSACTION (TRANSACTION_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_BATCH_TABLE_ID, "
+              "OFFICIAL_RECEIPT, VOIDED, SNAP_CARD_NUMBER) values (70, 11, 7, 'T', 'F', 'C-11')");
+    struct Case {
+        const char* name;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"unchanged, though another member carries it too", "C-11"},
+        {"unchanged but for blanks around it", " C-11 "},
+        {"cleared", ""},
+        {"blanks only", "   "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TIOFieldChangeDlg dialog(*screen->MainDatasetAssistant.Connection(), 11, QStringLiteral("0048"), screen);
+        dialog.SetSpecialFields({{QStringLiteral("CARD_NUMBER"), QStringLiteral("C-11")}});
+        TDialogTestScope dialogs;
+        TDialogTestHook::SetHandler([](const TDialogRequest&) -> std::optional<TDialogAnswer> { return TDialogAnswer{mrOk, {}}; });
+        SetText(dialog.CardNumberEdit, QString::fromLatin1(c.typed));
+        dialog.OKButton->click();
+        EXPECT_TRUE(TDialogTestHook::Shown().empty()) << TDialogTestHook::Shown().front().text.toStdString();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+}
+
+}  // namespace
