@@ -5,15 +5,27 @@
 #include "dues/setup/jobclasses/ContractRules.h"
 #include "entry/setup/jobclasses/AdvancedContractForm.h"
 #include "entry/setup/jobclasses/JobClassAndRateForm.h"
+#include "entry/setup/jobclasses/SetupSearchForms.h"
+#include "components/audit/FieldAuditDisplay.h"
+#include "components/edits/DBPictureEdit.h"
+#include "entry/setup/jobclasses/FieldHelp.h"
+#include "records/controls/FieldPopup.h"
+#include "FieldPopupClick.h"
+#include "components/search/tvnDBLookupDlg.h"
+#include "db/sql/tvnQueryComponent.h"
 #include "framework/registry/Formutil.h"
 #include "records/RecordsLibrary.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+#include <utility>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace {
 
@@ -96,6 +108,76 @@ TEST_F(ContractScreen, SearchNoneEmptiesTheListAndDisablesTheDetailPages) {
     EXPECT_TRUE(screen->DetailPages->isEnabled());
     EXPECT_EQ(screen->EmployerGrid->rowCount(), 1);
     EXPECT_EQ(screen->JobClassGrid->rowCount(), 1);
+}
+
+// "&Find" (and the "SEARCH" mode) is the contract search by code and description; the contract chosen
+// is the one contract listed, shown in the detail view; a search the person cancels changes nothing.
+TEST_F(ContractScreen, FindSearchesTheContractsAndShowsTheOneChosen) {
+    db_->Exec("insert into CONTRACT (CONTRACT_CODE, DESCRIPTION) values ('OUTSIDE', 'Outside line')");
+    TAdvancedContractForm* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->FindDialog, nullptr);
+    EXPECT_EQ(screen->ContractGrid->rowCount(), 2);
+    const char* description = "";
+    int rows = -1;
+    QString title;
+    screen->FindDialog->OnShow = [&](QObject*, TtvnSearchForm* shown) {
+        QTimer::singleShot(0, shown, [&, shown] {
+            auto* form = qobject_cast<TtvnContractSearchForm*>(shown);
+            ASSERT_NE(form, nullptr);
+            title = form->windowTitle();
+            form->ClearSearchBitBtn->click();
+            form->DescriptionEdit->setText(QString::fromLatin1(description));
+            form->SearchBtn->click();
+            rows = form->LocalSearchQuery->RecordCount();
+            if (rows == 1)
+                form->OKBitBtn->click();
+            else
+                form->CancelClick();
+        });
+    };
+    description = "Nothing like it";
+    screen->FindButton->click();
+    Settle();
+    EXPECT_EQ(rows, 0);
+    EXPECT_EQ(screen->ContractGrid->rowCount(), 2);
+
+    description = "Outs";
+    screen->FindButton->click();
+    Settle();
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(title, QStringLiteral("Find Contract"));
+    EXPECT_EQ(screen->ContractGrid->rowCount(), 1);
+    EXPECT_EQ(screen->CurrentCode(), QStringLiteral("OUTSIDE"));
+    EXPECT_EQ(screen->Views->currentWidget(), screen->DetailPages);
+
+    description = "Inside";
+    screen->SearchContracts(QStringLiteral("SEARCH"));
+    Settle();
+    EXPECT_EQ(screen->CurrentCode(), QStringLiteral("INSIDE"));
+}
+
+// "What is this Field?" on the contract's edits names the table and column behind them.
+TEST_F(ContractScreen, ARightClickOnAContractEditOffersWhatIsThisField) {
+    TAdvancedContractForm* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->FieldHelp, nullptr);
+    screen->ShowDetail();
+    Settle();
+    for (const auto& [control, column] : {std::pair<QWidget*, const char*>{screen->DescriptionEdit, "DESCRIPTION"},
+                                          {screen->InactiveCheck, "INACTIVE_RECORD"}}) {
+        SCOPED_TRACE(column);
+        RightRelease(screen, control);
+        EXPECT_EQ(screen->FieldHelp->Popup->TargetControl(), control);
+        EXPECT_EQ(ControlPopupMenu(control), screen->FieldHelp->Popup->Menu);
+        TDialogTestHook::Push(mrOk);
+        screen->FieldHelp->Popup->WhatIsThisField->trigger();
+        EXPECT_TRUE(LastShown().contains(QStringLiteral("Table: \tCONTRACT"))) << LastShown().toStdString();
+        EXPECT_TRUE(LastShown().contains(QString::fromLatin1(column))) << LastShown().toStdString();
+    }
+    // A button is no data control: no pop-up.
+    RightRelease(screen, screen->CascadeButton);
+    EXPECT_EQ(ControlPopupMenu(screen->CascadeButton), nullptr);
 }
 
 TEST_F(ContractScreen, CascadeDatesAsksAndReports) {

@@ -10,12 +10,21 @@
 #include "entry/setup/jobclasses/IOJobClassLookupDlg.h"
 #include "entry/setup/jobclasses/JobClassAndRateForm.h"
 #include "entry/setup/jobclasses/MultipleIOClassDlg.h"
+#include "entry/setup/jobclasses/SetupSearchForms.h"
+#include "components/audit/FieldAuditDisplay.h"
+#include "components/edits/DBPictureEdit.h"
+#include "entry/setup/jobclasses/FieldHelp.h"
+#include "records/controls/FieldPopup.h"
+#include "FieldPopupClick.h"
+#include "components/search/tvnDBLookupDlg.h"
+#include "db/sql/tvnQueryComponent.h"
 #include "framework/registry/Formutil.h"
 #include "records/RecordsLibrary.h"
 #include "shell/lookup/LookupDataModule.h"
 #include "support/ModalDialogDriver.h"
 
 #include <QCheckBox>
+#include <QMenu>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPointer>
@@ -23,6 +32,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -291,6 +301,83 @@ TEST_F(JobClassScreens, TheCodeScreenListsActiveClassesRepeatsAndSetsMany) {
     codes->close();
     Settle();
     EXPECT_TRUE(!open || !open->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// "What is This Field?" on the classification lookup: the grid answers for the column under the
+// click; the classification is computed, the code is the table's column.
+TEST_F(JobClassScreens, ARightClickOnTheClassificationOffersWhatIsThisField) {
+    ASSERT_TRUE(StartAs("CLERK1"));
+    TIOJobClassCodesForm* codes = OpenCodes();
+    ASSERT_NE(codes, nullptr) << TakeMessages().join(" | ").toStdString();
+    ASSERT_NE(codes->FieldHelp, nullptr);
+    QWidget* cells = codes->ClassGrid->viewport();
+    struct Case {
+        int column;
+        const char* text;
+    } cases[] = {{2, "This field is calculated and is not in the database."}, {0, "JOB_CLASS_CODE"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        codes->ClassGrid->setCurrentCell(0, c.column);
+        RightRelease(codes, cells, codes->ClassGrid->visualItemRect(codes->ClassGrid->item(0, c.column)).center());
+        EXPECT_EQ(ControlPopupMenu(cells), codes->FieldHelp->Popup->Menu);
+        TDialogTestHook::Push(mrOk);
+        codes->FieldHelp->Popup->WhatIsThisField->trigger();
+        EXPECT_TRUE(LastShown().contains(QString::fromLatin1(c.text))) << LastShown().toStdString();
+    }
+}
+
+// "Find" is the lookup dialog "Find Job Classification" over code and description of the classes the
+// screen lists: an inactive class is not found, the one chosen becomes the current row.
+TEST_F(JobClassScreens, FindSearchesTheListedClassesByCodeAndDescription) {
+    db_->Exec("insert into JOB_CLASS_CODE (JOB_CLASS_CODE, JOB_CLASS_DESCRIPTION, INACTIVE_CLASS) values ('JRN', 'Journeyman', 'F')");
+    ASSERT_TRUE(StartAs("CLERK1"));
+    TIOJobClassCodesForm* codes = OpenCodes();
+    ASSERT_NE(codes, nullptr) << TakeMessages().join(" | ").toStdString();
+    struct Case {
+        const char* code;
+        const char* description;
+        int rows;             // what the search finds
+        const char* current;  // the current class afterwards
+    } cases[] = {
+        {"", "Journ", 1, "JRN"},
+        {"AP", "", 1, "APP"},
+        {"RET", "", 0, "APP"},  // inactive: not listed, not found
+        {"", "Retired", 0, "APP"},
+    };
+    const Case* current = nullptr;
+    int rows = -1;
+    QString title;
+    ASSERT_NE(codes->FindDialog, nullptr);
+    codes->FindDialog->OnShow = [&](QObject*, TtvnSearchForm* shown) {
+        QTimer::singleShot(0, shown, [&, shown] {
+            auto* form = qobject_cast<TtvnJobClassSearchForm*>(shown);
+            ASSERT_NE(form, nullptr);
+            title = form->windowTitle();
+            form->ClearSearchBitBtn->click();
+            form->CodeEdit->setText(QString::fromLatin1(current->code));
+            form->DescriptionEdit->setText(QString::fromLatin1(current->description));
+            form->SearchBtn->click();
+            rows = form->LocalSearchQuery->RecordCount();
+            if (rows == 1)
+                form->OKBitBtn->click();
+            else
+                form->CancelClick();
+        });
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + "/" + c.description);
+        current = &c;
+        rows = -1;
+        codes->FindButton->click();
+        Settle();
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(codes->CurrentKeyValue(), QString::fromLatin1(c.current));
+    }
+    EXPECT_EQ(title, QStringLiteral("Find Job Classification"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "components/audit/FieldAuditDisplay.h"
 #include "components/hooks/HookMouseUniversal.h"
 #include "components/prompts/EditLookupDlg.h"
+#include "entry/BoundFieldControls.h"
 #include "db/datasets/tvnSQLDataset.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "framework/controls/DataAwareBinding.h"
@@ -19,33 +20,7 @@
 
 namespace {
 
-// The plain edits and combos of the screen carry their field as a dynamic property; the reader makes
-// them data-aware for the screen diagnostics.
-constexpr const char* kBoundField = "BoundDataField";
-
-void RegisterBoundFieldReader() {
-    static const bool registered = [] {
-        RegisterDataBindingReader([](const QObject* control, TDataBinding& binding) {
-            const QVariant field = control->property(kBoundField);
-            if (field.typeId() != QMetaType::QString)
-                return false;
-            binding.dataField = field.toString();
-            const QVariant source = control->property("DataSource");
-            if (source.canConvert<TDataSource*>())
-                binding.dataSource = source.value<TDataSource*>();
-            return true;
-        });
-        return true;
-    }();
-    (void)registered;
-}
-
-void Bind(QWidget* control, TDataSource* source, const char* field) {
-    if (!control)
-        return;
-    SetControlDataSource(control, source);
-    control->setProperty(kBoundField, QString::fromLatin1(field));
-}
+void Bind(QWidget* control, TDataSource* source, const char* field) { BindFieldControl(control, source, QString::fromLatin1(field)); }
 
 }  // namespace
 
@@ -82,7 +57,6 @@ void TORVUEXPDuesActivityForm::BuildFieldPopups() {
 }
 
 void TORVUEXPDuesActivityForm::BindDataControls() {
-    RegisterBoundFieldReader();
     TCustDuesActivityDataForm& engine = Engine();
     paymentFieldSource_.SetDataSet(&engine.PaymentBDS);
     Bind(PaymentAmountEdit, &paymentFieldSource_, "PAYMENT_AMOUNT");

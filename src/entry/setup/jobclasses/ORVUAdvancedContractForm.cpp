@@ -1,7 +1,9 @@
 #include "entry/setup/jobclasses/ORVUAdvancedContractForm.h"
 
 #include "entry/arrears/EntryRunScreen.h"
+#include "entry/setup/jobclasses/FieldHelp.h"
 #include "entry/setup/jobclasses/SetupScreenSupport.h"
+#include "entry/setup/jobclasses/SetupSearchForms.h"
 #include "dues/setup/jobclasses/JobClassRules.h"
 #include "framework/registry/Formutil.h"
 #include "platform/data/FormatSettings.h"
@@ -18,6 +20,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 const QString TORVUAdvancedContractForm::kConfirmCaption = QStringLiteral("Confirmation");
 const QString TORVUAdvancedContractForm::kConfirmPrompt = QStringLiteral("(Type YES to confirm)");
@@ -148,6 +151,7 @@ TORVUAdvancedContractForm::TORVUAdvancedContractForm(QWidget* owner) : TEntryFor
     const auto guarded = [](std::function<void()> work) { return [work] { ShowingRunErrors(work); }; };
     connect(TableButton, &QPushButton::clicked, this, guarded([this] { ShowTable(); }));
     connect(FormButton, &QPushButton::clicked, this, guarded([this] { ShowDetail(); }));
+    FindDialog = MakeContractFindDialog(this);
     connect(FindButton, &QPushButton::clicked, this, guarded([this] { FindContract(); }));
     connect(NewButton, &QPushButton::clicked, this, guarded([this] { NewContract(); }));
     connect(SaveButton, &QPushButton::clicked, this, guarded([this] { SaveContract(); }));
@@ -168,6 +172,12 @@ TORVUAdvancedContractForm::TORVUAdvancedContractForm(QWidget* owner) : TEntryFor
 
     ShowingRunErrors([this] {
         rules_ = std::make_unique<TContractRules>(setup_screens::Database());
+        FieldHelp = new TFieldHelp(this, QStringLiteral("CONTRACT"));
+        for (const auto& [control, column] : {std::pair<QWidget*, const char*>{CodeEdit, "CONTRACT_CODE"},
+                                              {DescriptionEdit, "DESCRIPTION"},
+                                              {BondCheck, "BOND_REQUIRED"},
+                                              {InactiveCheck, "INACTIVE_RECORD"}})
+            FieldHelp->Describe(control, QString::fromLatin1(column));
         rules_->LogDebug = [](const QString& line) { setup_screens::LogDebug(line); };
         ShowTable();
     });
@@ -186,6 +196,10 @@ QString TORVUAdvancedContractForm::CurrentCode() const {
 void TORVUAdvancedContractForm::SearchContracts(const QString& mode) {
     if (!rules_)
         return;
+    if (mode == QLatin1String("SEARCH") || mode == QLatin1String("SEARCHANDGO")) {
+        FindContract();
+        return;
+    }
     inserting_ = false;
     contracts_ = rules_->Contracts(mode);
     ContractGrid->setRowCount(int(contracts_.size()));
@@ -384,10 +398,10 @@ void TORVUAdvancedContractForm::CascadeDates() {
 }
 
 void TORVUAdvancedContractForm::FindContract() {
-    QString code;
-    if (!InputQuery(QStringLiteral("Find Contract"), QStringLiteral("Contract Code:"), code) || code.trimmed().isEmpty())
+    const QString code = RunFindDialog(FindDialog, QStringLiteral("CONTRACT_CODE"));
+    if (code.isEmpty())
         return;
-    SearchContracts(code.trimmed());
+    SearchContracts(code);
     if (!contracts_.empty())
         Views->setCurrentWidget(DetailPages);
 }

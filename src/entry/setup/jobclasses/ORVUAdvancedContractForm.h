@@ -18,6 +18,8 @@ class QPushButton;
 class QStackedWidget;
 class QTabWidget;
 class QTableWidget;
+class TFieldHelp;
+class TtvnDBLookupDlg;
 
 class OSTRIVO_ENTRY_EXPORT TORVUAdvancedContractForm : public TEntryForm {
     Q_OBJECT
@@ -43,6 +45,7 @@ public:
     void SaveContract();
     void DeleteContract();
     void CascadeDates();
+    // "&Find": the contract search; the contract chosen is shown in the detail view.
     void FindContract();
     void AddNote();
     void AddVariant();
@@ -54,6 +57,10 @@ public:
 
     QPushButton *TableButton, *FormButton, *FindButton, *NewButton, *SaveButton, *DeleteButton, *CascadeButton;
     QStackedWidget* Views;
+    // The contract search.
+    TtvnDBLookupDlg* FindDialog = nullptr;
+    // "What is this Field?" on the contract's edits.
+    TFieldHelp* FieldHelp = nullptr;
     QTableWidget* ContractGrid;
     QTabWidget* DetailPages;
     QWidget *BasicPage, *VariantPage, *JobClassPage, *EmployerPage;

@@ -3,7 +3,9 @@
 #include "entry/arrears/EntryRunScreen.h"
 #include "entry/setup/jobclasses/IOJobClassLookupDlg.h"
 #include "entry/setup/jobclasses/MultipleIOClassDlg.h"
+#include "entry/setup/jobclasses/FieldHelp.h"
 #include "entry/setup/jobclasses/SetupScreenSupport.h"
+#include "entry/setup/jobclasses/SetupSearchForms.h"
 #include "platform/dialogs/MessageDialogs.h"
 
 #include <QCheckBox>
@@ -80,6 +82,7 @@ TORVUIOJobClassCodeForm::TORVUIOJobClassCodeForm(QWidget* owner) : TEntryForm(ow
     layout->addWidget(ClassGrid, 1);
 
     const auto guarded = [](std::function<void()> work) { return [work] { ShowingRunErrors(work); }; };
+    FindDialog = MakeJobClassFindDialog(this);
     connect(FindButton, &QPushButton::clicked, this, guarded([this] { FindClass(); }));
     connect(InitialEntryCheck, &QCheckBox::toggled, this, guarded([this] { ModeChanged(); }));
     connect(RepeatButton, &QPushButton::clicked, this, guarded([this] { RepeatIOClass(); }));
@@ -93,6 +96,15 @@ TORVUIOJobClassCodeForm::TORVUIOJobClassCodeForm(QWidget* owner) : TEntryForm(ow
         TDatabase& database = setup_screens::Database();
         rules_ = std::make_unique<TJobClassRules>(database);
         io_ = std::make_unique<TIODataForm>(database);
+        // The grid answers for the column of its current cell; the classification is computed.
+        FieldHelp = new TFieldHelp(this, QStringLiteral("JOB_CLASS_CODE"));
+        const auto describe = [this](int column) {
+            FieldHelp->Describe(ClassGrid, column == 0   ? QStringLiteral("JOB_CLASS_CODE")
+                                           : column == 1 ? QStringLiteral("JOB_CLASS_DESCRIPTION")
+                                                         : QStringLiteral("IO_DESCRIPTION"));
+        };
+        describe(2);
+        connect(ClassGrid, &QTableWidget::currentCellChanged, this, [describe](int, int column, int, int) { describe(column); });
         io_->Open();
         fullRights_ = setup_screens::HasFullCodeRights();
         LoadClasses();
@@ -140,16 +152,7 @@ bool TORVUIOJobClassCodeForm::LocateClass(const QString& code) {
 }
 
 void TORVUIOJobClassCodeForm::FindClass() {
-    QString code;
-    if (!InputQuery(QStringLiteral("Find Job Classification"), QStringLiteral("Job Class Code or Description:"), code) || code.isEmpty())
-        return;
-    if (LocateClass(code))
-        return;
-    for (int row = 0; row < int(classes_.size()); ++row)
-        if (classes_[size_t(row)].Description.contains(code, Qt::CaseInsensitive)) {
-            ClassGrid->setCurrentCell(row, 0);
-            return;
-        }
+    LocateClass(RunFindDialog(FindDialog, QStringLiteral("JOB_CLASS_CODE")));
 }
 
 void TORVUIOJobClassCodeForm::ShowLastIOClass() {

@@ -15,6 +15,8 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class TFieldHelp;
+class TtvnDBLookupDlg;
 
 // The classification picked last, kept for the next opening of the screen.
 struct OSTRIVO_ENTRY_EXPORT TLastIOClass {
@@ -37,6 +39,7 @@ public:
     virtual bool AllClassesHaveIOCode() { return true; }
 
     // --- commands
+    // "Find": the lookup dialog over code and description; the class chosen becomes the current row.
     void FindClass();
     // The picker for the current class.
     void PickIOClass();
@@ -52,6 +55,10 @@ public:
     QPushButton *RepeatButton, *SetMultipleButton;
     QLabel *LastIndustryLabel, *LastClassLabel;
     QTableWidget* ClassGrid;
+    // "Find Job Classification".
+    TtvnDBLookupDlg* FindDialog = nullptr;
+    // "What is This Field?" on the grid and its classification lookup.
+    TFieldHelp* FieldHelp = nullptr;
 
 protected:
     bool CloseQuery() override;
