@@ -15,13 +15,7 @@ namespace {
 
 class ArrearsScreenStage : public PaymentMainWindowFixture {
 public:
-    QWidget* Open(const char* item, const char* className) {
-        Item(item)->trigger();
-        Settle();
-        QWidget* screen = TFormUtility::GetForm(QString::fromLatin1(className));
-        EXPECT_NE(screen, nullptr) << TakeMessages().join(" | ").toStdString();
-        return screen;
-    }
+    using PaymentMainWindowFixture::OpenScreen;
 
 protected:
     void SetUp() override {
@@ -46,12 +40,12 @@ using TArrearsScreenCase = TFixtureScreenCase<ArrearsScreenStage>;
 const TArrearsScreenCase kArrearsScreens[] = {
     {"BatchTransferToInactive",
      [](ArrearsScreenStage& stage, const TInspectScreen& inspect) {
-         if (QWidget* screen = stage.Open("BatchTransferToInactive1", "TBatchInactiveProcessingDlg"))
+         if (QWidget* screen = stage.OpenScreen("BatchTransferToInactive1", "TBatchInactiveProcessingDlg"))
              inspect(screen);
      }},
     {"BatchTransferToWithdrawal",
      [](ArrearsScreenStage& stage, const TInspectScreen& inspect) {
-         if (QWidget* screen = stage.Open("BatchTransfertoWithdrawal1", "TBatchWithdrawalProcessingDlg"))
+         if (QWidget* screen = stage.OpenScreen("BatchTransfertoWithdrawal1", "TBatchWithdrawalProcessingDlg"))
              inspect(screen);
      }},
     {"ArrearsNotePrompt",

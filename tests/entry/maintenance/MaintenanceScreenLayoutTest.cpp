@@ -20,13 +20,7 @@ namespace {
 
 class MaintenanceScreenStage : public PaymentMainWindowFixture {
 public:
-    QWidget* Open(const char* item, const char* className) {
-        Item(item)->trigger();
-        Settle();
-        QWidget* screen = TFormUtility::GetForm(QString::fromLatin1(className));
-        EXPECT_NE(screen, nullptr) << TakeMessages().join(" | ").toStdString();
-        return screen;
-    }
+    using PaymentMainWindowFixture::OpenScreen;
 
 protected:
     void SetUp() override {
@@ -53,17 +47,17 @@ using TMaintenanceScreenCase = TFixtureScreenCase<MaintenanceScreenStage>;
 const TMaintenanceScreenCase kMaintenanceScreens[] = {
     {"DeleteChargesBatches",
      [](MaintenanceScreenStage& stage, const TInspectScreen& inspect) {
-         if (QWidget* screen = stage.Open("DeleteChargesBatches1", "TChargesBatchesForm"))
+         if (QWidget* screen = stage.OpenScreen("DeleteChargesBatches1", "TChargesBatchesForm"))
              inspect(screen);
      }},
     {"DeleteOldHistory",
      [](MaintenanceScreenStage& stage, const TInspectScreen& inspect) {
-         if (QWidget* screen = stage.Open("DeleteOldHistory1", "TDelOldHistoryForm"))
+         if (QWidget* screen = stage.OpenScreen("DeleteOldHistory1", "TDelOldHistoryForm"))
              inspect(screen);
      }},
     {"ChargeDetailView",
      [](MaintenanceScreenStage& stage, const TInspectScreen& inspect) {
-         auto* screen = qobject_cast<TChargesBatchesForm*>(stage.Open("DeleteChargesBatches1", "TChargesBatchesForm"));
+         auto* screen = qobject_cast<TChargesBatchesForm*>(stage.OpenScreen("DeleteChargesBatches1", "TChargesBatchesForm"));
          if (!screen)
              return;
          TDetailViewForm view(screen);

@@ -20,13 +20,7 @@ namespace {
 
 class SetupScreenStage : public PaymentMainWindowFixture {
 public:
-    QWidget* Open(const char* item, const char* className) {
-        Item(item)->trigger();
-        Settle();
-        QWidget* screen = TFormUtility::GetForm(QString::fromLatin1(className));
-        EXPECT_NE(screen, nullptr) << TakeMessages().join(" | ").toStdString();
-        return screen;
-    }
+    using PaymentMainWindowFixture::OpenScreen;
     template <class Dialog>
     static void Inspect(Dialog& dialog, const TInspectScreen& inspect) {
         dialog.show();
@@ -57,12 +51,12 @@ using TSetupScreenCase = TFixtureScreenCase<SetupScreenStage>;
 const TSetupScreenCase kSetupScreens[] = {
     {"JobClassAndRate",
      [](SetupScreenStage& stage, const TInspectScreen& inspect) {
-         if (QWidget* screen = stage.Open("LocalJobClassifications1", "TJobClassAndRateForm"))
+         if (QWidget* screen = stage.OpenScreen("LocalJobClassifications1", "TJobClassAndRateForm"))
              inspect(screen);
      }},
     {"IOJobClassCodes",
      [](SetupScreenStage& stage, const TInspectScreen& inspect) {
-         if (QWidget* screen = stage.Open("IOJobClassifications1", "TIOJobClassCodesForm"))
+         if (QWidget* screen = stage.OpenScreen("IOJobClassifications1", "TIOJobClassCodesForm"))
              inspect(screen);
      }},
     {"IOJobClassLookup",
@@ -80,12 +74,12 @@ const TSetupScreenCase kSetupScreens[] = {
      }},
     {"AdvancedContract",
      [](SetupScreenStage& stage, const TInspectScreen& inspect) {
-         if (QWidget* screen = stage.Open("Contracts1", "TAdvancedContractForm"))
+         if (QWidget* screen = stage.OpenScreen("Contracts1", "TAdvancedContractForm"))
              inspect(screen);
      }},
     {"AddPayRate",
      [](SetupScreenStage& stage, const TInspectScreen& inspect) {
-         if (QWidget* screen = stage.Open("AddNewPayRates1", "TAddPayRateForm"))
+         if (QWidget* screen = stage.OpenScreen("AddNewPayRates1", "TAddPayRateForm"))
              inspect(screen);
      }},
     {"SelectionLookup",

@@ -175,6 +175,14 @@ protected:
 
     TMainForm& Main() { return *main_; }
     QAction* Item(const char* name) { return main_->Item(QString::fromLatin1(name)); }
+    // Chooses the menu item and gives the screen of that class it opened; a test failure when none did.
+    QWidget* OpenScreen(const char* item, const char* className) {
+        Item(item)->trigger();
+        Settle();
+        QWidget* screen = TFormUtility::GetForm(QString::fromLatin1(className));
+        EXPECT_NE(screen, nullptr) << TakeMessages().join(" | ").toStdString();
+        return screen;
+    }
     TtvnDatabase& Database() { return startup_->DataModule()->Database(); }
     // The messages shown since the last call.
     QStringList TakeMessages() {
