@@ -53,3 +53,11 @@ void TKeptQueries::Clear() {
         }
     }
 }
+
+TKeptQueryUse::~TKeptQueryUse() {
+    try {
+        query_.Close();
+    } catch (...) {
+        // Closing a read cursor loses nothing; the error that ended the use is the one that counts.
+    }
+}

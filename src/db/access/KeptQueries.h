@@ -41,3 +41,16 @@ private:
     QHash<QString, std::shared_ptr<TLiteQuery>> queries_;
     QHash<QString, TKeptStatement> statements_;
 };
+
+// One use of a query handed out by Find: closes it when the use ends, however it ends, so that the
+// next Find hands it out again.
+class OSTRIVO_DB_EXPORT TKeptQueryUse {
+public:
+    explicit TKeptQueryUse(TLiteQuery& query) : query_(query) {}
+    ~TKeptQueryUse();
+    TKeptQueryUse(const TKeptQueryUse&) = delete;
+    TKeptQueryUse& operator=(const TKeptQueryUse&) = delete;
+
+private:
+    TLiteQuery& query_;
+};

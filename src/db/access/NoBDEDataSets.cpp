@@ -567,16 +567,7 @@ void TStoredProc::Prepare() {
             own.SetSQLText(describeSql);
         }
         TLiteQuery& describe = kept ? *kept : own;
-        struct TCloseAfter {
-            TLiteQuery& query;
-            ~TCloseAfter() {
-                try {
-                    query.Close();
-                } catch (...) {
-                    // Closing a read cursor cannot lose anything; the error that brought us here counts.
-                }
-            }
-        } closeAfter{describe};
+        const TKeptQueryUse use(describe);
         describe.ParamByName(QStringLiteral("PROC")).SetAsString(procName_);
         describe.Open();
         TParams old = Params();

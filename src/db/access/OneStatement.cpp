@@ -37,16 +37,7 @@ QVariant SelectOneKept(TDatabase& database, const QString& sql, const TSqlParamV
     TLiteQuery* kept = database.KeptQueries().Find(database.DatabaseName, sql);
     if (!kept)  // already open further up the stack
         return SelectOne(database, sql, values);
-    struct TCloseAfter {
-        TLiteQuery& query;
-        ~TCloseAfter() {
-            try {
-                query.Close();
-            } catch (...) {
-                // Closing a read cursor loses nothing; the error that brought us here counts.
-            }
-        }
-    } closeAfter{*kept};
+    const TKeptQueryUse use(*kept);
     // Values of the last call must not carry over to a parameter this call leaves out.
     for (int i = 0; i < kept->Params().Count(); ++i)
         kept->Params()[i].Clear();

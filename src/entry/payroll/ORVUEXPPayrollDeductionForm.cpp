@@ -32,7 +32,6 @@
 #include "framework/registry/Formutil.h"
 #include "shell/mainwindow/edition/ORVUMain.h"
 #include "shell/options/OptionAccessor.h"
-#include "shell/mainwindow/NotInThisBuild.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -70,8 +69,6 @@ const QString TORVUEXPPayrollDeductionForm::kNoMemberMessage = QStringLiteral(
         "enter a valid SSN, or  press cancel to cancel the record.");
 const QString TORVUEXPPayrollDeductionForm::kGenerateQuestion =
         QStringLiteral("Do you want to generate payments for this batch now?");
-const QString TORVUEXPPayrollDeductionForm::kGenerateNotInThisBuild =
-    NotInThisBuildText(QStringLiteral("Generating the payments of a payroll-deduction batch"));
 const QString TORVUEXPPayrollDeductionForm::kSkipChargesNote = QStringLiteral(
         "Please Note: Charges amounts displayed here are for the purprose of calculating deposit amounts only.  "
         "Charges will not be created during finalize process.  ");

@@ -50,7 +50,6 @@ public:
 
     static const QString kNoMemberMessage;
     static const QString kGenerateQuestion;
-    static const QString kGenerateNotInThisBuild;
     static const QString kSkipChargesNote;
 
     // --- what the screen stands on (a test may set them before the screen shows)
