@@ -106,6 +106,13 @@ void TRegistrationRules::ComputeQualifiedRow(TQualifiedBook& book) {
     book.LaterAtLoad = later;
 }
 
+void TRegistrationRules::ChangeRegistrationDate(TQualifiedBook& book, const QDateTime& moment) {
+    book.RegistrationDate = ToTheSecond(moment);
+    const auto [before, later] = CountAround(context_.Database(), book.BookName, book.BookNumber, DayNumber(book.RegistrationDate));
+    book.EstimatedPosition = 1 + before;
+    book.LaterAtLoad = later;
+}
+
 bool TRegistrationRules::LoadApplicant(int memberTableID, TApplicant& applicant) {
     TDatabase& db = context_.Database();
     applicant = TApplicant();

@@ -67,6 +67,9 @@ public:
     bool LoadApplicant(int memberTableID, TApplicant& applicant);
     // The working values of a free qualified row, computed now.
     void ComputeQualifiedRow(TQualifiedBook& book);
+    // The person typed another registration moment for a free row: it is kept to the second and the
+    // estimated place is counted again for it.
+    void ChangeRegistrationDate(TQualifiedBook& book, const QDateTime& moment);
     // The book's next registration number from its row: last + 1 below the range end, else the
     // range's beginning. Raises "Cannot determine next assigned book number" without a row.
     int NextNumber(const QString& bookName, int bookNumber);
