@@ -4,7 +4,11 @@
 #include "framework/registry/Formutil.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
+#include "db/connection/ProgramDatabaseName.h"
+#include "platform/data/DataSource.h"
 #include "records/dialogs/TypeAheadSearch.h"
+#include "records/documents/RecordDocumentSettings.h"
+#include "records/documents/tvnDocumentManager.h"
 #include "records/outputs/MemberReportViewer.h"
 #include "shell/options/ShellOptions.h"
 #include "records/referral/SkillConditionEntryDlg.h"
@@ -267,6 +271,58 @@ void TJRRequestForm::BuildBasicPage() {
     put(QStringLiteral("Status"), StatusCombo);
     put(QStringLiteral("Report - In Time"), ReportInTimeEdit, 1);
     put(QStringLiteral("Request Date"), RequestDateEdit);
+    ++row;
+    auto* reportTo = new QGroupBox(QStringLiteral("Report - To Details"), BasicPage);
+    reportTo->setObjectName(QStringLiteral("ReportToDetails"));
+    auto* reportToLayout = new QGridLayout(reportTo);
+    int detailRow = 0;
+    auto detail = [&](const QString& caption, QLineEdit*& edit, const char* name, int column) {
+        edit = Edit(reportTo, name);
+        auto* label = new QLabel(caption, reportTo);
+        label->setBuddy(edit);
+        reportToLayout->addWidget(label, detailRow, column * 2);
+        reportToLayout->addWidget(edit, detailRow, column * 2 + 1);
+        if (column == 1)
+            ++detailRow;
+    };
+    detail(QStringLiteral("Description"), ReportToDescriptionEdit, "ReportToDescriptionEdit", 0);
+    detail(QStringLiteral("Phone"), ReportToPhoneEdit, "ReportToPhoneEdit", 1);
+    detail(QStringLiteral("Physical Address - PO Box"), ReportToAddress1Edit, "ReportToAddress1Edit", 0);
+    detail(QStringLiteral("Apt. / Suite / Bldg #"), ReportToAddress2Edit, "ReportToAddress2Edit", 1);
+    detail(QStringLiteral("City"), ReportToCityEdit, "ReportToCityEdit", 0);
+    detail(QStringLiteral("State"), ReportToStateEdit, "ReportToStateEdit", 1);
+    detail(QStringLiteral("Zip"), ReportToZipEdit, "ReportToZipEdit", 0);
+    detail(QStringLiteral("Plus 4"), ReportToPlus4Edit, "ReportToPlus4Edit", 1);
+    detail(QStringLiteral("County"), ReportToCountyEdit, "ReportToCountyEdit", 0);
+    detail(QStringLiteral("Fax"), ReportToFaxEdit, "ReportToFaxEdit", 1);
+    for (QLineEdit* upper : {ReportToAddress1Edit, ReportToAddress2Edit, ReportToCityEdit, ReportToStateEdit, ReportToCountyEdit})
+        connect(upper, &QLineEdit::textEdited, upper, [upper](const QString& text) {
+            if (text != text.toUpper()) {
+                const int at = upper->cursorPosition();
+                upper->setText(text.toUpper());
+                upper->setCursorPosition(at);
+            }
+        });
+    auto* contactLine = new QHBoxLayout;
+    ContactPersonEdit = Edit(reportTo, "ContactPersonEdit");
+    ContactPersonEdit->setReadOnly(true);
+    ContactPersonEdit->setContextMenuPolicy(Qt::CustomContextMenu);
+    ContactBtn = new QPushButton(QStringLiteral("..."), reportTo);
+    ContactBtn->setObjectName(QStringLiteral("ContactBtn"));
+    ContactBtn->setMaximumWidth(32);
+    contactLine->addWidget(ContactPersonEdit, 1);
+    contactLine->addWidget(ContactBtn);
+    auto* contactLabel = new QLabel(QStringLiteral("Contact Person"), reportTo);
+    contactLabel->setBuddy(ContactPersonEdit);
+    reportToLayout->addWidget(contactLabel, detailRow, 0);
+    reportToLayout->addLayout(contactLine, detailRow, 1);
+    ++detailRow;
+    detail(QStringLiteral("Contact Phone"), ContactPhoneEdit, "ContactPhoneEdit", 0);
+    detail(QStringLiteral("Contact Email"), ContactEmailEdit, "ContactEmailEdit", 1);
+    ContactPopup = new QMenu(this);
+    EditContactName1 = ContactPopup->addAction(QStringLiteral("Edit Contact Name"));
+    EditContactName1->setObjectName(QStringLiteral("EditContactName1"));
+    fields->addWidget(reportTo, row, 0, 1, 4);
     fields->setRowStretch(row + 1, 1);
     page->addLayout(fields, 3);
 
@@ -302,6 +358,10 @@ void TJRRequestForm::BuildBasicPage() {
     connect(RequestedEdit, &QLineEdit::editingFinished, this, Guarded([this] { PositionsEdited(); }));
     connect(FilledEdit, &QLineEdit::editingFinished, this, Guarded([this] { PositionsEdited(); }));
     connect(ShortCallCB, &QCheckBox::clicked, this, [this] { UserSelectedShortCall = true; });
+    connect(ContactBtn, &QPushButton::clicked, this, Guarded([this] { ChooseContactClick(); }));
+    connect(ContactPersonEdit, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { ContactPopup->popup(ContactPersonEdit->mapToGlobal(at)); });
+    connect(EditContactName1, &QAction::triggered, this, Guarded([this] { EditContactNameClick(); }));
     connect(SkillEditBtn, &QPushButton::clicked, this, Guarded([this] { EditRequestSkills(QChar()); }));
     connect(SkillGrid, &QTableWidget::cellDoubleClicked, this, Guarded([this] { EditRequestSkills(QChar()); }));
     connect(ConditionEditBtn, &QPushButton::clicked, this, Guarded([this] { EditRequestConditions(QChar()); }));
@@ -328,11 +388,38 @@ void TJRRequestForm::BuildOtherPages() {
     DocumentsPage = new QWidget(MainPageControl);
     DocumentsPage->setObjectName(QStringLiteral("DocumentsPage"));
     auto* documents = new QVBoxLayout(DocumentsPage);
-    auto* notHere = new QLabel(NotInThisBuildText(QStringLiteral("The request's documents")), DocumentsPage);
-    notHere->setWordWrap(true);
-    documents->addWidget(notHere);
-    documents->addStretch(1);
+    // The documents panel follows the request's key through a one-row master of its own.
+    RequestKeyDS.FieldDefs().Add(QStringLiteral("JOB_REQUEST_TABLE_ID"), TFieldType::ftInteger);
+    RequestKeyDS.CreateDataSet();
+    RequestKeyDS.Append();
+    RequestKeyDS.FieldByName(QStringLiteral("JOB_REQUEST_TABLE_ID"))->SetAsInteger(-999);
+    RequestKeyDS.Post();
+    RequestKeySource = std::make_unique<TDataSource>(&RequestKeyDS);
+    JobRequestDocumentManager = new TtvnDocumentManager(DocumentsPage);
+    JobRequestDocumentManager->setObjectName(QStringLiteral("JobRequestDocumentManager"));
+    documents->addWidget(JobRequestDocumentManager, 1);
+    const TDocumentManagerSettings settings = RecordDocumentSettings();
+    JobRequestDocumentManager->DatabaseName = ProgramDatabaseName();
+    JobRequestDocumentManager->TableName = QStringLiteral("REQUEST_DOCUMENT");
+    JobRequestDocumentManager->KeyFieldName = QStringLiteral("JOB_REQUEST_TABLE_ID");
+    JobRequestDocumentManager->TypeLookupTableName = QStringLiteral("DOCUMENT_TYPE");
+    JobRequestDocumentManager->SortType = dstDateAscending;
+    JobRequestDocumentManager->AllowFileNameEdit = false;
+    JobRequestDocumentManager->MasterSource = RequestKeySource.get();
+    JobRequestDocumentManager->UserFieldName = settings.UserFieldName;
+    JobRequestDocumentManager->DefaultUser = settings.DefaultUser;
+    JobRequestDocumentManager->DocumentSearchDirectory = settings.DocumentSearchDirectory;
+    JobRequestDocumentManager->SetDocumentStorageDirectory(settings.DocumentStorageDirectory);
+    JobRequestDocumentManager->CentralDocuments = settings.CentralDocuments;
+    JobRequestDocumentManager->ScanningEnabled = settings.ScanningEnabled;
+    JobRequestDocumentManager->AllowColorScanning = settings.AllowColorScanning;
+    JobRequestDocumentManager->SelectText = QStringLiteral(
+        "Select REQUEST_DOCUMENT.* from REQUEST_DOCUMENT Where JOB_REQUEST_TABLE_ID = :JOB_REQUEST_TABLE_ID Order by DOCUMENT_DATE");
     MainPageControl->addTab(DocumentsPage, QStringLiteral("Documents"));
+    connect(MainPageControl, &QTabWidget::currentChanged, this, Guarded([this] {
+                if (MainPageControl->currentWidget() == DocumentsPage && !JobRequestDocumentManager->Active())
+                    JobRequestDocumentManager->SetActive(true);
+            }));
 
     DispatchesPage = new QWidget(MainPageControl);
     DispatchesPage->setObjectName(QStringLiteral("DispatchesPage"));
@@ -340,6 +427,8 @@ void TJRRequestForm::BuildOtherPages() {
     DispatchGrid = MakeGrid(DispatchesPage, "DispatchGrid", {QStringLiteral("Dispatched"), QStringLiteral("Name")});
     dispatches->addWidget(DispatchGrid, 1);
     MainPageControl->addTab(DispatchesPage, QStringLiteral("Dispatches"));
+    connect(DispatchGrid, &QTableWidget::cellDoubleClicked, this,
+            [this](int row) { Guarded([this, row] { ShowDispatchedMember(row); })(); });
 }
 
 // --- set-up and modes
@@ -547,7 +636,16 @@ void TJRRequestForm::ShowRequest() {
     ReportInTimeEdit->setText(r.ReportInTime);
     RequestDateEdit->setDate(r.RequestDate.isValid() ? r.RequestDate.date() : RequestDateEdit->minimumDate());
     CommentEdit->setText(r.Comment);
+    LoadReportToAndContact();
     ShowDetails();
+    const int key = saved_.TableID > 0 ? saved_.TableID : -999;
+    if (RequestKeyDS.FieldByName(QStringLiteral("JOB_REQUEST_TABLE_ID"))->AsInteger() != key) {
+        RequestKeyDS.Edit();
+        RequestKeyDS.FieldByName(QStringLiteral("JOB_REQUEST_TABLE_ID"))->SetAsInteger(key);
+        RequestKeyDS.Post();
+        if (JobRequestDocumentManager->Active())
+            JobRequestDocumentManager->RefreshDataSet();
+    }
 }
 
 void TJRRequestForm::ShowDetails() {
@@ -579,12 +677,102 @@ void TJRRequestForm::ShowDetails() {
         NotesGrid->setItem(row, 2, Cell(n.Note, true));
     }
     DispatchGrid->setRowCount(0);
-    for (const TRequestMember& d : key > 0 ? rules_->Dispatches(key) : std::vector<TRequestMember>{}) {
+    dispatches_ = key > 0 ? rules_->Dispatches(key) : std::vector<TRequestMember>{};
+    for (const TRequestMember& d : dispatches_) {
         const int row = DispatchGrid->rowCount();
         DispatchGrid->insertRow(row);
         DispatchGrid->setItem(row, 0, Cell(d.DispatchDate.toString(QStringLiteral("MM/dd/yyyy"))));
         DispatchGrid->setItem(row, 1, Cell(d.FullName));
     }
+}
+
+void TJRRequestForm::LoadReportToAndContact() {
+    hasReportTo_ = rules_ && !edited_.ReportToLocationCode.isEmpty() &&
+                   rules_->LoadReportTo(edited_.EmployerCode, edited_.ReportToLocationCode, reportTo_);
+    if (!hasReportTo_)
+        reportTo_ = TReportToLocation();
+    reportToEdit_ = reportTo_;
+    const TReportToLocation& l = reportTo_;
+    const std::pair<QLineEdit*, QString> shown[] = {
+        {ReportToDescriptionEdit, l.Description}, {ReportToPhoneEdit, l.Phone}, {ReportToAddress1Edit, l.Address1},
+        {ReportToAddress2Edit, l.Address2},       {ReportToCityEdit, l.City},   {ReportToStateEdit, l.State},
+        {ReportToZipEdit, l.Zip},                 {ReportToPlus4Edit, l.Plus4}, {ReportToCountyEdit, l.County},
+        {ReportToFaxEdit, l.Fax}};
+    for (const auto& [edit, text] : shown)
+        edit->setText(text);
+    EnableReportToDetails(hasReportTo_);
+    const int contactID = edited_.ReportToContactID.trimmed().toInt();
+    if (!rules_ || contactID <= 0 || !rules_->LoadContact(contactID, contact_))
+        contact_ = TRequestContact();
+    contactEdit_ = contact_;
+    ContactPersonEdit->setText(contact_.Person);
+    ContactPhoneEdit->setText(contact_.Phone);
+    ContactEmailEdit->setText(contact_.Email);
+    UpdateContactEditState();
+}
+
+void TJRRequestForm::EnableReportToDetails(bool enabled) {
+    for (QLineEdit* edit : {ReportToDescriptionEdit, ReportToPhoneEdit, ReportToAddress1Edit, ReportToAddress2Edit, ReportToCityEdit,
+                            ReportToStateEdit, ReportToZipEdit, ReportToPlus4Edit, ReportToCountyEdit, ReportToFaxEdit})
+        edit->setEnabled(enabled);
+}
+
+void TJRRequestForm::UpdateContactEditState() {
+    const bool hasContact = contact_.ContactID > 0;
+    ContactPhoneEdit->setReadOnly(!hasContact);
+    ContactEmailEdit->setReadOnly(!hasContact);
+}
+
+TReportToLocation TJRRequestForm::ReadReportTo() const {
+    return {ReportToDescriptionEdit->text().trimmed(), ReportToPhoneEdit->text().trimmed(), ReportToAddress1Edit->text().trimmed(),
+            ReportToAddress2Edit->text().trimmed(),    ReportToCityEdit->text().trimmed(),  ReportToStateEdit->text().trimmed(),
+            ReportToZipEdit->text().trimmed(),         ReportToPlus4Edit->text().trimmed(), ReportToCountyEdit->text().trimmed(),
+            ReportToFaxEdit->text().trimmed()};
+}
+
+TRequestContact TJRRequestForm::ReadContact() const {
+    TRequestContact c = contactEdit_;
+    c.Phone = ContactPhoneEdit->text().trimmed();
+    c.Email = ContactEmailEdit->text().trimmed();
+    return c;
+}
+
+void TJRRequestForm::ChooseContactClick() {
+    if (saved_.TableID <= 0)
+        return;
+    TJobRequest r = ReadControls();
+    const bool byWorksite = context_->Options().IsOn(QStringLiteral("FilterEmpContactWorksite"));
+    const std::vector<TRequestContact> contacts = rules_->Contacts(r.EmployerCode, r.WorksiteCode, byWorksite);
+    const int chosen = Host->ChooseContact(contacts);
+    if (chosen == IRequestHost::kNewContact) {
+        QString name;
+        if (!Host->InputText(QStringLiteral("Create New Worksite Contact"), QStringLiteral("Contact Name:"), name) ||
+            !rules_->CreateNewContact(r, name, byWorksite))
+            return;
+    } else if (chosen >= 0 && chosen < int(contacts.size())) {
+        r.ReportToContactID = QString::number(contacts[size_t(chosen)].ContactID);
+    } else {
+        return;
+    }
+    edited_ = r;
+    const int contactID = r.ReportToContactID.toInt();
+    if (!rules_->LoadContact(contactID, contact_))
+        contact_ = TRequestContact();
+    contactEdit_ = contact_;
+    ContactPersonEdit->setText(contact_.Person);
+    ContactPhoneEdit->setText(contact_.Phone);
+    ContactEmailEdit->setText(contact_.Email);
+    UpdateContactEditState();
+}
+
+void TJRRequestForm::EditContactNameClick() {
+    if (contact_.ContactID < 1)
+        DatabaseError(QStringLiteral("Nothing to edit"));
+    QString name = contactEdit_.Person;
+    if (!Host->InputText(QStringLiteral("Contact Name"), QStringLiteral("Edit Contact Name: "), name))
+        return;
+    contactEdit_.Person = name.trimmed();
+    ContactPersonEdit->setText(contactEdit_.Person);
 }
 
 TJobRequest TJRRequestForm::ReadControls() const {
@@ -643,7 +831,8 @@ bool TJRRequestForm::NotesPending() const {
 }
 
 bool TJRRequestForm::RequestDataPending() const {
-    return saved_.TableID > 0 && (!(ReadControls() == saved_) || NotesPending());
+    return saved_.TableID > 0 && (!(ReadControls() == saved_) || NotesPending() || (hasReportTo_ && !(ReadReportTo() == reportTo_)) ||
+                                  (contact_.ContactID > 0 && !(ReadContact() == contact_)));
 }
 
 void TJRRequestForm::FocusBookLookup() {
@@ -699,11 +888,24 @@ void TJRRequestForm::SaveRequest() {
         return;
     }
     const TJobRequest now = ReadControls();
+    // The address shown belongs to the location the request named when it was loaded.
+    const bool sameLocation = now.ReportToLocationCode == saved_.ReportToLocationCode;
+    const TReportToLocation location = ReadReportTo();
+    const bool locationChanged = hasReportTo_ && sameLocation && !(location == reportTo_);
+    const TRequestContact contact = ReadContact();
+    const bool contactChanged = contact_.ContactID > 0 && !(contact == contact_);
     bool saved = false;
-    if (!(now == saved_)) {
-        rules_->SaveRequest(now, saved_, NewRecord);
+    if (!(now == saved_) || locationChanged || contactChanged) {
+        rules_->SaveRequest(now, saved_, NewRecord, locationChanged ? &location : nullptr, contactChanged ? &contact : nullptr);
+        const bool reload = !(now == saved_);
         saved_ = now;
         edited_ = now;
+        if (locationChanged)
+            reportTo_ = reportToEdit_ = location;
+        if (contactChanged)
+            contact_ = contactEdit_ = contact;
+        if (reload)
+            LoadReportToAndContact();
         saved = true;
     }
     if (NotesPending()) {
@@ -787,6 +989,24 @@ void TJRRequestForm::ReportClick() {
     MemberReportViewer().Run(request);
 }
 
+void TJRRequestForm::ShowDispatchedMember(int row) {
+    if (row < 0 || row >= int(dispatches_.size()))
+        return;
+    // The member screen is a screen of the records library, reached by its class name.
+    auto* member = qobject_cast<TEntryForm*>(TFormUtility::ShowForm(QStringLiteral("TMemberForm")));
+    if (!member)
+        return;
+    if (auto* save = member->findChild<QPushButton*>(QStringLiteral("SaveButton")); save && save->isEnabled())
+        save->click();
+    member->GetFormRecord(QStringLiteral("SEARCH"),
+                          {QStringLiteral("MEMBER_TABLE_ID=") + QString::number(dispatches_[size_t(row)].MemberTableID)});
+    // The member screen's Referral page to the front.
+    auto* pages = member->findChild<QTabWidget*>(QStringLiteral("MainPageControl"));
+    QWidget* referral = member->findChild<QWidget*>(QStringLiteral("ReferralSheet"));
+    if (pages && referral && pages->indexOf(referral) >= 0)
+        pages->setCurrentWidget(referral);
+}
+
 // --- the rules of single fields
 
 void TJRRequestForm::BookChosen() {
@@ -816,6 +1036,7 @@ void TJRRequestForm::WorksiteChosen() {
     SelectCode(WorksiteCombo, r.WorksiteCode);
     SelectCode(ReportToCombo, r.ReportToLocationCode);
     showing_ = false;
+    LoadReportToAndContact();
 }
 
 void TJRRequestForm::ReportToChosen() {
@@ -825,6 +1046,7 @@ void TJRRequestForm::ReportToChosen() {
     r.ReportToLocationCode = edited_.ReportToLocationCode;
     rules_->ChooseReportTo(r, ComboCode(ReportToCombo));
     edited_ = r;
+    LoadReportToAndContact();
 }
 
 void TJRRequestForm::PositionsEdited() {

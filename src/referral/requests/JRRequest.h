@@ -6,6 +6,7 @@
 // The screen holds controls only: the rules are TRequestScreenRules, its questions go through Host.
 #include "referral/ReferralExport.h"
 #include "referral/requests/JRMainEntry.h"
+#include "platform/data/ClientDataSet.h"
 #include "referral/requests/RequestScreenRules.h"
 
 #include <functional>
@@ -19,7 +20,9 @@ class QMenu;
 class QTableWidget;
 class ITypeAheadTimer;
 class TShellContext;
+class TDataSource;
 class TSkillConditionEntryDlg;
+class TtvnDocumentManager;
 
 enum TFormMode { fmAll, fmIndividual, fmAllOpenAndClosed };
 
@@ -73,6 +76,8 @@ public:
     void ViewAllRequestsClick();
     void ViewOpenRequestsClick();
     void ShowSelectedRequest();
+    // The member of the Dispatches page's row on the member screen.
+    void ShowDispatchedMember(int row);
     virtual void EditRequestSkills(QChar key);
     virtual void EditRequestConditions(QChar key);
     virtual void SetConditionDialogCaption(TSkillConditionEntryDlg& dialog);
@@ -82,6 +87,11 @@ public:
     virtual bool CanCreateNewRequest() { return true; }
     virtual void InitializeRequestScreen();
     virtual void FocusBookLookup();
+    virtual void EnableReportToDetails(bool enabled);
+    virtual void UpdateContactEditState();
+    // The contact dialog: a contact of the employer, or a new one.
+    void ChooseContactClick();
+    void EditContactNameClick();
 
     // --- controls
     QLabel* ListLabel;
@@ -116,6 +126,23 @@ public:
     QComboBox* StatusCombo;
     QLineEdit* ReportInTimeEdit;
     QDateEdit* RequestDateEdit;
+    // The report-to location's address, edited in place, and the contact to report to.
+    QLineEdit* ReportToDescriptionEdit;
+    QLineEdit* ReportToPhoneEdit;
+    QLineEdit* ReportToAddress1Edit;
+    QLineEdit* ReportToAddress2Edit;
+    QLineEdit* ReportToCityEdit;
+    QLineEdit* ReportToStateEdit;
+    QLineEdit* ReportToZipEdit;
+    QLineEdit* ReportToPlus4Edit;
+    QLineEdit* ReportToCountyEdit;
+    QLineEdit* ReportToFaxEdit;
+    QLineEdit* ContactPersonEdit;
+    QPushButton* ContactBtn;
+    QMenu* ContactPopup;
+    QAction* EditContactName1;
+    QLineEdit* ContactPhoneEdit;
+    QLineEdit* ContactEmailEdit;
     QTableWidget* SkillGrid;
     QPushButton* SkillEditBtn;
     QTableWidget* ConditionGrid;
@@ -125,6 +152,10 @@ public:
     QLineEdit* CommentEdit;
     QTableWidget* NotesGrid;
     QTableWidget* DispatchGrid;
+    TtvnDocumentManager* JobRequestDocumentManager;
+    // The request's key as the documents panel's master.
+    TClientDataSet RequestKeyDS;
+    std::unique_ptr<TDataSource> RequestKeySource;
     QPushButton* FindBtn;
     QPushButton* NewBtn;
     QPushButton* SaveBtn;
@@ -168,7 +199,16 @@ private:
     TJobRequest saved_;
     TJobRequest edited_;  // what the choice handlers changed beside the controls
     std::vector<TRequestNote> notes_;
+    TReportToLocation reportTo_;      // as loaded
+    TReportToLocation reportToEdit_;  // shown
+    bool hasReportTo_ = false;
+    TRequestContact contact_;         // as loaded
+    TRequestContact contactEdit_;     // with the name edited through "Edit Contact Name"
+    void LoadReportToAndContact();
+    TReportToLocation ReadReportTo() const;
+    TRequestContact ReadContact() const;
     std::vector<TRequestMember> byName_;
+    std::vector<TRequestMember> dispatches_;
     std::vector<TRequestListRow> listRows_;
     bool listIsOpenRequests_ = true;
     bool showing_ = false;

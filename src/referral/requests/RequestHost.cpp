@@ -11,6 +11,10 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
 
 IRequestHost::~IRequestHost() = default;
 
@@ -22,6 +26,7 @@ bool IRequestHost::ChooseRequest(int&) { return false; }
 bool IRequestHost::ChooseDateRange(QDate&, QDate&) { return false; }
 bool IRequestHost::EditWorksite(const QString&, const QString&, QString&, bool) { return false; }
 bool IRequestHost::InputText(const QString&, const QString&, QString&) { return false; }
+int IRequestHost::ChooseContact(const std::vector<TRequestContact>&) { return -1; }
 
 bool TDialogRequestHost::Ask(const QString& text, TMsgDlgType type) { return MessageDlg(text, type, mbYesNo) == mrYes; }
 
@@ -101,4 +106,43 @@ bool TDialogRequestHost::EditWorksite(const QString& employerCode, const QString
 
 bool TDialogRequestHost::InputText(const QString& caption, const QString& prompt, QString& value) {
     return ScaledInputQuery(caption, prompt, value, false);
+}
+
+int TDialogRequestHost::ChooseContact(const std::vector<TRequestContact>& contacts) {
+    QDialog dialog;
+    dialog.setObjectName(QStringLiteral("ContactLookup"));
+    dialog.setWindowTitle(QStringLiteral("Contact Lookup"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* grid = new QTableWidget(int(contacts.size()), 2, &dialog);
+    grid->setHorizontalHeaderLabels({QStringLiteral("CONTACT NAME"), QStringLiteral("CONTACT PHONE")});
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->verticalHeader()->hide();
+    for (int row = 0; row < int(contacts.size()); ++row) {
+        grid->setItem(row, 0, new QTableWidgetItem(contacts[size_t(row)].Person));
+        grid->setItem(row, 1, new QTableWidgetItem(contacts[size_t(row)].Phone));
+    }
+    if (!contacts.empty())
+        grid->setCurrentCell(0, 0);
+    layout->addWidget(grid);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QPushButton* makeNew = buttons->addButton(QStringLiteral("NEW"), QDialogButtonBox::ActionRole);
+    int result = -1;
+    QObject::connect(makeNew, &QPushButton::clicked, &dialog, [&] {
+        result = kNewContact;
+        dialog.accept();
+    });
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
+        result = grid->currentRow();
+        dialog.accept();
+    });
+    QObject::connect(grid, &QTableWidget::cellDoubleClicked, &dialog, [&](int row) {
+        result = row;
+        dialog.accept();
+    });
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return -1;
+    return result;
 }

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <vector>
 
 class TShellContext;
 
@@ -15,6 +16,13 @@ struct OSTRIVO_REFERRAL_EXPORT TChosenEmployer {
     QString Code;
     QString Name;
     bool Inactive = false;
+};
+
+// An employer contact to report to.
+struct OSTRIVO_REFERRAL_EXPORT TRequestContact {
+    int ContactID = 0;
+    QString Person, Phone, Email, WorksiteCode;
+    bool operator==(const TRequestContact&) const = default;
 };
 
 class OSTRIVO_REFERRAL_EXPORT IRequestHost {
@@ -37,6 +45,10 @@ public:
     virtual bool EditWorksite(const QString& employerCode, const QString& employerName, QString& worksiteCode, bool insert);
     // A one-line prompt; true with the text entered. Default: false.
     virtual bool InputText(const QString& caption, const QString& prompt, QString& value);
+    // "Contact Lookup" (CONTACT NAME, CONTACT PHONE, and a NEW button): the index of the contact
+    // chosen, kNewContact for NEW, -1 when cancelled. Default: -1.
+    static constexpr int kNewContact = -2;
+    virtual int ChooseContact(const std::vector<TRequestContact>& contacts);
 };
 
 // The request screen's host: message dialogs, the shared search dialogs and the worksite editor.
@@ -52,6 +64,7 @@ public:
     bool ChooseDateRange(QDate& start, QDate& end) override;
     bool EditWorksite(const QString& employerCode, const QString& employerName, QString& worksiteCode, bool insert) override;
     bool InputText(const QString& caption, const QString& prompt, QString& value) override;
+    int ChooseContact(const std::vector<TRequestContact>& contacts) override;
 
 private:
     TShellContext* context_;

@@ -301,10 +301,93 @@ void TRequestScreenRules::StampLastReferral(const QString& employerCode, const Q
             {{QStringLiteral("TODAY"), QDate::currentDate()}, {QStringLiteral("EMP"), employerCode}, {QStringLiteral("SITE"), worksiteCode}});
 }
 
-void TRequestScreenRules::SaveRequest(const TJobRequest& r, const TJobRequest& loaded, bool newRecord) {
+bool TRequestScreenRules::LoadReportTo(const QString& employerCode, const QString& worksiteCode, TReportToLocation& location) {
+    location = TReportToLocation();
+    bool found = false;
+    ForEachRow(context_.Database(),
+               QStringLiteral("select WORKSITE_DESCRIPTION, PHONE, ADDRESS_1, ADDRESS_2, CITY, STATE_PROV, ZIP_POSTAL_CODE, PLUS_4, "
+                              "COUNTY, FAX from WORKSITE where EMPLOYER_CODE = :EMP and WORKSITE_CODE = :SITE"),
+               {{QStringLiteral("EMP"), employerCode}, {QStringLiteral("SITE"), worksiteCode}}, [&](TDataSet& row) {
+                   found = true;
+                   location = {Text(row, 0), Text(row, 1), Text(row, 2), Text(row, 3), Text(row, 4),
+                               Text(row, 5), Text(row, 6), Text(row, 7), Text(row, 8), Text(row, 9)};
+               });
+    return found;
+}
+
+bool TRequestScreenRules::LoadContact(int contactID, TRequestContact& contact) {
+    contact = TRequestContact();
+    bool found = false;
+    ForEachRow(context_.Database(),
+               QStringLiteral("select EMPLOYER_CONTACT_TABLE_ID, CONTACT_PERSON, CONTACT_PHONE, EMAIL, WORKSITE_CODE from "
+                              "EMPLOYER_CONTACT where EMPLOYER_CONTACT_TABLE_ID = :KEY"),
+               {{QStringLiteral("KEY"), contactID}}, [&](TDataSet& row) {
+                   found = true;
+                   contact = {Int(row, 0), Text(row, 1), Text(row, 2), Text(row, 3), Text(row, 4)};
+               });
+    return found;
+}
+
+std::vector<TRequestContact> TRequestScreenRules::Contacts(const QString& employerCode, const QString& worksiteCode, bool byWorksite) {
+    std::vector<TRequestContact> rows;
+    ForEachRow(context_.Database(),
+               QStringLiteral("select EMPLOYER_CONTACT_TABLE_ID, CONTACT_PERSON, CONTACT_PHONE, EMAIL, WORKSITE_CODE from "
+                              "EMPLOYER_CONTACT where EMPLOYER_CODE = :EMP ") +
+                   (byWorksite ? QStringLiteral("and WORKSITE_CODE = :SITE ") : QString()) +
+                   QStringLiteral("order by CONTACT_PERSON"),
+               byWorksite ? TSqlParamValues{{QStringLiteral("EMP"), employerCode}, {QStringLiteral("SITE"), worksiteCode}}
+                          : TSqlParamValues{{QStringLiteral("EMP"), employerCode}},
+               [&](TDataSet& row) {
+                   // Office personnel (no worksite) are not contacts to report to.
+                   if (!Text(row, 4).trimmed().isEmpty())
+                       rows.push_back({Int(row, 0), Text(row, 1), Text(row, 2), Text(row, 3), Text(row, 4)});
+               });
+    return rows;
+}
+
+bool TRequestScreenRules::CreateNewContact(TJobRequest& request, const QString& name, bool byWorksite) {
+    if (name.trimmed().isEmpty()) {
+        host_.Tell(QStringLiteral("New Contact Name is required"), mtInformation);
+        return false;
+    }
+    CheckLength(name, 50, QStringLiteral("Contact Person"));
+    TDatabase& db = context_.Database();
+    TTransactionScope scope(db);
+    const int key = GetRandomUniqueKey(db.DatabaseName, QStringLiteral("EMPLOYER_CONTACT"), QStringLiteral("EMPLOYER_CONTACT_TABLE_ID"));
+    ExecOne(db,
+            QStringLiteral("insert into EMPLOYER_CONTACT (EMPLOYER_CONTACT_TABLE_ID, CONTACT_PERSON, WORKSITE_CODE, EMPLOYER_CODE) "
+                           "values (:KEY, :NAME, :SITE, :EMP)"),
+            {{QStringLiteral("KEY"), key},
+             {QStringLiteral("NAME"), name.trimmed()},
+             {QStringLiteral("SITE"), byWorksite ? TextOrNull(request.WorksiteCode) : QVariant(QStringLiteral("WORKSITE"))},
+             {QStringLiteral("EMP"), request.EmployerCode}});
+    scope.Commit();
+    request.ReportToContactID = QString::number(key);
+    return true;
+}
+
+void TRequestScreenRules::SaveRequest(const TJobRequest& r, const TJobRequest& loaded, bool newRecord,
+                                      const TReportToLocation* reportTo, const TRequestContact* contact) {
     if (!newRecord && r.StatusCode == kActive && r.BookName.trimmed().isEmpty())
         DatabaseError(QStringLiteral("The Book for this request is required."));
     CheckLengths(r);
+    if (reportTo) {
+        CheckLength(reportTo->Description, 50, QStringLiteral("Description"));
+        CheckLength(reportTo->Phone, 20, QStringLiteral("Phone"));
+        CheckLength(reportTo->Address1, 50, QStringLiteral("Physical Address - PO Box"));
+        CheckLength(reportTo->Address2, 50, QStringLiteral("Apt. / Suite / Bldg #"));
+        CheckLength(reportTo->City, 35, QStringLiteral("City"));
+        CheckLength(reportTo->State, 2, QStringLiteral("State"));
+        CheckLength(reportTo->Zip, 10, QStringLiteral("Zip"));
+        CheckLength(reportTo->Plus4, 4, QStringLiteral("Plus 4"));
+        CheckLength(reportTo->County, 35, QStringLiteral("County"));
+        CheckLength(reportTo->Fax, 20, QStringLiteral("Fax"));
+    }
+    if (contact) {
+        CheckLength(contact->Person, 50, QStringLiteral("Contact Person"));
+        CheckLength(contact->Phone, 20, QStringLiteral("Contact Phone"));
+        CheckLength(contact->Email, 64, QStringLiteral("Contact Email"));
+    }
     QVariant duration, wage, reportIn;
     if (!r.JobDuration.trimmed().isEmpty()) {
         bool ok = false;
@@ -365,6 +448,31 @@ void TRequestScreenRules::SaveRequest(const TJobRequest& r, const TJobRequest& l
          {QStringLiteral("KEY"), r.TableID}});
     if (changed == 0)
         DatabaseError(QStringLiteral("The request was deleted at another workstation."));
+    if (reportTo && !r.ReportToLocationCode.isEmpty())
+        ExecOne(db,
+                QStringLiteral("update WORKSITE set WORKSITE_DESCRIPTION = :DESCR, PHONE = :PHONE, ADDRESS_1 = :A1, ADDRESS_2 = :A2, "
+                               "CITY = :CITY, STATE_PROV = :STATE, ZIP_POSTAL_CODE = :ZIP, PLUS_4 = :PLUS4, COUNTY = :COUNTY, "
+                               "FAX = :FAX where EMPLOYER_CODE = :EMP and WORKSITE_CODE = :SITE"),
+                {{QStringLiteral("DESCR"), TextOrNull(reportTo->Description)},
+                 {QStringLiteral("PHONE"), TextOrNull(reportTo->Phone)},
+                 {QStringLiteral("A1"), TextOrNull(reportTo->Address1.toUpper())},
+                 {QStringLiteral("A2"), TextOrNull(reportTo->Address2.toUpper())},
+                 {QStringLiteral("CITY"), TextOrNull(reportTo->City.toUpper())},
+                 {QStringLiteral("STATE"), TextOrNull(reportTo->State.toUpper())},
+                 {QStringLiteral("ZIP"), TextOrNull(reportTo->Zip)},
+                 {QStringLiteral("PLUS4"), TextOrNull(reportTo->Plus4)},
+                 {QStringLiteral("COUNTY"), TextOrNull(reportTo->County.toUpper())},
+                 {QStringLiteral("FAX"), TextOrNull(reportTo->Fax)},
+                 {QStringLiteral("EMP"), r.EmployerCode},
+                 {QStringLiteral("SITE"), r.ReportToLocationCode}});
+    if (contact && contact->ContactID > 0)
+        ExecOne(db,
+                QStringLiteral("update EMPLOYER_CONTACT set CONTACT_PERSON = :NAME, CONTACT_PHONE = :PHONE, EMAIL = :EMAIL "
+                               "where EMPLOYER_CONTACT_TABLE_ID = :KEY"),
+                {{QStringLiteral("NAME"), TextOrNull(contact->Person)},
+                 {QStringLiteral("PHONE"), TextOrNull(contact->Phone)},
+                 {QStringLiteral("EMAIL"), TextOrNull(contact->Email)},
+                 {QStringLiteral("KEY"), contact->ContactID}});
     if (reportToChange)
         StampLastReferral(r.EmployerCode, r.ReportToLocationCode);
     if (worksiteChange)

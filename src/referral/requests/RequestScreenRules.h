@@ -51,6 +51,12 @@ struct OSTRIVO_REFERRAL_EXPORT TJobRequest {
     bool operator==(const TJobRequest&) const = default;
 };
 
+// The address of the report-to location (its WORKSITE row), edited in place on the request.
+struct OSTRIVO_REFERRAL_EXPORT TReportToLocation {
+    QString Description, Phone, Address1, Address2, City, State, Zip, Plus4, County, Fax;
+    bool operator==(const TReportToLocation&) const = default;
+};
+
 // A row of the open or dated request list.
 struct OSTRIVO_REFERRAL_EXPORT TRequestListRow {
     int TableID = 0;
@@ -113,10 +119,23 @@ public:
     // at once with the insert defaults and the next request number. 0 when no employer was chosen
     // or an inactive one was not confirmed.
     int CreateNewRequest(const QString& employerCode, const QString& employerName, TJobRequest& request);
-    // Writes the request. Unless it is the first save of one created on the screen, an "ACTIVE"
-    // request needs a book ("The Book for this request is required."). A worksite or report-to
-    // location newly named gets today as LAST_REFERRAL_DATE, once when both name one row.
-    void SaveRequest(const TJobRequest& request, const TJobRequest& loaded, bool newRecord);
+    // Writes the request, with the report-to location's address and the contact when given. Unless
+    // it is the first save of one created on the screen, an "ACTIVE" request needs a book ("The Book
+    // for this request is required."). A worksite or report-to location newly named gets today as
+    // LAST_REFERRAL_DATE, once when both name one row. All in one transaction.
+    void SaveRequest(const TJobRequest& request, const TJobRequest& loaded, bool newRecord,
+                     const TReportToLocation* reportTo = nullptr, const TRequestContact* contact = nullptr);
+    // The report-to location's row; false without one.
+    bool LoadReportTo(const QString& employerCode, const QString& worksiteCode, TReportToLocation& location);
+    // The contact of the key; false without one.
+    bool LoadContact(int contactID, TRequestContact& contact);
+    // The employer's contacts that may be chosen: those with a worksite code (of `worksiteCode` alone
+    // when `byWorksite`), by name.
+    std::vector<TRequestContact> Contacts(const QString& employerCode, const QString& worksiteCode, bool byWorksite);
+    // "Create New Worksite Contact": a contact of the request's employer, at its worksite when
+    // `byWorksite`, else at "WORKSITE" (so that the contact list shows it); named on the request.
+    // False, with "New Contact Name is required" told, for an empty name.
+    bool CreateNewContact(TJobRequest& request, const QString& name, bool byWorksite);
     void SaveNotes(int tableID, std::vector<TRequestNote>& notes);
     // Deletes a request just created with its skills, notes and conditions; its number stays used.
     void RevertNewRequest(int tableID);

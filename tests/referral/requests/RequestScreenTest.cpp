@@ -4,7 +4,13 @@
 // call-by-name list, copy, revert, and the delete refused for a request with a dispatch.
 #include "referral/requests/Request.h"
 
+#include "components/grid/tvnDBGrid.h"
+#include "framework/registry/Formutil.h"
+#include "platform/data/Field.h"
 #include "records/dialogs/TypeAheadSearch.h"
+#include "records/documents/tvnDocumentManager.h"
+#include "records/employer/AdvancedEmployerForm.h"
+#include "db/datasets/tvnSQLDataset.h"
 #include "records/referral/SkillConditionEntryDlg.h"
 #include "support/ModalDialogDriver.h"
 #include "support/shell/MainWindowFixture.h"
@@ -45,6 +51,20 @@ public:
         members.pop_front();
         return true;
     }
+    int ChooseContact(const std::vector<TRequestContact>& contacts) override {
+        offeredContacts.clear();
+        for (const TRequestContact& c : contacts)
+            offeredContacts << c.Person;
+        return contactChoice;
+    }
+    bool InputText(const QString& caption, const QString&, QString& value) override {
+        prompts << caption;
+        if (inputs.empty())
+            return false;
+        value = inputs.front();
+        inputs.pop_front();
+        return true;
+    }
     bool ChooseDateRange(QDate& start, QDate& end) override {
         start = rangeStart;
         end = rangeEnd;
@@ -53,6 +73,9 @@ public:
 
     std::deque<bool> answers;
     std::deque<int> members;
+    std::deque<QString> inputs;
+    int contactChoice = -1;
+    QStringList offeredContacts, prompts;
     TChosenEmployer employer;
     QDate rangeStart, rangeEnd;
     QStringList asked, told;
@@ -335,6 +358,106 @@ TEST_F(RequestScreen, AllRequestsOfADayAreThoseDatedAtItsMidnight) {
     EXPECT_EQ(form->ToggleBtn->text(), "Grid View");
     form->ToggleBtn->click();
     EXPECT_EQ(form->FormMode, fmAll);
+}
+
+// The report-to location's address is edited on the request and saved with it; the contact to report
+// to is chosen among the employer's worksite contacts or made new.
+TEST_F(RequestScreen, TheReportToAddressAndContactAreSavedWithTheRequest) {
+    db_->Exec("update JOB_REQUEST set WORKSITE_CODE = 'YARD', REPORT_TO_LOCATION_CODE = 'YARD' where JOB_REQUEST_TABLE_ID = 900");
+    db_->Exec("insert into EMPLOYER_CONTACT (EMPLOYER_CONTACT_TABLE_ID, EMPLOYER_CODE, WORKSITE_CODE, CONTACT_PERSON) values "
+              "(31, 'ACME', 'YARD', 'Joe Foreman')");
+    db_->Exec("insert into EMPLOYER_CONTACT (EMPLOYER_CONTACT_TABLE_ID, EMPLOYER_CODE, WORKSITE_CODE, CONTACT_PERSON) values "
+              "(32, 'ACME', '  ', 'Sue Office')");
+    TRequestForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    form->GetReqRecord("900");
+    EXPECT_TRUE(form->ReportToCityEdit->isEnabled());
+    EXPECT_TRUE(form->ContactPhoneEdit->isReadOnly()) << "no contact yet";
+    form->ReportToCityEdit->setText("springfield");
+    form->ReportToAddress1Edit->setText("12 Main St");
+    // The contact list leaves out personnel without a worksite; a contact chosen is named on the request.
+    host_->contactChoice = 0;
+    form->ContactBtn->click();
+    EXPECT_EQ(host_->offeredContacts, QStringList{"Joe Foreman"});
+    EXPECT_EQ(form->ContactPersonEdit->text(), "Joe Foreman");
+    EXPECT_FALSE(form->ContactPhoneEdit->isReadOnly());
+    form->ContactPhoneEdit->setText("555-0100");
+    EXPECT_TRUE(form->RequestDataPending());
+    form->SaveBtn->click();
+    EXPECT_TRUE(host_->told.isEmpty()) << host_->told.join(" | ").toStdString();
+    EXPECT_EQ(Value("select CITY || '/' || ADDRESS_1 from WORKSITE where WORKSITE_CODE = 'YARD'").toString(), "SPRINGFIELD/12 MAIN ST");
+    EXPECT_EQ(Value("select REPORT_TO_CONTACT_TABLE_ID from JOB_REQUEST where JOB_REQUEST_TABLE_ID = 900").toString(), "31");
+    EXPECT_EQ(Value("select CONTACT_PHONE from EMPLOYER_CONTACT where EMPLOYER_CONTACT_TABLE_ID = 31").toString(), "555-0100");
+    EXPECT_FALSE(form->RequestDataPending());
+
+    // NEW with an empty name is refused; with a name, the contact is made at "WORKSITE" and listed after.
+    host_->contactChoice = IRequestHost::kNewContact;
+    host_->inputs = {QString()};
+    form->ContactBtn->click();
+    EXPECT_EQ(host_->told.value(0), "New Contact Name is required");
+    host_->inputs = {QStringLiteral("Pat Doe")};
+    form->ContactBtn->click();
+    EXPECT_EQ(host_->prompts.last(), "Create New Worksite Contact");
+    EXPECT_EQ(form->ContactPersonEdit->text(), "Pat Doe");
+    form->SaveBtn->click();
+    const QVariant made = Value("select EMPLOYER_CONTACT_TABLE_ID from EMPLOYER_CONTACT where CONTACT_PERSON = 'Pat Doe' and "
+                                "WORKSITE_CODE = 'WORKSITE' and EMPLOYER_CODE = 'ACME'");
+    ASSERT_TRUE(made.isValid());
+    EXPECT_EQ(Value("select REPORT_TO_CONTACT_TABLE_ID from JOB_REQUEST where JOB_REQUEST_TABLE_ID = 900").toString(), made.toString());
+    host_->contactChoice = -1;
+    form->ContactBtn->click();
+    EXPECT_EQ(host_->offeredContacts, (QStringList{"Joe Foreman", "Pat Doe"}));
+}
+
+// The request's documents are listed on the Documents page from REQUEST_DOCUMENT.
+TEST_F(RequestScreen, TheDocumentsPageListsTheRequestsDocuments) {
+    db_->Exec("insert into REQUEST_DOCUMENT (DOCUMENT_TABLE_ID, JOB_REQUEST_TABLE_ID, FILE_NAME, DOCUMENT_DATE) values "
+              "(1, 900, 'site-map.pdf', '2026-03-02')");
+    db_->Exec("insert into REQUEST_DOCUMENT (DOCUMENT_TABLE_ID, JOB_REQUEST_TABLE_ID, FILE_NAME, DOCUMENT_DATE) values "
+              "(2, 901, 'other.pdf', '2026-03-02')");
+    TRequestForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    form->GetReqRecord("900");
+    form->FormMode = fmIndividual;
+    form->SetFormControlsForMode();
+    form->MainPageControl->setCurrentWidget(form->DocumentsPage);
+    ASSERT_TRUE(form->JobRequestDocumentManager->Active()) << host_->told.join(" | ").toStdString();
+    TDataSet* documents = form->JobRequestDocumentManager->DocumentsDataSet();
+    ASSERT_NE(documents, nullptr);
+    ASSERT_EQ(documents->RecordCount(), 1);
+    EXPECT_EQ(documents->FieldByName("FILE_NAME")->AsString(), "site-map.pdf");
+    form->GetReqRecord("901");
+    documents = form->JobRequestDocumentManager->DocumentsDataSet();
+    ASSERT_EQ(documents->RecordCount(), 1);
+    EXPECT_EQ(documents->FieldByName("FILE_NAME")->AsString(), "other.pdf");
+}
+
+// The employer screen's "New Rqst" makes a request of its employer on the request screen; a double
+// click on its request list shows that request in detail there.
+TEST_F(RequestScreen, TheEmployerScreenOpensTheRequestScreenOnItsEmployer) {
+    auto* employer = qobject_cast<TAdvancedEmployerForm*>(OpenScreen("Employers1", "TAdvancedEmployerForm"));
+    ASSERT_NE(employer, nullptr);
+    employer->GetEmpRecord("ACME");
+    ASSERT_EQ(employer->CurrentEmployerCode(), "ACME");
+    employer->NewRequestButton->click();
+    Settle();
+    auto* form = qobject_cast<TRequestForm*>(TFormUtility::GetForm(QStringLiteral("TRequestForm")));
+    ASSERT_NE(form, nullptr) << TakeMessages().join(" | ").toStdString();
+    EXPECT_EQ(form->FormMode, fmIndividual);
+    EXPECT_TRUE(form->NewRecord);
+    EXPECT_EQ(form->Request().EmployerCode, "ACME");
+    EXPECT_EQ(form->RequestIDEdit->text(), "42");
+    EXPECT_EQ(Count("select count(*) from JOB_REQUEST where EMPLOYER_CODE = 'ACME'"), 3);
+
+    form->ToggleBtn->click();  // back to the list
+    ASSERT_EQ(form->FormMode, fmAll);
+    employer->GetEmpRecord("ACME");
+    employer->RequestsSDS->Last();  // the oldest: request 12
+    emit employer->RequestGrid->doubleClicked(employer->RequestGrid->currentIndex());
+    Settle();
+    EXPECT_EQ(form->FormMode, fmIndividual);
+    EXPECT_EQ(form->Request().TableID, 900);
+    EXPECT_EQ(form->RequestIDEdit->text(), "12");
 }
 
 }  // namespace
