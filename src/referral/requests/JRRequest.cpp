@@ -359,6 +359,22 @@ void TJRRequestForm::BuildBasicPage() {
     connect(FilledEdit, &QLineEdit::editingFinished, this, Guarded([this] { PositionsEdited(); }));
     connect(ShortCallCB, &QCheckBox::clicked, this, [this] { UserSelectedShortCall = true; });
     connect(ContactBtn, &QPushButton::clicked, this, Guarded([this] { ChooseContactClick(); }));
+    WorksitePopup = new QMenu(this);
+    EditWorksiteDetails1 = WorksitePopup->addAction(QStringLiteral("Edit Worksite Details"));
+    NewWorksite1 = WorksitePopup->addAction(QStringLiteral("NEW"));
+    ReportToPopup = new QMenu(this);
+    NewReportToWorksite1 = ReportToPopup->addAction(QStringLiteral("NEW"));
+    for (QComboBox* combo : {WorksiteCombo, ReportToCombo})
+        combo->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(WorksiteCombo, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { WorksitePopup->popup(WorksiteCombo->mapToGlobal(at)); });
+    connect(ReportToCombo, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { ReportToPopup->popup(ReportToCombo->mapToGlobal(at)); });
+    connect(EditWorksiteDetails1, &QAction::triggered, this, Guarded([this] { EditWorksiteDetailsClick(); }));
+    connect(NewWorksite1, &QAction::triggered, this, Guarded([this] { NewWorksiteClick(false); }));
+    connect(NewReportToWorksite1, &QAction::triggered, this, Guarded([this] { NewWorksiteClick(true); }));
+    // The box changes by the space bar (or a click) only, unless Alt alone is held.
+    ShortCallCB->installEventFilter(this);
     connect(ContactPersonEdit, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { ContactPopup->popup(ContactPersonEdit->mapToGlobal(at)); });
     connect(EditContactName1, &QAction::triggered, this, Guarded([this] { EditContactNameClick(); }));
@@ -1062,6 +1078,43 @@ void TJRRequestForm::PositionsEdited() {
     }
 }
 
+void TJRRequestForm::EditWorksiteDetailsClick() {
+    TJobRequest r = ReadControls();
+    if (saved_.TableID <= 0 || r.WorksiteCode.isEmpty())
+        return;
+    QString code = r.WorksiteCode;
+    if (!Host->EditWorksite(r.EmployerCode, r.EmployerName, code, false))
+        return;
+    edited_ = r;
+    edited_.WorksiteCode = code;
+    showing_ = true;
+    FillWorksites();
+    SelectCode(WorksiteCombo, edited_.WorksiteCode);
+    SelectCode(ReportToCombo, edited_.ReportToLocationCode);
+    showing_ = false;
+    LoadReportToAndContact();
+}
+
+void TJRRequestForm::NewWorksiteClick(bool forReportTo) {
+    TJobRequest r = ReadControls();
+    if (saved_.TableID <= 0)
+        return;
+    QString code;
+    if (!Host->EditWorksite(r.EmployerCode, r.EmployerName, code, true) || code.isEmpty())
+        return;
+    if (forReportTo)
+        r.ReportToLocationCode = code;
+    else
+        r.WorksiteCode = code;
+    edited_ = r;
+    showing_ = true;
+    FillWorksites();
+    SelectCode(WorksiteCombo, edited_.WorksiteCode);
+    SelectCode(ReportToCombo, edited_.ReportToLocationCode);
+    showing_ = false;
+    LoadReportToAndContact();
+}
+
 // --- skills and conditions
 
 void TJRRequestForm::SetConditionDialogCaption(TSkillConditionEntryDlg& dialog) {
@@ -1140,6 +1193,14 @@ bool TJRRequestForm::eventFilter(QObject* watched, QEvent* event) {
         return TJRMainEntryForm::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     const bool ctrlOrAlt = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    if (watched == ShortCallCB) {
+        const bool altAlone = key->modifiers() == Qt::AltModifier;
+        if (key->key() != Qt::Key_Space && !altAlone)
+            return true;
+        if (key->key() == Qt::Key_Space && ShortCallCB->hasFocus())
+            UserSelectedShortCall = true;
+        return TJRMainEntryForm::eventFilter(watched, event);
+    }
     if (watched == SkillGrid || watched == ConditionGrid) {
         const bool skills = watched == SkillGrid;
         QChar opening;

@@ -91,6 +91,10 @@ public:
     virtual void UpdateContactEditState();
     // The contact dialog: a contact of the employer, or a new one.
     void ChooseContactClick();
+    // "Edit Worksite Details" of the worksite, and a new worksite of the employer for the worksite or
+    // the report-to location, through the worksite editor.
+    void EditWorksiteDetailsClick();
+    void NewWorksiteClick(bool forReportTo);
     void EditContactNameClick();
 
     // --- controls
@@ -117,6 +121,11 @@ public:
     QCheckBox* ShortCallCB;
     QComboBox* WorksiteCombo;
     QComboBox* ReportToCombo;
+    QMenu* WorksitePopup;
+    QAction* EditWorksiteDetails1;
+    QAction* NewWorksite1;
+    QMenu* ReportToPopup;
+    QAction* NewReportToWorksite1;
     QComboBox* RegionCombo;
     QLineEdit* RateEdit;
     QLineEdit* RequestedEdit;

@@ -65,6 +65,14 @@ public:
         inputs.pop_front();
         return true;
     }
+    bool EditWorksite(const QString& employerCode, const QString&, QString& worksiteCode, bool insert) override {
+        if (newWorksite.isEmpty() || !insert)
+            return false;
+        // As the worksite editor would save it.
+        made->Exec("insert into WORKSITE (EMPLOYER_CODE, WORKSITE_CODE, INACTIVE_RECORD) values (?, ?, 'F')", {employerCode, newWorksite});
+        worksiteCode = newWorksite;
+        return true;
+    }
     bool ChooseDateRange(QDate& start, QDate& end) override {
         start = rangeStart;
         end = rangeEnd;
@@ -75,6 +83,8 @@ public:
     std::deque<int> members;
     std::deque<QString> inputs;
     int contactChoice = -1;
+    QString newWorksite;
+    TestDatabase* made = nullptr;
     QStringList offeredContacts, prompts;
     TChosenEmployer employer;
     QDate rangeStart, rangeEnd;
@@ -389,6 +399,16 @@ TEST_F(RequestScreen, TheReportToAddressAndContactAreSavedWithTheRequest) {
     EXPECT_EQ(Value("select REPORT_TO_CONTACT_TABLE_ID from JOB_REQUEST where JOB_REQUEST_TABLE_ID = 900").toString(), "31");
     EXPECT_EQ(Value("select CONTACT_PHONE from EMPLOYER_CONTACT where EMPLOYER_CONTACT_TABLE_ID = 31").toString(), "555-0100");
     EXPECT_FALSE(form->RequestDataPending());
+
+    // A new worksite made from the report-to list becomes the report-to location.
+    host_->made = db_.get();
+    host_->newWorksite = QStringLiteral("DOCK");
+    form->NewReportToWorksite1->trigger();
+    EXPECT_EQ(form->ReportToCombo->currentData().toString(), "DOCK");
+    EXPECT_EQ(form->WorksiteCombo->currentData().toString(), "YARD");
+    form->SaveBtn->click();
+    EXPECT_EQ(Value("select REPORT_TO_LOCATION_CODE from JOB_REQUEST where JOB_REQUEST_TABLE_ID = 900").toString(), "DOCK");
+    EXPECT_EQ(Value("select LAST_REFERRAL_DATE from WORKSITE where WORKSITE_CODE = 'DOCK'").toDate(), QDate::currentDate());
 
     // NEW with an empty name is refused; with a name, the contact is made at "WORKSITE" and listed after.
     host_->contactChoice = IRequestHost::kNewContact;
