@@ -904,6 +904,10 @@ void TJRRequestForm::SaveRequest() {
         return;
     }
     const TJobRequest now = ReadControls();
+    // A note that would be refused stops the save before anything is written.
+    const bool notesPending = NotesPending();
+    if (notesPending)
+        rules_->CheckNotes(ReadNotes());
     // The address shown belongs to the location the request named when it was loaded.
     const bool sameLocation = now.ReportToLocationCode == saved_.ReportToLocationCode;
     const TReportToLocation location = ReadReportTo();
@@ -924,7 +928,7 @@ void TJRRequestForm::SaveRequest() {
             LoadReportToAndContact();
         saved = true;
     }
-    if (NotesPending()) {
+    if (notesPending) {
         std::vector<TRequestNote> notes = ReadNotes();
         rules_->SaveNotes(saved_.TableID, notes);
         notes_ = notes;

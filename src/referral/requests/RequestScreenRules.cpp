@@ -480,11 +480,15 @@ void TRequestScreenRules::SaveRequest(const TJobRequest& r, const TJobRequest& l
     scope.Commit();
 }
 
-void TRequestScreenRules::SaveNotes(int tableID, std::vector<TRequestNote>& notes) {
+void TRequestScreenRules::CheckNotes(const std::vector<TRequestNote>& notes) {
     for (const TRequestNote& n : notes) {
         CheckLength(n.Source, 50, QStringLiteral("Source"));
         CheckLength(n.Note, 200, QStringLiteral("Note"));
     }
+}
+
+void TRequestScreenRules::SaveNotes(int tableID, std::vector<TRequestNote>& notes) {
+    CheckNotes(notes);
     TDatabase& db = context_.Database();
     TTransactionScope scope(db);
     std::vector<int> keys;

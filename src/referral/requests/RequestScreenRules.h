@@ -136,7 +136,10 @@ public:
     // `byWorksite`, else at "WORKSITE" (so that the contact list shows it); named on the request.
     // False, with "New Contact Name is required" told, for an empty name.
     bool CreateNewContact(TJobRequest& request, const QString& name, bool byWorksite);
+    // Writes the notes (a new one gets a random key not yet used), in one transaction; the lengths
+    // are checked first (CheckNotes), so a refused note writes nothing.
     void SaveNotes(int tableID, std::vector<TRequestNote>& notes);
+    void CheckNotes(const std::vector<TRequestNote>& notes);
     // Deletes a request just created with its skills, notes and conditions; its number stays used.
     void RevertNewRequest(int tableID);
     // Refused with the dispatches message when the request has one.

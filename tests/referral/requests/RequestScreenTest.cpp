@@ -370,6 +370,38 @@ TEST_F(RequestScreen, AllRequestsOfADayAreThoseDatedAtItsMidnight) {
     EXPECT_EQ(form->FormMode, fmAll);
 }
 
+// Notes are added in the grid and written with the request; a note too long for its column is refused
+// naming the field, and nothing is written. Closing the screen saves a new request without the book
+// check, since its first save has not happened yet.
+TEST_F(RequestScreen, NotesAreSavedWithTheRequestAndClosingSavesANewOne) {
+    TRequestForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    form->NewBtn->click();
+    const int key = form->Request().TableID;
+    ASSERT_GT(key, 0);
+    Key(form->NotesGrid, Qt::Key_Insert);
+    ASSERT_EQ(form->NotesGrid->rowCount(), 1);
+    form->NotesGrid->item(0, 1)->setText("Phone");
+    form->NotesGrid->item(0, 2)->setText(QString(201, u'x'));
+    form->CommentEdit->setText("Day shift");
+    EXPECT_TRUE(form->RequestDataPending());
+    form->SaveBtn->click();
+    ASSERT_EQ(host_->told.size(), 1);
+    EXPECT_TRUE(host_->told[0].contains("'Note' is too long: 201 characters, at most 200")) << host_->told[0].toStdString();
+    EXPECT_EQ(Count("select count(*) from REQUEST_NOTE where JOB_REQUEST_TABLE_ID = ?", {key}), 0);
+    EXPECT_TRUE(Value("select COMMENT from JOB_REQUEST where JOB_REQUEST_TABLE_ID = ?", {key}).isNull())
+        << "the request's own change waits with the note";
+    form->NotesGrid->item(0, 2)->setText("Call the foreman first");
+    form->CommentEdit->setText("Night shift");
+    form->close();
+    Settle();
+    EXPECT_EQ(host_->told.size(), 1) << host_->told.join(" | ").toStdString();
+    EXPECT_EQ(Value("select NOTE_SOURCE || ': ' || REQUEST_NOTE from REQUEST_NOTE where JOB_REQUEST_TABLE_ID = ?", {key}).toString(),
+              "Phone: Call the foreman first");
+    EXPECT_EQ(Value("select COMMENT from JOB_REQUEST where JOB_REQUEST_TABLE_ID = ?", {key}).toString(), "Night shift");
+    EXPECT_TRUE(Value("select BOOK_NAME from JOB_REQUEST where JOB_REQUEST_TABLE_ID = ?", {key}).isNull());
+}
+
 // The report-to location's address is edited on the request and saved with it; the contact to report
 // to is chosen among the employer's worksite contacts or made new.
 TEST_F(RequestScreen, TheReportToAddressAndContactAreSavedWithTheRequest) {
