@@ -375,6 +375,8 @@ void TJRRequestForm::BuildBasicPage() {
     connect(NewReportToWorksite1, &QAction::triggered, this, Guarded([this] { NewWorksiteClick(true); }));
     // The box changes by the space bar (or a click) only, unless Alt alone is held.
     ShortCallCB->installEventFilter(this);
+    // Delete clears the region.
+    RegionCombo->installEventFilter(this);
     connect(ContactPersonEdit, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { ContactPopup->popup(ContactPersonEdit->mapToGlobal(at)); });
     connect(EditContactName1, &QAction::triggered, this, Guarded([this] { EditContactNameClick(); }));
@@ -1197,6 +1199,10 @@ bool TJRRequestForm::eventFilter(QObject* watched, QEvent* event) {
         return TJRMainEntryForm::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     const bool ctrlOrAlt = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    if (watched == RegionCombo && key->key() == Qt::Key_Delete) {
+        RegionCombo->setCurrentIndex(0);
+        return true;
+    }
     if (watched == ShortCallCB) {
         const bool altAlone = key->modifiers() == Qt::AltModifier;
         if (key->key() != Qt::Key_Space && !altAlone)

@@ -329,6 +329,22 @@ TEST_F(RequestScreen, ARequestWithADispatchIsNotDeletedOneWithoutIs) {
     EXPECT_EQ(Count("select count(*) from JOB_REQUEST where JOB_REQUEST_TABLE_ID = 901"), 0);
 }
 
+TEST_F(RequestScreen, ADeclinedReactivationKeepsTheWorksiteEndedAndTheReportToEmpty) {
+    TRequestForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    form->GetReqRecord("900");
+    host_->answers = {false};
+    Choose(form->WorksiteCombo, "PLANT");
+    EXPECT_EQ(host_->asked.size(), 1);
+    EXPECT_EQ(form->WorksiteCombo->currentData().toString(), "PLANT") << "the chosen code stays";
+    EXPECT_EQ(form->ReportToCombo->currentData().toString(), "");
+    EXPECT_FALSE(Value("select WORKSITE_END_DATE from WORKSITE where WORKSITE_CODE = 'PLANT'").isNull());
+    // An active worksite is taken without a question and fills the empty report-to location.
+    Choose(form->WorksiteCombo, "YARD");
+    EXPECT_EQ(host_->asked.size(), 1);
+    EXPECT_EQ(form->ReportToCombo->currentData().toString(), "YARD");
+}
+
 TEST_F(RequestScreen, AFullRequestThatIsNoLongerFullMayBeReactivated) {
     TRequestForm* form = Open();
     ASSERT_NE(form, nullptr);
