@@ -188,7 +188,10 @@ TJRRequestForm::TJRRequestForm(QWidget* owner, TShellContext* context)
     resize(980, 640);
 }
 
-TJRRequestForm::~TJRRequestForm() = default;
+TJRRequestForm::~TJRRequestForm() {
+    // The documents panel follows RequestKeySource, a member that goes before the child widgets do.
+    delete JobRequestDocumentManager;
+}
 
 std::function<void()> TJRRequestForm::Guarded(std::function<void()> work) {
     return [this, work = std::move(work)] {
