@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -306,6 +307,10 @@ void TJRRequestForm::BuildBasicPage() {
                 upper->setCursorPosition(at);
             }
         });
+    connect(ReportToCountyEdit, &QLineEdit::editingFinished, this, Guarded([this] {
+                if (ReportToCountyEdit->isEnabled() && rules_ && rules_->OfferNewCounty(ReportToCountyEdit->text()))
+                    FillAddressLists();
+            }));
     auto* contactLine = new QHBoxLayout;
     ContactPersonEdit = Edit(reportTo, "ContactPersonEdit");
     ContactPersonEdit->setReadOnly(true);
@@ -462,9 +467,19 @@ void TJRRequestForm::InitializeRequestScreen() {
     FillCodes(JobClassCombo, rules_->JobClasses(), true);
     FillCodes(StatusCombo, rules_->Statuses(), true);
     FillCodes(RegionCombo, rules_->Regions(), true);
+    FillAddressLists();
     showing_ = false;
     if (saved_.TableID > 0)
         ShowRequest();
+}
+
+void TJRRequestForm::FillAddressLists() {
+    for (auto [edit, values] : {std::pair{ReportToStateEdit, rules_->States()}, std::pair{ReportToCountyEdit, rules_->Counties()}}) {
+        auto* completer = new QCompleter(values, edit);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        delete edit->completer();
+        edit->setCompleter(completer);
+    }
 }
 
 void TJRRequestForm::FillBooks() {

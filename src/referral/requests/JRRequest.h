@@ -189,6 +189,7 @@ private:
     void ShowRequest();
     void ShowDetails();
     void FillBooks();
+    void FillAddressLists();
     void FillWorksites();
     void SelectCode(QComboBox* combo, const QString& code);
     void BookChosen();

@@ -137,6 +137,35 @@ std::vector<TCodeRow> TRequestScreenRules::Regions() {
     return CodeRows(context_.Database(), QStringLiteral("select REGION_CODE, REGION_DESCRIPTION from REGION order by REGION_CODE"));
 }
 
+QStringList TRequestScreenRules::States() {
+    QStringList states;
+    ForEachRow(context_.Database(), QStringLiteral("select STATE_CODE from STATE order by COUNTRY_CODE, STATE_CODE"), {},
+               [&](TDataSet& row) { states << Text(row, 0); });
+    return states;
+}
+
+QStringList TRequestScreenRules::Counties() {
+    QStringList counties;
+    ForEachRow(context_.Database(), QStringLiteral("select COUNTY from COUNTY order by COUNTY"), {},
+               [&](TDataSet& row) { counties << Text(row, 0); });
+    return counties;
+}
+
+bool TRequestScreenRules::OfferNewCounty(const QString& typed) {
+    const QString county = typed.trimmed().toUpper();
+    if (county.isEmpty() ||
+        SelectOne(context_.Database(), QStringLiteral("select 1 from COUNTY where upper(COUNTY) = :COUNTY"), {{QStringLiteral("COUNTY"), county}})
+            .isValid())
+        return false;
+    CheckLength(county, 35, QStringLiteral("County"));
+    if (!host_.Ask(QStringLiteral("The value \"") + county + QStringLiteral("\" is not currently in the ") +
+                       QStringLiteral("County code table") + QStringLiteral(" would you like to add it now?"),
+                   mtConfirmation))
+        return false;
+    ExecOne(context_.Database(), QStringLiteral("insert into COUNTY (COUNTY) values (:COUNTY)"), {{QStringLiteral("COUNTY"), county}});
+    return true;
+}
+
 std::vector<TCodeRow> TRequestScreenRules::Worksites(const QString& employerCode) {
     return CodeRows(context_.Database(),
                     QStringLiteral("select WORKSITE_CODE, WORKSITE_DESCRIPTION from WORKSITE where EMPLOYER_CODE = :EMPLOYER_CODE "

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 #include <vector>
@@ -102,6 +103,12 @@ public:
     std::vector<TCodeRow> JobClasses();
     std::vector<TCodeRow> Statuses();
     std::vector<TCodeRow> Regions();
+    // The state and county lists of the report-to address.
+    QStringList States();
+    QStringList Counties();
+    // A county typed that the list lacks: asks to add it to the county code table ("County code
+    // table"); the typed value is kept either way. True when it was added.
+    bool OfferNewCounty(const QString& county);
     // The employer's worksites (code, description).
     std::vector<TCodeRow> Worksites(const QString& employerCode);
 

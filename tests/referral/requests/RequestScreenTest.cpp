@@ -432,6 +432,11 @@ TEST_F(RequestScreen, TheReportToAddressAndContactAreSavedWithTheRequest) {
     EXPECT_TRUE(form->ReportToCityEdit->isEnabled());
     EXPECT_TRUE(form->ContactPhoneEdit->isReadOnly()) << "no contact yet";
     form->ReportToCityEdit->setText("springfield");
+    // A county the list lacks is offered for the county code table and kept either way.
+    form->ReportToCountyEdit->setText("lake");
+    emit form->ReportToCountyEdit->editingFinished();
+    EXPECT_EQ(host_->asked.value(0), "The value \"LAKE\" is not currently in the County code table would you like to add it now?");
+    EXPECT_EQ(Count("select count(*) from COUNTY where COUNTY = 'LAKE'"), 1);
     form->ReportToAddress1Edit->setText("12 Main St");
     // The contact list leaves out personnel without a worksite; a contact chosen is named on the request.
     host_->contactChoice = 0;
@@ -443,7 +448,8 @@ TEST_F(RequestScreen, TheReportToAddressAndContactAreSavedWithTheRequest) {
     EXPECT_TRUE(form->RequestDataPending());
     form->SaveBtn->click();
     EXPECT_TRUE(host_->told.isEmpty()) << host_->told.join(" | ").toStdString();
-    EXPECT_EQ(Value("select CITY || '/' || ADDRESS_1 from WORKSITE where WORKSITE_CODE = 'YARD'").toString(), "SPRINGFIELD/12 MAIN ST");
+    EXPECT_EQ(Value("select CITY || '/' || ADDRESS_1 || '/' || COUNTY from WORKSITE where WORKSITE_CODE = 'YARD'").toString(),
+              "SPRINGFIELD/12 MAIN ST/LAKE");
     EXPECT_EQ(Value("select REPORT_TO_CONTACT_TABLE_ID from JOB_REQUEST where JOB_REQUEST_TABLE_ID = 900").toString(), "31");
     EXPECT_EQ(Value("select CONTACT_PHONE from EMPLOYER_CONTACT where EMPLOYER_CONTACT_TABLE_ID = 31").toString(), "555-0100");
     EXPECT_FALSE(form->RequestDataPending());
