@@ -208,6 +208,8 @@ TRegisterForm::TRegisterForm(QWidget* owner, TShellContext* context)
         grid->viewport()->setAcceptDrops(true);
         grid->viewport()->installEventFilter(this);
     }
+    // The qualified grid's Delete key removes a qualification, after its confirmation.
+    QualifiedGrid->installEventFilter(this);
     connect(AddQualificationBtn, &QPushButton::clicked, this, &TRegisterForm::AddQualificationClick);
 
     if (context_) {
@@ -248,6 +250,15 @@ bool TRegisterForm::GetApplicant(int targetID) {
     SelectMemberBtn->setEnabled(false);
     CloseBtn->setEnabled(false);
     ShowApplicant();
+    if (applicant_.Qualified.size() > 1) {
+        // The registration date of the first free book is where a person starts.
+        for (int row = 0; row < int(applicant_.Qualified.size()); ++row)
+            if (applicant_.Qualified[size_t(row)].AutoSign != QLatin1String("F")) {
+                QualifiedGrid->setCurrentCell(row, 2);
+                break;
+            }
+        QualifiedGrid->setFocus();
+    }
     return true;
 }
 
@@ -405,7 +416,27 @@ TReportRequest TRegisterForm::ReceiptRequest(int memberTableID) {
 
 void TRegisterForm::DoAutoReceipt(int, bool) { MemberReportViewer().Run(ReceiptRequest(applicant_.MemberTableID)); }
 
+void TRegisterForm::RemoveQualificationClick() {
+    const int row = QualifiedGrid->currentRow();
+    if (!Registering() || row < 0 || row >= int(applicant_.Qualified.size()))
+        return;
+    if (!Host->Ask(QStringLiteral("Delete record?"), mtConfirmation))
+        return;
+    try {
+        rules_->RemoveQualification(applicant_, row);
+    } catch (const std::exception&) {
+        // Told by the rules; the row stays.
+        return;
+    }
+    ShowApplicant();
+}
+
 bool TRegisterForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == QualifiedGrid && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        RemoveQualificationClick();
+        return true;
+    }
     const bool qualified = watched == QualifiedGrid->viewport();
     if (!qualified && watched != RegisteredGrid->viewport())
         return TEntryForm::eventFilter(watched, event);

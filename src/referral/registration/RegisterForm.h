@@ -75,6 +75,8 @@ public:
     void UnregisterCurrent();
     void RegisterAll();
     void AddQualificationClick();
+    // The qualified grid's Delete: the current qualification removed after "Delete record?".
+    void RemoveQualificationClick();
     void OKClick();
     void CancelClick();
 

@@ -351,6 +351,25 @@ bool TRegistrationRules::AddQualification(TApplicant& applicant) {
     return true;
 }
 
+void TRegistrationRules::RemoveQualification(TApplicant& applicant, int index) {
+    if (index < 0 || index >= int(applicant.Qualified.size()))
+        return;
+    const TQualifiedBook& book = applicant.Qualified[size_t(index)];
+    TDatabase& db = context_.Database();
+    try {
+        TTransactionScope scope(db);
+        ExecOne(db, QStringLiteral("delete from QUALIFIED_BOOKS where MEMBER_TABLE_ID = :MEM and BOOK_NAME = :BOOK and "
+                                   "BOOK_PRIORITY_NUMBER = :NUM"),
+                {{QStringLiteral("MEM"), applicant.MemberTableID}, {QStringLiteral("BOOK"), book.BookName},
+                 {QStringLiteral("NUM"), book.BookNumber}});
+        scope.Commit();
+    } catch (const std::exception&) {
+        host_.Tell(QStringLiteral("Problem completing transaction, please try again."), mtError);
+        throw;
+    }
+    applicant.Qualified.erase(applicant.Qualified.begin() + index);
+}
+
 QString TRegistrationRules::EmailSubject(const QString& localNumber) {
     return QStringLiteral("ORVU ") + localNumber + QStringLiteral(" Book Registration");
 }

@@ -79,6 +79,10 @@ public:
     // chosen one is added to the applicant's qualified books, computed as at load, and written in a
     // transaction of its own. True when one was added.
     bool AddQualification(TApplicant& applicant);
+    // Deleting a row of the qualified grid: its QUALIFIED_BOOKS row goes in a transaction of its own,
+    // then the row leaves the applicant's list. On failure "Problem completing transaction, please
+    // try again." is told, the row stays, and the error goes on.
+    void RemoveQualification(TApplicant& applicant, int index);
     // Whether the book may be added; true in this system.
     virtual bool LocalConfirmQualBookOK(const QString& bookName, int bookNumber, int flags);
 

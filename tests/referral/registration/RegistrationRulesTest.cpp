@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
@@ -454,6 +455,24 @@ TEST_F(Registration, TheScreenPicksItsMemberAndTakesBooksByDragWithATypedDate) {
                        "BOOK_NAME = 'INSIDE'")
                     .toDouble(),
                 double(QDate(1899, 12, 30).daysTo(QDate(2026, 1, 5))) + (8 * 3600 + 15 * 60 + 30) / 86400.0, 1e-6);
+}
+
+TEST_F(Registration, TheQualifiedGridsDeleteRemovesAQualificationOnceConfirmed) {
+    TRegisterForm form(nullptr, &Station());
+    auto host = std::make_unique<TRecordingHost>();
+    TRecordingHost& answers = *host;
+    form.Host = std::move(host);
+    ASSERT_TRUE(form.GetApplicant(7));
+    form.QualifiedGrid->setCurrentCell(2, 0);  // TREE
+    for (const bool yes : {false, true}) {
+        answers.yes = yes;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(form.QualifiedGrid, &press);
+        EXPECT_EQ(answers.asked.back(), "Delete record?");
+        EXPECT_EQ(Count("QUALIFIED_BOOKS where MEMBER_TABLE_ID = 7 and BOOK_NAME = 'TREE'"), yes ? 0 : 1);
+        EXPECT_EQ(form.QualifiedGrid->rowCount(), yes ? 3 : 4);
+    }
+    form.CancelBtn->click();
 }
 
 TEST_F(Registration, TheReceiptIsOfferedByItsOptionAfterTheSave) {
