@@ -9,6 +9,7 @@
 #include "referral/requests/RequestRecords.h"
 #include "shell/datamodule/ShellContext.h"
 #include "shell/options/ShellOptions.h"
+#include "shell/referral/BookLock.h"
 
 #include <functional>
 
@@ -563,6 +564,15 @@ void TRequestScreenRules::DeleteRequest(int tableID) {
     TDatabase& db = context_.Database();
     TTransactionScope scope(db);
     const TSqlParamValues key{{QStringLiteral("KEY"), tableID}};
+    // The request's row is taken first: a dispatch being written at another workstation changes the
+    // row too, so it is either seen below or makes this delete wait for another try.
+    try {
+        ExecOne(db, QStringLiteral("update JOB_REQUEST set JOB_REQUEST_ID = JOB_REQUEST_ID where JOB_REQUEST_TABLE_ID = :KEY"), key);
+    } catch (const EDBEngineError& e) {
+        if (TBookLock::IsConflict(e))
+            DatabaseError(QStringLiteral("The request is being changed at another workstation. Please try again."));
+        throw;
+    }
     if (SelectOne(db, QStringLiteral("select first 1 1 from EMPLOYMENT_HISTORY where JOB_REQUEST_TABLE_ID = :KEY"), key).isValid())
         DatabaseError(QStringLiteral("This request cannot be deleted because dispatches have been processed for it.  Please change "
                                      "the status to \"Closed\" instead."));
