@@ -10,6 +10,7 @@
 #include "records/dialogs/TypeAheadSearch.h"
 #include "records/documents/tvnDocumentManager.h"
 #include "records/employer/AdvancedEmployerForm.h"
+#include "records/member/CustomOVMemberFormNew.h"
 #include "db/datasets/tvnSQLDataset.h"
 #include "records/referral/SkillConditionEntryDlg.h"
 #include "support/ModalDialogDriver.h"
@@ -320,6 +321,13 @@ TEST_F(RequestScreen, ARequestWithADispatchIsNotDeletedOneWithoutIs) {
     form->SetFormControlsForMode();
     ASSERT_EQ(form->DispatchGrid->rowCount(), 1);
     EXPECT_EQ(form->DispatchGrid->item(0, 1)->text(), "LEE, ANN");
+    // A double click on the dispatched member shows him on the member screen's Referral page.
+    emit form->DispatchGrid->cellDoubleClicked(0, 1);
+    Settle();
+    auto* member = qobject_cast<TCustomOVMemberFormNew*>(TFormUtility::GetForm(QStringLiteral("TMemberForm")));
+    ASSERT_NE(member, nullptr) << TakeMessages().join(" | ").toStdString();
+    EXPECT_EQ(member->CurrentMemberTableID(), 7);
+    EXPECT_EQ(member->MainPageControl->currentWidget()->objectName(), "ReferralSheet");
     form->DeleteBtn->click();
     EXPECT_EQ(host_->told.value(0), "This request cannot be deleted because dispatches have been processed for it.  Please change the "
                                     "status to \"Closed\" instead.");
