@@ -612,6 +612,11 @@ void TJRRequestForm::GetReqRecord(const QString& targetID) {
     if (search) {
         if (!Host->ChooseRequest(key))
             return;
+        if (key == IRequestHost::kNewRequest) {
+            // The search's New button.
+            NewClick();
+            return;
+        }
     } else if (targetID != QLatin1String("NONE")) {
         key = targetID.toInt();
     }

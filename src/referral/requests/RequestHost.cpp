@@ -34,8 +34,10 @@ void TDialogRequestHost::Tell(const QString& text, TMsgDlgType type) { MessageDl
 
 namespace {
 
-// Runs the search form of the class; `chosen` sees the row picked.
-bool RunSearch(const QString& formClass, const QString& caption, const std::function<void(TDataSet&)>& chosen) {
+// Runs the search form of the class; `chosen` sees the row picked, `insert` (when given) runs for the
+// form's New button.
+bool RunSearch(const QString& formClass, const QString& caption, const std::function<void(TDataSet&)>& chosen,
+               const std::function<void()>& insert = {}) {
     TtvnDBLookupDlg search;
     search.SearchFormClassName = formClass;
     search.DataBaseName = ProgramDatabaseName();
@@ -46,7 +48,13 @@ bool RunSearch(const QString& formClass, const QString& caption, const std::func
         picked = true;
         chosen(row);
     };
-    return search.Execute() && picked;
+    if (insert)
+        search.OnInsertBtnClick = [&](QObject*) {
+            picked = true;
+            insert();
+        };
+    search.Execute();
+    return picked;
 }
 
 QString TextOf(TDataSet& row, const char* name) {
@@ -70,8 +78,10 @@ bool TDialogRequestHost::ChooseMember(int& memberTableID) {
 }
 
 bool TDialogRequestHost::ChooseRequest(int& jobRequestTableID) {
-    return RunSearch(QStringLiteral("TRequestSearchForm"), QStringLiteral("Request Search"),
-                     [&](TDataSet& row) { jobRequestTableID = TextOf(row, "JOB_REQUEST_TABLE_ID").toInt(); });
+    return RunSearch(
+        QStringLiteral("TRequestSearchForm"), QStringLiteral("Request Search"),
+        [&](TDataSet& row) { jobRequestTableID = TextOf(row, "JOB_REQUEST_TABLE_ID").toInt(); },
+        [&] { jobRequestTableID = kNewRequest; });
 }
 
 bool TDialogRequestHost::ChooseDateRange(QDate& start, QDate& end) {

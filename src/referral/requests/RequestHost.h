@@ -36,7 +36,9 @@ public:
     virtual bool ChooseEmployer(TChosenEmployer& chosen);
     // "Member Search"; true with the MEMBER_TABLE_ID chosen. Default: false.
     virtual bool ChooseMember(int& memberTableID);
-    // "Request Search"; true with the JOB_REQUEST_TABLE_ID chosen. Default: false.
+    // "Request Search"; true with the JOB_REQUEST_TABLE_ID chosen, or kNewRequest when its New button
+    // was pressed. Default: false.
+    static constexpr int kNewRequest = -2;
     virtual bool ChooseRequest(int& jobRequestTableID);
     // "Enter Date Range"; true with both dates. Default: false.
     virtual bool ChooseDateRange(QDate& start, QDate& end);
