@@ -13,6 +13,10 @@
 #include "records/member/CustomOVMemberFormNew.h"
 #include "db/datasets/tvnSQLDataset.h"
 #include "records/referral/SkillConditionEntryDlg.h"
+#include "components/edits/DBPictureEdit.h"
+#include "components/search/tvnSearchRequest.h"
+#include "platform/data/DataSource.h"
+#include "support/EditKeys.h"
 #include "support/ModalDialogDriver.h"
 #include "support/shell/MainWindowFixture.h"
 
@@ -23,6 +27,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <deque>
 
 namespace {
@@ -512,6 +517,37 @@ TEST_F(RequestScreen, TheDocumentsPageListsTheRequestsDocuments) {
     documents = form->JobRequestDocumentManager->DocumentsDataSet();
     ASSERT_EQ(documents->RecordCount(), 1);
     EXPECT_EQ(documents->FieldByName("FILE_NAME")->AsString(), "other.pdf");
+}
+
+// Find runs the request search ("Request Search"); the request chosen there is shown in detail.
+TEST_F(RequestScreen, FindShowsTheRequestChosenInTheRequestSearch) {
+    auto* form = qobject_cast<TRequestForm*>(OpenScreen("JobRequests1", "TRequestForm"));
+    ASSERT_NE(form, nullptr);
+    QObject owner;
+    auto* poll = new QTimer(&owner);
+    poll->setInterval(5);
+    bool searched = false;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, &searched] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* search = qobject_cast<TRequestSearchForm*>(window); search && search->isVisible()) {
+                poll->stop();
+                searched = true;
+                TypeKeys(search->RequestIdEdit, QStringLiteral("13"));
+                LeaveEdit(search->RequestIdEdit);
+                search->SearchBtnClick();
+                if (search->LocalQueryDataSource->DataSet()->Locate(QStringLiteral("JOB_REQUEST_ID"), 13))
+                    search->GoToClick();
+                else
+                    search->CancelClick();
+                return;
+            }
+    });
+    poll->start();
+    form->FindBtn->click();
+    EXPECT_TRUE(searched);
+    EXPECT_EQ(form->FormMode, fmIndividual);
+    EXPECT_EQ(form->Request().TableID, 901) << TakeMessages().join(" | ").toStdString();
+    EXPECT_EQ(form->RequestIDEdit->text(), "13");
 }
 
 // The employer screen's "New Rqst" makes a request of its employer on the request screen; a double
