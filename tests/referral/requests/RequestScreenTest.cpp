@@ -14,6 +14,7 @@
 #include "db/datasets/tvnSQLDataset.h"
 #include "records/referral/SkillConditionEntryDlg.h"
 #include "components/edits/DBPictureEdit.h"
+#include "components/search/tvnOVExpSearchEmployer.h"
 #include "components/search/tvnSearchRequest.h"
 #include "platform/data/DataSource.h"
 #include "support/EditKeys.h"
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QCheckBox>
 #include <QTimer>
 #include <deque>
 
@@ -548,6 +550,38 @@ TEST_F(RequestScreen, FindShowsTheRequestChosenInTheRequestSearch) {
     EXPECT_EQ(form->FormMode, fmIndividual);
     EXPECT_EQ(form->Request().TableID, 901) << TakeMessages().join(" | ").toStdString();
     EXPECT_EQ(form->RequestIDEdit->text(), "13");
+}
+
+// New without an employer runs the employer search; an inactive employer is taken only after Yes.
+TEST_F(RequestScreen, NewTakesItsEmployerFromTheEmployerSearch) {
+    db_->Exec("insert into EMPLOYER (EMPLOYER_CODE, EMPLOYER_NAME, INACTIVE_RECORD) values ('OLDCO', 'Old Company', 'T')");
+    auto* form = qobject_cast<TRequestForm*>(OpenScreen("JobRequests1", "TRequestForm"));
+    ASSERT_NE(form, nullptr);
+    QObject owner;
+    auto* poll = new QTimer(&owner);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* search = qobject_cast<TtvnOvExpEmployerSearchForm*>(window); search && search->isVisible()) {
+                poll->stop();
+                search->SearchAllCBX->setChecked(true);  // inactive employers too
+                TypeKeys(search->EmployerCodeEdit, QStringLiteral("OLDCO"));
+                LeaveEdit(search->EmployerCodeEdit);
+                search->SearchBtnClick();
+                if (search->LocalQueryDataSource->DataSet()->Locate(QStringLiteral("EMPLOYER_CODE"), QStringLiteral("OLDCO")))
+                    search->GoToClick();
+                else
+                    search->CancelClick();
+                return;
+            }
+    });
+    poll->start();
+    TakeMessages();
+    form->NewBtn->click();
+    EXPECT_TRUE(TakeMessages().contains("You have selected an employer whose status is inactive.  Do you want to continue?"));
+    EXPECT_EQ(form->Request().EmployerCode, "OLDCO");
+    EXPECT_EQ(form->EmployerEdit->text(), "Old Company");
+    EXPECT_EQ(Count("select count(*) from JOB_REQUEST where EMPLOYER_CODE = 'OLDCO'"), 1);
 }
 
 // The employer screen's "New Rqst" makes a request of its employer on the request screen; a double
