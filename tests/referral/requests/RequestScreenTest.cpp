@@ -308,9 +308,13 @@ TEST_F(RequestScreen, RevertingANewRequestDeletesItAndItsDetailsButKeepsItsNumbe
     form->SkillEditBtn->click();
     ASSERT_EQ(Count("select count(*) from REQUEST_SKILL where JOB_REQUEST_TABLE_ID = ?", {key}), 1);
     db_->Exec("insert into REQUEST_NOTE (REQUEST_NOTE_TABLE_ID, JOB_REQUEST_TABLE_ID, REQUEST_NOTE) values (5, ?, 'x')", {key});
+    host_->members = {7};
+    form->ByNameBtn->click();
+    ASSERT_EQ(Count("select count(*) from REQUEST_APPLICANT where JOB_REQUEST_TABLE_ID = ?", {key}), 1);
     form->RevertBtn->click();
     EXPECT_FALSE(form->NewRecord);
-    for (const char* table : {"JOB_REQUEST", "REQUEST_SKILL", "REQUEST_NOTE"})
+    // The call-by-name rows go too, so none is left pointing at a request that is gone.
+    for (const char* table : {"JOB_REQUEST", "REQUEST_SKILL", "REQUEST_NOTE", "REQUEST_APPLICANT"})
         EXPECT_EQ(Count(QStringLiteral("select count(*) from %1 where JOB_REQUEST_TABLE_ID = ?").arg(QLatin1String(table)), {key}), 0)
             << table;
     EXPECT_FALSE(form->MainPageControl->isEnabled());
