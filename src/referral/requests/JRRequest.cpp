@@ -12,6 +12,7 @@
 #include "records/outputs/MemberReportViewer.h"
 #include "shell/options/ShellOptions.h"
 #include "records/referral/SkillConditionEntryDlg.h"
+#include "shell/datamodule/MainFormSettings.h"
 #include "shell/datamodule/ShellContext.h"
 #include "shell/datamodule/data.h"
 #include "shell/mainwindow/NotInThisBuild.h"
@@ -294,8 +295,10 @@ void TJRRequestForm::BuildBasicPage() {
     detail(QStringLiteral("Physical Address - PO Box"), ReportToAddress1Edit, "ReportToAddress1Edit", 0);
     detail(QStringLiteral("Apt. / Suite / Bldg #"), ReportToAddress2Edit, "ReportToAddress2Edit", 1);
     detail(QStringLiteral("City"), ReportToCityEdit, "ReportToCityEdit", 0);
-    detail(QStringLiteral("State"), ReportToStateEdit, "ReportToStateEdit", 1);
-    detail(QStringLiteral("Zip"), ReportToZipEdit, "ReportToZipEdit", 0);
+    // Canadian offices write provinces and postal codes.
+    const bool canada = context_ && context_->MainFormSettings().IsCanada;
+    detail(canada ? QStringLiteral("PROVINCE") : QStringLiteral("State"), ReportToStateEdit, "ReportToStateEdit", 1);
+    detail(canada ? QStringLiteral("POSTAL CODE") : QStringLiteral("Zip"), ReportToZipEdit, "ReportToZipEdit", 0);
     detail(QStringLiteral("Plus 4"), ReportToPlus4Edit, "ReportToPlus4Edit", 1);
     detail(QStringLiteral("County"), ReportToCountyEdit, "ReportToCountyEdit", 0);
     detail(QStringLiteral("Fax"), ReportToFaxEdit, "ReportToFaxEdit", 1);
