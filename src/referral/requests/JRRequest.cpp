@@ -875,7 +875,8 @@ bool TJRRequestForm::NotesPending() const {
 }
 
 bool TJRRequestForm::RequestDataPending() const {
-    return saved_.TableID > 0 && (!(ReadControls() == saved_) || NotesPending() || (hasReportTo_ && !(ReadReportTo() == reportTo_)) ||
+    // A request just created stays in edit until its first save.
+    return saved_.TableID > 0 && (NewRecord || !(ReadControls() == saved_) || NotesPending() || (hasReportTo_ && !(ReadReportTo() == reportTo_)) ||
                                   (contact_.ContactID > 0 && !(ReadContact() == contact_)));
 }
 
@@ -970,7 +971,7 @@ void TJRRequestForm::SaveRequest() {
 }
 
 void TJRRequestForm::SaveClick() {
-    if (RequestDataPending() || NewRecord)
+    if (RequestDataPending())
         SaveRequest();
 }
 
@@ -1283,7 +1284,7 @@ void TJRRequestForm::changeEvent(QEvent* event) {
 
 void TJRRequestForm::closeEvent(QCloseEvent* event) {
     try {
-        if (RequestDataPending() || NewRecord)
+        if (RequestDataPending())
             SaveRequest();
     } catch (const EAbort&) {
         event->ignore();

@@ -60,6 +60,7 @@ public:
     const TJobRequest& Request() const { return saved_; }
     // The request as the controls show it now.
     TJobRequest ReadControls() const;
+    // Something differs from the last save, or the request was just created and not yet saved.
     bool RequestDataPending() const;
 
     // --- operations behind the buttons
