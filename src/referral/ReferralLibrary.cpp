@@ -11,4 +11,5 @@ void InstallReferralLibrary() {
 
     // The job request screen.
     RegisterFormClass<TRequestForm>();
+    RegisterRequestFieldReader();
 }

@@ -6,6 +6,9 @@
 #include "platform/data/Field.h"
 #include "db/connection/ProgramDatabaseName.h"
 #include "platform/data/DataSource.h"
+#include "framework/controls/DataAwareBinding.h"
+#include "framework/diagnostics/ScreenDiagnostics.h"
+#include "records/controls/FieldPopup.h"
 #include "records/dialogs/TypeAheadSearch.h"
 #include "records/documents/RecordDocumentSettings.h"
 #include "records/documents/tvnDocumentManager.h"
@@ -97,6 +100,9 @@ void FillCodes(QComboBox* combo, const std::vector<TCodeRow>& rows, bool withDes
                        row.Code);
 }
 
+// The dynamic property naming a plain control's field in the request screen's descriptive field set.
+const char* const kRequestDataField = "RequestDataField";
+
 // The rules ask whichever host the screen has now (a test puts its own in place after creation).
 class TScreenHostRelay : public IRequestHost {
 public:
@@ -119,6 +125,21 @@ private:
 };
 
 }  // namespace
+
+void RegisterRequestFieldReader() {
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    RegisterDataBindingReader([](const QObject* control, TDataBinding& binding) {
+        const QVariant field = control->property(kRequestDataField);
+        if (!field.isValid())
+            return false;
+        binding.dataField = field.toString();
+        binding.dataSource = control->property("DataSource").value<TDataSource*>();
+        return true;
+    });
+}
 
 TJRRequestForm::TJRRequestForm(QWidget* owner, TShellContext* context)
     : TJRMainEntryForm(owner), context_(context ? context : static_cast<TShellContext*>(DataForm())) {
@@ -150,6 +171,7 @@ TJRRequestForm::TJRRequestForm(QWidget* owner, TShellContext* context)
 
     BuildBasicPage();
     BuildOtherPages();
+    BindFieldInfo();
 
     FindBtn = AddSideButton("FindBtn", QStringLiteral("&Find"));
     NewBtn = AddSideButton("NewBtn", QStringLiteral("&New "));
@@ -458,6 +480,67 @@ void TJRRequestForm::BuildOtherPages() {
     MainPageControl->addTab(DispatchesPage, QStringLiteral("Dispatches"));
     connect(DispatchGrid, &QTableWidget::cellDoubleClicked, this,
             [this](int row) { Guarded([this, row] { ShowDispatchedMember(row); })(); });
+}
+
+void TJRRequestForm::BindFieldInfo() {
+    struct TFieldOfControl {
+        QWidget* control;
+        const char* table;
+        const char* column;
+        TFieldType type;
+        int size;
+    };
+    const TFieldOfControl fields[] = {
+        {EmployerEdit, "EMPLOYER", "EMPLOYER_NAME", TFieldType::ftString, 50},
+        {RequestIDEdit, "JOB_REQUEST", "JOB_REQUEST_ID", TFieldType::ftInteger, 0},
+        {BookCombo, "JOB_REQUEST", "BOOK_NAME", TFieldType::ftString, 35},
+        {JobClassCombo, "JOB_REQUEST", "JOB_CLASS_CODE", TFieldType::ftString, 35},
+        {StartDateEdit, "JOB_REQUEST", "START_DATE", TFieldType::ftDateTime, 0},
+        {DurationEdit, "JOB_REQUEST", "JOB_DURATION", TFieldType::ftInteger, 0},
+        {StrikeCB, "JOB_REQUEST", "REJECTION_PENALTY", TFieldType::ftString, 1},
+        {ShortCallCB, "JOB_REQUEST", "SHORT_CALL", TFieldType::ftString, 1},
+        {WorksiteCombo, "JOB_REQUEST", "WORKSITE_CODE", TFieldType::ftString, 35},
+        {ReportToCombo, "JOB_REQUEST", "REPORT_TO_LOCATION_CODE", TFieldType::ftString, 35},
+        {RegionCombo, "JOB_REQUEST", "REGION_CODE", TFieldType::ftString, 35},
+        {RateEdit, "JOB_REQUEST", "HOURLY_WAGE", TFieldType::ftFloat, 0},
+        {RequestedEdit, "JOB_REQUEST", "POSITIONS_REQUESTED", TFieldType::ftInteger, 0},
+        {FilledEdit, "JOB_REQUEST", "POSITIONS_FILLED", TFieldType::ftInteger, 0},
+        {JobTypeEdit, "JOB_REQUEST", "JOB_TYPE_CODE", TFieldType::ftString, 35},
+        {ShiftTypeEdit, "JOB_REQUEST", "SHIFT_TYPE_CODE", TFieldType::ftString, 35},
+        {StatusCombo, "JOB_REQUEST", "REQUEST_STATUS_CODE", TFieldType::ftString, 35},
+        {ReportInTimeEdit, "JOB_REQUEST", "REPORT_IN_TIME", TFieldType::ftDateTime, 0},
+        {RequestDateEdit, "JOB_REQUEST", "REQUEST_DATE", TFieldType::ftDateTime, 0},
+        {CommentEdit, "JOB_REQUEST", "COMMENT", TFieldType::ftString, 100},
+        {ReportToDescriptionEdit, "WORKSITE", "WORKSITE_DESCRIPTION", TFieldType::ftString, 50},
+        {ReportToPhoneEdit, "WORKSITE", "PHONE", TFieldType::ftString, 20},
+        {ReportToAddress1Edit, "WORKSITE", "ADDRESS_1", TFieldType::ftString, 50},
+        {ReportToAddress2Edit, "WORKSITE", "ADDRESS_2", TFieldType::ftString, 50},
+        {ReportToCityEdit, "WORKSITE", "CITY", TFieldType::ftString, 35},
+        {ReportToStateEdit, "WORKSITE", "STATE_PROV", TFieldType::ftString, 2},
+        {ReportToZipEdit, "WORKSITE", "ZIP_POSTAL_CODE", TFieldType::ftString, 10},
+        {ReportToPlus4Edit, "WORKSITE", "PLUS_4", TFieldType::ftString, 4},
+        {ReportToCountyEdit, "WORKSITE", "COUNTY", TFieldType::ftString, 35},
+        {ReportToFaxEdit, "WORKSITE", "FAX", TFieldType::ftString, 20},
+        {ContactPersonEdit, "EMPLOYER_CONTACT", "CONTACT_PERSON", TFieldType::ftString, 50},
+        {ContactPhoneEdit, "EMPLOYER_CONTACT", "CONTACT_PHONE", TFieldType::ftString, 20},
+        {ContactEmailEdit, "EMPLOYER_CONTACT", "EMAIL", TFieldType::ftString, 64},
+    };
+    // The captions are the screen's own: the descriptive fields below carry no display labels.
+    CancelAssignCaptions = true;
+    // One field per control, named after the control so that columns of two tables never meet.
+    for (const TFieldOfControl& f : fields)
+        RequestFieldsDS.FieldDefs().Add(f.control->objectName(), f.type, f.size);
+    RequestFieldsDS.CreateDataSet();
+    RequestFieldsSource = std::make_unique<TDataSource>(&RequestFieldsDS);
+    for (const TFieldOfControl& f : fields) {
+        RequestFieldsDS.FieldByName(f.control->objectName())
+            ->SetOrigin(QString::fromLatin1(f.table) + u'.' + QString::fromLatin1(f.column));
+        f.control->setProperty(kRequestDataField, f.control->objectName());
+        SetControlDataSource(f.control, RequestFieldsSource.get());
+    }
+    FieldPopup = new TFieldPopup(this, [this](QWidget* control) {
+        Guarded([this, control] { Host->Tell(DatabaseFieldInfoText(this, control), mtInformation); })();
+    });
 }
 
 // --- set-up and modes

@@ -22,9 +22,14 @@ class ITypeAheadTimer;
 class TShellContext;
 class TDataSource;
 class TSkillConditionEntryDlg;
+class TFieldPopup;
 class TtvnDocumentManager;
 
 enum TFormMode { fmAll, fmIndividual, fmAllOpenAndClosed };
+
+// Lets "What is this Field?" read the request screen's plain controls (installed by the referral
+// library).
+OSTRIVO_REFERRAL_EXPORT void RegisterRequestFieldReader();
 
 class OSTRIVO_REFERRAL_EXPORT TJRRequestForm : public TJRMainEntryForm {
     Q_OBJECT
@@ -163,6 +168,11 @@ public:
     QTableWidget* NotesGrid;
     QTableWidget* DispatchGrid;
     TtvnDocumentManager* JobRequestDocumentManager;
+    // "What is this Field?" on a right click of any of the request's controls.
+    TFieldPopup* FieldPopup = nullptr;
+    // The columns behind the controls (no rows): what the field pop-up reads of each control.
+    TClientDataSet RequestFieldsDS;
+    std::unique_ptr<TDataSource> RequestFieldsSource;
     // The request's key as the documents panel's master.
     TClientDataSet RequestKeyDS;
     std::unique_ptr<TDataSource> RequestKeySource;
@@ -186,6 +196,7 @@ private:
     std::function<void()> Guarded(std::function<void()> work);
     void BuildBasicPage();
     void BuildOtherPages();
+    void BindFieldInfo();
     void ShowList();
     void ShowRequest();
     void ShowDetails();

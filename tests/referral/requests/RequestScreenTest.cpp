@@ -7,6 +7,8 @@
 #include "components/grid/tvnDBGrid.h"
 #include "framework/registry/Formutil.h"
 #include "platform/data/Field.h"
+#include "framework/diagnostics/ScreenDiagnostics.h"
+#include "records/controls/FieldPopup.h"
 #include "records/dialogs/TypeAheadSearch.h"
 #include "records/documents/tvnDocumentManager.h"
 #include "records/employer/AdvancedEmployerForm.h"
@@ -24,6 +26,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -199,6 +203,14 @@ TEST_F(RequestScreen, ANewRequestIsEnteredSavedAndCopiedThroughTheScreen) {
               "ACTIVEFF0");
     EXPECT_EQ(form->EmployerEdit->text(), "Acme Electric");
     EXPECT_EQ(form->BookCombo->findData("OLD"), -1) << "a book never marked active is not offered";
+    // "What is this Field?" names the column behind a control; the captions stay the screen's own.
+    ASSERT_NE(form->FieldPopup, nullptr);
+    const QString info = DatabaseFieldInfoText(form, form->ReportToCityEdit);
+    EXPECT_TRUE(info.contains("Table: \tWORKSITE")) << info.toStdString();
+    EXPECT_TRUE(info.contains("Field: \tCITY")) << info.toStdString();
+    EXPECT_TRUE(DatabaseFieldInfoText(form, form->BookCombo).contains("Field: \tBOOK_NAME"));
+    for (QLabel* label : form->BasicPage->findChildren<QLabel*>())
+        EXPECT_NE(label->text(), label->buddy() ? label->buddy()->objectName() : QString("-")) << "caption kept";
 
     // The book decides the short-call box.
     Choose(form->BookCombo, "SHORT");
