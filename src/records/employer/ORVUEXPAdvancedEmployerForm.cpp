@@ -167,9 +167,8 @@ TORVUEXPAdvancedEmployerForm::TORVUEXPAdvancedEmployerForm(QWidget* owner) : TMa
     connect(ReportButton, &QPushButton::clicked, this, ShowingErrors([] {
                 throw ENotInThisBuild(NotInThisBuildText(QStringLiteral("The active contractor report")));
             }));
-    connect(NewRequestButton, &QPushButton::clicked, this, ShowingErrors([] {
-                throw ENotInThisBuild(NotInThisBuildText(QStringLiteral("The job request screen")));
-            }));
+    connect(NewRequestButton, &QPushButton::clicked, this, ShowingErrors([this] { NewRequestButtonClick(); }));
+    connect(RequestGrid, &QAbstractItemView::doubleClicked, this, ShowingErrors([this] { RequestGridDblClick(); }));
     const auto add = [this](QPushButton* button, TtvnSQLDataSet* detail, TtvnDBGrid* grid, const char* focus) {
         connect(button, &QPushButton::clicked, this, ShowingErrors([this, detail, grid, focus] {
                     AddDetailRow(*detail, grid, QString::fromLatin1(focus));
@@ -275,7 +274,7 @@ void TORVUEXPAdvancedEmployerForm::BuildDataSets() {
                         QStringLiteral("Select * from EMPLOYER_FLAG\nwhere EMPLOYER_CODE = :EMPLOYER_CODE\nORDER BY EMPLOYER_FLAG"),
                         QStringLiteral("EMPLOYER_FLAG"));
     RequestsSDS = DetailSet(QStringLiteral("RequestsSDS"),
-                            QStringLiteral("Select R.JOB_REQUEST_ID, R.REQUEST_DATE, R.REQUEST_STATUS_CODE, R.JOB_CLASS_CODE, R.BOOK_NAME,\n"
+                            QStringLiteral("Select R.JOB_REQUEST_TABLE_ID, R.JOB_REQUEST_ID, R.REQUEST_DATE, R.REQUEST_STATUS_CODE, R.JOB_CLASS_CODE, R.BOOK_NAME,\n"
                                            "R.POSITIONS_REQUESTED, R.POSITIONS_FILLED\nfrom JOB_REQUEST R\n"
                                            "where R.EMPLOYER_CODE = :EMPLOYER_CODE\nORDER BY Request_Date DESC"),
                             QString());
@@ -647,6 +646,36 @@ void TORVUEXPAdvancedEmployerForm::EmployeeGridDblClick() {
     const QString member = EmployeesSDS->FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->AsString();
     if (auto* form = qobject_cast<TEntryForm*>(TFormUtility::ShowForm(QStringLiteral("TMemberForm"))))
         form->GetFormRecord(QStringLiteral("SEARCH"), {QStringLiteral("MEMBER_TABLE_ID=") + member});
+}
+
+// The job request screen belongs to the referral library above this one: it is reached by its class
+// name and its operations by name.
+void TORVUEXPAdvancedEmployerForm::NewRequestButtonClick() {
+    if (!HasEmployer())
+        return;
+    QWidget* form = TFormUtility::ShowForm(QStringLiteral("TRequestForm"));
+    bool made = false;
+    if (form)
+        QMetaObject::invokeMethod(form, "CreateNewRequest", Q_RETURN_ARG(bool, made), Q_ARG(QString, CurrentEmployerCode()),
+                                  Q_ARG(QString, EmployerSDS->FieldByName(QStringLiteral("EMPLOYER_NAME"))->AsString()));
+    if (!made) {
+        raise();
+        activateWindow();
+    }
+}
+
+void TORVUEXPAdvancedEmployerForm::RequestGridDblClick() {
+    if (!RequestsSDS->Active() || RequestsSDS->IsEmpty())
+        return;
+    const QString key = RequestsSDS->FieldByName(QStringLiteral("JOB_REQUEST_TABLE_ID"))->AsString();
+    QWidget* form = TFormUtility::ShowForm(QStringLiteral("TRequestForm"));
+    if (!form)
+        return;
+    bool listShowing = false;
+    QMetaObject::invokeMethod(form, "ListPageShowing", Q_RETURN_ARG(bool, listShowing));
+    if (listShowing)
+        QMetaObject::invokeMethod(form, "bbToggleClick");
+    QMetaObject::invokeMethod(form, "GetReqRecord", Q_ARG(QString, key));
 }
 
 void TORVUEXPAdvancedEmployerForm::LoadEmployer(const QString& code) {

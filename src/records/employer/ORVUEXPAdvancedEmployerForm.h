@@ -169,6 +169,11 @@ public:
     void EmployeeCountClick();
     // Opens the member screen on the employee.
     void EmployeeGridDblClick();
+    // "New Rqst": a new job request of the employer on the request screen; the employer screen comes
+    // back to the front when none was made.
+    void NewRequestButtonClick();
+    // The request of the row, in detail on the request screen.
+    void RequestGridDblClick();
     // The address label of the employer and its main office ("Individual Labels", Times 12).
     void EnvelopeButtonClick();
     void WebPersonnelChosen();

@@ -1,7 +1,9 @@
 #pragma once
-// "Applicant Skills Entry": every skill with a box ticked where the applicant has it. Letters typed
-// in the grid find the skill, Enter or space ticks; the applicant's APPLICANT_SKILL rows that changed
-// are written, however the dialog is closed, in one database transaction.
+// The skills and conditions check list: every skill (or condition) with a box ticked where the
+// applicant has it, or the job request asks for it. Letters typed in the grid find the code, Enter or
+// space ticks; the link rows that changed (APPLICANT_SKILL, APPLICANT_CONDITION, REQUEST_SKILL or
+// REQUEST_CONDITION) are written by the caller, however the dialog is closed, in one database
+// transaction.
 #include "records/RecordsExport.h"
 #include "platform/data/ClientDataSet.h"
 #include "records/dialogs/TypeAheadSearch.h"
@@ -12,19 +14,35 @@
 class QTableWidget;
 class TDatabase;
 
+// Whose skills or conditions the list shows.
+enum class TSkillConditionList { ApplicantSkills, ApplicantConditions, RequestSkills, RequestConditions };
+
 class OSTRIVO_RECORDS_EXPORT TSkillConditionEntryDlg : public QDialog {
     Q_OBJECT
 public:
-    // Raises the error that no skill codes were entered when JOB_SKILL is empty.
+    // The applicant's skills. Raises the error that no skill codes were entered when JOB_SKILL is empty.
     TSkillConditionEntryDlg(TDatabase& database, int memberTableID, QWidget* parent = nullptr,
                             std::unique_ptr<ITypeAheadTimer> timer = MakeQtTypeAheadTimer());
+    // The list of the member (applicant lists) or the JOB_REQUEST_TABLE_ID (request lists). Raises
+    // that no codes were entered when the code table is empty.
+    TSkillConditionEntryDlg(TDatabase& database, TSkillConditionList list, int ownerID, QWidget* parent = nullptr,
+                            std::unique_ptr<ITypeAheadTimer> timer = MakeQtTypeAheadTimer());
 
-    // Every skill (MEMBER_TABLE_ID, JOB_SKILL_CODE, DESCRIPTION, Is_Present, WAS_PRESENT), in code order.
+    // Every skill or condition (the owner's key where it is linked, the code, DESCRIPTION, Is_Present,
+    // WAS_PRESENT), in code order: one of the four is filled, by the list shown.
     TClientDataSet AllJobSkillsSDS;
+    TClientDataSet AllJobConditionsSDS;
+    TClientDataSet AllReqSkillsSDS;
+    TClientDataSet AllReqConditionsSDS;
+    TSkillConditionList List() const { return list_; }
+    // The data set of the list shown.
+    TClientDataSet& TargetRows();
+    // The code currently shown on the grid's row.
+    QString CurrentCode();
     QTableWidget* TargetGrid = nullptr;
     // A key typed in the grid (also the key that opened the dialog): the type-ahead.
     void TargetGridKeyPress(QChar key);
-    // Writes the changed skills; the rows written.
+    // Writes the changed link rows in one transaction; the rows written.
     int WriteChanges();
     void ShowRows();
 
@@ -33,6 +51,7 @@ protected:
 
 private:
     TDatabase& database_;
+    TSkillConditionList list_;
     int memberTableID_;
     std::unique_ptr<TTypeAheadSearch> search_;
 };

@@ -1,6 +1,10 @@
 #include "referral/registration/RegisterForm.h"
 
 #include "platform/data/DatabaseError.h"
+#include "records/outputs/MemberReportViewer.h"
+#include "components/search/tvnDBLookupDlg.h"
+#include "db/connection/ProgramDatabaseName.h"
+#include "platform/data/Field.h"
 #include "referral/registration/RegistrationMailer.h"
 #include "shell/datamodule/ShellContext.h"
 #include "shell/options/ShellOptions.h"
@@ -15,7 +19,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -28,8 +34,26 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("MM/dd/yyyy hh:mm:ss AP");
 
+// A grid whose rows may be dragged onto the other grid when CanDrag allows the row. The drag carries
+// the grid's name and the row, so the drop knows where it came from.
+class TRegistrationGrid : public QTableWidget {
+public:
+    TRegistrationGrid(int columns, QWidget* parent) : QTableWidget(0, columns, parent) {}
+    std::function<bool(int row)> CanDrag;
+
+protected:
+    QStringList mimeTypes() const override { return {TRegisterForm::kRowMimeType}; }
+    QMimeData* mimeData(const QList<QTableWidgetItem*>& items) const override {
+        if (items.isEmpty() || !CanDrag || !CanDrag(items.first()->row()))
+            return nullptr;
+        auto* data = new QMimeData;
+        data->setData(TRegisterForm::kRowMimeType, (objectName() + u':' + QString::number(items.first()->row())).toUtf8());
+        return data;
+    }
+};
+
 QTableWidget* MakeGrid(QWidget* parent, const QString& name, const QStringList& titles) {
-    auto* grid = new QTableWidget(0, int(titles.size()), parent);
+    auto* grid = new TRegistrationGrid(int(titles.size()), parent);
     grid->setObjectName(name);
     grid->setHorizontalHeaderLabels(titles);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -61,6 +85,23 @@ bool TDialogRegistrationHost::ChooseBook(const QStringList& books, int& chosen) 
                                                  QStringLiteral("BOOK NAME AND NUMBER"), books, 0, false, &ok);
     chosen = ok ? int(books.indexOf(choice)) : -1;
     return ok && chosen >= 0;
+}
+
+bool TDialogRegistrationHost::ChooseMember(int& memberTableID) {
+    TtvnDBLookupDlg search;
+    search.SearchFormClassName = QStringLiteral("TtvnMemberSearchForm");
+    search.DataBaseName = ProgramDatabaseName();
+    search.Caption = QStringLiteral("Select Applicant");
+    search.SearchAction = saDoNothing;
+    int chosen = 0;
+    search.OnAfterRecordSelection = [&chosen](QObject*, TDataSet& row) {
+        if (TField* key = row.FindField(QStringLiteral("MEMBER_TABLE_ID")))
+            chosen = key->AsInteger();
+    };
+    if (!search.Execute() || chosen <= 0)
+        return false;
+    memberTableID = chosen;
+    return true;
 }
 
 int TDialogRegistrationHost::NextRegistrationNumber(const QString& text, int expected) {
@@ -149,8 +190,26 @@ TRegisterForm::TRegisterForm(QWidget* owner, TShellContext* context)
     connect(OKBtn, &QPushButton::clicked, this, &TRegisterForm::OKClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TRegisterForm::CancelClick);
     connect(CloseBtn, &QPushButton::clicked, this, &QWidget::close);
-    // Choosing a member by search is not in this build yet: the member screen hands the member over.
-    SelectMemberBtn->setEnabled(false);
+    connect(SelectMemberBtn, &QPushButton::clicked, this, [this] { GetApplicant(-1); });
+    // A free qualified book is dragged up to be registered; a new registration down to be taken back.
+    auto* qualified = static_cast<TRegistrationGrid*>(QualifiedGrid);
+    qualified->CanDrag = [this](int row) {
+        return row >= 0 && row < int(applicant_.Qualified.size()) && applicant_.Qualified[size_t(row)].AutoSign != QLatin1String("F");
+    };
+    auto* registered = static_cast<TRegistrationGrid*>(RegisteredGrid);
+    registered->CanDrag = [this](int row) {
+        const int chosen = row - int(applicant_.Registered.size());
+        return chosen >= 0 && chosen < int(chosen_.size());
+    };
+    for (QTableWidget* grid : {QualifiedGrid, RegisteredGrid}) {
+        grid->setDragEnabled(true);
+        grid->setDragDropMode(QAbstractItemView::DragDrop);
+        grid->setDefaultDropAction(Qt::MoveAction);
+        grid->viewport()->setAcceptDrops(true);
+        grid->viewport()->installEventFilter(this);
+    }
+    // The qualified grid's Delete key removes a qualification, after its confirmation.
+    QualifiedGrid->installEventFilter(this);
     connect(AddQualificationBtn, &QPushButton::clicked, this, &TRegisterForm::AddQualificationClick);
 
     if (context_) {
@@ -165,6 +224,8 @@ TRegisterForm::~TRegisterForm() = default;
 bool TRegisterForm::Registering() const { return Pages->currentIndex() == 1; }
 
 bool TRegisterForm::GetApplicant(int targetID) {
+    if (targetID == -1 && !Host->ChooseMember(targetID))
+        targetID = -1;
     if (!services_ || targetID < 0) {
         Reset();
         return false;
@@ -186,8 +247,18 @@ bool TRegisterForm::GetApplicant(int targetID) {
     Pages->setCurrentIndex(1);
     for (QPushButton* b : {RegisterAllBtn, AddQualificationBtn, OKBtn, CancelBtn})
         b->setEnabled(true);
+    SelectMemberBtn->setEnabled(false);
     CloseBtn->setEnabled(false);
     ShowApplicant();
+    if (applicant_.Qualified.size() > 1) {
+        // The registration date of the first free book is where a person starts.
+        for (int row = 0; row < int(applicant_.Qualified.size()); ++row)
+            if (applicant_.Qualified[size_t(row)].AutoSign != QLatin1String("F")) {
+                QualifiedGrid->setCurrentCell(row, 2);
+                break;
+            }
+        QualifiedGrid->setFocus();
+    }
     return true;
 }
 
@@ -220,7 +291,7 @@ void TRegisterForm::ShowApplicant() {
                                 free && b.RegistrationNumber ? QString::number(b.RegistrationNumber) : QString(),
                                 free ? QString::number(b.EstimatedPosition) : QString(), QString()};
         for (int c = 0; c < cells.size(); ++c) {
-            QTableWidgetItem* item = Cell(cells[c], free && c == 3 && !DisableRegNumbers);
+            QTableWidgetItem* item = Cell(cells[c], free && (c == 2 || (c == 3 && !DisableRegNumbers)));
             if (!free) {
                 item->setBackground(palette().color(QPalette::Button));
                 item->setFlags(item->flags() & ~Qt::ItemIsSelectable);
@@ -239,6 +310,23 @@ void TRegisterForm::RegisterCurrent() {
         return;
     if (QTableWidgetItem* typed = QualifiedGrid->item(row, 3); typed && !DisableRegNumbers)
         book.RegistrationNumber = typed->text().trimmed().toInt();
+    if (QTableWidgetItem* typed = QualifiedGrid->item(row, 2)) {
+        const QString text = typed->text().trimmed();
+        if (text != book.RegistrationDate.toString(kDateFormat)) {
+            const QDateTime moment = QDateTime::fromString(text, kDateFormat);
+            if (!moment.isValid()) {
+                Host->Tell(QStringLiteral("'%1' is not a valid registration date (%2).").arg(text, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM")),
+                           mtError);
+                return;
+            }
+            try {
+                rules_->ChangeRegistrationDate(book, moment);
+            } catch (const std::exception& e) {
+                Host->Tell(ExceptionMessage(e), mtError);
+                return;
+            }
+        }
+    }
     book.AutoSign = QStringLiteral("F");
     chosen_.push_back(book);
     ShowApplicant();
@@ -274,6 +362,7 @@ void TRegisterForm::OKClick() {
         if (saved) {
             emit Saved();
             OfferEmail();
+            OfferReceipt();
         }
     }
     Reset();
@@ -299,6 +388,104 @@ void TRegisterForm::OfferEmail() {
     }
 }
 
+void TRegisterForm::OfferReceipt() {
+    // An option that does not exist reads as off.
+    if (!context_->Options().IsOn(QStringLiteral("PrintReferralRegistrationReceipt")) ||
+        !Host->Ask(QStringLiteral("Registration has been completed.  ") + u'\r' + QStringLiteral("Print registration receipt?"),
+                   mtConfirmation))
+        return;
+    try {
+        DoAutoReceipt(0, false);
+    } catch (const EAbort&) {
+    } catch (const std::exception& e) {
+        Host->Tell(ExceptionMessage(e), mtError);
+    }
+}
+
+TReportRequest TRegisterForm::ReceiptRequest(int memberTableID) {
+    TReportRequest request;
+    request.ReportFile = QStringLiteral("REGISTRATION_RECEIPT.mrw");
+    request.JobType = QStringLiteral("Registration Card");
+    request.AddLabels = false;
+    TReportFilter member;
+    member.Field = QStringLiteral("MEMBER_TABLE_ID");
+    member.Value = memberTableID;
+    request.Filters = {member};
+    return request;
+}
+
+void TRegisterForm::DoAutoReceipt(int, bool) { MemberReportViewer().Run(ReceiptRequest(applicant_.MemberTableID)); }
+
+void TRegisterForm::RemoveQualificationClick() {
+    const int row = QualifiedGrid->currentRow();
+    if (!Registering() || row < 0 || row >= int(applicant_.Qualified.size()))
+        return;
+    if (!Host->Ask(QStringLiteral("Delete record?"), mtConfirmation))
+        return;
+    try {
+        rules_->RemoveQualification(applicant_, row);
+    } catch (const std::exception&) {
+        // Told by the rules; the row stays.
+        return;
+    }
+    ShowApplicant();
+}
+
+bool TRegisterForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == QualifiedGrid && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        RemoveQualificationClick();
+        return true;
+    }
+    const bool qualified = watched == QualifiedGrid->viewport();
+    if (!qualified && watched != RegisteredGrid->viewport())
+        return TEntryForm::eventFilter(watched, event);
+    const QString target = qualified ? QualifiedGrid->objectName() : RegisteredGrid->objectName();
+    const auto sourceRow = [&](const QMimeData* data, QString& source) {
+        if (!data || !data->hasFormat(kRowMimeType))
+            return -1;
+        const QString text = QString::fromUtf8(data->data(kRowMimeType));
+        source = text.section(u':', 0, 0);
+        return text.section(u':', 1).toInt();
+    };
+    QString source;
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDropEvent*>(event);
+        if (sourceRow(drag->mimeData(), source) >= 0 && source != target) {
+            drag->setDropAction(Qt::MoveAction);
+            drag->accept();
+        } else {
+            drag->ignore();
+        }
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const int row = sourceRow(drop->mimeData(), source);
+        if (row < 0 || source == target) {
+            drop->ignore();
+            return true;
+        }
+        drop->setDropAction(Qt::MoveAction);
+        drop->accept();
+        // The row was dragged from the other grid: registered when dropped on the registered grid,
+        // taken back when dropped on the qualified one.
+        if (qualified) {
+            RegisteredGrid->setCurrentCell(row, 0);
+            UnregisterCurrent();
+        } else {
+            QualifiedGrid->setCurrentCell(row, 0);
+            RegisterCurrent();
+        }
+        return true;
+    }
+    default:
+        return TEntryForm::eventFilter(watched, event);
+    }
+}
+
 void TRegisterForm::AddQualificationClick() {
     if (!Registering())
         return;
@@ -320,6 +507,7 @@ void TRegisterForm::Reset() {
     Pages->setCurrentIndex(0);
     for (QPushButton* b : {RegisterAllBtn, AddQualificationBtn, OKBtn, CancelBtn})
         b->setEnabled(false);
+    SelectMemberBtn->setEnabled(true);
     CloseBtn->setEnabled(true);
     if (AutoCloseCB->isChecked() && isVisible())
         close();

@@ -7,6 +7,7 @@
 #include "framework/forms/Entry.h"
 #include "referral/registration/RegistrationHost.h"
 #include "referral/registration/RegistrationRules.h"
+#include "records/outputs/MemberReportViewer.h"
 
 #include <memory>
 
@@ -26,6 +27,8 @@ public:
     void Tell(const QString& text, TMsgDlgType type) override;
     int NextRegistrationNumber(const QString& text, int expected) override;
     bool ChooseBook(const QStringList& books, int& chosen) override;
+    // The member search "Select Applicant".
+    bool ChooseMember(int& memberTableID) override;
 };
 
 class OSTRIVO_REFERRAL_EXPORT TRegisterForm : public TEntryForm {
@@ -39,8 +42,14 @@ public:
     // given) until it is closed; true when registrations were saved.
     static bool Run(int memberTableID, TShellContext* context = nullptr);
 
-    // Loads the member (-1: not supported here without a search; answers false). True when loaded.
+    // Loads the member (-1: the member search "Select Applicant"). True when loaded.
     bool GetApplicant(int targetID);
+    // Prints the registration receipt of the applicant (both arguments change nothing).
+    virtual void DoAutoReceipt(int receiptType, bool force);
+    // "REGISTRATION_RECEIPT.mrw" on the "Registration Card" printer, for the member.
+    static TReportRequest ReceiptRequest(int memberTableID);
+    // What a dragged row carries: the grid's name and the row.
+    static inline const QString kRowMimeType = QStringLiteral("application/x-ostrivo-registration-row");
 
     // Option DisableRegNumbers, read when the screen is made: no numbers are computed or written.
     bool DisableRegNumbers = false;
@@ -66,6 +75,8 @@ public:
     void UnregisterCurrent();
     void RegisterAll();
     void AddQualificationClick();
+    // The qualified grid's Delete: the current qualification removed after "Delete record?".
+    void RemoveQualificationClick();
     void OKClick();
     void CancelClick();
 
@@ -78,11 +89,16 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The grids' drops: a free qualified row dropped on the registered grid, a new registration on
+    // the qualified grid.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ShowApplicant();
     // After a save, option EmailApplicantUponRegistration on and Yes: the applicant's registration mail.
     void OfferEmail();
+    // After a save, option PrintReferralRegistrationReceipt on and Yes: the receipt.
+    void OfferReceipt();
     void Reset();
     bool Registering() const;
 

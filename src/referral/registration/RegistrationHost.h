@@ -22,4 +22,6 @@ public:
     // "Select Book Name and Number": one of the offered books ("BOOK NAME AND NUMBER"); true with the
     // index chosen. Default: false.
     virtual bool ChooseBook(const QStringList& books, int& chosen);
+    // "Select Applicant" (the member search); true with the MEMBER_TABLE_ID chosen. Default: false.
+    virtual bool ChooseMember(int& memberTableID);
 };

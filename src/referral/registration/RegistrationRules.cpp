@@ -106,6 +106,13 @@ void TRegistrationRules::ComputeQualifiedRow(TQualifiedBook& book) {
     book.LaterAtLoad = later;
 }
 
+void TRegistrationRules::ChangeRegistrationDate(TQualifiedBook& book, const QDateTime& moment) {
+    book.RegistrationDate = ToTheSecond(moment);
+    const auto [before, later] = CountAround(context_.Database(), book.BookName, book.BookNumber, DayNumber(book.RegistrationDate));
+    book.EstimatedPosition = 1 + before;
+    book.LaterAtLoad = later;
+}
+
 bool TRegistrationRules::LoadApplicant(int memberTableID, TApplicant& applicant) {
     TDatabase& db = context_.Database();
     applicant = TApplicant();
@@ -342,6 +349,25 @@ bool TRegistrationRules::AddQualification(TApplicant& applicant) {
     std::stable_sort(applicant.Qualified.begin(), applicant.Qualified.end(),
                      [](const TQualifiedBook& a, const TQualifiedBook& b) { return a.BookName < b.BookName; });
     return true;
+}
+
+void TRegistrationRules::RemoveQualification(TApplicant& applicant, int index) {
+    if (index < 0 || index >= int(applicant.Qualified.size()))
+        return;
+    const TQualifiedBook& book = applicant.Qualified[size_t(index)];
+    TDatabase& db = context_.Database();
+    try {
+        TTransactionScope scope(db);
+        ExecOne(db, QStringLiteral("delete from QUALIFIED_BOOKS where MEMBER_TABLE_ID = :MEM and BOOK_NAME = :BOOK and "
+                                   "BOOK_PRIORITY_NUMBER = :NUM"),
+                {{QStringLiteral("MEM"), applicant.MemberTableID}, {QStringLiteral("BOOK"), book.BookName},
+                 {QStringLiteral("NUM"), book.BookNumber}});
+        scope.Commit();
+    } catch (const std::exception&) {
+        host_.Tell(QStringLiteral("Problem completing transaction, please try again."), mtError);
+        throw;
+    }
+    applicant.Qualified.erase(applicant.Qualified.begin() + index);
 }
 
 QString TRegistrationRules::EmailSubject(const QString& localNumber) {

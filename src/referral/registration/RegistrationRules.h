@@ -67,6 +67,9 @@ public:
     bool LoadApplicant(int memberTableID, TApplicant& applicant);
     // The working values of a free qualified row, computed now.
     void ComputeQualifiedRow(TQualifiedBook& book);
+    // The person typed another registration moment for a free row: it is kept to the second and the
+    // estimated place is counted again for it.
+    void ChangeRegistrationDate(TQualifiedBook& book, const QDateTime& moment);
     // The book's next registration number from its row: last + 1 below the range end, else the
     // range's beginning. Raises "Cannot determine next assigned book number" without a row.
     int NextNumber(const QString& bookName, int bookNumber);
@@ -76,6 +79,10 @@ public:
     // chosen one is added to the applicant's qualified books, computed as at load, and written in a
     // transaction of its own. True when one was added.
     bool AddQualification(TApplicant& applicant);
+    // Deleting a row of the qualified grid: its QUALIFIED_BOOKS row goes in a transaction of its own,
+    // then the row leaves the applicant's list. On failure "Problem completing transaction, please
+    // try again." is told, the row stays, and the error goes on.
+    void RemoveQualification(TApplicant& applicant, int index);
     // Whether the book may be added; true in this system.
     virtual bool LocalConfirmQualBookOK(const QString& bookName, int bookNumber, int flags);
 

@@ -10,9 +10,13 @@
 #include "framework/registry/FormClassRegistry.h"
 #include "records/referral/ReferralHost.h"
 #include "records/referral/RegistrationScreenHook.h"
+#include "records/outputs/MemberReportViewer.h"
 #include "support/shell/ShellFixture.h"
 
 #include <QApplication>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
 #include <QTableWidget>
@@ -36,12 +40,17 @@ public:
         chosen = int(books.indexOf(pick));
         return chosen >= 0;
     }
+    bool ChooseMember(int& memberTableID) override {
+        memberTableID = member;
+        return member > 0;
+    }
     int NextRegistrationNumber(const QString& text, int expected) override {
         numberTexts.push_back(text);
         presets.push_back(expected);
         return nextNumber ? nextNumber : expected;
     }
     bool yes = false;
+    int member = 0;
     int nextNumber = 0;
     QString pick;
     QStringList offered;
@@ -49,6 +58,25 @@ public:
     std::vector<TMsgDlgType> types;
     std::vector<int> presets;
 };
+
+// Keeps the reports asked for instead of showing them.
+class TRecordingViewer : public IMemberReportViewer {
+public:
+    void Run(const TReportRequest& request) override { requests.push_back(request); }
+    std::vector<TReportRequest> requests;
+};
+
+// Drops what the drag of a grid's row carries onto the other grid, as the pointer's release does.
+void DropRow(QTableWidget* from, int row, QTableWidget* onto) {
+    QMimeData data;
+    data.setData(TRegisterForm::kRowMimeType, (from->objectName() + u':' + QString::number(row)).toUtf8());
+    const QPointF at(10, 10);
+    QDragEnterEvent enter(at.toPoint(), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(onto->viewport(), &enter);
+    EXPECT_EQ(enter.isAccepted(), from != onto);
+    QDropEvent drop(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(onto->viewport(), &drop);
+}
 
 // Keeps the mails instead of sending them.
 class TRecordingMailer : public IRegistrationMailer {
@@ -384,6 +412,95 @@ TEST_F(Registration, TheScreenTakesDisableRegNumbersWhenItIsMade) {
     EXPECT_EQ(Count("JOB_REFERRAL_REGISTRATION where MEMBER_TABLE_ID = 7 and REGISTRATION_TABLE_ID > 0"), 3);
     EXPECT_EQ(Count("JOB_REFERRAL_REGISTRATION where MEMBER_TABLE_ID = 7 and REGISTRATION_NUMBER is not null"), 0);
     EXPECT_EQ(LastAssigned("INSIDE", 1), 99);
+}
+
+TEST_F(Registration, TheScreenPicksItsMemberAndTakesBooksByDragWithATypedDate) {
+    TRegisterForm form(nullptr, &Station());
+    auto host = std::make_unique<TRecordingHost>();
+    TRecordingHost& answers = *host;
+    form.Host = std::move(host);
+    form.AutoCloseCB->setChecked(false);
+    form.show();
+    ASSERT_TRUE(form.SelectMemberBtn->isEnabled()) << "waiting for a member";
+    form.SelectMemberBtn->click();
+    EXPECT_EQ(form.QualifiedGrid->rowCount(), 0) << "the search was cancelled";
+    answers.member = 7;
+    form.SelectMemberBtn->click();
+    ASSERT_EQ(form.QualifiedGrid->rowCount(), 4);
+    EXPECT_FALSE(form.SelectMemberBtn->isEnabled());
+    // A text that is no moment is refused with a word (OUTSIDE, row 1); an earlier moment typed for INSIDE.
+    form.QualifiedGrid->item(1, 2)->setText(QStringLiteral("yesterday"));
+    DropRow(form.QualifiedGrid, 1, form.RegisteredGrid);
+    EXPECT_EQ(form.RegisteredGrid->rowCount(), 1);
+    ASSERT_EQ(answers.told.size(), 1u);
+    EXPECT_TRUE(answers.told[0].startsWith("'yesterday' is not a valid registration date"));
+    form.QualifiedGrid->item(0, 2)->setText(QStringLiteral("01/05/2026 08:15:30 AM"));
+    DropRow(form.QualifiedGrid, 0, form.RegisteredGrid);
+    DropRow(form.QualifiedGrid, 2, form.RegisteredGrid);
+    DropRow(form.QualifiedGrid, 3, form.RegisteredGrid);  // WIRE: already registered, greyed
+    DropRow(form.QualifiedGrid, 0, form.QualifiedGrid);   // onto its own grid: nothing
+    ASSERT_EQ(form.RegisteredGrid->rowCount(), 3);
+    EXPECT_EQ(form.RegisteredGrid->item(1, 0)->text(), "INSIDE");
+    EXPECT_EQ(form.RegisteredGrid->item(1, 2)->text(), "01/05/2026 08:15:30 AM");
+    // The existing registration (row 0) stays; the new TREE one (row 2) goes back.
+    DropRow(form.RegisteredGrid, 0, form.QualifiedGrid);
+    DropRow(form.RegisteredGrid, 2, form.QualifiedGrid);
+    ASSERT_EQ(form.RegisteredGrid->rowCount(), 2);
+    form.OKBtn->click();
+    EXPECT_EQ(Count("JOB_REFERRAL_REGISTRATION where MEMBER_TABLE_ID = 7 and REGISTRATION_TABLE_ID > 0"), 1);
+    EXPECT_EQ(Scalar("select REGISTRATION_DATE from JOB_REFERRAL_REGISTRATION where MEMBER_TABLE_ID = 7 and BOOK_NAME = 'INSIDE'")
+                  .toDateTime(),
+              QDateTime(QDate(2026, 1, 5), QTime(8, 15, 30)));
+    EXPECT_NEAR(Scalar("select APPLICANT_PRIORITY_NUMBER from JOB_REFERRAL_REGISTRATION where MEMBER_TABLE_ID = 7 and "
+                       "BOOK_NAME = 'INSIDE'")
+                    .toDouble(),
+                double(QDate(1899, 12, 30).daysTo(QDate(2026, 1, 5))) + (8 * 3600 + 15 * 60 + 30) / 86400.0, 1e-6);
+}
+
+TEST_F(Registration, TheQualifiedGridsDeleteRemovesAQualificationOnceConfirmed) {
+    TRegisterForm form(nullptr, &Station());
+    auto host = std::make_unique<TRecordingHost>();
+    TRecordingHost& answers = *host;
+    form.Host = std::move(host);
+    ASSERT_TRUE(form.GetApplicant(7));
+    form.QualifiedGrid->setCurrentCell(2, 0);  // TREE
+    for (const bool yes : {false, true}) {
+        answers.yes = yes;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(form.QualifiedGrid, &press);
+        EXPECT_EQ(answers.asked.back(), "Delete record?");
+        EXPECT_EQ(Count("QUALIFIED_BOOKS where MEMBER_TABLE_ID = 7 and BOOK_NAME = 'TREE'"), yes ? 0 : 1);
+        EXPECT_EQ(form.QualifiedGrid->rowCount(), yes ? 3 : 4);
+    }
+    form.CancelBtn->click();
+}
+
+TEST_F(Registration, TheReceiptIsOfferedByItsOptionAfterTheSave) {
+    TRecordingViewer viewer;
+    SetMemberReportViewer(&viewer);
+    for (const bool option : {false, true}) {
+        SCOPED_TRACE(option ? "option on" : "option off");
+        if (option)
+            Exec("insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('PrintReferralRegistrationReceipt', 'True')");
+        Exec("delete from JOB_REFERRAL_REGISTRATION where REGISTRATION_TABLE_ID > 0");
+        TRegisterForm form(nullptr, &Station());
+        auto host = std::make_unique<TRecordingHost>();
+        TRecordingHost& answers = *host;
+        answers.yes = true;
+        form.Host = std::move(host);
+        ASSERT_TRUE(form.GetApplicant(7));
+        form.RegisterAllBtn->click();
+        form.OKBtn->click();
+        const QString question = QStringLiteral("Registration has been completed.  \rPrint registration receipt?");
+        EXPECT_EQ(std::count(answers.asked.begin(), answers.asked.end(), question), option ? 1 : 0);
+    }
+    SetMemberReportViewer(nullptr);
+    ASSERT_EQ(viewer.requests.size(), 1u);
+    const TReportRequest& receipt = viewer.requests[0];
+    EXPECT_EQ(receipt.ReportFile, "REGISTRATION_RECEIPT.mrw");
+    EXPECT_EQ(receipt.JobType, "Registration Card");
+    ASSERT_NE(receipt.Filter("MEMBER_TABLE_ID"), nullptr);
+    EXPECT_EQ(receipt.Filter("MEMBER_TABLE_ID")->Value.toInt(), 7);
 }
 
 TEST_F(Registration, AQualificationIsOfferedAmongActiveUnpreventedBooksAndWrittenAtOnce) {

@@ -1,6 +1,9 @@
 // The record rules of job requests: request numbers from the counter option or the generator, two
 // workstations drawing numbers at once, the default start date, the current rate and the copy.
 #include "referral/requests/RequestRecords.h"
+#include "referral/requests/RequestScreenRules.h"
+#include "db/access/OneStatement.h"
+#include "platform/data/DatabaseError.h"
 
 #include "support/shell/ShellFixture.h"
 
@@ -150,6 +153,34 @@ TEST_F(RequestCopy, ACopyWhoseFixUpFailsLeavesNoCopy) {
     EXPECT_EQ(Count("JOB_REQUEST"), 1);
     EXPECT_EQ(Count("REQUEST_SKILL"), 2);
     EXPECT_EQ(StoredOption("LastRequestID"), "9") << "the number drawn for it is not kept";
+    EXPECT_FALSE(Db().InTransaction());
+}
+
+// A request is deleted only when no dispatch to it is committed or being written at another
+// workstation: the dispatch changes the request's row, which the delete takes first.
+TEST_F(RequestRecords, ADispatchBeingWrittenElsewhereKeepsTheRequestFromBeingDeleted) {
+    Exec("insert into JOB_REQUEST (JOB_REQUEST_TABLE_ID, JOB_REQUEST_ID, REQUEST_STATUS_CODE, POSITIONS_FILLED) values (900, 12, "
+         "'ACTIVE', 0)");
+    IRequestHost host;
+    TRequestScreenRules rules(Station(), host);
+    TTestWorkstation& other = Workstation(QStringLiteral("CLERK2"));
+    TDatabase& otherDb = other.Database();
+    otherDb.StartTransaction();
+    ExecOne(otherDb, QStringLiteral("insert into EMPLOYMENT_HISTORY (EMPLOYMENT_HISTORY_TABLE_ID, MEMBER_TABLE_ID, JOB_REQUEST_TABLE_ID) "
+                                    "values (1, 7, 900)"));
+    ExecOne(otherDb, QStringLiteral("update JOB_REQUEST set POSITIONS_FILLED = 1 where JOB_REQUEST_TABLE_ID = 900"));
+    const auto refusal = [&]() -> QString {
+        try {
+            rules.DeleteRequest(900);
+        } catch (const std::exception& e) {
+            return ExceptionMessage(e);
+        }
+        return QString();
+    };
+    EXPECT_EQ(refusal(), "The request is being changed at another workstation. Please try again.");
+    otherDb.Commit();
+    EXPECT_TRUE(refusal().startsWith("This request cannot be deleted because dispatches have been processed for it."));
+    EXPECT_EQ(Scalar("select count(*) from JOB_REQUEST where JOB_REQUEST_TABLE_ID = 900").toInt(), 1);
     EXPECT_FALSE(Db().InTransaction());
 }
 

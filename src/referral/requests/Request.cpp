@@ -1,0 +1,3 @@
+#include "referral/requests/Request.h"
+
+TRequestForm::TRequestForm(QWidget* owner, TShellContext* context) : TJRRequestForm(owner, context) {}
