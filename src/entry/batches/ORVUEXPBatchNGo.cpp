@@ -25,13 +25,15 @@ TORVUEXPBatchNGoForm::TORVUEXPBatchNGoForm(QWidget* parent) : TORVUBatchNGoForm(
                             QStringLiteral("Batch Type"), QStringLiteral("Total Count"), QStringLiteral("Total Received"),
                             QStringLiteral("Last Trans. Date"), QStringLiteral("Journal Date"),
                             QStringLiteral("Description")});
-    // Every row carries its totals: the list is read again with them.
+    // Every row carries its totals: the list is read again with them. What stops the list (no
+    // database, no working period) the generic layer has already said.
     ListWithTotals = true;
-    ShowErrors([this] {
+    try {
         const int keep = CurrentBatchID();
         ResetBatches();
         LocateBatch(keep);
-    });
+    } catch (const std::exception&) {
+    }
     SetBtnStates();
 }
 

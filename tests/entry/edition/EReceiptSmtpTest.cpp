@@ -7,7 +7,7 @@
 #include "platform/http/SmtpTransport.h"
 #include "support/LocalSmtpServer.h"
 #include "support/SelfSignedCertificate.h"
-#include "support/entry/SmtpReceiptMailer.h"
+#include "../receipts/SmtpReceiptMailer.h"
 
 #include <QDir>
 

@@ -18,7 +18,7 @@
 #include "support/LocalSmtpServer.h"
 #include "support/SelfSignedCertificate.h"
 #include "support/entry/RecordingReceiptMailer.h"
-#include "support/entry/SmtpReceiptMailer.h"
+#include "SmtpReceiptMailer.h"
 
 #include <QCheckBox>
 #include <QDir>
