@@ -175,8 +175,7 @@ void TORVUBatchNGoForm::BeforeShowBatchEditForm(TCustomBatchNewForm& dialog, con
 void TORVUBatchNGoForm::StoreBatchEditExtras(TCustomBatchNewForm& dialog, TBatchValues& values) {
     TCustomBatchNGoForm::StoreBatchEditExtras(dialog, values);
     if (auto* edition = qobject_cast<TORVUBatchNewForm*>(&dialog))
-        if (edition->BAReceiptCB->isVisibleTo(edition))
-            values.PrintBAReceipts = edition->BAReceiptCB->isChecked();
+        edition->StoreReceiptOption(values);
 }
 
 bool TORVUBatchNGoForm::ChangeBatchPeriod(const QDate& period) {

@@ -14,3 +14,8 @@ TORVUBatchNewForm::TORVUBatchNewForm(TDatabase& database, QWidget* parent) : TCu
 }
 
 void TORVUBatchNewForm::SetBAReceiptRowVisible(bool visible) { FieldsLayout->setRowVisible(BAReceiptCB, visible); }
+
+void TORVUBatchNewForm::StoreReceiptOption(TBatchValues& values) const {
+    if (BAReceiptCB->isVisibleTo(this))
+        values.PrintBAReceipts = BAReceiptCB->isChecked();
+}

@@ -10,6 +10,8 @@ public:
     explicit TORVUBatchNewForm(TDatabase& database, QWidget* parent = nullptr);
 
     QCheckBox* BAReceiptCB;
+    // PRINT_BA_RECEIPTS as the box is left, where the layout shows it.
+    void StoreReceiptOption(TBatchValues& values) const;
 
 protected:
     void SetBAReceiptRowVisible(bool visible);
