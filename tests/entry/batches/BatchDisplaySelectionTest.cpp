@@ -141,6 +141,24 @@ TEST(BatchDisplaySelection, TheRadioButtonsFollowThePeriodPermissionAndPreferenc
     }
 }
 
+// A choice wider than the user may make becomes his one period: the month the spinner shows.
+TEST(BatchDisplaySelection, AWiderChoiceThanPermittedKeepsTheSpinnersMonth) {
+    TDialogTestScope dialogs;
+    TPermissionRecord record = Record(true, true, prSelected);
+    record.UserPeriodPreference = prSelected;
+    record.PreferredPeriod = QDate(2026, 10, 31);
+    TBatchSelectionDlg dialog;
+    dialog.Record = &record;
+    dialog.WorkingPeriod = kWorking;
+    dialog.LoadFromRecord(record, QDate(2026, 9, 30), QDate(2026, 12, 31));
+    dialog.PeriodSpinner->SetPeriodDate(QDate(2026, 12, 31));
+    dialog.rbShowBatchAnyOpenPeriod->setChecked(true);
+    dialog.BitBtn1->click();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(record.UserPeriodPreference, prSelected);
+    EXPECT_EQ(record.PreferredPeriod, QDate(2026, 12, 31));
+}
+
 // The own-batches box and the month are kept between sessions; a box the user may not change keeps
 // what his permission says.
 TEST(BatchDisplaySelection, TheOwnBatchesBoxAndTheMonthAreKeptBetweenSessions) {

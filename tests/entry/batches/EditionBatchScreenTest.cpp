@@ -240,6 +240,22 @@ TEST_F(EditionBatchScreen, ChangingAnExistingBatchsPeriodIsWarnedAndOnlyYesWrite
     screen->EditBatchBtn->click();
     EXPECT_EQ(Shown(), "");
     EXPECT_EQ(Batch("BATCH_CODE", 31), "COUNTER MAY");
+
+    // A batch of a period after the last open one keeps its period when only its name changes: the
+    // spinner's bounds do not move the value it was given.
+    Exec("update TRANSACTION_BATCH set BATCH_PERIOD = '2024-06-30' where TRANSACTION_BATCH_TABLE_ID = 31");
+    TDialogTestHook::Reset();
+    screen = Open<PeriodEditingScreen>();
+    ASSERT_TRUE(screen->LocateBatch(31));
+    modal_dialogs::WhenModal<TBatchNewForm>([](TBatchNewForm* dialog) {
+        EXPECT_EQ(dialog->PeriodDTP->PeriodDate(), QDate(2024, 6, 30));
+        dialog->BatchNameEDT->setText(QStringLiteral("COUNTER JUNE"));
+        dialog->OKBtn->click();
+    });
+    screen->EditBatchBtn->click();
+    EXPECT_EQ(Shown(), "");
+    EXPECT_EQ(Batch("BATCH_CODE", 31), "COUNTER JUNE");
+    EXPECT_EQ(Batch("BATCH_PERIOD", 31).left(10), "2024-06-30");
 }
 
 // The office's dialog refuses OK without a period, saying so.
