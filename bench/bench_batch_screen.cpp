@@ -1,6 +1,7 @@
 // The receipt-batch screen's two reads: a batch of 1,000 transactions shown (DisplayTransactions: the
 // count, the transactions with their payments and members, the grid filled) and a list of 2,000
-// batches opened (ResetBatches: the statement by the preferences, the rows, the grid filled); beside
+// batches opened (ResetBatches: the statement by the preferences, the rows with each batch's totals
+// and last change, the grid filled); beside
 // the same rows read by bare prepared SELECTs of the Firebird client library on the same attachment.
 #include "BareFirebird.h"
 #include "DuesBenchSupport.h"
@@ -133,9 +134,17 @@ void OpenBatchList_bare(benchmark::State& state) {
     BareStatement rows(att, prep, st,
                        "select B.TRANSACTION_BATCH_TABLE_ID, B.BATCH_CODE, B.BATCH_TYPE_CODE, T.DESCRIPTION, "
                        "T.HIGHLIGHTED, B.BATCH_OWNER, B.RECONCILED, B.BATCH_DATE, B.BATCH_PERIOD, B.CHARGE_DATE, "
-                       "B.REFERENCE_DATE, B.CHECK_NUMBER from TRANSACTION_BATCH B left outer join "
+                       "B.REFERENCE_DATE, B.CHECK_NUMBER, B.LAST_JOURNAL_DATE, B.PRINT_BA_RECEIPTS, "
+                       "(select LAST_TRANSACTION_DATE from GET_LAST_TRANSACTION_DATE(B.TRANSACTION_BATCH_TABLE_ID)), "
+                       "(select sum(P.PAYMENT_AMOUNT) from MEMBER_TRANSACTION MT join PAYMENT P on "
+                       "P.TRANSACTION_TABLE_ID = MT.TRANSACTION_TABLE_ID where MT.TRANSACTION_BATCH_TABLE_ID = "
+                       "B.TRANSACTION_BATCH_TABLE_ID and coalesce(MT.VOIDED, 'F') <> 'T'), "
+                       "(select count(*) from MEMBER_TRANSACTION MT where MT.TRANSACTION_BATCH_TABLE_ID = "
+                       "B.TRANSACTION_BATCH_TABLE_ID and coalesce(MT.VOIDED, 'F') <> 'T') "
+                       "from TRANSACTION_BATCH B left outer join "
                        "TRANSACTION_BATCH_TYPE T on T.BATCH_TYPE_CODE = B.BATCH_TYPE_CODE where "
                        "((B.TRANSACTION_BATCH_TABLE_ID > 0) or (B.TRANSACTION_BATCH_TABLE_ID < -100000)) "
+                       "and (coalesce(B.BATCH_TYPE_CODE, '') <> 'MEM') "
                        "order by B.BATCH_DATE, B.TRANSACTION_BATCH_TABLE_ID");
     prep->commit(&st.wrapper);
     int64_t sum = 0;

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -295,6 +296,9 @@ TEST_F(BatchChoice, WithNothingToChooseTheNewBatchIsAskedForAtOnce) {
             offered = Names(*chooser->BatchGRD);
             WhenModalSoon<TBatchNewForm>([](TBatchNewForm* again) {
                 again->BatchNameEDT->setText(QStringLiteral("  front desk "));
+                // The office's receipt option goes with the batch.
+                EXPECT_TRUE(again->BAReceiptCB->isChecked());
+                again->BAReceiptCB->setChecked(false);
                 again->OKBtn->click();
             });
             chooser->NewBatchBTN->click();
@@ -310,6 +314,7 @@ TEST_F(BatchChoice, WithNothingToChooseTheNewBatchIsAskedForAtOnce) {
     EXPECT_EQ(db_->Scalar("select count(*) from TRANSACTION_BATCH where BATCH_CODE starting with 'OVEXP'").toInt(), 0)
         << "the cancelled dialog wrote nothing";
     EXPECT_EQ(OpenBatchesOfOwner("2026-11-30"), "FRONT DESK");
+    EXPECT_EQ(db_->Scalar("select PRINT_BA_RECEIPTS from TRANSACTION_BATCH where BATCH_CODE = 'FRONT DESK'").toString(), "F");
     EXPECT_EQ(form->BatchtvnEdit->text(), "FRONT DESK");
     EXPECT_TRUE(form->NewTransButton->isEnabled());
     EXPECT_EQ(options.value("LastBatchID"),

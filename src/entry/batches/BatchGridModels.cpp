@@ -1,15 +1,11 @@
 #include "entry/batches/BatchGridModels.h"
 
+#include "platform/data/FormatSettings.h"
+
 #include <QColor>
 
 namespace {
 
-const QStringList& BatchTitles() {
-    static const QStringList titles{QStringLiteral("Batch Name"), QStringLiteral("Type"), QStringLiteral("Creation Date"),
-                                    QStringLiteral("Batch Period"), QStringLiteral("Owner"), QStringLiteral("Closed"),
-                                    QStringLiteral("Chg Date"), QStringLiteral("Ref Date"), QStringLiteral("Ref #")};
-    return titles;
-}
 
 const QStringList& TransTitles() {
     static const QStringList titles{QStringLiteral("Trans Date"), QStringLiteral("Name"), QStringLiteral("SSN"),
@@ -29,17 +25,31 @@ QVariant Title(const QStringList& titles, int section, Qt::Orientation orientati
 
 }  // namespace
 
+TBatchRowsModel::TBatchRowsModel(QObject* parent) : QAbstractTableModel(parent) {
+    SetColumns(GenericColumns(), {QStringLiteral("Batch Name"), QStringLiteral("Type"), QStringLiteral("Creation Date"),
+                                  QStringLiteral("Batch Period"), QStringLiteral("Owner"), QStringLiteral("Closed"),
+                                  QStringLiteral("Chg Date"), QStringLiteral("Ref Date"), QStringLiteral("Ref #")});
+}
+
+QList<TBatchColumn> TBatchRowsModel::GenericColumns() {
+    return {bcName, bcTypeDescription, bcCreationDate, bcPeriod, bcOwner, bcClosed, bcChargeDate, bcReferenceDate,
+            bcReferenceNumber};
+}
+
+void TBatchRowsModel::SetColumns(const QList<TBatchColumn>& columns, const QStringList& titles) {
+    beginResetModel();
+    columns_ = columns;
+    titles_ = titles;
+    endResetModel();
+}
+
+int TBatchRowsModel::ColumnOf(TBatchColumn column) const { return int(columns_.indexOf(column)); }
+
 void TBatchRowsModel::SetRows(const QList<TBatchRow>* rows, int defaultBatchId, TtvnPeriodType periodType) {
     beginResetModel();
     rows_ = rows;
     defaultId_ = defaultBatchId;
     periodType_ = periodType;
-    endResetModel();
-}
-
-void TBatchRowsModel::SetShowJournalDate(bool show) {
-    beginResetModel();
-    ShowJournalDate = show;
     endResetModel();
 }
 
@@ -54,42 +64,50 @@ int TBatchRowsModel::rowCount(const QModelIndex& parent) const {
 }
 
 int TBatchRowsModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(BatchTitles().size()) + (ShowJournalDate ? 1 : 0);
+    return parent.isValid() ? 0 : int(columns_.size());
 }
 
 QVariant TBatchRowsModel::data(const QModelIndex& index, int role) const {
-    if (!rows_ || !index.isValid() || index.row() >= rows_->size())
+    if (!rows_ || !index.isValid() || index.row() >= rows_->size() || index.column() >= columns_.size())
         return {};
     const TBatchRow& b = (*rows_)[index.row()];
+    const TBatchColumn column = columns_[index.column()];
     switch (role) {
     case Qt::UserRole: return b.ID;
-    case Qt::CheckStateRole: return index.column() == 5 ? QVariant(b.Closed ? Qt::Checked : Qt::Unchecked) : QVariant();
+    case Qt::CheckStateRole: return column == bcClosed ? QVariant(b.Closed ? Qt::Checked : Qt::Unchecked) : QVariant();
+    case Qt::TextAlignmentRole:
+        return column == bcTotalCount || column == bcTotalReceived ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
     case Qt::BackgroundRole:
         // The default batch aqua, a highlighted type lime.
         if (b.ID == defaultId_)
             return QColor(Qt::cyan);
         return b.Highlighted ? QVariant(QColor(Qt::green)) : QVariant();
     case Qt::DisplayRole:
-        switch (index.column()) {
-        case 0: return b.Code;
-        case 1: return b.TypeDescription;
-        case 2: return b.Date.toString(QStringLiteral("MM/dd/yyyy hh:mm AP"));
-        case 3: return PeriodToString(periodType_, b.Period);
-        case 4: return b.Owner;
-        case 6: return ShortDate(b.ChargeDate);
-        case 7: return ShortDate(b.ReferenceDate);
-        case 8: return b.CheckNumber;
-        case 9: return ShortDate(b.JournalDate);
-        default: return {};
+        switch (column) {
+        case bcName: return b.Code;
+        case bcTypeDescription:
+        case bcDescription: return b.TypeDescription;
+        case bcCreationDate: return b.Date.toString(QStringLiteral("MM/dd/yyyy hh:mm AP"));
+        case bcPeriod: return PeriodToString(periodType_, b.Period);
+        case bcOwner: return b.Owner;
+        case bcClosed: return {};
+        case bcChargeDate: return ShortDate(b.ChargeDate);
+        case bcReferenceDate: return ShortDate(b.ReferenceDate);
+        case bcReferenceNumber:
+        case bcCheckNumber: return b.CheckNumber;
+        case bcJournalDate: return ShortDate(b.JournalDate);
+        case bcBatchType: return b.TypeCode;
+        case bcTotalCount: return FormatNumberPattern(QStringLiteral("#,##0"), double(b.TotalCount));
+        case bcTotalReceived: return FormatNumberPattern(QStringLiteral("$#,##0.00;-$#,##0.00"), b.TotalReceived);
+        case bcLastTransactionDate: return ShortDate(b.LastTransactionDate);
         }
+        return {};
     default: return {};
     }
 }
 
 QVariant TBatchRowsModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (ShowJournalDate && section == int(BatchTitles().size()))
-        return Title({QStringLiteral("Journal Date")}, 0, orientation, role);
-    return Title(BatchTitles(), section, orientation, role);
+    return Title(titles_, section, orientation, role);
 }
 
 void TBatchTransModel::SetRows(const QList<TBatchTransRow>* rows) {

@@ -8,13 +8,24 @@
 
 #include <QAbstractTableModel>
 
+// The columns a batch grid can show; each layer of the screen chooses its own list.
+enum TBatchColumn {
+    bcName, bcTypeDescription, bcCreationDate, bcPeriod, bcOwner, bcClosed, bcChargeDate, bcReferenceDate,
+    bcReferenceNumber, bcJournalDate, bcCheckNumber, bcBatchType, bcTotalCount, bcTotalReceived,
+    bcLastTransactionDate, bcDescription
+};
+
 class OSTRIVO_ENTRY_EXPORT TBatchRowsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit TBatchRowsModel(QObject* parent = nullptr);
 
-    // The edition's last column "Journal Date".
-    void SetShowJournalDate(bool show);
+    // The generic screen's columns.
+    static QList<TBatchColumn> GenericColumns();
+    // The columns and their titles, in order; the period column shows its period type's text.
+    void SetColumns(const QList<TBatchColumn>& columns, const QStringList& titles);
+    // Where a column is shown (-1: not in this layout).
+    int ColumnOf(TBatchColumn column) const;
 
     void SetRows(const QList<TBatchRow>* rows, int defaultBatchId, TtvnPeriodType periodType);
     // The default batch changed: its colour moves.
@@ -29,7 +40,8 @@ private:
     const QList<TBatchRow>* rows_ = nullptr;
     int defaultId_ = -5;
     TtvnPeriodType periodType_ = ptMonthly;
-    bool ShowJournalDate = false;
+    QList<TBatchColumn> columns_;
+    QStringList titles_;
 };
 
 class OSTRIVO_ENTRY_EXPORT TBatchTransModel : public QAbstractTableModel {

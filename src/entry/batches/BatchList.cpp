@@ -8,12 +8,14 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
 
+#include <QHash>
+
 namespace {
 
 const char* const kBatchColumns =
     "select B.TRANSACTION_BATCH_TABLE_ID, B.BATCH_CODE, B.BATCH_TYPE_CODE, T.DESCRIPTION, T.HIGHLIGHTED, "
     "B.BATCH_OWNER, B.RECONCILED, B.BATCH_DATE, B.BATCH_PERIOD, B.CHARGE_DATE, B.REFERENCE_DATE, B.CHECK_NUMBER, "
-    "B.LAST_JOURNAL_DATE "
+    "B.LAST_JOURNAL_DATE, B.PRINT_BA_RECEIPTS "
     "from TRANSACTION_BATCH B left outer join TRANSACTION_BATCH_TYPE T on T.BATCH_TYPE_CODE = B.BATCH_TYPE_CODE ";
 
 QList<TBatchRow> ReadBatches(TLiteQuery& query) {
@@ -35,6 +37,9 @@ QList<TBatchRow> ReadBatches(TLiteQuery& query) {
         row.ReferenceDate = f[10]->AsDate();
         row.CheckNumber = f[11]->AsString();
         row.JournalDate = f[12]->AsDate();
+        row.PrintBAReceipts = f[13]->AsString().trimmed() != u"F";
+        if (f.Count() > 14)
+            row.LastTransactionDate = f[14]->AsDate();
         rows << row;
     }
     query.Close();
@@ -43,9 +48,19 @@ QList<TBatchRow> ReadBatches(TLiteQuery& query) {
 
 }  // namespace
 
-QList<TBatchRow> TBatchList::Batches(const TBatchListFilter& filter) {
+namespace {
+
+// The list's WHERE clause by the filter, and its parameters bound on any statement that uses it.
+struct TBatchListWhere {
+    QString Text;
+    std::function<void(TLiteQuery&)> Bind;
+};
+
+TBatchListWhere ListWhere(const TBatchListFilter& filter) {
     const TPermissionRecord& p = filter.Preferences;
     QStringList where{QStringLiteral("((B.TRANSACTION_BATCH_TABLE_ID > 0) or (B.TRANSACTION_BATCH_TABLE_ID < -100000))")};
+    if (filter.WithTotals)
+        where << QStringLiteral("(coalesce(B.BATCH_TYPE_CODE, '') <> 'MEM')");
     if (p.OpenBatchesOnlyPreference)
         where << QStringLiteral("(B.RECONCILED = 'F')");
     switch (p.UserPeriodPreference) {
@@ -60,28 +75,82 @@ QList<TBatchRow> TBatchList::Batches(const TBatchListFilter& filter) {
         where << QStringLiteral("(B.BATCH_OWNER = :CURRENT_USER or exists (select 1 from USER_TRANSACTION_BATCH U "
                                 "where U.TRANSACTION_BATCH_TABLE_ID = B.TRANSACTION_BATCH_TABLE_ID "
                                 "and U.RDB$USER = :SHARED_USER))");
+    TBatchListWhere result;
+    result.Text = where.join(QStringLiteral(" and "));
+    result.Bind = [filter](TLiteQuery& query) {
+        const TPermissionRecord& p = filter.Preferences;
+        switch (p.UserPeriodPreference) {
+        case prWorking: query.ParamByName(QStringLiteral("WORKING_PERIOD")).SetAsDate(filter.WorkingPeriod); break;
+        case prSelected: query.ParamByName(QStringLiteral("PREFERRED_PERIOD")).SetAsDate(p.PreferredPeriod); break;
+        case prOpen:
+            query.ParamByName(QStringLiteral("FIRST_OPEN")).SetAsDate(filter.FirstOpenPeriod);
+            query.ParamByName(QStringLiteral("LAST_OPEN")).SetAsDate(filter.LastOpenPeriod);
+            break;
+        default: break;
+        }
+        if (p.BatchDateRestriction) {
+            query.ParamByName(QStringLiteral("FROM_DATE")).SetAsDate(p.FromBatchDate);
+            query.ParamByName(QStringLiteral("AFTER_TO_DATE")).SetAsDate(p.TobatchDate.addDays(1));
+        }
+        if (p.MyBatchesOnlyPreference) {
+            query.ParamByName(QStringLiteral("CURRENT_USER")).SetAsString(filter.User);
+            query.ParamByName(QStringLiteral("SHARED_USER")).SetAsString(filter.User);
+        }
+    };
+    return result;
+}
+
+// Adds the totals of the listed batches to their rows: the non-voided transactions counted, their
+// payments added up in money. The payments are read grouped by batch and amount, so that a list of
+// thousands of batches reads a few rows per batch rather than every payment, and no sum is left to
+// the database's doubles.
+void AddTotals(TDatabase& database, const TBatchListWhere& where, QList<TBatchRow>& rows) {
+    QHash<int, TBatchRow*> byId;
+    for (TBatchRow& row : rows)
+        byId.insert(row.ID, &row);
+    const QString from = QStringLiteral(
+        "from TRANSACTION_BATCH B join MEMBER_TRANSACTION MT on MT.TRANSACTION_BATCH_TABLE_ID = B.TRANSACTION_BATCH_TABLE_ID ");
+    const QString notVoided = QStringLiteral(" and coalesce(MT.VOIDED, 'F') <> 'T'");
+    TLiteQuery counts;
+    counts.SetDatabaseName(database.DatabaseName);
+    counts.SetSQLText(QStringLiteral("select B.TRANSACTION_BATCH_TABLE_ID, count(*) ") + from + QStringLiteral("where ") +
+                      where.Text + notVoided + QStringLiteral(" group by B.TRANSACTION_BATCH_TABLE_ID"));
+    where.Bind(counts);
+    for (counts.Open(); !counts.Eof(); counts.Next())
+        if (TBatchRow* row = byId.value(counts.Fields()[0]->AsInteger()))
+            row->TotalCount = counts.Fields()[1]->AsInteger();
+    counts.Close();
+    TLiteQuery sums;
+    sums.SetDatabaseName(database.DatabaseName);
+    sums.SetSQLText(QStringLiteral("select B.TRANSACTION_BATCH_TABLE_ID, P.PAYMENT_AMOUNT, count(*) ") + from +
+                    QStringLiteral("join PAYMENT P on P.TRANSACTION_TABLE_ID = MT.TRANSACTION_TABLE_ID where ") +
+                    where.Text + notVoided + QStringLiteral(" and P.PAYMENT_AMOUNT is not null "
+                                                            "group by B.TRANSACTION_BATCH_TABLE_ID, P.PAYMENT_AMOUNT"));
+    where.Bind(sums);
+    for (sums.Open(); !sums.Eof(); sums.Next())
+        if (TBatchRow* row = byId.value(sums.Fields()[0]->AsInteger()))
+            row->TotalReceived += sums.Fields()[1]->AsCurrency() * sums.Fields()[2]->AsInteger();
+    sums.Close();
+}
+
+}  // namespace
+
+QList<TBatchRow> TBatchList::Batches(const TBatchListFilter& filter) {
+    const TBatchListWhere where = ListWhere(filter);
+    QString columns = QString::fromLatin1(kBatchColumns);
+    if (filter.WithTotals)
+        columns.replace(QStringLiteral("B.PRINT_BA_RECEIPTS "),
+                        QStringLiteral("B.PRINT_BA_RECEIPTS, (select LAST_TRANSACTION_DATE from "
+                                       "GET_LAST_TRANSACTION_DATE(B.TRANSACTION_BATCH_TABLE_ID)) "));
     TLiteQuery query;
     query.SetDatabaseName(database_.DatabaseName);
-    query.SetSQLText(QString::fromLatin1(kBatchColumns) + QStringLiteral("where ") + where.join(QStringLiteral(" and ")) +
+    query.SetSQLText(columns + QStringLiteral("where ") + where.Text +
                      QStringLiteral(" order by B.BATCH_DATE, B.TRANSACTION_BATCH_TABLE_ID"));
-    switch (p.UserPeriodPreference) {
-    case prWorking: query.ParamByName(QStringLiteral("WORKING_PERIOD")).SetAsDate(filter.WorkingPeriod); break;
-    case prSelected: query.ParamByName(QStringLiteral("PREFERRED_PERIOD")).SetAsDate(p.PreferredPeriod); break;
-    case prOpen:
-        query.ParamByName(QStringLiteral("FIRST_OPEN")).SetAsDate(filter.FirstOpenPeriod);
-        query.ParamByName(QStringLiteral("LAST_OPEN")).SetAsDate(filter.LastOpenPeriod);
-        break;
-    default: break;
-    }
-    if (p.BatchDateRestriction) {
-        query.ParamByName(QStringLiteral("FROM_DATE")).SetAsDate(p.FromBatchDate);
-        query.ParamByName(QStringLiteral("AFTER_TO_DATE")).SetAsDate(p.TobatchDate.addDays(1));
-    }
-    if (p.MyBatchesOnlyPreference) {
-        query.ParamByName(QStringLiteral("CURRENT_USER")).SetAsString(filter.User);
-        query.ParamByName(QStringLiteral("SHARED_USER")).SetAsString(filter.User);
-    }
-    return ReadBatches(query);
+    where.Bind(query);
+    QList<TBatchRow> rows = ReadBatches(query);
+    if (filter.WithTotals && !rows.isEmpty())
+        AddTotals(database_, where, rows);
+    return rows;
 }
 
 TBatchRow TBatchList::Batch(int batchId) {

@@ -5,6 +5,7 @@
 //
 // A batch is the user's own when he owns it or a sharing row (USER_TRANSACTION_BATCH) names him.
 #include "entry/EntryExport.h"
+#include "platform/data/Money.h"
 #include "shell/options/BatchPermissions.h"
 
 #include <QDate>
@@ -26,6 +27,12 @@ struct OSTRIVO_ENTRY_EXPORT TBatchRow {
     QDateTime Date;
     QDate Period, ChargeDate, ReferenceDate;
     QDate JournalDate;  // when the cash-receipts journal last covered the batch
+    bool PrintBAReceipts = true;  // official receipts are printed for BA and FP members too
+    // Read only for a list with totals: the non-voided transactions and the sum of their payments
+    // (added up in money), and when a transaction of the batch last changed.
+    int TotalCount = 0;
+    TMoney TotalReceived;
+    QDate LastTransactionDate;
 };
 
 // One transaction of a batch, as the list shows it and as a move compares it.
@@ -43,6 +50,9 @@ struct OSTRIVO_ENTRY_EXPORT TBatchListFilter {
     TPermissionRecord Preferences;
     QString User;
     QDate WorkingPeriod, FirstOpenPeriod, LastOpenPeriod;
+    // The expanded edition's list: every row with its totals and last change, and no batch of the
+    // membership type "MEM".
+    bool WithTotals = false;
 };
 
 class OSTRIVO_ENTRY_EXPORT TBatchList {

@@ -85,26 +85,33 @@ int TBatchStore::Save(TBatchValues values) {
                                  {QStringLiteral("CHECK_NUMBER"), values.CheckNumber},
                                  {QStringLiteral("REFERENCE_DATE"), DateOrNull(values.ReferenceDate)},
                                  {QStringLiteral("CHARGE_DATE"), DateOrNull(values.ChargeDate)}};
+    const bool printBA = values.PrintBAReceipts.value_or(true);
     if (values.ID == 0) {
         values.ID = GetNextGeneratorKey(database_.DatabaseName, QStringLiteral("TRANSACTION_BATCH"),
                                         QStringLiteral("TRANSACTION_BATCH_TABLE_ID"), true);
         TSqlParamValues insert = params;
         insert.emplace_back(QStringLiteral("ID"), values.ID);
         insert.emplace_back(QStringLiteral("OWNER"), values.Owner);
+        insert.emplace_back(QStringLiteral("PRINT_BA"), printBA ? QStringLiteral("T") : QStringLiteral("F"));
         ExecOne(database_,
                 QStringLiteral("insert into TRANSACTION_BATCH (TRANSACTION_BATCH_TABLE_ID, BATCH_CODE, BATCH_DATE, "
                                "BATCH_PERIOD, BATCH_OWNER, RECONCILED, BATCH_TYPE_CODE, CHECK_NUMBER, REFERENCE_DATE, "
-                               "CHARGE_DATE) values (:ID, :CODE, :BATCH_DATE, :PERIOD, :OWNER, 'F', :TYPE_CODE, "
-                               ":CHECK_NUMBER, :REFERENCE_DATE, :CHARGE_DATE)"),
+                               "CHARGE_DATE, PRINT_BA_RECEIPTS) values (:ID, :CODE, :BATCH_DATE, :PERIOD, :OWNER, 'F', "
+                               ":TYPE_CODE, :CHECK_NUMBER, :REFERENCE_DATE, :CHARGE_DATE, :PRINT_BA)"),
                 insert);
     } else {
         TSqlParamValues update = params;
         update.emplace_back(QStringLiteral("ID"), values.ID);
+        QString printColumn;
+        if (values.PrintBAReceipts) {
+            printColumn = QStringLiteral(", PRINT_BA_RECEIPTS = :PRINT_BA");
+            update.emplace_back(QStringLiteral("PRINT_BA"), printBA ? QStringLiteral("T") : QStringLiteral("F"));
+        }
         if (ExecOne(database_,
                     QStringLiteral("update TRANSACTION_BATCH set BATCH_CODE = :CODE, BATCH_DATE = :BATCH_DATE, "
                                    "BATCH_PERIOD = :PERIOD, BATCH_TYPE_CODE = :TYPE_CODE, CHECK_NUMBER = :CHECK_NUMBER, "
-                                   "REFERENCE_DATE = :REFERENCE_DATE, CHARGE_DATE = :CHARGE_DATE "
-                                   "where TRANSACTION_BATCH_TABLE_ID = :ID"),
+                                   "REFERENCE_DATE = :REFERENCE_DATE, CHARGE_DATE = :CHARGE_DATE") +
+                        printColumn + QStringLiteral(" where TRANSACTION_BATCH_TABLE_ID = :ID"),
                     update) == 0)
             throw EDatabaseError(QStringLiteral("The batch was deleted at another workstation."));
     }

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class TDatabase;
 
@@ -24,6 +25,9 @@ struct OSTRIVO_ENTRY_EXPORT TBatchValues {
     QString Owner;
     QString OriginalCode;  // the name when editing began (empty for a new batch)
     QStringList SharedWith;  // the users other than the owner
+    // PRINT_BA_RECEIPTS as the edition's dialog leaves it; none: a new batch gets 'T', an edited one
+    // keeps its value.
+    std::optional<bool> PrintBAReceipts;
 };
 
 class OSTRIVO_ENTRY_EXPORT TBatchStore {

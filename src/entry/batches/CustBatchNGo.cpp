@@ -15,6 +15,7 @@
 #include "entry/payment/DebounceTimer.h"
 #include "entry/search/SearchTrans.h"
 #include "framework/forms/FormStyle.h"
+#include "framework/periods/tvnDBPeriodSpin.h"
 #include "framework/registry/Formutil.h"
 #include "framework/scaling/DPIUtil.h"
 #include "platform/data/DatabaseError.h"
@@ -341,6 +342,7 @@ void TCustomBatchNGoForm::ResetBatches() {
     filter.WorkingPeriod = WorkingPeriodDate;
     filter.FirstOpenPeriod = FirstOpenPeriodDate;
     filter.LastOpenPeriod = LastOpenPeriodDate;
+    filter.WithTotals = ListWithTotals;
     const int keep = CurrentBatchID();
     batches_ = TBatchList(Database()).Batches(filter);
     FillBatchGrid(keep);
@@ -486,6 +488,7 @@ void TCustomBatchNGoForm::NewBatchBTNClick(bool newBatch) {
         values.ReferenceDate = current->ReferenceDate;
         values.ChargeDate = current->ChargeDate;
         values.Owner = current->Owner;
+        values.PrintBAReceipts = current->PrintBAReceipts;
     }
     TBatchNewForm dialog(Database(), this);
     dialog.BatchOwner = values.Owner;
@@ -493,8 +496,28 @@ void TCustomBatchNGoForm::NewBatchBTNClick(bool newBatch) {
     dialog.NewBatch = newBatch;
     dialog.setWindowTitle(newBatch ? QStringLiteral("Start New Batch") : QStringLiteral("Edit Batch"));
     dialog.LoadBatch(values, PeriodType);
+    // The period is chosen among the open periods, by users who may post to several.
+    TtvnDBPeriodSpin& period = *dialog.PeriodDTP;
+    period.SetMinValue(QString());
+    period.SetMaxValue(QString());
+    if (FirstOpenPeriodDate.isValid())
+        period.SetMinValue(PeriodToString(PeriodType, FirstOpenPeriodDate));
+    if (LastOpenPeriodDate.isValid() && !(LastOpenPeriodDate < FirstOpenPeriodDate))
+        period.SetMaxValue(PeriodToString(PeriodType, LastOpenPeriodDate));
+    const auto optionOn = [this](const char* name) {
+        const QString value = Engine().OptionValue ? Engine().OptionValue(QString::fromLatin1(name)).trimmed() : QString();
+        return value.startsWith(u'T', Qt::CaseInsensitive) || value == u"1";
+    };
+    period.setEnabled(optionOn("AllowMultiplePeriods") && optionOn("UserIsMultiple"));
     const bool wasDefault = !newBatch && values.ID == DefaultBatchID;
     dialog.cbBatchDefault->setChecked(newBatch || wasDefault);
+    BeforeShowBatchEditForm(dialog, values, newBatch);
+    dialog.BeforeSave = [this, &dialog, newBatch, stored = values.Period](TBatchValues& edited) {
+        if (!newBatch && edited.Period != stored && !ChangeBatchPeriod(edited.Period))
+            return false;
+        StoreBatchEditExtras(dialog, edited);
+        return true;
+    };
     if (dialog.exec() != QDialog::Accepted)
         return;
     const int id = dialog.SavedBatchID();
@@ -770,6 +793,12 @@ QList<TBatchRow> TCustomBatchNGoForm::MoveTargets(int sourceId) { return TBatchL
 bool TCustomBatchNGoForm::ValidateTransactionMove(const TBatchTransRow&, const TBatchRow&, const TBatchRow&) { return true; }
 
 bool TCustomBatchNGoForm::BeforeShowTransaction(const TBatchTransRow&) { return true; }
+
+void TCustomBatchNGoForm::BeforeShowBatchEditForm(TCustomBatchNewForm&, const TBatchValues&, bool) {}
+
+void TCustomBatchNGoForm::StoreBatchEditExtras(TCustomBatchNewForm&, TBatchValues&) {}
+
+bool TCustomBatchNGoForm::ChangeBatchPeriod(const QDate&) { return true; }
 
 void TCustomBatchNGoForm::FindTransBtnClick() {
     TTransSearchBatches batches;

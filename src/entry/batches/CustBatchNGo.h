@@ -9,6 +9,7 @@
 #include "entry/batches/BatchList.h"
 #include "framework/forms/Entry.h"
 #include "framework/periods/Periods.h"
+#include "shell/mainwindow/ScreenInterfaces.h"
 
 #include <functional>
 #include <memory>
@@ -24,10 +25,12 @@ class TBatchRowsModel;
 class TBatchTransModel;
 class TBatchSelectionDlg;
 class TCustDuesActivityDataForm;
+class TCustomBatchNewForm;
+struct TBatchValues;
 class TDatabase;
 class TtvnDBLookupDlg;
 
-class OSTRIVO_ENTRY_EXPORT TCustomBatchNGoForm : public TEntryForm {
+class OSTRIVO_ENTRY_EXPORT TCustomBatchNGoForm : public TEntryForm, public IReceiptBatchScreen {
     Q_OBJECT
 public:
     explicit TCustomBatchNGoForm(QWidget* parent = nullptr);
@@ -45,6 +48,8 @@ public:
     QString UserId;
     int DefaultBatchID = -5;
     bool NewBatchCreated = false;
+    // The list reads each batch's totals and last change (the expanded edition's columns).
+    bool ListWithTotals = false;
     // The display preferences (the global option form's record, or the screen's own without one).
     TPermissionRecord* Preferences = nullptr;
     // Where the default batch is stored (option LastBatchID); may be empty.
@@ -74,7 +79,7 @@ public:
     // The first open period was changed (by another user, or by the per-capita preparation): the
     // periods, the list, the selection text and the buttons are read again. Unless `force`, nothing
     // happens while the option still holds the period the screen has; `verbose` tells the person.
-    void CheckForFirstOpenPeriodChange(bool verbose, bool force);
+    void CheckForFirstOpenPeriodChange(bool verbose, bool force) override;
 
     // --- commands
     void NewBatchBTNClick(bool newBatch);
@@ -130,6 +135,13 @@ protected:
     virtual bool ValidateTransactionMove(const TBatchTransRow& trans, const TBatchRow& source, const TBatchRow& target);
     // Whether the payment screen may show the transaction.
     virtual bool BeforeShowTransaction(const TBatchTransRow& trans);
+    // The batch dialog, filled from the batch and its period spinner bounded, before it is shown.
+    virtual void BeforeShowBatchEditForm(TCustomBatchNewForm& dialog, const TBatchValues& batch, bool newBatch);
+    // The edition's fields of the dialog copied into what OK writes.
+    virtual void StoreBatchEditExtras(TCustomBatchNewForm& dialog, TBatchValues& values);
+    // An edited batch's period was changed in the dialog: false keeps the batch as it was (nothing is
+    // written).
+    virtual bool ChangeBatchPeriod(const QDate& period);
 
     TDatabase& Database();
     TCustDuesActivityDataForm& Engine();

@@ -61,6 +61,7 @@ TCustomBatchNewForm::TCustomBatchNewForm(TDatabase& database, QWidget* parent)
 
     auto* outer = new QVBoxLayout(this);
     auto* form = new QFormLayout;
+    FieldsLayout = form;
     BatchNameEDT = new QLineEdit(this);
     BatchNameEDT->setObjectName(QStringLiteral("BatchNameEDT"));
     BatchNameEDT->setToolTip(QStringLiteral("Identification of batch"));
@@ -103,7 +104,9 @@ TCustomBatchNewForm::TCustomBatchNewForm(TDatabase& database, QWidget* parent)
     form->addRow(QString(), cbBatchDefault);
     outer->addLayout(form);
 
-    outer->addWidget(new QLabel(QStringLiteral("Batch can be shared with:"), this));
+    SharingLabel = new QLabel(QStringLiteral("Batch can be shared with:"), this);
+    SharingLabel->setObjectName(QStringLiteral("SharingLabel"));
+    outer->addWidget(SharingLabel);
     auto* sharing = new QHBoxLayout;
     SharingGRD = new QTableWidget(0, 1, this);
     SharingGRD->setObjectName(QStringLiteral("SharingGRD"));
@@ -252,8 +255,13 @@ void TCustomBatchNewForm::OKBtnClick() {
     UpdateOKButton();
     if (!OKBtn->isEnabled())
         return;
+    TBatchValues values = Values();
+    if (BeforeSave && !BeforeSave(values)) {
+        CancelBtnClick();
+        return;
+    }
     try {
-        savedId_ = TBatchStore(database_).Save(Values());
+        savedId_ = TBatchStore(database_).Save(values);
     } catch (const std::exception& e) {
         // The refusal leaves the dialog open on the name.
         BatchNameEDT->setFocus();

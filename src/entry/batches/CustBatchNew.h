@@ -8,11 +8,14 @@
 #include "framework/periods/Periods.h"
 
 #include <QDialog>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QDateTimeEdit;
+class QFormLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -32,6 +35,10 @@ public:
     QString OriginalBatchName;
     // Option ForceUniqueBatchName.
     bool ForceUniqueBatchName = false;
+    // The caller's last word before OK writes the batch: it may complete the values (the edition's
+    // receipt option) or decline (a period change the person did not confirm), which closes the dialog
+    // as Cancel does, with nothing written.
+    std::function<bool(TBatchValues& values)> BeforeSave;
 
     // Fills the fields from a batch (ID 0: a new batch) and opens its sharing list and the users it may
     // be shared with.
@@ -47,7 +54,7 @@ public:
     // Leaving the name or the reference field: with ForceUniqueBatchName the name is made unique within
     // the period, and the person told.
     void BatchNameExit();
-    void OKBtnClick();
+    virtual void OKBtnClick();
     void CancelBtnClick();
     // The sharing navigator: the user of the drop-down added, the current row removed.
     void InsertSharingUser();
@@ -67,6 +74,9 @@ public:
 
 protected:
     TDatabase& database_;
+    // The labelled fields, and the caption of the sharing list, for the edition's layouts.
+    QFormLayout* FieldsLayout;
+    QLabel* SharingLabel;
 
 private:
     QStringList SharingUsers() const;

@@ -117,8 +117,9 @@ TBatchDisplayChoice TCustomBatchSelectionDlg::Choice() const {
     choice.FromDate = DateOf(FromDateEdit);
     choice.ToDate = DateOf(ToDateEdit);
     choice.Period = ChosenPeriod();
-    if (choice.Period == prSelected)
-        choice.PreferredPeriod = PeriodSpinner->text().trimmed().isEmpty() ? QDate() : PeriodSpinner->PeriodDate();
+    // Read whatever the choice: a wider choice than the user may make becomes his one period.
+    if (!PeriodSpinner->text().trimmed().isEmpty())
+        choice.PreferredPeriod = PeriodSpinner->PeriodDate();
     return choice;
 }
 

@@ -8,10 +8,23 @@
 #include "components/printing/tvnPrinter.h"
 #include "entry/receipts/ORVUReceiptBatch.h"
 #include "framework/registry/FormClassRegistry.h"
+#include "framework/registry/Formutil.h"
+#include "platform/data/ClientDataSet.h"
 #include "shell/mainwindow/CustMAIN.h"
+#include "shell/mainwindow/NotInThisBuild.h"
+#include "shell/mainwindow/ScreenInterfaces.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/dialogs/MessageDialogs.h"
 
+#include "entry/batches/BatchListDataSet.h"
+#include "entry/batches/BatchStore.h"
+#include "entry/batches/ORVUBatchNew.h"
+#include "framework/periods/tvnDBPeriodSpin.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QPointer>
+#include <QComboBox>
 #include <QPushButton>
 
 namespace {
@@ -32,7 +45,11 @@ TScreenRulesHost gScreenHost;
 
 TORVUBatchNGoForm::TORVUBatchNGoForm(QWidget* parent) : TCustomBatchNGoForm(parent) {
     setObjectName(QStringLiteral("ORVUBatchNGoForm"));
-    BatchModel->SetShowJournalDate(true);
+    QList<TBatchColumn> columns = TBatchRowsModel::GenericColumns();
+    QStringList titles;
+    for (int column = 0; column < BatchModel->columnCount(); ++column)
+        titles << BatchModel->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    BatchModel->SetColumns(columns << bcJournalDate, titles << QStringLiteral("Journal Date"));
     ReceiptsBTN = new QPushButton(QStringLiteral("Receipts"), this);
     ReceiptsBTN->setObjectName(QStringLiteral("ReceiptsBTN"));
     JournalBTN = new QPushButton(QStringLiteral("Journal"), this);
@@ -120,12 +137,55 @@ void TORVUBatchNGoForm::ReceiptsBTNClick() {
 }
 
 void TORVUBatchNGoForm::JournalBTNClick() {
-    // The cash-receipts journal lives in the per-capita preparation, which this build does not have.
-    if (!IsFormClassRegistered(QStringLiteral("TPerCapitaPrepForm")))
-        throw EDatabaseError(QStringLiteral("The screen \"Cash Receipts Journal\" (TPerCapitaPrepForm) is not in this build yet."));
-    std::unique_ptr<QWidget> form(CreateRegisteredForm(QStringLiteral("TPerCapitaPrepForm")));
-    if (auto* modal = qobject_cast<QDialog*>(form.get()))
+    // The cash-receipts journal is prepared on the per-capita preparation screen, which another part
+    // of the program brings; until it is registered the command says so.
+    RequireScreenClass(QStringLiteral("TPerCapitaPrepForm"), QStringLiteral("Cash Receipts Journal"));
+    if (TCustomMainForm* main = TCustomMainForm::Instance())
+        if (TtvnPrinter* control = main->PrinterControl)
+            if (!control->SetCurrentPrinter(QStringLiteral("Reports"), true))
+                return;
+    QPointer<QWidget> form = TFormUtility::CreateOrReadForm(QStringLiteral("TPerCapitaPrepForm"));
+    struct TFree {
+        QPointer<QWidget>& form;
+        ~TFree() { delete form.data(); }
+    } freeAfter{form};
+    if (!form)
+        return;
+    form->hide();
+    if (IPerCapitaJournalPrep* prep = ScreenInterface<IPerCapitaJournalPrep>(form)) {
+        prep->SetBatchSDS(BatchListDataSet(batches_));
+        if (const TBatchRow* current = CurrentBatch())
+            prep->SelectBatch(current->ID);
+        prep->InitializeCJ();
+    }
+    if (auto* modal = qobject_cast<QDialog*>(form.data()))
         modal->exec();
 }
 
 void TORVUBatchNGoForm::PrepareReceiptBatch(QWidget*) {}
+
+void TORVUBatchNGoForm::BeforeShowBatchEditForm(TCustomBatchNewForm& dialog, const TBatchValues& batch, bool newBatch) {
+    TCustomBatchNGoForm::BeforeShowBatchEditForm(dialog, batch, newBatch);
+    if (auto* edition = qobject_cast<TORVUBatchNewForm*>(&dialog))
+        edition->BAReceiptCB->setChecked(batch.PrintBAReceipts.value_or(true));
+    dialog.PeriodDTP->setEnabled(newBatch || AllowPeriodEdit());
+    dialog.TypeLookup->setEnabled(batch.TypeCode.compare(QStringLiteral("WEBAUTO"), Qt::CaseInsensitive) != 0);
+}
+
+void TORVUBatchNGoForm::StoreBatchEditExtras(TCustomBatchNewForm& dialog, TBatchValues& values) {
+    TCustomBatchNGoForm::StoreBatchEditExtras(dialog, values);
+    if (auto* edition = qobject_cast<TORVUBatchNewForm*>(&dialog))
+        edition->StoreReceiptOption(values);
+}
+
+bool TORVUBatchNGoForm::ChangeBatchPeriod(const QDate& period) {
+    if (MessageDlg(QStringLiteral("You have changed the period on an existing batch.  This is NOT recommended for any batch "
+                                  "which contains any of the following activities: New Member, Withdrawal, Return from "
+                                  "Withdrawal, Reinstatements,  or any payments for members who are currently 3 months "
+                                  "behind. In addition, dues payments may be reported to the International Office  in the "
+                                  "wrong order and may cause problems with the IO month-end report.  Do you still want to "
+                                  "continue?"),
+                   mtWarning, mbYesNo) != mrYes)
+        return false;
+    return TCustomBatchNGoForm::ChangeBatchPeriod(period);
+}

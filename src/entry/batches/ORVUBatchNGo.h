@@ -32,4 +32,11 @@ protected:
     QList<TBatchRow> MoveTargets(int sourceId) override;
     bool ValidateTransactionMove(const TBatchTransRow& trans, const TBatchRow& source, const TBatchRow& target) override;
     bool OptionOn(const char* name);
+    // The receipt option ticked by the batch, the period chosen only for a new batch (or where
+    // AllowPeriodEdit), the type of a web batch kept.
+    void BeforeShowBatchEditForm(TCustomBatchNewForm& dialog, const TBatchValues& batch, bool newBatch) override;
+    // PRINT_BA_RECEIPTS from the receipt option, where the dialog shows it.
+    void StoreBatchEditExtras(TCustomBatchNewForm& dialog, TBatchValues& values) override;
+    // The person is warned first; only Yes changes the period.
+    bool ChangeBatchPeriod(const QDate& period) override;
 };

@@ -3,6 +3,9 @@
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "entry/batches/BatchGridModels.h"
 
+#include "entry/batches/CustBatchNew.h"
+#include "framework/periods/tvnDBPeriodSpin.h"
+
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
@@ -15,10 +18,22 @@ TORVUEXPBatchNGoForm::TORVUEXPBatchNGoForm(QWidget* parent) : TORVUBatchNGoForm(
     LastMemberBtn->hide();
     TransModel->MarkVoidedNotes = true;
     RequireFullSystemPrivilegeToReOpenBatch = OptionOn("RequireFullSystemPrivilegeToReOpenBatch");
-    BatchTotalsLabel = new QLabel(this);
-    BatchTotalsLabel->setObjectName(QStringLiteral("BatchTotalsLabel"));
-    if (auto* column = qobject_cast<QBoxLayout*>(ReconcileBTN->parentWidget()->layout()->itemAt(1)->layout()))
-        column->insertWidget(column->count() - 1, BatchTotalsLabel);
+    BatchModel->SetColumns({bcName, bcCreationDate, bcPeriod, bcOwner, bcClosed, bcCheckNumber, bcBatchType, bcTotalCount,
+                            bcTotalReceived, bcLastTransactionDate, bcJournalDate, bcDescription},
+                           {QStringLiteral("Batch Name"), QStringLiteral("Creation Date"), QStringLiteral("IO Period"),
+                            QStringLiteral("Owner"), QStringLiteral("Closed"), QStringLiteral("Check #"),
+                            QStringLiteral("Batch Type"), QStringLiteral("Total Count"), QStringLiteral("Total Received"),
+                            QStringLiteral("Last Trans. Date"), QStringLiteral("Journal Date"),
+                            QStringLiteral("Description")});
+    // Every row carries its totals: the list is read again with them. What stops the list (no
+    // database, no working period) the generic layer has already said.
+    ListWithTotals = true;
+    try {
+        const int keep = CurrentBatchID();
+        ResetBatches();
+        LocateBatch(keep);
+    } catch (const std::exception&) {
+    }
     SetBtnStates();
 }
 
@@ -55,14 +70,15 @@ void TORVUEXPBatchNGoForm::SetBtnStates() {
         button->setEnabled(button->isEnabled() && rights.MayEdit);
     DeleteBatchBTN->setEnabled(batch && !batch->Closed && !batches_.isEmpty() && rights.MayDeleteBatch);
     NewMemberBtn->setEnabled(rights.MayAddMember);
-    if (BatchTotalsLabel) {
-        if (batch) {
-            const TBatchTotals totals = Rules().Totals(batch->ID);
-            BatchTotalsLabel->setText(QStringLiteral("Total Count: %1\nTotal Received: $%2")
-                                          .arg(totals.Count)
-                                          .arg(totals.TotalReceived.ToString(2)));
-        } else {
-            BatchTotalsLabel->clear();
-        }
-    }
+}
+
+void TORVUEXPBatchNGoForm::BeforeShowBatchEditForm(TCustomBatchNewForm& dialog, const TBatchValues& batch, bool newBatch) {
+    TORVUBatchNGoForm::BeforeShowBatchEditForm(dialog, batch, newBatch);
+    if (!newBatch)
+        return;
+    TtvnDBPeriodSpin& period = *dialog.PeriodDTP;
+    if (WorkingPeriodDate.isValid())
+        period.SetPeriodDate(WorkingPeriodDate);
+    if (period.MinValue() != period.MaxValue())
+        period.setStyleSheet(QStringLiteral("background-color: yellow;"));
 }

@@ -1,6 +1,6 @@
 #pragma once
-// "Batch Management", the expanded edition's batch screen: the re-opening privilege, the batch's
-// totals, the audit-only transactions the payment screen never shows, and the batch buttons by the
+// "Batch Management", the expanded edition's batch screen: the re-opening privilege, each batch's
+// totals as columns of the list (membership batches left out), the audit-only transactions the payment screen never shows, and the batch buttons by the
 // user's security levels.
 #include "entry/EntryExport.h"
 #include "entry/batches/ORVUBatchNGo.h"
@@ -11,8 +11,6 @@ public:
     explicit TORVUEXPBatchNGoForm(QWidget* parent = nullptr);
 
     bool RequireFullSystemPrivilegeToReOpenBatch = false;
-    // "Total Count" and "Total Received" of the current batch, without voided transactions.
-    QLabel* BatchTotalsLabel;
 
     void SetBtnStates() override;
     void PrepareReceiptBatch(QWidget* dialog) override;
@@ -22,4 +20,7 @@ protected:
     void changeEvent(QEvent* event) override;
     TEditionBatchOptions Options() override;
     bool BeforeShowTransaction(const TBatchTransRow& trans) override;
+    // A new batch starts in the working period; the spinner is yellow when more than one period can
+    // be chosen.
+    void BeforeShowBatchEditForm(TCustomBatchNewForm& dialog, const TBatchValues& batch, bool newBatch) override;
 };

@@ -118,6 +118,11 @@ bool TBatchSelectform::NewBatchBTNClick() {
     // The chosen batch becomes the default on OK of the chooser (unless the engine says otherwise).
     dialog.cbBatchDefault->setChecked(true);
     BeforeShowBatchEditForm(dialog, true);
+    // The receipt option the office's dialog shows goes with the new batch.
+    dialog.BeforeSave = [&dialog](TBatchValues& edited) {
+        dialog.StoreReceiptOption(edited);
+        return true;
+    };
     // The dialog writes the batch and its sharing rows itself, and shows its own refusals.
     if (dialog.exec() != QDialog::Accepted)
         return false;

@@ -13,4 +13,6 @@ ILabelWizard::~ILabelWizard() = default;
 IMergeProcess::~IMergeProcess() = default;
 IDatabaseBoundScreen::~IDatabaseBoundScreen() = default;
 IPerCapitaPrepScreen::~IPerCapitaPrepScreen() = default;
+IPerCapitaJournalPrep::~IPerCapitaJournalPrep() = default;
+IReceiptBatchScreen::~IReceiptBatchScreen() = default;
 IDispatchScreen::~IDispatchScreen() = default;

@@ -9,7 +9,9 @@
 #include <QDate>
 #include <QObject>
 #include <QString>
+#include <memory>
 
+class TClientDataSet;
 class TDataSet;
 
 // The member screen (TMemberForm, and TMemberForm2 for a second member).
@@ -146,6 +148,29 @@ public:
     virtual void ShowYearlySummary() = 0;
     // The period of its period control.
     virtual QDate Period() const = 0;
+};
+
+// The per-capita preparation screen as the receipt-batch screen's Journal uses it: the cash-receipts
+// journal of batches chosen among those the batch screen lists.
+class OSTRIVO_SHELL_EXPORT IPerCapitaJournalPrep {
+public:
+    virtual ~IPerCapitaJournalPrep();
+    // The batch list (its BatchSDS): a copy of the batch screen's rows, which the screen keeps.
+    virtual void SetBatchSDS(std::unique_ptr<TClientDataSet> batches) = 0;
+    // Selects the batch in its batch grid (PCPrepBatchGRD).
+    virtual void SelectBatch(int batchTableId) = 0;
+    // Prepares the cash-receipts journal of the selected batches.
+    virtual void InitializeCJ() = 0;
+};
+
+// The open receipt-batch screen (TBatchNGoForm) as the per-capita preparation reaches it.
+class OSTRIVO_SHELL_EXPORT IReceiptBatchScreen {
+public:
+    virtual ~IReceiptBatchScreen();
+    // The first open period may have changed: the screen reads its periods, list, selection text and
+    // buttons again (unless `force`, only when the option no longer holds the period it has);
+    // `verbose` tells the person. The preparation calls it (false, true) after storing a new period.
+    virtual void CheckForFirstOpenPeriodChange(bool verbose, bool force) = 0;
 };
 
 // The referral dispatch screen (TRegListOfferForm): its saved layout and its request side.

@@ -3,6 +3,7 @@
 // official receipts by PRINT_BA_RECEIPTS), re-opening by privilege and period, the moves between
 // periods, the audit-only transactions, the buttons by level, and LAST_TRANSACTION_DATE as the database
 // keeps it, also with two attachments saving into one batch at once.
+#include "entry/batches/BatchGridModels.h"
 #include "entry/batches/BatchNGo.h"
 #include "entry/batches/EditionBatchRules.h"
 #include "entry/payment/CustDuesActivityForm.h"
@@ -241,23 +242,6 @@ TEST_F(EditionBatchRulesTest, AuditOnlyTransactionsAreNotShownAndLevelOneDisable
     EXPECT_EQ(screen.windowTitle().toStdString(), "Batch Management");
 }
 
-// The edition's batch list shows when the journal last covered each batch.
-TEST_F(EditionBatchRulesTest, TheBatchListShowsTheJournalDate) {
-    options[QStringLiteral("WorkingPeriod")] = QStringLiteral("03/2024");
-    Exec("update TRANSACTION_BATCH set BATCH_OWNER = 'CASHIER', BATCH_DATE = '2024-03-01'");
-    Exec("update TRANSACTION_BATCH set LAST_JOURNAL_DATE = '2024-03-20' where TRANSACTION_BATCH_TABLE_ID = 30");
-    TBatchNGoForm screen;
-    TPermissionRecord record;
-    record.UserPeriodPermission = record.UserPeriodPreference = prAny;
-    screen.Preferences = &record;
-    screen.ResetBatches();
-    ASSERT_TRUE(screen.LocateBatch(30));
-    const QAbstractItemModel* model = screen.BatchGRD->model();
-    const int last = model->columnCount() - 1;
-    EXPECT_EQ(model->headerData(last, Qt::Horizontal).toString(), "Journal Date");
-    EXPECT_EQ(model->index(screen.BatchGRD->currentIndex().row(), last).data().toString(), "03/20/2024");
-}
-
 // Coming to the front re-reads the batch list: what another workstation saved meanwhile shows in the
 // totals.
 TEST_F(EditionBatchRulesTest, ComingToTheFrontRereadsTheTotals) {
@@ -271,19 +255,25 @@ TEST_F(EditionBatchRulesTest, ComingToTheFrontRereadsTheTotals) {
     screen.ResetBatches();
     ASSERT_TRUE(screen.LocateBatch(30));
     screen.DisplayTransactions(true);
-    EXPECT_EQ(screen.BatchTotalsLabel->text(), "Total Count: 0\nTotal Received: $0.00");
+    const auto cell = [&screen](TBatchColumn column) {
+        const auto* model = static_cast<const TBatchRowsModel*>(screen.BatchGRD->model());
+        return model->index(screen.BatchGRD->currentIndex().row(), model->ColumnOf(column)).data().toString();
+    };
+    EXPECT_EQ(cell(bcTotalCount), "0");
+    EXPECT_EQ(cell(bcTotalReceived), "$0.00");
 
     QWidget other;
     other.show();
     other.activateWindow();
     QApplication::processEvents();
     AddTrans(801, 30, "P", "T", "F", "A", "12.50");
-    EXPECT_EQ(screen.BatchTotalsLabel->text(), "Total Count: 0\nTotal Received: $0.00") << "nothing re-read yet";
+    EXPECT_EQ(cell(bcTotalReceived), "$0.00") << "nothing re-read yet";
     screen.show();
     screen.activateWindow();
     QApplication::processEvents();
     ASSERT_TRUE(screen.isActiveWindow());
-    EXPECT_EQ(screen.BatchTotalsLabel->text(), "Total Count: 1\nTotal Received: $12.50");
+    EXPECT_EQ(cell(bcTotalCount), "1");
+    EXPECT_EQ(cell(bcTotalReceived), "$12.50");
     EXPECT_EQ(screen.CurrentBatchID(), 30);
 }
 

@@ -4,12 +4,10 @@
 // so, and nothing is sent; the private folder goes either way.
 #include "EReceiptFixture.h"
 
-#include "comms/mail/EmailAddress.h"
-#include "comms/mail/MailMsg.h"
-#include "comms/mail/MailTypes.h"
 #include "platform/http/SmtpTransport.h"
 #include "support/LocalSmtpServer.h"
 #include "support/SelfSignedCertificate.h"
+#include "../receipts/SmtpReceiptMailer.h"
 
 #include <QDir>
 
@@ -18,32 +16,6 @@ namespace {
 
 const QString kUser = QStringLiteral("office");
 const QString kPassword = QStringLiteral("Receipt-Mail-5512");
-
-// The mail component on the settings of the test's server.
-class SmtpReceiptMailer : public IReceiptMailer {
-public:
-    explicit SmtpReceiptMailer(int port) : port_(port) {}
-    void SendEmailWithAttachment(const QString& to, const QString& from, const QString& subject, const QString& body,
-                                 const QString& attachment) override {
-        TtvnMailMsg mail;
-        mail.SetMailMethod(MailMethods::SmtpServer);
-        mail.MailHost = QStringLiteral("127.0.0.1");
-        mail.Port = port_;
-        mail.UseEncryption = true;
-        mail.UserName = kUser;
-        mail.Password = kPassword;
-        mail.SetFrom(from);
-        mail.SetEmailTo(to);
-        mail.Subject = subject;
-        mail.SetMessageBody(body);
-        mail.AttachmentFileList = {attachment};
-        mail.MailIt();
-    }
-    bool EmailAddressIsValid(const QString& address) override { return ::EmailAddressIsValid(address); }
-
-private:
-    int port_;
-};
 
 class EReceiptSmtp : public EReceiptFixture {
 protected:
@@ -56,7 +28,7 @@ protected:
         serverOptions.password = kPassword;
         server_ = std::make_unique<TLocalSmtpServer>(serverOptions);
         ASSERT_TRUE(server_->Started()) << server_->Error().toStdString();
-        InstallReceiptMailer(std::make_shared<SmtpReceiptMailer>(server_->Port()));
+        InstallReceiptMailer(std::make_shared<SmtpReceiptMailer>(server_->Port(), kUser, kPassword));
     }
     void TearDown() override {
         TSmtpTransport::SetDefaultCertificateAuthorities({});

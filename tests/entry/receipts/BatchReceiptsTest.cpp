@@ -14,7 +14,11 @@
 #include "platform/dialogs/MessageDialogs.h"
 #include "support/NoBDEFixture.h"
 #include "support/TestDatabaseName.h"
+#include "platform/http/SmtpTransport.h"
+#include "support/LocalSmtpServer.h"
+#include "support/SelfSignedCertificate.h"
 #include "support/entry/RecordingReceiptMailer.h"
+#include "SmtpReceiptMailer.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -243,6 +247,64 @@ TEST_F(BatchEReceipts, EachEReceiptEndsTheJobIsMailedAsAPdfAndPrintingResumesInA
     EXPECT_TRUE(text.contains("12 Harbour Road Oslo")) << text.toStdString();
     EXPECT_TRUE(text.contains("PAT MEMBER1002")) << text.toStdString();
     EXPECT_TRUE(text.contains("10.00")) << text.toStdString();
+}
+
+// The same run through the mail component to a local SMTP server: each e-receipt arrives over
+// STARTTLS with its login, addressed to its member, with the PDF attached, while the printed receipts
+// go on in new jobs.
+class BatchEReceiptsOverSmtp : public BatchEReceipts {
+protected:
+    void SetUp() override {
+        BatchEReceipts::SetUp();
+        ASSERT_TRUE(certificate.Made()) << certificate.Error().toStdString();
+        TSmtpServerOptions options;
+        options.certificate = &certificate;
+        options.user = QStringLiteral("office");
+        options.password = QStringLiteral("Batch-Receipts-7731");
+        server = std::make_unique<TLocalSmtpServer>(options);
+        ASSERT_TRUE(server->Started()) << server->Error().toStdString();
+        TSmtpTransport::SetDefaultCertificateAuthorities(certificate.CertificateFile());
+        smtp = std::make_unique<SmtpReceiptMailer>(server->Port(), options.user, options.password);
+    }
+    void TearDown() override {
+        TSmtpTransport::SetDefaultCertificateAuthorities({});
+        server.reset();
+        BatchEReceipts::TearDown();
+    }
+    TSelfSignedCertificate certificate;
+    std::unique_ptr<TLocalSmtpServer> server;
+    std::unique_ptr<SmtpReceiptMailer> smtp;
+};
+
+TEST_F(BatchEReceiptsOverSmtp, EachEReceiptReachesTheServerAsAPdfBetweenThePrintedJobs) {
+    TBatchReceiptRun run = MailingRun();
+    run.Mailer = smtp.get();
+    const TBatchReceiptRunResult result = run.Run(Rows(), TReceiptTypeChoice::OfficialOnly);
+    EXPECT_EQ(result.EReceiptsSent, 2);
+    EXPECT_EQ(result.EReceiptsFailed, 0);
+    EXPECT_EQ(result.JobSizes, (QList<int>{2, 1, 1}));
+    EXPECT_EQ(Pages(), (QList<int>{2, 1, 1}));
+    const auto mails = server->WaitForMails(2);
+    ASSERT_EQ(mails.size(), 2u);
+    QStringList recipients;
+    for (const TStoredMail& mail : mails) {
+        recipients << mail.recipients;
+        EXPECT_TRUE(mail.tls);
+        EXPECT_TRUE(mail.authenticated);
+        EXPECT_EQ(mail.mailFrom, "office@local-0123.example.org");
+        EXPECT_EQ(mail.Header("Subject"), "Dues Payment Receipt");
+        EXPECT_TRUE(mail.text.contains("A payment receipt is attached."));
+        const qsizetype part = mail.text.indexOf("name=\"BA_Receipt.pdf\"");
+        ASSERT_GE(part, 0);
+        const qsizetype start = mail.text.indexOf("\r\n\r\n", part);
+        const qsizetype end = mail.text.indexOf("--=_", start);
+        ASSERT_GT(start, 0);
+        const QByteArray pdf = QByteArray::fromBase64(mail.text.mid(start, end - start).simplified().replace(' ', ""));
+        EXPECT_TRUE(pdf.startsWith("%PDF")) << pdf.left(20).toStdString();
+    }
+    recipients.sort();
+    EXPECT_EQ(recipients, (QStringList{"pat@example.org", "sam@example.org"}));
+    EXPECT_EQ(Numbered(), 6);
 }
 
 // A refused send or a bad address counts as failed with its reason; the folder still goes and the run
