@@ -68,24 +68,30 @@ TtvnDBGrid* Grid(QWidget* parent, const char* name, TDataSource* source) {
 
 const QStringList& TManageImportForm::TargetFieldNames() {
     static const QStringList names = {
-            QStringLiteral("MEMBER_ID"),        QStringLiteral("AMOUNT"),         QStringLiteral("PAYMENT_QUANTITY"),
-            QStringLiteral("GROSS_WAGES"),      QStringLiteral("HOURS"),          QStringLiteral("WORKING_DUES_RECEIVED"),
-            QStringLiteral("BASIC_DUES_RECEIVED"), QStringLiteral("EMPLOYER_CODE"), QStringLiteral("JOB_CLASS_CODE"),
-            QStringLiteral("PAY_RATE"),         QStringLiteral("CHARGE_1_AMT"),   QStringLiteral("CHARGE_2_AMT"),
-            QStringLiteral("CHARGE_3_AMT"),     QStringLiteral("CHARGE_4_AMT"),   QStringLiteral("WORK_PERIOD"),
-            QStringLiteral("NAME"),             QStringLiteral("DB_AMT")};
+            QStringLiteral("MEMBER_ID"),           QStringLiteral("AMOUNT"),
+            QStringLiteral("PAYMENT_QUANTITY"),    QStringLiteral("GROSS_WAGES"),
+            QStringLiteral("HOURS"),               QStringLiteral("WORKING_DUES_RECEIVED"),
+            QStringLiteral("BASIC_DUES_RECEIVED"), QStringLiteral("EMPLOYER_CODE"),
+            QStringLiteral("JOB_CLASS_CODE"),      QStringLiteral("PAY_RATE"),
+            QStringLiteral("CHARGE_1_AMT"),        QStringLiteral("CHARGE_2_AMT"),
+            QStringLiteral("CHARGE_3_AMT"),        QStringLiteral("CHARGE_4_AMT"),
+            QStringLiteral("WORK_PERIOD"),         QStringLiteral("NAME"),
+            QStringLiteral("DB_AMT")};
     return names;
 }
 
 TManageImportForm::TManageImportForm(const QString& alias, QWidget* parent)
-    : QDialog(parent), SpecificationSource(new TtvnDataSource(&SpecificationSDS)), DetailSource(new TtvnDataSource(&DetailSDS)) {
+    : QDialog(parent),
+      SpecificationSource(new TtvnDataSource(&SpecificationSDS)),
+      DetailSource(new TtvnDataSource(&DetailSDS)) {
     setObjectName(QStringLiteral("ManageImportForm"));
     setWindowTitle(QStringLiteral("Manage Imports"));
     resize(1000, 560);
 
     SpecificationSDS.SetName(QStringLiteral("SpecificationSDS"));
     SpecificationSDS.SetDatabaseName(alias);
-    SpecificationSDS.SetSQL({QStringLiteral("select * from IMPORT_SPECIFICATION"), QStringLiteral("order by IMPORT_NAME")});
+    SpecificationSDS.SetSQL(
+            {QStringLiteral("select * from IMPORT_SPECIFICATION"), QStringLiteral("order by IMPORT_NAME")});
     WritesItsTable(SpecificationSDS);
     SpecificationSDS.AfterOpen = [](TDataSet& data) {
         ShowSetupColumns(data, {{"IMPORT_NAME", "Import Name"},
@@ -126,8 +132,8 @@ TManageImportForm::TManageImportForm(const QString& alias, QWidget* parent)
 
     TQuery charges;
     charges.SetDatabaseName(alias);
-    charges.SetSQL({QStringLiteral("Select CHARGE_CODE from CHARGE_TYPE C"), QStringLiteral("where ACTIVE_CHARGE = 'T'"),
-                    QStringLiteral("and CHARGE_CODE <> 'D'")});
+    charges.SetSQL({QStringLiteral("Select CHARGE_CODE from CHARGE_TYPE C"),
+                    QStringLiteral("where ACTIVE_CHARGE = 'T'"), QStringLiteral("and CHARGE_CODE <> 'D'")});
     charges.Open();
     for (; !charges.Eof(); charges.Next())
         chargeCodes_ << charges.Fields()[0]->AsString();

@@ -223,15 +223,17 @@ TORVUPayrollDeductGenPaymentsDlg::TORVUPayrollDeductGenPaymentsDlg(TORVUEXPPayro
         });
     });
     connect(QueryBrowseButton, &QPushButton::clicked, this, [this] {
-        const QString file = ChooseQueryFile ? ChooseQueryFile(QueryFolder)
-                                             : QFileDialog::getOpenFileName(this, windowTitle(), QueryFolder,
-                                                                            QStringLiteral("Custom Query Files (*.mpq)"));
+        const QString file =
+                ChooseQueryFile ? ChooseQueryFile(QueryFolder)
+                                : QFileDialog::getOpenFileName(this, windowTitle(), QueryFolder,
+                                                               QStringLiteral("Custom Query Files (*.mpq)"));
         if (!file.isEmpty())
             ShowErrors([&] { StoreQueryFile(file); });
     });
     connect(QueryEditButton, &QPushButton::clicked, this,
             [this] { ShowErrors([this] { OpenQueryBuilder(QueryFileEdit->text().trimmed()); }); });
-    connect(QueryNewButton, &QPushButton::clicked, this, [this] { ShowErrors([this] { OpenQueryBuilder(QString()); }); });
+    connect(QueryNewButton, &QPushButton::clicked, this,
+            [this] { ShowErrors([this] { OpenQueryBuilder(QString()); }); });
     connect(ContractorButton, &QPushButton::clicked, this, [this] {
         QString code, name;
         const bool chosen = ChooseEmployer ? ChooseEmployer(code, name)

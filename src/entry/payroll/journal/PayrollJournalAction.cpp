@@ -38,7 +38,8 @@ TPayrollReportRequest PayrollJournalRequest(TORVUEXPPayrollDeductionForm& screen
     TPayrollReportRequest request;
     request.ReportFile = payroll_reports::kJournal;
     request.Filters << qMakePair(QStringLiteral("Payroll_Batch_Table_ID"), BatchText(screen, "PAYROLL_BATCH_TABLE_ID"));
-    request.Labels << qMakePair(QStringLiteral("LocalLabel"), QStringLiteral("Local Union: ") + screen.Amounts.LocalNumber);
+    request.Labels << qMakePair(QStringLiteral("LocalLabel"),
+                                QStringLiteral("Local Union: ") + screen.Amounts.LocalNumber);
     return request;
 }
 
