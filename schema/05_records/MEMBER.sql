@@ -94,7 +94,9 @@ CREATE INDEX IX_MEMBER_LAST_NAME ON MEMBER (LAST_NAME);
 CREATE INDEX IX_MEMBER_METAPHONE_LAST_NAME ON MEMBER (METAPHONE_LAST_NAME);
 CREATE INDEX IX_MEMBER_MEMBER_ID ON MEMBER (MEMBER_ID);
 CREATE INDEX IX_MEMBER_CARD_NUMBER ON MEMBER (CARD_NUMBER);
-CREATE INDEX IX_MEMBER_EMPLOYEE_ID ON MEMBER (EMPLOYEE_ID);
+/* Named as the payroll-deduction lookup by employee id looks for it, so that the lookup finds it and
+   makes no index of its own. */
+CREATE INDEX IDX_EMPLOYEE_ID ON MEMBER (EMPLOYEE_ID);
 CREATE INDEX IX_MEMBER_EMPLOYER ON MEMBER (EMPLOYER_CODE);
 /* The key of a member's number (its last four digits; a SIN's last five without spaces), which the
    new-member entry's duplicate checks compare on every keystroke. */

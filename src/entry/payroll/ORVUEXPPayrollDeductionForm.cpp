@@ -204,7 +204,7 @@ TORVUEXPPayrollDeductionForm::TORVUEXPPayrollDeductionForm(QWidget* parent)
     connect(bbAddPayment, &QPushButton::clicked, this, [this] { ShowErrors([this] { AddPaymentClick(); }); });
     connect(bbReport, &QPushButton::clicked, this, [this] { ShowErrors([this] { PrintPayrollJournal(*this); }); });
     connect(bbException, &QPushButton::clicked, this, [this] {
-        TExceptionReportDlg dialog(this);
+        TExceptionReportDlg dialog(*this);
         dialog.exec();
     });
     connect(bbGeneratePayments, &QPushButton::clicked, this,

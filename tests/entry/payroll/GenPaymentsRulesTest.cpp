@@ -97,6 +97,37 @@ TEST(GenPaymentsRules, ACustomQueryGetsTheMemberKeyInItsOutermostSelectOnly) {
         EXPECT_EQ(AddMemberKeyToQuery(QString::fromLatin1(c.sql)), QString::fromLatin1(c.expected));
 }
 
+TEST(GenPaymentsRules, ACustomQueryRunsOnlyAsOneSelect) {
+    struct TCase {
+        const char* sql;
+        const char* accepted;  // null: refused
+    } cases[] = {
+            {"SELECT Member_1.LAST_NAME FROM MEMBER Member_1",
+             "SELECT MEMBER_1.MEMBER_TABLE_ID, Member_1.LAST_NAME FROM MEMBER Member_1"},
+            {"  select MEMBER_1.MEMBER_TABLE_ID from MEMBER Member_1 where LAST_NAME = 'A;B';  ", nullptr},
+            {"select MEMBER_1.MEMBER_TABLE_ID from MEMBER Member_1;",
+             "select MEMBER_1.MEMBER_TABLE_ID from MEMBER Member_1"},
+            {"delete from MEMBER", nullptr},
+            {"select 1 from RDB$DATABASE; delete from MEMBER", nullptr},
+            {"update MEMBER set LAST_NAME = 'X'", nullptr},
+            {"selectx from", nullptr},
+            {"", nullptr},
+    };
+    for (const TCase& c : cases) {
+        const QString sql = QString::fromLatin1(c.sql);
+        if (c.accepted) {
+            EXPECT_EQ(CustomMemberSelection(sql), QString::fromLatin1(c.accepted)) << c.sql;
+            continue;
+        }
+        try {
+            CustomMemberSelection(sql);
+            ADD_FAILURE() << "accepted: " << c.sql;
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(ExceptionMessage(e), kQueryProblem + kNotOneSelect) << c.sql;
+        }
+    }
+}
+
 TEST(GenPaymentsRules, FinishRefusesExcessToChargesTheBatchExcludes) {
     struct TCase {
         TApplyExcess excess;

@@ -1,15 +1,28 @@
 // "Auto-Generate" through the widgets: the wizard opened from the payroll-deduction screen, an import
 // file read by a named specification and generated into rows with their amounts, the unmatched line
 // in the error file; the wizard's refusals that keep it open, and the choice it remembers.
+#include "components/grid/tvnDBNav.h"
 #include "entry/payroll/generate/GenPaymentsRules.h"
+#include "entry/payroll/generate/ManageImportForm.h"
 #include "entry/payroll/generate/ORVUPayrollDeductGenPaymentsDlg.h"
 #include "entry/payroll/generate/QeraStarErrorReport.h"
 #include "entry/payroll/journal/PayrollJournalAction.h"
 #include "entry/payroll/remittance/JsonQeraStar.h"
+#include "db/connection/ProgramDatabaseName.h"
+#include "querywriter/model/DataModel.h"
+#include "querywriter/model/QueryStep.h"
+#include "querywriter/sql/PowerQuery.h"
+#include "querywriter/viewer/MarlViewer.h"
+#include "querywriter/viewer/ViewerReportWriter.h"
+#include "shell/mainwindow/reports/ReportDispatch.h"
+#include "shell/mainwindow/reports/ReportWriter.h"
 #include "framework/genutil/GenUtilPrinting.h"
 #include "support/ModalDialogDriver.h"
 #include "support/entry/PayrollScreenFixture.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
 #include <QFile>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -258,6 +271,180 @@ TEST_F(PayrollGenerateScreen, AllActiveMembersAreCountedConfirmedAndGenerated) {
     EXPECT_EQ(Rows(QStringLiteral("MEMBER_TABLE_ID in (8, 21)")), 2);
     EXPECT_EQ(Scalar("select LAST_AUTOGEN_METHOD from PAYROLL_BATCH where PAYROLL_BATCH_TABLE_ID = 1").toString(),
               QStringLiteral("ALL MEMBERS"));
+}
+
+// The custom member selection: "Browse" names a saved query of the query folder, whose SQL the report
+// writer's viewer builds; the wizard adds the member key, counts, confirms and generates its members.
+TEST_F(PayrollGenerateScreen, ACustomMemberSelectionGeneratesTheMembersOfItsSavedQuery) {
+    TViewerReportWriter writer;
+    TReportFolders folders;
+    folders.QueryFilePath = folder.filePath(QStringLiteral("queries")) + u'/';
+    QDir(folder.path()).mkpath(QStringLiteral("queries"));
+    writer.UpdateFolders(folders);
+    writer.DataModel().AddTableWithAlias(ProgramDatabaseName(), QStringLiteral("MEMBER"), QStringLiteral("Member"), false);
+    SetReportWriter(&writer);
+    struct TRestore {
+        ~TRestore() {
+            FreeMarlViewer();
+            SetReportWriter(nullptr);
+        }
+    } restore;
+    {
+        // Everyone but BELL, by name; the query returns no member key of its own.
+        TmpqPowerQuery query;
+        query.DataModel = &writer.DataModel();
+        TmpqQuery& step = query.AddQuery();
+        const QString alias = step.Table(step.AddTable(QStringLiteral("Member"), QString(), false))->TableAlias();
+        step.Value(step.AddValue(alias, QStringLiteral("LAST_NAME"), QStringLiteral("Last_Name")))
+                ->AddFilter(1, mpqFilterNotEqual, QStringLiteral("BELL"), false);
+        ASSERT_TRUE(query.SaveToFile(folders.QueryFilePath + QStringLiteral("notbell.mpq")));
+    }
+    Open();
+    TDialogTestHook::Push(mrOk);   // "Edit": the designer is not here
+    TDialogTestHook::Push(mrYes);  // 2 payment records
+    QString stored;
+    WhenModal<TPayrollDeductGenPaymentsDlg>([&](TPayrollDeductGenPaymentsDlg* wizard) {
+        wizard->rbCustomQuery->click();
+        EXPECT_TRUE(wizard->QueryPanel->isEnabled());
+        wizard->QueryFolder = folders.QueryFilePath;
+        wizard->ChooseQueryFile = [&](const QString& start) {
+            EXPECT_EQ(start, folders.QueryFilePath);
+            return QStringLiteral("notbell.mpq");
+        };
+        wizard->QueryBrowseButton->click();
+        EXPECT_EQ(wizard->QueryFileEdit->text(), QStringLiteral("notbell.mpq"));
+        stored = screen->Data.PayrollBatchSDS.FieldByName(QStringLiteral("CUSTOM_QUERY_FILE"))->AsString();
+        wizard->QueryEditButton->click();
+        EXPECT_EQ(wizard->QueryFileEdit->text(), QStringLiteral("notbell.mpq")) << "nothing was saved";
+        wizard->bbIntroNext->click();
+        if (wizard->isVisible())
+            wizard->reject();
+    });
+    screen->bbGeneratePayments->click();
+    EXPECT_EQ(stored, QStringLiteral("notbell.mpq"));
+    ASSERT_EQ(Shown().size(), 2) << Shown().join(" | ").toStdString();
+    EXPECT_EQ(Shown()[1], QStringLiteral("2 payment records will be created.  Continue?")) << Shown()[0].toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("MEMBER_TABLE_ID = 21")), 1);
+    EXPECT_EQ(Rows(QStringLiteral("MEMBER_TABLE_ID = 8")), 0);
+    EXPECT_EQ(Scalar("select LAST_AUTOGEN_METHOD from PAYROLL_BATCH where PAYROLL_BATCH_TABLE_ID = 1").toString(),
+              QStringLiteral("CUSTOM QUERY"));
+    EXPECT_EQ(Scalar("select CUSTOM_QUERY_FILE from PAYROLL_BATCH where PAYROLL_BATCH_TABLE_ID = 1").toString(),
+              QStringLiteral("notbell.mpq"));
+
+    // A query file that is not there is refused before anything runs.
+    TDialogTestHook::Push(mrOk);
+    WhenModal<TPayrollDeductGenPaymentsDlg>([&](TPayrollDeductGenPaymentsDlg* wizard) {
+        EXPECT_TRUE(wizard->rbCustomQuery->isChecked()) << "the choice is remembered";
+        wizard->QueryFolder = folders.QueryFilePath;
+        wizard->QueryFileEdit->setText(QStringLiteral("gone.mpq"));
+        wizard->bbIntroNext->click();
+        EXPECT_TRUE(wizard->isVisible());
+        wizard->IntroCancel->click();
+    });
+    screen->bbGeneratePayments->click();
+    EXPECT_EQ(Shown().back(), gen_payments::kQueryFileNotFound);
+}
+
+// The contractor of the contractor choices comes from the employer search.
+TEST_F(PayrollGenerateScreen, TheEmployerSearchSetsTheContractorOfTheMemberList) {
+    Exec("insert into EMPLOYER (EMPLOYER_CODE, EMPLOYER_NAME) values ('ACME', 'Acme')");
+    Exec("update MEMBER set EMPLOYER_CODE = 'ACME' where MEMBER_TABLE_ID = 21");
+    Open();
+    TDialogTestHook::Push(mrNo);  // 1 payment record: No
+    WhenModal<TPayrollDeductGenPaymentsDlg>([&](TPayrollDeductGenPaymentsDlg* wizard) {
+        wizard->ChooseEmployer = [](QString& code, QString& name) {
+            code = QStringLiteral("ACME");
+            name = QStringLiteral("Acme");
+            return true;
+        };
+        wizard->rbCurrentEmployees->click();
+        wizard->ContractorButton->click();
+        EXPECT_EQ(wizard->ContractorCodeEdit->text(), QStringLiteral("Acme"));
+        EXPECT_EQ(wizard->SelectionEmployercode, QStringLiteral("ACME"));
+        EXPECT_EQ(wizard->TargetEmployerCode, QStringLiteral("ACME"));
+        wizard->bbIntroNext->click();
+        EXPECT_TRUE(wizard->isVisible()) << "No keeps the wizard open";
+        wizard->IntroCancel->click();
+    });
+    screen->bbGeneratePayments->click();
+    ASSERT_EQ(Shown().size(), 1);
+    EXPECT_EQ(Shown()[0], QStringLiteral("1 payment records will be created.  Continue?"));
+}
+
+// "Manage Custom Imports", for the database administrator: the specifications and the positions of
+// the current one, edited through their navigators and written at once.
+TEST_F(PayrollGenerateScreen, TheAdministratorKeepsTheImportSpecificationsInManageImports) {
+    Exec("update CHARGE_TYPE set ACTIVE_CHARGE = 'T' where CHARGE_CODE in ('D', 'UA')");
+    Open();
+    screen->UserCode = QStringLiteral("sysdba");
+    bool managed = false;
+    WhenModal<TPayrollDeductGenPaymentsDlg>([&](TPayrollDeductGenPaymentsDlg* wizard) {
+        wizard->rbImport->click();
+        ASSERT_TRUE(wizard->ManageImportsButton->isVisible()) << "SYSDBA, in any case";
+        WhenModal<TManageImportForm>([&](TManageImportForm* form) {
+            managed = true;
+            EXPECT_EQ(form->windowTitle(), QStringLiteral("Manage Imports"));
+            EXPECT_TRUE(form->ChargeCodes().contains(QStringLiteral("UA")));
+            EXPECT_FALSE(form->ChargeCodes().contains(QStringLiteral("D"))) << "the deposit code is not offered";
+            TDataSet& specs = form->SpecificationSDS;
+            TDataSet& positions = form->DetailSDS;
+            ASSERT_TRUE(specs.Active() && positions.Active());
+            EXPECT_EQ(specs.FieldByName(QStringLiteral("IMPORT_NAME"))->AsString(), QStringLiteral("ACME REMITTANCE"));
+            EXPECT_EQ(positions.RecordCount(), 2) << "the positions of the current specification";
+            EXPECT_EQ(specs.FieldByName(QStringLiteral("SKIP_LINE_COUNT"))->DisplayLabel(), QStringLiteral("Skip Line Count"));
+
+            // A new position of the current specification takes its name.
+            form->DetailNavigator->BtnClick(nbInsert);
+            EXPECT_EQ(positions.State(), dsInsert);
+            EXPECT_EQ(positions.FieldByName(QStringLiteral("IMPORT_NAME"))->AsString(), QStringLiteral("ACME REMITTANCE"));
+            positions.FieldByName(QStringLiteral("FIELD_POSITION"))->SetAsInteger(2);
+            positions.FieldByName(QStringLiteral("TARGET_FIELD_NAME"))->SetAsString(QStringLiteral("GROSS_WAGES"));
+            EXPECT_EQ(positions.FieldByName(QStringLiteral("IMPORT_NAME"))->AsString(), QStringLiteral("ACME REMITTANCE"))
+                    << "before post";
+            try {
+                form->DetailNavigator->BtnClick(nbPost);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+                positions.Cancel();
+            }
+            // A new specification, with no positions yet.
+            form->SpecificationNavigator->BtnClick(nbInsert);
+            specs.FieldByName(QStringLiteral("IMPORT_NAME"))->SetAsString(QStringLiteral("BETA"));
+            specs.FieldByName(QStringLiteral("DELIMITOR"))->SetAsString(QStringLiteral(";"));
+            form->SpecificationNavigator->BtnClick(nbPost);
+            EXPECT_EQ(positions.RecordCount(), 0);
+            form->CloseButton->click();
+        });
+        wizard->ManageImportsButton->click();
+        wizard->IntroCancel->click();
+    });
+    screen->bbGeneratePayments->click();
+    EXPECT_TRUE(managed);
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join(" | ").toStdString();
+    EXPECT_EQ(Scalar("select TARGET_FIELD_NAME from IMPORT_SPECIFICATION_DETAIL where IMPORT_NAME = 'ACME REMITTANCE' "
+                     "and FIELD_POSITION = 2")
+                      .toString(),
+              QStringLiteral("GROSS_WAGES"));
+    EXPECT_EQ(Scalar("select DELIMITOR from IMPORT_SPECIFICATION where IMPORT_NAME = 'BETA'").toString(),
+              QStringLiteral(";"));
+
+    // Anyone else: the button is not there, and pressing it anyway opens nothing.
+    screen->UserCode = QStringLiteral("OVEXP");
+    WhenModal<TPayrollDeductGenPaymentsDlg>([&](TPayrollDeductGenPaymentsDlg* wizard) {
+        EXPECT_FALSE(wizard->ManageImportsButton->isVisible());
+        managed = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* form = qobject_cast<TManageImportForm*>(QApplication::activeModalWidget())) {
+                managed = true;
+                form->reject();
+            }
+        });
+        wizard->ManageImportsButton->click();
+        QApplication::processEvents();
+        wizard->IntroCancel->click();
+    });
+    screen->bbGeneratePayments->click();
+    EXPECT_FALSE(managed);
 }
 
 }  // namespace

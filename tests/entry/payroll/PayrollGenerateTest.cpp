@@ -80,7 +80,8 @@ protected:
         for (const QString& column : columns) {
             if (column == QLatin1String("MEMBER_TABLE_ID") || column == QLatin1String("Quantity"))
                 source.FieldDefs().Add(column, TFieldType::ftInteger);
-            else if (column == QLatin1String("Amount") || column == QLatin1String("DB_Amt"))
+            else if (column == QLatin1String("Amount") || column == QLatin1String("DB_Amt") ||
+                     column == QLatin1String("Gross_Wages") || column == QLatin1String("Pay_Rate"))
                 source.FieldDefs().Add(column, TFieldType::ftCurrency);
             else
                 source.FieldDefs().Add(column, TFieldType::ftString, 40);
@@ -206,6 +207,48 @@ TEST_F(PayrollGenerateTest, AnImportSetMakesItsRowsWithTheirAmountsAndPointsToTh
     EXPECT_EQ(Amount("TOTAL_DEDUCTION_AMOUNT"), M("80"));
     // The run's import columns are let go.
     EXPECT_EQ(amounts->Import.Amount, nullptr);
+}
+
+TEST_F(PayrollGenerateTest, TheMembersCurrentRateAndGrossFillTheColumnsTheSourceLacks) {
+    QStringList asked;
+    generate->CurrentRateAndGross = [&](int member, const QString& jobClass, const QDate& day) {
+        asked << QStringLiteral("%1 %2 %3").arg(member).arg(jobClass, day.toString(Qt::ISODate));
+        return std::make_pair(M("31.25"), M("1200.00"));
+    };
+    // A member list gives neither: both come from the member, for the row's job class and work period.
+    Source({QStringLiteral("MEMBER_TABLE_ID")}, {{QStringLiteral("21")}});
+    data.OpenPaymentRows(kBatch);
+    generate->GeneratePaymentRows(source, QStringLiteral("MEMBER_TABLE_ID"), QStringLiteral("MEMBER_TABLE_ID"),
+                                  TGenerationSource::AllMembers);
+    ASSERT_TRUE(data.WorkingFeeSDS.Locate(QStringLiteral("MEMBER_TABLE_ID"), 21));
+    EXPECT_EQ(Amount("PAY_RATE"), M("31.25"));
+    EXPECT_EQ(Amount("GROSS"), M("1200.00"));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("21 JRN 2024-02-"))) << asked[0].toStdString();
+
+    // An import with a gross column keeps the file's gross, even an empty one, and takes the rate.
+    Source({QStringLiteral("MemberID"), QStringLiteral("Amount"), QStringLiteral("Gross_Wages")},
+           {{QStringLiteral("001-23-4567"), QStringLiteral("80"), QStringLiteral("900")},
+            {QStringLiteral("111-11-1111"), QStringLiteral("80"), QString()}});
+    generate->GeneratePaymentRows(source, QStringLiteral("MemberID"), QStringLiteral("MEMBER_ID"),
+                                  TGenerationSource::ImportFile);
+    ASSERT_TRUE(data.WorkingFeeSDS.Locate(QStringLiteral("MEMBER_TABLE_ID"), 22));
+    EXPECT_EQ(Amount("GROSS"), M("900"));
+    EXPECT_EQ(Amount("PAY_RATE"), M("31.25"));
+    ASSERT_TRUE(data.WorkingFeeSDS.Locate(QStringLiteral("MEMBER_TABLE_ID"), 23));
+    EXPECT_EQ(Amount("GROSS"), TMoney());
+
+    // Both columns given: the member's are not asked for; without a rate the row's is 0, never null.
+    asked.clear();
+    Source({QStringLiteral("MemberID"), QStringLiteral("Gross_Wages"), QStringLiteral("Pay_Rate")},
+           {{QStringLiteral("333-33-3333"), QStringLiteral("700"), QString()}});
+    generate->GeneratePaymentRows(source, QStringLiteral("MemberID"), QStringLiteral("MEMBER_ID"),
+                                  TGenerationSource::ImportFile);
+    EXPECT_TRUE(asked.isEmpty());
+    ASSERT_TRUE(data.WorkingFeeSDS.Locate(QStringLiteral("MEMBER_TABLE_ID"), 25));
+    EXPECT_FALSE(F("PAY_RATE").IsNull());
+    EXPECT_EQ(Amount("PAY_RATE"), TMoney());
+    EXPECT_EQ(Amount("GROSS"), M("700"));
 }
 
 TEST_F(PayrollGenerateTest, ADeathBenefitAmountPaysForWholeBenefitsOnly) {
@@ -380,13 +423,20 @@ TEST_F(PayrollGenerateTest, TheWizardsMemberListsFindTheirMembers) {
 }
 
 TEST_F(PayrollGenerateTest, AnEmployeeIDLookupMakesItsIndexWhenTheDatabaseLacksIt) {
-    // The schema's index finds the employee ids: nothing is made.
+    const QString indices = QStringLiteral(
+            "select count(*) from RDB$INDICES where RDB$RELATION_NAME = 'MEMBER' and exists (select 1 from "
+            "RDB$INDEX_SEGMENTS s where s.RDB$INDEX_NAME = RDB$INDICES.RDB$INDEX_NAME and s.RDB$FIELD_NAME = "
+            "'EMPLOYEE_ID')");
+    // The schema's index is the one the lookup looks for: nothing more is made.
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME = 'IDX_EMPLOYEE_ID'")), 1);
     generate->EnsureEmployeeIDIndex();
-    EXPECT_EQ(Count(QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME = 'IDX_EMPLOYEE_ID'")), 0);
-    Exec("drop index IX_MEMBER_EMPLOYEE_ID");
+    EXPECT_EQ(Count(indices), 1);
+    // A database without it gets it, once.
+    Exec("drop index IDX_EMPLOYEE_ID");
     generate->EnsureEmployeeIDIndex();
     EXPECT_EQ(Count(QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME = 'IDX_EMPLOYEE_ID'")), 1);
-    generate->EnsureEmployeeIDIndex();  // present: nothing runs
+    generate->EnsureEmployeeIDIndex();
+    EXPECT_EQ(Count(indices), 1);
 }
 
 }  // namespace

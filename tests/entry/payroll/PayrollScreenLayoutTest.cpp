@@ -5,7 +5,9 @@
 #include "entry/payroll/PayrollDeductionBatchForm.h"
 #include "entry/payroll/PayrollDeductionForm.h"
 #include "entry/payroll/PayrollFinalizeDialogs.h"
+#include "entry/payroll/generate/ManageImportForm.h"
 #include "entry/payroll/generate/ORVUPayrollDeductGenPaymentsDlg.h"
+#include "entry/payroll/journal/PayrollJournalAction.h"
 #include "framework/periods/tvnDBPeriodSpin.h"
 #include "support/entry/PayrollFixture.h"
 #include "support/screens/FixtureScreenCase.h"
@@ -30,6 +32,9 @@ protected:
         Exec("insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('LastOpenPeriod', '2024-12-31')");
         Exec("update PAYROLL_BATCH set CHECK_AMOUNT = 1250, CHARGE_1_CODE = 'AS'");
         AddStoredRow(12, 0);
+        Exec("insert into IMPORT_SPECIFICATION (IMPORT_NAME, SKIP_LINE_COUNT) values ('ACME REMITTANCE', 1)");
+        Exec("insert into IMPORT_SPECIFICATION_DETAIL (IMPORT_NAME, FIELD_POSITION, TARGET_FIELD_NAME) values ('ACME "
+             "REMITTANCE', 0, 'MEMBER_ID')");
         screen = std::make_unique<TPayrollDeductionForm>();
         screen->UserCode = QStringLiteral("OVEXP");
         screen->Amounts.LocalNumber = QStringLiteral("0123");
@@ -85,6 +90,20 @@ const TPayrollScreenCase kPayrollScreens[] = {
          wizard.Pages->setCurrentWidget(wizard.Options);
          QApplication::processEvents();
          inspect(&wizard);
+     }},
+    {"PayrollManageImports",
+     [](PayrollScreenStage& stage, const TInspectScreen& inspect) {
+         TManageImportForm form(TestDatabaseName(), stage.screen.get());
+         form.show();
+         QApplication::processEvents();
+         inspect(&form);
+     }},
+    {"PayrollExceptionReports",
+     [](PayrollScreenStage& stage, const TInspectScreen& inspect) {
+         TExceptionReportDlg dialog(*stage.screen);
+         dialog.show();
+         QApplication::processEvents();
+         inspect(&dialog);
      }},
     {"PayrollBatchNamePrompt",
      [](PayrollScreenStage&, const TInspectScreen& inspect) {

@@ -1,5 +1,6 @@
 #include "entry/payroll/generate/GenPaymentsRules.h"
 
+#include "db/sql/SqlParsingService.h"
 #include "platform/data/DatabaseError.h"
 
 #include <QFile>
@@ -39,6 +40,9 @@ const QString kEmployerRequiredForMatch = QStringLiteral(
         "form.");
 const QString kQueryProblem = QStringLiteral(
         "Problem querying member database, Try editing the custom query with the \"edit\" button.  Error: ");
+
+const QString kQueryFileNameRequired = QStringLiteral("File name required for custom group.");
+const QString kNotOneSelect = QStringLiteral("The custom query must be one SELECT statement.");
 
 namespace {
 
@@ -109,6 +113,23 @@ QString AddMemberKeyToQuery(const QString& sql) {
         }
     }
     return sql;
+}
+
+QString CustomMemberSelection(const QString& sql) {
+    QString text = sql.trimmed();
+    while (text.endsWith(u';'))
+        text.chop(1);
+    const auto refuse = [] { DatabaseError(kQueryProblem + kNotOneSelect); };
+    if (!text.startsWith(QStringLiteral("select"), Qt::CaseInsensitive) || text.contains(u';'))
+        refuse();
+    text = AddMemberKeyToQuery(text);
+    try {
+        TSqlParsingService parser;
+        parser.SetSql(text);
+    } catch (const std::exception&) {
+        refuse();
+    }
+    return text;
 }
 
 int CountImportLines(const QString& fileName, QChar delimiter, int skipLineCount) {

@@ -54,6 +54,8 @@ OSTRIVO_ENTRY_EXPORT extern const QString kBasicDuesRequired;
 OSTRIVO_ENTRY_EXPORT extern const QString kWorkingDuesRequired;
 OSTRIVO_ENTRY_EXPORT extern const QString kEmployerRequiredForMatch;
 OSTRIVO_ENTRY_EXPORT extern const QString kQueryProblem;
+OSTRIVO_ENTRY_EXPORT extern const QString kQueryFileNameRequired;
+OSTRIVO_ENTRY_EXPORT extern const QString kNotOneSelect;
 
 // The member lists of the choices.
 OSTRIVO_ENTRY_EXPORT TMemberListStatement CurrentEmployees(const QString& employerCode, bool activeOnly);
@@ -64,6 +66,10 @@ OSTRIVO_ENTRY_EXPORT TMemberListStatement AllActiveMembers();
 // A custom query returns the member key: unchanged when it has MEMBER_1.MEMBER_TABLE_ID, otherwise
 // the key is added to its outermost SELECT only (sub-selects must keep their one column).
 OSTRIVO_ENTRY_EXPORT QString AddMemberKeyToQuery(const QString& sql);
+
+// A custom query's SQL (its member key added) when it is one SELECT statement the SQL parser reads;
+// raises kQueryProblem followed by kNotOneSelect otherwise, so that nothing else ever runs.
+OSTRIVO_ENTRY_EXPORT QString CustomMemberSelection(const QString& sql);
 
 // The lines of an import file whose first delimiter is at the second character or later, less the
 // header lines. Raises kCannotOpenImportFile when the file cannot be read.

@@ -3,11 +3,17 @@
 #include "db/access/OneStatement.h"
 #include "db/login/ServiceAccount.h"
 #include "entry/payroll/ORVUEXPPayrollDeductionForm.h"
+#include "entry/payroll/PayrollEmployerSearch.h"
+#include "entry/payroll/generate/ManageImportForm.h"
+#include "framework/dialogs/tvnQueryBuilder.h"
+#include "framework/forms/ShellServices.h"
 #include "framework/properties/csPropertySaver.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
+#include "shell/mainwindow/CustMAIN.h"
 #include "shell/mainwindow/NotInThisBuild.h"
+#include "shell/mainwindow/reports/ReportWriter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,6 +37,15 @@ template <class W>
 W* Named(W* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
+}
+
+// A handler of a button: its error is shown, never passed to the event loop.
+void ShowErrors(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        MessageDlg(ExceptionMessage(e), mtError, mbOK);
+    }
 }
 
 void MarkYellow(QWidget* widget) {
@@ -197,16 +212,33 @@ TORVUPayrollDeductGenPaymentsDlg::TORVUPayrollDeductGenPaymentsDlg(TORVUEXPPayro
         ImportFileEdit->setText(file);
         ImportFolder = QFileInfo(file).absolutePath();
     });
-    connect(ManageImportsButton, &QPushButton::clicked, this, [] {
-        MessageDlg(ScreenNotInThisBuildText(QStringLiteral("Manage Imports"), QStringLiteral("TManageImportForm")),
-                   mtInformation, mbOK);
+    connect(ManageImportsButton, &QPushButton::clicked, this, [this] {
+        // The button shows for the database administrator only; the right is checked again here.
+        if (!IsDatabaseAdminUser(screen_.UserCode))
+            return;
+        ShowErrors([this] {
+            TManageImportForm form(AutoGenQuery.DatabaseName(), this);
+            BeforeManageImports(&form);
+            form.exec();
+        });
     });
-    for (QPushButton* b : {QueryEditButton, QueryBrowseButton, QueryNewButton})
-        connect(b, &QPushButton::clicked, this,
-                [] { MessageDlg(NotInThisBuildText(QStringLiteral("The query writer")), mtInformation, mbOK); });
+    connect(QueryBrowseButton, &QPushButton::clicked, this, [this] {
+        const QString file =
+                ChooseQueryFile ? ChooseQueryFile(QueryFolder)
+                                : QFileDialog::getOpenFileName(this, windowTitle(), QueryFolder,
+                                                               QStringLiteral("Custom Query Files (*.mpq)"));
+        if (!file.isEmpty())
+            ShowErrors([&] { StoreQueryFile(file); });
+    });
+    connect(QueryEditButton, &QPushButton::clicked, this,
+            [this] { ShowErrors([this] { OpenQueryBuilder(QueryFileEdit->text().trimmed()); }); });
+    connect(QueryNewButton, &QPushButton::clicked, this,
+            [this] { ShowErrors([this] { OpenQueryBuilder(QString()); }); });
     connect(ContractorButton, &QPushButton::clicked, this, [this] {
         QString code, name;
-        if (!ChooseEmployer || !ChooseEmployer(code, name))
+        const bool chosen = ChooseEmployer ? ChooseEmployer(code, name)
+                                           : RunPayrollEmployerSearch(this, AutoGenQuery.DatabaseName(), code, name);
+        if (!chosen)
             return;
         TargetEmployerCode = code;
         TargetEmployerName = name;
@@ -215,6 +247,8 @@ TORVUPayrollDeductGenPaymentsDlg::TORVUPayrollDeductGenPaymentsDlg(TORVUEXPPayro
     });
 
     // --- opening
+    if (auto* main = dynamic_cast<TCustomMainForm*>(ShellServices().MainForm()))
+        QueryFolder = main->QueryFilePath;
     Pages->setCurrentWidget(Intro);
     rbCurrentEmployees->setChecked(true);
     AutoGenQuery.SetDatabaseName(screen_.Data.PayrollBatchSDS.DatabaseName());
@@ -435,7 +469,7 @@ bool TORVUPayrollDeductGenPaymentsDlg::IntroNextClick() {
         if (rbCustomQuery->isChecked()) {
             if (QueryFileEdit->text().isEmpty())
                 return Refuse(gen_payments::kQueryFileRequired, QueryFileEdit);
-            if (!QFileInfo::exists(QueryFileEdit->text()))
+            if (!QFileInfo::exists(QueryFilePath()))
                 return Refuse(gen_payments::kQueryFileNotFound);
         }
         const int n = CountGenerationTargets();
@@ -483,8 +517,20 @@ int TORVUPayrollDeductGenPaymentsDlg::CountGenerationTargets() {
             DatabaseError(kBankCodeNotIdentified);
         list = MembersWithBankCode(BankCodeLookupCombo->currentData().toString(), cbActiveOnlyBankCode->isChecked());
     } else if (rbCustomQuery->isChecked()) {
-        // The SQL of a saved query comes from the query writer, which this build does not have.
-        DatabaseError(NotInThisBuildText(QStringLiteral("The query writer")));
+        if (QueryFileEdit->text().trimmed().isEmpty())
+            DatabaseError(kQueryFileNameRequired);
+        // The saved query's SQL through the report writer's viewer, which asks its questions. Its
+        // text comes from a file, so it must be one SELECT and runs where it can change nothing.
+        const QString sql = CustomMemberSelection(ReportWriter().SQLFromQueryFields(QString(), QueryFilePath(), true));
+        AutoGenQuery.LiteQuery().OwnReadOnlyTransaction = true;
+        AutoGenQuery.SetParamCheck(false);
+        AutoGenQuery.SetSQLText(sql);
+        try {
+            AutoGenQuery.Open();
+        } catch (const std::exception& e) {
+            DatabaseError(kQueryProblem + ExceptionMessage(e));
+        }
+        return CountOpenMemberList();
     } else if (rbImport->isChecked()) {
         return CountImportLines(ImportFileEdit->text(), screen_.Import.Specification.Delimiter(), SkipLineCount);
     } else if (rbAllMembers->isChecked()) {
@@ -493,15 +539,47 @@ int TORVUPayrollDeductGenPaymentsDlg::CountGenerationTargets() {
         screen_.FetchQeraStarRemittance();
         return screen_.QeraStarCDS.Active() ? screen_.QeraStarCDS.RecordCount() : 0;
     }
+    AutoGenQuery.LiteQuery().OwnReadOnlyTransaction = false;
+    AutoGenQuery.SetParamCheck(true);
     AutoGenQuery.SetSQLText(list.Sql);
     for (const auto& [name, value] : list.Params)
         AutoGenQuery.ParamByName(name).SetAsString(value.toString());
     AutoGenQuery.Open();
+    return CountOpenMemberList();
+}
+
+int TORVUPayrollDeductGenPaymentsDlg::CountOpenMemberList() {
     int n = 0;
     for (AutoGenQuery.First(); !AutoGenQuery.Eof(); AutoGenQuery.Next())
         ++n;
     AutoGenQuery.First();
     return n;
+}
+
+QString TORVUPayrollDeductGenPaymentsDlg::QueryFilePath() const {
+    const QString name = QueryFileEdit->text().trimmed();
+    if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || QueryFolder.isEmpty())
+        return name;
+    return TtvnQueryBuilder::JoinFolder(QueryFolder, name);
+}
+
+void TORVUPayrollDeductGenPaymentsDlg::StoreQueryFile(const QString& fileName) {
+    TDataSet& batch = screen_.Data.PayrollBatchSDS;
+    if (batch.Active() && !batch.IsEmpty())
+        screen_.BatchRules.UpdateBatchField(QStringLiteral("CUSTOM_QUERY_FILE"), fileName);
+    QueryFileEdit->setText(fileName);
+}
+
+void TORVUPayrollDeductGenPaymentsDlg::OpenQueryBuilder(const QString& fileName) {
+    TtvnQueryBuilder builder;
+    builder.DatabaseName = AutoGenQuery.DatabaseName();
+    builder.QueryFolder = QueryFolder;
+    builder.UsePathInFilename = true;
+    const QString file = fileName.isEmpty() ? QString() : QueryFilePath();
+    builder.SetFileName(file);
+    // True only when the designer saved the query; FileName then names the file.
+    if (builder.Activate(file) && !builder.FileName().isEmpty() && builder.FileName() != file)
+        StoreQueryFile(builder.FileName());
 }
 
 bool TORVUPayrollDeductGenPaymentsDlg::FinishOptionsClick() {

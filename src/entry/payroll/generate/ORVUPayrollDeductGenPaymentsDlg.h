@@ -49,9 +49,19 @@ public:
     int DefaultImportWorkingDuesQty = 1;
     // Picks a file for "Browse" (the import file); empty when cancelled. Tests set it.
     std::function<QString(const QString& folder)> ChooseImportFile;
-    // The employer search: true with code and name when one was chosen. Tests set it.
+    // The employer search: true with code and name when one was chosen. Unset, the employer search
+    // "Employer Search" asks. Tests set it.
     std::function<bool(QString& code, QString& name)> ChooseEmployer;
     QString ImportFolder;
+    // The program's query folder (the main window's), where the query builder and "Browse" start and
+    // where a query file named without a folder lies.
+    QString QueryFolder;
+    // Picks a query file for "Browse"; empty when cancelled. Tests set it.
+    std::function<QString(const QString& folder)> ChooseQueryFile;
+    // The file QueryFileEdit names: as it stands with a folder, else in the query folder.
+    QString QueryFilePath() const;
+    // Stores a chosen query file in the batch's CUSTOM_QUERY_FILE and QueryFileEdit.
+    void StoreQueryFile(const QString& fileName);
 
     // "Finish"/"Next" of the Intro page and "Finish" of the Options page; false keeps the dialog open.
     bool IntroNextClick();
@@ -98,8 +108,13 @@ private:
     // Shows the error, marks the control and keeps the dialog open.
     bool Refuse(const QString& message, QWidget* mark = nullptr);
     bool ChooseSpecification();
+    // "Edit" and "New": the query builder on the file (empty: a new query); a query the designer saved
+    // under another name is stored.
+    void OpenQueryBuilder(const QString& fileName);
     bool ApplyNamedSpecification();
     void ShowOptionsPage();
+    // The rows of the open member list (its cursor back on the first).
+    int CountOpenMemberList();
     TORVUEXPPayrollDeductionForm& screen_;
     bool loaded_ = false;
 };

@@ -10,6 +10,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
+#include "shell/datamodule/data.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -76,6 +77,14 @@ void GenerateFromAcceptedWizard(TORVUEXPPayrollDeductionForm& screen, TORVUPayro
             GetBooleanOption(QStringLiteral("SkipBasicOnPRDImportWhenNoMoney"), false);
     generation.CurrentUser = screen.UserCode;
     generation.DefaultImportWorkingDuesQty = wizard.DefaultImportWorkingDuesQty;
+    generation.CurrentRateAndGross = [](int member, const QString& jobClass, const QDate& day) {
+        TDataForm* data = DataForm();
+        if (!data)
+            return std::make_pair(TMoney(), TMoney());
+        const TRateAndGrossRec current =
+                data->PayRates.GetCurrentPayRateAndGross(member, jobClass, QDateTime(day, QTime()), false);
+        return std::make_pair(current.MyRate, current.MyGross);
+    };
 
     struct TFinally {
         TORVUEXPPayrollDeductionForm& screen;

@@ -86,10 +86,9 @@ int TPayrollGeneratePayments::DeathBenefitQuantity(TMoney amount, TMoney price) 
 }
 
 void TPayrollGeneratePayments::EnsureEmployeeIDIndex() {
-    // The schema's own index on the column (IX_MEMBER_EMPLOYEE_ID) serves as well as the one this
-    // lookup makes on a database that has neither.
-    const QVariant count = SelectOne(database_, QStringLiteral("Select count(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME "
-                                                               "in ('IDX_EMPLOYEE_ID', 'IX_MEMBER_EMPLOYEE_ID')"));
+    // The schema has the index under this name; only a database that lacks it gets it here.
+    const QVariant count = SelectOne(
+            database_, QStringLiteral("Select count(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IDX_EMPLOYEE_ID'"));
     if (count.toInt() > 0)
         return;
     // Definitions run in a transaction of their own, rolled back when the index cannot be made. The
@@ -211,6 +210,20 @@ void TPayrollGeneratePayments::FillPaymentRowFromMember(TDataSet& source, TGener
             row("WORKING_DUES_RECEIVED").SetValue(working->Value());
             row("WORKING_DUES_QTY").SetAsInteger(1);
         }
+        // An imported rate and gross are never given apart from their columns, so the member's
+        // current ones fill whichever column the source lacks.
+        const bool sourceGross = source.FindField(QStringLiteral("Gross_Wages")) != nullptr;
+        const bool sourceRate = source.FindField(QStringLiteral("Pay_Rate")) != nullptr;
+        if (CurrentRateAndGross && !(sourceGross && sourceRate)) {
+            const auto [rate, gross] = CurrentRateAndGross(memberTableID, row("JOB_CLASS_CODE").AsString(),
+                                                           row("WORK_PERIOD").AsDateTime().date());
+            if (!sourceGross)
+                row("GROSS").SetAsCurrency(gross);
+            if (!sourceRate)
+                row("PAY_RATE").SetAsCurrency(rate);
+        }
+        if (row("PAY_RATE").IsNull())
+            row("PAY_RATE").SetAsCurrency(TMoney());
         for (const char* part : {"BASIC_IO_DUES", "BASIC_LOCAL_DUES", "BASIC_SC_DUES"})
             Force(row(part), QVariant::fromValue(TMoney()));
 

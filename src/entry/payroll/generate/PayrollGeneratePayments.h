@@ -12,7 +12,10 @@
 #include "entry/EntryExport.h"
 #include "platform/data/Money.h"
 
+#include <QDate>
 #include <QString>
+#include <functional>
+#include <utility>
 
 class TClientDataSet;
 class TDataSet;
@@ -59,6 +62,10 @@ public:
     int DefaultImportWorkingDuesQty = 1;
     // The import's error file of this run, empty when none.
     QString ErrorFileName;
+    // The member's current (pay rate, gross wages) for a job class on a day; they fill a row whose
+    // source has no pay-rate or no gross column. Unset: such a row gets neither.
+    std::function<std::pair<TMoney, TMoney>(int memberTableID, const QString& jobClass, const QDate& day)>
+            CurrentRateAndGross;
 
     // One row per record of `source` whose member the lookup finds by `idColumn` under `lookupKey`;
     // returns how many records were not generated. The lookup key returns to MEMBER_TABLE_ID however

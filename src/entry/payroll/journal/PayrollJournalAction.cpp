@@ -17,6 +17,61 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+namespace payroll_reports {
+const QString kJournal = QStringLiteral("PRD Journal.mrw");
+const QString kEmployeesWithoutPayments = QStringLiteral("Employees_Not_In_Import.mrw");
+const QString kPaymentsForNonEmployees = QStringLiteral("Imported_Not_Listed_With_Employer.mrw");
+}  // namespace payroll_reports
+
+namespace {
+
+QString BatchText(TORVUEXPPayrollDeductionForm& screen, const char* column) {
+    TDataSet& batch = screen.Data.PayrollBatchSDS;
+    if (!batch.Active() || batch.IsEmpty())
+        return {};
+    return batch.FieldByName(QString::fromLatin1(column))->AsString();
+}
+
+}  // namespace
+
+TPayrollReportRequest PayrollJournalRequest(TORVUEXPPayrollDeductionForm& screen) {
+    TPayrollReportRequest request;
+    request.ReportFile = payroll_reports::kJournal;
+    request.Filters << qMakePair(QStringLiteral("Payroll_Batch_Table_ID"), BatchText(screen, "PAYROLL_BATCH_TABLE_ID"));
+    request.Labels << qMakePair(QStringLiteral("LocalLabel"),
+                                QStringLiteral("Local Union: ") + screen.Amounts.LocalNumber);
+    return request;
+}
+
+TPayrollReportRequest PayrollErrorReportRequest(TORVUEXPPayrollDeductionForm& screen, const QString& reportName,
+                                                bool preview, bool suppressErrorMsg) {
+    TPayrollReportRequest request;
+    request.ReportFile = reportName;
+    request.Preview = preview;
+    request.SuppressErrorMsg = suppressErrorMsg;
+    if (reportName.compare(payroll_reports::kEmployeesWithoutPayments, Qt::CaseInsensitive) == 0) {
+        request.Filters << qMakePair(QStringLiteral("Employer_Code"), BatchText(screen, "EMPLOYER_CODE"));
+        // The key is the batch row's own integer, never a person's text.
+        request.AddedJoinCondition = QStringLiteral("AND WORKING_FEE_1.PAYROLL_BATCH_TABLE_ID = ") +
+                                     QString::number(BatchText(screen, "PAYROLL_BATCH_TABLE_ID").toLongLong());
+    } else if (reportName.compare(payroll_reports::kPaymentsForNonEmployees, Qt::CaseInsensitive) == 0) {
+        request.Filters << qMakePair(QStringLiteral("Batch_Code"), BatchText(screen, "BATCH_CODE"));
+    }
+    return request;
+}
+
+void RunErrorReport(TORVUEXPPayrollDeductionForm& screen, bool preview, const QString& reportName,
+                    bool suppressErrorMsg) {
+    IPayrollReports* reports = InstalledPayrollReports();
+    if (!reports) {
+        if (!suppressErrorMsg)
+            MessageDlg(NotInThisBuildText(QStringLiteral("The report writer (") + reportName + QStringLiteral(")")),
+                       mtInformation, mbOK);
+        return;
+    }
+    reports->Run(PayrollErrorReportRequest(screen, reportName, preview, suppressErrorMsg));
+}
+
 void PrintPayrollJournal(TORVUEXPPayrollDeductionForm& screen) {
     TtvnSQLDataSet& rows = screen.Data.WorkingFeeSDS;
     if (!rows.Active())
@@ -26,6 +81,11 @@ void PrintPayrollJournal(TORVUEXPPayrollDeductionForm& screen) {
     rows.First();
     if (rows.IsEmpty())
         DatabaseError(TPayrollJournal::kNoRecords);
+    // The installation's own journal when a report folder holds it; the drawn one otherwise.
+    if (IPayrollReports* reports = InstalledPayrollReports(); reports && reports->Exists(payroll_reports::kJournal)) {
+        reports->Run(PayrollJournalRequest(screen));
+        return;
+    }
     const TJournalBatch batch = TPayrollJournal::BatchOf(screen.Data.PayrollBatchSDS);
     std::vector<TJournalRow> lines;
     rows.DisableControls();
@@ -66,7 +126,7 @@ void PrintPayrollJournal(TORVUEXPPayrollDeductionForm& screen) {
     device.Finish();
 }
 
-TExceptionReportDlg::TExceptionReportDlg(QWidget* parent) : QDialog(parent) {
+TExceptionReportDlg::TExceptionReportDlg(TORVUEXPPayrollDeductionForm& screen) : QDialog(&screen) {
     setObjectName(QStringLiteral("ExceptionReportDlg"));
     setWindowTitle(QStringLiteral("Exception Reports"));
     auto* layout = new QVBoxLayout(this);
@@ -90,17 +150,18 @@ TExceptionReportDlg::TExceptionReportDlg(QWidget* parent) : QDialog(parent) {
     RunReportButton = new QPushButton(QStringLiteral("Run Report"), this);
     RunReportButton->setObjectName(QStringLiteral("RunReportButton"));
     layout->addWidget(RunReportButton);
-    connect(RunReportButton, &QPushButton::clicked, this, [this] { RunErrorReport(true, ReportName(), false); });
+    connect(RunReportButton, &QPushButton::clicked, this,
+            [this, &screen] {
+                // No error of the viewer reaches the event loop.
+                try {
+                    RunErrorReport(screen, true, ReportName(), false);
+                } catch (const std::exception& e) {
+                    MessageDlg(ExceptionMessage(e), mtError, mbOK);
+                }
+            });
 }
 
 QString TExceptionReportDlg::ReportName() const {
-    return rbEmployeesWithoutPayments->isChecked() ? QStringLiteral("Employees_Not_In_Import.mrw")
-                                                   : QStringLiteral("Imported_Not_Listed_With_Employer.mrw");
-}
-
-void TExceptionReportDlg::RunErrorReport(bool preview, const QString& reportName, bool suppressErrorMsg) {
-    (void)preview;
-    if (!suppressErrorMsg)
-        MessageDlg(NotInThisBuildText(QStringLiteral("The report \"") + reportName + QStringLiteral("\"")),
-                   mtInformation, mbOK);
+    return rbEmployeesWithoutPayments->isChecked() ? payroll_reports::kEmployeesWithoutPayments
+                                                   : payroll_reports::kPaymentsForNonEmployees;
 }
