@@ -6,18 +6,23 @@
 
 TViewerJobSlipReports::TViewerJobSlipReports(TViewerSource viewer) : viewer_(std::move(viewer)) {}
 
-bool TViewerJobSlipReports::Open(const QString& fileName) {
+bool TViewerJobSlipReports::Open(const QString& fileName, const QString& printerJob) {
     TMarlViewerForm& viewer = viewer_();
     open_ = nullptr;
-    if (!viewer.OpenMarloxReport(fileName, QStringLiteral("Job Slip Printer"), false, false))
+    if (!viewer.OpenMarloxReport(fileName, printerJob, false, false))
         return false;
     open_ = &viewer;
     return true;
 }
 
-void TViewerJobSlipReports::SetFilter(const QString& field, const QString& value) {
+void TViewerJobSlipReports::SetFilter(const QString& field, const QString& value, bool notEqual) {
     if (open_)
-        open_->SetMarloxFilter(field, 1, mrwIsEqual, value, QString(), false);
+        open_->SetMarloxFilter(field, 1, notEqual ? mrwIsNotEqual : mrwIsEqual, value, QString(), false);
+}
+
+void TViewerJobSlipReports::DeleteFilter(const QString& field) {
+    if (open_)
+        open_->DeleteMarloxFilter(field);
 }
 
 void TViewerJobSlipReports::PreviewOrPrint(bool toScreen) {

@@ -1,6 +1,7 @@
 #pragma once
-// The job slip's roads, installed by the program over the libraries the referral library cannot see:
-// the report "DispatchSlip.mrw" through the quick report viewer, and the slip's mail through the mail
+// The job slip's and the dispatch board's roads, installed by the program over the libraries the
+// referral library cannot see: the reports ("DispatchSlip.mrw", "RegList.mrw", "Request.mrw") through
+// the quick report viewer, and the slip's mail through the mail
 // component on the configured mail method.
 #include "referral/jobslip/JobSlipReports.h"
 
@@ -12,8 +13,9 @@ class TViewerJobSlipReports : public IJobSlipReports {
 public:
     using TViewerSource = std::function<TMarlViewerForm&()>;
     explicit TViewerJobSlipReports(TViewerSource viewer);
-    bool Open(const QString& fileName) override;
-    void SetFilter(const QString& field, const QString& value) override;
+    bool Open(const QString& fileName, const QString& printerJob) override;
+    void SetFilter(const QString& field, const QString& value, bool notEqual) override;
+    void DeleteFilter(const QString& field) override;
     void PreviewOrPrint(bool toScreen) override;
     bool PrintToPdf(const QString& fileName) override;
 

@@ -8,6 +8,7 @@
 #include "referral/dispatch/PhoneDialerDlg.h"
 #include "referral/dispatch/RecordOfferForm.h"
 #include "referral/dispatch/RegDisplayDlg.h"
+#include "referral/jobslip/JobSlipReports.h"
 #include "referral/offer/OfferLists.h"
 #include "shell/datamodule/ShellContext.h"
 #include "shell/datamodule/data.h"
@@ -151,7 +152,6 @@ TJRRegListOfferForm::TJRRegListOfferForm(QWidget* owner, TShellContext* context)
     regLayout->addLayout(regButtons);
     CallBtn->setVisible(UseAutoDial);
     FindBtn->hide();  // the book search screen is not in this build
-    ReportBtn->hide();
 
     RequestPanel = new QWidget(Splitter);
     RequestPanel->setObjectName(QStringLiteral("RequestPanel"));
@@ -174,7 +174,6 @@ TJRRegListOfferForm::TJRRegListOfferForm(QWidget* owner, TShellContext* context)
     reqRow->addWidget(RequestGrid, 1);
     auto* reqButtons = new QVBoxLayout;
     ReqReportBtn = button(RequestPanel, reqButtons, "ReqReportBtn", QStringLiteral("Re&port"));
-    ReqReportBtn->hide();
     reqButtons->addStretch();
     reqRow->addLayout(reqButtons);
     reqLayout->addLayout(reqRow);
@@ -204,6 +203,8 @@ TJRRegListOfferForm::TJRRegListOfferForm(QWidget* owner, TShellContext* context)
     connect(OfferBtn, &QPushButton::clicked, this, [this] { OfferButtonClick(false); });
     connect(CallBtn, &QPushButton::clicked, this, [this] { CallButtonClick(); });
     connect(CloseBtn, &QPushButton::clicked, this, &QWidget::close);
+    connect(ReportBtn, &QPushButton::clicked, this, [this] { ReportClick(); });
+    connect(ReqReportBtn, &QPushButton::clicked, this, [this] { RequestReportClick(); });
     connect(HideRequestsBtn, &QPushButton::clicked, this, [this] { HideRequests(!RequestPanel->isHidden()); });
     resize(1100, 700);
 }
@@ -646,6 +647,54 @@ void TJRRegListOfferForm::ProduceJobSlip(int memberTableID, int requestTableID, 
     JobSlip->fDefaultAttachSlip = true;
     JobSlip->fDefaultEmailOn = true;
     JobSlip->PrintIndividualJobSlip(empHisID, requestTableID, QStringLiteral("Offer"), memberTableID);
+}
+
+namespace {
+
+std::shared_ptr<IJobSlipReports> BoardReports() {
+    std::shared_ptr<IJobSlipReports> reports = JobSlipReports();
+    if (!reports)
+        MessageDlg(QStringLiteral("The board's reports cannot be printed: the report writer is not in this build."), mtError,
+                   TMsgDlgButtons(mbOK));
+    return reports;
+}
+
+// A region filter: "SELECT" only the region, anything but "ALL" all but it; no region chosen stands
+// for a blank one.
+void RegionFilter(IJobSlipReports& report, const QString& show, const QString& region, bool blankWhenNone) {
+    if (show == QLatin1String("ALL") || (!blankWhenNone && region.isEmpty()))
+        return;
+    report.SetFilter(QStringLiteral("Region_code"), region.isEmpty() ? QStringLiteral("@blank_or_null") : region,
+                     show != QLatin1String("SELECT"));
+}
+
+}  // namespace
+
+void TJRRegListOfferForm::ReportClick() {
+    std::shared_ptr<IJobSlipReports> report = BoardReports();
+    if (!report || !report->Open(QStringLiteral("RegList.mrw"), QStringLiteral("Reports")))
+        return;
+    report->SetFilter(QStringLiteral("Book_Name"), Filter.CurrentApplicantBook);
+    if (CurrentBookNumber != 0)
+        report->SetFilter(QStringLiteral("Book_Priority_Number"), QString::number(CurrentBookNumber));
+    else
+        report->DeleteFilter(QStringLiteral("Book_Priority_Number"));
+    if (Filter.RegistrationStatusFilter == rsAvailable)
+        report->SetFilter(QStringLiteral("Available"), QStringLiteral("T"));
+    RegionFilter(*report, Filter.RegionShow, Filter.TargetRegion, true);
+    report->PreviewOrPrint(true);
+}
+
+void TJRRegListOfferForm::RequestReportClick() {
+    std::shared_ptr<IJobSlipReports> report = BoardReports();
+    if (!report || !report->Open(QStringLiteral("Request.mrw"), QStringLiteral("Reports")))
+        return;
+    if (Filter.RequestFilterMode == rfMatch)
+        report->SetFilter(QStringLiteral("book_name"), Filter.CurrentApplicantBook);
+    else if (Filter.RequestFilterMode == rfOther)
+        report->SetFilter(QStringLiteral("book_name"), DisplayDlg->ReqOtherCombo->currentText());
+    RegionFilter(*report, Filter.ReqRegionShow, Filter.ReqTargetRegion, false);
+    report->PreviewOrPrint(true);
 }
 
 void TJRRegListOfferForm::CallButtonClick() {

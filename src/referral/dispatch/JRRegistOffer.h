@@ -66,6 +66,10 @@ public:
     void OfferButtonClick(bool viaCall = false);
     void CallButtonClick();
     void HideRequests(bool hide);
+    // The out-of-work list ("RegList.mrw") and the open requests ("Request.mrw") with the board's
+    // book, number, status and region choices.
+    void ReportClick();
+    void RequestReportClick();
 
     // The rows shown and the current ones (null when a list is empty).
     const std::vector<TRegistrantRow>& ShownRegistrants() const { return shownRegistrants_; }

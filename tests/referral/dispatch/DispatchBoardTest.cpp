@@ -8,6 +8,7 @@
 #include "referral/dispatch/RecordOfferForm.h"
 #include "referral/dispatch/RegDisplayDlg.h"
 #include "referral/dispatch/RegistOffer.h"
+#include "referral/jobslip/JobSlipReports.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -285,6 +286,48 @@ TEST_F(Board, TheDialerFormatsNumbersAndSaysDiallingIsNotAvailable) {
     form->LocateRegistration(70);
     form->CallButtonClick();
     EXPECT_EQ(TDialogTestHook::Shown().back().text, "No valid phone numbers.");
+    form->close();
+}
+
+// The board's reports as the viewer would get them.
+class TRecordedReports : public IJobSlipReports {
+public:
+    bool Open(const QString& fileName, const QString& job) override {
+        calls << fileName + QStringLiteral(" on ") + job;
+        return true;
+    }
+    void SetFilter(const QString& field, const QString& value, bool notEqual) override {
+        calls << field + (notEqual ? QStringLiteral(" <> ") : QStringLiteral(" = ")) + value;
+    }
+    void DeleteFilter(const QString& field) override { calls << QStringLiteral("no ") + field; }
+    void PreviewOrPrint(bool toScreen) override { calls << (toScreen ? QStringLiteral("preview") : QStringLiteral("print")); }
+    bool PrintToPdf(const QString&) override { return false; }
+    QStringList calls;
+};
+
+TEST_F(Board, TheReportsTakeTheBoardsFiltersAndAllBooksDropsTheNumber) {
+    auto reports = std::make_shared<TRecordedReports>();
+    InstallJobSlipReports(reports);
+    auto form = Open("WIRE", 0);
+    form->ReportClick();
+    EXPECT_EQ(reports->calls, (QStringList{"RegList.mrw on Reports", "Book_Name = WIRE", "no Book_Priority_Number", "preview"}));
+
+    reports->calls.clear();
+    form->DisplayDlg->ShowAllCB->setChecked(false);
+    form->DisplayDlg->AvailableCB->setChecked(true);
+    form->DisplayDlg->AppRegionSelectedRB->setChecked(true);
+    form->ApplyDisplayChoices(false, false);
+    form->ReportClick();
+    EXPECT_EQ(reports->calls, (QStringList{"RegList.mrw on Reports", "Book_Name = WIRE", "Book_Priority_Number = 1",
+                                           "Available = T", "Region_code = @blank_or_null", "preview"}));
+
+    reports->calls.clear();
+    form->Filter.RequestFilterMode = rfMatch;
+    form->Filter.ReqRegionShow = QStringLiteral("ALLBUT");
+    form->Filter.ReqTargetRegion = QStringLiteral("EAST");
+    form->RequestReportClick();
+    EXPECT_EQ(reports->calls, (QStringList{"Request.mrw on Reports", "book_name = WIRE", "Region_code <> EAST", "preview"}));
+    InstallJobSlipReports(nullptr);
     form->close();
 }
 

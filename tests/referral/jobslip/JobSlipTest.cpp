@@ -23,11 +23,14 @@ namespace {
 class TPrintedSlip : public IJobSlipReports {
 public:
     explicit TPrintedSlip(TDatabase& db) : db_(db) {}
-    bool Open(const QString& fileName) override {
+    bool Open(const QString& fileName, const QString&) override {
         opened << fileName;
         return true;
     }
-    void SetFilter(const QString& field, const QString& value) override { filters << field + u'=' + value; }
+    void SetFilter(const QString& field, const QString& value, bool notEqual) override {
+        filters << field + (notEqual ? QStringLiteral("<>") : QStringLiteral("=")) + value;
+    }
+    void DeleteFilter(const QString& field) override { filters << QStringLiteral("-") + field; }
     void PreviewOrPrint(bool toScreen) override { printed << (toScreen ? QStringLiteral("screen") : QStringLiteral("printer")); }
     bool PrintToPdf(const QString& fileName) override {
         const QString history = filters.isEmpty() ? QString() : filters.back().section(u'=', 1);
