@@ -77,11 +77,37 @@ QString TOfferRules::OfferRate(const TRequestRow& request) {
 
 std::vector<TOutcomeRow> TOfferRules::Outcomes() { return LoadOutcomes(context_.Database()); }
 
+namespace {
+
+struct TRequestState {
+    bool Found = false;
+    QString Status;
+    int Requested = 0, Filled = 0;
+};
+
+TRequestState ReadRequestState(TDatabase& db, int requestTableID) {
+    TQuery q;
+    q.SetDatabaseName(db.DatabaseName);
+    q.SetSQLText(QStringLiteral("Select JR.Request_Status_Code, JR.POSITIONS_REQUESTED, JR.POSITIONS_FILLED from JOB_REQUEST JR "
+                                "where JR.JOB_REQUEST_TABLE_ID = :MyRequestTblID"));
+    q.ParamByName(QStringLiteral("MyRequestTblID")).SetAsInteger(requestTableID);
+    q.Open();
+    TRequestState state;
+    if (!q.Eof()) {
+        state.Found = true;
+        state.Status = q.Fields()[0]->AsString().trimmed();
+        state.Requested = q.Fields()[1]->IsNull() ? 0 : q.Fields()[1]->AsInteger();
+        state.Filled = q.Fields()[2]->IsNull() ? 0 : q.Fields()[2]->AsInteger();
+    }
+    q.Close();
+    return state;
+}
+
+}  // namespace
+
 bool TOfferRules::RequestStillOpen(const TRequestRow& request) {
-    TRequestRow now;
-    if (!ReadRequest(context_.Database(), request.JobRequestTableID, now))
-        return false;
-    return now.StatusCode == QLatin1String("ACTIVE") && now.PositionsFilled < now.PositionsRequested;
+    const TRequestState now = ReadRequestState(context_.Database(), request.JobRequestTableID);
+    return now.Found && now.Status == QLatin1String("ACTIVE") && now.Filled < now.Requested;
 }
 
 bool TOfferRules::CheckEmployerExclusion(const TRegistrantRow& registrant, const TRequestRow& request) {
@@ -545,11 +571,9 @@ void TOfferRules::RecordAccepted(const TRegistrantRow& registrant, const TReques
                              "case when coalesce(POSITIONS_FILLED, 0) + 1 >= POSITIONS_REQUESTED then 'CLOSED' else "
                              "REQUEST_STATUS_CODE end where JOB_REQUEST_TABLE_ID = :KEY"),
               {{QStringLiteral("KEY"), request.JobRequestTableID}});
-    TRequestRow now;
-    if (ReadRequest(db, request.JobRequestTableID, now)) {
-        result.PositionsFilled = now.PositionsFilled;
-        result.RequestClosed = now.StatusCode == QLatin1String("CLOSED");
-    }
+    const TRequestState now = ReadRequestState(db, request.JobRequestTableID);
+    result.PositionsFilled = now.Filled;
+    result.RequestClosed = now.Status == QLatin1String("CLOSED");
     result.NewStatus = kWorking;
 }
 
