@@ -459,3 +459,18 @@ TEST_F(TwoDispatchers, OneMemberOnTwoBooksIsSentToOneJob) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Offers, ARefusalTooLongForTheActivityCommentIsRefusedWithAWordAndWritesNothing) {
+    host_.outcome = QStringLiteral("REFUSED");
+    host_.strike = 0;
+    host_.comment = QStringLiteral("He said he would rather wait for the next one");
+    EXPECT_EQ(Offer(70, 500).Kind, TOfferResult::Failed);
+    ASSERT_FALSE(host_.told.empty());
+    EXPECT_TRUE(host_.told.back().contains("COMMENT")) << host_.told.back().toStdString();
+    EXPECT_EQ(Count("OFFER_HISTORY"), 0);
+    EXPECT_EQ(Count("REGISTRATION_ACTIVITY"), 0);
+}
+
+}  // namespace
