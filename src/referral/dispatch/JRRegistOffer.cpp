@@ -12,6 +12,7 @@
 #include "referral/offer/OfferLists.h"
 #include "shell/datamodule/ShellContext.h"
 #include "shell/datamodule/data.h"
+#include "shell/mainwindow/NotInThisBuild.h"
 #include "referral/offer/ReferralOptions.h"
 #include "shell/options/ShellOptions.h"
 #include "shell/referral/RegistrationServices.h"
@@ -146,6 +147,7 @@ TJRRegListOfferForm::TJRRegListOfferForm(QWidget* owner, TShellContext* context)
     FindBtn = button(regPanel, regButtons, "FindBtn", QStringLiteral("&Find"));
     RefreshBtn = button(regPanel, regButtons, "RefreshBtn", QStringLiteral("Refres&h"));
     ReportBtn = button(regPanel, regButtons, "ReportBtn", QStringLiteral("&Report"));
+    StrikesBtn = button(regPanel, regButtons, "StrikesBtn", rules_->Settings.StrikeTerm + u's');
     HideRequestsBtn = button(regPanel, regButtons, "HideRequestsBtn", QStringLiteral("Hide Requests"));
     regButtons->addStretch();
     CloseBtn = button(regPanel, regButtons, "CloseBtn", QStringLiteral("Close"));
@@ -204,6 +206,7 @@ TJRRegListOfferForm::TJRRegListOfferForm(QWidget* owner, TShellContext* context)
     connect(CallBtn, &QPushButton::clicked, this, [this] { CallButtonClick(); });
     connect(CloseBtn, &QPushButton::clicked, this, &QWidget::close);
     connect(ReportBtn, &QPushButton::clicked, this, [this] { ReportClick(); });
+    connect(StrikesBtn, &QPushButton::clicked, this, [this] { StrikesClick(); });
     connect(ReqReportBtn, &QPushButton::clicked, this, [this] { RequestReportClick(); });
     connect(HideRequestsBtn, &QPushButton::clicked, this, [this] { HideRequests(!RequestPanel->isHidden()); });
     resize(1100, 700);
@@ -695,6 +698,12 @@ void TJRRegListOfferForm::RequestReportClick() {
         report->SetFilter(QStringLiteral("book_name"), DisplayDlg->ReqOtherCombo->currentText());
     RegionFilter(*report, Filter.ReqRegionShow, Filter.ReqTargetRegion, false);
     report->PreviewOrPrint(true);
+}
+
+void TJRRegListOfferForm::StrikesClick() {
+    // The batch strike screen is built with the strikes; until then the button says it is missing.
+    MessageDlg(ScreenNotInThisBuildText(rules_->Settings.StrikeTerm + u's', QStringLiteral("TRejectBatchForm")), mtInformation,
+               TMsgDlgButtons(mbOK));
 }
 
 void TJRRegListOfferForm::CallButtonClick() {

@@ -70,6 +70,8 @@ public:
     // book, number, status and region choices.
     void ReportClick();
     void RequestReportClick();
+    // The batch strike screen on the board's book; says so while it is not in this build.
+    void StrikesClick();
 
     // The rows shown and the current ones (null when a list is empty).
     const std::vector<TRegistrantRow>& ShownRegistrants() const { return shownRegistrants_; }
@@ -112,6 +114,7 @@ public:
     QPushButton* OfferBtn;
     QPushButton* CloseBtn;
     QPushButton* HideRequestsBtn;
+    QPushButton* StrikesBtn;
     QPushButton* ReqReportBtn;
 
 protected:

@@ -76,6 +76,8 @@ TEST_F(Board, ListsTheBookInOrderWithTiesByKeyAndAllNumbersWithShowAll) {
     EXPECT_EQ(form->StatusLabel->text(), "WIRE  [1]     Status: All");
     EXPECT_EQ(form->RegGrid->item(0, 0)->text(), "LEE, ANN ");
     EXPECT_EQ(form->RegGrid->horizontalHeaderItem(8)->text(), "Strikes");
+    form->StrikesBtn->click();
+    EXPECT_TRUE(TDialogTestHook::Shown().back().text.contains("TRejectBatchForm")) << "the batch strikes are not in this build";
 
     form->DisplayDlg->ShowAllCB->setChecked(true);
     form->ApplyDisplayChoices(false, false);
