@@ -4,13 +4,31 @@
 #include "records/referral/RegistrationScreenHook.h"
 #include "referral/registration/RegisterForm.h"
 
-// The dispatch board and its offers.
+// The dispatch board and its offers, and the job slip.
+#include "records/referral/JobSlipPrinterHook.h"
 #include "referral/dispatch/RegistOffer.h"
+#include "referral/jobslip/JobSlipForm.h"
+#include "shell/datamodule/data.h"
+
 
 void InstallReferralLibrary() {
     RegisterFormClass<TRegisterForm>();
     InstallRegistrationScreen([](int memberTableID) { return TRegisterForm::Run(memberTableID); });
 
-    // The dispatch board and its offers.
+    // The dispatch board and its offers, and the job slip the member screen reprints (on the
+    // program's data module; the slip reads its options anew each time).
     RegisterFormClass<TRegListOfferForm>();
+    InstallJobSlipPrinter([](int employmentHistoryID, int jobRequestID, int memberTableID) {
+        TDialogJobSlipHost host;
+        TDataForm* data = DataForm();
+        if (!data) {
+            host.Tell(QStringLiteral("The job slip cannot be printed: the data module is not loaded."), mtError);
+            return;
+        }
+        TJobSlipForm slip(*data, host);
+        slip.fDefaultAttachSlip = true;
+        slip.fDefaultEmailOn = true;
+        slip.fDefaultAlwaysPrintSlip = false;
+        slip.PrintIndividualJobSlip(employmentHistoryID, jobRequestID, QStringLiteral("Member"), memberTableID);
+    });
 }

@@ -4,6 +4,8 @@
 #include "referral/dispatch/RecordOfferForm.h"
 #include "referral/dispatch/RegDisplayDlg.h"
 #include "referral/dispatch/RegistOffer.h"
+#include "referral/jobslip/JobSlipReports.h"
+#include "records/referral/ReferralHost.h"
 #include "support/shell/MainWindowFixture.h"
 
 #include <QCheckBox>
@@ -14,7 +16,27 @@
 
 namespace {
 
-using DispatchRoad = MainWindowFixture;
+// The slip's report road, recorded.
+class TSlipReports : public IJobSlipReports {
+public:
+    bool Open(const QString& fileName, const QString& job) override {
+        calls << fileName + QStringLiteral(" on ") + job;
+        return true;
+    }
+    void SetFilter(const QString& field, const QString& value, bool) override { calls << field + QStringLiteral(" = ") + value; }
+    void DeleteFilter(const QString& field) override { calls << QStringLiteral("no ") + field; }
+    void PreviewOrPrint(bool toScreen) override { calls << (toScreen ? QStringLiteral("preview") : QStringLiteral("print")); }
+    bool PrintToPdf(const QString&) override { return false; }
+    QStringList calls;
+};
+
+class DispatchRoad : public MainWindowFixture {
+protected:
+    void TearDown() override {
+        InstallJobSlipReports(nullptr);
+        MainWindowFixture::TearDown();
+    }
+};
 
 TEST_F(DispatchRoad, ADispatchFromTheMainWindow) {
     AddStaff(QStringLiteral("CLERK"), QStringLiteral("heron-Ledger-7"), {{"REFERRAL", 3}});
@@ -41,6 +63,10 @@ TEST_F(DispatchRoad, ADispatchFromTheMainWindow) {
                   "POSITIONS_REQUESTED, POSITIONS_FILLED, REQUEST_STATUS_CODE, SHORT_CALL, REJECTION_PENALTY) values "
                   "(?, ?, 'ACME', 'PLANT', 'WIREMAN', 3, 0, 'ACTIVE', 'F', 'F')",
                   {500 + i, 1001 + i});
+    // The slip prints without the e-mail options.
+    db_->Exec("insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('EmailPromptDispatch', 'False')");
+    auto slips = std::make_shared<TSlipReports>();
+    InstallJobSlipReports(slips);
     ASSERT_TRUE(Start(QStringLiteral("CLERK"), QStringLiteral("heron-Ledger-7"))) << TakeMessages().join(" | ").toStdString();
     TakeMessages();
 
@@ -78,6 +104,13 @@ TEST_F(DispatchRoad, ADispatchFromTheMainWindow) {
     ASSERT_NE(board->CurrentRegistrant(), nullptr);
     EXPECT_EQ(board->CurrentRegistrant()->MemberTableID, 8) << "the board stands on the next registrant";
     EXPECT_EQ(board->RequestGrid->item(0, 5)->text(), "1");
+    // The job slip of the dispatch, and its reprint from the member screen's referral host.
+    const int history = db_->Scalar("select EMPLOYMENT_HISTORY_TABLE_ID from EMPLOYMENT_HISTORY where MEMBER_TABLE_ID = 7").toInt();
+    const QStringList slip{"DispatchSlip.mrw on Job Slip Printer", QStringLiteral("History_ID = %1").arg(history), "preview"};
+    EXPECT_EQ(slips->calls, slip) << TakeMessages().join(" | ").toStdString();
+    slips->calls.clear();
+    TDialogReferralHost().PrintJobSlip(history, 500, 7);
+    EXPECT_EQ(slips->calls, slip);
     const QString png = QDir(home_.path()).filePath(QStringLiteral("dispatch_board.png"));
     EXPECT_TRUE(board->grab().save(png, "PNG"));
     EXPECT_GT(QFileInfo(png).size(), 0);
