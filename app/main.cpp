@@ -3,6 +3,7 @@
 #include "activities/ActivitiesLibrary.h"
 #include "app/reports/ViewerArrearsReports.h"
 #include "app/reports/ViewerPayrollReports.h"
+#include "app/reports/ViewerJobSlip.h"
 #include "comms/CommsLibrary.h"
 #include "comms/forms/SendEmailRoutines.h"
 #include "comms/mail/EmailAddress.h"
@@ -98,6 +99,9 @@ int main(int argc, char** argv) {
     static TViewerPayrollReports payrollReports(MainWindowReportViewer);
     InstallPayrollReports(&payrollReports);
     InstallRegistrationMailer(std::make_shared<TCommsRegistrationMailer>());
+    // The job slip of a dispatch: its report through the viewer, its mail through the mail component.
+    InstallJobSlipReports(std::make_shared<TViewerJobSlipReports>(MainWindowReportViewer));
+    InstallJobSlipMailer(std::make_shared<TCommsJobSlipMailer>());
     // The record screens read the options of the running program's store (with the edition's values
     // in place of stored ones); the shell cannot name the records layer, so the binding is made here.
     SetRecordsOptionReader([](const QString& name) {

@@ -1,5 +1,6 @@
 /* One row per member who has ever been an applicant: the referral status, the last re-sign and its
-   deadline, and the member's current open employment (LAST_HISTORY_ID). */
+   deadline, the member's current open employment (LAST_HISTORY_ID) with its job class, and the region
+   the dispatch board filters by. */
 CREATE TABLE JOB_APPLICANT (
   MEMBER_TABLE_ID INTEGER NOT NULL,
   REFERRAL_STATUS_CODE VARCHAR(35),
@@ -13,5 +14,8 @@ CREATE TABLE JOB_APPLICANT (
   WEB_SIGN_IN_DATE DATE,
   WEB_SIGN_IN_DEADLINE DATE,
   IN_PERSON_REGISTRATION_REQUIRED VARCHAR(1),
+  REGION_CODE VARCHAR(35),
+  SUPERVISOR_ID INTEGER,
+  WORKING_JOB_CLASS_CODE VARCHAR(35),
   CONSTRAINT PK_JOB_APPLICANT PRIMARY KEY (MEMBER_TABLE_ID)
 );

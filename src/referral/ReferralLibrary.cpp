@@ -5,6 +5,13 @@
 #include "referral/registration/RegisterForm.h"
 #include "referral/requests/Request.h"
 
+// The dispatch board and its offers, and the job slip.
+#include "records/referral/JobSlipPrinterHook.h"
+#include "referral/dispatch/RegistOffer.h"
+#include "referral/jobslip/JobSlipForm.h"
+#include "shell/datamodule/data.h"
+
+
 void InstallReferralLibrary() {
     RegisterFormClass<TRegisterForm>();
     InstallRegistrationScreen([](int memberTableID) { return TRegisterForm::Run(memberTableID); });
@@ -12,4 +19,20 @@ void InstallReferralLibrary() {
     // The job request screen.
     RegisterFormClass<TRequestForm>();
     RegisterRequestFieldReader();
+    // The dispatch board and its offers, and the job slip the member screen reprints (on the
+    // program's data module; the slip reads its options anew each time).
+    RegisterFormClass<TRegListOfferForm>();
+    InstallJobSlipPrinter([](int employmentHistoryID, int jobRequestID, int memberTableID) {
+        TDialogJobSlipHost host;
+        TDataForm* data = DataForm();
+        if (!data) {
+            host.Tell(QStringLiteral("The job slip cannot be printed: the data module is not loaded."), mtError);
+            return;
+        }
+        TJobSlipForm slip(*data, host);
+        slip.fDefaultAttachSlip = true;
+        slip.fDefaultEmailOn = true;
+        slip.fDefaultAlwaysPrintSlip = false;
+        slip.PrintIndividualJobSlip(employmentHistoryID, jobRequestID, QStringLiteral("Member"), memberTableID);
+    });
 }

@@ -102,3 +102,105 @@ TEST_P(ReferralScreens, FitTheirTextAndRights) { RunFixtureScreenCase<ReferralSc
 INSTANTIATE_TEST_SUITE_P(Layout, ReferralScreens, ::testing::ValuesIn(kReferralScreens), ScreenCaseName());
 
 }  // namespace
+
+// --- the dispatch board and its dialogs
+
+#include "referral/dispatch/ApplicantBidDlg.h"
+#include "referral/dispatch/PhoneDialerDlg.h"
+#include "referral/dispatch/RecordOfferForm.h"
+#include "referral/dispatch/RegDisplayDlg.h"
+#include "referral/dispatch/RegistOffer.h"
+#include "referral/jobslip/DispatchSlipDlg.h"
+#include "referral/offer/OfferFixture.h"
+
+namespace {
+
+class DispatchScreenStage : public OfferFixture {
+public:
+    using OfferFixture::Db;
+    using OfferFixture::Exec;
+    std::unique_ptr<TRegListOfferForm> Board() {
+        Station().Options().SetValue(QStringLiteral("LastDispatchBook"), QStringLiteral("WIRE"));
+        Station().Options().SetValue(QStringLiteral("LastDispatchBookNumber"), QStringLiteral("0"));
+        auto form = std::make_unique<TRegListOfferForm>(nullptr, &Station());
+        form->GetLastFormSetting();
+        form->ShowRequestSide(6);
+        form->OpenRequestStuff();
+        form->UpdateChoiceForm(true);
+        form->show();
+        QApplication::processEvents();
+        return form;
+    }
+};
+
+using TDispatchScreenCase = TFixtureScreenCase<DispatchScreenStage>;
+
+template <class TDialog>
+void InspectShown(TDialog& dialog, const TInspectScreen& inspect) {
+    dialog.show();
+    QApplication::processEvents();
+    inspect(&dialog);
+    dialog.hide();
+}
+
+const TDispatchScreenCase kDispatchScreens[] = {
+    {"DispatchBoard",
+     [](DispatchScreenStage& stage, const TInspectScreen& inspect) {
+         auto form = stage.Board();
+         inspect(form.get());
+         form->close();
+     }},
+    {"RegDisplayDlg",
+     [](DispatchScreenStage& stage, const TInspectScreen& inspect) {
+         auto form = stage.Board();
+         InspectShown(*form->DisplayDlg, inspect);
+         form->close();
+     }},
+    {"RecordOfferForm",
+     [](DispatchScreenStage&, const TInspectScreen& inspect) {
+         TRecordOfferForm dialog;
+         TOfferDialogData data;
+         data.Outcomes = {{"ACCEPTED", "Took the job", "F"}, {"REFUSED", "Turned it down", "T"}};
+         data.PresetOutcome = QStringLiteral("ACCEPTED");
+         data.ApplicantName = QStringLiteral("LEE, ANN ");
+         data.EmployerName = QStringLiteral("Acme Electric");
+         data.WorksiteCode = QStringLiteral("PLANT 2");
+         data.StartDate = QDate(2026, 12, 30);
+         data.Rate = QStringLiteral("41.50");
+         dialog.Fill(data);
+         InspectShown(dialog, inspect);
+     }},
+    {"ApplicantBidDlg",
+     [](DispatchScreenStage& stage, const TInspectScreen& inspect) {
+         stage.Exec("insert into APPLICANT_AVAILABILITY (AVAILABILITY_DATE, MEMBER_TABLE_ID, JOB_REQUEST_TABLE_ID, PRIORITY) "
+                    "values ('TODAY', 7, 500, 1)");
+         TApplicantBidDlg dialog;
+         dialog.NameLabel->setText(QStringLiteral("LEE, ANN "));
+         dialog.LoadBids(stage.Db(), 7, QDate::currentDate());
+         dialog.MarkFirstOpenBid();
+         InspectShown(dialog, inspect);
+     }},
+    {"PhoneDialerDlg",
+     [](DispatchScreenStage&, const TInspectScreen& inspect) {
+         TPhoneDialerDlg dialog;
+         dialog.SetNumbers(QStringLiteral("555.123.4567"), QStringLiteral("555 765 4321"), QString(), QString());
+         InspectShown(dialog, inspect);
+     }},
+    {"DispatchSlipDlg",
+     [](DispatchScreenStage&, const TInspectScreen& inspect) {
+         TDispatchSlipDlg dialog;
+         TDispatchSlipChoices choices;
+         choices.HasApplicant = true;
+         choices.SendEmail = choices.IncludeApplicant = choices.Attach = true;
+         dialog.Fill(choices);
+         InspectShown(dialog, inspect);
+     }},
+};
+
+class DispatchScreens : public DispatchScreenStage, public ::testing::WithParamInterface<TDispatchScreenCase> {};
+
+TEST_P(DispatchScreens, FitTheirTextAndRights) { RunFixtureScreenCase<DispatchScreenStage>(*this, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Layout, DispatchScreens, ::testing::ValuesIn(kDispatchScreens), ScreenCaseName());
+
+}  // namespace

@@ -1,4 +1,5 @@
 #include "records/referral/ReferralHost.h"
+#include "records/referral/JobSlipPrinterHook.h"
 #include "records/referral/RegistrationScreenHook.h"
 
 #include "records/referral/AddCheckDlg.h"
@@ -93,8 +94,10 @@ bool TDialogReferralHost::RecordNewDispatch(int, int, const QDate&) {
     throw ENotInThisBuild(ScreenNotInThisBuildText(QStringLiteral("New Dispatch"), QStringLiteral("TNewDispatchForm")));
 }
 
-void TDialogReferralHost::PrintJobSlip(int, int, int) {
-    throw ENotInThisBuild(ScreenNotInThisBuildText(QStringLiteral("Job Slip"), QStringLiteral("TJobSlipForm")));
+void TDialogReferralHost::PrintJobSlip(int employmentHistoryID, int jobRequestID, int memberTableID) {
+    if (!JobSlipPrinter())
+        throw ENotInThisBuild(ScreenNotInThisBuildText(QStringLiteral("Job Slip"), QStringLiteral("TJobSlipForm")));
+    JobSlipPrinter()(employmentHistoryID, jobRequestID, memberTableID);
 }
 
 bool TDialogReferralHost::ChooseWorksite(const QString& employerCode, QString& worksiteCode) {

@@ -1,0 +1,9 @@
+/* The work permit of a dispatch: one row per employment, with the deductions the member authorised
+   ('T' or 'F'). */
+CREATE TABLE WORK_PERMIT (
+  EMPLOYMENT_HISTORY_TABLE_ID INTEGER NOT NULL,
+  PERMIT_ID VARCHAR(35),
+  DUES_DEDUCTION VARCHAR(1),
+  PEF_DEDUCTION VARCHAR(1),
+  CONSTRAINT PK_WORK_PERMIT PRIMARY KEY (EMPLOYMENT_HISTORY_TABLE_ID)
+);
