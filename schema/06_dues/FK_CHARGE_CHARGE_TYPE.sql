@@ -1,0 +1,6 @@
+/* The foreign key from a charge to the charge type of its code (see CHARGE.CHARGE_TYPE_LINK), and the
+   link of the charges a database already holds, for a database that had charges before the link. */
+ALTER TABLE CHARGE ADD CONSTRAINT FK_CHARGE_CHARGE_TYPE FOREIGN KEY (CHARGE_TYPE_LINK) REFERENCES CHARGE_TYPE (CHARGE_CODE);
+
+UPDATE CHARGE SET CHARGE_TYPE_LINK = (SELECT CT.CHARGE_CODE FROM CHARGE_TYPE CT WHERE CT.CHARGE_CODE = CHARGE.CHARGE_CODE)
+WHERE CHARGE_TYPE_LINK IS NULL;
