@@ -465,3 +465,34 @@ TEST_F(ChargeItemCalcEdit, EditChargeItemOnItsOwnSavesTheItemAndItsCalculation) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChargeItemCalcEdit, LeavingACalculationGroupPostsWhatItHolds) {
+    auto form = std::make_unique<TChargeEditChoiceForm>();
+    form->ChooseCalculation = [&](bool allowNil, TtvnCustomCalc*& result) {
+        TCalcChooser chooser(form->MyCalcForm.Components(), allowNil);
+        chooser.RandomNumber = [] { return 4; };
+        result = chooser.Choose(TCalcAction::NewCalculation, TNewCalcType::CaseLookup);
+        return true;
+    };
+    form->show();
+    ASSERT_TRUE(form->SelectItem(QStringLiteral("PARK"), 1));
+    form->ChangeButton->click();
+    form->InitialLevel->AddEntryButton->click();
+    FillRow(form->InitialLevel->ListGrid, {QStringLiteral("A"), QStringLiteral("4.00"), QString()});
+    auto* byType = dynamic_cast<TtvnCaseCalc*>(form->MyCalcForm.FindComponent(QStringLiteral("CaseLookup_4")));
+    ASSERT_NE(byType, nullptr);
+    form->activateWindow();
+    QApplication::setActiveWindow(form.get());
+    form->InitialLevel->ListGrid->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(form->InitialLevel->ListGrid->hasFocus());
+    EXPECT_EQ(byType->List().Count(), 0) << "nothing posted while the group has the focus";
+    form->ChangeButton->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(byType->List().Count(), 1) << TakeMessages().join(" | ").toStdString();
+    EXPECT_EQ(byType->List().Item(0)->Constant.ToString(2), "4.00");
+}
+
+}  // namespace

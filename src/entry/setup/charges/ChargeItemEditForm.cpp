@@ -11,6 +11,7 @@
 #include "entry/setup/charges/CalcLevelPanel.h"
 #include "entry/setup/charges/ChargeChoiceCombo.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -134,6 +135,14 @@ TChargeItemEditForm::TChargeItemEditForm(TCalcOwner& calcForm, TDatabase& databa
     connect(ChangeSecondButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { ChangeSecondCalculation(); }); });
     connect(AddSecondButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { AddSecondCalculation(); }); });
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
+    // Leaving either calculation group posts what it holds into its object.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (!hasItem_ || !old)
+            return;
+        for (TCalcLevelPanel* level : {InitialLevel, SecondLevel})
+            if (level->Calc() && level->isAncestorOf(old) && !(now && level->isAncestorOf(now)))
+                ShowingRunErrors([level] { level->Save(); });
+    });
     // Return in an editor never presses a button that opens a chooser; on its own, it closes.
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);

@@ -3,9 +3,10 @@
 // ("Advanced": the object that prices it, the one that takes the charge date, "Choose"), and its
 // calculation levels ("Rate Calculations"): the initial object (a constant, a range or case list, or a
 // programmed one, "Change" never offering none) and, under the current list entry, its second
-// calculation ("Change", "Add Second Calculation"). The objects live in the calculator it is given;
-// "Edit Charges" keeps them as the calculator's document when it closes. "Edit Charges" shows one
-// beside its tree for the chosen item and opens one on its own for "Edit Charge Item".
+// calculation ("Change", "Add Second Calculation"); leaving either group posts what it holds. The
+// objects live in the calculator it is given; "Edit Charges" keeps them as the calculator's document
+// when it closes. "Edit Charges" shows one beside its tree for the chosen item and opens one on its
+// own for "Edit Charge Item".
 #include "dues/calc/CalcDatasets.h"
 #include "dues/setup/charges/CalcChooser.h"
 #include "dues/setup/charges/ChargeProperties.h"
