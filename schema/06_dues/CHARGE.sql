@@ -2,7 +2,12 @@
    CHARGE_AMOUNT. PAYMENT_TABLE_ID and PAID_PERIOD stay NULL while it is unpaid. PAID_THRU_DATE is the
    last day of the last period a periodic charge covers; CONTROL_FLAG holds the charge's flag bits.
    HOURS, GROSS and RATE are the work a charge priced by a rate formula was computed on (and, for the
-   hours charge code, the hours a member worked), with the job class and employer of that work. */
+   hours charge code, the hours a member worked), with the job class and employer of that work.
+   CHARGE_TYPE_LINK is CHARGE_CODE while a charge type has that code (the trigger CHARGE_TYPE_LINK
+   sets it; rows of codes no charge type has keep it NULL): through its foreign key
+   (FK_CHARGE_CHARGE_TYPE) the database refuses to change or delete a charge type's code while any
+   charge, committed or still pending on another workstation, was made under it, and refuses a charge
+   under a code whose change is pending. */
 CREATE TABLE CHARGE (
   CHARGE_TABLE_ID INTEGER NOT NULL,
   MEMBER_TABLE_ID INTEGER,
@@ -30,6 +35,7 @@ CREATE TABLE CHARGE (
   HOURS NUMERIC(15,2),
   JOB_CLASS_CODE VARCHAR(35),
   EMPLOYER_CODE VARCHAR(35),
+  CHARGE_TYPE_LINK VARCHAR(35),
   CONSTRAINT PK_CHARGE PRIMARY KEY (CHARGE_TABLE_ID)
 );
 

@@ -95,6 +95,33 @@ void SecondAttachment::HoldCursor(const QString& sql) {
 
 void SecondAttachment::ReleaseCursor() { impl_->Release(); }
 
+void SecondAttachment::ExecuteHeld(const QString& sql, const std::vector<QVariant>& params) {
+    try {
+        if (!impl_->heldTransaction) {
+            impl_->Release();
+            impl_->heldTransaction.emplace(impl_->attachment);
+        }
+        FbStatement statement(impl_->attachment, *impl_->heldTransaction, sql);
+        statement.Execute(*impl_->heldTransaction, params);
+    } catch (const FbError& e) {
+        throw std::runtime_error(e.Message().toStdString());
+    }
+}
+
+void SecondAttachment::CommitHeld() {
+    if (!impl_->heldTransaction)
+        return;
+    impl_->heldCursor.reset();
+    impl_->heldStatement.reset();
+    try {
+        impl_->heldTransaction->Commit();
+    } catch (const FbError& e) {
+        impl_->Release();
+        throw std::runtime_error(e.Message().toStdString());
+    }
+    impl_->heldTransaction.reset();
+}
+
 void SecondAttachment::Close() {
     impl_->Release();
     impl_->attachment.Close();

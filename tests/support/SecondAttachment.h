@@ -27,6 +27,11 @@ public:
     // Opens a cursor that stays open, in a transaction that stays open, until ReleaseCursor or Close.
     void HoldCursor(const QString& sql);
     void ReleaseCursor();
+    // Runs a statement in a transaction that stays open, its writes pending and seen by no other
+    // attachment, until CommitHeld (or ReleaseCursor or Close, which roll it back). Statements held
+    // one after the other share that transaction.
+    void ExecuteHeld(const QString& sql, const std::vector<QVariant>& params = {});
+    void CommitHeld();
     void Close();
 
     // Whether the server lets the user in with the password (and role).

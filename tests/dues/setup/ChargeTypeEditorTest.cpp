@@ -2,7 +2,9 @@
 // items, saving with the charge type's description, deleting or deactivating, and the rate rows.
 #include "dues/setup/charges/ChargeRateRules.h"
 #include "dues/setup/charges/ChargeTypeEditor.h"
+#include "db/access/TransactionScope.h"
 #include "support/NoBDEFixture.h"
+#include "support/SecondAttachment.h"
 
 #include <algorithm>
 
@@ -408,6 +410,58 @@ TEST(ChargeRateRows, DeathBenefitCountsStepByAHundredAndArePadded) {
     const auto types = TChargeRateRules::CalculationTypes(QStringLiteral("PARK"));
     EXPECT_TRUE(std::none_of(types.begin(), types.end(), [](const auto& t) { return t.second == "C"; }));
     EXPECT_EQ(TChargeRateRules::CalculationTypes(QStringLiteral("DB")).back().first, "Count (C)");
+}
+
+}  // namespace
+
+namespace {
+
+// A local charge's code changed here while another workstation saves a charge under the old code:
+// whichever writes first, the other is refused, and no charge is left under a code no charge type has.
+TEST_F(ChargeEditorRules, ACodeChangeAndAChargeUnderTheOldCodeFromAnotherWorkstationNeverBothLand) {
+    const QString chargeUnderPark = QStringLiteral(
+        "insert into CHARGE (CHARGE_TABLE_ID, MEMBER_TABLE_ID, CHARGE_CODE, CHARGE_DATE) values (7, 1, 'PARK', '3/15/2024')");
+    auto rename = [this] {
+        TChargeRow row = Find(QStringLiteral("PARK"), 1);
+        row.ChargeCode = QStringLiteral("LOT");
+        editor->Save(row);
+    };
+    SecondAttachment other(db_->Path());
+
+    // The other workstation's charge is still being saved: the look for charges cannot see it, the
+    // database refuses the change.
+    other.ExecuteHeld(chargeUnderPark);
+    try {
+        rename();
+        ADD_FAILURE() << "the code changed under a pending charge";
+    } catch (const EChargeSetupError& e) {
+        EXPECT_EQ(e.Message(), "The charge code of a charge in use cannot be changed.");
+    }
+    EXPECT_EQ(Count("select count(*) from CHARGE_TYPE where CHARGE_CODE = 'PARK'"), 1);
+    EXPECT_EQ(Count("select count(*) from CHARGE_TYPE_ITEM where CHARGE_CODE = 'PARK'"), 1) << "nothing of the change kept";
+    other.CommitHeld();
+    EXPECT_EQ(Scalar("select CHARGE_TYPE_LINK from CHARGE where CHARGE_TABLE_ID = 7").toString(), "PARK");
+    Exec("delete from CHARGE");
+
+    // The change is being saved here: the other workstation's charge under the old code is refused.
+    {
+        TTransactionScope pending(*database_);
+        rename();
+        EXPECT_THROW(other.Rows(chargeUnderPark), std::runtime_error);
+        pending.Commit();
+    }
+    EXPECT_EQ(Count("select count(*) from CHARGE"), 0);
+    EXPECT_EQ(Count("select count(*) from CHARGE_TYPE_ITEM where CHARGE_CODE = 'LOT'"), 1);
+
+    // A charge type with charges keeps its code in the database too, whatever program writes.
+    other.Rows(QStringLiteral("insert into CHARGE (CHARGE_TABLE_ID, MEMBER_TABLE_ID, CHARGE_CODE, CHARGE_DATE) values (8, 1, 'LOT', "
+                              "'3/15/2024')"));
+    EXPECT_THROW(other.Rows(QStringLiteral("update CHARGE_TYPE set CHARGE_CODE = 'LOT2' where CHARGE_CODE = 'LOT'")), std::runtime_error);
+    EXPECT_THROW(other.Rows(QStringLiteral("delete from CHARGE_TYPE where CHARGE_CODE = 'LOT'")), std::runtime_error);
+    // A charge of a code no charge type has is kept as before, unlinked.
+    other.Rows(QStringLiteral("insert into CHARGE (CHARGE_TABLE_ID, MEMBER_TABLE_ID, CHARGE_CODE, CHARGE_DATE) values (9, 1, 'NONE', "
+                              "'3/15/2024')"));
+    EXPECT_TRUE(Scalar("select CHARGE_TYPE_LINK from CHARGE where CHARGE_TABLE_ID = 9").isNull());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "dues/setup/charges/ChargeTypeEditor.h"
 #include "dues/setup/charges/StandardCharges.h"
 #include "support/NoBDEFixture.h"
+#include "support/SecondAttachment.h"
 
 using namespace dues;
 
@@ -148,6 +149,29 @@ TEST_F(ChargePropertyRules, TheFlagManagersValueAndTheItemsCalculationsAreStored
                   .toString(),
               "-|LocalCalc|T");
     EXPECT_EQ(TChargeProperties::FlagFilter(TChargeFlagSet::Split), "FLAGTYPECODE = 'SPLIT'");
+}
+
+}  // namespace
+
+namespace {
+
+// A charge another workstation is still saving under the code is not seen by the look for charges;
+// the database refuses the change all the same, and nothing of it is kept.
+TEST_F(StandardChargeRules, ACodeChangeIsRefusedWhileAnotherWorkstationSavesAChargeUnderTheCode) {
+    TStandardChargeLast last;
+    TStandardCharge row = charges->Insert(QStringLiteral("KEY"), last, QDate(2024, 3, 15));
+    SecondAttachment other(db_->Path());
+    other.ExecuteHeld(QStringLiteral(
+        "insert into CHARGE (CHARGE_TABLE_ID, MEMBER_TABLE_ID, CHARGE_CODE, CHARGE_DATE) values (1, 1, 'KEY', '3/15/2024')"));
+    try {
+        charges->ChangeCode(row, QStringLiteral("NEWKEY"));
+        ADD_FAILURE() << "the code changed under a pending charge";
+    } catch (const EChargeSetupError& e) {
+        EXPECT_EQ(e.Message(), charges->InUseMessage());
+    }
+    EXPECT_EQ(row.ChargeCode, "KEY");
+    EXPECT_EQ(Scalar("select count(*) from CHARGE_TYPE_ITEM_FORMULA where CHARGE_CODE = 'KEY'").toInt(), 1) << "the three tables kept";
+    other.CommitHeld();
 }
 
 }  // namespace

@@ -195,6 +195,7 @@ TEST_F(ChargeEditRoad, TheStandardChargesAndThePropertyManagerOpenFromTheToolsMe
 }  // namespace
 
 #include "entry/setup/charges/ChargeEditChoiceForm.h"
+#include "entry/setup/charges/ChargeTypeEditForm.h"
 #include "support/FactorySecrets.h"
 
 namespace {
@@ -217,6 +218,20 @@ TEST_F(ChargeEditRoad, TheAdministratorOpensEditChargesFromAdvancedChargeSetup) 
     auto* form = qobject_cast<TChargeEditChoiceForm*>(TFormUtility::GetForm(QStringLiteral("TChargeEditChoiceForm")));
     ASSERT_NE(form, nullptr) << TakeMessages().join(" | ").toStdString();
     EXPECT_TRUE(form->SelectItem(QStringLiteral("X11"), 1)) << "the administrator's code-11 charge is in its tree";
+    // A charge type added there, with its first item.
+    modal_dialogs::WhenModal<TChargeTypeEditForm>([](TChargeTypeEditForm* dialog) {
+        dialog->CodeEdit->setText(QStringLiteral("HALL"));
+        dialog->DescriptionEdit->setText(QStringLiteral("Hall rental"));
+        dialog->OKButton->click();
+    });
+    form->NewChargeTypeButton->click();
+    form->NewItemButton->click();
+    EXPECT_EQ(db_->Scalar("select CT.ACTIVE_CHARGE || CT.DATE_VARIABLE_TYPE || '/' || CTI.ITEM_NUMBER || ' ' || CTI.DESCRIPTION from "
+                          "CHARGE_TYPE CT join CHARGE_TYPE_ITEM CTI on CTI.CHARGE_CODE = CT.CHARGE_CODE where CT.CHARGE_CODE = 'HALL'")
+                  .toString(),
+              "TN/1 Hall rental")
+        << TakeMessages().join(" | ").toStdString();
+    EXPECT_TRUE(form->ItemPanel->isVisible()) << "the new item is shown beside the tree";
     form->close();
     Settle();
     UseFactorySecrets();

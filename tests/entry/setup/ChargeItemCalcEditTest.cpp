@@ -328,3 +328,171 @@ TEST_F(ChargeItemCalcEdit, LeavingAnItemPostsWhatItsListHolds) {
 }
 
 }  // namespace
+
+#include "entry/setup/charges/ChargeItemEditForm.h"
+#include "entry/setup/charges/ChargeTypeEditForm.h"
+
+namespace {
+
+// "New Charge Type": the code typed on "Edit Charge Type" (refused empty or taken), the new type active
+// with no date variable, selected in the tree, and an item added under it.
+TEST_F(ChargeItemCalcEdit, ANewChargeTypeIsAddedFromEditChargesAndTakesItsFirstItem) {
+    auto form = std::make_unique<TChargeEditChoiceForm>();
+    form->show();
+    bool shown = false;
+    modal_dialogs::WhenModal<TChargeTypeEditForm>([&](TChargeTypeEditForm* dialog) {
+        shown = true;
+        EXPECT_TRUE(dialog->IsNew());
+        EXPECT_FALSE(dialog->CodeEdit->isReadOnly());
+        EXPECT_TRUE(dialog->ActiveCheck->isChecked());
+        EXPECT_EQ(dialog->DateTypeCombo->currentText(), "None");
+        struct Refusal {
+            const char* code;
+            const char* description;
+            const char* message;
+        };
+        for (const Refusal& r : {Refusal{"", "Library fines", "The Charge code is required."},
+                                 Refusal{"park", "Library fines", "Charge code PARK already exists."},
+                                 Refusal{"FINES", "", "Please enter a description."}}) {
+            SCOPED_TRACE(r.message);
+            dialog->CodeEdit->setText(QString::fromLatin1(r.code));
+            dialog->DescriptionEdit->setText(QString::fromLatin1(r.description));
+            TakeMessages();
+            dialog->OKButton->click();
+            EXPECT_TRUE(TakeMessages().join(" | ").contains(QString::fromLatin1(r.message)));
+            EXPECT_TRUE(dialog->isVisible()) << "a refusal keeps the dialog open";
+        }
+        EXPECT_EQ(db_->Scalar("select count(*) from CHARGE_TYPE where CHARGE_CODE = 'FINES'").toInt(), 0) << "nothing written";
+        dialog->CodeEdit->setText(QStringLiteral("fines"));
+        dialog->DescriptionEdit->setText(QStringLiteral("Library fines"));
+        dialog->OKButton->click();
+        EXPECT_FALSE(dialog->isVisible()) << TakeMessages().join(" | ").toStdString();
+    });
+    form->NewChargeTypeButton->click();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(db_->Scalar("select DESCRIPTION || '/' || ACTIVE_CHARGE || '/' || DATE_VARIABLE_TYPE || '/' || IO_RESTRICTED from "
+                          "CHARGE_TYPE where CHARGE_CODE = 'FINES'")
+                  .toString(),
+              "Library fines/T/N/F");
+    ASSERT_NE(form->ChargeTree->currentItem(), nullptr);
+    EXPECT_EQ(form->ChargeTree->currentItem()->text(0), "FINES (Library fines)");
+    EXPECT_FALSE(form->ItemPanel->isVisible()) << "a charge type has no item page";
+
+    form->NewItemButton->click();
+    EXPECT_EQ(db_->Scalar("select list(ITEM_NUMBER || ':' || ACTIVE_CHARGE || ':' || DATE_VARIABLE_TYPE || ':' || DESCRIPTION) from "
+                          "CHARGE_TYPE_ITEM where CHARGE_CODE = 'FINES'")
+                  .toString(),
+              "1:T:N:Library fines")
+        << TakeMessages().join(" | ").toStdString();
+    EXPECT_EQ(form->ChargeTree->currentItem()->text(0), "1 Library fines");
+}
+
+// "Edit Charge Type" on an existing type: the code stays, every other setting is written, and a paid-thru
+// kind the list does not offer is kept as it was rather than replaced by the first choice.
+TEST_F(ChargeItemCalcEdit, EditChargeTypeWritesEverySettingAndKeepsAKindTheListDoesNotOffer) {
+    db_->Exec("update CHARGE_TYPE set DATE_VARIABLE_TYPE = 'Z' where CHARGE_CODE = 'PARK'");
+    auto form = std::make_unique<TChargeEditChoiceForm>();
+    form->show();
+    ASSERT_TRUE(form->SelectItem(QStringLiteral("PARK"), 1));
+    bool shown = false;
+    modal_dialogs::WhenModal<TChargeTypeEditForm>([&](TChargeTypeEditForm* dialog) {
+        shown = true;
+        EXPECT_FALSE(dialog->IsNew());
+        EXPECT_TRUE(dialog->CodeEdit->isReadOnly());
+        EXPECT_EQ(dialog->DateTypeCombo->currentData().toString(), "Z");
+        dialog->DescriptionEdit->setText(QStringLiteral("Parking lot"));
+        dialog->FieldCodeEdit->setText(QStringLiteral("MEMBER_TYPE_CODE"));
+        dialog->GroupCodeEdit->setText(QStringLiteral("H"));
+        dialog->UserInputsCostCheck->setChecked(true);
+        dialog->PaidThruFlagsSpin->setValue(5);
+        dialog->SplitFlagsSpin->setValue(2);
+        dialog->GroupCodeEdit->setText(QString(36, u'G'));
+        TakeMessages();
+        dialog->OKButton->click();
+        EXPECT_TRUE(TakeMessages().join(" | ").contains("too long"));
+        dialog->GroupCodeEdit->setText(QStringLiteral("H"));
+        dialog->OKButton->click();
+        EXPECT_FALSE(dialog->isVisible()) << TakeMessages().join(" | ").toStdString();
+    });
+    form->EditChargeTypeButton->click();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(db_->Scalar("select DESCRIPTION || '/' || DATE_VARIABLE_TYPE || '/' || FIELD_CODE || '/' || CHARGE_GROUP_CODE || '/' || "
+                          "USER_INPUTS_COST || '/' || PAID_THRU_FLAGS || '/' || SPLIT_CHARGE_FLAGS from CHARGE_TYPE where CHARGE_CODE = 'PARK'")
+                  .toString(),
+              "Parking lot/Z/MEMBER_TYPE_CODE/H/T/5/2");
+    EXPECT_EQ(form->ChargeTree->topLevelItem(0)->text(0), "PARK (Parking lot)");
+}
+
+// "Edit Charge Item" on its own: the Part's three pages, the item's fields and initial calculation
+// saved from it, and the item beside the tree showing both after it closes.
+TEST_F(ChargeItemCalcEdit, EditChargeItemOnItsOwnSavesTheItemAndItsCalculation) {
+    auto form = std::make_unique<TChargeEditChoiceForm>();
+    form->RandomNumber = [] { return 21; };
+    form->ChooseCalculation = [&](bool allowNil, TtvnCustomCalc*& result) {
+        EXPECT_FALSE(allowNil) << "the initial calculation is never none";
+        TCalcChooser chooser(form->MyCalcForm.Components(), allowNil);
+        chooser.RandomNumber = form->RandomNumber;
+        result = chooser.Choose(TCalcAction::NewCalculation, TNewCalcType::ConstantRate);
+        return true;
+    };
+    form->show();
+    ASSERT_TRUE(form->SelectItem(QStringLiteral("PARK"), 1));
+    bool shown = false;
+    modal_dialogs::WhenModal<TChargeItemEditForm>([&](TChargeItemEditForm* dialog) {
+        shown = true;
+        QStringList pages;
+        for (int p = 0; p < dialog->Pages->count(); ++p)
+            pages << dialog->Pages->tabText(p);
+        EXPECT_EQ(pages.join(u','), "Item,Advanced,Rate Calculations");
+        EXPECT_EQ(dialog->CalcNameLabel->text(), "NoSuchCalc");
+        EXPECT_FALSE(dialog->InitialLevel->isVisible()) << "a name of no object shows no pages";
+        dialog->ChangeButton->click();
+        EXPECT_EQ(dialog->CalcNameLabel->text(), "ConstantRate_21") << TakeMessages().join(" | ").toStdString();
+        EXPECT_EQ(dialog->TypeLabel->text(), "Type: Constant Rate");
+        dialog->ConstantValueEdit->setText(QStringLiteral("4.25"));
+        dialog->ItemDescriptionEdit->setText(QStringLiteral("Monthly parking"));
+        dialog->SaveItemButton->click();
+        dialog->CloseButton->click();
+        EXPECT_FALSE(dialog->isVisible()) << TakeMessages().join(" | ").toStdString();
+    });
+    form->EditItemButton->click();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(db_->Scalar("select DESCRIPTION || '/' || CALC_NAME from CHARGE_TYPE_ITEM where CHARGE_CODE = 'PARK'").toString(),
+              "Monthly parking/ConstantRate_21");
+    EXPECT_EQ(form->ChargeTree->currentItem()->text(0), "1 Monthly parking");
+    EXPECT_EQ(form->TypeLabel->text(), "Type: Constant Rate") << "the item beside the tree follows";
+    EXPECT_EQ(form->ConstantValueEdit->text(), "4.25") << "closing wrote the amount into the object";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChargeItemCalcEdit, LeavingACalculationGroupPostsWhatItHolds) {
+    auto form = std::make_unique<TChargeEditChoiceForm>();
+    form->ChooseCalculation = [&](bool allowNil, TtvnCustomCalc*& result) {
+        TCalcChooser chooser(form->MyCalcForm.Components(), allowNil);
+        chooser.RandomNumber = [] { return 4; };
+        result = chooser.Choose(TCalcAction::NewCalculation, TNewCalcType::CaseLookup);
+        return true;
+    };
+    form->show();
+    ASSERT_TRUE(form->SelectItem(QStringLiteral("PARK"), 1));
+    form->ChangeButton->click();
+    form->InitialLevel->AddEntryButton->click();
+    FillRow(form->InitialLevel->ListGrid, {QStringLiteral("A"), QStringLiteral("4.00"), QString()});
+    auto* byType = dynamic_cast<TtvnCaseCalc*>(form->MyCalcForm.FindComponent(QStringLiteral("CaseLookup_4")));
+    ASSERT_NE(byType, nullptr);
+    form->activateWindow();
+    QApplication::setActiveWindow(form.get());
+    form->InitialLevel->ListGrid->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(form->InitialLevel->ListGrid->hasFocus());
+    EXPECT_EQ(byType->List().Count(), 0) << "nothing posted while the group has the focus";
+    form->ChangeButton->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(byType->List().Count(), 1) << TakeMessages().join(" | ").toStdString();
+    EXPECT_EQ(byType->List().Item(0)->Constant.ToString(2), "4.00");
+}
+
+}  // namespace

@@ -8,6 +8,8 @@
 #include "entry/setup/charges/ChargeEditChoiceForm.h"
 #include "entry/setup/charges/ChargeEditForm.h"
 #include "entry/setup/charges/ChargeEntryForm.h"
+#include "entry/setup/charges/ChargeItemEditForm.h"
+#include "entry/setup/charges/ChargeTypeEditForm.h"
 #include "entry/arrears/EntryRunScreen.h"
 #include "entry/setup/charges/ChargePropertyManagerDlg.h"
 #include "entry/setup/charges/ManageChargeAmountsDlg.h"
@@ -16,6 +18,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 
 namespace {
@@ -94,6 +97,44 @@ const TChargeSetupScreenCase kChargeSetupScreens[] = {
          dialog.show();
          QApplication::processEvents();
          inspect(&dialog);
+         dialog.reject();
+     }},
+    {"EditChargeType",
+     [](ChargeSetupScreenStage&, const TInspectScreen& inspect) {
+         TChargeTypeEditForm dialog(RunScreenData().Database(), QStringLiteral("PARK"));
+         dialog.show();
+         QApplication::processEvents();
+         inspect(&dialog);
+         dialog.reject();
+     }},
+    {"NewChargeType",
+     [](ChargeSetupScreenStage&, const TInspectScreen& inspect) {
+         TChargeTypeEditForm dialog(RunScreenData().Database(), QString());
+         dialog.show();
+         QApplication::processEvents();
+         inspect(&dialog);
+         dialog.reject();
+     }},
+    {"EditChargeItemOnItsOwn",
+     [](ChargeSetupScreenStage& stage, const TInspectScreen& inspect) {
+         TChargeEditChoiceForm form;
+         dues::TCalcChooser chooser(form.MyCalcForm.Components());
+         chooser.RandomNumber = [] { return 8; };
+         auto* range = static_cast<dues::TtvnRangeCalc*>(chooser.Choose(dues::TCalcAction::NewCalculation, dues::TNewCalcType::RangeLookup));
+         range->AddRange(QStringLiteral("1"), QStringLiteral("10"));
+         stage.Exec("update CHARGE_TYPE_ITEM set CALC_NAME = 'RangeLookup_8' where CHARGE_CODE = 'KEY'");
+         TChargeItemEditForm dialog(form.MyCalcForm.Components(), RunScreenData().Database(), false);
+         for (const dues::TChargeItemProps& item : dues::TChargeProperties(RunScreenData().Database()).Items(QStringLiteral("KEY")))
+             dialog.SetItem(item);
+         dialog.show();
+         dialog.InitialLevel->ListGrid->setCurrentCell(0, 0);
+         QApplication::processEvents();
+         inspect(&dialog);
+         for (int page = 0; page < 2; ++page) {
+             dialog.Pages->setCurrentIndex(page);
+             QApplication::processEvents();
+             inspect(&dialog);
+         }
          dialog.reject();
      }},
     {"ChargePropertyManager",

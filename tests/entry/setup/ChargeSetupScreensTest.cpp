@@ -155,3 +155,54 @@ TEST_F(ChargeSetupScreens, ThePropertyManagerListsTheCalculatorsNamesAndRepairsS
 }
 
 }  // namespace
+
+namespace {
+
+// The leaf's formula grid: the current item's rate rows, a new row's defaults, a bad value refused
+// with the rows kept, and the rows written when the dialog closes.
+TEST_F(ChargeSetupScreens, ThePropertyManagersFormulaGridWritesTheCurrentItemsRates) {
+    db_->Exec("insert into JOB_CLASS_CODE (JOB_CLASS_CODE, JOB_CLASS_DESCRIPTION) values ('JRN', 'Journeyman')");
+    db_->Exec("insert into CALC_FORMULA (CHARGE_CODE, ITEM_NUMBER, FORMULA_LOOKUP_VALUE, EFFECTIVE_DATE, CALCULATION_TYPE_CODE, "
+              "CONSTANT_AMOUNT, MULTIPLIER, ROUNDOFF_METHOD, ROUNDOFF_DECIMAL_PLACES) values ('PARK', 1, 'JRN', '1/1/2024', 'G', 2.5, "
+              "0.015, 'N', 2)");
+    TChargePropertyManagerDlg dialog;
+    dialog.show();
+    ASSERT_TRUE(dialog.FormulaPanel->isVisible()) << "the leaf shows the formula grid";
+    QTableWidget* grid = dialog.FormulaGrid;
+    ASSERT_EQ(grid->rowCount(), 1);
+    auto combo = [grid](int r, int c) { return qobject_cast<QComboBox*>(grid->cellWidget(r, c)); };
+    EXPECT_EQ(grid->item(0, 0)->text(), "PARK");
+    EXPECT_EQ(combo(0, 2)->currentText(), "Percentage of Gross");
+    EXPECT_EQ(grid->item(0, 3)->text(), "2.50");
+    EXPECT_EQ(grid->item(0, 4)->text(), "1/1/2024");
+    EXPECT_EQ(combo(0, 5)->currentText(), "JRN");
+    QStringList lookups;
+    for (int i = 0; i < combo(0, 5)->count(); ++i)
+        lookups << combo(0, 5)->itemText(i);
+    EXPECT_EQ(lookups.join(u','), "DEFAULT,JRN");
+
+    dialog.AddFormulaButton->click();
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->item(1, 1)->text(), "1") << "the current item's number";
+    EXPECT_EQ(combo(1, 5)->currentText(), "DEFAULT");
+    EXPECT_EQ(combo(1, 10)->currentData().toString(), "N");
+    EXPECT_EQ(grid->item(1, 9)->text(), "2");
+    grid->item(1, 3)->setText(QStringLiteral("4.00"));
+    grid->item(1, 4)->setText(QStringLiteral("13/45/2024"));
+    TakeMessages();
+    dialog.CloseButton->click();
+    EXPECT_TRUE(TakeMessages().join(" | ").contains("is not a date"));
+    EXPECT_TRUE(dialog.isVisible()) << "a refusal keeps the dialog open";
+    EXPECT_EQ(db_->Scalar("select count(*) from CALC_FORMULA where CHARGE_CODE = 'PARK'").toInt(), 1);
+
+    grid->item(1, 4)->setText(QString());
+    dialog.CloseButton->click();
+    EXPECT_FALSE(dialog.isVisible()) << TakeMessages().join(" | ").toStdString();
+    EXPECT_EQ(db_->Scalar("select list(FORMULA_LOOKUP_VALUE || ':' || CALCULATION_TYPE_CODE || ':' || cast(CONSTANT_AMOUNT * 100 as "
+                          "integer) || ':' || ROUNDOFF_METHOD || ':' || ROUNDOFF_DECIMAL_PLACES, ',') from (select * from CALC_FORMULA "
+                          "where CHARGE_CODE = 'PARK' order by FORMULA_LOOKUP_VALUE)")
+                  .toString(),
+              "DEFAULT:A:400:N:2,JRN:G:250:N:2");
+}
+
+}  // namespace

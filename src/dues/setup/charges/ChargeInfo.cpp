@@ -35,6 +35,10 @@ QList<QPair<QString, QString>> RestrictionPeriodChoices() {
             {QStringLiteral("SemiMonthly"), QStringLiteral("S")}};
 }
 
+bool IsDateVariableType(const QString& code) {
+    return code.size() == 1 && QStringLiteral("NTMZYQ4WBSC").contains(code);
+}
+
 QStringList ChargeItemRosterColumns() {
     return {QStringLiteral("Code"),   QStringLiteral("Item #"),     QStringLiteral("Description"),
             QStringLiteral("Active"), QStringLiteral("Calculator"), QStringLiteral("Date Type")};
@@ -44,7 +48,9 @@ TChargeInfo TChargeInfoStore::Read(const QString& chargeCode) const {
     TLiteQuery q;
     q.SetDatabaseName(database_.DatabaseName);
     q.SetSQLText(QStringLiteral("select CHARGE_CODE, DESCRIPTION, ACTIVE_CHARGE, VALIDATION_FILTER, VALIDATION_HINT, PRIORITY, "
-                                "ROUNDOFF_METHOD, ROUNDOFF_PLACES, DATE_VARIABLE_TYPE, RESTRICTION_PERIOD from CHARGE_TYPE "
+                                "ROUNDOFF_METHOD, ROUNDOFF_PLACES, DATE_VARIABLE_TYPE, RESTRICTION_PERIOD, FIELD_CODE, FIELD_CODE_2, "
+                                "CHARGE_HISTORY_FIELD_CODE, CHARGE_GROUP_CODE, USER_INPUTS_COST, PAID_THRU_FLAGS, "
+                                "SPLIT_CHARGE_FLAGS from CHARGE_TYPE "
                                 "where CHARGE_CODE = :CHARGE_CODE"));
     q.ParamByName(QStringLiteral("CHARGE_CODE")).SetAsString(chargeCode);
     q.Open();
@@ -62,6 +68,13 @@ TChargeInfo TChargeInfoStore::Read(const QString& chargeCode) const {
     info.RoundoffPlaces = q.Fields()[7]->IsNull() ? 2 : q.Fields()[7]->AsInteger();
     info.DateVariableType = text(8).isEmpty() ? QStringLiteral("N") : text(8);
     info.RestrictionPeriod = text(9).isEmpty() ? QStringLiteral("N") : text(9);
+    info.FieldCode = text(10);
+    info.FieldCode2 = text(11);
+    info.ChargeHistoryFieldCode = text(12);
+    info.ChargeGroupCode = text(13);
+    info.UserInputsCost = text(14) == QLatin1String("T");
+    info.PaidThruFlags = q.Fields()[15]->AsInteger();
+    info.SplitChargeFlags = q.Fields()[16]->AsInteger();
     q.Close();
     return info;
 }
@@ -84,40 +97,87 @@ QList<QStringList> TChargeInfoStore::ItemRoster(const QString& chargeCode) const
     return rows;
 }
 
-void TChargeInfoStore::Save(const TChargeInfo& info) {
+namespace {
+
+void CheckChargeInfo(const TChargeInfo& info) {
     if (info.Description.trimmed().isEmpty())
         throw EChargeSetupError(QStringLiteral("Please enter a description."));
     RequireFits(QStringLiteral("Description"), info.Description, 50);
     RequireFits(QStringLiteral("Validation Filter"), info.ValidationFilter, 255);
     RequireFits(QStringLiteral("Validation Hint"), info.ValidationHint, 50);
     RequireFits(QStringLiteral("Roundoff Method"), info.RoundoffMethod, 1);
+    RequireFits(QStringLiteral("Field Code"), info.FieldCode, 35);
+    RequireFits(QStringLiteral("Field Code 2"), info.FieldCode2, 35);
+    RequireFits(QStringLiteral("Charge History Field Code"), info.ChargeHistoryFieldCode, 35);
+    RequireFits(QStringLiteral("Charge Group Code"), info.ChargeGroupCode, 35);
     if (info.Priority < -32768 || info.Priority > 32767)
         throw EChargeSetupError(QStringLiteral("The priority must lie between -32768 and 32767."));
     if (info.RoundoffPlaces < 0 || info.RoundoffPlaces > 32767)
         throw EChargeSetupError(QStringLiteral("The roundoff places must lie between 0 and 32767."));
-    if (!IsChoice(DateVariableTypeChoices(), info.DateVariableType))
+    if (!IsDateVariableType(info.DateVariableType))
         throw EChargeSetupError(QStringLiteral("Please choose a date variable type."));
     if (!IsChoice(RestrictionPeriodChoices(), info.RestrictionPeriod))
         throw EChargeSetupError(QStringLiteral("Please choose a restriction period."));
+}
+
+TSqlParamValues ChargeInfoParams(const TChargeInfo& info, const QString& code) {
+    return {{QStringLiteral("DESCRIPTION"), info.Description.trimmed()},
+            {QStringLiteral("ACTIVE"), info.Active ? QStringLiteral("T") : QStringLiteral("F")},
+            {QStringLiteral("FILTER"), OrNull(info.ValidationFilter)},
+            {QStringLiteral("HINT"), OrNull(info.ValidationHint)},
+            {QStringLiteral("PRIORITY"), info.Priority},
+            {QStringLiteral("ROUNDOFF"), OrNull(info.RoundoffMethod)},
+            {QStringLiteral("PLACES"), info.RoundoffPlaces},
+            {QStringLiteral("DATE_TYPE"), info.DateVariableType},
+            {QStringLiteral("PERIOD"), info.RestrictionPeriod},
+            {QStringLiteral("FIELD"), OrNull(info.FieldCode)},
+            {QStringLiteral("FIELD_2"), OrNull(info.FieldCode2)},
+            {QStringLiteral("HISTORY_FIELD"), OrNull(info.ChargeHistoryFieldCode)},
+            {QStringLiteral("GROUP_CODE"), OrNull(info.ChargeGroupCode)},
+            {QStringLiteral("INPUTS"), info.UserInputsCost ? QStringLiteral("T") : QStringLiteral("F")},
+            {QStringLiteral("PAID_THRU"), info.PaidThruFlags},
+            {QStringLiteral("SPLIT"), info.SplitChargeFlags},
+            {QStringLiteral("CODE"), code}};
+}
+
+}  // namespace
+
+void TChargeInfoStore::Save(const TChargeInfo& info) {
+    CheckChargeInfo(info);
     TTransactionScope scope(database_);
     const int changed = ExecOne(
         database_,
         QStringLiteral("update CHARGE_TYPE set DESCRIPTION = :DESCRIPTION, ACTIVE_CHARGE = :ACTIVE, VALIDATION_FILTER = :FILTER, "
                        "VALIDATION_HINT = :HINT, PRIORITY = :PRIORITY, ROUNDOFF_METHOD = :ROUNDOFF, ROUNDOFF_PLACES = :PLACES, "
-                       "DATE_VARIABLE_TYPE = :DATE_TYPE, RESTRICTION_PERIOD = :PERIOD where CHARGE_CODE = :CODE"),
-        {{QStringLiteral("DESCRIPTION"), info.Description.trimmed()},
-         {QStringLiteral("ACTIVE"), info.Active ? QStringLiteral("T") : QStringLiteral("F")},
-         {QStringLiteral("FILTER"), OrNull(info.ValidationFilter)},
-         {QStringLiteral("HINT"), OrNull(info.ValidationHint)},
-         {QStringLiteral("PRIORITY"), info.Priority},
-         {QStringLiteral("ROUNDOFF"), OrNull(info.RoundoffMethod)},
-         {QStringLiteral("PLACES"), info.RoundoffPlaces},
-         {QStringLiteral("DATE_TYPE"), info.DateVariableType},
-         {QStringLiteral("PERIOD"), info.RestrictionPeriod},
-         {QStringLiteral("CODE"), info.ChargeCode}});
+                       "DATE_VARIABLE_TYPE = :DATE_TYPE, RESTRICTION_PERIOD = :PERIOD, FIELD_CODE = :FIELD, FIELD_CODE_2 = :FIELD_2, "
+                       "CHARGE_HISTORY_FIELD_CODE = :HISTORY_FIELD, CHARGE_GROUP_CODE = :GROUP_CODE, USER_INPUTS_COST = :INPUTS, "
+                       "PAID_THRU_FLAGS = :PAID_THRU, SPLIT_CHARGE_FLAGS = :SPLIT where CHARGE_CODE = :CODE"),
+        ChargeInfoParams(info, info.ChargeCode));
     if (changed == 0)
         throw EChargeSetupError(QStringLiteral("The charge ") + info.ChargeCode + QStringLiteral(" no longer exists."));
     scope.Commit();
+}
+
+QString TChargeInfoStore::AddChargeType(const TChargeInfo& info) {
+    const QString code = info.ChargeCode.trimmed().toUpper();
+    if (code.isEmpty())
+        throw EChargeSetupError(QStringLiteral("The Charge code is required."));
+    RequireFits(QStringLiteral("Charge Code"), code, 35);
+    CheckChargeInfo(info);
+    TTransactionScope scope(database_);
+    if (SelectOne(database_, QStringLiteral("select 1 from CHARGE_TYPE where CHARGE_CODE = :CODE"), {{QStringLiteral("CODE"), code}})
+            .isValid())
+        throw EChargeSetupError(QStringLiteral("Charge code ") + code + QStringLiteral(" already exists."));
+    ExecOne(database_,
+            QStringLiteral("insert into CHARGE_TYPE (CHARGE_CODE, DESCRIPTION, ACTIVE_CHARGE, VALIDATION_FILTER, VALIDATION_HINT, "
+                           "PRIORITY, ROUNDOFF_METHOD, ROUNDOFF_PLACES, DATE_VARIABLE_TYPE, RESTRICTION_PERIOD, FIELD_CODE, "
+                           "FIELD_CODE_2, CHARGE_HISTORY_FIELD_CODE, CHARGE_GROUP_CODE, USER_INPUTS_COST, PAID_THRU_FLAGS, "
+                           "SPLIT_CHARGE_FLAGS, IO_RESTRICTED) values (:CODE, :DESCRIPTION, :ACTIVE, :FILTER, :HINT, :PRIORITY, "
+                           ":ROUNDOFF, :PLACES, :DATE_TYPE, :PERIOD, :FIELD, :FIELD_2, :HISTORY_FIELD, :GROUP_CODE, :INPUTS, "
+                           ":PAID_THRU, :SPLIT, 'F')"),
+            ChargeInfoParams(info, code));
+    scope.Commit();
+    return code;
 }
 
 int TChargeInfoStore::AddItem(const QString& chargeCode) {
@@ -140,7 +200,7 @@ void TChargeInfoStore::SaveItem(const TChargeItemFields& item) {
     if (item.Description.trimmed().isEmpty())
         throw EChargeSetupError(QStringLiteral("Please enter a description."));
     RequireFits(QStringLiteral("Description"), item.Description, 50);
-    if (!IsChoice(DateVariableTypeChoices(), item.DateVariableType))
+    if (!IsDateVariableType(item.DateVariableType))
         throw EChargeSetupError(QStringLiteral("Please choose a date variable type."));
     TTransactionScope scope(database_);
     const int changed = ExecOne(database_,

@@ -22,4 +22,8 @@ QDate StoredEffectiveDate(const QDate& date) { return date.isValid() ? date : QD
 
 bool IsNoEffectiveDate(const QDate& date) { return !date.isValid() || date < QDate(1950, 1, 1); }
 
+bool IsChargeTypeInUseRefusal(const std::exception& error) {
+    return QString::fromUtf8(error.what()).contains(QLatin1String("FK_CHARGE_CHARGE_TYPE"), Qt::CaseInsensitive);
+}
+
 }  // namespace dues

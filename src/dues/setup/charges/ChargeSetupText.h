@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <exception>
 
 namespace dues {
 
@@ -16,5 +17,8 @@ OSTRIVO_DUES_EXPORT void RequireFits(const QString& field, const QString& value,
 // A rate without an effective date is stored under day 0 (12/30/1899); any date before 1950 reads as none.
 OSTRIVO_DUES_EXPORT QDate StoredEffectiveDate(const QDate& date);
 OSTRIVO_DUES_EXPORT bool IsNoEffectiveDate(const QDate& date);
+// Whether the database refused a change of a charge type's code (or its delete) because charges, saved
+// or still pending on another workstation, were made under the code.
+OSTRIVO_DUES_EXPORT bool IsChargeTypeInUseRefusal(const std::exception& error);
 
 }  // namespace dues

@@ -331,9 +331,18 @@ void TChargeTypeEditor::Save(TChargeRow& row, const TRateChanges& rates) {
                           {{QStringLiteral("CODE"), saved.ChargeCode}})
                     .isValid())
                 throw EChargeSetupError(QStringLiteral("Charge code ") + saved.ChargeCode + QStringLiteral(" already exists."));
-            for (const char* table : {"CHARGE_TYPE", "CHARGE_TYPE_ITEM", "CALC_FORMULA"})
-                ExecOne(database_, QStringLiteral("update %1 set CHARGE_CODE = :NEW_CODE where CHARGE_CODE = :OLD_CODE").arg(QLatin1String(table)),
-                        {{QStringLiteral("NEW_CODE"), saved.ChargeCode}, {QStringLiteral("OLD_CODE"), oldCode}});
+            // The charge type first: the database refuses it while a charge another workstation is
+            // still saving was made under the old code, which the look above cannot see.
+            try {
+                for (const char* table : {"CHARGE_TYPE", "CHARGE_TYPE_ITEM", "CALC_FORMULA"})
+                    ExecOne(database_,
+                            QStringLiteral("update %1 set CHARGE_CODE = :NEW_CODE where CHARGE_CODE = :OLD_CODE").arg(QLatin1String(table)),
+                            {{QStringLiteral("NEW_CODE"), saved.ChargeCode}, {QStringLiteral("OLD_CODE"), oldCode}});
+            } catch (const std::exception& error) {
+                if (IsChargeTypeInUseRefusal(error))
+                    throw EChargeSetupError(QStringLiteral("The charge code of a charge in use cannot be changed."));
+                throw;
+            }
         }
         // The charge type first: its description follows the item's in the same transaction.
         const bool followDescription = localCharge && saved.Description.trimmed() != saved.ChargeDescription.trimmed();
@@ -403,6 +412,23 @@ void TChargeTypeEditor::WriteRates(const QString& code, int itemNumber, const TR
     }
 }
 
+void TChargeTypeEditor::SaveRates(const QString& chargeCode, int itemNumber, const TRateChanges& rates) {
+    for (int i = 0; i < rates.Current.size(); ++i)
+        for (int j = i + 1; j < rates.Current.size(); ++j)
+            if (rates.Current[i].FormulaLookupValue.trimmed() == rates.Current[j].FormulaLookupValue.trimmed() &&
+                StoredEffectiveDate(rates.Current[i].EffectiveDate) == StoredEffectiveDate(rates.Current[j].EffectiveDate))
+                throw EChargeSetupError(QStringLiteral("Two rates have the lookup value ") + rates.Current[i].FormulaLookupValue.trimmed() +
+                                        QStringLiteral(" and the same effective date."));
+    TTransactionScope scope(database_);
+    if (!SelectOne(database_, QStringLiteral("select 1 from CHARGE_TYPE_ITEM where CHARGE_CODE = :CODE and ITEM_NUMBER = :ITEM"),
+                   {{QStringLiteral("CODE"), chargeCode}, {QStringLiteral("ITEM"), itemNumber}})
+             .isValid())
+        throw EChargeSetupError(QStringLiteral("Item ") + QString::number(itemNumber) + QStringLiteral(" of ") + chargeCode +
+                                QStringLiteral(" no longer exists."));
+    WriteRates(chargeCode, itemNumber, rates);
+    scope.Commit();
+}
+
 bool TChargeTypeEditor::MayDelete(const TChargeRow& row) {
     if (!row.Protected())
         return true;
@@ -419,7 +445,8 @@ TChargeDeleteOutcome TChargeTypeEditor::Delete(TChargeRow& row) {
     const bool local = row.SortGroup == ccLocalCharges;
     try {
         TTransactionScope scope(database_);
-        // Nothing in the database ties payments' charges to their charge type: the rule looks.
+        // The database refuses the charge type's delete while charges are made under its code; the
+        // rule looks first, so that a charge in use is deactivated instead.
         if (local ? CodeInUse(row.ChargeCode, std::nullopt) : CodeInUse(row.ChargeCode, row.ItemNumber)) {
             if (local) {
                 ExecOne(database_, QStringLiteral("update CHARGE_TYPE set ACTIVE_CHARGE = 'F' where CHARGE_CODE = :CODE"),

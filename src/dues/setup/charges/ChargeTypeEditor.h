@@ -90,6 +90,11 @@ public:
     // dues categories gives its charge type the item's description.
     void Save(TChargeRow& row, const TRateChanges& rates = {});
 
+    // The property manager's formula grid: an item's rate rows rewritten alone, in one transaction.
+    // Refused, nothing written: an item that no longer exists, two rows with the same lookup value and
+    // effective date, a bad amount or a value too long.
+    void SaveRates(const QString& chargeCode, int itemNumber, const TRateChanges& rates);
+
     static bool MayDelete(const TChargeRow& row);
     // Deletes a local charge with its charge type, or a dues item alone; one that charges use is set
     // inactive instead. Other failures raise EChargeSetupError with the database's message.

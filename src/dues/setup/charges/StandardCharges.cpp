@@ -209,9 +209,17 @@ void TStandardCharges::ChangeCode(TStandardCharge& row, const QString& newCode) 
     if (CodeCharged(row.ChargeCode))
         throw EChargeSetupError(InUseMessage());
     CheckNewCode(code);
-    for (const char* table : {"CHARGE_TYPE", "CHARGE_TYPE_ITEM", "CHARGE_TYPE_ITEM_FORMULA"})
-        ExecOne(database_, QStringLiteral("update %1 set CHARGE_CODE = :NEW_CODE where CHARGE_CODE = :OLD_CODE").arg(QLatin1String(table)),
-                {{QStringLiteral("NEW_CODE"), code}, {QStringLiteral("OLD_CODE"), row.ChargeCode}});
+    // The charge type first: the database refuses it while a charge another workstation is still
+    // saving was made under the old code, which the look above cannot see.
+    try {
+        for (const char* table : {"CHARGE_TYPE", "CHARGE_TYPE_ITEM", "CHARGE_TYPE_ITEM_FORMULA"})
+            ExecOne(database_, QStringLiteral("update %1 set CHARGE_CODE = :NEW_CODE where CHARGE_CODE = :OLD_CODE").arg(QLatin1String(table)),
+                    {{QStringLiteral("NEW_CODE"), code}, {QStringLiteral("OLD_CODE"), row.ChargeCode}});
+    } catch (const std::exception& error) {
+        if (IsChargeTypeInUseRefusal(error))
+            throw EChargeSetupError(InUseMessage());
+        throw;
+    }
     ExecOne(database_, QStringLiteral("update CHARGE_TYPE_ITEM set LOCAL_CODE = :NEW_CODE where CHARGE_CODE = :NEW_CODE"),
             {{QStringLiteral("NEW_CODE"), code}});
     scope.Commit();

@@ -1,10 +1,10 @@
 #pragma once
-// "Edit Charges": the charge types and their items as a tree; for the chosen item, which calculation
-// object prices it ("Change", never none) and which takes the charge date ("Choose"), and the item's
-// calculation levels: the initial object (a constant, a range or case list, or a programmed one) and,
-// under the current list entry, its second calculation ("Change", "Add Second Calculation"). The
-// objects live in MyCalcForm and are kept as the calculator's document when the screen closes (pending
-// edits of both levels saved first), so that every calculator made afterwards has them.
+// "Edit Charges": the charge types and their items as a tree. A charge type is added ("New Charge
+// Type") and edited ("Edit Charge Type", or a double click) on "Edit Charge Type", and with its item
+// roster on "Edit Charge"; "New Item" adds an item under it. The chosen item is shown on an "Edit
+// Charge Item" beside the tree ("Edit Charge Item", or a double click, opens one on its own). The
+// calculation objects live in MyCalcForm and are kept as the calculator's document when the screen
+// closes (pending edits of both levels saved first), so that every calculator made afterwards has them.
 #include "dues/pricing/ChargeCalcForm.h"
 #include "dues/setup/charges/CalcChooser.h"
 #include "dues/setup/charges/ChargeProperties.h"
@@ -23,6 +23,7 @@ class QPushButton;
 class QTreeWidget;
 class QWidget;
 class TCalcLevelPanel;
+class TChargeItemEditForm;
 
 class OSTRIVO_ENTRY_EXPORT TChargeEditChoiceForm : public TEntryForm {
     Q_OBJECT
@@ -42,6 +43,12 @@ public:
     void SaveConstant();
     // "Edit Charge" on the selected charge type (or the charge of the selected item).
     void EditCharge();
+    // "New Charge Type": "Edit Charge Type" on a new one; the type saved is selected.
+    void NewChargeType();
+    // "Edit Charge Type" on the selected charge type (or the charge of the selected item).
+    void EditChargeType();
+    // "Edit Charge Item" on its own for the selected item; the item beside the tree shows it after.
+    void EditChargeItem();
     // The item's description, "Active?" and date variable type.
     void SaveItemFields();
     // "New Item" under the selected charge type (or the charge of the selected item); selects it.
@@ -49,9 +56,12 @@ public:
     void ChangeSecondCalculation();
     void AddSecondCalculation();
     bool AllowClose() override;
-    const dues::TCalcLevel& FirstLevel() const { return level_; }
+    const dues::TCalcLevel& FirstLevel() const;
+    // The code of the selected charge type (or of the selected item's); empty without a selection.
+    QString SelectedChargeCode() const;
 
     QTreeWidget* ChargeTree;
+    TChargeItemEditForm* ItemEditor;
     QWidget* ItemPanel;
     QLabel *CalcNameLabel, *DateCalcNameLabel, *TypeLabel;
     QLineEdit* ItemDescriptionEdit;
@@ -61,18 +71,13 @@ public:
     QWidget* ConstantPage;
     QLineEdit* ConstantValueEdit;
     QPushButton *ChangeButton, *ChooseButton, *SaveConstantButton, *EditChargeButton, *NewItemButton;
+    QPushButton *NewChargeTypeButton, *EditChargeTypeButton, *EditItemButton;
     TCalcLevelPanel *InitialLevel, *SecondLevel;
     QPushButton *ChangeSecondButton, *AddSecondButton;
 
 private:
     void FillTree();
     void ShowItem();
-    void ShowSecondLevel();
-    // The list entry under the first level's current row (the level's edits saved first); none
-    // without a list or a row.
-    dues::TtvnCustomCalcListItem* CurrentEntry();
+    bool SelectChargeType(const QString& chargeCode);
     std::unique_ptr<dues::TChargeProperties> props_;
-    dues::TChargeItemProps item_;
-    bool hasItem_ = false;
-    dues::TCalcLevel level_;
 };

@@ -1,6 +1,7 @@
 #include "entry/setup/charges/ChargeEntryForm.h"
 
 #include "entry/arrears/EntryRunScreen.h"
+#include "entry/setup/charges/ChargeChoiceCombo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,16 +16,6 @@
 #include <QVBoxLayout>
 
 using namespace dues;
-
-namespace {
-QComboBox* ChoiceCombo(const QList<QPair<QString, QString>>& choices, const QString& current, QWidget* parent) {
-    auto* combo = new QComboBox(parent);
-    for (const auto& [caption, code] : choices)
-        combo->addItem(caption, code);
-    combo->setCurrentIndex(std::max(0, combo->findData(current)));
-    return combo;
-}
-}  // namespace
 
 TChargeEntryForm::TChargeEntryForm(TDatabase& database, const QString& chargeCode, QWidget* parent)
     : QDialog(parent), store_(database) {
@@ -51,8 +42,8 @@ TChargeEntryForm::TChargeEntryForm(TDatabase& database, const QString& chargeCod
     RoundoffPlacesSpin = new QSpinBox(infoPage);
     RoundoffPlacesSpin->setRange(0, 32767);
     RoundoffPlacesSpin->setValue(info_.RoundoffPlaces);
-    DateTypeCombo = ChoiceCombo(DateVariableTypeChoices(), info_.DateVariableType, infoPage);
-    RestrictionCombo = ChoiceCombo(RestrictionPeriodChoices(), info_.RestrictionPeriod, infoPage);
+    DateTypeCombo = ChargeChoiceCombo(DateVariableTypeChoices(), info_.DateVariableType, infoPage);
+    RestrictionCombo = ChargeChoiceCombo(RestrictionPeriodChoices(), info_.RestrictionPeriod, infoPage);
     form->addRow(QStringLiteral("Code:"), CodeEdit);
     form->addRow(QStringLiteral("Description:"), DescriptionEdit);
     form->addRow(QStringLiteral("Active?"), ActiveCheck);

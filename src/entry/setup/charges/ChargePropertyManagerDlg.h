@@ -1,5 +1,6 @@
 #pragma once
-// The leaf of the "Charge Property Manager" that the main window opens by class name.
+// The leaf of the "Charge Property Manager" that the main window opens by class name: it shows the
+// formula grid of the current item.
 #include "entry/EntryExport.h"
 #include "entry/setup/charges/CustChargePropertyManagerDlg.h"
 
@@ -8,5 +9,6 @@ class OSTRIVO_ENTRY_EXPORT TChargePropertyManagerDlg : public TCustChargePropert
 public:
     explicit TChargePropertyManagerDlg(QWidget* parent = nullptr) : TCustChargePropertyManagerDlg(parent) {
         setObjectName(QStringLiteral("ChargePropertyManagerDlg"));
+        ShowFormulaPanel();
     }
 };

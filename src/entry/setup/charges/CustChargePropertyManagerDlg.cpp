@@ -2,6 +2,8 @@
 
 #include "dues/pricing/ChargeCalcForm.h"
 #include "dues/records/DuesExceptions.h"
+#include "dues/setup/charges/ChargeRateRules.h"
+#include "dues/setup/charges/ChargeTypeEditor.h"
 #include "dues/setup/charges/StandardCharges.h"
 #include "db/connection/tvnDatabase.h"
 #include "entry/arrears/EntryRunScreen.h"
@@ -19,7 +21,18 @@ using namespace dues;
 
 namespace {
 enum { iNumber, iDescription, iActive, iCalc, iDateType, iDateCalc, iIoCode, iLocalCode, iTax };
+enum { fCode, fItem, fType, fAmount, fDate, fLookup, fMax, fMin, fMultiplier, fPlaces, fRound, fColumns };
+
+QComboBox* CodeCombo(const QList<QPair<QString, QString>>& choices, const QString& current, QWidget* parent) {
+    auto* combo = new QComboBox(parent);
+    for (const auto& [caption, code] : choices)
+        combo->addItem(caption, code);
+    if (combo->findData(current) < 0)
+        combo->addItem(current, current);  // a stored value the list lacks stays as stored
+    combo->setCurrentIndex(combo->findData(current));
+    return combo;
 }
+}  // namespace
 
 TCustChargePropertyManagerDlg::TCustChargePropertyManagerDlg(QWidget* parent) : TScaledForm(parent) {
     setObjectName(QStringLiteral("CustChargePropertyManagerDlg"));
@@ -65,6 +78,31 @@ TCustChargePropertyManagerDlg::TCustChargePropertyManagerDlg(QWidget* parent) : 
     ItemGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ItemGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(ItemGrid, 1);
+    FormulaPanel = new QWidget(this);
+    FormulaPanel->setObjectName(QStringLiteral("FormulaPanel"));
+    auto* formulas = new QVBoxLayout(FormulaPanel);
+    formulas->setContentsMargins(0, 0, 0, 0);
+    FormulaGrid = new QTableWidget(0, fColumns, FormulaPanel);
+    FormulaGrid->setObjectName(QStringLiteral("FormulaGrid"));
+    FormulaGrid->setHorizontalHeaderLabels({QStringLiteral("CHARGE CODE"), QStringLiteral("ITEM #"), QStringLiteral("CALC TYPE"),
+                                            QStringLiteral("FLAT AMT"), QStringLiteral("EFFECTIVE DATE"), QStringLiteral("LOOKUP VALUE"),
+                                            QStringLiteral("MAX AMT"), QStringLiteral("MIN AMT"), QStringLiteral("MULTIPLIER"),
+                                            QStringLiteral("DECIMAL PLACES"), QStringLiteral("ROUND METHOD")});
+    FormulaGrid->verticalHeader()->setVisible(false);
+    FormulaGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    formulas->addWidget(FormulaGrid, 1);
+    auto* formulaButtons = new QHBoxLayout;
+    AddFormulaButton = new QPushButton(QStringLiteral("Add Formula"), FormulaPanel);
+    AddFormulaButton->setObjectName(QStringLiteral("AddFormulaButton"));
+    DeleteFormulaButton = new QPushButton(QStringLiteral("Delete Formula"), FormulaPanel);
+    DeleteFormulaButton->setObjectName(QStringLiteral("DeleteFormulaButton"));
+    formulaButtons->addWidget(AddFormulaButton);
+    formulaButtons->addWidget(DeleteFormulaButton);
+    formulaButtons->addStretch();
+    formulas->addLayout(formulaButtons);
+    layout->addWidget(FormulaPanel, 1);
+    // Hidden here: the item grid fills the space.
+    FormulaPanel->setVisible(false);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     CloseButton = new QPushButton(QStringLiteral("Close"), this);
@@ -76,10 +114,23 @@ TCustChargePropertyManagerDlg::TCustChargePropertyManagerDlg(QWidget* parent) : 
     connect(TypeGrid, &QTableWidget::currentCellChanged, this, [this] {
         if (!filling_)
             ShowingRunErrors([this] {
-                if (PostItems())
+                if (PostItems() && (!formulasShown_ || PostFormulas()))
                     ShowItems();
             });
     });
+    connect(ItemGrid, &QTableWidget::currentCellChanged, this, [this] {
+        if (!filling_ && formulasShown_)
+            ShowingRunErrors([this] {
+                if (PostFormulas())
+                    ShowFormulas();
+            });
+    });
+    connect(FormulaGrid, &QTableWidget::itemChanged, this, [this] {
+        if (!filling_)
+            formulasChanged_ = true;
+    });
+    connect(AddFormulaButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { AddFormula(); }); });
+    connect(DeleteFormulaButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { DeleteFormula(); }); });
     connect(PaidThruFlagsButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { EditFlags(TChargeFlagSet::PaidThru); }); });
     connect(SplitFlagsButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { EditFlags(TChargeFlagSet::Split); }); });
     connect(CalcNamesButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { RepairNames(); }); });
@@ -144,6 +195,109 @@ void TCustChargePropertyManagerDlg::ShowItems() {
     }
     filling_ = false;
     itemsChanged_ = false;
+    if (!items_.isEmpty())
+        ItemGrid->setCurrentCell(0, iNumber);
+    if (formulasShown_)
+        ShowFormulas();
+}
+
+void TCustChargePropertyManagerDlg::ShowFormulaPanel() {
+    lookupChoices_ = FormulaLookupChoices(RunScreenData().Database());
+    formulasShown_ = true;
+    FormulaPanel->setVisible(true);
+    ShowFormulas();
+}
+
+void TCustChargePropertyManagerDlg::AddFormulaRow(const TFormulaCells& cells) {
+    const int r = FormulaGrid->rowCount();
+    FormulaGrid->insertRow(r);
+    auto readOnly = [](const QString& text) {
+        auto* item = new QTableWidgetItem(text);
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        return item;
+    };
+    FormulaGrid->setItem(r, fCode, readOnly(formulaCode_));
+    FormulaGrid->setItem(r, fItem, readOnly(QString::number(formulaItem_)));
+    const QString texts[] = {cells.FlatAmount, cells.EffectiveDate, cells.MaxAmt, cells.MinAmt, cells.Multiplier, cells.DecimalPlaces};
+    const int columns[] = {fAmount, fDate, fMax, fMin, fMultiplier, fPlaces};
+    for (int i = 0; i < 6; ++i)
+        FormulaGrid->setItem(r, columns[i], new QTableWidgetItem(texts[i]));
+    QList<QPair<QString, QString>> lookups;
+    for (const QString& code : lookupChoices_)
+        lookups << qMakePair(code, code);
+    QList<QPair<QString, QString>> rounds;
+    for (const auto& [caption, code] : TChargeRateRules::RoundoffMethods())
+        rounds << qMakePair(caption, code);
+    const QList<std::pair<int, QComboBox*>> combos{{fType, CodeCombo(FormulaCalcTypes(), cells.CalcType, FormulaGrid)},
+                                                   {fLookup, CodeCombo(lookups, cells.LookupValue, FormulaGrid)},
+                                                   {fRound, CodeCombo(rounds, cells.RoundMethod, FormulaGrid)}};
+    for (const auto& [column, combo] : combos) {
+        connect(combo, &QComboBox::currentIndexChanged, this, [this] {
+            if (!filling_)
+                formulasChanged_ = true;
+        });
+        FormulaGrid->setCellWidget(r, column, combo);
+    }
+}
+
+void TCustChargePropertyManagerDlg::ShowFormulas() {
+    const int i = ItemGrid->currentRow();
+    const bool hasItem = i >= 0 && i < items_.size();
+    formulaCode_ = hasItem ? items_[i].ChargeCode : QString();
+    formulaItem_ = hasItem ? items_[i].ItemNumber : -1;
+    formulaOriginal_ = hasItem ? TChargeTypeEditor(RunScreenData().Database()).Rates(formulaCode_, formulaItem_) : QList<TRateRow>();
+    filling_ = true;
+    FormulaGrid->setRowCount(0);
+    for (const TRateRow& row : formulaOriginal_)
+        AddFormulaRow(FormulaCellsOf(row));
+    filling_ = false;
+    formulasChanged_ = false;
+    AddFormulaButton->setEnabled(hasItem);
+    DeleteFormulaButton->setEnabled(hasItem);
+}
+
+void TCustChargePropertyManagerDlg::AddFormula() {
+    if (formulaItem_ < 0)
+        return;
+    filling_ = true;
+    AddFormulaRow(NewFormulaCells());
+    filling_ = false;
+    formulasChanged_ = true;
+    FormulaGrid->setCurrentCell(FormulaGrid->rowCount() - 1, fAmount);
+}
+
+void TCustChargePropertyManagerDlg::DeleteFormula() {
+    const int r = FormulaGrid->currentRow();
+    if (r < 0)
+        return;
+    FormulaGrid->removeRow(r);
+    formulasChanged_ = true;
+}
+
+bool TCustChargePropertyManagerDlg::PostFormulas() {
+    if (!formulasShown_ || !formulasChanged_ || formulaItem_ < 0)
+        return true;
+    auto text = [this](int r, int c) { return FormulaGrid->item(r, c) ? FormulaGrid->item(r, c)->text() : QString(); };
+    auto code = [this](int r, int c) { return qobject_cast<QComboBox*>(FormulaGrid->cellWidget(r, c))->currentData().toString(); };
+    TRateChanges changes;
+    changes.Original = formulaOriginal_;
+    for (int r = 0; r < FormulaGrid->rowCount(); ++r) {
+        TFormulaCells cells;
+        cells.CalcType = code(r, fType);
+        cells.FlatAmount = text(r, fAmount);
+        cells.EffectiveDate = text(r, fDate);
+        cells.LookupValue = code(r, fLookup);
+        cells.MaxAmt = text(r, fMax);
+        cells.MinAmt = text(r, fMin);
+        cells.Multiplier = text(r, fMultiplier);
+        cells.DecimalPlaces = text(r, fPlaces);
+        cells.RoundMethod = code(r, fRound);
+        changes.Current << FormulaRowOf(cells);
+    }
+    TChargeTypeEditor(RunScreenData().Database()).SaveRates(formulaCode_, formulaItem_, changes);
+    formulaOriginal_ = changes.Current;
+    formulasChanged_ = false;
+    return true;
 }
 
 bool TCustChargePropertyManagerDlg::PostItems() {
@@ -171,18 +325,20 @@ void TCustChargePropertyManagerDlg::EditFlags(TChargeFlagSet set) {
     if (!AskFlags(value, TChargeProperties::FlagFilter(set)))
         return;
     props_->SetFlags(types_[r].ChargeCode, set, value);
+    PostFormulas();
     ShowTypes();
 }
 
 void TCustChargePropertyManagerDlg::RepairNames() {
     PostItems();
+    PostFormulas();
     RepairCalcNames(RunScreenData().Database(), calcNames_);
     ShowItems();
 }
 
 void TCustChargePropertyManagerDlg::done(int result) {
     bool posted = false;
-    ShowingRunErrors([&] { posted = PostItems(); });
+    ShowingRunErrors([&] { posted = PostItems() && PostFormulas(); });
     if (posted)
         TScaledForm::done(result);
 }
