@@ -2,6 +2,7 @@
 // global data module, the main window and the login; then the main window until it is closed.
 #include "activities/ActivitiesLibrary.h"
 #include "app/reports/ViewerArrearsReports.h"
+#include "app/reports/ViewerTaxStatement.h"
 #include "comms/CommsLibrary.h"
 #include "comms/forms/SendEmailRoutines.h"
 #include "comms/mail/EmailAddress.h"
@@ -93,6 +94,8 @@ int main(int argc, char** argv) {
     // The arrears and billing screens reach the report viewer, which their library cannot name.
     static TViewerArrearsReports arrearsReports(MainWindowReportViewer);
     InstallArrearsReports(&arrearsReports);
+    static TViewerTaxStatement taxStatement(MainWindowReportViewer);
+    InstallTaxStatementReport(&taxStatement);
     InstallRegistrationMailer(std::make_shared<TCommsRegistrationMailer>());
     // The record screens read the options of the running program's store (with the edition's values
     // in place of stored ones); the shell cannot name the records layer, so the binding is made here.

@@ -91,6 +91,11 @@ TEST_F(TransMedicRoad, FromThePaymentScreenAChargesAmountChangedIsStoredBySaveAl
     EXPECT_TRUE(opened);
     EXPECT_EQ(Value("select cast(CHARGE_AMOUNT * 100 as integer) from CHARGE where CHARGE_TABLE_ID = 901").toInt(), 3000)
         << TakeMessages().join(" | ").toStdString();
+    // The program's engine runs the normalised modes: the save derived the paid-thru row from the charge.
+    EXPECT_EQ(Value("select cast(CHARGE_AMOUNT * 100 as integer) || '/' || cast(PAID_AMOUNT * 100 as integer) from "
+                    "MEMBER_PAYMENT_DATE where MEMBER_TABLE_ID = 7 and CHARGE_CODE = 'W'")
+                  .toString(),
+              "3000/3000");
 }
 
 TEST_F(TransMedicRoad, RevertTheControlFlagsAndTheFPRepairThroughTheWidgets) {
