@@ -152,6 +152,7 @@ TCustDataSurgeryForm::TCustDataSurgeryForm(QWidget* parent) : TScaledForm(parent
     SQLMemo = new QPlainTextEdit(SQLSheet);
     SQLMemo->setObjectName(QStringLiteral("SQLMemo"));
     SQLMemo->setToolTip(QStringLiteral("Write SQL Statement Here"));
+    SQLMemo->installEventFilter(this);
     SubmitBtn = button(SQLSheet, "SubmitBtn", "Submit");
     CommitBtn = button(SQLSheet, "CommitBtn", "Commit");
     CommitBtn->setToolTip(QStringLiteral("Make changes permanent"));
@@ -313,7 +314,15 @@ TCustDataSurgeryForm::TCustDataSurgeryForm(QWidget* parent) : TScaledForm(parent
     UpdateTransactionButtons();
 }
 
-TCustDataSurgeryForm::~TCustDataSurgeryForm() = default;
+TCustDataSurgeryForm::~TCustDataSurgeryForm() {
+    // A tool destroyed without its closing question (inside another window, say) leaves nothing
+    // uncommitted on the connection, where the next write of the program would join and commit it.
+    try {
+        if (session_ && session_->InTransaction())
+            session_->Rollback();
+    } catch (const std::exception&) {
+    }
+}
 
 void TCustDataSurgeryForm::Guarded(const std::function<void()>& command) {
     try {
@@ -505,6 +514,14 @@ void TCustDataSurgeryForm::TypeAhead(const QString& text) {
 }
 
 bool TCustDataSurgeryForm::eventFilter(QObject* watched, QEvent* event) {
+    // Ctrl+Enter in the statement submits it; the line break the key would add is swallowed.
+    if (watched == SQLMemo && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & Qt::ControlModifier)) {
+            Guarded([this] { SubmitClick(); });
+            return true;
+        }
+    }
     if (watched == TableFieldList && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -797,17 +814,17 @@ void TCustDataSurgeryForm::SpreadsheetClick() {
         WriteGrid(file, dtSYLK, QString());
 }
 
-void TCustDataSurgeryForm::done(int result) {
+bool TCustDataSurgeryForm::CloseQuery() {
     if (session_ && session_->CloseNeedsQuestion()) {
         const int answer = MessageDlg(dues::TDataSurgerySession::CloseQuestion(windowTitle()), mtConfirmation,
                                       TMsgDlgButtons(mbYes) | mbNo | mbCancel);
         if (answer == mrCancel)
-            return;
+            return false;
         try {
             answer == mrYes ? session_->Commit() : session_->Rollback();
         } catch (const std::exception& e) {
             MessageDlg(QString::fromUtf8(e.what()), mtError, mbOK);
-            return;
+            return false;
         }
     }
     try {
@@ -815,5 +832,10 @@ void TCustDataSurgeryForm::done(int result) {
     } catch (const std::exception& e) {
         MessageDlg(QString::fromUtf8(e.what()), mtError, mbOK);
     }
-    TScaledForm::done(result);
+    return true;
+}
+
+void TCustDataSurgeryForm::done(int result) {
+    if (CloseQuery())
+        TScaledForm::done(result);
 }

@@ -36,6 +36,10 @@ public:
     ~TCustDataSurgeryForm() override;
 
     void InitDatabase(const QString& alias) override;
+    // The closing question of the SQL tab's transaction (Yes commits, No rolls back, after queries only
+    // it is rolled back silently) and the history written; false when the person chose Cancel. Run
+    // by closing, and by a window that holds the tool in a tab, whether or not the tab is showing.
+    bool CloseQuery();
     // The member's rows on the Member tab; invokable by name for the member screen's shortcut.
     Q_INVOKABLE void SetupForMember(int memberTableID);
 

@@ -429,11 +429,8 @@ void TCustTransMedicForm::ControlFlagClick(int bit) {
 
 void TCustTransMedicForm::done(int result) {
     // The embedded tool's own closing: its pending statements and its history.
-    if (Surgery) {
-        Surgery->close();
-        if (Surgery->isVisible())
-            return;
-    }
+    if (Surgery && !Surgery->CloseQuery())
+        return;
     if (data_ && data_->AnyChangesPending()) {
         const int answer = MessageDlg(QStringLiteral("Save the pending changes before closing?"), mtConfirmation,
                                       TMsgDlgButtons(mbYes) | mbNo | mbCancel);

@@ -5,6 +5,7 @@
 // list, Multi-Select, live query results, the database list and a folder; a clerk is refused.
 #include "support/entry/PaymentMainWindowFixture.h"
 #include "components/search/mtph2.h"
+#include "db/access/NoBDEDatabase.h"
 #include "db/login/ServiceAccount.h"
 #include "entry/maintenance/DataSurgeryFind.h"
 #include "entry/maintenance/CustDataSurg.h"
@@ -166,7 +167,8 @@ TEST_F(DataSurgeryRoad, ATableCellEditedIsWrittenByKeyInTheSessionsTransaction) 
     // An edit rolled back by No when closing.
     surgery.DataGrid->item(0, lastName)->setText(QStringLiteral("ZED"));
     TDialogTestHook::Push(mrNo);
-    surgery.close();
+    surgery.reject();
+    EXPECT_FALSE(surgery.SessionOfSQL().InTransaction());
     EXPECT_EQ(db_->Scalar("select LAST_NAME from MEMBER").toString(), "O'KANE");
 }
 
@@ -259,7 +261,11 @@ TEST_F(DataSurgeryRoad, LiveQueryResultsAreWrittenByKeyAndMultiSelectTogglesTheS
     }
     EXPECT_FALSE(surgery.SessionOfSQL().ExecFlag()) << "nothing was written";
 
-    submit("select LAST_NAME, MEMBER_TABLE_ID from MEMBER where MEMBER_TABLE_ID = 7", true);
+    // Ctrl+Enter submits without adding a line break.
+    surgery.LiveCB->setChecked(true);
+    surgery.SQLMemo->setPlainText(QStringLiteral("select LAST_NAME, MEMBER_TABLE_ID from MEMBER where MEMBER_TABLE_ID = 7"));
+    QTest::keyClick(surgery.SQLMemo, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(surgery.SQLMemo->toPlainText(), "select LAST_NAME, MEMBER_TABLE_ID from MEMBER where MEMBER_TABLE_ID = 7");
     EXPECT_TRUE(surgery.LiveCB->isChecked()) << TakeMessages().join(" | ").toStdString();
     EXPECT_NE(surgery.DataGrid->editTriggers(), QAbstractItemView::NoEditTriggers);
     surgery.DataGrid->item(0, 0)->setText(QStringLiteral("O'LIVE"));
@@ -298,6 +304,45 @@ TEST_F(DataSurgeryRoad, TheDatabaseListHoldsTheToolsDatabaseAndAFolderIsNotAData
     surgery.FolderBtn->click();
     EXPECT_TRUE(TakeMessages().isEmpty()) << "cancelled";
     surgery.close();
+}
+
+TEST_F(DataSurgeryRoad, ChoosingAnotherDatabaseFirstKeepsOrUndoesTheChangesOfTheOneLeft) {
+    ASSERT_TRUE(StartAsAdministrator()) << TakeMessages().join(" | ").toStdString();
+    TDatabase second;
+    second.AliasName = QStringLiteral("OVORVU");
+    second.DatabaseName = QStringLiteral("SURGERYSECOND");
+    second.Open();
+    TDataSurgeryForm surgery;
+    surgery.InitDatabase(QStringLiteral("Ostrivo32Q"));
+    ASSERT_GE(surgery.DatabaseCombo->findText(QStringLiteral("SURGERYSECOND")), 0);
+    const auto choose = [&](const QString& name) {
+        surgery.DatabaseCombo->setCurrentIndex(surgery.DatabaseCombo->findText(name));
+        emit surgery.DatabaseCombo->textActivated(name);
+    };
+    surgery.PageControl->setCurrentWidget(surgery.SQLSheet);
+    surgery.SQLMemo->setPlainText(QStringLiteral("update MEMBER set LAST_NAME = 'MOVED'"));
+    surgery.SubmitBtn->click();
+    TakeMessages();
+    // Cancel stays on the database and its transaction.
+    TDialogTestHook::Push(mrCancel);
+    choose(QStringLiteral("SURGERYSECOND"));
+    EXPECT_EQ(surgery.DatabaseCombo->currentText().toUpper(), "OSTRIVO32Q");
+    EXPECT_TRUE(surgery.CommitBtn->isEnabled());
+    EXPECT_EQ(db_->Scalar("select LAST_NAME from MEMBER").toString(), "KANE");
+    // Yes keeps the change, then the tabs are on the other database.
+    choose(QStringLiteral("SURGERYSECOND"));
+    EXPECT_EQ(db_->Scalar("select LAST_NAME from MEMBER").toString(), "MOVED");
+    EXPECT_TRUE(TakeMessages().join(u'|').contains(QStringLiteral("Pending database changes exist")));
+    EXPECT_FALSE(surgery.CommitBtn->isEnabled());
+    EXPECT_GT(surgery.TableCombo->count(), 10) << "the other database's tables";
+    EXPECT_TRUE(surgery.TableCombo->currentText().isEmpty());
+    surgery.SQLMemo->setPlainText(QStringLiteral("update MEMBER set LAST_NAME = 'SECOND'"));
+    surgery.SubmitBtn->click();
+    EXPECT_TRUE(second.InTransaction()) << "the statement ran on the database chosen";
+    TDialogTestHook::Push(mrNo);
+    surgery.reject();
+    EXPECT_FALSE(second.InTransaction());
+    EXPECT_EQ(db_->Scalar("select LAST_NAME from MEMBER").toString(), "MOVED") << "No undid it";
 }
 
 TEST_F(DataSurgeryRoad, AClerkIsRefused) {
