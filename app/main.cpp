@@ -4,6 +4,7 @@
 #include "app/reports/ViewerArrearsReports.h"
 #include "app/reports/ViewerPayrollReports.h"
 #include "app/reports/ViewerJobSlip.h"
+#include "app/reports/ViewerTaxStatement.h"
 #include "comms/CommsLibrary.h"
 #include "comms/forms/SendEmailRoutines.h"
 #include "comms/mail/EmailAddress.h"
@@ -98,6 +99,8 @@ int main(int argc, char** argv) {
     InstallArrearsReports(&arrearsReports);
     static TViewerPayrollReports payrollReports(MainWindowReportViewer);
     InstallPayrollReports(&payrollReports);
+    static TViewerTaxStatement taxStatement(MainWindowReportViewer);
+    InstallTaxStatementReport(&taxStatement);
     InstallRegistrationMailer(std::make_shared<TCommsRegistrationMailer>());
     // The job slip of a dispatch: its report through the viewer, its mail through the mail component.
     InstallJobSlipReports(std::make_shared<TViewerJobSlipReports>(MainWindowReportViewer));

@@ -5,6 +5,7 @@
 #include "db/access/OneStatement.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "dues/activity/DuesFields.h"
+#include "dues/records/NormalisedUpkeep.h"
 #include "platform/data/Field.h"
 
 #include <utility>
@@ -98,50 +99,28 @@ void TCustDuesActivityDataForm::BeforeCommitTransaction() {
         RecalcPaidThruRows(member);
     if (!NormalizeCreditBalance || (!NormalizeCumulativeCharges && !CreditBalanceChanged))
         return;
-    ExecOne(DatabaseAlias(), QStringLiteral("EXECUTE PROCEDURE RECALC_MEMBER_CREDIT_BALANCE(:MTID)"),
-            {{QStringLiteral("MTID"), member}});
+    dues::TNormalisedUpkeep(DatabaseAlias()).RecalcCreditBalance(member);
 }
 
 void TCustDuesActivityDataForm::RecalcPaidThruRows(const QVariant& member) {
     // The codes of the member's stored rows and of the rows the cache holds (a first payment of a code
-    // made its row in the cache only); the cumulative amounts first, since they create missing rows.
-    QStringList codes;
-    {
-        TLiteQuery stored;
-        stored.SetDatabaseName(DatabaseAlias());
-        stored.SetSQLText(QStringLiteral("select CHARGE_CODE from MEMBER_PAYMENT_DATE where MEMBER_TABLE_ID = :P1"));
-        stored.Params()[0].SetValue(member);
-        for (stored.Open(); !stored.Eof(); stored.Next())
-            codes << stored.Fields()[0]->AsString();
-    }
+    // made its row in the cache only).
+    QStringList cached;
     if (PaidThruBDS && PaidThruBDS->Active()) {
         PaidThruBDS->CheckBrowseMode();
         TClientDataSet rows;
         rows.CloneCursor(*PaidThruBDS);
-        for (rows.First(); !rows.Eof(); rows.Next()) {
-            const QString code = F(rows, "CHARGE_CODE")->AsString();
-            if (!code.isEmpty() && !codes.contains(code) && F(rows, "MEMBER_TABLE_ID")->Value() == member)
-                codes << code;
-        }
+        for (rows.First(); !rows.Eof(); rows.Next())
+            if (F(rows, "MEMBER_TABLE_ID")->Value() == member)
+                cached << F(rows, "CHARGE_CODE")->AsString();
     }
-    for (const QString& code : codes)
-        ExecOne(DatabaseAlias(), QStringLiteral("EXECUTE PROCEDURE RECALC_CUMULATIVE_CHARGE_DATA(:MTID, :CODE)"),
-                {{QStringLiteral("MTID"), member}, {QStringLiteral("CODE"), code}});
-    ExecOne(DatabaseAlias(), QStringLiteral("EXECUTE PROCEDURE FIX_PAID_THRU_CHARGE_THRU(:MTID)"),
-            {{QStringLiteral("MTID"), member}});
+    const dues::TNormalisedUpkeep upkeep(DatabaseAlias());
+    upkeep.RecalcPaidThruRows(member, upkeep.PaidThruCodes(member, cached));
     MovePaidThruCounts(member);
 }
 
 TCustDuesActivityDataForm::TCountedQuantities TCustDuesActivityDataForm::StoredCountedQuantities(const QVariant& member) {
-    TCountedQuantities out;
-    TLiteQuery stored;
-    stored.SetDatabaseName(DatabaseAlias());
-    stored.SetSQLText(QStringLiteral(
-        "select CHARGE_CODE, PAID_QUANTITY, CHARGED_QUANTITY from GET_COUNTED_QUANTITIES(:P1)"));
-    stored.Params()[0].SetValue(member);
-    for (stored.Open(); !stored.Eof(); stored.Next())
-        out.insert(stored.Fields()[0]->AsString(), {stored.Fields()[1]->AsInteger(), stored.Fields()[2]->AsInteger()});
-    return out;
+    return dues::TNormalisedUpkeep(DatabaseAlias()).StoredCountedQuantities(member);
 }
 
 void TCustDuesActivityDataForm::NoteCountedQuantitiesBeforeSave(const QVariant& member) {
@@ -150,26 +129,9 @@ void TCustDuesActivityDataForm::NoteCountedQuantitiesBeforeSave(const QVariant& 
 }
 
 void TCustDuesActivityDataForm::MovePaidThruCounts(const QVariant& member) {
-    // A count cannot be derived from the charges alone (it starts from the member's own figure): it
-    // moves by what this save changed in the quantities paid and charged, a void or a reversal
-    // taking its payment's quantities back.
+    // The counts move by what this save changed in the quantities paid and charged.
     if (!CountedBeforeSave)
         return;
     const TCountedQuantities before = *std::exchange(CountedBeforeSave, std::nullopt);
-    const TCountedQuantities after = StoredCountedQuantities(member);
-    QStringList codes = before.keys();
-    for (const QString& code : after.keys())
-        if (!codes.contains(code))
-            codes << code;
-    for (const QString& code : codes) {
-        const std::pair<int, int> was = before.value(code, {0, 0});
-        const std::pair<int, int> now = after.value(code, {0, 0});
-        if (now == was)
-            continue;
-        ExecOne(DatabaseAlias(), QStringLiteral("EXECUTE PROCEDURE ADD_TO_PAID_THRU_COUNTS(:MTID, :CODE, :PAID, :CHARGED)"),
-                {{QStringLiteral("MTID"), member},
-                 {QStringLiteral("CODE"), code},
-                 {QStringLiteral("PAID"), now.first - was.first},
-                 {QStringLiteral("CHARGED"), now.second - was.second}});
-    }
+    dues::TNormalisedUpkeep(DatabaseAlias()).MovePaidThruCounts(member, before);
 }

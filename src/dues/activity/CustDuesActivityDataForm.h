@@ -51,6 +51,10 @@ public:
 
     // The module that is alive (null when none).
     static TCustDuesActivityDataForm* Instance();
+    // The normalised modes: the database derives the paid-through rows from the charges and the credit
+    // balance from the payments, inside each save's transaction.
+    bool NormalisesCumulativeCharges() const { return NormalizeCumulativeCharges; }
+    bool NormalisesCreditBalance() const { return NormalizeCreditBalance; }
 
     // --- what the module reads from around it
     // Options by name; the default reads the program's options form (empty without one).

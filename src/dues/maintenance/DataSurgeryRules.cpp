@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -36,6 +37,37 @@ bool IsQueryStatement(const QString& text) {
     while (i < text.size() && (text[i] == u'\r' || text[i] == u'\n' || text[i] == u' ' || text[i] == u'\t'))
         ++i;
     return text.mid(i, 6).toUpper() == QLatin1String("SELECT");
+}
+
+int NearestName(const QStringList& sortedNames, const QString& typed) {
+    if (sortedNames.isEmpty())
+        return -1;
+    for (int i = 0; i < sortedNames.size(); ++i)
+        if (sortedNames[i].compare(typed, Qt::CaseInsensitive) >= 0)
+            return i;
+    return int(sortedNames.size()) - 1;
+}
+
+QString LiveQueryTable(const QString& text, const QStringList& tables) {
+    if (!IsQueryStatement(text))
+        return {};
+    // One table after FROM, optionally with an alias, then nothing or a WHERE / ORDER BY.
+    static const QRegularExpression shape(
+            QStringLiteral(R"(^\s*SELECT\s+(.*?)\s+FROM\s+("?)([A-Za-z_$][A-Za-z0-9_$]*)\2(\s+(?:AS\s+)?(?!WHERE\b|ORDER\b)[A-Za-z_][A-Za-z0-9_$]*)?\s*((?:WHERE|ORDER\s+BY)\b.*)?;?\s*$)"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = shape.match(text);
+    if (!match.hasMatch())
+        return {};
+    static const QRegularExpression refused(
+            QStringLiteral(R"(\b(JOIN|UNION|GROUP\s+BY|HAVING|DISTINCT|COUNT|SUM|MIN|MAX|AVG|LIST|FIRST|SKIP|ROWS)\b|\bFROM\b.*\bFROM\b)"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    if (refused.match(text).hasMatch())
+        return {};
+    const QString table = match.captured(3);
+    for (const QString& known : tables)
+        if (known.compare(table, Qt::CaseInsensitive) == 0)
+            return known;
+    return {};
 }
 
 TTableRangeStatement TableRangeStatement(const QString& table, const QStringList& tables, const QStringList& columns,

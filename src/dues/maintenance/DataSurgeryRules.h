@@ -40,6 +40,16 @@ OSTRIVO_DUES_EXPORT const QStringList& DuesDetailTables();
 OSTRIVO_DUES_EXPORT QStringList ListedDetailTables(const QStringList& tables, const QMap<QString, int>& counts,
                                                    const TDetailCategories& categories);
 
+// The place in `sortedNames` that type-ahead lands on for `typed`: the first name not before it,
+// ignoring case (the last name when all are before it); -1 for an empty list.
+OSTRIVO_DUES_EXPORT int NearestName(const QStringList& sortedNames, const QString& typed);
+
+// The table whose rows a query's results can be edited in, as "Return Live Data if Possible" asks:
+// a plain select from one of `tables` (no join, second table, grouping, union, distinct or
+// aggregate); empty when the results cannot be live. Whether every key column is among the results
+// is the caller's test.
+OSTRIVO_DUES_EXPORT QString LiveQueryTable(const QString& text, const QStringList& tables);
+
 inline constexpr const char* kNewStatementText = "Write SQL HERE !";
 
 struct OSTRIVO_DUES_EXPORT TStatementHistoryRow {

@@ -7,7 +7,10 @@
 #include "dues/maintenance/ListTableColumns.h"
 #include "dues/posting/PostingStatements.h"
 #include "dues/records/DuesExceptions.h"
+#include "dues/records/NormalisedUpkeep.h"
 #include "platform/data/Field.h"
+
+#include <optional>
 
 namespace dues {
 
@@ -203,10 +206,43 @@ void TTransMedicData::SaveAll() {
     if (!AnyChangesPending())
         return;
     TTransactionScope scope(database_, TTransactionScope::Mode::MustOwn);
+    const TNormalisedUpkeep upkeep(database_.DatabaseName);
+    const QVariant member = memberTableID_ > 0 ? QVariant(memberTableID_) : QVariant();
+    // The counts move by what the writes change in the counted quantities: taken before them.
+    std::optional<TNormalisedUpkeep::TCountedQuantities> countedBefore;
+    if (Normalised.CumulativeCharges && member.isValid())
+        countedBefore = upkeep.StoredCountedQuantities(member);
+    const QStringList changedCodes = ChangedChargeCodes();
     for (TMedicSet& set : sets_)
         Write(set);
+    if (member.isValid()) {
+        if (Normalised.CumulativeCharges) {
+            upkeep.RecalcPaidThruRows(member, upkeep.PaidThruCodes(member, changedCodes));
+            upkeep.MovePaidThruCounts(member, *countedBefore);
+        }
+        if (Normalised.CreditBalance)
+            upkeep.RecalcCreditBalance(member);
+    }
     scope.Commit();
     Fetch(transactionTableID_);
+}
+
+QStringList TTransMedicData::ChangedChargeCodes() const {
+    QStringList codes;
+    for (TSetIndex index : {ChargeMade, ChargePaid}) {
+        const TMedicSet& set = sets_[index];
+        const int column = set.Column(QStringLiteral("CHARGE_CODE"));
+        if (column < 0)
+            continue;
+        for (const TMedicRow& row : set.Rows) {
+            if (row.State == TMedicRow::Unchanged)
+                continue;
+            for (const QVariant& code : {row.Values.value(column), row.Original.value(column)})
+                if (!code.toString().isEmpty() && !codes.contains(code.toString()))
+                    codes << code.toString();
+        }
+    }
+    return codes;
 }
 
 int TTransMedicData::AppendCharge(TSetIndex set) {

@@ -3,7 +3,9 @@
 // charges it made and the charges its payment paid, their items, the payment, the member, the member's
 // paid-thru rows and overrides, the transaction, its activity details, audit rows and working-fee rows.
 // Edits stay pending until SaveAll writes every changed set in one database transaction (or, when any
-// write fails, none of them, and the edits stay pending); RevertAll throws them away.
+// write fails, none of them, and the edits stay pending); RevertAll throws them away. In the normalised
+// modes that transaction also derives the member's paid-through rows and credit balance again from the
+// rows written, as a payment's save does: edits made to those directly are overwritten.
 #include "dues/DuesExport.h"
 
 #include <QString>
@@ -59,6 +61,14 @@ public:
 
     explicit TTransMedicData(TDatabase& database);
 
+    // The dues engine's modes in which the database derives the paid-through rows from the charges
+    // and the credit balance from the payments (both off: Save All writes what was edited, nothing more).
+    struct TNormalisedModes {
+        bool CumulativeCharges = false;
+        bool CreditBalance = false;
+    };
+    TNormalisedModes Normalised;
+
     // Reads every set of the transaction, dropping what was pending.
     void Fetch(int transactionTableID);
     int TransactionTableID() const { return transactionTableID_; }
@@ -86,6 +96,8 @@ public:
 private:
     void Load(TSetIndex index, const QString& table, const QString& sql, const std::vector<std::pair<QString, QVariant>>& values);
     void Write(TMedicSet& set);
+    // The charge codes whose charges Save All changes, before and after the edits.
+    QStringList ChangedChargeCodes() const;
 
     TDatabase& database_;
     int transactionTableID_ = 0;

@@ -3,14 +3,17 @@
 #include "db/access/NoBDEDatabase.h"
 #include "db/access/NoBDELiteQuery.h"
 #include "db/access/NoBDESession.h"
+#include "components/search/tvnDBLookupDlg.h"
 #include "dues/maintenance/ListTableColumns.h"
 #include "dues/posting/PostingStatements.h"
 #include "entry/maintenance/CheckedSysdba.h"
+#include "entry/maintenance/DataSurgeryFind.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
 #include "platform/data/Money.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "shell/mainwindow/FileChoice.h"
+#include "shell/mainwindow/NotInThisBuild.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,15 +23,18 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextStream>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -63,6 +69,25 @@ QStringList NamesOf(TDatabase& database, const QString& sql, const std::vector<s
 
 QString HtmlEscaped(const QString& text) { return text.toHtmlEscaped(); }
 
+// The user tables of the database, sorted.
+QStringList TableNamesOf(TDatabase& database) {
+    return NamesOf(database, QStringLiteral("select RDB$RELATION_NAME from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
+                                            "and RDB$VIEW_BLR is null order by RDB$RELATION_NAME"));
+}
+
+QStringList ColumnsOf(TDatabase& database, const QString& table) {
+    return NamesOf(database, QStringLiteral("select RDB$FIELD_NAME from RDB$RELATION_FIELDS where RDB$RELATION_NAME = :T "
+                                            "order by RDB$FIELD_POSITION"),
+                   {{QStringLiteral("T"), table.toUpper()}});
+}
+
+QStringList ComboTables(const QComboBox& combo) {
+    QStringList tables;
+    for (int i = 1; i < combo.count(); ++i)
+        tables << combo.itemText(i);
+    return tables;
+}
+
 }  // namespace
 
 void TCustDataSurgeryForm::SetHistoryPath(const QString& path) { HistoryPathSetting() = path; }
@@ -95,9 +120,12 @@ TCustDataSurgeryForm::TCustDataSurgeryForm(QWidget* parent) : TScaledForm(parent
 
     DatabaseCombo = new QComboBox(DatabaseSheet);
     DatabaseCombo->setObjectName(QStringLiteral("DatabaseCombo"));
+    FolderBtn = button(DatabaseSheet, "FolderBtn", "...");
+    FolderBtn->setToolTip(QStringLiteral("A folder of tables"));
     auto* db = new QHBoxLayout(DatabaseSheet);
     db->addWidget(new QLabel(QStringLiteral("Database"), DatabaseSheet));
     db->addWidget(DatabaseCombo, 1);
+    db->addWidget(FolderBtn);
 
     TableCombo = new QComboBox(TablesSheet);
     TableCombo->setObjectName(QStringLiteral("TableCombo"));
@@ -105,6 +133,8 @@ TCustDataSurgeryForm::TCustDataSurgeryForm(QWidget* parent) : TScaledForm(parent
     BeginEdit = edit(TablesSheet, "BeginEdit");
     EndEdit = edit(TablesSheet, "EndEdit");
     RefreshBtn = button(TablesSheet, "RefreshBtn", "Refresh");
+    FindBtn = button(TablesSheet, "FindBtn", "Find");
+    FindBtn->setEnabled(false);
     ClearRangeBtn = button(TablesSheet, "ClearRangeBtn", "Clear");
     auto* tables = new QGridLayout(TablesSheet);
     tables->addWidget(new QLabel(QStringLiteral("Table"), TablesSheet), 0, 0);
@@ -117,10 +147,12 @@ TCustDataSurgeryForm::TCustDataSurgeryForm(QWidget* parent) : TScaledForm(parent
     tables->addWidget(EndEdit, 2, 3);
     tables->addWidget(RefreshBtn, 0, 4);
     tables->addWidget(ClearRangeBtn, 1, 4);
+    tables->addWidget(FindBtn, 2, 4);
 
     SQLMemo = new QPlainTextEdit(SQLSheet);
     SQLMemo->setObjectName(QStringLiteral("SQLMemo"));
     SQLMemo->setToolTip(QStringLiteral("Write SQL Statement Here"));
+    SQLMemo->installEventFilter(this);
     SubmitBtn = button(SQLSheet, "SubmitBtn", "Submit");
     CommitBtn = button(SQLSheet, "CommitBtn", "Commit");
     CommitBtn->setToolTip(QStringLiteral("Make changes permanent"));
@@ -144,10 +176,17 @@ TCustDataSurgeryForm::TCustDataSurgeryForm(QWidget* parent) : TScaledForm(parent
 
     SSNEdit = edit(MemberSheet, "SSNEdit");
     UpdateBtn = button(MemberSheet, "UpdateBtn", "Update");
+    SearchBtn = button(MemberSheet, "SearchBtn", "Search");
     MemberGrid = new QTableWidget(MemberSheet);
     MemberGrid->setObjectName(QStringLiteral("MemberGrid"));
     TableFieldList = new QListWidget(MemberSheet);
     TableFieldList->setObjectName(QStringLiteral("TableFieldList"));
+    TableFieldList->installEventFilter(this);
+    SearchTimer = new QTimer(this);
+    SearchTimer->setObjectName(QStringLiteral("SearchTimer"));
+    SearchTimer->setSingleShot(true);
+    SearchTimer->setInterval(1300);
+    connect(SearchTimer, &QTimer::timeout, this, [this] { CurrentSearch.clear(); });
     ReferralCB = new QCheckBox(QStringLiteral("Referral"), MemberSheet);
     DuesCB = new QCheckBox(QStringLiteral("Dues"), MemberSheet);
     OtherCB = new QCheckBox(QStringLiteral("Other"), MemberSheet);
@@ -166,6 +205,7 @@ TCustDataSurgeryForm::TCustDataSurgeryForm(QWidget* parent) : TScaledForm(parent
     auto* memberTop = new QHBoxLayout;
     memberTop->addWidget(new QLabel(QStringLiteral("SSN"), MemberSheet));
     memberTop->addWidget(SSNEdit);
+    memberTop->addWidget(SearchBtn);
     memberTop->addWidget(UpdateBtn);
     for (QWidget* w : std::initializer_list<QWidget*>{ReferralCB, DuesCB, OtherCB, RecsCB, ShowCountsBtn, RefreshDetailBtn})
         memberTop->addWidget(w);
@@ -180,11 +220,27 @@ TCustDataSurgeryForm::TCustDataSurgeryForm(QWidget* parent) : TScaledForm(parent
     DataGrid = new QTableWidget(this);
     DataGrid->setObjectName(QStringLiteral("DataGrid"));
     DataGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DataGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(DataGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (filling_ || PageControl->currentWidget() != TablesSheet)
+        if (filling_ || editTable_.isEmpty() || PageControl->currentWidget() != editSheet_)
             return;
         Guarded([this, item] { TableCellEdited(item->row(), item->column(), item->text()); });
     });
+    auto* gridMenu = new QMenu(DataGrid);
+    gridMenu->setObjectName(QStringLiteral("GridPopupMenu"));
+    MultiSelectItem = gridMenu->addAction(QStringLiteral("Multi-Select"));
+    MultiSelectItem->setObjectName(QStringLiteral("MultiSelectItem"));
+    MultiSelectItem->setCheckable(true);
+    connect(MultiSelectItem, &QAction::toggled, this, [this](bool on) {
+        DataGrid->setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+        if (!on && DataGrid->currentItem()) {
+            DataGrid->clearSelection();
+            DataGrid->currentItem()->setSelected(true);
+        }
+    });
+    DataGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DataGrid, &QWidget::customContextMenuRequested, this,
+            [this, gridMenu](const QPoint& at) { gridMenu->popup(DataGrid->viewport()->mapToGlobal(at)); });
     CountBtn = button(this, "CountBtn", "Count");
     DumpBtn = button(this, "DumpBtn", "Dump");
     SpreadsheetBtn = button(this, "SpreadsheetBtn", "Spreadsheet");
@@ -210,6 +266,11 @@ TCustDataSurgeryForm::TCustDataSurgeryForm(QWidget* parent) : TScaledForm(parent
     ShowHistoryRow();
 
     connect(TableCombo, &QComboBox::currentTextChanged, this, [this] { Guarded([this] { TableChosen(); }); });
+    connect(DatabaseCombo, &QComboBox::textActivated, this,
+            [this](const QString& name) { Guarded([this, name] { DatabaseChosen(name); }); });
+    connect(FolderBtn, &QPushButton::clicked, this, [this] { Guarded([this] { FolderClick(); }); });
+    connect(FindBtn, &QPushButton::clicked, this, [this] { Guarded([this] { FindClick(); }); });
+    connect(SearchBtn, &QPushButton::clicked, this, [this] { Guarded([this] { SearchMemberClick(); }); });
     connect(RefreshBtn, &QPushButton::clicked, this, [this] { Guarded([this] { Rebuild(); }); });
     connect(ClearRangeBtn, &QPushButton::clicked, this, [this] {
         BeginEdit->clear();
@@ -253,7 +314,15 @@ TCustDataSurgeryForm::TCustDataSurgeryForm(QWidget* parent) : TScaledForm(parent
     UpdateTransactionButtons();
 }
 
-TCustDataSurgeryForm::~TCustDataSurgeryForm() = default;
+TCustDataSurgeryForm::~TCustDataSurgeryForm() {
+    // A tool destroyed without its closing question (inside another window, say) leaves nothing
+    // uncommitted on the connection, where the next write of the program would join and commit it.
+    try {
+        if (session_ && session_->InTransaction())
+            session_->Rollback();
+    } catch (const std::exception&) {
+    }
+}
 
 void TCustDataSurgeryForm::Guarded(const std::function<void()>& command) {
     try {
@@ -272,22 +341,30 @@ TDatabase& TCustDataSurgeryForm::Database() {
     return *database;
 }
 
+TDatabase& TCustDataSurgeryForm::MemberDatabase() {
+    TDatabase* database = Session().FindDatabase(memberAlias_);
+    if (!database || !database->Connected())
+        throw EDatabaseError(QStringLiteral("The database is not open."));
+    return *database;
+}
+
 void TCustDataSurgeryForm::InitDatabase(const QString& alias) {
     if (!ProgramLoginIsCheckedSysdba())
         throw EDatabaseError(QStringLiteral("The data surgery tool is only for the database administrator."));
     alias_ = alias;
+    memberAlias_ = alias;
     session_ = std::make_unique<dues::TDataSurgerySession>(Database());
+    DatabaseCombo->blockSignals(true);
     DatabaseCombo->clear();
-    DatabaseCombo->addItem(alias);
-    const QStringList names = NamesOf(Database(), QStringLiteral("select RDB$RELATION_NAME from RDB$RELATIONS where "
-                                                                 "coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$VIEW_BLR is null "
-                                                                 "order by RDB$RELATION_NAME"));
-    TableCombo->blockSignals(true);
-    TableCombo->clear();
-    TableCombo->addItem(QString());
-    TableCombo->addItems(names);
-    TableCombo->blockSignals(false);
-    memberTables_ = NamesOf(Database(), QStringLiteral("Select  RDB$RELATION_NAME as TABLE_NAME FROM RDB$RELATION_FIELDS WHERE "
+    for (const QString& name : Session().GetDatabaseNames())
+        if (DatabaseCombo->findText(name, Qt::MatchFixedString) < 0)
+            DatabaseCombo->addItem(name);
+    if (DatabaseCombo->findText(alias, Qt::MatchFixedString) < 0)
+        DatabaseCombo->addItem(alias);
+    DatabaseCombo->setCurrentIndex(DatabaseCombo->findText(alias, Qt::MatchFixedString));
+    DatabaseCombo->blockSignals(false);
+    FillTableList(TableNamesOf(Database()));
+    memberTables_ = NamesOf(MemberDatabase(), QStringLiteral("Select  RDB$RELATION_NAME as TABLE_NAME FROM RDB$RELATION_FIELDS WHERE "
                                                        "(RDB$FIELD_NAME = 'MEMBER_TABLE_ID') AND (RDB$RELATION_NAME <> 'MEMBER') "
                                                        "order by 1"));
     FilterDetailTables();
@@ -305,7 +382,7 @@ void TCustDataSurgeryForm::SetupForMember(int memberTableID) {
     PageControl->setCurrentWidget(MemberSheet);
 }
 
-void TCustDataSurgeryForm::ShowRows(TDataSet& rows, QTableWidget* grid) {
+void TCustDataSurgeryForm::ShowRows(TDataSet& rows, QTableWidget* grid, std::vector<QVariantList>* values) {
     const bool filling = filling_;
     filling_ = true;
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -316,21 +393,159 @@ void TCustDataSurgeryForm::ShowRows(TDataSet& rows, QTableWidget* grid) {
     for (int c = 0; c < rows.Fields().Count(); ++c)
         names << rows.Fields().Field(c)->FieldName();
     grid->setHorizontalHeaderLabels(names);
+    if (values)
+        values->clear();
     for (; !rows.Eof(); rows.Next()) {
         const int r = grid->rowCount();
         grid->insertRow(r);
-        for (int c = 0; c < rows.Fields().Count(); ++c)
+        QVariantList read;
+        for (int c = 0; c < rows.Fields().Count(); ++c) {
             grid->setItem(r, c, new QTableWidgetItem(CellText(*rows.Fields().Field(c))));
+            if (values)
+                read << rows.Fields().Field(c)->Value();
+        }
+        if (values)
+            values->push_back(read);
     }
     grid->resizeColumnsToContents();
     filling_ = filling;
+}
+
+void TCustDataSurgeryForm::FillTableList(const QStringList& names) {
+    TableCombo->blockSignals(true);
+    TableCombo->clear();
+    TableCombo->addItem(QString());
+    TableCombo->addItems(names);
+    TableCombo->blockSignals(false);
+    OrderByEdit->clear();
+    BeginEdit->clear();
+    EndEdit->clear();
+    CountLabel->clear();
+    CountLabel->hide();
+}
+
+void TCustDataSurgeryForm::DatabaseChosen(const QString& databaseName) {
+    const auto stay = [this] {
+        DatabaseCombo->blockSignals(true);
+        DatabaseCombo->setCurrentIndex(DatabaseCombo->findText(alias_, Qt::MatchFixedString));
+        DatabaseCombo->blockSignals(false);
+    };
+    if (databaseName.compare(alias_, Qt::CaseInsensitive) == 0)
+        return;
+    TDatabase* database = Session().FindDatabase(databaseName);
+    if (!database || !database->Connected()) {
+        stay();
+        throw EDatabaseError(QStringLiteral("The database %1 is not open.").arg(databaseName));
+    }
+    // The SQL tab's transaction is the database's being left: its changes are kept or undone first,
+    // as on closing, so that no statement lands in a transaction of another database.
+    if (session_ && session_->CloseNeedsQuestion()) {
+        const int answer = MessageDlg(dues::TDataSurgerySession::CloseQuestion(windowTitle()), mtConfirmation,
+                                      TMsgDlgButtons(mbYes) | mbNo | mbCancel);
+        if (answer == mrCancel) {
+            stay();
+            return;
+        }
+        answer == mrYes ? session_->Commit() : session_->Rollback();
+    }
+    alias_ = database->DatabaseName;
+    session_ = std::make_unique<dues::TDataSurgerySession>(*database);
+    DataGrid->clear();
+    DataGrid->setRowCount(0);
+    DataGrid->setColumnCount(0);
+    editTable_.clear();
+    editSheet_ = nullptr;
+    LastTableName.clear();
+    RefreshBtn->setEnabled(false);
+    FindBtn->setEnabled(false);
+    try {
+        FillTableList(TableNamesOf(*database));
+    } catch (const std::exception&) {
+        // The previous list stays.
+    }
+}
+
+void TCustDataSurgeryForm::FolderClick() {
+    const QString folder = ChooseFolder(this, QStringLiteral("Select a folder of tables"), QDir::homePath());
+    if (folder.isEmpty())
+        return;
+    // A folder of table files was a database of the old desktop table formats; every database here
+    // is a Firebird one.
+    throw ENotAvailableHere(NotAvailableText(QStringLiteral("Tables in a folder (") + QDir::toNativeSeparators(folder) +
+                                             QStringLiteral(") are")));
+}
+
+void TCustDataSurgeryForm::FindClick() {
+    if (TableCombo->currentText().isEmpty())
+        return;
+    TDataSurgeryFindDlg dialog(DataGrid, this);
+    dialog.ShowModal();
+}
+
+void TCustDataSurgeryForm::SearchMemberClick() {
+    TtvnDBLookupDlg search(this);
+    search.SearchFormClassName = QStringLiteral("TtvnMemberSearchForm");
+    search.DataBaseName = memberAlias_;
+    search.DataField = QStringLiteral("MEMBER_TABLE_ID");
+    int chosen = 0;
+    QString memberID;
+    search.OnAfterRecordSelection = [&](QObject*, TDataSet& row) {
+        if (TField* key = row.FindField(QStringLiteral("MEMBER_TABLE_ID")))
+            chosen = key->AsInteger();
+        if (TField* id = row.FindField(QStringLiteral("MEMBER_ID")))
+            memberID = id->AsString();
+    };
+    if (!search.Execute() || chosen == 0)
+        return;
+    SSNEdit->setText(memberID);
+    MTID = chosen;
+    UpdateMember();
+}
+
+void TCustDataSurgeryForm::TypeAhead(const QString& text) {
+    CurrentSearch += text;
+    QStringList names;
+    for (int i = 0; i < TableFieldList->count(); ++i)
+        names << TableFieldList->item(i)->data(Qt::UserRole).toString();
+    const int nearest = dues::NearestName(names, CurrentSearch);
+    if (nearest >= 0)
+        TableFieldList->setCurrentRow(nearest);
+    SearchTimer->start();
+}
+
+bool TCustDataSurgeryForm::eventFilter(QObject* watched, QEvent* event) {
+    // Ctrl+Enter in the statement submits it; the line break the key would add is swallowed.
+    if (watched == SQLMemo && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & Qt::ControlModifier)) {
+            Guarded([this] { SubmitClick(); });
+            return true;
+        }
+    }
+    if (watched == TableFieldList && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            CurrentSearch.clear();
+            SearchTimer->stop();
+            Guarded([this] { RefreshDetailData(); });
+            return true;
+        }
+        const QString text = key->text();
+        if (!text.isEmpty() && text.at(0).isPrint() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            TypeAhead(text);
+            return true;
+        }
+    }
+    return TScaledForm::eventFilter(watched, event);
 }
 
 void TCustDataSurgeryForm::TableChosen() {
     const QString table = TableCombo->currentText();
     if (table.isEmpty()) {
         DataGrid->clear();
+        editTable_.clear();
         RefreshBtn->setEnabled(false);
+        FindBtn->setEnabled(false);
         return;
     }
     if (table != LastTableName) {
@@ -341,47 +556,52 @@ void TCustDataSurgeryForm::TableChosen() {
     Rebuild();
     CountClick();
     RefreshBtn->setEnabled(true);
+    FindBtn->setEnabled(true);
 }
 
 void TCustDataSurgeryForm::Rebuild() {
     const QString table = TableCombo->currentText();
     if (table.isEmpty())
         return;
-    QStringList tables;
-    for (int i = 1; i < TableCombo->count(); ++i)
-        tables << TableCombo->itemText(i);
-    const QStringList columns = NamesOf(Database(), QStringLiteral("select RDB$FIELD_NAME from RDB$RELATION_FIELDS where "
-                                                                   "RDB$RELATION_NAME = :T order by RDB$FIELD_POSITION"),
-                                        {{QStringLiteral("T"), table.toUpper()}});
-    const dues::TTableRangeStatement s =
-            dues::TableRangeStatement(table, tables, columns, OrderByEdit->text(), BeginEdit->text(), EndEdit->text());
+    const dues::TTableRangeStatement s = dues::TableRangeStatement(table, ComboTables(*TableCombo), ColumnsOf(Database(), table),
+                                                                   OrderByEdit->text(), BeginEdit->text(), EndEdit->text());
     dues::TPostingStatements statements(Database());
     TLiteQuery& q = statements.Open(s.Sql, s.Values);
-    ShowRows(q, DataGrid);
+    std::vector<QVariantList> values;
+    ShowRows(q, DataGrid, &values);
     q.Close();
     LastTableName = table;
-    // The rows again with their values as read, and the update key.
+    MakeGridEditable(table, TablesSheet, std::move(values));
+}
+
+bool TCustDataSurgeryForm::MakeGridEditable(const QString& table, QWidget* sheet, std::vector<QVariantList> values) {
+    // The table's primary-key columns are the key of the updates.
     tableKeys_ = dues::ListTableColumns(Database(), table.toUpper());
-    tableRows_.clear();
-    TLiteQuery& again = statements.Open(s.Sql, s.Values);
-    for (; !again.Eof(); again.Next()) {
-        QVariantList values;
-        for (int c = 0; c < again.Fields().Count(); ++c)
-            values << again.Fields().Field(c)->Value();
-        tableRows_.push_back(values);
-    }
-    again.Close();
-    DataGrid->setEditTriggers(tableKeys_.isEmpty() ? QAbstractItemView::NoEditTriggers
-                                                   : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                                             QAbstractItemView::AnyKeyPressed);
+    tableColumns_ = ColumnsOf(Database(), table);
+    QStringList shown;
+    for (int c = 0; c < DataGrid->columnCount(); ++c)
+        shown << DataGrid->horizontalHeaderItem(c)->text();
+    bool keyed = !tableKeys_.isEmpty();
+    for (const QString& key : tableKeys_)
+        keyed = keyed && shown.contains(key, Qt::CaseInsensitive);
+    editTable_ = keyed ? table.toUpper() : QString();
+    editSheet_ = keyed ? sheet : nullptr;
+    tableRows_ = keyed ? std::move(values) : std::vector<QVariantList>{};
+    DataGrid->setEditTriggers(!keyed ? QAbstractItemView::NoEditTriggers
+                                     : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                               QAbstractItemView::AnyKeyPressed);
+    return keyed;
 }
 
 void TCustDataSurgeryForm::TableCellEdited(int row, int column, const QString& text) {
-    if (row < 0 || row >= int(tableRows_.size()) || tableKeys_.isEmpty())
+    if (row < 0 || row >= int(tableRows_.size()) || tableKeys_.isEmpty() || editTable_.isEmpty())
         return;
     QStringList columns;
     for (int c = 0; c < DataGrid->columnCount(); ++c)
         columns << DataGrid->horizontalHeaderItem(c)->text();
+    // A result column that is no column of the table (an expression, a renamed column) is not written.
+    if (!tableColumns_.contains(columns[column], Qt::CaseInsensitive))
+        throw EDatabaseError(QStringLiteral("%1 is not a column of %2: it cannot be changed here.").arg(columns[column], editTable_));
     std::vector<std::pair<QString, QVariant>> values{{QStringLiteral("NEW_VALUE"), text.isEmpty() ? QVariant() : QVariant(text)}};
     QStringList where;
     for (const QString& key : tableKeys_) {
@@ -391,7 +611,7 @@ void TCustDataSurgeryForm::TableCellEdited(int row, int column, const QString& t
         where << key + QStringLiteral(" = :K_") + key;
         values.emplace_back(QStringLiteral("K_") + key, tableRows_[row].value(c));
     }
-    const QString sql = QStringLiteral("update ") + LastTableName.toUpper() + QStringLiteral(" set ") + columns[column] +
+    const QString sql = QStringLiteral("update ") + editTable_ + QStringLiteral(" set ") + columns[column] +
                         QStringLiteral(" = :NEW_VALUE where ") + where.join(QStringLiteral(" and "));
     session_->ExecuteChange(sql, values);
     if (tableKeys_.contains(columns[column]))
@@ -400,9 +620,19 @@ void TCustDataSurgeryForm::TableCellEdited(int row, int column, const QString& t
 
 void TCustDataSurgeryForm::SubmitClick() {
     const QString text = SQLMemo->toPlainText();
+    editTable_.clear();
+    editSheet_ = nullptr;
+    DataGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     if (TLiteQuery* rows = session_->Submit(text)) {
-        ShowRows(*rows, DataGrid);
-        LiveCB->setChecked(false);
+        std::vector<QVariantList> values;
+        ShowRows(*rows, DataGrid, &values);
+        // The box then says whether the results are live.
+        bool live = false;
+        if (LiveCB->isChecked()) {
+            const QString table = dues::LiveQueryTable(text, ComboTables(*TableCombo));
+            live = !table.isEmpty() && MakeGridEditable(table, SQLSheet, std::move(values));
+        }
+        LiveCB->setChecked(live);
     } else {
         DataGrid->clear();
         ShowMessage(QStringLiteral("SQL statement successfully submitted"));
@@ -418,6 +648,7 @@ void TCustDataSurgeryForm::CommitClick() { session_->Commit(); }
 void TCustDataSurgeryForm::RollbackClick() {
     session_->Rollback();
     DataGrid->clear();
+    editTable_.clear();
 }
 
 void TCustDataSurgeryForm::UpdateTransactionButtons() {
@@ -438,7 +669,7 @@ void TCustDataSurgeryForm::ShowHistoryRow() {
 }
 
 void TCustDataSurgeryForm::UpdateMember() {
-    dues::TPostingStatements statements(Database());
+    dues::TPostingStatements statements(MemberDatabase());
     TLiteQuery& q = statements.Open(QStringLiteral("Select * from Member where MEMBER_TABLE_ID = :MTID"),
                                     {{QStringLiteral("MTID"), MTID}});
     ShowRows(q, MemberGrid);
@@ -469,7 +700,7 @@ void TCustDataSurgeryForm::FilterDetailTables() {
 void TCustDataSurgeryForm::ShowCountsClick() {
     if (MTID != 0)
         for (const QString& table : memberTables_)
-            counts_[table] = dues::TPostingStatements(Database())
+            counts_[table] = dues::TPostingStatements(MemberDatabase())
                                      .Open(QStringLiteral("Select  Count(*) from ") + table +
                                                    QStringLiteral(" WHERE MEMBER_TABLE_ID = :MEMBER_TABLE_ID"),
                                            {{QStringLiteral("MEMBER_TABLE_ID"), MTID}})
@@ -488,7 +719,9 @@ void TCustDataSurgeryForm::RefreshDetailData() {
     const QString table = item->data(Qt::UserRole).toString();
     if (!memberTables_.contains(table))
         return;
-    dues::TPostingStatements statements(Database());
+    editTable_.clear();
+    editSheet_ = nullptr;
+    dues::TPostingStatements statements(MemberDatabase());
     TLiteQuery& q = statements.Open(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" where Member_Table_ID = :Member_Table_ID"),
                                     {{QStringLiteral("Member_Table_ID"), MTID}});
     ShowRows(q, DataGrid);
@@ -581,17 +814,17 @@ void TCustDataSurgeryForm::SpreadsheetClick() {
         WriteGrid(file, dtSYLK, QString());
 }
 
-void TCustDataSurgeryForm::done(int result) {
+bool TCustDataSurgeryForm::CloseQuery() {
     if (session_ && session_->CloseNeedsQuestion()) {
         const int answer = MessageDlg(dues::TDataSurgerySession::CloseQuestion(windowTitle()), mtConfirmation,
                                       TMsgDlgButtons(mbYes) | mbNo | mbCancel);
         if (answer == mrCancel)
-            return;
+            return false;
         try {
             answer == mrYes ? session_->Commit() : session_->Rollback();
         } catch (const std::exception& e) {
             MessageDlg(QString::fromUtf8(e.what()), mtError, mbOK);
-            return;
+            return false;
         }
     }
     try {
@@ -599,5 +832,10 @@ void TCustDataSurgeryForm::done(int result) {
     } catch (const std::exception& e) {
         MessageDlg(QString::fromUtf8(e.what()), mtError, mbOK);
     }
-    TScaledForm::done(result);
+    return true;
+}
+
+void TCustDataSurgeryForm::done(int result) {
+    if (CloseQuery())
+        TScaledForm::done(result);
 }

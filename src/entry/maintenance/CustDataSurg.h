@@ -3,6 +3,8 @@
 // order field, SQL run in one explicit transaction committed or rolled back by the person, a member's
 // rows in every table with MEMBER_TABLE_ID, dumps of the grid to text, spreadsheet or HTML, and the
 // statement history. The window-free parts are the data surgery rules and session of the dues engine.
+// A query's results can be edited too ("Return Live Data if Possible") when they come from one table
+// and carry its key; like the Tables tab's edits they are written by key in the SQL tab's transaction.
 #include "dues/maintenance/DataSurgeryRules.h"
 #include "dues/maintenance/DataSurgerySession.h"
 #include "entry/EntryExport.h"
@@ -16,12 +18,14 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QAction;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class QTimer;
 class TDatabase;
 class TDataSet;
 
@@ -32,6 +36,10 @@ public:
     ~TCustDataSurgeryForm() override;
 
     void InitDatabase(const QString& alias) override;
+    // The closing question of the SQL tab's transaction (Yes commits, No rolls back, after queries only
+    // it is rolled back silently) and the history written; false when the person chose Cancel. Run
+    // by closing, and by a window that holds the tool in a tab, whether or not the tab is showing.
+    bool CloseQuery();
     // The member's rows on the Member tab; invokable by name for the member screen's shortcut.
     Q_INVOKABLE void SetupForMember(int memberTableID);
 
@@ -39,25 +47,40 @@ public:
     QString LastTableName;
     TDumpType DefaultDumpType = dtNative, CurrentDumpType = dtNative;
     QString DefaultSaveDirectory;
+    // The type-ahead text of the detail-table list, emptied by SearchTimer (1300 ms without a key) or Enter.
+    QString CurrentSearch;
+    QTimer* SearchTimer;
 
     QTabWidget* PageControl;
     QWidget *DatabaseSheet, *TablesSheet, *SQLSheet, *MemberSheet;
     QComboBox *DatabaseCombo, *TableCombo;
     QLineEdit *OrderByEdit, *BeginEdit, *EndEdit, *SSNEdit;
-    QPushButton *RefreshBtn, *ClearRangeBtn, *SubmitBtn, *CommitBtn, *RollbackBtn, *ClearSQLBtn, *ClearAllBtn, *PriorBtn,
+    QPushButton *FolderBtn, *FindBtn, *SearchBtn, *RefreshBtn, *ClearRangeBtn, *SubmitBtn, *CommitBtn, *RollbackBtn, *ClearSQLBtn, *ClearAllBtn, *PriorBtn,
         *NextBtn, *UpdateBtn, *ShowCountsBtn, *RefreshDetailBtn, *CountBtn, *DumpBtn, *SpreadsheetBtn, *CloseBtn;
     QPlainTextEdit* SQLMemo;
     QCheckBox *LiveCB, *ReferralCB, *DuesCB, *OtherCB, *RecsCB;
     QLabel *HistoryLabel, *CountLabel, *DetailCaption;
     QTableWidget *MemberGrid, *DataGrid;
     QListWidget* TableFieldList;
+    // The lower grid's pop-up entry: several rows selected at once while ticked.
+    QAction* MultiSelectItem;
 
     dues::TStatementHistory& History() { return *history_; }
     dues::TDataSurgerySession& SessionOfSQL() { return *session_; }
     // Where the history is kept; the user's settings folder unless a test sets another.
     static void SetHistoryPath(const QString& path);
 
+    // A database of the list: the Tables and SQL tabs on it (an SQL transaction with changes is first
+    // kept or undone, as on closing); its tables listed, errors while listing leaving the list as it was.
+    void DatabaseChosen(const QString& databaseName);
+    // "...": a folder of table files, which this system cannot open as a database.
+    void FolderClick();
     void TableChosen();
+    void FindClick();
+    // The member search; the member chosen is shown as by Update.
+    void SearchMemberClick();
+    // A character typed in the detail-table list: added to CurrentSearch, the nearest table chosen.
+    void TypeAhead(const QString& text);
     void Rebuild();
     // A cell of the Tables tab's grid edited: written at once by the table's primary key in the
     // session's transaction (kept or undone by Commit and Roll back, asked about when closing).
@@ -75,17 +98,29 @@ public:
 
 protected:
     void done(int result) override;
+    // The database of the Tables and SQL tabs (the one chosen), and the Member tab's (the tool's own).
     TDatabase& Database();
+    TDatabase& MemberDatabase();
     void Guarded(const std::function<void()>& command);
 
 private:
-    void ShowRows(TDataSet& rows, QTableWidget* grid);
+    // The rows shown in the grid; their values as read into `values` when given.
+    void ShowRows(TDataSet& rows, QTableWidget* grid, std::vector<QVariantList>* values = nullptr);
+    // Lets the grid's cells be edited into `table` by its key, for the tab `sheet`; false (nothing
+    // editable) when the table has no key or the grid lacks one of its columns.
+    bool MakeGridEditable(const QString& table, QWidget* sheet, std::vector<QVariantList> values);
+    void FillTableList(const QStringList& names);
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void ShowHistoryRow();
     void UpdateTransactionButtons();
     void WriteGrid(const QString& fileName, TDumpType type, const QString& delimiter);
 
     QString alias_;
+    QString memberAlias_;
     QStringList tableKeys_;
+    QStringList tableColumns_;    // the columns of the table the grid writes to
+    QString editTable_;           // that table; empty while the grid is not editable
+    QWidget* editSheet_ = nullptr;  // the tab whose rows the grid shows editable
     std::vector<QVariantList> tableRows_;  // the rows of the Tables tab as read, for their keys
     bool filling_ = false;
     std::unique_ptr<dues::TDataSurgerySession> session_;

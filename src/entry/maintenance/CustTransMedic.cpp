@@ -3,6 +3,7 @@
 #include "db/access/NoBDEDatabase.h"
 #include "db/access/NoBDESession.h"
 #include "db/connection/ProgramDatabaseName.h"
+#include "dues/activity/CustDuesActivityDataForm.h"
 #include "entry/maintenance/CheckedSysdba.h"
 #include "entry/maintenance/CustDataSurg.h"
 #include "platform/data/DatabaseError.h"
@@ -175,7 +176,7 @@ TCustTransMedicForm::TCustTransMedicForm(QWidget* parent) : TScaledForm(parent) 
     layout->addWidget(PageControl, 1);
     resize(980, 640);
 
-    data_ = std::make_unique<TTransMedicData>(Database());
+    data_ = NewData();
     connect(GetTransButton, &QPushButton::clicked, this, [this] { Guarded([this] { GetTransButtonClick(); }); });
     connect(SaveAllBtn, &QPushButton::clicked, this, [this] { Guarded([this] { SaveAllBtnClick(); }); });
     connect(RevertBtn, &QPushButton::clicked, this, [this] { Guarded([this] { RevertBtnClick(); }); });
@@ -199,6 +200,17 @@ TCustTransMedicForm::TCustTransMedicForm(QWidget* parent) : TScaledForm(parent) 
 }
 
 TCustTransMedicForm::~TCustTransMedicForm() = default;
+
+std::unique_ptr<TTransMedicData> TCustTransMedicForm::NewData() {
+    auto data = std::make_unique<TTransMedicData>(Database());
+    // The repair's save keeps the member as a payment's save does. The program's engine is the union
+    // edition's, which runs both normalised modes; before one exists the repair follows that edition.
+    if (TCustDuesActivityDataForm* engine = TCustDuesActivityDataForm::Instance())
+        data->Normalised = {engine->NormalisesCumulativeCharges(), engine->NormalisesCreditBalance()};
+    else
+        data->Normalised = {true, true};
+    return data;
+}
 
 TDatabase& TCustTransMedicForm::Database() {
     TDatabase* database = Session().FindDatabase(ProgramDatabaseName());
@@ -329,7 +341,7 @@ void TCustTransMedicForm::SetDatasetsActive(bool active) {
     if (active)
         data_->Fetch(TransactionTableID);
     else
-        data_ = std::make_unique<TTransMedicData>(Database());
+        data_ = NewData();
     FillAll();
 }
 
@@ -417,11 +429,8 @@ void TCustTransMedicForm::ControlFlagClick(int bit) {
 
 void TCustTransMedicForm::done(int result) {
     // The embedded tool's own closing: its pending statements and its history.
-    if (Surgery) {
-        Surgery->close();
-        if (Surgery->isVisible())
-            return;
-    }
+    if (Surgery && !Surgery->CloseQuery())
+        return;
     if (data_ && data_->AnyChangesPending()) {
         const int answer = MessageDlg(QStringLiteral("Save the pending changes before closing?"), mtConfirmation,
                                       TMsgDlgButtons(mbYes) | mbNo | mbCancel);

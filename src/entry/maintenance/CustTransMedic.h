@@ -66,6 +66,8 @@ protected:
     void FormShow() override;
     void done(int result) override;
     TDatabase& Database();
+    // The rows of a transaction, saved in the program's dues engine's modes.
+    std::unique_ptr<dues::TTransMedicData> NewData();
     void Guarded(const std::function<void()>& command);
     void FillAll();
     void FillGrid(QTableWidget* grid, dues::TTransMedicData::TSetIndex set);

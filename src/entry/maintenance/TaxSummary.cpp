@@ -1,5 +1,6 @@
 #include "entry/maintenance/TaxSummary.h"
 
+#include "entry/maintenance/TaxStatementReport.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "shell/mainwindow/reports/ReportWriter.h"
 
@@ -46,9 +47,14 @@ TORVUTaxSummaryDlg::TORVUTaxSummaryDlg(QWidget* parent) : TScaledForm(parent) {
 }
 
 void TORVUTaxSummaryDlg::bbStatementClick() {
-    // The statement's filters (the member, the year's range, non-zero items) need the report writer's
-    // viewer, which is not in this build yet: say so rather than show an unfiltered report.
-    ShowMessage(ReportWriterNotInThisBuildText());
+    // The statement's filters (the member, the year's range, non-zero items) need the report viewer:
+    // without it say so rather than show an unfiltered report.
+    ITaxStatementReport* report = TaxStatementReport();
+    if (!report) {
+        ShowMessage(ReportWriterNotInThisBuildText());
+        return;
+    }
+    report->Show({fMemberTableID, YearSpinEdit->value()});
 }
 
 void ShowTaxSummary(int memberTableID) {

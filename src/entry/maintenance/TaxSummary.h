@@ -18,6 +18,8 @@ OSTRIVO_ENTRY_EXPORT TTaxYearRange TaxYearRange(int year);
 
 class OSTRIVO_ENTRY_EXPORT TORVUTaxSummaryDlg : public TScaledForm {
     Q_OBJECT
+    // Set by the member screen, which opens the dialog by its class name.
+    Q_PROPERTY(int fMemberTableID MEMBER fMemberTableID)
 public:
     explicit TORVUTaxSummaryDlg(QWidget* parent = nullptr);
 

@@ -8,6 +8,7 @@
 #include "records/helper/ORVUMemberHelperForm.h"
 #include "records/member/ORVUExpMemberForm.h"
 #include "records/options/RecordsOptions.h"
+#include "shell/mainwindow/CustMAIN.h"
 #include "records/outputs/MemberOutputs.h"
 #include "shell/mainwindow/NotInThisBuild.h"
 
@@ -91,6 +92,7 @@ TMemberOutputsMenu::TMemberOutputsMenu(TORVUExpMemberForm& form) : QObject(&form
                               &TMemberOutputsMenu::IMHPrintAnnualHistoryClick);
     PrintBtn = item("PrintBtn", QStringLiteral("History Report"), &TMemberOutputsMenu::IMHPrintBtnClick);
     PreviewBtn = item("PreviewBtn", QStringLiteral("Payment Summary"), &TMemberOutputsMenu::IMHPreviewBtnClick);
+    bbTax = item("bbTax", QStringLiteral("Tax Summary"), &TMemberOutputsMenu::IMHbbTaxClick);
     ReportsMenu->addSeparator();
     LetterBtn = item("LetterBtn", QStringLiteral("Letter"), &TMemberOutputsMenu::IMHLetterBtnClick);
     PDFFormFill = item("PDFFormFill", QStringLiteral("Forms"), &TMemberOutputsMenu::IMHPDFFormFill);
@@ -139,6 +141,16 @@ void TMemberOutputsMenu::IMHPrintBtnClick() {
 }
 
 void TMemberOutputsMenu::IMHPreviewBtnClick() { MemberReportViewer().Run(MemberOutputs::PaymentSummary(Member())); }
+
+void TMemberOutputsMenu::IMHbbTaxClick() {
+    // The tax statement's dialog belongs to the payment side: it is made by its class name.
+    TCustomMainForm* main = TCustomMainForm::Instance();
+    if (!main)
+        return;
+    const int member = Member();
+    main->ShowModalScreen(QStringLiteral("TTaxSummaryDlg"), QStringLiteral("Tax Summary"),
+                          [member](QWidget* dialog) { dialog->setProperty("fMemberTableID", member); });
+}
 
 void TMemberOutputsMenu::IMHLetterBtnClick() {
     throw ENotInThisBuild(NotInThisBuildText(QStringLiteral("The merge of letters")));

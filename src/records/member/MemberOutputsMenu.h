@@ -1,8 +1,9 @@
 #pragma once
 // The member screen's outputs: the "Reports" button's menu (member information, notes, work
 // history, the previous year's annual statement, the payment history for a date range, the payment
-// summary, letters, the PDF form and mail to the member) and the label. Each report goes through the
-// report viewer filtered to the member; the payment history offers the user's last range again.
+// summary, the tax summary, letters, the PDF form and mail to the member) and the label. Each report
+// goes through the report viewer filtered to the member; the payment history offers the user's last
+// range again.
 #include "records/RecordsExport.h"
 
 #include <QObject>
@@ -28,6 +29,7 @@ public:
     QAction* PrintAnnualHistory = nullptr;
     QAction* PrintBtn = nullptr;
     QAction* PreviewBtn = nullptr;
+    QAction* bbTax = nullptr;
     QAction* LetterBtn = nullptr;
     QAction* PDFFormFill = nullptr;
     QAction* EmailBitBtn = nullptr;
@@ -39,6 +41,8 @@ public:
     void IMHPrintAnnualHistoryClick();
     void IMHPrintBtnClick();
     void IMHPreviewBtnClick();
+    // The member's yearly tax statement dialog, opened by its class name.
+    void IMHbbTaxClick();
     void IMHLetterBtnClick();
     void IMHPDFFormFill();
     void IMHEmailBitBtnClick();

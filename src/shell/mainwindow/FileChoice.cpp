@@ -19,6 +19,8 @@ QString Ask(QWidget* parent, const TFileChoiceRequest& request) {
         Seen().push_back(request);
         return Handler()(request);
     }
+    if (request.ChoosesFolder)
+        return QFileDialog::getExistingDirectory(parent, request.Title, request.Folder);
     const QString start = request.FileName.isEmpty() ? request.Folder
                                                      : QDir(request.Folder).filePath(QFileInfo(request.FileName).fileName());
     return request.Save ? QFileDialog::getSaveFileName(parent, request.Title, start, request.Filter)
@@ -34,6 +36,12 @@ QString ChooseOpenFile(QWidget* parent, const QString& title, const QString& fol
 QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& folder, const QString& fileName,
                        const QString& filter) {
     return Ask(parent, TFileChoiceRequest{true, title, folder, fileName, filter});
+}
+
+QString ChooseFolder(QWidget* parent, const QString& title, const QString& folder) {
+    TFileChoiceRequest request{false, title, folder, QString(), QString()};
+    request.ChoosesFolder = true;
+    return Ask(parent, request);
 }
 
 void TFileChoiceTestHook::SetHandler(THandler handler) { Handler() = std::move(handler); }

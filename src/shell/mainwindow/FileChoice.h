@@ -17,12 +17,14 @@ struct OSTRIVO_SHELL_EXPORT TFileChoiceRequest {
     QString Folder;
     QString FileName;  // proposed (save dialogs)
     QString Filter;    // Qt's form: "Quick Reports (*.mrw)", several parted by ";;"
+    bool ChoosesFolder = false;  // a folder is chosen, not a file
 };
 
-// The chosen file; empty when the person cancelled.
+// The chosen file (or folder); empty when the person cancelled.
 OSTRIVO_SHELL_EXPORT QString ChooseOpenFile(QWidget* parent, const QString& title, const QString& folder, const QString& filter);
 OSTRIVO_SHELL_EXPORT QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& folder, const QString& fileName,
                        const QString& filter);
+OSTRIVO_SHELL_EXPORT QString ChooseFolder(QWidget* parent, const QString& title, const QString& folder);
 
 class OSTRIVO_SHELL_EXPORT TFileChoiceTestHook {
 public:

@@ -26,6 +26,41 @@ TEST(DataSurgeryRules, AStatementIsAQueryWhenItBeginsWithSelectAfterLineBreaksAn
         EXPECT_EQ(IsQueryStatement(QString::fromLatin1(text)), query) << text;
 }
 
+TEST(DataSurgeryRules, AQueryIsLiveOnlyAsAPlainSelectFromOneKnownTable) {
+    const QStringList tables{"CHARGE", "MEMBER"};
+    const struct {
+        const char* text;
+        const char* table;
+    } cases[] = {
+        {"select * from MEMBER", "MEMBER"},
+        {"\r\n  SELECT LAST_NAME, MEMBER_TABLE_ID FROM member where LAST_NAME = 'O''KANE' order by 1", "MEMBER"},
+        {"select C.CHARGE_AMOUNT, C.CHARGE_TABLE_ID from CHARGE C where C.CHARGE_CODE = 'D'", "CHARGE"},
+        {"select * from CHARGE as C;", "CHARGE"},
+        {"select FIRST_NAME, CHARGE_COUNT from MEMBER", "MEMBER"},
+        {"select * from MEMBER M join CHARGE C on C.MEMBER_TABLE_ID = M.MEMBER_TABLE_ID", ""},
+        {"select * from MEMBER, CHARGE", ""},
+        {"select count(*) from MEMBER", ""},
+        {"select distinct LAST_NAME from MEMBER", ""},
+        {"select CHARGE_CODE, sum(CHARGE_AMOUNT) from CHARGE group by CHARGE_CODE", ""},
+        {"select * from MEMBER union select * from MEMBER", ""},
+        {"select * from MEMBER where MEMBER_TABLE_ID in (select MEMBER_TABLE_ID from CHARGE)", ""},
+        {"select * from GHOST", ""},
+        {"update MEMBER set LAST_NAME = 'X'", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LiveQueryTable(QString::fromLatin1(c.text), tables), QString::fromLatin1(c.table)) << c.text;
+}
+
+TEST(DataSurgeryRules, TypeAheadLandsOnTheFirstNameNotBeforeTheText) {
+    const QStringList names{"CHARGE", "MEMBER_NOTE", "MEMBER_OTHER", "MEMBER_UNION"};
+    EXPECT_EQ(NearestName(names, QStringLiteral("m")), 1);
+    EXPECT_EQ(NearestName(names, QStringLiteral("member_o")), 2);
+    EXPECT_EQ(NearestName(names, QStringLiteral("MEMBER_P")), 3);
+    EXPECT_EQ(NearestName(names, QStringLiteral("A")), 0);
+    EXPECT_EQ(NearestName(names, QStringLiteral("Z")), 3) << "past the last name: the last";
+    EXPECT_EQ(NearestName({}, QStringLiteral("A")), -1);
+}
+
 TEST(DataSurgeryRules, WithOtherTickedEveryTableIsListedAndTheCountsLeaveOutEmptyTables) {
     const QStringList tables{"APPLICANT_NOTE", "CHARGE", "MEMBER_NOTE", "MEMBER_UNION", "ODD_TABLE"};
     const QMap<QString, int> counts{{"CHARGE", 3}, {"ODD_TABLE", 1}};

@@ -83,6 +83,68 @@ TEST_F(TransMedicData, AFailureInTheSixthSetLeavesTheDatabaseUnchangedAndTheEdit
     EXPECT_TRUE(medic.AnyChangesPending()) << "the edits wait for another try";
 }
 
+TEST_F(TransMedicData, InTheNormalisedModesSaveAllDerivesThePaidThruRowsAndTheCreditFromWhatItWrote) {
+    Exec("update CHARGE set APPLIED = 'T'");
+    Exec("update PAYMENT set CREDIT_AMOUNT = 0");
+    Exec("update MEMBER set CREDIT_BALANCE = 0");
+    Exec("update MEMBER_PAYMENT_DATE set PAID_AMOUNT = 25, CHARGE_AMOUNT = 25");
+    const auto edit = [](dues::TTransMedicData& medic) {
+        medic.Fetch(700);
+        medic.Set(dues::TTransMedicData::ChargePaid).SetValue(0, QStringLiteral("CHARGE_AMOUNT"), 30);
+        medic.Set(dues::TTransMedicData::Payment).SetValue(0, QStringLiteral("CREDIT_AMOUNT"), 5);
+        // A direct edit of the paid-thru row, which the caption warns is overwritten.
+        medic.Set(dues::TTransMedicData::PaidThru).SetValue(0, QStringLiteral("PAID_AMOUNT"), 999);
+        // A charge of a code the member has no paid-thru row of yet.
+        const int key = medic.AppendCharge(dues::TTransMedicData::ChargeMade);
+        TMedicSet& made = medic.Set(dues::TTransMedicData::ChargeMade);
+        const int row = int(made.Rows.size()) - 1;
+        made.SetValue(row, QStringLiteral("CHARGE_CODE"), QStringLiteral("X"));
+        made.SetValue(row, QStringLiteral("CHARGE_DATE"), QDate(2024, 3, 2));
+        made.SetValue(row, QStringLiteral("CHARGE_AMOUNT"), 10);
+        return key;
+    };
+    const char* paidThru = "select list(CHARGE_CODE || ':' || coalesce(PAID_AMOUNT, '-') || '/' || coalesce(CHARGE_AMOUNT, "
+                           "'-')) from (select * from MEMBER_PAYMENT_DATE order by CHARGE_CODE)";
+    {
+        // Outside the normalised modes the edits are written as they stand.
+        dues::TTransMedicData medic(*database_);
+        const int key = edit(medic);
+        medic.SaveAll();
+        EXPECT_EQ(Text(paidThru), "D:999.00/25.00");
+        EXPECT_EQ(Scalar("select cast(CREDIT_BALANCE * 100 as integer) from MEMBER").toInt(), 0);
+        Exec(QStringLiteral("delete from CHARGE where CHARGE_TABLE_ID = %1").arg(key));
+        Exec("update MEMBER_PAYMENT_DATE set PAID_AMOUNT = 25");
+        Exec("update CHARGE set CHARGE_AMOUNT = 25");
+        Exec("update PAYMENT set CREDIT_AMOUNT = 0");
+    }
+    dues::TTransMedicData medic(*database_);
+    medic.Normalised = {true, true};
+    edit(medic);
+    medic.SaveAll();
+    EXPECT_EQ(Text(paidThru), "D:30.00/30.00,X:0.00/10.00");
+    EXPECT_EQ(Scalar("select cast(CREDIT_BALANCE * 100 as integer) from MEMBER").toInt(), 500);
+    EXPECT_EQ(medic.Set(dues::TTransMedicData::PaidThru).Rows.size(), 2u) << "read again after the save";
+}
+
+TEST_F(TransMedicData, AFailureOfTheNormalisedUpkeepLeavesTheDatabaseUnchangedAndTheEditsPending) {
+    Exec("create exception E_TEST_MEDIC 'injected failure'");
+    Exec("create trigger TEST_FAIL_MEMBER for MEMBER before update as begin exception E_TEST_MEDIC; end");
+    const QString before = State();
+    const char* paidThru = "select list(CHARGE_CODE || ':' || coalesce(PAID_AMOUNT, '-') || '/' || coalesce(CHARGE_AMOUNT, "
+                           "'-')) from MEMBER_PAYMENT_DATE";
+    const QString paidThruBefore = Text(paidThru);
+    dues::TTransMedicData medic(*database_);
+    medic.Normalised = {true, true};
+    medic.Fetch(700);
+    medic.Set(dues::TTransMedicData::ChargePaid).SetValue(0, QStringLiteral("CHARGE_AMOUNT"), 30);
+    medic.Set(dues::TTransMedicData::Payment).SetValue(0, QStringLiteral("PAYMENT_AMOUNT"), 30);
+    EXPECT_ANY_THROW(medic.SaveAll()) << "the credit balance is written last";
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(Text(paidThru), paidThruBefore) << "the paid-thru rows derived before the failure were rolled back";
+    EXPECT_FALSE(database_->InTransaction());
+    EXPECT_TRUE(medic.AnyChangesPending());
+}
+
 TEST_F(TransMedicData, RevertAfterThreeEditsLeavesTheDatabase) {
     const QString before = State();
     dues::TTransMedicData medic(*database_);

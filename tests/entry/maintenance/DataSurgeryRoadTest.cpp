@@ -1,9 +1,13 @@
 // "Data Surgery" through the widgets, opened from the main window by the checked administrator: a
 // query after line breaks fills the grid, a change is kept by Yes when closing, the history is saved
 // in its owner-only file, the dump dialog's captions and the native table's message, a text dump,
-// the member tab's tables; a clerk is refused.
+// the member tab's tables; Find over the table's rows, the member search, type-ahead in the table
+// list, Multi-Select, live query results, the database list and a folder; a clerk is refused.
 #include "support/entry/PaymentMainWindowFixture.h"
+#include "components/search/mtph2.h"
+#include "db/access/NoBDEDatabase.h"
 #include "db/login/ServiceAccount.h"
+#include "entry/maintenance/DataSurgeryFind.h"
 #include "entry/maintenance/CustDataSurg.h"
 #include "entry/maintenance/DumpDialog.h"
 #include "platform/settings/SecretSettings.h"
@@ -12,6 +16,13 @@
 #include "support/ModalDialogDriver.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFile>
@@ -28,7 +39,9 @@ protected:
         PaymentMainWindowFixture::SetUp();
         InstallRecordsLibrary();
         TCustDataSurgeryForm::SetHistoryPath(home_.filePath(QStringLiteral("settings/DSurg.cds")));
-        db_->Exec("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, MEMBER_ID) values (7, 'KANE', '123-45-6789')");
+        db_->Exec("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, MEMBER_ID, METAPHONE_LAST_NAME) values (7, 'KANE', "
+                  "'123-45-6789', ?)",
+                  {Metaphone(QStringLiteral("KANE"), 35)});
         db_->Exec("insert into MEMBER_NOTE (NOTE_TABLE_ID, MEMBER_TABLE_ID) values (1, 7)");
     }
     void TearDown() override {
@@ -38,6 +51,12 @@ protected:
     bool StartAsAdministrator() {
         UseOfficeSecrets(QStringLiteral("Office-admin-1"));
         return Start(DatabaseAdminUserName(), TSecretSettings::Value(QStringLiteral("DatabaseAdminPassword")));
+    }
+    static int Column(QTableWidget* grid, const char* name) {
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (grid->horizontalHeaderItem(c)->text() == QLatin1String(name))
+                return c;
+        return -1;
     }
 };
 
@@ -148,8 +167,182 @@ TEST_F(DataSurgeryRoad, ATableCellEditedIsWrittenByKeyInTheSessionsTransaction) 
     // An edit rolled back by No when closing.
     surgery.DataGrid->item(0, lastName)->setText(QStringLiteral("ZED"));
     TDialogTestHook::Push(mrNo);
-    surgery.close();
+    surgery.reject();
+    EXPECT_FALSE(surgery.SessionOfSQL().InTransaction());
     EXPECT_EQ(db_->Scalar("select LAST_NAME from MEMBER").toString(), "O'KANE");
+}
+
+TEST_F(DataSurgeryRoad, FindGoesToTheRowsBeginningWithTheTextAndSearchChoosesTheMember) {
+    db_->Exec("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, MEMBER_ID) values (8, 'ABBOT', '222-22-2222')");
+    db_->Exec("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, MEMBER_ID) values (9, 'KANDER', '333-33-3333')");
+    ASSERT_TRUE(StartAsAdministrator()) << TakeMessages().join(" | ").toStdString();
+    TDataSurgeryForm surgery;
+    surgery.InitDatabase(QStringLiteral("Ostrivo32Q"));
+    surgery.PageControl->setCurrentWidget(surgery.TablesSheet);
+    EXPECT_FALSE(surgery.FindBtn->isEnabled()) << "no table chosen";
+    surgery.TableCombo->setCurrentText(QStringLiteral("MEMBER"));
+    surgery.OrderByEdit->setText(QStringLiteral("MEMBER_TABLE_ID"));
+    surgery.RefreshBtn->click();
+    ASSERT_EQ(surgery.DataGrid->rowCount(), 3);
+    ASSERT_TRUE(surgery.FindBtn->isEnabled());
+    const int lastName = Column(surgery.DataGrid, "LAST_NAME");
+    QList<int> found;
+    modal_dialogs::WhenModal<TDataSurgeryFindDlg>([&](TDataSurgeryFindDlg* find) {
+        find->FieldCombo->setCurrentText(QStringLiteral("LAST_NAME"));
+        find->ValueEdit->setText(QStringLiteral("kan"));
+        find->FindFirstBtn->click();
+        found << surgery.DataGrid->currentRow();
+        find->FindNextBtn->click();
+        found << surgery.DataGrid->currentRow();
+        find->FindNextBtn->click();
+        found << surgery.DataGrid->currentRow();
+        find->CloseBtn->click();
+    });
+    surgery.FindBtn->click();
+    EXPECT_EQ(found, (QList<int>{0, 2, 2})) << "KANE, KANDER, then no more";
+    EXPECT_EQ(surgery.DataGrid->currentColumn(), lastName);
+    EXPECT_EQ(TakeMessages(), QStringList{"No more records match \"kan\"."});
+    surgery.TableCombo->setCurrentIndex(0);
+    EXPECT_FALSE(surgery.FindBtn->isEnabled());
+
+    surgery.PageControl->setCurrentWidget(surgery.MemberSheet);
+    AnswerNextSearch(QStringLiteral("KANE"), QStringLiteral("KANE"));
+    surgery.SearchBtn->click();
+    Settle();
+    EXPECT_EQ(surgery.SSNEdit->text(), "123-45-6789") << TakeMessages().join(" | ").toStdString();
+    EXPECT_EQ(surgery.MTID, 7);
+    ASSERT_EQ(surgery.MemberGrid->rowCount(), 1);
+    EXPECT_EQ(surgery.MemberGrid->item(0, Column(surgery.MemberGrid, "LAST_NAME"))->text(), "KANE");
+    surgery.close();
+}
+
+TEST_F(DataSurgeryRoad, TypingInTheTableListChoosesTheNearestTableUntilThePauseOrEnter) {
+    ASSERT_TRUE(StartAsAdministrator()) << TakeMessages().join(" | ").toStdString();
+    TDataSurgeryForm surgery;
+    surgery.InitDatabase(QStringLiteral("Ostrivo32Q"));
+    surgery.SetupForMember(7);
+    const auto current = [&] { return surgery.TableFieldList->currentItem()->data(Qt::UserRole).toString(); };
+    QTest::keyClicks(surgery.TableFieldList, QStringLiteral("member_n"));
+    EXPECT_EQ(surgery.CurrentSearch, "member_n");
+    EXPECT_EQ(current(), "MEMBER_NOTE");
+    EXPECT_TRUE(surgery.SearchTimer->isActive());
+    EXPECT_EQ(surgery.SearchTimer->interval(), 1300);
+    // The pause ends the search: the next key starts a new one.
+    QMetaObject::invokeMethod(surgery.SearchTimer, "timeout");
+    EXPECT_TRUE(surgery.CurrentSearch.isEmpty());
+    QTest::keyClicks(surgery.TableFieldList, QStringLiteral("MEMBER_U"));
+    EXPECT_EQ(current(), "MEMBER_UNION");
+    QTest::keyClick(surgery.TableFieldList, Qt::Key_Return);
+    EXPECT_TRUE(surgery.CurrentSearch.isEmpty());
+    EXPECT_EQ(surgery.DetailCaption->text(), "Detail Data: MEMBER_UNION") << "Enter shows the table's rows";
+    surgery.close();
+}
+
+TEST_F(DataSurgeryRoad, LiveQueryResultsAreWrittenByKeyAndMultiSelectTogglesTheSelection) {
+    ASSERT_TRUE(StartAsAdministrator()) << TakeMessages().join(" | ").toStdString();
+    TDataSurgeryForm surgery;
+    surgery.InitDatabase(QStringLiteral("Ostrivo32Q"));
+    surgery.PageControl->setCurrentWidget(surgery.SQLSheet);
+    const auto submit = [&](const char* sql, bool live) {
+        surgery.LiveCB->setChecked(live);
+        surgery.SQLMemo->setPlainText(QString::fromLatin1(sql));
+        surgery.SubmitBtn->click();
+    };
+    // Not asked for, or not possible (the key is not among the results, two tables): not live.
+    for (const auto& [sql, live] : {std::pair{"select MEMBER_TABLE_ID, LAST_NAME from MEMBER", false},
+                                    std::pair{"select LAST_NAME from MEMBER", true},
+                                    std::pair{"select M.MEMBER_TABLE_ID, M.LAST_NAME from MEMBER M join MEMBER_NOTE N on "
+                                              "N.MEMBER_TABLE_ID = M.MEMBER_TABLE_ID", true}}) {
+        submit(sql, live);
+        ASSERT_EQ(surgery.DataGrid->rowCount(), 1) << sql;
+        EXPECT_FALSE(surgery.LiveCB->isChecked()) << sql;
+        EXPECT_EQ(surgery.DataGrid->editTriggers(), QAbstractItemView::NoEditTriggers) << sql;
+        surgery.DataGrid->item(0, Column(surgery.DataGrid, "LAST_NAME"))->setText(QStringLiteral("NOT LIVE"));
+    }
+    EXPECT_FALSE(surgery.SessionOfSQL().ExecFlag()) << "nothing was written";
+
+    // Ctrl+Enter submits without adding a line break.
+    surgery.LiveCB->setChecked(true);
+    surgery.SQLMemo->setPlainText(QStringLiteral("select LAST_NAME, MEMBER_TABLE_ID from MEMBER where MEMBER_TABLE_ID = 7"));
+    QTest::keyClick(surgery.SQLMemo, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(surgery.SQLMemo->toPlainText(), "select LAST_NAME, MEMBER_TABLE_ID from MEMBER where MEMBER_TABLE_ID = 7");
+    EXPECT_TRUE(surgery.LiveCB->isChecked()) << TakeMessages().join(" | ").toStdString();
+    EXPECT_NE(surgery.DataGrid->editTriggers(), QAbstractItemView::NoEditTriggers);
+    surgery.DataGrid->item(0, 0)->setText(QStringLiteral("O'LIVE"));
+    EXPECT_TRUE(surgery.SessionOfSQL().ExecFlag());
+    EXPECT_EQ(db_->Scalar("select LAST_NAME from MEMBER").toString(), "KANE") << "in the open transaction";
+    surgery.CommitBtn->click();
+    EXPECT_EQ(db_->Scalar("select LAST_NAME from MEMBER").toString(), "O'LIVE");
+
+    submit("select MEMBER_TABLE_ID, LAST_NAME || '!' as SHOUT from MEMBER", true);
+    ASSERT_TRUE(surgery.LiveCB->isChecked());
+    surgery.DataGrid->item(0, 1)->setText(QStringLiteral("X"));
+    EXPECT_TRUE(TakeMessages().join(u'|').contains(QStringLiteral("SHOUT is not a column of MEMBER")));
+
+    EXPECT_EQ(surgery.DataGrid->selectionMode(), QAbstractItemView::SingleSelection);
+    surgery.MultiSelectItem->trigger();
+    EXPECT_EQ(surgery.DataGrid->selectionMode(), QAbstractItemView::ExtendedSelection);
+    surgery.MultiSelectItem->trigger();
+    EXPECT_EQ(surgery.DataGrid->selectionMode(), QAbstractItemView::SingleSelection);
+    surgery.close();
+}
+
+TEST_F(DataSurgeryRoad, TheDatabaseListHoldsTheToolsDatabaseAndAFolderIsNotADatabaseHere) {
+    ASSERT_TRUE(StartAsAdministrator()) << TakeMessages().join(" | ").toStdString();
+    TDataSurgeryForm surgery;
+    surgery.InitDatabase(QStringLiteral("Ostrivo32Q"));
+    EXPECT_EQ(surgery.DatabaseCombo->currentText().toUpper(), "OSTRIVO32Q");
+    const int tables = surgery.TableCombo->count();
+    ASSERT_GT(tables, 10);
+    fileAnswer_ = home_.path();
+    surgery.FolderBtn->click();
+    const QStringList messages = TakeMessages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].endsWith(QStringLiteral("are not available on this system."))) << messages[0].toStdString();
+    EXPECT_EQ(surgery.TableCombo->count(), tables) << "the tool stays on its database";
+    fileAnswer_.clear();
+    surgery.FolderBtn->click();
+    EXPECT_TRUE(TakeMessages().isEmpty()) << "cancelled";
+    surgery.close();
+}
+
+TEST_F(DataSurgeryRoad, ChoosingAnotherDatabaseFirstKeepsOrUndoesTheChangesOfTheOneLeft) {
+    ASSERT_TRUE(StartAsAdministrator()) << TakeMessages().join(" | ").toStdString();
+    TDatabase second;
+    second.AliasName = QStringLiteral("OVORVU");
+    second.DatabaseName = QStringLiteral("SURGERYSECOND");
+    second.Open();
+    TDataSurgeryForm surgery;
+    surgery.InitDatabase(QStringLiteral("Ostrivo32Q"));
+    ASSERT_GE(surgery.DatabaseCombo->findText(QStringLiteral("SURGERYSECOND")), 0);
+    const auto choose = [&](const QString& name) {
+        surgery.DatabaseCombo->setCurrentIndex(surgery.DatabaseCombo->findText(name));
+        emit surgery.DatabaseCombo->textActivated(name);
+    };
+    surgery.PageControl->setCurrentWidget(surgery.SQLSheet);
+    surgery.SQLMemo->setPlainText(QStringLiteral("update MEMBER set LAST_NAME = 'MOVED'"));
+    surgery.SubmitBtn->click();
+    TakeMessages();
+    // Cancel stays on the database and its transaction.
+    TDialogTestHook::Push(mrCancel);
+    choose(QStringLiteral("SURGERYSECOND"));
+    EXPECT_EQ(surgery.DatabaseCombo->currentText().toUpper(), "OSTRIVO32Q");
+    EXPECT_TRUE(surgery.CommitBtn->isEnabled());
+    EXPECT_EQ(db_->Scalar("select LAST_NAME from MEMBER").toString(), "KANE");
+    // Yes keeps the change, then the tabs are on the other database.
+    choose(QStringLiteral("SURGERYSECOND"));
+    EXPECT_EQ(db_->Scalar("select LAST_NAME from MEMBER").toString(), "MOVED");
+    EXPECT_TRUE(TakeMessages().join(u'|').contains(QStringLiteral("Pending database changes exist")));
+    EXPECT_FALSE(surgery.CommitBtn->isEnabled());
+    EXPECT_GT(surgery.TableCombo->count(), 10) << "the other database's tables";
+    EXPECT_TRUE(surgery.TableCombo->currentText().isEmpty());
+    surgery.SQLMemo->setPlainText(QStringLiteral("update MEMBER set LAST_NAME = 'SECOND'"));
+    surgery.SubmitBtn->click();
+    EXPECT_TRUE(second.InTransaction()) << "the statement ran on the database chosen";
+    TDialogTestHook::Push(mrNo);
+    surgery.reject();
+    EXPECT_FALSE(second.InTransaction());
+    EXPECT_EQ(db_->Scalar("select LAST_NAME from MEMBER").toString(), "MOVED") << "No undid it";
 }
 
 TEST_F(DataSurgeryRoad, AClerkIsRefused) {

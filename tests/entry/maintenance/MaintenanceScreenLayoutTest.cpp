@@ -5,6 +5,7 @@
 #include "db/datasets/tvnSQLDataset.h"
 #include "entry/maintenance/CustChargesBatches.h"
 #include "entry/maintenance/CustDataSurg.h"
+#include "entry/maintenance/DataSurgeryFind.h"
 #include "entry/maintenance/DetailViewForm.h"
 #include "entry/maintenance/DumpDialog.h"
 #include "entry/maintenance/ORVUTransMedic.h"
@@ -15,6 +16,7 @@
 #include "support/screens/FixtureScreenCase.h"
 
 #include <QApplication>
+#include <QTableWidget>
 
 namespace {
 
@@ -95,6 +97,15 @@ const TMaintenanceScreenCase kMaintenanceScreens[] = {
     {"DumpDialog",
      [](MaintenanceScreenStage&, const TInspectScreen& inspect) {
          TDumpDlg dialog;
+         dialog.show();
+         QApplication::processEvents();
+         inspect(&dialog);
+     }},
+    {"DataSurgeryFind",
+     [](MaintenanceScreenStage&, const TInspectScreen& inspect) {
+         QTableWidget grid(1, 2);
+         grid.setHorizontalHeaderLabels({QStringLiteral("MEMBER_TABLE_ID"), QStringLiteral("LAST_NAME_MIXED_CASE")});
+         TDataSurgeryFindDlg dialog(&grid);
          dialog.show();
          QApplication::processEvents();
          inspect(&dialog);

@@ -2,6 +2,7 @@
 // screen's transaction opens it; a charge's amount typed in the charge grid is stored by Save All;
 // Revert and the pending-change lock; the control-flag menu; "Fix Change Member for FPs".
 #include "support/entry/PaymentMainWindowFixture.h"
+#include "db/access/NoBDEDatabase.h"
 #include "db/login/ServiceAccount.h"
 #include "entry/maintenance/CustDataSurg.h"
 #include "entry/maintenance/ORVUTransMedic.h"
@@ -15,8 +16,10 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 
 namespace {
@@ -91,6 +94,32 @@ TEST_F(TransMedicRoad, FromThePaymentScreenAChargesAmountChangedIsStoredBySaveAl
     EXPECT_TRUE(opened);
     EXPECT_EQ(Value("select cast(CHARGE_AMOUNT * 100 as integer) from CHARGE where CHARGE_TABLE_ID = 901").toInt(), 3000)
         << TakeMessages().join(" | ").toStdString();
+    // The program's engine runs the normalised modes: the save derived the paid-thru row from the charge.
+    EXPECT_EQ(Value("select cast(CHARGE_AMOUNT * 100 as integer) || '/' || cast(PAID_AMOUNT * 100 as integer) from "
+                    "MEMBER_PAYMENT_DATE where MEMBER_TABLE_ID = 7 and CHARGE_CODE = 'W'")
+                  .toString(),
+              "3000/3000");
+}
+
+TEST_F(TransMedicRoad, ClosingAsksAboutTheEmbeddedSurgerysChangesWhicheverTabShows) {
+    ASSERT_TRUE(StartAsAdministrator()) << TakeMessages().join(" | ").toStdString();
+    TORVUTransMedicForm medic;
+    medic.TransactionTableID = 700;
+    medic.show();
+    Settle();
+    ASSERT_NE(medic.Surgery, nullptr);
+    medic.PageControl->setCurrentWidget(medic.ChargesSheet);
+    ASSERT_FALSE(medic.Surgery->isVisible()) << "its tab is not showing";
+    medic.Surgery->SQLMemo->setPlainText(QStringLiteral("update MEMBER set LAST_NAME = 'ZED'"));
+    medic.Surgery->SubmitBtn->click();
+    TakeMessages();
+    ASSERT_TRUE(Database().InTransaction());
+    TDialogTestHook::Push(mrNo);
+    medic.CloseBtn->click();
+    Settle();
+    EXPECT_FALSE(medic.isVisible());
+    EXPECT_FALSE(Database().InTransaction()) << "nothing left for the program's next write to commit";
+    EXPECT_EQ(Value("select LAST_NAME from MEMBER").toString(), "KANE");
 }
 
 TEST_F(TransMedicRoad, RevertTheControlFlagsAndTheFPRepairThroughTheWidgets) {
