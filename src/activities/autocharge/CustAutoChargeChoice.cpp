@@ -8,6 +8,7 @@
 #include "platform/data/DatabaseError.h"
 
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QToolButton>
 
 TCustomAutoChargeChoiceForm::TCustomAutoChargeChoiceForm(QWidget* owner)

@@ -13,6 +13,7 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TCustomAutoChargeEntryForm::TCustomAutoChargeEntryForm(QWidget* owner) : TProcessEntryForm(owner) {
     setObjectName(QStringLiteral("CustAutoChargeEntryForm"));

@@ -12,6 +12,8 @@
 #include "platform/data/Field.h"
 
 #include <QLocale>
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace activities {

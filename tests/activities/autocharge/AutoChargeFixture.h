@@ -126,12 +126,14 @@ protected:
     int Count(const QString& sql) { return Scalar(sql).toInt(); }
     QString Text(const QString& sql) { return Scalar(sql).toString(); }
 
+public:
     static constexpr const char* kDuesQuery =
         "select MEMBER.MEMBER_TABLE_ID, MEMBER.LAST_NAME, MEMBER_PAYMENT_DATE.CHARGE_THRU_DATE, "
         "MEMBER_PAYMENT_DATE.PAID_THRU_DATE from MEMBER join MEMBER_PAYMENT_DATE on "
         "MEMBER_PAYMENT_DATE.MEMBER_TABLE_ID = MEMBER.MEMBER_TABLE_ID where MEMBER_PAYMENT_DATE.CHARGE_CODE = 'D' "
         "order by MEMBER.MEMBER_TABLE_ID";
 
+protected:
     RecordingChargeHost host;
 };
 

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QToolButton>
 
 namespace activities::test {
@@ -44,7 +45,10 @@ protected:
         db_->Exec("insert into PROCESS_ROLE (PROCESS_CODE, USER_ROLE) values ('C', 'CLERK1')");
         db_->Exec("insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('ProcessStartup', 'T')");
         // The office's calculation objects, where every calculator of the program reads them.
-        beforeShow_ = [this](TMainForm&) {
+        beforeShow_ = [this](TMainForm& main) {
+            // The edition hides "Processes..."; an office's rights show it.
+            main.Item(QStringLiteral("Processes1"))->setVisible(true);
+            main.Item(QStringLiteral("Processes1"))->setEnabled(true);
             dues::TChargeCalcForm calc;
             calc.LoadCalcDefinitions(kAutoChargeCalcs);
             dues::TempSaveCustomForm(Database(), dues::ChargeCalcDocumentClass(), calc.Components());
@@ -55,7 +59,7 @@ protected:
 
 TEST_F(AutoChargeRoad, ADueDefinitionIsAskedAtLogInAndRunFromTheDialog) {
     bool dialogShown = false;
-    modal_dialogs::WhenModal<TAutoChargeQuantityDateForm>([&](TAutoChargeQuantityDateForm* form) {
+    auto driveDialog = [&dialogShown](TAutoChargeQuantityDateForm* form) {
         dialogShown = true;
         EXPECT_EQ(form->HeadingLabel->text(), "You are about to charge for Monthly dues");
         EXPECT_EQ(form->Pages->currentWidget(), form->ContinuousPage);
@@ -65,16 +69,32 @@ TEST_F(AutoChargeRoad, ADueDefinitionIsAskedAtLogInAndRunFromTheDialog) {
         EXPECT_TRUE(picture.save(qEnvironmentVariable("OSTRIVO_SCREEN_GRAB_DIR", QDir::tempPath()) +
                                  QStringLiteral("/AutoChargeQuantityDate.png")));
         form->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+    };
+    // Yes to the scheduler's question opens the dialog: it is answered once it is up.
+    QStringList shown;
+    TDialogTestHook::SetHandler([&](const TDialogRequest& request) {
+        shown << request.text;
+        if (request.text.startsWith(QStringLiteral("Scheduled Process:")))
+            modal_dialogs::WhenModal<TAutoChargeQuantityDateForm>(driveDialog);
+        TDialogAnswer answer;
+        answer.result = request.buttons.testFlag(mbOK) ? mrOk : request.buttons.testFlag(mbYes) ? mrYes : mrCancel;
+        answer.value = request.value;
+        return std::optional<TDialogAnswer>(answer);
     });
     ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw"))) << TakeMessages().join(" | ").toStdString();
     ASSERT_EQ(Database().CurrentRole(), "CLERK1");
-    EXPECT_TRUE(dialogShown) << TakeMessages().join(" | ").toStdString();
-    const QStringList messages = TakeMessages();
-    ASSERT_GE(messages.size(), 3) << messages.join(" | ").toStdString();
-    EXPECT_TRUE(messages[0].startsWith("Scheduled Process:\r\rRun charge batch \"Monthly dues\" now?"))
-        << messages.join(" | ").toStdString();
-    EXPECT_EQ(messages[1], "2 members will be affected.  Continue?");
-    EXPECT_EQ(messages[2], "Process complete. 2 Members were affected");
+    EXPECT_TRUE(dialogShown) << shown.join(" | ").toStdString();
+    // The question, the count and the completion, in that order.
+    const QStringList messages = shown;
+    shown.clear();
+    qsizetype question = -1;
+    for (qsizetype i = 0; i < messages.size() && question < 0; ++i)
+        if (messages[i].startsWith("Scheduled Process:\r\rRun charge batch \"Monthly dues\" now?"))
+            question = i;
+    ASSERT_GE(question, 0) << messages.join(" | ").toStdString();
+    ASSERT_GE(messages.size(), question + 3) << messages.join(" | ").toStdString();
+    EXPECT_EQ(messages[question + 1], "2 members will be affected.  Continue?");
+    EXPECT_EQ(messages[question + 2], "Process complete. 2 Members were affected");
     // December and January for each member, in one new batch.
     EXPECT_EQ(Count("select count(*) from CHARGE where CHARGE_CODE = 'D' and CHARGE_QUANTITY = 2 and "
                     "PAID_THRU_DATE = '2024-01-31' and CHARGE_BATCH_TABLE_ID = (select max(CHARGE_BATCH_TABLE_ID) "
@@ -86,10 +106,16 @@ TEST_F(AutoChargeRoad, ADueDefinitionIsAskedAtLogInAndRunFromTheDialog) {
     EXPECT_GT(next, QDate::currentDate());
     EXPECT_EQ(next.day(), 1);
 
+    // "Processes..." now finds nothing due, and says so.
+    Item("Processes1")->trigger();
+    Settle();
+    EXPECT_EQ(shown, QStringList{"No scheduled processes to run at this time."});
+
     // From the list screen: the definition is listed, "Charge" runs it; Cancel in the dialog ends it
     // quietly.
     auto* list = qobject_cast<TAutoChargeChoiceForm*>(OpenScreen("BatchCharges1", "TAutoChargeChoiceForm"));
     ASSERT_NE(list, nullptr);
+    list->DBListViewer()->clearSelection();
     EXPECT_FALSE(list->ChargeTB()->isEnabled()) << "nothing selected";
     QTreeWidgetItem* item = list->DBListViewer()->FindCaption(QStringLiteral("DUES"));
     ASSERT_NE(item, nullptr);
@@ -98,9 +124,10 @@ TEST_F(AutoChargeRoad, ADueDefinitionIsAskedAtLogInAndRunFromTheDialog) {
     ASSERT_TRUE(list->ChargeTB()->isEnabled());
     modal_dialogs::WhenModal<TAutoChargeQuantityDateForm>(
         [](TAutoChargeQuantityDateForm* form) { form->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click(); });
+    shown.clear();
     list->ChargeTB()->click();
     Settle();
-    EXPECT_TRUE(TakeMessages().isEmpty());
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(" | ").toStdString();
     EXPECT_EQ(Count("select count(*) from CHARGE_BATCH"), 1);
 }
 

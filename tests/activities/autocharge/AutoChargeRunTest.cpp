@@ -221,7 +221,6 @@ TEST_F(AutoChargeRunTest, CancellationsAndFaultyQueriesLeaveNothingBehind) {
     for (const TCase& c : cases) {
         host.DialogOK = c.dialogOK;
         host.ConfirmYes = c.confirm;
-        host.Errors.clear();
         EXPECT_EQ(ErrorOf([&] { MakeRun()->Run(QString::fromLatin1(c.code)); }), c.error) << c.code;
     }
     EXPECT_EQ(host.Errors.size(), 1u);

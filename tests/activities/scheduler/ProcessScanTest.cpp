@@ -85,7 +85,7 @@ TEST_F(ProcessScanTest, DueDefinitionsAreOfferedKindByKindAndByKey) {
     host.Answers = {mrOk, mrNo, mrOk, mrOk, mrOk, mrOk, mrOk};
     EXPECT_EQ(Scan(), (QStringList{"R:D A1", "A:D C1", "R:D C2", "R:D K1", "R:D L1", "R:D K1", "R:D V1"}));
     EXPECT_TRUE(hasProcesses);
-    EXPECT_TRUE(runs.isEmpty()) << "No runs nothing";
+    EXPECT_TRUE(runs.isEmpty()) << "No and OK run nothing";
 
     // Reminders move no date: they come again at the next scan. Yes runs the definition.
     host.Answers = {mrOk, mrYes};
@@ -99,7 +99,10 @@ TEST_F(ProcessScanTest, TheRoleMustMatchExactly) {
     EXPECT_TRUE(Scan(QStringLiteral("clerk")).isEmpty());
     EXPECT_TRUE(Scan(QStringLiteral("CLERK ")).isEmpty());
     EXPECT_FALSE(hasProcesses);
+    // A reminder without a next date is due at every scan: reminding moves no date.
     EXPECT_EQ(Scan(), QStringList{"R:D C1"});
+    EXPECT_EQ(Scan(), QStringList{"R:D C1"});
+    EXPECT_TRUE(Scalar("select NEXT_CHARGE_DATE from AUTO_CHARGE").isNull());
     // The text of a reminder and of a question, whole.
     const TtvnProcessInfo& charges = ProcessInfo(ptCharge);
     EXPECT_EQ(TProcessScan::ReminderText(charges, "Dues"),
