@@ -25,7 +25,7 @@ protected:
         db_->Exec("insert into CHARGE_TYPE (CHARGE_CODE, DESCRIPTION, DATE_VARIABLE_TYPE) values ('D', 'Basic dues', 'M')");
         db_->Exec("insert into AUTO_CHARGE (AUTO_CHARGE_CODE, DESCRIPTION, CHARGE_CODE, CHARGE_QUERY, METHOD, FREQUENCY, "
                   "REMINDER_DAY, NEXT_CHARGE_DATE) values ('MONTHLY DUES FOR ALL ACTIVE MEMBERS', "
-                  "'Monthly basic dues of every active member of the local', 'D', 'select MEMBER.MEMBER_TABLE_ID from MEMBER', "
+                  "'Monthly basic dues of every active member, local', 'D', 'select MEMBER.MEMBER_TABLE_ID from MEMBER', "
                   "'A', 'M', 'First', '2024-07-01')");
         ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw"))) << TakeMessages().join(" | ").toStdString();
     }
