@@ -105,7 +105,7 @@ struct TStandInRegistration {
     }
     ~TStandInRegistration() {
         for (const char* name :
-             {"TMemberForm", "TDuesActivityForm", "TDuesActivityDataForm", "TTaskForm", "TAutoActivityChoiceForm"})
+             {"TMemberForm", "TDuesActivityForm", "TDuesActivityDataForm", "TTaskForm"})
             UnregisterFormClass(QString::fromLatin1(name));
     }
 };
@@ -115,9 +115,6 @@ protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
         AddStaff(QStringLiteral("CLERK1"), QStringLiteral("finch-Roll-4"), {});
-        TAutoActivityChoiceForm::Definitions.clear();
-        TAutoActivityChoiceForm::ListItems.clear();
-        TAutoActivityChoiceForm::Runs.clear();
     }
     bool Login() { return Start(QStringLiteral("CLERK1"), QStringLiteral("finch-Roll-4")); }
     template <class T>
