@@ -1,7 +1,7 @@
 // An automatic charge run over 10,000 members: a monthly charge of two items, one period each, into a
 // new charge batch, written in groups of 100 members (each a transaction of its own); beside the same
 // rows written by bare prepared statements of the Firebird client library, also committed every 100
-// members. Both sides read each member's row and paid-through row, draw the charge key from the
+// members. Both sides read each member's row, union row and paid-through row, draw the charge key from the
 // generator, insert the charge and its two items and move the charge-through date. The rows each side
 // wrote are taken away again outside the timing, so both start from the same rows.
 #include "BareFirebird.h"
@@ -57,7 +57,7 @@ struct Shared {
              "while (i <= 10000) do begin "
              "insert into MEMBER (MEMBER_TABLE_ID, MEMBER_ID, CARD_NUMBER, MEMBER_STATUS_CODE, MEMBER_TYPE_CODE, "
              "LAST_NAME, FIRST_NAME, INACTIVE_RECORD) values "
-             "(:i, '000-00-' || lpad(:i, 5, '0'), 'C' || :i, 'A', 'A', 'MEMBER', 'BENCH', 'F'); "
+             "(:i, '000-0' || lpad(:i, 5, '0'), 'C' || :i, 'A', 'A', 'MEMBER', 'BENCH', 'F'); "
              "insert into MEMBER_UNION (MEMBER_TABLE_ID) values (:i); "
              "insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, CHARGE_THRU_DATE, PAID_THRU_DATE) "
              "values (:i, 'D', '2024-05-31', '2024-05-31'); "
@@ -120,6 +120,7 @@ void AutoCharge_bare(benchmark::State& state) {
                                   "where MEMBER_PAYMENT_DATE.CHARGE_CODE = 'D' and MEMBER_PAYMENT_DATE.CHARGE_THRU_DATE <= "
                                   "'2024-05-31' order by MEMBER.MEMBER_TABLE_ID");
             BareStatement member(att, tra, st, "select * from MEMBER where MEMBER_TABLE_ID = ?");
+            BareStatement union_(att, tra, st, "select * from MEMBER_UNION where MEMBER_TABLE_ID = ?");
             BareStatement lock(att, tra, st,
                                "update MEMBER_PAYMENT_DATE set CHARGE_THRU_DATE = CHARGE_THRU_DATE "
                                "where MEMBER_TABLE_ID = ? and CHARGE_CODE = 'D'");
@@ -149,6 +150,8 @@ void AutoCharge_bare(benchmark::State& state) {
             for (int m : ids) {
                 member.SetInt(0, m);
                 member.ReadAll(tra, checksum);
+                union_.SetInt(0, m);
+                union_.ReadAll(tra, checksum);
                 lock.SetInt(0, m);
                 lock.Execute(tra);
                 paidThru.SetInt(0, m);
