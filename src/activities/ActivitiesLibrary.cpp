@@ -1,5 +1,7 @@
 #include "activities/ActivitiesLibrary.h"
 
+#include "activities/autoactivity/AutoActivityChoice.h"
+#include "activities/autoactivity/AutoActivityScreenHost.h"
 #include "activities/autocharge/AutoChargeChoice.h"
 #include "activities/autocharge/AutoChargeEdit.h"
 #include "activities/autocharge/AutoChargeScreenHost.h"
@@ -19,6 +21,9 @@ void InstallActivitiesLibrary() {
     RegisterFormClass<TAutoChargeChoiceForm>();
     RegisterFormClass<TAutoChargeEntryForm>();
     RegisterFormClass<TProcessForm>();
+    RegisterFormClass<TAutoActivityChoiceForm>();
+    InstallAutoBatchRun(u'A', {QStringLiteral("Automatic Activities"), activities::AutoActivityExists,
+                               [](const QString& code) { activities::RunAutoActivityWithScreens(code); }});
     InstallAutoBatchRun(u'C', {QStringLiteral("Automatic Charges"), activities::AutoChargeExists,
                                [](const QString& code) { activities::RunAutoChargeWithScreens(code); }});
 }
