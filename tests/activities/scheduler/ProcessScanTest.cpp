@@ -35,6 +35,9 @@ protected:
         for (const char* code : {"A", "H", "C", "K", "L", "E", "R", "X", "V"})
             Exec(QStringLiteral("insert into PROCESS_ROLE (PROCESS_CODE, USER_ROLE) values ('%1', 'CLERK')")
                      .arg(QString::fromLatin1(code)));
+        // The program's run is put back afterwards: later tests of this executable use it.
+        if (const TAutoBatchRun* installed = FindAutoBatchRun(u'C'))
+            programRun = *installed;
         InstallAutoBatchRun(u'C', {QStringLiteral("Automatic Charges"),
                                    [](const QString& code) { return code != "GONE"; },
                                    [this](const QString& code) {
@@ -44,7 +47,10 @@ protected:
                                    }});
     }
     void TearDown() override {
-        RemoveAutoBatchRun(u'C');
+        if (programRun.Run)
+            InstallAutoBatchRun(u'C', programRun);
+        else
+            RemoveAutoBatchRun(u'C');
         NoBDEFixture::TearDown();
     }
     void Add(const char* table, const char* key, const char* code, const char* method, const char* next,
@@ -65,6 +71,7 @@ protected:
         return host.Shown;
     }
     RecordingSchedulerHost host;
+    TAutoBatchRun programRun;
     QStringList runs;
     bool hasProcesses = false;
 };
