@@ -1,6 +1,7 @@
 #include "activities/ActivitiesLibrary.h"
 
 #include "activities/autoactivity/AutoActivityChoice.h"
+#include "activities/autoactivity/AutoActivityEdit.h"
 #include "activities/autoactivity/AutoActivityScreenHost.h"
 #include "activities/autocharge/AutoChargeChoice.h"
 #include "activities/autocharge/AutoChargeEdit.h"
@@ -22,6 +23,7 @@ void InstallActivitiesLibrary() {
     RegisterFormClass<TAutoChargeEntryForm>();
     RegisterFormClass<TProcessForm>();
     RegisterFormClass<TAutoActivityChoiceForm>();
+    RegisterFormClass<TAutoActivityEditForm>();
     InstallAutoBatchRun(u'A', {QStringLiteral("Automatic Activities"), activities::AutoActivityExists,
                                [](const QString& code) { activities::RunAutoActivityWithScreens(code); }});
     InstallAutoBatchRun(u'C', {QStringLiteral("Automatic Charges"), activities::AutoChargeExists,

@@ -1,15 +1,18 @@
 #include "activities/autoactivity/CustAutoActivityChoice.h"
 
 #include "activities/autoactivity/AutoActivityScreenHost.h"
+#include "activities/autoactivity/CustAutoActivityEdit.h"
 #include "db/connection/tvnDatabase.h"
 #include "db/datasets/tvnSQLDataset.h"
 #include "entry/arrears/EntryRunScreen.h"
 #include "framework/controls/tvnDBListView.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/data/Field.h"
 
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <stdexcept>
 
 TCustomAutoActivityChoiceForm::TCustomAutoActivityChoiceForm(QWidget* owner)
     : TListChoiceEntryForm(owner), edit_(std::make_unique<TtvnSQLDataSet>()), view_(std::make_unique<TtvnSQLDataSet>()) {
@@ -24,6 +27,18 @@ TCustomAutoActivityChoiceForm::TCustomAutoActivityChoiceForm(QWidget* owner)
     list->EditDataSet = edit_.get();
     list->ViewDataSet = view_.get();
     list->SetEditFormType(QStringLiteral("TAutoActivityEditForm"));
+    // A definition that cannot price its payments is not kept.
+    edit_->BeforePost = [](TDataSet& ds) {
+        auto text = [&ds](const char* name) {
+            TField* f = ds.FindField(QString::fromLatin1(name));
+            return f ? f->AsString() : QString();
+        };
+        const QString problem = TCustomAutoActivityEditForm::PaymentProblem(
+            text("INCLUDE_PAYMENT") == QLatin1String("T"), text("PAYMENT_METHOD"), text("CHARGE_CODE"),
+            text("CHARGE_QUANTITY").toInt());
+        if (!problem.isEmpty())
+            throw std::runtime_error(problem.toStdString());
+    };
     list->UseDefaultDblClickEvent = false;
     list->OnDblClick = [this](QObject*) {
         if (activityTB_->isEnabled())

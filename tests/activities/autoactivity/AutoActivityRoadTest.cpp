@@ -3,6 +3,8 @@
 // total, "Finish" and the batch name create one transaction with its payment per member, and the
 // prepared batch is gone; "Leave" keeps a batch that the chooser offers again.
 #include "activities/autoactivity/AutoActivityChoice.h"
+#include "activities/autoactivity/AutoActivityEdit.h"
+#include "components/edits/DBPictureEdit.h"
 #include "activities/autoactivity/AutoActivityPrepare.h"
 #include "activities/autoactivity/SelectAutoActivity.h"
 #include "framework/controls/tvnDBListView.h"
@@ -10,7 +12,10 @@
 #include "support/entry/PaymentMainWindowFixture.h"
 
 #include <QDir>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
+#include <QSpinBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -114,6 +119,29 @@ TEST_F(AutoActivityRoad, ABatchIsPreparedReviewedLeftReopenedAndFinished) {
                     "p.TRANSACTION_TABLE_ID where t.MEMBER_TABLE_ID in (71, 72) and p.PAYMENT_AMOUNT = 10"),
               2);
     EXPECT_EQ(Count("select count(*) from AUTO_ACTIVITY_PREPARE"), 0);
+}
+
+// The detail screen keeps a definition, but not one whose payment is priced by a charge code it lacks.
+TEST_F(AutoActivityRoad, TheDetailScreenRefusesAPaymentMethodWithoutItsChargeCode) {
+    TAutoActivityChoiceForm* list = OpenList();
+    ASSERT_NE(list, nullptr);
+    list->DBListViewer()->OpenDetailForm();
+    Settle();
+    auto* detail = qobject_cast<TAutoActivityEditForm*>(list->DBListViewer()->DetailForm());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_TRUE(detail->IncludePaymentCheck->isChecked());
+    detail->PaymentMethodCombo->setCurrentIndex(detail->PaymentMethodCombo->findData(QStringLiteral("C")));
+    TDataSet* record = list->DBListViewer()->EditDataSet;
+    EXPECT_THROW(record->Post(), std::exception);
+    record->Cancel();
+    EXPECT_EQ(db_->Scalar("select PAYMENT_METHOD from AUTO_ACTIVITY").toString(), "P");
+    detail->ChargeCodeEdit->setText(QStringLiteral("D"));
+    detail->PaymentMethodCombo->setCurrentIndex(detail->PaymentMethodCombo->findData(QStringLiteral("C")));
+    detail->ChargeQuantitySpin->setValue(2);
+    if (record->IsEditing())
+        record->FieldByName(QStringLiteral("CHARGE_CODE"))->SetAsString(QStringLiteral("D"));
+    record->Post();
+    EXPECT_EQ(db_->Scalar("select PAYMENT_METHOD || CHARGE_CODE || CHARGE_QUANTITY from AUTO_ACTIVITY").toString(), "CD2");
 }
 
 }  // namespace

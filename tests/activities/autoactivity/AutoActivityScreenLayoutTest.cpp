@@ -4,6 +4,7 @@
 #include "activities/autoactivity/AutoActivityChoice.h"
 #include "activities/autoactivity/AutoActivityPrepare.h"
 #include "activities/autoactivity/SelectAutoActivity.h"
+#include "framework/controls/tvnDBListView.h"
 #include "platform/data/ClientDataSet.h"
 #include "support/entry/PaymentMainWindowFixture.h"
 #include "support/screens/FixtureScreenCase.h"
@@ -36,6 +37,21 @@ const TAutoActivityScreenCase kAutoActivityScreens[] = {
      [](AutoActivityScreenStage& stage, const TInspectScreen& inspect) {
          if (QWidget* screen = stage.OpenScreen("BatchProcessSetup1", "TAutoActivityChoiceForm"))
              inspect(screen);
+     }},
+    {"AutoActivityDetail",
+     [](AutoActivityScreenStage& stage, const TInspectScreen& inspect) {
+         auto* list = qobject_cast<TAutoActivityChoiceForm*>(stage.OpenScreen("BatchProcessSetup1", "TAutoActivityChoiceForm"));
+         if (!list)
+             return;
+         TtvnDBListView* view = list->DBListViewer();
+         QTreeWidgetItem* item = view->FindCaption(QStringLiteral("WITHDRAWALS"));
+         ASSERT_NE(item, nullptr);
+         view->setCurrentItem(item);
+         item->setSelected(true);
+         view->OpenDetailForm();
+         QApplication::processEvents();
+         ASSERT_NE(view->DetailForm(), nullptr);
+         inspect(view->DetailForm());
      }},
     {"AutoActivityBatchChooser",
      [](AutoActivityScreenStage& stage, const TInspectScreen& inspect) {
