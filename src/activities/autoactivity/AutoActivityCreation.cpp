@@ -72,6 +72,11 @@ TAutoActivityCreation::TAutoActivityCreation(TDatabase& database, IAutoActivityH
 
 TAutoActivityCreation::~TAutoActivityCreation() = default;
 
+void TAutoActivityCreation::MemberTransaction(dues::TTransMakerForm& engine, TClientDataSet& rows,
+                                              const TAutoActivityAnswers& answers) {
+    MakeMemberTransaction(engine, rows, answers);
+}
+
 void TAutoActivityCreation::LogError(TClientDataSet& rows, int memberTableID, int transTableID, const QString& message) {
     ++errorCount_;
     ++errorIndex_;
@@ -98,13 +103,18 @@ void TAutoActivityCreation::MakeMemberTransaction(dues::TTransMakerForm& engine,
     TField* amountField = rows.FindField(QStringLiteral("Amount"));
     const TMoney amount = includePayment_ && amountField && !amountField->IsNull() ? amountField->AsCurrency() : TMoney();
     engine.PaymentAmount = amount;
-    engine.GetMemberInfoFromTableID();
+    // An edition may have read the member already (and set columns of his row since).
+    const bool memberRead = engine.Member_SW.Active() && !engine.Member_SW.IsEmpty() &&
+                            engine.Member_SW.FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->AsInteger() == engine.MemberTableID;
+    if (!memberRead)
+        engine.GetMemberInfoFromTableID();
     if (engine.MemberTableID <= 0)
         throw std::runtime_error("The member is not on file.");
     engine.CreateTransaction();
     engine.UpdateMemberInfo();
     if (includePayment_ && !amount.IsZero())
         engine.CreatePayment();
+    AdjustMemberRecord(engine);
     bool postPaidThru = false;
     if (includePayment_ && chargeMethod_ != acmNone) {
         engine.ChargeCode = chargeCode_;
@@ -204,6 +214,7 @@ TAutoActivityResult TAutoActivityCreation::Create(const QString& autoActivityCod
     if (chargeMethod_ != acmNone)
         engine.InitializeCharges();
     engine.TransMaxCount = std::max(1, 2 * rows.RecordCount());
+    BeforeCreateRun(engine, answers);
     engine.InitializeTransactions();
     struct THandBack {
         dues::TTransMakerForm& engine;
@@ -239,7 +250,8 @@ TAutoActivityResult TAutoActivityCreation::Create(const QString& autoActivityCod
                     engine.ActivityCode = TextOf(definition_, QStringLiteral("ACTIVITY_CODE"));
                     engine.AutoTimeStamp = false;
                     engine.TransDate = transDate;
-                    MakeMemberTransaction(engine, rows, answers);
+                    BeginMember(engine);
+                    MemberTransaction(engine, rows, answers);
                 });
             } catch (const std::exception& e) {
                 LogError(rows, memberTableID, engine.TransTableID, Message(e));

@@ -35,6 +35,8 @@ struct OSTRIVO_ACTIVITIES_EXPORT TAutoActivityAnswers {
     QDate BatchPeriod;     // a monthly period end
     QDateTime TransDate;   // now when empty
     int ChargeQuantity = 0;  // the prepared batch's quantity (charge method "A")
+    QDate ReturnPeriod;      // the edition's payroll-deduction batches: "Return Period:"
+    QDate EffectiveDate;     // the edition's rate changes: "Effective date of New Rates:"
 };
 
 class OSTRIVO_ACTIVITIES_EXPORT IAutoActivityHost {
@@ -59,7 +61,7 @@ struct OSTRIVO_ACTIVITIES_EXPORT TAutoActivityResult {
 class OSTRIVO_ACTIVITIES_EXPORT TAutoActivityCreation {
 public:
     TAutoActivityCreation(TDatabase& database, IAutoActivityHost& host);
-    ~TAutoActivityCreation();
+    virtual ~TAutoActivityCreation();
     TAutoActivityCreation(const TAutoActivityCreation&) = delete;
     TAutoActivityCreation& operator=(const TAutoActivityCreation&) = delete;
 
@@ -76,8 +78,20 @@ public:
     TAutoActivityResult Create(const QString& autoActivityCode, TClientDataSet& rows, const TAutoActivityAnswers& answers,
                                const QDateTime& savedAt = QDateTime());
 
-private:
+protected:
+    // --- what an edition changes
+    // After the engine is set up, before the batch is made.
+    virtual void BeforeCreateRun(dues::TTransMakerForm&, const TAutoActivityAnswers&) {}
+    // The engine's activity for the row (the definition's code when called).
+    virtual void BeginMember(dues::TTransMakerForm&) {}
+    // One prepared row: the base makes its transaction (MakeMemberTransaction).
+    virtual void MemberTransaction(dues::TTransMakerForm& engine, TClientDataSet& rows, const TAutoActivityAnswers& answers);
+    // After the transaction and payment, before the charges.
+    virtual void AdjustMemberRecord(dues::TTransMakerForm&) {}
     void MakeMemberTransaction(dues::TTransMakerForm& engine, TClientDataSet& rows, const TAutoActivityAnswers& answers);
+    const QString& Code() const { return code_; }
+
+private:
     void LogError(TClientDataSet& rows, int memberTableID, int transTableID, const QString& message);
 
     TDatabase& database_;

@@ -1,6 +1,6 @@
 #include "activities/autoactivity/AutoActivityScreenHost.h"
 
-#include "activities/autoactivity/AutoActivityCreation.h"
+#include "activities/autoactivity/ORVUAutoActivityCreation.h"
 #include "activities/autoactivity/AutoActivityPrepare.h"
 #include "activities/autoactivity/AutoActivityPreparation.h"
 #include "activities/autoactivity/SelectAutoActivity.h"
@@ -125,7 +125,7 @@ void RunAutoActivityWithScreens(const QString& code, QWidget* owner) {
     answers.TransDate = QDateTime::currentDateTime();
     answers.ChargeQuantity = batch.ChargeQuantity;
     TCreateScreenHost createHost;
-    TAutoActivityCreation creation(database, createHost);
+    TORVUAutoActivityCreation creation(database, createHost);
     creation.UserCode = data.CurrentUserID();
     creation.Create(code, rows, answers, batch.SaveDate);
 }
