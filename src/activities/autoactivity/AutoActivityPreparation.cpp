@@ -1,5 +1,6 @@
 #include "activities/autoactivity/AutoActivityPreparation.h"
 
+#include "activities/autocharge/AutoChargeHost.h"
 #include "components/process/DataSetPacket.h"
 #include "db/access/NoBDEDatabase.h"
 #include "db/access/NoBDELiteQuery.h"
@@ -64,11 +65,8 @@ TPaymentMethod PaymentMethodOf(const QString& letter) {
 
 IAutoActivityPrepareHost::~IAutoActivityPrepareHost() = default;
 
-QString IAutoActivityPrepareHost::MemberSQL(const QString& activityQuery, const QString& queryFile) {
-    if (!queryFile.trimmed().isEmpty())
-        Fail(QStringLiteral("The saved query \"") + queryFile.trimmed() +
-             QStringLiteral("\" can only be read with a person to answer it."));
-    return activityQuery;
+TQueryPromptAnswers IAutoActivityPrepareHost::MemberQuery(const QString& activityQuery, const QString& queryFile) {
+    return AnswerlessMemberQuery(activityQuery, queryFile);
 }
 
 QString IAutoActivityPrepareHost::AskOpenInUse(const QString&) { return QString(); }
@@ -102,8 +100,8 @@ void TAutoActivityPreparation::Prepare(const QString& autoActivityCode, TClientD
     const TPaymentMethod method = PaymentMethodOf(definition.FieldByName(QStringLiteral("PAYMENT_METHOD"))->AsString());
     const QString chargeCode = definition.FieldByName(QStringLiteral("CHARGE_CODE"))->AsString();
     const int quantity = definition.FieldByName(QStringLiteral("CHARGE_QUANTITY"))->AsInteger();
-    const QString sql = host_.MemberSQL(definition.FieldByName(QStringLiteral("ACTIVITY_QUERY"))->AsString(),
-                                        definition.FieldByName(QStringLiteral("QUERY_FILE"))->AsString());
+    const TQueryPromptAnswers answers = host_.MemberQuery(definition.FieldByName(QStringLiteral("ACTIVITY_QUERY"))->AsString(),
+                                                          definition.FieldByName(QStringLiteral("QUERY_FILE"))->AsString());
     definition.Close();
     if (includePayment && method == pmNewCharges && (chargeCode.trimmed().isEmpty() || quantity == 0))
         Fail(QStringLiteral("This method for calculation of payment amount needs a valid charge code and non-zero quantity"));
@@ -112,7 +110,8 @@ void TAutoActivityPreparation::Prepare(const QString& autoActivityCode, TClientD
     TLiteQuery query;
     query.SetDatabaseName(database_.DatabaseName);
     query.OwnReadOnlyTransaction = true;
-    query.SetSQLText(sql);
+    query.SetSQLText(answers.parameterSql);
+    BindPromptAnswers(answers.params, query.Params());
     query.Open();
     TField* key = query.FindField(QStringLiteral("MEMBER_TABLE_ID"));
     if (!key)

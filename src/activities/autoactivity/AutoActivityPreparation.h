@@ -7,6 +7,7 @@
 // INDEX_FIELD_NAMES. A batch open on a screen is marked by INDEX_FIELD_NAMES "T"; opening it again
 // needs the person to type YES.
 #include "activities/ActivitiesExport.h"
+#include "framework/genutil/GenUtilQueryPrompts.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Money.h"
 
@@ -38,8 +39,9 @@ struct OSTRIVO_ACTIVITIES_EXPORT TPreparedBatch {
 class OSTRIVO_ACTIVITIES_EXPORT IAutoActivityPrepareHost {
 public:
     virtual ~IAutoActivityPrepareHost();
-    // The definition's member SQL. Default: its custom SQL as it stands; a query file is refused.
-    virtual QString MemberSQL(const QString& activityQuery, const QString& queryFile);
+    // The definition's member query with its questions answered (parameterSql and params). Default:
+    // its custom SQL as it stands; a query that asks questions, or a query file, is refused.
+    virtual TQueryPromptAnswers MemberQuery(const QString& activityQuery, const QString& queryFile);
     // The batch is open elsewhere: the person types YES to open it all the same. Default: not typed.
     virtual QString AskOpenInUse(const QString& prompt);
 };

@@ -4,6 +4,7 @@
 #include "activities/autoactivity/AutoActivityPrepare.h"
 #include "activities/autoactivity/AutoActivityPreparation.h"
 #include "activities/autoactivity/SelectAutoActivity.h"
+#include "activities/autocharge/AutoChargeScreenHost.h"
 #include "db/access/NoBDELiteQuery.h"
 #include "db/access/OneStatement.h"
 #include "db/connection/tvnDatabase.h"
@@ -35,10 +36,8 @@ QString OptionText(const char* name) {
 
 class TPrepareScreenHost : public IAutoActivityPrepareHost {
 public:
-    QString MemberSQL(const QString& activityQuery, const QString& queryFile) override {
-        if (TCustomMainForm* main = TCustomMainForm::Instance())
-            return main->GetSQLFromQueryFields(activityQuery, queryFile, true);
-        return IAutoActivityPrepareHost::MemberSQL(activityQuery, queryFile);
+    TQueryPromptAnswers MemberQuery(const QString& activityQuery, const QString& queryFile) override {
+        return PersonsMemberQuery(activityQuery, queryFile);
     }
     QString AskOpenInUse(const QString& prompt) override {
         QString typed;

@@ -6,11 +6,19 @@ namespace activities {
 
 IAutoChargeHost::~IAutoChargeHost() = default;
 
-QString IAutoChargeHost::MemberSQL(const QString& chargeQuery, const QString& queryFile) {
+TQueryPromptAnswers IAutoChargeHost::MemberQuery(const QString& chargeQuery, const QString& queryFile) {
+    return AnswerlessMemberQuery(chargeQuery, queryFile);
+}
+
+TQueryPromptAnswers AnswerlessMemberQuery(const QString& queryText, const QString& queryFile) {
     if (!queryFile.trimmed().isEmpty())
         throw std::runtime_error(
             ("The saved query \"" + queryFile.trimmed() + "\" can only be read with a person to answer it.").toStdString());
-    return chargeQuery;
+    if (queryText.contains(u'['))
+        throw std::runtime_error("The query asks questions; it can only be run with a person to answer them.");
+    TQueryPromptAnswers answers;
+    answers.sql = answers.parameterSql = queryText;
+    return answers;
 }
 
 bool IAutoChargeHost::AskQuantityDate(TAutoChargeDialog&) { return true; }
@@ -22,5 +30,14 @@ void IAutoChargeHost::MoveProgress(const QString&, int) {}
 void IAutoChargeHost::HideProgress() {}
 void IAutoChargeHost::GroupWritten(int) {}
 void IAutoChargeHost::ShowErrorRows(const std::vector<TAutoChargeError>&) {}
+
+void BindPromptAnswers(const TParams& answers, TParams& into) {
+    for (int i = 0; i < answers.Count(); ++i) {
+        const TParam& answer = answers[i];
+        TParam& param = into.ParamByName(answer.Name);
+        param.SetDataType(answer.DataType());
+        param.SetValue(answer.Value());
+    }
+}
 
 }  // namespace activities

@@ -4,6 +4,7 @@
 // progress and the error grid; the defaults below answer a batch caller (the proposed answers of the
 // dialog, Yes to the count, nothing shown).
 #include "activities/ActivitiesExport.h"
+#include "framework/genutil/GenUtilQueryPrompts.h"
 #include "framework/periods/Periods.h"
 
 #include <QDate>
@@ -46,10 +47,11 @@ struct OSTRIVO_ACTIVITIES_EXPORT TAutoChargeError {
 class OSTRIVO_ACTIVITIES_EXPORT IAutoChargeHost {
 public:
     virtual ~IAutoChargeHost();
-    // The member SQL of the definition (its custom SQL or its saved query file, with the query's
-    // questions answered). Default: the custom SQL as it stands; a query file cannot be read without a
-    // person and is refused.
-    virtual QString MemberSQL(const QString& chargeQuery, const QString& queryFile);
+    // The member query of the definition (its custom SQL or its saved query file) with its bracketed
+    // questions answered: parameterSql with the answers as parameters (params). Default: the custom SQL
+    // as it stands; a query that asks questions, or a query file, cannot be run without a person and
+    // is refused.
+    virtual TQueryPromptAnswers MemberQuery(const QString& chargeQuery, const QString& queryFile);
     // Shows the dialog; false when the person cancels. Default: the proposed answers.
     virtual bool AskQuantityDate(TAutoChargeDialog& dialog);
     // Asks to go on ("... members will be affected.  Continue?"). Default: Yes.
@@ -67,5 +69,12 @@ public:
     // The error grid over the members whose charge failed, modal. Default: nothing shown.
     virtual void ShowErrorRows(const std::vector<TAutoChargeError>& errors);
 };
+
+// A definition's query for a caller without a person: its custom SQL as it stands, refused when it
+// asks questions or is a saved query file.
+OSTRIVO_ACTIVITIES_EXPORT TQueryPromptAnswers AnswerlessMemberQuery(const QString& queryText, const QString& queryFile);
+
+// The answers as the parameters of a query whose text is the answers' parameterSql.
+OSTRIVO_ACTIVITIES_EXPORT void BindPromptAnswers(const TParams& answers, TParams& into);
 
 }  // namespace activities

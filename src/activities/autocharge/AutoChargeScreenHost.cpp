@@ -6,6 +6,7 @@
 #include "components/progress/tvnProgressForm.h"
 #include "db/access/OneStatement.h"
 #include "db/connection/tvnDatabase.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "shell/datamodule/data.h"
 #include "shell/mainwindow/CustMAIN.h"
@@ -30,10 +31,26 @@ TAutoChargeScreenHost::TAutoChargeScreenHost(QWidget* owner) : owner_(owner) {}
 
 TAutoChargeScreenHost::~TAutoChargeScreenHost() = default;
 
-QString TAutoChargeScreenHost::MemberSQL(const QString& chargeQuery, const QString& queryFile) {
-    if (TCustomMainForm* main = TCustomMainForm::Instance())
-        return main->GetSQLFromQueryFields(chargeQuery, queryFile, true);
-    return IAutoChargeHost::MemberSQL(chargeQuery, queryFile);
+TQueryPromptAnswers TAutoChargeScreenHost::MemberQuery(const QString& chargeQuery, const QString& queryFile) {
+    return PersonsMemberQuery(chargeQuery, queryFile);
+}
+
+TQueryPromptAnswers PersonsMemberQuery(const QString& queryText, const QString& queryFile) {
+    TQueryPromptAnswers answers;
+    // A saved query file is read by the report writer, which answers its own questions.
+    if (!queryFile.trimmed().isEmpty()) {
+        TCustomMainForm* main = TCustomMainForm::Instance();
+        if (!main)
+            return AnswerlessMemberQuery(queryText, queryFile);
+        answers.sql = answers.parameterSql = main->GetSQLFromQueryFields(queryText, queryFile, true);
+        return answers;
+    }
+    // The definition's own SQL: its bracketed questions are asked, the answers bound as parameters.
+    try {
+        return AnswerQueryPrompts(queryText);
+    } catch (const EQueryCanceled&) {
+        Abort();
+    }
 }
 
 bool TAutoChargeScreenHost::AskQuantityDate(TAutoChargeDialog& dialog) {

@@ -18,7 +18,7 @@ public:
     explicit TAutoChargeScreenHost(QWidget* owner = nullptr);
     ~TAutoChargeScreenHost() override;
 
-    QString MemberSQL(const QString& chargeQuery, const QString& queryFile) override;
+    TQueryPromptAnswers MemberQuery(const QString& chargeQuery, const QString& queryFile) override;
     bool AskQuantityDate(TAutoChargeDialog& dialog) override;
     bool Confirm(const QString& text) override;
     void ShowError(const QString& text) override;
@@ -33,6 +33,9 @@ private:
     QPointer<QWidget> owner_;
     std::unique_ptr<TfrmProgress> progress_;
 };
+
+// A definition's member query with a person to answer its questions (Cancel is the silent abort).
+OSTRIVO_ACTIVITIES_EXPORT TQueryPromptAnswers PersonsMemberQuery(const QString& queryText, const QString& queryFile);
 
 // Runs the automatic charge of that code with a person, on the program's update connection.
 OSTRIVO_ACTIVITIES_EXPORT void RunAutoChargeWithScreens(const QString& code, QWidget* owner = nullptr);

@@ -138,7 +138,10 @@ void TCustomAutoChargeRun::PrepareQuantityDialog(TAutoChargeDialog&) {}
 void TCustomAutoChargeRun::AfterQuantityDialog(const TAutoChargeDialog&) {}
 
 QString TCustomAutoChargeRun::GetChargeQuery() {
-    return host_.MemberSQL(TextOf(Definition, QStringLiteral("CHARGE_QUERY")), TextOf(Definition, QStringLiteral("QUERY_FILE")));
+    TQueryPromptAnswers answers =
+        host_.MemberQuery(TextOf(Definition, QStringLiteral("CHARGE_QUERY")), TextOf(Definition, QStringLiteral("QUERY_FILE")));
+    promptAnswers_ = answers.params;
+    return answers.parameterSql;
 }
 
 QVariant TCustomAutoChargeRun::MemberQueryValue(const QString& column) const { return ValueOf(MemberRow, column); }
@@ -270,6 +273,7 @@ int TCustomAutoChargeRun::CountMembers(TRunSettings& run) {
         q.SetDatabaseName(database_.DatabaseName);
         q.OwnReadOnlyTransaction = true;
         q.SetSQLText(run.CountSQL);
+        BindPromptAnswers(promptAnswers_, q.Params());
         if (run.LimitsChargeThru)
             q.ParamByName(QStringLiteral("AUTO_CHARGE_PERIOD_BEFORE")).SetAsDate(run.PeriodBefore);
         q.Open();
@@ -586,6 +590,7 @@ void TCustomAutoChargeRun::MoveNextDate() {
 TAutoChargeResult TCustomAutoChargeRun::Run(const QString& autoChargeCode) {
     result_ = TAutoChargeResult{};
     ReadDefinition(autoChargeCode);
+    promptAnswers_.Clear();
     TRunSettings run;
     ReadChargeType(run);
     Prepare(run);
@@ -607,6 +612,7 @@ TAutoChargeResult TCustomAutoChargeRun::Run(const QString& autoChargeCode) {
     members.Unidirectional = true;
     try {
         members.SetSQLText(run.MemberSQL);
+        BindPromptAnswers(promptAnswers_, members.Params());
         if (run.LimitsChargeThru)
             members.ParamByName(QStringLiteral("AUTO_CHARGE_PERIOD_BEFORE")).SetAsDate(run.PeriodBefore);
         members.Open();

@@ -119,6 +119,7 @@ private:
     TClientDataSet chargeType_, chargeTypeItems_, historyStructure_;
     TClientDataSet member_, memberUnion_, paidThru_, charge_, chargeItems_;
     TAutoChargeResult result_;
+    TParams promptAnswers_;
 };
 
 }  // namespace activities

@@ -2,6 +2,8 @@
 // charge batch it writes, its groups of 100 members, its error rows and its cancellations.
 #include "activities/autocharge/AutoChargeFixture.h"
 #include "activities/autocharge/AutoChargeSQL.h"
+#include "activities/autocharge/AutoChargeScreenHost.h"
+#include "platform/dialogs/MessageDialogs.h"
 #include "support/SecondAttachment.h"
 
 #include <gtest/gtest.h>
@@ -233,6 +235,41 @@ TEST_F(AutoChargeRunTest, CancellationsAndFaultyQueriesLeaveNothingBehind) {
     EXPECT_EQ(Count("select count(*) from CHARGE"), 0);
     EXPECT_EQ(Scalar("select NEXT_CHARGE_DATE from AUTO_CHARGE where AUTO_CHARGE_CODE = 'DUES'").toDate(),
               QDate(2024, 6, 10));
+}
+
+// The query's bracketed questions are asked and their answers bound as parameters: an answer can
+// select members, never change the statement. Without a person such a query is refused.
+TEST_F(AutoChargeRunTest, AQuerysQuestionsAreAnsweredAsParameters) {
+    AddMembers(1, 3, "2024-05-31");
+    const QString query = QString::fromLatin1(kDuesQuery).replace(
+        QStringLiteral("CHARGE_CODE = 'D'"), QStringLiteral("CHARGE_CODE = 'D' and MEMBER.LAST_NAME = [Last name]"));
+    AddDefinition("ONE", "D", query.toUtf8().constData());
+    UpToJune();
+    EXPECT_EQ(ErrorOf([&] { MakeRun()->Run(QStringLiteral("ONE")); }),
+              "The query asks questions; it can only be run with a person to answer them.");
+
+    struct TAskingHost : RecordingChargeHost {
+        TQueryPromptAnswers MemberQuery(const QString& text, const QString& file) override {
+            return PersonsMemberQuery(text, file);
+        }
+    } asking;
+    asking.Answer = host.Answer;
+    TDialogTestScope dialogs;
+    auto run = [&] {
+        TAutoChargeRun charge(*database_, asking);
+        charge.Calculator().LoadCalcDefinitions(kAutoChargeCalcs);
+        charge.BatchOwner = QStringLiteral("TESTER");
+        charge.Today = [] { return QDate(2024, 6, 15); };
+        charge.Run(QStringLiteral("ONE"));
+    };
+    TDialogTestHook::PushInput(QStringLiteral("LAST2"));
+    run();
+    EXPECT_EQ(Text("select list(MEMBER_TABLE_ID) from CHARGE"), "2");
+    TDialogTestHook::PushInput(QStringLiteral("LAST1' or '1'='1"));
+    EXPECT_EQ(ErrorOf(run), "No Members will be affected by this charge");
+    TDialogTestHook::PushInputCancel();
+    EXPECT_EQ(ErrorOf(run), "<abort>");
+    EXPECT_EQ(Count("select count(*) from CHARGE"), 1);
 }
 
 }  // namespace activities::test
