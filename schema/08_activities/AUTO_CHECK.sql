@@ -1,10 +1,17 @@
 /* Saved automatic check definitions, with a second, independent set of reminder columns for
    exporting the checks.
-   Only the key, the description and the process scheduler's reminder columns are defined here; the
-   kind's own run adds the columns it needs. */
+   CHECK_AMOUNT_TYPE "F" pays CHECK_AMOUNT to every member, "D" the query's column FIELD_NAME. */
 CREATE TABLE AUTO_CHECK (
   AUTO_CHECK_CODE VARCHAR(35) NOT NULL,
   DESCRIPTION VARCHAR(50),
+  CHECK_AMOUNT_TYPE VARCHAR(1),
+  CHECK_AMOUNT NUMERIC(9,2),
+  FIELD_NAME VARCHAR(31),
+  CHECKING_ACCOUNT VARCHAR(30),
+  EXPENSE_ACCOUNT VARCHAR(30),
+  USE_MEMBER_ADDRESS VARCHAR(1),
+  CHECK_QUERY BLOB SUB_TYPE TEXT,
+  QUERY_FILE VARCHAR(64),
   METHOD VARCHAR(10),
   FREQUENCY VARCHAR(35),
   REMINDER_DAY VARCHAR(10),
