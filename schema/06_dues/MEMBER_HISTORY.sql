@@ -1,5 +1,5 @@
 /* Values of a member that a charge was priced with, per charge code and period (HISTORY_DATE, the
-   last day of the period), kept as text. */
+   last day of the period), kept as text; CHARGE_TABLE_ID is the automatic charge that recorded it. */
 CREATE TABLE MEMBER_HISTORY (
   MEMBER_TABLE_ID INTEGER NOT NULL,
   CHARGE_CODE VARCHAR(35) NOT NULL,
@@ -7,5 +7,6 @@ CREATE TABLE MEMBER_HISTORY (
   FIELD_CODE VARCHAR(35) NOT NULL,
   PARAMETER_STRING VARCHAR(255),
   REQUEST_DATE DATE,
+  CHARGE_TABLE_ID INTEGER,
   CONSTRAINT PK_MEMBER_HISTORY PRIMARY KEY (MEMBER_TABLE_ID, CHARGE_CODE, HISTORY_DATE, FIELD_CODE)
 );

@@ -1,13 +1,31 @@
 #include "activities/ActivitiesLibrary.h"
 
+#include "activities/autoactivity/AutoActivityChoice.h"
+#include "activities/autoactivity/AutoActivityEdit.h"
+#include "activities/autoactivity/AutoActivityScreenHost.h"
+#include "activities/autocharge/AutoChargeChoice.h"
+#include "activities/autocharge/AutoChargeEdit.h"
+#include "activities/autocharge/AutoChargeScreenHost.h"
+#include "activities/scheduler/ProcessForm.h"
 #include "activities/chooser/CustomActivityChoiceForm.h"
 #include "activities/edition/OvExpActivityPayment.h"
 #include "activities/forms/ActivityFormClasses.h"
 #include "activities/forms/CustomActivityForm.h"
+#include "framework/registry/FormClassRegistry.h"
+#include "shell/mainwindow/AutoBatchRuns.h"
 
 void InstallActivitiesLibrary() {
     RegisterActivityForms();
     RegisterEditionActivityForms();
     RegisterActivityFormClasses();
     SetDefaultActivityChooserFactory(MakeActivityChooser);
+    RegisterFormClass<TAutoChargeChoiceForm>();
+    RegisterFormClass<TAutoChargeEntryForm>();
+    RegisterFormClass<TProcessForm>();
+    RegisterFormClass<TAutoActivityChoiceForm>();
+    RegisterFormClass<TAutoActivityEditForm>();
+    InstallAutoBatchRun(u'A', {QStringLiteral("Automatic Activities"), activities::AutoActivityExists,
+                               [](const QString& code) { activities::RunAutoActivityWithScreens(code); }});
+    InstallAutoBatchRun(u'C', {QStringLiteral("Automatic Charges"), activities::AutoChargeExists,
+                               [](const QString& code) { activities::RunAutoChargeWithScreens(code); }});
 }

@@ -127,4 +127,21 @@ TMoney DivideAmounts(TMoney a, TMoney b) {
     return WithSign(negative, int64_t(q));
 }
 
+std::vector<TMoney> SplitCutToCents(TMoney amount, int parts) {
+    std::vector<TMoney> shares;
+    if (parts <= 0)
+        return shares;
+    const int64_t cents = amount.Ticks() / TMoney::TicksPerCent;
+    const TMoney each = TMoney::FromCents(cents / parts);
+    if (each.IsZero())
+        return shares;
+    TMoney given;
+    for (int i = 1; i < parts; ++i) {
+        shares.push_back(each);
+        given += each;
+    }
+    shares.push_back(amount - given);
+    return shares;
+}
+
 }  // namespace dues

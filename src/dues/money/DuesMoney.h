@@ -11,6 +11,8 @@
 #include "dues/DuesExport.h"
 #include "platform/data/Money.h"
 
+#include <vector>
+
 namespace dues {
 
 enum class TMoneyRule { CentsAwayFromZero, CentsHalfEven, FourDecimalsHalfEven };
@@ -38,5 +40,9 @@ OSTRIVO_DUES_EXPORT TMoney MultiplyByFactor(TMoney amount, double factor);
 // std::domain_error.
 OSTRIVO_DUES_EXPORT TMoney MultiplyAmounts(TMoney a, TMoney b);
 OSTRIVO_DUES_EXPORT TMoney DivideAmounts(TMoney a, TMoney b);
+// An amount shared by `parts` charges: each the amount divided by the parts, cut (not rounded) to
+// whole cents, and the last one the rest, so that the parts add up to the amount. No parts when a
+// part would come to less than a cent (or `parts` is not positive).
+OSTRIVO_DUES_EXPORT std::vector<TMoney> SplitCutToCents(TMoney amount, int parts);
 
 }  // namespace dues

@@ -441,7 +441,7 @@ QDate LastPeriodOfNextYear(const QString& periodText, TtvnPeriodType type) {
     return IncPeriod(type, -1, true, FirstPeriodOfNextYear(nextYear, type));
 }
 
-void ResetNextProcessDate(TField* method, TField* frequency, TField* day, TField* nextDate) {
+void ResetNextProcessDate(TField* method, TField* frequency, TField* day, TField* nextDate, const QDate& today) {
     if (!method || !frequency || !day || !nextDate || !method->DataSet() || !frequency->DataSet() ||
         !day->DataSet() || !nextDate->DataSet())
         Fail(QStringLiteral("Field parameters are incomplete. Date cannot be reset."));
@@ -450,12 +450,22 @@ void ResetNextProcessDate(TField* method, TField* frequency, TField* day, TField
         return;
     nextDate->DataSet()->Edit();
     if (nextDate->AsDate().isNull())
-        nextDate->SetAsDate(QDate::currentDate());
+        nextDate->SetAsDate(today);
     if (day->AsString().isEmpty())
         day->SetAsString(QStringLiteral("First"));
     if (frequency->AsString().isEmpty())
         frequency->SetAsString(QStringLiteral("M"));
-    nextDate->SetAsDate(NextScheduledDate(PeriodTypeFromString(frequency->AsString()), day->AsString(),
-                                          nextDate->AsDate()));
+    // Stepped once, a definition that was left overdue for more than a period would be due again at
+    // once; it steps on until the date lies after today.
+    const TtvnPeriodType type = PeriodTypeFromString(frequency->AsString());
+    QDate next = nextDate->AsDate();
+    do {
+        const QDate stepped = NextScheduledDate(type, day->AsString(), next);
+        // A day text that steps backwards (a negative number) would never get past today.
+        if (stepped <= next)
+            Fail(QStringLiteral("Illegal Day field value. Cannot calculate next date."));
+        next = stepped;
+    } while (next <= today);
+    nextDate->SetAsDate(next);
     nextDate->DataSet()->Post();
 }

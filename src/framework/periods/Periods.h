@@ -92,5 +92,7 @@ OSTRIVO_FRAMEWORK_EXPORT QDate LastPeriodOfNextYear(const QString& periodText, T
 
 // Moves a scheduled item's next date after a run, when its method field holds "R" or "A": frequency
 // (a period letter, "M" when empty), day ("First" when empty) and next date (today when empty) are
-// fields of the item's data set, which is put into edit mode and posted.
-OSTRIVO_FRAMEWORK_EXPORT void ResetNextProcessDate(TField* method, TField* frequency, TField* day, TField* nextDate);
+// fields of the item's data set, which is put into edit mode and posted. The date steps one period at
+// a time until it lies after `today`.
+OSTRIVO_FRAMEWORK_EXPORT void ResetNextProcessDate(TField* method, TField* frequency, TField* day, TField* nextDate,
+                                                   const QDate& today = QDate::currentDate());

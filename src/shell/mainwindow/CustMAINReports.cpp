@@ -209,6 +209,10 @@ void TCustomMainForm::LoadReportBuilderReport(const QString&) { AdvancedReportsN
 void TCustomMainForm::PrintReportBuilderReport(TtvnReportAction, const QString&) { AdvancedReportsNotAvailable(); }
 
 QString TCustomMainForm::GetSQLFromQueryFields(const QString& queryText, const QString& queryFile, bool askForParams) {
+    // A definition's own SQL needs no query document: it is answered here, the report writer only
+    // reads saved query files.
+    if (queryFile.trimmed().isEmpty())
+        return queryText;
     InitializeMarloxForm(false);
     return ReportWriter().SQLFromQueryFields(queryText, queryFile, askForParams);
 }

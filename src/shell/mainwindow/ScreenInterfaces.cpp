@@ -7,7 +7,6 @@ IDuesActivityScreen::~IDuesActivityScreen() = default;
 IDuesActivityData::~IDuesActivityData() = default;
 IDirectoryScreen::~IDirectoryScreen() = default;
 IProcessScheduler::~IProcessScheduler() = default;
-IAutoBatchChoiceScreen::~IAutoBatchChoiceScreen() = default;
 IBulkMessageWizard::~IBulkMessageWizard() = default;
 ILabelWizard::~ILabelWizard() = default;
 IMergeProcess::~IMergeProcess() = default;

@@ -87,19 +87,6 @@ public:
     virtual void ScanProcesses() = 0;
 };
 
-// The list screens of saved automatic activities and charges (TAutoActivityChoiceForm,
-// TAutoChargeChoiceForm).
-class OSTRIVO_SHELL_EXPORT IAutoBatchChoiceScreen {
-public:
-    virtual ~IAutoBatchChoiceScreen();
-    // The definition of that code exists in the screen's lookup data set.
-    virtual bool LookupCode(const QString& code) = 0;
-    // Ticks the list item whose caption is exactly the code for running; false when there is none.
-    virtual bool TickForRunning(const QString& code) = 0;
-    // The screen's run button ("&Prepare" / "Charge").
-    virtual void RunTicked() = 0;
-};
-
 // The bulk-message wizard (TAutoLetterChoiceWizardForm).
 class OSTRIVO_SHELL_EXPORT IBulkMessageWizard {
 public:

@@ -311,7 +311,7 @@ TEST_F(PeriodsTest, ResetNextProcessDateMovesScheduledItems) {
     TField* next = items.FieldByName(QStringLiteral("Next_Print_Date"));
 
     items.AppendRecord({QStringLiteral("R"), QStringLiteral("M"), QStringLiteral("10"), D(2024, 3, 15)});
-    ResetNextProcessDate(method, frequency, day, next);
+    ResetNextProcessDate(method, frequency, day, next, D(2024, 3, 20));
     EXPECT_EQ(items.State(), dsBrowse);
     EXPECT_EQ(next->AsDate(), D(2024, 4, 10));
 
@@ -323,10 +323,62 @@ TEST_F(PeriodsTest, ResetNextProcessDateMovesScheduledItems) {
     EXPECT_EQ(next->AsDate(), NextScheduledDate(ptMonthly, "First", QDate::currentDate()));
 
     items.AppendRecord({QStringLiteral("X"), QStringLiteral("Q"), QStringLiteral("Last"), D(2024, 3, 15)});
-    ResetNextProcessDate(method, frequency, day, next);
+    ResetNextProcessDate(method, frequency, day, next, D(2024, 3, 20));
     EXPECT_EQ(next->AsDate(), D(2024, 3, 15));  // neither R nor A: left alone
 
     EXPECT_EQ(MessageOf([&] { ResetNextProcessDate(method, frequency, nullptr, next); }),
+              "Field parameters are incomplete. Date cannot be reset.");
+}
+
+// The next date of a definition after its run, stepped until it lies after today.
+TEST_F(PeriodsTest, ResetNextProcessDateStepsPastToday) {
+    struct TCase {
+        const char* name;
+        const char* frequency;
+        const char* day;
+        QDate next, today, expected;
+    };
+    const TCase cases[] = {
+        {"monthly First", "M", "First", D(2024, 3, 15), D(2024, 3, 20), D(2024, 4, 1)},
+        {"monthly Last", "M", "Last", D(2024, 3, 15), D(2024, 3, 20), D(2024, 4, 30)},
+        {"monthly 15", "M", "15", D(2024, 3, 15), D(2024, 3, 20), D(2024, 4, 15)},
+        {"weekly First is a Sunday", "W", "First", D(2024, 3, 20), D(2024, 3, 20), D(2024, 3, 24)},
+        {"day 31 of a 30-day month runs over", "M", "31", D(2024, 3, 15), D(2024, 3, 20), D(2024, 5, 1)},
+        {"two periods overdue lands past today", "M", "First", D(2024, 1, 15), D(2024, 3, 20), D(2024, 4, 1)},
+        {"due today moves on", "M", "Last", D(2024, 3, 31), D(2024, 3, 31), D(2024, 4, 30)},
+    };
+    for (const TCase& c : cases) {
+        TClientDataSet row;
+        for (const char* name : {"METHOD", "FREQUENCY", "REMINDER_DAY"})
+            row.FieldDefs().Add(QString::fromLatin1(name), TFieldType::ftString, 10);
+        row.FieldDefs().Add(QStringLiteral("NEXT_CHARGE_DATE"), TFieldType::ftDate);
+        row.CreateDataSet();
+        row.AppendRecord({QStringLiteral("A"), QString::fromLatin1(c.frequency), QString::fromLatin1(c.day), c.next});
+        ResetNextProcessDate(row.FieldByName(QStringLiteral("METHOD")), row.FieldByName(QStringLiteral("FREQUENCY")),
+                             row.FieldByName(QStringLiteral("REMINDER_DAY")),
+                             row.FieldByName(QStringLiteral("NEXT_CHARGE_DATE")), c.today);
+        EXPECT_EQ(row.FieldByName(QStringLiteral("NEXT_CHARGE_DATE"))->AsDate(), c.expected) << c.name;
+    }
+
+    TClientDataSet row;
+    for (const char* name : {"METHOD", "FREQUENCY", "REMINDER_DAY"})
+        row.FieldDefs().Add(QString::fromLatin1(name), TFieldType::ftString, 10);
+    row.FieldDefs().Add(QStringLiteral("NEXT_CHARGE_DATE"), TFieldType::ftDate);
+    row.CreateDataSet();
+    TField* method = row.FieldByName(QStringLiteral("METHOD"));
+    TField* frequency = row.FieldByName(QStringLiteral("FREQUENCY"));
+    TField* day = row.FieldByName(QStringLiteral("REMINDER_DAY"));
+    TField* next = row.FieldByName(QStringLiteral("NEXT_CHARGE_DATE"));
+    for (const char* text : {"Monday", "-40"}) {
+        row.AppendRecord({QStringLiteral("R"), QStringLiteral("M"), QString::fromLatin1(text), D(2024, 3, 15)});
+        EXPECT_EQ(MessageOf([&] { ResetNextProcessDate(method, frequency, day, next, D(2024, 3, 20)); }),
+                  "Illegal Day field value. Cannot calculate next date.")
+            << text;
+        if (row.IsEditing())
+            row.Cancel();
+    }
+    // A missing field refuses before anything changes.
+    EXPECT_EQ(MessageOf([&] { ResetNextProcessDate(method, nullptr, day, next, D(2024, 3, 20)); }),
               "Field parameters are incomplete. Date cannot be reset.");
 }
 

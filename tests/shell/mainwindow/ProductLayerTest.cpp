@@ -8,6 +8,7 @@
 #include "framework/registry/FormClassRegistry.h"
 #include "framework/options/tvnOptions.h"
 #include "platform/data/DatabaseError.h"
+#include "shell/mainwindow/AutoBatchRuns.h"
 #include "shell/mainwindow/ScreenInterfaces.h"
 #include "shell/options/MainOption.h"
 #include "shell/options/OptionAccessor.h"
@@ -94,28 +95,6 @@ public:
     TTaskForm() { setWindowTitle(QStringLiteral("To Do")); }
 };
 
-class TAutoActivityChoiceForm : public QWidget, public IAutoBatchChoiceScreen {
-    Q_OBJECT
-public:
-    // The definitions of the lookup data set, and the captions of the list's items.
-    static QStringList Definitions;
-    static QStringList ListItems;
-    static QStringList Runs;
-    QString Ticked;
-    bool LookupCode(const QString& code) override { return Definitions.contains(code); }
-    bool TickForRunning(const QString& code) override {
-        if (!ListItems.contains(code))
-            return false;
-        Ticked = code;
-        return true;
-    }
-    void RunTicked() override { Runs << Ticked; }
-};
-
-QStringList TAutoActivityChoiceForm::Definitions;
-QStringList TAutoActivityChoiceForm::ListItems;
-QStringList TAutoActivityChoiceForm::Runs;
-
 // Registers the stand-ins for the time of a test.
 struct TStandInRegistration {
     TStandInRegistration() {
@@ -123,11 +102,10 @@ struct TStandInRegistration {
         RegisterFormClass<TDuesActivityForm>();
         RegisterFormClass<TDuesActivityDataForm>();
         RegisterFormClass<TTaskForm>();
-        RegisterFormClass<TAutoActivityChoiceForm>();
     }
     ~TStandInRegistration() {
         for (const char* name :
-             {"TMemberForm", "TDuesActivityForm", "TDuesActivityDataForm", "TTaskForm", "TAutoActivityChoiceForm"})
+             {"TMemberForm", "TDuesActivityForm", "TDuesActivityDataForm", "TTaskForm"})
             UnregisterFormClass(QString::fromLatin1(name));
     }
 };
@@ -137,9 +115,6 @@ protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
         AddStaff(QStringLiteral("CLERK1"), QStringLiteral("finch-Roll-4"), {});
-        TAutoActivityChoiceForm::Definitions.clear();
-        TAutoActivityChoiceForm::ListItems.clear();
-        TAutoActivityChoiceForm::Runs.clear();
     }
     bool Login() { return Start(QStringLiteral("CLERK1"), QStringLiteral("finch-Roll-4")); }
     template <class T>
@@ -236,14 +211,23 @@ TEST_F(ProductLayerTest, TheMembersCommandClosesANewScreenWhoseSearchFoundNobody
 
 TEST_F(ProductLayerTest, AutomaticActivitiesRunByTheirCode) {
     ASSERT_TRUE(Login());
-    TAutoActivityChoiceForm::Definitions = {QStringLiteral("WITHDRAW"), QStringLiteral("REINSTATE")};
-    TAutoActivityChoiceForm::ListItems = {QStringLiteral("WITHDRAW")};
+    // A stand-in run of the activities' kind, as the activities library installs the real one.
+    QStringList runs;
+    InstallAutoBatchRun(u'A', {QStringLiteral("Automatic Activities"),
+                               [](const QString& code) { return code == "WITHDRAW" || code == "CANCELLED"; },
+                               [&runs](const QString& code) {
+                                   runs << code;
+                                   if (code == "CANCELLED")
+                                       Abort();
+                               }});
+    struct TRemove {
+        ~TRemove() { RemoveAutoBatchRun(u'A'); }
+    } remove;
     Main().RunMeAnAutoActivity(QStringLiteral("WITHDRAW"));
-    EXPECT_EQ(TAutoActivityChoiceForm::Runs, QStringList{QStringLiteral("WITHDRAW")});
-
-    // A definition without its list item is not run, and nothing is said.
-    EXPECT_NO_THROW(Main().RunMeAnAutoActivity(QStringLiteral("REINSTATE")));
-    EXPECT_EQ(TAutoActivityChoiceForm::Runs.size(), 1);
+    EXPECT_EQ(runs, QStringList{QStringLiteral("WITHDRAW")});
+    // A run the person cancels ends quietly.
+    EXPECT_NO_THROW(Main().RunMeAnAutoActivity(QStringLiteral("CANCELLED")));
+    EXPECT_EQ(runs.size(), 2);
 
     try {
         Main().RunMeAnAutoActivity(QStringLiteral("MISSING"));
@@ -251,12 +235,14 @@ TEST_F(ProductLayerTest, AutomaticActivitiesRunByTheirCode) {
     } catch (const std::exception& e) {
         EXPECT_STREQ(e.what(), "Batch Activity (MISSING) has not been properly set up.  Please call for support.");
     }
-    // The automatic charges' screen is not in this build: it says so.
+    EXPECT_EQ(runs.size(), 2);
+    // A kind whose run is not installed says so, by name.
+    RemoveAutoBatchRun(u'C');
     try {
         Main().RunMeAnAutoCharge(QStringLiteral("DUES"));
-        ADD_FAILURE() << "the missing screen is named";
+        ADD_FAILURE() << "the missing run is named";
     } catch (const std::exception& e) {
-        EXPECT_STREQ(e.what(), "The screen \"Automatic Charges\" (TAutoChargeChoiceForm) is not in this build yet.");
+        EXPECT_STREQ(e.what(), "The run of \"Automatic Charges\" is not in this build yet.");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "shell/mainwindow/product/CustOVMAIN.h"
 
+
 #include "components/printing/tvnPrinter.h"
 #include "db/access/NoBDE.h"
 #include "db/access/OneStatement.h"
@@ -13,6 +14,7 @@
 #include "platform/dialogs/MessageDialogs.h"
 #include "platform/registry/RegistryStore.h"
 #include "shell/datamodule/CustData.h"
+#include "shell/mainwindow/AutoBatchRuns.h"
 #include "shell/mainwindow/CommandScopes.h"
 #include "shell/mainwindow/NotInThisBuild.h"
 #include "shell/mainwindow/ScreenInterfaces.h"
@@ -93,7 +95,6 @@ TCustomOVMainForm::TCustomOVMainForm(QWidget* parent) : TCustomMainForm(parent) 
 
 TCustomOVMainForm::~TCustomOVMainForm() {
     reconciler_.Closing = true;
-    delete autoChoiceForm_.data();
 }
 
 bool TCustomOVMainForm::EnterGuarded() { return !InTBButtonClick; }
@@ -331,29 +332,26 @@ void TCustomOVMainForm::BatchesClick() {
 
 // --- automatic batches by code
 
-void TCustomOVMainForm::RunAutoBatch(const QString& className, const QString& caption, const QString& code,
+void TCustomOVMainForm::RunAutoBatch(QChar processCode, const QString& kindName, const QString& code,
                                      const QString& kind) {
-    RequireScreenClass(className, caption);
-    delete autoChoiceForm_.data();
-    autoChoiceForm_ = TFormUtility::CreateOrReadForm(className);
-    auto* choice = ScreenInterface<IAutoBatchChoiceScreen>(autoChoiceForm_.data());
-    if (!choice || !choice->LookupCode(code))
+    const TAutoBatchRun& run = RequireAutoBatchRun(processCode, kindName);
+    if (!run.HasDefinition || !run.HasDefinition(code))
         throw std::runtime_error(
             (kind + QStringLiteral(" (") + code + QStringLiteral(") has not been properly set up.  Please call for support."))
                 .toStdString());
-    // A definition whose list item is missing is not run, and nothing is said.
-    if (choice->TickForRunning(code))
-        choice->RunTicked();
+    // A run the person cancels ends quietly.
+    try {
+        run.Run(code);
+    } catch (const EAbort&) {
+    }
 }
 
 void TCustomOVMainForm::RunMeAnAutoActivity(const QString& code) {
-    RunAutoBatch(QStringLiteral("TAutoActivityChoiceForm"), QStringLiteral("Automatic Activities"), code,
-                 QStringLiteral("Batch Activity"));
+    RunAutoBatch(u'A', QStringLiteral("Automatic Activities"), code, QStringLiteral("Batch Activity"));
 }
 
 void TCustomOVMainForm::RunMeAnAutoCharge(const QString& code) {
-    RunAutoBatch(QStringLiteral("TAutoChargeChoiceForm"), QStringLiteral("Automatic Charges"), code,
-                 QStringLiteral("Batch Charge"));
+    RunAutoBatch(u'C', QStringLiteral("Automatic Charges"), code, QStringLiteral("Batch Charge"));
 }
 
 // --- the other commands

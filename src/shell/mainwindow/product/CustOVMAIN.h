@@ -103,11 +103,10 @@ protected:
 private:
     void BuildProductMenus();
     void BuildFormsToolbar();
-    void RunAutoBatch(const QString& className, const QString& caption, const QString& code, const QString& kind);
+    void RunAutoBatch(QChar processCode, const QString& kindName, const QString& code, const QString& kind);
     // A re-entry guard of the toolbar and menu commands Members, Payments, Batches and Options.
     bool EnterGuarded();
 
     TMemberDuesReconciler reconciler_;
-    QPointer<QWidget> autoChoiceForm_;
     QPointer<QWidget> processForm_;
 };

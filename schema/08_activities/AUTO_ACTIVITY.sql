@@ -1,0 +1,20 @@
+/* Saved automatic activity definitions: one member status activity, with an optional payment and
+   charges, for every member that the saved query or the custom SQL selects, with the scheduler's
+   reminder columns. PAYMENT_METHOD and CHARGE_METHOD are one-letter codes ("N" none). */
+CREATE TABLE AUTO_ACTIVITY (
+  AUTO_ACTIVITY_CODE VARCHAR(35) NOT NULL,
+  ACTIVITY_CODE VARCHAR(35),
+  DESCRIPTION VARCHAR(50),
+  ACTIVITY_QUERY BLOB SUB_TYPE TEXT,
+  QUERY_FILE VARCHAR(64),
+  METHOD VARCHAR(10),
+  FREQUENCY VARCHAR(35),
+  REMINDER_DAY VARCHAR(10),
+  NEXT_ACTIVITY_DATE TIMESTAMP,
+  INCLUDE_PAYMENT VARCHAR(1) DEFAULT 'F',
+  PAYMENT_METHOD VARCHAR(1) DEFAULT 'N',
+  CHARGE_METHOD VARCHAR(1) DEFAULT 'N',
+  CHARGE_CODE VARCHAR(35),
+  CHARGE_QUANTITY INTEGER,
+  CONSTRAINT PK_AUTO_ACTIVITY PRIMARY KEY (AUTO_ACTIVITY_CODE)
+);

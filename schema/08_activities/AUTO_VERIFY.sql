@@ -1,0 +1,12 @@
+/* Saved address and district verification definitions.
+   Only the key, the description and the process scheduler's reminder columns are defined here; the
+   kind's own run adds the columns it needs. */
+CREATE TABLE AUTO_VERIFY (
+  AUTO_VERIFY_CODE VARCHAR(35) NOT NULL,
+  DESCRIPTION VARCHAR(50),
+  METHOD VARCHAR(10),
+  FREQUENCY VARCHAR(35),
+  REMINDER_DAY VARCHAR(10),
+  NEXT_VERIFY_DATE TIMESTAMP,
+  CONSTRAINT PK_AUTO_VERIFY PRIMARY KEY (AUTO_VERIFY_CODE)
+);

@@ -1,0 +1,109 @@
+#pragma once
+// TAutoActivityCreation: the creation of the transactions of a prepared automatic activity batch,
+// without a window. For every prepared row, in the rows' order, the transaction engine writes one
+// member transaction with the definition's activity code, the row's payment when the definition
+// includes one, and the charges of its charge method; each row is a save point of the group's
+// transaction, so a row that fails leaves only its AUTO_ACTIVITY_ERROR row, and groups of 100
+// successful rows are committed. A failure outside the rows (the batch itself, an error row) rolls
+// the open group back and ends the run with the error, keeping the prepared batch and the next date.
+// At the end the payments are applied to the new charges, the next date moves and the prepared batch
+// is deleted.
+#include "activities/ActivitiesExport.h"
+#include "platform/data/ClientDataSet.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class TDatabase;
+
+namespace dues {
+class TTransMakerForm;
+}
+
+namespace activities {
+
+// Letters of AUTO_ACTIVITY.CHARGE_METHOD.
+enum TActivityChargeMethod { acmNone, acmNewCharges, acmUpToPeriod, acmAmountField, acmCustom };
+OSTRIVO_ACTIVITIES_EXPORT TActivityChargeMethod ActivityChargeMethodOf(const QString& letter);
+
+// The answers of "Auto Activity Creation:".
+struct OSTRIVO_ACTIVITIES_EXPORT TAutoActivityAnswers {
+    QString BatchName;
+    QDate BatchPeriod;     // a monthly period end
+    QDateTime TransDate;   // now when empty
+    int ChargeQuantity = 0;  // the prepared batch's quantity (charge method "A")
+    QDate ReturnPeriod;      // the edition's payroll-deduction batches: "Return Period:"
+    QDate EffectiveDate;     // the edition's rate changes: "Effective date of New Rates:"
+};
+
+class OSTRIVO_ACTIVITIES_EXPORT IAutoActivityHost {
+public:
+    virtual ~IAutoActivityHost();
+    // Default: nothing shown.
+    virtual void MoveProgress(const QString& text, int position, int maximum);
+    virtual void GroupWritten(int rowsDone);
+    virtual void ShowInformation(const QString& text);
+    // "There were N errors. View Error Report?" Default: No.
+    virtual bool AskViewErrorReport(const QString& text);
+    virtual void ShowErrorReport(const QString& autoActivityCode);
+};
+
+struct OSTRIVO_ACTIVITIES_EXPORT TAutoActivityResult {
+    int Done = 0;
+    int Errors = 0;
+    int TransBatchTableID = 0;
+    int ChargesMade = 0;
+};
+
+class OSTRIVO_ACTIVITIES_EXPORT TAutoActivityCreation {
+public:
+    TAutoActivityCreation(TDatabase& database, IAutoActivityHost& host);
+    virtual ~TAutoActivityCreation();
+    TAutoActivityCreation(const TAutoActivityCreation&) = delete;
+    TAutoActivityCreation& operator=(const TAutoActivityCreation&) = delete;
+
+    QString UserCode;
+    std::function<QDate()> Today = [] { return QDate::currentDate(); };
+    // Rows per committed group.
+    int GroupSize = 100;
+    // Sets up the engine's calculator before the run (a test loads its calculation objects).
+    std::function<void(dues::TTransMakerForm&)> PrepareEngine;
+
+    // Creates the transactions of the prepared rows (columns Member_Table_ID and, with a payment,
+    // Amount; Member_ID, Last_Name, First_Name and Card_Number name a failing row) of the definition.
+    // The prepared batch (AUTO_ACTIVITY_PREPARE of the code and `savedAt`) is deleted at the end.
+    TAutoActivityResult Create(const QString& autoActivityCode, TClientDataSet& rows, const TAutoActivityAnswers& answers,
+                               const QDateTime& savedAt = QDateTime());
+
+protected:
+    // --- what an edition changes
+    // After the engine is set up, before the batch is made.
+    virtual void BeforeCreateRun(dues::TTransMakerForm&, const TAutoActivityAnswers&) {}
+    // The engine's activity for the row (the definition's code when called).
+    virtual void BeginMember(dues::TTransMakerForm&) {}
+    // One prepared row: the base makes its transaction (MakeMemberTransaction).
+    virtual void MemberTransaction(dues::TTransMakerForm& engine, TClientDataSet& rows, const TAutoActivityAnswers& answers);
+    // After the transaction and payment, before the charges.
+    virtual void AdjustMemberRecord(dues::TTransMakerForm&) {}
+    void MakeMemberTransaction(dues::TTransMakerForm& engine, TClientDataSet& rows, const TAutoActivityAnswers& answers);
+    const QString& Code() const { return code_; }
+
+private:
+    void LogError(TClientDataSet& rows, int memberTableID, int transTableID, const QString& message);
+
+    TDatabase& database_;
+    IAutoActivityHost& host_;
+    TClientDataSet definition_;
+    QString code_;
+    bool includePayment_ = false;
+    TActivityChargeMethod chargeMethod_ = acmNone;
+    QString chargeCode_;
+    int errorCount_ = 0;
+    int errorIndex_ = 0;
+    int chargesMade_ = 0;
+};
+
+}  // namespace activities
