@@ -1,5 +1,6 @@
 // The report manager's catalogue built from REPORT_LISTING: 1,000 reports in 20 tabs read for the
-// application type and listed in the report control's tabs (the work of opening "Standard Reports"),
+// application type and listed in the report control (the work of opening "Standard Reports": the 20
+// tabs, and the list of the tab shown with its rows; the other tabs make theirs when first shown),
 // beside the same rows read by one bare prepared SELECT (`read_ms`, `copy_ms`, `build_ms`: the three
 // phases of ours). Goal: within 3x of bare (and well under the 300 ms a person would notice).
 #include "BareFirebird.h"
@@ -85,11 +86,12 @@ void OpenCatalogue_ours(benchmark::State& state) {
         readNs += read;
         copyNs += copied - read;
         buildNs += t.nsecsElapsed() - copied;
+        // Counting every tab's rows fills the tabs not shown, and closing the window is not part of
+        // opening it.
+        state.PauseTiming();
         listed = 0;
         for (int i = 0; i < control->count(); ++i)
             listed += control->GroupListView(i)->topLevelItemCount();
-        // Closing the window is not part of opening it.
-        state.PauseTiming();
         control.reset();
         state.ResumeTiming();
     }

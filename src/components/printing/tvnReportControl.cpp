@@ -48,6 +48,12 @@ TtvnReportListItem* TtvnReportList::GetItemByName(const QString& name) const {
     return nullptr;
 }
 
+QTreeWidgetItem* TtvnReportListItem::ListItem() const {
+    if (!row_ && waitingGroup_ >= 0)
+        control_->GroupListView(waitingGroup_);
+    return row_;
+}
+
 TtvnReportListItem::~TtvnReportListItem() {
     delete row_;
 }
@@ -145,6 +151,7 @@ TtvnReportControl::TtvnReportControl(QWidget* parent) : QTabWidget(parent), repo
     connect(this, &QTabWidget::currentChanged, this, [this](int index) {
         if (destroying_)
             return;
+        FillGroupList(index);
         SortListView(index);
         QTreeWidget* view = ActiveListView();
         if (view)
@@ -214,6 +221,8 @@ void TtvnReportControl::ForgetPage(QObject* page) {
 QTreeWidget* TtvnReportControl::MakeListView() {
     auto* view = new QTreeWidget;
     view->setRootIsDecorated(false);
+    // Every row is one line of the list's font: no row's height needs asking.
+    view->setUniformRowHeights(true);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -251,50 +260,109 @@ bool TtvnReportControl::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TtvnReportControl::Loaded() {
-    if (groups_.Count() == 0 || (!listViews_.empty() && listViews_[0] && listViews_[0]->topLevelItemCount() > 0))
+    if (groups_.Count() == 0 || (!listViews_.empty() && GroupListView(0) && GroupListView(0)->topLevelItemCount() > 0))
         return;
-    listViews_.clear();
-    for (int i = 0; i < groups_.Count(); ++i) {
-        TtvnReportGroupItem* group = groups_.Items(i);
-        QWidget* page = i < count() ? widget(i) : nullptr;
-        if (!page) {
-            page = new QWidget;
-            page->setObjectName(QStringLiteral("TabSheet") + group->Name);
-            addTab(page, group->Caption);
-        } else {
-            setTabText(i, group->Caption);
+    {
+        // Tabs come and go while they are made: no list is filled until all are there.
+        building_ = true;
+        struct Built {
+            bool& building;
+            ~Built() { building = false; }
+        } built{building_};
+        listViews_.clear();
+        pages_.clear();
+        waiting_.clear();
+        for (int i = 0; i < reports_.Count(); ++i)
+            reports_.Items(i)->waitingGroup_ = -1;
+        for (int i = 0; i < groups_.Count(); ++i) {
+            TtvnReportGroupItem* group = groups_.Items(i);
+            QWidget* page = i < count() ? widget(i) : nullptr;
+            if (!page) {
+                page = new QWidget;
+                page->setObjectName(QStringLiteral("TabSheet") + group->Name);
+                addTab(page, group->Caption);
+            } else {
+                setTabText(i, group->Caption);
+            }
+            setTabEnabled(i, group->Enabled);
+            setTabVisible(i, group->Visible);
+            group->tabSheet_ = page;
+            // The list itself is made when its tab is first shown or asked for.
+            listViews_.emplace_back(nullptr);
+            pages_.emplace_back(page);
+            waiting_.push_back(true);
         }
-        setTabEnabled(i, group->Enabled);
-        setTabVisible(i, group->Visible);
-        group->tabSheet_ = page;
-        QTreeWidget* view = MakeListView();
-        auto* layout = page->layout() ? page->layout() : new QVBoxLayout(page);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(view);
-        listViews_.emplace_back(view);
+        for (int i = 0; i < reports_.Count(); ++i)
+            SetupListItem(reports_.Items(i));
     }
-    for (int i = 0; i < reports_.Count(); ++i)
-        SetupListItem(reports_.Items(i));
-    for (const QPointer<QTreeWidget>& view : listViews_) {
-        if (!view)
-            continue;
-        for (int column = ShowNameColumn ? 0 : 2; column < view->columnCount(); ++column)
-            if (column != 1 && !(ViewStyle == vsDetailed && column == (ShowFileNameColumn ? 3 : 2)))
-                view->resizeColumnToContents(column);
-    }
+    FillGroupList(currentIndex());
     SortListView(currentIndex());
+}
+
+bool TtvnReportControl::GroupWaiting(int groupIndex) const {
+    return groupIndex >= 0 && size_t(groupIndex) < waiting_.size() && waiting_[size_t(groupIndex)];
+}
+
+void TtvnReportControl::FillGroupList(int groupIndex) {
+    if (building_ || destroying_ || !GroupWaiting(groupIndex))
+        return;
+    waiting_[size_t(groupIndex)] = false;
+    QWidget* page = pages_[size_t(groupIndex)];
+    if (!page)
+        return;
+    QTreeWidget* view = MakeListView();
+    auto* layout = page->layout() ? page->layout() : new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view);
+    // A page on screen shows its new list at once rather than at the next turn of the event loop.
+    if (page->isVisible())
+        view->show();
+    listViews_[size_t(groupIndex)] = view;
+    for (int i = 0; i < reports_.Count(); ++i) {
+        TtvnReportListItem* report = reports_.Items(i);
+        if (report->waitingGroup_ != groupIndex)
+            continue;
+        report->waitingGroup_ = -1;
+        AddRow(report, view);
+    }
+    // Sorting once at the end orders the rows as sorting after each one would: the sort is stable.
+    if (Sorted)
+        SortRows(*view, 0);
+    SizeColumns(view);
+}
+
+void TtvnReportControl::SizeColumns(QTreeWidget* view) {
+    for (int column = ShowNameColumn ? 0 : 2; column < view->columnCount(); ++column)
+        if (column != 1 && !(ViewStyle == vsDetailed && column == (ShowFileNameColumn ? 3 : 2)))
+            view->resizeColumnToContents(column);
 }
 
 void TtvnReportControl::SetupListItem(TtvnReportListItem* report) {
     if (!report || !report->Visible || !report->group_)
         return;
     const int groupIndex = report->group_->Index();
-    QTreeWidget* view = GroupListView(groupIndex);
-    if (!view)
+    if (groupIndex < 0 || size_t(groupIndex) >= listViews_.size())
+        return;
+    if (!GroupWaiting(groupIndex) && !listViews_[size_t(groupIndex)])
         return;
     if (!report->tabSheetName_.isEmpty() && !report->tabSheet_)
         report->SetTabSheetName(report->tabSheetName_);
     WatchPage(report->tabSheet_);
+    if (GroupWaiting(groupIndex)) {
+        // The row comes with the rest of its list.
+        delete report->row_;
+        report->row_ = nullptr;
+        report->waitingGroup_ = groupIndex;
+        return;
+    }
+    report->waitingGroup_ = -1;
+    QTreeWidget* view = listViews_[size_t(groupIndex)];
+    AddRow(report, view);
+    if (Sorted)
+        SortRows(*view, 0);
+}
+
+void TtvnReportControl::AddRow(TtvnReportListItem* report, QTreeWidget* view) {
     const bool first = view->topLevelItemCount() == 0;
     delete report->row_;
     report->row_ = new QTreeWidgetItem;
@@ -303,8 +371,6 @@ void TtvnReportControl::SetupListItem(TtvnReportListItem* report) {
     view->addTopLevelItem(report->row_);
     if (first)
         view->resizeColumnToContents(1);
-    if (Sorted)
-        SortRows(*view, 0);
 }
 
 int TtvnReportControl::ListColumnCount() const {
@@ -314,6 +380,8 @@ int TtvnReportControl::ListColumnCount() const {
 QTreeWidget* TtvnReportControl::GroupListView(int groupIndex) const {
     if (groupIndex < 0 || size_t(groupIndex) >= listViews_.size())
         return nullptr;
+    if (GroupWaiting(groupIndex))
+        const_cast<TtvnReportControl*>(this)->FillGroupList(groupIndex);
     return listViews_[size_t(groupIndex)];
 }
 

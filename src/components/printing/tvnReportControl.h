@@ -7,6 +7,10 @@
 // The screen fills ReportGroupList and ReportList (groups first: a report names its group when it is
 // given one), binds the dialog control, label and run list, then calls Loaded() once to build the
 // tabs and rows. Pages of the dialog control are found by their object names, ignoring case.
+//
+// Only the list of the tab shown is made, filled and sized when the control is built; each other list
+// is made with its rows and column widths when its tab is first shown or the list is first asked for,
+// so opening a catalogue of many tabs costs one tab's list.
 #include "components/ComponentsExport.h"
 #include "db/datasets/tvnCollection.h"
 
@@ -97,7 +101,8 @@ public:
     void SetTabSheetName(const QString& name);
     QWidget* TabSheet() const { return tabSheet_; }
 
-    QTreeWidgetItem* ListItem() const { return row_; }
+    // The report's row; asking for it fills the group's list when that is still waiting.
+    QTreeWidgetItem* ListItem() const;
     // Name + "-" + ReportName + " (" + ReportGroup + ")" with a group; the class name without a Name.
     QString DisplayName() const override;
     // The row's sub-texts: report name, file name, copies, archive, text file and printer.
@@ -113,6 +118,8 @@ private:
     TtvnReportGroupItem* group_ = nullptr;
     QPointer<QWidget> tabSheet_;
     QTreeWidgetItem* row_ = nullptr;
+    // The group whose list still owes this report its row; -1 when none does.
+    int waitingGroup_ = -1;
 };
 
 class OSTRIVO_COMPONENTS_EXPORT TtvnReportList : public TtvnOwnedCollection {
@@ -168,7 +175,7 @@ public:
     void SetupListItem(TtvnReportListItem* report);
     // The list of the active tab; null when none.
     QTreeWidget* ActiveListView() const;
-    // The list of the group at that position; null before the control is built.
+    // The list of the group at that position, with its rows; null before the control is built.
     QTreeWidget* GroupListView(int groupIndex) const;
 
     // The page of the dialog control with that object name (ignoring case); null when none.
@@ -181,6 +188,11 @@ private:
     friend class TtvnReportListItem;
     int ListColumnCount() const;
     QTreeWidget* MakeListView();
+    // Makes a list still waiting, with its rows and column widths.
+    void FillGroupList(int groupIndex);
+    void AddRow(TtvnReportListItem* report, QTreeWidget* view);
+    void SizeColumns(QTreeWidget* view);
+    bool GroupWaiting(int groupIndex) const;
     void SortListView(int tabIndex);
     void SelectionChanged(QTreeWidget* view);
     // Settings pages are watched so that reports forget a page that is freed.
@@ -190,6 +202,10 @@ private:
     TtvnReportGroupList groups_;
     TtvnReportList reports_;
     std::vector<QPointer<QTreeWidget>> listViews_;
+    // Per group: its tab page, and whether its list, rows and widths are still to be made.
+    std::vector<QPointer<QWidget>> pages_;
+    std::vector<bool> waiting_;
+    bool building_ = false;
     QPointer<QTabWidget> dialogControl_;
     QPointer<QLabel> dialogLabel_;
     QPointer<QTreeWidget> selectedListView_;

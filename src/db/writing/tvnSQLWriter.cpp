@@ -362,11 +362,40 @@ QString TtvnCustomSQLWriter::ValueText(const TField& field, bool inWhere) const 
         if (inWhere)
             DatabaseError(QStringLiteral("SQLWriter: the key field %1 of %2 has no value")
                               .arg(field.FieldName(), tableName_));
-        return QStringLiteral("NULL");
+        if (!ValuesAsParameters)
+            return QStringLiteral("NULL");
     }
-    if (TravelsAsParameter(field))
+    if (ValuesAsParameters || TravelsAsParameter(field))
         return u':' + PlainSqlIdentifier(field.FieldName());
     return Literal(field);
+}
+
+QVariant TtvnCustomSQLWriter::LiteralValue(const TField& field) const {
+    if (field.IsNull() || !field.Value().isValid())
+        return QVariant();
+    switch (field.DataType()) {
+    case TFieldType::ftDate: {
+        const QDate date = field.AsDate();
+        if (Nullify && date == ZeroDateTime().date())
+            return QVariant();
+        return date;
+    }
+    case TFieldType::ftDateTime:
+    case TFieldType::ftTimeStamp: {
+        const QDateTime dateTime = field.AsDateTime();
+        if (Nullify && dateTime == ZeroDateTime())
+            return QVariant();
+        // The literal's text carries whole seconds.
+        const QTime time = dateTime.time();
+        return QDateTime(dateTime.date(), QTime(time.hour(), time.minute(), time.second()), dateTime.timeSpec());
+    }
+    case TFieldType::ftTime: {
+        const QTime time = field.AsTime();
+        return QTime(time.hour(), time.minute(), time.second());
+    }
+    default:
+        return field.Value();
+    }
 }
 
 QString TtvnCustomSQLWriter::Literal(const TField& field) const {
@@ -423,7 +452,9 @@ QString TtvnCustomSQLWriter::SetList() const {
         if (!IsValueOnly(field))
             continue;
         QString name = PlainSqlIdentifier(field.FieldName());
-        if (field.IsNull())
+        if (ValuesAsParameters)
+            items << name + QStringLiteral("= :") + name;
+        else if (field.IsNull())
             items << name + QStringLiteral("=NULL");
         else if (TravelsAsParameter(field))
             items << name + QStringLiteral("= :") + name;
@@ -477,6 +508,13 @@ void TtvnCustomSQLWriter::BindParameters() {
             DatabaseError(QStringLiteral("Field '%1' not found").arg(param.Name));
         param.AssignField(*field);
         param.ParamType = ptInput;
+        if (ValuesAsParameters && !TravelsAsParameter(*field)) {
+            const QVariant value = LiteralValue(*field);
+            if (value.isValid())
+                param.SetValue(value);
+            else
+                param.Clear();
+        }
     }
 }
 

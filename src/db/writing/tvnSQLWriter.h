@@ -7,7 +7,8 @@
 // pfInWhere with pfInKey the key column of a keyed insert; a field with any flag is a column of the
 // statement. Names of the table and the columns go into the statement text only as plain identifiers.
 // Text, memo and blob values always travel as parameters; numbers, booleans, dates and times are
-// written as literals that this class renders from the typed value, never from text.
+// written as literals that this class renders from the typed value, never from text, unless the
+// writer sends every value as a parameter (ValuesAsParameters).
 //
 // A statement runs inside a transaction of its own, committed on success and rolled back on failure,
 // unless the connection already has one open: then it runs in the caller's transaction, which it
@@ -79,6 +80,10 @@ public:
     void SetGeneratorType(TtvnGeneratorType type);
     // Pass the generator type through the application defaults.
     bool UseTVNDefaults = true;
+    // Every value travels as a parameter, NULL included, with the value its literal would carry: the
+    // statement text then depends only on the columns marked, so a writer that writes the same columns
+    // again runs the statement it prepared the first time. Off, numbers, dates and times are literals.
+    bool ValuesAsParameters = false;
 
     // --- marking. Each first prepares the record: a closed data set is opened (a client data set by
     // creating its empty data store) and put into edit unless it is editing, inserting or in set-key
@@ -175,6 +180,8 @@ private:
     // The text a marked field contributes as a value: NULL, a parameter marker or a literal.
     QString ValueText(const TField& field, bool inWhere) const;
     QString Literal(const TField& field) const;
+    // The value a field's literal carries (NULL for a zero date under Nullify, whole seconds).
+    QVariant LiteralValue(const TField& field) const;
     void BindParameters();
     // Runs Insert, Update or Delete; returns the rows affected. `keyConflict`, when given, tells whether
     // the failure was a key violation.

@@ -15,6 +15,14 @@
 
 namespace {
 
+// The member's official payment in a batch of a later period, which refuses basic dues.
+QString FuturePaymentSql() {
+    return QStringLiteral("Select first 1 TB.BATCH_PERIOD from member_Transaction MT JOIN TRANSACTION_BATCH TB "
+                          "on TB.TRANSACTION_BATCH_TABLE_ID = MT.TRANSACTION_BATCH_TABLE_ID where "
+                          "MT.MEMBER_TABLE_ID = :MEMBER_TABLE_ID and TB.BATCH_PERIOD > :ThisPeriod and "
+                          "MT.OFFICIAL_RECEIPT = 'T'");
+}
+
 constexpr int kNewRowKey = -999998;
 // Amounts closer than a tenth of a cent count as equal.
 const TMoney kTolerance = TMoney::FromTicks(10);
@@ -51,7 +59,31 @@ TPayrollDeductionAmounts::TPayrollDeductionAmounts(TDatabase& database, TPayroll
                                                    dues::TChargeCalcForm& calc, IPayrollAmountsHost& host)
     : database_(database), data_(data), calc_(calc), host_(host) {}
 
-TPayrollDeductionAmounts::~TPayrollDeductionAmounts() = default;
+TPayrollDeductionAmounts::~TPayrollDeductionAmounts() {
+    try {
+        KeepCheckStatementPrepared(false);
+    } catch (...) {
+        // The statement goes with its connection in any case.
+    }
+}
+
+void TPayrollDeductionAmounts::KeepCheckStatementPrepared(bool keep) {
+    if (!keep) {
+        if (futurePaymentCheck_) {
+            std::unique_ptr<TQuery> check = std::move(futurePaymentCheck_);
+            check->Close();
+            check->Unprepare();
+        }
+        return;
+    }
+    if (futurePaymentCheck_)
+        return;
+    auto check = std::make_unique<TQuery>();
+    check->SetDatabaseName(database_.DatabaseName);
+    check->SetSQLText(FuturePaymentSql());
+    check->Prepare();
+    futurePaymentCheck_ = std::move(check);
+}
 
 // --- access ----------------------------------------------------------------------------------------
 
@@ -171,14 +203,23 @@ bool TPayrollDeductionAmounts::CheckBasicDues() {
     QString note;
     bool refused = false;
 
-    const QVariant future = SelectOne(
-            database_,
-            QStringLiteral("Select first 1 TB.BATCH_PERIOD from member_Transaction MT JOIN TRANSACTION_BATCH TB "
-                           "on TB.TRANSACTION_BATCH_TABLE_ID = MT.TRANSACTION_BATCH_TABLE_ID where "
-                           "MT.MEMBER_TABLE_ID = :MEMBER_TABLE_ID and TB.BATCH_PERIOD > :ThisPeriod and "
-                           "MT.OFFICIAL_RECEIPT = 'T'"),
-            {{QStringLiteral("MEMBER_TABLE_ID"), Row("MEMBER_TABLE_ID").AsInteger()},
-             {QStringLiteral("ThisPeriod"), reportPeriod}});
+    const int member = Row("MEMBER_TABLE_ID").AsInteger();
+    QVariant future;
+    if (futurePaymentCheck_) {
+        TQuery& check = *futurePaymentCheck_;
+        check.ParamByName(QStringLiteral("MEMBER_TABLE_ID")).SetValue(member);
+        check.ParamByName(QStringLiteral("ThisPeriod")).SetValue(reportPeriod);
+        check.Open();
+        struct Closed {
+            TQuery& query;
+            ~Closed() { query.Close(); }
+        } closed{check};
+        if (!check.IsEmpty() && !check.Fields().Field(0)->IsNull())
+            future = check.Fields().Field(0)->Value();
+    } else {
+        future = SelectOne(database_, FuturePaymentSql(),
+                           {{QStringLiteral("MEMBER_TABLE_ID"), member}, {QStringLiteral("ThisPeriod"), reportPeriod}});
+    }
     if (future.isValid()) {
         note = QStringLiteral("Member has IO-related payment in future period (") +
                future.toDate().toString(QStringLiteral("MM/yy")) + QStringLiteral("):  Basic dues cannot be charged");

@@ -13,11 +13,13 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 
 class TDatabase;
 class TDataSet;
 class TField;
 class TClientDataSet;
+class TQuery;
 class TPayrollDeductionData;
 
 namespace dues {
@@ -88,6 +90,9 @@ public:
     virtual bool BasicDuesApply() const;
     // Accepted or refused; sets ReturnW and BDERROR and clears refused months and parts.
     bool CheckBasicDues();
+    // While kept, CheckBasicDues looks for the member's future payment through one statement prepared
+    // for the whole run (a review checks every row of the batch); let go, each check prepares its own.
+    void KeepCheckStatementPrepared(bool keep);
     void CalcBasicDues();
     virtual TMoney CalcChargeSubTotal() const;
     // The row's charges as posting counts them: none in a money-only batch. The stored SubTotal is
@@ -143,4 +148,5 @@ private:
     dues::TChargeCalcForm& calc_;
     IPayrollAmountsHost& host_;
     bool skipMonthsHandler_ = false;
+    std::unique_ptr<TQuery> futurePaymentCheck_;
 };

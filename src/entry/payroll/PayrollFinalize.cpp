@@ -217,6 +217,17 @@ bool TPayrollFinalize::ReviewAndConfirm() {
     ErrorCDS.clear();
     TPayrollFinalizeTotals totals;
     int mixedCount = 0;
+    amounts_.KeepCheckStatementPrepared(true);
+    struct LetGo {
+        TPayrollDeductionAmounts& amounts;
+        ~LetGo() {
+            try {
+                amounts.KeepCheckStatementPrepared(false);
+            } catch (...) {
+                // The statement goes with its connection in any case.
+            }
+        }
+    } letGo{amounts_};
     for (Rows().First(); !Rows().Eof(); Rows().Next()) {
         ReviewBasicDues();
         ReviewPaymentRow();

@@ -77,8 +77,9 @@ bool IsTabRow(const QString& itemName) {
 
 TReportListing ReadReportListing(TDatabase& database, const QString& applicationType) {
     TReportListing listing;
+    // A question of the catalogue, asked at every opening: its statement stays prepared.
     const int optional =
-        SelectOne(database,
+        SelectOneKept(database,
                   QStringLiteral("select sum(iif(RDB$FIELD_NAME = 'APPLICATION_TYPE', 1, 0)) * 2 + "
                                  "sum(iif(RDB$FIELD_NAME = 'USE_MEMBER_DOC_STORAGE', 1, 0)) from RDB$RELATION_FIELDS "
                                  "where RDB$RELATION_NAME = 'REPORT_LISTING'"))

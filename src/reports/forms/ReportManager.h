@@ -14,4 +14,9 @@ public:
     // "YEARLY.MRW" (any case) is the standard folder's, unchecked; every other name as the catalogue's.
     QString GetReportFileName(const QString& fileName) override;
     bool IsAdminUser() override { return true; }
+
+protected:
+    // The window offers no batch group of its own: saved batches run through the automatic report
+    // batches.
+    void FormShow() override;
 };

@@ -36,6 +36,8 @@ void DefineWriter(TtvnSQLWriterDataset& writer, const QString& name, const QStri
     sql.SetTableName(table);
     sql.SetDatabaseName(databaseName);
     sql.SetUseGeneratorKey(false);
+    // The factories write the same columns row after row: one prepared statement per column set.
+    sql.ValuesAsParameters = true;
 }
 
 TField* Column(TtvnSQLWriterDataset& writer, const char* name) {

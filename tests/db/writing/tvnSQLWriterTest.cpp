@@ -126,6 +126,54 @@ TEST_F(SQLWriter, NumbersAndDatesAreLiteralsAndTextIsAParameter) {
     EXPECT_FALSE(Column(QStringLiteral("QTY"), 5).isValid());
 }
 
+TEST_F(SQLWriter, WithEveryValueAParameterTheTextStaysAndTheRowsHoldWhatLiteralsWouldWrite) {
+    w().ValuesAsParameters = true;
+    const QDateTime stamp(QDate(2021, 3, 4), QTime(13, 5, 9, 678), Qt::UTC);
+    auto insert = [&](int id, TMoney amount, const QVariant& noteDate, bool withQty) {
+        w().Clear();
+        w().SetField(id_, id);
+        w().SetCurrencyField(amount_, amount);
+        w().SetFloatField(rate_, 0.125 * id);
+        w().SetField(note_, QStringLiteral("note %1").arg(id));
+        w().SetField(stamp_, stamp.addDays(id));
+        // Set directly, so that the zero date reaches the writer as a value.
+        noteDate_->SetValue(noteDate);
+        noteDate_->SetProviderFlags({pfInUpdate});
+        w().SetField(qty_, withQty ? id : 0, true);
+        EXPECT_TRUE(w().Insert());
+        return w().WriteQuery().CommandText();
+    };
+    const QString first = insert(1, TMoney::FromCents(-250), QDate(2021, 3, 4), true);
+    EXPECT_EQ(first, QStringLiteral("INSERT INTO PROBE_NOTE ( PROBE_NOTE_ID, AMOUNT, RATE, NOTE, NOTE_DATE, STAMP, QTY) "
+                                    "VALUES( :PROBE_NOTE_ID, :AMOUNT, :RATE, :NOTE, :NOTE_DATE, :STAMP, :QTY)"));
+    EXPECT_EQ(insert(2, TMoney::FromCents(1999), ZeroDate, false), first) << "NULLs are parameters too";
+    EXPECT_TRUE(w().WriteQuery().Prepared());
+    EXPECT_DOUBLE_EQ(Column(QStringLiteral("cast(AMOUNT as double precision)"), 1).toDouble(), -2.5);
+    EXPECT_DOUBLE_EQ(Column(QStringLiteral("cast(AMOUNT as double precision)"), 2).toDouble(), 19.99);
+    EXPECT_DOUBLE_EQ(Column(QStringLiteral("RATE"), 2).toDouble(), 0.25);
+    EXPECT_EQ(Column(QStringLiteral("NOTE"), 2).toString(), QStringLiteral("note 2"));
+    EXPECT_EQ(Column(QStringLiteral("NOTE_DATE"), 1).toDate(), QDate(2021, 3, 4));
+    EXPECT_FALSE(Column(QStringLiteral("NOTE_DATE"), 2).isValid()) << "the zero date is NULL under Nullify";
+    // Whole seconds, as the literal's text carried them.
+    EXPECT_EQ(Column(QStringLiteral("STAMP"), 2).toDateTime(), QDateTime(QDate(2021, 3, 6), QTime(13, 5, 9), Qt::UTC));
+    EXPECT_EQ(Column(QStringLiteral("QTY"), 1).toInt(), 1);
+    EXPECT_FALSE(Column(QStringLiteral("QTY"), 2).isValid());
+
+    // An update's text is the same whether its values are set or NULL.
+    w().Clear();
+    w().SetKeyField(id_, 2);
+    w().SetField(qty_, 4);
+    const QString update = w().UpdateSQL();
+    EXPECT_EQ(update, QStringLiteral("UPDATE PROBE_NOTE SET QTY= :QTY WHERE PROBE_NOTE_ID = :PROBE_NOTE_ID"));
+    EXPECT_TRUE(w().Update());
+    EXPECT_EQ(Column(QStringLiteral("QTY"), 2).toInt(), 4);
+    w().SetField(qty_, 0, true);
+    EXPECT_EQ(w().UpdateSQL(), update);
+    EXPECT_TRUE(w().Update());
+    EXPECT_FALSE(Column(QStringLiteral("QTY"), 2).isValid());
+    EXPECT_EQ(Column(QStringLiteral("QTY"), 1).toInt(), 1);
+}
+
 TEST_F(SQLWriter, KeyAndValueClausesFollowTheMarks) {
     w().SetField(note_, QStringLiteral("x"));
     w().SetField(lastName_, nullptr);  // no value field: NULL

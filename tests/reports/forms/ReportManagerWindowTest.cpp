@@ -10,6 +10,7 @@
 #include "reports/forms/ReportOutputNameDlg.h"
 #include "support/shell/MainWindowFixture.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -201,6 +202,25 @@ TEST_F(ReportManagerWindow, SaveWritesTheLoadedBatchAndAnEmptyListIsRefused) {
     // Clear forgets the file: Save then asks for a name (the file dialog, cancelled here).
     form->ClearButton->click();
     EXPECT_TRUE(form->CurrentBatchFile.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReportManagerWindow, TheWindowOffersNoBatchGroupWhileTheSelectedListStays) {
+    TReportManagerForm* form = Open();
+    ASSERT_NE(form, nullptr) << messages_.join(" | ").toStdString();
+    ASSERT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->BatchGroup->isVisibleTo(form));
+    for (QWidget* kept : std::initializer_list<QWidget*>{form->SelectedListView, form->AddButton, form->PrintButton,
+                                                         form->PreviewButton})
+        EXPECT_TRUE(kept->isVisibleTo(form)) << kept->objectName().toStdString();
+    // Shown again (the rights are applied at each show), the group stays hidden.
+    form->hide();
+    form->show();
+    Settle();
+    EXPECT_FALSE(form->BatchGroup->isVisibleTo(form));
 }
 
 }  // namespace
