@@ -60,7 +60,7 @@ void TMrwLayout::PageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mod
             if (Sections[size_t(i)].Section) { line = Sections[size_t(i)].Section->Top; break; }
         sectionMin_ = line;
         for (const auto& item : items_)
-            if (item.get() != sender && item->Top >= line && item->Top + item->Height <= sender->Top)
+            if (item->Kind() != TMrwItem::kindSection && item->Top >= line && item->Top + item->Height <= sender->Top)
                 sectionMin_ = std::max(sectionMin_, item->Top + item->Height);
         sectionMin_ += 2;
         return;
