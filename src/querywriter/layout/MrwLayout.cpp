@@ -505,7 +505,7 @@ QString TMrwLayout::Placed(std::unique_ptr<TMrwControl> object, const QString& n
     object->Width = width;
     TMrwControl* placed = static_cast<TMrwControl*>(Adopt(std::move(object)));
     if (AutoSelect) AddToSelection(*placed);
-    return finalName;
+    return finalName;  // added last, so labels and memos are in front already
 }
 
 QString TMrwLayout::PlaceLabel(const QString& name, const QString& caption, int left, int top, int height, int width) {
@@ -559,7 +559,7 @@ QString TMrwLayout::PlaceLine(const QString& name, int left, int top, int height
 QString TMrwLayout::PlaceImage(const QString& name, const QString& fileName, int left, int top, int height, int width) {
     QString file = fileName;
     if (IsBlank(file)) {
-        file = ChooseImageFile ? ChooseImageFile() : QString();
+        file = ChooseImageFile ? ChooseImageFile() : AskImageFile();
         if (file.isEmpty()) return QString();
     }
     if (file != u"<none>" && !QFileInfo::exists(file)) {

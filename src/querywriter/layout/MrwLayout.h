@@ -92,7 +92,8 @@ public:
     QString PlaceRectangle(const QString& name, int left, int top, int height, int width);
     QString PlaceCircle(const QString& name, int left, int top, int height, int width);
     QString PlaceLine(const QString& name, int left, int top, int height, int width);
-    // Without a file name ChooseImageFile asks for one; "<none>" places an empty image.
+    // Without a file name ChooseImageFile asks for one (unset, the open-file dialog); "<none>" places an
+    // empty image; a picture file gives the image its size.
     QString PlaceImage(const QString& name, const QString& fileName, int left, int top, int height, int width);
     // Bar codes are not placed: an empty name.
     QString PlaceBarcode(const QString& name, int left, int top, int height, int width);

@@ -3,6 +3,9 @@
 #include "LayoutTestSupport.h"
 #include "querywriter/report/Report.h"
 
+#include <QMenu>
+#include <QTemporaryDir>
+
 namespace {
 std::vector<std::pair<int, int>> Bands(const TMrwLayout& layout) {
     std::vector<std::pair<int, int>> out;
@@ -262,4 +265,53 @@ TEST_F(MrwLayoutObjectsPlacing, EditObjectAppliesAValueWhereItMeansSomething) {
     EXPECT_FALSE(Layout().EditCaption(QStringLiteral("none selected")));
     EXPECT_TRUE(Layout().EditCaptionByName(QStringLiteral("LABEL"), QStringLiteral("by name")));
     EXPECT_EQ(static_cast<TMrwLabel&>(Object(QStringLiteral("Label"))).Caption, QStringLiteral("by name"));
+}
+
+TEST_F(MrwLayoutObjectsPlacing, AnImageIsPlacedFromTheFileTheQuestionNames) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("logo.png"));
+    QImage picture(30, 12, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(file));
+    int asked = 0;
+    QString answer;
+    Layout().ChooseImageFile = [&] { ++asked; return answer; };
+    EXPECT_EQ(Layout().PlaceImage(QStringLiteral("Logo"), QString(), 10, 400, 100, 100), QString());  // cancelled
+    answer = file;
+    ASSERT_EQ(Layout().PlaceImage(QStringLiteral("Logo"), QString(), 10, 400, 100, 100), QStringLiteral("Logo"));
+    EXPECT_EQ(asked, 2);
+    const auto& logo = static_cast<TMrwImage&>(Object(QStringLiteral("Logo")));
+    EXPECT_EQ(logo.Bounds(), QRect(10, 400, 30, 12));
+    EXPECT_EQ(logo.FileName(), file);
+    EXPECT_EQ(Layout().PlaceImage(QString(), QStringLiteral("<none>"), 10, 400, 50, 60), QStringLiteral("Image1"));
+    EXPECT_EQ(Object(QStringLiteral("Image1")).Bounds(), QRect(10, 400, 60, 50));
+    const QString missing = dir.filePath(QStringLiteral("nowhere/missing.bmp"));
+    EXPECT_EQ(Layout().PlaceImage(QString(), missing, 10, 400, 50, 60), QString());
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Error: Cannot find ") + missing + u'.'});
+    EXPECT_EQ(Layout().GetControlCount(), 2);
+}
+
+TEST_F(MrwLayoutObjectsPlacing, ThePopUpMenuOffersWhatTheSelectionAllows) {
+    const auto item = [&](const char* text) -> QAction* {
+        for (QAction* a : Layout().PopupMenu()->actions())
+            if (a->text() == QString::fromLatin1(text)) return a;
+        return nullptr;
+    };
+    Layout().show();
+    Send(QEvent::MouseButtonPress, QPoint(300, 400), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    EXPECT_TRUE(Layout().PopupMenu()->isVisible());
+    EXPECT_FALSE(item("Cu&t")->isEnabled());
+    EXPECT_FALSE(item("&Paste")->isEnabled());
+    EXPECT_FALSE(item("&Edit Caption")->isEnabled());
+    EXPECT_FALSE(item("&Align")->isVisible());  // the grid submenu stays hidden
+    Layout().PopupMenu()->hide();
+    Layout().PlaceLabel(QStringLiteral("A"), QString(), 100, 400, 20, 60);
+    Layout().CopyObjects();
+    Send(QEvent::MouseButtonPress, QPoint(300, 400), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    EXPECT_TRUE(item("Cop&y")->isEnabled());
+    EXPECT_TRUE(item("&Paste")->isEnabled());
+    EXPECT_TRUE(item("&Edit Caption")->isEnabled());
+    Layout().PopupMenu()->hide();
+    item("&Paste")->trigger();
+    EXPECT_EQ(Layout().GetControlCount(), 2);
 }
