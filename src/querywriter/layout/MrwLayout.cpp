@@ -50,6 +50,8 @@ TMrwLayout::TMrwLayout(QWidget* parent) : TmrwFrame(parent) {
     box->OnMouseDown = [this](QMouseEvent* e) { PageMouseDown(e->button(), e->modifiers(), e->position().toPoint()); };
     box->OnMouseMove = [this](QMouseEvent* e) { PageMouseMove(e->position().toPoint()); };
     box->OnMouseUp = [this](QMouseEvent* e) { PageMouseUp(e->position().toPoint()); };
+    FramePaintBox()->OnMouseDown = [this](QMouseEvent* e) { if (e->button() == Qt::LeftButton) FrameMouseDown(e->position().toPoint()); };
+    FramePaintBox()->OnMouseUp = [this](QMouseEvent* e) { FrameMouseUp(e->position().toPoint()); };
     BuildPopup();
 }
 

@@ -169,6 +169,10 @@ public:
     void PageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint point);
     void PageMouseMove(QPoint point);
     void PageMouseUp(QPoint point);
+    // A press on the ruler's top strip (horizontal) or left strip (vertical) starts dragging a guide;
+    // released over the page it places one there. Points of the frame, unscaled pixels.
+    void FrameMouseDown(QPoint point);
+    void FrameMouseUp(QPoint point);
 
 private:
     void PagePaint(QPainter& painter);
@@ -194,6 +198,7 @@ private:
     TMrwLayoutAction action_ = mrwLayoutNone;
     QRect rect_;
     bool isMouseDown_ = false;
+    bool draggingGuide_ = false;
     bool labelsActive_ = false;
     QPoint offsetMouse_, startMouse_;
     int sectionMin_ = 0;

@@ -283,6 +283,24 @@ void TMrwLayout::PageMouseUp(QPoint) {
     action_ = mrwLayoutNone;
 }
 
+void TMrwLayout::FrameMouseDown(QPoint point) {
+    if (point.x() >= 52 && point.y() >= 6 && point.y() <= 18) {
+        GuideMode = mrwGuideHorizontal;
+        draggingGuide_ = true;
+    } else if (point.x() >= 32 && point.x() <= 46 && point.y() >= 26) {
+        GuideMode = mrwGuideVerticle;
+        draggingGuide_ = true;
+    }
+}
+
+void TMrwLayout::FrameMouseUp(QPoint point) {
+    if (!draggingGuide_) return;
+    draggingGuide_ = false;
+    const QPoint at = PagePaintBox()->mapFrom(FramePaintBox(), point);
+    if (!PagePaintBox()->rect().contains(at)) return;
+    PlaceGuide(GuideMode, GuideMode == mrwGuideHorizontal ? at.y() : at.x());
+}
+
 void TMrwLayout::Snap() {
     for (TMrwGuide* guide : Guides()) {
         const bool horizontal = guide->Mode == mrwGuideHorizontal;

@@ -236,3 +236,28 @@ TEST_F(MrwLayoutClipboard, APastedReportImageShowsItsPicture) {
     EXPECT_EQ(pasted.Bounds(), QRect(104, 404, 20, 10));
     EXPECT_EQ(Layout().GrabPage().pixelColor(109, 409), QColor(Qt::red));
 }
+
+TEST_F(MrwLayoutMouse, GuidesAreDraggedFromTheRulerOntoThePage) {
+    Layout().show();
+    QWidget* frame = Layout().FramePaintBox();
+    QWidget* page = Layout().PagePaintBox();
+    const auto drag = [&](QPoint from, QPoint toPage) {
+        const QPoint to = frame->mapFrom(page, toPage);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(from), frame->mapToGlobal(QPointF(from)), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(frame, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(to), frame->mapToGlobal(QPointF(to)), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(frame, &release);
+    };
+    drag(QPoint(200, 10), QPoint(300, 420));  // the top strip
+    drag(QPoint(40, 300), QPoint(333, 420));  // the left strip
+    drag(QPoint(20, 10), QPoint(300, 430));   // neither strip
+    const auto guides = Layout().Guides();
+    ASSERT_EQ(guides.size(), 2u);
+    const TMrwGuide* horizontal = guides[0]->Mode == mrwGuideHorizontal ? guides[0] : guides[1];
+    const TMrwGuide* vertical = guides[0]->Mode == mrwGuideHorizontal ? guides[1] : guides[0];
+    EXPECT_EQ(horizontal->Bounds(), QRect(0, 420, Layout().PixelWidth(), 1));
+    EXPECT_EQ(vertical->Bounds(), QRect(333, 0, 1, Layout().PixelHeight()));
+    // Behind the objects: a press there still takes the object.
+    Layout().PlaceLabel(QStringLiteral("A"), QString(), 320, 410, 20, 60);
+    EXPECT_EQ(Layout().ItemAt(QPoint(333, 420)), &Object(QStringLiteral("A")));
+}
