@@ -296,7 +296,8 @@ void TMrwLayout::FrameMouseDown(QPoint point) {
 void TMrwLayout::FrameMouseUp(QPoint point) {
     if (!draggingGuide_) return;
     draggingGuide_ = false;
-    const QPoint at = PagePaintBox()->mapFrom(FramePaintBox(), point);
+    // The page is no child of the ruler's paint box: map through the screen.
+    const QPoint at = PagePaintBox()->mapFromGlobal(FramePaintBox()->mapToGlobal(point));
     if (!PagePaintBox()->rect().contains(at)) return;
     PlaceGuide(GuideMode, GuideMode == mrwGuideHorizontal ? at.y() : at.x());
 }

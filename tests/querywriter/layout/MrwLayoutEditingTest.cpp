@@ -242,7 +242,7 @@ TEST_F(MrwLayoutMouse, GuidesAreDraggedFromTheRulerOntoThePage) {
     QWidget* frame = Layout().FramePaintBox();
     QWidget* page = Layout().PagePaintBox();
     const auto drag = [&](QPoint from, QPoint toPage) {
-        const QPoint to = frame->mapFrom(page, toPage);
+        const QPoint to = frame->mapFromGlobal(page->mapToGlobal(toPage));
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(from), frame->mapToGlobal(QPointF(from)), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(frame, &press);
         QMouseEvent release(QEvent::MouseButtonRelease, QPointF(to), frame->mapToGlobal(QPointF(to)), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);

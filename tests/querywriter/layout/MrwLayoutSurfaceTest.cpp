@@ -315,3 +315,20 @@ TEST_F(MrwLayoutObjectsPlacing, ThePopUpMenuOffersWhatTheSelectionAllows) {
     item("&Paste")->trigger();
     EXPECT_EQ(Layout().GetControlCount(), 2);
 }
+
+TEST_F(MrwLayoutSections, AMarginChangeShiftsWhatLiesBeyondIt) {
+    Layout().PlaceLabel(QStringLiteral("A"), QString(), 100, 400, 20, 60);
+    Layout().PlaceLabel(QStringLiteral("Above"), QString(), 50, 200, 20, 60);
+    Layout().PlaceGuide(mrwGuideVerticle, 200);
+    Layout().PlaceGuide(mrwGuideHorizontal, 300);
+    Layout().IsChanged = false;
+    Layout().AdjustTopLeft(300, 10, 5, 100);
+    EXPECT_EQ(QPoint(Object(QStringLiteral("A")).Left, Object(QStringLiteral("A")).Top), QPoint(105, 410));
+    EXPECT_EQ(QPoint(Object(QStringLiteral("Above")).Left, Object(QStringLiteral("Above")).Top), QPoint(50, 200));
+    EXPECT_EQ(Bands(Layout()), (SlotTops{{0, 150}, {1, 250}, {12, 360}, {27, 460}, {28, 560}}));
+    for (const TMrwGuide* g : Layout().Guides()) {
+        if (g->Mode == mrwGuideVerticle) EXPECT_EQ(QPoint(g->Left, g->Top), QPoint(205, 0));
+        else EXPECT_EQ(QPoint(g->Left, g->Top), QPoint(0, 310));
+    }
+    EXPECT_TRUE(Layout().IsChanged);
+}
