@@ -98,6 +98,14 @@ public:
     // Bar codes are not placed: an empty name.
     QString PlaceBarcode(const QString& name, int left, int top, int height, int width);
     void PlaceGuide(TMrwGuideMode mode, int pos);
+    // Places the object of a palette tool ("Label", "Memo", "Date", "Time", "Page Number", "Page Count",
+    // "Rectangle", "Circle", "Horizontal Line", "Vertical Line", "Image"; "Bar Code" places nothing) at
+    // a page point, without name clash messages; the placed name, empty when nothing was placed.
+    QString PlaceFromButton(const QString& tool, int left, int top);
+    // Query fields dropped at a page point: one label per field ("[" field "]", wrapped in the function
+    // of `calculation` 1 to 6: @Sum, @Count, @Min, @Max, @Avg, @Pct), 20 pixels apart at 96, each after
+    // a bold caption label when `captions`; the default font becomes the field list's `listFont`.
+    void DropFields(const QStringList& fields, int calculation, bool captions, const TmpqFont& listFont, QPoint at);
     std::function<QString()> ChooseImageFile;
 
     bool EditDefaultFont(const QString& font, int size, int color, quint8 style);

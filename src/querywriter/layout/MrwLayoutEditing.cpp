@@ -3,6 +3,7 @@
 // operations over all objects, the stacking order, the pop-up menu and the private clipboard.
 #include "querywriter/layout/MrwLayout.h"
 
+#include "framework/scaling/DPIUtil.h"
 #include "querywriter/vocabulary/MessageBoxes.h"
 
 #include <QActionGroup>
@@ -281,6 +282,70 @@ void TMrwLayout::PageMouseUp(QPoint) {
     }
     isMouseDown_ = false;
     action_ = mrwLayoutNone;
+}
+
+QString TMrwLayout::PlaceFromButton(const QString& tool, int left, int top) {
+    const auto at = [](int v) { return v * ZoomPixelsPerInch / 96; };
+    const bool show = ShowCheckNameError;
+    ShowCheckNameError = false;
+    QString placed;
+    const struct {
+        const char* tool;
+        const char* name;
+        const char* caption;
+    } labels[] = {{"Label", "Label", ""},         {"Date", "Date", "@Date"},
+                  {"Time", "Time", "@Time"},        {"Page Number", "PageNo", "@PageNo"},
+                  {"Page Count", "PageCount", "@PageCount"}};
+    bool done = false;
+    for (const auto& l : labels)
+        if (tool == QLatin1String(l.tool)) {
+            placed = PlaceLabel(QString::fromLatin1(l.name), QString::fromLatin1(l.caption), left, top, at(18), at(130));
+            done = true;
+        }
+    if (done) {
+    } else if (tool == u"Memo") {
+        placed = PlaceMemo(QStringLiteral("Memo"), QStringList(), left, top, at(100), at(200));
+    } else if (tool == u"Rectangle") {
+        placed = PlaceRectangle(QStringLiteral("Rectangle"), left, top, at(80), at(180));
+    } else if (tool == u"Circle") {
+        placed = PlaceCircle(QStringLiteral("Circle"), left, top, at(80), at(80));
+    } else if (tool == u"Horizontal Line") {
+        placed = PlaceLine(QStringLiteral("Horizontal Line"), left, top, at(14), at(300));
+    } else if (tool == u"Vertical Line") {
+        placed = PlaceLine(QStringLiteral("Vertical Line"), left, top, at(300), at(14));
+    } else if (tool == u"Image") {
+        placed = PlaceImage(QStringLiteral("Image"), QString(), left, top, at(118), at(180));
+    }
+    ShowCheckNameError = show;
+    return placed;
+}
+
+void TMrwLayout::DropFields(const QStringList& fields, int calculation, bool captions, const TmpqFont& listFont, QPoint at) {
+    static const char* const functions[] = {"", "@Sum", "@Count", "@Min", "@Max", "@Avg", "@Pct"};
+    ScanControls(mrwScanSelectNone);
+    const bool show = ShowCheckNameError;
+    ShowCheckNameError = false;
+    int s = 0;
+    for (const QString& field : fields) {
+        if (captions) {
+            DefaultFont.Name = listFont.Name;
+            DefaultFont.Size = listFont.Size;
+            DefaultFont.Color = listFont.Color;
+            DefaultFont.Style = mpqFontBold;
+            PlaceLabel(field + QStringLiteral(" Caption"), field, at.x(), at.y() + s, 18 * ZoomPixelsPerInch / 96, 130 * ZoomPixelsPerInch / 96);
+            s += 20 * ZoomPixelsPerInch / 96;
+        }
+        DefaultFont.Name = listFont.Name;
+        DefaultFont.Size = listFont.Size;
+        DefaultFont.Color = listFont.Color;
+        DefaultFont.Style = 0;
+        QString caption = u'[' + field + u']';
+        if (calculation >= 1 && calculation <= 6)
+            caption = QString::fromLatin1(functions[calculation]) + u'(' + caption + u')';
+        PlaceLabel(field, caption, at.x(), at.y() + s, 18 * ZoomPixelsPerInch / 96, 130 * ZoomPixelsPerInch / 96);
+        s += 20 * ZoomPixelsPerInch / 96;
+    }
+    ShowCheckNameError = show;
 }
 
 void TMrwLayout::FrameMouseDown(QPoint point) {

@@ -332,3 +332,58 @@ TEST_F(MrwLayoutSections, AMarginChangeShiftsWhatLiesBeyondIt) {
     }
     EXPECT_TRUE(Layout().IsChanged);
 }
+
+TEST_F(MrwLayoutObjectsPlacing, EachPaletteToolPlacesItsObject) {
+    Layout().ChooseImageFile = [] { return QString(); };  // the image's question is cancelled
+    const struct {
+        const char* tool;
+        const char* name;
+        TMrwLayoutObject type;
+        QSize size;
+        const char* caption;
+    } cases[] = {
+        {"Label", "Label", mrwLayoutLabel, {130, 18}, ""},           {"Label", "Label1", mrwLayoutLabel, {130, 18}, ""},
+        {"Date", "Date", mrwLayoutLabel, {130, 18}, "@Date"},        {"Time", "Time", mrwLayoutLabel, {130, 18}, "@Time"},
+        {"Page Number", "PageNo", mrwLayoutLabel, {130, 18}, "@PageNo"},
+        {"Page Count", "PageCount", mrwLayoutLabel, {130, 18}, "@PageCount"},
+        {"Memo", "Memo", mrwLayoutMemo, {200, 100}, nullptr},        {"Rectangle", "Rectangle", mrwLayoutRectangle, {180, 80}, nullptr},
+        {"Circle", "Circle", mrwLayoutCircle, {80, 80}, nullptr},
+        {"Horizontal Line", "Horizontal Line", mrwLayoutHorzLine, {300, 14}, nullptr},
+        {"Vertical Line", "Vertical Line", mrwLayoutVertLine, {14, 300}, nullptr},
+    };
+    for (const auto& c : cases) {
+        const QString name = Layout().PlaceFromButton(QString::fromLatin1(c.tool), 40, 300);
+        ASSERT_EQ(name, QString::fromLatin1(c.name)) << c.tool;
+        const TMrwControl& o = Object(name);
+        EXPECT_EQ(o.ObjectType, c.type) << c.tool;
+        EXPECT_EQ(o.Bounds(), QRect(QPoint(40, 300), c.size)) << c.tool;
+        if (c.caption) EXPECT_EQ(static_cast<const TMrwLabel&>(o).Caption, QString::fromLatin1(c.caption));
+    }
+    EXPECT_EQ(Layout().PlaceFromButton(QStringLiteral("Image"), 40, 300), QString());
+    EXPECT_EQ(Layout().PlaceFromButton(QStringLiteral("Bar Code"), 40, 300), QString());
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
+TEST_F(MrwLayoutObjectsPlacing, DroppedFieldsBecomeLabelsWithCaptionsAndCalculations) {
+    TmpqFont list;
+    list.Name = QStringLiteral("Verdana");
+    list.Size = 9;
+    Layout().DropFields({QStringLiteral("AMOUNT"), QStringLiteral("NAME")}, 1, true, list, QPoint(50, 300));
+    const struct {
+        const char* name;
+        const char* caption;
+        int top;
+        quint8 style;
+    } cases[] = {{"AMOUNT Caption", "AMOUNT", 300, mpqFontBold}, {"AMOUNT", "@Sum([AMOUNT])", 320, 0},
+                 {"NAME Caption", "NAME", 340, mpqFontBold},     {"NAME", "@Sum([NAME])", 360, 0}};
+    for (const auto& c : cases) {
+        const auto& label = static_cast<const TMrwLabel&>(Object(QString::fromLatin1(c.name)));
+        EXPECT_EQ(label.Caption, QString::fromLatin1(c.caption));
+        EXPECT_EQ(label.Bounds(), QRect(50, c.top, 130, 18)) << c.name;
+        EXPECT_EQ(label.Font.Name, QStringLiteral("Verdana"));
+        EXPECT_EQ(label.Font.Style, c.style) << c.name;
+    }
+    Layout().DropFields({QStringLiteral("ZIP")}, 0, false, list, QPoint(400, 300));
+    EXPECT_EQ(static_cast<const TMrwLabel&>(Object(QStringLiteral("ZIP"))).Caption, QStringLiteral("[ZIP]"));
+    EXPECT_EQ(Layout().SelectedCount(), 1);
+}
