@@ -13,16 +13,6 @@ namespace {
 
 void ErrorBox(const QString& message) { MessageDlgOnTop(message, mtError, TMsgDlgButtons(mbOK)); }
 
-QString AskImageFile() {
-    QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Select Image"));
-    dialog.setNameFilters({QStringLiteral("Bitmap Images (*.BMP)"), QStringLiteral("All Files (*.*)")});
-    dialog.setDefaultSuffix(QStringLiteral("BMP"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
-}
-
 template <class T>
 T* Placed(std::vector<std::unique_ptr<TmpqObject>>& list, TmrwReport* parent, std::unique_ptr<T> object, const QString& name,
           int left, int top, int height, int width) {
@@ -38,6 +28,16 @@ T* Placed(std::vector<std::unique_ptr<TmpqObject>>& list, TmrwReport* parent, st
 }
 
 }  // namespace
+
+QString AskImageFile() {
+    QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Select Image"));
+    dialog.setNameFilters({QStringLiteral("Bitmap Images (*.BMP)"), QStringLiteral("All Files (*.*)")});
+    dialog.setDefaultSuffix(QStringLiteral("BMP"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
 
 TmrwReport::TmrwReport() : page_(std::make_unique<TMrwPageRecord>()) {
     RegisterReportClasses();

@@ -23,6 +23,10 @@ inline constexpr int kMrwLayoutPixelsPerInch = 96;
 // A group value that matches no row ("not yet printed").
 OSTRIVO_QUERYWRITER_EXPORT const QString& NoGroupValue();
 
+// The open-file question for a picture ("Select Image", bitmaps or all files, the file must exist);
+// empty when cancelled.
+OSTRIVO_QUERYWRITER_EXPORT QString AskImageFile();
+
 // The partner slot of a band slot: 0 and 27, 1 and 28, n and 28 - n for groups; -1 for details.
 OSTRIVO_QUERYWRITER_EXPORT int PartnerSection(int slot);
 
