@@ -33,6 +33,8 @@ TServiceEndpoints TServiceEndpoints::Read(TIniFile& dataFile) {
     e.InternationalOfficeRoot = read("InternationalOfficeRoot");
     e.CivicInformationRoot = read("CivicInformationRoot");
     e.RemittanceServiceRoot = read("RemittanceServiceRoot");
+    e.GMailSmtpHost = read("GMailSmtpHost");
+    e.TvnEmailSmtpHost = read("TvnEmailSmtpHost");
     return e;
 }
 

@@ -1,0 +1,3 @@
+#include "comms/framework/CommunicationsAdapter.h"
+
+TCommunicationsAdapter::~TCommunicationsAdapter() = default;
