@@ -103,6 +103,9 @@ void TCommunicationsService::Notify(TCommunicationsMessage& message, TCommunicat
     // Refused before anything leaves: a send that cannot be recorded must not happen.
     if (!logger_->RecordsMessages())
         throw ECommunicationsException(NoLoggingMechanismText(message.DebugMessage()));
+    // The log rows name the message's source; one sent for a source without its own names that one.
+    if (message.CommunicationSource.isEmpty())
+        message.CommunicationSource = gateway.CommunicationSource;
     try {
         gateway.Send(message);
     } catch (const std::exception& error) {
