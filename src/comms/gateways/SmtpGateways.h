@@ -6,6 +6,9 @@
 #include "comms/framework/CommunicationsGateway.h"
 #include "comms/framework/GatewayProperties.h"
 
+class TEmailCommunicationsMessage;
+class TtvnMailMsg;
+
 class OSTRIVO_COMMS_EXPORT TSMTPGateway : public TCommunicationsGateway {
 public:
     QString UserId;
@@ -25,7 +28,11 @@ public:
     virtual QString GetPassword() const { return Password; }
     virtual QString GetTvnData() const { return QString(); }
 
+    // One e-mail to every recipient through the mail component's SMTP method; a failure of the
+    // component passes through unchanged and the recipients keep no status.
     void Send(TCommunicationsMessage& message) override;
+    // Fills the mail component from the settings and the message (Send then mails it).
+    void FillMail(TtvnMailMsg& mail, const TEmailCommunicationsMessage& message) const;
 
 protected:
     // The seven settings every e-mail gateway publishes.
