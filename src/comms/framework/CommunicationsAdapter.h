@@ -1,6 +1,6 @@
 #pragma once
-// What the service asks of an adapter: the source it sends for and a ready message (the caller's to
-// free, through the returned owner).
+// An adapter turns data a screen already holds into a ready message for the communications service:
+// the message of the channel's kind, its recipients and its content.
 #include "comms/CommsExport.h"
 #include "comms/framework/CommunicationsClasses.h"
 
@@ -8,7 +8,25 @@
 
 class OSTRIVO_COMMS_EXPORT TCommunicationsAdapter {
 public:
+    TCommunicationsAdapter(TCommunicationsChannelType channel, QString databaseName);
     virtual ~TCommunicationsAdapter();
-    virtual QString CommunicationSource() const = 0;
-    virtual std::unique_ptr<TCommunicationsMessage> GetMessage() = 0;
+    TCommunicationsAdapter(const TCommunicationsAdapter&) = delete;
+    TCommunicationsAdapter& operator=(const TCommunicationsAdapter&) = delete;
+
+    virtual void FillRecipients(TCommunicationsMessage& message) = 0;
+    virtual void FillMessageContent(TCommunicationsMessage& message) = 0;
+    virtual std::unique_ptr<TCommunicationsMessage> CreateMessage() const;
+    virtual QString CommunicationSource() const { return source_; }
+    // CreateMessage, the adapter's source, FillRecipients, FillMessageContent.
+    std::unique_ptr<TCommunicationsMessage> GetMessage();
+
+    TCommunicationsChannelType ChannelType() const { return channel_; }
+    const QString& DatabaseName() const { return databaseName_; }
+
+protected:
+    QString source_;
+
+private:
+    TCommunicationsChannelType channel_;
+    QString databaseName_;
 };

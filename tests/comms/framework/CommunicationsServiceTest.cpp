@@ -1,6 +1,8 @@
 // Sending through the communications service and recording the send, on a fresh database, with a
 // gateway class of the test's own that writes statuses as a provider would.
 #include "comms/framework/CommunicationsService.h"
+#include "comms/framework/DBCommunicationsAdapters.h"
+#include "db/access/NoBDELiteQuery.h"
 #include "comms/framework/EmailCommunicationsMessage.h"
 #include "comms/framework/GatewayProperties.h"
 #include "support/NoBDEFixture.h"
@@ -248,6 +250,35 @@ TEST_F(CommunicationsService, WithoutARecordingLoggerTheGatewayIsNeverCalled) {
     }
     EXPECT_EQ(TTestRecordingGateway::Sends, 0);
     EXPECT_EQ(BatchCount(), 0);
+}
+
+TEST_F(CommunicationsService, AnAdapterSendsForItsSourceAndTheSourcesAreListedPerKind) {
+    for (int id : {21, 22})
+        db_->Exec(QStringLiteral("insert into MEMBER (MEMBER_TABLE_ID, HOME_MOBILE_PHONE) values (?, ?)"),
+                  {id, QStringLiteral("503555%1").arg(id * 100)});
+    TLiteQuery letter;
+    letter.SetDatabaseName(database_->DatabaseName);
+    letter.SetSQLText(QStringLiteral("select 'M' as RECIPIENTS, 'Vote Tuesday' as MESSAGE_TEXT from rdb$database"));
+    letter.Open();
+    TLiteQuery members;
+    members.SetDatabaseName(database_->DatabaseName);
+    members.SetSQLText(QStringLiteral("select MEMBER_TABLE_ID from MEMBER order by MEMBER_TABLE_ID"));
+    members.Open();
+    TAutoLetterCommunicationsAdapter adapter(letter, members, TCommunicationsChannelType::cctSMS, database_->DatabaseName,
+                                             QStringLiteral("CLERK"));
+    auto service = Service();
+    service->Notify(adapter);
+    const auto rows = LogRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][0].toInt(), 21);
+    EXPECT_EQ(rows[1][8].toString(), QStringLiteral("5035552200"));
+    EXPECT_EQ(rows[1][9].toString(), QStringLiteral("Vote Tuesday"));
+    EXPECT_EQ(db_->Scalar(QStringLiteral("select USER_CODE from COMMUNICATION_BATCH")).toString(), QStringLiteral("CLERK"));
+
+    QStringList sources;
+    service->LoadRegisteredSources(sources, ChannelBit(TCommunicationsChannelType::cctSMS) |
+                                                    ChannelBit(TCommunicationsChannelType::cctPushNotification));
+    EXPECT_EQ(sources, (QStringList{"Bulk Text", "Bulk Push Notification"}));
 }
 
 TEST(CommunicationSources, TheBulkSourcesAreRegisteredOnceAndListedPerKind) {
