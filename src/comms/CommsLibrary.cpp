@@ -3,10 +3,12 @@
 #include "comms/forms/CustOVAutoEmail.h"
 #include "comms/forms/CustOVEmail.h"
 #include "comms/framework/CommunicationsService.h"
+#include "comms/framework/ProgramCommunications.h"
 #include "comms/gateways/PushGateway.h"
 #include "comms/gateways/SmsGateways.h"
 #include "comms/gateways/SmtpGateways.h"
 #include "framework/registry/FormClassRegistry.h"
+#include "shell/mainwindow/CommunicationsStart.h"
 
 namespace {
 void RegisterBulkSource(const char* name, TCommunicationsChannelType kind) {
@@ -37,4 +39,7 @@ void InstallCommsLibrary() {
     RegisterBulkSource("Bulk Text", TCommunicationsChannelType::cctSMS);
     RegisterBulkSource("Bulk Email", TCommunicationsChannelType::cctEmail);
     RegisterBulkSource("Bulk Push Notification", TCommunicationsChannelType::cctPushNotification);
+
+    // The main window starts the one service when the office uses it.
+    InstallCommunicationsStart([](TDebugFileLog* debugLog) { StartProgramCommunications(debugLog); });
 }
