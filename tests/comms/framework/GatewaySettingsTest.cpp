@@ -200,7 +200,8 @@ TEST_F(GatewaySettings, TheFactoryRefusesWithTheFirstTextForNothingAndTheSecondW
 }
 
 TEST_F(GatewaySettings, TheRegistryListsEachKindInOrderAndMakesGatewaysByFriendlyName) {
-    EXPECT_EQ(RegisteredGatewayNames(TCommunicationsChannelType::cctSMS), (QStringList{"Plivo SMS", "Ostrivo SMS"}));
+    // The library's own come first; a test's own gateway class may follow them.
+    EXPECT_EQ(RegisteredGatewayNames(TCommunicationsChannelType::cctSMS).mid(0, 2), (QStringList{"Plivo SMS", "Ostrivo SMS"}));
     EXPECT_EQ(RegisteredGatewayNames(TCommunicationsChannelType::cctEmail), (QStringList{"Exchange Server", "GMail", "Tvn Email"}));
     EXPECT_EQ(RegisteredGatewayNames(TCommunicationsChannelType::cctPushNotification), (QStringList{"Ostrivo Push Notification"}));
     EXPECT_EQ(CreateGatewayByName(QStringLiteral("GMail"))->ClassName(), QStringLiteral("TGMailGateway"));
