@@ -1,8 +1,9 @@
 #include "comms/framework/FileChoiceDialogs.h"
 
+#include "shell/mainwindow/FileChoice.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -59,8 +60,8 @@ TGetMeOneOrMOreFilesDlg::TGetMeOneOrMOreFilesDlg(QWidget* parent)
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ChooseFile = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Select File to be attached"),
-                                            QCoreApplication::applicationDirPath(), QStringLiteral("*.*"));
+        return ChooseOpenFile(this, QStringLiteral("Select File to be attached"), QCoreApplication::applicationDirPath(),
+                              QStringLiteral("*.*"));
     };
     connect(add_, &QPushButton::clicked, this, [this] { AddFile(); });
     connect(remove_, &QPushButton::clicked, this, [this] { RemoveFile(); });

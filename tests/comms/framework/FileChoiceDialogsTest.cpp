@@ -1,5 +1,8 @@
 // The file-choice dialogs, offscreen.
 #include "comms/framework/FileChoiceDialogs.h"
+#include "shell/mainwindow/FileChoice.h"
+#include "comms/framework/CommunicationsLoggers.h"
+#include "shell/mainwindow/DebugFileLog.h"
 #include "support/ModalDialogDriver.h"
 
 #include <QFile>
@@ -38,8 +41,12 @@ TEST(GetMeOneOrMoreFiles, KeepsOnlyExistingFilesOnOkAndCancelLeavesTheList) {
         EXPECT_EQ(dialog->Grid()->horizontalHeaderItem(0)->text(), QStringLiteral("Files to be attached:"));
         EXPECT_EQ(dialog->Grid()->item(0, 0)->text(), a);
         EXPECT_EQ(dialog->Grid()->item(1, 0)->text(), b);
-        dialog->ChooseFile = [added] { return added; };
+        TFileChoiceTestHook::SetHandler([added](const TFileChoiceRequest& request) {
+            EXPECT_EQ(request.Title, QStringLiteral("Select File to be attached"));
+            return added;
+        });
         dialog->AddButton()->click();  // the first empty row
+        TFileChoiceTestHook::Reset();
         EXPECT_EQ(dialog->Grid()->item(2, 0)->text(), added);
         dialog->Grid()->setCurrentCell(0, 0);
         dialog->RemoveButton()->click();
@@ -47,6 +54,24 @@ TEST(GetMeOneOrMoreFiles, KeepsOnlyExistingFilesOnOkAndCancelLeavesTheList) {
     });
     EXPECT_TRUE(GetMeOneOrMoreFiles(files, QString()));
     EXPECT_EQ(files, (QStringList{b, added}));
+}
+
+TEST(TtvnFileLogger, WritesThroughTheMainWindowsDebugLogOnlyWhenDebuggingOrForced) {
+    QTemporaryDir folder;
+    TDebugFileLog log(folder.path());
+    TtvnFileLogger logger(log);
+    logger.LogMessage(QStringLiteral("not written"), QStringLiteral("CLERK"), false);
+    EXPECT_FALSE(QFile::exists(logger.Logfile()));
+    logger.LogMessage(QStringLiteral("forced line"), QStringLiteral("CLERK"), true);
+    logger.GlobalDebug = true;
+    logger.LogMessage(QStringLiteral("debug line"), QString(), false);
+    QFile file(logger.Logfile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].contains(QStringLiteral(" User name: CLERK ; Machine: "))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("forced line")));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral(" User name: Not specified ")));
 }
 
 TEST(SelectQueryFileDlg, ListsTheFoldersQueryFilesAndGivesTheChosenOne) {
