@@ -67,6 +67,15 @@ public:
     TSendProgressEvent OnSendProgress;
     TNotifyEvent OnSendStart;
     TNotifyEvent OnSendEnd;
+    // What a gateway tells a person after a send, and its yes-or-no questions before one. Unset (batch
+    // callers), nothing is shown and every question is answered Yes.
+    std::function<void(const QString& text)> OnInform;
+    std::function<bool(const QString& question)> OnConfirm;
+    void Inform(const QString& text) const {
+        if (OnInform)
+            OnInform(text);
+    }
+    bool Confirm(const QString& question) const { return !OnConfirm || OnConfirm(question); }
 
     QString AsXML() const { return GetAsXML(); }
 

@@ -1,7 +1,15 @@
 #include "comms/gateways/SmsGateways.h"
 
 #include "comms/gateways/PushGateway.h"
+#include "comms/gateways/OrderedJson.h"
+#include "components/json/JsonUtils.h"
 #include "db/crypto/HashUtils.h"
+#include "platform/http/HttpClient.h"
+#include "shell/support/ServiceEndpoints.h"
+
+#include <QJsonArray>
+#include <QUrl>
+#include <algorithm>
 
 namespace {
 QString Protected(const QString& secret) { return secret.isEmpty() ? QString() : EncryptWithAppKey(secret); }
@@ -39,8 +47,78 @@ void TPlivoGateway::LoadFromXML(const TGatewaySettings& settings) {
     PlivoPhoneNumber = settings.Text(QStringLiteral("SourcePhone"));
 }
 
-void TPlivoGateway::Send(TCommunicationsMessage&) {
-    throw ECommunicationsException(GatewaySendNotInThisBuildText(FriendlyName()));
+void TPlivoGateway::Send(TCommunicationsMessage& message) {
+    constexpr int kBatchSize = 100;
+    message.DebugMessagePrefix = QStringLiteral(" SMS message sent via Plivo to: ");
+    const QString root = TServiceEndpoints::Current().PlivoApiRoot;
+    if (root.isEmpty())
+        throw ESMSCommunicationsException(EndpointNotConfiguredText(QStringLiteral("PlivoApiRoot")));
+    // The id travels in the path: encoded, so that it can only ever name the account.
+    const QString url = root + QStringLiteral("/v1/Account/") +
+                        QString::fromLatin1(QUrl::toPercentEncoding(AuthorizationId)) + QStringLiteral("/Message/");
+    int queued = 0;
+    QString problems;
+    const int count = message.RecipientCount();
+    for (int start = 0; start < count; start += kBatchSize) {
+        const int end = std::min(start + kBatchSize, count);
+        std::vector<TCommunicationsRecipient*> sent;
+        QStringList numbers;
+        for (int i = start; i < end; ++i) {
+            auto& recipient = message.Recipient(i);
+            if (!recipient.Status().isEmpty())
+                continue;
+            if (recipient.SMSPhoneNumber().isEmpty()) {
+                recipient.SetStatus(QStringLiteral("Unsent"));
+                recipient.SetStatusMessage(QStringLiteral("No Mobile Phone Number found."));
+                continue;
+            }
+            numbers << FormatPhoneNumber(recipient.SMSPhoneNumber());
+            sent.push_back(&recipient);
+        }
+        if (numbers.isEmpty()) {
+            problems += QStringLiteral("\r\nNo recipients found - if this seems incorrect, check the log to see the "
+                                       "status of unsent recipients.");
+            continue;
+        }
+        const QByteArray body = TOrderedJsonObject()
+                                        .Add(QStringLiteral("src"), PlivoPhoneNumber)
+                                        .Add(QStringLiteral("dst"), numbers.join(u'<'))
+                                        .Add(QStringLiteral("text"), message.MessageSubject())
+                                        .Bytes();
+        THttpReply reply;
+        try {
+            THttpClient client;
+            client.SetBasicAuthentication(AuthorizationId, AuthorizationKey);
+            reply = client.Post(url, body, QStringLiteral("application/json;charset=UTF-8"));
+        } catch (const EHttpError& e) {
+            throw ESMSCommunicationsException(e.Message());
+        }
+        const QString text = QString::fromUtf8(reply.body);
+        const QJsonObject answer = StrToJsonObject(text);
+        const QStringList names = JsonMemberNamesInOrder(text);
+        const QString second = names.size() > 1 ? names.at(1) : QString();
+        const QJsonValue value = answer.value(second);
+        const QString note = JsonToStr(value);
+        if (second != QStringLiteral("error")) {
+            const QJsonArray keys = answer.value(QStringLiteral("message_uuid")).toArray();
+            for (size_t i = 0; i < sent.size() && i < static_cast<size_t>(keys.size()); ++i) {
+                sent[i]->SetReturnedKey(keys.at(static_cast<qsizetype>(i)).toVariant().toString());
+                sent[i]->SetStatus(QStringLiteral("Queued"));
+            }
+        } else {
+            for (auto* recipient : sent) {
+                recipient->SetStatusMessage(value.isString() ? value.toString() : note);
+                recipient->SetStatus(QStringLiteral("Error"));
+            }
+        }
+        // Only the numbers this batch actually sent count as queued, not the recipients it skipped.
+        if (second != QStringLiteral("error") && note.contains(QStringLiteral("QUEUED"), Qt::CaseInsensitive))
+            queued += static_cast<int>(sent.size());
+        else
+            problems += QStringLiteral("\r\n%1(%2-%3)").arg(note).arg(start).arg(end);
+    }
+    const QString sentText = QStringLiteral("%1 message(s) sent through Plivo.").arg(queued);
+    Inform(problems.isEmpty() ? sentText : QStringLiteral("Problems were encountered:\r\n") + problems + QStringLiteral("\r\n") + sentText);
 }
 
 // --- the maker's SMS service

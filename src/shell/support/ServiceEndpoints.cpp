@@ -35,6 +35,8 @@ TServiceEndpoints TServiceEndpoints::Read(TIniFile& dataFile) {
     e.RemittanceServiceRoot = read("RemittanceServiceRoot");
     e.GMailSmtpHost = read("GMailSmtpHost");
     e.TvnEmailSmtpHost = read("TvnEmailSmtpHost");
+    e.PlivoApiRoot = read("PlivoApiRoot");
+    e.TvnSmsServiceRoot = read("TvnSmsServiceRoot");
     return e;
 }
 
