@@ -2,7 +2,23 @@
 
 #include "comms/forms/CustOVAutoEmail.h"
 #include "comms/forms/CustOVEmail.h"
+#include "comms/framework/CommunicationsService.h"
+#include "comms/framework/ProgramCommunications.h"
+#include "comms/gateways/PushGateway.h"
+#include "comms/gateways/SmsGateways.h"
+#include "comms/gateways/SmtpGateways.h"
 #include "framework/registry/FormClassRegistry.h"
+#include "shell/mainwindow/CommunicationsStart.h"
+
+namespace {
+void RegisterBulkSource(const char* name, TCommunicationsChannelType kind) {
+    const QString sourceName = QString::fromLatin1(name);
+    for (const auto& source : RegisteredCommunicationSources())
+        if (source.SourceName == sourceName)
+            return;
+    RegisterCommunicationSource(sourceName, ChannelBit(kind));
+}
+}  // namespace
 
 void InstallCommsLibrary() {
     // The option screen's "Auto E-mail Options" "Configure" opens it by this name.
@@ -10,4 +26,20 @@ void InstallCommsLibrary() {
     // ... and "E-mail Options" "Configure" this one; the send routines make the leaf.
     RegisterFormClass<TCustOVEmailForm>();
     RegisterFormClass<TtvnEmailForm>();
+
+    // The gateway classes a channel's settings may name, in the order the setup screen lists them.
+    RegisterCommunicationsGateway<TPlivoGateway>();
+    RegisterCommunicationsGateway<TTvnSmsGateway>();
+    RegisterCommunicationsGateway<TExchangeGateway>();
+    RegisterCommunicationsGateway<TGMailGateway>();
+    RegisterCommunicationsGateway<TAwsSmtpGateway>();
+    RegisterCommunicationsGateway<TTvrPushNotificationGateway>();
+
+    // The jobs that send through the communications service.
+    RegisterBulkSource("Bulk Text", TCommunicationsChannelType::cctSMS);
+    RegisterBulkSource("Bulk Email", TCommunicationsChannelType::cctEmail);
+    RegisterBulkSource("Bulk Push Notification", TCommunicationsChannelType::cctPushNotification);
+
+    // The main window starts the one service when the office uses it.
+    InstallCommunicationsStart([](TDebugFileLog* debugLog) { StartProgramCommunications(debugLog); });
 }

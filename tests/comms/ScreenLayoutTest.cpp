@@ -6,10 +6,12 @@
 #include "comms/forms/CusttvnEmail.h"
 #include "comms/forms/EMailCreation.h"
 #include "comms/forms/MailSettings.h"
+#include "comms/framework/FileChoiceDialogs.h"
 #include "support/FactorySecrets.h"
 #include "support/ModalDialogDriver.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QLineEdit>
 
 namespace {
@@ -68,6 +70,39 @@ const TScreenCase kCommsScreens[] = {
                          QStringLiteral("Dear member,\n\nplease find your dues statement attached."),
                          {QStringLiteral("/home/office/statements/dues-statement-2026-q2.pdf")}});
          modal_dialogs::WhenModal<TEMailCreationDlg>([&](TEMailCreationDlg* shown) {
+             inspect(shown);
+             shown->reject();
+         });
+         dialog.exec();
+     }},
+    {"SelectQueryFile",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         QTemporaryDir folder;
+         for (const char* name : {"members with late dues.mpq", "stewards by worksite.mpq"}) {
+             QFile file(folder.filePath(QString::fromLatin1(name)));
+             file.open(QIODevice::WriteOnly);
+         }
+         TSelectQueryFileDlg dialog;
+         dialog.SetFolder(folder.path());
+         modal_dialogs::WhenModal<TSelectQueryFileDlg>([&](TSelectQueryFileDlg* shown) {
+             inspect(shown);
+             shown->reject();
+         });
+         dialog.exec();
+     }},
+    {"AttachmentFiles",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         QTemporaryDir folder;
+         const QString path = folder.filePath(QStringLiteral("dues-statement-2026-q2.pdf"));
+         {
+             QFile file(path);
+             file.open(QIODevice::WriteOnly);
+         }
+         TGetMeOneOrMOreFilesDlg dialog;
+         dialog.SetFiles({path});
+         modal_dialogs::WhenModal<TGetMeOneOrMOreFilesDlg>([&](TGetMeOneOrMOreFilesDlg* shown) {
              inspect(shown);
              shown->reject();
          });

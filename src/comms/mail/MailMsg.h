@@ -107,6 +107,8 @@ public:
     void ClearEmailData();
     void AddStreamAttachment(const QString& fileName, const QByteArray* stream);
     void ClearAttachmentStreamList() { streams_.clear(); }
+    // The in-memory attachments, by the names they travel under.
+    const QList<QPair<QString, QByteArray>>& AttachmentStreams() const { return streams_; }
 
     void ValidateMessage();
     QString FormatMailError(const QString& text) const;

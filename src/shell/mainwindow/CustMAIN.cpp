@@ -28,6 +28,7 @@
 #include "shell/datamodule/CustData.h"
 #include "shell/datamodule/data.h"
 #include "shell/mainwindow/CommandScopes.h"
+#include "shell/mainwindow/CommunicationsStart.h"
 #include "shell/mainwindow/DebugFileLog.h"
 #include "shell/mainwindow/NotInThisBuild.h"
 #include "shell/mainwindow/reports/PdfOutput.h"
@@ -802,6 +803,11 @@ bool TCustomMainForm::OKToEditLookups(bool& /*readOnly*/) {
     QAction* tools = ToolsMenu->menuAction();
     QAction* lookups = Item(QStringLiteral("LookupTables"));
     return tools->isVisible() && tools->isEnabled() && lookups && lookups->isVisible() && lookups->isEnabled();
+}
+
+void TCustomMainForm::InitCommunications() {
+    if (const auto& start = CommunicationsStart())
+        start(debugLog_.get());
 }
 
 void TCustomMainForm::SetTitle() {

@@ -206,7 +206,8 @@ public:
     virtual void GetDocumentDirectory(QString& folder);
     virtual bool BarCodeScanningEnabled();
     virtual void SetupTBButtons() {}
-    virtual void InitCommunications() {}
+    // Starts the one communications service through the hook its library installs.
+    virtual void InitCommunications();
     virtual void InitSqlParsing() {}
     virtual QString GetMPDChargeCode(const QString& chargeCode) { return chargeCode; }
     // The watches of the error handling and idle shut-down (added by the layer that builds them).

@@ -33,6 +33,10 @@ TServiceEndpoints TServiceEndpoints::Read(TIniFile& dataFile) {
     e.InternationalOfficeRoot = read("InternationalOfficeRoot");
     e.CivicInformationRoot = read("CivicInformationRoot");
     e.RemittanceServiceRoot = read("RemittanceServiceRoot");
+    e.GMailSmtpHost = read("GMailSmtpHost");
+    e.TvnEmailSmtpHost = read("TvnEmailSmtpHost");
+    e.PlivoApiRoot = read("PlivoApiRoot");
+    e.TvnSmsServiceRoot = read("TvnSmsServiceRoot");
     return e;
 }
 

@@ -34,6 +34,13 @@ struct OSTRIVO_SHELL_EXPORT TServiceEndpoints {
     // The contractors' association remittance service's root ("/api/ovx.asp" is appended), from which
     // the payroll-deduction screen downloads a contractor's remittance.
     QString RemittanceServiceRoot;   // key RemittanceServiceRoot
+    // The SMTP hosts that the "GMail" and "Tvn Email" bulk e-mail gateways send through (port 587, TLS).
+    QString GMailSmtpHost;           // key GMailSmtpHost
+    QString TvnEmailSmtpHost;        // key TvnEmailSmtpHost
+    // The text-message providers: Plivo's API root ("/v1/Account/<id>/Message/" is appended) and the
+    // maker's SMS service root of its older batch protocol ("/sms_login/" and the rest are appended).
+    QString PlivoApiRoot;            // key PlivoApiRoot
+    QString TvnSmsServiceRoot;       // key TvnSmsServiceRoot
 
     static TServiceEndpoints Read(TIniFile& dataFile);
     // The running program's endpoints: those set by SetCurrent, else read from the data settings file
