@@ -473,7 +473,8 @@ QByteArray TRTFReport2::ProcessPlainText(QByteArray text) {
             p = a + 2;
             continue;
         }
-        const QByteArray inserted = *value + brace;
+        // A tag right after a control word ("\b\\A.NAME\\"): a blank keeps the word apart from the value.
+        const QByteArray inserted = (EndsWithControlWord(text, a) ? " " : "") + *value + brace;
         text.replace(a, b + 2 - a, inserted);
         p = a + int(inserted.size());
     }

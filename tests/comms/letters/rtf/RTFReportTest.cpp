@@ -81,6 +81,23 @@ TEST_F(RTFEngineTest, AMembersDataCannotOpenOrCloseGroupsOfTheLetter) {
     EXPECT_EQ(Run("\\\\scan(A)\\\\{\\\\A.NAME\\\\}\\\\endscan(A)\\\\"), "{a\\{b\\}c\\\\d \\'8E\\'E9 \\u937?}");
 }
 
+TEST_F(RTFEngineTest, LineBreaksAndTagsNeverRunIntoAControlWord) {
+    AddA({"Smith"});
+    EXPECT_EQ(Run("\\\\scan(A)\\\\{\\b\r\nBold\\par\nnext\\'e9\r\n\\'abNAME\\'bb}{\\i\\\\A.NAME\\\\}\\\\endscan(A)\\\\"),
+              "{\\b Bold\\par next\\'e9Smith}{\\i Smith}");
+}
+
+TEST_F(RTFEngineTest, TheOutputKeepsEveryByteOfTheLetter) {
+    AddA({"Smith"});
+    QByteArray text;
+    for (int b = 0x20; b < 0x100; ++b) {
+        if (b != '\\' && b != '{' && b != '}')
+            text.append(char(b));
+    }
+    EXPECT_EQ(Run("\\\\scan(A)\\\\" + text + "\\\\endscan(A)\\\\"), text);
+    EXPECT_EQ(Failure("\\\\scan(A)\\\\\\'abNAME\\\\endscan(A)\\\\"), "no trailing >> for a field");
+}
+
 TEST_F(RTFEngineTest, ATagHoldingOneBraceGivesItBackAfterTheValue) {
     AddA({"Smith"});
     EXPECT_EQ(Run("\\\\scan(A)\\\\{\\b \\\\A.NAME}\\\\ \\\\endscan(A)\\\\"), "{\\b Smith} ");
