@@ -1,13 +1,12 @@
 #include "comms/letters/rtf/RTFReport2.h"
 
 #include "comms/letters/rtf/tvnRTFTrans.h"
+#include "framework/genutil/GenUtilShell.h"
 #include "platform/data/DataSet.h"
 #include "platform/dialogs/MessageDialogs.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFile>
-#include <QUrl>
 
 namespace {
 
@@ -112,9 +111,10 @@ TModalResult EngineMessage(const QString& text, QString caption, TMsgDlgButtons 
 
 }  // namespace
 
-bool IRTFReportHost::OpenFile(const QString& file) { return QDesktopServices::openUrl(QUrl::fromLocalFile(file)); }
+bool IRTFReportHost::OpenFile(const QString& file) { return ShellRunDocumentAction(file, QString(), QString()) > seFailed; }
 
 bool IRTFReportHost::PrintFile(const QString&, QString& reason) {
+    // The printing program here prints text, not RTF: it would put the letter's source on paper.
     reason = QStringLiteral("Printing RTF files is not available on this system.");
     return false;
 }

@@ -46,8 +46,8 @@ struct OSTRIVO_COMMS_EXPORT TCalcField {
     TMoney MoneySum, GrandMoneySum;
 };
 
-// What the engine asks outside itself after writing. The default opens and prints through the
-// desktop; tests install their own.
+// What the engine asks outside itself after writing. The default opens the file through the shell's
+// open action and has no way to print RTF; tests install their own.
 class OSTRIVO_COMMS_EXPORT IRTFReportHost {
 public:
     virtual ~IRTFReportHost() = default;
@@ -129,6 +129,7 @@ private:
     std::optional<QString> EvaluateFunction(const QString& content, bool& isFunction);
     QString FieldText(TField* field, const QString& format, int dsIndex, bool& rtfReady);
     QString PictureValue(TField* field, const QString& format, int dsIndex);
+    bool MemoIsRTF(const QString& text, const QString& format) const;
     QString MemoText(const QString& text, const QString& format);
     double EvaluateOperand(const QString& operand);
     std::optional<QVariant> ConditionSide(const QString& side);

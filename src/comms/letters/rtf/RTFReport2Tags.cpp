@@ -354,10 +354,7 @@ QString TRTFReport2::FieldText(TField* field, const QString& format, int dsIndex
     case TFieldType::ftMemo:
     case TFieldType::ftBlob: {
         const QString text = type == TFieldType::ftMemo ? field->AsString() : QString::fromLatin1(field->AsBytes());
-        const bool rtf = lower == QLatin1String("rtf") || lower == QLatin1String("rtfline") ||
-                         (format.isEmpty() && (DefaultMemoFormat == mfRTF || DefaultMemoFormat == mfRTFLine)) ||
-                         (format.isEmpty() && DefaultMemoFormat == mfAutoDetect && text.contains(QLatin1String("\\par ")));
-        rtfReady = rtf;
+        rtfReady = MemoIsRTF(text, format);
         return MemoText(text, format);
     }
     default:
@@ -365,13 +362,20 @@ QString TRTFReport2::FieldText(TField* field, const QString& format, int dsIndex
     }
 }
 
+bool TRTFReport2::MemoIsRTF(const QString& text, const QString& format) const {
+    const QString lower = format.toLower();
+    if (lower == QLatin1String("rtf") || lower == QLatin1String("rtfline"))
+        return true;
+    if (!format.isEmpty())
+        return false;
+    return DefaultMemoFormat == mfRTF || DefaultMemoFormat == mfRTFLine ||
+           (DefaultMemoFormat == mfAutoDetect && text.contains(QLatin1String("\\par ")));
+}
+
 QString TRTFReport2::MemoText(const QString& source, const QString& format) {
     const QString lower = format.toLower();
-    const bool rtf = lower == QLatin1String("rtf") || lower == QLatin1String("rtfline") ||
-                     (format.isEmpty() && (DefaultMemoFormat == mfRTF || DefaultMemoFormat == mfRTFLine)) ||
-                     (format.isEmpty() && DefaultMemoFormat == mfAutoDetect && source.contains(QLatin1String("\\par ")));
     QString text = source;
-    if (rtf) {
+    if (MemoIsRTF(source, format)) {
         text.remove(QLatin1String("\r\n"));
         static const QRegularExpression viewkind(QStringLiteral("\\\\viewkind[0-9]"), QRegularExpression::CaseInsensitiveOption);
         text.remove(viewkind);
