@@ -191,6 +191,23 @@ TEST_F(RTFTagsTest, CalculatedFieldsAddUpToTheCent) {
     EXPECT_EQ(Failure("\\\\scan(A);calc(X=nothing)\\\\\\\\endscan(A)\\\\"), kFormat + "Calculation error in database field \"NOTHING\".");
 }
 
+TEST_F(RTFTagsTest, MoneyAddsUpInTheMoneyTypeAndOtherNumbersInFloatingPoint) {
+    a.Delete();
+    for (int i = 0; i < 3; ++i) {
+        AddA({"M", 10});
+        a.Edit();
+        a.FieldByName("RATE")->SetAsFloat(0.1);
+        a.Post();
+    }
+    report.DeclareCalcFields(0, "AMOUNT, RATE");
+    for (a.First(); !a.Eof(); a.Next())
+        report.AccumulateCalcFields(0);
+    EXPECT_EQ(report.GetAggregate("Sum", "A.AMOUNT"), 0.3);   // exactly the nearest double to 0.30
+    EXPECT_EQ(report.GetAggregate("Sum", "A.RATE"), 0.1 + 0.1 + 0.1);
+    EXPECT_EQ(report.GetAggregate("GrandCount", "a.rate"), 3);
+    EXPECT_EQ(report.GetAggregate("Min", "A.AMOUNT"), 0.1);
+}
+
 TEST_F(RTFTagsTest, PicturesAreSizedAndWrittenBesideTheOutput) {
     QTemporaryDir dir;
     report.OutputFile = dir.filePath("out.rtf");
