@@ -140,6 +140,8 @@ TEST_F(RTFTagsTest, ExpressionsFollowTheUsualPrecedence) {
     EXPECT_EQ(Tag("=" + QByteArray::number(days) + "+1:#yyyy-mm-dd#"), "2025-02-01");
     EXPECT_EQ(Error([&] { report.EvaluateExpression("2+nothing"); }), kFormat + "Calculation error in function \"nothing\".");
     EXPECT_EQ(Error([&] { report.EvaluateExpression("(2+3"); }), kFormat + "Bracket error in function: \"(2+3\".");
+    EXPECT_EQ(Error([&] { report.EvaluateExpression("1/(2-2)"); }), kFormat + "Calculation error in function \"1/(2-2)\".")
+        << "no infinite value in a letter";
 }
 
 TEST_F(RTFTagsTest, Conditions) {
