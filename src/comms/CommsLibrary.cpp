@@ -2,6 +2,7 @@
 
 #include "comms/forms/CustOVAutoEmail.h"
 #include "comms/forms/CustOVEmail.h"
+#include "comms/letters/merge/MergeProcess.h"
 #include "framework/registry/FormClassRegistry.h"
 
 void InstallCommsLibrary() {
@@ -10,4 +11,6 @@ void InstallCommsLibrary() {
     // ... and "E-mail Options" "Configure" this one; the send routines make the leaf.
     RegisterFormClass<TCustOVEmailForm>();
     RegisterFormClass<TtvnEmailForm>();
+    // The main window creates the one global merge form by this name.
+    RegisterFormClass<TMergeProcessForm>();
 }

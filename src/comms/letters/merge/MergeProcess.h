@@ -1,0 +1,95 @@
+#pragma once
+// The global merge form: never shown, one instance created by the main window. It reads one letter
+// (a row of the letter table), builds and opens the letter's merge query, produces the output with the
+// RTF letter engine and writes a member note per recipient. Screens reach it through IMergeProcess
+// and, inside this library, through its own operations.
+#include "comms/CommsExport.h"
+#include "db/access/NoBDEDataSets.h"
+#include "shell/mainwindow/ScreenInterfaces.h"
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <stdexcept>
+
+class QCheckBox;
+
+// A group merge query without rows; callers catch it by class.
+class OSTRIVO_COMMS_EXPORT ENoRecordsInQuery : public std::runtime_error {
+public:
+    explicit ENoRecordsInQuery(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString Message() const { return QString::fromStdString(what()); }
+};
+
+// A merge that cannot go on; the message is the one a person reads.
+class OSTRIVO_COMMS_EXPORT EMergeError : public std::runtime_error {
+public:
+    explicit EMergeError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString Message() const { return QString::fromStdString(what()); }
+};
+
+enum TfmsMergeOptions { fmsNoMerge = 0, fmsPreview = 1, fmsPrint = 2, fmsNew = 3, fmsEmail = 4, fmsEmailPreview = 5 };
+enum TMergeType { mtIndividual = 0, mtGroup = 1 };
+
+class OSTRIVO_COMMS_EXPORT TMergeProcessForm : public QWidget, public IMergeProcess {
+    Q_OBJECT
+public:
+    TMergeProcessForm();
+    ~TMergeProcessForm() override;
+
+    // --- settings of the owner (IMergeProcess)
+    void SetMergeMethod(TMergeMethod method) override { MergeMethod = method; }
+    void SetDocumentDirectory(const QString& folder) override;
+    void SetQueryDirectory(const QString& folder) override { QueryDirectory = folder; }
+    void SetNoteStaffCode(const QString& staffCode) override { NoteStaffCode = staffCode; }
+    void SetDatabaseName(const QString& alias) override;
+    void SetLetterTableName(const QString& table) override;
+
+    TMergeMethod MergeMethod = mmRTF;
+    QString DatabaseName = QStringLiteral("Ostrivo32Q");
+    QString DocumentDirectory;
+    QString QueryDirectory;
+    QString NoteStaffCode;
+    QString LetterTableName = QStringLiteral("Auto_Letter");
+    QString EMailFrom;
+
+    // --- the current letter (SetAutoLetterInfo)
+    QString AutoLetterCode, Description, LetterTypeCode, SourceFile, QueryFile, QueryText, AddressFieldName,
+        SubjectLine, NoteTypeCode, NoteText, MessageText;
+    bool AsAttachment = false;
+    bool CreateNote = false;
+
+    // --- the run
+    TfmsMergeOptions Option = fmsPreview;
+    TMergeType MergeType = mtIndividual;
+    QString SQLText;
+    int FRowsInQuery = 0;
+
+    TQuery AutoLetterQuery;
+    TQuery AutoLetterListQuery;
+    TQuery MergeQuery;
+    // "Force Merge (Advanced)": an individual merge drops the letter query's own WHERE clause.
+    QCheckBox* ForceMergeCheck = nullptr;
+
+    void SetupQueries();
+    // Loads the letter; raises EMergeError "Auto Letter code "…" not found" unless exactly one row.
+    void SetAutoLetterInfo(const QString& code);
+    void SetSQLText(bool askForParams);
+    void SetupIndividualMergeQuery(const QString& whereCondition);
+    void SetupGroupMergeQuery(bool limitToOneRecordResult);
+    void SetupGroupMergeQuery(const QString& fieldsToAdd, bool limitToOneRecordResult);
+    void SetAndTestMergeQuery(const QString& querySql);
+    // Produces the output of Option over the open merge query; notes follow once the output exists.
+    void RunMerge(const QString& saveAs = QString());
+    // One member note per row of the merge query, written in one transaction.
+    void CreateNotes();
+
+    // The letter's code between double quotes, as the messages show it.
+    QString QuotedCode() const;
+    // The folder the merged files are written to.
+    static QString TemporaryFolder();
+
+private:
+    QString FullName(const QString& name, const QString& folder) const;
+    void RunRTF();
+};
