@@ -9,12 +9,10 @@
 #include "shell/mainwindow/NotInThisBuild.h"
 #include "shell/mainwindow/reports/ReportWriter.h"
 
-#include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QVBoxLayout>
 #include <vector>
 
 namespace {
@@ -40,10 +38,7 @@ void RequireOneSelect(const QString& sql) {
 TMergeProcessForm::TMergeProcessForm() {
     setObjectName(QStringLiteral("MergeProcessForm"));
     setWindowTitle(QStringLiteral("Merge Process Form"));
-    ForceMergeCheck = new QCheckBox(QStringLiteral("Force Merge (Advanced)"), this);
-    ForceMergeCheck->setObjectName(QStringLiteral("ForceMergeCheck"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(ForceMergeCheck);
+    BuildLetterChoiceControls();
     MergeQuery.SetName(QStringLiteral("MergeQuery"));
     // The letter's SQL comes from its author: it reads where it can change nothing.
     MergeQuery.LiteQuery().OwnReadOnlyTransaction = true;

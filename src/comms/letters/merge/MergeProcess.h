@@ -13,6 +13,9 @@
 #include <stdexcept>
 
 class QCheckBox;
+class QComboBox;
+class QLabel;
+class TRadioGroup;
 
 // A group merge query without rows; callers catch it by class.
 class OSTRIVO_COMMS_EXPORT ENoRecordsInQuery : public std::runtime_error {
@@ -44,6 +47,9 @@ public:
     void SetNoteStaffCode(const QString& staffCode) override { NoteStaffCode = staffCode; }
     void SetDatabaseName(const QString& alias) override;
     void SetLetterTableName(const QString& table) override;
+    void ChooseAndMergeLetter(const QString& typeCode, const QString& whereCondition) override;
+    void MergeLetter(const QString& autoLetterCode, const QString& whereCondition, int option) override;
+    QString CurrentLetterCode() const override { return AutoLetterCode; }
 
     TMergeMethod MergeMethod = mmRTF;
     QString DatabaseName = QStringLiteral("Ostrivo32Q");
@@ -68,8 +74,21 @@ public:
     TQuery AutoLetterQuery;
     TQuery AutoLetterListQuery;
     TQuery MergeQuery;
-    // "Force Merge (Advanced)": an individual merge drops the letter query's own WHERE clause.
+    // The controls lent to "Letter Choices". "Force Merge (Advanced)": an individual merge drops the
+    // letter query's own WHERE clause.
+    QComboBox* LetterCombo = nullptr;
+    TRadioGroup* MergeToGroup = nullptr;
+    QLabel* EmailPreviewNote = nullptr;
+    QLabel* EmailValidNote = nullptr;
+    QCheckBox* PreviewCheck = nullptr;
+    QCheckBox* CreateNoteCheck = nullptr;
     QCheckBox* ForceMergeCheck = nullptr;
+    QCheckBox* SaveToDocsCheck = nullptr;
+    bool SaveToCentralDocs = false;
+    bool NoteAllowed = false;
+    bool CloseWordOnExit = false;
+    bool DefaultAllowUserEdit = true, DefaultReadReceipt = false, DefaultDeliveryReceipt = false;
+    QString WhereCondition;
 
     void SetupQueries();
     // Loads the letter; raises EMergeError "Auto Letter code "…" not found" unless exactly one row.
@@ -81,6 +100,13 @@ public:
     void SetAndTestMergeQuery(const QString& querySql);
     // Produces the output of Option over the open merge query; notes follow once the output exists.
     void RunMerge(const QString& saveAs = QString());
+    // The letters of a type (and another) offered by "Letter Choices", individual ones only once the
+    // table is known to have MERGE_TYPE.
+    void SetupAutoLetterList(const QString& typeCode, const QString& additionalTypeCode = QString());
+    // "Letter Choices": the letter and how to merge it; anything but OK is a silent abort.
+    void AskIndividualMergeQuestions(bool allowSaveToCentralDocs, bool forceSaveToCentralDocs,
+                                     bool defaultSaveToCentralDocs);
+
     // One member note per row of the merge query, written in one transaction.
     void CreateNotes();
 
@@ -90,6 +116,10 @@ public:
     static QString TemporaryFolder();
 
 private:
+    void BuildLetterChoiceControls();
+    void LetterChosen();
+    void UpdatePreview();
+    bool listHasMergeType_ = false;
     QString FullName(const QString& name, const QString& folder) const;
     void RunRTF();
 };
