@@ -7,6 +7,7 @@
 #include "comms/gateways/PushGateway.h"
 #include "comms/gateways/SmsGateways.h"
 #include "comms/gateways/SmtpGateways.h"
+#include "comms/letters/merge/MergeProcess.h"
 #include "framework/registry/FormClassRegistry.h"
 #include "shell/mainwindow/CommunicationsStart.h"
 
@@ -42,4 +43,6 @@ void InstallCommsLibrary() {
 
     // The main window starts the one service when the office uses it.
     InstallCommunicationsStart([](TDebugFileLog* debugLog) { StartProgramCommunications(debugLog); });
+    // The main window creates the one global merge form by this name.
+    RegisterFormClass<TMergeProcessForm>();
 }

@@ -13,7 +13,9 @@
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "records/entry/RecordScreenHost.h"
+#include "framework/registry/FormClassRegistry.h"
 #include "shell/mainwindow/CustMAIN.h"
+#include "shell/mainwindow/ScreenInterfaces.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -41,19 +43,24 @@ void TCustDuesActivityForm::PrintButtonClick() {
 
 void TCustDuesActivityForm::LetterBtnClick() {
     TCustomMainForm* main = TCustomMainForm::Instance();
-    if (main && !main->MergeForm() && ChooseAndMergeLetter) {
+    const bool lettersInstalled = ChooseAndMergeLetter || IsFormClassRegistered(QStringLiteral("TMergeProcessForm"));
+    if (main && !main->MergeForm() && lettersInstalled) {
         main->InitializeMergeForm(false);
         FWeMadeForm = main->MergeForm() != nullptr;
     }
     SaveButtonClick(nullptr);
-    if (!ChooseAndMergeLetter) {
+    std::function<void(const QString&, const QString&)> choose = ChooseAndMergeLetter;
+    if (!choose && main)
+        if (IMergeProcess* merge = ScreenInterface<IMergeProcess>(main->MergeForm()))
+            choose = [merge](const QString& group, const QString& selection) { merge->ChooseAndMergeLetter(group, selection); };
+    if (!choose) {
         ShowMessage(QStringLiteral("Form letters are not available: the letters part of the program is not installed."));
         return;
     }
     if (!engine_->TransactionBDS.Active() || engine_->TransactionBDS.IsEmpty())
         return;
     const int transaction = engine_->TransactionBDS.FieldByName(QStringLiteral("TRANSACTION_TABLE_ID"))->AsInteger();
-    ChooseAndMergeLetter(QStringLiteral("D"), QStringLiteral("Member_Transaction.Transaction_Table_ID=%1").arg(transaction));
+    choose(QStringLiteral("D"), QStringLiteral("Member_Transaction.Transaction_Table_ID=%1").arg(transaction));
 }
 
 // --- payment type and number

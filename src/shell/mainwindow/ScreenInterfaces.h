@@ -116,6 +116,13 @@ public:
     virtual void SetNoteStaffCode(const QString& staffCode) = 0;
     virtual void SetDatabaseName(const QString& alias) = 0;
     virtual void SetLetterTableName(const QString& table) = 0;
+    // "Letter Choices" on the letters of the type, then the chosen letter merged for the one record
+    // that `whereCondition` selects (built with the letters' key-condition routine).
+    virtual void ChooseAndMergeLetter(const QString& typeCode, const QString& whereCondition) = 0;
+    // The letter merged with the option (1 preview, 2 print) for the one record `whereCondition` selects.
+    virtual void MergeLetter(const QString& autoLetterCode, const QString& whereCondition, int option) = 0;
+    // The code of the letter chosen last ("Letter Choices") or loaded last.
+    virtual QString CurrentLetterCode() const = 0;
 };
 
 // A screen that is bound to the application connection before it shows (the data repair tool).

@@ -1,0 +1,7 @@
+/* The kinds of letters and messages; the system itself uses M, E, EC, D, G, EM, SMS and
+   PUSH_NOTIFICATION (standard data). */
+CREATE TABLE AUTO_LETTER_TYPE (
+  AUTO_LETTER_TYPE_CODE VARCHAR(35) NOT NULL,
+  DESCRIPTION VARCHAR(50),
+  CONSTRAINT PK_AUTO_LETTER_TYPE PRIMARY KEY (AUTO_LETTER_TYPE_CODE)
+);
