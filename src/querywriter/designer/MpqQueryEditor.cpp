@@ -1,0 +1,319 @@
+#include "querywriter/designer/MpqQueryEditor.h"
+
+#include "querywriter/model/QueryStep.h"
+#include "querywriter/sql/PowerQuery.h"
+#include "querywriter/vocabulary/EnumTexts.h"
+#include "querywriter/vocabulary/GridRoutines.h"
+#include "querywriter/vocabulary/MessageBoxes.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace mpq_grid;
+
+namespace {
+constexpr int kInitialColumns = 31;
+constexpr int kMinimumValueColumns = 30;
+
+QString RowTitle(int row) {
+    static const char* titles[] = {" Header", " Table", " Field", " Show", " Sort"};
+    if (row < FirstFilter)
+        return QString::fromLatin1(titles[row]);
+    if (row < Index)
+        return QStringLiteral(" Filter %1").arg(row - FirstFilter + 1);
+    static const char* hidden[] = {" Index", " Show", " Sort", " Align", " Type", " Format", " Width", " Pos"};
+    if (row <= Pos)
+        return QString::fromLatin1(hidden[row - Index]);
+    return QString();
+}
+}  // namespace
+
+TmpqQueryEditor::TmpqQueryEditor(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("mpqQueryEditor"));
+    resize(625, 353);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    grdValues = new QTableWidget(RowCount, kInitialColumns, this);
+    grdValues->setObjectName(QStringLiteral("grdValues"));
+    grdValues->horizontalHeader()->hide();
+    grdValues->verticalHeader()->hide();
+    grdValues->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdValues->setColumnWidth(0, 80);
+    for (int row = 0; row < RowCount; ++row) {
+        grdValues->setRowHeight(row, 17);
+        SetGridCell(grdValues, 0, row, RowTitle(row));
+        if (row >= Index)
+            grdValues->setRowHidden(row, true);
+    }
+    layout->addWidget(grdValues);
+}
+
+TmpqQuery* TmpqQueryEditor::Step() const {
+    return document_ && document_->GetQueryCount() ? document_->Query(0) : nullptr;
+}
+
+void TmpqQueryEditor::SetPowerQuery(TmpqPowerQuery* document) {
+    document_ = document;
+    LoadQuery();
+}
+
+void TmpqQueryEditor::LoadQuery() {
+    GridClearFrom(grdValues, 1, 0);
+    TmpqQuery* step = Step();
+    if (step) {
+        const std::vector<TmpqQueryValue*> values = step->OrderedValues();
+        if (int(values.size()) + 1 > grdValues->columnCount())
+            grdValues->setColumnCount(int(values.size()) + 1);
+        int column = 1;
+        for (TmpqQueryValue* value : values) {
+            const int index = step->GetValueAliasIndex(value->ValueAlias());
+            SetGridCell(grdValues, column, Header, value->ValueAlias());
+            SetGridCell(grdValues, column, Table, value->TableAlias);
+            SetGridCell(grdValues, column, Field, value->Expression);
+            SetGridCell(grdValues, column, Show, ShowText(value->Show));
+            SetGridCell(grdValues, column, mpq_grid::Sort, SortText(value->Sort, false));
+            SetGridCell(grdValues, column, Index, QString::number(index));
+            SetGridCell(grdValues, column, ShowNo, QString::number(int(value->Show)));
+            SetGridCell(grdValues, column, SortNo, QString::number(int(value->Sort)));
+            SetGridCell(grdValues, column, Align, QString::number(int(value->Alignment)));
+            SetGridCell(grdValues, column, Type, QString::number(int(value->DataType)));
+            SetGridCell(grdValues, column, mpq_grid::Format, value->Format);
+            SetGridCell(grdValues, column, Width, QString::number(value->Width));
+            SetGridCell(grdValues, column, Pos, QString::number(value->Position));
+            for (int f = 0; f < value->GetFilterCount(); ++f) {
+                TmpqQueryFilter* filter = value->Filter(f);
+                if (!filter || filter->IsDeleted || filter->Position < 1 || filter->Position > FilterCount)
+                    continue;
+                const QString raw = QString(filter->TruncateDates ? QChar('T') : QChar('F')) +
+                                    QString::number(int(filter->Operator)) + QLatin1Char('|') + filter->Filter();
+                SetGridCell(grdValues, column, Pos + filter->Position, raw);
+                SetGridCell(grdValues, column, Sort + filter->Position, ShowFilter(raw.mid(1), value->DataType));
+            }
+            ++column;
+        }
+    }
+    changed_ = false;
+}
+
+int TmpqQueryEditor::FirstEmptyColumn() const {
+    for (int column = 1; column < grdValues->columnCount(); ++column)
+        if (GridCell(grdValues, column, Header).isEmpty())
+            return column;
+    return -1;
+}
+
+void TmpqQueryEditor::grdValuesDragDrop(const QPoint& at, const QString& tableAlias, int fieldRow) {
+    TmpqQuery* step = Step();
+    TmpqTable* table = step ? step->TableByAlias(tableAlias) : nullptr;
+    if (!table)
+        return;
+    int target = grdValues->columnAt(at.x());
+    if (target == 0)
+        target = FirstEmptyColumn();
+    if (target < 0 || grdValues->rowAt(at.y()) < 0) {
+        target = grdValues->columnCount();
+        grdValues->setColumnCount(grdValues->columnCount() + 10);
+        for (int column = target; column < grdValues->columnCount(); ++column)
+            for (int row = 0; row < RowCount; ++row)
+                SetGridCell(grdValues, column, row, QString());
+    }
+    grdValues->setCurrentCell(0, target);
+
+    QStringList fields;
+    if (fieldRow == 0) {
+        for (int i = 0; i < table->GetFieldCount(); ++i)
+            if (TmpqField* field = table->FieldAt(i); field && !field->IsDeleted)
+                fields << field->FieldAlias();
+    } else if (fieldRow >= 1 && fieldRow <= table->GetFieldCount()) {
+        fields << table->FieldAt(fieldRow - 1)->FieldAlias();
+    }
+    for (const QString& field : fields) {
+        int index = -1;
+        try {
+            index = step->AddValue(tableAlias, field, field);
+        } catch (const EmpqError& e) {
+            MessageDlgOnTop(QString::fromUtf8(e.what()), mtError, TMsgDlgButtons(mbOK));
+            return;
+        }
+        if (index < 0)
+            continue;
+        TmpqQueryValue* value = step->Value(index);
+        if (target >= grdValues->columnCount() || !GridCell(grdValues, target, Header).isEmpty())
+            GridInsertColumn(grdValues, target, false);
+        SetGridCell(grdValues, target, Header, value->ValueAlias());
+        SetGridCell(grdValues, target, Table, tableAlias);
+        SetGridCell(grdValues, target, Field, field);
+        SetGridCell(grdValues, target, Show, ShowText(mpqShow));
+        SetGridCell(grdValues, target, mpq_grid::Sort, QString());
+        SetGridCell(grdValues, target, Index, QString::number(index));
+        SetGridCell(grdValues, target, ShowNo, QStringLiteral("0"));
+        SetGridCell(grdValues, target, SortNo, QStringLiteral("0"));
+        SetGridCell(grdValues, target, Type, QString::number(int(value->DataType)));
+        SetGridCell(grdValues, target, mpq_grid::Format, value->Format);
+        SetGridCell(grdValues, target, Width, QString::number(value->Width));
+        SetGridCell(grdValues, target, Align, QString::number(int(value->Alignment)));
+        SetGridCell(grdValues, target, Pos, QString::number(value->Position));
+        ++target;
+    }
+    changed_ = true;
+}
+
+void TmpqQueryEditor::InsertValue() {
+    GridInsertColumn(grdValues, qMax(grdValues->currentColumn(), 1), false);
+    changed_ = true;
+}
+
+void TmpqQueryEditor::DeleteColumn(int column) {
+    const QString index = GridCell(grdValues, column, Index);
+    TmpqQuery* step = Step();
+    if (step && !index.isEmpty() && index != QStringLiteral("-2"))
+        if (TmpqQueryValue* value = step->Value(index.toInt()))
+            value->IsDeleted = true;
+    GridDeleteColumn(grdValues, column);
+    KeepMinimumColumns();
+    changed_ = true;
+}
+
+void TmpqQueryEditor::DeleteValue() {
+    const int column = grdValues->currentColumn();
+    if (column >= 1)
+        DeleteColumn(column);
+}
+
+void TmpqQueryEditor::KeepMinimumColumns() {
+    const int old = grdValues->columnCount();
+    if (old < kMinimumValueColumns + 1) {
+        grdValues->setColumnCount(kMinimumValueColumns + 1);
+        for (int column = old; column < grdValues->columnCount(); ++column)
+            for (int row = 0; row < RowCount; ++row)
+                SetGridCell(grdValues, column, row, QString());
+    }
+}
+
+int TmpqQueryEditor::DuplicateHeaderColumn(int column) const {
+    const QString header = GridCell(grdValues, column, Header);
+    for (int other = 1; other < grdValues->columnCount(); ++other)
+        if (other != column && !GridCell(grdValues, other, Index).isEmpty() &&
+            GridCell(grdValues, other, Header).compare(header, Qt::CaseInsensitive) == 0)
+            return other;
+    return -1;
+}
+
+bool TmpqQueryEditor::SaveQuery() {
+    TmpqQuery* step = Step();
+    if (!step)
+        return false;
+    for (int column = 1; column < grdValues->columnCount(); ++column) {
+        if (GridCell(grdValues, column, Index).isEmpty() || DuplicateHeaderColumn(column) < 0)
+            continue;
+        const QString text = QStringLiteral("Error: The [") + GridCell(grdValues, column, Header) +
+                             QStringLiteral("] Header is duplicated. Delete this value?\n\n"
+                                            "OK -- Delete duplicate value and continue save.\n"
+                                            "Cancel -- Do not save. Return to editing.");
+        if (MessageDlgOnTop(text, mtError, TMsgDlgButtons(mbOK) | mbCancel) != mrOk)
+            return false;
+        DeleteColumn(column);
+        --column;
+    }
+    try {
+        int position = 0;
+        for (int column = 1; column < grdValues->columnCount(); ++column) {
+            const QString index = GridCell(grdValues, column, Index);
+            if (index.isEmpty())
+                continue;
+            SetGridCell(grdValues, column, Pos, QString::number(position++));
+            if (index == QStringLiteral("-2")) {
+                const int added =
+                    step->AddValue(QString(), GridCell(grdValues, column, Field), GridCell(grdValues, column, Header));
+                SetGridCell(grdValues, column, Header, step->Value(added)->ValueAlias());
+                SetGridCell(grdValues, column, Index, QString::number(added));
+            }
+        }
+        for (int column = 1; column < grdValues->columnCount(); ++column) {
+            const QString index = GridCell(grdValues, column, Index);
+            if (index.isEmpty())
+                continue;
+            TmpqQueryValue* value = step->Value(index.toInt());
+            if (!value)
+                continue;
+            value->SetValueAlias(GridCell(grdValues, column, Header));
+            value->TableAlias = GridCell(grdValues, column, Table);
+            value->Expression = GridCell(grdValues, column, Field);
+            value->Show = TmpqShow(GridCell(grdValues, column, ShowNo).toInt());
+            value->Sort = TmpqSort(GridCell(grdValues, column, SortNo).toInt());
+            value->DataType = TFieldType(GridCell(grdValues, column, Type).toInt());
+            value->Format = GridCell(grdValues, column, mpq_grid::Format);
+            value->Width = quint16(GridCell(grdValues, column, Width).toUInt());
+            value->Alignment = TAlignment(GridCell(grdValues, column, Align).toInt());
+            value->Position = GridCell(grdValues, column, Pos).toInt();
+            value->DeleteFilters();
+            for (int row = FirstRawFilter; row < RowCount; ++row) {
+                const QString raw = GridCell(grdValues, column, row);
+                if (raw.trimmed().isEmpty())
+                    continue;
+                const int bar = raw.indexOf(QLatin1Char('|'));
+                const auto oper = TmpqFilterOper(raw.mid(1, bar - 1).toInt());
+                value->AddFilter(row - Pos, oper, raw.mid(bar + 1), raw.startsWith(QLatin1Char('T')));
+            }
+        }
+    } catch (const EmpqError& e) {
+        MessageDlgOnTop(QString::fromUtf8(e.what()), mtError, TMsgDlgButtons(mbOK));
+        return false;
+    }
+    return true;
+}
+
+bool TmpqQueryEditor::FileSave() {
+    if (!EnableSave)
+        return true;
+    if (!SaveQuery())
+        return false;
+    bool saved = true;
+    if (SaveMethod == mpqSaveForm) {
+        if (SourceQuery && SourceQuery != document_)
+            SourceQuery->Assign(*document_);
+    } else if (!FileName.isEmpty()) {
+        saved = document_->SaveToFile(FileName);
+    } else if (SourceQuery && SourceQuery != document_) {
+        // A document that was never a file goes back to its caller, who keeps it.
+        SourceQuery->Assign(*document_);
+    }
+    changed_ = !saved;
+    return saved;
+}
+
+TmpqFilterOper TmpqQueryEditor::ParseFilter(const QString& filter, QStringList* items) {
+    if (!items || filter.trimmed().isEmpty())
+        return mpqFilterEqual;
+    const QStringList pieces = filter.split(QLatin1Char('|'));
+    // The last piece is followed by no "|": it is no item.
+    for (int i = 1; i + 1 < pieces.size(); ++i)
+        items->append(pieces.at(i));
+    return TmpqFilterOper(pieces.first().toInt());
+}
+
+QString TmpqQueryEditor::ShowFilter(const QString& filter, TFieldType type) const {
+    if (filter.trimmed().isEmpty())
+        return QString();
+    QStringList items;
+    const TmpqFilterOper oper = ParseFilter(filter, &items);
+    const bool byAnd = oper == mpqFilterBetween || oper == mpqFilterNotEqual || oper == mpqFilterNotBetween ||
+                       oper == mpqFilterNotStartingWith || oper == mpqFilterNotContaining ||
+                       oper == mpqFilterNotLike || oper == mpqFilterNotSimilarTo;
+    const bool quoted = IsQuotedFieldType(type);
+    static const QStringList special = {QStringLiteral("BLANK"), QStringLiteral("TODAY"), QStringLiteral("TOMORROW"),
+                                        QStringLiteral("YESTERDAY"), QStringLiteral("SPACE")};
+    QStringList shown;
+    for (const QString& item : items) {
+        const bool plain = special.contains(item.toUpper()) || item.startsWith(QLatin1Char('[')) ||
+                           item.endsWith(QLatin1Char(']'));
+        shown << (quoted && !plain ? QLatin1Char('"') + item + QLatin1Char('"') : item);
+    }
+    const int version = document_ ? document_->EngineVersion() : 0;
+    return FilterOperText(oper, version) + QLatin1Char(' ') +
+           shown.join(byAnd ? QStringLiteral(" AND ") : QStringLiteral(" OR "));
+}
+
+// Compiled here: the writer's other moc units declare page sizes that clash with the type list.
+#include "moc_MpqQueryEditor.cpp"
