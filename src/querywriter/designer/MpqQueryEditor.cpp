@@ -1,5 +1,6 @@
 #include "querywriter/designer/MpqQueryEditor.h"
 
+#include "querywriter/designer/MpqJoinsEditor.h"
 #include "querywriter/model/QueryStep.h"
 #include "querywriter/sql/PowerQuery.h"
 #include "querywriter/vocabulary/EnumTexts.h"
@@ -7,6 +8,7 @@
 #include "querywriter/vocabulary/MessageBoxes.h"
 
 #include <QHeaderView>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -34,7 +36,16 @@ TmpqQueryEditor::TmpqQueryEditor(QWidget* parent) : QWidget(parent) {
     resize(625, 353);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    grdValues = new QTableWidget(RowCount, kInitialColumns, this);
+    auto* split = new QSplitter(Qt::Vertical, this);
+    split->setObjectName(QStringLiteral("mpqHorzSplit"));
+    split->setHandleWidth(6);
+    mpqJoins = new TmpqJoinsEditor(split);
+    mpqJoins->OnDeleteTable = [this](TmpqTableForm& form) { TableDeleted(form.Caption()); };
+    mpqJoins->OnDblClickField = [this](TmpqTableList& list) {
+        if (auto* form = qobject_cast<TmpqTableForm*>(list.parentWidget()); form && list.currentRow() >= 0)
+            grdValuesDragDrop(QPoint(0, 0), form->Caption(), list.currentRow());
+    };
+    grdValues = new QTableWidget(RowCount, kInitialColumns, split);
     grdValues->setObjectName(QStringLiteral("grdValues"));
     grdValues->horizontalHeader()->hide();
     grdValues->verticalHeader()->hide();
@@ -46,7 +57,25 @@ TmpqQueryEditor::TmpqQueryEditor(QWidget* parent) : QWidget(parent) {
         if (row >= Index)
             grdValues->setRowHidden(row, true);
     }
-    layout->addWidget(grdValues);
+    split->addWidget(mpqJoins);
+    split->addWidget(grdValues);
+    split->setSizes({176, 177});
+    layout->addWidget(split);
+}
+
+bool TmpqQueryEditor::IsChanged() const { return changed_ || mpqJoins->IsChanged; }
+
+void TmpqQueryEditor::SetChanged(bool changed) {
+    changed_ = changed;
+    mpqJoins->IsChanged = changed;
+}
+
+void TmpqQueryEditor::TableDeleted(const QString& alias) {
+    for (int column = grdValues->columnCount() - 1; column >= 1; --column)
+        if (GridCell(grdValues, column, Table).compare(alias, Qt::CaseInsensitive) == 0)
+            GridDeleteColumn(grdValues, column);
+    KeepMinimumColumns();
+    changed_ = true;
 }
 
 TmpqQuery* TmpqQueryEditor::Step() const {
@@ -61,6 +90,8 @@ void TmpqQueryEditor::SetPowerQuery(TmpqPowerQuery* document) {
 void TmpqQueryEditor::LoadQuery() {
     GridClearFrom(grdValues, 1, 0);
     TmpqQuery* step = Step();
+    mpqJoins->DataModel = document_ ? document_->DataModel : nullptr;
+    mpqJoins->SetSchema(step);
     if (step) {
         const std::vector<TmpqQueryValue*> values = step->OrderedValues();
         if (int(values.size()) + 1 > grdValues->columnCount())
@@ -93,7 +124,7 @@ void TmpqQueryEditor::LoadQuery() {
             ++column;
         }
     }
-    changed_ = false;
+    SetChanged(false);
 }
 
 int TmpqQueryEditor::FirstEmptyColumn() const {
@@ -279,7 +310,7 @@ bool TmpqQueryEditor::FileSave() {
         // A document that was never a file goes back to its caller, who keeps it.
         SourceQuery->Assign(*document_);
     }
-    changed_ = !saved;
+    SetChanged(!saved);
     return saved;
 }
 

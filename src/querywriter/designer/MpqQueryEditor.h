@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class QTableWidget;
+class TmpqJoinsEditor;
 class TmpqPowerQuery;
 class TmpqQuery;
 
@@ -36,10 +37,12 @@ public:
     QString FileName;
     bool EnableSave = true, EnableExport = true, EnablePrint = true;
 
-    bool IsChanged() const { return changed_; }
-    void SetChanged(bool changed) { changed_ = changed; }
+    // Takes the canvas's changes into the editor's flag.
+    bool IsChanged() const;
+    void SetChanged(bool changed);
 
     QTableWidget* Grid() const { return grdValues; }
+    TmpqJoinsEditor* Joins() const { return mpqJoins; }
     // The current step's values into the grid; clears the changed flag.
     void LoadQuery();
     // The grid into the step's values; false when a duplicate header was not resolved.
@@ -65,6 +68,10 @@ private:
     void DeleteColumn(int column);
     void KeepMinimumColumns();
 
+    // A removed table takes its columns with it.
+    void TableDeleted(const QString& alias);
+
+    TmpqJoinsEditor* mpqJoins = nullptr;
     QTableWidget* grdValues = nullptr;
     TmpqPowerQuery* document_ = nullptr;
     bool changed_ = false;
