@@ -11,6 +11,7 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -39,7 +40,12 @@ protected:
             painter.drawPolyline(line.p, 4);
         }
     }
-    void mousePressEvent(QMouseEvent* event) override { editor_->SelectJoinAt(event->position().toPoint()); }
+    void mousePressEvent(QMouseEvent* event) override {
+        editor_->SelectJoinAt(event->position().toPoint());
+        if (event->button() == Qt::RightButton)
+            if (QMenu* menu = editor_->PopupMenu())
+                menu->popup(mapToGlobal(event->position().toPoint()));
+    }
     void mouseDoubleClickEvent(QMouseEvent*) override { editor_->ShowJoinsEditor(false); }
 
 private:
@@ -68,6 +74,12 @@ void TmpqTableList::mousePressEvent(QMouseEvent* event) {
     if (TmpqTableForm* form = FormOfList(this))
         form->raise();
     QListWidget::mousePressEvent(event);
+    if (event->button() == Qt::RightButton && Editor) {
+        setFocus();
+        if (QMenu* menu = Editor->PopupMenu())
+            menu->popup(mapToGlobal(event->position().toPoint()));
+        return;
+    }
     if (event->button() == Qt::LeftButton && Editor && !Editor->IsReadOnly && currentRow() >= 0) {
         // Qt's drag: the payload names the window and the row; the drop handlers read it.
         auto* drag = new QDrag(this);
@@ -554,6 +566,45 @@ void TmpqJoinsEditor::ShowAddTableDialog() {
     dialog.Canvas = this;
     dialog.FillForQuery(*DataModel);
     dialog.exec();
+}
+
+QMenu* TmpqJoinsEditor::PopupMenu() {
+    if (IsReadOnly)
+        return nullptr;
+    if (!popup_) {
+        popup_ = new QMenu(this);
+        popup_->setObjectName(QStringLiteral("popupJoins"));
+        popup_->addAction(QStringLiteral("&Add Table"), this, [this] { ShowAddTableDialog(); });
+        popup_->addAction(QStringLiteral("&Remove Table"), this, [this] { RemoveTable(); });
+        popup_->addAction(QStringLiteral("Rename &Table"), this, [this] { ShowRenameEditor(); });
+        popup_->addSeparator();
+        popup_->addAction(QStringLiteral("&Edit Join"), this, [this] { ShowJoinsEditor(true); });
+        popup_->addAction(QStringLiteral("Remove &Join"), this, [this] { RemoveJoin(); });
+    }
+    return popup_;
+}
+
+bool TmpqJoinsEditor::ShowRenameEditor() {
+    TmpqTableForm* form = GetSelectedTableForm();
+    if (!form || !schema_) {
+        MessageDlgOnTop(QStringLiteral("Select a table to rename"), mtInformation, TMsgDlgButtons(mbOK));
+        return false;
+    }
+    QString alias = form->Caption();
+    if (!InputQueryOnTop(QStringLiteral("Rename Table"), QStringLiteral("Enter new table name"), alias))
+        return false;
+    try {
+        if (!schema_->RenameTable(form->TableIndex, alias))
+            return false;
+    } catch (const EmpqError& e) {
+        MessageDlgOnTop(QString::fromUtf8(e.what()), mtError, TMsgDlgButtons(mbOK));
+        return false;
+    }
+    if (OnRenameTable)
+        OnRenameTable(form->Caption(), alias);
+    form->SetCaption(alias);
+    IsChanged = true;
+    return true;
 }
 
 #include "moc_MpqJoinsEditor.cpp"

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QLabel;
+class QMenu;
 class TmpqJoinField;
 class TmpqModel;
 class TmpqSchema;
@@ -74,6 +75,8 @@ public:
     // Fired with the window after its table was removed (the window is freed afterwards).
     std::function<void(TmpqTableForm&)> OnDeleteTable;
     std::function<void(TmpqTableList&)> OnDblClickField;
+    // Fired before a window takes its new alias (old alias, new alias).
+    std::function<void(const QString&, const QString&)> OnRenameTable;
 
     QWidget* Canvas() const { return widget(); }
     // A window for a table: with isNew the table is first made in the schema (a new alias of the
@@ -99,6 +102,10 @@ public:
     bool ShowJoinsEditor(bool showMessage);
     // The add-table dialog (its list shows the model's tables in query mode).
     void ShowAddTableDialog();
+    // Asks for the selected window's new alias; false when none is selected, or cancelled or refused.
+    bool ShowRenameEditor();
+    // The canvas's menu at a canvas point (none when read-only); returned for the caller to show.
+    QMenu* PopupMenu();
 
     const std::vector<TmpqTableForm*>& TableForms() const { return forms_; }
     TmpqTableForm* GetTableForm(const QString& alias) const;
@@ -123,4 +130,5 @@ private:
     std::vector<TmpqTableForm*> forms_;
     std::vector<Line> lines_;
     bool loading_ = false;
+    QMenu* popup_ = nullptr;
 };

@@ -45,6 +45,7 @@ TmpqQueryEditor::TmpqQueryEditor(QWidget* parent) : QWidget(parent) {
         if (auto* form = qobject_cast<TmpqTableForm*>(list.parentWidget()); form && list.currentRow() >= 0)
             grdValuesDragDrop(QPoint(0, 0), form->Caption(), list.currentRow());
     };
+    mpqJoins->OnRenameTable = [this](const QString& oldAlias, const QString& newAlias) { TableRenamed(oldAlias, newAlias); };
     grdValues = new QTableWidget(RowCount, kInitialColumns, split);
     grdValues->setObjectName(QStringLiteral("grdValues"));
     grdValues->horizontalHeader()->hide();
@@ -75,6 +76,61 @@ void TmpqQueryEditor::TableDeleted(const QString& alias) {
         if (GridCell(grdValues, column, Table).compare(alias, Qt::CaseInsensitive) == 0)
             GridDeleteColumn(grdValues, column);
     KeepMinimumColumns();
+    changed_ = true;
+}
+
+namespace {
+bool IsIdentifierChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
+}  // namespace
+
+QString TmpqQueryEditor::RenameAliasInExpression(const QString& expression, const QString& oldAlias,
+                                                 const QString& newAlias) {
+    if (oldAlias.isEmpty())
+        return expression;
+    QString result;
+    QChar quote;
+    int i = 0;
+    while (i < expression.size()) {
+        const QChar c = expression.at(i);
+        if (!quote.isNull()) {
+            result += c;
+            if (c == quote)
+                quote = QChar();
+            ++i;
+            continue;
+        }
+        // A text literal keeps its words; a double-quoted name is still a name.
+        if (c == QLatin1Char('\'')) {
+            quote = c;
+            result += c;
+            ++i;
+            continue;
+        }
+        if (IsIdentifierChar(c)) {
+            int end = i;
+            while (end < expression.size() && IsIdentifierChar(expression.at(end)))
+                ++end;
+            const QString word = expression.mid(i, end - i);
+            result += word == oldAlias ? newAlias : word;
+            i = end;
+            continue;
+        }
+        result += c;
+        ++i;
+    }
+    return result;
+}
+
+void TmpqQueryEditor::TableRenamed(const QString& oldAlias, const QString& newAlias) {
+    for (int column = grdValues->columnCount() - 1; column >= 1; --column) {
+        if (GridCell(grdValues, column, Field).isEmpty())
+            continue;
+        const QString table = GridCell(grdValues, column, Table);
+        if (table.isEmpty())
+            SetGridCell(grdValues, column, Field, RenameAliasInExpression(GridCell(grdValues, column, Field), oldAlias, newAlias));
+        else if (table.compare(oldAlias, Qt::CaseInsensitive) == 0)
+            SetGridCell(grdValues, column, Table, newAlias);
+    }
     changed_ = true;
 }
 

@@ -56,6 +56,9 @@ public:
     bool FileSave();
 
     // The operator of a raw filter text ("0|a|b|") and its items.
+    // The expression with every whole identifier `oldAlias` (case-sensitive) outside quoted text
+    // replaced by `newAlias`.
+    static QString RenameAliasInExpression(const QString& expression, const QString& oldAlias, const QString& newAlias);
     static TmpqFilterOper ParseFilter(const QString& filter, QStringList* items);
     // The display text of a raw filter text for a value of that type.
     QString ShowFilter(const QString& filter, TFieldType type) const;
@@ -70,6 +73,8 @@ private:
 
     // A removed table takes its columns with it.
     void TableDeleted(const QString& alias);
+    // A renamed table alias follows into the columns of its table and into expressions.
+    void TableRenamed(const QString& oldAlias, const QString& newAlias);
 
     TmpqJoinsEditor* mpqJoins = nullptr;
     QTableWidget* grdValues = nullptr;

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -242,4 +243,47 @@ TEST_F(JoinsEditorTest, TheAddTableDialogOffersTheModelsTables) {
     ASSERT_EQ(Joins().TableForms().size(), 2u) << "the dialog stays open for more";
     EXPECT_EQ(Joins().TableForms().at(1)->pos(), QPoint(30, 30));
     EXPECT_EQ(Step().Table(0)->TableName(), QStringLiteral("Member"));
+}
+
+TEST_F(JoinsEditorTest, ARenamedAliasFollowsIntoColumnsAndWholeNamesOfExpressions) {
+    TmpqTableForm* member = Window("Member");
+    const QString old = member->Caption();
+    ASSERT_EQ(old, QStringLiteral("Member_1"));
+    editor_.grdValuesDragDrop(QPoint(0, 0), old, Row(member, "RATE"));
+    QTableWidget* grid = editor_.Grid();
+    SetGridCell(grid, 2, mpq_grid::Header, QStringLiteral("Mixed"));
+    SetGridCell(grid, 2, mpq_grid::Field,
+                QStringLiteral("Member_1.RATE + Member_10.RATE || 'Member_1' || \"Member_1\".RATE"));
+    SetGridCell(grid, 2, mpq_grid::Index, QStringLiteral("-2"));
+    member->lstTable->setCurrentRow(1);
+    TDialogTestHook::PushInput(QStringLiteral("Person"));
+    ASSERT_TRUE(Joins().ShowRenameEditor());
+    EXPECT_EQ(TDialogTestHook::Shown().back().caption, QStringLiteral("Rename Table"));
+    EXPECT_EQ(TDialogTestHook::Shown().back().value, old);
+    EXPECT_EQ(member->Caption(), QStringLiteral("Person"));
+    EXPECT_EQ(GridCell(grid, 1, mpq_grid::Table), QStringLiteral("Person"));
+    EXPECT_EQ(GridCell(grid, 2, mpq_grid::Field),
+              QStringLiteral("Person.RATE + Member_10.RATE || 'Member_1' || \"Person\".RATE"))
+        << "a longer name and a text literal keep the old alias";
+    EXPECT_EQ(TmpqQueryEditor::RenameAliasInExpression(QStringLiteral("member_1.X"), old, QStringLiteral("P")),
+              QStringLiteral("member_1.X"))
+        << "the alias is matched in its own case";
+    // An alias already in use is refused with the schema's word and changes nothing.
+    Window("Dues");
+    member->lstTable->setCurrentRow(1);
+    TDialogTestHook::PushInput(QStringLiteral("Dues_1"));
+    EXPECT_FALSE(Joins().ShowRenameEditor());
+    EXPECT_EQ(member->Caption(), QStringLiteral("Person"));
+    EXPECT_TRUE(TDialogTestHook::Shown().back().text.contains(QStringLiteral("already exists"))) << TDialogTestHook::Shown().back().text.toStdString();
+}
+
+TEST_F(JoinsEditorTest, AReadOnlyCanvasOffersNoMenu) {
+    ASSERT_NE(Joins().PopupMenu(), nullptr);
+    QStringList items;
+    for (QAction* action : Joins().PopupMenu()->actions())
+        if (!action->isSeparator())
+            items << action->text();
+    EXPECT_EQ(items, (QStringList{"&Add Table", "&Remove Table", "Rename &Table", "&Edit Join", "Remove &Join"}));
+    Joins().IsReadOnly = true;
+    EXPECT_EQ(Joins().PopupMenu(), nullptr);
 }
