@@ -6,6 +6,9 @@
 #include "querywriter/vocabulary/EnumTexts.h"
 #include "querywriter/vocabulary/GridRoutines.h"
 #include "querywriter/vocabulary/MessageBoxes.h"
+#include "shell/mainwindow/FileChoice.h"
+
+#include <QFileInfo>
 
 #include <QHeaderView>
 #include <QSplitter>
@@ -362,9 +365,14 @@ bool TmpqQueryEditor::FileSave() {
             SourceQuery->Assign(*document_);
     } else if (!FileName.isEmpty()) {
         saved = document_->SaveToFile(FileName);
-    } else if (SourceQuery && SourceQuery != document_) {
-        // A document that was never a file goes back to its caller, who keeps it.
-        SourceQuery->Assign(*document_);
+    } else {
+        const QString chosen = ChooseSaveFile(this, QStringLiteral("Save As"), QString(), QString(),
+                                              QStringLiteral("Query (*.mpq);;Convert To Report (*.mrw);;All Files (*)"));
+        if (chosen.isEmpty())
+            return false;
+        saved = document_->SaveToFile(chosen);
+        if (saved)
+            FileName = QFileInfo(chosen).fileName().contains(QLatin1Char('.')) ? chosen : chosen + QStringLiteral(".mpq");
     }
     SetChanged(!saved);
     return saved;
