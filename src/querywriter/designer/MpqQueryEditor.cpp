@@ -10,7 +10,9 @@
 
 #include <QFileInfo>
 
+#include <QAction>
 #include <QHeaderView>
+#include <QMenu>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -54,6 +56,19 @@ TmpqQueryEditor::TmpqQueryEditor(QWidget* parent) : QWidget(parent) {
     grdValues->horizontalHeader()->hide();
     grdValues->verticalHeader()->hide();
     grdValues->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdValues->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* insert = new QAction(QStringLiteral("&Insert Value"), grdValues);
+    insert->setObjectName(QStringLiteral("actInsertValue"));
+    insert->setShortcut(Qt::Key_Insert);
+    insert->setShortcutContext(Qt::WidgetShortcut);
+    connect(insert, &QAction::triggered, this, [this] { InsertValue(); });
+    auto* remove = new QAction(QStringLiteral("&Remove Value"), grdValues);
+    remove->setObjectName(QStringLiteral("actRemoveValue"));
+    remove->setShortcut(Qt::Key_Delete);
+    remove->setShortcutContext(Qt::WidgetShortcut);
+    connect(remove, &QAction::triggered, this, [this] { DeleteValue(); });
+    grdValues->addAction(insert);
+    grdValues->addAction(remove);
     grdValues->setColumnWidth(0, 80);
     for (int row = 0; row < RowCount; ++row) {
         grdValues->setRowHeight(row, 17);

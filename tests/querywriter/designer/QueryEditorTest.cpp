@@ -3,8 +3,12 @@
 #include "querywriter/designer/MpqQueryEditor.h"
 #include "querywriter/model/Model.h"
 #include "querywriter/vocabulary/GridRoutines.h"
+#include "shell/mainwindow/FileChoice.h"
 
+#include <QAction>
+#include <QFile>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace mpq_grid;
@@ -165,4 +169,52 @@ TEST_F(QueryEditorTest, FiltersAreShownByTheirOperatorAndType) {
     QStringList items;
     EXPECT_EQ(TmpqQueryEditor::ParseFilter(QStringLiteral("7|a|b|"), &items), mpqFilterContaining);
     EXPECT_EQ(items, (QStringList{"a", "b"}));
+}
+
+TEST_F(QueryEditorTest, TheGridsMenuInsertsAndRemovesValues) {
+    editor_.SetPowerQuery(document_.get());
+    editor_.grdValuesDragDrop(At(1), member_, FieldRow(member_, "LAST_NAME"));
+    editor_.grdValuesDragDrop(At(0), member_, FieldRow(member_, "RATE"));
+    QStringList items;
+    for (QAction* action : Grid()->actions())
+        items << action->text();
+    EXPECT_EQ(items, (QStringList{"&Insert Value", "&Remove Value"}));
+    Grid()->setCurrentCell(Header, 1);
+    Grid()->actions().at(0)->trigger();
+    EXPECT_EQ(Headers(), (QStringList{"", "Last_name", "Rate"}));
+    Grid()->setCurrentCell(Header, 2);
+    Grid()->actions().at(1)->trigger();
+    EXPECT_EQ(Headers(), (QStringList{"", "Rate"}));
+    EXPECT_EQ(Step().ListValues(), QStringList{"Rate"});
+}
+
+TEST_F(QueryEditorTest, SavingFollowsTheSaveMethod) {
+    editor_.SetPowerQuery(document_.get());
+    TmpqPowerQuery source;
+    editor_.SourceQuery = &source;
+    editor_.grdValuesDragDrop(At(1), member_, FieldRow(member_, "RATE"));
+    // Without EnableSave a save answers true at once and writes nothing.
+    editor_.EnableSave = false;
+    EXPECT_TRUE(editor_.FileSave());
+    EXPECT_EQ(source.GetQueryCount(), 0);
+    EXPECT_TRUE(editor_.IsChanged());
+    editor_.EnableSave = true;
+    editor_.SaveMethod = mpqSaveForm;
+    EXPECT_TRUE(editor_.FileSave());
+    ASSERT_EQ(source.GetQueryCount(), 1);
+    EXPECT_EQ(source.Query(0)->ListValues(), QStringList{"Rate"});
+    EXPECT_FALSE(editor_.IsChanged());
+    // The file method without a file name asks where: Cancel saves nothing, a name is kept.
+    editor_.SaveMethod = mpqSaveFile;
+    QTemporaryDir dir;
+    QString answer;
+    TFileChoiceTestHook::SetHandler([&](const TFileChoiceRequest&) { return answer; });
+    EXPECT_FALSE(editor_.FileSave());
+    EXPECT_EQ(editor_.FileName, QString());
+    answer = dir.filePath(QStringLiteral("Rates"));
+    EXPECT_TRUE(editor_.FileSave());
+    EXPECT_EQ(editor_.FileName, dir.filePath(QStringLiteral("Rates.mpq")));
+    EXPECT_TRUE(QFile::exists(editor_.FileName));
+    EXPECT_EQ(TFileChoiceTestHook::Requests().back().Title, QStringLiteral("Save As"));
+    TFileChoiceTestHook::Reset();
 }
