@@ -114,3 +114,58 @@ TEST_F(QueryDesignerRoadTest, ANewQueryIsDesignedPreviewedSavedAndReopened) {
     EXPECT_EQ(reopened, caption) << TakeMessages().join(" | ").toStdString();
     EXPECT_EQ(headers, (QStringList{caption + ".EMPLOYER_CODE", caption + ".INACTIVE_RECORD"}));
 }
+
+TEST_F(QueryDesignerRoadTest, TwoTablesJoinedByADroppedFieldPreviewTheirJoinedRows) {
+    AddStaff(QStringLiteral("ADMIN1"), QStringLiteral("godwit-Ledger-5"), {});
+    ASSERT_TRUE(Start(QStringLiteral("ADMIN1"), QStringLiteral("godwit-Ledger-5"))) << messages_.join(" | ").toStdString();
+    TakeMessages();
+    RebuildApplicationDataModel(Database().DatabaseName, Main().DataModelFileName(), true);
+    QString sql;
+    int previewRows = -1, windows = -1, pairs = -1;
+    modal_dialogs::WhenModal<TfrmMpqQueryDialog>([&](TfrmMpqQueryDialog* form) {
+        form->show();
+        TmpqJoinsEditor& joins = *form->mpqQueryEditor->Joins();
+        modal_dialogs::WhenModal<TfrmMpqAddTable>([&](TfrmMpqAddTable* add) {
+            for (const char* table : {"MEMBER", "MEMBER_UNION"}) {
+                const QList<QListWidgetItem*> found = add->lstTables->findItems(QString::fromLatin1(table), Qt::MatchFixedString);
+                if (found.size() != 1)
+                    continue;
+                add->lstTables->setCurrentItem(found.front());
+                add->findChild<QPushButton*>(QStringLiteral("btnAddTable"))->click();
+            }
+            add->reject();
+        });
+        joins.ShowAddTableDialog();
+        windows = int(joins.TableForms().size());
+        if (windows != 2) {
+            form->reject();
+            return;
+        }
+        TmpqTableForm* member = joins.TableForms().at(0);
+        TmpqTableForm* unionForm = joins.TableForms().at(1);
+        // The drop a drag of MEMBER's key onto MEMBER_UNION's key makes.
+        auto row = [](TmpqTableForm* f, const char* field) {
+            const QList<QListWidgetItem*> found = f->lstTable->findItems(QString::fromLatin1(field), Qt::MatchFixedString);
+            return found.size() == 1 ? f->lstTable->row(found.front()) : -1;
+        };
+        joins.FieldDragDrop(*member->lstTable, row(member, "MEMBER_TABLE_ID"), *unionForm->lstTable,
+                            row(unionForm, "MEMBER_TABLE_ID"));
+        pairs = int(joins.Lines().size());
+        DoubleClickField(member, "LAST_NAME");
+        DoubleClickField(member, "FIRST_NAME");
+        DoubleClickField(unionForm, "EMPLOYEE_ID");
+        form->tabMain->setCurrentIndex(TfrmMpqQueryDialog::PageSQL);
+        sql = form->memSQL->toPlainText();
+        form->tabMain->setCurrentIndex(TfrmMpqQueryDialog::PagePreview);
+        previewRows = form->PreviewGrid->model() ? form->PreviewGrid->model()->rowCount() : -1;
+        form->reject();
+    });
+    Choose("QueryNew1");
+    ASSERT_EQ(windows, 2) << TakeMessages().join(" | ").toStdString();
+    EXPECT_GE(pairs, 1);
+    EXPECT_TRUE(sql.contains(QStringLiteral("JOIN"), Qt::CaseInsensitive)) << sql.toStdString();
+    EXPECT_TRUE(sql.contains(QStringLiteral("MEMBER_UNION")) && sql.contains(QStringLiteral("EMPLOYEE_ID"))) << sql.toStdString();
+    EXPECT_EQ(previewRows, db_->Scalar(QStringLiteral("select count(*) from MEMBER m join MEMBER_UNION u "
+                                                      "on u.MEMBER_TABLE_ID = m.MEMBER_TABLE_ID")).toInt())
+        << TakeMessages().join(" | ").toStdString();
+}
