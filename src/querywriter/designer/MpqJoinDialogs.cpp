@@ -160,5 +160,3 @@ void TfrmMpqAddTable::AddSelected() {
     if (Canvas && lstTables->currentItem())
         Canvas->DragDropEvent(lstTables->currentItem()->text(), QPoint(10, 10));
 }
-
-#include "moc_MpqJoinDialogs.cpp"

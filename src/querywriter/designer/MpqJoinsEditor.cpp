@@ -606,5 +606,3 @@ bool TmpqJoinsEditor::ShowRenameEditor() {
     IsChanged = true;
     return true;
 }
-
-#include "moc_MpqJoinsEditor.cpp"

@@ -139,6 +139,3 @@ bool TmpqQueryDialog::Execute(const QString& fileName) {
         OnAfterExecute();
     return true;
 }
-
-// Compiled here: the writer's other moc units declare page sizes that clash with the type list.
-#include "moc_MpqQueryDialog.cpp"

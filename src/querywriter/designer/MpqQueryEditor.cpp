@@ -424,6 +424,3 @@ QString TmpqQueryEditor::ShowFilter(const QString& filter, TFieldType type) cons
     return FilterOperText(oper, version) + QLatin1Char(' ') +
            shown.join(byAnd ? QStringLiteral(" AND ") : QStringLiteral(" OR "));
 }
-
-// Compiled here: the writer's other moc units declare page sizes that clash with the type list.
-#include "moc_MpqQueryEditor.cpp"
