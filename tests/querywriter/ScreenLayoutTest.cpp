@@ -4,7 +4,12 @@
 #include "support/screens/ScreenLayoutCheck.h"
 
 #include "platform/registry/RegistryStore.h"
+#include "querywriter/designer/MpqJoinDialogs.h"
+#include "querywriter/designer/MpqJoinsEditor.h"
+#include "querywriter/designer/MpqQueryDialog.h"
 #include "querywriter/dialogs/MpqParamsForm.h"
+#include "querywriter/model/DataModel.h"
+#include "querywriter/schema/SchemaObjects.h"
 #include "querywriter/sql/PowerQuery.h"
 #include "querywriter/vocabulary/MessageBoxes.h"
 #include "querywriter/vocabulary/SystemMessagesForm.h"
@@ -44,6 +49,45 @@ const TScreenCase kQueryWriterScreens[] = {
              ParseParamSpec(QString::fromUtf8(line), false, row);
              form.Rows.push_back(row);
          }
+         form.show();
+         inspect(&form);
+         form.hide();
+     }},
+    // The query designer on an empty query.
+    {"QueryDesigner",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         TmpqDataModel model;
+         TmpqPowerQuery document;
+         document.DataModel = &model;
+         document.AddQuery();
+         TfrmMpqQueryDialog form;
+         form.SetDocument(&document);
+         form.show();
+         inspect(&form);
+         form.hide();
+     }},
+    // The join of two tables, as the canvas fills it.
+    {"JoinTables",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         TmpqJoin join;
+         join.LeftTableAlias = QStringLiteral("Member_1");
+         join.RightTableAlias = QStringLiteral("Employer_1");
+         join.AddField(QStringLiteral("EMPLOYER_CODE"), mpqJoinEqual, QStringLiteral("EMPLOYER_CODE"));
+         TfrmMpqJoin form;
+         form.Fill(join, *join.Field(0));
+         form.show();
+         inspect(&form);
+         form.hide();
+     }},
+    // The add-table dialog of the query designer.
+    {"AddTable",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         TmpqDataModel model;
+         TfrmMpqAddTable form;
+         form.FillForQuery(model);
          form.show();
          inspect(&form);
          form.hide();

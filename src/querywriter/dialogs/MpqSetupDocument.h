@@ -3,23 +3,12 @@
 // distinct flag of its first query step, and its help. The query document offers this face to the
 // setup form; measures are in inches.
 #include "querywriter/QuerywriterExport.h"
+// The page size box lists the sizes in the order of TmpqPageSize, so its index is that value.
+#include "querywriter/vocabulary/mpqTypes.h"
 
 #include <QFont>
 #include <QString>
 
-// The page sizes, by the index of the setup's page size box.
-enum TmpqPageSizeIndex {
-    mpqPageCustom = 0,
-    mpqPageLetter = 1,
-    mpqPageLegal = 2,
-    mpqPageTabloid = 3,
-    mpqPageA3 = 4,
-    mpqPageA4 = 5,
-    mpqPageA5 = 6,
-    mpqPageMini = 7,
-    mpqPageFanFold = 8,
-    mpqPageEnvelope10 = 9,
-};
 enum TmpqPageOrientationIndex { mpqPortrait = 0, mpqLandscape = 1 };
 
 struct OSTRIVO_QUERYWRITER_EXPORT TMpqPageSettings {

@@ -4,6 +4,8 @@
 #include "components/grid/tvnDBGrid.h"
 #include "framework/printing/GridExport.h"
 #include "querywriter/builder/tvnDataModelHelper.h"
+#include "querywriter/designer/MpqQueryDialog.h"
+#include "db/access/NoBDEDataSets.h"
 #include "querywriter/model/DataModel.h"
 #include "querywriter/viewer/MarlViewer.h"
 #include "shell/mainwindow/NotInThisBuild.h"
@@ -46,9 +48,27 @@ QString TViewerReportWriter::NewQuickReport(TNewQuickReport, bool) { throw ENotI
 
 void TViewerReportWriter::EditQuickReport(const QString&, bool) { throw ENotInThisBuild(ReportDesignerNotInThisBuildText()); }
 
-QString TViewerReportWriter::NewQuery() { throw ENotInThisBuild(QueryDesignerNotInThisBuildText()); }
+QString TViewerReportWriter::DesignQuery(const QString& queryFile) {
+    // The viewer reads the program's data model on first use.
+    Viewer();
+    TQuery dataQuery;
+    dataQuery.SetDatabaseName(ProgramDatabaseName());
+    TmpqPowerQuery document;
+    document.DataModel = &DataModel();
+    document.DatabaseName = ProgramDatabaseName();
+    document.DataQuery = &dataQuery;
+    document.AddQuery();
+    TmpqQueryDialog dialog;
+    dialog.PowerQuery = &document;
+    dialog.SaveMethod = mpqSaveFile;
+    if (!dialog.Execute(queryFile))
+        return QString();
+    return dialog.FileName;
+}
 
-void TViewerReportWriter::EditQuery(const QString&) { throw ENotInThisBuild(QueryDesignerNotInThisBuildText()); }
+QString TViewerReportWriter::NewQuery() { return DesignQuery(QString()); }
+
+void TViewerReportWriter::EditQuery(const QString& queryFile) { DesignQuery(queryFile); }
 
 void TViewerReportWriter::OutputQuickReport(const QString& reportFile, bool preview, bool /*addAutoHeader*/, bool readOnly) {
     TMarlViewerForm& viewer = Viewer();

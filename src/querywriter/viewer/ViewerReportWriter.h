@@ -1,7 +1,7 @@
 #pragma once
 // The writer the main window reaches quick reports through: the viewer's folders, output, exports
-// and query-field SQL. Creating and editing reports and queries belong to the report designer and
-// the query designer, which are not in this build yet; those requests say so by name.
+// and query-field SQL, and new and edited queries through the query designer. Creating and editing
+// reports belong to the report designer, which is not in this build yet; those requests say so.
 #include "querywriter/QuerywriterExport.h"
 #include "querywriter/builder/QueryBuilderEngine.h"
 #include "querywriter/model/DataModelRebuild.h"
@@ -33,6 +33,9 @@ public:
     TmpqDataModel& DataModel();
 
 private:
+    // The query designer on a new query (blank name) or a query file; the file it was saved to.
+    QString DesignQuery(const QString& queryFile);
+
     TReportFolders folders_;
     std::unique_ptr<TmpqDataModel> model_;
 };

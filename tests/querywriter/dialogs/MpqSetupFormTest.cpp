@@ -104,7 +104,7 @@ TEST_F(MpqSetup, PageSizeAndOrientation) {
         {"letter landscape", mpqPageLetter, mpqLandscape, 8.5, 11},
         {"letter portrait", mpqPageLetter, mpqPortrait, 11, 8.5},
         {"A4 portrait", mpqPageA4, mpqPortrait, 11.693, 8.268},
-        {"envelope landscape", mpqPageEnvelope10, mpqLandscape, 4.125, 9.5},
+        {"envelope landscape", mpqA10, mpqLandscape, 4.125, 9.5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

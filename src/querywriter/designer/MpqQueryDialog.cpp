@@ -1,0 +1,141 @@
+#include "querywriter/designer/MpqQueryDialog.h"
+
+#include "components/grid/tvnDBGrid.h"
+#include "db/access/NoBDEDataSets.h"
+#include "platform/data/DataSource.h"
+#include "querywriter/designer/MpqQueryEditor.h"
+#include "querywriter/sql/PowerQuery.h"
+#include "querywriter/vocabulary/MessageBoxes.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TfrmMpqQueryDialog::TfrmMpqQueryDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmMpqQueryDialog"));
+    setWindowTitle(WindowCaption);
+    resize(760, 520);
+    auto* layout = new QVBoxLayout(this);
+    tabMain = new QTabWidget(this);
+    tabMain->setObjectName(QStringLiteral("tabMain"));
+    mpqQueryEditor = new TmpqQueryEditor(tabMain);
+    tabMain->addTab(mpqQueryEditor, QStringLiteral("&Query"));
+    memSQL = new QPlainTextEdit(tabMain);
+    memSQL->setObjectName(QStringLiteral("memSQL"));
+    QFont mono(QStringLiteral("Courier New"));
+    mono.setStyleHint(QFont::Monospace);
+    memSQL->setFont(mono);
+    tabMain->addTab(memSQL, QStringLiteral("&SQL"));
+    PreviewGrid = new TtvnDBGrid(tabMain);
+    PreviewGrid->setObjectName(QStringLiteral("PreviewGrid"));
+    PreviewGrid->SetReadOnly(true);
+    PreviewGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    PreviewGrid->setWordWrap(true);
+    tabMain->addTab(PreviewGrid, QStringLiteral("&Preview"));
+    layout->addWidget(tabMain, 1);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->setObjectName(QStringLiteral("buttons"));
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(tabMain, &QTabWidget::currentChanged, this, [this](int page) { PageChanged(page); });
+}
+
+TfrmMpqQueryDialog::~TfrmMpqQueryDialog() {
+    PreviewGrid->SetDataSource(nullptr);
+}
+
+void TfrmMpqQueryDialog::SetDocument(TmpqPowerQuery* document) {
+    document_ = document;
+    PreviewGrid->SetDataSource(nullptr);
+    srcQuery_.reset();
+    if (document && document->DataQuery) {
+        srcQuery_ = std::make_unique<TDataSource>(document->DataQuery);
+        PreviewGrid->SetDataSource(srcQuery_.get());
+    }
+    mpqQueryEditor->SetPowerQuery(document);
+}
+
+void TfrmMpqQueryDialog::PageChanged(int entered) {
+    const int left = oldTabIndex_;
+    oldTabIndex_ = entered;
+    if (!document_)
+        return;
+    if (document_->DataQuery)
+        document_->DataQuery->Close();
+    QApplication::processEvents();
+    if (left == PageQuery && entered != PageQuery) {
+        memSQL->clear();
+        if (!mpqQueryEditor->SaveQuery() || !document_->BuildQuery())
+            return;
+        memSQL->setPlainText(document_->SQL.join(QLatin1Char('\n')));
+    }
+    if (entered == PagePreview && !memSQL->toPlainText().trimmed().isEmpty()) {
+        document_->SQL = memSQL->toPlainText().split(QLatin1Char('\n'));
+        document_->UserSQL = true;
+        document_->Execute();
+    }
+}
+
+void TfrmMpqQueryDialog::accept() {
+    // The design on the Query page is what is saved, whichever page is open.
+    if (!mpqQueryEditor->FileSave())
+        return;
+    QDialog::accept();
+}
+
+bool TmpqQueryDialog::Execute(const QString& fileName) {
+    if (!PowerQuery)
+        Errors << QStringLiteral("Error 1: The PowerQuery property of ") + Name + QStringLiteral(" has not been assigned");
+    if (!fileName.trimmed().isEmpty() && !QFileInfo::exists(fileName))
+        Errors << QStringLiteral("Error 2: File ") + fileName + QStringLiteral(" does not exist");
+    if (!Errors.isEmpty()) {
+        ShowSystemMessages(Errors, QStringLiteral("TmpqQueryDialog"));
+        return false;
+    }
+    if (!PowerQuery->ValidateComponents() || !PowerQuery->ValidateTables() || !PowerQuery->ValidateFields())
+        return false;
+    if (OnBeforeExecute)
+        OnBeforeExecute();
+    TfrmMpqQueryDialog window(QApplication::activeWindow());
+    TmpqPowerQuery copy;
+    copy.DataModel = PowerQuery->DataModel;
+    copy.DatabaseName = PowerQuery->DatabaseName;
+    copy.DataQuery = PowerQuery->DataQuery;
+    copy.DisplayParams = PowerQuery->DisplayParams;
+    copy.AskParams = PowerQuery->AskParams;
+    copy.OnBeforeParams = PowerQuery->OnBeforeParams;
+    copy.OnAfterParams = PowerQuery->OnAfterParams;
+    copy.OnBeforeQuery = PowerQuery->OnBeforeQuery;
+    copy.OnAfterQuery = PowerQuery->OnAfterQuery;
+    QString name = fileName;
+    if (name.trimmed().isEmpty()) {
+        copy.Assign(*PowerQuery);
+        name = PowerQuery->FileName;
+    } else if (!copy.LoadFromFile(name)) {
+        return false;
+    }
+    if (copy.GetQueryCount() == 0)
+        copy.AddQuery();
+    window.WindowCaption = WindowCaption;
+    window.setWindowTitle(name.isEmpty() ? WindowCaption : WindowCaption + QStringLiteral(": ") + name);
+    window.setWindowState(WindowState);
+    window.memSQL->setReadOnly(!EditSQL);
+    TmpqQueryEditor& editor = *window.mpqQueryEditor;
+    editor.EnableExport = EnableExport;
+    editor.EnablePrint = EnablePrint;
+    editor.EnableSave = EnableSave;
+    editor.FileName = name;
+    editor.SaveMethod = SaveMethod;
+    editor.SourceQuery = PowerQuery;
+    window.SetDocument(&copy);
+    window.exec();
+    FileName = editor.FileName;
+    IsChanged = true;
+    if (OnAfterExecute)
+        OnAfterExecute();
+    return true;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The query designer: the component a caller holds (TmpqQueryDialog), whose Execute opens the
+// designer window (TfrmMpqQueryDialog) on a working copy of the caller's query document. The window
+// has the query editor on "&Query", the generated (and editable) statement on "&SQL" and its rows on
+// "&Preview"; OK saves by the save method (the form method copies the result back), Cancel leaves the
+// caller's document as it was.
+#include "querywriter/QuerywriterExport.h"
+#include "querywriter/vocabulary/mpqTypes.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QPlainTextEdit;
+class QTabWidget;
+class TDataSource;
+class TmpqPowerQuery;
+class TmpqQueryEditor;
+class TtvnDBGrid;
+
+class OSTRIVO_QUERYWRITER_EXPORT TfrmMpqQueryDialog : public QDialog {
+    Q_OBJECT
+public:
+    enum Page { PageQuery, PageSQL, PagePreview };
+    explicit TfrmMpqQueryDialog(QWidget* parent = nullptr);
+    ~TfrmMpqQueryDialog() override;
+
+    // Binds the window to the working document (its data query feeds the preview).
+    void SetDocument(TmpqPowerQuery* document);
+
+    TmpqQueryEditor* mpqQueryEditor = nullptr;
+    QTabWidget* tabMain = nullptr;
+    QPlainTextEdit* memSQL = nullptr;
+    TtvnDBGrid* PreviewGrid = nullptr;
+    QString WindowCaption = QStringLiteral("Power Query");
+
+    void accept() override;
+
+private:
+    void PageChanged(int entered);
+
+    TmpqPowerQuery* document_ = nullptr;
+    std::unique_ptr<TDataSource> srcQuery_;
+    int oldTabIndex_ = PageQuery;
+};
+
+class OSTRIVO_QUERYWRITER_EXPORT TmpqQueryDialog {
+public:
+    QString Name = QStringLiteral("mpqQueryDialog1");
+    TmpqPowerQuery* PowerQuery = nullptr;
+    bool EditSQL = true;
+    bool EnableExport = true, EnablePrint = true, EnableSave = true;
+    QString WindowCaption = QStringLiteral("Power Query");
+    Qt::WindowStates WindowState = Qt::WindowNoState;
+    std::function<void()> OnBeforeExecute, OnAfterExecute;
+    TmpqSaveMethod SaveMethod = mpqSaveFile;
+    bool EnableOpenNew = false, EnableSaveAs = false;
+    // The editor's file name when the window closed.
+    QString FileName;
+    // Set each time the designer window has been shown.
+    bool IsChanged = false;
+    QStringList Errors;
+
+    // False with the collected errors shown, or when the document does not validate.
+    bool Execute(const QString& fileName = QString());
+};
