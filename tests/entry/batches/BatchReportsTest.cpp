@@ -8,6 +8,7 @@
 #include "app/reports/ViewerArrearsReports.h"
 #include "components/printing/tvnPrinter.h"
 #include "db/connection/ProgramDatabaseName.h"
+#include "dues/posting/BatchReportServices.h"
 #include "entry/batches/BatchNGo.h"
 #include "framework/registry/Formutil.h"
 #include "platform/printing/PrinterSource.h"
@@ -282,4 +283,19 @@ TEST_F(BatchReports, CustomReportIsOfferedOnlyWhenWorkingDuesExistsAndNeedsABatc
     } catch (const std::exception& e) {
         EXPECT_STREQ(e.what(), "No batch present to report on.");
     }
+}
+
+TEST_F(BatchReports, ThePostingEnginesBatchErrorReportIsPreviewedOnItsBatch) {
+    ASSERT_TRUE(StartClerk()) << TakeMessages().join(" | ").toStdString();
+    SaveBatchReport(Custom() + QStringLiteral("BatchError.mrw"), QStringLiteral("BATCH-ERRORS"));
+    dues::IBatchReportServices* services = dues::BatchReportServices();
+    ASSERT_NE(services, nullptr) << "the entry library installs the main window's reports";
+    CapturePreview();
+    services->ShowFilteredReport(QStringLiteral("BatchError.mrw"), QStringLiteral("Transaction_Batch_Table_ID"),
+                                 QStringLiteral("13"));
+    EXPECT_EQ(previews_, 1) << TakeMessages().join(" | ").toStdString();
+    EXPECT_EQ(jobs_, QStringList{QStringLiteral("Reports")});
+    EXPECT_TRUE(previewed_.contains(QStringLiteral("BATCH-ERRORS")) && previewed_.contains(QStringLiteral("Batch CHARLIE")) &&
+                !previewed_.contains(QStringLiteral("ALPHA")))
+        << previewed_.toStdString();
 }
