@@ -101,9 +101,11 @@ TCustomBatchNGoForm::TCustomBatchNGoForm(QWidget* parent) : TEntryForm(parent) {
     bbRefresh->hide();  // not offered in this layer
     TransListBtn = Button(batchPanel, "TransListBtn", QStringLiteral("Trans List"));
     TransListBtn->hide();  // not offered in this layer
+    LabelBtn = Button(batchPanel, "LabelBtn", QStringLiteral("Label/Env"));
+    LabelBtn->hide();  // not offered in this layer
     for (QWidget* w : std::initializer_list<QWidget*>{BatchSelectionMemo, ModifyButton, NewBatchBTN, EditBatchBtn,
                                                       FindBatchBTN, BatchDetailsBTN, DeleteBatchBTN, ReconcileBTN,
-                                                      bbRefresh, TransListBtn})
+                                                      bbRefresh, TransListBtn, LabelBtn})
         batchButtons->addWidget(w);
     batchButtons->addStretch(1);
     batchLayout->addLayout(batchButtons);
@@ -195,6 +197,7 @@ TCustomBatchNGoForm::TCustomBatchNGoForm(QWidget* parent) : TEntryForm(parent) {
     connect(ModifyButton, &QPushButton::clicked, this, [this] { ShowErrors([this] { ModifyButtonClick(); }); });
     connect(bbRefresh, &QPushButton::clicked, this, [this] { ShowErrors([this] { bbRefreshClick(); }); });
     connect(TransListBtn, &QPushButton::clicked, this, [this] { ShowErrors([this] { TransListBtnClick(); }); });
+    connect(LabelBtn, &QPushButton::clicked, this, [this] { ShowErrors([this] { LabelBtnClick(); }); });
     connect(InsertTransBTN, &QPushButton::clicked, this, [this] { ShowErrors([this] { InsertTransBTNClick(false); }); });
     connect(LastMemberBtn, &QPushButton::clicked, this, [this] { ShowErrors([this] { InsertTransBTNClick(true); }); });
     connect(EditTransBTN, &QPushButton::clicked, this, [this] { ShowErrors([this] { EditTransBTNClick(); }); });
@@ -438,6 +441,7 @@ void TCustomBatchNGoForm::SetBtnStates() {
     BatchDetailsBTN->setEnabled(any);
     EditBatchBtn->setEnabled(any);
     TransListBtn->setEnabled(any);
+    LabelBtn->setEnabled(any);
     MoveTransBtn->setEnabled(any && open && (TransMode != tmNone));
     DeleteBatchBTN->setEnabled(open);
     if (batch && batch->Closed) {

@@ -10,7 +10,12 @@
 #include "db/connection/ProgramDatabaseName.h"
 #include "dues/posting/BatchReportServices.h"
 #include "entry/batches/BatchNGo.h"
+#include "framework/registry/FormClassRegistry.h"
 #include "framework/registry/Formutil.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/Field.h"
+#include "shell/mainwindow/ScreenInterfaces.h"
+#include "support/ModalDialogDriver.h"
 #include "platform/printing/PrinterSource.h"
 #include "querywriter/model/DataModel.h"
 #include "querywriter/model/QueryStep.h"
@@ -23,6 +28,7 @@
 #include "shell/mainwindow/reports/ReportWriter.h"
 #include "support/entry/NoPrinters.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
@@ -298,4 +304,56 @@ TEST_F(BatchReports, ThePostingEnginesBatchErrorReportIsPreviewedOnItsBatch) {
     EXPECT_TRUE(previewed_.contains(QStringLiteral("BATCH-ERRORS")) && previewed_.contains(QStringLiteral("Batch CHARLIE")) &&
                 !previewed_.contains(QStringLiteral("ALPHA")))
         << previewed_.toStdString();
+}
+
+namespace {
+
+// The label wizard as the label run reaches it by class name: what it was given to print.
+class StandInLabelWizard : public QDialog, public ILabelWizard {
+public:
+    static inline QStringList labels;
+    static inline QString templateName;
+    void RunLabel(TDataSet* dataSet, bool, const QString& name, bool, bool) override {
+        templateName = name;
+        for (dataSet->First(); !dataSet->Eof(); dataSet->Next())
+            labels << dataSet->FieldByName(QStringLiteral("LAST_NAME"))->AsString() + u' ' +
+                          dataSet->FieldByName(QStringLiteral("TRANSACTION_NUMBER"))->AsString();
+    }
+};
+
+}  // namespace
+
+TEST_F(BatchReports, LabelEnvelopePrintsOneLabelPerTransactionOfTheBatch) {
+    ASSERT_TRUE(StartClerk()) << TakeMessages().join(" | ").toStdString();
+    for (const auto& [id, name] : {std::pair{71, "KANE"}, std::pair{72, "ABEL"}})
+        db_->Exec(QStringLiteral("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, FIRST_NAME, INACTIVE_RECORD) "
+                                 "values (?, ?, 'A', 'F')"),
+                  {id, QString::fromLatin1(name)});
+    // Two transactions in BRAVO (the later number first in the table), one elsewhere.
+    for (const auto& [trans, batch, member, number] :
+         {std::tuple{801, 12, 71, "T-2"}, std::tuple{802, 12, 72, "T-1"}, std::tuple{803, 11, 72, "T-9"}})
+        db_->Exec(QStringLiteral("insert into MEMBER_TRANSACTION (TRANSACTION_TABLE_ID, TRANSACTION_BATCH_TABLE_ID, "
+                                 "MEMBER_TABLE_ID, TRANSACTION_NUMBER) values (?, ?, ?, ?)"),
+                  {trans, batch, member, QString::fromLatin1(number)});
+    Item("Batches1")->trigger();
+    Settle();
+    auto* batches = qobject_cast<TBatchNGoForm*>(TFormUtility::GetForm(QStringLiteral("TBatchNGoForm")));
+    ASSERT_NE(batches, nullptr) << TakeMessages().join(" | ").toStdString();
+    EXPECT_FALSE(batches->LabelBtn->isVisibleTo(batches)) << "the office's screen does not offer it";
+    ASSERT_TRUE(batches->LocateBatch(12));
+    TakeMessages();
+
+    ASSERT_TRUE(batches->LabelBtn->isEnabled());
+    batches->LabelBtn->click();
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("The screen \"Label Wizard\" (TLabelWizardForm) is not in this build yet.")});
+
+    RegisterFormClass(QStringLiteral("TLabelWizardForm"), [] { return new StandInLabelWizard; });
+    struct Unregister {
+        ~Unregister() { UnregisterFormClass(QStringLiteral("TLabelWizardForm")); }
+    } unregister;
+    modal_dialogs::WhenModal<QDialog>([](QDialog* wizard) { wizard->accept(); });
+    batches->LabelBtn->click();
+    EXPECT_EQ(StandInLabelWizard::labels, (QStringList{QStringLiteral("ABEL T-1"), QStringLiteral("KANE T-2")}))
+        << TakeMessages().join(" | ").toStdString();
+    EXPECT_EQ(StandInLabelWizard::templateName, Main().MemberLabelReportName());
 }
