@@ -1,7 +1,8 @@
 #include "entry/maintenance/TaxSummary.h"
 
+#include "platform/data/DatabaseError.h"
 #include "platform/dialogs/MessageDialogs.h"
-#include "shell/mainwindow/reports/ReportWriter.h"
+#include "shell/mainwindow/CustMAIN.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -46,9 +47,27 @@ TORVUTaxSummaryDlg::TORVUTaxSummaryDlg(QWidget* parent) : TScaledForm(parent) {
 }
 
 void TORVUTaxSummaryDlg::bbStatementClick() {
-    // The statement's filters (the member, the year's range, non-zero items) need the report writer's
-    // viewer, which is not in this build yet: say so rather than show an unfiltered report.
-    ShowMessage(ReportWriterNotInThisBuildText());
+    TCustomMainForm* main = TCustomMainForm::Instance();
+    if (!main)
+        throw EDatabaseError(QStringLiteral("Reports are run from the main window, which is not open."));
+    const int year = YearSpinEdit->value();
+    if (!main->InitializeMarloxReport(QStringLiteral("TaxStatement.mrw"), false, QStringLiteral("Reports"), false))
+        return;
+    // A range includes both ends: it closes on 31 December, so that 1 January is on one year's
+    // statement only.
+    const TTaxYearRange range = TaxYearRange(year);
+    try {
+        main->SetMarloxFilter(QStringLiteral("transaction_date"), 1, mrwIsBetween,
+                              QStringList{range.First.toString(QStringLiteral("MM/dd/yyyy")),
+                                          range.BeforeNext.addDays(-1).toString(QStringLiteral("MM/dd/yyyy"))});
+    } catch (const std::exception&) {
+        ShowMessage(QStringLiteral("Your tax summary report (TaxStatement.mrw) is out of date. Please contact Tessaline for "
+                                   "an updated version of the tax report file."));
+    }
+    main->SetMarloxFilter(QStringLiteral("member_table_id"), 1, mrwIsEqual, QString::number(fMemberTableID));
+    main->SetMarloxFilter(QStringLiteral("item_amount"), 1, mrwIsNotEqual, QStringLiteral("0"));
+    main->EditReportLabel(QStringLiteral("YearLabel"), QString::number(year));
+    main->DisplayOrPrintMRWReport(true, false, true, false, false);
 }
 
 void ShowTaxSummary(int memberTableID) {

@@ -414,6 +414,8 @@ protected:
     bool HasArgument(const QString& argument) const;
     // Makes the printer job current; false ends the caller's command.
     virtual bool SelectPrinterJob(const QString& jobType);
+    // The printer job of an opened quick report made current (nothing for no job type).
+    void SelectReportPrinter(const QString& jobType);
 
 private:
     void BuildGenericMenus();

@@ -94,14 +94,19 @@ void TCustomMainForm::InitializeMarloxForm(bool updateFolders) {
 
 // --- the quick report of a screen
 
+void TCustomMainForm::SelectReportPrinter(const QString& jobType) {
+    // Only a report that opened asks for its printer. Whether one could be chosen does not stop the
+    // report: a preview needs none.
+    if (!jobType.isEmpty())
+        SelectPrinterJob(jobType);
+}
+
 bool TCustomMainForm::InitializeMarloxReport(const QString& fileName, bool addLabels, const QString& targetPrinter,
                                              bool ignoreErrorMessage) {
     InitializeMarloxForm(false);
-    // Whether the job's printer could be chosen does not stop the report: a preview needs none.
-    if (!targetPrinter.isEmpty())
-        SelectPrinterJob(targetPrinter);
     if (!ReportWriter().OpenQuickReport(fileName, false, ignoreErrorMessage))
         return false;
+    SelectReportPrinter(targetPrinter);
     if (addLabels)
         ReportWriter().EditQuickReportLabel(QStringLiteral("LocalLabel"), QStringLiteral("Local Union: ") + LocalNumber);
     return true;
@@ -109,10 +114,10 @@ bool TCustomMainForm::InitializeMarloxReport(const QString& fileName, bool addLa
 
 bool TCustomMainForm::InitializeUserMarloxReport(const QString& fullPathFileName, const QString& targetPrinter) {
     InitializeMarloxForm(false);
-    // Whether the job's printer could be chosen does not stop the report: a preview needs none.
-    if (!targetPrinter.isEmpty())
-        SelectPrinterJob(targetPrinter);
-    return ReportWriter().OpenQuickReport(fullPathFileName, true, false);
+    if (!ReportWriter().OpenQuickReport(fullPathFileName, true, false))
+        return false;
+    SelectReportPrinter(targetPrinter);
+    return true;
 }
 
 bool TCustomMainForm::SetMarloxFilter(const QString& field, int filterNum, TOldMarlOperator op, const QString& value,

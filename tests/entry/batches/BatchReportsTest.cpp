@@ -3,13 +3,15 @@
 // opened for its printer job, takes the local's label and a filter on its field, and prints as a
 // real PDF; a missing report says so unless told not to. From "Batch Management", "Custom Report"
 // previews "WorkingDues.mrw" on every selected batch, and the generic "Trans List" previews
-// "TransactionList.mrw" on the current one.
+// "TransactionList.mrw" on the current one; "Label/Env" gives the label run the batch's members; the
+// posting engine's batch errors and a member's tax statement run the same way.
 #include "support/entry/PaymentMainWindowFixture.h"
 #include "app/reports/ViewerArrearsReports.h"
 #include "components/printing/tvnPrinter.h"
 #include "db/connection/ProgramDatabaseName.h"
 #include "dues/posting/BatchReportServices.h"
 #include "entry/batches/BatchNGo.h"
+#include "entry/maintenance/TaxSummary.h"
 #include "framework/registry/FormClassRegistry.h"
 #include "framework/registry/Formutil.h"
 #include "platform/data/DataSet.h"
@@ -34,6 +36,7 @@
 #include <QItemSelectionModel>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -356,4 +359,68 @@ TEST_F(BatchReports, LabelEnvelopePrintsOneLabelPerTransactionOfTheBatch) {
     EXPECT_EQ(StandInLabelWizard::labels, (QStringList{QStringLiteral("ABEL T-1"), QStringLiteral("KANE T-2")}))
         << TakeMessages().join(" | ").toStdString();
     EXPECT_EQ(StandInLabelWizard::templateName, Main().MemberLabelReportName());
+}
+
+TEST_F(BatchReports, TheTaxStatementShowsTheMembersNonZeroItemsOfTheYearOnly) {
+    ASSERT_TRUE(StartClerk()) << TakeMessages().join(" | ").toStdString();
+    for (int id : {91, 92})
+        db_->Exec(QStringLiteral("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, FIRST_NAME, INACTIVE_RECORD) "
+                                 "values (?, 'TAX', 'A', 'F')"),
+                  {id});
+    const struct {
+        int id, member;
+        QDate date;
+        int amount;
+        const char* number;
+    } items[] = {{901, 91, QDate(2023, 1, 1), 5, "FIRST-JAN"}, {902, 91, QDate(2023, 6, 1), 5, "IN-YEAR"},
+                 {903, 91, QDate(2023, 12, 31), 5, "LAST-DEC"},  {904, 91, QDate(2024, 1, 1), 5, "NEXT-JAN"},
+                 {905, 91, QDate(2023, 3, 1), 0, "ZERO"},        {906, 92, QDate(2023, 5, 1), 5, "OTHER"}};
+    for (const auto& i : items)
+        db_->Exec(QStringLiteral("insert into MEMBER_TRANSACTION (TRANSACTION_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_DATE, "
+                                 "STATUS, TRANSACTION_NUMBER) values (?, ?, ?, ?, ?)"),
+                  {i.id, i.member, i.date, i.amount, QString::fromLatin1(i.number)});
+    writer_.DataModel().AddTableWithAlias(ProgramDatabaseName(), QStringLiteral("MEMBER_TRANSACTION"), QStringLiteral("Trans"),
+                                          false);
+    // The statement's layout: the item's number per line, and the year label; `withDate` false is an
+    // older layout without the date field.
+    auto saveStatement = [this](bool withDate) {
+        TmrwReport report;
+        report.DataModel = &writer_.DataModel();
+        report.DatabaseName = ProgramDatabaseName();
+        report.Page.MarginTop = report.Page.MarginBottom = 0;
+        TmpqQuery& step = report.AddQuery();
+        const QString alias = step.Table(step.AddTable(QStringLiteral("Trans"), QString(), false))->TableAlias();
+        step.Value(step.AddValue(alias, QStringLiteral("TRANSACTION_TABLE_ID"), QStringLiteral("Key")))->Sort = mpqSortAscending;
+        step.AddValue(alias, QStringLiteral("MEMBER_TABLE_ID"), QStringLiteral("member_table_id"));
+        if (withDate)
+            step.AddValue(alias, QStringLiteral("TRANSACTION_DATE"), QStringLiteral("transaction_date"));
+        step.AddValue(alias, QStringLiteral("STATUS"), QStringLiteral("item_amount"));
+        step.AddValue(alias, QStringLiteral("TRANSACTION_NUMBER"), QStringLiteral("Number"));
+        report.AddSection(mpqDetail, mpqHeader, 20, QString());
+        report.AddLabel(QStringLiteral("NumberLabel"), QStringLiteral("Item [Number]"), 0, 0, 20, 200);
+        report.AddLabel(QStringLiteral("YearLabel"), QStringLiteral("Year"), 300, 0, 20, 100);
+        ASSERT_TRUE(report.SaveToFile(Custom() + QStringLiteral("TaxStatement.mrw")));
+    };
+    saveStatement(true);
+    TTaxSummaryDlg dialog;
+    dialog.fMemberTableID = 91;
+    dialog.YearSpinEdit->setValue(2023);
+    CapturePreview();
+    dialog.bbStatement->click();
+    EXPECT_EQ(previews_, 1) << TakeMessages().join(" | ").toStdString();
+    EXPECT_EQ(jobs_, QStringList{QStringLiteral("Reports")});
+    for (const char* shown : {"FIRST-JAN", "IN-YEAR", "LAST-DEC", "2023"})
+        EXPECT_TRUE(previewed_.contains(QString::fromLatin1(shown))) << shown << ": " << previewed_.toStdString();
+    for (const char* left : {"NEXT-JAN", "ZERO", "OTHER"})
+        EXPECT_FALSE(previewed_.contains(QString::fromLatin1(left))) << left << ": " << previewed_.toStdString();
+
+    // An older layout without the date is said to be out of date, and still shows the member's items.
+    saveStatement(false);
+    TakeMessages();
+    dialog.bbStatement->click();
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("Your tax summary report (TaxStatement.mrw) is out of date. Please "
+                                                         "contact Tessaline for an updated version of the tax report file.")});
+    EXPECT_EQ(previews_, 2);
+    EXPECT_TRUE(previewed_.contains(QStringLiteral("NEXT-JAN")) && !previewed_.contains(QStringLiteral("OTHER")))
+        << previewed_.toStdString();
 }
