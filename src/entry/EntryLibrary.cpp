@@ -31,6 +31,7 @@
 #include "entry/setup/jobclasses/JobClassAndRateForm.h"
 #include "entry/setup/jobclasses/SetPayRates.h"
 #include "entry/setup/charges/ChargeSetupInstall.h"
+#include "entry/batches/MainWindowBatchReports.h"
 #include "framework/registry/FormClassRegistry.h"
 #include "records/RecordsLibrary.h"
 
@@ -65,4 +66,5 @@ void InstallEntryLibrary() {
     InstallTestReceiptPrinter();
     InstallReceiptReprint();
     InstallChargeSetupScreens();
+    InstallMainWindowBatchReports();
 }

@@ -99,9 +99,13 @@ TCustomBatchNGoForm::TCustomBatchNGoForm(QWidget* parent) : TEntryForm(parent) {
     ReconcileBTN = Button(batchPanel, "ReconcileBTN", QStringLiteral("Close Batch"));
     bbRefresh = Button(batchPanel, "bbRefresh", QStringLiteral("Refres&h"));
     bbRefresh->hide();  // not offered in this layer
+    TransListBtn = Button(batchPanel, "TransListBtn", QStringLiteral("Trans List"));
+    TransListBtn->hide();  // not offered in this layer
+    LabelBtn = Button(batchPanel, "LabelBtn", QStringLiteral("Label/Env"));
+    LabelBtn->hide();  // not offered in this layer
     for (QWidget* w : std::initializer_list<QWidget*>{BatchSelectionMemo, ModifyButton, NewBatchBTN, EditBatchBtn,
                                                       FindBatchBTN, BatchDetailsBTN, DeleteBatchBTN, ReconcileBTN,
-                                                      bbRefresh})
+                                                      bbRefresh, TransListBtn, LabelBtn})
         batchButtons->addWidget(w);
     batchButtons->addStretch(1);
     batchLayout->addLayout(batchButtons);
@@ -192,6 +196,8 @@ TCustomBatchNGoForm::TCustomBatchNGoForm(QWidget* parent) : TEntryForm(parent) {
     connect(ReconcileBTN, &QPushButton::clicked, this, [this] { ShowErrors([this] { ReconcileBTNClick(); }); });
     connect(ModifyButton, &QPushButton::clicked, this, [this] { ShowErrors([this] { ModifyButtonClick(); }); });
     connect(bbRefresh, &QPushButton::clicked, this, [this] { ShowErrors([this] { bbRefreshClick(); }); });
+    connect(TransListBtn, &QPushButton::clicked, this, [this] { ShowErrors([this] { TransListBtnClick(); }); });
+    connect(LabelBtn, &QPushButton::clicked, this, [this] { ShowErrors([this] { LabelBtnClick(); }); });
     connect(InsertTransBTN, &QPushButton::clicked, this, [this] { ShowErrors([this] { InsertTransBTNClick(false); }); });
     connect(LastMemberBtn, &QPushButton::clicked, this, [this] { ShowErrors([this] { InsertTransBTNClick(true); }); });
     connect(EditTransBTN, &QPushButton::clicked, this, [this] { ShowErrors([this] { EditTransBTNClick(); }); });
@@ -434,6 +440,8 @@ void TCustomBatchNGoForm::SetBtnStates() {
     FindBatchBTN->setEnabled(any);
     BatchDetailsBTN->setEnabled(any);
     EditBatchBtn->setEnabled(any);
+    TransListBtn->setEnabled(any);
+    LabelBtn->setEnabled(any);
     MoveTransBtn->setEnabled(any && open && (TransMode != tmNone));
     DeleteBatchBTN->setEnabled(open);
     if (batch && batch->Closed) {

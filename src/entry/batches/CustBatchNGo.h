@@ -91,6 +91,11 @@ public:
     void bbDisplayClick();
     void ModifyButtonClick();
     void bbRefreshClick();
+    // "Trans List": the report "TransactionList.mrw" on the current batch, previewed.
+    virtual void TransListBtnClick();
+    // "Label/Env": one label per transaction of the current batch, through the main window's label
+    // run with the member label report of the options.
+    void LabelBtnClick();
     // Positions on a batch a search found ("Unable to find batch" when the list does not hold it).
     void FindBatchFound(int batchId);
     // "Find Trans": the transaction search over the listed batches; a pick positions on it and, with
@@ -111,6 +116,8 @@ public:
     QSplitter* BatchSplitter;
     QPushButton *NewBatchBTN, *EditBatchBtn, *FindBatchBTN, *BatchDetailsBTN, *DeleteBatchBTN, *ReconcileBTN, *ModifyButton, *bbRefresh,
         *InsertTransBTN, *LastMemberBtn, *EditTransBTN, *MoveTransBtn, *bbDisplay, *FindTransBtn, *NewMemberBtn;
+    // Hidden in this layer.
+    QPushButton *TransListBtn, *LabelBtn;
     TBatchSelectionDlg* FBatchSelectionDlg;
     // "Search for transaction batch": the batch search form, its criteria set from the preferences.
     TtvnDBLookupDlg* FindBatchDlg;

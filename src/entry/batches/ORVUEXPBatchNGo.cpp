@@ -3,11 +3,15 @@
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "entry/batches/BatchGridModels.h"
 
+#include "entry/batches/BatchNGoReports.h"
 #include "entry/batches/CustBatchNew.h"
 #include "framework/periods/tvnDBPeriodSpin.h"
+#include "platform/data/DatabaseError.h"
+#include "shell/mainwindow/CustMAIN.h"
 
 #include <QBoxLayout>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
@@ -16,6 +20,8 @@ TORVUEXPBatchNGoForm::TORVUEXPBatchNGoForm(QWidget* parent) : TORVUBatchNGoForm(
     setWindowTitle(QStringLiteral("Batch Management"));
     BatchGRD->setToolTip(QStringLiteral("Use Ctrl-Click to Select multiple batches"));
     LastMemberBtn->hide();
+    TransListBtn->setText(QStringLiteral("Custom Report"));
+    TransListBtn->setVisible(WorkingDuesReportExists());
     TransModel->MarkVoidedNotes = true;
     RequireFullSystemPrivilegeToReOpenBatch = OptionOn("RequireFullSystemPrivilegeToReOpenBatch");
     BatchModel->SetColumns({bcName, bcCreationDate, bcPeriod, bcOwner, bcClosed, bcCheckNumber, bcBatchType, bcTotalCount,
@@ -81,4 +87,45 @@ void TORVUEXPBatchNGoForm::BeforeShowBatchEditForm(TCustomBatchNewForm& dialog, 
         period.SetPeriodDate(WorkingPeriodDate);
     if (period.MinValue() != period.MaxValue())
         period.setStyleSheet(QStringLiteral("background-color: yellow;"));
+}
+
+bool TORVUEXPBatchNGoForm::WorkingDuesReportExists() {
+    // The folders as the main window read them from their options, which is where the report is
+    // then searched; without a main window, the options themselves.
+    QStringList folders;
+    if (TCustomMainForm* main = TCustomMainForm::Instance()) {
+        folders << main->StandardReportPath << main->CustomReportPath;
+    } else {
+        TCustDuesActivityDataForm& engine = Engine();
+        for (const char* option : {"StandardReportDirectory", "CustomReportDirectory"})
+            folders << (engine.OptionValue ? engine.OptionValue(QString::fromLatin1(option)).trimmed() : QString());
+    }
+    for (QString folder : folders) {
+        if (folder.isEmpty())
+            continue;
+        if (!folder.endsWith(u'/') && !folder.endsWith(u'\\'))
+            folder += u'/';
+        if (QFileInfo(folder + QStringLiteral("WorkingDues.mrw")).isFile())
+            return true;
+    }
+    return false;
+}
+
+void TORVUEXPBatchNGoForm::TransListBtnClick() {
+    if (!CurrentBatch())
+        throw EDatabaseError(QStringLiteral("No batch present to report on."));
+    QStringList keys;
+    for (int id : SelectedBatchIDs())
+        keys << QString::number(id);
+    if (keys.isEmpty())
+        keys << QString::number(CurrentBatchID());
+    TCustomMainForm& main = BatchReportMainForm();
+    if (!main.InitializeMarloxReport(QStringLiteral("WorkingDues.mrw"), false, QStringLiteral("Reports"), false))
+        return;
+    // A report without the batch field still runs, over every batch.
+    try {
+        main.SetMarloxFilter(BatchReportKeyField(), 1, mrwIsEqual, keys);
+    } catch (const std::exception&) {
+    }
+    main.DisplayOrPrintMRWReport(true, false, true, false, false);
 }

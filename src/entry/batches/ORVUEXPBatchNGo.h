@@ -14,6 +14,11 @@ public:
 
     void SetBtnStates() override;
     void PrepareReceiptBatch(QWidget* dialog) override;
+    // "Custom Report": the report "WorkingDues.mrw" on every selected batch, previewed.
+    void TransListBtnClick() override;
+    // Whether "WorkingDues.mrw" lies in the standard report folder, or else in the custom one; the
+    // button is offered only then.
+    bool WorkingDuesReportExists();
 
 protected:
     // Coming to the front re-reads an open batch list, so that the totals are current.

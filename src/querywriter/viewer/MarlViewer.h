@@ -10,6 +10,7 @@
 #include "framework/dialogs/tvnQueryBuilder.h"
 #include "querywriter/QuerywriterExport.h"
 #include "querywriter/report/Report.h"
+#include "shell/mainwindow/reports/QuickReportOperators.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -31,12 +32,6 @@ class TmrwPreviewToolbar;
 class TtvnDBGrid;
 class TtvnPrinter;
 
-// The operators of the adjustment operations, each turned into the query engine's of the same meaning.
-enum TOldMarlOperator : int {
-    mrwIsEqual = 0, mrwIsGT, mrwISGE, mrwIsLT, mrwIsLE, mrwIsLike, mrwIsBetween, mrwIsNotEqual, mrwIsNotLike,
-    mrwIsNotBetween, mrwIsContaining, mrwIsNotContaining, mrwFilterSimilarTo, mrwFilterNotSimilarTo,
-    mrwFilterStartingWith, mrwFilterNotStartingWith, mrwFilterCustom, mrwFilterDistinctFrom, mrwFilterNotDistinctFrom
-};
 OSTRIVO_QUERYWRITER_EXPORT TmpqFilterOper FilterOperOf(TOldMarlOperator op);
 
 // The viewer's questions for a person. Unset, the window is shown modally and files are handed to

@@ -102,3 +102,29 @@ void TViewerReportWriter::ExportQuickReport(const QString& reportFile, const QSt
 QString TViewerReportWriter::SQLFromQueryFields(const QString& queryText, const QString& queryFile, bool askForParams) {
     return Viewer().GetSQLFromQueryTexts(queryText, queryFile, askForParams);
 }
+
+// --- the loaded quick report of the main window's report operations
+
+bool TViewerReportWriter::OpenQuickReport(const QString& fileName, bool fullPathName, bool suppressErrorMessage) {
+    // The main window has made its job's printer current already.
+    return Viewer().OpenMarloxReport(fileName, QString(), fullPathName, suppressErrorMessage);
+}
+
+bool TViewerReportWriter::SetQuickReportFilter(const QString& field, int filterNum, TOldMarlOperator op,
+                                               const QStringList& values, const QString& filterText,
+                                               bool useExplicitFilterNumber) {
+    return Viewer().SetMarloxFilter(field, static_cast<qint16>(filterNum), op, values, filterText, useExplicitFilterNumber);
+}
+
+bool TViewerReportWriter::DeleteQuickReportFilter(const QString& field) { return Viewer().DeleteMarloxFilter(field); }
+
+bool TViewerReportWriter::EditQuickReportLabel(const QString& labelName, const QString& caption) {
+    return Viewer().EditReportLabel(labelName, caption);
+}
+
+bool TViewerReportWriter::DisplayOrPrintQuickReport(bool preview, bool askAboutPrinter, bool readOnly,
+                                                    bool allowPrintFromPreview, bool executeBeforeEdit,
+                                                    bool suppressEmptyMsg, bool disableExportOnPreview) {
+    return Viewer().DisplayOrPrintMarloxReport(preview, askAboutPrinter, readOnly, allowPrintFromPreview, executeBeforeEdit,
+                                               suppressEmptyMsg, disableExportOnPreview);
+}

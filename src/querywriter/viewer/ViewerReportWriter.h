@@ -26,6 +26,13 @@ public:
     QString NewQuery() override;
     void EditQuery(const QString& queryFile) override;
     QString SQLFromQueryFields(const QString& queryText, const QString& queryFile, bool askForParams) override;
+    bool OpenQuickReport(const QString& fileName, bool fullPathName, bool suppressErrorMessage) override;
+    bool SetQuickReportFilter(const QString& field, int filterNum, TOldMarlOperator op, const QStringList& values,
+                              const QString& filterText, bool useExplicitFilterNumber) override;
+    bool DeleteQuickReportFilter(const QString& field) override;
+    bool EditQuickReportLabel(const QString& labelName, const QString& caption) override;
+    bool DisplayOrPrintQuickReport(bool preview, bool askAboutPrinter, bool readOnly, bool allowPrintFromPreview,
+                                   bool executeBeforeEdit, bool suppressEmptyMsg, bool disableExportOnPreview) override;
 
     // The viewer, made on first use with the program's alias, the main data model (from the report
     // template folder's "DataModel.txt") and the folders last given.

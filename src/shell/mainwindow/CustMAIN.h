@@ -20,6 +20,7 @@
 #include "shell/mainwindow/reports/LastReports.h"
 #include "shell/mainwindow/reports/ReportDispatch.h"
 #include "shell/mainwindow/reports/ReportKinds.h"
+#include "shell/mainwindow/reports/QuickReportOperators.h"
 #include "shell/options/OptionFormMainWindow.h"
 
 #include <QKeySequence>
@@ -223,6 +224,27 @@ public:
     void GetReportDirectories(QString& standard, QString& custom, QString& added) const;
     TReportFolders ReportFolders() const;
     void InitializeMarloxForm(bool updateFolders);
+    // The quick report that many screens run: opened by name from the custom, else the standard
+    // folder, for the printer of `targetPrinter` (a job type; empty keeps the current printer). False
+    // when it could not be opened, after saying so unless `ignoreErrorMessage`. With `addLabels` its
+    // label "LocalLabel" reads "Local Union: " and the local's number.
+    bool InitializeMarloxReport(const QString& fileName, bool addLabels, const QString& targetPrinter,
+                                bool ignoreErrorMessage);
+    // The same for a full path; a failure is always said.
+    bool InitializeUserMarloxReport(const QString& fullPathFileName, const QString& targetPrinter);
+    // Adjustments of the opened report before it runs (its file is not changed); a field the report
+    // does not have raises.
+    bool SetMarloxFilter(const QString& field, int filterNum, TOldMarlOperator op, const QString& value,
+                         const QString& filterText = QString(), bool useExplicitFilterNumber = false);
+    bool SetMarloxFilter(const QString& field, int filterNum, TOldMarlOperator op, const QStringList& values,
+                         const QString& filterText = QString(), bool useExplicitFilterNumber = false);
+    bool DeleteMarloxFilter(const QString& field);
+    bool EditReportLabel(const QString& labelName, const QString& caption);
+    // Previews or prints the opened report, printing from the preview allowed. While debugging, the
+    // report is read-only exactly when the program was started with "UserReports". False when nothing
+    // was shown or printed.
+    bool DisplayOrPrintMRWReport(bool preview, bool askAboutPrinter, bool readOnly, bool suppressEmptyMsg,
+                                 bool disableExportOnPreview);
     // The report dialog: printer job, file dialog, last-report list, dispatch by kind.
     void OpenReport(TtvnReportType type, TtvnReportAction action, TtvnReportKind kind, bool addAutoHeader);
     void OpenMarlox(TtvnReportAction action, const QString& reportFile, const QString& openFolder, bool addAutoHeader);
@@ -393,6 +415,8 @@ protected:
     bool HasArgument(const QString& argument) const;
     // Makes the printer job current; false ends the caller's command.
     virtual bool SelectPrinterJob(const QString& jobType);
+    // The printer job of an opened quick report made current (nothing for no job type).
+    void SelectReportPrinter(const QString& jobType);
 
 private:
     void BuildGenericMenus();

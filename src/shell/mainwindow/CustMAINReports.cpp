@@ -92,6 +92,58 @@ void TCustomMainForm::InitializeMarloxForm(bool updateFolders) {
     AfterInitializeMarloxForm();
 }
 
+// --- the quick report of a screen
+
+void TCustomMainForm::SelectReportPrinter(const QString& jobType) {
+    // Only a report that opened asks for its printer. Whether one could be chosen does not stop the
+    // report: a preview needs none.
+    if (!jobType.isEmpty())
+        SelectPrinterJob(jobType);
+}
+
+bool TCustomMainForm::InitializeMarloxReport(const QString& fileName, bool addLabels, const QString& targetPrinter,
+                                             bool ignoreErrorMessage) {
+    InitializeMarloxForm(false);
+    if (!ReportWriter().OpenQuickReport(fileName, false, ignoreErrorMessage))
+        return false;
+    SelectReportPrinter(targetPrinter);
+    if (addLabels)
+        ReportWriter().EditQuickReportLabel(QStringLiteral("LocalLabel"), QStringLiteral("Local Union: ") + LocalNumber);
+    return true;
+}
+
+bool TCustomMainForm::InitializeUserMarloxReport(const QString& fullPathFileName, const QString& targetPrinter) {
+    InitializeMarloxForm(false);
+    if (!ReportWriter().OpenQuickReport(fullPathFileName, true, false))
+        return false;
+    SelectReportPrinter(targetPrinter);
+    return true;
+}
+
+bool TCustomMainForm::SetMarloxFilter(const QString& field, int filterNum, TOldMarlOperator op, const QString& value,
+                                      const QString& filterText, bool useExplicitFilterNumber) {
+    return SetMarloxFilter(field, filterNum, op, QStringList{value}, filterText, useExplicitFilterNumber);
+}
+
+bool TCustomMainForm::SetMarloxFilter(const QString& field, int filterNum, TOldMarlOperator op, const QStringList& values,
+                                      const QString& filterText, bool useExplicitFilterNumber) {
+    return ReportWriter().SetQuickReportFilter(field, filterNum, op, values, filterText, useExplicitFilterNumber);
+}
+
+bool TCustomMainForm::DeleteMarloxFilter(const QString& field) { return ReportWriter().DeleteQuickReportFilter(field); }
+
+bool TCustomMainForm::EditReportLabel(const QString& labelName, const QString& caption) {
+    return ReportWriter().EditQuickReportLabel(labelName, caption);
+}
+
+bool TCustomMainForm::DisplayOrPrintMRWReport(bool preview, bool askAboutPrinter, bool readOnly, bool suppressEmptyMsg,
+                                              bool disableExportOnPreview) {
+    if (tvnDebug())
+        readOnly = HasArgument(QStringLiteral("UserReports"));
+    return ReportWriter().DisplayOrPrintQuickReport(preview, askAboutPrinter, readOnly, true, false, suppressEmptyMsg,
+                                                    disableExportOnPreview);
+}
+
 QString TCustomMainForm::DataModelFileName() const { return ReportTemplatePath + QStringLiteral("DataModel.txt"); }
 
 // --- the report dialog

@@ -6,6 +6,7 @@
 #include "support/shell/MainWindowFixture.h"
 
 #include "components/dialogs/WindowsDialogs.h"
+#include "components/printing/tvnPrinter.h"
 #include "db/datasets/tvnSQLDataset.h"
 #include "framework/options/OptionLookup.h"
 #include "framework/options/tvnOptions.h"
@@ -108,6 +109,62 @@ TEST_F(MainWindowServicesTest, AnExportWhoseSaveDialogIsCancelledWritesNothing) 
     Main().OpenMarlox(raExportTab, QStringLiteral("/formats/roster"), QString(), false);
     EXPECT_EQ(TFileChoiceTestHook::Requests().back().FileName, QStringLiteral("/exports/roster.tab"));
     EXPECT_EQ(writer.exports, QStringList{QStringLiteral("/formats/roster -> %1 (%2)").arg(fileAnswer_).arg(int(raExportTab))});
+    SetReportWriter(nullptr);
+}
+
+// A report writer that records what the main window's quick-report operations ask of it.
+struct TQuickReportRecorder : TReportWriter {
+    QStringList asked;
+    bool found = true;
+    bool OpenQuickReport(const QString& fileName, bool fullPathName, bool suppressErrorMessage) override {
+        asked << QStringLiteral("open %1 path=%2 quiet=%3").arg(fileName).arg(fullPathName).arg(suppressErrorMessage);
+        return found;
+    }
+    bool EditQuickReportLabel(const QString& labelName, const QString& caption) override {
+        asked << QStringLiteral("label %1 = %2").arg(labelName, caption);
+        return true;
+    }
+    bool DisplayOrPrintQuickReport(bool preview, bool askAboutPrinter, bool readOnly, bool allowPrintFromPreview,
+                                   bool executeBeforeEdit, bool suppressEmptyMsg, bool disableExportOnPreview) override {
+        asked << QStringLiteral("show preview=%1 ask=%2 readOnly=%3 printFromPreview=%4 execute=%5 quietEmpty=%6 noExport=%7")
+                     .arg(preview).arg(askAboutPrinter).arg(readOnly).arg(allowPrintFromPreview).arg(executeBeforeEdit)
+                     .arg(suppressEmptyMsg).arg(disableExportOnPreview);
+        return true;
+    }
+};
+
+TEST_F(MainWindowServicesTest, TheIOJobClassReportOpensByNameForTheReportsJobWithTheLocalsLabel) {
+    ASSERT_TRUE(Login());
+    TQuickReportRecorder writer;
+    SetReportWriter(&writer);
+    QStringList jobs;
+    Main().PrinterControl->AlwaysUseDefaultPrinter = true;
+    Main().PrinterControl->OnChoosePdfFile = [&](const QString& jobType, const QString&) {
+        jobs << jobType;
+        return home_.filePath(QStringLiteral("io.pdf"));
+    };
+    Main().LocalNumber = QStringLiteral("417");
+    Main().Item(QStringLiteral("IOJobClassCodeReport1"))->trigger();
+    EXPECT_EQ(writer.asked, (QStringList{QStringLiteral("open IOClass.mrw path=0 quiet=0"),
+                                         QStringLiteral("label LocalLabel = Local Union: 417"),
+                                         QStringLiteral("show preview=1 ask=0 readOnly=1 printFromPreview=1 execute=0 "
+                                                        "quietEmpty=0 noExport=0")}));
+    EXPECT_EQ(jobs, QStringList{QStringLiteral("Reports")});
+
+    // A report that cannot be opened shows nothing.
+    writer.asked.clear();
+    writer.found = false;
+    Main().Item(QStringLiteral("IOJobClassCodeReport1"))->trigger();
+    EXPECT_EQ(writer.asked, QStringList{QStringLiteral("open IOClass.mrw path=0 quiet=0")});
+
+    // While debugging, a report is read-only exactly when the program was started with "UserReports".
+    writer.found = true;
+    writer.asked.clear();
+    Main().SettvnDebug(true);
+    Main().DisplayOrPrintMRWReport(false, true, true, true, true);
+    EXPECT_EQ(writer.asked, QStringList{QStringLiteral("show preview=0 ask=1 readOnly=0 printFromPreview=1 execute=0 "
+                                                       "quietEmpty=1 noExport=1")});
+    Main().SettvnDebug(false);
     SetReportWriter(nullptr);
 }
 

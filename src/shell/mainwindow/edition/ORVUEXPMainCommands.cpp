@@ -224,7 +224,10 @@ void TORVUEXPMainForm::BuildExpressMenus() {
          52610);
     help(item("IOJobClassCodeReport1"), 52620)->setVisible(false);
     SetItemCommand(QStringLiteral("IOJobClassCodeReport1"), [this] {
-        OpenMarlox(raPreview, StandardReportPath + QStringLiteral("IOClass.mrw"), StandardReportPath, false);
+        if (!InitializeMarloxReport(QStringLiteral("IOClass.mrw"), false, QStringLiteral("Reports"), false))
+            return;
+        EditReportLabel(QStringLiteral("LocalLabel"), QStringLiteral("Local Union: ") + LocalNumber);
+        DisplayOrPrintMRWReport(true, false, true, false, false);
     });
     off("TaxStatement1");
     hide("Queries1");

@@ -116,7 +116,8 @@ void TORVUMainForm::BuildEditionMenus() {
                   QStringLiteral("TStewardForm"));
 
     AddItem(ReportsMenu, QStringLiteral("IOJobClassCodeReport1"), QStringLiteral("IO Job Class Code Report"), [this] {
-        OpenMarlox(raPreview, StandardReportPath + QStringLiteral("IOClass.mrw"), StandardReportPath, false);
+        if (InitializeMarloxReport(QStringLiteral("IOClass.mrw"), false, QStringLiteral("Reports"), false))
+            DisplayOrPrintMRWReport(true, false, true, false, false);
     });
 
     AddModalScreenItem(ToolsMenu, QStringLiteral("WaiveReinstatementFees1"), QStringLiteral("Waive Reinstatement Fees"),

@@ -30,6 +30,13 @@ void TReportWriter::RebuildDataModel(const QString&) { NotInThisBuild(); }
 void TReportWriter::EditDataModel(const QString&) { NotInThisBuild(); }
 bool TReportWriter::RunCustomReportDialog(TCustomReportChoice&) { NotInThisBuild(); }
 QString TReportWriter::SQLFromQueryFields(const QString&, const QString&, bool) { NotInThisBuild(); }
+bool TReportWriter::OpenQuickReport(const QString&, bool, bool) { NotInThisBuild(); }
+bool TReportWriter::SetQuickReportFilter(const QString&, int, TOldMarlOperator, const QStringList&, const QString&, bool) {
+    NotInThisBuild();
+}
+bool TReportWriter::DeleteQuickReportFilter(const QString&) { NotInThisBuild(); }
+bool TReportWriter::EditQuickReportLabel(const QString&, const QString&) { NotInThisBuild(); }
+bool TReportWriter::DisplayOrPrintQuickReport(bool, bool, bool, bool, bool, bool, bool) { NotInThisBuild(); }
 
 TReportWriter& ReportWriter() {
     static TReportWriter fallback;

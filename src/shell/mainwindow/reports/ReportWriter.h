@@ -7,8 +7,10 @@
 // last-report list) run as they will with the writer.
 #include "shell/ShellExport.h"
 #include "shell/mainwindow/reports/ReportKinds.h"
+#include "shell/mainwindow/reports/QuickReportOperators.h"
 
 #include <QString>
+#include <QStringList>
 
 struct TReportFolders;
 
@@ -53,6 +55,21 @@ public:
     virtual bool RunCustomReportDialog(TCustomReportChoice& choice);
     // The SQL of a stored query (its text, or its file).
     virtual QString SQLFromQueryFields(const QString& queryText, const QString& queryFile, bool askForParams);
+
+    // --- the loaded quick report: what the main window's report operations run on. A screen opens a
+    // report, adjusts it in memory (its file is not changed), then shows or prints it.
+    // Opens `fileName`: a name found in the custom folder first, then the standard one, or a full path.
+    // False when it cannot be opened; the writer says why unless `suppressErrorMessage`.
+    virtual bool OpenQuickReport(const QString& fileName, bool fullPathName, bool suppressErrorMessage);
+    // Filter `filterNum` of the field with that alias; raises when the report has no such field.
+    virtual bool SetQuickReportFilter(const QString& field, int filterNum, TOldMarlOperator op, const QStringList& values,
+                                      const QString& filterText, bool useExplicitFilterNumber);
+    virtual bool DeleteQuickReportFilter(const QString& field);
+    // True when a label of that name (any letter case) was found and given the caption.
+    virtual bool EditQuickReportLabel(const QString& labelName, const QString& caption);
+    // Runs the loaded report and previews or prints it; false when nothing was shown or printed.
+    virtual bool DisplayOrPrintQuickReport(bool preview, bool askAboutPrinter, bool readOnly, bool allowPrintFromPreview,
+                                           bool executeBeforeEdit, bool suppressEmptyMsg, bool disableExportOnPreview);
 };
 
 // The writer in use: the installed one, else the one that says it is not in this build yet.
