@@ -1,6 +1,7 @@
 #include "comms/gateways/SmsGateways.h"
 
 #include "comms/gateways/PushGateway.h"
+#include "comms/hub/BandwidthRestClient.h"
 #include "comms/gateways/OrderedJson.h"
 #include "components/json/JsonUtils.h"
 #include "db/crypto/HashUtils.h"
@@ -192,16 +193,34 @@ void TTvnSmsGateway::Wait(int milliseconds) const {
 void TTvnSmsGateway::Send(TCommunicationsMessage& message) {
     IsSilent = message.IsSilent;
     const int total = message.RecipientCount();
-    if (!NumberFrom.trimmed().isEmpty())
-        throw ESMSCommunicationsException(GatewaySendNotInThisBuildText(FriendlyName() + QStringLiteral(" relay")));
+    const bool relay = !NumberFrom.trimmed().isEmpty();
     const QString root = TServiceEndpoints::Current().TvnSmsServiceRoot;
-    if (root.isEmpty())
+    if (!relay && root.isEmpty())
         throw ESMSCommunicationsException(EndpointNotConfiguredText(QStringLiteral("TvnSmsServiceRoot")));
     if (!IsSilent &&
         !Confirm(QStringLiteral("You are about to send %1 message(s), Would you like to continue ?").arg(total)))
         throw ECommunicationsCancelled(QStringLiteral("The send was cancelled."));
     if (OnSendStart)
         OnSendStart(this);
+    if (relay) {
+        try {
+            TBandwidthRestClient client;
+            client.OnStatus = [this](const QString& text) {
+                if (OnSendProgress)
+                    OnSendProgress(this, 1, 1, text);
+            };
+            client.sendSms(AuthorizationId, AuthorizationKey, NumberFrom.trimmed(), message);
+        } catch (...) {
+            if (OnSendEnd)
+                OnSendEnd(this);
+            throw;
+        }
+        if (OnSendEnd)
+            OnSendEnd(this);
+        if (!IsSilent)
+            Inform(QStringLiteral("Your text messages were queued with the %1 service.").arg(FriendlyName()));
+        return;
+    }
     Login(root);
     try {
         SendInBatches(message, root);
