@@ -221,7 +221,13 @@ void TTvnSmsGateway::Send(TCommunicationsMessage& message) {
             Inform(QStringLiteral("Your text messages were queued with the %1 service.").arg(FriendlyName()));
         return;
     }
-    Login(root);
+    try {
+        Login(root);
+    } catch (...) {
+        if (OnSendEnd)
+            OnSendEnd(this);
+        throw;
+    }
     try {
         SendInBatches(message, root);
     } catch (...) {
