@@ -36,6 +36,12 @@ public:
     using ECommunicationsException::ECommunicationsException;
 };
 
+// A send the person declined before anything went out: the service records nothing and returns.
+class OSTRIVO_COMMS_EXPORT ECommunicationsCancelled : public ECommunicationsException {
+public:
+    using ECommunicationsException::ECommunicationsException;
+};
+
 class OSTRIVO_COMMS_EXPORT TCommunicationSource {
 public:
     TCommunicationSource(QString sourceName, TCommunicationsChannelTypes channels)

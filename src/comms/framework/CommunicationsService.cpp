@@ -108,6 +108,8 @@ void TCommunicationsService::Notify(TCommunicationsMessage& message, TCommunicat
         message.CommunicationSource = gateway.CommunicationSource;
     try {
         gateway.Send(message);
+    } catch (const ECommunicationsCancelled&) {
+        return;
     } catch (const std::exception& error) {
         bool anyStatus = false;
         for (int i = 0; i < message.RecipientCount(); ++i)

@@ -19,6 +19,11 @@ TOrderedJsonObject& TOrderedJsonObject::Add(const QString& name, const QStringLi
     return *this;
 }
 
+TOrderedJsonObject& TOrderedJsonObject::AddRaw(const QString& name, const QString& jsonText) {
+    members_ << Quoted(name) + u':' + jsonText;
+    return *this;
+}
+
 QString TOrderedJsonObject::Text() const { return u'{' + members_.join(u',') + u'}'; }
 
 QByteArray TOrderedJsonObject::Bytes() const { return Text().toUtf8(); }

@@ -13,6 +13,8 @@ public:
     TOrderedJsonObject& Add(const QString& name, const QString& value);
     // An array of texts, each escaped.
     TOrderedJsonObject& Add(const QString& name, const QStringList& values);
+    // A member whose value is JSON text already (a number, true, an object, an escaped string).
+    TOrderedJsonObject& AddRaw(const QString& name, const QString& jsonText);
     // The object's text, UTF-8.
     QByteArray Bytes() const;
     QString Text() const;

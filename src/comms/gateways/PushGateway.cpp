@@ -1,5 +1,6 @@
 #include "comms/gateways/PushGateway.h"
 
+#include "comms/hub/MessageHubRestClient.h"
 #include "db/crypto/HashUtils.h"
 
 QString GatewaySendNotInThisBuildText(const QString& friendlyName) {
@@ -34,6 +35,20 @@ void TTvrPushNotificationGateway::LoadFromXML(const TGatewaySettings& settings) 
     BaseUrl = settings.Text(QStringLiteral("BaseUrl"));
 }
 
-void TTvrPushNotificationGateway::Send(TCommunicationsMessage&) {
-    throw ECommunicationsException(GatewaySendNotInThisBuildText(FriendlyName()));
+void TTvrPushNotificationGateway::Send(TCommunicationsMessage& message) {
+    IsSilent = message.IsSilent;
+    TMessageHubRestClient client(BaseUrl);
+    const auto progress = [this](const QString& text) {
+        if (OnSendProgress)
+            OnSendProgress(this, 1, 1, text);
+    };
+    progress(QStringLiteral("Authenticating..."));
+    client.login(UserName, Password);
+    progress(QStringLiteral("Sending message..."));
+    client.SendMessage(MessageSenderId, message);
+    // The hub took the message for every recipient; the log shows them as queued like the other channels.
+    for (int i = 0; i < message.RecipientCount(); ++i)
+        message.Recipient(i).SetStatus(QStringLiteral("Queued"));
+    if (!IsSilent)
+        Inform(QStringLiteral("Your push notifications were queued with the message hub."));
 }

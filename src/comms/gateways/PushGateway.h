@@ -1,6 +1,6 @@
 #pragma once
-// The push-notification gateway's settings (the message hub). Its sending is not part of this build:
-// Send refuses plainly.
+// The push-notification gateway: a send logs in to the message hub and hands it the message, one
+// contact per recipient by entity id.
 #include "comms/CommsExport.h"
 #include "comms/framework/CommunicationsGateway.h"
 #include "comms/framework/GatewayProperties.h"
@@ -11,7 +11,8 @@ public:
     QString UserName;
     QString Password;  // stored in the protected form
     QString MessageSenderId;
-    QString BaseUrl;
+    QString BaseUrl;  // empty: the hub address of the [Services] settings
+    bool IsSilent = false;
 
     QString GatewayNotes() const override;
     const std::vector<TGatewayProperty>& PublishedProperties() const override;

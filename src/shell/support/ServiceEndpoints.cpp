@@ -37,6 +37,8 @@ TServiceEndpoints TServiceEndpoints::Read(TIniFile& dataFile) {
     e.TvnEmailSmtpHost = read("TvnEmailSmtpHost");
     e.PlivoApiRoot = read("PlivoApiRoot");
     e.TvnSmsServiceRoot = read("TvnSmsServiceRoot");
+    e.SmsRelayRoot = read("SmsRelayRoot");
+    e.MessageHubRoot = read("MessageHubRoot");
     return e;
 }
 

@@ -41,6 +41,10 @@ struct OSTRIVO_SHELL_EXPORT TServiceEndpoints {
     // maker's SMS service root of its older batch protocol ("/sms_login/" and the rest are appended).
     QString PlivoApiRoot;            // key PlivoApiRoot
     QString TvnSmsServiceRoot;       // key TvnSmsServiceRoot
+    // The maker's SMS relay ("/Authentication/Login", "/Bandwidth/SendSms") and message hub ("/auth/login",
+    // "/api/..."); a hub client given no address of its own takes this one.
+    QString SmsRelayRoot;            // key SmsRelayRoot
+    QString MessageHubRoot;          // key MessageHubRoot
 
     static TServiceEndpoints Read(TIniFile& dataFile);
     // The running program's endpoints: those set by SetCurrent, else read from the data settings file
