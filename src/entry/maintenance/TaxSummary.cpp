@@ -2,7 +2,7 @@
 
 #include "entry/maintenance/TaxStatementReport.h"
 #include "platform/dialogs/MessageDialogs.h"
-#include "shell/mainwindow/CustMAIN.h"
+#include "shell/mainwindow/reports/ReportWriter.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
