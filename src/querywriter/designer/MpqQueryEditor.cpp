@@ -398,13 +398,16 @@ bool TmpqQueryEditor::FileSave(bool saveAs, bool confirm) {
     } else if (!FileName.isEmpty() && !saveAs) {
         saved = document_->SaveToFile(FileName);
     } else {
-        const QString chosen = ChooseSaveFile(this, QStringLiteral("Save As"), QString(), QString(),
+        QString chosen = ChooseSaveFile(this, QStringLiteral("Save As"), QString(), QString(),
                                               QStringLiteral("Query (*.mpq);;Convert To Report (*.mrw);;All Files (*)"));
         if (chosen.isEmpty())
             return false;
+        // The file written is the one the design keeps as its name.
+        if (!QFileInfo(chosen).fileName().contains(QLatin1Char('.')))
+            chosen += QStringLiteral(".mpq");
         saved = document_->SaveToFile(chosen);
         if (saved)
-            FileName = QFileInfo(chosen).fileName().contains(QLatin1Char('.')) ? chosen : chosen + QStringLiteral(".mpq");
+            FileName = chosen;
     }
     SetChanged(!saved);
     return saved;

@@ -284,12 +284,42 @@ TEST_F(DesignerWindowTest, ClosingFromTheTitleBarAsksToSaveAChangedDesign) {
     EXPECT_EQ(asked_, (QStringList{"Save changes to Form?", "Save changes to Form?"}));
     EXPECT_EQ(Step().ListValues(), QStringList{"Last"});
 
-    // Yes saves by the save method before closing.
+    // Yes saves by the save method before closing; File > Close closes the same way.
     modal_dialogs::WhenModal<TfrmMpqQueryDialog>([&](TfrmMpqQueryDialog* form) {
         DropRate(form, member_);
         answer_ = mrYes;
-        EXPECT_TRUE(form->close());
+        form->mnuMain->mnuFileClose->trigger();
+        EXPECT_FALSE(form->isVisible());
     });
     ASSERT_TRUE(dialog_.Execute());
     EXPECT_EQ(Step().ListValues(), (QStringList{"Last", "Rate"}));
+}
+
+TEST_F(DesignerWindowTest, SaveAndSaveAsFromTheMenu) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Rates"));
+    int announced = 0;
+    modal_dialogs::WhenModal<TfrmMpqQueryDialog>([&](TfrmMpqQueryDialog* form) {
+        TmpqMenu& menu = *form->mnuMain;
+        menu.OnFileSave = [&](QObject*) { ++announced; };
+        DropRate(form, member_);
+        // Save by the form method hands the design back without a question.
+        menu.mnuFileSave->trigger();
+        EXPECT_FALSE(form->mpqQueryEditor->IsChanged());
+        // Save As asks for a file whatever the method.
+        TFileChoiceTestHook::SetHandler([&](const TFileChoiceRequest&) { return file; });
+        menu.mnuFileSaveAs->trigger();
+        EXPECT_EQ(form->mpqQueryEditor->FileName, file + QStringLiteral(".mpq"));
+        form->reject();
+    });
+    ASSERT_TRUE(dialog_.Execute());
+    EXPECT_EQ(announced, 2);
+    EXPECT_TRUE(asked_.isEmpty());
+    EXPECT_EQ(Step().ListValues(), (QStringList{"Last", "Rate"}));
+    ASSERT_EQ(TFileChoiceTestHook::Requests().size(), 1u);
+    EXPECT_EQ(TFileChoiceTestHook::Requests().back().Title, QStringLiteral("Save As"));
+    TmpqPowerQuery reread;
+    reread.DataModel = &model_;
+    ASSERT_TRUE(reread.LoadFromFile(file + QStringLiteral(".mpq"))) << "the file written is the name kept";
+    EXPECT_EQ(reread.Query(0)->ListValues(), (QStringList{"Last", "Rate"}));
 }
