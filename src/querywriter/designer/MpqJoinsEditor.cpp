@@ -393,6 +393,9 @@ void TmpqJoinsEditor::TableFormMoved(TmpqTableForm& form) {
     if (loading_ || !schema_)
         return;
     if (TmpqTable* table = schema_->Table(form.TableIndex)) {
+        // The move events a window gets when it is first shown leave it where it was: no change.
+        if (table->Left == form.x() && table->Top == form.y())
+            return;
         table->Left = form.x();
         table->Top = form.y();
     }
@@ -405,6 +408,8 @@ void TmpqJoinsEditor::TableFormResized(TmpqTableForm& form) {
     if (loading_ || !schema_)
         return;
     if (TmpqTable* table = schema_->Table(form.TableIndex)) {
+        if (table->Width == form.width() && table->Height == form.height())
+            return;
         table->Width = form.width();
         table->Height = form.height();
     }

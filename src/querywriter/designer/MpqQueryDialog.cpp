@@ -3,11 +3,23 @@
 #include "components/grid/tvnDBGrid.h"
 #include "db/access/NoBDEDataSets.h"
 #include "platform/data/DataSource.h"
+#include "framework/printing/GridExport.h"
+#include "platform/dialogs/MessageDialogs.h"
+#include "querywriter/designer/MpqMenu.h"
 #include "querywriter/designer/MpqQueryEditor.h"
+#include "shell/mainwindow/FileChoice.h"
 #include "querywriter/sql/PowerQuery.h"
 #include "querywriter/vocabulary/MessageBoxes.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QMenuBar>
+#include <QSaveFile>
+#include <QTemporaryFile>
+#include <QUrl>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -35,6 +47,42 @@ TfrmMpqQueryDialog::TfrmMpqQueryDialog(QWidget* parent) : QDialog(parent) {
     PreviewGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     PreviewGrid->setWordWrap(true);
     tabMain->addTab(PreviewGrid, QStringLiteral("&Preview"));
+    mnuMain = new TmpqMenu(this);
+    mnuMain->QueryEditor = mpqQueryEditor;
+    mnuMain->CodeEditor = memSQL;
+    layout->setMenuBar(mnuMain->MenuBar());
+    layout->addWidget(mnuMain->panToolbar);
+    mnuMain->OnViewQuery = [this](QObject*) { tabMain->setCurrentIndex(PageQuery); };
+    mnuMain->OnViewCode = [this](QObject*) { tabMain->setCurrentIndex(PageSQL); };
+    mnuMain->OnViewReport = [this](QObject*) { tabMain->setCurrentIndex(PagePreview); };
+    mnuMain->OnExecute = [this](QObject*) { tabMain->setCurrentIndex(PagePreview); };
+
+    PreviewGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto item = [this](const char* name, const QString& caption) {
+        auto* action = new QAction(caption, PreviewGrid);
+        action->setObjectName(QString::fromLatin1(name));
+        PreviewGrid->addAction(action);
+        return action;
+    };
+    mnuCopySpreadsheet = item("mnuCopySpreadsheet", QStringLiteral("Copy to clipboard as spreadsheet"));
+    mnuOpenSpreadsheet = item("mnuOpenSpreadsheet", QStringLiteral("Open as spreadsheet"));
+    mnuSaveCsv = item("mnuSaveCsv", QStringLiteral("Save as csv"));
+    mnuSaveHtml = item("mnuSaveHtml", QStringLiteral("Save as html"));
+    item("mnuPreviewLine1", QString())->setSeparator(true);
+    mnuAllowSelection = item("mnuAllowSelection", QStringLiteral("Allow selection of records for export"));
+    mnuAllowSelection->setToolTip(QStringLiteral("If checked, use Ctrl Click and Shift Click to Select Records"));
+    mnuAllowSelection->setCheckable(true);
+    connect(mnuCopySpreadsheet, &QAction::triggered, this, [this] { CopyPreviewAsSpreadsheet(); });
+    connect(mnuOpenSpreadsheet, &QAction::triggered, this, [this] { OpenPreviewAsSpreadsheet(); });
+    connect(mnuSaveCsv, &QAction::triggered, this, [this] { SavePreviewAs(wwgetTxt); });
+    connect(mnuSaveHtml, &QAction::triggered, this, [this] { SavePreviewAs(wwgetHTML); });
+    connect(mnuAllowSelection, &QAction::toggled, this, [this](bool allow) {
+        PreviewGrid->setSelectionMode(allow ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+        if (!allow)
+            PreviewGrid->clearSelection();
+    });
+    PreviewGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+
     layout->addWidget(tabMain, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("buttons"));
@@ -62,6 +110,9 @@ void TfrmMpqQueryDialog::SetDocument(TmpqPowerQuery* document) {
 void TfrmMpqQueryDialog::PageChanged(int entered) {
     const int left = oldTabIndex_;
     oldTabIndex_ = entered;
+    mnuMain->SetToolbarMode(entered == PageSQL       ? mpqToolbarCode
+                            : entered == PagePreview ? mpqToolbarPreview
+                                                     : mpqToolbarQuery);
     if (!document_)
         return;
     if (document_->DataQuery)
@@ -85,6 +136,51 @@ void TfrmMpqQueryDialog::accept() {
     if (!mpqQueryEditor->FileSave())
         return;
     QDialog::accept();
+}
+
+void TfrmMpqQueryDialog::closeEvent(QCloseEvent* event) {
+    if (!mpqQueryEditor->FileSave(false, true)) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void TfrmMpqQueryDialog::CopyPreviewAsSpreadsheet() { ExportSelectedGridRows(PreviewGrid, false, wwgetSYLK, QString()); }
+
+QString TfrmMpqQueryDialog::OpenPreviewAsSpreadsheet() {
+    const QString text = GridExportText(GridExportTable(PreviewGrid), wwgetSYLK, QString());
+    // A new file of this user's own, not a guessable name in the shared temporary folder.
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/ExportXXXXXX.slk"));
+    file.setAutoRemove(false);
+    if (!file.open()) {
+        MessageDlgOnTop(QStringLiteral("Error creating export: ") + file.errorString(), mtError, TMsgDlgButtons(mbOK));
+        return QString();
+    }
+    file.write(text.toUtf8());
+    file.close();
+    QDesktopServices::openUrl(QUrl::fromLocalFile(file.fileName()));
+    return file.fileName();
+}
+
+QString TfrmMpqQueryDialog::SavePreviewAs(int exportType) {
+    const bool html = exportType == wwgetHTML;
+    const QString extension = html ? QStringLiteral("html") : QStringLiteral("csv");
+    QString name = ChooseSaveFile(this, QString(), QString(), QString(),
+                                  html ? QStringLiteral("HTML (*.html);;All Files (*)")
+                                       : QStringLiteral("Comma Delimited (*.csv);;All Files (*)"));
+    if (name.isEmpty())
+        return QString();
+    if (QFileInfo(name).suffix().isEmpty())
+        name += QLatin1Char('.') + extension;
+    const QString text = GridExportText(GridExportTable(PreviewGrid), exportType, QStringLiteral(","));
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
+        MessageDlgOnTop(QStringLiteral("Error creating export: ") + file.errorString(), mtError, TMsgDlgButtons(mbOK));
+        return QString();
+    }
+    MessageDlgOnTop(QStringLiteral("File ") + name + QStringLiteral(" was saved."), mtInformation, TMsgDlgButtons(mbOK));
+    return name;
 }
 
 bool TmpqQueryDialog::Execute(const QString& fileName) {

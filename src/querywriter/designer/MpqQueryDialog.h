@@ -12,10 +12,13 @@
 #include <functional>
 #include <memory>
 
+class QAction;
+class QCloseEvent;
 class QPlainTextEdit;
 class QTabWidget;
 class TDataSource;
 class TmpqPowerQuery;
+class TmpqMenu;
 class TmpqQueryEditor;
 class TtvnDBGrid;
 
@@ -33,9 +36,24 @@ public:
     QTabWidget* tabMain = nullptr;
     QPlainTextEdit* memSQL = nullptr;
     TtvnDBGrid* PreviewGrid = nullptr;
+    TmpqMenu* mnuMain = nullptr;
     QString WindowCaption = QStringLiteral("Power Query");
+    // The preview grid's menu.
+    QAction *mnuCopySpreadsheet = nullptr, *mnuOpenSpreadsheet = nullptr, *mnuSaveCsv = nullptr, *mnuSaveHtml = nullptr,
+            *mnuAllowSelection = nullptr;
 
     void accept() override;
+
+    // The preview's rows (only the selected ones when selection is allowed and some are chosen): to the
+    // clipboard as a spreadsheet, to a new temporary spreadsheet opened with its program (its name is
+    // returned), or to a chosen CSV or HTML file (its name is returned; empty when cancelled).
+    void CopyPreviewAsSpreadsheet();
+    QString OpenPreviewAsSpreadsheet();
+    QString SavePreviewAs(int exportType);
+
+protected:
+    // Closing from the title bar asks to save a changed design first; Cancel keeps the window open.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void PageChanged(int entered);

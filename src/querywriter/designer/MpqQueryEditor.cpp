@@ -369,25 +369,45 @@ bool TmpqQueryEditor::SaveQuery() {
     return true;
 }
 
-bool TmpqQueryEditor::FileSave() {
+bool TmpqQueryEditor::ShowJoins() const { return !mpqJoins->isHidden(); }
+
+void TmpqQueryEditor::SetShowJoins(bool show) { mpqJoins->setVisible(show); }
+
+bool TmpqQueryEditor::FileSave(bool saveAs, bool confirm) {
     if (!EnableSave)
         return true;
     if (!SaveQuery())
         return false;
+    if (confirm && !saveAs) {
+        if (!IsChanged())
+            return true;
+        const QString name = SaveMethod == mpqSaveForm ? QStringLiteral("Form")
+                             : FileName.isEmpty()      ? QStringLiteral("Untitled")
+                                                       : FileName;
+        const TModalResult answer = MessageDlgOnTop(QStringLiteral("Save changes to ") + name + QStringLiteral("?"),
+                                                    mtConfirmation, TMsgDlgButtons(mbYes) | mbNo | mbCancel);
+        if (answer == mrNo)
+            return true;
+        if (answer != mrYes)
+            return false;
+    }
     bool saved = true;
-    if (SaveMethod == mpqSaveForm) {
+    if (SaveMethod == mpqSaveForm && !saveAs) {
         if (SourceQuery && SourceQuery != document_)
             SourceQuery->Assign(*document_);
-    } else if (!FileName.isEmpty()) {
+    } else if (!FileName.isEmpty() && !saveAs) {
         saved = document_->SaveToFile(FileName);
     } else {
-        const QString chosen = ChooseSaveFile(this, QStringLiteral("Save As"), QString(), QString(),
+        QString chosen = ChooseSaveFile(this, QStringLiteral("Save As"), QString(), QString(),
                                               QStringLiteral("Query (*.mpq);;Convert To Report (*.mrw);;All Files (*)"));
         if (chosen.isEmpty())
             return false;
+        // The file written is the one the design keeps as its name.
+        if (!QFileInfo(chosen).fileName().contains(QLatin1Char('.')))
+            chosen += QStringLiteral(".mpq");
         saved = document_->SaveToFile(chosen);
         if (saved)
-            FileName = QFileInfo(chosen).fileName().contains(QLatin1Char('.')) ? chosen : chosen + QStringLiteral(".mpq");
+            FileName = chosen;
     }
     SetChanged(!saved);
     return saved;

@@ -52,8 +52,13 @@ public:
     // A drop of a table window's field at a point of the grid (viewport coordinates): `fieldRow` 0 is
     // the "*" row (every field), 1 on the table's fields. Also run at (0, 0) for a double click.
     void grdValuesDragDrop(const QPoint& at, const QString& tableAlias, int fieldRow);
-    // Saves the working document by the save method; without EnableSave true at once.
-    bool FileSave();
+    // Saves the working document by the save method; without EnableSave true at once. With `confirm`
+    // an unchanged design needs no save, and a changed one asks "Save changes to ...?": No answers true
+    // without saving, Cancel false. Save As always asks for the file.
+    bool FileSave(bool saveAs = false, bool confirm = false);
+    // The joins canvas above the grid is shown or hidden.
+    bool ShowJoins() const;
+    void SetShowJoins(bool show);
 
     // The operator of a raw filter text ("0|a|b|") and its items.
     // The expression with every whole identifier `oldAlias` (case-sensitive) outside quoted text
