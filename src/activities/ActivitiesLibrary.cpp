@@ -6,6 +6,8 @@
 #include "activities/autocharge/AutoChargeChoice.h"
 #include "activities/autocharge/AutoChargeEdit.h"
 #include "activities/autocharge/AutoChargeScreenHost.h"
+#include "activities/checks/AutoCheckChoice.h"
+#include "activities/checks/AutoCheckScreens.h"
 #include "activities/scheduler/ProcessForm.h"
 #include "activities/chooser/CustomActivityChoiceForm.h"
 #include "activities/edition/OvExpActivityPayment.h"
@@ -28,4 +30,9 @@ void InstallActivitiesLibrary() {
                                [](const QString& code) { activities::RunAutoActivityWithScreens(code); }});
     InstallAutoBatchRun(u'C', {QStringLiteral("Automatic Charges"), activities::AutoChargeExists,
                                [](const QString& code) { activities::RunAutoChargeWithScreens(code); }});
+    RegisterFormClass<TAutoCheckChoiceForm>();
+    InstallAutoBatchRun(u'K', {QStringLiteral("Automatic Checks"), activities::AutoCheckExistsInProgram,
+                               [](const QString& code) { activities::RunAutoCheckCreationWithScreens(code); }});
+    InstallAutoBatchRun(u'E', {QStringLiteral("Automatic Checks"), activities::AutoCheckExistsInProgram,
+                               [](const QString& code) { activities::RunAutoCheckExportWithScreens(code); }});
 }
