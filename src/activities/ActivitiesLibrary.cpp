@@ -7,6 +7,7 @@
 #include "activities/autocharge/AutoChargeEdit.h"
 #include "activities/autocharge/AutoChargeScreenHost.h"
 #include "activities/checks/AutoCheckChoice.h"
+#include "activities/checks/AutoCheckEdit.h"
 #include "activities/checks/AutoCheckScreens.h"
 #include "activities/scheduler/ProcessForm.h"
 #include "activities/chooser/CustomActivityChoiceForm.h"
@@ -31,6 +32,7 @@ void InstallActivitiesLibrary() {
     InstallAutoBatchRun(u'C', {QStringLiteral("Automatic Charges"), activities::AutoChargeExists,
                                [](const QString& code) { activities::RunAutoChargeWithScreens(code); }});
     RegisterFormClass<TAutoCheckChoiceForm>();
+    RegisterFormClass<TAutoCheckEditForm>();
     InstallAutoBatchRun(u'K', {QStringLiteral("Automatic Checks"), activities::AutoCheckExistsInProgram,
                                [](const QString& code) { activities::RunAutoCheckCreationWithScreens(code); }});
     InstallAutoBatchRun(u'E', {QStringLiteral("Automatic Checks"), activities::AutoCheckExistsInProgram,

@@ -1,0 +1,99 @@
+// The layout check of the automatic check screens (see support/screens/ScreenLayoutCheck.h): the list
+// and its setup screen opened from the running program's main window on a definition with long names,
+// the creation screen with a prepared batch and the export screen with its checks.
+#include "activities/checks/AutoCheckChoice.h"
+#include "activities/checks/AutoCheckEdit.h"
+#include "activities/checks/AutoCheckScreens.h"
+#include "framework/controls/tvnDBListView.h"
+#include "support/entry/PaymentMainWindowFixture.h"
+#include "support/screens/FixtureScreenCase.h"
+
+#include <QApplication>
+
+namespace {
+
+class AutoCheckScreenStage : public PaymentMainWindowFixture {
+public:
+    using PaymentMainWindowFixture::OpenScreen;
+    TDatabase& Connection() { return Database(); }
+
+protected:
+    void SetUp() override {
+        PaymentMainWindowFixture::SetUp();
+        db_->Exec("insert into MEMBER (MEMBER_TABLE_ID, MEMBER_ID, LAST_NAME, FIRST_NAME, ADDRESS_1, CITY, STATE, ZIP, "
+                  "INACTIVE_RECORD) values (1, 'M1', 'OKONKWO-WASHINGTON', 'CHRISTOPHER', '12345 NORTHWEST "
+                  "EVERGREEN PARKWAY', 'SOUTH SAN FRANCISCO', 'CA', '94080', 'F')");
+        db_->Exec("insert into AUTO_CHECK (AUTO_CHECK_CODE, DESCRIPTION, CHECK_AMOUNT_TYPE, CHECK_AMOUNT, CHECKING_ACCOUNT, "
+                  "EXPENSE_ACCOUNT, USE_MEMBER_ADDRESS, CHECK_QUERY, METHOD, FREQUENCY, REMINDER_DAY, NEXT_CHECK_DATE, "
+                  "METHOD_EXPORT, FREQUENCY_EXPORT, DAY_EXPORT, NEXT_CHECK_DATE_EXPORT) values ('EXECUTIVE BOARD "
+                  "MONTHLY STIPEND', 'Monthly stipend of every executive board member', 'F', 125, 'Operating "
+                  "Checking Account', 'Executive Board Stipends', 'T', 'select MEMBER_TABLE_ID from MEMBER', 'R', 'M', "
+                  "'15', '2024-07-15', 'A', 'M', 'Last', '2024-07-31')");
+        db_->Exec("insert into MEMBER_CHECK (CHECK_TABLE_ID, MEMBER_TABLE_ID, AUTO_CHECK_CODE, CHECK_DATE, CHECK_AMOUNT, "
+                  "EXPORTED, LAST_NAME, FIRST_NAME, ADDRESS_1, CITY, STATE, ZIP) values (1, 1, 'EXECUTIVE BOARD MONTHLY "
+                  "STIPEND', '2024-07-15', 125, 'F', 'OKONKWO-WASHINGTON', 'CHRISTOPHER', '12345 NORTHWEST EVERGREEN "
+                  "PARKWAY', 'SOUTH SAN FRANCISCO', 'CA', '94080')");
+        beforeShow_ = [](TMainForm& main) {
+            main.Item(QStringLiteral("AutomaticChecks1"))->setVisible(true);
+            main.Item(QStringLiteral("AutomaticChecks1"))->setEnabled(true);
+        };
+        ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw"))) << TakeMessages().join(" | ").toStdString();
+    }
+};
+
+const char* const kCode = "EXECUTIVE BOARD MONTHLY STIPEND";
+
+using TAutoCheckScreenCase = TFixtureScreenCase<AutoCheckScreenStage>;
+
+const TAutoCheckScreenCase kAutoCheckScreens[] = {
+    {"AutoCheckList",
+     [](AutoCheckScreenStage& stage, const TInspectScreen& inspect) {
+         if (QWidget* screen = stage.OpenScreen("AutomaticChecks1", "TAutoCheckChoiceForm"))
+             inspect(screen);
+     }},
+    {"AutoCheckSetup",
+     [](AutoCheckScreenStage& stage, const TInspectScreen& inspect) {
+         auto* list = qobject_cast<TAutoCheckChoiceForm*>(stage.OpenScreen("AutomaticChecks1", "TAutoCheckChoiceForm"));
+         if (!list)
+             return;
+         TtvnDBListView* view = list->DBListViewer();
+         QTreeWidgetItem* item = view->FindCaption(QString::fromLatin1(kCode));
+         ASSERT_NE(item, nullptr);
+         view->setCurrentItem(item);
+         item->setSelected(true);
+         view->OpenDetailForm();
+         QApplication::processEvents();
+         ASSERT_NE(view->DetailForm(), nullptr);
+         auto* setup = qobject_cast<TAutoCheckEditForm*>(view->DetailForm());
+         ASSERT_NE(setup, nullptr);
+         EXPECT_TRUE(setup->ExportFrequencyPanel->isVisibleTo(setup));
+         inspect(setup);
+     }},
+    {"AutoCheckCreate",
+     [](AutoCheckScreenStage& stage, const TInspectScreen& inspect) {
+         TAutoCheckCreateForm form(stage.Connection());
+         form.SetDefinition(QString::fromLatin1(kCode), QDate(2024, 7, 15));
+         form.show();
+         form.PrepareClick();
+         QApplication::processEvents();
+         inspect(&form);
+     }},
+    {"AutoCheckExport",
+     [](AutoCheckScreenStage& stage, const TInspectScreen& inspect) {
+         TAutoCheckExportForm form(stage.Connection());
+         form.SetOneType(QString::fromLatin1(kCode));
+         form.SetDates(QDate(2024, 7, 1), QDate(2024, 7, 31));
+         form.PrepareMemberCheckDataset();
+         form.show();
+         QApplication::processEvents();
+         inspect(&form);
+     }},
+};
+
+class AutoCheckScreens : public AutoCheckScreenStage, public ::testing::WithParamInterface<TAutoCheckScreenCase> {};
+
+TEST_P(AutoCheckScreens, FitTheirTextAndRights) { RunFixtureScreenCase<AutoCheckScreenStage>(*this, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Layout, AutoCheckScreens, ::testing::ValuesIn(kAutoCheckScreens), ScreenCaseName());
+
+}  // namespace
