@@ -8,6 +8,7 @@
 #include "activities/autocharge/AutoChargeScreenHost.h"
 #include "activities/checks/AutoCheckChoice.h"
 #include "activities/checks/AutoCheckEdit.h"
+#include "activities/history/AutoHistoryChoice.h"
 #include "activities/checks/AutoCheckScreens.h"
 #include "activities/scheduler/ProcessForm.h"
 #include "activities/chooser/CustomActivityChoiceForm.h"
@@ -33,6 +34,9 @@ void InstallActivitiesLibrary() {
                                [](const QString& code) { activities::RunAutoChargeWithScreens(code); }});
     RegisterFormClass<TAutoCheckChoiceForm>();
     RegisterFormClass<TAutoCheckEditForm>();
+    RegisterFormClass<TAutoHistoryChoiceForm>();
+    InstallAutoBatchRun(u'H', {QStringLiteral("History Processing"), activities::AutoHistoryExists,
+                               [](const QString& code) { activities::RunAutoHistoryWithScreens(code); }});
     InstallAutoBatchRun(u'K', {QStringLiteral("Automatic Checks"), activities::AutoCheckExistsInProgram,
                                [](const QString& code) { activities::RunAutoCheckCreationWithScreens(code); }});
     InstallAutoBatchRun(u'E', {QStringLiteral("Automatic Checks"), activities::AutoCheckExistsInProgram,
