@@ -9,6 +9,7 @@
 #include "activities/checks/AutoCheckChoice.h"
 #include "activities/checks/AutoCheckEdit.h"
 #include "activities/history/AutoHistoryChoice.h"
+#include "activities/reportbatch/AutoReportRun.h"
 #include "activities/checks/AutoCheckScreens.h"
 #include "activities/scheduler/ProcessForm.h"
 #include "activities/chooser/CustomActivityChoiceForm.h"
@@ -35,6 +36,8 @@ void InstallActivitiesLibrary() {
     RegisterFormClass<TAutoCheckChoiceForm>();
     RegisterFormClass<TAutoCheckEditForm>();
     RegisterFormClass<TAutoHistoryChoiceForm>();
+    InstallAutoBatchRun(u'R', {QStringLiteral("Report Batches"), activities::AutoReportExists,
+                               [](const QString& code) { activities::RunAutoReportInProgram(code); }});
     InstallAutoBatchRun(u'H', {QStringLiteral("History Processing"), activities::AutoHistoryExists,
                                [](const QString& code) { activities::RunAutoHistoryWithScreens(code); }});
     InstallAutoBatchRun(u'K', {QStringLiteral("Automatic Checks"), activities::AutoCheckExistsInProgram,
