@@ -9,6 +9,7 @@
 #include "activities/checks/AutoCheckChoice.h"
 #include "activities/checks/AutoCheckEdit.h"
 #include "activities/history/AutoHistoryChoice.h"
+#include "activities/reportbatch/AutoReportChoice.h"
 #include "activities/reportbatch/AutoReportRun.h"
 #include "activities/checks/AutoCheckScreens.h"
 #include "activities/scheduler/ProcessForm.h"
@@ -36,6 +37,7 @@ void InstallActivitiesLibrary() {
     RegisterFormClass<TAutoCheckChoiceForm>();
     RegisterFormClass<TAutoCheckEditForm>();
     RegisterFormClass<TAutoHistoryChoiceForm>();
+    RegisterFormClass<TAutoReportChoiceForm>();
     InstallAutoBatchRun(u'R', {QStringLiteral("Report Batches"), activities::AutoReportExists,
                                [](const QString& code) { activities::RunAutoReportInProgram(code); }});
     InstallAutoBatchRun(u'H', {QStringLiteral("History Processing"), activities::AutoHistoryExists,
