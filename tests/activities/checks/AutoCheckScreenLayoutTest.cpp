@@ -1,9 +1,12 @@
 // The layout check of the automatic check screens (see support/screens/ScreenLayoutCheck.h): the list
 // and its setup screen opened from the running program's main window on a definition with long names,
-// the creation screen with a prepared batch and the export screen with its checks.
+// the creation screen with a prepared batch and the export screen with its checks; beside them the
+// lists of history processing and report batches and the history run's period question.
 #include "activities/checks/AutoCheckChoice.h"
 #include "activities/checks/AutoCheckEdit.h"
 #include "activities/checks/AutoCheckScreens.h"
+#include "activities/history/AutoHistoryChoice.h"
+#include "activities/reportbatch/AutoReportChoice.h"
 #include "framework/controls/tvnDBListView.h"
 #include "support/entry/PaymentMainWindowFixture.h"
 #include "support/screens/FixtureScreenCase.h"
@@ -36,7 +39,17 @@ protected:
         beforeShow_ = [](TMainForm& main) {
             main.Item(QStringLiteral("AutomaticChecks1"))->setVisible(true);
             main.Item(QStringLiteral("AutomaticChecks1"))->setEnabled(true);
+            for (const char* item : {"HistoryProcessing1", "ReportBatches1"}) {
+                main.Item(QString::fromLatin1(item))->setVisible(true);
+                main.Item(QString::fromLatin1(item))->setEnabled(true);
+            }
         };
+        db_->Exec("insert into AUTO_MEMBER_HISTORY (AUTO_HISTORY_CODE, DESCRIPTION, CHARGE_CODE, METHOD) values "
+                  "('MONTHLY WORK STATUS OF ALL MEMBERS', 'Work status and employer of every active member', 'D', "
+                  "'N')");
+        db_->Exec("insert into AUTO_REPORT (AUTO_REPORT_CODE, DESCRIPTION, BATCH_FILE, PAUSE_ON_RUN, METHOD) values "
+                  "('MONTH END REPORTS OF THE TREASURER', 'Month end arrears and payments of the local', "
+                  "'month-end.mrb', 'T', 'N')");
         ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw"))) << TakeMessages().join(" | ").toStdString();
     }
 };
@@ -87,6 +100,26 @@ const TAutoCheckScreenCase kAutoCheckScreens[] = {
          form.show();
          QApplication::processEvents();
          inspect(&form);
+     }},
+    {"HistoryProcessingList",
+     [](AutoCheckScreenStage& stage, const TInspectScreen& inspect) {
+         if (QWidget* screen = stage.OpenScreen("HistoryProcessing1", "TAutoHistoryChoiceForm"))
+             inspect(screen);
+     }},
+    {"HistoryPeriodQuestion",
+     [](AutoCheckScreenStage&, const TInspectScreen& inspect) {
+         TAutoHistoryPeriodForm form;
+         activities::TAutoHistoryQuestion question;
+         question.Period = QDate(2024, 7, 1);
+         form.Load(question);
+         form.show();
+         QApplication::processEvents();
+         inspect(&form);
+     }},
+    {"ReportBatchList",
+     [](AutoCheckScreenStage& stage, const TInspectScreen& inspect) {
+         if (QWidget* screen = stage.OpenScreen("ReportBatches1", "TAutoReportChoiceForm"))
+             inspect(screen);
      }},
 };
 
