@@ -36,17 +36,21 @@ struct Shared {
                                    .toLatin1()
                                    .constData())
                 ->ExecSQL();
-        DuesBenchStatement(QStringLiteral("execute block as declare i integer; begin i = 1; while (i <= %1) do begin "
-                                          "insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, MEMBER_STATUS_CODE, "
-                                          "MEMBER_TYPE_CODE, LOCAL_CODE) values (:i, 'LAST' || :i, 'A', 'R', '0048'); "
-                                          "i = i + 1; end end")
-                               .arg(kMembers)
-                               .toLatin1()
-                               .constData())
-            ->ExecSQL();
+        database->StartTransaction();
+        auto member = DuesBenchStatement("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, MEMBER_STATUS_CODE, "
+                                         "MEMBER_TYPE_CODE, LOCAL_CODE) values (:ID, :NAME, 'A', 'R', '0048')");
+        for (int i = 1; i <= kMembers; ++i) {
+            member->ParamByName(QStringLiteral("ID")).SetAsInteger(i);
+            member->ParamByName(QStringLiteral("NAME")).SetAsString(QStringLiteral("LAST%1").arg(i));
+            member->ExecSQL();
+        }
+        database->Commit();
         DuesBenchExec("insert into AUTO_MEMBER_HISTORY (AUTO_HISTORY_CODE, CHARGE_CODE, SELECT_QUERY, METHOD) values "
                       "('WORK', 'HW', 'select MEMBER_TABLE_ID, MEMBER_STATUS_CODE, MEMBER_TYPE_CODE, LAST_NAME, LOCAL_CODE "
                       "from MEMBER', 'N')");
+        // The set-up's statements leave their work open on the connection; the run owns its own.
+        if (database->InTransaction())
+            database->Commit();
     }
 };
 
