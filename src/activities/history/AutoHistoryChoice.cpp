@@ -1,6 +1,7 @@
 #include "activities/history/AutoHistoryChoice.h"
 
 #include "activities/autocharge/AutoChargeScreenHost.h"
+#include "components/progress/tvnProgressForm.h"
 #include "db/access/OneStatement.h"
 #include "db/connection/tvnDatabase.h"
 #include "db/datasets/tvnSQLDataset.h"
@@ -96,7 +97,24 @@ bool TAutoHistoryScreenHost::AskPeriod(TAutoHistoryQuestion& question) {
 
 bool TAutoHistoryScreenHost::Confirm(const QString& text) { return MessageDlg(text, mtConfirmation, mbOKCancel) == mrOk; }
 void TAutoHistoryScreenHost::ShowError(const QString& text) { MessageDlg(text, mtError, mbOK); }
-void TAutoHistoryScreenHost::ShowInformation(const QString& text) { MessageDlg(text, mtInformation, mbOK); }
+void TAutoHistoryScreenHost::ShowInformation(const QString& text) {
+    progress_.reset();
+    MessageDlg(text, mtInformation, mbOK);
+}
+
+TAutoHistoryScreenHost::TAutoHistoryScreenHost(QWidget* owner) : owner_(owner) {}
+TAutoHistoryScreenHost::~TAutoHistoryScreenHost() = default;
+
+void TAutoHistoryScreenHost::Progress(const QString& caption, int position, int maximum) {
+    if (!progress_) {
+        progress_ = std::make_unique<TfrmProgress>(owner_ ? owner_->window() : nullptr);
+        progress_->SetMax(maximum);
+        progress_->show();
+    }
+    progress_->setWindowTitle(caption);
+    progress_->SetPosition(position);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 
 bool AutoHistoryExists(const QString& code) {
     return SelectOne(RunScreenData().Database(),

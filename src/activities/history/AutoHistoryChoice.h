@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class TfrmProgress;
 class TtvnSQLDataSet;
 
 // The question "Create History Records".
@@ -40,15 +41,19 @@ namespace activities {
 
 class OSTRIVO_ACTIVITIES_EXPORT TAutoHistoryScreenHost : public IAutoHistoryHost {
 public:
-    explicit TAutoHistoryScreenHost(QWidget* owner = nullptr) : owner_(owner) {}
+    explicit TAutoHistoryScreenHost(QWidget* owner = nullptr);
+    ~TAutoHistoryScreenHost() override;
     TQueryPromptAnswers MemberQuery(const QString& selectQuery, const QString& queryFile) override;
     bool AskPeriod(TAutoHistoryQuestion& question) override;
     bool Confirm(const QString& text) override;
     void ShowError(const QString& text) override;
     void ShowInformation(const QString& text) override;
+    // The progress form "Creating History Records", freed before the completion is shown.
+    void Progress(const QString& caption, int position, int maximum) override;
 
 private:
     QWidget* owner_;
+    std::unique_ptr<TfrmProgress> progress_;
 };
 
 // Runs the definition of that code with a person, on the program's connection.
