@@ -10,6 +10,7 @@
 #include "activities/checks/AutoCheckEdit.h"
 #include "activities/history/AutoHistoryChoice.h"
 #include "activities/reportbatch/AutoReportChoice.h"
+#include "activities/reportbatch/AutoReportEdit.h"
 #include "activities/reportbatch/AutoReportRun.h"
 #include "activities/checks/AutoCheckScreens.h"
 #include "activities/scheduler/ProcessForm.h"
@@ -38,6 +39,7 @@ void InstallActivitiesLibrary() {
     RegisterFormClass<TAutoCheckEditForm>();
     RegisterFormClass<TAutoHistoryChoiceForm>();
     RegisterFormClass<TAutoReportChoiceForm>();
+    RegisterFormClass<TAutoReportEditForm>();
     InstallAutoBatchRun(u'R', {QStringLiteral("Report Batches"), activities::AutoReportExists,
                                [](const QString& code) { activities::RunAutoReportInProgram(code); }});
     InstallAutoBatchRun(u'H', {QStringLiteral("History Processing"), activities::AutoHistoryExists,

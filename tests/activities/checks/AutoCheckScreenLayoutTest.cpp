@@ -7,6 +7,7 @@
 #include "activities/checks/AutoCheckScreens.h"
 #include "activities/history/AutoHistoryChoice.h"
 #include "activities/reportbatch/AutoReportChoice.h"
+#include "activities/reportbatch/AutoReportEdit.h"
 #include "framework/controls/tvnDBListView.h"
 #include "support/entry/PaymentMainWindowFixture.h"
 #include "support/screens/FixtureScreenCase.h"
@@ -120,6 +121,28 @@ const TAutoCheckScreenCase kAutoCheckScreens[] = {
      [](AutoCheckScreenStage& stage, const TInspectScreen& inspect) {
          if (QWidget* screen = stage.OpenScreen("ReportBatches1", "TAutoReportChoiceForm"))
              inspect(screen);
+     }},
+    {"ReportBatchSetup",
+     [](AutoCheckScreenStage& stage, const TInspectScreen& inspect) {
+         auto* list = qobject_cast<TAutoReportChoiceForm*>(stage.OpenScreen("ReportBatches1", "TAutoReportChoiceForm"));
+         if (!list)
+             return;
+         TtvnDBListView* view = list->DBListViewer();
+         QTreeWidgetItem* item = view->FindCaption(QStringLiteral("MONTH END REPORTS OF THE TREASURER"));
+         ASSERT_NE(item, nullptr);
+         view->setCurrentItem(item);
+         item->setSelected(true);
+         view->OpenDetailForm();
+         QApplication::processEvents();
+         auto* setup = qobject_cast<TAutoReportEditForm*>(view->DetailForm());
+         ASSERT_NE(setup, nullptr);
+         EXPECT_TRUE(setup->PauseOnRunCheck->isChecked());
+         // A file chosen in another folder keeps only its name.
+         setup->ChooseBatchFile = [](const QString&) { return QStringLiteral("/home/clerk/elsewhere/quarter.mrb"); };
+         setup->BrowseClick();
+         EXPECT_EQ(list->DBListViewer()->EditDataSet->FieldByName(QStringLiteral("BATCH_FILE"))->AsString(),
+                   QStringLiteral("quarter.mrb"));
+         inspect(setup);
      }},
 };
 
