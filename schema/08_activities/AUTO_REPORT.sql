@@ -1,9 +1,10 @@
-/* Saved report batch definitions.
-   Only the key, the description and the process scheduler's reminder columns are defined here; the
-   kind's own run adds the columns it needs. */
+/* Saved report batch definitions: BATCH_FILE, a file name inside the custom report folder, is the
+   report manager's batch to run; PAUSE_ON_RUN "T" leaves the report manager open for the person. */
 CREATE TABLE AUTO_REPORT (
   AUTO_REPORT_CODE VARCHAR(35) NOT NULL,
   DESCRIPTION VARCHAR(50),
+  BATCH_FILE VARCHAR(64),
+  PAUSE_ON_RUN VARCHAR(1),
   METHOD VARCHAR(10),
   FREQUENCY VARCHAR(35),
   REMINDER_DAY VARCHAR(10),

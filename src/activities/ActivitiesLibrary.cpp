@@ -6,6 +6,13 @@
 #include "activities/autocharge/AutoChargeChoice.h"
 #include "activities/autocharge/AutoChargeEdit.h"
 #include "activities/autocharge/AutoChargeScreenHost.h"
+#include "activities/checks/AutoCheckChoice.h"
+#include "activities/checks/AutoCheckEdit.h"
+#include "activities/history/AutoHistoryChoice.h"
+#include "activities/reportbatch/AutoReportChoice.h"
+#include "activities/reportbatch/AutoReportEdit.h"
+#include "activities/reportbatch/AutoReportRun.h"
+#include "activities/checks/AutoCheckScreens.h"
 #include "activities/scheduler/ProcessForm.h"
 #include "activities/chooser/CustomActivityChoiceForm.h"
 #include "activities/edition/OvExpActivityPayment.h"
@@ -28,4 +35,17 @@ void InstallActivitiesLibrary() {
                                [](const QString& code) { activities::RunAutoActivityWithScreens(code); }});
     InstallAutoBatchRun(u'C', {QStringLiteral("Automatic Charges"), activities::AutoChargeExists,
                                [](const QString& code) { activities::RunAutoChargeWithScreens(code); }});
+    RegisterFormClass<TAutoCheckChoiceForm>();
+    RegisterFormClass<TAutoCheckEditForm>();
+    RegisterFormClass<TAutoHistoryChoiceForm>();
+    RegisterFormClass<TAutoReportChoiceForm>();
+    RegisterFormClass<TAutoReportEditForm>();
+    InstallAutoBatchRun(u'R', {QStringLiteral("Report Batches"), activities::AutoReportExists,
+                               [](const QString& code) { activities::RunAutoReportInProgram(code); }});
+    InstallAutoBatchRun(u'H', {QStringLiteral("History Processing"), activities::AutoHistoryExists,
+                               [](const QString& code) { activities::RunAutoHistoryWithScreens(code); }});
+    InstallAutoBatchRun(u'K', {QStringLiteral("Automatic Checks"), activities::AutoCheckExistsInProgram,
+                               [](const QString& code) { activities::RunAutoCheckCreationWithScreens(code); }});
+    InstallAutoBatchRun(u'E', {QStringLiteral("Automatic Checks"), activities::AutoCheckExistsInProgram,
+                               [](const QString& code) { activities::RunAutoCheckExportWithScreens(code); }});
 }

@@ -31,9 +31,11 @@ QString FilterLiteral(const QString& text) {
 }  // namespace
 
 void TCustDuesActivityDataForm::ConfigureHistoryDataSets() {
-    // Every history value is text (type code 1).
+    // Every history value is shown as text (type code 1), whatever type its source column has.
     ConfigureDataSet(MemberHistoryStructureSDS, "MemberHistoryStructureSDS",
-                     "SELECT S.*, 1 AS FIELD_DATATYPE FROM MEMBER_HISTORY_STRUCTURE S ORDER BY S.FIELD_ORDER");
+                     "SELECT S.FIELD_CODE, S.CHARGE_CODE, S.DESCRIPTION, S.FIELD_ORDER, S.TABLE_NAME, S.FIELD_NAME, "
+                     "S.CALC_FIELD, S.INTERACTIVE, 1 AS FIELD_DATATYPE FROM MEMBER_HISTORY_STRUCTURE S ORDER BY "
+                     "S.FIELD_ORDER");
     MemberHistoryStructureSDS.SetReadOnly(true);
     ConfigureDataSet(MemberHistoryChargePaymentSDS, "MemberHistoryChargePaymentSDS",
                      "Select T.Transaction_Date, P.Payment_Type_Code\n"

@@ -1,6 +1,7 @@
 // Automatic checks without a window: preparing and posting a batch from a definition, and exporting
 // the checks to the interchange file (against a golden file) with exactly the written checks marked.
 #include "activities/checks/AutoCheckCreation.h"
+#include "activities/checks/AutoCheckSchedule.h"
 #include "activities/checks/CheckInterchangeExport.h"
 #include "support/NoBDEFixture.h"
 #include "support/SecondAttachment.h"
@@ -271,6 +272,30 @@ TEST_F(AutoCheckFixture, AFailedExportMarksNothingAndLeavesNoFile) {
     EXPECT_ANY_THROW(ExportChecks(*database_, checks, file));
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+}
+
+}  // namespace activities::test
+
+namespace activities::test {
+
+TEST_F(AutoCheckFixture, EachScheduleMovesOnItsOwn) {
+    Exec("update AUTO_CHECK set METHOD = 'R', FREQUENCY = 'M', REMINDER_DAY = '15', NEXT_CHECK_DATE = '2024-03-15', "
+         "METHOD_EXPORT = 'A', FREQUENCY_EXPORT = 'M', DAY_EXPORT = 'Last', NEXT_CHECK_DATE_EXPORT = '2024-03-31'");
+    const QString code = QStringLiteral("STIPEND");
+    const QDate today(2024, 3, 20);
+    EXPECT_EQ(ProposedCheckDate(*database_, code, TCheckSchedule::Creation, today), QDate(2024, 3, 15));
+    EXPECT_EQ(ProposedCheckDate(*database_, code, TCheckSchedule::Export, today), QDate(2024, 3, 31));
+    MoveCheckSchedule(*database_, code, TCheckSchedule::Creation, today);
+    EXPECT_EQ(Scalar("select NEXT_CHECK_DATE from AUTO_CHECK").toDate(), QDate(2024, 4, 15));
+    EXPECT_EQ(Scalar("select NEXT_CHECK_DATE_EXPORT from AUTO_CHECK").toDate(), QDate(2024, 3, 31));
+    MoveCheckSchedule(*database_, code, TCheckSchedule::Export, today);
+    EXPECT_EQ(Scalar("select NEXT_CHECK_DATE_EXPORT from AUTO_CHECK").toDate(), QDate(2024, 4, 30));
+
+    // Without a reminder, the date stays and a run proposes today.
+    Exec("update AUTO_CHECK set METHOD = 'N'");
+    MoveCheckSchedule(*database_, code, TCheckSchedule::Creation, today);
+    EXPECT_EQ(Scalar("select NEXT_CHECK_DATE from AUTO_CHECK").toDate(), QDate(2024, 4, 15));
+    EXPECT_EQ(ProposedCheckDate(*database_, code, TCheckSchedule::Creation, today), today);
 }
 
 }  // namespace activities::test
