@@ -8,6 +8,7 @@
 #include "records/referral/JobSlipPrinterHook.h"
 #include "referral/dispatch/RegistOffer.h"
 #include "referral/jobslip/JobSlipForm.h"
+#include "referral/strikes/RejectBatchForm.h"
 #include "shell/datamodule/data.h"
 
 
@@ -18,6 +19,7 @@ void InstallReferralLibrary() {
     // The dispatch board and its offers, and the job slip the member screen reprints (on the
     // program's data module; the slip reads its options anew each time).
     RegisterFormClass<TRegListOfferForm>();
+    RegisterFormClass<TRejectBatchForm>();
     InstallJobSlipPrinter([](int employmentHistoryID, int jobRequestID, int memberTableID) {
         TDialogJobSlipHost host;
         TDataForm* data = DataForm();

@@ -70,6 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Layout, ReferralScreens, ::testing::ValuesIn(kReferralS
 #include "referral/dispatch/RecordOfferForm.h"
 #include "referral/dispatch/RegDisplayDlg.h"
 #include "referral/dispatch/RegistOffer.h"
+#include "referral/strikes/RejectBatchForm.h"
 #include "referral/jobslip/DispatchSlipDlg.h"
 #include "referral/offer/OfferFixture.h"
 
@@ -79,6 +80,7 @@ class DispatchScreenStage : public OfferFixture {
 public:
     using OfferFixture::Db;
     using OfferFixture::Exec;
+    using OfferFixture::Station;
     std::unique_ptr<TRegListOfferForm> Board() {
         Station().Options().SetValue(QStringLiteral("LastDispatchBook"), QStringLiteral("WIRE"));
         Station().Options().SetValue(QStringLiteral("LastDispatchBookNumber"), QStringLiteral("0"));
@@ -154,6 +156,18 @@ const TDispatchScreenCase kDispatchScreens[] = {
          choices.SendEmail = choices.IncludeApplicant = choices.Attach = true;
          dialog.Fill(choices);
          InspectShown(dialog, inspect);
+     }},
+    {"RejectBatchFormAdd",
+     [](DispatchScreenStage& stage, const TInspectScreen& inspect) {
+         TRejectBatchForm form(nullptr, &stage.Station());
+         form.SetBook(QStringLiteral("WIRE"));
+         InspectShown(form, inspect);
+     }},
+    {"RejectBatchFormRemove",
+     [](DispatchScreenStage& stage, const TInspectScreen& inspect) {
+         TRejectBatchForm form(nullptr, &stage.Station());
+         form.PageControl->setCurrentIndex(1);
+         InspectShown(form, inspect);
      }},
 };
 

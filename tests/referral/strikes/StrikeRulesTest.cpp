@@ -257,3 +257,22 @@ TEST_F(BatchStrikes, TheLastDispatchedOfTheDayIsTheDefaultTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BatchStrikes, RolledRowsWaitingAsTmpBecomeActiveAtTheEndOfTheirBookInTheirOrder) {
+    Exec("insert into JOB_REFERRAL_REGISTRATION (REGISTRATION_TABLE_ID, MEMBER_TABLE_ID, BOOK_NAME, BOOK_PRIORITY_NUMBER, "
+         "ACTIVE_REGISTRATION, INACTIVE_REASON_CODE, APPLICANT_PRIORITY_NUMBER) values (201, 8, 'WIRE', 1, 'F', 'TMP', 40000.2)");
+    Exec("insert into JOB_REFERRAL_REGISTRATION (REGISTRATION_TABLE_ID, MEMBER_TABLE_ID, BOOK_NAME, BOOK_PRIORITY_NUMBER, "
+         "ACTIVE_REGISTRATION, INACTIVE_REASON_CODE, APPLICANT_PRIORITY_NUMBER) values (202, 7, 'WIRE', 1, 'F', 'TMP', 40000.1)");
+    EXPECT_EQ(Scalar("select COUNTER from REORDER_ROLLED_REG").toInt(), 2);
+    EXPECT_EQ(Reg(202, "ACTIVE_REGISTRATION"), "T");
+    EXPECT_EQ(Reg(202, "INACTIVE_REASON_CODE"), "");
+    EXPECT_EQ(Reg(202, "ACTIVE_POSITION_NUMBER"), "4") << "after the three standing on the book";
+    EXPECT_EQ(Reg(201, "ACTIVE_POSITION_NUMBER"), "5") << "in the order the rolled rows had";
+    EXPECT_GT(Scalar("select APPLICANT_PRIORITY_NUMBER from JOB_REFERRAL_REGISTRATION where REGISTRATION_TABLE_ID = 201").toDouble(),
+              Scalar("select APPLICANT_PRIORITY_NUMBER from JOB_REFERRAL_REGISTRATION where REGISTRATION_TABLE_ID = 202").toDouble());
+    EXPECT_EQ(Scalar("select COUNTER from REORDER_ROLLED_REG").toInt(), 0) << "nothing left for a second run";
+}
+
+}  // namespace
