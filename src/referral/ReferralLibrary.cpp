@@ -9,6 +9,8 @@
 #include "referral/dispatch/RegistOffer.h"
 #include "referral/jobslip/JobSlipForm.h"
 #include "referral/strikes/RejectBatchForm.h"
+#include "referral/employment/TerminationDlg.h"
+#include "records/referral/TerminationScreenHook.h"
 #include "shell/datamodule/data.h"
 
 
@@ -20,6 +22,9 @@ void InstallReferralLibrary() {
     // program's data module; the slip reads its options anew each time).
     RegisterFormClass<TRegListOfferForm>();
     RegisterFormClass<TRejectBatchForm>();
+    InstallTerminationScreen([](int memberTableID, int employmentHistoryID, const QString& fullName) {
+        return TTerminationDlg::Run(memberTableID, employmentHistoryID, fullName);
+    });
     InstallJobSlipPrinter([](int employmentHistoryID, int jobRequestID, int memberTableID) {
         TDialogJobSlipHost host;
         TDataForm* data = DataForm();

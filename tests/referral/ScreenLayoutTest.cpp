@@ -71,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Layout, ReferralScreens, ::testing::ValuesIn(kReferralS
 #include "referral/dispatch/RegDisplayDlg.h"
 #include "referral/dispatch/RegistOffer.h"
 #include "referral/strikes/RejectBatchForm.h"
+#include "referral/employment/TerminationDlg.h"
 #include "referral/jobslip/DispatchSlipDlg.h"
 #include "referral/offer/OfferFixture.h"
 
@@ -162,6 +163,14 @@ const TDispatchScreenCase kDispatchScreens[] = {
          TRejectBatchForm form(nullptr, &stage.Station());
          form.SetBook(QStringLiteral("WIRE"));
          InspectShown(form, inspect);
+     }},
+    {"TerminationDlg",
+     [](DispatchScreenStage& stage, const TInspectScreen& inspect) {
+         stage.Exec("insert into EMPLOYMENT_HISTORY (EMPLOYMENT_HISTORY_TABLE_ID, MEMBER_TABLE_ID, REGISTRATION_TABLE_ID, "
+                    "EMPLOYER_CODE, EMPLOYER_NAME, START_DATE) values (300, 7, 70, 'ACME', 'Acme Electric', '2026-12-01')");
+         TTerminationDlg dialog(nullptr, &stage.Station());
+         dialog.SetupTermination(7, 300, QStringLiteral("Ann Lee"));
+         InspectShown(dialog, inspect);
      }},
     {"RejectBatchFormRemove",
      [](DispatchScreenStage& stage, const TInspectScreen& inspect) {

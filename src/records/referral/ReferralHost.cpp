@@ -1,6 +1,7 @@
 #include "records/referral/ReferralHost.h"
 #include "records/referral/JobSlipPrinterHook.h"
 #include "records/referral/RegistrationScreenHook.h"
+#include "records/referral/TerminationScreenHook.h"
 
 #include "records/referral/AddCheckDlg.h"
 #include "records/referral/AfterDeleteEmploymentDlg.h"
@@ -86,7 +87,9 @@ bool TDialogReferralHost::AdjustAfterDeletion(TAfterDeleteChoice& choice) {
     return true;
 }
 
-bool TDialogReferralHost::TerminateJob(int, int, const QString&) {
+bool TDialogReferralHost::TerminateJob(int memberTableID, int employmentHistoryID, const QString& fullName) {
+    if (TerminationScreen())
+        return TerminationScreen()(memberTableID, employmentHistoryID, fullName);
     throw ENotInThisBuild(ScreenNotInThisBuildText(QStringLiteral("Terminate Employment"), QStringLiteral("TTerminationDlg")));
 }
 

@@ -150,3 +150,53 @@ TEST_F(Termination, ARefusedSetupStopsBeforeAnyTransaction) {
 }
 
 }  // namespace
+
+#include "referral/employment/TerminationDlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+TEST_F(Termination, TheDialogShowsTheEmploymentCountsTheDaysAndOKEndsIt) {
+    TTerminationDlg dialog(nullptr, &Station());
+    dialog.SetupTermination(7, 300, QStringLiteral("Ann Lee"));
+    ASSERT_FALSE(dialog.BailMeOut());
+    EXPECT_EQ(dialog.NameLabel->text(), "Ann Lee");
+    EXPECT_EQ(dialog.EmployedAtLabel->text(), "Acme Electric");
+    EXPECT_TRUE(dialog.DropDispatchCB->isEnabled());
+    EXPECT_FALSE(dialog.DropDispatchCB->isChecked());
+    dialog.show();
+    dialog.TermDateSet->setChecked(true);
+    dialog.TermDateEdit->setDate(QDate(2026, 12, 3));
+    EXPECT_EQ(dialog.DaysWorkedEdit->text(), "3");
+    dialog.ReasonCombo->setCurrentIndex(dialog.ReasonCombo->findData(QStringLiteral("RIF")));
+    dialog.DropDispatchCB->setChecked(true);
+    TDialogTestScope scope;
+    TDialogTestHook::Push(mrOk);
+    dialog.OKBtn->click();
+    ASSERT_EQ(TDialogTestHook::Shown().size(), 1u);
+    EXPECT_TRUE(TDialogTestHook::Shown()[0].text.contains("drop this member's registration on the WIRE out-of-work book."));
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(Value("select DAYS_WORKED from EMPLOYMENT_HISTORY where EMPLOYMENT_HISTORY_TABLE_ID = 300"), "3");
+    EXPECT_EQ(Value("select ACTIVE_REGISTRATION from JOB_REFERRAL_REGISTRATION where REGISTRATION_TABLE_ID = 70"), "F");
+    EXPECT_EQ(Value("select ACTIVE_REGISTRATION from JOB_REFERRAL_REGISTRATION where REGISTRATION_TABLE_ID = 71"), "T");
+}
+
+TEST_F(Termination, TheDialogsCancelWritesNothing) {
+    TTerminationDlg dialog(nullptr, &Station());
+    dialog.SetupTermination(7, 300, QStringLiteral("Ann Lee"));
+    dialog.show();
+    dialog.TermDateSet->setChecked(true);
+    dialog.CancelBtn->click();
+    EXPECT_TRUE(dialog.BailMeOut());
+    EXPECT_FALSE(Db().InTransaction());
+    EXPECT_EQ(Value("select TERMINATION_NOTICE_DATE from EMPLOYMENT_HISTORY where EMPLOYMENT_HISTORY_TABLE_ID = 300"), "");
+    EXPECT_EQ(Value("select count(*) from REGISTRATION_ACTIVITY"), "0");
+}
+
+}  // namespace
