@@ -9,6 +9,7 @@
 #include "referral/dispatch/RegistOffer.h"
 #include "referral/jobslip/JobSlipForm.h"
 #include "referral/strikes/RejectBatchForm.h"
+#include "referral/employment/NewDispatchForm.h"
 #include "referral/employment/TerminationDlg.h"
 #include "records/referral/TerminationScreenHook.h"
 #include "shell/datamodule/data.h"
@@ -24,6 +25,9 @@ void InstallReferralLibrary() {
     RegisterFormClass<TRejectBatchForm>();
     InstallTerminationScreen([](int memberTableID, int employmentHistoryID, const QString& fullName) {
         return TTerminationDlg::Run(memberTableID, employmentHistoryID, fullName);
+    });
+    InstallNewDispatchScreen([](int memberTableID, int copiedHistoryID, const QDate& startDate) {
+        return TNewDispatchForm::Run(memberTableID, copiedHistoryID, startDate);
     });
     InstallJobSlipPrinter([](int employmentHistoryID, int jobRequestID, int memberTableID) {
         TDialogJobSlipHost host;

@@ -71,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Layout, ReferralScreens, ::testing::ValuesIn(kReferralS
 #include "referral/dispatch/RegDisplayDlg.h"
 #include "referral/dispatch/RegistOffer.h"
 #include "referral/strikes/RejectBatchForm.h"
+#include "referral/employment/NewDispatchForm.h"
 #include "referral/employment/TerminationDlg.h"
 #include "referral/jobslip/DispatchSlipDlg.h"
 #include "referral/offer/OfferFixture.h"
@@ -171,6 +172,12 @@ const TDispatchScreenCase kDispatchScreens[] = {
          TTerminationDlg dialog(nullptr, &stage.Station());
          dialog.SetupTermination(7, 300, QStringLiteral("Ann Lee"));
          InspectShown(dialog, inspect);
+     }},
+    {"NewDispatchForm",
+     [](DispatchScreenStage& stage, const TInspectScreen& inspect) {
+         TNewDispatchForm form(nullptr, &stage.Station());
+         form.Prepare(7, 0, QDate(2026, 12, 1), true);
+         InspectShown(form, inspect);
      }},
     {"RejectBatchFormRemove",
      [](DispatchScreenStage& stage, const TInspectScreen& inspect) {

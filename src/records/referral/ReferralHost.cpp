@@ -93,7 +93,9 @@ bool TDialogReferralHost::TerminateJob(int memberTableID, int employmentHistoryI
     throw ENotInThisBuild(ScreenNotInThisBuildText(QStringLiteral("Terminate Employment"), QStringLiteral("TTerminationDlg")));
 }
 
-bool TDialogReferralHost::RecordNewDispatch(int, int, const QDate&) {
+bool TDialogReferralHost::RecordNewDispatch(int memberTableID, int copiedHistoryID, const QDate& startDate) {
+    if (NewDispatchScreen())
+        return NewDispatchScreen()(memberTableID, copiedHistoryID, startDate);
     throw ENotInThisBuild(ScreenNotInThisBuildText(QStringLiteral("New Dispatch"), QStringLiteral("TNewDispatchForm")));
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// The termination dialog lives in the referral library, above this one: that library installs how the
-// member screen's "Terminate" opens it for an employment (true when the employment was ended).
+// The termination dialog and the new-dispatch screen live in the referral library, above this one:
+// that library installs how the member screen's "Terminate" opens the dialog for an employment (true
+// when the employment was ended) and how its replicate-last-job opens the new-dispatch screen.
 #include "records/RecordsExport.h"
 
+#include <QDate>
 #include <QString>
 #include <functional>
 
@@ -10,3 +12,9 @@ using TTerminationScreen = std::function<bool(int memberTableID, int employmentH
 
 OSTRIVO_RECORDS_EXPORT void InstallTerminationScreen(TTerminationScreen open);
 OSTRIVO_RECORDS_EXPORT const TTerminationScreen& TerminationScreen();
+
+// The new-dispatch screen (an employment recorded by hand, copying `copiedHistoryID` when not 0),
+// also installed by the referral library; true when a row was written.
+using TNewDispatchScreen = std::function<bool(int memberTableID, int copiedHistoryID, const QDate& startDate)>;
+OSTRIVO_RECORDS_EXPORT void InstallNewDispatchScreen(TNewDispatchScreen open);
+OSTRIVO_RECORDS_EXPORT const TNewDispatchScreen& NewDispatchScreen();

@@ -44,6 +44,7 @@ TEST_F(NewDispatch, ReplicatingFillsWorksiteContractClassAndTheRateInForce) {
     EXPECT_EQ(rules.Row.StartingComment, "Night shift");
     EXPECT_EQ(rules.Validate(), "");
     const int key = rules.Save();
+    EXPECT_EQ(Scalar("select cast(STARTING_RATE * 100 as integer) from EMPLOYMENT_HISTORY where EMPLOYMENT_HISTORY_TABLE_ID = ?", {key}).toInt(), 4150);
     EXPECT_EQ(Scalar("select count(*) from EMPLOYMENT_HISTORY").toInt(), 2);
     EXPECT_EQ(Scalar("select CLASS_CODE from EMPLOYMENT_HISTORY where EMPLOYMENT_HISTORY_TABLE_ID = ?", {key}).toString().trimmed(), "JW");
     EXPECT_EQ(Scalar("select START_DATE from EMPLOYMENT_HISTORY where EMPLOYMENT_HISTORY_TABLE_ID = ?", {key}).toDate(), QDate(2026, 12, 1));
@@ -65,6 +66,51 @@ TEST_F(NewDispatch, TwoWorksitesKeepAnActiveCopiedOneAndAMissingContractIsRefuse
     blank.SetEmployer(QStringLiteral("ACME"), QStringLiteral("Acme Electric"));
     EXPECT_EQ(blank.Row.ContractCode, "INSIDE");
     EXPECT_EQ(blank.Row.WorksiteCode, "") << "two worksites: none chosen for him";
+}
+
+}  // namespace
+
+#include "referral/employment/NewDispatchForm.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+TEST_F(NewDispatch, TheScreenShowsTheReplicatedJobAndOKWritesIt) {
+    TNewDispatchForm form(nullptr, &Station());
+    form.Prepare(7, 300, QDate(2026, 12, 1), true);
+    EXPECT_EQ(form.windowTitle(), "Dispatch");
+    EXPECT_FALSE(form.EmployerBtn->isEnabled()) << "the employer is locked";
+    EXPECT_EQ(form.EmployerEdit->text(), "Acme Electric");
+    EXPECT_EQ(form.ContractCombo->currentText(), "INSIDE");
+    EXPECT_EQ(form.WorksiteCombo->currentText(), "PLANT 2");
+    EXPECT_EQ(form.ClassCombo->currentData().toString(), "JW");
+    EXPECT_EQ(form.RateEdit->text(), "41.50");
+    TDialogTestScope scope;
+    form.show();
+    form.OKBtn->click();
+    EXPECT_EQ(form.result(), QDialog::Accepted) << (TDialogTestHook::Shown().empty() ? std::string() : TDialogTestHook::Shown()[0].text.toStdString());
+    EXPECT_FALSE(Db().InTransaction());
+    EXPECT_GT(form.WrittenKey, 0);
+    EXPECT_EQ(Scalar("select count(*) from EMPLOYMENT_HISTORY").toInt(), 2);
+    EXPECT_EQ(Scalar("select cast(STARTING_RATE * 100 as integer) from EMPLOYMENT_HISTORY where EMPLOYMENT_HISTORY_TABLE_ID = ?", {form.WrittenKey}).toInt(), 4150);
+}
+
+TEST_F(NewDispatch, OKWithoutAContractStaysOpenWithTheMessageAndCancelWritesNothing) {
+    TDialogTestScope scope;
+    TDialogTestHook::Push(mrOk);
+    TNewDispatchForm form(nullptr, &Station());
+    form.Prepare(7, 300, QDate(2026, 12, 1), true);
+    form.show();
+    form.ContractCombo->setCurrentIndex(0);
+    form.OKBtn->click();
+    ASSERT_EQ(TDialogTestHook::Shown().size(), 1u);
+    EXPECT_EQ(TDialogTestHook::Shown()[0].text, "Employer Name, Contract, and Start Date are required fields");
+    EXPECT_TRUE(form.isVisible());
+    form.CancelBtn->click();
+    EXPECT_EQ(Scalar("select count(*) from EMPLOYMENT_HISTORY").toInt(), 1);
 }
 
 }  // namespace
