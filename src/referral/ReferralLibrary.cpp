@@ -11,6 +11,7 @@
 #include "referral/strikes/RejectBatchForm.h"
 #include "referral/employment/NewDispatchForm.h"
 #include "referral/employment/TerminationDlg.h"
+#include "referral/status/StatusDialogs.h"
 #include "records/referral/TerminationScreenHook.h"
 #include "shell/datamodule/data.h"
 
@@ -26,6 +27,8 @@ void InstallReferralLibrary() {
     InstallTerminationScreen([](int memberTableID, int employmentHistoryID, const QString& fullName) {
         return TTerminationDlg::Run(memberTableID, employmentHistoryID, fullName);
     });
+    InstallResignScreen([](int memberTableID) { return TReregDialogueForm::Run(memberTableID); });
+    InstallStatusChangeScreen([](int memberTableID) { return TJRStatusChangeDlg::Run(memberTableID); });
     InstallNewDispatchScreen([](int memberTableID, int copiedHistoryID, const QDate& startDate) {
         return TNewDispatchForm::Run(memberTableID, copiedHistoryID, startDate);
     });

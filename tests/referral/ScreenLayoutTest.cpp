@@ -73,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Layout, ReferralScreens, ::testing::ValuesIn(kReferralS
 #include "referral/strikes/RejectBatchForm.h"
 #include "referral/employment/NewDispatchForm.h"
 #include "referral/employment/TerminationDlg.h"
+#include "referral/status/StatusDialogs.h"
 #include "referral/jobslip/DispatchSlipDlg.h"
 #include "referral/offer/OfferFixture.h"
 
@@ -178,6 +179,19 @@ const TDispatchScreenCase kDispatchScreens[] = {
          TNewDispatchForm form(nullptr, &stage.Station());
          form.Prepare(7, 0, QDate(2026, 12, 1), true);
          InspectShown(form, inspect);
+     }},
+    {"ReregDialogueForm",
+     [](DispatchScreenStage& stage, const TInspectScreen& inspect) {
+         TReregDialogueForm dialog(nullptr, &stage.Station());
+         dialog.GetApplicant(7);
+         InspectShown(dialog, inspect);
+     }},
+    {"JRStatusChangeDlg",
+     [](DispatchScreenStage& stage, const TInspectScreen& inspect) {
+         stage.Station().Options().SetValue(QStringLiteral("AllowAdvancedReferralStatusChangeFeatures"), QStringLiteral("True"));
+         TJRStatusChangeDlg dialog(nullptr, &stage.Station());
+         dialog.GetApplicant(7);
+         InspectShown(dialog, inspect);
      }},
     {"RejectBatchFormRemove",
      [](DispatchScreenStage& stage, const TInspectScreen& inspect) {

@@ -55,11 +55,15 @@ bool TDialogReferralHost::RegisterApplicant(int memberTableID) {
     throw ENotInThisBuild(ScreenNotInThisBuildText(QStringLiteral("Register Applicants to Books"), QStringLiteral("TRegisterForm")));
 }
 
-bool TDialogReferralHost::ReregisterApplicant(int) {
+bool TDialogReferralHost::ReregisterApplicant(int memberTableID) {
+    if (ResignScreen())
+        return ResignScreen()(memberTableID);
     throw ENotInThisBuild(ScreenNotInThisBuildText(QStringLiteral("Re-Register Applicants"), QStringLiteral("TReregDialogueForm")));
 }
 
-bool TDialogReferralHost::ChangeApplicantStatus(int) {
+bool TDialogReferralHost::ChangeApplicantStatus(int memberTableID) {
+    if (StatusChangeScreen())
+        return StatusChangeScreen()(memberTableID);
     throw ENotInThisBuild(ScreenNotInThisBuildText(QStringLiteral("Change Status"), QStringLiteral("TJRStatusChangeDlg")));
 }
 

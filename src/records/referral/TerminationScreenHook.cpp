@@ -19,3 +19,19 @@ TNewDispatchScreen& InstalledNewDispatch() {
 
 void InstallNewDispatchScreen(TNewDispatchScreen open) { InstalledNewDispatch() = std::move(open); }
 const TNewDispatchScreen& NewDispatchScreen() { return InstalledNewDispatch(); }
+
+namespace {
+TMemberScreen& InstalledResign() {
+    static TMemberScreen open;
+    return open;
+}
+TMemberScreen& InstalledStatusChange() {
+    static TMemberScreen open;
+    return open;
+}
+}  // namespace
+
+void InstallResignScreen(TMemberScreen open) { InstalledResign() = std::move(open); }
+const TMemberScreen& ResignScreen() { return InstalledResign(); }
+void InstallStatusChangeScreen(TMemberScreen open) { InstalledStatusChange() = std::move(open); }
+const TMemberScreen& StatusChangeScreen() { return InstalledStatusChange(); }

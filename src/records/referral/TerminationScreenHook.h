@@ -18,3 +18,11 @@ OSTRIVO_RECORDS_EXPORT const TTerminationScreen& TerminationScreen();
 using TNewDispatchScreen = std::function<bool(int memberTableID, int copiedHistoryID, const QDate& startDate)>;
 OSTRIVO_RECORDS_EXPORT void InstallNewDispatchScreen(TNewDispatchScreen open);
 OSTRIVO_RECORDS_EXPORT const TNewDispatchScreen& NewDispatchScreen();
+
+// The re-sign dialog and the status change dialog, also installed by the referral library; true when
+// something was written.
+using TMemberScreen = std::function<bool(int memberTableID)>;
+OSTRIVO_RECORDS_EXPORT void InstallResignScreen(TMemberScreen open);
+OSTRIVO_RECORDS_EXPORT const TMemberScreen& ResignScreen();
+OSTRIVO_RECORDS_EXPORT void InstallStatusChangeScreen(TMemberScreen open);
+OSTRIVO_RECORDS_EXPORT const TMemberScreen& StatusChangeScreen();

@@ -120,3 +120,54 @@ TEST_F(StatusRules, UnemployedNowClearsTheEmployerAndBadInputWritesNothing) {
 }
 
 }  // namespace
+
+#include "referral/status/StatusDialogs.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+TEST_F(StatusRules, TheStatusDialogNeverOffersTheCurrentStatusAndTheAdvancedPanelFollowsItsOption) {
+    TJRStatusChangeDlg plain(nullptr, &Station());
+    ASSERT_TRUE(plain.GetApplicant(7));
+    EXPECT_EQ(plain.NewStatusCombo->findText(QStringLiteral("UNEMPLOYED")), -1);
+    EXPECT_GE(plain.NewStatusCombo->findText(QStringLiteral("HOLD")), 0);
+    EXPECT_TRUE(plain.AdvancedPanel->isHidden()) << "only immediate, permanent changes";
+
+    Station().Options().SetValue(QStringLiteral("AllowAdvancedReferralStatusChangeFeatures"), QStringLiteral("True"));
+    TDialogTestScope scope;
+    TDialogTestHook::Push(mrOk);
+    TJRStatusChangeDlg dialog(nullptr, &Station());
+    ASSERT_TRUE(dialog.GetApplicant(7));
+    dialog.show();
+    dialog.NewStatusCombo->setCurrentIndex(dialog.NewStatusCombo->findText(QStringLiteral("HOLD")));
+    dialog.EndDTP->setDate(QDate::currentDate().addDays(4));
+    EXPECT_TRUE(dialog.UntilRadio->isChecked()) << "picking a date chooses it";
+    dialog.OKBtn->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(Value("select REFERRAL_STATUS_CODE from JOB_APPLICANT where MEMBER_TABLE_ID = 7"), "HOLD");
+    EXPECT_EQ(Value("select REFERRAL_STATUS_CODE from SCHEDULED_STATUS_CHANGE"), "UNEMPLOYED") << "a temporary change goes back";
+}
+
+TEST_F(StatusRules, TheResignDialogRecordsTheResign) {
+    Station().Options().SetValue(QStringLiteral("ReregMethod"), QStringLiteral("3"));
+    Exec("insert into REREGISTRATION_METHOD (REREGISTRATION_METHOD) values ('Fax')");
+    TReregDialogueForm dialog(nullptr, &Station());
+    ASSERT_TRUE(dialog.GetApplicant(7));
+    EXPECT_EQ(dialog.ReregStatusLabel->text(), "Re-registration for ANN LEE");
+    EXPECT_FALSE(dialog.MethodPanel->isHidden());
+    dialog.show();
+    dialog.RegMethodCombo->setCurrentIndex(dialog.RegMethodCombo->findText(QStringLiteral("Fax")));
+    dialog.ResignBtn->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(Value("select DESCRIPTION from REGISTRATION_ACTIVITY where REGISTRATION_ACTION_CODE = 'RE-SIGNED'").startsWith("via Fax as of "));
+    EXPECT_EQ(Value("select REGISTRATION_METHOD from REGISTRATION_METHOD"), "Fax");
+    TReregDialogueForm nobody(nullptr, &Station());
+    EXPECT_FALSE(nobody.GetApplicant(4242));
+}
+
+}  // namespace
