@@ -171,3 +171,20 @@ TEST_F(StatusRules, TheResignDialogRecordsTheResign) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StatusRules, TheBookRecomputationAppliesADueScheduledChangeOnce) {
+    Exec("insert into SCHEDULED_STATUS_CHANGE (MEMBER_TABLE_ID, CHANGE_DATE, REFERRAL_STATUS_CODE, COMPLETED) values (7, ?, 'HOLD', 'F')",
+         {QDateTime(QDate::currentDate(), QTime(0, 0))});
+    Exec("insert into SCHEDULED_STATUS_CHANGE (MEMBER_TABLE_ID, CHANGE_DATE, REFERRAL_STATUS_CODE, COMPLETED) values (8, ?, 'HOLD', 'F')",
+         {QDateTime(QDate::currentDate().addDays(3), QTime(0, 0))});
+    services_->UpdateRegistrationStuff(false);
+    services_->UpdateRegistrationStuff(false);
+    EXPECT_EQ(Value("select REFERRAL_STATUS_CODE from JOB_APPLICANT where MEMBER_TABLE_ID = 7"), "HOLD");
+    EXPECT_EQ(Value("select REFERRAL_STATUS_CODE from JOB_APPLICANT where MEMBER_TABLE_ID = 8"), "UNEMPLOYED") << "not due yet";
+    EXPECT_EQ(Value("select count(*) from REGISTRATION_ACTIVITY where REGISTRATION_ACTION_CODE = 'STATUS CHANGE'"), "1");
+    EXPECT_EQ(Value("select COMPLETED from SCHEDULED_STATUS_CHANGE where MEMBER_TABLE_ID = 7"), "T");
+}
+
+}  // namespace
