@@ -142,13 +142,19 @@ bool TStrikeRules::EligibleForCheckMark(const TStrikeEligibleRow&, int strikesTo
     return !already;
 }
 
-void TStrikeRules::LockRegistration(int key) {
+const QString kLockSql = QStringLiteral("update JOB_REFERRAL_REGISTRATION set CHECKMARK_TOTAL = CHECKMARK_TOTAL "
+                                        "where REGISTRATION_TABLE_ID = :KEY");
+
+void TStrikeRules::LockRegistration(int key, TLiteQuery* prepared) {
     TDatabase& db = context_.Database();
     for (int attempt = 1;; ++attempt) {
         try {
-            ExecOne(db, QStringLiteral("update JOB_REFERRAL_REGISTRATION set CHECKMARK_TOTAL = CHECKMARK_TOTAL "
-                                       "where REGISTRATION_TABLE_ID = :KEY"),
-                    {{QStringLiteral("KEY"), key}});
+            if (prepared) {
+                prepared->ParamByName(QStringLiteral("KEY")).SetAsInteger(key);
+                prepared->ExecSQL();
+            } else {
+                ExecOne(db, kLockSql, {{QStringLiteral("KEY"), key}});
+            }
             return;
         } catch (const EDBEngineError& e) {
             if (!TBookLock::IsConflict(e) || attempt >= LockAttempts)
@@ -208,22 +214,34 @@ TStrikeRunResult TStrikeRules::AddStrikes(const TStrikeCriteria& c) {
     std::map<int, int> countAfter;
     try {
         TTransactionScope scope(db);
+        // Prepared once for the whole run.
+        auto prepared = [&](TLiteQuery& q, const QString& sql) {
+            q.SetDatabaseName(db.DatabaseName);
+            q.SetSQLText(sql);
+            q.Prepare();
+        };
+        TLiteQuery lock, read, update, drop;
+        prepared(lock, kLockSql);
+        prepared(read, QStringLiteral("select R.ACTIVE_REGISTRATION, coalesce((select sum(P.PENALTY_VALUE) from REGISTRATION_PENALTY P "
+                                      "where P.REGISTRATION_TABLE_ID = R.REGISTRATION_TABLE_ID), 0), coalesce((select "
+                                      "sum(P.PENALTY_VALUE) from REGISTRATION_PENALTY P where P.REGISTRATION_TABLE_ID = "
+                                      "R.REGISTRATION_TABLE_ID and P.PENALTY_DATE >= :MIDNIGHT), 0) from JOB_REFERRAL_REGISTRATION R "
+                                      "where R.REGISTRATION_TABLE_ID = :K"));
+        prepared(update, QStringLiteral("update JOB_REFERRAL_REGISTRATION set CHECKMARK_TOTAL = :TOTAL where REGISTRATION_TABLE_ID = :KEY"));
+        prepared(drop, QStringLiteral("update JOB_REFERRAL_REGISTRATION set CHECKMARK_TOTAL = :TOTAL, ACTIVE_REGISTRATION = 'F', "
+                                      "INACTIVE_REASON_CODE = 'REJ', INACTIVE_DATE = :WHEN where REGISTRATION_TABLE_ID = :KEY"));
         for (const TStrikeEligibleRow& row : rows) {
             // Under the row's lock: the registration as it stands now, whatever another workstation did.
-            LockRegistration(row.RegistrationTableID);
-            if (SelectOne(db, QStringLiteral("select ACTIVE_REGISTRATION from JOB_REFERRAL_REGISTRATION where REGISTRATION_TABLE_ID = :K"),
-                          {{QStringLiteral("K"), row.RegistrationTableID}})
-                    .toString()
-                    .trimmed() != QLatin1String("T"))
+            LockRegistration(row.RegistrationTableID, &lock);
+            read.ParamByName(QStringLiteral("K")).SetAsInteger(row.RegistrationTableID);
+            read.ParamByName(QStringLiteral("MIDNIGHT")).SetAsDateTime(midnight);
+            read.Open();
+            const bool active = !read.Eof() && read.Fields()[0]->AsString().trimmed() == QLatin1String("T");
+            const int current = read.Eof() ? 0 : read.Fields()[1]->AsInteger();
+            const int today = read.Eof() ? 0 : read.Fields()[2]->AsInteger();
+            read.Close();
+            if (!active)
                 continue;
-            const int current =
-                SelectOne(db, QStringLiteral("select coalesce(sum(PENALTY_VALUE), 0) from REGISTRATION_PENALTY where REGISTRATION_TABLE_ID = :K"),
-                          {{QStringLiteral("K"), row.RegistrationTableID}})
-                    .toInt();
-            const int today = SelectOne(db, QStringLiteral("select coalesce(sum(PENALTY_VALUE), 0) from REGISTRATION_PENALTY where "
-                                                           "REGISTRATION_TABLE_ID = :K and PENALTY_DATE >= :MIDNIGHT"),
-                                        {{QStringLiteral("K"), row.RegistrationTableID}, {QStringLiteral("MIDNIGHT"), midnight}})
-                                  .toInt();
             bool already = false;
             if (!EligibleForCheckMark(row, today, already)) {
                 if (already)
@@ -240,11 +258,10 @@ TStrikeRunResult TStrikeRules::AddStrikes(const TStrikeCriteria& c) {
                                            c.Comment, stamp);
             result.Struck.push_back(row.RegistrationTableID);
             countAfter[row.RegistrationTableID] = current + 1;
-            QString sql = QStringLiteral("update JOB_REFERRAL_REGISTRATION set CHECKMARK_TOTAL = :TOTAL");
-            TSqlParamValues values{{QStringLiteral("TOTAL"), current + 1}, {QStringLiteral("KEY"), row.RegistrationTableID}};
+            TLiteQuery* write = &update;
             if (rejectionMax < current + 1) {
-                sql += QStringLiteral(", ACTIVE_REGISTRATION = 'F', INACTIVE_REASON_CODE = 'REJ', INACTIVE_DATE = :WHEN");
-                values.push_back({QStringLiteral("WHEN"), stamp});
+                write = &drop;
+                drop.ParamByName(QStringLiteral("WHEN")).SetAsDateTime(stamp);
                 ++result.DropCount;
                 result.Dropped.push_back(row.RegistrationTableID);
                 services_.AddRegActivityRecord(regID, memID, QStringLiteral("DROPPED"), row.Status, row.Status,
@@ -256,7 +273,9 @@ TStrikeRunResult TStrikeRules::AddStrikes(const TStrikeCriteria& c) {
                                                                    stamp.addMSecs(kStep * result.DropCount), true, 0, 0,
                                                                    QString(), QDateTime(), 0));
             }
-            ExecOne(db, sql + QStringLiteral(" where REGISTRATION_TABLE_ID = :KEY"), values);
+            write->ParamByName(QStringLiteral("TOTAL")).SetAsInteger(current + 1);
+            write->ParamByName(QStringLiteral("KEY")).SetAsInteger(row.RegistrationTableID);
+            write->ExecSQL();
         }
         scope.Commit();
     } catch (const std::exception& e) {

@@ -121,7 +121,8 @@ public:
     virtual bool EligibleForCheckMark(const TStrikeEligibleRow& row, int strikesToday, bool& already);
 
 private:
-    void LockRegistration(int key);
+    // `prepared` (optional): the lock statement prepared once for a run.
+    void LockRegistration(int key, class TLiteQuery* prepared = nullptr);
     TShellContext& context_;
     TRegistrationServices& services_;
     IStrikeHost& host_;
