@@ -24,7 +24,6 @@ const QString kFailed = QStringLiteral("Problem updating database, please try ag
 // 0.00001 day: the step between one applicant's events, and between rolled applicants.
 constexpr qint64 kStep = 864;
 
-QString PenaltyTimeText(const QDateTime& when) { return when.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss")); }
 
 QString Text(TQuery& q, const char* column) { return q.FieldByName(QString::fromLatin1(column))->AsString().trimmed(); }
 
@@ -220,8 +219,43 @@ TStrikeRunResult TStrikeRules::AddStrikes(const TStrikeCriteria& c) {
             q.SetSQLText(sql);
             q.Prepare();
         };
-        TLiteQuery lock, read, update, drop;
+        TLiteQuery lock, read, update, drop, penaltyKey, penalty, activity;
         prepared(lock, kLockSql);
+        prepared(penaltyKey, QStringLiteral("select 1 from REGISTRATION_PENALTY where PENALTY_TABLE_ID = :K"));
+        prepared(penalty, QStringLiteral("insert into REGISTRATION_PENALTY (PENALTY_TABLE_ID, REGISTRATION_TABLE_ID, MEMBER_TABLE_ID, "
+                                         "PENALTY_TYPE_CODE, PENALTY_DATE, PENALTY_VALUE, PENALTY_COMMENT) values (:KEY, :REG, :MEM, "
+                                         "'REJ', :WHEN, 1, :COMMENT)"));
+        prepared(activity, QStringLiteral("insert into REGISTRATION_ACTIVITY (REGISTRATION_TABLE_ID, MEMBER_TABLE_ID, "
+                                          "REGISTRATION_ACTION_CODE, ACTIVITY_DATE, DESCRIPTION, PRIOR_STATUS, NEW_STATUS, COMMENT, "
+                                          "PROCESSED_BY) values (:REG, :MEM, :ACTION, :WHEN, :DESCRIPTION, :STATUS, :STATUS2, :COMMENT, "
+                                          ":BY)"));
+        const QString user = context_.CurrentUserID();
+        auto text = [](const QString& value) { return value.isEmpty() ? QVariant() : QVariant(value); };
+        auto addActivity = [&](int reg, int mem, const QString& action, const QString& status, const QString& description,
+                               const QString& comment, const QDateTime& when) {
+            activity.ParamByName(QStringLiteral("REG")).SetAsInteger(reg);
+            activity.ParamByName(QStringLiteral("MEM")).SetAsInteger(mem);
+            activity.ParamByName(QStringLiteral("ACTION")).SetAsString(action);
+            activity.ParamByName(QStringLiteral("WHEN")).SetAsDateTime(when);
+            activity.ParamByName(QStringLiteral("DESCRIPTION")).SetValue(text(description));
+            activity.ParamByName(QStringLiteral("STATUS")).SetValue(text(status));
+            activity.ParamByName(QStringLiteral("STATUS2")).SetValue(text(status));
+            activity.ParamByName(QStringLiteral("COMMENT")).SetValue(text(comment));
+            activity.ParamByName(QStringLiteral("BY")).SetValue(text(user));
+            activity.ExecSQL();
+        };
+        // Penalty rows have random keys: one no row holds yet.
+        auto freeKey = [&] {
+            for (;;) {
+                const int key = int(QRandomGenerator::global()->bounded(1, 2147483647));
+                penaltyKey.ParamByName(QStringLiteral("K")).SetAsInteger(key);
+                penaltyKey.Open();
+                const bool taken = !penaltyKey.Eof();
+                penaltyKey.Close();
+                if (!taken)
+                    return key;
+            }
+        };
         prepared(read, QStringLiteral("select R.ACTIVE_REGISTRATION, coalesce((select sum(P.PENALTY_VALUE) from REGISTRATION_PENALTY P "
                                       "where P.REGISTRATION_TABLE_ID = R.REGISTRATION_TABLE_ID), 0), coalesce((select "
                                       "sum(P.PENALTY_VALUE) from REGISTRATION_PENALTY P where P.REGISTRATION_TABLE_ID = "
@@ -249,13 +283,15 @@ TStrikeRunResult TStrikeRules::AddStrikes(const TStrikeCriteria& c) {
                 continue;
             }
             ++result.RejectCount;
-            const QString regID = QString::number(row.RegistrationTableID);
-            const QString memID = QString::number(row.MemberTableID);
-            services_.AddPenalty(memID, regID, QStringLiteral("REJ"), PenaltyTimeText(stamp), c.Comment, QStringLiteral("1"));
-            services_.AddRegActivityRecord(regID, memID, StrikeTerm, row.Status, row.Status,
-                                           QStringLiteral("BATCH ") + upperTerm + QStringLiteral(" (") + c.LastDispatchDetails +
-                                               QStringLiteral(") "),
-                                           c.Comment, stamp);
+            penalty.ParamByName(QStringLiteral("KEY")).SetAsInteger(freeKey());
+            penalty.ParamByName(QStringLiteral("REG")).SetAsInteger(row.RegistrationTableID);
+            penalty.ParamByName(QStringLiteral("MEM")).SetAsInteger(row.MemberTableID);
+            penalty.ParamByName(QStringLiteral("WHEN")).SetAsDateTime(stamp);
+            penalty.ParamByName(QStringLiteral("COMMENT")).SetValue(text(c.Comment));
+            penalty.ExecSQL();
+            addActivity(row.RegistrationTableID, row.MemberTableID, StrikeTerm, row.Status,
+                        QStringLiteral("BATCH ") + upperTerm + QStringLiteral(" (") + c.LastDispatchDetails + QStringLiteral(") "),
+                        c.Comment, stamp);
             result.Struck.push_back(row.RegistrationTableID);
             countAfter[row.RegistrationTableID] = current + 1;
             TLiteQuery* write = &update;
@@ -264,9 +300,8 @@ TStrikeRunResult TStrikeRules::AddStrikes(const TStrikeCriteria& c) {
                 drop.ParamByName(QStringLiteral("WHEN")).SetAsDateTime(stamp);
                 ++result.DropCount;
                 result.Dropped.push_back(row.RegistrationTableID);
-                services_.AddRegActivityRecord(regID, memID, QStringLiteral("DROPPED"), row.Status, row.Status,
-                                               QStringLiteral("EXCEED ") + upperTerm + QStringLiteral(" LIMIT"), QString(),
-                                               stamp.addMSecs(kStep));
+                addActivity(row.RegistrationTableID, row.MemberTableID, QStringLiteral("DROPPED"), row.Status,
+                            QStringLiteral("EXCEED ") + upperTerm + QStringLiteral(" LIMIT"), QString(), stamp.addMSecs(kStep));
                 if (AutoRoll)
                     result.Rolled.push_back(services_.CreateNewReg(row.BookName, row.BookNumber, row.MemberTableID,
                                                                    QStringLiteral("ROLLED"),
