@@ -5,6 +5,8 @@
 #include "referral/strikes/RejectBatchForm.h"
 #include "support/ModalDialogDriver.h"
 #include "support/shell/MainWindowFixture.h"
+#include "shell/datamodule/OVEXPdata.h"
+#include "shell/datamodule/data.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -93,6 +95,16 @@ TEST_F(StrikesRoad, ABatchStrikeFromTheMainWindowStrikesDropsRollsAndPrintsTheDr
     EXPECT_TRUE(report.contains("Lee, Ann"));
     EXPECT_TRUE(report.contains("11/2/26"));
     EXPECT_FALSE(report.contains("Moss"));
+}
+
+TEST_F(StrikesRoad, TheMainWindowSetsTheRecomputationsShortCallExclusionsFromTheOptions) {
+    AddStaff(QStringLiteral("CLERK"), QStringLiteral("heron-Ledger-7"), {{"REFERRAL", 3}});
+    db_->Exec("insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('Exclude_Shortcall_Weekends', 'False')");
+    ASSERT_TRUE(Start(QStringLiteral("CLERK"), QStringLiteral("heron-Ledger-7"))) << TakeMessages().join(" | ").toStdString();
+    auto* data = dynamic_cast<TOVEXPDataform*>(DataForm());
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->Registration.ExcludeWeekends, "F");
+    EXPECT_EQ(data->Registration.ExcludeHolidays, "T") << "the catalogue's default";
 }
 
 }  // namespace
