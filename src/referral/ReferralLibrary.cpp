@@ -12,6 +12,7 @@
 #include "referral/employment/NewDispatchForm.h"
 #include "referral/employment/TerminationDlg.h"
 #include "referral/status/StatusDialogs.h"
+#include "referral/codes/WebBidTimeDlg.h"
 #include "records/referral/TerminationScreenHook.h"
 #include "shell/datamodule/data.h"
 
@@ -24,6 +25,7 @@ void InstallReferralLibrary() {
     // program's data module; the slip reads its options anew each time).
     RegisterFormClass<TRegListOfferForm>();
     RegisterFormClass<TRejectBatchForm>();
+    RegisterFormClass<TWebBidTimeDlg>();
     InstallTerminationScreen([](int memberTableID, int employmentHistoryID, const QString& fullName) {
         return TTerminationDlg::Run(memberTableID, employmentHistoryID, fullName);
     });

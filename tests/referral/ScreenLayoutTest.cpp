@@ -74,6 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Layout, ReferralScreens, ::testing::ValuesIn(kReferralS
 #include "referral/employment/NewDispatchForm.h"
 #include "referral/employment/TerminationDlg.h"
 #include "referral/status/StatusDialogs.h"
+#include "referral/codes/WebBidTimeDlg.h"
 #include "referral/jobslip/DispatchSlipDlg.h"
 #include "referral/offer/OfferFixture.h"
 
@@ -191,6 +192,11 @@ const TDispatchScreenCase kDispatchScreens[] = {
          stage.Station().Options().SetValue(QStringLiteral("AllowAdvancedReferralStatusChangeFeatures"), QStringLiteral("True"));
          TJRStatusChangeDlg dialog(nullptr, &stage.Station());
          dialog.GetApplicant(7);
+         InspectShown(dialog, inspect);
+     }},
+    {"WebBidTimeDlg",
+     [](DispatchScreenStage& stage, const TInspectScreen& inspect) {
+         TWebBidTimeDlg dialog(nullptr, &stage.Station());
          InspectShown(dialog, inspect);
      }},
     {"RejectBatchFormRemove",

@@ -2,6 +2,7 @@
 // question and to the drop report; then the strikes, the drop and the roll are written, the report is
 // printed, and the screen stays open with the book cleared for the next run.
 #include "platform/printing/CurrentPrinter.h"
+#include "referral/codes/WebBidTimeDlg.h"
 #include "referral/strikes/RejectBatchForm.h"
 #include "support/ModalDialogDriver.h"
 #include "support/shell/MainWindowFixture.h"
@@ -105,6 +106,22 @@ TEST_F(StrikesRoad, TheMainWindowSetsTheRecomputationsShortCallExclusionsFromThe
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->Registration.ExcludeWeekends, "F");
     EXPECT_EQ(data->Registration.ExcludeHolidays, "T") << "the catalogue's default";
+}
+
+TEST_F(StrikesRoad, WebBidScheduleOpensTheBidTimesFromTheReferralMenu) {
+    AddStaff(QStringLiteral("CLERK"), QStringLiteral("heron-Ledger-7"), {{"REFERRAL", 3}});
+    ASSERT_TRUE(Start(QStringLiteral("CLERK"), QStringLiteral("heron-Ledger-7"))) << TakeMessages().join(" | ").toStdString();
+    TakeMessages();
+    bool shown = false;
+    modal_dialogs::WhenModal<TWebBidTimeDlg>([&](TWebBidTimeDlg* dialog) {
+        shown = true;
+        EXPECT_EQ(dialog->windowTitle(), "Web Bid Time");
+        dialog->OKBtn->click();
+    });
+    Item("WebBidSchedule1")->trigger();
+    Settle();
+    EXPECT_TRUE(shown) << TakeMessages().join(" | ").toStdString();
+    EXPECT_EQ(db_->Scalar("select OPTION_VALUE from OPTION_VALUE where OPTION_CODE = 'WebBidDefaultCloseTime'").toString(), "8:00:00");
 }
 
 }  // namespace
