@@ -12,6 +12,7 @@
 #include "referral/employment/NewDispatchForm.h"
 #include "referral/employment/TerminationDlg.h"
 #include "referral/status/StatusDialogs.h"
+#include "referral/codes/ReferralLookupEntryForm.h"
 #include "referral/codes/WebBidTimeDlg.h"
 #include "records/referral/TerminationScreenHook.h"
 #include "shell/datamodule/data.h"
@@ -26,6 +27,7 @@ void InstallReferralLibrary() {
     RegisterFormClass<TRegListOfferForm>();
     RegisterFormClass<TRejectBatchForm>();
     RegisterFormClass<TWebBidTimeDlg>();
+    RegisterFormClass<TReferralLookupEntryForm>();
     InstallTerminationScreen([](int memberTableID, int employmentHistoryID, const QString& fullName) {
         return TTerminationDlg::Run(memberTableID, employmentHistoryID, fullName);
     });

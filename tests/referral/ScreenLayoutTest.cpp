@@ -75,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Layout, ReferralScreens, ::testing::ValuesIn(kReferralS
 #include "referral/employment/TerminationDlg.h"
 #include "referral/status/StatusDialogs.h"
 #include "referral/codes/WebBidTimeDlg.h"
+#include "referral/codes/ReferralLookupEntryForm.h"
 #include "referral/jobslip/DispatchSlipDlg.h"
 #include "referral/offer/OfferFixture.h"
 
@@ -198,6 +199,14 @@ const TDispatchScreenCase kDispatchScreens[] = {
      [](DispatchScreenStage& stage, const TInspectScreen& inspect) {
          TWebBidTimeDlg dialog(nullptr, &stage.Station());
          InspectShown(dialog, inspect);
+     }},
+    {"ReferralLookupEntryForm",
+     [](DispatchScreenStage&, const TInspectScreen& inspect) {
+         TReferralLookupEntryForm form;
+         form.show();
+         QApplication::processEvents();
+         inspect(&form);
+         form.close();
      }},
     {"RejectBatchFormRemove",
      [](DispatchScreenStage& stage, const TInspectScreen& inspect) {

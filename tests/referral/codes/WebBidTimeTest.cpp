@@ -32,3 +32,35 @@ TEST_F(WebBidTimes, MissingRowsAreMadeWithTheirDefaultsAndYesterdaysOpenTimeGive
 }
 
 }  // namespace
+
+#include "db/datasets/tvnSQLDataset.h"
+#include "referral/codes/ReferralLookupEntryForm.h"
+#include "platform/data/Field.h"
+
+#include <QTreeWidget>
+
+namespace {
+
+TEST_F(WebBidTimes, TheReferralLookupTablesListOnlyTheReferralTablesAndNeverOutcomeA) {
+    Exec("insert into OFFER_OUTCOME (OFFER_OUTCOME_CODE, OFFER_OUTCOME_DESCRIPTION) values ('A', 'Kept by the program')");
+    TReferralLookupEntryForm form;
+    form.show();
+    QStringList captions;
+    for (QTreeWidgetItemIterator it(form.LookupTreeView()); *it; ++it)
+        captions << (*it)->text(0);
+    EXPECT_TRUE(captions.contains("Referral Status"));
+    EXPECT_TRUE(captions.contains("Holidays"));
+    EXPECT_FALSE(captions.contains("ORVU")) << "the edition's group is taken out";
+    form.SetLookupTableSQL(QStringLiteral("OFFER_OUTCOME"));
+    form.LookupSDS().SetDatabaseName(Db().DatabaseName);
+    form.LookupSDS().Open();
+    QStringList codes;
+    for (form.LookupSDS().First(); !form.LookupSDS().Eof(); form.LookupSDS().Next())
+        codes << form.LookupSDS().FieldByName(QStringLiteral("OFFER_OUTCOME_CODE"))->AsString().trimmed();
+    form.LookupSDS().Close();
+    EXPECT_FALSE(codes.contains("A"));
+    EXPECT_TRUE(codes.contains("ACCEPTED"));
+    form.close();
+}
+
+}  // namespace
