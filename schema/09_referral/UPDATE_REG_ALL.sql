@@ -4,7 +4,9 @@
    registrations keep the position they had. Days worked: a registration whose employment
    (EMPLOYMENT_HISTORY_TABLE_ID) is still open gets in DAYS_WORKED the number of days from the
    employment's START_DATE to END_DATE, both counted, leaving out Saturdays and Sundays when
-   EXCLUDE_WEEKENDS is 'T' and the dates of DEFAULT_HOLIDAY when EXCLUDE_HOLIDAYS is 'T'. */
+   EXCLUDE_WEEKENDS is 'T' and the dates of DEFAULT_HOLIDAY when EXCLUDE_HOLIDAYS is 'T'. First, the
+   scheduled status changes due by END_DATE are applied (APPLY_SCHEDULED_STATUS_CHANGES). */
+-- requires: APPLY_SCHEDULED_STATUS_CHANGES
 SET TERM ^ ;
 
 CREATE PROCEDURE UPDATE_REG_ALL (
@@ -21,7 +23,10 @@ DECLARE VARIABLE LAST_DAY DATE;
 DECLARE VARIABLE DAY_ DATE;
 DECLARE VARIABLE WORKED INTEGER;
 DECLARE VARIABLE WEEKDAY_ INTEGER;
+DECLARE VARIABLE APPLIED INTEGER;
 BEGIN
+  SELECT COUNTER FROM APPLY_SCHEDULED_STATUS_CHANGES(:END_DATE) INTO :APPLIED;
+
   /* Days are compared without their time of day. */
   LAST_DAY = COALESCE(END_DATE, CAST('TODAY' AS DATE));
   LAST_DAY = CAST(EXTRACT(YEAR FROM LAST_DAY) || '-' || EXTRACT(MONTH FROM LAST_DAY) || '-' ||

@@ -9,6 +9,13 @@
 #include "records/referral/JobSlipPrinterHook.h"
 #include "referral/dispatch/RegistOffer.h"
 #include "referral/jobslip/JobSlipForm.h"
+#include "referral/strikes/RejectBatchForm.h"
+#include "referral/employment/NewDispatchForm.h"
+#include "referral/employment/TerminationDlg.h"
+#include "referral/status/StatusDialogs.h"
+#include "referral/codes/ReferralLookupEntryForm.h"
+#include "referral/codes/WebBidTimeDlg.h"
+#include "records/referral/TerminationScreenHook.h"
 #include "shell/datamodule/data.h"
 
 
@@ -22,6 +29,17 @@ void InstallReferralLibrary() {
     // The dispatch board and its offers, and the job slip the member screen reprints (on the
     // program's data module; the slip reads its options anew each time).
     RegisterFormClass<TRegListOfferForm>();
+    RegisterFormClass<TRejectBatchForm>();
+    RegisterFormClass<TWebBidTimeDlg>();
+    RegisterFormClass<TReferralLookupEntryForm>();
+    InstallTerminationScreen([](int memberTableID, int employmentHistoryID, const QString& fullName) {
+        return TTerminationDlg::Run(memberTableID, employmentHistoryID, fullName);
+    });
+    InstallResignScreen([](int memberTableID) { return TReregDialogueForm::Run(memberTableID); });
+    InstallStatusChangeScreen([](int memberTableID) { return TJRStatusChangeDlg::Run(memberTableID); });
+    InstallNewDispatchScreen([](int memberTableID, int copiedHistoryID, const QDate& startDate) {
+        return TNewDispatchForm::Run(memberTableID, copiedHistoryID, startDate);
+    });
     InstallJobSlipPrinter([](int employmentHistoryID, int jobRequestID, int memberTableID) {
         TDialogJobSlipHost host;
         TDataForm* data = DataForm();

@@ -110,6 +110,12 @@ INSTANTIATE_TEST_SUITE_P(Layout, ReferralScreens, ::testing::ValuesIn(kReferralS
 #include "referral/dispatch/RecordOfferForm.h"
 #include "referral/dispatch/RegDisplayDlg.h"
 #include "referral/dispatch/RegistOffer.h"
+#include "referral/strikes/RejectBatchForm.h"
+#include "referral/employment/NewDispatchForm.h"
+#include "referral/employment/TerminationDlg.h"
+#include "referral/status/StatusDialogs.h"
+#include "referral/codes/WebBidTimeDlg.h"
+#include "referral/codes/ReferralLookupEntryForm.h"
 #include "referral/jobslip/DispatchSlipDlg.h"
 #include "referral/offer/OfferFixture.h"
 
@@ -119,6 +125,7 @@ class DispatchScreenStage : public OfferFixture {
 public:
     using OfferFixture::Db;
     using OfferFixture::Exec;
+    using OfferFixture::Station;
     std::unique_ptr<TRegListOfferForm> Board() {
         Station().Options().SetValue(QStringLiteral("LastDispatchBook"), QStringLiteral("WIRE"));
         Station().Options().SetValue(QStringLiteral("LastDispatchBookNumber"), QStringLiteral("0"));
@@ -194,6 +201,58 @@ const TDispatchScreenCase kDispatchScreens[] = {
          choices.SendEmail = choices.IncludeApplicant = choices.Attach = true;
          dialog.Fill(choices);
          InspectShown(dialog, inspect);
+     }},
+    {"RejectBatchFormAdd",
+     [](DispatchScreenStage& stage, const TInspectScreen& inspect) {
+         TRejectBatchForm form(nullptr, &stage.Station());
+         form.SetBook(QStringLiteral("WIRE"));
+         InspectShown(form, inspect);
+     }},
+    {"TerminationDlg",
+     [](DispatchScreenStage& stage, const TInspectScreen& inspect) {
+         stage.Exec("insert into EMPLOYMENT_HISTORY (EMPLOYMENT_HISTORY_TABLE_ID, MEMBER_TABLE_ID, REGISTRATION_TABLE_ID, "
+                    "EMPLOYER_CODE, EMPLOYER_NAME, START_DATE) values (300, 7, 70, 'ACME', 'Acme Electric', '2026-12-01')");
+         TTerminationDlg dialog(nullptr, &stage.Station());
+         dialog.SetupTermination(7, 300, QStringLiteral("Ann Lee"));
+         InspectShown(dialog, inspect);
+     }},
+    {"NewDispatchForm",
+     [](DispatchScreenStage& stage, const TInspectScreen& inspect) {
+         TNewDispatchForm form(nullptr, &stage.Station());
+         form.Prepare(7, 0, QDate(2026, 12, 1), true);
+         InspectShown(form, inspect);
+     }},
+    {"ReregDialogueForm",
+     [](DispatchScreenStage& stage, const TInspectScreen& inspect) {
+         TReregDialogueForm dialog(nullptr, &stage.Station());
+         dialog.GetApplicant(7);
+         InspectShown(dialog, inspect);
+     }},
+    {"JRStatusChangeDlg",
+     [](DispatchScreenStage& stage, const TInspectScreen& inspect) {
+         stage.Station().Options().SetValue(QStringLiteral("AllowAdvancedReferralStatusChangeFeatures"), QStringLiteral("True"));
+         TJRStatusChangeDlg dialog(nullptr, &stage.Station());
+         dialog.GetApplicant(7);
+         InspectShown(dialog, inspect);
+     }},
+    {"WebBidTimeDlg",
+     [](DispatchScreenStage& stage, const TInspectScreen& inspect) {
+         TWebBidTimeDlg dialog(nullptr, &stage.Station());
+         InspectShown(dialog, inspect);
+     }},
+    {"ReferralLookupEntryForm",
+     [](DispatchScreenStage&, const TInspectScreen& inspect) {
+         TReferralLookupEntryForm form;
+         form.show();
+         QApplication::processEvents();
+         inspect(&form);
+         form.close();
+     }},
+    {"RejectBatchFormRemove",
+     [](DispatchScreenStage& stage, const TInspectScreen& inspect) {
+         TRejectBatchForm form(nullptr, &stage.Station());
+         form.PageControl->setCurrentIndex(1);
+         InspectShown(form, inspect);
      }},
 };
 

@@ -1,6 +1,7 @@
 #include "records/referral/ReferralHost.h"
 #include "records/referral/JobSlipPrinterHook.h"
 #include "records/referral/RegistrationScreenHook.h"
+#include "records/referral/TerminationScreenHook.h"
 
 #include "records/referral/AddCheckDlg.h"
 #include "records/referral/AfterDeleteEmploymentDlg.h"
@@ -54,11 +55,15 @@ bool TDialogReferralHost::RegisterApplicant(int memberTableID) {
     throw ENotInThisBuild(ScreenNotInThisBuildText(QStringLiteral("Register Applicants to Books"), QStringLiteral("TRegisterForm")));
 }
 
-bool TDialogReferralHost::ReregisterApplicant(int) {
+bool TDialogReferralHost::ReregisterApplicant(int memberTableID) {
+    if (ResignScreen())
+        return ResignScreen()(memberTableID);
     throw ENotInThisBuild(ScreenNotInThisBuildText(QStringLiteral("Re-Register Applicants"), QStringLiteral("TReregDialogueForm")));
 }
 
-bool TDialogReferralHost::ChangeApplicantStatus(int) {
+bool TDialogReferralHost::ChangeApplicantStatus(int memberTableID) {
+    if (StatusChangeScreen())
+        return StatusChangeScreen()(memberTableID);
     throw ENotInThisBuild(ScreenNotInThisBuildText(QStringLiteral("Change Status"), QStringLiteral("TJRStatusChangeDlg")));
 }
 
@@ -86,11 +91,15 @@ bool TDialogReferralHost::AdjustAfterDeletion(TAfterDeleteChoice& choice) {
     return true;
 }
 
-bool TDialogReferralHost::TerminateJob(int, int, const QString&) {
+bool TDialogReferralHost::TerminateJob(int memberTableID, int employmentHistoryID, const QString& fullName) {
+    if (TerminationScreen())
+        return TerminationScreen()(memberTableID, employmentHistoryID, fullName);
     throw ENotInThisBuild(ScreenNotInThisBuildText(QStringLiteral("Terminate Employment"), QStringLiteral("TTerminationDlg")));
 }
 
-bool TDialogReferralHost::RecordNewDispatch(int, int, const QDate&) {
+bool TDialogReferralHost::RecordNewDispatch(int memberTableID, int copiedHistoryID, const QDate& startDate) {
+    if (NewDispatchScreen())
+        return NewDispatchScreen()(memberTableID, copiedHistoryID, startDate);
     throw ENotInThisBuild(ScreenNotInThisBuildText(QStringLiteral("New Dispatch"), QStringLiteral("TNewDispatchForm")));
 }
 

@@ -1,4 +1,5 @@
 #include "referral/dispatch/JRRegistOffer.h"
+#include "referral/strikes/RejectBatchForm.h"
 
 #include "db/access/NoBDE.h"
 #include "db/connection/tvnDatabase.h"
@@ -701,9 +702,11 @@ void TJRRegListOfferForm::RequestReportClick() {
 }
 
 void TJRRegListOfferForm::StrikesClick() {
-    // The batch strike screen is built with the strikes; until then the button says it is missing.
-    MessageDlg(ScreenNotInThisBuildText(rules_->Settings.StrikeTerm + u's', QStringLiteral("TRejectBatchForm")), mtInformation,
-               TMsgDlgButtons(mbOK));
+    TRejectBatchForm form(this, context_);
+    form.SetBook(Filter.CurrentApplicantBook);
+    form.exec();
+    // Strikes, drops and rolls change the list.
+    RefreshRegistrantsInPlace();
 }
 
 void TJRRegListOfferForm::CallButtonClick() {

@@ -70,7 +70,7 @@ public:
     // book, number, status and region choices.
     void ReportClick();
     void RequestReportClick();
-    // The batch strike screen on the board's book; says so while it is not in this build.
+    // The batch strike screen on the board's book; the list is read again after it.
     void StrikesClick();
 
     // The rows shown and the current ones (null when a list is empty).

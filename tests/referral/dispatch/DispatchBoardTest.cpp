@@ -9,6 +9,8 @@
 #include "referral/dispatch/RegDisplayDlg.h"
 #include "referral/dispatch/RegistOffer.h"
 #include "referral/jobslip/JobSlipReports.h"
+#include "referral/strikes/RejectBatchForm.h"
+#include "support/ModalDialogDriver.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -76,8 +78,13 @@ TEST_F(Board, ListsTheBookInOrderWithTiesByKeyAndAllNumbersWithShowAll) {
     EXPECT_EQ(form->StatusLabel->text(), "WIRE  [1]     Status: All");
     EXPECT_EQ(form->RegGrid->item(0, 0)->text(), "LEE, ANN ");
     EXPECT_EQ(form->RegGrid->horizontalHeaderItem(8)->text(), "Strikes");
+    QString strikeBook;
+    modal_dialogs::WhenModal<TJRRejectBatchForm>([&](TJRRejectBatchForm* strikes) {
+        strikeBook = strikes->BookCombo->currentText();
+        strikes->reject();
+    });
     form->StrikesBtn->click();
-    EXPECT_TRUE(TDialogTestHook::Shown().back().text.contains("TRejectBatchForm")) << "the batch strikes are not in this build";
+    EXPECT_EQ(strikeBook, "WIRE") << "the batch strikes open on the board's book";
 
     form->DisplayDlg->ShowAllCB->setChecked(true);
     form->ApplyDisplayChoices(false, false);

@@ -626,8 +626,12 @@ void TORVUEXPMainForm::RefreshEditionSettings() {
         UseJobSlip = item->AsBoolean();
     if (TtvnOptionItem* item = refreshed("PayRateSource"))
         PayRateSource = qint16(item->AsInteger());
-    if (auto* data = dynamic_cast<TOVEXPDataform*>(DataForm()))
+    if (auto* data = dynamic_cast<TOVEXPDataform*>(DataForm())) {
         DoSystemCouncil = data->ChargeTests.ChargeIsActive(QStringLiteral("D"), QStringLiteral("SC"), 0);
+        // The book recomputation counts short-call days as the office's options say.
+        data->Registration.ExcludeWeekends = OptionOn(QStringLiteral("Exclude_Shortcall_Weekends")) ? QStringLiteral("T") : QStringLiteral("F");
+        data->Registration.ExcludeHolidays = OptionOn(QStringLiteral("Exclude_ShortCall_Holidays")) ? QStringLiteral("T") : QStringLiteral("F");
+    }
     NewStyleReports = OptionOn(QStringLiteral("NewStyleReports")) && !DoSystemCouncil;
     MemberLabelReport = OptionText(QStringLiteral("MemberLabelReport"));
     DefaultGrossWagesOnNewCharge = OptionOn(QStringLiteral("DefaultGrossWagesOnNewCharge"));

@@ -1,0 +1,45 @@
+/* The working days of a job from START_DATE to END_DATE, both counted, as the book recomputation
+   counts them: Saturdays and Sundays left out when WEEKENDS is 'T', the dates of DEFAULT_HOLIDAY left
+   out when HOLIDAYS and DEFAULT_HOL are both 'T'. The request (JOB_REQUEST_TABLE_ID) does not change
+   the count. Without an end or a start, or with the end before the start, JOB_DAYS is 0. */
+SET TERM ^ ;
+
+CREATE PROCEDURE CALC_DAYS_WORKED (
+  JOB_REQUEST_TABLE_ID INTEGER,
+  WEEKENDS VARCHAR(1),
+  HOLIDAYS VARCHAR(1),
+  DEFAULT_HOL VARCHAR(1),
+  START_DATE DATE,
+  END_DATE DATE)
+RETURNS (
+  JOB_DAYS INTEGER)
+AS
+DECLARE VARIABLE DAY_ DATE;
+DECLARE VARIABLE LAST_DAY DATE;
+DECLARE VARIABLE WEEKDAY_ INTEGER;
+DECLARE VARIABLE SKIP_HOLIDAYS CHAR(1);
+BEGIN
+  JOB_DAYS = 0;
+  IF (START_DATE IS NULL OR END_DATE IS NULL) THEN
+  BEGIN
+    SUSPEND;
+    EXIT;
+  END
+  SKIP_HOLIDAYS = IIF(HOLIDAYS = 'T' AND DEFAULT_HOL = 'T', 'T', 'F');
+  /* Days are compared without their time of day. */
+  DAY_ = CAST(EXTRACT(YEAR FROM START_DATE) || '-' || EXTRACT(MONTH FROM START_DATE) || '-' ||
+              EXTRACT(DAY FROM START_DATE) AS DATE);
+  LAST_DAY = CAST(EXTRACT(YEAR FROM END_DATE) || '-' || EXTRACT(MONTH FROM END_DATE) || '-' ||
+                  EXTRACT(DAY FROM END_DATE) AS DATE);
+  WHILE (DAY_ <= LAST_DAY) DO
+  BEGIN
+    WEEKDAY_ = EXTRACT(WEEKDAY FROM DAY_);
+    IF (NOT (WEEKENDS = 'T' AND (WEEKDAY_ = 0 OR WEEKDAY_ = 6)) AND
+        NOT (SKIP_HOLIDAYS = 'T' AND EXISTS(SELECT 1 FROM DEFAULT_HOLIDAY H WHERE H.HOLIDAY_DATE >= :DAY_ AND H.HOLIDAY_DATE < :DAY_ + 1))) THEN
+      JOB_DAYS = JOB_DAYS + 1;
+    DAY_ = DATEADD(DAY, 1, DAY_);
+  END
+  SUSPEND;
+END^
+
+SET TERM ; ^
