@@ -25,6 +25,7 @@
 #include "platform/data/TypedFields.h"
 
 #include <QDateTime>
+#include <memory>
 
 using namespace dues;
 
@@ -192,13 +193,36 @@ TCustDuesActivityDataForm::TCustDuesActivityDataForm()
                      "((Payment_Table_ID=:Payment_Table_ID) or (Payment_Table_ID IS NULL))");
     // An item's description is its charge type item's, empty when the code has no such item.
     AllChargeItemsBDS.AddField<TStringField>(QStringLiteral("Description"), fkCalculated)->SetSize(50);
-    AllChargeItemsBDS.OnCalcFields = [this](TDataSet& items) {
+    // The calculation runs at every field change of an item being written, mostly for the same code and
+    // number: the last answer is kept until the charge type items are read again or change.
+    struct TItemDescriptionMemo {
+        QVariant code, number, text;
+        bool valid = false;
+    };
+    auto memo = std::make_shared<TItemDescriptionMemo>();
+    for (TDataSetNotifyEvent* event : {&ChargeTypeItemSDS.AfterOpen, &ChargeTypeItemSDS.AfterClose,
+                                       &ChargeTypeItemSDS.AfterPost, &ChargeTypeItemSDS.AfterDelete,
+                                       &ChargeTypeItemSDS.AfterRefresh})
+        *event = [memo, previous = *event](TDataSet& ds) {
+            memo->valid = false;
+            if (previous)
+                previous(ds);
+        };
+    AllChargeItemsBDS.OnCalcFields = [this, memo](TDataSet& items) {
+        const QVariant code = items.FieldByName(QStringLiteral("CHARGE_CODE"))->Value();
+        const QVariant number = items.FieldByName(QStringLiteral("ITEM_NUMBER"))->Value();
+        auto same = [](const QVariant& a, const QVariant& b) { return a.typeId() == b.typeId() && a == b; };
         QVariant text;
-        if (ChargeTypeItemSDS.Active())
-            text = ChargeTypeItemSDS.Lookup(QStringLiteral("Charge_Code;Item_number"),
-                                            QVariantList{items.FieldByName(QStringLiteral("CHARGE_CODE"))->Value(),
-                                                         items.FieldByName(QStringLiteral("ITEM_NUMBER"))->Value()},
+        if (!ChargeTypeItemSDS.Active()) {
+            memo->valid = false;
+        } else if (memo->valid && same(memo->code, code) && same(memo->number, number)) {
+            text = memo->text;
+        } else {
+            memo->valid = false;
+            text = ChargeTypeItemSDS.Lookup(QStringLiteral("Charge_Code;Item_number"), QVariantList{code, number},
                                             QStringLiteral("Description"));
+            *memo = {code, number, text, true};
+        }
         items.FieldByName(QStringLiteral("Description"))->SetValue(text.isValid() ? text : QVariant(QString()));
     };
     ConfigureDataSet(PaidThruBDSStorage, "PaidThruBDSStorage",

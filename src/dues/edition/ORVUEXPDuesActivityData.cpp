@@ -2,6 +2,7 @@
 // type a payment requires, and the transaction-date change of the edition payment screen.
 #include "dues/edition/ORVUEXPDuesActivityData.h"
 
+#include "db/access/NoBDELiteQuery.h"
 #include "db/connection/tvnDatabase.h"
 #include "db/login/ServiceAccount.h"
 #include "dues/activity/DuesFields.h"
@@ -43,6 +44,14 @@ TORVUEXPDuesActivityDataForm::TORVUEXPDuesActivityDataForm() {
 TORVUEXPDuesActivityDataForm::~TORVUEXPDuesActivityDataForm() {
     // The base releases its cursors after this layer's members are gone: no name is looked up then.
     UnpaidChargeBDS.OnCalcFields = nullptr;
+    if (defaultChargeCheck_) {
+        try {
+            defaultChargeCheck_->Close();
+            defaultChargeCheck_->Unprepare();
+        } catch (...) {
+            // The statement goes with its connection in any case.
+        }
+    }
 }
 
 void TORVUEXPDuesActivityDataForm::InitializeGlobals() {

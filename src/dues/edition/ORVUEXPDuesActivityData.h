@@ -6,6 +6,10 @@
 #include "dues/DuesExport.h"
 #include "dues/edition/CustORVUDuesActivityData.h"
 #include <QHash>
+#include <memory>
+
+class TDatabase;
+class TLiteQuery;
 
 namespace dues {
 class TORVUChargeCalcForm;
@@ -132,6 +136,10 @@ private:
     // and transaction.
     void CalcUnpaidEmployerName();
     QHash<QString, QString> employerNames_;
+    // Whether the member has unapplied default charges: asked at every opening of a transaction, so
+    // its statement stays prepared while this module lives (on the connection it was prepared for).
+    bool HasUnappliedDefaultCharges(TDatabase& database, int memberTableId);
+    std::unique_ptr<TLiteQuery> defaultChargeCheck_;
     bool takingFormulaInputs_ = false;
     // The template file the template data set was last read from or written to (a change of user
     // reads the new user's file).

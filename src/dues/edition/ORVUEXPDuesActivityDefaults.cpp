@@ -3,6 +3,7 @@
 // them unsaved is no change.
 #include "dues/edition/ORVUEXPDuesActivityData.h"
 
+#include "db/access/NoBDELiteQuery.h"
 #include "db/access/OneStatement.h"
 #include "db/access/TransactionScope.h"
 #include "dues/activity/DuesFields.h"
@@ -39,11 +40,7 @@ void TORVUEXPDuesActivityDataForm::CleanUpDefaultCharges(int memberTableId) {
     TTransactionScope scope(database);
     // Found through the charges' member index first: the item statement reads every item row, which a
     // member without unapplied default charges (the usual case) need not pay for.
-    const QVariant found = SelectOne(database,
-                                     QStringLiteral("select count(*) from CHARGE where MEMBER_TABLE_ID = :MTID and "
-                                                    "CHARGE_CODE in ('D', 'DB') and APPLIED = 'F'"),
-                                     member);
-    if (found.toInt() == 0) {
+    if (!HasUnappliedDefaultCharges(database, memberTableId)) {
         scope.Commit();
         return;
     }
@@ -56,6 +53,34 @@ void TORVUEXPDuesActivityDataForm::CleanUpDefaultCharges(int memberTableId) {
                            "APPLIED = 'F'"),
             member);
     scope.Commit();
+}
+
+bool TORVUEXPDuesActivityDataForm::HasUnappliedDefaultCharges(TDatabase& database, int memberTableId) {
+    if (defaultChargeCheck_ && defaultChargeCheck_->DatabaseName() != database.DatabaseName) {
+        defaultChargeCheck_->Close();
+        defaultChargeCheck_->Unprepare();
+        defaultChargeCheck_.reset();
+    }
+    if (!defaultChargeCheck_) {
+        auto check = std::make_unique<TLiteQuery>();
+        check->SetDatabaseName(database.DatabaseName);
+        check->SetSQLText(QStringLiteral("select count(*) from CHARGE where MEMBER_TABLE_ID = :MTID and "
+                                         "CHARGE_CODE in ('D', 'DB') and APPLIED = 'F'"));
+        defaultChargeCheck_ = std::move(check);
+    }
+    TLiteQuery& check = *defaultChargeCheck_;
+    check.ParamByName(QStringLiteral("MTID")).SetValue(memberTableId);
+    try {
+        check.Open();
+    } catch (...) {
+        // A statement that no longer fits the database (another attachment changed the table) is let
+        // go: the next call prepares it anew.
+        defaultChargeCheck_.reset();
+        throw;
+    }
+    const bool found = !check.Eof() && check.FieldCount() > 0 && check.Fields()[0]->AsInteger() > 0;
+    check.Close();
+    return found;
 }
 
 void TORVUEXPDuesActivityDataForm::RemoveDefaultCharges() {
