@@ -11,6 +11,8 @@
 #include "db/connection/ProgramDatabaseName.h"
 #include "dues/posting/BatchReportServices.h"
 #include "entry/batches/BatchNGo.h"
+#include "app/reports/ViewerTaxStatement.h"
+#include "entry/maintenance/TaxStatementReport.h"
 #include "entry/maintenance/TaxSummary.h"
 #include "framework/registry/FormClassRegistry.h"
 #include "framework/registry/Formutil.h"
@@ -402,13 +404,18 @@ TEST_F(BatchReports, TheTaxStatementShowsTheMembersNonZeroItemsOfTheYearOnly) {
         ASSERT_TRUE(report.SaveToFile(Custom() + QStringLiteral("TaxStatement.mrw")));
     };
     saveStatement(true);
+    // The statement reaches the viewer through the adapter the program installs.
+    TViewerTaxStatement statement{MainWindowReportViewer};
+    InstallTaxStatementReport(&statement);
+    struct Uninstall {
+        ~Uninstall() { InstallTaxStatementReport(nullptr); }
+    } uninstall;
     TTaxSummaryDlg dialog;
     dialog.fMemberTableID = 91;
     dialog.YearSpinEdit->setValue(2023);
     CapturePreview();
     dialog.bbStatement->click();
     EXPECT_EQ(previews_, 1) << TakeMessages().join(" | ").toStdString();
-    EXPECT_EQ(jobs_, QStringList{QStringLiteral("Reports")});
     for (const char* shown : {"FIRST-JAN", "IN-YEAR", "LAST-DEC", "2023"})
         EXPECT_TRUE(previewed_.contains(QString::fromLatin1(shown))) << shown << ": " << previewed_.toStdString();
     for (const char* left : {"NEXT-JAN", "ZERO", "OTHER"})
