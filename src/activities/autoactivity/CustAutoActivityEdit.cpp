@@ -1,5 +1,6 @@
 #include "activities/autoactivity/CustAutoActivityEdit.h"
 
+#include "activities/definitions/DefinitionFields.h"
 #include "components/edits/DBPictureEdit.h"
 #include "entry/arrears/EntryRunScreen.h"
 #include "framework/controls/tvnDBListView.h"
@@ -134,27 +135,11 @@ void TCustomAutoActivityEditForm::ShowRecord() {
     PaymentMethodCombo->setCurrentIndex(std::max(0, PaymentMethodCombo->findData(text("PAYMENT_METHOD"))));
     ChargeMethodCombo->setCurrentIndex(std::max(0, ChargeMethodCombo->findData(text("CHARGE_METHOD"))));
     ChargeQuantitySpin->setValue(text("CHARGE_QUANTITY").toInt());
-    SetReminderMethod(text("METHOD").isEmpty() ? QStringLiteral("N") : text("METHOD"));
-    ReminderFrequencyCombo()->setCurrentIndex(std::max(0, ReminderFrequencyCombo()->findData(text("FREQUENCY"))));
-    ReminderDayCombo()->setCurrentText(text("REMINDER_DAY").isEmpty() ? QStringLiteral("First") : text("REMINDER_DAY"));
-    TField* next = record->FindField(QStringLiteral("NEXT_ACTIVITY_DATE"));
-    NextReminderDatePicker()->setDate(next && !next->IsNull() ? next->AsDate() : QDate::currentDate());
-    ReminderMethodComboChange();
+    ShowSchedule(*record, QStringLiteral("NEXT_ACTIVITY_DATE"));
     showing_ = false;
 }
 
 void TCustomAutoActivityEditForm::WriteField(const QString& name, const QVariant& value) {
-    if (showing_)
-        return;
-    TDataSet* record = DetailEditSource().DataSet();
-    if (!record || !record->Active())
-        return;
-    TField* f = record->FindField(name);
-    if (!f || f->Value() == value)
-        return;
-    ShowingRunErrors([&] {
-        if (!record->IsEditing())
-            record->Edit();
-        f->SetValue(value);
-    });
+    if (!showing_)
+        WriteDefinitionField(DetailEditSource().DataSet(), name, value);
 }

@@ -1,5 +1,6 @@
 #include "activities/autocharge/CustAutoChargeEdit.h"
 
+#include "activities/definitions/DefinitionFields.h"
 #include "components/edits/DBPictureEdit.h"
 #include "db/access/NoBDELiteQuery.h"
 #include "db/connection/tvnDatabase.h"
@@ -96,27 +97,11 @@ void TCustomAutoChargeEntryForm::ShowScheduling() {
         return f ? f->AsString() : QString();
     };
     ChargeCodeCombo->setCurrentIndex(std::max(0, ChargeCodeCombo->findData(text("CHARGE_CODE"))));
-    SetReminderMethod(text("METHOD").isEmpty() ? QStringLiteral("N") : text("METHOD"));
-    ReminderFrequencyCombo()->setCurrentIndex(std::max(0, ReminderFrequencyCombo()->findData(text("FREQUENCY"))));
-    ReminderDayCombo()->setCurrentText(text("REMINDER_DAY").isEmpty() ? QStringLiteral("First") : text("REMINDER_DAY"));
-    TField* next = record->FindField(QStringLiteral("NEXT_CHARGE_DATE"));
-    NextReminderDatePicker()->setDate(next && !next->IsNull() ? next->AsDate() : QDate::currentDate());
-    ReminderMethodComboChange();
+    ShowSchedule(*record, QStringLiteral("NEXT_CHARGE_DATE"));
     showing_ = false;
 }
 
 void TCustomAutoChargeEntryForm::WriteField(const QString& name, const QVariant& value) {
-    if (showing_)
-        return;
-    TDataSet* record = DetailEditSource().DataSet();
-    if (!record || !record->Active())
-        return;
-    TField* f = record->FindField(name);
-    if (!f || f->Value() == value)
-        return;
-    ShowingRunErrors([&] {
-        if (!record->IsEditing())
-            record->Edit();
-        f->SetValue(value);
-    });
+    if (!showing_)
+        WriteDefinitionField(DetailEditSource().DataSet(), name, value);
 }

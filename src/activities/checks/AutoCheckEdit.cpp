@@ -1,5 +1,6 @@
 #include "activities/checks/AutoCheckEdit.h"
 
+#include "activities/definitions/DefinitionFields.h"
 #include "components/edits/DBPictureEdit.h"
 #include "entry/arrears/EntryRunScreen.h"
 #include "framework/controls/tvnDBListView.h"
@@ -196,17 +197,6 @@ void TCustomAutoCheckEditForm::ShowRecord() {
 }
 
 void TCustomAutoCheckEditForm::WriteField(const QString& name, const QVariant& value) {
-    if (showing_)
-        return;
-    TDataSet* record = DetailEditSource().DataSet();
-    if (!record || !record->Active())
-        return;
-    TField* f = record->FindField(name);
-    if (!f || f->Value() == value)
-        return;
-    ShowingRunErrors([&] {
-        if (!record->IsEditing())
-            record->Edit();
-        f->SetValue(value);
-    });
+    if (!showing_)
+        WriteDefinitionField(DetailEditSource().DataSet(), name, value);
 }

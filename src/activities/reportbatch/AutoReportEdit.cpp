@@ -1,5 +1,6 @@
 #include "activities/reportbatch/AutoReportEdit.h"
 
+#include "activities/definitions/DefinitionFields.h"
 #include "components/edits/DBPictureEdit.h"
 #include "entry/arrears/EntryRunScreen.h"
 #include "framework/controls/tvnDBListView.h"
@@ -105,27 +106,11 @@ void TCustomAutoReportEditForm::ShowRecord() {
         return f ? f->AsString() : QString();
     };
     PauseOnRunCheck->setChecked(text("PAUSE_ON_RUN") == QLatin1String("T"));
-    SetReminderMethod(text("METHOD").isEmpty() ? QStringLiteral("N") : text("METHOD"));
-    ReminderFrequencyCombo()->setCurrentIndex(std::max(0, ReminderFrequencyCombo()->findData(text("FREQUENCY"))));
-    ReminderDayCombo()->setCurrentText(text("REMINDER_DAY").isEmpty() ? QStringLiteral("First") : text("REMINDER_DAY"));
-    TField* next = record->FindField(QStringLiteral("NEXT_RUN_DATE"));
-    NextReminderDatePicker()->setDate(next && !next->IsNull() ? next->AsDate() : QDate::currentDate());
-    ReminderMethodComboChange();
+    ShowSchedule(*record, QStringLiteral("NEXT_RUN_DATE"));
     showing_ = false;
 }
 
 void TCustomAutoReportEditForm::WriteField(const QString& name, const QVariant& value) {
-    if (showing_)
-        return;
-    TDataSet* record = DetailEditSource().DataSet();
-    if (!record || !record->Active())
-        return;
-    TField* f = record->FindField(name);
-    if (!f || f->Value() == value)
-        return;
-    ShowingRunErrors([&] {
-        if (!record->IsEditing())
-            record->Edit();
-        f->SetValue(value);
-    });
+    if (!showing_)
+        WriteDefinitionField(DetailEditSource().DataSet(), name, value);
 }

@@ -1,6 +1,10 @@
 #include "framework/forms/ProcessEntry.h"
 
+#include "platform/data/DataSet.h"
+#include "platform/data/Field.h"
+
 #include <QComboBox>
+#include <algorithm>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -66,4 +70,17 @@ void TProcessEntryForm::SetReminderMethod(const QString& code) {
 void TProcessEntryForm::ReminderMethodComboChange() {
     const QString method = ReminderMethod();
     reminderFrequencyPanel_->setVisible(method == QStringLiteral("R") || method == QStringLiteral("A"));
+}
+
+void TProcessEntryForm::ShowSchedule(TDataSet& record, const QString& nextDateColumn) {
+    auto text = [&record](const char* name) {
+        TField* f = record.FindField(QString::fromLatin1(name));
+        return f ? f->AsString() : QString();
+    };
+    SetReminderMethod(text("METHOD").isEmpty() ? QStringLiteral("N") : text("METHOD"));
+    reminderFrequencyCombo_->setCurrentIndex(std::max(0, reminderFrequencyCombo_->findData(text("FREQUENCY"))));
+    reminderDayCombo_->setCurrentText(text("REMINDER_DAY").isEmpty() ? QStringLiteral("First") : text("REMINDER_DAY"));
+    TField* next = record.FindField(nextDateColumn);
+    nextReminderDatePicker_->setDate(next && !next->IsNull() ? next->AsDate() : QDate::currentDate());
+    ReminderMethodComboChange();
 }

@@ -8,6 +8,7 @@
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
+class TDataSet;
 
 class OSTRIVO_FRAMEWORK_EXPORT TProcessEntryForm : public TDetailEntryForm {
     Q_OBJECT
@@ -26,6 +27,9 @@ public:
     void SetReminderMethod(const QString& code);
 
     void ReminderMethodComboChange();
+    // Shows a definition's schedule (METHOD, FREQUENCY, REMINDER_DAY and its kind's next-date column)
+    // in the reminder controls: no method is "N", no day "First", no date today.
+    void ShowSchedule(TDataSet& record, const QString& nextDateColumn);
 
 private:
     QGroupBox* reminderGroup_ = nullptr;
