@@ -78,7 +78,7 @@ TEST_F(GatewaySettings, GMailIsWrittenByteForByteAndItsSwitchesReadOnlyFromOne) 
     EXPECT_TRUE(read->Encryption);
     // The password never stands in clear in the stored element.
     EXPECT_FALSE(gmail.AsXML().contains(QStringLiteral("se]]>cret")));
-    EXPECT_FALSE(gmail.AsXML().contains(QStringLiteral("se]]")));
+    EXPECT_FALSE(gmail.AsXML().contains(QStringLiteral("se]]]]><![CDATA[>cret")));
 
     for (const char* text : {"True", "yes", "", "2", " 1"}) {
         auto other = CreateGatewayFromXML(QStringLiteral("<GMail type='EMail' class='TGMailGateway'><UseHTML>%1</UseHTML></GMail>")
@@ -124,7 +124,9 @@ TEST_F(GatewaySettings, ExchangeKeepsItsServerAndItsMailSettingsAndReadsAnOlderE
     EXPECT_TRUE(xml.endsWith(QStringLiteral("]]></Password><Host><![CDATA[mail.local]]></Host><Port>2525</Port><Encryption>True"
                                             "</Encryption><DefaultFrom>a&amp;b@x</DefaultFrom><UseHTML>0</UseHTML><ReadReceipt>0"
                                             "</ReadReceipt><DeliveryReceipt>1</DeliveryReceipt><BCCMode>1</BCCMode></ExchangeServer>")));
-    EXPECT_FALSE(xml.contains(QStringLiteral("x]]")));
+    // The password is not there in clear, whole or split over CDATA sections (its enciphered text is
+    // random and may hold any characters).
+    EXPECT_FALSE(xml.contains(QStringLiteral("x]]>y")) || xml.contains(QStringLiteral("x]]]]><![CDATA[>y")));
     auto read = RoundTrip(exchange);
     EXPECT_EQ(read->Password, QStringLiteral("x]]>y"));
     EXPECT_EQ(read->Host, QStringLiteral("mail.local"));
@@ -149,7 +151,8 @@ TEST_F(GatewaySettings, TextAndPushGatewaysStoreTheirSecretsProtectedAndReadThem
     plivo.AuthorizationKey = QStringLiteral("key]]>2");
     plivo.PlivoPhoneNumber = QStringLiteral("5035551212");
     EXPECT_TRUE(plivo.AsXML().startsWith(QStringLiteral("<PlivoSMS type='SMS' class='TPlivoGateway'><AuthId><![CDATA[id&1]]>")));
-    EXPECT_FALSE(plivo.AsXML().contains(QStringLiteral("key]]")));
+    EXPECT_FALSE(plivo.AsXML().contains(QStringLiteral("key]]>2")) ||
+                 plivo.AsXML().contains(QStringLiteral("key]]]]><![CDATA[>2")));
     auto p = RoundTrip(plivo);
     EXPECT_EQ(p->AuthorizationKey, QStringLiteral("key]]>2"));
     EXPECT_EQ(p->PlivoPhoneNumber, QStringLiteral("5035551212"));
