@@ -189,7 +189,7 @@ TCustTransMedicForm::TCustTransMedicForm(QWidget* parent) : TScaledForm(parent) 
                 Guarded([this] { ChargeSourceRBGClick(); });
         });
     // The focus notifier: the grid that gets the focus is the one Insert and Delete work on.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         for (QWidget* w = now; w; w = w->parentWidget())
             if (auto* grid = qobject_cast<QTableWidget*>(w); grid && grid->window() == this) {
                 ActiveGrid = grid;
@@ -199,7 +199,7 @@ TCustTransMedicForm::TCustTransMedicForm(QWidget* parent) : TScaledForm(parent) 
     UpdatePendingMode();
 }
 
-TCustTransMedicForm::~TCustTransMedicForm() = default;
+TCustTransMedicForm::~TCustTransMedicForm() { disconnect(focusWatch_); }
 
 std::unique_ptr<TTransMedicData> TCustTransMedicForm::NewData() {
     auto data = std::make_unique<TTransMedicData>(Database());

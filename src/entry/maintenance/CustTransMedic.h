@@ -78,4 +78,8 @@ protected:
 
     std::unique_ptr<dues::TTransMedicData> data_;
     bool filling_ = false;
+
+private:
+    // The application-wide focus watch; ended before the widgets go, as their destruction moves focus.
+    QMetaObject::Connection focusWatch_;
 };

@@ -136,7 +136,7 @@ TChargeItemEditForm::TChargeItemEditForm(TCalcOwner& calcForm, TDatabase& databa
     connect(AddSecondButton, &QPushButton::clicked, this, [this] { ShowingRunErrors([this] { AddSecondCalculation(); }); });
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
     // Leaving either calculation group posts what it holds into its object.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (!hasItem_ || !old)
             return;
         for (TCalcLevelPanel* level : {InitialLevel, SecondLevel})
@@ -150,7 +150,7 @@ TChargeItemEditForm::TChargeItemEditForm(TCalcOwner& calcForm, TDatabase& databa
     ClearItem();
 }
 
-TChargeItemEditForm::~TChargeItemEditForm() = default;
+TChargeItemEditForm::~TChargeItemEditForm() { disconnect(focusWatch_); }
 
 void TChargeItemEditForm::SetItem(const TChargeItemProps& item) {
     item_ = item;

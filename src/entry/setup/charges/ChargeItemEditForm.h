@@ -83,6 +83,8 @@ protected:
     void done(int result) override;
 
 private:
+    // The application-wide focus watch; ended before the widgets go, as their destruction moves focus.
+    QMetaObject::Connection focusWatch_;
     void ShowItem();
     void ShowSecondLevel();
     // The list entry under the first level's current row (the level's edits saved first); none
