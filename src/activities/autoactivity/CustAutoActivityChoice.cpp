@@ -1,5 +1,6 @@
 #include "activities/autoactivity/CustAutoActivityChoice.h"
 
+#include "activities/definitions/DefinitionList.h"
 #include "activities/autoactivity/AutoActivityScreenHost.h"
 #include "activities/autoactivity/CustAutoActivityEdit.h"
 #include "db/connection/tvnDatabase.h"
@@ -44,13 +45,7 @@ TCustomAutoActivityChoiceForm::TCustomAutoActivityChoiceForm(QWidget* owner)
         if (activityTB_->isEnabled())
             ActivityTBClick();
     };
-    auto* toolbar = findChild<QToolBar*>(QStringLiteral("ChoiceToolbar"));
-    activityTB_ = new QToolButton(toolbar ? static_cast<QWidget*>(toolbar) : this);
-    activityTB_->setObjectName(QStringLiteral("ActivityTB"));
-    activityTB_->setText(QStringLiteral("&Prepare"));
-    activityTB_->setToolTip(QStringLiteral("Create a batch of activities and payments"));
-    if (toolbar)
-        toolbar->addWidget(activityTB_);
+    activityTB_ = AddDefinitionListButton(*this, "ActivityTB", QStringLiteral("&Prepare"), QStringLiteral("Create a batch of activities and payments"));
     connect(activityTB_, &QToolButton::clicked, this, [this] { ActivityTBClick(); });
     connect(list, &QTreeWidget::itemSelectionChanged, this, [this] { UpdatePrepareButton(); });
     UpdatePrepareButton();
@@ -60,13 +55,7 @@ TCustomAutoActivityChoiceForm::~TCustomAutoActivityChoiceForm() { delete DBListV
 
 void TCustomAutoActivityChoiceForm::FormCreate(QObject* sender) {
     TListChoiceEntryForm::FormCreate(sender);
-    ShowingRunErrors([this] {
-        const QString database = RunScreenData().Database().DatabaseName;
-        edit_->SetDatabaseName(database);
-        view_->SetDatabaseName(database);
-        view_->Open();
-        RefreshList();
-    });
+    OpenDefinitionList(*edit_, *view_, [this] { RefreshList(); });
     UpdatePrepareButton();
 }
 

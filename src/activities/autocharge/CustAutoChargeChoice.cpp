@@ -1,5 +1,6 @@
 #include "activities/autocharge/CustAutoChargeChoice.h"
 
+#include "activities/definitions/DefinitionList.h"
 #include "activities/autocharge/AutoChargeScreenHost.h"
 #include "db/connection/tvnDatabase.h"
 #include "db/datasets/tvnSQLDataset.h"
@@ -30,16 +31,7 @@ TCustomAutoChargeChoiceForm::TCustomAutoChargeChoiceForm(QWidget* owner)
         if (chargeTB_->isEnabled())
             ChargeTBClick();
     };
-    if (auto* toolbar = findChild<QToolBar*>(QStringLiteral("ChoiceToolbar"))) {
-        chargeTB_ = new QToolButton(toolbar);
-        chargeTB_->setObjectName(QStringLiteral("ChargeTB"));
-        chargeTB_->setText(QStringLiteral("Charge"));
-        chargeTB_->setToolTip(QStringLiteral("Create a group of charges"));
-        toolbar->addWidget(chargeTB_);
-    } else {
-        chargeTB_ = new QToolButton(this);
-        chargeTB_->setObjectName(QStringLiteral("ChargeTB"));
-    }
+    chargeTB_ = AddDefinitionListButton(*this, "ChargeTB", QStringLiteral("Charge"), QStringLiteral("Create a group of charges"));
     connect(chargeTB_, &QToolButton::clicked, this, [this] { ChargeTBClick(); });
     connect(list, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateChargeButton(); });
     UpdateChargeButton();
@@ -49,13 +41,7 @@ TCustomAutoChargeChoiceForm::~TCustomAutoChargeChoiceForm() { delete DBListViewe
 
 void TCustomAutoChargeChoiceForm::FormCreate(QObject* sender) {
     TListChoiceEntryForm::FormCreate(sender);
-    ShowingRunErrors([this] {
-        const QString database = RunScreenData().Database().DatabaseName;
-        edit_->SetDatabaseName(database);
-        view_->SetDatabaseName(database);
-        view_->Open();
-        RefreshList();
-    });
+    OpenDefinitionList(*edit_, *view_, [this] { RefreshList(); });
     UpdateChargeButton();
 }
 

@@ -1,5 +1,6 @@
 #include "activities/checks/AutoCheckChoice.h"
 
+#include "activities/definitions/DefinitionList.h"
 #include "activities/checks/AutoCheckScreens.h"
 #include "db/connection/tvnDatabase.h"
 #include "db/datasets/tvnSQLDataset.h"
@@ -10,21 +11,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
-
-namespace {
-
-QToolButton* ToolButton(QWidget* form, const char* name, const QString& text, const QString& hint) {
-    auto* toolbar = form->findChild<QToolBar*>(QStringLiteral("ChoiceToolbar"));
-    auto* b = new QToolButton(toolbar ? static_cast<QWidget*>(toolbar) : form);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(text);
-    b->setToolTip(hint);
-    if (toolbar)
-        toolbar->addWidget(b);
-    return b;
-}
-
-}  // namespace
 
 TCustomAutoCheckChoiceForm::TCustomAutoCheckChoiceForm(QWidget* owner)
     : TListChoiceEntryForm(owner), edit_(std::make_unique<TtvnSQLDataSet>()), view_(std::make_unique<TtvnSQLDataSet>()) {
@@ -46,8 +32,8 @@ TCustomAutoCheckChoiceForm::TCustomAutoCheckChoiceForm(QWidget* owner)
             tb->setToolTip(QStringLiteral("Edit the setup information for creating batches"));
         }
     }
-    createTB_ = ToolButton(this, "CreateTB", QStringLiteral("Create"), QStringLiteral("Create a batch of checks"));
-    exportButton_ = ToolButton(this, "ExportButton", QStringLiteral("Export/Edit Checks"),
+    createTB_ = AddDefinitionListButton(*this, "CreateTB", QStringLiteral("Create"), QStringLiteral("Create a batch of checks"));
+    exportButton_ = AddDefinitionListButton(*this, "ExportButton", QStringLiteral("Export/Edit Checks"),
                                QStringLiteral("Review, edit and export checks"));
     connect(createTB_, &QToolButton::clicked, this, [this] { CreateTBClick(); });
     connect(exportButton_, &QToolButton::clicked, this, [this] { ExportButtonClick(); });
@@ -59,13 +45,7 @@ TCustomAutoCheckChoiceForm::~TCustomAutoCheckChoiceForm() { delete DBListViewer(
 
 void TCustomAutoCheckChoiceForm::FormCreate(QObject* sender) {
     TListChoiceEntryForm::FormCreate(sender);
-    ShowingRunErrors([this] {
-        const QString database = RunScreenData().Database().DatabaseName;
-        edit_->SetDatabaseName(database);
-        view_->SetDatabaseName(database);
-        view_->Open();
-        RefreshList();
-    });
+    OpenDefinitionList(*edit_, *view_, [this] { RefreshList(); });
     UpdateButtons();
 }
 

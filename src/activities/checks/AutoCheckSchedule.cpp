@@ -1,5 +1,6 @@
 #include "activities/checks/AutoCheckSchedule.h"
 
+#include "activities/definitions/NextSchedule.h"
 #include "db/access/NoBDEDatabase.h"
 #include "db/access/NoBDELiteQuery.h"
 #include "db/access/OneStatement.h"
@@ -36,32 +37,21 @@ void MoveCheckSchedule(TDatabase& database, const QString& code, TCheckSchedule 
     q.Open();
     if (q.Eof())
         return;
-    TClientDataSet row;
-    row.FieldDefs().Add(QStringLiteral("M"), TFieldType::ftString, 10);
-    row.FieldDefs().Add(QStringLiteral("F"), TFieldType::ftString, 35);
-    row.FieldDefs().Add(QStringLiteral("D"), TFieldType::ftString, 10);
-    row.FieldDefs().Add(QStringLiteral("N"), TFieldType::ftDate);
-    row.CreateDataSet();
-    row.Append();
-    row.FieldByName(QStringLiteral("M"))->SetAsString(q.Fields().Field(0)->AsString());
-    row.FieldByName(QStringLiteral("F"))->SetAsString(q.Fields().Field(1)->AsString());
-    row.FieldByName(QStringLiteral("D"))->SetAsString(q.Fields().Field(2)->AsString());
-    if (!q.Fields().Field(3)->IsNull())
-        row.FieldByName(QStringLiteral("N"))->SetAsDate(q.Fields().Field(3)->AsDate());
-    row.Post();
+    const QString method = q.Fields().Field(0)->AsString();
+    const QString frequency = q.Fields().Field(1)->AsString();
+    const QString day = q.Fields().Field(2)->AsString();
+    const QDate next = q.Fields().Field(3)->IsNull() ? QDate() : q.Fields().Field(3)->AsDate();
     q.Close();
-    const QString method = row.FieldByName(QStringLiteral("M"))->AsString();
     if (method != QLatin1String("R") && method != QLatin1String("A"))
         return;
-    ResetNextProcessDate(row.FieldByName(QStringLiteral("M")), row.FieldByName(QStringLiteral("F")),
-                         row.FieldByName(QStringLiteral("D")), row.FieldByName(QStringLiteral("N")), today);
+    const TNextSchedule step = NextSchedule(method, frequency, day, next, today);
     TTransactionScope scope(database);
     ExecOne(database,
             QStringLiteral("update AUTO_CHECK set %1 = :F, %2 = :D, %3 = :N where AUTO_CHECK_CODE = :C")
                 .arg(QString::fromLatin1(c.frequency), QString::fromLatin1(c.day), QString::fromLatin1(c.next)),
-            {{QStringLiteral("F"), row.FieldByName(QStringLiteral("F"))->AsString()},
-             {QStringLiteral("D"), row.FieldByName(QStringLiteral("D"))->AsString()},
-             {QStringLiteral("N"), QDateTime(row.FieldByName(QStringLiteral("N"))->AsDate(), QTime())},
+            {{QStringLiteral("F"), step.frequency},
+             {QStringLiteral("D"), step.day},
+             {QStringLiteral("N"), QDateTime(step.next, QTime())},
              {QStringLiteral("C"), code}});
     scope.Commit();
 }

@@ -1,5 +1,6 @@
 #include "activities/history/AutoHistoryChoice.h"
 
+#include "activities/definitions/DefinitionList.h"
 #include "activities/autocharge/AutoChargeScreenHost.h"
 #include "components/progress/tvnProgressForm.h"
 #include "db/access/OneStatement.h"
@@ -163,13 +164,7 @@ TCustomAutoHistoryChoiceForm::TCustomAutoHistoryChoiceForm(QWidget* owner)
     list->EditDataSet = edit_.get();
     list->ViewDataSet = view_.get();
     list->SetEditFormType(QStringLiteral("TAutoHistoryEditForm"));
-    auto* toolbar = findChild<QToolBar*>(QStringLiteral("ChoiceToolbar"));
-    createTB_ = new QToolButton(toolbar ? static_cast<QWidget*>(toolbar) : this);
-    createTB_->setObjectName(QStringLiteral("CreateTB"));
-    createTB_->setText(QStringLiteral("Create"));
-    createTB_->setToolTip(QStringLiteral("Create a batch of field history records"));
-    if (toolbar)
-        toolbar->addWidget(createTB_);
+    createTB_ = AddDefinitionListButton(*this, "CreateTB", QStringLiteral("Create"), QStringLiteral("Create a batch of field history records"));
     connect(createTB_, &QToolButton::clicked, this, [this] { CreateTBClick(); });
     connect(list, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
     UpdateButtons();
@@ -179,13 +174,7 @@ TCustomAutoHistoryChoiceForm::~TCustomAutoHistoryChoiceForm() { delete DBListVie
 
 void TCustomAutoHistoryChoiceForm::FormCreate(QObject* sender) {
     TListChoiceEntryForm::FormCreate(sender);
-    ShowingRunErrors([this] {
-        const QString database = RunScreenData().Database().DatabaseName;
-        edit_->SetDatabaseName(database);
-        view_->SetDatabaseName(database);
-        view_->Open();
-        RefreshList();
-    });
+    OpenDefinitionList(*edit_, *view_, [this] { RefreshList(); });
     UpdateButtons();
 }
 

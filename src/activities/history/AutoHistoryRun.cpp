@@ -1,5 +1,6 @@
 #include "activities/history/AutoHistoryRun.h"
 
+#include "activities/definitions/NextSchedule.h"
 #include "activities/autocharge/AutoChargeHost.h"
 #include "db/access/NoBDEDatabase.h"
 #include "db/access/NoBDELiteQuery.h"
@@ -190,28 +191,14 @@ bool TAutoHistoryRun::Run(const QString& autoHistoryCode) {
 
     // The schedule moves on after a completed run.
     if (method == QLatin1String("R") || method == QLatin1String("A")) {
-        TClientDataSet row;
-        row.FieldDefs().Add(QStringLiteral("M"), TFieldType::ftString, 10);
-        row.FieldDefs().Add(QStringLiteral("F"), TFieldType::ftString, 35);
-        row.FieldDefs().Add(QStringLiteral("D"), TFieldType::ftString, 10);
-        row.FieldDefs().Add(QStringLiteral("N"), TFieldType::ftDate);
-        row.CreateDataSet();
-        row.Append();
-        row.FieldByName(QStringLiteral("M"))->SetAsString(method);
-        row.FieldByName(QStringLiteral("F"))->SetAsString(frequency);
-        row.FieldByName(QStringLiteral("D"))->SetAsString(reminderDay);
-        if (next.isValid())
-            row.FieldByName(QStringLiteral("N"))->SetAsDate(next);
-        row.Post();
-        ResetNextProcessDate(row.FieldByName(QStringLiteral("M")), row.FieldByName(QStringLiteral("F")),
-                             row.FieldByName(QStringLiteral("D")), row.FieldByName(QStringLiteral("N")), Today());
+        const TNextSchedule step = NextSchedule(method, frequency, reminderDay, next, Today());
         TTransactionScope scope(database_);
         ExecOne(database_,
                 QStringLiteral("update AUTO_MEMBER_HISTORY set FREQUENCY = :F, REMINDER_DAY = :D, NEXT_CHARGE_DATE = :N "
                                "where AUTO_HISTORY_CODE = :C"),
-                {{QStringLiteral("F"), row.FieldByName(QStringLiteral("F"))->AsString()},
-                 {QStringLiteral("D"), row.FieldByName(QStringLiteral("D"))->AsString()},
-                 {QStringLiteral("N"), QDateTime(row.FieldByName(QStringLiteral("N"))->AsDate(), QTime())},
+                {{QStringLiteral("F"), step.frequency},
+                 {QStringLiteral("D"), step.day},
+                 {QStringLiteral("N"), QDateTime(step.next, QTime())},
                  {QStringLiteral("C"), autoHistoryCode}});
         scope.Commit();
     }

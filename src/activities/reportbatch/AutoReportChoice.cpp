@@ -1,5 +1,6 @@
 #include "activities/reportbatch/AutoReportChoice.h"
 
+#include "activities/definitions/DefinitionList.h"
 #include "activities/reportbatch/AutoReportRun.h"
 #include "db/connection/tvnDatabase.h"
 #include "db/datasets/tvnSQLDataset.h"
@@ -24,13 +25,7 @@ TCustomAutoReportChoiceForm::TCustomAutoReportChoiceForm(QWidget* owner)
     list->EditDataSet = edit_.get();
     list->ViewDataSet = view_.get();
     list->SetEditFormType(QStringLiteral("TAutoReportEditForm"));
-    auto* toolbar = findChild<QToolBar*>(QStringLiteral("ChoiceToolbar"));
-    runTB_ = new QToolButton(toolbar ? static_cast<QWidget*>(toolbar) : this);
-    runTB_->setObjectName(QStringLiteral("RunTB"));
-    runTB_->setText(QStringLiteral("Run"));
-    runTB_->setToolTip(QStringLiteral("Run the selected report batch"));
-    if (toolbar)
-        toolbar->addWidget(runTB_);
+    runTB_ = AddDefinitionListButton(*this, "RunTB", QStringLiteral("Run"), QStringLiteral("Run the selected report batch"));
     connect(runTB_, &QToolButton::clicked, this, [this] { RunTBClick(); });
     connect(list, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
     UpdateButtons();
@@ -40,13 +35,7 @@ TCustomAutoReportChoiceForm::~TCustomAutoReportChoiceForm() { delete DBListViewe
 
 void TCustomAutoReportChoiceForm::FormCreate(QObject* sender) {
     TListChoiceEntryForm::FormCreate(sender);
-    ShowingRunErrors([this] {
-        const QString database = RunScreenData().Database().DatabaseName;
-        edit_->SetDatabaseName(database);
-        view_->SetDatabaseName(database);
-        view_->Open();
-        RefreshList();
-    });
+    OpenDefinitionList(*edit_, *view_, [this] { RefreshList(); });
     UpdateButtons();
 }
 
