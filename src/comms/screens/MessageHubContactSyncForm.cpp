@@ -120,11 +120,17 @@ TMessageHubContactSyncForm::TMessageHubContactSyncForm(QWidget* owner)
     ContactGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     ContactGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     const int charWidth = fontMetrics().averageCharWidth();
+    const QFontMetrics headerMetrics = ContactGrid->horizontalHeader()->fontMetrics();
     for (int column = 0; column < colCount; ++column) {
         const TColumnSpec& spec = kColumns[column];
-        auto* header = new QTableWidgetItem(*spec.group + u'\n' + QString::fromLatin1(spec.title));
+        // Each group is named over its first column; the others keep the header's two lines.
+        const bool first = column == 0 || kColumns[column - 1].group != spec.group;
+        const QString title = QString::fromLatin1(spec.title);
+        auto* header = new QTableWidgetItem((first ? *spec.group : QString()) + u'\n' + title);
+        header->setToolTip(*spec.group + QStringLiteral(": ") + title);
         ContactGrid->setHorizontalHeaderItem(column, header);
-        ContactGrid->setColumnWidth(column, std::max(spec.width, int(qstrlen(spec.title)) + 2) * charWidth);
+        const int room = std::max(headerMetrics.horizontalAdvance(title), first ? headerMetrics.horizontalAdvance(*spec.group) : 0);
+        ContactGrid->setColumnWidth(column, std::max(spec.width * charWidth, room + 6 * charWidth));
     }
     DevicesGrid = new QTableWidget(0, 2, mainPage);
     DevicesGrid->setObjectName(QStringLiteral("DevicesGrid"));
@@ -228,6 +234,7 @@ void TMessageHubContactSyncForm::ShowRows() {
     for (int row = 0; row < int(sync_.Rows.size()); ++row) {
         ShowRow(row);
         auto* devices = new QPushButton(QStringLiteral("Devices"));
+        devices->setFocusPolicy(Qt::NoFocus);
         connect(devices, &QPushButton::clicked, this, [this, row] {
             ContactGrid->setCurrentCell(row, colDevices);
             DevicesGrid->setVisible(true);
@@ -236,6 +243,7 @@ void TMessageHubContactSyncForm::ShowRows() {
         ContactGrid->setCellWidget(row, colDevices, devices);
         auto* search = new QPushButton(QStringLiteral("Search"));
         search->setObjectName(QStringLiteral("SearchButton%1").arg(row));
+        search->setFocusPolicy(Qt::NoFocus);  // a cell of the grid, reached with the grid
         connect(search, &QPushButton::clicked, this, [this, row] { ChooseMemberFor(row); });
         ContactGrid->setCellWidget(row, colSearch, search);
     }
