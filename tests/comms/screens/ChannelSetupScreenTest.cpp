@@ -19,6 +19,7 @@
 #include "db/access/NoBDE.h"
 #include "platform/ini/IniFile.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -129,7 +130,9 @@ TEST_F(ChannelSetup, EachKindOffersItsProvidersAndANewPushChannelIsStoredAsPushW
     EXPECT_FALSE(form->JobsTree->isEnabled());
 
     form->TypeGroup->Button(1)->click();
-    EXPECT_EQ(Providers(), (QStringList{"Plivo SMS", "Ostrivo SMS"}));
+    // The program's two text providers, in their order (a test elsewhere may have registered one more).
+    EXPECT_EQ(Providers(), RegisteredGatewayNames(TCommunicationsChannelType::cctSMS));
+    EXPECT_EQ(Providers().mid(0, 2), (QStringList{"Plivo SMS", "Ostrivo SMS"}));
     EXPECT_EQ(form->ProviderCombo->currentIndex(), -1);
     EXPECT_EQ(form->SettingsInspector->rowCount(), 0);
     EXPECT_FALSE(form->ApplyButton->isEnabled());
@@ -271,6 +274,23 @@ TEST_F(ChannelSetup, JobMarksBecomeTheChannelsRowsAndAJobOfAnotherChannelKeepsIt
     form->ApplyButton->click();
     EXPECT_EQ(shown, QStringList{"A channel named \"Plivo\" already exists."});
     EXPECT_EQ(db_->Scalar(QStringLiteral("select count(*) from COMMUNICATION_CHANNEL")).toInt(), 2);
+}
+
+TEST_F(ChannelSetup, ClosingTheDialogAndLeavingTheJobsSaveWhatIsBeingEdited) {
+    AddChannelRow(QStringLiteral("Texts"), TTvnSmsGateway(), QStringLiteral("SMS"));
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    Click(QStringLiteral("Texts"));
+    ClickJob(kSmsJob);
+    form->JobsTree->setFocus();
+    form->SendToEdit->setFocus();
+    EXPECT_EQ(JobRows(), (std::vector<std::vector<QVariant>>{{kSmsJob, QStringLiteral("Texts")}})) << "the focus left the jobs";
+    qobject_cast<QLineEdit*>(form->SettingEditor(QStringLiteral("NumberFrom")))->setText(QStringLiteral("+15035550000"));
+    form->DoneButton->click();
+    EXPECT_FALSE(form->isVisible());
+    auto stored = CreateGatewayFromXML(Config(QStringLiteral("Texts")));
+    EXPECT_EQ(dynamic_cast<TTvnSmsGateway&>(*stored).NumberFrom, "+15035550000");
+    EXPECT_EQ(shown, QStringList());
 }
 
 TEST_F(ChannelSetup, AJobAnotherWorkstationGaveToItsChannelMeanwhileIsRefused) {
