@@ -11,8 +11,11 @@
 #include "comms/screens/MessageHubContactSyncForm.h"
 #include "framework/controls/RadioGroup.h"
 #include "framework/registry/Formutil.h"
+#include "db/login/ServiceAccount.h"
 #include "platform/http/HttpClient.h"
+#include "platform/settings/SecretSettings.h"
 #include "shell/support/ServiceEndpoints.h"
+#include "support/FactorySecrets.h"
 #include "support/LocalResponder.h"
 #include "support/SelfSignedCertificate.h"
 #include "support/screens/ScreenLayoutCheck.h"
@@ -24,6 +27,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSslSocket>
 #include <QTableWidget>
@@ -147,15 +151,19 @@ TEST_F(ChannelScreensRoad, AnAdministratorSetsUpARelayChannelForBulkTextAndAText
     Stop();
 }
 
-TEST_F(ChannelScreensRoad, TheContactSyncOpensFromTheMainWindowOnThePushChannelAndListsTheHubsContacts) {
+void AddPushChannel(TestDatabase& db) {
     TTvrPushNotificationGateway push;
     push.UserName = QStringLiteral("office");
     push.Password = QStringLiteral("Hub-Secret-4411");
     push.MessageSenderId = QStringLiteral("sender-7");
-    db_->Exec(QStringLiteral("insert into COMMUNICATION_CHANNEL (COMMUNICATION_CHANNEL_CODE, COMMUNICATION_CHANNEL_CONFIG, "
-                             "COMMUNICATION_CHANNEL_TYPE) values ('Mobile App', ?, 'PUSH')"),
-              {push.AsXML()});
-    db_->Exec(QStringLiteral("insert into COMMUNICATION_SOURCE_CHANNEL values ('Bulk Push Notification', 'Mobile App')"));
+    db.Exec(QStringLiteral("insert into COMMUNICATION_CHANNEL (COMMUNICATION_CHANNEL_CODE, COMMUNICATION_CHANNEL_CONFIG, "
+                           "COMMUNICATION_CHANNEL_TYPE) values ('Mobile App', ?, 'PUSH')"),
+            {push.AsXML()});
+    db.Exec(QStringLiteral("insert into COMMUNICATION_SOURCE_CHANNEL values ('Bulk Push Notification', 'Mobile App')"));
+}
+
+TEST_F(ChannelScreensRoad, TheContactSyncOpensFromTheMainWindowOnThePushChannelAndListsTheHubsContacts) {
+    AddPushChannel(*db_);
     ASSERT_TRUE(Start(QStringLiteral("ADMIN1"), QStringLiteral("snipe-Column-2"))) << messages_.join(" | ").toStdString();
     TakeMessages();
     EXPECT_TRUE(Item("PushNotificationsContactsSync1")->isVisible());
@@ -166,6 +174,28 @@ TEST_F(ChannelScreensRoad, TheContactSyncOpensFromTheMainWindowOnThePushChannelA
     ASSERT_EQ(form->ContactGrid->rowCount(), 1);
     EXPECT_EQ(form->ContactGrid->item(0, TMessageHubContactSyncForm::colMtid)->text(), "1");
     SaveScreenPng(form, QStringLiteral("MessageHubContactSyncRoad"));
+    Stop();
+}
+
+TEST_F(ChannelScreensRoad, TheDatabaseAdministratorAlsoGetsLoginAndListAndTheLogShowsNoSecret) {
+    AddPushChannel(*db_);
+    UseOfficeSecrets(QStringLiteral("Office-admin-1"));
+    ASSERT_TRUE(Start(DatabaseAdminUserName(), TSecretSettings::Value(QStringLiteral("DatabaseAdminPassword"))))
+            << messages_.join(" | ").toStdString();
+    TakeMessages();
+    auto* form = qobject_cast<TMessageHubContactSyncForm*>(OpenScreen("PushNotificationsContactsSync1", "TMessageHubContactSyncForm"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->LoginButton->isVisibleTo(form));
+    EXPECT_TRUE(form->ListButton->isVisibleTo(form));
+    const size_t before = responder_->Requests().size();
+    form->LoginButton->click();
+    form->ListButton->click();
+    ASSERT_EQ(responder_->Requests().size(), before + 2);
+    EXPECT_EQ(responder_->Requests().back().path, "/hub/api/contact/pending-approval/list?limit=1000&page=1");
+    const QString log = form->LogMemo->toPlainText();
+    EXPECT_FALSE(log.contains(QStringLiteral("Hub-Secret-4411"))) << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("hub-token"))) << log.toStdString();
+    EXPECT_EQ(TakeMessages(), QStringList());
     Stop();
 }
 

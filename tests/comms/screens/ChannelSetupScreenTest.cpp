@@ -220,6 +220,13 @@ TEST_F(ChannelSetup, AnExchangeChannelShowsItsPortAndApplyWithoutChangesStoresTh
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0], "The setting Host may hold at most 2048 characters.");
     EXPECT_EQ(Config(QStringLiteral("Office Mail")), before);
+    // ... and so is a description longer than the channel code holds.
+    TextSetting(QStringLiteral("Host"))->setText(exchange.Host);
+    form->DescriptionEdit->setText(QString(51, u'd'));
+    form->ApplyButton->click();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("The Description may hold at most 50 characters"))) << shown[1].toStdString();
+    EXPECT_EQ(db_->Scalar(QStringLiteral("select COMMUNICATION_CHANNEL_CODE from COMMUNICATION_CHANNEL")).toString(), "Office Mail");
 }
 
 TEST_F(ChannelSetup, JobMarksBecomeTheChannelsRowsAndAJobOfAnotherChannelKeepsItsMark) {
