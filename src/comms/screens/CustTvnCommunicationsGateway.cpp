@@ -573,8 +573,10 @@ void TCustTvnCommunicationsGateway::FocusMoved(QWidget* from, QWidget* to) {
 }
 
 void TCustTvnCommunicationsGateway::done(int result) {
-    // Closing saves what is being edited; a refusal keeps the dialog open so that nothing is lost.
-    if (isVisible() && ProviderCombo->currentIndex() >= 0 && TypeGroup->ItemIndex() >= 0 && !Apply())
+    // Closing saves what is being edited. When that is refused (the refusal was shown), the person
+    // decides whether to stay and mend it or to close without saving.
+    if (isVisible() && !applying_ && ProviderCombo->currentIndex() >= 0 && TypeGroup->ItemIndex() >= 0 && !Apply() &&
+        MessageDlg(QStringLiteral("The channel was not saved. Close without saving it?"), mtConfirmation, mbYesNo) != mrYes)
         return;
     TScaledForm::done(result);
 }

@@ -52,7 +52,7 @@ protected:
         TDialogTestHook::SetHandler([this](const TDialogRequest& request) {
             shown << request.text;
             TDialogAnswer answer;
-            answer.result = request.buttons.testFlag(mbOK) ? (cancelNext ? mrCancel : mrOk) : mrYes;
+            answer.result = request.buttons.testFlag(mbOK) ? (cancelNext ? mrCancel : mrOk) : (answerNo ? mrNo : mrYes);
             cancelNext = false;
             return std::optional<TDialogAnswer>(answer);
         });
@@ -117,6 +117,7 @@ protected:
     TDialogTestScope dialogs;
     QStringList shown;
     bool cancelNext = false;
+    bool answerNo = false;
 };
 
 TEST_F(ChannelSetup, EachKindOffersItsProvidersAndANewPushChannelIsStoredAsPushWithItsPasswordProtected) {
@@ -128,6 +129,9 @@ TEST_F(ChannelSetup, EachKindOffersItsProvidersAndANewPushChannelIsStoredAsPushW
     EXPECT_EQ(form->DescriptionEdit->text(), "-- New Gateway --");
     EXPECT_FALSE(form->TypeGroup->Button(0)->isEnabled()) << "e-mail through the service is off";
     EXPECT_FALSE(form->JobsTree->isEnabled());
+    form->ProviderCombo->showPopup();
+    EXPECT_EQ(shown, QStringList{"Please select a \"Type of Gateway\""});
+    shown.clear();
 
     form->TypeGroup->Button(1)->click();
     // The program's two text providers, in their order (a test elsewhere may have registered one more).
@@ -298,6 +302,20 @@ TEST_F(ChannelSetup, ClosingTheDialogAndLeavingTheJobsSaveWhatIsBeingEdited) {
     auto stored = CreateGatewayFromXML(Config(QStringLiteral("Texts")));
     EXPECT_EQ(dynamic_cast<TTvnSmsGateway&>(*stored).NumberFrom, "+15035550000");
     EXPECT_EQ(shown, QStringList());
+
+    // A save the database refuses at closing is shown, and the person may stay to mend it.
+    form->show();
+    Click(QStringLiteral("Texts"));
+    form->DescriptionEdit->setText(QString(51, u'd'));
+    answerNo = true;
+    form->DoneButton->click();
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1], "The channel was not saved. Close without saving it?");
+    answerNo = false;
+    form->DoneButton->click();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(db_->Scalar(QStringLiteral("select COMMUNICATION_CHANNEL_CODE from COMMUNICATION_CHANNEL")).toString(), "Texts");
 }
 
 TEST_F(ChannelSetup, AJobAnotherWorkstationGaveToItsChannelMeanwhileIsRefused) {
