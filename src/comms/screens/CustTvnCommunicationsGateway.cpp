@@ -24,6 +24,7 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <climits>
@@ -220,6 +221,12 @@ bool TCustTvnCommunicationsGateway::Guarded(const std::function<void()>& work) {
 // --- the list -----------------------------------------------------------------------------------------
 
 void TCustTvnCommunicationsGateway::ShowChannels() {
+    LoadChannelList();
+    SetEditing(false);
+    SendTestButton->setEnabled(false);
+}
+
+void TCustTvnCommunicationsGateway::LoadChannelList() {
     ChannelList->clear();
     gateways_.clear();
     selectedCode_ = QString();
@@ -229,8 +236,6 @@ void TCustTvnCommunicationsGateway::ShowChannels() {
         gateways_.push_back(CreateGatewayFromXML(row.Configuration));
         ChannelList->addItem(row.Code);
     }
-    SetEditing(false);
-    SendTestButton->setEnabled(false);
 }
 
 void TCustTvnCommunicationsGateway::SetEditing(bool on) {
@@ -261,10 +266,52 @@ void TCustTvnCommunicationsGateway::ClearSettings() {
     NotesMemo->clear();
 }
 
+namespace {
+// Puts a setting's value into its editor; false when the editor is not of the setting's kind.
+bool ShowValue(QWidget* editor, TGatewayPropertyKind kind, const QVariant& value) {
+    switch (kind) {
+    case TGatewayPropertyKind::Integer:
+        if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
+            spin->setValue(value.toInt());
+            return true;
+        }
+        return false;
+    case TGatewayPropertyKind::Boolean:
+        if (auto* pick = qobject_cast<QComboBox*>(editor)) {
+            pick->setCurrentIndex(value.toBool() ? 0 : 1);
+            return true;
+        }
+        return false;
+    case TGatewayPropertyKind::Text:
+        if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+            edit->setText(value.toString());
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+}  // namespace
+
 void TCustTvnCommunicationsGateway::ShowGatewaySettings(const TCommunicationsGateway& gateway) {
+    const auto& properties = gateway.PublishedProperties();
+    // The same settings shown again (after a save) keep their editors, so that the one a person is
+    // in keeps the focus.
+    bool same = SettingsInspector->rowCount() == int(properties.size());
+    for (int row = 0; same && row < int(properties.size()); ++row)
+        same = SettingsInspector->item(row, 0) && SettingsInspector->item(row, 0)->text() == properties[size_t(row)].Name &&
+               SettingsInspector->cellWidget(row, 1);
+    if (same) {
+        for (int row = 0; same && row < int(properties.size()); ++row)
+            same = ShowValue(SettingsInspector->cellWidget(row, 1), properties[size_t(row)].Kind,
+                             properties[size_t(row)].Get(gateway));
+        if (same) {
+            NotesMemo->setPlainText(gateway.GatewayNotes());
+            return;
+        }
+    }
     ClearSettings();
     NotesMemo->setPlainText(gateway.GatewayNotes());
-    const auto& properties = gateway.PublishedProperties();
     SettingsInspector->setRowCount(int(properties.size()));
     int row = 0;
     for (const auto& property : properties) {
@@ -483,12 +530,17 @@ bool TCustTvnCommunicationsGateway::Apply() {
         TCommunicationChannelStore(databaseName_)
                 .Save(selectedCode_, code, CommunicationChannelTypeToText(kKinds[TypeGroup->ItemIndex()]), xml,
                       jobsShown_ ? &jobs : nullptr);
-        ShowChannels();
+        // The screen again, the saved channel selected; its settings keep their editors.
+        LoadChannelList();
         if (TCommunicationsService* service = ProgramCommunicationsService())
             service->RefreshChannels();
         const auto found = ChannelList->findItems(code, Qt::MatchExactly);
-        if (!found.isEmpty())
+        if (found.isEmpty()) {
+            SetEditing(false);
+            SendTestButton->setEnabled(false);
+        } else {
             ChannelClicked(ChannelList->row(found.first()));
+        }
     });
 }
 
@@ -568,8 +620,12 @@ void TCustTvnCommunicationsGateway::FocusMoved(QWidget* from, QWidget* to) {
     const bool leftList = IsInside(from, ChannelList) && !IsInside(to, ChannelList);
     const bool leftJobs = IsInside(from, JobsTree) && !IsInside(to, JobsTree);
     const bool crossedInspector = IsInside(from, SettingsInspector) != IsInside(to, SettingsInspector);
+    // Saved once the focus has settled, never while it is moving between the widgets a save rebuilds.
     if (leftList || leftJobs || crossedInspector)
-        Apply();
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible())
+                Apply();
+        });
 }
 
 void TCustTvnCommunicationsGateway::done(int result) {

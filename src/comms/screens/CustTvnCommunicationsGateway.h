@@ -73,6 +73,7 @@ protected:
     void FormShow() override;
 
 private:
+    void LoadChannelList();
     void SetEditing(bool on);
     void UpdateApply();
     void ClearSettings();

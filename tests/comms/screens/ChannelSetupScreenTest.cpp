@@ -295,8 +295,15 @@ TEST_F(ChannelSetup, ClosingTheDialogAndLeavingTheJobsSaveWhatIsBeingEdited) {
     ClickJob(kSmsJob);
     form->JobsTree->setFocus();
     form->SendToEdit->setFocus();
+    QCoreApplication::processEvents();
     EXPECT_EQ(JobRows(), (std::vector<std::vector<QVariant>>{{kSmsJob, QStringLiteral("Texts")}})) << "the focus left the jobs";
-    qobject_cast<QLineEdit*>(form->SettingEditor(QStringLiteral("NumberFrom")))->setText(QStringLiteral("+15035550000"));
+    // Entering a setting saves too, and the setting keeps its editor and the focus.
+    QLineEdit* numberFrom = qobject_cast<QLineEdit*>(form->SettingEditor(QStringLiteral("NumberFrom")));
+    numberFrom->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->SettingEditor(QStringLiteral("NumberFrom")), numberFrom);
+    EXPECT_TRUE(numberFrom->hasFocus());
+    numberFrom->setText(QStringLiteral("+15035550000"));
     form->DoneButton->click();
     EXPECT_FALSE(form->isVisible());
     auto stored = CreateGatewayFromXML(Config(QStringLiteral("Texts")));
