@@ -8,6 +8,8 @@
 #include "comms/gateways/SmsGateways.h"
 #include "comms/gateways/SmtpGateways.h"
 #include "comms/letters/merge/MergeProcess.h"
+#include "comms/screens/CustTvnCommunicationsGateway.h"
+#include "comms/screens/MessageHubContactSyncForm.h"
 #include "framework/registry/FormClassRegistry.h"
 #include "shell/mainwindow/CommunicationsStart.h"
 
@@ -27,6 +29,10 @@ void InstallCommsLibrary() {
     // ... and "E-mail Options" "Configure" this one; the send routines make the leaf.
     RegisterFormClass<TCustOVEmailForm>();
     RegisterFormClass<TtvnEmailForm>();
+    // ... and communications "Configure" (and "Gateways") the channel set-up.
+    RegisterFormClass<TCustTvnCommunicationsGateway>();
+    // The main window's "Push Notifications Contacts Sync".
+    RegisterFormClass<TMessageHubContactSyncForm>();
 
     // The gateway classes a channel's settings may name, in the order the setup screen lists them.
     RegisterCommunicationsGateway<TPlivoGateway>();

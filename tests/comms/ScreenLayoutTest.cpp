@@ -7,14 +7,30 @@
 #include "comms/forms/EMailCreation.h"
 #include "comms/forms/MailSettings.h"
 #include "comms/framework/FileChoiceDialogs.h"
+#include "comms/gateways/PushGateway.h"
+#include "comms/gateways/SmsGateways.h"
+#include "comms/gateways/SmtpGateways.h"
+#include "comms/screens/CustTvnCommunicationsGateway.h"
+#include "comms/screens/MessageHubContactSyncForm.h"
+#include "platform/http/HttpClient.h"
+#include "shell/support/ServiceEndpoints.h"
+#include "support/LocalResponder.h"
+#include "support/SelfSignedCertificate.h"
 #include "support/FactorySecrets.h"
 #include "support/ModalDialogDriver.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QLineEdit>
+#include <QListWidget>
 
 namespace {
+
+void AddChannel(TScreenStage& stage, const QString& code, const TCommunicationsGateway& gateway, const QString& type) {
+    stage.Db().Exec(QStringLiteral("insert into COMMUNICATION_CHANNEL (COMMUNICATION_CHANNEL_CODE, COMMUNICATION_CHANNEL_CONFIG, "
+                                   "COMMUNICATION_CHANNEL_TYPE) values (?, ?, ?)"),
+                    {code, gateway.AsXML(), type});
+}
 
 const TScreenCase kCommsScreens[] = {
     {"AutoEmailSettings",
@@ -107,6 +123,70 @@ const TScreenCase kCommsScreens[] = {
              shown->reject();
          });
          dialog.exec();
+     }},
+    // A text channel of the office's, selected, with its settings and the job it serves.
+    {"CommunicationsChannels",
+     {},
+     [](TScreenStage& stage, const TInspectScreen& inspect) {
+         UseFactorySecrets();
+         TExchangeGateway exchange;
+         exchange.Host = QStringLiteral("smtp.local-union-1247.example.org");
+         exchange.Port = 587;
+         exchange.Encryption = true;
+         exchange.UserId = QStringLiteral("office.clerk@local-union-1247.example.org");
+         exchange.Password = QStringLiteral("not-shown");
+         exchange.DefaultFrom = QStringLiteral("office@local-union-1247.example.org");
+         AddChannel(stage, QStringLiteral("Office Mail"), exchange, QStringLiteral("Email"));
+         TTvnSmsGateway texts;
+         texts.AuthorizationId = QStringLiteral("local1247");
+         texts.AuthorizationKey = QStringLiteral("not-shown");
+         texts.NumberFrom = QStringLiteral("+15035550000");
+         AddChannel(stage, QStringLiteral("Member Texts"), texts, QStringLiteral("SMS"));
+         stage.Db().Exec(QStringLiteral("insert into COMMUNICATION_SOURCE_CHANNEL values ('Bulk Text', 'Member Texts')"));
+         TCustTvnCommunicationsGateway form;
+         modal_dialogs::WhenModal<TCustTvnCommunicationsGateway>([&](TCustTvnCommunicationsGateway* dialog) {
+             emit dialog->ChannelList->itemClicked(dialog->ChannelList->item(1));
+             dialog->SendToEdit->setText(QStringLiteral("503-555-1001"));
+             inspect(dialog);
+             dialog->reject();
+         });
+         form.exec();
+     }},
+    // The hub's contacts of the first page beside the members they belong to.
+    {"MessageHubContactSync",
+     {},
+     [](TScreenStage& stage, const TInspectScreen& inspect) {
+         UseFactorySecrets();
+         TSelfSignedCertificate certificate;
+         ASSERT_TRUE(certificate.Made()) << certificate.Error().toStdString();
+         TLocalResponder responder(&certificate);
+         THttpClient::SetDefaultCertificateAuthorities(certificate.CertificateFile());
+         TServiceEndpoints endpoints;
+         endpoints.MessageHubRoot = responder.Root() + QStringLiteral("/hub");
+         TServiceEndpoints::SetCurrent(&endpoints);
+         responder.Reply([](const TRecordedRequest& request) {
+             if (request.path == QStringLiteral("/hub/auth/login"))
+                 return TScriptedReply(200, QStringLiteral("application/json"),
+                                       R"({"token": "t", "user": {"_id": "u1", "name": "Office Clerk", "organization": {"_id": "o1", "name": "Local Union 1247", "union": "UA", "local": "1247"}}})");
+             return TScriptedReply(200, QStringLiteral("application/json"),
+                                   R"({"objects": [{"_id": "64f1c2a9e3", "entityId": "ENT-1001", "name": "Maria Lopez", "email": "maria.lopez@members.example.org", "approved": false, "smsOptIn": true,
+                                       "devices": [{"identifier": "Pixel 7", "token": "fcm-token-for-layout"}]},
+                                      {"_id": "64f1c2a9e4", "entityId": "", "name": "J. Chen", "email": "j.chen@members.example.org"}]})");
+         });
+         TTvrPushNotificationGateway push;
+         push.UserName = QStringLiteral("local1247");
+         push.Password = QStringLiteral("not-shown");
+         push.MessageSenderId = QStringLiteral("sender-1247");
+         AddChannel(stage, QStringLiteral("Mobile App"), push, QStringLiteral("PUSH"));
+         stage.Db().Exec(QStringLiteral("insert into COMMUNICATION_SOURCE_CHANNEL values ('Bulk Push Notification', 'Mobile App')"));
+         {
+             TMessageHubContactSyncForm form;
+             form.show();
+             inspect(&form);
+             form.hide();
+         }
+         TServiceEndpoints::SetCurrent(nullptr);
+         THttpClient::SetDefaultCertificateAuthorities(QString());
      }},
 };
 

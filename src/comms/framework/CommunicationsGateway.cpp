@@ -94,7 +94,8 @@ TCommunicationsGateway::~TCommunicationsGateway() = default;
 
 bool TCommunicationsGateway::IsMaskedProperty(const QString& propertyName) const {
     return propertyName.compare(QStringLiteral("Password"), Qt::CaseInsensitive) == 0 ||
-           propertyName.compare(QStringLiteral("AuthKey"), Qt::CaseInsensitive) == 0;
+           propertyName.compare(QStringLiteral("AuthKey"), Qt::CaseInsensitive) == 0 ||
+           propertyName.compare(QStringLiteral("AuthorizationKey"), Qt::CaseInsensitive) == 0;
 }
 
 QString TCommunicationsGateway::GetXMLNodeName() const {

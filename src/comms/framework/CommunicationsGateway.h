@@ -93,7 +93,7 @@ public:
     // The settings the setup screen edits, in their order.
     virtual const std::vector<TGatewayProperty>& PublishedProperties() const = 0;
 
-    // "Password" and "AuthKey", ignoring case.
+    // "Password", "AuthKey" and the setting stored under it, "AuthorizationKey", ignoring case.
     bool IsMaskedProperty(const QString& propertyName) const;
     // The friendly name without blanks: the settings element's name.
     QString GetXMLNodeName() const;

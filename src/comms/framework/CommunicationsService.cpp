@@ -59,6 +59,10 @@ TCommunicationsService::TCommunicationsService(std::unique_ptr<TtvnLogger> logge
 TCommunicationsService::~TCommunicationsService() = default;
 
 void TCommunicationsService::LoadRegisteredSources(QStringList& list, TCommunicationsChannelTypes channels) const {
+    ::LoadRegisteredSources(list, channels);
+}
+
+void LoadRegisteredSources(QStringList& list, TCommunicationsChannelTypes channels) {
     for (const auto& source : Sources())
         for (auto kind : {TCommunicationsChannelType::cctEmail, TCommunicationsChannelType::cctSMS,
                           TCommunicationsChannelType::cctPushNotification})

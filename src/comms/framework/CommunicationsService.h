@@ -16,6 +16,9 @@ class TCommunicationsAdapter;
 // Raises ECommunicationsException "<name> has already been registered." for a second registration.
 OSTRIVO_COMMS_EXPORT void RegisterCommunicationSource(const QString& name, TCommunicationsChannelTypes channels);
 OSTRIVO_COMMS_EXPORT const std::vector<TCommunicationSource>& RegisteredCommunicationSources();
+// Appends each registered source once per kind (e-mail, text, push) it allows among `channels`: what
+// the service's LoadRegisteredSources gives, for a screen that runs while no service is started.
+OSTRIVO_COMMS_EXPORT void LoadRegisteredSources(QStringList& list, TCommunicationsChannelTypes channels);
 
 class OSTRIVO_COMMS_EXPORT TCommunicationsService {
 public:

@@ -220,6 +220,7 @@ TEST_F(GatewaySettings, TheRegistryListsEachKindInOrderAndMakesGatewaysByFriendl
     EXPECT_EQ(exchange->PublishedProperties()[8].Get(*exchange).toInt(), 465);
     EXPECT_TRUE(exchange->IsMaskedProperty(QStringLiteral("password")));
     EXPECT_TRUE(exchange->IsMaskedProperty(QStringLiteral("AUTHKEY")));
+    EXPECT_TRUE(exchange->IsMaskedProperty(QStringLiteral("AuthorizationKey")));
     EXPECT_FALSE(exchange->IsMaskedProperty(QStringLiteral("UserId")));
     EXPECT_EQ(TTvnSmsGateway().FormatPhoneNumber(QStringLiteral("(503) 555-1212")), QStringLiteral("+15035551212"));
     EXPECT_EQ(TTvnSmsGateway().FormatPhoneNumber(QStringLiteral("555-1212")), QString());
