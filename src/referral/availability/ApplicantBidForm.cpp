@@ -100,7 +100,7 @@ TCustApplicantBidForm::TCustApplicantBidForm(QWidget* parent, TShellContext* con
 
 void TCustApplicantBidForm::Prepare(int memberTableID, const QDate& day, const QString& name, const QString& phone,
                                     const QString& note) {
-    TitleLabel->setText(QStringLiteral("Applicant Bids For") + u' ' + name);
+    TitleLabel->setText(QStringLiteral("Applicant Bids For") + u' ' + name.trimmed());
     PhoneEdit->setText(phone);
     NoteEdit->setText(note);
     rules_.Load(memberTableID, day);
