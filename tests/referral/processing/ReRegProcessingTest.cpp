@@ -127,6 +127,28 @@ TEST_F(ReRegProcessing, ProcessAllCountsEveryRegistrationRollsThemAndSkipsTheExe
     EXPECT_EQ(Count("select count(*) from REGISTRATION_ACTIVITY where MEMBER_TABLE_ID = 9"), 0);
 }
 
+TEST_F(ReRegProcessing, ProcessSelectedTakesOnlyTheChosenAndRefusesAnEmptyChoice) {
+    Member(6, "Abel", "Dan", "0046");
+    Register(60, 6, "WIRE", 1, 45000.05, 1);
+    Deadline(6, today_.addDays(-4));
+    rules_->Retrieve(today_, {});
+    ASSERT_EQ(rules_->Applicants.size(), 3u);
+    EXPECT_FALSE(rules_->ProcessSelected({}));
+    EXPECT_EQ(processingHost_.told.back(), "No applicants selected");
+    EXPECT_FALSE(rules_->BatchRan);
+    processingHost_.answers = {true, false};
+    rules_->ProcessSelected({1});
+    EXPECT_EQ(processingHost_.asked.front(), "This will drop registrations for all non-exempt selected applicants.  Continue?");
+    EXPECT_TRUE(rules_->BatchRan);
+    EXPECT_EQ(Reg(70, "ACTIVE_REGISTRATION"), "F") << "Lee, the second listed";
+    EXPECT_EQ(Reg(60, "ACTIVE_REGISTRATION"), "T");
+    // No to the question writes nothing.
+    processingHost_.answers = {false};
+    rules_->ProcessSelected({0});
+    EXPECT_FALSE(rules_->BatchRan);
+    EXPECT_EQ(Reg(60, "ACTIVE_REGISTRATION"), "T");
+}
+
 TEST_F(ReRegProcessing, OneBookProcessesOnlyThatBooksRegistrations) {
     Register(71, 7, "INSIDE", 1, 45000.5, 1);
     TReRegTarget inside;
