@@ -15,6 +15,8 @@
 #include "referral/status/StatusDialogs.h"
 #include "referral/codes/ReferralLookupEntryForm.h"
 #include "referral/codes/WebBidTimeDlg.h"
+#include "referral/processing/ReRegProcessingForm.h"
+#include "referral/processing/ShortCallProcessingForm.h"
 #include "records/referral/TerminationScreenHook.h"
 #include "shell/datamodule/data.h"
 
@@ -32,6 +34,8 @@ void InstallReferralLibrary() {
     RegisterFormClass<TRejectBatchForm>();
     RegisterFormClass<TWebBidTimeDlg>();
     RegisterFormClass<TReferralLookupEntryForm>();
+    RegisterFormClass<TReRegProcessingForm>();
+    RegisterFormClass<TShortCallProcessingForm>();
     InstallTerminationScreen([](int memberTableID, int employmentHistoryID, const QString& fullName) {
         return TTerminationDlg::Run(memberTableID, employmentHistoryID, fullName);
     });

@@ -116,6 +116,9 @@ INSTANTIATE_TEST_SUITE_P(Layout, ReferralScreens, ::testing::ValuesIn(kReferralS
 #include "referral/status/StatusDialogs.h"
 #include "referral/codes/WebBidTimeDlg.h"
 #include "referral/codes/ReferralLookupEntryForm.h"
+#include "referral/processing/ReRegProcessingForm.h"
+#include <QRadioButton>
+#include "referral/processing/ShortCallProcessingForm.h"
 #include "referral/jobslip/DispatchSlipDlg.h"
 #include "referral/offer/OfferFixture.h"
 
@@ -247,6 +250,30 @@ const TDispatchScreenCase kDispatchScreens[] = {
          QApplication::processEvents();
          inspect(&form);
          form.close();
+     }},
+    {"ReRegProcessingSetup",
+     [](DispatchScreenStage& stage, const TInspectScreen& inspect) {
+         TReRegProcessingForm form(nullptr, &stage.Station());
+         form.OneBookRadio->setChecked(true);
+         InspectShown(form, inspect);
+     }},
+    {"ReRegProcessingList",
+     [](DispatchScreenStage& stage, const TInspectScreen& inspect) {
+         stage.Exec("update JOB_APPLICANT set REREGISTRATION_DEADLINE = '2020-01-01'");
+         TReRegProcessingForm form(nullptr, &stage.Station());
+         form.RetrieveClick();
+         InspectShown(form, inspect);
+     }},
+    {"ShortCallProcessingSetup",
+     [](DispatchScreenStage& stage, const TInspectScreen& inspect) {
+         TShortCallProcessingForm form(nullptr, &stage.Station());
+         InspectShown(form, inspect);
+     }},
+    {"ShortCallProcessingList",
+     [](DispatchScreenStage& stage, const TInspectScreen& inspect) {
+         TShortCallProcessingForm form(nullptr, &stage.Station());
+         form.RetrieveClick();
+         InspectShown(form, inspect);
      }},
     {"RejectBatchFormRemove",
      [](DispatchScreenStage& stage, const TInspectScreen& inspect) {

@@ -184,6 +184,7 @@ TJRRegListOfferForm::TJRRegListOfferForm(QWidget* owner, TShellContext* context)
     RequestPanel->hide();
     OfferBtn->setEnabled(false);
 
+    BuildRegPopup();
     DisplayDlg = new TRegDisplayDlg(this);
     DisplayDlg->ConfirmedCB->setVisible(rules_->Settings.UseAppAvailability);
     DisplayDlg->OnBookChanged = [this](const QString& book) {
@@ -210,6 +211,7 @@ TJRRegListOfferForm::TJRRegListOfferForm(QWidget* owner, TShellContext* context)
     connect(StrikesBtn, &QPushButton::clicked, this, [this] { StrikesClick(); });
     connect(ReqReportBtn, &QPushButton::clicked, this, [this] { RequestReportClick(); });
     connect(HideRequestsBtn, &QPushButton::clicked, this, [this] { HideRequests(!RequestPanel->isHidden()); });
+    ApplyDueStatusChanges();
     resize(1100, 700);
 }
 
@@ -420,6 +422,7 @@ void TJRRegListOfferForm::UpdateStatusLabel() {
 
 void TJRRegListOfferForm::ShowRegistrants() {
     const int keep = CurrentRegistrant() ? CurrentRegistrant()->RegistrationTableID : 0;
+    MarkAvailability();
     shownRegistrants_.clear();
     for (const TRegistrantRow& row : registrants_)
         if (Filter.ShowRegistrant(row))
@@ -453,6 +456,7 @@ void TJRRegListOfferForm::ShowRegistrants() {
         for (int c = 0; c < 22; ++c)
             RegGrid->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
+    ColourRegistrantRows();
     if (!keep || !LocateRegistration(keep))
         if (!shownRegistrants_.empty())
             RegGrid->setCurrentCell(0, 0);

@@ -15,7 +15,9 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QSplitter;
 class QTableWidget;
@@ -72,6 +74,21 @@ public:
     void RequestReportClick();
     // The batch strike screen on the board's book; the list is read again after it.
     void StrikesClick();
+
+    // The day's availability list (with UseAppAvailability): the registrant pop-up's items and the
+    // marks and colours of the rows.
+    void PrepareRegPopup();
+    void AddToAvailableClick();
+    void RemoveFromAvailableClick();
+    void ShowWebBidsClick();
+    void EnterBidsClick();
+    QMenu* RegPopup = nullptr;
+    QAction* AddAvailableItem = nullptr;
+    QAction* RemoveAvailableItem = nullptr;
+    QAction* ShowWebBidsItem = nullptr;
+    QAction* EnterBidsItem = nullptr;
+    // The opening applies the scheduled status changes that have come due.
+    void ApplyDueStatusChanges();
 
     // The rows shown and the current ones (null when a list is empty).
     const std::vector<TRegistrantRow>& ShownRegistrants() const { return shownRegistrants_; }
@@ -130,6 +147,10 @@ private:
     void ShowRegistrants();
     void ShowRequests();
     void UpdateStatusLabel();
+    void BuildRegPopup();
+    // The marks of the loaded rows from the day's availability list, and the shown rows' colours.
+    void MarkAvailability();
+    void ColourRegistrantRows();
     void AfterOffer(const TRegistrantRow& offered, int requestTableID, const TOfferResult& result);
 
     TShellContext* context_;

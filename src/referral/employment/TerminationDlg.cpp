@@ -3,6 +3,9 @@
 #include "db/access/NoBDE.h"
 #include "db/connection/tvnDatabase.h"
 #include "platform/data/DatabaseError.h"
+#include "components/prompts/EditLookupDlg.h"
+#include "db/datasets/tvnSQLDataset.h"
+#include "framework/genutil/GenUtilSQL.h"
 #include "shell/datamodule/ShellContext.h"
 #include "shell/datamodule/data.h"
 #include "shell/referral/RegistrationServices.h"
@@ -15,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -89,6 +93,27 @@ TJRTerminationDlg::TJRTerminationDlg(QWidget* parent, TShellContext* context)
     layout->addLayout(buttons);
     resize(447, sizeHint().height());
 
+    FillReasons();
+    ReasonPopup = new QMenu(ReasonCombo);
+    ReasonPopup->setObjectName(QStringLiteral("ReasonPopup"));
+    EditLookupValuesItem = ReasonPopup->addAction(QStringLiteral("Edit Lookup Values"));
+    EditLookupValuesItem->setObjectName(QStringLiteral("EditLookupValues1"));
+    ReasonCombo->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ReasonCombo, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { ReasonPopup->popup(ReasonCombo->mapToGlobal(at)); });
+    connect(EditLookupValuesItem, &QAction::triggered, this, [this] { EditReasonsClick(); });
+    connect(TermDateSet, &QCheckBox::toggled, this, [this](bool on) {
+        TermDateEdit->setEnabled(on);
+        Recalculate();
+    });
+    connect(TermDateEdit, &QDateEdit::dateChanged, this, [this] { Recalculate(); });
+    connect(OKBtn, &QPushButton::clicked, this, [this] { OKClick(); });
+    connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelClick(); });
+}
+
+void TJRTerminationDlg::FillReasons() {
+    const QString kept = ReasonCombo->currentData().toString();
+    ReasonCombo->clear();
     try {
         ReasonCombo->addItem(QString());
         TQuery q;
@@ -103,13 +128,21 @@ TJRTerminationDlg::TJRTerminationDlg(QWidget* parent, TShellContext* context)
     } catch (const std::exception& e) {
         MessageDlg(ExceptionMessage(e), mtError, TMsgDlgButtons(mbOK));
     }
-    connect(TermDateSet, &QCheckBox::toggled, this, [this](bool on) {
-        TermDateEdit->setEnabled(on);
-        Recalculate();
-    });
-    connect(TermDateEdit, &QDateEdit::dateChanged, this, [this] { Recalculate(); });
-    connect(OKBtn, &QPushButton::clicked, this, [this] { OKClick(); });
-    connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelClick(); });
+    const int index = ReasonCombo->findData(kept);
+    ReasonCombo->setCurrentIndex(index < 0 ? 0 : index);
+}
+
+void TJRTerminationDlg::EditReasonsClick() {
+    try {
+        std::unique_ptr<TtvnSQLDataSet> reasons =
+            BuildSelectStatement(context_->Database().DatabaseName, QStringLiteral("TERMINATION_REASON"),
+                                 QStringLiteral("TERMINATION_REASON_CODE, TERMINATION_REASON_DESCRIPTION"),
+                                 QStringLiteral("TERMINATION_REASON_CODE"), QString());
+        EditLookupValues(nullptr, reasons.get());
+    } catch (const std::exception& e) {
+        MessageDlg(ExceptionMessage(e), mtError, TMsgDlgButtons(mbOK));
+    }
+    FillReasons();
 }
 
 TJRTerminationDlg::~TJRTerminationDlg() {

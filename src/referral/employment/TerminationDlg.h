@@ -9,11 +9,13 @@
 #include <QDialog>
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class TRegistrationServices;
@@ -54,12 +56,18 @@ public:
     QCheckBox* NoRehireCB;
     QPushButton* OKBtn;
     QPushButton* CancelBtn;
+    // The reason list's pop-up: "Edit Lookup Values" edits TERMINATION_REASON, then the list is read
+    // again keeping the chosen reason.
+    QMenu* ReasonPopup;
+    QAction* EditLookupValuesItem;
+    void EditReasonsClick();
 
 protected:
     void reject() override;
 
 private:
     void Recalculate();
+    void FillReasons();
     TShellContext* context_;
     std::unique_ptr<TRegistrationServices> services_;
     TTerminationDialogHost host_;

@@ -4,6 +4,7 @@
 #include "db/connection/tvnDatabase.h"
 #include "platform/data/DatabaseError.h"
 #include "referral/offer/ReferralOptions.h"
+#include "referral/registration/RegisterForm.h"
 #include "shell/datamodule/ShellContext.h"
 #include "shell/datamodule/data.h"
 #include "shell/referral/RegistrationServices.h"
@@ -104,6 +105,33 @@ TReregDialogueForm::TReregDialogueForm(QWidget* parent, TShellContext* context)
 }
 
 TReregDialogueForm::~TReregDialogueForm() = default;
+
+int ApplicantTarget(const QString& targetID) {
+    const QString target = targetID.trimmed();
+    if (target == QLatin1String("NONE"))
+        return 0;
+    if (target == QLatin1String("SEARCH")) {
+        int chosen = 0;
+        return TDialogRegistrationHost().ChooseMember(chosen) ? chosen : 0;
+    }
+    bool ok = false;
+    const int id = target.toInt(&ok);
+    return ok && id > 0 ? id : 0;
+}
+
+bool TReregDialogueForm::GetApplicant(const QString& targetID) {
+    const int member = ApplicantTarget(targetID);
+    if (member <= 0) {
+        Pages->setCurrentWidget(BlankPage);
+        return false;
+    }
+    return GetApplicant(member);
+}
+
+bool TJRStatusChangeDlg::GetApplicant(const QString& targetID) {
+    const int member = ApplicantTarget(targetID);
+    return member > 0 && GetApplicant(member);
+}
 
 bool TReregDialogueForm::GetApplicant(int memberTableID) {
     bool found = false;

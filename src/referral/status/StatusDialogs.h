@@ -18,6 +18,10 @@ class QWidget;
 class TRegistrationServices;
 class TShellContext;
 
+// A caller's target applicant: "SEARCH" runs the applicant search ("Select Applicant"), "NONE" names
+// nobody, any other text is a MEMBER_TABLE_ID. 0 when nobody was named or chosen.
+OSTRIVO_REFERRAL_EXPORT int ApplicantTarget(const QString& targetID);
+
 class OSTRIVO_REFERRAL_EXPORT TStatusDialogHost : public IStatusHost {
 public:
     void Tell(const QString& text, TMsgDlgType type) override;
@@ -29,6 +33,8 @@ public:
     explicit TReregDialogueForm(QWidget* parent = nullptr, TShellContext* context = nullptr);
     ~TReregDialogueForm() override;
     bool GetApplicant(int memberTableID);
+    // "SEARCH", "NONE" or a member id (ApplicantTarget).
+    bool GetApplicant(const QString& targetID);
     void ResignClick();
     TResignRules& Rules() { return *rules_; }
     static bool Run(int memberTableID, TShellContext* context = nullptr);
@@ -61,6 +67,7 @@ public:
     explicit TJRStatusChangeDlg(QWidget* parent = nullptr, TShellContext* context = nullptr);
     ~TJRStatusChangeDlg() override;
     bool GetApplicant(int memberTableID);
+    bool GetApplicant(const QString& targetID);
     void OKClick();
     static bool Run(int memberTableID, TShellContext* context = nullptr);
 

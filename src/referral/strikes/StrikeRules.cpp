@@ -219,9 +219,7 @@ TStrikeRunResult TStrikeRules::AddStrikes(const TStrikeCriteria& c) {
             q.SetSQLText(sql);
             q.Prepare();
         };
-        TLiteQuery lock, read, update, drop, penaltyKey, penalty, activity;
-        prepared(lock, kLockSql);
-        prepared(penaltyKey, QStringLiteral("select 1 from REGISTRATION_PENALTY where PENALTY_TABLE_ID = :K"));
+        TLiteQuery read, update, drop, penalty, activity;
         prepared(penalty, QStringLiteral("insert into REGISTRATION_PENALTY (PENALTY_TABLE_ID, REGISTRATION_TABLE_ID, MEMBER_TABLE_ID, "
                                          "PENALTY_TYPE_CODE, PENALTY_DATE, PENALTY_VALUE, PENALTY_COMMENT) values (:KEY, :REG, :MEM, "
                                          "'REJ', :WHEN, 1, :COMMENT)"));
@@ -244,32 +242,32 @@ TStrikeRunResult TStrikeRules::AddStrikes(const TStrikeCriteria& c) {
             activity.ParamByName(QStringLiteral("BY")).SetValue(text(user));
             activity.ExecSQL();
         };
-        // Penalty rows have random keys: one no row holds yet.
-        auto freeKey = [&] {
-            for (;;) {
-                const int key = int(QRandomGenerator::global()->bounded(1, 2147483647));
-                penaltyKey.ParamByName(QStringLiteral("K")).SetAsInteger(key);
-                penaltyKey.Open();
-                const bool taken = !penaltyKey.Eof();
-                penaltyKey.Close();
-                if (!taken)
-                    return key;
-            }
-        };
         prepared(read, QStringLiteral("select R.ACTIVE_REGISTRATION, coalesce((select sum(P.PENALTY_VALUE) from REGISTRATION_PENALTY P "
                                       "where P.REGISTRATION_TABLE_ID = R.REGISTRATION_TABLE_ID), 0), coalesce((select "
                                       "sum(P.PENALTY_VALUE) from REGISTRATION_PENALTY P where P.REGISTRATION_TABLE_ID = "
                                       "R.REGISTRATION_TABLE_ID and P.PENALTY_DATE >= :MIDNIGHT), 0) from JOB_REFERRAL_REGISTRATION R "
-                                      "where R.REGISTRATION_TABLE_ID = :K"));
+                                      "where R.REGISTRATION_TABLE_ID = :K with lock"));
         prepared(update, QStringLiteral("update JOB_REFERRAL_REGISTRATION set CHECKMARK_TOTAL = :TOTAL where REGISTRATION_TABLE_ID = :KEY"));
         prepared(drop, QStringLiteral("update JOB_REFERRAL_REGISTRATION set CHECKMARK_TOTAL = :TOTAL, ACTIVE_REGISTRATION = 'F', "
                                       "INACTIVE_REASON_CODE = 'REJ', INACTIVE_DATE = :WHEN where REGISTRATION_TABLE_ID = :KEY"));
         for (const TStrikeEligibleRow& row : rows) {
-            // Under the row's lock: the registration as it stands now, whatever another workstation did.
-            LockRegistration(row.RegistrationTableID, &lock);
-            read.ParamByName(QStringLiteral("K")).SetAsInteger(row.RegistrationTableID);
-            read.ParamByName(QStringLiteral("MIDNIGHT")).SetAsDateTime(midnight);
-            read.Open();
+            // Locked and read in one statement: the registration as it stands now, whatever another
+            // workstation did (its strike updates this row too, so it committed before or waits).
+            for (int attempt = 1;; ++attempt) {
+                try {
+                    read.ParamByName(QStringLiteral("K")).SetAsInteger(row.RegistrationTableID);
+                    read.ParamByName(QStringLiteral("MIDNIGHT")).SetAsDateTime(midnight);
+                    read.Open();
+                    break;
+                } catch (const EDBEngineError& e) {
+                    if (!TBookLock::IsConflict(e) || attempt >= LockAttempts)
+                        throw;
+                }
+                if (BeforeLockRetry)
+                    BeforeLockRetry(attempt);
+                else
+                    QThread::msleep(unsigned(25 * std::min(attempt, 8)));
+            }
             const bool active = !read.Eof() && read.Fields()[0]->AsString().trimmed() == QLatin1String("T");
             const int current = read.Eof() ? 0 : read.Fields()[1]->AsInteger();
             const int today = read.Eof() ? 0 : read.Fields()[2]->AsInteger();
@@ -283,12 +281,22 @@ TStrikeRunResult TStrikeRules::AddStrikes(const TStrikeCriteria& c) {
                 continue;
             }
             ++result.RejectCount;
-            penalty.ParamByName(QStringLiteral("KEY")).SetAsInteger(freeKey());
-            penalty.ParamByName(QStringLiteral("REG")).SetAsInteger(row.RegistrationTableID);
-            penalty.ParamByName(QStringLiteral("MEM")).SetAsInteger(row.MemberTableID);
-            penalty.ParamByName(QStringLiteral("WHEN")).SetAsDateTime(stamp);
-            penalty.ParamByName(QStringLiteral("COMMENT")).SetValue(text(c.Comment));
-            penalty.ExecSQL();
+            // Penalty rows have random keys: a key some row holds already is refused by the table and
+            // another is drawn (a refused statement leaves nothing behind in the transaction).
+            for (int draw = 1;; ++draw) {
+                penalty.ParamByName(QStringLiteral("KEY")).SetAsInteger(int(QRandomGenerator::global()->bounded(1, 2147483647)));
+                penalty.ParamByName(QStringLiteral("REG")).SetAsInteger(row.RegistrationTableID);
+                penalty.ParamByName(QStringLiteral("MEM")).SetAsInteger(row.MemberTableID);
+                penalty.ParamByName(QStringLiteral("WHEN")).SetAsDateTime(stamp);
+                penalty.ParamByName(QStringLiteral("COMMENT")).SetValue(text(c.Comment));
+                try {
+                    penalty.ExecSQL();
+                    break;
+                } catch (const std::exception& e) {
+                    if (!IsKeyViolation(e) || draw >= 20)
+                        throw;
+                }
+            }
             addActivity(row.RegistrationTableID, row.MemberTableID, StrikeTerm, row.Status,
                         QStringLiteral("BATCH ") + upperTerm + QStringLiteral(" (") + c.LastDispatchDetails + QStringLiteral(") "),
                         c.Comment, stamp);
