@@ -1,9 +1,11 @@
 #include "referral/ReferralLibrary.h"
 
 #include "framework/registry/FormClassRegistry.h"
+#include "framework/registry/Formutil.h"
 #include "records/referral/RegistrationScreenHook.h"
 #include "referral/registration/RegisterForm.h"
 #include "referral/requests/Request.h"
+#include "referral/requests/RequestSavedHook.h"
 
 // The dispatch board and its offers, and the job slip.
 #include "records/referral/JobSlipPrinterHook.h"
@@ -28,6 +30,14 @@ void InstallReferralLibrary() {
     // The job request screen.
     RegisterFormClass<TRequestForm>();
     RegisterRequestFieldReader();
+    // A request saved on the open board's current book (or moved off it) marks the board's request
+    // list, which is read again when the board is next activated.
+    InstallRequestSavedHook([](const QString& bookName, const QString& bookBefore) {
+        auto* board = TFormUtility::GetForm<TRegListOfferForm>();
+        const TRequestRow* current = board ? board->CurrentRequest() : nullptr;
+        if (current && (current->BookName == bookName || current->BookName == bookBefore))
+            board->ReqRefreshNeeded = true;
+    });
     // The dispatch board and its offers, and the job slip the member screen reprints (on the
     // program's data module; the slip reads its options anew each time).
     RegisterFormClass<TRegListOfferForm>();

@@ -1,7 +1,9 @@
 #include "referral/requests/JRRequest.h"
 #include "referral/requests/JRRequestControls.h"
+#include "referral/requests/RequestSavedHook.h"
 
 #include "db/connection/tvnDatabase.h"
+#include "framework/forms/FormStyle.h"
 #include "framework/registry/Formutil.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
@@ -9,6 +11,7 @@
 #include "platform/data/DataSource.h"
 #include "framework/controls/DataAwareBinding.h"
 #include "framework/diagnostics/ScreenDiagnostics.h"
+#include "framework/properties/csPropertySaver.h"
 #include "records/controls/FieldPopup.h"
 #include "records/dialogs/TypeAheadSearch.h"
 #include "records/documents/RecordDocumentSettings.h"
@@ -88,6 +91,8 @@ TJRRequestForm::TJRRequestForm(QWidget* owner, TShellContext* context)
     : TJRMainEntryForm(owner), context_(context ? context : static_cast<TShellContext*>(DataForm())) {
     setObjectName(QStringLiteral("RequestForm"));
     setWindowTitle(QStringLiteral("Request Form"));
+    // A window of the main window's work area, freed when it closes.
+    SetMDIChildForm(this, true);
     Host = std::make_unique<TDialogRequestHost>(context_);
     MakeTypeAheadTimer = [] { return MakeQtTypeAheadTimer(); };
 
@@ -126,6 +131,11 @@ TJRRequestForm::TJRRequestForm(QWidget* owner, TShellContext* context)
     ReportBtn = AddSideButton("ReportBtn", QStringLiteral("Re&port"));
     RefreshBtn = AddSideButton("RefreshBtn", QStringLiteral("Refres&h"));
     ToggleBtn = AddSideButton("ToggleBtn", QStringLiteral("Detail View"));
+    PrintBtn = AddSideButton("PrintBtn", QStringLiteral("Print"));
+    PrintBtn->hide();
+    DispatchBtn = AddSideButton("DispatchBtn", QStringLiteral("Dispatch"));
+    DispatchBtn->setToolTip(QStringLiteral("Quick Dispatch: bypass normal rules and checks"));
+    DispatchBtn->hide();
 
     connect(FindBtn, &QPushButton::clicked, this, Guarded([this] { FindClick(); }));
     connect(NewBtn, &QPushButton::clicked, this, Guarded([this] { NewClick(); }));
@@ -148,6 +158,7 @@ TJRRequestForm::TJRRequestForm(QWidget* owner, TShellContext* context)
     relay_ = std::make_unique<TScreenHostRelay>(Host);
     if (context_)
         rules_ = std::make_unique<TRequestScreenRules>(*context_, *relay_);
+    MakePropertySaver();
     Guarded([this] { InitializeRequestScreen(); })();
     FormMode = fmAll;
     SetFormControlsForMode();
@@ -158,6 +169,28 @@ TJRRequestForm::TJRRequestForm(QWidget* owner, TShellContext* context)
 TJRRequestForm::~TJRRequestForm() {
     // The documents panel follows RequestKeySource, a member that goes before the child widgets do.
     delete JobRequestDocumentManager;
+}
+
+void TJRRequestForm::MakePropertySaver() {
+    RequestPropertySaver = new TNoSecurityPropertySaver(this);
+    RequestPropertySaver->setObjectName(QStringLiteral("RequestPropertySaver"));
+    RequestPropertySaver->SetPropertySaverType(pstUserMachine);
+    // The grids of pages not showing are kept too; a restored menu item is not clicked.
+    RequestPropertySaver->SetDoVisibleObjectsOnly(false);
+    RequestPropertySaver->SetAutoExec(false);
+    RequestPropertySaver->SetAutoLoad(alNone);
+    RequestPropertySaver->SetAutoStore(asOnClose);
+    QStringList items;
+    for (const TRequestGrid* grid : {ConditionGrid, DispatchGrid, NotesGrid, ListGrid, ByNameGrid, SkillGrid})
+        items << grid->objectName() + QStringLiteral(".Columns");
+    items << QStringLiteral("SortByCode1.Checked") << QStringLiteral("SortByDescription1.Checked");
+    RequestPropertySaver->SetItems(items);
+    // Restored before the book list is first filled, so that it comes in the sort kept.
+    Guarded([this] { RequestPropertySaver->Load(); })();
+    if (SortByCode1->isChecked() == SortByDescription1->isChecked()) {
+        SortByCode1->setChecked(false);
+        SortByDescription1->setChecked(true);
+    }
 }
 
 std::function<void()> TJRRequestForm::Guarded(std::function<void()> work) {
@@ -181,6 +214,8 @@ void TJRRequestForm::InitializeRequestScreen() {
     FillCodes(JobClassCombo, rules_->JobClasses(), true);
     FillCodes(StatusCombo, rules_->Statuses(), true);
     FillCodes(RegionCombo, rules_->Regions(), true);
+    FillCodes(JobTypeCombo, rules_->JobTypes(), true);
+    FillCodes(ShiftTypeCombo, rules_->ShiftTypes(), true);
     FillAddressLists();
     showing_ = false;
     if (saved_.TableID > 0)
@@ -385,8 +420,8 @@ void TJRRequestForm::ShowRequest() {
     RateEdit->setText(r.HourlyWage);
     RequestedEdit->setText(r.TableID > 0 ? QString::number(r.PositionsRequested) : QString());
     FilledEdit->setText(r.TableID > 0 ? QString::number(r.PositionsFilled) : QString());
-    JobTypeEdit->setText(r.JobTypeCode);
-    ShiftTypeEdit->setText(r.ShiftTypeCode);
+    SelectCode(JobTypeCombo, r.JobTypeCode);
+    SelectCode(ShiftTypeCombo, r.ShiftTypeCode);
     SelectCode(StatusCombo, r.StatusCode);
     ReportInTimeEdit->setText(r.ReportInTime);
     RequestDateEdit->setDate(r.RequestDate.isValid() ? r.RequestDate.date() : RequestDateEdit->minimumDate());
@@ -430,6 +465,7 @@ void TJRRequestForm::ShowDetails() {
         NotesGrid->setItem(row, 0, Cell(n.NoteDate.toString(kNoteDateFormat), true));
         NotesGrid->setItem(row, 1, Cell(n.Source, true));
         NotesGrid->setItem(row, 2, Cell(n.Note, true));
+        NotesGrid->setItem(row, kPrintOnSlipColumn, CheckCell(n.PrintOnSlip));
     }
     DispatchGrid->setRowCount(0);
     dispatches_ = key > 0 ? rules_->Dispatches(key) : std::vector<TRequestMember>{};
@@ -461,8 +497,8 @@ TJobRequest TJRRequestForm::ReadControls() const {
     r.HourlyWage = RateEdit->text().trimmed();
     r.PositionsRequested = RequestedEdit->text().trimmed().toInt();
     r.PositionsFilled = FilledEdit->text().trimmed().toInt();
-    r.JobTypeCode = JobTypeEdit->text().trimmed();
-    r.ShiftTypeCode = ShiftTypeEdit->text().trimmed();
+    r.JobTypeCode = ComboCode(JobTypeCombo);
+    r.ShiftTypeCode = ComboCode(ShiftTypeCombo);
     r.StatusCode = ComboCode(StatusCombo);
     r.ReportInTime = ReportInTimeEdit->text().trimmed();
     if (RequestDateEdit->date() == RequestDateEdit->minimumDate())
@@ -483,6 +519,8 @@ std::vector<TRequestNote> TJRRequestForm::ReadNotes() const {
             n.NoteDate = parsed;
         n.Source = NotesGrid->item(row, 1) ? NotesGrid->item(row, 1)->text() : QString();
         n.Note = NotesGrid->item(row, 2) ? NotesGrid->item(row, 2)->text() : QString();
+        if (QTableWidgetItem* slip = NotesGrid->item(row, kPrintOnSlipColumn))
+            n.PrintOnSlip = slip->checkState() == Qt::Checked;
     }
     return notes;
 }
@@ -491,7 +529,7 @@ bool TJRRequestForm::NotesPending() const {
     const std::vector<TRequestNote> now = ReadNotes();
     for (size_t i = 0; i < now.size(); ++i)
         if (now[i].NoteTableID == 0 || now[i].Source != notes_[i].Source || now[i].Note != notes_[i].Note ||
-            now[i].NoteDate != notes_[i].NoteDate)
+            now[i].NoteDate != notes_[i].NoteDate || now[i].PrintOnSlip != notes_[i].PrintOnSlip)
             return true;
     return false;
 }
@@ -535,7 +573,7 @@ bool TJRRequestForm::CreateNewRequest(const QString& myEmployerCode, const QStri
     if (!rules_ || !CanCreateNewRequest())
         return false;
     TJobRequest made;
-    if (rules_->CreateNewRequest(myEmployerCode, myEmployerName, made) == 0)
+    if (rules_->CreateNewRequest(myEmployerCode, myEmployerName, made, NewRequestRequireContract) == 0)
         return false;
     saved_ = made;
     edited_ = made;
@@ -566,6 +604,7 @@ void TJRRequestForm::SaveRequest() {
     const TRequestContact contact = ReadContact();
     const bool contactChanged = contact_.ContactID > 0 && !(contact == contact_);
     bool saved = false;
+    const QString bookBefore = saved_.BookName;
     if (!(now == saved_) || locationChanged || contactChanged) {
         rules_->SaveRequest(now, saved_, NewRecord, locationChanged ? &location : nullptr, contactChanged ? &contact : nullptr);
         const bool reload = !(now == saved_);
@@ -588,6 +627,8 @@ void TJRRequestForm::SaveRequest() {
     if (saved) {
         HeaderLabel->setText(saved_.TitleString());
         listRows_.clear();
+        // The dispatch board lists the open requests of its book.
+        NotifyRequestSaved(saved_.BookName, bookBefore);
     }
     NewRecord = false;
 }

@@ -7,6 +7,7 @@
 #include "referral/ReferralExport.h"
 #include "referral/requests/JRMainEntry.h"
 #include "platform/data/ClientDataSet.h"
+#include "referral/requests/RequestGrid.h"
 #include "referral/requests/RequestScreenRules.h"
 
 #include <functional>
@@ -23,6 +24,7 @@ class TShellContext;
 class TDataSource;
 class TSkillConditionEntryDlg;
 class TFieldPopup;
+class TNoSecurityPropertySaver;
 class TtvnDocumentManager;
 
 enum TFormMode { fmAll, fmIndividual, fmAllOpenAndClosed };
@@ -106,7 +108,7 @@ public:
     // --- controls
     QLabel* ListLabel;
     QWidget* ListPage;
-    QTableWidget* ListGrid;
+    TRequestGrid* ListGrid;
     QMenu* ListPopup;
     QAction* ViewAllRequests1;
     QAction* ViewOpenRequests1;
@@ -136,8 +138,8 @@ public:
     QLineEdit* RateEdit;
     QLineEdit* RequestedEdit;
     QLineEdit* FilledEdit;
-    QLineEdit* JobTypeEdit;
-    QLineEdit* ShiftTypeEdit;
+    QComboBox* JobTypeCombo;
+    QComboBox* ShiftTypeCombo;
     QComboBox* StatusCombo;
     QLineEdit* ReportInTimeEdit;
     QDateEdit* RequestDateEdit;
@@ -158,15 +160,15 @@ public:
     QAction* EditContactName1;
     QLineEdit* ContactPhoneEdit;
     QLineEdit* ContactEmailEdit;
-    QTableWidget* SkillGrid;
+    TRequestGrid* SkillGrid;
     QPushButton* SkillEditBtn;
-    QTableWidget* ConditionGrid;
+    TRequestGrid* ConditionGrid;
     QPushButton* ConditionEditBtn;
-    QTableWidget* ByNameGrid;
+    TRequestGrid* ByNameGrid;
     QPushButton* ByNameBtn;
     QLineEdit* CommentEdit;
-    QTableWidget* NotesGrid;
-    QTableWidget* DispatchGrid;
+    TRequestGrid* NotesGrid;
+    TRequestGrid* DispatchGrid;
     TtvnDocumentManager* JobRequestDocumentManager;
     // "What is this Field?" on a right click of any of the request's controls.
     TFieldPopup* FieldPopup = nullptr;
@@ -185,6 +187,14 @@ public:
     QPushButton* ReportBtn;
     QPushButton* RefreshBtn;
     QPushButton* ToggleBtn;
+    // Hidden: they do nothing in this system.
+    QPushButton* PrintBtn;
+    QPushButton* DispatchBtn;
+    // Keeps the grids' column layouts and the book sort per user and workstation: restored when the
+    // screen is made, stored when it closes.
+    TNoSecurityPropertySaver* RequestPropertySaver = nullptr;
+    // The employer search of a new request asks for employers with a contract.
+    bool NewRequestRequireContract = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -195,6 +205,7 @@ private:
     // Runs a button's work so that no exception reaches the event loop: told through the host.
     std::function<void()> Guarded(std::function<void()> work);
     void BuildBasicPage();
+    void MakePropertySaver();
     void BuildOtherPages();
     void BindFieldInfo();
     void ShowList();

@@ -1,5 +1,6 @@
 #pragma once
 // The small helpers the request screen's files share to make and fill their plain controls.
+#include "referral/requests/RequestGrid.h"
 #include "referral/requests/RequestScreenRules.h"
 
 #include <QComboBox>
@@ -13,11 +14,20 @@ namespace request_screen {
 
 inline const QString kActive = QStringLiteral("ACTIVE");
 inline const QString kNoteDateFormat = QStringLiteral("MM/dd/yyyy hh:mm AP");
+// The notes' PRINT_ON_SLIP column, a check box.
+inline const QString kPrintOnSlipTitle = QStringLiteral("Print On Slip");
+inline constexpr int kPrintOnSlipColumn = 3;
 
-inline QTableWidget* MakeGrid(QWidget* parent, const char* name, const QStringList& titles, bool readOnly = true) {
-    auto* grid = new QTableWidget(0, int(titles.size()), parent);
+inline QTableWidgetItem* CheckCell(bool checked) {
+    auto* item = new QTableWidgetItem;
+    item->setFlags((item->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
+    item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    return item;
+}
+
+inline TRequestGrid* MakeGrid(QWidget* parent, const char* name, const QStringList& titles, bool readOnly = true) {
+    auto* grid = new TRequestGrid(titles, parent);
     grid->setObjectName(QString::fromLatin1(name));
-    grid->setHorizontalHeaderLabels(titles);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->hide();

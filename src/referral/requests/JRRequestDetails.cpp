@@ -267,6 +267,7 @@ void TJRRequestForm::AddNoteRow() {
     NotesGrid->setItem(row, 0, Cell(note.NoteDate.toString(kNoteDateFormat), true));
     NotesGrid->setItem(row, 1, Cell(QString(), true));
     NotesGrid->setItem(row, 2, Cell(QString(), true));
+    NotesGrid->setItem(row, kPrintOnSlipColumn, CheckCell(false));
     NotesGrid->setCurrentCell(row, 2);
 }
 

@@ -67,7 +67,9 @@ void TJRRequestForm::BuildBasicPage() {
     BookCombo->setContextMenuPolicy(Qt::CustomContextMenu);
     BookPopup = new QMenu(this);
     SortByCode1 = BookPopup->addAction(QStringLiteral("Sort By Code"));
+    SortByCode1->setObjectName(QStringLiteral("SortByCode1"));
     SortByDescription1 = BookPopup->addAction(QStringLiteral("Sort By Description"));
+    SortByDescription1->setObjectName(QStringLiteral("SortByDescription1"));
     for (QAction* a : {SortByCode1, SortByDescription1})
         a->setCheckable(true);
     SortByDescription1->setChecked(true);
@@ -84,8 +86,8 @@ void TJRRequestForm::BuildBasicPage() {
     RateEdit = Edit(BasicPage, "RateEdit");
     RequestedEdit = Edit(BasicPage, "RequestedEdit");
     FilledEdit = Edit(BasicPage, "FilledEdit");
-    JobTypeEdit = Edit(BasicPage, "JobTypeEdit");
-    ShiftTypeEdit = Edit(BasicPage, "ShiftTypeEdit");
+    JobTypeCombo = Combo(BasicPage, "JobTypeCombo");
+    ShiftTypeCombo = Combo(BasicPage, "ShiftTypeCombo");
     StatusCombo = Combo(BasicPage, "StatusCombo");
     ReportInTimeEdit = Edit(BasicPage, "ReportInTimeEdit");
     ReportInTimeEdit->setPlaceholderText(QStringLiteral("HH:MM:SS AM/PM"));
@@ -111,8 +113,8 @@ void TJRRequestForm::BuildBasicPage() {
     put(QStringLiteral("Rate"), RateEdit, 1);
     put(QStringLiteral("# Requested"), RequestedEdit);
     put(QStringLiteral("# Filled"), FilledEdit, 1);
-    put(QStringLiteral("Job Type"), JobTypeEdit);
-    put(QStringLiteral("Shift Type"), ShiftTypeEdit, 1);
+    put(QStringLiteral("Job Type"), JobTypeCombo);
+    put(QStringLiteral("Shift Type"), ShiftTypeCombo, 1);
     put(QStringLiteral("Status"), StatusCombo);
     put(QStringLiteral("Report - In Time"), ReportInTimeEdit, 1);
     put(QStringLiteral("Request Date"), RequestDateEdit);
@@ -179,7 +181,7 @@ void TJRRequestForm::BuildBasicPage() {
 
     auto* applicant = new QGroupBox(QStringLiteral("Applicant Details"), BasicPage);
     auto* details = new QVBoxLayout(applicant);
-    auto listWithButton = [&](const QString& caption, QTableWidget*& grid, QPushButton*& button, const char* gridName,
+    auto listWithButton = [&](const QString& caption, TRequestGrid*& grid, QPushButton*& button, const char* gridName,
                               const char* buttonName, const QString& title) {
         auto* line = new QHBoxLayout;
         line->addWidget(new QLabel(caption, applicant), 1);
@@ -248,7 +250,10 @@ void TJRRequestForm::BuildOtherPages() {
     CommentEdit = Edit(NotesPage, "CommentEdit");
     comment->addWidget(CommentEdit, 1);
     notes->addLayout(comment);
-    NotesGrid = MakeGrid(NotesPage, "NotesGrid", {QStringLiteral("Date"), QStringLiteral("Source"), QStringLiteral("Note")}, false);
+    NotesGrid = MakeGrid(NotesPage, "NotesGrid",
+                         {QStringLiteral("Date"), QStringLiteral("Source"), QStringLiteral("Note"), kPrintOnSlipTitle}, false);
+    // Shown when the person adds it through the titles' menu.
+    NotesGrid->SetColumnShown(kPrintOnSlipTitle, false);
     NotesGrid->setToolTip(QStringLiteral("Press Insert to add a note"));
     NotesGrid->installEventFilter(this);
     notes->addWidget(NotesGrid, 1);
@@ -323,8 +328,8 @@ void TJRRequestForm::BindFieldInfo() {
         {RateEdit, "JOB_REQUEST", "HOURLY_WAGE", TFieldType::ftFloat, 0},
         {RequestedEdit, "JOB_REQUEST", "POSITIONS_REQUESTED", TFieldType::ftInteger, 0},
         {FilledEdit, "JOB_REQUEST", "POSITIONS_FILLED", TFieldType::ftInteger, 0},
-        {JobTypeEdit, "JOB_REQUEST", "JOB_TYPE_CODE", TFieldType::ftString, 35},
-        {ShiftTypeEdit, "JOB_REQUEST", "SHIFT_TYPE_CODE", TFieldType::ftString, 35},
+        {JobTypeCombo, "JOB_REQUEST", "JOB_TYPE_CODE", TFieldType::ftString, 35},
+        {ShiftTypeCombo, "JOB_REQUEST", "SHIFT_TYPE_CODE", TFieldType::ftString, 35},
         {StatusCombo, "JOB_REQUEST", "REQUEST_STATUS_CODE", TFieldType::ftString, 35},
         {ReportInTimeEdit, "JOB_REQUEST", "REPORT_IN_TIME", TFieldType::ftDateTime, 0},
         {RequestDateEdit, "JOB_REQUEST", "REQUEST_DATE", TFieldType::ftDateTime, 0},

@@ -1,6 +1,7 @@
 #include "referral/requests/RequestHost.h"
 
 #include "components/dialogs/GetMeANumber.h"
+#include "components/search/CusttvnEmployerSearchForm.h"
 #include "components/search/tvnDBLookupDlg.h"
 #include "db/connection/ProgramDatabaseName.h"
 #include "platform/data/DataSet.h"
@@ -37,8 +38,9 @@ namespace {
 // Runs the search form of the class; `chosen` sees the row picked, `insert` (when given) runs for the
 // form's New button.
 bool RunSearch(const QString& formClass, const QString& caption, const std::function<void(TDataSet&)>& chosen,
-               const std::function<void()>& insert = {}) {
+               const std::function<void()>& insert = {}, const TtvnLookupFormShow& shown = {}) {
     TtvnDBLookupDlg search;
+    search.OnShow = shown;
     search.SearchFormClassName = formClass;
     search.DataBaseName = ProgramDatabaseName();
     search.Caption = caption;
@@ -69,6 +71,12 @@ bool TDialogRequestHost::ChooseEmployer(TChosenEmployer& employer) {
         employer.Code = TextOf(row, "EMPLOYER_CODE");
         employer.Name = TextOf(row, "EMPLOYER_NAME");
         employer.Inactive = TextOf(row, "INACTIVE_RECORD") == QLatin1String("T");
+    }, {}, [&employer](QObject*, TtvnSearchForm* form) {
+        // A request's employer is found by code or name, never by alias.
+        if (auto* search = qobject_cast<TCusttvnEmployerSearchForm*>(form)) {
+            search->UseAliasSearch = false;
+            search->ContractRequired = employer.ContractRequired;
+        }
     });
 }
 

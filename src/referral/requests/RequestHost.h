@@ -16,6 +16,8 @@ struct OSTRIVO_REFERRAL_EXPORT TChosenEmployer {
     QString Code;
     QString Name;
     bool Inactive = false;
+    // Asked of the search: only employers with a contract (the search's contract-required choice).
+    bool ContractRequired = false;
 };
 
 // An employer contact to report to.
@@ -32,7 +34,8 @@ public:
     virtual bool Ask(const QString& text, TMsgDlgType type);
     // A message. Default: not shown.
     virtual void Tell(const QString& text, TMsgDlgType type);
-    // "Employer Search"; true with the employer chosen. Default: false.
+    // "Employer Search" (no alias search; contracts required as `chosen` asks); true with the employer
+    // chosen. Default: false.
     virtual bool ChooseEmployer(TChosenEmployer& chosen);
     // "Member Search"; true with the MEMBER_TABLE_ID chosen. Default: false.
     virtual bool ChooseMember(int& memberTableID);

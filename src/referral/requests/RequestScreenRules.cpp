@@ -138,6 +138,15 @@ std::vector<TCodeRow> TRequestScreenRules::Regions() {
     return CodeRows(context_.Database(), QStringLiteral("select REGION_CODE, REGION_DESCRIPTION from REGION order by REGION_CODE"));
 }
 
+std::vector<TCodeRow> TRequestScreenRules::JobTypes() {
+    return CodeRows(context_.Database(),
+                    QStringLiteral("select JOB_TYPE_CODE, JOB_TYPE_DESCRIPTION from JOB_TYPE_CODE order by JOB_TYPE_CODE"));
+}
+
+std::vector<TCodeRow> TRequestScreenRules::ShiftTypes() {
+    return CodeRows(context_.Database(), QStringLiteral("select SHIFT_CODE, SHIFT_DESCRIPTION from SHIFT_CODE order by SHIFT_CODE"));
+}
+
 QStringList TRequestScreenRules::States() {
     QStringList states;
     ForEachRow(context_.Database(), QStringLiteral("select STATE_CODE from STATE order by COUNTRY_CODE, STATE_CODE"), {},
@@ -286,8 +295,9 @@ std::vector<TCodeRow> TRequestScreenRules::RequestConditions(int tableID) {
 
 // --- writing
 
-int TRequestScreenRules::CreateNewRequest(const QString& employerCode, const QString& employerName, TJobRequest& request) {
-    TChosenEmployer employer{employerCode, employerName, false};
+int TRequestScreenRules::CreateNewRequest(const QString& employerCode, const QString& employerName, TJobRequest& request,
+                                          bool requireContract) {
+    TChosenEmployer employer{employerCode, employerName, false, requireContract};
     if (employer.Code.isEmpty()) {
         if (!host_.ChooseEmployer(employer) || employer.Code.isEmpty())
             return 0;
@@ -323,6 +333,28 @@ void TRequestScreenRules::CheckLengths(const TJobRequest& r) {
     CheckLength(r.ReportToLocationCode, 35, QStringLiteral("Report - To Location"));
     CheckLength(r.JobTypeCode, 35, QStringLiteral("Job Type"));
     CheckLength(r.ShiftTypeCode, 35, QStringLiteral("Shift Type"));
+}
+
+void TRequestScreenRules::CheckCodes(const TJobRequest& r, const TJobRequest& loaded) {
+    // A code kept as it was loaded is not judged again: a type removed from its table later does not
+    // stop the request from being saved.
+    struct TCodeColumn {
+        const QString& value;
+        const QString& before;
+        const char* sql;
+        const char* label;
+    };
+    const TCodeColumn columns[] = {
+        {r.JobTypeCode, loaded.JobTypeCode, "select 1 from JOB_TYPE_CODE where JOB_TYPE_CODE = :CODE", "Job Type"},
+        {r.ShiftTypeCode, loaded.ShiftTypeCode, "select 1 from SHIFT_CODE where SHIFT_CODE = :CODE", "Shift Type"},
+    };
+    for (const TCodeColumn& c : columns) {
+        const QString code = c.value.trimmed();
+        if (code.isEmpty() || code == c.before.trimmed())
+            continue;
+        if (!SelectOne(context_.Database(), QString::fromLatin1(c.sql), {{QStringLiteral("CODE"), code}}).isValid())
+            DatabaseError(QStringLiteral("'%1' is not a valid %2").arg(code, QString::fromLatin1(c.label)));
+    }
 }
 
 void TRequestScreenRules::StampLastReferral(const QString& employerCode, const QString& worksiteCode) {
@@ -401,6 +433,7 @@ void TRequestScreenRules::SaveRequest(const TJobRequest& r, const TJobRequest& l
     if (!newRecord && r.StatusCode == kActive && r.BookName.trimmed().isEmpty())
         DatabaseError(QStringLiteral("The Book for this request is required."));
     CheckLengths(r);
+    CheckCodes(r, loaded);
     if (reportTo) {
         CheckLength(reportTo->Description, 50, QStringLiteral("Description"));
         CheckLength(reportTo->Phone, 20, QStringLiteral("Phone"));

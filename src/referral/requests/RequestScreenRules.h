@@ -103,6 +103,9 @@ public:
     std::vector<TCodeRow> JobClasses();
     std::vector<TCodeRow> Statuses();
     std::vector<TCodeRow> Regions();
+    // The job types (JOB_TYPE_CODE) and shifts (SHIFT_CODE) a request may name, by code.
+    std::vector<TCodeRow> JobTypes();
+    std::vector<TCodeRow> ShiftTypes();
     // The state and county lists of the report-to address.
     QStringList States();
     QStringList Counties();
@@ -125,11 +128,14 @@ public:
     // A new request of the employer (the employer search through the host without a code), written
     // at once with the insert defaults and the next request number. 0 when no employer was chosen
     // or an inactive one was not confirmed.
-    int CreateNewRequest(const QString& employerCode, const QString& employerName, TJobRequest& request);
+    // `requireContract` asks the employer search for employers with a contract.
+    int CreateNewRequest(const QString& employerCode, const QString& employerName, TJobRequest& request,
+                         bool requireContract = false);
     // Writes the request, with the report-to location's address and the contact when given. Unless
     // it is the first save of one created on the screen, an "ACTIVE" request needs a book ("The Book
     // for this request is required."). A worksite or report-to location newly named gets today as
-    // LAST_REFERRAL_DATE, once when both name one row. All in one transaction.
+    // LAST_REFERRAL_DATE, once when both name one row. A job type or shift changed to a code its table
+    // lacks is refused. All in one transaction.
     void SaveRequest(const TJobRequest& request, const TJobRequest& loaded, bool newRecord,
                      const TReportToLocation* reportTo = nullptr, const TRequestContact* contact = nullptr);
     // The report-to location's row; false without one.
@@ -184,6 +190,7 @@ public:
 
 private:
     void CheckLengths(const TJobRequest& request);
+    void CheckCodes(const TJobRequest& request, const TJobRequest& loaded);
     void StampLastReferral(const QString& employerCode, const QString& worksiteCode);
     std::vector<TRequestListRow> ListRows(const QString& where, const QString& order, const TSqlParamValues& values = {});
 

@@ -3,6 +3,7 @@
 // required after the first save, skills ticked with the type-ahead and unticked again, the
 // call-by-name list, copy, revert, and the delete refused for a request with a dispatch.
 #include "referral/requests/Request.h"
+#include "referral/dispatch/RegistOffer.h"
 
 #include "components/grid/tvnDBGrid.h"
 #include "framework/registry/Formutil.h"
@@ -23,8 +24,10 @@
 #include "support/ModalDialogDriver.h"
 #include "support/shell/MainWindowFixture.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -576,10 +579,12 @@ TEST_F(RequestScreen, NewTakesItsEmployerFromTheEmployerSearch) {
     QObject owner;
     auto* poll = new QTimer(&owner);
     poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll] {
+    QStringList searchChoices;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, &searchChoices] {
         for (QWidget* window : QApplication::topLevelWidgets())
             if (auto* search = qobject_cast<TtvnOvExpEmployerSearchForm*>(window); search && search->isVisible()) {
                 poll->stop();
+                searchChoices << QStringLiteral("alias %1, contract %2").arg(search->UseAliasSearch).arg(search->ContractRequired);
                 search->SearchAllCBX->setChecked(true);  // inactive employers too
                 TypeKeys(search->EmployerCodeEdit, QStringLiteral("OLDCO"));
                 LeaveEdit(search->EmployerCodeEdit);
@@ -597,6 +602,15 @@ TEST_F(RequestScreen, NewTakesItsEmployerFromTheEmployerSearch) {
     EXPECT_TRUE(TakeMessages().contains("You have selected an employer whose status is inactive.  Do you want to continue?"));
     EXPECT_EQ(form->Request().EmployerCode, "OLDCO");
     EXPECT_EQ(form->EmployerEdit->text(), "Old Company");
+    EXPECT_EQ(Count("select count(*) from JOB_REQUEST where EMPLOYER_CODE = 'OLDCO'"), 1);
+    EXPECT_EQ(searchChoices, QStringList{"alias 0, contract 0"}) << "no alias search; contracts not required";
+
+    // With contracts required the search finds only employers with one: OLDCO has none, so no request.
+    form->NewRequestRequireContract = true;
+    poll->start();
+    form->NewBtn->click();
+    EXPECT_EQ(searchChoices.value(1), "alias 0, contract 1");
+    EXPECT_EQ(form->Request().TableID, 0);
     EXPECT_EQ(Count("select count(*) from JOB_REQUEST where EMPLOYER_CODE = 'OLDCO'"), 1);
 }
 
@@ -626,6 +640,142 @@ TEST_F(RequestScreen, TheEmployerScreenOpensTheRequestScreenOnItsEmployer) {
     EXPECT_EQ(form->FormMode, fmIndividual);
     EXPECT_EQ(form->Request().TableID, 900);
     EXPECT_EQ(form->RequestIDEdit->text(), "12");
+}
+
+// Job type and shift are chosen from their code tables. A code kept as loaded saves even when its
+// table no longer has it; a code chosen that the table lost meanwhile is refused and nothing is written.
+TEST_F(RequestScreen, JobTypeAndShiftAreChosenFromTheirCodeTables) {
+    for (const char* sql : {"insert into JOB_TYPE_CODE (JOB_TYPE_CODE, JOB_TYPE_DESCRIPTION) values ('FT', 'Full time')",
+                            "insert into JOB_TYPE_CODE (JOB_TYPE_CODE, JOB_TYPE_DESCRIPTION) values ('PT', 'Part time')",
+                            "insert into SHIFT_CODE (SHIFT_CODE, SHIFT_DESCRIPTION) values ('DAY', 'Days')",
+                            "insert into SHIFT_CODE (SHIFT_CODE, SHIFT_DESCRIPTION) values ('NIGHT', 'Nights')",
+                            "update JOB_REQUEST set JOB_TYPE_CODE = 'GONE' where JOB_REQUEST_TABLE_ID = 900"})
+        db_->Exec(QString::fromLatin1(sql));
+    TRequestForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    form->GetReqRecord("900");
+    EXPECT_EQ(form->JobTypeCombo->itemText(form->JobTypeCombo->findData("PT")), "Part time (PT)");
+    EXPECT_GE(form->ShiftTypeCombo->findData("NIGHT"), 0);
+    EXPECT_EQ(form->JobTypeCombo->currentData().toString(), "GONE") << "a code the table lacks is shown as it stands";
+    EXPECT_TRUE(DatabaseFieldInfoText(form, form->ShiftTypeCombo).contains("Field: \tSHIFT_TYPE_CODE"));
+
+    form->CommentEdit->setText("Kept type");
+    form->SaveBtn->click();
+    EXPECT_TRUE(host_->told.isEmpty()) << host_->told.join(" | ").toStdString();
+    EXPECT_EQ(Value("select JOB_TYPE_CODE || '/' || COMMENT from JOB_REQUEST where JOB_REQUEST_TABLE_ID = 900").toString(), "GONE/Kept type");
+
+    Choose(form->JobTypeCombo, "PT");
+    Choose(form->ShiftTypeCombo, "NIGHT");
+    form->SaveBtn->click();
+    EXPECT_EQ(Value("select JOB_TYPE_CODE || '/' || SHIFT_TYPE_CODE from JOB_REQUEST where JOB_REQUEST_TABLE_ID = 900").toString(),
+              "PT/NIGHT");
+
+    // Another workstation removes FT after this screen read its list.
+    db_->Exec("delete from JOB_TYPE_CODE where JOB_TYPE_CODE = 'FT'");
+    Choose(form->JobTypeCombo, "FT");
+    form->CommentEdit->setText("Refused");
+    form->SaveBtn->click();
+    EXPECT_EQ(host_->told.value(0), "'FT' is not a valid Job Type");
+    EXPECT_EQ(Value("select JOB_TYPE_CODE || '/' || COMMENT from JOB_REQUEST where JOB_REQUEST_TABLE_ID = 900").toString(), "PT/Kept type");
+    EXPECT_TRUE(form->RequestDataPending());
+}
+
+// A saved request of the dispatch board's current book, or one moved off it, marks the open board's
+// request list for a refresh; a request of another book leaves it alone.
+TEST_F(RequestScreen, SavingARequestMarksTheDispatchBoardOfItsBook) {
+    db_->Exec("update JOB_REQUEST set BOOK_NAME = 'SHORT', REQUEST_STATUS_CODE = 'ACTIVE' where JOB_REQUEST_TABLE_ID = 901");
+    auto* board = qobject_cast<TRegListOfferForm*>(OpenScreen("Dispatch1", "TRegListOfferForm"));
+    ASSERT_NE(board, nullptr);
+    // The board on the book INSIDE, its request list matched to the book.
+    board->Filter.CurrentApplicantBook = QStringLiteral("INSIDE");
+    board->Filter.RequestFilterMode = rfMatch;
+    board->RefreshRequests(false);
+    ASSERT_TRUE(board->LocateRequest(900)) << "the board stands on request 12 of INSIDE";
+    ASSERT_EQ(board->CurrentRequest()->BookName, "INSIDE");
+    board->ReqRefreshNeeded = false;
+    TRequestForm* form = Open();
+    ASSERT_NE(form, nullptr);
+
+    form->GetReqRecord("901");
+    form->CommentEdit->setText("Other book");
+    form->SaveBtn->click();
+    ASSERT_TRUE(host_->told.isEmpty()) << host_->told.join(" | ").toStdString();
+    EXPECT_FALSE(board->ReqRefreshNeeded) << "a request of book SHORT";
+
+    form->GetReqRecord("900");
+    form->RequestedEdit->setText("5");
+    form->SaveBtn->click();
+    EXPECT_TRUE(board->ReqRefreshNeeded);
+
+    board->RefreshRequests(true);
+    ASSERT_FALSE(board->ReqRefreshNeeded);
+    Choose(form->BookCombo, "SHORT");
+    form->SaveBtn->click();
+    EXPECT_TRUE(board->ReqRefreshNeeded) << "the request left the board's book";
+
+    // Nothing changed, nothing saved: the mark stays as the board left it.
+    board->RefreshRequests(true);
+    form->SaveBtn->click();
+    EXPECT_FALSE(board->ReqRefreshNeeded);
+}
+
+// The notes' Print On Slip check box is a column the person adds through the titles' menu; the
+// grids' columns and the book sort are kept for the user when the screen closes and come back with it.
+TEST_F(RequestScreen, PrintOnSlipIsAColumnAddedByThePersonAndTheLayoutIsKept) {
+    db_->Exec("insert into REQUEST_NOTE (REQUEST_NOTE_TABLE_ID, JOB_REQUEST_TABLE_ID, NOTE_DATE, REQUEST_NOTE) values "
+              "(5, 900, '2026-03-02 09:00', 'Hard hats')");
+    TRequestForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->PrintBtn->isVisible());
+    EXPECT_FALSE(form->DispatchBtn->isVisible());
+    EXPECT_EQ(form->DispatchBtn->toolTip(), "Quick Dispatch: bypass normal rules and checks");
+    form->GetReqRecord("900");
+    form->FormMode = fmIndividual;
+    form->SetFormControlsForMode();
+    ASSERT_EQ(form->NotesGrid->rowCount(), 1);
+    EXPECT_FALSE(form->NotesGrid->ColumnShown("Print On Slip")) << "not shown until the person adds it";
+
+    // The titles' menu adds the column.
+    emit form->NotesGrid->horizontalHeader()->customContextMenuRequested(QPoint(2, 2));
+    QAction* slipItem = nullptr;
+    for (QAction* item : form->NotesGrid->ColumnMenu->actions())
+        if (item->text() == "Print On Slip")
+            slipItem = item;
+    ASSERT_NE(slipItem, nullptr);
+    EXPECT_FALSE(slipItem->isChecked());
+    slipItem->trigger();
+    form->NotesGrid->ColumnMenu->close();
+    ASSERT_TRUE(form->NotesGrid->ColumnShown("Print On Slip"));
+    QTableWidgetItem* box = form->NotesGrid->item(0, 3);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->flags() & Qt::ItemIsUserCheckable);
+    box->setCheckState(Qt::Checked);
+    EXPECT_TRUE(form->RequestDataPending());
+    form->SaveBtn->click();
+    EXPECT_TRUE(host_->told.isEmpty()) << host_->told.join(" | ").toStdString();
+    EXPECT_EQ(Value("select PRINT_ON_SLIP from REQUEST_NOTE where REQUEST_NOTE_TABLE_ID = 5").toString(), "T");
+
+    // The list's columns moved, the notes' source narrowed, the books sorted by code; then closed.
+    form->ListGrid->horizontalHeader()->moveSection(6, 0);
+    form->NotesGrid->setColumnWidth(1, 77);
+    form->SortByCode1->setChecked(true);
+    form->SortByDescription1->setChecked(false);
+    form->close();
+    Settle();
+    // The closed screen is freed once the loop gets to it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(TFormUtility::GetForm(QStringLiteral("TRequestForm")), nullptr);
+
+    form = Open();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->NotesGrid->ColumnShown("Print On Slip"));
+    EXPECT_EQ(form->ListGrid->horizontalHeader()->logicalIndex(0), 6) << "Open Positions first";
+    EXPECT_EQ(form->NotesGrid->columnWidth(1), 77);
+    EXPECT_TRUE(form->SortByCode1->isChecked());
+    EXPECT_FALSE(form->SortByDescription1->isChecked());
+    EXPECT_EQ(form->BookCombo->itemText(form->BookCombo->findData("INSIDE")), "INSIDE - Inside wiremen");
+    form->GetReqRecord("900");
+    EXPECT_EQ(form->NotesGrid->item(0, 3)->checkState(), Qt::Checked);
 }
 
 }  // namespace

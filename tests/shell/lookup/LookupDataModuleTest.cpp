@@ -33,21 +33,21 @@ TEST_F(LookupModule, EveryLookupIsListedAndNoneIsOpenAtStart) {
 }
 
 TEST_F(LookupModule, ALookupWhoseTableIsMissingSaysSoWhenOpened) {
-    // The shift codes are a table no schema script makes yet.
-    TLookupDataSet& shifts = lookup_->Lookup("ShiftCodeLookupSDS");
+    // The voting statuses are a table no schema script makes yet.
+    TLookupDataSet& voting = lookup_->Lookup("VotingStatusLookupSDS");
     try {
-        shifts.Open();
+        voting.Open();
         ADD_FAILURE() << "opened a lookup without its table";
     } catch (const EDatabaseError& e) {
-        EXPECT_EQ(e.Message(), "The lookup ShiftCodeLookupSDS reads the table SHIFT_CODE, which this database does not have.");
+        EXPECT_EQ(e.Message(), "The lookup VotingStatusLookupSDS reads the table VOTING_STATUS_CODE, which this database does not have.");
     }
-    EXPECT_FALSE(shifts.Active());
-    Exec("create table SHIFT_CODE (SHIFT_CODE varchar(35) not null primary key, DESCRIPTION varchar(50))");
-    Exec("insert into SHIFT_CODE values ('Z', 'Night')");
-    Exec("insert into SHIFT_CODE values ('A', 'Day')");
-    shifts.Open();
-    ASSERT_EQ(shifts.RecordCount(), 2);
-    EXPECT_EQ(shifts.FieldByName("SHIFT_CODE")->AsString(), "A") << "ordered by the code";
+    EXPECT_FALSE(voting.Active());
+    Exec("create table VOTING_STATUS_CODE (VOTING_STATUS_CODE varchar(35) not null primary key, DESCRIPTION varchar(50))");
+    Exec("insert into VOTING_STATUS_CODE values ('Z', 'Not voting')");
+    Exec("insert into VOTING_STATUS_CODE values ('A', 'Voting')");
+    voting.Open();
+    ASSERT_EQ(voting.RecordCount(), 2);
+    EXPECT_EQ(voting.FieldByName("VOTING_STATUS_CODE")->AsString(), "A") << "ordered by the code";
 }
 
 TEST_F(LookupModule, TheStatusLookupReadsTheStatusesInCodeOrder) {
