@@ -106,6 +106,28 @@ public:
     QStringList asked, told;
 };
 
+// Hands every question to a recording host that the fixture keeps.
+class TForwardingRequestHost : public IRequestHost {
+public:
+    explicit TForwardingRequestHost(IRequestHost& to) : to_(to) {}
+    bool Ask(const QString& text, TMsgDlgType type) override { return to_.Ask(text, type); }
+    void Tell(const QString& text, TMsgDlgType type) override { to_.Tell(text, type); }
+    bool ChooseEmployer(TChosenEmployer& chosen) override { return to_.ChooseEmployer(chosen); }
+    bool ChooseMember(int& memberTableID) override { return to_.ChooseMember(memberTableID); }
+    bool ChooseRequest(int& jobRequestTableID) override { return to_.ChooseRequest(jobRequestTableID); }
+    bool ChooseDateRange(QDate& start, QDate& end) override { return to_.ChooseDateRange(start, end); }
+    bool EditWorksite(const QString& employerCode, const QString& employerName, QString& worksiteCode, bool insert) override {
+        return to_.EditWorksite(employerCode, employerName, worksiteCode, insert);
+    }
+    bool InputText(const QString& caption, const QString& prompt, QString& value) override {
+        return to_.InputText(caption, prompt, value);
+    }
+    int ChooseContact(const std::vector<TRequestContact>& contacts) override { return to_.ChooseContact(contacts); }
+
+private:
+    IRequestHost& to_;
+};
+
 // A type-ahead timer that only fires when the test says so: keys typed in a row count as quick.
 class TManualTimer : public ITypeAheadTimer {
 public:
@@ -153,9 +175,10 @@ protected:
         auto* form = qobject_cast<TRequestForm*>(OpenScreen("JobRequests1", "TRequestForm"));
         if (!form)
             return nullptr;
-        auto host = std::make_unique<TRecordingRequestHost>();
-        host_ = host.get();
-        form->Host = std::move(host);
+        // The screen frees itself (and its host) when closed; the recording outlives it for the checks.
+        hosts_.push_back(std::make_unique<TRecordingRequestHost>());
+        host_ = hosts_.back().get();
+        form->Host = std::make_unique<TForwardingRequestHost>(*host_);
         form->MakeTypeAheadTimer = [] { return std::make_unique<TManualTimer>(); };
         host_->employer = {QStringLiteral("ACME"), QStringLiteral("Acme Electric"), false};
         return form;
@@ -181,6 +204,7 @@ protected:
     QVariant Value(const QString& sql, const std::vector<QVariant>& params = {}) { return db_->Scalar(sql, params); }
     int Count(const QString& sql, const std::vector<QVariant>& params = {}) { return Value(sql, params).toInt(); }
 
+    std::vector<std::unique_ptr<TRecordingRequestHost>> hosts_;
     TRecordingRequestHost* host_ = nullptr;
 };
 
