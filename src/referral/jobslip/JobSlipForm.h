@@ -12,14 +12,17 @@
 #include <QString>
 #include <QStringList>
 
+class IJobSlipReports;
 class TShellContext;
 
-// What the slip asks of a person: the "Dispatch Slip Options" dialog and its messages. Default (a
-// batch caller): the dialog is confirmed as preset, messages go nowhere.
+// What the slip asks of a person: the "Dispatch Slip Options" dialog, the permit questions and its
+// messages. Default (a batch caller): the dialog is confirmed as preset, every question is answered
+// No, messages go nowhere.
 class OSTRIVO_REFERRAL_EXPORT IJobSlipHost {
 public:
     virtual ~IJobSlipHost();
     virtual bool SlipOptions(TDispatchSlipChoices& choices);
+    virtual bool Confirm(const QString& text);
     virtual void Tell(const QString& text, TMsgDlgType type);
 };
 
@@ -27,6 +30,7 @@ public:
 class OSTRIVO_REFERRAL_EXPORT TDialogJobSlipHost : public IJobSlipHost {
 public:
     bool SlipOptions(TDispatchSlipChoices& choices) override;
+    bool Confirm(const QString& text) override;
     void Tell(const QString& text, TMsgDlgType type) override;
 };
 
@@ -47,6 +51,13 @@ public:
     virtual QString GetEmployerEmail(int TargetRequestID, int TargetHistoryID);
     virtual QString GetApplicantEmail(int memberTableID);
     virtual int GetEmailAction(const QString& SendingFormName);
+    // The requested skills, conditions and the dispatcher into the slip's labels of those names.
+    virtual void FillSlipLabels(IJobSlipReports& report, int TargetRequestID);
+    // With HandleDispatchPermitDetails: the permit and the authorisation sections the person asks for
+    // (the employment's WORK_PERMIT row must exist), and the business manager's name.
+    virtual void PrepareSlipReport(int TargetHistoryID, int TargetRequestID, IJobSlipReports& report);
+    // The slip's optional sections, left out unless PrepareSlipReport shows them.
+    static const QStringList& SlipSectionNames();
 
     bool EmailApplicant = true;
     bool EmailContractor = true;
@@ -58,6 +69,9 @@ public:
     int JobSlipDestination = 0;
     bool JobSlipShowPrintSetup = false;
     bool fDefaultEmailOn = true, fDefaultAppEmail = true, fDefaultAttachSlip = true, fDefaultAlwaysPrintSlip = false;
+    bool HandleDispatchPermitDetails = false;
+    // Option FinancialSecretary, read the first time it is needed.
+    QString BusinessManager();
 
     // The recipients, subject and attachment names of the last mail sent (empty when none).
     QString LastRecipients;
@@ -69,6 +83,10 @@ private:
     // The e-mail step; false when the slip is not to be printed.
     bool HandleEmail(int memberTableID, int historyID, int emailAction, int requestID);
 
+    QStringList RequestCodes(const QString& sql, int requestID);
+
     TShellContext& context_;
     IJobSlipHost& host_;
+    bool businessManagerRead_ = false;
+    QString businessManager_;
 };

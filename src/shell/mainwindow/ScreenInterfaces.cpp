@@ -1,5 +1,7 @@
 #include "shell/mainwindow/ScreenInterfaces.h"
 
+#include "framework/registry/Formutil.h"
+
 // One definition of each interface's destructor, so that every library sees one type for it.
 IMemberScreen::~IMemberScreen() = default;
 IRefreshableScreen::~IRefreshableScreen() = default;
@@ -15,3 +17,16 @@ IPerCapitaPrepScreen::~IPerCapitaPrepScreen() = default;
 IPerCapitaJournalPrep::~IPerCapitaJournalPrep() = default;
 IReceiptBatchScreen::~IReceiptBatchScreen() = default;
 IDispatchScreen::~IDispatchScreen() = default;
+
+void IDispatchScreen::MarkRegistrantsChanged(const QString&) {}
+void IDispatchScreen::MarkRequestsChanged(const QString&) {}
+
+void MarkDispatchScreenChanged(const QString& book, bool registrants, bool requests) {
+    IDispatchScreen* screen = ScreenInterface<IDispatchScreen>(TFormUtility::GetForm(QStringLiteral("TRegListOfferForm")));
+    if (!screen)
+        return;
+    if (registrants)
+        screen->MarkRegistrantsChanged(book);
+    if (requests)
+        screen->MarkRequestsChanged(book);
+}

@@ -180,7 +180,14 @@ public:
     virtual bool RequestsOpen() const = 0;
     virtual void OpenRequestStuff() = 0;
     virtual void UpdateChoiceForm(bool value) = 0;
+    // Another screen of this workstation changed registrations (or requests) of `book`: when that is
+    // the book the screen shows, it reads them again when it is next used. Nothing by default.
+    virtual void MarkRegistrantsChanged(const QString& book);
+    virtual void MarkRequestsChanged(const QString& book);
 };
+
+// Marks the open dispatch screen, when there is one, as above.
+OSTRIVO_SHELL_EXPORT void MarkDispatchScreenChanged(const QString& book, bool registrants, bool requests);
 
 // The interface of a screen: the form itself, else the first of its direct children that answers it;
 // null for none (or no form).
