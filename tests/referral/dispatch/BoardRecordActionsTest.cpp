@@ -1,10 +1,12 @@
 // The dispatch board's record commands through its widgets: "Add Temp Phone#" writes the number and
 // shows it, and refuses one longer than the column with a word, writing nothing; a registrant found
 // by the search brings the board to its book and status; other screens mark the board of their book
-// for refresh; a double click on a request opens the request screen on it; and the holiday and
-// re-sign checks when the board is shown.
+// for refresh; a double click on a request shows it on the request screen; the sign date's title
+// customizes its display; and the holiday and re-sign checks when the board is shown.
 #include "referral/offer/OfferFixture.h"
 
+#include "components/dialogs/CustomizeFieldDlg.h"
+#include "framework/controls/RadioGroup.h"
 #include "referral/dispatch/RegDisplayDlg.h"
 #include "referral/dispatch/RegistOffer.h"
 #include "referral/dispatch/TempPhone.h"
@@ -15,6 +17,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTimer>
 #include <QTableWidget>
 
 namespace {
@@ -180,4 +185,24 @@ TEST_F(BoardRecords, TooFewHolidaysOrReSignPeriodsAreWarnedWhenShown) {
             << told.toStdString();
         EXPECT_EQ(told.contains(QStringLiteral("2 or less re-sign periods")), c.periodWarning) << told.toStdString();
     }
+}
+
+TEST_F(BoardRecords, TheSignDateTitleCustomizesTheSignDatesDisplay) {
+    Exec("update JOB_REFERRAL_REGISTRATION set REGISTRATION_DATE = '2030-05-06' where REGISTRATION_TABLE_ID = 70");
+    auto form = Open("WIRE");
+    ASSERT_TRUE(form->LocateRegistration(70));
+    const int row = form->RegGrid->currentRow();
+    QTimer::singleShot(0, [] {
+        auto* dialog = dynamic_cast<TCustomFieldDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr) << "the customize-field dialog came up";
+        EXPECT_EQ(dialog->DateTimeGroup->ItemIndex(), 1) << "preset from the column's date and time";
+        dialog->DateTimeGroup->SetItemIndex(0);
+        dialog->AlignmentGroup->SetItemIndex(2);
+        dialog->OKButton->click();
+    });
+    emit form->RegGrid->horizontalHeader()->sectionClicked(2);
+    EXPECT_EQ(form->SignDateFormat, "MM/dd/yyyy");
+    ASSERT_TRUE(form->LocateRegistration(70));
+    EXPECT_EQ(form->RegGrid->item(row, 2)->text(), "05/06/2030");
+    EXPECT_TRUE(Qt::Alignment(form->RegGrid->item(row, 2)->textAlignment()) & Qt::AlignRight);
 }
