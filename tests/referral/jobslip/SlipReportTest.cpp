@@ -148,7 +148,10 @@ TEST_F(SlipReport, TheShippedSlipHoldsTheDispatchAndLeavesTheSectionsOut) {
     for (const char* part : {"DISPATCH SLIP", "Local Union: 0046", "ANN LEE", "C-4471", "Acme Electric", "PLANT 2", "GATE 4",
                              "JW", "1001", "CABLE, CONDUIT", "HEIGHTS", "CLERK1"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(part))) << part << " in:\n" << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("03/17/2031")) || text.contains(QStringLiteral("3/17/2031"))) << text.toStdString();
+    // Dates as the report's formats give them, without the time the column holds.
+    EXPECT_TRUE(text.contains(QStringLiteral("Start date: 03/17/2031"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Dispatched: ") + QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")) +
+                              QStringLiteral(" "))) << text.toStdString();
     for (const char* part : {"WORK PERMIT", "AUTHORIZATION", "Pat Quill"})
         EXPECT_FALSE(text.contains(QString::fromLatin1(part))) << part << " in:\n" << text.toStdString();
     EXPECT_TRUE(answers_.asked.isEmpty()) << "no permit questions without the option";
