@@ -215,6 +215,14 @@ TEST_F(SlipReport, TheBoardsListsRunWithItsFilters) {
     EXPECT_FALSE(text.contains(QStringLiteral("MOSS"))) << "another region";
     EXPECT_FALSE(text.contains(QStringLiteral("NASH"))) << "no longer registered";
 
+    // No region chosen: the registrants without one.
+    ASSERT_TRUE(board.Open(QStringLiteral("RegList.mrw"), QStringLiteral("Reports")));
+    board.SetFilter(QStringLiteral("Book_Name"), QStringLiteral("WIRE"));
+    board.SetFilter(QStringLiteral("Region_code"), QStringLiteral("@blank_or_null"));
+    ASSERT_TRUE(board.PrintToPdf(pdf)) << Messages().join(" | ").toStdString();
+    text = PdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("MOSS, BEN")) && !text.contains(QStringLiteral("LEE"))) << text.toStdString();
+
     ASSERT_TRUE(board.Open(QStringLiteral("Request.mrw"), QStringLiteral("Reports")));
     board.SetFilter(QStringLiteral("book_name"), QStringLiteral("WIRE"));
     ASSERT_TRUE(board.PrintToPdf(pdf)) << Messages().join(" | ").toStdString();
