@@ -54,7 +54,7 @@ public:
     bool RequestsOpen() const override { return requestsOpen_; }
     void OpenRequestStuff() override;
     void UpdateChoiceForm(bool ForceRefresh) override;
-    void MarkRegistrantsChanged(const QString& book) override;
+    void MarkRegistrantsChanged(const QString& book, int bookNumber, bool force) override;
     void MarkRequestsChanged(const QString& book) override;
 
     void SaveDisplaySettings();

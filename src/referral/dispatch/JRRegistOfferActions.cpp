@@ -52,13 +52,15 @@ void TJRRegListOfferForm::ConnectRecordActions() {
     });
 }
 
-void TJRRegListOfferForm::MarkRegistrantsChanged(const QString& book) {
-    if (SameBook(book, Filter.CurrentApplicantBook))
+void TJRRegListOfferForm::MarkRegistrantsChanged(const QString& book, int bookNumber, bool force) {
+    const TRegistrantRow* current = CurrentRegistrant();
+    if (force || (current && SameBook(book, current->BookName) && bookNumber == current->BookNumber))
         AppRefreshNeeded = true;
 }
 
 void TJRRegListOfferForm::MarkRequestsChanged(const QString& book) {
-    if (SameBook(book, Filter.CurrentApplicantBook))
+    const TRequestRow* current = CurrentRequest();
+    if (current && SameBook(book, current->BookName))
         ReqRefreshNeeded = true;
 }
 

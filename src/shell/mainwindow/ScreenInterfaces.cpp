@@ -18,15 +18,21 @@ IPerCapitaJournalPrep::~IPerCapitaJournalPrep() = default;
 IReceiptBatchScreen::~IReceiptBatchScreen() = default;
 IDispatchScreen::~IDispatchScreen() = default;
 
-void IDispatchScreen::MarkRegistrantsChanged(const QString&) {}
+void IDispatchScreen::MarkRegistrantsChanged(const QString&, int, bool) {}
 void IDispatchScreen::MarkRequestsChanged(const QString&) {}
 
-void MarkDispatchScreenChanged(const QString& book, bool registrants, bool requests) {
-    IDispatchScreen* screen = ScreenInterface<IDispatchScreen>(TFormUtility::GetForm(QStringLiteral("TRegListOfferForm")));
-    if (!screen)
-        return;
-    if (registrants)
-        screen->MarkRegistrantsChanged(book);
-    if (requests)
-        screen->MarkRequestsChanged(book);
+namespace {
+IDispatchScreen* OpenDispatchScreen() {
+    return ScreenInterface<IDispatchScreen>(TFormUtility::GetForm(QStringLiteral("TRegListOfferForm")));
+}
+}  // namespace
+
+void FlagDispatchBoardRefresh(const QString& bookName, int bookNumber, bool force) {
+    if (IDispatchScreen* screen = OpenDispatchScreen())
+        screen->MarkRegistrantsChanged(bookName, bookNumber, force);
+}
+
+void FlagDispatchBoardRequests(const QString& bookName) {
+    if (IDispatchScreen* screen = OpenDispatchScreen())
+        screen->MarkRequestsChanged(bookName);
 }

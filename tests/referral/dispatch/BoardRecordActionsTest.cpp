@@ -124,13 +124,28 @@ TEST_F(BoardRecords, AFoundRegistrantBringsTheBoardToItsBookAndStatus) {
 
 TEST_F(BoardRecords, OtherScreensMarkTheBoardOfTheirBookForRefresh) {
     auto form = Open("WIRE");
-    MarkDispatchScreenChanged(QStringLiteral("INSIDE"), true, true);
-    EXPECT_FALSE(form->AppRefreshNeeded || form->ReqRefreshNeeded) << "another book";
-    MarkDispatchScreenChanged(QStringLiteral("wire"), false, true);
-    EXPECT_FALSE(form->AppRefreshNeeded);
+    ASSERT_TRUE(form->LocateRegistration(80));
+    ASSERT_TRUE(form->LocateRequest(501));
+    struct Case {
+        const char* book;
+        int number;
+        bool force;
+        bool marked;
+    };
+    // The member screen: a registration of the current registrant's book and number, or forced.
+    for (const Case& c : {Case{"INSIDE", 1, false, false}, Case{"WIRE", 2, false, false}, Case{"wire", 1, false, true},
+                          Case{"INSIDE", 1, true, true}}) {
+        SCOPED_TRACE(c.book);
+        form->AppRefreshNeeded = false;
+        FlagDispatchBoardRefresh(QString::fromLatin1(c.book), c.number, c.force);
+        EXPECT_EQ(form->AppRefreshNeeded, c.marked);
+        EXPECT_FALSE(form->ReqRefreshNeeded);
+    }
+    // The request screen: a request of the current request's book.
+    FlagDispatchBoardRequests(QStringLiteral("INSIDE"));
+    EXPECT_FALSE(form->ReqRefreshNeeded);
+    FlagDispatchBoardRequests(QStringLiteral("WIRE"));
     EXPECT_TRUE(form->ReqRefreshNeeded);
-    MarkDispatchScreenChanged(QStringLiteral("WIRE"), true, false);
-    EXPECT_TRUE(form->AppRefreshNeeded);
     // The next refresh reads what the other screen wrote.
     Member(13, "Rowe", "Gus", "0046");
     Register(130, 13, "WIRE", 1, 45200, 4);
