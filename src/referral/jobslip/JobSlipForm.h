@@ -2,7 +2,9 @@
 // TJobSlipForm, the job slip's engine (never shown): the dispatch slip of one employment printed or
 // previewed from the report "DispatchSlip.mrw" (filtered on History_ID) and, as the options say,
 // e-mailed as "DispatchSlip.pdf" to the applicant and the employer's contact. The PDF is written in a
-// private folder of its own for each slip and removed once the mail is sent. The banded template
+// private folder of its own for each slip and removed once the mail is sent. The report's labels
+// "SkillsLbl", "ConditionsLbl" and "DispatcherLbl" are filled; its permit and authorisation sections
+// (components named as the banded template's) print only as the permit step asks. The banded template
 // "DispatchSlip.rtm" has no engine on this system: when one is found it is named as not usable and
 // the quick report is used.
 #include "referral/ReferralExport.h"
