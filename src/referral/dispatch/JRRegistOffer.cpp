@@ -50,9 +50,8 @@ QTableWidget* MakeGrid(QWidget* parent, const char* name, const QStringList& tit
     return grid;
 }
 
-QString DateText(const QDateTime& moment, const char* format) {
-    return moment.isValid() ? moment.toString(QString::fromLatin1(format)) : QString();
-}
+QString DateText(const QDateTime& moment, const QString& format) { return moment.isValid() ? moment.toString(format) : QString(); }
+QString DateText(const QDateTime& moment, const char* format) { return DateText(moment, QString::fromLatin1(format)); }
 
 QString Number(int value) { return value ? QString::number(value) : QString(); }
 
@@ -154,7 +153,6 @@ TJRRegListOfferForm::TJRRegListOfferForm(QWidget* owner, TShellContext* context)
     CloseBtn = button(regPanel, regButtons, "CloseBtn", QStringLiteral("Close"));
     regLayout->addLayout(regButtons);
     CallBtn->setVisible(UseAutoDial);
-    FindBtn->hide();  // the book search screen is not in this build
 
     RequestPanel = new QWidget(Splitter);
     RequestPanel->setObjectName(QStringLiteral("RequestPanel"));
@@ -212,6 +210,7 @@ TJRRegListOfferForm::TJRRegListOfferForm(QWidget* owner, TShellContext* context)
     connect(ReqReportBtn, &QPushButton::clicked, this, [this] { RequestReportClick(); });
     connect(HideRequestsBtn, &QPushButton::clicked, this, [this] { HideRequests(!RequestPanel->isHidden()); });
     ApplyDueStatusChanges();
+    ConnectRecordActions();
     resize(1100, 700);
 }
 
@@ -433,7 +432,7 @@ void TJRRegListOfferForm::ShowRegistrants() {
         const TRegistrantRow& row = shownRegistrants_[size_t(r)];
         const QString cells[] = {row.FullName(),
                                  row.Status,
-                                 DateText(row.RegistrationDate, "MM/dd/yyyy hh:mm"),
+                                 DateText(row.RegistrationDate, SignDateFormat),
                                  QString::number(row.BookNumber),
                                  Number(row.RegistrationNumber),
                                  Number(row.ActivePosition),
@@ -728,6 +727,7 @@ void TJRRegListOfferForm::CallButtonClick() {
 void TJRRegListOfferForm::FormShow(QObject* sender) {
     TEntryForm::FormShow(sender);
     ShowEmpNameOnDispatchGrid = ReferralOptionOn(context_->Options(), QStringLiteral("ShowEmpNameOnDispatchGrid"));
+    ShowChecks();
 }
 
 void TJRRegListOfferForm::changeEvent(QEvent* event) {

@@ -56,6 +56,8 @@ public:
     bool RequestsOpen() const override { return requestsOpen_; }
     void OpenRequestStuff() override;
     void UpdateChoiceForm(bool ForceRefresh) override;
+    void MarkRegistrantsChanged(const QString& book, int bookNumber, bool force) override;
+    void MarkRequestsChanged(const QString& book) override;
 
     void SaveDisplaySettings();
     // The refresh operation; `fromOffer` leaves the request list as it is.
@@ -74,6 +76,23 @@ public:
     void RequestReportClick();
     // The batch strike screen on the board's book; the list is read again after it.
     void StrikesClick();
+    // "&Find": the applicant search, then the found registration shown (FindFound).
+    void FindClick();
+    // A registration found by the search: the board switches to its book (and number, when it shows
+    // one), to all statuses when it is not available, and makes it the current row.
+    void FindFound(int registrationTableID, const QString& book, int bookNumber, bool available);
+    // "Add Temp Phone#" on the current registrant; a number too long is refused with a word.
+    void AddTempPhoneClick();
+    // Double clicks: the member screen on the registrant's member, the request screen on the request.
+    void RegistrantDoubleClick();
+    void RequestDoubleClick();
+    // The "Sign Date" title: the customize-field dialog for the sign date's display.
+    void SignDateTitleClick();
+    // The date-time form of the "Sign Date" column.
+    QString SignDateFormat = QStringLiteral("MM/dd/yyyy hh:mm");
+    // The checks when the board is shown: too few future holidays (with web bidding), too few re-sign
+    // periods (re-sign rule 1); each offers to edit its table.
+    void ShowChecks();
 
     // The day's availability list (with UseAppAvailability): the registrant pop-up's items and the
     // marks and colours of the rows.
@@ -143,6 +162,8 @@ protected:
     void FillDisplayLists();
 
 private:
+    // The Find button, the grids' double clicks, the registrant pop-up and the sign date's title.
+    void ConnectRecordActions();
     void ReadDialogChoices(bool& reopenApplicants, bool& reopenRequests);
     void ShowRegistrants();
     void ShowRequests();

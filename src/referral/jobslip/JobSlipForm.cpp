@@ -5,6 +5,8 @@
 #include "db/connection/tvnDatabase.h"
 #include "platform/data/DatabaseError.h"
 #include "referral/jobslip/JobSlipReports.h"
+#include "referral/jobslip/WorkPermit.h"
+#include "db/access/NoBDEDataSets.h"
 #include "shell/datamodule/MainFormSettings.h"
 #include "shell/datamodule/ShellContext.h"
 #include "referral/offer/ReferralOptions.h"
@@ -16,7 +18,10 @@
 
 IJobSlipHost::~IJobSlipHost() = default;
 bool IJobSlipHost::SlipOptions(TDispatchSlipChoices&) { return true; }
+bool IJobSlipHost::Confirm(const QString&) { return false; }
 void IJobSlipHost::Tell(const QString&, TMsgDlgType) {}
+
+bool TDialogJobSlipHost::Confirm(const QString& text) { return MessageDlg(text, mtConfirmation, mbYesNo) == mrYes; }
 
 bool TDialogJobSlipHost::SlipOptions(TDispatchSlipChoices& choices) {
     TDispatchSlipDlg dialog;
@@ -51,6 +56,99 @@ void TJobSlipForm::InitializeJobSlipOptions() {
     }
     JobSlipDestination = ReferralOptionOn(o, QStringLiteral("PreviewJobSlip")) ? 0 : 1;
     JobSlipShowPrintSetup = ReferralOptionOn(o, QStringLiteral("JobSlipShowPrintSetup"));
+    HandleDispatchPermitDetails = ReferralOptionOn(o, QStringLiteral("HandleDispatchPermitDetails"));
+}
+
+QString TJobSlipForm::BusinessManager() {
+    if (!businessManagerRead_) {
+        businessManager_ = ReferralOption(context_.Options(), QStringLiteral("FinancialSecretary"));
+        businessManagerRead_ = true;
+    }
+    return businessManager_;
+}
+
+const QStringList& TJobSlipForm::SlipSectionNames() {
+    static const QStringList names{
+        QStringLiteral("ppPermitUnion"),     QStringLiteral("ppPermitEmployee"),    QStringLiteral("ppPermitPageBreak"),
+        QStringLiteral("ppDedAuthUnion"),    QStringLiteral("ppDedAuthCompany"),    QStringLiteral("ppDedAuthMember"),
+        QStringLiteral("ppDedAuthPageBreak"), QStringLiteral("ppRefDedAuthUnion"),  QStringLiteral("ppRefDedAuthCompany"),
+        QStringLiteral("ppRefDedAuthMember"), QStringLiteral("ppRefDedAuthPageBreak"), QStringLiteral("ppAuthRep1"),
+        QStringLiteral("ppAuthRep2")};
+    return names;
+}
+
+QStringList TJobSlipForm::RequestCodes(const QString& sql, int requestID) {
+    TQuery query;
+    query.SetDatabaseName(context_.Database().DatabaseName);
+    query.SetSQLText(sql);
+    query.ParamByName(QStringLiteral("jrid")).SetAsInteger(requestID);
+    query.Open();
+    QStringList codes;
+    for (; !query.Eof(); query.Next())
+        codes << query.Fields()[0]->AsString().trimmed();
+    query.Close();
+    return codes;
+}
+
+void TJobSlipForm::FillSlipLabels(IJobSlipReports& report, int TargetRequestID) {
+    const auto fill = [&report](const char* name, const QString& text) {
+        for (const QString& label : {QString::fromLatin1(name), QString::fromLatin1(name) + u'1'})
+            if (report.HasComponent(label))
+                report.SetLabel(label, text);
+    };
+    if (report.HasComponent(QStringLiteral("SkillsLbl")))
+        fill("SkillsLbl", RequestCodes(QStringLiteral("select JOB_SKILL_CODE from REQUEST_SKILL where JOB_REQUEST_TABLE_ID = "
+                                                      ":jrid order by JOB_SKILL_CODE"),
+                                       TargetRequestID)
+                              .join(QStringLiteral(", ")));
+    if (report.HasComponent(QStringLiteral("ConditionsLbl")))
+        fill("ConditionsLbl", RequestCodes(QStringLiteral("select JOB_CONDITION_CODE from REQUEST_CONDITION where "
+                                                          "JOB_REQUEST_TABLE_ID = :jrid order by JOB_CONDITION_CODE"),
+                                           TargetRequestID)
+                                  .join(QStringLiteral(", ")));
+    if (report.HasComponent(QStringLiteral("DispatcherLbl")))
+        report.SetLabel(QStringLiteral("DispatcherLbl"), context_.CurrentUserID());
+}
+
+void TJobSlipForm::PrepareSlipReport(int TargetHistoryID, int, IJobSlipReports& report) {
+    if (!HandleDispatchPermitDetails)
+        return;
+    TDatabase& db = context_.Database();
+    const TWorkPermit permit = ReadWorkPermit(db, TargetHistoryID);
+    const bool a = host_.Confirm(QStringLiteral("Print Deduction Authorization?"));
+    const bool b = host_.Confirm(QStringLiteral("Print Referral Deduction Authoriztion?"));
+    const bool c = host_.Confirm(QStringLiteral("Print Authorization for Representation?"));
+    if (a && !permit.BothDeductions())
+        AuthoriseDeductions(db, TargetHistoryID);
+    const auto show = [&report](const char* name) {
+        const QString component = QString::fromLatin1(name);
+        if (report.HasComponent(component))
+            report.ShowComponent(component, true);
+    };
+    show("ppPermitUnion");
+    show("ppPermitEmployee");
+    if (a || b || c)
+        show("ppPermitPageBreak");
+    if (a) {
+        show("ppDedAuthUnion");
+        show("ppDedAuthCompany");
+        show("ppDedAuthMember");
+        if (b || c)
+            show("ppDedAuthPageBreak");
+    }
+    if (b) {
+        show("ppRefDedAuthUnion");
+        show("ppRefDedAuthCompany");
+        show("ppRefDedAuthMember");
+        if (c)
+            show("ppRefDedAuthPageBreak");
+    }
+    if (c) {
+        show("ppAuthRep1");
+        show("ppAuthRep2");
+    }
+    if (report.HasComponent(QStringLiteral("BusMgr")))
+        report.SetLabel(QStringLiteral("BusMgr"), BusinessManager());
 }
 
 int TJobSlipForm::GetEmailAction(const QString&) { return PromptEmailSlipDuringOffer ? 1 : 0; }
@@ -155,6 +253,12 @@ void TJobSlipForm::PrintIndividualJobSlip(int TargetHistoryID, int TargetRequest
         if (!reports->Open(QStringLiteral("DispatchSlip.mrw")))
             return;
         reports->SetFilter(QStringLiteral("History_ID"), QString::number(TargetHistoryID));
+        // The optional sections stay out of the slip unless the permit step shows them.
+        for (const QString& section : SlipSectionNames())
+            if (reports->HasComponent(section))
+                reports->ShowComponent(section, false);
+        FillSlipLabels(*reports, TargetRequestID);
+        PrepareSlipReport(TargetHistoryID, TargetRequestID, *reports);
         if (HandleEmail(TargetMTID, TargetHistoryID, emailAction, TargetRequestID))
             reports->PreviewOrPrint(toScreen);
     } catch (const EAbort&) {

@@ -12,6 +12,9 @@ std::shared_ptr<IJobSlipMailer>& Mailer() {
 }  // namespace
 
 IJobSlipReports::~IJobSlipReports() = default;
+bool IJobSlipReports::HasComponent(const QString&) { return false; }
+void IJobSlipReports::ShowComponent(const QString&, bool) {}
+void IJobSlipReports::SetLabel(const QString&, const QString&) {}
 IJobSlipMailer::~IJobSlipMailer() = default;
 void InstallJobSlipReports(std::shared_ptr<IJobSlipReports> reports) { Reports() = std::move(reports); }
 std::shared_ptr<IJobSlipReports> JobSlipReports() { return Reports(); }

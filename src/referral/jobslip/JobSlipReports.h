@@ -24,6 +24,13 @@ public:
     virtual void PreviewOrPrint(bool toScreen) = 0;
     // Prints the open report to the PDF file; false when no file resulted.
     virtual bool PrintToPdf(const QString& fileName) = 0;
+    // Whether the open report has a component (label or memo) of that name; none by default.
+    virtual bool HasComponent(const QString& name);
+    // Prints the component, or leaves it out (with its band when nothing shown is left in it), in the
+    // open report's next run.
+    virtual void ShowComponent(const QString& name, bool visible);
+    // The text of a label of the open report; ignored when it has none of that name.
+    virtual void SetLabel(const QString& name, const QString& text);
 };
 
 class OSTRIVO_REFERRAL_EXPORT IJobSlipMailer {

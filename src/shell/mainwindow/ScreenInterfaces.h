@@ -180,7 +180,18 @@ public:
     virtual bool RequestsOpen() const = 0;
     virtual void OpenRequestStuff() = 0;
     virtual void UpdateChoiceForm(bool value) = 0;
+    // The member screen changed a registration of the book and number: the screen reads its
+    // registrants again when next used if its current registrant is of that book and number, or in
+    // any case with `force`. Nothing by default.
+    virtual void MarkRegistrantsChanged(const QString& book, int bookNumber, bool force);
+    // The request screen saved a request of the book: the screen reads its requests again when next
+    // used if its current request is of that book. Nothing by default.
+    virtual void MarkRequestsChanged(const QString& book);
 };
+
+// The open dispatch screen, when there is one, marked as above (nothing when none is open).
+OSTRIVO_SHELL_EXPORT void FlagDispatchBoardRefresh(const QString& bookName, int bookNumber, bool force);
+OSTRIVO_SHELL_EXPORT void FlagDispatchBoardRequests(const QString& bookName);
 
 // The interface of a screen: the form itself, else the first of its direct children that answers it;
 // null for none (or no form).

@@ -41,6 +41,7 @@
 #include "shell/options/OptionAccessor.h"
 #include "shell/practice/PracticeData.h"
 #include "shell/rights/StaffSecurity.h"
+#include "shell/startup/StandardReports.h"
 #include "shell/server/ServerBackup.h"
 #include "shell/startup/DebuggerCheck.h"
 #include "shell/startup/INIForm.h"
@@ -573,6 +574,9 @@ void TORVUEXPMainForm::AfterOptionsLoaded() {
                                 "Reports/Label Templates", "Reports/Export", "Reports/Added", "Reports/PDF",
                                 "Reports/Merged Letter Templates", "Photos", "Documents", "Help", "Logs", "Users", "Admin"})
             QDir(OVMainDir).mkpath(QString::fromLatin1(sub));
+    // The standard reports the program relies on (the job slip, the board's lists) come with it.
+    if (!OVMainDir.isEmpty() && QDir(OVMainDir).exists())
+        InstallStandardReports(WithSeparator(OVMainDir) + QStringLiteral("Reports/Standard"));
     IsCanada = OptionOn(QStringLiteral("IsCanada"));
     options.OnGenericOverrideOption = [this](QObject* sender, QString& value, bool& overridden) {
         GenericOverrideOptionEvent(sender, value, overridden);

@@ -308,6 +308,9 @@ TEST_F(EditionStartupTest, TheOptionStoreTakesTheEditionsValues) {
     ASSERT_FALSE(mainDir.isEmpty());
     EXPECT_EQ(FindOption(QStringLiteral("StandardReportDirectory"))->AsString(), mainDir + QStringLiteral("Reports/Standard/"));
     EXPECT_TRUE(QDir(mainDir + QStringLiteral("Reports/Standard")).exists()) << "the folder the option names is there";
+    for (const char* report : {"DispatchSlip.mrw", "RegList.mrw", "Request.mrw"})
+        EXPECT_TRUE(QFile::exists(mainDir + QStringLiteral("Reports/Standard/") + QString::fromLatin1(report)))
+            << report << ": the reports shipped with the program are copied there";
     EXPECT_EQ(DataForm()->MainFormSettings().MainDirectory, mainDir);
 }
 
