@@ -41,11 +41,10 @@ void TJRRegListOfferForm::ConnectRecordActions() {
     connect(FindBtn, &QPushButton::clicked, this, [this] { FindClick(); });
     connect(RegGrid, &QTableWidget::cellDoubleClicked, this, [this](int, int) { RegistrantDoubleClick(); });
     connect(RequestGrid, &QTableWidget::cellDoubleClicked, this, [this](int, int) { RequestDoubleClick(); });
-    auto* tempPhone = new QAction(QStringLiteral("Add Temp Phone#"), RegGrid);
+    // On the registrant list's one pop-up menu, beside the availability items.
+    QAction* tempPhone = RegPopup->addAction(QStringLiteral("Add Temp Phone#"));
     tempPhone->setObjectName(QStringLiteral("AddTempPhone1"));
     connect(tempPhone, &QAction::triggered, this, [this] { AddTempPhoneClick(); });
-    RegGrid->addAction(tempPhone);
-    RegGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(RegGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (section == kSignDateColumn)
             SignDateTitleClick();

@@ -65,7 +65,7 @@ TEST_F(BoardRecords, ATempPhoneIsWrittenAndShownAndOneTooLongIsRefused) {
     ASSERT_TRUE(form->LocateRegistration(80));
     QAction* add = form->RegGrid->findChild<QAction*>(QStringLiteral("AddTempPhone1"));
     ASSERT_NE(add, nullptr);
-    EXPECT_TRUE(form->RegGrid->actions().contains(add)) << "offered on the registrant list's pop-up";
+    EXPECT_TRUE(form->RegPopup->actions().contains(add)) << "offered on the registrant list's pop-up";
     const int row = form->RegGrid->currentRow();
     struct Case {
         const char* typed;
