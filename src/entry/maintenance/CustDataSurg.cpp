@@ -234,7 +234,7 @@ TCustDataSurgeryForm::TCustDataSurgeryForm(QWidget* parent) : TScaledForm(parent
     DataGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DataGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(DataGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (filling_ || dataEdit_.Table.isEmpty() || PageControl->currentWidget() != dataEdit_.Sheet)
+        if (filling_ || dataEdit_.Table.isEmpty() || PageControl->currentWidget() != dataEdit_.Sheet || item->row() == insertRow_)
             return;
         Guarded([this, item] { TableCellEdited(item->row(), item->column(), item->text()); });
     });
@@ -259,6 +259,14 @@ TCustDataSurgeryForm::TCustDataSurgeryForm(QWidget* parent) : TScaledForm(parent
     DataGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DataGrid, &QWidget::customContextMenuRequested, this,
             [this, gridMenu](const QPoint& at) { gridMenu->popup(DataGrid->viewport()->mapToGlobal(at)); });
+    InsertBtn = button(this, "InsertBtn", "Insert");
+    InsertBtn->setToolTip(QStringLiteral("Insert a record"));
+    PostBtn = button(this, "PostBtn", "Post");
+    PostBtn->setToolTip(QStringLiteral("Post the new record"));
+    CancelBtn = button(this, "CancelBtn", "Cancel");
+    CancelBtn->setToolTip(QStringLiteral("Cancel the new record"));
+    PostBtn->setEnabled(false);
+    CancelBtn->setEnabled(false);
     DeleteBtn = button(this, "DeleteBtn", "Delete");
     DeleteBtn->setToolTip(QStringLiteral("Delete the record"));
     CountBtn = button(this, "CountBtn", "Count");
@@ -269,7 +277,8 @@ TCustDataSurgeryForm::TCustDataSurgeryForm(QWidget* parent) : TScaledForm(parent
     CountLabel->setObjectName(QStringLiteral("CountLabel"));
     CountLabel->hide();
     auto* nav = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{DeleteBtn, CountBtn, DumpBtn, SpreadsheetBtn, CountLabel})
+    for (QWidget* w : std::initializer_list<QWidget*>{InsertBtn, DeleteBtn, PostBtn, CancelBtn, CountBtn, DumpBtn, SpreadsheetBtn,
+                                                       CountLabel})
         nav->addWidget(w);
     nav->addStretch(1);
     nav->addWidget(CloseBtn);
@@ -308,6 +317,9 @@ TCustDataSurgeryForm::TCustDataSurgeryForm(QWidget* parent) : TScaledForm(parent
     connect(InsertSQLBtn, &QPushButton::clicked, this, [this] { InsertStatementClick(); });
     connect(DeleteSQLBtn, &QPushButton::clicked, this, [this] { DeleteStatementClick(); });
     connect(DeleteBtn, &QPushButton::clicked, this, [this] { Guarded([this] { DeleteRowsClick(); }); });
+    connect(InsertBtn, &QPushButton::clicked, this, [this] { Guarded([this] { InsertRowClick(); }); });
+    connect(PostBtn, &QPushButton::clicked, this, [this] { Guarded([this] { PostRowClick(); }); });
+    connect(CancelBtn, &QPushButton::clicked, this, [this] { Guarded([this] { CancelRowClick(); }); });
     connect(ClearSQLBtn, &QPushButton::clicked, SQLMemo, &QPlainTextEdit::clear);
     connect(ClearAllBtn, &QPushButton::clicked, this, [this] {
         if (MessageDlg(QStringLiteral("Erase all previously saved SQL statements?"), mtConfirmation,
@@ -408,6 +420,11 @@ void TCustDataSurgeryForm::ShowRows(TDataSet& rows, QTableWidget* grid, std::vec
     const bool filling = filling_;
     filling_ = true;
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    if (grid == DataGrid && insertRow_ >= 0) {
+        insertRow_ = -1;
+        PostBtn->setEnabled(false);
+        CancelBtn->setEnabled(false);
+    }
     grid->clear();
     grid->setRowCount(0);
     grid->setColumnCount(rows.Fields().Count());
@@ -634,6 +651,74 @@ bool TCustDataSurgeryForm::MakeGridEditable(QTableWidget* grid, TGridEdit& edit,
 void TCustDataSurgeryForm::StopEditing(QTableWidget* grid, TGridEdit& edit) {
     edit = TGridEdit();
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    if (grid == DataGrid) {
+        insertRow_ = -1;
+        PostBtn->setEnabled(false);
+        CancelBtn->setEnabled(false);
+    }
+}
+
+void TCustDataSurgeryForm::InsertRowClick() {
+    if (insertRow_ >= 0)
+        return;
+    if (dataEdit_.Table.isEmpty() || PageControl->currentWidget() != dataEdit_.Sheet)
+        throw EDatabaseError(QStringLiteral("No record can be inserted here: these are not live data of one table."));
+    const bool filling = filling_;
+    filling_ = true;
+    insertRow_ = DataGrid->rowCount();
+    DataGrid->insertRow(insertRow_);
+    for (int c = 0; c < DataGrid->columnCount(); ++c)
+        DataGrid->setItem(insertRow_, c, new QTableWidgetItem);
+    filling_ = filling;
+    DataGrid->setCurrentCell(insertRow_, 0);
+    PostBtn->setEnabled(true);
+    CancelBtn->setEnabled(true);
+}
+
+void TCustDataSurgeryForm::PostRowClick() {
+    if (insertRow_ < 0 || dataEdit_.Table.isEmpty())
+        return;
+    QStringList names, params;
+    std::vector<std::pair<QString, QVariant>> values;
+    QVariantList row;
+    for (int c = 0; c < DataGrid->columnCount(); ++c) {
+        const QString column = DataGrid->horizontalHeaderItem(c)->text();
+        const QString text = DataGrid->item(insertRow_, c) ? DataGrid->item(insertRow_, c)->text() : QString();
+        row << (text.isEmpty() ? QVariant() : QVariant(text));
+        // Empty cells are left to the table's defaults and triggers.
+        if (text.isEmpty())
+            continue;
+        if (!dataEdit_.Columns.contains(column, Qt::CaseInsensitive))
+            throw EDatabaseError(QStringLiteral("%1 is not a column of %2: it cannot be changed here.").arg(column, dataEdit_.Table));
+        names << column;
+        params << QStringLiteral(":V%1").arg(c);
+        values.emplace_back(QStringLiteral("V%1").arg(c), text);
+    }
+    if (names.isEmpty())
+        throw EDatabaseError(QStringLiteral("The new record is empty."));
+    dataEdit_.Session->ExecuteChange(QStringLiteral("insert into ") + dataEdit_.Table + QStringLiteral(" (") +
+                                             names.join(QStringLiteral(", ")) + QStringLiteral(") values (") +
+                                             params.join(QStringLiteral(", ")) + u')',
+                                     values);
+    // Posted, the row is one of the others: its later edits and deletion go by its key.
+    dataEdit_.Rows.push_back(row);
+    insertRow_ = -1;
+    PostBtn->setEnabled(false);
+    CancelBtn->setEnabled(false);
+    if (!CountLabel->isHidden())
+        CountClick();
+}
+
+void TCustDataSurgeryForm::CancelRowClick() {
+    if (insertRow_ < 0)
+        return;
+    const bool filling = filling_;
+    filling_ = true;
+    DataGrid->removeRow(insertRow_);
+    filling_ = filling;
+    insertRow_ = -1;
+    PostBtn->setEnabled(false);
+    CancelBtn->setEnabled(false);
 }
 
 void TCustDataSurgeryForm::TableCellEdited(int row, int column, const QString& text) {
@@ -674,6 +759,10 @@ void TCustDataSurgeryForm::DeleteRowsClick() {
         rows << DataGrid->currentRow();
     if (rows.isEmpty())
         return;
+    if (rows.contains(insertRow_)) {
+        CancelRowClick();
+        return;
+    }
     TGridEdit& edit = dataEdit_;
     if (edit.Table.isEmpty() || PageControl->currentWidget() != edit.Sheet)
         throw EDatabaseError(QStringLiteral("These records cannot be deleted here: they are not live data of one table."));

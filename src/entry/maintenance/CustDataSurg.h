@@ -61,8 +61,8 @@ public:
         *NextBtn, *UpdateBtn, *ShowCountsBtn, *RefreshDetailBtn, *CountBtn, *DumpBtn, *SpreadsheetBtn, *CloseBtn;
     // The history's other navigator buttons: first, last, a new statement, a stored one removed.
     QPushButton *FirstBtn, *LastBtn, *InsertSQLBtn, *DeleteSQLBtn;
-    // The lower grid's navigator delete.
-    QPushButton* DeleteBtn;
+    // The lower grid's navigator: a new row typed in, then posted (written) or cancelled; delete.
+    QPushButton *InsertBtn, *PostBtn, *CancelBtn, *DeleteBtn;
     QPlainTextEdit* SQLMemo;
     QCheckBox *LiveCB, *ReferralCB, *DuesCB, *OtherCB, *RecsCB;
     QLabel *HistoryLabel, *CountLabel, *DetailCaption;
@@ -95,6 +95,11 @@ public:
     void TableCellEdited(int row, int column, const QString& text);
     // The lower grid's current row, or its selected rows, deleted by key after the question; No keeps them.
     void DeleteRowsClick();
+    // A new empty row at the end of the lower grid's live rows; its cells are written by Post
+    // (one insert in the session's transaction) or dropped by Cancel.
+    void InsertRowClick();
+    void PostRowClick();
+    void CancelRowClick();
     // History navigation: the stored statement at `row`, or the new row past the last.
     void ShowHistory(int row);
     void InsertStatementClick();
@@ -133,7 +138,7 @@ private:
     // `sheet`; false (nothing editable) when the table has no key or the grid lacks one of its columns.
     bool MakeGridEditable(QTableWidget* grid, TGridEdit& edit, TDatabase& database, dues::TDataSurgerySession& session,
                           const QString& table, QWidget* sheet, std::vector<QVariantList> values, QStringList keys = {});
-    static void StopEditing(QTableWidget* grid, TGridEdit& edit);
+    void StopEditing(QTableWidget* grid, TGridEdit& edit);
     // The update of one cell by the row's key.
     void WriteCell(QTableWidget* grid, TGridEdit& edit, int row, int column, const QString& text);
     // The sessions' transactions kept or undone as the person answers the closing question (asked
@@ -150,6 +155,7 @@ private:
     TGridEdit dataEdit_;    // the lower grid
     TGridEdit memberEdit_;  // the member's row in the upper grid of the Member tab
     QString detailTable_;   // the detail table whose rows the lower grid shows; empty for other rows
+    int insertRow_ = -1;    // the lower grid's new row not yet posted
     bool filling_ = false;
     std::unique_ptr<dues::TDataSurgerySession> session_;
     std::unique_ptr<dues::TDataSurgerySession> memberSession_;

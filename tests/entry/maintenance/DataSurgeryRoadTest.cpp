@@ -3,7 +3,7 @@
 // in its owner-only file, the dump dialog's captions and the native table's message, a text dump,
 // the member tab's tables; Find over the table's rows, the member search, type-ahead in the table
 // list, Multi-Select, live query results, the database list and a folder; the Member tab's rows
-// edited, grid rows deleted after the question, the count after Submit, the history walked; a clerk
+// edited, grid rows inserted and deleted after the question, the count after Submit, the history walked; a clerk
 // is refused.
 #include "support/entry/PaymentMainWindowFixture.h"
 #include "components/search/mtph2.h"
@@ -457,6 +457,54 @@ TEST_F(DataSurgeryRoad, DeletedRowsAreUndoneByNoAndKeptByYesWhenClosing) {
     again.reject();
     EXPECT_TRUE(TakeMessages().join(u'|').contains(QStringLiteral("Pending database changes exist")));
     EXPECT_EQ(db_->Scalar("select count(*) from MEMBER_NOTE").toInt(), 1);
+}
+
+TEST_F(DataSurgeryRoad, ARowInsertedInTheGridIsWrittenByPostAndDroppedByCancel) {
+    ASSERT_TRUE(StartAsAdministrator()) << TakeMessages().join(" | ").toStdString();
+    TDataSurgeryForm surgery;
+    surgery.InitDatabase(QStringLiteral("Ostrivo32Q"));
+    surgery.PageControl->setCurrentWidget(surgery.TablesSheet);
+    surgery.TableCombo->setCurrentText(QStringLiteral("MEMBER_NOTE"));
+    ASSERT_EQ(surgery.DataGrid->rowCount(), 1);
+    const int key = Column(surgery.DataGrid, "NOTE_TABLE_ID"), member = Column(surgery.DataGrid, "MEMBER_TABLE_ID"),
+              staff = Column(surgery.DataGrid, "STAFF_CODE");
+    EXPECT_FALSE(surgery.PostBtn->isEnabled());
+
+    // Cancel drops the new row unwritten.
+    surgery.InsertBtn->click();
+    ASSERT_EQ(surgery.DataGrid->rowCount(), 2);
+    surgery.DataGrid->item(1, key)->setText(QStringLiteral("9"));
+    EXPECT_FALSE(surgery.SessionOfSQL().ExecFlag()) << "a cell of the new row is not written by itself";
+    surgery.CancelBtn->click();
+    EXPECT_EQ(surgery.DataGrid->rowCount(), 1);
+    EXPECT_FALSE(surgery.CancelBtn->isEnabled());
+
+    // Post writes the cells typed in, in the session's transaction; the row is then edited by its key.
+    surgery.InsertBtn->click();
+    surgery.DataGrid->item(1, key)->setText(QStringLiteral("5"));
+    surgery.DataGrid->item(1, member)->setText(QStringLiteral("7"));
+    surgery.DataGrid->item(1, staff)->setText(QStringLiteral("O'NEW"));
+    surgery.PostBtn->click();
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    EXPECT_FALSE(surgery.PostBtn->isEnabled());
+    EXPECT_EQ(db_->Scalar("select count(*) from MEMBER_NOTE").toInt(), 1) << "not committed yet";
+    surgery.DataGrid->item(1, staff)->setText(QStringLiteral("EDITED"));
+    surgery.CommitBtn->click();
+    EXPECT_EQ(db_->Scalar("select STAFF_CODE from MEMBER_NOTE where NOTE_TABLE_ID = 5").toString(), "EDITED");
+    EXPECT_EQ(db_->Scalar("select MEMBER_TABLE_ID from MEMBER_NOTE where NOTE_TABLE_ID = 5").toInt(), 7);
+
+    // A row the database refuses (the key taken) is said and stays to be mended or cancelled.
+    surgery.InsertBtn->click();
+    surgery.DataGrid->item(2, key)->setText(QStringLiteral("5"));
+    surgery.DataGrid->item(2, member)->setText(QStringLiteral("7"));
+    surgery.PostBtn->click();
+    EXPECT_FALSE(TakeMessages().isEmpty());
+    EXPECT_TRUE(surgery.PostBtn->isEnabled());
+    surgery.CancelBtn->click();
+    EXPECT_EQ(surgery.DataGrid->rowCount(), 2);
+    TDialogTestHook::Push(mrNo);
+    surgery.reject();
+    EXPECT_EQ(db_->Scalar("select count(*) from MEMBER_NOTE").toInt(), 2);
 }
 
 TEST_F(DataSurgeryRoad, SubmitShowsTheCountAndTheHistoryIsWalkedFirstToLastWithInsertAndDelete) {
