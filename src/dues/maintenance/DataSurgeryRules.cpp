@@ -184,6 +184,22 @@ void TStatementHistory::Clear() {
     rows_.push_back({QString::fromLatin1(kNewStatementText), false});
 }
 
+void TStatementHistory::Insert() {
+    if (rows_.empty() || rows_.back().Saved)
+        rows_.push_back({QString(), false});
+    else
+        rows_.back().Text.clear();
+}
+
+int TStatementHistory::Delete(int row) {
+    if (row < 0 || row >= NewRow()) {
+        Insert();
+        return NewRow();
+    }
+    rows_.erase(rows_.begin() + row);
+    return row;
+}
+
 int TStatementHistory::SavedCount() const {
     int n = 0;
     for (const TStatementHistoryRow& row : rows_)

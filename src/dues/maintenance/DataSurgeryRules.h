@@ -71,6 +71,12 @@ public:
     // stored. The current row becomes a new unsaved one with the trimmed text.
     bool SaveStatement(const QString& text);
     void Clear();
+    // The new (unsaved) row, always the last; Insert empties it for a statement of its own.
+    int NewRow() const { return int(rows_.size()) - 1; }
+    void Insert();
+    // Removes a stored statement; the new row is only emptied. The row shown next: the one that
+    // took the removed one's place.
+    int Delete(int row);
     const std::vector<TStatementHistoryRow>& Rows() const { return rows_; }
     int SavedCount() const;
     const QString& Path() const { return path_; }

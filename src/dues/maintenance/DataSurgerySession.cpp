@@ -54,8 +54,10 @@ void TDataSurgerySession::Rollback() {
         database_.Rollback();
 }
 
+bool TDataSurgerySession::HasPendingChanges() const { return database_.InTransaction() && execFlag_; }
+
 bool TDataSurgerySession::CloseNeedsQuestion() {
-    if (database_.InTransaction() && execFlag_)
+    if (HasPendingChanges())
         return true;
     Rollback();
     return false;

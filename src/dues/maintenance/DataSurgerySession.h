@@ -34,6 +34,9 @@ public:
     // Closing: true when the person must be asked (changes were executed in an open transaction);
     // otherwise an open transaction of queries is rolled back here and false is returned.
     bool CloseNeedsQuestion();
+    // Changes were executed and the transaction that holds them is still open.
+    bool HasPendingChanges() const;
+    TDatabase& Database() const { return database_; }
 
     static QString CloseQuestion(const QString& caption);
 

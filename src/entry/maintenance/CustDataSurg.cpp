@@ -160,19 +160,31 @@ TCustDataSurgeryForm::TCustDataSurgeryForm(QWidget* parent) : TScaledForm(parent
     RollbackBtn->setToolTip(QStringLiteral("Cancel changes"));
     LiveCB = new QCheckBox(QStringLiteral("Return Live Data if Possible"), SQLSheet);
     LiveCB->setObjectName(QStringLiteral("LiveCB"));
+    FirstBtn = button(SQLSheet, "FirstBtn", "First");
     PriorBtn = button(SQLSheet, "PriorBtn", "Prior");
     NextBtn = button(SQLSheet, "NextBtn", "Next");
+    LastBtn = button(SQLSheet, "LastBtn", "Last");
+    InsertSQLBtn = button(SQLSheet, "InsertSQLBtn", "Insert");
+    InsertSQLBtn->setToolTip(QStringLiteral("A new statement"));
+    DeleteSQLBtn = button(SQLSheet, "DeleteSQLBtn", "Delete");
+    DeleteSQLBtn->setToolTip(QStringLiteral("Remove the statement from the history"));
     ClearSQLBtn = button(SQLSheet, "ClearSQLBtn", "Clear");
     ClearAllBtn = button(SQLSheet, "ClearAllBtn", "Clear All");
     HistoryLabel = new QLabel(SQLSheet);
     HistoryLabel->setObjectName(QStringLiteral("HistoryLabel"));
     auto* sqlButtons = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{SubmitBtn, CommitBtn, RollbackBtn, LiveCB, PriorBtn, NextBtn, HistoryLabel,
-                                                       ClearSQLBtn, ClearAllBtn})
+    for (QWidget* w : std::initializer_list<QWidget*>{SubmitBtn, CommitBtn, RollbackBtn, LiveCB})
         sqlButtons->addWidget(w);
+    sqlButtons->addStretch(1);
+    // The history's navigator.
+    auto* historyButtons = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{FirstBtn, PriorBtn, NextBtn, LastBtn, InsertSQLBtn, DeleteSQLBtn, HistoryLabel,
+                                                       ClearSQLBtn, ClearAllBtn})
+        historyButtons->addWidget(w);
     auto* sql = new QVBoxLayout(SQLSheet);
     sql->addWidget(SQLMemo, 1);
     sql->addLayout(sqlButtons);
+    sql->addLayout(historyButtons);
 
     SSNEdit = edit(MemberSheet, "SSNEdit");
     UpdateBtn = button(MemberSheet, "UpdateBtn", "Update");
@@ -222,10 +234,16 @@ TCustDataSurgeryForm::TCustDataSurgeryForm(QWidget* parent) : TScaledForm(parent
     DataGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DataGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(DataGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (filling_ || editTable_.isEmpty() || PageControl->currentWidget() != editSheet_)
+        if (filling_ || dataEdit_.Table.isEmpty() || PageControl->currentWidget() != dataEdit_.Sheet || item->row() == insertRow_)
             return;
         Guarded([this, item] { TableCellEdited(item->row(), item->column(), item->text()); });
     });
+    connect(MemberGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (filling_ || memberEdit_.Table.isEmpty())
+            return;
+        Guarded([this, item] { WriteCell(MemberGrid, memberEdit_, item->row(), item->column(), item->text()); });
+    });
+    DataGrid->installEventFilter(this);
     auto* gridMenu = new QMenu(DataGrid);
     gridMenu->setObjectName(QStringLiteral("GridPopupMenu"));
     MultiSelectItem = gridMenu->addAction(QStringLiteral("Multi-Select"));
@@ -241,6 +259,16 @@ TCustDataSurgeryForm::TCustDataSurgeryForm(QWidget* parent) : TScaledForm(parent
     DataGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DataGrid, &QWidget::customContextMenuRequested, this,
             [this, gridMenu](const QPoint& at) { gridMenu->popup(DataGrid->viewport()->mapToGlobal(at)); });
+    InsertBtn = button(this, "InsertBtn", "Insert");
+    InsertBtn->setToolTip(QStringLiteral("Insert a record"));
+    PostBtn = button(this, "PostBtn", "Post");
+    PostBtn->setToolTip(QStringLiteral("Post the new record"));
+    CancelBtn = button(this, "CancelBtn", "Cancel");
+    CancelBtn->setToolTip(QStringLiteral("Cancel the new record"));
+    PostBtn->setEnabled(false);
+    CancelBtn->setEnabled(false);
+    DeleteBtn = button(this, "DeleteBtn", "Delete");
+    DeleteBtn->setToolTip(QStringLiteral("Delete the record"));
     CountBtn = button(this, "CountBtn", "Count");
     DumpBtn = button(this, "DumpBtn", "Dump");
     SpreadsheetBtn = button(this, "SpreadsheetBtn", "Spreadsheet");
@@ -249,7 +277,8 @@ TCustDataSurgeryForm::TCustDataSurgeryForm(QWidget* parent) : TScaledForm(parent
     CountLabel->setObjectName(QStringLiteral("CountLabel"));
     CountLabel->hide();
     auto* nav = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{CountBtn, DumpBtn, SpreadsheetBtn, CountLabel})
+    for (QWidget* w : std::initializer_list<QWidget*>{InsertBtn, DeleteBtn, PostBtn, CancelBtn, CountBtn, DumpBtn, SpreadsheetBtn,
+                                                       CountLabel})
         nav->addWidget(w);
     nav->addStretch(1);
     nav->addWidget(CloseBtn);
@@ -262,7 +291,7 @@ TCustDataSurgeryForm::TCustDataSurgeryForm(QWidget* parent) : TScaledForm(parent
     history_ = std::make_unique<dues::TStatementHistory>(HistoryPathSetting().isEmpty() ? dues::TStatementHistory::DefaultPath()
                                                                                         : HistoryPathSetting());
     history_->Load();
-    historyRow_ = int(history_->Rows().size()) - 1;
+    historyRow_ = history_->NewRow();
     ShowHistoryRow();
 
     connect(TableCombo, &QComboBox::currentTextChanged, this, [this] { Guarded([this] { TableChosen(); }); });
@@ -280,14 +309,17 @@ TCustDataSurgeryForm::TCustDataSurgeryForm(QWidget* parent) : TScaledForm(parent
     connect(SubmitBtn, &QPushButton::clicked, this, [this] { Guarded([this] { SubmitClick(); }); });
     connect(CommitBtn, &QPushButton::clicked, this, [this] { Guarded([this] { CommitClick(); }); });
     connect(RollbackBtn, &QPushButton::clicked, this, [this] { Guarded([this] { RollbackClick(); }); });
-    connect(PriorBtn, &QPushButton::clicked, this, [this] {
-        historyRow_ = std::max(0, historyRow_ - 1);
-        ShowHistoryRow();
-    });
-    connect(NextBtn, &QPushButton::clicked, this, [this] {
-        historyRow_ = std::min(int(history_->Rows().size()) - 1, historyRow_ + 1);
-        ShowHistoryRow();
-    });
+    connect(FirstBtn, &QPushButton::clicked, this, [this] { ShowHistory(0); });
+    connect(PriorBtn, &QPushButton::clicked, this, [this] { ShowHistory(historyRow_ - 1); });
+    connect(NextBtn, &QPushButton::clicked, this, [this] { ShowHistory(historyRow_ + 1); });
+    // The last stored statement (the new row when none is stored).
+    connect(LastBtn, &QPushButton::clicked, this, [this] { ShowHistory(std::max(0, history_->NewRow() - 1)); });
+    connect(InsertSQLBtn, &QPushButton::clicked, this, [this] { InsertStatementClick(); });
+    connect(DeleteSQLBtn, &QPushButton::clicked, this, [this] { DeleteStatementClick(); });
+    connect(DeleteBtn, &QPushButton::clicked, this, [this] { Guarded([this] { DeleteRowsClick(); }); });
+    connect(InsertBtn, &QPushButton::clicked, this, [this] { Guarded([this] { InsertRowClick(); }); });
+    connect(PostBtn, &QPushButton::clicked, this, [this] { Guarded([this] { PostRowClick(); }); });
+    connect(CancelBtn, &QPushButton::clicked, this, [this] { Guarded([this] { CancelRowClick(); }); });
     connect(ClearSQLBtn, &QPushButton::clicked, SQLMemo, &QPlainTextEdit::clear);
     connect(ClearAllBtn, &QPushButton::clicked, this, [this] {
         if (MessageDlg(QStringLiteral("Erase all previously saved SQL statements?"), mtConfirmation,
@@ -317,11 +349,12 @@ TCustDataSurgeryForm::TCustDataSurgeryForm(QWidget* parent) : TScaledForm(parent
 TCustDataSurgeryForm::~TCustDataSurgeryForm() {
     // A tool destroyed without its closing question (inside another window, say) leaves nothing
     // uncommitted on the connection, where the next write of the program would join and commit it.
-    try {
-        if (session_ && session_->InTransaction())
-            session_->Rollback();
-    } catch (const std::exception&) {
-    }
+    for (auto* session : {session_.get(), memberSession_.get()})
+        try {
+            if (session && session->InTransaction())
+                session->Rollback();
+        } catch (const std::exception&) {
+        }
 }
 
 void TCustDataSurgeryForm::Guarded(const std::function<void()>& command) {
@@ -354,6 +387,7 @@ void TCustDataSurgeryForm::InitDatabase(const QString& alias) {
     alias_ = alias;
     memberAlias_ = alias;
     session_ = std::make_unique<dues::TDataSurgerySession>(Database());
+    memberSession_ = std::make_unique<dues::TDataSurgerySession>(MemberDatabase());
     DatabaseCombo->blockSignals(true);
     DatabaseCombo->clear();
     for (const QString& name : Session().GetDatabaseNames())
@@ -386,6 +420,11 @@ void TCustDataSurgeryForm::ShowRows(TDataSet& rows, QTableWidget* grid, std::vec
     const bool filling = filling_;
     filling_ = true;
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    if (grid == DataGrid && insertRow_ >= 0) {
+        insertRow_ = -1;
+        PostBtn->setEnabled(false);
+        CancelBtn->setEnabled(false);
+    }
     grid->clear();
     grid->setRowCount(0);
     grid->setColumnCount(rows.Fields().Count());
@@ -438,23 +477,21 @@ void TCustDataSurgeryForm::DatabaseChosen(const QString& databaseName) {
         throw EDatabaseError(QStringLiteral("The database %1 is not open.").arg(databaseName));
     }
     // The SQL tab's transaction is the database's being left: its changes are kept or undone first,
-    // as on closing, so that no statement lands in a transaction of another database.
-    if (session_ && session_->CloseNeedsQuestion()) {
-        const int answer = MessageDlg(dues::TDataSurgerySession::CloseQuestion(windowTitle()), mtConfirmation,
-                                      TMsgDlgButtons(mbYes) | mbNo | mbCancel);
-        if (answer == mrCancel) {
-            stay();
-            return;
-        }
-        answer == mrYes ? session_->Commit() : session_->Rollback();
+    // as on closing, so that no statement lands in a transaction of another database. The Member
+    // tab's edits share that transaction when the database left is the tool's own.
+    std::vector<dues::TDataSurgerySession*> leaving{session_.get()};
+    if (memberSession_ && &memberSession_->Database() == &session_->Database())
+        leaving.push_back(memberSession_.get());
+    if (!SettleTransactions(leaving)) {
+        stay();
+        return;
     }
     alias_ = database->DatabaseName;
     session_ = std::make_unique<dues::TDataSurgerySession>(*database);
     DataGrid->clear();
     DataGrid->setRowCount(0);
     DataGrid->setColumnCount(0);
-    editTable_.clear();
-    editSheet_ = nullptr;
+    StopEditing(DataGrid, dataEdit_);
     LastTableName.clear();
     RefreshBtn->setEnabled(false);
     FindBtn->setEnabled(false);
@@ -522,6 +559,14 @@ bool TCustDataSurgeryForm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    // Ctrl+Delete in the lower grid deletes, as its navigator's Delete does.
+    if (watched == DataGrid && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier)) {
+            Guarded([this] { DeleteRowsClick(); });
+            return true;
+        }
+    }
     if (watched == TableFieldList && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -543,7 +588,8 @@ void TCustDataSurgeryForm::TableChosen() {
     const QString table = TableCombo->currentText();
     if (table.isEmpty()) {
         DataGrid->clear();
-        editTable_.clear();
+        StopEditing(DataGrid, dataEdit_);
+        detailTable_.clear();
         RefreshBtn->setEnabled(false);
         FindBtn->setEnabled(false);
         return;
@@ -570,91 +616,252 @@ void TCustDataSurgeryForm::Rebuild() {
     std::vector<QVariantList> values;
     ShowRows(q, DataGrid, &values);
     q.Close();
+    detailTable_.clear();
     LastTableName = table;
-    MakeGridEditable(table, TablesSheet, std::move(values));
+    MakeGridEditable(DataGrid, dataEdit_, Database(), *session_, table, TablesSheet, std::move(values));
 }
 
-bool TCustDataSurgeryForm::MakeGridEditable(const QString& table, QWidget* sheet, std::vector<QVariantList> values) {
-    // The table's primary-key columns are the key of the updates.
-    tableKeys_ = dues::ListTableColumns(Database(), table.toUpper());
-    tableColumns_ = ColumnsOf(Database(), table);
+bool TCustDataSurgeryForm::MakeGridEditable(QTableWidget* grid, TGridEdit& edit, TDatabase& database,
+                                            dues::TDataSurgerySession& session, const QString& table, QWidget* sheet,
+                                            std::vector<QVariantList> values, QStringList keys) {
+    // The table's primary-key columns are the key of the updates, unless the caller names the key.
+    if (keys.isEmpty())
+        keys = dues::ListTableColumns(database, table.toUpper());
     QStringList shown;
-    for (int c = 0; c < DataGrid->columnCount(); ++c)
-        shown << DataGrid->horizontalHeaderItem(c)->text();
-    bool keyed = !tableKeys_.isEmpty();
-    for (const QString& key : tableKeys_)
+    for (int c = 0; c < grid->columnCount(); ++c)
+        shown << grid->horizontalHeaderItem(c)->text();
+    bool keyed = !keys.isEmpty();
+    for (const QString& key : keys)
         keyed = keyed && shown.contains(key, Qt::CaseInsensitive);
-    editTable_ = keyed ? table.toUpper() : QString();
-    editSheet_ = keyed ? sheet : nullptr;
-    tableRows_ = keyed ? std::move(values) : std::vector<QVariantList>{};
-    DataGrid->setEditTriggers(!keyed ? QAbstractItemView::NoEditTriggers
-                                     : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                               QAbstractItemView::AnyKeyPressed);
-    return keyed;
+    if (!keyed) {
+        StopEditing(grid, edit);
+        return false;
+    }
+    edit.Table = table.toUpper();
+    edit.Keys = keys;
+    edit.Columns = ColumnsOf(database, table);
+    edit.Rows = std::move(values);
+    edit.Sheet = sheet;
+    edit.Session = &session;
+    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed);
+    return true;
+}
+
+void TCustDataSurgeryForm::StopEditing(QTableWidget* grid, TGridEdit& edit) {
+    edit = TGridEdit();
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    if (grid == DataGrid) {
+        insertRow_ = -1;
+        PostBtn->setEnabled(false);
+        CancelBtn->setEnabled(false);
+    }
+}
+
+void TCustDataSurgeryForm::InsertRowClick() {
+    if (insertRow_ >= 0)
+        return;
+    if (dataEdit_.Table.isEmpty() || PageControl->currentWidget() != dataEdit_.Sheet)
+        throw EDatabaseError(QStringLiteral("No record can be inserted here: these are not live data of one table."));
+    const bool filling = filling_;
+    filling_ = true;
+    insertRow_ = DataGrid->rowCount();
+    DataGrid->insertRow(insertRow_);
+    for (int c = 0; c < DataGrid->columnCount(); ++c)
+        DataGrid->setItem(insertRow_, c, new QTableWidgetItem);
+    filling_ = filling;
+    DataGrid->setCurrentCell(insertRow_, 0);
+    PostBtn->setEnabled(true);
+    CancelBtn->setEnabled(true);
+}
+
+void TCustDataSurgeryForm::PostRowClick() {
+    if (insertRow_ < 0 || dataEdit_.Table.isEmpty())
+        return;
+    QStringList names, params;
+    std::vector<std::pair<QString, QVariant>> values;
+    QVariantList row;
+    for (int c = 0; c < DataGrid->columnCount(); ++c) {
+        const QString column = DataGrid->horizontalHeaderItem(c)->text();
+        const QString text = DataGrid->item(insertRow_, c) ? DataGrid->item(insertRow_, c)->text() : QString();
+        row << (text.isEmpty() ? QVariant() : QVariant(text));
+        // Empty cells are left to the table's defaults and triggers.
+        if (text.isEmpty())
+            continue;
+        if (!dataEdit_.Columns.contains(column, Qt::CaseInsensitive))
+            throw EDatabaseError(QStringLiteral("%1 is not a column of %2: it cannot be changed here.").arg(column, dataEdit_.Table));
+        names << column;
+        params << QStringLiteral(":V%1").arg(c);
+        values.emplace_back(QStringLiteral("V%1").arg(c), text);
+    }
+    if (names.isEmpty())
+        throw EDatabaseError(QStringLiteral("The new record is empty."));
+    dataEdit_.Session->ExecuteChange(QStringLiteral("insert into ") + dataEdit_.Table + QStringLiteral(" (") +
+                                             names.join(QStringLiteral(", ")) + QStringLiteral(") values (") +
+                                             params.join(QStringLiteral(", ")) + u')',
+                                     values);
+    // Posted, the row is one of the others: its later edits and deletion go by its key.
+    dataEdit_.Rows.push_back(row);
+    insertRow_ = -1;
+    PostBtn->setEnabled(false);
+    CancelBtn->setEnabled(false);
+    if (!CountLabel->isHidden())
+        CountClick();
+}
+
+void TCustDataSurgeryForm::CancelRowClick() {
+    if (insertRow_ < 0)
+        return;
+    const bool filling = filling_;
+    filling_ = true;
+    DataGrid->removeRow(insertRow_);
+    filling_ = filling;
+    insertRow_ = -1;
+    PostBtn->setEnabled(false);
+    CancelBtn->setEnabled(false);
 }
 
 void TCustDataSurgeryForm::TableCellEdited(int row, int column, const QString& text) {
-    if (row < 0 || row >= int(tableRows_.size()) || tableKeys_.isEmpty() || editTable_.isEmpty())
+    WriteCell(DataGrid, dataEdit_, row, column, text);
+}
+
+void TCustDataSurgeryForm::WriteCell(QTableWidget* grid, TGridEdit& edit, int row, int column, const QString& text) {
+    if (row < 0 || row >= int(edit.Rows.size()) || edit.Keys.isEmpty() || edit.Table.isEmpty() || !edit.Session)
         return;
     QStringList columns;
-    for (int c = 0; c < DataGrid->columnCount(); ++c)
-        columns << DataGrid->horizontalHeaderItem(c)->text();
+    for (int c = 0; c < grid->columnCount(); ++c)
+        columns << grid->horizontalHeaderItem(c)->text();
     // A result column that is no column of the table (an expression, a renamed column) is not written.
-    if (!tableColumns_.contains(columns[column], Qt::CaseInsensitive))
-        throw EDatabaseError(QStringLiteral("%1 is not a column of %2: it cannot be changed here.").arg(columns[column], editTable_));
+    if (!edit.Columns.contains(columns[column], Qt::CaseInsensitive))
+        throw EDatabaseError(QStringLiteral("%1 is not a column of %2: it cannot be changed here.").arg(columns[column], edit.Table));
     std::vector<std::pair<QString, QVariant>> values{{QStringLiteral("NEW_VALUE"), text.isEmpty() ? QVariant() : QVariant(text)}};
     QStringList where;
-    for (const QString& key : tableKeys_) {
+    for (const QString& key : edit.Keys) {
         const int c = int(columns.indexOf(key));
         if (c < 0)
             throw EDatabaseError(QStringLiteral("The key column %1 is not shown.").arg(key));
         where << key + QStringLiteral(" = :K_") + key;
-        values.emplace_back(QStringLiteral("K_") + key, tableRows_[row].value(c));
+        values.emplace_back(QStringLiteral("K_") + key, edit.Rows[row].value(c));
     }
-    const QString sql = QStringLiteral("update ") + editTable_ + QStringLiteral(" set ") + columns[column] +
+    const QString sql = QStringLiteral("update ") + edit.Table + QStringLiteral(" set ") + columns[column] +
                         QStringLiteral(" = :NEW_VALUE where ") + where.join(QStringLiteral(" and "));
-    session_->ExecuteChange(sql, values);
-    if (tableKeys_.contains(columns[column]))
-        tableRows_[row][column] = text;
+    edit.Session->ExecuteChange(sql, values);
+    if (edit.Keys.contains(columns[column]))
+        edit.Rows[row][column] = text;
+}
+
+void TCustDataSurgeryForm::DeleteRowsClick() {
+    QList<int> rows;
+    for (QTableWidgetItem* item : DataGrid->selectedItems())
+        if (!rows.contains(item->row()))
+            rows << item->row();
+    if (rows.isEmpty() && DataGrid->currentRow() >= 0)
+        rows << DataGrid->currentRow();
+    if (rows.isEmpty())
+        return;
+    if (rows.contains(insertRow_)) {
+        CancelRowClick();
+        return;
+    }
+    TGridEdit& edit = dataEdit_;
+    if (edit.Table.isEmpty() || PageControl->currentWidget() != edit.Sheet)
+        throw EDatabaseError(QStringLiteral("These records cannot be deleted here: they are not live data of one table."));
+    if (MessageDlg(rows.size() > 1 ? QStringLiteral("Delete all selected records?") : QStringLiteral("Delete record?"),
+                   mtConfirmation, TMsgDlgButtons(mbYes) | mbNo) != mrYes)
+        return;
+    QStringList columns;
+    for (int c = 0; c < DataGrid->columnCount(); ++c)
+        columns << DataGrid->horizontalHeaderItem(c)->text();
+    QStringList where;
+    for (const QString& key : edit.Keys)
+        where << key + QStringLiteral(" = :K_") + key;
+    const QString sql = QStringLiteral("delete from ") + edit.Table + QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
+    // From the bottom up, so that the rows still to go keep their places; a failure leaves the
+    // rows deleted so far deleted in the open transaction and shown as gone.
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    for (int row : rows) {
+        if (row < 0 || row >= int(edit.Rows.size()))
+            continue;
+        std::vector<std::pair<QString, QVariant>> values;
+        for (const QString& key : edit.Keys)
+            values.emplace_back(QStringLiteral("K_") + key, edit.Rows[row].value(int(columns.indexOf(key))));
+        edit.Session->ExecuteChange(sql, values);
+        const bool filling = filling_;
+        filling_ = true;
+        DataGrid->removeRow(row);
+        filling_ = filling;
+        edit.Rows.erase(edit.Rows.begin() + row);
+    }
+    if (!CountLabel->isHidden())
+        CountClick();
 }
 
 void TCustDataSurgeryForm::SubmitClick() {
     const QString text = SQLMemo->toPlainText();
-    editTable_.clear();
-    editSheet_ = nullptr;
-    DataGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StopEditing(DataGrid, dataEdit_);
+    detailTable_.clear();
     if (TLiteQuery* rows = session_->Submit(text)) {
         std::vector<QVariantList> values;
         ShowRows(*rows, DataGrid, &values);
-        // The box then says whether the results are live.
+        // The box then says whether the results are live. A live request that cannot be met gives
+        // the same rows read-only at once: this engine raises no "Table is read only." to retry on.
         bool live = false;
         if (LiveCB->isChecked()) {
             const QString table = dues::LiveQueryTable(text, ComboTables(*TableCombo));
-            live = !table.isEmpty() && MakeGridEditable(table, SQLSheet, std::move(values));
+            live = !table.isEmpty() && MakeGridEditable(DataGrid, dataEdit_, Database(), *session_, table, SQLSheet, std::move(values));
         }
         LiveCB->setChecked(live);
+        CountClick();
     } else {
         DataGrid->clear();
+        DataGrid->setRowCount(0);
+        DataGrid->setColumnCount(0);
+        CountLabel->clear();
+        CountLabel->hide();
         ShowMessage(QStringLiteral("SQL statement successfully submitted"));
     }
     if (history_->SaveStatement(text)) {
-        historyRow_ = int(history_->Rows().size()) - 1;
+        historyRow_ = history_->NewRow();
         ShowHistoryRow();
     }
 }
 
-void TCustDataSurgeryForm::CommitClick() { session_->Commit(); }
+void TCustDataSurgeryForm::CommitClick() {
+    for (auto* session : {session_.get(), memberSession_.get()})
+        if (session)
+            session->Commit();
+}
 
 void TCustDataSurgeryForm::RollbackClick() {
-    session_->Rollback();
+    for (auto* session : {session_.get(), memberSession_.get()})
+        if (session)
+            session->Rollback();
     DataGrid->clear();
-    editTable_.clear();
+    StopEditing(DataGrid, dataEdit_);
 }
 
 void TCustDataSurgeryForm::UpdateTransactionButtons() {
-    const bool open = session_ && session_->InTransaction();
+    const bool open = (session_ && session_->InTransaction()) || (memberSession_ && memberSession_->InTransaction());
     CommitBtn->setEnabled(open);
     RollbackBtn->setEnabled(open);
+}
+
+void TCustDataSurgeryForm::ShowHistory(int row) {
+    historyRow_ = std::clamp(row, 0, history_->NewRow());
+    ShowHistoryRow();
+}
+
+void TCustDataSurgeryForm::InsertStatementClick() {
+    history_->Insert();
+    ShowHistory(history_->NewRow());
+}
+
+void TCustDataSurgeryForm::DeleteStatementClick() {
+    // Only a stored statement leaves the history; on the new row the text is emptied.
+    if (historyRow_ < history_->NewRow() &&
+        MessageDlg(QStringLiteral("Delete record?"), mtConfirmation, TMsgDlgButtons(mbYes) | mbNo) != mrYes)
+        return;
+    ShowHistory(history_->Delete(historyRow_));
 }
 
 void TCustDataSurgeryForm::ShowHistoryRow() {
@@ -666,21 +873,41 @@ void TCustDataSurgeryForm::ShowHistoryRow() {
     const int saved = history_->SavedCount();
     HistoryLabel->setText(rows[historyRow_].Saved ? QStringLiteral("%1 of %2").arg(historyRow_ + 1).arg(saved)
                                                   : QStringLiteral("%1 of %1 (New)").arg(saved + 1));
+    FirstBtn->setEnabled(historyRow_ > 0);
+    PriorBtn->setEnabled(historyRow_ > 0);
+    NextBtn->setEnabled(historyRow_ < history_->NewRow());
+    LastBtn->setEnabled(saved > 0 && historyRow_ != history_->NewRow() - 1);
 }
 
 void TCustDataSurgeryForm::UpdateMember() {
+    // The detail table shown is shown again for the member when the list still has it current.
+    const QString shown = TableFieldList->currentItem() ? detailTable_ : QString();
+    if (!detailTable_.isEmpty()) {
+        DataGrid->clear();
+        DataGrid->setRowCount(0);
+        DataGrid->setColumnCount(0);
+        StopEditing(DataGrid, dataEdit_);
+        detailTable_.clear();
+        DetailCaption->clear();
+    }
     dues::TPostingStatements statements(MemberDatabase());
     TLiteQuery& q = statements.Open(QStringLiteral("Select * from Member where MEMBER_TABLE_ID = :MTID"),
                                     {{QStringLiteral("MTID"), MTID}});
-    ShowRows(q, MemberGrid);
+    std::vector<QVariantList> values;
+    ShowRows(q, MemberGrid, &values);
     q.Close();
+    // The member's row is live, by its MEMBER_TABLE_ID.
+    MakeGridEditable(MemberGrid, memberEdit_, MemberDatabase(), *memberSession_, QStringLiteral("MEMBER"), MemberSheet,
+                     std::move(values), {QStringLiteral("MEMBER_TABLE_ID")});
     counts_.clear();
     RecsCB->hide();
     FilterDetailTables();
+    if (!shown.isEmpty() && TableFieldList->currentItem() && TableFieldList->currentItem()->data(Qt::UserRole).toString() == shown)
+        RefreshDetailData();
 }
 
 void TCustDataSurgeryForm::FilterDetailTables() {
-    const QString current = TableFieldList->currentItem() ? TableFieldList->currentItem()->text() : QString();
+    const QString current = TableFieldList->currentItem() ? TableFieldList->currentItem()->data(Qt::UserRole).toString() : QString();
     dues::TDetailCategories c;
     c.Referral = ReferralCB->isChecked();
     c.Dues = DuesCB->isChecked();
@@ -719,14 +946,17 @@ void TCustDataSurgeryForm::RefreshDetailData() {
     const QString table = item->data(Qt::UserRole).toString();
     if (!memberTables_.contains(table))
         return;
-    editTable_.clear();
-    editSheet_ = nullptr;
+    StopEditing(DataGrid, dataEdit_);
     dues::TPostingStatements statements(MemberDatabase());
     TLiteQuery& q = statements.Open(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" where Member_Table_ID = :Member_Table_ID"),
                                     {{QStringLiteral("Member_Table_ID"), MTID}});
-    ShowRows(q, DataGrid);
+    std::vector<QVariantList> values;
+    ShowRows(q, DataGrid, &values);
     q.Close();
+    detailTable_ = table;
     DetailCaption->setText(QStringLiteral("Detail Data: ") + table);
+    // Live: the table's primary-key columns are the update key, the other columns are written.
+    MakeGridEditable(DataGrid, dataEdit_, MemberDatabase(), *memberSession_, table, MemberSheet, std::move(values));
 }
 
 void TCustDataSurgeryForm::CountClick() {
@@ -814,18 +1044,31 @@ void TCustDataSurgeryForm::SpreadsheetClick() {
         WriteGrid(file, dtSYLK, QString());
 }
 
-bool TCustDataSurgeryForm::CloseQuery() {
-    if (session_ && session_->CloseNeedsQuestion()) {
-        const int answer = MessageDlg(dues::TDataSurgerySession::CloseQuestion(windowTitle()), mtConfirmation,
-                                      TMsgDlgButtons(mbYes) | mbNo | mbCancel);
+bool TCustDataSurgeryForm::SettleTransactions(const std::vector<dues::TDataSurgerySession*>& sessions) {
+    bool pending = false;
+    for (dues::TDataSurgerySession* session : sessions)
+        pending = pending || (session && session->HasPendingChanges());
+    int answer = mrNo;  // without executed changes an open transaction of queries goes silently
+    if (pending) {
+        answer = MessageDlg(dues::TDataSurgerySession::CloseQuestion(windowTitle()), mtConfirmation,
+                            TMsgDlgButtons(mbYes) | mbNo | mbCancel);
         if (answer == mrCancel)
             return false;
-        try {
-            answer == mrYes ? session_->Commit() : session_->Rollback();
-        } catch (const std::exception& e) {
-            MessageDlg(QString::fromUtf8(e.what()), mtError, mbOK);
+    }
+    for (dues::TDataSurgerySession* session : sessions)
+        if (session)
+            answer == mrYes ? session->Commit() : session->Rollback();
+    return true;
+}
+
+bool TCustDataSurgeryForm::CloseQuery() {
+    try {
+        if (!SettleTransactions({session_.get(), memberSession_.get()}))
             return false;
-        }
+    } catch (const std::exception& e) {
+        MessageDlg(QString::fromUtf8(e.what()), mtError, mbOK);
+        UpdateTransactionButtons();
+        return false;
     }
     try {
         history_->Save();

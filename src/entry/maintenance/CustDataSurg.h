@@ -5,6 +5,8 @@
 // statement history. The window-free parts are the data surgery rules and session of the dues engine.
 // A query's results can be edited too ("Return Live Data if Possible") when they come from one table
 // and carry its key; like the Tables tab's edits they are written by key in the SQL tab's transaction.
+// The Member tab's rows (the member and the detail table shown) are edited the same way in the
+// transaction of the tool's own database; rows of the lower grid are deleted after a confirmation.
 #include "dues/maintenance/DataSurgeryRules.h"
 #include "dues/maintenance/DataSurgerySession.h"
 #include "entry/EntryExport.h"
@@ -57,6 +59,10 @@ public:
     QLineEdit *OrderByEdit, *BeginEdit, *EndEdit, *SSNEdit;
     QPushButton *FolderBtn, *FindBtn, *SearchBtn, *RefreshBtn, *ClearRangeBtn, *SubmitBtn, *CommitBtn, *RollbackBtn, *ClearSQLBtn, *ClearAllBtn, *PriorBtn,
         *NextBtn, *UpdateBtn, *ShowCountsBtn, *RefreshDetailBtn, *CountBtn, *DumpBtn, *SpreadsheetBtn, *CloseBtn;
+    // The history's other navigator buttons: first, last, a new statement, a stored one removed.
+    QPushButton *FirstBtn, *LastBtn, *InsertSQLBtn, *DeleteSQLBtn;
+    // The lower grid's navigator: a new row typed in, then posted (written) or cancelled; delete.
+    QPushButton *InsertBtn, *PostBtn, *CancelBtn, *DeleteBtn;
     QPlainTextEdit* SQLMemo;
     QCheckBox *LiveCB, *ReferralCB, *DuesCB, *OtherCB, *RecsCB;
     QLabel *HistoryLabel, *CountLabel, *DetailCaption;
@@ -67,6 +73,8 @@ public:
 
     dues::TStatementHistory& History() { return *history_; }
     dues::TDataSurgerySession& SessionOfSQL() { return *session_; }
+    // The transaction of the Member tab's edits (the tool's own database).
+    dues::TDataSurgerySession& SessionOfMember() { return *memberSession_; }
     // Where the history is kept; the user's settings folder unless a test sets another.
     static void SetHistoryPath(const QString& path);
 
@@ -85,6 +93,17 @@ public:
     // A cell of the Tables tab's grid edited: written at once by the table's primary key in the
     // session's transaction (kept or undone by Commit and Roll back, asked about when closing).
     void TableCellEdited(int row, int column, const QString& text);
+    // The lower grid's current row, or its selected rows, deleted by key after the question; No keeps them.
+    void DeleteRowsClick();
+    // A new empty row at the end of the lower grid's live rows; its cells are written by Post
+    // (one insert in the session's transaction) or dropped by Cancel.
+    void InsertRowClick();
+    void PostRowClick();
+    void CancelRowClick();
+    // History navigation: the stored statement at `row`, or the new row past the last.
+    void ShowHistory(int row);
+    void InsertStatementClick();
+    void DeleteStatementClick();
     void SubmitClick();
     void CommitClick();
     void RollbackClick();
@@ -104,11 +123,27 @@ protected:
     void Guarded(const std::function<void()>& command);
 
 private:
+    // How a grid's rows are written back: the table, its key and columns, the rows as read (for
+    // their keys), the tab they belong to and the transaction that holds the changes.
+    struct TGridEdit {
+        QString Table;  // empty while the grid is not editable
+        QStringList Keys, Columns;
+        std::vector<QVariantList> Rows;
+        QWidget* Sheet = nullptr;
+        dues::TDataSurgerySession* Session = nullptr;
+    };
     // The rows shown in the grid; their values as read into `values` when given.
     void ShowRows(TDataSet& rows, QTableWidget* grid, std::vector<QVariantList>* values = nullptr);
-    // Lets the grid's cells be edited into `table` by its key, for the tab `sheet`; false (nothing
-    // editable) when the table has no key or the grid lacks one of its columns.
-    bool MakeGridEditable(const QString& table, QWidget* sheet, std::vector<QVariantList> values);
+    // Lets the grid's cells be edited into `table` by `keys` (its primary key when empty), for the tab
+    // `sheet`; false (nothing editable) when the table has no key or the grid lacks one of its columns.
+    bool MakeGridEditable(QTableWidget* grid, TGridEdit& edit, TDatabase& database, dues::TDataSurgerySession& session,
+                          const QString& table, QWidget* sheet, std::vector<QVariantList> values, QStringList keys = {});
+    void StopEditing(QTableWidget* grid, TGridEdit& edit);
+    // The update of one cell by the row's key.
+    void WriteCell(QTableWidget* grid, TGridEdit& edit, int row, int column, const QString& text);
+    // The sessions' transactions kept or undone as the person answers the closing question (asked
+    // only when one holds executed changes); false for Cancel.
+    bool SettleTransactions(const std::vector<dues::TDataSurgerySession*>& sessions);
     void FillTableList(const QStringList& names);
     bool eventFilter(QObject* watched, QEvent* event) override;
     void ShowHistoryRow();
@@ -117,13 +152,13 @@ private:
 
     QString alias_;
     QString memberAlias_;
-    QStringList tableKeys_;
-    QStringList tableColumns_;    // the columns of the table the grid writes to
-    QString editTable_;           // that table; empty while the grid is not editable
-    QWidget* editSheet_ = nullptr;  // the tab whose rows the grid shows editable
-    std::vector<QVariantList> tableRows_;  // the rows of the Tables tab as read, for their keys
+    TGridEdit dataEdit_;    // the lower grid
+    TGridEdit memberEdit_;  // the member's row in the upper grid of the Member tab
+    QString detailTable_;   // the detail table whose rows the lower grid shows; empty for other rows
+    int insertRow_ = -1;    // the lower grid's new row not yet posted
     bool filling_ = false;
     std::unique_ptr<dues::TDataSurgerySession> session_;
+    std::unique_ptr<dues::TDataSurgerySession> memberSession_;
     std::unique_ptr<dues::TStatementHistory> history_;
     int historyRow_ = 0;
     QStringList memberTables_;

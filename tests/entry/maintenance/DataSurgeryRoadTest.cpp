@@ -2,7 +2,9 @@
 // query after line breaks fills the grid, a change is kept by Yes when closing, the history is saved
 // in its owner-only file, the dump dialog's captions and the native table's message, a text dump,
 // the member tab's tables; Find over the table's rows, the member search, type-ahead in the table
-// list, Multi-Select, live query results, the database list and a folder; a clerk is refused.
+// list, Multi-Select, live query results, the database list and a folder; the Member tab's rows
+// edited, grid rows inserted and deleted after the question, the count after Submit, the history walked; a clerk
+// is refused.
 #include "support/entry/PaymentMainWindowFixture.h"
 #include "components/search/mtph2.h"
 #include "db/access/NoBDEDatabase.h"
@@ -11,7 +13,9 @@
 #include "entry/maintenance/CustDataSurg.h"
 #include "entry/maintenance/DumpDialog.h"
 #include "platform/settings/SecretSettings.h"
+#include "framework/registry/Formutil.h"
 #include "records/RecordsLibrary.h"
+#include "records/member/MemberForm.h"
 #include "support/FactorySecrets.h"
 #include "support/ModalDialogDriver.h"
 
@@ -343,6 +347,245 @@ TEST_F(DataSurgeryRoad, ChoosingAnotherDatabaseFirstKeepsOrUndoesTheChangesOfThe
     surgery.reject();
     EXPECT_FALSE(second.InTransaction());
     EXPECT_EQ(db_->Scalar("select LAST_NAME from MEMBER").toString(), "MOVED") << "No undid it";
+}
+
+TEST_F(DataSurgeryRoad, TheMembersRowsAreLiveAndGridRowsAreDeletedOnlyAfterYes) {
+    db_->Exec("insert into MEMBER_NOTE (NOTE_TABLE_ID, MEMBER_TABLE_ID, STAFF_CODE) values (2, 7, 'B')");
+    db_->Exec("insert into MEMBER_NOTE (NOTE_TABLE_ID, MEMBER_TABLE_ID, STAFF_CODE) values (3, 7, 'C')");
+    db_->Exec("insert into MEMBER_NOTE (NOTE_TABLE_ID, MEMBER_TABLE_ID, STAFF_CODE) values (4, 8, 'OTHER MEMBER')");
+    ASSERT_TRUE(StartAsAdministrator()) << TakeMessages().join(" | ").toStdString();
+    TDataSurgeryForm surgery;
+    surgery.InitDatabase(QStringLiteral("Ostrivo32Q"));
+    surgery.SetupForMember(7);
+    const auto notes = [&] { return db_->Scalar("select count(*) from MEMBER_NOTE where MEMBER_TABLE_ID = 7").toInt(); };
+    const auto show = [&](const char* table) {
+        surgery.TableFieldList->setCurrentRow(-1);
+        for (int i = 0; i < surgery.TableFieldList->count(); ++i)
+            if (surgery.TableFieldList->item(i)->data(Qt::UserRole).toString() == QLatin1String(table))
+                surgery.TableFieldList->setCurrentRow(i);
+        surgery.RefreshDetailBtn->click();
+    };
+    show("MEMBER_NOTE");
+    ASSERT_EQ(surgery.DataGrid->rowCount(), 3);
+    ASSERT_NE(surgery.DataGrid->editTriggers(), QAbstractItemView::NoEditTriggers) << "the detail rows are live";
+
+    // An edit of the detail rows and of the member's row, written by key in the tool's transaction.
+    const int staff = Column(surgery.DataGrid, "STAFF_CODE"), key = Column(surgery.DataGrid, "NOTE_TABLE_ID");
+    int rowOfB = -1;
+    for (int r = 0; r < 3; ++r)
+        if (surgery.DataGrid->item(r, key)->text() == "2")
+            rowOfB = r;
+    ASSERT_GE(rowOfB, 0);
+    surgery.DataGrid->item(rowOfB, staff)->setText(QStringLiteral("O'B"));
+    surgery.MemberGrid->item(0, Column(surgery.MemberGrid, "LAST_NAME"))->setText(QStringLiteral("KANE-EDITED"));
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    EXPECT_TRUE(surgery.SessionOfMember().ExecFlag());
+    EXPECT_TRUE(surgery.CommitBtn->isEnabled());
+    EXPECT_EQ(db_->Scalar("select STAFF_CODE from MEMBER_NOTE where NOTE_TABLE_ID = 2").toString(), "B") << "not committed yet";
+    surgery.CommitBtn->click();
+    EXPECT_EQ(db_->Scalar("select STAFF_CODE from MEMBER_NOTE where NOTE_TABLE_ID = 2").toString(), "O'B");
+    EXPECT_EQ(db_->Scalar("select LAST_NAME from MEMBER where MEMBER_TABLE_ID = 7").toString(), "KANE-EDITED");
+
+    // Update shows the member again with the detail table that was shown.
+    surgery.UpdateBtn->click();
+    EXPECT_EQ(surgery.DetailCaption->text(), "Detail Data: MEMBER_NOTE");
+    ASSERT_EQ(surgery.DataGrid->rowCount(), 3);
+
+    // No keeps the row; Yes deletes it in the open transaction.
+    surgery.DataGrid->setCurrentCell(0, staff);
+    TDialogTestHook::Push(mrNo);
+    surgery.DeleteBtn->click();
+    EXPECT_EQ(surgery.DataGrid->rowCount(), 3);
+    const QString first = surgery.DataGrid->item(0, key)->text();
+    QTest::keyClick(surgery.DataGrid, Qt::Key_Delete, Qt::ControlModifier);  // the fixture answers Yes
+    EXPECT_EQ(TakeMessages(), QStringList{"Delete record?"});
+    ASSERT_EQ(surgery.DataGrid->rowCount(), 2);
+    EXPECT_EQ(notes(), 3) << "in the open transaction";
+    EXPECT_EQ(db_->Scalar("select count(*) from MEMBER_NOTE where NOTE_TABLE_ID = ?", {first.toInt()}).toInt(), 1);
+
+    // Several rows selected: one question for all of them.
+    surgery.MultiSelectItem->trigger();
+    surgery.DataGrid->selectAll();
+    surgery.DeleteBtn->click();
+    EXPECT_EQ(TakeMessages(), QStringList{"Delete all selected records?"});
+    EXPECT_EQ(surgery.DataGrid->rowCount(), 0);
+    surgery.CommitBtn->click();
+    EXPECT_EQ(notes(), 0);
+    EXPECT_EQ(db_->Scalar("select count(*) from MEMBER_NOTE").toInt(), 1) << "the other member's note stays";
+
+    // Rows that are not live data of one table are not deleted.
+    surgery.PageControl->setCurrentWidget(surgery.SQLSheet);
+    surgery.LiveCB->setChecked(false);
+    surgery.SQLMemo->setPlainText(QStringLiteral("select * from MEMBER_NOTE"));
+    surgery.SubmitBtn->click();
+    ASSERT_EQ(surgery.DataGrid->rowCount(), 1);
+    surgery.DataGrid->setCurrentCell(0, 0);
+    surgery.DeleteBtn->click();
+    EXPECT_TRUE(TakeMessages().join(u'|').contains(QStringLiteral("cannot be deleted here")));
+    EXPECT_EQ(db_->Scalar("select count(*) from MEMBER_NOTE").toInt(), 1);
+    surgery.close();
+}
+
+TEST_F(DataSurgeryRoad, DeletedRowsAreUndoneByNoAndKeptByYesWhenClosing) {
+    db_->Exec("insert into MEMBER_NOTE (NOTE_TABLE_ID, MEMBER_TABLE_ID) values (2, 7)");
+    ASSERT_TRUE(StartAsAdministrator()) << TakeMessages().join(" | ").toStdString();
+    TDataSurgeryForm surgery;
+    surgery.InitDatabase(QStringLiteral("Ostrivo32Q"));
+    surgery.PageControl->setCurrentWidget(surgery.TablesSheet);
+    surgery.TableCombo->setCurrentText(QStringLiteral("MEMBER_NOTE"));
+    ASSERT_EQ(surgery.DataGrid->rowCount(), 2);
+    EXPECT_EQ(surgery.CountLabel->text(), "2 Recs");
+    surgery.DataGrid->setCurrentCell(1, 0);
+    surgery.DeleteBtn->click();
+    EXPECT_EQ(surgery.DataGrid->rowCount(), 1);
+    EXPECT_EQ(surgery.CountLabel->text(), "1 Recs") << "the count shown follows the grid";
+    TakeMessages();
+    EXPECT_EQ(db_->Scalar("select count(*) from MEMBER_NOTE").toInt(), 2) << "in the open transaction";
+    TDialogTestHook::Push(mrNo);
+    surgery.reject();
+    EXPECT_FALSE(surgery.SessionOfSQL().InTransaction());
+    EXPECT_EQ(db_->Scalar("select count(*) from MEMBER_NOTE").toInt(), 2);
+
+    // Yes keeps the deletion.
+    TDataSurgeryForm again;
+    again.InitDatabase(QStringLiteral("Ostrivo32Q"));
+    again.PageControl->setCurrentWidget(again.TablesSheet);
+    again.TableCombo->setCurrentText(QStringLiteral("MEMBER_NOTE"));
+    again.DataGrid->setCurrentCell(0, 0);
+    again.DeleteBtn->click();
+    TakeMessages();
+    again.reject();
+    EXPECT_TRUE(TakeMessages().join(u'|').contains(QStringLiteral("Pending database changes exist")));
+    EXPECT_EQ(db_->Scalar("select count(*) from MEMBER_NOTE").toInt(), 1);
+}
+
+TEST_F(DataSurgeryRoad, ARowInsertedInTheGridIsWrittenByPostAndDroppedByCancel) {
+    ASSERT_TRUE(StartAsAdministrator()) << TakeMessages().join(" | ").toStdString();
+    TDataSurgeryForm surgery;
+    surgery.InitDatabase(QStringLiteral("Ostrivo32Q"));
+    surgery.PageControl->setCurrentWidget(surgery.TablesSheet);
+    surgery.TableCombo->setCurrentText(QStringLiteral("MEMBER_NOTE"));
+    ASSERT_EQ(surgery.DataGrid->rowCount(), 1);
+    const int key = Column(surgery.DataGrid, "NOTE_TABLE_ID"), member = Column(surgery.DataGrid, "MEMBER_TABLE_ID"),
+              staff = Column(surgery.DataGrid, "STAFF_CODE");
+    EXPECT_FALSE(surgery.PostBtn->isEnabled());
+
+    // Cancel drops the new row unwritten.
+    surgery.InsertBtn->click();
+    ASSERT_EQ(surgery.DataGrid->rowCount(), 2);
+    surgery.DataGrid->item(1, key)->setText(QStringLiteral("9"));
+    EXPECT_FALSE(surgery.SessionOfSQL().ExecFlag()) << "a cell of the new row is not written by itself";
+    surgery.CancelBtn->click();
+    EXPECT_EQ(surgery.DataGrid->rowCount(), 1);
+    EXPECT_FALSE(surgery.CancelBtn->isEnabled());
+
+    // Post writes the cells typed in, in the session's transaction; the row is then edited by its key.
+    surgery.InsertBtn->click();
+    surgery.DataGrid->item(1, key)->setText(QStringLiteral("5"));
+    surgery.DataGrid->item(1, member)->setText(QStringLiteral("7"));
+    surgery.DataGrid->item(1, staff)->setText(QStringLiteral("O'NEW"));
+    surgery.PostBtn->click();
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    EXPECT_FALSE(surgery.PostBtn->isEnabled());
+    EXPECT_EQ(db_->Scalar("select count(*) from MEMBER_NOTE").toInt(), 1) << "not committed yet";
+    surgery.DataGrid->item(1, staff)->setText(QStringLiteral("EDITED"));
+    surgery.CommitBtn->click();
+    EXPECT_EQ(db_->Scalar("select STAFF_CODE from MEMBER_NOTE where NOTE_TABLE_ID = 5").toString(), "EDITED");
+    EXPECT_EQ(db_->Scalar("select MEMBER_TABLE_ID from MEMBER_NOTE where NOTE_TABLE_ID = 5").toInt(), 7);
+
+    // A row the database refuses (the key taken) is said and stays to be mended or cancelled.
+    surgery.InsertBtn->click();
+    surgery.DataGrid->item(2, key)->setText(QStringLiteral("5"));
+    surgery.DataGrid->item(2, member)->setText(QStringLiteral("7"));
+    surgery.PostBtn->click();
+    EXPECT_FALSE(TakeMessages().isEmpty());
+    EXPECT_TRUE(surgery.PostBtn->isEnabled());
+    surgery.CancelBtn->click();
+    EXPECT_EQ(surgery.DataGrid->rowCount(), 2);
+    TDialogTestHook::Push(mrNo);
+    surgery.reject();
+    EXPECT_EQ(db_->Scalar("select count(*) from MEMBER_NOTE").toInt(), 2);
+}
+
+TEST_F(DataSurgeryRoad, SubmitShowsTheCountAndTheHistoryIsWalkedFirstToLastWithInsertAndDelete) {
+    db_->Exec("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, MEMBER_ID) values (8, 'ABBOT', '222-22-2222')");
+    ASSERT_TRUE(StartAsAdministrator()) << TakeMessages().join(" | ").toStdString();
+    auto surgery = std::make_unique<TDataSurgeryForm>();
+    surgery->InitDatabase(QStringLiteral("Ostrivo32Q"));
+    surgery->PageControl->setCurrentWidget(surgery->SQLSheet);
+    const auto submit = [&](const QString& sql) {
+        surgery->SQLMemo->setPlainText(sql);
+        surgery->SubmitBtn->click();
+    };
+    const QString one = QStringLiteral("select * from MEMBER"), two = QStringLiteral("select * from MEMBER where MEMBER_TABLE_ID = 7"),
+                  three = QStringLiteral("update MEMBER set LAST_NAME = LAST_NAME");
+    submit(one);
+    EXPECT_EQ(surgery->CountLabel->text(), "2 Recs");
+    EXPECT_FALSE(surgery->CountLabel->isHidden());
+    submit(two);
+    EXPECT_EQ(surgery->CountLabel->text(), "1 Recs");
+    submit(three);
+    EXPECT_TRUE(surgery->CountLabel->isHidden()) << "no rows to count after a statement that is no query";
+    EXPECT_EQ(TakeMessages(), QStringList{"SQL statement successfully submitted"});
+    EXPECT_EQ(surgery->HistoryLabel->text(), "4 of 4 (New)");
+
+    surgery->FirstBtn->click();
+    EXPECT_EQ(surgery->SQLMemo->toPlainText(), one);
+    EXPECT_EQ(surgery->HistoryLabel->text(), "1 of 3");
+    EXPECT_FALSE(surgery->PriorBtn->isEnabled());
+    surgery->LastBtn->click();
+    EXPECT_EQ(surgery->SQLMemo->toPlainText(), three);
+    EXPECT_EQ(surgery->HistoryLabel->text(), "3 of 3");
+    surgery->NextBtn->click();
+    EXPECT_EQ(surgery->HistoryLabel->text(), "4 of 4 (New)");
+    EXPECT_FALSE(surgery->NextBtn->isEnabled());
+    surgery->InsertSQLBtn->click();
+    EXPECT_TRUE(surgery->SQLMemo->toPlainText().isEmpty()) << "a new statement starts empty";
+    EXPECT_EQ(surgery->HistoryLabel->text(), "4 of 4 (New)");
+
+    // A stored statement removed after the question; No keeps it.
+    surgery->FirstBtn->click();
+    surgery->NextBtn->click();
+    EXPECT_EQ(surgery->SQLMemo->toPlainText(), two);
+    TDialogTestHook::Push(mrNo);
+    surgery->DeleteSQLBtn->click();
+    EXPECT_EQ(surgery->History().SavedCount(), 3);
+    surgery->DeleteSQLBtn->click();
+    EXPECT_EQ(surgery->History().SavedCount(), 2);
+    EXPECT_EQ(surgery->SQLMemo->toPlainText(), three) << "the next statement takes its place";
+    EXPECT_EQ(surgery->HistoryLabel->text(), "2 of 2");
+    TakeMessages();
+
+    TDialogTestHook::Push(mrNo);  // the update is undone
+    surgery->reject();
+    surgery.reset();
+    TDataSurgeryForm again;
+    std::vector<QString> stored;
+    for (const auto& row : again.History().Rows())
+        if (row.Saved)
+            stored.push_back(row.Text);
+    EXPECT_EQ(stored, (std::vector<QString>{one, three})) << "the history file keeps what is left";
+}
+
+TEST_F(DataSurgeryRoad, ADoubleClickOnTheMemberScreensHeaderOpensTheToolOnTheMember) {
+    ASSERT_TRUE(StartAsAdministrator()) << TakeMessages().join(" | ").toStdString();
+    AnswerNextSearch(QStringLiteral("KANE"), QStringLiteral("KANE"));
+    Item("Members1")->trigger();
+    Settle();
+    auto* member = qobject_cast<TMemberForm*>(TFormUtility::GetForm(QStringLiteral("TMemberForm")));
+    ASSERT_NE(member, nullptr) << TakeMessages().join(" | ").toStdString();
+    bool opened = false;
+    modal_dialogs::WhenModal<TDataSurgeryForm>([&](TDataSurgeryForm* surgery) {
+        opened = true;
+        EXPECT_EQ(surgery->MTID, 7);
+        EXPECT_EQ(surgery->PageControl->currentWidget(), surgery->MemberSheet);
+        EXPECT_EQ(surgery->SSNEdit->text(), "123-45-6789");
+        EXPECT_EQ(surgery->MemberGrid->rowCount(), 1);
+        surgery->CloseBtn->click();
+    });
+    QTest::mouseDClick(member->TopPanel, Qt::LeftButton);
+    Settle();
+    EXPECT_TRUE(opened) << TakeMessages().join(" | ").toStdString();
 }
 
 TEST_F(DataSurgeryRoad, AClerkIsRefused) {

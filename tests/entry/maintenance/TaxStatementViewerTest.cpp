@@ -1,4 +1,5 @@
-// "Tax Summary"'s statement through the program's report viewer (the adapter the program installs):
+// "Tax Summary"'s statement as a quick report of the main window (the adapter the program installs),
+// opened for the "Reports" printer job:
 // "TaxStatement.mrw" from the report folders, read back from its PDF, holds the member's items of
 // the tax year with an amount and nothing of 1 January of the next year, of other years or other
 // members; a report without the date field says it is out of date and still runs for the member, one
@@ -7,6 +8,7 @@
 #include "support/entry/PaymentMainWindowFixture.h"
 #include "app/reports/ViewerArrearsReports.h"
 #include "app/reports/ViewerTaxStatement.h"
+#include "components/printing/tvnPrinter.h"
 #include "components/search/mtph2.h"
 #include "db/connection/ProgramDatabaseName.h"
 #include "entry/maintenance/TaxStatementReport.h"
@@ -75,6 +77,12 @@ protected:
         InstallTaxStatementReport(&statement_);
         ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw"))) << TakeMessages().join(" | ").toStdString();
         QDir(folders_.path()).mkpath(QStringLiteral("standard"));
+        // This machine has no printer: every job goes to the PDF file the job type names.
+        Main().PrinterControl->AlwaysUseDefaultPrinter = true;
+        Main().PrinterControl->OnChoosePdfFile = [this](const QString& jobType, const QString&) {
+            jobs_ << jobType;
+            return folders_.filePath(jobType + QStringLiteral(".pdf"));
+        };
         Main().StandardReportPath = folders_.filePath(QStringLiteral("standard")) + u'/';
         Main().CustomReportPath = folders_.filePath(QStringLiteral("custom")) + u'/';
         TmpqDataModel& model = writer_.DataModel();
@@ -139,6 +147,7 @@ protected:
     QTemporaryDir folders_;
     TViewerReportWriter writer_;
     TViewerTaxStatement statement_{MainWindowReportViewer};
+    QStringList jobs_;
 };
 
 TEST_F(TaxStatementViewer, TheStatementHoldsTheMembersItemsOfTheYearWithAnAmount) {
@@ -151,6 +160,7 @@ TEST_F(TaxStatementViewer, TheStatementHoldsTheMembersItemsOfTheYearWithAnAmount
                  QStringLiteral("OTHERMEMBER")});
     EXPECT_LT(text.indexOf(QStringLiteral("MARCHDUES")), text.indexOf(QStringLiteral("DECDUES")));
     EXPECT_TRUE(TakeMessages().isEmpty());
+    EXPECT_EQ(jobs_, QStringList{QStringLiteral("Reports")}) << "the statement is printed for the reports' printer";
 
     // 1 January belongs to the year it begins.
     ASSERT_TRUE(statement_.WritePdf({71, 2024}, Pdf("tax2024.pdf")));
@@ -171,7 +181,9 @@ TEST_F(TaxStatementViewer, AReportWithoutTheDateSaysItIsOutOfDateAndOneWithoutTh
     EXPECT_FALSE(QFileInfo::exists(Pdf("everyone.pdf")));
 
     QFile::remove(Main().StandardReportPath + TaxStatementReportFile());
+    jobs_.clear();
     EXPECT_FALSE(statement_.WritePdf({71, 2023}, Pdf("missing.pdf")));
+    EXPECT_TRUE(jobs_.isEmpty()) << "no printer is chosen for a report that did not open";
     EXPECT_TRUE(TakeMessages().join(u'|').contains(TaxStatementReportFile())) << "the viewer names the report";
 }
 
@@ -207,6 +219,7 @@ TEST_F(TaxStatementViewer, FromTheMemberScreenTheStatementPreviewsTheYearChosen)
     Settle();
     ASSERT_TRUE(shown) << TakeMessages().join(" | ").toStdString();
     EXPECT_EQ(previews, 1);
+    EXPECT_EQ(jobs_, QStringList{QStringLiteral("Reports")}) << "the preview prints on the reports' printer";
     EXPECT_EQ(year, "2023");
     EXPECT_TRUE(sql.contains(QStringLiteral("71")) && sql.contains(QStringLiteral("between"), Qt::CaseInsensitive))
         << sql.toStdString();
