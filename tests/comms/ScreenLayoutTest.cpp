@@ -7,6 +7,8 @@
 #include "comms/forms/EMailCreation.h"
 #include "comms/forms/MailSettings.h"
 #include "comms/framework/FileChoiceDialogs.h"
+#include "comms/letters/editor/RTFEditor.h"
+#include "platform/data/ClientDataSet.h"
 #include "support/FactorySecrets.h"
 #include "support/ModalDialogDriver.h"
 
@@ -59,6 +61,23 @@ const TScreenCase kCommsScreens[] = {
          });
          form.exec();
          QFile::remove(mail_info_file::DefaultFileName());
+     }},
+    {"EditMergeDocument",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         QTemporaryDir folder;
+         TClientDataSet fields;
+         for (const char* name : {"MEMBER_TABLE_ID", "FIRST_NAME", "LAST_NAME", "ADDRESS_1", "CITY", "STATE", "ZIP"})
+             fields.FieldDefs().Add(QString::fromLatin1(name), TFieldType::ftString, 40);
+         fields.CreateDataSet();
+         TRTFEditorForm editor(nullptr);
+         editor.SetDataset(&fields);
+         editor.SetFileName(folder.filePath(QStringLiteral("Dues Reminder Letter.rtf")));
+         modal_dialogs::WhenModal<TRTFEditorForm>([&](TRTFEditorForm* shown) {
+             inspect(shown);
+             shown->reject();
+         });
+         editor.ShowEditor();
      }},
     {"CreateEMail",
      {},
