@@ -8,6 +8,7 @@
 #include "comms/gateways/SmsGateways.h"
 #include "comms/gateways/SmtpGateways.h"
 #include "comms/letters/merge/MergeProcess.h"
+#include "comms/letters/pdfforms/pdfFormFiller.h"
 #include "framework/registry/FormClassRegistry.h"
 #include "shell/mainwindow/CommunicationsStart.h"
 
@@ -45,4 +46,6 @@ void InstallCommsLibrary() {
     InstallCommunicationsStart([](TDebugFileLog* debugLog) { StartProgramCommunications(debugLog); });
     // The main window creates the one global merge form by this name.
     RegisterFormClass<TMergeProcessForm>();
+    // The member screen's "Forms" opens "Create a PDF Form" by this name.
+    RegisterFormClass<TPDFFormFillerForm>();
 }
