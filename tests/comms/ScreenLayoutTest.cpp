@@ -8,6 +8,7 @@
 #include "comms/forms/MailSettings.h"
 #include "comms/framework/FileChoiceDialogs.h"
 #include "comms/letters/editor/RTFEditor.h"
+#include "comms/letters/pdfforms/pdfFormFiller.h"
 #include "platform/data/ClientDataSet.h"
 #include "support/FactorySecrets.h"
 #include "support/ModalDialogDriver.h"
@@ -78,6 +79,14 @@ const TScreenCase kCommsScreens[] = {
              shown->reject();
          });
          editor.ShowEditor();
+     }},
+    {"CreateAPdfForm",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         TPDFFormFillerForm form;
+         form.SetMemberTAbleID(7);
+         form.show();
+         inspect(&form);
      }},
     {"CreateEMail",
      {},

@@ -6,6 +6,7 @@
 #include <qpdf/QPDFFormFieldObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 #include <qpdf/QUtil.hh>
+#include <set>
 #include <vector>
 
 struct TPdfFormDocument::Impl {
@@ -20,9 +21,17 @@ struct TPdfFormDocument::Impl {
     }
     // The appearance states of a radio group's buttons, in order ("/Off" left out).
     std::vector<std::string> RadioStates(QPDFFormFieldObjectHelper& field) {
+        std::vector<QPDFObjectHandle> widgets;
+        QPDFObjectHandle object = field.getObjectHandle();
+        QPDFObjectHandle kids = object.getKey("/Kids");
+        if (kids.isArray())
+            for (int i = 0; i < kids.getArrayNItems(); ++i)
+                widgets.push_back(kids.getArrayItem(i));
+        else
+            widgets.push_back(object);
         std::vector<std::string> states;
-        for (QPDFAnnotationObjectHelper& widget : form->getAnnotationsForField(field)) {
-            QPDFObjectHandle normal = widget.getAppearanceDictionary().getKey("/N");
+        for (QPDFObjectHandle& widget : widgets) {
+            QPDFObjectHandle normal = widget.getKey("/AP").isDictionary() ? widget.getKey("/AP").getKey("/N") : QPDFObjectHandle();
             std::string state;
             if (normal.isDictionary())
                 for (const std::string& key : normal.getKeys())
@@ -45,7 +54,19 @@ void TPdfFormDocument::Load(const QString& file) {
         pdf->setSuppressWarnings(true);
         pdf->processFile(QFile::encodeName(file).constData());
         d_->form = std::make_unique<QPDFAcroFormDocumentHelper>(*pdf);
-        d_->fields = d_->form->getFormFields();
+        // A button whose widgets carry no name of their own (a radio group's buttons) is one field:
+        // their parent.
+        d_->fields.clear();
+        std::set<QPDFObjGen> seen;
+        for (QPDFFormFieldObjectHelper field : d_->form->getFormFields()) {
+            if (!field.getObjectHandle().hasKey("/T")) {
+                QPDFFormFieldObjectHelper parent = field.getParent();
+                if (!parent.isNull())
+                    field = parent;
+            }
+            if (seen.insert(field.getObjectHandle().getObjGen()).second)
+                d_->fields.push_back(field);
+        }
     } catch (const std::exception& e) {
         d_->form.reset();
         d_->fields.clear();

@@ -254,7 +254,10 @@ TEST_F(PdfFormFillTest, AGeneratedFormIsFilledAndReadBack) {
     EXPECT_EQ(filled.Text(FieldNumber(filled, "b12c96nfSSN.1")), "45");
     EXPECT_EQ(filled.Text(FieldNumber(filled, "b12c96nfSSN.2")), "6789");
     EXPECT_TRUE(filled.Checked(FieldNumber(filled, "b12c96nfVETERAN_CHECK")));
-    EXPECT_EQ(filled.RadioIndex(FieldNumber(filled, "b12c96nfGENDER")), 1);
+    const int gender = FieldNumber(filled, "b12c96nfGENDER");
+    EXPECT_EQ(filled.Field(gender).Kind, TPdfFieldKind::Radio);
+    EXPECT_EQ(filled.Field(gender).Options, QStringList({"Male", "Female"}));
+    EXPECT_EQ(filled.RadioIndex(gender), 1);
     const int card = FieldNumber(filled, "b12c96nfCARD_NUMBER");
     EXPECT_EQ(filled.Text(card), "A1234");
     EXPECT_TRUE(filled.Flags(card) & kPdfCombFlag) << "comb is field flag bit 25";
