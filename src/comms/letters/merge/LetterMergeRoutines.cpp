@@ -3,7 +3,6 @@
 #include "shell/mainwindow/CustMAIN.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QDir>
