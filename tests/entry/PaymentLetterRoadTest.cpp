@@ -1,12 +1,16 @@
-// The road of a dues letter through the widgets: log in, take and save a payment on the payment
+// The roads of letters and forms through the widgets: log in, take and save a payment on the payment
 // screen, press Letter, pick the dues letter in "Letter Choices" with Preview and Create Note; the
 // merged letter holding the member's name reaches the shell's open action and one member note exists.
+// On the member screen, Letter and PrintLetter merge the member letters, and "Forms" fills a PDF form.
 #include "support/entry/PaymentMainWindowFixture.h"
 #include "support/EditKeys.h"
 #include "support/ModalDialogDriver.h"
 #include "support/dues/PaymentRoadRows.h"
 #include "comms/letters/merge/MergeProcess.h"
+#include "comms/letters/pdfforms/PdfFormDocument.h"
+#include "comms/letters/pdfforms/pdfFormFiller.h"
 #include "comms/letters/rtf/RTFReport2.h"
+#include "framework/controls/RadioGroup.h"
 #include "components/prompts/ValidatedPopup.h"
 #include "components/search/mtph2.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
@@ -14,6 +18,8 @@
 #include "entry/payment/DuesActivityDataForm.h"
 #include "entry/payment/DuesActivityForm.h"
 #include "components/printing/tvnPrinter.h"
+#include "framework/options/OptionLookup.h"
+#include "framework/options/tvnOptions.h"
 #include "framework/registry/FormClassRegistry.h"
 #include "platform/printing/CurrentPrinter.h"
 #include "records/member/MemberForm.h"
@@ -52,6 +58,7 @@ protected:
     void SetUp() override {
         PaymentMainWindowFixture::SetUp();
         RegisterFormClass<TMergeProcessForm>();
+        RegisterFormClass<TPDFFormFillerForm>();
         SetReportWriter(&writer_);
         SetRTFReportHost(&host_);
         db_->Exec("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, FIRST_NAME, CREDIT_BALANCE, INACTIVE_RECORD, "
@@ -77,6 +84,7 @@ protected:
         SetRTFReportHost(nullptr);
         SetReportWriter(nullptr);
         UnregisterFormClass(QStringLiteral("TMergeProcessForm"));
+        UnregisterFormClass(QStringLiteral("TPDFFormFillerForm"));
         QFile::remove(TMergeProcessForm::TemporaryFolder() + QStringLiteral("/MergeData.rtf"));
         PaymentMainWindowFixture::TearDown();
     }
@@ -177,6 +185,59 @@ TEST_F(PaymentLetterRoad, TheMemberScreensLetterAndPrintLetterMergeForTheMember)
     screen->close();
     Settle();
     EXPECT_EQ(Main().MergeForm(), nullptr) << "the screen frees the merge form it made";
+}
+
+TEST_F(PaymentLetterRoad, TheMemberScreensFormsFillsAPdfFormForTheMember) {
+    ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw"))) << TakeMessages().join(" | ").toStdString();
+    // The office's folders: its forms and its document storage.
+    const QString templates = GetOption(QStringLiteral("ReportDataTemplateDirectory"), false)->AsString();
+    const QString storage = GetOption(QStringLiteral("DocumentStorageDirectory"), false)->AsString();
+    ASSERT_TRUE(QDir().mkpath(templates) && QDir().mkpath(storage));
+    // A form of two text fields, as an office's PDF tool writes it (qpdf rebuilds the missing table).
+    QFile form(QDir(templates).filePath(QStringLiteral("ORVU Honorary Withdrawal.pdf")));
+    ASSERT_TRUE(form.open(QIODevice::WriteOnly));
+    form.write("%PDF-1.4\n"
+               "1 0 obj << /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R 5 0 R] >> >> endobj\n"
+               "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+               "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [4 0 R 5 0 R] >> endobj\n"
+               "4 0 obj << /Type /Annot /Subtype /Widget /FT /Tx /T (b12c96nfFIRST_NAME) /Rect [10 10 200 30] /P 3 0 R >> "
+               "endobj\n"
+               "5 0 obj << /Type /Annot /Subtype /Widget /FT /Tx /T (b12c96nfLAST_NAME) /Rect [10 40 200 60] /P 3 0 R >> "
+               "endobj\n"
+               "trailer << /Root 1 0 R >>\n%%EOF\n");
+    form.close();
+    AnswerNextSearch(QStringLiteral("kane"), QStringLiteral("KANE"));
+    Item("Members1")->trigger();
+    Settle();
+    auto* screen = qobject_cast<TMemberForm*>(TFormUtility::GetForm(QStringLiteral("TMemberForm")));
+    ASSERT_NE(screen, nullptr) << TakeMessages().join(" | ").toStdString();
+
+    screen->OutputsMenu->PDFFormFill->trigger();
+    Settle();
+    auto* filler = screen->findChild<TPDFFormFillerForm*>();
+    ASSERT_NE(filler, nullptr) << TakeMessages().join(" | ").toStdString();
+    EXPECT_TRUE(filler->isVisible());
+    EXPECT_EQ(filler->MemberTAbleID(), 7);
+    QStringList opened;
+    filler->Filler.OpenDocument = [&opened](const QString& file) {
+        opened << file;
+        return true;
+    };
+    filler->rgPDFFormType->SetItemIndex(3);
+    filler->OKButton->click();
+    Settle();
+    const QString output =
+        QDir(storage).filePath(QStringLiteral("HW_7_") + QDate::currentDate().toString(QStringLiteral("MMddyy")) + QStringLiteral(".pdf"));
+    ASSERT_EQ(opened, QStringList{output}) << TakeMessages().join(" | ").toStdString();
+    TPdfFormDocument filled;
+    filled.Load(output);
+    ASSERT_EQ(filled.FieldCount(), 2);
+    QStringList values;
+    for (int i = 1; i <= filled.FieldCount(); ++i)
+        values << filled.Text(i);
+    values.sort();
+    EXPECT_EQ(values, QStringList({"ANNA", "KANE"}));
+    EXPECT_FALSE(filler->isVisible()) << "OK closes the screen";
 }
 
 }  // namespace
