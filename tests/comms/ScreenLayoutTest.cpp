@@ -8,6 +8,9 @@
 #include "comms/forms/MailSettings.h"
 #include "comms/framework/FileChoiceDialogs.h"
 #include "comms/letters/editor/RTFEditor.h"
+#include "comms/letters/merge/MergeProcess.h"
+#include "components/prompts/ValidatedPopup.h"
+#include "platform/data/DatabaseError.h"
 #include "comms/letters/pdfforms/pdfFormFiller.h"
 #include "platform/data/ClientDataSet.h"
 #include "support/FactorySecrets.h"
@@ -79,6 +82,24 @@ const TScreenCase kCommsScreens[] = {
              shown->reject();
          });
          editor.ShowEditor();
+     }},
+    {"LetterChoices",
+     {},
+     [](TScreenStage& stage, const TInspectScreen& inspect) {
+         stage.Db().Exec(QStringLiteral(
+             "insert into AUTO_LETTER (AUTO_LETTER_CODE, DESCRIPTION, AUTO_LETTER_TYPE_CODE, SELECT_QUERY, CREATE_NOTE) values "
+             "('DUES_REMINDER_LETTER', 'Second reminder of dues owed for the quarter', 'D', 'select * from MEMBER', 'T')"));
+         TMergeProcessForm form;
+         form.SetDatabaseName(QString::fromLatin1(TScreenStage::kDatabaseName));
+         form.SetupAutoLetterList(QStringLiteral("D"));
+         modal_dialogs::WhenModal<TfrmValidatedPopup>([&](TfrmValidatedPopup* shown) {
+             inspect(shown);
+             shown->reject();
+         });
+         try {
+             form.AskIndividualMergeQuestions(true, false, false);
+         } catch (const EAbort&) {
+         }
      }},
     {"CreateAPdfForm",
      {},
