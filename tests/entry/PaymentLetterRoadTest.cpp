@@ -187,6 +187,26 @@ TEST_F(PaymentLetterRoad, TheMemberScreensLetterAndPrintLetterMergeForTheMember)
     EXPECT_EQ(Main().MergeForm(), nullptr) << "the screen frees the merge form it made";
 }
 
+TEST_F(PaymentLetterRoad, AnOfficeOnTheWordProcessorFormatIsToldWhichSettingMergesAsRichText) {
+    db_->Exec("update OPTION_VALUE set OPTION_VALUE = '0' where OPTION_CODE = 'MergeDocumentFormat'");
+    ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw"))) << TakeMessages().join(" | ").toStdString();
+    LettersOnThePdfPrinter();
+    AnswerNextSearch(QStringLiteral("kane"), QStringLiteral("KANE"));
+    Item("Members1")->trigger();
+    Settle();
+    auto* screen = qobject_cast<TMemberForm*>(TFormUtility::GetForm(QStringLiteral("TMemberForm")));
+    ASSERT_NE(screen, nullptr) << TakeMessages().join(" | ").toStdString();
+    TakeMessages();
+    modal_dialogs::WhenModal<TfrmValidatedPopup>([](TfrmValidatedPopup* popup) { popup->btnOK->click(); });
+    screen->OutputsMenu->LetterBtn->trigger();
+    Settle();
+    EXPECT_TRUE(host_.opened.isEmpty());
+    EXPECT_TRUE(TakeMessages().join(" | ").contains(
+        "Merging letters into Microsoft Word documents is not available on this system. Set the option "
+        "\"MergeDocumentFormat\" to 1 (rich text)"));
+    QFile::remove(TMergeProcessForm::TemporaryFolder() + QStringLiteral("/MergeDataM.txt"));
+}
+
 TEST_F(PaymentLetterRoad, TheMemberScreensFormsFillsAPdfFormForTheMember) {
     ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw"))) << TakeMessages().join(" | ").toStdString();
     // The office's folders: its forms and its document storage.
