@@ -17,6 +17,8 @@ packages=(
   # pdfimages check the written PDFs
   libsane-dev libsane1
   poppler-utils
+  # PDF forms: read, filled and saved (the PDF form filler)
+  libqpdf-dev
   # Liberation Sans stands in for the screens' design font (see src/platform/look/ScreenLook.h);
   # Liberation Mono and Sans print the receipt printers' fonts (src/entry/receipts/ReceiptLayout.h)
   fonts-liberation2

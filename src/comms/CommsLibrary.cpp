@@ -10,6 +10,7 @@
 #include "comms/letters/merge/MergeProcess.h"
 #include "comms/screens/CustTvnCommunicationsGateway.h"
 #include "comms/screens/MessageHubContactSyncForm.h"
+#include "comms/letters/pdfforms/pdfFormFiller.h"
 #include "framework/registry/FormClassRegistry.h"
 #include "shell/mainwindow/CommunicationsStart.h"
 
@@ -51,4 +52,6 @@ void InstallCommsLibrary() {
     InstallCommunicationsStart([](TDebugFileLog* debugLog) { StartProgramCommunications(debugLog); });
     // The main window creates the one global merge form by this name.
     RegisterFormClass<TMergeProcessForm>();
+    // The member screen's "Forms" opens "Create a PDF Form" by this name.
+    RegisterFormClass<TPDFFormFillerForm>();
 }

@@ -16,6 +16,12 @@
 #include "shell/support/ServiceEndpoints.h"
 #include "support/LocalResponder.h"
 #include "support/SelfSignedCertificate.h"
+#include "comms/letters/editor/RTFEditor.h"
+#include "comms/letters/merge/MergeProcess.h"
+#include "components/prompts/ValidatedPopup.h"
+#include "platform/data/DatabaseError.h"
+#include "comms/letters/pdfforms/pdfFormFiller.h"
+#include "platform/data/ClientDataSet.h"
 #include "support/FactorySecrets.h"
 #include "support/ModalDialogDriver.h"
 
@@ -75,6 +81,49 @@ const TScreenCase kCommsScreens[] = {
          });
          form.exec();
          QFile::remove(mail_info_file::DefaultFileName());
+     }},
+    {"EditMergeDocument",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         QTemporaryDir folder;
+         TClientDataSet fields;
+         for (const char* name : {"MEMBER_TABLE_ID", "FIRST_NAME", "LAST_NAME", "ADDRESS_1", "CITY", "STATE", "ZIP"})
+             fields.FieldDefs().Add(QString::fromLatin1(name), TFieldType::ftString, 40);
+         fields.CreateDataSet();
+         TRTFEditorForm editor(nullptr);
+         editor.SetDataset(&fields);
+         editor.SetFileName(folder.filePath(QStringLiteral("Dues Reminder Letter.rtf")));
+         modal_dialogs::WhenModal<TRTFEditorForm>([&](TRTFEditorForm* shown) {
+             inspect(shown);
+             shown->reject();
+         });
+         editor.ShowEditor();
+     }},
+    {"LetterChoices",
+     {},
+     [](TScreenStage& stage, const TInspectScreen& inspect) {
+         stage.Db().Exec(QStringLiteral(
+             "insert into AUTO_LETTER (AUTO_LETTER_CODE, DESCRIPTION, AUTO_LETTER_TYPE_CODE, SELECT_QUERY, CREATE_NOTE) values "
+             "('DUES_REMINDER_LETTER', 'Second reminder of dues owed for the quarter', 'D', 'select * from MEMBER', 'T')"));
+         TMergeProcessForm form;
+         form.SetDatabaseName(QString::fromLatin1(TScreenStage::kDatabaseName));
+         form.SetupAutoLetterList(QStringLiteral("D"));
+         modal_dialogs::WhenModal<TfrmValidatedPopup>([&](TfrmValidatedPopup* shown) {
+             inspect(shown);
+             shown->reject();
+         });
+         try {
+             form.AskIndividualMergeQuestions(true, false, false);
+         } catch (const EAbort&) {
+         }
+     }},
+    {"CreateAPdfForm",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         TPDFFormFillerForm form;
+         form.SetMemberTAbleID(7);
+         form.show();
+         inspect(&form);
      }},
     {"CreateEMail",
      {},

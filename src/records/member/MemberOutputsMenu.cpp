@@ -11,6 +11,8 @@
 #include "shell/mainwindow/CustMAIN.h"
 #include "records/outputs/MemberOutputs.h"
 #include "shell/mainwindow/NotInThisBuild.h"
+#include "shell/mainwindow/ScreenInterfaces.h"
+#include "framework/registry/FormClassRegistry.h"
 
 #include <QDesktopServices>
 #include <QDialog>
@@ -153,11 +155,51 @@ void TMemberOutputsMenu::IMHbbTaxClick() {
 }
 
 void TMemberOutputsMenu::IMHLetterBtnClick() {
-    throw ENotInThisBuild(NotInThisBuildText(QStringLiteral("The merge of letters")));
+    TCustomMainForm* main = TCustomMainForm::Instance();
+    if (!main)
+        return;
+    // The letters' merge form, made for this screen when none exists (and freed when it closes).
+    if (!main->MergeForm()) {
+        main->InitializeMergeForm(false);
+        form_.FWeMadeForm = main->MergeForm() != nullptr;
+    }
+    form_.SaveButtonClick(nullptr);
+    IMergeProcess* merge = ScreenInterface<IMergeProcess>(main->MergeForm());
+    if (!merge)
+        throw ENotInThisBuild(NotInThisBuildText(QStringLiteral("The merge of letters")));
+    merge->ChooseAndMergeLetter(QStringLiteral("M"), QStringLiteral("Member_Table_ID=%1").arg(Member()));
+}
+
+void TMemberOutputsMenu::IMHPrintLetter() {
+    TCustomMainForm* main = TCustomMainForm::Instance();
+    IMergeProcess* merge = main ? ScreenInterface<IMergeProcess>(main->MergeForm()) : nullptr;
+    // The letter chosen last on the merge form, previewed for this member.
+    if (!merge || merge->CurrentLetterCode().isEmpty())
+        return;
+    merge->MergeLetter(merge->CurrentLetterCode(), QStringLiteral("Member.Member_Table_ID=%1").arg(Member()), 1);
+}
+
+void TMemberOutputsMenu::FreeMergeFormWeMade() {
+    if (!form_.FWeMadeForm)
+        return;
+    form_.FWeMadeForm = false;
+    if (TCustomMainForm* main = TCustomMainForm::Instance(); main && main->MergeForm())
+        main->FreeMergeForm();
 }
 
 void TMemberOutputsMenu::IMHPDFFormFill() {
-    throw ENotInThisBuild(ScreenNotInThisBuildText(QStringLiteral("Create a PDF Form"), QStringLiteral("TPDFFormFillerForm")));
+    // Made on first use and kept; each use gives it this member and shows it without waiting.
+    if (!pdfForm_) {
+        RequireScreenClass(QStringLiteral("TPDFFormFillerForm"), QStringLiteral("Create a PDF Form"));
+        pdfForm_ = CreateRegisteredForm(QStringLiteral("TPDFFormFillerForm"));
+        if (!pdfForm_)
+            return;
+        pdfForm_->setParent(&form_, Qt::Dialog);
+    }
+    pdfForm_->setProperty("MemberTAbleID", Member());
+    pdfForm_->setProperty("MemberSSN", Text(*form_.MemberSDS, "MEMBER_ID").trimmed());
+    pdfForm_->show();
+    pdfForm_->raise();
 }
 
 void TMemberOutputsMenu::IMHEmailBitBtnClick() {

@@ -7,6 +7,8 @@
 #include "records/RecordsExport.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <functional>
 
 class QAction;
@@ -43,7 +45,12 @@ public:
     void IMHPreviewBtnClick();
     // The member's yearly tax statement dialog, opened by its class name.
     void IMHbbTaxClick();
+    // "Letter Choices" on the member letters, then the chosen one merged for this member.
     void IMHLetterBtnClick();
+    // The merge form's current letter merged for this member (preview); nothing without one.
+    void IMHPrintLetter();
+    // The merge form this screen made for its letters, freed as the screen closes.
+    void FreeMergeFormWeMade();
     void IMHPDFFormFill();
     void IMHEmailBitBtnClick();
     void IMHLabelButtonClick();
@@ -55,6 +62,7 @@ public:
 
 private:
     int Member() const;
+    QPointer<QWidget> pdfForm_;
     void Run(const std::function<void()>& action);
     TORVUExpMemberForm& form_;
 };

@@ -392,8 +392,16 @@ void TORVUExpMemberForm::FormShow(QObject* sender) {
 
 void TORVUExpMemberForm::FormClose(QObject* sender, TCloseAction& action) {
     TCustomOVMemberFormNew::FormClose(sender, action);
-    if (action != caNone)
+    if (action != caNone) {
         Helper->IMHFormClose();
+        if (OutputsMenu)
+            OutputsMenu->FreeMergeFormWeMade();
+    }
+}
+
+void TORVUExpMemberForm::PrintLetter() {
+    if (OutputsMenu)
+        OutputsMenu->IMHPrintLetter();
 }
 
 void TORVUExpMemberForm::FormActivate() {

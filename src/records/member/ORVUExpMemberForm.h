@@ -263,7 +263,7 @@ public:
     void MainPageControlChange() override;
     void MainGridDblClick() override;
     void MainGridTitleButtonClick(const QString&) override {}
-    virtual void PrintLetter() {}
+    virtual void PrintLetter();
     // Builds the custom-field group boxes of MEMBER_CUSTOM (once) and puts them in columns on the
     // basic, local and spare pages by LocalColumnsOnBasic and LocalColumnsOnSecondary.
     virtual void PlaceLocalColumns();

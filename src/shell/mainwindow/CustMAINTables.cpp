@@ -4,8 +4,11 @@
 
 #include "components/grid/tvnDBGrid.h"
 #include "components/printing/Prtgrid.h"
+#include "db/connection/tvnDatabase.h"
+#include "db/login/ServiceAccount.h"
 #include "framework/genutil/GenUtil.h"
 #include "framework/genutil/GenUtilPrinting.h"
+#include "framework/genutil/GenUtilShell.h"
 #include "framework/printing/GridExport.h"
 #include "framework/registry/Formutil.h"
 #include "platform/data/DataSet.h"
@@ -163,17 +166,19 @@ void TCustomMainForm::ExportTableWithGridEditing(QWidget* control, bool showGrid
 
 // --- letter merge
 
-void TCustomMainForm::InitializeMergeForm(bool /*wordCheck*/) {
-    // Letters merge into RTF documents; the word processor's own merge is a Windows program.
-    if (OptionInt(QStringLiteral("MergeDocumentFormat")) == 0)
-        throw ENotAvailableHere(NotAvailableText(QStringLiteral("Merging letters into Microsoft Word documents is")));
+void TCustomMainForm::InitializeMergeForm(bool wordCheck) {
+    // Format 0 merges through the word processor; the merge form itself says that this is not
+    // available here and names the option that turns letters to rich text.
+    const bool word = OptionInt(QStringLiteral("MergeDocumentFormat")) == 0;
+    if (word && wordCheck && !IsDatabaseAdminUser(Database().CurrentUserID()) && !IsWordInstalled())
+        Abort();
     RequireScreenClass(QStringLiteral("TMergeProcessForm"), QStringLiteral("Letter Merge"));
     if (!SelectPrinterJob(QStringLiteral("Form Letters")))
         Abort();
     if (!mergeForm_)
         mergeForm_ = TFormUtility::CreateOrReadForm(QStringLiteral("TMergeProcessForm"));
     if (auto* merge = ScreenInterface<IMergeProcess>(mergeForm_.data())) {
-        merge->SetMergeMethod(IMergeProcess::mmRTF);
+        merge->SetMergeMethod(word ? IMergeProcess::mmWord : IMergeProcess::mmRTF);
         QString documents;
         GetDocumentDirectory(documents);
         merge->SetDocumentDirectory(documents);

@@ -3,10 +3,11 @@
 #include "shell/mainwindow/CustMAIN.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QDir>
 #include <QGuiApplication>
+#include <QStandardPaths>
 
 namespace {
 
@@ -89,7 +90,9 @@ void MergeLetter(TMergeProcessForm& form, const QString& autoLetterCode, const Q
 }
 
 QString BlankLetterTemplate() {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Ostrivo Blank Letter Template.rtf");
+    // The program's folder is not writable in an installation; the user's data folder is.
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+           QStringLiteral("/Ostrivo Blank Letter Template.rtf");
 }
 
 bool CreateDocumentFromTemplate(const QString& documentFile, bool overwrite, const QString& templateFile) {
@@ -99,6 +102,7 @@ bool CreateDocumentFromTemplate(const QString& documentFile, bool overwrite, con
         // the program writes when it is missing.
         source = BlankLetterTemplate();
         if (!QFileInfo::exists(source)) {
+            QDir().mkpath(QFileInfo(source).absolutePath());
             QFile blank(source);
             if (!blank.open(QIODevice::WriteOnly) || blank.write("{\\rtf1\\ansi\\deff0 \\par }") < 0)
                 throw EMergeError(QStringLiteral("Letter Template could not be found"));

@@ -28,5 +28,6 @@ OSTRIVO_COMMS_EXPORT QString MergedDocumentName(const QString& description, cons
 // `overwrite`, and when no template exists. True when the copy was made.
 OSTRIVO_COMMS_EXPORT bool CreateDocumentFromTemplate(const QString& documentFile, bool overwrite,
                                                      const QString& templateFile);
-// The program's blank letter template (an empty RTF document next to the program).
+// The program's blank letter template: an empty RTF document in the user's data folder, written there
+// when first needed.
 OSTRIVO_COMMS_EXPORT QString BlankLetterTemplate();

@@ -21,6 +21,12 @@ QCheckBox* NewCheck(QWidget* owner, const QString& name, const QString& caption,
     return box;
 }
 
+// The popup places a control at the size it has: each gets the room its text needs.
+void FitForPopup(QWidget* control, int minimumWidth) {
+    const QSize wanted = control->sizeHint();
+    control->resize(qMax(wanted.width(), minimumWidth), wanted.height());
+}
+
 }  // namespace
 
 void TMergeProcessForm::BuildLetterChoiceControls() {
@@ -114,6 +120,12 @@ void TMergeProcessForm::AskIndividualMergeQuestions(bool allowSaveToCentralDocs,
     SaveToDocsCheck->setEnabled(!forceSaveToCentralDocs);
     // The first letter stands chosen when the dialog opens.
     LetterChosen();
+    FitForPopup(LetterCombo, 320);
+    MergeToGroup->ensurePolished();
+    FitForPopup(MergeToGroup, 320);
+    for (QWidget* control : std::initializer_list<QWidget*>{EmailPreviewNote, EmailValidNote, PreviewCheck, CreateNoteCheck,
+                                                            ForceMergeCheck, SaveToDocsCheck})
+        FitForPopup(control, 0);
     int result = 0;
     {
         TfrmValidatedPopup popup;

@@ -1,16 +1,24 @@
 #include "comms/letters/merge/MergeProcess.h"
 
+#include "comms/forms/CustOVEmail.h"
+#include "comms/letters/editor/RTFEditor.h"
+#include "comms/letters/merge/LetterMailText.h"
 #include "comms/letters/rtf/RTFReport2.h"
+#include "comms/letters/wordmerge/msWordMerge.h"
 #include "db/access/OneStatement.h"
 #include "db/access/SqlIdentifier.h"
 #include "db/access/TransactionScope.h"
 #include "db/sql/SqlParsingService.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/dialogs/MessageDialogs.h"
 #include "framework/genutil/GenUtilFiles.h"
 #include "shell/mainwindow/NotInThisBuild.h"
 #include "shell/mainwindow/reports/ReportWriter.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <vector>
@@ -33,6 +41,23 @@ void RequireOneSelect(const QString& sql) {
         throw EMergeError(QStringLiteral("The merge query must be one SELECT statement."));
 }
 
+// The current row of `data` alone, so that a letter merged over it is that row's letter whatever its
+// values hold.
+void CopyCurrentRow(TDataSet& data, TClientDataSet& row) {
+    row.Close();
+    row.FieldDefs() = data.FieldDefs();
+    for (int i = 0; i < row.FieldDefs().Count(); ++i)
+        row.FieldDefs()[i].Required = false;
+    row.CreateDataSet();
+    row.Append();
+    for (int i = 0; i < data.FieldCount(); ++i) {
+        TField* field = data.Fields().Field(i);
+        if (TField* target = row.FindField(field->FieldName()))
+            target->SetValue(field->Value());
+    }
+    row.Post();
+}
+
 }  // namespace
 
 TMergeProcessForm::TMergeProcessForm() {
@@ -43,6 +68,7 @@ TMergeProcessForm::TMergeProcessForm() {
     // The letter's SQL comes from its author: it reads where it can change nothing.
     MergeQuery.LiteQuery().OwnReadOnlyTransaction = true;
     MergeQuery.SetParamCheck(false);
+    MergeSource.SetDataSet(&MergeQuery);
     SetupQueries();
 }
 
@@ -203,10 +229,58 @@ void TMergeProcessForm::SetupGroupMergeQuery(const QString& fieldsToAdd, bool li
     MergeType = mtGroup;
 }
 
-void TMergeProcessForm::RunMerge(const QString& /*saveAs*/) {
+void TMergeProcessForm::RunMerge(const QString& saveAs) {
     if (MergeMethod == mmWord)
-        throw ENotAvailableHere(NotAvailableText(QStringLiteral("Merging letters into Microsoft Word documents is")));
-    RunRTF();
+        RunWord(saveAs);
+    else
+        RunRTF();
+}
+
+void TMergeProcessForm::RunWord(const QString& saveAs) {
+    if (!Merge) {
+        Merge = std::make_unique<TmsWordMerge>();
+        Merge->DataSource = &MergeSource;
+    }
+    Merge->fSaveMergedDocToTempPath = !saveAs.isEmpty();
+    Merge->MergeOption = Option;
+    Merge->CloseWord = CloseWordOnExit;
+    const QString temp = TemporaryFolder();
+    switch (Option) {
+    case fmsNoMerge:
+        if (SourceFile.isEmpty())
+            throw EMergeError(QStringLiteral("Letter Source File cannot be blank"));
+        Merge->WordMergeDocument = SourceFile;
+        Merge->OutputFile = temp + QStringLiteral("/MergeDataEdit.txt");
+        break;
+    case fmsNew:
+        // A new main document from the word processor's normal template: nothing is merged.
+        Merge->WordMergeDocument = Merge->WordTemplatePath() + QStringLiteral("/Normal.dot");
+        Merge->OutputFile = temp + QStringLiteral("/MergeDataNew.txt");
+        return;
+    default:
+        if (SourceFile.isEmpty())
+            throw EMergeError(QStringLiteral("Letter Source File for ") + QuotedCode() + QStringLiteral(" cannot be blank"));
+        Merge->WordMergeDocument = SourceFile;
+        if (Option == fmsEmail || Option == fmsEmailPreview) {
+            Merge->EMailAsAttachment = AsAttachment;
+            Merge->EmailAddressFieldName = AddressFieldName;
+            Merge->EmailSubjectLine = SubjectLine;
+        } else {
+            Merge->OutputFile = temp + QStringLiteral("/MergeData") + LetterTypeCode + QStringLiteral(".txt");
+        }
+    }
+    const std::vector<int> members = CreateNote ? MemberKeys() : std::vector<int>();
+    bool merged = false;
+    try {
+        merged = Merge->Execute();
+    } catch (const EWordMergeRefusal& e) {
+        throw EMergeError(e.Message());
+    }
+    if (!merged)
+        throw ENotAvailableHere(Merge->NotAvailableReason());
+    // The notes follow the output.
+    if (CreateNote && (MergeType == mtIndividual || Option == fmsPrint || Option == fmsEmail))
+        WriteNotes(members);
 }
 
 void TMergeProcessForm::RunRTF() {
@@ -215,6 +289,7 @@ void TMergeProcessForm::RunRTF() {
     switch (Option) {
     case fmsPreview:
     case fmsPrint: {
+        const std::vector<int> members = CreateNote ? MemberKeys() : std::vector<int>();
         TRTFReport2 report;
         report.ReportFile = SourceFile;
         report.OutputFile = TemporaryFolder() + QStringLiteral("/MergeData.rtf");
@@ -227,26 +302,160 @@ void TMergeProcessForm::RunRTF() {
         }
         // The notes follow the output: a merge that failed has written none.
         if (CreateNote && (Option == fmsPrint || MergeType == mtIndividual))
-            CreateNotes();
+            WriteNotes(members);
         break;
     }
     case fmsNoMerge:
     case fmsNew:
-        throw ENotInThisBuild(NotInThisBuildText(QStringLiteral("The letter editor")));
+        RunEditor();
+        break;
     case fmsEmail:
+        RunEmail(false);
+        break;
     case fmsEmailPreview:
-        throw ENotInThisBuild(NotInThisBuildText(QStringLiteral("E-mailing merged letters")));
+        RunEmail(true);
+        break;
     }
 }
 
-void TMergeProcessForm::CreateNotes() {
+void TMergeProcessForm::RunEditor() {
+    TRTFEditorForm editor(this, QApplication::activeWindow());
+    editor.SetDataset(&MergeQuery);
+    editor.SetFileName(SourceFile);
+    editor.ShowEditor();
+}
+
+void TMergeProcessForm::RunEmail(bool preview) {
+    if (AddressFieldName.isEmpty() || !MergeQuery.FindField(AddressFieldName))
+        throw EMergeError(QStringLiteral("Email merge ") + QuotedCode() + QStringLiteral(" requires valid address field ") +
+                          QStringLiteral("in query and in Auto Letter record."));
+    // The notes need the member of every row; a query without it fails before anything is sent.
+    if (CreateNote)
+        MemberKeys();
+    // The letter travels as an attachment, or (and never when previewed) as the mail's own text.
+    const bool attach = AsAttachment || preview;
+    QString bodyTemplate;
+    if (!attach) {
+        QFile source(SourceFile);
+        if (!source.open(QIODevice::ReadOnly))
+            throw EMergeError(QStringLiteral("The letter ") + SourceFile + QStringLiteral(" cannot be read."));
+        bodyTemplate = LetterBodyTemplate(source.readAll());
+    }
+    const std::unique_ptr<TCusttvnEmailForm> form = NewEmailForm();
+    TCusttvnEmailForm& mail = *form;
+    // A mail the server refused is reported here, and gets no note.
+    bool refused = false;
+    const TMailStatusEvent status = [this, &refused](const QString& address, const QString& message, const QString& state,
+                                                     const QString& name) {
+        refused = true;
+        EmailError(address, message, state, name);
+    };
+    std::vector<int> sent;
+    // Notes for the mails that went, also when the run stops part way.
+    auto noteSent = [&] {
+        if (CreateNote && !sent.empty())
+            WriteNotes(sent);
+    };
+    int attachmentNumber = 0;
+    try {
+        for (MergeQuery.First(); !MergeQuery.Eof(); MergeQuery.Next()) {
+            const QString address = Text(MergeQuery, AddressFieldName);
+            if (address.isEmpty())
+                continue;
+            QStringList attachments = AdditionalAttachmentList;
+            QString body;
+            if (attach) {
+                ++attachmentNumber;
+                TClientDataSet row;
+                CopyCurrentRow(MergeQuery, row);
+                TRTFReport2 report;
+                report.ReportFile = SourceFile;
+                report.OutputFile = TemporaryFolder() + QStringLiteral("/Attachment ") + QString::number(attachmentNumber) +
+                                    QStringLiteral(".rtf");
+                report.ActionAfter = aaNone;
+                try {
+                    report.Execute({&row});
+                } catch (const ERTFReportError& e) {
+                    throw EMergeError(e.Message());
+                }
+                attachments << report.OutputFile;
+            } else {
+                body = FillBodyTags(bodyTemplate, MergeQuery);
+            }
+            // A previewed mail opens "Create EMail" on the row's letter.
+            refused = false;
+            mail.tvnSendEmail(address, EMailFrom, SubjectLine, body, QString(), QString(), &attachments, status,
+                              preview || DefaultAllowUserEdit, DefaultReadReceipt, DefaultDeliveryReceipt);
+            if (CreateNote && !refused)
+                sent.push_back(MergeQuery.FieldByName(QStringLiteral("Member_Table_ID"))->AsInteger());
+        }
+    } catch (...) {
+        noteSent();
+        throw;
+    }
+    noteSent();
+}
+
+std::unique_ptr<TCusttvnEmailForm> TMergeProcessForm::NewEmailForm() {
+    std::unique_ptr<TCusttvnEmailForm> form =
+        EmailFormFactory ? EmailFormFactory() : std::make_unique<TtvnEmailForm>(QApplication::activeWindow());
+    if (EmailFormHost)
+        form->SetHost(EmailFormHost);
+    return form;
+}
+
+void TMergeProcessForm::SendEMailMessage(const QString& typeCode, bool allowEmailEdit, bool useBCC, bool html) {
+    SetupQueries();
+    SetAutoLetterInfo(typeCode);
+    SetupGroupMergeQuery(false);
+    if (!AutoLetterQuery.FindField(QStringLiteral("EMAIL_ADDRESS_FIELDNAME")) || AddressFieldName.isEmpty() ||
+        !MergeQuery.FindField(AddressFieldName))
+        throw EMergeError(QStringLiteral("Bulk Email for ") + QuotedCode() + QStringLiteral(" requires valid address field ") +
+                          QStringLiteral("in query and in Communications/Auto Letter record."));
+    const std::unique_ptr<TCusttvnEmailForm> form = NewEmailForm();
+    TCusttvnEmailForm& mail = *form;
+    mail.UseBCCMode = useBCC;
+    mail.AdditionalAttachmentList = AdditionalAttachmentList;
+    QStringList addresses;
+    for (MergeQuery.First(); !MergeQuery.Eof(); MergeQuery.Next()) {
+        const QString address = Text(MergeQuery, AddressFieldName);
+        if (!address.isEmpty())
+            addresses << address;
+    }
+    mail.tvnSendEmail(addresses.join(QStringLiteral(", ")), QString(), SubjectLine, MessageText, QString(), QString(),
+                      nullptr,
+                      [this](const QString& address, const QString& message, const QString& state, const QString& name) {
+                          EmailError(address, message, state, name);
+                      },
+                      allowEmailEdit, false, false, html);
+}
+
+void TMergeProcessForm::EmailError(const QString& recipientAddress, const QString& message, const QString& status,
+                                   const QString& recipientName) {
+    MessageDlg(QStringLiteral("E-mail error: ") + message + QStringLiteral("\r\nStatus: ") + status +
+                   QStringLiteral("\r\nSent to address: ") + recipientAddress + QStringLiteral("\r\nRecipient Name: ") +
+                   recipientName,
+               mtError, TMsgDlgButtons(mbOK));
+}
+
+std::vector<int> TMergeProcessForm::MemberKeys() {
     if (!MergeQuery.Active() || !MergeQuery.FindField(QStringLiteral("Member_Table_ID")))
         throw EMergeError(QStringLiteral("Merge query for ") + QuotedCode() + QStringLiteral(" must include Member_Table_ID field ") +
                           QStringLiteral(" when using Create Notes option."));
     std::vector<int> members;
+    const TBookmark place = MergeQuery.GetBookmark();
     for (MergeQuery.First(); !MergeQuery.Eof(); MergeQuery.Next())
         members.push_back(MergeQuery.FieldByName(QStringLiteral("Member_Table_ID"))->AsInteger());
-    const QString note = (Option == fmsEmail ? QStringLiteral("Email") : QStringLiteral("Letter")) +
+    if (MergeQuery.BookmarkValid(place))
+        MergeQuery.GotoBookmark(place);
+    return members;
+}
+
+void TMergeProcessForm::CreateNotes() { WriteNotes(MemberKeys()); }
+
+void TMergeProcessForm::WriteNotes(const std::vector<int>& members) {
+    const bool mailed = Option == fmsEmail || Option == fmsEmailPreview;
+    const QString note = (mailed ? QStringLiteral("Email") : QStringLiteral("Letter")) +
                          QStringLiteral(" sent: ") + Description + QStringLiteral(". ") + NoteText;
     TDatabase* database = AutoLetterQuery.LiteQuery().Database();
     if (!database)

@@ -4,18 +4,25 @@
 // RTF letter engine and writes a member note per recipient. Screens reach it through IMergeProcess
 // and, inside this library, through its own operations.
 #include "comms/CommsExport.h"
+#include "comms/forms/EmailFormHost.h"
 #include "db/access/NoBDEDataSets.h"
+#include "platform/data/DataSource.h"
 #include "shell/mainwindow/ScreenInterfaces.h"
 
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class TRadioGroup;
+class TmsWordMerge;
+class TCusttvnEmailForm;
 
 // A group merge query without rows; callers catch it by class.
 class OSTRIVO_COMMS_EXPORT ENoRecordsInQuery : public std::runtime_error {
@@ -74,6 +81,16 @@ public:
     TQuery AutoLetterQuery;
     TQuery AutoLetterListQuery;
     TQuery MergeQuery;
+    TDataSource MergeSource;
+    // The word-processor merge, made on first use and kept.
+    std::unique_ptr<TmsWordMerge> Merge;
+    // Files attached to every mail of an e-mail run.
+    QStringList AdditionalAttachmentList;
+    // Who answers the e-mail forms' questions (editing a mail before it goes); the screen when null.
+    std::shared_ptr<IEmailFormHost> EmailFormHost;
+    // Makes the e-mail form of a run; the program's form (its settings in the user's options) when
+    // not set.
+    std::function<std::unique_ptr<TCusttvnEmailForm>()> EmailFormFactory;
     // The controls lent to "Letter Choices". "Force Merge (Advanced)": an individual merge drops the
     // letter query's own WHERE clause.
     QComboBox* LetterCombo = nullptr;
@@ -109,6 +126,11 @@ public:
 
     // One member note per row of the merge query, written in one transaction.
     void CreateNotes();
+    // One e-mail with the letter's message text to every address of its query (BCC when asked).
+    void SendEMailMessage(const QString& typeCode, bool allowEmailEdit, bool useBCC, bool html);
+    // The mail status handler of the e-mail runs: an error box naming the recipient.
+    void EmailError(const QString& recipientAddress, const QString& message, const QString& status,
+                    const QString& recipientName);
 
     // The letter's code between double quotes, as the messages show it.
     QString QuotedCode() const;
@@ -122,4 +144,13 @@ private:
     bool listHasMergeType_ = false;
     QString FullName(const QString& name, const QString& folder) const;
     void RunRTF();
+    void RunWord(const QString& saveAs);
+    void RunEditor();
+    // One mail per addressed row; `preview` lets the person see the row's mail (with its merged
+    // letter attached) before it goes.
+    void RunEmail(bool preview);
+    // The members of the rows (the notes' keys), read before anything is sent.
+    std::vector<int> MemberKeys();
+    void WriteNotes(const std::vector<int>& members);
+    std::unique_ptr<TCusttvnEmailForm> NewEmailForm();
 };

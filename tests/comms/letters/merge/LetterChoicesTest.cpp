@@ -12,7 +12,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -180,4 +183,9 @@ TEST_F(LetterChoicesTest, CreateDocumentFromTemplate) {
     ASSERT_TRUE(CreateDocumentFromTemplate(document, true, files_.filePath("missing.rtf")));
     ASSERT_TRUE(made.open(QIODevice::ReadOnly));
     EXPECT_TRUE(made.readAll().startsWith("{\\rtf1"));
+    // The blank template was written to the user's data folder, not beside the program.
+    const QString blank = BlankLetterTemplate();
+    EXPECT_TRUE(blank.startsWith(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))) << blank.toStdString();
+    EXPECT_FALSE(blank.startsWith(QCoreApplication::applicationDirPath()));
+    EXPECT_TRUE(QFileInfo::exists(blank));
 }

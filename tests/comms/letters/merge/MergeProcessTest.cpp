@@ -3,6 +3,7 @@
 #include "comms/letters/merge/MergeKeyCondition.h"
 #include "comms/letters/merge/MergeProcess.h"
 #include "comms/letters/rtf/RTFReport2.h"
+#include "comms/letters/wordmerge/msWordMerge.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "shell/mainwindow/NotInThisBuild.h"
 #include "shell/mainwindow/reports/ReportWriter.h"
@@ -216,10 +217,22 @@ TEST_F(MergeProcessTest, NotesNeedTheMemberKeyInTheQuery) {
     EXPECT_EQ(Notes(), 0);
 }
 
-TEST_F(MergeProcessTest, TheWordProcessorMergeIsNotAvailable) {
+TEST_F(MergeProcessTest, TheWordProcessorMergeWritesItsDataFileThenSaysItIsNotAvailable) {
     form_->SetAutoLetterInfo("DEAR");
     form_->SetupGroupMergeQuery(false);
     form_->SetMergeMethod(IMergeProcess::mmWord);
-    EXPECT_THROW(form_->RunMerge(), ENotAvailableHere);
-    EXPECT_EQ(Notes(), 0);
+    form_->Option = fmsPrint;
+    const QString dataFile = TMergeProcessForm::TemporaryFolder() + "/MergeDataD.txt";
+    EXPECT_EQ(MessageOf<ENotAvailableHere>([&] { form_->RunMerge(); }), WordMergeNotAvailableText());
+    QFile data(dataFile);
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly)) << "the data file of the letter's type";
+    EXPECT_EQ(data.readAll().count("\r\n"), 3) << "a header and the two rows";
+    data.close();
+    QFile::remove(dataFile);
+    EXPECT_EQ(Notes(), 0) << "no notes without a merged letter";
+
+    // A letter without its source names the letter.
+    db_->Exec("update AUTO_LETTER set SOURCE_FILE = 'missing.rtf' where AUTO_LETTER_CODE = 'DEAR'");
+    form_->SetAutoLetterInfo("DEAR");
+    EXPECT_EQ(MessageOf<EMergeError>([&] { form_->RunMerge(); }), "Letter Source File for \"DEAR\" cannot be blank");
 }
