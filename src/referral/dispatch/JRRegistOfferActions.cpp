@@ -23,6 +23,7 @@
 #include "shell/options/ShellOptions.h"
 
 #include <QAction>
+#include <QMenu>
 #include <algorithm>
 #include <QHeaderView>
 #include <QPushButton>

@@ -15,6 +15,7 @@
 #include "shell/mainwindow/ScreenInterfaces.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
