@@ -4,11 +4,13 @@
 #include "comms/lists/SendGridUtils.h"
 #include "components/json/JsonUtils.h"
 #include "db/connection/ProgramDatabaseName.h"
+#include "db/access/NoBDESession.h"
 #include "db/crypto/HashUtils.h"
 #include "framework/options/OptionLookup.h"
 #include "framework/options/tvnOptions.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "shell/mainwindow/reports/ReportWriter.h"
+#include "shell/options/ShellOptions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,9 +32,13 @@
 
 namespace {
 
+// Through the option form while it exists; else from the options table (or the factory default).
 QString OptionValue(const char* name) {
-    TtvnOptionItem* option = FindOption(QString::fromLatin1(name));
-    return option ? option->AsString().trimmed() : QString();
+    const QString option = QString::fromLatin1(name);
+    if (OptionExists(option))
+        return FindOption(option)->AsString().trimmed();
+    TDatabase* database = Session().FindDatabase(ProgramDatabaseName());
+    return database ? TShellOptions(*database).Value(option).trimmed() : QString();
 }
 
 // A credential kept in the protected form is deciphered; one in the clear is taken as it stands.
