@@ -9,6 +9,8 @@
 #include "framework/options/OptionLookup.h"
 #include "framework/options/tvnOptions.h"
 #include "platform/dialogs/MessageDialogs.h"
+#include "framework/registry/Formutil.h"
+#include "shell/mainwindow/ScreenInterfaces.h"
 #include "shell/mainwindow/reports/ReportWriter.h"
 #include "shell/options/ShellOptions.h"
 
@@ -173,6 +175,7 @@ TEmailSyncForm::TEmailSyncForm(QWidget* owner) : TEntryForm(owner) {
     });
     connect(clearLog, &QAction::triggered, LogMemo, &QPlainTextEdit::clear);
     connect(copyLog, &QAction::triggered, this, [this] { QApplication::clipboard()->setText(LogMemo->toPlainText()); });
+    connect(MembersGrid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { OpenMember(row); });
     connect(LogAllRequestsCheck, &QCheckBox::toggled, this, [this](bool on) {
         if (Helper)
             Helper->IsLogAllRequests = on;
@@ -411,6 +414,20 @@ void TEmailSyncForm::ImportStatusClick() {
     QString status;
     if (Guarded([&] { status = GetJsonPairText(Helper->CheckImportContactStatus(jobId), QStringLiteral("status")); }))
         MessageDlg(status, mtInformation, mbOK);
+}
+
+void TEmailSyncForm::OpenMember(int row) {
+    QTableWidgetItem* item = MembersGrid->item(row, 0);
+    const int key = item ? item->data(Qt::UserRole).toInt() : 0;
+    if (key <= 0)
+        return;
+    Guarded([key] {
+        if (auto* member = ScreenInterface<IMemberScreen>(TFormUtility::ShowForm(QStringLiteral("TMemberForm")))) {
+            member->VerifyAddressAndApplyUpdates();
+            member->GetMemberRecord(QString::number(key));
+            member->UpdateButtonState();
+        }
+    });
 }
 
 void TEmailSyncForm::QueryFileButtonClick() {

@@ -4,7 +4,7 @@
 // "ExternalEmailProvider" chooses the provider ("SendGrid" or "ConstantContact"), and any other value
 // is said and the screen closes. The lists grid edits a list's name and query file (a name typed in
 // the last, empty row makes a new list at the provider); the members grid shows the chosen list's
-// query members.
+// query members; a double click opens the row's member on the member screen.
 #include "comms/CommsExport.h"
 #include "comms/lists/EmailListSync.h"
 #include "framework/forms/Entry.h"
@@ -61,6 +61,8 @@ public:
     void ImportStatusClick();
     void QueryFileButtonClick();
     void ShowMembers();
+    // The member of the members grid's row on the member screen.
+    void OpenMember(int row);
 
 protected:
     void FormCreate(QObject* sender) override;

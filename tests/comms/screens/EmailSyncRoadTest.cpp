@@ -121,6 +121,15 @@ TEST_F(EmailSyncRoad, AListIsRefreshedShownAndUpdatedFromTheMainWindow) {
     EXPECT_TRUE(form->LogMemo->toPlainText().contains(QStringLiteral("********** UPDATE LIST - L1 **********")));
     EXPECT_FALSE(form->LogMemo->toPlainText().contains(QStringLiteral("road-token")));
 
+    // A name typed into the last, empty row makes the list at the provider and keeps its id.
+    responder_.On(QStringLiteral("POST /v3/marketing/lists"), R"({"id": "L7", "name": "Stewards"})", 201);
+    form->ListsGrid->item(2, TEmailSyncForm::lcName)->setText(QStringLiteral("Stewards"));
+    Settle();
+    EXPECT_EQ(TakeMessages(), QStringList());
+    EXPECT_EQ(db_->Scalar(QStringLiteral("select EMAIL_SYNC_LIST_ID from EMAIL_SYNC_LISTS where EMAIL_SYNC_NAME = 'Stewards'")).toString(),
+              "L7");
+    ASSERT_EQ(form->ListsGrid->rowCount(), 4);
+
     form->UpdateAllButton->click();
     EXPECT_EQ(TakeMessages(), QStringList{"All lists updated"});
 
