@@ -9,6 +9,7 @@
 #include "comms/gateways/SmtpGateways.h"
 #include "comms/letters/merge/MergeProcess.h"
 #include "comms/screens/CustTvnCommunicationsGateway.h"
+#include "comms/screens/EmailSync.h"
 #include "comms/screens/MessageHubContactSyncForm.h"
 #include "comms/letters/pdfforms/pdfFormFiller.h"
 #include "framework/registry/FormClassRegistry.h"
@@ -34,6 +35,8 @@ void InstallCommsLibrary() {
     RegisterFormClass<TCustTvnCommunicationsGateway>();
     // The main window's "Push Notifications Contacts Sync".
     RegisterFormClass<TMessageHubContactSyncForm>();
+    // ... and "Manage External Emails" the outside e-mail list sync.
+    RegisterFormClass<TEmailSyncForm>();
 
     // The gateway classes a channel's settings may name, in the order the setup screen lists them.
     RegisterCommunicationsGateway<TPlivoGateway>();

@@ -11,6 +11,7 @@
 #include "comms/gateways/SmsGateways.h"
 #include "comms/gateways/SmtpGateways.h"
 #include "comms/screens/CustTvnCommunicationsGateway.h"
+#include "comms/screens/EmailSync.h"
 #include "comms/screens/MessageHubContactSyncForm.h"
 #include "platform/http/HttpClient.h"
 #include "shell/support/ServiceEndpoints.h"
@@ -230,6 +231,36 @@ const TScreenCase kCommsScreens[] = {
          stage.Db().Exec(QStringLiteral("insert into COMMUNICATION_SOURCE_CHANNEL values ('Bulk Push Notification', 'Mobile App')"));
          {
              TMessageHubContactSyncForm form;
+             form.show();
+             inspect(&form);
+             form.hide();
+         }
+         TServiceEndpoints::SetCurrent(nullptr);
+         THttpClient::SetDefaultCertificateAuthorities(QString());
+     }},
+    // The provider's lists beside the local rows (the factory provider, SendGrid).
+    {"EmailSyncManagement",
+     {},
+     [](TScreenStage& stage, const TInspectScreen& inspect) {
+         UseFactorySecrets();
+         TSelfSignedCertificate certificate;
+         ASSERT_TRUE(certificate.Made()) << certificate.Error().toStdString();
+         TLocalResponder responder(&certificate);
+         THttpClient::SetDefaultCertificateAuthorities(certificate.CertificateFile());
+         stage.Db().Exec(QStringLiteral("insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('ExternalEmailProvider', 'SendGrid')"));
+         TServiceEndpoints endpoints;
+         endpoints.SendGridApiRoot = responder.Root();
+         TServiceEndpoints::SetCurrent(&endpoints);
+         responder.Reply([](const TRecordedRequest& request) {
+             if (request.path.startsWith(QStringLiteral("/v3/marketing/field_definitions")))
+                 return TScriptedReply(200, QStringLiteral("application/json"),
+                                       R"({"custom_fields": [{"id": "e2_N", "name": "member_table_id"}]})");
+             return TScriptedReply(200, QStringLiteral("application/json"),
+                                   R"({"result": [{"id": "4f1a-members", "name": "All Members", "contact_count": 1240},
+                                                  {"id": "4f1a-stewards", "name": "Stewards", "contact_count": 38}]})");
+         });
+         {
+             TEmailSyncForm form;
              form.show();
              inspect(&form);
              form.hide();

@@ -1,5 +1,7 @@
 #include "platform/http/HttpClient.h"
 
+#include <QRegularExpression>
+
 #include <QStringList>
 #include <QUrl>
 #include <curl/curl.h>
@@ -150,13 +152,21 @@ THttpReply THttpClient::Post(const QString& url, const QByteArray& body, const Q
     return Perform(url, &body, contentType, nullptr, nullptr, nullptr);
 }
 
+THttpReply THttpClient::Send(const QString& verb, const QString& url, const QByteArray* body, const QString& contentType) {
+    static const QRegularExpression word(QStringLiteral("^[A-Z]+$"));
+    if (!word.match(verb).hasMatch())
+        throw EHttpError(QStringLiteral("\"%1\" is no HTTP verb; nothing was sent.").arg(verb));
+    return Perform(url, body, contentType, nullptr, nullptr, nullptr, verb);
+}
+
 THttpReply THttpClient::PostFile(const QString& url, const QString& fieldName, const QString& filePath,
                                  const QString& contentType) {
     return Perform(url, nullptr, {}, &fieldName, &filePath, &contentType);
 }
 
 THttpReply THttpClient::Perform(const QString& url, const QByteArray* body, const QString& contentType,
-                                const QString* fileField, const QString* filePath, const QString* fileType) {
+                                const QString* fileField, const QString* filePath, const QString* fileType,
+                                const QString& verb) {
     if (url.isEmpty())
         throw EHttpError(QStringLiteral("No address was given for the request."));
     std::unique_ptr<CURL, TCurlDeleter> curl(curl_easy_init());
@@ -191,6 +201,7 @@ THttpReply THttpClient::Perform(const QString& url, const QByteArray* body, cons
     require(curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L), "the redirect limit");
     require(curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L), "the certificate check");
     require(curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L), "the host name check");
+    require(curl_easy_setopt(h, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2)), "TLS 1.2 or later");
     QString caFile = caFile_;
     if (caFile.isEmpty()) {
         std::lock_guard lock(DefaultCaMutex());
@@ -252,6 +263,10 @@ THttpReply THttpClient::Perform(const QString& url, const QByteArray* body, cons
         curl_mime_type(part, typeBytes.constData());
         require(curl_easy_setopt(h, CURLOPT_MIMEPOST, mime.get()), "the request body");
     }
+
+    const QByteArray verbBytes = verb.toLatin1();
+    if (!verbBytes.isEmpty())
+        require(curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, verbBytes.constData()), "the request verb");
 
     THttpReply reply;
     TBodySink sink{&reply.body, maxReplyBytes_};

@@ -66,6 +66,8 @@ public:
     // Adds a request header ("Name", "value") to every following request of this client. A name or
     // value with a line break (which would start a header of its own) raises EHttpError.
     void AddHeader(const QString& name, const QString& value);
+    // Forgets the headers added so far (a long-lived client between requests of different senders).
+    void ClearHeaders() { headers_.clear(); }
     // Whole seconds for the transfer (default 30).
     void SetTimeoutSeconds(int seconds) { timeoutSeconds_ = seconds; }
     // The most bytes of reply body this client takes (kDefaultMaxReplyBytes unless set); a longer reply
@@ -85,13 +87,18 @@ public:
 
     THttpReply Get(const QString& url);
     THttpReply Post(const QString& url, const QByteArray& body, const QString& contentType);
+    // A request with another verb ("PUT", "DELETE", ...), with a body when one is given. A verb that is
+    // not one upper-case word raises EHttpError before anything is sent.
+    THttpReply Send(const QString& verb, const QString& url, const QByteArray* body = nullptr,
+                    const QString& contentType = QString());
     // POST of one file as a multipart form field.
     THttpReply PostFile(const QString& url, const QString& fieldName, const QString& filePath,
                         const QString& contentType);
 
 private:
     THttpReply Perform(const QString& url, const QByteArray* body, const QString& contentType,
-                       const QString* fileField, const QString* filePath, const QString* fileType);
+                       const QString* fileField, const QString* filePath, const QString* fileType,
+                       const QString& verb = QString());
 
     QString userAgent_;
     QString user_;

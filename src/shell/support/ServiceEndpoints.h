@@ -45,6 +45,9 @@ struct OSTRIVO_SHELL_EXPORT TServiceEndpoints {
     // "/api/..."); a hub client given no address of its own takes this one.
     QString SmsRelayRoot;            // key SmsRelayRoot
     QString MessageHubRoot;          // key MessageHubRoot
+    // The outside e-mail list providers' API addresses ("/v3/marketing/..." and "/v2/..." are appended).
+    QString SendGridApiRoot;         // key SendGridApiRoot
+    QString ConstantContactApiRoot;  // key ConstantContactApiRoot
 
     static TServiceEndpoints Read(TIniFile& dataFile);
     // The running program's endpoints: those set by SetCurrent, else read from the data settings file

@@ -100,3 +100,19 @@ TEST_F(HttpClientTest, ALimitThatIsNotTakenFailsTheRequest) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HttpClientTest, OtherVerbsGoOutAsTheyAreNamedAndAVerbThatIsNoWordIsRefused) {
+    const QByteArray body = R"({"name": "x"})";
+    EXPECT_EQ(client_.Send("PUT", https_->Root() + "/v3/contacts", &body, "application/json").status, 200);
+    EXPECT_TRUE(https_->Heads().startsWith("PUT /v3/contacts HTTP/1.1")) << https_->Heads().toStdString();
+    EXPECT_TRUE(https_->Heads().contains("Content-Type: application/json")) << https_->Heads().toStdString();
+    EXPECT_EQ(client_.Send("DELETE", https_->Root() + "/v3/lists/7").status, 200);
+    EXPECT_TRUE(https_->Heads().contains("DELETE /v3/lists/7 HTTP/1.1")) << https_->Heads().toStdString();
+    TTestResponder other(&certificate_);
+    ExpectRefused([&] { client_.Send("GET /x HTTP/1.1\r\nX-Injected: 1\r\n", other.Root() + "/"); }, "no HTTP verb", other);
+    ExpectRefused([&] { client_.Send("put", other.Root() + "/"); }, "no HTTP verb", other);
+}
+
+}  // namespace

@@ -1,0 +1,2 @@
+/* Keys of EMAIL_SYNC_LISTS rows, counting upwards. */
+CREATE GENERATOR EMAIL_SYNC_LISTS_TABLE_ID;
