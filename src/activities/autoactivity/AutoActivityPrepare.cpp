@@ -8,6 +8,7 @@
 #include "platform/dialogs/MessageDialogs.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -22,17 +23,21 @@ TAutoActivityPrepareForm::TAutoActivityPrepareForm(TClientDataSet& rows, const Q
     HeadingLabel = new QLabel(description, this);
     HeadingLabel->setObjectName(QStringLiteral("HeadingLabel"));
     layout->addWidget(HeadingLabel);
+    // The member's key is for the run, not the clerk.
+    if (TField* key = rows_.FindField(QStringLiteral("MEMBER_TABLE_ID")))
+        key->SetVisible(false);
     source_->SetDataSet(&rows_);
     RowsGrid = new QTableView(this);
     RowsGrid->setObjectName(QStringLiteral("RowsGrid"));
     model_ = new TDataSetModel(RowsGrid);
     model_->SetDataSource(source_.get());
     RowsGrid->setModel(model_);
-    // The columns' display widths are in characters.
+    // The columns' display widths are in characters; a title never gets less room than it needs.
     const int charWidth = RowsGrid->fontMetrics().averageCharWidth();
     for (int column = 0; column < model_->columnCount(); ++column)
         if (TField* f = model_->FieldForColumn(column))
-            RowsGrid->setColumnWidth(column, f->DisplayWidth() * charWidth + 12);
+            RowsGrid->setColumnWidth(column, std::max(f->DisplayWidth() * charWidth + 12,
+                                                      RowsGrid->horizontalHeader()->sectionSizeHint(column)));
     RowsGrid->horizontalHeader()->setSectionsClickable(true);
     // A click on a column's header sorts the rows by it (a name by last then first name); the order
     // is kept with the batch.
