@@ -15,6 +15,7 @@
 #include "framework/options/tvnOptions.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/dialogs/MessageDialogs.h"
+#include "platform/registry/RegistryStore.h"
 #include "shell/datamodule/data.h"
 #include "shell/mainwindow/CustMAIN.h"
 
@@ -76,6 +77,41 @@ private:
     TAutoActivityQuestionControls& controls_;
 };
 
+// The last sort column used for a definition, kept on this workstation.
+QString SortKey(const QString& code) {
+    return QStringLiteral("Software\\TVN\\Ostrivo\\Auto_Activity_") + code;
+}
+
+QString LastSortColumn(const QString& code) {
+    try {
+        TRegistry registry;
+        if (registry.OpenKeyReadOnly(SortKey(code)) && registry.ValueExists(QStringLiteral("SortColumn")))
+            return registry.ReadString(QStringLiteral("SortColumn"));
+    } catch (const std::exception&) {
+    }
+    return QString();
+}
+
+void KeepSortColumn(const QString& code, const QString& sort) {
+    try {
+        TRegistry registry;
+        if (registry.OpenKey(SortKey(code), true))
+            registry.WriteString(QStringLiteral("SortColumn"), sort);
+    } catch (const std::exception&) {
+    }
+}
+
+// Applies a kept sort when the rows have every column of it.
+void RestoreSort(TClientDataSet& rows, const QString& sort) {
+    if (sort.trimmed().isEmpty())
+        return;
+    for (const QString& column : sort.split(u';', Qt::SkipEmptyParts))
+        if (!rows.FindField(column.trimmed()))
+            return;
+    rows.SetIndexFieldNames(sort);
+    rows.First();
+}
+
 }  // namespace
 
 bool AutoActivityExists(const QString& code) {
@@ -108,7 +144,8 @@ void RunAutoActivityWithScreens(const QString& code, QWidget* owner) {
             Abort();
         batch.SaveDate = chooser.ChosenSaveDate();
     }
-    if (batch.SaveDate.isValid()) {
+    const bool reopened = batch.SaveDate.isValid();
+    if (reopened) {
         if (!preparation.Open(batch, rows))
             Abort();
     } else {
@@ -121,8 +158,12 @@ void RunAutoActivityWithScreens(const QString& code, QWidget* owner) {
         SelectOne(database, QStringLiteral("select DESCRIPTION from AUTO_ACTIVITY where AUTO_ACTIVITY_CODE = :C"),
                   {{QStringLiteral("C"), code}})
             .toString();
+    // A new batch takes the sort the clerk last used for the definition.
+    if (!reopened)
+        RestoreSort(rows, LastSortColumn(code));
     TAutoActivityPrepareForm review(rows, preparation.PrepareCaption(description, batch), window);
     review.ShowModal();
+    KeepSortColumn(code, rows.IndexFieldNames());
     switch (review.Choice()) {
     case TAutoActivityPrepareForm::chDelete:
         preparation.Delete(batch);

@@ -8,6 +8,7 @@
 #include "activities/autoactivity/AutoActivityPrepare.h"
 #include "activities/autoactivity/SelectAutoActivity.h"
 #include "components/prompts/ValidatedPopup.h"
+#include "platform/registry/RegistryStore.h"
 #include "framework/controls/tvnDBListView.h"
 #include "support/ModalDialogDriver.h"
 #include "support/entry/PaymentMainWindowFixture.h"
@@ -89,6 +90,12 @@ TEST_F(AutoActivityRoad, ABatchIsPreparedReviewedLeftReopenedAndFinished) {
     ASSERT_NE(list, nullptr) << TakeMessages().join(" | ").toStdString();
     ASSERT_TRUE(list->ActivityTB()->isEnabled());
 
+    // The sort the clerk last used for the definition on this workstation.
+    {
+        TRegistry registry;
+        ASSERT_TRUE(registry.OpenKey(QStringLiteral("Software\\TVN\\Ostrivo\\Auto_Activity_PAYMENTS"), true));
+        registry.WriteString(QStringLiteral("SortColumn"), QStringLiteral("LAST_NAME"));
+    }
     // A new batch: named (an empty name keeps the questions open), prepared, reviewed, left for later.
     WhenShown<TfrmValidatedPopup>([](TfrmValidatedPopup* questions) {
         EXPECT_EQ(questions->windowTitle(), "Auto Activity Preparation for New Batch:");
@@ -119,6 +126,8 @@ TEST_F(AutoActivityRoad, ABatchIsPreparedReviewedLeftReopenedAndFinished) {
     ASSERT_EQ(Count("select count(*) from AUTO_ACTIVITY_PREPARE where INDEX_FIELD_NAMES is distinct from 'T'"), 1)
         << TakeMessages().join(" | ").toStdString();
     EXPECT_EQ(db_->Scalar("select BATCH_NAME from AUTO_ACTIVITY_PREPARE").toString(), "MARCH PAYMENTS");
+    EXPECT_EQ(db_->Scalar("select INDEX_FIELD_NAMES from AUTO_ACTIVITY_PREPARE").toString(), "LAST_NAME")
+        << "the kept sort is the new batch's";
     EXPECT_EQ(db_->Scalar("select SELECTED from AUTO_ACTIVITY_PREPARE").toString(), "LAST_NAME\t12\tLAST_NAME\nAMOUNT\t8\tAmount");
     EXPECT_EQ(Count("select count(*) from MEMBER_TRANSACTION"), 0);
     const QStringList asked = TakeMessages();
