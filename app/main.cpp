@@ -5,6 +5,7 @@
 #include "app/reports/ViewerPayrollReports.h"
 #include "app/reports/ViewerJobSlip.h"
 #include "app/reports/ViewerTaxStatement.h"
+#include "app/reports/ViewerAutoActivityErrors.h"
 #include "comms/CommsLibrary.h"
 #include "comms/forms/SendEmailRoutines.h"
 #include "comms/mail/EmailAddress.h"
@@ -101,6 +102,9 @@ int main(int argc, char** argv) {
     InstallPayrollReports(&payrollReports);
     static TViewerTaxStatement taxStatement(MainWindowReportViewer);
     InstallTaxStatementReport(&taxStatement);
+    // The automatic activity errors' report, which the activities library cannot name.
+    static TViewerAutoActivityErrors autoActivityErrors(MainWindowReportViewer);
+    activities::InstallAutoActivityErrorReport(&autoActivityErrors);
     InstallRegistrationMailer(std::make_shared<TCommsRegistrationMailer>());
     // The job slip of a dispatch: its report through the viewer, its mail through the mail component.
     InstallJobSlipReports(std::make_shared<TViewerJobSlipReports>(MainWindowReportViewer));

@@ -66,6 +66,47 @@ void IAutoActivityHost::GroupWritten(int) {}
 void IAutoActivityHost::ShowInformation(const QString&) {}
 bool IAutoActivityHost::AskViewErrorReport(const QString&) { return false; }
 void IAutoActivityHost::ShowErrorReport(const QString&) {}
+bool IAutoActivityHost::AskCreateQuestions(TAutoActivityAnswers&, const std::function<QString(const TAutoActivityAnswers&)>&) {
+    return true;
+}
+
+void TAutoActivityCreation::AddCreateQuestions(TAutoActivityAnswers& answers) {
+    answers.Caption = QStringLiteral("Auto Activity Creation:");
+    answers.AskBase = true;
+    if (answers.BatchName.isEmpty())
+        answers.BatchName = Today().toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" AutoActivity ") + code_;
+    const QDate working = WorkingPeriod.isValid() ? WorkingPeriod : Today();
+    answers.BatchPeriod = PeriodEndDate(ptMonthly, working);
+    answers.TransDate = Now();
+}
+
+QString TAutoActivityCreation::CheckCreateAnswers(const TAutoActivityAnswers& answers) const {
+    if (!answers.AskBase)
+        return QString();
+    if (answers.BatchName.trimmed().isEmpty())
+        return QStringLiteral("Batch name is required.");
+    // The name is the transaction batch's: a longer one is refused, never cut.
+    if (answers.BatchName.trimmed().size() > 50)
+        return QStringLiteral("The batch name is longer than 50 characters.");
+    if (!answers.BatchPeriod.isValid())
+        return QStringLiteral("Batch period is required.");
+    return QString();
+}
+
+bool TAutoActivityCreation::AskQuestions(const QString& autoActivityCode, const QString& preparedBatchName,
+                                         int preparedQuantity, TAutoActivityAnswers& answers) {
+    code_ = autoActivityCode;
+    answers = TAutoActivityAnswers();
+    answers.BatchName = preparedBatchName;
+    answers.ChargeQuantity = preparedQuantity;
+    AddCreateQuestions(answers);
+    if (!host_.AskCreateQuestions(answers, [this](const TAutoActivityAnswers& a) { return CheckCreateAnswers(a); }))
+        return false;
+    if (const QString problem = CheckCreateAnswers(answers); !problem.isEmpty())
+        throw std::runtime_error(problem.toStdString());
+    answers.BatchName = answers.BatchName.trimmed();
+    return true;
+}
 
 TAutoActivityCreation::TAutoActivityCreation(TDatabase& database, IAutoActivityHost& host)
     : database_(database), host_(host) {}

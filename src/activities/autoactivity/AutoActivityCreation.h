@@ -29,14 +29,22 @@ namespace activities {
 enum TActivityChargeMethod { acmNone, acmNewCharges, acmUpToPeriod, acmAmountField, acmCustom };
 OSTRIVO_ACTIVITIES_EXPORT TActivityChargeMethod ActivityChargeMethodOf(const QString& letter);
 
-// The answers of "Auto Activity Creation:".
+// The questions of "Auto Activity Creation:" as the run proposes them, and the person's answers; only
+// those marked are asked.
 struct OSTRIVO_ACTIVITIES_EXPORT TAutoActivityAnswers {
+    QString Caption = QStringLiteral("Auto Activity Creation:");
+    bool AskBase = true;     // "Batch Name:", "Batch Period:", "Transaction Date:"
     QString BatchName;
     QDate BatchPeriod;     // a monthly period end
     QDateTime TransDate;   // now when empty
     int ChargeQuantity = 0;  // the prepared batch's quantity (charge method "A")
-    QDate ReturnPeriod;      // the edition's payroll-deduction batches: "Return Period:"
-    QDate EffectiveDate;     // the edition's rate changes: "Effective date of New Rates:"
+    bool AskReturn = false;  // the edition's payroll-deduction batches:
+    bool SkipBAReceipts = true;  //   "Skip BA Receipts?:"
+    QDate ReturnPeriod;      //   "Return Period:"
+    bool AskEffectiveDate = false;
+    QString EffectiveDateLabel;  // "Effective date of New Rates:" (rate changes), "Effective date of suspension:"
+    QDate EffectiveDate;
+    QString CheckNumber;  // the prepared batch's CHECK_NUMBER
 };
 
 class OSTRIVO_ACTIVITIES_EXPORT IAutoActivityHost {
@@ -49,6 +57,10 @@ public:
     // "There were N errors. View Error Report?" Default: No.
     virtual bool AskViewErrorReport(const QString& text);
     virtual void ShowErrorReport(const QString& autoActivityCode);
+    // The creation's questions; `check` gives the problem that keeps them open (empty: none). False
+    // when the person cancels. Default: the proposed answers.
+    virtual bool AskCreateQuestions(TAutoActivityAnswers& answers,
+                                    const std::function<QString(const TAutoActivityAnswers&)>& check);
 };
 
 struct OSTRIVO_ACTIVITIES_EXPORT TAutoActivityResult {
@@ -66,7 +78,12 @@ public:
     TAutoActivityCreation& operator=(const TAutoActivityCreation&) = delete;
 
     QString UserCode;
+    // The main window's staff code (the edition's notes).
+    QString StaffCode;
+    // The working period (option WorkingPeriod).
+    QDate WorkingPeriod;
     std::function<QDate()> Today = [] { return QDate::currentDate(); };
+    std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
     // Rows per committed group.
     int GroupSize = 100;
     // Sets up the engine's calculator before the run (a test loads its calculation objects).
@@ -77,9 +94,17 @@ public:
     // The prepared batch (AUTO_ACTIVITY_PREPARE of the code and `savedAt`) is deleted at the end.
     TAutoActivityResult Create(const QString& autoActivityCode, TClientDataSet& rows, const TAutoActivityAnswers& answers,
                                const QDateTime& savedAt = QDateTime());
+    // The creation's questions for the definition, proposed and asked (the prepared batch's name and
+    // quantity given); false when the person cancelled.
+    bool AskQuestions(const QString& autoActivityCode, const QString& preparedBatchName, int preparedQuantity,
+                      TAutoActivityAnswers& answers);
+    // What keeps the questions open: the problem, or empty.
+    virtual QString CheckCreateAnswers(const TAutoActivityAnswers& answers) const;
 
 protected:
     // --- what an edition changes
+    // The questions and their proposed answers (the base: batch name, period and date).
+    virtual void AddCreateQuestions(TAutoActivityAnswers& answers);
     // After the engine is set up, before the batch is made.
     virtual void BeforeCreateRun(dues::TTransMakerForm&, const TAutoActivityAnswers&) {}
     // The engine's activity for the row (the definition's code when called).

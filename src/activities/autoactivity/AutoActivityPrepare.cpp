@@ -8,6 +8,7 @@
 #include "platform/dialogs/MessageDialogs.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -17,25 +18,37 @@
 TAutoActivityPrepareForm::TAutoActivityPrepareForm(TClientDataSet& rows, const QString& description, QWidget* parent)
     : TScaledForm(parent), rows_(rows), source_(std::make_unique<TDataSource>()) {
     setObjectName(QStringLiteral("AutoActivityPrepareForm"));
-    setWindowTitle(QStringLiteral("Prepare Automatic Activities"));
+    setWindowTitle(description);
     auto* layout = new QVBoxLayout(this);
     HeadingLabel = new QLabel(description, this);
     HeadingLabel->setObjectName(QStringLiteral("HeadingLabel"));
     layout->addWidget(HeadingLabel);
+    // The member's key is for the run, not the clerk.
+    if (TField* key = rows_.FindField(QStringLiteral("MEMBER_TABLE_ID")))
+        key->SetVisible(false);
     source_->SetDataSet(&rows_);
     RowsGrid = new QTableView(this);
     RowsGrid->setObjectName(QStringLiteral("RowsGrid"));
     model_ = new TDataSetModel(RowsGrid);
     model_->SetDataSource(source_.get());
     RowsGrid->setModel(model_);
-    if (TField* key = rows_.FindField(QStringLiteral("MEMBER_TABLE_ID")))
-        RowsGrid->setColumnHidden(key->Index(), true);
+    // The columns' display widths are in characters; a title never gets less room than it needs.
+    const int charWidth = RowsGrid->fontMetrics().averageCharWidth();
+    for (int column = 0; column < model_->columnCount(); ++column)
+        if (TField* f = model_->FieldForColumn(column))
+            RowsGrid->setColumnWidth(column, std::max(f->DisplayWidth() * charWidth + 12,
+                                                      RowsGrid->horizontalHeader()->sectionSizeHint(column)));
     RowsGrid->horizontalHeader()->setSectionsClickable(true);
-    // A click on a column's header sorts the rows by it; the order is kept with the batch.
+    // A click on a column's header sorts the rows by it (a name by last then first name); the order
+    // is kept with the batch.
     connect(RowsGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-        if (section < 0 || section >= rows_.FieldCount())
+        TField* f = model_->FieldForColumn(section);
+        if (!f)
             return;
-        rows_.SetIndexFieldNames(rows_.Fields().Field(section)->FieldName());
+        QString order = f->FieldName();
+        if (order.compare(QLatin1String("LAST_NAME"), Qt::CaseInsensitive) == 0 && rows_.FindField(QStringLiteral("FIRST_NAME")))
+            order += QStringLiteral(";FIRST_NAME");
+        rows_.SetIndexFieldNames(order);
         rows_.First();
     });
     layout->addWidget(RowsGrid);
@@ -62,10 +75,14 @@ TAutoActivityPrepareForm::TAutoActivityPrepareForm(TClientDataSet& rows, const Q
         choice_ = chLeave;
         accept();
     });
+    DeleteButton->setToolTip(QStringLiteral("Delete this batch without creating transactions"));
+    // Cancel of the question keeps the batch: it is stored as on leaving.
     connect(DeleteButton, &QPushButton::clicked, this, [this] {
-        if (MessageDlg(QStringLiteral("Delete this prepared batch?"), mtConfirmation, mbYesNo) != mrYes)
-            return;
-        choice_ = chDelete;
+        choice_ = MessageDlg(QStringLiteral("You are about to delete a prepared batch. This work cannot be recovered. "
+                                            "Continue?"),
+                             mtWarning, TMsgDlgButtons(mbYes) | mbCancel) == mrYes
+                      ? chDelete
+                      : chLeave;
         accept();
     });
     ShowTotal();

@@ -1,6 +1,9 @@
 #include "activities/autoactivity/AutoActivityScreenHost.h"
 
 #include "activities/autoactivity/ORVUAutoActivityCreation.h"
+#include "activities/autoactivity/ORVUAutoActivityPreparation.h"
+#include "activities/autoactivity/AutoActivityErrorReport.h"
+#include "activities/autoactivity/AutoActivityQuestions.h"
 #include "activities/autoactivity/AutoActivityPrepare.h"
 #include "activities/autoactivity/AutoActivityPreparation.h"
 #include "activities/autoactivity/SelectAutoActivity.h"
@@ -12,6 +15,7 @@
 #include "framework/options/tvnOptions.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/dialogs/MessageDialogs.h"
+#include "platform/registry/RegistryStore.h"
 #include "shell/datamodule/data.h"
 #include "shell/mainwindow/CustMAIN.h"
 
@@ -36,8 +40,10 @@ QString OptionText(const char* name) {
 
 class TPrepareScreenHost : public IAutoActivityPrepareHost {
 public:
-    TQueryPromptAnswers MemberQuery(const QString& activityQuery, const QString& queryFile) override {
-        return PersonsMemberQuery(activityQuery, queryFile);
+    explicit TPrepareScreenHost(TAutoActivityQuestionControls& controls) : controls_(controls) {}
+    TQueryPromptAnswers MemberQuery(const QString& activityQuery, const QString& queryFile,
+                                    const TGivenPromptAnswers& given) override {
+        return PersonsMemberQuery(activityQuery, queryFile, given);
     }
     QString AskOpenInUse(const QString& prompt) override {
         QString typed;
@@ -45,13 +51,66 @@ public:
             return QString();
         return typed;
     }
+    bool AskPrepareQuestions(TAutoActivityPrepareQuestions& questions,
+                             const std::function<QString(const TAutoActivityPrepareQuestions&)>& check) override {
+        return controls_.AskPrepare(questions, check);
+    }
+    bool Confirm(const QString& text) override { return MessageDlg(text, mtConfirmation, mbYesNo) == mrYes; }
+
+private:
+    TAutoActivityQuestionControls& controls_;
 };
 
 class TCreateScreenHost : public IAutoActivityHost {
 public:
+    explicit TCreateScreenHost(TAutoActivityQuestionControls& controls) : controls_(controls) {}
     void GroupWritten(int) override { QApplication::processEvents(); }
     void ShowInformation(const QString& text) override { MessageDlg(text, mtInformation, mbOK); }
+    bool AskViewErrorReport(const QString& text) override { return MessageDlg(text, mtWarning, mbYesNo) == mrYes; }
+    void ShowErrorReport(const QString& autoActivityCode) override { ShowAutoActivityErrorReport(autoActivityCode); }
+    bool AskCreateQuestions(TAutoActivityAnswers& answers,
+                            const std::function<QString(const TAutoActivityAnswers&)>& check) override {
+        return controls_.AskCreate(answers, check);
+    }
+
+private:
+    TAutoActivityQuestionControls& controls_;
 };
+
+// The last sort column used for a definition, kept on this workstation.
+QString SortKey(const QString& code) {
+    return QStringLiteral("Software\\TVN\\Ostrivo\\Auto_Activity_") + code;
+}
+
+QString LastSortColumn(const QString& code) {
+    try {
+        TRegistry registry;
+        if (registry.OpenKeyReadOnly(SortKey(code)) && registry.ValueExists(QStringLiteral("SortColumn")))
+            return registry.ReadString(QStringLiteral("SortColumn"));
+    } catch (const std::exception&) {
+    }
+    return QString();
+}
+
+void KeepSortColumn(const QString& code, const QString& sort) {
+    try {
+        TRegistry registry;
+        if (registry.OpenKey(SortKey(code), true))
+            registry.WriteString(QStringLiteral("SortColumn"), sort);
+    } catch (const std::exception&) {
+    }
+}
+
+// Applies a kept sort when the rows have every column of it.
+void RestoreSort(TClientDataSet& rows, const QString& sort) {
+    if (sort.trimmed().isEmpty())
+        return;
+    for (const QString& column : sort.split(u';', Qt::SkipEmptyParts))
+        if (!rows.FindField(column.trimmed()))
+            return;
+    rows.SetIndexFieldNames(sort);
+    rows.First();
+}
 
 }  // namespace
 
@@ -64,16 +123,19 @@ bool AutoActivityExists(const QString& code) {
 void RunAutoActivityWithScreens(const QString& code, QWidget* owner) {
     TDataForm& data = Data();
     TDatabase& database = data.Database();
-    TPrepareScreenHost prepareHost;
-    TAutoActivityPreparation preparation(database, prepareHost);
+    QWidget* window = owner ? owner->window() : nullptr;
+    TAutoActivityQuestionControls controls(database, window);
+    TPrepareScreenHost prepareHost(controls);
+    TORVUAutoActivityPreparation preparation(database, prepareHost);
     preparation.UserID = data.CurrentUserID();
     preparation.Storage = OptionText("AutoActivityDataStorage").toInt();
     preparation.SaveDirectory = OptionText("AddedReportDirectory");
+    preparation.WorkingPeriod = data.Database().WorkingPeriod;
     if (preparation.Storage == 1 && preparation.SaveDirectory.trimmed().isEmpty())
         throw std::runtime_error("The prepared rows are kept in files, but no folder is set in the option AddedReportDirectory.");
 
     // A prepared batch to continue, or a new one.
-    TSelectAutoActivityBatchDlg chooser(database, code, owner ? owner->window() : nullptr);
+    TSelectAutoActivityBatchDlg chooser(database, code, window);
     TPreparedBatch batch;
     batch.Code = code;
     TClientDataSet rows;
@@ -82,27 +144,26 @@ void RunAutoActivityWithScreens(const QString& code, QWidget* owner) {
             Abort();
         batch.SaveDate = chooser.ChosenSaveDate();
     }
-    if (batch.SaveDate.isValid()) {
+    const bool reopened = batch.SaveDate.isValid();
+    if (reopened) {
         if (!preparation.Open(batch, rows))
             Abort();
     } else {
-        QString name = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" AutoActivity ") + code;
-        if (!InputQuery(QStringLiteral("Auto Activity Preparation:"), QStringLiteral("Batch Name:"), name))
+        if (!preparation.PrepareNewBatch(code, batch, rows))
             Abort();
-        if (name.trimmed().size() > 50)
-            throw std::runtime_error("The batch name is longer than 50 characters.");
-        batch.BatchName = name.trimmed();
-        preparation.Prepare(code, rows);
         preparation.Save(batch, rows);
-        preparation.Open(batch, rows);
+        preparation.MarkOpen(batch);
     }
     const QString description =
         SelectOne(database, QStringLiteral("select DESCRIPTION from AUTO_ACTIVITY where AUTO_ACTIVITY_CODE = :C"),
                   {{QStringLiteral("C"), code}})
             .toString();
-    TAutoActivityPrepareForm review(rows, description + QStringLiteral(" - ") + batch.BatchName,
-                                    owner ? owner->window() : nullptr);
+    // A new batch takes the sort the clerk last used for the definition.
+    if (!reopened)
+        RestoreSort(rows, LastSortColumn(code));
+    TAutoActivityPrepareForm review(rows, preparation.PrepareCaption(description, batch), window);
     review.ShowModal();
+    KeepSortColumn(code, rows.IndexFieldNames());
     switch (review.Choice()) {
     case TAutoActivityPrepareForm::chDelete:
         preparation.Delete(batch);
@@ -115,17 +176,16 @@ void RunAutoActivityWithScreens(const QString& code, QWidget* owner) {
     }
     // The sort order stays with the batch should the creation stop.
     preparation.Save(batch, rows);
-    TAutoActivityAnswers answers;
-    answers.BatchName = batch.BatchName;
-    if (!InputQuery(QStringLiteral("Auto Activity Creation:"), QStringLiteral("Batch Name:"), answers.BatchName))
-        Abort();
-    const QDate working = data.Database().WorkingPeriod;
-    answers.BatchPeriod = working.isValid() ? working : QDate::currentDate();
-    answers.TransDate = QDateTime::currentDateTime();
-    answers.ChargeQuantity = batch.ChargeQuantity;
-    TCreateScreenHost createHost;
+    TCreateScreenHost createHost(controls);
     TORVUAutoActivityCreation creation(database, createHost);
     creation.UserCode = data.CurrentUserID();
+    creation.WorkingPeriod = data.Database().WorkingPeriod;
+    if (TCustomMainForm* main = TCustomMainForm::Instance())
+        creation.StaffCode = main->StaffCode;
+    TAutoActivityAnswers answers;
+    if (!creation.AskQuestions(code, batch.BatchName, batch.ChargeQuantity, answers))
+        Abort();
+    answers.CheckNumber = batch.CheckNumber;
     creation.Create(code, rows, answers, batch.SaveDate);
 }
 

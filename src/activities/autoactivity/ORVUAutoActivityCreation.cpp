@@ -3,6 +3,7 @@
 #include "dues/posting/TransMakerForm.h"
 #include "framework/periods/Periods.h"
 #include "platform/data/Field.h"
+#include "platform/data/FormatSettings.h"
 
 namespace activities {
 
@@ -22,11 +23,38 @@ QString TextOf(const TDataSet& ds, const QString& column) {
 
 }  // namespace
 
+void TORVUAutoActivityCreation::AddCreateQuestions(TAutoActivityAnswers& answers) {
+    if (Code() == kRateChange) {
+        answers.Caption = QStringLiteral("Create rate changes");
+        answers.AskBase = false;
+        answers.AskEffectiveDate = true;
+        answers.EffectiveDateLabel = QStringLiteral("Effective date of New Rates:");
+        answers.EffectiveDate = Today();
+        // The run still needs a period and a date of its own.
+        const QDate working = WorkingPeriod.isValid() ? WorkingPeriod : Today();
+        answers.BatchPeriod = PeriodEndDate(ptMonthly, working);
+        answers.TransDate = Now();
+        return;
+    }
+    TAutoActivityCreation::AddCreateQuestions(answers);
+    if (IsCheckoff(Code())) {
+        answers.AskReturn = true;
+        answers.SkipBAReceipts = true;
+        answers.ReturnPeriod = PeriodEndDate(ptMonthly, WorkingPeriod.isValid() ? WorkingPeriod : Today());
+    } else if (Code() == QLatin1String("DROP")) {
+        answers.AskEffectiveDate = true;
+        answers.EffectiveDateLabel = QStringLiteral("Effective date of suspension:");
+        answers.EffectiveDate = Today();
+    }
+}
+
 void TORVUAutoActivityCreation::BeforeCreateRun(dues::TTransMakerForm& engine, const TAutoActivityAnswers& answers) {
     if (IsCheckoff(Code())) {
         returnDate_ = answers.ReturnPeriod.isValid() ? PeriodEndDate(ptMonthly, answers.ReturnPeriod)
                                                      : engine.TransPeriodDate.date();
         engine.EffectiveDateStr = dues::TCustomTransMakerForm::DateText(returnDate_);
+        engine.PrintBAReceipts = !answers.SkipBAReceipts;
+        engine.CheckNumber = answers.CheckNumber;
         engine.TransBatchType = QStringLiteral("PRD");
     } else if (Code() == kRateChange) {
         engine.TransBatchType = kRateChange;
@@ -35,6 +63,13 @@ void TORVUAutoActivityCreation::BeforeCreateRun(dues::TTransMakerForm& engine, c
     } else if (Code() == QLatin1String("Withdrawal") || Code() == QLatin1String("Inactive") ||
                Code() == QLatin1String("FP Inactive")) {
         engine.PrintBAReceipts = true;
+    } else if (Code() == QLatin1String("DROP")) {
+        engine.StaffCode = StaffCode;
+        engine.NotePriority = QStringLiteral("T");
+        engine.NoteHot = QStringLiteral("T");
+        const QDate suspension = answers.EffectiveDate.isValid() ? answers.EffectiveDate : Today();
+        engine.NoteText = QStringLiteral("Dropped ") + DateToText(suspension);
+        engine.DeleteOldCharges = false;
     }
 }
 
@@ -50,6 +85,8 @@ void TORVUAutoActivityCreation::AdjustMemberRecord(dues::TTransMakerForm& engine
         engine.SetMemberValue(QStringLiteral("MEMBER_STATUS_CODE"), QStringLiteral("A"));
     else if (engine.ActivityCode == QLatin1String("H"))
         engine.SetMemberValue(QStringLiteral("MEMBER_STATUS_CODE"), QStringLiteral("W"));
+    if (Code() == QLatin1String("DROP"))
+        engine.CreateNote();
 }
 
 void TORVUAutoActivityCreation::MemberTransaction(dues::TTransMakerForm& engine, TClientDataSet& rows,

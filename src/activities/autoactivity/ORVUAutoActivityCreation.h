@@ -4,8 +4,9 @@
 // dues charges of "D", refused for a member who needs reinstatement, whose status is neither "A"
 // nor "W", or whose dues are charged past what is paid; a member in withdrawal returns from it. "Rate
 // Change" writes the rows' new rates as member rates instead of transactions. "Withdrawal" withdraws
-// from the period after the member's paid-through date. For every code the member's status follows
-// the activity ("A" active, "H" withdrawn) and "T-I" is the transfer "T" with subcode "I".
+// from the period after the member's paid-through date. "DROP" transfers out to inactive with a hot
+// note "Dropped <date>" on each member and keeps his old charges. For every code the member's status
+// follows the activity ("A" active, "H" withdrawn) and "T-I" is the transfer "T" with subcode "I".
 #include "activities/ActivitiesExport.h"
 #include "activities/autoactivity/AutoActivityCreation.h"
 
@@ -26,6 +27,7 @@ public:
     static bool IsCheckoff(const QString& code) { return code.toUpper().contains(QLatin1String("CHECKOFF")); }
 
 protected:
+    void AddCreateQuestions(TAutoActivityAnswers& answers) override;
     void BeforeCreateRun(dues::TTransMakerForm& engine, const TAutoActivityAnswers& answers) override;
     void BeginMember(dues::TTransMakerForm& engine) override;
     void MemberTransaction(dues::TTransMakerForm& engine, TClientDataSet& rows, const TAutoActivityAnswers& answers) override;

@@ -21,6 +21,13 @@ TQueryPromptAnswers AnswerlessMemberQuery(const QString& queryText, const QStrin
     return answers;
 }
 
+TQueryPromptAnswers AnswerlessMemberQuery(const QString& queryText, const QString& queryFile,
+                                          const TGivenPromptAnswers& given) {
+    if (!queryFile.trimmed().isEmpty() || given.isEmpty())
+        return AnswerlessMemberQuery(queryText, queryFile);
+    return AnswerQueryPrompts(queryText, given, false);
+}
+
 bool IAutoChargeHost::AskQuantityDate(TAutoChargeDialog&) { return true; }
 bool IAutoChargeHost::Confirm(const QString&) { return true; }
 void IAutoChargeHost::ShowError(const QString&) {}

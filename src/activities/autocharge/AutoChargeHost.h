@@ -73,6 +73,9 @@ public:
 // A definition's query for a caller without a person: its custom SQL as it stands, refused when it
 // asks questions or is a saved query file.
 OSTRIVO_ACTIVITIES_EXPORT TQueryPromptAnswers AnswerlessMemberQuery(const QString& queryText, const QString& queryFile);
+// The same, with the questions the run answers itself taken from `given`; any other is refused.
+OSTRIVO_ACTIVITIES_EXPORT TQueryPromptAnswers AnswerlessMemberQuery(const QString& queryText, const QString& queryFile,
+                                                                    const TGivenPromptAnswers& given);
 
 // The answers as the parameters of a query whose text is the answers' parameterSql.
 OSTRIVO_ACTIVITIES_EXPORT void BindPromptAnswers(const TParams& answers, TParams& into);

@@ -36,6 +36,10 @@ TQueryPromptAnswers TAutoChargeScreenHost::MemberQuery(const QString& chargeQuer
 }
 
 TQueryPromptAnswers PersonsMemberQuery(const QString& queryText, const QString& queryFile) {
+    return PersonsMemberQuery(queryText, queryFile, {});
+}
+
+TQueryPromptAnswers PersonsMemberQuery(const QString& queryText, const QString& queryFile, const TGivenPromptAnswers& given) {
     TQueryPromptAnswers answers;
     // A saved query file is read by the report writer, which answers its own questions.
     if (!queryFile.trimmed().isEmpty()) {
@@ -47,7 +51,7 @@ TQueryPromptAnswers PersonsMemberQuery(const QString& queryText, const QString& 
     }
     // The definition's own SQL: its bracketed questions are asked, the answers bound as parameters.
     try {
-        return AnswerQueryPrompts(queryText);
+        return AnswerQueryPrompts(queryText, given);
     } catch (const EQueryCanceled&) {
         Abort();
     }

@@ -36,6 +36,9 @@ private:
 
 // A definition's member query with a person to answer its questions (Cancel is the silent abort).
 OSTRIVO_ACTIVITIES_EXPORT TQueryPromptAnswers PersonsMemberQuery(const QString& queryText, const QString& queryFile);
+// The same, with the questions the run answers itself taken from `given` and not asked.
+OSTRIVO_ACTIVITIES_EXPORT TQueryPromptAnswers PersonsMemberQuery(const QString& queryText, const QString& queryFile,
+                                                                 const TGivenPromptAnswers& given);
 
 // Runs the automatic charge of that code with a person, on the program's update connection.
 OSTRIVO_ACTIVITIES_EXPORT void RunAutoChargeWithScreens(const QString& code, QWidget* owner = nullptr);

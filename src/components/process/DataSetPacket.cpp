@@ -10,7 +10,7 @@
 namespace {
 
 const QByteArray kMagic = QByteArrayLiteral("OSTRIVO-DATASET");
-constexpr quint16 kVersion = 1;
+constexpr quint16 kVersion = 2;
 
 std::optional<TFieldType> TypeNamed(const QString& name) {
     for (int t = int(TFieldType::ftUnknown); t <= int(TFieldType::ftGraphic); ++t)
@@ -100,7 +100,7 @@ QVariant ReadValue(QDataStream& in, TFieldType t) {
 
 }  // namespace
 
-QByteArray SaveDataSetPacket(TDataSet& ds) {
+QByteArray SaveDataSetPacket(TDataSet& ds, const std::vector<TDataSetPacketAggregate>& aggregates) {
     QByteArray packet;
     QDataStream out(&packet, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_0);
@@ -122,10 +122,14 @@ QByteArray SaveDataSetPacket(TDataSet& ds) {
     ds.EnableControls();
     out << count;
     out.writeRawData(rows.constData(), int(rows.size()));
+    auto* client = dynamic_cast<TClientDataSet*>(&ds);
+    out << (client ? client->IndexFieldNames() : QString()) << quint32(aggregates.size());
+    for (const TDataSetPacketAggregate& a : aggregates)
+        out << a.Name << a.Expression << a.Visible;
     return packet;
 }
 
-void LoadDataSetPacket(const QByteArray& packet, TClientDataSet& ds) {
+void LoadDataSetPacket(const QByteArray& packet, TClientDataSet& ds, std::vector<TDataSetPacketAggregate>* aggregates) {
     if (!packet.startsWith(kMagic))
         NotAPacket();
     QDataStream in(packet.mid(kMagic.size()));
@@ -133,7 +137,7 @@ void LoadDataSetPacket(const QByteArray& packet, TClientDataSet& ds) {
     quint16 version = 0;
     quint32 fieldCount = 0;
     in >> version >> fieldCount;
-    if (version != kVersion || in.status() != QDataStream::Ok)
+    if (version < 1 || version > kVersion || in.status() != QDataStream::Ok)
         NotAPacket();
     ds.Close();
     ds.FieldDefs().Clear();
@@ -171,5 +175,21 @@ void LoadDataSetPacket(const QByteArray& packet, TClientDataSet& ds) {
     }
     ds.EnableControls();
     ds.SetLogChanges(logged);
+    QString sort;
+    std::vector<TDataSetPacketAggregate> kept;
+    if (version >= 2) {
+        quint32 aggregateCount = 0;
+        in >> sort >> aggregateCount;
+        for (quint32 i = 0; i < aggregateCount && in.status() == QDataStream::Ok; ++i) {
+            TDataSetPacketAggregate a;
+            in >> a.Name >> a.Expression >> a.Visible;
+            kept.push_back(a);
+        }
+        if (in.status() != QDataStream::Ok)
+            NotAPacket();
+    }
+    ds.SetIndexFieldNames(sort);
+    if (aggregates)
+        *aggregates = std::move(kept);
     ds.First();
 }

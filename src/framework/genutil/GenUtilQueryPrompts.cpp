@@ -154,9 +154,35 @@ QString TextPlace::Placed(const QString& answer, const QString& prompt) const {
     return answer;
 }
 
+// The given answer of the prompt between the brackets, when it has one.
+std::optional<Answer> GivenAnswer(const QString& promptText, const TGivenPromptAnswers& given) {
+    auto bare = [](QString name) {
+        name = name.trimmed();
+        if (name.endsWith(u':'))
+            name.chop(1);
+        return name.trimmed();
+    };
+    const QString name = bare(promptText.section(u'=', 0, 0));
+    for (const auto& [givenName, value] : given) {
+        if (bare(givenName).compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        Answer answer;
+        if (value.metaType() == QMetaType::fromType<QDate>()) {
+            answer.date = value.toDate();
+            answer.text = DateToText(*answer.date);
+        } else {
+            answer.text = value.toString();
+        }
+        return answer;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-TQueryPromptAnswers AnswerQueryPrompts(const QString& queryText) {
+TQueryPromptAnswers AnswerQueryPrompts(const QString& queryText) { return AnswerQueryPrompts(queryText, {}, true); }
+
+TQueryPromptAnswers AnswerQueryPrompts(const QString& queryText, const TGivenPromptAnswers& given, bool askOthers) {
     static const QString sameAsLast = QStringLiteral("[Same As Last user parameter]");
     TQueryPromptAnswers result;
     std::optional<Answer> last;
@@ -183,7 +209,14 @@ TQueryPromptAnswers AnswerQueryPrompts(const QString& queryText) {
             if (last)
                 answer = *last;
         } else {
-            answer = AskPrompt(parameter.mid(1, parameter.size() - 2));
+            const QString promptText = parameter.mid(1, parameter.size() - 2);
+            if (const std::optional<Answer> held = GivenAnswer(promptText, given))
+                answer = *held;
+            else if (askOthers)
+                answer = AskPrompt(promptText);
+            else
+                throw EQueryPromptError(
+                    QStringLiteral("The query asks %1; it can only be run with a person to answer it.").arg(parameter));
             last = answer;
         }
         const QString placed = place.Placed(answer.text, parameter);

@@ -10,7 +10,10 @@
 #include "framework/FrameworkExport.h"
 #include "platform/data/Params.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 #include <stdexcept>
 
 // Raised when the person cancels a prompt; the caller then does not run the query.
@@ -40,6 +43,15 @@ struct OSTRIVO_FRAMEWORK_EXPORT TQueryPromptAnswers {
 // Asks every bracketed prompt in order through the general routines' prompts (caption "Required
 // information").
 OSTRIVO_FRAMEWORK_EXPORT TQueryPromptAnswers AnswerQueryPrompts(const QString& queryText);
+
+// Answers a run already holds, by prompt name (the text before any "=", compared without regard to
+// case and to a closing colon); a QDate answers as a date.
+using TGivenPromptAnswers = QList<QPair<QString, QVariant>>;
+
+// As above, but a prompt named in `given` takes its answer without asking. With askOthers false, any
+// other prompt raises EQueryPromptError instead of being asked (a caller without a person).
+OSTRIVO_FRAMEWORK_EXPORT TQueryPromptAnswers AnswerQueryPrompts(const QString& queryText, const TGivenPromptAnswers& given,
+                                                                bool askOthers = true);
 
 // The query text with every bracketed prompt replaced by its answer.
 OSTRIVO_FRAMEWORK_EXPORT QString ResolveQueryParameters(const QString& queryText);

@@ -129,6 +129,11 @@ TEST_F(AutoActivityPreparationTest, ABatchIsKeptAndReopenedInBothStorages) {
         EXPECT_EQ(again.FieldCount(), rows.FieldCount());
         EXPECT_EQ(again.RecordCount(), 2);
         EXPECT_EQ(TAutoActivityPreparation::TotalAmount(again).ToString(2), "20.50");
+        // The hidden aggregate and the grid's column list (the member's key left out) come back too.
+        ASSERT_EQ(reopened.Aggregates.size(), 1u) << storage;
+        EXPECT_EQ(reopened.Aggregates[0].Name, "Total Amount");
+        EXPECT_EQ(reopened.Selected, "LAST_NAME\t12\tLAST_NAME\nCREDIT_BALANCE\t8\tCREDIT_BALANCE\nAMOUNT\t8\tAmount");
+        EXPECT_FALSE(again.FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->Visible());
         // Sorted by name: JONES (8) before SMITH (7).
         again.First();
         EXPECT_EQ(again.FieldByName(QStringLiteral("LAST_NAME"))->AsString(), "JONES");

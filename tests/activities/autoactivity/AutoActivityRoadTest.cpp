@@ -7,6 +7,8 @@
 #include "components/edits/DBPictureEdit.h"
 #include "activities/autoactivity/AutoActivityPrepare.h"
 #include "activities/autoactivity/SelectAutoActivity.h"
+#include "components/prompts/ValidatedPopup.h"
+#include "platform/registry/RegistryStore.h"
 #include "framework/controls/tvnDBListView.h"
 #include "support/ModalDialogDriver.h"
 #include "support/entry/PaymentMainWindowFixture.h"
@@ -14,6 +16,8 @@
 #include <QDir>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QImage>
 #include <QSpinBox>
 #include <QLabel>
@@ -86,28 +90,68 @@ TEST_F(AutoActivityRoad, ABatchIsPreparedReviewedLeftReopenedAndFinished) {
     ASSERT_NE(list, nullptr) << TakeMessages().join(" | ").toStdString();
     ASSERT_TRUE(list->ActivityTB()->isEnabled());
 
-    // A new batch: named, prepared, reviewed, left for later.
-    modal_dialogs::WhenModal<TAutoActivityPrepareForm>([](TAutoActivityPrepareForm* form) {
-        EXPECT_EQ(form->RowsGrid->model()->rowCount(), 2);
-        EXPECT_EQ(form->TotalLabel->text(), "2 members, Total Amount 20.00");
-        const QImage picture = form->grab().toImage();
-        EXPECT_TRUE(picture.save(qEnvironmentVariable("OSTRIVO_SCREEN_GRAB_DIR", QDir::tempPath()) +
-                                 QStringLiteral("/AutoActivityPrepare.png")));
-        form->LeaveButton->click();
+    // The sort the clerk last used for the definition on this workstation.
+    {
+        TRegistry registry;
+        ASSERT_TRUE(registry.OpenKey(QStringLiteral("Software\\TVN\\Ostrivo\\Auto_Activity_PAYMENTS"), true));
+        registry.WriteString(QStringLiteral("SortColumn"), QStringLiteral("LAST_NAME"));
+    }
+    // A new batch: named (an empty name keeps the questions open), prepared, reviewed, left for later.
+    WhenShown<TfrmValidatedPopup>([](TfrmValidatedPopup* questions) {
+        EXPECT_EQ(questions->windowTitle(), "Auto Activity Preparation for New Batch:");
+        auto* name = questions->findChild<QLineEdit*>(QStringLiteral("BatchNameEdit"));
+        ASSERT_NE(name, nullptr);
+        EXPECT_TRUE(name->text().isEmpty());
+        WhenShown<TfrmValidatedPopup>([](TfrmValidatedPopup* again) {
+            auto* name = again->findChild<QLineEdit*>(QStringLiteral("BatchNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(QStringLiteral("MARCH PAYMENTS"));
+            WhenShown<TAutoActivityPrepareForm>([](TAutoActivityPrepareForm* form) {
+                EXPECT_EQ(form->windowTitle(), "Prepare Automatic Activities: Batch payments/MARCH PAYMENTS");
+                EXPECT_EQ(form->RowsGrid->model()->rowCount(), 2);
+                EXPECT_EQ(form->RowsGrid->model()->columnCount(), 2) << "the member's key is hidden";
+                EXPECT_EQ(form->RowsGrid->model()->headerData(1, Qt::Horizontal).toString(), "Amount");
+                EXPECT_EQ(form->TotalLabel->text(), "2 members, Total Amount 20.00");
+                const QImage picture = form->grab().toImage();
+                EXPECT_TRUE(picture.save(qEnvironmentVariable("OSTRIVO_SCREEN_GRAB_DIR", QDir::tempPath()) +
+                                         QStringLiteral("/AutoActivityPrepare.png")));
+                form->LeaveButton->click();
+            });
+            again->btnOK->click();
+        });
+        questions->btnOK->click();
     });
     list->ActivityTB()->click();
     Settle();
     ASSERT_EQ(Count("select count(*) from AUTO_ACTIVITY_PREPARE where INDEX_FIELD_NAMES is distinct from 'T'"), 1)
         << TakeMessages().join(" | ").toStdString();
+    EXPECT_EQ(db_->Scalar("select BATCH_NAME from AUTO_ACTIVITY_PREPARE").toString(), "MARCH PAYMENTS");
+    EXPECT_EQ(db_->Scalar("select INDEX_FIELD_NAMES from AUTO_ACTIVITY_PREPARE").toString(), "LAST_NAME")
+        << "the kept sort is the new batch's";
+    EXPECT_EQ(db_->Scalar("select SELECTED from AUTO_ACTIVITY_PREPARE").toString(), "LAST_NAME\t12\tLAST_NAME\nAMOUNT\t8\tAmount");
     EXPECT_EQ(Count("select count(*) from MEMBER_TRANSACTION"), 0);
-    TakeMessages();
+    const QStringList asked = TakeMessages();
+    EXPECT_TRUE(asked.contains("Batch name is required.")) << asked.join(" | ").toStdString();
+    EXPECT_TRUE(asked.contains("2 member records will be prepared.  Continue?")) << asked.join(" | ").toStdString();
 
     // Reopened from the chooser and finished.
     list = OpenList();
     ASSERT_NE(list, nullptr);
     WhenShown<TSelectAutoActivityBatchDlg>([](TSelectAutoActivityBatchDlg* dialog) {
         EXPECT_EQ(dialog->BatchList->count(), 1);
-        WhenShown<TAutoActivityPrepareForm>([](TAutoActivityPrepareForm* form) { form->FinishButton->click(); });
+        WhenShown<TAutoActivityPrepareForm>([](TAutoActivityPrepareForm* form) {
+            // The creation's questions: the prepared batch's name, the working period and now.
+            WhenShown<TfrmValidatedPopup>([](TfrmValidatedPopup* questions) {
+                EXPECT_EQ(questions->windowTitle(), "Auto Activity Creation:");
+                auto* name = questions->findChild<QLineEdit*>(QStringLiteral("BatchNameEdit"));
+                ASSERT_NE(name, nullptr);
+                EXPECT_EQ(name->text(), "MARCH PAYMENTS");
+                EXPECT_NE(questions->findChild<QDateEdit*>(QStringLiteral("BatchPeriodEdit")), nullptr);
+                EXPECT_NE(questions->findChild<QDateTimeEdit*>(QStringLiteral("TransDateEdit")), nullptr);
+                questions->btnOK->click();
+            });
+            form->FinishButton->click();
+        });
         dialog->OpenButton->click();
     });
     list->ActivityTB()->click();
@@ -119,6 +163,8 @@ TEST_F(AutoActivityRoad, ABatchIsPreparedReviewedLeftReopenedAndFinished) {
                     "p.TRANSACTION_TABLE_ID where t.MEMBER_TABLE_ID in (71, 72) and p.PAYMENT_AMOUNT = 10"),
               2);
     EXPECT_EQ(Count("select count(*) from AUTO_ACTIVITY_PREPARE"), 0);
+    EXPECT_EQ(db_->Scalar("select BATCH_CODE from TRANSACTION_BATCH where BATCH_CODE = 'MARCH PAYMENTS'").toString(),
+              "MARCH PAYMENTS");
 }
 
 // The detail screen keeps a definition, but not one whose payment is priced by a charge code it lacks.

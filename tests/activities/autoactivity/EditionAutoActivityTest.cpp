@@ -3,6 +3,7 @@
 // member rates.
 #include "activities/autoactivity/ORVUAutoActivityCreation.h"
 #include "dues/posting/TransMakerForm.h"
+#include "platform/data/FormatSettings.h"
 #include "support/dues/PostingFixture.h"
 
 #include <gtest/gtest.h>
@@ -30,8 +31,9 @@ protected:
         for (const auto& [member, status, amount] : members)
             rows.AppendRecord({member, QString::fromLatin1(status), QVariant::fromValue(*TMoney::Parse(QString::fromLatin1(amount)))});
     }
-    TAutoActivityResult Create(const char* code, int months = 1) {
+    TAutoActivityResult Create(const char* code, int months = 1, const TAutoActivityAnswers* given = nullptr) {
         TORVUAutoActivityCreation creation(*database_, host);
+        creation.StaffCode = QStringLiteral("STAFF1");
         creation.UserCode = QStringLiteral("TESTER");
         creation.Today = [] { return QDate(2024, 3, 15); };
         creation.PrepareEngine = [](dues::TTransMakerForm& engine) {
@@ -45,7 +47,8 @@ protected:
         answers.TransDate = QDateTime(QDate(2024, 3, 15), QTime(10, 0));
         answers.EffectiveDate = QDate(2024, 4, 1);
         answers.ChargeQuantity = months;
-        return creation.Create(QString::fromLatin1(code), rows, answers);
+        answers.CheckNumber = QStringLiteral("5521");
+        return creation.Create(QString::fromLatin1(code), rows, given ? *given : answers);
     }
     QString ErrorOf(int member) {
         return Text(QStringLiteral("select ERROR_MESSAGE from AUTO_ACTIVITY_ERROR where MEMBER_TABLE_ID = %1").arg(member));
@@ -54,7 +57,87 @@ protected:
     IAutoActivityHost host;
 };
 
+struct ProposalHost : IAutoActivityHost {
+    TAutoActivityAnswers Proposed;
+    QString Problem;
+    bool AskCreateQuestions(TAutoActivityAnswers& answers,
+                            const std::function<QString(const TAutoActivityAnswers&)>& check) override {
+        Proposed = answers;
+        TAutoActivityAnswers unnamed = answers;
+        unnamed.BatchName.clear();
+        Problem = check(unnamed);
+        return true;
+    }
+};
+
 }  // namespace
+
+// What the creation asks of each code, and what it proposes.
+TEST_F(EditionAutoActivityTest, TheCreationQuestionsOfEachCode) {
+    struct TCase {
+        const char* code;
+        const char* prepared;
+        const char* caption;
+        bool base, returns;
+        const char* effectiveLabel;
+        const char* batchName;
+        const char* problem;  // with the batch name emptied
+    } cases[] = {
+        {"RUN", "", "Auto Activity Creation:", true, false, "", "03/15/2024 AutoActivity RUN", "Batch name is required."},
+        {"Checkoff ACME", "MARCH ACME", "Auto Activity Creation:", true, true, "", "MARCH ACME", "Batch name is required."},
+        {"Rate Change", "Rate Change for : JM", "Create rate changes", false, false, "Effective date of New Rates:",
+         "Rate Change for : JM", ""},
+        {"DROP", "DROPS", "Auto Activity Creation:", true, false, "Effective date of suspension:", "DROPS",
+         "Batch name is required."},
+    };
+    for (const TCase& c : cases) {
+        ProposalHost proposals;
+        TORVUAutoActivityCreation creation(*database_, proposals);
+        creation.Today = [] { return QDate(2024, 3, 15); };
+        creation.Now = [] { return QDateTime(QDate(2024, 3, 15), QTime(10, 30)); };
+        creation.WorkingPeriod = QDate(2024, 2, 29);
+        TAutoActivityAnswers answers;
+        ASSERT_TRUE(creation.AskQuestions(QString::fromLatin1(c.code), QString::fromLatin1(c.prepared), 2, answers));
+        const TAutoActivityAnswers& p = proposals.Proposed;
+        EXPECT_EQ(p.Caption, c.caption) << c.code;
+        EXPECT_EQ(p.AskBase, c.base) << c.code;
+        EXPECT_EQ(p.AskReturn, c.returns) << c.code;
+        EXPECT_EQ(p.EffectiveDateLabel, c.effectiveLabel) << c.code;
+        EXPECT_EQ(p.BatchName, c.batchName) << c.code;
+        EXPECT_EQ(p.BatchPeriod, QDate(2024, 2, 29)) << c.code;
+        EXPECT_EQ(p.TransDate, QDateTime(QDate(2024, 3, 15), QTime(10, 30))) << c.code;
+        EXPECT_EQ(p.ChargeQuantity, 2) << c.code;
+        if (c.returns) {
+            EXPECT_TRUE(p.SkipBAReceipts);
+            EXPECT_EQ(p.ReturnPeriod, QDate(2024, 2, 29));
+        }
+        if (p.AskEffectiveDate)
+            EXPECT_EQ(p.EffectiveDate, QDate(2024, 3, 15)) << c.code;
+        EXPECT_EQ(proposals.Problem, c.problem) << c.code;
+    }
+}
+
+// DROP transfers out to inactive: a hot note "Dropped <date>" by the staff member on each, and his old
+// charges stay.
+TEST_F(EditionAutoActivityTest, ADropNotesEachMemberAndKeepsHisOldCharges) {
+    Exec("insert into AUTO_ACTIVITY (AUTO_ACTIVITY_CODE, ACTIVITY_CODE, DESCRIPTION, INCLUDE_PAYMENT, CHARGE_METHOD) "
+         "values ('DROP', 'T-I', 'Drops', 'F', 'N')");
+    Exec("insert into CHARGE (CHARGE_TABLE_ID, MEMBER_TABLE_ID, CHARGE_CODE, CHARGE_DATE, CHARGE_AMOUNT, APPLIED) "
+         "values (1, 7, 'D', '2024-01-01', 17.5, 'F')");
+    Rows({{7, "A", "0"}});
+    TAutoActivityAnswers answers;
+    answers.BatchName = QStringLiteral("DROPS");
+    answers.BatchPeriod = QDate(2024, 3, 31);
+    answers.TransDate = QDateTime(QDate(2024, 3, 15), QTime(10, 0));
+    answers.EffectiveDate = QDate(2024, 3, 20);
+    const TAutoActivityResult result = Create("DROP", 1, &answers);
+    EXPECT_EQ(result.Done, 1) << Text("select list(ERROR_MESSAGE) from AUTO_ACTIVITY_ERROR").toStdString();
+    EXPECT_EQ(Text("select NOTE || '|' || HOT || '|' || PRIORITY || '|' || STAFF_CODE from MEMBER_NOTE where "
+                   "MEMBER_TABLE_ID = 7"),
+              QStringLiteral("Dropped ") + DateToText(QDate(2024, 3, 20)) + QStringLiteral("|T|T|STAFF1"));
+    EXPECT_EQ(Text("select ACTIVITY_CODE from MEMBER_TRANSACTION where MEMBER_TABLE_ID = 7"), "T");
+    EXPECT_EQ(Count("select count(*) from CHARGE where CHARGE_TABLE_ID = 1"), 1);
+}
 
 TEST_F(EditionAutoActivityTest, PayrollDeductionRowsFollowTheMembersStanding) {
     Define("Payroll Checkoff ACME");
@@ -68,6 +151,8 @@ TEST_F(EditionAutoActivityTest, PayrollDeductionRowsFollowTheMembersStanding) {
     EXPECT_EQ(ErrorOf(8).section(QStringLiteral(" / "), -1), "Cannot make basic dues payment, requires reinstatement");
     EXPECT_EQ(Text("select ACTIVITY_CODE from MEMBER_TRANSACTION where MEMBER_TABLE_ID = 7"), "X");
     EXPECT_EQ(Text("select BATCH_TYPE_CODE from TRANSACTION_BATCH"), "PRD");
+    // "Skip BA Receipts?" (checked unless unchecked) and the prepared batch's check number.
+    EXPECT_EQ(Text("select PRINT_BA_RECEIPTS || CHECK_NUMBER from TRANSACTION_BATCH"), "F5521");
     EXPECT_EQ(Count("select count(*) from CHARGE where MEMBER_TABLE_ID = 7 and CHARGE_CODE = 'D'"), 1);
 
     // Dues charged past what is paid, and a status neither "A" nor "W", are refused too.

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDataStream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -328,6 +329,41 @@ TEST(DataSetPacket, EveryKindOfValueComesBack) {
     for (TField* f : in.Fields())
         EXPECT_TRUE(f->IsNull()) << f->FieldName().toStdString();
     EXPECT_THROW(LoadDataSetPacket("PK\3\4 not ours", in), EDatabaseError);
+}
+
+// The sort order and the aggregates travel with the rows; a packet written before they did still reads.
+TEST(DataSetPacket, SortAndAggregatesComeBackAndAnOlderPacketStillReads) {
+    TClientDataSet out;
+    out.FieldDefs().Add("NAME", TFieldType::ftString, 10);
+    out.FieldDefs().Add("AMOUNT", TFieldType::ftCurrency);
+    out.CreateDataSet();
+    out.AppendRecord({"SMITH", QVariant::fromValue(TMoney::FromTicks(10000))});
+    out.AppendRecord({"JONES", QVariant::fromValue(TMoney::FromTicks(20000))});
+    out.SetIndexFieldNames("NAME");
+    const std::vector<TDataSetPacketAggregate> aggregates{{"Total Amount", "Sum(Amount)", false}};
+    TClientDataSet in;
+    std::vector<TDataSetPacketAggregate> back;
+    LoadDataSetPacket(SaveDataSetPacket(out, aggregates), in, &back);
+    EXPECT_EQ(in.IndexFieldNames(), "NAME");
+    EXPECT_EQ(back, aggregates);
+    in.First();
+    EXPECT_EQ(in.FieldByName("NAME")->AsString(), "JONES");
+
+    QByteArray old("OSTRIVO-DATASET");
+    {
+        QByteArray rest;
+        QDataStream w(&rest, QIODevice::WriteOnly);
+        w.setVersion(QDataStream::Qt_6_0);
+        w << quint16(1) << quint32(1) << QString("NAME") << QString("ftString") << qint32(10) << false << quint32(1)
+          << false << QString("OLD");
+        old += rest;
+    }
+    back = aggregates;
+    LoadDataSetPacket(old, in, &back);
+    EXPECT_EQ(in.RecordCount(), 1);
+    EXPECT_EQ(in.FieldByName("NAME")->AsString(), "OLD");
+    EXPECT_TRUE(in.IndexFieldNames().isEmpty());
+    EXPECT_TRUE(back.empty());
 }
 
 }  // namespace

@@ -197,6 +197,32 @@ TEST_F(QueryPromptsTest, AnswersOutsideLiteralsCanTravelAsParameters) {
     EXPECT_EQ(answers.params[2].Value().toDate(), QDate(2024, 3, 5));
 }
 
+// A run that already holds some answers gives them by prompt name (case, a colon and a proposal type
+// aside) and asks only the others; without a person, any other prompt is refused before a word is asked.
+TEST_F(QueryPromptsTest, GivenAnswersAreNotAskedAndOnlyTheOthersAre) {
+    const TGivenPromptAnswers given{{QStringLiteral("Enter Employer Code"), QStringLiteral("AC'ME")},
+                                    {QStringLiteral("Enter Paid Thru Date:"), QDate(2024, 2, 29)}};
+    TDialogTestHook::PushInput(QStringLiteral("X"));
+    const TQueryPromptAnswers answers = AnswerQueryPrompts(
+        QStringLiteral("where E = [enter employer code:] and P <= [Enter Paid Thru Date=DATE] and L = '[Enter Employer Code]' "
+                       "and O = [Other]"),
+        given);
+    ASSERT_EQ(TDialogTestHook::Shown().size(), 1u);
+    EXPECT_EQ(TDialogTestHook::Shown()[0].text, QStringLiteral("Other"));
+    EXPECT_EQ(answers.parameterSql, QStringLiteral("where E = :QUERY_PROMPT_1 and P <= :QUERY_PROMPT_2 and L = 'AC''ME' "
+                                                   "and O = :QUERY_PROMPT_3"));
+    ASSERT_EQ(answers.params.Count(), 3);
+    EXPECT_EQ(answers.params[0].Value().toString(), QStringLiteral("AC'ME"));
+    EXPECT_EQ(answers.params[1].DataType(), TFieldType::ftDate);
+    EXPECT_EQ(answers.params[1].Value().toDate(), QDate(2024, 2, 29));
+
+    TDialogTestHook::Reset();
+    EXPECT_EQ(AnswerQueryPrompts(QStringLiteral("where E = [Enter Employer Code]"), given, false).params.Count(), 1);
+    EXPECT_THROW(AnswerQueryPrompts(QStringLiteral("where E = [Enter Employer Code] and O = [Other]"), given, false),
+                 EQueryPromptError);
+    EXPECT_TRUE(TDialogTestHook::Shown().empty());
+}
+
 TEST(QuotedSqlTextTest, DoublesSingleQuotesOnly) {
     EXPECT_EQ(QuotedSqlText(QString()), QStringLiteral("''"));
     EXPECT_EQ(QuotedSqlText(QStringLiteral("O'Brien")), QStringLiteral("'O''Brien'"));
