@@ -1,0 +1,20 @@
+/* The office's directory of outside contacts (agencies, officials, suppliers), the addresses that
+   the mailing exports and the address verification read and correct. */
+CREATE TABLE DIRECTORY (
+  DIRECTORY_TABLE_ID INTEGER NOT NULL,
+  ORGANIZATION VARCHAR(50),
+  FIRST_NAME VARCHAR(35),
+  MI VARCHAR(2),
+  LAST_NAME VARCHAR(50),
+  ADDRESS_1 VARCHAR(50),
+  ADDRESS_2 VARCHAR(50),
+  CITY VARCHAR(35),
+  STATE VARCHAR(2),
+  ZIP VARCHAR(10),
+  PLUS_4 VARCHAR(4),
+  CARRIER_ROUTE VARCHAR(5),
+  DELIVERY_POINT VARCHAR(3),
+  FIPS VARCHAR(5),
+  ADDRESS_STATUS_CODE VARCHAR(35),
+  CONSTRAINT PK_DIRECTORY PRIMARY KEY (DIRECTORY_TABLE_ID)
+);
