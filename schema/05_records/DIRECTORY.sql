@@ -1,7 +1,9 @@
 /* The office's directory of outside contacts (agencies, officials, suppliers), the addresses that
-   the mailing exports and the address verification read and correct. */
+   the mailing exports and the address verification read and correct; DIRECTORY_TYPE_CODE is the kind
+   of entry (the lookups of union and company attorneys and arbitrators read 'UA', 'CA' and 'A'). */
 CREATE TABLE DIRECTORY (
   DIRECTORY_TABLE_ID INTEGER NOT NULL,
+  DIRECTORY_TYPE_CODE VARCHAR(35),
   ORGANIZATION VARCHAR(50),
   FIRST_NAME VARCHAR(35),
   MI VARCHAR(2),

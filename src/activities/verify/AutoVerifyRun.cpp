@@ -176,6 +176,9 @@ bool TAutoVerifyRun::Run(const QString& code) {
     }
     if (!d.VerifyAddress && !d.VerifyDistrict)
         Fail(QStringLiteral("You must set up this item to verify addresses or districts"));
+    // A definition written elsewhere than on its screen keeps to the screen's rules as well: member
+    // divisions are looked up for members' residences only.
+    NormaliseVerifyFlags(d);
     if (!VerifyColumnsOf(d.TargetType, d.FipsOption, columns_))
         Fail(QStringLiteral("The target type \"") + d.TargetType + QStringLiteral("\" of this verification is not known."));
     const TQueryPromptAnswers answers = host_.VerifyQuery(d.SelectQuery, d.QueryFile);
