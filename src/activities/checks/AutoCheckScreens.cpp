@@ -3,6 +3,7 @@
 #include "activities/autocharge/AutoChargeScreenHost.h"
 #include "activities/checks/AutoCheckSchedule.h"
 #include "activities/checks/CheckEdits.h"
+#include "activities/checks/PreparedChecksReport.h"
 #include "components/search/tvnDBLookupDlg.h"
 #include "db/access/NoBDEDatabase.h"
 #include "db/access/NoBDELiteQuery.h"
@@ -535,7 +536,9 @@ void TCustomAutoCheckCreateForm::PrepareClick() {
     });
 }
 
-void TCustomAutoCheckCreateForm::ReviewClick() { PrintControlImage(Grid); }
+void TCustomAutoCheckCreateForm::ReviewClick() {
+    Guarded([this] { activities::PreviewPreparedChecks(batch_->Pending(), this); });
+}
 
 void TCustomAutoCheckCreateForm::PostClick() {
     try {

@@ -5,11 +5,17 @@
 #include "activities/checks/AutoCheckScreens.h"
 #include "activities/checks/CheckEdits.h"
 #include "activities/checks/CheckInterchangeExport.h"
+#include "activities/checks/PreparedChecksReport.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/dialogs/MessageDialogs.h"
+#include "support/ModalDialogDriver.h"
 #include "support/NoBDEFixture.h"
 #include "support/SecondAttachment.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -366,6 +372,42 @@ TEST_F(AutoCheckFixture, CheckEditsAreWrittenAllOrNothing) {
               QStringLiteral("Smith/Springfield/F"));
     EXPECT_EQ(Count(), 1);
     EXPECT_THROW(NewCheckForMember(*database_, 404, QString(), QDate(2024, 3, 20)), std::runtime_error);
+}
+
+}  // namespace activities::test
+
+namespace activities::test {
+
+// Review previews the "Prepared Checks" report of the pending batch, one row per check.
+TEST_F(AutoCheckFixture, ReviewPreviewsThePreparedChecksReport) {
+    auto batch = Make();
+    ASSERT_TRUE(batch->Prepare());
+    TClientDataSet rows;
+    FillPreparedChecks(batch->Pending(), rows);
+    ASSERT_EQ(rows.RecordCount(), 2);
+    QStringList names;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        names << rows.FieldByName(QStringLiteral("Name"))->AsString() + u'=' + rows.FieldByName(QStringLiteral("Amount"))->AsString();
+    names.sort();
+    EXPECT_EQ(names.join(u' '), QStringLiteral("Brown, Zo\u00eb=25 Smith Jr, John Q=25")) << names.join(u' ').toStdString();
+
+    TDialogTestHook::SetHandler([](const TDialogRequest& request) {
+        TDialogAnswer answer;
+        answer.result = request.buttons.testFlag(mbOK) ? mrOk : mrYes;
+        return std::optional<TDialogAnswer>(answer);
+    });
+    TAutoCheckCreateForm form(*database_);
+    form.SetDefinition(QStringLiteral("STIPEND"), QDate(2024, 3, 15));
+    form.PrepareClick();
+    ASSERT_TRUE(form.ReviewButton->isEnabled());
+    QString shown;
+    modal_dialogs::WhenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* preview) {
+        shown = preview->objectName() + u'/' + preview->windowTitle();
+        preview->reject();
+    });
+    form.ReviewClick();
+    EXPECT_EQ(shown, QStringLiteral("PreparedChecksPreview/Prepared Checks"));
+    TDialogTestHook::SetHandler({});
 }
 
 }  // namespace activities::test
