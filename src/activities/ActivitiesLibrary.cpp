@@ -9,6 +9,7 @@
 #include "activities/checks/AutoCheckChoice.h"
 #include "activities/checks/AutoCheckEdit.h"
 #include "activities/history/AutoHistoryChoice.h"
+#include "activities/history/AutoHistoryEdit.h"
 #include "activities/mailing/AutoExportChoice.h"
 #include "activities/mailing/AutoExportEdit.h"
 #include "activities/verify/AutoVerifyChoice.h"
@@ -42,6 +43,7 @@ void InstallActivitiesLibrary() {
     RegisterFormClass<TAutoCheckChoiceForm>();
     RegisterFormClass<TAutoCheckEditForm>();
     RegisterFormClass<TAutoHistoryChoiceForm>();
+    RegisterFormClass<TAutoHistoryEditForm>();
     RegisterFormClass<TAutoReportChoiceForm>();
     RegisterFormClass<TAutoReportEditForm>();
     InstallAutoBatchRun(u'R', {QStringLiteral("Report Batches"), activities::AutoReportExists,
