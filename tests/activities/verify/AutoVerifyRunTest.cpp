@@ -259,6 +259,26 @@ TEST_F(AutoVerifyFixture, AFailedGroupCommitRollsBackItsGroupOnly) {
     EXPECT_EQ(Scalar("select count(*) from MEMBER_DIVISION where MEMBER_TABLE_ID between 51 and 100").toInt(), 0);
 }
 
+TEST_F(AutoVerifyFixture, AnotherTargetsZipIsJoinedInItsOwnTableByItsOwnKey) {
+    Exec("insert into MEMBER_COMPANY_ADDRESS (MEMBER_TABLE_ID, ADDRESS_1, CITY, STATE_PROVINCE, ZIP, PLUS_4, FIPS) values "
+         "(2, '5 Plant Rd', 'Gary', 'IN', '46401', '2222', '18089')");
+    Exec("insert into MEMBER_COMPANY_ADDRESS (MEMBER_TABLE_ID, ADDRESS_1, CITY, STATE_PROVINCE, ZIP, FIPS) values "
+         "(1, '9 Mill Rd', 'Gary', 'IN', '46402', '18089')");
+    Define("F", "T", "T", "T", "select MEMBER_TABLE_ID, ADDRESS_1, CITY, STATE_PROVINCE, ZIP, PLUS_4 from MEMBER_COMPANY_ADDRESS",
+           "T");
+    Exec("update AUTO_VERIFY set TARGET_TYPE = 'O'");
+    ASSERT_TRUE(RunOnce());
+    EXPECT_EQ(corrector.Setup.Columns.UpdateTable, QStringLiteral("MEMBER_COMPANY_ADDRESS"));
+    EXPECT_FALSE(corrector.Setup.CongressionalDistrict) << "member divisions for members' residences only";
+    EXPECT_EQ(Scalar("select list(MEMBER_TABLE_ID || ':' || ZIP || '/' || coalesce(PLUS_4, '-') || '/' || coalesce(FIPS, '-'), ' ') "
+                     "from (select * from MEMBER_COMPANY_ADDRESS order by MEMBER_TABLE_ID)")
+                  .toString(),
+              QStringLiteral("1:46402/-/- 2:46401-2222/-/18089"))
+        << "joined by the company address's key; without a plus-4 the FIPS is cleared";
+    EXPECT_EQ(Scalar("select ZIP || '/' || PLUS_4 from MEMBER where MEMBER_TABLE_ID = 2").toString(), QStringLiteral("78701/5555"))
+        << "the member's own address is not touched";
+}
+
 TEST(AutoVerifyFlags, OptionsFollowTheirSwitchAndTarget) {
     struct Case {
         const char* target;
