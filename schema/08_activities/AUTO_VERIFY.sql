@@ -1,8 +1,7 @@
-/* Saved address and district verification definitions: the addresses checked (TARGET_TYPE "M" member
-   residence, "A" member mailing, "E" employer, "D" directory, "C"/"O" member from current/previous
-   company, "U" member from previous union), whether the address is validated and which corrected
-   parts are written back, whether districts are looked up and which, the members' query (inline or a
-   saved query file) and the process scheduler's reminder columns. Flags are 'T' or 'F'. */
+/* Saved address and district verification definitions: the query of the addresses, the kind of
+   address it reads (TARGET_TYPE: M member residence, A member mailing, E employer, D directory,
+   C imported member update, O member company address, U member union address) and what a run does
+   with each row. Flags hold 'T' or 'F'. */
 CREATE TABLE AUTO_VERIFY (
   AUTO_VERIFY_CODE VARCHAR(35) NOT NULL,
   DESCRIPTION VARCHAR(50),
