@@ -23,6 +23,8 @@
 #include "records/referral/ReferralLegendDlg.h"
 #include "records/referral/SkillConditionEntryDlg.h"
 #include "db/access/NoBDE.h"
+#include "db/access/OneStatement.h"
+#include "shell/mainwindow/ScreenInterfaces.h"
 #include "shell/datamodule/data.h"
 
 #include <QHBoxLayout>
@@ -201,6 +203,41 @@ std::vector<TtvnCustomSQLDataset*> TMemberReferralPage::DataSets() const {
     return {AppRegSDS.get(), RegistrationActivitySDS.get(), QualifiedBookSDS.get(), ApplicantNoteSDS.get()};
 }
 
+namespace {
+
+using TBookPlaces = QList<QPair<QString, int>>;
+
+// The books and numbers the member is actively registered on, as the dispatch board lists them.
+TBookPlaces ActiveBookPlaces(TDatabase& database, int memberTableID) {
+    if (memberTableID == 0)
+        return {};
+    const QString joined = SelectOne(database,
+                                     QStringLiteral("select list(trim(BOOK_NAME) || ascii_char(31) || BOOK_PRIORITY_NUMBER, "
+                                                    "ascii_char(30)) from JOB_REFERRAL_REGISTRATION where MEMBER_TABLE_ID = "
+                                                    ":MEMBER and ACTIVE_REGISTRATION = 'T'"),
+                                     {{QStringLiteral("MEMBER"), memberTableID}})
+                               .toString();
+    TBookPlaces places;
+    for (const QString& item : joined.split(QChar(30), Qt::SkipEmptyParts)) {
+        const QStringList parts = item.split(QChar(31));
+        if (parts.size() == 2)
+            places.append({parts[0], parts[1].toInt()});
+    }
+    return places;
+}
+
+// Marks the open dispatch board for a refresh when it shows one of the books the member was or now is on.
+void FlagBoardForPlaces(const TBookPlaces& before, const TBookPlaces& after) {
+    TBookPlaces all = before;
+    for (const auto& place : after)
+        if (!all.contains(place))
+            all.append(place);
+    for (const auto& [book, number] : all)
+        FlagDispatchBoardRefresh(book, number, false);
+}
+
+}  // namespace
+
 void TMemberReferralPage::SetHost(IReferralHost* host) { host_ = host ? host : dialogHost_.get(); }
 
 QColor TMemberReferralPage::RegistrationColor(const QString& active) {
@@ -273,8 +310,11 @@ void TMemberReferralPage::IMHRefreshRegActivity() {
 void TMemberReferralPage::IMHRegNavigatorButtonAddClick() {
     RequireWritable();
     TMemberRegistrationRules rules(DataForm()->Database(), DataForm()->Registration, *host_);
-    if (rules.AddRegistration(CurrentMemberTableID()))
+    const TBookPlaces before = ActiveBookPlaces(DataForm()->Database(), CurrentMemberTableID());
+    if (rules.AddRegistration(CurrentMemberTableID())) {
         IMHRefreshRegActivity();
+        FlagBoardForPlaces(before, ActiveBookPlaces(DataForm()->Database(), CurrentMemberTableID()));
+    }
 }
 
 void TMemberReferralPage::IMHRegNavigatorButtonEditClick() {
@@ -291,13 +331,17 @@ void TMemberReferralPage::IMHRegNavigatorButtonEditClick() {
         return;
     rules.EditRegistration(reg, editor.Values());
     IMHRefreshRegActivity();
+    FlagDispatchBoardRefresh(row->BookName, row->BookPriorityNumber, false);
 }
 
 void TMemberReferralPage::IMHRegNavigatorButtonReregClick() {
     RequireWritable();
     TMemberRegistrationRules rules(DataForm()->Database(), DataForm()->Registration, *host_);
-    if (rules.Reregister(CurrentMemberTableID()))
+    const TBookPlaces before = ActiveBookPlaces(DataForm()->Database(), CurrentMemberTableID());
+    if (rules.Reregister(CurrentMemberTableID())) {
         IMHRefreshRegActivity();
+        FlagBoardForPlaces(before, ActiveBookPlaces(DataForm()->Database(), CurrentMemberTableID()));
+    }
 }
 
 void TMemberReferralPage::IMHRegNavigatorButtonStrikeClick() {
@@ -306,15 +350,23 @@ void TMemberReferralPage::IMHRegNavigatorButtonStrikeClick() {
     if (reg == 0)
         return;
     TMemberRegistrationRules rules(DataForm()->Database(), DataForm()->Registration, *host_);
-    if (rules.Strike(reg))
+    const TBookPlaces before = ActiveBookPlaces(DataForm()->Database(), CurrentMemberTableID());
+    if (rules.Strike(reg)) {
         IMHRefreshRegActivity();
+        FlagBoardForPlaces(before, ActiveBookPlaces(DataForm()->Database(), CurrentMemberTableID()));
+    }
 }
 
 void TMemberReferralPage::IMHReferralStatusEditButtonClick() {
     RequireWritable();
     TMemberRegistrationRules rules(DataForm()->Database(), DataForm()->Registration, *host_);
-    if (rules.ChangeStatus(CurrentMemberTableID()))
+    const TBookPlaces before = ActiveBookPlaces(DataForm()->Database(), CurrentMemberTableID());
+    if (rules.ChangeStatus(CurrentMemberTableID())) {
         IMHRefreshRegActivity();
+        // A new status changes how the member shows on every book he is on: the board refreshes whatever it shows.
+        if (!before.isEmpty())
+            FlagDispatchBoardRefresh(QString(), 0, true);
+    }
 }
 
 void TMemberReferralPage::IMHRegHistLegendBtnClick() {

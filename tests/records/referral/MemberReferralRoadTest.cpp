@@ -15,6 +15,7 @@
 #include "components/grid/tvnDBNav.h"
 #include "records/referral/JREditRegistrationForm.h"
 #include "records/referral/ReferralLegendDlg.h"
+#include "shell/mainwindow/ScreenInterfaces.h"
 #include "support/ModalDialogDriver.h"
 
 #include <QCheckBox>
@@ -27,6 +28,22 @@
 #include <QTabWidget>
 
 namespace {
+
+// Stands in for the open dispatch board: records the marks the member screen sets on it.
+class TRegListOfferForm : public QWidget, public IDispatchScreen {
+    Q_OBJECT
+public:
+    void GetLastFormSetting() override {}
+    bool RequestPanelVisible() const override { return false; }
+    void ShowRequestSide(int) override {}
+    bool RequestsOpen() const override { return false; }
+    void OpenRequestStuff() override {}
+    void UpdateChoiceForm(bool) override {}
+    void MarkRegistrantsChanged(const QString& book, int bookNumber, bool force) override {
+        marks << QStringLiteral("%1 %2%3").arg(book).arg(bookNumber).arg(force ? QStringLiteral(" forced") : QString());
+    }
+    QStringList marks;
+};
 
 QString GrabFolder() { return qEnvironmentVariable("OSTRIVO_SCREEN_GRAB_DIR", QDir::tempPath()); }
 
@@ -97,6 +114,21 @@ TEST_F(MemberReferralRoad, TheFourthStrikeDropsTheRegistrationAndRemovingOneBrin
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[2][0].toString(), "REMOVE Strike");
     EXPECT_EQ(rows[3][0].toString(), "RE-ACTIVATE");
+}
+
+// A strike that drops the registration changes the book the board may be showing: the open board is
+// marked for the registration's book and number, and nothing happens when no board is open.
+TEST_F(MemberReferralRoad, AStrikeMarksTheOpenDispatchBoardForItsBook) {
+    TDialogTestHook::Push(mrYes);
+    StrikeThroughTheDialog(&TAddCheckDlg::AddCheckRadio, "no board open");
+    ASSERT_EQ(RegValue(501, "ACTIVE_REGISTRATION"), "F");
+
+    TRegListOfferForm board;
+    board.setWindowFlag(Qt::Window);
+    TDialogTestHook::Push(mrYes);
+    StrikeThroughTheDialog(&TAddCheckDlg::RemoveCheckRadio, "appeal granted");
+    ASSERT_EQ(RegValue(501, "ACTIVE_REGISTRATION"), "T");
+    EXPECT_EQ(board.marks, QStringList{QStringLiteral("INSIDE 1")});
 }
 
 TEST_F(MemberReferralRoad, RemoveAllAndTheEditorThroughTheirDialogs) {
@@ -192,3 +224,5 @@ TEST_F(MemberReferralRoad, AnApplicantNoteIsEnteredDatedSignedAndShownNowhereUnt
 }
 
 }  // namespace
+
+#include "MemberReferralRoadTest.moc"
