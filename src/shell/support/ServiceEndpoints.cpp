@@ -39,6 +39,8 @@ TServiceEndpoints TServiceEndpoints::Read(TIniFile& dataFile) {
     e.TvnSmsServiceRoot = read("TvnSmsServiceRoot");
     e.SmsRelayRoot = read("SmsRelayRoot");
     e.MessageHubRoot = read("MessageHubRoot");
+    e.LabelServiceRoot = read("LabelServiceRoot");
+    e.LabelServiceNamespace = read("LabelServiceNamespace");
     return e;
 }
 

@@ -45,6 +45,10 @@ struct OSTRIVO_SHELL_EXPORT TServiceEndpoints {
     // "/api/..."); a hub client given no address of its own takes this one.
     QString SmsRelayRoot;            // key SmsRelayRoot
     QString MessageHubRoot;          // key MessageHubRoot
+    // The postage-label service: its https root ("/LabelService/EwsLabelService.asmx" is appended),
+    // and the namespace of its messages, from which each operation's SOAP action is made.
+    QString LabelServiceRoot;        // key LabelServiceRoot
+    QString LabelServiceNamespace;   // key LabelServiceNamespace
 
     static TServiceEndpoints Read(TIniFile& dataFile);
     // The running program's endpoints: those set by SetCurrent, else read from the data settings file

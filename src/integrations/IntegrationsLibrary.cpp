@@ -1,0 +1,3 @@
+#include "integrations/IntegrationsLibrary.h"
+
+void InstallIntegrationsLibrary() {}
