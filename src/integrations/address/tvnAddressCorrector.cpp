@@ -39,6 +39,13 @@ TtvnAddressCorrector::~TtvnAddressCorrector() {
     if (active_) active_ = false;
 }
 
+void TtvnAddressCorrector::SetProcessOptions(int options) { ProcessOptionSet = options; }
+int TtvnAddressCorrector::ProcessOptions() const { return ProcessOptionSet; }
+void TtvnAddressCorrector::SetUseGoogleAPI(bool use) { UseGoogleAPI = use; }
+void TtvnAddressCorrector::SetGoogleAPIKey(const QString& key) { GoogleAPIKey = key; }
+void TtvnAddressCorrector::SetEndiciaPassphrase(const QString& passphrase) { EndiciaPassphrase = passphrase; }
+void TtvnAddressCorrector::SetLibraryFolder(const QString& folder) { DLLDirectory = folder; }
+
 void TtvnAddressCorrector::Notify(const QString& message) const {
     if (ShowMessage) ShowMessage(message);
 }

@@ -64,12 +64,12 @@ public:
     QString GetCounty() const override;
 
     // --- TtvnAddressCorrectorSetup (the option accessor's settings)
-    void SetProcessOptions(int options) override { ProcessOptionSet = options; }
-    int ProcessOptions() const override { return ProcessOptionSet; }
-    void SetUseGoogleAPI(bool use) override { UseGoogleAPI = use; }
-    void SetGoogleAPIKey(const QString& key) override { GoogleAPIKey = key; }
-    void SetEndiciaPassphrase(const QString& passphrase) override { EndiciaPassphrase = passphrase; }
-    void SetLibraryFolder(const QString& folder) override { DLLDirectory = folder; }
+    void SetProcessOptions(int options) override;
+    int ProcessOptions() const override;
+    void SetUseGoogleAPI(bool use) override;
+    void SetGoogleAPIKey(const QString& key) override;
+    void SetEndiciaPassphrase(const QString& passphrase) override;
+    void SetLibraryFolder(const QString& folder) override;
 
     // --- the rest of the corrector
     bool SetupAddressFields();
