@@ -26,6 +26,7 @@
 #include "records/options/RecordsOptions.h"
 #include "reports/ReportsLibrary.h"
 #include "referral/ReferralLibrary.h"
+#include "integrations/IntegrationsLibrary.h"
 #include "referral/registration/RegistrationMailer.h"
 #include "shell/datamodule/data.h"
 #include "shell/options/ShellOptions.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
     InstallCommsLibrary();
     InstallQueryWriterLibrary();
     InstallReportsLibrary();
+    InstallIntegrationsLibrary();
     InstallNewMemberDialogs();
     InstallReceiptMailer(std::make_shared<TCommsReceiptMailer>());
     // The arrears, billing and payroll-deduction screens reach the report viewer, which their library

@@ -41,6 +41,8 @@ TServiceEndpoints TServiceEndpoints::Read(TIniFile& dataFile) {
     e.MessageHubRoot = read("MessageHubRoot");
     e.SendGridApiRoot = read("SendGridApiRoot");
     e.ConstantContactApiRoot = read("ConstantContactApiRoot");
+    e.LabelServiceRoot = read("LabelServiceRoot");
+    e.LabelServiceNamespace = read("LabelServiceNamespace");
     return e;
 }
 

@@ -48,6 +48,10 @@ struct OSTRIVO_SHELL_EXPORT TServiceEndpoints {
     // The outside e-mail list providers' API addresses ("/v3/marketing/..." and "/v2/..." are appended).
     QString SendGridApiRoot;         // key SendGridApiRoot
     QString ConstantContactApiRoot;  // key ConstantContactApiRoot
+    // The postage-label service: its https root ("/LabelService/EwsLabelService.asmx" is appended),
+    // and the namespace of its messages, from which each operation's SOAP action is made.
+    QString LabelServiceRoot;        // key LabelServiceRoot
+    QString LabelServiceNamespace;   // key LabelServiceNamespace
 
     static TServiceEndpoints Read(TIniFile& dataFile);
     // The running program's endpoints: those set by SetCurrent, else read from the data settings file

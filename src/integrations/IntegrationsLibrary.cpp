@@ -1,0 +1,19 @@
+#include "integrations/IntegrationsLibrary.h"
+
+#include "framework/options/OptionLookup.h"
+#include "integrations/address/tvnAddressCorrector.h"
+#include "platform/dialogs/MessageDialogs.h"
+#include "records/entry/AddressCorrector.h"
+#include "shell/options/OptionAccessor.h"
+
+void InstallIntegrationsLibrary() {
+    // The record screens' corrector, configured from the options (pass phrase, district service);
+    // its messages are shown to the person at the screen.
+    SetAddressCorrectorFactory([](TDataSource* source) -> std::unique_ptr<ItvnAddressCorrector> {
+        auto corrector = std::make_unique<TtvnAddressCorrector>(source);
+        corrector->ShowMessage = [](const QString& message) { MessageDlg(message, mtError, mbOK); };
+        if (GlobalOptionForm())
+            SetupAddressCorrector(static_cast<TtvnAddressCorrectorSetup&>(*corrector));
+        return corrector;
+    });
+}

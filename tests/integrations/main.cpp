@@ -1,0 +1,14 @@
+#include "components/ComponentLibrary.h"
+#include "integrations/IntegrationsLibrary.h"
+#include "records/RecordsLibrary.h"
+#include "support/FactorySecrets.h"
+#include "support/RunTests.h"
+
+int main(int argc, char** argv) {
+    return RunTests(argc, argv, [] {
+        InstallComponentLibrary();
+        InstallRecordsLibrary();
+        InstallIntegrationsLibrary();
+        UseFactorySecrets();
+    });
+}
