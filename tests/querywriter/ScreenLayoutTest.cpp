@@ -7,6 +7,7 @@
 #include "querywriter/designer/MpqJoinDialogs.h"
 #include "querywriter/designer/MpqJoinsEditor.h"
 #include "querywriter/designer/MpqQueryDialog.h"
+#include "querywriter/dialogs/MpqEditFilterDlg.h"
 #include "querywriter/dialogs/MpqParamsForm.h"
 #include "querywriter/model/DataModel.h"
 #include "querywriter/schema/SchemaObjects.h"
@@ -49,6 +50,18 @@ const TScreenCase kQueryWriterScreens[] = {
              ParseParamSpec(QString::fromUtf8(line), false, row);
              form.Rows.push_back(row);
          }
+         form.show();
+         inspect(&form);
+         form.hide();
+     }},
+    // A date question of a dues filter with a relative default, as the value editor opens it.
+    {"EditFilter",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         TtvnEditFilterDlg form;
+         form.ValueDatatype = TFieldType::ftDate;
+         form.SetInfoText(QStringLiteral("Dues_1.PAID Is Less Than or Equal To"));
+         ParseParamSpec(QStringLiteral("[Paid Through\\D]=@MONTHEND_MINUS_3"), true, form.Filter);
          form.show();
          inspect(&form);
          form.hide();
