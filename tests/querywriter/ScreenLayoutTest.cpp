@@ -8,6 +8,7 @@
 #include "querywriter/designer/MpqJoinsEditor.h"
 #include "querywriter/designer/MpqQueryDialog.h"
 #include "querywriter/dialogs/MpqEditFilterDlg.h"
+#include "querywriter/dialogs/MpqExportDialog.h"
 #include "querywriter/dialogs/MpqParamsForm.h"
 #include "querywriter/model/DataModel.h"
 #include "querywriter/schema/SchemaObjects.h"
@@ -62,6 +63,37 @@ const TScreenCase kQueryWriterScreens[] = {
          form.ValueDatatype = TFieldType::ftDate;
          form.SetInfoText(QStringLiteral("Dues_1.PAID Is Less Than or Equal To"));
          ParseParamSpec(QStringLiteral("[Paid Through\\D]=@MONTHEND_MINUS_3"), true, form.Filter);
+         form.show();
+         inspect(&form);
+         form.hide();
+     }},
+    // The export of a report: the archive and the two delimited formats.
+    {"Export",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         TfrmMpqExport form;
+         form.SetFormats({QStringLiteral("Report Archive (*.mlx)"), QStringLiteral("Comma Delimited (*.csv)"),
+                          QStringLiteral("Tab Delimited (*.tab)")});
+         form.SetFileName(QStringLiteral("dues report.mlx"));
+         form.show();
+         inspect(&form);
+         form.hide();
+     }},
+    // The export options of an archive (password) and of a delimited file (field names).
+    {"ExportOptionsArchive",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         TfrmMpqOptions form;
+         form.Setup(true, QString(), false, true);
+         form.show();
+         inspect(&form);
+         form.hide();
+     }},
+    {"ExportOptionsDelimited",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         TfrmMpqOptions form;
+         form.Setup(true, QString(), true, false);
          form.show();
          inspect(&form);
          form.hide();
