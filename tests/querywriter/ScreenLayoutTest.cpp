@@ -7,6 +7,7 @@
 #include "querywriter/designer/MpqJoinDialogs.h"
 #include "querywriter/designer/MpqJoinsEditor.h"
 #include "querywriter/designer/MpqQueryDialog.h"
+#include "querywriter/dialogs/MpqAboutDialog.h"
 #include "querywriter/dialogs/MpqEditFilterDlg.h"
 #include "querywriter/dialogs/MpqExportDialog.h"
 #include "querywriter/dialogs/MpqParamsForm.h"
@@ -94,6 +95,21 @@ const TScreenCase kQueryWriterScreens[] = {
      [](TScreenStage&, const TInspectScreen& inspect) {
          TfrmMpqOptions form;
          form.Setup(true, QString(), true, false);
+         form.show();
+         inspect(&form);
+         form.hide();
+     }},
+    // The about box of a data model with every text filled.
+    {"About",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         TmpqAbout about;
+         about.Copyright = QStringLiteral("Copyright the union office");
+         about.UserName = QStringLiteral("Dues Office");
+         about.CompanyName = QStringLiteral("Local 12");
+         about.Comments = QStringLiteral("Queries and reports over the members database.");
+         about.LegalNotice = QStringLiteral("For the use of the office only.");
+         TfrmMpqAbout form(about);
          form.show();
          inspect(&form);
          form.hide();
