@@ -2,6 +2,7 @@
 
 #include "framework/options/OptionLookup.h"
 #include "framework/options/tvnOptions.h"
+#include "querywriter/model/Model.h"
 #include "querywriter/sql/PowerQuery.h"
 #include "querywriter/vocabulary/MessageBoxes.h"
 
@@ -170,6 +171,9 @@ TfrmMpqExport::TfrmMpqExport(QWidget* parent) : TMrwScaledForm(parent) {
     ok->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("&Cancel"));
     cancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto* help = new QPushButton(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("cmdHelp"));
+    connect(help, &QPushButton::clicked, this, &TfrmMpqExport::ShowHelp);
     cmdOptions_ = new QPushButton(QStringLiteral("&Options"));
     cmdOptions_->setObjectName(QStringLiteral("cmdOptions"));
     connect(ok, &QPushButton::clicked, this, &TfrmMpqExport::accept);
@@ -178,9 +182,23 @@ TfrmMpqExport::TfrmMpqExport(QWidget* parent) : TMrwScaledForm(parent) {
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
+    buttons->addWidget(help);
     buttons->addWidget(cmdOptions_);
     layout->addLayout(buttons);
     resize(420, 130);
+}
+
+void TfrmMpqExport::ShowHelp() {
+    if (PowerQuery && PowerQuery->DataModel)
+        PowerQuery->DataModel->ShowHelp(mpqHelpQuery, 52);
+}
+
+void TfrmMpqExport::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        ShowHelp();
+        return;
+    }
+    TMrwScaledForm::keyPressEvent(event);
 }
 
 void TfrmMpqExport::SetFormats(const QStringList& items) {

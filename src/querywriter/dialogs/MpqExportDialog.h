@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -60,6 +61,11 @@ public:
     void cmdOptionsClick();
     void cmdFileClick();
     void accept() override;
+    // Help topic 52 of the document's data model ("&Help" and F1).
+    void ShowHelp();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QLineEdit* txtFileName_ = nullptr;
