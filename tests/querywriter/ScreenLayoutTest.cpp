@@ -7,6 +7,9 @@
 #include "querywriter/designer/MpqJoinDialogs.h"
 #include "querywriter/designer/MpqJoinsEditor.h"
 #include "querywriter/designer/MpqQueryDialog.h"
+#include "querywriter/dialogs/MpqAboutDialog.h"
+#include "querywriter/dialogs/MpqEditFilterDlg.h"
+#include "querywriter/dialogs/MpqExportDialog.h"
 #include "querywriter/dialogs/MpqParamsForm.h"
 #include "querywriter/model/DataModel.h"
 #include "querywriter/schema/SchemaObjects.h"
@@ -49,6 +52,64 @@ const TScreenCase kQueryWriterScreens[] = {
              ParseParamSpec(QString::fromUtf8(line), false, row);
              form.Rows.push_back(row);
          }
+         form.show();
+         inspect(&form);
+         form.hide();
+     }},
+    // A date question of a dues filter with a relative default, as the value editor opens it.
+    {"EditFilter",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         TtvnEditFilterDlg form;
+         form.ValueDatatype = TFieldType::ftDate;
+         form.SetInfoText(QStringLiteral("Dues_1.PAID Is Less Than or Equal To"));
+         ParseParamSpec(QStringLiteral("[Paid Through\\D]=@MONTHEND_MINUS_3"), true, form.Filter);
+         form.show();
+         inspect(&form);
+         form.hide();
+     }},
+    // The export of a report: the archive and the two delimited formats.
+    {"Export",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         TfrmMpqExport form;
+         form.SetFormats({QStringLiteral("Report Archive (*.mlx)"), QStringLiteral("Comma Delimited (*.csv)"),
+                          QStringLiteral("Tab Delimited (*.tab)")});
+         form.SetFileName(QStringLiteral("dues report.mlx"));
+         form.show();
+         inspect(&form);
+         form.hide();
+     }},
+    // The export options of an archive (password) and of a delimited file (field names).
+    {"ExportOptionsArchive",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         TfrmMpqOptions form;
+         form.Setup(true, QString(), false, true);
+         form.show();
+         inspect(&form);
+         form.hide();
+     }},
+    {"ExportOptionsDelimited",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         TfrmMpqOptions form;
+         form.Setup(true, QString(), true, false);
+         form.show();
+         inspect(&form);
+         form.hide();
+     }},
+    // The about box of a data model with every text filled.
+    {"About",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         TmpqAbout about;
+         about.Copyright = QStringLiteral("Copyright the union office");
+         about.UserName = QStringLiteral("Dues Office");
+         about.CompanyName = QStringLiteral("Local 12");
+         about.Comments = QStringLiteral("Queries and reports over the members database.");
+         about.LegalNotice = QStringLiteral("For the use of the office only.");
+         TfrmMpqAbout form(about);
          form.show();
          inspect(&form);
          form.hide();

@@ -7,6 +7,9 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "querywriter/vocabulary/mpqTypes.h"
+#include "querywriter/vocabulary/MessageBoxes.h"
+#include "querywriter/vocabulary/SqlLiterals.h"
+#include "querywriter/model/Model.h"
 
 namespace {
 
@@ -71,3 +74,34 @@ std::unique_ptr<TClientDataSet> CopyLookupRows(const TtvnParamStructure& row, co
     table->First();
     return table;
 }
+
+void ShowParamLookupProblem(const QString& error, const QString& sql) {
+    MessageDlgOnTop(QStringLiteral("The filter lookup query is not configured correctly. \r\n\r\n\tError:\r\n") + error +
+                        QStringLiteral("\r\n") + QStringLiteral("\r\n\t") + QStringLiteral("SQL:") + QStringLiteral("\r\n") + sql,
+                    mtError, TMsgDlgButtons(mbOK));
+}
+
+// The lookup's rows (code, description) read in a read-only transaction of their own; the table and
+// field names must be plain identifiers, the condition and order are the author's text.
+bool OpenParamLookup(const TtvnParamStructure& row, const QString& databaseName, std::vector<std::pair<QString, QString>>& out) {
+    const QString sql = ParamLookupSql(row);
+    try {
+        for (const QString& name : {row.TableName, row.Field1, row.Field2})
+            if (!name.isEmpty() && !IsPlainSqlIdentifier(name))
+                throw EmpqError(QStringLiteral("[") + name + QStringLiteral("] is not a table or field name"));
+        TQuery query;
+        query.SetDatabaseName(databaseName);
+        query.LiteQuery().OwnReadOnlyTransaction = true;
+        query.SetSQLText(sql);
+        query.Open();
+        for (query.First(); !query.Eof(); query.Next()) {
+            const QString code = query.FieldByName(row.Field1)->AsString();
+            out.emplace_back(code, row.Field2.isEmpty() ? code : query.FieldByName(row.Field2)->AsString());
+        }
+        return true;
+    } catch (const std::exception& e) {
+        ShowParamLookupProblem(QString::fromUtf8(e.what()), sql);
+        return false;
+    }
+}
+

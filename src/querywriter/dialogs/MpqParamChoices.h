@@ -6,6 +6,8 @@
 #include "querywriter/params/ParamSpec.h"
 
 #include <QStringList>
+#include <utility>
+#include <vector>
 #include <memory>
 
 class TClientDataSet;
@@ -22,3 +24,13 @@ OSTRIVO_QUERYWRITER_EXPORT std::unique_ptr<TClientDataSet> MakeChoiceTable(const
 // else the code. Raises when the rows cannot be read or the order names no column of them.
 OSTRIVO_QUERYWRITER_EXPORT std::unique_ptr<TClientDataSet> CopyLookupRows(const TtvnParamStructure& row,
                                                                           const QString& databaseName);
+
+// "The filter lookup query is not configured correctly. " with the error and the SQL.
+OSTRIVO_QUERYWRITER_EXPORT void ShowParamLookupProblem(const QString& error, const QString& sql);
+
+// The lookup's rows (code, description) read in a read-only transaction of their own; the table and
+// field names must be plain identifiers, the condition and order are the author's text. A lookup that
+// cannot be read is shown as "The filter lookup query is not configured correctly. " with the error
+// and the SQL, and gives false.
+OSTRIVO_QUERYWRITER_EXPORT bool OpenParamLookup(const TtvnParamStructure& row, const QString& databaseName,
+                                                std::vector<std::pair<QString, QString>>& out);

@@ -44,36 +44,6 @@ bool IsGridKind(const TtvnParamStructure& row) {
                                    row.ControlType == u"D");
 }
 
-void ShowLookupProblem(const QString& error, const QString& sql) {
-    MessageDlgOnTop(QStringLiteral("The filter lookup query is not configured correctly. \r\n\r\n\tError:\r\n") + error +
-                        QStringLiteral("\r\n") + QStringLiteral("\r\n\t") + QStringLiteral("SQL:") + QStringLiteral("\r\n") + sql,
-                    mtError, TMsgDlgButtons(mbOK));
-}
-
-// The lookup's rows (code, description) read in a read-only transaction of their own; the table and
-// field names must be plain identifiers, the condition and order are the author's text.
-bool OpenLookup(const TtvnParamStructure& row, const QString& databaseName, std::vector<std::pair<QString, QString>>& out) {
-    const QString sql = ParamLookupSql(row);
-    try {
-        for (const QString& name : {row.TableName, row.Field1, row.Field2})
-            if (!name.isEmpty() && !IsPlainSqlIdentifier(name))
-                throw EmpqError(QStringLiteral("[") + name + QStringLiteral("] is not a table or field name"));
-        TQuery query;
-        query.SetDatabaseName(databaseName);
-        query.LiteQuery().OwnReadOnlyTransaction = true;
-        query.SetSQLText(sql);
-        query.Open();
-        for (query.First(); !query.Eof(); query.Next()) {
-            const QString code = query.FieldByName(row.Field1)->AsString();
-            out.emplace_back(code, row.Field2.isEmpty() ? code : query.FieldByName(row.Field2)->AsString());
-        }
-        return true;
-    } catch (const std::exception& e) {
-        ShowLookupProblem(QString::fromUtf8(e.what()), sql);
-        return false;
-    }
-}
-
 }  // namespace
 
 TfrmMpqParams::TfrmMpqParams(TmpqPowerQuery* document, QWidget* parent) : TMrwScaledForm(parent), document_(document) {
@@ -187,7 +157,7 @@ QWidget* TfrmMpqParams::PlainEdit(const QString& text) {
 
 QWidget* TfrmMpqParams::LookupList(TtvnParamStructure& row) {
     std::vector<std::pair<QString, QString>> items;
-    if (row.TableName.isEmpty() || row.Field1.isEmpty() || !OpenLookup(row, DatabaseName, items))
+    if (row.TableName.isEmpty() || row.Field1.isEmpty() || !OpenParamLookup(row, DatabaseName, items))
         return nullptr;
     if (row.MultipleChoices) {
         if (auto* several = LookupSeveral(row))
@@ -229,7 +199,7 @@ QWidget* TfrmMpqParams::LookupSeveral(TtvnParamStructure& row) {
         try {
             table = CopyLookupRows(row, DatabaseName).release();
         } catch (const std::exception& e) {
-            ShowLookupProblem(QString::fromUtf8(e.what()), ParamLookupSql(row));
+            ShowParamLookupProblem(QString::fromUtf8(e.what()), ParamLookupSql(row));
             AskForOneValue(row);
             return nullptr;
         }

@@ -1,6 +1,8 @@
 // The open data query's rows as a comma- or tab-delimited text file.
 #include "querywriter/sql/PowerQuery.h"
 
+#include "querywriter/dialogs/MpqExportDialog.h"
+
 #include "db/access/NoBDEDataSets.h"
 #include "framework/options/OptionLookup.h"
 #include "framework/options/tvnOptions.h"
@@ -157,7 +159,4 @@ bool TmpqPowerQuery::ExportTable(const QString& tableName, TmpqExportType tableT
     return false;
 }
 
-bool TmpqPowerQuery::ShowExportDialog() {
-    MessageDlgOnTop(QStringLiteral("The export dialog is not in this build yet."), mtInformation, TMsgDlgButtons(mbOK));
-    return false;
-}
+bool TmpqPowerQuery::ShowExportDialog() { return RunExportDialog(*this); }

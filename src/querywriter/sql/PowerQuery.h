@@ -93,7 +93,7 @@ public:
     // the import and export folder); `fieldNames` writes a header line of the display labels.
     bool ExportRecords(const QString& fileName, TmpqExportType fileType, bool fieldNames, bool showResult);
     bool ExportTable(const QString& tableName, TmpqExportType tableType, bool showResult);
-    // The export dialog is not in this build yet: it says so and returns false.
+    // "Export": the file and format asked, then the export; false when cancelled or it failed.
     bool ShowExportDialog();
 
     int GetQueryCount() const { return int(steps_.size()); }
