@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -24,6 +25,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -81,6 +83,8 @@ TReportManagerForm::TReportManagerForm(QWidget* parent) : TCustomReportManagerFo
     BuildSimpleSheets();
     DeclareStandardReports(*tvnReportControl1);
 
+    // The name column is not shown: each list is made when its tab first shows.
+    connect(tvnReportControl1, &QTabWidget::currentChanged, this, [this] { HideNameColumn(); });
     connect(DialogPageControl, &QTabWidget::currentChanged, this, [this] {
         Guarded([this] { SheetShown(DialogPageControl->currentWidget()); });
     });
@@ -289,13 +293,23 @@ void TReportManagerForm::BuildSimpleSheets() {
         layout->addWidget(Caption(simple.caption, *simple.sheet));
         layout->addStretch();
     }
+    TargetDatePicker = new QDateEdit(QDate::currentDate(), WhatDateSheet);
+    TargetDatePicker->setObjectName(QStringLiteral("TargetDatePicker"));
+    TargetDatePicker->setCalendarPopup(true);
+    qobject_cast<QVBoxLayout*>(WhatDateSheet->layout())->insertWidget(1, TargetDatePicker);
     auto* caption = new QLabel(QStringLiteral("Address Change Report"), AddSSNChgSheet);
     caption->setObjectName(QStringLiteral("AddSSNCaption"));
     qobject_cast<QVBoxLayout*>(AddSSNChgSheet->layout())->insertWidget(0, caption);
 }
 
+void TReportManagerForm::HideNameColumn() {
+    if (QTreeWidget* view = tvnReportControl1->ActiveListView())
+        view->setColumnHidden(0, true);
+}
+
 void TReportManagerForm::FormShow() {
     TCustomReportManagerForm::FormShow();
+    HideNameColumn();
     // After the role's rights are applied, which may show controls again.
     BatchGroup->setVisible(false);
     ArchiveButton->setVisible(false);
@@ -423,7 +437,15 @@ QString TReportManagerForm::SetupReport(TReportRun& run, const QString& fullName
     if (result.isEmpty() || run.CurrentReportType != rtMarlox)
         return result;
     const QString file = QFileInfo(result).fileName().toUpper();
-    if (file == u"MEMBER.MRW") {
+    TMarlViewerForm& viewer = run.Settings().Viewer();
+    const QString periodType = OptionText(QStringLiteral("PeriodTypeStr")).trimmed();
+    viewer.EditReportLabel(QStringLiteral("PeriodLabel"),
+                           QStringLiteral("Period: ") +
+                               PeriodToString(periodType.isEmpty() ? ptMonthly : PeriodTypeFromString(periodType), CurrentPeriod));
+    if (file == u"SERVPIN.MRW") {
+        const QString local = TCustomMainForm::Instance() ? TCustomMainForm::Instance()->LocalNumber : QString();
+        ApplyServicePinCriteria(viewer, TargetDatePicker->date(), local);
+    } else if (file == u"MEMBER.MRW") {
         const TMemberSheetAnswers answers = MemberAnswers();
         const QString switched = MemberReportFile(answers);
         if (!switched.isEmpty()) {

@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QLabel;
 class QRadioButton;
 class QSpinBox;
@@ -60,6 +61,8 @@ public:
     QSpinBox* ShortCallGraceDaysEdit;
     // The voter eligibility sheet.
     QTableWidget *VoterClassGrid, *VoterStatusGrid;
+    // The service pin sheet.
+    QDateEdit* TargetDatePicker;
     // The custom tab.
     QPushButton *NewReportButton, *EditReportButton, *EditCustomListButton;
 
@@ -81,6 +84,7 @@ private:
     void FillVoterGrids();
     void FillLookups();
     bool OnCustomTab() const;
+    void HideNameColumn();
     QString OpenSwitchedReport(TReportRun& run, const QString& fileName);
 
     bool lookupsFilled_ = false;

@@ -192,3 +192,22 @@ void ApplyMemberReportCriteria(TMarlViewerForm& viewer, const TMemberSheetAnswer
     viewer.EditReportLabel(QStringLiteral("LocalLabel"), QStringLiteral("Local Union: ") + answers.LocalNumber);
     viewer.EditReportLabel(QStringLiteral("PeriodLabel"), QStringLiteral("Period: ") + MonthYear(period));
 }
+
+QString ServicePinYearsExpression(const QDate& awardDate) {
+    // A date is made of digits and separators only: it cannot end the quoted text.
+    return QStringLiteral("(select * from get_age_in_years(Member_1.Initiation_Date, \"") + DateToText(awardDate) +
+           QStringLiteral("\"))");
+}
+
+void ApplyServicePinCriteria(TMarlViewerForm& viewer, const QDate& awardDate, const QString& localNumber) {
+    const QString years = ServicePinYearsExpression(awardDate);
+    viewer.SetMarloxExpression(QStringLiteral("Sort"), years, false);
+    viewer.SetMarloxExpression(QStringLiteral("MultOf5"), QStringLiteral("MOD(") + years + QStringLiteral(", 5)"), false);
+    viewer.EditReportLabel(QStringLiteral("AwardLabel"), QStringLiteral("Award Date: ") + DateToText(awardDate));
+    viewer.EditReportLabel(QStringLiteral("LocalLabel"), QStringLiteral("Local Union: ") + localNumber);
+}
+
+QString ServicePinLabelFile(int formatIndex) {
+    static const QStringList files = {"ServPinlabl3.mrw", "ServPinlabl2.mrw", "ServPinlabt1.mrw", "ServPinlabct.mrw"};
+    return files.value(formatIndex, files.first());
+}

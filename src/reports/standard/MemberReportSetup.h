@@ -76,3 +76,11 @@ OSTRIVO_REPORTS_EXPORT void ApplyMemberSorts(TMarlViewerForm& viewer, const TMem
 // The two name expressions of the label layouts.
 OSTRIVO_REPORTS_EXPORT QString LabelNameExpression(bool firstNameFirst);
 OSTRIVO_REPORTS_EXPORT QString LabelFullNameExpression(bool firstNameFirst);
+
+// The service pin report: the years of membership up to the award date as `Sort`, whether they are a
+// multiple of five as `MultOf5`, and the award label. The date reaches the expression in the short date
+// format of the program, quoted.
+OSTRIVO_REPORTS_EXPORT QString ServicePinYearsExpression(const QDate& awardDate);
+OSTRIVO_REPORTS_EXPORT void ApplyServicePinCriteria(TMarlViewerForm& viewer, const QDate& awardDate, const QString& localNumber);
+// The label layout of the service pin report for the format combo's position.
+OSTRIVO_REPORTS_EXPORT QString ServicePinLabelFile(int formatIndex);

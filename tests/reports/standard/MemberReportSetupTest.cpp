@@ -195,3 +195,80 @@ TEST_F(MemberReportSetup, LabelsGetTheNameExpressionsOfTheirOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The years of membership of the service pin report, run against members made for it.
+class ServicePinSetup : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        ZoomPixelsPerInch = 96;
+        TDialogTestHook::SetHandler([](const TDialogRequest&) { return std::optional<TDialogAnswer>(TDialogAnswer{mrOk, {}}); });
+        model_.SetDatabaseType(mpqInterBase);
+        model_.AddTableWithAlias(TestDatabaseName(), QStringLiteral("MEMBER"), QStringLiteral("Member"), false);
+        FreeMarlViewer();
+        viewer_ = &InitializeMarlViewer(TestDatabaseName(), &model_, nullptr, false, QString(), QString());
+    }
+    void TearDown() override {
+        FreeMarlViewer();
+        ShellFixture::TearDown();
+    }
+    QStringList Messages() const {
+        QStringList texts;
+        for (const auto& shown : TDialogTestHook::Shown())
+            texts << shown.text;
+        return texts;
+    }
+    TmpqDataModel model_;
+    QTemporaryDir root_;
+    TMarlViewerForm* viewer_ = nullptr;
+};
+
+TEST_F(ServicePinSetup, TheYearsUpToTheAwardDateAndTheirMultiplesOfFiveRunInTheReport) {
+    const QString saved = FormatSettings().ShortDateFormat;
+    FormatSettings().ShortDateFormat = QStringLiteral("MM/dd/yyyy");
+    struct Case {
+        int id;
+        const char* initiated;
+        int years;
+    };
+    // Award date 03/31/2025: an anniversary on the day counts, one a day later does not.
+    const std::vector<Case> cases = {{1, "2015-03-31", 10}, {2, "2015-04-01", 9}, {3, "2020-02-29", 5},
+                                     {4, "2025-03-31", 0},  {5, "1990-12-31", 34}};
+    for (const Case& c : cases)
+        Exec(QStringLiteral("insert into MEMBER (MEMBER_TABLE_ID, MEMBER_ID, LAST4, LAST_NAME, METAPHONE_LAST_NAME, INITIATION_DATE) "
+                            "values (?, ?, '0000', 'PIN', 'PN', ?)"),
+             {c.id, QStringLiteral("20000000%1").arg(c.id), QDate::fromString(QString::fromLatin1(c.initiated), Qt::ISODate)});
+    TmrwReport report;
+    report.DataModel = &model_;
+    report.DatabaseName = TestDatabaseName();
+    TmpqQuery& step = report.AddQuery();
+    const QString alias = step.Table(step.AddTable(QStringLiteral("Member"), QString(), false))->TableAlias();
+    ASSERT_EQ(alias.toUpper(), "MEMBER_1");
+    step.Value(step.AddValue(alias, QStringLiteral("MEMBER_TABLE_ID"), QStringLiteral("Id")))->Sort = mpqSortAscending;
+    step.AddValue(alias, QStringLiteral("MEMBER_TABLE_ID"), QStringLiteral("Sort"));
+    report.AddSection(mpqDetail, mpqHeader, 20, QString());
+    report.AddLabel(QStringLiteral("AwardLabel"), QString(), 0, 0, 20, 300);
+    const QString path = root_.filePath(QStringLiteral("servpin.mrw"));
+    ASSERT_TRUE(report.SaveToFile(path));
+    ASSERT_TRUE(viewer_->OpenMarloxReport(path, QString(), true, false));
+    ApplyServicePinCriteria(*viewer_, QDate(2025, 3, 31), QStringLiteral("417"));
+    std::vector<std::pair<int, int>> rows;
+    viewer_->Host.showModal = [&](QDialog&) {
+        TQuery& query = viewer_->Query1;
+        for (query.First(); !query.Eof(); query.Next())
+            rows.emplace_back(query.Fields().Field(1)->AsInteger(), query.Fields().Field(2)->AsInteger());
+    };
+    viewer_->DisplayOrPrintMarloxReport(true, false, true, false, true, true, false);
+    FormatSettings().ShortDateFormat = saved;
+    ASSERT_EQ(rows.size(), cases.size()) << Messages().join(" | ").toStdString();
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(rows[i].first, cases[i].years) << cases[i].initiated;
+        EXPECT_EQ(rows[i].second, cases[i].years % 5) << cases[i].initiated;
+    }
+    // No date: no years.
+    EXPECT_TRUE(db_->Scalar(QStringLiteral("select AGE_IN_YEARS from GET_AGE_IN_YEARS(null, ?)"), {QDate(2025, 3, 31)}).isNull());
+}
+
+}  // namespace
