@@ -90,6 +90,8 @@ TCustomMemberSelectForm::TCustomMemberSelectForm(QWidget* parent) : TScaledForm(
     ClassComboDlg = lookup("ClassComboDlg", "Job Classification", "JOB_CLASS_CODE", "JOB_CLASS_CODE", "JOB_CLASS_DESCRIPTION");
     cbReportCode = box("cbReportCode", "Filter on Report Code");
     ReportCodeComboDlg = lookup("ReportCodeComboDlg", "Report Code", "CATEGORY_CODE", "CATEGORY_CODE", "DESCRIPTION");
+    // Its condition is asked of the member's codes, "mc" in the report's expression.
+    ReportCodeComboDlg->SetWhereAlias(QStringLiteral("mc"));
 
     int row = 0;
     auto add = [&](QWidget* check, QWidget* value, QWidget* extra = nullptr, QWidget* more = nullptr) {

@@ -7,6 +7,8 @@
 #include "framework/periods/Periods.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "querywriter/viewer/MarlViewer.h"
+#include "reports/dialogs/CustomMemberSelect.h"
+#include "components/lookup/tvnDBLookupComboDlg.h"
 #include "reports/standard/StandardReportItems.h"
 #include "shell/mainwindow/CustMAIN.h"
 #include "shell/mainwindow/NotInThisBuild.h"
@@ -453,9 +455,39 @@ QString TReportManagerForm::SetupReport(TReportRun& run, const QString& fullName
             if (result.isEmpty())
                 return result;
         }
-        if (answers.Type == mrtSelectedMember)
-            throw ENotInThisBuild(NotInThisBuildText(QStringLiteral("The selection of members for a member report")));
-        ApplyMemberReportCriteria(run.Settings().Viewer(), answers);
+        TMemberSheetAnswers applied = answers;
+        if (answers.Type == mrtSelectedMember) {
+            if (!answers.Labels && SingleMemberRadio->isChecked())
+                throw ENotInThisBuild(NotInThisBuildText(QStringLiteral("The member search of a single member's report")));
+            TCustomMemberSelectForm dialog(this);
+            const bool ok = RunMemberSelect ? RunMemberSelect(dialog) : dialog.exec() == QDialog::Accepted;
+            if (!ok)
+                return QString();
+            TCustomMemberSelection selection;
+            selection.Status = dialog.cbStatus->isChecked();
+            selection.Statuses = dialog.StatusComboDlg->MarloxFilterArray();
+            selection.Local = dialog.cbLocal->isChecked();
+            selection.LocalText = dialog.LocalNumberEdit->text();
+            selection.Type = dialog.cbType->isChecked();
+            selection.Types = dialog.TypeComboDlg->MarloxFilterArray();
+            selection.PaidThru = dialog.cbPTD->isChecked();
+            selection.PaidThruOperator = dialog.Values().PaidThruOperator;
+            selection.PaidThruPeriod = dialog.Values().PaidThruPeriod;
+            selection.Zip = dialog.cbZip->isChecked();
+            selection.ZipThru = dialog.cbZipThru->isChecked();
+            selection.ZipFrom = dialog.ZipFromEdit->text();
+            selection.ZipTo = dialog.ZipToEdit->text();
+            selection.Employer = dialog.cbEmployer->isChecked();
+            selection.Employers = dialog.EmpComboDlg->MarloxFilterArray();
+            selection.Class = dialog.cbClass->isChecked();
+            selection.Classes = dialog.ClassComboDlg->MarloxFilterArray();
+            selection.ReportCode = dialog.cbReportCode->isChecked();
+            if (selection.ReportCode)
+                selection.ReportCodeCondition = dialog.ReportCodeComboDlg->WhereCondition();
+            ApplyCustomMemberSelection(viewer, selection);
+            applied.ExcludeArchived = dialog.cbExcludeArchivedRecords->isChecked();
+        }
+        ApplyMemberReportCriteria(viewer, applied);
     }
     return result;
 }

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 class QCheckBox;
+class TCustomMemberSelectForm;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -30,6 +31,9 @@ public:
     bool IsAdminUser() override { return true; }
     void UpdateRunButtons() override;
     QString SetupReport(TReportRun& run, const QString& fullName) override;
+
+    // Shows the member selection dialog; true for OK. Tests answer it here.
+    std::function<bool(TCustomMemberSelectForm&)> RunMemberSelect;
 
     // The member sheet's answers as they stand.
     TMemberSheetAnswers MemberAnswers() const;

@@ -4,6 +4,8 @@
 #include "platform/data/FormatSettings.h"
 #include "querywriter/viewer/MarlViewer.h"
 
+#include <algorithm>
+
 namespace {
 
 QString MonthYear(const QDate& date) { return date.toString(QStringLiteral("MM/yy")); }
@@ -210,4 +212,38 @@ void ApplyServicePinCriteria(TMarlViewerForm& viewer, const QDate& awardDate, co
 QString ServicePinLabelFile(int formatIndex) {
     static const QStringList files = {"ServPinlabl3.mrw", "ServPinlabl2.mrw", "ServPinlabt1.mrw", "ServPinlabct.mrw"};
     return files.value(formatIndex, files.first());
+}
+
+void ApplyCustomMemberSelection(TMarlViewerForm& viewer, const TCustomMemberSelection& s) {
+    if (s.ReportCode && !s.ReportCodeCondition.isEmpty()) {
+        viewer.SetMarloxExpression(
+            QStringLiteral("REPORT_CODE"),
+            QStringLiteral("(Select 'True' From rdb$database where exists (select * from MEMBER_CODE mc where "
+                           "mc.MEMBER_TABLE_ID = MEMBER_1.MEMBER_TABLE_ID AND ") +
+                s.ReportCodeCondition + QStringLiteral("))"),
+            false);
+        Filter(viewer, QStringLiteral("REPORT_CODE"), mrwIsEqual, QStringLiteral("True"));
+    }
+    if (s.Status && !s.Statuses.isEmpty())
+        Filter(viewer, QStringLiteral("StatusCode"), mrwIsEqual, s.Statuses);
+    if (s.Local)
+        Filter(viewer, QStringLiteral("Local_code"), mrwIsEqual, s.LocalText);
+    if (s.Type && !s.Types.isEmpty())
+        Filter(viewer, QStringLiteral("MemberType"), mrwIsEqual, s.Types);
+    if (s.PaidThru) {
+        static const TOldMarlOperator operators[] = {mrwIsEqual, mrwIsGT, mrwIsLT};
+        Filter(viewer, QStringLiteral("Dues PaidThruDate"), operators[std::clamp(s.PaidThruOperator, 0, 2)],
+               DateToText(s.PaidThruPeriod));
+    }
+    if (s.Zip) {
+        if (s.ZipThru)
+            Filter(viewer, QStringLiteral("Zip"), mrwIsBetween, QStringList{s.ZipFrom, s.ZipTo});
+        else
+            Filter(viewer, QStringLiteral("Zip"), mrwIsEqual, s.ZipFrom);
+    }
+    if (s.Employer && !s.Employers.isEmpty())
+        Filter(viewer, QStringLiteral("Employer_code"), mrwIsEqual, s.Employers);
+    if (s.Class && !s.Classes.isEmpty())
+        Filter(viewer, QStringLiteral("Class"), mrwIsEqual, s.Classes);
+    viewer.EditReportLabel(QStringLiteral("MemberLabel"), QStringLiteral("Selected Members"));
 }

@@ -84,3 +84,18 @@ OSTRIVO_REPORTS_EXPORT QString ServicePinYearsExpression(const QDate& awardDate)
 OSTRIVO_REPORTS_EXPORT void ApplyServicePinCriteria(TMarlViewerForm& viewer, const QDate& awardDate, const QString& localNumber);
 // The label layout of the service pin report for the format combo's position.
 OSTRIVO_REPORTS_EXPORT QString ServicePinLabelFile(int formatIndex);
+
+// A custom selection of members as the member selection dialog gives it after OK.
+struct OSTRIVO_REPORTS_EXPORT TCustomMemberSelection {
+    bool Status = false, Local = false, Type = false, PaidThru = false, Zip = false, ZipThru = false, Employer = false,
+         Class = false, ReportCode = false, ExcludeArchived = false;
+    QStringList Statuses, Types, Employers, Classes;
+    QString LocalText, ZipFrom, ZipTo;
+    int PaidThruOperator = 0;  // 0 "=", 1 ">", 2 "<"
+    QDate PaidThruPeriod;
+    // The report-code lookup's condition on "mc" (its codes quoted by the lookup).
+    QString ReportCodeCondition;
+};
+// The member report's custom selection: each ticked criterion as a filter of the loaded report, and
+// the member label. Any number of ticked codes is applied.
+OSTRIVO_REPORTS_EXPORT void ApplyCustomMemberSelection(TMarlViewerForm& viewer, const TCustomMemberSelection& selection);

@@ -194,6 +194,26 @@ TEST_F(MemberReportSetup, LabelsGetTheNameExpressionsOfTheirOrder) {
     }
 }
 
+TEST_F(MemberReportSetup, ACustomSelectionAppliesEveryTickedCode) {
+    TCustomMemberSelection selection;
+    selection.Status = true;
+    for (int i = 0; i < 300; ++i)
+        selection.Statuses << QStringLiteral("S%1").arg(i, 3, 10, QChar(u'0'));
+    selection.Zip = true;
+    selection.ZipThru = true;
+    selection.ZipFrom = QStringLiteral("02134");
+    selection.ZipTo = QStringLiteral("02199");
+    selection.PaidThru = true;
+    selection.PaidThruOperator = 2;
+    selection.PaidThruPeriod = QDate(2025, 2, 28);
+    ApplyCustomMemberSelection(*viewer_, selection);
+    const QString status = FilterOf("StatusCode");
+    EXPECT_EQ(status.count(u'|'), 300);
+    EXPECT_TRUE(status.endsWith("S299|"));
+    EXPECT_EQ(FilterOf("Zip"), QString::number(int(FilterOperOf(mrwIsBetween))) + ":02134|02199|");
+    EXPECT_EQ(FilterOf("Dues PaidThruDate"), QString::number(int(FilterOperOf(mrwIsLT))) + ":02/28/2025|");
+}
+
 }  // namespace
 
 namespace {

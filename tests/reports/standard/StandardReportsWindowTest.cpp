@@ -12,7 +12,10 @@
 #include "querywriter/report/Report.h"
 #include "querywriter/viewer/MarlViewer.h"
 #include "querywriter/viewer/ViewerReportWriter.h"
+#include "components/lookup/tvnDBLookupComboDlg.h"
+#include "reports/dialogs/CustomMemberSelect.h"
 #include "reports/forms/ReportManager.h"
+#include "platform/registry/RegistryStore.h"
 #include "support/shell/MainWindowFixture.h"
 
 #include <QCheckBox>
@@ -36,6 +39,7 @@ protected:
         for (const char* option : {"('FirstOpenPeriod', '03/31/2025')", "('Exclude_Shortcall_Weekends', 'True')",
                                    "('Max_Shortcall_Days', '5')"})
             db_->Exec(QStringLiteral("insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ") + QString::fromLatin1(option));
+        TRegistry::SetStoreFolder(home_.filePath(QStringLiteral("registry")));
         for (const char* status : {"('A', 'Active')", "('D', 'Dropped')", "('W', 'Withdrawn')"})
             db_->Exec(QStringLiteral("insert into MEMBER_STATUS_CODE (MEMBER_STATUS_CODE, DESCRIPTION) values ") +
                       QString::fromLatin1(status));
@@ -221,6 +225,7 @@ TEST_F(StandardReportsWindow, ThePersonPreviewsAndPrintsTheMembersInArrears) {
     RebuildApplicationDataModel(Database().DatabaseName, Main().DataModelFileName(), true);
     QDir().mkpath(Main().CustomReportPath);
     SaveMemberReport(Main().DataModelFileName(), QDir(Main().CustomReportPath).filePath(QStringLiteral("Member.mrw")));
+    SaveMemberReport(Main().DataModelFileName(), QDir(Main().CustomReportPath).filePath(QStringLiteral("MemSel.mrw")));
     Main().InitializeMarloxForm(false);
     auto* writer = dynamic_cast<TViewerReportWriter*>(&ReportWriter());
     ASSERT_NE(writer, nullptr);
@@ -255,6 +260,23 @@ TEST_F(StandardReportsWindow, ThePersonPreviewsAndPrintsTheMembersInArrears) {
     EXPECT_TRUE(text.contains("Member BLAKE")) << text.toStdString();
     for (const char* other : {"CORBY", "DALTON", "EMBRY"})
         EXPECT_FALSE(text.contains(QString::fromLatin1(other))) << other;
+
+    // A custom group of the dropped status only; a cancelled selection ends the run quietly.
+    form->ReportTypeCombo->setCurrentText(QStringLiteral("Selected Member"));
+    form->CustomSelectGroupRadio->setChecked(true);
+    form->RunMemberSelect = [](TCustomMemberSelectForm&) { return false; };
+    shown.clear();
+    TakeMessages();
+    form->PreviewButton->click();
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    form->RunMemberSelect = [](TCustomMemberSelectForm& dialog) {
+        dialog.cbStatus->setChecked(true);
+        dialog.StatusComboDlg->SetText(QStringLiteral("D"));
+        return dialog.CheckAndKeep();
+    };
+    form->PreviewButton->click();
+    EXPECT_EQ(shown, QStringList{"EMBRY"}) << TakeMessages().join(" | ").toStdString();
 
     // The window with the member sheet, for a person to look at.
     EXPECT_TRUE(form->grab().save(home_.filePath(QStringLiteral("standard-reports-member-sheet.png"))));
