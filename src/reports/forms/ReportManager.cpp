@@ -229,6 +229,45 @@ void TReportManagerForm::BuildVoterSheet() {
     VoterEligSheet = AddSheet("VoterEligSheet");
     auto* layout = new QVBoxLayout(VoterEligSheet);
     layout->addWidget(Caption("Dues Must Be Paid Thru: ", VoterEligSheet));
+    DuesPaidThruPeriodSpin = new QDateEdit(VoterEligSheet);
+    DuesPaidThruPeriodSpin->setObjectName(QStringLiteral("DuesPaidThruPeriodSpin"));
+    DuesPaidThruPeriodSpin->setDisplayFormat(QStringLiteral("MM/yyyy"));
+    layout->addWidget(DuesPaidThruPeriodSpin);
+    auto* classChoice = new QHBoxLayout;
+    VoterExcludeRadio = new QRadioButton(QStringLiteral("Exclude"), VoterEligSheet);
+    VoterExcludeRadio->setChecked(true);
+    VoterIncludeRadio = new QRadioButton(QStringLiteral("Include"), VoterEligSheet);
+    classChoice->addWidget(VoterExcludeRadio);
+    classChoice->addWidget(VoterIncludeRadio);
+    layout->addLayout(classChoice);
+    auto* voterForm = new QFormLayout;
+    auto combo = [this](const char* name, const QStringList& items) {
+        auto* made = new QComboBox(VoterEligSheet);
+        made->setObjectName(QString::fromLatin1(name));
+        made->addItems(items);
+        return made;
+    };
+    const QStringList voterSorts = kSortFields + QStringList{QStringLiteral("Employer")};
+    VoterPrimarySortCombo = combo("VoterPrimarySortCombo", voterSorts);
+    VoterSecondarySortCombo = combo("VoterSecondarySortCombo", voterSorts);
+    VoterMemberSelectionCombo = combo("VoterMemberSelectionCombo", {QStringLiteral("A and BA Member Types"),
+                                                                   QStringLiteral("A Member Type Only"),
+                                                                   QStringLiteral("BA Member Type Only")});
+    VoterLabelFormatCombo = combo("VoterLabelFormatCombo", LabelFormatNames());
+    VoterReportRadio = new QRadioButton(QStringLiteral("Report"), VoterEligSheet);
+    VoterReportRadio->setChecked(true);
+    VoterLabelsRadio = new QRadioButton(QStringLiteral("Labels"), VoterEligSheet);
+    auto* output = new QHBoxLayout;
+    output->addWidget(VoterReportRadio);
+    output->addWidget(VoterLabelsRadio);
+    voterForm->addRow(QStringLiteral("Primary Sort Field: "), VoterPrimarySortCombo);
+    voterForm->addRow(QStringLiteral("Secondary Sort Field:"), VoterSecondarySortCombo);
+    voterForm->addRow(QStringLiteral("Member Selection:"), VoterMemberSelectionCombo);
+    voterForm->addRow(QStringLiteral("Output: "), output);
+    voterForm->addRow(QStringLiteral("Format: "), VoterLabelFormatCombo);
+    VoterLabelFormatCombo->setEnabled(false);
+    connect(VoterLabelsRadio, &QRadioButton::toggled, VoterLabelFormatCombo, &QWidget::setEnabled);
+    layout->addLayout(voterForm);
     auto grid = [this, layout](const char* name, const char* tickColumn) {
         auto* made = new QTableWidget(0, 3, VoterEligSheet);
         made->setObjectName(QString::fromLatin1(name));
@@ -372,6 +411,9 @@ void TReportManagerForm::SheetShown(QWidget* sheet) {
         ShortCallGraceDaysEdit->setValue(OptionText(QStringLiteral("ShortcallGraceDays")).trimmed().toInt());
         ShortCallDurationLabel->setText(QString::number(MaxShortCallDays) + u' ' + WorkingDaysString);
     } else if (sheet == VoterEligSheet) {
+        if (!DuesPaidThruPeriodSpin->property("shown").toBool() && CurrentPeriod.isValid())
+            DuesPaidThruPeriodSpin->setDate(CurrentPeriod);
+        DuesPaidThruPeriodSpin->setProperty("shown", true);
         FillVoterGrids();
     } else if (sheet == Member) {
         FillLookups();
@@ -447,6 +489,26 @@ QString TReportManagerForm::SetupReport(TReportRun& run, const QString& fullName
     if (file == u"SERVPIN.MRW") {
         const QString local = TCustomMainForm::Instance() ? TCustomMainForm::Instance()->LocalNumber : QString();
         ApplyServicePinCriteria(viewer, TargetDatePicker->date(), local);
+    } else if (file == u"VOTEELIG.MRW") {
+        TVoterSheetAnswers answers;
+        answers.Labels = VoterLabelsRadio->isChecked();
+        if (answers.Labels) {
+            result = OpenSwitchedReport(run, LabelFormatFile(VoterLabelFormatCombo->currentIndex()));
+            if (result.isEmpty())
+                return result;
+        }
+        answers.DuesPaidThru = PeriodEndDate(ptMonthly, DuesPaidThruPeriodSpin->date());
+        answers.IncludeClasses = VoterIncludeRadio->isChecked();
+        answers.Classes = ClassStringList;
+        answers.Statuses = StatusStringList;
+        answers.MemberSelection = VoterMemberSelectionCombo->currentIndex();
+        answers.PrimarySort = VoterPrimarySortCombo->currentIndex();
+        answers.SecondarySort = VoterSecondarySortCombo->currentIndex();
+        ApplyVoterCriteria(viewer, answers);
+        ApplyVoterSorts(viewer, answers);
+        if (!answers.Labels && TCustomMainForm::Instance())
+            viewer.EditReportLabel(QStringLiteral("LocalLabel"),
+                                   QStringLiteral("Local Union: ") + TCustomMainForm::Instance()->LocalNumber);
     } else if (file == u"MEMBER.MRW") {
         const TMemberSheetAnswers answers = MemberAnswers();
         const QString switched = MemberReportFile(answers);

@@ -65,6 +65,9 @@ public:
     QSpinBox* ShortCallGraceDaysEdit;
     // The voter eligibility sheet.
     QTableWidget *VoterClassGrid, *VoterStatusGrid;
+    QDateEdit* DuesPaidThruPeriodSpin;
+    QRadioButton *VoterExcludeRadio, *VoterIncludeRadio, *VoterReportRadio, *VoterLabelsRadio;
+    QComboBox *VoterPrimarySortCombo, *VoterSecondarySortCombo, *VoterMemberSelectionCombo, *VoterLabelFormatCombo;
     // The service pin sheet.
     QDateEdit* TargetDatePicker;
     // The custom tab.

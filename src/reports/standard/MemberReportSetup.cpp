@@ -247,3 +247,43 @@ void ApplyCustomMemberSelection(TMarlViewerForm& viewer, const TCustomMemberSele
         Filter(viewer, QStringLiteral("Class"), mrwIsEqual, s.Classes);
     viewer.EditReportLabel(QStringLiteral("MemberLabel"), QStringLiteral("Selected Members"));
 }
+
+namespace {
+
+QString VoterSortField(int index, bool labels) {
+    switch (index) {
+    case 0: return labels ? QStringLiteral("LastName") : QStringLiteral("Last_Name_mixed");
+    case 1: return QStringLiteral("SSN");
+    case 2: return QStringLiteral("CardNumber");
+    case 3: return labels ? QStringLiteral("MemberType") : QStringLiteral("Member_Type_Code");
+    case 4: return QStringLiteral("Zip");
+    case 5: return QStringLiteral("Employer_code");
+    default: return QString();
+    }
+}
+
+}  // namespace
+
+void ApplyVoterCriteria(TMarlViewerForm& viewer, const TVoterSheetAnswers& a) {
+    Filter(viewer, QStringLiteral("Dues PaidThruDate"), mrwISGE, DateToText(a.DuesPaidThru));
+    if (!a.Classes.isEmpty())
+        Filter(viewer, QStringLiteral("Class"), a.IncludeClasses ? mrwIsEqual : mrwIsNotEqual, a.Classes);
+    if (!a.Statuses.isEmpty())
+        Filter(viewer, QStringLiteral("StatusCode"), mrwIsEqual, a.Statuses);
+    if (a.MemberSelection == 1 || a.MemberSelection == 2)
+        Filter(viewer, a.Labels ? QStringLiteral("MemberType") : QStringLiteral("Member_type_Code"), mrwIsEqual,
+               a.MemberSelection == 1 ? QStringLiteral("A") : QStringLiteral("BA"));
+}
+
+void ApplyVoterSorts(TMarlViewerForm& viewer, const TVoterSheetAnswers& a) {
+    const QString primary = VoterSortField(a.PrimarySort, a.Labels);
+    if (!primary.isEmpty()) {
+        viewer.SetMarloxSort(primary, mpqSortAscending);
+        viewer.SetMarloxFieldPosition(primary, 0);
+    }
+    const QString secondary = VoterSortField(a.SecondarySort, a.Labels);
+    if (!secondary.isEmpty() && secondary != primary) {
+        viewer.SetMarloxSort(secondary, mpqSortAscending);
+        viewer.SetMarloxFieldPosition(secondary, 1);
+    }
+}

@@ -99,3 +99,16 @@ struct OSTRIVO_REPORTS_EXPORT TCustomMemberSelection {
 // The member report's custom selection: each ticked criterion as a filter of the loaded report, and
 // the member label. Any number of ticked codes is applied.
 OSTRIVO_REPORTS_EXPORT void ApplyCustomMemberSelection(TMarlViewerForm& viewer, const TCustomMemberSelection& selection);
+
+// The voter eligibility sheet's answers.
+struct OSTRIVO_REPORTS_EXPORT TVoterSheetAnswers {
+    bool Labels = false;
+    QDate DuesPaidThru;
+    bool IncludeClasses = false;  // "Include" (else "Exclude") the ticked classes
+    QStringList Classes, Statuses;
+    int MemberSelection = 0;  // "A and BA Member Types", "A Member Type Only", "BA Member Type Only"
+    int PrimarySort = 0, SecondarySort = -1;  // "Last Name", "SSN", "Card Number", "Membership Type", "Zip Code", "Employer"
+};
+OSTRIVO_REPORTS_EXPORT void ApplyVoterCriteria(TMarlViewerForm& viewer, const TVoterSheetAnswers& answers);
+// The primary sort at position 0; a secondary one that differs from it at position 1.
+OSTRIVO_REPORTS_EXPORT void ApplyVoterSorts(TMarlViewerForm& viewer, const TVoterSheetAnswers& answers);

@@ -30,7 +30,8 @@ protected:
                                    Value{"MTYPE", "MemberType"}, Value{"ZIP", "Zip"}, Value{"STATUS", "StatusCode"},
                                    Value{"PAID_THRU", "Dues PaidThruDate"}, Value{"EMPLOYER", "Employer_Code"},
                                    Value{"REPCODE", "Report_Code"}, Value{"STATUS", "Member_status_code"},
-                                   Value{"FIRST_NAME", "Name"}, Value{"FIRST_NAME", "Full Name"}})
+                                   Value{"FIRST_NAME", "Name"}, Value{"FIRST_NAME", "Full Name"},
+                                   Value{"REPCODE", "Class"}})
             step.AddValue(alias, QString::fromLatin1(value.field), QString::fromLatin1(value.alias));
         report.AddSection(mpqDetail, mpqHeader, 20, QString());
         for (const char* label : {"MemberLabel", "LocalLabel", "PeriodLabel"})
@@ -192,6 +193,39 @@ TEST_F(MemberReportSetup, LabelsGetTheNameExpressionsOfTheirOrder) {
         EXPECT_EQ(FilterOf("Member_status_code"), QString::number(int(FilterOperOf(mrwIsEqual))) + ":A|");
         EXPECT_EQ(FilterOf("StatusCode"), "");
     }
+}
+
+TEST_F(MemberReportSetup, VoterSortsLeaveOutASecondaryEqualToThePrimary) {
+    TVoterSheetAnswers answers;
+    answers.Labels = true;
+    answers.PrimarySort = 1;  // SSN
+    answers.SecondarySort = 1;
+    ApplyVoterSorts(*viewer_, answers);
+    EXPECT_EQ(Value("SSN")->Position, 0);
+    EXPECT_EQ(Value("SSN")->Sort, mpqSortAscending);
+    // Only the primary is sorted (its old place goes to the value it displaced).
+    for (const char* other : {"LastName", "CardNumber", "Zip", "Employer_Code"})
+        EXPECT_EQ(Value(other)->Sort, mpqSortNone) << other;
+
+    ASSERT_TRUE(viewer_->OpenMarloxReport(path_, QString(), true, false));
+    answers.SecondarySort = 5;  // Employer
+    ApplyVoterSorts(*viewer_, answers);
+    EXPECT_EQ(Value("SSN")->Position, 0);
+    EXPECT_EQ(Value("Employer_Code")->Position, 1);
+    EXPECT_EQ(Value("Employer_Code")->Sort, mpqSortAscending);
+
+    // The criteria: paid thru from the date, classes excluded, every ticked status, type A only.
+    ASSERT_TRUE(viewer_->OpenMarloxReport(path_, QString(), true, false));
+    answers.DuesPaidThru = QDate(2025, 3, 31);
+    answers.Classes = {"APP", "JRN"};
+    for (int i = 0; i < 300; ++i)
+        answers.Statuses << QStringLiteral("S%1").arg(i);
+    answers.MemberSelection = 1;
+    ApplyVoterCriteria(*viewer_, answers);
+    EXPECT_EQ(FilterOf("Dues PaidThruDate"), QString::number(int(FilterOperOf(mrwISGE))) + ":03/31/2025|");
+    EXPECT_EQ(FilterOf("Class"), QString::number(int(FilterOperOf(mrwIsNotEqual))) + ":APP|JRN|");
+    EXPECT_EQ(FilterOf("StatusCode").count(u'|'), 300);
+    EXPECT_EQ(FilterOf("MemberType"), QString::number(int(FilterOperOf(mrwIsEqual))) + ":A|");
 }
 
 TEST_F(MemberReportSetup, ACustomSelectionAppliesEveryTickedCode) {

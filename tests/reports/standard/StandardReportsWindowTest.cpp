@@ -141,6 +141,7 @@ TEST_F(StandardReportsWindow, TheSheetsTakeTheirDefaultsFromTheOptionsAndCodeTab
     EXPECT_EQ(form->ShortCallDurationLabel->text(), "5 Working Days");
 
     ASSERT_NE(Select(*form, QStringLiteral("Voter Eligibility")), nullptr);
+    EXPECT_EQ(form->DuesPaidThruPeriodSpin->date(), QDate(2025, 3, 31));
     ASSERT_EQ(form->VoterStatusGrid->rowCount(), 3);
     EXPECT_EQ(form->VoterStatusGrid->item(0, 0)->text(), "A");
     EXPECT_EQ(form->VoterStatusGrid->item(0, 2)->text(), "X");
