@@ -92,9 +92,10 @@ TReportManagerForm::TReportManagerForm(QWidget* parent) : TCustomReportManagerFo
     });
     tvnReportControl1->OnChangeDialogPage = [this] {
         TtvnReportListItem* item = GetCurrentReportItem();
-        if (item && item->Name() == u"Address Changes")
+        // The built-ins retitle the sheet as the listing rows of the plural names do.
+        if (item && (item->Name() == u"Address Changes" || item->Name() == u"Address Change"))
             AddSSNChgSheet->findChild<QLabel*>(QStringLiteral("AddSSNCaption"))->setText(QStringLiteral("Address Change Report"));
-        else if (item && item->Name() == u"SSN Changes")
+        else if (item && (item->Name() == u"SSN Changes" || item->Name() == u"SSN Change"))
             AddSSNChgSheet->findChild<QLabel*>(QStringLiteral("AddSSNCaption"))->setText(QStringLiteral("SSN Change Report"));
         if (OnCustomTab())
             DialogPageControl->setCurrentWidget(CustomTab);

@@ -122,6 +122,12 @@ TEST_F(StandardReportsWindow, TheCustomTabAlwaysShowsItsButtonsAndTheYearlySumma
     EXPECT_EQ(form->DialogPageControl->currentWidget(), form->CustomTab);
     EXPECT_EQ(form->EditCustomListButton->toolTip(), "Edit Quick List of Custom Reports");
 
+    // The built-in address and SSN change reports title their shared sheet each.
+    ASSERT_NE(Select(*form, QStringLiteral("SSN Change")), nullptr);
+    EXPECT_EQ(form->AddSSNChgSheet->findChild<QLabel*>(QStringLiteral("AddSSNCaption"))->text(), "SSN Change Report");
+    ASSERT_NE(Select(*form, QStringLiteral("Address Change")), nullptr);
+    EXPECT_EQ(form->AddSSNChgSheet->findChild<QLabel*>(QStringLiteral("AddSSNCaption"))->text(), "Address Change Report");
+
     ASSERT_NE(Select(*form, QStringLiteral("Yearly Summary")), nullptr);
     EXPECT_TRUE(form->PrintButton->isEnabled());
     EXPECT_TRUE(form->PreviewButton->isEnabled());
