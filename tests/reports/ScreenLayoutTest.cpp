@@ -5,6 +5,7 @@
 #include "framework/forms/FormStyle.h"
 #include "reports/delivery/ReportEmail.h"
 #include "reports/forms/ReportEmailDlg.h"
+#include "reports/dialogs/CustomMemberSelect.h"
 #include "reports/forms/ReportManager.h"
 #include "reports/forms/ReportOutputNameDlg.h"
 #include "support/ModalDialogDriver.h"
@@ -31,6 +32,29 @@ const TScreenCase kReportScreens[] = {
          form.tvnReportControl1->ActiveListView()->setCurrentItem(form.tvnReportControl1->ActiveListView()->topLevelItem(0));
          form.AddSelectedReports();
          inspect(&form);
+     }},
+    {"StandardReportsMemberSheet",
+     {},
+     [](TScreenStage& stage, const TInspectScreen& inspect) {
+         stage.Login();
+         TReportManagerForm form;
+         FinishFormCreation(&form);
+         form.show();
+         TtvnReportListItem* member = form.tvnReportControl1->ReportList().GetItemByName(QStringLiteral("Member Reports"));
+         form.tvnReportControl1->ActiveListView()->setCurrentItem(member->ListItem());
+         form.ReportTypeCombo->setCurrentText(QStringLiteral("Members in Arrears"));
+         inspect(&form);
+     }},
+    {"CustomMemberSelect",
+     {},
+     [](TScreenStage& stage, const TInspectScreen& inspect) {
+         stage.Login();
+         TCustomMemberSelectForm dialog;
+         modal_dialogs::WhenModal<TCustomMemberSelectForm>([&](TCustomMemberSelectForm* shown) {
+             inspect(shown);
+             shown->reject();
+         });
+         dialog.exec();
      }},
     {"EditPDFFileName",
      {},

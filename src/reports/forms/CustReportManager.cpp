@@ -478,6 +478,10 @@ bool TCustomReportManagerForm::DirectoryReportsAllowed() {
     return directory && directory->isEnabled() && directory->isVisible();
 }
 
+QString TCustomReportManagerForm::SetupReport(TReportRun& run, const QString& fullName) {
+    return run.TReportRun::SetupReport(fullName);
+}
+
 QString TCustomReportManagerForm::GetReportFileName(const QString& fileName) {
     return FindReportFile(fileName, {StandardReportDirectory, CustomReportDirectory, AddedReportDirectory});
 }
@@ -501,6 +505,7 @@ public:
     TManagerRun(TReportRunSettings settings, IReportRunHost& host, TCustomReportManagerForm& form)
         : TReportRun(std::move(settings), host), form_(form) {}
     QString GetReportFileName(const QString& fileName) override { return form_.GetReportFileName(fileName); }
+    QString SetupReport(const QString& fullName) override { return form_.SetupReport(*this, fullName); }
 
 private:
     TCustomReportManagerForm& form_;

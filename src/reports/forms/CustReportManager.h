@@ -101,7 +101,7 @@ public:
     // "Change This Report Value" on the control last right-clicked.
     void ChangeReportValue();
 
-    void UpdateRunButtons();
+    virtual void UpdateRunButtons();
     void UpdateBatchButtons();
 
     // --- the hooks of the leaf
@@ -110,6 +110,9 @@ public:
     virtual bool IsAdminUser();
     virtual bool CanEditReports();
     virtual bool CanEditReportList();
+    // Step 4 of a run: writes the criteria into the report to run; the result is the file to run (empty
+    // ends the run quietly). The base's is the run's own.
+    virtual QString SetupReport(TReportRun& run, const QString& fullName);
 
 protected:
     void FormCreate(QObject* sender) override;

@@ -85,8 +85,20 @@ protected:
         report.AddLabel(QStringLiteral("CodeLabel"), caption + QStringLiteral(" [Code]"), 0, 0, 20, 300);
         ASSERT_TRUE(report.SaveToFile(path));
     }
-    // Selects the rows of the active tab whose names are given.
+    // Shows the tab whose list holds a row of that name (the built-in tabs come first).
+    static void ShowTabOf(TReportManagerForm& form, const QString& name) {
+        for (int tab = 0; tab < form.tvnReportControl1->count(); ++tab) {
+            QTreeWidget* view = form.tvnReportControl1->GroupListView(tab);
+            for (int i = 0; view && i < view->topLevelItemCount(); ++i)
+                if (view->topLevelItem(i)->text(0) == name) {
+                    form.tvnReportControl1->setCurrentIndex(tab);
+                    return;
+                }
+        }
+    }
+    // Selects the rows of the tab of the first name whose names are given.
     static void Select(TReportManagerForm& form, const QStringList& names) {
+        ShowTabOf(form, names.first());
         QTreeWidget* view = form.tvnReportControl1->ActiveListView();
         ASSERT_NE(view, nullptr);
         view->clearSelection();
@@ -125,9 +137,11 @@ TEST_F(ReportManagerRoad, ThePersonPreviewsWritesMailsAndBatchesReports) {
     auto* form = qobject_cast<TReportManagerForm*>(TFormUtility::GetForm(QStringLiteral("TReportManagerForm")));
     ASSERT_NE(form, nullptr) << TakeMessages().join(" | ").toStdString();
     EXPECT_EQ(form->windowTitle(), "Standard Reports");
-    ASSERT_EQ(form->tvnReportControl1->count(), 2);
-    EXPECT_EQ(form->tvnReportControl1->tabText(0), "Employers");
-    EXPECT_EQ(form->tvnReportControl1->tabText(1), "Members");
+    // The listing's tabs follow the built-in ones.
+    ASSERT_EQ(form->tvnReportControl1->count(), 5);
+    EXPECT_EQ(form->tvnReportControl1->tabText(3), "Employers");
+    EXPECT_EQ(form->tvnReportControl1->tabText(4), "Members");
+    form->tvnReportControl1->setCurrentIndex(3);
     EXPECT_EQ(form->tvnReportControl1->ActiveListView()->topLevelItemCount(), 2);
     EXPECT_TRUE(TakeMessages().isEmpty());
 

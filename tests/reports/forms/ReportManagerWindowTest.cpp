@@ -42,9 +42,24 @@ protected:
         Item("StandardReports1")->trigger();
         Settle();
         TakeMessages();
-        return qobject_cast<TReportManagerForm*>(TFormUtility::GetForm(QStringLiteral("TReportManagerForm")));
+        auto* form = qobject_cast<TReportManagerForm*>(TFormUtility::GetForm(QStringLiteral("TReportManagerForm")));
+        if (form)
+            ShowTabOf(*form, QStringLiteral("ROSTER"));
+        return form;
+    }
+    // Shows the tab whose list holds a row of that name (the built-in tabs come first).
+    static void ShowTabOf(TReportManagerForm& form, const QString& name) {
+        for (int tab = 0; tab < form.tvnReportControl1->count(); ++tab) {
+            QTreeWidget* view = form.tvnReportControl1->GroupListView(tab);
+            for (int i = 0; view && i < view->topLevelItemCount(); ++i)
+                if (view->topLevelItem(i)->text(0) == name) {
+                    form.tvnReportControl1->setCurrentIndex(tab);
+                    return;
+                }
+        }
     }
     static void Select(TReportManagerForm& form, const QString& name) {
+        ShowTabOf(form, name);
         QTreeWidget* view = form.tvnReportControl1->ActiveListView();
         view->clearSelection();
         for (int i = 0; i < view->topLevelItemCount(); ++i)
@@ -91,13 +106,14 @@ TEST_F(ReportManagerWindow, TheSortModeIsKeptForTheUser) {
     EXPECT_EQ(LoadReportSortMode(*form), rsmDescription);
     form->SortFileNameItem->trigger();
     EXPECT_EQ(order(), (QStringList{"ARCHIVE", "ROSTER", "ADVANCED", "OLD"}));
-    form->SortNameItem->trigger();
-    EXPECT_EQ(order(), (QStringList{"ADVANCED", "ARCHIVE", "OLD", "ROSTER"}));
+    // The window shows no name column, so it offers no sort by name.
+    emit form->SortMenu->aboutToShow();
+    EXPECT_FALSE(form->SortNameItem->isVisible());
     form->SortDefaultItem->trigger();
     EXPECT_EQ(TakeMessages(), QStringList{"Standard Reports must be closed and re-opened to restore original sort order."});
     EXPECT_EQ(LoadReportSortMode(*form), rsmNone);
     // "In Default Order" leaves the order as it is.
-    EXPECT_EQ(order(), (QStringList{"ADVANCED", "ARCHIVE", "OLD", "ROSTER"}));
+    EXPECT_EQ(order(), (QStringList{"ARCHIVE", "ROSTER", "ADVANCED", "OLD"}));
     form->SortFileNameItem->trigger();
     emit form->SortMenu->aboutToShow();
     EXPECT_TRUE(form->SortFileNameItem->isChecked());

@@ -1,0 +1,293 @@
+// The standard reports window as the program opens it: the built-in tabs and reports with their
+// criteria sheets, a listing row changing a built-in, the custom tab's buttons, the sheets' defaults
+// from the options and code tables, and the road of a member report from Ctrl+R to its preview and
+// to a PDF printer.
+#include "../PdfText.h"
+#include "components/printing/tvnPrinter.h"
+#include "framework/forms/FormStyle.h"
+#include "querywriter/model/DataModel.h"
+#include "querywriter/model/DataModelRebuild.h"
+#include "querywriter/model/QueryStep.h"
+#include "querywriter/preview/MrwPreview.h"
+#include "querywriter/report/Report.h"
+#include "querywriter/viewer/MarlViewer.h"
+#include "querywriter/viewer/ViewerReportWriter.h"
+#include "components/lookup/tvnDBLookupComboDlg.h"
+#include "reports/dialogs/CustomMemberSelect.h"
+#include "reports/forms/ReportManager.h"
+#include "platform/registry/RegistryStore.h"
+#include "support/shell/MainWindowFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+namespace {
+
+class StandardReportsWindow : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        for (const char* option : {"('FirstOpenPeriod', '03/31/2025')", "('Exclude_Shortcall_Weekends', 'True')",
+                                   "('Max_Shortcall_Days', '5')"})
+            db_->Exec(QStringLiteral("insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ") + QString::fromLatin1(option));
+        TRegistry::SetStoreFolder(home_.filePath(QStringLiteral("registry")));
+        for (const char* status : {"('A', 'Active')", "('D', 'Dropped')", "('W', 'Withdrawn')"})
+            db_->Exec(QStringLiteral("insert into MEMBER_STATUS_CODE (MEMBER_STATUS_CODE, DESCRIPTION) values ") +
+                      QString::fromLatin1(status));
+        AddStaff(QStringLiteral("ADMIN1"), QStringLiteral("godwit-Ledger-5"), {});
+    }
+    void TearDown() override {
+        FreeMarlViewer();
+        MainWindowFixture::TearDown();
+    }
+    TReportManagerForm* Open() {
+        if (!Start(QStringLiteral("ADMIN1"), QStringLiteral("godwit-Ledger-5")))
+            return nullptr;
+        Main().PrinterControl->AlwaysUseDefaultPrinter = true;
+        Main().PrinterControl->OnChoosePdfFile = [this](const QString&, const QString&) { return home_.filePath("printer.pdf"); };
+        Item("StandardReports1")->trigger();
+        Settle();
+        return qobject_cast<TReportManagerForm*>(TFormUtility::GetForm(QStringLiteral("TReportManagerForm")));
+    }
+    static int TabOf(TReportManagerForm& form, const QString& caption) {
+        for (int i = 0; i < form.tvnReportControl1->count(); ++i)
+            if (form.tvnReportControl1->tabText(i) == caption)
+                return i;
+        return -1;
+    }
+    // Shows the report's tab and selects its row (the description is the first visible column).
+    static TtvnReportListItem* Select(TReportManagerForm& form, const QString& name) {
+        TtvnReportListItem* report = form.tvnReportControl1->ReportList().GetItemByName(name);
+        if (!report || !report->Group())
+            return nullptr;
+        form.tvnReportControl1->setCurrentIndex(TabOf(form, report->Group()->Caption));
+        QTreeWidget* view = form.tvnReportControl1->ActiveListView();
+        view->clearSelection();
+        view->setCurrentItem(report->ListItem());
+        Settle();
+        return report;
+    }
+};
+
+TEST_F(StandardReportsWindow, TheBuiltInReportsAreListedAndAListingRowChangesOne) {
+    db_->Exec(QStringLiteral("insert into REPORT_LISTING (ITEM_NAME, REPORT_GROUP, FILE_NAME) values ('Member Reports', 'Members', 'OurMembers.mrw')"));
+    TReportManagerForm* form = Open();
+    ASSERT_NE(form, nullptr) << TakeMessages().join(" | ").toStdString();
+    ASSERT_EQ(form->tvnReportControl1->count(), 3);
+    EXPECT_EQ(form->tvnReportControl1->tabText(0), "Members");
+    EXPECT_EQ(form->tvnReportControl1->tabText(1), "Referral");
+    EXPECT_EQ(form->tvnReportControl1->tabText(2), "Custom");
+    TtvnReportListItem* member = form->tvnReportControl1->ReportList().GetItemByName(QStringLiteral("Member Reports"));
+    ASSERT_NE(member, nullptr);
+    EXPECT_EQ(member->FileName(), "OurMembers.mrw");
+    EXPECT_EQ(member->ReportName(), "Member Reports");
+    EXPECT_FALSE(member->UseAutoHeader);
+    EXPECT_EQ(member->TabSheet(), form->Member);
+    struct Built {
+        const char *name, *sheet;
+        bool batch;
+    };
+    for (const Built& b : {Built{"Short Call", "ShortCallSheet", true}, Built{"Diff in Dues 2016", "DefaultSheet", false},
+                           Built{"Monthly Membership Summary", "WhatMonthSheet", false},
+                           Built{"Historical Registration List", "HistoricalRegListSheet", true}}) {
+        TtvnReportListItem* report = form->tvnReportControl1->ReportList().GetItemByName(QString::fromLatin1(b.name));
+        ASSERT_NE(report, nullptr) << b.name;
+        ASSERT_NE(report->TabSheet(), nullptr) << b.name;
+        EXPECT_EQ(report->TabSheet()->objectName(), b.sheet) << b.name;
+        EXPECT_EQ(report->AllowBatch, b.batch) << b.name;
+    }
+    // The layout of the leaf: PDF and batches hidden, Sheet shown.
+    EXPECT_FALSE(form->ArchiveButton->isVisible());
+    EXPECT_FALSE(form->BatchGroup->isVisible());
+    EXPECT_TRUE(form->SheetButton->isVisible());
+}
+
+TEST_F(StandardReportsWindow, TheCustomTabAlwaysShowsItsButtonsAndTheYearlySummaryOnlyItsRuns) {
+    TReportManagerForm* form = Open();
+    ASSERT_NE(form, nullptr) << TakeMessages().join(" | ").toStdString();
+    ASSERT_NE(Select(*form, QStringLiteral("Member Reports")), nullptr);
+    EXPECT_EQ(form->DialogPageControl->currentWidget(), form->Member);
+    form->tvnReportControl1->setCurrentIndex(TabOf(*form, QStringLiteral("Custom")));
+    Settle();
+    EXPECT_EQ(form->DialogPageControl->currentWidget(), form->CustomTab);
+    EXPECT_EQ(form->EditCustomListButton->toolTip(), "Edit Quick List of Custom Reports");
+
+    // The built-in address and SSN change reports title their shared sheet each.
+    ASSERT_NE(Select(*form, QStringLiteral("SSN Change")), nullptr);
+    EXPECT_EQ(form->AddSSNChgSheet->findChild<QLabel*>(QStringLiteral("AddSSNCaption"))->text(), "SSN Change Report");
+    ASSERT_NE(Select(*form, QStringLiteral("Address Change")), nullptr);
+    EXPECT_EQ(form->AddSSNChgSheet->findChild<QLabel*>(QStringLiteral("AddSSNCaption"))->text(), "Address Change Report");
+
+    ASSERT_NE(Select(*form, QStringLiteral("Yearly Summary")), nullptr);
+    EXPECT_TRUE(form->PrintButton->isEnabled());
+    EXPECT_TRUE(form->PreviewButton->isEnabled());
+    EXPECT_TRUE(form->SheetButton->isEnabled());
+    for (QPushButton* button : {form->TextFileButton, form->PDFButton, form->EMailButton, form->EditButton})
+        EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+    // Its run needs the per-capita preparation: it says so and runs nothing.
+    TakeMessages();
+    form->PreviewButton->click();
+    EXPECT_EQ(TakeMessages(), QStringList{"The per-capita preparation of the yearly summary is not in this build yet."});
+}
+
+TEST_F(StandardReportsWindow, TheSheetsTakeTheirDefaultsFromTheOptionsAndCodeTables) {
+    TReportManagerForm* form = Open();
+    ASSERT_NE(form, nullptr) << TakeMessages().join(" | ").toStdString();
+    EXPECT_EQ(form->CurrentPeriod, QDate(2025, 3, 31));
+    ASSERT_NE(Select(*form, QStringLiteral("Short Call")), nullptr);
+    EXPECT_EQ(form->ShortCallDurationLabel->text(), "5 Working Days");
+
+    ASSERT_NE(Select(*form, QStringLiteral("Voter Eligibility")), nullptr);
+    EXPECT_EQ(form->DuesPaidThruPeriodSpin->date(), QDate(2025, 3, 31));
+    ASSERT_EQ(form->VoterStatusGrid->rowCount(), 3);
+    EXPECT_EQ(form->VoterStatusGrid->item(0, 0)->text(), "A");
+    EXPECT_EQ(form->VoterStatusGrid->item(0, 2)->text(), "X");
+    EXPECT_EQ(form->VoterStatusGrid->item(1, 2)->text(), "");
+    EXPECT_EQ(form->StatusStringList, QStringList{"A"});
+    // A click ticks a row and a second one takes it out again.
+    emit form->VoterStatusGrid->cellClicked(2, 0);
+    EXPECT_EQ(form->StatusStringList, (QStringList{"A", "W"}));
+    emit form->VoterStatusGrid->cellClicked(0, 0);
+    EXPECT_EQ(form->StatusStringList, QStringList{"W"});
+    EXPECT_EQ(form->VoterStatusGrid->item(0, 2)->text(), "");
+
+    // The member sheet follows its report type.
+    ASSERT_NE(Select(*form, QStringLiteral("Member Reports")), nullptr);
+    form->ReportTypeCombo->setCurrentText(QStringLiteral("Members in Arrears"));
+    EXPECT_EQ(form->StatusValueLabel->text(), "Active");
+    EXPECT_EQ(form->PaidThruValueLabel->text(), "12/24 - 02/25");
+    EXPECT_FALSE(form->PrimarySortCombo->isEnabled());
+    EXPECT_EQ(form->PrimarySortCombo->currentText(), "Membership Type");
+    form->ReportTypeCombo->setCurrentText(QStringLiteral("Selected Member"));
+    EXPECT_EQ(form->MemberSelectionPages->currentIndex(), 1);
+    EXPECT_TRUE(form->PrimarySortCombo->isEnabled());
+    EXPECT_TRUE(form->cbExcludeArchivedRecords->isHidden());
+    form->ReportTypeCombo->setCurrentText(QStringLiteral("Members Grouped by Employer"));
+    EXPECT_EQ(form->MemberSelectionPages->currentIndex(), 2);
+    EXPECT_EQ(form->PrimarySortCombo->currentText(), "Employer");
+    EXPECT_FALSE(form->EmployerLookup->isEnabled());
+    form->SingleEmployerRadio->setChecked(true);
+    EXPECT_TRUE(form->EmployerLookup->isEnabled());
+    form->MemberReportRadio->setChecked(true);
+    EXPECT_FALSE(form->LabelFormatCombo->isEnabled());
+    form->MemberLabelsRadio->setChecked(true);
+    EXPECT_TRUE(form->LabelFormatCombo->isEnabled());
+    EXPECT_TRUE(form->FirstNameFirstCheck->isEnabled());
+}
+
+// The member report file of the road: members with their status, type and the paid-thru date of
+// their dues.
+void SaveMemberReport(const QString& dataModelFile, const QString& path) {
+    TmpqDataModel model;
+    ASSERT_TRUE(model.LoadFromFile(dataModelFile));
+    model.ShowError = false;
+    TmpqTable* member = model.TableByName(QStringLiteral("MEMBER"));
+    ASSERT_NE(member, nullptr);
+    TmrwReport report;
+    report.DataModel = &model;
+    report.Page.MarginTop = report.Page.MarginBottom = 0;
+    TmpqQuery& step = report.AddQuery();
+    const QString alias = step.Table(step.AddTable(member->TableAlias(), QString(), false))->TableAlias();
+    step.AddValue(alias, QStringLiteral("LAST_NAME"), QStringLiteral("LastName"));
+    step.AddValue(alias, QStringLiteral("MEMBER_TYPE_CODE"), QStringLiteral("MemberType"));
+    step.AddValue(alias, QStringLiteral("MEMBER_STATUS_CODE"), QStringLiteral("StatusCode"));
+    step.AddValue(QString(),
+                  QStringLiteral("(select max(PD.PAID_THRU_DATE) from MEMBER_PAYMENT_DATE PD where PD.MEMBER_TABLE_ID = ") + alias +
+                      QStringLiteral(".MEMBER_TABLE_ID and PD.CHARGE_CODE = 'DUES')"),
+                  QStringLiteral("Dues PaidThruDate"));
+    report.AddSection(mpqDetail, mpqHeader, 20, QString());
+    report.AddLabel(QStringLiteral("NameLabel"), QStringLiteral("Member [LastName]"), 0, 0, 20, 300);
+    ASSERT_TRUE(report.SaveToFile(path));
+}
+
+TEST_F(StandardReportsWindow, ThePersonPreviewsAndPrintsTheMembersInArrears) {
+    struct Roll {
+        int id;
+        const char *name, *status, *paidThru;
+    };
+    // March 2025: in arrears means active and paid through December 2024 to February 2025.
+    for (const Roll& roll : {Roll{1, "ARDEN", "A", "2024-12-31"}, Roll{2, "BLAKE", "A", "2025-02-28"},
+                             Roll{3, "CORBY", "A", "2025-03-31"}, Roll{4, "DALTON", "A", "2024-11-30"},
+                             Roll{5, "EMBRY", "D", "2025-01-31"}}) {
+        db_->Exec(QStringLiteral("insert into MEMBER (MEMBER_TABLE_ID, MEMBER_ID, LAST4, LAST_NAME, FIRST_NAME, METAPHONE_LAST_NAME, "
+                                 "INACTIVE_RECORD, MEMBER_STATUS_CODE, MEMBER_TYPE_CODE) values (?, ?, '0000', ?, 'PAT', 'X', 'F', ?, 'A')"),
+                  {roll.id, QStringLiteral("10000000%1").arg(roll.id), QString::fromLatin1(roll.name), QString::fromLatin1(roll.status)});
+        db_->Exec(QStringLiteral("insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, PAID_THRU_DATE) values (?, 'DUES', ?)"),
+                  {roll.id, QDate::fromString(QString::fromLatin1(roll.paidThru), Qt::ISODate)});
+    }
+    ASSERT_TRUE(Start(QStringLiteral("ADMIN1"), QStringLiteral("godwit-Ledger-5"))) << messages_.join(" | ").toStdString();
+    TakeMessages();
+    Main().PrinterControl->AlwaysUseDefaultPrinter = true;
+    const QString printerFile = home_.filePath(QStringLiteral("printer.pdf"));
+    Main().PrinterControl->OnChoosePdfFile = [printerFile](const QString&, const QString&) { return printerFile; };
+    RebuildApplicationDataModel(Database().DatabaseName, Main().DataModelFileName(), true);
+    QDir().mkpath(Main().CustomReportPath);
+    SaveMemberReport(Main().DataModelFileName(), QDir(Main().CustomReportPath).filePath(QStringLiteral("Member.mrw")));
+    SaveMemberReport(Main().DataModelFileName(), QDir(Main().CustomReportPath).filePath(QStringLiteral("MemSel.mrw")));
+    Main().InitializeMarloxForm(false);
+    auto* writer = dynamic_cast<TViewerReportWriter*>(&ReportWriter());
+    ASSERT_NE(writer, nullptr);
+    TMarlViewerForm& viewer = writer->Viewer();
+    QStringList shown;
+    viewer.Host.showModal = [&](QDialog&) {
+        TQuery& rows = viewer.Query1;
+        for (rows.First(); !rows.Eof(); rows.Next())
+            shown << rows.Fields().Field(1)->AsString();  // the secondary sort, after the type
+    };
+
+    QAction* standard = Item("StandardReports1");
+    ASSERT_NE(standard, nullptr);
+    EXPECT_EQ(standard->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+    standard->trigger();
+    Settle();
+    auto* form = qobject_cast<TReportManagerForm*>(TFormUtility::GetForm(QStringLiteral("TReportManagerForm")));
+    ASSERT_NE(form, nullptr) << TakeMessages().join(" | ").toStdString();
+    ASSERT_NE(Select(*form, QStringLiteral("Member Reports")), nullptr);
+    ASSERT_EQ(form->DialogPageControl->currentWidget(), form->Member);
+    form->ReportTypeCombo->setCurrentText(QStringLiteral("Members in Arrears"));
+    form->SecondarySortCombo->setCurrentText(QStringLiteral("Last Name"));
+    form->PreviewButton->click();
+    EXPECT_EQ(shown, (QStringList{"ARDEN", "BLAKE"})) << TakeMessages().join(" | ").toStdString();
+
+    // The same answers printed, here to the PDF printer.
+    // The printer of the "Reports" job is a PDF printer here.
+    viewer.mrwPreview->Printer().setOutputFileName(printerFile);
+    form->PrintButton->click();
+    const QString text = PdfText(printerFile);
+    EXPECT_TRUE(text.contains("Member ARDEN")) << text.toStdString() << TakeMessages().join(" | ").toStdString();
+    EXPECT_TRUE(text.contains("Member BLAKE")) << text.toStdString();
+    for (const char* other : {"CORBY", "DALTON", "EMBRY"})
+        EXPECT_FALSE(text.contains(QString::fromLatin1(other))) << other;
+
+    // A custom group of the dropped status only; a cancelled selection ends the run quietly.
+    form->ReportTypeCombo->setCurrentText(QStringLiteral("Selected Member"));
+    form->CustomSelectGroupRadio->setChecked(true);
+    form->RunMemberSelect = [](TCustomMemberSelectForm&) { return false; };
+    shown.clear();
+    TakeMessages();
+    form->PreviewButton->click();
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    form->RunMemberSelect = [](TCustomMemberSelectForm& dialog) {
+        dialog.cbStatus->setChecked(true);
+        dialog.StatusComboDlg->SetText(QStringLiteral("D"));
+        return dialog.CheckAndKeep();
+    };
+    form->PreviewButton->click();
+    EXPECT_EQ(shown, QStringList{"EMBRY"}) << TakeMessages().join(" | ").toStdString();
+
+    // The window with the member sheet, for a person to look at.
+    EXPECT_TRUE(form->grab().save(home_.filePath(QStringLiteral("standard-reports-member-sheet.png"))));
+}
+
+}  // namespace
