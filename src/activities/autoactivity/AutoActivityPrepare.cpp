@@ -60,8 +60,8 @@ TAutoActivityPrepareForm::TAutoActivityPrepareForm(TClientDataSet& rows, const Q
                      rows_.Delete();
              }},
             {"NavEdit", "^", "Edit record", [this] { rows_.Edit(); }},
-            {"NavPost", "\u2713", "Post edit", [this] { rows_.Post(); }},
-            {"NavCancel", "x", "Cancel edit", [this] { rows_.Cancel(); }},
+            {"NavPost", "\u2713", "Post edit", [this] { if (rows_.IsEditing()) rows_.Post(); }},
+            {"NavCancel", "x", "Cancel edit", [this] { if (rows_.IsEditing()) rows_.Cancel(); }},
         };
         for (const TNavStep& step : steps) {
             auto* button = new QToolButton(PrepareNavigator);
@@ -201,6 +201,9 @@ TAutoActivityPrepareForm::~TAutoActivityPrepareForm() {
 }
 
 void TAutoActivityPrepareForm::ShowTotal() {
+    // Counting walks the rows, which would end a row being edited; the total follows its post.
+    if (rows_.IsEditing())
+        return;
     if (!rows_.FindField(QStringLiteral("AMOUNT"))) {
         TotalLabel->setText(QStringLiteral("%1 members").arg(rows_.RecordCount()));
         return;

@@ -121,7 +121,7 @@ bool ChooseReviewMember(int& memberTableID) {
             picked = true;
         }
     };
-    search.SearchAndGo();
+    search.Execute();
     return picked;
 }
 

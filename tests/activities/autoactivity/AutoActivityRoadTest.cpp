@@ -5,6 +5,7 @@
 #include "activities/autoactivity/AutoActivityChoice.h"
 #include "activities/autoactivity/AutoActivityEdit.h"
 #include "components/edits/DBPictureEdit.h"
+#include "components/search/mtph2.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
@@ -200,9 +201,11 @@ TEST_F(AutoActivityRoad, TheDetailScreenRefusesAPaymentMethodWithoutItsChargeCod
 // batch and keeps both the screen and the batch's in-use mark, and leaving keeps the sort column and
 // the finish button's tag on this workstation.
 TEST_F(AutoActivityRoad, TheReviewInsertsAMemberFromTheSearchAndSavesWhileOpen) {
-    db_->Exec("insert into MEMBER (MEMBER_TABLE_ID, MEMBER_ID, CARD_NUMBER, LAST_NAME, FIRST_NAME, MEMBER_STATUS_CODE, "
-              "MEMBER_TYPE_CODE, CREDIT_BALANCE, INACTIVE_RECORD) values (73, 'ID73', 'C73', 'ZEBRA', 'ZOE', 'A', 'A', 0, 'F')");
-    for (const char* table : {"MEMBER_WORK", "MEMBER_UNION", "MEMBER_OTHER"})
+    db_->Exec("insert into MEMBER (MEMBER_TABLE_ID, MEMBER_ID, CARD_NUMBER, LAST_NAME, FIRST_NAME, LAST_NAME_MIXED, "
+              "FIRST_NAME_MIXED, MEMBER_STATUS_CODE, MEMBER_TYPE_CODE, CREDIT_BALANCE, INACTIVE_RECORD, METAPHONE_LAST_NAME) "
+              "values (73, 'ID73', 'C73', 'ZEBRA', 'ZOE', 'Zebra', 'Zoe', 'A', 'A', 0, 'F', ?)",
+              {Metaphone(QStringLiteral("ZEBRA"), 35)});
+    for (const char* table : {"MEMBER_WORK", "MEMBER_UNION", "MEMBER_OTHER", "MEMBER_CUSTOM"})
         db_->Exec(QStringLiteral("insert into %1 (MEMBER_TABLE_ID) values (73)").arg(QString::fromLatin1(table)));
     TAutoActivityChoiceForm* list = OpenList();
     ASSERT_NE(list, nullptr) << TakeMessages().join(" | ").toStdString();
@@ -217,9 +220,14 @@ TEST_F(AutoActivityRoad, TheReviewInsertsAMemberFromTheSearchAndSavesWhileOpen) 
             form->PrepareNavigator->findChild<QToolButton*>(QStringLiteral("NavInsert"))->click();
             EXPECT_EQ(form->RowsGrid->model()->rowCount(), 2);
             // A chosen member fills the row's namesake columns.
-            AnswerNextSearch(QStringLiteral("ZEBRA"), QStringLiteral("ZEBRA"));
+            AnswerNextSearch(QStringLiteral("zebra"), QStringLiteral("ZEBRA"));
             form->PrepareNavigator->findChild<QToolButton*>(QStringLiteral("NavInsert"))->click();
             TDataSet* rows = static_cast<TDataSetModel*>(form->RowsGrid->model())->DataSource()->DataSet();
+            if (!rows->IsEditing()) {
+                ADD_FAILURE() << "the chosen member gave no row: " << TakeMessages().join(" | ").toStdString();
+                form->LeaveButton->click();
+                return;
+            }
             EXPECT_EQ(rows->FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->AsInteger(), 73);
             EXPECT_EQ(rows->FieldByName(QStringLiteral("LAST_NAME"))->AsString(), "ZEBRA");
             rows->FieldByName(QStringLiteral("AMOUNT"))->SetAsCurrency(*TMoney::Parse(u"5.00"));
