@@ -142,7 +142,8 @@ void TAutoActivityCreation::LogError(TClientDataSet& rows, int memberTableID, in
 void TAutoActivityCreation::MakeMemberTransaction(dues::TTransMakerForm& engine, TClientDataSet& rows,
                                                   const TAutoActivityAnswers& answers) {
     TField* amountField = rows.FindField(QStringLiteral("Amount"));
-    const TMoney amount = includePayment_ && amountField && !amountField->IsNull() ? amountField->AsCurrency() : TMoney();
+    const TMoney amount =
+        includePayment_ && !SkipPayment && amountField && !amountField->IsNull() ? amountField->AsCurrency() : TMoney();
     engine.PaymentAmount = amount;
     // An edition may have read the member already (and set columns of his row since).
     const bool memberRead = engine.Member_SW.Active() && !engine.Member_SW.IsEmpty() &&
@@ -205,7 +206,7 @@ void TAutoActivityCreation::MakeMemberTransaction(dues::TTransMakerForm& engine,
     // A charge kind without paid-through rows (not by periods or counts) leaves none to post.
     if (postPaidThru && engine.Member_Payment_Date_SW.Active() && !engine.Member_Payment_Date_SW.IsEmpty())
         engine.PostMemberPaymentDateInfo();
-    if (includePayment_ && chargeMethod_ != acmCustom && !amount.IsZero()) {
+    if (includePayment_ && !SkipPayment && chargeMethod_ != acmCustom && !amount.IsZero()) {
         const QVariant balance = engine.MemberValue(QStringLiteral("CREDIT_BALANCE"));
         const TMoney old = balance.metaType() == QMetaType::fromType<TMoney>()
                                ? balance.value<TMoney>()
@@ -229,6 +230,7 @@ TAutoActivityResult TAutoActivityCreation::Create(const QString& autoActivityCod
     chargeCode_ = TextOf(definition_, QStringLiteral("CHARGE_CODE"));
     errorCount_ = 0;
     chargesMade_ = 0;
+    SkipPayment = ForceApplyPayment = false;
     TField* memberKey = rows.FindField(QStringLiteral("Member_Table_ID"));
     if (!memberKey)
         throw std::runtime_error("Query is missing Member_Table_ID");
@@ -317,13 +319,21 @@ TAutoActivityResult TAutoActivityCreation::Create(const QString& autoActivityCod
     result.Errors = errorCount_;
     result.ChargesMade = chargesMade_;
 
-    if (includePayment_ && chargesMade_ > 0) {
-        dues::TPaymentApplier applier(database_);
-        applier.Mode = dues::TApplyMode::OneBatch;
-        applier.TargetBatchID = QString::number(result.TransBatchTableID);
-        applier.BatchPeriod = engine.TransPeriodDate.date();
-        applier.Today = Today;
-        applier.Run();
+    if ((includePayment_ && !SkipPayment && chargesMade_ > 0) || ForceApplyPayment) {
+        try {
+            dues::TPaymentApplier applier(database_);
+            applier.Today = Today;
+            applier.DebugLog = DebugLog;
+            BeforeApplyPayments(applier);
+            applier.Mode = dues::TApplyMode::OneBatch;
+            applier.TargetBatchID = QString::number(result.TransBatchTableID);
+            applier.BatchPeriod = engine.TransPeriodDate.date();
+            applier.Run();
+        } catch (const std::exception& e) {
+            if (DebugLog)
+                DebugLog(QStringLiteral("Problem applying payment to charges: ") + QString::fromUtf8(e.what()));
+            throw;
+        }
     }
 
     TField* next = definition_.FieldByName(QStringLiteral("NEXT_ACTIVITY_DATE"));

@@ -20,6 +20,7 @@
 class TDatabase;
 
 namespace dues {
+class TCustomPaymentApplier;
 class TTransMakerForm;
 }
 
@@ -88,6 +89,8 @@ public:
     int GroupSize = 100;
     // Sets up the engine's calculator before the run (a test loads its calculation objects).
     std::function<void(dues::TTransMakerForm&)> PrepareEngine;
+    // The program's debug log (a failing payment applier is written there before its error passes on).
+    std::function<void(const QString&)> DebugLog;
 
     // Creates the transactions of the prepared rows (columns Member_Table_ID and, with a payment,
     // Amount; Member_ID, Last_Name, First_Name and Card_Number name a failing row) of the definition.
@@ -113,8 +116,17 @@ protected:
     virtual void MemberTransaction(dues::TTransMakerForm& engine, TClientDataSet& rows, const TAutoActivityAnswers& answers);
     // After the transaction and payment, before the charges.
     virtual void AdjustMemberRecord(dues::TTransMakerForm&) {}
+    // The payment applier's choices before it runs on the new batch: its rules and selection lists
+    // as the leaf applier sets them, which an edition may change. The applier is driven as a program
+    // run: it asks nothing (no host) and shows nothing. The run then sets its first selection (one
+    // batch), the batch and its period.
+    virtual void BeforeApplyPayments(dues::TCustomPaymentApplier&) {}
     void MakeMemberTransaction(dues::TTransMakerForm& engine, TClientDataSet& rows, const TAutoActivityAnswers& answers);
     const QString& Code() const { return code_; }
+    // Run state, cleared as each run starts (an edition sets them from BeforeCreateRun on): no
+    // payment for any row, and the applier run even when no charge was made.
+    bool SkipPayment = false;
+    bool ForceApplyPayment = false;
 
 private:
     void LogError(TClientDataSet& rows, int memberTableID, int transTableID, const QString& message);

@@ -8,7 +8,10 @@
 #include "activities/autoactivity/AutoActivityPreparation.h"
 #include "activities/autoactivity/SelectAutoActivity.h"
 #include "activities/autocharge/AutoChargeScreenHost.h"
+#include "components/search/tvnDBLookupDlg.h"
 #include "db/access/NoBDELiteQuery.h"
+#include "db/connection/ProgramDatabaseName.h"
+#include "platform/data/Field.h"
 #include "db/access/OneStatement.h"
 #include "db/connection/tvnDatabase.h"
 #include "framework/options/OptionLookup.h"
@@ -92,13 +95,34 @@ QString LastSortColumn(const QString& code) {
     return QString();
 }
 
-void KeepSortColumn(const QString& code, const QString& sort) {
+// The review's sort column and its finish button's tag, kept beside each other.
+void KeepReviewSettings(const QString& code, const QString& sort, int finishTag) {
     try {
         TRegistry registry;
-        if (registry.OpenKey(SortKey(code), true))
+        if (registry.OpenKey(SortKey(code), true)) {
             registry.WriteString(QStringLiteral("SortColumn"), sort);
+            registry.WriteInteger(QStringLiteral("FinishTag"), finishTag);
+        }
     } catch (const std::exception&) {
     }
+}
+
+// "Member Search" for a row inserted in the review: the member chosen, or false when cancelled.
+bool ChooseReviewMember(int& memberTableID) {
+    TtvnDBLookupDlg search;
+    search.SearchFormClassName = QStringLiteral("TtvnMemberSearchForm");
+    search.DataBaseName = ProgramDatabaseName();
+    search.Caption = QStringLiteral("Member Search");
+    search.SearchAction = saDoNothing;
+    bool picked = false;
+    search.OnAfterRecordSelection = [&](QObject*, TDataSet& row) {
+        if (TField* key = row.FindField(QStringLiteral("MEMBER_TABLE_ID")); key && !key->IsNull()) {
+            memberTableID = key->AsInteger();
+            picked = true;
+        }
+    };
+    search.Execute();
+    return picked;
 }
 
 // Applies a kept sort when the rows have every column of it.
@@ -162,8 +186,17 @@ void RunAutoActivityWithScreens(const QString& code, QWidget* owner) {
     if (!reopened)
         RestoreSort(rows, LastSortColumn(code));
     TAutoActivityPrepareForm review(rows, preparation.PrepareCaption(description, batch), window);
+    review.MemberDatabase = &database;
+    review.ChooseMember = ChooseReviewMember;
+    review.Aggregates = TAutoActivityPreparation::PrepareAggregates(rows);
+    // "Save" keeps the work and the screen; the batch stays marked as open here, so that no other
+    // workstation takes it up while this one still edits it.
+    review.OnSave = [&] {
+        preparation.Save(batch, rows);
+        preparation.MarkOpen(batch);
+    };
     review.ShowModal();
-    KeepSortColumn(code, rows.IndexFieldNames());
+    KeepReviewSettings(code, rows.IndexFieldNames(), review.FinishButton->property("Tag").toInt());
     switch (review.Choice()) {
     case TAutoActivityPrepareForm::chDelete:
         preparation.Delete(batch);
@@ -180,8 +213,10 @@ void RunAutoActivityWithScreens(const QString& code, QWidget* owner) {
     TORVUAutoActivityCreation creation(database, createHost);
     creation.UserCode = data.CurrentUserID();
     creation.WorkingPeriod = data.Database().WorkingPeriod;
-    if (TCustomMainForm* main = TCustomMainForm::Instance())
+    if (TCustomMainForm* main = TCustomMainForm::Instance()) {
         creation.StaffCode = main->StaffCode;
+        creation.DebugLog = [main](const QString& line) { main->LogDebugMessage(line); };
+    }
     TAutoActivityAnswers answers;
     if (!creation.AskQuestions(code, batch.BatchName, batch.ChargeQuantity, answers))
         Abort();

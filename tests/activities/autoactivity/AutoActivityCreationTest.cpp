@@ -3,6 +3,7 @@
 // 100, and a failure outside the rows that keeps the prepared batch.
 #include "activities/autoactivity/AutoActivityCreation.h"
 #include "dues/money/DuesMoney.h"
+#include "dues/posting/CustomPaymentApplier.h"
 #include "support/SecondAttachment.h"
 #include "support/dues/PostingFixture.h"
 
@@ -170,6 +171,93 @@ TEST_F(AutoActivityCreationTest, AnErrorCreatingTheBatchKeepsThePreparedBatchAnd
     EXPECT_EQ(Scalar("select NEXT_ACTIVITY_DATE from AUTO_ACTIVITY").toDate(), QDate(2024, 3, 1));
     EXPECT_EQ(Count("select count(*) from MEMBER_TRANSACTION"), 0);
     EXPECT_EQ(Count("select count(*) from TRANSACTION_BATCH"), 0);
+}
+
+namespace {
+
+// An edition's say on the payment applier: it sees the leaf applier's choices before the run, may
+// force the run or skip the payments, and its failure ends the run.
+class ApplierChoicesCreation : public TAutoActivityCreation {
+public:
+    using TAutoActivityCreation::TAutoActivityCreation;
+    bool Force = false, Skip = false, Fail = false;
+    int Seen = 0;
+    bool ShortForChargeOK = true;
+    QStringList Codes;
+
+protected:
+    void BeforeCreateRun(dues::TTransMakerForm&, const TAutoActivityAnswers&) override {
+        ForceApplyPayment = Force;
+        SkipPayment = Skip;
+    }
+    void BeforeApplyPayments(dues::TCustomPaymentApplier& applier) override {
+        ++Seen;
+        ShortForChargeOK = applier.Rules.ShortForChargeOK;
+        Codes = applier.ChargeCodesConsidered();
+        if (Fail)
+            throw std::runtime_error("no applier today");
+    }
+};
+
+}  // namespace
+
+TEST_F(AutoActivityCreationTest, TheApplierSeesItsChoicesRunsWhenForcedAndAFailureKeepsTheBatch) {
+    struct TCase {
+        const char* name;
+        const char* chargeMethod;
+        bool force, skip, fail;
+        int applierRuns;
+        int payments;
+    } cases[] = {
+        {"charges made", "A", false, false, false, 1, 1},
+        {"no charges", "N", false, false, false, 0, 1},
+        {"no charges, forced", "N", true, false, false, 1, 1},
+        {"payments skipped", "A", false, true, false, 0, 0},
+        {"applier fails", "A", false, false, true, 1, 1},
+    };
+    int run = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int paymentsBefore = Count("select count(*) from PAYMENT");
+        for (const char* table : {"AUTO_ACTIVITY_ERROR", "AUTO_ACTIVITY_PREPARE", "AUTO_ACTIVITY"})
+            Exec(QStringLiteral("delete from %1").arg(QString::fromLatin1(table)));
+        Define("T", c.chargeMethod);
+        AddPrepared();
+        Rows({{7, "30.00"}});
+        ApplierChoicesCreation creation(*database_, host);
+        creation.UserCode = QStringLiteral("TESTER");
+        creation.Today = [] { return QDate(2024, 3, 15); };
+        creation.PrepareEngine = [](dues::TTransMakerForm& engine) {
+            engine.MyChargeCalcForm->LoadCalcDefinitions(kPostingCalcs);
+            engine.MyChargeCalcForm->Today = [] { return QDate(2024, 3, 15); };
+        };
+        QStringList logged;
+        creation.DebugLog = [&](const QString& line) { logged << line; };
+        creation.Force = c.force;
+        creation.Skip = c.skip;
+        creation.Fail = c.fail;
+        TAutoActivityAnswers answers;
+        answers.BatchName = QStringLiteral("APPLY%1").arg(++run);
+        answers.BatchPeriod = QDate(2024, 3, 31);
+        answers.TransDate = QDateTime(QDate(2024, 3, 15), QTime(10, run));
+        answers.ChargeQuantity = 3;
+        const QDateTime savedAt(QDate(2024, 3, 14), QTime(9, 0));
+        if (c.fail) {
+            EXPECT_THROW(creation.Create(QStringLiteral("RUN"), rows, answers, savedAt), std::exception);
+            EXPECT_TRUE(logged.contains("Problem applying payment to charges: no applier today")) << logged.join(" | ").toStdString();
+            EXPECT_EQ(Count("select count(*) from AUTO_ACTIVITY_PREPARE"), 1) << "the prepared batch is kept";
+            EXPECT_EQ(Scalar("select NEXT_ACTIVITY_DATE from AUTO_ACTIVITY").toDate(), QDate(2024, 3, 1));
+        } else {
+            EXPECT_EQ(creation.Create(QStringLiteral("RUN"), rows, answers, savedAt).Done, 1);
+            EXPECT_EQ(Count("select count(*) from AUTO_ACTIVITY_PREPARE"), 0);
+        }
+        EXPECT_EQ(creation.Seen, c.applierRuns);
+        if (creation.Seen > 0) {
+            EXPECT_FALSE(creation.ShortForChargeOK) << "the leaf applier's rule";
+            EXPECT_EQ(creation.Codes, (QStringList{"D", "PAC", "GLIM"}));
+        }
+        EXPECT_EQ(Count("select count(*) from PAYMENT") - paymentsBefore, c.payments);
+    }
 }
 
 }  // namespace activities::test

@@ -5,6 +5,10 @@
 #include "activities/autoactivity/AutoActivityChoice.h"
 #include "activities/autoactivity/AutoActivityEdit.h"
 #include "components/edits/DBPictureEdit.h"
+#include "components/search/mtph2.h"
+#include "platform/data/DataSetModel.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Field.h"
 #include "activities/autoactivity/AutoActivityPrepare.h"
 #include "activities/autoactivity/SelectAutoActivity.h"
 #include "components/prompts/ValidatedPopup.h"
@@ -115,6 +119,8 @@ TEST_F(AutoActivityRoad, ABatchIsPreparedReviewedLeftReopenedAndFinished) {
                 const QImage picture = form->grab().toImage();
                 EXPECT_TRUE(picture.save(qEnvironmentVariable("OSTRIVO_SCREEN_GRAB_DIR", QDir::tempPath()) +
                                          QStringLiteral("/AutoActivityPrepare.png")));
+                // The summary counts the rows; the total stays a hidden aggregate.
+                form->SummaryButton->click();
                 form->LeaveButton->click();
             });
             again->btnOK->click();
@@ -133,6 +139,7 @@ TEST_F(AutoActivityRoad, ABatchIsPreparedReviewedLeftReopenedAndFinished) {
     const QStringList asked = TakeMessages();
     EXPECT_TRUE(asked.contains("Batch name is required.")) << asked.join(" | ").toStdString();
     EXPECT_TRUE(asked.contains("2 member records will be prepared.  Continue?")) << asked.join(" | ").toStdString();
+    EXPECT_TRUE(asked.contains("Total Records: 2")) << asked.join(" | ").toStdString();
 
     // Reopened from the chooser and finished.
     list = OpenList();
@@ -188,6 +195,75 @@ TEST_F(AutoActivityRoad, TheDetailScreenRefusesAPaymentMethodWithoutItsChargeCod
         record->FieldByName(QStringLiteral("CHARGE_CODE"))->SetAsString(QStringLiteral("D"));
     record->Post();
     EXPECT_EQ(db_->Scalar("select PAYMENT_METHOD || CHARGE_CODE || CHARGE_QUANTITY from AUTO_ACTIVITY").toString(), "CD2");
+}
+
+// The review's navigator inserts a member through "Member Search" (cancelled: no row), "Save" stores the
+// batch and keeps both the screen and the batch's in-use mark, and leaving keeps the sort column and
+// the finish button's tag on this workstation.
+TEST_F(AutoActivityRoad, TheReviewInsertsAMemberFromTheSearchAndSavesWhileOpen) {
+    db_->Exec("insert into MEMBER (MEMBER_TABLE_ID, MEMBER_ID, CARD_NUMBER, LAST_NAME, FIRST_NAME, LAST_NAME_MIXED, "
+              "FIRST_NAME_MIXED, MEMBER_STATUS_CODE, MEMBER_TYPE_CODE, CREDIT_BALANCE, INACTIVE_RECORD, METAPHONE_LAST_NAME) "
+              "values (73, 'ID73', 'C73', 'ZEBRA', 'ZOE', 'Zebra', 'Zoe', 'A', 'A', 0, 'F', ?)",
+              {Metaphone(QStringLiteral("ZEBRA"), 35)});
+    for (const char* table : {"MEMBER_WORK", "MEMBER_UNION", "MEMBER_OTHER", "MEMBER_CUSTOM"})
+        db_->Exec(QStringLiteral("insert into %1 (MEMBER_TABLE_ID) values (73)").arg(QString::fromLatin1(table)));
+    TAutoActivityChoiceForm* list = OpenList();
+    ASSERT_NE(list, nullptr) << TakeMessages().join(" | ").toStdString();
+    int rowsWhileOpen = -1;
+    QString markWhileOpen;
+    WhenShown<TfrmValidatedPopup>([&](TfrmValidatedPopup* questions) {
+        questions->findChild<QLineEdit*>(QStringLiteral("BatchNameEdit"))->setText(QStringLiteral("APRIL"));
+        WhenShown<TAutoActivityPrepareForm>([&](TAutoActivityPrepareForm* form) {
+            ASSERT_NE(form->PrepareNavigator, nullptr);
+            // Cancelled search: the insert is cancelled.
+            AnswerNextSearch(QStringLiteral("NOBODY"), QStringLiteral("NOBODY"));
+            form->PrepareNavigator->findChild<QToolButton*>(QStringLiteral("NavInsert"))->click();
+            EXPECT_EQ(form->RowsGrid->model()->rowCount(), 2);
+            // A chosen member fills the row's namesake columns.
+            AnswerNextSearch(QStringLiteral("zebra"), QStringLiteral("ZEBRA"));
+            form->PrepareNavigator->findChild<QToolButton*>(QStringLiteral("NavInsert"))->click();
+            TDataSet* rows = static_cast<TDataSetModel*>(form->RowsGrid->model())->DataSource()->DataSet();
+            if (!rows->IsEditing()) {
+                ADD_FAILURE() << "the chosen member gave no row: " << TakeMessages().join(" | ").toStdString();
+                form->LeaveButton->click();
+                return;
+            }
+            EXPECT_EQ(rows->FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->AsInteger(), 73);
+            EXPECT_EQ(rows->FieldByName(QStringLiteral("LAST_NAME"))->AsString(), "ZEBRA");
+            rows->FieldByName(QStringLiteral("AMOUNT"))->SetAsCurrency(*TMoney::Parse(u"5.00"));
+            form->SaveButton->click();
+            EXPECT_TRUE(form->isVisible()) << "Save keeps the screen open";
+            rowsWhileOpen = db_->Scalar("select count(*) from AUTO_ACTIVITY_PREPARE").toInt();
+            markWhileOpen = db_->Scalar("select INDEX_FIELD_NAMES from AUTO_ACTIVITY_PREPARE").toString();
+            form->FinishButton->setProperty("Tag", 2);
+            form->LeaveButton->click();
+        });
+        questions->btnOK->click();
+    });
+    list->ActivityTB()->click();
+    Settle();
+    {
+        TRegistry kept;
+        ASSERT_TRUE(kept.OpenKeyReadOnly(QStringLiteral("Software\\TVN\\Ostrivo\\Auto_Activity_PAYMENTS")));
+        EXPECT_EQ(kept.ReadInteger(QStringLiteral("FinishTag")), 2);
+    }
+    EXPECT_EQ(rowsWhileOpen, 1);
+    EXPECT_EQ(markWhileOpen, "T") << "a saved batch still on the screen is not offered elsewhere";
+    EXPECT_EQ(Count("select count(*) from AUTO_ACTIVITY_PREPARE where INDEX_FIELD_NAMES is distinct from 'T'"), 1)
+        << TakeMessages().join(" | ").toStdString();
+    // The inserted member came back with the batch.
+    list = OpenList();
+    ASSERT_NE(list, nullptr);
+    WhenShown<TSelectAutoActivityBatchDlg>([](TSelectAutoActivityBatchDlg* dialog) {
+        WhenShown<TAutoActivityPrepareForm>([](TAutoActivityPrepareForm* form) {
+            EXPECT_EQ(form->RowsGrid->model()->rowCount(), 3);
+            EXPECT_EQ(form->TotalLabel->text(), "3 members, Total Amount 25.00");
+            form->LeaveButton->click();
+        });
+        dialog->OpenButton->click();
+    });
+    list->ActivityTB()->click();
+    Settle();
 }
 
 }  // namespace
