@@ -30,6 +30,9 @@ enum TMrwScanControls {
     mrwScanResizeControlsDown, mrwScanResizeControlsLeft, mrwScanResizeControlsRight
 };
 
+// The page of the designer's palette that the pop-up menu asks to be shown.
+enum TMrwPalettePage { mrwPaletteArrange, mrwPalettePlace, mrwPaletteCustomize };
+
 struct OSTRIVO_QUERYWRITER_EXPORT TMrwSectionRecord {
     TMrwSectionType TypeCode = mrwGroup;
     TMrwSectionMode ModeCode = mrwHeader;
@@ -137,6 +140,11 @@ public:
     bool HasClipboard() const { return !clipboard_.empty(); }
     void BringToFront();
     void SendToBack();
+    // A key the designer window passes on while its layout page is active: Delete deletes the
+    // selection (asking first), Ctrl with an arrow moves it one pixel (Shift or not), Shift alone with an
+    // arrow takes one pixel from or adds one to its width (Left, Right) or height (Up, Down). True when
+    // the key was one of these.
+    bool DesignerKey(int key, Qt::KeyboardModifiers modifiers);
 
     // --- the items in child order (bands, guides and objects), painted and hit-tested in that order
     const std::vector<std::unique_ptr<TMrwItem>>& Items() const { return items_; }
@@ -167,6 +175,10 @@ public:
 
     std::function<void(TMrwControl& sender)> OnFontChange;
     std::function<void()> OnReportSetup;
+    // Shows the designer's palette on a page and answers the object name its name box shows (empty when
+    // none). `editCaption` asks for the caption editor of the selected label or memo. Unset, no palette
+    // is shown (and "&Customize Objects" only clears the selection).
+    std::function<QString(TMrwPalettePage page, bool editCaption)> OnShowPalette;
     std::function<void()> OnModifyReport;
     std::function<void(int context)> OnRequestHelp;
     std::function<void(int mode, QStringList& list)> OnRequestFields;
@@ -196,6 +208,7 @@ private:
     int PixelsOf(double inches) const;
     void Snap();
     void ShowPopup(QPoint pagePoint);
+    QString ShowPalette(TMrwPalettePage page, bool editCaption);
     void PreparePopup();
     void BuildPopup();
 

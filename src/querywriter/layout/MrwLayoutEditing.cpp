@@ -500,14 +500,52 @@ bool TMrwLayout::PasteObjects() {
     return true;
 }
 
+// --- keys passed on by the designer window
+
+bool TMrwLayout::DesignerKey(int key, Qt::KeyboardModifiers modifiers) {
+    const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
+    const bool shift = modifiers.testFlag(Qt::ShiftModifier);
+    if (key == Qt::Key_Delete) {
+        ScanControls(mrwScanDeleteControls);
+        return true;
+    }
+    struct Arrow {
+        int key;
+        TMrwScanControls move, resize;
+    };
+    static constexpr Arrow arrows[] = {{Qt::Key_Left, mrwScanBumpControlsLeft, mrwScanResizeControlsLeft},
+                                       {Qt::Key_Up, mrwScanBumpControlsUp, mrwScanResizeControlsUp},
+                                       {Qt::Key_Right, mrwScanBumpControlsRight, mrwScanResizeControlsRight},
+                                       {Qt::Key_Down, mrwScanBumpControlsDown, mrwScanResizeControlsDown}};
+    for (const Arrow& a : arrows) {
+        if (a.key != key) continue;
+        if (ctrl) ScanControls(a.move);
+        else if (shift) ScanControls(a.resize);
+        else return false;
+        PagePaintBox()->update();
+        return true;
+    }
+    return false;
+}
+
 // --- the pop-up menu
+
+QString TMrwLayout::ShowPalette(TMrwPalettePage page, bool editCaption) {
+    return OnShowPalette ? OnShowPalette(page, editCaption) : QString();
+}
 
 void TMrwLayout::BuildPopup() {
     popup_ = new QMenu(this);
-    popup_->addAction(QStringLiteral("&Arrange Sections"));
-    popup_->addAction(QStringLiteral("&Place Objects"));
-    customize_ = popup_->addAction(QStringLiteral("&Customize Objects"));
-    editCaption_ = popup_->addAction(QStringLiteral("&Edit Caption"));
+    popup_->addAction(QStringLiteral("&Arrange Sections"), this, [this] { ShowPalette(mrwPaletteArrange, false); });
+    popup_->addAction(QStringLiteral("&Place Objects"), this, [this] { ShowPalette(mrwPalettePlace, false); });
+    customize_ = popup_->addAction(QStringLiteral("&Customize Objects"), this, [this] {
+        const QString shown = ShowPalette(mrwPaletteCustomize, false);
+        ScanControls(mrwScanSelectNone);
+        if (!shown.isEmpty()) SelectObject(shown);
+        PagePaintBox()->update();
+    });
+    editCaption_ = popup_->addAction(QStringLiteral("&Edit Caption"), this,
+                                     [this] { ShowPalette(mrwPaletteCustomize, true); });
     popup_->addSeparator();
     cut_ = popup_->addAction(QStringLiteral("Cu&t"), this, [this] { CutObjects(); });
     copy_ = popup_->addAction(QStringLiteral("Cop&y"), this, [this] { CopyObjects(); });

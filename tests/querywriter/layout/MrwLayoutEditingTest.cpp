@@ -3,8 +3,10 @@
 #include "LayoutTestSupport.h"
 #include "querywriter/report/Report.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenu>
 
 using MrwLayoutMouse = LayoutFixture;
 
@@ -174,6 +176,64 @@ TEST_F(MrwLayoutKeys, OnePixelMovesAndResizesMarkTheLayoutChanged) {
     EXPECT_EQ(Layout().SelectedCount(), 0);
     Layout().ScanControls(mrwScanDeleteControls);  // nothing selected: no question
     EXPECT_EQ(Messages().size(), 2);
+}
+
+TEST_F(MrwLayoutKeys, TheDesignersKeysMoveResizeAndDeleteTheSelection) {
+    Layout().PlaceLabel(QStringLiteral("A"), QString(), 100, 400, 20, 60);
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier, none = Qt::NoModifier;
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool handled;
+        QRect a;
+    } steps[] = {{Qt::Key_Up, shift, true, {100, 400, 60, 19}},          // height - 1
+                 {Qt::Key_Up, ctrl | shift, true, {100, 399, 60, 19}},   // Ctrl wins: moves up
+                 {Qt::Key_Right, ctrl, true, {101, 399, 60, 19}},
+                 {Qt::Key_Right, shift, true, {101, 399, 61, 19}},
+                 {Qt::Key_Down, shift, true, {101, 399, 61, 20}},
+                 {Qt::Key_Left, ctrl, true, {100, 399, 61, 20}},
+                 {Qt::Key_Up, none, false, {100, 399, 61, 20}},          // bare arrows do nothing here
+                 {Qt::Key_A, ctrl, false, {100, 399, 61, 20}}};
+    for (const auto& s : steps) {
+        Layout().IsChanged = false;
+        EXPECT_EQ(Layout().DesignerKey(s.key, s.modifiers), s.handled) << s.key << ' ' << int(s.modifiers);
+        EXPECT_EQ(Object(QStringLiteral("A")).Bounds(), s.a) << s.key << ' ' << int(s.modifiers);
+        EXPECT_EQ(Layout().IsChanged, s.handled) << s.key << ' ' << int(s.modifiers);
+    }
+    TDialogTestHook::Push(mrYes);
+    EXPECT_TRUE(Layout().DesignerKey(Qt::Key_Delete, none));
+    EXPECT_EQ(Messages().last(), QStringLiteral("Delete selected objects?"));
+    EXPECT_EQ(Layout().GetControlCount(), 0);
+}
+
+TEST_F(MrwLayoutKeys, ThePopUpsPaletteItemsShowThePaletteAndCustomizeSelectsItsObject) {
+    Layout().PlaceLabel(QStringLiteral("A"), QString(), 100, 400, 20, 60);
+    Layout().PlaceLabel(QStringLiteral("B"), QString(), 200, 400, 20, 60);  // B selected alone
+    std::vector<std::pair<TMrwPalettePage, bool>> shown;
+    Layout().OnShowPalette = [&](TMrwPalettePage page, bool editCaption) {
+        shown.emplace_back(page, editCaption);
+        return QStringLiteral("A");  // the palette's name box shows A
+    };
+    const auto item = [&](const char* text) -> QAction* {
+        for (QAction* a : Layout().PopupMenu()->actions())
+            if (a->text() == QString::fromLatin1(text)) return a;
+        return nullptr;
+    };
+    item("&Arrange Sections")->trigger();
+    item("&Place Objects")->trigger();
+    EXPECT_TRUE(Object(QStringLiteral("B")).IsSelected());  // showing the palette leaves the selection
+    item("&Customize Objects")->trigger();
+    EXPECT_TRUE(Object(QStringLiteral("A")).IsSelected());
+    EXPECT_FALSE(Object(QStringLiteral("B")).IsSelected());
+    EXPECT_EQ(Layout().SelectedCount(), 1);
+    item("&Edit Caption")->trigger();
+    const std::vector<std::pair<TMrwPalettePage, bool>> expected = {
+        {mrwPaletteArrange, false}, {mrwPalettePlace, false}, {mrwPaletteCustomize, false}, {mrwPaletteCustomize, true}};
+    EXPECT_EQ(shown, expected);
+
+    Layout().OnShowPalette = {};  // no designer: no palette, and Customize still clears the selection
+    item("&Customize Objects")->trigger();
+    EXPECT_EQ(Layout().SelectedCount(), 0);
 }
 
 using MrwLayoutClipboard = LayoutFixture;
