@@ -2,7 +2,10 @@
 // to a PDF file.
 #include "ViewerFixture.h"
 
+#include "querywriter/designer/MrwReportDesigner.h"
+#include "querywriter/layout/MrwLayout.h"
 #include "querywriter/preview/MrwPreview.h"
+#include "support/ModalDialogDriver.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -180,7 +183,7 @@ TEST_F(ViewerReportsTest, PrintingAReportWithoutObjectsPrintsItsRecordsAsAList) 
     EXPECT_TRUE(text.contains(QStringLiteral("Name")) && text.contains(QStringLiteral("Member 2"))) << text.toStdString();
 }
 
-TEST_F(ViewerReportsTest, ACustomReportPreviewsAfterItsHeaderProcedureAndEditingWaitsForTheDesigner) {
+TEST_F(ViewerReportsTest, ACustomReportPreviewsAfterItsHeaderProcedureAndEditingOpensTheDesigner) {
     Members(2);
     const QString file = SaveReport(Folder("custom") + QStringLiteral("custom.mrw"), NameLayout);
     int headers = 0;
@@ -193,8 +196,18 @@ TEST_F(ViewerReportsTest, ACustomReportPreviewsAfterItsHeaderProcedureAndEditing
     EXPECT_FALSE(viewer_->HeaderProcedure) << "called once, then cleared";
     EXPECT_EQ(shown_, 1);
     EXPECT_EQ(viewer_->OpenFileName, file);
-    EXPECT_FALSE(viewer_->OpenCustomMRWReport(QStringLiteral("EDIT"), true, file));
-    EXPECT_TRUE(Messages().contains(QStringLiteral("The report designer is not in this build yet."))) << Messages().join(u'|').toStdString();
+    // Editing opens the designer, modal, on a copy of the file's report.
+    int designed = 0;
+    modal_dialogs::WhenModal<TfrmMrwReportDialog>([&](TfrmMrwReportDialog* window) {
+        ++designed;
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Report Wizard: ") + file);
+        EXPECT_NE(window->Report(), &viewer_->mrwReport1);
+        EXPECT_NE(window->mrwLayout->ObjectByName(QStringLiteral("NameLabel")), nullptr);
+        window->close();
+    });
+    EXPECT_TRUE(viewer_->OpenCustomMRWReport(QStringLiteral("EDIT"), true, file));
+    EXPECT_EQ(designed, 1);
+    EXPECT_FALSE(viewer_->mrwReportDialog1.IsActive());
 }
 
 TEST_F(ViewerReportsTest, SavingToAFileWritesTheRunAsAnArchive) {
