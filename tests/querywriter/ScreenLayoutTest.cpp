@@ -11,6 +11,8 @@
 #include "querywriter/designer/MrwReportDesigner.h"
 #include "querywriter/layout/MrwLayout.h"
 #include "querywriter/report/Report.h"
+
+#include <QTabWidget>
 #include "querywriter/dialogs/MpqParamsForm.h"
 #include "querywriter/model/DataModel.h"
 #include "querywriter/schema/SchemaObjects.h"
@@ -31,7 +33,10 @@ void InspectReportDesigner(int page, const TInspectScreen& inspect) {
     TfrmMrwReportDialog form;
     form.SetReport(&report);
     form.show();
-    form.ShowPage(TfrmMrwReportDialog::Page(page));
+    // The page as it shows, without running the empty query.
+    form.tabMain->blockSignals(true);
+    form.tabMain->setCurrentIndex(page);
+    form.tabMain->blockSignals(false);
     inspect(&form);
     form.mpqQueryEditor->SetChanged(false);
     form.mrwLayout->IsChanged = false;
