@@ -5,6 +5,8 @@
 #include "querywriter/designer/MrwReportDesigner.h"
 #include "querywriter/layout/MrwLayout.h"
 #include "querywriter/preview/MrwPreview.h"
+#include "querywriter/viewer/ViewerReportWriter.h"
+#include "shell/mainwindow/FileChoice.h"
 #include "support/ModalDialogDriver.h"
 
 #include <QDate>
@@ -220,4 +222,24 @@ TEST_F(ViewerReportsTest, SavingToAFileWritesTheRunAsAnArchive) {
     EXPECT_GT(QFileInfo(archive).size(), 0);
     EXPECT_TRUE(viewer_->mrwPreview->OpenReport(archive));
     EXPECT_GE(viewer_->mrwPreview->PageCount(), 1);
+}
+
+TEST_F(ViewerReportsTest, ANewBlankReportFromTheWriterSavesAFileThatOpensAgain) {
+    TViewerReportWriter writer;
+    const QString file = Folder("custom") + QStringLiteral("new.mrw");
+    TFileChoiceTestHook::SetHandler([file](const TFileChoiceRequest&) { return file; });
+    TDialogTestHook::SetHandler([](const TDialogRequest& r) {
+        return std::optional<TDialogAnswer>(TDialogAnswer{r.type == mtConfirmation ? mrYes : mrOk, {}});
+    });
+    modal_dialogs::WhenModal<TfrmMrwReportDialog>([](TfrmMrwReportDialog* window) {
+        window->ShowPage(TfrmMrwReportDialog::PageLayout);
+        window->InsertCommand(2);
+        window->close();  // "Save changes to Untitled?" Yes, then the file is chosen
+    });
+    const QString saved = writer.NewQuickReport(TNewQuickReport::Blank, false);
+    TFileChoiceTestHook::Reset();
+    EXPECT_EQ(saved, file);
+    TmrwReport again;
+    ASSERT_TRUE(again.LoadFromFile(file));
+    EXPECT_EQ(again.ObjectCount(), 1);
 }
