@@ -10,6 +10,12 @@
 #include "querywriter/dialogs/MpqAboutDialog.h"
 #include "querywriter/dialogs/MpqEditFilterDlg.h"
 #include "querywriter/dialogs/MpqExportDialog.h"
+#include "querywriter/designer/MpqQueryEditor.h"
+#include "querywriter/designer/MrwReportDesigner.h"
+#include "querywriter/layout/MrwLayout.h"
+#include "querywriter/report/Report.h"
+
+#include <QTabWidget>
 #include "querywriter/dialogs/MpqParamsForm.h"
 #include "querywriter/model/DataModel.h"
 #include "querywriter/schema/SchemaObjects.h"
@@ -20,6 +26,25 @@
 #include <QTemporaryDir>
 
 namespace {
+
+void InspectReportDesigner(int page, const TInspectScreen& inspect) {
+    TmpqDataModel model;
+    TmrwReport report;
+    report.DataModel = &model;
+    report.AddQuery();
+    report.ClearSections(true);
+    TfrmMrwReportDialog form;
+    form.SetReport(&report);
+    form.show();
+    // The page as it shows, without running the empty query.
+    form.tabMain->blockSignals(true);
+    form.tabMain->setCurrentIndex(page);
+    form.tabMain->blockSignals(false);
+    inspect(&form);
+    form.mpqQueryEditor->SetChanged(false);
+    form.mrwLayout->IsChanged = false;
+    form.hide();
+}
 
 const TScreenCase kQueryWriterScreens[] = {
     // The messages of a data model that could not load, as AutoLoad shows them.
@@ -128,6 +153,11 @@ const TScreenCase kQueryWriterScreens[] = {
          inspect(&form);
          form.hide();
      }},
+    // The report designer on a new report, on each of its pages.
+    {"ReportDesignerQuery", {}, [](TScreenStage&, const TInspectScreen& inspect) { InspectReportDesigner(0, inspect); }},
+    {"ReportDesignerLayout", {}, [](TScreenStage&, const TInspectScreen& inspect) { InspectReportDesigner(1, inspect); }},
+    {"ReportDesignerSQL", {}, [](TScreenStage&, const TInspectScreen& inspect) { InspectReportDesigner(2, inspect); }},
+    {"ReportDesignerPreview", {}, [](TScreenStage&, const TInspectScreen& inspect) { InspectReportDesigner(3, inspect); }},
     // The join of two tables, as the canvas fills it.
     {"JoinTables",
      {},

@@ -187,7 +187,9 @@ void TmrwFrame::Layout() {
     pntFrame_->setGeometry(0, 0, w, h);
     barPageVert_->setGeometry(w - barW, 0, barW, h - barH + 1);
     barPageHorz_->setGeometry(Scaled(380), h - barH, std::max(0, w - barW - Scaled(380)), barH);
-    panStatus_->setGeometry(Scaled(32), h - barH + 2, std::max(0, Scaled(380) - Scaled(32)), std::max(0, barH - 2));
+    // The status line shares the scroll bar's row, but is never lower than its text.
+    const int statusLineH = std::max(barH - 2, panStatus_->fontMetrics().height());
+    panStatus_->setGeometry(Scaled(32), h - statusLineH, std::max(0, Scaled(380) - Scaled(32)), statusLineH);
     barPageVert_->setRange(0, std::max(0, Scaled(1800) + barH - h));
     barPageHorz_->setRange(0, std::max(0, Scaled(1800) + barW - w));
 

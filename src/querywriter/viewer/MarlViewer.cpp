@@ -2,6 +2,8 @@
 // printing of a quick report.
 #include "querywriter/viewer/MarlViewer.h"
 
+#include "querywriter/designer/MrwReportDesigner.h"
+
 #include "querywriter/viewer/ViewerReportWriter.h"
 
 #include "components/grid/tvnDBGrid.h"
@@ -106,6 +108,7 @@ TMarlViewerForm::TMarlViewerForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("MarlViewerForm"));
     BuildWindow();
     mrwReport1.DataQuery = &Query1;
+    mrwReportDialog1.Report = &mrwReport1;
     mrwReport1.Preview = mrwPreview;
     mrwReport1.DisplayParams = true;
     mpqPowerQuery1.DataQuery = &Query1;
@@ -232,8 +235,9 @@ void TMarlViewerForm::BuildWindow() {
     });
     SetAllowSelection(false);
     connect(GridPrintButton, &QPushButton::clicked, this, [this] { PrintRecords(1, 999); });
-    connect(EditButton, &QPushButton::clicked, this, [] {
-        MessageDlg(ReportDesignerNotInThisBuildText(), mtInformation, TMsgDlgButtons(mbOK));
+    connect(EditButton, &QPushButton::clicked, this, [this] {
+        mrwReportDialog1.Execute();
+        close();
     });
 }
 
@@ -321,8 +325,11 @@ bool TMarlViewerForm::DisplayOrPrintMarloxReport(bool preview, bool askAboutPrin
                                                  bool disableExportOnPreview) {
     PreviewGrid->setProperty("exportMenu", true);
     if (!readOnly) {
-        (void)executeBeforeEdit;
-        MessageDlg(ReportDesignerNotInThisBuildText(), mtInformation, TMsgDlgButtons(mbOK));
+        if (executeBeforeEdit) {
+            mrwReport1.Execute();
+            mrwReportDialog1.WindowTab = mrwTabPreview;
+        }
+        mrwReportDialog1.Execute();
         return true;
     }
     mrwReport1.Execute();
@@ -369,13 +376,32 @@ bool TMarlViewerForm::OpenCustomMRWReport(const QString& mode, bool execute, con
     const bool existing = upper == u"EDIT" || upper == u"PRINT" || upper == u"PREVIEW";
     if (mrwReport1.DataModel)
         mrwReport1.DataModel->DefaultFolder = existing ? CustomReportsDirectory : AddedReportsDirectory;
-    if (upper == u"EDIT" || !existing) {
-        // Editing and new reports belong to the report designer.
-        MessageDlg(ReportDesignerNotInThisBuildText(), mtInformation, TMsgDlgButtons(mbOK));
+    if (mrwReportDialog1.IsActive() && mrwReportDialog1.Window()) {
+        // One designer at a time: the open one comes to the front and nothing is loaded.
+        TfrmMrwReportDialog* window = mrwReportDialog1.Window();
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        window->show();
+        window->raise();
+        window->activateWindow();
         return false;
     }
     mrwReport1.FileNew();
+    mrwReport1.ClearSections(true);
+    mrwReport1.ClearObjects();
+    mrwReport1.FileName.clear();
     QString file = targetFileName;
+    if (!existing) {
+        OpenFileName.clear();
+        UpdateMarlCaption();
+        if (HeaderProcedure) {
+            auto header = std::move(HeaderProcedure);
+            HeaderProcedure = nullptr;
+            header();
+        }
+        if (execute)
+            mrwReportDialog1.Execute();
+        return true;
+    }
     if (file.isEmpty()) {
         const QString filter = QStringLiteral("MRW Files (*.mrw);;All files (*.*)");
         file = Host.chooseReport ? Host.chooseReport(QStringLiteral("Open Marlox Report"), CustomReportsDirectory, filter)
@@ -393,7 +419,11 @@ bool TMarlViewerForm::OpenCustomMRWReport(const QString& mode, bool execute, con
         HeaderProcedure = nullptr;
         header();
     }
-    (void)execute;
+    if (upper == u"EDIT") {
+        if (execute)
+            mrwReportDialog1.Execute();
+        return true;
+    }
     DisplayOrPrintMarloxReport(upper == u"PREVIEW", true, true, true, false, false, false);
     return true;
 }

@@ -9,6 +9,7 @@
 #include "db/access/NoBDEDataSets.h"
 #include "framework/dialogs/tvnQueryBuilder.h"
 #include "querywriter/QuerywriterExport.h"
+#include "querywriter/designer/MrwReportDialog.h"
 #include "querywriter/report/Report.h"
 #include "shell/mainwindow/reports/QuickReportOperators.h"
 
@@ -65,6 +66,8 @@ public:
 
     TQuery Query1;
     TmrwReport mrwReport1;
+    // The report designer on mrwReport1.
+    TmrwReportDialog mrwReportDialog1;
     TmpqPowerQuery mpqPowerQuery1;
     TtvnQueryBuilder tvnQueryBuilder1;
     TmrwPreview* mrwPreview = nullptr;

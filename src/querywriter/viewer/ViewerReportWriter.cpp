@@ -7,6 +7,7 @@
 #include "querywriter/designer/MpqQueryDialog.h"
 #include "db/access/NoBDEDataSets.h"
 #include "querywriter/model/DataModel.h"
+#include "querywriter/model/QueryStep.h"
 #include "querywriter/viewer/MarlViewer.h"
 #include "shell/mainwindow/NotInThisBuild.h"
 
@@ -44,9 +45,46 @@ void TViewerReportWriter::UpdateFolders(const TReportFolders& folders) {
                                  folders.QueryFilePath, QString());
 }
 
-QString TViewerReportWriter::NewQuickReport(TNewQuickReport, bool) { throw ENotInThisBuild(ReportDesignerNotInThisBuildText()); }
+QString TViewerReportWriter::NewQuickReport(TNewQuickReport kind, bool addAutoHeader) {
+    TMarlViewerForm& viewer = Viewer();
+    TmrwReportDialog& designer = viewer.mrwReportDialog1;
+    designer.FileName.clear();
+    if (addAutoHeader && AddAutoHeader)
+        viewer.HeaderProcedure = [&viewer, this] { AddAutoHeader(viewer.mrwReport1); };
+    switch (kind) {
+    case TNewQuickReport::Blank:
+        viewer.OpenCustomMRWReport(QStringLiteral("NEW"), true, QString());
+        break;
+    case TNewQuickReport::Export: {
+        // An export is its query: the layout page stays hidden while the wizard runs.
+        designer.ShowLayout = false;
+        struct Restore {
+            TmrwReportDialog& designer;
+            ~Restore() { designer.ShowLayout = true; }
+        } restore{designer};
+        viewer.OpenCustomMRWReport(QStringLiteral("NEW"), true, QString());
+        break;
+    }
+    case TNewQuickReport::MemberExport: {
+        if (!viewer.OpenCustomMRWReport(QStringLiteral("NEW"), false, QString()))
+            return QString();
+        TmpqQuery& step = viewer.mrwReport1.GetQueryCount() > 0 ? *viewer.mrwReport1.Query(0) : viewer.mrwReport1.AddQuery();
+        const QString alias = step.Table(step.AddTable(QStringLiteral("Member"), QString(), false))->TableAlias();
+        for (const char* field : {"LAST_NAME", "FIRST_NAME", "MI", "ADDRESS_1", "ADDRESS_2", "CITY", "STATE", "ZIP", "PLUS_4"})
+            step.AddValue(alias, QString::fromLatin1(field), QString::fromLatin1(field));
+        designer.Execute();
+        break;
+    }
+    }
+    return designer.IsActive() ? QString() : designer.FileName;
+}
 
-void TViewerReportWriter::EditQuickReport(const QString&, bool) { throw ENotInThisBuild(ReportDesignerNotInThisBuildText()); }
+void TViewerReportWriter::EditQuickReport(const QString& reportFile, bool addAutoHeader) {
+    TMarlViewerForm& viewer = Viewer();
+    if (addAutoHeader && AddAutoHeader)
+        viewer.HeaderProcedure = [&viewer, this] { AddAutoHeader(viewer.mrwReport1); };
+    viewer.OpenCustomMRWReport(QStringLiteral("EDIT"), true, reportFile);
+}
 
 QString TViewerReportWriter::DesignQuery(const QString& queryFile) {
     // The viewer reads the program's data model on first use.
@@ -74,9 +112,7 @@ void TViewerReportWriter::OutputQuickReport(const QString& reportFile, bool prev
     TMarlViewerForm& viewer = Viewer();
     if (!viewer.OpenMarloxReport(reportFile, QString(), true, false))
         return;
-    if (!readOnly)
-        throw ENotInThisBuild(ReportDesignerNotInThisBuildText());
-    viewer.DisplayOrPrintMarloxReport(preview, !preview, true, true, false, false, false);
+    viewer.DisplayOrPrintMarloxReport(preview, !preview, readOnly, true, false, false, false);
 }
 
 void TViewerReportWriter::ExportQuickReport(const QString& reportFile, const QString& exportFile, TtvnReportAction format) {

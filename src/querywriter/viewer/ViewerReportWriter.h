@@ -1,16 +1,18 @@
 #pragma once
 // The writer the main window reaches quick reports through: the viewer's folders, output, exports
 // and query-field SQL, and new and edited queries through the query designer. Creating and editing
-// reports belong to the report designer, which is not in this build yet; those requests say so.
+// reports open the report designer on the viewer's report.
 #include "querywriter/QuerywriterExport.h"
 #include "querywriter/builder/QueryBuilderEngine.h"
 #include "querywriter/model/DataModelRebuild.h"
 #include "shell/mainwindow/reports/ReportDispatch.h"
 
+#include <functional>
 #include <memory>
 
 class TMarlViewerForm;
 class TmpqDataModel;
+class TmrwReport;
 
 class OSTRIVO_QUERYWRITER_EXPORT TViewerReportWriter : public TQueryWriterReportWriter {
 public:
@@ -37,6 +39,9 @@ public:
     // The viewer, made on first use with the program's alias, the main data model (from the report
     // template folder's "DataModel.txt") and the folders last given.
     TMarlViewerForm& Viewer();
+    // Adds the standard automatic header to a new or edited report when the caller asked for it;
+    // installed by the library that builds the header.
+    std::function<void(TmrwReport& report)> AddAutoHeader;
     TmpqDataModel& DataModel();
 
 private:

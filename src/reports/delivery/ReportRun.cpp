@@ -178,7 +178,8 @@ void TReportRun::RunMarlox() {
         EmailReport();
         break;
     case pmEdit:
-        throw ENotInThisBuild(ReportDesignerNotInThisBuildText());
+        viewer.OpenCustomMRWReport(QStringLiteral("EDIT"), true, FullReportName);
+        break;
     case pmCreatePDF: {
         QString name = GetPDFFileName(item.TextFileName);
         if (name.isEmpty())

@@ -2,7 +2,12 @@
 // to a PDF file.
 #include "ViewerFixture.h"
 
+#include "querywriter/designer/MrwReportDesigner.h"
+#include "querywriter/layout/MrwLayout.h"
 #include "querywriter/preview/MrwPreview.h"
+#include "querywriter/viewer/ViewerReportWriter.h"
+#include "shell/mainwindow/FileChoice.h"
+#include "support/ModalDialogDriver.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -180,7 +185,7 @@ TEST_F(ViewerReportsTest, PrintingAReportWithoutObjectsPrintsItsRecordsAsAList) 
     EXPECT_TRUE(text.contains(QStringLiteral("Name")) && text.contains(QStringLiteral("Member 2"))) << text.toStdString();
 }
 
-TEST_F(ViewerReportsTest, ACustomReportPreviewsAfterItsHeaderProcedureAndEditingWaitsForTheDesigner) {
+TEST_F(ViewerReportsTest, ACustomReportPreviewsAfterItsHeaderProcedureAndEditingOpensTheDesigner) {
     Members(2);
     const QString file = SaveReport(Folder("custom") + QStringLiteral("custom.mrw"), NameLayout);
     int headers = 0;
@@ -193,8 +198,18 @@ TEST_F(ViewerReportsTest, ACustomReportPreviewsAfterItsHeaderProcedureAndEditing
     EXPECT_FALSE(viewer_->HeaderProcedure) << "called once, then cleared";
     EXPECT_EQ(shown_, 1);
     EXPECT_EQ(viewer_->OpenFileName, file);
-    EXPECT_FALSE(viewer_->OpenCustomMRWReport(QStringLiteral("EDIT"), true, file));
-    EXPECT_TRUE(Messages().contains(QStringLiteral("The report designer is not in this build yet."))) << Messages().join(u'|').toStdString();
+    // Editing opens the designer, modal, on a copy of the file's report.
+    int designed = 0;
+    modal_dialogs::WhenModal<TfrmMrwReportDialog>([&](TfrmMrwReportDialog* window) {
+        ++designed;
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Report Wizard: ") + file);
+        EXPECT_NE(window->Report(), &viewer_->mrwReport1);
+        EXPECT_NE(window->mrwLayout->ObjectByName(QStringLiteral("NameLabel")), nullptr);
+        window->close();
+    });
+    EXPECT_TRUE(viewer_->OpenCustomMRWReport(QStringLiteral("EDIT"), true, file));
+    EXPECT_EQ(designed, 1);
+    EXPECT_FALSE(viewer_->mrwReportDialog1.IsActive());
 }
 
 TEST_F(ViewerReportsTest, SavingToAFileWritesTheRunAsAnArchive) {
@@ -207,4 +222,24 @@ TEST_F(ViewerReportsTest, SavingToAFileWritesTheRunAsAnArchive) {
     EXPECT_GT(QFileInfo(archive).size(), 0);
     EXPECT_TRUE(viewer_->mrwPreview->OpenReport(archive));
     EXPECT_GE(viewer_->mrwPreview->PageCount(), 1);
+}
+
+TEST_F(ViewerReportsTest, ANewBlankReportFromTheWriterSavesAFileThatOpensAgain) {
+    TViewerReportWriter writer;
+    const QString file = Folder("custom") + QStringLiteral("new.mrw");
+    TFileChoiceTestHook::SetHandler([file](const TFileChoiceRequest&) { return file; });
+    TDialogTestHook::SetHandler([](const TDialogRequest& r) {
+        return std::optional<TDialogAnswer>(TDialogAnswer{r.type == mtConfirmation ? mrYes : mrOk, {}});
+    });
+    modal_dialogs::WhenModal<TfrmMrwReportDialog>([](TfrmMrwReportDialog* window) {
+        window->ShowPage(TfrmMrwReportDialog::PageLayout);
+        window->InsertCommand(2);
+        window->close();  // "Save changes to Untitled?" Yes, then the file is chosen
+    });
+    const QString saved = writer.NewQuickReport(TNewQuickReport::Blank, false);
+    TFileChoiceTestHook::Reset();
+    EXPECT_EQ(saved, file);
+    TmrwReport again;
+    ASSERT_TRUE(again.LoadFromFile(file));
+    EXPECT_EQ(again.ObjectCount(), 1);
 }

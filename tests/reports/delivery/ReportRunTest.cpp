@@ -6,7 +6,9 @@
 #include "platform/data/DatabaseError.h"
 #include "db/access/OneStatement.h"
 #include "db/access/TransactionScope.h"
+#include "querywriter/designer/MrwReportDesigner.h"
 #include "shell/mainwindow/NotInThisBuild.h"
+#include "support/ModalDialogDriver.h"
 #include "support/SecondAttachment.h"
 
 #include <QDir>
@@ -91,8 +93,16 @@ TEST_F(ReportRunTest, AReportWriterReportGoesToEachOutput) {
     EXPECT_EQ(host_.Messages.last(),
               QDir::toNativeSeparators(Folder("exports") + "roster.pdf").toUpper() + " has been successfully created.");
 
-    // Edit belongs to the designer.
-    EXPECT_THROW(run.Run(item, item.FileName(), pmEdit, imManual), ENotInThisBuild);
+    // Edit opens the report in the designer.
+    int designed = 0;
+    modal_dialogs::WhenModal<TfrmMrwReportDialog>([&designed](TfrmMrwReportDialog* window) {
+        ++designed;
+        EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("roster.mrw"), Qt::CaseInsensitive))
+            << window->windowTitle().toStdString();
+        window->close();
+    });
+    run.Run(item, item.FileName(), pmEdit, imManual);
+    EXPECT_EQ(designed, 1);
 
     // The archive just written opens in the preview.
     TtvnReportListItem& archive = Report("ROSTERARCHIVE", Folder("exports") + "roster.MLX");

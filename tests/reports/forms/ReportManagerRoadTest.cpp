@@ -12,6 +12,10 @@
 #include "components/search/tvnDBLookupDlg.h"
 #include "components/search/tvnSearchForm.h"
 #include "platform/http/SmtpTransport.h"
+#include "querywriter/designer/MpqMenu.h"
+#include "querywriter/designer/MpqQueryEditor.h"
+#include "querywriter/designer/MrwReportDesigner.h"
+#include "querywriter/layout/MrwLayout.h"
 #include "querywriter/model/DataModel.h"
 #include "querywriter/model/DataModelRebuild.h"
 #include "querywriter/model/QueryStep.h"
@@ -23,10 +27,13 @@
 #include "reports/forms/ReportManager.h"
 #include "reports/forms/ReportManagerHost.h"
 #include "support/LocalSmtpServer.h"
+#include "support/ModalDialogDriver.h"
 #include "support/SelfSignedCertificate.h"
 #include "support/shell/MainWindowFixture.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QMenu>
 #include <QTableWidget>
 #include <QTimer>
@@ -269,6 +276,91 @@ TEST_F(ReportManagerRoad, CopiesOfASelectedRowAreCheckedAndKeptInTheReport) {
         EXPECT_EQ(form->SelectedListView->topLevelItem(0)->text(3), c.shown) << c.typed;
         EXPECT_EQ(form->tvnReportControl1->ReportList().GetItemByName("EMPLIST")->Copies(), c.copies) << c.typed;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Edit of a report-writer report from the listing: the designer opens on it; a value is added on
+// "&Query", a caption and a group laid out on "&Layout", "&Preview" shows the pages, and the file
+// saved on closing is what the manager's Preview runs next.
+TEST_F(ReportManagerRoad, ThePersonEditsAReportInTheDesignerAndPreviewsTheChange) {
+    ASSERT_TRUE(Start(QStringLiteral("ADMIN1"), QStringLiteral("godwit-Ledger-5"))) << messages_.join(" | ").toStdString();
+    TakeMessages();
+    Main().PrinterControl->AlwaysUseDefaultPrinter = true;
+    Main().PrinterControl->OnChoosePdfFile = [this](const QString&, const QString&) { return home_.filePath("printer.pdf"); };
+    RebuildApplicationDataModel(Database().DatabaseName, Main().DataModelFileName(), true);
+    const QString file = Folder("custom") + "emplist.mrw";
+    SaveEmployerReport(file, QStringLiteral("Employer"));
+    Main().InitializeMarloxForm(false);
+    auto* writer = dynamic_cast<TViewerReportWriter*>(&ReportWriter());
+    ASSERT_NE(writer, nullptr);
+    TMarlViewerForm& viewer = writer->Viewer();
+    QStringList previewed;
+    viewer.Host.showModal = [&](QDialog&) {
+        previewed.clear();
+        for (int i = 0; i < viewer.mrwReport1.ObjectCount(); ++i)
+            if (auto* label = dynamic_cast<TmpqLabel*>(viewer.mrwReport1.Object(i)))
+                previewed << label->Caption;
+    };
+
+    Item("StandardReports1")->trigger();
+    Settle();
+    auto* form = qobject_cast<TReportManagerForm*>(TFormUtility::GetForm(QStringLiteral("TReportManagerForm")));
+    ASSERT_NE(form, nullptr) << TakeMessages().join(" | ").toStdString();
+    Select(*form, {"EMPLIST"});
+    ASSERT_TRUE(form->EditButton->isEnabled());
+    int designed = 0;
+    TDialogTestHook::SetHandler([](const TDialogRequest& r) {
+        return std::optional<TDialogAnswer>(TDialogAnswer{r.type == mtConfirmation ? mrYes : mrOk, {}});
+    });
+    modal_dialogs::WhenModal<TfrmMrwReportDialog>([&](TfrmMrwReportDialog* window) {
+        ++designed;
+        window->resize(900, 640);
+        EXPECT_TRUE(window->grab().save(home_.filePath(QStringLiteral("report-designer-query.png"))));
+        // "&Query": the employer's name joins the code.
+        TmpqQueryEditor& editor = *window->mpqQueryEditor;
+        TmpqQuery& step = *window->Report()->Query(0);
+        const QString alias = step.Table(0)->TableAlias();
+        TmpqTable* table = step.TableByAlias(alias);
+        ASSERT_NE(table, nullptr);
+        const int row = table->GetFieldAliasIndex(QStringLiteral("EMPLOYER_CODE"));
+        ASSERT_GE(row, 0);
+        editor.grdValuesDragDrop(QPoint(3, 3), alias, row + 1);
+        // "&Layout": a group on the code, a caption changed, a label inserted.
+        window->ShowPage(TfrmMrwReportDialog::PageLayout);
+        TMrwLayout& layout = *window->mrwLayout;
+        EXPECT_GE(layout.AddSection(mrwGroup, mrwHeader, QStringLiteral("Code"), 30), 0) << TakeMessages().join(" | ").toStdString();
+        EXPECT_TRUE(layout.EditCaptionByName(QStringLiteral("CodeLabel"), QStringLiteral("Employer code [Code]")));
+        window->InsertCommand(2);
+        EXPECT_TRUE(window->grab().save(home_.filePath(QStringLiteral("report-designer-layout.png"))));
+        window->ShowPage(TfrmMrwReportDialog::PageSQL);
+        EXPECT_TRUE(window->memSQL->toPlainText().contains(QStringLiteral("EMPLOYER_CODE")));
+        EXPECT_TRUE(window->grab().save(home_.filePath(QStringLiteral("report-designer-sql.png"))));
+        window->ShowPage(TfrmMrwReportDialog::PagePreview);
+        EXPECT_EQ(window->mnuMain->labPage->text(),
+                  QStringLiteral("Page 1 of ") + QString::number(window->mrwPreview->PageCount()));
+        EXPECT_TRUE(window->grab().save(home_.filePath(QStringLiteral("report-designer-preview.png"))));
+        window->close();  // asks to save: Yes
+    });
+    form->EditButton->click();
+    EXPECT_EQ(designed, 1) << TakeMessages().join(" | ").toStdString();
+
+    // The manager's Preview runs the saved file.
+    TmrwReport saved;
+    ASSERT_TRUE(saved.LoadFromFile(file));
+    EXPECT_GE(saved.GetQueryCount(), 1);
+    bool grouped = false;
+    for (int slot = 0; slot < saved.SectionCount(); ++slot)
+        grouped = grouped || (saved.Section(slot)->IsActive && saved.Section(slot)->SectionType == mpqGroup &&
+                              saved.Section(slot)->GroupField == u"Code");
+    EXPECT_TRUE(grouped);
+    Select(*form, {"EMPLIST"});
+    form->PreviewButton->click();
+    EXPECT_TRUE(previewed.contains(QStringLiteral("Employer code [Code]"))) << previewed.join('|').toStdString();
+    EXPECT_TRUE(previewed.contains(QStringLiteral("Label"))) << previewed.join('|').toStdString();
+    form->close();
 }
 
 }  // namespace
