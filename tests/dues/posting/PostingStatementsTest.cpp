@@ -1,5 +1,6 @@
 // The posting statement set's row writers: rows of one shape share one prepared statement, rows of
-// another order or another set of columns get their own, and every value lands in its own column.
+// another order or another set of columns get their own, and every value lands in its own column;
+// a row names each column once, whatever case it is asked in.
 #include "dues/posting/PostingStatements.h"
 #include "dues/records/DuesExceptions.h"
 #include "support/NoBDEFixture.h"
@@ -16,6 +17,20 @@ TPostingRow Row(std::initializer_list<std::pair<const char*, QVariant>> values) 
     for (const auto& [column, value] : values)
         row.Set(QString::fromLatin1(column), value);
     return row;
+}
+
+TEST(PostingRow, AColumnIsOneEntryWhateverTheCaseItIsNamedIn) {
+    TPostingRow row;
+    row.Set("charge_code", "D");
+    row.Set("CHARGE_AMOUNT", 1);
+    row.Set("Charge_Code", "X");
+    ASSERT_EQ(row.Values().size(), 2u);
+    EXPECT_EQ(row.Values().front().first, "CHARGE_CODE");
+    EXPECT_EQ(row.Text("CHARGE_code"), "X");
+    EXPECT_TRUE(row.Has("charge_amount"));
+    row.Remove("Charge_Amount");
+    EXPECT_FALSE(row.Has("CHARGE_AMOUNT"));
+    EXPECT_FALSE(row.Value("CHARGE_AMOUNT").isValid());
 }
 
 TEST_F(PostingStatements, RowsOfOneShapeShareAStatementAndEachOrderOrColumnSetHasItsOwn) {
