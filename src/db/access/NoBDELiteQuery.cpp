@@ -219,7 +219,12 @@ void TLiteQuery::DescribeColumns(TFieldDefs& defs) {
         used.insert(name.toUpper());
         bool asBcd = false;
         TFieldType type = ProgramTypeOf(column, asBcd);
-        TFieldDef& def = defs.Add(name, type, IsTextType(type) && type != TFieldType::ftMemo ? column.size : 0, false);
+        // The names are unique already (`used`): appending skips the list's own search for a duplicate,
+        // which made describing a statement quadratic in its columns on every opening.
+        TFieldDef& def = defs.AddFieldDef();
+        def.Name = name;
+        def.DataType = type;
+        def.Size = IsTextType(type) && type != TFieldType::ftMemo ? column.size : 0;
         if (type == TFieldType::ftBCD) {
             def.Precision = 32;
             def.Size = 4;

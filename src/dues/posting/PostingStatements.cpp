@@ -39,24 +39,30 @@ TLiteQuery& TPostingStatements::Statement(const QString& sql) {
     return *slot;
 }
 
+namespace {
+
+void SetParam(TParam& param, const QVariant& value) {
+    if (value.metaType() == QMetaType::fromType<QDate>())
+        param.SetAsDate(value.toDate());
+    else if (value.metaType() == QMetaType::fromType<QDateTime>())
+        param.SetAsDateTime(value.toDateTime());
+    else if (value.metaType() == QMetaType::fromType<TMoney>())
+        param.SetAsCurrency(value.value<TMoney>());
+    else if (value.metaType() == QMetaType::fromType<int>())
+        param.SetAsInteger(value.toInt());
+    else if (value.metaType() == QMetaType::fromType<double>())
+        param.SetAsFloat(value.toDouble());
+    else if (!value.isValid())
+        param.SetValue(QVariant());
+    else
+        param.SetAsString(value.toString());
+}
+
+}  // namespace
+
 void TPostingStatements::Bind(TLiteQuery& query, const TPostingValues& values) {
-    for (const auto& [name, value] : values) {
-        TParam& param = query.ParamByName(name);
-        if (value.metaType() == QMetaType::fromType<QDate>())
-            param.SetAsDate(value.toDate());
-        else if (value.metaType() == QMetaType::fromType<QDateTime>())
-            param.SetAsDateTime(value.toDateTime());
-        else if (value.metaType() == QMetaType::fromType<TMoney>())
-            param.SetAsCurrency(value.value<TMoney>());
-        else if (value.metaType() == QMetaType::fromType<int>())
-            param.SetAsInteger(value.toInt());
-        else if (value.metaType() == QMetaType::fromType<double>())
-            param.SetAsFloat(value.toDouble());
-        else if (!value.isValid())
-            param.SetValue(QVariant());
-        else
-            param.SetAsString(value.toString());
-    }
+    for (const auto& [name, value] : values)
+        SetParam(query.ParamByName(name), value);
 }
 
 int TPostingStatements::Exec(const QString& sql, const TPostingValues& values) {
@@ -76,32 +82,75 @@ TLiteQuery& TPostingStatements::Open(const QString& sql, const TPostingValues& v
     return query;
 }
 
-int TPostingStatements::Insert(const QString& table, const TPostingRow& row) {
-    QStringList columns, params;
-    TPostingValues values;
-    for (const auto& [column, value] : row.Values()) {
-        columns << Checked(column);
-        params << QLatin1Char(':') + ParamName(column);
-        values.emplace_back(ParamName(column), value);
+TPostingStatements::WriteShape& TPostingStatements::ShapeFor(const QString& table, const TPostingRow& row,
+                                                              const QStringList* keyColumns) {
+    const auto& values = row.Values();
+    const bool update = keyColumns != nullptr;
+    for (const auto& shape : shapes_) {
+        if (shape->update != update || shape->table != table || shape->columns.size() != qsizetype(values.size()))
+            continue;
+        if (update && shape->keyColumns != *keyColumns)
+            continue;
+        bool same = true;
+        for (size_t i = 0; same && i < values.size(); ++i)
+            same = shape->columns[qsizetype(i)] == values[i].first;
+        if (same)
+            return *shape;
     }
-    const QString sql = QStringLiteral("insert into %1 (%2) values (%3)")
-                            .arg(Checked(table), columns.join(QLatin1Char(',')), params.join(QLatin1Char(',')));
-    return Exec(sql, values);
+
+    auto shape = std::make_unique<WriteShape>();
+    shape->table = table;
+    shape->update = update;
+    QString sql;
+    if (!update) {
+        QStringList columns, params;
+        for (const auto& [column, value] : values) {
+            columns << Checked(column);
+            params << QLatin1Char(':') + ParamName(column);
+        }
+        sql = QStringLiteral("insert into %1 (%2) values (%3)")
+                  .arg(Checked(table), columns.join(QLatin1Char(',')), params.join(QLatin1Char(',')));
+    } else {
+        shape->keyColumns = *keyColumns;
+        QStringList sets, wheres;
+        for (const auto& [column, value] : values) {
+            const bool key = keyColumns->contains(column, Qt::CaseInsensitive);
+            (key ? wheres : sets) << QStringLiteral("%1 = :%2").arg(Checked(column), ParamName(column));
+        }
+        if (sets.isEmpty() || wheres.size() != keyColumns->size())
+            throw EDuesError(QStringLiteral("Nothing to update in ") + table);
+        sql = QStringLiteral("update %1 set %2 where %3")
+                  .arg(Checked(table), sets.join(QLatin1Char(',')), wheres.join(QStringLiteral(" and ")));
+    }
+    shape->query = &Statement(sql);
+    for (const auto& [column, value] : values) {
+        shape->columns << column;
+        const int index = shape->query->Params().IndexOf(ParamName(column));
+        if (index < 0)
+            throw EDuesError(QStringLiteral("No parameter for column ") + column);
+        shape->paramIndex.push_back(index);
+    }
+    shapes_.push_back(std::move(shape));
+    return *shapes_.back();
+}
+
+int TPostingStatements::ExecShape(WriteShape& shape, const TPostingRow& row) {
+    TLiteQuery& query = *shape.query;
+    const auto& values = row.Values();
+    for (size_t i = 0; i < values.size(); ++i)
+        SetParam(query.Params()[shape.paramIndex[i]], values[i].second);
+    TTransactionScope scope(database_);
+    const int rows = query.ExecSQL();
+    scope.Commit();
+    return rows;
+}
+
+int TPostingStatements::Insert(const QString& table, const TPostingRow& row) {
+    return ExecShape(ShapeFor(table, row, nullptr), row);
 }
 
 int TPostingStatements::Update(const QString& table, const TPostingRow& row, const QStringList& keyColumns) {
-    QStringList sets, wheres;
-    TPostingValues values;
-    for (const auto& [column, value] : row.Values()) {
-        const bool key = keyColumns.contains(column, Qt::CaseInsensitive);
-        (key ? wheres : sets) << QStringLiteral("%1 = :%2").arg(Checked(column), ParamName(column));
-        values.emplace_back(ParamName(column), value);
-    }
-    if (sets.isEmpty() || wheres.size() != keyColumns.size())
-        throw EDuesError(QStringLiteral("Nothing to update in ") + table);
-    const QString sql = QStringLiteral("update %1 set %2 where %3")
-                            .arg(Checked(table), sets.join(QLatin1Char(',')), wheres.join(QStringLiteral(" and ")));
-    return Exec(sql, values);
+    return ExecShape(ShapeFor(table, row, &keyColumns), row);
 }
 
 void TPostingStatements::InSavePoint(const std::function<void()>& work) {

@@ -55,10 +55,23 @@ public:
     int PreparedCount() const { return static_cast<int>(statements_.size()); }
 
 private:
+    // A write statement for one table and one list of columns (and key columns), with the parameter
+    // index of each column: rows of the same shape reuse it without building or looking up its text.
+    struct WriteShape {
+        QString table;
+        QStringList columns;
+        QStringList keyColumns;
+        bool update = false;
+        TLiteQuery* query = nullptr;
+        std::vector<int> paramIndex;
+    };
+    WriteShape& ShapeFor(const QString& table, const TPostingRow& row, const QStringList* keyColumns);
+    int ExecShape(WriteShape& shape, const TPostingRow& row);
     void Bind(TLiteQuery& query, const TPostingValues& values);
 
     TDatabase& database_;
     std::map<QString, std::unique_ptr<TLiteQuery>> statements_;
+    std::vector<std::unique_ptr<WriteShape>> shapes_;
 };
 
 }  // namespace dues
