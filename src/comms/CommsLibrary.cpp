@@ -9,6 +9,7 @@
 #include "comms/gateways/SmtpGateways.h"
 #include "comms/letters/merge/MergeProcess.h"
 #include "comms/letters/pdfforms/pdfFormFiller.h"
+#include "comms/screens/AutoLetterChoice.h"
 #include "framework/registry/FormClassRegistry.h"
 #include "shell/mainwindow/CommunicationsStart.h"
 
@@ -48,4 +49,6 @@ void InstallCommsLibrary() {
     RegisterFormClass<TMergeProcessForm>();
     // The member screen's "Forms" opens "Create a PDF Form" by this name.
     RegisterFormClass<TPDFFormFillerForm>();
+    // "&Auto Letters" opens the letter list by this name.
+    RegisterFormClass<TAutoLetterChoiceForm>();
 }
