@@ -14,6 +14,7 @@
 #include "platform/printing/CurrentPrinter.h"
 #include "shell/mainwindow/reports/ReportWriter.h"
 #include "support/LocalSmtpServer.h"
+#include "support/screens/FixtureScreenCase.h"
 #include "support/shell/MainWindowFixture.h"
 
 #include <QAction>
@@ -369,3 +370,32 @@ TEST_F(AutoLetterList, ADatabaseWithoutTheTableSaysSo) {
     Stop();
     EXPECT_EQ(db_->Rows("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'AUTO_LETTER'").at(0).at(0).toInt(), 0);
 }
+
+namespace {
+
+// The list in the layout check, opened from the main window on letters with long texts.
+class AutoLetterScreenStage : public AutoLetterList {
+public:
+    using AutoLetterList::AddLetter;
+    using AutoLetterList::Open;
+};
+
+using TAutoLetterScreenCase = TFixtureScreenCase<AutoLetterScreenStage>;
+
+const TAutoLetterScreenCase kAutoLetterScreens[] = {
+    {"AutoLetterList",
+     [](AutoLetterScreenStage& stage, const TInspectScreen& inspect) {
+         stage.AddLetter(QStringLiteral("DUES REMINDER SIX MONTHS BEHIND"), QStringLiteral("D"), QStringLiteral("G"));
+         stage.AddLetter(QStringLiteral("WELCOME"), QStringLiteral("M"), QStringLiteral("B"));
+         if (QWidget* screen = stage.Open())
+             inspect(screen);
+     }},
+};
+
+class AutoLetterScreens : public AutoLetterScreenStage, public ::testing::WithParamInterface<TAutoLetterScreenCase> {};
+
+TEST_P(AutoLetterScreens, FitTheirTextAndRights) { RunFixtureScreenCase<AutoLetterScreenStage>(*this, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Layout, AutoLetterScreens, ::testing::ValuesIn(kAutoLetterScreens), ScreenCaseName());
+
+}  // namespace
