@@ -399,3 +399,30 @@ TEST_P(AutoLetterScreens, FitTheirTextAndRights) { RunFixtureScreenCase<AutoLett
 INSTANTIATE_TEST_SUITE_P(Layout, AutoLetterScreens, ::testing::ValuesIn(kAutoLetterScreens), ScreenCaseName());
 
 }  // namespace
+
+#include "comms/screens/HTMLPreview.h"
+#include "support/LocalResponder.h"
+
+TEST(HTMLPreview, ShowsTheTextRunsNoScriptAndFetchesNothing) {
+    TLocalResponder responder;
+    responder.Reply(TScriptedReply(200, QStringLiteral("image/png"), QByteArray("x")));
+    const QString root = responder.Root();
+    THTMLPreviewForm preview;
+    preview.LoadHTML(QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"%1/style.css\"></head><body>"
+                                    "<p>Dues are due on <b>Friday</b>.</p><script>document.write('SCRIPTRAN');</script>"
+                                    "<img src=\"%1/pixel.png\"><img src=\"file:///etc/hostname\"></body></html>")
+                         .arg(root));
+    preview.show();
+    QApplication::processEvents();
+    const QString shown = preview.Browser->toPlainText();
+    EXPECT_TRUE(shown.contains("Dues are due on Friday.")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("SCRIPTRAN"));
+    EXPECT_EQ(preview.HTMLStream.left(6), "<html>");
+    QThread::msleep(200);
+    QApplication::processEvents();
+    EXPECT_TRUE(responder.Requests().empty()) << "the responder was asked " << responder.Requests().size() << " times";
+    EXPECT_GE(preview.Browser->RefusedResources, 1);
+    // A link is not followed.
+    EXPECT_FALSE(preview.Browser->openLinks());
+    EXPECT_FALSE(preview.Browser->openExternalLinks());
+}
