@@ -74,6 +74,18 @@ private:
     TMailSettings settings_;
 };
 
+// The person who sees the message before it goes, and sends it as it stands.
+struct TSendingHost : IEmailFormHost {
+    int shown = 0;
+    bool EditMail(TComposedMail&) override {
+        ++shown;
+        return true;
+    }
+    bool OfferSettings(const QString&) override { return false; }
+    void Inform(const QString&) override {}
+    void ShowError(const QString&) override {}
+};
+
 class AutoLetterList : public MainWindowFixture {
 protected:
     void SetUp() override {
@@ -335,6 +347,39 @@ TEST_F(AutoLetterList, CreateNotesIsAskedOnlyWhenTheEmailRunWroteNone) {
     const QStringList messages = TakeMessages();
     EXPECT_FALSE(messages.contains("Create Notes?")) << messages.join(" | ").toStdString();
     EXPECT_EQ(Notes(), 2) << "one note per mail, written once";
+}
+
+TEST_F(AutoLetterList, TheMessageGoesToEveryAddressAndTheNotesFollowTheAnswer) {
+    AddLetter("NEWS", "D", "B", {}, ", EMAIL_ADDRESS_FIELDNAME, EMAIL_SUBJECT_LINE, CREATE_NOTE, NOTE_TEXT, MESSAGE_TEXT",
+              ", 'HOME_E_MAIL', 'Meeting', 'T', 'Told.', 'The meeting is on Thursday.'");
+    TAutoLetterChoiceForm* list = Open();
+    ASSERT_NE(list, nullptr) << TakeMessages().join(" | ").toStdString();
+    TLocalSmtpServer server{TSmtpServerOptions{}};
+    ASSERT_TRUE(server.Started()) << server.Error().toStdString();
+    TMergeProcessForm* merge = list->MergeForm();
+    ASSERT_NE(merge, nullptr);
+    const int port = server.Port();
+    merge->EmailFormFactory = [port] { return std::make_unique<TServerForm>(port); };
+    auto host = std::make_shared<TSendingHost>();
+    merge->EmailFormHost = host;
+    Select(*list, "NEWS");
+    ASSERT_TRUE(list->UpdateMenu());
+    ASSERT_TRUE(list->EmailMessageItem->isEnabled());
+    list->HideNotes = false;
+    list->EmailMessageItem->trigger();
+    Settle();
+    const std::vector<TStoredMail> mails = server.WaitForMails(1);
+    ASSERT_EQ(mails.size(), 1u) << TakeMessages().join(" | ").toStdString();
+    EXPECT_EQ(host->shown, 1) << "the message may be edited before it goes";
+    EXPECT_TRUE(mails[0].recipients.contains("smith@example.org") && mails[0].recipients.contains("jones@example.org"))
+        << "one mail, both members as its blind recipients: " << mails[0].recipients.join(",").toStdString();
+    EXPECT_TRUE(mails[0].Header("To").isEmpty() || !mails[0].Header("To").contains("smith@example.org"))
+        << mails[0].Header("To").toStdString();
+    const QStringList messages = TakeMessages();
+    // The message run writes no notes of its own: the question is asked, and Yes writes one a member.
+    EXPECT_TRUE(messages.contains("Create Notes?")) << messages.join(" | ").toStdString();
+    EXPECT_EQ(Notes(), 2);
+    EXPECT_EQ(db_->Rows("select count(*) from MEMBER_NOTE where NOTE starting with 'Email sent: NEWS letter.'").at(0).at(0).toInt(), 2);
 }
 
 TEST_F(AutoLetterList, ADatabaseWithoutTheTableOrAColumnOpensNothingAndChangesNothing) {
