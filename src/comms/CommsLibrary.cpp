@@ -12,6 +12,7 @@
 #include "comms/screens/EmailSync.h"
 #include "comms/screens/MessageHubContactSyncForm.h"
 #include "comms/letters/pdfforms/pdfFormFiller.h"
+#include "comms/screens/AutoLetterChoice.h"
 #include "framework/registry/FormClassRegistry.h"
 #include "shell/mainwindow/CommunicationsStart.h"
 
@@ -57,4 +58,6 @@ void InstallCommsLibrary() {
     RegisterFormClass<TMergeProcessForm>();
     // The member screen's "Forms" opens "Create a PDF Form" by this name.
     RegisterFormClass<TPDFFormFillerForm>();
+    // "&Auto Letters" opens the letter list by this name.
+    RegisterFormClass<TAutoLetterChoiceForm>();
 }

@@ -41,6 +41,8 @@ void RequireOneSelect(const QString& sql) {
         throw EMergeError(QStringLiteral("The merge query must be one SELECT statement."));
 }
 
+}  // namespace
+
 // The current row of `data` alone, so that a letter merged over it is that row's letter whatever its
 // values hold.
 void CopyCurrentRow(TDataSet& data, TClientDataSet& row) {
@@ -57,8 +59,6 @@ void CopyCurrentRow(TDataSet& data, TClientDataSet& row) {
     }
     row.Post();
 }
-
-}  // namespace
 
 TMergeProcessForm::TMergeProcessForm() {
     setObjectName(QStringLiteral("MergeProcessForm"));
@@ -476,4 +476,5 @@ void TMergeProcessForm::WriteNotes(const std::vector<int>& members) {
                  {QStringLiteral("STAFF"), NoteStaffCode.isEmpty() ? QVariant() : QVariant(NoteStaffCode)}});
     }
     scope.Commit();
+    NotesWritten += static_cast<int>(members.size());
 }

@@ -38,6 +38,11 @@ public:
     QString Message() const { return QString::fromStdString(what()); }
 };
 
+class TClientDataSet;
+class TDataSet;
+// Copies the current row of `data` into `row`, made anew with the same fields, none required.
+OSTRIVO_COMMS_EXPORT void CopyCurrentRow(TDataSet& data, TClientDataSet& row);
+
 enum TfmsMergeOptions { fmsNoMerge = 0, fmsPreview = 1, fmsPrint = 2, fmsNew = 3, fmsEmail = 4, fmsEmailPreview = 5 };
 enum TMergeType { mtIndividual = 0, mtGroup = 1 };
 
@@ -126,6 +131,9 @@ public:
 
     // One member note per row of the merge query, written in one transaction.
     void CreateNotes();
+    // The notes this form has written; a caller compares it around a run to learn whether the run
+    // wrote any.
+    int NotesWritten = 0;
     // One e-mail with the letter's message text to every address of its query (BCC when asked).
     void SendEMailMessage(const QString& typeCode, bool allowEmailEdit, bool useBCC, bool html);
     // The mail status handler of the e-mail runs: an error box naming the recipient.
