@@ -21,6 +21,8 @@ packages=(
   # Liberation Mono and Sans print the receipt printers' fonts (src/entry/receipts/ReceiptLayout.h)
   fonts-liberation2
   iputils-ping
+  # the tests read the mailing exports' dBase tables back with a reader that is not the program's own
+  python3-dbf
   # the road test: the program on a virtual X server, with and without a window manager, driven by
   # xdotool, its screen saved by ImageMagick and its windows read by xprop (x11-utils)
   xvfb xauth xdotool x11-apps x11-utils openbox imagemagick

@@ -3,7 +3,8 @@
    and sorted; the _MIXED twins keep them as they were typed, and MEMBER_NAME_CASE keeps both equal
    apart from letter case. METAPHONE_LAST_NAME (and its short twin LAST_NAME_METAPHONE) hold the
    sound-alike code of LAST_NAME (F_METAPHONE), which the name search falls back on. Yes/no columns
-   hold 'T' or 'F'. */
+   hold 'T' or 'F'. The MAILING_ columns hold a separate mailing address, read by the mailing
+   exports and the address verification. */
 CREATE TABLE MEMBER (
   MEMBER_TABLE_ID INTEGER NOT NULL,
   MEMBER_ID VARCHAR(11),
@@ -42,6 +43,16 @@ CREATE TABLE MEMBER (
   DELIVERY_POINT VARCHAR(3),
   ADDRESS_STATUS_CODE VARCHAR(35),
   ADDRESS_CHANGE_DATE DATE,
+  MAILING_ADDRESS_1 VARCHAR(50),
+  MAILING_ADDRESS_2 VARCHAR(50),
+  MAILING_CITY VARCHAR(35),
+  MAILING_STATE VARCHAR(2),
+  MAILING_ZIP VARCHAR(10),
+  MAILING_PLUS_4 VARCHAR(4),
+  MAILING_CARRIER_ROUTE VARCHAR(5),
+  MAILING_DELIVERY_POINT VARCHAR(3),
+  MAILING_FIPS VARCHAR(5),
+  MAILING_ADDRESS_STATUS_CODE VARCHAR(35),
   NO_MAIL VARCHAR(1),
   HOME_PHONE VARCHAR(20),
   HOME_MOBILE_PHONE VARCHAR(20),

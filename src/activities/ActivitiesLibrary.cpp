@@ -9,6 +9,11 @@
 #include "activities/checks/AutoCheckChoice.h"
 #include "activities/checks/AutoCheckEdit.h"
 #include "activities/history/AutoHistoryChoice.h"
+#include "activities/history/AutoHistoryEdit.h"
+#include "activities/mailing/AutoExportChoice.h"
+#include "activities/mailing/AutoExportEdit.h"
+#include "activities/verify/AutoVerifyChoice.h"
+#include "activities/verify/AutoVerifyEdit.h"
 #include "activities/reportbatch/AutoReportChoice.h"
 #include "activities/reportbatch/AutoReportEdit.h"
 #include "activities/reportbatch/AutoReportRun.h"
@@ -38,12 +43,21 @@ void InstallActivitiesLibrary() {
     RegisterFormClass<TAutoCheckChoiceForm>();
     RegisterFormClass<TAutoCheckEditForm>();
     RegisterFormClass<TAutoHistoryChoiceForm>();
+    RegisterFormClass<TAutoHistoryEditForm>();
     RegisterFormClass<TAutoReportChoiceForm>();
     RegisterFormClass<TAutoReportEditForm>();
     InstallAutoBatchRun(u'R', {QStringLiteral("Report Batches"), activities::AutoReportExists,
                                [](const QString& code) { activities::RunAutoReportInProgram(code); }});
     InstallAutoBatchRun(u'H', {QStringLiteral("History Processing"), activities::AutoHistoryExists,
                                [](const QString& code) { activities::RunAutoHistoryWithScreens(code); }});
+    RegisterFormClass<TAutoExportChoiceForm>();
+    RegisterFormClass<TAutoExportEditForm>();
+    InstallAutoBatchRun(u'X', {QStringLiteral("Automatic Exports"), activities::AutoExportExistsInProgram,
+                               [](const QString& code) { activities::RunAutoExportWithScreens(code); }});
+    RegisterFormClass<TAutoVerifyChoiceForm>();
+    RegisterFormClass<TAutoVerifyEditForm>();
+    InstallAutoBatchRun(u'V', {QStringLiteral("Automatic Verification"), activities::AutoVerifyExistsInProgram,
+                               [](const QString& code) { activities::RunAutoVerifyWithScreens(code); }});
     InstallAutoBatchRun(u'K', {QStringLiteral("Automatic Checks"), activities::AutoCheckExistsInProgram,
                                [](const QString& code) { activities::RunAutoCheckCreationWithScreens(code); }});
     InstallAutoBatchRun(u'E', {QStringLiteral("Automatic Checks"), activities::AutoCheckExistsInProgram,

@@ -130,72 +130,77 @@ bool TAutoCheckCreation::Prepare() {
     return true;
 }
 
+std::vector<int> InsertMemberChecks(TDatabase& database, const std::vector<TMemberCheck>& checks) {
+    TLiteQuery insert;
+    insert.SetDatabaseName(database.DatabaseName);
+    insert.SetSQLText(QStringLiteral(
+        "insert into MEMBER_CHECK (CHECK_TABLE_ID, MEMBER_TABLE_ID, AUTO_CHECK_CODE, CREATION_DATE, CHECK_DATE, "
+        "CHECK_AMOUNT, EXPORTED, TRANSACTION_TABLE_ID, LAST_NAME, FIRST_NAME, MI, NAME_SUFFIX, ADDRESS_1, ADDRESS_2, "
+        "CITY, STATE, ZIP, PLUS_4, MAIL, NOTES) values (:ID, :M, :CODE, :CD, :KD, :AMT, :EXP, :T, :LN, :FN, :MI, :SFX, "
+        ":A1, :A2, :CITY, :ST, :ZIP, :P4, :MAIL, :NOTES)"));
+    TLiteQuery taken;
+    taken.SetDatabaseName(database.DatabaseName);
+    taken.SetSQLText(QStringLiteral("select 1 from MEMBER_CHECK where CHECK_TABLE_ID = :ID"));
+    QSet<int> drawn;
+    std::vector<int> keys;
+    for (const TMemberCheck& check : checks) {
+        int key = 0;
+        for (int tries = 0;; ++tries) {
+            if (tries == 20)
+                Fail(QStringLiteral("Random key error in MEMBER_CHECK"));
+            key = RandomKey();
+            if (key == 0 || drawn.contains(key))
+                continue;
+            taken.ParamByName(QStringLiteral("ID")).SetAsInteger(key);
+            taken.Open();
+            const bool used = !taken.Eof();
+            taken.Close();
+            if (!used)
+                break;
+        }
+        drawn.insert(key);
+        keys.push_back(key);
+        auto text = [&](const char* name, const QString& v) {
+            if (v.isEmpty())
+                insert.ParamByName(QString::fromLatin1(name)).Clear();
+            else
+                insert.ParamByName(QString::fromLatin1(name)).SetAsString(v);
+        };
+        insert.ParamByName(QStringLiteral("ID")).SetAsInteger(key);
+        insert.ParamByName(QStringLiteral("M")).SetAsInteger(check.MemberTableID);
+        text("CODE", check.AutoCheckCode);
+        insert.ParamByName(QStringLiteral("CD")).SetAsDateTime(check.CreationDate);
+        insert.ParamByName(QStringLiteral("KD")).SetAsDateTime(check.CheckDate);
+        insert.ParamByName(QStringLiteral("AMT")).SetAsCurrency(check.CheckAmount);
+        text("EXP", check.Exported);
+        if (check.TransactionTableID)
+            insert.ParamByName(QStringLiteral("T")).SetAsInteger(check.TransactionTableID);
+        else
+            insert.ParamByName(QStringLiteral("T")).Clear();
+        text("LN", check.LastName);
+        text("FN", check.FirstName);
+        text("MI", check.MI);
+        text("SFX", check.NameSuffix);
+        text("A1", check.Address1);
+        text("A2", check.Address2);
+        text("CITY", check.City);
+        text("ST", check.State);
+        text("ZIP", check.Zip);
+        text("P4", check.Plus4);
+        text("MAIL", check.Mail);
+        text("NOTES", check.Notes);
+        insert.ExecSQL();
+    }
+    return keys;
+}
+
 bool TAutoCheckCreation::Post() {
     if (!host_.Confirm(QStringLiteral("You are about to post ") + QString::number(pending_.size()) +
                        QStringLiteral(" check records. Continue?")))
         return false;
     try {
         TTransactionScope scope(database_);
-        TLiteQuery insert;
-        insert.SetDatabaseName(database_.DatabaseName);
-        insert.SetSQLText(QStringLiteral(
-            "insert into MEMBER_CHECK (CHECK_TABLE_ID, MEMBER_TABLE_ID, AUTO_CHECK_CODE, CREATION_DATE, CHECK_DATE, "
-            "CHECK_AMOUNT, EXPORTED, TRANSACTION_TABLE_ID, LAST_NAME, FIRST_NAME, MI, NAME_SUFFIX, ADDRESS_1, ADDRESS_2, "
-            "CITY, STATE, ZIP, PLUS_4, MAIL, NOTES) values (:ID, :M, :CODE, :CD, :KD, :AMT, :EXP, :T, :LN, :FN, :MI, :SFX, "
-            ":A1, :A2, :CITY, :ST, :ZIP, :P4, :MAIL, :NOTES)"));
-        TLiteQuery taken;
-        taken.SetDatabaseName(database_.DatabaseName);
-        taken.SetSQLText(QStringLiteral("select 1 from MEMBER_CHECK where CHECK_TABLE_ID = :ID"));
-        QSet<int> drawn;
-        std::vector<int> keys;
-        for (const TMemberCheck& check : pending_) {
-            int key = 0;
-            for (int tries = 0;; ++tries) {
-                if (tries == 20)
-                    Fail(QStringLiteral("Random key error in MEMBER_CHECK"));
-                key = RandomKey();
-                if (key == 0 || drawn.contains(key))
-                    continue;
-                taken.ParamByName(QStringLiteral("ID")).SetAsInteger(key);
-                taken.Open();
-                const bool used = !taken.Eof();
-                taken.Close();
-                if (!used)
-                    break;
-            }
-            drawn.insert(key);
-            keys.push_back(key);
-            auto text = [&](const char* name, const QString& v) {
-                if (v.isEmpty())
-                    insert.ParamByName(QString::fromLatin1(name)).Clear();
-                else
-                    insert.ParamByName(QString::fromLatin1(name)).SetAsString(v);
-            };
-            insert.ParamByName(QStringLiteral("ID")).SetAsInteger(key);
-            insert.ParamByName(QStringLiteral("M")).SetAsInteger(check.MemberTableID);
-            text("CODE", check.AutoCheckCode);
-            insert.ParamByName(QStringLiteral("CD")).SetAsDateTime(check.CreationDate);
-            insert.ParamByName(QStringLiteral("KD")).SetAsDateTime(check.CheckDate);
-            insert.ParamByName(QStringLiteral("AMT")).SetAsCurrency(check.CheckAmount);
-            text("EXP", check.Exported);
-            if (check.TransactionTableID)
-                insert.ParamByName(QStringLiteral("T")).SetAsInteger(check.TransactionTableID);
-            else
-                insert.ParamByName(QStringLiteral("T")).Clear();
-            text("LN", check.LastName);
-            text("FN", check.FirstName);
-            text("MI", check.MI);
-            text("SFX", check.NameSuffix);
-            text("A1", check.Address1);
-            text("A2", check.Address2);
-            text("CITY", check.City);
-            text("ST", check.State);
-            text("ZIP", check.Zip);
-            text("P4", check.Plus4);
-            text("MAIL", check.Mail);
-            text("NOTES", check.Notes);
-            insert.ExecSQL();
-        }
+        const std::vector<int> keys = InsertMemberChecks(database_, pending_);
         scope.Commit();
         for (std::size_t i = 0; i < pending_.size(); ++i)
             pending_[i].CheckTableID = keys[i];

@@ -29,6 +29,10 @@ public:
     virtual void ShowError(const QString& text);
 };
 
+// Writes the checks as new MEMBER_CHECK rows, each under a random key not yet taken, in the caller's
+// transaction; returns the keys in order.
+OSTRIVO_ACTIVITIES_EXPORT std::vector<int> InsertMemberChecks(TDatabase& database, const std::vector<TMemberCheck>& checks);
+
 class OSTRIVO_ACTIVITIES_EXPORT TAutoCheckCreation {
 public:
     enum TState { csNothing = 0, csPrepared = 1, csPosted = 2 };

@@ -2,6 +2,9 @@
 
 #include "activities/autocharge/AutoChargeScreenHost.h"
 #include "activities/checks/AutoCheckSchedule.h"
+#include "activities/checks/CheckEdits.h"
+#include "activities/checks/PreparedChecksReport.h"
+#include "components/search/tvnDBLookupDlg.h"
 #include "db/access/NoBDEDatabase.h"
 #include "db/access/NoBDELiteQuery.h"
 #include "db/connection/tvnDatabase.h"
@@ -142,9 +145,17 @@ TCustomAutoCheckExportForm::TCustomAutoCheckExportForm(TDatabase& database, QWid
                                      QStringLiteral("Checking"), QStringLiteral("Expense"), QStringLiteral("Code"),
                                      QStringLiteral("Exported"), QStringLiteral("Address 1"), QStringLiteral("Address 2"),
                                      QStringLiteral("Address 3")});
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed);
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     layout->addWidget(Grid, 1);
     auto* buttons = new QHBoxLayout;
+    AddButton = Button(this, "AddButton", QStringLiteral("Add"));
+    AddButton->setToolTip(QStringLiteral("Add a check for a member"));
+    DeleteButton = Button(this, "DeleteButton", QStringLiteral("Delete"));
+    DeleteButton->setToolTip(QStringLiteral("Delete the selected check"));
+    buttons->addWidget(AddButton);
+    buttons->addWidget(DeleteButton);
     ExportButton = Button(this, "ExportButton", QStringLiteral("Export"));
     ExportButton->setDefault(true);
     CloseButton = Button(this, "CloseButton", QStringLiteral("Close"));
@@ -185,8 +196,25 @@ TCustomAutoCheckExportForm::TCustomAutoCheckExportForm(TDatabase& database, QWid
     connect(EndPicker, &QDateEdit::dateChanged, this, reload);
     connect(IncludeExportedCheck, &QCheckBox::toggled, this, reload);
     connect(ExportButton, &QPushButton::clicked, this, [this] { ExportClick(); });
-    connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CloseButton, &QPushButton::clicked, this, [this] { CloseClick(); });
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(AddButton, &QPushButton::clicked, this, [this] { Guarded([this] { AddClick(); }); });
+    connect(DeleteButton, &QPushButton::clicked, this, [this] { Guarded([this] { DeleteClick(); }); });
+    connect(Grid, &QTableWidget::cellChanged, this, [this](int row, int column) { CellEdited(row, column); });
+    ChooseMember = [this] {
+        TtvnDBLookupDlg search(this);
+        search.SearchFormClassName = QStringLiteral("TtvnMemberSearchForm");
+        search.Caption = QStringLiteral("Search for member name for check");
+        search.SearchAction = saDoNothing;
+        search.DataBaseName = database_.DatabaseName;
+        search.DefaultMatchType = dmtBeginning;
+        int chosen = 0;
+        search.OnAfterRecordSelection = [&](QObject*, TDataSet& row) {
+            chosen = row.FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->AsInteger();
+        };
+        const bool ok = search.Execute();
+        return ok || chosen > 0 ? chosen : 0;
+    };
     resize(900, 480);
 }
 
@@ -222,6 +250,13 @@ activities::TCheckSelection TCustomAutoCheckExportForm::Selection() const {
 
 void TCustomAutoCheckExportForm::PrepareMemberCheckDataset() {
     checks_ = activities::LoadChecks(database_, Selection());
+    states_.assign(checks_.size(), rsLoaded);
+    deleted_.clear();
+    ShowChecks();
+}
+
+void TCustomAutoCheckExportForm::ShowChecks() {
+    filling_ = true;
     Grid->setRowCount(int(checks_.size()));
     int row = 0;
     for (const activities::TExportCheck& c : checks_) {
@@ -231,13 +266,100 @@ void TCustomAutoCheckExportForm::PrepareMemberCheckDataset() {
                                 c.Exported == QLatin1String("T") ? QStringLiteral("T") : QStringLiteral("F"),
                                 addr[1], addr[2], addr[3]};
         for (int col = 0; col < cells.size(); ++col)
-            Grid->setItem(row, col, ReadOnly(cells[col]));
+            // The amount and the date are edited in the grid.
+            Grid->setItem(row, col, col == 1 || col == 2 ? new QTableWidgetItem(cells[col]) : ReadOnly(cells[col]));
         ++row;
     }
+    filling_ = false;
+}
+
+void TCustomAutoCheckExportForm::CellEdited(int row, int column) {
+    if (filling_ || row < 0 || row >= int(checks_.size()) || (column != 1 && column != 2))
+        return;
+    activities::TExportCheck& check = checks_[std::size_t(row)];
+    const QString text = Grid->item(row, column)->text().trimmed();
+    bool ok = true;
+    if (column == 1) {
+        const std::optional<TMoney> amount = TMoney::Parse(text);
+        ok = amount.has_value();
+        if (ok)
+            check.CheckAmount = *amount;
+    } else {
+        const QDate date = QDate::fromString(text, QStringLiteral("MM/dd/yyyy"));
+        ok = date.isValid();
+        if (ok)
+            check.CheckDate = QDateTime(date, QTime());
+    }
+    if (!ok) {
+        MessageDlg(QStringLiteral("\"") + text + (column == 1 ? QStringLiteral("\" is not an amount.")
+                                                             : QStringLiteral("\" is not a date (mm/dd/yyyy).")),
+                   mtError, mbOK);
+        ShowChecks();
+        return;
+    }
+    if (states_[std::size_t(row)] == rsLoaded)
+        states_[std::size_t(row)] = rsChanged;
+}
+
+void TCustomAutoCheckExportForm::AddClick() {
+    const int member = ChooseMember ? ChooseMember() : 0;
+    if (member <= 0)
+        return;
+    const QString code = OneTypeRadio->isChecked() ? TypeCombo->currentText() : QString();
+    checks_.push_back(activities::NewCheckForMember(database_, member, code, QDate::currentDate()));
+    states_.push_back(rsAdded);
+    ShowChecks();
+    Grid->setCurrentCell(int(checks_.size()) - 1, 1);
+}
+
+void TCustomAutoCheckExportForm::DeleteClick() {
+    const int row = Grid->currentRow();
+    if (row < 0 || row >= int(checks_.size()))
+        return;
+    if (states_[std::size_t(row)] != rsAdded)
+        deleted_.push_back(checks_[std::size_t(row)].CheckTableID);
+    checks_.erase(checks_.begin() + row);
+    states_.erase(states_.begin() + row);
+    ShowChecks();
+}
+
+bool TCustomAutoCheckExportForm::HasEdits() const {
+    return !deleted_.empty() || std::any_of(states_.begin(), states_.end(), [](TRowState s) { return s != rsLoaded; });
+}
+
+bool TCustomAutoCheckExportForm::SaveEdits() {
+    if (!HasEdits())
+        return true;
+    activities::TCheckEdits edits;
+    edits.Deleted = deleted_;
+    for (std::size_t i = 0; i < checks_.size(); ++i) {
+        if (states_[i] == rsAdded)
+            edits.Added.push_back(checks_[i]);
+        else if (states_[i] == rsChanged)
+            edits.Changed.push_back(checks_[i]);
+    }
+    try {
+        activities::SaveCheckEdits(database_, edits);
+    } catch (const std::exception& e) {
+        MessageDlg(QStringLiteral("The changes to the checks could not be saved, and none was: ") +
+                       QString::fromStdString(e.what()),
+                   mtError, mbOK);
+        return false;
+    }
+    PrepareMemberCheckDataset();
+    return true;
+}
+
+void TCustomAutoCheckExportForm::CloseClick() {
+    if (SaveEdits())
+        accept();
 }
 
 void TCustomAutoCheckExportForm::ExportClick() {
     Guarded([this] {
+        // Checks added or changed on the screen are exported as they now are.
+        if (!SaveEdits())
+            return;
         PrepareMemberCheckDataset();
         if (checks_.empty()) {
             MessageDlg(QStringLiteral("No check records meet these conditions."), mtInformation, mbOK);
@@ -414,7 +536,9 @@ void TCustomAutoCheckCreateForm::PrepareClick() {
     });
 }
 
-void TCustomAutoCheckCreateForm::ReviewClick() { PrintControlImage(Grid); }
+void TCustomAutoCheckCreateForm::ReviewClick() {
+    Guarded([this] { activities::PreviewPreparedChecks(batch_->Pending(), this); });
+}
 
 void TCustomAutoCheckCreateForm::PostClick() {
     try {

@@ -49,6 +49,17 @@ public:
     void PrepareMemberCheckDataset();
     void ExportClick();
     const std::vector<activities::TExportCheck>& Checks() const { return checks_; }
+    // The member of a check being added; 0 when the person cancels. Default: the member search
+    // "Search for member name for check".
+    std::function<int()> ChooseMember;
+    // Adds a check for a chosen member; deletes the current row's check.
+    void AddClick();
+    void DeleteClick();
+    // Writes the pending additions, changes and deletions; false (with a message) when they could not
+    // be written, none of them then being written.
+    bool SaveEdits();
+    bool HasEdits() const;
+    void CloseClick();
 
     QRadioButton* AllRadio;
     QRadioButton* OneTypeRadio;
@@ -60,12 +71,20 @@ public:
     QPushButton* ExportButton;
     QPushButton* CloseButton;
     QPushButton* CancelButton;
+    QPushButton* AddButton;
+    QPushButton* DeleteButton;
 
 private:
     activities::TCheckSelection Selection() const;
+    void ShowChecks();
+    void CellEdited(int row, int column);
     TDatabase& database_;
     std::vector<activities::TExportCheck> checks_;
+    enum TRowState : char { rsLoaded, rsAdded, rsChanged };
+    std::vector<TRowState> states_;
+    std::vector<int> deleted_;
     bool loading_ = false;
+    bool filling_ = false;
 };
 
 class OSTRIVO_ACTIVITIES_EXPORT TAutoCheckExportForm : public TCustomAutoCheckExportForm {

@@ -6,6 +6,7 @@
 #include "activities/checks/AutoCheckEdit.h"
 #include "activities/checks/AutoCheckScreens.h"
 #include "activities/history/AutoHistoryChoice.h"
+#include "activities/history/AutoHistoryEdit.h"
 #include "activities/reportbatch/AutoReportChoice.h"
 #include "activities/reportbatch/AutoReportEdit.h"
 #include "framework/controls/tvnDBListView.h"
@@ -106,6 +107,23 @@ const TAutoCheckScreenCase kAutoCheckScreens[] = {
      [](AutoCheckScreenStage& stage, const TInspectScreen& inspect) {
          if (QWidget* screen = stage.OpenScreen("HistoryProcessing1", "TAutoHistoryChoiceForm"))
              inspect(screen);
+     }},
+    {"HistoryProcessingSetup",
+     [](AutoCheckScreenStage& stage, const TInspectScreen& inspect) {
+         auto* list = qobject_cast<TAutoHistoryChoiceForm*>(stage.OpenScreen("HistoryProcessing1", "TAutoHistoryChoiceForm"));
+         if (!list)
+             return;
+         TtvnDBListView* view = list->DBListViewer();
+         QTreeWidgetItem* item = view->FindCaption(QStringLiteral("MONTHLY WORK STATUS OF ALL MEMBERS"));
+         ASSERT_NE(item, nullptr);
+         view->setCurrentItem(item);
+         item->setSelected(true);
+         view->OpenDetailForm();
+         QApplication::processEvents();
+         auto* setup = qobject_cast<TAutoHistoryEditForm*>(view->DetailForm());
+         ASSERT_NE(setup, nullptr);
+         setup->AddFieldClick();
+         inspect(setup);
      }},
     {"HistoryPeriodQuestion",
      [](AutoCheckScreenStage&, const TInspectScreen& inspect) {

@@ -2,12 +2,22 @@
 // the checks to the interchange file (against a golden file) with exactly the written checks marked.
 #include "activities/checks/AutoCheckCreation.h"
 #include "activities/checks/AutoCheckSchedule.h"
+#include "activities/checks/AutoCheckScreens.h"
+#include "activities/checks/CheckEdits.h"
 #include "activities/checks/CheckInterchangeExport.h"
+#include "activities/checks/PreparedChecksReport.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/dialogs/MessageDialogs.h"
+#include "support/ModalDialogDriver.h"
 #include "support/NoBDEFixture.h"
 #include "support/SecondAttachment.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -296,6 +306,108 @@ TEST_F(AutoCheckFixture, EachScheduleMovesOnItsOwn) {
     MoveCheckSchedule(*database_, code, TCheckSchedule::Creation, today);
     EXPECT_EQ(Scalar("select NEXT_CHECK_DATE from AUTO_CHECK").toDate(), QDate(2024, 4, 15));
     EXPECT_EQ(ProposedCheckDate(*database_, code, TCheckSchedule::Creation, today), today);
+}
+
+}  // namespace activities::test
+
+namespace activities::test {
+
+// The checks listed on "Edit/Export Automatic Checks" are added for a member, edited and deleted
+// there, and written by Close in one transaction; a change that cannot be written writes nothing.
+TEST_F(AutoCheckFixture, TheExportScreensAdditionsChangesAndDeletionsAreWrittenByClose) {
+    Exec("insert into MEMBER_CHECK (CHECK_TABLE_ID, MEMBER_TABLE_ID, AUTO_CHECK_CODE, CHECK_DATE, CHECK_AMOUNT, EXPORTED, "
+         "LAST_NAME) values (10, 1, 'STIPEND', '2024-03-15', 25, 'F', 'Smith')");
+    Exec("insert into MEMBER_CHECK (CHECK_TABLE_ID, MEMBER_TABLE_ID, AUTO_CHECK_CODE, CHECK_DATE, CHECK_AMOUNT, EXPORTED, "
+         "LAST_NAME) values (11, 2, 'STIPEND', '2024-03-15', 25, 'F', 'Brown')");
+    TAutoCheckExportForm form(*database_);
+    form.SetOneType(QStringLiteral("STIPEND"));
+    form.SetDates(QDate(2024, 3, 1), QDate(2024, 3, 31));
+    form.PrepareMemberCheckDataset();
+    ASSERT_EQ(form.Grid->rowCount(), 2);
+    // Cancelled search: nothing added.
+    form.ChooseMember = [] { return 0; };
+    form.AddButton->click();
+    EXPECT_EQ(form.Grid->rowCount(), 2);
+    form.ChooseMember = [] { return 2; };
+    form.AddButton->click();
+    ASSERT_EQ(form.Grid->rowCount(), 3);
+    EXPECT_EQ(form.Checks().back().AutoCheckCode, QStringLiteral("STIPEND")) << "the type chosen";
+    EXPECT_EQ(form.Checks().back().City, QStringLiteral("Dover"));
+    form.Grid->item(2, 1)->setText(QStringLiteral("40.00"));
+    // Brown's check (sorted first) is deleted; Smith's amount changed.
+    int smith = -1, brown = -1;
+    for (int row = 0; row < 2; ++row)
+        (form.Checks()[std::size_t(row)].CheckTableID == 10 ? smith : brown) = row;
+    form.Grid->item(smith, 1)->setText(QStringLiteral("30.50"));
+    form.Grid->setCurrentCell(brown, 0);
+    form.DeleteButton->click();
+    EXPECT_EQ(Count(), 2) << "nothing written before Close";
+    form.CloseButton->click();
+    EXPECT_EQ(Scalar("select list(MEMBER_TABLE_ID || ':' || cast(CHECK_AMOUNT * 100 as integer), ' ') from (select * from "
+                     "MEMBER_CHECK order by MEMBER_TABLE_ID)")
+                  .toString(),
+              QStringLiteral("1:3050 2:4000"));
+    EXPECT_EQ(Count("CHECK_TABLE_ID = 11"), 0);
+}
+
+TEST_F(AutoCheckFixture, CheckEditsAreWrittenAllOrNothing) {
+    Exec("insert into MEMBER_CHECK (CHECK_TABLE_ID, MEMBER_TABLE_ID, CHECK_DATE, CHECK_AMOUNT, EXPORTED) values (10, 1, "
+         "'2024-03-15', 25, 'F')");
+    TCheckEdits edits;
+    edits.Added.push_back(NewCheckForMember(*database_, 1, QString(), QDate(2024, 3, 20)));
+    edits.Deleted.push_back(10);
+    TMemberCheck gone;
+    gone.CheckTableID = 99;  // deleted meanwhile at another workstation
+    gone.CheckDate = QDateTime(QDate(2024, 3, 15), QTime());
+    edits.Changed.push_back(gone);
+    EXPECT_THROW(SaveCheckEdits(*database_, edits), std::runtime_error);
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(Count("CHECK_TABLE_ID = 10"), 1);
+    edits.Changed.clear();
+    const std::vector<int> keys = SaveCheckEdits(*database_, edits);
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(Scalar(QStringLiteral("select LAST_NAME || '/' || CITY || '/' || EXPORTED from MEMBER_CHECK where CHECK_TABLE_ID = %1")
+                         .arg(keys[0]))
+                  .toString(),
+              QStringLiteral("Smith/Springfield/F"));
+    EXPECT_EQ(Count(), 1);
+    EXPECT_THROW(NewCheckForMember(*database_, 404, QString(), QDate(2024, 3, 20)), std::runtime_error);
+}
+
+}  // namespace activities::test
+
+namespace activities::test {
+
+// Review previews the "Prepared Checks" report of the pending batch, one row per check.
+TEST_F(AutoCheckFixture, ReviewPreviewsThePreparedChecksReport) {
+    auto batch = Make();
+    ASSERT_TRUE(batch->Prepare());
+    TClientDataSet rows;
+    FillPreparedChecks(batch->Pending(), rows);
+    ASSERT_EQ(rows.RecordCount(), 2);
+    QStringList names;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        names << rows.FieldByName(QStringLiteral("Name"))->AsString() + u'=' + rows.FieldByName(QStringLiteral("Amount"))->AsString();
+    names.sort();
+    EXPECT_EQ(names.join(u' '), QStringLiteral("Brown, Zo\u00eb=25 Smith Jr, John Q=25")) << names.join(u' ').toStdString();
+
+    TDialogTestHook::SetHandler([](const TDialogRequest& request) {
+        TDialogAnswer answer;
+        answer.result = request.buttons.testFlag(mbOK) ? mrOk : mrYes;
+        return std::optional<TDialogAnswer>(answer);
+    });
+    TAutoCheckCreateForm form(*database_);
+    form.SetDefinition(QStringLiteral("STIPEND"), QDate(2024, 3, 15));
+    form.PrepareClick();
+    ASSERT_TRUE(form.ReviewButton->isEnabled());
+    QString shown;
+    modal_dialogs::WhenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* preview) {
+        shown = preview->objectName() + u'/' + preview->windowTitle();
+        preview->reject();
+    });
+    form.ReviewClick();
+    EXPECT_EQ(shown, QStringLiteral("PreparedChecksPreview/Prepared Checks"));
+    TDialogTestHook::SetHandler({});
 }
 
 }  // namespace activities::test

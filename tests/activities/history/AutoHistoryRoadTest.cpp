@@ -2,11 +2,16 @@
 // window's menu, "Create" on a definition, the period question answered with OK: the tracked field is
 // recorded for the period and the switches keep the person's choice for the next run.
 #include "activities/history/AutoHistoryChoice.h"
+#include "activities/history/AutoHistoryEdit.h"
 #include "framework/controls/tvnDBListView.h"
 #include "support/ModalDialogDriver.h"
 #include "support/shell/MainWindowFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -77,6 +82,41 @@ TEST_F(AutoHistoryRoad, CreateFromTheListRecordsThePeriod) {
     Settle();
     EXPECT_TRUE(shown.isEmpty()) << shown.join(" | ").toStdString();
     EXPECT_EQ(db_->Scalar("select count(*) from MEMBER_HISTORY").toInt(), 1);
+}
+
+TEST_F(AutoHistoryRoad, TheDefinitionScreenEditsTheTrackedFields) {
+    ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw"))) << TakeMessages().join(" | ").toStdString();
+    auto* list = qobject_cast<TAutoHistoryChoiceForm*>(OpenScreen("HistoryProcessing1", "TAutoHistoryChoiceForm"));
+    ASSERT_NE(list, nullptr);
+    QTreeWidgetItem* item = list->DBListViewer()->FindCaption(QStringLiteral("WORK"));
+    ASSERT_NE(item, nullptr);
+    list->DBListViewer()->setCurrentItem(item);
+    item->setSelected(true);
+    list->DBListViewer()->OpenDetailForm();
+    QApplication::processEvents();
+    auto* edit = qobject_cast<TAutoHistoryEditForm*>(list->DBListViewer()->DetailForm());
+    ASSERT_NE(edit, nullptr) << "the list opens its definition screen";
+    EXPECT_EQ(edit->windowTitle(), QStringLiteral("Edit History Process"));
+    EXPECT_EQ(edit->ChargeCodeCombo->currentData().toString(), QStringLiteral("HW"));
+    EXPECT_GE(edit->PageControl1()->indexOf(edit->FieldsSheet), 0);
+    ASSERT_EQ(edit->FieldsGrid->rowCount(), 1);
+    edit->AddFieldClick();
+    ASSERT_EQ(edit->FieldsGrid->rowCount(), 2);
+    edit->FieldsGrid->item(1, 0)->setText(QStringLiteral("CITY"));
+    auto* table = qobject_cast<QComboBox*>(edit->FieldsGrid->cellWidget(1, 1));
+    ASSERT_NE(table, nullptr);
+    table->setCurrentText(QStringLiteral("MEMBER"));
+    auto* field = qobject_cast<QComboBox*>(edit->FieldsGrid->cellWidget(1, 2));
+    ASSERT_NE(field, nullptr);
+    ASSERT_GT(field->count(), 10) << "the table's columns";
+    field->setCurrentText(QStringLiteral("CITY"));
+    edit->WriteFields();
+    EXPECT_EQ(db_->Scalar("select list(FIELD_CODE || ':' || TABLE_NAME || '.' || FIELD_NAME, ' ') from (select * from "
+                          "MEMBER_HISTORY_STRUCTURE order by FIELD_ORDER)")
+                  .toString(),
+              QStringLiteral("STATUS:MEMBER.MEMBER_STATUS_CODE CITY:MEMBER.CITY"));
+    EXPECT_NE(db_->Scalar("select FIELD_DATATYPE from MEMBER_HISTORY_STRUCTURE where FIELD_CODE = 'CITY'").toInt(), 0)
+        << "the column's data type";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // or overwritten by a second run, interactive and calculated fields left out, columns the query does
 // not read from the field's own table reported, and groups of 1,000 members committed one by one.
 #include "activities/history/AutoHistoryRun.h"
+#include "activities/history/HistoryFields.h"
 #include "support/NoBDEFixture.h"
 #include "support/SecondAttachment.h"
 
@@ -162,6 +163,46 @@ TEST_F(AutoHistoryFixture, GroupsOfAThousandAreCommittedAndKeptWhenALaterOneFail
     EXPECT_ANY_THROW(RunOnce());
     EXPECT_EQ(host.Groups, (std::vector<int>{1000, 2000}));
     EXPECT_EQ(Scalar("select count(*) from MEMBER_HISTORY").toInt(), 2000);
+}
+
+}  // namespace activities::test
+
+namespace activities::test {
+
+// The tracked fields as the definition screen's "Fields" page reads and writes them.
+TEST_F(AutoHistoryFixture, TheKindsFieldsAreReadAndReplacedTogether) {
+    const auto columns = HistoryTableColumns(*database_, QStringLiteral("MEMBER"));
+    const auto has = [&](const char* name) {
+        return std::any_of(columns.begin(), columns.end(), [&](const auto& c) { return c.first == QLatin1String(name); });
+    };
+    EXPECT_TRUE(has("LAST_NAME"));
+    EXPECT_TRUE(has("MAILING_CITY"));
+    EXPECT_TRUE(HistoryTableColumns(*database_, QStringLiteral("MEMBER_BINARY")).empty()) << "a table this database lacks";
+    EXPECT_TRUE(HistoryTableColumns(*database_, QStringLiteral("MEMBER; drop table MEMBER")).empty());
+
+    std::vector<THistoryField> fields = LoadHistoryFields(*database_, QStringLiteral("HW"));
+    ASSERT_EQ(fields.size(), 3u);
+    EXPECT_EQ(fields[1].FieldCode, QStringLiteral("TOWN"));
+    EXPECT_TRUE(fields[1].Interactive);
+    EXPECT_TRUE(fields[2].Calculated);
+    fields.erase(fields.begin() + 2);
+    THistoryField book;
+    book.FieldCode = QStringLiteral("BOOK");
+    book.TableName = QStringLiteral("MEMBER");
+    book.FieldName = QStringLiteral("BOOK_NUMBER");
+    book.DataType = 1;
+    book.Order = 3;
+    fields.push_back(book);
+    // A code twice is refused and nothing changes.
+    std::vector<THistoryField> twice = fields;
+    twice.push_back(book);
+    EXPECT_THROW(SaveHistoryFields(*database_, QStringLiteral("HW"), twice), std::runtime_error);
+    EXPECT_EQ(LoadHistoryFields(*database_, QStringLiteral("HW")).size(), 3u);
+    SaveHistoryFields(*database_, QStringLiteral("HW"), fields);
+    EXPECT_EQ(Scalar("select list(FIELD_CODE || ':' || FIELD_NAME || ':' || CALC_FIELD || INTERACTIVE, ' ') from (select * from "
+                     "MEMBER_HISTORY_STRUCTURE where CHARGE_CODE = 'HW' order by FIELD_ORDER)")
+                  .toString(),
+              QStringLiteral("STATUS:MEMBER_STATUS_CODE:FF TOWN:city:FT BOOK:BOOK_NUMBER:FF"));
 }
 
 }  // namespace activities::test

@@ -6,6 +6,7 @@
 #include "support/NoBDEFixture.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <deque>
 
@@ -152,12 +153,18 @@ TEST_F(ProcessScanTest, IgnoreSilencesCancelEndsAndRunsAnswerForThemselves) {
     Add("AUTO_VERIFY", "AUTO_VERIFY_CODE", "V2", "A", "2024-01-01", "NEXT_VERIFY_DATE");
     Exec("update AUTO_CHARGE set METHOD = 'N'");
     host.Answers = {mrOk, mrYes};
+    // The verification's run is installed by the activities library; without it the kind says so.
+    const TAutoBatchRun* installed = FindAutoBatchRun(u'V');
+    const std::optional<TAutoBatchRun> verification = installed ? std::optional<TAutoBatchRun>(*installed) : std::nullopt;
+    RemoveAutoBatchRun(u'V');
     try {
         Scan();
         ADD_FAILURE() << "a kind without its run says so";
     } catch (const std::exception& e) {
         EXPECT_STREQ(e.what(), "The run of \"Verification\" is not in this build yet.");
     }
+    if (verification)
+        InstallAutoBatchRun(u'V', *verification);
 }
 
 }  // namespace activities::test

@@ -66,11 +66,9 @@ TEST_F(LookupModule, ThePaymentTypeGroupIsFoundByItsCode) {
 }
 
 TEST_F(LookupModule, AnAttorneyWithoutAMiddleInitialShowsTwoBlanks) {
-    Exec("create table DIRECTORY (DIRECTORY_TABLE_ID integer not null primary key, DIRECTORY_TYPE_CODE varchar(35), "
-         "FIRST_NAME varchar(35), MI varchar(2), LAST_NAME varchar(50))");
-    Exec("insert into DIRECTORY values (1, 'UA', 'Ann', '', 'Lee')");
-    Exec("insert into DIRECTORY values (2, 'UA', 'Bo', 'K', 'Park')");
-    Exec("insert into DIRECTORY values (3, 'A', 'Cy', 'M', 'Ross')");
+    for (const char* row : {"1, 'UA', 'Ann', '', 'Lee'", "2, 'UA', 'Bo', 'K', 'Park'", "3, 'A', 'Cy', 'M', 'Ross'"})
+        Exec(QStringLiteral("insert into DIRECTORY (DIRECTORY_TABLE_ID, DIRECTORY_TYPE_CODE, FIRST_NAME, MI, LAST_NAME) values (%1)")
+                 .arg(QString::fromLatin1(row)));
     TLookupDataSet& attorneys = lookup_->Lookup("UnionAttnyLookupSDS");
     attorneys.Open();
     ASSERT_EQ(attorneys.RecordCount(), 2) << "only union attorneys";
