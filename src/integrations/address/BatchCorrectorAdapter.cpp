@@ -1,5 +1,6 @@
 #include "integrations/address/BatchCorrectorAdapter.h"
 
+#include "integrations/address/EwsLabelService.h"
 #include "integrations/address/tvnAddressCorrector.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSource.h"
@@ -60,7 +61,12 @@ public:
 
     bool VerifyDatasetAddress(TVerifyRecord& row) override {
         Load(row);
-        status_ = corrector_.VerifyDatasetAddress();
+        try {
+            status_ = corrector_.VerifyDatasetAddress();
+        } catch (const ESOAPHTTPException& e) {
+            // The run tries a lost handle again; it knows the transport failure by this type.
+            throw ECorrectorTransportError(QString::fromUtf8(e.what()));
+        }
         const bool verified = status_ == 31 || status_ == 32;
         plus4_ = verified ? corrector_.InputAddress.Plus4 : QString();
         verified_ = verified ? corrector_.InputAddress : TtvnAddress{};

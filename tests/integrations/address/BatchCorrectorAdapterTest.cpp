@@ -1,6 +1,7 @@
 // The verification run with the corrector the integrations install, against a local https responder
 // standing in for the label service: a member's address is corrected in MEMBER by its key, and a
-// refused account stops the run before any row changes.
+// refused account stops the run before any row changes, and a failed service call reaches the run as
+// the transport failure it knows.
 #include "activities/verify/AutoVerifyRun.h"
 #include "activities/verify/BatchAddressCorrector.h"
 #include "platform/http/HttpClient.h"
@@ -40,6 +41,7 @@ protected:
                                       Envelope(QStringLiteral("<GetAccountStatusResponse><AccountStatusResponse><Status>%1</Status>"
                                                               "</AccountStatusResponse></GetAccountStatusResponse>")
                                                    .arg(accountStatus_))};
+            if (validationFails_) return TScriptedReply{503, QStringLiteral("text/plain"), QByteArray("busy")};
             return TScriptedReply{200, QStringLiteral("application/soap+xml"),
                                   Envelope(QStringLiteral(
                                       "<ValidateAddressResponse2><ValidateAddressResponse><Status>0</Status><Address>"
@@ -85,6 +87,7 @@ protected:
     std::unique_ptr<TLocalResponder> responder_;
     TServiceEndpoints endpoints_;
     int accountStatus_ = 0;
+    bool validationFails_ = false;
     QuietHost host_;
     QTemporaryDir dir_;
 };
@@ -107,6 +110,12 @@ TEST_F(BatchCorrector, ARefusedAccountStopsTheRunBeforeAnyRowChanges) {
     EXPECT_ANY_THROW(Run());
     EXPECT_EQ(Address(), QStringLiteral("12 main street/Raleigh/27601/-"));
     for (const auto& request : responder_->Requests()) EXPECT_FALSE(request.body.contains("ValidateAddress"));
+}
+
+TEST_F(BatchCorrector, AFailedServiceCallReachesTheRunAsATransportFailure) {
+    validationFails_ = true;
+    EXPECT_THROW(Run(), activities::ECorrectorTransportError);
+    EXPECT_EQ(Address(), QStringLiteral("12 main street/Raleigh/27601/-"));
 }
 
 }  // namespace
