@@ -1,6 +1,8 @@
 #include "integrations/IntegrationsLibrary.h"
 
+#include "activities/verify/BatchAddressCorrector.h"
 #include "framework/options/OptionLookup.h"
+#include "integrations/address/BatchCorrectorAdapter.h"
 #include "integrations/address/tvnAddressCorrector.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "records/entry/AddressCorrector.h"
@@ -16,4 +18,6 @@ void InstallIntegrationsLibrary() {
             SetupAddressCorrector(static_cast<TtvnAddressCorrectorSetup&>(*corrector));
         return corrector;
     });
+    // The batch address and district verification's corrector; the run configures it itself.
+    activities::SetBatchAddressCorrectorFactory([] { return NewBatchAddressCorrector(); });
 }

@@ -245,11 +245,13 @@ TEST_F(Layering, TheRuleRefusesUpwardAndPrivateIncludes) {
         {"src/dues/activity/CustDuesActivityDataForm.cpp", "components/grid/tvnDBGrid.h", true},
         {"src/entry/PaymentScreen.cpp", "dues/activity/CustDuesActivityDataForm.h", true},
         {"src/entry/PaymentScreen.cpp", "records/member/MemberForm.h", true},
-        // The integrations stand above the records, whose screens reach the corrector only through
-        // the factory the integrations install.
+        // The integrations stand above the records and the activities, whose screens and runs reach the
+        // corrector only through the factories the integrations install.
         {"src/integrations/address/EwsLabelService.cpp", "records/entry/AddressCorrector.h", true},
+        {"src/integrations/address/BatchCorrectorAdapter.cpp", "activities/verify/BatchAddressCorrector.h", true},
         {"src/records/entry/AddressCorrector.cpp", "integrations/address/EwsLabelService.h", false},
-        {"src/integrations/address/EwsLabelService.cpp", "entry/PaymentScreen.h", false},
+        {"src/activities/verify/AutoVerifyRun.cpp", "integrations/address/BatchCorrectorAdapter.h", false},
+        {"src/integrations/address/EwsLabelService.cpp", "referral/ReferralLibrary.h", false},
         {"app/main.cpp", "components/ComponentLibrary.h", true},
         {"app/main.cpp", "db/fb/FbError.h", false},
         {"tools/mkdb.cpp", "db/fb/FbError.h", false},
@@ -300,6 +302,8 @@ TEST_F(Layering, TheBuildOrdersTheLibrariesAsTheyLink) {
     EXPECT_TRUE(layers.Sees("ostrivo_entry").count("ostrivo_dues"));
     EXPECT_TRUE(layers.Sees("ostrivo_integrations").count("ostrivo_records"));
     EXPECT_FALSE(layers.Sees("ostrivo_records").count("ostrivo_integrations"));
+    EXPECT_TRUE(layers.Sees("ostrivo_integrations").count("ostrivo_activities"));
+    EXPECT_FALSE(layers.Sees("ostrivo_activities").count("ostrivo_integrations"));
     // The driver is the db library's alone: it links it privately, so nothing above sees it.
     EXPECT_TRUE(layers.Sees("ostrivo_db").count(kDriver));
     for (const char* above : {"ostrivo_framework", "ostrivo_entry", "ostrivo", "ostrivo-mkdb", "test_entry", "test_app"})
