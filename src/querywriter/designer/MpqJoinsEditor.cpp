@@ -1,6 +1,8 @@
 #include "querywriter/designer/MpqJoinsEditor.h"
 
+#include "querywriter/designer/MpqFieldDialog.h"
 #include "querywriter/designer/MpqJoinDialogs.h"
+#include "querywriter/designer/MpqSmallDialogs.h"
 #include "querywriter/model/Model.h"
 #include "querywriter/model/QueryStep.h"
 #include "querywriter/schema/SchemaObjects.h"
@@ -15,6 +17,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -205,6 +209,10 @@ TmpqJoinsEditor::~TmpqJoinsEditor() {
     loading_ = true;
 }
 
+bool TmpqJoinsEditor::IsModelMode() const {
+    return schema_ && DataModel && schema_ == static_cast<TmpqSchema*>(DataModel);
+}
+
 void TmpqJoinsEditor::SetSchema(TmpqSchema* schema) {
     ClearTables();
     schema_ = schema;
@@ -250,8 +258,13 @@ TmpqTableForm* TmpqJoinsEditor::AddTable(const QString& tableName, bool isNew, i
     TmpqTable* table = nullptr;
     if (isNew) {
         try {
-            const QString database = DataModel->DatabaseType() == mpqParadox ? QStringLiteral("PARADOX") : QString();
-            index = schema_->CreateTable(database, tableName, QString(), false);
+            if (IsModelMode()) {
+                // A table of the database, read with its fields.
+                index = DataModel->AddTable(DropDatabase, tableName, false);
+            } else {
+                const QString database = DataModel->DatabaseType() == mpqParadox ? QStringLiteral("PARADOX") : QString();
+                index = schema_->CreateTable(database, tableName, QString(), false);
+            }
         } catch (const EmpqError& e) {
             MessageDlgOnTop(QString::fromUtf8(e.what()), mtError, TMsgDlgButtons(mbOK));
             return nullptr;
@@ -569,8 +582,43 @@ void TmpqJoinsEditor::ShowAddTableDialog() {
         return;
     TfrmMpqAddTable dialog(this);
     dialog.Canvas = this;
-    dialog.FillForQuery(*DataModel);
+    if (IsModelMode())
+        dialog.FillForModel(*DataModel);
+    else
+        dialog.FillForQuery(*DataModel);
     dialog.exec();
+}
+
+bool TmpqJoinsEditor::ShowFieldsEditor() {
+    TmpqTableForm* form = GetSelectedTableForm();
+    if (!IsModelMode() || !form) {
+        MessageDlgOnTop(QStringLiteral("Select a table to edit"), mtInformation, TMsgDlgButtons(mbOK));
+        return false;
+    }
+    TfrmMpqField dialog(this);
+    dialog.DataModel = DataModel;
+    dialog.TableIndex = form->TableIndex;
+    dialog.TableList = form->lstTable;
+    dialog.OnFieldsSaved = [this] {
+        CalcJoins();
+        IsChanged = true;
+    };
+    dialog.OnRenameTable = [this] { ShowRenameEditor(); };
+    dialog.LoadFields();
+    dialog.exec();
+    return true;
+}
+
+QString TmpqJoinsEditor::ChooseTable() {
+    TfrmMpqChooseTable dialog(this);
+    QStringList captions;
+    for (TmpqTableForm* form : forms_)
+        captions << form->Caption();
+    captions.sort(Qt::CaseInsensitive);
+    dialog.TableNameCombo->addItems(captions);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.TableNameCombo->currentText();
 }
 
 QMenu* TmpqJoinsEditor::PopupMenu() {
@@ -596,11 +644,28 @@ bool TmpqJoinsEditor::ShowRenameEditor() {
         return false;
     }
     QString alias = form->Caption();
-    if (!InputQueryOnTop(QStringLiteral("Rename Table"), QStringLiteral("Enter new table name"), alias))
-        return false;
-    try {
-        if (!schema_->RenameTable(form->TableIndex, alias))
+    QString tableName, database;
+    TmpqTable* table = schema_->Table(form->TableIndex);
+    if (IsModelMode() && table) {
+        TfrmMpqRename dialog(this);
+        dialog.edtAlias->setText(alias);
+        dialog.edtName->setText(table->TableName());
+        dialog.edtDatabase->setText(table->GetDatabaseName());
+        if (dialog.exec() != QDialog::Accepted)
             return false;
+        alias = dialog.edtAlias->text().trimmed();
+        tableName = dialog.edtName->text().trimmed();
+        database = dialog.edtDatabase->text().trimmed();
+    } else if (!InputQueryOnTop(QStringLiteral("Rename Table"), QStringLiteral("Enter new table name"), alias)) {
+        return false;
+    }
+    try {
+        if (alias.compare(form->Caption(), Qt::CaseSensitive) != 0 && !schema_->RenameTable(form->TableIndex, alias))
+            return false;
+        if (IsModelMode() && table) {
+            table->SetTableName(tableName);
+            table->SetDatabaseName(database);
+        }
     } catch (const EmpqError& e) {
         MessageDlgOnTop(QString::fromUtf8(e.what()), mtError, TMsgDlgButtons(mbOK));
         return false;

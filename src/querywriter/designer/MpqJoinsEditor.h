@@ -79,6 +79,10 @@ public:
     std::function<void(const QString&, const QString&)> OnRenameTable;
 
     QWidget* Canvas() const { return widget(); }
+    // The canvas shows the data model itself (the data-model window), not a query step over it.
+    bool IsModelMode() const;
+    // The database a table dropped from the add-table dialog comes from (data-model mode).
+    QString DropDatabase;
     // A window for a table: with isNew the table is first made in the schema (a new alias of the
     // model table `tableName`); (10, 10) places it on the diagonal by its index. Null when refused.
     TmpqTableForm* AddTable(const QString& tableName, bool isNew, int left, int top, int height = 0, int width = 0,
@@ -102,8 +106,13 @@ public:
     bool ShowJoinsEditor(bool showMessage);
     // The add-table dialog (its list shows the model's tables in query mode).
     void ShowAddTableDialog();
-    // Asks for the selected window's new alias; false when none is selected, or cancelled or refused.
+    // Asks for the selected window's new alias (in data-model mode also its table name and database);
+    // false when none is selected, or cancelled or refused.
     bool ShowRenameEditor();
+    // "Edit Fields" on the selected window's model table (data-model mode only); false when none.
+    bool ShowFieldsEditor();
+    // One of the windows' captions picked from a list; empty after Cancel.
+    QString ChooseTable();
     // The canvas's menu at a canvas point (none when read-only); returned for the caller to show.
     QMenu* PopupMenu();
 

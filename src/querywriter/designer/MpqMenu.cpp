@@ -263,6 +263,18 @@ TmpqMenu::TmpqMenu(QWidget* ownerForm) : QObject(ownerForm), owner_(ownerForm) {
     mnuFileOpen->setEnabled(false);
     cmdNew->setEnabled(false);
     cmdOpen->setEnabled(false);
+    auto fileNew = [this](QObject* sender) {
+        if (QueryEditor->FileNew(true, true))
+            Fire(OnFileNew, sender);
+    };
+    auto fileOpen = [this](QObject* sender) {
+        if (QueryEditor->FileOpen())
+            Fire(OnFileOpen, sender);
+    };
+    on(mnuFileNew, [this, fileNew] { fileNew(mnuFileNew); });
+    click(cmdNew, [this, fileNew] { fileNew(cmdNew); });
+    on(mnuFileOpen, [this, fileOpen] { fileOpen(mnuFileOpen); });
+    click(cmdOpen, [this, fileOpen] { fileOpen(cmdOpen); });
     on(mnuFileSave, [this] { FileSave(false, mnuFileSave); });
     on(mnuFileSaveAs, [this] { FileSave(true, mnuFileSaveAs); });
     click(cmdSave, [this] { FileSave(false, cmdSave); });

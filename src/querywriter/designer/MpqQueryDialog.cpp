@@ -23,6 +23,7 @@
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -56,6 +57,12 @@ TfrmMpqQueryDialog::TfrmMpqQueryDialog(QWidget* parent) : QDialog(parent) {
     mnuMain->OnViewCode = [this](QObject*) { tabMain->setCurrentIndex(PageSQL); };
     mnuMain->OnViewReport = [this](QObject*) { tabMain->setCurrentIndex(PagePreview); };
     mnuMain->OnExecute = [this](QObject*) { tabMain->setCurrentIndex(PagePreview); };
+    mnuMain->OnFileNew = [this](QObject*) { tabMain->setCurrentIndex(PageQuery); };
+    mnuMain->OnFileOpen = [this](QObject*) { tabMain->setCurrentIndex(PageQuery); };
+    mpqQueryEditor->OnUpdateCaption = [this](QObject*) {
+        const QString& name = mpqQueryEditor->FileName;
+        setWindowTitle(name.isEmpty() ? WindowCaption : WindowCaption + QStringLiteral(": ") + name);
+    };
 
     PreviewGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto item = [this](const char* name, const QString& caption) {
@@ -207,6 +214,10 @@ bool TmpqQueryDialog::Execute(const QString& fileName) {
     copy.OnAfterParams = PowerQuery->OnAfterParams;
     copy.OnBeforeQuery = PowerQuery->OnBeforeQuery;
     copy.OnAfterQuery = PowerQuery->OnAfterQuery;
+    copy.OnSaveQuery = PowerQuery->OnSaveQuery;
+    copy.OnOpenQuery = PowerQuery->OnOpenQuery;
+    copy.FixStandardNames = PowerQuery->FixStandardNames;
+    copy.IsReport = PowerQuery->IsReport;
     QString name = fileName;
     if (name.trimmed().isEmpty()) {
         copy.Assign(*PowerQuery);
@@ -217,7 +228,6 @@ bool TmpqQueryDialog::Execute(const QString& fileName) {
     if (copy.GetQueryCount() == 0)
         copy.AddQuery();
     window.WindowCaption = WindowCaption;
-    window.setWindowTitle(name.isEmpty() ? WindowCaption : WindowCaption + QStringLiteral(": ") + name);
     window.setWindowState(WindowState);
     window.memSQL->setReadOnly(!EditSQL);
     TmpqQueryEditor& editor = *window.mpqQueryEditor;
@@ -226,8 +236,13 @@ bool TmpqQueryDialog::Execute(const QString& fileName) {
     editor.EnableSave = EnableSave;
     editor.FileName = name;
     editor.SaveMethod = SaveMethod;
+    editor.OnUpdateCaption(nullptr);
     editor.SourceQuery = PowerQuery;
     window.SetDocument(&copy);
+    for (QAction* item : {window.mnuMain->mnuFileNew, window.mnuMain->mnuFileOpen})
+        item->setEnabled(EnableOpenNew);
+    window.mnuMain->cmdNew->setEnabled(EnableOpenNew);
+    window.mnuMain->cmdOpen->setEnabled(EnableOpenNew);
     window.exec();
     FileName = editor.FileName;
     IsChanged = true;

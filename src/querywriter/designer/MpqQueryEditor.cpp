@@ -1,6 +1,8 @@
 #include "querywriter/designer/MpqQueryEditor.h"
 
 #include "querywriter/designer/MpqJoinsEditor.h"
+#include "querywriter/designer/MpqSmallDialogs.h"
+#include "querywriter/model/Model.h"
 #include "querywriter/model/QueryStep.h"
 #include "querywriter/sql/PowerQuery.h"
 #include "querywriter/vocabulary/EnumTexts.h"
@@ -8,6 +10,7 @@
 #include "querywriter/vocabulary/MessageBoxes.h"
 #include "shell/mainwindow/FileChoice.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <QAction>
@@ -373,44 +376,205 @@ bool TmpqQueryEditor::ShowJoins() const { return !mpqJoins->isHidden(); }
 
 void TmpqQueryEditor::SetShowJoins(bool show) { mpqJoins->setVisible(show); }
 
+namespace {
+bool UnderStandardFolder(const QString& fileName) {
+    const QString upper = QDir::fromNativeSeparators(fileName).toUpper();
+    return upper.contains(QStringLiteral("/STANDARD/"));
+}
+}  // namespace
+
+QString TmpqQueryEditor::DefaultFolder() const {
+    return document_ && document_->DataModel ? document_->DataModel->DefaultFolder : QString();
+}
+
+QString TmpqQueryEditor::DefaultExtension() const {
+    QString list = document_ && document_->DataModel ? document_->DataModel->DefaultExtension : QString();
+    if (list.trimmed().isEmpty())
+        list = QStringLiteral("mpq;mrw");
+    const qsizetype cut = list.indexOf(QLatin1Char(';'));
+    const bool report = document_ && document_->IsReport;
+    if (cut < 0)
+        return list.trimmed();
+    return (report ? list.mid(cut + 1) : list.left(cut)).trimmed();
+}
+
+void TmpqQueryEditor::UpdateCaption() {
+    if (OnUpdateCaption)
+        OnUpdateCaption(this);
+}
+
+bool TmpqQueryEditor::SaveToChosenFile(const QString& proposed) {
+    const QString extension = DefaultExtension();
+    const bool report = document_->IsReport;
+    QString filter = (report ? QStringLiteral("Report") : QStringLiteral("Query")) + QStringLiteral(" (*.") + extension +
+                     QStringLiteral(")");
+    if (!report)
+        filter += QStringLiteral(";;Convert To Report (*.mrw)");
+    filter += QStringLiteral(";;All Files (*)");
+    QString folder = DefaultFolder();
+    QString name = proposed;
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) {
+        const QFileInfo info(QDir::fromNativeSeparators(name));
+        folder = info.absolutePath();
+        name = info.fileName();
+    }
+    QString chosen = ChooseSaveFile(this, QStringLiteral("Save As"), folder, name, filter);
+    if (chosen.isEmpty())
+        return false;
+    // The file written is the one the design keeps as its name.
+    if (!QFileInfo(chosen).fileName().contains(QLatin1Char('.')))
+        chosen += QLatin1Char('.') + extension;
+    if (!document_->SaveToFile(chosen))
+        return false;
+    FileName = chosen;
+    return true;
+}
+
 bool TmpqQueryEditor::FileSave(bool saveAs, bool confirm) {
     if (!EnableSave)
         return true;
     if (!SaveQuery())
         return false;
-    if (confirm && !saveAs) {
-        if (!IsChanged())
-            return true;
-        const QString name = SaveMethod == mpqSaveForm ? QStringLiteral("Form")
-                             : FileName.isEmpty()      ? QStringLiteral("Untitled")
-                                                       : FileName;
-        const TModalResult answer = MessageDlgOnTop(QStringLiteral("Save changes to ") + name + QStringLiteral("?"),
-                                                    mtConfirmation, TMsgDlgButtons(mbYes) | mbNo | mbCancel);
-        if (answer == mrNo)
-            return true;
-        if (answer != mrYes)
-            return false;
-    }
-    bool saved = true;
-    if (SaveMethod == mpqSaveForm && !saveAs) {
+    const bool standardRule = document_->FixStandardNames;
+    QString proposed = FileName;
+    if (saveAs && standardRule && UnderStandardFolder(FileName))
+        proposed = QFileInfo(QDir::fromNativeSeparators(FileName)).fileName();
+    // A caller that stores the query itself answers the save (a failure is no save).
+    auto handOver = [this](bool asked) {
+        Tag = asked ? (Tag | 1) : (Tag & ~1);
         if (SourceQuery && SourceQuery != document_)
             SourceQuery->Assign(*document_);
-    } else if (!FileName.isEmpty() && !saveAs) {
+        TmpqPowerQuery* owner = SourceQuery ? SourceQuery : document_;
+        const bool saved = document_->OnSaveQuery(this, asked);
+        if (saved && !owner->FileName.isEmpty())
+            FileName = owner->FileName;
+        UpdateCaption();
+        SetChanged(!saved);
+        return saved;
+    };
+    if (saveAs) {
+        if (document_->OnSaveQuery)
+            return handOver(true);
+    } else {
+        if (!IsChanged())
+            return true;
+        if (document_->OnSaveQuery) {
+            if (confirm) {
+                const QString name = FileName.isEmpty() ? QStringLiteral("Untitled") : FileName;
+                const TModalResult answer = MessageDlgOnTop(QStringLiteral("Save changes to ") + name + QStringLiteral("?"),
+                                                            mtConfirmation, TMsgDlgButtons(mbYes) | mbNo | mbCancel);
+                if (answer == mrNo)
+                    return true;
+                if (answer != mrYes)
+                    return false;
+            }
+            return handOver(false);
+        }
+        if (askSaveMethod_) {
+            TfrmMpqSave method(this);
+            method.exec();
+            switch (method.Status) {
+            case TfrmMpqSave::StatusForm:
+                SaveMethod = mpqSaveForm;
+                FileName.clear();
+                break;
+            case TfrmMpqSave::StatusFile:
+                SaveMethod = mpqSaveFile;
+                break;
+            case TfrmMpqSave::StatusNoSave:
+                return true;
+            default:
+                return false;
+            }
+            askSaveMethod_ = false;
+        } else if (confirm || standardRule) {
+            const QString name = SaveMethod == mpqSaveForm ? QStringLiteral("Form")
+                                 : FileName.isEmpty()      ? QStringLiteral("Untitled")
+                                                           : FileName;
+            const TModalResult answer = MessageDlgOnTop(QStringLiteral("Save changes to ") + name + QStringLiteral("?"),
+                                                        mtConfirmation, TMsgDlgButtons(mbYes) | mbNo | mbCancel);
+            if (answer == mrNo)
+                return true;
+            if (answer != mrYes)
+                return false;
+            // A file of the standard folder is never overwritten in place.
+            if (UnderStandardFolder(FileName)) {
+                saveAs = true;
+                if (standardRule)
+                    proposed = QFileInfo(QDir::fromNativeSeparators(FileName)).fileName();
+            }
+        }
+    }
+    bool saved = true;
+    if (!saveAs && SaveMethod == mpqSaveForm) {
+        if (SourceQuery && SourceQuery != document_)
+            SourceQuery->Assign(*document_);
+    } else if (!saveAs && !FileName.isEmpty()) {
         saved = document_->SaveToFile(FileName);
     } else {
-        QString chosen = ChooseSaveFile(this, QStringLiteral("Save As"), QString(), QString(),
-                                              QStringLiteral("Query (*.mpq);;Convert To Report (*.mrw);;All Files (*)"));
-        if (chosen.isEmpty())
+        saved = SaveToChosenFile(proposed);
+        if (!saved) {
+            UpdateCaption();
             return false;
-        // The file written is the one the design keeps as its name.
-        if (!QFileInfo(chosen).fileName().contains(QLatin1Char('.')))
-            chosen += QStringLiteral(".mpq");
-        saved = document_->SaveToFile(chosen);
-        if (saved)
-            FileName = chosen;
+        }
     }
+    UpdateCaption();
     SetChanged(!saved);
     return saved;
+}
+
+bool TmpqQueryEditor::FileNew(bool confirm, bool clear) {
+    if (confirm && !FileSave(false, true))
+        return false;
+    mpqJoins->SetSchema(nullptr);
+    GridClearFrom(grdValues, 1, 0);
+    if (document_) {
+        TmpqQuery& step = document_->GetQueryCount() ? *document_->Query(0) : document_->AddQuery();
+        step.ClearTables();
+        step.ClearJoins();
+        step.ClearValues();
+        document_->SQL.clear();
+        document_->UserSQL = false;
+        mpqJoins->SetSchema(&step);
+    }
+    mpqJoins->update();
+    if (clear) {
+        FileName.clear();
+        if (document_)
+            document_->FileName.clear();
+        UpdateCaption();
+    }
+    SetChanged(false);
+    return true;
+}
+
+bool TmpqQueryEditor::FileOpen() {
+    if (!document_ || !FileSave(false, true))
+        return false;
+    if (document_->OnOpenQuery && SourceQuery) {
+        document_->OnOpenQuery(this);
+        document_->Assign(*SourceQuery);
+        if (!SourceQuery->FileName.isEmpty())
+            FileName = SourceQuery->FileName;
+    } else {
+        const QString extension = DefaultExtension();
+        const QString filter = (document_->IsReport ? QStringLiteral("Report") : QStringLiteral("Query")) +
+                               QStringLiteral(" (*.") + extension + QStringLiteral(");;All Files (*)");
+        const QString chosen = ChooseOpenFile(this, QStringLiteral("Open"), DefaultFolder(), filter);
+        if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
+            return false;
+        FileNew(false, false);
+        if (!document_->LoadFromFile(chosen))
+            return false;
+        FileName = chosen;
+        document_->FileName = chosen;
+        if (SaveMethod == mpqSaveForm)
+            askSaveMethod_ = true;
+    }
+    LoadQuery();
+    SetChanged(false);
+    UpdateCaption();
+    return true;
 }
 
 TmpqFilterOper TmpqQueryEditor::ParseFilter(const QString& filter, QStringList* items) {

@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 class QTableWidget;
 class TmpqJoinsEditor;
@@ -56,6 +57,16 @@ public:
     // an unchanged design needs no save, and a changed one asks "Save changes to ...?": No answers true
     // without saving, Cancel false. Save As always asks for the file.
     bool FileSave(bool saveAs = false, bool confirm = false);
+    // Empties the design: with `confirm` a changed design is saved first (false when that is cancelled
+    // or fails), with `clear` the file name is forgotten too.
+    bool FileNew(bool confirm, bool clear);
+    // Saves a changed design first, then takes the document the caller's open handler gives, or one
+    // chosen from a file; false when cancelled.
+    bool FileOpen();
+    // Fired whenever the file name or the saved state changes.
+    std::function<void(QObject* sender)> OnUpdateCaption;
+    // Bit 0 tells a save handler that the person chose Save As.
+    int Tag = 0;
     // The joins canvas above the grid is shown or hidden.
     bool ShowJoins() const;
     void SetShowJoins(bool show);
@@ -83,6 +94,15 @@ private:
 
     TmpqJoinsEditor* mpqJoins = nullptr;
     QTableWidget* grdValues = nullptr;
+    // The folder and the extension the file dialogs offer.
+    QString DefaultFolder() const;
+    QString DefaultExtension() const;
+    // The save dialog; false when cancelled or the file could not be written.
+    bool SaveToChosenFile(const QString& proposed);
+    void UpdateCaption();
+
     TmpqPowerQuery* document_ = nullptr;
     bool changed_ = false;
+    // A file opened while saving into the caller's form: the next save asks where to save.
+    bool askSaveMethod_ = false;
 };

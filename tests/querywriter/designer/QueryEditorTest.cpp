@@ -204,11 +204,15 @@ TEST_F(QueryEditorTest, SavingFollowsTheSaveMethod) {
     ASSERT_EQ(source.GetQueryCount(), 1);
     EXPECT_EQ(source.Query(0)->ListValues(), QStringList{"Rate"});
     EXPECT_FALSE(editor_.IsChanged());
-    // The file method without a file name asks where: Cancel saves nothing, a name is kept.
+    // The file method without a file name asks where: Cancel saves nothing, a name is kept. A plain
+    // save of an unchanged design needs nothing and asks nothing.
     editor_.SaveMethod = mpqSaveFile;
     QTemporaryDir dir;
     QString answer;
     TFileChoiceTestHook::SetHandler([&](const TFileChoiceRequest&) { return answer; });
+    EXPECT_TRUE(editor_.FileSave());
+    EXPECT_TRUE(TFileChoiceTestHook::Requests().empty());
+    editor_.SetChanged(true);
     EXPECT_FALSE(editor_.FileSave());
     EXPECT_EQ(editor_.FileName, QString());
     answer = dir.filePath(QStringLiteral("Rates"));
