@@ -322,9 +322,11 @@ TmpqMenu::TmpqMenu(QWidget* ownerForm) : QObject(ownerForm), owner_(ownerForm) {
         connect(combo, &QComboBox::activated, this, [this, combo] { LayoutCommand(combo); });
     on(mnuViewJoinEditor, [this] { QueryEditor->Joins()->ShowJoinsEditor(true); });
     click(cmdEditJoin, [this] { QueryEditor->Joins()->ShowJoinsEditor(true); });
-    // The value editor window is not part of this designer: its item and button are not offered.
-    mnuViewValueEditor->setVisible(false);
-    cmdEditValue->setVisible(false);
+    // The value editor is offered where the writer installed one.
+    mnuViewValueEditor->setVisible(TmpqQueryEditor::HasValueEditor());
+    cmdEditValue->setVisible(TmpqQueryEditor::HasValueEditor());
+    on(mnuViewValueEditor, [this] { QueryEditor->SetValueEditorStatus(mpqDialogShow); });
+    click(cmdEditValue, [this] { QueryEditor->SetValueEditorStatus(mpqDialogShow); });
     on(mnuViewTableJoins, [this] { QueryEditor->SetShowJoins(mnuViewTableJoins->isChecked()); });
 
     on(mnuInsertTable, [this] { QueryEditor->Joins()->ShowAddTableDialog(); });

@@ -117,6 +117,15 @@ void TfrmMpqQueryDialog::SetDocument(TmpqPowerQuery* document) {
 void TfrmMpqQueryDialog::PageChanged(int entered) {
     const int left = oldTabIndex_;
     oldTabIndex_ = entered;
+    // The value editor follows the Query page: hidden on leaving it, shown again on returning.
+    if (left == PageQuery && entered != PageQuery && mpqQueryEditor->ValueEditorStatus() == mpqDialogShow) {
+        mpqQueryEditor->SetValueEditorStatus(mpqDialogHide);
+        valueEditorHidden_ = true;
+    } else if (entered == PageQuery && valueEditorHidden_) {
+        valueEditorHidden_ = false;
+        if (mpqQueryEditor->ValueEditorStatus() == mpqDialogHide)
+            mpqQueryEditor->SetValueEditorStatus(mpqDialogShow);
+    }
     mnuMain->SetToolbarMode(entered == PageSQL       ? mpqToolbarCode
                             : entered == PagePreview ? mpqToolbarPreview
                                                      : mpqToolbarQuery);
@@ -145,11 +154,25 @@ void TfrmMpqQueryDialog::accept() {
     QDialog::accept();
 }
 
+void TfrmMpqQueryDialog::done(int result) {
+    mpqQueryEditor->SetValueEditorStatus(mpqDialogClose);
+    QDialog::done(result);
+}
+
+void TfrmMpqQueryDialog::changeEvent(QEvent* event) {
+    // Minimising the window closes a shown value editor.
+    if (event->type() == QEvent::WindowStateChange && isMinimized() &&
+        mpqQueryEditor->ValueEditorStatus() == mpqDialogShow)
+        mpqQueryEditor->SetValueEditorStatus(mpqDialogClose);
+    QDialog::changeEvent(event);
+}
+
 void TfrmMpqQueryDialog::closeEvent(QCloseEvent* event) {
     if (!mpqQueryEditor->FileSave(false, true)) {
         event->ignore();
         return;
     }
+    mpqQueryEditor->SetValueEditorStatus(mpqDialogClose);
     QDialog::closeEvent(event);
 }
 

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QSplitter>
@@ -72,6 +73,16 @@ TmpqQueryEditor::TmpqQueryEditor(QWidget* parent) : QWidget(parent) {
     connect(remove, &QAction::triggered, this, [this] { DeleteValue(); });
     grdValues->addAction(insert);
     grdValues->addAction(remove);
+    auto* properties = new QAction(QStringLiteral("Edit Properties"), grdValues);
+    properties->setObjectName(QStringLiteral("actEditProperties"));
+    properties->setVisible(HasValueEditor());
+    connect(properties, &QAction::triggered, this, [this] { SetValueEditorStatus(mpqDialogShow); });
+    grdValues->addAction(properties);
+    connect(grdValues, &QTableWidget::cellDoubleClicked, this, [this] { SetValueEditorStatus(mpqDialogShow); });
+    connect(grdValues, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+        if (valueEditor_ && valueEditor_->IsVisible() && row >= 0 && row < Index)
+            LoadValueEditorCell();
+    });
     grdValues->setColumnWidth(0, 80);
     for (int row = 0; row < RowCount; ++row) {
         grdValues->setRowHeight(row, 17);
@@ -97,6 +108,7 @@ void TmpqQueryEditor::TableDeleted(const QString& alias) {
         if (GridCell(grdValues, column, Table).compare(alias, Qt::CaseInsensitive) == 0)
             GridDeleteColumn(grdValues, column);
     KeepMinimumColumns();
+    LoadValueEditorNames();
     changed_ = true;
 }
 
@@ -152,6 +164,7 @@ void TmpqQueryEditor::TableRenamed(const QString& oldAlias, const QString& newAl
         else if (table.compare(oldAlias, Qt::CaseInsensitive) == 0)
             SetGridCell(grdValues, column, Table, newAlias);
     }
+    LoadValueEditorNames();
     changed_ = true;
 }
 
@@ -264,6 +277,7 @@ void TmpqQueryEditor::grdValuesDragDrop(const QPoint& at, const QString& tableAl
         SetGridCell(grdValues, target, Pos, QString::number(value->Position));
         ++target;
     }
+    LoadValueEditorNames();
     changed_ = true;
 }
 
@@ -280,6 +294,7 @@ void TmpqQueryEditor::DeleteColumn(int column) {
             value->IsDeleted = true;
     GridDeleteColumn(grdValues, column);
     KeepMinimumColumns();
+    LoadValueEditorNames();
     changed_ = true;
 }
 
@@ -375,6 +390,70 @@ bool TmpqQueryEditor::SaveQuery() {
 bool TmpqQueryEditor::ShowJoins() const { return !mpqJoins->isHidden(); }
 
 void TmpqQueryEditor::SetShowJoins(bool show) { mpqJoins->setVisible(show); }
+
+namespace {
+TmpqValueEditorFactory& ValueEditorFactory() {
+    static TmpqValueEditorFactory factory;
+    return factory;
+}
+}  // namespace
+
+void TmpqQueryEditor::InstallValueEditor(TmpqValueEditorFactory factory) { ValueEditorFactory() = std::move(factory); }
+
+bool TmpqQueryEditor::HasValueEditor() { return bool(ValueEditorFactory()); }
+
+TmpqDialogStatus TmpqQueryEditor::ValueEditorStatus() const {
+    if (!valueEditor_)
+        return mpqDialogClose;
+    return valueEditor_->IsVisible() ? mpqDialogShow : mpqDialogHide;
+}
+
+void TmpqQueryEditor::SetValueEditorStatus(TmpqDialogStatus status) {
+    if (status == mpqDialogClose) {
+        valueEditor_.reset();
+        return;
+    }
+    if (status == mpqDialogHide) {
+        if (valueEditor_)
+            valueEditor_->Hide();
+        return;
+    }
+    if (!valueEditor_) {
+        if (!HasValueEditor())
+            return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        valueEditor_ = ValueEditorFactory()(*this);
+        QApplication::restoreOverrideCursor();
+        if (!valueEditor_)
+            return;
+        // "List" needs the program's own server of version 2.0 or later.
+        if (document_ && document_->DataQuery && document_->EngineVersion() >= 200)
+            valueEditor_->AddListShowMode();
+        LoadValueEditorNames();
+    }
+    const int row = qMax(0, grdValues->currentRow());
+    static const int propertyRows[] = {3, 4, 5, 8, 9};
+    valueEditor_->Show(row < FirstFilter ? 0 : 1, row < FirstFilter ? propertyRows[row] : 0);
+}
+
+void TmpqQueryEditor::LoadValueEditorCell() {
+    if (!valueEditor_)
+        return;
+    const int column = qMax(1, grdValues->currentColumn());
+    const QString index = GridCell(grdValues, column, Index);
+    valueEditor_->LoadCell(column, index.trimmed().isEmpty() ? -1 : index.toInt());
+}
+
+void TmpqQueryEditor::LoadValueEditorNames() {
+    if (!valueEditor_)
+        return;
+    QStringList headers;
+    for (int column = 1; column < grdValues->columnCount(); ++column)
+        if (const QString header = GridCell(grdValues, column, Header); !header.trimmed().isEmpty())
+            headers << header;
+    valueEditor_->LoadNames(headers);
+    LoadValueEditorCell();
+}
 
 namespace {
 bool UnderStandardFolder(const QString& fileName) {
@@ -524,6 +603,7 @@ bool TmpqQueryEditor::FileSave(bool saveAs, bool confirm) {
 }
 
 bool TmpqQueryEditor::FileNew(bool confirm, bool clear) {
+    SetValueEditorStatus(mpqDialogClose);
     if (confirm && !FileSave(false, true))
         return false;
     mpqJoins->SetSchema(nullptr);
@@ -551,6 +631,7 @@ bool TmpqQueryEditor::FileNew(bool confirm, bool clear) {
 bool TmpqQueryEditor::FileOpen() {
     if (!document_ || !FileSave(false, true))
         return false;
+    SetValueEditorStatus(mpqDialogClose);
     if (document_->OnOpenQuery && SourceQuery) {
         document_->OnOpenQuery(this);
         document_->Assign(*SourceQuery);
