@@ -1,5 +1,6 @@
 #include "querywriter/designer/MpqJoinsEditor.h"
 
+#include "querywriter/controls/MpqGlyphs.h"
 #include "querywriter/designer/MpqFieldDialog.h"
 #include "querywriter/designer/MpqJoinDialogs.h"
 #include "querywriter/designer/MpqSmallDialogs.h"
@@ -18,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QComboBox>
+#include <QStyledItemDelegate>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <cmath>
@@ -62,6 +64,35 @@ TmpqTableForm* FormOfList(QWidget* list) {
             return form;
     return nullptr;
 }
+
+constexpr int kBorder = 4;
+
+// A table list's row: the star glyph alone on row 0, the field's text 12 pixels in, the first field in
+// bold, and the used glyph before every field a value of the query uses.
+class TableListDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const bool selected = option.state.testFlag(QStyle::State_Selected);
+        painter->fillRect(option.rect, option.palette.brush(selected ? QPalette::Highlight : QPalette::Base));
+        const int row = index.row();
+        const QRect r = option.rect;
+        if (row == 0) {
+            painter->drawPixmap(r.left() + 12, r.top() + 4,
+                                MpqGlyph(selected ? QStringLiteral("MPQ_TABLELIST_STAR2") : QStringLiteral("MPQ_TABLELIST_STAR1")));
+            return;
+        }
+        const auto* form = FormOfList(qobject_cast<QWidget*>(parent()));
+        if (form && row <= form->FieldStatus.size() && form->FieldStatus.at(row - 1) != QLatin1Char('0'))
+            painter->drawPixmap(r.left() + 2, r.top() + 1,
+                                MpqGlyph(selected ? QStringLiteral("MPQ_TABLELIST_ACTIVE2") : QStringLiteral("MPQ_TABLELIST_ACTIVE1")));
+        QFont font = option.font;
+        font.setBold(row == 1);
+        painter->setFont(font);
+        painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(r.adjusted(12, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, index.data().toString());
+    }
+};
 }  // namespace
 
 // --- the table list
@@ -72,6 +103,7 @@ TmpqTableList::TmpqTableList(QWidget* parent) : QListWidget(parent) {
     setUniformItemSizes(true);
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DragDrop);
+    setItemDelegate(new TableListDelegate(this));
 }
 
 void TmpqTableList::mousePressEvent(QMouseEvent* event) {
@@ -140,8 +172,10 @@ TmpqTableForm::TmpqTableForm(TmpqJoinsEditor* editor, QWidget* canvas, const QSt
     setObjectName(QStringLiteral("TmpqTableForm"));
     setFrameShape(QFrame::Box);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(1, 1, 1, 1);
+    // The margin is the sizing border.
+    layout->setContentsMargins(kBorder, 1, kBorder, kBorder);
     layout->setSpacing(0);
+    setMouseTracking(true);
     captionBar_ = new QLabel(caption, this);
     captionBar_->setObjectName(QStringLiteral("captionBar"));
     captionBar_->setFixedHeight(kCaptionHeight);
@@ -181,6 +215,46 @@ bool TmpqTableForm::eventFilter(QObject* watched, QEvent* event) {
     default:
         return false;
     }
+}
+
+Qt::Edges TmpqTableForm::EdgesAt(const QPoint& at) const {
+    Qt::Edges edges;
+    if (at.x() >= width() - kBorder)
+        edges |= Qt::RightEdge;
+    if (at.y() >= height() - kBorder)
+        edges |= Qt::BottomEdge;
+    return edges;
+}
+
+void TmpqTableForm::mousePressEvent(QMouseEvent* event) {
+    sizing_ = editor_->IsReadOnly || event->button() != Qt::LeftButton ? Qt::Edges() : EdgesAt(event->position().toPoint());
+    sizeStart_ = event->globalPosition().toPoint();
+    startSize_ = size();
+    raise();
+    QFrame::mousePressEvent(event);
+}
+
+void TmpqTableForm::mouseMoveEvent(QMouseEvent* event) {
+    if (!sizing_) {
+        const Qt::Edges edges = EdgesAt(event->position().toPoint());
+        setCursor(edges == (Qt::RightEdge | Qt::BottomEdge) ? Qt::SizeFDiagCursor
+                  : edges == Qt::RightEdge                   ? Qt::SizeHorCursor
+                  : edges == Qt::BottomEdge                  ? Qt::SizeVerCursor
+                                                             : Qt::ArrowCursor);
+        return;
+    }
+    const QPoint moved = event->globalPosition().toPoint() - sizeStart_;
+    QSize sized = startSize_;
+    if (sizing_ & Qt::RightEdge)
+        sized.setWidth(qMax(60, startSize_.width() + moved.x()));
+    if (sizing_ & Qt::BottomEdge)
+        sized.setHeight(qMax(BorderHeight(), startSize_.height() + moved.y()));
+    resize(sized);
+}
+
+void TmpqTableForm::mouseReleaseEvent(QMouseEvent* event) {
+    sizing_ = Qt::Edges();
+    QFrame::mouseReleaseEvent(event);
 }
 
 void TmpqTableForm::moveEvent(QMoveEvent* event) {
@@ -587,6 +661,20 @@ void TmpqJoinsEditor::ShowAddTableDialog() {
     else
         dialog.FillForQuery(*DataModel);
     dialog.exec();
+}
+
+void TmpqJoinsEditor::SetFieldStatus(const QString& tableAlias, const QString& fieldAlias, bool used) {
+    if (tableAlias.isEmpty() || fieldAlias.isEmpty())
+        return;
+    TmpqTableForm* form = GetTableForm(tableAlias);
+    if (!form)
+        return;
+    for (int row = 1; row < form->lstTable->count() && row <= 255; ++row)
+        if (form->lstTable->item(row)->text().compare(fieldAlias, Qt::CaseInsensitive) == 0) {
+            form->FieldStatus[row - 1] = used ? QLatin1Char('1') : QLatin1Char('0');
+            form->lstTable->viewport()->update();
+            return;
+        }
 }
 
 bool TmpqJoinsEditor::ShowFieldsEditor() {

@@ -202,6 +202,7 @@ void TmpqQueryEditor::LoadQuery() {
             SetGridCell(grdValues, column, mpq_grid::Format, value->Format);
             SetGridCell(grdValues, column, Width, QString::number(value->Width));
             SetGridCell(grdValues, column, Pos, QString::number(value->Position));
+            mpqJoins->SetFieldStatus(value->TableAlias, value->Expression, true);
             for (int f = 0; f < value->GetFilterCount(); ++f) {
                 TmpqQueryFilter* filter = value->Filter(f);
                 if (!filter || filter->IsDeleted || filter->Position < 1 || filter->Position > FilterCount)
@@ -275,6 +276,7 @@ void TmpqQueryEditor::grdValuesDragDrop(const QPoint& at, const QString& tableAl
         SetGridCell(grdValues, target, Width, QString::number(value->Width));
         SetGridCell(grdValues, target, Align, QString::number(int(value->Alignment)));
         SetGridCell(grdValues, target, Pos, QString::number(value->Position));
+        mpqJoins->SetFieldStatus(tableAlias, field, true);
         ++target;
     }
     LoadValueEditorNames();
@@ -289,6 +291,15 @@ void TmpqQueryEditor::InsertValue() {
 void TmpqQueryEditor::DeleteColumn(int column) {
     const QString index = GridCell(grdValues, column, Index);
     TmpqQuery* step = Step();
+    if (!index.isEmpty() && index != QStringLiteral("-2")) {
+        // The field stays marked while another column shows it.
+        const QString field = GridCell(grdValues, column, Field);
+        bool shownElsewhere = false;
+        for (int other = 1; other < grdValues->columnCount() && !shownElsewhere; ++other)
+            shownElsewhere = other != column && GridCell(grdValues, other, Field).compare(field, Qt::CaseInsensitive) == 0;
+        if (!shownElsewhere)
+            mpqJoins->SetFieldStatus(GridCell(grdValues, column, Table), field, false);
+    }
     if (step && !index.isEmpty() && index != QStringLiteral("-2"))
         if (TmpqQueryValue* value = step->Value(index.toInt()))
             value->IsDeleted = true;

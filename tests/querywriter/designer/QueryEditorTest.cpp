@@ -177,7 +177,9 @@ TEST_F(QueryEditorTest, TheGridsMenuInsertsAndRemovesValues) {
     editor_.grdValuesDragDrop(At(0), member_, FieldRow(member_, "RATE"));
     QStringList items;
     for (QAction* action : Grid()->actions())
-        items << action->text();
+        if (action->isVisible())
+            items << action->text();
+    // "Edit Properties" is offered only with a value editor.
     EXPECT_EQ(items, (QStringList{"&Insert Value", "&Remove Value"}));
     Grid()->setCurrentCell(Header, 1);
     Grid()->actions().at(0)->trigger();
