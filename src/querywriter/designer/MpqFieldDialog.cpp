@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
@@ -104,6 +105,7 @@ TfrmMpqField::TfrmMpqField(QWidget* parent) : QDialog(parent) {
     grdFields->setItemDelegate(new TListDelegate(this));
     grdFields->setEditTriggers(QAbstractItemView::AllEditTriggers);
     layout->addWidget(grdFields, 1);
+    grdFields->viewport()->installEventFilter(this);
     connect(grdFields, &QTableWidget::itemChanged, this, [this] { IsChanged = true; });
     connect(cmdAddField, &QToolButton::clicked, this, [this] { AddField(); });
     connect(cmdRemoveField, &QToolButton::clicked, this, [this] { RemoveField(); });
@@ -302,6 +304,25 @@ void TfrmMpqField::MoveRow(int from, int to) {
         grdFields->setItem(to, c, items[c]);
     grdFields->setCurrentCell(to, ColAlias);
     IsChanged = true;
+}
+
+bool TfrmMpqField::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != grdFields->viewport())
+        return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QModelIndex at = grdFields->indexAt(mouse->position().toPoint());
+        DragRow = mouse->button() == Qt::LeftButton && at.isValid() && at.column() == 0 ? at.row() : -1;
+    } else if (event->type() == QEvent::MouseButtonRelease && DragRow >= 0) {
+        const int to = grdFields->rowAt(static_cast<QMouseEvent*>(event)->position().toPoint().y());
+        const int from = DragRow;
+        DragRow = -1;
+        if (to >= 0 && to != from) {
+            MoveRow(from, to);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmMpqField::reject() {

@@ -51,8 +51,15 @@ public:
     void SetRowType(int row, int typeIndex);
     void SetRowAlignment(int row, int alignIndex);
 
+    // The row a mouse drag began on (its marker cell); -1 when none.
+    int DragRow = -1;
+
     // Closing with changes asks "Save changes to the [...] table?" once the rows pass the check.
     void reject() override;
+
+protected:
+    // A data row dragged by its marker cell and released on another row moves there.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString TableAlias() const;

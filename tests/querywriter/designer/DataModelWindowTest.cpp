@@ -11,7 +11,9 @@
 #include "querywriter/model/Model.h"
 #include "support/ModalDialogDriver.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -252,6 +254,30 @@ TEST_F(DataModelWindowTest, EditFieldsSavesNewMovedAndRenamedFieldsAndARemovalSt
     EXPECT_EQ(nick->Position, 2);
     EXPECT_EQ(member->FieldByAlias(QStringLiteral("RATE"))->Position, 0);
     EXPECT_FALSE(dialog.IsChanged);
+}
+
+TEST_F(DataModelWindowTest, ARowDraggedByItsMarkerMovesToTheRowItIsDroppedOn) {
+    TfrmMpqField dialog;
+    Fill(dialog);
+    dialog.resize(700, 400);
+    dialog.show();
+    QWidget* viewport = dialog.grdFields->viewport();
+    auto cell = [&](int row, int column) { return dialog.grdFields->visualItemRect(dialog.grdFields->item(row, column)).center(); };
+    auto send = [&](QEvent::Type type, QPoint at) {
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    };
+    // The last row (RATE) dragged by its marker onto the first row; a press on another cell moves nothing.
+    send(QEvent::MouseButtonPress, cell(5, 0));
+    send(QEvent::MouseButtonRelease, cell(0, TfrmMpqField::ColAlias));
+    EXPECT_EQ(dialog.grdFields->item(0, TfrmMpqField::ColAlias)->text(), QStringLiteral("RATE"));
+    EXPECT_TRUE(dialog.IsChanged);
+    send(QEvent::MouseButtonPress, cell(1, TfrmMpqField::ColName));
+    send(QEvent::MouseButtonRelease, cell(3, TfrmMpqField::ColName));
+    EXPECT_EQ(dialog.grdFields->item(1, TfrmMpqField::ColAlias)->text(), QStringLiteral("MEMBER_ID"));
+    dialog.IsChanged = false;
+    dialog.hide();
 }
 
 TEST_F(DataModelWindowTest, ARefusedFieldRenameStopsTheSaveAndKeepsTheDialogOpen) {
