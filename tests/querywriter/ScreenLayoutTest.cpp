@@ -4,7 +4,10 @@
 #include "support/screens/ScreenLayoutCheck.h"
 
 #include "platform/registry/RegistryStore.h"
+#include "querywriter/designer/MpqDataModelDialog.h"
+#include "querywriter/designer/MpqFieldDialog.h"
 #include "querywriter/designer/MpqJoinDialogs.h"
+#include "querywriter/designer/MpqSmallDialogs.h"
 #include "querywriter/designer/MpqJoinsEditor.h"
 #include "querywriter/designer/MpqQueryDialog.h"
 #include "querywriter/dialogs/MpqAboutDialog.h"
@@ -23,6 +26,8 @@
 #include "querywriter/vocabulary/MessageBoxes.h"
 #include "querywriter/vocabulary/SystemMessagesForm.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 namespace {
@@ -179,6 +184,68 @@ const TScreenCase kQueryWriterScreens[] = {
          TmpqDataModel model;
          TfrmMpqAddTable form;
          form.FillForQuery(model);
+         form.show();
+         inspect(&form);
+         form.hide();
+     }},
+    // The data-model window on a model of one table.
+    {"DataModelWindow",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         TmpqDataModel model;
+         model.SetDatabaseType(mpqInterBase);
+         const int index = model.CreateTable(QStringLiteral("DB"), QStringLiteral("MEMBER"), QStringLiteral("Member"), false);
+         model.Table(index)->CreateField(QStringLiteral("LAST_NAME"), QStringLiteral("LAST_NAME"), TFieldType::ftString, 30);
+         TfrmMpqDataModel form;
+         form.mpqJoinsEditor->DataModel = &model;
+         form.mpqJoinsEditor->SetSchema(&model);
+         form.show();
+         inspect(&form);
+         form.hide();
+         form.mpqJoinsEditor->SetSchema(nullptr);
+     }},
+    // "Edit Fields" on a table of two fields.
+    {"EditFields",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         TmpqDataModel model;
+         model.SetDatabaseType(mpqInterBase);
+         const int index = model.CreateTable(QStringLiteral("DB"), QStringLiteral("MEMBER"), QStringLiteral("Member"), false);
+         model.Table(index)->CreateField(QStringLiteral("LAST_NAME"), QStringLiteral("Last"), TFieldType::ftString, 30);
+         model.Table(index)->CreateField(QStringLiteral("BORN"), QStringLiteral("Born"), TFieldType::ftDate, 0);
+         TfrmMpqField form;
+         form.DataModel = &model;
+         form.TableIndex = index;
+         form.LoadFields();
+         form.show();
+         inspect(&form);
+         form.hide();
+     }},
+    // The designer's small dialogs.
+    {"SaveMethod",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         TfrmMpqSave form;
+         form.show();
+         inspect(&form);
+         form.hide();
+     }},
+    {"ChooseTable",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         TfrmMpqChooseTable form;
+         form.TableNameCombo->addItems({QStringLiteral("Employer"), QStringLiteral("Member")});
+         form.show();
+         inspect(&form);
+         form.hide();
+     }},
+    {"RenameTable",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         TfrmMpqRename form;
+         form.edtAlias->setText(QStringLiteral("Member"));
+         form.edtName->setText(QStringLiteral("MEMBER"));
+         form.edtDatabase->setText(QStringLiteral("OSTRIVO"));
          form.show();
          inspect(&form);
          form.hide();

@@ -3,6 +3,7 @@
 #include "db/access/NoBDEDataSets.h"
 #include "platform/data/DatabaseError.h"
 #include "querywriter/builder/tvnDataModelHelper.h"
+#include "querywriter/designer/MpqQueryDialog.h"
 #include "querywriter/model/DataModel.h"
 #include "querywriter/sql/PowerQuery.h"
 #include "querywriter/vocabulary/MessageBoxes.h"
@@ -113,8 +114,19 @@ void TQueryBuilderEngine::AddRequirements(bool numbered) {
 }
 
 bool TQueryBuilderEngine::ShowDesigner() {
-    MessageDlgOnTop(QueryDesignerNotInThisBuildText(), mtInformation, TMsgDlgButtons(mbOK));
-    return false;
+    // The designer's saves come here, so the builder names the file and fills its controls.
+    bool saved = false;
+    powerQuery_->OnSaveQuery = [this, &saved](QObject*, bool saveAs) {
+        const bool done = SaveFromDesigner(saveAs);
+        saved = saved || done;
+        return done;
+    };
+    TmpqQueryDialog dialog;
+    dialog.Name = QStringLiteral("Internal");
+    dialog.PowerQuery = powerQuery_.get();
+    dialog.Execute();
+    powerQuery_->OnSaveQuery = nullptr;
+    return saved;
 }
 
 bool TQueryBuilderEngine::Activate(const QString& fileName) {

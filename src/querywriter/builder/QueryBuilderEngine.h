@@ -4,8 +4,8 @@
 // asks for (name, check, file, controls); the check of a built query against the requirements; and
 // the SQL of a saved query file.
 //
-// The query designer is not in this build yet: Activate and MakeAndSaveQuery prepare the document (and
-// MakeAndSaveQuery writes its file) and then say so, answering false (the designer was not shown).
+// Activate and MakeAndSaveQuery prepare the document (MakeAndSaveQuery also writes its file) and open
+// the query designer on it; they answer true when the designer saved the query.
 #include "querywriter/QuerywriterExport.h"
 #include "querywriter/builder/DataModelLink.h"
 #include "framework/dialogs/tvnQueryBuilder.h"

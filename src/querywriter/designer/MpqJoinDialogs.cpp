@@ -5,6 +5,7 @@
 #include "querywriter/schema/SchemaObjects.h"
 #include "querywriter/vocabulary/MessageBoxes.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -126,9 +127,18 @@ TfrmMpqAddTable::TfrmMpqAddTable(QWidget* parent) : QDialog(parent) {
     tablesLabel->setBuddy(lstTables);
     grpShow = new QGroupBox(QStringLiteral("Show:"), this);
     auto* showLayout = new QVBoxLayout(grpShow);
-    for (const char* kind : {"User Tables", "System Tables", "Stored Procedures"})
-        showLayout->addWidget(new QRadioButton(QString::fromLatin1(kind), grpShow));
-    static_cast<QRadioButton*>(showLayout->itemAt(0)->widget())->setChecked(true);
+    radUser = new QRadioButton(QStringLiteral("User Tables"), grpShow);
+    radSystem = new QRadioButton(QStringLiteral("System Tables"), grpShow);
+    radProcedures = new QRadioButton(QStringLiteral("Stored Procedures"), grpShow);
+    for (QRadioButton* kind : {radUser, radSystem, radProcedures}) {
+        showLayout->addWidget(kind);
+        connect(kind, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                cmbDatabaseClick();
+        });
+    }
+    radUser->setChecked(true);
+    connect(cmbDatabase, &QComboBox::activated, this, [this] { cmbDatabaseClick(); });
     layout->addWidget(databaseLabel);
     layout->addWidget(cmbDatabase);
     layout->addWidget(tablesLabel);
@@ -156,7 +166,40 @@ void TfrmMpqAddTable::FillForQuery(TmpqModel& model) {
     grpShow->hide();
 }
 
+void TfrmMpqAddTable::FillForModel(TmpqModel& model) {
+    listedModel_ = &model;
+    cmbDatabase->clear();
+    QStringList names = model.GetDatabaseNames();
+    names.sort(Qt::CaseInsensitive);
+    cmbDatabase->addItems(names);
+    lstTables->clear();
+    grpShow->show();
+    if (cmbDatabase->count() > 0) {
+        cmbDatabase->setCurrentIndex(0);
+        cmbDatabaseClick();
+    }
+}
+
+void TfrmMpqAddTable::cmbDatabaseClick() {
+    if (!listedModel_ || cmbDatabase->currentIndex() < 0)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    lstTables->clear();
+    try {
+        lstTables->addItems(listedModel_->GetTableNames(cmbDatabase->currentText(), radSystem->isChecked(),
+                                                        radProcedures->isChecked()));
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        MessageDlgOnTop(QString::fromUtf8(e.what()), mtError, TMsgDlgButtons(mbOK));
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+}
+
 void TfrmMpqAddTable::AddSelected() {
-    if (Canvas && lstTables->currentItem())
-        Canvas->DragDropEvent(lstTables->currentItem()->text(), QPoint(10, 10));
+    if (!Canvas || !lstTables->currentItem())
+        return;
+    if (listedModel_)
+        Canvas->DropDatabase = cmbDatabase->currentText();
+    Canvas->DragDropEvent(lstTables->currentItem()->text(), QPoint(10, 10));
 }

@@ -48,6 +48,10 @@ public:
     // One database entry (the model's name, or "Data Model"), the model's table aliases sorted, no
     // "Show:" choice.
     void FillForQuery(TmpqModel& model);
+    // The model's databases and the "Show:" choice; the tables come from the chosen database.
+    void FillForModel(TmpqModel& model);
+    // The chosen database's tables, user or system tables or stored procedures (data-model mode).
+    void cmbDatabaseClick();
     // Hands the selected table to the canvas as a drop at (10, 10).
     void AddSelected();
 
@@ -55,4 +59,8 @@ public:
     QComboBox* cmbDatabase = nullptr;
     QListWidget* lstTables = nullptr;
     QGroupBox* grpShow = nullptr;
+    QRadioButton *radUser = nullptr, *radSystem = nullptr, *radProcedures = nullptr;
+
+private:
+    TmpqModel* listedModel_ = nullptr;
 };

@@ -1,6 +1,9 @@
 #include "querywriter/designer/MpqJoinsEditor.h"
 
+#include "querywriter/controls/MpqGlyphs.h"
+#include "querywriter/designer/MpqFieldDialog.h"
 #include "querywriter/designer/MpqJoinDialogs.h"
+#include "querywriter/designer/MpqSmallDialogs.h"
 #include "querywriter/model/Model.h"
 #include "querywriter/model/QueryStep.h"
 #include "querywriter/schema/SchemaObjects.h"
@@ -15,6 +18,9 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QComboBox>
+#include <QStyledItemDelegate>
+#include <QLineEdit>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -58,6 +64,35 @@ TmpqTableForm* FormOfList(QWidget* list) {
             return form;
     return nullptr;
 }
+
+constexpr int kBorder = 4;
+
+// A table list's row: the star glyph alone on row 0, the field's text 12 pixels in, the first field in
+// bold, and the used glyph before every field a value of the query uses.
+class TableListDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const bool selected = option.state.testFlag(QStyle::State_Selected);
+        painter->fillRect(option.rect, option.palette.brush(selected ? QPalette::Highlight : QPalette::Base));
+        const int row = index.row();
+        const QRect r = option.rect;
+        if (row == 0) {
+            painter->drawPixmap(r.left() + 12, r.top() + 4,
+                                MpqGlyph(selected ? QStringLiteral("MPQ_TABLELIST_STAR2") : QStringLiteral("MPQ_TABLELIST_STAR1")));
+            return;
+        }
+        const auto* form = FormOfList(qobject_cast<QWidget*>(parent()));
+        if (form && row <= form->FieldStatus.size() && form->FieldStatus.at(row - 1) != QLatin1Char('0'))
+            painter->drawPixmap(r.left() + 2, r.top() + 1,
+                                MpqGlyph(selected ? QStringLiteral("MPQ_TABLELIST_ACTIVE2") : QStringLiteral("MPQ_TABLELIST_ACTIVE1")));
+        QFont font = option.font;
+        font.setBold(row == 1);
+        painter->setFont(font);
+        painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(r.adjusted(12, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, index.data().toString());
+    }
+};
 }  // namespace
 
 // --- the table list
@@ -68,6 +103,7 @@ TmpqTableList::TmpqTableList(QWidget* parent) : QListWidget(parent) {
     setUniformItemSizes(true);
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DragDrop);
+    setItemDelegate(new TableListDelegate(this));
 }
 
 void TmpqTableList::mousePressEvent(QMouseEvent* event) {
@@ -136,8 +172,10 @@ TmpqTableForm::TmpqTableForm(TmpqJoinsEditor* editor, QWidget* canvas, const QSt
     setObjectName(QStringLiteral("TmpqTableForm"));
     setFrameShape(QFrame::Box);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(1, 1, 1, 1);
+    // The margin is the sizing border.
+    layout->setContentsMargins(kBorder, 1, kBorder, kBorder);
     layout->setSpacing(0);
+    setMouseTracking(true);
     captionBar_ = new QLabel(caption, this);
     captionBar_->setObjectName(QStringLiteral("captionBar"));
     captionBar_->setFixedHeight(kCaptionHeight);
@@ -179,6 +217,46 @@ bool TmpqTableForm::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
+Qt::Edges TmpqTableForm::EdgesAt(const QPoint& at) const {
+    Qt::Edges edges;
+    if (at.x() >= width() - kBorder)
+        edges |= Qt::RightEdge;
+    if (at.y() >= height() - kBorder)
+        edges |= Qt::BottomEdge;
+    return edges;
+}
+
+void TmpqTableForm::mousePressEvent(QMouseEvent* event) {
+    sizing_ = editor_->IsReadOnly || event->button() != Qt::LeftButton ? Qt::Edges() : EdgesAt(event->position().toPoint());
+    sizeStart_ = event->globalPosition().toPoint();
+    startSize_ = size();
+    raise();
+    QFrame::mousePressEvent(event);
+}
+
+void TmpqTableForm::mouseMoveEvent(QMouseEvent* event) {
+    if (!sizing_) {
+        const Qt::Edges edges = EdgesAt(event->position().toPoint());
+        setCursor(edges == (Qt::RightEdge | Qt::BottomEdge) ? Qt::SizeFDiagCursor
+                  : edges == Qt::RightEdge                   ? Qt::SizeHorCursor
+                  : edges == Qt::BottomEdge                  ? Qt::SizeVerCursor
+                                                             : Qt::ArrowCursor);
+        return;
+    }
+    const QPoint moved = event->globalPosition().toPoint() - sizeStart_;
+    QSize sized = startSize_;
+    if (sizing_ & Qt::RightEdge)
+        sized.setWidth(qMax(60, startSize_.width() + moved.x()));
+    if (sizing_ & Qt::BottomEdge)
+        sized.setHeight(qMax(BorderHeight(), startSize_.height() + moved.y()));
+    resize(sized);
+}
+
+void TmpqTableForm::mouseReleaseEvent(QMouseEvent* event) {
+    sizing_ = Qt::Edges();
+    QFrame::mouseReleaseEvent(event);
+}
+
 void TmpqTableForm::moveEvent(QMoveEvent* event) {
     QFrame::moveEvent(event);
     editor_->TableFormMoved(*this);
@@ -203,6 +281,10 @@ TmpqJoinsEditor::TmpqJoinsEditor(QWidget* parent) : QScrollArea(parent) {
 
 TmpqJoinsEditor::~TmpqJoinsEditor() {
     loading_ = true;
+}
+
+bool TmpqJoinsEditor::IsModelMode() const {
+    return schema_ && DataModel && schema_ == static_cast<TmpqSchema*>(DataModel);
 }
 
 void TmpqJoinsEditor::SetSchema(TmpqSchema* schema) {
@@ -250,8 +332,13 @@ TmpqTableForm* TmpqJoinsEditor::AddTable(const QString& tableName, bool isNew, i
     TmpqTable* table = nullptr;
     if (isNew) {
         try {
-            const QString database = DataModel->DatabaseType() == mpqParadox ? QStringLiteral("PARADOX") : QString();
-            index = schema_->CreateTable(database, tableName, QString(), false);
+            if (IsModelMode()) {
+                // A table of the database, read with its fields.
+                index = DataModel->AddTable(DropDatabase, tableName, false);
+            } else {
+                const QString database = DataModel->DatabaseType() == mpqParadox ? QStringLiteral("PARADOX") : QString();
+                index = schema_->CreateTable(database, tableName, QString(), false);
+            }
         } catch (const EmpqError& e) {
             MessageDlgOnTop(QString::fromUtf8(e.what()), mtError, TMsgDlgButtons(mbOK));
             return nullptr;
@@ -569,8 +656,57 @@ void TmpqJoinsEditor::ShowAddTableDialog() {
         return;
     TfrmMpqAddTable dialog(this);
     dialog.Canvas = this;
-    dialog.FillForQuery(*DataModel);
+    if (IsModelMode())
+        dialog.FillForModel(*DataModel);
+    else
+        dialog.FillForQuery(*DataModel);
     dialog.exec();
+}
+
+void TmpqJoinsEditor::SetFieldStatus(const QString& tableAlias, const QString& fieldAlias, bool used) {
+    if (tableAlias.isEmpty() || fieldAlias.isEmpty())
+        return;
+    TmpqTableForm* form = GetTableForm(tableAlias);
+    if (!form)
+        return;
+    for (int row = 1; row < form->lstTable->count() && row <= 255; ++row)
+        if (form->lstTable->item(row)->text().compare(fieldAlias, Qt::CaseInsensitive) == 0) {
+            form->FieldStatus[row - 1] = used ? QLatin1Char('1') : QLatin1Char('0');
+            form->lstTable->viewport()->update();
+            return;
+        }
+}
+
+bool TmpqJoinsEditor::ShowFieldsEditor() {
+    TmpqTableForm* form = GetSelectedTableForm();
+    if (!IsModelMode() || !form) {
+        MessageDlgOnTop(QStringLiteral("Select a table to edit"), mtInformation, TMsgDlgButtons(mbOK));
+        return false;
+    }
+    TfrmMpqField dialog(this);
+    dialog.DataModel = DataModel;
+    dialog.TableIndex = form->TableIndex;
+    dialog.TableList = form->lstTable;
+    dialog.OnFieldsSaved = [this] {
+        CalcJoins();
+        IsChanged = true;
+    };
+    dialog.OnRenameTable = [this] { ShowRenameEditor(); };
+    dialog.LoadFields();
+    dialog.exec();
+    return true;
+}
+
+QString TmpqJoinsEditor::ChooseTable() {
+    TfrmMpqChooseTable dialog(this);
+    QStringList captions;
+    for (TmpqTableForm* form : forms_)
+        captions << form->Caption();
+    captions.sort(Qt::CaseInsensitive);
+    dialog.TableNameCombo->addItems(captions);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.TableNameCombo->currentText();
 }
 
 QMenu* TmpqJoinsEditor::PopupMenu() {
@@ -596,11 +732,28 @@ bool TmpqJoinsEditor::ShowRenameEditor() {
         return false;
     }
     QString alias = form->Caption();
-    if (!InputQueryOnTop(QStringLiteral("Rename Table"), QStringLiteral("Enter new table name"), alias))
-        return false;
-    try {
-        if (!schema_->RenameTable(form->TableIndex, alias))
+    QString tableName, database;
+    TmpqTable* table = schema_->Table(form->TableIndex);
+    if (IsModelMode() && table) {
+        TfrmMpqRename dialog(this);
+        dialog.edtAlias->setText(alias);
+        dialog.edtName->setText(table->TableName());
+        dialog.edtDatabase->setText(table->GetDatabaseName());
+        if (dialog.exec() != QDialog::Accepted)
             return false;
+        alias = dialog.edtAlias->text().trimmed();
+        tableName = dialog.edtName->text().trimmed();
+        database = dialog.edtDatabase->text().trimmed();
+    } else if (!InputQueryOnTop(QStringLiteral("Rename Table"), QStringLiteral("Enter new table name"), alias)) {
+        return false;
+    }
+    try {
+        if (alias.compare(form->Caption(), Qt::CaseSensitive) != 0 && !schema_->RenameTable(form->TableIndex, alias))
+            return false;
+        if (IsModelMode() && table) {
+            table->SetTableName(tableName);
+            table->SetDatabaseName(database);
+        }
     } catch (const EmpqError& e) {
         MessageDlgOnTop(QString::fromUtf8(e.what()), mtError, TMsgDlgButtons(mbOK));
         return false;

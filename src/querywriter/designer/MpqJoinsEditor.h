@@ -45,11 +45,17 @@ public:
     void SetCaption(const QString& caption);
     int TableIndex = -1;
     TmpqTableList* lstTable = nullptr;
+    // "1" at position N when row N of the list is used by a value of the query, else "0".
+    QString FieldStatus = QString(255, QLatin1Char('0'));
     // The caption bar's height: what a window collapsed to its caption shows.
     int BorderHeight() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The border sizes the window: its right and bottom edges and their corner.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -58,6 +64,11 @@ private:
     QLabel* captionBar_ = nullptr;
     QPoint dragOffset_;
     bool dragging_ = false;
+    // The edges being dragged (right, bottom) and where the drag began.
+    Qt::Edges sizing_;
+    QPoint sizeStart_;
+    QSize startSize_;
+    Qt::Edges EdgesAt(const QPoint& at) const;
 };
 
 class OSTRIVO_QUERYWRITER_EXPORT TmpqJoinsEditor : public QScrollArea {
@@ -79,6 +90,10 @@ public:
     std::function<void(const QString&, const QString&)> OnRenameTable;
 
     QWidget* Canvas() const { return widget(); }
+    // The canvas shows the data model itself (the data-model window), not a query step over it.
+    bool IsModelMode() const;
+    // The database a table dropped from the add-table dialog comes from (data-model mode).
+    QString DropDatabase;
     // A window for a table: with isNew the table is first made in the schema (a new alias of the
     // model table `tableName`); (10, 10) places it on the diagonal by its index. Null when refused.
     TmpqTableForm* AddTable(const QString& tableName, bool isNew, int left, int top, int height = 0, int width = 0,
@@ -102,8 +117,15 @@ public:
     bool ShowJoinsEditor(bool showMessage);
     // The add-table dialog (its list shows the model's tables in query mode).
     void ShowAddTableDialog();
-    // Asks for the selected window's new alias; false when none is selected, or cancelled or refused.
+    // Asks for the selected window's new alias (in data-model mode also its table name and database);
+    // false when none is selected, or cancelled or refused.
     bool ShowRenameEditor();
+    // Marks a field of a window's table used (or not) by a value; no window or field: nothing.
+    void SetFieldStatus(const QString& tableAlias, const QString& fieldAlias, bool used);
+    // "Edit Fields" on the selected window's model table (data-model mode only); false when none.
+    bool ShowFieldsEditor();
+    // One of the windows' captions picked from a list; empty after Cancel.
+    QString ChooseTable();
     // The canvas's menu at a canvas point (none when read-only); returned for the caller to show.
     QMenu* PopupMenu();
 

@@ -263,6 +263,18 @@ TmpqMenu::TmpqMenu(QWidget* ownerForm) : QObject(ownerForm), owner_(ownerForm) {
     mnuFileOpen->setEnabled(false);
     cmdNew->setEnabled(false);
     cmdOpen->setEnabled(false);
+    auto fileNew = [this](QObject* sender) {
+        if (QueryEditor->FileNew(true, true))
+            Fire(OnFileNew, sender);
+    };
+    auto fileOpen = [this](QObject* sender) {
+        if (QueryEditor->FileOpen())
+            Fire(OnFileOpen, sender);
+    };
+    on(mnuFileNew, [this, fileNew] { fileNew(mnuFileNew); });
+    click(cmdNew, [this, fileNew] { fileNew(cmdNew); });
+    on(mnuFileOpen, [this, fileOpen] { fileOpen(mnuFileOpen); });
+    click(cmdOpen, [this, fileOpen] { fileOpen(cmdOpen); });
     on(mnuFileSave, [this] { FileSave(false, mnuFileSave); });
     on(mnuFileSaveAs, [this] { FileSave(true, mnuFileSaveAs); });
     click(cmdSave, [this] { FileSave(false, cmdSave); });
@@ -310,9 +322,11 @@ TmpqMenu::TmpqMenu(QWidget* ownerForm) : QObject(ownerForm), owner_(ownerForm) {
         connect(combo, &QComboBox::activated, this, [this, combo] { LayoutCommand(combo); });
     on(mnuViewJoinEditor, [this] { QueryEditor->Joins()->ShowJoinsEditor(true); });
     click(cmdEditJoin, [this] { QueryEditor->Joins()->ShowJoinsEditor(true); });
-    // The value editor window is not part of this designer: its item and button are not offered.
-    mnuViewValueEditor->setVisible(false);
-    cmdEditValue->setVisible(false);
+    // The value editor is offered where the writer installed one.
+    mnuViewValueEditor->setVisible(TmpqQueryEditor::HasValueEditor());
+    cmdEditValue->setVisible(TmpqQueryEditor::HasValueEditor());
+    on(mnuViewValueEditor, [this] { QueryEditor->SetValueEditorStatus(mpqDialogShow); });
+    click(cmdEditValue, [this] { QueryEditor->SetValueEditorStatus(mpqDialogShow); });
     on(mnuViewTableJoins, [this] { QueryEditor->SetShowJoins(mnuViewTableJoins->isChecked()); });
 
     on(mnuInsertTable, [this] { QueryEditor->Joins()->ShowAddTableDialog(); });

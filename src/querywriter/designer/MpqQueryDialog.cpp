@@ -23,6 +23,7 @@
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -56,6 +57,12 @@ TfrmMpqQueryDialog::TfrmMpqQueryDialog(QWidget* parent) : QDialog(parent) {
     mnuMain->OnViewCode = [this](QObject*) { tabMain->setCurrentIndex(PageSQL); };
     mnuMain->OnViewReport = [this](QObject*) { tabMain->setCurrentIndex(PagePreview); };
     mnuMain->OnExecute = [this](QObject*) { tabMain->setCurrentIndex(PagePreview); };
+    mnuMain->OnFileNew = [this](QObject*) { tabMain->setCurrentIndex(PageQuery); };
+    mnuMain->OnFileOpen = [this](QObject*) { tabMain->setCurrentIndex(PageQuery); };
+    mpqQueryEditor->OnUpdateCaption = [this](QObject*) {
+        const QString& name = mpqQueryEditor->FileName;
+        setWindowTitle(name.isEmpty() ? WindowCaption : WindowCaption + QStringLiteral(": ") + name);
+    };
 
     PreviewGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto item = [this](const char* name, const QString& caption) {
@@ -110,6 +117,15 @@ void TfrmMpqQueryDialog::SetDocument(TmpqPowerQuery* document) {
 void TfrmMpqQueryDialog::PageChanged(int entered) {
     const int left = oldTabIndex_;
     oldTabIndex_ = entered;
+    // The value editor follows the Query page: hidden on leaving it, shown again on returning.
+    if (left == PageQuery && entered != PageQuery && mpqQueryEditor->ValueEditorStatus() == mpqDialogShow) {
+        mpqQueryEditor->SetValueEditorStatus(mpqDialogHide);
+        valueEditorHidden_ = true;
+    } else if (entered == PageQuery && valueEditorHidden_) {
+        valueEditorHidden_ = false;
+        if (mpqQueryEditor->ValueEditorStatus() == mpqDialogHide)
+            mpqQueryEditor->SetValueEditorStatus(mpqDialogShow);
+    }
     mnuMain->SetToolbarMode(entered == PageSQL       ? mpqToolbarCode
                             : entered == PagePreview ? mpqToolbarPreview
                                                      : mpqToolbarQuery);
@@ -138,11 +154,25 @@ void TfrmMpqQueryDialog::accept() {
     QDialog::accept();
 }
 
+void TfrmMpqQueryDialog::done(int result) {
+    mpqQueryEditor->SetValueEditorStatus(mpqDialogClose);
+    QDialog::done(result);
+}
+
+void TfrmMpqQueryDialog::changeEvent(QEvent* event) {
+    // Minimising the window closes a shown value editor.
+    if (event->type() == QEvent::WindowStateChange && isMinimized() &&
+        mpqQueryEditor->ValueEditorStatus() == mpqDialogShow)
+        mpqQueryEditor->SetValueEditorStatus(mpqDialogClose);
+    QDialog::changeEvent(event);
+}
+
 void TfrmMpqQueryDialog::closeEvent(QCloseEvent* event) {
     if (!mpqQueryEditor->FileSave(false, true)) {
         event->ignore();
         return;
     }
+    mpqQueryEditor->SetValueEditorStatus(mpqDialogClose);
     QDialog::closeEvent(event);
 }
 
@@ -207,6 +237,10 @@ bool TmpqQueryDialog::Execute(const QString& fileName) {
     copy.OnAfterParams = PowerQuery->OnAfterParams;
     copy.OnBeforeQuery = PowerQuery->OnBeforeQuery;
     copy.OnAfterQuery = PowerQuery->OnAfterQuery;
+    copy.OnSaveQuery = PowerQuery->OnSaveQuery;
+    copy.OnOpenQuery = PowerQuery->OnOpenQuery;
+    copy.FixStandardNames = PowerQuery->FixStandardNames;
+    copy.IsReport = PowerQuery->IsReport;
     QString name = fileName;
     if (name.trimmed().isEmpty()) {
         copy.Assign(*PowerQuery);
@@ -217,7 +251,6 @@ bool TmpqQueryDialog::Execute(const QString& fileName) {
     if (copy.GetQueryCount() == 0)
         copy.AddQuery();
     window.WindowCaption = WindowCaption;
-    window.setWindowTitle(name.isEmpty() ? WindowCaption : WindowCaption + QStringLiteral(": ") + name);
     window.setWindowState(WindowState);
     window.memSQL->setReadOnly(!EditSQL);
     TmpqQueryEditor& editor = *window.mpqQueryEditor;
@@ -226,8 +259,13 @@ bool TmpqQueryDialog::Execute(const QString& fileName) {
     editor.EnableSave = EnableSave;
     editor.FileName = name;
     editor.SaveMethod = SaveMethod;
+    editor.OnUpdateCaption(nullptr);
     editor.SourceQuery = PowerQuery;
     window.SetDocument(&copy);
+    for (QAction* item : {window.mnuMain->mnuFileNew, window.mnuMain->mnuFileOpen})
+        item->setEnabled(EnableOpenNew);
+    window.mnuMain->cmdNew->setEnabled(EnableOpenNew);
+    window.mnuMain->cmdOpen->setEnabled(EnableOpenNew);
     window.exec();
     FileName = editor.FileName;
     IsChanged = true;

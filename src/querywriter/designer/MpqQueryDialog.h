@@ -43,6 +43,8 @@ public:
             *mnuAllowSelection = nullptr;
 
     void accept() override;
+    // The value editor closes with the window.
+    void done(int result) override;
 
     // The preview's rows (only the selected ones when selection is allowed and some are chosen): to the
     // clipboard as a spreadsheet, to a new temporary spreadsheet opened with its program (its name is
@@ -54,6 +56,7 @@ public:
 protected:
     // Closing from the title bar asks to save a changed design first; Cancel keeps the window open.
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void PageChanged(int entered);
@@ -61,6 +64,7 @@ private:
     TmpqPowerQuery* document_ = nullptr;
     std::unique_ptr<TDataSource> srcQuery_;
     int oldTabIndex_ = PageQuery;
+    bool valueEditorHidden_ = false;
 };
 
 class OSTRIVO_QUERYWRITER_EXPORT TmpqQueryDialog {

@@ -1,6 +1,8 @@
 #include "querywriter/designer/MpqQueryEditor.h"
 
 #include "querywriter/designer/MpqJoinsEditor.h"
+#include "querywriter/designer/MpqSmallDialogs.h"
+#include "querywriter/model/Model.h"
 #include "querywriter/model/QueryStep.h"
 #include "querywriter/sql/PowerQuery.h"
 #include "querywriter/vocabulary/EnumTexts.h"
@@ -8,9 +10,11 @@
 #include "querywriter/vocabulary/MessageBoxes.h"
 #include "shell/mainwindow/FileChoice.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QSplitter>
@@ -69,6 +73,16 @@ TmpqQueryEditor::TmpqQueryEditor(QWidget* parent) : QWidget(parent) {
     connect(remove, &QAction::triggered, this, [this] { DeleteValue(); });
     grdValues->addAction(insert);
     grdValues->addAction(remove);
+    auto* properties = new QAction(QStringLiteral("Edit Properties"), grdValues);
+    properties->setObjectName(QStringLiteral("actEditProperties"));
+    properties->setVisible(HasValueEditor());
+    connect(properties, &QAction::triggered, this, [this] { SetValueEditorStatus(mpqDialogShow); });
+    grdValues->addAction(properties);
+    connect(grdValues, &QTableWidget::cellDoubleClicked, this, [this] { SetValueEditorStatus(mpqDialogShow); });
+    connect(grdValues, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+        if (valueEditor_ && valueEditor_->IsVisible() && row >= 0 && row < Index)
+            LoadValueEditorCell();
+    });
     grdValues->setColumnWidth(0, 80);
     for (int row = 0; row < RowCount; ++row) {
         grdValues->setRowHeight(row, 17);
@@ -94,6 +108,7 @@ void TmpqQueryEditor::TableDeleted(const QString& alias) {
         if (GridCell(grdValues, column, Table).compare(alias, Qt::CaseInsensitive) == 0)
             GridDeleteColumn(grdValues, column);
     KeepMinimumColumns();
+    LoadValueEditorNames();
     changed_ = true;
 }
 
@@ -149,6 +164,7 @@ void TmpqQueryEditor::TableRenamed(const QString& oldAlias, const QString& newAl
         else if (table.compare(oldAlias, Qt::CaseInsensitive) == 0)
             SetGridCell(grdValues, column, Table, newAlias);
     }
+    LoadValueEditorNames();
     changed_ = true;
 }
 
@@ -186,6 +202,7 @@ void TmpqQueryEditor::LoadQuery() {
             SetGridCell(grdValues, column, mpq_grid::Format, value->Format);
             SetGridCell(grdValues, column, Width, QString::number(value->Width));
             SetGridCell(grdValues, column, Pos, QString::number(value->Position));
+            mpqJoins->SetFieldStatus(value->TableAlias, value->Expression, true);
             for (int f = 0; f < value->GetFilterCount(); ++f) {
                 TmpqQueryFilter* filter = value->Filter(f);
                 if (!filter || filter->IsDeleted || filter->Position < 1 || filter->Position > FilterCount)
@@ -259,8 +276,10 @@ void TmpqQueryEditor::grdValuesDragDrop(const QPoint& at, const QString& tableAl
         SetGridCell(grdValues, target, Width, QString::number(value->Width));
         SetGridCell(grdValues, target, Align, QString::number(int(value->Alignment)));
         SetGridCell(grdValues, target, Pos, QString::number(value->Position));
+        mpqJoins->SetFieldStatus(tableAlias, field, true);
         ++target;
     }
+    LoadValueEditorNames();
     changed_ = true;
 }
 
@@ -272,11 +291,21 @@ void TmpqQueryEditor::InsertValue() {
 void TmpqQueryEditor::DeleteColumn(int column) {
     const QString index = GridCell(grdValues, column, Index);
     TmpqQuery* step = Step();
+    if (!index.isEmpty() && index != QStringLiteral("-2")) {
+        // The field stays marked while another column shows it.
+        const QString field = GridCell(grdValues, column, Field);
+        bool shownElsewhere = false;
+        for (int other = 1; other < grdValues->columnCount() && !shownElsewhere; ++other)
+            shownElsewhere = other != column && GridCell(grdValues, other, Field).compare(field, Qt::CaseInsensitive) == 0;
+        if (!shownElsewhere)
+            mpqJoins->SetFieldStatus(GridCell(grdValues, column, Table), field, false);
+    }
     if (step && !index.isEmpty() && index != QStringLiteral("-2"))
         if (TmpqQueryValue* value = step->Value(index.toInt()))
             value->IsDeleted = true;
     GridDeleteColumn(grdValues, column);
     KeepMinimumColumns();
+    LoadValueEditorNames();
     changed_ = true;
 }
 
@@ -373,44 +402,271 @@ bool TmpqQueryEditor::ShowJoins() const { return !mpqJoins->isHidden(); }
 
 void TmpqQueryEditor::SetShowJoins(bool show) { mpqJoins->setVisible(show); }
 
+namespace {
+TmpqValueEditorFactory& ValueEditorFactory() {
+    static TmpqValueEditorFactory factory;
+    return factory;
+}
+}  // namespace
+
+void TmpqQueryEditor::InstallValueEditor(TmpqValueEditorFactory factory) { ValueEditorFactory() = std::move(factory); }
+
+bool TmpqQueryEditor::HasValueEditor() { return bool(ValueEditorFactory()); }
+
+TmpqDialogStatus TmpqQueryEditor::ValueEditorStatus() const {
+    if (!valueEditor_)
+        return mpqDialogClose;
+    return valueEditor_->IsVisible() ? mpqDialogShow : mpqDialogHide;
+}
+
+void TmpqQueryEditor::SetValueEditorStatus(TmpqDialogStatus status) {
+    if (status == mpqDialogClose) {
+        valueEditor_.reset();
+        return;
+    }
+    if (status == mpqDialogHide) {
+        if (valueEditor_)
+            valueEditor_->Hide();
+        return;
+    }
+    if (!valueEditor_) {
+        if (!HasValueEditor())
+            return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        valueEditor_ = ValueEditorFactory()(*this);
+        QApplication::restoreOverrideCursor();
+        if (!valueEditor_)
+            return;
+        // "List" needs the program's own server of version 2.0 or later.
+        if (document_ && document_->DataQuery && document_->EngineVersion() >= 200)
+            valueEditor_->AddListShowMode();
+        LoadValueEditorNames();
+    }
+    const int row = qMax(0, grdValues->currentRow());
+    static const int propertyRows[] = {3, 4, 5, 8, 9};
+    valueEditor_->Show(row < FirstFilter ? 0 : 1, row < FirstFilter ? propertyRows[row] : 0);
+}
+
+void TmpqQueryEditor::LoadValueEditorCell() {
+    if (!valueEditor_)
+        return;
+    const int column = qMax(1, grdValues->currentColumn());
+    const QString index = GridCell(grdValues, column, Index);
+    valueEditor_->LoadCell(column, index.trimmed().isEmpty() ? -1 : index.toInt());
+}
+
+void TmpqQueryEditor::LoadValueEditorNames() {
+    if (!valueEditor_)
+        return;
+    QStringList headers;
+    for (int column = 1; column < grdValues->columnCount(); ++column)
+        if (const QString header = GridCell(grdValues, column, Header); !header.trimmed().isEmpty())
+            headers << header;
+    valueEditor_->LoadNames(headers);
+    LoadValueEditorCell();
+}
+
+namespace {
+bool UnderStandardFolder(const QString& fileName) {
+    const QString upper = QDir::fromNativeSeparators(fileName).toUpper();
+    return upper.contains(QStringLiteral("/STANDARD/"));
+}
+}  // namespace
+
+QString TmpqQueryEditor::DefaultFolder() const {
+    return document_ && document_->DataModel ? document_->DataModel->DefaultFolder : QString();
+}
+
+QString TmpqQueryEditor::DefaultExtension() const {
+    QString list = document_ && document_->DataModel ? document_->DataModel->DefaultExtension : QString();
+    if (list.trimmed().isEmpty())
+        list = QStringLiteral("mpq;mrw");
+    const qsizetype cut = list.indexOf(QLatin1Char(';'));
+    const bool report = document_ && document_->IsReport;
+    if (cut < 0)
+        return list.trimmed();
+    return (report ? list.mid(cut + 1) : list.left(cut)).trimmed();
+}
+
+void TmpqQueryEditor::UpdateCaption() {
+    if (OnUpdateCaption)
+        OnUpdateCaption(this);
+}
+
+bool TmpqQueryEditor::SaveToChosenFile(const QString& proposed) {
+    const QString extension = DefaultExtension();
+    const bool report = document_->IsReport;
+    QString filter = (report ? QStringLiteral("Report") : QStringLiteral("Query")) + QStringLiteral(" (*.") + extension +
+                     QStringLiteral(")");
+    if (!report)
+        filter += QStringLiteral(";;Convert To Report (*.mrw)");
+    filter += QStringLiteral(";;All Files (*)");
+    QString folder = DefaultFolder();
+    QString name = proposed;
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) {
+        const QFileInfo info(QDir::fromNativeSeparators(name));
+        folder = info.absolutePath();
+        name = info.fileName();
+    }
+    QString chosen = ChooseSaveFile(this, QStringLiteral("Save As"), folder, name, filter);
+    if (chosen.isEmpty())
+        return false;
+    // The file written is the one the design keeps as its name.
+    if (!QFileInfo(chosen).fileName().contains(QLatin1Char('.')))
+        chosen += QLatin1Char('.') + extension;
+    if (!document_->SaveToFile(chosen))
+        return false;
+    FileName = chosen;
+    return true;
+}
+
 bool TmpqQueryEditor::FileSave(bool saveAs, bool confirm) {
     if (!EnableSave)
         return true;
     if (!SaveQuery())
         return false;
-    if (confirm && !saveAs) {
-        if (!IsChanged())
-            return true;
-        const QString name = SaveMethod == mpqSaveForm ? QStringLiteral("Form")
-                             : FileName.isEmpty()      ? QStringLiteral("Untitled")
-                                                       : FileName;
-        const TModalResult answer = MessageDlgOnTop(QStringLiteral("Save changes to ") + name + QStringLiteral("?"),
-                                                    mtConfirmation, TMsgDlgButtons(mbYes) | mbNo | mbCancel);
-        if (answer == mrNo)
-            return true;
-        if (answer != mrYes)
-            return false;
-    }
-    bool saved = true;
-    if (SaveMethod == mpqSaveForm && !saveAs) {
+    const bool standardRule = document_->FixStandardNames;
+    QString proposed = FileName;
+    if (saveAs && standardRule && UnderStandardFolder(FileName))
+        proposed = QFileInfo(QDir::fromNativeSeparators(FileName)).fileName();
+    // A caller that stores the query itself answers the save (a failure is no save).
+    auto handOver = [this](bool asked) {
+        Tag = asked ? (Tag | 1) : (Tag & ~1);
         if (SourceQuery && SourceQuery != document_)
             SourceQuery->Assign(*document_);
-    } else if (!FileName.isEmpty() && !saveAs) {
+        TmpqPowerQuery* owner = SourceQuery ? SourceQuery : document_;
+        const bool saved = document_->OnSaveQuery(this, asked);
+        if (saved && !owner->FileName.isEmpty())
+            FileName = owner->FileName;
+        UpdateCaption();
+        SetChanged(!saved);
+        return saved;
+    };
+    if (saveAs) {
+        if (document_->OnSaveQuery)
+            return handOver(true);
+    } else {
+        if (!IsChanged())
+            return true;
+        if (document_->OnSaveQuery) {
+            if (confirm) {
+                const QString name = FileName.isEmpty() ? QStringLiteral("Untitled") : FileName;
+                const TModalResult answer = MessageDlgOnTop(QStringLiteral("Save changes to ") + name + QStringLiteral("?"),
+                                                            mtConfirmation, TMsgDlgButtons(mbYes) | mbNo | mbCancel);
+                if (answer == mrNo)
+                    return true;
+                if (answer != mrYes)
+                    return false;
+            }
+            return handOver(false);
+        }
+        if (askSaveMethod_) {
+            TfrmMpqSave method(this);
+            method.exec();
+            switch (method.Status) {
+            case TfrmMpqSave::StatusForm:
+                SaveMethod = mpqSaveForm;
+                FileName.clear();
+                break;
+            case TfrmMpqSave::StatusFile:
+                SaveMethod = mpqSaveFile;
+                break;
+            case TfrmMpqSave::StatusNoSave:
+                return true;
+            default:
+                return false;
+            }
+            askSaveMethod_ = false;
+        } else if (confirm || standardRule) {
+            const QString name = SaveMethod == mpqSaveForm ? QStringLiteral("Form")
+                                 : FileName.isEmpty()      ? QStringLiteral("Untitled")
+                                                           : FileName;
+            const TModalResult answer = MessageDlgOnTop(QStringLiteral("Save changes to ") + name + QStringLiteral("?"),
+                                                        mtConfirmation, TMsgDlgButtons(mbYes) | mbNo | mbCancel);
+            if (answer == mrNo)
+                return true;
+            if (answer != mrYes)
+                return false;
+            // A file of the standard folder is never overwritten in place.
+            if (UnderStandardFolder(FileName)) {
+                saveAs = true;
+                if (standardRule)
+                    proposed = QFileInfo(QDir::fromNativeSeparators(FileName)).fileName();
+            }
+        }
+    }
+    bool saved = true;
+    if (!saveAs && SaveMethod == mpqSaveForm) {
+        if (SourceQuery && SourceQuery != document_)
+            SourceQuery->Assign(*document_);
+    } else if (!saveAs && !FileName.isEmpty()) {
         saved = document_->SaveToFile(FileName);
     } else {
-        QString chosen = ChooseSaveFile(this, QStringLiteral("Save As"), QString(), QString(),
-                                              QStringLiteral("Query (*.mpq);;Convert To Report (*.mrw);;All Files (*)"));
-        if (chosen.isEmpty())
+        saved = SaveToChosenFile(proposed);
+        if (!saved) {
+            UpdateCaption();
             return false;
-        // The file written is the one the design keeps as its name.
-        if (!QFileInfo(chosen).fileName().contains(QLatin1Char('.')))
-            chosen += QStringLiteral(".mpq");
-        saved = document_->SaveToFile(chosen);
-        if (saved)
-            FileName = chosen;
+        }
     }
+    UpdateCaption();
     SetChanged(!saved);
     return saved;
+}
+
+bool TmpqQueryEditor::FileNew(bool confirm, bool clear) {
+    SetValueEditorStatus(mpqDialogClose);
+    if (confirm && !FileSave(false, true))
+        return false;
+    mpqJoins->SetSchema(nullptr);
+    GridClearFrom(grdValues, 1, 0);
+    if (document_) {
+        TmpqQuery& step = document_->GetQueryCount() ? *document_->Query(0) : document_->AddQuery();
+        step.ClearTables();
+        step.ClearJoins();
+        step.ClearValues();
+        document_->SQL.clear();
+        document_->UserSQL = false;
+        mpqJoins->SetSchema(&step);
+    }
+    mpqJoins->update();
+    if (clear) {
+        FileName.clear();
+        if (document_)
+            document_->FileName.clear();
+        UpdateCaption();
+    }
+    SetChanged(false);
+    return true;
+}
+
+bool TmpqQueryEditor::FileOpen() {
+    if (!document_ || !FileSave(false, true))
+        return false;
+    SetValueEditorStatus(mpqDialogClose);
+    if (document_->OnOpenQuery && SourceQuery) {
+        document_->OnOpenQuery(this);
+        document_->Assign(*SourceQuery);
+        if (!SourceQuery->FileName.isEmpty())
+            FileName = SourceQuery->FileName;
+    } else {
+        const QString extension = DefaultExtension();
+        const QString filter = (document_->IsReport ? QStringLiteral("Report") : QStringLiteral("Query")) +
+                               QStringLiteral(" (*.") + extension + QStringLiteral(");;All Files (*)");
+        const QString chosen = ChooseOpenFile(this, QStringLiteral("Open"), DefaultFolder(), filter);
+        if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
+            return false;
+        FileNew(false, false);
+        if (!document_->LoadFromFile(chosen))
+            return false;
+        FileName = chosen;
+        document_->FileName = chosen;
+        if (SaveMethod == mpqSaveForm)
+            askSaveMethod_ = true;
+    }
+    LoadQuery();
+    SetChanged(false);
+    UpdateCaption();
+    return true;
 }
 
 TmpqFilterOper TmpqQueryEditor::ParseFilter(const QString& filter, QStringList* items) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+class QObject;
 class TmpqModel;
 class TQuery;
 class TTextWriter;
@@ -61,6 +62,15 @@ public:
     // person cancelled. Unset, the " Filter Values" prompt asks; a batch caller sets DisplayParams to
     // false instead, and the defaults are the answers.
     std::function<bool(TmpqPowerQuery& sender, std::vector<TtvnParamStructure>& rows)> AskParams;
+    // The save and open requests of a designer working on this document, for callers that store the
+    // query themselves. The designer copies its work into this document first and passes itself as
+    // sender; the save answers whether it was done (false: cancelled or failed), and `saveAs` says the
+    // person chose Save As. Unset, the designer saves by its save method and opens from a file.
+    std::function<bool(QObject* sender, bool saveAs)> OnSaveQuery;
+    std::function<void(QObject* sender)> OnOpenQuery;
+    // The standard-report name rule: a file under a STANDARD folder is never overwritten in place by a
+    // designer; it is saved through Save As, which proposes the bare file name.
+    bool FixStandardNames = false;
 
     // Gathers the questions of the first step's filters into Params, asks them and applies the
     // "Show All" answers to this run's filters. False when the person cancelled or an answer was refused.

@@ -1,8 +1,11 @@
 // The viewer's query routines: query files and stored query texts turned into SQL or JSON, and the
-// query designer's door (the designer is not in this build yet).
+// query designer's door.
 #include "querywriter/viewer/MarlViewer.h"
 
 #include "querywriter/viewer/ViewerReportWriter.h"
+
+#include "querywriter/designer/MpqQueryDialog.h"
+#include "querywriter/model/Model.h"
 
 #include "components/json/BaseJsonDataSet.h"
 #include "framework/genutil/GenUtilQueryPrompts.h"
@@ -10,6 +13,7 @@
 #include "platform/dialogs/MessageDialogs.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 
 namespace {
@@ -36,8 +40,35 @@ private:
 
 }  // namespace
 
-bool TMarlViewerForm::OpenMarloxPowerquery(const QString&, bool, const QString&) {
-    MessageDlg(QueryDesignerNotInThisBuildText(), mtInformation, TMsgDlgButtons(mbOK));
+bool TMarlViewerForm::OpenMarloxPowerquery(const QString& mode, bool execute, const QString& targetFileName) {
+    if (mpqPowerQuery1.DataModel)
+        mpqPowerQuery1.DataModel->DefaultFolder = QueryDirectory;
+    TmpqQuery& step = mpqPowerQuery1.GetQueryCount() ? *mpqPowerQuery1.Query(0) : mpqPowerQuery1.AddQuery();
+    step.ClearTables();
+    step.ClearJoins();
+    step.ClearValues();
+    mpqPowerQuery1.FileName.clear();
+    if (mode.toUpper() == u"EDIT") {
+        QString file = targetFileName;
+        if (file.isEmpty()) {
+            const QString filter = QStringLiteral("Queries (*.mpq);;All files (*.*)");
+            file = Host.chooseReport ? Host.chooseReport(QStringLiteral("Open Query"), QueryDirectory, filter)
+                                     : QFileDialog::getOpenFileName(this, QStringLiteral("Open Query"), QueryDirectory, filter);
+            if (file.isEmpty())
+                return true;
+        }
+        OpenFileName = file;
+        mpqPowerQuery1.LoadFromFile(file);
+        mpqPowerQuery1.FileName = file;
+    } else {
+        OpenFileName.clear();
+    }
+    if (execute) {
+        TmpqQueryDialog dialog;
+        dialog.Name = QStringLiteral("mpqQueryDialog1");
+        dialog.PowerQuery = &mpqPowerQuery1;
+        dialog.Execute();
+    }
     return true;
 }
 

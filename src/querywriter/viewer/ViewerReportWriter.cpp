@@ -4,6 +4,7 @@
 #include "components/grid/tvnDBGrid.h"
 #include "framework/printing/GridExport.h"
 #include "querywriter/builder/tvnDataModelHelper.h"
+#include "querywriter/designer/MpqDataModelDialog.h"
 #include "querywriter/designer/MpqQueryDialog.h"
 #include "db/access/NoBDEDataSets.h"
 #include "querywriter/model/DataModel.h"
@@ -105,6 +106,26 @@ QString TViewerReportWriter::DesignQuery(const QString& queryFile) {
 }
 
 QString TViewerReportWriter::NewQuery() { return DesignQuery(QString()); }
+
+void TViewerReportWriter::EditDataModel(const QString& dataModelFile) {
+    // The viewer reads the program's data model on first use.
+    Viewer();
+    TmpqDataModel& model = DataModel();
+    TmpqDataModelDialog dialog;
+    dialog.DataModel = &model;
+    if (!dialog.Execute())
+        return;
+    const bool show = model.ShowError;
+    model.ShowError = false;
+    try {
+        model.RemoveTable(QStringLiteral("WEB_USER"));
+    } catch (const std::exception&) {
+        // a model without the portal's table is what is wanted
+    }
+    model.ShowError = show;
+    if (!model.SaveToFile(dataModelFile))
+        throw EmpqError(QStringLiteral("Error: The data model file \"") + dataModelFile + QStringLiteral("\" could not be written"));
+}
 
 void TViewerReportWriter::EditQuery(const QString& queryFile) { DesignQuery(queryFile); }
 

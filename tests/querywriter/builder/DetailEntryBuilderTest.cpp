@@ -1,14 +1,17 @@
 // A detail-entry screen works through the writer's query builder: switching a record from its query
-// file to custom SQL copies the SQL the builder builds from the file, and Edit and New say that the
-// query designer is not in this build yet.
+// file to custom SQL copies the SQL the builder builds from the file, and Edit and New open the query
+// designer, whose save goes through the builder.
 #include "QueryBuilderFixture.h"
 
 #include "framework/controls/RadioGroup.h"
 #include "framework/forms/DetailEntry.h"
+#include "querywriter/designer/MpqQueryEditor.h"
+#include "querywriter/model/QueryStep.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -63,18 +66,32 @@ TEST_F(DetailEntryBuilderTest, SwitchingToCustomCopiesTheSqlTheBuilderBuildsFrom
     EXPECT_TRUE(Messages().empty());
 }
 
-TEST_F(DetailEntryBuilderTest, EditAndNewSayTheDesignerIsNotInThisBuild) {
+TEST_F(DetailEntryBuilderTest, EditAndNewOpenTheDesignerAndItsSaveNamesTheFileThroughTheBuilder) {
+    // Edit opens the designer on the record's file; the person changes the design and saves it under
+    // a typed name, which the builder puts into the file field.
+    QStringList tables;
+    designers_.Drive = [&](TfrmMpqQueryDialog& window) {
+        TmpqQuery& step = *window.mpqQueryEditor->PowerQuery()->Query(0);
+        for (int i = 0; i < step.GetTableCount(); ++i)
+            tables << step.Table(i)->TableAlias();
+        window.mpqQueryEditor->SetChanged(true);
+        window.accept();
+    };
+    TDialogTestHook::PushInput(QStringLiteral("Renamed"));
     form_->EditQueryButton()->click();
-    EXPECT_EQ(Messages(), std::vector<QString>{QueryDesignerNotInThisBuildText()});
-    EXPECT_EQ(QueryWriterEngine(form_->QueryBuilder).PowerQuery()->FileName, InFolder(QStringLiteral("Members.mpq")));
-    EXPECT_EQ(Field("QUERY_FILE"), QStringLiteral("Members.mpq"));
+    EXPECT_EQ(designers_.Shown, 1);
+    EXPECT_EQ(tables, QStringList{QStringLiteral("Member_1")});
+    EXPECT_TRUE(QFile::exists(InFolder(QStringLiteral("Renamed.mpq"))));
+    EXPECT_EQ(ReadStep(InFolder(QStringLiteral("Renamed.mpq"))).values, QStringList{QStringLiteral("Member_1.LAST_NAME")});
+    EXPECT_EQ(form_->QueryFileEdit()->text(), QStringLiteral("Renamed.mpq"));
 
-    // New opens on an empty query, not on the file the edit showed before.
+    // New opens on an empty query, not on the file the edit showed before; Cancel changes nothing.
     ResetDialogs();
+    designers_.Drive = nullptr;
     form_->NewQueryButton()->click();
-    EXPECT_EQ(Messages(), std::vector<QString>{QueryDesignerNotInThisBuildText()});
+    EXPECT_EQ(designers_.Shown, 2);
+    EXPECT_TRUE(Messages().empty());
     EXPECT_TRUE(QueryWriterEngine(form_->QueryBuilder).PowerQuery()->FileName.isEmpty());
-    EXPECT_TRUE(Field("QUERY_FILE").isEmpty());
     EXPECT_TRUE(form_->QueryFileEdit()->text().isEmpty());
 }
 

@@ -7,6 +7,7 @@
 #include "querywriter/model/DataModel.h"
 #include "querywriter/sql/PowerQuery.h"
 #include "support/NoBDEFixture.h"
+#include "../designer/DesignerWatch.h"
 
 #include <QTemporaryDir>
 
@@ -71,6 +72,8 @@ protected:
     }
 
     TDialogTestScope dialogs_;
+    // Every designer the builder opens is cancelled (a test may drive it instead).
+    TDesignerWatch designers_;
     QTemporaryDir folder_;
     TmpqDataModel model_;
     TtvnQueryBuilder builder_;

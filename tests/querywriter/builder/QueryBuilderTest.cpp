@@ -19,10 +19,6 @@
 
 using QueryBuilderTest = QueryBuilderFixture;
 
-namespace {
-const QString kDesignerMessage = QStringLiteral("The query designer is not in this build yet.");
-}
-
 TEST_F(QueryBuilderTest, AutoSetupAddsTheRequiredTableOnceWithItsFieldsUnderTheNumberedAlias) {
     builder_.AutoSetup = true;
     builder_.RequiredTables = {QStringLiteral("member"), QString()};
@@ -39,7 +35,8 @@ TEST_F(QueryBuilderTest, AutoSetupAddsTheRequiredTableOnceWithItsFieldsUnderTheN
     for (TmpqQueryValue* v : fresh.OrderedValues())
         values << v->TableAlias + u'.' + v->Expression;
     EXPECT_EQ(values.join(u','), QStringLiteral("MEMBER_1.LAST_NAME,MEMBER_1.MEMBER_TABLE_ID"));
-    EXPECT_EQ(Messages(), std::vector<QString>{kDesignerMessage});
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(designers_.Shown, 1) << "the designer opened and was cancelled";
 
     // A saved query that has the table (as Member_1) and one of the fields: no second table, and only
     // the missing field is added.
@@ -82,11 +79,10 @@ TEST_F(QueryBuilderTest, ActivateTakesTheNameFromTheArgumentTheControlOrFileName
         builder_.UsePathInFilename = c.usePath;
         EXPECT_FALSE(builder_.Activate(QString::fromUtf8(c.argument)));
         EXPECT_EQ(Engine().PowerQuery()->FileName, c.opened);
-        // None of the files exists: the engine says so, then that the designer is not here.
+        // None of the files exists: the engine says so, and the designer opens on the empty query.
         std::vector<QString> expected;
         if (!c.opened.isEmpty())
             expected.push_back(QStringLiteral("Error: The ") + c.opened + QStringLiteral(" file does not exist"));
-        expected.push_back(kDesignerMessage);
         EXPECT_EQ(Messages(), expected);
     }
 }
@@ -96,7 +92,8 @@ TEST_F(QueryBuilderTest, MakeAndSaveQueryWritesTheTablesUnderTheirOwnNamesAndThe
     builder_.RequiredTables = {QStringLiteral("MEMBER")};
     builder_.RequiredFields = {QStringLiteral("MEMBER.LAST_NAME")};
     EXPECT_FALSE(builder_.MakeAndSaveQuery(QStringLiteral("Made")));
-    EXPECT_EQ(Messages(), std::vector<QString>{kDesignerMessage});
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(designers_.Shown, 1);
 
     // ".mpq" is added to a name without an ending.
     const TStep step = ReadStep(InFolder(QStringLiteral("Made.mpq")));

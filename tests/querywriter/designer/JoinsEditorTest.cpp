@@ -7,7 +7,9 @@
 #include "querywriter/vocabulary/GridRoutines.h"
 #include "support/ModalDialogDriver.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QMenu>
@@ -286,4 +288,63 @@ TEST_F(JoinsEditorTest, AReadOnlyCanvasOffersNoMenu) {
     EXPECT_EQ(items, (QStringList{"&Add Table", "&Remove Table", "Rename &Table", "&Edit Join", "Remove &Join"}));
     Joins().IsReadOnly = true;
     EXPECT_EQ(Joins().PopupMenu(), nullptr);
+}
+
+TEST_F(JoinsEditorTest, AFieldShownByAValueIsMarkedUsedUntilItsLastColumnGoes) {
+    TmpqTableForm* member = Window("Member");
+    ASSERT_NE(member, nullptr);
+    const int last = Row(member, "LAST_NAME");
+    EXPECT_EQ(member->FieldStatus.count(QLatin1Char('1')), 0);
+    // Two columns of the same field: marked; the first removed keeps the mark, the second clears it.
+    editor_.grdValuesDragDrop(QPoint(0, 0), member->Caption(), last);
+    editor_.grdValuesDragDrop(QPoint(0, 0), member->Caption(), last);
+    EXPECT_EQ(member->FieldStatus.at(last - 1), QLatin1Char('1'));
+    EXPECT_EQ(member->FieldStatus.count(QLatin1Char('1')), 1);
+    editor_.Grid()->setCurrentCell(mpq_grid::Header, 1);
+    editor_.DeleteValue();
+    EXPECT_EQ(member->FieldStatus.at(last - 1), QLatin1Char('1'));
+    editor_.Grid()->setCurrentCell(mpq_grid::Header, 1);
+    editor_.DeleteValue();
+    EXPECT_EQ(member->FieldStatus.at(last - 1), QLatin1Char('0'));
+
+    // Loading a saved step marks its values' fields again.
+    editor_.grdValuesDragDrop(QPoint(0, 0), member->Caption(), Row(member, "RATE"));
+    ASSERT_TRUE(editor_.SaveQuery());
+    const QString alias = member->Caption();
+    editor_.LoadQuery();  // the windows are made again
+    TmpqTableForm* reloaded = Joins().GetTableForm(alias);
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_EQ(reloaded->FieldStatus.at(Row(reloaded, "RATE") - 1), QLatin1Char('1'));
+    EXPECT_EQ(reloaded->FieldStatus.count(QLatin1Char('1')), 1);
+}
+
+TEST_F(JoinsEditorTest, AWindowIsSizedByDraggingItsBorderAndTheSizeIsKept) {
+    TmpqTableForm* member = Window("Member");
+    ASSERT_NE(member, nullptr);
+    const QSize before = member->size();
+    const QPoint corner(member->width() - 2, member->height() - 2);
+    QMouseEvent press(QEvent::MouseButtonPress, corner, member->mapToGlobal(corner), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(member, &press);
+    const QPoint to = corner + QPoint(40, 30);
+    QMouseEvent move(QEvent::MouseMove, to, member->mapToGlobal(corner) + QPoint(40, 30), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(member, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, member->mapToGlobal(corner) + QPoint(40, 30), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(member, &release);
+    EXPECT_EQ(member->size(), before + QSize(40, 30));
+    TmpqTable* table = Step().TableByAlias(member->Caption());
+    EXPECT_EQ(table->Width, before.width() + 40);
+    EXPECT_EQ(table->Height, before.height() + 30);
+    EXPECT_TRUE(editor_.IsChanged());
+
+    // A press inside the window sizes nothing; a read-only canvas is not sized either.
+    const QPoint inside(member->width() / 2, 2);
+    QMouseEvent pressInside(QEvent::MouseButtonPress, inside, member->mapToGlobal(inside), Qt::LeftButton, Qt::LeftButton,
+                            Qt::NoModifier);
+    QApplication::sendEvent(member, &pressInside);
+    QMouseEvent moveInside(QEvent::MouseMove, inside + QPoint(30, 30), member->mapToGlobal(inside) + QPoint(30, 30),
+                           Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(member, &moveInside);
+    EXPECT_EQ(member->size(), before + QSize(40, 30));
 }

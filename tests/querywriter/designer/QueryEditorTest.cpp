@@ -177,7 +177,9 @@ TEST_F(QueryEditorTest, TheGridsMenuInsertsAndRemovesValues) {
     editor_.grdValuesDragDrop(At(0), member_, FieldRow(member_, "RATE"));
     QStringList items;
     for (QAction* action : Grid()->actions())
-        items << action->text();
+        if (action->isVisible())
+            items << action->text();
+    // "Edit Properties" is offered only with a value editor.
     EXPECT_EQ(items, (QStringList{"&Insert Value", "&Remove Value"}));
     Grid()->setCurrentCell(Header, 1);
     Grid()->actions().at(0)->trigger();
@@ -204,11 +206,15 @@ TEST_F(QueryEditorTest, SavingFollowsTheSaveMethod) {
     ASSERT_EQ(source.GetQueryCount(), 1);
     EXPECT_EQ(source.Query(0)->ListValues(), QStringList{"Rate"});
     EXPECT_FALSE(editor_.IsChanged());
-    // The file method without a file name asks where: Cancel saves nothing, a name is kept.
+    // The file method without a file name asks where: Cancel saves nothing, a name is kept. A plain
+    // save of an unchanged design needs nothing and asks nothing.
     editor_.SaveMethod = mpqSaveFile;
     QTemporaryDir dir;
     QString answer;
     TFileChoiceTestHook::SetHandler([&](const TFileChoiceRequest&) { return answer; });
+    EXPECT_TRUE(editor_.FileSave());
+    EXPECT_TRUE(TFileChoiceTestHook::Requests().empty());
+    editor_.SetChanged(true);
     EXPECT_FALSE(editor_.FileSave());
     EXPECT_EQ(editor_.FileName, QString());
     answer = dir.filePath(QStringLiteral("Rates"));

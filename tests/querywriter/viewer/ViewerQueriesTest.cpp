@@ -2,7 +2,10 @@
 #include "ViewerFixture.h"
 
 #include "framework/genutil/GenUtilQueryPrompts.h"
+#include "querywriter/designer/MpqQueryEditor.h"
+#include "querywriter/model/Model.h"
 #include "querywriter/sql/PowerQuery.h"
+#include "../designer/DesignerWatch.h"
 
 #include <gtest/gtest.h>
 
@@ -79,4 +82,30 @@ TEST_F(ViewerQueriesTest, TheQueryBuilderOpensBeforeItWasEverActivated) {
     EXPECT_EQ(viewer_->OpenFileName, Folder("queries") + QStringLiteral("members.mpq"));
     EXPECT_EQ(viewer_->tvnQueryBuilder1.QueryFolder, Folder("queries"));
     EXPECT_FALSE(viewer_->tvnQueryBuilder1.UsePathInFilename) << "restored";
+}
+
+TEST_F(ViewerQueriesTest, TheViewersQueryCommandOpensTheDesignerOnTheChosenFileOrANewQuery) {
+    TDesignerWatch designers;
+    QStringList values;
+    QString caption;
+    designers.Drive = [&](TfrmMpqQueryDialog& window) {
+        values = window.mpqQueryEditor->PowerQuery()->Query(0)->ListValues();
+        caption = window.windowTitle();
+    };
+    const QString file = Folder("queries") + QStringLiteral("members.mpq");
+    ASSERT_TRUE(viewer_->OpenMarloxPowerquery(QStringLiteral("edit"), true, file));
+    EXPECT_EQ(designers.Shown, 1);
+    EXPECT_EQ(values, (QStringList{QStringLiteral("Id"), QStringLiteral("Name")}));
+    EXPECT_EQ(caption, QStringLiteral("Power Query: ") + file);
+    EXPECT_EQ(viewer_->OpenFileName, file);
+    EXPECT_EQ(model_.DefaultFolder, viewer_->QueryDirectory);
+
+    // Any other mode starts a new query; without Execute nothing opens.
+    ASSERT_TRUE(viewer_->OpenMarloxPowerquery(QStringLiteral("NEW"), true, QString()));
+    EXPECT_EQ(designers.Shown, 2);
+    EXPECT_TRUE(values.isEmpty());
+    EXPECT_TRUE(viewer_->OpenFileName.isEmpty());
+    ASSERT_TRUE(viewer_->OpenMarloxPowerquery(QStringLiteral("EDIT"), false, file));
+    EXPECT_EQ(designers.Shown, 2);
+    EXPECT_EQ(viewer_->mpqPowerQuery1.FileName, file);
 }
