@@ -7,6 +7,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "querywriter/designer/MpqMenu.h"
+#include "querywriter/designer/PreviewGridExport.h"
 #include "querywriter/designer/MpqQueryEditor.h"
 #include "querywriter/layout/MrwLayout.h"
 #include "querywriter/preview/MrwPreview.h"
@@ -425,37 +426,6 @@ void TfrmMrwReportDialog::changeEvent(QEvent* event) {
 
 void TfrmMrwReportDialog::CopyPreviewAsSpreadsheet() { ExportSelectedGridRows(PreviewGrid, false, wwgetSYLK, QString()); }
 
-QString TfrmMrwReportDialog::OpenPreviewAsSpreadsheet() {
-    const QString text = GridExportText(GridExportTable(PreviewGrid), wwgetSYLK, QString());
-    // A new file of this user's own, not a guessable name in the shared temporary folder.
-    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/ExportXXXXXX.slk"));
-    file.setAutoRemove(false);
-    if (!file.open()) {
-        MessageDlgOnTop(QStringLiteral("Error creating export: ") + file.errorString(), mtError, TMsgDlgButtons(mbOK));
-        return QString();
-    }
-    file.write(text.toUtf8());
-    file.close();
-    QDesktopServices::openUrl(QUrl::fromLocalFile(file.fileName()));
-    return file.fileName();
-}
+QString TfrmMrwReportDialog::OpenPreviewAsSpreadsheet() { return OpenGridAsSpreadsheet(PreviewGrid); }
 
-QString TfrmMrwReportDialog::SavePreviewAs(int exportType) {
-    const bool html = exportType == wwgetHTML;
-    const QString extension = html ? QStringLiteral("html") : QStringLiteral("csv");
-    QString name = ChooseSaveFile(this, QString(), QString(), QString(),
-                                  html ? QStringLiteral("HTML (*.html);;All Files (*.*)")
-                                       : QStringLiteral("Comma Delimited (*.csv);;All Files (*.*)"));
-    if (name.isEmpty())
-        return QString();
-    if (QFileInfo(name).suffix().isEmpty())
-        name += QLatin1Char('.') + extension;
-    const QString text = GridExportText(GridExportTable(PreviewGrid), exportType, QStringLiteral(","));
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
-        MessageDlgOnTop(QStringLiteral("Error creating export: ") + file.errorString(), mtError, TMsgDlgButtons(mbOK));
-        return QString();
-    }
-    MessageDlgOnTop(QStringLiteral("File ") + name + QStringLiteral(" was saved."), mtInformation, TMsgDlgButtons(mbOK));
-    return name;
-}
+QString TfrmMrwReportDialog::SavePreviewAs(int exportType) { return SaveGridAs(this, PreviewGrid, exportType); }
