@@ -161,7 +161,9 @@ void TPdfFormDocument::Save(const QString& file) {
     probe.close();
     try {
         d_->form->generateAppearancesIfNeeded();
-        QPDFWriter writer(*d_->pdf, QFile::encodeName(file).constData());
+        // The writer keeps the name's pointer until it writes: the bytes must outlive it.
+        const QByteArray name = QFile::encodeName(file);
+        QPDFWriter writer(*d_->pdf, name.constData());
         writer.write();
     } catch (const std::exception& e) {
         throw EPdfFormError(QStringLiteral("Could not create file ") + file + QStringLiteral(": ") + QString::fromUtf8(e.what()));
