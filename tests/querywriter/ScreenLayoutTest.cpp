@@ -15,7 +15,12 @@
 #include "querywriter/dialogs/MpqExportDialog.h"
 #include "querywriter/designer/MpqQueryEditor.h"
 #include "querywriter/designer/MrwReportDesigner.h"
+#include "querywriter/layout/MrwAddSection.h"
+#include "querywriter/layout/MrwEditSection.h"
 #include "querywriter/layout/MrwLayout.h"
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
 #include "querywriter/report/Report.h"
 
 #include <QTabWidget>
@@ -249,6 +254,43 @@ const TScreenCase kQueryWriterScreens[] = {
          form.show();
          inspect(&form);
          form.hide();
+     }},
+    // The section wizard on each of its pages, over a layout with its default sections.
+    {"SectionsBuilder",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         TMrwLayout layout;
+         layout.ResetLayout(true);
+         layout.OnRequestFields = [](int, QStringList& list) { list = {QStringLiteral("LAST_NAME"), QStringLiteral("FIRST_NAME")}; };
+         TfrmMrwAddSection& wizard = TfrmMrwAddSection::ForLayout(layout);
+         wizard.LoadAvailableFields();
+         wizard.show();
+         inspect(&wizard);
+         wizard.chkGroupHeader->setChecked(true);
+         wizard.chkDetail->setChecked(true);
+         for (int page = 1; page <= 3; ++page) {
+             wizard.cmdNext->click();
+             if (page == 2) {
+                 wizard.srcList->item(0)->setSelected(true);
+                 wizard.cmdAddOne->click();
+             }
+             inspect(&wizard);
+         }
+         wizard.hide();
+     }},
+    // The section editor of a group header, where every box shows.
+    {"EditSection",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         TMrwLayout layout;
+         layout.ResetLayout(true);
+         layout.OnRequestFields = [](int, QStringList& list) { list = {QStringLiteral("LAST_NAME")}; };
+         const int slot = layout.AddSection(mrwGroup, mrwHeader, QStringLiteral("LAST_NAME"), 50);
+         TfrmMrwEditSection& editor = TfrmMrwEditSection::ForLayout(layout);
+         editor.Prepare(slot);
+         editor.show();
+         inspect(&editor);
+         editor.hide();
      }},
 };
 
