@@ -707,3 +707,30 @@ TEST_F(AutoLetterEditor, TheHtmlPreviewShowsTheMessageAndFetchesNothing) {
     EXPECT_FALSE(shownText.contains("SCRIPTRAN"));
     EXPECT_TRUE(responder.Requests().empty()) << "the responder was asked " << responder.Requests().size() << " times";
 }
+
+TEST_F(AutoLetterEditor, SendMessageSavesTheRowThenSendsOneMailToEveryAddress) {
+    AddLetter("NEWS", "D", "B", {}, ", EMAIL_ADDRESS_FIELDNAME, EMAIL_SUBJECT_LINE, MESSAGE_TEXT",
+              ", 'HOME_E_MAIL', 'Meeting', 'The meeting is on Thursday.'");
+    TAutoLetterChoiceForm* list = Open();
+    ASSERT_NE(list, nullptr);
+    TLocalSmtpServer server{TSmtpServerOptions{}};
+    ASSERT_TRUE(server.Started()) << server.Error().toStdString();
+    TMergeProcessForm* merge = list->MergeForm();
+    ASSERT_NE(merge, nullptr);
+    const int port = server.Port();
+    merge->EmailFormFactory = [port] { return std::make_unique<TServerForm>(port); };
+    merge->EmailFormHost = std::make_shared<TSendingHost>();
+    TAutoLetterEditForm* editor = Editor(*list, QStringLiteral("NEWS"));
+    ASSERT_NE(editor, nullptr);
+    // An edit not yet saved is what goes.
+    list->AutoLetterSDS().Edit();
+    list->AutoLetterSDS().FieldByName(QStringLiteral("EMAIL_SUBJECT_LINE"))->SetAsString(QStringLiteral("Meeting moved"));
+    editor->SendMessageButton->click();
+    Settle();
+    const std::vector<TStoredMail> mails = server.WaitForMails(1);
+    ASSERT_EQ(mails.size(), 1u) << TakeMessages().join(" | ").toStdString();
+    EXPECT_TRUE(mails[0].recipients.contains("smith@example.org") && mails[0].recipients.contains("jones@example.org"));
+    EXPECT_TRUE(mails[0].Header("Subject").contains("Meeting moved")) << mails[0].Header("Subject").toStdString();
+    EXPECT_EQ(db_->Rows("select EMAIL_SUBJECT_LINE from AUTO_LETTER where AUTO_LETTER_CODE = 'NEWS'").at(0).at(0).toString(),
+              "Meeting moved");
+}
