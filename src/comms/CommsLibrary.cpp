@@ -13,6 +13,7 @@
 #include "comms/screens/MessageHubContactSyncForm.h"
 #include "comms/letters/pdfforms/pdfFormFiller.h"
 #include "comms/screens/AutoLetterChoice.h"
+#include "comms/screens/AutoLetterEdit.h"
 #include "framework/registry/FormClassRegistry.h"
 #include "shell/mainwindow/CommunicationsStart.h"
 
@@ -60,4 +61,5 @@ void InstallCommsLibrary() {
     RegisterFormClass<TPDFFormFillerForm>();
     // "&Auto Letters" opens the letter list by this name.
     RegisterFormClass<TAutoLetterChoiceForm>();
+    RegisterFormClass<TAutoLetterEditForm>();
 }

@@ -6,6 +6,7 @@
 #include "comms/letters/merge/MergeProcess.h"
 #include "comms/letters/rtf/RTFReport2.h"
 #include "comms/screens/AutoLetterChoice.h"
+#include "comms/screens/AutoLetterEdit.h"
 #include "comms/screens/AutoLetterRules.h"
 #include "framework/controls/RadioGroup.h"
 #include "framework/controls/tvnDBListView.h"
@@ -423,6 +424,8 @@ class AutoLetterScreenStage : public AutoLetterList {
 public:
     using AutoLetterList::AddLetter;
     using AutoLetterList::Open;
+    using AutoLetterList::Select;
+    using AutoLetterList::Settle;
 };
 
 using TAutoLetterScreenCase = TFixtureScreenCase<AutoLetterScreenStage>;
@@ -434,6 +437,21 @@ const TAutoLetterScreenCase kAutoLetterScreens[] = {
          stage.AddLetter(QStringLiteral("WELCOME"), QStringLiteral("M"), QStringLiteral("B"));
          if (QWidget* screen = stage.Open())
              inspect(screen);
+     }},
+    {"AutoLetterEditor",
+     [](AutoLetterScreenStage& stage, const TInspectScreen& inspect) {
+         stage.AddLetter(QStringLiteral("DUES REMINDER SIX MONTHS BEHIND"), QStringLiteral("D"), QStringLiteral("G"));
+         RegisterFormClass<TAutoLetterEditForm>();
+         if (auto* list = stage.Open()) {
+             AutoLetterScreenStage::Select(*list, QStringLiteral("DUES REMINDER SIX MONTHS BEHIND"));
+             list->DBListViewer()->OpenDetailForm();
+             AutoLetterScreenStage::Settle();
+             auto* editor = qobject_cast<TAutoLetterEditForm*>(list->DBListViewer()->DetailForm());
+             EXPECT_NE(editor, nullptr);
+             if (editor)
+                 inspect(editor);
+         }
+         UnregisterFormClass(QStringLiteral("TAutoLetterEditForm"));
      }},
 };
 
@@ -470,4 +488,249 @@ TEST(HTMLPreview, ShowsTheTextRunsNoScriptAndFetchesNothing) {
     // A link is not followed.
     EXPECT_FALSE(preview.Browser->openLinks());
     EXPECT_FALSE(preview.Browser->openExternalLinks());
+}
+
+// --- "Edit Communication"
+
+#include "comms/screens/AutoLetterEditRules.h"
+#include "components/edits/DBPictureEdit.h"
+#include "db/datasets/tvnSQLDataset.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+
+TEST(AutoLetterEditRules, TheProblemsThatKeepALetterFromBeingSaved) {
+    const QString head = QStringLiteral("To save this record, the following problems must be corrected:");
+    const QString noCode = QStringLiteral("\r\n\r\n-- A Code is required.");
+    const QString noQuery = QStringLiteral("\r\n\r\n-- A Query File must chosen or a Custom Query must be entered.");
+    struct Case {
+        TAutoLetterEditFacts facts;
+        QString message;
+        bool valid;
+    };
+    const Case cases[] = {
+        {{"", "members.mpq", ""}, head + noCode, false},
+        {{"  ", "", "select * from MEMBER"}, head + noCode, false},
+        {{"DUES", "", "  "}, head + noQuery, false},
+        {{"", "", ""}, head + noCode + noQuery, false},
+        {{"DUES", "members.mpq", ""}, head, true},
+        {{"DUES", "", "select * from MEMBER"}, head, true},
+    };
+    for (const Case& c : cases) {
+        const QStringList problems = AutoLetterProblems(c.facts);
+        EXPECT_EQ(problems.isEmpty(), c.valid) << c.facts.Code.toStdString();
+        EXPECT_EQ(AutoLetterProblemMessage(problems), c.message) << c.facts.Code.toStdString();
+    }
+}
+
+TEST(AutoLetterEditRules, SourceNamesAndNewDocumentNames) {
+    const QString folder = QStringLiteral("/srv/union/Letters/");
+    struct Stored {
+        QString chosen, stored;
+    };
+    const Stored stored[] = {
+        {"/srv/union/Letters/dues.rtf", "dues.rtf"},
+        {"/SRV/Union/letters/dues.rtf", "dues.rtf"},  // the folder's letter case does not matter
+        {"/srv/union/Letters/old/dues.rtf", "/srv/union/Letters/old/dues.rtf"},
+        {"/home/clerk/dues.rtf", "/home/clerk/dues.rtf"},
+    };
+    for (const Stored& s : stored)
+        EXPECT_EQ(StoredSourceName(s.chosen, folder), s.stored) << s.chosen.toStdString();
+    EXPECT_EQ(FullSourceName(QStringLiteral("dues.rtf"), folder), folder + "dues.rtf");
+    EXPECT_EQ(FullSourceName(QStringLiteral("/home/clerk/dues.rtf"), folder), "/home/clerk/dues.rtf");
+    EXPECT_EQ(QualifyDirectory(QStringLiteral("/srv/letters")), "/srv/letters/");
+    EXPECT_EQ(QualifyDirectory(QStringLiteral("/srv/letters/")), "/srv/letters/");
+    EXPECT_EQ(QualifyDirectory(QString()), "");
+    EXPECT_EQ(NewDocumentName(QStringLiteral("dues notice"), IMergeProcess::mmRTF), "dues notice.rtf");
+    EXPECT_EQ(NewDocumentName(QStringLiteral("dues notice"), IMergeProcess::mmWord), "dues notice.doc");
+    EXPECT_EQ(NewDocumentName(QStringLiteral("dues notice.txt"), IMergeProcess::mmRTF), "dues notice.txt");
+}
+
+namespace {
+
+class AutoLetterEditor : public AutoLetterList {
+protected:
+    void SetUp() override {
+        AutoLetterList::SetUp();
+        RegisterFormClass<TAutoLetterEditForm>();
+    }
+    void TearDown() override {
+        Stop();
+        UnregisterFormClass(QStringLiteral("TAutoLetterEditForm"));
+        AutoLetterList::TearDown();
+    }
+    // The editor from the list's Add (no code) or Edit of the letter.
+    TAutoLetterEditForm* Editor(TAutoLetterChoiceForm& list, const QString& code = {}) {
+        TtvnDBListView* view = list.DBListViewer();
+        if (code.isEmpty()) {
+            view->AddNewDetail();
+        } else {
+            Select(list, code);
+            view->OpenDetailForm();
+        }
+        Settle();
+        auto* editor = qobject_cast<TAutoLetterEditForm*>(view->DetailForm());
+        EXPECT_NE(editor, nullptr) << TakeMessages().join(" | ").toStdString();
+        return editor;
+    }
+    QString Field(TAutoLetterChoiceForm& list, const char* name) {
+        return list.AutoLetterSDS().FieldByName(QString::fromLatin1(name))->AsString();
+    }
+};
+
+}  // namespace
+
+TEST_F(AutoLetterEditor, ClosingANewLetterWithoutCodeOrQueryNamesBothProblemsAndCancelDropsIt) {
+    TAutoLetterChoiceForm* list = Open();
+    ASSERT_NE(list, nullptr);
+    const QStringList before = Codes(*list);
+    TAutoLetterEditForm* editor = Editor(*list);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->windowTitle(), "Edit Communication");
+    editor->DescriptionEdit->setText(QStringLiteral("Welcome"));
+    list->AutoLetterSDS().FieldByName(QStringLiteral("DESCRIPTION"))->SetAsString(QStringLiteral("Welcome"));
+    TakeMessages();
+    // "Yes" keeps the editor open on the row.
+    TDialogTestHook::Push(mrYes);
+    editor->BitBtn2Click();
+    Settle();
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->MessageStr, "To save this record, the following problems must be corrected:\r\n\r\n-- A Code is required."
+                                  "\r\n\r\n-- A Query File must chosen or a Custom Query must be entered.");
+    const auto& shown = TDialogTestHook::Shown();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().text, editor->MessageStr + "\r\n\r\nDo you want to fix these problems or cancel changes?");
+    EXPECT_TRUE(list->AutoLetterSDS().IsEditing());
+    // "Cancel" drops the new row and closes.
+    editor->IsClosed = false;
+    TDialogTestHook::Push(mrCancel);
+    editor->BitBtn2Click();
+    Settle();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(db_->Rows("select count(*) from AUTO_LETTER").at(0).at(0).toInt(), before.size());
+}
+
+TEST_F(AutoLetterEditor, SendMessageWithoutACodeShowsTheBasicPageAndSendsNothing) {
+    TAutoLetterChoiceForm* list = Open();
+    ASSERT_NE(list, nullptr);
+    TAutoLetterEditForm* editor = Editor(*list);
+    ASSERT_NE(editor, nullptr);
+    int mailForms = 0;
+    list->MergeForm()->EmailFormFactory = [&mailForms] {
+        ++mailForms;
+        return std::make_unique<TServerForm>(1);
+    };
+    ASSERT_TRUE(editor->PageControl1()->isTabVisible(editor->PageControl1()->indexOf(editor->EmailSheet)));
+    editor->PageControl1()->setCurrentWidget(editor->EmailSheet);
+    TakeMessages();
+    editor->SendMessageButton->click();
+    Settle();
+    EXPECT_EQ(TakeMessages(), QStringList{"You must enter a code/name for this item"});
+    EXPECT_EQ(editor->PageControl1()->currentWidget(), editor->BasicSheet());
+    EXPECT_EQ(mailForms, 0);
+    list->AutoLetterSDS().Cancel();
+}
+
+TEST_F(AutoLetterEditor, ASourceInTheDocumentFolderIsStoredBareAnotherWithItsPath) {
+    AddLetter(QStringLiteral("DUES"), QStringLiteral("D"), QStringLiteral("G"));
+    QTemporaryDir elsewhere;
+    TAutoLetterChoiceForm* list = Open();
+    ASSERT_NE(list, nullptr);
+    TAutoLetterEditForm* editor = Editor(*list, QStringLiteral("DUES"));
+    ASSERT_NE(editor, nullptr);
+    // The main window's letter folder, with its separator.
+    ASSERT_FALSE(editor->DocumentDirectory.isEmpty());
+    EXPECT_TRUE(editor->DocumentDirectory.endsWith(u'/'));
+    const QString inFolder = editor->DocumentDirectory + QStringLiteral("welcome.rtf");
+    const QString outside = elsewhere.filePath(QStringLiteral("welcome.rtf"));
+    for (const auto& [chosen, stored] : {std::pair{inFolder, QStringLiteral("welcome.rtf")}, {outside, outside}}) {
+        fileAnswer_ = chosen;
+        editor->SourceBrowseButton->click();
+        EXPECT_EQ(Field(*list, "SOURCE_FILE"), stored);
+    }
+    EXPECT_TRUE(fileRequests_.contains("Choose an existing letter file"));
+    // The destination keeps only the name.
+    fileAnswer_ = outside;
+    editor->DestinationBrowseButton->click();
+    EXPECT_EQ(Field(*list, "DESTINATION_FILE"), "welcome.rtf");
+    editor->BitBtn2Click();
+    Settle();
+    EXPECT_EQ(db_->Rows("select SOURCE_FILE from AUTO_LETTER where AUTO_LETTER_CODE = 'DUES'").at(0).at(0).toString(), outside);
+}
+
+TEST_F(AutoLetterEditor, NewAsksTheDocumentNameAndAddsTheExtension) {
+    TAutoLetterChoiceForm* list = Open();
+    ASSERT_NE(list, nullptr);
+    TAutoLetterEditForm* editor = Editor(*list);
+    ASSERT_NE(editor, nullptr);
+    // Cancelling the name changes nothing.
+    TDialogTestHook::PushInputCancel();
+    editor->SourceNewButton->click();
+    EXPECT_EQ(Field(*list, "SOURCE_FILE"), "");
+    TDialogTestHook::PushInput(QStringLiteral("dues notice"));
+    editor->SourceNewButton->click();
+    Settle();
+    EXPECT_EQ(Field(*list, "SOURCE_FILE"), "dues notice.rtf");
+    const auto& shown = TDialogTestHook::Shown();
+    const auto asked = std::find_if(shown.begin(), shown.end(), [](const TDialogRequest& r) { return r.kind == TDialogKind::Input; });
+    ASSERT_NE(asked, shown.end());
+    EXPECT_EQ(asked->caption, "Form Letter Document");
+    EXPECT_EQ(asked->text, "Enter document file name:");
+    // Without a query the document cannot be edited over merge data, and says so.
+    EXPECT_TRUE(TakeMessages().contains("Query File or Custom Query is required for editing the merge document."));
+    list->AutoLetterSDS().Cancel();
+}
+
+TEST_F(AutoLetterEditor, TheHtmlPreviewShowsTheMessageAndFetchesNothing) {
+    TLocalResponder responder;
+    responder.Reply(TScriptedReply(200, QStringLiteral("image/png"), QByteArray("x")));
+    AddLetter(QStringLiteral("NEWS"), QStringLiteral("M"), QStringLiteral("B"), {}, QStringLiteral(", MESSAGE_TEXT"),
+              QStringLiteral(", '<p>Meeting on <b>Friday</b>.</p><script>document.write(''SCRIPTRAN'');</script>"
+                             "<img src=\"") + responder.Root() + QStringLiteral("/pixel.png\">'"));
+    TAutoLetterChoiceForm* list = Open();
+    ASSERT_NE(list, nullptr);
+    TAutoLetterEditForm* editor = Editor(*list, QStringLiteral("NEWS"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->PreviewButton->isHidden());
+    editor->AsHTMLCheck->setChecked(true);
+    EXPECT_FALSE(editor->PreviewButton->isHidden());
+    QString shownText;
+    editor->ShowPreview = [&](THTMLPreviewForm& preview) {
+        preview.show();
+        QApplication::processEvents();
+        shownText = preview.Browser->toPlainText();
+    };
+    editor->PreviewButton->click();
+    QThread::msleep(200);
+    QApplication::processEvents();
+    EXPECT_TRUE(shownText.contains("Meeting on Friday.")) << shownText.toStdString();
+    EXPECT_FALSE(shownText.contains("SCRIPTRAN"));
+    EXPECT_TRUE(responder.Requests().empty()) << "the responder was asked " << responder.Requests().size() << " times";
+}
+
+TEST_F(AutoLetterEditor, SendMessageSavesTheRowThenSendsOneMailToEveryAddress) {
+    AddLetter("NEWS", "D", "B", {}, ", EMAIL_ADDRESS_FIELDNAME, EMAIL_SUBJECT_LINE, MESSAGE_TEXT",
+              ", 'HOME_E_MAIL', 'Meeting', 'The meeting is on Thursday.'");
+    TAutoLetterChoiceForm* list = Open();
+    ASSERT_NE(list, nullptr);
+    TLocalSmtpServer server{TSmtpServerOptions{}};
+    ASSERT_TRUE(server.Started()) << server.Error().toStdString();
+    TMergeProcessForm* merge = list->MergeForm();
+    ASSERT_NE(merge, nullptr);
+    const int port = server.Port();
+    merge->EmailFormFactory = [port] { return std::make_unique<TServerForm>(port); };
+    merge->EmailFormHost = std::make_shared<TSendingHost>();
+    TAutoLetterEditForm* editor = Editor(*list, QStringLiteral("NEWS"));
+    ASSERT_NE(editor, nullptr);
+    // An edit not yet saved is what goes.
+    list->AutoLetterSDS().Edit();
+    list->AutoLetterSDS().FieldByName(QStringLiteral("EMAIL_SUBJECT_LINE"))->SetAsString(QStringLiteral("Meeting moved"));
+    editor->SendMessageButton->click();
+    Settle();
+    const std::vector<TStoredMail> mails = server.WaitForMails(1);
+    ASSERT_EQ(mails.size(), 1u) << TakeMessages().join(" | ").toStdString();
+    EXPECT_TRUE(mails[0].recipients.contains("smith@example.org") && mails[0].recipients.contains("jones@example.org"));
+    EXPECT_TRUE(mails[0].Header("Subject").contains("Meeting moved")) << mails[0].Header("Subject").toStdString();
+    EXPECT_EQ(db_->Rows("select EMAIL_SUBJECT_LINE from AUTO_LETTER where AUTO_LETTER_CODE = 'NEWS'").at(0).at(0).toString(),
+              "Meeting moved");
 }
