@@ -1,6 +1,7 @@
 #include "querywriter/QueryWriterLibrary.h"
 
 #include "querywriter/builder/QueryBuilderEngine.h"
+#include "querywriter/designer/MpqValueEditor.h"
 #include "querywriter/model/DataModelRebuild.h"
 #include "querywriter/report/ReportRegistrations.h"
 #include "querywriter/viewer/ViewerReportWriter.h"
@@ -12,4 +13,6 @@ void InstallQueryWriterLibrary() {
     InstallQueryBuilderEngine();
     // The stored classes, the keyword list and the report words, once, at start.
     StartQueryWriter();
+    // The designer's floating property window.
+    InstallMpqValueEditor();
 }

@@ -14,6 +14,7 @@
 #include "querywriter/dialogs/MpqEditFilterDlg.h"
 #include "querywriter/dialogs/MpqExportDialog.h"
 #include "querywriter/designer/MpqQueryEditor.h"
+#include "querywriter/designer/MpqValueEditor.h"
 #include "querywriter/designer/MrwReportDesigner.h"
 #include "querywriter/layout/MrwAddSection.h"
 #include "querywriter/layout/MrwEditSection.h"
@@ -36,6 +37,22 @@
 #include <QTemporaryDir>
 
 namespace {
+
+// The value editor over the designer of an empty query, on one of its pages.
+void InspectValueEditor(int page, const TInspectScreen& inspect) {
+    TmpqDataModel model;
+    TmpqPowerQuery document;
+    document.DataModel = &model;
+    document.AddQuery();
+    TfrmMpqQueryDialog designer;
+    designer.SetDocument(&document);
+    designer.show();
+    TfrmMpqValueEditor form(*designer.mpqQueryEditor);
+    form.Show(page, 3);
+    inspect(&form);
+    form.hide();
+    designer.mpqQueryEditor->SetChanged(false);
+}
 
 void InspectReportDesigner(int page, const TInspectScreen& inspect) {
     TmpqDataModel model;
@@ -149,6 +166,10 @@ const TScreenCase kQueryWriterScreens[] = {
          inspect(&form);
          form.hide();
      }},
+    // The value editor's three pages.
+    {"ValueEditorValue", {}, [](TScreenStage&, const TInspectScreen& inspect) { InspectValueEditor(0, inspect); }},
+    {"ValueEditorFilter", {}, [](TScreenStage&, const TInspectScreen& inspect) { InspectValueEditor(1, inspect); }},
+    {"ValueEditorExpression", {}, [](TScreenStage&, const TInspectScreen& inspect) { InspectValueEditor(2, inspect); }},
     // The query designer on an empty query.
     {"QueryDesigner",
      {},

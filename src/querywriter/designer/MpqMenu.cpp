@@ -4,6 +4,7 @@
 #include "querywriter/controls/MpqGlyphs.h"
 #include "querywriter/designer/MpqJoinsEditor.h"
 #include "querywriter/designer/MpqQueryEditor.h"
+#include "querywriter/dialogs/MpqAboutDialog.h"
 #include "querywriter/model/Model.h"
 #include "querywriter/sql/PowerQuery.h"
 
@@ -345,8 +346,10 @@ TmpqMenu::TmpqMenu(QWidget* ownerForm) : QObject(ownerForm), owner_(ownerForm) {
         if (QueryEditor && QueryEditor->PowerQuery() && QueryEditor->PowerQuery()->DataModel)
             QueryEditor->PowerQuery()->DataModel->ShowHelp(mpqHelpQuery, -1);
     });
-    // The data model's about box is not in this build; the item is not offered.
-    mnuHelpAbout->setVisible(false);
+    on(mnuHelpAbout, [this] {
+        if (QueryEditor && QueryEditor->PowerQuery() && QueryEditor->PowerQuery()->DataModel)
+            ShowModelAbout(*QueryEditor->PowerQuery()->DataModel);
+    });
 
     ApplyMode(mpqToolbarQuery);
 }

@@ -7,6 +7,7 @@
 #include "querywriter/designer/MpqMenu.h"
 #include "querywriter/designer/MpqQueryDialog.h"
 #include "querywriter/designer/MpqQueryEditor.h"
+#include "querywriter/dialogs/MpqAboutDialog.h"
 #include "querywriter/vocabulary/GridRoutines.h"
 #include "shell/mainwindow/FileChoice.h"
 #include "support/ModalDialogDriver.h"
@@ -322,4 +323,21 @@ TEST_F(DesignerWindowTest, SaveAndSaveAsFromTheMenu) {
     reread.DataModel = &model_;
     ASSERT_TRUE(reread.LoadFromFile(file + QStringLiteral(".mpq"))) << "the file written is the name kept";
     EXPECT_EQ(reread.Query(0)->ListValues(), (QStringList{"Last", "Rate"}));
+}
+
+TEST_F(DesignerWindowTest, HelpAboutShowsTheDataModelsAboutRecord) {
+    model_.About.ProgramTitle = QStringLiteral("Union Office Queries");
+    QString title;
+    modal_dialogs::WhenModal<TfrmMpqQueryDialog>([&](TfrmMpqQueryDialog* form) {
+        QAction* about = form->mnuMain->mnuHelpAbout;
+        EXPECT_TRUE(about->isVisible());
+        modal_dialogs::WhenModal<TfrmMpqAbout>([&](TfrmMpqAbout* box) {
+            title = box->windowTitle();
+            box->reject();
+        });
+        about->trigger();
+        form->reject();
+    });
+    ASSERT_TRUE(dialog_.Execute());
+    EXPECT_EQ(title, QStringLiteral(" About Union Office Queries"));
 }

@@ -6,6 +6,9 @@
 #include "querywriter/designer/MpqJoinsEditor.h"
 #include "querywriter/designer/MpqQueryDialog.h"
 #include "querywriter/designer/MpqQueryEditor.h"
+#include "querywriter/designer/MpqMenu.h"
+#include "querywriter/designer/MpqValueEditor.h"
+#include "querywriter/dialogs/MpqEditFilterDlg.h"
 #include "querywriter/model/DataModelRebuild.h"
 #include "querywriter/viewer/MarlViewer.h"
 #include "querywriter/vocabulary/GridRoutines.h"
@@ -13,6 +16,8 @@
 #include "support/ModalDialogDriver.h"
 #include "support/shell/MainWindowFixture.h"
 
+#include <QAction>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -168,4 +173,70 @@ TEST_F(QueryDesignerRoadTest, TwoTablesJoinedByADroppedFieldPreviewTheirJoinedRo
     EXPECT_EQ(previewRows, db_->Scalar(QStringLiteral("select count(*) from MEMBER m join MEMBER_UNION u "
                                                       "on u.MEMBER_TABLE_ID = m.MEMBER_TABLE_ID")).toInt())
         << TakeMessages().join(" | ").toStdString();
+}
+
+// The value editor from the designer: a filter typed on its "&Filter" page reaches the preview, and
+// its "Edit" opens the filter editor on the operand.
+TEST_F(QueryDesignerRoadTest, TheValueEditorFiltersTheQueryAndOpensTheFilterEditor) {
+    AddStaff(QStringLiteral("ADMIN1"), QStringLiteral("godwit-Ledger-5"), {});
+    for (const char* code : {"ACME", "BOLT"})
+        db_->Exec(QStringLiteral("insert into EMPLOYER (EMPLOYER_CODE, INACTIVE_RECORD) values (?, 'F')"),
+                  {QString::fromLatin1(code)});
+    ASSERT_TRUE(Start(QStringLiteral("ADMIN1"), QStringLiteral("godwit-Ledger-5"))) << messages_.join(" | ").toStdString();
+    TakeMessages();
+    RebuildApplicationDataModel(Database().DatabaseName, Main().DataModelFileName(), true);
+    const QString queryFile = home_.filePath(QStringLiteral("acme.mpq"));
+    const QString png = home_.filePath(QStringLiteral("value-editor.png"));
+    TFileChoiceTestHook::SetHandler([&](const TFileChoiceRequest&) { return queryFile; });
+
+    QString info, raw;
+    int previewRows = -1;
+    bool opened = false;
+    modal_dialogs::WhenModal<TfrmMpqQueryDialog>([&](TfrmMpqQueryDialog* form) {
+        form->show();
+        TmpqJoinsEditor& joins = *form->mpqQueryEditor->Joins();
+        modal_dialogs::WhenModal<TfrmMpqAddTable>([&](TfrmMpqAddTable* add) {
+            const QList<QListWidgetItem*> employer = add->lstTables->findItems(QStringLiteral("EMPLOYER"), Qt::MatchFixedString);
+            if (employer.size() == 1) {
+                add->lstTables->setCurrentItem(employer.front());
+                add->findChild<QPushButton*>(QStringLiteral("btnAddTable"))->click();
+            }
+            add->reject();
+        });
+        joins.ShowAddTableDialog();
+        if (joins.TableForms().size() != 1) {
+            form->reject();
+            return;
+        }
+        DoubleClickField(joins.TableForms().front(), "EMPLOYER_CODE");
+        QTableWidget* grid = form->mpqQueryEditor->Grid();
+        grid->setCurrentCell(mpq_grid::FirstFilter, 1);
+        form->mnuMain->mnuViewValueEditor->trigger();
+        auto* editor = dynamic_cast<TfrmMpqValueEditor*>(form->mpqQueryEditor->ValueEditor());
+        opened = editor && editor->isVisible();
+        if (!opened) {
+            form->reject();
+            return;
+        }
+        EXPECT_EQ(editor->tabPages->currentIndex(), TfrmMpqValueEditor::PageFilter);
+        editor->SetOperand(0, QStringLiteral("ACME"));
+        modal_dialogs::WhenModal<TtvnEditFilterDlg>([&](TtvnEditFilterDlg* dialog) {
+            info = dialog->findChild<QLabel*>(QStringLiteral("InfoPanel"))->text();
+            dialog->accept();
+        });
+        editor->btnEdit->click();
+        EXPECT_TRUE(editor->grab().save(png));
+        EXPECT_TRUE(editor->SaveValue());
+        raw = GridCell(grid, 1, mpq_grid::FirstRawFilter);
+        form->tabMain->setCurrentIndex(TfrmMpqQueryDialog::PagePreview);
+        previewRows = form->PreviewGrid->model() ? form->PreviewGrid->model()->rowCount() : -1;
+        form->accept();
+    });
+    Choose("QueryNew1");
+    ASSERT_TRUE(opened) << TakeMessages().join(" | ").toStdString();
+    EXPECT_TRUE(info.startsWith(QStringLiteral("Edit Filter for Field: "))) << info.toStdString();
+    EXPECT_TRUE(info.endsWith(QStringLiteral("(Is Equal To, Value 1)"))) << info.toStdString();
+    EXPECT_EQ(raw, QStringLiteral("F0|ACME|"));
+    EXPECT_EQ(previewRows, 1) << TakeMessages().join(" | ").toStdString();
+    EXPECT_FALSE(QImage(png).isNull());
 }

@@ -179,8 +179,8 @@ TEST_F(QueryEditorTest, TheGridsMenuInsertsAndRemovesValues) {
     for (QAction* action : Grid()->actions())
         if (action->isVisible())
             items << action->text();
-    // "Edit Properties" is offered only with a value editor.
-    EXPECT_EQ(items, (QStringList{"&Insert Value", "&Remove Value"}));
+    // "Edit Properties" opens the installed value editor.
+    EXPECT_EQ(items, (QStringList{"&Insert Value", "&Remove Value", "Edit Properties"}));
     Grid()->setCurrentCell(Header, 1);
     Grid()->actions().at(0)->trigger();
     EXPECT_EQ(Headers(), (QStringList{"", "Last_name", "Rate"}));

@@ -7,6 +7,7 @@
 #include "querywriter/designer/MpqMenu.h"
 #include "querywriter/designer/MpqQueryDialog.h"
 #include "querywriter/designer/MpqQueryEditor.h"
+#include "querywriter/designer/MpqValueEditor.h"
 
 #include <QAction>
 #include <QTabWidget>
@@ -45,9 +46,10 @@ protected:
         QueryFixture::SetUp();
         TDialogTestHook::SetHandler([](const TDialogRequest&) { return std::optional<TDialogAnswer>(TDialogAnswer{mrOk, {}}); });
         member_ = Add("Member");
+        TmpqQueryEditor::InstallValueEditor(nullptr);
     }
     void TearDown() override {
-        TmpqQueryEditor::InstallValueEditor(nullptr);
+        InstallMpqValueEditor();
         QueryFixture::TearDown();
     }
     TDialogTestScope dialogs_;
