@@ -198,8 +198,12 @@ int TmpqTableForm::BorderHeight() const { return kCaptionHeight + 2; }
 bool TmpqTableForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched != captionBar_)
         return false;
+    // Only mouse events are cast: the caption bar also gets paint, resize and other events.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
-    switch (event->type()) {
+    switch (type) {
     case QEvent::MouseButtonPress:
         raise();
         dragging_ = mouse->button() == Qt::LeftButton;

@@ -72,7 +72,8 @@ public:
         form.replaceKey("/Fields", fields_);
         pdf_.getRoot().replaceKey("/AcroForm", form);
         page_.replaceKey("/Annots", annots_);
-        QPDFWriter writer(pdf_, QFile::encodeName(file).constData());
+        const QByteArray name = QFile::encodeName(file);  // the writer keeps the pointer until it writes
+        QPDFWriter writer(pdf_, name.constData());
         writer.write();
     }
 
