@@ -18,6 +18,7 @@
 #include "querywriter/designer/MrwReportDesigner.h"
 #include "querywriter/layout/MrwAddSection.h"
 #include "querywriter/layout/MrwEditSection.h"
+#include "querywriter/layout/MrwDesignPalette.h"
 #include "querywriter/layout/MrwLayout.h"
 #include <QCheckBox>
 #include <QListWidget>
@@ -68,6 +69,29 @@ void InspectReportDesigner(int page, const TInspectScreen& inspect) {
     form.tabMain->setCurrentIndex(page);
     form.tabMain->blockSignals(false);
     inspect(&form);
+    form.mpqQueryEditor->SetChanged(false);
+    form.mrwLayout->IsChanged = false;
+    form.hide();
+}
+
+// The page designer palette of a report designer on a new report, on one of its pages, with a label
+// selected and two fields to place.
+void InspectPageDesigner(int page, const TInspectScreen& inspect) {
+    TmpqDataModel model;
+    TmrwReport report;
+    report.DataModel = &model;
+    report.AddQuery();
+    report.ClearSections(true);
+    TfrmMrwReportDialog form;
+    form.SetReport(&report);
+    form.show();
+    form.mrwLayout->OnRequestFields = [](int, QStringList& list) { list = {QStringLiteral("LAST_NAME"), QStringLiteral("AMOUNT")}; };
+    form.mrwLayout->PlaceLabel(QStringLiteral("Label1"), QStringLiteral("Dues"), 40, 40, 18, 130);
+    TfrmMrwDesign* palette = TfrmMrwDesign::SetDesigner(form.mrwLayout, mrwDesignerShow);
+    palette->Synchronize();
+    palette->tabMain->setCurrentIndex(page);
+    inspect(palette);
+    TfrmMrwDesign::SetDesigner(form.mrwLayout, mrwDesignerClose);
     form.mpqQueryEditor->SetChanged(false);
     form.mrwLayout->IsChanged = false;
     form.hide();
@@ -189,6 +213,10 @@ const TScreenCase kQueryWriterScreens[] = {
     {"ReportDesignerLayout", {}, [](TScreenStage&, const TInspectScreen& inspect) { InspectReportDesigner(1, inspect); }},
     {"ReportDesignerSQL", {}, [](TScreenStage&, const TInspectScreen& inspect) { InspectReportDesigner(2, inspect); }},
     {"ReportDesignerPreview", {}, [](TScreenStage&, const TInspectScreen& inspect) { InspectReportDesigner(3, inspect); }},
+    // The page designer palette on each of its pages.
+    {"PageDesignerArrange", {}, [](TScreenStage&, const TInspectScreen& inspect) { InspectPageDesigner(0, inspect); }},
+    {"PageDesignerPlace", {}, [](TScreenStage&, const TInspectScreen& inspect) { InspectPageDesigner(1, inspect); }},
+    {"PageDesignerCustomize", {}, [](TScreenStage&, const TInspectScreen& inspect) { InspectPageDesigner(2, inspect); }},
     // The join of two tables, as the canvas fills it.
     {"JoinTables",
      {},

@@ -9,6 +9,7 @@
 #include "querywriter/designer/MpqMenu.h"
 #include "querywriter/designer/PreviewGridExport.h"
 #include "querywriter/designer/MpqQueryEditor.h"
+#include "querywriter/layout/MrwDesignPalette.h"
 #include "querywriter/layout/MrwLayout.h"
 #include "querywriter/preview/MrwPreview.h"
 #include "querywriter/report/Report.h"
@@ -61,6 +62,7 @@ TfrmMrwReportDialog::TfrmMrwReportDialog(QWidget* parent) : QDialog(parent) {
     mrwLayout = new TMrwLayout(tabMain);
     mrwLayout->setObjectName(QStringLiteral("mrwLayout"));
     tabMain->addTab(mrwLayout, QStringLiteral("&Layout"));
+    TfrmMrwDesign::Install(mrwLayout);
     memSQL = new QPlainTextEdit(tabMain);
     memSQL->setObjectName(QStringLiteral("memSQL"));
     QFont mono(QStringLiteral("Courier New"));
@@ -208,6 +210,16 @@ void TfrmMrwReportDialog::ShowPage(Page page) {
 void TfrmMrwReportDialog::ProcessTabs() {
     const int active = tabMain->currentIndex();
     const int previous = oldTabIndex_;
+    // The palette hides with its page and comes back with it; one the user closed stays closed.
+    if (TfrmMrwDesign* palette = TfrmMrwDesign::Of(mrwLayout)) {
+        if (active != PageLayout && palette->isVisible()) {
+            palette->hide();
+            palette->setProperty("hiddenWithPage", true);
+        } else if (active == PageLayout && palette->property("hiddenWithPage").toBool()) {
+            palette->setProperty("hiddenWithPage", false);
+            TfrmMrwDesign::SetDesigner(mrwLayout, mrwDesignerShow);
+        }
+    }
     static const TmpqToolbarMode modes[] = {mpqToolbarQuery, mpqToolbarLayout, mpqToolbarCode, mpqToolbarPreview};
     mnuMain->SetToolbarMode(modes[active]);
     if (!report_)
@@ -308,6 +320,7 @@ void TfrmMrwReportDialog::ViewCommand(int tag) {
         if (!mrwPreview->IsPrinting && mrwPreview->Zoom() > mrwZoom025) mrwPreview->SetZoom(TMrwZoom(mrwPreview->Zoom() - 1));
         mnuMain->cmbZoom->setCurrentIndex(int(mrwPreview->Zoom()));
         break;
+    case 8: TfrmMrwDesign::SetDesigner(mrwLayout, mrwDesignerShow); break;
     case 20: nbkPreview->setCurrentIndex(0); break;
     case 21: nbkPreview->setCurrentIndex(1); break;
     case 30: case 31: case 32: case 36:
@@ -341,7 +354,7 @@ void TfrmMrwReportDialog::InsertCommand(int tag) {
     TMrwLayout& l = *mrwLayout;
     QString placed;
     switch (tag) {
-    case 1: break;  // the field list belongs to the page designer palette
+    case 1: TfrmMrwDesign::SetDesigner(mrwLayout, mrwDesignerShow)->tabMain->setCurrentIndex(mrwPalettePlace); break;
     case 2: placed = l.PlaceLabel(l.AutoName(QStringLiteral("Label"), mrwLayoutLabel), QStringLiteral("Label"), left, top, at(18), at(130)); break;
     case 3: placed = l.PlaceMemo(l.AutoName(QStringLiteral("Memo"), mrwLayoutMemo), QStringList(), left, top, at(100), at(200)); break;
     case 4: placed = l.PlaceRectangle(l.AutoName(QStringLiteral("Rectangle"), mrwLayoutRectangle), left, top, at(80), at(180)); break;
