@@ -1,6 +1,8 @@
 #include "querywriter/layout/MrwDesignPalette.h"
 
 #include "framework/scaling/DPIUtil.h"
+#include "querywriter/layout/MrwAddSection.h"
+#include "querywriter/layout/MrwEditSection.h"
 #include "querywriter/layout/MrwLayout.h"
 #include "querywriter/preview/MrwPaintBox.h"
 #include "querywriter/report/Report.h"
@@ -235,7 +237,9 @@ void TfrmMrwDesign::BuildArrange() {
     connect(cmdSections, &QToolButton::clicked, this, [this] {
         const int row = grdSections->currentRow();
         if (row < 0 || grdSections->item(row, 2)->text().isEmpty()) return;
-        if (EditSection) EditSection(*layout_, grdSections->item(row, 2)->text().toInt());
+        const int slot = grdSections->item(row, 2)->text().toInt();
+        if (EditSection) EditSection(*layout_, slot);
+        else TfrmMrwEditSection::Execute(*layout_, slot);
         LoadSections();
     });
     box->addWidget(grdSections);
@@ -249,6 +253,7 @@ void TfrmMrwDesign::BuildArrange() {
     box->addLayout(buttons);
     connect(cmdAdd, &QPushButton::clicked, this, [this] {
         if (AddSections) AddSections(*layout_);
+        else TfrmMrwAddSection::Execute(*layout_);
         LoadSections();
     });
     connect(cmdDelete, &QPushButton::clicked, this, [this] {

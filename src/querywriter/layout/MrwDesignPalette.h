@@ -84,7 +84,8 @@ public:
     QMenu* popMenu = nullptr;
     QAction* mnuStayOnTop = nullptr;
 
-    // The section editor of a slot and the section wizard, when the section dialogs are built in.
+    // In place of the section editor of a slot and the section wizard ("Edit Section" and "Sections
+    // Builder", shown modally, when unset).
     static inline std::function<void(TMrwLayout& layout, int slot)> EditSection;
     static inline std::function<void(TMrwLayout& layout)> AddSections;
 

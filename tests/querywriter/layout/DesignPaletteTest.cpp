@@ -18,8 +18,13 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QListWidget>
+#include <QCheckBox>
 #include <QTest>
 #include <QToolButton>
+
+#include "querywriter/layout/MrwAddSection.h"
+#include "support/ModalDialogDriver.h"
 
 namespace {
 
@@ -275,6 +280,27 @@ TEST_F(DesignPaletteTest, TheLayoutsMenuAndTheDesignerWindowOpenHideAndShowIt) {
     form.mpqQueryEditor->SetChanged(false);
     form.mrwLayout->IsChanged = false;
     form.hide();
+}
+
+// "&Add" on the Arrange page runs the sections builder over the layout's fields, and the new group's
+// rows show in the section list at once.
+TEST_F(DesignPaletteTest, AddRunsTheSectionsBuilderAndTheListShowsItsSections) {
+    Layout().ResetLayout(false);
+    TfrmMrwDesign& p = Palette();
+    p.LoadSections();
+    modal_dialogs::WhenModal<TfrmMrwAddSection>([](TfrmMrwAddSection* w) {
+        w->chkGroupHeader->setChecked(true);
+        w->chkGroupFooter->setChecked(true);
+        w->cmdNext->click();
+        for (int i = 0; i < w->srcList->count(); ++i)
+            w->srcList->item(i)->setSelected(w->srcList->item(i)->text() == QStringLiteral("AMOUNT"));
+        w->cmdAddOne->click();
+        w->cmdNext->click();
+        w->cmdNext->click();  // Finish
+    });
+    p.cmdAdd->click();
+    EXPECT_TRUE(Rows(p.grdSections, 1).contains(QStringLiteral("Group Header: AMOUNT"))) << Rows(p.grdSections, 1).join(" | ").toStdString();
+    EXPECT_TRUE(Rows(p.grdSections, 1).contains(QStringLiteral("Group Footer: AMOUNT")));
 }
 
 }  // namespace
