@@ -40,6 +40,7 @@ protected:
     }
     // A report file loaded into a working document bound to a new window, shown on "&Query".
     TfrmMrwReportDialog& Open(const QString& file) {
+        window_.reset();  // a window open before still points at the document about to go
         report_ = std::make_unique<TmrwReport>();
         report_->DataModel = &model_;
         report_->DatabaseName = TestDatabaseName();
