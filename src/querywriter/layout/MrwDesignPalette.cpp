@@ -198,8 +198,9 @@ TfrmMrwDesign::TfrmMrwDesign(TMrwLayout* layout) : QWidget(layout, Qt::Tool | Qt
     };
     ScaleFormToZoom(this);
     // Each field dropped on the page, each tool press there, and the page's repaints reach the palette.
-    layout_->PagePaintBox()->installEventFilter(this);
-    layout_->PagePaintBox()->setAcceptDrops(true);
+    page_ = layout_->PagePaintBox();
+    page_->installEventFilter(this);
+    page_->setAcceptDrops(true);
 }
 
 TfrmMrwDesign::~TfrmMrwDesign() = default;
@@ -512,8 +513,7 @@ int TfrmMrwDesign::HelpContext() const {
 // --- following the page
 
 bool TfrmMrwDesign::eventFilter(QObject* watched, QEvent* event) {
-    QWidget* page = layout_->PagePaintBox();
-    if (watched == page) {
+    if (watched == page_) {
         switch (event->type()) {
         case QEvent::MouseButtonPress: {
             auto* mouse = static_cast<QMouseEvent*>(event);

@@ -115,6 +115,9 @@ private:
     int HelpContext() const;
 
     TMrwLayout* layout_;
+    // The layout's page, kept so that its events are told apart without asking a layout that may be
+    // part way through its destruction (the palette is one of its children).
+    QWidget* page_ = nullptr;
     int selectedCount_ = -1;
     QString selectedName_;
     QString placeTool_;
