@@ -363,7 +363,7 @@ void TfrmMrwAddSection::MoveSelected(bool toSelected) {
     for (int i = 0; i < from->count();) {
         if (from->item(i)->isSelected()) {
             if (first < 0) first = i;
-            to->addItem(from->takeItem(i)->text());
+            to->addItem(from->takeItem(i));  // the item moves, and is owned by its new list
         } else {
             ++i;
         }
@@ -381,7 +381,7 @@ void TfrmMrwAddSection::MoveSelected(bool toSelected) {
 void TfrmMrwAddSection::MoveAll(bool toSelected) {
     QListWidget* from = toSelected ? srcList : dstList;
     QListWidget* to = toSelected ? dstList : srcList;
-    while (from->count() > 0) to->addItem(from->takeItem(0)->text());
+    while (from->count() > 0) to->addItem(from->takeItem(0));
     from->setFocus();
     UpdateMoveButtons();
 }
