@@ -10,11 +10,9 @@
 #include "querywriter/model/DataModel.h"
 #include "querywriter/model/QueryStep.h"
 #include "querywriter/viewer/MarlViewer.h"
-#include "shell/mainwindow/NotInThisBuild.h"
 
 #include <QSaveFile>
 
-QString ReportDesignerNotInThisBuildText() { return NotInThisBuildText(QStringLiteral("The report designer")); }
 
 TViewerReportWriter::TViewerReportWriter() = default;
 TViewerReportWriter::~TViewerReportWriter() = default;

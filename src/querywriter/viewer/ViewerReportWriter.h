@@ -54,6 +54,3 @@ private:
     TReportFolders folders_;
     std::unique_ptr<TmpqDataModel> model_;
 };
-
-// "The report designer is not in this build yet." (the query designer's text is the builder's).
-OSTRIVO_QUERYWRITER_EXPORT QString ReportDesignerNotInThisBuildText();
