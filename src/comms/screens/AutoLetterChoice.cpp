@@ -177,16 +177,21 @@ void TCustomtvnAutoLetterChoiceForm::FormShow(QObject* sender) {
             throw std::runtime_error("the letter merge form is not in this build");
     } catch (const EAbort&) {
         // The person declined (the printer choice) or was already told why: the screen just closes.
+        AutoShowDone = true;
         QTimer::singleShot(0, this, [this] { close(); });
         return;
     } catch (const std::exception& e) {
         failure = ExceptionMessage(e);
     }
     if (!failure.isEmpty() || !MergeForm()) {
+        AutoShowDone = true;  // a screen that closes offers no first letter
         QApplication::restoreOverrideCursor();
         MessageDlg(QStringLiteral("The auto letter communications feature is not available: ") + failure, mtError,
                    TMsgDlgButtons(mbOK));
-        QTimer::singleShot(0, this, [this] { close(); });
+        QTimer::singleShot(0, this, [this] {
+            close();
+            deleteLater();
+        });
         return;
     }
     if (!HideType)

@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -116,20 +117,26 @@ void TCustomtvnAutoLetterChoiceWizardForm::BuildPages() {
     RecipientTypeGroup->SetColumns(2);
     RecipientTypeGroup->SetItems({QStringLiteral("Members"), QStringLiteral("Employers")});
     recipients->addWidget(RecipientTypeGroup);
-    ExistingGroupChoice = Choice(RecipientsPage, "ExistingGroupChoice", QStringLiteral("Use an Existing Group of Recipients"));
-    recipients->addWidget(ExistingGroupChoice);
+    // The two group choices exclude each other only: radio buttons exclude every one under their parent.
+    auto* groupPanel = new QWidget(RecipientsPage);
+    groupPanel->setObjectName(QStringLiteral("GroupPanel"));
+    auto* groups = new QVBoxLayout(groupPanel);
+    groups->setContentsMargins(0, 0, 0, 0);
+    ExistingGroupChoice = Choice(groupPanel, "ExistingGroupChoice", QStringLiteral("Use an Existing Group of Recipients"));
+    groups->addWidget(ExistingGroupChoice);
     auto* fileRow = new QHBoxLayout;
-    QueryFileEdit = new QLineEdit(RecipientsPage);
+    QueryFileEdit = new QLineEdit(groupPanel);
     QueryFileEdit->setObjectName(QStringLiteral("QueryFileEdit"));
     QueryFileEdit->setReadOnly(true);
-    SelectButton = Button(RecipientsPage, "SelectButton", QStringLiteral("Select"));
+    SelectButton = Button(groupPanel, "SelectButton", QStringLiteral("Select"));
     SelectButton->setToolTip(QStringLiteral("Choose an existing query file"));
     fileRow->addSpacing(20);
     fileRow->addWidget(QueryFileEdit, 1);
     fileRow->addWidget(SelectButton);
-    recipients->addLayout(fileRow);
-    NewGroupChoice = Choice(RecipientsPage, "NewGroupChoice", QStringLiteral("Create a New Group of Recipients"));
-    recipients->addWidget(NewGroupChoice);
+    groups->addLayout(fileRow);
+    NewGroupChoice = Choice(groupPanel, "NewGroupChoice", QStringLiteral("Create a New Group of Recipients"));
+    groups->addWidget(NewGroupChoice);
+    recipients->addWidget(groupPanel);
     recipients->addStretch(1);
     Pages->addWidget(RecipientsPage);
 
@@ -824,10 +831,18 @@ void TCustomtvnAutoLetterChoiceWizardForm::FinishClick() {
         store_->DeleteWorkingCopy(WorkingCode());
     }
     LastEmailCode = QStringLiteral("Gooferufus");
-    close();
+    CloseWizard();
 }
 
 void TCustomtvnAutoLetterChoiceWizardForm::CancelClick() {
     // Edits not yet posted stay on the pages only; the working copy waits for this person's next run.
-    close();
+    CloseWizard();
+}
+
+void TCustomtvnAutoLetterChoiceWizardForm::CloseWizard() {
+    // The next run starts anew on "Intro", from the table; the handler that asked returns first.
+    QTimer::singleShot(0, this, [this] {
+        close();
+        deleteLater();
+    });
 }

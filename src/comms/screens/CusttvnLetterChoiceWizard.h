@@ -141,6 +141,7 @@ private:
     void SendCheck();
     void SendThroughService();
     void AfterSend();
+    void CloseWizard();
     // A query without recipients: offers to edit it; either way the send ends silently.
     [[noreturn]] void NoRecipients(const QString& message);
     void ProgressStart(TCommunicationsGateway* sender);

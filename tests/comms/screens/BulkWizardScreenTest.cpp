@@ -111,7 +111,8 @@ public:
     }
     void Send(TCommunicationsMessage& message) override {
         ++Sends;
-        Body = message.MessageBody();
+        // A text carries its words as the subject, the body, or both.
+        Body = (QStringList{message.MessageSubject(), message.MessageBody()}).join(QString()).trimmed();
         for (int i = 0; i < message.RecipientCount(); ++i) {
             auto& recipient = message.Recipient(i);
             Ids << recipient.Id();
@@ -164,7 +165,6 @@ protected:
         TtvnQueryBuilder::SetEngineFactory([](TtvnQueryBuilder& builder) { return std::make_unique<TFileQueryEngine>(builder); });
         SetReportWriter(&writer_);
         AddStaff(QStringLiteral("ADMIN1"), QStringLiteral("snipe-Column-2"), {});
-        db_->Exec(QStringLiteral("insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('QueryDirectory', ?)"), {queries_.path()});
         db_->Exec("insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('MergeDocumentFormat', '1')");
         db_->Exec("insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('UseCommunicationsService', 'True')");
         const struct {
@@ -176,6 +176,13 @@ protected:
         for (const auto& m : members)
             db_->Exec(QStringLiteral("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, HOME_E_MAIL, HOME_MOBILE_PHONE) values (?, ?, ?, ?)"),
                       {m.id, QString::fromLatin1(m.last), QString::fromLatin1(m.mail), QString::fromLatin1(m.phone)});
+    }
+    // The groups of recipients, in the program's query folder.
+    void WriteQueries(const QString& folder) {
+        if (!queryFolder_.isEmpty())
+            return;
+        queryFolder_ = folder;
+        QDir().mkpath(folder);
         WriteQuery(QStringLiteral("phones.mpq"), QStringLiteral("select Member.HOME_MOBILE_PHONE from MEMBER Member order by 1"));
         WriteQuery(QStringLiteral("mails.mpq"), QStringLiteral("select Member.HOME_E_MAIL from MEMBER Member order by 1"));
         WriteQuery(QStringLiteral("nobody.mpq"),
@@ -185,13 +192,16 @@ protected:
         Stop();
         StopProgramCommunications();
         TtvnQueryBuilder::SetEngineFactory({});
+        for (const char* name : {"phones.mpq", "mails.mpq", "nobody.mpq", "Phone List.mpq"})
+            if (!queryFolder_.isEmpty())
+                QFile::remove(QDir(queryFolder_).filePath(QString::fromLatin1(name)));
         SetReportWriter(nullptr);
         for (const char* name : {"TAutoLetterChoiceForm", "TAutoLetterChoiceWizardForm", "TMergeProcessForm"})
             UnregisterFormClass(QString::fromLatin1(name));
         MainWindowFixture::TearDown();
     }
     void WriteQuery(const QString& name, const QString& sql) {
-        QFile file(queries_.filePath(name));
+        QFile file(QDir(queryFolder_).filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(sql.toUtf8());
     }
@@ -225,6 +235,8 @@ protected:
             return nullptr;
         auto* wizard = qobject_cast<Wizard*>(OpenScreen(item, "TAutoLetterChoiceWizardForm"));
         if (wizard) {
+            EXPECT_FALSE(wizard->QueryFolder.isEmpty());
+            WriteQueries(wizard->QueryFolder);
             EXPECT_EQ(TakeMessages(), QStringList());
         }
         return wizard;
@@ -251,7 +263,7 @@ protected:
     }
     int Count(const char* sql) { return db_->Rows(QString::fromLatin1(sql)).at(0).at(0).toInt(); }
 
-    QTemporaryDir queries_;
+    QString queryFolder_;
     QTemporaryDir files_;
     FileSqlWriter writer_;
 };
@@ -364,9 +376,14 @@ TEST_F(BulkWizard, TheRecipientKindSetsTheAddressColumnAndDropsAGroupWithoutIt) 
     EXPECT_EQ(wizard->QueryFileEdit->text(), "phones.mpq") << "a group with the column stays";
     // An existing group must be named.
     wizard->NewGroupChoice->click();
+    EXPECT_EQ(wizard->QueryFileEdit->text(), "");
     wizard->ExistingGroupChoice->click();
+    ASSERT_TRUE(wizard->ExistingGroupChoice->isChecked());
+    EXPECT_FALSE(wizard->NewGroupChoice->isChecked());
+    EXPECT_EQ(wizard->RecipientTypeGroup->ItemIndex(), 0) << "the kind of recipients is a choice of its own";
+    TakeMessages();
     Next(*wizard);
-    EXPECT_EQ(TakeMessages(), QStringList{"Existing group of recipients must be selected"});
+    EXPECT_EQ(TakeMessages(), QStringList{"Existing group of recipients must be selected"}) << TakeMessages().join(" | ").toStdString();
     EXPECT_EQ(wizard->CurrentPage(), Wizard::wpRecipients);
 }
 
@@ -521,6 +538,7 @@ TEST_F(BulkWizard, FinishRefusesTheWorkingCopyNameAsksBeforeOverwritingAndDelete
                            "Any attached files will need to be re-attached at the time of next usage.");
     EXPECT_EQ(Column("MEETING", "MESSAGE_TEXT").toString(), "Dues are due Monday.");
     EXPECT_EQ(Column("TEMP_ADMIN1", "MESSAGE_TEXT").toString(), "<no row>");
+    Settle();
     EXPECT_EQ(TFormUtility::GetForm(QStringLiteral("TAutoLetterChoiceWizardForm")), nullptr) << "the wizard closed";
 }
 
@@ -597,7 +615,7 @@ TEST_F(BulkTextRoad, ANewTextToANewGroupGoesToTheRelayAndIsKeptAsDuesReminder) {
     Next(*wizard);
     ASSERT_EQ(wizard->CurrentPage(), Wizard::wpMessage) << TakeMessages().join(" | ").toStdString();
     EXPECT_EQ(TFileQueryEngine::Made, 1);
-    EXPECT_TRUE(QFile::exists(queries_.filePath(QStringLiteral("Phone List.mpq"))));
+    EXPECT_TRUE(QFile::exists(QDir(queryFolder_).filePath(QStringLiteral("Phone List.mpq"))));
     EXPECT_EQ(wizard->RecipientsLabel->text(), "Recipients: Phone List.mpq");
     wizard->MessageEdit->setPlainText(QStringLiteral("Dues are due Friday."));
     SaveScreenPng(wizard, QStringLiteral("BulkWizardRoadMessage"));
