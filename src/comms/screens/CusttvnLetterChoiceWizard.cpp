@@ -268,8 +268,7 @@ void TCustomtvnAutoLetterChoiceWizardForm::ReCalibrate() {
     const TWizardCaptions captions = WizardCaptions(wizardType_);
     setWindowTitle(captions.Window);
     SendButton->setText(captions.SendButton);
-    if (wizardType_ == IBulkMessageWizard::wtMerge)
-        SendButton->setMinimumWidth(125);
+    SendButton->setMinimumWidth(wizardType_ == IBulkMessageWizard::wtMerge ? 125 : 0);
     NewTemplateChoice->setText(captions.NewChoice);
     ExistingTemplateChoice->setText(captions.ExistingChoice);
     DeleteTemplateChoice->setText(captions.DeleteChoice);

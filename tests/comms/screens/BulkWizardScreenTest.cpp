@@ -10,6 +10,7 @@
 #include "comms/framework/ProgramCommunications.h"
 #include "comms/gateways/SmsGateways.h"
 #include "comms/letters/merge/MergeProcess.h"
+#include "comms/letters/rtf/RTFReport2.h"
 #include "comms/screens/AutoLetterChoice.h"
 #include "comms/screens/AutoLetterChoiceWizard.h"
 #include "components/printing/tvnPrinter.h"
@@ -540,6 +541,69 @@ TEST_F(BulkWizard, FinishRefusesTheWorkingCopyNameAsksBeforeOverwritingAndDelete
     EXPECT_EQ(Column("TEMP_ADMIN1", "MESSAGE_TEXT").toString(), "<no row>");
     Settle();
     EXPECT_EQ(TFormUtility::GetForm(QStringLiteral("TAutoLetterChoiceWizardForm")), nullptr) << "the wizard closed";
+}
+
+namespace {
+struct OpenedLetters : IRTFReportHost {
+    QStringList opened;
+    bool OpenFile(const QString& file) override {
+        opened << file;
+        return true;
+    }
+    bool PrintFile(const QString&, QString&) override { return true; }
+};
+}  // namespace
+
+TEST_F(BulkWizard, AMergeFromANewTemplateAsksItsUseAndPreviewsTheMergedLetters) {
+    OpenedLetters host;
+    SetRTFReportHost(&host);
+    const QString letter = files_.filePath(QStringLiteral("hall letter.rtf"));
+    {
+        QFile out(letter);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("{\\rtf1\\ansi Write to \\'abHOME_E_MAIL\\'bb.\\par }");
+    }
+    Wizard* wizard = Open("MergeDocuments1");
+    ASSERT_NE(wizard, nullptr);
+    Next(*wizard);
+    ASSERT_EQ(wizard->CurrentPage(), Wizard::wpRecipients) << TakeMessages().join(" | ").toStdString();
+    // A group is a file of the query folder: a typed folder is refused.
+    ASSERT_TRUE(wizard->NewGroupChoice->isChecked());
+    TDialogTestHook::Push(mrYes);
+    TDialogTestHook::PushInput(QStringLiteral("../elsewhere"));
+    Next(*wizard);
+    EXPECT_EQ(TakeMessages(), QStringList{"Enter a group name without a folder."});
+    const auto& shown = TDialogTestHook::Shown();
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const TDialogRequest& r) {
+        return r.text == "Do you want this document to be available for printing individual letters from the member form?";
+    }));
+    EXPECT_EQ(TFileQueryEngine::Made, 0);
+    wizard->ChooseQueryFile = [](const QString&) { return QStringLiteral("mails.mpq"); };
+    wizard->SelectButton->click();
+    Next(*wizard);
+    ASSERT_EQ(wizard->CurrentPage(), Wizard::wpMessage) << TakeMessages().join(" | ").toStdString();
+    EXPECT_EQ(Column(wizard->WorkingCode(), "AUTO_LETTER_TYPE_CODE").toString(), "M") << "Yes: a member letter";
+    EXPECT_TRUE(wizard->DocumentPanel->isVisibleTo(wizard));
+    EXPECT_FALSE(wizard->MessagePanel->isVisibleTo(wizard));
+    wizard->SourceFileEdit->setText(letter);
+    TakeMessages();
+    wizard->SendButton->click();
+    Settle();
+    ASSERT_EQ(host.opened.size(), 1) << TakeMessages().join(" | ").toStdString();
+    QFile merged(host.opened[0]);
+    ASSERT_TRUE(merged.open(QIODevice::ReadOnly));
+    const QByteArray text = merged.readAll();
+    EXPECT_TRUE(text.contains("ann@members.example.org") && text.contains("bo@members.example.org")) << text.toStdString();
+    ASSERT_EQ(wizard->CurrentPage(), Wizard::wpSave);
+    EXPECT_EQ(wizard->SaveQuestionLabel->text(), "Do you want to save this message and settings as a template for future merges?");
+    // "No thanks" keeps nothing: the working copy goes.
+    wizard->NoThanksChoice->click();
+    wizard->FinishButton->click();
+    Settle();
+    EXPECT_EQ(Column("TEMP_ADMIN1", "SOURCE_FILE").toString(), "<no row>");
+    EXPECT_EQ(Count("select count(*) from AUTO_LETTER"), 0);
+    SetRTFReportHost(nullptr);
+    QFile::remove(host.opened[0]);
 }
 
 TEST_F(BulkWizard, WithoutTheMergeFormTheListSaysTheFeatureIsNotAvailableAndWhy) {
