@@ -124,6 +124,31 @@ public:
     }
 };
 
+// A push gateway that records the entities it was asked to reach.
+class TWizardTestPushGateway : public TCommunicationsGateway {
+    OSTRIVO_GATEWAY_CLASS(TWizardTestPushGateway, "Wizard Test Push", cctPushNotification)
+public:
+    static inline QStringList Entities;
+    static inline QString Subject, Body;
+    QString GatewayNotes() const override { return QString(); }
+    const std::vector<TGatewayProperty>& PublishedProperties() const override {
+        static const std::vector<TGatewayProperty> none;
+        return none;
+    }
+    void LoadFromXML(const TGatewaySettings&) override {}
+    QString GetAsXML() const override {
+        return XmlGatewayElement(GetXMLNodeName(), QStringLiteral("PUSH"), ClassName(), QString());
+    }
+    void Send(TCommunicationsMessage& message) override {
+        Subject = message.MessageSubject();
+        Body = message.MessageBody();
+        for (int i = 0; i < message.RecipientCount(); ++i) {
+            Entities << message.Recipient(i).EntityId;
+            message.Recipient(i).SetStatus(QStringLiteral("Queued"));
+        }
+    }
+};
+
 // A mail form whose settings are the test server's.
 class TServerForm : public TCusttvnEmailForm {
 public:
@@ -159,6 +184,8 @@ protected:
         RegisterFormClass<TAutoLetterChoiceWizardForm>();
         RegisterFormClass<TAutoLetterChoiceForm>();
         RegisterCommunicationsGateway<TWizardTestGateway>();
+        RegisterCommunicationsGateway<TWizardTestPushGateway>();
+        TWizardTestPushGateway::Entities.clear();
         TWizardTestGateway::Sends = 0;
         TWizardTestGateway::Ids.clear();
         TWizardTestGateway::Addresses.clear();
@@ -199,6 +226,8 @@ protected:
         SetReportWriter(nullptr);
         for (const char* name : {"TAutoLetterChoiceForm", "TAutoLetterChoiceWizardForm", "TMergeProcessForm"})
             UnregisterFormClass(QString::fromLatin1(name));
+        for (const char* name : {"/MergeData.rtf", "/Attachment 1.rtf", "/Attachment 2.rtf"})
+            QFile::remove(TMergeProcessForm::TemporaryFolder() + QString::fromLatin1(name));
         MainWindowFixture::TearDown();
     }
     void WriteQuery(const QString& name, const QString& sql) {
@@ -446,6 +475,37 @@ TEST_F(BulkWizard, ATextGoesToTheMergeQuerysMembersThroughTheServiceAndIsRecorde
     EXPECT_EQ(Count("select count(*) from COMMUNICATION_LOG where MEMBER_TABLE_ID in (1, 2) and STATUS = 'Queued'"), 2);
     EXPECT_EQ(wizard->CurrentPage(), Wizard::wpSave);
     EXPECT_FALSE(bool(ProgramCommunicationsService()->OnSendStart)) << "the wizard's progress is unhooked after the send";
+}
+
+TEST_F(BulkWizard, APushGoesToTheMembersEntitiesAndCancelKeepsTheWorkingCopy) {
+    db_->Exec("insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('UseCommunicationsServiceForPush', 'True')");
+    db_->Exec("update MEMBER set ENTITY_ID = 'ENT-' || MEMBER_TABLE_ID");
+    TWizardTestPushGateway gateway;
+    db_->Exec(QStringLiteral("insert into COMMUNICATION_CHANNEL values ('Mobile App', ?, 'PUSH')"), {gateway.AsXML()});
+    db_->Exec(QStringLiteral("insert into COMMUNICATION_SOURCE_CHANNEL values ('Bulk Push Notification', 'Mobile App')"));
+    db_->Exec(QStringLiteral("insert into AUTO_LETTER (AUTO_LETTER_CODE, AUTO_LETTER_TYPE_CODE, MESSAGE_TEXT, EMAIL_SUBJECT_LINE, "
+                             "QUERY_FILE, RECIPIENTS) values ('HALL', 'PUSH_NOTIFICATION', 'Open Saturday.', 'Hall', 'entities.mpq', 'M')"));
+    Wizard* wizard = Open("BulkPushNotifications1");
+    ASSERT_NE(wizard, nullptr);
+    WriteQuery(QStringLiteral("entities.mpq"), QStringLiteral("select Member.ENTITY_ID from MEMBER Member order by 1"));
+    ChooseTemplate(*wizard, "HALL");
+    Next(*wizard);
+    Next(*wizard);
+    ASSERT_EQ(wizard->CurrentPage(), Wizard::wpMessage) << TakeMessages().join(" | ").toStdString();
+    EXPECT_TRUE(wizard->SubjectEdit->isVisibleTo(wizard));
+    EXPECT_FALSE(wizard->CharacterCountLabel->isVisibleTo(wizard)) << "only a text counts its characters";
+    wizard->SendButton->click();
+    Settle();
+    EXPECT_EQ(TWizardTestPushGateway::Entities, (QStringList{"ENT-1", "ENT-2"})) << TakeMessages().join(" | ").toStdString();
+    EXPECT_EQ(TWizardTestPushGateway::Subject, "Hall");
+    EXPECT_EQ(TWizardTestPushGateway::Body, "Open Saturday.");
+    EXPECT_EQ(Count("select count(*) from COMMUNICATION_LOG where COMMUNICATION_SOURCE = 'Bulk Push Notification'"), 2);
+    ASSERT_EQ(wizard->CurrentPage(), Wizard::wpSave);
+    wizard->CancelButton->click();
+    Settle();
+    EXPECT_EQ(TFormUtility::GetForm(QStringLiteral("TAutoLetterChoiceWizardForm")), nullptr);
+    EXPECT_EQ(Column("TEMP_ADMIN1", "MESSAGE_TEXT").toString(), "Open Saturday.") << "the copy waits for the next run";
+    QFile::remove(QDir(queryFolder_).filePath(QStringLiteral("entities.mpq")));
 }
 
 TEST_F(BulkWizard, AQueryWithoutRowsOffersToEditItAndNothingReachesTheService) {
