@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -292,6 +293,13 @@ void TCustomtvnAutoLetterChoiceWizardForm::SetListMode(bool on) {
 void TCustomtvnAutoLetterChoiceWizardForm::UpdateNoItemsPanel(bool forceEmpty, bool knownNotEmpty) {
     TCustomtvnAutoLetterChoiceForm::UpdateNoItemsPanel(forceEmpty, knownNotEmpty);
     SetListMode(listMode_);
+}
+
+bool TCustomtvnAutoLetterChoiceWizardForm::event(QEvent* e) {
+    const bool result = TCustomtvnAutoLetterChoiceForm::event(e);
+    if (e->type() == QEvent::WindowActivate && store_)
+        Shown([this] { ReCalibrate(); });
+    return result;
 }
 
 void TCustomtvnAutoLetterChoiceWizardForm::FormShow(QObject* sender) {

@@ -124,6 +124,8 @@ protected:
     // Every merge of the wizard is a rich-text merge: the word processor is never asked for.
     bool WordProcessorCheck() const override { return false; }
     void UpdateNoItemsPanel(bool forceEmpty, bool knownNotEmpty) override;
+    // Coming back to the wizard brings its captions and templates up to date.
+    bool event(QEvent* e) override;
 
 private:
     void BuildPages();
