@@ -8,6 +8,7 @@
 #include "comms/framework/CommunicationsService.h"
 #include "comms/framework/GatewayProperties.h"
 #include "comms/framework/ProgramCommunications.h"
+#include "comms/gateways/PushGateway.h"
 #include "comms/gateways/SmsGateways.h"
 #include "comms/letters/merge/MergeProcess.h"
 #include "comms/letters/rtf/RTFReport2.h"
@@ -124,31 +125,6 @@ public:
     }
 };
 
-// A push gateway that records the entities it was asked to reach.
-class TWizardTestPushGateway : public TCommunicationsGateway {
-    OSTRIVO_GATEWAY_CLASS(TWizardTestPushGateway, "Wizard Test Push", cctPushNotification)
-public:
-    static inline QStringList Entities;
-    static inline QString Subject, Body;
-    QString GatewayNotes() const override { return QString(); }
-    const std::vector<TGatewayProperty>& PublishedProperties() const override {
-        static const std::vector<TGatewayProperty> none;
-        return none;
-    }
-    void LoadFromXML(const TGatewaySettings&) override {}
-    QString GetAsXML() const override {
-        return XmlGatewayElement(GetXMLNodeName(), QStringLiteral("PUSH"), ClassName(), QString());
-    }
-    void Send(TCommunicationsMessage& message) override {
-        Subject = message.MessageSubject();
-        Body = message.MessageBody();
-        for (int i = 0; i < message.RecipientCount(); ++i) {
-            Entities << message.Recipient(i).EntityId;
-            message.Recipient(i).SetStatus(QStringLiteral("Queued"));
-        }
-    }
-};
-
 // A mail form whose settings are the test server's.
 class TServerForm : public TCusttvnEmailForm {
 public:
@@ -184,8 +160,6 @@ protected:
         RegisterFormClass<TAutoLetterChoiceWizardForm>();
         RegisterFormClass<TAutoLetterChoiceForm>();
         RegisterCommunicationsGateway<TWizardTestGateway>();
-        RegisterCommunicationsGateway<TWizardTestPushGateway>();
-        TWizardTestPushGateway::Entities.clear();
         TWizardTestGateway::Sends = 0;
         TWizardTestGateway::Ids.clear();
         TWizardTestGateway::Addresses.clear();
@@ -477,37 +451,6 @@ TEST_F(BulkWizard, ATextGoesToTheMergeQuerysMembersThroughTheServiceAndIsRecorde
     EXPECT_FALSE(bool(ProgramCommunicationsService()->OnSendStart)) << "the wizard's progress is unhooked after the send";
 }
 
-TEST_F(BulkWizard, APushGoesToTheMembersEntitiesAndCancelKeepsTheWorkingCopy) {
-    db_->Exec("insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('UseCommunicationsServiceForPush', 'True')");
-    db_->Exec("update MEMBER set ENTITY_ID = 'ENT-' || MEMBER_TABLE_ID");
-    TWizardTestPushGateway gateway;
-    db_->Exec(QStringLiteral("insert into COMMUNICATION_CHANNEL values ('Mobile App', ?, 'PUSH')"), {gateway.AsXML()});
-    db_->Exec(QStringLiteral("insert into COMMUNICATION_SOURCE_CHANNEL values ('Bulk Push Notification', 'Mobile App')"));
-    db_->Exec(QStringLiteral("insert into AUTO_LETTER (AUTO_LETTER_CODE, AUTO_LETTER_TYPE_CODE, MESSAGE_TEXT, EMAIL_SUBJECT_LINE, "
-                             "QUERY_FILE, RECIPIENTS) values ('HALL', 'PUSH_NOTIFICATION', 'Open Saturday.', 'Hall', 'entities.mpq', 'M')"));
-    Wizard* wizard = Open("BulkPushNotifications1");
-    ASSERT_NE(wizard, nullptr);
-    WriteQuery(QStringLiteral("entities.mpq"), QStringLiteral("select Member.ENTITY_ID from MEMBER Member order by 1"));
-    ChooseTemplate(*wizard, "HALL");
-    Next(*wizard);
-    Next(*wizard);
-    ASSERT_EQ(wizard->CurrentPage(), Wizard::wpMessage) << TakeMessages().join(" | ").toStdString();
-    EXPECT_TRUE(wizard->SubjectEdit->isVisibleTo(wizard));
-    EXPECT_FALSE(wizard->CharacterCountLabel->isVisibleTo(wizard)) << "only a text counts its characters";
-    wizard->SendButton->click();
-    Settle();
-    EXPECT_EQ(TWizardTestPushGateway::Entities, (QStringList{"ENT-1", "ENT-2"})) << TakeMessages().join(" | ").toStdString();
-    EXPECT_EQ(TWizardTestPushGateway::Subject, "Hall");
-    EXPECT_EQ(TWizardTestPushGateway::Body, "Open Saturday.");
-    EXPECT_EQ(Count("select count(*) from COMMUNICATION_LOG where COMMUNICATION_SOURCE = 'Bulk Push Notification'"), 2);
-    ASSERT_EQ(wizard->CurrentPage(), Wizard::wpSave);
-    wizard->CancelButton->click();
-    Settle();
-    EXPECT_EQ(TFormUtility::GetForm(QStringLiteral("TAutoLetterChoiceWizardForm")), nullptr);
-    EXPECT_EQ(Column("TEMP_ADMIN1", "MESSAGE_TEXT").toString(), "Open Saturday.") << "the copy waits for the next run";
-    QFile::remove(QDir(queryFolder_).filePath(QStringLiteral("entities.mpq")));
-}
-
 TEST_F(BulkWizard, AQueryWithoutRowsOffersToEditItAndNothingReachesTheService) {
     AddTextChannel();
     AddTemplate("NOBODY", "SMS", "Nobody gets this.", QStringLiteral("nobody.mpq"));
@@ -685,6 +628,9 @@ namespace {
 const QByteArray kRelayLogin =
     R"({"token": "relay-token", "user": {"webUserName": "w1", "clientName": "Local 1247", "union": "UA", "local": "1247"}})";
 
+const QByteArray kHubLogin =
+    R"({"token": "hub-token", "user": {"_id": "u1", "name": "Ann Admin", "organization": {"_id": "o1", "name": "Local 1247", "union": "UA", "local": "1247"}}})";
+
 class BulkTextRoad : public BulkWizard {
 protected:
     void SetUp() override {
@@ -694,6 +640,7 @@ protected:
         responder_ = std::make_unique<TLocalResponder>(&certificate_);
         THttpClient::SetDefaultCertificateAuthorities(certificate_.CertificateFile());
         endpoints_.SmsRelayRoot = responder_->Root() + QStringLiteral("/relay");
+        endpoints_.MessageHubRoot = responder_->Root() + QStringLiteral("/hub");
         TServiceEndpoints::SetCurrent(&endpoints_);
         responder_->Reply([](const TRecordedRequest& request) {
             const auto json = [](const QByteArray& body) { return TScriptedReply(200, QStringLiteral("application/json"), body); };
@@ -701,6 +648,10 @@ protected:
                 return json(kRelayLogin);
             if (request.path == QStringLiteral("/relay/Bandwidth/SendSms"))
                 return json(R"({"transactionHash": "h1", "transactionString": "s", "transactionDate": "2026-12-30", "message": "ok"})");
+            if (request.path == QStringLiteral("/hub/auth/login"))
+                return json(kHubLogin);
+            if (request.path.startsWith(QStringLiteral("/hub/api/message-gateway/send/")))
+                return json(R"({"message": "queued"})");
             return TScriptedReply(404, QStringLiteral("text/plain"), QByteArray("no such path"));
         });
         TTvnSmsGateway relay;
@@ -772,6 +723,51 @@ TEST_F(BulkTextRoad, ANewTextToANewGroupGoesToTheRelayAndIsKeptAsDuesReminder) {
     EXPECT_NE(list->DBListViewer()->FindCaption(QStringLiteral("Dues Reminder")), nullptr);
     EXPECT_EQ(list->DBListViewer()->FindCaption(QStringLiteral("TEMP_ADMIN1")), nullptr);
     SaveScreenPng(list, QStringLiteral("BulkWizardRoadAutoLetters"));
+}
+
+TEST_F(BulkTextRoad, APushGoesToTheHubForTheMembersEntitiesAndCancelKeepsTheWorkingCopy) {
+    db_->Exec("insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('UseCommunicationsServiceForPush', 'True')");
+    db_->Exec("update MEMBER set ENTITY_ID = 'ENT-' || MEMBER_TABLE_ID");
+    TTvrPushNotificationGateway hub;
+    hub.UserName = QStringLiteral("office");
+    hub.Password = QStringLiteral("Hub-Secret-4411");
+    hub.MessageSenderId = QStringLiteral("sender-7");
+    db_->Exec(QStringLiteral("insert into COMMUNICATION_CHANNEL values ('Mobile App', ?, 'PUSH')"), {hub.AsXML()});
+    db_->Exec(QStringLiteral("insert into COMMUNICATION_SOURCE_CHANNEL values ('Bulk Push Notification', 'Mobile App')"));
+    db_->Exec(QStringLiteral("insert into AUTO_LETTER (AUTO_LETTER_CODE, AUTO_LETTER_TYPE_CODE, MESSAGE_TEXT, EMAIL_SUBJECT_LINE, "
+                             "QUERY_FILE, RECIPIENTS) values ('HALL', 'PUSH_NOTIFICATION', 'Open Saturday.', 'Hall', 'entities.mpq', 'M')"));
+    Wizard* wizard = Open("BulkPushNotifications1");
+    ASSERT_NE(wizard, nullptr);
+    WriteQuery(QStringLiteral("entities.mpq"), QStringLiteral("select Member.ENTITY_ID from MEMBER Member order by 1"));
+    ChooseTemplate(*wizard, "HALL");
+    Next(*wizard);
+    Next(*wizard);
+    ASSERT_EQ(wizard->CurrentPage(), Wizard::wpMessage) << TakeMessages().join(" | ").toStdString();
+    EXPECT_TRUE(wizard->SubjectEdit->isVisibleTo(wizard));
+    EXPECT_FALSE(wizard->CharacterCountLabel->isVisibleTo(wizard)) << "only a text counts its characters";
+    wizard->SendButton->click();
+    Settle();
+    TRecordedRequest sent;
+    for (const auto& request : responder_->Requests())
+        if (request.path.startsWith(QStringLiteral("/hub/api/message-gateway/send/")))
+            sent = request;
+    EXPECT_EQ(sent.path, "/hub/api/message-gateway/send/sender-7") << TakeMessages().join(" | ").toStdString();
+    const QJsonObject body = QJsonDocument::fromJson(sent.body).object();
+    EXPECT_EQ(body.value(QStringLiteral("subject")).toString(), "Hall");
+    EXPECT_EQ(body.value(QStringLiteral("message")).toString(), "Open Saturday.");
+    QStringList entities;
+    for (const QJsonValue& contact : body.value(QStringLiteral("contacts")).toArray())
+        entities << contact.toObject().value(QStringLiteral("entityId")).toString();
+    EXPECT_EQ(entities, (QStringList{"ENT-1", "ENT-2"}));
+    EXPECT_EQ(Count("select count(*) from COMMUNICATION_LOG where COMMUNICATION_SOURCE = 'Bulk Push Notification' and "
+                    "STATUS = 'Queued'"),
+              2);
+    ASSERT_EQ(wizard->CurrentPage(), Wizard::wpSave);
+    wizard->CancelButton->click();
+    Settle();
+    EXPECT_EQ(TFormUtility::GetForm(QStringLiteral("TAutoLetterChoiceWizardForm")), nullptr);
+    EXPECT_EQ(Column("TEMP_ADMIN1", "MESSAGE_TEXT").toString(), "Open Saturday.") << "the copy waits for the next run";
+    QFile::remove(QDir(queryFolder_).filePath(QStringLiteral("entities.mpq")));
 }
 
 // --- the layout check: the wizard on each of its pages
