@@ -13,6 +13,7 @@
 #include "comms/screens/MessageHubContactSyncForm.h"
 #include "comms/letters/pdfforms/pdfFormFiller.h"
 #include "comms/screens/AutoLetterChoice.h"
+#include "comms/screens/AutoLetterChoiceWizard.h"
 #include "comms/screens/AutoLetterEdit.h"
 #include "framework/registry/FormClassRegistry.h"
 #include "shell/mainwindow/CommunicationsStart.h"
@@ -62,4 +63,6 @@ void InstallCommsLibrary() {
     // "&Auto Letters" opens the letter list by this name.
     RegisterFormClass<TAutoLetterChoiceForm>();
     RegisterFormClass<TAutoLetterEditForm>();
+    // "Merge Documents", "Bulk Email", "Bulk Text" and "Bulk Push Notifications" open the bulk wizard.
+    RegisterFormClass<TAutoLetterChoiceWizardForm>();
 }

@@ -166,18 +166,32 @@ void TCustomtvnAutoLetterChoiceForm::FormShow(QObject* sender) {
     }
     TListChoiceEntryForm::FormShow(sender);
     TCustomMainForm* main = TCustomMainForm::Instance();
-    const bool made = Shown([&] {
+    // Any failure to make the merge form is said once, after the feature's name, and the screen closes.
+    QString failure;
+    try {
         if (main && !main->MergeForm()) {
-            main->InitializeMergeForm(true);
+            main->InitializeMergeForm(WordProcessorCheck());
             FWeMadeForm = main->MergeForm() != nullptr;
         }
         if (!MergeForm())
             throw std::runtime_error("the letter merge form is not in this build");
-    });
-    if (!made) {
-        if (main && !main->MergeForm())
-            MessageDlg(QStringLiteral("The auto letter communications feature is not available."), mtError, TMsgDlgButtons(mbOK));
+    } catch (const EAbort&) {
+        // The person declined (the printer choice) or was already told why: the screen just closes.
+        AutoShowDone = true;
         QTimer::singleShot(0, this, [this] { close(); });
+        return;
+    } catch (const std::exception& e) {
+        failure = ExceptionMessage(e);
+    }
+    if (!failure.isEmpty() || !MergeForm()) {
+        AutoShowDone = true;  // a screen that closes offers no first letter
+        QApplication::restoreOverrideCursor();
+        MessageDlg(QStringLiteral("The auto letter communications feature is not available: ") + failure, mtError,
+                   TMsgDlgButtons(mbOK));
+        QTimer::singleShot(0, this, [this] {
+            close();
+            deleteLater();
+        });
         return;
     }
     if (!HideType)

@@ -68,10 +68,15 @@ public:
     // The program's letter merge form (made by the main window when needed).
     TMergeProcessForm* MergeForm() const;
 
+    // Runs the action; an error is shown and a silent abort ends quietly. True when it ran through.
+    bool Shown(const std::function<void()>& action);
+
 protected:
     void FormCreate(QObject* sender) override;
     void FormShow(QObject* sender) override;
     void FormClose(QObject* sender, TCloseAction& action) override;
+    // Whether making the merge form asks for the word processor first.
+    virtual bool WordProcessorCheck() const { return true; }
 
 private:
     void BuildDisplayPanel();
@@ -80,7 +85,6 @@ private:
     void UpdateSendButton();
     TAutoLetterFacts LetterFacts(const TMergeProcessForm& merge) const;
     void AdvanceNextPrintDate(const QString& code);
-    bool Shown(const std::function<void()>& action);
     std::unique_ptr<TtvnSQLDataSet> edit_;
     std::unique_ptr<TtvnSQLDataSet> view_;
     bool loaded_ = false;
