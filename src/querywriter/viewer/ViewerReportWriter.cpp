@@ -1,6 +1,7 @@
 #include "querywriter/viewer/ViewerReportWriter.h"
 
 #include "db/connection/ProgramDatabaseName.h"
+#include "db/connection/tvnDatabase.h"
 #include "components/grid/tvnDBGrid.h"
 #include "framework/printing/GridExport.h"
 #include "querywriter/builder/tvnDataModelHelper.h"
@@ -35,6 +36,10 @@ TMarlViewerForm& TViewerReportWriter::Viewer() {
                                    folders_.QueryFilePath, QString());
         // The program's own name for the designer the viewer opens.
         viewer.mrwReportDialog1.WindowCaption = QStringLiteral("Ostrivo Report Wizard");
+        // Save As steers everyone but the database owner away from the standard reports' folder.
+        const TtvnDatabase* database = FindApplicationDatabase();
+        viewer.mrwReport1.FixStandardNames =
+            !database || database->CurrentUserID().compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) != 0;
     }
     return viewer;
 }

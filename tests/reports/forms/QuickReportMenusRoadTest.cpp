@@ -163,6 +163,7 @@ TEST_F(QuickReportMenusRoad, UserDefinedExportStartsANewMemberExportAndEditsItAg
         for (int c = 1; c < grid->columnCount() && !GridCell(grid, c, mpq_grid::Field).isEmpty(); ++c)
             shown << GridCell(grid, c, mpq_grid::Field);
         EXPECT_EQ(shown, fields);
+        EXPECT_TRUE(window->Report()->FixStandardNames) << "a staff member's save keeps off the standard reports";
         // The e-mail address joins them.
         TmpqQuery& step = *window->Report()->Query(0);
         const QString alias = step.Table(0)->TableAlias();
