@@ -2,6 +2,7 @@
 
 #include "activities/reportbatch/AutoReportRun.h"
 #include "framework/registry/FormClassRegistry.h"
+#include "reports/delivery/AutoHeader.h"
 #include "reports/forms/ReportBatchManager.h"
 #include "reports/forms/ReportManager.h"
 
@@ -10,4 +11,6 @@ void InstallReportsLibrary() {
     RegisterFormClass<TReportManagerForm>();
     // The automatic report batches load and print through it.
     activities::InstallReportBatchManagerSource(ReportBatchManager);
+    // New, edited and output quick reports of the main window get the standard header when asked.
+    InstallQuickReportAutoHeader();
 }

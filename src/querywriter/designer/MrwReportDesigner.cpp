@@ -9,6 +9,9 @@
 #include "querywriter/designer/MpqMenu.h"
 #include "querywriter/designer/PreviewGridExport.h"
 #include "querywriter/designer/MpqQueryEditor.h"
+#include "querywriter/designer/MpqValueEditor.h"
+#include "querywriter/vocabulary/GridRoutines.h"
+#include "platform/data/DataSet.h"
 #include "querywriter/layout/MrwDesignPalette.h"
 #include "querywriter/layout/MrwLayout.h"
 #include "querywriter/preview/MrwPreview.h"
@@ -23,6 +26,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -169,6 +174,13 @@ TfrmMrwReportDialog::TfrmMrwReportDialog(QWidget* parent) : QDialog(parent) {
             PreviewGrid->clearSelection();
     });
 
+    // Only a resize the person makes on the titles feeds the query (the window's filter below watches
+    // the titles' mouse button); the grid sizes its columns itself whenever it fills.
+    connect(PreviewGrid->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int) {
+        if (resizingGridColumn_)
+            PreviewGridColWidthChanged(column);
+    });
+
     connect(tabMain, &QTabWidget::currentChanged, this, [this](int) { ProcessTabs(); });
     // Key preview: the layout's editing keys reach the window whichever child has the focus.
     qApp->installEventFilter(this);
@@ -210,6 +222,15 @@ void TfrmMrwReportDialog::ShowPage(Page page) {
 void TfrmMrwReportDialog::ProcessTabs() {
     const int active = tabMain->currentIndex();
     const int previous = oldTabIndex_;
+    // The value editor hides with "&Query" and comes back with it; one the person hid stays hidden.
+    if (active != PageQuery && mpqQueryEditor->ValueEditorStatus() == mpqDialogShow) {
+        mpqQueryEditor->SetValueEditorStatus(mpqDialogHide);
+        valueEditorHidden_ = true;
+    } else if (active == PageQuery && valueEditorHidden_) {
+        valueEditorHidden_ = false;
+        if (mpqQueryEditor->ValueEditorStatus() == mpqDialogHide)
+            mpqQueryEditor->SetValueEditorStatus(mpqDialogShow);
+    }
     // The palette hides with its page and comes back with it; one the user closed stays closed.
     if (TfrmMrwDesign* palette = TfrmMrwDesign::Of(mrwLayout)) {
         if (active != PageLayout && palette->isVisible()) {
@@ -374,6 +395,13 @@ void TfrmMrwReportDialog::InsertCommand(int tag) {
 }
 
 bool TfrmMrwReportDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == PreviewGrid->horizontalHeader()->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            resizingGridColumn_ = true;
+        else if (event->type() == QEvent::MouseButtonRelease)
+            resizingGridColumn_ = false;
+        return false;
+    }
     if (event->type() != QEvent::KeyPress || closing_)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
@@ -397,6 +425,7 @@ void TfrmMrwReportDialog::closeEvent(QCloseEvent* event) {
         return;
     }
     closing_ = true;
+    CloseFloatingWindows(true, false);
     QDialog::closeEvent(event);
     if (WindowClosed) {
         auto closed = WindowClosed;
@@ -420,21 +449,57 @@ bool TfrmMrwReportDialog::event(QEvent* event) {
             mpqQueryEditor->Joins();
         }
     } else if (event->type() == QEvent::WindowDeactivate) {
-        if (WindowDeactivate)
-            WindowDeactivate();
+        // Going over to the palette or the value editor keeps both; any other window closes the one
+        // whose page is not open.
+        QWidget* next = QApplication::activeWindow();
+        const bool ownTool = next && (qobject_cast<TfrmMrwDesign*>(next) || qobject_cast<TfrmMpqValueEditor*>(next));
+        if (!ownTool) {
+            CloseFloatingWindows(false, true);
+            if (WindowDeactivate)
+                WindowDeactivate();
+        }
     }
     return QDialog::event(event);
 }
 
 void TfrmMrwReportDialog::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) && WindowMinimize) {
-        // The owner handles minimising: the window stays as it was.
-        const auto* change = static_cast<QWindowStateChangeEvent*>(event);
-        setWindowState(change->oldState() & ~Qt::WindowMinimized);
-        WindowMinimize();
-        return;
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)) {
+        if (WindowMinimize) {
+            // The owner handles minimising: the window stays as it was.
+            const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+            setWindowState(change->oldState() & ~Qt::WindowMinimized);
+            WindowMinimize();
+            return;
+        }
+        CloseFloatingWindows(false, false);
     }
     QDialog::changeEvent(event);
+}
+
+void TfrmMrwReportDialog::CloseFloatingWindows(bool hiddenToo, bool exceptActivePage) {
+    const int active = tabMain->currentIndex();
+    const TmpqDialogStatus editor = mpqQueryEditor->ValueEditorStatus();
+    if ((editor == mpqDialogShow || (hiddenToo && editor == mpqDialogHide)) && !(exceptActivePage && active == PageQuery))
+        mpqQueryEditor->SetValueEditorStatus(mpqDialogClose);
+    TfrmMrwDesign* palette = TfrmMrwDesign::Of(mrwLayout);
+    if (palette && (palette->isVisible() || hiddenToo) && !(exceptActivePage && active == PageLayout))
+        TfrmMrwDesign::SetDesigner(mrwLayout, mrwDesignerClose);
+}
+
+void TfrmMrwReportDialog::PreviewGridColWidthChanged(int column) {
+    TField* field = PreviewGrid->ColumnField(column);
+    if (!field)
+        return;
+    // The width in characters, as the grid counts its column widths.
+    const int width = qMax(1, (PreviewGrid->columnWidth(column) - 8) / qMax(1, PreviewGrid->CharacterWidth()));
+    field->SetDisplayWidth(width);
+    QTableWidget* grid = mpqQueryEditor->Grid();
+    for (int c = 1; c < grid->columnCount(); ++c)
+        if (GridCell(grid, c, mpq_grid::Field).compare(field->FieldName(), Qt::CaseInsensitive) == 0)
+            SetGridCell(grid, c, mpq_grid::Width, QString::number(width));
+    auto* editor = dynamic_cast<TfrmMpqValueEditor*>(mpqQueryEditor->ValueEditor());
+    if (editor && mpqQueryEditor->ValueEditorStatus() == mpqDialogHide && editor->cmbNames->currentText() == field->DisplayLabel())
+        editor->SetProperty(TfrmMpqValueEditor::rowWidth, QString::number(width));
 }
 
 void TfrmMrwReportDialog::CopyPreviewAsSpreadsheet() { ExportSelectedGridRows(PreviewGrid, false, wwgetSYLK, QString()); }

@@ -69,6 +69,9 @@ public:
     void CopyPreviewAsSpreadsheet();
     QString OpenPreviewAsSpreadsheet();
     QString SavePreviewAs(int exportType);
+    // A record-grid column the person resized: the query value of that field, and the value editor
+    // when it holds the same value, take the field's new display width.
+    void PreviewGridColWidthChanged(int column);
 
     // Escape and the like close the window through its close rules.
     void reject() override;
@@ -82,10 +85,17 @@ protected:
 private:
     void ShowPageStatus();
     void RunReport();
+    // Closes the shown value editor and page designer (and hidden ones with `hiddenToo`), except the
+    // one whose page is open with `exceptActivePage`.
+    void CloseFloatingWindows(bool hiddenToo, bool exceptActivePage);
 
     TmrwReport* report_ = nullptr;
     std::unique_ptr<TDataSource> srcQuery_;
     int oldTabIndex_ = PageQuery;
     bool firstActivation_ = true;
     bool closing_ = false;
+    // The value editor was hidden by leaving "&Query" and comes back with it.
+    bool valueEditorHidden_ = false;
+    // A mouse button is down on the record grid's column titles: resizes are the person's.
+    bool resizingGridColumn_ = false;
 };

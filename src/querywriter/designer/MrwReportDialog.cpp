@@ -58,6 +58,7 @@ bool TmrwReportDialog::Execute(const QString& fileName) {
         copy.DatabaseName = Report->DatabaseName;
         copy.DataQuery = Report->DataQuery;
         copy.DisplayParams = Report->DisplayParams;
+        copy.FixStandardNames = Report->FixStandardNames;
         copy.AskParams = Report->AskParams;
         copy.OnBeforeParams = Report->OnBeforeParams;
         copy.OnAfterParams = Report->OnAfterParams;

@@ -494,6 +494,10 @@ void TfrmMrwDesign::changeEvent(QEvent* event) {
     grdValues->setCurrentCell(-1, -1);
     ApplyCaptionMemo();
     QWidget* active = QApplication::activeWindow();
+    // A modal dialog (the sections builder, the section editor, a colour or font dialog, a message)
+    // hands the focus back when it closes: the palette stays for it, since the caller waiting on the
+    // dialog still needs it.
+    if (active && active->isModal()) return;
     if (active && active != this && active != layout_->window() && !active->inherits("TfrmMrwReportDialog")) close();
 }
 

@@ -1,6 +1,7 @@
 #include "querywriter/viewer/ViewerReportWriter.h"
 
 #include "db/connection/ProgramDatabaseName.h"
+#include "db/connection/tvnDatabase.h"
 #include "components/grid/tvnDBGrid.h"
 #include "framework/printing/GridExport.h"
 #include "querywriter/builder/tvnDataModelHelper.h"
@@ -30,9 +31,16 @@ TMarlViewerForm& TViewerReportWriter::Viewer() {
     const bool made = MarlViewerForm() != nullptr;
     TMarlViewerForm& viewer = InitializeMarlViewer(ProgramDatabaseName(), &DataModel(), nullptr, false, QString(),
                                                    folders_.ReportTemplatePath + QStringLiteral("DataModel.txt"));
-    if (!made)
+    if (!made) {
         viewer.UpdateDirectoryVars(folders_.StandardReportPath, folders_.CustomReportPath, folders_.AddedReportPath,
                                    folders_.QueryFilePath, QString());
+        // The program's own name for the designer the viewer opens.
+        viewer.mrwReportDialog1.WindowCaption = QStringLiteral("Ostrivo Report Wizard");
+        // Save As steers everyone but the database owner away from the standard reports' folder.
+        const TtvnDatabase* database = FindApplicationDatabase();
+        viewer.mrwReport1.FixStandardNames =
+            !database || database->CurrentUserID().compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) != 0;
+    }
     return viewer;
 }
 
@@ -48,8 +56,7 @@ QString TViewerReportWriter::NewQuickReport(TNewQuickReport kind, bool addAutoHe
     TMarlViewerForm& viewer = Viewer();
     TmrwReportDialog& designer = viewer.mrwReportDialog1;
     designer.FileName.clear();
-    if (addAutoHeader && AddAutoHeader)
-        viewer.HeaderProcedure = [&viewer, this] { AddAutoHeader(viewer.mrwReport1); };
+    HeadNextReport(viewer, addAutoHeader);
     switch (kind) {
     case TNewQuickReport::Blank:
         viewer.OpenCustomMRWReport(QStringLiteral("NEW"), true, QString());
@@ -78,10 +85,18 @@ QString TViewerReportWriter::NewQuickReport(TNewQuickReport kind, bool addAutoHe
     return designer.IsActive() ? QString() : designer.FileName;
 }
 
-void TViewerReportWriter::EditQuickReport(const QString& reportFile, bool addAutoHeader) {
-    TMarlViewerForm& viewer = Viewer();
+void TViewerReportWriter::HeadNextReport(TMarlViewerForm& viewer, bool addAutoHeader) {
+    // Set or cleared every time: a procedure left from a call that opened nothing must not head the
+    // next report, which was not asked for.
     if (addAutoHeader && AddAutoHeader)
         viewer.HeaderProcedure = [&viewer, this] { AddAutoHeader(viewer.mrwReport1); };
+    else
+        viewer.HeaderProcedure = nullptr;
+}
+
+void TViewerReportWriter::EditQuickReport(const QString& reportFile, bool addAutoHeader) {
+    TMarlViewerForm& viewer = Viewer();
+    HeadNextReport(viewer, addAutoHeader);
     viewer.OpenCustomMRWReport(QStringLiteral("EDIT"), true, reportFile);
 }
 
@@ -127,10 +142,12 @@ void TViewerReportWriter::EditDataModel(const QString& dataModelFile) {
 
 void TViewerReportWriter::EditQuery(const QString& queryFile) { DesignQuery(queryFile); }
 
-void TViewerReportWriter::OutputQuickReport(const QString& reportFile, bool preview, bool /*addAutoHeader*/, bool readOnly) {
+void TViewerReportWriter::OutputQuickReport(const QString& reportFile, bool preview, bool addAutoHeader, bool readOnly) {
     TMarlViewerForm& viewer = Viewer();
     if (!viewer.OpenMarloxReport(reportFile, QString(), true, false))
         return;
+    if (addAutoHeader && AddAutoHeader)
+        AddAutoHeader(viewer.mrwReport1);
     viewer.DisplayOrPrintMarloxReport(preview, !preview, readOnly, true, false, false, false);
 }
 

@@ -48,6 +48,8 @@ public:
     TmpqDataModel& DataModel();
 
 private:
+    // The viewer's header procedure for the report it opens next: the automatic header when asked.
+    void HeadNextReport(TMarlViewerForm& viewer, bool addAutoHeader);
     // The query designer on a new query (blank name) or a query file; the file it was saved to.
     QString DesignQuery(const QString& queryFile);
 

@@ -1,6 +1,11 @@
 #include "reports/delivery/AutoHeader.h"
 
+#include "framework/options/OptionLookup.h"
+#include "framework/options/tvnOptions.h"
 #include "querywriter/report/Report.h"
+#include "querywriter/viewer/ViewerReportWriter.h"
+#include "shell/mainwindow/CustMAIN.h"
+#include "shell/mainwindow/reports/ReportWriter.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -40,4 +45,31 @@ void AddStandardAutoHeaderMRW(TmrwReport& report, const TAutoHeaderText& text, i
         add(QStringLiteral("Line3"), text.Line3, left + scaled(96), top + scaled(72), middleWidth, scaled(24), taCenter, false, 10);
     add(QStringLiteral("PageInfo"), QStringLiteral("Page @PageNo of @PageCount"), pageWidth - right - scaled(196), top, scaled(196),
         scaled(24), taRightJustify, false, 10);
+}
+
+namespace {
+
+QString OptionText(const char* name) {
+    const QString option = QString::fromLatin1(name);
+    return OptionExists(option) ? FindOption(option)->AsString() : QString();
+}
+
+}  // namespace
+
+TAutoHeaderText StandardAutoHeaderText() {
+    TAutoHeaderText text;
+    text.Line1 = OptionText("Line1Info");
+    text.Line2 = OptionText("Line2Info");
+    text.Line3 = OptionText("Line3Info");
+    TCustomMainForm* main = TCustomMainForm::Instance();
+    if (main && GetBooleanOption(QStringLiteral("IncludeUserInHeader"), false))
+        text.User = main->StaffName;
+    return text;
+}
+
+void InstallQuickReportAutoHeader() {
+    auto* writer = dynamic_cast<TViewerReportWriter*>(&ReportWriter());
+    if (!writer)
+        return;
+    writer->AddAutoHeader = [](TmrwReport& report) { AddStandardAutoHeaderMRW(report, StandardAutoHeaderText()); };
 }

@@ -20,3 +20,10 @@ OSTRIVO_REPORTS_EXPORT QString AutoHeaderTitle(const QString& reportName, const 
 // percent (96 and 100 give the design's pixels).
 OSTRIVO_REPORTS_EXPORT void AddStandardAutoHeaderMRW(TmrwReport& report, const TAutoHeaderText& text,
                                                      int pixelsPerInch = 96, int zoomPercent = 100);
+
+// The header as the options give it, without a title: the office lines Line1Info to Line3Info, and
+// the main window's staff name as the user when the option IncludeUserInHeader is true.
+OSTRIVO_REPORTS_EXPORT TAutoHeaderText StandardAutoHeaderText();
+// Gives the quick report writer the standard header for the new, edited and output reports the
+// main window asks it to head; its title is the report's file name.
+OSTRIVO_REPORTS_EXPORT void InstallQuickReportAutoHeader();

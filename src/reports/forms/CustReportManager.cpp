@@ -17,6 +17,7 @@
 #include "reports/catalogue/ReportListing.h"
 #include "reports/catalogue/ReportSortStore.h"
 #include "reports/catalogue/ReportValueChange.h"
+#include "reports/delivery/AutoHeader.h"
 #include "reports/delivery/ExportNames.h"
 #include "reports/delivery/MemberDocuments.h"
 #include "reports/forms/ReportManagerHost.h"
@@ -522,12 +523,7 @@ TReportRunSettings TCustomReportManagerForm::RunSettings() {
     settings.DocStorageDirectory = DocStorageDirectory;
     settings.AuditReports = AuditReports;
     settings.StandardAutoHeader = GetBooleanOption(QStringLiteral("StandardAutoHeader"), false);
-    settings.Header.Line1 = OptionString("Line1Info");
-    settings.Header.Line2 = OptionString("Line2Info");
-    settings.Header.Line3 = OptionString("Line3Info");
-    TCustomMainForm* main = TCustomMainForm::Instance();
-    if (main && GetBooleanOption(QStringLiteral("IncludeUserInHeader"), false))
-        settings.Header.User = main->StaffName;
+    settings.Header = StandardAutoHeaderText();
     settings.PDFAvailable = PDFAvailable();
     settings.EmailMethod = OptionString("EMailMethod").toInt();
     settings.EmailFrom = OptionString("EMailFrom");

@@ -5,6 +5,9 @@
 #include "components/grid/tvnDBGrid.h"
 #include "querywriter/designer/MpqMenu.h"
 #include "querywriter/designer/MpqQueryEditor.h"
+#include "querywriter/designer/MpqValueEditor.h"
+#include "querywriter/layout/MrwDesignPalette.h"
+#include "querywriter/vocabulary/GridRoutines.h"
 #include "querywriter/designer/MrwReportDialog.h"
 #include "querywriter/layout/MrwLayout.h"
 #include "querywriter/preview/MrwPreview.h"
@@ -14,7 +17,10 @@
 #include "shell/mainwindow/FileChoice.h"
 #include "support/ModalDialogDriver.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTableWidget>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -187,6 +193,87 @@ TEST_F(ReportDesignerTest, ClosingWithLayoutChangesAsksYesWritesTheFileNoLeavesI
     AnswerQuestions(mrCancel);
     EXPECT_FALSE(w.close());
     EXPECT_TRUE(w.isVisible());
+    AnswerQuestions(mrNo);
+}
+
+// The value editor and the page designer follow their pages, and minimising or closing the window
+// closes them.
+TEST_F(ReportDesignerTest, TheFloatingWindowsFollowTheirPagesAndCloseWithTheWindow) {
+    TfrmMrwReportDialog& w = Open(SaveReport(Folder("custom") + "Names.mrw", NameLayout));
+    TmpqQueryEditor& editor = *w.mpqQueryEditor;
+    editor.Grid()->setCurrentCell(mpq_grid::Header, 2);
+    editor.SetValueEditorStatus(mpqDialogShow);
+    ASSERT_EQ(editor.ValueEditorStatus(), mpqDialogShow);
+    w.ShowPage(TfrmMrwReportDialog::PageLayout);
+    EXPECT_EQ(editor.ValueEditorStatus(), mpqDialogHide);
+    w.ShowPage(TfrmMrwReportDialog::PageSQL);
+    EXPECT_EQ(editor.ValueEditorStatus(), mpqDialogHide);
+    w.ShowPage(TfrmMrwReportDialog::PageQuery);
+    EXPECT_EQ(editor.ValueEditorStatus(), mpqDialogShow);
+    // Hidden by the person: a page switch does not bring it back.
+    editor.SetValueEditorStatus(mpqDialogHide);
+    w.ShowPage(TfrmMrwReportDialog::PageLayout);
+    w.ShowPage(TfrmMrwReportDialog::PageQuery);
+    EXPECT_EQ(editor.ValueEditorStatus(), mpqDialogHide);
+
+    // Minimising closes the shown ones.
+    editor.SetValueEditorStatus(mpqDialogShow);
+    w.setWindowState(Qt::WindowMinimized);
+    EXPECT_EQ(editor.ValueEditorStatus(), mpqDialogClose);
+    w.setWindowState(Qt::WindowNoState);
+    // Closing closes the palette also while its page is not open and it is hidden.
+    w.ShowPage(TfrmMrwReportDialog::PageLayout);
+    w.ViewCommand(8);
+    ASSERT_NE(TfrmMrwDesign::Of(w.mrwLayout), nullptr);
+    w.ShowPage(TfrmMrwReportDialog::PageQuery);
+    editor.SetValueEditorStatus(mpqDialogShow);
+    ASSERT_FALSE(TfrmMrwDesign::Of(w.mrwLayout)->isVisible());
+    AnswerQuestions(mrNo);
+    EXPECT_TRUE(w.close());
+    QApplication::processEvents();
+    EXPECT_EQ(TfrmMrwDesign::Of(w.mrwLayout), nullptr);
+    EXPECT_EQ(editor.ValueEditorStatus(), mpqDialogClose);
+}
+
+// A record-grid column the person widens gives its width to the query value of that field and to the
+// hidden value editor holding it; the grid's own sizing gives nothing.
+TEST_F(ReportDesignerTest, AGridColumnThePersonResizesFeedsTheQuerysWidth) {
+    TfrmMrwReportDialog& w = Open(SaveReport(Folder("custom") + "Records.mrw"));
+    TmpqQueryEditor& editor = *w.mpqQueryEditor;
+    QTableWidget* grid = editor.Grid();
+    ASSERT_EQ(GridCell(grid, 2, mpq_grid::Field), QStringLiteral("NAME"));
+    const QString idWidth = GridCell(grid, 1, mpq_grid::Width), nameWidth = GridCell(grid, 2, mpq_grid::Width);
+    ASSERT_NE(nameWidth, QStringLiteral("25"));
+    grid->setCurrentCell(mpq_grid::Header, 2);
+    editor.SetValueEditorStatus(mpqDialogShow);
+    auto* valueEditor = dynamic_cast<TfrmMpqValueEditor*>(editor.ValueEditor());
+    ASSERT_NE(valueEditor, nullptr);
+    ASSERT_EQ(valueEditor->cmbNames->currentText(), QStringLiteral("Name"));
+    w.ShowPage(TfrmMrwReportDialog::PagePreview);
+    ASSERT_EQ(w.nbkPreview->currentIndex(), 1);
+    ASSERT_EQ(editor.ValueEditorStatus(), mpqDialogHide);
+    QHeaderView* titles = w.PreviewGrid->horizontalHeader();
+    const int column = w.PreviewGrid->ColumnOfFieldName(QStringLiteral("NAME"));
+    ASSERT_GE(column, 0);
+
+    titles->resizeSection(column, titles->sectionSize(column) + 40);
+    EXPECT_EQ(GridCell(grid, 2, mpq_grid::Width), nameWidth) << "the grid's own sizing";
+
+    const int pixels = 8 + 25 * w.PreviewGrid->CharacterWidth();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(titles->viewport(), &press);
+    titles->resizeSection(column, pixels);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(titles->viewport(), &release);
+    EXPECT_EQ(GridCell(grid, 2, mpq_grid::Width), QStringLiteral("25"));
+    EXPECT_EQ(GridCell(grid, 1, mpq_grid::Width), idWidth);
+    EXPECT_EQ(w.PreviewGrid->ColumnField(column)->DisplayWidth(), 25);
+    EXPECT_EQ(valueEditor->Property(TfrmMpqValueEditor::rowWidth), QStringLiteral("25"));
+
+    // Through "&Query" into the report's value.
+    w.ShowPage(TfrmMrwReportDialog::PageQuery);
+    w.ShowPage(TfrmMrwReportDialog::PageSQL);
+    EXPECT_EQ(report_->Query(0)->Value(1)->Width, 25);
     AnswerQuestions(mrNo);
 }
 

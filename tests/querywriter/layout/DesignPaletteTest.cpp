@@ -24,6 +24,8 @@
 #include <QToolButton>
 
 #include "querywriter/layout/MrwAddSection.h"
+#include "querywriter/layout/MrwEditSection.h"
+#include <QPushButton>
 #include "support/ModalDialogDriver.h"
 
 namespace {
@@ -301,6 +303,42 @@ TEST_F(DesignPaletteTest, AddRunsTheSectionsBuilderAndTheListShowsItsSections) {
     p.cmdAdd->click();
     EXPECT_TRUE(Rows(p.grdSections, 1).contains(QStringLiteral("Group Header: AMOUNT"))) << Rows(p.grdSections, 1).join(" | ").toStdString();
     EXPECT_TRUE(Rows(p.grdSections, 1).contains(QStringLiteral("Group Footer: AMOUNT")));
+}
+
+// Inside the report designer the palette's own modal dialogs take the focus from it; it stays open
+// for them and lists what they changed once they close.
+TEST_F(DesignPaletteTest, InTheDesignerThePaletteOutlivesItsOwnDialogs) {
+    TmpqDataModel model;
+    TmrwReport report;
+    report.DataModel = &model;
+    report.AddQuery();
+    report.ClearSections(true);
+    TfrmMrwReportDialog form;
+    form.SetReport(&report);
+    form.show();
+    form.ShowPage(TfrmMrwReportDialog::PageLayout);
+    form.ViewCommand(8);
+    TfrmMrwDesign* p = TfrmMrwDesign::Of(form.mrwLayout);
+    ASSERT_NE(p, nullptr);
+    p->activateWindow();
+    int row = -1;
+    for (int r = 0; r < p->grdSections->rowCount() && row < 0; ++r)
+        if (p->grdSections->item(r, 1)->text().trimmed() == QStringLiteral("Detail 0")) row = r;
+    ASSERT_GE(row, 0);
+    p->grdSections->setCurrentCell(row, 1);
+    modal_dialogs::WhenModal<TfrmMrwEditSection>([](TfrmMrwEditSection* e) {
+        e->chkPrint->setChecked(true);  // "Suppress Printing"
+        e->cmdOK->click();
+    });
+    p->cmdSections->click();
+    QApplication::processEvents();
+    ASSERT_EQ(TfrmMrwDesign::Of(form.mrwLayout), p);
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_TRUE(Rows(p->grdSections, 1).contains(QStringLiteral("    Detail 0 (suppressed)")))
+        << Rows(p->grdSections, 1).join(" | ").toStdString();
+    form.mpqQueryEditor->SetChanged(false);
+    form.mrwLayout->IsChanged = false;
+    form.hide();
 }
 
 }  // namespace
