@@ -13,6 +13,7 @@
 #include "querywriter/dialogs/MpqAboutDialog.h"
 #include "querywriter/dialogs/MpqEditFilterDlg.h"
 #include "querywriter/dialogs/MpqExportDialog.h"
+#include "querywriter/dialogs/MpqSyncDialog.h"
 #include "querywriter/designer/MpqQueryEditor.h"
 #include "querywriter/designer/MpqValueEditor.h"
 #include "querywriter/designer/MrwReportDesigner.h"
@@ -186,6 +187,21 @@ const TScreenCase kQueryWriterScreens[] = {
          about.Comments = QStringLiteral("Queries and reports over the members database.");
          about.LegalNotice = QStringLiteral("For the use of the office only.");
          TfrmMpqAbout form(about);
+         form.show();
+         inspect(&form);
+         form.hide();
+     }},
+    // The tables of a query that the data model no longer knows, one of them mapped.
+    {"DataModelSync",
+     {},
+     [](TScreenStage&, const TInspectScreen& inspect) {
+         TmpqDataModel model;
+         TmpqSyncRequest request;
+         request.Model = &model;
+         request.Rows = {TmpqSyncRow{QStringLiteral("Dues"), QStringLiteral("Payments"), {}, {}},
+                         TmpqSyncRow{QStringLiteral("Staff_Contacts"), {}, {}, {}}};
+         TfrmMpqSync form;
+         form.Setup(request);
          form.show();
          inspect(&form);
          form.hide();

@@ -486,7 +486,7 @@ void TmpqMenu::Print() {
         document->PrintReport(true, 1, 999);
         return;
     }
-    ShowMessage(QStringLiteral("Printing the records of a query is not in this build."));
+    document->PrintRecords(1, 999);
 }
 
 void TmpqMenu::RegenerateSQL() {

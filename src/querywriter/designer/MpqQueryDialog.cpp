@@ -137,7 +137,9 @@ void TfrmMpqQueryDialog::PageChanged(int entered) {
     QApplication::processEvents();
     if (left == PageQuery && entered != PageQuery) {
         memSQL->clear();
-        if (!mpqQueryEditor->SaveQuery() || !document_->BuildQuery())
+        // The statement is generated with the answers of its questions, asked once the names match.
+        if (!mpqQueryEditor->SaveQuery() || !document_->ValidateTables() || !document_->ValidateFields() ||
+            !document_->CollectParams() || !document_->BuildQuery())
             return;
         memSQL->setPlainText(document_->SQL.join(QLatin1Char('\n')));
     }
@@ -203,6 +205,7 @@ bool TmpqQueryDialog::Execute(const QString& fileName) {
     copy.DataQuery = PowerQuery->DataQuery;
     copy.DisplayParams = PowerQuery->DisplayParams;
     copy.AskParams = PowerQuery->AskParams;
+    copy.AskSync = PowerQuery->AskSync;
     copy.OnBeforeParams = PowerQuery->OnBeforeParams;
     copy.OnAfterParams = PowerQuery->OnAfterParams;
     copy.OnBeforeQuery = PowerQuery->OnBeforeQuery;

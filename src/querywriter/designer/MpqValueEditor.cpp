@@ -1,5 +1,7 @@
 #include "querywriter/designer/MpqValueEditor.h"
 
+#include "framework/scaling/DPIUtil.h"
+
 #include "querywriter/controls/MpqTableTree.h"
 #include "querywriter/dialogs/MpqEditFilterDlg.h"
 #include "querywriter/model/Model.h"
@@ -33,6 +35,7 @@
 #include <QTableWidget>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -123,6 +126,55 @@ void MakeTitle(QTableWidget* grid, int row, const QString& caption) {
     grid->item(row, 0)->setForeground(QColor(Qt::darkBlue));
 }
 
+// The operators from "Is Like" on are for advanced users: in italics, below a line.
+constexpr int FirstAdvancedOperator = 10;
+
+class TOperatorItems : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (index.row() != FirstAdvancedOperator)
+            return;
+        painter->save();
+        painter->setPen(QPen(option.palette.color(QPalette::WindowText), 1));
+        painter->drawLine(option.rect.topLeft(), option.rect.topRight());
+        painter->restore();
+    }
+};
+
+void MarkAdvancedOperators(QComboBox* list) {
+    QFont italic = list->font();
+    italic.setItalic(true);
+    for (int i = FirstAdvancedOperator; i < list->count(); ++i)
+        list->setItemData(i, italic, Qt::FontRole);
+    list->setItemDelegate(new TOperatorItems(list));
+    list->setToolTip(QStringLiteral("Scroll down to see items below the line and in italics; these are for advanced users only."));
+}
+
+// Runs an action once the focus has left a widget and everything inside it.
+class TFocusLeft : public QObject {
+public:
+    TFocusLeft(QWidget* watched, std::function<void()> action) : QObject(watched), watched_(watched), action_(std::move(action)) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (object == watched_ && event->type() == QEvent::FocusOut)
+            QTimer::singleShot(0, this, [this] {
+                QWidget* now = QApplication::focusWidget();
+                if (now && now != watched_ && !watched_->isAncestorOf(now))
+                    action_();
+            });
+        return QObject::eventFilter(object, event);
+    }
+
+private:
+    QWidget* watched_;
+    std::function<void()> action_;
+};
+
 // The lists and the spin edit laid over the selected cell; they write their text back into it.
 class TCellEditors : public QStyledItemDelegate {
 public:
@@ -140,6 +192,8 @@ public:
             return QStyledItemDelegate::createEditor(parent, option, index);
         auto* list = new QComboBox(parent);
         list->addItems(choices);
+        if (choices == OperatorCaptions())
+            MarkAdvancedOperators(list);
         auto* self = const_cast<TCellEditors*>(this);
         connect(list, &QComboBox::activated, self, [self, list] {
             emit self->commitData(list);
@@ -208,6 +262,9 @@ TfrmMpqValueEditor::TfrmMpqValueEditor(TmpqQueryEditor& host) : QWidget(&host, Q
     connect(cmbNames, &QComboBox::activated, this, &TfrmMpqValueEditor::NameChosen);
     connect(tabPages, &QTabWidget::currentChanged, this, &TfrmMpqValueEditor::PageChanged);
     LoadValue(1, mpq_grid::FirstFilter, -1);
+    // Designed at 96 pixels per inch and created scaled to the zoom.
+    SetFormPixelsPerInch(this, 96);
+    ScaleFormToZoom(this);
 }
 
 TfrmMpqValueEditor::~TfrmMpqValueEditor() = default;
@@ -248,6 +305,11 @@ void TfrmMpqValueEditor::BuildFilterPage() {
         SetCell(grdFilter, row, 1, QString(), true);
     }
     grdFilter->setItemDelegate(new TCellEditors([this](int row) { return RowChoices(grdFilter, row); }, -1, grdFilter));
+    // The hidden Check also runs when the person leaves the filter grid.
+    new TFocusLeft(grdFilter, [this] {
+        if (isVisible() && !IsLoading && !IsClosing)
+            CheckFilter();
+    });
     connect(grdFilter, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (IsLoading || saving_ || item->column() != 1)
             return;

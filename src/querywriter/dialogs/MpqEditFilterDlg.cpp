@@ -1,5 +1,7 @@
 #include "querywriter/dialogs/MpqEditFilterDlg.h"
 
+#include "components/edits/TwoDigitYearDateEdit.h"
+
 #include "db/access/NoBDESession.h"
 #include "framework/periods/Periods.h"
 #include "framework/periods/tvnDBPeriodSpin.h"
@@ -11,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -67,9 +70,29 @@ QSpinBox* CountSpin() {
     return spin;
 }
 
+// DEL empties a list's choice, as its hint says.
+class TClearOnDelete : public QObject {
+public:
+    explicit TClearOnDelete(QComboBox* list) : QObject(list), list_(list) { list->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == list_ && event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+            list_->setCurrentIndex(-1);
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QComboBox* list_;
+};
+
 QComboBox* SignList(const char* hint) {
     QComboBox* list = MappedList({{"Plus", "_PLUS"}, {"Minus", "_MINUS"}, {"(No plus or minus)", ""}});
     list->setCurrentIndex(-1);
+    new TClearOnDelete(list);
     list->setToolTip(QString::fromUtf8(hint));
     return list;
 }
@@ -272,7 +295,8 @@ QWidget* TtvnEditFilterDlg::BuildDateSubPage() {
     datePanels_->addWidget(new QWidget);
     auto* one = new QWidget;
     auto* oneRow = new QHBoxLayout(one);
-    dateDefault_ = new QDateEdit;
+    // Two-digit years read by the program's window, as every typed date.
+    dateDefault_ = new TTwoDigitYearDateEdit;
     dateDefault_->setObjectName(QStringLiteral("DefaultDateEdit"));
     dateDefault_->setCalendarPopup(true);
     dateDefault_->setMinimumDate(kNoDate);

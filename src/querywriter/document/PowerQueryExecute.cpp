@@ -6,6 +6,7 @@
 #include "db/sql/SqlParsingService.h"
 #include "platform/data/Field.h"
 #include "querywriter/model/Model.h"
+#include "querywriter/preview/RecordListPrint.h"
 #include "querywriter/vocabulary/EnumTexts.h"
 #include "querywriter/vocabulary/MessageBoxes.h"
 
@@ -139,4 +140,10 @@ void TmpqPowerQuery::DressFields() {
         else if (IsNumericFieldType(own) || IsDateFieldType(own))
             field.SetDisplayFormat(format);
     }
+}
+
+bool TmpqPowerQuery::PrintRecords(int, int) {
+    if (!ValidateComponents() || !DataQuery->Active() || DataQuery->IsEmpty())
+        return false;
+    return PrintRecordList(*this);
 }

@@ -2,7 +2,9 @@
 
 #include "db/access/NoBDEDatabase.h"
 #include "db/access/NoBDESession.h"
+#include "querywriter/dialogs/MpqSyncDialog.h"
 #include "querywriter/model/Model.h"
+#include "querywriter/sql/DataModelSync.h"
 #include "querywriter/sql/Tokenizer.h"
 #include "querywriter/vocabulary/EnumTexts.h"
 #include "querywriter/vocabulary/MessageBoxes.h"
@@ -103,42 +105,36 @@ bool TmpqPowerQuery::ValidateQuery() {
     return true;
 }
 
-bool TmpqPowerQuery::ValidateTables() {
-    TmpqQuery& step = *steps_.front();
-    for (int i = 0; i < step.GetTableCount(); ++i) {
-        auto* table = dynamic_cast<TmpqQueryTable*>(step.Table(i));
-        if (!table || table->IsDeleted)
-            continue;
-        if (!table->ModelTable()) {
-            Fail(QStringLiteral("Error: The [") + table->TableName() + QStringLiteral("] table is not in the data model"));
-            return false;
-        }
+bool TmpqPowerQuery::Synchronize(TmpqSyncRequest& request, const QString& unmatchedText) {
+    if (request.Rows.empty())
+        return true;
+    if (!AskSync && !DisplayParams) {
+        Fail(QStringLiteral("Error: The [") + request.Rows.front().Name + unmatchedText);
+        return false;
+    }
+    const bool asked = AskSync ? AskSync(*this, request) : SynchronizeInDialog(request);
+    if (!asked)
+        return false;
+    if (!ApplySync(*steps_.front(), request)) {
+        const QString unassigned = request.Unassigned();
+        Fail(unassigned.isEmpty() ? QStringLiteral("Error: A replacement is not in the data model") : unassigned);
+        return false;
     }
     return true;
 }
 
+bool TmpqPowerQuery::ValidateTables() {
+    if (steps_.empty() || !DataModel)
+        return true;
+    TmpqSyncRequest request = UnmatchedTables(*steps_.front(), *DataModel);
+    return Synchronize(request, QStringLiteral("] table is not in the data model"));
+}
+
 bool TmpqPowerQuery::ValidateFields() {
-    TmpqQuery& step = *steps_.front();
-    for (TmpqQueryValue* v : step.OrderedValues()) {
-        if (v->TableAlias.isEmpty())
-            continue;
-        step.ShowError = false;
-        auto* table = dynamic_cast<TmpqQueryTable*>(step.TableByAlias(v->TableAlias));
-        step.ShowError = true;
-        TmpqTable* model = table ? table->ModelTable() : nullptr;
-        bool found = false;
-        if (model) {
-            model->ShowError = false;
-            found = model->GetFieldAliasIndex(v->Expression) >= 0;
-            model->ShowError = true;
-        }
-        if (!found) {
-            Fail(QStringLiteral("Error: The [") + v->TableAlias + u'.' + v->Expression +
-                 QStringLiteral("] field is not in the data model"));
-            return false;
-        }
-    }
-    return true;
+    if (steps_.empty() || !DataModel)
+        return true;
+    TmpqSyncRequest request = UnmatchedFields(*steps_.front(), *DataModel);
+    return Synchronize(request, QStringLiteral("] field is not in the data model"));
 }
 
 // --- names

@@ -19,6 +19,7 @@ class TmpqModel;
 class TQuery;
 class TTextWriter;
 struct TmpqToken;
+struct TmpqSyncRequest;
 
 class OSTRIVO_QUERYWRITER_EXPORT TmpqPowerQuery {
 public:
@@ -62,6 +63,11 @@ public:
     // person cancelled. Unset, the " Filter Values" prompt asks; a batch caller sets DisplayParams to
     // false instead, and the defaults are the answers.
     std::function<bool(TmpqPowerQuery& sender, std::vector<TtvnParamStructure>& rows)> AskParams;
+    // Asks for the replacements of the first step's table or field names that the data model no longer
+    // knows (written into the request's rows); false when the person cancelled. Unset, the " Data Model
+    // Synchronization" dialog asks; with DisplayParams off (a batch caller) nobody is asked and the
+    // check fails, naming the first such name.
+    std::function<bool(TmpqPowerQuery& sender, TmpqSyncRequest& request)> AskSync;
     // The save and open requests of a designer working on this document, for callers that store the
     // query themselves. The designer copies its work into this document first and passes itself as
     // sender; the save answers whether it was done (false: cancelled or failed), and `saveAs` says the
@@ -103,6 +109,10 @@ public:
     // the import and export folder); `fieldNames` writes a header line of the display labels.
     bool ExportRecords(const QString& fileName, TmpqExportType fileType, bool fieldNames, bool showResult);
     bool ExportTable(const QString& tableName, TmpqExportType tableType, bool showResult);
+    // The rows of the open data query as a record list on the printer, after the print dialog; false
+    // when the components are not valid, no rows are open, or nothing was printed. The list always
+    // holds every row: the range is the callers' record range, which the list does not narrow.
+    bool PrintRecords(int first, int last);
     // "Export": the file and format asked, then the export; false when cancelled or it failed.
     bool ShowExportDialog();
 
@@ -113,6 +123,8 @@ public:
 
     bool BuildQuery();
     bool ValidateQuery();
+    // The table and field checks before a build: names the model no longer knows are mapped through
+    // AskSync and put in place; false when cancelled or nobody could be asked.
     bool ValidateTables();
     bool ValidateFields();
     // The expression with table aliases and field aliases of the step turned into the database's
@@ -163,6 +175,7 @@ private:
     QString SafeInList(const QString& answer, bool numeric) const;
     void SubstituteParameter(const QString& name, const QString& value);
     void Fail(const QString& message);
+    bool Synchronize(TmpqSyncRequest& request, const QString& unmatchedText);
 
     void ApplyShowAll(const TtvnParamStructure& row);
     void RepairDateFilters(int fileOrder, QChar fileSeparator);

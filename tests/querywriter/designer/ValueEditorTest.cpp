@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -244,6 +246,35 @@ TEST_F(ValueEditorTest, EditHandsTheOperandToTheFilterEditorAndTakesItsAnswerBac
     modal_dialogs::WhenModal<TtvnEditFilterDlg>([](TtvnEditFilterDlg* dialog) { dialog->reject(); });
     editor.btnEdit->click();
     EXPECT_EQ(editor.Operand(0), kept);
+}
+
+TEST_F(ValueEditorTest, TheOperatorListMarksTheAdvancedEntriesAndLeavingTheGridChecks) {
+    TmpqQueryValue& rate = Value(member_, "RATE");
+    rate.DataType = TFieldType::ftInteger;
+    VE& editor = Open();
+    editor.grdFilter->setCurrentCell(VE::rowCommand, 1);
+    editor.grdFilter->editItem(editor.grdFilter->item(VE::rowCommand, 1));
+    auto* list = editor.grdFilter->viewport()->findChild<QComboBox*>();
+    ASSERT_NE(list, nullptr);
+    for (int i = 0; i < list->count(); ++i)
+        EXPECT_EQ(list->itemData(i, Qt::FontRole).value<QFont>().italic(), i >= 10) << list->itemText(i).toStdString();
+    EXPECT_EQ(list->itemText(10), QStringLiteral("Is Like"));
+    EXPECT_EQ(list->toolTip(),
+              QStringLiteral("Scroll down to see items below the line and in italics; these are for advanced users only."));
+    editor.grdFilter->closePersistentEditor(editor.grdFilter->item(VE::rowCommand, 1));
+
+    // A number operand that is no number is named as soon as the focus leaves the filter grid.
+    editor.SetOperand(0, QStringLiteral("ten"));
+    editor.grdFilter->setCurrentCell(VE::rowFirstOperand, 1);
+    editor.activateWindow();
+    editor.grdFilter->setFocus();
+    QApplication::processEvents();
+    const size_t shown = TDialogTestHook::Shown().size();
+    editor.btnClear->setFocus();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    ASSERT_GT(TDialogTestHook::Shown().size(), shown) << "Check ran";
+    EXPECT_EQ(editor.tabPages->currentIndex(), VE::PageFilter);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "PromptFixture.h"
+#include "components/edits/TwoDigitYearDateEdit.h"
 #include "querywriter/dialogs/FilterOperand.h"
 #include "querywriter/dialogs/MpqEditFilterDlg.h"
 
@@ -6,6 +7,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -224,4 +227,18 @@ TEST_F(EditFilterDlgTest, ValuePagesWriteTheOperandAndClearTheQuestion) {
     number->accept();
     EXPECT_NE(number->result(), QDialog::Accepted);
     EXPECT_TRUE(LastMessage().contains(u"integer field")) << LastMessage().toStdString();
+}
+
+TEST_F(EditFilterDlgTest, DelClearsThePlusOrMinusListsAndShortYearsReadByTheWindow) {
+    TtvnParamStructure filter;
+    auto dialog = Dialog(filter, TFieldType::ftDate);
+    for (const char* name : {"DateSignCombo", "PeriodSignCombo"}) {
+        auto* sign = Find<QComboBox>(*dialog, name);
+        sign->setCurrentIndex(sign->findText(QStringLiteral("Minus")));
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(sign, &del);
+        EXPECT_EQ(sign->currentIndex(), -1) << name;
+    }
+    // The default date is the program's date edit, whose two-digit years read by the program's one window.
+    EXPECT_NE(qobject_cast<TTwoDigitYearDateEdit*>(Find<QDateEdit>(*dialog, "DefaultDateEdit")), nullptr);
 }

@@ -123,11 +123,13 @@ TEST_F(AnswersTest, ChecksNameWhatIsWrong) {
          [](AnswersTest& t) {
              t.Value(t.Add("Member"), "LAST_NAME");
              t.Step().Table(0)->SetTableName(QStringLiteral("Gone"));
+             t.document_->DisplayParams = false;  // nobody to map it: the check names it
          },
          "Error: The [Gone] table is not in the data model"},
         {"a field the model lacks",
          [](AnswersTest& t) {
              t.Value(t.Add("Member"), "LAST_NAME").Expression = QStringLiteral("SURNAME");
+             t.document_->DisplayParams = false;
          },
          "Error: The [Member_1.SURNAME] field is not in the data model"},
     };
