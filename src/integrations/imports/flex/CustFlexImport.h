@@ -3,6 +3,7 @@
 // editor) and "Process" (the run, see FlexImportRun.h).
 #include "framework/forms/tvnScaledForm.h"
 #include "integrations/IntegrationsExport.h"
+#include "integrations/imports/flex/CustManageFlexImport.h"
 #include "integrations/imports/flex/FlexImportRun.h"
 
 #include <QPointer>
@@ -10,7 +11,6 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class TManageFlexImportForm;
 
 class OSTRIVO_INTEGRATIONS_EXPORT TCustFlexImportForm : public TScaledForm {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #pragma once
 // The main window's "FormStack" screen.
+#include "integrations/IntegrationsExport.h"
 #include "integrations/imports/formstack/CustFormStack.h"
 
 class OSTRIVO_INTEGRATIONS_EXPORT TFormStackForm : public TCustFormStackForm {
