@@ -11,6 +11,7 @@
 #include "integrations/imports/flex/CustFlexImport.h"
 #include "integrations/imports/flex/CustManageFlexImport.h"
 #include "integrations/imports/formstack/FormStack.h"
+#include "integrations/imports/wizard/CustImportMemberDataWizard.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "records/entry/AddressCorrector.h"
 #include "shell/options/OptionAccessor.h"
@@ -34,4 +35,5 @@ void InstallIntegrationsLibrary() {
     RegisterFormClass<TFormStackForm>();
     RegisterFormClass<TFlexImportForm>();
     RegisterFormClass<TManageFlexImportForm>();
+    RegisterFormClass<TImportWizardDlg>();
 }

@@ -8,8 +8,13 @@
 #include "integrations/imports/flex/CustFlexImport.h"
 #include "integrations/imports/flex/CustManageFlexImport.h"
 #include "integrations/imports/formstack/FormStack.h"
+#include "integrations/imports/wizard/CustImportMemberDataWizard.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
 
 namespace {
 
@@ -26,6 +31,7 @@ public:
         Exec("insert into IMPORT_SPECIFICATION_DETAIL (IMPORT_NAME, FIELD_POSITION, TARGET_FIELD_NAME) values "
              "('MEMBERS', 0, 'MEMBER_ID')");
     }
+    QString Folder() const { return db_->Folder(); }
     template <class Form>
     void Show(const TInspectScreen& inspect) {
         Form form;
@@ -41,6 +47,25 @@ const TImportScreenCase kImportScreens[] = {
     {"UpdateDistrictDlg", [](ImportScreenStage& stage, const TInspectScreen& inspect) { stage.Show<TUpdateDistrictDlg>(inspect); }},
     {"FormStackForm", [](ImportScreenStage& stage, const TInspectScreen& inspect) { stage.Show<TFormStackForm>(inspect); }},
     {"FlexImportForm", [](ImportScreenStage& stage, const TInspectScreen& inspect) { stage.Show<TFlexImportForm>(inspect); }},
+    {"ImportWizardFieldLayout",
+     [](ImportScreenStage& stage, const TInspectScreen& inspect) {
+         const QString file = stage.Folder() + QStringLiteral("/roster.csv");
+         QFile out(file);
+         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+         out.write("MEMBER_ID,LAST_NAME,FIRST_NAME,ZIP\n111-22-3333,Kane,Anna,27601\n");
+         out.close();
+         TImportWizardDlg wizard;
+         wizard.show();
+         wizard.CreateNewRadio->setChecked(true);
+         wizard.NextClick();
+         wizard.LayoutNameEdit->setText(QStringLiteral("ROSTER"));
+         wizard.SkipFirstCheck->setChecked(true);
+         wizard.FileNameEdit->setText(file);
+         wizard.NextClick();
+         wizard.AutoMatchClick();
+         QApplication::processEvents();
+         inspect(&wizard);
+     }},
     {"ManageFlexImportForm",
      [](ImportScreenStage& stage, const TInspectScreen& inspect) { stage.Show<TManageFlexImportForm>(inspect); }},
 };

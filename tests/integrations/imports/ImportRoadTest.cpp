@@ -138,3 +138,52 @@ TEST_F(ImportRoad, ExportTableDataIsRefusedWithoutSystemRights) {
 }
 
 }  // namespace
+
+#include "integrations/imports/wizard/CustImportMemberDataWizard.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+namespace {
+
+TEST_F(ImportRoad, ImportMemberInfoMakesTheMembersOfANewLayoutOnAccept) {
+    Login();
+    const QString file = Write("roster.csv", "MEMBER_ID,LAST_NAME,FIRST_NAME,ZIP,NOTES\n"
+                                             "111-22-3333,KANE,ANNA,27601-1234,x\n"
+                                             "222-33-4444,ROSS,BEN,27605,y\n");
+    QStringList mapped;
+    modal_dialogs::WhenModal<TImportWizardDlg>([&](TImportWizardDlg* wizard) {
+        wizard->CreateNewRadio->click();
+        wizard->NextButton->click();
+        EXPECT_EQ(wizard->Page(), TCustImportWizardDlg::pgLayout);
+        wizard->LayoutNameEdit->setText(QStringLiteral("ROSTER"));
+        wizard->InsertNewCheck->setChecked(true);
+        wizard->SkipFirstCheck->setChecked(true);
+        wizard->FileNameEdit->setText(file);
+        wizard->NextButton->click();
+        EXPECT_EQ(wizard->Page(), TCustImportWizardDlg::pgFieldLayout);
+        wizard->AutoMatchButton->click();
+        mapped = wizard->FieldList();
+        wizard->NextButton->click();
+        EXPECT_EQ(wizard->Page(), TCustImportWizardDlg::pgFinal);
+        wizard->LocalNumberEdit->setText(QStringLiteral("0123"));
+        wizard->FinishButton->click();
+        EXPECT_TRUE(wizard->AcceptButton->isEnabled()) << wizard->LogMemo->toPlainText().toStdString();
+        EXPECT_EQ(Count("select count(*) from MEMBER"), 0);
+        wizard->AcceptButton->click();
+        wizard->CloseButton->click();
+    });
+    Item("ImportMemberInfo1")->setEnabled(true);
+    Item("ImportMemberInfo1")->trigger();
+    Settle();
+    EXPECT_EQ(mapped, (QStringList{"MEMBER_ID", "LAST_NAME", "FIRST_NAME", "ZIP", "SKIP_FIELD"}));
+    const QStringList messages = TakeMessages();
+    EXPECT_TRUE(messages.contains(QStringLiteral("Import Changes have been saved."))) << messages.join(" | ").toStdString();
+    EXPECT_EQ(Count("select count(*) from MEMBER where MEMBER_ID = '111-22-3333' and LAST_NAME = 'KANE' and ZIP = '27601' "
+                    "and PLUS_4 = '1234'"),
+              1);
+    EXPECT_EQ(Count("select count(*) from MEMBER where MEMBER_ID = '222-33-4444' and FIRST_NAME = 'BEN'"), 1);
+    EXPECT_EQ(Count("select count(*) from IMPORT_DEFINITION where LAYOUT_NAME = 'ROSTER' and DO_INSERT = 'T'"), 1);
+}
+
+}  // namespace

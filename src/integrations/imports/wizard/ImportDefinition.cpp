@@ -65,7 +65,7 @@ void TImportDefinitionStore::Save(const TImportDefinition& definition, const QSt
         DatabaseError(QStringLiteral("Delimitor Characater is longer than 1 character."));
     if (definition.LastFileName.size() > 200)
         DatabaseError(QStringLiteral("File to be Imported is longer than 200 characters."));
-    const TSqlParamValues values{{QStringLiteral("NAME"), definition.LayoutName},
+    TSqlParamValues values{{QStringLiteral("NAME"), definition.LayoutName},
                                  {QStringLiteral("DELIMITOR"), definition.Delimitor},
                                  {QStringLiteral("DO_UPDATE"), Flag(definition.DoUpdate)},
                                  {QStringLiteral("DO_INSERT"), Flag(definition.DoInsert)},
@@ -73,15 +73,16 @@ void TImportDefinitionStore::Save(const TImportDefinition& definition, const QSt
                                  {QStringLiteral("SKIP_FIRST"), Flag(definition.SkipFirst)},
                                  {QStringLiteral("FIELDS"), definition.Fields.isEmpty() ? QString() : definition.Fields.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")},
                                  {QStringLiteral("FILE"), definition.LastFileName},
-                                 {QStringLiteral("REMOVE"), Flag(definition.RemoveExistingData)},
-                                 {QStringLiteral("ORIGINAL"), originalName}};
+                                 {QStringLiteral("REMOVE"), Flag(definition.RemoveExistingData)}};
+    TSqlParamValues byOriginal = values;
+    byOriginal.emplace_back(QStringLiteral("ORIGINAL"), originalName);
     TTransactionScope scope(database_);
     const QString columns = QStringLiteral("LAYOUT_NAME = :NAME, DELIMITOR = :DELIMITOR, DO_UPDATE = :DO_UPDATE, "
                                            "DO_INSERT = :DO_INSERT, UPDATE_LOOKUP_FIELD = :LOOKUP, SKIP_FIRST = :SKIP_FIRST, "
                                            "FIELDS_STRING = :FIELDS, LAST_FILE_NAME = :FILE, REMOVE_EXISTING_DATA = :REMOVE");
     if (originalName.isEmpty() ||
         ExecOne(database_, QStringLiteral("update IMPORT_DEFINITION set ") + columns + QStringLiteral(" where LAYOUT_NAME = :ORIGINAL"),
-                values) == 0)
+                byOriginal) == 0)
         ExecOne(database_, QStringLiteral("insert into IMPORT_DEFINITION (LAYOUT_NAME, DELIMITOR, DO_UPDATE, DO_INSERT, "
                                           "UPDATE_LOOKUP_FIELD, SKIP_FIRST, FIELDS_STRING, LAST_FILE_NAME, REMOVE_EXISTING_DATA) "
                                           "values (:NAME, :DELIMITOR, :DO_UPDATE, :DO_INSERT, :LOOKUP, :SKIP_FIRST, :FIELDS, "
