@@ -42,13 +42,12 @@ void TFlexSpecificationStore::SaveSpecification(const TFlexSpecificationRow& row
     CheckWidth(row.Delimitor, 1, "Delimitor");
     CheckWidth(row.DefaultEmployerCode, 35, "Default Employer");
     CheckWidth(row.DefaultLocalCode, 35, "Default Local");
-    const TSqlParamValues values{{QStringLiteral("NAME"), row.ImportName},
+    TSqlParamValues values{{QStringLiteral("NAME"), row.ImportName},
                                  {QStringLiteral("SKIP"), row.SkipLineCount},
                                  {QStringLiteral("DELIMITOR"), TextOrNull(row.Delimitor)},
                                  {QStringLiteral("ALLOW"), row.AllowNewMember ? QStringLiteral("T") : QStringLiteral("F")},
                                  {QStringLiteral("EMPLOYER"), TextOrNull(row.DefaultEmployerCode)},
-                                 {QStringLiteral("LOCAL"), TextOrNull(row.DefaultLocalCode)},
-                                 {QStringLiteral("ORIGINAL"), originalName}};
+                                 {QStringLiteral("LOCAL"), TextOrNull(row.DefaultLocalCode)}};
     TTransactionScope scope(database_);
     if (originalName.isEmpty()) {
         ExecOne(database_, QStringLiteral("insert into IMPORT_SPECIFICATION (IMPORT_NAME, SKIP_LINE_COUNT, DELIMITOR, "
@@ -59,7 +58,11 @@ void TFlexSpecificationStore::SaveSpecification(const TFlexSpecificationRow& row
         ExecOne(database_, QStringLiteral("update IMPORT_SPECIFICATION set IMPORT_NAME = :NAME, SKIP_LINE_COUNT = :SKIP, "
                                           "DELIMITOR = :DELIMITOR, ALLOW_NEW_MEMBER = :ALLOW, DEFAULT_EMPLOYER_CODE = :EMPLOYER, "
                                           "DEFAULT_LOCAL_CODE = :LOCAL where IMPORT_NAME = :ORIGINAL"),
-                values);
+                [&] {
+                    TSqlParamValues byOriginal = values;
+                    byOriginal.emplace_back(QStringLiteral("ORIGINAL"), originalName);
+                    return byOriginal;
+                }());
         if (originalName != row.ImportName)
             ExecOne(database_, QStringLiteral("update IMPORT_SPECIFICATION_DETAIL set IMPORT_NAME = :NAME where "
                                               "IMPORT_NAME = :ORIGINAL"),
@@ -93,19 +96,20 @@ void TFlexSpecificationStore::SaveDetail(const QString& importName, const TFlexD
     const QString target = row.TargetFieldName.trimmed().toUpper();
     if (!FlexImportTargetNames().contains(target))
         DatabaseError(QStringLiteral("Target Field Name must be one of the member fields offered."));
-    const TSqlParamValues values{{QStringLiteral("NAME"), importName},
-                                 {QStringLiteral("POSITION"), row.FieldPosition},
-                                 {QStringLiteral("TARGET"), target},
-                                 {QStringLiteral("ORIGINAL"), originalPosition}};
+    TSqlParamValues values{{QStringLiteral("NAME"), importName},
+                           {QStringLiteral("POSITION"), row.FieldPosition},
+                           {QStringLiteral("TARGET"), target}};
     TTransactionScope scope(database_);
-    if (originalPosition < 0)
+    if (originalPosition < 0) {
         ExecOne(database_, QStringLiteral("insert into IMPORT_SPECIFICATION_DETAIL (IMPORT_NAME, FIELD_POSITION, "
                                           "TARGET_FIELD_NAME) values (:NAME, :POSITION, :TARGET)"),
                 values);
-    else
+    } else {
+        values.emplace_back(QStringLiteral("ORIGINAL"), originalPosition);
         ExecOne(database_, QStringLiteral("update IMPORT_SPECIFICATION_DETAIL set FIELD_POSITION = :POSITION, "
                                           "TARGET_FIELD_NAME = :TARGET where IMPORT_NAME = :NAME and FIELD_POSITION = :ORIGINAL"),
                 values);
+    }
     scope.Commit();
 }
 
