@@ -2,8 +2,16 @@
 
 #include "activities/verify/BatchAddressCorrector.h"
 #include "framework/options/OptionLookup.h"
+#include "framework/registry/FormClassRegistry.h"
 #include "integrations/address/BatchCorrectorAdapter.h"
 #include "integrations/address/tvnAddressCorrector.h"
+#include "integrations/imports/districts/UpdateDistrict.h"
+#include "integrations/imports/files/MapFileImport.h"
+#include "integrations/imports/files/TableExportPrompts.h"
+#include "integrations/imports/flex/CustFlexImport.h"
+#include "integrations/imports/flex/CustManageFlexImport.h"
+#include "integrations/imports/formstack/FormStack.h"
+#include "integrations/imports/wizard/CustImportMemberDataWizard.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "records/entry/AddressCorrector.h"
 #include "shell/options/OptionAccessor.h"
@@ -20,4 +28,12 @@ void InstallIntegrationsLibrary() {
     });
     // The batch address and district verification's corrector; the run configures it itself.
     activities::SetBatchAddressCorrectorFactory([] { return NewBatchAddressCorrector(); });
+    // The imports from files and the table export the main window's menus reach.
+    InstallTextFileImport();
+    InstallTableDataExport();
+    RegisterFormClass<TUpdateDistrictDlg>();
+    RegisterFormClass<TFormStackForm>();
+    RegisterFormClass<TFlexImportForm>();
+    RegisterFormClass<TManageFlexImportForm>();
+    RegisterFormClass<TImportWizardDlg>();
 }

@@ -9,6 +9,11 @@ TTextFileImportRoutine& Installed() {
     return routine;
 }
 
+TTableDataExportRoutine& InstalledExport() {
+    static TTableDataExportRoutine routine;
+    return routine;
+}
+
 }  // namespace
 
 const TTextFileImportRoutine& TextFileImport() {
@@ -19,3 +24,12 @@ const TTextFileImportRoutine& TextFileImport() {
 }
 
 void SetTextFileImport(TTextFileImportRoutine routine) { Installed() = std::move(routine); }
+
+const TTableDataExportRoutine& TableDataExport() {
+    static const TTableDataExportRoutine fallback = [](TDatabase&, bool) {
+        throw ENotInThisBuild(NotInThisBuildText(QStringLiteral("The export of table data")));
+    };
+    return InstalledExport() ? InstalledExport() : fallback;
+}
+
+void SetTableDataExport(TTableDataExportRoutine routine) { InstalledExport() = std::move(routine); }

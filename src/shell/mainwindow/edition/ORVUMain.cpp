@@ -21,6 +21,7 @@
 #include "shell/mainwindow/CommandScopes.h"
 #include "shell/mainwindow/NotInThisBuild.h"
 #include "shell/mainwindow/ScreenInterfaces.h"
+#include "shell/mainwindow/TextFileImport.h"
 #include "shell/mainwindow/edition/EditionRules.h"
 #include "shell/support/ServiceEndpoints.h"
 #include "shell/maintenance/MaintenanceRun.h"
@@ -130,7 +131,8 @@ void TORVUMainForm::BuildEditionMenus() {
                   QStringLiteral("TStandardChargeForm"));
     AddModalScreenItem(ToolsMenu, QStringLiteral("ImportMemberInfo1"), QStringLiteral("Import Member Info"),
                        QStringLiteral("TImportWizardDlg"));
-    AddPendingItem(ToolsMenu, QStringLiteral("ExportTableData1"), QStringLiteral("Export Table Data"));
+    AddItem(ToolsMenu, QStringLiteral("ExportTableData1"), QStringLiteral("Export Table Data"),
+            [this] { TableDataExport()(Database(), UserIsAdministrator()); });
     AddModalScreenItem(ToolsMenu, QStringLiteral("ManageBasicLocalDuesChargeAmounts1"),
                        QStringLiteral("Manage Basic Local Dues Charge Amounts"), QStringLiteral("TManageChargeAmountsDlg"),
                        true);

@@ -1,0 +1,24 @@
+#include "integrations/imports/files/FileImportHost.h"
+
+#include "platform/dialogs/MessageDialogs.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace {
+
+class TInteractiveHost final : public IFileImportHost {
+public:
+    void ShowMessage(const QString& text) override { ::ShowMessage(text); }
+    bool Confirm(const QString& question) override {
+        return MessageDlg(question, mtConfirmation, TMsgDlgButtons(mbYes) | mbNo) == mrYes;
+    }
+    void OpenDocument(const QString& path) override { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+};
+
+}  // namespace
+
+IFileImportHost& InteractiveFileImportHost() {
+    static TInteractiveHost host;
+    return host;
+}
