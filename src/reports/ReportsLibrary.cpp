@@ -2,12 +2,20 @@
 
 #include "activities/reportbatch/AutoReportRun.h"
 #include "framework/registry/FormClassRegistry.h"
+#include "reports/dialogs/CustomReport.h"
+#include "reports/dialogs/TaxStatement.h"
 #include "reports/forms/ReportBatchManager.h"
 #include "reports/forms/ReportManager.h"
+#include "shell/mainwindow/reports/CustomReportDialogHook.h"
+#include "shell/mainwindow/reports/ReportWriter.h"
 
 void InstallReportsLibrary() {
     // The main window's "Standard &Reports..." and the referral reports open it by this name.
     RegisterFormClass<TReportManagerForm>();
     // The automatic report batches load and print through it.
     activities::InstallReportBatchManagerSource(ReportBatchManager);
+    // The main window's "&Custom Reports" asks through the report writer.
+    SetCustomReportDialogRunner(RunCustomReportDialog);
+    // "Tax Statement" opens it by this name.
+    RegisterFormClass<TTaxForm>();
 }
