@@ -19,7 +19,7 @@
 #include "reports/dialogs/TaxStatement.h"
 #include "shell/mainwindow/reports/ReportWriter.h"
 #include "support/ModalDialogDriver.h"
-#include "support/entry/NoPrinters.h"
+#include "platform/printing/PrinterSource.h"
 #include "support/shell/MainWindowFixture.h"
 
 #include <QDir>
@@ -30,6 +30,15 @@
 #include <QTimer>
 
 namespace {
+
+// A computer without printers: every print job is set up on the PDF printer.
+class TNoPrinters : public TPrinterSource {
+public:
+    QStringList PrinterNames() const override { return {}; }
+    QString DefaultPrinterName() const override { return {}; }
+    std::optional<TPrinterCapabilities> Capabilities(const QString&) const override { return std::nullopt; }
+    bool IsSystemPrinter(const QString&) const override { return false; }
+};
 
 TEST(TaxYear, IsTheYearOfTheDate365DaysBack) {
     const struct {

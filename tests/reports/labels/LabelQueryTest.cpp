@@ -3,7 +3,7 @@
 // the project's SQL parser), the bad-address rule by the address-verification options, and the
 // default member query run on a fixture database.
 #include "db/access/NoBDEDataSets.h"
-#include "db/sql/tvnsqlparse.h"
+#include "db/sql/SqlParsingService.h"
 #include "platform/data/Field.h"
 #include "reports/labels/LabelQuery.h"
 #include "support/shell/ShellFixture.h"
@@ -97,14 +97,17 @@ TEST(LabelQuery, ATypedZipCannotChangeTheStatementsShape) {
         s.Zip = true;
         s.ZipFrom = zip;
         const TLabelQuery q = LabelQueryWithOrder(s, {});
-        TtvnSQLParser parser;
-        parser.SetSQL(q.SQL);
-        parser.Parse();
-        return std::make_pair(parser.WhereClause().Lines(), q);
+        TSqlParsingService parser;
+        const QString sql = q.SQL.join(u'\n');
+        QStringList shape{parser.WhereClause(sql)};
+        parser.FillTableList(sql, &shape, true);
+        shape << parser.OrderByClause(sql);
+        return std::make_pair(shape, q);
     };
-    const auto [plainWhere, plain] = parsed(QStringLiteral("02134"));
-    const auto [hostileWhere, hostile] = parsed(QStringLiteral("\" or 1=1 --"));
-    EXPECT_EQ(hostileWhere, plainWhere);
+    const auto [plainShape, plain] = parsed(QStringLiteral("02134"));
+    const auto [hostileShape, hostile] = parsed(QStringLiteral("\" or 1=1 --"));
+    EXPECT_EQ(hostileShape, plainShape);
+    EXPECT_EQ(plainShape.size(), 6) << plainShape.join(u'|').toStdString() << ": WHERE, four tables, ORDER BY";
     EXPECT_EQ(hostile.SQL, plain.SQL);
     EXPECT_FALSE(hostile.SQL.join(u' ').contains(QStringLiteral("1=1")));
     EXPECT_EQ(hostile.Params.front().second.toString(), QStringLiteral("\" or 1=1 --"));
