@@ -189,6 +189,7 @@ TEST_F(LegacyReportTest, BlockLayoutBandsTablesAndTheAbsentFlags) {
         "BEGIN SECTION\r\n  Height = 60\r\n  Field = Local\r\n  Section = 2\r\n  NewPage = 1\r\n  NewPageNo = 1\r\nEND SECTION\r\n"
         "BEGIN LABEL\r\n  Name = After\r\n  Caption = still read\r\n  Left = 125\r\n  Top = 119\r\n  Height = 24\r\n"
         "  Width = 239\r\nEND LABEL\r\n"
+        "BEGIN IMAGE\r\n  Name = Logo\r\n  Left = 0\r\n  Top = 0\r\n  Height = 12\r\n  Width = 12\r\nEND IMAGE\r\n"
         "BEGIN LABEL\r\n  Name = Cut\r\n  Caption = never ended\r\n");
     // Revision F: the bands are in the older section numbering; written at 120 pixels per inch.
     const QString properties = QStringLiteral("  FileVersion = 3.5\r\n  ProductRevision = F\r\n  Distinct = 1\r\n"
@@ -211,7 +212,10 @@ TEST_F(LegacyReportTest, BlockLayoutBandsTablesAndTheAbsentFlags) {
     EXPECT_FALSE(group.RepeatGroupHeader) << "the layout has no repeat property: imported headers do not repeat";
 
     // Every measure × 96 ÷ 120, rounded down; the block cut off by the end of the file is not used.
-    ASSERT_EQ(report.ObjectCount(), 1);
+    ASSERT_EQ(report.ObjectCount(), 2);
+    // A picture without a file is an empty image: the reader never asks for a file.
+    ASSERT_NE(report.ImageByName(QStringLiteral("Logo")), nullptr);
+    EXPECT_TRUE(report.ImageByName(QStringLiteral("Logo"))->Image.isNull());
     const TmpqObject& after = *report.Object(0);
     EXPECT_EQ(after.Left, 100);
     EXPECT_EQ(after.Top, 95);
