@@ -6,6 +6,8 @@
 #include "reports/delivery/ReportEmail.h"
 #include "reports/forms/ReportEmailDlg.h"
 #include "reports/dialogs/CustomMemberSelect.h"
+#include "reports/dialogs/CustomReport.h"
+#include "reports/dialogs/TaxStatement.h"
 #include "reports/forms/ReportManager.h"
 #include "reports/forms/ReportOutputNameDlg.h"
 #include "support/ModalDialogDriver.h"
@@ -77,6 +79,29 @@ const TScreenCase kReportScreens[] = {
              shown->reject();
          });
          dialog.exec();
+     }},
+    {"CustomReports",
+     {},
+     [](TScreenStage& stage, const TInspectScreen& inspect) {
+         stage.Login();
+         TCustomReportDialog dialog;
+         modal_dialogs::WhenModal<TCustomReportDialog>([&](TCustomReportDialog* shown) {
+             shown->ShowBoxesFor(rcNewQuick);
+             inspect(shown);
+             shown->reject();
+         });
+         dialog.ShowModal();
+     }},
+    {"TaxStatements",
+     {},
+     [](TScreenStage& stage, const TInspectScreen& inspect) {
+         stage.Login();
+         TTaxForm dialog;
+         modal_dialogs::WhenModal<TTaxForm>([&](TTaxForm* shown) {
+             inspect(shown);
+             shown->reject();
+         });
+         dialog.ShowModal();
      }},
 };
 

@@ -2,6 +2,7 @@
 // resolution, and the active bands and layout objects as children. Reading converts another
 // resolution to the layout's 96 pixels per inch and repairs damaged value and filter positions.
 #include "framework/scaling/WidgetScaling.h"
+#include "querywriter/legacy/LegacyReport.h"
 #include "querywriter/model/QueryStep.h"
 #include "querywriter/report/Report.h"
 #include "querywriter/schema/ComponentText.h"
@@ -179,9 +180,10 @@ bool TmrwReport::OpenFileItems(const QString& fileName) {
     }
     const QString first = FileItems.first();
     if (!first.contains(QStringLiteral("TmrwReport")) && !first.contains(QStringLiteral("TmpqPowerQuery"))) {
-        // Older layouts are read by a later part of the writer.
-        ErrorBox(QStringLiteral("Error: This older report layout is not in this build yet."));
-        return false;
+        const bool read = ImportLegacyReport(*this, fileName.isEmpty() ? FileName : fileName);
+        if (read && !fileName.isEmpty())
+            FileName = fileName;
+        return read;
     }
     bool ok = false;
     try {

@@ -62,7 +62,8 @@ QString TmpqPowerQuery::TruncateDateExpression(const QString& column, TFieldType
     const bool date = dataType == TFieldType::ftDate || dataType == TFieldType::ftDateTime || dataType == TFieldType::ftTimeStamp;
     if (!date || !truncateDates)
         return column;
-    return QStringLiteral("Cast(SUBSTRING(cast(") + column + QStringLiteral(" as varchar(20)) FROM 1 for 11) as Date)");
+    // A date-time's text ("2023-12-31 15:30:00.0000") is 24 characters: a shorter cast fails the run.
+    return QStringLiteral("Cast(SUBSTRING(cast(") + column + QStringLiteral(" as varchar(30)) FROM 1 for 11) as Date)");
 }
 
 QString TmpqPowerQuery::FormatFilterValue(const QString& format, const QString& value, TFieldType dataType) const {

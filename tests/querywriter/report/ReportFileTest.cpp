@@ -197,7 +197,8 @@ TEST_F(ReportFileTest, AQueryFileOpensAsAReportAndOtherFilesAreNamed) {
     EXPECT_EQ(Messages().last(), QStringLiteral("Error: The first line of the report is blank"));
     Write(Path("older.mrw"), QStringLiteral("[MARLOX REPORT WIZARD]\nFileVersion=3.2\n"));
     EXPECT_FALSE(report.LoadFromFile(Path("older.mrw")));
-    EXPECT_EQ(Messages().last(), QStringLiteral("Error: This older report layout is not in this build yet."));
+    EXPECT_TRUE(Messages().last().startsWith(QStringLiteral("ERROR: This is a version 3.2 report file format.")))
+        << Messages().last().toStdString();
     EXPECT_FALSE(report.LoadFromFile(Path("missing.mrw")));
     EXPECT_EQ(Messages().last(), QStringLiteral("Error: The ") + Path("missing.mrw") + QStringLiteral(" file does not exist"));
     Write(Path("stranger.mrw"), QStringLiteral("object TmrwReport\n  object TmpqBarcode\n  end\nend\n"));

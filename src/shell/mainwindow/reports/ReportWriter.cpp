@@ -1,10 +1,12 @@
 #include "shell/mainwindow/reports/ReportWriter.h"
 
 #include "shell/mainwindow/NotInThisBuild.h"
+#include "shell/mainwindow/reports/CustomReportDialogHook.h"
 
 namespace {
 
 TReportWriter* installed = nullptr;
+TCustomReportDialogRunner customReportDialog = nullptr;
 
 [[noreturn]] void NotInThisBuild() { throw ENotInThisBuild(ReportWriterNotInThisBuildText()); }
 
@@ -28,7 +30,11 @@ QString TReportWriter::NewQuery() { NotInThisBuild(); }
 void TReportWriter::EditQuery(const QString&) { NotInThisBuild(); }
 void TReportWriter::RebuildDataModel(const QString&) { NotInThisBuild(); }
 void TReportWriter::EditDataModel(const QString&) { NotInThisBuild(); }
-bool TReportWriter::RunCustomReportDialog(TCustomReportChoice&) { NotInThisBuild(); }
+bool TReportWriter::RunCustomReportDialog(TCustomReportChoice& choice) {
+    if (!customReportDialog)
+        NotInThisBuild();
+    return customReportDialog(choice);
+}
 QString TReportWriter::SQLFromQueryFields(const QString&, const QString&, bool) { NotInThisBuild(); }
 bool TReportWriter::OpenQuickReport(const QString&, bool, bool) { NotInThisBuild(); }
 bool TReportWriter::SetQuickReportFilter(const QString&, int, TOldMarlOperator, const QStringList&, const QString&, bool) {
@@ -44,3 +50,5 @@ TReportWriter& ReportWriter() {
 }
 
 void SetReportWriter(TReportWriter* writer) { installed = writer; }
+
+void SetCustomReportDialogRunner(TCustomReportDialogRunner runner) { customReportDialog = runner; }
