@@ -1,9 +1,12 @@
 #include "integrations/IntegrationsLibrary.h"
 
 #include "activities/verify/BatchAddressCorrector.h"
+#include "components/utilities/tvnQueryFactory.h"
+#include "db/sql/tvnQueryComponent.h"
 #include "framework/options/OptionLookup.h"
 #include "integrations/address/BatchCorrectorAdapter.h"
 #include "integrations/address/tvnAddressCorrector.h"
+#include "integrations/portal/PortalLibrary.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "records/entry/AddressCorrector.h"
 #include "shell/options/OptionAccessor.h"
@@ -20,4 +23,7 @@ void InstallIntegrationsLibrary() {
     });
     // The batch address and district verification's corrector; the run configures it itself.
     activities::SetBatchAddressCorrectorFactory([] { return NewBatchAddressCorrector(); });
+    // The program's query factory: a query with live results, which its caller points at a connection.
+    SetQueryFactory([](QObject* owner) { return std::make_unique<TtvnQuery>(owner); });
+    InstallPortal();
 }
