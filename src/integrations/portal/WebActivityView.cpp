@@ -315,6 +315,8 @@ void TWebActivityView::Reopen() {
                 ActivityGrid->item(r, c)->setBackground(colour);
         }
     }
+    ActivityGrid->resizeColumnToContents(0);
+    SessionGrid->resizeColumnToContents(0);
     if (!rows_.empty())
         ActivityGrid->setCurrentCell(kept >= 0 && kept < int(rows_.size()) ? kept : 0, 0);
     else

@@ -190,6 +190,7 @@ void TCustWebModifyEditorForm::LoadGrid(QTableWidget* grid, bool members) {
         rows.push_back(d);
     }
     query.Close();
+    grid->resizeColumnToContents(members ? mcEditTime : ecEditTime);
 }
 
 void TCustWebModifyEditorForm::SetPostStatus(QTableWidget* grid, int row, int status) {
