@@ -25,7 +25,7 @@ TWebLoginProgress::TWebLoginProgress(QWidget* parent) : QDialog(parent) {
     timer_->setInterval(100);
     connect(timer_, &QTimer::timeout, this, [] { QApplication::processEvents(); });
     timer_->start();
-    Rewrite();
+    ShowText();
 }
 
 TWebLoginProgress::~TWebLoginProgress() = default;
@@ -51,10 +51,14 @@ void TWebLoginProgress::SetWebUserName(const QString& name) {
 }
 
 void TWebLoginProgress::Rewrite() {
+    ShowText();
+    QThread::msleep(100);
+    QApplication::processEvents();
+}
+
+void TWebLoginProgress::ShowText() {
     MessageLabel->setText(
         QStringLiteral("Estabishing login for user %1.  Waiting... %2 seconds remaining").arg(userName_).arg(remaining_));
     CancelButton->setText(cancel_ ? QStringLiteral("Cancelling...") : QStringLiteral("Cancel"));
     CancelButton->setEnabled(!cancel_);
-    QThread::msleep(100);
-    QApplication::processEvents();
 }

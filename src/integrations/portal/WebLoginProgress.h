@@ -28,7 +28,9 @@ public:
     QPushButton* CancelButton;
 
 private:
+    // The label and the button; then a pause of 100 ms that keeps the window answering.
     void Rewrite();
+    void ShowText();
     QTimer* timer_;
     bool cancel_ = false;
     int remaining_ = 0;

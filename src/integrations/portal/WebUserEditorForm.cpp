@@ -477,9 +477,9 @@ void TWebUserEditorForm::LoginBitBtnClick() {
             TWebLoginProgress*& progress;
             ~Forget() { progress = nullptr; }
         } forget{progress_};
+        dialog.SetWebUserName(userName_);
         dialog.SetTotal(maxWait);
         dialog.SetRemaining(maxWait);
-        dialog.SetWebUserName(userName_);
         dialog.show();
         loginHelper_->OnCheckAuthProgress = [&dialog](int remaining, bool& cancel) {
             dialog.SetRemaining(remaining);

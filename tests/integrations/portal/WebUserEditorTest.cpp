@@ -6,6 +6,7 @@
 #include "integrations/portal/WebUserEditorForm.h"
 #include "integrations/portal/WebActivityView.h"
 #include "integrations/portal/PortalRights.h"
+#include "integrations/portal/WebLoginProgress.h"
 
 #include "db/crypto/HashUtils.h"
 #include "platform/data/DataSource.h"
@@ -17,6 +18,7 @@
 #include "PortalTestSupport.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -287,6 +289,33 @@ TEST_F(WebUserEditor, TheDesktopLoginIsRefusedWithoutHttpsOrTheRightAndWrittenIn
     EXPECT_EQ(editor.Activity->Rows()[0].recordType == QLatin1String("SESSION") ||
                   editor.Activity->Rows()[1].recordType == QLatin1String("SESSION"),
               true);
+}
+
+TEST_F(WebUserEditor, TheWaitDialogsCancelEndsTheLoginQuietlyAndATimeOutSaysSo) {
+    TTrustedPortal portal;
+    portal.Responder().Reply(PortalAnswer(false, QStringLiteral("not yet")));
+    TOpenedUrls opened;
+    Exec("insert into WEB_USER (WEB_USER_NAME, WEB_USER_PASSWORD, OVERRIDE_FLAGS, MEMBER_TABLE_ID) values ('C1234', 'X', 4, 11)");
+    options_->values[QStringLiteral("WebURL")] = portal.Url();
+    options_->values[QStringLiteral("WebAuthCheckMaxWait")] = QStringLiteral("2");
+    TWebUserEditorForm& editor = Open(11);
+    QString label;
+    QTimer::singleShot(500, [&] {
+        ASSERT_NE(editor.LoginProgress(), nullptr);
+        EXPECT_EQ(editor.LoginProgress()->windowTitle(), QStringLiteral("Web Login"));
+        label = editor.LoginProgress()->MessageLabel->text();
+        editor.LoginProgress()->CancelButton->click();
+        EXPECT_EQ(editor.LoginProgress()->CancelButton->text(), QStringLiteral("Cancelling..."));
+    });
+    editor.LoginBitBtnClick();
+    EXPECT_TRUE(label.startsWith(QStringLiteral("Estabishing login for user C1234.  Waiting... "))) << label.toStdString();
+    EXPECT_EQ(messages_, QStringList()) << "a cancel shows nothing";
+    EXPECT_TRUE(opened.Urls.isEmpty());
+    EXPECT_EQ(editor.LoginProgress(), nullptr);
+    editor.LoginBitBtnClick();
+    EXPECT_EQ(messages_, QStringList{QStringLiteral("Attempt to log on was not successful.")});
+    EXPECT_TRUE(opened.Urls.isEmpty());
+    EXPECT_EQ(Scalar("select count(*) from WEB_SESSION_HISTORY").toInt(), 2) << "the sessions were made before the wait";
 }
 
 TEST_F(WebUserEditor, WithoutTheRightTheLoginButtonIsHiddenAndTheCommandRefused) {
