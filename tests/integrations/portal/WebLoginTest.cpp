@@ -67,6 +67,9 @@ TEST_F(WebLogin, QualifiesByTheAccountsFlagsAndTheEmployersState) {
               QStringLiteral("Login not permitted: Your web account has been disabled"));
     EXPECT_EQ(Refusal([&] { helper_.QualifyUser(QStringLiteral("NOBODY"), TWebUserType::wutMember); }),
               QStringLiteral("Login not permitted: No such web account"));
+    EXPECT_EQ(Refusal([&] { helper_.QualifyUser(QStringLiteral("M100"), TWebUserType::wutMember); }), QStringLiteral("<none>"));
+    EXPECT_EQ(db_->Rows("select RESULT_CODE, RESULT_REASON from WEB_USER_STATUS('OFF')").at(0).at(1).toString(),
+              QStringLiteral("Your web account has been disabled"));
     EXPECT_EQ(helper_.SQLTemplate(TWebUserType::wutMember), QStringLiteral("select * from WEB_USER_STATUS(:WEB_USER_NAME)"));
     EXPECT_NE(helper_.SQLTemplate(TWebUserType::wutEmployerContact), helper_.SQLTemplate(TWebUserType::wutMember));
 }
