@@ -1,10 +1,13 @@
-/* The web portal's log-in attempts per account (SESSION_ID empty for one that failed). */
+/* The web portal's log-in attempts per account (SESSION_ID empty for one that failed), written by the
+   portal and by the desktop login: the workstation's address, flags (0) and the program's path. */
 CREATE TABLE WEB_SESSION_HISTORY (
   WEB_SESSION_TABLE_ID INTEGER NOT NULL,
   WEB_USER_NAME VARCHAR(50),
   LOGIN_TIME TIMESTAMP,
   SESSION_ID VARCHAR(40),
   USER_AGENT VARCHAR(250),
+  SOURCE_IP VARCHAR(64),
+  FLAGS INTEGER,
   CONSTRAINT PK_WEB_SESSION_HISTORY PRIMARY KEY (WEB_SESSION_TABLE_ID)
 );
 

@@ -1,6 +1,8 @@
 #include "integrations/IntegrationsLibrary.h"
 
 #include "activities/verify/BatchAddressCorrector.h"
+#include "components/utilities/tvnQueryFactory.h"
+#include "db/sql/tvnQueryComponent.h"
 #include "framework/options/OptionLookup.h"
 #include "framework/registry/FormClassRegistry.h"
 #include "integrations/address/BatchCorrectorAdapter.h"
@@ -12,6 +14,7 @@
 #include "integrations/imports/flex/CustManageFlexImport.h"
 #include "integrations/imports/formstack/FormStack.h"
 #include "integrations/imports/wizard/CustImportMemberDataWizard.h"
+#include "integrations/portal/PortalLibrary.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "records/entry/AddressCorrector.h"
 #include "shell/options/OptionAccessor.h"
@@ -36,4 +39,7 @@ void InstallIntegrationsLibrary() {
     RegisterFormClass<TFlexImportForm>();
     RegisterFormClass<TManageFlexImportForm>();
     RegisterFormClass<TImportWizardDlg>();
+    // The program's query factory: a query with live results, which its caller points at a connection.
+    SetQueryFactory([](QObject* owner) { return std::make_unique<TtvnQuery>(owner); });
+    InstallPortal();
 }

@@ -1,19 +1,28 @@
 // The layout check of the integrations' screens (see support/screens/ScreenLayoutCheck.h): the
 // district table loader, the online-form submissions with one open submission, the flexible import
-// and its specification editor.
-#include "support/screens/FixtureScreenCase.h"
-#include "support/shell/ShellFixture.h"
-
+// and its specification editor, the import wizard, the member screen's portal account and the review
+// of portal edits.
+#include "db/access/NoBDE.h"
 #include "integrations/imports/districts/UpdateDistrict.h"
 #include "integrations/imports/flex/CustFlexImport.h"
 #include "integrations/imports/flex/CustManageFlexImport.h"
 #include "integrations/imports/formstack/FormStack.h"
 #include "integrations/imports/wizard/CustImportMemberDataWizard.h"
+#include "integrations/portal/OptionsAdapter.h"
+#include "integrations/portal/PortalRights.h"
+#include "integrations/portal/WebModifyEditorForm.h"
+#include "integrations/portal/WebUserEditorForm.h"
+#include "platform/data/DataSource.h"
+#include "support/ModalDialogDriver.h"
+#include "support/screens/FixtureScreenCase.h"
+#include "support/screens/ScreenLayoutCheck.h"
+#include "support/shell/ShellFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMap>
 #include <QRadioButton>
 
 namespace {
@@ -75,5 +84,74 @@ class ImportScreens : public ImportScreenStage, public ::testing::WithParamInter
 TEST_P(ImportScreens, FitTheirTextAndRights) { RunFixtureScreenCase<ImportScreenStage>(*this, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Layout, ImportScreens, ::testing::ValuesIn(kImportScreens), ScreenCaseName());
+
+}  // namespace
+
+// The portal's screens, on a stage of their own.
+namespace {
+
+class TLayoutOptions : public IOptionsAdapter {
+public:
+    QMap<QString, QString> values{{"WebUserEditorDisableAccess", "Member"},      {"WebUserEditorAdminAccess", "Member"},
+                                  {"WebUserEditorMustChangePassword", "Member"}, {"WebUserEditorStaffAccess", "Member"},
+                                  {"WebPasswordResetBtnVisible", "True"},        {"WebURL", "https://portal.local-1247.example.org/"}};
+    bool HasOption(const QString& name) const override { return values.contains(name); }
+    QVariant GetOptionValue(const QString& name) const override { return values.value(name); }
+};
+
+void AddPortalRows(TScreenStage& stage) {
+    stage.Db().Exec(QStringLiteral("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, FIRST_NAME, CARD_NUMBER, HOME_E_MAIL, INACTIVE_RECORD) "
+                                   "values (9011, 'GARCIA', 'ELENA', 'C9011', 'elena.garcia@members.example.org', 'F')"));
+    stage.Db().Exec(QStringLiteral("insert into WEB_USER (WEB_USER_NAME, WEB_USER_PASSWORD, OVERRIDE_FLAGS, MEMBER_TABLE_ID) "
+                                   "values ('C9011', 'digest', 65604, 9011)"));
+    stage.Db().Exec(QStringLiteral("insert into WEB_SESSION_HISTORY (WEB_SESSION_TABLE_ID, WEB_USER_NAME, LOGIN_TIME, SESSION_ID, USER_AGENT) "
+                                   "values (1, 'C9011', current_timestamp - 3, 'S9011A', 'Mozilla/5.0 (X11; Linux x86_64)')"));
+    stage.Db().Exec(QStringLiteral("insert into WEB_REQUEST (SESSION_ID, REQUEST_DATE, PATH_INFO, REQUEST_INFO) "
+                                   "values ('S9011A', current_timestamp - 2.9, '/booktotals', 'book=2')"));
+    stage.Db().Exec(QStringLiteral("insert into WEB_REQUEST (SESSION_ID, REQUEST_DATE, PATH_INFO, REQUEST_INFO) "
+                                   "values ('S9011A', current_timestamp - 2.8, '/wkrstatus', '{\"HOME_PHONE\":\"303-555-0147\"}')"));
+}
+
+const TScreenCase kIntegrationScreens[] = {
+    {"WebUserEditor",
+     {},
+     [](TScreenStage& stage, const TInspectScreen& inspect) {
+         AddPortalRows(stage);
+         TQuery member;
+         member.SetDatabaseName(stage.Application().DatabaseName);
+         member.SetSQLText(QStringLiteral("select * from MEMBER where MEMBER_TABLE_ID = 9011"));
+         member.Open();
+         TDataSource source(&member);
+         {
+             TWebUserEditorForm editor(nullptr, &source, stage.Application(), std::make_shared<TLayoutOptions>());
+             editor.resize(900, 560);
+             editor.show();
+             inspect(&editor);
+             editor.hide();
+         }
+         member.Close();
+     }},
+    {"WebModifyEditor",
+     {{QStringLiteral("OPTION"), kWebAcceptEditsRight, 0x100}},
+     [](TScreenStage& stage, const TInspectScreen& inspect) {
+         AddPortalRows(stage);
+         stage.Db().Exec(QStringLiteral(
+             "insert into WEB_MODIFY (WEB_MODIFY_TABLE_ID, TABLE_NAME, KEY_FIELD_NAME, KEY_FIELD_VALUE, FIELD_NAME, FIELD_DISPLAY_NAME, "
+             "BEFORE_VALUE, NEW_VALUE, SESSION_ID, POST_STATUS) values (1, 'MEMBER', 'MEMBER_TABLE_ID', '9011', 'HOME_PHONE', "
+             "'Home Phone', '303-555-0100', '303-555-0147', 'S9011A', 0)"));
+         TWebModifyEditorForm form;
+         modal_dialogs::WhenModal<TWebModifyEditorForm>([&](TWebModifyEditorForm* dialog) {
+             inspect(dialog);
+             dialog->reject();
+         });
+         form.exec();
+     }},
+};
+
+class IntegrationScreens : public TScreenStage, public ::testing::WithParamInterface<TScreenCase> {};
+
+TEST_P(IntegrationScreens, FitTheirTextAndRights) { RunScreenCase(*this, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Layout, IntegrationScreens, ::testing::ValuesIn(kIntegrationScreens), ScreenCaseName());
 
 }  // namespace

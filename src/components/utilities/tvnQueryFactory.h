@@ -1,6 +1,7 @@
 #pragma once
-// The program-wide query factory hook. No part of this program sets a factory or asks for a query
-// through it; the default answer tells a developer who does that the hook is empty.
+// The program-wide query factory hook. The integrations library installs the program's factory (a
+// query the caller points at its connection, used by the portal's desktop login); without one, the
+// answer tells a developer that the hook is empty.
 #include "components/ComponentsExport.h"
 
 #include <functional>

@@ -1,4 +1,5 @@
 #include "records/member/MemberForm.h"
+#include "records/member/MemberWebPage.h"
 
 #include "records/controls/SpareFieldBoxes.h"
 #include "records/controls/DBLookupCombo.h"
@@ -468,6 +469,9 @@ void BuildMemberFormLayout(TORVUExpMemberForm& form) {
         layout->addWidget(form.FormStackGrid);
         pages->setTabVisible(pages->indexOf(form.FormStackSheet), false);
     }
+    form.WebSheet = Page(pages, QStringLiteral("WebSheet"), QStringLiteral("Web"));
+    new QVBoxLayout(form.WebSheet);
+    pages->setTabVisible(pages->indexOf(form.WebSheet), bool(MemberWebPageFactory()));
     form.PhotoIDTabSheet = Page(pages, QStringLiteral("PhotoIDTabSheet"), QStringLiteral("PhotoID"));
     form.PhotoID = new TtvnImage(form.PhotoIDTabSheet);
     form.PhotoID->setObjectName(QStringLiteral("PhotoID"));

@@ -1,5 +1,6 @@
 #include "records/member/ORVUExpMemberForm.h"
 #include "records/member/MemberLookupDisplay.h"
+#include "records/member/MemberWebPage.h"
 
 #include "records/features/MemberFormFeatures.h"
 #include "framework/registry/FormClassRegistry.h"
@@ -7,6 +8,7 @@
 #include "shell/mainwindow/NotInThisBuild.h"
 #include "shell/mainwindow/ScreenInterfaces.h"
 #include "shell/mainwindow/reports/ReportWriter.h"
+#include <QLayout>
 #include <QTableWidget>
 #include "db/access/NoBDE.h"
 #include "records/dialogs/MPDFieldAuditHistoryDlg.h"
@@ -88,6 +90,9 @@ TORVUExpMemberForm::TORVUExpMemberForm(QWidget* owner) : TCustomOVMemberFormNew(
 }
 
 TORVUExpMemberForm::~TORVUExpMemberForm() {
+    // The portal account editor follows the member data source, which goes with this screen.
+    delete WebUserEditor;
+    WebUserEditor = nullptr;
     // The audit hooks sit in front of this screen's data sets, which go with its members.
     RemoveAuditHooks();
     if (Helper)
@@ -543,6 +548,12 @@ void TORVUExpMemberForm::MainPageControlChange() {
     TCustomOVMemberFormNew::MainPageControlChange();
     if (Helper)
         Helper->IMHMainPageControlChange();
+    if (WebSheet && MainPageControl->currentWidget() == WebSheet && !WebUserEditor && MemberWebPageFactory())
+        Guarded([this] {
+            WebUserEditor = MemberWebPageFactory()(*this, *WebSheet);
+            if (WebUserEditor && WebSheet->layout())
+                WebSheet->layout()->addWidget(WebUserEditor);
+        });
     // The organising choices follow the member's job class as it stands when the page shows.
     if (OrganizingPage && MainPageControl->currentWidget() == OrgTab)
         Guarded([this] { OrganizingPage->IMHLoadOrganizedCombo(); });

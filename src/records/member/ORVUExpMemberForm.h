@@ -195,6 +195,9 @@ public:
     // The documents page: the member's documents and web links, with the link to the membership
     // activity each belongs to.
     QWidget* DocumentsSheet = nullptr;
+    // "Web": the member's portal account, its editor made on the page's first show.
+    QWidget* WebSheet = nullptr;
+    QWidget* WebUserEditor = nullptr;
     TtvnDocumentManager* DocumentManager = nullptr;
     QAction* LinkDocumentAction = nullptr;
     QAction* UnlinkDocumentAction = nullptr;

@@ -1,0 +1,12 @@
+/* Gives a new portal request its key from the generator when the writer leaves it empty. */
+SET TERM ^ ;
+
+CREATE TRIGGER WEB_REQUEST_BI FOR WEB_REQUEST
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+  IF (NEW.WEB_REQUEST_TABLE_ID IS NULL) THEN
+    NEW.WEB_REQUEST_TABLE_ID = GEN_ID(WEB_REQUEST_NO_GEN, 1);
+END^
+
+SET TERM ; ^

@@ -1,0 +1,2 @@
+/* The keys of WEB_REQUEST rows. */
+CREATE GENERATOR WEB_REQUEST_NO_GEN;
