@@ -6,6 +6,7 @@
 #include "reports/delivery/ReportEmail.h"
 #include "reports/forms/ReportEmailDlg.h"
 #include "reports/dialogs/CustomMemberSelect.h"
+#include "reports/forms/ReportListingForm.h"
 #include "reports/forms/ReportManager.h"
 #include "reports/forms/ReportOutputNameDlg.h"
 #include "support/ModalDialogDriver.h"
@@ -44,6 +45,37 @@ const TScreenCase kReportScreens[] = {
          form.tvnReportControl1->ActiveListView()->setCurrentItem(member->ListItem());
          form.ReportTypeCombo->setCurrentText(QStringLiteral("Members in Arrears"));
          inspect(&form);
+     }},
+    {"EditReportItems",
+     {},
+     [](TScreenStage& stage, const TInspectScreen& inspect) {
+         stage.Db().Exec(QStringLiteral("insert into REPORT_LISTING (ITEM_NAME, REPORT_GROUP) values ('##G1##', 'Dues and Payments')"));
+         stage.Db().Exec(QStringLiteral("insert into REPORT_LISTING (ITEM_NAME, REPORT_NAME, REPORT_GROUP, FILE_NAME, COPIES, ENABLED, "
+                                        "VISIBLE) values ('ARREARS', 'Members in Arrears', 'G1', 'arrears.mrw', 2, 'T', 'T')"));
+         stage.Login();
+         TReportManagerForm form;
+         FinishFormCreation(&form);
+         form.show();
+         modal_dialogs::WhenModal<TReportListingForm>([&](TReportListingForm* shown) {
+             inspect(shown);
+             shown->reject();
+         });
+         form.EditReportListing();
+     }},
+    {"EditCustomReportList",
+     {},
+     [](TScreenStage& stage, const TInspectScreen& inspect) {
+         stage.Db().Exec(QStringLiteral("insert into REPORT_LISTING (ITEM_NAME, REPORT_NAME, REPORT_GROUP, FILE_NAME) values "
+                                        "('Dues Summary.mrw', 'Dues Summary.mrw', 'Custom', 'Dues Summary.mrw')"));
+         stage.Login();
+         TReportManagerForm form;
+         FinishFormCreation(&form);
+         form.show();
+         modal_dialogs::WhenModal<TOVReportListingForm>([&](TOVReportListingForm* shown) {
+             inspect(shown);
+             shown->reject();
+         });
+         form.EditCustomReportList(false);
      }},
     {"CustomMemberSelect",
      {},

@@ -1,19 +1,29 @@
 #include "reports/forms/ReportManager.h"
 
+#include "components/search/tvnDBLookupDlg.h"
 #include "db/access/NoBDELiteQuery.h"
+#include "db/connection/ProgramDatabaseName.h"
 #include "db/connection/tvnDatabase.h"
 #include "framework/options/OptionLookup.h"
 #include "framework/options/tvnOptions.h"
 #include "framework/periods/Periods.h"
+#include "framework/properties/csPropertySaver.h"
+#include "platform/data/FormatSettings.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "querywriter/viewer/MarlViewer.h"
 #include "reports/dialogs/CustomMemberSelect.h"
 #include "components/lookup/tvnDBLookupComboDlg.h"
+#include "records/dialogs/MemberDialogs.h"
+#include "reports/standard/SheetReportSetups.h"
 #include "reports/standard/StandardReportItems.h"
+#include "shell/datamodule/data.h"
+#include "shell/referral/RegistrationServices.h"
 #include "shell/mainwindow/CustMAIN.h"
 #include "shell/mainwindow/NotInThisBuild.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileInfo>
@@ -22,11 +32,14 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QSignalBlocker>
 #include <QTableWidget>
+#include <QTimeEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -73,6 +86,9 @@ TReportManagerForm::TReportManagerForm(QWidget* parent) : TCustomReportManagerFo
     SetupButton->setVisible(false);
     SheetButton->setVisible(true);
     ListButton->setText(QStringLiteral("Custom List"));
+    for (QAction* entry : ReportPopup->actions())
+        if (entry->text() == u"List")
+            entry->setText(QStringLiteral("Custom List"));
 
     CurrentPeriod = OptionDate(QStringLiteral("FirstOpenPeriod"));
     tvnReportControl1->ShowNameColumn = false;
@@ -84,6 +100,11 @@ TReportManagerForm::TReportManagerForm(QWidget* parent) : TCustomReportManagerFo
     BuildCustomTab();
     BuildSimpleSheets();
     DeclareStandardReports(*tvnReportControl1);
+    if (CurrentPeriod.isValid()) {
+        AddSSNDatePicker->setDate(CurrentPeriod);
+        PaidThruMinimumSpinner->setDate(IncPeriod(ptMonthly, -2, true, CurrentPeriod));
+    }
+    WhatMonthSpinner->setDate(IncPeriod(ptMonthly, -1, true, PeriodEndDate(ptMonthly, QDate::currentDate())));
 
     // The name column is not shown: each list is made when its tab first shows.
     connect(tvnReportControl1, &QTabWidget::currentChanged, this, [this] { HideNameColumn(); });
@@ -219,10 +240,17 @@ void TReportManagerForm::BuildShortCallSheet() {
     ShortCallGraceDaysEdit->setToolTip(QStringLiteral("Zero means today only"));
     form->addRow(QStringLiteral("Grace Period:"), ShortCallGraceDaysEdit);
     auto* target = new QVBoxLayout;
-    target->addWidget(new QRadioButton(QStringLiteral("All Books"), ShortCallSheet));
-    target->addWidget(new QRadioButton(QStringLiteral("A Single Book"), ShortCallSheet));
-    target->addWidget(new QRadioButton(QStringLiteral("A Single Book #"), ShortCallSheet));
-    qobject_cast<QRadioButton*>(target->itemAt(0)->widget())->setChecked(true);
+    ShortCallAllBooksRadio = new QRadioButton(QStringLiteral("All Books"), ShortCallSheet);
+    ShortCallAllBooksRadio->setChecked(true);
+    ShortCallSingleBookRadio = new QRadioButton(QStringLiteral("A Single Book"), ShortCallSheet);
+    ShortCallBookLookup = new QComboBox(ShortCallSheet);
+    ShortCallBookLookup->setObjectName(QStringLiteral("ShortCallBookLookup"));
+    ShortCallSingleNumberRadio = new QRadioButton(QStringLiteral("A Single Book #"), ShortCallSheet);
+    ShortCallBookNumberLookup = new QComboBox(ShortCallSheet);
+    ShortCallBookNumberLookup->setObjectName(QStringLiteral("ShortCallBookNumberLookup"));
+    for (QWidget* control : std::initializer_list<QWidget*>{ShortCallAllBooksRadio, ShortCallSingleBookRadio, ShortCallBookLookup,
+                                                            ShortCallSingleNumberRadio, ShortCallBookNumberLookup})
+        target->addWidget(control);
     form->addRow(QStringLiteral("Target applicants on:"), target);
 }
 
@@ -309,39 +337,278 @@ void TReportManagerForm::BuildCustomTab() {
     layout->addStretch();
     connect(NewReportButton, &QPushButton::clicked, this,
             [this] { Guarded([this] { Run().Settings().Viewer().OpenCustomMRWReport(QStringLiteral("New"), false, QString()); }); });
+    connect(EditCustomListButton, &QPushButton::clicked, this, [this] { Guarded([this] { EditCustomReportList(false); }); });
     connect(EditReportButton, &QPushButton::clicked, this,
             [this] { Guarded([this] { Run().Settings().Viewer().OpenCustomMRWReport(QStringLiteral("Edit"), false, QString()); }); });
 }
 
-void TReportManagerForm::BuildSimpleSheets() {
-    struct Simple {
-        QWidget** sheet;
-        const char *name, *caption;
-    };
-    for (const Simple& simple : {Simple{&AddSSNChgSheet, "AddSSNChgSheet", "Period for Report: "},
-                                 Simple{&NotesSheet, "NotesSheet", "Member Selection: "},
-                                 Simple{&WhatDateSheet, "WhatDateSheet", "Enter Date for Report: "},
-                                 Simple{&FinStmtSheet, "FinStmtSheet", "Sort: "},
-                                 Simple{&RegListSheet, "RegListSheet", "Target Book: "},
-                                 Simple{&JobsAvSheet, "JobsAvSheet", "Include:"},
-                                 Simple{&ReRegSheet, "ReRegSheet", "Report of applicants who are"},
-                                 Simple{&EmpleeTabSheet, "EmpleeTabSheet", "Employer Request: "},
-                                 Simple{&EmployeeSheet, "EmployeeSheet", "Employer: "},
-                                 Simple{&BetweenDatesSheet, "BetweenDatesSheet", "Begin Date: "},
-                                 Simple{&HistoricalRegListSheet, "HistoricalRegListSheet", "Registration List Date:"},
-                                 Simple{&WhatMonthSheet, "WhatMonthSheet", "Enter Month for Summary: "}}) {
-        *simple.sheet = AddSheet(simple.name);
-        auto* layout = new QVBoxLayout(*simple.sheet);
-        layout->addWidget(Caption(simple.caption, *simple.sheet));
-        layout->addStretch();
+namespace {
+
+QDateEdit* PeriodEdit(const char* name, QWidget* parent) {
+    auto* made = new QDateEdit(parent);
+    made->setObjectName(QString::fromLatin1(name));
+    made->setDisplayFormat(QStringLiteral("MM/yyyy"));
+    return made;
+}
+
+QDateEdit* DateEdit(const char* name, QWidget* parent) {
+    auto* made = new QDateEdit(QDate::currentDate(), parent);
+    made->setObjectName(QString::fromLatin1(name));
+    made->setCalendarPopup(true);
+    return made;
+}
+
+QComboBox* Combo(const char* name, const QStringList& items, QWidget* parent) {
+    auto* made = new QComboBox(parent);
+    made->setObjectName(QString::fromLatin1(name));
+    made->addItems(items);
+    return made;
+}
+
+QRadioButton* Radio(const char* name, const char* caption, QWidget* parent, bool checked = false) {
+    auto* made = new QRadioButton(QString::fromLatin1(caption), parent);
+    made->setObjectName(QString::fromLatin1(name));
+    made->setChecked(checked);
+    return made;
+}
+
+// Radios of one question: a group of their own, so that each sheet's choice stands alone.
+QWidget* RadioRow(QWidget* parent, std::initializer_list<QWidget*> controls) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* control : controls) {
+        control->setParent(row);
+        layout->addWidget(control);
     }
-    TargetDatePicker = new QDateEdit(QDate::currentDate(), WhatDateSheet);
-    TargetDatePicker->setObjectName(QStringLiteral("TargetDatePicker"));
-    TargetDatePicker->setCalendarPopup(true);
-    qobject_cast<QVBoxLayout*>(WhatDateSheet->layout())->insertWidget(1, TargetDatePicker);
-    auto* caption = new QLabel(QStringLiteral("Address Change Report"), AddSSNChgSheet);
-    caption->setObjectName(QStringLiteral("AddSSNCaption"));
-    qobject_cast<QVBoxLayout*>(AddSSNChgSheet->layout())->insertWidget(0, caption);
+    layout->addStretch();
+    return row;
+}
+
+}  // namespace
+
+void TReportManagerForm::BuildSimpleSheets() {
+    auto form = [this](const char* name) {
+        QWidget* sheet = AddSheet(name);
+        auto* layout = new QFormLayout(sheet);
+        return std::pair<QWidget*, QFormLayout*>(sheet, layout);
+    };
+    {
+        auto [sheet, layout] = form("AddSSNChgSheet");
+        AddSSNChgSheet = sheet;
+        auto* caption = new QLabel(QStringLiteral("Address Change Report"), sheet);
+        caption->setObjectName(QStringLiteral("AddSSNCaption"));
+        layout->addRow(caption);
+        AddSSNDatePicker = PeriodEdit("AddSSNDatePicker", sheet);
+        layout->addRow(QStringLiteral("Period for Report: "), AddSSNDatePicker);
+    }
+    {
+        auto [sheet, layout] = form("NotesSheet");
+        NotesSheet = sheet;
+        auto* group = new QGroupBox(QStringLiteral("Member Selection: "), sheet);
+        group->setObjectName(QStringLiteral("MemberSelectRadioGroup"));
+        auto* radios = new QVBoxLayout(group);
+        NotesSingleMemberRadio = Radio("NotesSingleMemberRadio", "Single Member", group, true);
+        NotesCustomGroupRadio = Radio("NotesCustomGroupRadio", "Custom Select Group", group);
+        NotesAllRadio = Radio("NotesAllRadio", "All", group);
+        for (QWidget* radio : {NotesSingleMemberRadio, NotesCustomGroupRadio, NotesAllRadio})
+            radios->addWidget(radio);
+        layout->addRow(group);
+        NotesPrimarySortCombo = Combo("NotesPrimarySortCombo", {QStringLiteral("Last Name"), QStringLiteral("SSN")}, sheet);
+        layout->addRow(QStringLiteral("Sort Field:"), NotesPrimarySortCombo);
+    }
+    {
+        auto [sheet, layout] = form("WhatDateSheet");
+        WhatDateSheet = sheet;
+        TargetDatePicker = DateEdit("TargetDatePicker", sheet);
+        layout->addRow(QStringLiteral("Enter Date for Report: "), TargetDatePicker);
+        WDReportRadio = Radio("WDReportRadio", "Report", sheet, true);
+        WDLabelsRadio = Radio("WDLabelsRadio", "Labels", sheet);
+        layout->addRow(QStringLiteral("Format:"), RadioRow(sheet, {WDReportRadio, WDLabelsRadio}));
+        WDLabelFormatCombo = Combo("WDLabelFormatCombo", LabelFormatNames(), sheet);
+        WDLabelFormatCombo->setEnabled(false);
+        layout->addRow(QString(), WDLabelFormatCombo);
+        connect(WDLabelsRadio, &QRadioButton::toggled, WDLabelFormatCombo, &QWidget::setEnabled);
+    }
+    {
+        auto [sheet, layout] = form("FinStmtSheet");
+        FinStmtSheet = sheet;
+        FinSortCombo = Combo("FinSortCombo", {"Name", "SSN", "Card Number", "Membership Type", "Zip Code", "Employer"}, sheet);
+        layout->addRow(QStringLiteral("Sort: "), FinSortCombo);
+        FinSelectionCombo = Combo("FinSelectionCombo", {"Single Member", "Custom Group", "All"}, sheet);
+        layout->addRow(QStringLiteral("Member Selection: "), FinSelectionCombo);
+        auto* output = new QGroupBox(QStringLiteral("Output"), sheet);
+        auto* outputLayout = new QFormLayout(output);
+        FinLabelsRadio = Radio("FinLabelsRadio", "Labels", output);
+        FinReportRadio = Radio("FinReportRadio", "Report", output, true);
+        outputLayout->addRow(QStringLiteral("Format:"), RadioRow(output, {FinLabelsRadio, FinReportRadio}));
+        FinLabelFormatCombo = Combo("FinLabelFormatCombo", LabelFormatNames(), output);
+        FinLabelFormatCombo->setEnabled(false);
+        outputLayout->addRow(QString(), FinLabelFormatCombo);
+        layout->addRow(output);
+        auto* range = new QGroupBox(QStringLiteral("Include Transactions"), sheet);
+        auto* rangeLayout = new QFormLayout(range);
+        FinAllDatesRadio = Radio("FinAllDatesRadio", "All Dates", range, true);
+        FinRangeRadio = Radio("FinRangeRadio", "Range of Dates", range);
+        rangeLayout->addRow(RadioRow(range, {FinAllDatesRadio, FinRangeRadio}));
+        FinStartDate = DateEdit("FinStartDate", range);
+        FinEndDate = DateEdit("FinEndDate", range);
+        FinStartDate->setEnabled(false);
+        FinEndDate->setEnabled(false);
+        rangeLayout->addRow(QStringLiteral("Start Date: "), FinStartDate);
+        rangeLayout->addRow(QStringLiteral("End Date:"), FinEndDate);
+        layout->addRow(range);
+        connect(FinLabelsRadio, &QRadioButton::toggled, FinLabelFormatCombo, &QWidget::setEnabled);
+        connect(FinRangeRadio, &QRadioButton::toggled, this, [this](bool range) {
+            FinStartDate->setEnabled(range);
+            FinEndDate->setEnabled(range);
+            if (range) {
+                const QDate today = QDate::currentDate();
+                FinStartDate->setDate(QDate(today.year(), today.month(), 1));
+                FinEndDate->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
+            }
+        });
+    }
+    {
+        auto [sheet, layout] = form("RegListSheet");
+        RegListSheet = sheet;
+        RegListBookLookup = Combo("RegListBookLookup", {}, sheet);
+        layout->addRow(QStringLiteral("Target Book: "), RegListBookLookup);
+        auto* number = new QGroupBox(QStringLiteral("Target Book Number"), sheet);
+        auto* numberLayout = new QVBoxLayout(number);
+        RegListSingleNumberRadio = Radio("RegListSingleNumberRadio", "A Single Book #", number);
+        RegListBookNumberLookup = Combo("RegListBookNumberLookup", {}, number);
+        RegListAllNumbersRadio = Radio("RegListAllNumbersRadio", "All Book Numbers", number, true);
+        numberLayout->addWidget(RegListSingleNumberRadio);
+        numberLayout->addWidget(RegListBookNumberLookup);
+        numberLayout->addWidget(RegListAllNumbersRadio);
+        layout->addRow(number);
+        RegListApplicantsCombo = Combo("RegListApplicantsCombo", {"All Active", "All Available", "Working", "Unemployed"}, sheet);
+        layout->addRow(QStringLiteral("Applicants to Include:"), RegListApplicantsCombo);
+        RegListSortCombo =
+            Combo("RegListSortCombo", {"Position Number", "Name", "Registration Number", "Region", "Classification"}, sheet);
+        layout->addRow(QStringLiteral("Sort Field: "), RegListSortCombo);
+        InvisibleBookLabel = new QLabel(sheet);
+        InvisibleBookLabel->setObjectName(QStringLiteral("InvisibleBookLabel"));
+        InvisibleBookLabel->setVisible(false);
+    }
+    {
+        auto [sheet, layout] = form("JobsAvSheet");
+        JobsAvSheet = sheet;
+        auto* include = new QGroupBox(QStringLiteral("Include:"), sheet);
+        auto* includeLayout = new QVBoxLayout(include);
+        JobsOneBookRadio = Radio("JobsOneBookRadio", "One Book:", include);
+        JobsBookLookup = Combo("JobsBookLookup", {}, include);
+        JobsAllBooksRadio = Radio("JobsAllBooksRadio", "All Books", include, true);
+        includeLayout->addWidget(JobsOneBookRadio);
+        includeLayout->addWidget(JobsBookLookup);
+        includeLayout->addWidget(JobsAllBooksRadio);
+        layout->addRow(include);
+        // Offered as the office knows it; no report reads it.
+        AssignJobIDsCheck = new QCheckBox(QStringLiteral("Assign Job IDS"), sheet);
+        AssignJobIDsCheck->setObjectName(QStringLiteral("AssignJobIDsCheck"));
+        layout->addRow(AssignJobIDsCheck);
+    }
+    {
+        auto [sheet, layout] = form("ReRegSheet");
+        ReRegSheet = sheet;
+        ReRegNumPast = new QSpinBox(sheet);
+        ReRegNumPast->setObjectName(QStringLiteral("ReRegNumPast"));
+        ReRegNumPast->setRange(0, 9999);
+        layout->addRow(QStringLiteral("Report of applicants who are"), ReRegNumPast);
+        layout->addRow(new QLabel(QStringLiteral("days past Re-registration"), sheet));
+    }
+    {
+        auto [sheet, layout] = form("EmpleeTabSheet");
+        EmpleeTabSheet = sheet;
+        ReqDlg = Combo("ReqDlg", {}, sheet);
+        ReqDlg->setToolTip(QStringLiteral("Lookup"));
+        layout->addRow(QStringLiteral("Employer Request: "), ReqDlg);
+        ReqCaptionLabel = new QLabel(sheet);
+        ReqCaptionLabel->setObjectName(QStringLiteral("ReqCaptionLabel"));
+        layout->addRow(ReqCaptionLabel);
+        EmpleeSort = Combo("EmpleeSort", {"Employee Name", "Start Date"}, sheet);
+        layout->addRow(QStringLiteral("Sort Order: "), EmpleeSort);
+        connect(ReqDlg, &QComboBox::currentIndexChanged, this, [this](int index) {
+            if (index >= 0)
+                ReqCaptionLabel->setText(QStringLiteral("Request # ") + ReqDlg->currentData().toString() + QStringLiteral(": ") +
+                                         ReqDlg->itemData(index, Qt::UserRole + 1).toString());
+        });
+    }
+    {
+        auto [sheet, layout] = form("EmployeeSheet");
+        EmployeeSheet = sheet;
+        EmployeeEmployerLookup = Combo("EmployeeEmployerLookup", {}, sheet);
+        layout->addRow(QStringLiteral("Employer: "), EmployeeEmployerLookup);
+        EmployeeSortCombo = Combo("EmployeeSortCombo", {"Start Date", "Name"}, sheet);
+        layout->addRow(QStringLiteral("Sort By:"), EmployeeSortCombo);
+    }
+    {
+        auto [sheet, layout] = form("BetweenDatesSheet");
+        BetweenDatesSheet = sheet;
+        BeginDatePicker = PeriodEdit("BeginDatePicker", sheet);
+        EndDatePicker = PeriodEdit("EndDatePicker", sheet);
+        layout->addRow(QStringLiteral("Begin Date: "), BeginDatePicker);
+        layout->addRow(QStringLiteral("End Date:"), EndDatePicker);
+        ProgressBar1 = new QProgressBar(sheet);
+        ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+        ProgressBar1->setValue(0);
+        layout->addRow(ProgressBar1);
+    }
+    {
+        auto [sheet, layout] = form("HistoricalRegListSheet");
+        HistoricalRegListSheet = sheet;
+        HistoricalDatePicker = DateEdit("HistoricalDatePicker", sheet);
+        layout->addRow(QStringLiteral("Registration List Date:"), HistoricalDatePicker);
+        HistoricalTimePicker = new QTimeEdit(sheet);
+        HistoricalTimePicker->setObjectName(QStringLiteral("HistoricalTimePicker"));
+        HistoricalTimePicker->setDisplayFormat(QStringLiteral("hh:mm:ss"));
+        layout->addRow(QStringLiteral("Registration List Time: "), HistoricalTimePicker);
+        HistoricalBookLookup = Combo("HistoricalBookLookup", {}, sheet);
+        layout->addRow(QStringLiteral("Target Book:"), HistoricalBookLookup);
+        HistoricalBookNumberLookup = Combo("HistoricalBookNumberLookup", {}, sheet);
+        layout->addRow(QStringLiteral("Target Book #: "), HistoricalBookNumberLookup);
+    }
+    {
+        auto [sheet, layout] = form("WhatMonthSheet");
+        WhatMonthSheet = sheet;
+        WhatMonthSpinner = PeriodEdit("WhatMonthSpinner", sheet);
+        layout->addRow(QStringLiteral("Enter Month for Summary: "), WhatMonthSpinner);
+    }
+    // The paid-thru sheets of the listing's own reports.
+    struct PeriodSheet {
+        QWidget** sheet;
+        QDateEdit** period;
+        const char *name, *edit, *caption;
+    };
+    for (const PeriodSheet& p :
+         {PeriodSheet{&BeforePaidThru, &BeforePaidThruSpin, "BeforePaidThru", "BeforePaidThruSpin", "Members with paid thru dates Prior to:"},
+          PeriodSheet{&PaidThruEqual, &PaidThruSpinner, "PaidThruEqual", "PaidThruSpinner", "Members with paid thru dates Equal to:"},
+          PeriodSheet{&PaidThru, &tvnDBPeriodSpin1, "PaidThru", "tvnDBPeriodSpin1", "Target Paid Thru Mo/Year: "},
+          PeriodSheet{&PaidThruThisOrAfter, &PaidThruMinimumSpinner, "PaidThruThisOrAfter", "PaidThruMinimumSpinner",
+                      "Includes all members on Military leave, or members paid thru a minimum of"}}) {
+        auto [sheet, layout] = form(p.name);
+        *p.sheet = sheet;
+        *p.period = PeriodEdit(p.edit, sheet);
+        layout->addRow(QString::fromLatin1(p.caption), *p.period);
+    }
+    // Kept as the office knows it; no report reads the deadline.
+    DeadlinePicker = DateEdit("DeadlinePicker", PaidThruEqual);
+    qobject_cast<QFormLayout*>(PaidThruEqual->layout())->addRow(QStringLiteral("Payment Deadline:"), DeadlinePicker);
+    {
+        // Kept as the office knows it; no report reads the year.
+        auto [sheet, layout] = form("YearSheet");
+        YearSheet = sheet;
+        YearSpin = new QSpinBox(sheet);
+        YearSpin->setObjectName(QStringLiteral("YearSpin"));
+        YearSpin->setRange(1900, 2999);
+        YearSpin->setValue(QDate::currentDate().year());
+        layout->addRow(QStringLiteral("Ending Year:"), YearSpin);
+    }
+
+    // Books: choosing one on the registration-list or historical sheet narrows its numbers.
+    for (QComboBox* books : {RegListBookLookup, ShortCallBookLookup, HistoricalBookLookup})
+        connect(books, &QComboBox::currentIndexChanged, this, [this, books] { BookCloseUp(books); });
 }
 
 void TReportManagerForm::HideNameColumn() {
@@ -349,8 +616,69 @@ void TReportManagerForm::HideNameColumn() {
         view->setColumnHidden(0, true);
 }
 
+namespace {
+
+std::unique_ptr<TcsPropertySaver> WindowSaver(QObject& owner) {
+    auto saver = std::make_unique<TcsPropertySaver>(&owner);
+    saver->setObjectName(QStringLiteral("csPropertySaver1"));
+    saver->SetAppCompany(QStringLiteral("TVN"));
+    saver->SetAppFamily(QStringLiteral("Ostrivo"));
+    saver->SetAppName(QStringLiteral("General"));
+    saver->SetAutoLoad(csPropertySaverEnums::alNone);
+    saver->SetAutoStore(csPropertySaverEnums::asNone);
+    return saver;
+}
+
+}  // namespace
+
+void TReportManagerForm::LoadWindowState() {
+    auto saver = WindowSaver(*this);
+    try {
+        saver->OpenRegistry();
+        QString text;
+        saver->ReadProperty(objectName(), QStringLiteral("cbExcludeArchivedRecords.Checked"), text, QStringLiteral("False"));
+        cbExcludeArchivedRecords->setChecked(text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
+        saver->ReadProperty(objectName(), QStringLiteral("tvnReportControl1.ActivePage"), text, QString());
+        const TtvnReportGroupList& groups = tvnReportControl1->ReportGroupList();
+        for (int i = 0; i < groups.Count(); ++i)
+            if (groups.Items(i)->Name == text && groups.Items(i)->TabSheet()) {
+                const int page = tvnReportControl1->indexOf(groups.Items(i)->TabSheet());
+                if (page >= 0)
+                    tvnReportControl1->setCurrentIndex(page);
+            }
+        saver->CloseRegistry();
+    } catch (const std::exception&) {
+        // Only the remembered choices are lost.
+        saver->CloseRegistry();
+    }
+}
+
+void TReportManagerForm::StoreWindowState() {
+    QString active;
+    const TtvnReportGroupList& groups = tvnReportControl1->ReportGroupList();
+    for (int i = 0; i < groups.Count(); ++i)
+        if (groups.Items(i)->TabSheet() && groups.Items(i)->TabSheet() == tvnReportControl1->currentWidget())
+            active = groups.Items(i)->Name;
+    auto saver = WindowSaver(*this);
+    try {
+        saver->OpenRegistry();
+        saver->WriteProperty(objectName(), QStringLiteral("cbExcludeArchivedRecords.Checked"),
+                             cbExcludeArchivedRecords->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+        saver->WriteProperty(objectName(), QStringLiteral("tvnReportControl1.ActivePage"), active);
+        saver->CloseRegistry();
+    } catch (const std::exception&) {
+        saver->CloseRegistry();
+    }
+}
+
+void TReportManagerForm::FormClose() {
+    StoreWindowState();
+    TCustomReportManagerForm::FormClose();
+}
+
 void TReportManagerForm::FormShow() {
     TCustomReportManagerForm::FormShow();
+    LoadWindowState();
     HideNameColumn();
     // After the role's rights are applied, which may show controls again.
     BatchGroup->setVisible(false);
@@ -419,7 +747,101 @@ void TReportManagerForm::SheetShown(QWidget* sheet) {
     } else if (sheet == Member) {
         FillLookups();
         ReportTypeChanged();
+    } else if (sheet == BeforePaidThru) {
+        if (CurrentPeriod.isValid())
+            BeforePaidThruSpin->setDate(IncPeriod(ptMonthly, -2, true, CurrentPeriod));
+    } else if (sheet == BetweenDatesSheet) {
+        const int year = QDate::currentDate().year();
+        BeginDatePicker->setDate(QDate(year - 1, 7, 1));
+        EndDatePicker->setDate(QDate(year, 6, 30));
+    } else if (sheet == YearSheet) {
+        YearSpin->setValue(QDate::currentDate().year());
+    } else if (sheet == RegListSheet) {
+        FillBookLookups();
+        if (RegListBookLookup->currentIndex() < 0 && RegListBookLookup->count() > 0) {
+            const int remembered = RegListBookLookup->findData(InvisibleBookLabel->text());
+            RegListBookLookup->setCurrentIndex(remembered >= 0 ? remembered : 0);
+        }
+        BookCloseUp(RegListBookLookup, true);
+        if (RegListBookNumberLookup->currentIndex() < 0 && RegListBookNumberLookup->count() > 0)
+            RegListBookNumberLookup->setCurrentIndex(0);
+    } else if (sheet == HistoricalRegListSheet || sheet == JobsAvSheet || sheet == ShortCallSheet) {
+        FillBookLookups();
+    } else if (sheet == EmpleeTabSheet) {
+        FillRequestLookup();
+    } else if (sheet == EmployeeSheet) {
+        if (EmployeeEmployerLookup->count() == 0) {
+            for (const auto& [code, name] : CodeRows(ApplicationDatabase, QStringLiteral("select employer_code, employer_name from employer")))
+                EmployeeEmployerLookup->addItem(code + QStringLiteral(" - ") + name, code);
+            EmployeeEmployerLookup->setCurrentIndex(-1);
+        }
     }
+}
+
+void TReportManagerForm::FillBookLookups() {
+    if (booksFilled_)
+        return;
+    booksFilled_ = true;
+    // A book without the inactive flag is an active one.
+    const auto books = CodeRows(ApplicationDatabase, QStringLiteral("Select Book_Name, Book_Description, Flags from Book_Name "
+                                                                    "WHERE coalesce(INACTIVE_RECORD, 'F') <> 'T' ORDER BY BOOK_NAME"));
+    for (QComboBox* lookup : {RegListBookLookup, ShortCallBookLookup, HistoricalBookLookup, JobsBookLookup}) {
+        const QSignalBlocker quiet(lookup);
+        for (const auto& [book, description] : books)
+            lookup->addItem(lookup == JobsBookLookup ? book + QStringLiteral(" - ") + description : book, book);
+        lookup->setCurrentIndex(-1);
+    }
+    bookNumbers_ = CodeRows(ApplicationDatabase, QStringLiteral("Select Book_Name, Book_Priority_Number, RULESET_CODE from Book "
+                                                                "Order by Book_Name, Book_Priority_Number"));
+    for (QComboBox* numbers : {RegListBookNumberLookup, ShortCallBookNumberLookup, HistoricalBookNumberLookup})
+        FillBookNumbers(numbers, QString());
+}
+
+void TReportManagerForm::FillBookNumbers(QComboBox* numbers, const QString& book) {
+    const QSignalBlocker quiet(numbers);
+    numbers->clear();
+    for (const auto& [name, number] : bookNumbers_)
+        if (book.isEmpty() || name == book)
+            numbers->addItem(name + QStringLiteral("  [") + number + u']', QStringList{name, number});
+    numbers->setCurrentIndex(-1);
+}
+
+void TReportManagerForm::BookCloseUp(QComboBox* books, bool asIfChanged) {
+    QWidget* shown = DialogPageControl->currentWidget();
+    if (shown != RegListSheet && shown != HistoricalRegListSheet)
+        return;
+    // The sheet on show decides which numbers follow; on the historical sheet its own book does.
+    QComboBox* source = shown == HistoricalRegListSheet ? HistoricalBookLookup : books;
+    QComboBox* numbers = shown == HistoricalRegListSheet ? HistoricalBookNumberLookup : RegListBookNumberLookup;
+    const QString book = source->currentData().toString();
+    if (!asIfChanged && book == InvisibleBookLabel->text())
+        return;
+    FillBookNumbers(numbers, book);
+    InvisibleBookLabel->setText(book);
+}
+
+void TReportManagerForm::FillRequestLookup() {
+    if (ReqDlg->count() > 0 || !ApplicationDatabase)
+        return;
+    TLiteQuery query;
+    query.SetDatabaseName(ApplicationDatabase->DatabaseName);
+    query.SetSQLText(QStringLiteral("select e.EMPLOYER_NAME, jr.WORKSITE_CODE, jr.JOB_REQUEST_ID, jr.REQUEST_DATE, "
+                                    "jr.REQUEST_STATUS_CODE from JOB_REQUEST jr join EMPLOYER e on e.EMPLOYER_CODE = "
+                                    "jr.EMPLOYER_CODE order by jr.JOB_REQUEST_ID"));
+    query.Open();
+    const QSignalBlocker quiet(ReqDlg);
+    while (!query.Eof()) {
+        const QString number = query.Fields().Field(2)->AsString();
+        const QString date = DateToText(query.Fields().Field(3)->AsDateTime().date());
+        ReqDlg->addItem(query.Fields().Field(0)->AsString() + QStringLiteral("  ") + query.Fields().Field(1)->AsString() +
+                            QStringLiteral("  #") + number + QStringLiteral("  ") + date + QStringLiteral("  ") +
+                            query.Fields().Field(4)->AsString(),
+                        number);
+        ReqDlg->setItemData(ReqDlg->count() - 1, date, Qt::UserRole + 1);
+        query.Next();
+    }
+    query.Close();
+    ReqDlg->setCurrentIndex(-1);
 }
 
 void TReportManagerForm::ReportTypeChanged() {
@@ -474,6 +896,70 @@ QString TReportManagerForm::OpenSwitchedReport(TReportRun& run, const QString& f
     return full;
 }
 
+QString TReportManagerForm::LocalNumber() const {
+    TCustomMainForm* main = TCustomMainForm::Instance();
+    return main ? main->LocalNumber : QString();
+}
+
+std::optional<TReportManagerForm::TFoundMember> TReportManagerForm::SearchMember() {
+    if (RunMemberSearch)
+        return RunMemberSearch();
+    TtvnDBLookupDlg search(this);
+    search.SearchFormClassName = QStringLiteral("TtvnMemberSearchForm");
+    search.Caption = QStringLiteral("Select Member");
+    search.SearchAction = saDoNothing;
+    search.DataBaseName = ApplicationDatabase ? ApplicationDatabase->DatabaseName : ProgramDatabaseName();
+    search.DefaultMatchType = dmtBeginning;
+    std::optional<TFoundMember> found;
+    search.OnAfterRecordSelection = [&found](QObject*, TDataSet& row) {
+        TFoundMember member;
+        member.MemberId = row.FieldByName(QStringLiteral("MEMBER_ID"))->AsString().trimmed();
+        member.MemberTableId = row.FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->AsInteger();
+        found = member;
+    };
+    if (!search.Execute())
+        return std::nullopt;
+    return found;
+}
+
+std::optional<TCustomMemberSelection> TReportManagerForm::AskCustomSelection() {
+    TCustomMemberSelectForm dialog(this);
+    const bool ok = RunMemberSelect ? RunMemberSelect(dialog) : dialog.exec() == QDialog::Accepted;
+    if (!ok)
+        return std::nullopt;
+    TCustomMemberSelection selection;
+    selection.Status = dialog.cbStatus->isChecked();
+    selection.Statuses = dialog.StatusComboDlg->MarloxFilterArray();
+    selection.Local = dialog.cbLocal->isChecked();
+    selection.LocalText = dialog.LocalNumberEdit->text();
+    selection.Type = dialog.cbType->isChecked();
+    selection.Types = dialog.TypeComboDlg->MarloxFilterArray();
+    selection.PaidThru = dialog.cbPTD->isChecked();
+    selection.PaidThruOperator = dialog.Values().PaidThruOperator;
+    selection.PaidThruPeriod = dialog.Values().PaidThruPeriod;
+    selection.Zip = dialog.cbZip->isChecked();
+    selection.ZipThru = dialog.cbZipThru->isChecked();
+    selection.ZipFrom = dialog.ZipFromEdit->text();
+    selection.ZipTo = dialog.ZipToEdit->text();
+    selection.Employer = dialog.cbEmployer->isChecked();
+    selection.Employers = dialog.EmpComboDlg->MarloxFilterArray();
+    selection.Class = dialog.cbClass->isChecked();
+    selection.Classes = dialog.ClassComboDlg->MarloxFilterArray();
+    selection.ReportCode = dialog.cbReportCode->isChecked();
+    if (selection.ReportCode)
+        selection.ReportCodeCondition = dialog.ReportCodeComboDlg->WhereCondition();
+    selection.ExcludeArchived = dialog.cbExcludeArchivedRecords->isChecked();
+    return selection;
+}
+
+bool TReportManagerForm::RequiredChoiceMissing(const QString& message, QWidget* control) {
+    if (message.isEmpty())
+        return false;
+    ShowMessage(message);
+    control->setFocus();
+    return true;
+}
+
 QString TReportManagerForm::SetupReport(TReportRun& run, const QString& fullName) {
     TtvnReportListItem* item = run.CurrentReportListItem;
     if (item && item->Name() == u"Yearly Summary")
@@ -487,9 +973,118 @@ QString TReportManagerForm::SetupReport(TReportRun& run, const QString& fullName
     viewer.EditReportLabel(QStringLiteral("PeriodLabel"),
                            QStringLiteral("Period: ") +
                                PeriodToString(periodType.isEmpty() ? ptMonthly : PeriodTypeFromString(periodType), CurrentPeriod));
-    if (file == u"SERVPIN.MRW") {
-        const QString local = TCustomMainForm::Instance() ? TCustomMainForm::Instance()->LocalNumber : QString();
+    const QString local = LocalNumber();
+    auto monthEnd = [](const QDateEdit* edit) { return PeriodEndDate(ptMonthly, edit->date()); };
+    if (file == u"ELIGIBLEVOTERS.MRW") {
+        ApplyEligibleVotersCriteria(viewer, monthEnd(PaidThruMinimumSpinner), local);
+    } else if (file == u"ADDRESSCHANGE.MRW" || file == u"SSNCHANGE.MRW") {
+        ApplyAddressChangeCriteria(viewer, monthEnd(AddSSNDatePicker), file == u"SSNCHANGE.MRW", local);
+    } else if (file == u"MEMNOTES.MRW") {
+        SetLocalUnionLabel(viewer, local);
+        ApplyNotesSort(viewer, NotesPrimarySortCombo->currentIndex());
+        if (NotesSingleMemberRadio->isChecked()) {
+            const std::optional<TFoundMember> member = SearchMember();
+            if (!member)
+                return QString();
+            viewer.SetMarloxFilter(QStringLiteral("SSN"), 1, mrwIsEqual, member->MemberId, QString(), false);
+        } else if (NotesCustomGroupRadio->isChecked()) {
+            const std::optional<TCustomMemberSelection> selection = AskCustomSelection();
+            if (!selection)
+                return QString();
+            ApplyCustomMemberSelection(viewer, *selection);
+        }
+    } else if (file == u"MEMBERIOCLASS.MRW" || file == u"ACTIVECONTRACTORLIST.MRW" || file == u"IOCLASS.MRW") {
+        SetLocalUnionLabel(viewer, local);
+    } else if (file == u"MEMFIN.MRW") {
+        TFinStmtAnswers answers;
+        answers.Labels = FinLabelsRadio->isChecked();
+        answers.LabelFormat = FinLabelFormatCombo->currentIndex();
+        if (answers.Labels) {
+            result = OpenSwitchedReport(run, FinancialStatementLabelFile(answers.LabelFormat));
+            if (result.isEmpty())
+                return result;
+        }
+        // The payment codes the statement includes stay with their dialog.
+        if (RunPaymentCodeSelection)
+            RunPaymentCodeSelection();
+        else
+            ShowSelectCodesDialog();
+        answers.Sort = FinSortCombo->currentIndex();
+        answers.Selection = FinSelectionCombo->currentIndex();
+        answers.RangeOfDates = FinRangeRadio->isChecked();
+        answers.StartDate = FinStartDate->date();
+        answers.EndDate = FinEndDate->date();
+        answers.LocalNumber = local;
+        answers.Secretary = OptionText(QStringLiteral("FinancialSecretary"));
+        answers.Address1 = OptionText(QStringLiteral("Address1"));
+        answers.Address2 = OptionText(QStringLiteral("Address2"));
+        answers.City = OptionText(QStringLiteral("City"));
+        answers.State = OptionText(QStringLiteral("State"));
+        answers.Zip = OptionText(QStringLiteral("Zip"));
+        ApplyFinancialStatementCriteria(viewer, answers);
+        if (answers.Selection == 0) {
+            const std::optional<TFoundMember> member = SearchMember();
+            if (!member)
+                return QString();
+            viewer.SetMarloxFilter(QStringLiteral("MEMBER_TABLE_ID"), 1, mrwIsEqual, QString::number(member->MemberTableId),
+                                   QString(), false);
+        }
+    } else if (file == u"SERVPIN.MRW") {
+        if (WDLabelsRadio->isChecked()) {
+            result = OpenSwitchedReport(run, ServicePinLabelFile(WDLabelFormatCombo->currentIndex()));
+            if (result.isEmpty())
+                return result;
+        }
         ApplyServicePinCriteria(viewer, TargetDatePicker->date(), local);
+    } else if (file == u"REGLIST.MRW" || file == u"REGLISTDETAIL.MRW") {
+        TRegListAnswers answers;
+        answers.Book = RegListBookLookup->currentData().toString();
+        answers.SingleBookNumber = RegListSingleNumberRadio->isChecked();
+        answers.BookNumber = RegListBookNumberLookup->currentData().toStringList().value(1);
+        if (RequiredChoiceMissing(RegistrationListMissing(answers),
+                                  answers.Book.isEmpty() ? RegListBookLookup : RegListBookNumberLookup))
+            return QString();
+        const QDate reordered = OptionDate(QStringLiteral("LastBookReorder"));
+        if (!reordered.isValid() || QDate::currentDate() > reordered)
+            if (TDataForm* data = DataForm())
+                TRegistrationServices(*data).UpdateRegistrationStuff(false);
+        answers.Applicants = RegListApplicantsCombo->currentIndex();
+        answers.Sort = RegListSortCombo->currentIndex();
+        answers.OpenRequests = OpenJobRequests(*ApplicationDatabase, answers.Book);
+        answers.LocalNumber = local;
+        ApplyRegistrationListCriteria(viewer, answers);
+    } else if (file == u"REQUEST.MRW") {
+        const QString book = JobsBookLookup->currentData().toString();
+        if (JobsOneBookRadio->isChecked() &&
+            RequiredChoiceMissing(book.isEmpty() ? QStringLiteral("Book Name is required for this report.") : QString(), JobsBookLookup))
+            return QString();
+        ApplyJobsAvailableCriteria(viewer, JobsOneBookRadio->isChecked(), book, local);
+    } else if (file == u"REREG.MRW") {
+        ApplyReRegistrationCriteria(viewer, ReRegNumPast->value(), local);
+    } else if (file == u"EMPLEE.MRW") {
+        ApplyEmployerRequestCriteria(viewer, ReqDlg->currentData().toString(), EmpleeSort->currentIndex(), local);
+    } else if (file == u"SHORTCALL.MRW") {
+        TShortCallAnswers answers;
+        answers.Target = ShortCallSingleBookRadio->isChecked() ? 1 : ShortCallSingleNumberRadio->isChecked() ? 2 : 0;
+        if (answers.Target == 1) {
+            answers.Book = ShortCallBookLookup->currentData().toString();
+        } else if (answers.Target == 2) {
+            const QStringList number = ShortCallBookNumberLookup->currentData().toStringList();
+            answers.Book = number.value(0);
+            answers.BookNumber = number.value(1);
+        }
+        answers.GraceDays = ShortCallGraceDaysEdit->value();
+        answers.MaxShortCallDays = MaxShortCallDays;
+        answers.LocalNumber = local;
+        ApplyShortCallCriteria(viewer, answers);
+    } else if (file == u"EMPLOYEE.MRW") {
+        const QString employer = EmployeeEmployerLookup->currentData().toString();
+        QString name;
+        for (const auto& [code, employerName] :
+             CodeRows(ApplicationDatabase, QStringLiteral("select employer_code, employer_name from employer")))
+            if (code == employer)
+                name = employerName;
+        ApplyEmployeeCriteria(viewer, employer, name, EmployeeSortCombo->currentIndex(), local);
     } else if (file == u"VOTEELIG.MRW") {
         TVoterSheetAnswers answers;
         answers.Labels = VoterLabelsRadio->isChecked();
@@ -507,9 +1102,8 @@ QString TReportManagerForm::SetupReport(TReportRun& run, const QString& fullName
         answers.SecondarySort = VoterSecondarySortCombo->currentIndex();
         ApplyVoterCriteria(viewer, answers);
         ApplyVoterSorts(viewer, answers);
-        if (!answers.Labels && TCustomMainForm::Instance())
-            viewer.EditReportLabel(QStringLiteral("LocalLabel"),
-                                   QStringLiteral("Local Union: ") + TCustomMainForm::Instance()->LocalNumber);
+        if (!answers.Labels)
+            SetLocalUnionLabel(viewer, local);
     } else if (file == u"MEMBER.MRW") {
         const TMemberSheetAnswers answers = MemberAnswers();
         const QString switched = MemberReportFile(answers);
@@ -520,37 +1114,25 @@ QString TReportManagerForm::SetupReport(TReportRun& run, const QString& fullName
         }
         TMemberSheetAnswers applied = answers;
         if (answers.Type == mrtSelectedMember) {
-            if (!answers.Labels && SingleMemberRadio->isChecked())
-                throw ENotInThisBuild(NotInThisBuildText(QStringLiteral("The member search of a single member's report")));
-            TCustomMemberSelectForm dialog(this);
-            const bool ok = RunMemberSelect ? RunMemberSelect(dialog) : dialog.exec() == QDialog::Accepted;
-            if (!ok)
-                return QString();
-            TCustomMemberSelection selection;
-            selection.Status = dialog.cbStatus->isChecked();
-            selection.Statuses = dialog.StatusComboDlg->MarloxFilterArray();
-            selection.Local = dialog.cbLocal->isChecked();
-            selection.LocalText = dialog.LocalNumberEdit->text();
-            selection.Type = dialog.cbType->isChecked();
-            selection.Types = dialog.TypeComboDlg->MarloxFilterArray();
-            selection.PaidThru = dialog.cbPTD->isChecked();
-            selection.PaidThruOperator = dialog.Values().PaidThruOperator;
-            selection.PaidThruPeriod = dialog.Values().PaidThruPeriod;
-            selection.Zip = dialog.cbZip->isChecked();
-            selection.ZipThru = dialog.cbZipThru->isChecked();
-            selection.ZipFrom = dialog.ZipFromEdit->text();
-            selection.ZipTo = dialog.ZipToEdit->text();
-            selection.Employer = dialog.cbEmployer->isChecked();
-            selection.Employers = dialog.EmpComboDlg->MarloxFilterArray();
-            selection.Class = dialog.cbClass->isChecked();
-            selection.Classes = dialog.ClassComboDlg->MarloxFilterArray();
-            selection.ReportCode = dialog.cbReportCode->isChecked();
-            if (selection.ReportCode)
-                selection.ReportCodeCondition = dialog.ReportCodeComboDlg->WhereCondition();
-            ApplyCustomMemberSelection(viewer, selection);
-            applied.ExcludeArchived = dialog.cbExcludeArchivedRecords->isChecked();
+            if (SingleMemberRadio->isChecked()) {
+                const std::optional<TFoundMember> member = SearchMember();
+                if (!member)
+                    return QString();
+                viewer.SetMarloxFilter(QStringLiteral("SSN"), 1, mrwIsEqual, member->MemberId, QString(), false);
+                if (!answers.Labels)
+                    viewer.EditReportLabel(QStringLiteral("MemberLabel"), QStringLiteral("Single Member"));
+            } else {
+                const std::optional<TCustomMemberSelection> selection = AskCustomSelection();
+                if (!selection)
+                    return QString();
+                ApplyCustomMemberSelection(viewer, *selection);
+                if (!answers.Labels)
+                    applied.ExcludeArchived = selection->ExcludeArchived;
+            }
         }
         ApplyMemberReportCriteria(viewer, applied);
+    } else if (item && item->Name() == u"Monthly Membership Summary") {
+        ApplyMonthlySummaryCriteria(viewer, monthEnd(WhatMonthSpinner));
     }
     return result;
 }

@@ -185,6 +185,54 @@ TEST_F(StandardReportsWindow, TheSheetsTakeTheirDefaultsFromTheOptionsAndCodeTab
     EXPECT_TRUE(form->FirstNameFirstCheck->isEnabled());
 }
 
+TEST_F(StandardReportsWindow, TheSheetsStartFromTheCurrentPeriodAndTheBooksNarrowTheirNumbers) {
+    for (const char* book : {"('BOOK 1', 'Inside wiremen', null)", "('BOOK 2', 'Linemen', 'F')", "('OLD', 'Closed book', 'T')"})
+        db_->Exec(QStringLiteral("insert into BOOK_NAME (BOOK_NAME, BOOK_DESCRIPTION, INACTIVE_RECORD) values ") + QString::fromLatin1(book));
+    for (const char* number : {"('BOOK 1', 1)", "('BOOK 1', 2)", "('BOOK 2', 1)"})
+        db_->Exec(QStringLiteral("insert into BOOK (BOOK_NAME, BOOK_PRIORITY_NUMBER) values ") + QString::fromLatin1(number));
+    TReportManagerForm* form = Open();
+    ASSERT_NE(form, nullptr) << TakeMessages().join(" | ").toStdString();
+    // From CurrentPeriod (03/31/2025): the change period, the paid-thru minimum two months back.
+    EXPECT_EQ(form->AddSSNDatePicker->date(), QDate(2025, 3, 31));
+    EXPECT_EQ(form->PaidThruMinimumSpinner->date().toString("MM/yyyy"), "01/2025");
+    EXPECT_EQ(form->WhatMonthSpinner->date().toString("MM/yyyy"), QDate::currentDate().addMonths(-1).toString("MM/yyyy"));
+    // The sheets kept as the office knows them, which no report reads.
+    EXPECT_EQ(form->YearSpin->value(), QDate::currentDate().year());
+    EXPECT_NE(form->DeadlinePicker, nullptr);
+    EXPECT_EQ(form->AssignJobIDsCheck->text(), "Assign Job IDS");
+
+    ASSERT_NE(Select(*form, QStringLiteral("Registration List - Summary")), nullptr);
+    ASSERT_EQ(form->DialogPageControl->currentWidget(), form->RegListSheet);
+    // The active books (a book without the flag is active); the first is chosen with its first number.
+    QStringList books;
+    for (int i = 0; i < form->RegListBookLookup->count(); ++i)
+        books << form->RegListBookLookup->itemText(i);
+    EXPECT_EQ(books, (QStringList{"BOOK 1", "BOOK 2"}));
+    EXPECT_EQ(form->RegListBookLookup->currentText(), "BOOK 1");
+    EXPECT_EQ(form->RegListBookNumberLookup->count(), 2);
+    EXPECT_EQ(form->RegListBookNumberLookup->currentText(), "BOOK 1  [1]");
+    form->RegListBookLookup->setCurrentIndex(1);
+    EXPECT_EQ(form->RegListBookNumberLookup->count(), 1);
+    EXPECT_EQ(form->RegListBookNumberLookup->itemText(0), "BOOK 2  [1]");
+    EXPECT_EQ(form->RegListBookNumberLookup->currentIndex(), -1);
+    EXPECT_EQ(form->InvisibleBookLabel->text(), "BOOK 2");
+    // The short call sheet offers every number with its title.
+    ASSERT_NE(Select(*form, QStringLiteral("Short Call")), nullptr);
+    EXPECT_EQ(form->ShortCallBookNumberLookup->count(), 3);
+
+    // The financial statement's range starts as this month.
+    ASSERT_NE(Select(*form, QStringLiteral("Member Financial Statements")), nullptr);
+    EXPECT_FALSE(form->FinStartDate->isEnabled());
+    form->FinRangeRadio->setChecked(true);
+    const QDate today = QDate::currentDate();
+    EXPECT_TRUE(form->FinStartDate->isEnabled());
+    EXPECT_EQ(form->FinStartDate->date(), QDate(today.year(), today.month(), 1));
+    EXPECT_EQ(form->FinEndDate->date(), QDate(today.year(), today.month(), today.daysInMonth()));
+    ASSERT_NE(Select(*form, QStringLiteral("Yearly Summary")), nullptr);
+    EXPECT_EQ(form->BeginDatePicker->date(), QDate(today.year() - 1, 7, 1));
+    EXPECT_EQ(form->EndDatePicker->date(), QDate(today.year(), 6, 30));
+}
+
 // The member report file of the road: members with their status, type and the paid-thru date of
 // their dues.
 void SaveMemberReport(const QString& dataModelFile, const QString& path) {
@@ -201,6 +249,7 @@ void SaveMemberReport(const QString& dataModelFile, const QString& path) {
     step.AddValue(alias, QStringLiteral("LAST_NAME"), QStringLiteral("LastName"));
     step.AddValue(alias, QStringLiteral("MEMBER_TYPE_CODE"), QStringLiteral("MemberType"));
     step.AddValue(alias, QStringLiteral("MEMBER_STATUS_CODE"), QStringLiteral("StatusCode"));
+    step.AddValue(alias, QStringLiteral("MEMBER_ID"), QStringLiteral("SSN"));
     step.AddValue(QString(),
                   QStringLiteral("(select max(PD.PAID_THRU_DATE) from MEMBER_PAYMENT_DATE PD where PD.MEMBER_TABLE_ID = ") + alias +
                       QStringLiteral(".MEMBER_TABLE_ID and PD.CHARGE_CODE = 'DUES')"),
@@ -285,6 +334,18 @@ TEST_F(StandardReportsWindow, ThePersonPreviewsAndPrintsTheMembersInArrears) {
     };
     form->PreviewButton->click();
     EXPECT_EQ(shown, QStringList{"EMBRY"}) << TakeMessages().join(" | ").toStdString();
+
+    // A single member from the member search; a cancelled search ends the run quietly.
+    form->SingleMemberRadio->setChecked(true);
+    form->RunMemberSearch = [] { return std::optional<TReportManagerForm::TFoundMember>(); };
+    shown.clear();
+    TakeMessages();
+    form->PreviewButton->click();
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    form->RunMemberSearch = [] { return std::optional<TReportManagerForm::TFoundMember>({QStringLiteral("100000003"), 3}); };
+    form->PreviewButton->click();
+    EXPECT_EQ(shown, QStringList{"CORBY"}) << TakeMessages().join(" | ").toStdString();
 
     // The window with the member sheet, for a person to look at.
     EXPECT_TRUE(form->grab().save(home_.filePath(QStringLiteral("standard-reports-member-sheet.png"))));
