@@ -351,4 +351,56 @@ TEST_F(StandardReportsWindow, ThePersonPreviewsAndPrintsTheMembersInArrears) {
     EXPECT_TRUE(form->grab().save(home_.filePath(QStringLiteral("standard-reports-member-sheet.png"))));
 }
 
+TEST_F(StandardReportsWindow, TheWindowKeepsTheExcludeArchivedBoxAndTheTabForTheUser) {
+    TReportManagerForm* form = Open();
+    ASSERT_NE(form, nullptr) << TakeMessages().join(" | ").toStdString();
+    form->cbExcludeArchivedRecords->setChecked(true);
+    form->tvnReportControl1->setCurrentIndex(TabOf(*form, QStringLiteral("Referral")));
+    form->SortDescriptionItem->trigger();
+    QPointer<TReportManagerForm> closed = form;
+    form->close();
+    Settle();
+    // Whether the window is made again or shown again, what it shows comes from the store.
+    if (closed) {
+        closed->cbExcludeArchivedRecords->setChecked(false);
+        closed->tvnReportControl1->setCurrentIndex(0);
+    }
+    Item("StandardReports1")->trigger();
+    Settle();
+    form = qobject_cast<TReportManagerForm*>(TFormUtility::GetForm(QStringLiteral("TReportManagerForm")));
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->cbExcludeArchivedRecords->isChecked());
+    EXPECT_EQ(form->tvnReportControl1->tabText(form->tvnReportControl1->currentIndex()), "Referral");
+    EXPECT_EQ(form->tvnReportControl1->ReportSortMode, rsmDescription);
+}
+
+TEST_F(StandardReportsWindow, TheReferralReportsNeedTheirBookAndRunNothingWithoutIt) {
+    ASSERT_TRUE(Start(QStringLiteral("ADMIN1"), QStringLiteral("godwit-Ledger-5"))) << messages_.join(" | ").toStdString();
+    Main().PrinterControl->AlwaysUseDefaultPrinter = true;
+    Main().PrinterControl->OnChoosePdfFile = [this](const QString&, const QString&) { return home_.filePath("printer.pdf"); };
+    RebuildApplicationDataModel(Database().DatabaseName, Main().DataModelFileName(), true);
+    QDir().mkpath(Main().CustomReportPath);
+    for (const char* file : {"Request.mrw", "Reglist.mrw"})
+        SaveMemberReport(Main().DataModelFileName(), QDir(Main().CustomReportPath).filePath(QString::fromLatin1(file)));
+    Main().InitializeMarloxForm(false);
+    auto* writer = dynamic_cast<TViewerReportWriter*>(&ReportWriter());
+    ASSERT_NE(writer, nullptr);
+    int previews = 0;
+    writer->Viewer().Host.showModal = [&](QDialog&) { ++previews; };
+    Item("StandardReports1")->trigger();
+    Settle();
+    auto* form = qobject_cast<TReportManagerForm*>(TFormUtility::GetForm(QStringLiteral("TReportManagerForm")));
+    ASSERT_NE(form, nullptr) << TakeMessages().join(" | ").toStdString();
+    TakeMessages();
+    // No book in the database: the registration list says so and runs nothing.
+    ASSERT_NE(Select(*form, QStringLiteral("Registration List - Summary")), nullptr);
+    form->PreviewButton->click();
+    EXPECT_EQ(TakeMessages(), QStringList{"Book Name is required for this report."});
+    ASSERT_NE(Select(*form, QStringLiteral("Jobs Available")), nullptr);
+    form->JobsOneBookRadio->setChecked(true);
+    form->PreviewButton->click();
+    EXPECT_EQ(TakeMessages(), QStringList{"Book Name is required for this report."});
+    EXPECT_EQ(previews, 0);
+}
+
 }  // namespace
