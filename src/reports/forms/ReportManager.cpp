@@ -86,9 +86,15 @@ TReportManagerForm::TReportManagerForm(QWidget* parent) : TCustomReportManagerFo
     SetupButton->setVisible(false);
     SheetButton->setVisible(true);
     ListButton->setText(QStringLiteral("Custom List"));
-    for (QAction* entry : ReportPopup->actions())
+    for (QAction* entry : ReportPopup->actions()) {
         if (entry->text() == u"List")
             entry->setText(QStringLiteral("Custom List"));
+        else if (entry->text() == u"Add to batch")
+            entry->setVisible(false);
+    }
+    // The printer set-up of the hidden "Setup" button.
+    QAction* overridePrinter = ReportPopup->addAction(QStringLiteral("Override Printer"));
+    connect(overridePrinter, &QAction::triggered, SetupButton, &QPushButton::click);
 
     CurrentPeriod = OptionDate(QStringLiteral("FirstOpenPeriod"));
     tvnReportControl1->ShowNameColumn = false;

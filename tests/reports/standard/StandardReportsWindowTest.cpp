@@ -110,6 +110,14 @@ TEST_F(StandardReportsWindow, TheBuiltInReportsAreListedAndAListingRowChangesOne
     EXPECT_FALSE(form->ArchiveButton->isVisible());
     EXPECT_FALSE(form->BatchGroup->isVisible());
     EXPECT_TRUE(form->SheetButton->isVisible());
+    // The catalogue's pop-up: the custom list and the printer override, no batch entry.
+    QStringList entries;
+    for (QAction* entry : form->ReportPopup->actions())
+        if (entry->isVisible() && !entry->text().isEmpty())
+            entries << entry->text();
+    EXPECT_TRUE(entries.contains("Custom List")) << entries.join(", ").toStdString();
+    EXPECT_TRUE(entries.contains("Override Printer"));
+    EXPECT_FALSE(entries.contains("Add to batch"));
 }
 
 TEST_F(StandardReportsWindow, TheCustomTabAlwaysShowsItsButtonsAndTheYearlySummaryOnlyItsRuns) {
