@@ -411,4 +411,79 @@ TEST_F(StandardReportsWindow, TheReferralReportsNeedTheirBookAndRunNothingWithou
     EXPECT_EQ(previews, 0);
 }
 
+// The jobs available report of the road: the job requests with their book.
+void SaveRequestReport(const QString& dataModelFile, const QString& path) {
+    TmpqDataModel model;
+    ASSERT_TRUE(model.LoadFromFile(dataModelFile));
+    model.ShowError = false;
+    TmpqTable* requests = model.TableByName(QStringLiteral("JOB_REQUEST"));
+    ASSERT_NE(requests, nullptr);
+    TmrwReport report;
+    report.DataModel = &model;
+    report.Page.MarginTop = report.Page.MarginBottom = 0;
+    TmpqQuery& step = report.AddQuery();
+    const QString alias = step.Table(step.AddTable(requests->TableAlias(), QString(), false))->TableAlias();
+    step.Value(step.AddValue(alias, QStringLiteral("JOB_REQUEST_ID"), QStringLiteral("Request")))->Sort = mpqSortAscending;
+    step.AddValue(alias, QStringLiteral("BOOK_NAME"), QStringLiteral("Book_Name"));
+    report.AddSection(mpqDetail, mpqHeader, 20, QString());
+    report.AddLabel(QStringLiteral("TitleLabel"), QString(), 0, 0, 20, 300);
+    report.AddLabel(QStringLiteral("LocalLabel"), QString(), 0, 20, 20, 300);
+    ASSERT_TRUE(report.SaveToFile(path));
+}
+
+TEST_F(StandardReportsWindow, JobsAvailableShowsOneBooksRequestsAndAssigningJobIdsChangesNothing) {
+    db_->Exec(QStringLiteral("insert into EMPLOYER (EMPLOYER_CODE, EMPLOYER_NAME) values ('ACME', 'Acme Builders')"));
+    for (const char* book : {"('BOOK 1', 'Inside wiremen')", "('BOOK 2', 'Linemen')"})
+        db_->Exec(QStringLiteral("insert into BOOK_NAME (BOOK_NAME, BOOK_DESCRIPTION) values ") + QString::fromLatin1(book));
+    struct Request {
+        int id;
+        const char* book;
+    };
+    for (const Request& r : {Request{1207, "BOOK 1"}, Request{1211, "BOOK 2"}, Request{1215, "BOOK 1"}})
+        db_->Exec(QStringLiteral("insert into JOB_REQUEST (JOB_REQUEST_TABLE_ID, JOB_REQUEST_ID, EMPLOYER_CODE, BOOK_NAME, "
+                                 "REQUEST_STATUS_CODE) values (?, ?, 'ACME', ?, 'ACTIVE')"),
+                  {r.id, r.id, QString::fromLatin1(r.book)});
+    ASSERT_TRUE(Start(QStringLiteral("ADMIN1"), QStringLiteral("godwit-Ledger-5"))) << messages_.join(" | ").toStdString();
+    Main().PrinterControl->AlwaysUseDefaultPrinter = true;
+    Main().PrinterControl->OnChoosePdfFile = [this](const QString&, const QString&) { return home_.filePath("printer.pdf"); };
+    RebuildApplicationDataModel(Database().DatabaseName, Main().DataModelFileName(), true);
+    QDir().mkpath(Main().CustomReportPath);
+    SaveRequestReport(Main().DataModelFileName(), QDir(Main().CustomReportPath).filePath(QStringLiteral("Request.mrw")));
+    Main().InitializeMarloxForm(false);
+    auto* writer = dynamic_cast<TViewerReportWriter*>(&ReportWriter());
+    ASSERT_NE(writer, nullptr);
+    TMarlViewerForm& viewer = writer->Viewer();
+    QStringList shown;
+    QString title;
+    viewer.Host.showModal = [&](QDialog&) {
+        TQuery& rows = viewer.Query1;
+        for (rows.First(); !rows.Eof(); rows.Next())
+            shown << rows.Fields().Field(0)->AsString();
+        if (TmpqLabel* label = viewer.mrwReport1.LabelByName(QStringLiteral("TitleLabel")))
+            title = label->Caption;
+    };
+    Item("StandardReports1")->trigger();
+    Settle();
+    auto* form = qobject_cast<TReportManagerForm*>(TFormUtility::GetForm(QStringLiteral("TReportManagerForm")));
+    ASSERT_NE(form, nullptr) << TakeMessages().join(" | ").toStdString();
+    ASSERT_NE(Select(*form, QStringLiteral("Jobs Available")), nullptr);
+    ASSERT_EQ(form->DialogPageControl->currentWidget(), form->JobsAvSheet);
+    form->JobsOneBookRadio->setChecked(true);
+    form->JobsBookLookup->setCurrentIndex(form->JobsBookLookup->findData(QStringLiteral("BOOK 1")));
+    form->PreviewButton->click();
+    EXPECT_EQ(shown, (QStringList{"1207", "1215"})) << TakeMessages().join(" | ").toStdString();
+    EXPECT_EQ(title, "Open Requests - BOOK 1");
+    // All books, with and without "Assign Job IDS": the same report.
+    form->JobsAllBooksRadio->setChecked(true);
+    QStringList runs;
+    for (bool assign : {false, true}) {
+        form->AssignJobIDsCheck->setChecked(assign);
+        shown.clear();
+        form->PreviewButton->click();
+        runs << shown.join(u',') + u'|' + title;
+    }
+    EXPECT_EQ(runs, (QStringList{"1207,1211,1215|Open Requests", "1207,1211,1215|Open Requests"}));
+    EXPECT_TRUE(TakeMessages().isEmpty());
+}
+
 }  // namespace
