@@ -486,4 +486,92 @@ TEST_F(StandardReportsWindow, JobsAvailableShowsOneBooksRequestsAndAssigningJobI
     EXPECT_TRUE(TakeMessages().isEmpty());
 }
 
+// The registration list of the road: a book's registrations with their applicants' referral status.
+void SaveRegistrationReport(const QString& dataModelFile, const QString& path) {
+    TmpqDataModel model;
+    ASSERT_TRUE(model.LoadFromFile(dataModelFile));
+    model.ShowError = false;
+    TmpqTable* registrations = model.TableByName(QStringLiteral("JOB_REFERRAL_REGISTRATION"));
+    ASSERT_NE(registrations, nullptr);
+    TmrwReport report;
+    report.DataModel = &model;
+    report.Page.MarginTop = report.Page.MarginBottom = 0;
+    TmpqQuery& step = report.AddQuery();
+    const QString alias = step.Table(step.AddTable(registrations->TableAlias(), QString(), false))->TableAlias();
+    step.AddValue(alias, QStringLiteral("REGISTRATION_NUMBER"), QStringLiteral("Registration_Number"));
+    step.AddValue(alias, QStringLiteral("BOOK_NAME"), QStringLiteral("BOOK_NAME"));
+    step.AddValue(alias, QStringLiteral("BOOK_PRIORITY_NUMBER"), QStringLiteral("BOOK_PRIORITY_NUMBER"));
+    step.AddValue(alias, QStringLiteral("ACTIVE_POSITION_NUMBER"), QStringLiteral("Active_Position_Number"));
+    step.AddValue(QString(),
+                  QStringLiteral("(select ja.REFERRAL_STATUS_CODE from JOB_APPLICANT ja where ja.MEMBER_TABLE_ID = ") + alias +
+                      QStringLiteral(".MEMBER_TABLE_ID)"),
+                  QStringLiteral("REFERRAL_STATUS_CODE"));
+    report.AddSection(mpqDetail, mpqHeader, 20, QString());
+    for (const char* label : {"CustomLabel", "FilterLabel", "LocalLabel"})
+        report.AddLabel(QString::fromLatin1(label), QString(), 0, 0, 20, 300);
+    ASSERT_TRUE(report.SaveToFile(path));
+}
+
+TEST_F(StandardReportsWindow, TheWorkingRegistrationListFiltersBothStatusesInTheCataloguesFile) {
+    db_->Exec(QStringLiteral("insert into EMPLOYER (EMPLOYER_CODE, EMPLOYER_NAME) values ('ACME', 'Acme Builders')"));
+    db_->Exec(QStringLiteral("insert into BOOK_NAME (BOOK_NAME, BOOK_DESCRIPTION) values ('BOOK 1', 'Inside wiremen')"));
+    db_->Exec(QStringLiteral("insert into BOOK (BOOK_NAME, BOOK_PRIORITY_NUMBER) values ('BOOK 1', 1)"));
+    db_->Exec(QStringLiteral("insert into JOB_REQUEST (JOB_REQUEST_TABLE_ID, JOB_REQUEST_ID, EMPLOYER_CODE, BOOK_NAME, "
+                             "REQUEST_STATUS_CODE) values (1, 1207, 'ACME', 'BOOK 1', 'ACTIVE')"));
+    // The book was reordered today: the run does not recompute it first.
+    db_->Exec(QStringLiteral("insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('LastBookReorder', ?)"),
+              {QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))});
+    struct Applicant {
+        int id;
+        const char* status;
+    };
+    for (const Applicant& a : {Applicant{1, "WORKING"}, Applicant{2, "UNEMPLOYED"}, Applicant{3, "SHORT CALL"}}) {
+        db_->Exec(QStringLiteral("insert into JOB_APPLICANT (MEMBER_TABLE_ID, REFERRAL_STATUS_CODE) values (?, ?)"),
+                  {a.id, QString::fromLatin1(a.status)});
+        db_->Exec(QStringLiteral("insert into JOB_REFERRAL_REGISTRATION (REGISTRATION_TABLE_ID, MEMBER_TABLE_ID, BOOK_NAME, "
+                                 "BOOK_PRIORITY_NUMBER, REGISTRATION_NUMBER, ACTIVE_POSITION_NUMBER, ACTIVE_REGISTRATION) "
+                                 "values (?, ?, 'BOOK 1', 1, ?, ?, 'T')"),
+                  {a.id, a.id, 500 + a.id, 4 - a.id});
+    }
+    ASSERT_TRUE(Start(QStringLiteral("ADMIN1"), QStringLiteral("godwit-Ledger-5"))) << messages_.join(" | ").toStdString();
+    Main().PrinterControl->AlwaysUseDefaultPrinter = true;
+    Main().PrinterControl->OnChoosePdfFile = [this](const QString&, const QString&) { return home_.filePath("printer.pdf"); };
+    RebuildApplicationDataModel(Database().DatabaseName, Main().DataModelFileName(), true);
+    QDir().mkpath(Main().CustomReportPath);
+    SaveRegistrationReport(Main().DataModelFileName(), QDir(Main().CustomReportPath).filePath(QStringLiteral("Reglist.mrw")));
+    Main().InitializeMarloxForm(false);
+    auto* writer = dynamic_cast<TViewerReportWriter*>(&ReportWriter());
+    ASSERT_NE(writer, nullptr);
+    TMarlViewerForm& viewer = writer->Viewer();
+    QStringList shown;
+    QString requests, filter;
+    viewer.Host.showModal = [&](QDialog&) {
+        TQuery& rows = viewer.Query1;
+        for (rows.First(); !rows.Eof(); rows.Next())
+            shown << rows.Fields().Field(0)->AsString();
+        requests = viewer.mrwReport1.LabelByName(QStringLiteral("CustomLabel"))->Caption;
+        filter = viewer.mrwReport1.LabelByName(QStringLiteral("FilterLabel"))->Caption;
+    };
+    Item("StandardReports1")->trigger();
+    Settle();
+    auto* form = qobject_cast<TReportManagerForm*>(TFormUtility::GetForm(QStringLiteral("TReportManagerForm")));
+    ASSERT_NE(form, nullptr) << TakeMessages().join(" | ").toStdString();
+    ASSERT_NE(Select(*form, QStringLiteral("Registration List - Summary")), nullptr);
+    TakeMessages();
+    // A single book number must be chosen.
+    form->RegListSingleNumberRadio->setChecked(true);
+    form->RegListBookNumberLookup->setCurrentIndex(-1);
+    form->PreviewButton->click();
+    EXPECT_EQ(TakeMessages(), QStringList{"Book Number is required."});
+    EXPECT_TRUE(shown.isEmpty());
+    form->RegListBookNumberLookup->setCurrentIndex(0);
+    form->RegListApplicantsCombo->setCurrentText(QStringLiteral("Working"));
+    form->PreviewButton->click();
+    // Sorted by position: the short call applicant stands first.
+    EXPECT_EQ(shown, (QStringList{"503", "501"})) << TakeMessages().join(" | ").toStdString();
+    EXPECT_EQ(requests, "1207  ");
+    EXPECT_EQ(filter, "All Working Applicants");
+    EXPECT_TRUE(TakeMessages().isEmpty());
+}
+
 }  // namespace
