@@ -157,6 +157,10 @@ private:
     // Shows the message and focuses the control; true when there was one (the run ends quietly).
     bool RequiredChoiceMissing(const QString& message, QWidget* control);
 
+    static QString OptionText(const QString& name);
+    static QDate OptionDate(const QString& name);
+    // The first two columns of each row of a code list.
+    std::vector<std::pair<QString, QString>> CodeRows(const QString& sql) const;
     void LoadWindowState();
     void StoreWindowState();
 
