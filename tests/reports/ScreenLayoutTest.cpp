@@ -12,6 +12,7 @@
 #include "support/ModalDialogDriver.h"
 
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTreeWidget>
 
 namespace {
@@ -44,6 +45,34 @@ const TScreenCase kReportScreens[] = {
          TtvnReportListItem* member = form.tvnReportControl1->ReportList().GetItemByName(QStringLiteral("Member Reports"));
          form.tvnReportControl1->ActiveListView()->setCurrentItem(member->ListItem());
          form.ReportTypeCombo->setCurrentText(QStringLiteral("Members in Arrears"));
+         inspect(&form);
+     }},
+    {"StandardReportsFinancialSheet",
+     {},
+     [](TScreenStage& stage, const TInspectScreen& inspect) {
+         stage.Login();
+         TReportManagerForm form;
+         FinishFormCreation(&form);
+         form.show();
+         TtvnReportListItem* statements = form.tvnReportControl1->ReportList().GetItemByName(QStringLiteral("Member Financial Statements"));
+         form.tvnReportControl1->ActiveListView()->setCurrentItem(statements->ListItem());
+         form.FinRangeRadio->setChecked(true);
+         inspect(&form);
+     }},
+    {"StandardReportsRegistrationSheet",
+     {},
+     [](TScreenStage& stage, const TInspectScreen& inspect) {
+         stage.Db().Exec(QStringLiteral("insert into BOOK_NAME (BOOK_NAME, BOOK_DESCRIPTION) values ('INSIDE WIREMEN', 'Book I')"));
+         stage.Db().Exec(QStringLiteral("insert into BOOK (BOOK_NAME, BOOK_PRIORITY_NUMBER) values ('INSIDE WIREMEN', 1)"));
+         stage.Login();
+         TReportManagerForm form;
+         FinishFormCreation(&form);
+         form.show();
+         for (int i = 0; i < form.tvnReportControl1->count(); ++i)
+             if (form.tvnReportControl1->tabText(i) == u"Referral")
+                 form.tvnReportControl1->setCurrentIndex(i);
+         TtvnReportListItem* list = form.tvnReportControl1->ReportList().GetItemByName(QStringLiteral("Registration List - Detail"));
+         form.tvnReportControl1->ActiveListView()->setCurrentItem(list->ListItem());
          inspect(&form);
      }},
     {"EditReportItems",
