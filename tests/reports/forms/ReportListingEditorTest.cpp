@@ -9,6 +9,7 @@
 #include "support/ModalDialogDriver.h"
 #include "support/shell/MainWindowFixture.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QPushButton>
 #include <QTabWidget>
@@ -254,6 +255,44 @@ TEST_F(ReportListingEditor, TheCustomListShowsEveryColumnOnlyToTheAdministrator)
     database.SetCurrentLogin(savedUser, savedPassword);
     database.SetCurrentRole(savedRole);
     database.Params = savedParams;
+}
+
+TEST_F(ReportListingEditor, TheTabCellOffersCaptionsAndKeepsTheGroupName) {
+    TReportManagerForm* form = Open();
+    ASSERT_NE(form, nullptr) << TakeMessages().join(" | ").toStdString();
+    QStringList offered;
+    QString shownCaption, storedGroup;
+    WhenModal<TReportListingForm>([&](TReportListingForm* editor) {
+        const int roster = RowNamed(*editor, QStringLiteral("ROSTER"));
+        QTableWidgetItem* tab = Cell(*editor, roster, "REPORT_GROUP");
+        editor->ItemGrid->setCurrentItem(tab);
+        editor->ItemGrid->editItem(tab);
+        auto* combo = editor->ItemGrid->viewport()->findChild<QComboBox*>();
+        if (combo) {
+            for (int i = 0; i < combo->count(); ++i)
+                offered << combo->itemText(i);
+            combo->setCurrentIndex(combo->findText(QStringLiteral("Referral")));
+        }
+        // Leaving the cell posts it.
+        editor->ItemGrid->setCurrentCell(roster, 0);
+        shownCaption = Cell(*editor, roster, "REPORT_GROUP")->text();
+        storedGroup = editor->GridRow(roster).Text(u"REPORT_GROUP");
+        editor->ItemGrid->setCurrentItem(Cell(*editor, roster, "REPORT_GROUP"));
+        editor->ItemGrid->editItem(Cell(*editor, roster, "REPORT_GROUP"));
+        // The first editor waits for its deletion: the newest one is this cell's.
+        const QList<QComboBox*> editors = editor->ItemGrid->viewport()->findChildren<QComboBox*>();
+        if (!editors.isEmpty())
+            editors.last()->setCurrentIndex(editors.last()->findText(QStringLiteral("Dues")));
+        editor->ItemGrid->setCurrentCell(roster, 0);
+        storedGroup += u'/' + editor->GridRow(roster).Text(u"REPORT_GROUP");
+        shownCaption += u'/' + Cell(*editor, roster, "REPORT_GROUP")->text();
+        editor->bbCancel->click();
+    });
+    form->EditReportListing();
+    Settle();
+    EXPECT_EQ(offered, (QStringList{"Members", "Referral", "Custom", "Dues"}));
+    EXPECT_EQ(shownCaption, "Referral/Dues") << shownCaption.toStdString();
+    EXPECT_EQ(storedGroup, "Referral/G1") << storedGroup.toStdString();
 }
 
 }  // namespace
