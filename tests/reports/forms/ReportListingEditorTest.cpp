@@ -295,4 +295,34 @@ TEST_F(ReportListingEditor, TheTabCellOffersCaptionsAndKeepsTheGroupName) {
     EXPECT_EQ(storedGroup, "Referral/G1") << storedGroup.toStdString();
 }
 
+TEST_F(ReportListingEditor, TheSelectedListFollowsTheReportsTheEditorReplaced) {
+    TReportManagerForm* form = Open();
+    ASSERT_NE(form, nullptr) << TakeMessages().join(" | ").toStdString();
+    // ROSTER and LATE wait in the selected list.
+    for (int i = 0; i < form->tvnReportControl1->count(); ++i)
+        if (form->tvnReportControl1->tabText(i) == u"Dues")
+            form->tvnReportControl1->setCurrentIndex(i);
+    Settle();
+    QTreeWidget* view = form->tvnReportControl1->ActiveListView();
+    ASSERT_NE(view, nullptr);
+    for (int r = 0; r < view->topLevelItemCount(); ++r)
+        view->topLevelItem(r)->setSelected(true);
+    form->AddSelectedReports();
+    ASSERT_EQ(form->SelectedReports().size(), 2u);
+    WhenModal<TReportListingForm>([&](TReportListingForm* editor) {
+        Cell(*editor, RowNamed(*editor, QStringLiteral("ROSTER")), "REPORT_NAME")->setText(QStringLiteral("Roll of members"));
+        editor->ItemGrid->setCurrentCell(RowNamed(*editor, QStringLiteral("LATE")), 0);
+        editor->DeleteButton->click();
+        editor->bbOK->click();
+    });
+    form->EditReportListing();
+    Settle();
+    // The changed report is the catalogue's new one; the deleted one left the list.
+    const std::vector<TtvnReportListItem*> selected = form->SelectedReports();
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(selected[0], form->tvnReportControl1->ReportList().GetItemByName(QStringLiteral("ROSTER")));
+    EXPECT_EQ(selected[0]->ReportName(), "Roll of members");
+    EXPECT_EQ(form->tvnReportControl1->ReportList().GetItemByName(QStringLiteral("LATE")), nullptr);
+}
+
 }  // namespace
