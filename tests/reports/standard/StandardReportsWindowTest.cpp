@@ -15,6 +15,7 @@
 #include "components/lookup/tvnDBLookupComboDlg.h"
 #include "reports/dialogs/CustomMemberSelect.h"
 #include "reports/forms/ReportManager.h"
+#include "platform/data/FormatSettings.h"
 #include "platform/registry/RegistryStore.h"
 #include "support/shell/MainWindowFixture.h"
 
@@ -198,8 +199,12 @@ TEST_F(StandardReportsWindow, TheSheetsStartFromTheCurrentPeriodAndTheBooksNarro
         db_->Exec(QStringLiteral("insert into BOOK_NAME (BOOK_NAME, BOOK_DESCRIPTION, INACTIVE_RECORD) values ") + QString::fromLatin1(book));
     for (const char* number : {"('BOOK 1', 1)", "('BOOK 1', 2)", "('BOOK 2', 1)"})
         db_->Exec(QStringLiteral("insert into BOOK (BOOK_NAME, BOOK_PRIORITY_NUMBER) values ") + QString::fromLatin1(number));
+    db_->Exec(QStringLiteral("insert into EMPLOYER (EMPLOYER_CODE, EMPLOYER_NAME) values ('ACME', 'Acme Builders')"));
+    db_->Exec(QStringLiteral("insert into JOB_REQUEST (JOB_REQUEST_TABLE_ID, JOB_REQUEST_ID, EMPLOYER_CODE, WORKSITE_CODE, "
+                             "REQUEST_DATE, REQUEST_STATUS_CODE) values (1, 1207, 'ACME', 'MILL', '2025-03-14', 'ACTIVE')"));
     TReportManagerForm* form = Open();
     ASSERT_NE(form, nullptr) << TakeMessages().join(" | ").toStdString();
+    FormatSettings().ShortDateFormat = QStringLiteral("MM/dd/yyyy");
     // From CurrentPeriod (03/31/2025): the change period, the paid-thru minimum two months back.
     EXPECT_EQ(form->AddSSNDatePicker->date(), QDate(2025, 3, 31));
     EXPECT_EQ(form->PaidThruMinimumSpinner->date().toString("MM/yyyy"), "01/2025");
@@ -227,6 +232,11 @@ TEST_F(StandardReportsWindow, TheSheetsStartFromTheCurrentPeriodAndTheBooksNarro
     // The short call sheet offers every number with its title.
     ASSERT_NE(Select(*form, QStringLiteral("Short Call")), nullptr);
     EXPECT_EQ(form->ShortCallBookNumberLookup->count(), 3);
+    // The employer request's caption follows the chosen request.
+    ASSERT_NE(Select(*form, QStringLiteral("Employer Request - Employee")), nullptr);
+    ASSERT_EQ(form->ReqDlg->count(), 1);
+    form->ReqDlg->setCurrentIndex(0);
+    EXPECT_EQ(form->ReqCaptionLabel->text(), "Request # 1207: 03/14/2025");
 
     // The financial statement's range starts as this month.
     ASSERT_NE(Select(*form, QStringLiteral("Member Financial Statements")), nullptr);
