@@ -8,11 +8,13 @@
 #include "reports/dialogs/CustomMemberSelect.h"
 #include "reports/dialogs/CustomReport.h"
 #include "reports/dialogs/TaxStatement.h"
+#include "reports/forms/ReportListingForm.h"
 #include "reports/forms/ReportManager.h"
 #include "reports/forms/ReportOutputNameDlg.h"
 #include "support/ModalDialogDriver.h"
 
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTreeWidget>
 
 namespace {
@@ -46,6 +48,65 @@ const TScreenCase kReportScreens[] = {
          form.tvnReportControl1->ActiveListView()->setCurrentItem(member->ListItem());
          form.ReportTypeCombo->setCurrentText(QStringLiteral("Members in Arrears"));
          inspect(&form);
+     }},
+    {"StandardReportsFinancialSheet",
+     {},
+     [](TScreenStage& stage, const TInspectScreen& inspect) {
+         stage.Login();
+         TReportManagerForm form;
+         FinishFormCreation(&form);
+         form.show();
+         TtvnReportListItem* statements = form.tvnReportControl1->ReportList().GetItemByName(QStringLiteral("Member Financial Statements"));
+         form.tvnReportControl1->ActiveListView()->setCurrentItem(statements->ListItem());
+         form.FinRangeRadio->setChecked(true);
+         inspect(&form);
+     }},
+    {"StandardReportsRegistrationSheet",
+     {},
+     [](TScreenStage& stage, const TInspectScreen& inspect) {
+         stage.Db().Exec(QStringLiteral("insert into BOOK_NAME (BOOK_NAME, BOOK_DESCRIPTION) values ('INSIDE WIREMEN', 'Book I')"));
+         stage.Db().Exec(QStringLiteral("insert into BOOK (BOOK_NAME, BOOK_PRIORITY_NUMBER) values ('INSIDE WIREMEN', 1)"));
+         stage.Login();
+         TReportManagerForm form;
+         FinishFormCreation(&form);
+         form.show();
+         for (int i = 0; i < form.tvnReportControl1->count(); ++i)
+             if (form.tvnReportControl1->tabText(i) == u"Referral")
+                 form.tvnReportControl1->setCurrentIndex(i);
+         TtvnReportListItem* list = form.tvnReportControl1->ReportList().GetItemByName(QStringLiteral("Registration List - Detail"));
+         form.tvnReportControl1->ActiveListView()->setCurrentItem(list->ListItem());
+         inspect(&form);
+     }},
+    {"EditReportItems",
+     {},
+     [](TScreenStage& stage, const TInspectScreen& inspect) {
+         stage.Db().Exec(QStringLiteral("insert into REPORT_LISTING (ITEM_NAME, REPORT_GROUP) values ('##G1##', 'Dues and Payments')"));
+         stage.Db().Exec(QStringLiteral("insert into REPORT_LISTING (ITEM_NAME, REPORT_NAME, REPORT_GROUP, FILE_NAME, COPIES, ENABLED, "
+                                        "VISIBLE) values ('ARREARS', 'Members in Arrears', 'G1', 'arrears.mrw', 2, 'T', 'T')"));
+         stage.Login();
+         TReportManagerForm form;
+         FinishFormCreation(&form);
+         form.show();
+         modal_dialogs::WhenModal<TReportListingForm>([&](TReportListingForm* shown) {
+             inspect(shown);
+             shown->reject();
+         });
+         form.EditReportListing();
+     }},
+    {"EditCustomReportList",
+     {},
+     [](TScreenStage& stage, const TInspectScreen& inspect) {
+         stage.Db().Exec(QStringLiteral("insert into REPORT_LISTING (ITEM_NAME, REPORT_NAME, REPORT_GROUP, FILE_NAME) values "
+                                        "('Dues Summary.mrw', 'Dues Summary.mrw', 'Custom', 'Dues Summary.mrw')"));
+         stage.Login();
+         TReportManagerForm form;
+         FinishFormCreation(&form);
+         form.show();
+         modal_dialogs::WhenModal<TOVReportListingForm>([&](TOVReportListingForm* shown) {
+             inspect(shown);
+             shown->reject();
+         });
+         form.EditCustomReportList(false);
      }},
     {"CustomMemberSelect",
      {},

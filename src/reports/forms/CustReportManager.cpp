@@ -3,6 +3,7 @@
 #include "components/printing/tvnPrinter.h"
 #include "db/connection/tvnDatabase.h"
 #include "db/crypto/SSNUtils.h"
+#include "db/login/ServiceAccount.h"
 #include "framework/forms/EntryFormSecurity.h"
 #include "framework/genutil/GenUtilFiles.h"
 #include "framework/genutil/GenUtilSSNConversion.h"
@@ -20,6 +21,7 @@
 #include "reports/delivery/AutoHeader.h"
 #include "reports/delivery/ExportNames.h"
 #include "reports/delivery/MemberDocuments.h"
+#include "reports/forms/ReportListingForm.h"
 #include "reports/forms/ReportManagerHost.h"
 #include "shell/mainwindow/CustMAIN.h"
 #include "shell/mainwindow/FileChoice.h"
@@ -278,9 +280,7 @@ void TCustomReportManagerForm::BuildWindow() {
         const TtvnPrintMode runMode = entry.mode;
         connect(entry.button, &QPushButton::clicked, this, [this, runMode] { RunBatch(runMode); });
     }
-    connect(ListButton, &QPushButton::clicked, this, [this] {
-        Guarded([] { throw ENotInThisBuild(NotInThisBuildText(QStringLiteral("The report listing editor"))); });
-    });
+    connect(ListButton, &QPushButton::clicked, this, [this] { Guarded([this] { ReportListButtonClick(); }); });
     connect(SetupButton, &QPushButton::clicked, this, [this] { Guarded([this] { SetupClick(); }); });
     connect(CustomButton, &QPushButton::clicked, this, [this] {
         Guarded([] {
@@ -495,6 +495,79 @@ bool TCustomReportManagerForm::CanEditReports() {
 }
 
 bool TCustomReportManagerForm::CanEditReportList() { return CanEditReports(); }
+
+// --- the listing editors
+
+void TCustomReportManagerForm::ReportListButtonClick() { EditReportListing(); }
+
+bool TCustomReportManagerForm::ListingEditorShowsAllColumns() const {
+    if (!ApplicationDatabase)
+        return false;
+    if (ApplicationDatabase->IsAdminRole())
+        return true;
+    return ApplicationDatabase->UseNewLogin && ApplicationDatabase->LoginOK() &&
+           IsDatabaseAdminUser(ApplicationDatabase->CurrentUserID());
+}
+
+TReportListingChoices TCustomReportManagerForm::ListingChoices() const {
+    TReportListingChoices choices;
+    const TtvnReportGroupList& groups = tvnReportControl1->ReportGroupList();
+    for (int i = 0; i < groups.Count(); ++i)
+        choices.Groups.emplace_back(groups.Items(i)->Name, groups.Items(i)->Caption);
+    const TtvnReportList& reports = tvnReportControl1->ReportList();
+    for (int i = 0; i < reports.Count(); ++i)
+        choices.ItemNames << reports.Items(i)->Name();
+    for (int i = 0; i < DialogPageControl->count(); ++i)
+        choices.QuestionPages << DialogPageControl->widget(i)->objectName();
+    if (TCustomMainForm* main = TCustomMainForm::Instance(); main && main->PrinterControl)
+        for (int i = 0; i < main->PrinterControl->PrinterList().Count(); ++i)
+            choices.PrinterJobTypes << main->PrinterControl->PrinterList().Items(i).JobType;
+    choices.ReportFolders = {StandardReportDirectory, CustomReportDirectory, AddedReportDirectory};
+    choices.ReportFolder = StandardReportDirectory;
+    choices.ArchiveFolder = CustomReportDirectory;
+    choices.TextFolder = ImportExportDirectory;
+    choices.CustomReportFolder = CustomReportDirectory;
+    choices.Catalogue = &tvnReportControl1->ReportList();
+    return choices;
+}
+
+void TCustomReportManagerForm::EditReportListing() {
+    if (!ApplicationDatabase)
+        return;
+    TReportListingEdit edit(*ApplicationDatabase, ApplicationDatabase->ApplicationTypeString());
+    TReportListingForm form(edit, ListingChoices(), this);
+    RunListingEditor(edit, form);
+}
+
+void TCustomReportManagerForm::EditCustomReportList(bool showTabs) {
+    if (!ApplicationDatabase)
+        return;
+    TReportListingEdit edit(*ApplicationDatabase, ApplicationDatabase->ApplicationTypeString());
+    TOVReportListingForm form(edit, ListingChoices(), ListingEditorShowsAllColumns(), showTabs, this);
+    RunListingEditor(edit, form);
+}
+
+void TCustomReportManagerForm::RunListingEditor(TReportListingEdit& edit, TReportListingForm& form) {
+    FinishFormCreation(&form);
+    if (form.exec() != QDialog::Accepted)
+        return;
+    const QStringList problems = edit.ApplyToCatalogue(*tvnReportControl1);
+    RefindSelectedReports();
+    UpdateRunButtons();
+    UpdateBatchButtons();
+    if (!problems.isEmpty())
+        MessageDlg(problems.join(u'\n'), mtWarning, TMsgDlgButtons(mbOK));
+}
+
+void TCustomReportManagerForm::RefindSelectedReports() {
+    for (int i = SelectedListView->topLevelItemCount() - 1; i >= 0; --i) {
+        QTreeWidgetItem* row = SelectedListView->topLevelItem(i);
+        if (TtvnReportListItem* report = tvnReportControl1->ReportList().GetItemByName(row->text(0)))
+            row->setData(0, kReportRole, QVariant::fromValue(reinterpret_cast<quintptr>(report)));
+        else
+            delete row;
+    }
+}
 
 // --- runs
 

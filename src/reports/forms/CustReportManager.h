@@ -21,6 +21,9 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TtvnDatabase;
 class TReportManagerHost;
+class TReportListingEdit;
+class TReportListingForm;
+struct TReportListingChoices;
 
 class OSTRIVO_REPORTS_EXPORT TCustomReportManagerForm : public TScaledForm {
     Q_OBJECT
@@ -98,6 +101,17 @@ public:
     void BatchSaveClick();
     void BatchSaveAsClick();
 
+    // --- the listing editors
+    // The "List" button: "Edit Report Items". The leaf opens its own editor.
+    virtual void ReportListButtonClick();
+    void EditReportListing();
+    // "Edit Custom Report List"; its page of custom tabs only with `showTabs`.
+    void EditCustomReportList(bool showTabs);
+    // Every column of the custom list for the administrator role or a checked login as the database
+    // administrator (a user name alone proves nothing), else the description and file name.
+    bool ListingEditorShowsAllColumns() const;
+    TReportListingChoices ListingChoices() const;
+
     // "Change This Report Value" on the control last right-clicked.
     void ChangeReportValue();
 
@@ -131,6 +145,11 @@ private:
     TReportRunSettings RunSettings();
     void SelectReportPrinter(const QString& jobType);
     void SetupClick();
+    // Shows an editor over the session; after OK the catalogue follows what was written.
+    void RunListingEditor(TReportListingEdit& edit, TReportListingForm& form);
+    // The selected list holds reports by address: rows of reports the editor replaced find theirs
+    // again by name, rows of removed reports go.
+    void RefindSelectedReports();
 
     std::unique_ptr<TReportManagerHost> screenHost_;
     IReportRunHost* runHost_ = nullptr;

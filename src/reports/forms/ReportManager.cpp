@@ -5,15 +5,16 @@
 #include "framework/options/OptionLookup.h"
 #include "framework/options/tvnOptions.h"
 #include "framework/periods/Periods.h"
+#include "framework/properties/csPropertySaver.h"
+#include "platform/data/FormatSettings.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "querywriter/viewer/MarlViewer.h"
-#include "reports/dialogs/CustomMemberSelect.h"
-#include "components/lookup/tvnDBLookupComboDlg.h"
 #include "reports/standard/StandardReportItems.h"
 #include "shell/mainwindow/CustMAIN.h"
-#include "shell/mainwindow/NotInThisBuild.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileInfo>
@@ -22,33 +23,41 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QSignalBlocker>
 #include <QTableWidget>
+#include <QTimeEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
 
-QString OptionText(const QString& name) {
+QLabel* Caption(const char* text, QWidget* parent) { return new QLabel(QString::fromLatin1(text), parent); }
+
+const QStringList kSortFields = {"Last Name", "SSN", "Card Number", "Membership Type", "Zip Code"};
+
+}  // namespace
+
+QString TReportManagerForm::OptionText(const QString& name) {
     TtvnOptionItem* option = OptionExists(name) ? FindOption(name) : nullptr;
     return option ? option->AsString() : QString();
 }
 
-QDate OptionDate(const QString& name) {
+QDate TReportManagerForm::OptionDate(const QString& name) {
     TtvnOptionItem* option = OptionExists(name) ? FindOption(name) : nullptr;
     return option ? option->AsDate() : QDate();
 }
 
-// The first two columns of each row of a code list.
-std::vector<std::pair<QString, QString>> CodeRows(TtvnDatabase* database, const QString& sql) {
+std::vector<std::pair<QString, QString>> TReportManagerForm::CodeRows(const QString& sql) const {
     std::vector<std::pair<QString, QString>> rows;
-    if (!database)
+    if (!ApplicationDatabase)
         return rows;
     TLiteQuery query;
-    query.SetDatabaseName(database->DatabaseName);
+    query.SetDatabaseName(ApplicationDatabase->DatabaseName);
     query.SetSQLText(sql);
     query.Open();
     while (!query.Eof()) {
@@ -59,12 +68,6 @@ std::vector<std::pair<QString, QString>> CodeRows(TtvnDatabase* database, const 
     return rows;
 }
 
-QLabel* Caption(const char* text, QWidget* parent) { return new QLabel(QString::fromLatin1(text), parent); }
-
-const QStringList kSortFields = {"Last Name", "SSN", "Card Number", "Membership Type", "Zip Code"};
-
-}  // namespace
-
 TReportManagerForm::TReportManagerForm(QWidget* parent) : TCustomReportManagerForm(parent) {
     setObjectName(QStringLiteral("ReportManagerForm"));
     BatchGroup->setVisible(false);
@@ -73,6 +76,15 @@ TReportManagerForm::TReportManagerForm(QWidget* parent) : TCustomReportManagerFo
     SetupButton->setVisible(false);
     SheetButton->setVisible(true);
     ListButton->setText(QStringLiteral("Custom List"));
+    for (QAction* entry : ReportPopup->actions()) {
+        if (entry->text() == u"List")
+            entry->setText(QStringLiteral("Custom List"));
+        else if (entry->text() == u"Add to batch")
+            entry->setVisible(false);
+    }
+    // The printer set-up of the hidden "Setup" button.
+    QAction* overridePrinter = ReportPopup->addAction(QStringLiteral("Override Printer"));
+    connect(overridePrinter, &QAction::triggered, SetupButton, &QPushButton::click);
 
     CurrentPeriod = OptionDate(QStringLiteral("FirstOpenPeriod"));
     tvnReportControl1->ShowNameColumn = false;
@@ -84,6 +96,11 @@ TReportManagerForm::TReportManagerForm(QWidget* parent) : TCustomReportManagerFo
     BuildCustomTab();
     BuildSimpleSheets();
     DeclareStandardReports(*tvnReportControl1);
+    if (CurrentPeriod.isValid()) {
+        AddSSNDatePicker->setDate(CurrentPeriod);
+        PaidThruMinimumSpinner->setDate(IncPeriod(ptMonthly, -2, true, CurrentPeriod));
+    }
+    WhatMonthSpinner->setDate(IncPeriod(ptMonthly, -1, true, PeriodEndDate(ptMonthly, QDate::currentDate())));
 
     // The name column is not shown: each list is made when its tab first shows.
     connect(tvnReportControl1, &QTabWidget::currentChanged, this, [this] { HideNameColumn(); });
@@ -219,10 +236,17 @@ void TReportManagerForm::BuildShortCallSheet() {
     ShortCallGraceDaysEdit->setToolTip(QStringLiteral("Zero means today only"));
     form->addRow(QStringLiteral("Grace Period:"), ShortCallGraceDaysEdit);
     auto* target = new QVBoxLayout;
-    target->addWidget(new QRadioButton(QStringLiteral("All Books"), ShortCallSheet));
-    target->addWidget(new QRadioButton(QStringLiteral("A Single Book"), ShortCallSheet));
-    target->addWidget(new QRadioButton(QStringLiteral("A Single Book #"), ShortCallSheet));
-    qobject_cast<QRadioButton*>(target->itemAt(0)->widget())->setChecked(true);
+    ShortCallAllBooksRadio = new QRadioButton(QStringLiteral("All Books"), ShortCallSheet);
+    ShortCallAllBooksRadio->setChecked(true);
+    ShortCallSingleBookRadio = new QRadioButton(QStringLiteral("A Single Book"), ShortCallSheet);
+    ShortCallBookLookup = new QComboBox(ShortCallSheet);
+    ShortCallBookLookup->setObjectName(QStringLiteral("ShortCallBookLookup"));
+    ShortCallSingleNumberRadio = new QRadioButton(QStringLiteral("A Single Book #"), ShortCallSheet);
+    ShortCallBookNumberLookup = new QComboBox(ShortCallSheet);
+    ShortCallBookNumberLookup->setObjectName(QStringLiteral("ShortCallBookNumberLookup"));
+    for (QWidget* control : std::initializer_list<QWidget*>{ShortCallAllBooksRadio, ShortCallSingleBookRadio, ShortCallBookLookup,
+                                                            ShortCallSingleNumberRadio, ShortCallBookNumberLookup})
+        target->addWidget(control);
     form->addRow(QStringLiteral("Target applicants on:"), target);
 }
 
@@ -309,39 +333,278 @@ void TReportManagerForm::BuildCustomTab() {
     layout->addStretch();
     connect(NewReportButton, &QPushButton::clicked, this,
             [this] { Guarded([this] { Run().Settings().Viewer().OpenCustomMRWReport(QStringLiteral("New"), false, QString()); }); });
+    connect(EditCustomListButton, &QPushButton::clicked, this, [this] { Guarded([this] { EditCustomReportList(false); }); });
     connect(EditReportButton, &QPushButton::clicked, this,
             [this] { Guarded([this] { Run().Settings().Viewer().OpenCustomMRWReport(QStringLiteral("Edit"), false, QString()); }); });
 }
 
-void TReportManagerForm::BuildSimpleSheets() {
-    struct Simple {
-        QWidget** sheet;
-        const char *name, *caption;
-    };
-    for (const Simple& simple : {Simple{&AddSSNChgSheet, "AddSSNChgSheet", "Period for Report: "},
-                                 Simple{&NotesSheet, "NotesSheet", "Member Selection: "},
-                                 Simple{&WhatDateSheet, "WhatDateSheet", "Enter Date for Report: "},
-                                 Simple{&FinStmtSheet, "FinStmtSheet", "Sort: "},
-                                 Simple{&RegListSheet, "RegListSheet", "Target Book: "},
-                                 Simple{&JobsAvSheet, "JobsAvSheet", "Include:"},
-                                 Simple{&ReRegSheet, "ReRegSheet", "Report of applicants who are"},
-                                 Simple{&EmpleeTabSheet, "EmpleeTabSheet", "Employer Request: "},
-                                 Simple{&EmployeeSheet, "EmployeeSheet", "Employer: "},
-                                 Simple{&BetweenDatesSheet, "BetweenDatesSheet", "Begin Date: "},
-                                 Simple{&HistoricalRegListSheet, "HistoricalRegListSheet", "Registration List Date:"},
-                                 Simple{&WhatMonthSheet, "WhatMonthSheet", "Enter Month for Summary: "}}) {
-        *simple.sheet = AddSheet(simple.name);
-        auto* layout = new QVBoxLayout(*simple.sheet);
-        layout->addWidget(Caption(simple.caption, *simple.sheet));
-        layout->addStretch();
+namespace {
+
+QDateEdit* PeriodEdit(const char* name, QWidget* parent) {
+    auto* made = new QDateEdit(parent);
+    made->setObjectName(QString::fromLatin1(name));
+    made->setDisplayFormat(QStringLiteral("MM/yyyy"));
+    return made;
+}
+
+QDateEdit* DateEdit(const char* name, QWidget* parent) {
+    auto* made = new QDateEdit(QDate::currentDate(), parent);
+    made->setObjectName(QString::fromLatin1(name));
+    made->setCalendarPopup(true);
+    return made;
+}
+
+QComboBox* Combo(const char* name, const QStringList& items, QWidget* parent) {
+    auto* made = new QComboBox(parent);
+    made->setObjectName(QString::fromLatin1(name));
+    made->addItems(items);
+    return made;
+}
+
+QRadioButton* Radio(const char* name, const char* caption, QWidget* parent, bool checked = false) {
+    auto* made = new QRadioButton(QString::fromLatin1(caption), parent);
+    made->setObjectName(QString::fromLatin1(name));
+    made->setChecked(checked);
+    return made;
+}
+
+// Radios of one question: a group of their own, so that each sheet's choice stands alone.
+QWidget* RadioRow(QWidget* parent, std::initializer_list<QWidget*> controls) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* control : controls) {
+        control->setParent(row);
+        layout->addWidget(control);
     }
-    TargetDatePicker = new QDateEdit(QDate::currentDate(), WhatDateSheet);
-    TargetDatePicker->setObjectName(QStringLiteral("TargetDatePicker"));
-    TargetDatePicker->setCalendarPopup(true);
-    qobject_cast<QVBoxLayout*>(WhatDateSheet->layout())->insertWidget(1, TargetDatePicker);
-    auto* caption = new QLabel(QStringLiteral("Address Change Report"), AddSSNChgSheet);
-    caption->setObjectName(QStringLiteral("AddSSNCaption"));
-    qobject_cast<QVBoxLayout*>(AddSSNChgSheet->layout())->insertWidget(0, caption);
+    layout->addStretch();
+    return row;
+}
+
+}  // namespace
+
+void TReportManagerForm::BuildSimpleSheets() {
+    auto form = [this](const char* name) {
+        QWidget* sheet = AddSheet(name);
+        auto* layout = new QFormLayout(sheet);
+        return std::pair<QWidget*, QFormLayout*>(sheet, layout);
+    };
+    {
+        auto [sheet, layout] = form("AddSSNChgSheet");
+        AddSSNChgSheet = sheet;
+        auto* caption = new QLabel(QStringLiteral("Address Change Report"), sheet);
+        caption->setObjectName(QStringLiteral("AddSSNCaption"));
+        layout->addRow(caption);
+        AddSSNDatePicker = PeriodEdit("AddSSNDatePicker", sheet);
+        layout->addRow(QStringLiteral("Period for Report: "), AddSSNDatePicker);
+    }
+    {
+        auto [sheet, layout] = form("NotesSheet");
+        NotesSheet = sheet;
+        auto* group = new QGroupBox(QStringLiteral("Member Selection: "), sheet);
+        group->setObjectName(QStringLiteral("MemberSelectRadioGroup"));
+        auto* radios = new QVBoxLayout(group);
+        NotesSingleMemberRadio = Radio("NotesSingleMemberRadio", "Single Member", group, true);
+        NotesCustomGroupRadio = Radio("NotesCustomGroupRadio", "Custom Select Group", group);
+        NotesAllRadio = Radio("NotesAllRadio", "All", group);
+        for (QWidget* radio : {NotesSingleMemberRadio, NotesCustomGroupRadio, NotesAllRadio})
+            radios->addWidget(radio);
+        layout->addRow(group);
+        NotesPrimarySortCombo = Combo("NotesPrimarySortCombo", {QStringLiteral("Last Name"), QStringLiteral("SSN")}, sheet);
+        layout->addRow(QStringLiteral("Sort Field:"), NotesPrimarySortCombo);
+    }
+    {
+        auto [sheet, layout] = form("WhatDateSheet");
+        WhatDateSheet = sheet;
+        TargetDatePicker = DateEdit("TargetDatePicker", sheet);
+        layout->addRow(QStringLiteral("Enter Date for Report: "), TargetDatePicker);
+        WDReportRadio = Radio("WDReportRadio", "Report", sheet, true);
+        WDLabelsRadio = Radio("WDLabelsRadio", "Labels", sheet);
+        layout->addRow(QStringLiteral("Format:"), RadioRow(sheet, {WDReportRadio, WDLabelsRadio}));
+        WDLabelFormatCombo = Combo("WDLabelFormatCombo", LabelFormatNames(), sheet);
+        WDLabelFormatCombo->setEnabled(false);
+        layout->addRow(QString(), WDLabelFormatCombo);
+        connect(WDLabelsRadio, &QRadioButton::toggled, WDLabelFormatCombo, &QWidget::setEnabled);
+    }
+    {
+        auto [sheet, layout] = form("FinStmtSheet");
+        FinStmtSheet = sheet;
+        FinSortCombo = Combo("FinSortCombo", {"Name", "SSN", "Card Number", "Membership Type", "Zip Code", "Employer"}, sheet);
+        layout->addRow(QStringLiteral("Sort: "), FinSortCombo);
+        FinSelectionCombo = Combo("FinSelectionCombo", {"Single Member", "Custom Group", "All"}, sheet);
+        layout->addRow(QStringLiteral("Member Selection: "), FinSelectionCombo);
+        auto* output = new QGroupBox(QStringLiteral("Output"), sheet);
+        auto* outputLayout = new QFormLayout(output);
+        FinLabelsRadio = Radio("FinLabelsRadio", "Labels", output);
+        FinReportRadio = Radio("FinReportRadio", "Report", output, true);
+        outputLayout->addRow(QStringLiteral("Format:"), RadioRow(output, {FinLabelsRadio, FinReportRadio}));
+        FinLabelFormatCombo = Combo("FinLabelFormatCombo", LabelFormatNames(), output);
+        FinLabelFormatCombo->setEnabled(false);
+        outputLayout->addRow(QString(), FinLabelFormatCombo);
+        layout->addRow(output);
+        auto* range = new QGroupBox(QStringLiteral("Include Transactions"), sheet);
+        auto* rangeLayout = new QFormLayout(range);
+        FinAllDatesRadio = Radio("FinAllDatesRadio", "All Dates", range, true);
+        FinRangeRadio = Radio("FinRangeRadio", "Range of Dates", range);
+        rangeLayout->addRow(RadioRow(range, {FinAllDatesRadio, FinRangeRadio}));
+        FinStartDate = DateEdit("FinStartDate", range);
+        FinEndDate = DateEdit("FinEndDate", range);
+        FinStartDate->setEnabled(false);
+        FinEndDate->setEnabled(false);
+        rangeLayout->addRow(QStringLiteral("Start Date: "), FinStartDate);
+        rangeLayout->addRow(QStringLiteral("End Date:"), FinEndDate);
+        layout->addRow(range);
+        connect(FinLabelsRadio, &QRadioButton::toggled, FinLabelFormatCombo, &QWidget::setEnabled);
+        connect(FinRangeRadio, &QRadioButton::toggled, this, [this](bool range) {
+            FinStartDate->setEnabled(range);
+            FinEndDate->setEnabled(range);
+            if (range) {
+                const QDate today = QDate::currentDate();
+                FinStartDate->setDate(QDate(today.year(), today.month(), 1));
+                FinEndDate->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
+            }
+        });
+    }
+    {
+        auto [sheet, layout] = form("RegListSheet");
+        RegListSheet = sheet;
+        RegListBookLookup = Combo("RegListBookLookup", {}, sheet);
+        layout->addRow(QStringLiteral("Target Book: "), RegListBookLookup);
+        auto* number = new QGroupBox(QStringLiteral("Target Book Number"), sheet);
+        auto* numberLayout = new QVBoxLayout(number);
+        RegListSingleNumberRadio = Radio("RegListSingleNumberRadio", "A Single Book #", number);
+        RegListBookNumberLookup = Combo("RegListBookNumberLookup", {}, number);
+        RegListAllNumbersRadio = Radio("RegListAllNumbersRadio", "All Book Numbers", number, true);
+        numberLayout->addWidget(RegListSingleNumberRadio);
+        numberLayout->addWidget(RegListBookNumberLookup);
+        numberLayout->addWidget(RegListAllNumbersRadio);
+        layout->addRow(number);
+        RegListApplicantsCombo = Combo("RegListApplicantsCombo", {"All Active", "All Available", "Working", "Unemployed"}, sheet);
+        layout->addRow(QStringLiteral("Applicants to Include:"), RegListApplicantsCombo);
+        RegListSortCombo =
+            Combo("RegListSortCombo", {"Position Number", "Name", "Registration Number", "Region", "Classification"}, sheet);
+        layout->addRow(QStringLiteral("Sort Field: "), RegListSortCombo);
+        InvisibleBookLabel = new QLabel(sheet);
+        InvisibleBookLabel->setObjectName(QStringLiteral("InvisibleBookLabel"));
+        InvisibleBookLabel->setVisible(false);
+    }
+    {
+        auto [sheet, layout] = form("JobsAvSheet");
+        JobsAvSheet = sheet;
+        auto* include = new QGroupBox(QStringLiteral("Include:"), sheet);
+        auto* includeLayout = new QVBoxLayout(include);
+        JobsOneBookRadio = Radio("JobsOneBookRadio", "One Book:", include);
+        JobsBookLookup = Combo("JobsBookLookup", {}, include);
+        JobsAllBooksRadio = Radio("JobsAllBooksRadio", "All Books", include, true);
+        includeLayout->addWidget(JobsOneBookRadio);
+        includeLayout->addWidget(JobsBookLookup);
+        includeLayout->addWidget(JobsAllBooksRadio);
+        layout->addRow(include);
+        // Offered as the office knows it; no report reads it.
+        AssignJobIDsCheck = new QCheckBox(QStringLiteral("Assign Job IDS"), sheet);
+        AssignJobIDsCheck->setObjectName(QStringLiteral("AssignJobIDsCheck"));
+        layout->addRow(AssignJobIDsCheck);
+    }
+    {
+        auto [sheet, layout] = form("ReRegSheet");
+        ReRegSheet = sheet;
+        ReRegNumPast = new QSpinBox(sheet);
+        ReRegNumPast->setObjectName(QStringLiteral("ReRegNumPast"));
+        ReRegNumPast->setRange(0, 9999);
+        layout->addRow(QStringLiteral("Report of applicants who are"), ReRegNumPast);
+        layout->addRow(new QLabel(QStringLiteral("days past Re-registration"), sheet));
+    }
+    {
+        auto [sheet, layout] = form("EmpleeTabSheet");
+        EmpleeTabSheet = sheet;
+        ReqDlg = Combo("ReqDlg", {}, sheet);
+        ReqDlg->setToolTip(QStringLiteral("Lookup"));
+        layout->addRow(QStringLiteral("Employer Request: "), ReqDlg);
+        ReqCaptionLabel = new QLabel(sheet);
+        ReqCaptionLabel->setObjectName(QStringLiteral("ReqCaptionLabel"));
+        layout->addRow(ReqCaptionLabel);
+        EmpleeSort = Combo("EmpleeSort", {"Employee Name", "Start Date"}, sheet);
+        layout->addRow(QStringLiteral("Sort Order: "), EmpleeSort);
+        connect(ReqDlg, &QComboBox::currentIndexChanged, this, [this](int index) {
+            if (index >= 0)
+                ReqCaptionLabel->setText(QStringLiteral("Request # ") + ReqDlg->currentData().toString() + QStringLiteral(": ") +
+                                         ReqDlg->itemData(index, Qt::UserRole + 1).toString());
+        });
+    }
+    {
+        auto [sheet, layout] = form("EmployeeSheet");
+        EmployeeSheet = sheet;
+        EmployeeEmployerLookup = Combo("EmployeeEmployerLookup", {}, sheet);
+        layout->addRow(QStringLiteral("Employer: "), EmployeeEmployerLookup);
+        EmployeeSortCombo = Combo("EmployeeSortCombo", {"Start Date", "Name"}, sheet);
+        layout->addRow(QStringLiteral("Sort By:"), EmployeeSortCombo);
+    }
+    {
+        auto [sheet, layout] = form("BetweenDatesSheet");
+        BetweenDatesSheet = sheet;
+        BeginDatePicker = PeriodEdit("BeginDatePicker", sheet);
+        EndDatePicker = PeriodEdit("EndDatePicker", sheet);
+        layout->addRow(QStringLiteral("Begin Date: "), BeginDatePicker);
+        layout->addRow(QStringLiteral("End Date:"), EndDatePicker);
+        ProgressBar1 = new QProgressBar(sheet);
+        ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+        ProgressBar1->setValue(0);
+        layout->addRow(ProgressBar1);
+    }
+    {
+        auto [sheet, layout] = form("HistoricalRegListSheet");
+        HistoricalRegListSheet = sheet;
+        HistoricalDatePicker = DateEdit("HistoricalDatePicker", sheet);
+        layout->addRow(QStringLiteral("Registration List Date:"), HistoricalDatePicker);
+        HistoricalTimePicker = new QTimeEdit(sheet);
+        HistoricalTimePicker->setObjectName(QStringLiteral("HistoricalTimePicker"));
+        HistoricalTimePicker->setDisplayFormat(QStringLiteral("hh:mm:ss"));
+        layout->addRow(QStringLiteral("Registration List Time: "), HistoricalTimePicker);
+        HistoricalBookLookup = Combo("HistoricalBookLookup", {}, sheet);
+        layout->addRow(QStringLiteral("Target Book:"), HistoricalBookLookup);
+        HistoricalBookNumberLookup = Combo("HistoricalBookNumberLookup", {}, sheet);
+        layout->addRow(QStringLiteral("Target Book #: "), HistoricalBookNumberLookup);
+    }
+    {
+        auto [sheet, layout] = form("WhatMonthSheet");
+        WhatMonthSheet = sheet;
+        WhatMonthSpinner = PeriodEdit("WhatMonthSpinner", sheet);
+        layout->addRow(QStringLiteral("Enter Month for Summary: "), WhatMonthSpinner);
+    }
+    // The paid-thru sheets of the listing's own reports.
+    struct PeriodSheet {
+        QWidget** sheet;
+        QDateEdit** period;
+        const char *name, *edit, *caption;
+    };
+    for (const PeriodSheet& p :
+         {PeriodSheet{&BeforePaidThru, &BeforePaidThruSpin, "BeforePaidThru", "BeforePaidThruSpin", "Members with paid thru dates Prior to:"},
+          PeriodSheet{&PaidThruEqual, &PaidThruSpinner, "PaidThruEqual", "PaidThruSpinner", "Members with paid thru dates Equal to:"},
+          PeriodSheet{&PaidThru, &tvnDBPeriodSpin1, "PaidThru", "tvnDBPeriodSpin1", "Target Paid Thru Mo/Year: "},
+          PeriodSheet{&PaidThruThisOrAfter, &PaidThruMinimumSpinner, "PaidThruThisOrAfter", "PaidThruMinimumSpinner",
+                      "Includes all members on Military leave, or members paid thru a minimum of"}}) {
+        auto [sheet, layout] = form(p.name);
+        *p.sheet = sheet;
+        *p.period = PeriodEdit(p.edit, sheet);
+        layout->addRow(QString::fromLatin1(p.caption), *p.period);
+    }
+    // Kept as the office knows it; no report reads the deadline.
+    DeadlinePicker = DateEdit("DeadlinePicker", PaidThruEqual);
+    qobject_cast<QFormLayout*>(PaidThruEqual->layout())->addRow(QStringLiteral("Payment Deadline:"), DeadlinePicker);
+    {
+        // Kept as the office knows it; no report reads the year.
+        auto [sheet, layout] = form("YearSheet");
+        YearSheet = sheet;
+        YearSpin = new QSpinBox(sheet);
+        YearSpin->setObjectName(QStringLiteral("YearSpin"));
+        YearSpin->setRange(1900, 2999);
+        YearSpin->setValue(QDate::currentDate().year());
+        layout->addRow(QStringLiteral("Ending Year:"), YearSpin);
+    }
+
+    // Books: choosing one on the registration-list or historical sheet narrows its numbers.
+    for (QComboBox* books : {RegListBookLookup, ShortCallBookLookup, HistoricalBookLookup})
+        connect(books, &QComboBox::currentIndexChanged, this, [this, books] { BookCloseUp(books); });
 }
 
 void TReportManagerForm::HideNameColumn() {
@@ -349,8 +612,69 @@ void TReportManagerForm::HideNameColumn() {
         view->setColumnHidden(0, true);
 }
 
+namespace {
+
+std::unique_ptr<TcsPropertySaver> WindowSaver(QObject& owner) {
+    auto saver = std::make_unique<TcsPropertySaver>(&owner);
+    saver->setObjectName(QStringLiteral("csPropertySaver1"));
+    saver->SetAppCompany(QStringLiteral("TVN"));
+    saver->SetAppFamily(QStringLiteral("Ostrivo"));
+    saver->SetAppName(QStringLiteral("General"));
+    saver->SetAutoLoad(csPropertySaverEnums::alNone);
+    saver->SetAutoStore(csPropertySaverEnums::asNone);
+    return saver;
+}
+
+}  // namespace
+
+void TReportManagerForm::LoadWindowState() {
+    auto saver = WindowSaver(*this);
+    try {
+        saver->OpenRegistry();
+        QString text;
+        saver->ReadProperty(objectName(), QStringLiteral("cbExcludeArchivedRecords.Checked"), text, QStringLiteral("False"));
+        cbExcludeArchivedRecords->setChecked(text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
+        saver->ReadProperty(objectName(), QStringLiteral("tvnReportControl1.ActivePage"), text, QString());
+        const TtvnReportGroupList& groups = tvnReportControl1->ReportGroupList();
+        for (int i = 0; i < groups.Count(); ++i)
+            if (groups.Items(i)->Name == text && groups.Items(i)->TabSheet()) {
+                const int page = tvnReportControl1->indexOf(groups.Items(i)->TabSheet());
+                if (page >= 0)
+                    tvnReportControl1->setCurrentIndex(page);
+            }
+        saver->CloseRegistry();
+    } catch (const std::exception&) {
+        // Only the remembered choices are lost.
+        saver->CloseRegistry();
+    }
+}
+
+void TReportManagerForm::StoreWindowState() {
+    QString active;
+    const TtvnReportGroupList& groups = tvnReportControl1->ReportGroupList();
+    for (int i = 0; i < groups.Count(); ++i)
+        if (groups.Items(i)->TabSheet() && groups.Items(i)->TabSheet() == tvnReportControl1->currentWidget())
+            active = groups.Items(i)->Name;
+    auto saver = WindowSaver(*this);
+    try {
+        saver->OpenRegistry();
+        saver->WriteProperty(objectName(), QStringLiteral("cbExcludeArchivedRecords.Checked"),
+                             cbExcludeArchivedRecords->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+        saver->WriteProperty(objectName(), QStringLiteral("tvnReportControl1.ActivePage"), active);
+        saver->CloseRegistry();
+    } catch (const std::exception&) {
+        saver->CloseRegistry();
+    }
+}
+
+void TReportManagerForm::FormClose() {
+    StoreWindowState();
+    TCustomReportManagerForm::FormClose();
+}
+
 void TReportManagerForm::FormShow() {
     TCustomReportManagerForm::FormShow();
+    LoadWindowState();
     HideNameColumn();
     // After the role's rights are applied, which may show controls again.
     BatchGroup->setVisible(false);
@@ -377,10 +701,10 @@ void TReportManagerForm::FillLookups() {
     if (lookupsFilled_)
         return;
     lookupsFilled_ = true;
-    for (const auto& [code, name] : CodeRows(ApplicationDatabase, QStringLiteral("select employer_code, employer_name from employer")))
+    for (const auto& [code, name] : CodeRows(QStringLiteral("select employer_code, employer_name from employer")))
         EmployerLookup->addItem(code, code);
     for (const auto& [code, name] :
-         CodeRows(ApplicationDatabase, QStringLiteral("select category_code,description from category_code")))
+         CodeRows(QStringLiteral("select category_code,description from category_code")))
         ReportCodeLookup->addItem(code, code);
     EmployerLookup->setCurrentIndex(-1);
     ReportCodeLookup->setCurrentIndex(-1);
@@ -397,11 +721,11 @@ void TReportManagerForm::FillVoterGrids() {
             table->setItem(row, 2, new QTableWidgetItem(ticked.contains(code) ? QStringLiteral("X") : QString()));
         }
     };
-    fill(VoterClassGrid, CodeRows(ApplicationDatabase, QStringLiteral("select * from JOB_CLASS_CODE")), ClassStringList);
+    fill(VoterClassGrid, CodeRows(QStringLiteral("select * from JOB_CLASS_CODE")), ClassStringList);
     // The active status is always offered ticked first.
     if (!StatusStringList.contains(QStringLiteral("A")))
         StatusStringList.append(QStringLiteral("A"));
-    fill(VoterStatusGrid, CodeRows(ApplicationDatabase, QStringLiteral("select * from member_status_code")), StatusStringList);
+    fill(VoterStatusGrid, CodeRows(QStringLiteral("select * from member_status_code")), StatusStringList);
 }
 
 void TReportManagerForm::SheetShown(QWidget* sheet) {
@@ -419,7 +743,101 @@ void TReportManagerForm::SheetShown(QWidget* sheet) {
     } else if (sheet == Member) {
         FillLookups();
         ReportTypeChanged();
+    } else if (sheet == BeforePaidThru) {
+        if (CurrentPeriod.isValid())
+            BeforePaidThruSpin->setDate(IncPeriod(ptMonthly, -2, true, CurrentPeriod));
+    } else if (sheet == BetweenDatesSheet) {
+        const int year = QDate::currentDate().year();
+        BeginDatePicker->setDate(QDate(year - 1, 7, 1));
+        EndDatePicker->setDate(QDate(year, 6, 30));
+    } else if (sheet == YearSheet) {
+        YearSpin->setValue(QDate::currentDate().year());
+    } else if (sheet == RegListSheet) {
+        FillBookLookups();
+        if (RegListBookLookup->currentIndex() < 0 && RegListBookLookup->count() > 0) {
+            const int remembered = RegListBookLookup->findData(InvisibleBookLabel->text());
+            RegListBookLookup->setCurrentIndex(remembered >= 0 ? remembered : 0);
+        }
+        BookCloseUp(RegListBookLookup, true);
+        if (RegListBookNumberLookup->currentIndex() < 0 && RegListBookNumberLookup->count() > 0)
+            RegListBookNumberLookup->setCurrentIndex(0);
+    } else if (sheet == HistoricalRegListSheet || sheet == JobsAvSheet || sheet == ShortCallSheet) {
+        FillBookLookups();
+    } else if (sheet == EmpleeTabSheet) {
+        FillRequestLookup();
+    } else if (sheet == EmployeeSheet) {
+        if (EmployeeEmployerLookup->count() == 0) {
+            for (const auto& [code, name] : CodeRows(QStringLiteral("select employer_code, employer_name from employer")))
+                EmployeeEmployerLookup->addItem(code + QStringLiteral(" - ") + name, code);
+            EmployeeEmployerLookup->setCurrentIndex(-1);
+        }
     }
+}
+
+void TReportManagerForm::FillBookLookups() {
+    if (booksFilled_)
+        return;
+    booksFilled_ = true;
+    // A book without the inactive flag is an active one.
+    const auto books = CodeRows(QStringLiteral("Select Book_Name, Book_Description, Flags from Book_Name "
+                                                                    "WHERE coalesce(INACTIVE_RECORD, 'F') <> 'T' ORDER BY BOOK_NAME"));
+    for (QComboBox* lookup : {RegListBookLookup, ShortCallBookLookup, HistoricalBookLookup, JobsBookLookup}) {
+        const QSignalBlocker quiet(lookup);
+        for (const auto& [book, description] : books)
+            lookup->addItem(lookup == JobsBookLookup ? book + QStringLiteral(" - ") + description : book, book);
+        lookup->setCurrentIndex(-1);
+    }
+    bookNumbers_ = CodeRows(QStringLiteral("Select Book_Name, Book_Priority_Number, RULESET_CODE from Book "
+                                                                "Order by Book_Name, Book_Priority_Number"));
+    for (QComboBox* numbers : {RegListBookNumberLookup, ShortCallBookNumberLookup, HistoricalBookNumberLookup})
+        FillBookNumbers(numbers, QString());
+}
+
+void TReportManagerForm::FillBookNumbers(QComboBox* numbers, const QString& book) {
+    const QSignalBlocker quiet(numbers);
+    numbers->clear();
+    for (const auto& [name, number] : bookNumbers_)
+        if (book.isEmpty() || name == book)
+            numbers->addItem(name + QStringLiteral("  [") + number + u']', QStringList{name, number});
+    numbers->setCurrentIndex(-1);
+}
+
+void TReportManagerForm::BookCloseUp(QComboBox* books, bool asIfChanged) {
+    QWidget* shown = DialogPageControl->currentWidget();
+    if (shown != RegListSheet && shown != HistoricalRegListSheet)
+        return;
+    // The sheet on show decides which numbers follow; on the historical sheet its own book does.
+    QComboBox* source = shown == HistoricalRegListSheet ? HistoricalBookLookup : books;
+    QComboBox* numbers = shown == HistoricalRegListSheet ? HistoricalBookNumberLookup : RegListBookNumberLookup;
+    const QString book = source->currentData().toString();
+    if (!asIfChanged && book == InvisibleBookLabel->text())
+        return;
+    FillBookNumbers(numbers, book);
+    InvisibleBookLabel->setText(book);
+}
+
+void TReportManagerForm::FillRequestLookup() {
+    if (ReqDlg->count() > 0 || !ApplicationDatabase)
+        return;
+    TLiteQuery query;
+    query.SetDatabaseName(ApplicationDatabase->DatabaseName);
+    query.SetSQLText(QStringLiteral("select e.EMPLOYER_NAME, jr.WORKSITE_CODE, jr.JOB_REQUEST_ID, jr.REQUEST_DATE, "
+                                    "jr.REQUEST_STATUS_CODE from JOB_REQUEST jr join EMPLOYER e on e.EMPLOYER_CODE = "
+                                    "jr.EMPLOYER_CODE order by jr.JOB_REQUEST_ID"));
+    query.Open();
+    const QSignalBlocker quiet(ReqDlg);
+    while (!query.Eof()) {
+        const QString number = query.Fields().Field(2)->AsString();
+        const QString date = DateToText(query.Fields().Field(3)->AsDateTime().date());
+        ReqDlg->addItem(query.Fields().Field(0)->AsString() + QStringLiteral("  ") + query.Fields().Field(1)->AsString() +
+                            QStringLiteral("  #") + number + QStringLiteral("  ") + date + QStringLiteral("  ") +
+                            query.Fields().Field(4)->AsString(),
+                        number);
+        ReqDlg->setItemData(ReqDlg->count() - 1, date, Qt::UserRole + 1);
+        query.Next();
+    }
+    query.Close();
+    ReqDlg->setCurrentIndex(-1);
 }
 
 void TReportManagerForm::ReportTypeChanged() {
@@ -465,94 +883,6 @@ TMemberSheetAnswers TReportManagerForm::MemberAnswers() const {
     if (TCustomMainForm* main = TCustomMainForm::Instance())
         answers.LocalNumber = main->LocalNumber;
     return answers;
-}
-
-QString TReportManagerForm::OpenSwitchedReport(TReportRun& run, const QString& fileName) {
-    const QString full = GetReportFileName(fileName);
-    if (!run.Settings().Viewer().OpenMarloxReport(full, QStringLiteral("Reports"), true, false))
-        return QString();
-    return full;
-}
-
-QString TReportManagerForm::SetupReport(TReportRun& run, const QString& fullName) {
-    TtvnReportListItem* item = run.CurrentReportListItem;
-    if (item && item->Name() == u"Yearly Summary")
-        throw ENotInThisBuild(NotInThisBuildText(QStringLiteral("The per-capita preparation of the yearly summary")));
-    QString result = TCustomReportManagerForm::SetupReport(run, fullName);
-    if (result.isEmpty() || run.CurrentReportType != rtMarlox)
-        return result;
-    const QString file = QFileInfo(result).fileName().toUpper();
-    TMarlViewerForm& viewer = run.Settings().Viewer();
-    const QString periodType = OptionText(QStringLiteral("PeriodTypeStr")).trimmed();
-    viewer.EditReportLabel(QStringLiteral("PeriodLabel"),
-                           QStringLiteral("Period: ") +
-                               PeriodToString(periodType.isEmpty() ? ptMonthly : PeriodTypeFromString(periodType), CurrentPeriod));
-    if (file == u"SERVPIN.MRW") {
-        const QString local = TCustomMainForm::Instance() ? TCustomMainForm::Instance()->LocalNumber : QString();
-        ApplyServicePinCriteria(viewer, TargetDatePicker->date(), local);
-    } else if (file == u"VOTEELIG.MRW") {
-        TVoterSheetAnswers answers;
-        answers.Labels = VoterLabelsRadio->isChecked();
-        if (answers.Labels) {
-            result = OpenSwitchedReport(run, LabelFormatFile(VoterLabelFormatCombo->currentIndex()));
-            if (result.isEmpty())
-                return result;
-        }
-        answers.DuesPaidThru = PeriodEndDate(ptMonthly, DuesPaidThruPeriodSpin->date());
-        answers.IncludeClasses = VoterIncludeRadio->isChecked();
-        answers.Classes = ClassStringList;
-        answers.Statuses = StatusStringList;
-        answers.MemberSelection = VoterMemberSelectionCombo->currentIndex();
-        answers.PrimarySort = VoterPrimarySortCombo->currentIndex();
-        answers.SecondarySort = VoterSecondarySortCombo->currentIndex();
-        ApplyVoterCriteria(viewer, answers);
-        ApplyVoterSorts(viewer, answers);
-        if (!answers.Labels && TCustomMainForm::Instance())
-            viewer.EditReportLabel(QStringLiteral("LocalLabel"),
-                                   QStringLiteral("Local Union: ") + TCustomMainForm::Instance()->LocalNumber);
-    } else if (file == u"MEMBER.MRW") {
-        const TMemberSheetAnswers answers = MemberAnswers();
-        const QString switched = MemberReportFile(answers);
-        if (!switched.isEmpty()) {
-            result = OpenSwitchedReport(run, switched);
-            if (result.isEmpty())
-                return result;
-        }
-        TMemberSheetAnswers applied = answers;
-        if (answers.Type == mrtSelectedMember) {
-            if (!answers.Labels && SingleMemberRadio->isChecked())
-                throw ENotInThisBuild(NotInThisBuildText(QStringLiteral("The member search of a single member's report")));
-            TCustomMemberSelectForm dialog(this);
-            const bool ok = RunMemberSelect ? RunMemberSelect(dialog) : dialog.exec() == QDialog::Accepted;
-            if (!ok)
-                return QString();
-            TCustomMemberSelection selection;
-            selection.Status = dialog.cbStatus->isChecked();
-            selection.Statuses = dialog.StatusComboDlg->MarloxFilterArray();
-            selection.Local = dialog.cbLocal->isChecked();
-            selection.LocalText = dialog.LocalNumberEdit->text();
-            selection.Type = dialog.cbType->isChecked();
-            selection.Types = dialog.TypeComboDlg->MarloxFilterArray();
-            selection.PaidThru = dialog.cbPTD->isChecked();
-            selection.PaidThruOperator = dialog.Values().PaidThruOperator;
-            selection.PaidThruPeriod = dialog.Values().PaidThruPeriod;
-            selection.Zip = dialog.cbZip->isChecked();
-            selection.ZipThru = dialog.cbZipThru->isChecked();
-            selection.ZipFrom = dialog.ZipFromEdit->text();
-            selection.ZipTo = dialog.ZipToEdit->text();
-            selection.Employer = dialog.cbEmployer->isChecked();
-            selection.Employers = dialog.EmpComboDlg->MarloxFilterArray();
-            selection.Class = dialog.cbClass->isChecked();
-            selection.Classes = dialog.ClassComboDlg->MarloxFilterArray();
-            selection.ReportCode = dialog.cbReportCode->isChecked();
-            if (selection.ReportCode)
-                selection.ReportCodeCondition = dialog.ReportCodeComboDlg->WhereCondition();
-            ApplyCustomMemberSelection(viewer, selection);
-            applied.ExcludeArchived = dialog.cbExcludeArchivedRecords->isChecked();
-        }
-        ApplyMemberReportCriteria(viewer, applied);
-    }
-    return result;
 }
 
 QString TReportManagerForm::GetReportFileName(const QString& fileName) {
