@@ -268,6 +268,9 @@ void TtvnDatasetConverter::ConvertOneRecord(TDataSet* source, TDataSet* destinat
     TtvnSQLWriterDataset* writer = SQLWriterDataset();
     if (writer && destination->State() != dsBrowse && destination->State() != dsInactive)
         destination->Cancel();
+    // The writer's data set opens itself (an empty record store) the way its own marking does.
+    if (writer && destination == writer && !destination->Active())
+        writer->CreateDataSet();
     destination->Append();
     const bool fromA = source == DatasetA();
     for (int i = 0; i < convertList_->Count(); ++i) {
