@@ -8,6 +8,7 @@
 #include "db/datasets/tvnClientDS.h"
 #include "db/writing/tvnNumberGenerator.h"
 #include "integrations/imports/process/tvnProcessController.h"
+#include "integrations/imports/support/ImportStatement.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
 #include "platform/data/Money.h"
@@ -22,52 +23,9 @@ namespace {
 const QString kKeyColumn = QStringLiteral("MEMBER_TABLE_ID");
 const char* const kMemberTables[] = {"MEMBER", "MEMBER_WORK", "MEMBER_UNION", "MEMBER_OTHER"};
 
-// A statement with parameters :P0, :P1, ... prepared once and run again with new values.
-class Statement {
-public:
-    Statement(const QString& alias, const QString& sql) {
-        query_.SetDatabaseName(alias);
-        query_.SetSQLText(sql);
-    }
-    void Bind(const std::vector<QVariant>& values) {
-        for (size_t i = 0; i < values.size(); ++i)
-            query_.ParamByName(QStringLiteral("P%1").arg(i)).SetValue(values[i]);
-    }
-    int Exec(const std::vector<QVariant>& values) {
-        Bind(values);
-        return query_.ExecSQL();
-    }
-    TLiteQuery& Open(const std::vector<QVariant>& values) {
-        query_.Close();
-        Bind(values);
-        query_.Open();
-        return query_;
-    }
+using Statement = TImportStatement;
 
-private:
-    TLiteQuery query_;
-};
-
-// Copies the rows of a query into `target`; a closed target first takes the query's columns.
-void Fill(TLiteQuery& query, TClientDataSet& target) {
-    if (!target.Active()) {
-        target.Fields().Clear();
-        target.FieldDefs().Clear();
-        for (TField* f : query.Fields())
-            target.FieldDefs().Add(f->FieldName(), f->DataType(), f->Size());
-        target.CreateDataSet();
-    }
-    std::vector<TField*> from;
-    for (TField* f : target.Fields())
-        from.push_back(query.FindField(f->FieldName()));
-    QVariantList values;
-    for (; !query.Eof(); query.Next()) {
-        values.clear();
-        for (TField* f : from)
-            values << (f ? f->Value() : QVariant());
-        target.AppendRecord(values);
-    }
-}
+void Fill(TLiteQuery& query, TClientDataSet& target) { FillFromQuery(query, target); }
 
 bool DestinationIsBlank(const TField& field) {
     try {
