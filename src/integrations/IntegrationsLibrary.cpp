@@ -4,6 +4,8 @@
 #include "framework/options/OptionLookup.h"
 #include "integrations/address/BatchCorrectorAdapter.h"
 #include "integrations/address/tvnAddressCorrector.h"
+#include "integrations/imports/screen/OVImport.h"
+#include "framework/registry/FormClassRegistry.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "records/entry/AddressCorrector.h"
 #include "shell/options/OptionAccessor.h"
@@ -20,4 +22,7 @@ void InstallIntegrationsLibrary() {
     });
     // The batch address and district verification's corrector; the run configures it itself.
     activities::SetBatchAddressCorrectorFactory([] { return NewBatchAddressCorrector(); });
+    // The imports' screens.
+    RegisterFormClass<TCustomOVImportForm>();
+    RegisterFormClass<TOVImportForm>();
 }
