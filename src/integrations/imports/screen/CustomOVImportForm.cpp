@@ -3,7 +3,6 @@
 #include "db/access/NoBDEDatabase.h"
 #include "db/access/TransactionScope.h"
 #include "db/connection/tvnDatabase.h"
-#include "db/writing/tvnNumberGenerator.h"
 #include "framework/options/OptionLookup.h"
 #include "framework/options/tvnOptions.h"
 #include "integrations/imports/support/ImportStatement.h"
@@ -276,10 +275,10 @@ TCustomOVImportForm::TCustomOVImportForm(QWidget* owner) : TEntryForm(owner) {
 TCustomOVImportForm::~TCustomOVImportForm() = default;
 
 TDatabase* TCustomOVImportForm::UpdateDatabase() const {
-    if (!AppDB)
+    if (!FindApplicationDatabase())
         return nullptr;
-    TDatabase* update = AppDB->UpdateDataBase();
-    return update ? update : AppDB;
+    TDatabase* update = FindApplicationDatabase()->UpdateDataBase();
+    return update ? update : FindApplicationDatabase();
 }
 
 void TCustomOVImportForm::FormCreate(QObject* sender) {
@@ -300,7 +299,7 @@ void TCustomOVImportForm::FormCreate(QObject* sender) {
             c->SetDatasetStorageFolder(OptionText("CustomReportDirectory"));
         }
     ExceptionViewer->StandardReportDirectory = OptionText("StandardReportDirectory");
-    ExceptionViewer->Database = AppDB;
+    ExceptionViewer->Database = FindApplicationDatabase();
     FillProcessList();
 }
 
@@ -512,9 +511,9 @@ void TCustomOVImportForm::RefreshBatchList() {
                                  "from PROCESS_INFORMATION PI join IMPORT_RECORD R on R.PROCESS_CODE = PI.PROCESS_CODE and "
                                  "R.PROCESS_SUBCODE = PI.PROCESS_SUBCODE left outer join STAFF S on S.STAFF_CODE = PI.STAFF_CODE");
     std::vector<QVariant> params;
-    if (OnlyMyProcessesCheck->isChecked() && AppDB) {
+    if (OnlyMyProcessesCheck->isChecked() && FindApplicationDatabase()) {
         sql += QStringLiteral(" where PI.STAFF_CODE = :P0");
-        params.push_back(AppDB->CurrentUserID());
+        params.push_back(FindApplicationDatabase()->CurrentUserID());
     }
     sql += QStringLiteral(" group by PI.PROCESS_CODE, PI.PROCESS_SUBCODE, PI.DESCRIPTION, S.STAFF_NAME "
                           "order by PI.PROCESS_CODE, PI.PROCESS_SUBCODE");
@@ -563,6 +562,6 @@ void TCustomOVImportForm::ReadGenericOptions() {
     g.Batch.BatchName = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char(' ') +
                         (ProcessList->CurrentProcess() ? ProcessList->CurrentProcess()->Description : QString()) +
                         QLatin1Char(' ') + subcodes.join(QLatin1Char(','));
-    if (AppDB)
-        g.Batch.Owner = AppDB->CurrentUserID();
+    if (FindApplicationDatabase())
+        g.Batch.Owner = FindApplicationDatabase()->CurrentUserID();
 }

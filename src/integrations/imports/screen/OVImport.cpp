@@ -1,7 +1,6 @@
 #include "integrations/imports/screen/OVImport.h"
 
 #include "db/connection/tvnDatabase.h"
-#include "db/writing/tvnNumberGenerator.h"
 #include "framework/options/OptionLookup.h"
 #include "framework/options/tvnOptions.h"
 #include "platform/data/ClientDataSet.h"
@@ -231,8 +230,8 @@ void TOVImportForm::FormCreate(QObject* sender) {
     TCustomOVImportForm::FormCreate(sender);
     if (TDatabase* db = UpdateDatabase()) {
         master_ = std::make_unique<TIOMasterImport>(*db);
-        if (AppDB)
-            master_->UserCode = AppDB->CurrentUserID();
+        if (FindApplicationDatabase())
+            master_->UserCode = FindApplicationDatabase()->CurrentUserID();
         master_->Exceptions = MasterController->ExceptionController();
         MasterController->BeforeProcess = [this](QObject*) {
             master_->UpdateExisting = AddAndUpdateRadio->isChecked();
@@ -294,6 +293,9 @@ void TOVImportForm::UpdateImportButtons() {
 
 void TOVImportForm::ProcessClick() {
     TtvnProcessItem* item = ProcessList->CurrentProcess();
+    // Without the program's connection nothing would be imported; the run must not look as if it was.
+    if (!master_)
+        throw EDatabaseError(QStringLiteral("The import needs the program's database connection."));
     if (item == MasterItem) {
         if (MasterFileRadio->isChecked()) {
             const QString file = MasterFileEdit->text();
