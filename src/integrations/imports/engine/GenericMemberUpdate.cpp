@@ -121,6 +121,8 @@ struct TGenericMemberUpdate::CatalogueRow {
 // The run's prepared statements.
 struct TGenericMemberUpdate::RunStatements {
     std::unique_ptr<Statement> ImportFields, Batch, Transaction, Audit, AuditAgain, MemberById;
+    // The updates built from the columns a write changes, prepared once per text.
+    std::map<QString, std::unique_ptr<Statement>> Updates;
 };
 
 TGenericMemberUpdate::TGenericMemberUpdate(TDatabase& database) : database_(database), alias_(database.DatabaseName) {
@@ -636,8 +638,7 @@ void TGenericMemberUpdate::StandardWrite(const CatalogueRow& row, MemberTable& t
                         if (UpdateType == gutBatch)
                             member->Dirty[key].insert(f->FieldName());
                         else
-                            Statement(alias_, QStringLiteral("update MEMBER set %1 = :P0 where MEMBER_TABLE_ID = :P1")
-                                                  .arg(f->FieldName()))
+                            Update(QStringLiteral("update MEMBER set %1 = :P0 where MEMBER_TABLE_ID = :P1").arg(f->FieldName()))
                                 .Exec({now, key});
                     }
                 }
@@ -653,9 +654,9 @@ void TGenericMemberUpdate::StandardWrite(const CatalogueRow& row, MemberTable& t
             for (int i = 0; i < columns.size(); ++i)
                 sets << QStringLiteral("%1 = :P%2").arg(columns[i]).arg(i);
             params.push_back(key);
-            Statement(alias_, QStringLiteral("update %1 set %2 where MEMBER_TABLE_ID = :P%3")
-                                  .arg(table.Name, sets.join(QStringLiteral(", ")))
-                                  .arg(columns.size()))
+            Update(QStringLiteral("update %1 set %2 where MEMBER_TABLE_ID = :P%3")
+                       .arg(table.Name, sets.join(QStringLiteral(", ")))
+                       .arg(columns.size()))
                 .Exec(params);
         } else {
             for (const QString& c : columns)
@@ -671,6 +672,13 @@ void TGenericMemberUpdate::StandardWrite(const CatalogueRow& row, MemberTable& t
     }
     if (MakeAudit && row.DoAudit)
         WriteAudit(row, current, value);
+}
+
+TImportStatement& TGenericMemberUpdate::Update(const QString& sql) {
+    std::unique_ptr<Statement>& statement = statements_->Updates[sql];
+    if (!statement)
+        statement = std::make_unique<Statement>(alias_, sql);
+    return *statement;
 }
 
 int TGenericMemberUpdate::TransactionBatchKey() {
@@ -725,9 +733,9 @@ void TGenericMemberUpdate::ApplyBatchTables() {
                     params.push_back(t->Rows.FieldByName(c)->Value());
                 }
                 params.push_back(key);
-                Statement(alias_, QStringLiteral("update %1 set %2 where MEMBER_TABLE_ID = :P%3")
-                                      .arg(t->Name, sets.join(QStringLiteral(", ")))
-                                      .arg(params.size() - 1))
+                Update(QStringLiteral("update %1 set %2 where MEMBER_TABLE_ID = :P%3")
+                           .arg(t->Name, sets.join(QStringLiteral(", ")))
+                           .arg(params.size() - 1))
                     .Exec(params);
             }
         } catch (const std::exception& e) {

@@ -33,6 +33,7 @@ class TField;
 class TtvnActionController;
 class TtvnProcessController;
 class TtvnProcessExceptionController;
+class TImportStatement;
 
 enum TGenericUpdateType { gutIndividual, gutBatch };
 
@@ -145,6 +146,8 @@ private:
     void UpdateImportedField(const CatalogueRow& row, const QString& value);
     void StandardWrite(const CatalogueRow& row, MemberTable& table, TField& field, QString value);
     void WriteAudit(const CatalogueRow& row, const QString& oldValue, const QString& newValue);
+    // The update statement of that text, prepared once in a run.
+    TImportStatement& Update(const QString& sql);
     int TransactionBatchKey();
     int MemberTransactionKey();
     void ApplyBatchTables();
