@@ -22,7 +22,7 @@ using namespace Firebird;
 namespace {
 
 constexpr int kRecords = 10000;
-const char* const kFields[] = {"LAST_NAME", "CITY", "STATE", "ZIP", "HOME_PHONE"};
+const char* const kFields[] = {"LAST_NAME", "CITY", "ADDRESS_1", "ZIP", "HOME_PHONE"};
 
 struct Shared {
     BenchDatabase file;
@@ -33,7 +33,8 @@ struct Shared {
         database = file.Connect();
         ExecOne(*database, QStringLiteral("execute block as declare i integer = 1; begin while (i <= %1) do begin "
                                           "insert into MEMBER (MEMBER_TABLE_ID, MEMBER_ID, LAST_NAME) values (:i, :i, 'START'); "
-                                          "i = i + 1; end end").arg(kRecords));
+                                          "i = i + 1; end end").arg(kRecords),
+                {}, false);
         for (const char* field : kFields)
             ExecOne(*database, QStringLiteral("insert into PROCESS_FIELD_LOOKUP (SOURCE_FIELD_NAME, DEFAULT_DESTINATION_TABLE, "
                                               "DEFAULT_DESTINATION_FIELD, UPDATE_ACTION, CASE_ACTION, DO_AUDIT) values "
@@ -57,6 +58,8 @@ Shared& Data() {
     static Shared shared;
     return shared;
 }
+
+void GenericUpdateBareRuns(benchmark::State& state);
 
 void GenericUpdate_ours(benchmark::State& state) {
     Shared& shared = Data();
@@ -82,6 +85,16 @@ void GenericUpdate_ours(benchmark::State& state) {
 }
 
 void GenericUpdate_bare(benchmark::State& state) {
+    try {
+        GenericUpdateBareRuns(state);
+    } catch (const FbException& e) {
+        char text[512];
+        fb_get_master_interface()->getUtilInterface()->formatStatus(text, sizeof text, e.getStatus());
+        state.SkipWithError(text);
+    }
+}
+
+void GenericUpdateBareRuns(benchmark::State& state) {
     Shared& shared = Data();
     IAttachment* att = shared.database->Attachment().Raw();
     BareStatus st;
@@ -92,7 +105,7 @@ void GenericUpdate_bare(benchmark::State& state) {
         BareStatement records(att, tra, st, "select IMPORT_KEY, DESTINATION_INTEGER_KEY from IMPORT_RECORD where "
                                             "PROCESS_CODE = 'GENERIC_UPDATE' and PROCESS_SUBCODE = ? order by IMPORT_KEY");
         BareStatement fields(att, tra, st, "select SOURCE_FIELD_NAME, SOURCE_FIELD_VALUE from IMPORT_FIELD where IMPORT_KEY = ?");
-        BareStatement member(att, tra, st, "select LAST_NAME, CITY, STATE, ZIP, HOME_PHONE from MEMBER where MEMBER_TABLE_ID = ?");
+        BareStatement member(att, tra, st, "select LAST_NAME, CITY, ADDRESS_1, ZIP, HOME_PHONE from MEMBER where MEMBER_TABLE_ID = ?");
         std::vector<BareStatement> updates;
         for (const char* field : kFields)
             updates.emplace_back(att, tra, st, QStringLiteral("update MEMBER set %1 = ? where MEMBER_TABLE_ID = ?")
@@ -102,7 +115,7 @@ void GenericUpdate_bare(benchmark::State& state) {
         BareStatement transaction(att, tra, st, "insert into MEMBER_TRANSACTION (TRANSACTION_TABLE_ID, MEMBER_TABLE_ID, "
                                                 "ACTIVITY_CODE, TRANSACTION_BATCH_TABLE_ID, EFFECTIVE_DATE, TRANSACTION_NUMBER, "
                                                 "USER_CODE) values (gen_id(TRANSACTION_TABLE_ID, 1), ?, 'CI', "
-                                                "gen_id(TRANSACTION_BATCH_TABLE_ID, 0), current_date, gen_id(T_GEN1, 1), 'BENCH')");
+                                                "gen_id(TRANSACTION_BATCH_TABLE_ID, 0), 'TODAY', gen_id(T_GEN1, 1), 'BENCH')");
         BareStatement audit(att, tra, st, "insert into AUTO_AUDIT (TRANSACTION_TABLE_ID, TABLE_NAME, FIELD_NAME, OLD_VALUE, "
                                           "NEW_VALUE) values (gen_id(TRANSACTION_TABLE_ID, 0), 'MEMBER', ?, ?, ?)");
         batch.Execute(tra);
