@@ -2,7 +2,7 @@
 // cases), incomplete items, errors that a destination field raises, both directions, updating a
 // record, the SQL writer's statements against a real table, and references to freed data sets and
 // fields.
-#include "db/datasets/ScriptedRandomKeys.h"
+#include "db/datasets/tvnClientDS.h"
 #include "db/writing/tvnSQLWriter.h"
 #include "integrations/imports/convert/tvnDatasetConverter.h"
 #include "platform/data/ClientDataSet.h"
@@ -294,10 +294,9 @@ TEST_F(DatasetConverterWriter, EachActionRunsItsStatementAndOnlyTheRandomInsertA
     // The key field takes the random key drawn for it.
     Source(QString(), QStringLiteral("second"), QStringLiteral("NULL"));
     converter_.ConvertList().Items(0)->OnConvertAtoB = [](TFieldConvertItem&, TField*, TField* b) { b->Clear(); };
-    {
-        ScriptedRandomKeys keys({4711});
-        EXPECT_EQ(converter_.ConvertOneSQLWriterRecord(tsaInsertRandom, id_), 4711);
-    }
+    SetRandomKeySource([] { return 4711; });
+    EXPECT_EQ(converter_.ConvertOneSQLWriterRecord(tsaInsertRandom, id_), 4711);
+    SetRandomKeySource({});
     EXPECT_EQ(Scalar(QStringLiteral("select NAME from PROBE_ROW where PROBE_ID = 4711")).toString(), QStringLiteral("second"));
     EXPECT_TRUE(Scalar(QStringLiteral("select QTY from PROBE_ROW where PROBE_ID = 4711")).isNull());
 
