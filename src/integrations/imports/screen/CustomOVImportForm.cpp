@@ -8,6 +8,8 @@
 #include "integrations/imports/support/ImportStatement.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/DataSetModel.h"
+#include "platform/data/DataSource.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/dialogs/MessageDialogs.h"
 
@@ -26,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -269,6 +272,7 @@ TCustomOVImportForm::TCustomOVImportForm(QWidget* owner) : TEntryForm(owner) {
     connect(ReportButton, &QPushButton::clicked, this, [this] { ReportClick(); });
     connect(ViewFileButton, &QPushButton::clicked, this, [this] { ViewImportFileClick(); });
     connect(InfoButton, &QPushButton::clicked, this, [this] { InfoClick(); });
+    connect(ViewTestButton, &QPushButton::clicked, this, [this] { ViewImportTestClick(); });
     connect(CloseButton, &QPushButton::clicked, this, [this] { close(); });
 }
 
@@ -455,6 +459,67 @@ void TCustomOVImportForm::ViewImportFileClick() {
     if (QWidget* w = window())
         view.resize(w->width() / 2, w->height() / 2);
     view.exec();
+}
+
+bool TCustomOVImportForm::RunImportTest() {
+    TtvnProcessItem* item = ProcessList->CurrentProcess();
+    TtvnProcessController* c = item ? item->ProcessController() : nullptr;
+    TtvnImportController* import = c ? c->ImportController() : nullptr;
+    auto error = [](const QString& text) {
+        MessageDlg(text, mtError, TMsgDlgButtons(mbOK));
+        return false;
+    };
+    if (!import)
+        return error(QStringLiteral("Test is not possible with this process"));
+    TtvnImportExportFiler* filer = import->ImportExportFiler();
+    if (!filer)
+        return error(QStringLiteral("Test cannot be completed. IEF is missing."));
+    TDataSet* data = filer->Dataset();
+    if (!data)
+        return error(QStringLiteral("Test is not possible with this process"));
+    filer->FileName = FileNameEdit->text();
+    data->Close();
+    if (filer->AutoLayout) {
+        // Columns an earlier automatic layout added go before the file lays them out again.
+        std::vector<TField*> added;
+        for (TField* f : data->Fields())
+            if (f->Tag() == 9999)
+                added.push_back(f);
+        for (TField* f : added)
+            data->Fields().Remove(f);
+    }
+    struct ClearName {
+        TtvnImportExportFiler* filer;
+        ~ClearName() { filer->FileName.clear(); }
+    } clear{filer};
+    try {
+        import->CleanFile();
+        filer->ImportData();
+    } catch (const std::exception& e) {
+        if (data->IsEditing())
+            data->Cancel();
+        return error(QStringLiteral("All records were not imported. ") + ExceptionMessage(e));
+    }
+    return true;
+}
+
+void TCustomOVImportForm::ViewImportTestClick() {
+    if (!RunImportTest())
+        return;
+    TtvnProcessItem* item = ProcessList->CurrentProcess();
+    auto* data = dynamic_cast<TClientDataSet*>(item->ProcessController()->ImportController()->ImportExportFiler()->Dataset());
+    QDialog view(this);
+    view.setObjectName(QStringLiteral("ImportTestView"));
+    view.setWindowTitle(QStringLiteral("Test: ") + item->Description);
+    auto* grid = new QTableView(&view);
+    TDataSource source(data);
+    TDataSetModel model;
+    model.SetDataSource(&source);
+    grid->setModel(&model);
+    (new QVBoxLayout(&view))->addWidget(grid);
+    view.setWindowState(Qt::WindowMaximized);
+    view.exec();
+    grid->setModel(nullptr);
 }
 
 void TCustomOVImportForm::BuildGenericPage() {

@@ -83,6 +83,11 @@ public:
     virtual void ReportClick();
     void InfoClick();
     void ViewImportFileClick();
+    // Imports the named file into the process's import data set as a trial; false (with the error
+    // shown) when it cannot.
+    bool RunImportTest();
+    // The trial import shown in a grid.
+    virtual void ViewImportTestClick();
     // The batches that have staged records (the generic update's selection list).
     void RefreshBatchList();
     virtual void ShowProcessExceptions(QObject* sender);

@@ -291,6 +291,12 @@ void TOVImportForm::UpdateImportButtons() {
         TestImportButton->setEnabled(TestImportButton->isEnabled() && MasterFileRadio && MasterFileRadio->isChecked());
 }
 
+void TOVImportForm::ViewImportTestClick() {
+    FileNameEdit->setText(MasterFileEdit->text());
+    MasterController->SetImportController(MasterImportController);
+    TCustomOVImportForm::ViewImportTestClick();
+}
+
 void TOVImportForm::ProcessClick() {
     TtvnProcessItem* item = ProcessList->CurrentProcess();
     // Without the program's connection nothing would be imported; the run must not look as if it was.

@@ -43,6 +43,7 @@ public:
     bool CanProcess() override;
     void UpdateImportButtons() override;
     void ProcessClick() override;
+    void ViewImportTestClick() override;
 
 protected:
     void FormCreate(QObject* sender) override;

@@ -3,6 +3,7 @@
 #include "integrations/imports/screen/CustomOVImportForm.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/TypedFields.h"
+#include "platform/dialogs/MessageDialogs.h"
 #include "support/NoBDEFixture.h"
 
 #include <QFile>
@@ -125,6 +126,40 @@ TEST_F(CopyFields, WithAndWithoutDeletingTheTargetsFields) {
     EXPECT_EQ(fields("T2"), "CITY:1,LAST_NAME:2");
     EXPECT_EQ(fields("OTHER"), "");
     EXPECT_EQ(fields("SRC"), "CITY:1,LAST_NAME:2");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ImportScreenTest, ATrialImportNeedsAFilerAndSaysWhatWentWrong) {
+    TDialogTestScope dialogs;
+    Screen s;
+    s.form.ProcessListBox->setCurrentRow(0);
+    TDialogTestHook::Push(mrOk);
+    EXPECT_FALSE(s.form.RunImportTest());
+    s.form.ProcessListBox->setCurrentRow(1);
+    s.data.AddField<TStringField>(QStringLiteral("LAST_NAME"))->SetSize(5);
+    s.filer.SetDataset(&s.data);
+    s.filer.FileFormat = iefDelimited;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("names.csv"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Adams\r\nBaker\r\n");
+    f.close();
+    s.form.FileNameEdit->setText(file);
+    EXPECT_TRUE(s.form.RunImportTest());
+    EXPECT_EQ(s.data.RecordCount(), 2);
+    EXPECT_TRUE(s.filer.FileName.isEmpty());
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("Cunningham\r\n");
+    f.close();
+    TDialogTestHook::Push(mrOk);
+    EXPECT_FALSE(s.form.RunImportTest());
+    ASSERT_EQ(TDialogTestHook::Shown().size(), 2u);
+    EXPECT_EQ(TDialogTestHook::Shown()[0].text, QStringLiteral("Test is not possible with this process"));
+    EXPECT_TRUE(TDialogTestHook::Shown()[1].text.startsWith(QStringLiteral("All records were not imported. ")));
 }
 
 }  // namespace
