@@ -31,6 +31,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -558,12 +559,40 @@ void TCustomOVImportForm::BuildGenericPage() {
     OnlyMyProcessesCheck = new QCheckBox(QStringLiteral("Only Show My Processes"), select);
     auto* refresh = new QPushButton(QStringLiteral("Refresh"), select);
     refresh->setToolTip(QStringLiteral("Refresh batch list"));
+    auto* selectAll = new QPushButton(QStringLiteral("Select All"), select);
+    auto* clearAll = new QPushButton(QStringLiteral("Clear Selections"), select);
+    DeleteBatchesButton = new QPushButton(QStringLiteral("Delete"), select);
+    DeleteBatchesButton->setToolTip(QStringLiteral("Delete imported records in selected batches"));
     auto* row = new QHBoxLayout;
     row->addWidget(OnlyMyProcessesCheck);
     row->addWidget(refresh);
+    row->addWidget(selectAll);
+    row->addWidget(clearAll);
+    row->addWidget(DeleteBatchesButton);
     selectLayout->addLayout(row);
     layout->addWidget(select);
     connect(refresh, &QPushButton::clicked, this, [this] { RefreshBatchList(); });
+    auto tickAll = [this](Qt::CheckState state) {
+        for (int r = 0; r < BatchGrid->rowCount(); ++r)
+            BatchGrid->item(r, 4)->setCheckState(state);
+    };
+    connect(selectAll, &QPushButton::clicked, this, [tickAll] { tickAll(Qt::Checked); });
+    connect(clearAll, &QPushButton::clicked, this, [tickAll] { tickAll(Qt::Unchecked); });
+    connect(DeleteBatchesButton, &QPushButton::clicked, this, [this] {
+        try {
+            DeleteSelectedBatches();
+        } catch (const std::exception& e) {
+            MessageDlg(ExceptionMessage(e), mtError, TMsgDlgButtons(mbOK));
+        }
+    });
+
+    auto* reports = new QGroupBox(QStringLiteral("Exception Reports: "), GenericUpdatePage);
+    ExceptionKindGrid = new QTableWidget(0, 2, reports);
+    ExceptionKindGrid->setObjectName(QStringLiteral("ExceptionKindGrid"));
+    ExceptionKindGrid->setHorizontalHeaderLabels({QStringLiteral("Include"), QStringLiteral("Report")});
+    ExceptionKindGrid->verticalHeader()->hide();
+    (new QVBoxLayout(reports))->addWidget(ExceptionKindGrid);
+    layout->addWidget(reports);
     connect(OnlyMyProcessesCheck, &QCheckBox::toggled, this, [this] { RefreshBatchList(); });
 }
 
@@ -599,9 +628,43 @@ void TCustomOVImportForm::RefreshBatchList() {
     }
 }
 
+void TCustomOVImportForm::DeleteSelectedBatches() {
+    ReadGenericOptions();
+    if (!generic_ || generic_->Selection.empty())
+        return;
+    if (MessageDlg(QStringLiteral("You are about to clear imported records from all selected batches. Continue?"),
+                   mtConfirmation, mbOKCancel) != mrOk)
+        return;
+    TTransactionScope scope(*UpdateDatabase());
+    generic_->ClearSelectedImportRecords();
+    scope.Commit();
+    RefreshBatchList();
+}
+
+void TCustomOVImportForm::ShowExceptionKinds() {
+    ExceptionKindGrid->setRowCount(0);
+    if (!generic_)
+        return;
+    std::vector<std::pair<QString, TGenericException*>> kinds;
+    for (auto& [key, kind] : generic_->ExceptionKinds())
+        kinds.emplace_back(key, &kind);
+    std::sort(kinds.begin(), kinds.end(), [](const auto& a, const auto& b) { return a.second->Number < b.second->Number; });
+    for (const auto& [key, kind] : kinds) {
+        const int r = ExceptionKindGrid->rowCount();
+        ExceptionKindGrid->insertRow(r);
+        auto* include = new QTableWidgetItem;
+        include->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        include->setCheckState(kind->Active ? Qt::Checked : Qt::Unchecked);
+        include->setData(Qt::UserRole, key);
+        ExceptionKindGrid->setItem(r, 0, include);
+        ExceptionKindGrid->setItem(r, 1, new QTableWidgetItem(kind->Code));
+    }
+}
+
 void TCustomOVImportForm::PrepareGenericSheet() {
     if (generic_)
         generic_->BuildExceptionKinds();
+    ShowExceptionKinds();
     ClearImportCheck->setEnabled(MakeChangesCheck->isChecked());
     RefreshBatchList();
 }
@@ -615,6 +678,11 @@ void TCustomOVImportForm::ReadGenericOptions() {
     g.UpdateType = BatchRadio->isChecked() ? gutBatch : gutIndividual;
     g.ShowExceptions = ShowExceptionsCheck->isChecked();
     g.ClearImportData = ClearImportCheck->isChecked() && g.MakeChanges;
+    for (int r = 0; r < ExceptionKindGrid->rowCount(); ++r) {
+        auto kind = g.ExceptionKinds().find(ExceptionKindGrid->item(r, 0)->data(Qt::UserRole).toString());
+        if (kind != g.ExceptionKinds().end())
+            kind->second.Active = ExceptionKindGrid->item(r, 0)->checkState() == Qt::Checked;
+    }
     g.Selection.clear();
     QStringList subcodes;
     for (int r = 0; r < BatchGrid->rowCount(); ++r)

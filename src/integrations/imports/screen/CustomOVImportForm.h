@@ -70,6 +70,9 @@ public:
     QCheckBox* ClearImportCheck;
     QCheckBox* OnlyMyProcessesCheck;
     QTableWidget* BatchGrid;
+    QPushButton* DeleteBatchesButton;
+    // The exception kinds with their Include ticks.
+    QTableWidget* ExceptionKindGrid;
 
     bool ExecuteDone = false;
 
@@ -91,12 +94,15 @@ public:
     // The batches that have staged records (the generic update's selection list).
     void RefreshBatchList();
     virtual void ShowProcessExceptions(QObject* sender);
+    // Asks, then deletes the staged records of the ticked batches.
+    void DeleteSelectedBatches();
 
 protected:
     void FormCreate(QObject* sender) override;
     // The connection runs and their checks use (the program's update connection).
     TDatabase* UpdateDatabase() const;
     void PrepareGenericSheet();
+    void ShowExceptionKinds();
     // Reads the batch grid's ticks and the option boxes into the generic update.
     void ReadGenericOptions();
     QWidget* ButtonRow;
