@@ -12,11 +12,14 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/TypedFields.h"
 #include "platform/dialogs/MessageDialogs.h"
+#include "components/prompts/ValidatedPopup.h"
+#include "support/ModalDialogDriver.h"
 #include "support/NoBDEFixture.h"
 #include "support/SecondAttachment.h"
 #include "support/TestDatabaseName.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -91,6 +94,21 @@ TEST_F(ProcessControllerTest, ARefusalEndsTheRunSilentlyBeforeAnyTransaction) {
     ASSERT_EQ(TDialogTestHook::Shown().size(), 1u);
     EXPECT_EQ(TDialogTestHook::Shown()[0].text, QStringLiteral("You are about to start Probe Run. Continue?"));
     EXPECT_FALSE(began);
+
+    // The person cancels the process's input.
+    controller_.Options = {poManageTransactions};
+    TtvnUserInputController input;
+    QLineEdit answer;
+    auto* question = new TtvnUserQuestion(&input);
+    question->setObjectName(QStringLiteral("Period"));
+    question->Caption = QStringLiteral("Period:");
+    question->SetWinControl(&answer);
+    question->SetShepherd(&input);
+    controller_.SetUserInputController(&input);
+    modal_dialogs::WhenModal<TfrmValidatedPopup>([](TfrmValidatedPopup* popup) { popup->reject(); });
+    EXPECT_THROW(controller_.Execute(), EAbort);
+    EXPECT_FALSE(began);
+    controller_.SetUserInputController(nullptr);
 
     // The run guard says no: only BeforeProcess ran.
     controller_.Options = {poManageTransactions};
