@@ -14,6 +14,7 @@
 #include "integrations/imports/flex/CustManageFlexImport.h"
 #include "integrations/imports/formstack/FormStack.h"
 #include "integrations/imports/wizard/CustImportMemberDataWizard.h"
+#include "integrations/imports/screen/OVImport.h"
 #include "integrations/portal/PortalLibrary.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "records/entry/AddressCorrector.h"
@@ -42,4 +43,7 @@ void InstallIntegrationsLibrary() {
     // The program's query factory: a query with live results, which its caller points at a connection.
     SetQueryFactory([](QObject* owner) { return std::make_unique<TtvnQuery>(owner); });
     InstallPortal();
+    // The imports' screens.
+    RegisterFormClass<TCustomOVImportForm>();
+    RegisterFormClass<TOVImportForm>();
 }

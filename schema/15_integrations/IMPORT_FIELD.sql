@@ -1,0 +1,8 @@
+/* The staged values of an IMPORT_RECORD row (same IMPORT_KEY), one row per value. Clearing a batch
+   deletes its records' values with them. */
+CREATE TABLE IMPORT_FIELD (
+  IMPORT_KEY INTEGER NOT NULL,
+  SOURCE_FIELD_NAME VARCHAR(31) NOT NULL,
+  SOURCE_FIELD_VALUE VARCHAR(255)
+);
+CREATE INDEX IX_IMPORT_FIELD_KEY ON IMPORT_FIELD (IMPORT_KEY);

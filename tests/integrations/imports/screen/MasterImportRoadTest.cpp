@@ -1,0 +1,130 @@
+// The road of the master import through the widgets of the running program: the clerk logs in, opens
+// "IO Master File Import" from the main window, chooses "Master File" and a master file, presses
+// "Process" and confirms; the members are in the database and "Import completed" follows. The screen
+// also joins the layout check.
+#include "integrations/imports/screen/OVImport.h"
+#include "framework/registry/Formutil.h"
+#include "platform/data/ClientDataSet.h"
+#include "support/screens/FixtureScreenCase.h"
+#include "support/shell/MainWindowFixture.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace {
+
+// Runs `drive` on the import screen once the menu item has it up (modally); gives up after a minute.
+void WhenImportScreenShown(std::function<void(TOVImportForm*)> drive) {
+    auto* timer = new QTimer;
+    auto* waited = new int(0);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, waited, drive] {
+        auto* form = qobject_cast<TOVImportForm*>(TFormUtility::GetForm(QStringLiteral("TOVImportForm")));
+        if ((!form || !form->isVisible()) && ++*waited < 6000)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        delete waited;
+        if (!form) {
+            ADD_FAILURE() << "the import screen never came";
+            return;
+        }
+        drive(form);
+        form->close();
+    });
+    timer->start();
+}
+
+class MasterImportStage : public MainWindowFixture {
+public:
+    using MainWindowFixture::Item;
+    using MainWindowFixture::Settle;
+
+protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        AddStaff(QStringLiteral("CLERK1"), QStringLiteral("pw"), {});
+        db_->Exec("insert into MEMBER (MEMBER_TABLE_ID, MEMBER_ID, LAST_NAME) values (900, '111-11-1111', 'OLDTIMER')");
+        ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw"))) << TakeMessages().join(" | ").toStdString();
+    }
+    void TearDown() override {
+        Stop();
+        MainWindowFixture::TearDown();
+    }
+
+public:
+    QString MasterFile() {
+        const QString name = home_.filePath(QStringLiteral("KDQMaster.txt"));
+        QFile f(name);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        auto line = [](QStringList values) {
+            while (values.size() < 30)
+                values << QString();
+            return values.join(u'|').toUtf8() + "\r\n";
+        };
+        f.write(line({QStringLiteral("Local"), QStringLiteral("Card_Number")}));
+        f.write(line({"77", "C1001", "A", "Rivera", "Ana", "M", "", "07/04/1980", "222-22-2222", "03/15/2020", "",
+                      "", "", "", "12", "", "", "", "", "12 Main St", "", "Reno", "NV", "89501", "USA", "A", "True", "False",
+                      "", "ana@example.org"}));
+        f.write(line({"77", "C1002", "A", "Oldtimer", "Otto", "", "", "", "111-11-1111", "", "", "", "", "", "", "", "",
+                      "", "", "", "", "Elko", "NV", "", "", "A", "False", "False", "", ""}));
+        return name;
+    }
+};
+
+class MasterImportRoad : public MasterImportStage {};
+
+TEST_F(MasterImportRoad, TheMasterFileBringsNewMembersIn) {
+    const QString file = MasterFile();
+    QString png;
+    WhenImportScreenShown([&](TOVImportForm* form) {
+        EXPECT_EQ(form->ProcessList->CurrentProcess(), form->MasterItem);
+        EXPECT_FALSE(form->ProcessButton->isEnabled() && form->MasterFileRadio->isChecked());
+        form->MasterFileRadio->click();
+        form->MasterFileEdit->setText(file);
+        ASSERT_TRUE(form->ProcessButton->isEnabled());
+        form->ProcessButton->click();
+        png = home_.filePath(QStringLiteral("OVImportForm.png"));
+        form->grab().save(png);
+    });
+    Item("IOMasterFileImport1")->trigger();
+    Settle();
+    const QStringList messages = TakeMessages();
+    EXPECT_TRUE(messages.contains(QStringLiteral("You are about to start IO Master File Import. Continue?")))
+        << messages.join(" | ").toStdString();
+    EXPECT_TRUE(messages.contains(QStringLiteral("Import completed"))) << messages.join(" | ").toStdString();
+    // The exception report of the run (the existing member's exception 200) has no report-writer
+    // template in this build: the viewer says so instead of pretending to preview.
+    EXPECT_TRUE(messages.contains(QStringLiteral("Report is not available."))) << messages.join(" | ").toStdString();
+    EXPECT_EQ(db_->Scalar("select LAST_NAME || '/' || LOCAL_CODE || '/' || CREATED_BY from MEMBER where MEMBER_ID = "
+                          "'222-22-2222'").toString(),
+              QStringLiteral("RIVERA/0077/IO"));
+    EXPECT_EQ(db_->Scalar("select LAST_NAME from MEMBER where MEMBER_TABLE_ID = 900").toString(), QStringLiteral("OLDTIMER"));
+    EXPECT_EQ(db_->Scalar("select BAD_ADDRESS from MEMBER_OTHER O join MEMBER M on M.MEMBER_TABLE_ID = O.MEMBER_TABLE_ID "
+                          "where M.MEMBER_ID = '222-22-2222'").toString(),
+              QStringLiteral("T"));
+    EXPECT_TRUE(QFile::exists(png));
+    EXPECT_FALSE(Item("IOMasterFileImport1")->isChecked());
+}
+
+using TMasterImportScreenCase = TFixtureScreenCase<MasterImportStage>;
+
+const TMasterImportScreenCase kImportScreens[] = {
+    {"OVImportForm",
+     [](MasterImportStage& stage, const TInspectScreen& inspect) {
+         WhenImportScreenShown([&](TOVImportForm* form) { inspect(form); });
+         stage.Item("IOMasterFileImport1")->trigger();
+         stage.Settle();
+     }},
+};
+
+class ImportScreens : public MasterImportStage, public ::testing::WithParamInterface<TMasterImportScreenCase> {};
+
+TEST_P(ImportScreens, FitTheirTextAndRights) { RunFixtureScreenCase<MasterImportStage>(*this, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Layout, ImportScreens, ::testing::ValuesIn(kImportScreens), ScreenCaseName());
+
+}  // namespace
