@@ -1,0 +1,247 @@
+// "Label Wizard": the road from the main window's "Label &Wizard" through its pages to the record
+// list printed to PDF (read back with pdftotext), the missing-selection and label-type checks that
+// keep the page, an advanced report label type that is not available, and RunLabel on a caller's
+// rows: the page it opens on by the template name, and no wizard without its printer.
+#include "../PdfText.h"
+#include "components/controls/tvnRadioGroup.h"
+#include "components/printing/tvnPrinter.h"
+#include "db/access/NoBDEDataSets.h"
+#include "framework/forms/FormStyle.h"
+#include "framework/options/OptionLookup.h"
+#include "framework/options/tvnOptions.h"
+#include "platform/printing/PrinterSource.h"
+#include "reports/labels/LabelForm.h"
+#include "support/shell/MainWindowFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTimer>
+
+namespace {
+
+class TNoPrinters : public TPrinterSource {
+public:
+    QStringList PrinterNames() const override { return {}; }
+    QString DefaultPrinterName() const override { return {}; }
+    std::optional<TPrinterCapabilities> Capabilities(const QString&) const override { return std::nullopt; }
+    bool IsSystemPrinter(const QString&) const override { return false; }
+};
+
+class LabelWizardRoad : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        SetPrinterSource(std::make_shared<TNoPrinters>());
+        MainWindowFixture::SetUp();
+        AddStaff(QStringLiteral("ADMIN1"), QStringLiteral("godwit-Ledger-5"), {});
+        const struct {
+            int id;
+            const char *last, *inactive;
+        } members[] = {{71, "WALSH", "F"}, {72, "ABBOTT", "F"}, {73, "GONE", "T"}};
+        for (const auto& m : members)
+            db_->Exec(QStringLiteral("insert into MEMBER (MEMBER_TABLE_ID, MEMBER_ID, LAST_NAME, FIRST_NAME, METAPHONE_LAST_NAME, "
+                                     "INACTIVE_RECORD, NO_MAIL, ADDRESS_1, CITY, ZIP) values (?, ?, ?, 'A', 'X', ?, 'F', "
+                                     "'1 Main St', 'Springfield', '02134')"),
+                      {m.id, QString::number(m.id), QString::fromLatin1(m.last), QString::fromLatin1(m.inactive)});
+        SetLabelPrinterSetup([this](QPrinter& printer, bool preview) {
+            ++asked_;
+            lastPreview_ = preview;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(home_.filePath(QStringLiteral("list.pdf")));
+            return true;
+        });
+    }
+    void TearDown() override {
+        SetLabelPrinterSetup(nullptr);
+        MainWindowFixture::TearDown();
+        SetPrinterSource(nullptr);
+    }
+    bool StartAdmin() {
+        if (!Start(QStringLiteral("ADMIN1"), QStringLiteral("godwit-Ledger-5")))
+            return false;
+        TakeMessages();
+        Main().PrinterControl->AlwaysUseDefaultPrinter = true;
+        Main().PrinterControl->OnChoosePdfFile = [this](const QString&, const QString&) {
+            return home_.filePath(QStringLiteral("printer.pdf"));
+        };
+        // The label types live in the program's own label template folder.
+        labels_ = FindOption(QStringLiteral("LabelTemplateDirectory"))->AsString();
+        if (!labels_.endsWith(u'/'))
+            labels_ += u'/';
+        QDir().mkpath(labels_);
+        for (const char* file : {"Address.mrw", "Shipping.rtm"}) {
+            QFile f(labels_ + QString::fromLatin1(file));
+            f.open(QIODevice::WriteOnly);
+        }
+        return true;
+    }
+    // Chooses "Label &Wizard" and works the wizard with `drive` once it is modal; it is closed after.
+    void WithWizard(const std::function<void(TLabelWizardForm*)>& drive) {
+        bool shown = false;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* form = qobject_cast<TLabelWizardForm*>(QApplication::activeModalWidget());
+            if (!form || shown)
+                return;
+            shown = true;
+            poll.stop();
+            drive(form);
+            form->btnCancel->click();
+        });
+        poll.start();
+        QTimer::singleShot(60000, [&] {
+            if (auto* form = qobject_cast<TLabelWizardForm*>(QApplication::activeModalWidget()))
+                form->close();
+        });
+        Item("LabelWizard1")->trigger();
+        Settle();
+        poll.stop();
+        EXPECT_TRUE(shown) << TakeMessages().join(" | ").toStdString();
+    }
+    QString labels_;
+    int asked_ = 0;
+    bool lastPreview_ = false;
+};
+
+TEST_F(LabelWizardRoad, MembersByLastNameThroughEveryPageToTheRecordList) {
+    ASSERT_TRUE(StartAdmin()) << TakeMessages().join(" | ").toStdString();
+    WithWizard([&](TLabelWizardForm* w) {
+        EXPECT_EQ(w->windowTitle(), "Label Wizard");
+        EXPECT_EQ(w->PageControl2->currentWidget(), w->LabelsFor);
+        EXPECT_FALSE(w->btnPrev->isEnabled());
+        EXPECT_EQ(w->rgLabelsFor->ItemIndex(), 0);
+        w->btnNext->click();
+        ASSERT_EQ(w->PageControl2->currentWidget(), w->Select);
+        EXPECT_TRUE(w->MemberSelectPanel->isVisibleTo(w) && !w->DirectorySelectPanel->isVisibleTo(w));
+        EXPECT_TRUE(w->AllRB->isChecked());
+        EXPECT_FALSE(w->MemberAddressTypeGroup->isVisibleTo(w));
+
+        // A group and a restriction without their values keep the page with one sentence.
+        w->SkillRB->setChecked(true);
+        w->StatusCB->setChecked(true);
+        EXPECT_TRUE(w->SkillLookup->isEnabled() && w->StatusLookup->isEnabled());
+        w->btnNext->click();
+        EXPECT_EQ(w->PageControl2->currentWidget(), w->Select);
+        EXPECT_EQ(TakeMessages(), QStringList{"Before proceeding, you must select a skill and a member status."});
+        w->AllRB->setChecked(true);
+        w->StatusCB->setChecked(false);
+
+        w->btnNext->click();
+        ASSERT_EQ(w->PageControl2->currentWidget(), w->SortBy);
+        EXPECT_TRUE(w->MemberSortOrderGroup->isVisibleTo(w) && !w->DirSortOrderGroup->isVisibleTo(w));
+        EXPECT_TRUE(w->MemberLastNameRB->isChecked());
+        w->btnNext->click();
+        ASSERT_EQ(w->PageControl2->currentWidget(), w->LabelTypeSheet);
+        ASSERT_EQ(w->LabelTypeListBox->count(), 2);
+        EXPECT_EQ(w->LabelTypeListBox->currentItem()->text(), "Address.mrw") << "the first type is chosen for the person";
+
+        // Back and forth: SortBy goes back to the selection.
+        w->btnPrev->click();
+        EXPECT_EQ(w->PageControl2->currentWidget(), w->SortBy);
+        w->btnPrev->click();
+        EXPECT_EQ(w->PageControl2->currentWidget(), w->Select);
+        w->btnNext->click();
+        w->btnNext->click();
+
+        // An advanced report label type is not available here.
+        w->LabelTypeListBox->setCurrentRow(1);
+        w->btnNext->click();
+        ASSERT_EQ(w->PageControl2->currentWidget(), w->PrintOptions);
+        EXPECT_FALSE(w->btnNext->isEnabled());
+        EXPECT_EQ(w->TypeLabel->text(), "Shipping");
+        TakeMessages();
+        w->btnPrintPreview->click();
+        const QStringList said = TakeMessages();
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said.first().contains("\"Shipping.rtm\"") && said.first().contains("not available on this system"))
+            << said.first().toStdString();
+
+        // The record list: the active members in last-name order under its title.
+        w->btnPrintList->click();
+        EXPECT_EQ(asked_, 1) << TakeMessages().join(" | ").toStdString();
+        EXPECT_FALSE(lastPreview_);
+        const QString text = PdfText(home_.filePath(QStringLiteral("list.pdf")));
+        EXPECT_TRUE(text.contains("Label Record List")) << text.toStdString();
+        EXPECT_LT(text.indexOf("ABBOTT"), text.indexOf("WALSH")) << text.toStdString();
+        EXPECT_GE(text.indexOf("ABBOTT"), 0) << text.toStdString();
+        EXPECT_FALSE(text.contains("GONE")) << "inactive records are left out";
+    });
+}
+
+TEST_F(LabelWizardRoad, TheLabelTypePageNeedsATypeAndTheDirectoryHasItsOwnPanels) {
+    ASSERT_TRUE(StartAdmin()) << TakeMessages().join(" | ").toStdString();
+    for (const char* file : {"Address.mrw", "Shipping.rtm"})
+        QFile::remove(labels_ + QString::fromLatin1(file));
+    WithWizard([&](TLabelWizardForm* w) {
+        w->rgLabelsFor->SetItemIndex(1);
+        w->btnNext->click();
+        ASSERT_EQ(w->PageControl2->currentWidget(), w->Select);
+        EXPECT_TRUE(w->DirectorySelectPanel->isVisibleTo(w) && !w->MemberSelectPanel->isVisibleTo(w));
+        w->DirTypeRB->setChecked(true);
+        w->btnNext->click();
+        EXPECT_EQ(TakeMessages(), QStringList{"Before proceeding, you must select a type."});
+        w->DirAllRB->setChecked(true);
+        w->btnNext->click();
+        ASSERT_EQ(w->PageControl2->currentWidget(), w->SortBy);
+        EXPECT_TRUE(w->DirSortOrderGroup->isVisibleTo(w) && !w->MemberSortOrderGroup->isVisibleTo(w));
+        w->btnNext->click();
+        ASSERT_EQ(w->PageControl2->currentWidget(), w->LabelTypeSheet);
+        w->btnNext->click();
+        EXPECT_EQ(w->PageControl2->currentWidget(), w->LabelTypeSheet);
+        EXPECT_EQ(TakeMessages(), QStringList{"Please select a Label Type before proceeding."});
+    });
+}
+
+TEST_F(LabelWizardRoad, RunLabelOpensOnThePageItsTemplateNameAllows) {
+    ASSERT_TRUE(StartAdmin()) << TakeMessages().join(" | ").toStdString();
+    TQuery rows;
+    rows.SetDatabaseName(Database().DatabaseName);
+    rows.SetSQLText(QStringLiteral("select last_name from member where member_table_id = 71"));
+    rows.Open();
+    const struct {
+        const char* templateName;
+        bool single, showChoice;
+        const char* page;
+    } cases[] = {{"Address.mrw", true, true, "PrintOptions"},
+                 {"Missing.mrw", false, false, "LabelTypeSheet"},
+                 {"", false, true, "LabelTypeSheet"}};
+    for (const auto& c : cases) {
+        TLabelWizardForm w;
+        FinishFormCreation(&w);
+        w.RunLabel(&rows, c.single, QString::fromLatin1(c.templateName), c.showChoice, false);
+        EXPECT_EQ(w.PageControl2->currentWidget()->objectName(), c.page) << c.templateName;
+        EXPECT_TRUE(w.CallerMode());
+        EXPECT_EQ(w.LabelData(), &rows);
+        EXPECT_FALSE(w.btnPrev->isEnabled()) << c.templateName;
+        EXPECT_TRUE(w.ListGroup->isHidden()) << "a caller's rows print no list";
+        EXPECT_EQ(!w.LabelMethodrg->isHidden(), c.showChoice);
+        EXPECT_EQ(w.LabelMethodrg->ItemIndex(), c.single ? 0 : 1);
+    }
+    TLabelWizardForm automatic;
+    FinishFormCreation(&automatic);
+    automatic.RunLabel(&rows, false, QString(), false, true);
+    EXPECT_FALSE(automatic.CallerMode());
+    EXPECT_FALSE(automatic.ListGroup->isHidden());
+}
+
+// Without a main window the printer for individual labels cannot be chosen: RunLabel says so, so
+// that its caller never shows a wizard that cannot print.
+TEST(LabelWizard, RunLabelWithoutItsPrinterRefusesToRun) {
+    TLabelWizardForm w;
+    try {
+        w.RunLabel(nullptr, false, QString(), false, false);
+        ADD_FAILURE() << "RunLabel went on without a printer";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "The printer for \"Individual Labels\" could not be selected.");
+    }
+}
+
+}  // namespace
