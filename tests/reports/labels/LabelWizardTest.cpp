@@ -83,7 +83,8 @@ protected:
         return true;
     }
     // Chooses "Label &Wizard" and works the wizard with `drive` once it is modal; it is closed after.
-    void WithWizard(const std::function<void(TLabelWizardForm*)>& drive) {
+    void WithWizard(const std::function<void(TLabelWizardForm*)>& drive,
+                    const std::function<void()>& open = {}) {
         bool shown = false;
         QTimer poll;
         poll.setInterval(10);
@@ -101,7 +102,10 @@ protected:
             if (auto* form = qobject_cast<TLabelWizardForm*>(QApplication::activeModalWidget()))
                 form->close();
         });
-        Item("LabelWizard1")->trigger();
+        if (open)
+            open();
+        else
+            Item("LabelWizard1")->trigger();
         Settle();
         poll.stop();
         EXPECT_TRUE(shown) << TakeMessages().join(" | ").toStdString();
@@ -225,6 +229,15 @@ TEST_F(LabelWizardRoad, RunLabelOpensOnThePageItsTemplateNameAllows) {
         EXPECT_EQ(!w.LabelMethodrg->isHidden(), c.showChoice);
         EXPECT_EQ(w.LabelMethodrg->ItemIndex(), c.single ? 0 : 1);
     }
+    // A screen's label button: the main window shows the wizard on the caller's rows.
+    WithWizard(
+        [&](TLabelWizardForm* w) {
+            EXPECT_EQ(w->PageControl2->currentWidget(), w->PrintOptions);
+            EXPECT_EQ(w->TypeLabel->text(), "Address");
+            EXPECT_EQ(w->LabelData(), &rows);
+        },
+        [&] { Main().RunIndLabel(&rows, true, QStringLiteral("Address.mrw"), false, false); });
+
     TLabelWizardForm automatic;
     FinishFormCreation(&automatic);
     automatic.RunLabel(&rows, false, QString(), false, true);
