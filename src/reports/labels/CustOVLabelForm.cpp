@@ -11,7 +11,10 @@
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "querywriter/document/QueryPage.h"
+#include "querywriter/preview/MrwPreview.h"
 #include "querywriter/preview/RecordListPrint.h"
+#include "querywriter/report/Report.h"
+#include "reports/labels/LabelRun.h"
 #include "querywriter/viewer/MarlViewer.h"
 #include "shell/mainwindow/CustMAIN.h"
 #include "shell/mainwindow/NotInThisBuild.h"
@@ -574,6 +577,7 @@ void TCustOVLabelWizardForm::RunLabel(TDataSet* dataSet, bool single, const QStr
 void TCustOVLabelWizardForm::OpenLabelQuery() {
     LabelSDS->Close();
     LabelSDS->SetSQL({});
+    lastParams_.clear();
     if (rgLabelsFor->ItemIndex() == 2) {
         if (!QueryListBox->currentItem())
             throw std::runtime_error("Please select a Query before proceeding.");
@@ -583,6 +587,7 @@ void TCustOVLabelWizardForm::OpenLabelQuery() {
         LabelSDS->SetSQLText(viewer->GetSQLFromQueryFile(QueryListBox->currentItem()->text(), true));
     } else {
         const TLabelQuery query = BuildLabelSQL();
+        lastParams_ = query.Params;
         LabelSDS->SetSQL(query.SQL);
         for (const auto& [name, value] : query.Params)
             LabelSDS->ParamByName(name).SetValue(value);
@@ -603,12 +608,57 @@ void TCustOVLabelWizardForm::PrintClick(bool list, bool preview) {
     PrintLabels(file, preview);
 }
 
-void TCustOVLabelWizardForm::PrintLabels(const QString& file, bool /*preview*/) {
+void TCustOVLabelWizardForm::PrintLabels(const QString& file, bool preview) {
     if (file.endsWith(QStringLiteral(".rtm"), Qt::CaseInsensitive))
         throw std::runtime_error((u'"' + QFileInfo(file).fileName() + QStringLiteral("\" is an advanced report label type. ") +
                                   NotAvailableText(QStringLiteral("Advanced reports are")))
                                      .toStdString());
-    throw ENotInThisBuild(NotInThisBuildText(QStringLiteral("Printing labels")));
+    if (labelData_ != LabelSDS)
+        throw ENotInThisBuild(NotInThisBuildText(QStringLiteral("Printing labels for a screen's rows")));
+    TCustomMainForm* main = TCustomMainForm::Instance();
+    if (!main)
+        throw std::runtime_error("Labels are printed through the main window, which is not open.");
+    if (!main->InitializeUserMarloxReport(file, QStringLiteral("Individual Labels")))
+        return;
+    TMarlViewerForm* viewer = MarlViewerForm();
+    if (!viewer)
+        return;
+    TmrwReport& report = viewer->mrwReport1;
+    if (!report.Labels.Active)
+        throw std::runtime_error((u'"' + QFileInfo(file).fileName() + QStringLiteral("\" is not a label report.")).toStdString());
+
+    // The report runs the wizard's own label query, its values bound as parameters when it opens.
+    report.UserSQL = true;
+    report.SQL = LabelSDS->SQL();
+    const auto params = lastParams_;
+    TDataSetNotifyEvent beforeOpen = viewer->Query1.BeforeOpen;
+    viewer->Query1.BeforeOpen = [params, beforeOpen](TDataSet& rows) {
+        if (beforeOpen)
+            beforeOpen(rows);
+        auto& query = static_cast<TQuery&>(rows);
+        for (const auto& [name, value] : params)
+            query.ParamByName(name).SetValue(value);
+    };
+
+    TLabelRun run;
+    run.StartAt = StartAtSpinEdit->value();
+    run.Repeat = RepeatSpinEdit->value();
+    run.UseQuantity = QuantityCB->isChecked();
+    const auto restore = InstallLabelRun(report, run);
+    struct TRestore {
+        TQuery& query;
+        TDataSetNotifyEvent beforeOpen;
+        std::function<void()> restore;
+        ~TRestore() {
+            query.BeforeOpen = beforeOpen;
+            restore();
+        }
+    } restoreAfter{viewer->Query1, beforeOpen, restore};
+    if (!preview) {
+        viewer->mrwPreview->Printer().setCopyCount(CopiesSpinner->value());
+        viewer->mrwPreview->Printer().setCollateCopies(CollatedCB->isChecked());
+    }
+    main->DisplayOrPrintMRWReport(preview, false, true, false, false);
 }
 
 void TCustOVLabelWizardForm::PrintList(bool preview) {

@@ -126,4 +126,6 @@ private:
     QString queryFolder_, labelFolder_, standardFolder_;
     TDataSet* labelData_ = nullptr;
     bool callerMode_ = false;
+    // The parameters of the label query last opened.
+    std::vector<std::pair<QString, QVariant>> lastParams_;
 };

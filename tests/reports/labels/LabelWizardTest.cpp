@@ -10,7 +10,15 @@
 #include "framework/options/OptionLookup.h"
 #include "framework/options/tvnOptions.h"
 #include "platform/printing/PrinterSource.h"
+#include "querywriter/model/DataModel.h"
+#include "querywriter/model/DataModelRebuild.h"
+#include "querywriter/model/QueryStep.h"
+#include "querywriter/preview/MrwPreview.h"
+#include "querywriter/report/Report.h"
+#include "querywriter/viewer/MarlViewer.h"
+#include "querywriter/viewer/ViewerReportWriter.h"
 #include "reports/labels/LabelForm.h"
+#include "shell/mainwindow/reports/ReportWriter.h"
 #include "support/shell/MainWindowFixture.h"
 
 #include <QCheckBox>
@@ -23,6 +31,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QRegularExpression>
+#include <QSpinBox>
 #include <QTimer>
 
 namespace {
@@ -59,6 +69,7 @@ protected:
         });
     }
     void TearDown() override {
+        FreeMarlViewer();
         SetLabelPrinterSetup(nullptr);
         MainWindowFixture::TearDown();
         SetPrinterSource(nullptr);
@@ -110,6 +121,56 @@ protected:
         poll.stop();
         EXPECT_TRUE(shown) << TakeMessages().join(" | ").toStdString();
     }
+    // The report engine's previews are read back from a PDF; `Address.mrw` becomes a label report of
+    // three labels across one row, printing the member's name and a column no query has.
+    bool StartReports() {
+        RebuildApplicationDataModel(Database().DatabaseName, Main().DataModelFileName(), true);
+        Main().InitializeMarloxForm(false);
+        auto* writer = dynamic_cast<TViewerReportWriter*>(&ReportWriter());
+        if (!writer)
+            return false;
+        viewer_ = &writer->Viewer();
+        viewer_->Host.showModal = [this](QDialog&) {
+            viewer_->show();
+            const QString pdf = home_.filePath(QStringLiteral("preview.pdf"));
+            previewed_ = viewer_->PrintMarloxReportToPDF(pdf, false) == pdf ? PdfText(pdf) : QString();
+            viewer_->hide();
+        };
+        TmpqDataModel model;
+        if (!model.LoadFromFile(Main().DataModelFileName()))
+            return false;
+        model.ShowError = false;
+        TmpqTable* member = model.TableByName(QStringLiteral("MEMBER"));
+        if (!member)
+            return false;
+        TmrwReport report;
+        report.DataModel = &model;
+        TmpqQuery& step = report.AddQuery();
+        const QString m = step.Table(step.AddTable(member->TableAlias(), QString(), false))->TableAlias();
+        step.AddValue(m, member->FieldByName(QStringLiteral("LAST_NAME"))->FieldAlias(), QStringLiteral("LAST_NAME"));
+        report.Labels.Active = true;
+        report.Labels.NumberAcross = 3;
+        report.Labels.NumberDown = 1;
+        report.Labels.LabelWidth = 2.5;
+        report.Labels.LabelHeight = 1;
+        report.AddLabel(QStringLiteral("NameLabel"), QStringLiteral("Name [LAST_NAME][NOT_THERE]"), 0, 0, 20, 200);
+        return report.SaveToFile(labels_ + QStringLiteral("Address.mrw"));
+    }
+    // The pages of the last preview, each with its labels' names in order.
+    QStringList PreviewedPages() const {
+        QStringList pages;
+        for (const QString& page : previewed_.split(u'\f', Qt::SkipEmptyParts)) {
+            QStringList names;
+            static const QRegularExpression name(QStringLiteral("Name (\\w+)"));
+            for (auto it = name.globalMatch(page); it.hasNext();)
+                names << it.next().captured(1);
+            if (!names.isEmpty())
+                pages << names.join(u' ');
+        }
+        return pages;
+    }
+    TMarlViewerForm* viewer_ = nullptr;
+    QString previewed_;
     QString labels_;
     int asked_ = 0;
     bool lastPreview_ = false;
@@ -177,6 +238,49 @@ TEST_F(LabelWizardRoad, MembersByLastNameThroughEveryPageToTheRecordList) {
         EXPECT_LT(text.indexOf("ABBOTT"), text.indexOf("WALSH")) << text.toStdString();
         EXPECT_GE(text.indexOf("ABBOTT"), 0) << text.toStdString();
         EXPECT_FALSE(text.contains("GONE")) << "inactive records are left out";
+    });
+}
+
+TEST_F(LabelWizardRoad, LabelsStartAtTheirPositionRepeatAndPrintAMissingColumnEmpty) {
+    ASSERT_TRUE(StartAdmin()) << TakeMessages().join(" | ").toStdString();
+    ASSERT_TRUE(StartReports()) << TakeMessages().join(" | ").toStdString();
+    WithWizard([&](TLabelWizardForm* w) {
+        for (int i = 0; i < 4; ++i)
+            w->btnNext->click();
+        ASSERT_EQ(w->PageControl2->currentWidget(), w->PrintOptions) << TakeMessages().join(" | ").toStdString();
+        EXPECT_EQ(w->TypeLabel->text(), "Address");
+        const struct {
+            int startAt, repeat;
+            QStringList pages;
+        } cases[] = {
+            {1, 1, {"ABBOTT WALSH"}},
+            // Two blank positions: the first record takes the third, the second a new sheet.
+            {3, 1, {"ABBOTT", "WALSH"}},
+            {1, 2, {"ABBOTT ABBOTT WALSH", "WALSH"}},
+            {2, 2, {"ABBOTT ABBOTT", "WALSH WALSH"}},
+        };
+        for (const auto& c : cases) {
+            w->StartAtSpinEdit->setValue(c.startAt);
+            w->RepeatSpinEdit->setValue(c.repeat);
+            previewed_.clear();
+            w->btnPrintPreview->click();
+            EXPECT_EQ(PreviewedPages(), c.pages) << "start " << c.startAt << ", repeat " << c.repeat << ": "
+                                                 << previewed_.toStdString() << TakeMessages().join(" | ").toStdString();
+            EXPECT_FALSE(previewed_.contains("NOT_THERE") || previewed_.contains("rror")) << previewed_.toStdString();
+        }
+        // Print goes to the report printer (a PDF file here), starting at label 3.
+        const QString printed = home_.filePath(QStringLiteral("labels.pdf"));
+        viewer_->mrwPreview->Printer().setOutputFormat(QPrinter::PdfFormat);
+        viewer_->mrwPreview->Printer().setOutputFileName(printed);
+        w->StartAtSpinEdit->setValue(3);
+        w->RepeatSpinEdit->setValue(1);
+        w->btnPrint->click();
+        const QStringList pages = PdfText(printed).split(u'\f', Qt::SkipEmptyParts);
+        ASSERT_GE(pages.size(), 2) << TakeMessages().join(" | ").toStdString();
+        EXPECT_TRUE(pages[0].contains("Name ABBOTT") && !pages[0].contains("WALSH")) << pages[0].toStdString();
+        EXPECT_TRUE(pages[1].contains("Name WALSH")) << pages[1].toStdString();
+        // The file keeps its own texts: the run changed them in memory only.
+        EXPECT_EQ(viewer_->mrwReport1.LabelByName(QStringLiteral("NameLabel"))->Caption, "Name [LAST_NAME][NOT_THERE]");
     });
 }
 
