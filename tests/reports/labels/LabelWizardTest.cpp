@@ -18,6 +18,7 @@
 #include "querywriter/viewer/MarlViewer.h"
 #include "querywriter/viewer/ViewerReportWriter.h"
 #include "reports/labels/LabelForm.h"
+#include "reports/labels/LabelRun.h"
 #include "shell/mainwindow/reports/ReportWriter.h"
 #include "support/shell/MainWindowFixture.h"
 
@@ -282,6 +283,35 @@ TEST_F(LabelWizardRoad, LabelsStartAtTheirPositionRepeatAndPrintAMissingColumnEm
         // The file keeps its own texts: the run changed them in memory only.
         EXPECT_EQ(viewer_->mrwReport1.LabelByName(QStringLiteral("NameLabel"))->Caption, "Name [LAST_NAME][NOT_THERE]");
     });
+}
+
+// With the label quantity each record prints as many labels as its Literature_Quantity says (one
+// when it is empty), times the repeats.
+TEST_F(LabelWizardRoad, ALabelQuantityMultipliesEachRecordsLabels) {
+    ASSERT_TRUE(StartAdmin()) << TakeMessages().join(" | ").toStdString();
+    ASSERT_TRUE(StartReports()) << TakeMessages().join(" | ").toStdString();
+    const struct {
+        bool useQuantity;
+        int repeat;
+        QStringList pages;
+    } cases[] = {{false, 1, {"ABBOTT WALSH"}},
+                 {true, 1, {"ABBOTT ABBOTT WALSH"}},
+                 {true, 2, {"ABBOTT ABBOTT ABBOTT", "ABBOTT WALSH WALSH"}}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Main().InitializeUserMarloxReport(labels_ + QStringLiteral("Address.mrw"), QStringLiteral("Individual Labels")));
+        TmrwReport& report = viewer_->mrwReport1;
+        report.UserSQL = true;
+        report.SQL = QStringList{QStringLiteral("select last_name, case when member_table_id = 72 then 2 end as "
+                                                "Literature_Quantity from member where inactive_record = 'F' order by last_name")};
+        TLabelRun run;
+        run.UseQuantity = c.useQuantity;
+        run.Repeat = c.repeat;
+        const auto restore = InstallLabelRun(report, run);
+        previewed_.clear();
+        Main().DisplayOrPrintMRWReport(true, false, true, false, false);
+        restore();
+        EXPECT_EQ(PreviewedPages(), c.pages) << c.useQuantity << " " << c.repeat << ": " << previewed_.toStdString();
+    }
 }
 
 TEST_F(LabelWizardRoad, TheLabelTypePageNeedsATypeAndTheDirectoryHasItsOwnPanels) {
