@@ -35,6 +35,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -613,8 +614,10 @@ void TCustOVLabelWizardForm::PrintLabels(const QString& file, bool preview) {
         throw std::runtime_error((u'"' + QFileInfo(file).fileName() + QStringLiteral("\" is an advanced report label type. ") +
                                   NotAvailableText(QStringLiteral("Advanced reports are")))
                                      .toStdString());
-    if (labelData_ != LabelSDS)
-        throw ENotInThisBuild(NotInThisBuildText(QStringLiteral("Printing labels for a screen's rows")));
+    // A screen's rows print through a query of their own statement and parameters.
+    auto* rows = dynamic_cast<TQuery*>(labelData_);
+    if (!rows)
+        throw ENotInThisBuild(NotInThisBuildText(QStringLiteral("Printing labels for rows that are not a query's")));
     TCustomMainForm* main = TCustomMainForm::Instance();
     if (!main)
         throw std::runtime_error("Labels are printed through the main window, which is not open.");
@@ -629,13 +632,21 @@ void TCustOVLabelWizardForm::PrintLabels(const QString& file, bool preview) {
 
     // The report runs the wizard's own label query, its values bound as parameters when it opens.
     report.UserSQL = true;
-    report.SQL = LabelSDS->SQL();
-    const auto params = lastParams_;
+    report.SQL = rows->SQL();
+    std::vector<std::pair<QString, QVariant>> params = lastParams_;
+    int current = 0;
+    if (rows != LabelSDS) {
+        params.clear();
+        for (int i = 0; i < rows->Params().Count(); ++i)
+            params.emplace_back(rows->Params()[i].Name, rows->Params()[i].Value());
+        if (LabelMethodrg->ItemIndex() == 0)
+            current = std::max(1, rows->RecNo());
+    }
     TDataSetNotifyEvent beforeOpen = viewer->Query1.BeforeOpen;
-    viewer->Query1.BeforeOpen = [params, beforeOpen](TDataSet& rows) {
+    viewer->Query1.BeforeOpen = [params, beforeOpen](TDataSet& opening) {
         if (beforeOpen)
-            beforeOpen(rows);
-        auto& query = static_cast<TQuery&>(rows);
+            beforeOpen(opening);
+        auto& query = static_cast<TQuery&>(opening);
         for (const auto& [name, value] : params)
             query.ParamByName(name).SetValue(value);
     };
@@ -644,6 +655,7 @@ void TCustOVLabelWizardForm::PrintLabels(const QString& file, bool preview) {
     run.StartAt = StartAtSpinEdit->value();
     run.Repeat = RepeatSpinEdit->value();
     run.UseQuantity = QuantityCB->isChecked();
+    run.OnlyRecord = callerMode_ ? current : 0;
     const auto restore = InstallLabelRun(report, run);
     struct TRestore {
         TQuery& query;
@@ -659,6 +671,9 @@ void TCustOVLabelWizardForm::PrintLabels(const QString& file, bool preview) {
         viewer->mrwPreview->Printer().setCollateCopies(CollatedCB->isChecked());
     }
     main->DisplayOrPrintMRWReport(preview, false, true, false, false);
+    // A screen's labels are done once they went to the printer.
+    if (callerMode_ && !preview)
+        QTimer::singleShot(0, this, [this] { close(); });
 }
 
 void TCustOVLabelWizardForm::PrintList(bool preview) {

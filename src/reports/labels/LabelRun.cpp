@@ -58,6 +58,14 @@ QStringList WithoutMissingFields(const QStringList& lines, const TDataSet& rows)
     return out;
 }
 
+// The record the labels start with: the only one to print, else the first.
+void Home(TDataSet& rows, const TLabelRun& run) {
+    if (run.OnlyRecord > 0)
+        rows.SetRecNo(run.OnlyRecord);
+    else
+        rows.First();
+}
+
 int Quantity(const TDataSet& rows) {
     const TField* field = rows.FindField(QStringLiteral("Literature_Quantity"));
     if (!field || field->IsNull())
@@ -102,6 +110,8 @@ std::function<void()> InstallLabelRun(TmrwReport& report, const TLabelRun& run) 
                 SetText(*label, blank ? QStringList{QString()} : WithoutMissingFields(text, *r.DataQuery));
             state->blank = blank;
         }
+        if (!blank && state->printed == 0 && state->run.OnlyRecord > 0 && state->positions + 1 == std::max(1, state->run.StartAt))
+            Home(*r.DataQuery, state->run);
         if (!blank && state->printed == 0) {
             state->needed = std::max(1, state->run.Repeat) * (state->run.UseQuantity ? Quantity(*r.DataQuery) : 1);
             state->record = r.DataQuery->GetBookmark();
@@ -115,7 +125,7 @@ std::function<void()> InstallLabelRun(TmrwReport& report, const TLabelRun& run) 
         ++state->positions;
         if (state->blank) {
             // A blank position leaves the first record for the next one.
-            r.DataQuery->First();
+            Home(*r.DataQuery, state->run);
             return;
         }
         if (++state->printed < state->needed) {
@@ -123,6 +133,11 @@ std::function<void()> InstallLabelRun(TmrwReport& report, const TLabelRun& run) 
             return;
         }
         state->printed = 0;
+        if (state->run.OnlyRecord > 0) {
+            // One record only: the rows end with it.
+            r.DataQuery->Last();
+            r.DataQuery->Next();
+        }
     };
     return [state, &report, beforeReport, beforeSection, afterSection] {
         report.OnBeforeReport = beforeReport;

@@ -13,6 +13,8 @@ struct OSTRIVO_REPORTS_EXPORT TLabelRun {
     int StartAt = 1;
     int Repeat = 1;
     bool UseQuantity = false;
+    // 1-based number of the only record to print (a screen's current record); 0 prints them all.
+    int OnlyRecord = 0;
 };
 
 // Installs the run on the report's events (chaining its own report event); the function returned

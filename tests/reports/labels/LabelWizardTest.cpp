@@ -314,6 +314,31 @@ TEST_F(LabelWizardRoad, ALabelQuantityMultipliesEachRecordsLabels) {
     }
 }
 
+// A screen's rows: its current record only, or all of them, from its own statement and parameters.
+TEST_F(LabelWizardRoad, AScreensLabelsPrintItsCurrentRecordOrAll) {
+    ASSERT_TRUE(StartAdmin()) << TakeMessages().join(" | ").toStdString();
+    ASSERT_TRUE(StartReports()) << TakeMessages().join(" | ").toStdString();
+    TQuery rows;
+    rows.SetDatabaseName(Database().DatabaseName);
+    rows.SetSQLText(QStringLiteral("select last_name from member where inactive_record = :inactive order by last_name"));
+    rows.ParamByName(QStringLiteral("inactive")).SetValue(QStringLiteral("F"));
+    rows.Open();
+    rows.Next();  // on WALSH
+    const struct {
+        bool single;
+        QStringList pages;
+    } cases[] = {{true, {"WALSH"}}, {false, {"ABBOTT WALSH"}}};
+    for (const auto& c : cases) {
+        TLabelWizardForm w;
+        FinishFormCreation(&w);
+        w.RunLabel(&rows, c.single, QStringLiteral("Address.mrw"), true, false);
+        ASSERT_EQ(w.PageControl2->currentWidget(), w.PrintOptions);
+        previewed_.clear();
+        w.btnPrintPreview->click();
+        EXPECT_EQ(PreviewedPages(), c.pages) << previewed_.toStdString() << TakeMessages().join(" | ").toStdString();
+    }
+}
+
 TEST_F(LabelWizardRoad, TheLabelTypePageNeedsATypeAndTheDirectoryHasItsOwnPanels) {
     ASSERT_TRUE(StartAdmin()) << TakeMessages().join(" | ").toStdString();
     for (const char* file : {"Address.mrw", "Shipping.rtm"})
