@@ -18,6 +18,7 @@
 #include "querywriter/viewer/MarlViewer.h"
 #include "shell/mainwindow/CustMAIN.h"
 #include "shell/mainwindow/NotInThisBuild.h"
+#include "shell/mainwindow/reports/ReportWriter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -348,9 +349,7 @@ void TCustOVLabelWizardForm::BuildPages() {
     connect(btnPrintListPreview, &QPushButton::clicked, this, guarded([this] { PrintClick(true, true); }));
     connect(btnPrintList, &QPushButton::clicked, this, guarded([this] { PrintClick(true, false); }));
     connect(UpdateFormatButton, &QPushButton::clicked, this, guarded([this] { RefreshLabelTypes(); }));
-    connect(LabelFormatEditButton, &QPushButton::clicked, this, guarded([this] {
-                throw ENotInThisBuild(NotInThisBuildText(QStringLiteral("The label template designer")));
-            }));
+    connect(LabelFormatEditButton, &QPushButton::clicked, this, guarded([this] { LabelFormatEditButtonClick(); }));
     connect(LabelTypeListBox, &QListWidget::currentRowChanged, this,
             [this](int row) { LabelFormatEditButton->setEnabled(row >= 0); });
     connect(QueryListBox, &QListWidget::currentRowChanged, this, [this](int row) { btnQueryEdit->setEnabled(row >= 0); });
@@ -674,6 +673,18 @@ void TCustOVLabelWizardForm::PrintLabels(const QString& file, bool preview) {
     // A screen's labels are done once they went to the printer.
     if (callerMode_ && !preview)
         QTimer::singleShot(0, this, [this] { close(); });
+}
+
+void TCustOVLabelWizardForm::LabelFormatEditButtonClick() {
+    const QString file = ChosenLabelType();
+    if (file.isEmpty())
+        throw std::runtime_error("No Type selected");
+    if (file.endsWith(QStringLiteral(".rtm"), Qt::CaseInsensitive))
+        throw std::runtime_error((u'"' + QFileInfo(file).fileName() + QStringLiteral("\" is an advanced report label type. ") +
+                                  NotAvailableText(QStringLiteral("Advanced reports are")))
+                                     .toStdString());
+    ReportWriter().EditQuickReport(file, false);
+    RefreshLabelTypes();
 }
 
 void TCustOVLabelWizardForm::PrintList(bool preview) {

@@ -99,6 +99,8 @@ public:
     void PrintClick(bool list, bool preview);
     // Closes and reopens the label query of the current choices (not in caller mode).
     void OpenLabelQuery();
+    // "Edit": the chosen label type in the report designer.
+    void LabelFormatEditButtonClick();
     // The label template folder's label types, again.
     void RefreshLabelTypes();
     // The label type file chosen (the selected one, else FileNameSave), with its folder.

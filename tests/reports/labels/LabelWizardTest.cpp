@@ -230,6 +230,14 @@ TEST_F(LabelWizardRoad, MembersByLastNameThroughEveryPageToTheRecordList) {
         EXPECT_TRUE(said.first().contains("\"Shipping.rtm\"") && said.first().contains("not available on this system"))
             << said.first().toStdString();
 
+        // Nor can it be edited here.
+        w->PageControl2->setCurrentWidget(w->LabelTypeSheet);
+        w->LabelFormatEditButton->click();
+        const QStringList edited = TakeMessages();
+        ASSERT_EQ(edited.size(), 1);
+        EXPECT_TRUE(edited.first().contains("not available on this system")) << edited.first().toStdString();
+        w->PageControl2->setCurrentWidget(w->PrintOptions);
+
         // The record list: the active members in last-name order under its title.
         w->btnPrintList->click();
         EXPECT_EQ(asked_, 1) << TakeMessages().join(" | ").toStdString();
