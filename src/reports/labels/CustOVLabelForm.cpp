@@ -352,6 +352,13 @@ void TCustOVLabelWizardForm::BuildPages() {
     connect(LabelFormatEditButton, &QPushButton::clicked, this, guarded([this] { LabelFormatEditButtonClick(); }));
     connect(LabelTypeListBox, &QListWidget::currentRowChanged, this,
             [this](int row) { LabelFormatEditButton->setEnabled(row >= 0); });
+    // The saved query in the query builder.
+    connect(btnQueryEdit, &QPushButton::clicked, this, guarded([this] {
+                TMarlViewerForm* viewer = MarlViewerForm();
+                if (!viewer || !QueryListBox->currentItem())
+                    return;
+                viewer->OpentvnQueryBuilder(QueryListBox->currentItem()->text(), false);
+            }));
     connect(QueryListBox, &QListWidget::currentRowChanged, this, [this](int row) { btnQueryEdit->setEnabled(row >= 0); });
     connect(CopiesSpinner, &QSpinBox::valueChanged, this, [this](int copies) { CollatedCB->setEnabled(copies > 1); });
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{CategoryRB, SkillRB, CommitteeRB, OfficeRB, AllRB,
