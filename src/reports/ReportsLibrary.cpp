@@ -6,6 +6,7 @@
 #include "reports/dialogs/CustomReport.h"
 #include "reports/dialogs/TaxStatement.h"
 #include "reports/forms/ReportBatchManager.h"
+#include "reports/labels/LabelForm.h"
 #include "reports/forms/ReportManager.h"
 #include "shell/mainwindow/reports/CustomReportDialogHook.h"
 #include "shell/mainwindow/reports/ReportWriter.h"
@@ -21,4 +22,6 @@ void InstallReportsLibrary() {
     SetCustomReportDialogRunner(RunCustomReportDialog);
     // "Tax Statement" opens it by this name.
     RegisterFormClass<TTaxForm>();
+    // "Label &Wizard" and the screens' label buttons open it by this name.
+    RegisterFormClass<TLabelWizardForm>();
 }

@@ -11,15 +11,39 @@
 #include "reports/forms/ReportListingForm.h"
 #include "reports/forms/ReportManager.h"
 #include "reports/forms/ReportOutputNameDlg.h"
+#include "components/controls/tvnRadioGroup.h"
+#include "reports/labels/LabelForm.h"
 #include "support/ModalDialogDriver.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTreeWidget>
 
 namespace {
 
+// The label wizard on one of its pages, reached with its own Next button from the first.
+TScreenCase LabelWizardPage(const char* name, int nexts, int source) {
+    return {name, {}, [nexts, source](TScreenStage& stage, const TInspectScreen& inspect) {
+                stage.Login();
+                TLabelWizardForm form;
+                FinishFormCreation(&form);
+                form.show();
+                form.rgLabelsFor->SetItemIndex(source);
+                for (int i = 0; i < nexts; ++i)
+                    form.btnNext->click();
+                inspect(&form);
+            }};
+}
+
 const TScreenCase kReportScreens[] = {
+    LabelWizardPage("LabelWizardLabelsFor", 0, 0),
+    LabelWizardPage("LabelWizardMemberSelect", 1, 0),
+    LabelWizardPage("LabelWizardDirectorySelect", 1, 1),
+    LabelWizardPage("LabelWizardCustomQuery", 1, 2),
+    LabelWizardPage("LabelWizardSortBy", 2, 0),
+    LabelWizardPage("LabelWizardLabelType", 3, 0),
     {"StandardReports",
      {},
      [](TScreenStage& stage, const TInspectScreen& inspect) {

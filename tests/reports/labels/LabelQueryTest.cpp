@@ -167,4 +167,78 @@ TEST_F(LabelQueryOnDatabase, TheDefaultsGiveActiveMailableMembersWithGoodAddress
     EXPECT_EQ(run(zip), (QStringList{"ABEL", "EVANS"}));
 }
 
+// Each group's join reads its own table: a skill, a committee, a current union office, a directory
+// category with a ZIP range and a directory type, each run on the fixture database.
+TEST_F(LabelQueryOnDatabase, EachGroupSelectsTheRecordsItNames) {
+    for (int id = 1; id <= 3; ++id)
+        Exec(QStringLiteral("insert into MEMBER (MEMBER_TABLE_ID, MEMBER_ID, LAST_NAME, INACTIVE_RECORD, NO_MAIL) "
+                            "values (?, ?, ?, 'F', 'F')"),
+             {id, QString::number(id), QStringList{"ABEL", "BAKER", "CRANE"}.at(id - 1)});
+    Exec(QStringLiteral("insert into MEMBER_SKILL (MEMBER_TABLE_ID, SKILL_CODE) values (1, 'WELD')"));
+    Exec(QStringLiteral("insert into MEMBER_SKILL (MEMBER_TABLE_ID, SKILL_CODE) values (2, 'PIPE')"));
+    Exec(QStringLiteral("insert into MEMBER_COMMITTEE (MEMBER_TABLE_ID, COMMITTEE_CODE) values (2, 'SAFETY')"));
+    Exec(QStringLiteral("insert into MEMBER_COMMITTEE (MEMBER_TABLE_ID, COMMITTEE_CODE) values (3, 'SAFETY')"));
+    Exec(QStringLiteral("insert into MEMBER_OFFICE (MEMBER_OFFICE_TABLE_ID, MEMBER_TABLE_ID, OFFICE_CODE, END_DATE) "
+                        "values (1, 1, 'PRES', null)"));
+    Exec(QStringLiteral("insert into MEMBER_OFFICE (MEMBER_OFFICE_TABLE_ID, MEMBER_TABLE_ID, OFFICE_CODE, END_DATE) "
+                        "values (2, 3, 'PRES', '2000-01-01')"));
+    const struct {
+        int id;
+        const char *last, *type, *zip, *code;
+    } entries[] = {{1, "DALE", "A", "02134", "PRESS"}, {2, "EAST", "A", "90210", "PRESS"},
+                   {3, "FROST", "UA", "02135", nullptr}};
+    for (const auto& d : entries) {
+        Exec(QStringLiteral("insert into DIRECTORY (DIRECTORY_TABLE_ID, LAST_NAME, DIRECTORY_TYPE_CODE, ZIP) "
+                            "values (?, ?, ?, ?)"),
+             {d.id, QString::fromLatin1(d.last), QString::fromLatin1(d.type), QString::fromLatin1(d.zip)});
+        if (d.code)
+            Exec(QStringLiteral("insert into DIRECTORY_CODE (DIRECTORY_TABLE_ID, CATEGORY_CODE) values (?, ?)"),
+                 {d.id, QString::fromLatin1(d.code)});
+    }
+    const auto run = [](const TLabelSelection& s) {
+        const TLabelQuery q = LabelQueryWithOrder(s, {});
+        TQuery query;
+        query.SetDatabaseName(TestDatabaseName());
+        query.SetSQL(q.SQL);
+        for (const auto& [name, value] : q.Params)
+            query.ParamByName(name).SetValue(value);
+        query.Open();
+        QStringList names;
+        for (; !query.Eof(); query.Next())
+            names << query.FieldByName(QStringLiteral("LAST_NAME"))->AsString();
+        return names;
+    };
+    const auto member = [](TMemberLabelGroup group, const char* value) {
+        TLabelSelection s;
+        s.Group = group;
+        s.GroupValue = QString::fromLatin1(value);
+        s.SkipBadAddress = false;
+        return s;
+    };
+    const auto directory = [](TDirectoryLabelGroup group, const char* value, bool zip) {
+        TLabelSelection s;
+        s.Source = TLabelSource::Directory;
+        s.DirGroup = group;
+        s.DirValue = QString::fromLatin1(value);
+        s.DirZip = zip;
+        s.DirZipTo = zip ? QStringLiteral("09999") : QString();
+        return s;
+    };
+    const struct {
+        const char* what;
+        TLabelSelection selection;
+        QStringList names;
+    } cases[] = {
+        {"skill", member(TMemberLabelGroup::Skill, "WELD"), {"ABEL"}},
+        {"committee", member(TMemberLabelGroup::Committee, "SAFETY"), {"BAKER", "CRANE"}},
+        {"office held today", member(TMemberLabelGroup::Office, "PRES"), {"ABEL"}},
+        {"directory category", directory(TDirectoryLabelGroup::Category, "PRESS", false), {"DALE", "EAST"}},
+        {"directory category and zip range", directory(TDirectoryLabelGroup::Category, "PRESS", true), {"DALE"}},
+        {"directory type", directory(TDirectoryLabelGroup::Type, "A", false), {"DALE", "EAST"}},
+        {"whole directory", directory(TDirectoryLabelGroup::All, "", false), {"DALE", "EAST", "FROST"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(run(c.selection), c.names) << c.what;
+}
+
 }  // namespace
