@@ -136,6 +136,10 @@ private:
     // and transaction.
     void CalcUnpaidEmployerName();
     QHash<QString, QString> employerNames_;
+    // Where the unpaid charges' EMPLOYER_NAME and EMPLOYER_CODE were last found among their fields:
+    // the calculation runs for every row the charges touch.
+    int employerNameIndex_ = -1;
+    int employerCodeIndex_ = -1;
     // Whether the member has unapplied default charges: asked at every opening of a transaction, so
     // its statement stays prepared while this module lives (on the connection it was prepared for).
     bool HasUnappliedDefaultCharges(TDatabase& database, int memberTableId);

@@ -24,6 +24,16 @@ QVariant ChangeValue(TChangeRecord& change, TField& field) {
     return change.UpdateKind() == ukDelete ? change.OldValue(field) : change.NewValue(field);
 }
 
+// The condition on a member's (:MTID) unapplied default charges, over the CHARGE columns named by
+// `prefix`. Written as one member-and-code equality per code, not as a list of codes: so the engine
+// seeks both columns of the charges' member-and-code index for each code, where the list would seek
+// the member alone and read every charge the member ever had.
+QString UnappliedDefaultChargesOf(const QString& prefix) {
+    return QStringLiteral("(%1MEMBER_TABLE_ID = :MTID and %1CHARGE_CODE = 'D' or %1MEMBER_TABLE_ID = :MTID and "
+                          "%1CHARGE_CODE = 'DB') and %1APPLIED = 'F'")
+        .arg(prefix);
+}
+
 }  // namespace
 
 bool TORVUEXPDuesActivityDataForm::ThisIsADefaultCharge(const QString& chargeCode) {
@@ -46,11 +56,11 @@ void TORVUEXPDuesActivityDataForm::CleanUpDefaultCharges(int memberTableId) {
     }
     ExecOne(database,
             QStringLiteral("delete from CHARGE_ITEM where CHARGE_TABLE_ID in (select C.CHARGE_TABLE_ID from CHARGE C "
-                           "where C.MEMBER_TABLE_ID = :MTID and C.CHARGE_CODE in ('D', 'DB') and C.APPLIED = 'F')"),
+                           "where %1)")
+                .arg(UnappliedDefaultChargesOf(QStringLiteral("C."))),
             member);
     ExecOne(database,
-            QStringLiteral("delete from CHARGE where MEMBER_TABLE_ID = :MTID and CHARGE_CODE in ('D', 'DB') and "
-                           "APPLIED = 'F'"),
+            QStringLiteral("delete from CHARGE where %1").arg(UnappliedDefaultChargesOf(QString())),
             member);
     scope.Commit();
 }
@@ -64,8 +74,7 @@ bool TORVUEXPDuesActivityDataForm::HasUnappliedDefaultCharges(TDatabase& databas
     if (!defaultChargeCheck_) {
         auto check = std::make_unique<TLiteQuery>();
         check->SetDatabaseName(database.DatabaseName);
-        check->SetSQLText(QStringLiteral("select count(*) from CHARGE where MEMBER_TABLE_ID = :MTID and "
-                                         "CHARGE_CODE in ('D', 'DB') and APPLIED = 'F'"));
+        check->SetSQLText(QStringLiteral("select count(*) from CHARGE where %1").arg(UnappliedDefaultChargesOf(QString())));
         defaultChargeCheck_ = std::move(check);
     }
     TLiteQuery& check = *defaultChargeCheck_;

@@ -10,6 +10,7 @@
 #include "dues/records/DuesExceptions.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/data/FieldName.h"
 #include "platform/data/Money.h"
 #include "platform/data/TypedFields.h"
 
@@ -19,6 +20,17 @@
 using namespace dues;
 
 namespace {
+
+// The field `name` of `ds`, tried first at `index`, where it was found last; `index` then says where
+// it is now. A field list made again (the data set reopened) is searched again.
+TField* FieldAtRememberedIndex(TDataSet& ds, int& index, const QString& name) {
+    const TFields& fields = ds.Fields();
+    if (index >= 0 && index < fields.Count() && SameFieldName(fields[index]->FieldName(), name))
+        return fields[index];
+    TField* field = fields.FindField(name);
+    index = field ? fields.IndexOf(field) : -1;
+    return field;
+}
 
 bool IsInitiationCode(const QString& code) { return code == QLatin1String("I") || code == QLatin1String("DF"); }
 
@@ -120,8 +132,8 @@ void TORVUEXPDuesActivityDataForm::InstallFormulaInputHandlers() {
 }
 
 void TORVUEXPDuesActivityDataForm::CalcUnpaidEmployerName() {
-    TField* name = UnpaidChargeBDS.FindField(QStringLiteral("EMPLOYER_NAME"));
-    TField* code = UnpaidChargeBDS.FindField(QStringLiteral("EMPLOYER_CODE"));
+    TField* name = FieldAtRememberedIndex(UnpaidChargeBDS, employerNameIndex_, QStringLiteral("EMPLOYER_NAME"));
+    TField* code = FieldAtRememberedIndex(UnpaidChargeBDS, employerCodeIndex_, QStringLiteral("EMPLOYER_CODE"));
     if (!name || !code || code->IsNull())
         return;
     const QString employer = code->AsString();
