@@ -15,12 +15,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
+#include <chrono>
 #include <memory>
+#include <vector>
 
 namespace {
 
 constexpr int kMember = 7;
 constexpr int kTransactions = 200;
+
+// The batch that fills: this many transactions into one batch, timed in blocks of kBlock.
+constexpr int kBatchTransactions = 5000;
+constexpr int kBlock = 200;
+constexpr int kManyMembers = 500;
+constexpr int kFirstOfMany = 2001;  // keys of the 500 members; 8 is the one member of the other run
 
 struct Shared {
     BenchDatabase file;
@@ -45,6 +53,23 @@ struct Shared {
         DuesBenchExec(
             "insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, PAID_THRU_DATE, CHARGE_THRU_DATE) "
             "values (7, 'W', '2024-02-29', '2024-02-29')");
+        // The filling batches (one member's and many members'), each empty at the start of its run.
+        for (int batch : {2, 3})
+            DuesBenchExec(QStringLiteral("insert into TRANSACTION_BATCH (TRANSACTION_BATCH_TABLE_ID, BATCH_CODE, "
+                                         "BATCH_PERIOD, RECONCILED) values (%1, 'B%1', '2024-03-31', 'F')")
+                              .arg(batch).toLatin1().constData());
+        std::vector<int> members{8};
+        for (int i = 0; i < kManyMembers; ++i)
+            members.push_back(kFirstOfMany + i);
+        for (int id : members) {
+            DuesBenchExec(QStringLiteral("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, CREDIT_BALANCE) "
+                                         "values (%1, 'KANE', 0)").arg(id).toLatin1().constData());
+            DuesBenchExec(QStringLiteral("insert into MEMBER_OTHER (MEMBER_TABLE_ID) values (%1)")
+                              .arg(id).toLatin1().constData());
+            DuesBenchExec(QStringLiteral("insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, "
+                                         "PAID_THRU_DATE, CHARGE_THRU_DATE) values (%1, 'W', '2024-02-29', "
+                                         "'2024-02-29')").arg(id).toLatin1().constData());
+        }
         StartDuesBenchKeysAt1000();
     }
 };
@@ -54,35 +79,95 @@ Shared& Data() {
     return shared;
 }
 
-void EnterTransaction_ours(benchmark::State& state) {
-    Data();
-    TCustDuesActivityDataForm module;
+void SetUpEntryModule(TCustDuesActivityDataForm& module) {
     UseDuesBenchUserAndPeriods(module);
     module.CurrentRole = [] { return QStringLiteral("BENCH"); };
     module.Today = [] { return QDate(2024, 3, 15); };
     module.ChargeCalculator().LoadCalcDefinitions(R"({ "Format": "OstrivoCalcDefinitions", "Version": 1,
         "Components": [ { "Class": "TtvnConstantCalc", "Name": "WorkCalc", "ConstantValue": "25.00" },
                         { "Class": "TtvnConstantCalc", "Name": "FeeCalc", "ConstantValue": "10.00" } ] })");
+}
+
+// One transaction as a person enters it: New, three charges by code, Auto Pay, the amount, Save.
+// False when the saved transaction did not pay its three charges.
+bool EnterOneTransaction(TDuesActivityForm& screen, TCustDuesActivityDataForm& module) {
+    screen.NewTransButtonClick(screen.NewTransButton);
+    for (const char* code : {"W", "FE", "AS"})
+        screen.AddChargeByCode(QString::fromLatin1(code));
+    screen.PayAllButtonClick();
+    screen.PaymentAmountEdit->setText(QStringLiteral("45.00"));
+    screen.PaymentAmountEntered();
+    screen.SaveButtonClick(screen.SaveButton);
+    return module.PaidChargeBDS.RecordCount() == 3;
+}
+
+void EnterTransaction_ours(benchmark::State& state) {
+    Data();
+    TCustDuesActivityDataForm module;
+    SetUpEntryModule(module);
     TDuesActivityForm screen;
     screen.ChooseMember = [](TCustDuesActivityForm&) { return kMember; };
     screen.show();
     screen.OpenBatch(1, false);
     screen.StartWithNoTrans();
     for (auto _ : state) {
-        screen.NewTransButtonClick(screen.NewTransButton);
-        for (const char* code : {"W", "FE", "AS"})
-            screen.AddChargeByCode(QString::fromLatin1(code));
-        screen.PayAllButtonClick();
-        screen.PaymentAmountEdit->setText(QStringLiteral("45.00"));
-        screen.PaymentAmountEntered();
-        screen.SaveButtonClick(screen.SaveButton);
-        if (module.PaidChargeBDS.RecordCount() != 3) {
+        if (!EnterOneTransaction(screen, module)) {
             state.SkipWithError("the transaction did not pay three charges");
             break;
         }
     }
     state.counters["paid"] = module.PaidChargeBDS.RecordCount();
 }
+
+// A batch filled with 5,000 transactions through the screen (one member's, or 500 members' in turn):
+// the time per transaction of the first and of the last 200 (ms), and their ratio. The cost of a
+// transaction must not grow with the batch or with the member's history: goal last/first <= 1.2 and
+// each under 30 ms. Runs once (a second run would start from a full batch).
+void FillBatch(benchmark::State& state, const char* label, int batch, int members) {
+    Data();
+    TCustDuesActivityDataForm module;
+    SetUpEntryModule(module);
+    TDuesActivityForm screen;
+    int entered = 0;
+    screen.ChooseMember = [&](TCustDuesActivityForm&) {
+        return members == 1 ? 8 : kFirstOfMany + entered % members;
+    };
+    screen.show();
+    screen.OpenBatch(batch, false);
+    screen.StartWithNoTrans();
+    std::vector<double> blocks;  // ms per transaction of each block of kBlock
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        for (entered = 0; entered < kBatchTransactions; ++entered) {
+            if (!EnterOneTransaction(screen, module)) {
+                state.SkipWithError("the transaction did not pay three charges");
+                return;
+            }
+            if ((entered + 1) % kBlock == 0) {
+                auto now = std::chrono::steady_clock::now();
+                blocks.push_back(std::chrono::duration<double, std::milli>(now - start).count() / kBlock);
+                std::fprintf(stderr, "%s: %d transactions, %.1f ms each over the last %d\n", label, entered + 1,
+                             blocks.back(), kBlock);
+                start = now;
+            }
+        }
+    }
+    const double first = blocks.front(), last = blocks.back();
+    state.counters["first200_ms"] = first;
+    state.counters["last200_ms"] = last;
+    state.counters["last_over_first"] = last / first;
+    QString line;
+    for (double block : blocks)
+        line += QString::number(block, 'f', 1) + QLatin1Char(' ');
+    std::fprintf(stderr, "%s: ms per transaction by block of %d: %s\n", label, kBlock,
+                 line.toLatin1().constData());
+    std::fprintf(stderr, "%s: first %.1f ms, last %.1f ms, last/first = %.2f (goal <= 1.20 and each < 30 ms: %s)\n",
+                 label, first, last, last / first,
+                 last / first <= 1.2 && first < 30 && last < 30 ? "met" : "NOT met");
+}
+
+void FillBatchOneMember(benchmark::State& state) { FillBatch(state, "one member", 2, 1); }
+void FillBatchManyMembers(benchmark::State& state) { FillBatch(state, "500 members", 3, kManyMembers); }
 
 void EnterTransaction_bare(benchmark::State& state) {
     Shared& data = Data();
@@ -139,6 +224,8 @@ void EnterTransaction_bare(benchmark::State& state) {
 
 BENCHMARK(EnterTransaction_ours)->Name("EnterTransaction3/ours")->Iterations(kTransactions)->Unit(benchmark::kMillisecond);
 BENCHMARK(EnterTransaction_bare)->Name("EnterTransaction3/bare")->Iterations(kTransactions)->Unit(benchmark::kMillisecond);
+BENCHMARK(FillBatchOneMember)->Name("FillBatch5000/one_member")->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
+BENCHMARK(FillBatchManyMembers)->Name("FillBatch5000/500_members")->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
