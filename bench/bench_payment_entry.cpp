@@ -1,10 +1,12 @@
 // Entering and saving member transactions from the payment screen's own commands: each transaction
 // is started through New, gets three charges by code (a month of dues, a fee, an assessment), Auto
-// Pay, the amount received, and Save, into one batch. Beside it, the same rows written by prepared
-// statements of the database layer, one database transaction per member transaction.
+// Pay, the amount received, and Save, into one batch. Beside it, the same rows written by bare client
+// library statements prepared once, one database transaction per member transaction.
+#include "BareFirebird.h"
 #include "DuesBenchSupport.h"
 
 #include "db/access/NoBDE.h"
+#include "db/fb/FbAttachment.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "dues/pricing/CustomChargeCalcForm.h"
 #include "entry/payment/DuesActivityForm.h"
@@ -18,6 +20,8 @@
 #include <chrono>
 #include <memory>
 #include <vector>
+
+using namespace Firebird;
 
 namespace {
 
@@ -170,55 +174,59 @@ void FillBatchOneMember(benchmark::State& state) { FillBatch(state, "one member"
 void FillBatchManyMembers(benchmark::State& state) { FillBatch(state, "500 members", 3, kManyMembers); }
 
 void EnterTransaction_bare(benchmark::State& state) {
-    Shared& data = Data();
-    auto transaction = DuesBenchStatement(
+    IAttachment* att = Data().database->Attachment().Raw();
+    BareStatus st;
+    ITransaction* prep = att->startTransaction(&st.wrapper, 0, nullptr);
+    BareStatement transaction(
+        att, prep, st,
         "insert into MEMBER_TRANSACTION (TRANSACTION_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_BATCH_TABLE_ID, "
-        "TRANSACTION_NUMBER, ACTIVITY_CODE, TRANSACTION_DATE, USER_CODE) values (:ID, 7, 1, :NUM, 'P', "
+        "TRANSACTION_NUMBER, ACTIVITY_CODE, TRANSACTION_DATE, USER_CODE) values (?, 7, 1, ?, 'P', "
         "'2024-03-15', 'BENCH')");
-    auto payment = DuesBenchStatement("insert into PAYMENT (PAYMENT_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_AMOUNT, "
-                                  "CREDIT_AMOUNT, APPLIED) values (:ID, :TRANS, 45, 0, 'T')");
-    auto charge = DuesBenchStatement(
+    BareStatement payment(att, prep, st,
+                          "insert into PAYMENT (PAYMENT_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_AMOUNT, "
+                          "CREDIT_AMOUNT, APPLIED) values (?, ?, 45, 0, 'T')");
+    BareStatement charge(
+        att, prep, st,
         "insert into CHARGE (CHARGE_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_TABLE_ID, CHARGE_CODE, "
-        "CHARGE_DATE, CHARGE_QUANTITY, CHARGE_AMOUNT, APPLIED, CONTROL_FLAG) values (:ID, 7, :TRANS, "
-        ":PAYMENT, :CODE, '2024-03-15', 1, :AMOUNT, 'T', 0)");
-    auto item = DuesBenchStatement(
-        "insert into CHARGE_ITEM (CHARGE_TABLE_ID, ITEM_NUMBER, ITEM_AMOUNT, MEMBER_TABLE_ID, "
-        "CHARGE_CODE, PAYMENT_TABLE_ID) values (:ID, 1, :AMOUNT, 7, :CODE, :PAYMENT)");
-    auto member =
-        DuesBenchStatement("update MEMBER set EXPORT_FLAG = 'T', CREDIT_BALANCE = 0 where MEMBER_TABLE_ID = 7");
-    auto paidThru = DuesBenchStatement(
-        "update MEMBER_PAYMENT_DATE set PAYMENT_TABLE_ID = :PAYMENT, PAID_THRU_DATE = "
-        "PAID_THRU_DATE + 30 where MEMBER_TABLE_ID = 7 and CHARGE_CODE = 'W'");
-    for (TLiteQuery* q : {transaction.get(), payment.get(), charge.get(), item.get(), member.get(), paidThru.get()})
-        q->Prepare();
+        "CHARGE_DATE, CHARGE_QUANTITY, CHARGE_AMOUNT, APPLIED, CONTROL_FLAG) values (?, 7, ?, ?, ?, "
+        "'2024-03-15', 1, ?, 'T', 0)");
+    BareStatement item(att, prep, st,
+                       "insert into CHARGE_ITEM (CHARGE_TABLE_ID, ITEM_NUMBER, ITEM_AMOUNT, MEMBER_TABLE_ID, "
+                       "CHARGE_CODE, PAYMENT_TABLE_ID) values (?, 1, ?, 7, ?, ?)");
+    BareStatement member(att, prep, st,
+                         "update MEMBER set EXPORT_FLAG = 'T', CREDIT_BALANCE = 0 where MEMBER_TABLE_ID = 7");
+    BareStatement paidThru(att, prep, st,
+                           "update MEMBER_PAYMENT_DATE set PAYMENT_TABLE_ID = ?, PAID_THRU_DATE = "
+                           "PAID_THRU_DATE + 30 where MEMBER_TABLE_ID = 7 and CHARGE_CODE = 'W'");
+    prep->commit(&st.wrapper);
     static int key = 500000;  // the benchmark calls this function more than once
     for (auto _ : state) {
         const int trans = ++key, pay = ++key;
-        data.database->StartTransaction();
-        transaction->ParamByName("ID").SetAsInteger(trans);
-        transaction->ParamByName("NUM").SetAsString(QString::number(trans));
-        transaction->ExecSQL();
-        payment->ParamByName("ID").SetAsInteger(pay);
-        payment->ParamByName("TRANS").SetAsInteger(trans);
-        payment->ExecSQL();
-        member->ExecSQL();
-        paidThru->ParamByName("PAYMENT").SetAsInteger(pay);
-        paidThru->ExecSQL();
+        ITransaction* tra = att->startTransaction(&st.wrapper, 0, nullptr);
+        transaction.SetInt(0, trans);
+        transaction.SetText(1, QString::number(trans));
+        transaction.Execute(tra);
+        payment.SetInt(0, pay);
+        payment.SetInt(1, trans);
+        payment.Execute(tra);
+        member.Execute(tra);
+        paidThru.SetInt(0, pay);
+        paidThru.Execute(tra);
         for (auto [code, amount] : {std::pair{"W", 25}, {"FE", 10}, {"AS", 10}}) {
             const int id = ++key;
-            charge->ParamByName("ID").SetAsInteger(id);
-            charge->ParamByName("TRANS").SetAsInteger(trans);
-            charge->ParamByName("PAYMENT").SetAsInteger(pay);
-            charge->ParamByName("CODE").SetAsString(QString::fromLatin1(code));
-            charge->ParamByName("AMOUNT").SetAsInteger(amount);
-            charge->ExecSQL();
-            item->ParamByName("ID").SetAsInteger(id);
-            item->ParamByName("AMOUNT").SetAsInteger(amount);
-            item->ParamByName("CODE").SetAsString(QString::fromLatin1(code));
-            item->ParamByName("PAYMENT").SetAsInteger(pay);
-            item->ExecSQL();
+            charge.SetInt(0, id);
+            charge.SetInt(1, trans);
+            charge.SetInt(2, pay);
+            charge.SetText(3, QString::fromLatin1(code));
+            charge.SetInt(4, amount);
+            charge.Execute(tra);
+            item.SetInt(0, id);
+            item.SetInt(1, amount);
+            item.SetText(2, QString::fromLatin1(code));
+            item.SetInt(3, pay);
+            item.Execute(tra);
         }
-        data.database->Commit();
+        tra->commit(&st.wrapper);
     }
 }
 
