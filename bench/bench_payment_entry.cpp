@@ -1,10 +1,12 @@
 // Entering and saving member transactions from the payment screen's own commands: each transaction
 // is started through New, gets three charges by code (a month of dues, a fee, an assessment), Auto
-// Pay, the amount received, and Save, into one batch. Beside it, the same rows written by prepared
-// statements of the database layer, one database transaction per member transaction.
+// Pay, the amount received, and Save, into one batch. Beside it, the same rows written by bare client
+// library statements prepared once, one database transaction per member transaction.
+#include "BareFirebird.h"
 #include "DuesBenchSupport.h"
 
 #include "db/access/NoBDE.h"
+#include "db/fb/FbAttachment.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "dues/pricing/CustomChargeCalcForm.h"
 #include "entry/payment/DuesActivityForm.h"
@@ -15,12 +17,22 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
+#include <chrono>
 #include <memory>
+#include <vector>
+
+using namespace Firebird;
 
 namespace {
 
 constexpr int kMember = 7;
 constexpr int kTransactions = 200;
+
+// The batch that fills: this many transactions into one batch, timed in blocks of kBlock.
+constexpr int kBatchTransactions = 5000;
+constexpr int kBlock = 200;
+constexpr int kManyMembers = 500;
+constexpr int kFirstOfMany = 2001;  // keys of the 500 members; 8 is the one member of the other run
 
 struct Shared {
     BenchDatabase file;
@@ -45,6 +57,23 @@ struct Shared {
         DuesBenchExec(
             "insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, PAID_THRU_DATE, CHARGE_THRU_DATE) "
             "values (7, 'W', '2024-02-29', '2024-02-29')");
+        // The filling batches (one member's and many members'), each empty at the start of its run.
+        for (int batch : {2, 3})
+            DuesBenchExec(QStringLiteral("insert into TRANSACTION_BATCH (TRANSACTION_BATCH_TABLE_ID, BATCH_CODE, "
+                                         "BATCH_PERIOD, RECONCILED) values (%1, 'B%1', '2024-03-31', 'F')")
+                              .arg(batch).toLatin1().constData());
+        std::vector<int> members{8};
+        for (int i = 0; i < kManyMembers; ++i)
+            members.push_back(kFirstOfMany + i);
+        for (int id : members) {
+            DuesBenchExec(QStringLiteral("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, CREDIT_BALANCE) "
+                                         "values (%1, 'KANE', 0)").arg(id).toLatin1().constData());
+            DuesBenchExec(QStringLiteral("insert into MEMBER_OTHER (MEMBER_TABLE_ID) values (%1)")
+                              .arg(id).toLatin1().constData());
+            DuesBenchExec(QStringLiteral("insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, "
+                                         "PAID_THRU_DATE, CHARGE_THRU_DATE) values (%1, 'W', '2024-02-29', "
+                                         "'2024-02-29')").arg(id).toLatin1().constData());
+        }
         StartDuesBenchKeysAt1000();
     }
 };
@@ -54,29 +83,39 @@ Shared& Data() {
     return shared;
 }
 
-void EnterTransaction_ours(benchmark::State& state) {
-    Data();
-    TCustDuesActivityDataForm module;
+void SetUpEntryModule(TCustDuesActivityDataForm& module) {
     UseDuesBenchUserAndPeriods(module);
     module.CurrentRole = [] { return QStringLiteral("BENCH"); };
     module.Today = [] { return QDate(2024, 3, 15); };
     module.ChargeCalculator().LoadCalcDefinitions(R"({ "Format": "OstrivoCalcDefinitions", "Version": 1,
         "Components": [ { "Class": "TtvnConstantCalc", "Name": "WorkCalc", "ConstantValue": "25.00" },
                         { "Class": "TtvnConstantCalc", "Name": "FeeCalc", "ConstantValue": "10.00" } ] })");
+}
+
+// One transaction as a person enters it: New, three charges by code, Auto Pay, the amount, Save.
+// False when the saved transaction did not pay its three charges.
+bool EnterOneTransaction(TDuesActivityForm& screen, TCustDuesActivityDataForm& module) {
+    screen.NewTransButtonClick(screen.NewTransButton);
+    for (const char* code : {"W", "FE", "AS"})
+        screen.AddChargeByCode(QString::fromLatin1(code));
+    screen.PayAllButtonClick();
+    screen.PaymentAmountEdit->setText(QStringLiteral("45.00"));
+    screen.PaymentAmountEntered();
+    screen.SaveButtonClick(screen.SaveButton);
+    return module.PaidChargeBDS.RecordCount() == 3;
+}
+
+void EnterTransaction_ours(benchmark::State& state) {
+    Data();
+    TCustDuesActivityDataForm module;
+    SetUpEntryModule(module);
     TDuesActivityForm screen;
     screen.ChooseMember = [](TCustDuesActivityForm&) { return kMember; };
     screen.show();
     screen.OpenBatch(1, false);
     screen.StartWithNoTrans();
     for (auto _ : state) {
-        screen.NewTransButtonClick(screen.NewTransButton);
-        for (const char* code : {"W", "FE", "AS"})
-            screen.AddChargeByCode(QString::fromLatin1(code));
-        screen.PayAllButtonClick();
-        screen.PaymentAmountEdit->setText(QStringLiteral("45.00"));
-        screen.PaymentAmountEntered();
-        screen.SaveButtonClick(screen.SaveButton);
-        if (module.PaidChargeBDS.RecordCount() != 3) {
+        if (!EnterOneTransaction(screen, module)) {
             state.SkipWithError("the transaction did not pay three charges");
             break;
         }
@@ -84,61 +123,117 @@ void EnterTransaction_ours(benchmark::State& state) {
     state.counters["paid"] = module.PaidChargeBDS.RecordCount();
 }
 
+// A batch filled with 5,000 transactions through the screen (one member's, or 500 members' in turn):
+// the time per transaction of the first and of the last 200 (ms), and their ratio. The cost of a
+// transaction must not grow with the batch or with the member's history: goal last/first <= 1.2 and
+// each under 30 ms. Runs once (a second run would start from a full batch).
+void FillBatch(benchmark::State& state, const char* label, int batch, int members) {
+    Data();
+    TCustDuesActivityDataForm module;
+    SetUpEntryModule(module);
+    TDuesActivityForm screen;
+    int entered = 0;
+    screen.ChooseMember = [&](TCustDuesActivityForm&) {
+        return members == 1 ? 8 : kFirstOfMany + entered % members;
+    };
+    screen.show();
+    screen.OpenBatch(batch, false);
+    screen.StartWithNoTrans();
+    std::vector<double> blocks;  // ms per transaction of each block of kBlock
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        for (entered = 0; entered < kBatchTransactions; ++entered) {
+            if (!EnterOneTransaction(screen, module)) {
+                state.SkipWithError("the transaction did not pay three charges");
+                return;
+            }
+            if ((entered + 1) % kBlock == 0) {
+                auto now = std::chrono::steady_clock::now();
+                blocks.push_back(std::chrono::duration<double, std::milli>(now - start).count() / kBlock);
+                std::fprintf(stderr, "%s: %d transactions, %.1f ms each over the last %d\n", label, entered + 1,
+                             blocks.back(), kBlock);
+                start = now;
+            }
+        }
+    }
+    const double first = blocks.front(), last = blocks.back();
+    state.counters["first200_ms"] = first;
+    state.counters["last200_ms"] = last;
+    state.counters["last_over_first"] = last / first;
+    QString line;
+    for (double block : blocks)
+        line += QString::number(block, 'f', 1) + QLatin1Char(' ');
+    std::fprintf(stderr, "%s: ms per transaction by block of %d: %s\n", label, kBlock,
+                 line.toLatin1().constData());
+    std::fprintf(stderr, "%s: first %.1f ms, last %.1f ms, last/first = %.2f (goal <= 1.20 and each < 30 ms: %s)\n",
+                 label, first, last, last / first,
+                 last / first <= 1.2 && first < 30 && last < 30 ? "met" : "NOT met");
+}
+
+void FillBatchOneMember(benchmark::State& state) { FillBatch(state, "one member", 2, 1); }
+void FillBatchManyMembers(benchmark::State& state) { FillBatch(state, "500 members", 3, kManyMembers); }
+
 void EnterTransaction_bare(benchmark::State& state) {
-    Shared& data = Data();
-    auto transaction = DuesBenchStatement(
+    IAttachment* att = Data().database->Attachment().Raw();
+    BareStatus st;
+    ITransaction* prep = att->startTransaction(&st.wrapper, 0, nullptr);
+    BareStatement transaction(
+        att, prep, st,
         "insert into MEMBER_TRANSACTION (TRANSACTION_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_BATCH_TABLE_ID, "
-        "TRANSACTION_NUMBER, ACTIVITY_CODE, TRANSACTION_DATE, USER_CODE) values (:ID, 7, 1, :NUM, 'P', "
+        "TRANSACTION_NUMBER, ACTIVITY_CODE, TRANSACTION_DATE, USER_CODE) values (?, 7, 1, ?, 'P', "
         "'2024-03-15', 'BENCH')");
-    auto payment = DuesBenchStatement("insert into PAYMENT (PAYMENT_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_AMOUNT, "
-                                  "CREDIT_AMOUNT, APPLIED) values (:ID, :TRANS, 45, 0, 'T')");
-    auto charge = DuesBenchStatement(
+    BareStatement payment(att, prep, st,
+                          "insert into PAYMENT (PAYMENT_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_AMOUNT, "
+                          "CREDIT_AMOUNT, APPLIED) values (?, ?, 45, 0, 'T')");
+    BareStatement charge(
+        att, prep, st,
         "insert into CHARGE (CHARGE_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_TABLE_ID, CHARGE_CODE, "
-        "CHARGE_DATE, CHARGE_QUANTITY, CHARGE_AMOUNT, APPLIED, CONTROL_FLAG) values (:ID, 7, :TRANS, "
-        ":PAYMENT, :CODE, '2024-03-15', 1, :AMOUNT, 'T', 0)");
-    auto item = DuesBenchStatement(
-        "insert into CHARGE_ITEM (CHARGE_TABLE_ID, ITEM_NUMBER, ITEM_AMOUNT, MEMBER_TABLE_ID, "
-        "CHARGE_CODE, PAYMENT_TABLE_ID) values (:ID, 1, :AMOUNT, 7, :CODE, :PAYMENT)");
-    auto member =
-        DuesBenchStatement("update MEMBER set EXPORT_FLAG = 'T', CREDIT_BALANCE = 0 where MEMBER_TABLE_ID = 7");
-    auto paidThru = DuesBenchStatement(
-        "update MEMBER_PAYMENT_DATE set PAYMENT_TABLE_ID = :PAYMENT, PAID_THRU_DATE = "
-        "PAID_THRU_DATE + 30 where MEMBER_TABLE_ID = 7 and CHARGE_CODE = 'W'");
-    for (TLiteQuery* q : {transaction.get(), payment.get(), charge.get(), item.get(), member.get(), paidThru.get()})
-        q->Prepare();
+        "CHARGE_DATE, CHARGE_QUANTITY, CHARGE_AMOUNT, APPLIED, CONTROL_FLAG) values (?, 7, ?, ?, ?, "
+        "'2024-03-15', 1, ?, 'T', 0)");
+    BareStatement item(att, prep, st,
+                       "insert into CHARGE_ITEM (CHARGE_TABLE_ID, ITEM_NUMBER, ITEM_AMOUNT, MEMBER_TABLE_ID, "
+                       "CHARGE_CODE, PAYMENT_TABLE_ID) values (?, 1, ?, 7, ?, ?)");
+    BareStatement member(att, prep, st,
+                         "update MEMBER set EXPORT_FLAG = 'T', CREDIT_BALANCE = 0 where MEMBER_TABLE_ID = 7");
+    BareStatement paidThru(att, prep, st,
+                           "update MEMBER_PAYMENT_DATE set PAYMENT_TABLE_ID = ?, PAID_THRU_DATE = "
+                           "PAID_THRU_DATE + 30 where MEMBER_TABLE_ID = 7 and CHARGE_CODE = 'W'");
+    prep->commit(&st.wrapper);
     static int key = 500000;  // the benchmark calls this function more than once
     for (auto _ : state) {
         const int trans = ++key, pay = ++key;
-        data.database->StartTransaction();
-        transaction->ParamByName("ID").SetAsInteger(trans);
-        transaction->ParamByName("NUM").SetAsString(QString::number(trans));
-        transaction->ExecSQL();
-        payment->ParamByName("ID").SetAsInteger(pay);
-        payment->ParamByName("TRANS").SetAsInteger(trans);
-        payment->ExecSQL();
-        member->ExecSQL();
-        paidThru->ParamByName("PAYMENT").SetAsInteger(pay);
-        paidThru->ExecSQL();
+        ITransaction* tra = att->startTransaction(&st.wrapper, 0, nullptr);
+        transaction.SetInt(0, trans);
+        transaction.SetText(1, QString::number(trans));
+        transaction.Execute(tra);
+        payment.SetInt(0, pay);
+        payment.SetInt(1, trans);
+        payment.Execute(tra);
+        member.Execute(tra);
+        paidThru.SetInt(0, pay);
+        paidThru.Execute(tra);
         for (auto [code, amount] : {std::pair{"W", 25}, {"FE", 10}, {"AS", 10}}) {
             const int id = ++key;
-            charge->ParamByName("ID").SetAsInteger(id);
-            charge->ParamByName("TRANS").SetAsInteger(trans);
-            charge->ParamByName("PAYMENT").SetAsInteger(pay);
-            charge->ParamByName("CODE").SetAsString(QString::fromLatin1(code));
-            charge->ParamByName("AMOUNT").SetAsInteger(amount);
-            charge->ExecSQL();
-            item->ParamByName("ID").SetAsInteger(id);
-            item->ParamByName("AMOUNT").SetAsInteger(amount);
-            item->ParamByName("CODE").SetAsString(QString::fromLatin1(code));
-            item->ParamByName("PAYMENT").SetAsInteger(pay);
-            item->ExecSQL();
+            charge.SetInt(0, id);
+            charge.SetInt(1, trans);
+            charge.SetInt(2, pay);
+            charge.SetText(3, QString::fromLatin1(code));
+            charge.SetInt(4, amount);
+            charge.Execute(tra);
+            item.SetInt(0, id);
+            item.SetInt(1, amount);
+            item.SetText(2, QString::fromLatin1(code));
+            item.SetInt(3, pay);
+            item.Execute(tra);
         }
-        data.database->Commit();
+        tra->commit(&st.wrapper);
     }
 }
 
 BENCHMARK(EnterTransaction_ours)->Name("EnterTransaction3/ours")->Iterations(kTransactions)->Unit(benchmark::kMillisecond);
 BENCHMARK(EnterTransaction_bare)->Name("EnterTransaction3/bare")->Iterations(kTransactions)->Unit(benchmark::kMillisecond);
+BENCHMARK(FillBatchOneMember)->Name("FillBatch5000/one_member")->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
+BENCHMARK(FillBatchManyMembers)->Name("FillBatch5000/500_members")->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
