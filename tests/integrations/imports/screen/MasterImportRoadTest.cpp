@@ -1,11 +1,10 @@
 // The road of the master import through the widgets of the running program: the clerk logs in, opens
 // "IO Master File Import" from the main window, chooses "Master File" and a master file, presses
 // "Process" and confirms; the members are in the database and "Import completed" follows. The screen
-// also joins the layout check.
+// joins the layout check in ScreenLayoutTest.cpp.
 #include "integrations/imports/screen/OVImport.h"
 #include "framework/registry/Formutil.h"
 #include "platform/data/ClientDataSet.h"
-#include "support/screens/FixtureScreenCase.h"
 #include "support/shell/MainWindowFixture.h"
 
 #include <QFile>
@@ -109,22 +108,5 @@ TEST_F(MasterImportRoad, TheMasterFileBringsNewMembersIn) {
     EXPECT_TRUE(QFile::exists(png));
     EXPECT_FALSE(Item("IOMasterFileImport1")->isChecked());
 }
-
-using TMasterImportScreenCase = TFixtureScreenCase<MasterImportStage>;
-
-const TMasterImportScreenCase kImportScreens[] = {
-    {"OVImportForm",
-     [](MasterImportStage& stage, const TInspectScreen& inspect) {
-         WhenImportScreenShown([&](TOVImportForm* form) { inspect(form); });
-         stage.Item("IOMasterFileImport1")->trigger();
-         stage.Settle();
-     }},
-};
-
-class ImportScreens : public MasterImportStage, public ::testing::WithParamInterface<TMasterImportScreenCase> {};
-
-TEST_P(ImportScreens, FitTheirTextAndRights) { RunFixtureScreenCase<MasterImportStage>(*this, GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Layout, ImportScreens, ::testing::ValuesIn(kImportScreens), ScreenCaseName());
 
 }  // namespace
