@@ -8,6 +8,9 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/dialogs/MessageDialogs.h"
+#include "querywriter/builder/tvnDataModelHelper.h"
+#include "querywriter/model/DataModel.h"
+#include "querywriter/viewer/ViewerReportWriter.h"
 #include "shell/mainwindow/reports/ReportWriter.h"
 
 #include <QHash>
@@ -38,6 +41,23 @@ QHash<int, TMemberNames> MembersOf(TClientDataSet* source) {
         source->Next();
     }
     return members;
+}
+
+// The templates read the rows through the data model, which an office's model (made before the table
+// existed) may not know: the table is added to the model in memory.
+void MakeTheModelKnowTheRows() {
+    TmpqDataModel* model = MainDataModelHelper().DataModel();
+    if (auto* viewerWriter = dynamic_cast<TViewerReportWriter*>(&ReportWriter()))
+        model = &viewerWriter->DataModel();
+    if (!model)
+        return;
+    const bool showError = model->ShowError;
+    model->ShowError = false;
+    const bool known = model->GetTableAliasIndex(QStringLiteral("Exception_Report_Row")) >= 0;
+    model->ShowError = showError;
+    if (!known)
+        model->AddTableWithAlias(ProgramDatabaseName(), QStringLiteral("EXCEPTION_REPORT_ROW"),
+                                 QStringLiteral("Exception_Report_Row"), false);
 }
 
 }  // namespace
@@ -87,21 +107,23 @@ bool RunExceptionReport(const TExceptionReportRequest& request) {
         MessageDlg(QStringLiteral("Report is not available."), mtError, TMsgDlgButtons(mbOK));
         return false;
     }
+    // The report follows a finished run: whatever goes wrong here is said, never passed on to the run.
     try {
         WriteExceptionReportRows(*database, request);
+        MakeTheModelKnowTheRows();
+        TReportWriter& writer = ReportWriter();
+        if (request.Edit) {
+            writer.EditQuickReport(request.TemplateFile, false);
+            return true;
+        }
+        if (!writer.OpenQuickReport(request.TemplateFile, true, false))
+            return false;
+        writer.EditQuickReportLabel(QStringLiteral("ProcessLabel"), request.ProcessLabel);
+        return writer.DisplayOrPrintQuickReport(request.Preview, !request.Preview, true, true, false, false, false);
     } catch (const std::exception& error) {
         MessageDlg(QStringLiteral("Report is not available. ") + QString::fromUtf8(error.what()), mtError, TMsgDlgButtons(mbOK));
         return false;
     }
-    TReportWriter& writer = ReportWriter();
-    if (request.Edit) {
-        writer.EditQuickReport(request.TemplateFile, false);
-        return true;
-    }
-    if (!writer.OpenQuickReport(request.TemplateFile, true, false))
-        return false;
-    writer.EditQuickReportLabel(QStringLiteral("ProcessLabel"), request.ProcessLabel);
-    return writer.DisplayOrPrintQuickReport(request.Preview, !request.Preview, true, true, false, false, false);
 }
 
 void InstallExceptionReportRunner() {

@@ -5,6 +5,7 @@
 #include "integrations/imports/screen/OVImport.h"
 #include "framework/registry/Formutil.h"
 #include "platform/data/ClientDataSet.h"
+#include "querywriter/viewer/MarlViewer.h"
 #include "support/shell/MainWindowFixture.h"
 
 #include <QFile>
@@ -14,6 +15,27 @@
 #include <QTimer>
 
 namespace {
+
+// Notes the record count of the report viewer once it shows (modally) and closes it; gives up after a
+// minute.
+void WhenReportViewerShown(int* records) {
+    auto* timer = new QTimer;
+    auto* waited = new int(0);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, waited, records] {
+        TMarlViewerForm* viewer = MarlViewerForm();
+        if ((!viewer || !viewer->isVisible()) && ++*waited < 6000)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        delete waited;
+        if (!viewer || !viewer->isVisible())
+            return;
+        *records = viewer->TotalCount;
+        viewer->reject();
+    });
+    timer->start();
+}
 
 // Runs `drive` on the import screen once the menu item has it up (modally); gives up after a minute.
 void WhenImportScreenShown(std::function<void(TOVImportForm*)> drive) {
@@ -79,12 +101,14 @@ class MasterImportRoad : public MasterImportStage {};
 TEST_F(MasterImportRoad, TheMasterFileBringsNewMembersIn) {
     const QString file = MasterFile();
     QString png;
+    int reportRecords = -1;
     WhenImportScreenShown([&](TOVImportForm* form) {
         EXPECT_EQ(form->ProcessList->CurrentProcess(), form->MasterItem);
         EXPECT_FALSE(form->ProcessButton->isEnabled() && form->MasterFileRadio->isChecked());
         form->MasterFileRadio->click();
         form->MasterFileEdit->setText(file);
         ASSERT_TRUE(form->ProcessButton->isEnabled());
+        WhenReportViewerShown(&reportRecords);
         form->ProcessButton->click();
         png = home_.filePath(QStringLiteral("OVImportForm.png"));
         form->grab().save(png);
@@ -95,9 +119,9 @@ TEST_F(MasterImportRoad, TheMasterFileBringsNewMembersIn) {
     EXPECT_TRUE(messages.contains(QStringLiteral("You are about to start IO Master File Import. Continue?")))
         << messages.join(" | ").toStdString();
     EXPECT_TRUE(messages.contains(QStringLiteral("Import completed"))) << messages.join(" | ").toStdString();
-    // The exception report of the run (the existing member's exception 200) has no report-writer
-    // template in this build: the viewer says so instead of pretending to preview.
-    EXPECT_TRUE(messages.contains(QStringLiteral("Report is not available."))) << messages.join(" | ").toStdString();
+    // The run's exception report (the existing member's exception 200) previews its one row.
+    EXPECT_FALSE(messages.contains(QStringLiteral("Report is not available."))) << messages.join(" | ").toStdString();
+    EXPECT_EQ(reportRecords, 1) << messages.join(" | ").toStdString();
     EXPECT_EQ(db_->Scalar("select LAST_NAME || '/' || LOCAL_CODE || '/' || CREATED_BY from MEMBER where MEMBER_ID = "
                           "'222-22-2222'").toString(),
               QStringLiteral("RIVERA/0077/IO"));
