@@ -101,8 +101,9 @@ int WriteExceptionReportRows(TDatabase& database, const TExceptionReportRequest&
     return written;
 }
 
-bool RunExceptionReport(const TExceptionReportRequest& request) {
-    TDatabase* database = Session().FindDatabase(ProgramDatabaseName());
+bool RunExceptionReport(const TExceptionReportRequest& request, TDatabase* database) {
+    if (!database)
+        database = Session().FindDatabase(ProgramDatabaseName());
     if (!database) {
         MessageDlg(QStringLiteral("Report is not available."), mtError, TMsgDlgButtons(mbOK));
         return false;

@@ -12,9 +12,10 @@ class TDatabase;
 // database error (and leaves the earlier rows) when the writes fail.
 OSTRIVO_INTEGRATIONS_EXPORT int WriteExceptionReportRows(TDatabase& database, const TExceptionReportRequest& request);
 
-// Writes the rows on the program's connection and runs the request through ReportWriter(). False, after
-// the person was told why, when there is no connection or the rows cannot be written.
-OSTRIVO_INTEGRATIONS_EXPORT bool RunExceptionReport(const TExceptionReportRequest& request);
+// Writes the rows on `database` (null: the program's connection) and runs the request through
+// ReportWriter(): "Edit" opens the template in the designer, else it is previewed or printed. False,
+// after the person was told why, when there is no connection or the report cannot run.
+OSTRIVO_INTEGRATIONS_EXPORT bool RunExceptionReport(const TExceptionReportRequest& request, TDatabase* database = nullptr);
 
 // Installs RunExceptionReport as the exception viewer's runner.
 OSTRIVO_INTEGRATIONS_EXPORT void InstallExceptionReportRunner();

@@ -6,6 +6,7 @@
 #include "platform/dialogs/MessageDialogs.h"
 #include "querywriter/model/DataModel.h"
 #include "querywriter/viewer/MarlViewer.h"
+#include "shell/mainwindow/reports/ReportWriter.h"
 #include "shell/startup/StandardReports.h"
 #include "support/NoBDEFixture.h"
 #include "support/TestDatabase.h"
@@ -73,6 +74,49 @@ TEST_F(ExceptionReportRows, CarryTheViewersOrderAndTheMemberAndStayTheAttachment
     request_.ExceptionData = &none;  // never opened
     EXPECT_EQ(WriteExceptionReportRows(*database_, request_), 0);
     EXPECT_TRUE(Rows().isEmpty());
+}
+
+// What the runner asks of the report writer, one word per call.
+class TRecordingWriter : public TReportWriter {
+public:
+    QStringList calls;
+    bool OpenQuickReport(const QString& fileName, bool fullPathName, bool) override {
+        calls << QStringLiteral("open ") + fileName + (fullPathName ? QStringLiteral(" (path)") : QString());
+        return true;
+    }
+    bool EditQuickReportLabel(const QString& labelName, const QString& caption) override {
+        calls << labelName + QStringLiteral("=") + caption;
+        return true;
+    }
+    void EditQuickReport(const QString& reportFile, bool) override { calls << QStringLiteral("design ") + reportFile; }
+    bool DisplayOrPrintQuickReport(bool preview, bool askAboutPrinter, bool, bool, bool, bool, bool) override {
+        calls << (preview ? QStringLiteral("preview") : QStringLiteral("print")) + (askAboutPrinter ? QStringLiteral(" (ask)") : QString());
+        return true;
+    }
+};
+
+TEST_F(ExceptionReportRows, PreviewPrintOrEditGoToTheReportWriter) {
+    TRecordingWriter writer;
+    SetReportWriter(&writer);
+    request_.TemplateFile = QStringLiteral("/std/Exceptions by Type.mrw");
+    struct Case {
+        bool preview, edit;
+        QStringList calls;
+    } cases[] = {
+        {true, false, {"open /std/Exceptions by Type.mrw (path)", "ProcessLabel=Process: IOMASTER", "preview"}},
+        {false, false, {"open /std/Exceptions by Type.mrw (path)", "ProcessLabel=Process: IOMASTER", "print (ask)"}},
+        {true, true, {"design /std/Exceptions by Type.mrw"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.calls.last().toStdString());
+        writer.calls.clear();
+        request_.Preview = c.preview;
+        request_.Edit = c.edit;
+        EXPECT_TRUE(RunExceptionReport(request_, database_.get()));
+        EXPECT_EQ(writer.calls, c.calls);
+        EXPECT_EQ(Rows().size(), 4) << "the rows are there before the report runs";
+    }
+    SetReportWriter(nullptr);
 }
 
 // The shipped templates run through the report viewer over this attachment, as the program runs them.
