@@ -15,6 +15,7 @@
 #include "integrations/imports/formstack/FormStack.h"
 #include "integrations/imports/wizard/CustImportMemberDataWizard.h"
 #include "integrations/imports/screen/OVImport.h"
+#include "integrations/imports/viewer/ExceptionReportRunner.h"
 #include "integrations/portal/PortalLibrary.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "records/entry/AddressCorrector.h"
@@ -34,6 +35,8 @@ void InstallIntegrationsLibrary() {
     activities::SetBatchAddressCorrectorFactory([] { return NewBatchAddressCorrector(); });
     // The imports from files and the table export the main window's menus reach.
     InstallTextFileImport();
+    // A run's exception reports preview through the report writer.
+    InstallExceptionReportRunner();
     InstallTableDataExport();
     RegisterFormClass<TUpdateDistrictDlg>();
     RegisterFormClass<TFormStackForm>();

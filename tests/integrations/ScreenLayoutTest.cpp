@@ -1,12 +1,13 @@
 // The layout check of the integrations' screens (see support/screens/ScreenLayoutCheck.h): the
 // district table loader, the online-form submissions with one open submission, the flexible import
-// and its specification editor, the import wizard, the member screen's portal account and the review
-// of portal edits.
+// and its specification editor, the import wizard, the import screens, the member screen's portal
+// account and the review of portal edits.
 #include "db/access/NoBDE.h"
 #include "integrations/imports/districts/UpdateDistrict.h"
 #include "integrations/imports/flex/CustFlexImport.h"
 #include "integrations/imports/flex/CustManageFlexImport.h"
 #include "integrations/imports/formstack/FormStack.h"
+#include "integrations/imports/screen/OVImport.h"
 #include "integrations/imports/wizard/CustImportMemberDataWizard.h"
 #include "integrations/portal/OptionsAdapter.h"
 #include "integrations/portal/PortalRights.h"
@@ -77,6 +78,10 @@ const TImportScreenCase kImportScreens[] = {
      }},
     {"ManageFlexImportForm",
      [](ImportScreenStage& stage, const TInspectScreen& inspect) { stage.Show<TManageFlexImportForm>(inspect); }},
+    // "Import files into the database", and the master import that lists its own processes first.
+    {"CustomOVImportForm",
+     [](ImportScreenStage& stage, const TInspectScreen& inspect) { stage.Show<TCustomOVImportForm>(inspect); }},
+    {"OVImportForm", [](ImportScreenStage& stage, const TInspectScreen& inspect) { stage.Show<TOVImportForm>(inspect); }},
 };
 
 class ImportScreens : public ImportScreenStage, public ::testing::WithParamInterface<TImportScreenCase> {};

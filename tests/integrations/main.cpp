@@ -1,5 +1,6 @@
 #include "components/ComponentLibrary.h"
 #include "integrations/IntegrationsLibrary.h"
+#include "querywriter/QueryWriterLibrary.h"
 #include "records/RecordsLibrary.h"
 #include "support/FactorySecrets.h"
 #include "support/RunTests.h"
@@ -8,6 +9,7 @@ int main(int argc, char** argv) {
     return RunTests(argc, argv, [] {
         InstallComponentLibrary();
         InstallRecordsLibrary();
+        InstallQueryWriterLibrary();
         InstallIntegrationsLibrary();
         UseFactorySecrets();
     });

@@ -1,11 +1,11 @@
 // The road of the master import through the widgets of the running program: the clerk logs in, opens
 // "IO Master File Import" from the main window, chooses "Master File" and a master file, presses
 // "Process" and confirms; the members are in the database and "Import completed" follows. The screen
-// also joins the layout check.
+// joins the layout check in ScreenLayoutTest.cpp.
 #include "integrations/imports/screen/OVImport.h"
 #include "framework/registry/Formutil.h"
 #include "platform/data/ClientDataSet.h"
-#include "support/screens/FixtureScreenCase.h"
+#include "querywriter/viewer/MarlViewer.h"
 #include "support/shell/MainWindowFixture.h"
 
 #include <QFile>
@@ -15,6 +15,27 @@
 #include <QTimer>
 
 namespace {
+
+// Notes the record count of the report viewer once it shows (modally) and closes it; gives up after a
+// minute.
+void WhenReportViewerShown(int* records) {
+    auto* timer = new QTimer;
+    auto* waited = new int(0);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, waited, records] {
+        TMarlViewerForm* viewer = MarlViewerForm();
+        if ((!viewer || !viewer->isVisible()) && ++*waited < 6000)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        delete waited;
+        if (!viewer || !viewer->isVisible())
+            return;
+        *records = viewer->TotalCount;
+        viewer->reject();
+    });
+    timer->start();
+}
 
 // Runs `drive` on the import screen once the menu item has it up (modally); gives up after a minute.
 void WhenImportScreenShown(std::function<void(TOVImportForm*)> drive) {
@@ -80,12 +101,14 @@ class MasterImportRoad : public MasterImportStage {};
 TEST_F(MasterImportRoad, TheMasterFileBringsNewMembersIn) {
     const QString file = MasterFile();
     QString png;
+    int reportRecords = -1;
     WhenImportScreenShown([&](TOVImportForm* form) {
         EXPECT_EQ(form->ProcessList->CurrentProcess(), form->MasterItem);
         EXPECT_FALSE(form->ProcessButton->isEnabled() && form->MasterFileRadio->isChecked());
         form->MasterFileRadio->click();
         form->MasterFileEdit->setText(file);
         ASSERT_TRUE(form->ProcessButton->isEnabled());
+        WhenReportViewerShown(&reportRecords);
         form->ProcessButton->click();
         png = home_.filePath(QStringLiteral("OVImportForm.png"));
         form->grab().save(png);
@@ -96,9 +119,9 @@ TEST_F(MasterImportRoad, TheMasterFileBringsNewMembersIn) {
     EXPECT_TRUE(messages.contains(QStringLiteral("You are about to start IO Master File Import. Continue?")))
         << messages.join(" | ").toStdString();
     EXPECT_TRUE(messages.contains(QStringLiteral("Import completed"))) << messages.join(" | ").toStdString();
-    // The exception report of the run (the existing member's exception 200) has no report-writer
-    // template in this build: the viewer says so instead of pretending to preview.
-    EXPECT_TRUE(messages.contains(QStringLiteral("Report is not available."))) << messages.join(" | ").toStdString();
+    // The run's exception report (the existing member's exception 200) previews its one row.
+    EXPECT_FALSE(messages.contains(QStringLiteral("Report is not available."))) << messages.join(" | ").toStdString();
+    EXPECT_EQ(reportRecords, 1) << messages.join(" | ").toStdString();
     EXPECT_EQ(db_->Scalar("select LAST_NAME || '/' || LOCAL_CODE || '/' || CREATED_BY from MEMBER where MEMBER_ID = "
                           "'222-22-2222'").toString(),
               QStringLiteral("RIVERA/0077/IO"));
@@ -109,22 +132,5 @@ TEST_F(MasterImportRoad, TheMasterFileBringsNewMembersIn) {
     EXPECT_TRUE(QFile::exists(png));
     EXPECT_FALSE(Item("IOMasterFileImport1")->isChecked());
 }
-
-using TMasterImportScreenCase = TFixtureScreenCase<MasterImportStage>;
-
-const TMasterImportScreenCase kImportScreens[] = {
-    {"OVImportForm",
-     [](MasterImportStage& stage, const TInspectScreen& inspect) {
-         WhenImportScreenShown([&](TOVImportForm* form) { inspect(form); });
-         stage.Item("IOMasterFileImport1")->trigger();
-         stage.Settle();
-     }},
-};
-
-class ImportScreens : public MasterImportStage, public ::testing::WithParamInterface<TMasterImportScreenCase> {};
-
-TEST_P(ImportScreens, FitTheirTextAndRights) { RunFixtureScreenCase<MasterImportStage>(*this, GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Layout, ImportScreens, ::testing::ValuesIn(kImportScreens), ScreenCaseName());
 
 }  // namespace
