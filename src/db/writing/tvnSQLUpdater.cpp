@@ -374,6 +374,59 @@ std::vector<TSQLUpdater::ShownColumn> TSQLUpdater::ShownColumns(TtvnSQLDataSet& 
     return shown;
 }
 
+// The fields of the data set as the plan of a table's checked update was made from them: the plan
+// holds while each is the same field with the same name, kind, origin and flags, the data set's table
+// list names the same first table of the same count, and the table's columns and key are the same.
+struct TSQLUpdater::UnchangedPlan {
+    struct FieldMark {
+        TField* Field;
+        TFieldKind Kind;
+        TProviderFlags Flags;
+        QString Name, Origin;
+    };
+    std::vector<FieldMark> Fields;
+    int TableCount = 0;
+    QString FirstTable;
+    QStringList ColumnNames, PrimaryKeys;
+
+    bool UnknownColumn = false;
+    std::vector<ShownColumn> Shown;
+    std::vector<TField*> KeyFields;  // null where the data set lacks a key column
+    // The statement's text by which of the shown columns it writes.
+    std::map<std::vector<bool>, QString> Sql;
+
+    static void Mark(TtvnSQLDataSet& dataSet, const TTableInfoObject& info, UnchangedPlan& plan) {
+        const TFields& fields = dataSet.Fields();
+        plan.Fields.clear();
+        plan.Fields.reserve(size_t(fields.Count()));
+        for (int i = 0; i < fields.Count(); ++i) {
+            TField& f = *fields[i];
+            plan.Fields.push_back({&f, f.FieldKind(), f.ProviderFlags(), f.FieldName(), f.Origin()});
+        }
+        const TTableList& tables = dataSet.TableList();
+        plan.TableCount = tables.Count();
+        plan.FirstTable = tables.Count() > 0 ? tables.Items(0)->TableName : QString();
+        plan.ColumnNames = info.ColumnNames;
+        plan.PrimaryKeys = info.PrimaryKeyFieldNames;
+    }
+    bool Holds(TtvnSQLDataSet& dataSet, const TTableInfoObject& info) const {
+        const TFields& fields = dataSet.Fields();
+        const TTableList& tables = dataSet.TableList();
+        if (size_t(fields.Count()) != Fields.size() || tables.Count() != TableCount ||
+            (TableCount > 0 && tables.Items(0)->TableName != FirstTable) || info.ColumnNames != ColumnNames ||
+            info.PrimaryKeyFieldNames != PrimaryKeys)
+            return false;
+        for (int i = 0; i < fields.Count(); ++i) {
+            const TField& f = *fields[i];
+            const FieldMark& m = Fields[size_t(i)];
+            if (&f != m.Field || f.FieldKind() != m.Kind || !(f.ProviderFlags() == m.Flags) || f.FieldName() != m.Name ||
+                f.Origin() != m.Origin)
+                return false;
+        }
+        return true;
+    }
+};
+
 // Updates the row only when every column the record shows, memos and pictures included, still holds
 // what the user saw when the edit began; a row that changed (or went away) updates nothing, and the
 // full check follows. One statement, prepared once per set of columns.
@@ -382,51 +435,69 @@ bool TSQLUpdater::TryUnchangedRowUpdate(TtvnSQLDataSet& dataSet, TableWrite& t) 
     TTableInfoObject* info = TableIndexManager().GetTableInfo(t.Table, dataSet.DatabaseName());
     if (info->PrimaryKeyFieldNames.isEmpty())
         return false;
-    bool unknownColumn = false;
-    std::vector<ShownColumn> shown = ShownColumns(dataSet, t.Table, &unknownColumn);
-    if (unknownColumn)
+    std::shared_ptr<UnchangedPlan>& slot = unchangedPlans_[t.Table];
+    if (!slot || !slot->Holds(dataSet, *info)) {
+        auto plan = std::make_shared<UnchangedPlan>();
+        UnchangedPlan::Mark(dataSet, *info, *plan);
+        plan->Shown = ShownColumns(dataSet, t.Table, &plan->UnknownColumn);
+        for (const QString& key : info->PrimaryKeyFieldNames)
+            plan->KeyFields.push_back(dataSet.FindField(key));
+        slot = std::move(plan);
+    }
+    UnchangedPlan& plan = *slot;
+    if (plan.UnknownColumn)
         return false;
-    QStringList sets, checks;
+    std::vector<bool> written(plan.Shown.size(), false);
     std::vector<QVariant> setValues, checkValues;
-    for (const ShownColumn& c : shown) {
+    checkValues.reserve(plan.Shown.size());
+    bool anyWritten = false;
+    for (size_t i = 0; i < plan.Shown.size(); ++i) {
+        const ShownColumn& c = plan.Shown[i];
         TField& field = *c.Field;
         bool changed = dataSet.FieldWasSet(field.FieldName());
         QVariant seen = changed ? dataSet.OldFieldValue(c.FieldIndex) : field.Value();
-        checks << c.Column;
-        checkValues.push_back(seen);
-        if (changed && !SameFieldValue(field, field.Value(), seen)) {
-            sets << c.Column;
-            setValues.push_back(field.Value());
+        if (changed) {
+            QVariant now = field.Value();
+            if (!SameFieldValue(field, now, seen)) {
+                written[i] = true;
+                anyWritten = true;
+                setValues.push_back(std::move(now));
+            }
         }
+        checkValues.push_back(std::move(seen));
     }
-    if (sets.isEmpty())
+    if (!anyWritten)
         return false;
     std::vector<QVariant> keyValues;
-    for (const QString& key : info->PrimaryKeyFieldNames) {
-        TField* field = dataSet.FindField(key);
+    keyValues.reserve(plan.KeyFields.size());
+    for (TField* field : plan.KeyFields) {
         if (!field)
             return false;
         QVariant original = dataSet.OriginalKeyValue(field->FieldName());
         if (!original.isValid())
             return false;
-        keyValues.push_back(original);
+        keyValues.push_back(std::move(original));
     }
-    // The columns written, then the key columns, then the checked ones name the statement.
-    QStringList signature = sets;
-    signature << QString() << info->PrimaryKeyFieldNames << QString() << checks;
-    QString& sql = unchangedUpdates_[{t.Table, signature}];
+    QString& sql = plan.Sql[written];
     if (sql.isEmpty()) {
+        QStringList sets, checks;
+        for (size_t i = 0; i < plan.Shown.size(); ++i) {
+            checks << plan.Shown[i].Column;
+            if (written[i])
+                sets << plan.Shown[i].Column;
+        }
         sql = QStringLiteral("Update %1 set ").arg(t.Table);
         int n = 0;
         for (int i = 0; i < sets.size(); ++i)
             sql += (i > 0 ? QStringLiteral(", ") : QString()) + sets[i] + QStringLiteral(" = ") + ParamMarker(n++);
-        sql += KeyCondition(info->PrimaryKeyFieldNames, n);
-        n += int(info->PrimaryKeyFieldNames.size());
+        sql += KeyCondition(plan.PrimaryKeys, n);
+        n += int(plan.PrimaryKeys.size());
         sql += UnchangedCondition(checks, n);
     }
-    std::vector<QVariant> values = setValues;
-    values.insert(values.end(), keyValues.begin(), keyValues.end());
-    values.insert(values.end(), checkValues.begin(), checkValues.end());
+    std::vector<QVariant> values = std::move(setValues);
+    values.reserve(values.size() + keyValues.size() + checkValues.size());
+    values.insert(values.end(), std::make_move_iterator(keyValues.begin()), std::make_move_iterator(keyValues.end()));
+    values.insert(values.end(), std::make_move_iterator(checkValues.begin()), std::make_move_iterator(checkValues.end()));
     return dataSet.Statements().Exec(alias_, sql, values) == 1;
 }
 

@@ -21,6 +21,7 @@
 
 #include <QString>
 #include <map>
+#include <memory>
 #include <utility>
 #include <QStringList>
 #include <QVariant>
@@ -88,7 +89,9 @@ private:
     QStringList serverFieldValues_;
     TPostErrorSet postErrorSet_;
     TReconcileAction reconcileAction_ = raSkip;
-    // The text of the checked update per table, written columns and checked columns: an edit loop
-    // writes the same columns row after row, so the text is made once.
-    std::map<std::pair<QString, QStringList>, QString> unchangedUpdates_;
+    // Per table, what the checked update takes from the data set's fields (the columns shown, the
+    // key fields) and its text per set of written columns: an edit loop writes the same columns row
+    // after row, so they are worked out once and kept while the fields and the table stay as they were.
+    struct UnchangedPlan;
+    std::map<QString, std::shared_ptr<UnchangedPlan>> unchangedPlans_;
 };

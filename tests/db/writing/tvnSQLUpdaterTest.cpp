@@ -149,6 +149,43 @@ TEST_F(SQLUpdaterTest, EditOfARowDeletedMeanwhileIsReportedNeverRecreated) {
     }
 }
 
+// The checked update is worked out once per table and kept between posts; it must follow the fields
+// when another column is written, when a field stops taking part in updates and when the data set
+// is opened again on other columns.
+TEST_F(SQLUpdaterTest, RepeatedEditsFollowTheFieldsAsTheyChange) {
+    TtvnSQLDataSet ds;
+    OpenOn(ds, kMembers);
+    ds.Edit();
+    ds.FieldByName("LAST_NAME")->SetAsString("First");
+    ds.Post();
+    ds.Edit();
+    ds.FieldByName("PHONE")->SetAsString("111");
+    ds.Post();
+    EXPECT_EQ(Column("LAST_NAME", 1).toString(), "First");
+    EXPECT_EQ(Column("PHONE", 1).toString(), "111");
+
+    // A field no longer in updates is neither written nor checked.
+    TField* phone = ds.FieldByName("PHONE");
+    phone->SetProviderFlags(TProviderFlags{pfInWhere});
+    ds.Edit();
+    ds.FieldByName("LAST_NAME")->SetAsString("Second");
+    phone->SetAsString("333");
+    ds.Post();
+    EXPECT_EQ(Column("LAST_NAME", 1).toString(), "Second");
+    EXPECT_EQ(Column("PHONE", 1).toString(), "111") << "the field out of updates wrote nothing";
+
+    // Opened again on other columns: new fields, the same updater.
+    ds.Close();
+    OpenOn(ds, "select MEMBER_ID, NOTES, LAST_NAME from PROBE_SQL_MEMBER order by MEMBER_ID");
+    ds.Edit();
+    ds.FieldByName("LAST_NAME")->SetAsString("Third");
+    ds.FieldByName("NOTES")->SetAsString("kept");
+    ds.Post();
+    EXPECT_EQ(Column("LAST_NAME", 1).toString(), "Third");
+    EXPECT_EQ(Column("NOTES", 1).toString(), "kept");
+    EXPECT_EQ(Column("PHONE", 1).toString(), "111");
+}
+
 TEST_F(SQLUpdaterTest, InsertAndDeleteWriteAtOnceAndReturnServerValues) {
     TtvnSQLDataSet ds;
     OpenOn(ds, kMembers);
