@@ -376,7 +376,8 @@ std::vector<TSQLUpdater::ShownColumn> TSQLUpdater::ShownColumns(TtvnSQLDataSet& 
 
 // Updates the row only when every column the record shows, memos and pictures included, still holds
 // what the user saw when the edit began; a row that changed (or went away) updates nothing, and the
-// full check follows. One statement, prepared once per set of columns.
+// full check follows. One statement, prepared once per set of columns; an edit that changed no value
+// only reads the row under the same condition.
 bool TSQLUpdater::TryUnchangedRowUpdate(TtvnSQLDataSet& dataSet, TableWrite& t) {
     t.Item->IsInserting = false;
     TTableInfoObject* info = TableIndexManager().GetTableInfo(t.Table, dataSet.DatabaseName());
@@ -399,8 +400,6 @@ bool TSQLUpdater::TryUnchangedRowUpdate(TtvnSQLDataSet& dataSet, TableWrite& t) 
             setValues.push_back(field.Value());
         }
     }
-    if (sets.isEmpty())
-        return false;
     std::vector<QVariant> keyValues;
     for (const QString& key : info->PrimaryKeyFieldNames) {
         TField* field = dataSet.FindField(key);
@@ -415,6 +414,16 @@ bool TSQLUpdater::TryUnchangedRowUpdate(TtvnSQLDataSet& dataSet, TableWrite& t) 
     QStringList signature = sets;
     signature << QString() << info->PrimaryKeyFieldNames << QString() << checks;
     QString& sql = unchangedUpdates_[{t.Table, signature}];
+    if (sets.isEmpty()) {
+        // Nothing to write: the edit is done when the row still holds what the record shows, which is
+        // all the full check would find before writing nothing.
+        if (sql.isEmpty())
+            sql = QStringLiteral("Select 1 From %1").arg(t.Table) + KeyCondition(info->PrimaryKeyFieldNames, 0) +
+                  UnchangedCondition(checks, int(info->PrimaryKeyFieldNames.size()));
+        std::vector<QVariant> values = keyValues;
+        values.insert(values.end(), checkValues.begin(), checkValues.end());
+        return dataSet.Statements().Select(alias_, sql, values, 1).size() == 1;
+    }
     if (sql.isEmpty()) {
         sql = QStringLiteral("Update %1 set ").arg(t.Table);
         int n = 0;
