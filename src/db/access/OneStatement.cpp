@@ -3,6 +3,10 @@
 #include "db/access/KeptQueries.h"
 #include "db/access/NoBDEDatabase.h"
 #include "db/access/NoBDELiteQuery.h"
+#include "db/fb/FbAttachment.h"
+#include "db/fb/FbCursor.h"
+#include "db/fb/FbStatement.h"
+#include "db/fb/FbTransaction.h"
 #include "platform/data/Field.h"
 
 namespace {
@@ -34,6 +38,19 @@ QVariant SelectOne(TDatabase& database, const QString& sql, const TSqlParamValue
 }
 
 QVariant SelectOneKept(TDatabase& database, const QString& sql, const TSqlParamValues& values) {
+    if (values.empty() && !sql.contains(u':') && database.InTransaction()) {
+        // Without parameters (a generator's next value), inside the caller's transaction, the driver's
+        // statement alone will do.
+        QVariant value;
+        database.RunInTransaction([&](FbTransaction& transaction) {
+            FbCursor cursor =
+                database.KeptQueries().Statement(database.Attachment(), transaction, sql).OpenCursor(transaction, {});
+            std::vector<QVariant> row;
+            if (cursor.Fetch(row) && !row.empty() && !row.front().isNull())
+                value = row.front();
+        });
+        return value;
+    }
     TLiteQuery* kept = database.KeptQueries().Find(database.DatabaseName, sql);
     if (!kept)  // already open further up the stack
         return SelectOne(database, sql, values);
@@ -61,4 +78,38 @@ int ExecOne(const QString& databaseName, const QString& sql, const TSqlParamValu
 
 int ExecOne(TDatabase& database, const QString& sql, const TSqlParamValues& values, bool parseParams) {
     return ExecOne(database.DatabaseName, sql, values, parseParams);
+}
+
+TRunStatement::TRunStatement(TDatabase& database, QString sql) : database_(database), sql_(std::move(sql)) {}
+
+TRunStatement::~TRunStatement() = default;
+
+FbStatement& TRunStatement::Prepared(FbTransaction& transaction) {
+    FbAttachment& attachment = database_.Attachment();
+    const std::shared_ptr<void> on = preparedOn_.lock();
+    if (statement_ && statement_->IsPrepared() && on && on.get() == attachment.Core().get())
+        return *statement_;
+    // A statement of an attachment that is gone went with it.
+    statement_ = std::make_unique<FbStatement>();
+    statement_->Prepare(attachment, transaction, sql_, database_.SqlDialect());
+    preparedOn_ = attachment.Core();
+    return *statement_;
+}
+
+QVariant TRunStatement::SelectOne(const std::vector<QVariant>& values) {
+    QVariant value;
+    database_.RunInTransaction([&](FbTransaction& transaction) {
+        FbCursor cursor = Prepared(transaction).OpenCursor(transaction, values);
+        std::vector<QVariant> row;
+        if (cursor.Fetch(row) && !row.empty() && !row.front().isNull())
+            value = row.front();
+    });
+    return value;
+}
+
+int TRunStatement::Exec(const std::vector<QVariant>& values) {
+    int rows = 0;
+    database_.RunInTransaction(
+        [&](FbTransaction& transaction) { rows = int(Prepared(transaction).Execute(transaction, values)); });
+    return rows;
 }

@@ -6,9 +6,11 @@
 
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <utility>
 #include <vector>
 
+class FbStatement;
 class TDatabase;
 
 // Values for the ":NAME" parameters of a statement, by name.
@@ -30,3 +32,28 @@ OSTRIVO_DB_EXPORT QVariant SelectOneKept(TDatabase& database, const QString& sql
 OSTRIVO_DB_EXPORT int ExecOne(TDatabase& database, const QString& sql, const TSqlParamValues& values = {}, bool parseParams = true);
 OSTRIVO_DB_EXPORT int ExecOne(const QString& databaseName, const QString& sql, const TSqlParamValues& values = {},
             bool parseParams = true);
+
+// A statement with "?" markers that one run repeats for every row: prepared at its first call and
+// released with the object, so whatever it names is in use only for the run. Each call runs in the
+// connection's open transaction, else in one of its own, and builds no data set. A connection opened
+// anew prepares it again.
+class OSTRIVO_DB_EXPORT TRunStatement {
+public:
+    TRunStatement(TDatabase& database, QString sql);
+    ~TRunStatement();
+    TRunStatement(const TRunStatement&) = delete;
+    TRunStatement& operator=(const TRunStatement&) = delete;
+
+    // The first column of the first row; an invalid QVariant when there is no row or it is NULL.
+    QVariant SelectOne(const std::vector<QVariant>& values);
+    // Runs a statement without a result; the rows it changed.
+    int Exec(const std::vector<QVariant>& values);
+
+private:
+    FbStatement& Prepared(class FbTransaction& transaction);
+
+    TDatabase& database_;
+    QString sql_;
+    std::unique_ptr<FbStatement> statement_;
+    std::weak_ptr<void> preparedOn_;
+};

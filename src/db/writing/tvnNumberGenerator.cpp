@@ -408,10 +408,18 @@ void TNumberGenerator::MarkUsedUp(FbTransaction& transaction, const QString& cod
 }
 
 qint64 TNumberGenerator::RunRangeProc(FbTransaction& transaction, const TRange& range, qint64 n) {
-    const QString procedure = CheckedProcedureName(transaction, range.GeneratorProc);
-    QVariant value = ScalarOf(database_, transaction, QStringLiteral("SELECT * FROM ") + procedure +
-                                                          QStringLiteral("(?)"),
-                              {QVariant(n)});
+    if (range.GeneratorProc.trimmed().isEmpty())
+        throw EDatabaseError(QStringLiteral("Generator Stored procedure is missing"));
+    const QString procedure = PlainSqlIdentifier(range.GeneratorProc);
+    QVariant value;
+    try {
+        value = ScalarOf(database_, transaction, QStringLiteral("SELECT * FROM ") + procedure + QStringLiteral("(?)"),
+                         {QVariant(n)});
+    } catch (...) {
+        // The catalogue is asked only when the call fails: a procedure that is not there is named as such.
+        CheckedProcedureName(transaction, range.GeneratorProc);
+        throw;
+    }
     if (!value.isValid() || value.isNull())
         throw EDatabaseError(QStringLiteral("Generator Stored procedure ") + procedure +
                              QStringLiteral(" returned no value"));

@@ -392,7 +392,7 @@ struct TSQLUpdater::UnchangedPlan {
     bool UnknownColumn = false;
     std::vector<ShownColumn> Shown;
     std::vector<TField*> KeyFields;  // null where the data set lacks a key column
-    // The statement's text by which of the shown columns it writes.
+    // The statement's text by which of the shown columns it writes; writing none, the read of the row.
     std::map<std::vector<bool>, QString> Sql;
 
     static void Mark(TtvnSQLDataSet& dataSet, const TTableInfoObject& info, UnchangedPlan& plan) {
@@ -429,7 +429,8 @@ struct TSQLUpdater::UnchangedPlan {
 
 // Updates the row only when every column the record shows, memos and pictures included, still holds
 // what the user saw when the edit began; a row that changed (or went away) updates nothing, and the
-// full check follows. One statement, prepared once per set of columns.
+// full check follows. One statement, prepared once per set of columns; an edit that changed no value
+// only reads the row under the same condition.
 bool TSQLUpdater::TryUnchangedRowUpdate(TtvnSQLDataSet& dataSet, TableWrite& t) {
     t.Item->IsInserting = false;
     TTableInfoObject* info = TableIndexManager().GetTableInfo(t.Table, dataSet.DatabaseName());
@@ -466,8 +467,6 @@ bool TSQLUpdater::TryUnchangedRowUpdate(TtvnSQLDataSet& dataSet, TableWrite& t) 
         }
         checkValues.push_back(std::move(seen));
     }
-    if (!anyWritten)
-        return false;
     std::vector<QVariant> keyValues;
     keyValues.reserve(plan.KeyFields.size());
     for (TField* field : plan.KeyFields) {
@@ -478,7 +477,23 @@ bool TSQLUpdater::TryUnchangedRowUpdate(TtvnSQLDataSet& dataSet, TableWrite& t) 
             return false;
         keyValues.push_back(std::move(original));
     }
+    // The written columns name the statement; none written is the read below.
     QString& sql = plan.Sql[written];
+    if (!anyWritten) {
+        // Nothing to write: the edit is done when the row still holds what the record shows, which is
+        // all the full check would find before writing nothing.
+        if (sql.isEmpty()) {
+            QStringList checks;
+            for (const ShownColumn& c : plan.Shown)
+                checks << c.Column;
+            sql = QStringLiteral("Select 1 From %1").arg(t.Table) + KeyCondition(plan.PrimaryKeys, 0) +
+                  UnchangedCondition(checks, int(plan.PrimaryKeys.size()));
+        }
+        std::vector<QVariant> values = std::move(keyValues);
+        values.insert(values.end(), std::make_move_iterator(checkValues.begin()),
+                      std::make_move_iterator(checkValues.end()));
+        return dataSet.Statements().Select(alias_, sql, values, 1).size() == 1;
+    }
     if (sql.isEmpty()) {
         QStringList sets, checks;
         for (size_t i = 0; i < plan.Shown.size(); ++i) {

@@ -526,7 +526,10 @@ int TtvnCustomSQLWriter::Run(TswState kind, bool* keyConflict) {
     PrepareStatement(kind);
     statementText_ = BuildStatement(kind);
     TLiteQuery& query = WriteQuery();
-    query.SetSQLText(statementText_);
+    // The same text again (values as parameters) keeps its parameters and its prepared statement;
+    // every parameter is bound afresh below.
+    if (query.Active() || query.CommandText() != statementText_)
+        query.SetSQLText(statementText_);
     BindParameters();
 
     // Writes go to the update connection of the alias's connection unless told otherwise.

@@ -114,6 +114,14 @@ void TPayrollDeductionAmounts::ForceValue(TField& field, const QVariant& value) 
     field.SetReadOnly(readOnly);
 }
 
+// The basic-dues note; a row without one keeps its empty value as it is stored (NULL or ''), so a
+// recalculation that finds nothing new leaves the row unchanged.
+void TPayrollDeductionAmounts::SetNote(const QString& note) {
+    TField& field = Row("BDERROR");
+    if (field.AsString() != note)
+        ForceValue(field, note);
+}
+
 int TPayrollDeductionAmounts::CurrentRowKey() const {
     TField& key = Row("WORKING_FEE_TABLE_ID");
     return key.IsNull() ? kNewRowKey : key.AsInteger();
@@ -192,7 +200,7 @@ bool TPayrollDeductionAmounts::BasicDuesApply() const {
 bool TPayrollDeductionAmounts::CheckBasicDues() {
     EditRow();
     ForceValue(Row("ReturnW"), false);
-    ForceValue(Row("BDERROR"), QString());
+    SetNote(QString());
     if (!BasicDuesApply())
         return false;
 
@@ -265,7 +273,7 @@ bool TPayrollDeductionAmounts::CheckBasicDues() {
         }
     }
     ForceValue(Row("ReturnW"), returning);
-    ForceValue(Row("BDERROR"), note);
+    SetNote(note);
     if (!refused)
         return true;
     // A returning member keeps his months: the return activity still needs them.
@@ -301,7 +309,7 @@ void TPayrollDeductionAmounts::CalcBasicDues() {
     const int months = Row("BASIC_MONTHS").AsInteger();
     if (months == 0) {
         ForceValue(Row("BASIC_IO_DUES"), QVariant::fromValue(zero));
-        ForceValue(Row("BDERROR"), QString());
+        SetNote(QString());
         ForceValue(Row("BASIC_LOCAL_DUES"), QVariant::fromValue(zero));
         ForceValue(Row("BASIC_SC_DUES"), QVariant::fromValue(zero));
         return;
@@ -334,7 +342,7 @@ void TPayrollDeductionAmounts::CalcBasicDues() {
         ForceValue(Row("BASIC_SC_DUES"), QVariant::fromValue(zero));
         if (!localAdjusted)
             ForceValue(Row("BASIC_LOCAL_DUES"), QVariant::fromValue(zero));
-        ForceValue(Row("BDERROR"), FailureNote(ExceptionMessage(failure)));
+        SetNote(FailureNote(ExceptionMessage(failure)));
     }
 }
 

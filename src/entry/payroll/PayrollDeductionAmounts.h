@@ -139,6 +139,7 @@ private:
     void EditRow();
     // Writes a field around its read-only flag.
     static void ForceValue(TField& field, const QVariant& value);
+    void SetNote(const QString& note);
     bool RowHasOtherBasic(TDataSet& rows, int memberTableID, int rowKey) const;
     bool StoredRowHasOtherBasic(int memberTableID, int rowKey);
     int CurrentRowKey() const;

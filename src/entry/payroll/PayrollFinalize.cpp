@@ -35,30 +35,17 @@ QString Count(int n) { return QString::number(n); }
 
 }  // namespace
 
+// The row loop's own statements, prepared once for the run.
 struct TPayrollFinalize::TRowStatements {
-    TQuery PaidThruDateQuery, ClaimRowQuery, LinkRowQuery;
-    explicit TRowStatements(const QString& alias) {
-        PaidThruDateQuery.SetDatabaseName(alias);
-        PaidThruDateQuery.SetSQL({QStringLiteral("Select MPD.PAID_THRU_DATE"), QStringLiteral("from MEMBER_PAYMENT_DATE MPD"),
-                                  QStringLiteral("WHERE mpd.MEMBER_TABLE_ID = :MEMBER_TABLE_ID"),
-                                  QStringLiteral("and mpd.Charge_Code = 'D'")});
-        // Still unposted, and locked against another workstation's run until this row's work ends.
-        ClaimRowQuery.SetDatabaseName(alias);
-        ClaimRowQuery.SetSQLText(QStringLiteral("select WORKING_FEE_TABLE_ID from WORKING_FEE where WORKING_FEE_TABLE_ID "
-                                                "= :ID and PAYMENT_TABLE_ID is null with lock"));
-        LinkRowQuery.SetDatabaseName(alias);
-        LinkRowQuery.SetSQLText(QStringLiteral("update WORKING_FEE set PAYMENT_TABLE_ID = :PTID, CHARGE_TABLE_ID = :CTID "
-                                               "where WORKING_FEE_TABLE_ID = :ID"));
-        LinkRowQuery.ParamByName(QStringLiteral("CTID")).SetDataType(TFieldType::ftInteger);
-        for (TQuery* query : {&PaidThruDateQuery, &ClaimRowQuery, &LinkRowQuery})
-            query->Prepare();
-    }
-    ~TRowStatements() {
-        for (TQuery* query : {&PaidThruDateQuery, &ClaimRowQuery, &LinkRowQuery}) {
-            query->Close();
-            query->Unprepare();
-        }
-    }
+    TRunStatement PaidThruDate, ClaimRow, LinkRow;
+    explicit TRowStatements(TDatabase& database)
+        : PaidThruDate(database, QStringLiteral("Select MPD.PAID_THRU_DATE from MEMBER_PAYMENT_DATE MPD WHERE "
+                                                "mpd.MEMBER_TABLE_ID = ? and mpd.Charge_Code = 'D'")),
+          // Still unposted, and locked against another workstation's run until this row's work ends.
+          ClaimRow(database, QStringLiteral("select WORKING_FEE_TABLE_ID from WORKING_FEE where WORKING_FEE_TABLE_ID "
+                                            "= ? and PAYMENT_TABLE_ID is null with lock")),
+          LinkRow(database, QStringLiteral("update WORKING_FEE set PAYMENT_TABLE_ID = ?, CHARGE_TABLE_ID = ? where "
+                                           "WORKING_FEE_TABLE_ID = ?")) {}
 };
 
 IPayrollFinalizeHost::~IPayrollFinalizeHost() = default;
@@ -169,7 +156,7 @@ bool TPayrollFinalize::Finalize() {
 
     previousSort_ = data_.WorkingFeeSDS.IndexFieldNames();
     try {
-        statements_ = std::make_unique<TRowStatements>(database_.DatabaseName);
+        statements_ = std::make_unique<TRowStatements>(database_);
         TransactionBatchID = MakePRDTransactionBatch();
         // The rows in their current order, the key last; the order the person had comes back afterwards.
         TClientDataSet& rows = data_.WorkingFeeSDS;
@@ -413,14 +400,9 @@ void TPayrollFinalize::MakeTransactionForPayment() {
     BeforeMakeTransaction();
     // The row is claimed first: still unposted, and locked against another workstation's run.
     bool claimed = false;
-    TQuery& claim = statements_->ClaimRowQuery;
     try {
-        claim.ParamByName(QStringLiteral("ID")).SetAsInteger(rowKey);
-        claim.Open();
-        claimed = !claim.IsEmpty();
-        claim.Close();
+        claimed = statements_->ClaimRow.SelectOne({rowKey}).isValid();
     } catch (const std::exception& e) {
-        claim.Close();
         if (!IsLockConflict(e))
             throw;
     }
@@ -474,11 +456,8 @@ void TPayrollFinalize::MakeTransactionForPayment() {
                 flags = kReturnFlags;
             } else {
                 // The paid-through date as it stands now, not as the rows were read.
-                TQuery& paidThru = statements_->PaidThruDateQuery;
-                paidThru.ParamByName(QStringLiteral("MEMBER_TABLE_ID")).SetAsInteger(member);
-                paidThru.Open();
-                const QDate date = paidThru.IsEmpty() ? QDate() : paidThru.Fields().Field(0)->AsDate();
-                paidThru.Close();
+                const QVariant paid = statements_->PaidThruDate.SelectOne({member});
+                const QDate date = paid.metaType().id() == QMetaType::QDateTime ? paid.toDateTime().date() : paid.toDate();
                 first = IncPeriod(ptMonthly, 1, true, date);
             }
             const bool perMonthLocal = LocalNumber == QLatin1String("1260") || BatchFlag("LOCAL_DUES_ADJUSTMENT");
@@ -531,14 +510,8 @@ void TPayrollFinalize::MakeTransactionForPayment() {
 
     // The link is part of the row's own work: a row rolled back stays unposted, a posted one is linked.
     if (ptid != 0 || unpaidOnly) {
-        TQuery& link = statements_->LinkRowQuery;
-        link.ParamByName(QStringLiteral("PTID")).SetAsInteger(ptid != 0 ? ptid : kUnpaidChargesOnly);
-        if (workingCharge != 0)
-            link.ParamByName(QStringLiteral("CTID")).SetAsInteger(workingCharge);
-        else
-            link.ParamByName(QStringLiteral("CTID")).Clear();
-        link.ParamByName(QStringLiteral("ID")).SetAsInteger(rowKey);
-        link.ExecSQL();
+        statements_->LinkRow.Exec({ptid != 0 ? ptid : kUnpaidChargesOnly,
+                                   workingCharge != 0 ? QVariant(workingCharge) : QVariant(), rowKey});
         AfterPaymentLinked(ptid != 0 ? ptid : kUnpaidChargesOnly);
     }
 

@@ -27,6 +27,33 @@ TEST_F(SQLUpdaterTest, ChangeToAnotherFieldIsMergedAndShown) {
     EXPECT_EQ(ds.State(), dsBrowse);
 }
 
+// An edit whose values end as they began writes nothing; a row someone else changed meanwhile still
+// goes through the full check, which brings the other user's value into the record.
+TEST_F(SQLUpdaterTest, AnEditThatChangedNoValueOnlyChecksTheRow) {
+    struct Case {
+        const char* otherUser;  // run after the edit began, or nullptr
+        const char* phoneShown;
+    };
+    for (Case c : {Case{nullptr, ""}, Case{"update PROBE_SQL_MEMBER set PHONE = '777' where MEMBER_ID = 1", "777"}}) {
+        SCOPED_TRACE(c.otherUser ? c.otherUser : "nobody else");
+        OtherUser("update PROBE_SQL_MEMBER set PHONE = NULL, LAST_NAME = 'Adams' where MEMBER_ID = 1");
+        TtvnSQLDataSet ds;
+        OpenOn(ds, kMembers);
+        ScriptedConflictDialog dialog(raAbort);
+        ds.Edit();
+        if (c.otherUser)
+            OtherUser(c.otherUser);
+        ds.FieldByName("LAST_NAME")->SetAsString("Changed");
+        ds.FieldByName("LAST_NAME")->SetAsString("Adams");
+        ds.Post();
+        EXPECT_EQ(ds.State(), dsBrowse);
+        EXPECT_EQ(dialog.calls, 0);
+        EXPECT_EQ(Column("LAST_NAME", 1).toString(), "Adams");
+        EXPECT_EQ(ds.FieldByName("PHONE")->AsString(), QString::fromLatin1(c.phoneShown));
+        EXPECT_FALSE(database_->InTransaction());
+    }
+}
+
 TEST_F(SQLUpdaterTest, SameFieldChangedByBothAsksTheDialog) {
     struct Case {
         TReconcileAction answer;

@@ -430,6 +430,15 @@ TEST_F(PayrollFinalize, AReviewThatChangedBasicDuesStopsAndASecondRunPosts) {
     EXPECT_EQ(Count(QStringLiteral("PAYMENT")), 1);
 }
 
+// A review that finds nothing to note keeps a stored NULL note as it is: the row is not written.
+TEST_F(PayrollFinalize, AReviewWithNothingToNoteLeavesAStoredEmptyNoteAlone) {
+    Exec("update WORKING_FEE set BDERROR = null");
+    FinalizeStation& s = Station();
+    EXPECT_TRUE(s.finalize->Finalize());
+    EXPECT_EQ(Count(QStringLiteral("PAYMENT")), Count(QStringLiteral("WORKING_FEE")));
+    EXPECT_EQ(Count(QStringLiteral("WORKING_FEE where BDERROR is not null")), 0);
+}
+
 TEST_F(PayrollFinalize, AClosedReportPeriodWritesNothing) {
     FinalizeStation& s = Station();
     s.finalize->ReportPeriodOpen = [](const QDate&) { return false; };
