@@ -195,12 +195,13 @@ void TCustomTransMakerForm::CreateTransaction() {
 
 void TCustomTransMakerForm::UpdateTimeStamps() {
     const QDateTime now = Now();
+    const QString today = DateText(now);
     if (AutoTimeStamp) {
         TransDate = now;
-        TransDateStr = DateText(now);
+        TransDateStr = today;
     }
     ChargeDate = now;
-    ChargeDateStr = DateText(now);
+    ChargeDateStr = today;
     AutoTimeStamp = true;
 }
 

@@ -32,7 +32,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <memory>
+#include <utility>
 
 class TDatabase;
 class TSSNHelper;
@@ -251,6 +253,8 @@ private:
     void MarkColumn(QStringList& columns, const QString& column);
 
     TPostingStatements statements_;
+    // Per member table: the columns last read and the select of them.
+    std::map<QString, std::pair<QStringList, QString>> memberReadSQL_;
     std::unique_ptr<TStoredProc> futureProc_;  // GET_FUTURE_TRANS_COUNT, prepared with the engine
     QString usedTransNo_;  // the number the current member took (returned to the reserve if it fails)
 };
