@@ -63,7 +63,12 @@ public:
     bool EncryptedSSNs = false;
     TSSNHelper* SSNCoder = nullptr;
     // The clock of the time stamps (a test fixes it).
-    std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
+    std::function<QDateTime()> Now = LocalClock();
+    // The local date and time now, as its offset from UTC: the wall-clock time of
+    // QDateTime::currentDateTime(), without asking the C library for the time zone at every stamp and
+    // every use of it (the offset is worked out again whenever the UTC second changes; zones change
+    // their offset only at whole seconds). Each clock made keeps its own offset.
+    static std::function<QDateTime()> LocalClock();
 
     // --- run and member state
     std::unique_ptr<TChargeCalcForm> MyChargeCalcForm;

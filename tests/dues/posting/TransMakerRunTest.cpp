@@ -408,3 +408,34 @@ TEST_F(TransMakerRun, TwoChargesOfOneCodeEachInsertOnlyTheirOwnItems) {
 }
 
 }  // namespace dues::test
+
+namespace dues::test {
+namespace {
+
+// The engine's clock stamps the wall-clock time of the local zone, with that zone's offset, as the
+// local clock itself would; in a zone away from UTC the two differ, so the test runs in one.
+TEST(TransMakerClock, StampsTheLocalWallClockTimeWithTheZonesOffset) {
+    const QByteArray savedTZ = qgetenv("TZ");
+    const bool hadTZ = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", "EST5EDT,M3.2.0,M11.1.0");
+    auto clock = TCustomTransMakerForm::LocalClock();
+    for (int i = 0; i < 3; ++i) {
+        const QDateTime before = QDateTime::currentDateTime();
+        const QDateTime now = clock();
+        const QDateTime after = QDateTime::currentDateTime();
+        const QDateTime local = now.toLocalTime();
+        EXPECT_LE(before, now);
+        EXPECT_LE(now, after);
+        EXPECT_EQ(now.offsetFromUtc(), local.offsetFromUtc());
+        EXPECT_NE(now.offsetFromUtc(), 0);
+        EXPECT_EQ(now.date(), local.date());
+        EXPECT_EQ(now.time(), local.time());
+    }
+    if (hadTZ)
+        qputenv("TZ", savedTZ);
+    else
+        qunsetenv("TZ");
+}
+
+}  // namespace
+}  // namespace dues::test
