@@ -41,11 +41,13 @@ const QStringList kChargeColumns{
 const QStringList kItemColumns{"CHARGE_TABLE_ID", "ITEM_NUMBER", "ITEM_QUANTITY", "ITEM_UNIT_COST", "ITEM_AMOUNT",
                                "MEMBER_TABLE_ID", "PAYMENT_TABLE_ID", "CHARGE_CODE"};
 
+// The lists above name distinct columns in upper case: each is added to the row without a search.
 TPostingRow RowOf(const TDataSet& ds, const QStringList& columns) {
     TPostingRow row;
+    row.Reserve(size_t(columns.size()));
     for (const QString& c : columns)
         if (TField* f = ds.FindField(c); f && !f->IsNull())
-            row.Set(c, f->Value());
+            row.AddNew(c, f->Value());
     return row;
 }
 
