@@ -41,11 +41,13 @@ const QStringList kChargeColumns{
 const QStringList kItemColumns{"CHARGE_TABLE_ID", "ITEM_NUMBER", "ITEM_QUANTITY", "ITEM_UNIT_COST", "ITEM_AMOUNT",
                                "MEMBER_TABLE_ID", "PAYMENT_TABLE_ID", "CHARGE_CODE"};
 
+// The lists above name distinct columns in upper case: each is added to the row without a search.
 TPostingRow RowOf(const TDataSet& ds, const QStringList& columns) {
     TPostingRow row;
+    row.Reserve(size_t(columns.size()));
     for (const QString& c : columns)
         if (TField* f = ds.FindField(c); f && !f->IsNull())
-            row.Set(c, f->Value());
+            row.AddNew(c, f->Value());
     return row;
 }
 
@@ -232,18 +234,14 @@ void TCustomTransMakerForm::GetMemberPaymentDateInfo() {
     } else {
         Member_Payment_Date_SW.CreateDataSet();
     }
-    TLiteQuery& q = Statements().Open(
+    Statements().ReadRows(
         QStringLiteral("select MEMBER_TABLE_ID, CHARGE_CODE, CHARGE_THRU_DATE, PAID_THRU_DATE, PAID_THRU_COUNT, "
                        "CHARGE_THRU_COUNT, CHARGE_AMOUNT, MASTER_CHARGE_TABLE_ID, PAID_AMOUNT, PAID_AMOUNT_OTHER1 "
                        "from MEMBER_PAYMENT_DATE where MEMBER_TABLE_ID = :ID and CHARGE_CODE = :CODE"),
-        {{QStringLiteral("ID"), MemberTableID}, {QStringLiteral("CODE"), ChargeCode}});
-    if (!q.Eof()) {
-        QVariantList values;
-        for (int i = 0; i < q.FieldCount(); ++i)
-            values << q.Fields().Field(i)->Value();
-        Member_Payment_Date_SW.AppendRecord(values);
-    }
-    q.Close();
+        {{QStringLiteral("ID"), MemberTableID}, {QStringLiteral("CODE"), ChargeCode}}, [this](const TRowValues& row) {
+            Member_Payment_Date_SW.AppendRecord(row);
+            return false;
+        });
 }
 
 void TCustomTransMakerForm::GetAllMemberPaymentDateInfo() {
@@ -251,18 +249,14 @@ void TCustomTransMakerForm::GetAllMemberPaymentDateInfo() {
         MemberPaymentDateSDS.EmptyDataSet();
     else
         MemberPaymentDateSDS.CreateDataSet();
-    TLiteQuery& q = Statements().Open(
+    Statements().ReadRows(
         QStringLiteral("select MEMBER_TABLE_ID, CHARGE_CODE, CHARGE_THRU_DATE, PAID_THRU_DATE, PAID_THRU_COUNT, "
                        "CHARGE_THRU_COUNT, CHARGE_AMOUNT, MASTER_CHARGE_TABLE_ID, PAID_AMOUNT, PAID_AMOUNT_OTHER1 "
                        "from MEMBER_PAYMENT_DATE where MEMBER_TABLE_ID = :ID"),
-        {{QStringLiteral("ID"), MemberTableID}});
-    for (; !q.Eof(); q.Next()) {
-        QVariantList values;
-        for (int i = 0; i < q.FieldCount(); ++i)
-            values << q.Fields().Field(i)->Value();
-        MemberPaymentDateSDS.AppendRecord(values);
-    }
-    q.Close();
+        {{QStringLiteral("ID"), MemberTableID}}, [this](const TRowValues& row) {
+            MemberPaymentDateSDS.AppendRecord(row);
+            return true;
+        });
 }
 
 void TCustomTransMakerForm::PostMemberPaymentDateInfo() {

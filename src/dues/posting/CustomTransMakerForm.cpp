@@ -12,6 +12,9 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
 
+#include <limits>
+#include <memory>
+
 
 namespace dues {
 
@@ -39,6 +42,22 @@ TCustomTransMakerForm::TCustomTransMakerForm(TDatabase& updateDatabase)
 }
 
 TCustomTransMakerForm::~TCustomTransMakerForm() = default;
+
+std::function<QDateTime()> TCustomTransMakerForm::LocalClock() {
+    struct TOffset {
+        qint64 second = std::numeric_limits<qint64>::min();
+        int seconds = 0;
+    };
+    return [offset = std::make_shared<TOffset>()] {
+        const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+        const qint64 second = ms >= 0 ? ms / 1000 : (ms - 999) / 1000;
+        if (second != offset->second) {
+            offset->seconds = QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime).offsetFromUtc();
+            offset->second = second;
+        }
+        return QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, offset->seconds);
+    };
+}
 
 QString TCustomTransMakerForm::DateText(const QDate& date) {
     return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
@@ -195,12 +214,13 @@ void TCustomTransMakerForm::CreateTransaction() {
 
 void TCustomTransMakerForm::UpdateTimeStamps() {
     const QDateTime now = Now();
+    const QString today = DateText(now);
     if (AutoTimeStamp) {
         TransDate = now;
-        TransDateStr = DateText(now);
+        TransDateStr = today;
     }
     ChargeDate = now;
-    ChargeDateStr = DateText(now);
+    ChargeDateStr = today;
     AutoTimeStamp = true;
 }
 

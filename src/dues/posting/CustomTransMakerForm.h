@@ -32,7 +32,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <memory>
+#include <utility>
 
 class TDatabase;
 class TSSNHelper;
@@ -61,7 +63,12 @@ public:
     bool EncryptedSSNs = false;
     TSSNHelper* SSNCoder = nullptr;
     // The clock of the time stamps (a test fixes it).
-    std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
+    std::function<QDateTime()> Now = LocalClock();
+    // The local date and time now, as its offset from UTC: the wall-clock time of
+    // QDateTime::currentDateTime(), without asking the C library for the time zone at every stamp and
+    // every use of it (the offset is worked out again whenever the UTC second changes; zones change
+    // their offset only at whole seconds). Each clock made keeps its own offset.
+    static std::function<QDateTime()> LocalClock();
 
     // --- run and member state
     std::unique_ptr<TChargeCalcForm> MyChargeCalcForm;
@@ -251,6 +258,8 @@ private:
     void MarkColumn(QStringList& columns, const QString& column);
 
     TPostingStatements statements_;
+    // Per member table: the columns last read and the select of them.
+    std::map<QString, std::pair<QStringList, QString>> memberReadSQL_;
     std::unique_ptr<TStoredProc> futureProc_;  // GET_FUTURE_TRANS_COUNT, prepared with the engine
     QString usedTransNo_;  // the number the current member took (returned to the reserve if it fails)
 };

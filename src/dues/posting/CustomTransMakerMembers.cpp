@@ -6,6 +6,7 @@
 #include "db/crypto/SSNUtils.h"
 #include "dues/records/DuesExceptions.h"
 #include "platform/data/Field.h"
+#include "platform/data/FieldName.h"
 
 namespace dues {
 
@@ -13,42 +14,44 @@ namespace {
 
 const QString kMemberKey = QStringLiteral("MEMBER_TABLE_ID");
 
-bool SameColumns(TLiteQuery& q, const TClientDataSet& into) {
-    if (!into.Active() || into.FieldCount() != q.FieldCount())
+bool SameColumns(const TFieldDefs& columns, const TClientDataSet& into) {
+    if (!into.Active() || into.FieldCount() != columns.Count())
         return false;
-    for (int i = 0; i < q.FieldCount(); ++i)
-        if (into.Fields().Field(i)->FieldName() != q.Fields().Field(i)->FieldName())
+    for (int i = 0; i < columns.Count(); ++i)
+        if (into.Fields().Field(i)->FieldName() != columns[i].Name)
             return false;
     return true;
 }
 
-// The current row of the query as the one row of `into`; the fields are made again only when the
-// columns changed (a run reads the same columns member after member).
-void CopyRow(TLiteQuery& q, TClientDataSet& into) {
-    if (SameColumns(q, into)) {
+// The row read as the one row of `into`; the fields are made again only when the columns changed
+// (a run reads the same columns member after member).
+void CopyRow(const TFieldDefs& columns, const TRowValues& row, TClientDataSet& into) {
+    if (SameColumns(columns, into)) {
         if (into.IsEditing())
             into.Cancel();
         into.EmptyDataSet();
     } else {
         into.Close();
         into.FieldDefs().Clear();
-        for (int i = 0; i < q.FieldCount(); ++i) {
-            TField* f = q.Fields().Field(i);
-            into.FieldDefs().Add(f->FieldName(), f->DataType(), f->Size());
-        }
+        for (int i = 0; i < columns.Count(); ++i)
+            into.FieldDefs().Add(columns[i].Name, columns[i].DataType, columns[i].Size);
         into.CreateDataSet();
     }
     into.Append();
-    for (int i = 0; i < q.FieldCount(); ++i)
-        into.Fields().Field(i)->SetValue(q.Fields().Field(i)->Value());
+    for (int i = 0; i < columns.Count() && i < row.size(); ++i)
+        into.Fields().Field(i)->SetValue(row[i]);
     into.Post();
 }
 
 }  // namespace
 
 void TCustomTransMakerForm::MarkColumn(QStringList& columns, const QString& column) {
-    if (!columns.contains(column, Qt::CaseInsensitive))
-        columns << column.toUpper();
+    // Each member marks its columns again: the list is searched with the fields' own name match
+    // rather than folding case on every entry.
+    for (const QString& marked : columns)
+        if (SameFieldName(marked, column))
+            return;
+    columns << column.toUpper();
 }
 
 void TCustomTransMakerForm::MarkMemberField(const QString& column) { MarkColumn(memberColumns_, column); }
@@ -88,19 +91,26 @@ void TCustomTransMakerForm::SetMemberValue(const QString& column, const QVariant
 }
 
 bool TCustomTransMakerForm::ReadMemberTable(const QString& table, const QStringList& columns, TClientDataSet& into) {
-    QStringList list{kMemberKey};
-    for (const QString& c : columns)
-        if (c.compare(kMemberKey, Qt::CaseInsensitive) != 0)
-            list << c;
-    TLiteQuery& q = Statements().Open(QStringLiteral("select %1 from %2 where MEMBER_TABLE_ID = :ID")
-                                          .arg(list.join(QLatin1Char(',')), table),
-                                      {{QStringLiteral("ID"), MemberTableID}});
-    const bool found = !q.Eof();
-    if (found)
-        CopyRow(q, into);
-    else
+    // A run reads the same columns of a table member after member: the text is made again only when
+    // the columns change.
+    auto& [readColumns, sql] = memberReadSQL_[table];
+    if (sql.isEmpty() || readColumns != columns) {
+        QStringList list{kMemberKey};
+        for (const QString& c : columns)
+            if (c.compare(kMemberKey, Qt::CaseInsensitive) != 0)
+                list << c;
+        sql = QStringLiteral("select %1 from %2 where MEMBER_TABLE_ID = :ID").arg(list.join(QLatin1Char(',')), table);
+        readColumns = columns;
+    }
+    const QString text = sql;  // the entry may be rewritten by a read of another table in between
+    bool found = false;
+    Statements().ReadRows(text, {{QStringLiteral("ID"), MemberTableID}}, [&](const TRowValues& row) {
+        CopyRow(Statements().ColumnDefs(text), row, into);
+        found = true;
+        return false;
+    });
+    if (!found)
         into.Close();
-    q.Close();
     return found;
 }
 
@@ -160,11 +170,11 @@ void TCustomTransMakerForm::GetMemberInfoFromEncyrptedSSN() {
 }
 
 void TCustomTransMakerForm::TakeFoundMember(const QString& sql, const TPostingValues& values) {
-    TLiteQuery& q = Statements().Open(sql, values);
-    int found = 0, key = 0;
-    for (; !q.Eof(); q.Next(), ++found)
-        key = q.Fields().Field(0)->AsInteger();
-    q.Close();
+    int key = 0;
+    const int found = Statements().ReadRows(sql, values, [&](const TRowValues& row) {
+        key = row.isEmpty() ? 0 : row[0].toInt();
+        return true;
+    });
     MemberTableID = found == 1 ? key : (found > 1 ? -1 : 0);
     MemberTableIDStr = found == 1 ? QString::number(key) : QString();
 }

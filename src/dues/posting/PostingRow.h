@@ -16,6 +16,10 @@ namespace dues {
 class OSTRIVO_DUES_EXPORT TPostingRow {
 public:
     void Set(const QString& column, const QVariant& value);
+    // Adds a column that the row does not hold yet, named in upper case already (a writer's own
+    // list of distinct columns): no search and no case folding.
+    void AddNew(const QString& upperCaseColumn, const QVariant& value) { values_.emplace_back(upperCaseColumn, value); }
+    void Reserve(size_t columns) { values_.reserve(columns); }
     // The value set for the column; an invalid QVariant when it was not set or set to NULL.
     QVariant Value(const QString& column) const;
     QString Text(const QString& column) const { return Value(column).toString(); }

@@ -82,6 +82,40 @@ TLiteQuery& TPostingStatements::Open(const QString& sql, const TPostingValues& v
     return query;
 }
 
+int TPostingStatements::ReadRows(const QString& sql, const TPostingValues& values,
+                                 const std::function<bool(const TRowValues&)>& take) {
+    TLiteQuery& query = Statement(sql);
+    query.Close();
+    Bind(query, values);
+    int rows = 0;
+    TRowValues row;
+    query.OpenRowStream();
+    try {
+        while (query.FetchRow(row)) {
+            ++rows;
+            if (!take(row))
+                break;
+        }
+    } catch (...) {
+        query.CloseRowStream();
+        throw;
+    }
+    query.CloseRowStream();
+    return rows;
+}
+
+const TFieldDefs& TPostingStatements::ColumnDefs(const QString& sql) {
+    TLiteQuery& query = Statement(sql);
+    auto found = columnDefs_.find(&query);
+    if (found == columnDefs_.end()) {
+        TFieldDefs defs;
+        query.Prepare();
+        query.DescribeColumns(defs);
+        found = columnDefs_.emplace(&query, std::move(defs)).first;
+    }
+    return found->second;
+}
+
 TPostingStatements::WriteShape& TPostingStatements::ShapeFor(const QString& table, const TPostingRow& row,
                                                               const QStringList* keyColumns) {
     const auto& values = row.Values();

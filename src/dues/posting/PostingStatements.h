@@ -6,6 +6,8 @@
 // and still pass the plain-identifier check before they become statement text.
 #include "dues/DuesExport.h"
 #include "dues/posting/PostingRow.h"
+#include "platform/data/DataPacketProvider.h"
+#include "platform/data/FieldDefs.h"
 
 #include <QString>
 #include <QVariant>
@@ -37,6 +39,13 @@ public:
     int Exec(const QString& sql, const TPostingValues& values = {});
     // Opens a select with the values (the caller reads and closes it); read in the open transaction.
     TLiteQuery& Open(const QString& sql, const TPostingValues& values = {});
+    // Runs a select with the values and hands its rows to `take`, one value per column as the fields
+    // of the opened query would hold it, until `take` answers false; the rows taken. Read in the open
+    // transaction, like Open, but straight from the cursor: no fields are made for the rows.
+    int ReadRows(const QString& sql, const TPostingValues& values, const std::function<bool(const TRowValues&)>& take);
+    // The columns of that select, as the fields of the opened query would be defined; described once
+    // for the statement, which is prepared once.
+    const TFieldDefs& ColumnDefs(const QString& sql);
 
     // INSERT of the row's columns; the rows inserted.
     int Insert(const QString& table, const TPostingRow& row);
@@ -71,6 +80,7 @@ private:
 
     TDatabase& database_;
     std::map<QString, std::unique_ptr<TLiteQuery>> statements_;
+    std::map<const TLiteQuery*, TFieldDefs> columnDefs_;
     std::vector<std::unique_ptr<WriteShape>> shapes_;
 };
 

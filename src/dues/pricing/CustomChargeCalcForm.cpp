@@ -19,6 +19,7 @@ namespace {
 
 const QString kChargeCode = QStringLiteral("CHARGE_CODE");
 const QString kMemberTableId = QStringLiteral("MEMBER_TABLE_ID");
+const QString kMemberAndChargeCode = QStringLiteral("MEMBER_TABLE_ID;CHARGE_CODE");
 const QString kChargeThruDate = QStringLiteral("CHARGE_THRU_DATE");
 const QString kPaidThruDate = QStringLiteral("PAID_THRU_DATE");
 const QString kChargeThruCount = QStringLiteral("CHARGE_THRU_COUNT");
@@ -178,7 +179,7 @@ bool TCustomChargeCalcForm::LocatePaidThruRow() {
     // The caller's set normally holds one member's rows; matching the member too keeps a set that
     // holds several members from answering with another member's row.
     if (mpd->FindField(kMemberTableId))
-        return mpd->Locate(kMemberTableId + u';' + kChargeCode, QVariantList{MemberID, rangedMPDCode_});
+        return mpd->Locate(kMemberAndChargeCode, QVariantList{MemberID, rangedMPDCode_});
     return mpd->Locate(kChargeCode, rangedMPDCode_);
 }
 

@@ -566,6 +566,13 @@ void TDataSet::SetFieldValues(const QString& fieldNames, const QVariant& values)
 
 std::vector<TField*> TDataSet::FieldList(const QString& fieldNames) const {
     std::vector<TField*> list;
+    // Most look-ups name one field: it needs no list of parts.
+    if (!fieldNames.contains(u';')) {
+        const QString name = fieldNames.trimmed();
+        if (!name.isEmpty())
+            list.push_back(FieldByName(name));
+        return list;
+    }
     for (const QString& name : SplitFieldNames(fieldNames))
         list.push_back(FieldByName(name));
     return list;

@@ -2,7 +2,9 @@
 // another order or another set of columns get their own, and every value lands in its own column;
 // a row names each column once, whatever case it is asked in.
 #include "dues/posting/PostingStatements.h"
+#include "db/access/NoBDELiteQuery.h"
 #include "dues/records/DuesExceptions.h"
+#include "platform/data/Field.h"
 #include "support/NoBDEFixture.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +68,49 @@ TEST_F(PostingStatements, AnUpdateWithoutItsKeyOrWithNothingToSetIsRefusedEachTi
     }
     EXPECT_THROW(statements.Insert("CHARGE_BATCH", Row({{"BATCH_CODE; drop table MEMBER", "X"}})), EDuesError);
     EXPECT_EQ(statements.PreparedCount(), 1);
+}
+
+TEST_F(PostingStatements, RowsAreReadStraightFromTheCursorWithTheTypesOfTheQuerysFields) {
+    TPostingStatements statements(*database_);
+    for (int key : {1, 2, 3})
+        statements.Insert("CHARGE_BATCH", Row({{"CHARGE_BATCH_TABLE_ID", key},
+                                               {"BATCH_CODE", QStringLiteral("B%1").arg(key)},
+                                               {"BATCH_PERIOD", QDate(2024, key, 28)}}));
+    const QString sql = QStringLiteral("select CHARGE_BATCH_TABLE_ID, BATCH_CODE, BATCH_PERIOD, BATCH_OWNER from CHARGE_BATCH "
+                                       "where CHARGE_BATCH_TABLE_ID >= :FROM order by CHARGE_BATCH_TABLE_ID");
+    QStringList seen;
+    EXPECT_EQ(statements.ReadRows(sql, {{"FROM", 2}},
+                                  [&](const TRowValues& row) {
+                                      seen << QStringLiteral("%1 %2 %3 %4")
+                                                  .arg(row[0].toInt())
+                                                  .arg(row[1].toString(), row[2].toDate().toString(Qt::ISODate))
+                                                  .arg(row[3].isValid() ? QStringLiteral("owner") : QStringLiteral("null"));
+                                      return true;
+                                  }),
+              2);
+    EXPECT_EQ(seen, QStringList({"2 B2 2024-02-28 null", "3 B3 2024-03-28 null"}));
+
+    // The reader stops where it is told to; the same statement then opens as a data set and agrees.
+    int taken = 0;
+    EXPECT_EQ(statements.ReadRows(sql, {{"FROM", 1}}, [&](const TRowValues&) { return ++taken < 2; }), 2);
+    TLiteQuery& q = statements.Open(sql, {{"FROM", 1}});
+    const TFieldDefs& defs = statements.ColumnDefs(sql);
+    ASSERT_EQ(defs.Count(), q.FieldCount());
+    for (int i = 0; i < defs.Count(); ++i) {
+        EXPECT_EQ(defs[i].Name, q.Fields().Field(i)->FieldName());
+        EXPECT_EQ(defs[i].DataType, q.Fields().Field(i)->DataType());
+        EXPECT_EQ(defs[i].Size, q.Fields().Field(i)->Size());
+    }
+    QVariantList first;
+    statements.ReadRows(sql, {{"FROM", 1}}, [&](const TRowValues& row) {
+        first = row;
+        return false;
+    });
+    TLiteQuery& again = statements.Open(sql, {{"FROM", 1}});
+    for (int i = 0; i < again.FieldCount(); ++i)
+        EXPECT_EQ(first[i], again.Fields().Field(i)->Value()) << i;
+    again.Close();
+    EXPECT_EQ(statements.PreparedCount(), 2);
 }
 
 }  // namespace

@@ -163,6 +163,38 @@ TEST_F(TransMakerRun, MembersAreFoundByKeySSNOrCard) {
     EXPECT_EQ(ErrorOf([&] { engine->GetMemberInfoFromTableID(); }), "Missing Table ID: 4711");
 }
 
+TEST_F(TransMakerRun, AMemberIsReadWithTheColumnsMarkedAtTheTimeAndTheirTypes) {
+    auto engine = MakeEngine();
+    Exec("update MEMBER set BOOK_DATE = '2021-05-04', INITIATION_DATE = '2020-01-31', CREDIT_BALANCE = 12.5 "
+         "where MEMBER_TABLE_ID = 7");
+    Exec("update MEMBER set BOOK_DATE = '2022-06-07' where MEMBER_TABLE_ID = 8");
+    engine->MemberTableID = 7;
+    engine->GetMemberInfoFromTableID();
+    EXPECT_FALSE(engine->MemberValue("BOOK_DATE").isValid());
+    EXPECT_EQ(engine->MemberValue("INITIATION_DATE").toDate(), QDate(2020, 1, 31));
+    EXPECT_EQ(engine->MemberValue("CREDIT_BALANCE").value<TMoney>(), *TMoney::Parse(u"12.50"));
+
+    // A column marked later is read from the next member on, beside the others.
+    engine->MarkMemberField("book_date");
+    engine->MemberTableID = 8;
+    engine->GetMemberInfoFromTableID();
+    EXPECT_EQ(engine->MemberValue("BOOK_DATE").toDate(), QDate(2022, 6, 7));
+    EXPECT_EQ(engine->MemberText("CARD_NUMBER"), "C800");
+    engine->MemberTableID = 7;
+    engine->GetMemberInfoFromTableID();
+    EXPECT_EQ(engine->MemberValue("BOOK_DATE").toDate(), QDate(2021, 5, 4));
+    EXPECT_EQ(engine->MemberText("LAST_NAME_MIXED"), "Smith");
+    EXPECT_EQ(engine->Member_SW.RecordCount(), 1);
+
+    // A row written in the caller's open transaction is what the next read sees.
+    TTransactionScope run(*database_);
+    engine->SetMemberValue("BOOK_DATE", QDate(2023, 8, 9));
+    engine->PostMemberinfo();
+    engine->GetMemberInfoFromTableID();
+    EXPECT_EQ(engine->MemberValue("BOOK_DATE").toDate(), QDate(2023, 8, 9));
+    run.Rollback();
+}
+
 // An engine whose second charge of a member fails after the member's first rows were written.
 class FailingSecondCharge : public TTransMakerForm {
 public:
@@ -375,4 +407,35 @@ TEST_F(TransMakerRun, TwoChargesOfOneCodeEachInsertOnlyTheirOwnItems) {
               1);
 }
 
+}  // namespace dues::test
+
+namespace dues::test {
+namespace {
+
+// The engine's clock stamps the wall-clock time of the local zone, with that zone's offset, as the
+// local clock itself would; in a zone away from UTC the two differ, so the test runs in one.
+TEST(TransMakerClock, StampsTheLocalWallClockTimeWithTheZonesOffset) {
+    const QByteArray savedTZ = qgetenv("TZ");
+    const bool hadTZ = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", "EST5EDT,M3.2.0,M11.1.0");
+    auto clock = TCustomTransMakerForm::LocalClock();
+    for (int i = 0; i < 3; ++i) {
+        const QDateTime before = QDateTime::currentDateTime();
+        const QDateTime now = clock();
+        const QDateTime after = QDateTime::currentDateTime();
+        const QDateTime local = now.toLocalTime();
+        EXPECT_LE(before, now);
+        EXPECT_LE(now, after);
+        EXPECT_EQ(now.offsetFromUtc(), local.offsetFromUtc());
+        EXPECT_NE(now.offsetFromUtc(), 0);
+        EXPECT_EQ(now.date(), local.date());
+        EXPECT_EQ(now.time(), local.time());
+    }
+    if (hadTZ)
+        qputenv("TZ", savedTZ);
+    else
+        qunsetenv("TZ");
+}
+
+}  // namespace
 }  // namespace dues::test

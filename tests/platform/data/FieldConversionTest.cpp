@@ -212,3 +212,38 @@ TEST(FieldWrites, ValidateMayRefuseAndChangeIsTold) {
 }
 
 }  // namespace
+
+namespace {
+
+// Names are matched ignoring case, also where only the first letter's case differs or the first
+// letter is not ASCII; names that differ only in their first letter, or in length, stay apart. A
+// list of names ("A;B") and a single name with spaces round it find the same fields.
+TEST(FieldNames, AreFoundIgnoringCaseAndOnlyByTheWholeName) {
+    TClientDataSet ds;
+    for (const char* name : {"CHARGE_CODE", "_FLAG", "ÄRGER", "BCODE", "ACODE", "Ab"})
+        ds.FieldDefs().Add(QString::fromUtf8(name), TFieldType::ftString, 5);
+    ds.CreateDataSet();
+    const std::pair<const char*, const char*> cases[] = {
+        {"charge_code", "CHARGE_CODE"}, {"Charge_Code", "CHARGE_CODE"}, {"cHARGE_CODE", "CHARGE_CODE"},
+        {"_flag", "_FLAG"},             {"ärger", "ÄRGER"},             {"Ärger", "ÄRGER"},
+        {"acode", "ACODE"},             {"bcode", "BCODE"},             {"AB", "Ab"},
+        {"DCODE", nullptr},             {"CHARGE_COD", nullptr},        {"ÖRGER", nullptr},
+        {"", nullptr}};
+    for (const auto& [asked, found] : cases) {
+        TField* f = ds.FindField(QString::fromUtf8(asked));
+        if (!found)
+            EXPECT_EQ(f, nullptr) << asked;
+        else
+            EXPECT_TRUE(f && f->FieldName() == QString::fromUtf8(found)) << asked;
+    }
+    ds.AppendRecord({"D", "F", "G", "B", "A", "X"});
+    ds.AppendRecord({"E", "F", "G", "B2", "A2", "X"});
+    EXPECT_TRUE(ds.Locate(" acode ;bcode", QVariantList{"A2", "B2"}));
+    EXPECT_EQ(ds.FieldByName("CHARGE_CODE")->AsString(), "E");
+    EXPECT_TRUE(ds.Locate("  charge_code ", "D"));
+    EXPECT_EQ(ds.FieldByName("ACODE")->AsString(), "A");
+    EXPECT_FALSE(ds.Locate("acode;bcode", QVariantList{"A", "B2"}));
+    EXPECT_ANY_THROW(ds.Locate("NOPE", "D"));
+}
+
+}  // namespace
