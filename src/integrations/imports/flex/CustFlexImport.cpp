@@ -2,6 +2,7 @@
 
 #include "db/connection/tvnDatabase.h"
 #include "db/crypto/SSNUtils.h"
+#include "integrations/imports/ImportScreenSupport.h"
 #include "integrations/imports/files/FileImportHost.h"
 #include "integrations/imports/flex/CustManageFlexImport.h"
 #include "integrations/imports/flex/FlexSpecificationStore.h"
@@ -23,22 +24,8 @@
 
 namespace {
 
-TtvnDatabase& RequireDatabase() {
-    TtvnDatabase* database = FindApplicationDatabase();
-    if (!database)
-        DatabaseError(QStringLiteral("There is no connection to the database."));
-    return *database;
-}
-
-template <class F>
-void Guarded(F&& work) {
-    try {
-        work();
-    } catch (const EAbort&) {
-    } catch (const std::exception& e) {
-        MessageDlg(ExceptionMessage(e), mtError, mbOK);
-    }
-}
+using importscreen::Guarded;
+using importscreen::RequireDatabase;
 
 // The data module's hidden member audit.
 class TDataModuleAudit final : public IFlexAudit {

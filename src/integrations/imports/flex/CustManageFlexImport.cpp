@@ -1,6 +1,7 @@
 #include "integrations/imports/flex/CustManageFlexImport.h"
 
 #include "db/connection/tvnDatabase.h"
+#include "integrations/imports/ImportScreenSupport.h"
 #include "integrations/imports/flex/FlexImportRun.h"
 #include "integrations/imports/flex/FlexSpecificationStore.h"
 #include "platform/data/DatabaseError.h"
@@ -15,22 +16,8 @@
 
 namespace {
 
-TtvnDatabase& RequireDatabase() {
-    TtvnDatabase* database = FindApplicationDatabase();
-    if (!database)
-        DatabaseError(QStringLiteral("There is no connection to the database."));
-    return *database;
-}
-
-template <class F>
-void Guarded(F&& work) {
-    try {
-        work();
-    } catch (const EAbort&) {
-    } catch (const std::exception& e) {
-        MessageDlg(ExceptionMessage(e), mtError, mbOK);
-    }
-}
+using importscreen::Guarded;
+using importscreen::RequireDatabase;
 
 QPushButton* Button(QWidget* parent, QHBoxLayout* row, const char* name, const char* caption) {
     auto* button = new QPushButton(QString::fromLatin1(caption), parent);

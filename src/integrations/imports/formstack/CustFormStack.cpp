@@ -2,6 +2,7 @@
 
 #include "db/connection/tvnDatabase.h"
 #include "db/crypto/SSNUtils.h"
+#include "integrations/imports/ImportScreenSupport.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "shell/mainwindow/CustMAIN.h"
@@ -14,12 +15,8 @@
 
 namespace {
 
-TtvnDatabase& RequireDatabase() {
-    TtvnDatabase* database = FindApplicationDatabase();
-    if (!database)
-        DatabaseError(QStringLiteral("There is no connection to the database."));
-    return *database;
-}
+using importscreen::Guarded;
+using importscreen::RequireDatabase;
 
 QTableWidget* Grid(QWidget* parent, const char* name, const QStringList& titles) {
     auto* grid = new QTableWidget(0, int(titles.size()), parent);
@@ -31,17 +28,6 @@ QTableWidget* Grid(QWidget* parent, const char* name, const QStringList& titles)
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->verticalHeader()->hide();
     return grid;
-}
-
-// Runs a button's work; what fails is shown, never passed to the event loop.
-template <class F>
-void Guarded(F&& work) {
-    try {
-        work();
-    } catch (const EAbort&) {
-    } catch (const std::exception& e) {
-        MessageDlg(ExceptionMessage(e), mtError, mbOK);
-    }
 }
 
 }  // namespace

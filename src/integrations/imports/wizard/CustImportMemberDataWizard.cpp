@@ -2,6 +2,7 @@
 
 #include "components/importexport/DelimitedFile.h"
 #include "db/connection/tvnDatabase.h"
+#include "integrations/imports/ImportScreenSupport.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "shell/mainwindow/CustMAIN.h"
@@ -31,22 +32,8 @@
 
 namespace {
 
-TtvnDatabase& RequireDatabase() {
-    TtvnDatabase* database = FindApplicationDatabase();
-    if (!database)
-        DatabaseError(QStringLiteral("There is no connection to the database."));
-    return *database;
-}
-
-template <class F>
-void Guarded(F&& work) {
-    try {
-        work();
-    } catch (const EAbort&) {
-    } catch (const std::exception& e) {
-        MessageDlg(ExceptionMessage(e), mtError, mbOK);
-    }
-}
+using importscreen::Guarded;
+using importscreen::RequireDatabase;
 
 // The destination fields, dragged by name.
 class TFieldList final : public QListWidget {
