@@ -1,4 +1,5 @@
 #include "db/datasets/tvnClientDS.h"
+#include "db/datasets/GeneratorKeyBlock.h"
 #include "platform/CommaText.h"
 
 #include "db/access/KeptQueries.h"

@@ -18,7 +18,6 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
-#include <vector>
 #include <memory>
 
 class TField;
@@ -49,12 +48,6 @@ OSTRIVO_DB_EXPORT int FirstFreeKeyAbove(const QString& alias, const QString& tab
 OSTRIVO_DB_EXPORT int FirstFreeKeyBelow(const QString& alias, const QString& tableName, const QString& keyField, int value);
 // The next value of the key column's generator, walking past keys the table already uses.
 OSTRIVO_DB_EXPORT int GetNextGeneratorKey(const QString& alias, const QString& tableName, const QString& keyField, bool ascending);
-// Up to `count` next values of the ascending generator, drawn in one step, in ascending order, those the
-// table already uses left out: one round trip for the draw and one for the check, however many keys.
-// The generator moves past all `count` values; a value the caller does not use stays unused, as the
-// key of a cancelled insert does. Without the generator, the keys are drawn one by one as above.
-OSTRIVO_DB_EXPORT std::vector<int> GetNextGeneratorKeys(const QString& alias, const QString& tableName,
-                                                        const QString& keyField, int count);
 
 // --- random keys
 

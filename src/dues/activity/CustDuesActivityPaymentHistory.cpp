@@ -2,7 +2,7 @@
 // charge's periods erased, and for some payment types the value booked back as a credit priced for
 // the member's type; the trial price that books it; and the history view of one charge code.
 #include "dues/activity/CustDuesActivityDataForm.h"
-#include "db/datasets/tvnClientDS.h"
+#include "db/datasets/GeneratorKeyBlock.h"
 #include "dues/activity/DuesFields.h"
 #include "dues/records/DuesExceptions.h"
 #include "dues/records/DuesFlags.h"

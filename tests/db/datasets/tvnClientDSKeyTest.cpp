@@ -4,6 +4,7 @@
 #include "db/datasets/ScriptedRandomKeys.h"
 
 #include "db/access/SqlIdentifier.h"
+#include "db/datasets/GeneratorKeyBlock.h"
 #include "db/datasets/tvnClientDS.h"
 #include "platform/data/Field.h"
 #include "platform/data/TypedFields.h"
