@@ -1,4 +1,5 @@
 #include "db/datasets/tvnClientDS.h"
+#include "db/datasets/GeneratorKeyBlock.h"
 #include "platform/CommaText.h"
 
 #include "db/access/KeptQueries.h"
@@ -375,6 +376,60 @@ int GetNextGeneratorKey(const QString& alias, const QString& tableName, const QS
         return value;
     return ascending ? FirstFreeKeyAbove(alias, tableName, keyField, value)
                      : FirstFreeKeyBelow(alias, tableName, keyField, value);
+}
+
+std::vector<int> GetNextGeneratorKeys(const QString& alias, const QString& tableName, const QString& keyField,
+                                      int count) {
+    const QString table = PlainSqlIdentifier(tableName);
+    const QString key = PlainSqlIdentifier(keyField);
+    std::vector<int> keys;
+    if (count <= 0)
+        return keys;
+    if (count == 1) {
+        keys.push_back(GetNextGeneratorKey(alias, tableName, keyField, true));
+        return keys;
+    }
+    qint64 last = 0;
+    bool drawn = false;
+    {
+        TDrawQuery kept(alias, QStringLiteral("SELECT GEN_ID(%1, CAST(:STEP AS INTEGER)) FROM RDB$DATABASE")
+                                   .arg(GeneratorName(keyField, true)));
+        try {
+            OpenWithIntegerParam(*kept, count);
+            last = FirstColumn(*kept).toLongLong();
+            drawn = true;
+        } catch (const std::exception&) {
+            // A missing generator (or one another attachment dropped): the single draws make it anew.
+            kept->Close();
+            kept->Unprepare();
+        }
+    }
+    if (!drawn) {
+        for (int i = 0; i < count; ++i)
+            keys.push_back(GetNextGeneratorKey(alias, tableName, keyField, true));
+        return keys;
+    }
+    const qint64 first = last - count + 1;
+    std::vector<qint64> used;
+    {
+        TDrawQuery query(alias, QStringLiteral("select %1 from %2 where %1 between :FIRST_KEY and :LAST_KEY order by %1")
+                                    .arg(key, table));
+        query->Params()[0].SetAsInteger(int(first));
+        query->Params()[1].SetAsInteger(int(last));
+        query->Open();
+        for (; !query->Eof(); query->Next())
+            used.push_back(query->Fields()[0]->Value().toLongLong());
+    }
+    keys.reserve(size_t(count));
+    auto next = used.begin();
+    for (qint64 value = first; value <= last; ++value) {
+        while (next != used.end() && *next < value)
+            ++next;
+        if (next != used.end() && *next == value)
+            continue;
+        keys.push_back(int(value));
+    }
+    return keys;
 }
 
 // --- random keys ----------------------------------------------------------------------------------

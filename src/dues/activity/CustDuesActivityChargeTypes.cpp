@@ -167,7 +167,7 @@ TCustomChargeCalcForm& TCustDuesActivityDataForm::ChargeCalculator() {
 std::unique_ptr<TCustomChargeCalcForm> TCustDuesActivityDataForm::CreateChargeCalculator() {
     auto calc = std::make_unique<TCustomChargeCalcForm>();
     calc->DatabaseName = DatabaseAlias();
-    calc->Today = [this] { return Today(); };
+    calc->Today = [this] { return ChargeDay(); };
     calc->DebugLog = [this](const QString& line) { Log(line); };
     return calc;
 }

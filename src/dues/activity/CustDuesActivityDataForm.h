@@ -804,6 +804,16 @@ protected:
     TClientDataSet* FDivisionDataset = &MemberDivisionBDS;
     // Set while ChargeAmountForMemberType prices its trial row.
     bool FTrialPricing = false;
+    // The day an erase of history began: every row it books or prices is dated with it, without
+    // asking the clock again for each period. Invalid outside an erase.
+    QDate FErasingDay;
+    // Today as the rows being made should carry it: the erase's day inside one, else Today().
+    QDate ChargeDay() const;
+    // New charges' keys drawn ahead for the credits an erase books, used up front first and dropped
+    // when the erase ends. Empty outside an erase.
+    std::vector<int> FErasingKeys;
+    // The key of a new charge row: the next one drawn ahead, else one from the generator.
+    int NewChargeKey();
     void ConfigureHistoryDataSets();
     void OpenMemberHistoryOf(int memberTableId);
     void BookHistoryCredit(TMoney amount, bool applied);

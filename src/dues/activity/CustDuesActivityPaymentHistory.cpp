@@ -2,6 +2,7 @@
 // charge's periods erased, and for some payment types the value booked back as a credit priced for
 // the member's type; the trial price that books it; and the history view of one charge code.
 #include "dues/activity/CustDuesActivityDataForm.h"
+#include "db/datasets/GeneratorKeyBlock.h"
 #include "dues/activity/DuesFields.h"
 #include "dues/records/DuesExceptions.h"
 #include "dues/records/DuesFlags.h"
@@ -123,8 +124,28 @@ void TCustDuesActivityDataForm::ErasePaymentHistory(const QString& chargeCode, i
     const int member = F(MemberBDS, "MEMBER_TABLE_ID")->AsInteger();
     OpenMemberHistoryOf(member);
     TControlsDisabled off(MemberHistoryBDS);
+    // One day for the whole erase, and the credits' keys drawn together; both end with the erase (an
+    // erase begun inside another keeps the outer one's).
+    struct TErasing {
+        TCustDuesActivityDataForm& form;
+        bool mine;
+        explicit TErasing(TCustDuesActivityDataForm& f) : form(f), mine(!f.FErasingDay.isValid()) {
+            if (mine)
+                form.FErasingDay = form.ChargeDay();
+        }
+        ~TErasing() {
+            if (mine) {
+                form.FErasingDay = QDate();
+                form.FErasingKeys.clear();
+            }
+        }
+    } erasing(*this);
+    // Each period is one step back from the one before, rather than i steps back from the end.
+    const TtvnPeriodType periodType = periodic ? KindPeriodType(kind) : ptNone;
+    QDate period = periodic ? IncPeriod(periodType, 0, true, periodEnd) : paidThru;
     for (int i = 0; i < quantity; ++i) {
-        const QDate period = periodic ? IncPeriod(KindPeriodType(kind), -i, true, periodEnd) : paidThru;
+        if (periodic && i > 0)
+            period = IncPeriod(periodType, -1, true, period);
         MemberHistoryBDS.CheckBrowseMode();
         QString oldPayType;
         if (!payTypeField.isEmpty() &&
@@ -140,6 +161,10 @@ void TCustDuesActivityDataForm::ErasePaymentHistory(const QString& chargeCode, i
         const TMoney amount =
             ChargeAmountForMemberType(chargeCode, F(MemberBDS, "MEMBER_TYPE_CODE")->AsString(), 1, value, period);
         if (GetPayTypeGroup(oldPayType) == QLatin1String("V")) {
+            // Keys for this credit and every later period's, in one draw.
+            if (FErasingKeys.empty())
+                FErasingKeys = GetNextGeneratorKeys(DatabaseAlias(), QStringLiteral("CHARGE"),
+                                                    QStringLiteral("CHARGE_TABLE_ID"), quantity - i);
             BookHistoryCredit(amount, applied);
         } else if (oldPayType == QLatin1String("R") && PaidThruBDS && PaidThruBDS->Active() &&
                    PaidThruBDS->Locate(QStringLiteral("CHARGE_CODE"), QStringLiteral("D"))) {
@@ -229,8 +254,12 @@ TMoney TCustDuesActivityDataForm::ChargeAmountForMemberType(const QString& charg
         F(UnpaidChargeBDS, "CHARGE_CODE")->SetAsString(chargeCode);
         F(UnpaidChargeBDS, "CHARGE_QUANTITY")->SetAsInteger(quantity);
         PrepareDummyPaidThru(chargeCode, periodEnd);
-        MemberBDS.Edit();
-        F(MemberBDS, "MEMBER_TYPE_CODE")->SetAsString(memberTypeCode);
+        // Pricing for the member's own type leaves the member row alone: no edit to post and take back.
+        TField* memberType = F(MemberBDS, "MEMBER_TYPE_CODE");
+        if (memberType->AsString() != memberTypeCode) {
+            MemberBDS.Edit();
+            memberType->SetAsString(memberTypeCode);
+        }
         ComputeCharge(F(MemberBDS, "MEMBER_TABLE_ID")->AsInteger(), chargeCode, chargeCode, quantity, quantity, false,
                       &UnpaidChargeBDS, &AllChargeItemsBDS, &DummyPaidThruBDS, &MemberBDS, &MemberWorkBDS);
         amount = F(UnpaidChargeBDS, "CHARGE_AMOUNT")->AsCurrency();

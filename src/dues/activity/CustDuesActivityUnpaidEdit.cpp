@@ -40,20 +40,29 @@ void TCustDuesActivityDataForm::InstallUnpaidChargeRules() {
     UnpaidChargeBDS.AfterDelete = [this](TDataSet&) { UnpaidChargeAfterDelete(); };
 }
 
+int TCustDuesActivityDataForm::NewChargeKey() {
+    if (!FErasingKeys.empty()) {
+        const int key = FErasingKeys.front();
+        FErasingKeys.erase(FErasingKeys.begin());
+        return key;
+    }
+    return GetNextGeneratorKey(DatabaseAlias(), QStringLiteral("CHARGE"), QStringLiteral("CHARGE_TABLE_ID"), true);
+}
+
+QDate TCustDuesActivityDataForm::ChargeDay() const { return FErasingDay.isValid() ? FErasingDay : Today(); }
+
 void TCustDuesActivityDataForm::UnpaidChargeNewRecord() {
     InUnpaidChargeOnNewRecord = true;
     struct Reset {
         bool& flag;
         ~Reset() { flag = false; }
     } reset{InUnpaidChargeOnNewRecord};
-    F(UnpaidChargeBDS, "CHARGE_DATE")->SetAsDate(Today());
+    F(UnpaidChargeBDS, "CHARGE_DATE")->SetAsDate(ChargeDay());
     F(UnpaidChargeBDS, "MEMBER_TABLE_ID")->SetValue(F(MemberBDS, "MEMBER_TABLE_ID")->Value());
     F(UnpaidChargeBDS, "APPLIED")->SetAsString(QStringLiteral("F"));
     // A trial price's row is never kept: it takes no key from the database.
     F(UnpaidChargeBDS, "CHARGE_TABLE_ID")
-        ->SetAsInteger(FTrialPricing ? -1
-                                     : GetNextGeneratorKey(DatabaseAlias(), QStringLiteral("CHARGE"),
-                                                           QStringLiteral("CHARGE_TABLE_ID"), true));
+        ->SetAsInteger(FTrialPricing ? -1 : NewChargeKey());
     F(UnpaidChargeBDS, "TRANSACTION_TABLE_ID")->SetValue(F(TransactionBDS, "TRANSACTION_TABLE_ID")->Value());
     F(UnpaidChargeBDS, "CONTROL_FLAG")->SetAsInteger(0);
 }

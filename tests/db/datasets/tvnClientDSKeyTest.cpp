@@ -4,6 +4,7 @@
 #include "db/datasets/ScriptedRandomKeys.h"
 
 #include "db/access/SqlIdentifier.h"
+#include "db/datasets/GeneratorKeyBlock.h"
 #include "db/datasets/tvnClientDS.h"
 #include "platform/data/Field.h"
 #include "platform/data/TypedFields.h"
@@ -227,6 +228,36 @@ TEST_F(KeyGeneration, TwoAttachmentsDrawingAlternatelyNeverGetTheSameKey) {
     all.insert(taken.begin(), taken.end());
     EXPECT_EQ(int(drawn.size()), 20);
     EXPECT_EQ(*all.rbegin(), int(all.size()));
+}
+
+TEST_F(KeyGeneration, KeysDrawnTogetherLeaveOutThoseInUseAndMoveTheGeneratorPastThemAll) {
+    auto draw = [](int count, const QString& alias = Alias) {
+        return GetNextGeneratorKeys(alias, QStringLiteral("PROBE_ITEM"), QStringLiteral("PROBE_ITEM_ID"), count);
+    };
+    // Missing generator: made, and the keys drawn one by one past a key in use.
+    AddItems({2});
+    EXPECT_EQ(draw(3), (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(GeneratorValue(QStringLiteral("PROBE_ITEM_ID")), 4);
+    // In one step: 5..10, of which 6, 7 and 10 are in use; the generator ends on 10.
+    AddItems({6, 7, 10});
+    EXPECT_EQ(draw(6), (std::vector<int>{5, 8, 9}));
+    EXPECT_EQ(GeneratorValue(QStringLiteral("PROBE_ITEM_ID")), 10);
+    // One key walks past keys in use as a single draw does; none asked, none drawn.
+    AddItems({11, 12});
+    EXPECT_EQ(draw(1), (std::vector<int>{13}));
+    EXPECT_TRUE(draw(0).empty());
+    EXPECT_EQ(GeneratorValue(QStringLiteral("PROBE_ITEM_ID")), 13);
+    // Another attachment drawing in between never gets one of them.
+    auto second = ConnectionNamed(QStringLiteral("OVTEST_SECOND"));
+    const std::vector<int> mine = draw(4);
+    const std::vector<int> theirs = draw(4, QStringLiteral("OVTEST_SECOND"));
+    EXPECT_EQ(mine, (std::vector<int>{14, 15, 16, 17}));
+    EXPECT_EQ(theirs, (std::vector<int>{18, 19, 20, 21}));
+    EXPECT_EQ(DrawItemKey(), 22);
+    // The names are checked before the generator moves.
+    EXPECT_THROW(GetNextGeneratorKeys(Alias, QStringLiteral("PROBE_ITEM;"), QStringLiteral("PROBE_ITEM_ID"), 3),
+                 EDatabaseError);
+    EXPECT_EQ(GeneratorValue(QStringLiteral("PROBE_ITEM_ID")), 22);
 }
 
 // --- random keys

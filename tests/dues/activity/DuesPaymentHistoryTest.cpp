@@ -113,6 +113,28 @@ TEST_F(DuesPaymentHistory, ErasingBooksTheValueBackByTheOldPaymentType) {
     }
 }
 
+TEST_F(DuesPaymentHistory, AnErasesCreditsSkipAKeyTakenMeanwhileAndLeaveNoKeyDrawnAhead) {
+    for (const char* period : {"2024-01-31", "2024-02-29", "2024-03-31"})
+        History(period, "VAC", "30");
+    Open();
+    Exec("set generator CHARGE_TABLE_ID to 500");
+    // Another workstation writes a charge under 502 while this one has the member open.
+    Exec("insert into CHARGE (CHARGE_TABLE_ID, MEMBER_TABLE_ID, CHARGE_CODE, CHARGE_DATE, CHARGE_QUANTITY, "
+         "CHARGE_AMOUNT, APPLIED, CONTROL_FLAG) values (502, 8, 'W', '2024-03-15', 1, 5, 'F', 0)");
+    module->ErasePaymentHistory("HV", 3, false, true, QDate(2024, 3, 31));
+    QStringList credits;
+    for (module->UnpaidChargeBDS.First(); !module->UnpaidChargeBDS.Eof(); module->UnpaidChargeBDS.Next())
+        if (module->UnpaidChargeBDS.FieldByName("CHARGE_CODE")->AsString() == "AD") {
+            credits << module->UnpaidChargeBDS.FieldByName("CHARGE_TABLE_ID")->AsString();
+            EXPECT_EQ(module->UnpaidChargeBDS.FieldByName("CHARGE_DATE")->AsDate(), module->Today());
+        }
+    // 501..503 in one step, 502 left out; the third credit's key is drawn on its own.
+    EXPECT_EQ(credits.join(',').toStdString(), "501,503,504");
+    // Nothing drawn ahead outlives the erase: the next charge takes the generator's next key.
+    module->SimplyMakeACharge("W", 1);
+    EXPECT_TRUE(module->UnpaidChargeBDS.Locate("CHARGE_TABLE_ID", 505));
+}
+
 TEST_F(DuesPaymentHistory, ATrialPriceLeavesEveryDataSetAsItWas) {
     Open();
     module->SimplyMakeACharge("W", 1);
