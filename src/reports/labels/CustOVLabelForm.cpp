@@ -458,7 +458,7 @@ void TCustOVLabelWizardForm::EditQueryClick() {
     if (!viewer)
         throw std::runtime_error("Queries are read through the quick report viewer, which is not open.");
     const QString name = QueryListBox->currentItem()->text();
-    const QString sql = viewer->GetSQLFromQueryFile(name, true);
+    const QString sql = viewer->GetSQLFromQueryFile(queryFolder_ + name, true);
     TtvnQueryBuilder& builder = BuilderForQuery(sql);
     builder.SetFileName(queryFolder_ + name);
     builder.Activate(queryFolder_ + name);
