@@ -5,6 +5,7 @@
 #include "db/access/NoBDEDataSets.h"
 #include "db/access/NoBDELiteQuery.h"
 #include "db/connection/ProgramDatabaseName.h"
+#include "db/sql/SqlParsingService.h"
 #include "framework/options/OptionLookup.h"
 #include "framework/options/tvnOptions.h"
 #include "platform/data/DataSet.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -37,6 +39,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -120,11 +123,24 @@ TCustOVLabelWizardForm::TCustOVLabelWizardForm(QWidget* owner) : TEntryForm(owne
     labelFolder_ = WithSeparator(OptionText(QStringLiteral("LabelTemplateDirectory")));
     standardFolder_ = WithSeparator(OptionText(QStringLiteral("StandardReportDirectory")));
     BuildPages();
+    // The builders take full file names: a saved query is opened from the query folder by its path.
+    const auto bind = [this](TtvnQueryBuilder& builder, QStringList tables, QStringList fields) {
+        builder.RequiredTables = std::move(tables);
+        builder.RequiredFields = std::move(fields);
+        builder.AutoSetup = builder.AutoValidate = builder.UsePathInFilename = true;
+        builder.DatabaseName = ProgramDatabaseName();
+        builder.QueryFolder = queryFolder_;
+    };
+    bind(tvnQueryBuilderM, {QStringLiteral("MEMBER")},
+         {QStringLiteral("MEMBER.LAST_NAME"), QStringLiteral("MEMBER.FIRST_NAME"), QStringLiteral("MEMBER.ADDRESS_1"),
+          QStringLiteral("MEMBER.ADDRESS_2"), QStringLiteral("MEMBER.CITY"), QStringLiteral("MEMBER.STATE"),
+          QStringLiteral("MEMBER.ZIP")});
+    bind(tvnQueryBuilderD, {QStringLiteral("DIRECTORY")},
+         {QStringLiteral("DIRECTORY.ADDRESS_1"), QStringLiteral("DIRECTORY.ADDRESS_2"), QStringLiteral("DIRECTORY.CITY"),
+          QStringLiteral("DIRECTORY.STATE"), QStringLiteral("DIRECTORY.ZIP")});
+    bind(tvnQueryBuilderC, {}, {});
     RefreshLabelTypes();
-    QueryListBox->clear();
-    if (!queryFolder_.isEmpty())
-        QueryListBox->addItems(QDir(queryFolder_).entryList({QStringLiteral("*.mrw"), QStringLiteral("*.mpq")}, QDir::Files,
-                                                            QDir::Name));
+    RefreshQueries();
     ShowPage(LabelsFor);
 }
 
@@ -233,9 +249,24 @@ void TCustOVLabelWizardForm::BuildPages() {
     QueryListBox = Named(new QListWidget(CustomQuery), "QueryListBox");
     btnQueryEdit = Named(new QPushButton(QStringLiteral("Edit"), CustomQuery), "btnQueryEdit");
     btnQueryEdit->setEnabled(false);
+    tbQueryNew = Named(new QToolButton(CustomQuery), "tbQueryNew");
+    tbQueryNew->setText(QStringLiteral("New"));
+    tbQueryNew->setPopupMode(QToolButton::MenuButtonPopup);
+    PopupMenu1 = Named(new QMenu(tbQueryNew), "PopupMenu1");
+    member1 = PopupMenu1->addAction(QStringLiteral("Member"));
+    member1->setObjectName(QStringLiteral("member1"));
+    dir1 = PopupMenu1->addAction(QStringLiteral("Directory"));
+    dir1->setObjectName(QStringLiteral("dir1"));
+    custom1 = PopupMenu1->addAction(QStringLiteral("Custom Query"));
+    custom1->setObjectName(QStringLiteral("custom1"));
+    tbQueryNew->setMenu(PopupMenu1);
+    auto* queryButtons = new QHBoxLayout;
+    queryButtons->addWidget(btnQueryEdit);
+    queryButtons->addWidget(tbQueryNew);
+    queryButtons->addStretch();
     auto* queryLayout = new QVBoxLayout(CustomQuery);
     queryLayout->addWidget(QueryListBox);
-    queryLayout->addWidget(btnQueryEdit);
+    queryLayout->addLayout(queryButtons);
 
     // The sort order.
     MemberSortOrderGroup = Named(new QGroupBox(QStringLiteral("Sort By"), SortBy), "MemberSortOrderGroup");
@@ -274,6 +305,7 @@ void TCustOVLabelWizardForm::BuildPages() {
 
     // The print options.
     TypeLabel = Named(new QLabel(PrintOptions), "TypeLabel");
+    btnPrinterSetup = Named(new QPushButton(QStringLiteral("Set&up"), PrintOptions), "btnPrinterSetup");
     CopiesSpinner = Named(new QSpinBox(PrintOptions), "CopiesSpinner");
     CopiesSpinner->setRange(1, 999);
     CollatedCB = Named(new QCheckBox(QStringLiteral("Collated"), PrintOptions), "CollatedCB");
@@ -313,7 +345,10 @@ void TCustOVLabelWizardForm::BuildPages() {
     listRow->addWidget(btnPrintListPreview);
     listRow->addWidget(btnPrintList);
     auto* printLayout = new QVBoxLayout(PrintOptions);
-    printLayout->addWidget(TypeLabel);
+    auto* typeRow = new QHBoxLayout;
+    typeRow->addWidget(TypeLabel, 1);
+    typeRow->addWidget(btnPrinterSetup);
+    printLayout->addLayout(typeRow);
     printLayout->addWidget(optionsGroup);
     printLayout->addWidget(LabelMethodrg);
     printLayout->addWidget(LabelsGroup);
@@ -353,12 +388,12 @@ void TCustOVLabelWizardForm::BuildPages() {
     connect(LabelTypeListBox, &QListWidget::currentRowChanged, this,
             [this](int row) { LabelFormatEditButton->setEnabled(row >= 0); });
     // The saved query in the query builder.
-    connect(btnQueryEdit, &QPushButton::clicked, this, guarded([this] {
-                TMarlViewerForm* viewer = MarlViewerForm();
-                if (!viewer || !QueryListBox->currentItem())
-                    return;
-                viewer->OpentvnQueryBuilder(QueryListBox->currentItem()->text(), false);
-            }));
+    connect(btnQueryEdit, &QPushButton::clicked, this, guarded([this] { EditQueryClick(); }));
+    connect(tbQueryNew, &QToolButton::clicked, this, guarded([this] { NewQuery(tvnQueryBuilderM); }));
+    connect(member1, &QAction::triggered, this, guarded([this] { NewQuery(tvnQueryBuilderM); }));
+    connect(dir1, &QAction::triggered, this, guarded([this] { NewQuery(tvnQueryBuilderD); }));
+    connect(custom1, &QAction::triggered, this, guarded([this] { NewQuery(tvnQueryBuilderC); }));
+    connect(btnPrinterSetup, &QPushButton::clicked, this, guarded([this] { PrinterSetupClick(); }));
     connect(QueryListBox, &QListWidget::currentRowChanged, this, [this](int row) { btnQueryEdit->setEnabled(row >= 0); });
     connect(CopiesSpinner, &QSpinBox::valueChanged, this, [this](int copies) { CollatedCB->setEnabled(copies > 1); });
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{CategoryRB, SkillRB, CommitteeRB, OfficeRB, AllRB,
@@ -382,6 +417,78 @@ void TCustOVLabelWizardForm::EnableChoices() {
     DirectoryTypeLookup->setEnabled(DirTypeRB->isChecked());
     DirZipFromEdit->setEnabled(DirZipCB->isChecked());
     DirZipToEdit->setEnabled(DirZipCB->isChecked());
+}
+
+void TCustOVLabelWizardForm::RefreshQueries() {
+    const QString current = QueryListBox->currentItem() ? QueryListBox->currentItem()->text() : QString();
+    QueryListBox->clear();
+    if (!queryFolder_.isEmpty())
+        QueryListBox->addItems(QDir(queryFolder_).entryList({QStringLiteral("*.mrw"), QStringLiteral("*.mpq")}, QDir::Files,
+                                                            QDir::Name));
+    const auto found = QueryListBox->findItems(current, Qt::MatchExactly);
+    if (!current.isEmpty() && !found.isEmpty())
+        QueryListBox->setCurrentItem(found.first());
+}
+
+TtvnQueryBuilder& TCustOVLabelWizardForm::BuilderForQuery(const QString& sql) {
+    TSqlParsingService parser;
+    const auto names = [&](const QString& table) {
+        try {
+            return parser.TablePresent(sql, table, false);
+        } catch (const std::exception&) {
+            return false;  // a statement the parser cannot read names no table it knows
+        }
+    };
+    if (names(QStringLiteral("MEMBER")))
+        return tvnQueryBuilderM;
+    if (names(QStringLiteral("DIRECTORY")))
+        return tvnQueryBuilderD;
+    return tvnQueryBuilderC;
+}
+
+void TCustOVLabelWizardForm::EditQueryClick() {
+    if (!QueryListBox->currentItem())
+        throw std::runtime_error("Please select a Query before proceeding.");
+    TMarlViewerForm* viewer = MarlViewerForm();
+    if (!viewer)
+        if (TCustomMainForm* main = TCustomMainForm::Instance()) {
+            main->InitializeMarloxForm(false);
+            viewer = MarlViewerForm();
+        }
+    if (!viewer)
+        throw std::runtime_error("Queries are read through the quick report viewer, which is not open.");
+    const QString name = QueryListBox->currentItem()->text();
+    const QString sql = viewer->GetSQLFromQueryFile(queryFolder_ + name, true);
+    TtvnQueryBuilder& builder = BuilderForQuery(sql);
+    builder.SetFileName(queryFolder_ + name);
+    builder.Activate(queryFolder_ + name);
+    RefreshQueries();
+}
+
+void TCustOVLabelWizardForm::NewQuery(TtvnQueryBuilder& builder) {
+    builder.SetFileName(QString());
+    builder.Activate(QString());
+    RefreshQueries();
+    // The designer's save names the file; a new query in the query folder is chosen in the list.
+    const QString saved = builder.FileName();
+    if (saved.isEmpty())
+        return;
+    const auto found = QueryListBox->findItems(QFileInfo(saved).fileName(), Qt::MatchExactly);
+    if (!found.isEmpty())
+        QueryListBox->setCurrentItem(found.first());
+}
+
+void TCustOVLabelWizardForm::PrinterSetupClick() {
+    TCustomMainForm* main = TCustomMainForm::Instance();
+    if (!main)
+        throw std::runtime_error("Labels are printed through the main window, which is not open.");
+    if (!MarlViewerForm())
+        main->InitializeMarloxForm(false);
+    TMarlViewerForm* viewer = MarlViewerForm();
+    if (!viewer || !viewer->mrwPreview)
+        throw std::runtime_error("Labels are printed through the quick report viewer, which is not open.");
+    const TLabelPrinterSetup& setup = PrinterSetup() ? PrinterSetup() : TLabelPrinterSetup(AskPrinter);
+    setup(viewer->mrwPreview->Printer(), false);
 }
 
 void TCustOVLabelWizardForm::RefreshLabelTypes() {

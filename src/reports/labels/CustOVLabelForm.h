@@ -3,6 +3,7 @@
 // query. The pages lead from the source of the labels through the selection (a group with
 // restrictions), the sort order and the label type (a label report of the label template folder) to
 // the print options. A screen's label button runs it on its own rows through RunLabel.
+#include "framework/dialogs/tvnQueryBuilder.h"
 #include "framework/forms/Entry.h"
 #include "reports/ReportsExport.h"
 #include "reports/labels/LabelQuery.h"
@@ -17,18 +18,21 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
+class QAction;
 class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QStackedWidget;
+class QToolButton;
 class QWidget;
 class TDataSet;
 class TQuery;
 class TtvnRadioGroup;
 
-// Where a list printout goes: a test points the printer at a PDF file and answers; the default asks
-// with the platform's print dialog. False when the person cancelled.
+// The print dialog of a list printout and of "Set&up": a test points the printer at a PDF file and
+// answers; the default asks with the platform's print dialog. False when the person cancelled.
 using TLabelPrinterSetup = std::function<bool(QPrinter& printer, bool preview)>;
 // Installs another printer setup (nullptr: the platform's); returns the one it replaces.
 OSTRIVO_REPORTS_EXPORT TLabelPrinterSetup SetLabelPrinterSetup(TLabelPrinterSetup setup);
@@ -58,6 +62,13 @@ public:
 
     QListWidget* QueryListBox;
     QPushButton* btnQueryEdit;
+    // "New": the member query; its menu offers the member, directory or custom query.
+    QToolButton* tbQueryNew;
+    QMenu* PopupMenu1;
+    QAction *member1, *dir1, *custom1;
+    // Member queries must show the address columns of MEMBER, directory queries those of DIRECTORY;
+    // custom queries need nothing.
+    TtvnQueryBuilder tvnQueryBuilderM, tvnQueryBuilderD, tvnQueryBuilderC;
 
     QGroupBox *MemberSortOrderGroup, *DirSortOrderGroup;
     QRadioButton *MemberLastNameRB, *MemberZipRB, *MemberSSNRB, *DirLastNameRB, *DirZipRB;
@@ -66,6 +77,7 @@ public:
     QPushButton *LabelFormatEditButton, *UpdateFormatButton;
 
     QLabel* TypeLabel;
+    QPushButton* btnPrinterSetup;  // "Set&up": the print dialog on the printer the labels go to
     QSpinBox *CopiesSpinner, *StartAtSpinEdit, *RepeatSpinEdit;
     QCheckBox *CollatedCB, *QuantityCB;
     TtvnRadioGroup* LabelMethodrg;  // "Current Record Only" 0, "Currently Selected Records " 1
@@ -101,6 +113,17 @@ public:
     void OpenLabelQuery();
     // "Edit": the chosen label type in the report designer.
     void LabelFormatEditButtonClick();
+    // "New" and its menu: the builder's designer on a new query; the saved file is then chosen.
+    void NewQuery(TtvnQueryBuilder& builder);
+    // "Edit": the selected query in the builder its tables call for.
+    void EditQueryClick();
+    // The builder of a saved query's SQL: MEMBER makes a member query, else DIRECTORY a directory
+    // query, else (or when the statement cannot be read) a custom one.
+    TtvnQueryBuilder& BuilderForQuery(const QString& sql);
+    // The query folder's files, again.
+    void RefreshQueries();
+    // "Set&up": the print dialog on the report printer, whose choice the label printouts keep.
+    void PrinterSetupClick();
     // The label template folder's label types, again.
     void RefreshLabelTypes();
     // The label type file chosen (the selected one, else FileNameSave), with its folder.

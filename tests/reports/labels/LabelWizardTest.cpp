@@ -1,7 +1,8 @@
 // "Label Wizard": the road from the main window's "Label &Wizard" through its pages to the record
 // list printed to PDF (read back with pdftotext), the missing-selection and label-type checks that
 // keep the page, an advanced report label type that is not available, and RunLabel on a caller's
-// rows: the page it opens on by the template name, and no wizard without its printer.
+// rows: the page it opens on by the template name, and no wizard without its printer; new and saved
+// queries in the builder their tables call for, and the printer set-up the labels print on.
 #include "../PdfText.h"
 #include "components/controls/tvnRadioGroup.h"
 #include "components/printing/tvnPrinter.h"
@@ -12,7 +13,9 @@
 #include "platform/printing/PrinterSource.h"
 #include "querywriter/model/DataModel.h"
 #include "querywriter/model/DataModelRebuild.h"
+#include "querywriter/builder/QueryBuilderEngine.h"
 #include "querywriter/model/QueryStep.h"
+#include "querywriter/sql/PowerQuery.h"
 #include "querywriter/preview/MrwPreview.h"
 #include "querywriter/report/Report.h"
 #include "querywriter/viewer/MarlViewer.h"
@@ -27,6 +30,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
+#include <QToolButton>
 #include <QListWidget>
 #include <QPrinter>
 #include <QPushButton>
@@ -345,6 +350,133 @@ TEST_F(LabelWizardRoad, AScreensLabelsPrintItsCurrentRecordOrAll) {
         w.btnPrintPreview->click();
         EXPECT_EQ(PreviewedPages(), c.pages) << previewed_.toStdString() << TakeMessages().join(" | ").toStdString();
     }
+}
+
+// The query writer's designer stands in a builder engine that notes which builder opened which
+// file; a new query is "saved" as fresh.mpq in the query folder, as the designer's save would.
+class TNotingEngine : public IQueryBuilderEngine {
+public:
+    struct TCall {
+        TtvnQueryBuilder* builder;
+        QString file;
+    };
+    TNotingEngine(TtvnQueryBuilder& builder, std::vector<TCall>& calls) : builder_(builder), calls_(calls) {}
+    bool Activate(const QString& fileName) override {
+        calls_.push_back({&builder_, builder_.ActivateFileName(fileName)});
+        if (!fileName.isEmpty())
+            return false;
+        const QString saved = builder_.QueryFolder + QStringLiteral("fresh.mpq");
+        QFile(saved).open(QIODevice::WriteOnly);
+        builder_.SetFileName(saved);
+        return true;
+    }
+    bool MakeAndSaveQuery(const QString&) override { return false; }
+    QString GetSQLText() override { return {}; }
+    void GetSQLStrings(QStringList&) override {}
+    bool TestQuerySQL() override { return true; }
+
+private:
+    TtvnQueryBuilder& builder_;
+    std::vector<TCall>& calls_;
+};
+
+TEST_F(LabelWizardRoad, NewAndSavedQueriesOpenInTheBuilderTheirTablesCallFor) {
+    ASSERT_TRUE(StartAdmin()) << TakeMessages().join(" | ").toStdString();
+    ASSERT_TRUE(StartReports()) << TakeMessages().join(" | ").toStdString();
+    QString queries = FindOption(QStringLiteral("QueryDirectory"))->AsString();
+    if (!queries.endsWith(u'/'))
+        queries += u'/';
+    QDir().mkpath(queries);
+    TmpqDataModel model;
+    ASSERT_TRUE(model.LoadFromFile(Main().DataModelFileName()));
+    model.ShowError = false;
+    const struct {
+        const char *file, *table;
+    } saved[] = {{"dues.mpq", "MEMBER"}, {"contacts.mpq", "DIRECTORY"}, {"shops.mpq", "EMPLOYER"}};
+    for (const auto& q : saved) {
+        TmpqTable* table = model.TableByName(QString::fromLatin1(q.table));
+        ASSERT_TRUE(table) << q.table;
+        TmpqPowerQuery document;
+        document.DataModel = &model;
+        TmpqQuery& step = document.AddQuery();
+        const QString alias = step.Table(step.AddTable(table->TableAlias(), QString(), false))->TableAlias();
+        step.AddValue(alias, table->FieldAt(0)->FieldAlias(), QString());
+        ASSERT_TRUE(document.SaveToFile(queries + QString::fromLatin1(q.file))) << q.file;
+    }
+    std::vector<TNotingEngine::TCall> calls;
+    TtvnQueryBuilder::SetEngineFactory(
+        [&calls](TtvnQueryBuilder& builder) { return std::make_unique<TNotingEngine>(builder, calls); });
+    WithWizard([&](TLabelWizardForm* w) {
+        w->rgLabelsFor->SetItemIndex(2);
+        w->btnNext->click();
+        ASSERT_EQ(w->PageControl2->currentWidget(), w->CustomQuery);
+        ASSERT_EQ(w->QueryListBox->count(), 3);
+        const struct {
+            const char* file;
+            TtvnQueryBuilder* builder;
+        } edits[] = {{"dues.mpq", &w->tvnQueryBuilderM}, {"contacts.mpq", &w->tvnQueryBuilderD},
+                     {"shops.mpq", &w->tvnQueryBuilderC}};
+        for (const auto& e : edits) {
+            w->QueryListBox->setCurrentItem(w->QueryListBox->findItems(QString::fromLatin1(e.file), Qt::MatchExactly).value(0));
+            calls.clear();
+            w->btnQueryEdit->click();
+            ASSERT_EQ(calls.size(), 1u) << e.file << TakeMessages().join(" | ").toStdString();
+            EXPECT_EQ(calls[0].builder, e.builder) << e.file;
+            EXPECT_EQ(calls[0].file, queries + QString::fromLatin1(e.file));
+        }
+        // The member builder asks for the member's address columns, the custom one for nothing.
+        EXPECT_TRUE(w->tvnQueryBuilderM.RequiredFields.contains("MEMBER.ZIP"));
+        EXPECT_TRUE(w->tvnQueryBuilderD.RequiredTables.contains("DIRECTORY"));
+        EXPECT_TRUE(w->tvnQueryBuilderC.RequiredTables.isEmpty() && w->tvnQueryBuilderC.RequiredFields.isEmpty());
+
+        // "New" and its menu open a new query; the saved one joins the list, chosen.
+        EXPECT_EQ(w->tbQueryNew->text(), "New");
+        ASSERT_EQ(w->PopupMenu1->actions().size(), 3);
+        const struct {
+            std::function<void()> press;
+            TtvnQueryBuilder* builder;
+        } news[] = {{[w] { w->tbQueryNew->click(); }, &w->tvnQueryBuilderM},
+                    {[w] { w->dir1->trigger(); }, &w->tvnQueryBuilderD},
+                    {[w] { w->custom1->trigger(); }, &w->tvnQueryBuilderC},
+                    {[w] { w->member1->trigger(); }, &w->tvnQueryBuilderM}};
+        for (const auto& n : news) {
+            QFile::remove(queries + QStringLiteral("fresh.mpq"));
+            w->QueryListBox->setCurrentRow(0);
+            calls.clear();
+            n.press();
+            ASSERT_EQ(calls.size(), 1u) << TakeMessages().join(" | ").toStdString();
+            EXPECT_EQ(calls[0].builder, n.builder);
+            EXPECT_TRUE(calls[0].file.isEmpty()) << calls[0].file.toStdString();
+            ASSERT_TRUE(w->QueryListBox->currentItem());
+            EXPECT_EQ(w->QueryListBox->currentItem()->text(), "fresh.mpq");
+            EXPECT_EQ(w->QueryListBox->count(), 4);
+        }
+    });
+    InstallQueryBuilderEngine();
+    QFile::remove(queries + QStringLiteral("fresh.mpq"));
+}
+
+// "Set&up" asks for the printer the labels then print on.
+TEST_F(LabelWizardRoad, SetupChoosesThePrinterTheLabelsPrintOn) {
+    ASSERT_TRUE(StartAdmin()) << TakeMessages().join(" | ").toStdString();
+    ASSERT_TRUE(StartReports()) << TakeMessages().join(" | ").toStdString();
+    WithWizard([&](TLabelWizardForm* w) {
+        for (int i = 0; i < 4; ++i)
+            w->btnNext->click();
+        ASSERT_EQ(w->PageControl2->currentWidget(), w->PrintOptions) << TakeMessages().join(" | ").toStdString();
+        EXPECT_EQ(w->btnPrinterSetup->text(), "Set&up");
+        const QString chosen = home_.filePath(QStringLiteral("list.pdf"));
+        QFile::remove(chosen);
+        asked_ = 0;
+        w->btnPrinterSetup->click();
+        EXPECT_EQ(asked_, 1) << TakeMessages().join(" | ").toStdString();
+        EXPECT_FALSE(lastPreview_);
+        EXPECT_FALSE(QFile::exists(chosen));
+        w->btnPrint->click();
+        const QString text = PdfText(chosen);
+        EXPECT_TRUE(text.contains("Name ABBOTT") && text.contains("Name WALSH"))
+            << text.toStdString() << TakeMessages().join(" | ").toStdString();
+    });
 }
 
 TEST_F(LabelWizardRoad, TheLabelTypePageNeedsATypeAndTheDirectoryHasItsOwnPanels) {
