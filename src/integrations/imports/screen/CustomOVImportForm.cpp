@@ -704,7 +704,25 @@ void TCustomOVImportForm::BuildSetupPages(QTabWidget* tabs) {
     ProcessSetupGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ProcessSetupGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     ProcessSetupGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    setupLayout->addWidget(ProcessSetupGrid);
+    setupLayout->addWidget(ProcessSetupGrid, 3);
+    ProcessFieldGrid = new QTableWidget(0, 11, setup);
+    ProcessFieldGrid->setObjectName(QStringLiteral("ProcessFieldGrid"));
+    ProcessFieldGrid->setHorizontalHeaderLabels({QStringLiteral("Field Name"), QStringLiteral("Field Header"),
+                                                 QStringLiteral("Col No"), QStringLiteral("Table Name"),
+                                                 QStringLiteral("Field Name"), QStringLiteral("Update Action"),
+                                                 QStringLiteral("Data Type"), QStringLiteral("Do Audit"),
+                                                 QStringLiteral("Report Changes"), QStringLiteral("Case"),
+                                                 QStringLiteral("Notes")});
+    ProcessFieldGrid->verticalHeader()->hide();
+    ProcessFieldGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setupLayout->addWidget(ProcessFieldGrid, 2);
+    connect(ProcessSetupGrid, &QTableWidget::currentCellChanged, this, [this] {
+        try {
+            RefreshProcessFields();
+        } catch (const std::exception& e) {
+            MessageDlg(ExceptionMessage(e), mtError, TMsgDlgButtons(mbOK));
+        }
+    });
     auto* commands = new QHBoxLayout;
     AddFieldsButton = new QPushButton(QStringLiteral("Add Fields"), setup);
     AddFieldsButton->setToolTip(QStringLiteral("Choose fields to add to selected process"));
@@ -716,11 +734,13 @@ void TCustomOVImportForm::BuildSetupPages(QTabWidget* tabs) {
     setupLayout->addLayout(commands);
     connect(AddFieldsButton, &QPushButton::clicked, this, [this] {
         if (UpdateDatabase() && !CurrentSetupSubcode().isEmpty())
-            RunAddFields(*UpdateDatabase(), CurrentSetupSubcode(), this);
+            if (RunAddFields(*UpdateDatabase(), CurrentSetupSubcode(), this))
+                RefreshProcessFields();
     });
     connect(CopyFieldsButton, &QPushButton::clicked, this, [this] {
         if (UpdateDatabase())
-            RunCopyFields(*UpdateDatabase(), CurrentSetupSubcode(), this);
+            if (RunCopyFields(*UpdateDatabase(), CurrentSetupSubcode(), this))
+                RefreshProcessFields();
     });
 
     auto* catalogue = new QWidget(tabs);
@@ -777,6 +797,23 @@ void TCustomOVImportForm::RefreshProcessSetup() {
                             "order by PI.PROCESS_CODE, PI.PROCESS_SUBCODE"));
     if (ProcessSetupGrid->rowCount() > 0)
         ProcessSetupGrid->setCurrentCell(0, 1);
+}
+
+void TCustomOVImportForm::RefreshProcessFields() {
+    ProcessFieldGrid->setRowCount(0);
+    if (!UpdateDatabase() || CurrentSetupSubcode().isEmpty())
+        return;
+    TImportStatement s(UpdateDatabase()->DatabaseName,
+                       QStringLiteral("select SOURCE_FIELD_NAME, SOURCE_FIELD_HEADER, SOURCE_FIELD_COL_NO, DESTINATION_TABLE, "
+                                      "DESTINATION_FIELD, UPDATE_ACTION, DATA_TYPE, DO_AUDIT, REPORT_CHANGES, CASE_ACTION, "
+                                      "NOTES from PROCESS_FIELD where PROCESS_CODE = 'GENERIC_UPDATE' and PROCESS_SUBCODE = :P0 "
+                                      "order by SOURCE_FIELD_NAME"));
+    for (TLiteQuery& q = s.Open({CurrentSetupSubcode()}); !q.Eof(); q.Next()) {
+        const int r = ProcessFieldGrid->rowCount();
+        ProcessFieldGrid->insertRow(r);
+        for (int c = 0; c < ProcessFieldGrid->columnCount(); ++c)
+            ProcessFieldGrid->setItem(r, c, new QTableWidgetItem(q.Fields()[c]->AsString()));
+    }
 }
 
 void TCustomOVImportForm::RefreshFieldSetup() {

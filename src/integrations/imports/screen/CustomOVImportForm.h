@@ -91,11 +91,14 @@ public:
     void ResetBatchInformation();
     // "Process Setup" and "Field Setup": the generic update's processes and the field catalogue.
     QTableWidget* ProcessSetupGrid;
+    // The current process's PROCESS_FIELD rows.
+    QTableWidget* ProcessFieldGrid;
     QPushButton* AddFieldsButton;
     QPushButton* CopyFieldsButton;
     QTableWidget* FieldSetupGrid;
     void RefreshProcessSetup();
     void RefreshFieldSetup();
+    void RefreshProcessFields();
     // The sub-code of the process setup grid's current row.
     QString CurrentSetupSubcode() const;
 

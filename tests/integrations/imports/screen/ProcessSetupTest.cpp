@@ -135,6 +135,10 @@ TEST_F(SetupPages, TheProcessSetupPageListsTheProcessesAndAddsFieldsToTheChosenO
         d->accept();
     });
     form.AddFieldsButton->click();
+    ASSERT_EQ(form.ProcessFieldGrid->rowCount(), 1);  // the current process's rows, shown again
+    EXPECT_EQ(form.ProcessFieldGrid->item(0, 4)->text(), QStringLiteral("ZIP_CODE"));
+    form.ProcessSetupGrid->setCurrentCell(0, 1);
+    EXPECT_EQ(form.ProcessFieldGrid->rowCount(), 0);
     EXPECT_EQ(Scalar("select PROCESS_SUBCODE || ':' || DESTINATION_FIELD || ':' || DO_AUDIT from PROCESS_FIELD").toString(),
               QStringLiteral("B:ZIP_CODE:T"));
 
