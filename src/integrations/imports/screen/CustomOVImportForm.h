@@ -13,13 +13,17 @@
 #include <QStringList>
 #include <memory>
 
+class QBoxLayout;
 class QCheckBox;
+class QComboBox;
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
+class QTabWidget;
 class QTableWidget;
 class TDatabase;
 
@@ -73,6 +77,30 @@ public:
     QPushButton* DeleteBatchesButton;
     // The exception kinds with their Include ticks.
     QTableWidget* ExceptionKindGrid;
+    // "Batch Information: ": the transaction batch a run makes.
+    QLineEdit* BatchNameEdit;
+    QDateEdit* BatchPeriodEdit;
+    QDateEdit* BatchDateEdit;
+    QComboBox* BatchOwnerCombo;
+    QComboBox* BatchTypeCombo;
+    QDateEdit* ChargePeriodEdit;
+    QDateEdit* ChargeDateEdit;
+    // Today's date, the chosen item's description and the ticked batches' sub-codes.
+    void ShowGenericBatchName();
+    // Date now, period of today, charge period one month before, owner the logged-in user.
+    void ResetBatchInformation();
+    // "Process Setup" and "Field Setup": the generic update's processes and the field catalogue.
+    QTableWidget* ProcessSetupGrid;
+    // The current process's PROCESS_FIELD rows.
+    QTableWidget* ProcessFieldGrid;
+    QPushButton* AddFieldsButton;
+    QPushButton* CopyFieldsButton;
+    QTableWidget* FieldSetupGrid;
+    void RefreshProcessSetup();
+    void RefreshFieldSetup();
+    void RefreshProcessFields();
+    // The sub-code of the process setup grid's current row.
+    QString CurrentSetupSubcode() const;
 
     bool ExecuteDone = false;
 
@@ -109,5 +137,7 @@ protected:
 
 private:
     void BuildGenericPage();
+    void BuildSetupPages(QTabWidget* tabs);
+    void BuildBatchInformation(QBoxLayout* layout, QWidget* parent);
     std::unique_ptr<TGenericMemberUpdate> generic_;
 };
