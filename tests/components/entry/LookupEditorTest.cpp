@@ -124,9 +124,9 @@ TEST_F(LookupEditorTest, MissingTableIsReportedAndLeavesNothingOpen) {
     TLookupEntryForm form;
     form.FinishCreation();
     TDialogTestHook::Push(mrOk);
-    Select(form, QStringLiteral("Committee"));
+    Select(form, QStringLiteral("Event"));
     ASSERT_EQ(TDialogTestHook::Shown().size(), 1u);
-    EXPECT_TRUE(TDialogTestHook::Shown()[0].text.startsWith(QStringLiteral("The table: \"COMMITTEE\" is not available.")));
+    EXPECT_TRUE(TDialogTestHook::Shown()[0].text.startsWith(QStringLiteral("The table: \"UNION_EVENT\" is not available.")));
     EXPECT_FALSE(form.LookupSDS().Active());
     EXPECT_FALSE(form.MasterPanel()->isVisibleTo(&form));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Edit Lookup Tables"));

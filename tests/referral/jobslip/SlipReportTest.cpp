@@ -14,6 +14,7 @@
 #include "referral/jobslip/JobSlipReports.h"
 #include "shell/startup/StandardReports.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -66,7 +67,11 @@ protected:
         TDialogTestHook::SetHandler([](const TDialogRequest&) { return std::optional<TDialogAnswer>(TDialogAnswer{mrOk, {}}); });
         ASSERT_TRUE(folders_.isValid());
         standard_ = folders_.filePath(QStringLiteral("Reports/Standard"));
-        ASSERT_EQ(InstallStandardReports(standard_).size(), 3) << ShippedReportsFolder().toStdString();
+        const QStringList installed = InstallStandardReports(standard_);
+        for (const char* slip : {"DispatchSlip.mrw", "RegList.mrw", "Request.mrw"})
+            ASSERT_TRUE(std::any_of(installed.begin(), installed.end(),
+                                    [slip](const QString& file) { return file.endsWith(QLatin1String(slip)); }))
+                    << slip << " from " << ShippedReportsFolder().toStdString();
         model_.SetDatabaseType(mpqInterBase);
         reports_ = std::make_shared<TViewerJobSlipReports>(
             [this]() -> TMarlViewerForm& {
