@@ -1,8 +1,9 @@
 #pragma once
 // Answering a modal dialog from a test: the drive function runs on the dialog once its event loop
-// runs. A dialog it leaves open is rejected after a minute so that a failing test cannot hang (long
-// work inside the drive function, such as a database upgrade on a loaded machine, stays well inside
-// it); the watchdog lives with the dialog, so it never reaches a later test's dialog.
+// runs. A dialog it leaves open is rejected after three minutes so that a failing test cannot hang
+// (long work inside the drive function, such as a database upgrade on a loaded machine or under the
+// sanitizers, stays inside it); the watchdog lives with the dialog, so it never reaches a later
+// test's dialog.
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
@@ -21,7 +22,7 @@ void WhenModal(std::function<void(Form*)> drive) {
                 other->reject();
             return;
         }
-        QTimer::singleShot(60000, form, [form] {
+        QTimer::singleShot(180000, form, [form] {
             ADD_FAILURE() << "dialog left open";
             form->reject();
         });
