@@ -65,21 +65,13 @@ TfrmMpqQueryDialog::TfrmMpqQueryDialog(QWidget* parent) : QDialog(parent) {
         setWindowTitle(name.isEmpty() ? WindowCaption : WindowCaption + QStringLiteral(": ") + name);
     };
 
-    PreviewGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto item = [this](const char* name, const QString& caption) {
-        auto* action = new QAction(caption, PreviewGrid);
-        action->setObjectName(QString::fromLatin1(name));
-        PreviewGrid->addAction(action);
-        return action;
-    };
-    mnuCopySpreadsheet = item("mnuCopySpreadsheet", QStringLiteral("Copy to clipboard as spreadsheet"));
-    mnuOpenSpreadsheet = item("mnuOpenSpreadsheet", QStringLiteral("Open as spreadsheet"));
-    mnuSaveCsv = item("mnuSaveCsv", QStringLiteral("Save as csv"));
-    mnuSaveHtml = item("mnuSaveHtml", QStringLiteral("Save as html"));
-    item("mnuPreviewLine1", QString())->setSeparator(true);
-    mnuAllowSelection = item("mnuAllowSelection", QStringLiteral("Allow selection of records for export"));
+    const TPreviewGridMenu gridMenu = AddPreviewGridMenu(PreviewGrid);
+    mnuCopySpreadsheet = gridMenu.CopySpreadsheet;
+    mnuOpenSpreadsheet = gridMenu.OpenSpreadsheet;
+    mnuSaveCsv = gridMenu.SaveCsv;
+    mnuSaveHtml = gridMenu.SaveHtml;
+    mnuAllowSelection = gridMenu.AllowSelection;
     mnuAllowSelection->setToolTip(QStringLiteral("If checked, use Ctrl Click and Shift Click to Select Records"));
-    mnuAllowSelection->setCheckable(true);
     connect(mnuCopySpreadsheet, &QAction::triggered, this, [this] { CopyPreviewAsSpreadsheet(); });
     connect(mnuOpenSpreadsheet, &QAction::triggered, this, [this] { OpenPreviewAsSpreadsheet(); });
     connect(mnuSaveCsv, &QAction::triggered, this, [this] { SavePreviewAs(wwgetTxt); });

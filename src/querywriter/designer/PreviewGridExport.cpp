@@ -5,12 +5,32 @@
 #include "querywriter/vocabulary/MessageBoxes.h"
 #include "shell/mainwindow/FileChoice.h"
 
+#include <QAction>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <QUrl>
+
+TPreviewGridMenu AddPreviewGridMenu(TtvnDBGrid* grid) {
+    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto item = [grid](const char* name, const QString& caption) {
+        auto* action = new QAction(caption, grid);
+        action->setObjectName(QString::fromLatin1(name));
+        grid->addAction(action);
+        return action;
+    };
+    TPreviewGridMenu menu{};
+    menu.CopySpreadsheet = item("mnuCopySpreadsheet", QStringLiteral("Copy to clipboard as spreadsheet"));
+    menu.OpenSpreadsheet = item("mnuOpenSpreadsheet", QStringLiteral("Open as spreadsheet"));
+    menu.SaveCsv = item("mnuSaveCsv", QStringLiteral("Save as csv"));
+    menu.SaveHtml = item("mnuSaveHtml", QStringLiteral("Save as html"));
+    item("mnuPreviewLine1", QString())->setSeparator(true);
+    menu.AllowSelection = item("mnuAllowSelection", QStringLiteral("Allow selection of records for export"));
+    menu.AllowSelection->setCheckable(true);
+    return menu;
+}
 
 QString OpenGridAsSpreadsheet(TtvnDBGrid* grid) {
     const QString text = GridExportText(GridExportTable(grid), wwgetSYLK, QString());

@@ -1,12 +1,19 @@
 #pragma once
-// The record grid's exports shared by the query and report designers' preview pages: the rows opened
-// as a spreadsheet from a file of the user's own, or saved as comma-delimited text or HTML.
+// The record grid's pop-up and exports shared by the query and report designers' preview pages: the
+// rows opened as a spreadsheet from a file of the user's own, or saved as comma-delimited text or HTML.
 #include "querywriter/QuerywriterExport.h"
 
 #include <QString>
 
+class QAction;
 class QWidget;
 class TtvnDBGrid;
+
+// The preview grid's pop-up items, added to the grid's own actions; each designer connects them.
+struct TPreviewGridMenu {
+    QAction *CopySpreadsheet, *OpenSpreadsheet, *SaveCsv, *SaveHtml, *AllowSelection;
+};
+OSTRIVO_QUERYWRITER_EXPORT TPreviewGridMenu AddPreviewGridMenu(TtvnDBGrid* grid);
 
 // Writes the grid's rows to a new private ".slk" file and opens it with the desktop's handler; the
 // file's name, empty when it could not be written (the person is told).
