@@ -190,28 +190,11 @@ protected:
     // Opens "Tax Statement" as the main window's command does; `drive` works the dialog and closes it.
     void WithTaxDialog(const std::function<void(TTaxForm*)>& drive) {
         // The menu's own steps run events before the dialog is modal: wait for it.
-        bool shown = false;
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* form = qobject_cast<TTaxForm*>(QApplication::activeModalWidget());
-            if (!form || shown)
-                return;
-            shown = true;
-            poll.stop();
-            drive(form);
-            form->bbClose->click();
-        });
-        poll.start();
-        QTimer::singleShot(60000, [&] {
-            if (auto* form = qobject_cast<TTaxForm*>(QApplication::activeModalWidget()))
-                form->reject();
-        });
+        modal_dialogs::TModalPoll<TTaxForm> poll(drive, [](TTaxForm* form) { form->bbClose->click(); });
         // This edition keeps the menu item hidden and off: its command opens the dialog.
         Main().TaxStatementClick();
         Settle();
-        poll.stop();
-        EXPECT_TRUE(shown);
+        EXPECT_TRUE(poll.Shown());
     }
 
     TMarlViewerForm* viewer_ = nullptr;

@@ -23,6 +23,7 @@
 #include "reports/labels/LabelForm.h"
 #include "reports/labels/LabelRun.h"
 #include "shell/mainwindow/reports/ReportWriter.h"
+#include "support/ModalDialogDriver.h"
 #include "support/shell/MainWindowFixture.h"
 
 #include <QCheckBox>
@@ -102,30 +103,14 @@ protected:
     // Chooses "Label &Wizard" and works the wizard with `drive` once it is modal; it is closed after.
     void WithWizard(const std::function<void(TLabelWizardForm*)>& drive,
                     const std::function<void()>& open = {}) {
-        bool shown = false;
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* form = qobject_cast<TLabelWizardForm*>(QApplication::activeModalWidget());
-            if (!form || shown)
-                return;
-            shown = true;
-            poll.stop();
-            drive(form);
-            form->btnCancel->click();
-        });
-        poll.start();
-        QTimer::singleShot(60000, [&] {
-            if (auto* form = qobject_cast<TLabelWizardForm*>(QApplication::activeModalWidget()))
-                form->close();
-        });
+        modal_dialogs::TModalPoll<TLabelWizardForm> poll(drive,
+                                                         [](TLabelWizardForm* form) { form->btnCancel->click(); });
         if (open)
             open();
         else
             Item("LabelWizard1")->trigger();
         Settle();
-        poll.stop();
-        EXPECT_TRUE(shown) << TakeMessages().join(" | ").toStdString();
+        EXPECT_TRUE(poll.Shown()) << TakeMessages().join(" | ").toStdString();
     }
     // The report engine's previews are read back from a PDF; `Address.mrw` becomes a label report of
     // three labels across one row, printing the member's name and a column no query has.
