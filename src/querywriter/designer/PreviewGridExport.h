@@ -10,7 +10,7 @@ class QWidget;
 class TtvnDBGrid;
 
 // The preview grid's pop-up items, added to the grid's own actions; each designer connects them.
-struct TPreviewGridMenu {
+struct OSTRIVO_QUERYWRITER_EXPORT TPreviewGridMenu {
     QAction *CopySpreadsheet, *OpenSpreadsheet, *SaveCsv, *SaveHtml, *AllowSelection;
 };
 OSTRIVO_QUERYWRITER_EXPORT TPreviewGridMenu AddPreviewGridMenu(TtvnDBGrid* grid);
