@@ -45,8 +45,12 @@ QRect TGridColumnBands::BandRect(int band) const {
 }
 
 QSize TGridColumnBands::sizeHint() const {
-    return QSize(grid_->sizeHint().width(), grid_->horizontalHeader()->sizeHint().height());
+    // As tall as a column title, also before the grid has columns.
+    const int height = std::max(grid_->horizontalHeader()->sizeHint().height(), fontMetrics().height() + 8);
+    return QSize(grid_->sizeHint().width(), height);
 }
+
+QSize TGridColumnBands::minimumSizeHint() const { return QSize(0, sizeHint().height()); }
 
 void TGridColumnBands::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -21,6 +21,7 @@ public:
     QString BandTitle(int band) const { return bands_[size_t(band)].Title; }
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

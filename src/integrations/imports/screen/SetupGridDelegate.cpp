@@ -67,8 +67,11 @@ QString TSetupGridDelegate::CellText(const QModelIndex& index) const {
 
 void TSetupGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
-    if (ChoicesOf(index))
+    if (ChoicesOf(index)) {
+        // A name, even for a numeric code.
         option->text = CellText(index);
+        option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    }
 }
 
 QWidget* TSetupGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const {
