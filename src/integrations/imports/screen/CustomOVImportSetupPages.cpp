@@ -71,6 +71,7 @@ void TCustomOVImportForm::BuildSetupPages(QTabWidget* tabs) {
                                   QStringLiteral("INSERT_RULE\t16\tInsert Action")});
     ProcessSetupEditors = new TSetupGridDelegate(ProcessSetupGrid);
     ProcessSetupEditors->AddFixedField(QStringLiteral("PROCESS_CODE"));
+    ProcessSetupEditors->AddLogicalField(QStringLiteral("ENABLED"));
     ProcessSetupEditors->AddChoices(QStringLiteral("UPDATE_FILE_FORMAT_TYPE"), UpdateFormatChoices());
     ProcessSetupEditors->AddChoices(QStringLiteral("PROCESS_TYPE"), ProcessTypeChoices());
     ProcessSetupEditors->AddChoices(QStringLiteral("INSERT_RULE"), InsertRuleChoices());
@@ -92,6 +93,8 @@ void TCustomOVImportForm::BuildSetupPages(QTabWidget* tabs) {
     ProcessFieldEditors = new TSetupGridDelegate(ProcessFieldGrid);
     ProcessFieldEditors->AddChoices(QStringLiteral("UPDATE_ACTION"), UpdateActionChoices());
     ProcessFieldEditors->AddChoices(QStringLiteral("CASE_ACTION"), CaseActionChoices());
+    ProcessFieldEditors->AddLogicalField(QStringLiteral("DO_AUDIT"));
+    ProcessFieldEditors->AddLogicalField(QStringLiteral("REPORT_CHANGES"));
     auto* bands = new TGridColumnBands(ProcessFieldGrid, setup);
     bands->setObjectName(QStringLiteral("ProcessFieldBands"));
     bands->AddBand(QStringLiteral("Source"),
@@ -144,6 +147,8 @@ void TCustomOVImportForm::BuildSetupPages(QTabWidget* tabs) {
     FieldSetupEditors = new TSetupGridDelegate(FieldSetupGrid);
     FieldSetupEditors->AddChoices(QStringLiteral("UPDATE_ACTION"), UpdateActionChoices());
     FieldSetupEditors->AddChoices(QStringLiteral("CASE_ACTION"), CaseActionChoices());
+    FieldSetupEditors->AddLogicalField(QStringLiteral("DO_AUDIT"));
+    FieldSetupEditors->AddLogicalField(QStringLiteral("REPORT_CHANGES"));
     catalogueLayout->addWidget(FieldSetupGrid);
 
     connect(tabs, &QTabWidget::currentChanged, this, [this, tabsWidget = tabs, setup, catalogue](int index) {

@@ -20,8 +20,20 @@ bool SameCode(const QVariant& a, const QVariant& b) {
 
 }  // namespace
 
-TSetupGridDelegate::TSetupGridDelegate(TtvnDBGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {
+TSetupGridDelegate::TSetupGridDelegate(TtvnDBGrid* grid)
+    : TLogicalCheckBoxDelegate(
+          [this](const QModelIndex& index) {
+              const TField* field = grid_->ColumnField(index.column());
+              return field && logical_.contains(field->FieldName().toUpper());
+          },
+          grid),
+      grid_(grid) {
     grid->setItemDelegate(this);
+}
+
+bool TSetupGridDelegate::WriteFlip(QAbstractItemModel*, const QModelIndex& index, const QVariant& value) {
+    WriteCell(index, value);
+    return true;
 }
 
 void TSetupGridDelegate::AddChoices(const QString& fieldName, TChoicesOf choices, bool allowNone) {
@@ -66,7 +78,7 @@ QString TSetupGridDelegate::CellText(const QModelIndex& index) const {
 }
 
 void TSetupGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
-    QStyledItemDelegate::initStyleOption(option, index);
+    TLogicalCheckBoxDelegate::initStyleOption(option, index);
     if (ChoicesOf(index)) {
         // A name, even for a numeric code.
         option->text = CellText(index);
@@ -79,7 +91,7 @@ QWidget* TSetupGridDelegate::createEditor(QWidget* parent, const QStyleOptionVie
         return nullptr;
     TColumnChoices* column = ChoicesOf(index);
     if (!column)
-        return QStyledItemDelegate::createEditor(parent, option, index);
+        return TLogicalCheckBoxDelegate::createEditor(parent, option, index);
     auto* combo = new QComboBox(parent);
     combo->setObjectName(ChoiceEditorName());
     if (column->AllowNone)

@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QMouseEvent>
 #include <QTableWidget>
 
 namespace {
@@ -82,6 +83,24 @@ void Choose(TtvnDBGrid* grid, int row, const char* field, const QString& name) {
     ASSERT_GE(index, 0) << name.toStdString();
     combo->setCurrentIndex(index);
     Commit(combo);
+}
+
+// Flips a check-box cell by a click on it, or by the space bar.
+void Flip(TtvnDBGrid* grid, int row, const char* field, bool bySpace = false) {
+    const QModelIndex cell = Cell(grid, row, field);
+    grid->setCurrentIndex(cell);
+    if (bySpace) {
+        QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(grid, &space);
+    } else {
+        const QPointF at = grid->visualRect(cell).center();
+        const QPointF global = grid->viewport()->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &release);
+    }
+    QApplication::processEvents();
 }
 
 class SetupPages : public ShellFixture {
@@ -260,6 +279,10 @@ TEST_F(SetupPages, FieldRowsOfTheCurrentProcessAreEditedByTheirActionNames) {
                      "REPORT_CHANGES from PROCESS_FIELD where SOURCE_FIELD_NAME = 'STATE'")
                   .toString(),
               QStringLiteral("B:STATE_CODE:00TF"));
+    const int state = fields->currentIndex().row();
+    Flip(fields, state, "REPORT_CHANGES", true);
+    form_->ProcessFieldNavigator->Button(nbPost)->click();
+    EXPECT_EQ(Scalar("select REPORT_CHANGES from PROCESS_FIELD where SOURCE_FIELD_NAME = 'STATE'").toString(), QStringLiteral("T"));
     EXPECT_EQ(fields->model()->rowCount(), 2);
     EXPECT_TRUE(TDialogTestHook::Shown().empty()) << LastMessage().toStdString();
 }
@@ -273,9 +296,11 @@ TEST_F(SetupPages, TheFieldCatalogueIsEditedThroughItsGridAndNavigator) {
     Type(catalogue, 0, "DESCRIPTION", QStringLiteral("Postal code"));
     Choose(catalogue, 0, "CASE_ACTION", QStringLiteral("Upper Case"));
     Choose(catalogue, 0, "UPDATE_ACTION", QStringLiteral("Always (even if source is blank)"));
+    Flip(catalogue, 0, "DO_AUDIT");
+    EXPECT_EQ(Count("PROCESS_FIELD_LOOKUP where DO_AUDIT = 'T'"), 0) << "written with the row";
     form_->FieldSetupNavigator->Button(nbPost)->click();
-    EXPECT_EQ(Scalar("select DESCRIPTION || ':' || UPDATE_ACTION || CASE_ACTION from PROCESS_FIELD_LOOKUP").toString(),
-              QStringLiteral("Postal code:21"));
+    EXPECT_EQ(Scalar("select DESCRIPTION || ':' || UPDATE_ACTION || CASE_ACTION || DO_AUDIT from PROCESS_FIELD_LOOKUP").toString(),
+              QStringLiteral("Postal code:21T"));
 
     // Another workstation's row appears on refresh.
     Exec("insert into PROCESS_FIELD_LOOKUP (SOURCE_FIELD_NAME) values ('CITY')");
