@@ -309,6 +309,35 @@ TEST_F(SetupPages, TheFieldCatalogueIsEditedThroughItsGridAndNavigator) {
     EXPECT_TRUE(TDialogTestHook::Shown().empty()) << LastMessage().toStdString();
 }
 
+// The setup data without a window: a field row needs a saved process, and one whose new process is
+// still being entered saves that process first and takes its sub-code.
+class SetupDataRules : public ShellFixture {};
+
+TEST_F(SetupDataRules, AFieldRowBelongsToASavedProcess) {
+    TGenericSetupData data;
+    data.OpenProcessSetup(Db().DatabaseName);
+    try {
+        data.ProcessFields.Insert();
+        ADD_FAILURE() << "a field row without a process";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Add a process before adding its fields."));
+    }
+    EXPECT_EQ(data.ProcessFields.State(), dsBrowse);
+
+    data.Processes.Insert();
+    data.Processes.FieldByName(QStringLiteral("PROCESS_SUBCODE"))->SetAsString(QStringLiteral("NEW"));
+    EXPECT_TRUE(data.CurrentSubcode().isEmpty()) << "not yet saved";
+    data.ProcessFields.Insert();
+    EXPECT_EQ(data.Processes.State(), dsBrowse);
+    EXPECT_EQ(data.ProcessFields.FieldByName(QStringLiteral("PROCESS_SUBCODE"))->AsString(), QStringLiteral("NEW"));
+    data.ProcessFields.FieldByName(QStringLiteral("SOURCE_FIELD_NAME"))->SetAsString(QStringLiteral("ZIP"));
+    data.ProcessFields.Post();
+    EXPECT_EQ(Count("PROCESS_FIELD where PROCESS_CODE = 'GENERIC_UPDATE' and PROCESS_SUBCODE = 'NEW' and "
+                    "SOURCE_FIELD_NAME = 'ZIP' and DO_AUDIT = 'T' and REPORT_CHANGES = 'F'"),
+              1);
+    EXPECT_EQ(Count("PROCESS_INFORMATION where PROCESS_SUBCODE = 'NEW' and INSERT_RULE = 1"), 1);
+}
+
 struct GenericScreen : TCustomOVImportForm {
     using TCustomOVImportForm::FormCreate;
     using TCustomOVImportForm::ReadGenericOptions;
