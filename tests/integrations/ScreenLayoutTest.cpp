@@ -24,7 +24,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMap>
+#include <QListWidget>
 #include <QRadioButton>
+#include <QTabWidget>
 
 namespace {
 
@@ -42,6 +44,29 @@ public:
              "('MEMBERS', 0, 'MEMBER_ID')");
     }
     QString Folder() const { return db_->Folder(); }
+    void ShowGenericPage(int page, const TInspectScreen& inspect) {
+        Exec("insert into STAFF (STAFF_CODE, STAFF_NAME) values ('CLERK1', 'Clerk One')");
+        Exec("insert into PROCESS_INFORMATION (PROCESS_CODE, PROCESS_SUBCODE, DESCRIPTION, ENABLED, UPDATE_FILE_FORMAT_TYPE, "
+             "STAFF_CODE, PROCESS_TYPE, INSERT_RULE) values ('GENERIC_UPDATE', 'ROSTER', 'Monthly roster', 'T', 'CSV', "
+             "'CLERK1', 'MEMBER_UPDATE', 1)");
+        Exec("insert into PROCESS_FIELD (PROCESS_CODE, PROCESS_SUBCODE, SOURCE_FIELD_NAME, SOURCE_FIELD_HEADER, "
+             "SOURCE_FIELD_COL_NO, DESTINATION_TABLE, DESTINATION_FIELD, UPDATE_ACTION, CASE_ACTION) values "
+             "('GENERIC_UPDATE', 'ROSTER', 'ZIP', 'Zip', 4, 'MEMBER', 'ZIP_CODE', 1, 1)");
+        Exec("insert into IMPORT_RECORD (IMPORT_KEY, PROCESS_CODE, PROCESS_SUBCODE) values (1, 'GENERIC_UPDATE', 'ROSTER')");
+        TCustomOVImportForm form;
+        auto* item = new TtvnProcessItem(&form);
+        item->Description = QStringLiteral("Member update");
+        item->SetProcessController(form.GenericUpdateProcessController);
+        item->SetTabSheet(form.GenericUpdatePage);
+        item->SetShepherd(form.ProcessList);
+        form.FillProcessList();
+        form.resize(1100, 720);
+        form.show();
+        form.ProcessListBox->setCurrentRow(0);
+        form.findChild<QTabWidget*>(QStringLiteral("GenericPageControl"))->setCurrentIndex(page);
+        QApplication::processEvents();
+        inspect(&form);
+    }
     template <class Form>
     void Show(const TInspectScreen& inspect) {
         Form form;
@@ -82,6 +107,12 @@ const TImportScreenCase kImportScreens[] = {
     {"CustomOVImportForm",
      [](ImportScreenStage& stage, const TInspectScreen& inspect) { stage.Show<TCustomOVImportForm>(inspect); }},
     {"OVImportForm", [](ImportScreenStage& stage, const TInspectScreen& inspect) { stage.Show<TOVImportForm>(inspect); }},
+    // The generic update chosen, on its batch page with a staged batch and on its "Process Setup"
+    // page with a process and its fields.
+    {"CustomOVImportFormBatches",
+     [](ImportScreenStage& stage, const TInspectScreen& inspect) { stage.ShowGenericPage(0, inspect); }},
+    {"CustomOVImportFormProcessSetup",
+     [](ImportScreenStage& stage, const TInspectScreen& inspect) { stage.ShowGenericPage(1, inspect); }},
 };
 
 class ImportScreens : public ImportScreenStage, public ::testing::WithParamInterface<TImportScreenCase> {};

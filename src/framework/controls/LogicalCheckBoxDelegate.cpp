@@ -67,6 +67,10 @@ bool TLogicalCheckBoxDelegate::editorEvent(QEvent* event, QAbstractItemModel* mo
     const bool checked = IsChecked(value);
     // A boolean cell flips its value; a logical text cell ("T" or "F") its text.
     if (value.typeId() == QMetaType::Bool)
-        return model->setData(index, !checked, Qt::EditRole);
-    return model->setData(index, checked ? UncheckedValue() : CheckedValue(), Qt::EditRole);
+        return WriteFlip(model, index, !checked);
+    return WriteFlip(model, index, checked ? UncheckedValue() : CheckedValue());
+}
+
+bool TLogicalCheckBoxDelegate::WriteFlip(QAbstractItemModel* model, const QModelIndex& index, const QVariant& value) {
+    return model->setData(index, value, Qt::EditRole);
 }

@@ -22,6 +22,11 @@ public:
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
 
+protected:
+    // Stores a flipped box's new value (the model's own edit, posted at once, unless a grid keeps
+    // its edits in the record until the row is posted).
+    virtual bool WriteFlip(QAbstractItemModel* model, const QModelIndex& index, const QVariant& value);
+
 private:
     TIsCheckBox isCheckBox_;
 };

@@ -4,7 +4,10 @@
 #include "db/access/TransactionScope.h"
 #include "db/connection/tvnDatabase.h"
 #include "framework/options/OptionLookup.h"
+#include "framework/periods/Periods.h"
+#include "framework/periods/tvnDBPeriodSpin.h"
 #include "framework/options/tvnOptions.h"
+#include "integrations/imports/screen/GenericSetupData.h"
 #include "integrations/imports/screen/ProcessSetup.h"
 #include "integrations/imports/support/ImportStatement.h"
 #include "platform/data/ClientDataSet.h"
@@ -282,7 +285,7 @@ TCustomOVImportForm::TCustomOVImportForm(QWidget* owner) : TEntryForm(owner) {
     connect(CloseButton, &QPushButton::clicked, this, [this] { close(); });
 }
 
-TCustomOVImportForm::~TCustomOVImportForm() = default;
+TCustomOVImportForm::~TCustomOVImportForm() { UnbindSetupPages(); }
 
 TDatabase* TCustomOVImportForm::UpdateDatabase() const {
     if (!FindApplicationDatabase())
@@ -614,24 +617,21 @@ void TCustomOVImportForm::BuildBatchInformation(QBoxLayout* layout, QWidget* par
     auto* form = new QFormLayout(box);
     BatchNameEdit = new QLineEdit(box);
     BatchNameEdit->setObjectName(QStringLiteral("BatchNameEdit"));
-    auto monthEdit = [box] {
-        auto* e = new QDateEdit(box);
-        e->setDisplayFormat(QStringLiteral("MM/yyyy"));
-        return e;
-    };
-    BatchPeriodEdit = monthEdit();
+    BatchPeriodSpin = new TtvnDBPeriodSpin(box);
+    BatchPeriodSpin->setObjectName(QStringLiteral("BatchPeriodSpin"));
     BatchDateEdit = new QDateEdit(box);
     BatchOwnerCombo = new QComboBox(box);
     BatchOwnerCombo->setObjectName(QStringLiteral("BatchOwnerCombo"));
     BatchTypeCombo = new QComboBox(box);
     BatchTypeCombo->setObjectName(QStringLiteral("BatchTypeCombo"));
-    ChargePeriodEdit = monthEdit();
-    ChargePeriodEdit->setToolTip(QStringLiteral("This is the period that payments are intended for."));
+    ChargePeriodSpin = new TtvnDBPeriodSpin(box);
+    ChargePeriodSpin->setObjectName(QStringLiteral("ChargePeriodSpin"));
+    ChargePeriodSpin->setToolTip(QStringLiteral("This is the period that payments are intended for."));
     ChargeDateEdit = new QDateEdit(box);
     form->addRow(QStringLiteral("Batch Name"), BatchNameEdit);
     auto* dates = new QHBoxLayout;
     dates->addWidget(new QLabel(QStringLiteral("Period"), box));
-    dates->addWidget(BatchPeriodEdit);
+    dates->addWidget(BatchPeriodSpin);
     dates->addWidget(new QLabel(QStringLiteral("Date"), box));
     dates->addWidget(BatchDateEdit);
     form->addRow(dates);
@@ -643,7 +643,7 @@ void TCustomOVImportForm::BuildBatchInformation(QBoxLayout* layout, QWidget* par
     form->addRow(who);
     auto* charge = new QHBoxLayout;
     charge->addWidget(new QLabel(QStringLiteral("Charge Period"), box));
-    charge->addWidget(ChargePeriodEdit);
+    charge->addWidget(ChargePeriodSpin);
     charge->addWidget(new QLabel(QStringLiteral("Charge Date"), box));
     charge->addWidget(ChargeDateEdit);
     form->addRow(charge);
@@ -666,10 +666,9 @@ void TCustomOVImportForm::ShowGenericBatchName() {
 
 void TCustomOVImportForm::ResetBatchInformation() {
     const QDate today = QDate::currentDate();
-    const QDate period(today.year(), today.month(), 1);
     BatchDateEdit->setDate(today);
-    BatchPeriodEdit->setDate(period);
-    ChargePeriodEdit->setDate(period.addMonths(-1));
+    BatchPeriodSpin->SetPeriodDate(today);
+    ChargePeriodSpin->SetPeriodDate(IncPeriod(ptMonthly, -1, true, BatchPeriodSpin->PeriodDate()));
     ChargeDateEdit->setDate(today);
     BatchOwnerCombo->clear();
     BatchTypeCombo->clear();
@@ -687,142 +686,6 @@ void TCustomOVImportForm::ResetBatchInformation() {
         const int me = BatchOwnerCombo->findData(FindApplicationDatabase()->CurrentUserID().toUpper());
         BatchOwnerCombo->setCurrentIndex(me);
     }
-}
-
-void TCustomOVImportForm::BuildSetupPages(QTabWidget* tabs) {
-    auto* setup = new QWidget(tabs);
-    tabs->addTab(setup, QStringLiteral("Process Setup"));
-    auto* setupLayout = new QVBoxLayout(setup);
-    ProcessSetupGrid = new QTableWidget(0, 10, setup);
-    ProcessSetupGrid->setObjectName(QStringLiteral("ProcessSetupGrid"));
-    ProcessSetupGrid->setHorizontalHeaderLabels({QStringLiteral("Code"), QStringLiteral("Sub-code"), QStringLiteral("Description"),
-                                                 QStringLiteral("Enabled"), QStringLiteral("Update Filename"),
-                                                 QStringLiteral("Update Tab"), QStringLiteral("Update Format"),
-                                                 QStringLiteral("Staff"), QStringLiteral("Process Type"),
-                                                 QStringLiteral("Insert Action")});
-    ProcessSetupGrid->verticalHeader()->hide();
-    ProcessSetupGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ProcessSetupGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ProcessSetupGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    setupLayout->addWidget(ProcessSetupGrid, 3);
-    ProcessFieldGrid = new QTableWidget(0, 11, setup);
-    ProcessFieldGrid->setObjectName(QStringLiteral("ProcessFieldGrid"));
-    ProcessFieldGrid->setHorizontalHeaderLabels({QStringLiteral("Field Name"), QStringLiteral("Field Header"),
-                                                 QStringLiteral("Col No"), QStringLiteral("Table Name"),
-                                                 QStringLiteral("Field Name"), QStringLiteral("Update Action"),
-                                                 QStringLiteral("Data Type"), QStringLiteral("Do Audit"),
-                                                 QStringLiteral("Report Changes"), QStringLiteral("Case"),
-                                                 QStringLiteral("Notes")});
-    ProcessFieldGrid->verticalHeader()->hide();
-    ProcessFieldGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setupLayout->addWidget(ProcessFieldGrid, 2);
-    connect(ProcessSetupGrid, &QTableWidget::currentCellChanged, this, [this] {
-        try {
-            RefreshProcessFields();
-        } catch (const std::exception& e) {
-            MessageDlg(ExceptionMessage(e), mtError, TMsgDlgButtons(mbOK));
-        }
-    });
-    auto* commands = new QHBoxLayout;
-    AddFieldsButton = new QPushButton(QStringLiteral("Add Fields"), setup);
-    AddFieldsButton->setToolTip(QStringLiteral("Choose fields to add to selected process"));
-    CopyFieldsButton = new QPushButton(QStringLiteral("Copy Fields"), setup);
-    CopyFieldsButton->setToolTip(QStringLiteral("Copy the fields from this process to another process"));
-    commands->addWidget(AddFieldsButton);
-    commands->addWidget(CopyFieldsButton);
-    commands->addStretch();
-    setupLayout->addLayout(commands);
-    connect(AddFieldsButton, &QPushButton::clicked, this, [this] {
-        if (UpdateDatabase() && !CurrentSetupSubcode().isEmpty())
-            if (RunAddFields(*UpdateDatabase(), CurrentSetupSubcode(), this))
-                RefreshProcessFields();
-    });
-    connect(CopyFieldsButton, &QPushButton::clicked, this, [this] {
-        if (UpdateDatabase())
-            if (RunCopyFields(*UpdateDatabase(), CurrentSetupSubcode(), this))
-                RefreshProcessFields();
-    });
-
-    auto* catalogue = new QWidget(tabs);
-    tabs->addTab(catalogue, QStringLiteral("Field Setup"));
-    FieldSetupGrid = new QTableWidget(0, 8, catalogue);
-    FieldSetupGrid->setObjectName(QStringLiteral("FieldSetupGrid"));
-    FieldSetupGrid->setHorizontalHeaderLabels({QStringLiteral("Source Field Name"), QStringLiteral("Description"),
-                                               QStringLiteral("OV Table Name"), QStringLiteral("OV Field Name"),
-                                               QStringLiteral("Update Action"), QStringLiteral("Case Action"),
-                                               QStringLiteral("Do Audit"), QStringLiteral("Report Changes")});
-    FieldSetupGrid->verticalHeader()->hide();
-    FieldSetupGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    (new QVBoxLayout(catalogue))->addWidget(FieldSetupGrid);
-    connect(tabs, &QTabWidget::currentChanged, this, [this, tabsWidget = tabs, setup, catalogue](int index) {
-        try {
-            if (tabsWidget->widget(index) == setup)
-                RefreshProcessSetup();
-            else if (tabsWidget->widget(index) == catalogue)
-                RefreshFieldSetup();
-        } catch (const std::exception& e) {
-            MessageDlg(ExceptionMessage(e), mtError, TMsgDlgButtons(mbOK));
-        }
-    });
-}
-
-QString TCustomOVImportForm::CurrentSetupSubcode() const {
-    const int r = ProcessSetupGrid->currentRow();
-    return r < 0 || !ProcessSetupGrid->item(r, 1) ? QString() : ProcessSetupGrid->item(r, 1)->text();
-}
-
-namespace {
-
-void FillGrid(QTableWidget* grid, TDatabase& database, const QString& sql) {
-    grid->setRowCount(0);
-    TImportStatement s(database.DatabaseName, sql);
-    for (TLiteQuery& q = s.Open({}); !q.Eof(); q.Next()) {
-        const int r = grid->rowCount();
-        grid->insertRow(r);
-        for (int c = 0; c < grid->columnCount(); ++c)
-            grid->setItem(r, c, new QTableWidgetItem(q.Fields()[c]->AsString()));
-    }
-}
-
-}  // namespace
-
-void TCustomOVImportForm::RefreshProcessSetup() {
-    if (!UpdateDatabase())
-        return;
-    FillGrid(ProcessSetupGrid, *UpdateDatabase(),
-             QStringLiteral("select PI.PROCESS_CODE, PI.PROCESS_SUBCODE, PI.DESCRIPTION, PI.ENABLED, PI.UPDATE_FILE_NAME, "
-                            "PI.UPDATE_TAB_NAME, PI.UPDATE_FILE_FORMAT_TYPE, S.STAFF_NAME, PI.PROCESS_TYPE, PI.INSERT_RULE "
-                            "from PROCESS_INFORMATION PI left outer join STAFF S on S.STAFF_CODE = PI.STAFF_CODE "
-                            "where PI.PROCESS_CODE = 'GENERIC_UPDATE' and PI.PROCESS_SUBCODE <> '' "
-                            "order by PI.PROCESS_CODE, PI.PROCESS_SUBCODE"));
-    if (ProcessSetupGrid->rowCount() > 0)
-        ProcessSetupGrid->setCurrentCell(0, 1);
-}
-
-void TCustomOVImportForm::RefreshProcessFields() {
-    ProcessFieldGrid->setRowCount(0);
-    if (!UpdateDatabase() || CurrentSetupSubcode().isEmpty())
-        return;
-    TImportStatement s(UpdateDatabase()->DatabaseName,
-                       QStringLiteral("select SOURCE_FIELD_NAME, SOURCE_FIELD_HEADER, SOURCE_FIELD_COL_NO, DESTINATION_TABLE, "
-                                      "DESTINATION_FIELD, UPDATE_ACTION, DATA_TYPE, DO_AUDIT, REPORT_CHANGES, CASE_ACTION, "
-                                      "NOTES from PROCESS_FIELD where PROCESS_CODE = 'GENERIC_UPDATE' and PROCESS_SUBCODE = :P0 "
-                                      "order by SOURCE_FIELD_NAME"));
-    for (TLiteQuery& q = s.Open({CurrentSetupSubcode()}); !q.Eof(); q.Next()) {
-        const int r = ProcessFieldGrid->rowCount();
-        ProcessFieldGrid->insertRow(r);
-        for (int c = 0; c < ProcessFieldGrid->columnCount(); ++c)
-            ProcessFieldGrid->setItem(r, c, new QTableWidgetItem(q.Fields()[c]->AsString()));
-    }
-}
-
-void TCustomOVImportForm::RefreshFieldSetup() {
-    if (!UpdateDatabase())
-        return;
-    FillGrid(FieldSetupGrid, *UpdateDatabase(),
-             QStringLiteral("select SOURCE_FIELD_NAME, DESCRIPTION, DEFAULT_DESTINATION_TABLE, DEFAULT_DESTINATION_FIELD, "
-                            "UPDATE_ACTION, CASE_ACTION, DO_AUDIT, REPORT_CHANGES from PROCESS_FIELD_LOOKUP "
-                            "order by SOURCE_FIELD_NAME"));
 }
 
 void TCustomOVImportForm::RefreshBatchList() {
@@ -918,8 +781,8 @@ void TCustomOVImportForm::ReadGenericOptions() {
         if (BatchGrid->item(r, 4)->checkState() == Qt::Checked)
             g.Selection.push_back({BatchGrid->item(r, 0)->data(Qt::UserRole).toString(), BatchGrid->item(r, 0)->text()});
     g.Batch.TransactionDate = BatchDateEdit->date();
-    g.Batch.TransactionPeriod = BatchPeriodEdit->date();
-    g.Batch.ChargePeriod = ChargePeriodEdit->date();
+    g.Batch.TransactionPeriod = BatchPeriodSpin->PeriodDate();
+    g.Batch.ChargePeriod = ChargePeriodSpin->PeriodDate();
     g.Batch.ChargeDate = ChargeDateEdit->date();
     if (BatchNameEdit->text().trimmed().isEmpty())
         ShowGenericBatchName();

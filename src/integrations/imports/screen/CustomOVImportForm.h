@@ -26,6 +26,11 @@ class QStackedWidget;
 class QTabWidget;
 class QTableWidget;
 class TDatabase;
+class TGenericSetupData;
+class TSetupGridDelegate;
+class TtvnDBGrid;
+class TtvnDBNavigator;
+class TtvnDBPeriodSpin;
 
 // The text of the "Import File Specifications" popup for a process.
 OSTRIVO_INTEGRATIONS_EXPORT QString ImportFileSpecifications(TtvnProcessController* controller);
@@ -79,27 +84,39 @@ public:
     QTableWidget* ExceptionKindGrid;
     // "Batch Information: ": the transaction batch a run makes.
     QLineEdit* BatchNameEdit;
-    QDateEdit* BatchPeriodEdit;
+    TtvnDBPeriodSpin* BatchPeriodSpin;
     QDateEdit* BatchDateEdit;
     QComboBox* BatchOwnerCombo;
     QComboBox* BatchTypeCombo;
-    QDateEdit* ChargePeriodEdit;
+    TtvnDBPeriodSpin* ChargePeriodSpin;
     QDateEdit* ChargeDateEdit;
     // Today's date, the chosen item's description and the ticked batches' sub-codes.
     void ShowGenericBatchName();
-    // Date now, period of today, charge period one month before, owner the logged-in user.
+    // Date now, the period of today, the charge period one monthly period before, owner the
+    // logged-in user.
     void ResetBatchInformation();
-    // "Process Setup" and "Field Setup": the generic update's processes and the field catalogue.
-    QTableWidget* ProcessSetupGrid;
+    // "Process Setup" and "Field Setup": the generic update's processes with their fields, and the
+    // field catalogue, edited in their grids and written by their navigators.
+    TGenericSetupData& SetupData() const { return *setup_; }
+    TtvnDBNavigator* ProcessNavigator;
+    TtvnDBGrid* ProcessSetupGrid;
+    TSetupGridDelegate* ProcessSetupEditors;
     // The current process's PROCESS_FIELD rows.
-    QTableWidget* ProcessFieldGrid;
+    TtvnDBNavigator* ProcessFieldNavigator;
+    TtvnDBGrid* ProcessFieldGrid;
+    TSetupGridDelegate* ProcessFieldEditors;
     QPushButton* AddFieldsButton;
     QPushButton* CopyFieldsButton;
-    QTableWidget* FieldSetupGrid;
+    TtvnDBNavigator* FieldSetupNavigator;
+    TtvnDBGrid* FieldSetupGrid;
+    TSetupGridDelegate* FieldSetupEditors;
+    // Open the pages' data sets on the update connection (kept open with their pending edits when
+    // they are).
     void RefreshProcessSetup();
     void RefreshFieldSetup();
+    // Reads the current process's fields again.
     void RefreshProcessFields();
-    // The sub-code of the process setup grid's current row.
+    // The sub-code of the current process (empty while it is new).
     QString CurrentSetupSubcode() const;
 
     bool ExecuteDone = false;
@@ -138,6 +155,9 @@ protected:
 private:
     void BuildGenericPage();
     void BuildSetupPages(QTabWidget* tabs);
+    // The grids and navigators let go of the setup data before it goes.
+    void UnbindSetupPages();
     void BuildBatchInformation(QBoxLayout* layout, QWidget* parent);
     std::unique_ptr<TGenericMemberUpdate> generic_;
+    std::unique_ptr<TGenericSetupData> setup_;
 };
