@@ -333,12 +333,14 @@ bool TMarlViewerForm::DisplayOrPrintMarloxReport(bool preview, bool askAboutPrin
         return true;
     }
     mrwReport1.Execute();
-    if (!Query1.Active() || Query1.IsEmpty()) {
+    // A report that runs on named data sets walks those instead of the query.
+    TDataSet* data = mrwReport1.Data() ? mrwReport1.Data() : &Query1;
+    if (!data->Active() || data->IsEmpty()) {
         if (!suppressEmptyReportMsg)
             MessageDlg(NoRecordsText(), mtInformation, TMsgDlgButtons(mbOK));
         return false;
     }
-    TotalCount = Query1.RecordCount();
+    TotalCount = data->RecordCount();
     if (!preview) {
         if (mrwReport1.ObjectCount() > 0)
             mrwReport1.PrintReport(askAboutPrinter, 0, 0);
@@ -349,7 +351,7 @@ bool TMarlViewerForm::DisplayOrPrintMarloxReport(bool preview, bool askAboutPrin
     if (disableExportOnPreview)
         PreviewGrid->setProperty("exportMenu", false);
     TabbedNotebook1->setCurrentIndex(mrwReport1.ObjectCount() > 0 ? 0 : 1);
-    if (ShowRecordCount) {
+    if (ShowRecordCount && data == &Query1) {
         Query1.First();
         RecordCountLabel->setText(RecordCountText());
         RecordCountPanel->show();
@@ -366,7 +368,8 @@ bool TMarlViewerForm::DisplayOrPrintMarloxReport(bool preview, bool askAboutPrin
 
 bool TMarlViewerForm::PrintOneOfManyMarloxReports(bool askAboutPrinter) {
     mrwReport1.Execute();
-    if (!Query1.Active() || Query1.IsEmpty())
+    TDataSet* data = mrwReport1.Data() ? mrwReport1.Data() : &Query1;
+    if (!data->Active() || data->IsEmpty())
         return false;
     return mrwReport1.PrintReport(askAboutPrinter, 0, 0);
 }
