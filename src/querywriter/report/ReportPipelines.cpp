@@ -95,7 +95,7 @@ bool TmrwReport::PreparePipelines() {
         int recNo = 0;
         for (link.data->First(); !link.data->Eof(); link.data->Next()) {
             ++recNo;
-            if (!detailField->IsNull())
+            if (!detailField->IsNull() && !link.rows.contains(detailField->AsString()))
                 link.rows.insert(detailField->AsString(), recNo);
         }
         link.data->First();

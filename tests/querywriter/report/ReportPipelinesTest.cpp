@@ -55,15 +55,14 @@ protected:
 TEST_F(ReportPipelinesTest, TheBandsWalkTheMasterAndReadTheDetailRowOfEachKey) {
     Layout();
     ASSERT_TRUE(Run()) << SystemMessages().toStdString() << Messages().join(" | ").toStdString();
-    EXPECT_EQ(Texts(1), (QStringList{"Code Change", "1 SEVEN.", "2 NINE.", "Count 2", "Code Missing", "3 SEVEN.", "4 .",
-                                     "5 .", "Count 3"}));
+    EXPECT_EQ(Texts(1).join(u'|').toStdString(), "Code Change|1 SEVEN.|2 NINE.|Count 2|Code Missing|3 SEVEN.|4 .|5 .|Count 3");
     EXPECT_EQ(report_.Data(), &exceptions_);
     EXPECT_FALSE(query_.Active()) << "the query does not run";
 
     // The caller changes its rows and runs again: the detail index is made anew.
     members_.AppendRecord({8, QStringLiteral("EIGHT")});
     ASSERT_TRUE(Run());
-    EXPECT_EQ(Texts(1).at(7), QStringLiteral("5 EIGHT."));
+    EXPECT_EQ(Texts(1).value(7).toStdString(), "5 EIGHT.");
 }
 
 TEST_F(ReportPipelinesTest, ARunWithoutItsDataOrWithAWrongLinkSaysWhatIsMissing) {

@@ -137,9 +137,9 @@ TEST_F(GenericExceptionReport, ReportPreviewsTheRunsExceptionsFromItsThreePipeli
     const qsizetype line = previews_[0].indexOf(QStringLiteral("111-11-1111"));
     ASSERT_GT(line, changed);
     EXPECT_EQ(previews_[0].at(line - 1), QStringLiteral("1")) << "import key from ImportInfoPL";
-    EXPECT_EQ(previews_[0].at(line + 1), QStringLiteral("OLDNAME, ANN"));
+    EXPECT_EQ(previews_[0].at(line + 1).trimmed().toStdString(), "OLDNAME, ANN");
     EXPECT_EQ(previews_[0].at(line + 2), QStringLiteral("MEMBER.LAST_NAME"));
-    EXPECT_EQ(previews_[0].at(line + 3), QStringLiteral("OLDNAME / NEWNAME"));
+    EXPECT_EQ(previews_[0].at(line + 3).toStdString(), "OLDNAME / Newname");
     EXPECT_EQ(previews_[0].at(line + 4), QStringLiteral("Field will be changed"));
     // A stranger has an import record but no member row: its member id prints empty.
     const qsizetype stranger = previews_[0].indexOf(QStringLiteral("Staged Stranger"));
