@@ -55,6 +55,7 @@ protected:
             messages_ << request.text;
             return std::optional<TDialogAnswer>(TDialogAnswer{request.type == mtConfirmation ? mrYes : mrOk, {}});
         });
+        installed_ = &ReportWriter();
         SetReportWriter(&writer_);
         writer_.Viewer().Host.showModal = [this](QDialog&) {
             previews_ << StoredTexts(writer_.Viewer().mrwPreview->Store());
@@ -73,7 +74,7 @@ protected:
     }
     void TearDown() override {
         FreeMarlViewer();
-        SetReportWriter(nullptr);
+        SetReportWriter(installed_);  // the program's writer, as the test executable installed it
         ShellFixture::TearDown();
     }
     void Staged(int key, const char* ssn, const char* lastName) {
@@ -106,6 +107,7 @@ protected:
     }
 
     TViewerReportWriter writer_;
+    TReportWriter* installed_ = nullptr;
     QStringList messages_;
     QList<QStringList> previews_;
     QList<double> pageSizes_;
