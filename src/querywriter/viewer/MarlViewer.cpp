@@ -355,6 +355,8 @@ bool TMarlViewerForm::DisplayOrPrintMarloxReport(bool preview, bool askAboutPrin
         Query1.First();
         RecordCountLabel->setText(RecordCountText());
         RecordCountPanel->show();
+    } else if (data != &Query1) {
+        RecordCountPanel->hide();  // the record grid shows the query, which did not run
     }
     mrwPreviewToolbar1->SetEnablePrint(allowPrintFromPreview);
     if (isMinimized())
