@@ -90,6 +90,9 @@ TIOMasterImport::TIOMasterImport(TDatabase& database) : database_(database), ali
 TIOMasterImport::~TIOMasterImport() = default;
 
 void TIOMasterImport::Bind(TDataSet& source) {
+    // Found before the first record, so that a run without the audit ends before it writes anything.
+    Auditor();
+    RecordFactories();
     source_ = &source;
     columns_.clear();
     for (const char* name : {"FIRST_NAME", "MIDDLE_NAME", "LAST_NAME", "NAME_SUFFIX", "ADDRESS_1", "ADDRESS_2", "CITY",

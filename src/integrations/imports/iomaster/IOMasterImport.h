@@ -71,7 +71,8 @@ public:
     // Where the exception rows go (member key 0); none drops them.
     TtvnProcessExceptionController* Exceptions = nullptr;
 
-    // Binds the source's columns by name (any case); a column the source lacks is skipped.
+    // Binds the source's columns by name (any case); a column the source lacks is skipped. Raises when
+    // the hidden audit cannot be reached.
     void Bind(TDataSet& source);
     // The source's current record.
     void ProcessRecord();

@@ -160,6 +160,21 @@ TEST_F(IOMasterImportTest, UpdatingAuditsTheColumnsThatChanged) {
     EXPECT_EQ(Text("select BAD_ADDRESS from MEMBER_OTHER where MEMBER_TABLE_ID = 5"), QStringLiteral("F"));
 }
 
+TEST_F(IOMasterImportTest, WithoutTheHiddenAuditTheRunEndsBeforeItWritesAnything) {
+    // No audit form or record factories given, and no data module in this test executable.
+    import_->AuditForm = nullptr;
+    import_->Factories = nullptr;
+    Record({{"SSN", "222-22-2222"}, {"Last_Name", "Newman"}, {"Local", "77"}});
+    try {
+        controller_.Execute();
+        ADD_FAILURE() << "the run went on without its audit";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("The data module is not available for the master import's audit."));
+    }
+    EXPECT_EQ(Scalar("select count(*) from MEMBER").toInt(), 0);
+    EXPECT_EQ(Scalar("select count(*) from TRANSACTION_BATCH").toInt(), 0);
+}
+
 TEST_F(IOMasterImportTest, TheWebTransferNeedsAValidLocalNumberAndAFetcher) {
     TClientDataSet web;
     EXPECT_THROW(FetchLocalUnionData(QStringLiteral("12"), web), EDatabaseError);  // no fetcher in this build
