@@ -2,6 +2,7 @@
 #include "querywriter/report/Report.h"
 
 #include "querywriter/preview/MrwPageRecords.h"
+#include "querywriter/report/ReportPipelineRun.h"
 #include "querywriter/report/ReportRegistrations.h"
 #include "querywriter/vocabulary/MessageBoxes.h"
 
@@ -142,6 +143,9 @@ void TmrwReport::Assign(TmpqPowerQuery& source) {
         return;
     Labels = report->Labels;
     FilterDisplayList = report->FilterDisplayList;
+    pipelines_ = report->pipelines_;
+    DocumentName = report->DocumentName;
+    run_.reset();
     ClearSections(false);
     if (!report->Labels.Active)
         for (int slot = 0; slot < kMrwSectionCount; ++slot)

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class TDataSet;
 class TmrwPreview;
 class TField;
 struct TMrwPageRecord;
@@ -79,6 +80,22 @@ public:
     bool LoadFromFile(const QString& fileName) override;
     bool OpenFileItems(const QString& fileName) override;
 
+    // --- named data sets ("pipelines")
+    // The report's pipeline entries, read from and written to its file.
+    std::vector<TmrwPipeline>& Pipelines() { return pipelines_; }
+    const std::vector<TmrwPipeline>& Pipelines() const { return pipelines_; }
+    // The data set a caller hands over under a pipeline's name for the next runs (not owned; null
+    // takes it back). Loading a file takes every one back.
+    void SetPipeline(const QString& name, TDataSet* data);
+    TDataSet* PipelineData(const QString& name) const;
+    void ClearPipelineData();
+    // The rows the bands walk: the driving pipeline's data set once a run has found it, else the data
+    // query. Texts read the driving data set's fields as "[Field]" or "[Pipeline.Field]" and a
+    // detail pipeline's as "[Pipeline.Field]" (empty where the master row has no detail row).
+    TDataSet* Data() const;
+    // The print job's document name (empty: the printer's default).
+    QString DocumentName;
+
     // --- the run
     bool Execute(const QString& fileName = QString()) override;
     bool PrintReport(bool showDialog, int firstPage, int lastPage) override;
@@ -134,6 +151,14 @@ private:
     bool AnyStartPending() const;
     QString FieldText(int field) const;
     bool DataEof() const;
+    // The driving and detail data sets of the pipeline entries; false after the error box said what
+    // is missing. No entries: the query drives.
+    bool PreparePipelines();
+    // The field of a template column (driving data set's, or a detail's positioned on the current
+    // master row); null when there is none or the detail has no row for it.
+    TField* ColumnField(int column) const;
+    // A "[Pipeline.Field]" column; -1 when the report has no such pipeline or field.
+    int PipelineColumn(const QString& label) const;
 
     std::vector<std::unique_ptr<TmpqObject>> objects_;
     std::vector<std::unique_ptr<TmpqSection>> sections_;
@@ -151,4 +176,8 @@ private:
     int lastProgress_ = -1;
     int extraPages_ = 0;
     std::unique_ptr<TMrwPageRecord> page_;
+    std::vector<TmrwPipeline> pipelines_;
+    std::vector<std::pair<QString, TDataSet*>> pipelineData_;
+    struct PipelineRun;
+    std::unique_ptr<PipelineRun> run_;
 };

@@ -48,6 +48,8 @@ void TmrwReport::WriteDocumentProperties(TTextWriter& w) const {
 }
 
 void TmrwReport::WriteDocumentChildren(TTextWriter& w) const {
+    for (const TmrwPipeline& pipeline : pipelines_)
+        pipeline.WriteTo(w);
     for (const auto& section : sections_)
         if (section->IsActive)
             section->WriteTo(w);
@@ -71,6 +73,12 @@ void TmrwReport::ReadReportParts(const TTextObject& block) {
         if (child.className == u"TmpqQuery")
             continue;  // the query part is read by the query document
         try {
+            if (child.className == u"TmrwPipeline") {
+                TmrwPipeline pipeline;
+                pipeline.ReadFrom(child);
+                pipelines_.push_back(pipeline);
+                continue;
+            }
             if (child.className == u"TmpqSection") {
                 auto section = std::make_unique<TmpqSection>();
                 section->ReadFrom(child);
@@ -172,6 +180,8 @@ bool TmrwReport::OpenFileItems(const QString& fileName) {
     }
     ClearSections(false);
     ClearObjects();
+    pipelines_.clear();
+    ClearPipelineData();
     if (FileItems.isEmpty())
         return false;
     if (FileItems.first().isEmpty()) {
@@ -203,6 +213,7 @@ bool TmrwReport::OpenFileItems(const QString& fileName) {
         ErrorBox(QString::fromUtf8(e.what()));
         ClearSections(false);
         ClearObjects();
+        pipelines_.clear();
     }
     // Page fonts written at another resolution keep their size in points.
     const int stored = FilePixelsPerInch(FileItems);

@@ -262,6 +262,8 @@ bool TmrwReport::PrintReport(bool showDialog, int firstPage, int lastPage) {
         ErrorBox(QStringLiteral("Error: The TmrwReport.Preview property must be assigned to print a report."));
         return false;
     }
+    if (!DocumentName.isEmpty())
+        Preview->Printer().setDocName(DocumentName);
     return Preview->PrintReport(showDialog, firstPage, lastPage);
 }
 

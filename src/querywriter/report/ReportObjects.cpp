@@ -230,3 +230,21 @@ bool TmpqSection::ReadProperty(const TTextProperty& p) {
     else return false;
     return true;
 }
+
+void TmrwPipeline::WriteProperties(TTextWriter& w) const {
+    w.String(QStringLiteral("PipelineName"), PipelineName);
+    if (!MasterPipeline.isEmpty()) {
+        w.String(QStringLiteral("MasterPipeline"), MasterPipeline);
+        w.String(QStringLiteral("MasterField"), MasterField);
+        w.String(QStringLiteral("DetailField"), DetailField);
+    }
+}
+
+bool TmrwPipeline::ReadProperty(const TTextProperty& p) {
+    if (p.name == u"PipelineName") PipelineName = TextOf(p);
+    else if (p.name == u"MasterPipeline") MasterPipeline = TextOf(p);
+    else if (p.name == u"MasterField") MasterField = TextOf(p);
+    else if (p.name == u"DetailField") DetailField = TextOf(p);
+    else return false;
+    return true;
+}

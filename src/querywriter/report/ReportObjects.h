@@ -124,5 +124,21 @@ public:
     bool ReadProperty(const TTextProperty& property) override;
 };
 
+// A named data set ("pipeline") of a report, as its file declares it: the one without a master drives
+// the bands in place of the query; one with a master is positioned, for every row of the master, on
+// its first row whose DetailField holds the master's MasterField. The data sets themselves are handed
+// to the report by name before it runs.
+class OSTRIVO_QUERYWRITER_EXPORT TmrwPipeline : public TmpqPersistent {
+public:
+    QString ClassName() const override { return QStringLiteral("TmrwPipeline"); }
+    QString PipelineName;
+    QString MasterPipeline;
+    QString MasterField;
+    QString DetailField;
+
+    void WriteProperties(TTextWriter& writer) const override;
+    bool ReadProperty(const TTextProperty& property) override;
+};
+
 // The stored names of the object types ("mpqObjectRectangle").
 OSTRIVO_QUERYWRITER_EXPORT QString ObjectTypeName(TmpqObjectType type);

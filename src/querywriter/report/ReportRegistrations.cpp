@@ -43,6 +43,8 @@ void RegisterReportClasses() {
     static const bool done = [] {
         for (const char* name : kReport)
             RegisterClassName(QString::fromLatin1(name));
+        // Named data sets are this system's own addition to the report file, read by the report alone.
+        RegisterClassName(QStringLiteral("TmrwPipeline"));
         return true;
     }();
     (void)done;

@@ -24,7 +24,7 @@ bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::Case
 
 }  // namespace
 
-bool TmrwReport::DataEof() const { return !DataQuery || DataQuery->Eof(); }
+bool TmrwReport::DataEof() const { return !Data() || Data()->Eof(); }
 
 bool TmrwReport::Validate() {
     QStringList messages;
@@ -42,7 +42,8 @@ bool TmrwReport::Validate() {
                 break;
             }
     }
-    if (!duplicate) {
+    // A driving pipeline's rows come in the order its owner gave them: the query's sorting is not theirs.
+    if (!duplicate && !(run_ && Data() != DataQuery)) {
         if (GetQueryCount() == 0)
             AddQuery();
         const std::vector<TmpqQueryValue*> values = Query(0)->OrderedValues();
@@ -119,13 +120,14 @@ bool TmrwReport::Prepare() {
 }
 
 bool TmrwReport::Execute(const QString& fileName) {
-    if (!Validate())
+    if (!PreparePipelines() || !Validate())
         return false;
     Preview->ClearCanvas();
     Preview->RefreshPage();
     lastProgress_ = -1;
     Progress(0, 0);
-    if (!TmpqPowerQuery::Execute(fileName))
+    const bool piped = Data() != DataQuery;
+    if (!piped && !TmpqPowerQuery::Execute(fileName))
         return false;
     if (Labels.Active) {
         RunLabels();
@@ -133,20 +135,20 @@ bool TmrwReport::Execute(const QString& fileName) {
     }
     if (!Prepare())
         return false;
-    Totals.Build(*DataQuery);
+    Totals.Build(*Data());
     if (OnBeforeReport) OnBeforeReport(*this);
     ParseObjectTexts();
     Totals.Allocate();
     WaitCursor wait;
-    DataQuery->DisableControls();
-    DataQuery->Last();
-    int count = DataQuery->RecordCount();
+    Data()->DisableControls();
+    Data()->Last();
+    int count = Data()->RecordCount();
     if (count <= 0) {
         count = 0;
-        for (DataQuery->First(); !DataQuery->Eof(); DataQuery->Next())
+        for (Data()->First(); !Data()->Eof(); Data()->Next())
             ++count;
     }
-    DataQuery->EnableControls();
+    Data()->EnableControls();
     PageCount = 0;
     IsPageCounted = false;
     const int passes = IsPageCount ? 2 : 1;
@@ -160,7 +162,7 @@ bool TmrwReport::Execute(const QString& fileName) {
 }
 
 void TmrwReport::RunPass(int count) {
-    DataQuery->DisableControls();
+    Data()->DisableControls();
     int r = 1;
     PendingGroupFooter = -1;
     MaxGroupSection = 1;
@@ -176,7 +178,7 @@ void TmrwReport::RunPass(int count) {
             label->MemoStart = -1;
             label->PendingLines.clear();
         }
-    DataQuery->First();
+    Data()->First();
     BeginReport();
     extraPages_ = 0;
     do {
@@ -200,7 +202,7 @@ void TmrwReport::RunPass(int count) {
                 // A header that does not fit even on a fresh page never will.
                 if (IsNewPage && !detailOnPage_ && PendingGroupFooter < 0 && !AnyStartPending()) {
                     ErrorBox(QStringLiteral("Error: The sections are too tall to fit on a page."));
-                    DataQuery->Last();
+                    Data()->Last();
                 }
                 break;
             }
@@ -209,11 +211,11 @@ void TmrwReport::RunPass(int count) {
                 // The row stays: its detail (when printed) is not printed again for it on the next page.
                 if (!detailOnPage_) {
                     ErrorBox(QStringLiteral("Error: The sections are too tall to fit on a page."));
-                    DataQuery->Last();
+                    Data()->Last();
                 }
                 break;
             }
-            DataQuery->Next();
+            Data()->Next();
             for (int s = 17; s <= 26 && !IsPageEnd; ++s)
                 PrintSection(s, r);
             if (r < count)
@@ -227,8 +229,8 @@ void TmrwReport::RunPass(int count) {
             IsPageEnd = false;  // at most one more page for what did not fit
     } while (!DataEof() || IsPageEnd);
     FinishReport();
-    DataQuery->First();
-    DataQuery->EnableControls();
+    Data()->First();
+    Data()->EnableControls();
     IsDrawNormal = true;
     IsPageCounted = true;
 }
@@ -258,11 +260,11 @@ void TmrwReport::PrintSection(int slot, int r) {
                 sections_[size_t(inner)]->GroupValue = NoGroupValue();
     };
     const auto back = [&] {
-        DataQuery->Prior();
+        Data()->Prior();
         stepBack = true;
     };
     const auto skip = [&] {
-        if (stepBack) DataQuery->Next();
+        if (stepBack) Data()->Next();
     };
     if (slot == 0) {
         if (PageNo > 1 || !sec.IsPrinted) return;
@@ -314,7 +316,7 @@ void TmrwReport::PrintSection(int slot, int r) {
             IsPageEnd = true;
             return;
         }
-        if (IsDrawNormal) Totals.Accumulate(*DataQuery, TotalLevel);
+        if (IsDrawNormal) Totals.Accumulate(*Data(), TotalLevel);
         sec.RecordNo = r;
         detailOnPage_ = true;
         if (sec.HasControls) IsNewPage = false;
@@ -336,7 +338,7 @@ void TmrwReport::PrintSection(int slot, int r) {
                 // It did not fit on a fresh page either: it never will.
                 ErrorBox(QStringLiteral("Error: The sections are too tall to fit on a page."));
                 PendingGroupFooter = -1;
-                DataQuery->Last();
+                Data()->Last();
                 return;
             }
             PendingGroupFooter = slot;
@@ -373,7 +375,7 @@ void TmrwReport::PrintSection(int slot, int r) {
         for (auto& o : objects_)
             if (o->SectionIndex == slot)
                 DrawObject(*o);
-    if (stepBack) DataQuery->Next();
+    if (stepBack) Data()->Next();
     PagePoint += std::max(sectionHeight_, dynamicHeight_);
     if (OnAfterSection) {
         OnAfterSection(*this, slot);
@@ -392,14 +394,14 @@ void TmrwReport::RunLabels() {
     const int gutterDown = MrwRound(ppi * Labels.GutterDown), gutterAcross = MrwRound(ppi * Labels.GutterAcross);
     // A sheet of no rows or columns would never end: it holds one.
     const int down = std::max<int>(1, Labels.NumberDown), across = std::max<int>(1, Labels.NumberAcross);
-    Totals.Build(*DataQuery);
+    Totals.Build(*Data());
     if (OnBeforeReport) OnBeforeReport(*this);
     ParseObjectTexts();
     Totals.Allocate();
     Totals.Reset(1, kMrwTotalLevels);
     WaitCursor wait;
-    DataQuery->DisableControls();
-    DataQuery->First();
+    Data()->DisableControls();
+    Data()->First();
     BeginReport();
     for (auto& o : objects_)
         if (auto* label = dynamic_cast<TmpqLabel*>(o.get())) {
@@ -416,7 +418,7 @@ void TmrwReport::RunLabels() {
                     OnBeforeSection(*this, 12);
                     ParseObjectTexts();
                 }
-                Totals.Accumulate(*DataQuery, TotalLevel);
+                Totals.Accumulate(*Data(), TotalLevel);
                 labelBottom_ = DeltaPoint.y() + top + height;
                 TMrwShapeItem outline;
                 outline.ShapeLeft = qint16(left + DeltaPoint.x());
@@ -433,7 +435,7 @@ void TmrwReport::RunLabels() {
                 SaveItem(outline.ToRecord());
                 for (auto& o : objects_)
                     DrawObject(*o);
-                DataQuery->Next();
+                Data()->Next();
                 if (OnAfterSection) {
                     OnAfterSection(*this, 12);
                     ParseObjectTexts();
@@ -445,8 +447,8 @@ void TmrwReport::RunLabels() {
         FinishPage();
     }
     FinishReport();
-    DataQuery->First();
-    DataQuery->EnableControls();
+    Data()->First();
+    Data()->EnableControls();
     Preview->SetStatusMode(mrwStatusNone);
     if (OnAfterReport) OnAfterReport(*this);
     labelMode_ = false;

@@ -48,12 +48,13 @@ TFieldType DesignType(const TField& field) {
 }  // namespace
 
 int TmrwReport::FieldIndex(const QString& label) const {
-    if (!DataQuery)
+    const TDataSet* data = Data();
+    if (!data)
         return -1;
-    for (int i = 0; i < DataQuery->FieldCount(); ++i)
-        if (DataQuery->Fields()[i]->DisplayLabel().compare(label, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < data->FieldCount(); ++i)
+        if (data->Fields()[i]->DisplayLabel().compare(label, Qt::CaseInsensitive) == 0)
             return i;
-    return -1;
+    return PipelineColumn(label);
 }
 
 void TmrwReport::ParseObjectTexts() {
@@ -77,9 +78,8 @@ void TmrwReport::ParseObjectTexts() {
 }
 
 QString TmrwReport::FieldText(int field) const {
-    if (!DataQuery || field < 0 || field >= DataQuery->FieldCount())
-        return QString();
-    return DataQuery->Fields()[field]->DisplayText();
+    const TField* column = ColumnField(field);
+    return column ? column->DisplayText() : QString();
 }
 
 bool TmrwReport::EvaluateTokens(TmpqLabel& object, QStringList& output) {
@@ -97,9 +97,10 @@ bool TmrwReport::EvaluateTokens(TmpqLabel& object, QStringList& output) {
         case mrwTokenEmpty: case mrwTokenEndData: case mrwTokenPercent: break;
         case mrwTokenString: value = lines.value(t.Line).mid(t.Start - 1, t.Length); break;
         case mrwTokenField: {
-            if (!DataQuery || t.Field >= DataQuery->FieldCount())
+            TField* column = ColumnField(t.Field);
+            if (!column)
                 break;
-            TField& field = *DataQuery->Fields()[t.Field];
+            TField& field = *column;
             const TFieldType type = DesignType(field);
             if (type == TFieldType::ftMemo || type == TFieldType::ftBlob) {
                 try {
@@ -130,9 +131,11 @@ bool TmrwReport::EvaluateTokens(TmpqLabel& object, QStringList& output) {
             int end = i + 1;
             for (; end < count && object.Tokens[size_t(end)].Type != mrwTokenEndData; ++end) {
                 const TMrwToken& inner = object.Tokens[size_t(end)];
-                if (inner.Type == mrwTokenField && DataQuery && inner.Field < DataQuery->FieldCount() &&
-                    !DataQuery->Fields()[inner.Field]->IsNull())
-                    print = true;
+                if (inner.Type == mrwTokenField) {
+                    const TField* column = ColumnField(inner.Field);
+                    if (column && !column->IsNull())
+                        print = true;
+                }
                 if (IsAggregateToken(inner.Type) && inner.Type != mrwTokenPercent)
                     print = true;
             }
@@ -182,9 +185,9 @@ QString TmrwReport::ReadValue(TMrwParseToken token, int field) {
         const qint16 index = qint16(field);
         if (index == -1)
             return QString();
-        if (!DataQuery || index < 0 || index >= DataQuery->FieldCount())
+        if (!Data() || index < 0 || index >= Data()->FieldCount())
             return QStringLiteral("#Error: Field #%1 does not exist").arg(index);
-        const TField& column = *DataQuery->Fields()[index];
+        const TField& column = *Data()->Fields()[index];
         const bool formatted = IsNumericFieldType(column.DataType()) || IsDateFieldType(column.DataType());
         return Totals.Read(token, index, DisplayLevel, formatted ? column.DisplayFormat() : QString());
     }

@@ -333,12 +333,14 @@ bool TMarlViewerForm::DisplayOrPrintMarloxReport(bool preview, bool askAboutPrin
         return true;
     }
     mrwReport1.Execute();
-    if (!Query1.Active() || Query1.IsEmpty()) {
+    // A report that runs on named data sets walks those instead of the query.
+    TDataSet* data = mrwReport1.Data() ? mrwReport1.Data() : &Query1;
+    if (!data->Active() || data->IsEmpty()) {
         if (!suppressEmptyReportMsg)
             MessageDlg(NoRecordsText(), mtInformation, TMsgDlgButtons(mbOK));
         return false;
     }
-    TotalCount = Query1.RecordCount();
+    TotalCount = data->RecordCount();
     if (!preview) {
         if (mrwReport1.ObjectCount() > 0)
             mrwReport1.PrintReport(askAboutPrinter, 0, 0);
@@ -349,10 +351,12 @@ bool TMarlViewerForm::DisplayOrPrintMarloxReport(bool preview, bool askAboutPrin
     if (disableExportOnPreview)
         PreviewGrid->setProperty("exportMenu", false);
     TabbedNotebook1->setCurrentIndex(mrwReport1.ObjectCount() > 0 ? 0 : 1);
-    if (ShowRecordCount) {
+    if (ShowRecordCount && data == &Query1) {
         Query1.First();
         RecordCountLabel->setText(RecordCountText());
         RecordCountPanel->show();
+    } else if (data != &Query1) {
+        RecordCountPanel->hide();  // the record grid shows the query, which did not run
     }
     mrwPreviewToolbar1->SetEnablePrint(allowPrintFromPreview);
     if (isMinimized())
@@ -366,7 +370,8 @@ bool TMarlViewerForm::DisplayOrPrintMarloxReport(bool preview, bool askAboutPrin
 
 bool TMarlViewerForm::PrintOneOfManyMarloxReports(bool askAboutPrinter) {
     mrwReport1.Execute();
-    if (!Query1.Active() || Query1.IsEmpty())
+    TDataSet* data = mrwReport1.Data() ? mrwReport1.Data() : &Query1;
+    if (!data->Active() || data->IsEmpty())
         return false;
     return mrwReport1.PrintReport(askAboutPrinter, 0, 0);
 }

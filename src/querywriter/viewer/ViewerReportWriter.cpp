@@ -194,6 +194,26 @@ bool TViewerReportWriter::EditQuickReportLabel(const QString& labelName, const Q
     return Viewer().EditReportLabel(labelName, caption);
 }
 
+bool TViewerReportWriter::SetQuickReportPipeline(const QString& pipelineName, TDataSet* data) {
+    Viewer().mrwReport1.SetPipeline(pipelineName, data);
+    return true;
+}
+
+bool TViewerReportWriter::SetQuickReportPage(const QString& documentName, double paperWidth, double paperHeight,
+                                             double margin) {
+    TmrwReport& report = Viewer().mrwReport1;
+    report.DocumentName = documentName;
+    TmpqPage& page = report.Page;
+    page.PageWidth = paperWidth;
+    page.PageHeight = paperHeight;
+    const bool letter = qFuzzyCompare(paperWidth, 8.5) && qFuzzyCompare(paperHeight, 11.0);
+    const bool legal = qFuzzyCompare(paperWidth, 8.5) && qFuzzyCompare(paperHeight, 14.0);
+    page.PageSize = letter ? mpqPageLetter : legal ? mpqPageLegal : mpqPageCustom;
+    page.PageOrientation = paperWidth > paperHeight ? mpqPageLandscape : mpqPagePortrait;
+    page.MarginTop = page.MarginBottom = page.MarginLeft = page.MarginRight = margin;
+    return true;
+}
+
 bool TViewerReportWriter::DisplayOrPrintQuickReport(bool preview, bool askAboutPrinter, bool readOnly,
                                                     bool allowPrintFromPreview, bool executeBeforeEdit,
                                                     bool suppressEmptyMsg, bool disableExportOnPreview) {

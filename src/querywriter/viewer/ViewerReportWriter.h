@@ -36,6 +36,8 @@ public:
                               const QString& filterText, bool useExplicitFilterNumber) override;
     bool DeleteQuickReportFilter(const QString& field) override;
     bool EditQuickReportLabel(const QString& labelName, const QString& caption) override;
+    bool SetQuickReportPipeline(const QString& pipelineName, TDataSet* data) override;
+    bool SetQuickReportPage(const QString& documentName, double paperWidth, double paperHeight, double margin) override;
     bool DisplayOrPrintQuickReport(bool preview, bool askAboutPrinter, bool readOnly, bool allowPrintFromPreview,
                                    bool executeBeforeEdit, bool suppressEmptyMsg, bool disableExportOnPreview) override;
 

@@ -3,11 +3,15 @@
 #include "components/process/tvnProcessExceptionController.h"
 #include "db/access/NoBDEDatabase.h"
 #include "db/datasets/tvnClientDS.h"
+#include "framework/audit/custOVAudit.h"
 #include "integrations/imports/support/ImportStatement.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
 #include "platform/data/Money.h"
+#include "shell/audit/OVAudit.h"
+#include "shell/datamodule/data.h"
+#include "shell/factories/RecordFactories.h"
 
 #include <QDateTime>
 
@@ -52,6 +56,20 @@ const ColumnCopy kCopies[] = {
 
 }  // namespace
 
+QString IOMasterMemberId(const QString& ssn, bool canada) {
+    if (!canada || ssn.size() < 8 || ssn.at(3) != u'-' || ssn.at(7) != u'-')
+        return ssn;
+    QString id = ssn;
+    id[3] = id[7] = u' ';
+    return id;
+}
+
+QString IOMasterZip(const QString& zip, bool canada) {
+    if (!canada || zip.size() != 6 || zip.at(5) == u'-')
+        return zip;
+    return zip.left(3) + u' ' + zip.mid(3);
+}
+
 void SetLocalUnionFetcher(TLocalUnionFetcher fetcher) { Fetcher() = std::move(fetcher); }
 bool LocalUnionFetcherInstalled() { return bool(Fetcher()); }
 
@@ -72,6 +90,9 @@ TIOMasterImport::TIOMasterImport(TDatabase& database) : database_(database), ali
 TIOMasterImport::~TIOMasterImport() = default;
 
 void TIOMasterImport::Bind(TDataSet& source) {
+    // Found before the first record, so that a run without the audit ends before it writes anything.
+    Auditor();
+    RecordFactories();
     source_ = &source;
     columns_.clear();
     for (const char* name : {"FIRST_NAME", "MIDDLE_NAME", "LAST_NAME", "NAME_SUFFIX", "ADDRESS_1", "ADDRESS_2", "CITY",
@@ -81,6 +102,8 @@ void TIOMasterImport::Bind(TDataSet& source) {
         if (TField* f = source.FindField(QString::fromLatin1(name)))
             columns_[QString::fromLatin1(name)] = f;
 }
+
+QString TIOMasterImport::MemberId() const { return IOMasterMemberId(Text("SSN"), Canada); }
 
 bool TIOMasterImport::Has(const char* column) const { return columns_.count(QString::fromLatin1(column)) > 0; }
 
@@ -103,37 +126,46 @@ bool TIOMasterImport::RowExists(const QString& sql) {
     return !s.Open({memberKey_}).Eof();
 }
 
+TCustOstrivoAuditForm& TIOMasterImport::Auditor() const {
+    if (AuditForm)
+        return *AuditForm;
+    if (!DataForm())
+        throw EDatabaseError(QStringLiteral("The data module is not available for the master import's audit."));
+    return DataForm()->AuditForm();
+}
+
+TRecordFactories& TIOMasterImport::RecordFactories() const {
+    if (Factories)
+        return *Factories;
+    if (!DataForm())
+        throw EDatabaseError(QStringLiteral("The data module is not available for the master import's audit."));
+    return DataForm()->RecordFactories;
+}
+
+QDateTime TIOMasterImport::PeriodStamp() const {
+    return BatchPeriod.isValid() ? QDateTime(BatchPeriod, QTime(0, 0)) : QDateTime();
+}
+
 int TIOMasterImport::SpecialBatch() {
-    if (specialBatch_ == 0) {
-        const int key = GetNextGeneratorKey(alias_, QStringLiteral("TRANSACTION_BATCH"), QStringLiteral("TRANSACTION_BATCH_TABLE_ID"), true);
-        TImportStatement(alias_, QStringLiteral("insert into TRANSACTION_BATCH (TRANSACTION_BATCH_TABLE_ID, BATCH_CODE, "
-                                                "BATCH_DATE, BATCH_PERIOD, BATCH_OWNER, BATCH_TYPE_CODE, RECONCILED) "
-                                                "values (:P0, 'IO Master file Import', :P1, :P2, 'IMPORT', :P3, 'F')"))
-            .Exec({key, QDate::currentDate(), BatchPeriod.isValid() ? QVariant(BatchPeriod) : QVariant(),
-                   AuditBatchTypeCode});
-        specialBatch_ = key;
-    }
+    if (specialBatch_ == 0)
+        specialBatch_ = RecordFactories().MakeMeATransactionBatch(
+            QStringLiteral("IO Master file Import"), AuditBatchTypeCode, QStringLiteral("IMPORT"),
+            QDateTime::currentDateTime(), PeriodStamp(), TMoney(), false, false, false, QString());
     return specialBatch_;
 }
 
 int TIOMasterImport::AuditTransaction() {
     if (transaction_ == 0) {
         const int batch = SpecialBatch();
-        const int key = GetNextGeneratorKey(alias_, QStringLiteral("MEMBER_TRANSACTION"), QStringLiteral("TRANSACTION_TABLE_ID"), true);
-        TImportStatement(alias_, QStringLiteral("insert into MEMBER_TRANSACTION (TRANSACTION_TABLE_ID, MEMBER_TABLE_ID, "
-                                                "ACTIVITY_CODE, TRANSACTION_BATCH_TABLE_ID, TRANSACTION_DATE, EFFECTIVE_DATE, "
-                                                "TRANSACTION_NUMBER, USER_CODE) values (:P0, :P1, :P2, :P3, :P4, :P4, '-999', :P5)"))
-            .Exec({key, memberKey_, AuditActivityCode, batch, QDate::currentDate(), UserCode});
-        transaction_ = key;
+        transaction_ = Auditor().ForceAuditTransaction(AuditActivityCode, AuditBatchTypeCode, UserCode, memberKey_,
+                                                       PeriodStamp(), batch, memberRow_.get());
     }
     return transaction_;
 }
 
 void TIOMasterImport::Audit(const QString& table, const QString& column, const QString& oldValue, const QString& newValue) {
-    TImportStatement(alias_, QStringLiteral("insert into AUTO_AUDIT (TRANSACTION_TABLE_ID, TABLE_NAME, FIELD_NAME, OLD_VALUE, "
-                                            "NEW_VALUE) values (:P0, :P1, :P2, :P3, :P4)"))
-        .Exec({AuditTransaction(), table, column.toUpper(), oldValue.isEmpty() ? QVariant() : QVariant(oldValue.left(255)),
-               newValue.isEmpty() ? QVariant() : QVariant(newValue.left(255))});
+    const int transaction = AuditTransaction();
+    RecordFactories().CreateAutoAuditRecord(transaction, table, column.toUpper(), oldValue.left(255), newValue.left(255));
 }
 
 int TIOMasterImport::InsertMember() {
@@ -145,7 +177,8 @@ int TIOMasterImport::InsertMember() {
 }
 
 void TIOMasterImport::CopyMemberColumns(bool isNew) {
-    TClientDataSet row;
+    memberRow_ = std::make_unique<TClientDataSet>();
+    TClientDataSet& row = *memberRow_;
     {
         TImportStatement s(alias_, QStringLiteral("select * from MEMBER where MEMBER_TABLE_ID = :P0"));
         FillFromQuery(s.Open({memberKey_}), row);
@@ -181,7 +214,9 @@ void TIOMasterImport::CopyMemberColumns(bool isNew) {
         TField* f = row.FindField(QString::fromLatin1(c.member));
         if (!f)
             continue;
-        const QString text = Text(c.source);
+        QString text = Text(c.source);
+        if (qstrcmp(c.member, "ZIP") == 0)
+            text = IOMasterZip(text, Canada);
         if (IsDateTimeType(f->DataType())) {
             const QDate d = ParseDate(text);
             if (d != f->AsDate())
@@ -190,7 +225,7 @@ void TIOMasterImport::CopyMemberColumns(bool isNew) {
             set(f->FieldName(), text.isEmpty() ? QVariant() : QVariant(text), true);
         }
     }
-    const QString memberId = Text("SSN");
+    const QString memberId = MemberId();
     if (Has("SSN") && memberId != row.FieldByName(QStringLiteral("MEMBER_ID"))->AsString())
         set(QStringLiteral("MEMBER_ID"), memberId, true);
     const QString joined = Text("JOIN_DATE");
@@ -301,7 +336,8 @@ void TIOMasterImport::ProcessRecord() {
         throw EDatabaseError(QStringLiteral("The master import has no source bound."));
     transaction_ = 0;
     memberKey_ = 0;
-    const QString memberId = Text("SSN");
+    memberRow_.reset();
+    const QString memberId = MemberId();
     {
         TImportStatement s(alias_, QStringLiteral("select MEMBER_TABLE_ID from MEMBER where MEMBER_ID = :P0 order by MEMBER_TABLE_ID"));
         TLiteQuery& q = s.Open({memberId});

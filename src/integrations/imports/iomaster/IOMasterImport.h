@@ -4,7 +4,8 @@
 //
 // The master import takes one source record at a time: a member found by MEMBER_ID is left alone
 // (add-only mode, exception 200) or updated (exception 100); one not found is inserted (CREATED_BY
-// "IO"). Changed member columns get audit rows under one special batch; the dues ("D") and initiation
+// "IO"). Changed member columns get audit rows under one special batch, written through the shell's
+// hidden audit like every other audited change of a member; the dues ("D") and initiation
 // ("I") paid-through overrides, the prior local code, the bad-address flag and the job applicant row
 // follow. Everything is written in the caller's transaction (the process controller's run), so a run
 // that fails leaves nothing behind.
@@ -14,16 +15,26 @@
 #include "integrations/IntegrationsExport.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <functional>
 #include <map>
 #include <memory>
 
 class TClientDataSet;
+class TCustOstrivoAuditForm;
 class TDataSet;
 class TDatabase;
 class TField;
+class TRecordFactories;
 class TtvnProcessExceptionController;
+
+// The member id of a source record's SSN: in the Canadian edition a text of eight or more characters
+// whose 4th and 8th characters are "-" has those two turned into spaces.
+OSTRIVO_INTEGRATIONS_EXPORT QString IOMasterMemberId(const QString& ssn, bool canada);
+// A source record's ZIP: in the Canadian edition a six-character code whose 6th character is not "-"
+// gets a space after its 3rd.
+OSTRIVO_INTEGRATIONS_EXPORT QString IOMasterZip(const QString& zip, bool canada);
 
 // Fills the data set with the local union's member records from the office's web service; raises on
 // failure.
@@ -49,10 +60,19 @@ public:
     QString AuditActivityCode = QStringLiteral("CN");
     QString AuditBatchTypeCode = QStringLiteral("MEM");
     QDate BatchPeriod;
+    // Option "IsCanada": member ids and postal codes take the Canadian form.
+    bool Canada = false;
+    // The shell's hidden audit: the audit form makes each record's audit transaction (under the
+    // special batch, with the member's snapshot) and the record factories write the special batch and
+    // the AUTO_AUDIT rows. Unset, those of the program's data module; without one an audited change
+    // raises, so the run rolls back.
+    TCustOstrivoAuditForm* AuditForm = nullptr;
+    TRecordFactories* Factories = nullptr;
     // Where the exception rows go (member key 0); none drops them.
     TtvnProcessExceptionController* Exceptions = nullptr;
 
-    // Binds the source's columns by name (any case); a column the source lacks is skipped.
+    // Binds the source's columns by name (any case); a column the source lacks is skipped. Raises when
+    // the hidden audit cannot be reached.
     void Bind(TDataSet& source);
     // The source's current record.
     void ProcessRecord();
@@ -71,10 +91,14 @@ public:
 private:
     struct Source;
     QString Text(const char* column) const;
+    QString MemberId() const;
+    TCustOstrivoAuditForm& Auditor() const;
+    TRecordFactories& RecordFactories() const;
     bool Has(const char* column) const;
     void AddException(int code, const QString& type, const QString& description, const QString& details = QString());
     int AuditTransaction();
     int SpecialBatch();
+    QDateTime PeriodStamp() const;
     void Audit(const QString& table, const QString& column, const QString& oldValue, const QString& newValue);
     int InsertMember();
     void CopyMemberColumns(bool isNew);
@@ -93,5 +117,7 @@ private:
     int specialBatch_ = 0;
     int transaction_ = 0;
     int memberKey_ = 0;
+    // The member's row as the record left it: the audit transaction's snapshot.
+    std::unique_ptr<TClientDataSet> memberRow_;
     std::map<QString, std::pair<int, QString>> purlMembers_;  // card number -> key, PURL key
 };

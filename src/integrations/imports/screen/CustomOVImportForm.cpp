@@ -16,9 +16,11 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/dialogs/MessageDialogs.h"
+#include "shell/mainwindow/reports/ReportWriter.h"
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -304,7 +306,7 @@ void TCustomOVImportForm::FormCreate(QObject* sender) {
         }
         generic_ = std::make_unique<TGenericMemberUpdate>(*db);
         generic_->Attach(*GenericUpdateProcessController, *GenericActionController, GenericExceptionController);
-        generic_->OnPrintReport = [this](TGenericMemberUpdate&) { ShowProcessExceptions(GenericUpdateProcessController); };
+        generic_->OnPrintReport = [this](TGenericMemberUpdate&) { PrintGenericExceptionReport(); };
     }
     if (OptionText("ProcessDataStorage") == QLatin1String("1"))
         for (TtvnProcessCreationController* c : findChildren<TtvnProcessCreationController*>()) {
@@ -395,8 +397,9 @@ void TCustomOVImportForm::ProcessClick() {
 void TCustomOVImportForm::ReportClick() {
     TtvnProcessItem* item = ProcessList->CurrentProcess();
     TtvnProcessController* c = item ? item->ProcessController() : nullptr;
-    if (c == GenericUpdateProcessController && generic_ && !generic_->ExceptionDetail().IsEmpty()) {
-        ShowProcessExceptions(c);
+    if (c == GenericUpdateProcessController && generic_ && generic_->ExceptionDetail().Active() &&
+        !generic_->ExceptionDetail().IsEmpty()) {
+        PrintGenericExceptionReport();
         return;
     }
     if (c && c->CreationController()) {
@@ -410,6 +413,55 @@ void TCustomOVImportForm::ReportClick() {
         return;
     }
     MessageDlg(QStringLiteral("No report is available."), mtError, TMsgDlgButtons(mbOK));
+}
+
+void TCustomOVImportForm::PrintGenericExceptionReport() {
+    if (!generic_)
+        return;
+    TReportWriter& writer = ReportWriter();
+    const std::pair<QString, TDataSet*> pipelines[] = {
+        {QStringLiteral("MemberInfoPL"), &generic_->MemberInfo()},
+        {QStringLiteral("ImportInfoPL"), &generic_->ImportInfo()},
+        {QStringLiteral("ExceptionDetailPL"), &generic_->ExceptionDetail()},
+    };
+    // The report keeps no hold on the run's data sets once it has been shown.
+    struct TakeBack {
+        TReportWriter& writer;
+        const std::pair<QString, TDataSet*> (&pipelines)[3];
+        ~TakeBack() {
+            try {
+                for (const auto& p : pipelines)
+                    writer.SetQuickReportPipeline(p.first, nullptr);
+            } catch (const std::exception&) {
+            }
+        }
+    };
+    // The report follows a finished run: whatever goes wrong is said, never passed on.
+    try {
+        // The viewer was given the folder of option "StandardReportDirectory" when the screen was made.
+        const QString file =
+            QDir(ExceptionViewer->StandardReportDirectory).filePath(QStringLiteral("Generic Exception Report.mrw"));
+        if (!writer.OpenQuickReport(file, true, false))
+            return;
+        TakeBack takeBack{writer, pipelines};
+        for (const auto& [name, data] : pipelines)
+            if (!writer.SetQuickReportPipeline(name, data)) {
+                MessageDlg(QStringLiteral("No report is available."), mtError, TMsgDlgButtons(mbOK));
+                return;
+            }
+        generic_->ExceptionDetail().SetIndexFieldNames(QStringLiteral("ExceptionNumber;FullName;FieldName"));
+        // Letter paper with margins of 6.35 mm.
+        writer.SetQuickReportPage(QStringLiteral("Exception Report"), 8.5, 11.0, 6.35 / 25.4);
+        QStringList subcodes;
+        for (const TProcessSelection& p : generic_->Selection)
+            subcodes << p.Subcode;
+        writer.EditQuickReportLabel(QStringLiteral("ProcessLabel"),
+                                    (QStringLiteral("Process: GENERIC_UPDATE ") + subcodes.join(QStringLiteral(", "))).trimmed());
+        writer.DisplayOrPrintQuickReport(true, true, true, true, false, false, false);
+    } catch (const std::exception& error) {
+        MessageDlg(QStringLiteral("Report is not available. ") + QString::fromUtf8(error.what()), mtError,
+                   TMsgDlgButtons(mbOK));
+    }
 }
 
 void TCustomOVImportForm::ShowProcessExceptions(QObject*) {

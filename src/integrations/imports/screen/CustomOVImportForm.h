@@ -139,6 +139,10 @@ public:
     // The batches that have staged records (the generic update's selection list).
     void RefreshBatchList();
     virtual void ShowProcessExceptions(QObject* sender);
+    // The generic update's exceptions as "Generic Exception Report.mrw" of the standard report folder,
+    // its pipelines "MemberInfoPL", "ImportInfoPL" and "ExceptionDetailPL" fed from the run's member
+    // info, import info and exception detail; previewed, with the print dialog from the preview.
+    virtual void PrintGenericExceptionReport();
     // Asks, then deletes the staged records of the ticked batches.
     void DeleteSelectedBatches();
 

@@ -6,6 +6,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/TypedFields.h"
 #include "platform/dialogs/MessageDialogs.h"
+#include "shell/datamodule/data.h"
 
 #include <QAction>
 #include <QApplication>
@@ -232,9 +233,24 @@ void TOVImportForm::FormCreate(QObject* sender) {
         master_ = std::make_unique<TIOMasterImport>(*db);
         if (FindApplicationDatabase())
             master_->UserCode = FindApplicationDatabase()->CurrentUserID();
+        {
+            TtvnOptionItem* canada = GlobalOptionForm() && OptionExists(QStringLiteral("IsCanada"))
+                                         ? FindOption(QStringLiteral("IsCanada"))
+                                         : nullptr;
+            master_->Canada = canada && canada->AsBoolean();
+        }
         master_->Exceptions = MasterController->ExceptionController();
         MasterController->BeforeProcess = [this](QObject*) {
             master_->UpdateExisting = AddAndUpdateRadio->isChecked();
+            // The audit rows go under the data module's hidden audit activity, batch type and period.
+            if (TDataForm* data = DataForm()) {
+                if (data->HiddenAuditBatchType().isEmpty() || !data->BatchPeriod().isValid())
+                    data->SetupHiddenAudit();
+                master_->AuditActivityCode = data->HiddenAuditActivityCode();
+                master_->AuditBatchTypeCode = data->HiddenAuditBatchType();
+                master_->BatchPeriod = data->BatchPeriod().date();
+                master_->UserCode = data->CurrentUserID();
+            }
             if (MasterFileRadio->isChecked()) {
                 if (ImportData->Active())
                     ImportData->EmptyDataSet();

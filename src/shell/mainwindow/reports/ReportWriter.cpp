@@ -42,6 +42,8 @@ bool TReportWriter::SetQuickReportFilter(const QString&, int, TOldMarlOperator, 
 }
 bool TReportWriter::DeleteQuickReportFilter(const QString&) { NotInThisBuild(); }
 bool TReportWriter::EditQuickReportLabel(const QString&, const QString&) { NotInThisBuild(); }
+bool TReportWriter::SetQuickReportPipeline(const QString&, TDataSet*) { return false; }
+bool TReportWriter::SetQuickReportPage(const QString&, double, double, double) { return false; }
 bool TReportWriter::DisplayOrPrintQuickReport(bool, bool, bool, bool, bool, bool, bool) { NotInThisBuild(); }
 
 TReportWriter& ReportWriter() {

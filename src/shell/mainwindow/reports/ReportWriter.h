@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+class TDataSet;
 struct TReportFolders;
 
 // How the report wizard starts a new quick report.
@@ -67,6 +68,12 @@ public:
     virtual bool DeleteQuickReportFilter(const QString& field);
     // True when a label of that name (any letter case) was found and given the caption.
     virtual bool EditQuickReportLabel(const QString& labelName, const QString& caption);
+    // Hands a data set to the loaded report under the name of one of its pipelines (null takes it
+    // back); the report's bands and texts then read it instead of the query. False when the writer's
+    // reports take no named data sets. The caller takes its data sets back once the report ran.
+    virtual bool SetQuickReportPipeline(const QString& pipelineName, TDataSet* data);
+    // The loaded report's print job name, paper size and margins (all four), in inches.
+    virtual bool SetQuickReportPage(const QString& documentName, double paperWidth, double paperHeight, double margin);
     // Runs the loaded report and previews or prints it; false when nothing was shown or printed.
     virtual bool DisplayOrPrintQuickReport(bool preview, bool askAboutPrinter, bool readOnly, bool allowPrintFromPreview,
                                            bool executeBeforeEdit, bool suppressEmptyMsg, bool disableExportOnPreview);

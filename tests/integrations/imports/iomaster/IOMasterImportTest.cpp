@@ -6,7 +6,9 @@
 #include "integrations/imports/process/tvnProcessController.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/dialogs/MessageDialogs.h"
-#include "support/NoBDEFixture.h"
+#include "shell/audit/OVAudit.h"
+#include "shell/factories/RecordFactories.h"
+#include "support/shell/ShellFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,19 +19,25 @@ const char* const kColumns[] = {"Local", "Card_Number", "CUSTOMER_CLASS", "Last_
                                 "PAID_IO", "ORVU_OLD_LOCAL", "Address_1", "City", "State", "Zip", "CUSTOMER_Status",
                                 "BADADDRESS", "Email"};
 
-class IOMasterImportTest : public NoBDEFixture {
+// The run on the workstation's connection, its audit through the shell's audit form and record
+// factories of that workstation (the data module's in the program).
+class IOMasterImportTest : public ShellFixture {
 protected:
     void SetUp() override {
-        NoBDEFixture::SetUp();
+        ShellFixture::SetUp();
         for (const char* name : kColumns)
             source_.FieldDefs().Add(QString::fromLatin1(name), TFieldType::ftString, 50);
         source_.CreateDataSet();
-        import_ = std::make_unique<TIOMasterImport>(*database_);
+        auditForm_ = std::make_unique<TOstrivoAuditForm>(Station());
+        factories_ = std::make_unique<TRecordFactories>(Station());
+        import_ = std::make_unique<TIOMasterImport>(Db());
         import_->UserCode = QStringLiteral("CLERK");
+        import_->AuditForm = auditForm_.get();
+        import_->Factories = factories_.get();
         import_->Exceptions = &exceptions_;
         controller_.Title = QStringLiteral("IO Master File Import");
         controller_.Options = {poManageTransactions};
-        controller_.Database = database_.get();
+        controller_.Database = &Db();
         controller_.ProcessCode = QStringLiteral("IO_MASTER");
         controller_.SetDataset(&source_);
         controller_.SetExceptionController(&exceptions_);
@@ -42,7 +50,9 @@ protected:
     }
     void TearDown() override {
         import_.reset();
-        NoBDEFixture::TearDown();
+        factories_.reset();
+        auditForm_.reset();
+        ShellFixture::TearDown();
     }
     // A source record: the columns given, the others empty.
     void Record(const std::map<QString, QString>& values) {
@@ -62,6 +72,8 @@ protected:
 
     TDialogTestScope dialogs_;
     TClientDataSet source_;
+    std::unique_ptr<TOstrivoAuditForm> auditForm_;
+    std::unique_ptr<TRecordFactories> factories_;
     std::unique_ptr<TIOMasterImport> import_;
     TtvnProcessController controller_;
     TtvnProcessExceptionController exceptions_;
@@ -131,9 +143,36 @@ TEST_F(IOMasterImportTest, UpdatingAuditsTheColumnsThatChanged) {
     EXPECT_EQ(audited.join(u'|').toStdString(), "MEMBER.CITY_MIXED=Reno|MEMBER.LAST_NAME_MIXED=Same|MEMBER_UNION.PRIOR_LOCAL_CODE=12");
     EXPECT_EQ(Scalar("select count(distinct TRANSACTION_TABLE_ID) from AUTO_AUDIT").toInt(), 1);
     EXPECT_EQ(Text("select BATCH_CODE from TRANSACTION_BATCH"), QStringLiteral("IO Master file Import"));
+    // The rows are the hidden audit's own: the transaction of the audit form with the member's
+    // snapshot, under the special batch that the record factories made for the logged-in user.
+    const auto transaction = db_->Rows("select T.TRANSACTION_NUMBER, T.ACTIVITY_CODE, T.USER_CODE, T.MEMBER_TABLE_ID, "
+                                       "T.SNAP_LAST_NAME, T.SNAP_MEMBER_ID, B.BATCH_TYPE_CODE, B.CHECK_NUMBER, B.BATCH_OWNER "
+                                       "from MEMBER_TRANSACTION T join TRANSACTION_BATCH B on "
+                                       "B.TRANSACTION_BATCH_TABLE_ID = T.TRANSACTION_BATCH_TABLE_ID join AUTO_AUDIT A on "
+                                       "A.TRANSACTION_TABLE_ID = T.TRANSACTION_TABLE_ID group by 1, 2, 3, 4, 5, 6, 7, 8, 9");
+    ASSERT_EQ(transaction.size(), 1u);
+    QStringList columns;
+    for (const QVariant& v : transaction[0])
+        columns << v.toString().trimmed();
+    EXPECT_EQ(columns.join(u'|').toStdString(), "-999|CN|CLERK|5|Same|555-55-5555|MEM|IMPORT|CLERK1");
     EXPECT_EQ(Scalar("select PAID_THRU_DATE from MEMBER_PAYMENT_DATE_OVERRIDE where CHARGE_CODE = 'D'").toDateTime().date(),
               QDate(2024, 2, 29));
     EXPECT_EQ(Text("select BAD_ADDRESS from MEMBER_OTHER where MEMBER_TABLE_ID = 5"), QStringLiteral("F"));
+}
+
+TEST_F(IOMasterImportTest, WithoutTheHiddenAuditTheRunEndsBeforeItWritesAnything) {
+    // No audit form or record factories given, and no data module in this test executable.
+    import_->AuditForm = nullptr;
+    import_->Factories = nullptr;
+    Record({{"SSN", "222-22-2222"}, {"Last_Name", "Newman"}, {"Local", "77"}});
+    try {
+        controller_.Execute();
+        ADD_FAILURE() << "the run went on without its audit";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("The data module is not available for the master import's audit."));
+    }
+    EXPECT_EQ(Scalar("select count(*) from MEMBER").toInt(), 0);
+    EXPECT_EQ(Scalar("select count(*) from TRANSACTION_BATCH").toInt(), 0);
 }
 
 TEST_F(IOMasterImportTest, TheWebTransferNeedsAValidLocalNumberAndAFetcher) {
@@ -188,6 +227,42 @@ TEST_F(IOMasterImportTest, ThePurlUpdateReportsAddedAndChangedKeys) {
     EXPECT_TRUE(controller_.Execute());
     EXPECT_EQ(ExceptionCodes(), QStringList({QStringLiteral("200"), QStringLiteral("100"), QStringLiteral("100")}));
     EXPECT_EQ(Text("select PURL_KEY from MEMBER where MEMBER_TABLE_ID = 2"), QStringLiteral("P2"));
+}
+
+TEST(IOMasterCanadianForm, MemberIdsAndPostalCodes) {
+    struct Case {
+        const char* text;
+        bool canada;
+        const char* memberId;
+        const char* zip;
+    } cases[] = {
+        {"123-456-789", true, "123 456 789", "123-456-789"},
+        {"123-456-", true, "123 456 ", "123-456-"},
+        {"123-4567", true, "123-4567", "123-4567"},  // seven characters
+        {"123 456-789", true, "123 456-789", "123 456-789"},  // the 4th is no "-"
+        {"123-45-6789", true, "123-45-6789", "123-45-6789"},  // a US SSN: its 7th is the "-"
+        {"K1A0B1", true, "K1A0B1", "K1A 0B1"},
+        {"K1A0B-", true, "K1A0B-", "K1A0B-"},
+        {"K1A 0B1", true, "K1A 0B1", "K1A 0B1"},
+        {"89501", true, "89501", "89501"},
+        {"123-456-789", false, "123-456-789", "123-456-789"},
+        {"K1A0B1", false, "K1A0B1", "K1A0B1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + (c.canada ? " (Canada)" : ""));
+        EXPECT_EQ(IOMasterMemberId(QString::fromLatin1(c.text), c.canada).toStdString(), c.memberId);
+        EXPECT_EQ(IOMasterZip(QString::fromLatin1(c.text), c.canada).toStdString(), c.zip);
+    }
+}
+
+TEST_F(IOMasterImportTest, TheCanadianEditionMatchesAndStoresTheCanadianForms) {
+    Exec("insert into MEMBER (MEMBER_TABLE_ID, MEMBER_ID, LAST_NAME) values (1, '123 456 789', 'KEEP')");
+    import_->Canada = true;
+    Record({{"SSN", "123-456-789"}, {"Last_Name", "Changed"}});
+    Record({{"SSN", "987-654-321"}, {"Last_Name", "North"}, {"Zip", "K1A0B1"}});
+    EXPECT_TRUE(controller_.Execute());
+    EXPECT_EQ(ExceptionCodes(), QStringList({QStringLiteral("200")})) << "the first record is the member on file";
+    EXPECT_EQ(Text("select ZIP from MEMBER where MEMBER_ID = '987 654 321'"), QStringLiteral("K1A 0B1"));
 }
 
 }  // namespace

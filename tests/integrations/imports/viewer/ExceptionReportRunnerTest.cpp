@@ -5,6 +5,9 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "querywriter/model/DataModel.h"
+#include "querywriter/preview/MrwPageRecords.h"
+#include "querywriter/preview/MrwPageStore.h"
+#include "querywriter/preview/MrwPreview.h"
 #include "querywriter/viewer/MarlViewer.h"
 #include "shell/mainwindow/reports/ReportWriter.h"
 #include "shell/startup/StandardReports.h"
@@ -134,7 +137,10 @@ protected:
         FreeMarlViewer();
         viewer_ = &InitializeMarlViewer(TestDatabaseName(), &model_, nullptr, false, QString(), QString());
         viewer_->UpdateDirectoryVars(root_.path() + u'/', root_.path() + u'/', QString(), root_.path() + u'/', QString());
-        viewer_->Host.showModal = [this](QDialog&) { shownRecords_ << viewer_->TotalCount; };
+        viewer_->Host.showModal = [this](QDialog&) {
+            shownRecords_ << viewer_->TotalCount;
+            shownTexts_ = StoredTexts();
+        };
     }
     void TearDown() override {
         FreeMarlViewer();
@@ -142,16 +148,49 @@ protected:
         ExceptionReportRows::TearDown();
     }
 
+    // The label texts of the previewed pages.
+    QStringList StoredTexts() {
+        QStringList texts;
+        TMrwPageStore& store = viewer_->mrwPreview->Store();
+        TMrwPageRecord global;
+        if (!store.ReadGlobalData(global))
+            return texts;
+        for (int page = 1; page <= global.PageCount; ++page) {
+            TMrwPageRecord record;
+            if (!store.ReadPageData(page, record))
+                continue;
+            for (int i = 0; i < record.NumberOfObjects; ++i) {
+                TMrwItemRecord raw;
+                store.ReadItem(raw);
+                if (raw.ItemType() == mrwItemLabel) {
+                    const TMrwLabelItem label = TMrwLabelItem::FromRecord(raw);
+                    texts << store.ReadString(label.LabelStart, label.LabelLength);
+                }
+            }
+        }
+        return texts;
+    }
+    bool Preview(const char* name) {
+        shownTexts_.clear();
+        const QString file = QDir(ShippedReportsFolder()).filePath(QString::fromLatin1(name));
+        if (!viewer_->OpenMarloxReport(file, QString(), true, false))
+            return false;
+        viewer_->mrwReport1.DisplayParams = false;
+        viewer_->EditReportLabel(QStringLiteral("ProcessLabel"), request_.ProcessLabel);
+        return viewer_->DisplayOrPrintMarloxReport(true, false, true, true, false, false, false);
+    }
+
     QTemporaryDir root_;
     TmpqDataModel model_;
     TMarlViewerForm* viewer_ = nullptr;
     QList<int> shownRecords_;
+    QStringList shownTexts_;
     QStringList messages_;
 };
 
 TEST_F(ShippedExceptionReports, PreviewEveryExceptionRowWithTheProcessHeading) {
     WriteExceptionReportRows(*database_, request_);
-    for (const char* name : {"Exceptions by Type.mrw", "Exceptions by Member.mrw", "Generic Exception Report.mrw"}) {
+    for (const char* name : {"Exceptions by Type.mrw", "Exceptions by Member.mrw"}) {
         SCOPED_TRACE(name);
         shownRecords_.clear();
         const QString file = QDir(ShippedReportsFolder()).filePath(QString::fromLatin1(name));
@@ -163,6 +202,34 @@ TEST_F(ShippedExceptionReports, PreviewEveryExceptionRowWithTheProcessHeading) {
         EXPECT_EQ(shownRecords_, QList<int>{4});
     }
     EXPECT_TRUE(messages_.isEmpty()) << messages_.join(" | ").toStdString();
+}
+
+TEST_F(ShippedExceptionReports, GroupBandsPrintOneHeadingAndOneCountPerGroup) {
+    struct Case {
+        const char* report;
+        TtvnStandardReportType order;
+        QStringList lines;  // the group headings, details and counts in print order
+    } cases[] = {
+        {"Exceptions by Type.mrw", rmByException,
+         {"200 Add", "Adams, Bea", "Zane, Al", "Exceptions of this type: 2", "300 Field", "Adams, Bea",
+          "Exceptions of this type: 1", "999 Unknown", "No source", "Exceptions of this type: 1"}},
+        {"Exceptions by Member.mrw", rmByMember,
+         {"Adams, Bea", "Add", "Field", "Exceptions of this member: 2", "No source", "Unknown",
+          "Exceptions of this member: 1", "Zane, Al", "Add", "Exceptions of this member: 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        exceptions_.SetIndexFieldNames(TtvnExceptionViewer::StandardOrder(c.order));
+        WriteExceptionReportRows(*database_, request_);
+        ASSERT_TRUE(Preview(c.report)) << messages_.join(" | ").toStdString();
+        // The first column of each band: a heading, the detail's member or type, the count.
+        QStringList lines;
+        for (const QString& text : shownTexts_)
+            if (c.lines.contains(text))
+                lines << text;
+        EXPECT_EQ(lines, c.lines) << shownTexts_.join(" | ").toStdString();
+        EXPECT_TRUE(shownTexts_.contains(QStringLiteral("Process: IOMASTER")));
+    }
 }
 
 }  // namespace
