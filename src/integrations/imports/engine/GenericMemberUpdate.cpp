@@ -15,6 +15,7 @@
 #include "platform/data/TypedFields.h"
 
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -479,6 +480,47 @@ void TGenericMemberUpdate::AddGenericException(const QString& key, const QString
 }
 
 void TGenericMemberUpdate::ProcessRecord() {
+    // A record that fails is taken back by the controller's save point; what the run remembers of
+    // that record's writes goes back with them (a batch first written by it, the key of a member it
+    // inserted, the exception rows telling of its changes), so that the next record does not refer
+    // to rows that are gone and the report does not show changes that were not made.
+    const int batchBefore = batchKey_;
+    const int detailBefore = exceptionDetail_.RecordCount();
+    TField* destination = importRecords_.FieldByName(QStringLiteral("DESTINATION_INTEGER_KEY"));
+    const QVariant destinationBefore = destination->Value();
+    try {
+        ApplyRecord();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        batchKey_ = batchBefore;
+        try {
+            if (importRecords_.IsEditing())
+                importRecords_.Cancel();
+            if (destination->Value() != destinationBefore) {
+                importRecords_.Edit();
+                destination->SetValue(destinationBefore);
+                importRecords_.Post();
+            }
+            if (exceptionDetail_.IsEditing())
+                exceptionDetail_.Cancel();
+            int removed = 0;
+            for (; exceptionDetail_.RecordCount() > detailBefore; ++removed) {
+                exceptionDetail_.Last();
+                exceptionDetail_.Delete();
+            }
+            if (exceptions_)
+                exceptions_->ExceptionCount = std::max(0, exceptions_->ExceptionCount - removed);
+            if (insert_)
+                memberKey_ = 0;  // the inserted member is gone
+            AddGenericException(QStringLiteral("Unknown"), ExceptionMessage(e));
+        } catch (const std::exception&) {
+        }
+        throw;
+    }
+}
+
+void TGenericMemberUpdate::ApplyRecord() {
     notFound_ = insert_ = skipExceptions_ = doNotUpdate_ = stampsDone_ = false;
     transactionKey_ = 0;
     auditedColumns_.clear();

@@ -8,7 +8,8 @@
 //
 // It runs under a process controller (its BeforeProcess, AfterProcess and the action controller's
 // default action), inside the run's one transaction on the update connection: nothing it writes stays
-// unless the whole run commits. In single-record mode each change is written as it is made; in batch
+// unless the whole run commits, and a record that raises leaves none of its writes (the controller's
+// save point per record). Batch mode's in-memory changes of such a record are not taken back. In single-record mode each change is written as it is made; in batch
 // mode the member tables are read whole, changed in memory and applied at the end, all or nothing.
 //
 // Matching: no member, one, or more than one with the staged MEMBER_ID (single-record mode compares
@@ -104,7 +105,8 @@ public:
 
     // Raises "No import batches or records selected." when the selection finds nothing.
     void BeforeProcess();
-    // The record in hand of ImportRecords().
+    // The record in hand of ImportRecords(). When it raises, the controller takes back the record's
+    // writes (its save point) and the update forgets the batch it first wrote and the member it inserted.
     void ProcessRecord();
     // Applies what batch mode changed (raising, so that the run rolls back, when that fails), clears
     // the staged rows when asked, and prints the report when there are exception rows.
@@ -130,6 +132,8 @@ private:
     struct MemberTable;
     struct CatalogueRow;
     struct RunStatements;
+    // The record in hand, without putting back what the run remembers when it fails.
+    void ApplyRecord();
     void AddGenericException(const QString& key, const QString& additionalInfo, int memberKey = 0, int importKey = 0,
                              const QString& newValue = QString(), const QString& oldValue = QString(),
                              const QString& fieldName = QString());

@@ -14,6 +14,7 @@
 #include "shell/factories/RecordFactories.h"
 
 #include <QDateTime>
+#include <exception>
 
 namespace {
 
@@ -334,6 +335,17 @@ void TIOMasterImport::JobApplicant() {
 void TIOMasterImport::ProcessRecord() {
     if (!source_)
         throw EDatabaseError(QStringLiteral("The master import has no source bound."));
+    // A record that fails is taken back by the controller's save point, the special batch with it when
+    // this record wrote it first: the next record writes the batch again.
+    struct ForgetBatchOnFailure {
+        int& batch;
+        const int before;
+        const int uncaught = std::uncaught_exceptions();
+        ~ForgetBatchOnFailure() {
+            if (std::uncaught_exceptions() > uncaught)
+                batch = before;
+        }
+    } forgetBatch{specialBatch_, specialBatch_};
     transaction_ = 0;
     memberKey_ = 0;
     memberRow_.reset();

@@ -8,7 +8,8 @@
 // hidden audit like every other audited change of a member; the dues ("D") and initiation
 // ("I") paid-through overrides, the prior local code, the bad-address flag and the job applicant row
 // follow. Everything is written in the caller's transaction (the process controller's run), so a run
-// that fails leaves nothing behind.
+// that fails leaves nothing behind, and a record that fails leaves none of its writes (the controller's
+// save point per record).
 //
 // The office's web service is reached through a replaceable fetcher; without one the web transfer is
 // not available in this build.

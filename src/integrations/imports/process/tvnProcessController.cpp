@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <optional>
 
 namespace {
 
@@ -68,6 +69,29 @@ QByteArray EncodeLine(const QString& text, TTextEncoding encoding) {
         throw EDatabaseError(QStringLiteral("The cleaned line cannot be written in the file's code page: ") + text);
     return bytes;
 }
+
+// A record's writes as one piece inside the run's transaction: a save point marked before the record,
+// released when it ends well, returned to when it fails, so that a failed record (kept as an exception
+// row) leaves none of its writes behind. Without an open transaction there is nothing to mark.
+class RecordSavePoint {
+public:
+    explicit RecordSavePoint(TDatabase* database) {
+        if (database && database->InTransaction())
+            scope_.emplace(*database, TTransactionScope::Mode::SavePoint);
+    }
+    void Release() {
+        if (scope_)
+            scope_->Commit();
+    }
+    // Raises when the writes cannot be taken back: the run must not go on with half a record.
+    void RollBack() {
+        if (scope_)
+            scope_->Rollback();
+    }
+
+private:
+    std::optional<TTransactionScope> scope_;
+};
 
 }  // namespace
 
@@ -264,11 +288,14 @@ void TtvnProcessController::RunWholeDataset(std::unique_ptr<TTransactionScope>& 
             if (item->OnGetSourceRecordDescription && exceptions_)
                 exceptions_->OnGetSourceRecordDescription = item->OnGetSourceRecordDescription;
             while (!itemData->Eof()) {
+                RecordSavePoint record(exceptions_ ? Database : nullptr);
                 try {
                     item->DefaultAction();
+                    record.Release();
                 } catch (const EAbort&) {
                     throw;
                 } catch (const std::exception& e) {
+                    record.RollBack();
                     RecordUnexpected(e, QStringLiteral("An unexpected error ocurred during the action process."));
                 }
                 itemData->Next();
@@ -380,23 +407,32 @@ void TtvnProcessController::PerRecordStep() {
             actions_->Execute();
         return;
     }
+    RecordSavePoint record(Database);
     try {
         exceptions_->MemberTableID = memberKey;
-        if (!exceptions_->Execute())
+        if (!exceptions_->Execute()) {
+            record.Release();
             return;
-        if (!actions_)
+        }
+        if (!actions_) {
+            record.Release();
             return;
+        }
         try {
             actions_->Execute();
         } catch (const EAbort&) {
             throw;
         } catch (const std::exception& e) {
+            record.RollBack();
             exceptions_->AddException(memberKey, kUnexpectedCode, kUnexpectedType,
                                       QStringLiteral("An unexpected error ocurred during the action process."),
                                       ExceptionMessage(e));
+            return;
         }
+        record.Release();
     } catch (const EAbort&) {
-        // An exception check stopped this record; the run goes on with the next.
+        // A check or an action stopped this record on purpose; what it wrote stays, and the run goes on.
+        record.Release();
     }
 }
 

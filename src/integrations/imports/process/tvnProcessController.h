@@ -7,9 +7,11 @@
 // A run owns one transaction on its connection (joining one the caller already has open), committed
 // once at its very end, after AfterProcess and the stored data sets; any error that ends the run rolls
 // it back and reaches the caller. A refusal (confirmation, input, run guard) ends the run with the
-// silent abort before any transaction starts. With an exception controller, an error in one record's
-// actions becomes an exception row (999, "Unexpected error") and the run goes on; without one, that
-// error ends the run.
+// silent abort before any transaction starts. With an exception controller, each record runs inside a
+// save point of the run's transaction: an error in its actions takes back everything the record wrote,
+// then becomes an exception row (999, "Unexpected error") and the run goes on; a record that ends well
+// (or stops itself with the silent abort) releases its save point and keeps its writes. Without an
+// exception controller, that error ends the run.
 //
 // TtvnImportController fills the data set from a file through the filer, all at once or a record at a
 // time, after an optional clean-up pass over the file's lines. TtvnProcessList and TtvnProcessItem are

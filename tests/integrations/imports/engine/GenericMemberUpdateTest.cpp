@@ -282,6 +282,54 @@ TEST_F(GenericUpdateTest, AFailingWriteIsAnExceptionAndAFailingApplyRollsTheRunB
     EXPECT_FALSE(database_->InTransaction());
 }
 
+TEST_F(GenericUpdateTest, ARecordWhoseAuditFailsAfterItsMemberChangedLeavesNothingAndTheNextGetsABatch) {
+    // The audit row is written after the member row: refusing it fails the record after its change.
+    Exec("create exception AUDIT_REFUSED 'Audit refused'");
+    db_->ExecScript("set term ^; create trigger AUDIT_NO_REFUSED for AUTO_AUDIT before insert as begin "
+                    "if (new.NEW_VALUE = 'REFUSED') then exception AUDIT_REFUSED; end^ set term ;^");
+    Member(1, QStringLiteral("111-11-1111"), QStringLiteral("ONE"));
+    Member(2, QStringLiteral("222-22-2222"), QStringLiteral("TWO"));
+    // Record 1 is the first to audit, so it also writes the run's batch, which goes back with it.
+    Staged(1, {{"LAST_NAME", QStringLiteral("REFUSED")}}, QStringLiteral("B1"), 1);
+    Staged(2, {{"LAST_NAME", QStringLiteral("DOS")}}, QStringLiteral("B1"), 2);
+    TtvnProcessExceptionController exceptions;
+    controller_.SetExceptionController(&exceptions);
+    update_->Attach(controller_, actions_, &exceptions);
+    update_->MakeChanges = true;
+    EXPECT_TRUE(controller_.Execute());
+    EXPECT_FALSE(database_->InTransaction());
+
+    SecondAttachment other(db_->Path());
+    const auto members = other.Rows(QStringLiteral("select LAST_NAME from MEMBER order by MEMBER_TABLE_ID"));
+    ASSERT_EQ(members.size(), 2u);
+    EXPECT_EQ(members[0][0].toString(), QStringLiteral("ONE"));
+    EXPECT_EQ(members[1][0].toString(), QStringLiteral("DOS"));
+    // Only record 2's transaction and audit, under a batch that exists.
+    const auto audit = other.Rows(QStringLiteral(
+        "select T.MEMBER_TABLE_ID, A.NEW_VALUE, B.BATCH_CODE from AUTO_AUDIT A join MEMBER_TRANSACTION T on "
+        "T.TRANSACTION_TABLE_ID = A.TRANSACTION_TABLE_ID join TRANSACTION_BATCH B on "
+        "B.TRANSACTION_BATCH_TABLE_ID = T.TRANSACTION_BATCH_TABLE_ID"));
+    ASSERT_EQ(audit.size(), 1u);
+    EXPECT_EQ(audit[0][0].toInt(), 2);
+    EXPECT_EQ(audit[0][1].toString(), QStringLiteral("DOS"));
+    EXPECT_EQ(audit[0][2].toString(), QStringLiteral("Import batch"));
+    EXPECT_EQ(other.Scalar(QStringLiteral("select count(*) from MEMBER_TRANSACTION")).toInt(), 1);
+    EXPECT_EQ(other.Scalar(QStringLiteral("select count(*) from TRANSACTION_BATCH")).toInt(), 1);
+
+    // The failed record is an exception row of the run, and the report tells of its failure, not of a
+    // change that was taken back.
+    TClientDataSet* runRows = exceptions.Dataset();
+    ASSERT_EQ(runRows->RecordCount(), 1);
+    runRows->First();
+    EXPECT_EQ(runRows->FieldByName(QStringLiteral("Exception_Code"))->AsInteger(), 999);
+    EXPECT_TRUE(runRows->FieldByName(QStringLiteral("Exception_Details"))->AsString().contains(QStringLiteral("Audit refused")));
+    const QStringList rows = Exceptions();
+    EXPECT_EQ(rows.filter(QStringLiteral("Field was changed")).size(), 1) << rows.join(u'|').toStdString();
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const QString& r) {
+        return r.startsWith(QStringLiteral("999:")) && r.contains(QStringLiteral("Audit refused"));
+    })) << rows.join(u'|').toStdString();
+}
+
 TEST_F(GenericUpdateTest, ASelectionTravelsAsParametersAndAnEmptyOneStopsTheRun) {
     Process(QStringLiteral("O'Brien"), 0);
     Member(1, QStringLiteral("111-11-1111"), QStringLiteral("ONE"));

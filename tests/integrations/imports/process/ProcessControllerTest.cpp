@@ -143,6 +143,59 @@ TEST_F(ProcessControllerTest, AFailingRecordBecomesAnExceptionRowAndTheRunGoesOn
     EXPECT_FALSE(Scalar(QStringLiteral("select CURRENT_EXCEPTION_DATASET from PROCESS_INFORMATION where PROCESS_CODE = 'PROBE'")).isNull());
 }
 
+TEST_F(ProcessControllerTest, ARecordFailingPartWayLeavesNoneOfItsWrites) {
+    // Each record writes two rows; record 2's second write is refused by the database (a key taken).
+    Exec(QStringLiteral("insert into PROBE_LOG (PROBE_ID, NOTE) values (22, 'already there')"));
+    actions_.DefaultAction = [this](QObject*) {
+        const int key = records_.FieldByName(QStringLiteral("Member_Table_ID"))->AsInteger();
+        WriteLog(key * 10 + 1, QStringLiteral("first"));
+        WriteLog(key * 10 + 2, QStringLiteral("second"));
+    };
+    UseExceptions();
+    SecondAttachment other(db_->Path());
+    int seenBeforeCommit = -1;
+    controller_.AfterProcess = [&](QObject*) {
+        seenBeforeCommit = other.Scalar(QStringLiteral("select count(*) from PROBE_LOG where PROBE_ID <> 22")).toInt();
+    };
+    // Committed once at the end, or every two records: either way the failed record leaves nothing.
+    for (int interval : {0, 2}) {
+        SCOPED_TRACE(interval);
+        Exec(QStringLiteral("delete from PROBE_LOG where PROBE_ID <> 22"));
+        records_.EmptyDataSet();
+        Records(3);
+        controller_.CommitInterval = interval;
+        EXPECT_TRUE(controller_.Execute());
+        EXPECT_FALSE(database_->InTransaction());
+        if (interval == 0)
+            EXPECT_EQ(seenBeforeCommit, 0);
+        const auto rows = other.Rows(QStringLiteral("select PROBE_ID, NOTE from PROBE_LOG order by PROBE_ID"));
+        QStringList ids;
+        for (const auto& row : rows)
+            ids << row[0].toString();
+        EXPECT_EQ(ids.join(u',').toStdString(), "11,12,22,31,32");
+        TClientDataSet* exceptions = exceptions_.Dataset();
+        ASSERT_EQ(exceptions->RecordCount(), 1);
+        exceptions->First();
+        EXPECT_EQ(exceptions->FieldByName(QStringLiteral("Exception_Code"))->AsInteger(), 999);
+        EXPECT_EQ(exceptions->FieldByName(QStringLiteral("Member_Table_ID"))->AsInteger(), 2);
+        EXPECT_FALSE(exceptions->FieldByName(QStringLiteral("Exception_Details"))->AsString().isEmpty());
+    }
+}
+
+TEST_F(ProcessControllerTest, ARecordThatStopsItselfKeepsWhatItWrote) {
+    Records(2);
+    actions_.DefaultAction = [this](QObject*) {
+        const int key = records_.FieldByName(QStringLiteral("Member_Table_ID"))->AsInteger();
+        WriteLog(key, QStringLiteral("kept"));
+        if (key == 1)
+            Abort();
+    };
+    UseExceptions();
+    EXPECT_TRUE(controller_.Execute());
+    EXPECT_EQ(Logged(), 2);
+    EXPECT_EQ(exceptions_.Dataset()->RecordCount(), 0);
+}
+
 TEST_F(ProcessControllerTest, AnErrorThatEndsTheRunRollsEverythingBack) {
     struct Case {
         const char* what;
