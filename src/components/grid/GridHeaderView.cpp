@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QEvent>
+#include <QFontMetrics>
 
 namespace {
 // Row numbers and titles of one grid stay far below this; it only bounds a header that is shown
@@ -31,8 +32,20 @@ QSize TGridHeaderView::sectionSizeFromContents(int logicalIndex) const {
     return size;
 }
 
+int TGridHeaderView::TextAdvance(const QString& text) const {
+    if (const auto known = advances_.constFind(text); known != advances_.cend())
+        return *known;
+    const int advance = QFontMetrics(font()).horizontalAdvance(text);
+    if (advances_.size() >= kMostRemembered)
+        advances_.clear();
+    advances_.insert(text, advance);
+    return advance;
+}
+
 void TGridHeaderView::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         sizes_.clear();
+        advances_.clear();
+    }
     QHeaderView::changeEvent(event);
 }

@@ -218,9 +218,11 @@ int TtvnDBGrid::CharacterWidth() const {
 }
 
 int TtvnDBGrid::TitleWidth(int column) const {
-    const QFontMetrics fm(horizontalHeader()->font());
     const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
-    int width = fm.horizontalAdvance(ColumnTitle(column)) + 2 * margin + 2;
+    const QString title = ColumnTitle(column);
+    const auto* remembering = qobject_cast<const TGridHeaderView*>(horizontalHeader());
+    int width = (remembering ? remembering->TextAdvance(title)
+                             : QFontMetrics(horizontalHeader()->font()).horizontalAdvance(title)) + 2 * margin + 2;
     if (sortButtons_)
         width += style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, horizontalHeader()) + margin;
     return width;

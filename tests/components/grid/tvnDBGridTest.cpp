@@ -496,7 +496,7 @@ TEST(GridLargeDataSetTest, OpensAndScrollsWithoutFetchingEveryRow) {
     EXPECT_EQ(ds.FieldByName("ID")->AsInteger(), 251);
 }
 
-TEST(GridHeaderTest, RememberedSectionSizesMatchAPlainHeaderAsTextsFontAndSortMarkChange) {
+TEST(GridHeaderTest, RememberedSizesAndWidthsMatchAPlainHeaderAsTextsFontAndSortMarkChange) {
     for (Qt::Orientation side : {Qt::Horizontal, Qt::Vertical}) {
         QStandardItemModel model(12, 12);
         auto label = [&](int section, const QString& text) { model.setHeaderData(section, side, text, Qt::DisplayRole); };
@@ -510,6 +510,8 @@ TEST(GridHeaderTest, RememberedSectionSizesMatchAPlainHeaderAsTextsFontAndSortMa
             EXPECT_EQ(remembering.sizeHint(), plain.sizeHint()) << step << " " << int(side);
         };
         same("first");
+        const QString title = QStringLiteral("Last Name");
+        EXPECT_EQ(remembering.TextAdvance(title), QFontMetrics(plain.font()).horizontalAdvance(title));
         const QSize before = plain.sizeHint();
         // The same texts on other sections, and a longer one.
         label(0, QStringLiteral("Title 11"));
@@ -520,6 +522,7 @@ TEST(GridHeaderTest, RememberedSectionSizesMatchAPlainHeaderAsTextsFontAndSortMa
         plain.setFont(larger);
         remembering.setFont(larger);
         same("font");
+        EXPECT_EQ(remembering.TextAdvance(title), QFontMetrics(larger).horizontalAdvance(title));
         EXPECT_NE(plain.sizeHint(), before);
         for (QHeaderView* header : {static_cast<QHeaderView*>(&plain), static_cast<QHeaderView*>(&remembering)}) {
             header->setSortIndicatorShown(true);
