@@ -1,6 +1,7 @@
 #include "components/grid/tvnDBGrid.h"
 
 #include "components/dialogs/GetDualStringLists.h"
+#include "components/grid/GridHeaderView.h"
 #include "components/grid/tvnGridModel.h"
 #include "db/datasets/tvnParmDataset.h"
 #include "db/datasets/tvnSQLDataset.h"
@@ -21,6 +22,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSet>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QToolTip>
@@ -86,7 +88,24 @@ bool ColoursByStatus(const TDataSet& ds) {
 
 }  // namespace
 
+namespace {
+// The view's own header replaced by one that remembers its sections' sizes, set up as the view set
+// up its own.
+void UseGridHeader(QTableView* view, Qt::Orientation orientation) {
+    QHeaderView* own = orientation == Qt::Horizontal ? view->horizontalHeader() : view->verticalHeader();
+    auto* header = new TGridHeaderView(orientation, view);
+    header->setSectionsClickable(own->sectionsClickable());
+    header->setHighlightSections(own->highlightSections());
+    if (orientation == Qt::Horizontal)
+        view->setHorizontalHeader(header);
+    else
+        view->setVerticalHeader(header);
+}
+}  // namespace
+
 TtvnDBGrid::TtvnDBGrid(QWidget* parent) : QTableView(parent), model_(new TtvnGridModel(this)) {
+    UseGridHeader(this, Qt::Horizontal);
+    UseGridHeader(this, Qt::Vertical);
     model_->ColumnTitle = [this](int column) { return ColumnTitle(column); };
     model_->RowColor = [this](int row) { return RowStatusColor(row); };
     setModel(model_);
@@ -199,9 +218,11 @@ int TtvnDBGrid::CharacterWidth() const {
 }
 
 int TtvnDBGrid::TitleWidth(int column) const {
-    const QFontMetrics fm(horizontalHeader()->font());
     const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
-    int width = fm.horizontalAdvance(ColumnTitle(column)) + 2 * margin + 2;
+    const QString title = ColumnTitle(column);
+    const auto* remembering = qobject_cast<const TGridHeaderView*>(horizontalHeader());
+    int width = (remembering ? remembering->TextAdvance(title)
+                             : QFontMetrics(horizontalHeader()->font()).horizontalAdvance(title)) + 2 * margin + 2;
     if (sortButtons_)
         width += style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, horizontalHeader()) + margin;
     return width;
@@ -214,9 +235,16 @@ int TtvnDBGrid::ContentWidth(int column) const {
     const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
     const int precision = horizontalHeader()->resizeContentsPrecision();
     const int rows = precision < 0 ? model_->rowCount() : qMin(model_->rowCount(), qMax(precision, 1));
+    // A text met again in the column (the same name, town or code) is not measured again.
+    QSet<QString> measured;
     qreal widest = 0;
-    for (int r = 0; r < rows; ++r)
-        widest = qMax(widest, fm.horizontalAdvance(model_->data(model_->index(r, column), Qt::DisplayRole).toString()));
+    for (int r = 0; r < rows; ++r) {
+        const QString text = model_->data(model_->index(r, column), Qt::DisplayRole).toString();
+        if (text.isEmpty() || measured.contains(text))
+            continue;
+        measured.insert(text);
+        widest = qMax(widest, fm.horizontalAdvance(text));
+    }
     return qCeil(widest) + margin + (showGrid() ? 1 : 0) + 1;
 }
 

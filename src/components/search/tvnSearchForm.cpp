@@ -707,6 +707,19 @@ int TtvnSearchForm::CountRowsUpTo3() {
 }
 
 int TtvnSearchForm::CountRows() {
+    // A result that ends within a few packets is counted by reading it: cheaper than the server
+    // running the search a second time to count it. A longer one is still counted by the server.
+    // The grid hears of the rows read here once, as rows added after those it shows.
+    if (LocalSearchQuery->Active() && LocalSearchQuery->MoreRowsAvailable()) {
+        constexpr int kRowsReadToCount = 1000;
+        TControlsDisabled frozen(*LocalSearchQuery);
+        for (int read = LocalSearchQuery->ViewCount(); read < kRowsReadToCount && LocalSearchQuery->MoreRowsAvailable();) {
+            const int fetched = LocalSearchQuery->GetNextPacket();
+            if (fetched <= 0)
+                break;
+            read += fetched;
+        }
+    }
     const int known = LocalSearchQuery->RecordCount();
     if (known >= 0)
         return known;

@@ -4,6 +4,7 @@
 #include "components/grid/GridTestSupport.h"
 
 #include "components/dialogs/GetDualStringLists.h"
+#include "components/grid/GridHeaderView.h"
 #include "components/grid/tvnDBGrid.h"
 #include "db/access/NoBDELiteQuery.h"
 #include "framework/properties/csPropertySaver.h"
@@ -21,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -492,6 +494,44 @@ TEST(GridLargeDataSetTest, OpensAndScrollsWithoutFetchingEveryRow) {
     // Moving the current cell moves the data set's cursor.
     grid.setCurrentIndex(grid.model()->index(250, 1));
     EXPECT_EQ(ds.FieldByName("ID")->AsInteger(), 251);
+}
+
+TEST(GridHeaderTest, RememberedSizesAndWidthsMatchAPlainHeaderAsTextsFontAndSortMarkChange) {
+    for (Qt::Orientation side : {Qt::Horizontal, Qt::Vertical}) {
+        QStandardItemModel model(12, 12);
+        auto label = [&](int section, const QString& text) { model.setHeaderData(section, side, text, Qt::DisplayRole); };
+        for (int i = 0; i < 12; ++i)
+            label(i, QStringLiteral("Title %1").arg(i));
+        QHeaderView plain(side);
+        TGridHeaderView remembering(side);
+        plain.setModel(&model);
+        remembering.setModel(&model);
+        auto same = [&](const char* step) {
+            EXPECT_EQ(remembering.sizeHint(), plain.sizeHint()) << step << " " << int(side);
+        };
+        same("first");
+        const QString title = QStringLiteral("Last Name");
+        EXPECT_EQ(remembering.TextAdvance(title), QFontMetrics(plain.font()).horizontalAdvance(title));
+        const QSize before = plain.sizeHint();
+        // The same texts on other sections, and a longer one.
+        label(0, QStringLiteral("Title 11"));
+        label(5, QStringLiteral("A much longer title than the others"));
+        same("texts");
+        QFont larger = plain.font();
+        larger.setPointSize(larger.pointSize() * 2);
+        plain.setFont(larger);
+        remembering.setFont(larger);
+        same("font");
+        EXPECT_EQ(remembering.TextAdvance(title), QFontMetrics(larger).horizontalAdvance(title));
+        EXPECT_NE(plain.sizeHint(), before);
+        for (QHeaderView* header : {static_cast<QHeaderView*>(&plain), static_cast<QHeaderView*>(&remembering)}) {
+            header->setSortIndicatorShown(true);
+            header->setSortIndicator(5, Qt::AscendingOrder);
+        }
+        same("sort mark");
+        model.setHeaderData(3, side, QFont(larger.family(), larger.pointSize() * 2), Qt::FontRole);
+        same("a section's own font");
+    }
 }
 
 }  // namespace

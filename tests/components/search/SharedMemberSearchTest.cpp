@@ -7,9 +7,11 @@
 #include "components/grid/tvnDBGrid.h"
 #include "components/search/tvnSearchMember.h"
 #include "components/search/tvnSearchMemberAux.h"
+#include "db/sql/tvnQueryComponent.h"
 #include "platform/data/Field.h"
 #include "support/TestDatabaseName.h"
 
+#include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -159,6 +161,45 @@ TEST_F(SharedMemberSearchTest, TheSearchOpensOnLastNameAndASoundSearchSaysHowMan
     const TOpening again = search(QStringLiteral("jonez"));
     EXPECT_TRUE(again.onLastName) << again.focus;
     EXPECT_EQ(again.message, "Sound Search in use. Records found: 1");
+}
+
+TEST_F(SharedMemberSearchTest, ASoundSearchCountsEveryMatchWhetherItReadsThemAllOrTheServerCounts) {
+    // 24 more SMITHs pass the first packet of rows; 1,100 more pass what the search reads ahead to
+    // count, so the server counts the rest.
+    struct TCase {
+        int added;
+        QString message;
+    };
+    const TCase cases[] = {{24, QStringLiteral("Sound Search in use. Records found: 25")},
+                           {1100, QStringLiteral("Sound Search in use. Records found: 1101")}};
+    int key = 100;
+    int total = 1;
+    Login();
+    Options({{QStringLiteral("SoundSearchEnabled"), QStringLiteral("True")}});
+    for (const TCase& c : cases) {
+        for (int i = 0; i < c.added - (total - 1); ++i, ++key)
+            AddMember(key, QStringLiteral("900-00-%1").arg(key, 4, 10, QChar(u'0')), QStringLiteral("SMITH"),
+                      QStringLiteral("F%1").arg(key));
+        total = c.added + 1;
+        QString message;
+        int gridRows = -1;
+        int heldRows = -1;
+        int walked = -1;
+        Run<TtvnMemberSearchForm>([&](TtvnMemberSearchForm* form) {
+            form->SoundCBX->setChecked(true);
+            form->LastNameEdit->setText(QStringLiteral("SMYTH"));
+            form->SearchBtn->click();
+            message = form->SearchMessage();
+            // The rows read to count them are in the grid too.
+            gridRows = form->tvndbGrid1->model()->rowCount();
+            heldRows = form->LocalSearchQuery->ViewCount();
+            walked = int(Column(form, QStringLiteral("LAST_NAME")).size());
+            form->CancelClick();
+        });
+        EXPECT_EQ(message, c.message) << c.added;
+        EXPECT_EQ(gridRows, heldRows) << c.added;
+        EXPECT_EQ(walked, total) << c.added;
+    }
 }
 
 TEST_F(SharedMemberSearchTest, APartialNumberIsFoundAnywhereInPlainNumbers) {
