@@ -92,6 +92,20 @@ int64_t DivRoundHalfAway(int64_t value, int64_t divisor) {
 
 // The value of `v` as an integer with `decimals` places. False when `v` is not a number.
 bool ScaledFromVariant(const QVariant& v, int decimals, int64_t& out) {
+    // The usual values first, read in place.
+    if (v.metaType() == QMetaType::fromType<int>()) {
+        if (__builtin_mul_overflow(int64_t(*static_cast<const int*>(v.constData())), kPow10[decimals], &out))
+            ThrowOverflow();
+        return true;
+    }
+    if (const TMoney* m = AsMoney(v)) {
+        if (decimals <= 4) {
+            out = DivRoundHalfAway(m->Ticks(), kPow10[4 - decimals]);
+        } else if (__builtin_mul_overflow(m->Ticks(), kPow10[decimals - 4], &out)) {
+            ThrowOverflow();
+        }
+        return true;
+    }
     const int type = v.metaType().id();
     if (IsWideUnsignedMetaType(type)) {
         const uint64_t n = v.toULongLong();
@@ -180,7 +194,22 @@ bool DateTimeFromVariant(const QVariant& v, QDate& date, QTime& time) {
     switch (v.metaType().id()) {
     case QMetaType::QDateTime: {
         // Naive: the wall-clock date and time as they stand, whatever its time zone.
-        const QDateTime dt = v.toDateTime();
+        const QDateTime& dt = *static_cast<const QDateTime*>(v.constData());
+        if (dt.timeSpec() == Qt::UTC && dt.isValid()) {
+            // The program's own date-times: the day and the time of day straight from the instant.
+            constexpr qint64 kMsPerDay = 86400000;
+            constexpr qint64 kEpochJulianDay = 2440588;  // 1970-01-01
+            const qint64 ms = dt.toMSecsSinceEpoch();
+            qint64 days = ms / kMsPerDay;
+            qint64 rest = ms % kMsPerDay;
+            if (rest < 0) {
+                rest += kMsPerDay;
+                --days;
+            }
+            date = QDate::fromJulianDay(days + kEpochJulianDay);
+            time = QTime::fromMSecsSinceStartOfDay(int(rest));
+            return true;
+        }
         date = dt.date();
         time = dt.time();
         return dt.isValid();

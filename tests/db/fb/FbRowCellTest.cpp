@@ -174,6 +174,12 @@ TEST(FbRowCellsDialect3, DatesAndTimesAreWrittenAsTheServerReadsThem) {
         {QTime(0, 0), "TIME", "00:00:00.0000"},
         {QTime(23, 59, 59, 999), "TIME", "23:59:59.9990"},
         {QDateTime(QDate(1900, 3, 1), QTime(7, 8, 9, 10), Qt::UTC), "TIMESTAMP", "1900-03-01 07:08:09.0100"},
+        {QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59, 999), Qt::UTC), "TIMESTAMP", "1969-12-31 23:59:59.9990"},
+        {QDateTime(QDate(1970, 1, 1), QTime(0, 0), Qt::UTC), "TIMESTAMP", "1970-01-01 00:00:00.0000"},
+        // Another time zone's date-time is taken as its wall-clock reading.
+        {QDateTime(QDate(2026, 7, 1), QTime(0, 30), Qt::LocalTime), "TIMESTAMP", "2026-07-01 00:30:00.0000"},
+        {QDateTime(QDate(2026, 7, 1), QTime(23, 30), Qt::OffsetFromUTC, -5 * 3600), "TIMESTAMP",
+         "2026-07-01 23:30:00.0000"},
     };
     FbTransaction transaction(attachment);
     for (const auto& c : cases) {
