@@ -1,6 +1,7 @@
 #include "db/fb/FbCursor.h"
 #include "db/fb/FbCore.h"
 #include "db/fb/FbValueCodec.h"
+#include "platform/data/RowCell.h"
 
 using namespace ostrivo::fb;
 
@@ -52,12 +53,20 @@ void FbCursor::Close() {
     singleRowPending_ = false;
 }
 
-bool FbCursor::Fetch(std::vector<QVariant>& row) {
+namespace {
+
+const QString& NoHost() {
+    static const QString embedded;
+    return embedded;
+}
+
+}  // namespace
+
+// The caller holds the host scope.
+bool FbCursor::Advance() {
     if (!IsOpen())
         return false;
     StatementCore& statement = *statement_;
-    static const QString embedded;
-    HostScope scope(statement.attachment ? statement.attachment->host : embedded);
     if (!statement.resultSet) {
         // The output row of an execute-procedure statement, handed out once.
         if (!singleRowPending_) {
@@ -65,15 +74,25 @@ bool FbCursor::Fetch(std::vector<QVariant>& row) {
             return false;
         }
         singleRowPending_ = false;
-    } else {
-        const int rc = Guarded(statement.sql, [&] {
-            return Call([&](auto& st) { return statement.resultSet->fetchNext(&st, statement.outBuffer.Data()); });
-        });
-        if (rc == Firebird::IStatus::RESULT_NO_DATA) {
-            Close();
-            return false;
-        }
+        return true;
     }
+    const int rc = Guarded(statement.sql, [&] {
+        return Call([&](auto& st) { return statement.resultSet->fetchNext(&st, statement.outBuffer.Data()); });
+    });
+    if (rc == Firebird::IStatus::RESULT_NO_DATA) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+bool FbCursor::Fetch(std::vector<QVariant>& row) {
+    if (!IsOpen())
+        return false;
+    StatementCore& statement = *statement_;
+    HostScope scope(statement.attachment ? statement.attachment->host : NoHost());
+    if (!Advance())
+        return false;
     const BlobContext blobs{statement.attachment ? statement.attachment->attachment : nullptr,
                             transaction_ ? transaction_->transaction : nullptr};
     const bool trim = statement.attachment ? statement.attachment->params.trimFixedChar : true;
@@ -82,5 +101,24 @@ bool FbCursor::Fetch(std::vector<QVariant>& row) {
     const unsigned char* buffer = statement.outBuffer.Data();
     for (size_t i = 0; i < count; ++i)
         DecodeValue(statement.outSlots[i], buffer, blobs, trim, row[i]);
+    return true;
+}
+
+bool FbCursor::FetchCells(std::vector<TRowCell>& cells, std::vector<QVariant>& spill) {
+    if (!IsOpen())
+        return false;
+    StatementCore& statement = *statement_;
+    HostScope scope(statement.attachment ? statement.attachment->host : NoHost());
+    if (!Advance())
+        return false;
+    const BlobContext blobs{statement.attachment ? statement.attachment->attachment : nullptr,
+                            transaction_ ? transaction_->transaction : nullptr};
+    const bool trim = statement.attachment ? statement.attachment->params.trimFixedChar : true;
+    const size_t count = statement.outSlots.size();
+    cells.resize(count);
+    spill.resize(count);
+    const unsigned char* buffer = statement.outBuffer.Data();
+    for (size_t i = 0; i < count; ++i)
+        DecodeCell(statement.outSlots[i], buffer, blobs, trim, cells[i], spill[i]);
     return true;
 }

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+struct TRowCell;
+
 namespace ostrivo::fb {
 struct StatementCore;
 struct TransactionCore;
@@ -24,6 +26,9 @@ public:
     const std::vector<FbColumn>& Columns() const;
     // Fills `row` (resized to the column count) with the next row; false at the end of the rows.
     bool Fetch(std::vector<QVariant>& row);
+    // The next row as cells (RowCell.h, resized to the column count), valid until the next fetch;
+    // values without a cell of their own go into `spill` (one per column), which their cells point to.
+    bool FetchCells(std::vector<TRowCell>& cells, std::vector<QVariant>& spill);
     void Close();
     bool IsOpen() const;
 
@@ -33,6 +38,9 @@ public:
              bool singleRowPending);
 
 private:
+    // Reads the next row into the statement's buffer; false at the end of the rows.
+    bool Advance();
+
     std::shared_ptr<ostrivo::fb::StatementCore> statement_;
     std::shared_ptr<ostrivo::fb::TransactionCore> transaction_;
     unsigned generation_ = 0;       // which opening of the statement this cursor belongs to

@@ -3,6 +3,7 @@
 #include "platform/data/DecimalText.h"
 #include "platform/data/IntegerMetaTypes.h"
 #include "platform/data/Money.h"
+#include "platform/data/RowCell.h"
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
@@ -91,6 +92,20 @@ int64_t DivRoundHalfAway(int64_t value, int64_t divisor) {
 
 // The value of `v` as an integer with `decimals` places. False when `v` is not a number.
 bool ScaledFromVariant(const QVariant& v, int decimals, int64_t& out) {
+    // The usual values first, read in place.
+    if (v.metaType() == QMetaType::fromType<int>()) {
+        if (__builtin_mul_overflow(int64_t(*static_cast<const int*>(v.constData())), kPow10[decimals], &out))
+            ThrowOverflow();
+        return true;
+    }
+    if (const TMoney* m = AsMoney(v)) {
+        if (decimals <= 4) {
+            out = DivRoundHalfAway(m->Ticks(), kPow10[4 - decimals]);
+        } else if (__builtin_mul_overflow(m->Ticks(), kPow10[decimals - 4], &out)) {
+            ThrowOverflow();
+        }
+        return true;
+    }
     const int type = v.metaType().id();
     if (IsWideUnsignedMetaType(type)) {
         const uint64_t n = v.toULongLong();
@@ -179,7 +194,22 @@ bool DateTimeFromVariant(const QVariant& v, QDate& date, QTime& time) {
     switch (v.metaType().id()) {
     case QMetaType::QDateTime: {
         // Naive: the wall-clock date and time as they stand, whatever its time zone.
-        const QDateTime dt = v.toDateTime();
+        const QDateTime& dt = *static_cast<const QDateTime*>(v.constData());
+        if (dt.timeSpec() == Qt::UTC && dt.isValid()) {
+            // The program's own date-times: the day and the time of day straight from the instant.
+            constexpr qint64 kMsPerDay = 86400000;
+            constexpr qint64 kEpochJulianDay = 2440588;  // 1970-01-01
+            const qint64 ms = dt.toMSecsSinceEpoch();
+            qint64 days = ms / kMsPerDay;
+            qint64 rest = ms % kMsPerDay;
+            if (rest < 0) {
+                rest += kMsPerDay;
+                --days;
+            }
+            date = QDate::fromJulianDay(days + kEpochJulianDay);
+            time = QTime::fromMSecsSinceStartOfDay(int(rest));
+            return true;
+        }
         date = dt.date();
         time = dt.time();
         return dt.isValid();
@@ -196,15 +226,24 @@ bool DateTimeFromVariant(const QVariant& v, QDate& date, QTime& time) {
     }
 }
 
+// Firebird counts days from 1858-11-17, Julian day 2400001; its dates run from 0001-01-01 to 9999-12-31
+// (proleptic Gregorian, as QDate's Julian days), times in ten-thousandths of a second. The arithmetic
+// is the client's own encoding without a call into it (and without splitting the date into parts).
+constexpr qint64 kFirstDayJulian = 2400001;
+constexpr ISC_DATE kFirstDate = -678575;
+constexpr ISC_DATE kLastDate = 2973483;
+constexpr ISC_TIME kTimeUnitsPerDay = 864000000;
+
 ISC_DATE EncodeDate(const QDate& date) {
-    if (date.year() < 1 || date.year() > 9999)
+    // An invalid date has no Julian day in the range either.
+    const qint64 day = date.toJulianDay() - kFirstDayJulian;
+    if (!date.isValid() || day < kFirstDate || day > kLastDate)
         ThrowOverflow();
-    return Util()->encodeDate(unsigned(date.year()), unsigned(date.month()), unsigned(date.day()));
+    return ISC_DATE(day);
 }
 
 ISC_TIME EncodeTime(const QTime& time) {
-    return Util()->encodeTime(unsigned(time.hour()), unsigned(time.minute()), unsigned(time.second()),
-                              unsigned(time.msec()) * 10);
+    return ISC_TIME(time.msecsSinceStartOfDay()) * 10;
 }
 
 QDate DecodeDate(ISC_DATE value) {
@@ -603,6 +642,143 @@ void DecodeValue(const FieldSlot& slot, const unsigned char* buffer, const BlobC
         out = QVariant();
         return;
     }
+}
+
+namespace {
+
+// Whether every byte is below 0x80, eight at a time.
+bool IsAscii(const char* text, qsizetype n) {
+    uint64_t high = 0;
+    qsizetype k = 0;
+    for (; k + 8 <= n; k += 8) {
+        uint64_t word;
+        std::memcpy(&word, text + k, sizeof word);
+        high |= word;
+    }
+    for (; k < n; ++k)
+        high |= uint64_t(static_cast<unsigned char>(text[k]));
+    return (high & 0x8080808080808080ULL) == 0;
+}
+
+void Spill(const FieldSlot& slot, const unsigned char* buffer, const BlobContext& blobs, bool trimFixedChar,
+           TRowCell& out, QVariant& spill) {
+    DecodeValue(slot, buffer, blobs, trimFixedChar, spill);
+    out.kind = TRowCell::Value;
+    out.value = &spill;
+}
+
+}  // namespace
+
+void DecodeCell(const FieldSlot& slot, const unsigned char* buffer, const BlobContext& blobs, bool trimFixedChar,
+                TRowCell& out, QVariant& spill) {
+    out.n = 0;
+    out.i = 0;
+    if (*reinterpret_cast<const short*>(buffer + slot.nullOffset)) {
+        out.kind = TRowCell::Null;
+        return;
+    }
+    const unsigned char* data = buffer + slot.offset;
+    switch (slot.type) {
+    case FbSqlType::Short:
+    case FbSqlType::Long:
+    case FbSqlType::Int64: {
+        int64_t n;
+        if (slot.type == FbSqlType::Short) {
+            int16_t v;
+            std::memcpy(&v, data, sizeof v);
+            n = v;
+        } else if (slot.type == FbSqlType::Long) {
+            int32_t v;
+            std::memcpy(&v, data, sizeof v);
+            n = v;
+        } else {
+            std::memcpy(&n, data, sizeof n);
+        }
+        if (slot.scale < 0) {
+            int64_t ticks = 0;
+            if (!ScaledToTicks(n, slot.scale, ticks))
+                ThrowOverflow();
+            out.kind = TRowCell::Money;
+            out.i = ticks;
+        } else {
+            out.kind = slot.type == FbSqlType::Int64 ? TRowCell::LargeInt : TRowCell::Int;
+            out.i = n;
+        }
+        return;
+    }
+    case FbSqlType::Float: {
+        float f;
+        std::memcpy(&f, data, sizeof f);
+        out.kind = TRowCell::Double;
+        out.d = double(f);
+        return;
+    }
+    case FbSqlType::Double:
+    case FbSqlType::DFloat:
+        out.kind = TRowCell::Double;
+        std::memcpy(&out.d, data, sizeof out.d);
+        return;
+    case FbSqlType::Timestamp: {
+        ISC_TIMESTAMP ts;
+        std::memcpy(&ts, data, sizeof ts);
+        if (ts.timestamp_date < kFirstDate || ts.timestamp_date > kLastDate || ts.timestamp_time >= kTimeUnitsPerDay)
+            break;
+        out.kind = TRowCell::DateTime;
+        out.i = qint64(ts.timestamp_date) + kFirstDayJulian;
+        out.n = int(ts.timestamp_time / 10);
+        return;
+    }
+    case FbSqlType::TypeDate: {
+        ISC_DATE d;
+        std::memcpy(&d, data, sizeof d);
+        if (d < kFirstDate || d > kLastDate)
+            break;
+        out.kind = TRowCell::Date;
+        out.i = qint64(d) + kFirstDayJulian;
+        return;
+    }
+    case FbSqlType::TypeTime: {
+        ISC_TIME t;
+        std::memcpy(&t, data, sizeof t);
+        if (t >= kTimeUnitsPerDay)
+            break;
+        out.kind = TRowCell::Time;
+        out.i = qint64(t / 10);
+        return;
+    }
+    case FbSqlType::Boolean:
+        out.kind = TRowCell::Bool;
+        out.i = *data != 0 ? 1 : 0;
+        return;
+    case FbSqlType::Varying: {
+        uint16_t len;
+        std::memcpy(&len, data, sizeof len);
+        const char* text = reinterpret_cast<const char*>(data + 2);
+        if (slot.charSet != 1 && !IsAscii(text, len))
+            break;
+        out.kind = TRowCell::Latin1;
+        out.text = text;
+        out.n = len;
+        return;
+    }
+    case FbSqlType::Text: {
+        const char* text = reinterpret_cast<const char*>(data);
+        int len = int(slot.length);
+        if (slot.charSet != 1 && !IsAscii(text, len))
+            break;
+        // Trimmed, or (one byte a character) padded to the declared length in characters.
+        const int keep = trimFixedChar ? 0 : slot.charLength;
+        while (len > keep && text[len - 1] == ' ')
+            --len;
+        out.kind = TRowCell::Latin1;
+        out.text = text;
+        out.n = len;
+        return;
+    }
+    default:
+        break;
+    }
+    Spill(slot, buffer, blobs, trimFixedChar, out, spill);
 }
 
 }  // namespace ostrivo::fb

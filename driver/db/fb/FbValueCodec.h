@@ -3,6 +3,8 @@
 #include "db/fb/FbCore.h"
 #include <QVariant>
 
+struct TRowCell;
+
 namespace ostrivo::fb {
 
 struct BlobContext {
@@ -19,6 +21,13 @@ bool EncodeValue(const FieldSlot& slot, const QVariant& value, unsigned char* bu
 // Reads a slot of `buffer` into `out` (invalid for NULL). Blobs are read whole.
 void DecodeValue(const FieldSlot& slot, const unsigned char* buffer, const BlobContext& blobs, bool trimFixedChar,
                  QVariant& out);
+
+// The same slot as a row cell (RowCell.h): numbers, dates and times typed, text of one byte per
+// character pointing into `buffer` (valid until the buffer is filled again). Any other value (a blob,
+// text with other characters) is decoded by DecodeValue into `spill`, which the cell then points to.
+// RowCellValue of the cell equals what DecodeValue gives.
+void DecodeCell(const FieldSlot& slot, const unsigned char* buffer, const BlobContext& blobs, bool trimFixedChar,
+                TRowCell& out, QVariant& spill);
 
 // Exposed for tests of the rounding rules.
 // Scaled integer (value * 10^scale) to ten-thousandths; beyond four decimals rounds half to even.

@@ -7,8 +7,8 @@ void TLiteQueryRows::OpenPacketStream(TFieldDefs& defs) {
 
 int TLiteQueryRows::FetchRowsInto(int maxRows, TRowSink& sink) {
     int count = 0;
-    while ((maxRows <= 0 || count < maxRows) && query_.FetchRow(row_)) {
-        sink.Take(row_);
+    while ((maxRows <= 0 || count < maxRows) && query_.FetchCells(cells_)) {
+        sink.TakeCells(cells_.data(), int(cells_.size()));
         ++count;
     }
     return count;

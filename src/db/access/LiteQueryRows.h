@@ -4,6 +4,9 @@
 #include "db/DbExport.h"
 #include "db/access/NoBDELiteQuery.h"
 #include "platform/data/DataPacketProvider.h"
+#include "platform/data/RowCell.h"
+
+#include <vector>
 
 class OSTRIVO_DB_EXPORT TLiteQueryRows : public TDataPacketProvider {
 public:
@@ -16,6 +19,6 @@ public:
 
 private:
     TLiteQuery& query_;
-    // The row buffer FetchRowsInto fills again for each row.
-    TRowValues row_;
+    // The cells FetchRowsInto fills again for each row.
+    std::vector<TRowCell> cells_;
 };

@@ -12,6 +12,7 @@
 #include "db/fb/FbStatement.h"
 #include "db/fb/FbTransaction.h"
 #include "platform/data/Field.h"
+#include "platform/data/RowCell.h"
 
 #include <QSet>
 
@@ -113,8 +114,9 @@ void TLiteQuery::NotImplemented() { throw EDatabaseError(QStringLiteral("Not imp
 
 bool TLiteQuery::Prepared() const { return statement_->IsPrepared(); }
 
-void TLiteQuery::EnsurePrepared(FbTransaction& transaction) {
-    TDatabase& db = RequireDatabase();
+void TLiteQuery::EnsurePrepared(FbTransaction& transaction) { EnsurePreparedOn(RequireDatabase(), transaction); }
+
+void TLiteQuery::EnsurePreparedOn(TDatabase& db, FbTransaction& transaction) {
     FbAttachment& attachment = db.Attachment();
     bool sameAttachment = !preparedOn_.expired() && preparedOn_.lock().get() == attachment.Core().get();
     if (statement_->IsPrepared() && sameAttachment && preparedSql_ == serverSql_)
@@ -149,22 +151,35 @@ void TLiteQuery::Unprepare() {
 
 std::vector<QVariant> TLiteQuery::ParameterValues() const {
     std::vector<QVariant> values;
+    ParameterValuesInto(values);
+    return values;
+}
+
+void TLiteQuery::ParameterValuesInto(std::vector<QVariant>& values) const {
+    values.clear();
     values.reserve(markerParams_.size());
     for (int index : markerParams_) {
         if (index < 0 || index >= params_.Count())
             throw EDatabaseError(QStringLiteral("A parameter of the statement has no value."));
         values.push_back(params_[index].Value());
     }
-    return values;
 }
 
 int TLiteQuery::ExecSQL(bool) {
     TDatabase& db = RequireDatabase();
-    std::vector<QVariant> values = ParameterValues();
+    // The values go into a vector kept between runs, and the work captures only this query (small
+    // enough for the function object to hold without allocating): a statement run many times makes
+    // no allocation of its own per run.
+    ParameterValuesInto(execValues_);
+    struct ValuesReleased {
+        std::vector<QVariant>& values;
+        ~ValuesReleased() { values.clear(); }
+    } released{execValues_};
     int64_t rows = 0;
-    db.RunInTransaction([&](FbTransaction& transaction) {
-        EnsurePrepared(transaction);
-        rows = statement_->Execute(transaction, values);
+    execRows_ = &rows;
+    db.RunInTransaction([this](FbTransaction& transaction) {
+        EnsurePreparedOn(*database_, transaction);
+        *execRows_ = statement_->Execute(transaction, execValues_);
     });
     rowsAffected_ = int(rows);
     return rowsAffected_;
@@ -270,6 +285,71 @@ bool TLiteQuery::FetchRow(TRowValues& row) {
     for (size_t i = 0; i < fetchBuffer_.size(); ++i)
         row[qsizetype(i)] = ConvertColumnValue(i, std::move(fetchBuffer_[i]));
     return true;
+}
+
+bool TLiteQuery::FetchCells(std::vector<TRowCell>& cells) {
+    if (streamAtEnd_)
+        return false;
+    bool more = Translated([&] { return cursor_->FetchCells(cells, spill_); });
+    if (!more) {
+        ReleaseCursor();
+        return false;
+    }
+    for (size_t i = 0; i < cells.size(); ++i)
+        ConvertColumnCell(i, cells[i]);
+    return true;
+}
+
+// ConvertColumnValue on a cell: in place where the cell's kind allows it, else through its value.
+void TLiteQuery::ConvertColumnCell(size_t column, TRowCell& cell) {
+    switch (cell.kind) {
+    case TRowCell::Null:
+        return;
+    case TRowCell::Value:
+        spill_[column] = ConvertColumnValue(column, std::move(spill_[column]));
+        cell.value = &spill_[column];
+        return;
+    default:
+        break;
+    }
+    const FbColumn& c = columns_[column];
+    switch (c.fieldType) {
+    case TFieldType::ftLargeint:
+        if (cell.kind == TRowCell::Int || cell.kind == TRowCell::LargeInt) {
+            cell.kind = TRowCell::Int;
+            cell.i = int(int32_t(uint32_t(uint64_t(cell.i))));
+            return;
+        }
+        break;
+    case TFieldType::ftBCD:
+    case TFieldType::ftFMTBcd:
+        if (cell.kind == TRowCell::Money) {
+            if (BCDRounding)
+                cell.i = TMoney::FromTicks(cell.i).RoundedHalfEven(2).Ticks();
+            return;
+        }
+        break;
+    case TFieldType::ftFloat:
+        if (!doubleAsBcd_[column])
+            return;
+        if (cell.kind == TRowCell::Double) {
+            TMoney exact = TMoney::FromDouble(cell.d).RoundedHalfEven(std::min(-c.scale, 4));
+            cell.kind = TRowCell::Money;
+            cell.i = (BCDRounding ? exact.RoundedHalfEven(2) : exact).Ticks();
+            return;
+        }
+        break;
+    case TFieldType::ftDateTime:
+    case TFieldType::ftTimeStamp:
+        if (cell.kind == TRowCell::DateTime)
+            return;  // the driver hands over valid date-times only
+        break;
+    default:
+        return;
+    }
+    spill_[column] = ConvertColumnValue(column, RowCellValue(cell));
+    cell.kind = TRowCell::Value;
+    cell.value = &spill_[column];
 }
 
 void TLiteQuery::CloseRowStream() { ReleaseCursor(); }

@@ -13,6 +13,7 @@
 class TDatabase;
 // The driver's classes stay inside the db library: its headers are not on the include path above it.
 struct FbColumn;
+struct TRowCell;
 class FbCursor;
 class FbStatement;
 class FbTransaction;
@@ -74,6 +75,9 @@ public:
     // ready afterwards.
     void OpenRowStream();
     bool FetchRow(TRowValues& row);
+    // The same row as cells (RowCell.h), valid until the next fetch: what FetchRow gives, without
+    // making a QVariant for each value.
+    bool FetchCells(std::vector<TRowCell>& cells);
     bool RowStreamAtEnd() const { return streamAtEnd_; }
     void CloseRowStream();
     const std::vector<FbColumn>& Columns() const { return columns_; }
@@ -106,8 +110,11 @@ private:
     TDatabase& RequireDatabase();
     void Bind();
     void EnsurePrepared(FbTransaction& transaction);
+    void EnsurePreparedOn(TDatabase& db, FbTransaction& transaction);
     std::vector<QVariant> ParameterValues() const;
+    void ParameterValuesInto(std::vector<QVariant>& values) const;
     QVariant ConvertColumnValue(size_t column, QVariant value) const;
+    void ConvertColumnCell(size_t column, TRowCell& cell);
     void ReleaseCursor();
 
     QString databaseName_;
@@ -127,8 +134,13 @@ private:
     std::unique_ptr<FbCursor> cursor_;
     TRowValues current_;
     std::vector<QVariant> fetchBuffer_;
+    // The values of the fetched cells that have no cell of their own (FetchCells).
+    std::vector<QVariant> spill_;
     bool hasRecord_ = false;
     bool streamAtEnd_ = true;
     bool moved_ = false;
     int rowsAffected_ = 0;
+    // ExecSQL's parameter values and where its work leaves the count (only during the call).
+    std::vector<QVariant> execValues_;
+    int64_t* execRows_ = nullptr;
 };

@@ -342,14 +342,20 @@ public:
     }
 
     void Take(const TRowValues& values) override {
-        auto row = std::make_unique<TClientRow>();
         if (values.size() == width_) {
-            row->Values = TRowData(values, ds_.rows_->Arena.get());
+            Keep(TRowData(values, ds_.rows_->Arena.get()));
         } else {
             TRowValues sized = values;
             sized.resize(width_);
-            row->Values = TRowData(sized, ds_.rows_->Arena.get());
+            Keep(TRowData(sized, ds_.rows_->Arena.get()));
         }
+    }
+    void TakeCells(const TRowCell* cells, int count) override {
+        Keep(TRowData::FromCells(cells, count, width_, ds_.rows_->Arena.get()));
+    }
+    void Keep(TRowData&& values) {
+        auto row = std::make_unique<TClientRow>();
+        row->Values = std::move(values);
         row->Id = ds_.rows_->NextRowId++;
         TClientRow* raw = row.get();
         ds_.IndexRow(raw);

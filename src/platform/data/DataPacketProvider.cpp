@@ -1,5 +1,15 @@
 #include "platform/data/DataPacketProvider.h"
 
+#include "platform/data/RowCell.h"
+
+void TRowSink::TakeCells(const TRowCell* cells, int count) {
+    TRowValues row;
+    row.reserve(count);
+    for (int i = 0; i < count; ++i)
+        row.append(RowCellValue(cells[i]));
+    Take(row);
+}
+
 int TDataPacketProvider::FetchRowsInto(int maxRows, TRowSink& sink) {
     std::vector<TRowValues> rows;
     int n = FetchPacket(maxRows, rows);

@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <vector>
 
+struct TRowCell;
+
 // One row: one value per field definition, in definition order.
 using TRowValues = QList<QVariant>;
 
@@ -15,6 +17,9 @@ using TRowValues = QList<QVariant>;
 class OSTRIVO_PLATFORM_EXPORT TRowSink {
 public:
     virtual void Take(const TRowValues& row) = 0;
+    // The same for a row of `count` decoded cells (RowCell.h), valid only during the call. The
+    // default makes the values and hands them to Take.
+    virtual void TakeCells(const TRowCell* cells, int count);
     // How many rows are about to be taken, from a provider that knows: room for them is made once.
     virtual void Expect(size_t rows) { (void)rows; }
 

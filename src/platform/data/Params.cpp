@@ -31,6 +31,32 @@ TFieldType TypeOfValue(const QVariant& v) {
     }
 }
 
+// Whether ConvertToFieldType would give `v` back as it is: the values of the typed setters, which a
+// statement run many times sets for every run, are then kept without converting them.
+bool KeptAsIs(const QVariant& v, TFieldType type) {
+    const QMetaType t = v.metaType();
+    switch (type) {
+    case TFieldType::ftString:
+    case TFieldType::ftFixedChar:
+    case TFieldType::ftWideString:
+    case TFieldType::ftMemo: return t == QMetaType::fromType<QString>();
+    case TFieldType::ftInteger:
+    case TFieldType::ftAutoInc: return t == QMetaType::fromType<int>();
+    case TFieldType::ftLargeint: return t == QMetaType::fromType<qlonglong>();
+    case TFieldType::ftCurrency:
+    case TFieldType::ftBCD:
+    case TFieldType::ftFMTBcd: return t == QMetaType::fromType<TMoney>();
+    case TFieldType::ftDateTime:
+    case TFieldType::ftTimeStamp: {
+        if (t != QMetaType::fromType<QDateTime>())
+            return false;
+        const QDateTime& dt = *static_cast<const QDateTime*>(v.constData());
+        return dt.isValid() && dt.timeSpec() == Qt::UTC;  // already the naive date-time it would become
+    }
+    default: return false;
+    }
+}
+
 template <class T>
 T ReadParam(const TParam& p, TFieldType type, T (*get)(const QVariant&)) {
     if (p.IsNull())
@@ -60,6 +86,10 @@ void TParam::SetValue(const QVariant& value) {
     bound_ = true;
     if (dataType_ == TFieldType::ftUnknown) {
         dataType_ = TypeOfValue(value);
+        value_ = value;
+        return;
+    }
+    if (KeptAsIs(value, dataType_)) {
         value_ = value;
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/data/ClientRow.h"
 #include "platform/data/Money.h"
+#include "platform/data/RowCell.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -453,6 +454,126 @@ TRowData::TRowData(const QList<QVariant>& values, TRowArena* arena) {
         }
     }
     d_ = b;
+}
+
+// The fetch path of a source that decodes its own values: typed cells go in as they are, texts of
+// one byte per character are copied without becoming a QString first.
+TRowData TRowData::FromCells(const TRowCell* cells, int count, int width, TRowArena* arena) {
+    TRowData row;
+    if (width <= 0)
+        return row;
+    count = std::min(count, width);
+    constexpr int kInline = 64;
+    alignas(8) quint8 inlineKinds[kInline];
+    std::vector<quint8> heapKinds;
+    quint8* kinds = inlineKinds;
+    if (width > kInline - 8) {
+        heapKinds.resize(Align8(size_t(width)));
+        kinds = heapKinds.data();
+    }
+    size_t payload = 0;
+    bool objects = false;
+    for (int i = 0; i < count; ++i) {
+        const TRowCell& cell = cells[i];
+        Kind k = kNull;
+        switch (cell.kind) {
+        case TRowCell::Null: k = kNull; break;
+        case TRowCell::Int: k = kInt; break;
+        case TRowCell::LargeInt: k = kLong; break;
+        case TRowCell::Double: k = kDouble; break;
+        case TRowCell::Bool: k = kBool; break;
+        case TRowCell::Money: k = kMoney; break;
+        case TRowCell::Date: k = kDate; break;
+        case TRowCell::Time: k = kTime; break;
+        case TRowCell::DateTime: k = kDateTime; break;
+        case TRowCell::Latin1:
+            k = kLatin1;
+            payload += size_t(cell.n);
+            break;
+        case TRowCell::Value: {
+            size_t bytes;
+            k = KindOf(*cell.value, bytes);
+            payload += bytes;
+            break;
+        }
+        }
+        kinds[i] = k;
+        objects |= k == kDateTime || k == kBoxed;
+    }
+    for (int i = count; i < int(Align8(size_t(width))); ++i)
+        kinds[i] = kNull;
+    const size_t cellsAt = sizeof(Block) + Align8(size_t(width));
+    const size_t payloadAt = cellsAt + sizeof(Cell) * size_t(width);
+    const size_t total = Align8(payloadAt + payload);
+    Block* b = static_cast<Block*>(arena ? arena->Allocate(total) : ::operator new(total));
+    b->ref = 1;
+    b->count = quint16(width);
+    b->inArena = arena ? 1 : 0;
+    b->hasObjects = objects ? 1 : 0;
+    for (size_t k = 0; k < Align8(size_t(width)); k += 8)
+        std::memcpy(b->Kinds() + k, kinds + k, 8);
+    Cell* out = b->Cells();
+    char* base = b->Base();
+    size_t at = payloadAt;
+    for (int i = 0; i < width; ++i) {
+        Cell& c = out[i];
+        c.i = 0;
+        if (i >= count)
+            continue;
+        const TRowCell& cell = cells[i];
+        const Kind k = Kind(kinds[i]);
+        if (cell.kind != TRowCell::Value) {
+            switch (k) {
+            case kDouble: c.d = cell.d; break;
+            case kDateTime:
+                new (c.dt) QDateTime(QDate::fromJulianDay(cell.i), QTime::fromMSecsSinceStartOfDay(cell.n), Qt::UTC);
+                break;
+            case kLatin1:
+                std::memcpy(base + at, cell.text, size_t(cell.n));
+                c.s.off = quint32(at);
+                c.s.len = quint32(cell.n);
+                at += size_t(cell.n);
+                break;
+            case kNull: break;
+            default: c.i = cell.i; break;
+            }
+            continue;
+        }
+        const QVariant& value = *cell.value;
+        switch (k) {
+        case kNull: break;
+        case kDateTime: new (c.dt) QDateTime(As<QDateTime>(value)); break;
+        case kLatin1: {
+            const QString& s = As<QString>(value);
+            ToLatin1(reinterpret_cast<const char16_t*>(s.constData()), s.size(), base + at);
+            c.s.off = quint32(at);
+            c.s.len = quint32(s.size());
+            at += size_t(s.size());
+            break;
+        }
+        case kUtf16: {
+            const QString& s = As<QString>(value);
+            at += at & 1;
+            std::memcpy(base + at, s.constData(), size_t(s.size()) * 2);
+            c.s.off = quint32(at);
+            c.s.len = quint32(s.size());
+            at += size_t(s.size()) * 2;
+            break;
+        }
+        case kBytes: {
+            const QByteArray& bytes = As<QByteArray>(value);
+            std::memcpy(base + at, bytes.constData(), size_t(bytes.size()));
+            c.s.off = quint32(at);
+            c.s.len = quint32(bytes.size());
+            at += size_t(bytes.size());
+            break;
+        }
+        case kBoxed: c.boxed = new QVariant(value); break;
+        default: EncodeFixed(k, value, c); break;
+        }
+    }
+    row.d_ = b;
+    return row;
 }
 
 TRowData::TRowData(const TRowData& other) noexcept : d_(other.d_) {

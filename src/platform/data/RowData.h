@@ -17,6 +17,7 @@
 #include <vector>
 
 struct TClientRow;
+struct TRowCell;
 
 // Bump allocation of the blocks of fetched rows, freed all at once with the rows.
 class OSTRIVO_PLATFORM_EXPORT TRowArena {
@@ -40,6 +41,9 @@ public:
     // The values of a fetched row; the block comes from `arena` when given (which must outlive
     // every copy).
     explicit TRowData(const QList<QVariant>& values, TRowArena* arena = nullptr);
+    // The same block from the `count` decoded cells of a fetched row (RowCell.h), NULL from there up
+    // to `width`: what the constructor above makes of the values the cells stand for.
+    static TRowData FromCells(const TRowCell* cells, int count, int width, TRowArena* arena = nullptr);
     TRowData(const TRowData& other) noexcept;
     TRowData(TRowData&& other) noexcept : d_(other.d_) { other.d_ = nullptr; }
     TRowData& operator=(const TRowData& other) noexcept;

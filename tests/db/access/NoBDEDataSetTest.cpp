@@ -145,6 +145,87 @@ TEST_F(QueryData, ValuesTravelAsParametersUnchanged) {
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from QUERY_NOTE")).toInt(), 28);
 }
 
+// The data set's rows (decoded straight into its row blocks) hold what the query's row stream gives,
+// with exact numerics rounded or not, dialect-1 numerics kept as doubles, text beyond one byte per
+// character, blobs and NULLs.
+TEST_F(QueryData, RowsOfTheDataSetHoldTheValuesOfTheRowStream) {
+    Exec(QStringLiteral("create table MIXED_ROW (ID integer not null primary key, NAME varchar(30), CODE char(6), "
+                        "AMOUNT numeric(18,4), SMALL_AMOUNT numeric(9,4), RATE double precision, CREATED timestamp, "
+                        "FLAG smallint, MEMO blob sub_type text)"));
+    Exec(QStringLiteral("insert into MIXED_ROW values (1, 'Ivanenko', 'AB', 12.3456, 2.125, 0.5, "
+                        "'2026-01-31 23:59:59', 1, 'memo')"));
+    Exec(QStringLiteral("insert into MIXED_ROW values (2, 'Kovalenko', 'ÄÖÜ', 2.375, -2.375, -1e10, "
+                        "'1858-11-17 00:00:00', 0, 'Zeile – äöü')"));
+    Exec(QStringLiteral("insert into MIXED_ROW values (3, '', 'abcdef', 0.00005, 0.0001, 0, '0001-01-01', -1, '')"));
+    Exec(QStringLiteral("insert into MIXED_ROW (ID) values (4)"));
+    const QString sql = QStringLiteral("select * from MIXED_ROW order by ID");
+    for (bool rounding : {true, false}) {
+        auto q = Query(sql);
+        q->LiteQuery().BCDRounding = rounding;
+        q->Open();
+        TLiteQuery stream;
+        stream.SetDatabaseName(TestDatabaseName());
+        stream.SetSQLText(sql);
+        stream.BCDRounding = rounding;
+        stream.OpenRowStream();
+        TRowValues row;
+        int rows = 0;
+        while (stream.FetchRow(row)) {
+            ASSERT_FALSE(q->Eof());
+            ASSERT_EQ(row.size(), q->FieldCount());
+            for (int i = 0; i < row.size(); ++i) {
+                const QVariant held = q->Fields()[i]->Value();
+                const std::string where = "row " + std::to_string(rows) + " column " + std::to_string(i);
+                ASSERT_EQ(held.metaType(), row[i].metaType()) << where;
+                if (row[i].metaType() == QMetaType::fromType<TMoney>())
+                    EXPECT_EQ(held.value<TMoney>(), row[i].value<TMoney>()) << where;
+                else
+                    EXPECT_EQ(held, row[i]) << where;
+            }
+            q->Next();
+            ++rows;
+        }
+        EXPECT_TRUE(q->Eof());
+        EXPECT_EQ(rows, 4);
+    }
+}
+
+// The count of rows a statement changed, read after each of a batch run in one transaction.
+TEST_F(QueryData, RowsAffectedAfterEachOfABatch) {
+    TLiteQuery insert;
+    insert.SetDatabaseName(TestDatabaseName());
+    insert.SetSQLText(QStringLiteral("insert into QUERY_NOTE (NOTE_ID, LAST_NAME) values (:ID, :NAME)"));
+    TLiteQuery copy;
+    copy.SetDatabaseName(TestDatabaseName());
+    copy.SetSQLText(QStringLiteral("insert into QUERY_NOTE (NOTE_ID, LAST_NAME) "
+                                   "select NOTE_ID + 1000, LAST_NAME from QUERY_NOTE where NOTE_ID <= :UPTO"));
+    TLiteQuery update;
+    update.SetDatabaseName(TestDatabaseName());
+    update.SetSQLText(QStringLiteral("update QUERY_NOTE set NOTE = 'x' where NOTE_ID > :FROM"));
+    TDatabase& database = *insert.Database();
+    database.StartTransaction();
+    for (int id = 300; id < 310; ++id) {
+        insert.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
+        insert.ParamByName(QStringLiteral("NAME")).SetAsString(QStringLiteral("Batch"));
+        EXPECT_EQ(insert.ExecSQL(), 1);
+        EXPECT_EQ(insert.RowsAffected(), 1);
+    }
+    copy.ParamByName(QStringLiteral("UPTO")).SetAsInteger(7);
+    EXPECT_EQ(copy.ExecSQL(), 7);
+    EXPECT_EQ(copy.RowsAffected(), 7);
+    copy.ParamByName(QStringLiteral("UPTO")).SetAsInteger(0);
+    EXPECT_EQ(copy.ExecSQL(), 0);
+    update.ParamByName(QStringLiteral("FROM")).SetAsInteger(305);
+    EXPECT_EQ(update.ExecSQL(), 4 + 7);
+    EXPECT_EQ(update.RowsAffected(), 11);
+    // A refused insert leaves the count of the last run that did its work.
+    insert.ParamByName(QStringLiteral("ID")).SetAsInteger(300);
+    EXPECT_THROW(insert.ExecSQL(), EDBEngineError);
+    EXPECT_EQ(insert.RowsAffected(), 1);
+    database.Commit();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from QUERY_NOTE")).toInt(), 25 + 10 + 7);
+}
+
 TEST_F(QueryData, RecordCountAsksTheServerAndLeavesTheCursorAtTheStart) {
     auto q = Query(QStringLiteral("select * from QUERY_NOTE"));
     q->Open();

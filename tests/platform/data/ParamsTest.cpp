@@ -78,6 +78,50 @@ TEST(Params, TypedValuesConvertAndUntypedTakeTheValuesType) {
     EXPECT_EQ(d.AsDateTime().date(), QDate(2024, 1, 31));
 }
 
+// The typed setters keep a value already of their type as it is, and convert every other: each case
+// gives what ConvertToFieldType gives.
+TEST(Params, TypedSettersKeepOrConvertAsTheConversionWould) {
+    const QDateTime utc(QDate(2026, 1, 31), QTime(9, 30), Qt::UTC);
+    const QDateTime local(QDate(2026, 7, 1), QTime(0, 30), Qt::LocalTime);
+    const QDateTime offset(QDate(2026, 7, 1), QTime(23, 30), Qt::OffsetFromUTC, -5 * 3600);
+    const struct {
+        TFieldType type;
+        QVariant value;
+    } cases[] = {
+        {TFieldType::ftString, QStringLiteral("  ")},
+        {TFieldType::ftString, QString()},
+        {TFieldType::ftString, 12},
+        {TFieldType::ftInteger, 7},
+        {TFieldType::ftInteger, QStringLiteral(" ")},
+        {TFieldType::ftInteger, qlonglong(8)},
+        {TFieldType::ftLargeint, qlonglong(1) << 40},
+        {TFieldType::ftLargeint, 9},
+        {TFieldType::ftCurrency, QVariant::fromValue(TMoney::FromCents(-150))},
+        {TFieldType::ftBCD, QStringLiteral("2.5")},
+        {TFieldType::ftDateTime, utc},
+        {TFieldType::ftDateTime, local},
+        {TFieldType::ftDateTime, offset},
+        {TFieldType::ftDateTime, QDate(2026, 2, 28)},
+    };
+    for (const auto& c : cases) {
+        TParam p("P", c.type);
+        p.SetValue(c.value);
+        const QVariant expected = ConvertToFieldType(c.value, c.type);
+        const std::string where = FieldTypeName(c.type).toStdString() + " " + c.value.toString().toStdString();
+        ASSERT_EQ(p.Value().metaType(), expected.metaType()) << where;
+        if (expected.metaType() == QMetaType::fromType<TMoney>())
+            EXPECT_EQ(p.Value().value<TMoney>(), expected.value<TMoney>()) << where;
+        else
+            EXPECT_EQ(p.Value(), expected) << where;
+        if (expected.metaType() == QMetaType::fromType<QDateTime>()) {
+            EXPECT_EQ(p.Value().toDateTime().timeSpec(), Qt::UTC) << where;
+            EXPECT_EQ(p.Value().toDateTime().time(), c.value.toDateTime().time()) << where;  // the wall clock
+        }
+        if (expected.metaType() == QMetaType::fromType<QString>())
+            EXPECT_EQ(p.Value().toString().isNull(), expected.toString().isNull()) << where;
+    }
+}
+
 TEST(Params, AssignCopiesAndAssignValuesMatchesByName) {
     TParams a;
     a.CreateParam(TFieldType::ftInteger, "ID").SetValue(7);
