@@ -231,7 +231,9 @@ private:
         std::vector<bool> Assigned;
     };
 
-    TClientRow* CurrentRow() const;
+    TClientRow* CurrentRow() const {
+        return cur_ >= 0 && size_t(cur_) < view_.size() ? view_[size_t(cur_)] : nullptr;
+    }
     // Other cursors over the same rows rebuild their view after this one changed the rows.
     void RowsChanged();
     void OtherCursorChangedRows();
