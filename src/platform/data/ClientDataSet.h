@@ -161,6 +161,9 @@ public:
     void SetFieldNewValue(TField& field, const QVariant& value) override;
 
 protected:
+    // The record being edited or inserted. Right after InternalEdit it holds the row's values as the
+    // edit began, in a block of its own (a copy keeps them at no cost: the first write copies).
+    const TRowData& EditBuffer() const { return editValues_; }
     void InternalInitFieldDefs() override;
     void InternalOpen() override;
     void InternalClose() override;
