@@ -403,25 +403,31 @@ void TtvnCustomSQLDataset::DoBeforeEdit() {
     originalKeyValues_.clear();
     originalKeyFields_.clear();
     originalKeys_.clear();
-    std::vector<TField*> keyFields;
-    for (TField* field : DataFields())
-        if (field->ProviderFlags().Contains(pfInKey))
-            keyFields.push_back(field);
-    if (keyFields.empty()) {
+    auto keep = [this](TField* field) {
+        QVariant value = field->Value();
+        originalKeys_[field->FieldName()] = value;
+        if (value.isValid())
+            originalKeyFields_.push_back(field);  // a NULL key has no line
+    };
+    bool anyKey = false;
+    const TFields& all = Fields();
+    for (int i = 0; i < all.Count(); ++i) {
+        TField* field = all[i];
+        if ((field->FieldKind() == fkData || field->FieldKind() == fkInternalCalc) &&
+            field->ProviderFlags().Contains(pfInKey)) {
+            keep(field);
+            anyKey = true;
+        }
+    }
+    if (!anyKey) {
         for (int i = 0; i < tables_.Count(); ++i) {
             if (tables_.Items(i)->IgnoreTable || !IsPlainSqlIdentifier(tables_.Items(i)->TableName))
                 continue;
             for (const QString& column : TableIndexManager().GetTableInfo(tables_.Items(i)->TableName, DatabaseName())->PrimaryKeyFieldNames)
                 if (TField* field = FindField(column))
-                    keyFields.push_back(field);
+                    keep(field);
             break;
         }
-    }
-    for (TField* field : keyFields) {
-        QVariant value = field->Value();
-        originalKeys_[field->FieldName()] = value;
-        if (value.isValid())
-            originalKeyFields_.push_back(field);  // a NULL key has no line
     }
     keyTextsPending_ = !originalKeyFields_.empty();
     fieldModifiedList_.clear();
@@ -530,17 +536,20 @@ void TtvnCustomSQLDataset::DataEvent(TDataEvent event, TField* field, int info) 
         return;
     if (field->FieldKind() != fkData && field->FieldKind() != fkInternalCalc)
         return;
-    QString line = field->FieldName() + (inDoNewRecord_ ? QStringLiteral("=NEWRECORD") : QStringLiteral("=MODIFIED"));
-    bool replaced = false;
-    for (QString& existing : fieldModifiedList_) {
-        if (QStringView(existing).left(existing.indexOf(u'=')).compare(field->FieldName(), Qt::CaseInsensitive) == 0) {
-            existing = line;
-            replaced = true;
+    const QString& name = field->FieldName();
+    const QLatin1String mark = inDoNewRecord_ ? QLatin1String("=NEWRECORD") : QLatin1String("=MODIFIED");
+    QString* existing = nullptr;
+    for (QString& line : fieldModifiedList_) {
+        if (QStringView(line).left(line.indexOf(u'=')).compare(name, Qt::CaseInsensitive) == 0) {
+            existing = &line;
             break;
         }
     }
-    if (!replaced)
-        fieldModifiedList_ << line;
+    // A field set again in the same way keeps its line as it is.
+    if (!existing)
+        fieldModifiedList_ << name + mark;
+    else if (!(QStringView(*existing).startsWith(name) && QStringView(*existing).mid(name.size()) == mark))
+        *existing = name + mark;
     if (OnFieldModified)
         OnFieldModified(*this, field->FieldName());
 }
