@@ -1,5 +1,6 @@
 // The SQL data sets themselves: table lists, origins, set fields, and the batch apply.
 #include "db/datasets/tvnSQLDatasetTestSupport.h"
+#include "platform/data/TypedFields.h"
 
 namespace {
 
@@ -66,6 +67,28 @@ TEST_F(SQLDatasetTest, TheRecordAsTheEditBeganOutlivesThePostAndTheRowsItCameFro
     ds.Cancel();
     EXPECT_EQ(ds.FieldByName("PHONE")->AsString(), "999");
     EXPECT_EQ(Column("PHONE", 1).toString(), "theirs");
+}
+
+// A calculated field has no place in the row block: the edit keeps its value as the edit began too.
+TEST_F(SQLDatasetTest, WithACalculatedFieldTheEditKeepsItsValueAsItBegan) {
+    TtvnSQLDataSet ds;
+    ds.AddField<TIntegerField>("MEMBER_ID");
+    auto* name = ds.AddField<TStringField>("LAST_NAME");
+    name->SetSize(30);
+    auto* phone = ds.AddField<TStringField>("PHONE");
+    phone->SetSize(20);
+    auto* tag = ds.AddField<TStringField>("TAG", fkCalculated);
+    tag->SetSize(60);
+    ds.OnCalcFields = [&](TDataSet&) { tag->SetAsString(name->AsString() + "/" + phone->AsString()); };
+    OpenOn(ds, "select MEMBER_ID, LAST_NAME, PHONE from PROBE_SQL_MEMBER order by MEMBER_ID");
+    ds.Edit();
+    phone->SetAsString("999");
+    EXPECT_EQ(tag->AsString(), "Adams/999");
+    EXPECT_EQ(ds.OldFieldValue(tag->Index()), QVariant("Adams/111"));
+    EXPECT_EQ(ds.OldFieldValue(phone->Index()), QVariant("111"));
+    ds.Post();
+    EXPECT_EQ(ds.OldFieldValues(), (QStringList{"1", "Adams", "111", "Adams/111"}));
+    EXPECT_EQ(Column("PHONE", 1).toString(), "999");
 }
 
 // The checked update keeps its prepared statement between posts; once the statements are dropped
