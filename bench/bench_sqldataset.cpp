@@ -92,10 +92,51 @@ void EditApply10k_bare(benchmark::State& state) {
     }
 }
 
+// Not a baseline: the checked update the data set runs (every shown column compared with what the
+// edit began with), by bare calls in the kind of transaction the program starts (read committed, no
+// wait). What the engine itself takes for the data set's way of writing, so that ours minus this is
+// what the data set's own code adds.
+void EditApply10k_bareChecked(benchmark::State& state) {
+    Data();
+    IAttachment* att = Data().database->Attachment().Raw();
+    BareStatus st;
+    const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                                 isc_tpb_nowait};
+    for (auto _ : state) {
+        const QString before = round_ == 0 ? QString() : QStringLiteral("Name %1").arg(round_);
+        ++round_;
+        ITransaction* tra = att->startTransaction(&st.wrapper, sizeof(tpb), tpb);
+        BareStatement update(att, tra, st,
+                             "Update BENCH_MEMBER set NAME = ? where ID = ? And ID is not distinct from ? "
+                             "And NAME is not distinct from ? And PHONE is not distinct from ? "
+                             "And AMOUNT is not distinct from ?");
+        update.SetText(0, QStringLiteral("Name %1").arg(round_));
+        for (int i = 1; i <= kRows; ++i) {
+            update.SetInt(1, i);
+            update.SetInt(2, i);
+            update.SetText(3, before.isEmpty() ? QStringLiteral("Member %1").arg(i) : before);
+            update.SetText(4, QStringLiteral("555-%1").arg(i));
+            update.SetInt(5, i);  // the cents, as the column's scale stores them
+            update.Execute(tra);
+        }
+        tra->commit(&st.wrapper);
+    }
+    TLiteQuery check;
+    check.SetDatabaseName(QStringLiteral("Bench"));
+    check.SetSQLText(QStringLiteral("select count(*) from BENCH_MEMBER where NAME = :NAME"));
+    check.ParamByName(QStringLiteral("NAME")).SetAsString(QStringLiteral("Name %1").arg(round_));
+    check.OpenRowStream();
+    TRowValues row;
+    if (!check.FetchRow(row) || row.value(0).toInt() != kRows)
+        state.SkipWithError("the checked updates did not find their rows");
+    check.CloseRowStream();
+}
+
 }  // namespace
 
 BENCHMARK(EditApply10k_ours)->Name("EditApply10k/ours")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(EditApply10k_bare)->Name("EditApply10k/bare")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(EditApply10k_bareChecked)->Name("EditApply10k/bare_checked_update")->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
     SetRatioGoal("EditApply10k", 1.5);

@@ -235,6 +235,12 @@ QVariant TtvnCustomSQLDataset::OriginalKeyValue(const QString& fieldName) const 
 }
 
 QVariant TtvnCustomSQLDataset::OldFieldValue(int fieldIndex) const {
+    if (oldFromRow_) {
+        if (fieldIndex < 0 || fieldIndex >= Fields().Count())
+            return QVariant();
+        int slot = RowSlotOf(*Fields()[fieldIndex]);
+        return slot >= 0 ? oldRow_.Value(slot) : QVariant();
+    }
     return fieldIndex >= 0 && fieldIndex < oldValues_.size() ? oldValues_[fieldIndex] : QVariant();
 }
 
@@ -363,6 +369,24 @@ void TtvnCustomSQLDataset::InternalOpen() {
     CompleteFieldOrigins();
 }
 
+void TtvnCustomSQLDataset::InternalClose() {
+    KeepEditSnapshot();
+    TQuarlinClientDataset::InternalClose();
+}
+
+void TtvnCustomSQLDataset::KeepEditSnapshot() {
+    OriginalKeyValues();
+    if (!oldFromRow_)
+        return;
+    OldFieldValues();
+    const TFields& fields = Fields();
+    oldValues_.clear();
+    for (int i = 0; i < fields.Count(); ++i)
+        oldValues_ << OldFieldValue(i);
+    oldFromRow_ = false;
+    oldRow_.clear();
+}
+
 void TtvnCustomSQLDataset::DoAfterOpen() {
     recCountValid_ = false;
     if (originalSQL_.isEmpty())
@@ -377,34 +401,49 @@ void TtvnCustomSQLDataset::DoAfterOpen() {
 void TtvnCustomSQLDataset::DoBeforeEdit() {
     TQuarlinClientDataset::DoBeforeEdit();
     originalKeyValues_.clear();
+    originalKeyFields_.clear();
     originalKeys_.clear();
-    std::vector<TField*> keyFields;
-    for (TField* field : DataFields())
-        if (field->ProviderFlags().Contains(pfInKey))
-            keyFields.push_back(field);
-    if (keyFields.empty()) {
+    auto keep = [this](TField* field) {
+        QVariant value = field->Value();
+        originalKeys_[field->FieldName()] = value;
+        if (value.isValid())
+            originalKeyFields_.push_back(field);  // a NULL key has no line
+    };
+    bool anyKey = false;
+    const TFields& all = Fields();
+    for (int i = 0; i < all.Count(); ++i) {
+        TField* field = all[i];
+        if ((field->FieldKind() == fkData || field->FieldKind() == fkInternalCalc) &&
+            field->ProviderFlags().Contains(pfInKey)) {
+            keep(field);
+            anyKey = true;
+        }
+    }
+    if (!anyKey) {
         for (int i = 0; i < tables_.Count(); ++i) {
             if (tables_.Items(i)->IgnoreTable || !IsPlainSqlIdentifier(tables_.Items(i)->TableName))
                 continue;
             for (const QString& column : TableIndexManager().GetTableInfo(tables_.Items(i)->TableName, DatabaseName())->PrimaryKeyFieldNames)
                 if (TField* field = FindField(column))
-                    keyFields.push_back(field);
+                    keep(field);
             break;
         }
     }
-    for (TField* field : keyFields) {
-        QVariant value = field->Value();
-        originalKeys_[field->FieldName()] = value;
-        if (!value.isValid())
-            continue;  // a NULL key has no line
-        QString text = value.metaType().id() == QMetaType::QDateTime
-                           ? value.toDateTime().toString(QStringLiteral("M/d/yyyy hh:mm:ss"))
-                           : field->AsString();
-        originalKeyValues_ << field->FieldName() + u'=' + text;
-    }
+    keyTextsPending_ = !originalKeyFields_.empty();
     fieldModifiedList_.clear();
     oldValues_.clear();
     oldFieldValues_.clear();
+    oldRow_.clear();
+    oldTextsPending_ = false;
+    // Row-held values are read from the row's block as it stands now; InternalEdit swaps in the edit
+    // buffer's copy of it, which outlives the fetched blocks.
+    const TRowData* row = CalcFieldCount() == 0 ? CurrentRowData() : nullptr;
+    oldFromRow_ = row != nullptr;
+    if (oldFromRow_) {
+        oldRow_ = *row;
+        oldTextsPending_ = saveOldFieldValues_;
+        return;
+    }
     const TFields& fields = Fields();
     for (int i = 0; i < fields.Count(); ++i) {
         TField& field = *fields[i];
@@ -412,6 +451,44 @@ void TtvnCustomSQLDataset::DoBeforeEdit() {
         if (saveOldFieldValues_)
             oldFieldValues_ << (IsBinaryType(field.DataType()) ? QStringLiteral("Binary") : field.AsString());
     }
+}
+
+void TtvnCustomSQLDataset::InternalEdit() {
+    try {
+        TQuarlinClientDataset::InternalEdit();
+    } catch (...) {
+        if (oldFromRow_)
+            oldRow_ = oldRow_.Detached();  // the fetched block may go before the next edit
+        throw;
+    }
+    if (oldFromRow_)
+        oldRow_ = EditBuffer();
+}
+
+const QStringList& TtvnCustomSQLDataset::OriginalKeyValues() const {
+    if (keyTextsPending_) {
+        keyTextsPending_ = false;
+        for (TField* field : originalKeyFields_) {
+            const QVariant& value = originalKeys_.at(field->FieldName());
+            QString text = value.metaType().id() == QMetaType::QDateTime
+                               ? value.toDateTime().toString(QStringLiteral("M/d/yyyy hh:mm:ss"))
+                               : field->TextOf(value);
+            originalKeyValues_ << field->FieldName() + u'=' + text;
+        }
+    }
+    return originalKeyValues_;
+}
+
+const QStringList& TtvnCustomSQLDataset::OldFieldValues() const {
+    if (oldTextsPending_) {
+        oldTextsPending_ = false;
+        const TFields& fields = Fields();
+        for (int i = 0; i < fields.Count(); ++i) {
+            const TField& field = *fields[i];
+            oldFieldValues_ << (IsBinaryType(field.DataType()) ? QStringLiteral("Binary") : field.TextOf(OldFieldValue(i)));
+        }
+    }
+    return oldFieldValues_;
 }
 
 void TtvnCustomSQLDataset::DoBeforeInsert() {
@@ -459,17 +536,20 @@ void TtvnCustomSQLDataset::DataEvent(TDataEvent event, TField* field, int info) 
         return;
     if (field->FieldKind() != fkData && field->FieldKind() != fkInternalCalc)
         return;
-    QString line = field->FieldName() + (inDoNewRecord_ ? QStringLiteral("=NEWRECORD") : QStringLiteral("=MODIFIED"));
-    bool replaced = false;
-    for (QString& existing : fieldModifiedList_) {
-        if (existing.section(u'=', 0, 0).compare(field->FieldName(), Qt::CaseInsensitive) == 0) {
-            existing = line;
-            replaced = true;
+    const QString& name = field->FieldName();
+    const QLatin1String mark = inDoNewRecord_ ? QLatin1String("=NEWRECORD") : QLatin1String("=MODIFIED");
+    QString* existing = nullptr;
+    for (QString& line : fieldModifiedList_) {
+        if (QStringView(line).left(line.indexOf(u'=')).compare(name, Qt::CaseInsensitive) == 0) {
+            existing = &line;
             break;
         }
     }
-    if (!replaced)
-        fieldModifiedList_ << line;
+    // A field set again in the same way keeps its line as it is.
+    if (!existing)
+        fieldModifiedList_ << name + mark;
+    else if (!(QStringView(*existing).startsWith(name) && QStringView(*existing).mid(name.size()) == mark))
+        *existing = name + mark;
     if (OnFieldModified)
         OnFieldModified(*this, field->FieldName());
 }

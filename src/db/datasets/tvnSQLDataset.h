@@ -95,11 +95,11 @@ public:
     const QStringList& OriginalSQL() const { return originalSQL_; }
     TParams& OriginalQueryParams() { return originalParams_; }
     // name=value of the key fields when the current edit began (a NULL key has no line).
-    const QStringList& OriginalKeyValues() const { return originalKeyValues_; }
+    const QStringList& OriginalKeyValues() const;
     // The typed key values when the current edit began.
     QVariant OriginalKeyValue(const QString& fieldName) const;
     // The text of every field when the current edit began ("Binary" for binary fields).
-    const QStringList& OldFieldValues() const { return oldFieldValues_; }
+    const QStringList& OldFieldValues() const;
     // The value of a field (by position) when the current edit began.
     QVariant OldFieldValue(int fieldIndex) const;
     bool SaveOldFieldValues() const { return saveOldFieldValues_; }
@@ -143,9 +143,11 @@ public:
 
 protected:
     void InternalOpen() override;
+    void InternalClose() override;
     void DoBeforeOpen() override;
     void DoAfterOpen() override;
     void DoBeforeEdit() override;
+    void InternalEdit() override;
     void DoBeforeInsert() override;
     void DoAfterInsert() override;
     void DoOnNewRecord() override;
@@ -163,6 +165,9 @@ private:
     friend class BatchResolver;
 
     int CountByFetching();
+    // Turns the snapshot kept in the row block into values and texts of their own (the fields and
+    // their slots go with the opening).
+    void KeepEditSnapshot();
     TField* KeyFieldForTable(const TTableListItem& item);
 
     TPrivateSourceQuery sourceQuery_;
@@ -174,10 +179,18 @@ private:
     bool inDoNewRecord_ = false;
     QStringList originalSQL_;
     TParams originalParams_;
-    QStringList originalKeyValues_;
+    // The snapshot of the record as the edit began. Most posts read only a few of its values and
+    // none of its texts, so the values stay in the row block as it was (shared, not copied) and the
+    // texts are made when first asked for; a data set with calculated fields keeps every value.
+    mutable QStringList originalKeyValues_;
+    mutable bool keyTextsPending_ = false;
+    std::vector<TField*> originalKeyFields_;  // the key fields whose texts are owed, in order
     std::map<QString, QVariant> originalKeys_;
-    QStringList oldFieldValues_;
+    mutable QStringList oldFieldValues_;
+    mutable bool oldTextsPending_ = false;
     QVariantList oldValues_;
+    TRowData oldRow_;
+    bool oldFromRow_ = false;
     bool saveOldFieldValues_ = false;
     bool recCountValid_ = false;
     int recCount_ = 0;

@@ -17,19 +17,33 @@ TLiteQuery& TSqlStatementCache::Query(const QString& databaseName, const QString
         slot->SetDatabaseName(databaseName);
         slot->SetSQLText(sqlText);
     }
-    TParams& params = slot->Params();
+    Bind(*slot, values);
+    return *slot;
+}
+
+void TSqlStatementCache::Bind(TLiteQuery& query, const std::vector<QVariant>& values) {
+    TParams& params = query.Params();
     for (size_t i = 0; i < values.size() && int(i) < params.Count(); ++i)
         params[int(i)].SetValue(values[i]);
-    return *slot;
 }
 
 int TSqlStatementCache::Exec(const QString& databaseName, const QString& sqlText, const std::vector<QVariant>& values) {
     return Query(databaseName, sqlText, values).ExecSQL();
 }
 
+int TSqlStatementCache::Exec(TLiteQuery& query, const std::vector<QVariant>& values) {
+    Bind(query, values);
+    return query.ExecSQL();
+}
+
 std::vector<std::vector<QVariant>> TSqlStatementCache::Select(const QString& databaseName, const QString& sqlText,
                                                               const std::vector<QVariant>& values, int maxRows) {
-    TLiteQuery& query = Query(databaseName, sqlText, values);
+    return Select(Query(databaseName, sqlText, values), {}, maxRows);
+}
+
+std::vector<std::vector<QVariant>> TSqlStatementCache::Select(TLiteQuery& query, const std::vector<QVariant>& values,
+                                                              int maxRows) {
+    Bind(query, values);
     std::vector<std::vector<QVariant>> rows;
     query.OpenRowStream();
     TRowValues row;
@@ -50,4 +64,7 @@ QStringList TSqlStatementCache::Columns(const QString& databaseName, const QStri
     return names;
 }
 
-void TSqlStatementCache::Clear() { queries_.clear(); }
+void TSqlStatementCache::Clear() {
+    queries_.clear();
+    ++generation_;
+}

@@ -27,10 +27,18 @@ public:
                                               const std::vector<QVariant>& values, int maxRows = 0);
     // Column names (upper case) of the last Select's statement.
     QStringList Columns(const QString& databaseName, const QString& sqlText);
+    // The same runs on a query this cache handed out: a caller that runs one statement row after row
+    // keeps the query and skips finding it by its text. A query stays valid while Generation() stays.
+    static int Exec(TLiteQuery& query, const std::vector<QVariant>& values);
+    static std::vector<std::vector<QVariant>> Select(TLiteQuery& query, const std::vector<QVariant>& values,
+                                                     int maxRows = 0);
+    quint64 Generation() const { return generation_; }
     void Clear();
 
 private:
+    static void Bind(TLiteQuery& query, const std::vector<QVariant>& values);
     std::map<QString, std::unique_ptr<TLiteQuery>> queries_;
+    quint64 generation_ = 0;
 };
 
 // ":P0, :P1, ..." markers: the n-th parameter name of a generated statement.

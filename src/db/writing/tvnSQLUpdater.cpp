@@ -392,8 +392,26 @@ struct TSQLUpdater::UnchangedPlan {
     bool UnknownColumn = false;
     std::vector<ShownColumn> Shown;
     std::vector<TField*> KeyFields;  // null where the data set lacks a key column
-    // The statement's text by which of the shown columns it writes; writing none, the read of the row.
-    std::map<std::vector<bool>, QString> Sql;
+    // The statement by which of the shown columns it writes; writing none, the read of the row. Its
+    // query is kept while the cache that made it keeps it, on the alias it was made for.
+    struct Statement {
+        QString Sql;
+        TLiteQuery* Query = nullptr;
+        const TSqlStatementCache* Cache = nullptr;
+        quint64 Generation = 0;
+        QString Alias;
+
+        TLiteQuery& QueryOn(TSqlStatementCache& cache, const QString& alias) {
+            if (!Query || Cache != &cache || Generation != cache.Generation() || Alias != alias) {
+                Query = &cache.Query(alias, Sql, {});
+                Cache = &cache;
+                Generation = cache.Generation();
+                Alias = alias;
+            }
+            return *Query;
+        }
+    };
+    std::map<std::vector<bool>, Statement> Sql;
 
     static void Mark(TtvnSQLDataSet& dataSet, const TTableInfoObject& info, UnchangedPlan& plan) {
         const TFields& fields = dataSet.Fields();
@@ -478,7 +496,8 @@ bool TSQLUpdater::TryUnchangedRowUpdate(TtvnSQLDataSet& dataSet, TableWrite& t) 
         keyValues.push_back(std::move(original));
     }
     // The written columns name the statement; none written is the read below.
-    QString& sql = plan.Sql[written];
+    UnchangedPlan::Statement& statement = plan.Sql[written];
+    QString& sql = statement.Sql;
     if (!anyWritten) {
         // Nothing to write: the edit is done when the row still holds what the record shows, which is
         // all the full check would find before writing nothing.
@@ -492,7 +511,7 @@ bool TSQLUpdater::TryUnchangedRowUpdate(TtvnSQLDataSet& dataSet, TableWrite& t) 
         std::vector<QVariant> values = std::move(keyValues);
         values.insert(values.end(), std::make_move_iterator(checkValues.begin()),
                       std::make_move_iterator(checkValues.end()));
-        return dataSet.Statements().Select(alias_, sql, values, 1).size() == 1;
+        return TSqlStatementCache::Select(statement.QueryOn(dataSet.Statements(), alias_), values, 1).size() == 1;
     }
     if (sql.isEmpty()) {
         QStringList sets, checks;
@@ -513,7 +532,7 @@ bool TSQLUpdater::TryUnchangedRowUpdate(TtvnSQLDataSet& dataSet, TableWrite& t) 
     values.reserve(values.size() + keyValues.size() + checkValues.size());
     values.insert(values.end(), std::make_move_iterator(keyValues.begin()), std::make_move_iterator(keyValues.end()));
     values.insert(values.end(), std::make_move_iterator(checkValues.begin()), std::make_move_iterator(checkValues.end()));
-    return dataSet.Statements().Exec(alias_, sql, values) == 1;
+    return TSqlStatementCache::Exec(statement.QueryOn(dataSet.Statements(), alias_), values) == 1;
 }
 
 void TSQLUpdater::ReadRows(TtvnSQLDataSet& dataSet, std::vector<TableWrite>& tables, bool lock) {

@@ -159,10 +159,6 @@ void TClientDataSet::OtherCursorChangedRows() {
         Resync();
 }
 
-TClientRow* TClientDataSet::CurrentRow() const {
-    return cur_ >= 0 && size_t(cur_) < view_.size() ? view_[size_t(cur_)] : nullptr;
-}
-
 TClientRow* TClientDataSet::RowById(qint64 id) const {
     qint64 index = id - rows_->IdBase;
     return index < 0 || index >= qint64(rows_->ById.size()) ? nullptr : rows_->ById[size_t(index)];

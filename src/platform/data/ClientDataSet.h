@@ -161,6 +161,9 @@ public:
     void SetFieldNewValue(TField& field, const QVariant& value) override;
 
 protected:
+    // The record being edited or inserted. Right after InternalEdit it holds the row's values as the
+    // edit began, in a block of its own (a copy keeps them at no cost: the first write copies).
+    const TRowData& EditBuffer() const { return editValues_; }
     void InternalInitFieldDefs() override;
     void InternalOpen() override;
     void InternalClose() override;
@@ -231,7 +234,9 @@ private:
         std::vector<bool> Assigned;
     };
 
-    TClientRow* CurrentRow() const;
+    TClientRow* CurrentRow() const {
+        return cur_ >= 0 && size_t(cur_) < view_.size() ? view_[size_t(cur_)] : nullptr;
+    }
     // Other cursors over the same rows rebuild their view after this one changed the rows.
     void RowsChanged();
     void OtherCursorChangedRows();

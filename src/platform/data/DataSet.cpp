@@ -772,6 +772,13 @@ void TDataSet::DetachDataSource(TDataSource* source) {
 }
 
 void TDataSet::DataEvent(TDataEvent event, TField* field, int info) {
+    // Scrolling with nothing attached: every move sends two events that nobody hears.
+    if (dataSources_.empty() && event != deFieldChange && event != deLayoutChange)
+        return;
+    NotifyDataEvent(event, field, info);
+}
+
+void TDataSet::NotifyDataEvent(TDataEvent event, TField* field, int info) {
     if (event == deLayoutChange && ControlsDisabled())
         disabledLayoutChanged_ = true;
     if (event == deFieldChange && field && AutoCalcFields && calcFieldCount_ > 0 && !inCalcFields_ &&

@@ -344,6 +344,8 @@ private:
     void CheckRequiredFields();
     void CheckCanModify() const;
     void CheckBrowseModeForMove();
+    // DataEvent's work once someone may hear the event.
+    void NotifyDataEvent(TDataEvent event, TField* field, int info);
     void InsertOrAppend(bool append);
     void FinishMove(bool moved, int distance);
     void ParseFilter();

@@ -99,6 +99,8 @@ public:
     // Reading NULL gives "", 0, false or an invalid date; a value that does not convert raises
     // EDatabaseError naming the field and the value.
     QString AsString() const;
+    // What AsString gives when the field holds `value` (for a value kept from earlier).
+    QString TextOf(const QVariant& value) const { return value.isValid() ? ValueToString(value) : QString(); }
     void SetAsString(const QString& text);
     int AsInteger() const;
     void SetAsInteger(int v) { SetValue(v); }

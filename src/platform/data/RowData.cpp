@@ -28,6 +28,10 @@ void* TRowArena::Allocate(size_t bytes) {
     void* p = next_;
     next_ += bytes;
     left_ -= bytes;
+    // The blocks are written as soon as they are given out: the memory a few blocks on is asked for
+    // ahead (reused memory is rarely in the cache any more).
+    if (left_ > 512)
+        __builtin_prefetch(next_ + 512, 1);
     return p;
 }
 

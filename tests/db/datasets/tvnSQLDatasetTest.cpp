@@ -1,5 +1,6 @@
 // The SQL data sets themselves: table lists, origins, set fields, and the batch apply.
 #include "db/datasets/tvnSQLDatasetTestSupport.h"
+#include "platform/data/TypedFields.h"
 
 namespace {
 
@@ -31,6 +32,92 @@ TEST_F(SQLDatasetTest, EditRecordsOriginalKeysOldValuesAndSetFields) {
     EXPECT_EQ(ds.FieldModifiedList(), QStringList{"PHONE=MODIFIED"});
     EXPECT_EQ(modified, QStringList{"PHONE"});
     ds.Cancel();
+}
+
+// What the edit began with is kept without copying each field: it must still read as it was after
+// the post replaced the row, after the rows it came from were released, and in the conflict dialog.
+TEST_F(SQLDatasetTest, TheRecordAsTheEditBeganOutlivesThePostAndTheRowsItCameFrom) {
+    TtvnSQLDataSet ds;
+    OpenOn(ds, "select MEMBER_ID, LAST_NAME, PHONE from PROBE_SQL_MEMBER order by MEMBER_ID");
+    const int phone = ds.FieldByName("PHONE")->Index();
+    ds.Edit();  // PHONE was never read before the edit
+    ds.FieldByName("PHONE")->SetAsString("555");
+    ds.FieldByName("PHONE")->SetAsString("999");
+    EXPECT_EQ(ds.FieldModifiedList(), QStringList{"PHONE=MODIFIED"});
+    EXPECT_EQ(ds.OldFieldValue(phone), QVariant("111"));
+    ds.Post();
+    EXPECT_EQ(Column("PHONE", 1).toString(), "999");
+    EXPECT_EQ(ds.FieldByName("PHONE")->AsString(), "999");
+    // Asked for the first time only now, and after the fields of the opening are gone.
+    EXPECT_EQ(ds.OldFieldValues(), (QStringList{"1", "Adams", "111"}));
+    ds.Close();
+    EXPECT_EQ(ds.OriginalKeyValues(), QStringList{"MEMBER_ID=1"});
+    EXPECT_EQ(ds.OldFieldValue(phone), QVariant("111"));
+    EXPECT_EQ(ds.OldFieldValue(99), QVariant());
+
+    // A refused edit (the row changed meanwhile) shows the dialog the texts as the edit began.
+    ds.Open();
+    ScriptedConflictDialog dialog(raAbort);
+    ds.Edit();
+    OtherUser("update PROBE_SQL_MEMBER set PHONE = 'theirs' where MEMBER_ID = 1");
+    ds.FieldByName("PHONE")->SetAsString("mine");
+    EXPECT_THROW(ds.Post(), EDatabaseError);
+    ASSERT_EQ(dialog.calls, 1);
+    EXPECT_EQ(dialog.seen.OldFieldValues, (QStringList{"1", "Adams", "999"}));
+    ds.Cancel();
+    EXPECT_EQ(ds.FieldByName("PHONE")->AsString(), "999");
+    EXPECT_EQ(Column("PHONE", 1).toString(), "theirs");
+}
+
+// A calculated field has no place in the row block: the edit keeps its value as the edit began too.
+TEST_F(SQLDatasetTest, WithACalculatedFieldTheEditKeepsItsValueAsItBegan) {
+    TtvnSQLDataSet ds;
+    ds.AddField<TIntegerField>("MEMBER_ID");
+    auto* name = ds.AddField<TStringField>("LAST_NAME");
+    name->SetSize(30);
+    auto* phone = ds.AddField<TStringField>("PHONE");
+    phone->SetSize(20);
+    auto* tag = ds.AddField<TStringField>("TAG", fkCalculated);
+    tag->SetSize(60);
+    ds.OnCalcFields = [&](TDataSet&) { tag->SetAsString(name->AsString() + "/" + phone->AsString()); };
+    OpenOn(ds, "select MEMBER_ID, LAST_NAME, PHONE from PROBE_SQL_MEMBER order by MEMBER_ID");
+    ds.Edit();
+    phone->SetAsString("999");
+    EXPECT_EQ(tag->AsString(), "Adams/999");
+    EXPECT_EQ(ds.OldFieldValue(tag->Index()), QVariant("Adams/111"));
+    EXPECT_EQ(ds.OldFieldValue(phone->Index()), QVariant("111"));
+    ds.Post();
+    EXPECT_EQ(ds.OldFieldValues(), (QStringList{"1", "Adams", "111", "Adams/111"}));
+    EXPECT_EQ(Column("PHONE", 1).toString(), "999");
+}
+
+// The checked update keeps its prepared statement between posts; once the statements are dropped
+// or the fields change, the next post must not run the old one.
+TEST_F(SQLDatasetTest, APostAfterTheStatementsOrTheFieldsChangedWritesThroughTheNewOne) {
+    TtvnSQLDataSet ds;
+    OpenOn(ds, "select MEMBER_ID, LAST_NAME, PHONE from PROBE_SQL_MEMBER order by MEMBER_ID");
+    ds.Edit();
+    ds.FieldByName("PHONE")->SetAsString("first");
+    ds.Post();
+    ds.Statements().Clear();
+    ds.Edit();
+    ds.FieldByName("PHONE")->SetAsString("second");
+    ds.Post();
+    EXPECT_EQ(Column("PHONE", 1).toString(), "second");
+    ds.Close();
+    ds.SetSQLText("select PHONE, MEMBER_ID, LAST_NAME from PROBE_SQL_MEMBER order by MEMBER_ID");
+    ds.Open();
+    ds.Edit();
+    ds.FieldByName("PHONE")->SetAsString("third");
+    ds.Post();
+    EXPECT_EQ(Column("PHONE", 1).toString(), "third");
+    EXPECT_EQ(Column("LAST_NAME", 1).toString(), "Adams");
+    ds.SetDatabaseName(TestDatabaseName());  // drops the statements
+    ds.Edit();
+    ds.FieldByName("LAST_NAME")->SetAsString("Avery");
+    ds.Post();
+    EXPECT_EQ(Column("LAST_NAME", 1).toString(), "Avery");
+    EXPECT_EQ(Column("PHONE", 1).toString(), "third");
 }
 
 class BatchApplyTest : public SQLDatasetFixture {
