@@ -101,20 +101,14 @@ void AddItem(TClientDataSet& items, int chargeKey, const TSnapItem& item, int mu
 // computation made takes the source's cost and amount, a missing one is added.
 void CopyItems(TClientDataSet& items, int chargeKey, const std::vector<TSnapItem>& source, int multiplier) {
     for (const TSnapItem& item : source) {
-        bool found = false;
-        for (items.First(); !items.Eof(); items.Next()) {
-            if (F(items, "CHARGE_TABLE_ID")->AsInteger() == chargeKey &&
-                F(items, "ITEM_NUMBER")->AsInteger() == item.number) {
-                items.Edit();
-                F(items, "ITEM_UNIT_COST")->SetAsCurrency(item.unitCost * multiplier);
-                F(items, "ITEM_AMOUNT")->SetAsCurrency(item.amount * multiplier);
-                items.Post();
-                found = true;
-                break;
-            }
-        }
-        if (!found)
+        if (items.Locate(QStringLiteral("CHARGE_TABLE_ID;ITEM_NUMBER"), QVariantList{chargeKey, item.number})) {
+            items.Edit();
+            F(items, "ITEM_UNIT_COST")->SetAsCurrency(item.unitCost * multiplier);
+            F(items, "ITEM_AMOUNT")->SetAsCurrency(item.amount * multiplier);
+            items.Post();
+        } else {
             AddItem(items, chargeKey, item, multiplier);
+        }
     }
 }
 
