@@ -99,7 +99,7 @@ void TCustDuesActivityDataForm::BeforeCommitTransaction() {
         RecalcPaidThruRows(member);
     if (!NormalizeCreditBalance || (!NormalizeCumulativeCharges && !CreditBalanceChanged))
         return;
-    dues::TNormalisedUpkeep(DatabaseAlias()).RecalcCreditBalance(member);
+    dues::TNormalisedUpkeep(DatabaseAlias(), &SaveStatements()).RecalcCreditBalance(member);
 }
 
 void TCustDuesActivityDataForm::RecalcPaidThruRows(const QVariant& member) {
@@ -114,13 +114,13 @@ void TCustDuesActivityDataForm::RecalcPaidThruRows(const QVariant& member) {
             if (F(rows, "MEMBER_TABLE_ID")->Value() == member)
                 cached << F(rows, "CHARGE_CODE")->AsString();
     }
-    const dues::TNormalisedUpkeep upkeep(DatabaseAlias());
+    const dues::TNormalisedUpkeep upkeep(DatabaseAlias(), &SaveStatements());
     upkeep.RecalcPaidThruRows(member, upkeep.PaidThruCodes(member, cached));
     MovePaidThruCounts(member);
 }
 
 TCustDuesActivityDataForm::TCountedQuantities TCustDuesActivityDataForm::StoredCountedQuantities(const QVariant& member) {
-    return dues::TNormalisedUpkeep(DatabaseAlias()).StoredCountedQuantities(member);
+    return dues::TNormalisedUpkeep(DatabaseAlias(), &SaveStatements()).StoredCountedQuantities(member);
 }
 
 void TCustDuesActivityDataForm::NoteCountedQuantitiesBeforeSave(const QVariant& member) {
@@ -133,5 +133,5 @@ void TCustDuesActivityDataForm::MovePaidThruCounts(const QVariant& member) {
     if (!CountedBeforeSave)
         return;
     const TCountedQuantities before = *std::exchange(CountedBeforeSave, std::nullopt);
-    dues::TNormalisedUpkeep(DatabaseAlias()).MovePaidThruCounts(member, before);
+    dues::TNormalisedUpkeep(DatabaseAlias(), &SaveStatements()).MovePaidThruCounts(member, before);
 }

@@ -11,6 +11,7 @@
 #include "db/datasets/tvnClientDS.h"
 #include "db/login/ServiceAccount.h"
 #include "db/writing/tvnNumberGenerator.h"
+#include "db/writing/tvnSQLStatementCache.h"
 #include "dues/activity/DuesBatchSelection.h"
 #include "dues/activity/DuesFields.h"
 #include "dues/pricing/CustomChargeCalcForm.h"

@@ -34,6 +34,7 @@
 class TDatabase;
 class THeldApply;
 class TField;
+class TSqlStatementCache;
 namespace dues {
 class TCustomChargeCalcForm;
 class TPublicDatasetList;
@@ -864,6 +865,11 @@ private:
     bool FUseAutoAuditDetailKnown = false;
     QString oldMemberTypeCode_, oldMemberStatusCode_;
     bool dataSetsInitialized_ = false;
+    // The statements every save runs besides its data sets' (the member's stored credit, the export
+    // mark, the normalised upkeep), prepared at the first save and kept while the module lives, as
+    // the data sets keep their write-backs.
+    TSqlStatementCache& SaveStatements();
+    std::unique_ptr<TSqlStatementCache> saveStatements_;
 };
 
 // Marks the module's data sets for the guarded work of a scope. Left by an exception, the scope runs

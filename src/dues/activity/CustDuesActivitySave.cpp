@@ -6,6 +6,7 @@
 #include "db/access/NoBDEDataSets.h"
 #include "db/access/OneStatement.h"
 #include "db/access/TransactionScope.h"
+#include "db/writing/tvnSQLStatementCache.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "dues/activity/DuesFields.h"
 #include "dues/records/DuesExceptions.h"
@@ -360,6 +361,12 @@ void TCustDuesActivityDataForm::ApplyDatasetChanges(TClientDataSet& dataSet) {
     }
 }
 
+TSqlStatementCache& TCustDuesActivityDataForm::SaveStatements() {
+    if (!saveStatements_)
+        saveStatements_ = std::make_unique<TSqlStatementCache>();
+    return *saveStatements_;
+}
+
 void TCustDuesActivityDataForm::ApplyMember() {
     TField* credit = MemberBDS.FindField(QStringLiteral("CREDIT_BALANCE"));
     if (!NormalizeCreditBalance || !credit) {
@@ -367,9 +374,10 @@ void TCustDuesActivityDataForm::ApplyMember() {
         return;
     }
     MemberBDS.CheckBrowseMode();
-    const QVariant stored =
-        SelectOne(DatabaseAlias(), QStringLiteral("select CREDIT_BALANCE from MEMBER where MEMBER_TABLE_ID = :MEMBER"),
-                  {{QStringLiteral("MEMBER"), F(MemberBDS, "MEMBER_TABLE_ID")->Value()}});
+    const std::vector<std::vector<QVariant>> rows =
+        SaveStatements().Select(DatabaseAlias(), QStringLiteral("select CREDIT_BALANCE from MEMBER where MEMBER_TABLE_ID = :MEMBER"),
+                                {F(MemberBDS, "MEMBER_TABLE_ID")->Value()}, 1);
+    const QVariant stored = rows.empty() ? QVariant() : rows.front().front();
     const TMoney cached = credit->IsNull() ? TMoney() : credit->AsCurrency();
     const TMoney before = stored.isNull() ? TMoney() : MoneyValue(stored);
     CreditBalanceChanged = cached != before;
@@ -453,8 +461,8 @@ void TCustDuesActivityDataForm::ApplyThisPaymentToDatabase(bool deleting, bool f
             BeforeMemberApplied();
             ApplyMember();
             if (!memberChanged)
-                ExecOne(DatabaseAlias(), QStringLiteral("update MEMBER set EXPORT_FLAG = 'T' where MEMBER_TABLE_ID = :P1"),
-                        {{QStringLiteral("P1"), memberKey}});
+                SaveStatements().Exec(DatabaseAlias(), QStringLiteral("update MEMBER set EXPORT_FLAG = 'T' where MEMBER_TABLE_ID = :P1"),
+                                      {memberKey});
             NoteCountedQuantitiesBeforeSave(memberKey);
             for (TClientDataSet* ds : std::initializer_list<TClientDataSet*>{&MemberWorkBDS, &MemberOtherBDS,
                                                                                    &MemberUnionBDS, &MemberCheckBDS, &NoteBDS})

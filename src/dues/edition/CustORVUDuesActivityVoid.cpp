@@ -7,6 +7,7 @@
 #include "dues/edition/CustORVUDuesActivityData.h"
 
 #include "db/access/TransactionScope.h"
+#include "db/datasets/GeneratorKeyBlock.h"
 #include "db/datasets/tvnClientDS.h"
 #include "dues/activity/ChargeFieldWrite.h"
 #include "dues/activity/DuesFields.h"
@@ -100,20 +101,14 @@ void AddItem(TClientDataSet& items, int chargeKey, const TSnapItem& item, int mu
 // computation made takes the source's cost and amount, a missing one is added.
 void CopyItems(TClientDataSet& items, int chargeKey, const std::vector<TSnapItem>& source, int multiplier) {
     for (const TSnapItem& item : source) {
-        bool found = false;
-        for (items.First(); !items.Eof(); items.Next()) {
-            if (F(items, "CHARGE_TABLE_ID")->AsInteger() == chargeKey &&
-                F(items, "ITEM_NUMBER")->AsInteger() == item.number) {
-                items.Edit();
-                F(items, "ITEM_UNIT_COST")->SetAsCurrency(item.unitCost * multiplier);
-                F(items, "ITEM_AMOUNT")->SetAsCurrency(item.amount * multiplier);
-                items.Post();
-                found = true;
-                break;
-            }
-        }
-        if (!found)
+        if (items.Locate(QStringLiteral("CHARGE_TABLE_ID;ITEM_NUMBER"), QVariantList{chargeKey, item.number})) {
+            items.Edit();
+            F(items, "ITEM_UNIT_COST")->SetAsCurrency(item.unitCost * multiplier);
+            F(items, "ITEM_AMOUNT")->SetAsCurrency(item.amount * multiplier);
+            items.Post();
+        } else {
             AddItem(items, chargeKey, item, multiplier);
+        }
     }
 }
 
@@ -755,6 +750,12 @@ int TCustORVUDuesActivityDataForm::ReverseTransaction(int oldTransId, int member
             CopyItems(AllChargeItemsBDS, key, c.items, multiplier);
             return key;
         };
+        // The keys of the negative copies, the charges owed again and the fee, in one draw; the copies
+        // take them first to last, and a key a copy does not take is dropped when the reversal ends.
+        const bool chargesFee = nsf && ChargeTypeLookupBDS.Active() &&
+                                ChargeTypeLookupBDS.Locate(QStringLiteral("CHARGE_CODE"), QStringLiteral("NSF"));
+        const int copies = int(paid.size()) * (nsf && !otherActivity ? 2 : 1) + (chargesFee ? 1 : 0);
+        FErasingKeys = GetNextGeneratorKeys(DatabaseAlias(), QStringLiteral("CHARGE"), QStringLiteral("CHARGE_TABLE_ID"), copies);
         // The negation of every charge, paid by the replacement in the old order.
         std::vector<int> negatives;
         for (const TSnapCharge& c : paid)
@@ -770,7 +771,7 @@ int TCustORVUDuesActivityDataForm::ReverseTransaction(int oldTransId, int member
             if (!otherActivity)
                 for (const TSnapCharge& c : paid)
                     copy(c, 1);
-            if (ChargeTypeLookupBDS.Active() && ChargeTypeLookupBDS.Locate(QStringLiteral("CHARGE_CODE"), QStringLiteral("NSF"))) {
+            if (chargesFee && ChargeTypeLookupBDS.Locate(QStringLiteral("CHARGE_CODE"), QStringLiteral("NSF"))) {
                 UnpaidChargeBDS.CheckBrowseMode();
                 UnpaidChargeBDS.Insert();
                 F(UnpaidChargeBDS, "CHARGE_QUANTITY")->SetAsInteger(1);
@@ -788,6 +789,8 @@ int TCustORVUDuesActivityDataForm::ReverseTransaction(int oldTransId, int member
             if (!description.isEmpty())
                 description += QStringLiteral("; ");
         }
+        // The charges put back below keep their own keys.
+        FErasingKeys.clear();
         VerifyEdit(PaymentBDS);
         F(PaymentBDS, "PAYMENT_SOURCE_CODE")->SetValue(paySource);
         F(PaymentBDS, "PAYMENT_TYPE_CODE")->SetValue(payType);
@@ -832,6 +835,7 @@ int TCustORVUDuesActivityDataForm::ReverseTransaction(int oldTransId, int member
         }
         scope.Commit();
     } catch (...) {
+        FErasingKeys.clear();
         NewBatchCreated = false;
         // The database transaction is rolled back: the old transaction is opened again as it is stored.
         ChangesMadeSomeWhere(true);

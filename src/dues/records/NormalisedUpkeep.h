@@ -11,6 +11,9 @@
 #include <QStringList>
 #include <QVariant>
 #include <utility>
+#include <vector>
+
+class TSqlStatementCache;
 
 namespace dues {
 
@@ -20,6 +23,10 @@ public:
     using TCountedQuantities = QHash<QString, std::pair<int, int>>;
 
     explicit TNormalisedUpkeep(QString databaseName) : databaseName_(std::move(databaseName)) {}
+    // With the caller's statements, which keep each text prepared between calls (a data module that
+    // saves again and again); without, each call prepares its own.
+    TNormalisedUpkeep(QString databaseName, TSqlStatementCache* statements)
+        : databaseName_(std::move(databaseName)), statements_(statements) {}
 
     TCountedQuantities StoredCountedQuantities(const QVariant& member) const;
     // The codes of the member's stored paid-through rows, with `moreCodes` (codes that have no row
@@ -33,7 +40,11 @@ public:
     void RecalcCreditBalance(const QVariant& member) const;
 
 private:
+    void Exec(const QString& sql, const std::vector<QVariant>& values) const;
+    std::vector<std::vector<QVariant>> Rows(const QString& sql, const std::vector<QVariant>& values) const;
+
     QString databaseName_;
+    TSqlStatementCache* statements_ = nullptr;
 };
 
 }  // namespace dues

@@ -161,6 +161,44 @@ TEST_F(EditionReversal, AFailureAfterTheMarksLeavesTheDatabaseAsItWasAndTheOldTr
     EXPECT_FALSE(module->ChangesMade());
 }
 
+// The copies' keys come from one draw of the generator, taken first to last; a reversal that ends,
+// done or failed, leaves no drawn key behind for the module's next charge. A returned payment of the
+// two charges makes five: two negative copies, two charges owed again and the fee.
+class EditionReversalKeys : public EditionReversal {
+protected:
+    int Generator() { return Scalar("select gen_id(CHARGE_TABLE_ID, 0) from RDB$DATABASE").toInt(); }
+    int NextChargeKey() {
+        module->UnpaidChargeBDS.Insert();
+        const int key = dues::F(module->UnpaidChargeBDS, "CHARGE_TABLE_ID")->AsInteger();
+        module->UnpaidChargeBDS.Cancel();
+        return key;
+    }
+};
+
+TEST_F(EditionReversalKeys, TheCopiesTakeTheKeysOfOneDrawInOrder) {
+    const int old = SavePayment();
+    const int before = Generator();
+    const int replacement = Edition().ReverseTransaction(old, 7, true);
+    // The copies in the order they were made (one second apart), then the fee.
+    EXPECT_EQ(Scalar(QStringLiteral("select list(CHARGE_TABLE_ID, ' ') from (select CHARGE_TABLE_ID from CHARGE where "
+                                    "TRANSACTION_TABLE_ID = %1 order by iif(CHARGE_CODE = 'NSF', 1, 0), CHARGE_DATE)")
+                         .arg(replacement))
+                  .toString(),
+              QStringLiteral("%1 %2 %3 %4 %5").arg(before + 1).arg(before + 2).arg(before + 3).arg(before + 4).arg(before + 5));
+    EXPECT_EQ(Generator(), before + 5);
+    EXPECT_EQ(NextChargeKey(), before + 6);
+}
+
+TEST_F(EditionReversalKeys, AFailedReversalLeavesNoDrawnKeyForTheNextCharge) {
+    const int old = SavePayment();
+    Exec("create exception E_NOTE_REFUSED 'notes refused'");
+    Exec("create trigger NOTE_REFUSED for MEMBER_NOTE before insert as begin exception E_NOTE_REFUSED; end");
+    const int before = Generator();
+    EXPECT_ANY_THROW(Edition().ReverseTransaction(old, 7, true));
+    EXPECT_EQ(Generator(), before + 5);
+    EXPECT_EQ(NextChargeKey(), before + 6);
+}
+
 // Another workstation reversed or voided the transaction after this one opened it: this one's reversal
 // or void is refused inside its own database transaction and writes nothing.
 TEST_F(EditionReversal, AReversalByAnotherWorkstationMeanwhileIsNotDoneTwice) {
