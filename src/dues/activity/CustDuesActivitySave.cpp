@@ -452,9 +452,11 @@ void TCustDuesActivityDataForm::ApplyThisPaymentToDatabase(bool deleting, bool f
             FillSnapshotFields();
             BeforeMemberApplied();
             ApplyMember();
+            // Through the member set's own write statements: prepared once, not at every save.
             if (!memberChanged)
-                ExecOne(DatabaseAlias(), QStringLiteral("update MEMBER set EXPORT_FLAG = 'T' where MEMBER_TABLE_ID = :P1"),
-                        {{QStringLiteral("P1"), memberKey}});
+                MemberBDS.Statements().Exec(DatabaseAlias(),
+                                            QStringLiteral("update MEMBER set EXPORT_FLAG = 'T' where MEMBER_TABLE_ID = :P0"),
+                                            {memberKey});
             NoteCountedQuantitiesBeforeSave(memberKey);
             for (TClientDataSet* ds : std::initializer_list<TClientDataSet*>{&MemberWorkBDS, &MemberOtherBDS,
                                                                                    &MemberUnionBDS, &MemberCheckBDS, &NoteBDS})
