@@ -819,6 +819,10 @@ protected:
     void OpenMemberHistoryOf(int memberTableId);
     void BookHistoryCredit(TMoney amount, bool applied);
     void PrepareDummyPaidThru(const QString& chargeCode, const QDate& periodEnd);
+    // The items a trial price writes: the item fields of AllChargeItemsBDS, nothing else, no change
+    // log. The calculator only deletes and appends the trial row's own items, which are thrown away.
+    TClientDataSet FTrialChargeItems;
+    TClientDataSet& PrepareTrialChargeItems();
     void LayOutMemberHistoryView();
     void MemberHistoryBeforeEdit();
     void Log(const QString& line);

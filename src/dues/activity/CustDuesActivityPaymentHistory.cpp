@@ -237,6 +237,9 @@ TMoney TCustDuesActivityDataForm::ChargeAmountForMemberType(const QString& charg
                 continue;
             if (ds->IsEditing())
                 ds->Cancel();
+            // A set the trial did not change keeps its rows and current record as they are.
+            if (ds->SavePoint() == marks[i])
+                continue;
             ds->SetSavePoint(std::min(marks[i], ds->SavePoint()));
             ds->Resync();
         }
@@ -260,8 +263,9 @@ TMoney TCustDuesActivityDataForm::ChargeAmountForMemberType(const QString& charg
             MemberBDS.Edit();
             memberType->SetAsString(memberTypeCode);
         }
+        TClientDataSet* items = AllChargeItemsBDS.Active() ? &PrepareTrialChargeItems() : &AllChargeItemsBDS;
         ComputeCharge(F(MemberBDS, "MEMBER_TABLE_ID")->AsInteger(), chargeCode, chargeCode, quantity, quantity, false,
-                      &UnpaidChargeBDS, &AllChargeItemsBDS, &DummyPaidThruBDS, &MemberBDS, &MemberWorkBDS);
+                      &UnpaidChargeBDS, items, &DummyPaidThruBDS, &MemberBDS, &MemberWorkBDS);
         amount = F(UnpaidChargeBDS, "CHARGE_AMOUNT")->AsCurrency();
     } catch (...) {
         restore();
@@ -269,6 +273,26 @@ TMoney TCustDuesActivityDataForm::ChargeAmountForMemberType(const QString& charg
     }
     restore();
     return amount;
+}
+
+TClientDataSet& TCustDuesActivityDataForm::PrepareTrialChargeItems() {
+    int dataFields = 0;
+    for (int i = 0; i < AllChargeItemsBDS.FieldCount(); ++i)
+        dataFields += AllChargeItemsBDS.Fields()[i]->FieldKind() == fkData;
+    if (!FTrialChargeItems.Active() || FTrialChargeItems.FieldCount() != dataFields) {
+        FTrialChargeItems.Close();
+        FTrialChargeItems.SetName(QStringLiteral("TrialChargeItems"));
+        FTrialChargeItems.FieldDefs().Clear();
+        for (int i = 0; i < AllChargeItemsBDS.FieldCount(); ++i) {
+            TField* field = AllChargeItemsBDS.Fields()[i];
+            if (field->FieldKind() == fkData)
+                FTrialChargeItems.FieldDefs().Add(field->FieldName(), field->DataType(), field->Size(), false);
+        }
+        FTrialChargeItems.CreateDataSet();
+        FTrialChargeItems.SetLogChanges(false);
+    }
+    FTrialChargeItems.EmptyDataSet();
+    return FTrialChargeItems;
 }
 
 void TCustDuesActivityDataForm::PrepareDummyPaidThru(const QString& chargeCode, const QDate& periodEnd) {

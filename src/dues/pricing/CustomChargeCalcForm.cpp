@@ -146,25 +146,36 @@ void TCustomChargeCalcForm::RangeOn(const QString& code) {
 }
 
 void TCustomChargeCalcForm::ReadChargeType(const QString& code) {
-    chargeType_ = TChargeTypeInfo{};
-    chargeType_.Code = code;
     TClientDataSet* types = ChargeTypeDataset;
-    chargeType_.Found = types && types->Active() && !code.isEmpty() && types->Locate(kChargeCode, code);
-    const auto text = [&](const QString& field) { return chargeType_.Found ? TextOf(types, field) : QString(); };
-    const auto flags = [&](const QString& field) {
-        return chargeType_.Found ? FlagValue(types->FindField(field)) : 0;
-    };
-    ChargeDateVariableType = ChargeKindLetter(text(QStringLiteral("DATE_VARIABLE_TYPE")));
-    chargeType_.PaidThruFlags = flags(QStringLiteral("PAID_THRU_FLAGS"));
-    chargeType_.SplitChargeFlags = flags(QStringLiteral("SPLIT_CHARGE_FLAGS"));
-    chargeType_.RestrictionPeriod = text(QStringLiteral("RESTRICTION_PERIOD")).trimmed().toUpper();
-    chargeType_.FieldCode = text(QStringLiteral("FIELD_CODE")).trimmed();
-    chargeType_.ChargeHistoryFieldCode = text(QStringLiteral("CHARGE_HISTORY_FIELD_CODE")).trimmed();
+    // The same code again: the row read before, as long as the cursor is still on it (a Locate would
+    // land there again, the code being the key).
+    TChargeTypeRead& read = typeRead_;
+    const bool again = read.Valid && read.Info.Code == code &&
+                       (!read.Info.Found || (types && types->Active() && !types->IsEmpty() &&
+                                             TextOf(types, kChargeCode) == code));
+    if (!again) {
+        read = TChargeTypeRead{};
+        read.Info.Code = code;
+        read.Info.Found = types && types->Active() && !code.isEmpty() && types->Locate(kChargeCode, code);
+        const auto text = [&](const QString& field) { return read.Info.Found ? TextOf(types, field) : QString(); };
+        const auto flags = [&](const QString& field) {
+            return read.Info.Found ? FlagValue(types->FindField(field)) : 0;
+        };
+        read.Kind = ChargeKindLetter(text(QStringLiteral("DATE_VARIABLE_TYPE")));
+        read.Info.PaidThruFlags = flags(QStringLiteral("PAID_THRU_FLAGS"));
+        read.Info.SplitChargeFlags = flags(QStringLiteral("SPLIT_CHARGE_FLAGS"));
+        read.Info.RestrictionPeriod = text(QStringLiteral("RESTRICTION_PERIOD")).trimmed().toUpper();
+        read.Info.FieldCode = text(QStringLiteral("FIELD_CODE")).trimmed();
+        read.Info.ChargeHistoryFieldCode = text(QStringLiteral("CHARGE_HISTORY_FIELD_CODE")).trimmed();
+        read.UserInputsCost = text(QStringLiteral("USER_INPUTS_COST")) == QLatin1String("T");
+        read.Valid = true;
+    }
+    chargeType_ = read.Info;
+    ChargeDateVariableType = read.Kind;
     const qint32 chargeFlags = FlagValue(ChargeDataset->FindField(kControlFlag));
     DiscontinuousCharge = IsFlagSet(chargeType_.PaidThruFlags, ChargeTypeFlag::Discontinuous);
     AllowMultipleCumulativeCharges = IsFlagSet(chargeType_.SplitChargeFlags, ChargeTypeFlag::AllowMultipleCumulative);
-    UserSetsUnitCost = text(QStringLiteral("USER_INPUTS_COST")) == QLatin1String("T") ||
-                       IsFlagSet(chargeFlags, ControlFlag::UnitCostGiven);
+    UserSetsUnitCost = read.UserInputsCost || IsFlagSet(chargeFlags, ControlFlag::UnitCostGiven);
     PriorityPayment = IsFlagSet(chargeType_.PaidThruFlags, ChargeTypeFlag::Priority);
     PreserveZeroChargeItem = IsFlagSet(chargeType_.PaidThruFlags, ChargeTypeFlag::PreserveZeroItem);
     DeleteZeroCharge = IsFlagSet(chargeType_.PaidThruFlags, ChargeTypeFlag::DeleteZeroCharge);
@@ -297,7 +308,7 @@ void TCustomChargeCalcForm::UndoPreviousCharge() {
     const QDate current = PeriodOf(chargeThru);
     if (!DiscontinuousCharge || (HasPeriod(current) && current >= chargePaidThru && !IsPartialPayNonMaster())) {
         EditRow(mpd);
-        SetPeriod(chargeThru, IncPeriod(KindPeriodType(ChargeDateVariableType), -OldChargeQty, true, current));
+        SetPeriod(chargeThru, StepPeriod(KindPeriodType(ChargeDateVariableType), -OldChargeQty, current));
         mpd->Post();
     }
 }
@@ -351,6 +362,7 @@ int TCustomChargeCalcForm::ComputeCharge(int inMemberID, const QString& inOldCha
     TransactionDataset = inTransactionDataset;
     ClearState();
     steps_.clear();
+    typeRead_.Valid = false;
     ChargeID = ChargeDataset->FieldByName(QStringLiteral("CHARGE_TABLE_ID"))->AsInteger();
 
     // 3. The sources leave pending edits; the member's data shows through the form's data sources.
@@ -376,7 +388,7 @@ int TCustomChargeCalcForm::ComputeCharge(int inMemberID, const QString& inOldCha
                 EnsurePaidThruRecord();
                 QDate chargeThru = LocatePaidThruRow() ? PeriodOf(PaidThruDataset->FieldByName(kChargeThruDate)) : QDate();
                 if (ChargeCode == OldChargeCode)
-                    chargeThru = IncPeriod(KindPeriodType(ChargeDateVariableType), -OldChargeQty, true, chargeThru);
+                    chargeThru = StepPeriod(KindPeriodType(ChargeDateVariableType), -OldChargeQty, chargeThru);
                 refused = EnforceRestrictionPeriod() && !RestrictionCheckPasses(chargeThru);
             }
             if (refused) {
@@ -436,7 +448,7 @@ bool TCustomChargeCalcForm::WriteCharge() {
             } else if (!IsPartialPayNonMaster()) {
                 TField* chargeThru = mpd->FieldByName(kChargeThruDate);
                 const QDate before = PeriodOf(chargeThru);
-                const QDate after = IncPeriod(KindPeriodType(kind), n, true, before);
+                const QDate after = StepPeriod(KindPeriodType(kind), n, before);
                 if (after != before) {
                     EditRow(mpd);
                     SetPeriod(chargeThru, after);

@@ -206,6 +206,15 @@ private:
 
     TCalcOwner components_;
     TChargeTypeInfo chargeType_;
+    // The charge type row as last read within one computation, which ranges on the same code more
+    // than once; read again in the next computation.
+    struct TChargeTypeRead {
+        bool Valid = false;
+        TChargeTypeInfo Info;
+        QChar Kind;
+        bool UserInputsCost = false;
+    };
+    TChargeTypeRead typeRead_;
     QString rangedMPDCode_;
     QChar itemKind_;
     std::unique_ptr<TClientDataSet> historyView_;

@@ -139,17 +139,35 @@ TEST_F(DuesPaymentHistory, ATrialPriceLeavesEveryDataSetAsItWas) {
     Open();
     module->SimplyMakeACharge("W", 1);
     ASSERT_TRUE(module->UnpaidChargeBDS.Locate("CHARGE_TABLE_ID", 102));
-    TDataSet* sets[] = {&module->UnpaidChargeBDS, &module->AllChargeItemsBDS, &module->ChargeTypeLookupBDS,
-                        &module->ChargeTypeItemBDS, &module->MemberBDS, &module->MemberWorkBDS};
+    History("2024-01-31", "VAC", "30");
+    module->MemberHistoryBDS.Close();
+    module->MemberHistoryBDS.Open();
+    module->MemberHistoryBDS.Last();
+    module->AllChargeItemsBDS.Last();
+    TClientDataSet* sets[] = {&module->UnpaidChargeBDS, &module->AllChargeItemsBDS, &module->ChargeTypeLookupBDS,
+                              &module->ChargeTypeItemBDS, &module->MemberBDS, &module->MemberWorkBDS,
+                              &module->MemberHistoryBDS};
+    // Rows, state, current record and change log of each set.
+    auto look = [](TClientDataSet& ds) {
+        const int position = ds.RecNo();
+        return QStringLiteral("%1\nstate %2 at %3 log %4")
+            .arg(QString::fromStdString(Dump(ds)))
+            .arg(int(ds.State()))
+            .arg(position)
+            .arg(ds.SavePoint())
+            .toStdString();
+    };
     std::vector<std::string> before;
-    for (TDataSet* ds : sets)
-        before.push_back(Dump(*ds));
+    for (TClientDataSet* ds : sets)
+        before.push_back(look(*ds));
 
     EXPECT_EQ(module->ChargeAmountForMemberType("HV", "A", 1, "", QDate(2024, 3, 31)), Money("30"));
     EXPECT_EQ(module->ChargeAmountForMemberType("HV", "B", 2, "", QDate(2024, 3, 31)), Money("24"));
+    EXPECT_EQ(module->ChargeAmountForMemberType("HV", "A", 1, "", QDate(2024, 3, 31)), Money("30"))
+        << "a trial's items do not reach the next one";
 
     for (size_t i = 0; i < std::size(sets); ++i)
-        EXPECT_EQ(Dump(*sets[i]), before[i]) << sets[i]->Name().toStdString();
+        EXPECT_EQ(look(*sets[i]), before[i]) << sets[i]->Name().toStdString();
     EXPECT_EQ(module->UnpaidChargeBDS.FieldByName("CHARGE_TABLE_ID")->AsInteger(), 102) << "the list is where it was";
     EXPECT_FALSE(module->InsideComputeChargeRoutine);
 }
