@@ -8,6 +8,7 @@
 #include "platform/data/MasterDataLink.h"
 
 #include <algorithm>
+#include <utility>
 
 // --- the pool of rows
 
@@ -20,6 +21,15 @@ struct FreeSlot {
 };
 __attribute__((tls_model("initial-exec"))) thread_local FreeSlot* freeRows = nullptr;
 constexpr size_t kRowsPerChunk = 4096;
+
+// The values before and after a post changed one row, handed by the posting cursor to each other
+// cursor over the rows as it hears of the change (and taken at once, so that a change made from a
+// cursor's handlers meanwhile never sees it): a cursor whose order keys kept their values keeps its
+// order, which sorting every row again would only find again.
+struct TPostedValues {
+    TRowData Before, After;
+};
+thread_local const TPostedValues* postedValues = nullptr;
 
 }  // namespace
 
@@ -128,18 +138,29 @@ void TClientDataSet::DetachRows() {
 }
 
 void TClientDataSet::RowsChanged() {
+    const TPostedValues* posted = std::exchange(postedValues, nullptr);
     if (rows_->Cursors.size() <= 1)
         return;
     // A copy: a cursor's handlers may open or close clones.
     std::vector<TClientDataSet*> cursors = rows_->Cursors;
     for (TClientDataSet* other : cursors)
-        if (other != this)
+        if (other != this) {
+            postedValues = posted;
             other->OtherCursorChangedRows();
+        }
 }
 
 void TClientDataSet::OtherCursorChangedRows() {
-    orderValid_ = false;
-    ordered_.clear();
+    const TPostedValues* posted = std::exchange(postedValues, nullptr);
+    const bool orderKept = orderValid_ && posted && Active() && statusFilter_.IsEmpty() &&
+                           std::all_of(sortKeys_.begin(), sortKeys_.end(), [posted](const SortKey& k) {
+                               return TRowData::Compare(posted->Before, posted->After, k.Slot, k.Type,
+                                                        k.CaseInsensitive) == 0;
+                           });
+    if (!orderKept) {
+        orderValid_ = false;
+        ordered_.clear();
+    }
     if (!Active()) {
         view_.clear();
         cur_ = -1;
@@ -833,10 +854,14 @@ void TClientDataSet::InternalPost() {
             r->Original = std::make_unique<TRowData>(r->Values);
             r->Status = usModified;
         }
-        r->Values = std::move(editValues_);
+        TPostedValues posted{std::exchange(r->Values, std::move(editValues_)), TRowData()};
+        posted.After = r->Values;
         editing_ = false;
         editValues_.clear();
         PlaceInView(r, false);
+        postedValues = &posted;
+        RowsChanged();
+        return;
     }
     RowsChanged();
 }

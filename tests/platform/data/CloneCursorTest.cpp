@@ -55,6 +55,34 @@ TEST_F(SplitMembers, AChangeThroughOneCursorMovesTheRowBetweenTheOthers) {
     EXPECT_EQ(smiths.UpdateStatus(), usUnmodified);  // on member 1
 }
 
+// A post that leaves a clone's order keys as they were keeps its order, yet the clone shows the new
+// values, its filter judges them, and a later change of a key still moves the row.
+TEST_F(SplitMembers, APostOutsideACloneOrderKeysKeepsItsOrderAndShowsTheValues) {
+    others.SetFilter("FIRST_NAME <> 'Zed'");
+    others.SetFiltered(true);
+    ASSERT_TRUE(all->Locate("ID", 4));
+    all->Edit();
+    all->FieldByName("FIRST_NAME")->SetAsString("Zed");
+    all->FieldByName("LAST_NAME")->SetAsString("SMITH");
+    all->FieldByName("LAST_NAME")->SetAsString("Smith");
+    all->Post();
+    EXPECT_EQ(Column(smiths, "FIRST_NAME"), (QStringList{"Anna", "Zed"}));
+    EXPECT_EQ(Column(others, "ID"), (QStringList{"3", "5"}));
+    // The clone's order within a tie stays the rows' own order.
+    SetLastName(*all, 1, "Smith");
+    EXPECT_EQ(Column(smiths, "ID"), (QStringList{"1", "4"}));
+    TClientDataSet byName;
+    byName.CloneCursor(*all);
+    byName.SetIndexFieldNames("LAST_NAME");
+    SetLastName(*all, 2, "jones");
+    EXPECT_EQ(Column(byName, "ID"), (QStringList{"5", "3", "1", "4", "2"}));
+    SetLastName(*all, 2, "Aaron");
+    EXPECT_EQ(Column(byName, "ID"), (QStringList{"2", "5", "3", "1", "4"}));
+    SetLastName(*all, 4, "Abbot");
+    EXPECT_EQ(Column(smiths, "ID"), (QStringList{"1"}));
+    EXPECT_EQ(Column(byName, "ID"), (QStringList{"2", "4", "5", "3", "1"}));
+}
+
 TEST_F(SplitMembers, InsertsAndDeletesReachEveryCursor) {
     smiths.Append();
     smiths.FieldByName("ID")->SetAsInteger(6);

@@ -115,6 +115,100 @@ TEST_F(CreateCharge, AUnitCostChargeIsRoundedToCentsInOneItem) {
     EXPECT_EQ(ItemAmount(fallback, 4), TDuesRows::Units("7"));
 }
 
+// Every kind of charge writes exactly these rows: its charge, its items with their unit costs, and
+// the member's paid-through rows, through periods priced one by one, a negative quantity, unit costs
+// that do not divide evenly, paid and unpaid charges and a second charge on a row already there.
+TEST_F(CreateCharge, EachKindOfChargeWritesTheseRows) {
+    rows_->ChargeType("DB", "C");
+    rows_->Item("DB", 1);
+    rows_->Rate("DB", 1, "A", 2);
+    rows_->ChargeType("DF", "Z");
+    rows_->Item("DF", 1);
+    rows_->ChargeType("FEE", "");
+    rows_->Item("FEE", 4);
+    rows_->ChargeType("QD", "Q");
+    rows_->Item("QD", 1);
+    rows_->Rate("QD", 1, "A", 10);
+    struct Case {
+        const char* code;
+        int quantity;
+        QDate first;
+        bool calculate;
+        const char* unitCost;
+        int ptid;
+    };
+    const Case cases[] = {
+        {"D", 3, QDate(2024, 1, 31), true, "0", 0},      {"D", 1, QDate(2024, 4, 30), true, "0", 60},
+        {"D", -2, QDate(2024, 3, 31), true, "0", 60},    {"D", 3, QDate(2024, 5, 31), false, "10.01", 60},
+        {"DB", 2, QDate(), true, "0", 60},               {"DB", 1, QDate(), true, "0", 0},
+        {"DF", 3, QDate(), false, "13.3333", 60},        {"DF", 1, QDate(), false, "15", 0},
+        {"FEE", 2, QDate(), false, "12.3425", 60},       {"QD", 2, QDate(2024, 3, 31), true, "0", 0},
+        {"QD", 1, QDate(2024, 12, 31), true, "0", 60},
+    };
+    for (const Case& c : cases)
+        Charge(QString::fromLatin1(c.code), c.quantity, c.first.isValid() ? QDateTime(c.first, QTime(0, 0), Qt::UTC) : QDateTime(),
+               c.calculate, TDuesRows::Units(c.unitCost), c.ptid);
+    auto text = [this](const QString& sql) {
+        QStringList lines;
+        for (const std::vector<QVariant>& row : Rows(sql)) {
+            QStringList cells;
+            for (const QVariant& cell : row)
+                cells << (cell.isNull() ? QStringLiteral("-")
+                          : cell.metaType() == QMetaType::fromType<TMoney>() ? cell.value<TMoney>().ToString(4)
+                          : cell.metaType().id() == QMetaType::QDateTime ? cell.toDateTime().date().toString(Qt::ISODate)
+                                                                           : cell.toString());
+            lines << cells.join(QLatin1Char(' '));
+        }
+        return lines;
+    };
+    const QStringList charges = text(QStringLiteral(
+            "select CHARGE_CODE, CHARGE_QUANTITY, CHARGE_AMOUNT, CHARGE_UNIT_COST, PAID_THRU_DATE, APPLIED, "
+            "PAYMENT_TABLE_ID, PAID_PERIOD, CHARGE_PERIOD, CONTROL_FLAG from CHARGE order by CHARGE_TABLE_ID"));
+    const QStringList items = text(QStringLiteral(
+            "select C.CHARGE_CODE, I.ITEM_NUMBER, I.ITEM_QUANTITY, I.ITEM_UNIT_COST, I.ITEM_AMOUNT, I.PAYMENT_TABLE_ID "
+            "from CHARGE_ITEM I join CHARGE C on C.CHARGE_TABLE_ID = I.CHARGE_TABLE_ID "
+            "order by I.CHARGE_TABLE_ID, I.ITEM_NUMBER"));
+    const QStringList paidThru = text(QStringLiteral(
+            "select CHARGE_CODE, CHARGE_THRU_DATE, PAID_THRU_DATE, PAYMENT_TABLE_ID, CHARGE_THRU_COUNT, "
+            "PAID_THRU_COUNT, CHARGE_AMOUNT, PAID_AMOUNT from MEMBER_PAYMENT_DATE where MEMBER_TABLE_ID = 7 "
+            "order by CHARGE_CODE"));
+    EXPECT_EQ(charges, (QStringList{
+                               "D 3 110.0000 36.6700 2024-03-31 F - - 2024-01-31 -",
+                               "D 1 40.0000 40.0000 2024-04-30 T 60 2024-03-31 2024-04-30 -",
+                               "D -2 -80.0000 40.0000 2024-04-30 T 60 2024-03-31 2024-03-31 -",
+                               "D 3 30.0300 10.0100 2024-07-31 T 60 2024-03-31 2024-05-31 -",
+                               "DB 2 4.0000 2.0000 - T 60 2024-03-31 - -",
+                               "DB 1 2.0000 2.0000 - F - - - -",
+                               "DF 3 40.0000 13.3300 - T 60 2024-03-31 - -",
+                               "DF 1 15.0000 15.0000 - F - - - -",
+                               "FEE 2 24.6900 12.3500 - T 60 2024-03-31 - -",
+                               "QD 2 20.0000 10.0000 2024-06-30 F - - 2024-03-31 -",
+                               "QD 1 10.0000 10.0000 2024-12-31 T 60 2024-03-31 2024-12-31 -",
+                       }));
+    EXPECT_EQ(items, (QStringList{
+                             "D 1 3 31.6700 95.0000 -",
+                             "D 2 3 5.0000 15.0000 -",
+                             "D 1 1 35.0000 35.0000 60",
+                             "D 2 1 5.0000 5.0000 60",
+                             "D 1 -2 35.0000 -70.0000 60",
+                             "D 2 -2 5.0000 -10.0000 60",
+                             "D 1 3 10.0100 30.0300 60",
+                             "DB 1 2 2.0000 4.0000 60",
+                             "DB 1 1 2.0000 2.0000 -",
+                             "DF 1 3 13.3300 40.0000 60",
+                             "DF 1 1 15.0000 15.0000 -",
+                             "FEE 4 2 12.3400 24.6900 60",
+                             "QD 1 2 10.0000 20.0000 -",
+                             "QD 1 1 10.0000 10.0000 60",
+                     }));
+    EXPECT_EQ(paidThru, (QStringList{
+                                "D 2024-07-31 2024-07-31 60 - - - -",
+                                "DB - - - 3 2 - -",
+                                "DF - - - - - 55.0000 40.0000",
+                                "QD 2024-12-31 2024-12-31 60 - - - -",
+                        }));
+}
+
 TEST_F(CreateCharge, APaidChargeMovesThePaidThroughDateForwardOnly) {
     const int first = Charge("D", 2, TDuesRows::Day(2024, 2, 29), true, TMoney(), 60);
     EXPECT_EQ(ChargeColumn(first, "APPLIED").toString(), "T");
