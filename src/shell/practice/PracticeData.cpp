@@ -134,9 +134,11 @@ QString StatementFilesFolder() { return QDir(TSchemaBuilder::DefaultSchemaDir())
 
 TPracticeData::TPracticeData(TShellContext& context) : context_(context) {}
 
-bool TPracticeData::DatabaseIsEmpty() {
+bool TPracticeData::DatabaseIsEmpty() { return DatabaseIsEmpty(context_.Database().DatabaseName); }
+
+bool TPracticeData::DatabaseIsEmpty(const QString& databaseName) {
     TQuery query;
-    query.SetDatabaseName(context_.Database().DatabaseName);
+    query.SetDatabaseName(databaseName);
     query.SetSQLText(QStringLiteral("select * from AM_I_Empty"));
     query.Open();
     const bool empty = !query.Eof() && query.FieldByName(QStringLiteral("IS_EMPTY"))->AsString() == QLatin1String("T");

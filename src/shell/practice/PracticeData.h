@@ -39,6 +39,8 @@ public:
 
     // True when AM_I_Empty says the database holds no data of its own.
     bool DatabaseIsEmpty();
+    // The same for the connection of that database name (a screen without the shell's context).
+    static bool DatabaseIsEmpty(const QString& databaseName);
 
     // Loads a statement file: `fileName` in the statement files' folder (a path is taken as it is).
     // Each statement runs in its own transaction; a key violation or "attempt to store" counts as

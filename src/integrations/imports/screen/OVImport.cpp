@@ -7,11 +7,12 @@
 #include "platform/data/TypedFields.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "shell/datamodule/data.h"
+#include "shell/mainwindow/FileChoice.h"
+#include "shell/practice/PracticeData.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace {
@@ -59,6 +61,15 @@ bool CommandChecked(const QString& name) {
             return action->isChecked();
     return false;
 }
+
+// The hourglass while the office's data comes in; the cursor comes back however the transfer ends.
+class TransferCursor {
+public:
+    TransferCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TransferCursor() { QApplication::restoreOverrideCursor(); }
+    TransferCursor(const TransferCursor&) = delete;
+    TransferCursor& operator=(const TransferCursor&) = delete;
+};
 
 }  // namespace
 
@@ -158,6 +169,8 @@ void TOVImportForm::BuildPages() {
     auto* master = new QVBoxLayout(MasterPage);
     master->addWidget(new QLabel(QStringLiteral("Import IO Master File "), MasterPage));
     auto* mode = new QGroupBox(QStringLiteral("Processing Mode: "), MasterPage);
+    mode->setObjectName(QStringLiteral("ProcessingModeGroup"));
+    ProcessingModeGroup = mode;
     auto* modeLayout = new QVBoxLayout(mode);
     AddOnlyRadio = new QRadioButton(QStringLiteral("Add new records only, ignore existing records"), mode);
     AddOnlyRadio->setChecked(true);
@@ -217,8 +230,13 @@ void TOVImportForm::BuildPages() {
     connect(MasterFileRadio, &QRadioButton::toggled, this, sourceChanged);
     connect(MasterFileEdit, &QLineEdit::textChanged, this, [this] { UpdateImportButtons(); });
     connect(MasterBrowseButton, &QPushButton::clicked, this, [this] {
-        const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Enter Import File"), MasterFileEdit->text(),
-                                                          QStringLiteral("All Files (*);;Text Files (*.txt *.csv)"));
+        // The dialog starts on the desktop, or in the folder of the file already chosen.
+        const QFileInfo current(MasterFileEdit->text());
+        const QString folder = !MasterFileEdit->text().isEmpty() && current.isFile()
+                                   ? current.absolutePath()
+                                   : QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        const QString file = ChooseOpenFile(this, QStringLiteral("Enter Import File"), folder,
+                                            QStringLiteral("All Files (*);;Text Files (*.txt *.csv)"));
         if (file.isEmpty())
             return;
         MasterFileEdit->setText(file);
@@ -256,7 +274,7 @@ void TOVImportForm::FormCreate(QObject* sender) {
                     ImportData->EmptyDataSet();
                 master_->Bind(*ImportData);
             } else {
-                FetchLocalUnionData(Option("LocalNumber"), *WebData);
+                WebTransfer();
                 master_->Bind(*WebData);
             }
         };
@@ -273,7 +291,7 @@ void TOVImportForm::FormCreate(QObject* sender) {
             master_->ReportChanged = ReportChangedCheck->isChecked();
             master_->Exceptions = PurlController->ExceptionController();
             master_->LoadPurlMembers();
-            FetchLocalUnionData(Option("LocalNumber"), *WebData);
+            WebTransfer();
             master_->Bind(*WebData);
         };
         PurlController->ActionController()->DefaultAction = [this](QObject*) {
@@ -281,7 +299,25 @@ void TOVImportForm::FormCreate(QObject* sender) {
             master_->ProcessPurlRecord();
         };
     }
-    ChooseMasterImport(!CommandChecked(QStringLiteral("IOMemberWebUpdate1")));
+    const bool master = !CommandChecked(QStringLiteral("IOMemberWebUpdate1"));
+    ChooseMasterImport(master);
+    // Into an empty database every member is new: there is nothing to update.
+    if (master && FindApplicationDatabase() && TPracticeData::DatabaseIsEmpty(FindApplicationDatabase()->DatabaseName)) {
+        AddOnlyRadio->setChecked(true);
+        ProcessingModeGroup->setEnabled(false);
+    }
+}
+
+void TOVImportForm::WebTransfer() {
+    ImportProgressPanel->SetCaption(QStringLiteral("IO Data transfer"));
+    ImportProgressPanel->SetComment(QStringLiteral("Transferring Data from IO..."));
+    ImportProgressPanel->SetMax(1);
+    ImportProgressPanel->SetPosition(0);
+    QCoreApplication::processEvents();
+    TransferCursor cursor;
+    FetchLocalUnionData(Option("LocalNumber"), *WebData);
+    ImportProgressPanel->SetComment(QStringLiteral("IO Data transfer is Complete"));
+    QCoreApplication::processEvents();
 }
 
 void TOVImportForm::ChooseMasterImport(bool master) {

@@ -7,6 +7,8 @@
 #include "integrations/imports/iomaster/IOMasterImport.h"
 #include "integrations/imports/screen/CustomOVImportForm.h"
 
+class QGroupBox;
+
 class OSTRIVO_INTEGRATIONS_EXPORT TOVImportForm : public TCustomOVImportForm {
     Q_OBJECT
 public:
@@ -24,6 +26,8 @@ public:
     TIOMasterImport* MasterImport() const { return master_.get(); }
 
     QWidget* MasterPage;
+    // "Processing Mode: "; fixed to add-only and disabled when the screen opens on an empty database.
+    QGroupBox* ProcessingModeGroup;
     QRadioButton* AddOnlyRadio;
     QRadioButton* AddAndUpdateRadio;
     QRadioButton* MasterFileRadio = nullptr;
@@ -51,6 +55,8 @@ protected:
 private:
     void BuildPages();
     void BuildImportData();
+    // Fills the web data set from the office's web service, the progress panel telling of it.
+    void WebTransfer();
     std::unique_ptr<TIOMasterImport> master_;
     std::unique_ptr<TClientDataSet> importData_;
     std::unique_ptr<TClientDataSet> webData_;

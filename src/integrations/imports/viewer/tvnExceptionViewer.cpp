@@ -4,6 +4,7 @@
 #include "integrations/imports/viewer/ExceptionDialogForm.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/dialogs/MessageDialogs.h"
+#include "shell/mainwindow/reports/ReportWriter.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +17,16 @@ TExceptionReportRunner& Runner() {
 }
 
 void Error(const QString& text) { MessageDlg(text, mtError, TMsgDlgButtons(mbOK)); }
+
+// A custom report made for the advanced report pack (".rtm") cannot be shown, printed or designed
+// here; the person is told so by name, and nothing of the report runs.
+bool RefuseAdvancedTemplate(const QString& templateFile) {
+    if (!templateFile.endsWith(QLatin1String(".rtm"), Qt::CaseInsensitive))
+        return false;
+    Error(QStringLiteral("The custom report \"") + QFileInfo(templateFile).fileName() +
+          QStringLiteral("\" is an advanced report template. ") + AdvancedReportsNotAvailableText());
+    return true;
+}
 
 }  // namespace
 
@@ -174,12 +185,16 @@ void TtvnExceptionViewer::EditStandardReport(TtvnStandardReportType type) {
 }
 
 void TtvnExceptionViewer::ShowCustomReport(TtvnExceptionReportListItem& item, bool preview) {
+    if (RefuseAdvancedTemplate(CustomTemplatePath(item)))
+        return;
     if (item.BeforePrint)
         item.BeforePrint();
     RunReport(CustomTemplatePath(item), QString(), preview, false);
 }
 
 void TtvnExceptionViewer::EditCustomReport(TtvnExceptionReportListItem& item) {
+    if (RefuseAdvancedTemplate(CustomTemplatePath(item)))
+        return;
     if (item.BeforePrint)
         item.BeforePrint();
     RunReport(CustomTemplatePath(item), QString(), true, true);

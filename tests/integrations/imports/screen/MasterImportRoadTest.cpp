@@ -1,14 +1,17 @@
 // The road of the master import through the widgets of the running program: the clerk logs in, opens
 // "IO Master File Import" from the main window, chooses "Master File" and a master file, presses
-// "Process" and confirms; the members are in the database and "Import completed" follows. The screen
-// joins the layout check in ScreenLayoutTest.cpp.
+// "Process" and confirms; the members are in the database and "Import completed" follows. The web
+// transfer runs the same road over a fake fetcher of the office's data. The screen joins the layout
+// check in ScreenLayoutTest.cpp.
 #include "integrations/imports/screen/OVImport.h"
+#include "components/progress/tvnProgressPanel.h"
 #include "framework/registry/Formutil.h"
 #include "platform/data/ClientDataSet.h"
 #include "querywriter/viewer/MarlViewer.h"
 #include "support/shell/MainWindowFixture.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -69,6 +72,7 @@ protected:
         MainWindowFixture::SetUp();
         AddStaff(QStringLiteral("CLERK1"), QStringLiteral("pw"), {});
         db_->Exec("insert into MEMBER (MEMBER_TABLE_ID, MEMBER_ID, LAST_NAME) values (900, '111-11-1111', 'OLDTIMER')");
+        db_->Exec("insert into OPTION_VALUE (OPTION_CODE, OPTION_VALUE) values ('LocalNumber', '0123')");
         ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw"))) << TakeMessages().join(" | ").toStdString();
     }
     void TearDown() override {
@@ -131,6 +135,84 @@ TEST_F(MasterImportRoad, TheMasterFileBringsNewMembersIn) {
               QStringLiteral("T"));
     EXPECT_TRUE(QFile::exists(png));
     EXPECT_FALSE(Item("IOMasterFileImport1")->isChecked());
+}
+
+// What the screen showed while the office's data came in.
+struct TransferSeen {
+    int local = -1;
+    bool panelVisible = false;
+    QString caption, comment;
+    int max = -1, position = -1;
+    bool busy = false;
+};
+
+TEST_F(MasterImportRoad, TheWebTransferSaysWhatItDoesWhileTheOfficesDataComesIn) {
+    TransferSeen seen;
+    TOVImportForm* screen = nullptr;
+    SetLocalUnionFetcher([&](TClientDataSet& target, int local) {
+        seen.local = local;
+        TtvnProgressPanel* panel = screen->ImportProgressPanel;
+        seen.panelVisible = panel->isVisible();
+        seen.caption = panel->Caption();
+        seen.comment = panel->Comment();
+        seen.max = panel->Max();
+        seen.position = panel->Position();
+        seen.busy = QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        target.FieldDefs().Clear();
+        for (const char* name : {"LOCAL", "CARD_NUMBER", "LAST_NAME", "FIRST_NAME", "SSN"})
+            target.FieldDefs().Add(QString::fromLatin1(name), TFieldType::ftString, 20);
+        target.CreateDataSet();
+        target.AppendRecord({QStringLiteral("123"), QStringLiteral("C2001"), QStringLiteral("Webb"), QStringLiteral("Wanda"),
+                             QStringLiteral("333-33-3333")});
+    });
+    bool cursorBefore = true, cursorAfter = true;  // an override cursor is set
+    WhenImportScreenShown([&](TOVImportForm* form) {
+        screen = form;
+        ASSERT_TRUE(form->WebTransferRadio->isChecked());
+        ASSERT_TRUE(form->ProcessButton->isEnabled());
+        cursorBefore = QGuiApplication::overrideCursor() != nullptr;
+        form->ProcessButton->click();
+        cursorAfter = QGuiApplication::overrideCursor() != nullptr;
+    });
+    Item("IOMasterFileImport1")->trigger();
+    Settle();
+    SetLocalUnionFetcher({});
+    const QStringList messages = TakeMessages();
+    EXPECT_EQ(seen.local, 123);
+    EXPECT_TRUE(seen.panelVisible);
+    EXPECT_EQ(seen.caption, QStringLiteral("IO Data transfer"));
+    EXPECT_EQ(seen.comment, QStringLiteral("Transferring Data from IO..."));
+    EXPECT_EQ(seen.max, 1);
+    EXPECT_EQ(seen.position, 0);
+    EXPECT_TRUE(seen.busy);
+    EXPECT_EQ(cursorAfter, cursorBefore) << "the cursor comes back";
+    EXPECT_TRUE(messages.contains(QStringLiteral("Import completed"))) << messages.join(" | ").toStdString();
+    EXPECT_EQ(db_->Scalar("select LAST_NAME || '/' || LOCAL_CODE from MEMBER where MEMBER_ID = '333-33-3333'").toString(),
+              QStringLiteral("WEBB/0123"));
+}
+
+TEST_F(MasterImportRoad, AFailedWebTransferSaysWhyAndGivesTheCursorBack) {
+    TOVImportForm* screen = nullptr;
+    QString commentAfter;
+    SetLocalUnionFetcher([](TClientDataSet&, int) { throw EDatabaseError(QStringLiteral("The office did not answer.")); });
+    bool cursorBefore = true, cursorAfter = true;  // an override cursor is set
+    WhenImportScreenShown([&](TOVImportForm* form) {
+        screen = form;
+        cursorBefore = QGuiApplication::overrideCursor() != nullptr;
+        form->ProcessButton->click();
+        cursorAfter = QGuiApplication::overrideCursor() != nullptr;
+        commentAfter = form->ImportProgressPanel->Comment();
+    });
+    Item("IOMasterFileImport1")->trigger();
+    Settle();
+    SetLocalUnionFetcher({});
+    const QStringList messages = TakeMessages();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(messages.contains(QStringLiteral("The office did not answer."))) << messages.join(" | ").toStdString();
+    EXPECT_FALSE(messages.contains(QStringLiteral("Import completed"))) << messages.join(" | ").toStdString();
+    EXPECT_NE(commentAfter, QStringLiteral("IO Data transfer is Complete"));
+    EXPECT_EQ(cursorAfter, cursorBefore);
+    EXPECT_EQ(db_->Scalar("select count(*) from MEMBER").toInt(), 1);
 }
 
 }  // namespace

@@ -1,17 +1,22 @@
 // The exception viewer: the dialog's rules over its switches, the modes that need stored data, the data
-// of a stored run loaded back, and the browser's orders and master-detail link.
+// of a stored run loaded back, custom report-pack templates refused by name, and the browser's orders
+// and master-detail link.
 #include "components/process/tvnProcessCreationController.h"
 #include "integrations/imports/viewer/ExceptionBrowserForm.h"
 #include "integrations/imports/viewer/ExceptionDialogForm.h"
+#include "integrations/imports/viewer/ExceptionReportRunner.h"
 #include "integrations/imports/viewer/tvnExceptionViewer.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "support/NoBDEFixture.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -111,6 +116,80 @@ TEST_F(StoredExceptions, TheCurrentRunsDataLoadsBackAndThePreviousIsMissing) {
     EXPECT_TRUE(viewer.SourceDataSet()->Active());
     viewer.PeriodMode = pmPrevious;
     EXPECT_FALSE(viewer.LoadData());
+}
+
+TEST_F(StoredExceptions, ACustomReportPackTemplateIsSaidToBeUnavailableAndNothingRuns) {
+    TDialogTestScope dialogs;
+    TClientDataSet stored;
+    stored.FieldDefs().Add(QStringLiteral("Exception_Code"), TFieldType::ftInteger);
+    stored.CreateDataSet();
+    stored.AppendRecord({200});
+    {
+        TtvnProcessCreationController saver;
+        saver.ProcessCode = QStringLiteral("PROBE");
+        saver.Database = database_.get();
+        ASSERT_TRUE(saver.Execute());
+        saver.SaveExceptionDataset(&stored);
+    }
+    QTemporaryDir folder;
+    for (const char* name : {"Mine.rtm", "Other.RTM", "Mine.mrw"}) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QStringList ran;
+    SetExceptionReportRunner([&](const TExceptionReportRequest& request) {
+        ran << QFileInfo(request.TemplateFile).fileName() + (request.Edit ? QStringLiteral(" edit") : QString());
+    });
+    struct Case {
+        const char* file;
+        bool edit;
+        const char* message;  // none: the report runs
+    } cases[] = {
+        {"Mine.rtm", false,
+         "The custom report \"Mine.rtm\" is an advanced report template. Advanced reports (.rtm, .raf) and their "
+         "designer are not available on this system."},
+        {"Other.RTM", true,
+         "The custom report \"Other.RTM\" is an advanced report template. Advanced reports (.rtm, .raf) and their "
+         "designer are not available on this system."},
+        {"Mine.mrw", false, nullptr},
+        {"Mine.mrw", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.file << (c.edit ? " edit" : ""));
+        TDialogTestHook::Reset();
+        ran.clear();
+        int beforePrint = 0;
+        TtvnExceptionViewer viewer;
+        viewer.ProcessCode = QStringLiteral("PROBE");
+        viewer.Database = database_.get();
+        viewer.PeriodMode = pmCurrent;
+        viewer.CustomReportDirectory = folder.path() + u'/';
+        TtvnExceptionReportListItem item;
+        item.TemplateFileName = QString::fromLatin1(c.file);
+        item.BeforePrint = [&] { ++beforePrint; };
+        if (c.message)
+            TDialogTestHook::Push(mrOk);
+        if (c.edit) {
+            ASSERT_TRUE(viewer.LoadData());
+            viewer.EditCustomReport(item);
+        } else {
+            viewer.ExecutionMode = emCustomReport;
+            viewer.SetDefaultCustomReport(&item);
+            viewer.Execute();
+        }
+        if (c.message) {
+            ASSERT_EQ(TDialogTestHook::Shown().size(), 1u);
+            EXPECT_EQ(TDialogTestHook::Shown()[0].text, QString::fromUtf8(c.message));
+            EXPECT_EQ(TDialogTestHook::Shown()[0].type, mtError);
+            EXPECT_TRUE(ran.isEmpty());
+            EXPECT_EQ(beforePrint, 0);
+        } else {
+            EXPECT_TRUE(TDialogTestHook::Shown().empty()) << TDialogTestHook::Shown()[0].text.toStdString();
+            EXPECT_EQ(ran, QStringList({c.edit ? QStringLiteral("Mine.mrw edit") : QStringLiteral("Mine.mrw")}));
+            EXPECT_EQ(beforePrint, 1);
+        }
+    }
+    InstallExceptionReportRunner();
 }
 
 TEST(ExceptionBrowser, OrdersAndLinksTheTwoGridsByTheGrouping) {
