@@ -12,6 +12,8 @@
 
 #include <QFont>
 #include <QPushButton>
+#include <functional>
+#include <utility>
 
 using namespace activities;
 
@@ -28,14 +30,14 @@ constexpr int kContractCheckBit = 4;
 // chooser was handed (none: nothing to switch).
 class TProgrammerEdit {
 public:
-    explicit TProgrammerEdit(const std::function<bool(bool)>& set) : set_(set), was_(set ? set(true) : false) {}
+    explicit TProgrammerEdit(std::function<bool(bool)> set) : set_(std::move(set)), was_(set_ ? set_(true) : false) {}
     ~TProgrammerEdit() {
         if (set_)
             set_(was_);
     }
 
 private:
-    const std::function<bool(bool)>& set_;
+    std::function<bool(bool)> set_;
     bool was_;
 };
 

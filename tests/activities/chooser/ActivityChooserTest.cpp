@@ -306,7 +306,7 @@ TEST_F(ActivityChooser, TheChooserWorksOnTheDataSetsAndCallbacksItIsHandedOver) 
     member.Edit();
     member.FieldByName("MEMBER_STATUS_CODE")->SetAsString("W");
     member.Post();
-    rows(statuses, "select MEMBER_STATUS_CODE, cast('X' as varchar(10)) as DEFAULT_ACTIVITY_CODE from MEMBER_STATUS_CODE");
+    rows(statuses, "select MEMBER_STATUS_CODE, MEMBER_STATUS_CODE || '-LOOKUP' as DEFAULT_ACTIVITY_CODE from MEMBER_STATUS_CODE");
     rows(batch, "select cast('2031-01-01' as date) as BATCH_PERIOD from RDB$DATABASE");
     int recalcs = 0;
     QList<bool> changesAsked, readOnlySet;
@@ -333,8 +333,8 @@ TEST_F(ActivityChooser, TheChooserWorksOnTheDataSetsAndCallbacksItIsHandedOver) 
     form->ConnectActivityChoice(other);
     EXPECT_EQ(Chooser().SystemBatchPeriod, QDate(2031, 1, 1));
 
-    // The withdrawn member's default comes from the handed look-up ("X"), not from the table ("RW").
-    EXPECT_EQ(Chooser().GetDefaultActivity(), "X");
+    // The handed (withdrawn) member's default, from the handed look-up; the table would say "RW".
+    EXPECT_EQ(Chooser().GetDefaultActivity(), "W-LOOKUP");
     Chooser().FillRadioButtonList();
     Chooser().SetupActivityRadioButtons(true, false);
     EXPECT_EQ(Buttons(), (QStringList{"Payment Only:0", "Return From Withdrawal:0"}))
