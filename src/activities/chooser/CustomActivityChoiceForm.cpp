@@ -33,7 +33,62 @@ void TCustomActivityChoiceForm::DebugLine(const QString& line) {
         module_.DebugLog(line);
 }
 
+// --- the hand-over
+
+void TCustomActivityChoiceForm::ConnectDataSetsAndMethods(const TActivityChoiceHandOver& handOver) {
+    handOver_ = handOver;
+    SystemBatchPeriod = handOver.SystemBatchPeriod;
+    AppOptions = handOver.AppOptions;
+    AddOptions = handOver.AddOptions;
+    // The charge rules read the requirement rows the chooser narrows.
+    if (handOver.RequirementsCDS)
+        charges_.Requirements = &RequirementsCDS();
+    DLLDataModuleCreate();
+}
+
+TDataSet& TCustomActivityChoiceForm::Slot(TDataSet* slot, const char* property) {
+    if (!slot)
+        throw dues::EDuesError(QStringLiteral("The activity chooser was given no %1.").arg(QString::fromLatin1(property)));
+    return *slot;
+}
+
+TClientDataSet& TCustomActivityChoiceForm::ClientSlot(TDataSet* slot, const char* property) {
+    auto* rows = dynamic_cast<TClientDataSet*>(&Slot(slot, property));
+    if (!rows)
+        throw dues::EDuesError(
+            QStringLiteral("The activity chooser's %1 is not a client data set.").arg(QString::fromLatin1(property)));
+    return *rows;
+}
+
+TDataSet& TCustomActivityChoiceForm::TransactionDataset() {
+    return Slot(handOver_.TransactionDataset, "TransactionDataset");
+}
+
+TClientDataSet& TCustomActivityChoiceForm::MemberDataset() { return ClientSlot(handOver_.MemberDataset, "MemberDataset"); }
+
+TClientDataSet& TCustomActivityChoiceForm::RequirementsCDS() {
+    return ClientSlot(handOver_.RequirementsCDS, "RequirementsCDS");
+}
+
+TDataSet& TCustomActivityChoiceForm::BatchDataset() { return Slot(handOver_.BatchDataset, "BatchDataset"); }
+
+TClientDataSet& TCustomActivityChoiceForm::UnpaidChargeDataset() {
+    return ClientSlot(handOver_.UnpaidChargeDataset, "UnpaidChargeDataset");
+}
+
+void TCustomActivityChoiceForm::Recalc() {
+    if (handOver_.RecalcProcedure)
+        handOver_.RecalcProcedure();
+}
+
+bool TCustomActivityChoiceForm::ChangesMadeSomewhere(bool revert) {
+    return handOver_.ChangesMadeSomewhereFunction && handOver_.ChangesMadeSomewhereFunction(revert);
+}
+
 namespace {
+
+// A handed-over data set that is there, open and on a row.
+bool OnRow(TDataSet* rows) { return rows && rows->Active() && !rows->IsEmpty(); }
 
 }  // namespace
 
@@ -92,7 +147,9 @@ TCustomActivityChoiceForm::~TCustomActivityChoiceForm() {
     form_.reset();
 }
 
-TDataSet& TCustomActivityChoiceForm::ActivityTypes() { return module_.ActivityTypeBDS2; }
+TClientDataSet& TCustomActivityChoiceForm::ActivityTypes() {
+    return ClientSlot(handOver_.ActivityTypeDataSet, "ActivityTypeDataSet");
+}
 
 QString TCustomActivityChoiceForm::HelpCaption(const QString& activityCode) {
     const auto rule = ruleHelp_.constFind(activityCode.trimmed().toUpper());
@@ -108,7 +165,10 @@ bool TCustomActivityChoiceForm::LocateActivity(const QString& activityCode) {
 
 void TCustomActivityChoiceForm::SetDuesFormReadOnly(bool readOnly) {
     screenReadOnly_ = readOnly;
-    screen_.SetFormReadOnly(readOnly);
+    if (handOver_.SetDuesFormReadOnlyProcedure)
+        handOver_.SetDuesFormReadOnlyProcedure(readOnly);
+    else
+        screen_.SetFormReadOnly(readOnly);
 }
 
 // --- the buttons
@@ -120,7 +180,7 @@ void TCustomActivityChoiceForm::FillRadioButtonList() {
     if (!types.Active())
         types.Open();
     TClientDataSet ordered;
-    ordered.CloneCursor(module_.ActivityTypeBDS2);
+    ordered.CloneCursor(ActivityTypes());
     ordered.SetIndexFieldNames(QStringLiteral("BUTTON_NUMBER"));
     for (ordered.First(); !ordered.Eof(); ordered.Next()) {
         if (!ButtonNumberOffered(ordered.FieldByName(QStringLiteral("BUTTON_NUMBER"))->AsInteger()) ||
@@ -184,8 +244,8 @@ void TCustomActivityChoiceForm::SetupActivityRadioButtons(bool isNewTransaction,
             TDataSet& type = ActivityTypes();
             filter = MemberQueryFilter(Text(type, "QUERY_STATEMENT"), LocalCode);
             const int flags = type.FieldByName(QStringLiteral("FLAGS"))->AsInteger();
-            bool enabled = module_.MemberBDS.Active() && !module_.MemberBDS.IsEmpty() &&
-                           MemberPasses(module_.MemberBDS, filter) && !module_.MemberBDS.ReadOnly();
+            TClientDataSet& member = MemberDataset();
+            bool enabled = OnRow(&member) && MemberPasses(member, filter) && !member.ReadOnly();
             if (ActivityDisabledForMember(flags))
                 enabled = false;
             group.SetItemState(i, enabled ? kEnabled : kDisabled);
@@ -202,7 +262,12 @@ void TCustomActivityChoiceForm::SetupActivityRadioButtons(bool isNewTransaction,
 }
 
 bool TCustomActivityChoiceForm::CurrentActivityIsPosted() {
-    return module_.TransactionBDS.Active() && !module_.TransactionBDS.IsEmpty() && !module_.IsNewTransaction();
+    // The transaction row's SavedTrans: it was saved once.
+    TDataSet* transaction = handOver_.TransactionDataset;
+    if (!OnRow(transaction))
+        return false;
+    TField* saved = transaction->FindField(QStringLiteral("SavedTrans"));
+    return saved && saved->AsBoolean();
 }
 
 bool TCustomActivityChoiceForm::ActivityButtonEnabled(const QString& activityCode) {
@@ -230,12 +295,22 @@ void TCustomActivityChoiceForm::SplitActivityCode(const QString& activityCode, Q
 }
 
 QString TCustomActivityChoiceForm::GetDefaultActivity() {
-    if (!module_.MemberBDS.Active() || module_.MemberBDS.IsEmpty())
+    TDataSet* member = handOver_.MemberDataset;
+    if (!OnRow(member))
         return {};
+    const QString status = Text(*member, "MEMBER_STATUS_CODE");
+    // The status look-up the module handed over; a module that has none leaves it to the table.
+    if (TDataSet* statuses = handOver_.StatusLookupDataSet) {
+        if (!statuses->Active())
+            statuses->Open();
+        return statuses->Lookup(QStringLiteral("MEMBER_STATUS_CODE"), status, QStringLiteral("DEFAULT_ACTIVITY_CODE"))
+            .toString()
+            .trimmed();
+    }
     return SelectOne(TCustDuesActivityDataForm::DatabaseAlias(),
                      QStringLiteral("select DEFAULT_ACTIVITY_CODE from MEMBER_STATUS_CODE where MEMBER_STATUS_CODE = "
                                     ":STATUS"),
-                     {{QStringLiteral("STATUS"), Text(module_.MemberBDS, "MEMBER_STATUS_CODE")}})
+                     {{QStringLiteral("STATUS"), status}})
         .toString()
         .trimmed();
 }
@@ -266,12 +341,12 @@ void TCustomActivityChoiceForm::SetupActivity(const QString& activityCode, bool 
         CloseAndFreeActivityForm();
     }
     screenReadOnly_ = false;
-    if (module_.ActivityRequirementsBDS.Active())
-        module_.ActivityRequirementsBDS.CancelUpdates();
+    if (TClientDataSet& requirements = RequirementsCDS(); requirements.Active())
+        requirements.CancelUpdates();
     charges_.UnitChargeAmount.clear();
     SplitActivityCode(activityCode, CurrentSubActivityCode, CurrentActivityCode);
-    CurrentBatchPeriod = module_.BatchSDS.Active() ? module_.BatchSDS.FieldByName(QStringLiteral("BATCH_PERIOD"))->AsDate()
-                                                   : QDate();
+    TDataSet& batch = BatchDataset();
+    CurrentBatchPeriod = batch.Active() ? batch.FieldByName(QStringLiteral("BATCH_PERIOD"))->AsDate() : QDate();
     charges_.CurrentBatchPeriod = CurrentBatchPeriod;
     QString warning;
     if (enforceActivityAllowed && !ActivityButtonEnabled(CurrentActivityCode)) {
@@ -285,19 +360,21 @@ void TCustomActivityChoiceForm::SetupActivity(const QString& activityCode, bool 
     charges_.CurrentActivityCode = CurrentActivityCode;
     DebugLine(QStringLiteral("Creating activity form"));
     form_.reset(CreateActivityForm(CurrentActivityCode, readOnly));
-    TCustDuesActivityDataForm& m = module_;
     if (CurrentActivityIsPosted()) {
         DebugLine(QStringLiteral("Load Last Data"));
         form_->LoadLastData();
     } else {
         DebugLine(QStringLiteral("not current activity posted"));
-        if (!m.TransactionBDS.IsEditing())
-            m.TransactionBDS.Edit();
-        m.TransactionBDS.FieldByName(QStringLiteral("ACTIVITY_CODE"))->SetAsString(CurrentActivityCode);
+        TDataSet& transaction = TransactionDataset();
+        if (!transaction.IsEditing())
+            transaction.Edit();
+        transaction.FieldByName(QStringLiteral("ACTIVITY_CODE"))->SetAsString(CurrentActivityCode);
         if (LocateActivity(CurrentActivityCode))
-            m.TransactionBDS.FieldByName(QStringLiteral("DISPLAY_CODE"))->SetValue(
+            transaction.FieldByName(QStringLiteral("DISPLAY_CODE"))->SetValue(
                 ActivityTypes().FieldByName(QStringLiteral("DISPLAY_CODE"))->Value());
-        form_->SetCurrentEffectiveDuesDate(m.GetFirstOrLastWorkingDayofPeriod(false, CurrentBatchPeriod));
+        // The last working day of the batch's period.
+        const auto& workingDay = handOver_.GetFirstOrLastWorkingDayofPeriodFunction;
+        form_->SetCurrentEffectiveDuesDate(workingDay ? workingDay(false, CurrentBatchPeriod) : CurrentBatchPeriod);
         DebugLine(QStringLiteral("Load Defaults"));
         form_->LoadDefaults();
         DebugLine(QStringLiteral("Done Load Defaults"));
@@ -367,8 +444,8 @@ TCustomActivityForm* TCustomActivityChoiceForm::CreateActivityForm(const QString
     form->BatchPeriod = CurrentBatchPeriod;
     form->SetLocked(locked);
     form->AfterCreate();
-    if (!form->Locked() && module_.ActivityRequirementsBDS.Active() && module_.MemberBDS.Active())
-        NarrowRequirements(module_.ActivityRequirementsBDS, activityCode, module_.MemberBDS);
+    if (!form->Locked() && RequirementsCDS().Active() && MemberDataset().Active())
+        NarrowRequirements(RequirementsCDS(), activityCode, MemberDataset());
     return form.release();
 }
 
@@ -380,7 +457,7 @@ void TCustomActivityChoiceForm::ActivityChoiceActivityRadioGroupClick() {
     QString code = index >= 0 && index < itemCodes_.size() ? itemCodes_[index] : QString();
     try {
         // Unsaved changes of any activity are lost with the change: ask first.
-        if (code != CurrentActivityCode && module_.ChangesMadeSomeWhere(false) &&
+        if (code != CurrentActivityCode && ChangesMadeSomewhere(false) &&
             !module_.Ask(TDuesQuestion::DiscardActivityChanges,
                          QStringLiteral("The changes you made in this transaction will be lost if you change the "
                                         "activity type.\r\rProceed?"))) {
@@ -392,7 +469,7 @@ void TCustomActivityChoiceForm::ActivityChoiceActivityRadioGroupClick() {
         if (code.isEmpty() || !LocateActivity(code))
             throw dues::EDuesError(QStringLiteral("No Activity Specified for ") + group.title());
         SetupActivity(code, false, true, false);
-        module_.Recalc();
+        Recalc();
         screen_.RefreshCharges();
         if (form_) {
             QWidget* target = form_.get();
@@ -438,14 +515,14 @@ void TCustomActivityChoiceForm::CancelActivityChanges(bool reverting) {
     if (!reverting)
         form_->DeletingActivity();
     // A charge or member edit still open goes with the rest.
-    for (TDataSet* rows : std::initializer_list<TDataSet*>{&module_.UnpaidChargeBDS, &module_.PaidChargeBDS,
-                                                          &module_.MemberBDS, &module_.PaymentBDS})
-        if (rows->Active() && rows->IsEditing())
+    for (TDataSet* rows : {handOver_.UnpaidChargeDataset, handOver_.PaidChargeDataset, handOver_.MemberDataset,
+                           handOver_.PaymentDataset})
+        if (rows && rows->Active() && rows->IsEditing())
             rows->Cancel();
-    module_.ChangesMadeSomeWhere(true);
+    ChangesMadeSomewhere(true);
     module_.RevertCachedChanges();
-    if (module_.PaymentBDS.Active())
-        module_.Recalc();
+    if (handOver_.PaymentDataset && handOver_.PaymentDataset->Active())
+        Recalc();
     screen_.RefreshCharges();
 }
 
@@ -516,9 +593,8 @@ bool TCustomActivityChoiceForm::BeforeWrite() {
     if (!ValidateActivity() || !PostMemberChanges())
         return false;
     // What the activity left in edit goes into the rows the save writes.
-    for (TDataSet* rows : std::initializer_list<TDataSet*>{&module_.MemberBDS, &module_.ActivityDetailsPDS,
-                                                          &module_.LastActivityBDS})
-        if (rows->Active())
+    for (TDataSet* rows : {handOver_.MemberDataset, handOver_.ActivityDetailDataset, handOver_.LastActivityDataset})
+        if (rows && rows->Active())
             rows->CheckBrowseMode();
     return true;
 }
@@ -532,9 +608,8 @@ void TCustomActivityChoiceForm::AfterWrite() {
 void TCustomActivityChoiceForm::ShowLastActivities() {
     // The display is a help beside the activity: a database without the kinds shows none.
     try {
-        if (module_.MemberBDS.Active() && !module_.MemberBDS.IsEmpty())
-            LastActivityDisplayDataset.ShowMember(
-                module_.MemberBDS.FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->AsInteger());
+        if (TDataSet* member = handOver_.MemberDataset; OnRow(member))
+            LastActivityDisplayDataset.ShowMember(member->FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->AsInteger());
     } catch (const std::exception& e) {
         DebugLine(QStringLiteral("Last activities not shown: ") + ExceptionMessage(e));
     }
@@ -574,7 +649,7 @@ void TCustomActivityChoiceForm::SetActivityLocked(bool locked) {
 bool TCustomActivityChoiceForm::ActivityLocked() const { return form_ && form_->Locked(); }
 
 void TCustomActivityChoiceForm::TransactionOpened() {
-    if (!module_.TransactionBDS.Active() || module_.TransactionBDS.IsEmpty()) {
+    if (!OnRow(handOver_.TransactionDataset)) {
         CloseAndFreeActivityForm();
         return;
     }

@@ -4,6 +4,9 @@
 // in the screen's entry panel, the chosen activity's form. The dues module drives it through
 // IDuesActivityChoice (the default activity, setting up an activity, the save and delete steps); the
 // payment screen through IActivityChooser. Its charge and paid-through rules are TActivityCharges.
+// The chooser owns no data: the module hands it its data sets, callbacks, batch period and options
+// (TActivityChoiceHandOver, through the screen once the screen made the chooser), and the chooser's
+// own steps work on what it was handed.
 #include "activities/ActivitiesExport.h"
 #include "activities/charges/ActivityCharges.h"
 #include "activities/model/LastActivityDisplay.h"
@@ -19,7 +22,9 @@
 #include <vector>
 
 class QPushButton;
+class TClientDataSet;
 class TCustDuesActivityDataForm;
+class TCustomMainOptionForm;
 class TCustDuesActivityForm;
 class TCustomActivityForm;
 class TtvnRadioGroup;
@@ -38,6 +43,20 @@ public:
     TtvnRadioGroup* ActivityChoiceActivityRadioGroup;
     QPushButton* BreakRulesBtn;
     QWidget* ActivityParentControl;
+
+    // --- what the module handed over
+    void ConnectDataSetsAndMethods(const TActivityChoiceHandOver& handOver) override;
+    const TActivityChoiceHandOver& HandOver() const { return handOver_; }
+    // Runs once the module connected the chooser; nothing in the base.
+    virtual void DLLDataModuleCreate() {}
+    QDate SystemBatchPeriod;
+    TCustomMainOptionForm *AppOptions = nullptr, *AddOptions = nullptr;
+    // The handed-over data sets the chooser's steps use. A slot the module left empty raises.
+    TDataSet& TransactionDataset();
+    TClientDataSet& MemberDataset();
+    TClientDataSet& RequirementsCDS();
+    TDataSet& BatchDataset();
+    TClientDataSet& UnpaidChargeDataset();
 
     TCustDuesActivityDataForm& Module() { return module_; }
     activities::TActivityCharges& Charges() { return charges_; }
@@ -90,7 +109,7 @@ public:
     void ActivityChoiceActivityRadioGroupButtonClick();
     // The activity type row of a code (the row of the module's activity types); false when none.
     bool LocateActivity(const QString& activityCode);
-    TDataSet& ActivityTypes();
+    TClientDataSet& ActivityTypes();
     // The help an activity's help button gives: the text a rule set when it disabled the activity
     // (kept until the buttons are set up again), else the activity type's HELP_CAPTION.
     QString HelpCaption(const QString& activityCode);
@@ -142,6 +161,13 @@ private:
     QStringList itemCodes_;
     // The activity asked for a read-only screen for the open transaction.
     bool screenReadOnly_ = false;
+    // The slot of the hand-over, or an error naming it when the module left it empty.
+    static TDataSet& Slot(TDataSet* slot, const char* property);
+    static TClientDataSet& ClientSlot(TDataSet* slot, const char* property);
+    // The handed-over callbacks; one the module left empty does nothing (and finds no changes).
+    void Recalc();
+    bool ChangesMadeSomewhere(bool revert);
+    TActivityChoiceHandOver handOver_;
     TCustDuesActivityForm& screen_;
     TCustDuesActivityDataForm& module_;
     activities::TActivityCharges charges_;

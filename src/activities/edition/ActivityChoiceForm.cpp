@@ -45,9 +45,9 @@ void TActivityChoiceForm::AfterActivityClick() {
 
 TCustomActivityForm* TActivityChoiceForm::CreateActivityForm(const QString& activityCode, bool readOnly) {
     TCustomActivityForm* made = TCustORVUActivityChoiceForm::CreateActivityForm(activityCode, readOnly);
-    auto& union_ = Module().MemberUnionBDS;
-    if (made && union_.Active() && !union_.ReadOnly())
-        made->EnsureEditing(union_);
+    auto* union_ = dynamic_cast<TClientDataSet*>(HandOver().MemberUnionDataSet);
+    if (made && union_ && union_->Active() && !union_->ReadOnly())
+        made->EnsureEditing(*union_);
     return made;
 }
 

@@ -12,6 +12,8 @@
 
 #include <QFont>
 #include <QPushButton>
+#include <functional>
+#include <utility>
 
 using namespace activities;
 
@@ -24,20 +26,18 @@ constexpr int kUndeletableChargeBit = 4;
 constexpr int kDuesDatesCanSkip = 4096;
 constexpr int kContractCheckBit = 4;
 
-// Puts the module's programmer-edit mode on for a scope and back as it was.
+// Puts the module's programmer-edit mode on for a scope and back as it was, through the switch the
+// chooser was handed (none: nothing to switch).
 class TProgrammerEdit {
 public:
-    explicit TProgrammerEdit(TCustDuesActivityDataForm& m) : m_(m), was_(m.ProgrammerEdit) {
-        if (!was_)
-            m_.SetProgrammerEdit(true);
-    }
+    explicit TProgrammerEdit(std::function<bool(bool)> set) : set_(std::move(set)), was_(set_ ? set_(true) : false) {}
     ~TProgrammerEdit() {
-        if (!was_)
-            m_.SetProgrammerEdit(false);
+        if (set_)
+            set_(was_);
     }
 
 private:
-    TCustDuesActivityDataForm& m_;
+    std::function<bool(bool)> set_;
     bool was_;
 };
 
@@ -57,7 +57,7 @@ TCustORVUDuesActivityDataForm* TCustORVUActivityChoiceForm::Edition() {
 }
 
 QString TCustORVUActivityChoiceForm::MemberText(const char* field) {
-    TDataSet& member = Module().MemberBDS;
+    TDataSet& member = MemberDataset();
     if (!member.Active() || member.IsEmpty())
         return {};
     TField* f = member.FindField(QString::fromLatin1(field));
@@ -86,7 +86,7 @@ void TCustORVUActivityChoiceForm::SetHelpText(const QString& text) {
 }
 
 bool TCustORVUActivityChoiceForm::HasUndeletableUnpaidDues() {
-    TClientDataSet& unpaid = Module().UnpaidChargeBDS;
+    TClientDataSet& unpaid = UnpaidChargeDataset();
     if (!unpaid.Active())
         return false;
     // A cursor cloned from the list sees the whole charge store: the unpaid ones are asked for.
@@ -201,7 +201,7 @@ bool TCustORVUActivityChoiceForm::PermitThisCharge(const QString& chargeCode) {
                                                "join charge c on c.payment_Table_ID = p.payment_Table_ID "
                                                "where c.charge_code = 'PBF' and mt.member_Table_ID = :MTID "
                                                "and mt.SNAP_CARD_NUMBER = :Card_Number and mt.voided = 'F'"),
-                                {{QStringLiteral("MTID"), Module().MemberBDS.FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->AsInteger()},
+                                {{QStringLiteral("MTID"), MemberDataset().FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->AsInteger()},
                                  {QStringLiteral("Card_Number"), card}})
                           .toInt();
     return count <= 0;
@@ -218,9 +218,8 @@ void TCustORVUActivityChoiceForm::ChargeRightsSet(TClientDataSet& target, bool a
 }
 
 void TCustORVUActivityChoiceForm::MoveRightsOnEarlierDuesCharge(bool add, bool otherTransactionOnly) {
-    TCustDuesActivityDataForm& m = Module();
-    TClientDataSet& unpaid = m.UnpaidChargeBDS;
-    TClientDataSet* rows = &m.ActivityRequirementsBDS;
+    TClientDataSet& unpaid = UnpaidChargeDataset();
+    TClientDataSet* rows = &RequirementsCDS();
     if (!unpaid.Active() || !rows->Active())
         return;
     // The activity's first 'D' requirement row gives the rights.
@@ -232,10 +231,11 @@ void TCustORVUActivityChoiceForm::MoveRightsOnEarlierDuesCharge(bool add, bool o
         }
     if (!found)
         return;
-    const QVariant openTransaction = m.TransactionBDS.Active() && !m.TransactionBDS.IsEmpty()
-                                         ? m.TransactionBDS.FieldByName(QStringLiteral("TRANSACTION_TABLE_ID"))->Value()
+    TDataSet& transaction = TransactionDataset();
+    const QVariant openTransaction = transaction.Active() && !transaction.IsEmpty()
+                                         ? transaction.FieldByName(QStringLiteral("TRANSACTION_TABLE_ID"))->Value()
                                          : QVariant();
-    TProgrammerEdit editing(m);
+    TProgrammerEdit editing(HandOver().SetProgrammerEditFunction);
     for (unpaid.First(); !unpaid.Eof(); unpaid.Next()) {
         if (unpaid.FieldByName(QStringLiteral("CHARGE_CODE"))->AsString().trimmed() != QLatin1String("D"))
             continue;
@@ -263,8 +263,9 @@ void TCustORVUActivityChoiceForm::ReEnableSomeActivityButtons() {
     QStringList codes;
     if (edition && edition->RuleException()) {
         codes << QStringLiteral("CN");
-        const QString transaction = Module().TransactionBDS.Active() && !Module().TransactionBDS.IsEmpty()
-                                        ? Module().TransactionBDS.FieldByName(QStringLiteral("ACTIVITY_CODE"))->AsString().trimmed()
+        TDataSet& rows = TransactionDataset();
+        const QString transaction = rows.Active() && !rows.IsEmpty()
+                                        ? rows.FieldByName(QStringLiteral("ACTIVITY_CODE"))->AsString().trimmed()
                                         : QString();
         if (transaction == QLatin1String("X") || transaction == QLatin1String("R"))
             codes << transaction;

@@ -1,6 +1,8 @@
 // The payment screen's operations that the activity chooser calls back through the engine's hand-over.
 #include "entry/payment/CustDuesActivityForm.h"
 
+#include "entry/payment/ActivityChooser.h"
+
 #include <QTableWidget>
 
 IDuesPaymentScreen::TChoiceCalls TCustDuesActivityForm::ChoiceCalls() {
@@ -15,4 +17,9 @@ IDuesPaymentScreen::TChoiceCalls TCustDuesActivityForm::ChoiceCalls() {
 void TCustDuesActivityForm::RepaintPaidChargeGrid() {
     if (PaidChargeGrid)
         PaidChargeGrid->viewport()->update();
+}
+
+void TCustDuesActivityForm::ConnectActivityChoice(const TActivityChoiceHandOver& handOver) {
+    if (activityChooser_)
+        activityChooser_->ConnectDataSetsAndMethods(handOver);
 }

@@ -11,6 +11,7 @@
 class QLabel;
 class QWidget;
 class TCustDuesActivityForm;
+struct TActivityChoiceHandOver;
 
 class OSTRIVO_ENTRY_EXPORT IActivityChooser {
 public:
@@ -34,6 +35,9 @@ public:
     // steps says so, and the engine then skips them.
     virtual bool UndoesReversedActivities() const { return false; }
     virtual void UndoReversedActivity() {}
+    // The transaction module's data sets and callbacks, handed over through the screen once the screen
+    // made its chooser; the chooser works on these. The least chooser keeps none.
+    virtual void ConnectDataSetsAndMethods(const TActivityChoiceHandOver& /*handOver*/) {}
 };
 
 // Makes the chooser of a screen: its windows go into the choice panel, its activity forms into the

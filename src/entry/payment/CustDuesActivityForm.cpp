@@ -360,6 +360,9 @@ void TCustDuesActivityForm::TransactionDetailsOpened() {
     SetFormReadOnly(engine_->ShouldFormBeReadOnly());
     SetControlsForTransDetails();
     SetStatus();
+    // The chooser is handed the engine's state again: the batch period is the open transaction's.
+    if (activityChooser_ && engine_->PaymentScreen == this)
+        engine_->ConnectDataSetsAndMethodsToChoiceForm();
     UpdateFrameForTransaction();
     const bool open = engine_->TransactionBDS.Active() && !engine_->TransactionBDS.IsEmpty();
     ReceiptButton->setEnabled(open);

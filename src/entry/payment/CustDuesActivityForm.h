@@ -344,6 +344,8 @@ public:
     // (ActivityChoiceCalls.cpp).
     TChoiceCalls ChoiceCalls() override;
     void RepaintPaidChargeGrid() override;
+    // The engine's hand-over goes to the current chooser.
+    void ConnectActivityChoice(const TActivityChoiceHandOver& handOver) override;
     virtual void KeyboardChargeMade() {}
     // The screen's part while the engine makes a keyboard charge: its quantity box, its quantity check
     // and KeyboardChargeMade.

@@ -215,6 +215,9 @@ void TCustDuesActivityForm::CreateActivityChooser() {
         ActivityChooserFactory ? ActivityChooserFactory : DefaultActivityChooserFactory();
     activityChooser_ = factory ? factory(*this, ActivityChoicePanel, ActivityEntryPanel)
                                : std::make_unique<TDefaultActivityChooser>(*this, ActivityChoicePanel);
+    // The engine hands the new chooser its data sets and callbacks (through ConnectActivityChoice).
+    if (activityChooser_ && engine_->PaymentScreen == this)
+        engine_->ConnectDataSetsAndMethodsToChoiceForm();
     if (activityChooser_)
         activityChooser_->ResizeToPanel(ActivityChoicePanel->contentsRect().size());
 }

@@ -5,12 +5,16 @@
 #include "activities/forms/ActivityPaymentOnly.h"
 
 #include "components/controls/tvnRadioGroup.h"
+#include "db/datasets/tvnSQLDataset.h"
+#include "dues/activity/CustDuesActivityDataForm.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QToolButton>
+#include <memory>
 
 namespace activities::test {
 namespace {
@@ -273,6 +277,90 @@ TEST_F(ActivityChooser, AnOfficeThatKeepsNoActivityDetailsStillSavesItsActivitie
     form->SaveButton->click();
     EXPECT_EQ(Count("select count(*) from MEMBER_TRANSACTION where ACTIVITY_CODE = 'I'"), 1) << Messages().toStdString();
     EXPECT_EQ(Scalar("select MEMBER_STATUS_CODE from MEMBER where MEMBER_TABLE_ID = 7").toString(), "A");
+}
+
+TEST_F(ActivityChooser, TheChooserWorksOnTheDataSetsAndCallbacksItIsHandedOver) {
+    StartOnMember7();
+    // The screen had the module connect the chooser it made: the module's own sets and operations.
+    {
+        const TActivityChoiceHandOver& own = Chooser().HandOver();
+        EXPECT_EQ(own.TransactionDataset, &module->TransactionBDS);
+        EXPECT_EQ(own.MemberDataset, &module->MemberBDS);
+        EXPECT_EQ(own.ActivityTypeDataSet, &module->ActivityTypeBDS2);
+        EXPECT_EQ(own.BatchDataset, &module->BatchSDS);
+        EXPECT_TRUE(own.RecalcProcedure && own.ChangesMadeSomewhereFunction && own.SetDuesFormReadOnlyProcedure);
+        EXPECT_EQ(Chooser().Charges().Requirements, &module->ActivityRequirementsBDS);
+        EXPECT_EQ(Chooser().SystemBatchPeriod, module->SystemBatchPeriod);
+    }
+
+    // Sets that are not the module's: activity types without the initiation, member 7 as withdrawn,
+    // a status look-up whose defaults differ from the table's, a batch of another period.
+    auto rows = [](TtvnBatchSQLDataset& set, const char* sql) {
+        set.SetDatabaseName(TCustDuesActivityDataForm::DatabaseAlias());
+        set.SetSQLText(QString::fromLatin1(sql));
+        set.Open();
+    };
+    TtvnBatchSQLDataset types, member, statuses, batch;
+    rows(types, "select * from ACTIVITY_TYPE where ACTIVITY_CODE <> 'I'");
+    rows(member, "select * from MEMBER where MEMBER_TABLE_ID = 7");
+    member.Edit();
+    member.FieldByName("MEMBER_STATUS_CODE")->SetAsString("W");
+    member.Post();
+    rows(statuses, "select MEMBER_STATUS_CODE, MEMBER_STATUS_CODE || '-LOOKUP' as DEFAULT_ACTIVITY_CODE from MEMBER_STATUS_CODE");
+    rows(batch, "select cast('2031-01-01' as date) as BATCH_PERIOD from RDB$DATABASE");
+    int recalcs = 0;
+    QList<bool> changesAsked, readOnlySet;
+    QList<QDate> periodsAsked;
+    TActivityChoiceHandOver other = module->ActivityChoiceHandOver();
+    other.ActivityTypeDataSet = &types;
+    other.MemberDataset = &member;
+    other.StatusLookupDataSet = &statuses;
+    other.BatchDataset = &batch;
+    other.RecalcProcedure = [&] { ++recalcs; };
+    other.ChangesMadeSomewhereFunction = [&](bool revert) {
+        changesAsked << revert;
+        return false;
+    };
+    other.SetDuesFormReadOnlyProcedure = [&](bool readOnly) { readOnlySet << readOnly; };
+    other.GetFirstOrLastWorkingDayofPeriodFunction = [&](bool first, const QDate& date) {
+        EXPECT_FALSE(first);
+        periodsAsked << date;
+        return QDate(2031, 1, 31);
+    };
+    other.SystemBatchPeriod = QDate(2031, 1, 1);
+    // The module's own again before the sets above go, whatever the test ends with.
+    const std::shared_ptr<void> reconnect(nullptr, [this](void*) { module->ConnectDataSetsAndMethodsToChoiceForm(); });
+    form->ConnectActivityChoice(other);
+    EXPECT_EQ(Chooser().SystemBatchPeriod, QDate(2031, 1, 1));
+
+    // The handed (withdrawn) member's default, from the handed look-up; the table would say "RW".
+    EXPECT_EQ(Chooser().GetDefaultActivity(), "W-LOOKUP");
+    Chooser().FillRadioButtonList();
+    Chooser().SetupActivityRadioButtons(true, false);
+    EXPECT_EQ(Buttons(), (QStringList{"Payment Only:0", "Return From Withdrawal:0"}))
+        << "the handed types, and the return enabled for the handed withdrawn member";
+
+    Click("Return From Withdrawal");
+    EXPECT_EQ(TransactionActivity(), "RW") << Messages().toStdString();
+    EXPECT_EQ(Selected(), "Return From Withdrawal");
+    EXPECT_EQ(changesAsked, (QList<bool>{false, true})) << "asked for unsaved changes, then dropped them";
+    EXPECT_EQ(readOnlySet, (QList<bool>{false}));
+    EXPECT_GE(recalcs, 1);
+    EXPECT_EQ(Chooser().CurrentBatchPeriod, QDate(2031, 1, 1));
+    EXPECT_EQ(periodsAsked, (QList<QDate>{QDate(2031, 1, 1)}));
+    ASSERT_NE(Chooser().ActivityForm(), nullptr);
+    EXPECT_EQ(Chooser().ActivityForm()->BatchPeriod, QDate(2031, 1, 1)) << "the form is given the handed batch's period";
+    EXPECT_EQ(module->MemberBDS.FieldByName("MEMBER_STATUS_CODE")->AsString(), "A") << "the module's member untouched";
+
+    // A slot the module left empty is refused by its name.
+    other.ActivityTypeDataSet = nullptr;
+    form->ConnectActivityChoice(other);
+    try {
+        Chooser().FillRadioButtonList();
+        ADD_FAILURE() << "no activity types were handed over";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(ExceptionMessage(e), "The activity chooser was given no ActivityTypeDataSet.");
+    }
 }
 
 TEST_F(ActivityChooser, TheRegistryHoldsTheEighteenFormsAndSaysWhichAreNotBuilt) {
