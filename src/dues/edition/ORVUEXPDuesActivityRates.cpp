@@ -6,6 +6,7 @@
 #include "db/access/OneStatement.h"
 #include "dues/activity/DuesFields.h"
 #include "dues/edition/EditionHelpers.h"
+#include "dues/records/DuesFlags.h"
 #include "platform/FlagScope.h"
 #include "dues/records/DuesExceptions.h"
 #include "platform/data/ClientDataSet.h"
@@ -150,6 +151,13 @@ void TORVUEXPDuesActivityDataForm::CalcUnpaidEmployerName() {
 void TORVUEXPDuesActivityDataForm::AfterNormalizedChargesApplied() {
     TCustORVUDuesActivityDataForm::AfterNormalizedChargesApplied();
     if (!AllChargeItemsBDS.Active() || !AllChargesCDS || !AllChargesCDS->Active() || !MemberBDS.Active())
+        return;
+    // A void or a reversal writes copies of saved charges (the negation a replacement pays, the charges
+    // owed again) and the saved transaction it marks: their items stay exactly as they were saved. Split
+    // again, a copy's shares would count the reversed payment's own item 1 as already paid to the office.
+    if (Reversing || (TransactionBDS.Active() && !TransactionBDS.IsEmpty() &&
+                      (FlagValue(F(TransactionBDS, "STATUS")) &
+                       qint32((TransStatus::Reversed | TransStatus::Voided | TransStatus::Replacement).Bits)) != 0))
         return;
     const int member = F(MemberBDS, "MEMBER_TABLE_ID")->AsInteger();
     const QString memberType = F(MemberBDS, "MEMBER_TYPE_CODE")->AsString();

@@ -2,10 +2,52 @@
 // opens (each with its items, in one transaction), never paid at zero, and no change by themselves.
 #include "support/dues/DuesEditionFixture.h"
 
+#include "db/access/NoBDESession.h"
+#include "db/access/OneStatement.h"
 #include "support/SecondAttachment.h"
+#include "support/TestDatabaseName.h"
 
 namespace dues::test {
 namespace {
+
+// Another workstation: an engine of the edition of its own, on an attachment of its own. The engine
+// finds its connection by the program's connection name; while the other workstation works, the session
+// answers that name with its attachment, and with the test's own again afterwards.
+class OtherWorkstation {
+public:
+    explicit OtherWorkstation(TDatabase& own) : own_(own) {
+        attachment_.AliasName = QStringLiteral("OVTEST");
+        attachment_.DatabaseName = OwnName();
+        attachment_.Open();
+    }
+    template <class Work>
+    void Run(Work&& work) {
+        Session().RemoveDatabase(&own_);
+        attachment_.DatabaseName = TestDatabaseName();
+        struct Restore {
+            OtherWorkstation& w;
+            ~Restore() {
+                w.attachment_.DatabaseName = OwnName();
+                Session().AddDatabase(&w.own_);
+            }
+        } restore{*this};
+        TORVUEXPDuesActivityDataForm engine;
+        work(engine);
+    }
+    // A round trip on its attachment still succeeds.
+    bool Works() {
+        try {
+            return SelectOne(attachment_, QStringLiteral("select 1 from RDB$DATABASE")).toInt() == 1;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+
+private:
+    static QString OwnName() { return TestDatabaseName() + QStringLiteral("_B"); }
+    TDatabase& own_;
+    TDatabase attachment_;
+};
 
 class EditionDefaults : public DuesEditionFixture {
 protected:
@@ -62,10 +104,20 @@ TEST_F(EditionDefaults, AWorkstationHoldingTheRemovedChargesIsToldAtItsSave) {
     Open();
     ASSERT_TRUE(PayId(101));
     module->SetPayment(TPaymentEntry{.PaymentType = QStringLiteral("C"), .AmountReceived = Money("40")});
-    // Another workstation opens a transaction of the member: its clean-up removes 101 and 102.
-    SecondAttachment other(db_->Path());
-    Edition().CleanUpDefaultCharges(7);
+    // Another workstation opens a transaction of the member: its clean-up, on its own attachment and
+    // committed there, removes 101 and 102 with their items.
+    OtherWorkstation other(*database_);
+    const auto connectionOf = [](TDatabase& database) {
+        return SelectOne(database, QStringLiteral("select current_connection from RDB$DATABASE")).toLongLong();
+    };
+    const qint64 own = connectionOf(module->UpdateConnection());
+    other.Run([&](TORVUEXPDuesActivityDataForm& engine) {
+        ASSERT_NE(connectionOf(engine.UpdateConnection()), own) << "the other workstation's own attachment";
+        engine.CleanUpDefaultCharges(7);
+    });
+    ASSERT_EQ(connectionOf(module->UpdateConnection()), own);
     ASSERT_EQ(StoredCharges("101, 102"), 0);
+    ASSERT_EQ(StoredItems("101, 102"), 0);
     QStringList asked;
     module->OfferReloadAfterConflict = [&](const QString& message) {
         asked << message;

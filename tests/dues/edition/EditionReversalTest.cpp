@@ -7,6 +7,8 @@
 #include "dues/records/DuesFlags.h"
 #include "support/SecondAttachment.h"
 
+#include <sstream>
+
 namespace dues::test {
 namespace {
 
@@ -278,6 +280,103 @@ TEST_F(EditionReversal, ADiscontinuousPaidThroughDateGoesBackToTheLatestStanding
     EXPECT_EQ(module->PaidThruBDS->FieldByName("CHARGE_THRU_DATE")->AsDate(), QDate(2023, 10, 31));
     EXPECT_EQ(StoredRow(7, "DI"), QStringLiteral("31-OCT-2023/"));
 }
+
+// An initiation fee of which the international office's share was capped: the office had 30.00 of its
+// 60.00 before, so the fee of 100.00 was saved as 30.00 for the office and 70.00 for the local. Taking
+// the payment back copies those items as they were saved, never split again: a replacement pays
+// exactly -30.00/-70.00, and what is owed again is 30.00/70.00. The member's credit, paid-through date
+// and counts, and the office's share of a later fee, are those of before the payment.
+enum class TInitiationTakeBack { Void, Reversal, ReturnedPayment };
+void PrintTo(TInitiationTakeBack t, std::ostream* out) {
+    *out << (t == TInitiationTakeBack::Void ? "Void" : t == TInitiationTakeBack::Reversal ? "Reversal" : "ReturnedPayment");
+}
+
+class EditionCappedInitiationTakenBack : public EditionReversal,
+                                         public ::testing::WithParamInterface<TInitiationTakeBack> {
+protected:
+    void SetUp() override {
+        EditionReversal::SetUp();
+        // What reached the office before: item 1 of an earlier initiation charge, applied.
+        Exec("insert into MEMBER_TRANSACTION (TRANSACTION_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_BATCH_TABLE_ID, STATUS) "
+             "values (800, 7, 1, 0)");
+        Exec("insert into PAYMENT (PAYMENT_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_AMOUNT, APPLIED) values (800, 800, 0, 'T')");
+        Exec("insert into CHARGE (CHARGE_TABLE_ID, MEMBER_TABLE_ID, CHARGE_CODE, CHARGE_DATE, CHARGE_QUANTITY, "
+             "CHARGE_AMOUNT, APPLIED, PAYMENT_TABLE_ID) values (800, 7, 'I', '2024-01-15', 1, 0, 'T', 800)");
+        AddItems(800, "I", {{1, "30"}});
+        // The fee, split evenly as charged; the save caps the office's part.
+        AddUnpaid(150, "I", nullptr, 1, "100");
+        AddItems(150, "I", {{1, "50"}, {2, "50"}});
+        AddUnpaid(203, "CT", nullptr, 3, "30");
+        countsBefore = StoredCounts();
+        shareBefore = OfficeShareOfAFee();
+    }
+    QString StoredCounts() {
+        return Scalar("select coalesce(cast(PAID_THRU_COUNT as varchar(6)), '-') || '/' || "
+                      "coalesce(cast(CHARGE_THRU_COUNT as varchar(6)), '-') from MEMBER_PAYMENT_DATE "
+                      "where MEMBER_TABLE_ID = 7 and CHARGE_CODE = 'CT'")
+            .toString();
+    }
+    // The office's share of a new initiation fee of 100.00, by what it has had.
+    QString OfficeShareOfAFee() {
+        return Scalar("select cast(cast(INIT_ITEM_AMOUNT as numeric(9,2)) as varchar(24)) from "
+                      "GET_INIT_ITEM_AMOUNT(7, 100, 'I', 1, 'A', 999)")
+            .toString();
+    }
+    QString countsBefore, shareBefore;
+};
+
+TEST_P(EditionCappedInitiationTakenBack, CopiesTheSavedItemsExactlyAndLeavesTheMemberAsBeforeThePayment) {
+    Open(false);
+    for (int id : {101, 102, 150, 203})
+        ASSERT_TRUE(PayId(id)) << id;
+    module->SetPayment(TPaymentEntry{.PaymentType = QStringLiteral("C"), .AmountReceived = Money("230")});
+    ASSERT_TRUE(module->SaveTransaction()) << module->UntoldMessages.join(" | ").toStdString();
+    const int old = dues::F(module->TransactionBDS, "TRANSACTION_TABLE_ID")->AsInteger();
+    ASSERT_EQ(Charges("C.CHARGE_TABLE_ID = 150", false), QStringList{"I 1 100.00 T [30.00,70.00]"})
+        << "the office had 30.00 of its 60.00";
+    ASSERT_EQ(StoredCredit(), QStringLiteral("20.00"));
+    ASSERT_EQ(StoredCounts(), QStringLiteral("8/8"));
+    ASSERT_EQ(OfficeShareOfAFee(), QStringLiteral("0.00"));
+    module->FindTransaction(old);
+
+    const QString owedAgain = QStringLiteral("C.APPLIED = 'F' and C.MEMBER_TABLE_ID = 7 and C.CHARGE_CODE = 'I'");
+    switch (GetParam()) {
+    case TInitiationTakeBack::Void:
+        ASSERT_TRUE(Edition().VoidTransaction()) << module->UntoldMessages.join(" | ").toStdString();
+        EXPECT_EQ(Charges(owedAgain, false), QStringList{"I 1 100.00 F [30.00,70.00]"});
+        break;
+    case TInitiationTakeBack::Reversal:
+    case TInitiationTakeBack::ReturnedPayment: {
+        const bool nsf = GetParam() == TInitiationTakeBack::ReturnedPayment;
+        const int replacement = Edition().ReverseTransaction(old, 7, nsf);
+        ASSERT_GT(replacement, old);
+        EXPECT_EQ(Charges(QStringLiteral("C.CHARGE_CODE = 'I' and C.PAYMENT_TABLE_ID = (select PAYMENT_TABLE_ID from "
+                                         "PAYMENT where TRANSACTION_TABLE_ID = %1)")
+                              .arg(replacement),
+                          false),
+                  QStringList{"I -1 -100.00 T [-30.00,-70.00]"})
+            << "the exact negation of the saved items";
+        EXPECT_EQ(Charges(owedAgain, false), nsf ? QStringList{"I 1 100.00 F [30.00,70.00]"} : QStringList{});
+        break;
+    }
+    }
+    EXPECT_EQ(Charges("C.CHARGE_TABLE_ID = 150", false), QStringList{"I 1 100.00 T [30.00,70.00]"})
+        << "the paid charge keeps its items";
+    EXPECT_EQ(StoredCredit(), creditBefore);
+    EXPECT_EQ(StoredRow(7, "D"), paidThruBefore);
+    // A plain reversal takes the count charge back altogether: it is no longer charged either.
+    EXPECT_EQ(StoredCounts(), GetParam() == TInitiationTakeBack::Reversal ? QStringLiteral("5/5") : countsBefore);
+    EXPECT_EQ(OfficeShareOfAFee(), shareBefore) << "the office has had 30.00 again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EditionCappedInitiationTakenBack,
+                         ::testing::Values(TInitiationTakeBack::Void, TInitiationTakeBack::Reversal,
+                                           TInitiationTakeBack::ReturnedPayment),
+                         [](const ::testing::TestParamInfo<TInitiationTakeBack>& info) {
+                             std::ostringstream name;
+                             PrintTo(info.param, &name);
+                             return name.str();
+                         });
 
 // The batch screen reads its batch list again when the reversal's batch was made in the batch dialog.
 class EditionReversalBatchList : public EditionReversal, public ::testing::WithParamInterface<bool> {};
