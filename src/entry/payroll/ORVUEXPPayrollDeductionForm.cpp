@@ -837,6 +837,9 @@ QMenu* TORVUEXPPayrollDeductionForm::MakeTitleMenu(int column) {
         action->setEnabled(enabled);
         connect(action, &QAction::triggered, this, [this, fieldName, act = std::move(act)] {
             ShowErrors([&] {
+                // A row being edited is saved with the screen's refusals before the rows reorder.
+                if (!SavePaymentRow())
+                    return;
                 if (TField* target = Data.WorkingFeeSDS.FindField(fieldName))
                     act(*target);
                 AfterTitleMenu();
