@@ -41,6 +41,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QPalette>
@@ -139,7 +140,7 @@ TORVUEXPPayrollDeductionForm::TORVUEXPPayrollDeductionForm(QWidget* parent)
     PaymentGrid = new TPayrollGridView(this);
     PaymentGrid->setObjectName(QStringLiteral("PaymentGrid"));
     PaymentModel = new TPayrollGridModel(this);
-    PaymentModel->SortFieldNames = [this] { return Data.WorkingFeeSDS.IndexFieldNames(); };
+    PaymentModel->SortFieldNames = [this] { return TPayrollGridRules::SortFields(Data.WorkingFeeSDS); };
     TPayrollGridRules::ShowComputedSubTotal(Data.WorkingFeeSDS, [this] { return Amounts.RowSubTotal(); });
     PaymentModel->CellColor = [this](int row, int column) {
         TField* field = PaymentModel->FieldForColumn(column);
@@ -174,6 +175,16 @@ TORVUEXPPayrollDeductionForm::TORVUEXPPayrollDeductionForm(QWidget* parent)
     PaymentGrid->horizontalHeader()->setSectionsClickable(true);
     connect(PaymentGrid->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { ShowErrors([&] { SortByColumn(column); }); });
+    PaymentGrid->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(PaymentGrid->horizontalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        ShowErrors([&] {
+            QHeaderView* header = PaymentGrid->horizontalHeader();
+            if (QMenu* menu = MakeTitleMenu(header->logicalIndexAt(at))) {
+                menu->setAttribute(Qt::WA_DeleteOnClose);
+                menu->popup(header->mapToGlobal(at));
+            }
+        });
+    });
     connect(PaymentGrid, &QTableView::doubleClicked, this, [this] { ShowErrors([this] { OpenRowsMember(); }); });
     connect(PaymentGrid->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] {
         StoreGridLayout();
@@ -236,6 +247,13 @@ TORVUEXPPayrollDeductionForm::TORVUEXPPayrollDeductionForm(QWidget* parent)
     BatchRules.UserCode = UserCode;
     Data.Setup(ProgramDatabaseName());
     Amounts.InstallRowHandlers();
+    // The rows' fields are made at each opening: the credit balance's column takes the kept choice.
+    Data.OnRowsOpened = [this, rowsOpened = Data.OnRowsOpened] {
+        if (rowsOpened)
+            rowsOpened();
+        if (TField* credit = Data.WorkingFeeSDS.FindField(QStringLiteral("CREDIT_BALANCE")))
+            credit->SetTag(creditBalanceTag_);
+    };
     Data.PayrollBatchSDS.OnNewRecord = [this](TDataSet&) { BatchRules.SetNewBatchDefaults(); };
     Data.WorkingFeeSDS.AfterScroll = [this](TDataSet&) { RefreshHotNotes(); };
     // Null amounts are saved as 0.
@@ -261,7 +279,7 @@ TORVUEXPPayrollDeductionForm::TORVUEXPPayrollDeductionForm(QWidget* parent)
     NoSecurityPropertySaver1->setObjectName(QStringLiteral("NoSecurityPropertySaver1"));
     NoSecurityPropertySaver1->SetAutoLoad(alNone);
     NoSecurityPropertySaver1->SetAutoStore(asNone);
-    NoSecurityPropertySaver1->SetItems({QStringLiteral("GridLayout")});
+    NoSecurityPropertySaver1->SetItems({QStringLiteral("GridLayout"), QStringLiteral("CreditBalanceTag")});
 }
 
 void TORVUEXPPayrollDeductionForm::InstallHooks() {
@@ -447,6 +465,7 @@ void TORVUEXPPayrollDeductionForm::AutoSelectBatch() {
 }
 
 void TORVUEXPPayrollDeductionForm::OpenPaymentRows(bool) {
+    TPayrollGridRules::DropFilter(Data.WorkingFeeSDS);
     const int batch = BatchLabelTag != 0 && Data.CurrentBatchID() == BatchLabelTag ? BatchLabelTag : 0;
     // The grid resets with the rows: the kept layout is laid over the defaults afterwards.
     applyingLayout_ = true;
@@ -530,8 +549,9 @@ TORVUEXPPayrollDeductionBatchForm* TORVUEXPPayrollDeductionForm::CreateBatchForm
     form->OnDisplayPriorityNotes = [this](bool on) { SetHotNoticePanelVisible(on); };
     form->OnDisplayCreditBalance = [this](bool on) {
         ShowRowColumn(QStringLiteral("CREDIT_BALANCE"), on);
-        if (TField* field = Data.WorkingFeeSDS.FindField(QStringLiteral("CREDIT_BALANCE")))
-            field->SetTag(on ? 1 : 0);
+        SetCreditBalanceTag(on ? 1 : 0);
+        // Kept at once: the choice is no column move, and would otherwise wait for one.
+        StoreGridLayout();
     };
     return form;
 }
@@ -745,6 +765,8 @@ void TORVUEXPPayrollDeductionForm::FinalizeBatchButtonClick() {
     TPayrollFinalize& finalize = Finalizer();
     if (!SavePaymentRow())
         return;
+    // Every unposted row is finalized, also those a title filter hides.
+    DropTitleFilter();
     setEnabled(false);
     Timewaster->setValue(0);
     bool made = false;
@@ -800,6 +822,62 @@ bool TORVUEXPPayrollDeductionForm::SortByColumn(int column) {
     return true;
 }
 
+QMenu* TORVUEXPPayrollDeductionForm::MakeTitleMenu(int column) {
+    TField* field = PaymentModel->FieldForColumn(column);
+    if (!field)
+        return nullptr;
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("TitleMenu"));
+    const bool sortable = TPayrollGridRules::CanSort(*field);
+    const QString fieldName = field->FieldName();
+    // Each action finds its field again: the rows may have reopened since the menu was made.
+    auto add = [&](const QString& text, const char* name, bool enabled, std::function<void(TField&)> act) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, this, [this, fieldName, act = std::move(act)] {
+            ShowErrors([&] {
+                // A row being edited is saved with the screen's refusals before the rows reorder.
+                if (!SavePaymentRow())
+                    return;
+                if (TField* target = Data.WorkingFeeSDS.FindField(fieldName))
+                    act(*target);
+                AfterTitleMenu();
+            });
+        });
+    };
+    add(QStringLiteral("Sort Ascending"), "SortAscending", sortable,
+        [this](TField& target) { TPayrollGridRules::SortRows(Data.WorkingFeeSDS, target, false); });
+    add(QStringLiteral("Sort Descending"), "SortDescending", sortable,
+        [this](TField& target) { TPayrollGridRules::SortRows(Data.WorkingFeeSDS, target, true); });
+    menu->addSeparator();
+    add(QStringLiteral("Filter..."), "FilterRows", sortable, [this](TField& target) {
+        QString beginning;
+        if (InputQuery(QStringLiteral("Filter"),
+                       QStringLiteral("Show the rows whose %1 begins with:").arg(target.DisplayLabel()), beginning))
+            TPayrollGridRules::FilterRows(Data.WorkingFeeSDS, target, beginning);
+    });
+    add(QStringLiteral("Remove Filter"), "RemoveFilter", Data.WorkingFeeSDS.Filtered(),
+        [this](TField&) { TPayrollGridRules::DropFilter(Data.WorkingFeeSDS); });
+    menu->addSeparator();
+    add(QStringLiteral("Create Index"), "CreateIndex", sortable,
+        [this](TField& target) { TPayrollGridRules::CreateIndex(Data.WorkingFeeSDS, target); });
+    return menu;
+}
+
+void TORVUEXPPayrollDeductionForm::DropTitleFilter() {
+    if (!Data.WorkingFeeSDS.Filtered())
+        return;
+    TPayrollGridRules::DropFilter(Data.WorkingFeeSDS);
+    AfterTitleMenu();
+}
+
+void TORVUEXPPayrollDeductionForm::AfterTitleMenu() {
+    PaymentGrid->horizontalHeader()->viewport()->update();
+    UpdateTotals();
+    RefreshHotNotes();
+}
+
 QString TORVUEXPPayrollDeductionForm::GridLayout() const {
     // Read before the rows are open, the layout is the one last loaded.
     if (PaymentModel->columnCount() == 0)
@@ -817,6 +895,12 @@ QString TORVUEXPPayrollDeductionForm::GridLayout() const {
 void TORVUEXPPayrollDeductionForm::SetGridLayout(const QString& layout) {
     gridLayout_ = layout;
     ApplyGridLayout();
+}
+
+void TORVUEXPPayrollDeductionForm::SetCreditBalanceTag(int tag) {
+    creditBalanceTag_ = tag;
+    if (TField* credit = Data.WorkingFeeSDS.FindField(QStringLiteral("CREDIT_BALANCE")))
+        credit->SetTag(tag);
 }
 
 void TORVUEXPPayrollDeductionForm::ApplyGridLayout() {
@@ -862,6 +946,8 @@ void TORVUEXPPayrollDeductionForm::StoreGridLayout() {
 // --- the error report ------------------------------------------------------------------------------
 
 void TORVUEXPPayrollDeductionForm::bbErrorReportClick() {
+    // The report lists every noted row, also those a title filter hides.
+    DropTitleFilter();
     const std::vector<TPayrollErrorRow> noted = TPayrollErrorReport::NotedRows(
             Data.WorkingFeeSDS, [this] { return Amounts.RowSubTotal(); });
     const QString batch = lblBatchName->text().trimmed();

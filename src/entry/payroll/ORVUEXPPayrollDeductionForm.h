@@ -40,6 +40,9 @@ class OSTRIVO_ENTRY_EXPORT TORVUEXPPayrollDeductionForm : public TEntryForm,
     Q_PROPERTY(int BatchLabelTag MEMBER BatchLabelTag)
     // The payment grid's column order and widths, kept per user by the layout saver.
     Q_PROPERTY(QString GridLayout READ GridLayout WRITE SetGridLayout)
+    // The choice to display the members' credit balance (the CREDIT_BALANCE column's tag: 1 shown,
+    // 0 hidden), kept with the column layout.
+    Q_PROPERTY(int CreditBalanceTag READ CreditBalanceTag WRITE SetCreditBalanceTag)
     // Whether the notes strip is shown, kept by the closing property saver.
     Q_PROPERTY(bool HotNoticePanelVisible READ HotNoticePanelVisible WRITE SetHotNoticePanelVisible)
 public:
@@ -83,10 +86,17 @@ public:
     // "field=position,width;..." of the grid's columns in their shown order.
     QString GridLayout() const;
     void SetGridLayout(const QString& layout);
+    // The credit-balance choice; the rows' fields are made at each opening and take it then.
+    int CreditBalanceTag() const { return creditBalanceTag_; }
+    void SetCreditBalanceTag(int tag);
     // A double click on a row: the member screen, through the main window, on the row's member.
     void OpenRowsMember();
     // Sorts by a column's field unless it is calculated; false when refused.
     bool SortByColumn(int column);
+    // The grid's title menu of a column (a right click on its title): "Sort Ascending", "Sort
+    // Descending", "Filter...", "Remove Filter" and "Create Index"; the caller owns it. Null off the
+    // columns. Sorting, filtering and indexing are refused for a calculated column.
+    class QMenu* MakeTitleMenu(int column);
     bool SkipCharges() const { return Amounts.SkipCharges(); }
     bool ValidReportPeriod(const QDate& value, const QDate& min = {}, const QDate& max = {}) {
         return BatchRules.ValidReportPeriod(value, min, max);
@@ -187,7 +197,12 @@ private:
     std::unique_ptr<TPayrollFinalize> finalizer_;
     void ApplyGridLayout();
     void StoreGridLayout();
+    // Shows every row again (before a run over all of them).
+    void DropTitleFilter();
+    // The title's colour, the totals and the notes strip after the rows were sorted or filtered.
+    void AfterTitleMenu();
     QString gridLayout_;
+    int creditBalanceTag_ = 0;
     bool applyingLayout_ = false;
     TORVUEXPPayrollDeductionBatchForm* batchForm_ = nullptr;
     bool shown_ = false;

@@ -2,15 +2,21 @@
 // The payment grid's own editors: the job-class drop-down (a choice re-prices the row and, with
 // option "PRDJobClassChange" 2, offers to change the member's class), the working-dues quantity
 // spinner (each step moves the row's work period one month with it), the basic months spinner and
-// the total deduction, where the space bar takes the subtotal. Other columns edit as the grid
-// model edits them.
+// the total deduction, where the space bar takes the subtotal, the work period's period spin, the
+// death-benefit quantity's spin and the basic dues' expander, which shows their three parts. Other
+// columns edit as the grid model edits them.
 #include "entry/EntryExport.h"
+
+#include "platform/data/Money.h"
 
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <functional>
 
+class QFrame;
+class QLabel;
+class QToolButton;
 class TDataSetModel;
 class TDatabase;
 class TPayrollDeductionAmounts;
@@ -47,6 +53,23 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+};
+
+// The in-grid control of CALC_BASIC: the basic dues and a button "Expand to view sub-charges" that
+// shows their parts, read-only, under the cell.
+class OSTRIVO_ENTRY_EXPORT TBasicDuesExpander : public QWidget {
+    Q_OBJECT
+public:
+    explicit TBasicDuesExpander(QWidget* parent = nullptr);
+    void SetParts(TMoney io, TMoney local, TMoney systemCouncil);
+    // Shows the parts (the button's click).
+    void Expand();
+
+    QLabel* BasicDues;
+    QToolButton* ExpandButton;
+    // The parts: "IO Dues", "Local Dues" and "SC Dues".
+    QFrame* SubCharges;
+    QLineEdit *IODues, *LocalDues, *SCDues;
 };
 
 class OSTRIVO_ENTRY_EXPORT TPayrollGridDelegate : public QStyledItemDelegate {

@@ -1,5 +1,6 @@
 #include "entry/payroll/PayrollGridRules.h"
 
+#include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
 #include "platform/data/FormatSettings.h"
@@ -136,6 +137,76 @@ void TPayrollGridRules::ShowComputedSubTotal(TDataSet& rows, std::function<TMone
 }
 
 bool TPayrollGridRules::CanSort(const TField& field) { return field.FieldKind() != fkCalculated; }
+
+bool TPayrollGridRules::SortRows(TClientDataSet& rows, const TField& field, bool descending) {
+    if (!CanSort(field))
+        return false;
+    const QString name = field.FieldName();
+    if (!descending) {
+        rows.SetIndexFieldNames(name);
+        return true;
+    }
+    const QString index = name + QStringLiteral(" desc");
+    if (rows.IndexDefs().IndexOf(index) < 0)
+        rows.AddIndex(index, name, TIndexOptions{ixDescending}, name);
+    rows.SetIndexName(index);
+    return true;
+}
+
+bool TPayrollGridRules::FilterRows(TDataSet& rows, const TField& field, const QString& beginning) {
+    if (!CanSort(field))
+        return false;
+    const QString wanted = beginning.trimmed();
+    if (wanted.isEmpty()) {
+        DropFilter(rows);
+        return true;
+    }
+    rows.SetFiltered(false);
+    // Compared in the callback: the person's text is never part of an expression.
+    rows.SetOnFilterRecord([name = field.FieldName(), wanted](TDataSet& set, bool& accept) {
+        const TField* shown = set.FindField(name);
+        accept = shown && shown->DisplayText().trimmed().startsWith(wanted, Qt::CaseInsensitive);
+    });
+    rows.SetFiltered(true);
+    return true;
+}
+
+void TPayrollGridRules::DropFilter(TDataSet& rows) {
+    if (!rows.Filtered() && !rows.OnFilterRecord())
+        return;
+    rows.SetFiltered(false);
+    rows.SetOnFilterRecord({});
+}
+
+QString TPayrollGridRules::SortFields(const TClientDataSet& rows) {
+    if (!rows.IndexFieldNames().isEmpty() || rows.IndexName().isEmpty())
+        return rows.IndexFieldNames();
+    const TIndexDef* index = rows.IndexDefs().FindIndex(rows.IndexName());
+    return index ? index->Fields : QString();
+}
+
+QString TPayrollGridRules::CreateIndex(TClientDataSet& rows, const TField& field) {
+    if (!CanSort(field))
+        return QString();
+    QStringList fields = SplitFieldNames(SortFields(rows));
+    fields.removeIf([&](const QString& name) { return name.compare(field.FieldName(), Qt::CaseInsensitive) == 0; });
+    fields << field.FieldName();
+    const QString keys = fields.join(QLatin1Char(';'));
+    // The descending fields of the index in use stay descending.
+    QString descending;
+    if (rows.IndexFieldNames().isEmpty() && !rows.IndexName().isEmpty())
+        if (const TIndexDef* current = rows.IndexDefs().FindIndex(rows.IndexName()))
+            descending = current->DescFields;
+    const QString name = keys + (descending.isEmpty() ? QString() : QStringLiteral(" desc ") + descending);
+    if (rows.IndexDefs().IndexOf(name) < 0) {
+        TIndexOptions options;
+        if (!descending.isEmpty())
+            options = TIndexOptions{ixDescending};
+        rows.AddIndex(name, keys, options, descending);
+    }
+    rows.SetIndexName(name);
+    return name;
+}
 
 QString TPayrollGridRules::Dollars(TMoney amount) {
     return QStringLiteral("$") + QLocale(QLocale::English).toString(amount.ToDouble(), 'f', 2);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+class TClientDataSet;
 class TDataSet;
 class TField;
 
@@ -49,6 +50,20 @@ public:
     static void ShowComputedSubTotal(TDataSet& rows, std::function<TMoney()> subTotal);
     // A title click sorts by any column but a calculated one.
     static bool CanSort(const TField& field);
+
+    // The title menu's operations; each is refused (false) for a calculated column.
+    // Ascending by the field, or descending through an index named after it ("<field> desc").
+    static bool SortRows(TClientDataSet& rows, const TField& field, bool descending);
+    // Only the rows whose column shows a text beginning with `beginning` (ignoring case and the
+    // surrounding blanks); an empty text drops the filter.
+    static bool FilterRows(TDataSet& rows, const TField& field, const QString& beginning);
+    static void DropFilter(TDataSet& rows);
+    // An index over the fields the rows are sorted by now followed by the field (the field alone
+    // when they are not sorted, or sorted by it already), named after its fields, made current.
+    // Returns its name; empty when refused.
+    static QString CreateIndex(TClientDataSet& rows, const TField& field);
+    // The fields of the rows' current order: the index field names, or the named index's fields.
+    static QString SortFields(const TClientDataSet& rows);
 
     // The count and the sums of TOTAL_DEDUCTION_AMOUNT and of the subtotals (`subTotal` prices the
     // current row); the cursor stays where it was.

@@ -14,6 +14,14 @@ QVariant TPayrollGridModel::headerData(int section, Qt::Orientation orientation,
     return TtvnGridModel::headerData(section, orientation, role);
 }
 
+Qt::ItemFlags TPayrollGridModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = TtvnGridModel::flags(index);
+    if (TField* field = FieldForColumn(index.column());
+        field && field->FieldName().compare(QLatin1String("CALC_BASIC"), Qt::CaseInsensitive) == 0)
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
 const QStringList& TPayrollGridView::NoTabStopFields() {
     static const QStringList fields = {QStringLiteral("SubTotal"), QStringLiteral("PAY_COMMENT")};
     return fields;

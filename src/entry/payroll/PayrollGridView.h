@@ -16,6 +16,9 @@ public:
     // The rows' current index field names (the sort column).
     std::function<QString()> SortFieldNames;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // The basic dues' cell opens its expander (the parts are shown, never written) though the
+    // column is calculated.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 };
 
 class OSTRIVO_ENTRY_EXPORT TPayrollGridView : public QTableView {

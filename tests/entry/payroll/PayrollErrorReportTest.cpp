@@ -4,8 +4,11 @@
 
 #include "framework/genutil/GenUtilPrinting.h"
 #include "support/ModalDialogDriver.h"
+#include "platform/data/DataSetModel.h"
+#include "platform/dialogs/MessageDialogs.h"
 #include "support/entry/PayrollScreenFixture.h"
 
+#include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -70,6 +73,26 @@ TEST_F(PayrollErrorReport, ABatchWithoutNotesPrintsNoRows) {
     EXPECT_TRUE(text.contains(QStringLiteral("Preliminary Error Report for: ACME FEB 2024"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Subtotal")));
     EXPECT_FALSE(text.contains(QStringLiteral("Kane")));
+}
+
+// A filter from the grid's title menu hides no noted row from the report; the grid shows every row
+// afterwards.
+TEST_F(PayrollErrorReport, ARowATitleFilterHidesIsPrintedAllTheSame) {
+    Exec("insert into WORKING_FEE (WORKING_FEE_TABLE_ID, MEMBER_TABLE_ID, PAYROLL_BATCH_TABLE_ID, WORK_PERIOD, "
+         "BASIC_MONTHS, BDERROR) values (12, 8, 1, '2024-02-29', 0, 'Member requires reinstatement')");
+    Exec("update WORKING_FEE set BDERROR = 'Member requires reinstatement' where WORKING_FEE_TABLE_ID = 11");
+    Open();
+    TField* name = screen->Data.WorkingFeeSDS.FieldByName(QStringLiteral("MEMBER_NAME"));
+    std::unique_ptr<QMenu> menu(screen->MakeTitleMenu(screen->PaymentModel->ColumnOfField(name)));
+    ASSERT_NE(menu, nullptr);
+    TDialogTestHook::PushInput(QStringLiteral("Bell"));
+    menu->findChild<QAction*>(QStringLiteral("FilterRows"))->trigger();
+    ASSERT_EQ(screen->PaymentModel->rowCount(), 1);
+
+    const QString text = PrintedText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Kane"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Bell")));
+    EXPECT_EQ(screen->PaymentModel->rowCount(), 2);
 }
 
 }  // namespace

@@ -1,19 +1,33 @@
 // The payment grid of the payroll-deduction screen: the columns a batch calls for, the cell colours,
-// which columns sort, the totals, the space bar in the total deduction, and the column layout kept
-// per user.
+// which columns sort, the title menu, the totals, the cell editors (the space bar in the total
+// deduction, the period and quantity spins, the basic dues' expander), and the column layout and
+// credit-balance choice kept per user.
+#include "entry/payroll/ORVUEXPPayrollDeductionBatchForm.h"
+#include "entry/payroll/PayrollDeductionBatchForm.h"
 #include "entry/payroll/PayrollGridEditors.h"
 #include "entry/payroll/PayrollGridRules.h"
 
+#include "framework/periods/tvnDBPeriodSpin.h"
 #include "platform/data/TypedFields.h"
+#include "platform/dialogs/MessageDialogs.h"
+#include "support/ModalDialogDriver.h"
 #include "support/entry/PayrollFixture.h"
 #include "support/entry/PayrollScreenFixture.h"
 
 #include <QHeaderView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
 #include <QTableView>
 #include <QTest>
 
 using namespace payroll_test;
+using modal_dialogs::WhenModal;
 
 namespace {
 
@@ -32,6 +46,49 @@ class PayrollGridScreen : public PayrollScreenFixture {
 protected:
     int Column(const char* field) {
         return screen->PaymentModel->ColumnOfField(screen->Data.WorkingFeeSDS.FieldByName(QString::fromLatin1(field)));
+    }
+    // Opens the cell's editor as the view does and returns it.
+    template <class Editor>
+    Editor* EditCell(int row, const char* field, const char* editorName) {
+        // What the grid had still to do is done, and an editor closed before is gone.
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QModelIndex cell = screen->PaymentModel->index(row, Column(field));
+        screen->PaymentGrid->scrollTo(cell);
+        screen->PaymentGrid->setCurrentIndex(cell);
+        screen->PaymentGrid->edit(cell);
+        return screen->PaymentGrid->findChild<Editor*>(QString::fromLatin1(editorName));
+    }
+    // Return in an editor: the grid takes its value (queued, as the view does) and closes it.
+    void Commit(QWidget* editor) {
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    // Right-clicks the column's title and chooses from its menu; false when the choice is disabled.
+    bool ChooseFromTitleMenu(const char* field, const char* action) {
+        QHeaderView* header = screen->PaymentGrid->horizontalHeader();
+        const int column = Column(field);
+        screen->PaymentGrid->scrollTo(screen->PaymentModel->index(0, column));
+        emit header->customContextMenuRequested(QPoint(header->sectionViewportPosition(column) + 3, 3));
+        const QList<QMenu*> menus = screen->findChildren<QMenu*>(QStringLiteral("TitleMenu"));
+        EXPECT_EQ(menus.size(), 1);
+        if (menus.isEmpty())
+            return false;
+        std::unique_ptr<QMenu> menu(menus.last());
+        EXPECT_TRUE(menu->isVisible());
+        QAction* chosen = menu->findChild<QAction*>(QString::fromLatin1(action));
+        EXPECT_NE(chosen, nullptr) << action;
+        if (!chosen || !chosen->isEnabled())
+            return false;
+        chosen->trigger();
+        return true;
+    }
+    // The names down the grid.
+    QStringList Names() {
+        QStringList names;
+        for (int row = 0; row < screen->PaymentModel->rowCount(); ++row)
+            names << screen->PaymentModel->index(row, Column("MEMBER_NAME")).data().toString().section(u',', 0, 0);
+        return names;
     }
 };
 
@@ -236,6 +293,182 @@ TEST_F(PayrollGridScreen, AMovedAndWidenedColumnIsBackWhenTheScreenReopens) {
     header = screen->PaymentGrid->horizontalHeader();
     EXPECT_EQ(header->visualIndex(Column("MEMBER_ID")), 0);
     EXPECT_EQ(header->sectionSize(Column("MEMBER_NAME")), 321);
+}
+
+// "Display Member's Credit Balance" in the batch dialog shows the column, and the choice is kept with
+// the column layout: the screen reopens with the column as it was left and the box ticked as it is.
+TEST_F(PayrollGridScreen, TheCreditBalanceChoiceIsKeptWhenTheScreenReopens) {
+    auto creditShown = [&] {
+        TField* credit = screen->Data.WorkingFeeSDS.FieldByName(QStringLiteral("CREDIT_BALANCE"));
+        return credit->Visible() && screen->PaymentModel->ColumnOfField(credit) >= 0;
+    };
+    // Ticks or clears the box in the batch dialog; returns whether it was ticked when the dialog opened.
+    auto toggleInDialog = [&] {
+        bool wasTicked = false;
+        WhenModal<TPayrollDeductionBatchForm>([&](TPayrollDeductionBatchForm* form) {
+            EXPECT_TRUE(form->cbDisplayCreditBalance->isVisibleTo(form)) << "a database field";
+            wasTicked = form->cbDisplayCreditBalance->isChecked();
+            form->cbDisplayCreditBalance->click();
+            form->OKButton->click();
+        });
+        screen->bbEditBatchDetails->click();
+        return wasTicked;
+    };
+    Open();
+    EXPECT_FALSE(creditShown()) << "hidden by default";
+    EXPECT_FALSE(toggleInDialog());
+    EXPECT_TRUE(creditShown()) << "shown after the rows reopened behind the dialog";
+    EXPECT_EQ(screen->CreditBalanceTag(), 1);
+
+    // No column was moved: the choice is kept all the same.
+    screen->close();
+    screen.reset();
+    Open();
+    EXPECT_TRUE(creditShown());
+    EXPECT_TRUE(toggleInDialog()) << "ticked as kept";
+    EXPECT_FALSE(creditShown());
+
+    screen->close();
+    screen.reset();
+    Open();
+    EXPECT_FALSE(creditShown());
+    EXPECT_EQ(screen->CreditBalanceTag(), 0);
+}
+
+// The work period edits with the period spin and the death-benefit quantity with a spin; each is
+// saved with the row when the editor closes, the quantity pricing the death benefits.
+TEST_F(PayrollGridScreen, TheWorkPeriodAndTheDeathBenefitQuantityEditWithTheirSpins) {
+    Exec("update PAYROLL_BATCH set DISPLAY_WORK_PERIOD = 'T', INCLUDE_DBS = 'T'");
+    Open();
+    auto* period = EditCell<TtvnDBPeriodSpin>(0, "WORK_PERIOD", "WorkPeriodSpin");
+    ASSERT_NE(period, nullptr);
+    EXPECT_EQ(period->PeriodType(), ptMonthly);
+    EXPECT_EQ(period->PeriodDate(), QDate(2024, 2, 29)) << "the row's period";
+    period->UpClick(period);
+    EXPECT_EQ(period->PeriodDate(), QDate(2024, 3, 31));
+    Commit(period);
+    EXPECT_EQ(Scalar("select WORK_PERIOD from WORKING_FEE where WORKING_FEE_TABLE_ID = 11").toDate(), QDate(2024, 3, 31));
+
+    auto* quantity = EditCell<QSpinBox>(0, "DB_QTY", "DBQtySpin");
+    ASSERT_NE(quantity, nullptr);
+    EXPECT_EQ(quantity->value(), 0);
+    quantity->stepBy(2);
+    Commit(quantity);
+    // Paid through the 5th: the 6th (11.00) and the 7th (13.00).
+    EXPECT_EQ(Scalar("select DB_QTY from WORKING_FEE where WORKING_FEE_TABLE_ID = 11").toInt(), 2);
+    EXPECT_EQ(Scalar("select cast(DB_AMT as double precision) from WORKING_FEE where WORKING_FEE_TABLE_ID = 11")
+                      .toDouble(),
+              24.0);
+    EXPECT_FALSE(screen->Data.WorkingFeeSDS.IsEditing());
+}
+
+// A class chosen in the grid's own drop-down is the row's once the editor closes: the row going into
+// edit does not put the stored class back into the open editor first.
+TEST_F(PayrollGridScreen, AJobClassChosenInTheOpenDropDownIsSaved) {
+    Exec("insert into JOB_CLASS_CODE (JOB_CLASS_CODE, JOB_CLASS_DESCRIPTION) values ('JRN', 'Journeyman')");
+    Exec("insert into JOB_CLASS_CODE (JOB_CLASS_CODE, JOB_CLASS_DESCRIPTION) values ('HLP', 'Helper')");
+    Exec("update PAYROLL_BATCH set DISPLAY_JOB_CLASS = 'T'");
+    Open();
+    auto* classes = EditCell<QComboBox>(0, "JOB_CLASS_CODE", "JobClassLookup");
+    ASSERT_NE(classes, nullptr);
+    EXPECT_EQ(classes->currentData().toString(), QStringLiteral("JRN"));
+    classes->setCurrentIndex(classes->findData(QStringLiteral("HLP")));
+    Commit(classes);
+    EXPECT_EQ(Scalar("select JOB_CLASS_CODE from WORKING_FEE where WORKING_FEE_TABLE_ID = 11").toString(),
+              QStringLiteral("HLP"));
+}
+
+// The basic dues' cell opens its expander: the button "Expand to view sub-charges" shows the row's
+// three parts, read-only; closing it writes nothing.
+TEST_F(PayrollGridScreen, TheBasicDuesExpanderShowsTheRowsThreeParts) {
+    AddStoredRow(12, 1, 8);
+    Exec("update WORKING_FEE set BASIC_IO_DUES = 43, BASIC_LOCAL_DUES = 15, BASIC_SC_DUES = 2 where "
+         "WORKING_FEE_TABLE_ID = 11");
+    Exec("update WORKING_FEE set BASIC_IO_DUES = 40, BASIC_LOCAL_DUES = 12.5, BASIC_SC_DUES = 0 where "
+         "WORKING_FEE_TABLE_ID = 12");
+    Open();
+    ASSERT_EQ(Names(), (QStringList{"Kane", "Bell"}));
+    // Each row's own parts, the current row's or not.
+    for (const auto& [row, io, local, sc, sum] :
+         {std::tuple{1, "40.00", "12.50", "0.00", "52.50"}, std::tuple{0, "43.00", "15.00", "2.00", "60.00"}}) {
+        SCOPED_TRACE(row);
+        auto* expander = EditCell<TBasicDuesExpander>(row, "CALC_BASIC", "BasicDuesExpander");
+        ASSERT_NE(expander, nullptr);
+        EXPECT_EQ(expander->ExpandButton->toolTip(), QStringLiteral("Expand to view sub-charges"));
+        EXPECT_EQ(expander->BasicDues->text(), QString::fromLatin1(sum));
+        EXPECT_FALSE(expander->SubCharges->isVisible());
+        QTest::mouseClick(expander->ExpandButton, Qt::LeftButton);
+        ASSERT_TRUE(expander->SubCharges->isVisible());
+        auto* parts = qobject_cast<QFormLayout*>(expander->SubCharges->layout());
+        QStringList captions, amounts;
+        for (QLineEdit* part : {expander->IODues, expander->LocalDues, expander->SCDues}) {
+            captions << qobject_cast<QLabel*>(parts->labelForField(part))->text();
+            amounts << part->text();
+            EXPECT_TRUE(part->isReadOnly());
+        }
+        EXPECT_EQ(captions, (QStringList{"IO Dues", "Local Dues", "SC Dues"}));
+        EXPECT_EQ(amounts, (QStringList{io, local, sc}));
+        expander->SubCharges->close();
+        Commit(expander);
+        EXPECT_FALSE(screen->Data.WorkingFeeSDS.IsEditing()) << "nothing written";
+    }
+    EXPECT_EQ(Scalar("select cast(BASIC_LOCAL_DUES as double precision) from WORKING_FEE where WORKING_FEE_TABLE_ID = 12")
+                      .toDouble(),
+              12.5);
+}
+
+// A right click on a title: ascending and descending sort (the sort column's title aqua), a filter on
+// the beginning of the column's text and its removal (the count follows), and an index over the sort
+// column then this one; none of them for a calculated column.
+TEST_F(PayrollGridScreen, TheTitleMenuSortsBothWaysFiltersAndMakesAnIndex) {
+    Exec("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, LAST_NAME_MIXED, FIRST_NAME_MIXED, LOCAL_CODE, "
+         "MEMBER_STATUS_CODE, MEMBER_TYPE_CODE, CARD_NUMBER, JOB_CLASS_CODE, CREDIT_BALANCE) values (9, 'ADAMS', "
+         "'Adams', 'Ada', '0123', 'A', 'A', '5503', 'JRN', 0)");
+    AddStoredRow(12, 1, 8);
+    AddStoredRow(13, 1, 9);
+    Exec("update MEMBER set MEMBER_STATUS_CODE = 'W' where MEMBER_TABLE_ID = 8");
+    Open();
+    TDataSetModel& model = *screen->PaymentModel;
+    auto aqua = [&](const char* field) {
+        return model.headerData(Column(field), Qt::Horizontal, Qt::BackgroundRole).value<QColor>() == QColor(Qt::cyan);
+    };
+    ASSERT_EQ(Names(), (QStringList{"Kane", "Bell", "Adams"})) << "as read";
+    EXPECT_TRUE(ChooseFromTitleMenu("MEMBER_NAME", "SortAscending"));
+    EXPECT_EQ(Names(), (QStringList{"Adams", "Bell", "Kane"}));
+    EXPECT_TRUE(ChooseFromTitleMenu("MEMBER_NAME", "SortDescending"));
+    EXPECT_EQ(Names(), (QStringList{"Kane", "Bell", "Adams"}));
+    EXPECT_TRUE(aqua("MEMBER_NAME")) << "also sorted descending";
+
+    for (const char* action : {"SortAscending", "SortDescending", "FilterRows", "CreateIndex"})
+        EXPECT_FALSE(ChooseFromTitleMenu("CALC_BASIC", action)) << action;
+    EXPECT_FALSE(ChooseFromTitleMenu("MEMBER_NAME", "RemoveFilter")) << "nothing filtered";
+
+    TDialogTestHook::PushInput(QStringLiteral(" kan"));
+    EXPECT_TRUE(ChooseFromTitleMenu("MEMBER_NAME", "FilterRows"));
+    EXPECT_EQ(Names(), QStringList{"Kane"});
+    EXPECT_TRUE(screen->TotalsLabel->text().contains(QStringLiteral("Count: 1")));
+    TDialogTestHook::PushInputCancel();
+    EXPECT_TRUE(ChooseFromTitleMenu("MEMBER_NAME", "FilterRows"));
+    EXPECT_EQ(Names(), QStringList{"Kane"}) << "cancelled: the filter stays";
+    EXPECT_TRUE(ChooseFromTitleMenu("MEMBER_NAME", "RemoveFilter"));
+    EXPECT_EQ(Names(), (QStringList{"Kane", "Bell", "Adams"}));
+    EXPECT_TRUE(screen->TotalsLabel->text().contains(QStringLiteral("Count: 3")));
+
+    // By status, withdrawn first as it stands, then by name within each status.
+    EXPECT_TRUE(ChooseFromTitleMenu("MEMBER_STATUS_CODE", "SortDescending"));
+    EXPECT_TRUE(ChooseFromTitleMenu("MEMBER_NAME", "CreateIndex"));
+    EXPECT_EQ(Names(), (QStringList{"Bell", "Adams", "Kane"}));
+    EXPECT_EQ(screen->Data.WorkingFeeSDS.IndexName(),
+              QStringLiteral("MEMBER_STATUS_CODE;MEMBER_NAME desc MEMBER_STATUS_CODE"));
+    EXPECT_FALSE(aqua("MEMBER_NAME")) << "two fields: no single sort column";
+    EXPECT_FALSE(aqua("MEMBER_STATUS_CODE"));
+
+    // Reopened rows are all shown again, in the order chosen.
+    TDialogTestHook::PushInput(QStringLiteral("Bell"));
+    EXPECT_TRUE(ChooseFromTitleMenu("MEMBER_NAME", "FilterRows"));
+    EXPECT_EQ(Names(), QStringList{"Bell"});
+    screen->OpenPaymentRows(true);
+    EXPECT_EQ(Names(), (QStringList{"Bell", "Adams", "Kane"}));
 }
 
 }  // namespace
