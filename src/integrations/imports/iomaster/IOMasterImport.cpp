@@ -77,8 +77,8 @@ bool LocalUnionFetcherInstalled() { return bool(Fetcher()); }
 void FetchLocalUnionData(const QString& localNumberOption, TClientDataSet& target) {
     bool ok = false;
     const int local = localNumberOption.trimmed().toInt(&ok);
-    // Local 0 is nobody's local: the transfer stops rather than fetch it.
-    if (!ok)
+    // Local 0 (or less) is nobody's local: the transfer stops rather than fetch it.
+    if (!ok || local <= 0)
         throw EDatabaseError(QStringLiteral("Local number in Admin Options is not valid."));
     if (!Fetcher())
         throw EDatabaseError(QStringLiteral("The International Office's web service is not available in this build."));

@@ -186,11 +186,13 @@ TEST_F(IOMasterImportTest, TheWebTransferNeedsAValidLocalNumberAndAFetcher) {
         target.CreateDataSet();
         target.AppendRecord({QStringLiteral("C1")});
     });
-    try {
-        FetchLocalUnionData(QStringLiteral("Local 7"), web);
-        ADD_FAILURE() << "an invalid local number was fetched";
-    } catch (const EDatabaseError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Local number in Admin Options is not valid."));
+    for (const char* option : {"Local 7", "0", "-12", ""}) {
+        try {
+            FetchLocalUnionData(QString::fromLatin1(option), web);
+            ADD_FAILURE() << "the local number \"" << option << "\" was fetched";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Local number in Admin Options is not valid.")) << option;
+        }
     }
     EXPECT_EQ(fetched, -1);
     FetchLocalUnionData(QStringLiteral(" 2401 "), web);
