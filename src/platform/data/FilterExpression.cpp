@@ -239,9 +239,12 @@ public:
         } else if (startsWith_ || !literalText_.isNull()) {
             TRowData::MatchTextRows(rows, n, slot, literalText_, ci_ ? Qt::CaseInsensitive : Qt::CaseSensitive,
                                     startsWith_, out);
+            // The operator read once: a store through `out` could change any member as far as the
+            // compiler knows.
+            const qint8 hit = op_ == Op::Ne ? 0 : 1;
             for (int i = 0; i < n; ++i) {
                 const qint8 m = out[i];
-                out[i] = m == TRowData::kCellNull ? 0 : m < 0 ? -1 : qint8(op_ == Op::Ne ? m == 0 : m == 1);
+                out[i] = m == TRowData::kCellNull ? 0 : m < 0 ? -1 : qint8(m == hit);
             }
         } else if (integerLiteral_) {
             qint64 values[kRowsPerPass];
