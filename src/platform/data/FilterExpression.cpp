@@ -239,13 +239,14 @@ public:
         } else if (startsWith_ || !literalText_.isNull()) {
             TRowData::MatchTextRows(rows, n, slot, literalText_, ci_ ? Qt::CaseInsensitive : Qt::CaseSensitive,
                                     startsWith_, out);
-            // The operator read once: a store through `out` could change any member as far as the
-            // compiler knows.
-            const qint8 hit = op_ == Op::Ne ? 0 : 1;
-            for (int i = 0; i < n; ++i) {
-                const qint8 m = out[i];
-                out[i] = m == TRowData::kCellNull ? 0 : m < 0 ? -1 : qint8(m == hit);
-            }
+            // Each cell's answer (-1, 0, 1 or NULL) made the row's by a table, without a branch; the
+            // operator read once (a store through `out` could change any member as far as the
+            // compiler knows).
+            static_assert(TRowData::kCellNull == 2, "the answers run from -1 to 2");
+            const bool ne = op_ == Op::Ne;
+            const qint8 answer[4] = {-1, qint8(ne ? 1 : 0), qint8(ne ? 0 : 1), 0};
+            for (int i = 0; i < n; ++i)
+                out[i] = answer[(out[i] + 1) & 3];
         } else if (integerLiteral_) {
             qint64 values[kRowsPerPass];
             TRowData::IntegerRows(rows, n, slot, values, out);
