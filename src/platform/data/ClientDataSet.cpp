@@ -8,6 +8,7 @@
 #include "platform/data/MasterDataLink.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 // --- the pool of rows
@@ -545,9 +546,20 @@ void TClientDataSet::AppendFilteredByCells(bool restrict) {
     qint8 answers[kPass];
     auto judge = [&](TClientRow* const* rows, int n) {
         filter->TestRows(rows, n, answers);
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n;) {
+            // Most rows of a narrow filter fail: eight failed answers are passed over at once.
+            if (i + 8 <= n) {
+                quint64 eight;
+                std::memcpy(&eight, answers + i, sizeof eight);
+                if (eight == 0) {
+                    i += 8;
+                    continue;
+                }
+            }
             if (answers[i] < 0 ? RowPassesFilter(rows[i]) : answers[i] == 1)
                 view_.push_back(rows[i]);
+            ++i;
+        }
     };
     const size_t count = ordered_.size();
     if (!restrict) {

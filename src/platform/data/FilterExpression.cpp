@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <emmintrin.h>
+
 namespace {
 
 enum class Tok { Name, String, Number, Op, LParen, RParen, Comma, End };
@@ -239,10 +241,30 @@ public:
         } else if (startsWith_ || !literalText_.isNull()) {
             TRowData::MatchTextRows(rows, n, slot, literalText_, ci_ ? Qt::CaseInsensitive : Qt::CaseSensitive,
                                     startsWith_, out);
-            for (int i = 0; i < n; ++i) {
-                const qint8 m = out[i];
-                out[i] = m == TRowData::kCellNull ? 0 : m < 0 ? -1 : qint8(op_ == Op::Ne ? m == 0 : m == 1);
+            // Each cell's answer (-1, 0, 1 or NULL) made the row's by a table, without a branch; the
+            // operator read once (a store through `out` could change any member as far as the
+            // compiler knows).
+            static_assert(TRowData::kCellNull == 2, "the answers run from -1 to 2");
+            const bool ne = op_ == Op::Ne;
+            const qint8 answer[4] = {-1, qint8(ne ? 1 : 0), qint8(ne ? 0 : 1), 0};
+            // Sixteen answers at a time: NULL (2) becomes 0; for <> a match and a miss swap, and a
+            // cell that needs the field (-1) stays -1.
+            const __m128i two = _mm_set1_epi8(2), one = _mm_set1_epi8(1), zero = _mm_setzero_si128();
+            int i = 0;
+            for (; i + 16 <= n; i += 16) {
+                const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+                const __m128i null = _mm_cmpeq_epi8(m, two);
+                __m128i r;
+                if (ne) {
+                    const __m128i field = _mm_cmpgt_epi8(zero, m);
+                    r = _mm_or_si128(field, _mm_andnot_si128(_mm_or_si128(null, field), _mm_xor_si128(m, one)));
+                } else {
+                    r = _mm_andnot_si128(null, m);
+                }
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), r);
             }
+            for (; i < n; ++i)
+                out[i] = answer[(out[i] + 1) & 3];
         } else if (integerLiteral_) {
             qint64 values[kRowsPerPass];
             TRowData::IntegerRows(rows, n, slot, values, out);

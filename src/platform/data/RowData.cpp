@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QTime>
+#include <algorithm>
 #include <cstring>
 #include <new>
 #if defined(__SSE2__)
@@ -868,28 +869,51 @@ qsizetype TRowData::FindInteger(const std::vector<TClientRow*>& rows, size_t fro
 
 void TRowData::MatchTextRows(TClientRow* const* rows, int n, int slot, const QString& key, Qt::CaseSensitivity cs,
                              bool prefix, qint8* out) {
+    if (slot < 0) {
+        std::fill_n(out, n, kCellNull);
+        return;
+    }
     const QStringView k(key);
     const quint32 length = quint32(key.size());
-    for (int i = 0; i < n; ++i) {
-        const Block* d = rows[i]->Values.d_;
-        if (!d || slot < 0 || slot >= d->count) {
-            out[i] = kCellNull;
-            continue;
+    // Equality in case with a key of Latin-1 characters: a Latin-1 cell of the key's length matches
+    // when its bytes are the key's, compared in place.
+    bool latinKey = !prefix && cs == Qt::CaseSensitive && length <= 64;
+    char latin[64];
+    for (quint32 c = 0; latinKey && c < length; ++c) {
+        const char16_t u = k[c].unicode();
+        latinKey = u < 256;
+        latin[c] = char(u);
+    }
+    // The answers are gathered here and copied out once: a store through `out` could alias anything.
+    qint8 answers[512];
+    for (int from = 0; from < n; from += 512) {
+        const int to = std::min(n, from + 512);
+        for (int i = from; i < to; ++i) {
+            qint8& answer = answers[i - from];
+            const Block* d = rows[i]->Values.d_;
+            if (!d || slot >= d->count) {
+                answer = kCellNull;
+                continue;
+            }
+            const Kind kind = Kind(d->Kinds()[slot]);
+            if (kind == kLatin1) {
+                const Cell& c = d->Cells()[slot];
+                if (!prefix && c.s.len != length)
+                    answer = 0;
+                else if (latinKey)
+                    answer = std::memcmp(d->Base() + c.s.off, latin, length) == 0 ? 1 : 0;
+                else
+                    answer = (prefix ? d->Latin1(slot).startsWith(k, cs) : k.compare(d->Latin1(slot), cs) == 0) ? 1 : 0;
+            } else if (kind == kUtf16) {
+                if (!prefix && d->Cells()[slot].s.len != length)
+                    answer = 0;
+                else
+                    answer = (prefix ? d->Utf16(slot).startsWith(k, cs) : d->Utf16(slot).compare(k, cs) == 0) ? 1 : 0;
+            } else {
+                answer = kind == kNull ? kCellNull : -1;
+            }
         }
-        const Kind kind = Kind(d->Kinds()[slot]);
-        if (kind == kLatin1) {
-            if (!prefix && d->Cells()[slot].s.len != length)
-                out[i] = 0;
-            else
-                out[i] = (prefix ? d->Latin1(slot).startsWith(k, cs) : k.compare(d->Latin1(slot), cs) == 0) ? 1 : 0;
-        } else if (kind == kUtf16) {
-            if (!prefix && d->Cells()[slot].s.len != length)
-                out[i] = 0;
-            else
-                out[i] = (prefix ? d->Utf16(slot).startsWith(k, cs) : d->Utf16(slot).compare(k, cs) == 0) ? 1 : 0;
-        } else {
-            out[i] = kind == kNull ? kCellNull : -1;
-        }
+        std::memcpy(out + from, answers, size_t(to - from));
     }
 }
 

@@ -69,7 +69,11 @@ TEST(Filter, RowTestsAgreeWithTheFields) {
     rows.push_back({6, "\u0160imek", "Ida", "1.00", QDate(2022, 2, 2)});
     rows.push_back({7, nullptr, "Jan", "2.00", QDate(2022, 3, 3)});
     rows.push_back({8, "Smithson", "Kim", nullptr, QDate(2022, 4, 4)});
-    const char* filters[] = {"LAST_NAME = 'Smith'", "LAST_NAME <> 'Smith'", "LAST_NAME = 'S*'",
+    rows.push_back({9, "M\u00fcller", "Lea", "3.00", QDate(2022, 5, 5)});
+    const char* filters[] = {"LAST_NAME = 'M\u00fcller'", "LAST_NAME = 'M\u0171ller'", "LAST_NAME = 'Muller'",
+                             "LAST_NAME = 'M\u00dcLLER'", "LAST_NAME <> 'M\u00fcller'",
+                             "LAST_NAME = 'Smit'", "LAST_NAME = 'Smithsonian'",
+                             "LAST_NAME = 'Smith'", "LAST_NAME <> 'Smith'", "LAST_NAME = 'S*'",
                              "LAST_NAME <> 'S*'", "LAST_NAME = '\u0160imek'", "LAST_NAME = '\u0160*'",
                              "LAST_NAME = 'smith'", "LAST_NAME IS NULL", "LAST_NAME IS NOT NULL",
                              "ID > 3", "ID <= 2 or ID = 7", "ID <> 5 and LAST_NAME = 'S*'",
