@@ -16,11 +16,14 @@
 namespace {
 
 // The member's official payment in a batch of a later period, which refuses basic dues.
-QString FuturePaymentSql() {
+// The member's first official payment in a batch of a later period; the kept form takes "?" markers
+// (the member, then the period).
+QString FuturePaymentSql(bool markers = false) {
     return QStringLiteral("Select first 1 TB.BATCH_PERIOD from member_Transaction MT JOIN TRANSACTION_BATCH TB "
                           "on TB.TRANSACTION_BATCH_TABLE_ID = MT.TRANSACTION_BATCH_TABLE_ID where "
-                          "MT.MEMBER_TABLE_ID = :MEMBER_TABLE_ID and TB.BATCH_PERIOD > :ThisPeriod and "
-                          "MT.OFFICIAL_RECEIPT = 'T'");
+                          "MT.MEMBER_TABLE_ID = %1 and TB.BATCH_PERIOD > %2 and MT.OFFICIAL_RECEIPT = 'T'")
+            .arg(markers ? QStringLiteral("?") : QStringLiteral(":MEMBER_TABLE_ID"),
+                 markers ? QStringLiteral("?") : QStringLiteral(":ThisPeriod"));
 }
 
 constexpr int kNewRowKey = -999998;
@@ -69,20 +72,12 @@ TPayrollDeductionAmounts::~TPayrollDeductionAmounts() {
 
 void TPayrollDeductionAmounts::KeepCheckStatementPrepared(bool keep) {
     if (!keep) {
-        if (futurePaymentCheck_) {
-            std::unique_ptr<TQuery> check = std::move(futurePaymentCheck_);
-            check->Close();
-            check->Unprepare();
-        }
+        futurePaymentCheck_.reset();
         return;
     }
-    if (futurePaymentCheck_)
-        return;
-    auto check = std::make_unique<TQuery>();
-    check->SetDatabaseName(database_.DatabaseName);
-    check->SetSQLText(FuturePaymentSql());
-    check->Prepare();
-    futurePaymentCheck_ = std::move(check);
+    // Prepared at its first check; no data set is built for a row's answer.
+    if (!futurePaymentCheck_)
+        futurePaymentCheck_ = std::make_unique<TRunStatement>(database_, FuturePaymentSql(true));
 }
 
 // --- access ----------------------------------------------------------------------------------------
@@ -214,16 +209,7 @@ bool TPayrollDeductionAmounts::CheckBasicDues() {
     const int member = Row("MEMBER_TABLE_ID").AsInteger();
     QVariant future;
     if (futurePaymentCheck_) {
-        TQuery& check = *futurePaymentCheck_;
-        check.ParamByName(QStringLiteral("MEMBER_TABLE_ID")).SetValue(member);
-        check.ParamByName(QStringLiteral("ThisPeriod")).SetValue(reportPeriod);
-        check.Open();
-        struct Closed {
-            TQuery& query;
-            ~Closed() { query.Close(); }
-        } closed{check};
-        if (!check.IsEmpty() && !check.Fields().Field(0)->IsNull())
-            future = check.Fields().Field(0)->Value();
+        future = futurePaymentCheck_->SelectOne({member, reportPeriod});
     } else {
         future = SelectOne(database_, FuturePaymentSql(),
                            {{QStringLiteral("MEMBER_TABLE_ID"), member}, {QStringLiteral("ThisPeriod"), reportPeriod}});

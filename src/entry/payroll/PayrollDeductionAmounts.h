@@ -19,7 +19,7 @@ class TDatabase;
 class TDataSet;
 class TField;
 class TClientDataSet;
-class TQuery;
+class TRunStatement;
 class TPayrollDeductionData;
 
 namespace dues {
@@ -149,5 +149,5 @@ private:
     dues::TChargeCalcForm& calc_;
     IPayrollAmountsHost& host_;
     bool skipMonthsHandler_ = false;
-    std::unique_ptr<TQuery> futurePaymentCheck_;
+    std::unique_ptr<TRunStatement> futurePaymentCheck_;
 };
