@@ -7,6 +7,7 @@
 #include "platform/data/ChangeRecord.h"
 #include "db/access/OneStatement.h"
 #include "db/access/NoBDEDataSets.h"
+#include "db/writing/tvnSQLStatementCache.h"
 #include "dues/records/DuesKinds.h"
 #include "platform/data/Field.h"
 
@@ -268,31 +269,28 @@ bool TCustDuesActivityDataForm::PaidThruAuditStillCurrent() {
     if (!FUseAutoAuditDetail || !TransactionBDS.Active() || TransactionBDS.IsEmpty() || !PaidThruBDS ||
         !PaidThruBDS->Active())
         return true;
-    TLiteQuery query;
-    query.SetDatabaseName(DatabaseAlias());
-    query.SetSQLText(QStringLiteral(
-        "select KEY_FIELD_VALUES, FIELD_NAME, PARAMETER_STRING_NEW from AUTO_AUDIT_DETAIL_2 "
-        "where TRANSACTION_TABLE_ID = :P1 and TABLE_NAME = 'MEMBER_PAYMENT_DATE' "
-        "order by TABLE_NAME, KEY_FIELD_NAMES, KEY_FIELD_VALUES, FIELD_NAME"));
-    query.Params()[0].SetValue(F(TransactionBDS, "TRANSACTION_TABLE_ID")->Value());
-    query.Open();
+    // The statement is prepared once for the module, as the save's own are: every save asks it.
+    const std::vector<std::vector<QVariant>> audited = SaveStatements().Select(
+        DatabaseAlias(),
+        QStringLiteral("select KEY_FIELD_VALUES, FIELD_NAME, PARAMETER_STRING_NEW from AUTO_AUDIT_DETAIL_2 "
+                       "where TRANSACTION_TABLE_ID = :P1 and TABLE_NAME = 'MEMBER_PAYMENT_DATE' "
+                       "order by TABLE_NAME, KEY_FIELD_NAMES, KEY_FIELD_VALUES, FIELD_NAME"),
+        {F(TransactionBDS, "TRANSACTION_TABLE_ID")->Value()});
     struct Row {
         QString code, field, written;
     };
     std::vector<Row> rows;
     QString lastCode;
     bool first = true;
-    for (; !query.Eof(); query.Next()) {
-        const QString code = query.Fields()[0]->AsString();
+    for (const std::vector<QVariant>& values : audited) {
+        const QString code = values[0].toString();
         // Only the first row of each code is checked.
         if (!first && code == lastCode)
             continue;
         first = false;
         lastCode = code;
-        rows.push_back({code, query.Fields()[1]->AsString(), query.Fields()[2]->IsNull() ? QString()
-                                                                                         : query.Fields()[2]->AsString()});
+        rows.push_back({code, values[1].toString(), values[2].isNull() ? QString() : values[2].toString()});
     }
-    query.Close();
     TClientDataSet current;
     current.CloneCursor(*PaidThruBDS);
     const QVariant member = F(MemberBDS, "MEMBER_TABLE_ID")->Value();

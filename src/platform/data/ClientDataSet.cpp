@@ -1001,14 +1001,15 @@ bool TClientDataSet::ScanRows(const std::vector<TField*>& fields, const QVariant
                               const std::function<void(int)>& found) {
     TClientRow* saved = peekRow_;
     const bool hasCalc = CalcFieldCount() > 0;
-    // The usual search (no calculated fields, keys that convert to the fields' types) tests the rows'
-    // values where they lie, as RecordMatches would through the fields.
+    // The usual search (keys of stored fields that convert to the fields' types) tests the rows' values
+    // where they lie, as RecordMatches would through the fields. Calculated fields cannot change such a
+    // test: they are worked out for the row found alone, before it is handed on.
     std::vector<KeyTest> tests;
-    bool direct = !hasCalc && State() != dsSetKey;
+    bool direct = State() != dsSetKey;
     for (size_t i = 0; direct && i < fields.size(); ++i) {
         TField* f = fields[i];
         const int slot = RowSlotOf(*f);
-        if (slot < 0 || f->Calculated()) {
+        if (slot < 0 || f->Calculated() || (hasCalc && f->FieldKind() != fkData)) {
             direct = false;
             break;
         }
@@ -1087,13 +1088,23 @@ bool TClientDataSet::ScanRows(const std::vector<TField*>& fields, const QVariant
             }
             if (matches(view_[i])) {
                 peekRow_ = view_[i];
+                std::vector<QVariant> calc;
+                if (hasCalc)
+                    calc = CalcValues();
+                auto restore = [&] {
+                    peekRow_ = saved;
+                    if (hasCalc)
+                        CalcValues() = std::move(calc);
+                };
                 try {
+                    if (hasCalc)
+                        CalculateFields();
                     found(int(i));
                 } catch (...) {
-                    peekRow_ = saved;
+                    restore();
                     throw;
                 }
-                peekRow_ = saved;
+                restore();
                 return true;
             }
         }
