@@ -189,6 +189,47 @@ void EncodeFixed(Kind kind, const QVariant& v, Cell& c) {
     }
 }
 
+// One value into its cell; a text or byte string goes into the block's payload at `at`, which moves on.
+inline __attribute__((always_inline)) void WriteValueCell(Kind kind, const QVariant& value, Cell& c, char* base, size_t& at) {
+    switch (kind) {
+    case kNull: c.i = 0; break;
+    case kInt: c.i = As<int>(value); break;
+    case kLong: c.i = As<qlonglong>(value); break;
+    case kDouble: c.d = As<double>(value); break;
+    case kBool: c.i = As<bool>(value) ? 1 : 0; break;
+    case kMoney: c.i = As<TMoney>(value).Ticks(); break;
+    case kDate: c.i = As<QDate>(value).toJulianDay(); break;
+    case kTime: c.i = As<QTime>(value).msecsSinceStartOfDay(); break;
+    case kDateTime: new (c.dt) QDateTime(As<QDateTime>(value)); break;
+    case kLatin1: {
+        const QString& s = As<QString>(value);
+        ToLatin1(reinterpret_cast<const char16_t*>(s.constData()), s.size(), base + at);
+        c.s.off = quint32(at);
+        c.s.len = quint32(s.size());
+        at += size_t(s.size());
+        break;
+    }
+    case kUtf16: {
+        const QString& s = As<QString>(value);
+        at += at & 1;
+        std::memcpy(base + at, s.constData(), size_t(s.size()) * 2);
+        c.s.off = quint32(at);
+        c.s.len = quint32(s.size());
+        at += size_t(s.size()) * 2;
+        break;
+    }
+    case kBytes: {
+        const QByteArray& bytes = As<QByteArray>(value);
+        std::memcpy(base + at, bytes.constData(), size_t(bytes.size()));
+        c.s.off = quint32(at);
+        c.s.len = quint32(bytes.size());
+        at += size_t(bytes.size());
+        break;
+    }
+    case kBoxed: c.boxed = new QVariant(value); break;
+    }
+}
+
 }  // namespace
 
 struct TRowData::Block {
@@ -419,44 +460,7 @@ TRowData::TRowData(const QList<QVariant>& values, TRowArena* arena) {
     size_t at = payloadAt;
     for (int i = 0; i < width; ++i) {
         Cell& c = cells[i];
-        const QVariant& value = v[i];
-        switch (Kind(kinds[i])) {
-        case kNull: c.i = 0; break;
-        case kInt: c.i = As<int>(value); break;
-        case kLong: c.i = As<qlonglong>(value); break;
-        case kDouble: c.d = As<double>(value); break;
-        case kBool: c.i = As<bool>(value) ? 1 : 0; break;
-        case kMoney: c.i = As<TMoney>(value).Ticks(); break;
-        case kDate: c.i = As<QDate>(value).toJulianDay(); break;
-        case kTime: c.i = As<QTime>(value).msecsSinceStartOfDay(); break;
-        case kDateTime: new (c.dt) QDateTime(As<QDateTime>(value)); break;
-        case kLatin1: {
-            const QString& s = As<QString>(value);
-            ToLatin1(reinterpret_cast<const char16_t*>(s.constData()), s.size(), base + at);
-            c.s.off = quint32(at);
-            c.s.len = quint32(s.size());
-            at += size_t(s.size());
-            break;
-        }
-        case kUtf16: {
-            const QString& s = As<QString>(value);
-            at += at & 1;
-            std::memcpy(base + at, s.constData(), size_t(s.size()) * 2);
-            c.s.off = quint32(at);
-            c.s.len = quint32(s.size());
-            at += size_t(s.size()) * 2;
-            break;
-        }
-        case kBytes: {
-            const QByteArray& bytes = As<QByteArray>(value);
-            std::memcpy(base + at, bytes.constData(), size_t(bytes.size()));
-            c.s.off = quint32(at);
-            c.s.len = quint32(bytes.size());
-            at += size_t(bytes.size());
-            break;
-        }
-        case kBoxed: c.boxed = new QVariant(value); break;
-        }
+        WriteValueCell(Kind(kinds[i]), v[i], c, base, at);
     }
     d_ = b;
 }
@@ -544,38 +548,7 @@ TRowData TRowData::FromCells(const TRowCell* cells, int count, int width, TRowAr
             }
             continue;
         }
-        const QVariant& value = *cell.value;
-        switch (k) {
-        case kNull: break;
-        case kDateTime: new (c.dt) QDateTime(As<QDateTime>(value)); break;
-        case kLatin1: {
-            const QString& s = As<QString>(value);
-            ToLatin1(reinterpret_cast<const char16_t*>(s.constData()), s.size(), base + at);
-            c.s.off = quint32(at);
-            c.s.len = quint32(s.size());
-            at += size_t(s.size());
-            break;
-        }
-        case kUtf16: {
-            const QString& s = As<QString>(value);
-            at += at & 1;
-            std::memcpy(base + at, s.constData(), size_t(s.size()) * 2);
-            c.s.off = quint32(at);
-            c.s.len = quint32(s.size());
-            at += size_t(s.size()) * 2;
-            break;
-        }
-        case kBytes: {
-            const QByteArray& bytes = As<QByteArray>(value);
-            std::memcpy(base + at, bytes.constData(), size_t(bytes.size()));
-            c.s.off = quint32(at);
-            c.s.len = quint32(bytes.size());
-            at += size_t(bytes.size());
-            break;
-        }
-        case kBoxed: c.boxed = new QVariant(value); break;
-        default: EncodeFixed(k, value, c); break;
-        }
+        WriteValueCell(k, *cell.value, c, base, at);
     }
     row.d_ = b;
     return row;
