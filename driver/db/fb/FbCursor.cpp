@@ -60,6 +60,19 @@ const QString& NoHost() {
     return embedded;
 }
 
+// What decoding a fetched row needs besides its buffer: where its blobs are read, and whether
+// fixed-length text loses its padding.
+struct RowDecoding {
+    ostrivo::fb::BlobContext blobs;
+    bool trim;
+};
+
+RowDecoding DecodingOf(const ostrivo::fb::StatementCore& statement, const ostrivo::fb::TransactionCore* transaction) {
+    return {{statement.attachment ? statement.attachment->attachment : nullptr,
+             transaction ? transaction->transaction : nullptr},
+            statement.attachment ? statement.attachment->params.trimFixedChar : true};
+}
+
 }  // namespace
 
 // The caller holds the host scope.
@@ -93,9 +106,7 @@ bool FbCursor::Fetch(std::vector<QVariant>& row) {
     HostScope scope(statement.attachment ? statement.attachment->host : NoHost());
     if (!Advance())
         return false;
-    const BlobContext blobs{statement.attachment ? statement.attachment->attachment : nullptr,
-                            transaction_ ? transaction_->transaction : nullptr};
-    const bool trim = statement.attachment ? statement.attachment->params.trimFixedChar : true;
+    const auto [blobs, trim] = DecodingOf(statement, transaction_.get());
     const size_t count = statement.outSlots.size();
     row.resize(count);
     const unsigned char* buffer = statement.outBuffer.Data();
@@ -111,9 +122,7 @@ bool FbCursor::FetchCells(std::vector<TRowCell>& cells, std::vector<QVariant>& s
     HostScope scope(statement.attachment ? statement.attachment->host : NoHost());
     if (!Advance())
         return false;
-    const BlobContext blobs{statement.attachment ? statement.attachment->attachment : nullptr,
-                            transaction_ ? transaction_->transaction : nullptr};
-    const bool trim = statement.attachment ? statement.attachment->params.trimFixedChar : true;
+    const auto [blobs, trim] = DecodingOf(statement, transaction_.get());
     const size_t count = statement.outSlots.size();
     cells.resize(count);
     spill.resize(count);

@@ -533,6 +533,35 @@ bool EncodeValue(const FieldSlot& slot, const QVariant& value, unsigned char* bu
     }
 }
 
+namespace {
+
+// A SMALLINT, INTEGER or BIGINT slot's value, widened.
+int64_t ReadInteger(const FieldSlot& slot, const unsigned char* data) {
+    if (slot.type == FbSqlType::Short) {
+        int16_t v;
+        std::memcpy(&v, data, sizeof v);
+        return v;
+    }
+    if (slot.type == FbSqlType::Long) {
+        int32_t v;
+        std::memcpy(&v, data, sizeof v);
+        return v;
+    }
+    int64_t v;
+    std::memcpy(&v, data, sizeof v);
+    return v;
+}
+
+// A scaled integer as money ticks; one that does not fit is an overflow.
+int64_t ScaledTicks(int64_t n, int scale) {
+    int64_t ticks = 0;
+    if (!ScaledToTicks(n, scale, ticks))
+        ThrowOverflow();
+    return ticks;
+}
+
+}  // namespace
+
 void DecodeValue(const FieldSlot& slot, const unsigned char* buffer, const BlobContext& blobs, bool trimFixedChar,
                  QVariant& out) {
     if (*reinterpret_cast<const short*>(buffer + slot.nullOffset)) {
@@ -544,22 +573,9 @@ void DecodeValue(const FieldSlot& slot, const unsigned char* buffer, const BlobC
     case FbSqlType::Short:
     case FbSqlType::Long:
     case FbSqlType::Int64: {
-        int64_t n;
-        if (slot.type == FbSqlType::Short) {
-            int16_t v;
-            std::memcpy(&v, data, sizeof v);
-            n = v;
-        } else if (slot.type == FbSqlType::Long) {
-            int32_t v;
-            std::memcpy(&v, data, sizeof v);
-            n = v;
-        } else {
-            std::memcpy(&n, data, sizeof n);
-        }
+        const int64_t n = ReadInteger(slot, data);
         if (slot.scale < 0) {
-            int64_t ticks = 0;
-            if (!ScaledToTicks(n, slot.scale, ticks))
-                ThrowOverflow();
+            const int64_t ticks = ScaledTicks(n, slot.scale);
             out = QVariant::fromValue(TMoney::FromTicks(ticks));
         } else if (slot.type == FbSqlType::Int64) {
             out = QVariant(qint64(n));
@@ -682,22 +698,9 @@ void DecodeCell(const FieldSlot& slot, const unsigned char* buffer, const BlobCo
     case FbSqlType::Short:
     case FbSqlType::Long:
     case FbSqlType::Int64: {
-        int64_t n;
-        if (slot.type == FbSqlType::Short) {
-            int16_t v;
-            std::memcpy(&v, data, sizeof v);
-            n = v;
-        } else if (slot.type == FbSqlType::Long) {
-            int32_t v;
-            std::memcpy(&v, data, sizeof v);
-            n = v;
-        } else {
-            std::memcpy(&n, data, sizeof n);
-        }
+        const int64_t n = ReadInteger(slot, data);
         if (slot.scale < 0) {
-            int64_t ticks = 0;
-            if (!ScaledToTicks(n, slot.scale, ticks))
-                ThrowOverflow();
+            const int64_t ticks = ScaledTicks(n, slot.scale);
             out.kind = TRowCell::Money;
             out.i = ticks;
         } else {
