@@ -248,6 +248,21 @@ struct TRowData::Block {
     const char* Base() const { return reinterpret_cast<const char*>(this); }
     size_t PayloadStart() const { return sizeof(Block) + Align8(count) + sizeof(Cell) * count; }
 
+    // A new block for `width` cells and `payload` bytes of texts, from `arena` when given, its kinds
+    // (Align8(width) of them, NULL past the row's cells) copied in eight at a time: a copy of a
+    // length known only here would be a library call per row.
+    static Block* Make(int width, size_t payload, bool objects, const quint8* kinds, TRowArena* arena) {
+        const size_t total = Align8(sizeof(Block) + Align8(size_t(width)) + sizeof(Cell) * size_t(width) + payload);
+        Block* b = static_cast<Block*>(arena ? arena->Allocate(total) : ::operator new(total));
+        b->ref = 1;
+        b->count = quint16(width);
+        b->inArena = arena ? 1 : 0;
+        b->hasObjects = objects ? 1 : 0;
+        for (size_t k = 0; k < Align8(size_t(width)); k += 8)
+            std::memcpy(b->Kinds() + k, kinds + k, 8);
+        return b;
+    }
+
     QLatin1String Latin1(int i) const {
         const Cell& c = Cells()[i];
         return QLatin1String(Base() + c.s.off, qsizetype(c.s.len));
@@ -442,22 +457,12 @@ TRowData::TRowData(const QList<QVariant>& values, TRowArena* arena) {
         payload += bytes;
         objects |= k == kDateTime || k == kBoxed;
     }
-    const size_t cellsAt = sizeof(Block) + Align8(size_t(width));
-    const size_t payloadAt = cellsAt + sizeof(Cell) * size_t(width);
-    const size_t total = Align8(payloadAt + payload);
-    Block* b = static_cast<Block*>(arena ? arena->Allocate(total) : ::operator new(total));
-    b->ref = 1;
-    b->count = quint16(width);
-    b->inArena = arena ? 1 : 0;
-    b->hasObjects = objects ? 1 : 0;
     for (int i = width; i < int(Align8(size_t(width))); ++i)
         kinds[i] = kNull;
-    // Eight kinds at a time: a copy of a length known only here would be a library call per row.
-    for (size_t k = 0; k < Align8(size_t(width)); k += 8)
-        std::memcpy(b->Kinds() + k, kinds + k, 8);
+    Block* b = Block::Make(width, payload, objects, kinds, arena);
     Cell* cells = b->Cells();
     char* base = b->Base();
-    size_t at = payloadAt;
+    size_t at = b->PayloadStart();
     for (int i = 0; i < width; ++i) {
         Cell& c = cells[i];
         WriteValueCell(Kind(kinds[i]), v[i], c, base, at);
@@ -511,19 +516,10 @@ TRowData TRowData::FromCells(const TRowCell* cells, int count, int width, TRowAr
     }
     for (int i = count; i < int(Align8(size_t(width))); ++i)
         kinds[i] = kNull;
-    const size_t cellsAt = sizeof(Block) + Align8(size_t(width));
-    const size_t payloadAt = cellsAt + sizeof(Cell) * size_t(width);
-    const size_t total = Align8(payloadAt + payload);
-    Block* b = static_cast<Block*>(arena ? arena->Allocate(total) : ::operator new(total));
-    b->ref = 1;
-    b->count = quint16(width);
-    b->inArena = arena ? 1 : 0;
-    b->hasObjects = objects ? 1 : 0;
-    for (size_t k = 0; k < Align8(size_t(width)); k += 8)
-        std::memcpy(b->Kinds() + k, kinds + k, 8);
+    Block* b = Block::Make(width, payload, objects, kinds, arena);
     Cell* out = b->Cells();
     char* base = b->Base();
-    size_t at = payloadAt;
+    size_t at = b->PayloadStart();
     for (int i = 0; i < width; ++i) {
         Cell& c = out[i];
         c.i = 0;
