@@ -1036,6 +1036,15 @@ bool TClientDataSet::ScanRows(const std::vector<TField*>& fields, const QVariant
         }
         tests.push_back(std::move(test));
     }
+    // The calculated values of the row the cursor is on, given back once a found row has been handed on.
+    std::vector<QVariant> calc;
+    if (hasCalc)
+        calc = CalcValues();
+    auto restore = [&] {
+        peekRow_ = saved;
+        if (hasCalc)
+            CalcValues() = calc;
+    };
     if (direct) {
         const Qt::CaseSensitivity cs = options.Contains(loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
         const bool prefix = options.Contains(loPartialKey);
@@ -1088,14 +1097,6 @@ bool TClientDataSet::ScanRows(const std::vector<TField*>& fields, const QVariant
             }
             if (matches(view_[i])) {
                 peekRow_ = view_[i];
-                std::vector<QVariant> calc;
-                if (hasCalc)
-                    calc = CalcValues();
-                auto restore = [&] {
-                    peekRow_ = saved;
-                    if (hasCalc)
-                        CalcValues() = std::move(calc);
-                };
                 try {
                     if (hasCalc)
                         CalculateFields();
@@ -1109,14 +1110,6 @@ bool TClientDataSet::ScanRows(const std::vector<TField*>& fields, const QVariant
             }
         }
     }
-    std::vector<QVariant> calc;
-    if (hasCalc)
-        calc = CalcValues();
-    auto restore = [&] {
-        peekRow_ = saved;
-        if (hasCalc)
-            CalcValues() = calc;
-    };
     try {
         auto available = [&](size_t i) {
             while (i >= view_.size())
