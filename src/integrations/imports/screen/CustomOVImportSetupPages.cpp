@@ -50,6 +50,17 @@ void Showing(F&& command) {
     }
 }
 
+// The editors of a grid of field rules: the update and case actions chosen from their lists, the
+// audit and report flags as check boxes.
+TSetupGridDelegate* FieldRuleEditors(TtvnDBGrid* grid) {
+    auto* editors = new TSetupGridDelegate(grid);
+    editors->AddChoices(QStringLiteral("UPDATE_ACTION"), UpdateActionChoices());
+    editors->AddChoices(QStringLiteral("CASE_ACTION"), CaseActionChoices());
+    editors->AddLogicalField(QStringLiteral("DO_AUDIT"));
+    editors->AddLogicalField(QStringLiteral("REPORT_CHANGES"));
+    return editors;
+}
+
 }  // namespace
 
 void TCustomOVImportForm::BuildSetupPages(QTabWidget* tabs) {
@@ -90,11 +101,7 @@ void TCustomOVImportForm::BuildSetupPages(QTabWidget* tabs) {
                                   QStringLiteral("UPDATE_ACTION\t26\tUpdate Action"), QStringLiteral("DATA_TYPE\t10\tData Type"),
                                   QStringLiteral("DO_AUDIT\t8\tDo Audit"), QStringLiteral("REPORT_CHANGES\t8\tReport Changes"),
                                   QStringLiteral("CASE_ACTION\t14\tCase"), QStringLiteral("NOTES\t20\tNotes")});
-    ProcessFieldEditors = new TSetupGridDelegate(ProcessFieldGrid);
-    ProcessFieldEditors->AddChoices(QStringLiteral("UPDATE_ACTION"), UpdateActionChoices());
-    ProcessFieldEditors->AddChoices(QStringLiteral("CASE_ACTION"), CaseActionChoices());
-    ProcessFieldEditors->AddLogicalField(QStringLiteral("DO_AUDIT"));
-    ProcessFieldEditors->AddLogicalField(QStringLiteral("REPORT_CHANGES"));
+    ProcessFieldEditors = FieldRuleEditors(ProcessFieldGrid);
     auto* bands = new TGridColumnBands(ProcessFieldGrid, setup);
     bands->setObjectName(QStringLiteral("ProcessFieldBands"));
     bands->AddBand(QStringLiteral("Source"),
@@ -144,11 +151,7 @@ void TCustomOVImportForm::BuildSetupPages(QTabWidget* tabs) {
                                 QStringLiteral("DEFAULT_DESTINATION_FIELD\t18\tOV Field Name"),
                                 QStringLiteral("UPDATE_ACTION\t26\tUpdate Action"), QStringLiteral("CASE_ACTION\t14\tCase Action"),
                                 QStringLiteral("DO_AUDIT\t8\tDo Audit"), QStringLiteral("REPORT_CHANGES\t8\tReport Changes")});
-    FieldSetupEditors = new TSetupGridDelegate(FieldSetupGrid);
-    FieldSetupEditors->AddChoices(QStringLiteral("UPDATE_ACTION"), UpdateActionChoices());
-    FieldSetupEditors->AddChoices(QStringLiteral("CASE_ACTION"), CaseActionChoices());
-    FieldSetupEditors->AddLogicalField(QStringLiteral("DO_AUDIT"));
-    FieldSetupEditors->AddLogicalField(QStringLiteral("REPORT_CHANGES"));
+    FieldSetupEditors = FieldRuleEditors(FieldSetupGrid);
     catalogueLayout->addWidget(FieldSetupGrid);
 
     connect(tabs, &QTabWidget::currentChanged, this, [this, tabsWidget = tabs, setup, catalogue](int index) {
