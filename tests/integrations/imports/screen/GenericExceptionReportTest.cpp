@@ -13,6 +13,7 @@
 #include "shell/mainwindow/reports/ReportWriter.h"
 #include "shell/startup/StandardReports.h"
 #include "support/ModalDialogDriver.h"
+#include "support/querywriter/StoredLabelTexts.h"
 #include "support/shell/ShellFixture.h"
 
 #include <QListWidget>
@@ -20,28 +21,6 @@
 #include <QTableWidget>
 
 namespace {
-
-// The label texts of every page the preview's store holds.
-QStringList StoredTexts(TMrwPageStore& store) {
-    QStringList texts;
-    TMrwPageRecord global;
-    if (!store.ReadGlobalData(global))
-        return texts;
-    for (int page = 1; page <= global.PageCount; ++page) {
-        TMrwPageRecord record;
-        if (!store.ReadPageData(page, record))
-            continue;
-        for (int i = 0; i < record.NumberOfObjects; ++i) {
-            TMrwItemRecord raw;
-            store.ReadItem(raw);
-            if (raw.ItemType() == mrwItemLabel) {
-                const TMrwLabelItem label = TMrwLabelItem::FromRecord(raw);
-                texts << store.ReadString(label.LabelStart, label.LabelLength);
-            }
-        }
-    }
-    return texts;
-}
 
 struct GenericScreen : TCustomOVImportForm {
     using TCustomOVImportForm::FormCreate;
@@ -58,7 +37,7 @@ protected:
         installed_ = &ReportWriter();
         SetReportWriter(&writer_);
         writer_.Viewer().Host.showModal = [this](QDialog&) {
-            previews_ << StoredTexts(writer_.Viewer().mrwPreview->Store());
+            previews_ << StoredLabelTexts(writer_.Viewer().mrwPreview->Store());
             pageSizes_ << writer_.Viewer().mrwReport1.Page.MarginLeft;
         };
         Exec("insert into PROCESS_FIELD_LOOKUP (SOURCE_FIELD_NAME, DEFAULT_DESTINATION_TABLE, DEFAULT_DESTINATION_FIELD, "

@@ -13,6 +13,7 @@
 #include "shell/startup/StandardReports.h"
 #include "support/NoBDEFixture.h"
 #include "support/TestDatabase.h"
+#include "support/querywriter/StoredLabelTexts.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -149,27 +150,7 @@ protected:
     }
 
     // The label texts of the previewed pages.
-    QStringList StoredTexts() {
-        QStringList texts;
-        TMrwPageStore& store = viewer_->mrwPreview->Store();
-        TMrwPageRecord global;
-        if (!store.ReadGlobalData(global))
-            return texts;
-        for (int page = 1; page <= global.PageCount; ++page) {
-            TMrwPageRecord record;
-            if (!store.ReadPageData(page, record))
-                continue;
-            for (int i = 0; i < record.NumberOfObjects; ++i) {
-                TMrwItemRecord raw;
-                store.ReadItem(raw);
-                if (raw.ItemType() == mrwItemLabel) {
-                    const TMrwLabelItem label = TMrwLabelItem::FromRecord(raw);
-                    texts << store.ReadString(label.LabelStart, label.LabelLength);
-                }
-            }
-        }
-        return texts;
-    }
+    QStringList StoredTexts() { return StoredLabelTexts(viewer_->mrwPreview->Store()); }
     bool Preview(const char* name) {
         shownTexts_.clear();
         const QString file = QDir(ShippedReportsFolder()).filePath(QString::fromLatin1(name));
