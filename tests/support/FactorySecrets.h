@@ -3,11 +3,12 @@
 // (so with key material of its own, as a new installation gets; the application key, once derived,
 // stays for the run as it does in the program).
 #include "platform/settings/SecretSettings.h"
+#include "support/TestPaths.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
-inline QString FactoryDefaultsFile() { return QStringLiteral(OSTRIVO_TEST_DATA_DIR "/../../config/secrets.defaults.ini"); }
+inline QString FactoryDefaultsFile() { return TestConfigDir() + QStringLiteral("/secrets.defaults.ini"); }
 
 inline QString FactorySecretsFile() {
     static QTemporaryDir folder;

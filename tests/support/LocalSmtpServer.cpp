@@ -1,4 +1,5 @@
 #include "support/LocalSmtpServer.h"
+#include "support/TestPaths.h"
 
 #include "support/SelfSignedCertificate.h"
 
@@ -14,7 +15,7 @@
 
 namespace {
 
-QString ScriptPath() { return QStringLiteral(OSTRIVO_TEST_SUPPORT_DIR "/LocalSmtpServer.py"); }
+QString ScriptPath() { return TestSupportDir() + QStringLiteral("/LocalSmtpServer.py"); }
 
 // The system's Python carries the packaged aiosmtpd; a python3 of another installation may not.
 QString Python() {

@@ -3,6 +3,7 @@
 // "Edit/Export Automatic Checks": the checks are posted and marked, the file is the golden one, and
 // both schedules of the definition move past today.
 #include "activities/checks/AutoCheckChoice.h"
+#include "support/TestPaths.h"
 #include "activities/checks/AutoCheckScreens.h"
 #include "framework/controls/tvnDBListView.h"
 #include "support/ModalDialogDriver.h"
@@ -114,7 +115,7 @@ TEST_F(AutoCheckRoad, CreatePreparePostAndExportFromTheMainWindow) {
     EXPECT_TRUE(shown.contains(QStringLiteral("Check records have been posted.")));
     EXPECT_TRUE(shown.contains(QStringLiteral("Export is complete.")));
     EXPECT_EQ(Count("select count(*) from MEMBER_CHECK where EXPORTED = 'T' and AUTO_CHECK_CODE = 'STIPEND'"), 2);
-    QFile got(file), golden(QStringLiteral(OSTRIVO_TEST_DATA_DIR "/checks_export.iif"));
+    QFile got(file), golden(TestDataDir() + QStringLiteral("/checks_export.iif"));
     ASSERT_TRUE(got.open(QIODevice::ReadOnly));
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
     EXPECT_EQ(got.readAll(), golden.readAll());

@@ -1,6 +1,7 @@
 // Automatic checks without a window: preparing and posting a batch from a definition, and exporting
 // the checks to the interchange file (against a golden file) with exactly the written checks marked.
 #include "activities/checks/AutoCheckCreation.h"
+#include "support/TestPaths.h"
 #include "activities/checks/AutoCheckSchedule.h"
 #include "activities/checks/AutoCheckScreens.h"
 #include "activities/checks/CheckEdits.h"
@@ -235,7 +236,7 @@ TEST_F(AutoCheckFixture, ExportWritesTheGoldenFileAndMarksTheChecks) {
     ASSERT_EQ(checks.size(), 2u);
     const QString file = folder.filePath(QStringLiteral("checks.iif"));
     EXPECT_EQ(ExportChecks(*database_, checks, file), 2);
-    EXPECT_EQ(ReadAll(file), ReadAll(QStringLiteral(OSTRIVO_TEST_DATA_DIR "/checks_export.iif")));
+    EXPECT_EQ(ReadAll(file), ReadAll(TestDataDir() + QStringLiteral("/checks_export.iif")));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("checks.iif")})
         << "no temporary file is left beside it";
     EXPECT_EQ(Count("EXPORTED = 'T'"), 2);

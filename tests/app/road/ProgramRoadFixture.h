@@ -4,6 +4,7 @@
 // awaited by title (each wait bounded, each step pictured), its messages answered, its end awaited.
 // The walks of the program (the first morning's road, its end by a signal) build on it.
 #include "platform/data/Money.h"
+#include "support/TestPaths.h"
 #include "platform/ini/IniFile.h"
 #include "support/SecondAttachment.h"
 #include "support/TestChildProcess.h"
@@ -51,7 +52,7 @@ const QString kChargeCode = QStringLiteral("D");
 const QString kNewPassword = QStringLiteral("ROADWALK24");
 
 inline QString FactoryDefault(const QString& name) {
-    TIniFile defaults(QStringLiteral(OSTRIVO_CONFIG_DIR "/secrets.defaults.ini"));
+    TIniFile defaults(TestConfigDir() + QStringLiteral("/secrets.defaults.ini"));
     return defaults.ReadString(QStringLiteral("Secrets"), name, QString()).trimmed();
 }
 

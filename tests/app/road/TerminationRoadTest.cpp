@@ -4,6 +4,7 @@
 // number, within a bounded wait) and leaves the practice database whole: it opens, and a practice fill
 // the signal cut short is done again by the next start, which goes on to the main window.
 #include "ProgramRoadFixture.h"
+#include "support/TestPaths.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -47,7 +48,7 @@ protected:
 
     // The members of the practice data: the MEMBER rows of its statement file.
     static qint64 SampleMembers() {
-        QFile file(QStringLiteral(OSTRIVO_SCHEMA_DIR "/sample/Sample_Data_Insert_Statements.txt"));
+        QFile file(TestSchemaDir() + QStringLiteral("/sample/Sample_Data_Insert_Statements.txt"));
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
             return -1;
         qint64 count = 0;

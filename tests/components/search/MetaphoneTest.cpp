@@ -1,4 +1,5 @@
 #include "components/search/mtph2.h"
+#include "support/TestPaths.h"
 
 #include "support/TestDatabase.h"
 
@@ -58,7 +59,7 @@ TEST(Metaphone, MaximumLengthHasNoEffect) {
 }
 
 QStringList SurnameFixture() {
-    QFile file(QStringLiteral(OSTRIVO_TEST_DATA_DIR "/surnames.txt"));
+    QFile file(TestDataDir() + QStringLiteral("/surnames.txt"));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
     QStringList names;

@@ -1,6 +1,7 @@
 // The schema builder: splitting scripts as isql does, the order scripts run in, and building a real
 // dialect-1 database (or leaving nothing behind when a script fails).
 #include "db/schema/SchemaBuilder.h"
+#include "support/TestPaths.h"
 #include "support/SecondAttachment.h"
 #include "support/TestDatabase.h"
 #include <QCoreApplication>
@@ -214,7 +215,7 @@ TEST(SchemaBuild, TheSchemaFolderComesFromTheEnvironmentUnlessGiven) {
     EXPECT_EQ(TSchemaBuilder().SchemaDir(), QStringLiteral("/somewhere/else"));
     EXPECT_EQ(TSchemaBuilder(QStringLiteral("/given")).SchemaDir(), QStringLiteral("/given"));
     qunsetenv("OSTRIVO_SCHEMA_DIR");
-    EXPECT_EQ(TSchemaBuilder().SchemaDir(), QStringLiteral(OSTRIVO_SCHEMA_DIR));
+    EXPECT_EQ(TSchemaBuilder().SchemaDir(), TestSchemaDir());
     if (!saved.isEmpty())
         qputenv("OSTRIVO_SCHEMA_DIR", saved);
 }

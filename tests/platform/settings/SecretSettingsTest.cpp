@@ -1,4 +1,5 @@
 #include "platform/settings/SecretSettings.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -125,7 +126,7 @@ TEST_F(SecretSettingsTest, InstallsTheDefaultsOwnerOnlyOnce) {
 }
 
 TEST_F(SecretSettingsTest, EachInstallationMakesItsOwnKeyMaterial) {
-    const QString shipped = QStringLiteral(OSTRIVO_TEST_DATA_DIR "/../../config/secrets.defaults.ini");
+    const QString shipped = TestConfigDir() + QStringLiteral("/secrets.defaults.ini");
     ASSERT_TRUE(QFile::exists(shipped));
     const QStringList keyMaterial = {"HashPairSalt1",        "HashPairSalt2",        "LocalCodePrefix", "LocalCodeSuffix",
                                      "PasswordDigestPrefix", "PasswordDigestSuffix", "ApplicationPassPhrase"};
