@@ -158,11 +158,12 @@ void TCustORVUEntranceACtivityForm::SetupOrganizing() {
     const QString current = OrganizedCombo->currentText();
     OrganizedCombo->blockSignals(true);
     OrganizedCombo->clear();
+    // The same choices as the shell's list of the job class (industry "B" the first).
     if (industry == QLatin1String("B"))
+        OrganizedCombo->addItems({QStringLiteral("Election"), QStringLiteral("Stripped"), QStringLiteral("Employer Signed")});
+    else
         OrganizedCombo->addItems({QStringLiteral("Election"), QStringLiteral("Card Check"),
                                   QStringLiteral("Voluntary Recognition"), QStringLiteral("Internal Drive")});
-    else
-        OrganizedCombo->addItems({QStringLiteral("Election"), QStringLiteral("Stripped"), QStringLiteral("Employer Signed")});
     OrganizedCombo->setCurrentIndex(OrganizedCombo->findText(current));
     OrganizedCombo->blockSignals(false);
 }

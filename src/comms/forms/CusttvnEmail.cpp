@@ -432,8 +432,10 @@ void TCusttvnEmailForm::tvnSendEmail(const QString& SendTo, const QString& SendF
         tvnMailMsg->AttachmentFileList = mail.attachments;
     }
 
-    // Callers part addresses with ";" as often as with ","; the component's lists take ",".
-    const auto commaList = [](QString list) { return list.replace(u';', u','); };
+    // Callers part addresses with ";" as often as with ","; the lists the component checks take ",". A
+    // pickup folder's file keeps the recipients as the caller wrote them.
+    const bool asWritten = tvnMailMsg->MailMethod() == MailMethods::PickupFolder;
+    const auto commaList = [asWritten](QString list) { return asWritten ? list : list.replace(u';', u','); };
     tvnMailMsg->SetCC(commaList(mail.cc));
     const bool several = mail.to.contains(u',') || mail.to.contains(u';');
     if (!UseBCCMode || !several) {

@@ -591,6 +591,12 @@ bool StarMayRepeatNames(const SqlSelect& select) {
     return HasStar(select) && (select.from.size() != 1 || select.from.front()->kind == SqlTableRefKind::Join);
 }
 
+// GROUP BY 1 names a column of the select list by its place, so that list must stay as written.
+bool GroupsByPosition(const SqlSelect& select) {
+    return std::any_of(select.groupBy.begin(), select.groupBy.end(),
+                       [](const SqlExprPtr& e) { return e && e->kind == SqlExprKind::Literal; });
+}
+
 }  // namespace
 
 bool TSqlParsingService::CountNeedsOwnColumns() {
@@ -636,7 +642,7 @@ QString TSqlParsingService::GetCountSQL(int outputColumnCount) {
 
     // Counted as a derived table. Its columns get names of their own, since a derived table refuses
     // unnamed and repeated column names; the common table expressions stay in front.
-    if (!CountNeedsOwnColumns() && HasStar(select)) {
+    if (!CountNeedsOwnColumns() && HasStar(select) && !GroupsByPosition(select)) {
         select.items.clear();
         SqlSelectItem constant;
         constant.expr = ParseFragment(QStringLiteral("1"));

@@ -17,8 +17,10 @@ constexpr int kPaidPartControlFlag = 132096;
 
 TMoney AbsOf(TMoney m) { return m < TMoney() ? -m : m; }
 QVariant DateOrNull(const QDate& date) { return date.isValid() ? QVariant(date) : QVariant(); }
-// The payment's key as the charges it paid hold it: none for the credit-balance placeholder.
-QVariant PaymentKey(const TApplierPayment& p) { return p.IsPlaceholder() ? QVariant() : QVariant(p.PaymentTableID); }
+// The payment's key as the charges it paid hold it: the credit-balance placeholder's -2 marks a charge paid
+// from the balance, so that no reader that takes a NULL key for "unpaid" counts it as open.
+QVariant PaymentKey(const TApplierPayment& p) { return p.PaymentTableID; }
+// The placeholder has no transaction of its own.
 QVariant TransactionKey(const TApplierPayment& p) { return p.IsPlaceholder() ? QVariant() : QVariant(p.TransactionTableID); }
 
 }  // namespace
@@ -157,7 +159,7 @@ void TCustomPaymentApplier::PayInFull(TApplierCharge& charge, TApplierPayment& p
         if (payment.IsRestricted())
             restrictedAvailable -= charge.ChargeAmount;
         charge.Applied = QStringLiteral("T");
-        charge.PaymentTableID = payment.IsPlaceholder() ? 0 : payment.PaymentTableID;
+        charge.PaymentTableID = payment.PaymentTableID;
         TotalChargesPaid += charge.ChargeAmount;
         ++Counters.ChargesDone;
         ChargePaid(charge, payment);
@@ -188,7 +190,7 @@ void TCustomPaymentApplier::PayInPart(TApplierCharge& charge, TApplierPayment& p
         charge.ControlFlag = kRemainderControlFlag;
         charge.ChargeAmount = remaining;
         charge.Applied = paidOff ? QStringLiteral("T") : QStringLiteral("F");
-        charge.PaymentTableID = paidOff && !payment.IsPlaceholder() ? payment.PaymentTableID : 0;
+        charge.PaymentTableID = paidOff ? payment.PaymentTableID : 0;
         TotalChargesPaid += part;
         ++Counters.ChargesDone;
         if (!paidOff) {

@@ -1,5 +1,7 @@
 #include "querywriter/model/QueryStep.h"
 
+#include <algorithm>
+
 #include "querywriter/model/Model.h"
 #include "querywriter/schema/EnumProperty.h"
 #include "querywriter/sql/PowerQuery.h"
@@ -31,7 +33,8 @@ void TmpqQueryFilter::WriteProperties(TTextWriter& w) const {
 }
 
 bool TmpqQueryFilter::ReadProperty(const TTextProperty& p) {
-    if (p.name == u"Position") Position = qBound(1, int(IntegerOf(p)), 20);
+    // A row beyond the grid is kept as read, so that the report's repair can move it with a word.
+    if (p.name == u"Position") Position = std::max(1, int(IntegerOf(p)));
     else if (p.name == u"Operator") Operator = EnumOf<TmpqFilterOper>(p);
     else if (p.name == u"Filter") SetFilter(TextOf(p));
     else if (p.name == u"TruncateDates") TruncateDates = BooleanOf(p);

@@ -151,8 +151,8 @@ void TORVUNewMemberEnterForm::RefreshHowOrganizedItems() {
     try {
         HowOrganizedCombo->addItems(GetOrganizedItemsForJobClass(database_, JobClassEdit->text().trimmed()));
     } catch (const std::exception&) {
-        HowOrganizedCombo->addItems(
-            {QStringLiteral("Election"), QStringLiteral("Stripped"), QStringLiteral("Employer Signed")});
+        HowOrganizedCombo->addItems({QStringLiteral("Election"), QStringLiteral("Card Check"),
+                                     QStringLiteral("Voluntary Recognition"), QStringLiteral("Internal Drive")});
     }
     HowOrganizedCombo->setCurrentIndex(std::max(0, HowOrganizedCombo->findText(kept)));
 }

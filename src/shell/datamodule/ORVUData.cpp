@@ -3,6 +3,7 @@
 #include "components/dialogs/GetMeANumber.h"
 #include "db/access/TransactionScope.h"
 #include "db/connection/tvnDatabase.h"
+#include "platform/dialogs/MessageDialogs.h"
 #include "shell/audit/OVAudit.h"
 #include "shell/edition/DocumentLink.h"
 #include "shell/edition/DuesRepairs.h"
@@ -54,12 +55,19 @@ void TORVUDataForm::GetPriorAndNewBalanceFromPaymentRecord(int PTID, TMoney Paym
 
 int TORVUDataForm::CreateValidDBCountForMember(int MTID) {
     int count = MainFormSettings().CurrentDBCount;
-    // The count is stored in PAID_THRU_COUNT, a SMALLINT: the prompt offers no more than it holds.
-    constexpr int kLargestCount = 32767;
-    if (!GetMeANumber(count, 0, kLargestCount, false, false, true,
+    if (!GetMeANumber(count, 0, 999999, false, false, true,
                       QStringLiteral("This member does not have a DB Count, please enter the correct value:"),
                       QStringLiteral("Set DB Count"), 0))
         return 0;
+    // The count is stored in PAID_THRU_COUNT, a SMALLINT: a larger one is refused, never cut.
+    constexpr int kLargestCount = 32767;
+    if (count > kLargestCount) {
+        MessageDlg(QStringLiteral("A DB count of %1 cannot be stored: the largest is %2. Nothing was changed.")
+                       .arg(count)
+                       .arg(kLargestCount),
+                   mtError, TMsgDlgButtons(mbOK));
+        return 0;
+    }
     if (HiddenAuditBatchType().isEmpty())
         SetupHiddenAudit();
     // The audit transaction and the count it carries are one change.

@@ -12,9 +12,9 @@ QStringList GetOrganizedItemsForJobClass(TDatabase& database, const QString& Job
         GetSingleValue(QStringLiteral("select io_industry_code from job_class_code where job_class_code = :JOB_CLASS"),
                        database.DatabaseName, QString(), {{QStringLiteral("JOB_CLASS"), JobClass}});
     if (industry.trimmed() == QLatin1String("B"))
-        return {QStringLiteral("Election"), QStringLiteral("Card Check"), QStringLiteral("Voluntary Recognition"),
-                QStringLiteral("Internal Drive")};
-    return {QStringLiteral("Election"), QStringLiteral("Stripped"), QStringLiteral("Employer Signed")};
+        return {QStringLiteral("Election"), QStringLiteral("Stripped"), QStringLiteral("Employer Signed")};
+    return {QStringLiteral("Election"), QStringLiteral("Card Check"), QStringLiteral("Voluntary Recognition"),
+            QStringLiteral("Internal Drive")};
 }
 
 void SetOrgPanelControls(QWidget* OrgPanel, QComboBox* OrgCombo) {

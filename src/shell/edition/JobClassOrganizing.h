@@ -10,8 +10,8 @@ class QComboBox;
 class QWidget;
 class TDatabase;
 
-// "Election", "Card Check", "Voluntary Recognition", "Internal Drive" for a job class of the IO
-// industry "B"; otherwise "Election", "Stripped", "Employer Signed".
+// "Election", "Stripped", "Employer Signed" for a job class of the IO industry "B"; otherwise
+// "Election", "Card Check", "Voluntary Recognition", "Internal Drive".
 OSTRIVO_SHELL_EXPORT QStringList GetOrganizedItemsForJobClass(TDatabase& database, const QString& JobClass);
 
 // No choice or the second item greys the panel's other controls, the first item enables them, a later

@@ -10,6 +10,8 @@
 #include "platform/data/DatabaseError.h"
 #include "support/ModalDialogDriver.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -112,6 +114,19 @@ TEST_F(EmailFormSend, BccModeSendsSeveralRecipientsAsBccToTheSenderAndOneAsTo) {
     }
     EXPECT_EQ(form_.reads, 1) << "the settings are read once for every mail of the form";
     EXPECT_EQ(host_->edits, 0) << "no compose dialog unless the caller lets the user edit";
+}
+
+TEST_F(EmailFormSend, APickupFolderFileKeepsTheRecipientsAsWritten) {
+    QTemporaryDir folder;
+    form_.settings.mailMethod = MailMethods::PickupFolder;
+    form_.tvnMailMsg->SetPickupDir(folder.path());
+    form_.UseBCCMode = false;
+    Send(QStringLiteral("a@members.example.org;b@members.example.org"));
+    const QStringList files = QDir(folder.path()).entryList({"*.txt"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    QFile file(QDir(folder.path()).filePath(files[0]));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("to: a@members.example.org;b@members.example.org\r\n"));
 }
 
 TEST_F(EmailFormSend, TheComposeDialogShowsTheMailAndACancelSendsNothing) {

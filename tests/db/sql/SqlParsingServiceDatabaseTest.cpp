@@ -62,6 +62,10 @@ TEST_F(SqlRewriteOnFirebird, CountStatementsCountTheRowsOfTheirStatement) {
         "where M.STATUS = 'A' order by M.LAST_NAME",
         "select M.*, J.* from PS_MEMBER M left join PS_JOB J on J.CODE = M.JOB_CLASS",
         "select LAST_NAME, count(*) from PS_MEMBER group by LAST_NAME",
+        // Grouped by the places of a star's columns.
+        "select * from (select LAST_NAME as C from PS_MEMBER) group by 1",
+        "select * from (select LAST_NAME as C, CITY as D from PS_MEMBER) group by 1, 2",
+        "select * from PS_JOB group by 1, 2",
         "select M.MEMBER_ID, D.MEMBER_ID, sum(D.AMOUNT) from PS_MEMBER M join PS_DUES D on D.MEMBER_ID = "
         "M.MEMBER_ID group by M.MEMBER_ID, D.MEMBER_ID having sum(D.AMOUNT) > 30",
         "select distinct CITY from PS_MEMBER",

@@ -89,8 +89,8 @@ TEST_F(DuesModuleStart, ForANewMemberEnteredOnThePaymentSide) {
 }
 
 TEST_F(DuesModuleStart, ATransactionThatAddedItsMemberSaysSoInItsActivityDetails) {
-    for (const char* row : {"('MEMBER_RECORD_ADDED', '1', 'Member added')", "('NEW_LODGE_NUMBER', '1', 'Lodge')",
-                            "('VISITS', '3', 'Visits')"})
+    // MEMBER_RECORD_ADDED comes with every new database.
+    for (const char* row : {"('NEW_LODGE_NUMBER', '1', 'Lodge')", "('VISITS', '3', 'Visits')"})
         Exec(QStringLiteral("insert into ACTIVITY_STRUCTURE (PARAMETER_CODE, PARAMETER_DATATYPE, DESCRIPTION) values %1")
                  .arg(QString::fromLatin1(row)));
     module->PaymentScreen = &screen;

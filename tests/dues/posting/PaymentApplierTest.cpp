@@ -371,7 +371,7 @@ TEST_F(PaymentApplier, TheCreditBalancePaysOnlyWhenAPeriodOrEveryMemberIsWorked)
     struct {
         TApplyMode mode;
         const char* expected;
-    } cases[] = {{TApplyMode::OneBatch, "F|0"}, {TApplyMode::OneMember, "F|0"}, {TApplyMode::OnePeriod, "T|0"}, {TApplyMode::All, "T|0"}};
+    } cases[] = {{TApplyMode::OneBatch, "F|0"}, {TApplyMode::OneMember, "F|0"}, {TApplyMode::OnePeriod, "T|-2"}, {TApplyMode::All, "T|-2"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.mode));
         Clear();

@@ -163,6 +163,10 @@ TEST_F(ReportFileTest, DamagedPositionsAreRepairedWithAWord) {
         alpha.AddFilter(row, mpqFilterEqual, QStringLiteral("v%1").arg(row), false);
     alpha.Filter(1)->Position = 1;
     alpha.Filter(2)->Position = 1;
+    // A row beyond the grid's twenty is moved to the first free one.
+    TmpqQueryValue& beta = *step.Value(1);
+    beta.AddFilter(1, mpqFilterEqual, QStringLiteral("w"), false);
+    beta.Filter(0)->Position = 25;
     ASSERT_TRUE(report.SaveToFile(Path("damaged.mrw")));
 
     TmrwReport loaded;
@@ -173,8 +177,10 @@ TEST_F(ReportFileTest, DamagedPositionsAreRepairedWithAWord) {
     EXPECT_EQ(read.Value(2)->Position, 2);
     EXPECT_EQ(read.Value(0)->Filter(1)->Position, 2);
     EXPECT_EQ(read.Value(0)->Filter(2)->Position, 3);
+    EXPECT_EQ(read.Value(1)->Filter(0)->Position, 1);
     EXPECT_EQ(Messages(), (QStringList{QStringLiteral("Filter position for value \"Alpha\" was corrupt. Filter was moved to position 2."),
-                                       QStringLiteral("Filter position for value \"Alpha\" was corrupt. Filter was moved to position 3.")}));
+                                       QStringLiteral("Filter position for value \"Alpha\" was corrupt. Filter was moved to position 3."),
+                                       QStringLiteral("Filter position for value \"Beta\" was corrupt. Filter was moved to position 1.")}));
 }
 
 TEST_F(ReportFileTest, AQueryFileOpensAsAReportAndOtherFilesAreNamed) {

@@ -305,12 +305,11 @@ TEST_F(MemberCodes, TheOrganisingDetailsFollowYesAndTheirChoicesTheJobClassIndus
     QStringList choices;
     for (int i = 0; i < org.OrganizedCombo->count(); ++i)
         choices << org.OrganizedCombo->itemText(i);
-    EXPECT_EQ(choices, QStringList({"Election", "Card Check", "Voluntary Recognition", "Internal Drive"}))
-        << "the shell's list for industry B";
-    org.OrganizedCombo->ChooseValue(QStringLiteral("Card Check"));
+    EXPECT_EQ(choices, QStringList({"Election", "Stripped", "Employer Signed"})) << "the shell's list for industry B";
+    org.OrganizedCombo->ChooseValue(QStringLiteral("Stripped"));
     screen->SaveButton->click();
     EXPECT_EQ(db_->Scalar("select ORGANIZED || '|' || HOW_ORGANIZED from MEMBER_UNION where MEMBER_TABLE_ID = 11").toString(),
-              QStringLiteral("T|Card Check"));
+              QStringLiteral("T|Stripped"));
 
     // Another industry's class changes the choices the next time the page shows.
     db_->Exec("update MEMBER set JOB_CLASS_CODE = 'IND' where MEMBER_TABLE_ID = 11");
@@ -321,7 +320,7 @@ TEST_F(MemberCodes, TheOrganisingDetailsFollowYesAndTheirChoicesTheJobClassIndus
     choices.clear();
     for (int i = 0; i < org.OrganizedCombo->count(); ++i)
         choices << org.OrganizedCombo->itemText(i);
-    EXPECT_EQ(choices, QStringList({"Election", "Stripped", "Employer Signed"}));
+    EXPECT_EQ(choices, QStringList({"Election", "Card Check", "Voluntary Recognition", "Internal Drive"}));
 
     org.IOOrganizedCombo->ChooseValue(QStringLiteral("F"));
     EXPECT_FALSE(org.OrganizedCombo->isEnabled());

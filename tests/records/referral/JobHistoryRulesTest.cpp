@@ -211,9 +211,9 @@ TEST_F(JobHistoryRules, TheTerminateButtonsFollowTheStatusAndTheOrganisingChoice
     db_->Exec("insert into JOB_CLASS_CODE (JOB_CLASS_CODE, JOB_CLASS_DESCRIPTION, IO_INDUSTRY_CODE) values ('LINE', 'Lineman', 'B')");
     db_->Exec("insert into JOB_CLASS_CODE (JOB_CLASS_CODE, JOB_CLASS_DESCRIPTION, IO_INDUSTRY_CODE) values ('WIRE', 'Wireman', 'C')");
     // The screen uses the shell's one list (the same as new-member entry's).
-    EXPECT_EQ(History().OrganizedChoices("LINE"),
+    EXPECT_EQ(History().OrganizedChoices("LINE"), QStringList({"Election", "Stripped", "Employer Signed"}));
+    EXPECT_EQ(History().OrganizedChoices("WIRE"),
               QStringList({"Election", "Card Check", "Voluntary Recognition", "Internal Drive"}));
-    EXPECT_EQ(History().OrganizedChoices("WIRE"), QStringList({"Election", "Stripped", "Employer Signed"}));
 }
 
 // --- through the page's widgets ---------------------------------------------------------------------

@@ -121,8 +121,15 @@ TEST_F(HiddenAudit, AMissingDBCountIsRecordedUnderAnAuditTransactionUnlessCancel
     EXPECT_EQ(rows[0][4].toInt(), 7);
 }
 
-TEST_F(HiddenAudit, TheDBCountPromptStaysWithinWhatTheCountColumnHolds) {
+TEST_F(HiddenAudit, ADBCountLargerThanTheCountColumnHoldsIsRefusedWithAWord) {
     TDialogTestHook::PushInput("40000");
+    TDialogTestHook::Push(mrOk);
+    EXPECT_EQ(form_->CreateValidDBCountForMember(7), 0);
+    EXPECT_EQ(TDialogTestHook::Shown().back().text,
+              "A DB count of 40000 cannot be stored: the largest is 32767. Nothing was changed.");
+    EXPECT_EQ(db_->Scalar("select count(*) from MEMBER_TRANSACTION").toInt(), 0) << "refused: nothing written";
+
+    TDialogTestHook::PushInput("32767");
     EXPECT_EQ(form_->CreateValidDBCountForMember(7), 32767);
     EXPECT_EQ(db_->Scalar("select PAID_THRU_COUNT from MEMBER_PAYMENT_DATE_OVERRIDE").toInt(), 32767);
 }

@@ -187,8 +187,8 @@ TEST_F(EditionServices, TheOrganisingChoicesFollowTheJobClassIndustry) {
     Exec("insert into JOB_CLASS_CODE (JOB_CLASS_CODE, IO_INDUSTRY_CODE) values ('BLX', ' B ')");
     Exec("insert into JOB_CLASS_CODE (JOB_CLASS_CODE, IO_INDUSTRY_CODE) values ('IND', 'I')");
     Exec("insert into JOB_CLASS_CODE (JOB_CLASS_CODE) values ('OFF')");
-    const QStringList drives{"Election", "Card Check", "Voluntary Recognition", "Internal Drive"};
-    const QStringList other{"Election", "Stripped", "Employer Signed"};
+    const QStringList drives{"Election", "Stripped", "Employer Signed"};
+    const QStringList other{"Election", "Card Check", "Voluntary Recognition", "Internal Drive"};
     const struct {
         const char* jobClass;
         QStringList expected;

@@ -95,7 +95,9 @@ void TMergeProcessForm::SetupQueries() {
         query->Close();
         query->SetDatabaseName(DatabaseName);
     }
-    const QString table = PlainSqlIdentifier(LetterTableName);
+    // Only a plain table name is taken; it is written as its owner spelt it.
+    const QString table = LetterTableName.trimmed();
+    PlainSqlIdentifier(table);
     AutoLetterQuery.SetSQLText(QStringLiteral("Select * from ") + table + QStringLiteral(" Where Auto_Letter_Code=:Auto_Letter_Code"));
     AutoLetterListQuery.SetSQL({QStringLiteral("Select * FROM ") + table,
                                 QStringLiteral("Where Auto_Letter_Type_Code = :Auto_Letter_Type_Code "), QString(),

@@ -90,6 +90,11 @@ protected:
 };
 
 TEST_F(MergeProcessTest, TheLetterIsReadWithItsFilesMadeFull) {
+    // The letter table is named as its owner spelt it; only a plain name is taken.
+    EXPECT_EQ(form_->AutoLetterQuery.SQL().join(u'\n'), "Select * from Auto_Letter Where Auto_Letter_Code=:Auto_Letter_Code");
+    EXPECT_EQ(form_->AutoLetterListQuery.SQL().value(0), "Select * FROM Auto_Letter");
+    EXPECT_ANY_THROW(form_->SetLetterTableName(QStringLiteral("Auto_Letter; delete from MEMBER")));
+    form_->SetLetterTableName(QStringLiteral("Auto_Letter"));
     form_->SetAutoLetterInfo("DEAR");
     EXPECT_EQ(form_->Description, "Dear member");
     EXPECT_EQ(form_->LetterTypeCode, "D");
