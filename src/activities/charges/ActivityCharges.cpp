@@ -558,6 +558,7 @@ void TActivityCharges::SetMemberPaidThruCounts(const QString& chargeCode, int pa
     if (setChargeThru)
         F(rows, "CHARGE_THRU_COUNT")->SetAsInteger(chargeThruCount);
     rows.Post();
+    module_.NoteCountSetOutright(chargeCode, setPaidThru, setChargeThru);
 }
 
 void TActivityCharges::SavePaidThruDate() {

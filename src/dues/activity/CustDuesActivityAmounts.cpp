@@ -117,6 +117,48 @@ void TCustDuesActivityDataForm::RecalcPaidThruRows(const QVariant& member) {
     const dues::TNormalisedUpkeep upkeep(DatabaseAlias(), &SaveStatements());
     upkeep.RecalcPaidThruRows(member, upkeep.PaidThruCodes(member, cached));
     MovePaidThruCounts(member);
+    WriteCountsSetOutright(member);
+}
+
+void TCustDuesActivityDataForm::NoteCountSetOutright(const QString& chargeCode, bool paidThruCount, bool chargeThruCount) {
+    if (!NormalizeCumulativeCharges || (!paidThruCount && !chargeThruCount))
+        return;
+    std::pair<bool, bool>& set = countsSetOutright_[chargeCode.toUpper()];
+    set.first = set.first || paidThruCount;
+    set.second = set.second || chargeThruCount;
+}
+
+void TCustDuesActivityDataForm::WriteCountsSetOutright(const QVariant& member) {
+    const QHash<QString, std::pair<bool, bool>> codes = std::exchange(countsSetOutright_, {});
+    if (codes.isEmpty() || !PaidThruBDS || !PaidThruBDS->Active())
+        return;
+    TClientDataSet rows;
+    rows.CloneCursor(*PaidThruBDS);
+    rows.SetFiltered(false);
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        if (F(rows, "MEMBER_TABLE_ID")->Value() != member)
+            continue;
+        const auto set = codes.constFind(F(rows, "CHARGE_CODE")->AsString().toUpper());
+        if (set == codes.constEnd())
+            continue;
+        // What the screen showed is what is kept: the count set, with what this transaction's charges
+        // added to it in the cache.
+        QStringList columns;
+        std::vector<QVariant> values{member, F(rows, "CHARGE_CODE")->AsString()};
+        for (const auto& [wanted, column] : {std::pair{set->first, "PAID_THRU_COUNT"}, std::pair{set->second, "CHARGE_THRU_COUNT"}})
+            if (wanted) {
+                columns << QString::fromLatin1(column);
+                values.push_back(F(rows, column)->Value());
+            }
+        QStringList params;
+        for (size_t i = 3; i <= values.size(); ++i)
+            params << QStringLiteral(":P%1").arg(i);
+        SaveStatements().Exec(DatabaseAlias(),
+                              QStringLiteral("update or insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, %1) "
+                                             "values (:P1, :P2, %2) matching (MEMBER_TABLE_ID, CHARGE_CODE)")
+                                  .arg(columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))),
+                              values);
+    }
 }
 
 TCustDuesActivityDataForm::TCountedQuantities TCustDuesActivityDataForm::StoredCountedQuantities(const QVariant& member) {

@@ -618,6 +618,8 @@ void TCustDuesActivityDataForm::OpenBatch(int batchId, bool updateDefaultBatchId
 void TCustDuesActivityDataForm::OpenTransaction(int transId) {
     if (TransactionBDS.Active())
         ValidatePayment(false);
+    // Counts set outright belong to the transaction they were set in.
+    countsSetOutright_.clear();
     if (BatchSDS.Active())
         ReopenDataset(BatchSDS);
     if (!BatchSDS.Active() || BatchSDS.IsEmpty())

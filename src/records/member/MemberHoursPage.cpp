@@ -27,6 +27,8 @@ TMemberHoursPage::TMemberHoursPage(QWidget& page, QVBoxLayout& layout, const QSt
                             QStringLiteral("EMPLOYER_NAME\t24\tEmployer"), QStringLiteral("CHARGE_DATE\t10\tDate Entered")});
     HoursGrid->Loaded();
     HoursGrid->SetReadOnly(true);
+    HoursGrid->GridModel()->RowColor = [this](int row) { return RowColor(row); };
+    HoursGrid->SelectedTextInRowColor = true;
     connect(HoursGrid, &QAbstractItemView::doubleClicked, this, [this] { Run([this] { EditClick(); }); });
     auto* buttons = new QHBoxLayout();
     cbHideZeroHours = new QCheckBox(QStringLiteral("Hide Zero Hour records"), &page);
@@ -80,6 +82,15 @@ void TMemberHoursPage::Refresh(int memberTableID, const QString& hoursChargeCode
         button->setEnabled(memberTableID > 0 && !hoursChargeCode.isEmpty());
 }
 
+QColor TMemberHoursPage::RowColor(int row) const {
+    TtvnSQLDataSet& rows = *MemberHoursSDS;
+    if (!rows.Active() || row < 0 || row >= rows.ViewCount())
+        return QColor();
+    bool handEntered = false;
+    rows.PeekRecord(row + 1, [&] { handEntered = TMemberHoursRules::IsHandEntered(rows); });
+    return handEntered ? HandEnteredColor() : QColor();
+}
+
 void TMemberHoursPage::InsertClick() {
     if (member_ <= 0 || chargeCode_.isEmpty())
         Abort();
@@ -100,7 +111,8 @@ void TMemberHoursPage::EditClick() {
 
 void TMemberHoursPage::DeleteClick() {
     TMemberHoursRules::CheckCanDelete(*MemberHoursSDS);
-    if (MessageDlg(QStringLiteral("Delete this hours record?"), mtConfirmation, mbYesNo) != mrYes)
+    if (MessageDlgDefault(QStringLiteral("Confirm"), QStringLiteral("Delete this hours record?"), mtConfirmation, 0, mrNo,
+                          mbYesNo) != mrYes)
         Abort();
     MemberHoursSDS->Delete();
 }

@@ -7,6 +7,7 @@
 
 #include "platform/data/DataSource.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -42,6 +43,11 @@ public:
     // Reads the member's rows of the hours charge code (option "HoursTrackingChargeCode"); the job
     // class is the one a new row takes. A member key of 0 or less shows no rows.
     void Refresh(int memberTableID, const QString& hoursChargeCode, const QString& jobClassCode);
+
+    // The colour of rows entered by hand: their background, or their text while selected.
+    static QColor HandEnteredColor() { return QColor(0xFF, 0xFA, 0xF0); }
+    // The row's colour: HandEnteredColor for a row entered by hand, none for the others.
+    QColor RowColor(int row) const;
 
     // Raise what refuses them; the buttons show it.
     void InsertClick();

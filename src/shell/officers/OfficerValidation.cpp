@@ -4,6 +4,7 @@
 #include "db/access/OneStatement.h"
 #include "db/connection/tvnDatabase.h"
 #include "framework/periods/Periods.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "shell/datamodule/ShellContext.h"
 #include "shell/options/ShellOptions.h"
@@ -68,11 +69,23 @@ void TOfficerValidation::ClearOfficerProblems() {
 }
 
 void TOfficerValidation::AddOfficerProblem(const QString& Office, const QString& MemberID, const QString& Problem) {
+    // A text wider than its column is refused whole: a problem row that was cut would report less
+    // than was found.
+    const struct {
+        const char* field;
+        const QString& text;
+        qsizetype width;
+    } values[] = {{"OFFICE", Office, 35}, {"MEMBER_ID", MemberID, 11}, {"PROBLEM", Problem, 2000}};
+    for (const auto& v : values)
+        if (v.text.size() > v.width)
+            DatabaseError(QStringLiteral("The officer problem's %1 is %2 characters long; OFFICER_PROBLEM.%1 holds %3. "
+                                         "Nothing was written.")
+                              .arg(QLatin1String(v.field))
+                              .arg(v.text.size())
+                              .arg(v.width));
     TtvnDatabase& db = context_.Database();
     ExecOne(db, QStringLiteral("insert into OFFICER_PROBLEM (OFFICE, MEMBER_ID, PROBLEM) values (:OFFICE, :MEMBER_ID, :PROBLEM)"),
-            {{QStringLiteral("OFFICE"), Office.left(35)},
-             {QStringLiteral("MEMBER_ID"), MemberID.left(11)},
-             {QStringLiteral("PROBLEM"), Problem.left(255)}});
+            {{QStringLiteral("OFFICE"), Office}, {QStringLiteral("MEMBER_ID"), MemberID}, {QStringLiteral("PROBLEM"), Problem}});
 }
 
 bool TOfficerValidation::ValidateOfficerInfo(bool ShowSetupButton) {

@@ -1,6 +1,7 @@
 // The payment-only activity's proposals around a save, driven through the dues engine's face (pay,
 // payment, save, new transaction) on a real database: after the save the proposals come from what
 // was paid and saved, in the saved transaction and in the member's next one.
+#include "activities/charges/ActivityCharges.h"
 #include "activities/edition/OvExpActivityPayment.h"
 #include "support/activities/EditionFormFixture.h"
 
@@ -91,6 +92,36 @@ const TProposalCase kProposalCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Saved, PaymentOnlyProposals, ::testing::ValuesIn(kProposalCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The entrance and name-change forms set the death-benefit counts outright; no charge stands for
+// such a count, so the save writes it as the screen holds it.
+class CountsSetOutright : public PaymentOnlyFixture {};
+
+TEST_F(CountsSetOutright, ReachTheDatabaseWithTheActivitysSave) {
+    TDMLookup lookups(TestDatabaseName());
+    module->InitializeDataSets();
+    StartOnMember7();
+    ASSERT_NE(dynamic_cast<TOVExpActivityPaymentForm*>(Chooser().ActivityForm()), nullptr) << Messages().toStdString();
+    ASSERT_TRUE(module->NormalisesCumulativeCharges());
+    TActivityCharges charges(*module);
+    charges.SetMemberPaidThruCounts("DB", 4, 5, true, true);
+    ASSERT_TRUE(module->UnpaidChargeBDS.Locate("CHARGE_CODE", "D"));
+    ASSERT_TRUE(module->PayChargeByKey(module->UnpaidChargeBDS.FieldByName("CHARGE_TABLE_ID")->AsInteger()))
+        << Messages().toStdString();
+    TMoney paid;
+    TClientDataSet view;
+    view.CloneCursor(module->PaidChargeBDS);
+    view.SetFilter("APPLIED = 'T'");
+    view.SetFiltered(true);
+    for (view.First(); !view.Eof(); view.Next())
+        paid += view.FieldByName("CHARGE_AMOUNT")->AsCurrency();
+    module->SetPayment({.PaymentType = QStringLiteral("CHECK"), .AmountReceived = paid});
+    ASSERT_TRUE(module->SaveTransaction()) << Messages().toStdString();
+    EXPECT_EQ(db_->Scalar("select PAID_THRU_COUNT || '/' || CHARGE_THRU_COUNT from MEMBER_PAYMENT_DATE "
+                          "where MEMBER_TABLE_ID = 7 and CHARGE_CODE = 'DB'")
+                  .toString(),
+              "4/5");
+}
 
 }  // namespace
 }  // namespace activities::test

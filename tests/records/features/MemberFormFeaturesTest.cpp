@@ -2,6 +2,7 @@
 // verification and joined back, hand-entered work hours, a course taken again, the permit's dates.
 #include "records/fixtures/MemberScreenFixture.h"
 
+#include "components/grid/tvnDBGrid.h"
 #include "db/connection/tvnDatabase.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -229,6 +230,16 @@ TEST_F(MemberFormFeatures, TheWorkHoursPageEntersEditsAndDeletesHandEnteredRowsO
                     "HOURS = 38.5 and JOB_CLASS_CODE = 'LINEMAN-2' and PAID_THRU_DATE = '2024-02-29'"),
               1);
     EXPECT_EQ(page.MemberHoursSDS->RecordCount(), 2);
+    // Rows entered by hand are painted in their own colour; a payment's row keeps the grid's.
+    for (int row = 0; row < 2; ++row) {
+        QColor expected;
+        page.MemberHoursSDS->PeekRecord(row + 1, [&] {
+            if (TMemberHoursRules::IsHandEntered(*page.MemberHoursSDS))
+                expected = TMemberHoursPage::HandEnteredColor();
+        });
+        EXPECT_EQ(page.HoursGrid->model()->index(row, 0).data(Qt::BackgroundRole).value<QColor>(), expected) << row;
+    }
+    EXPECT_TRUE(page.HoursGrid->SelectedTextInRowColor) << "a selected hand row shows its colour in its text";
 
     const auto shownSince = [](size_t from) {
         QStringList texts;
@@ -250,6 +261,7 @@ TEST_F(MemberFormFeatures, TheWorkHoursPageEntersEditsAndDeletesHandEnteredRowsO
     seen = TDialogTestHook::Shown().size();
     page.HoursDeleteButton->click();
     EXPECT_EQ(shownSince(seen), QStringList{"Delete this hours record?"});
+    EXPECT_EQ(TDialogTestHook::Shown().back().defaultResult, mrNo) << "No is the question's default";
     EXPECT_EQ(Count("CHARGE where MEMBER_TABLE_ID = 11 and PAYMENT_TABLE_ID = -999998"), 0);
     EXPECT_EQ(page.MemberHoursSDS->RecordCount(), 1);
 }

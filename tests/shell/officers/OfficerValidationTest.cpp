@@ -2,6 +2,7 @@
 // (dues, status, member type, local, in that order), and the month-end problem rows.
 #include "shell/officers/OfficerValidation.h"
 
+#include "platform/data/DatabaseError.h"
 #include "support/shell/ShellFixture.h"
 
 namespace {
@@ -170,5 +171,27 @@ TEST_F(OfficerValidation, MonthEndRowsNameTheMemberOrAMissingNumber) {
                         "Recording Secretary: Ann Lee (C3) - No Valid Paid Thru Date");
 }
 
+TEST_F(OfficerValidation, AProblemRowIsWrittenWholeOrRefused) {
+    auto rule = Rule();
+    const QString many = QString(300, u'x');
+    rule->AddOfficerProblem("PRES", "111-22-3333", many);
+    EXPECT_EQ(Scalar("select PROBLEM from OFFICER_PROBLEM").toString(), many) << "a long list of problems is kept whole";
+    const struct {
+        QString office, memberID, problem;
+        const char* field;
+    } refused[] = {{QString(36, u'P'), "1", "p", "OFFICE"},
+                   {"PRES", "111-22-33334", "p", "MEMBER_ID"},
+                   {"PRES", "1", QString(2001, u'p'), "PROBLEM"}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.field);
+        try {
+            rule->AddOfficerProblem(c.office, c.memberID, c.problem);
+            ADD_FAILURE() << "not refused";
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("OFFICER_PROBLEM.") + c.field)) << e.what();
+        }
+    }
+    EXPECT_EQ(Count("OFFICER_PROBLEM"), 1) << "nothing of a refused row is written";
+}
 
 }  // namespace
