@@ -61,6 +61,29 @@ TEST_F(DuesFace, ChargesAreAddedRepricedAndPaidByKey) {
     EXPECT_FALSE(module->UnpaidChargeBDS.IsEditing());
 }
 
+// Keys come from the tables' generators in every mode: a random key that was only tested could be
+// taken by another workstation before the save, and would stand in the way of a later generator value.
+TEST_F(DuesFace, NewRowsTakeTheNextValuesOfTheirTablesGeneratorsOutsideTheNormalisedModeToo) {
+    ASSERT_FALSE(module->NormalisesCumulativeCharges());
+    const char* generators[] = {"TRANSACTION_TABLE_ID", "PAYMENT_TABLE_ID", "CHARGE_TABLE_ID"};
+    for (const char* generator : generators)
+        Exec(QStringLiteral("set generator %1 to 70000").arg(QLatin1String(generator)));
+    Open(false);
+    const int charge = module->AddCharge(QStringLiteral("W"), 1);
+    const struct {
+        const char* generator;
+        int key;
+    } cases[] = {{"TRANSACTION_TABLE_ID", module->TransactionBDS.FieldByName("TRANSACTION_TABLE_ID")->AsInteger()},
+                 {"PAYMENT_TABLE_ID", module->PaymentBDS.FieldByName("PAYMENT_TABLE_ID")->AsInteger()},
+                 {"CHARGE_TABLE_ID", charge}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.generator);
+        EXPECT_EQ(c.key, 70001);
+        EXPECT_EQ(Scalar(QStringLiteral("select gen_id(%1, 0) from RDB$DATABASE").arg(QLatin1String(c.generator))).toInt(),
+                  70001);
+    }
+}
+
 // A discontinuous code's charge may be given a later period than the next one: the member's charged-
 // through date follows it.
 TEST_F(DuesFace, AChargeOfAPeriodTypeTakesTheGivenPeriod) {

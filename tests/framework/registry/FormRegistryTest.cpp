@@ -3,6 +3,7 @@
 // registry form exists; an unknown class name is refused with its message.
 #include "framework/registry/FormRegistryFixture.h"
 
+#include "db/connection/tvnDatabase.h"
 #include "framework/forms/Entry.h"
 #include "framework/registry/FormClassRegistry.h"
 #include "framework/forms/ShellServices.h"
@@ -95,6 +96,25 @@ TEST_F(FormRegistryTest, AFormOpenedTwiceIsCreatedOnceAndBroughtBack) {
     FlushDeletes();
     TFormUtility::ShowForm("TProbeEntryForm");
     EXPECT_EQ(TProbeEntryForm::created, 2);
+}
+
+// Rights go with the form, not with the road that opened it: a form made by class name that is not an
+// entry screen gets its role's rights once, at its first show; an entry screen applies its own, once.
+TEST_F(FormRegistryTest, AFormMadeByClassNameGetsItsRoleRightsAtItsFirstShowWhateverMadeIt) {
+    QObject owner;
+    TtvnDatabase database(&owner);
+    database.SecurityType = stCustom;
+    QList<const QMetaObject*> secured;
+    database.OnCustomSetDataControls = [&](QWidget* form, bool) { secured << form->metaObject(); };
+    std::unique_ptr<QWidget> plain(CreateRegisteredForm(QString::fromLatin1(TProbeDataForm::staticMetaObject.className())));
+    EXPECT_TRUE(secured.isEmpty()) << "not before it shows";
+    plain->show();
+    plain->hide();
+    plain->show();
+    EXPECT_EQ(secured, QList<const QMetaObject*>{&TProbeDataForm::staticMetaObject});
+    std::unique_ptr<QWidget> entry(CreateRegisteredForm(QString::fromLatin1(TProbeEntryForm::staticMetaObject.className())));
+    entry->show();
+    EXPECT_EQ(secured, (QList<const QMetaObject*>{&TProbeDataForm::staticMetaObject, &TProbeEntryForm::staticMetaObject}));
 }
 
 TEST_F(FormRegistryTest, AnUnregisteredClassNameIsRefusedWithItsMessage) {
