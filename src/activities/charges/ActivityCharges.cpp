@@ -1,5 +1,6 @@
 #include "activities/charges/ActivityCharges.h"
 
+#include "dues/activity/CountsSetOutright.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "dues/records/DuesExceptions.h"
 #include "dues/records/DuesKinds.h"
@@ -558,7 +559,7 @@ void TActivityCharges::SetMemberPaidThruCounts(const QString& chargeCode, int pa
     if (setChargeThru)
         F(rows, "CHARGE_THRU_COUNT")->SetAsInteger(chargeThruCount);
     rows.Post();
-    module_.NoteCountSetOutright(chargeCode, setPaidThru, setChargeThru);
+    dues::NoteCountSetOutright(module_, chargeCode, setPaidThru, setChargeThru);
 }
 
 void TActivityCharges::SavePaidThruDate() {

@@ -50,15 +50,6 @@ public:
             grid_->style()->drawControl(QStyle::CE_ItemViewItem, &focused, painter, grid_);
             return;
         }
-        if (grid_->SelectedTextInRowColor && (option.state & QStyle::State_Selected)) {
-            const QVariant own = index.data(Qt::BackgroundRole);
-            if (own.canConvert<QColor>() && own.value<QColor>().isValid()) {
-                QStyleOptionViewItem selected(option);
-                selected.palette.setColor(QPalette::HighlightedText, own.value<QColor>());
-                QStyledItemDelegate::paint(painter, selected, index);
-                return;
-            }
-        }
         QStyledItemDelegate::paint(painter, option, index);
     }
 

@@ -84,9 +84,6 @@ public:
     void SetReadOnly(bool on);
     // Colour rows by their change status.
     bool HighlightChanges = false;
-    // A selected row of a colour of its own (the model's row colour) shows it in its text, since the
-    // selection covers its background.
-    bool SelectedTextInRowColor = false;
     // Raised whenever the grid's data changes.
     std::function<void(QObject* sender)> OnDataChanged;
     // The form's own answer to whether a column may sort; asked after the grid's own.

@@ -3,6 +3,8 @@
 // of a member's paid-through row.
 #include "db/access/NoBDEDataSets.h"
 #include "db/access/OneStatement.h"
+#include "db/writing/tvnSQLStatementCache.h"
+#include "dues/activity/CountsSetOutright.h"
 #include "dues/activity/CustDuesActivityDataForm.h"
 #include "dues/activity/DuesFields.h"
 #include "dues/records/NormalisedUpkeep.h"
@@ -91,6 +93,70 @@ void TCustDuesActivityDataForm::SetPaidthruMoney(const QString& chargeCode, TMon
         F(*PaidThruBDS, "PAID_AMOUNT_OTHER1")->SetAsCurrency(paidAmountOther1);
 }
 
+namespace dues {
+
+namespace {
+// One open transaction per module: the codes noted for it, by module.
+QHash<const TCustDuesActivityDataForm*, TCountsSetOutright>& NotedCounts() {
+    static QHash<const TCustDuesActivityDataForm*, TCountsSetOutright> noted;
+    return noted;
+}
+}  // namespace
+
+void NoteCountSetOutright(TCustDuesActivityDataForm& module, const QString& chargeCode, bool paidThruCount,
+                          bool chargeThruCount) {
+    if (!module.NormalisesCumulativeCharges() || (!paidThruCount && !chargeThruCount))
+        return;
+    std::pair<bool, bool>& set = NotedCounts()[&module][chargeCode.toUpper()];
+    set.first = set.first || paidThruCount;
+    set.second = set.second || chargeThruCount;
+}
+
+TCountsSetOutright TakeCountsSetOutright(const TCustDuesActivityDataForm& module) {
+    return NotedCounts().take(&module);
+}
+
+void ForgetCountsSetOutright(const TCustDuesActivityDataForm& module) { NotedCounts().remove(&module); }
+
+}  // namespace dues
+
+namespace {
+
+// Writes the cached counts of the codes an activity set outright: what the screen showed is what is
+// kept, the count set with what this transaction's charges added to it in the cache.
+void WriteCountsSetOutright(const dues::TCountsSetOutright& codes, TClientDataSet* paidThru, const QVariant& member,
+                            TSqlStatementCache& statements, const QString& alias) {
+    if (codes.isEmpty() || !paidThru || !paidThru->Active())
+        return;
+    TClientDataSet rows;
+    rows.CloneCursor(*paidThru);
+    rows.SetFiltered(false);
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        if (F(rows, "MEMBER_TABLE_ID")->Value() != member)
+            continue;
+        const auto set = codes.constFind(F(rows, "CHARGE_CODE")->AsString().toUpper());
+        if (set == codes.constEnd())
+            continue;
+        QStringList columns;
+        std::vector<QVariant> values{member, F(rows, "CHARGE_CODE")->AsString()};
+        for (const auto& [wanted, column] : {std::pair{set->first, "PAID_THRU_COUNT"}, std::pair{set->second, "CHARGE_THRU_COUNT"}})
+            if (wanted) {
+                columns << QString::fromLatin1(column);
+                values.push_back(F(rows, column)->Value());
+            }
+        QStringList params;
+        for (size_t i = 3; i <= values.size(); ++i)
+            params << QStringLiteral(":P%1").arg(i);
+        statements.Exec(alias,
+                        QStringLiteral("update or insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, %1) "
+                                       "values (:P1, :P2, %2) matching (MEMBER_TABLE_ID, CHARGE_CODE)")
+                            .arg(columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))),
+                        values);
+    }
+}
+
+}  // namespace
+
 void TCustDuesActivityDataForm::BeforeCommitTransaction() {
     // In the normalised modes the save wrote neither the paid-through rows nor the credit balance: the
     // database derives them from the rows just written, inside the save's own transaction.
@@ -117,49 +183,10 @@ void TCustDuesActivityDataForm::RecalcPaidThruRows(const QVariant& member) {
     const dues::TNormalisedUpkeep upkeep(DatabaseAlias(), &SaveStatements());
     upkeep.RecalcPaidThruRows(member, upkeep.PaidThruCodes(member, cached));
     MovePaidThruCounts(member);
-    WriteCountsSetOutright(member);
+    WriteCountsSetOutright(dues::TakeCountsSetOutright(*this), PaidThruBDS.get(), member, SaveStatements(),
+                           DatabaseAlias());
 }
 
-void TCustDuesActivityDataForm::NoteCountSetOutright(const QString& chargeCode, bool paidThruCount, bool chargeThruCount) {
-    if (!NormalizeCumulativeCharges || (!paidThruCount && !chargeThruCount))
-        return;
-    std::pair<bool, bool>& set = countsSetOutright_[chargeCode.toUpper()];
-    set.first = set.first || paidThruCount;
-    set.second = set.second || chargeThruCount;
-}
-
-void TCustDuesActivityDataForm::WriteCountsSetOutright(const QVariant& member) {
-    const QHash<QString, std::pair<bool, bool>> codes = std::exchange(countsSetOutright_, {});
-    if (codes.isEmpty() || !PaidThruBDS || !PaidThruBDS->Active())
-        return;
-    TClientDataSet rows;
-    rows.CloneCursor(*PaidThruBDS);
-    rows.SetFiltered(false);
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-        if (F(rows, "MEMBER_TABLE_ID")->Value() != member)
-            continue;
-        const auto set = codes.constFind(F(rows, "CHARGE_CODE")->AsString().toUpper());
-        if (set == codes.constEnd())
-            continue;
-        // What the screen showed is what is kept: the count set, with what this transaction's charges
-        // added to it in the cache.
-        QStringList columns;
-        std::vector<QVariant> values{member, F(rows, "CHARGE_CODE")->AsString()};
-        for (const auto& [wanted, column] : {std::pair{set->first, "PAID_THRU_COUNT"}, std::pair{set->second, "CHARGE_THRU_COUNT"}})
-            if (wanted) {
-                columns << QString::fromLatin1(column);
-                values.push_back(F(rows, column)->Value());
-            }
-        QStringList params;
-        for (size_t i = 3; i <= values.size(); ++i)
-            params << QStringLiteral(":P%1").arg(i);
-        SaveStatements().Exec(DatabaseAlias(),
-                              QStringLiteral("update or insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, %1) "
-                                             "values (:P1, :P2, %2) matching (MEMBER_TABLE_ID, CHARGE_CODE)")
-                                  .arg(columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))),
-                              values);
-    }
-}
 
 TCustDuesActivityDataForm::TCountedQuantities TCustDuesActivityDataForm::StoredCountedQuantities(const QVariant& member) {
     return dues::TNormalisedUpkeep(DatabaseAlias(), &SaveStatements()).StoredCountedQuantities(member);

@@ -12,6 +12,7 @@
 #include "db/login/ServiceAccount.h"
 #include "db/writing/tvnNumberGenerator.h"
 #include "db/writing/tvnSQLStatementCache.h"
+#include "dues/activity/CountsSetOutright.h"
 #include "dues/activity/DuesBatchSelection.h"
 #include "dues/activity/DuesFields.h"
 #include "dues/pricing/CustomChargeCalcForm.h"
@@ -282,6 +283,7 @@ TCustDuesActivityDataForm::TCustDuesActivityDataForm()
 }
 
 TCustDuesActivityDataForm::~TCustDuesActivityDataForm() {
+    dues::ForgetCountsSetOutright(*this);
     // A pending edit is dropped, never posted: closing a data set would post it and run its checks,
     // and nothing may leave a destructor.
     auto cancel = [](TDataSet* dataSet) {
@@ -619,7 +621,7 @@ void TCustDuesActivityDataForm::OpenTransaction(int transId) {
     if (TransactionBDS.Active())
         ValidatePayment(false);
     // Counts set outright belong to the transaction they were set in.
-    countsSetOutright_.clear();
+    dues::ForgetCountsSetOutright(*this);
     if (BatchSDS.Active())
         ReopenDataset(BatchSDS);
     if (!BatchSDS.Active() || BatchSDS.IsEmpty())

@@ -56,10 +56,6 @@ public:
     // balance from the payments, inside each save's transaction.
     bool NormalisesCumulativeCharges() const { return NormalizeCumulativeCharges; }
     bool NormalisesCreditBalance() const { return NormalizeCreditBalance; }
-    // An activity set the member's paid-through or charge-through count of a count code outright in
-    // the open transaction. No charge accounts for such a count, so the normalised save writes the
-    // cached row's count of that code itself, after the counts the charges moved.
-    void NoteCountSetOutright(const QString& chargeCode, bool paidThruCount, bool chargeThruCount);
 
     // --- what the module reads from around it
     // Options by name; the default reads the program's options form (empty without one).
@@ -498,10 +494,6 @@ public:
     void NoteCountedQuantitiesBeforeSave(const QVariant& member);
     void MovePaidThruCounts(const QVariant& member);
     std::optional<TCountedQuantities> CountedBeforeSave;
-    // The cached counts that activities set outright (NoteCountSetOutright), written and forgotten.
-    void WriteCountsSetOutright(const QVariant& member);
-    // Code -> (paid-through count set, charge-through count set), for the open transaction.
-    QHash<QString, std::pair<bool, bool>> countsSetOutright_;
 
     // --- editing unpaid charges
     // The new-record, before-edit, before-post, cancel and delete rules of the unpaid list.

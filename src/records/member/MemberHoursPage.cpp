@@ -1,6 +1,7 @@
 #include "records/member/MemberHoursPage.h"
 
 #include "components/grid/tvnDBGrid.h"
+#include "components/grid/tvnGridModel.h"
 #include "db/connection/tvnDatabase.h"
 #include "db/datasets/tvnSQLDataset.h"
 #include "platform/data/DatabaseError.h"
@@ -12,7 +13,29 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
+
+namespace {
+
+// The selection covers a row's own background: a selected row of a colour of its own shows it in its
+// text instead.
+class TRowColourTextWhenSelected : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QColor own = index.data(Qt::BackgroundRole).value<QColor>();
+        if (!(option.state & QStyle::State_Selected) || !own.isValid()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem selected(option);
+        selected.palette.setColor(QPalette::HighlightedText, own);
+        QStyledItemDelegate::paint(painter, selected, index);
+    }
+};
+
+}  // namespace
 
 TMemberHoursPage::TMemberHoursPage(QWidget& page, QVBoxLayout& layout, const QString& alias)
     : MemberHoursSDS(std::make_unique<TtvnSQLDataSet>()), page_(page) {
@@ -28,7 +51,7 @@ TMemberHoursPage::TMemberHoursPage(QWidget& page, QVBoxLayout& layout, const QSt
     HoursGrid->Loaded();
     HoursGrid->SetReadOnly(true);
     HoursGrid->GridModel()->RowColor = [this](int row) { return RowColor(row); };
-    HoursGrid->SelectedTextInRowColor = true;
+    HoursGrid->setItemDelegate(new TRowColourTextWhenSelected(HoursGrid));
     connect(HoursGrid, &QAbstractItemView::doubleClicked, this, [this] { Run([this] { EditClick(); }); });
     auto* buttons = new QHBoxLayout();
     cbHideZeroHours = new QCheckBox(QStringLiteral("Hide Zero Hour records"), &page);

@@ -15,7 +15,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <utility>
 
 TCustDataForm::TCustDataForm(QWidget* parent) : QWidget(parent) {
     MasterPropertySaver = new TMasterPropertySaver(this);
@@ -112,17 +111,6 @@ QString TCustDataForm::OVMainDirFromConnectionString() {
 void TCustDataForm::LogDebugMessage(const QString& message) {
     if (mainFormSettings_.LogDebugMessage)
         mainFormSettings_.LogDebugMessage(message);
-    else if (unloggedLines_.size() < kMostUnloggedLines)
-        unloggedLines_ << message;
-}
-
-void TCustDataForm::AttachDebugLog(std::function<void(const QString& message)> log) {
-    mainFormSettings_.LogDebugMessage = std::move(log);
-    if (!mainFormSettings_.LogDebugMessage)
-        return;
-    const QStringList kept = std::exchange(unloggedLines_, {});
-    for (const QString& line : kept)
-        mainFormSettings_.LogDebugMessage(line);
 }
 
 QString TCustDataForm::NetworkIniFilePath() {

@@ -11,9 +11,7 @@
 
 #include <QDateTime>
 #include <QString>
-#include <QStringList>
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 class TDatabase;
@@ -47,11 +45,8 @@ public:
     // The default main directory on the server's share, computed once per run ("Connection String:
     // ..." and "Default main dir: ..." go to the debug log).
     QString OVMainDirFromConnectionString();
-    // A line of the main window's debug log. Lines written before the main window attaches its log
-    // (the login computes the main directory) are kept and handed to the log when it attaches.
+    // A line of the main window's debug log; nothing while there is no main window.
     void LogDebugMessage(const QString& message);
-    // Attaches the main window's debug log (null detaches it) and hands it the lines kept so far.
-    void AttachDebugLog(std::function<void(const QString& message)> log);
     // The folder of the per-user settings files: the main directory + "\Users\".
     QString NetworkIniFilePath();
     // Before every connect: the service account's role line.
@@ -101,7 +96,4 @@ private:
     std::unique_ptr<TShellOptions> options_;
     std::unique_ptr<TOstrivoAuditForm> auditForm_;
     QString mainDirFromConnection_;
-    // Kept for a log that may never attach (a program without a main window): a few lines at most.
-    static constexpr qsizetype kMostUnloggedLines = 100;
-    QStringList unloggedLines_;
 };

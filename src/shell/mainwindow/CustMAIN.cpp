@@ -137,7 +137,7 @@ TCustomMainForm::TCustomMainForm(QWidget* parent) : QMainWindow(parent) {
 TCustomMainForm::~TCustomMainForm() {
     closing_ = true;
     if (TCustDataForm* data = DataForm())
-        data->AttachDebugLog(nullptr);
+        data->MainFormSettings().LogDebugMessage = nullptr;
     SetLookupEditRights({});
     if (&OptionFormMainWindow() == this)
         SetOptionFormMainWindow(nullptr);
@@ -235,7 +235,7 @@ void TCustomMainForm::FormCreate() {
         for (QToolBar* toolbar : findChildren<QToolBar*>())
             data->InitializeToolbar(toolbar);
         data->MainFormSettings().Printer = PrinterControl;
-        data->AttachDebugLog([this](const QString& message) { LogDebugMessage(message); });
+        data->MainFormSettings().LogDebugMessage = [this](const QString& message) { LogDebugMessage(message); };
     }
     IsFirstTime = true;
     for (QAction* item : AllMenuItems())

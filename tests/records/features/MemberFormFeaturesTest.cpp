@@ -239,7 +239,6 @@ TEST_F(MemberFormFeatures, TheWorkHoursPageEntersEditsAndDeletesHandEnteredRowsO
         });
         EXPECT_EQ(page.HoursGrid->model()->index(row, 0).data(Qt::BackgroundRole).value<QColor>(), expected) << row;
     }
-    EXPECT_TRUE(page.HoursGrid->SelectedTextInRowColor) << "a selected hand row shows its colour in its text";
 
     const auto shownSince = [](size_t from) {
         QStringList texts;

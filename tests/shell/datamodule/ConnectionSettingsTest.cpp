@@ -80,22 +80,6 @@ TEST_F(DataModuleSettings, TheShareTheConnectionAndTheMainDirectoryGoToTheDebugL
     form_->MainFormSettings().LogDebugMessage = nullptr;
 }
 
-TEST_F(DataModuleSettings, LinesLoggedBeforeTheMainWindowsLogAttachesReachItWhenItDoes) {
-    UseEmbeddedDatabase();
-    WriteAlias("OVORVU", "office/3051:/srv/ov.fdb");
-    // The login asks for the per-user folder before there is a main window.
-    form_->NetworkIniFilePath();
-    QStringList logged;
-    form_->AttachDebugLog([&logged](const QString& message) { logged << message; });
-    EXPECT_EQ(logged, QStringList({"Connection String: office/3051:/srv/ov.fdb", "Share Name: OstrivoExp",
-                                   "Default main dir: \\\\office\\OstrivoExp\\"}));
-    logged.clear();
-    form_->AttachDebugLog(nullptr);
-    form_->AttachDebugLog([&logged](const QString& message) { logged << message; });
-    EXPECT_TRUE(logged.isEmpty()) << "each line is handed over once";
-    form_->AttachDebugLog(nullptr);
-}
-
 TEST_F(DataModuleSettings, AnEmbeddedDatabaseKeepsItsUsersFilesBesideIt) {
     UseEmbeddedDatabase();
     EXPECT_EQ(form_->NetworkIniFilePath(), QFileInfo(db_->Path()).absolutePath() + "/Users/");
