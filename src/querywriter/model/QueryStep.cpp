@@ -1,13 +1,13 @@
 #include "querywriter/model/QueryStep.h"
 
-#include <algorithm>
-
 #include "querywriter/model/Model.h"
 #include "querywriter/schema/EnumProperty.h"
 #include "querywriter/sql/PowerQuery.h"
 #include "querywriter/vocabulary/EnumTexts.h"
 #include "querywriter/vocabulary/MessageBoxes.h"
 #include "querywriter/vocabulary/TextCompare.h"
+
+#include <algorithm>
 
 namespace {
 
