@@ -65,6 +65,21 @@ struct FinalizeStation {
     std::unique_ptr<TPayrollFinalize> finalize;
 };
 
+// A run that hands over to another workstation's whole run while one of its rows is written and not
+// yet committed, so that the two runs meet at a known point.
+class PausingFinalize : public TPayrollFinalize {
+public:
+    using TPayrollFinalize::TPayrollFinalize;
+    int pauseAtRow = 0;
+    std::function<void()> meanwhile;
+
+protected:
+    void BeforeCommitPayment(int, int, int rowKey) override {
+        if (rowKey == pauseAtRow && meanwhile)
+            std::exchange(meanwhile, nullptr)();
+    }
+};
+
 class PayrollFinalize : public PayrollFixture {
 protected:
     void SetUp() override {
@@ -96,6 +111,36 @@ protected:
     }
     std::vector<std::vector<QVariant>> Rows(const QString& sql) { return db_->Rows(sql); }
     TMoney Money(const QString& sql) { return TMoney::FromDouble(Scalar(sql).toDouble()); }
+
+    // The other workstation runs its whole finalize while this one holds row `pauseAtRow` written and not
+    // yet committed (11, its first; or 12, with 11 committed): each row is posted once, and each run counts
+    // the rows the other took as skipped, never a raw server message.
+    void RaceTwoStations(int pauseAtRow, int firstSucceeded) {
+        FinalizeStation& first = Station(1);
+        FinalizeStation& second = Station(2);  // has read the same rows
+        auto pausing =
+                std::make_unique<PausingFinalize>(first.station.Database(), first.data, *first.amounts, first.factories, first.host);
+        pausing->LocalNumber = QStringLiteral("0123");
+        pausing->Now = first.finalize->Now;
+        pausing->pauseAtRow = pauseAtRow;
+        bool secondFinished = false;
+        pausing->meanwhile = [&] { EXPECT_NO_THROW(secondFinished = second.finalize->Finalize()); };
+        first.finalize = std::move(pausing);
+        bool firstFinished = false;
+        EXPECT_NO_THROW(firstFinished = first.finalize->Finalize());
+        EXPECT_TRUE(firstFinished);
+        EXPECT_TRUE(secondFinished);
+        EXPECT_TRUE(first.host.errors.isEmpty()) << first.host.errors.join(' ').toStdString();
+        EXPECT_TRUE(second.host.errors.isEmpty()) << second.host.errors.join(' ').toStdString();
+        EXPECT_EQ(Count(QStringLiteral("PAYMENT")), 2);
+        EXPECT_EQ(Count(QStringLiteral("MEMBER_TRANSACTION")), 2);
+        EXPECT_EQ(Count(QStringLiteral("WORKING_FEE where PAYMENT_TABLE_ID is null")), 0);
+        EXPECT_EQ(first.finalize->SucceedCount, firstSucceeded);
+        EXPECT_EQ(first.finalize->SkippedCount, 2 - firstSucceeded);
+        EXPECT_EQ(second.finalize->SucceedCount, 2 - firstSucceeded);
+        EXPECT_EQ(second.finalize->SkippedCount, firstSucceeded) << "rows taken by the other workstation count as skipped";
+        EXPECT_EQ(Scalar("select FINALIZED from PAYROLL_BATCH").toString(), QStringLiteral("T"));
+    }
 
     std::vector<std::unique_ptr<FinalizeStation>> stations_;
 };
@@ -495,6 +540,39 @@ TEST_F(PayrollFinalize, TwoWorkstationsFinalizingOneBatchPostEachRowOnce) {
     EXPECT_EQ(first.finalize->SucceedCount, 2);
     EXPECT_EQ(second.finalize->SucceedCount, 0);
     EXPECT_EQ(second.finalize->SkippedCount, 2) << "rows taken by the other workstation count as skipped";
+}
+
+
+// Row 12 is another member's: each workstation posts one row and skips the one the other took.
+TEST_F(PayrollFinalize, TwoWorkstationsFinalizingAtOnceEachSkipTheRowTheOtherTook) {
+    Exec("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, LAST_NAME_MIXED, FIRST_NAME_MIXED, LOCAL_CODE, "
+         "MEMBER_STATUS_CODE, MEMBER_TYPE_CODE, CARD_NUMBER, JOB_CLASS_CODE, CREDIT_BALANCE) values (8, 'BELL', "
+         "'Bell', 'Ben', '0123', 'A', 'A', '5502', 'JRN', 0)");
+    Exec("insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, PAID_THRU_DATE) values (8, 'D', '2023-12-31')");
+    AddStoredRow(12, 0, 8);
+    Exec("update WORKING_FEE set CHARGE_1_AMT = 45, TOTAL_DEDUCTION_AMOUNT = 50 where WORKING_FEE_TABLE_ID = 12");
+    Exec("update PAYROLL_BATCH set CHARGE_1_CODE = 'AS'");
+    RaceTwoStations(11, 1);
+}
+
+// Both rows are one member's: while the first workstation holds row 11 it holds the member's rows too,
+// so the other skips row 12 as well, and the first posts both.
+TEST_F(PayrollFinalize, TwoWorkstationsFinalizingAtOnceSkipTheRowsOfAMemberTheOtherHolds) {
+    AddStoredRow(12, 0);
+    Exec("update WORKING_FEE set CHARGE_1_AMT = 45, TOTAL_DEDUCTION_AMOUNT = 50 where WORKING_FEE_TABLE_ID = 12");
+    Exec("update PAYROLL_BATCH set CHARGE_1_CODE = 'AS'");
+    for (int pauseAtRow : {11, 12}) {
+        SCOPED_TRACE(pauseAtRow);
+        if (pauseAtRow == 12) {
+            // Again from the start: nothing posted.
+            stations_.clear();
+            Exec("update WORKING_FEE set PAYMENT_TABLE_ID = NULL, CHARGE_TABLE_ID = NULL");
+            Exec("update PAYROLL_BATCH set FINALIZED = 'F'");
+            for (const char* table : {"CHARGE_ITEM", "CHARGE", "PAYMENT", "MEMBER_TRANSACTION"})
+                Exec(QStringLiteral("delete from %1").arg(QString::fromLatin1(table)));
+        }
+        RaceTwoStations(pauseAtRow, 2);
+    }
 }
 
 TEST_F(PayrollFinalize, DeletingAllRowsKeepsThePostedOnesAndMayRemoveTheBatch) {
