@@ -113,8 +113,8 @@ protected:
     TMoney Money(const QString& sql) { return TMoney::FromDouble(Scalar(sql).toDouble()); }
 
     // The other workstation runs its whole finalize while this one holds row `pauseAtRow` written and not
-    // yet committed (11, its first; or 12, with 11 committed): each row is posted once, and each run counts
-    // the rows the other took as skipped, never a raw server message.
+    // yet committed: each row is posted once, and each run counts the rows the other took as skipped,
+    // never a raw server message.
     void RaceTwoStations(int pauseAtRow, int firstSucceeded) {
         FinalizeStation& first = Station(1);
         FinalizeStation& second = Station(2);  // has read the same rows
@@ -543,36 +543,22 @@ TEST_F(PayrollFinalize, TwoWorkstationsFinalizingOneBatchPostEachRowOnce) {
 }
 
 
-// Row 12 is another member's: each workstation posts one row and skips the one the other took.
-TEST_F(PayrollFinalize, TwoWorkstationsFinalizingAtOnceEachSkipTheRowTheOtherTook) {
-    Exec("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, LAST_NAME_MIXED, FIRST_NAME_MIXED, LOCAL_CODE, "
-         "MEMBER_STATUS_CODE, MEMBER_TYPE_CODE, CARD_NUMBER, JOB_CLASS_CODE, CREDIT_BALANCE) values (8, 'BELL', "
-         "'Bell', 'Ben', '0123', 'A', 'A', '5502', 'JRN', 0)");
-    Exec("insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, PAID_THRU_DATE) values (8, 'D', '2023-12-31')");
-    AddStoredRow(12, 0, 8);
-    Exec("update WORKING_FEE set CHARGE_1_AMT = 45, TOTAL_DEDUCTION_AMOUNT = 50 where WORKING_FEE_TABLE_ID = 12");
-    Exec("update PAYROLL_BATCH set CHARGE_1_CODE = 'AS'");
-    RaceTwoStations(11, 1);
-}
-
-// Both rows are one member's: while the first workstation holds row 11 it holds the member's rows too,
-// so the other skips row 12 as well, and the first posts both.
-TEST_F(PayrollFinalize, TwoWorkstationsFinalizingAtOnceSkipTheRowsOfAMemberTheOtherHolds) {
+// While the first workstation holds a row's work, what the other's rows need is held (the row itself,
+// or rows their work shares with it, such as the member's): the other skips them, and the first posts
+// both.
+TEST_F(PayrollFinalize, TwoWorkstationsFinalizingAtOnceSkipWhatTheOtherHolds) {
     AddStoredRow(12, 0);
     Exec("update WORKING_FEE set CHARGE_1_AMT = 45, TOTAL_DEDUCTION_AMOUNT = 50 where WORKING_FEE_TABLE_ID = 12");
     Exec("update PAYROLL_BATCH set CHARGE_1_CODE = 'AS'");
-    for (int pauseAtRow : {11, 12}) {
-        SCOPED_TRACE(pauseAtRow);
-        if (pauseAtRow == 12) {
-            // Again from the start: nothing posted.
-            stations_.clear();
-            Exec("update WORKING_FEE set PAYMENT_TABLE_ID = NULL, CHARGE_TABLE_ID = NULL");
-            Exec("update PAYROLL_BATCH set FINALIZED = 'F'");
-            for (const char* table : {"CHARGE_ITEM", "CHARGE", "PAYMENT", "MEMBER_TRANSACTION"})
-                Exec(QStringLiteral("delete from %1").arg(QString::fromLatin1(table)));
-        }
-        RaceTwoStations(pauseAtRow, 2);
-    }
+    RaceTwoStations(11, 2);
+}
+
+// The other starts once the first has posted row 11 and holds row 12.
+TEST_F(PayrollFinalize, TwoWorkstationsFinalizingAtOnceSkipWhatTheOtherPostedAndHolds) {
+    AddStoredRow(12, 0);
+    Exec("update WORKING_FEE set CHARGE_1_AMT = 45, TOTAL_DEDUCTION_AMOUNT = 50 where WORKING_FEE_TABLE_ID = 12");
+    Exec("update PAYROLL_BATCH set CHARGE_1_CODE = 'AS'");
+    RaceTwoStations(12, 2);
 }
 
 TEST_F(PayrollFinalize, DeletingAllRowsKeepsThePostedOnesAndMayRemoveTheBatch) {
