@@ -15,6 +15,7 @@
 #include "platform/dialogs/MessageDialogs.h"
 #include "platform/look/ScreenLook.h"
 #include "platform/process/ProgramTermination.h"
+#include "platform/scanner/ScannerLibrary.h"
 #include "querywriter/QueryWriterLibrary.h"
 #include "entry/EntryLibrary.h"
 #include "entry/arrears/ArrearsReports.h"
@@ -76,6 +77,8 @@ public:
 int main(int argc, char** argv) {
     // Declared first: the database client shuts down after every connection below has closed.
     TDatabaseClientShutdown databaseClient;
+    // The scanner library is shut down before the program's own modules are unloaded.
+    scanner::TScannerLibraryRelease scannerLibrary;
     // Any exception that reaches the event loop is shown and logged; the program goes on.
     TGuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ostrivo"));

@@ -4,6 +4,7 @@
 #include "platform/application/GuardedApplication.h"
 #include "platform/application/WorkstationSettings.h"
 #include "platform/look/ScreenLook.h"
+#include "platform/scanner/ScannerLibrary.h"
 #include "support/TestChildProcess.h"
 
 #include <QApplication>
@@ -36,6 +37,8 @@ int RunTests(int argc, char** argv, const std::function<void()>& install) {
     // The database client shuts down after the tests and the application object, before its lock
     // folder goes.
     TDatabaseClientShutdown databaseClient;
+    // The scanner library is shut down before the program's own modules are unloaded.
+    scanner::TScannerLibraryRelease scannerLibrary;
     // The program's own application object: an exception that reaches the event loop is shown.
     TGuardedApplication app(argc, argv);
     // Screens are measured and drawn as the program draws them: its font, its read-only look.

@@ -276,10 +276,11 @@ void CheckChargesUnchanged(TClientDataSet& charges) {
         if (change.UpdateKind() == ukInsert)
             continue;
         TField* key = charges.FieldByName(QStringLiteral("CHARGE_TABLE_ID"));
+        // Locked until the save ends: what was checked stays so until the charge is written.
         TLiteQuery query;
         query.SetDatabaseName(TCustDuesActivityDataForm::DatabaseAlias());
         query.SetSQLText(QStringLiteral("select ") + compared.join(QStringLiteral(", ")) +
-                         QStringLiteral(" from CHARGE where CHARGE_TABLE_ID = :P1"));
+                         QStringLiteral(" from CHARGE where CHARGE_TABLE_ID = :P1 with lock"));
         query.Params()[0].SetValue(change.OldValue(*key));
         query.Open();
         bool same = !query.Eof();
@@ -295,6 +296,68 @@ void CheckChargesUnchanged(TClientDataSet& charges) {
         }
         query.Close();
         if (!same)
+            throw EApplyChangeException(QStringLiteral("2"));
+    }
+}
+
+// The value a field of the current row had when it was read (its original while the row has a
+// pending change; none when it was empty).
+QVariant ReadValue(const TField& field) { return field.OldValue(); }
+
+// A stored transaction is saved only from what was last stored: its transaction row and payment are
+// read again at the start of the save, locked for the rest of it, and must still be as this
+// workstation read them. Another workstation's save committed since then flipped the transaction's
+// "saved again" status bit (every save writes it) or changed the payment; one still under way holds
+// the rows, and the lock refuses at once. Either is the same conflict as a changed charge, and
+// nothing of this save is written.
+void RequireStoredTransactionAsRead(TClientDataSet& transaction, TClientDataSet& payment) {
+    auto locked = [](const QString& sql, const QVariant& key) {
+        TLiteQuery query;
+        query.SetDatabaseName(TCustDuesActivityDataForm::DatabaseAlias());
+        query.SetSQLText(sql);
+        query.Params()[0].SetValue(key);
+        query.Open();
+        std::vector<QVariant> row;
+        if (!query.Eof())
+            for (int i = 0; i < query.FieldCount(); ++i)
+                row.push_back(query.Fields()[i]->Value());
+        query.Close();
+        return row;
+    };
+    const QVariant transKey = ReadValue(*transaction.FieldByName(QStringLiteral("TRANSACTION_TABLE_ID")));
+    const std::vector<QVariant> stored = locked(
+        QStringLiteral("select coalesce(STATUS, 0) from MEMBER_TRANSACTION where TRANSACTION_TABLE_ID = :P1 with lock"),
+        transKey);
+    const qint64 savedAgain = TransStatus::SavedAgain.Bits;
+    const QVariant readStatus = ReadValue(*transaction.FieldByName(QStringLiteral("STATUS")));
+    if (stored.empty() || (stored[0].toLongLong() & savedAgain) != (readStatus.toLongLong() & savedAgain))
+        throw EApplyChangeException(QStringLiteral("2"));
+    if (!payment.Active() || payment.IsEmpty())
+        return;
+    const QVariant paymentKey = ReadValue(*payment.FieldByName(QStringLiteral("PAYMENT_TABLE_ID")));
+    if (!paymentKey.isValid() || paymentKey.isNull() || payment.UpdateStatus() == usInserted)
+        return;
+    QStringList compared;
+    for (const char* name : {"PAYMENT_AMOUNT", "APPLIED", "PAYMENT_TYPE_CODE", "CHECK_NUMBER", "PAYMENT_NOTE"})
+        if (payment.FindField(QString::fromLatin1(name)))
+            compared << QString::fromLatin1(name);
+    const std::vector<QVariant> paid =
+        locked(QStringLiteral("select ") + compared.join(QStringLiteral(", ")) +
+                   QStringLiteral(" from PAYMENT where PAYMENT_TABLE_ID = :P1 with lock"),
+               paymentKey);
+    if (paid.empty())
+        throw EApplyChangeException(QStringLiteral("2"));
+    // An empty text and none are the same entry.
+    const auto none = [](const QVariant& v) {
+        return !v.isValid() || v.isNull() || (v.metaType().id() == QMetaType::QString && v.toString().isEmpty());
+    };
+    for (qsizetype i = 0; i < compared.size(); ++i) {
+        const QVariant read = ReadValue(*payment.FieldByName(compared[i]));
+        const bool storedNull = none(paid[size_t(i)]);
+        const bool readNull = none(read);
+        if (storedNull && readNull)
+            continue;
+        if (storedNull != readNull || !SameStoredValue(paid[size_t(i)], read))
             throw EApplyChangeException(QStringLiteral("2"));
     }
 }
@@ -442,6 +505,8 @@ void TCustDuesActivityDataForm::ApplyThisPaymentToDatabase(bool deleting, bool f
     CountedBeforeSave.reset();
     try {
         TTransactionScope scope(UpdateConnection());
+        if (!firstSave)
+            RequireStoredTransactionAsRead(TransactionBDS, PaymentBDS);
         if (!deleting) {
             RecordAuditRows();
             ApplyDatasetChanges(ActivityDetailsBDS);

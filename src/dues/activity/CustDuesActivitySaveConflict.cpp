@@ -47,17 +47,22 @@ void TCustDuesActivityDataForm::HandleSaveConflict(bool deleting, bool firstSave
         firstSave ? QStringLiteral("Because the allowed transactions for this person may have changed, a new empty "
                                    "transaction will be created for this person.")
                   : QStringLiteral("This transaction will be reverted back to the state before your current changes.");
-    const QString message =
+    const QString changed =
         QStringLiteral("Another workstation changed this member's charges or payment while you were working on this "
                        "transaction.\r\r") +
-        NotSaved(*this, deleting) +
-        QStringLiteral("\r\rReload the member's charges and payment now? ") + remedy +
+        NotSaved(*this, deleting);
+    const QString message =
+        changed + QStringLiteral("\r\rReload the member's charges and payment now? ") + remedy +
         QStringLiteral("\rNo closes this transaction without saving it.\rDetails of this conflict have been recorded to "
                        "a debug log.");
+    // Nobody to ask (a batch caller): the stored transaction is read again, and the caller is told that
+    // its save was refused, so that a lost race never looks like a save that was done.
+    const bool asked = OfferReloadAfterConflict || (PaymentScreen && PaymentScreen->IsVisible());
+    const QString untold = changed + QStringLiteral("\r\rThe member's stored charges and payment were read again.");
     bool reload = true;
     if (OfferReloadAfterConflict)
         reload = OfferReloadAfterConflict(message);
-    else if (PaymentScreen && PaymentScreen->IsVisible())
+    else if (asked)
         reload = Ask(TDuesQuestion::ReloadAfterConflict, message);
 
     // Nothing of the refused save is kept: a later save (or the next transaction) must not try it again.
@@ -70,6 +75,8 @@ void TCustDuesActivityDataForm::HandleSaveConflict(bool deleting, bool firstSave
     }
     if (firstSave) {
         ReopenDataset(MemberBDS);
+        if (!asked)
+            throw ESaveConflict(untold);
         Abort();
     }
     const int batch = TransactionBDS.FieldByName(QStringLiteral("TRANSACTION_BATCH_TABLE_ID"))->AsInteger();
@@ -83,4 +90,6 @@ void TCustDuesActivityDataForm::HandleSaveConflict(bool deleting, bool firstSave
             Abort();
         }
     }
+    if (!asked)
+        throw ESaveConflict(untold);
 }

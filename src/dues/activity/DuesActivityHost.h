@@ -208,7 +208,8 @@ OSTRIVO_DUES_EXPORT const TNewMemberDialogFactory& DefaultNewMemberDialogFactory
 // saved; the answer is whether to read the member's stored transaction again (false closes the
 // transaction). Unset, the module asks through a message box while the payment screen is visible, and
 // otherwise - a batch process, which has nobody to ask - reads the stored transaction again without
-// asking; the debug log has the conflict either way.
+// asking and raises dues::ESaveConflict with what was not saved; the debug log has the conflict either
+// way.
 using TSaveConflictPrompt = std::function<bool(const QString& message)>;
 
 // What the activity chooser is given of the transaction module: its data sets and the operations it

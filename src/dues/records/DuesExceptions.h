@@ -64,6 +64,13 @@ public:
     using ETranactionException::ETranactionException;
 };
 
+// A save (or deletion) that another workstation's change refused, told to a caller that has nobody to
+// ask: the message says what was not saved; the stored transaction has been read again.
+class OSTRIVO_DUES_EXPORT ESaveConflict : public EDuesError {
+public:
+    using EDuesError::EDuesError;
+};
+
 class OSTRIVO_DUES_EXPORT EMissingTransNoException : public ETranactionException {
 public:
     using ETranactionException::ETranactionException;

@@ -365,7 +365,16 @@ void TPayrollFinalize::PostRow() {
     }
     if (!PaymentIsWorthy())
         return;
-    MakeTransactionForPayment();
+    // Another workstation finalizing the same batch holds this row, or rows of its member (his
+    // paid-through dates, his credit) in its own row's work: this row's work has gone back whole, and
+    // the row counts as skipped, as one the other has already posted does; the other posts it.
+    try {
+        MakeTransactionForPayment();
+    } catch (const std::exception& e) {
+        if (!IsLockConflict(e))
+            throw;
+        ++SkippedCount;
+    }
 }
 
 int TPayrollFinalize::MakeCharge(const QString& code, const QString& lookup, int quantity, TMoney unitCost,
@@ -399,13 +408,7 @@ void TPayrollFinalize::MakeTransactionForPayment() {
     TTransactionScope scope(database_);
     BeforeMakeTransaction();
     // The row is claimed first: still unposted, and locked against another workstation's run.
-    bool claimed = false;
-    try {
-        claimed = statements_->ClaimRow.SelectOne({rowKey}).isValid();
-    } catch (const std::exception& e) {
-        if (!IsLockConflict(e))
-            throw;
-    }
+    const bool claimed = statements_->ClaimRow.SelectOne({rowKey}).isValid();
     if (!claimed) {
         ++SkippedCount;
         return;

@@ -203,20 +203,20 @@ bool TWebLoginHelper::CheckSid(const QString& url, const QString& sid, QString& 
 
 bool TWebLoginHelper::CheckAuthenticated(const QString& url, const QString& sid, int checkInterval, int maxSeconds,
                                          QString& errorMessage) {
-    const QDateTime start = QDateTime::currentDateTime();
+    const QDateTime start = Now();
     for (;;) {
-        if (QDateTime::currentDateTime() >= start.addSecs(maxSeconds)) {
+        if (Now() >= start.addSecs(maxSeconds)) {
             errorMessage = QStringLiteral("Attempt to log on was not successful.");
             return false;
         }
-        const QDateTime next = QDateTime::currentDateTime().addMSecs(qint64(checkInterval) * 1000);
+        const QDateTime next = Now().addMSecs(qint64(checkInterval) * 1000);
         if (CheckSid(url, sid, errorMessage)) {
             errorMessage.clear();
             return true;
         }
-        while (QDateTime::currentDateTime() < next) {
+        while (Now() < next) {
             bool cancel = false;
-            const int remaining = maxSeconds - int(start.secsTo(QDateTime::currentDateTime()));
+            const int remaining = maxSeconds - int(start.secsTo(Now()));
             if (OnCheckAuthProgress)
                 OnCheckAuthProgress(remaining, cancel);
             else

@@ -8,6 +8,7 @@
 #include "integrations/portal/OptionsAdapter.h"
 #include "integrations/portal/WebUserType.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -40,6 +41,8 @@ public:
     QString UserAgent;
     QString SourceIP;
     TCheckAuthProgress OnCheckAuthProgress;
+    // The clock the wait for the portal is measured by.
+    std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
 
     // Qualifies the user and creates the session; answers the session id.
     QString LoginUser(const QString& webUserName, TWebUserType type, const QVariant& id);

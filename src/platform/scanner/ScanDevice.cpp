@@ -1,11 +1,14 @@
 #include "platform/scanner/ScanDevice.h"
-
-#include <QThread>
+#include "platform/scanner/ScannerLibrary.h"
 
 #include <sane/sane.h>
 #include <sane/saneopts.h>
 
 #include <QByteArray>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QSet>
+#include <QThread>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -15,26 +18,58 @@ namespace scanner {
 
 namespace {
 
-// SANE is started once for the process and shut down when the process ends.
+// SANE is started on first use and shut down by ReleaseScannerLibrary (or, failing that, when the
+// process ends). Its backends are modules it loads itself: shut down from a static destructor, they
+// are unloaded after the program's own code is gone, and a leak report at exit could name none of
+// their frames.
 class SaneLibrary {
 public:
     static void Ensure() {
-        static SaneLibrary library;
-        if (!library.started_)
+        std::lock_guard<std::mutex> lock(Mutex());
+        if (!Started()) {
+            SANE_Int version = 0;
+            Started() = sane_init(&version, nullptr) == SANE_STATUS_GOOD;
+        }
+        if (!Started())
             throw EScannerError(QStringLiteral("The scanner library could not be started"));
+    }
+    static void Release() {
+        std::lock_guard<std::mutex> lock(Mutex());
+        if (Started())
+            sane_exit();
+        Started() = false;
     }
 
 private:
-    SaneLibrary() {
-        SANE_Int version = 0;
-        started_ = sane_init(&version, nullptr) == SANE_STATUS_GOOD;
+    static std::mutex& Mutex() {
+        static std::mutex mutex;
+        return mutex;
     }
-    ~SaneLibrary() {
-        if (started_)
-            sane_exit();
+    static bool& Started() {
+        static bool started = false;
+        return started;
     }
-    bool started_ = false;
 };
+
+// The threads of this process by their ids.
+QSet<QString> ProcessThreads() {
+    const QStringList ids = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    return QSet<QString>(ids.begin(), ids.end());
+}
+
+// Backends that read a page in a thread of their own (SANE's test device among them) cancel that
+// thread asynchronously, at any instruction, when the end of the page is read or the scan is
+// cancelled. A reader cancelled while it still ends (inside the allocator or the dynamic loader)
+// leaves that lock held, and the next page, or anything else, hangs for good. Once the whole page is
+// in, the reader has nothing left to do but end: this waits until the threads the page's start made
+// have ended, so that the cancel meets none. The wait is bounded: a thread that something else
+// started meanwhile and that lives on costs the bound once, never a hang.
+void AwaitPageReaders(const QSet<QString>& readers) {
+    constexpr int kReaderEndMs = 2000;
+    QDeadlineTimer deadline(kReaderEndMs);
+    while (!deadline.hasExpired() && ProcessThreads().intersects(readers))
+        QThread::usleep(500);
+}
 
 QString StatusText(SANE_Status status) { return QString::fromUtf8(sane_strstatus(status)); }
 
@@ -55,6 +90,8 @@ QString TScanDeviceInfo::DisplayName() const {
     const QString maker = QStringList{vendor, model}.join(u' ').trimmed();
     return maker.isEmpty() ? name : maker + QStringLiteral(" (") + name + u')';
 }
+
+void ReleaseScannerLibrary() { SaneLibrary::Release(); }
 
 QList<int> ResolutionsWithin(double minimum, double maximum) {
     QList<int> offered;
@@ -381,7 +418,9 @@ int TScanDevice::Scan(const TScanSettings& settings, const TScanSink& sink) {
     int pages = 0;
     std::vector<char> chunk(64 * 1024);
     for (;;) {
+        const QSet<QString> before = ProcessThreads();
         SANE_Status status = sane_start(h.sane);
+        const QSet<QString> readers = ProcessThreads() - before;
         if (status == SANE_STATUS_NO_DOCS) {
             note(QStringLiteral("No more documents after %1 page(s)").arg(pages));
             return pages;
@@ -398,21 +437,16 @@ int TScanDevice::Scan(const TScanSettings& settings, const TScanSink& sink) {
         const qsizetype expected = params.lines > 0 ? qsizetype(params.lines) * params.bytes_per_line : 0;
         if (expected > 0)
             bytes.reserve(expected);
-        // An abort during a page lets the page run out and throws it away. Backends that read in a
-        // thread of their own (SANE's test device among them) cancel that thread at any instruction
-        // when the scan is cancelled mid-page, which can leave the C library's locale lock held and
-        // the program hanging later; a page read to its end has no reader left to cancel.
+        // An abort during a page lets the page run out and throws it away: cancelling a backend's
+        // reader mid-page can leave a lock held (see AwaitPageReaders); a page read to its end has no
+        // reader left to cancel.
         bool aborted = false;
         qsizetype received = 0;
-        bool gaveReaderTime = false;
+        bool readersEnded = false;
         for (;;) {
-            // Such a backend also cancels its reader when it reports the end of the page, and the
-            // reader may then still be releasing its buffers: cancelled inside the allocator, it
-            // leaves the allocator's lock held and the process hangs. Once the whole page is in, the
-            // reader has nothing left but to end, so it is given a moment to do so first.
-            if (!gaveReaderTime && expected > 0 && received >= expected) {
-                QThread::msleep(20);
-                gaveReaderTime = true;
+            if (!readersEnded && expected > 0 && received >= expected) {
+                AwaitPageReaders(readers);
+                readersEnded = true;
             }
             SANE_Int length = 0;
             status = sane_read(h.sane, reinterpret_cast<SANE_Byte*>(chunk.data()), SANE_Int(chunk.size()), &length);

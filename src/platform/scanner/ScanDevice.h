@@ -1,7 +1,7 @@
 #pragma once
 // The scanner layer: the scanners this workstation reaches, their options, and reading pages from
 // them into pictures. SANE stands behind it; nothing of SANE shows in this header. The library is
-// started once per process, on first use.
+// started on first use.
 #include "platform/PlatformExport.h"
 
 #include <QImage>

@@ -14,7 +14,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QThread>
 #include <csignal>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -48,8 +47,8 @@ int SignalAfterAttachChild(const QStringList& args) {
         waited.start();
         while (received == 0 && waited.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        // Time for an engine shutdown, had the engine taken the signal too.
-        QThread::msleep(500);
+        // The handler in place when the signal was raised is the program's (kept), which hands no
+        // signal on: the engine cannot have taken this one, and the attachment must answer now.
         FbTransaction transaction(opened);
         FbStatement statement(opened, transaction, QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
         FbCursor cursor = statement.OpenCursor(transaction);

@@ -271,14 +271,15 @@ TEST_F(DuesSave, AnotherWorkstationsChangeRefusesALaterSaveAndTheReloadIsOffered
     }
 }
 
-// A batch process has nobody to ask: the stored transaction is read again, the conflict logged.
+// A batch process has nobody to ask: the stored transaction is read again, the conflict logged and
+// raised to the caller.
 TEST_F(DuesSave, ABatchCallerReloadsAfterAConflictAndAHostIsAsked) {
     module->OpenBatch(1, false);
     module->EditTransaction(1, 500);
     ASSERT_TRUE(PayId(101));
     SetAmount("65");
     SecondAttachment(db_->Path()).Rows("update CHARGE set CHARGE_AMOUNT = 41 where CHARGE_TABLE_ID = 101");
-    EXPECT_NO_THROW(module->ValidatePayment(true));
+    EXPECT_THROW(module->ValidatePayment(true), ESaveConflict);
     EXPECT_TRUE(TDialogTestHook::Shown().empty());
     EXPECT_TRUE(log.join(' ').contains("Apply Update Error"));
     EXPECT_FALSE(module->PaidChargeBDS.Locate("CHARGE_TABLE_ID", 101));

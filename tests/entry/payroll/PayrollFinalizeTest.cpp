@@ -65,6 +65,21 @@ struct FinalizeStation {
     std::unique_ptr<TPayrollFinalize> finalize;
 };
 
+// A run that hands over to another workstation's whole run while one of its rows is written and not
+// yet committed, so that the two runs meet at a known point.
+class PausingFinalize : public TPayrollFinalize {
+public:
+    using TPayrollFinalize::TPayrollFinalize;
+    int pauseAtRow = 0;
+    std::function<void()> meanwhile;
+
+protected:
+    void BeforeCommitPayment(int, int, int rowKey) override {
+        if (rowKey == pauseAtRow && meanwhile)
+            std::exchange(meanwhile, nullptr)();
+    }
+};
+
 class PayrollFinalize : public PayrollFixture {
 protected:
     void SetUp() override {
@@ -96,6 +111,36 @@ protected:
     }
     std::vector<std::vector<QVariant>> Rows(const QString& sql) { return db_->Rows(sql); }
     TMoney Money(const QString& sql) { return TMoney::FromDouble(Scalar(sql).toDouble()); }
+
+    // The other workstation runs its whole finalize while this one holds row `pauseAtRow` written and not
+    // yet committed: each row is posted once, and each run counts the rows the other took as skipped,
+    // never a raw server message.
+    void RaceTwoStations(int pauseAtRow, int firstSucceeded) {
+        FinalizeStation& first = Station(1);
+        FinalizeStation& second = Station(2);  // has read the same rows
+        auto pausing =
+                std::make_unique<PausingFinalize>(first.station.Database(), first.data, *first.amounts, first.factories, first.host);
+        pausing->LocalNumber = QStringLiteral("0123");
+        pausing->Now = first.finalize->Now;
+        pausing->pauseAtRow = pauseAtRow;
+        bool secondFinished = false;
+        pausing->meanwhile = [&] { EXPECT_NO_THROW(secondFinished = second.finalize->Finalize()); };
+        first.finalize = std::move(pausing);
+        bool firstFinished = false;
+        EXPECT_NO_THROW(firstFinished = first.finalize->Finalize());
+        EXPECT_TRUE(firstFinished);
+        EXPECT_TRUE(secondFinished);
+        EXPECT_TRUE(first.host.errors.isEmpty()) << first.host.errors.join(' ').toStdString();
+        EXPECT_TRUE(second.host.errors.isEmpty()) << second.host.errors.join(' ').toStdString();
+        EXPECT_EQ(Count(QStringLiteral("PAYMENT")), 2);
+        EXPECT_EQ(Count(QStringLiteral("MEMBER_TRANSACTION")), 2);
+        EXPECT_EQ(Count(QStringLiteral("WORKING_FEE where PAYMENT_TABLE_ID is null")), 0);
+        EXPECT_EQ(first.finalize->SucceedCount, firstSucceeded);
+        EXPECT_EQ(first.finalize->SkippedCount, 2 - firstSucceeded);
+        EXPECT_EQ(second.finalize->SucceedCount, 2 - firstSucceeded);
+        EXPECT_EQ(second.finalize->SkippedCount, firstSucceeded) << "rows taken by the other workstation count as skipped";
+        EXPECT_EQ(Scalar("select FINALIZED from PAYROLL_BATCH").toString(), QStringLiteral("T"));
+    }
 
     std::vector<std::unique_ptr<FinalizeStation>> stations_;
 };
@@ -495,6 +540,25 @@ TEST_F(PayrollFinalize, TwoWorkstationsFinalizingOneBatchPostEachRowOnce) {
     EXPECT_EQ(first.finalize->SucceedCount, 2);
     EXPECT_EQ(second.finalize->SucceedCount, 0);
     EXPECT_EQ(second.finalize->SkippedCount, 2) << "rows taken by the other workstation count as skipped";
+}
+
+
+// While the first workstation holds a row's work, what the other's rows need is held (the row itself,
+// or rows their work shares with it, such as the member's): the other skips them, and the first posts
+// both.
+TEST_F(PayrollFinalize, TwoWorkstationsFinalizingAtOnceSkipWhatTheOtherHolds) {
+    AddStoredRow(12, 0);
+    Exec("update WORKING_FEE set CHARGE_1_AMT = 45, TOTAL_DEDUCTION_AMOUNT = 50 where WORKING_FEE_TABLE_ID = 12");
+    Exec("update PAYROLL_BATCH set CHARGE_1_CODE = 'AS'");
+    RaceTwoStations(11, 2);
+}
+
+// The other starts once the first has posted row 11 and holds row 12.
+TEST_F(PayrollFinalize, TwoWorkstationsFinalizingAtOnceSkipWhatTheOtherPostedAndHolds) {
+    AddStoredRow(12, 0);
+    Exec("update WORKING_FEE set CHARGE_1_AMT = 45, TOTAL_DEDUCTION_AMOUNT = 50 where WORKING_FEE_TABLE_ID = 12");
+    Exec("update PAYROLL_BATCH set CHARGE_1_CODE = 'AS'");
+    RaceTwoStations(12, 2);
 }
 
 TEST_F(PayrollFinalize, DeletingAllRowsKeepsThePostedOnesAndMayRemoveTheBatch) {

@@ -62,7 +62,9 @@ protected:
     // dialog must stay above (the main window unless told).
     TSeen Look(TTypingDialog& dialog, const QString& keys, QWidget* above = nullptr) {
         TSeen seen;
-        QTest::qWait(20);
+        // The keys come once the dialog is up and active; a dialog that never is fails below.
+        [[maybe_unused]] const bool up =
+            QTest::qWaitFor([&] { return dialog.isVisible() && QApplication::activeWindow() == &dialog; }, 2000);
         seen.visible = dialog.isVisible();
         seen.active = QApplication::activeWindow() == &dialog;
         seen.enabled = dialog.isEnabled() && dialog.edit->isEnabled();

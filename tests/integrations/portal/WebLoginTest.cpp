@@ -7,7 +7,6 @@
 
 #include "PortalTestSupport.h"
 
-#include <QElapsedTimer>
 
 namespace {
 
@@ -168,9 +167,12 @@ TEST_F(PortalWait, ANotYetIsAskedAgainAfterTheInterval) {
     portal_.Responder().Reply([&asked](const TRecordedRequest&) { return PortalAnswer(++asked > 1, QStringLiteral("not yet")); });
     QString message;
     QStringList remaining;
+    // Each progress call lets a tenth of a second pass on the wait's clock.
+    QDateTime now(QDate(2024, 3, 15), QTime(10, 0));
+    helper_.Now = [&now] { return now; };
     helper_.OnCheckAuthProgress = [&](int seconds, bool&) {
         remaining << QString::number(seconds);
-        QThread::msleep(100);
+        now = now.addMSecs(100);
     };
     EXPECT_TRUE(helper_.CheckAuthenticated(portal_.Url(), QStringLiteral("S1"), 1, 10, message));
     EXPECT_EQ(portal_.Responder().Requests().size(), 2u);
@@ -181,13 +183,14 @@ TEST_F(PortalWait, ANotYetIsAskedAgainAfterTheInterval) {
 TEST_F(PortalWait, TheWaitEndsByTimeOutCancelOrAnUnexpectedStatus) {
     portal_.Responder().Reply(PortalAnswer(false, QStringLiteral("Session unknown")));
     QString message;
-    helper_.OnCheckAuthProgress = [](int, bool&) { QThread::msleep(50); };
-    QElapsedTimer timer;
-    timer.start();
+    const QDateTime start(QDate(2024, 3, 15), QTime(10, 0));
+    QDateTime now = start;
+    helper_.Now = [&now] { return now; };
+    helper_.OnCheckAuthProgress = [&now](int, bool&) { now = now.addMSecs(50); };
     EXPECT_FALSE(helper_.CheckAuthenticated(portal_.Url(), QStringLiteral("S2"), 1, 2, message));
     EXPECT_EQ(message, QStringLiteral("Attempt to log on was not successful."));
-    EXPECT_GE(timer.elapsed(), 1900);
-    EXPECT_LE(portal_.Responder().Requests().size(), 3u);
+    EXPECT_GE(start.msecsTo(now), 2000) << "the wait lasts its two seconds";
+    EXPECT_EQ(portal_.Responder().Requests().size(), 2u) << "one check a second";
 
     // One check through CheckSid alone gives the portal's reason.
     EXPECT_FALSE(helper_.CheckSid(portal_.Url(), QStringLiteral("S2"), message));

@@ -21,8 +21,8 @@ TTestResponder::TTestResponder(const TSelfSignedCertificate* certificate) {
         key_ = certificate->Key();
     }
     start();
-    while (!ready_)
-        QThread::msleep(5);
+    // The server thread tells when it listens; one that never does leaves Root() without a port.
+    ready_.tryAcquire(1, 10000);
 }
 
 TTestResponder::~TTestResponder() {
@@ -82,6 +82,6 @@ void TTestResponder::run() {
     });
     QTimer::singleShot(kLifetimeMs, server.get(), [this] { quit(); });
     port_ = server->serverPort();
-    ready_ = true;
+    ready_.release();
     exec();
 }

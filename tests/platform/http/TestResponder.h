@@ -5,6 +5,7 @@
 // minute or a few dozen connections, whichever comes first.
 #include <QByteArray>
 #include <QMutex>
+#include <QSemaphore>
 #include <QString>
 #include <QThread>
 #include <atomic>
@@ -36,5 +37,5 @@ private:
     bool withLength_ = true;
     std::atomic<int> requests_{0};
     std::atomic<quint16> port_{0};
-    std::atomic<bool> ready_{false};
+    QSemaphore ready_;  // released once the server listens
 };

@@ -10,15 +10,18 @@
 #include "support/SelfSignedCertificate.h"
 
 #include <QBuffer>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSslSocket>
 #include <QTemporaryDir>
 #include <arpa/inet.h>
+#include <linux/sockios.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <netinet/in.h>
 #include <optional>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -205,7 +208,13 @@ public:
             }
             const QByteArray partial = "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\nFile was rec";
             ::send(connection, partial.constData(), size_t(partial.size()), 0);
-            ::usleep(100000);
+            // The reset follows once the client has the partial reply: nothing of it is left unacknowledged.
+            for (QDeadlineTimer received(5000); !received.hasExpired();) {
+                int unacknowledged = 0;
+                if (::ioctl(connection, SIOCOUTQ, &unacknowledged) != 0 || unacknowledged == 0)
+                    break;
+                std::this_thread::yield();
+            }
             const linger reset{1, 0};
             ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
             ::close(connection);

@@ -51,12 +51,20 @@ struct TPromptSeen {
 // moves on, Enter presses OK).
 void TypeIntoThePrompt(const QString& password, TPromptSeen& seen) {
     QTimer::singleShot(0, qApp, [password, &seen] {
-        QTest::qWait(20);
         // Looked for among all widgets: a prompt made some window's child is no window of its own.
-        TGetMeAPasswordStringDlg* prompt = nullptr;
-        for (QWidget* w : QApplication::allWidgets())
-            if (!prompt)
-                prompt = qobject_cast<TGetMeAPasswordStringDlg*>(w);
+        auto findPrompt = [] {
+            TGetMeAPasswordStringDlg* found = nullptr;
+            for (QWidget* w : QApplication::allWidgets())
+                if (!found)
+                    found = qobject_cast<TGetMeAPasswordStringDlg*>(w);
+            return found;
+        };
+        // The keys come once the prompt is up and active; one that never is fails the test.
+        [[maybe_unused]] const bool up = QTest::qWaitFor([&] {
+            TGetMeAPasswordStringDlg* shown = findPrompt();
+            return shown && shown->isVisible() && QApplication::activeWindow() == shown;
+        }, 2000);
+        TGetMeAPasswordStringDlg* prompt = findPrompt();
         if (!prompt)
             return;
         QPointer<TGetMeAPasswordStringDlg> guarded(prompt);
