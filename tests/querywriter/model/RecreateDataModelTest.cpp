@@ -75,13 +75,21 @@ TEST_F(RecreateDataModelTest, TheFirstStartBuildsTheWholeModelAndRecreateRebuild
 
     const QByteArray rebuilt = Contents(file);
     int listed = -1;
+    int hidden = 0;
     modal_dialogs::WhenModal<TfrmMpqDataModel>([&](TfrmMpqDataModel* window) {
-        listed = int(window->mpqJoinsEditor->TableForms().size());
+        const std::vector<TmpqTableForm*>& forms = window->mpqJoinsEditor->TableForms();
+        listed = int(forms.size());
+        // Each table in a place of its own: none lies on another.
+        for (size_t i = 0; i < forms.size(); ++i)
+            for (size_t k = i + 1; k < forms.size(); ++k)
+                if (forms[i]->geometry().intersects(forms[k]->geometry()))
+                    ++hidden;
         window->reject();
     });
     Item("EditDataModel1")->trigger();
     Settle();
     EXPECT_EQ(listed, tables.size()) << "Edit Data Model lists every table";
+    EXPECT_EQ(hidden, 0) << "tables lying on one another";
     EXPECT_EQ(Contents(file), rebuilt) << "opening and closing the window writes nothing";
     EXPECT_EQ(TableNames(writer.DataModel()), tables);
 }
