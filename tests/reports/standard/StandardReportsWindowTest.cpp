@@ -5,6 +5,7 @@
 #include "../PdfText.h"
 #include "components/printing/tvnPrinter.h"
 #include "framework/forms/FormStyle.h"
+#include "querywriter/designer/MrwReportDesigner.h"
 #include "querywriter/model/DataModel.h"
 #include "querywriter/model/DataModelRebuild.h"
 #include "querywriter/model/QueryStep.h"
@@ -17,6 +18,7 @@
 #include "reports/forms/ReportManager.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/registry/RegistryStore.h"
+#include "support/ModalDialogDriver.h"
 #include "support/shell/MainWindowFixture.h"
 
 #include <QCheckBox>
@@ -147,6 +149,34 @@ TEST_F(StandardReportsWindow, TheCustomTabAlwaysShowsItsButtonsAndTheYearlySumma
     TakeMessages();
     form->PreviewButton->click();
     EXPECT_EQ(TakeMessages(), QStringList{"The per-capita preparation of the yearly summary is not in this build yet."});
+}
+
+// The custom tab's New Report opens the report designer on a new report, over the data model the
+// first start built: every table of the database is there to add, the members' among them.
+TEST_F(StandardReportsWindow, NewReportOnTheCustomTabOpensTheDesignerWithTheWholeDataModel) {
+    TReportManagerForm* form = Open();
+    ASSERT_NE(form, nullptr) << TakeMessages().join(" | ").toStdString();
+    form->tvnReportControl1->setCurrentIndex(TabOf(*form, QStringLiteral("Custom")));
+    Settle();
+    ASSERT_EQ(form->DialogPageControl->currentWidget(), form->CustomTab);
+    TakeMessages();
+    int designed = 0, tables = 0;
+    bool members = false;
+    modal_dialogs::WhenModal<TfrmMrwReportDialog>([&](TfrmMrwReportDialog* window) {
+        ++designed;
+        if (TmpqModel* model = window->Report()->DataModel) {
+            tables = model->GetTableCount();
+            model->ShowError = false;
+            members = model->TableByName(QStringLiteral("MEMBER")) != nullptr;
+            model->ShowError = true;
+        }
+        window->reject();
+    });
+    form->NewReportButton->click();
+    Settle();
+    EXPECT_EQ(designed, 1) << TakeMessages().join(" | ").toStdString();
+    EXPECT_GT(tables, 100);
+    EXPECT_TRUE(members);
 }
 
 TEST_F(StandardReportsWindow, TheSheetsTakeTheirDefaultsFromTheOptionsAndCodeTables) {
