@@ -16,6 +16,8 @@
 #include "components/lookup/tvnDBLookupComboDlg.h"
 #include "reports/dialogs/CustomMemberSelect.h"
 #include "reports/forms/ReportManager.h"
+#include "reports/forms/ReportManagerHost.h"
+#include "reports/forms/ReportOutputNameDlg.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/registry/RegistryStore.h"
 #include "support/ModalDialogDriver.h"
@@ -27,6 +29,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -524,6 +527,25 @@ TEST_F(StandardReportsWindow, JobsAvailableShowsOneBooksRequestsAndAssigningJobI
     }
     EXPECT_EQ(runs, (QStringList{"1207,1211,1215|Open Requests", "1207,1211,1215|Open Requests"}));
     EXPECT_TRUE(TakeMessages().isEmpty());
+
+    // To a PDF file, with the "Reports" job on the PDF printer: the file is asked for once, by the
+    // PDF button, and written.
+    int printerAsked = 0;
+    Main().PrinterControl->OnChoosePdfFile = [&](const QString&, const QString&) {
+        ++printerAsked;
+        return home_.filePath("printer.pdf");
+    };
+    QStringList named;
+    const QString pdf = home_.filePath(QStringLiteral("jobs.pdf"));
+    form->ScreenHost().RunNameDialog = [&](TReportOutputNameDlg& dialog) {
+        named << dialog.windowTitle();
+        dialog.NameEdit->setText(pdf);
+        return int(QDialog::Accepted);
+    };
+    form->PDFButton->click();
+    EXPECT_EQ(named, QStringList{"Edit PDF File Name"}) << TakeMessages().join(" | ").toStdString();
+    EXPECT_EQ(printerAsked, 0);
+    EXPECT_TRUE(PdfText(pdf).contains("Open Requests")) << TakeMessages().join(" | ").toStdString();
 }
 
 // The registration list of the road: a book's registrations with their applicants' referral status.
