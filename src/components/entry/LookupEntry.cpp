@@ -1,31 +1,9 @@
 #include "components/entry/LookupEntry.h"
 
-#include "components/grid/tvnDBNav.h"
-
-#include <QVBoxLayout>
-
-namespace {
-// The navigator's record and editing buttons.
-TtvnButtonSet EditingNavButtons() { return {nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, nbEdit, nbPost, nbCancel}; }
-TtvnButtonSet BrowsingNavButtons() { return {nbFirst, nbPrior, nbNext, nbLast}; }
-
-TtvnDBNavigator* MakeNavigator(const QString& name, QWidget* parent) {
-    auto* navigator = new TtvnDBNavigator(parent);
-    navigator->setObjectName(name);
-    navigator->SetVisibleButtons(EditingNavButtons());
-    navigator->SetEnabledButtons(EditingNavButtons());
-    navigator->setFixedSize(9 * 25, 25);
-    return navigator;
-}
-}  // namespace
-
 TLookupEntryForm::TLookupEntryForm(QWidget* owner)
     : TORVUEXPLookupEntryForm(owner),
-      navigator_(MakeNavigator(QStringLiteral("LookupNavigator"), MasterPanel())),
-      detailNavigator_(MakeNavigator(QStringLiteral("LookupDetailNavigator"), DetailPanel())) {
+      navigators_(MasterPanel(), MasterPanelLayout(), DetailPanel(), DetailPanelLayout()) {
     setObjectName(QStringLiteral("LookupEntryForm"));
-    MasterPanelLayout()->addWidget(navigator_);
-    DetailPanelLayout()->addWidget(detailNavigator_);
     AddDesignedTree(DesignedTree());
 }
 
@@ -73,14 +51,9 @@ QStringList TLookupEntryForm::DesignedTree() {
 }
 
 
-void TLookupEntryForm::RebindNavigators() {
-    navigator_->SetDataSource(nullptr);
-    navigator_->SetDataSource(&LookupSource());
-    detailNavigator_->SetDataSource(nullptr);
-    detailNavigator_->SetDataSource(&LookupDetailSource());
-}
+void TLookupEntryForm::RebindNavigators() { navigators_.Bind(LookupSource(), LookupDetailSource()); }
 
 void TLookupEntryForm::SetMainGridEditable(bool editable) {
     TORVUEXPLookupEntryForm::SetMainGridEditable(editable);
-    navigator_->SetEnabledButtons(editable ? EditingNavButtons() : BrowsingNavButtons());
+    navigators_.SetMainEditable(editable);
 }

@@ -2,9 +2,8 @@
 // The lookup table editor the program opens: the editor with the program's own tree of code tables
 // and a record navigator under each grid.
 #include "components/ComponentsExport.h"
+#include "components/entry/LookupNavigators.h"
 #include "framework/lookup/ORVUEXPLookupEntry.h"
-
-class TtvnDBNavigator;
 
 class OSTRIVO_COMPONENTS_EXPORT TLookupEntryForm : public TORVUEXPLookupEntryForm {
     Q_OBJECT
@@ -13,14 +12,13 @@ public:
     // The designed tree: two blanks per level, "#" before a category.
     static QStringList DesignedTree();
 
-    TtvnDBNavigator* LookupNavigator() const { return navigator_; }
-    TtvnDBNavigator* LookupDetailNavigator() const { return detailNavigator_; }
+    TtvnDBNavigator* LookupNavigator() const { return navigators_.Main(); }
+    TtvnDBNavigator* LookupDetailNavigator() const { return navigators_.Detail(); }
 
 protected:
     void RebindNavigators() override;
     void SetMainGridEditable(bool editable) override;
 
 private:
-    TtvnDBNavigator* navigator_;
-    TtvnDBNavigator* detailNavigator_;
+    TLookupNavigators navigators_;
 };

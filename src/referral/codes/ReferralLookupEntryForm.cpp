@@ -4,7 +4,8 @@
 
 #include <QTreeWidget>
 
-TReferralLookupEntryForm::TReferralLookupEntryForm(QWidget* owner) : TORVULookupEntryForm(owner) {
+TReferralLookupEntryForm::TReferralLookupEntryForm(QWidget* owner)
+    : TORVULookupEntryForm(owner), navigators_(MasterPanel(), MasterPanelLayout(), DetailPanel(), DetailPanelLayout()) {
     setObjectName(QStringLiteral("ReferralLookupEntryForm"));
     setWindowTitle(QStringLiteral("Lookup Tables"));
     AddDesignedTree(ReferralTree());
@@ -31,6 +32,13 @@ void TReferralLookupEntryForm::FormShow(QObject* sender) {
             editionNodes << *it;
     for (QTreeWidgetItem* node : editionNodes)
         delete node;
+}
+
+void TReferralLookupEntryForm::RebindNavigators() { navigators_.Bind(LookupSource(), LookupDetailSource()); }
+
+void TReferralLookupEntryForm::SetMainGridEditable(bool editable) {
+    TORVULookupEntryForm::SetMainGridEditable(editable);
+    navigators_.SetMainEditable(editable);
 }
 
 void TReferralLookupEntryForm::SetLookupTableSQL(const QString& table) {

@@ -1,8 +1,10 @@
 #pragma once
 // TReferralLookupEntryForm ("Lookup Tables"): the lookup-tables editor over the referral code tables
 // only (the edition's own group is taken out on show), each with the columns a clerk edits; the offer
-// outcome "A" the program keeps for itself is never listed.
+// outcome "A" the program keeps for itself is never listed. A record navigator under each grid adds,
+// changes and deletes rows.
 #include "referral/ReferralExport.h"
+#include "components/entry/LookupNavigators.h"
 #include "framework/lookup/ORVULookupEntry.h"
 
 class OSTRIVO_REFERRAL_EXPORT TReferralLookupEntryForm : public TORVULookupEntryForm {
@@ -13,6 +15,13 @@ public:
     // The tree's lines: the referral group and its tables.
     static QStringList ReferralTree();
 
+    TtvnDBNavigator* LookupNavigator() const { return navigators_.Main(); }
+
 protected:
     void FormShow(QObject* sender) override;
+    void RebindNavigators() override;
+    void SetMainGridEditable(bool editable) override;
+
+private:
+    TLookupNavigators navigators_;
 };

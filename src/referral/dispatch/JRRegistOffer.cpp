@@ -257,8 +257,10 @@ void TJRRegListOfferForm::GetLastFormSetting() {
             names << DisplayDlg->BookNameCombo->itemText(i);
         return names;
     }();
-    if (Filter.CurrentApplicantBook.isEmpty() && !books.isEmpty())
-        Filter.CurrentApplicantBook = books.front();
+    // The last book of an earlier session, or the factory's name for it, may not be a book of this
+    // database: the board then opens on the first book it has.
+    if (!books.contains(Filter.CurrentApplicantBook))
+        Filter.CurrentApplicantBook = books.isEmpty() ? QString() : books.front();
     CurrentBookNumber = ReferralOptionInt(options, QStringLiteral("LastDispatchBookNumber"));
     Filter.RegionShow = ReferralOption(options, QStringLiteral("RegionShow")).trimmed();
     Filter.TargetRegion = ReferralOption(options, QStringLiteral("TargetRegion")).trimmed();

@@ -536,8 +536,26 @@ bool TJRRequestForm::NotesPending() const {
 
 bool TJRRequestForm::RequestDataPending() const {
     // A request just created stays in edit until its first save.
-    return saved_.TableID > 0 && (NewRecord || !(ReadControls() == saved_) || NotesPending() || (hasReportTo_ && !(ReadReportTo() == reportTo_)) ||
+    return saved_.TableID > 0 && (NewRecord || RequestDataChanged());
+}
+
+bool TJRRequestForm::RequestDataChanged() const {
+    return saved_.TableID > 0 && (!(ReadControls() == saved_) || NotesPending() || (hasReportTo_ && !(ReadReportTo() == reportTo_)) ||
                                   (contact_.ContactID > 0 && !(ReadContact() == contact_)));
+}
+
+void TJRRequestForm::LeaveRequest() {
+    // Skills, conditions and named applicants are written as they are chosen: a request that has any
+    // was worked on.
+    if (NewRecord && rules_ && !RequestDataChanged() && !rules_->HasDetailRows(saved_.TableID)) {
+        NewRecord = false;
+        rules_->RevertNewRequest(saved_.TableID);
+        GetReqRecord(QStringLiteral("NONE"));
+        listRows_.clear();
+        return;
+    }
+    if (RequestDataPending())
+        SaveRequest();
 }
 
 void TJRRequestForm::FocusBookLookup() {
@@ -548,8 +566,8 @@ void TJRRequestForm::FocusBookLookup() {
 // --- the buttons
 
 void TJRRequestForm::FindClick() {
-    if (FormMode == fmIndividual && RequestDataPending())
-        SaveRequest();
+    if (FormMode == fmIndividual)
+        LeaveRequest();
     GetReqRecord(QStringLiteral("SEARCH"));
     if (FormMode != fmIndividual) {
         FormMode = fmIndividual;
@@ -567,8 +585,7 @@ void TJRRequestForm::NewClick() {
 bool TJRRequestForm::CreateNewRequest(const QString& myEmployerCode, const QString& myEmployerName) {
     FormMode = fmIndividual;
     SetFormControlsForMode();
-    if (RequestDataPending())
-        SaveRequest();
+    LeaveRequest();
     GetReqRecord(QStringLiteral("NONE"));
     if (!rules_ || !CanCreateNewRequest())
         return false;
@@ -761,8 +778,7 @@ void TJRRequestForm::changeEvent(QEvent* event) {
 
 void TJRRequestForm::closeEvent(QCloseEvent* event) {
     try {
-        if (RequestDataPending())
-            SaveRequest();
+        LeaveRequest();
     } catch (const EAbort&) {
         event->ignore();
         return;

@@ -69,12 +69,17 @@ public:
     TJobRequest ReadControls() const;
     // Something differs from the last save, or the request was just created and not yet saved.
     bool RequestDataPending() const;
+    // The controls, notes, report-to address or contact differ from the last save.
+    bool RequestDataChanged() const;
 
     // --- operations behind the buttons
     void FindClick();
     void NewClick();
     // Raises what the save refused (the row stays as edited).
     void SaveRequest();
+    // Before the screen closes or shows another request: a request New made and nobody touched is taken
+    // away again; any other pending change is saved.
+    void LeaveRequest();
     void SaveClick();
     void RevertClick();
     void DeleteClick();

@@ -118,9 +118,9 @@ std::vector<TCodeRow> TRequestScreenRules::Books(bool byCode) {
     std::vector<TCodeRow> rows = CodeRows(
         context_.Database(),
         byCode ? QStringLiteral("select B.BOOK_NAME, B.BOOK_NAME || ' - ' || coalesce(B.BOOK_DESCRIPTION, '') from BOOK_NAME B "
-                                "where B.INACTIVE_RECORD <> 'T' order by 2")
+                                "where coalesce(B.INACTIVE_RECORD, 'F') <> 'T' order by 2")
                : QStringLiteral("select B.BOOK_NAME, coalesce(B.BOOK_DESCRIPTION, '') || ' - ' || B.BOOK_NAME from BOOK_NAME B "
-                                "where B.INACTIVE_RECORD <> 'T' order by 2"));
+                                "where coalesce(B.INACTIVE_RECORD, 'F') <> 'T' order by 2"));
     return rows;
 }
 
@@ -591,6 +591,16 @@ void TRequestScreenRules::RevertNewRequest(int tableID) {
     for (const char* table : {"REQUEST_SKILL", "REQUEST_NOTE", "REQUEST_CONDITION", "REQUEST_APPLICANT", "JOB_REQUEST"})
         ExecOne(db, QStringLiteral("delete from %1 where JOB_REQUEST_TABLE_ID = :KEY").arg(QLatin1String(table)), key);
     scope.Commit();
+}
+
+bool TRequestScreenRules::HasDetailRows(int tableID) {
+    TDatabase& db = context_.Database();
+    const TSqlParamValues key{{QStringLiteral("KEY"), tableID}};
+    for (const char* table : {"REQUEST_SKILL", "REQUEST_NOTE", "REQUEST_CONDITION", "REQUEST_APPLICANT"})
+        if (SelectOne(db, QStringLiteral("select first 1 1 from %1 where JOB_REQUEST_TABLE_ID = :KEY").arg(QLatin1String(table)), key)
+                .isValid())
+            return true;
+    return false;
 }
 
 void TRequestScreenRules::DeleteRequest(int tableID) {

@@ -155,6 +155,8 @@ public:
     void CheckNotes(const std::vector<TRequestNote>& notes);
     // Deletes a request just created with its skills, notes and conditions; its number stays used.
     void RevertNewRequest(int tableID);
+    // The request has skills, conditions, notes or named applicants in the database.
+    bool HasDetailRows(int tableID);
     // Refused with the dispatches message when the request has one.
     void DeleteRequest(int tableID);
     // Asks, then copies; the copy's key (0 when not asked to). Raises "Nothing to copy!" without a

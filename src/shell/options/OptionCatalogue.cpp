@@ -291,7 +291,7 @@ const TOptionDeclaration kCatalogue[] = {
     {olEdition, "PreviewJobSlip", odtBoolean, otAdminOnly, "True", "Referral", 0},
     {olEdition, "PrintJobSlip", odtBoolean, otAdminOnly, "True", "Referral", 0},
     {olEdition, "PrintReferralRegistrationReceipt", odtBoolean, otAdminOnly, "False", "Referral", ofHidden},
-    {olEdition, "ReferralEnabled", odtString, otAdminOnly, "", "Referral", 0},
+    {olEdition, "ReferralEnabled", odtBoolean, otAdminOnly, "False", "Referral", 0},
     {olEdition, "RegionShow", odtString, otPersonalOverrideOK, "ALL", "Referral", ofHidden},
     {olEdition, "ReqRegionShow", odtString, otPersonalOverrideOK, "ALL", "Referral", ofHidden},
     {olEdition, "ReqTargetRegion", odtString, otPersonalOverrideOK, "", "Referral", ofHidden},

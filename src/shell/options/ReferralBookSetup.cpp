@@ -29,6 +29,10 @@ TReferralBookSetup::TReferralBookSetup(TDatabase& database) : database_(database
         bookFlagList_.FieldByName(QStringLiteral("Description"))->SetAsString(flag.Description);
         bookFlagList_.Post();
     }
+    // A new name is active: the grid writes every column, so the row carries the column's default.
+    bookNames_.OnNewRecord = [](TDataSet& data) {
+        data.FieldByName(QStringLiteral("INACTIVE_RECORD"))->SetAsString(QStringLiteral("F"));
+    };
     bookNames_.BeforePost = [this](TDataSet& data) { insertingName_ = data.State() == dsInsert; };
     bookNames_.AfterPost = [this](TDataSet&) {
         if (insertingName_)

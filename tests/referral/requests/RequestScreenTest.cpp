@@ -229,7 +229,7 @@ TEST_F(RequestScreen, ANewRequestIsEnteredSavedAndCopiedThroughTheScreen) {
                   .toString(),
               "ACTIVEFF0");
     EXPECT_EQ(form->EmployerEdit->text(), "Acme Electric");
-    EXPECT_EQ(form->BookCombo->findData("OLD"), -1) << "a book never marked active is not offered";
+    EXPECT_GE(form->BookCombo->findData("OLD"), 0) << "a book whose inactive mark was never written is not inactive";
     // "What is this Field?" names the column behind a control; the captions stay the screen's own.
     ASSERT_NE(form->FieldPopup, nullptr);
     const QString info = DatabaseFieldInfoText(form, form->ReportToCityEdit);
@@ -359,6 +359,33 @@ TEST_F(RequestScreen, RevertingANewRequestDeletesItAndItsDetailsButKeepsItsNumbe
     EXPECT_FALSE(form->MainPageControl->isEnabled());
     form->NewBtn->click();
     EXPECT_EQ(form->RequestIDEdit->text(), "43") << "the reverted request's number is not given back";
+}
+
+// New makes the request's row at once; left untouched (closed without a save, or another New), it is
+// no request and is not listed as an open one. One a person worked on stays.
+TEST_F(RequestScreen, ANewRequestLeftUntouchedIsTakenAwayAgain) {
+    TRequestForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    form->NewBtn->click();
+    const int first = form->Request().TableID;
+    ASSERT_GT(first, 0);
+    form->NewBtn->click();
+    const int second = form->Request().TableID;
+    ASSERT_GT(second, first);
+    EXPECT_EQ(Count("select count(*) from JOB_REQUEST where JOB_REQUEST_TABLE_ID = ?", {first}), 0);
+    form->close();
+    Settle();
+    EXPECT_EQ(Count("select count(*) from JOB_REQUEST where JOB_REQUEST_TABLE_ID not in (900, 901)"), 0) << host_->told.join(" | ").toStdString();
+
+    form = Open();
+    ASSERT_NE(form, nullptr);
+    form->NewBtn->click();
+    const int kept = form->Request().TableID;
+    WhenCheckListOpens("C\r");
+    form->SkillEditBtn->click();
+    form->close();
+    Settle();
+    EXPECT_EQ(Count("select count(*) from JOB_REQUEST where JOB_REQUEST_TABLE_ID = ?", {kept}), 1) << "its skill was chosen";
 }
 
 TEST_F(RequestScreen, ARequestWithADispatchIsNotDeletedOneWithoutIs) {
@@ -629,13 +656,14 @@ TEST_F(RequestScreen, NewTakesItsEmployerFromTheEmployerSearch) {
     EXPECT_EQ(Count("select count(*) from JOB_REQUEST where EMPLOYER_CODE = 'OLDCO'"), 1);
     EXPECT_EQ(searchChoices, QStringList{"alias 0, contract 0"}) << "no alias search; contracts not required";
 
-    // With contracts required the search finds only employers with one: OLDCO has none, so no request.
+    // With contracts required the search finds only employers with one: OLDCO has none, so no request
+    // (and the first, left untouched, is taken away as the screen moves on).
     form->NewRequestRequireContract = true;
     poll->start();
     form->NewBtn->click();
     EXPECT_EQ(searchChoices.value(1), "alias 0, contract 1");
     EXPECT_EQ(form->Request().TableID, 0);
-    EXPECT_EQ(Count("select count(*) from JOB_REQUEST where EMPLOYER_CODE = 'OLDCO'"), 1);
+    EXPECT_EQ(Count("select count(*) from JOB_REQUEST where EMPLOYER_CODE = 'OLDCO'"), 0);
 }
 
 // The employer screen's "New Rqst" makes a request of its employer on the request screen; a double

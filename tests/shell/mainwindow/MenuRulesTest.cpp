@@ -2,7 +2,11 @@
 // show on and after every later reset of the rights (the users screen closing, a change of user): the
 // referral menu by the referral level and the referral option, and the switch between practice and
 // production and the new practice data offered to an administrator only.
+#include "shell/options/MainOption.h"
+#include "support/ModalDialogDriver.h"
 #include "support/shell/MainWindowFixture.h"
+
+#include <QCheckBox>
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -62,6 +66,30 @@ TEST_F(MenuRulesTest, TheReferralMenuFollowsTheRightsAndTheOptionFromTheFirstSho
         EXPECT_EQ(Item("DispatchTBItem")->isVisible(), c.shown);
         Stop();
     }
+}
+
+// "Referral enabled" is ticked in the administrator's options, and the referral menu comes as soon as
+// the options are saved, without a change of user.
+TEST_F(MenuRulesTest, TickingReferralEnabledInTheOptionsShowsTheReferralMenuAtOnce) {
+    AddStaff(QStringLiteral("ADMIN1"), QStringLiteral("plover-Quire-4"), {{QStringLiteral("REFERRAL"), 2}});
+    ASSERT_TRUE(Start(QStringLiteral("ADMIN1"), QStringLiteral("plover-Quire-4"))) << messages_.join(" | ").toStdString();
+    ASSERT_FALSE(Item("Referral1")->isVisible());
+    bool ticked = false;
+    modal_dialogs::WhenModal<TMainOptionForm>([&ticked](TMainOptionForm* form) {
+        auto* box = qobject_cast<QCheckBox*>(form->ControlOf(QStringLiteral("ReferralEnabled")));
+        if (box) {
+            box->setChecked(true);
+            ticked = true;
+        }
+        form->OKBitBtn->click();
+    });
+    Item("Options1")->trigger();
+    Settle();
+    ASSERT_TRUE(ticked) << "the option is a tick box";
+    EXPECT_EQ(db_->Scalar(QStringLiteral("select OPTION_VALUE from OPTION_VALUE where OPTION_CODE = 'ReferralEnabled'")).toString(),
+              QStringLiteral("True"));
+    EXPECT_TRUE(Item("Referral1")->isVisible());
+    EXPECT_TRUE(Item("DispatchTBItem")->isVisible());
 }
 
 TEST_F(MenuRulesTest, OnlyAnAdministratorIsOfferedTheSwitchOfModesAndNewPracticeData) {

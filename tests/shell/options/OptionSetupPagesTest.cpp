@@ -252,6 +252,24 @@ TEST_F(OptionSetupPages, ANewBookNameGetsItsFourBooksAndAnEditAddsNone) {
     EXPECT_EQ(Count(QStringLiteral("select count(*) from BOOK_NAME where BOOK_DESCRIPTION = 'Outside wiremen'")), 1);
 }
 
+// A book name added on the page is active: its INACTIVE_RECORD is the column's 'F', never left empty
+// (the request screen offers only books not marked inactive).
+TEST_F(OptionSetupPages, ANewBookNameIsWrittenActive) {
+    TMainOptionForm& form = ShowDefaults();
+    TReferralBookSetup& books = form.SetupPages().Books();
+    books.BookNames().Append();
+    books.BookNames().FieldByName("BOOK_NAME")->SetAsString("INSIDE");
+    books.BookNames().FieldByName("BOOK_DESCRIPTION")->SetAsString("Inside wiremen");
+    books.BookNames().Post();
+    form.OKBitBtn->click();
+    EXPECT_EQ(form.result(), mrOk);
+    EXPECT_EQ(db_->Scalar(QStringLiteral("select BOOK_DESCRIPTION || '|' || coalesce(INACTIVE_RECORD, 'null') from BOOK_NAME "
+                                         "where BOOK_NAME = 'INSIDE'"))
+                  .toString(),
+              QStringLiteral("Inside wiremen|F"));
+    db_->CloseAttachment();
+}
+
 TEST_F(OptionSetupPages, OnlyTheDatabaseAdministratorSetsBookFlagsAndOnlyScheduledReSigningHasPeriods) {
     TMainOptionForm& form = ShowDefaults(QStringLiteral("JANE"));
     TOptionSetupPages& setup = form.SetupPages();

@@ -29,12 +29,14 @@ protected:
         db_->Exec("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, FIRST_NAME, CREDIT_BALANCE, INACTIVE_RECORD, "
                   "METAPHONE_LAST_NAME) values (7, 'KANE', 'ANNA', 0, 'F', ?)",
                   {Metaphone(QStringLiteral("KANE"), 35)});
-        AddActivityRows(*db_, QStringLiteral("X"));
         db_->Exec("insert into CHARGE_TYPE (CHARGE_CODE, DATE_VARIABLE_TYPE, PRIORITY, DESCRIPTION) "
                   "values ('D', 'M', 2, 'Dues')");
         db_->Exec("insert into CHARGE_TYPE_ITEM (CHARGE_CODE, ITEM_NUMBER, ACTIVE_CHARGE, CALC_NAME, DATE_VARIABLE_TYPE) "
                   "values ('D', 1, 'T', 'DuesCalc', 'M')");
+        AddActivityCodes();
     }
+    // The statuses and activity types of the road: the test activities.
+    virtual void AddActivityCodes() { AddActivityRows(*db_, QStringLiteral("X")); }
     void TearDown() override {
         SetEntryFormSecurityRoutine({});
         MainWindowFixture::TearDown();

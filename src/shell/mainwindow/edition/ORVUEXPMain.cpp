@@ -672,6 +672,11 @@ void TORVUEXPMainForm::OptionsClick() {
         form->StartupInAdminMode = true;
     TORVUMainForm::OptionsClick();
     RefreshEditionSettings();
+    // The options decide which menus show (referral, grievances, batch charges): saved, they apply at
+    // once, over the rights as they stand.
+    Database().ResetMenu(MainMenu);
+    ApplyEditionMenuRules();
+    SetupTBButtons();
 }
 
 // --- folders and rights
