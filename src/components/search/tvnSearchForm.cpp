@@ -396,6 +396,10 @@ void TtvnSearchForm::FormShow() {
         OnShow(this, this);
 }
 
+namespace {
+const char* const kModalRun = "modalRun";
+}  // namespace
+
 int TtvnSearchForm::ShowModal() {
     if (isVisible())
         return 5;
@@ -418,6 +422,8 @@ int TtvnSearchForm::ShowModal() {
     // The dialog's own modal loop: it takes the keyboard and the mouse above any modal window that
     // opened it (a batch dialog's), and ends when the form hides.
     setWindowModality(Qt::ApplicationModal);
+    // Each run is counted: an end asked for in one run never ends the next.
+    setProperty(kModalRun, property(kModalRun).toInt() + 1);
     inModalLoop_ = true;
     exec();
     inModalLoop_ = false;
@@ -438,8 +444,8 @@ void TtvnSearchForm::SetModalResult(int result) {
     // The loop ends once the command that gave the result is over (a form that closes itself has
     // ended it already).
     if (inModalLoop_ && result != 0)
-        QTimer::singleShot(0, this, [this] {
-            if (inModalLoop_ && isVisible())
+        QTimer::singleShot(0, this, [this, run = property(kModalRun).toInt()] {
+            if (inModalLoop_ && run == property(kModalRun).toInt() && isVisible())
                 done(modalResult_);
         });
 }
