@@ -1,7 +1,8 @@
 /* The rows every database of the edition starts with, added where missing (rows an office changed
    stay as they are): the offices the international office requires, one occupant each; the basic
-   dues charge "D" (monthly); the payment types cash and check; the dues batch type. The tables are
-   registered as standard tables. */
+   dues charge "D" (monthly); the payment types cash and check; the dues batch type; the member
+   status activities and the referral codes. The tables are registered as standard tables. */
+-- requires: ADD_DEFAULT_ACTIVITY_DATA, ADD_DEFAULT_REFERRAL_DATA
 SET TERM ^ ;
 
 CREATE PROCEDURE ADD_DEFAULT_DATA_ALL
@@ -45,6 +46,9 @@ BEGIN
   IF (NOT EXISTS (SELECT 1 FROM TRANSACTION_BATCH_TYPE WHERE BATCH_TYPE_CODE = 'DUES')) THEN
     INSERT INTO TRANSACTION_BATCH_TYPE (BATCH_TYPE_CODE, DESCRIPTION, HIGHLIGHTED, PAYMENT_TYPE_CODE, PAYMENT_SOURCE_CODE)
     VALUES ('DUES', 'Dues receipts', 'F', 'CASH', 'OFFICE');
+
+  EXECUTE PROCEDURE ADD_DEFAULT_ACTIVITY_DATA;
+  EXECUTE PROCEDURE ADD_DEFAULT_REFERRAL_DATA;
 END^
 
 SET TERM ; ^
