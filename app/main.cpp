@@ -124,10 +124,13 @@ int main(int argc, char** argv) {
         return data ? data->Options().Value(name) : QString();
     });
 
-    // A second copy of the same program brings the first to the front and ends.
+    // A second copy of the same program brings the first to the front and ends, saying so: a
+    // desktop may refuse a window of a program in the background the front.
     TSingleInstanceGuard instance(QCoreApplication::applicationFilePath());
-    if (!instance.Acquire())
+    if (!instance.Acquire()) {
+        Report(AlreadyRunningText());
         return 0;
+    }
 
     try {
         PrepareProgramFiles(QStringLiteral(OSTRIVO_CONFIG_DIR "/secrets.defaults.ini"));

@@ -8,6 +8,7 @@
 #include "records/entry/MainWindowRecordHost.h"
 #include "records/member/MemberForm.h"
 #include "records/merge/MergeMember.h"
+#include "records/outputs/MainWindowReportViewer.h"
 #include "records/member/MemberScreenLink.h"
 #include "records/scanning/DocumentScanning.h"
 #include "shell/ShellLibrary.h"
@@ -49,6 +50,8 @@ void InstallRecordsLibrary() {
         GoogleDistrictLookup() = &GetGoogleDistrictInfo;
     // The document manager scans through the scan preview.
     records::scanning::InstallDocumentScanning();
+    // The record screens' reports run through the main window's quick report.
+    InstallMainWindowReportViewer();
     // The main window answers the record screens while it exists.
     static TMainWindowRecordHost host;
     if (&RecordScreenHost() != &host)

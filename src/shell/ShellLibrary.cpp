@@ -5,6 +5,7 @@
 #include "shell/datamodule/data.h"
 #include "shell/mainwindow/MAIN.h"
 #include "shell/startup/ProgramIcon.h"
+#include "shell/support/AboutBox.h"
 
 void InstallShellLibrary() {
     static bool installed = false;
@@ -14,5 +15,6 @@ void InstallShellLibrary() {
     InstallComponentLibrary();
     RegisterFormClass<TDataForm>();
     RegisterFormClass<TMainForm>();
+    RegisterFormClass<TAboutForm>();
     InstallProgramIcon();
 }

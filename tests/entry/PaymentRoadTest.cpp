@@ -147,6 +147,46 @@ TEST_F(PaymentRoad, APaymentTakenSavedAndFoundAgain) {
     EXPECT_TRUE(picture.save(GrabFolder() + "/payment-screen.png"));
 }
 
+// The member's only payment, voided on the payment screen: her paid-through date has no charge behind
+// it (as the practice members' dates have none), and goes back to where it stood before the payment.
+TEST_F(PaymentRoad, AVoidOfTheMembersOnlyPaymentGivesBackHerPaidThroughDate) {
+    ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw"))) << TakeMessages().join(" | ").toStdString();
+    TDuesActivityForm* screen = OpenPayments();
+    ASSERT_NE(screen, nullptr) << TakeMessages().join(" | ").toStdString();
+    TCustDuesActivityDataForm& engine = screen->Engine();
+    engine.ChargeCalculator().LoadCalcDefinitions(payment_road::kCalcDefinitions);
+    AnswerNextSearch(QStringLiteral("kane"), QStringLiteral("KANE"));
+    screen->NewTransButton->click();
+    Settle();
+    ASSERT_TRUE(engine.TransactionBDS.Active()) << TakeMessages().join(" | ").toStdString();
+    screen->ChargeTypeLookup->setFocus();
+    TypeKeys(screen->ChargeTypeLookup, QStringLiteral("W"));
+    PressKey(screen->ChargeTypeLookup, Qt::Key_Return);
+    screen->PayAllButton->click();
+    ASSERT_EQ(screen->PaidChargeGrid->rowCount(), 1) << TakeMessages().join(" | ").toStdString();
+    if (screen->PaymentAmountEdit->text() != "25.00") {
+        screen->PaymentAmountEdit->setFocus();
+        screen->PaymentAmountEdit->setText(QStringLiteral("25.00"));
+        LeaveEdit(screen->PaymentAmountEdit);
+    }
+    const int trans = engine.TransactionBDS.FieldByName("TRANSACTION_TABLE_ID")->AsInteger();
+    screen->SaveButton->click();
+    Settle();
+    const QString paidThru =
+        QStringLiteral("select PAID_THRU_DATE from MEMBER_PAYMENT_DATE where MEMBER_TABLE_ID = 7 and CHARGE_CODE = 'W'");
+    ASSERT_EQ(db_->Scalar(paidThru).toDate(), QDate(2024, 3, 31)) << TakeMessages().join(" | ").toStdString();
+
+    ASSERT_TRUE(screen->VoidBtn->isVisible());
+    screen->VoidBtn->click();
+    Settle();
+    EXPECT_EQ(screen->StatusLabel->text(), "Voided") << TakeMessages().join(" | ").toStdString();
+    EXPECT_EQ(db_->Scalar(QStringLiteral("select VOIDED from MEMBER_TRANSACTION where TRANSACTION_TABLE_ID = %1").arg(trans))
+                  .toString(),
+              "T");
+    EXPECT_EQ(db_->Scalar(paidThru).toDate(), QDate(2024, 2, 29)) << "the month the voided payment bought is given back";
+    EXPECT_EQ(db_->Scalar("select WORK_PAID_THRU_DATE from GET_MEMBER_CHARGE_STATUS(7)").toDate(), QDate(2024, 2, 29));
+}
+
 // The keyboard goes where the clerk types next: after New the charge code takes the typed code, and
 // on the screen its own Alt keys win over the main menu's titles that share their letters (Alt+M is
 // the amount received, not Members; Alt+C the charges to pay, not Records), while a letter the screen

@@ -503,10 +503,9 @@ bool TtvnPrinter::SetCurrentPrinter(const QString& jobType, bool abortOnNoPrinte
     TtvnPrinterListItem* item = list_.ItemByName(jobType);
     if (!item)
         throw EPrinterError(QStringLiteral("Unknown Job Type for printer (") + jobType + u')');
-    const bool onPdfPrinter = !AlwaysUseDefaultPrinter && !AlwaysUseSamePrinter && LocatePrinterRecord(item->JobType) &&
-                              IsPdfPrinterName(cds_.FieldByName(QStringLiteral("PrinterName"))->AsString());
-    if (Printer().Printers().isEmpty() && abortOnNoPrinters && !onPdfPrinter)
-        throw EPrinterError(QStringLiteral("No printers are installed on this computer. Please install a printer."));
+    // The PDF printer is a printer of every computer: a computer with no other printer is never told
+    // that it has none (`abortOnNoPrinters` has nothing left to refuse).
+    (void)abortOnNoPrinters;
 
     bool chosen = false;
     bool fromRecord = true;
@@ -538,7 +537,12 @@ bool TtvnPrinter::SetCurrentPrinter(const QString& jobType, bool abortOnNoPrinte
         chosen = true;
     }
 
-    // On a computer without printers the default printer is the PDF printer.
+    // On a computer without printers the default printer is the PDF printer, also for a job that has
+    // no printer of its own yet.
+    if (!chosen && Printer().Printers().isEmpty()) {
+        chosen = true;
+        fromRecord = false;
+    }
     if (chosen && index == -1 && Printer().Printers().isEmpty())
         pdf = true;
     bool result = false;

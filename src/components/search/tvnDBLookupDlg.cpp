@@ -87,7 +87,7 @@ bool TtvnDBLookupDlg::Execute() {
     SetDataSet(form_->LocalSearchQuery);
     form_->LocalSearchQuery->SetDatabaseName(DataBaseName);
     form_->ShowResult = 2;
-    form_->FakeShowModal();
+    form_->ShowModal();
     return form_->ShowResult == 1;
 }
 

@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSizePolicy>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -395,54 +396,58 @@ void TtvnSearchForm::FormShow() {
         OnShow(this, this);
 }
 
-int TtvnSearchForm::FakeShowModal() {
+namespace {
+const char* const kModalRun = "modalRun";
+}  // namespace
+
+int TtvnSearchForm::ShowModal() {
     if (isVisible())
         return 5;
-    QList<QPointer<QWidget>> disabled;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window != this && window->isEnabled() && window->isVisible()) {
-            window->setEnabled(false);
-            disabled.append(window);
-        }
-    QWidget* previousActive = QApplication::activeWindow();
     modalResult_ = 0;
     pendingError_ = nullptr;
-    show();
-    raise();
-    activateWindow();
+    closing_ = false;
     if (!FirstSearchControl)
         FirstSearchControl = focusWidget();
     bool selfTest = false;
     for (const QString& argument : QCoreApplication::arguments())
         if (argument.compare(QLatin1String("selftest"), Qt::CaseInsensitive) == 0)
             selfTest = true;
-    inModalLoop_ = true;
-    while (modalResult_ == 0) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        if (QCoreApplication::closingDown()) {
-            modalResult_ = 2;
-            CloseAndHide();
-        }
-        if (selfTest && modalResult_ == 0) {
+    if (selfTest)
+        QTimer::singleShot(0, this, [this] {
             if (OnSelfTest)
                 OnSelfTest(this);
             if (modalResult_ == 0)
-                modalResult_ = 2;
-        }
-    }
+                CancelClick();
+        });
+    // The dialog's own modal loop: it takes the keyboard and the mouse above any modal window that
+    // opened it (a batch dialog's), and ends when the form hides.
+    setWindowModality(Qt::ApplicationModal);
+    // Each run is counted: an end asked for in one run never ends the next.
+    setProperty(kModalRun, property(kModalRun).toInt() + 1);
+    inModalLoop_ = true;
+    exec();
     inModalLoop_ = false;
-    const bool wasActive = QApplication::activeWindow() == this;
-    for (const QPointer<QWidget>& window : disabled)
-        if (window)
-            window->setEnabled(true);
-    if (wasActive && previousActive)
-        previousActive->activateWindow();
+    setWindowModality(Qt::NonModal);
+    // A form that stays on top after a choice is on the screen again once its loop ended.
+    if (!closing_ && modalResult_ != 0 && modalResult_ != 2)
+        show();
     if (pendingError_) {
         std::exception_ptr error = pendingError_;
         pendingError_ = nullptr;
         std::rethrow_exception(error);
     }
     return modalResult_;
+}
+
+void TtvnSearchForm::SetModalResult(int result) {
+    modalResult_ = result;
+    // The loop ends once the command that gave the result is over (a form that closes itself has
+    // ended it already).
+    if (inModalLoop_ && result != 0)
+        QTimer::singleShot(0, this, [this, run = property(kModalRun).toInt()] {
+            if (inModalLoop_ && run == property(kModalRun).toInt() && isVisible())
+                done(modalResult_);
+        });
 }
 
 void TtvnSearchForm::Guarded(const std::function<void()>& action) {
@@ -452,7 +457,7 @@ void TtvnSearchForm::Guarded(const std::function<void()>& action) {
         if (inModalLoop_) {
             pendingError_ = std::current_exception();
             if (modalResult_ == 0)
-                modalResult_ = 2;
+                SetModalResult(2);
         } else {
             ShowMessage(ExceptionMessage(e));
         }
@@ -460,19 +465,21 @@ void TtvnSearchForm::Guarded(const std::function<void()>& action) {
 }
 
 void TtvnSearchForm::CloseAndHide() {
+    closing_ = true;
     close();
     hide();
 }
 
 void TtvnSearchForm::closeEvent(QCloseEvent* event) {
+    closing_ = true;
     if (event->spontaneous()) {
         ShowResult = 2;
-        modalResult_ = 2;
+        SetModalResult(2);
     }
     if (isEnabled() && FirstSearchControl)
         FirstSearchControl->setFocus();
     if (modalResult_ == 0)
-        modalResult_ = 5;
+        SetModalResult(5);
     event->accept();
     hide();
 }
@@ -662,7 +669,7 @@ void TtvnSearchForm::RunSearch() {
             if (rows == 1) {
                 dlg->ApplyChosenRow();
                 ShowResult = 1;
-                modalResult_ = 1;
+                SetModalResult(1);
                 SearchMessagePanel->clear();
                 if (dlg->DialogType == dtStayOnTop) {
                     ResetControls(false);
@@ -772,7 +779,7 @@ void TtvnSearchForm::ShrinkToSearchArea() {
 void TtvnSearchForm::GoToClick() {
     lookupDlg_->ApplyChosenRow();
     ShowResult = 1;
-    modalResult_ = 1;
+    SetModalResult(1);
     if (lookupDlg_->DialogType == dtStayOnTop || ResetControlsAfterSelection) {
         lookupDlg_->SetDataSet(LocalSearchQuery);
         ResetControls(false);
@@ -784,7 +791,7 @@ void TtvnSearchForm::GoToClick() {
 
 void TtvnSearchForm::CancelClick() {
     ShowResult = 2;
-    modalResult_ = 2;
+    SetModalResult(2);
     CloseAndHide();
 }
 
@@ -866,7 +873,7 @@ void TtvnSearchForm::InsertBtnClick() {
         target->Insert();
     }
     ShowResult = 1;
-    modalResult_ = 1;
+    SetModalResult(1);
     LocalSearchQuery->Close();
     CloseAndHide();
     if (lookupDlg_->OnInsertBtnClick)
@@ -875,7 +882,7 @@ void TtvnSearchForm::InsertBtnClick() {
 
 void TtvnSearchForm::NewFilterBtnClick() {
     ShowResult = 1;
-    modalResult_ = 1;
+    SetModalResult(1);
     QCoreApplication::processEvents();
     CloseAndHide();
     if (lookupDlg_->OnNewFilterBtnClick)
@@ -884,7 +891,7 @@ void TtvnSearchForm::NewFilterBtnClick() {
 
 void TtvnSearchForm::OpenFilterBtnClick() {
     ShowResult = 1;
-    modalResult_ = 1;
+    SetModalResult(1);
     CloseAndHide();
     if (lookupDlg_->OnOpenFilterBtnClick)
         lookupDlg_->OnOpenFilterBtnClick(OpenFilterBtn);

@@ -71,10 +71,10 @@ public:
     int GetQuickSearchType(QString& searchString) const;
     TQuickSearches& QuickSearches() { return quickSearches_; }
 
-    // The form's own modal loop; the form stays on the screen when it ends. 5 at once when the form
-    // is already showing (a stay-open form). An error raised by a search ends the loop and goes on
-    // from here.
-    int FakeShowModal();
+    // Shows the form as a modal dialog until a choice, Cancel or its close ends it; a stay-on-top
+    // form stays on the screen afterwards. 5 at once when the form is already showing (a stay-open
+    // form). An error raised by a search ends the dialog and goes on from here.
+    int ShowModal();
     // Makes the in-memory search history from the search fields' columns (done by the dialog).
     void CreateHistoryDataSet();
     // The search entry being typed leaves edit mode (kept in the history).
@@ -200,6 +200,8 @@ private:
     void ResetControls(bool force);
     void UpdateCounts();
     void CloseAndHide();
+    // The result of the modal dialog; a result other than none ends the dialog after the command.
+    void SetModalResult(int result);
     void NoteCriterion(const QString& fieldName, const QString& typed, int lineIndex);
     void SetDefaultSearch(bool searchIsDefault);
     // Runs an action of the form; an error ends a running modal loop and goes on from there.
@@ -210,6 +212,8 @@ private:
     std::unique_ptr<TSqlParsingService> sqlParsingService_;
     int modalResult_ = 0;
     bool inModalLoop_ = false;
+    // The form closed itself or was closed (rather than only ending its dialog).
+    bool closing_ = false;
     std::exception_ptr pendingError_;
     bool firstScroll_ = true;
     int criteriaCount_ = 0;

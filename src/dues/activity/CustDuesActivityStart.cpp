@@ -79,6 +79,10 @@ bool TCustDuesActivityDataForm::CreateATransaction(int memberTableId) {
         TransactionBDS.Post();
         OpenTransactionDetails();
         OpenPaymentDetails();
+        // The screen's part of the start (the activity chooser) belongs to it: its refusal undoes
+        // the start too.
+        if (PaymentScreen && PaymentScreen->IsVisible())
+            PaymentScreen->TransactionDetailsOpened();
     } catch (const std::exception& e) {
         // Nothing of the half-started transaction stays: its cached rows go and its number is
         // handed back; the failure goes on to the caller.
@@ -103,8 +107,6 @@ bool TCustDuesActivityDataForm::CreateATransaction(int memberTableId) {
         LockDownForm(true);
         throw;
     }
-    if (PaymentScreen && PaymentScreen->IsVisible())
-        PaymentScreen->TransactionDetailsOpened();
     return true;
 }
 

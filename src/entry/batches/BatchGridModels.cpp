@@ -128,11 +128,14 @@ QVariant TBatchTransModel::data(const QModelIndex& index, int role) const {
     const TBatchTransRow& t = (*rows_)[index.row()];
     if (role == Qt::UserRole)
         return t.ID;
-    if (MarkVoidedNotes && t.Voided && index.column() == 9) {
+    // A voided transaction is marked on its whole row, whichever columns the grid shows.
+    if (MarkVoidedNotes && t.Voided) {
         if (role == Qt::BackgroundRole)
             return QColor(Qt::yellow);
         if (role == Qt::ForegroundRole)
             return QColor(Qt::black);
+        if (role == Qt::ToolTipRole)
+            return QStringLiteral("This payment was voided");
     }
     if (role != Qt::DisplayRole)
         return {};
@@ -145,9 +148,9 @@ QVariant TBatchTransModel::data(const QModelIndex& index, int role) const {
         return name;
     }
     case 2: return t.MemberNumber;
-    case 3: return t.ActivityCode;
+    case 3: return t.ActivityDescription.isEmpty() ? t.ActivityCode : t.ActivityDescription;
     case 4: return t.Amount;
-    case 5: return t.PaymentType;
+    case 5: return t.PaymentTypeDescription.isEmpty() ? t.PaymentType : t.PaymentTypeDescription;
     case 6: return t.ReceiptNumber;
     case 7: return QString::number(t.Number);
     case 8: return ShortDate(t.EffectiveDate);

@@ -181,9 +181,11 @@ QList<TBatchTransRow> TBatchList::Transactions(int batchId) {
     query.SetSQLText(QStringLiteral(
         "select T.TRANSACTION_TABLE_ID, T.MEMBER_TABLE_ID, T.TRANSACTION_NUMBER, T.STATUS, T.TRANSACTION_DATE, "
         "T.EFFECTIVE_DATE, T.ACTIVITY_CODE, M.LAST_NAME, M.FIRST_NAME, M.MI, M.MEMBER_ID, P.PAYMENT_TYPE_CODE, "
-        "P.RECEIPT_NUMBER, P.PAYMENT_NOTE, P.PAYMENT_AMOUNT, T.VOIDED "
+        "P.RECEIPT_NUMBER, P.PAYMENT_NOTE, P.PAYMENT_AMOUNT, T.VOIDED, A.DESCRIPTION, PT.DESCRIPTION "
         "from (MEMBER_TRANSACTION T left outer join PAYMENT P on P.TRANSACTION_TABLE_ID = T.TRANSACTION_TABLE_ID) "
         "left outer join MEMBER M on M.MEMBER_TABLE_ID = T.MEMBER_TABLE_ID "
+        "left outer join ACTIVITY_TYPE A on A.ACTIVITY_CODE = T.ACTIVITY_CODE "
+        "left outer join PAYMENT_TYPE PT on PT.PAYMENT_TYPE_CODE = P.PAYMENT_TYPE_CODE "
         "where T.TRANSACTION_BATCH_TABLE_ID = :ID order by T.TRANSACTION_NUMBER, T.TRANSACTION_TABLE_ID"));
     query.ParamByName(QStringLiteral("ID")).SetAsInteger(batchId);
     query.Open();
@@ -205,9 +207,11 @@ QList<TBatchTransRow> TBatchList::Transactions(int batchId) {
         row.PaymentType = f[11]->AsString();
         row.ReceiptNumber = f[12]->AsString();
         row.Note = f[13]->AsString();
-        row.Amount = f[14]->IsNull() ? QString() : f[14]->AsString();
+        row.Amount = f[14]->IsNull() ? QString() : f[14]->AsCurrency().ToString(2);
         row.AmountValue = f[14]->IsNull() ? -1e9 : f[14]->AsFloat();
         row.Voided = f[15]->AsString().trimmed() == u"T";
+        row.ActivityDescription = f[16]->AsString().trimmed();
+        row.PaymentTypeDescription = f[17]->AsString().trimmed();
         rows << row;
     }
     query.Close();

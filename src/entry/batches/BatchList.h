@@ -40,7 +40,9 @@ struct OSTRIVO_ENTRY_EXPORT TBatchTransRow {
     int ID = 0, MemberID = 0, Number = 0, Status = 0;
     QDate Date, EffectiveDate;
     QString ActivityCode, LastName, FirstName, MI, MemberNumber, PaymentType, ReceiptNumber, Note;
-    QString Amount;  // the payment amount as text ("" without a payment)
+    // The code tables' words for the activity and the payment type (empty when a code has none).
+    QString ActivityDescription, PaymentTypeDescription;
+    QString Amount;  // the payment amount as text, to the cent ("" without a payment)
     double AmountValue = -1e9;  // the same as read, compared by a move (-1e9: no payment)
     bool Voided = false;
 };

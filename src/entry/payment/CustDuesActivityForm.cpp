@@ -604,9 +604,13 @@ bool TCustDuesActivityForm::SaveButtonClick(QObject* sender) {
                                : nullptr;
         const int batch = batchKey ? batchKey->AsInteger() : 0;
         const int trans = transKey ? transKey->AsInteger() : 0;
+        TField* memberKey = engine_->TransactionBDS.Active() ? engine_->TransactionBDS.FindField(QStringLiteral("MEMBER_TABLE_ID"))
+                                                             : nullptr;
+        const int member = memberKey ? memberKey->AsInteger() : 0;
         engine_->ValidatePayment(sender == SaveButton);
         if (batch > 0 && trans != 0)
             RefreshBatchNGo(batch, trans);
+        ReportMemberSaved(member);
         return true;
     }
     if (!sender)

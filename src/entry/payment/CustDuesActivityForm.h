@@ -368,6 +368,9 @@ private:
     // === end of the charge grids' block
 
 protected:
+    // Tells the main window that a save or void changed the member, so that a member screen showing
+    // that member reads it again.
+    void ReportMemberSaved(int memberTableID);
     virtual void ActualSetFormReadOnly(bool value);
     virtual void FlipTheTab(QWidget* sheet);
     void SetControlsForTransDetails();

@@ -99,6 +99,11 @@ void TCustDuesActivityForm::KeepMemberAndDuesReconciled() {
     RecordScreenHost().KeepMemberAndDuesReconciled(this, false, false, -1);
 }
 
+void TCustDuesActivityForm::ReportMemberSaved(int memberTableID) {
+    if (memberTableID > 0)
+        RecordScreenHost().KeepMemberAndDuesReconciled(this, true, false, memberTableID);
+}
+
 // --- closing
 
 bool TCustDuesActivityForm::FormCloseQuery() {

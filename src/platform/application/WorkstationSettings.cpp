@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 QString& Folder() {
@@ -15,9 +16,14 @@ void SetWorkstationSettingsFolder(const QString& folder) { Folder() = folder; }
 
 QString WorkstationSettingsFolder() { return Folder(); }
 
+QString WorkstationFilesFolder() {
+    QString folder = Folder();
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    QDir().mkpath(folder);
+    return QDir(folder).absolutePath();
+}
+
 QString WorkstationSettingsBase() {
-    const QString program = QCoreApplication::applicationFilePath();
-    if (Folder().isEmpty())
-        return program;
-    return QDir(Folder()).filePath(QFileInfo(program).fileName());
+    return QDir(WorkstationFilesFolder()).filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
 }

@@ -19,6 +19,7 @@
 #include "framework/genutil/GenUtilSQL.h"
 #include "framework/diagnostics/ScreenDiagnostics.h"
 #include "shell/datamodule/data.h"
+#include "framework/forms/FormStyle.h"
 #include "framework/registry/Formutil.h"
 #include "platform/StringListValues.h"
 #include "framework/scaling/DPIUtil.h"
@@ -36,6 +37,7 @@
 #include "records/employer/ContactEntryDlg.h"
 #include "records/employer/CustWebUserEditorForm.h"
 #include "records/options/RecordsOptions.h"
+#include "records/outputs/MemberReportViewer.h"
 #include "db/access/NoBDE.h"
 #include "records/employer/ContractNotifyForm.h"
 #include "records/employer/EmployerDeleteDlg.h"
@@ -61,6 +63,21 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The active contractors, headed by the local's referral and the first open period; shown in the
+// preview with the choice of printer.
+TReportRequest ActiveContractorReport() {
+    TReportRequest request;
+    request.ReportFile = QStringLiteral("ActiveContractorList.mrw");
+    request.Action = TReportRequest::TAction::Preview;
+    const QDate period =
+        QDate::fromString(RecordsOption(QStringLiteral("FirstOpenPeriod")).trimmed(), QStringLiteral("MM/dd/yyyy"));
+    request.Labels = {{QStringLiteral("LocalLabel"),
+                       QStringLiteral("ORVU LOCAL ") + RecordsOption(QStringLiteral("LocalNumber")) + QStringLiteral(" REFERRAL")},
+                      {QStringLiteral("PeriodLabel"), period.isValid() ? period.toString(QStringLiteral("MM/yyyy")) : QString()}};
+    return request;
+}
+
 
 const QString kCode = QStringLiteral("EMPLOYER_CODE");
 const QString kMainOffice = QStringLiteral("MAIN OFFICE");
@@ -132,6 +149,9 @@ QPushButton* Button(QWidget* parent, const QString& name, const QString& caption
 
 TORVUEXPAdvancedEmployerForm::TORVUEXPAdvancedEmployerForm(QWidget* owner) : TMainEntryForm(owner) {
     setObjectName(QStringLiteral("ORVUEXPAdvancedEmployerForm"));
+    // A record screen of the main window, in its client area as the member screen is (never a loose
+    // window over the main window's menu bar).
+    SetMDIChildForm(this, true);
     BuildDataSets();
     BuildPages();
 
@@ -164,9 +184,7 @@ TORVUEXPAdvancedEmployerForm::TORVUEXPAdvancedEmployerForm(QWidget* owner) : TMa
     connect(EmployeeGrid, &QAbstractItemView::doubleClicked, this, guarded(&TORVUEXPAdvancedEmployerForm::EmployeeGridDblClick));
     connect(EmployeeCountButton, &QPushButton::clicked, this, guarded(&TORVUEXPAdvancedEmployerForm::EmployeeCountClick));
     connect(LetterButton, &QPushButton::clicked, this, ShowingErrors([this] { SetLetterSelection(); }));
-    connect(ReportButton, &QPushButton::clicked, this, ShowingErrors([] {
-                throw ENotInThisBuild(NotInThisBuildText(QStringLiteral("The active contractor report")));
-            }));
+    connect(ReportButton, &QPushButton::clicked, this, ShowingErrors([] { MemberReportViewer().Run(ActiveContractorReport()); }));
     connect(NewRequestButton, &QPushButton::clicked, this, ShowingErrors([this] { NewRequestButtonClick(); }));
     connect(RequestGrid, &QAbstractItemView::doubleClicked, this, ShowingErrors([this] { RequestGridDblClick(); }));
     const auto add = [this](QPushButton* button, TtvnSQLDataSet* detail, TtvnDBGrid* grid, const char* focus) {

@@ -40,6 +40,7 @@
 #include "records/member/MemberHoursPage.h"
 #include "records/member/MemberJobHistoryPage.h"
 #include "records/member/MemberOutputsMenu.h"
+#include "records/outputs/MemberOutputs.h"
 #include "records/member/MemberReferralPage.h"
 #include "records/member/MemberEntryMasks.h"
 #include "records/member/MemberRecord.h"
@@ -688,7 +689,7 @@ void TORVUExpMemberForm::LabelButtonClick() {
         OutputsMenu->IMHLabelButtonClick();
 }
 
-void TORVUExpMemberForm::WorkHoursReportClick() { MessageDlg(ReportWriterNotInThisBuildText(), mtInformation, mbOK); }
+void TORVUExpMemberForm::WorkHoursReportClick() { MemberReportViewer().Run(MemberOutputs::WorkHours()); }
 
 bool TORVUExpMemberForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonDblClick && (watched == TopPanel || watched == NoticeMemo))

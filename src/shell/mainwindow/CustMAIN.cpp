@@ -21,6 +21,7 @@
 #include "framework/registry/FormClassRegistry.h"
 #include "framework/registry/Formutil.h"
 #include "framework/scaling/DPIUtil.h"
+#include "platform/application/WorkstationSettings.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/dialogs/MessageDialogs.h"
@@ -247,7 +248,8 @@ void TCustomMainForm::FormCreate() {
         if (registry.OpenKeyReadOnly(kToolbarsKey))
             restoreState(registry.ReadBinaryData(QStringLiteral("State")));
     }
-    PrinterControl->SetDirectoryName(ProgramFolder());
+    // The printer setup of the jobs is the user's, kept with the workstation's own settings.
+    PrinterControl->SetDirectoryName(WorkstationFilesFolder());
     ApplicationTitle = QApplication::applicationDisplayName();
     fCancelFormSizing = true;
     SetUseWindowsDialogs(WindowsDialogsRequested(ParamsList));

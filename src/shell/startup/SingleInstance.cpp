@@ -45,6 +45,11 @@ QString StartupOptionsKey(const QString& programPath) {
            QStringLiteral("\\Options\\Startup");
 }
 
+QString AlreadyRunningText() {
+    return QStringLiteral("%1 is already running on this computer: its window has been asked to come to the front.")
+        .arg(QApplication::applicationDisplayName());
+}
+
 bool MultipleAppsAllowed(const QString& programPath) {
     TRegistry registry;
     if (!registry.OpenKey(StartupOptionsKey(programPath), false))
@@ -99,7 +104,10 @@ void TSingleInstanceGuard::Knock() {
 }
 
 void TSingleInstanceGuard::ComeForward() {
-    QWidget* window = QApplication::activeWindow();
+    // The window that takes the keys: a modal dialog on the screen, else the active window.
+    QWidget* window = QApplication::activeModalWidget();
+    if (!window)
+        window = QApplication::activeWindow();
     if (!window)
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->isVisible()) {

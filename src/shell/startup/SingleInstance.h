@@ -20,6 +20,8 @@
 OSTRIVO_SHELL_EXPORT QString InstanceNameOf(const QString& programPath);
 // The registry key of the start-up options of the program.
 OSTRIVO_SHELL_EXPORT QString StartupOptionsKey(const QString& programPath);
+// What a second copy that may not run says before it ends.
+OSTRIVO_SHELL_EXPORT QString AlreadyRunningText();
 // The registry value "AllowMultipleApps" is exactly "1".
 OSTRIVO_SHELL_EXPORT bool MultipleAppsAllowed(const QString& programPath);
 

@@ -287,6 +287,15 @@ void TDatabaseUsers::SwitchLoginBack(const QString& originalUserID, const QStrin
     context_.ReloadOptions();
 }
 
+void TDatabaseUsers::SwitchLoginBack(const TConnectionLogin& original) {
+    TConnectionLogin login = original;
+    login.loginPrompt = savedLoginPrompt_;
+    login.useNewLogin = savedUseNewLogin_;
+    if (!RestoreLogin(context_.Database(), login))
+        MessageDlg(ReLoginMessage(), mtError, mbOK);
+    context_.ReloadOptions();
+}
+
 void TDatabaseUsers::RefreshDatabasePermissions() {
     TtvnDatabase& db = context_.Database();
     const TConnectionLogin original = RememberLogin(db);
@@ -302,7 +311,7 @@ void TDatabaseUsers::RefreshDatabasePermissions() {
         bool needed = false;
         ~SwitchBack() {
             if (needed)
-                users.SwitchLoginBack(login.currentUser, login.currentPassword, login.userParam, login.passwordParam);
+                users.SwitchLoginBack(login);
         }
     } switchBack{*this, original};
     bool administrator = alreadyAdministrator;

@@ -55,6 +55,8 @@ public:
     // Reconnects with the login in use before the switch.
     void SwitchLoginBack(const QString& originalUserID, const QString& originalPassword,
                          const QString& originalUserParam, const QString& originalPasswordParam);
+    // Reconnects with the login remembered before the switch, its role with it.
+    void SwitchLoginBack(const struct TConnectionLogin& original);
     // The password to try at `attempt` (from 1); empty ends the attempts.
     void GetSysdbaPasswordCandidate(int attempt, const QString& storedValue, QString& password);
 

@@ -356,6 +356,11 @@ void TORVUEXPUserForm::DeleteUser() {
 void TORVUEXPUserForm::PostUser() {
     if (!users_->IsEditing())
         return;
+    // A password typed in the two fields is the user's password from this Post on; one that is
+    // refused keeps the row unposted, with what was typed.
+    if (passwordGroup_->isVisibleTo(this) && (!password_->text().isEmpty() || !confirm_->text().isEmpty()) &&
+        !SetTypedPassword())
+        return;
     const QString login = users_->FieldByName(QStringLiteral("STAFF_CODE"))->AsString();
     const bool inserting = users_->State() == dsInsert;
     QList<QPair<TField*, QVariant>> typed;
@@ -388,18 +393,16 @@ void TORVUEXPUserForm::PostUser() {
     RecordMoved();
 }
 
-void TORVUEXPUserForm::ChangePasswordClick() {
-    if (!users_->Active() || users_->IsEmpty())
-        return;
+bool TORVUEXPUserForm::SetTypedPassword() {
     const QString password = password_->text();
     if (password != confirm_->text()) {
         ShowMessage(QStringLiteral("The two passwords entered are not the same. Please enter them again."));
-        return;
+        return false;
     }
     if (password.isEmpty()) {
         ShowMessage(QStringLiteral("Please enter a password for this user."));
         password_->setFocus();
-        return;
+        return false;
     }
     const QString user = users_->FieldByName(QStringLiteral("USERNAME"))->AsString().isEmpty()
                              ? users_->FieldByName(QStringLiteral("STAFF_CODE"))->AsString()
@@ -409,12 +412,20 @@ void TORVUEXPUserForm::ChangePasswordClick() {
         ShowMessage(refusal);
         password_->setFocus();
         password_->selectAll();
-        return;
+        return false;
     }
     EnsureEditing();
     // Set for another user, the password lets that user in once, to choose an own one.
     const bool ownRow = user.trimmed().compare(context_.Database().CurrentUserID().trimmed(), Qt::CaseInsensitive) == 0;
     users_->FieldByName(QStringLiteral("LOGIN_PASSWORD"))->SetAsString(StaffPasswordDigest(password, !ownRow));
+    return true;
+}
+
+void TORVUEXPUserForm::ChangePasswordClick() {
+    if (!users_->Active() || users_->IsEmpty())
+        return;
+    if (!SetTypedPassword())
+        return;
     users_->Post();
     ShowMessage(QStringLiteral("Password saved."));
     RecordMoved();

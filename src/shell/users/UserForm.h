@@ -46,7 +46,8 @@ public:
     // The buttons' work.
     void NewUser();
     void DeleteUser();
-    // Posts the row; a refused post asks whether to go on editing (Yes) or cancel the changes.
+    // Posts the row, with the password typed in the two password fields when there is one; a refused
+    // post asks whether to go on editing (Yes) or cancel the changes.
     void PostUser();
     void ChangePasswordClick();
 
@@ -62,6 +63,9 @@ private:
     void MemberAccessRule();
     bool IsDefaultUser();
     void EnsureEditing();
+    // The two password fields' password set on the row (in edit) as its digest; false, with the
+    // reason said, when they differ, are empty or the password is refused.
+    bool SetTypedPassword();
     // True when the edit holds more than the column takes: said, and the stored text shown again.
     bool RefusedAsTooLong(const QString& column, QLineEdit* edit);
 

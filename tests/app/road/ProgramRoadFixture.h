@@ -86,9 +86,9 @@ protected:
     QString Program() const { return Home("program/bin/ostrivo"); }
     QString PracticeDatabase() const { return Home("data/Ostrivo/practice.fdb"); }
 
-    // The pictures of this run, beside the test's output.
+    // The pictures of this run, in the build folder (never in the folder the tests were started from).
     static QString PictureFolder(const QString& desktop) {
-        QDir folder(QDir::current().filePath(QStringLiteral("ProgramRoad/") + desktop));
+        QDir folder(QStringLiteral(OSTRIVO_ROAD_PICTURES "/") + desktop);
         folder.removeRecursively();
         return folder.absolutePath();
     }

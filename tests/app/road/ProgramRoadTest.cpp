@@ -9,7 +9,7 @@
 // window.
 //
 // Every step waits a bounded time for its window and saves a picture of the screen in the test's
-// folder (ProgramRoad/<desktop>/NN-<step>.png); a step whose window does not come fails naming its
+// build folder (tests/app/ProgramRoad/<desktop>/NN-<step>.png); a step whose window does not come fails naming its
 // picture and the windows that were on the screen instead.
 #include "ProgramRoadFixture.h"
 

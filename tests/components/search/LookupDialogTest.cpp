@@ -281,7 +281,8 @@ TEST_F(LookupDialogApplyTest, MatchMenuSetsTheFieldsMatchTypeAndHint) {
 
 TEST_F(LookupDialogApplyTest, InsertWithoutHandlerOrSourceIsRefused) {
     dlg.SetDataSource(nullptr);
-    EXPECT_ANY_THROW(Run([](TProbeMemberSearchForm* form) { form->InsertBtnClick(); }));
+    // The button, as a person presses it: the refusal ends the search and goes on from its run.
+    EXPECT_ANY_THROW(Run([](TProbeMemberSearchForm* form) { form->InsertBtn->click(); }));
 }
 
 } // namespace

@@ -246,7 +246,7 @@ TEST_F(MemberSearchTest, StayOpenFormKeepsApplyingChoices) {
     form->SearchBtn->click();
     EXPECT_EQ(chosen, (QList<int>{3, 4}));
     // A second run while the form is still open returns at once.
-    EXPECT_EQ(form->FakeShowModal(), 5);
+    EXPECT_EQ(form->ShowModal(), 5);
     form->BitBtn1->click();
     EXPECT_FALSE(form->isVisible());
 }

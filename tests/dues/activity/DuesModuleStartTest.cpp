@@ -160,6 +160,29 @@ TEST_F(DuesModuleStart, AFailedStartLeavesNoTransactionAndHandsItsNumberBack) {
         << "the number of the failed start is used again";
 }
 
+// The screen's part of the start can fail too (the activity chooser finds no set-up for the
+// member's activity): the start is undone as wholly, its number handed back.
+TEST_F(DuesModuleStart, AStartTheScreenRefusesHandsItsNumberBackToo) {
+    struct RefusingScreen : FakePaymentScreen {
+        bool refuse = true;
+        void TransactionDetailsOpened() override {
+            if (refuse)
+                throw std::runtime_error("Activity Type Information not found for : X");
+            FakePaymentScreen::TransactionDetailsOpened();
+        }
+    } refusing;
+    module->PaymentScreen = &refusing;
+    module->OpenBatch(1, false);
+    EXPECT_THROW(module->CreateATransaction(7), std::runtime_error);
+    EXPECT_THROW(module->CreateATransaction(8), std::runtime_error);
+    EXPECT_FALSE(module->TransactionBDS.Active());
+    refusing.refuse = false;
+    ASSERT_TRUE(module->CreateATransaction(7));
+    EXPECT_EQ(module->TransactionBDS.FieldByName("TRANSACTION_NUMBER")->AsString(), "701")
+        << "neither refused start kept a number";
+    module->PaymentScreen = &screen;
+}
+
 TEST_F(DuesModuleStart, InAChosenBatchWhenTheCurrentOneIsClosed) {
     module->PaymentScreen = &screen;
     module->OpenBatch(2, false);

@@ -137,6 +137,32 @@ TEST_F(EditionBatchScreen, TheListShowsEachBatchsTotalsAsColumnsWithoutVoidedOrM
     EXPECT_EQ(Cell(*screen, 32, bcName), "<not listed>") << "a membership batch never shows";
 }
 
+// The transactions of a batch in the clerk's words: the activity's and the payment type's
+// descriptions from their code tables (the code where a table has none), the amount to the cent, and
+// a voided transaction marked on its whole row.
+TEST_F(EditionBatchScreen, TheTransactionsShowDescriptionsCentsAndTheVoidedRowMarked) {
+    Exec("update or insert into ACTIVITY_TYPE (ACTIVITY_CODE, DESCRIPTION) values ('X', 'Payment') matching (ACTIVITY_CODE)");
+    Exec("update or insert into PAYMENT_TYPE (PAYMENT_TYPE_CODE, DESCRIPTION) values ('C', 'Check') "
+         "matching (PAYMENT_TYPE_CODE)");
+    AddTrans(901, 30, "F", "42.5");
+    AddTrans(902, 30, "T", "10");
+    Exec("update PAYMENT set PAYMENT_TYPE_CODE = 'C' where TRANSACTION_TABLE_ID = 901");
+    Exec("update PAYMENT set PAYMENT_TYPE_CODE = 'ZZ' where TRANSACTION_TABLE_ID = 902");
+    auto screen = Open();
+    ASSERT_TRUE(screen->LocateBatch(30));
+    screen->DisplayTransactions(true);
+    const QAbstractItemModel* model = screen->TransactionGrid->model();
+    ASSERT_EQ(model->rowCount(), 2);
+    const auto cell = [&](int row, int column, int role = Qt::DisplayRole) { return model->index(row, column).data(role); };
+    EXPECT_EQ(cell(0, 3).toString(), "Payment");
+    EXPECT_EQ(cell(0, 4).toString(), "42.50");
+    EXPECT_EQ(cell(0, 5).toString(), "Check");
+    EXPECT_EQ(cell(1, 5).toString(), "ZZ") << "a code with no description shows as it is";
+    EXPECT_FALSE(cell(0, 1, Qt::BackgroundRole).isValid());
+    for (int column = 0; column < model->columnCount(); ++column)
+        EXPECT_EQ(cell(1, column, Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow)) << column;
+}
+
 // New Batch: the office's layout, the receipt option ticked, the working period in a yellow spinner
 // (more than one open period), and the option as the person leaves it written with the batch.
 TEST_F(EditionBatchScreen, ANewBatchStartsInTheWorkingPeriodWithTheReceiptOption) {

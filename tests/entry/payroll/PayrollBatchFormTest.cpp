@@ -4,7 +4,9 @@
 // contractor's choice with its last finalized batch's settings, and the name rebuilt with the period.
 #include "entry/payroll/GetMeABatchNameAndPeriodDlg.h"
 #include "entry/payroll/PayrollBatchRules.h"
+#include "components/search/tvnSearchForm.h"
 #include "entry/payroll/PayrollDeductionBatchForm.h"
+#include "entry/payroll/PayrollEmployerSearch.h"
 #include "framework/periods/tvnDBPeriodSpin.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "support/ModalDialogDriver.h"
@@ -13,6 +15,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -211,6 +215,38 @@ TEST_F(PayrollBatchForm, TheContractorsLastFinalizedBatchGivesItsSettings) {
     emit form->BatchNameEdit->textEdited(QStringLiteral("MINE"));
     form->ContractorButton->click();
     EXPECT_EQ(batch.FieldByName(QStringLiteral("BATCH_CODE"))->AsString(), QStringLiteral("MINE"));
+}
+
+// The contractor's "..." under the batch dialog's own modal loop: the employer search is the modal
+// window on top (it takes the keys and clicks), Escape ends it with no choice, and a choice by its
+// Search gives the employer.
+TEST_F(PayrollBatchForm, TheEmployerSearchIsTheModalWindowAboveTheBatchDialog) {
+    using modal_dialogs::WhenModal;
+    form->EditDetailsClick();
+    bool searchWasModal = false;
+    QString firstCode = QStringLiteral("(unset)"), secondName;
+    WhenModal<TPayrollDeductionBatchForm>([&](TPayrollDeductionBatchForm* batch) {
+        WhenModal<TtvnSearchForm>([&](TtvnSearchForm* search) {
+            searchWasModal = QGuiApplication::modalWindow() == search->windowHandle();
+            QTest::keyClick(search, Qt::Key_Escape);
+        });
+        QString code, name;
+        EXPECT_FALSE(RunPayrollEmployerSearch(batch, database_->DatabaseName, code, name));
+        firstCode = code;
+        WhenModal<TtvnSearchForm>([&](TtvnSearchForm* search) {
+            search->FirstSearchControl->setFocus();
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ACME"));
+            search->SearchBtn->click();
+        });
+        EXPECT_TRUE(RunPayrollEmployerSearch(batch, database_->DatabaseName, code, name));
+        secondName = name;
+        EXPECT_EQ(code, QStringLiteral("ACME"));
+        batch->reject();
+    });
+    form->exec();
+    EXPECT_TRUE(searchWasModal);
+    EXPECT_EQ(firstCode, QString()) << "Escape chose nothing";
+    EXPECT_EQ(secondName, QStringLiteral("ACME BUILDERS"));
 }
 
 TEST_F(PayrollBatchForm, TheBatchNamePromptRebuildsTheNameWithThePeriodAndRefusesBlanks) {

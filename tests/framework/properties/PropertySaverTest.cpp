@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -152,13 +153,15 @@ TEST_F(PropertySaverTest, MasterSettingSendsEverySaverToThePerUserFile) {
     EXPECT_EQ(TIniFile(expected).ReadString(QStringLiteral("SaverForm\\CheckBox1"), QStringLiteral("checked"), {}),
               QStringLiteral("TRUE"));
     {
-        // The workstation's files lie beside the program, or in the folder set for them.
+        // The workstation's files lie in the user's settings folder (never beside the program), or in
+        // the folder set for them.
         const QString savedWorkstationFolder = WorkstationSettingsFolder();
         SetWorkstationSettingsFolder(QString());
-        EXPECT_EQ(MasterProperties().IniFileName(pstMachine),
-                  QCoreApplication::applicationFilePath() + QStringLiteral("_local.ini"));
-        EXPECT_EQ(MasterProperties().IniFileName(pstUserMachine),
-                  QCoreApplication::applicationFilePath() + QStringLiteral("_local_u7.ini"));
+        const QString user = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + u'/' + program;
+        EXPECT_EQ(MasterProperties().IniFileName(pstMachine), user + QStringLiteral("_local.ini"));
+        EXPECT_EQ(MasterProperties().IniFileName(pstUserMachine), user + QStringLiteral("_local_u7.ini"));
+        EXPECT_NE(QFileInfo(MasterProperties().IniFileName(pstMachine)).absolutePath(),
+                  QCoreApplication::applicationDirPath());
         const QString folder = scratch_.path() + QStringLiteral("/workstation");
         SetWorkstationSettingsFolder(folder);
         EXPECT_EQ(MasterProperties().IniFileName(pstMachine), folder + u'/' + program + QStringLiteral("_local.ini"));

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -67,6 +68,9 @@ protected:
 };
 
 TEST_F(EmployerScreenRoad, AnEmployerEnteredThroughTheScreenIsFoundAgainAsEntered) {
+    // An employer as the practice data and imports write it: its name in EMPLOYER_NAME alone.
+    db_->Exec(QStringLiteral("insert into EMPLOYER (EMPLOYER_CODE, EMPLOYER_NAME, INACTIVE_RECORD) values "
+                             "('NORTH', 'Northridge Electrical', 'F')"));
     TMainForm main;
     FinishFormCreation(&main);
     main.show();
@@ -77,6 +81,15 @@ TEST_F(EmployerScreenRoad, AnEmployerEnteredThroughTheScreenIsFoundAgainAsEntere
     ASSERT_NE(screen, nullptr);
     screens_.push_back(screen);
     EXPECT_TRUE(screen->GridViewCB->isChecked()) << "Employers opens the grid of employers";
+    EXPECT_NE(qobject_cast<QMdiSubWindow*>(FormWindow(screen)), nullptr) << "in the main window's client area";
+    {
+        QStringList names;
+        QAbstractItemModel* grid = screen->MainGrid->model();
+        for (int row = 0; row < grid->rowCount(); ++row)
+            for (int column = 0; column < grid->columnCount(); ++column)
+                names << grid->index(row, column).data().toString();
+        EXPECT_TRUE(names.contains(QStringLiteral("Northridge Electrical"))) << names.join(u'|').toStdString();
+    }
 
     // Insert with a code typed in lower case.
     WhenModal<QDialog>([](QDialog* dialog) {

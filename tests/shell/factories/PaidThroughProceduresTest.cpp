@@ -111,6 +111,28 @@ TEST_F(PaidThroughProcedures, RepairedDatesFollowTheChargesAndTheLatestOverride)
                                       "CHARGE_CODE, PAID_THRU_DATE) values (13, 7, 'D', '2024-08-31')"));
          },
          QDate(2024, 8, 31), QDate(2024, 8, 31)},
+        // The practice members' dates come with no charges behind them: their only payment, voided or
+        // reversed, leaves nothing that counts, and the dates go back to before it.
+        {"a voided only payment gives back the month before it",
+         [](TDuesRows& r) {
+             r.PaidThru(7, "D", QDate(2024, 4, 30), QDate(2024, 4, 30));
+             r.Charge(1, 7, 12, "D", 30, QDate(2024, 4, 30), true);
+         },
+         QDate(2024, 3, 31), QDate(2024, 3, 31)},
+        {"a reversed only payment of three months gives back the month before the first",
+         [](TDuesRows& r) {
+             r.PaidThru(7, "D", QDate(2024, 6, 30), QDate(2024, 6, 30));
+             r.Charge(1, 7, 11, "D", 90, QDate(2024, 6, 30), true);
+             r.db.Exec(QStringLiteral("update CHARGE set CHARGE_QUANTITY = 3 where CHARGE_TABLE_ID = 1"));
+         },
+         QDate(2024, 3, 31), QDate(2024, 3, 31)},
+        {"an unpaid charge after a voided only payment keeps the charge-through date",
+         [](TDuesRows& r) {
+             r.PaidThru(7, "D", QDate(2024, 2, 29), QDate(2024, 3, 31));
+             r.Charge(1, 7, 12, "D", 30, QDate(2024, 2, 29), true);
+             r.Charge(2, 7, 13, "D", 30, QDate(2024, 3, 31), false);
+         },
+         QDate(2024, 1, 31), QDate(2024, 3, 31)},
         {"without charges or overrides the dates stay",
          [](TDuesRows& r) { r.PaidThru(7, "D", QDate(2024, 5, 31), QDate(2024, 7, 31)); },
          QDate(2024, 5, 31), QDate(2024, 7, 31)},

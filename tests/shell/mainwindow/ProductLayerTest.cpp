@@ -188,6 +188,26 @@ TEST_F(ProductLayerTest, MemberAndPaymentScreensStayReconciled) {
     report(dues, false, -1, false);
     dues->ReadOnly = true;
     EXPECT_NO_THROW(report(member, false, -1, true));
+
+    // A payment saved for the member the member screen shows (the payment screen read-only after
+    // its save): the member screen reads its member again at once, unless it holds edits; a payment
+    // of another member leaves it alone.
+    data->Changes = false;
+    const struct {
+        const char* name;
+        int paidMember;
+        bool memberEdits;
+        bool refreshed;
+    } saves[] = {{"its member", 42, false, true}, {"another member", 43, false, false}, {"edits held", 42, true, false}};
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.name);
+        report(dues, false, -1, false);
+        member->SaveEnabled = save.memberEdits;
+        member->Calls.clear();
+        report(dues, true, save.paidMember, false);
+        EXPECT_EQ(member->Calls.contains(QStringLiteral("refresh")), save.refreshed) << member->Calls.join(u' ').toStdString();
+    }
+    member->SaveEnabled = true;
     EXPECT_EQ(TakeMessages(), QStringList());
 }
 

@@ -70,6 +70,27 @@ TEST_F(UserScreen, ANewUserTypedInLowerCaseIsStoredInCapitalsWithNoAccess) {
     EXPECT_EQ(Column(QStringLiteral("ANN"), QStringLiteral("LOGIN_PASSWORD")), QString()) << "no usable password yet";
 }
 
+// A new user made with both password fields filled is stored with that password by Post (the user
+// can log in); two fields that differ keep the row unposted.
+TEST_F(UserScreen, PostStoresThePasswordTypedInBothFields) {
+    form_->NewButton()->click();
+    TypeKeys(form_->LoginEdit(), QStringLiteral("cal"));
+    TypeKeys(form_->NameEdit(), QStringLiteral("Cal Berg"));
+    form_->PasswordEdit()->setText(QStringLiteral("cal-Pass-21"));
+    form_->ConfirmEdit()->setText(QStringLiteral("cal-Pass-12"));
+    TDialogTestHook::Push(mrOk);
+    form_->PostButton()->click();
+    EXPECT_EQ(ShownTexts().back(), QStringLiteral("The two passwords entered are not the same. Please enter them again."));
+    EXPECT_EQ(Column(QStringLiteral("CAL"), QStringLiteral("USERNAME")), QString()) << "nothing posted";
+
+    form_->ConfirmEdit()->setText(QStringLiteral("cal-Pass-21"));
+    form_->PostButton()->click();
+    const QString stored = Column(QStringLiteral("CAL"), QStringLiteral("LOGIN_PASSWORD"));
+    const TStaffPasswordCheck check = CheckStaffPassword(QStringLiteral("cal-Pass-21"), stored);
+    EXPECT_TRUE(check.Matches) << stored.toStdString();
+    EXPECT_TRUE(check.Initial) << "set for another user: that user chooses an own one at the first login";
+}
+
 // A pasted login or name longer than its column is refused with a word and nothing is cut; a text that
 // fits is taken whole.
 TEST_F(UserScreen, ALoginOrNameLongerThanItsColumnIsRefusedNotCut) {

@@ -291,14 +291,20 @@ void TCustORVUDuesActivityForm::VoidBtnClick() {
     if (!ed)
         return;
     ed->SetDatasetsReadOnly(false);
+    const int member = ed->TransactionBDS.Active() && !ed->TransactionBDS.IsEmpty()
+                           ? ed->TransactionBDS.FieldByName(QStringLiteral("MEMBER_TABLE_ID"))->AsInteger()
+                           : 0;
+    bool voided = false;
     try {
-        ed->VoidTransaction();
+        voided = ed->VoidTransaction();
     } catch (...) {
         AfterFlagChange();
         SetBtnStates();
         throw;
     }
     AfterFlagChange();
+    if (voided)
+        ReportMemberSaved(member);
 }
 
 void TCustORVUDuesActivityForm::ReversalBtnClick() {

@@ -27,6 +27,7 @@
 #include "shell/monitor/UserMonitorForm.h"
 #include "shell/options/OVXMainOption.h"
 #include "shell/options/OptionAccessor.h"
+#include "shell/users/ConnectionLogin.h"
 #include "shell/users/DatabaseUsers.h"
 
 #include <QAction>
@@ -276,6 +277,8 @@ void TORVUEXPMainForm::BuildExpressMenus() {
     screen(ToolsMenu, "AutoLetters2", "&Auto Letters", "TAutoLetterChoiceForm", 62800);
     caption("LookupTables", QStringLiteral("&Lookup Tables..."));
     help(AddItem(ToolsMenu, QStringLiteral("SpareFields1"), QStringLiteral("Spare Fields"), [this] { SpareFields1Click(); }), 83314);
+    SetItemCommand(QStringLiteral("RefreshDatabasePermissions1"),
+                   [this] { TDatabaseUsers(AdministrationContext()).RefreshDatabasePermissions(); });
     caption("GeneratedCodes1", QStringLiteral("Sequential Codes"));
     // Hidden by the edition; the leaf shows it.
     screen(ToolsMenu, "GrievanceSetup1", "Grievance System Setup", "TGrievanceSetupForm", 83316);
@@ -476,14 +479,11 @@ bool TORVUEXPMainForm::RunAsDatabaseOwner(const std::function<void()>& command) 
     CloseAllFormsForRoleChange(proceed);
     if (!proceed)
         return false;
-    TtvnDatabase& database = Database();
-    const QString originalUser = database.CurrentUserID();
-    const QString originalPassword = database.CurrentPassword();
-    const QString originalUserParam = database.Params.filter(QStringLiteral("USER_NAME="), Qt::CaseInsensitive).value(0);
-    const QString originalPasswordParam = database.Params.filter(QStringLiteral("PASSWORD="), Qt::CaseInsensitive).value(0);
+    // The login as it stands (its parameter values, not the parameter lines), to be put back whole.
+    const TConnectionLogin original = RememberLogin(Database());
     TDatabaseUsers users(AdministrationContext());
     bool switched = false;
-    if (!IsDatabaseAdminUser(originalUser)) {
+    if (!IsDatabaseAdminUser(original.currentUser)) {
         if (!users.SwitchToSYSDBA())
             return false;
         switched = true;
@@ -492,16 +492,16 @@ bool TORVUEXPMainForm::RunAsDatabaseOwner(const std::function<void()>& command) 
     struct TSwitchBack {
         TDatabaseUsers& users;
         bool switched;
-        QString user, password, userParam, passwordParam;
+        const TConnectionLogin& login;
         ~TSwitchBack() {
             if (!switched)
                 return;
             try {
-                users.SwitchLoginBack(user, password, userParam, passwordParam);
+                users.SwitchLoginBack(login);
             } catch (...) {
             }
         }
-    } back{users, switched, originalUser, originalPassword, originalUserParam, originalPasswordParam};
+    } back{users, switched, original};
     command();
     return true;
 }

@@ -90,6 +90,13 @@ void TMemberDuesReconciler::Reconcile(QWidget* senderForm, bool saving, int memb
                 member->ClickRefreshButton();
         }
     }
+    // A payment saved for the member the member screen shows: the screen reads again what the save
+    // changed (the paid-through dates, the months owed, the credit), unless it holds edits of its own.
+    if (saving && senderClass == kDuesForm && memberTableID > 0 && member && member->MemberKey() == memberTableID &&
+        !member->SaveButtonEnabled()) {
+        TFlagScope moving(inMovingFocus_);
+        member->ClickRefreshButton();
+    }
     if (saving && memberTableID != -1 && (lastFormToSave_.isEmpty() || senderClass != lastFormToSave_)) {
         lastMemberIDChanged_ = memberTableID;
         lastFormToSave_ = senderClass;

@@ -3,7 +3,8 @@
 // report when they are activated, start editing or save; the reconciler, remembering which kind of
 // screen was visited and which saved a member last, saves the member screen's pending edits before the
 // payment screen takes over, re-reads the open transaction's member details once after the member was
-// saved elsewhere, re-reads the member screen when it is visited again, and refuses to start editing a
+// saved elsewhere, re-reads the member screen when it is visited again or when a payment of its member
+// was saved, and refuses to start editing a
 // member while the payments hold unsaved changes for that member.
 //
 // Screens are found by class name (the form registry in the program; a test may give its own finder)

@@ -4,6 +4,7 @@
 // its dialog, the switch to the database owner around maintenance, and the status service.
 #include "support/shell/MainWindowFixture.h"
 
+#include "db/access/OneStatement.h"
 #include "db/access/TransactionScope.h"
 #include "db/crypto/StaffPasswordDigest.h"
 #include "framework/dialogs/ZipLookupForm.h"
@@ -431,15 +432,38 @@ TEST_F(EditionStartupTest, MaintenanceAsTheDatabaseOwnerAlwaysSwitchesBack) {
     UseOfficeSecrets(QStringLiteral("masterkey"));
     AddStaff(QStringLiteral("ADMIN1"), QStringLiteral("wren-Ledger-7"), {});
     ASSERT_TRUE(Start(QStringLiteral("ADMIN1"), QStringLiteral("wren-Ledger-7")));
+    const QStringList paramsBefore = Database().Params;
+    // Back means the same login on the connection itself: the same attached user and role, which may
+    // read the options as before (a wrong user name is accepted by the embedded engine and then has
+    // no rights at all).
+    const auto attached = [&] {
+        return SelectOne(Database(), QStringLiteral("select CURRENT_USER || ' ' || CURRENT_ROLE from RDB$DATABASE"))
+            .toString();
+    };
+    const QString attachedBefore = attached();
+    const auto expectBack = [&](const char* way) {
+        SCOPED_TRACE(way);
+        EXPECT_EQ(Database().CurrentUserID().toUpper(), QStringLiteral("ADMIN1"));
+        EXPECT_TRUE(Database().Connected());
+        EXPECT_EQ(Database().Params, paramsBefore);
+        EXPECT_EQ(attached(), attachedBefore);
+        EXPECT_NO_THROW(SelectOne(Database(), QStringLiteral("select count(*) from OPTION_VALUE")));
+    };
+
     QString asWhom;
-    EXPECT_THROW(Main().RunAsDatabaseOwner([&] {
-        asWhom = Database().CurrentUserID();
-        throw EDatabaseError(QStringLiteral("the run failed"));
-    }),
-                 EDatabaseError);
+    EXPECT_TRUE(Main().RunAsDatabaseOwner([&] { asWhom = Database().CurrentUserID(); }));
     EXPECT_EQ(asWhom.toUpper(), QStringLiteral("SYSDBA"));
-    EXPECT_EQ(Database().CurrentUserID().toUpper(), QStringLiteral("ADMIN1")) << "back, although the command raised";
-    EXPECT_TRUE(Database().Connected());
+    expectBack("after the command");
+
+    EXPECT_THROW(Main().RunAsDatabaseOwner([&] { throw EDatabaseError(QStringLiteral("the run failed")); }), EDatabaseError);
+    expectBack("although the command raised");
+
+    // Tools › Refresh Database Permissions runs as the owner too, after its question.
+    TDialogTestHook::Push(mrOk);
+    Main().Item(QStringLiteral("RefreshDatabasePermissions1"))->trigger();
+    ASSERT_FALSE(TDialogTestHook::Shown().empty());
+    EXPECT_EQ(TDialogTestHook::Shown().back().text, QStringLiteral("Permissions were refreshed."));
+    expectBack("after the permissions were refreshed");
 
     // With screens open the close-all question comes first; No leaves the login alone.
     TDialogTestHook::Push(mrNo);
@@ -448,7 +472,7 @@ TEST_F(EditionStartupTest, MaintenanceAsTheDatabaseOwnerAlwaysSwitchesBack) {
     bool ran = false;
     EXPECT_FALSE(Main().RunAsDatabaseOwner([&] { ran = true; }));
     EXPECT_FALSE(ran);
-    EXPECT_EQ(Database().CurrentUserID().toUpper(), QStringLiteral("ADMIN1"));
+    expectBack("after No");
 }
 
 TEST(EditionStatusService, TheStatusAddressIsTheInternationalOfficesRootOfTheServiceSettings) {
