@@ -87,6 +87,11 @@ TCusttvnEmailForm::TCusttvnEmailForm(QWidget* parent)
                                    serverPage));
     server->addRow(QStringLiteral("User Name"), UserNameEdit);
     server->addRow(QStringLiteral("Password"), PasswordEdit);
+    // Said before the test mail, so that a refusal at the send comes as no surprise.
+    server->addRow(QString(), Named(Note(QStringLiteral("(The login travels only encrypted: a server that offers no "
+                                                        "STARTTLS is refused, and no mail is sent to it.)"),
+                                         serverPage),
+                                    "StartTlsNote"));
     server->addRow(QString(), Named(Note(QStringLiteral("(The below settings are for TVN Amazon use only)"), serverPage),
                                     "ReplyToNote"));
     server->addRow(QStringLiteral("Reply-To Name"), ReplyToNameEdit);
