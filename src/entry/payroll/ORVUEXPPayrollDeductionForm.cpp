@@ -1,6 +1,6 @@
 #include "entry/payroll/ORVUEXPPayrollDeductionForm.h"
 
-#include "framework/genutil/GenUtilShell.h"
+#include "framework/genutil/OpenDocument.h"
 
 #include "components/grid/tvnGridModel.h"
 #include "components/search/tvnDBLookupDlg.h"

@@ -187,14 +187,6 @@ int ShellRunDocumentAction(const QString& file, const QString& action, const QSt
     return seOK;
 }
 
-void OpenDocumentOrSayWhere(const QString& file) {
-    const QFileInfo info(file);
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath())))
-        MessageDlg(QStringLiteral("No program on this desktop opens \"%1\". The file is at %2")
-                       .arg(info.fileName(), QDir::toNativeSeparators(info.absoluteFilePath())),
-                   mtInformation, mbOK);
-}
-
 void TGenUtilsFiles::OpenOrPrintFile(const QString& reportPathAndName, const QString& action,
                                      const QString& printerInfo) {
     try {

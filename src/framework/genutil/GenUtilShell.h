@@ -52,9 +52,6 @@ enum TShellResultCode : int {
 // On seFailed, `detail` receives the printing program's message.
 OSTRIVO_FRAMEWORK_EXPORT int ShellRunDocumentAction(const QString& file, const QString& action, const QString& printerInfo,
                            QString* detail = nullptr);
-// Opens the document with the desktop's program for it; where the desktop has none, a message says
-// where the file is, so that a person can open it by hand.
-OSTRIVO_FRAMEWORK_EXPORT void OpenDocumentOrSayWhere(const QString& file);
 // The message text of a result code below 33; empty for codes without one.
 OSTRIVO_FRAMEWORK_EXPORT QString ShellResultText(int code);
 

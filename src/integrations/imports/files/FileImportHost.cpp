@@ -1,6 +1,6 @@
 #include "integrations/imports/files/FileImportHost.h"
 
-#include "framework/genutil/GenUtilShell.h"
+#include "framework/genutil/OpenDocument.h"
 #include "platform/dialogs/MessageDialogs.h"
 
 namespace {
