@@ -2,6 +2,10 @@
 
 #include "support/SelfSignedCertificate.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
 namespace {
 
 const QString kUser = QStringLiteral("clerk");
@@ -97,6 +101,62 @@ TEST_F(SmtpSend, AnUntrustedCertificateIsRefused) {
     }
     EXPECT_TRUE(server->AuthAttempts().isEmpty());
     EXPECT_TRUE(server->Mails().empty());
+}
+
+// The program names no authority of its own: the system's usual settings decide, as for its other
+// programs. A bundle in SSL_CERT_FILE or a hashed folder in SSL_CERT_DIR that holds the server's
+// certificate makes it trusted; without either the certificate is refused, never waved through.
+TEST_F(SmtpSend, TheSystemsCertificateSettingsAreHonoured) {
+    TSmtpTransport::SetDefaultCertificateAuthorities({});
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QProcess hash;
+    hash.start(QStringLiteral("openssl"), {"x509", "-hash", "-noout", "-in", certificate_->CertificateFile()});
+    ASSERT_TRUE(hash.waitForFinished(30000));
+    const QString hashed = folder.filePath(QString::fromLatin1(hash.readAllStandardOutput().trimmed()) + ".0");
+    ASSERT_TRUE(QFile::copy(certificate_->CertificateFile(), hashed));
+
+    struct TEnvironment {
+        const char* name;
+        QByteArray before;
+        bool had;
+        TEnvironment(const char* n) : name(n), before(qgetenv(n)), had(qEnvironmentVariableIsSet(n)) {}
+        ~TEnvironment() { had ? qputenv(name, before) : qunsetenv(name); }
+    } file("SSL_CERT_FILE"), dir("SSL_CERT_DIR");
+    const struct {
+        const char* what;
+        QString certFile, certDir;
+        bool sent;
+    } cases[] = {
+        {"neither setting", {}, {}, false},
+        {"SSL_CERT_FILE", certificate_->CertificateFile(), {}, true},
+        {"SSL_CERT_DIR", {}, folder.path(), true},
+    };
+    TSmtpServerOptions relay = Options(kUser, kPassword);
+    relay.loginRequired = true;
+    auto server = Server(relay);
+    size_t expected = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.certFile.isEmpty() ? qunsetenv("SSL_CERT_FILE") : qputenv("SSL_CERT_FILE", QFile::encodeName(c.certFile));
+        c.certDir.isEmpty() ? qunsetenv("SSL_CERT_DIR") : qputenv("SSL_CERT_DIR", QFile::encodeName(c.certDir));
+        TtvnMailMsg mail;
+        FillWithLogin(mail, MailMethods::SmtpServer, server->Port(), 0, kUser, kPassword);
+        if (c.sent) {
+            EXPECT_NO_THROW(mail.MailIt());
+            ++expected;
+        } else {
+            try {
+                mail.MailIt();
+                ADD_FAILURE() << "a certificate no authority signed was accepted";
+            } catch (const EtvnMailException& e) {
+                EXPECT_TRUE(e.Message().contains("certificate")) << e.Message().toStdString();
+            }
+        }
+        EXPECT_EQ(server->Mails().size(), expected);
+    }
+    for (const QString& attempt : server->AuthAttempts())
+        EXPECT_TRUE(attempt.contains("tls=1")) << attempt.toStdString();
 }
 
 TEST_F(SmtpSend, AFailedBatchIsSentOnceMoreAndTheEarlierOnesAreNotRepeated) {

@@ -93,10 +93,13 @@ protected:
     // test's.
     void LettersOnThePdfPrinter() {
         Main().PrinterControl->SetPrinterNameForJob(QStringLiteral("Form Letters"), kPdfPrinterName);
-        Main().PrinterControl->OnChoosePdfFile = [this](const QString&, const QString&) {
+        Main().PrinterControl->OnChoosePdfFile = [this](const QString& jobType, const QString&) {
+            pdfQuestions_ << jobType;
             return files_.filePath(QStringLiteral("Form Letters.pdf"));
         };
     }
+    // The jobs a PDF file name was asked for.
+    QStringList pdfQuestions_;
 
     QTemporaryDir files_;
     LetterSqlWriter writer_;
@@ -146,6 +149,8 @@ TEST_F(PaymentLetterRoad, ALetterForTheSavedTransactionIsMergedPreviewedAndNoted
 
     EXPECT_EQ(listed, QStringList{"THANKS"}) << "only the dues letters";
     EXPECT_TRUE(noteOffered) << "the letter asks for notes";
+    EXPECT_TRUE(pdfQuestions_.isEmpty()) << "a letter merged into RTF prints nothing to PDF, so no PDF file name is asked: "
+                                         << pdfQuestions_.join(", ").toStdString();
     ASSERT_EQ(host_.opened.size(), 1) << TakeMessages().join(" | ").toStdString();
     EXPECT_TRUE(host_.opened[0].endsWith("/MergeData.rtf"));
     EXPECT_TRUE(host_.contents[0].contains("Dear ANNA KANE, thank you.")) << host_.contents[0].toStdString();

@@ -77,6 +77,8 @@ TLocalSmtpServer::TLocalSmtpServer(const TSmtpServerOptions& options) {
         arguments << QStringLiteral("--refuse-recipient") << recipient;
     if (!options.failDataOnceFor.isEmpty())
         arguments << QStringLiteral("--fail-data-once-for") << options.failDataOnceFor;
+    if (options.loginRequired)
+        arguments << QStringLiteral("--login-required");
     process_.start(Python(), arguments);
     if (!process_.waitForStarted(10000)) {
         error_ = QStringLiteral("the SMTP script did not start: ") + process_.errorString();

@@ -1,8 +1,9 @@
 #pragma once
 // The tests' own SMTP server (a small script over aiosmtpd) on a free port of 127.0.0.1: STARTTLS with
 // the given certificate (none: no STARTTLS offered), a login, chosen senders and recipients refused,
-// and a message to one recipient refused once. It stores every accepted message with its envelope
-// and notes each AUTH attempt with whether TLS was on.
+// a message to one recipient refused once, and (as an office's relay) no mail without a login over
+// TLS. It stores every accepted message with its envelope and notes each AUTH attempt with whether TLS
+// was on.
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
@@ -28,6 +29,8 @@ struct TSmtpServerOptions {
     QString user, password;
     QStringList refuseSenders, refuseRecipients;
     QString failDataOnceFor;
+    // As an office's relay: MAIL is refused before a login, and AUTH is offered only after STARTTLS.
+    bool loginRequired = false;
 };
 
 class TLocalSmtpServer {

@@ -1,5 +1,5 @@
 """The tests' own SMTP server: 127.0.0.1 on a free port, STARTTLS with the given certificate, a login,
-chosen senders and recipients refused. Each accepted message is stored as a JSON file (envelope, text,
+chosen senders and recipients refused, and (with --login-required) no mail without a login over TLS. Each accepted message is stored as a JSON file (envelope, text,
 whether TLS was on, the login), each AUTH attempt is noted with whether TLS was on. Prints "PORT n"
 once it listens."""
 import argparse
@@ -19,6 +19,8 @@ parser.add_argument("--user", default="")
 parser.add_argument("--refuse-sender", action="append", default=[])
 parser.add_argument("--refuse-recipient", action="append", default=[])
 parser.add_argument("--fail-data-once-for", default="")
+# As an office's relay: no mail without a login, and the login only inside TLS.
+parser.add_argument("--login-required", action="store_true")
 args = parser.parse_args()
 # The password comes in the environment, out of every process listing.
 args.password = os.environ.get("OSTRIVO_SMTP_TEST_PASSWORD", "")
@@ -82,8 +84,8 @@ def make_server():
         context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
         context.load_cert_chain(args.cert, args.key)
     return SMTP(Handler(), hostname="localhost", tls_context=context, require_starttls=False,
-                auth_required=False, auth_require_tls=False, authenticator=authenticator,
-                decode_data=False)
+                auth_required=args.login_required, auth_require_tls=args.login_required,
+                authenticator=authenticator, decode_data=False)
 
 
 async def main():

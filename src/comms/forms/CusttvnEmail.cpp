@@ -53,20 +53,21 @@ TCusttvnEmailForm::TCusttvnEmailForm(QWidget* parent)
 
     MailMethodGroup = Named(new TRadioGroup(this), "MailMethodGroup");
     MailMethodGroup->SetCaption(QStringLiteral("Method to send mail."));
-    MailMethodGroup->SetItems({QStringLiteral("Server "), QStringLiteral("Desktop Client"), QStringLiteral("Internal Engine")});
+    MailMethodGroup->SetItems(
+        {QStringLiteral("&Server "), QStringLiteral("&Desktop Client"), QStringLiteral("&Internal Engine")});
     ExplanationMemo = Named(new QPlainTextEdit(this), "ExplanationMemo");
     ExplanationMemo->setReadOnly(true);
     ExplanationMemo->setMinimumHeight(110);
 
     EmailFromEdit = Named(new QLineEdit(this), "EmailFromEdit");
     auto* fromRow = new QFormLayout;
-    fromRow->addRow(QStringLiteral("Email From:"), EmailFromEdit);
+    fromRow->addRow(QStringLiteral("Email &From:"), EmailFromEdit);
 
     // The server page.
     auto* serverPage = Named(new QWidget(this), "ServerPage");
     MailServerEdit = Named(new QLineEdit(serverPage), "MailServerEdit");
     PortEdit = Named(new QLineEdit(QStringLiteral("25"), serverPage), "PortEdit");
-    EncryptedCheck = Named(new QCheckBox(QStringLiteral("Encrypted (STARTTLS)"), serverPage), "EncryptedCheck");
+    EncryptedCheck = Named(new QCheckBox(QStringLiteral("&Encrypted (STARTTLS)"), serverPage), "EncryptedCheck");
     UserNameEdit = Named(new QLineEdit(serverPage), "UserNameEdit");
     PasswordEdit = Named(new QLineEdit(serverPage), "PasswordEdit");
     PasswordEdit->setEchoMode(QLineEdit::Password);
@@ -78,15 +79,22 @@ TCusttvnEmailForm::TCusttvnEmailForm(QWidget* parent)
     portRow->addWidget(EncryptedCheck);
     portRow->addStretch();
     auto* server = serverLayout_ = new QFormLayout(serverPage);
-    server->addRow(QStringLiteral("Mail Server"), MailServerEdit);
+    server->addRow(QStringLiteral("Mail Ser&ver"), MailServerEdit);
     server->addRow(QString(), Note(QStringLiteral("(e.g. smtp.yourprovider.com, or the name of your office's mail server)"),
                                    serverPage));
-    server->addRow(QStringLiteral("Port #"), portRow);
+    server->addRow(QStringLiteral("&Port #"), portRow);
+    if (auto* portLabel = qobject_cast<QLabel*>(server->labelForField(portRow)))
+        portLabel->setBuddy(PortEdit);
     server->addRow(QString(), Note(QStringLiteral("(Keep these settings at these defaults if you don't know; GMail needs port "
                                                   "587 and encryption.)"),
                                    serverPage));
-    server->addRow(QStringLiteral("User Name"), UserNameEdit);
-    server->addRow(QStringLiteral("Password"), PasswordEdit);
+    server->addRow(QStringLiteral("&User Name"), UserNameEdit);
+    server->addRow(QStringLiteral("Pass&word"), PasswordEdit);
+    // Said before the test mail, so that a refusal at the send comes as no surprise.
+    server->addRow(QString(), Named(Note(QStringLiteral("(The login travels only encrypted: a server that offers no "
+                                                        "STARTTLS is refused, and no mail is sent to it.)"),
+                                         serverPage),
+                                    "StartTlsNote"));
     server->addRow(QString(), Named(Note(QStringLiteral("(The below settings are for TVN Amazon use only)"), serverPage),
                                     "ReplyToNote"));
     server->addRow(QStringLiteral("Reply-To Name"), ReplyToNameEdit);
@@ -126,9 +134,11 @@ TCusttvnEmailForm::TCusttvnEmailForm(QWidget* parent)
 
     TestGroup = Named(new QGroupBox(QStringLiteral("Test Current EMail Settings "), this), "TestGroup");
     TestToEdit = Named(new QLineEdit(TestGroup), "TestToEdit");
-    SendTestMailButton = Named(new QPushButton(QStringLiteral("Send Test Mail"), TestGroup), "SendTestMailButton");
+    SendTestMailButton = Named(new QPushButton(QStringLiteral("Send &Test Mail"), TestGroup), "SendTestMailButton");
     auto* test = new QHBoxLayout(TestGroup);
-    test->addWidget(new QLabel(QStringLiteral("To: "), TestGroup));
+    auto* testTo = new QLabel(QStringLiteral("T&o: "), TestGroup);
+    testTo->setBuddy(TestToEdit);
+    test->addWidget(testTo);
     test->addWidget(TestToEdit, 1);
     test->addWidget(SendTestMailButton);
 

@@ -1,5 +1,6 @@
 #include "comms/mail/MimeMessage.h"
 
+#include "comms/mail/MailHeaderText.h"
 #include "comms/mail/MailTypes.h"
 
 #include <QFile>
@@ -16,31 +17,13 @@ bool IsPlainAscii(const QString& text) {
     return true;
 }
 
-// A header value, as an encoded word when it is not plain ASCII; a line break never reaches the text.
-QByteArray HeaderText(QString value) {
-    value.replace(u'\r', u' ').replace(u'\n', u' ').replace(QChar(0), u' ');
-    if (IsPlainAscii(value))
-        return value.toLatin1();
-    return "=?UTF-8?B?" + value.toUtf8().toBase64() + "?=";
-}
-
-QByteArray Mailbox(const QString& name, const QString& address) {
-    if (name.isEmpty())
-        return HeaderText(address);
-    QByteArray shown = HeaderText(name);
-    if (IsPlainAscii(name)) {
-        QString quoted = name;
-        quoted.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
-        shown = '"' + HeaderText(quoted) + '"';
-    }
-    return shown + " <" + HeaderText(address) + '>';
-}
-
-QByteArray AddressList(const QStringList& addresses) {
-    QByteArrayList out;
-    for (const QString& address : addresses)
-        out << HeaderText(address);
-    return out.join(", ");
+// A program header's name: printable ASCII without blanks or colons.
+QByteArray FieldName(const QString& name) {
+    QByteArray out;
+    for (QChar c : name)
+        if (c.unicode() > 32 && c.unicode() < 127 && c != u':')
+            out += char(c.unicode());
+    return out.isEmpty() ? QByteArray("X-Unnamed") : out;
 }
 
 QByteArray Base64Lines(const QByteArray& data) {
@@ -82,11 +65,10 @@ QByteArray RfcDate(const QDateTime& when) {
 }
 
 QByteArray PartHeaderText(const TMailPart& part, const QByteArray& contentType) {
-    QByteArray head = "Content-Type: " + contentType;
+    QByteArray value = contentType;
     if (!part.fileName.isEmpty() && !part.isText)
-        head += "; name=\"" + HeaderText(part.fileName) + '"';
-    head += "\r\n";
-    return head;
+        value += MailHeaderText::Parameter("name", part.fileName);
+    return MailHeaderText::Field("Content-Type", value);
 }
 
 }  // namespace
@@ -102,26 +84,27 @@ QStringList TMailMessage::EnvelopeRecipients() const { return QStringList() << t
 
 QByteArray TMailMessage::Render() const {
     QByteArray text;
-    const auto header = [&text](const QByteArray& name, const QByteArray& value) { text += name + ": " + value + "\r\n"; };
+    using namespace MailHeaderText;
+    const auto header = [&text](const QByteArray& name, const QByteArray& value) { text += Field(name, value); };
     header("From", Mailbox(fromName, from));
     if (!sender.isEmpty())
-        header("Sender", HeaderText(sender));
+        header("Sender", Mailbox(QString(), sender));
     if (!replyTo.isEmpty())
         header("Reply-To", Mailbox(replyToName, replyTo));
     if (!to.isEmpty())
         header("To", AddressList(to));
     if (!cc.isEmpty())
         header("Cc", AddressList(cc));
-    header("Subject", HeaderText(subject));
+    header("Subject", Unstructured(subject));
     header("Date", RfcDate(date));
     const QString domain = from.section(u'@', 1).isEmpty() ? QStringLiteral("localhost") : from.section(u'@', 1);
     header("Message-ID", ('<' + QUuid::createUuid().toString(QUuid::WithoutBraces) + '@' + domain + '>').toLatin1());
     if (!readReceiptTo.isEmpty())
-        header("Disposition-Notification-To", HeaderText(readReceiptTo));
+        header("Disposition-Notification-To", Mailbox(QString(), readReceiptTo));
     if (!mailer.isEmpty())
-        header("X-Mailer", HeaderText(mailer));
+        header("X-Mailer", Unstructured(mailer));
     for (const auto& [name, value] : extraHeaders)
-        header(HeaderText(name), HeaderText(value));
+        header(FieldName(name), Unstructured(value));
     header("MIME-Version", "1.0");
 
     // The body's own part first, then the files, then the streams.
@@ -146,7 +129,8 @@ QByteArray TMailMessage::Render() const {
         header("Content-Transfer-Encoding", encoding);
         return text + "\r\n" + bodyText;
     }
-    const QByteArray boundary = "=_ostrivo_" + QUuid::createUuid().toString(QUuid::Id128).toLatin1();
+    // 96 random bits: the field that names it keeps to one line.
+    const QByteArray boundary = "=_ostrivo_" + QUuid::createUuid().toString(QUuid::Id128).toLatin1().left(24);
     header("Content-Type", "multipart/mixed; boundary=\"" + boundary + '"');
     text += "\r\nThis is a multi-part message in MIME format.\r\n";
     // The body comes first as a text part of its own, unless it moved into one already.
@@ -170,8 +154,9 @@ QByteArray TMailMessage::Render() const {
             continue;
         }
         const QByteArray type = part.contentType.isEmpty() ? QByteArray("application/octet-stream") : part.contentType.toLatin1();
-        text += PartHeaderText(part, type) + "Content-Transfer-Encoding: base64\r\nContent-Disposition: attachment; filename=\"" +
-                HeaderText(part.fileName) + "\"\r\n\r\n" + Base64Lines(part.data);
+        text += PartHeaderText(part, type) + "Content-Transfer-Encoding: base64\r\n" +
+                Field("Content-Disposition", "attachment" + Parameter("filename", part.fileName)) + "\r\n" +
+                Base64Lines(part.data);
     }
     text += "--" + boundary + "--\r\n";
     return text;

@@ -1,5 +1,7 @@
 #include "entry/payroll/ORVUEXPPayrollDeductionForm.h"
 
+#include "framework/genutil/OpenDocument.h"
+
 #include "components/grid/tvnGridModel.h"
 #include "components/search/tvnDBLookupDlg.h"
 #include "components/search/tvnSearchForm.h"
@@ -391,9 +393,7 @@ bool TORVUEXPPayrollDeductionForm::ViewErrorFileNow(const QString& question) {
     return MessageDlg(question, mtConfirmation, mbYesNo) == mrYes;
 }
 
-void TORVUEXPPayrollDeductionForm::OpenErrorFile(const QString& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
+void TORVUEXPPayrollDeductionForm::OpenErrorFile(const QString& path) { OpenDocumentOrSayWhere(path); }
 
 bool TORVUEXPPayrollDeductionForm::CancelImportForPeriod(const QString& question) {
     return MessageDlg(question, mtWarning, mbYesNo) == mrYes;

@@ -1,5 +1,7 @@
 #include "platform/http/HttpClient.h"
 
+#include "platform/http/TrustedAuthorities.h"
+
 #include <QRegularExpression>
 
 #include <QStringList>
@@ -207,9 +209,11 @@ THttpReply THttpClient::Perform(const QString& url, const QByteArray* body, cons
         std::lock_guard lock(DefaultCaMutex());
         caFile = DefaultCaFile();
     }
-    const QByteArray caBytes = caFile.toLocal8Bit();
-    if (!caBytes.isEmpty())
-        require(curl_easy_setopt(h, CURLOPT_CAINFO, caBytes.constData()), "the certificate authorities");
+    const TTrustedAuthorities trusted = TrustedAuthorities(caFile);
+    if (!trusted.file.isEmpty())
+        require(curl_easy_setopt(h, CURLOPT_CAINFO, trusted.file.constData()), "the certificate authorities");
+    if (!trusted.folder.isEmpty())
+        require(curl_easy_setopt(h, CURLOPT_CAPATH, trusted.folder.constData()), "the certificate authorities' folder");
     require(curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L), "signal-free time-outs");
     require(curl_easy_setopt(h, CURLOPT_TIMEOUT, long(timeoutSeconds_)), "the time-out");
     require(curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(timeoutSeconds_)), "the connect time-out");

@@ -1,5 +1,7 @@
 #include "platform/http/SmtpTransport.h"
 
+#include "platform/http/TrustedAuthorities.h"
+
 #include <QRegularExpression>
 #include <QUrl>
 #include <curl/curl.h>
@@ -196,10 +198,12 @@ TSmtpResult TSmtpTransport::Send(const QString& from, const QStringList& recipie
     require(curl_easy_setopt(h, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2)), "the TLS version");
     require(curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L), "the certificate check");
     require(curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L), "the host name check");
-    QString caFile = settings_.caFile.isEmpty() ? DefaultCertificateAuthorities() : settings_.caFile;
-    const QByteArray caBytes = caFile.toLocal8Bit();
-    require(curl_easy_setopt(h, CURLOPT_CAINFO, caBytes.isEmpty() ? nullptr : caBytes.constData()),
+    const TTrustedAuthorities trusted =
+        TrustedAuthorities(settings_.caFile.isEmpty() ? DefaultCertificateAuthorities() : settings_.caFile);
+    require(curl_easy_setopt(h, CURLOPT_CAINFO, trusted.file.isEmpty() ? nullptr : trusted.file.constData()),
             "the certificate authorities");
+    if (!trusted.folder.isEmpty())
+        require(curl_easy_setopt(h, CURLOPT_CAPATH, trusted.folder.constData()), "the certificate authorities' folder");
     require(curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L), "signal-free time-outs");
     require(curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(settings_.timeoutSeconds)), "the connect time-out");
     require(curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(settings_.timeoutSeconds)), "the read time-out");

@@ -4,6 +4,7 @@
 
 #include "components/grid/tvnDBGrid.h"
 #include "components/printing/Prtgrid.h"
+#include "components/printing/tvnPrinter.h"
 #include "db/connection/tvnDatabase.h"
 #include "db/login/ServiceAccount.h"
 #include "framework/genutil/GenUtil.h"
@@ -23,6 +24,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QScopeGuard>
+#include <functional>
+#include <utility>
 #include <stdexcept>
 
 namespace {
@@ -173,8 +177,20 @@ void TCustomMainForm::InitializeMergeForm(bool wordCheck) {
     if (word && wordCheck && !IsDatabaseAdminUser(Database().CurrentUserID()) && !IsWordInstalled())
         Abort();
     RequireScreenClass(QStringLiteral("TMergeProcessForm"), QStringLiteral("Letter Merge"));
-    if (!SelectPrinterJob(QStringLiteral("Form Letters")))
-        Abort();
+    {
+        // The job must be set up, but nothing prints through it here: a letter merged into RTF goes to
+        // the print spooler as a file. So a job on the PDF printer asks for no PDF file name now.
+        std::function<QString(const QString&, const QString&)> asked;
+        if (PrinterControl)
+            asked = std::exchange(PrinterControl->OnChoosePdfFile,
+                                  [](const QString&, const QString& proposed) { return proposed; });
+        const auto restore = qScopeGuard([&] {
+            if (PrinterControl)
+                PrinterControl->OnChoosePdfFile = asked;
+        });
+        if (!SelectPrinterJob(QStringLiteral("Form Letters")))
+            Abort();
+    }
     if (!mergeForm_)
         mergeForm_ = TFormUtility::CreateOrReadForm(QStringLiteral("TMergeProcessForm"));
     if (auto* merge = ScreenInterface<IMergeProcess>(mergeForm_.data())) {

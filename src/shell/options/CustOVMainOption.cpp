@@ -161,7 +161,7 @@ void TCustomOVMainOptionForm::BuildFixedControls() {
     pages.AddRow(program, ClearReportItemsButton);
     EmailConfigureButton = button("EmailConfigureButton", QStringLiteral("Configure"));
     pages.AddRow(pages.Group(OptionPage::UserOptions, QStringLiteral("E-mail")), EmailConfigureButton,
-                 QStringLiteral("E-mail settings:"));
+                 QStringLiteral("&E-mail settings:"));
     AutoEmailConfigureButton = button("AutoEmailConfigureButton", QStringLiteral("Configure"));
     pages.AddRow(pages.Group(OptionPage::General, QStringLiteral("Auto E-mail Options")), AutoEmailConfigureButton,
                  QStringLiteral("Automatic e-mail:"));

@@ -115,6 +115,9 @@ protected:
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), Home("config"));
         env.insert(QStringLiteral("XDG_CACHE_HOME"), Home("cache"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Home("run"));
+        // What a road sets as the office's machine would have it (a trusted certificate, say).
+        for (const QString& name : extraEnvironment_.keys())
+            env.insert(name, extraEnvironment_.value(name));
         // Under the sanitizers: the X keyboard library hands strndup a counted name without a
         // terminator, which the strict string check takes for an overflow at the first connection.
         // That one check is off for the program on a real X server; the rest stay as the run set them.
@@ -590,6 +593,7 @@ protected:
     }
 
     QTemporaryDir home_{QDir::tempPath() + QStringLiteral("/ostrivo-road-XXXXXX")};
+    QProcessEnvironment extraEnvironment_;
     std::unique_ptr<TVirtualDesktop> desktop_;
     std::unique_ptr<QProcess> program_;
     QString output_;

@@ -3,6 +3,7 @@
 #include "integrations/imports/files/FileImportHost.h"
 #include "integrations/imports/files/MapFileImport.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/dialogs/MessageDialogs.h"
 #include "support/NoBDEFixture.h"
 
 #include <QFile>
@@ -102,6 +103,18 @@ TEST_F(MapFileImport, RefusedLinesGoToTheErrorFileWithTheirMessagesAndTheOthersS
                                                  "Display error file (") +
                                           errors.fileName() + QStringLiteral(") now?"));
     EXPECT_EQ(host_.Opened, QStringList{errors.fileName()});
+}
+
+// Where the desktop has no program for the error file (as here, on the offscreen platform with no
+// handler), Yes to "Display error file" says where the file is instead of showing nothing.
+TEST_F(MapFileImport, AnErrorFileNoProgramOpensIsNamedWithItsPlace) {
+    Write("dues_error.csv", "9,dup,'refused'\n");
+    const QString path = QFileInfo(db_->Folder() + "/dues_error.csv").absoluteFilePath();
+    TDialogTestScope dialogs;
+    TDialogTestHook::Push(mrOk);
+    InteractiveFileImportHost().OpenDocument(path);
+    ASSERT_EQ(TDialogTestHook::Shown().size(), 1u);
+    EXPECT_EQ(TDialogTestHook::Shown()[0].text, "No program on this desktop opens \"dues_error.csv\". The file is at " + path);
 }
 
 TEST_F(MapFileImport, AFileNamedAfterNoTableOrHoldingAQuoteIsRefusedBeforeAnyStatement) {

@@ -3,6 +3,7 @@
 #include "comms/forms/CustOVEmail.h"
 #include "comms/letters/editor/RTFEditor.h"
 #include "comms/letters/merge/LetterMailText.h"
+#include "comms/letters/merge/MergeFolder.h"
 #include "comms/letters/rtf/RTFReport2.h"
 #include "comms/letters/wordmerge/msWordMerge.h"
 #include "db/access/OneStatement.h"
@@ -106,7 +107,7 @@ void TMergeProcessForm::SetupQueries() {
 
 QString TMergeProcessForm::QuotedCode() const { return u'"' + AutoLetterCode + u'"'; }
 
-QString TMergeProcessForm::TemporaryFolder() { return QDir::cleanPath(GetTempDirectory()); }
+QString TMergeProcessForm::TemporaryFolder() { return MergeTemporaryFolder(); }
 
 QString TMergeProcessForm::FullName(const QString& name, const QString& folder) const {
     const QString trimmed = name.trimmed();
@@ -294,7 +295,7 @@ void TMergeProcessForm::RunRTF() {
         const std::vector<int> members = CreateNote ? MemberKeys() : std::vector<int>();
         TRTFReport2 report;
         report.ReportFile = SourceFile;
-        report.OutputFile = TemporaryFolder() + QStringLiteral("/MergeData.rtf");
+        report.OutputFile = NewMergeFile(QStringLiteral("MergeData"), QStringLiteral(".rtf"));
         report.ActionAfter = Option == fmsPreview ? aaShow : aaPrint;
         MergeQuery.First();
         try {

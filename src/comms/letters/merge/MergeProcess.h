@@ -142,7 +142,7 @@ public:
 
     // The letter's code between double quotes, as the messages show it.
     QString QuotedCode() const;
-    // The folder the merged files are written to.
+    // The folder the merged files are written to: the process's own, which only its user can open.
     static QString TemporaryFolder();
 
 private:

@@ -220,13 +220,13 @@ void TRTFReport2::Execute(const std::vector<TDataSet*>& dataSets) {
 void TRTFReport2::AfterWriting() {
     if (ActionAfter == aaShow) {
         if (!RTFReportHost().OpenFile(OutputFile))
-            EngineMessage(QStringLiteral("Cannot open file \"%1\".").arg(OutputFile), QStringLiteral("Error"), mbOK);
+            EngineMessage(QStringLiteral("Cannot open file \"%1\": no program on this desktop opens it.").arg(OutputFile), QStringLiteral("Error"), mbOK);
     } else if (ActionAfter == aaPrint) {
         QString reason;
         if (!RTFReportHost().PrintFile(OutputFile, reason)) {
             const QString text = QStringLiteral("^BCannot print file \"%1\".\r%2\rOpen file \"%1\"?").arg(OutputFile, reason);
             if (EngineMessage(text, QStringLiteral("Error"), mbYesNo) == mrYes && !RTFReportHost().OpenFile(OutputFile))
-                EngineMessage(QStringLiteral("Cannot open file \"%1\".").arg(OutputFile), QStringLiteral("Error"), mbOK);
+                EngineMessage(QStringLiteral("Cannot open file \"%1\": no program on this desktop opens it.").arg(OutputFile), QStringLiteral("Error"), mbOK);
         }
     }
 }

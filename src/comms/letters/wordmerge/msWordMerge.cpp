@@ -1,5 +1,7 @@
 #include "comms/letters/wordmerge/msWordMerge.h"
 
+#include "comms/letters/merge/MergeFolder.h"
+
 #include "components/importexport/Windows1252.h"
 #include "framework/genutil/GenUtilFiles.h"
 #include "platform/data/DataSet.h"
@@ -39,7 +41,7 @@ QString WordMergeNotAvailableText() {
            QStringLiteral(" Set the option \"MergeDocumentFormat\" to 1 (rich text) to merge letters as RTF documents.");
 }
 
-TmsWordMerge::TmsWordMerge() : OutputFile(QDir::cleanPath(GetTempDirectory()) + QStringLiteral("/MergeData.txt")) {}
+TmsWordMerge::TmsWordMerge() : OutputFile(MergeTemporaryFolder() + QStringLiteral("/MergeData.txt")) {}
 
 QStringList TmsWordMerge::DataFileLines(TDataSet& data) const {
     const QString separator = Delimiter == fmsTab ? QStringLiteral("\t") : QStringLiteral(",");
@@ -101,7 +103,7 @@ bool TmsWordMerge::Execute() {
         WriteWordFields(*data, OutputFile);
     } catch (const EWordMergeRefusal&) {
         // A data file that cannot be written (another program holds it) gives way to a new one.
-        QTemporaryFile other(QDir::cleanPath(GetTempDirectory()) + QStringLiteral("/tvnXXXXXX.txt"));
+        QTemporaryFile other(MergeTemporaryFolder() + QStringLiteral("/tvnXXXXXX.txt"));
         other.setAutoRemove(false);
         if (!other.open())
             throw;

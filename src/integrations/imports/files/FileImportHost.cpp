@@ -1,9 +1,7 @@
 #include "integrations/imports/files/FileImportHost.h"
 
+#include "framework/genutil/OpenDocument.h"
 #include "platform/dialogs/MessageDialogs.h"
-
-#include <QDesktopServices>
-#include <QUrl>
 
 namespace {
 
@@ -13,7 +11,7 @@ public:
     bool Confirm(const QString& question) override {
         return MessageDlg(question, mtConfirmation, TMsgDlgButtons(mbYes) | mbNo) == mrYes;
     }
-    void OpenDocument(const QString& path) override { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+    void OpenDocument(const QString& path) override { OpenDocumentOrSayWhere(path); }
 };
 
 }  // namespace

@@ -84,7 +84,7 @@ void TORVUEXPMainForm::BuildExpressMenus() {
 
     // --- File
     QAction* userSeparator = item("FileUserSeparator");
-    before(FileMenu, help(AddItem(FileMenu, QStringLiteral("UserOptions1"), QStringLiteral("User Options"), [this] {
+    before(FileMenu, help(AddItem(FileMenu, QStringLiteral("UserOptions1"), QStringLiteral("&User Options"), [this] {
                                if (auto* form = GlobalMainOptionForm())
                                    form->StartupInAdminMode = false;
                                ShowMainOptionForm(false);

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -180,6 +181,32 @@ TEST_F(MergeProcessTest, PreviewWritesTheLetterAndItsNotes) {
     EXPECT_EQ(rows[0][2].toString(), "LETTER");
     EXPECT_EQ(rows[0][3].toString(), "Letter sent: Dear member. Thank you.");
     EXPECT_EQ(rows[0][4].toString(), "ADMIN");
+}
+
+// Merged letters go to a folder of the process's own that only its user can open, never to a fixed
+// name in the shared temporary folder; a second merge leaves the first one's letter as it was.
+TEST_F(MergeProcessTest, MergedLettersGoToAPrivateFolderAndNeverOverwriteOneAnother) {
+    const QString folder = TMergeProcessForm::TemporaryFolder();
+    EXPECT_NE(QDir(folder).canonicalPath(), QDir(QDir::tempPath()).canonicalPath());
+    EXPECT_EQ(QFile::permissions(folder) & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
+                                             QFile::WriteUser | QFile::ExeUser),
+              QFileDevice::Permissions()) << "no one but the user may list or write the folder";
+
+    form_->SetAutoLetterInfo("DEAR");
+    form_->Option = fmsPreview;
+    form_->SetupIndividualMergeQuery(MergeKeyCondition("MEMBER_TABLE_ID", 1));
+    form_->RunMerge();
+    form_->SetupIndividualMergeQuery(MergeKeyCondition("MEMBER_TABLE_ID", 2));
+    form_->RunMerge();
+    ASSERT_EQ(host_.opened.size(), 2);
+    EXPECT_NE(host_.opened[0], host_.opened[1]);
+    for (const QString& file : host_.opened)
+        EXPECT_EQ(QFileInfo(file).absolutePath(), folder);
+    QFile first(host_.opened[0]);
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(first.readAll().contains("Dear Smith of Dayton")) << "the first letter is still the first member's";
+    first.close();
+    QFile::remove(host_.opened[1]);
 }
 
 TEST_F(MergeProcessTest, PrintingSaysItIsNotAvailableAndNotesEveryRow) {
