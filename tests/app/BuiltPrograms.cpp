@@ -1,0 +1,4 @@
+#include "BuiltPrograms.h"
+
+QString FirstStartProbeProgram() { return QStringLiteral(FIRST_START_PROBE); }
+QString BuiltProgram() { return QStringLiteral(OSTRIVO_PROGRAM); }
