@@ -12,7 +12,8 @@ std::vector<BareStatement::Slot> BareStatement::SlotsOf(IMessageMetadata* meta, 
     std::vector<Slot> layout(meta->getCount(&status.wrapper));
     for (unsigned i = 0; i < layout.size(); ++i)
         layout[i] = {meta->getOffset(&status.wrapper, i), meta->getNullOffset(&status.wrapper, i),
-                    meta->getType(&status.wrapper, i) & ~1u, meta->getLength(&status.wrapper, i)};
+                    meta->getType(&status.wrapper, i) & ~1u, meta->getLength(&status.wrapper, i),
+                    meta->getScale(&status.wrapper, i)};
     return layout;
 }
 
@@ -133,6 +134,38 @@ QDate BareStatement::Date(unsigned column) const {
     unsigned y, m, d;
     status_->master->getUtilInterface()->decodeDate(day, &y, &m, &d);
     return QDate(int(y), int(m), int(d));
+}
+
+QDateTime BareStatement::Timestamp(unsigned column) const {
+    const Slot& slot = outSlots_[column];
+    if (slot.type != SQL_TIMESTAMP)
+        return QDateTime(Date(column), QTime(0, 0));
+    const ISC_TIMESTAMP* stamp = reinterpret_cast<const ISC_TIMESTAMP*>(outBuffer_.data() + slot.offset);
+    unsigned h, m, s, fractions;
+    status_->master->getUtilInterface()->decodeTime(stamp->timestamp_time, &h, &m, &s, &fractions);
+    return QDateTime(Date(column), QTime(int(h), int(m), int(s), int(fractions / 10)));
+}
+
+QString BareStatement::NumberText(unsigned column) const {
+    const Slot& slot = outSlots_[column];
+    const unsigned char* b = outBuffer_.data() + slot.offset;
+    int64_t value;
+    switch (slot.type) {
+    case SQL_SHORT: value = *reinterpret_cast<const int16_t*>(b); break;
+    case SQL_LONG: value = *reinterpret_cast<const int32_t*>(b); break;
+    case SQL_INT64: value = *reinterpret_cast<const int64_t*>(b); break;
+    default: throw std::logic_error("not an exact-numeric column");
+    }
+    if (slot.scale >= 0)
+        return QString::number(value);
+    int64_t unit = 1;
+    for (int i = 0; i < -slot.scale; ++i)
+        unit *= 10;
+    const int64_t whole = value / unit, part = value % unit;
+    QString text = QString::number(whole);
+    if (value < 0 && whole == 0)
+        text.prepend(u'-');
+    return text + u'.' + QString::number(part < 0 ? -part : part).rightJustified(-slot.scale, u'0');
 }
 
 int64_t BareStatement::DecodeRow() const {

@@ -6,6 +6,7 @@
 #include <firebird/Interface.h>
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -48,10 +49,15 @@ public:
     int Int(unsigned column) const;
     QString Text(unsigned column) const;
     QDate Date(unsigned column) const;  // a DATE, or a dialect-1 TIMESTAMP's day
+    QDateTime Timestamp(unsigned column) const;
+    // An exact-numeric column (integers and NUMERIC/DECIMAL kept as scaled integers) as text with its
+    // decimals ("12.50").
+    QString NumberText(unsigned column) const;
 
 private:
     struct Slot {
         unsigned offset, nullOffset, type, length;
+        int scale;
     };
     static std::vector<Slot> SlotsOf(Firebird::IMessageMetadata* meta, BareStatus& status);
     int64_t DecodeRow() const;

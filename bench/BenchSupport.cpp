@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 BenchDatabase::BenchDatabase() {
     path_ = dir_.path() + QStringLiteral("/bench.fdb");
@@ -34,18 +35,51 @@ std::map<std::string, double>& Goals() {
 
 void SetRatioGoal(const std::string& work, double goal) { Goals()[work] = goal; }
 
+namespace {
+// "<Work>/ours/1000" into work "<Work>/1000" and side "ours"; the arguments given by Arg() count as
+// part of the name, the iteration, repetition, thread and aggregate suffixes do not.
+bool SplitSide(const benchmark::BenchmarkName& name, std::string& work, std::string& side) {
+    std::string full = name.function_name;
+    if (!name.args.empty())
+        full += '/' + name.args;
+    if (!name.threads.empty())
+        full += '/' + name.threads;
+    std::vector<std::string> parts;
+    for (size_t start = 0;;) {
+        size_t slash = full.find('/', start);
+        parts.push_back(full.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        if (slash == std::string::npos)
+            break;
+        start = slash + 1;
+    }
+    for (size_t i = 1; i < parts.size(); ++i) {
+        if (parts[i] != "ours" && parts[i] != "bare")
+            continue;
+        side = parts[i];
+        work.clear();
+        for (size_t j = 0; j < parts.size(); ++j) {
+            if (j == i)
+                continue;
+            if (!work.empty())
+                work += '/';
+            work += parts[j];
+        }
+        return true;
+    }
+    return false;
+}
+}  // namespace
+
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
         if (run.error_occurred)
             continue;
-        // The family's own name ("<Work>/<side>"), without the iteration, repetition or aggregate suffixes.
-        const std::string& name = run.run_name.function_name;
-        auto slash = name.find('/');
-        if (slash == std::string::npos)
+        // The work is the whole name but its side ("<Work>/ours/<args>" and "<Work>/bare/<args>" pair),
+        // so that the same work with other arguments keeps a pair of its own.
+        std::string work, side;
+        if (!SplitSide(run.run_name, work, side))
             continue;
-        std::string work = name.substr(0, slash);
-        std::string side = name.substr(slash + 1, name.find('/', slash + 1) - slash - 1);
         Side& entry = times_[work][side];
         units_[work] = benchmark::GetTimeUnitString(run.time_unit);
         if (run.run_type == Run::RT_Aggregate) {

@@ -27,7 +27,9 @@ private:
 void SetRatioGoal(const std::string& work, double goal);
 
 // Benchmarks named "<Work>/ours" and "<Work>/bare": prints "<Work>: ours/bare = 1.23 (goal <= 1.30: met)"
-// after the run. Each side's time is the median of its repetitions (the library's median row when it
+// after the run. A side may stand anywhere after the work's first part, and the arguments of the run
+// belong to the work: "Merge/ours/1000" pairs with "Merge/bare/1000" as "Merge/1000", never with
+// "Merge/bare/5000". Each side's time is the median of its repetitions (the library's median row when it
 // reports one, else the median of the repetitions it reported), so that the ratio never comes from
 // a mean or a spread row.
 class RatioReporter : public benchmark::ConsoleReporter {

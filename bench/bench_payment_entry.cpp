@@ -25,7 +25,10 @@ using namespace Firebird;
 
 namespace {
 
+// Each side enters for a member of its own: the bare side's charges and paid-through dates must not
+// change what the screen finds owing for its member, whatever order the runs take.
 constexpr int kMember = 7;
+constexpr int kBareMember = 9;
 constexpr int kTransactions = 200;
 
 // The batch that fills: this many transactions into one batch, timed in blocks of kBlock.
@@ -52,17 +55,12 @@ struct Shared {
         DuesBenchExec(
             "insert into CHARGE_TYPE_ITEM (CHARGE_CODE, ITEM_NUMBER, ACTIVE_CHARGE, CALC_NAME, DATE_VARIABLE_TYPE) "
             "values ('AS', 1, 'T', 'FeeCalc', 'N')");
-        DuesBenchExec("insert into MEMBER (MEMBER_TABLE_ID, LAST_NAME, CREDIT_BALANCE) values (7, 'KANE', 0)");
-        DuesBenchExec("insert into MEMBER_OTHER (MEMBER_TABLE_ID) values (7)");
-        DuesBenchExec(
-            "insert into MEMBER_PAYMENT_DATE (MEMBER_TABLE_ID, CHARGE_CODE, PAID_THRU_DATE, CHARGE_THRU_DATE) "
-            "values (7, 'W', '2024-02-29', '2024-02-29')");
         // The filling batches (one member's and many members'), each empty at the start of its run.
         for (int batch : {2, 3})
             DuesBenchExec(QStringLiteral("insert into TRANSACTION_BATCH (TRANSACTION_BATCH_TABLE_ID, BATCH_CODE, "
                                          "BATCH_PERIOD, RECONCILED) values (%1, 'B%1', '2024-03-31', 'F')")
                               .arg(batch).toLatin1().constData());
-        std::vector<int> members{8};
+        std::vector<int> members{kMember, 8, kBareMember};
         for (int i = 0; i < kManyMembers; ++i)
             members.push_back(kFirstOfMany + i);
         for (int id : members) {
@@ -180,7 +178,7 @@ void EnterTransaction_bare(benchmark::State& state) {
     BareStatement transaction(
         att, prep, st,
         "insert into MEMBER_TRANSACTION (TRANSACTION_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_BATCH_TABLE_ID, "
-        "TRANSACTION_NUMBER, ACTIVITY_CODE, TRANSACTION_DATE, USER_CODE) values (?, 7, 1, ?, 'P', "
+        "TRANSACTION_NUMBER, ACTIVITY_CODE, TRANSACTION_DATE, USER_CODE) values (?, ?, 1, ?, 'P', "
         "'2024-03-15', 'BENCH')");
     BareStatement payment(att, prep, st,
                           "insert into PAYMENT (PAYMENT_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_AMOUNT, "
@@ -188,42 +186,47 @@ void EnterTransaction_bare(benchmark::State& state) {
     BareStatement charge(
         att, prep, st,
         "insert into CHARGE (CHARGE_TABLE_ID, MEMBER_TABLE_ID, TRANSACTION_TABLE_ID, PAYMENT_TABLE_ID, CHARGE_CODE, "
-        "CHARGE_DATE, CHARGE_QUANTITY, CHARGE_AMOUNT, APPLIED, CONTROL_FLAG) values (?, 7, ?, ?, ?, "
+        "CHARGE_DATE, CHARGE_QUANTITY, CHARGE_AMOUNT, APPLIED, CONTROL_FLAG) values (?, ?, ?, ?, ?, "
         "'2024-03-15', 1, ?, 'T', 0)");
     BareStatement item(att, prep, st,
                        "insert into CHARGE_ITEM (CHARGE_TABLE_ID, ITEM_NUMBER, ITEM_AMOUNT, MEMBER_TABLE_ID, "
-                       "CHARGE_CODE, PAYMENT_TABLE_ID) values (?, 1, ?, 7, ?, ?)");
+                       "CHARGE_CODE, PAYMENT_TABLE_ID) values (?, 1, ?, ?, ?, ?)");
     BareStatement member(att, prep, st,
-                         "update MEMBER set EXPORT_FLAG = 'T', CREDIT_BALANCE = 0 where MEMBER_TABLE_ID = 7");
+                         "update MEMBER set EXPORT_FLAG = 'T', CREDIT_BALANCE = 0 where MEMBER_TABLE_ID = ?");
     BareStatement paidThru(att, prep, st,
                            "update MEMBER_PAYMENT_DATE set PAYMENT_TABLE_ID = ?, PAID_THRU_DATE = "
-                           "PAID_THRU_DATE + 30 where MEMBER_TABLE_ID = 7 and CHARGE_CODE = 'W'");
+                           "PAID_THRU_DATE + 30 where MEMBER_TABLE_ID = ? and CHARGE_CODE = 'W'");
     prep->commit(&st.wrapper);
     static int key = 500000;  // the benchmark calls this function more than once
     for (auto _ : state) {
         const int trans = ++key, pay = ++key;
         ITransaction* tra = att->startTransaction(&st.wrapper, 0, nullptr);
         transaction.SetInt(0, trans);
-        transaction.SetText(1, QString::number(trans));
+        transaction.SetInt(1, kBareMember);
+        transaction.SetText(2, QString::number(trans));
         transaction.Execute(tra);
         payment.SetInt(0, pay);
         payment.SetInt(1, trans);
         payment.Execute(tra);
+        member.SetInt(0, kBareMember);
         member.Execute(tra);
         paidThru.SetInt(0, pay);
+        paidThru.SetInt(1, kBareMember);
         paidThru.Execute(tra);
         for (auto [code, amount] : {std::pair{"W", 25}, {"FE", 10}, {"AS", 10}}) {
             const int id = ++key;
             charge.SetInt(0, id);
-            charge.SetInt(1, trans);
-            charge.SetInt(2, pay);
-            charge.SetText(3, QString::fromLatin1(code));
-            charge.SetInt(4, amount);
+            charge.SetInt(1, kBareMember);
+            charge.SetInt(2, trans);
+            charge.SetInt(3, pay);
+            charge.SetText(4, QString::fromLatin1(code));
+            charge.SetInt(5, amount);
             charge.Execute(tra);
             item.SetInt(0, id);
             item.SetInt(1, amount);
-            item.SetText(2, QString::fromLatin1(code));
-            item.SetInt(3, pay);
+            item.SetInt(2, kBareMember);
+            item.SetText(3, QString::fromLatin1(code));
+            item.SetInt(4, pay);
             item.Execute(tra);
         }
         tra->commit(&st.wrapper);

@@ -1,7 +1,7 @@
 // A query document run and exported: Execute of a ten-column query over 100,000 rows (building the
 // statement, opening it in its own read-only transaction, dressing the columns) beside one bare
-// prepared read of the same rows, and ExportRecords of the open rows to a comma-delimited file beside
-// a plain QTextStream loop over the same rows.
+// prepared read of the same rows, and the run followed by ExportRecords to a comma-delimited file
+// beside the same bare read written out by a plain QTextStream loop.
 #include "BareFirebird.h"
 #include "BenchSupport.h"
 
@@ -96,33 +96,56 @@ void Execute_bare(benchmark::State& state) {
     }
 }
 
+// The query run and its rows written as a comma-delimited file with a header, as Export does from
+// the document's grid.
 void ExportRecords_ours(benchmark::State& state) {
     Shared& d = Data();
-    if (!d.query.Active() && !d.document.Execute())
-        state.SkipWithError("refused");
-    for (auto _ : state)
-        if (!d.document.ExportRecords(d.exportFile, mpqExportComma, true, false))
+    for (auto _ : state) {
+        if (!d.document.Execute() || !d.document.ExportRecords(d.exportFile, mpqExportComma, true, false))
             state.SkipWithError("refused");
+    }
 }
 
-// The same rows written field by field as text, with no quoting or display formatting.
+void WriteQuoted(QTextStream& out, const QString& text) { out << '"' << text << '"'; }
+
+// The same rows read by one bare prepared SELECT and written with a plain QTextStream: the numbers as
+// they stand, the texts and the time stamps in double quotes (none of them holds one).
 void ExportRecords_bare(benchmark::State& state) {
     Shared& d = Data();
-    if (!d.query.Active() && !d.document.Execute())
-        state.SkipWithError("refused");
+    IAttachment* att = d.database->Attachment().Raw();
+    BareStatus st;
+    ITransaction* prep = att->startTransaction(&st.wrapper, 0, nullptr);
+    BareStatement rows(att, prep, st,
+                       "select ID, LAST_NAME, FIRST_NAME, STATUS, AMOUNT, RATE, PAID, CITY, ZIP, NOTE from QD_ROW");
+    prep->commit(&st.wrapper);
+    const QString stampFormat = QStringLiteral("M/d/yyyy h:mm:ss AP");
     for (auto _ : state) {
+        ITransaction* tra = att->startTransaction(&st.wrapper, 0, nullptr);
         QFile file(d.exportFile);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
             state.SkipWithError("cannot write");
         QTextStream out(&file);
-        for (d.query.First(); !d.query.Eof(); d.query.Next()) {
-            for (int i = 0; i < d.query.FieldCount(); ++i) {
-                if (i > 0)
-                    out << ',';
-                out << d.query.Fields()[i]->AsString();
-            }
+        out << "ID,LAST_NAME,FIRST_NAME,STATUS,AMOUNT,RATE,PAID,CITY,ZIP,NOTE\n";
+        rows.Open(tra);
+        while (rows.Fetch()) {
+            out << rows.Int(0) << ',';
+            WriteQuoted(out, rows.Text(1));
+            out << ',';
+            WriteQuoted(out, rows.Text(2));
+            out << ',';
+            WriteQuoted(out, rows.Text(3));
+            out << ',' << rows.NumberText(4) << ',' << rows.Int(5) << ',';
+            WriteQuoted(out, rows.Timestamp(6).toString(stampFormat));
+            out << ',';
+            WriteQuoted(out, rows.Text(7));
+            out << ',';
+            WriteQuoted(out, rows.Text(8));
+            out << ',';
+            WriteQuoted(out, rows.Text(9));
             out << '\n';
         }
+        rows.Close();
+        tra->commit(&st.wrapper);
     }
 }
 

@@ -57,3 +57,14 @@ function(ostrivo_subsystem_tests name)
     NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${ARG_TIMEOUT_PROPERTY})
 endfunction()
+
+# Qt's test library hands every unit of a target that links it the target's absolute source and build
+# folders (QT_TESTCASE_SOURCEDIR, QT_TESTCASE_BUILDDIR, for QFINDTESTDATA, which no test here uses).
+# With those on their compile lines, no unit of a clone in another folder could come from the compiler
+# cache: the library is linked with its headers and its own define, without the two folders.
+function(ostrivo_link_qt_test target)
+  find_package(Qt6 REQUIRED COMPONENTS Test)
+  target_link_libraries(${target} PRIVATE $<LINK_ONLY:Qt6::Test>)
+  target_include_directories(${target} SYSTEM PRIVATE $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_compile_definitions(${target} PRIVATE QT_TESTLIB_LIB)
+endfunction()

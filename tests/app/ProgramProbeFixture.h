@@ -1,6 +1,8 @@
 #pragma once
 // The program started as a program of its own (the start-up probe) in a fresh home folder, as a new
 // user starts it: by an ordinary user outside the database engine's group (as root, the user nobody).
+#include "app/BuiltPrograms.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -75,7 +77,7 @@ protected:
         }
         probe.setProcessEnvironment(Environment(lockFolder));
         probe.setProcessChannelMode(QProcess::MergedChannels);
-        probe.start(QStringLiteral(FIRST_START_PROBE), login + QStringList{DataFile()});
+        probe.start(FirstStartProbeProgram(), login + QStringList{DataFile()});
         ASSERT_TRUE(probe.waitForStarted()) << probe.errorString().toStdString();
     }
 

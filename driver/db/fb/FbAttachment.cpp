@@ -95,6 +95,15 @@ FbAttachment FbAttachment::Opened(const QString& connectionString, const FbConne
     return attachment;
 }
 
+void FbAttachment::SetForcedWrites(const QString& connectionString, const FbConnectParams& params,
+                                   bool forcedWrites) {
+    FbAttachment attachment;
+    attachment.Attach(connectionString, params, false, [&](Firebird::IXpbBuilder* dpb, Firebird::ThrowStatusWrapper& st) {
+        dpb->insertInt(&st, isc_dpb_force_write, forcedWrites ? 1 : 0);
+    });
+    attachment.Close();
+}
+
 void FbAttachment::Close() {
     if (core_)
         core_->Close();

@@ -31,10 +31,14 @@ public:
     // closed first.
     void Open(const QString& connectionString, const FbConnectParams& params);
     // Creates a new database (its own dialect is params.sqlDialect, default character set UTF8) and
-    // leaves it attached. `forcedWrites` false is for throw-away databases only (tests).
+    // leaves it attached. `forcedWrites` false is for throw-away databases, or for one that gets
+    // them (SetForcedWrites) once it is built.
     void Create(const QString& connectionString, const FbConnectParams& params, int pageSize = 8192,
                 bool forcedWrites = true);
     static FbAttachment Opened(const QString& connectionString, const FbConnectParams& params);
+    // Turns the database's forced writes on or off (the owner's or SYSDBA's attachment), in an
+    // attachment of its own that is closed again.
+    static void SetForcedWrites(const QString& connectionString, const FbConnectParams& params, bool forcedWrites);
 
     // Rolls back transactions still active on this attachment, then detaches. A lost connection is
     // released without error. Safe to call when closed.

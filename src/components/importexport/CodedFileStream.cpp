@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace {
 
@@ -30,6 +31,9 @@ void TCodedFileStream::SaveToFile(const QString& fileName) const {
 bool TCodedFileStream::CanEncode(QStringView text) const {
     if (encoding_ == TTextEncoding::Utf8)
         return text.isValidUtf16();
+    // Plain ASCII, most values, is in every code page: no need to encode it to find out.
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return true;
     bool lossy = false;
     ToWindows1252(text, &lossy);
     return !lossy;

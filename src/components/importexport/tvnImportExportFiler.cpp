@@ -119,9 +119,12 @@ void TtvnImportExportFiler::WriteExportHeader(const QString& headerString) {
 
 void TtvnImportExportFiler::CheckExportValue(const TDataSet& ds, const TField& field, const QString& value,
                                              int width) const {
-    const QString where =
-        QStringLiteral("The value of %1 in record %2 ").arg(field.DisplayName(), QString::number(ds.RecNo()));
-    auto refuse = [&](const QString& what) { throw EImportExportError(where + what); };
+    // The message is made only for a value that is refused: most values pass every check.
+    auto refuse = [&](const QString& what) {
+        throw EImportExportError(QStringLiteral("The value of %1 in record %2 ")
+                                     .arg(field.DisplayName(), QString::number(ds.RecNo())) +
+                                 what);
+    };
     const bool fixed = FileFormat == iefFixed;
     const bool qualified = !fixed && !Separator.isNull();
     if (value.contains(QChar(0)))
@@ -161,13 +164,14 @@ void TtvnImportExportFiler::WriteDelimitedRow(TDataSet& ds) {
     TField* last = ds.FieldCount() > 0 ? ds.Fields()[ds.FieldCount() - 1] : nullptr;
     for (TField* field : VisibleFields(ds)) {
         bool holdsDelimiter = false;
-        const QString value = CleanDelimitedValue(field->AsString(), Delimiter, Separator, holdsDelimiter);
+        const QString text = field->AsString();
+        const QString value = CleanDelimitedValue(text, Delimiter, Separator, holdsDelimiter);
         if (holdsDelimiter)
             throw EImportExportError(QStringLiteral("The value of %1 in record %2 holds the delimiter \"%3\". Set a "
                                                     "text qualifier to export it.")
                                          .arg(field->DisplayName(), QString::number(ds.RecNo()),
                                               Delimiter == u'\t' ? QStringLiteral("tab") : QString(Delimiter)));
-        CheckExportValue(ds, *field, field->AsString(), 0);
+        CheckExportValue(ds, *field, text, 0);
         stream_->WriteSeparatedString(value, Separator);
         if (field != last)
             stream_->WriteString(QStringView(&Delimiter, 1));

@@ -291,48 +291,128 @@ std::vector<TSchemaScript> TSchemaBuilder::OrderedSampleScripts() const {
     return OrderByRequirements(ScanFolder(dir, true), outside);
 }
 
-void TSchemaBuilder::RunScript(FbAttachment& attachment, const TSchemaScript& script) const {
-    const auto statements = SplitStatements(ReadScript(script.filePath));
-    FbTransaction transaction(attachment);
-    for (const TSchemaStatement& statement : statements) {
+namespace {
+
+TSchemaError StatementError(const TSchemaScript& script, const TSchemaStatement& statement, const FbError& error) {
+    return TSchemaError(QStringLiteral("%1, line %2 (%3):\n%4")
+                            .arg(script.filePath)
+                            .arg(statement.line)
+                            .arg(FirstLine(statement.text), error.Message()),
+                        script.filePath, statement.line);
+}
+
+// Runs the scripts' statements in as few transactions as their dependencies allow. Definitions are
+// collected in one transaction until a statement needs what they made: a statement that fails while
+// definitions are pending commits them and runs once more, and rows are written only after every
+// definition before them is committed (a trigger or a column made in the same transaction would not
+// yet act on them). A commit the engine refuses rolls the collected work back and runs it again
+// statement by statement, each definition committed on its own, so that the result and its message
+// are those of a build that commits after every definition.
+class TBatchedScriptRun {
+public:
+    explicit TBatchedScriptRun(FbAttachment& attachment) : attachment_(attachment), transaction_(attachment) {}
+
+    void Run(const TSchemaScript& script, const TSchemaStatement& statement) {
+        if (IsCommit(statement.text)) {
+            Commit(script);
+            return;
+        }
         try {
-            if (IsCommit(statement.text)) {
-                transaction.Commit();
-                transaction.Start(attachment);
-                continue;
-            }
-            FbStatement prepared(attachment, transaction, statement.text, 1);
-            prepared.Execute(transaction);
-            if (prepared.Type() == FbStatementType::Ddl) {
-                // Later statements of the script may use what this one created.
-                prepared.Unprepare();
-                transaction.Commit();
-                transaction.Start(attachment);
-            }
+            Execute(script, statement);
         } catch (const FbError& error) {
-            throw TSchemaError(QStringLiteral("%1, line %2 (%3):\n%4")
-                                   .arg(script.filePath)
-                                   .arg(statement.line)
-                                   .arg(FirstLine(statement.text), error.Message()),
-                               script.filePath, statement.line);
+            if (pending_.empty() || !definitionsPending_)
+                throw StatementError(script, statement, error);
+            Commit(script);
+            try {
+                Execute(script, statement);
+            } catch (const FbError& again) {
+                throw StatementError(script, statement, again);
+            }
         }
     }
-    try {
-        transaction.Commit();
-    } catch (const FbError& error) {
-        throw TSchemaError(QStringLiteral("%1: commit failed:\n%2").arg(script.filePath, error.Message()),
-                           script.filePath);
+
+    // Commits what ran since the last commit; a refused commit runs it again one statement at a time.
+    void Commit(const TSchemaScript& script) {
+        if (pending_.empty())
+            return;
+        std::vector<Pending> work = std::move(pending_);
+        pending_.clear();
+        definitionsPending_ = false;
+        try {
+            transaction_.Commit();
+        } catch (const FbError&) {
+            transaction_.Rollback();
+            transaction_.Start(attachment_);
+            for (const Pending& one : work)
+                RunAlone(*one.script, one.statement);
+            try {
+                transaction_.Commit();
+            } catch (const FbError& error) {
+                throw TSchemaError(QStringLiteral("%1: commit failed:\n%2").arg(script.filePath, error.Message()),
+                                   script.filePath);
+            }
+        }
+        transaction_.Start(attachment_);
     }
-}
+
+private:
+    struct Pending {
+        const TSchemaScript* script;
+        TSchemaStatement statement;
+    };
+
+    void Execute(const TSchemaScript& script, const TSchemaStatement& statement) {
+        FbStatement prepared(attachment_, transaction_, statement.text, 1);
+        const bool definition = prepared.Type() == FbStatementType::Ddl;
+        if (!definition && definitionsPending_) {
+            prepared.Unprepare();
+            Commit(script);
+            prepared.Prepare(attachment_, transaction_, statement.text, 1);
+        }
+        prepared.Execute(transaction_);
+        prepared.Unprepare();
+        pending_.push_back({&script, statement});
+        definitionsPending_ = definitionsPending_ || definition;
+    }
+
+    // One statement in its own transaction when it is a definition, as a build without batching runs it.
+    void RunAlone(const TSchemaScript& script, const TSchemaStatement& statement) {
+        try {
+            FbStatement prepared(attachment_, transaction_, statement.text, 1);
+            prepared.Execute(transaction_);
+            const bool definition = prepared.Type() == FbStatementType::Ddl;
+            prepared.Unprepare();
+            if (definition) {
+                transaction_.Commit();
+                transaction_.Start(attachment_);
+            }
+        } catch (const FbError& error) {
+            throw StatementError(script, statement, error);
+        }
+    }
+
+    FbAttachment& attachment_;
+    FbTransaction transaction_;
+    std::vector<Pending> pending_;   // run since the last commit
+    bool definitionsPending_ = false;
+};
+
+}  // namespace
 
 void TSchemaBuilder::RunScripts(FbAttachment& attachment, bool withSampleData) const {
     if (!QFileInfo(schemaDir_).isDir())
         throw TSchemaError(QStringLiteral("The schema folder %1 does not exist").arg(schemaDir_), schemaDir_);
-    for (const TSchemaScript& script : OrderedScripts())
-        RunScript(attachment, script);
-    if (withSampleData)
-        for (const TSchemaScript& script : OrderedSampleScripts())
-            RunScript(attachment, script);
+    std::vector<TSchemaScript> scripts = OrderedScripts();
+    if (withSampleData) {
+        std::vector<TSchemaScript> sample = OrderedSampleScripts();
+        scripts.insert(scripts.end(), std::make_move_iterator(sample.begin()), std::make_move_iterator(sample.end()));
+    }
+    TBatchedScriptRun run(attachment);
+    for (const TSchemaScript& script : scripts)
+        for (const TSchemaStatement& statement : SplitStatements(ReadScript(script.filePath)))
+            run.Run(script, statement);
+    if (!scripts.empty())
+        run.Commit(scripts.back());
 }
 
 void TSchemaBuilder::CreateDatabase(const QString& path, bool withSampleData, bool forcedWrites) const {
@@ -348,8 +428,10 @@ void TSchemaBuilder::CreateDatabase(const QString& path, bool withSampleData, co
 
     FbConnectParams createParams = params;
     createParams.sqlDialect = 1;
+    // Built without forced writes, which would wait for the disk at every page of every commit, and
+    // given them once it is whole: the engine writes every page out when the last attachment closes.
     FbAttachment attachment;
-    attachment.Create(path, createParams, 8192, forcedWrites);
+    attachment.Create(path, createParams, 8192, /*forcedWrites=*/false);
     try {
         RunScripts(attachment, withSampleData);
         if (!seeds_.empty()) {
@@ -365,6 +447,8 @@ void TSchemaBuilder::CreateDatabase(const QString& path, bool withSampleData, co
             transaction.Commit();
         }
         attachment.Close();
+        if (forcedWrites)
+            FbAttachment::SetForcedWrites(path, createParams, true);
     } catch (...) {
         // Leave no half-made database behind.
         try {

@@ -75,7 +75,8 @@ public:
     // to get them is dropped like one whose script failed.
     void SetSeedRows(std::vector<TSchemaSeedRow> rows) { seeds_ = std::move(rows); }
 
-    // Runs the scripts on an open, empty database.
+    // Runs the scripts on an open, empty database, in as few transactions as the definitions' needs of
+    // one another allow (the database ends as one that committed after every definition would).
     void RunScripts(FbAttachment& attachment, bool withSampleData) const;
 
     // The object scripts in the order they run (sample scripts excluded); throws TSchemaError on an
@@ -97,7 +98,6 @@ public:
 private:
     std::vector<TSchemaSeedRow> seeds_;
     std::vector<TSchemaScript> ScanFolder(const QString& dir, bool sample) const;
-    void RunScript(FbAttachment& attachment, const TSchemaScript& script) const;
 
     QString schemaDir_;
 };

@@ -136,10 +136,11 @@ void TMrwPageRenderer::DrawLabel(QPainter& painter, const TMrwLabelItem& item, c
     if (background.isValid()) painter.setBackground(background);
     painter.setPen(fontColor_);
     // A one-line text that fits its box needs no clip, which costs a printed or PDF page dearly. The
-    // font's own metrics are in page pixels, as the box is.
+    // font's own metrics are in page pixels, as the box is. A caption whose every character could be
+    // the font's widest and still fit needs no measuring: most of a report's values are such.
     const QFontMetrics metrics(font_);
     if (!caption.contains(QLatin1Char('\n')) && metrics.height() <= rect.height() &&
-        metrics.horizontalAdvance(caption) < rect.width()) {
+        (qint64{caption.size()} * metrics.maxWidth() < rect.width() || metrics.horizontalAdvance(caption) < rect.width())) {
         painter.drawText(rect, flags, caption);
     } else {
         painter.save();

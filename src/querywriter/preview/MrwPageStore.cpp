@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace {
 
@@ -96,49 +97,56 @@ bool TMrwPageStore::OpenFiles(QIODevice::OpenMode mode) {
             bytes_.close();
             return Fail(message);
         }
+    // The sizes are kept from here on: asking the file system at every item would cost more than
+    // writing the item.
+    pagesSize_ = pages_.size();
+    itemsSize_ = items_.size();
+    bytesSize_ = bytes_.size();
     return true;
 }
 
-bool TMrwPageStore::Write(QFile& file, qint64 at, const void* data, qint64 size) {
+bool TMrwPageStore::Write(QFile& file, qint64& fileSize, qint64 at, const void* data, qint64 size) {
     if (!file.isOpen()) return Fail(QStringLiteral("Error: No report store is open"));
-    if (!file.seek(at) || file.write(static_cast<const char*>(data), size) != size)
+    // Records are mostly appended one after another: the file is moved only when it stands elsewhere.
+    if ((file.pos() != at && !file.seek(at)) || file.write(static_cast<const char*>(data), size) != size)
         return Fail(QStringLiteral("Error: Cannot write %1: %2").arg(file.fileName(), file.errorString()));
+    fileSize = std::max(fileSize, at + size);
     return true;
 }
 
-qint64 TMrwPageStore::PageRecordCount() const { return pages_.isOpen() ? pages_.size() / kMrwPageRecordSize : 0; }
-qint64 TMrwPageStore::ItemCount() const { return items_.isOpen() ? items_.size() / kMrwItemRecordSize : 0; }
+qint64 TMrwPageStore::PageRecordCount() const { return pages_.isOpen() ? pagesSize_ / kMrwPageRecordSize : 0; }
+qint64 TMrwPageStore::ItemCount() const { return items_.isOpen() ? itemsSize_ / kMrwItemRecordSize : 0; }
 
 bool TMrwPageStore::BeginPage(TMrwPageRecord& page) {
     page.FirstObject = static_cast<std::int32_t>(ItemCount());
     const auto bytes = page.ToBytes();
-    return Write(pages_, pages_.size(), bytes.data(), kMrwPageRecordSize);
+    return Write(pages_, pagesSize_, pagesSize_, bytes.data(), kMrwPageRecordSize);
 }
 
 bool TMrwPageStore::EndPage(const TMrwPageRecord& page) {
     const auto bytes = page.ToBytes();
-    return Write(pages_, qint64{page.PageNumber} * kMrwPageRecordSize, bytes.data(), kMrwPageRecordSize);
+    return Write(pages_, pagesSize_, qint64{page.PageNumber} * kMrwPageRecordSize, bytes.data(), kMrwPageRecordSize);
 }
 
 bool TMrwPageStore::SaveItem(const TMrwItemRecord& item) {
-    return Write(items_, items_.size(), item.bytes.data(), kMrwItemRecordSize);
+    return Write(items_, itemsSize_, itemsSize_, item.bytes.data(), kMrwItemRecordSize);
 }
 
 bool TMrwPageStore::SaveString(const QString& text, std::uint32_t& offset) {
-    offset = static_cast<std::uint32_t>(bytes_.size());
+    offset = static_cast<std::uint32_t>(bytesSize_);
     QByteArray raw(text.size(), '\0');
     for (qsizetype i = 0; i < text.size(); ++i) raw[i] = static_cast<char>(text.at(i).unicode() & 0xFF);
-    return Write(bytes_, bytes_.size(), raw.constData(), raw.size());
+    return Write(bytes_, bytesSize_, bytesSize_, raw.constData(), raw.size());
 }
 
 bool TMrwPageStore::SaveImage(const QImage& image, std::uint32_t& start, std::uint32_t& length) {
-    start = static_cast<std::uint32_t>(bytes_.size());
+    start = static_cast<std::uint32_t>(bytesSize_);
     length = 0;
     QByteArray bmp;
     QBuffer buffer(&bmp);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "BMP")) return Fail(QStringLiteral("Error: Cannot save the image of the report"));
-    if (!Write(bytes_, bytes_.size(), bmp.constData(), bmp.size())) return false;
+    if (!Write(bytes_, bytesSize_, bytesSize_, bmp.constData(), bmp.size())) return false;
     length = static_cast<std::uint32_t>(bmp.size());
     return true;
 }
@@ -147,7 +155,7 @@ bool TMrwPageStore::SaveGlobalData(const TMrwPageRecord& global) {
     TMrwPageRecord record = global;
     record.PageType = mrwPageGlobal;
     const auto bytes = record.ToBytes();
-    return Write(pages_, 0, bytes.data(), kMrwPageRecordSize);
+    return Write(pages_, pagesSize_, 0, bytes.data(), kMrwPageRecordSize);
 }
 
 bool TMrwPageStore::CloseTemp() {

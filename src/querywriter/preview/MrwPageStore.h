@@ -82,7 +82,8 @@ public:
 private:
     bool Fail(const QString& message);
     bool OpenFiles(QIODevice::OpenMode mode);
-    bool Write(QFile& file, qint64 at, const void* data, qint64 size);
+    // Writes at `at` and keeps `fileSize`, the file's size as this store made it.
+    bool Write(QFile& file, qint64& fileSize, qint64 at, const void* data, qint64 size);
 
     std::unique_ptr<QTemporaryDir> dir_;
     QString folder_;
@@ -91,6 +92,9 @@ private:
     QFile pages_;
     QFile items_;
     QFile bytes_;
+    qint64 pagesSize_ = 0;
+    qint64 itemsSize_ = 0;
+    qint64 bytesSize_ = 0;
     bool begun_ = false;
     TMrwPageRecord global_;
     std::function<void(const QString&)> onError_;

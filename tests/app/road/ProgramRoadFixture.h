@@ -3,6 +3,7 @@
 // with no settings, as `make run` starts it on a new machine, and driven by the keyboard: its windows
 // awaited by title (each wait bounded, each step pictured), its messages answered, its end awaited.
 // The walks of the program (the first morning's road, its end by a signal) build on it.
+#include "app/BuiltPrograms.h"
 #include "platform/data/Money.h"
 #include "support/TestPaths.h"
 #include "platform/ini/IniFile.h"
@@ -66,7 +67,7 @@ protected:
         // The program keeps its data file (the aliases of its databases) beside itself: a copy of the
         // built binary in a folder of its own keeps that file of the build tree out of the road, and
         // the road's out of the next `make run`. Its libraries are the build's.
-        const QFileInfo built(QStringLiteral(OSTRIVO_PROGRAM));
+        const QFileInfo built(BuiltProgram());
         ASSERT_TRUE(QFile::copy(built.absoluteFilePath(), Program()));
         QFile::setPermissions(Program(), QFile::permissions(built.absoluteFilePath()));
         ASSERT_TRUE(QFile::link(built.absoluteDir().filePath(QStringLiteral("../lib")), Home("program/lib")));
@@ -88,7 +89,7 @@ protected:
 
     // The pictures of this run, in the build folder (never in the folder the tests were started from).
     static QString PictureFolder(const QString& desktop) {
-        QDir folder(QStringLiteral(OSTRIVO_ROAD_PICTURES "/") + desktop);
+        QDir folder(RoadPictureFolder() + QLatin1Char('/') + desktop);
         folder.removeRecursively();
         return folder.absolutePath();
     }

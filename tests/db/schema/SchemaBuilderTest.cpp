@@ -209,6 +209,72 @@ TEST(SchemaBuild, AFailingScriptNamesFileAndLineAndLeavesNoFile) {
     EXPECT_TRUE(QDir(schema.output.path()).entryList(QDir::Files).isEmpty());
 }
 
+// Definitions run in few transactions: each must still find what an earlier one made, and rows are
+// written only once the definitions before them (columns, triggers) are in force.
+TEST(SchemaBuild, DefinitionsFindEachOtherAndRowsSeeEveryDefinitionBeforeThem) {
+    SchemaFolder schema;
+    schema.Write(QStringLiteral("01_db/GEN_ROW.sql"), QStringLiteral("CREATE GENERATOR GEN_ROW;"));
+    schema.Write(QStringLiteral("01_db/D_CODE.sql"), QStringLiteral("CREATE DOMAIN D_CODE AS VARCHAR(4);"));
+    schema.Write(QStringLiteral("01_db/KIND.sql"),
+                 QStringLiteral("CREATE TABLE KIND (CODE D_CODE NOT NULL PRIMARY KEY);\n"
+                                "ALTER TABLE KIND ADD LABEL VARCHAR(20);\n"
+                                "INSERT INTO KIND (CODE, LABEL) VALUES ('A', 'First');\n"
+                                "CREATE TABLE ROW_OF_KIND (ID INTEGER NOT NULL PRIMARY KEY, KIND D_CODE REFERENCES KIND);\n"));
+    schema.Write(QStringLiteral("01_db/ROW_OF_KIND_BI.sql"),
+                 QStringLiteral("SET TERM ^ ;\nCREATE TRIGGER ROW_OF_KIND_BI FOR ROW_OF_KIND BEFORE INSERT AS\nBEGIN\n"
+                                "  NEW.ID = GEN_ID(GEN_ROW, 10);\nEND^\nSET TERM ; ^\n"));
+    schema.Write(QStringLiteral("01_db/V_KIND.sql"), QStringLiteral("CREATE VIEW V_KIND AS SELECT CODE, LABEL FROM KIND;"));
+    schema.Write(QStringLiteral("01_db/V_KIND_ROWS.sql"),
+                 QStringLiteral("-- requires: V_KIND\nCREATE VIEW V_KIND_ROWS AS SELECT R.ID, V.LABEL FROM ROW_OF_KIND R "
+                                "JOIN V_KIND V ON V.CODE = R.KIND;"));
+    schema.Write(QStringLiteral("01_db/COUNT_ROWS.sql"),
+                 QStringLiteral("SET TERM ^ ;\nCREATE PROCEDURE COUNT_ROWS RETURNS (N INTEGER) AS\nBEGIN\n"
+                                "  SELECT COUNT(*) FROM V_KIND_ROWS INTO :N;\n  SUSPEND;\nEND^\nSET TERM ; ^\n"));
+    schema.Write(QStringLiteral("01_db/ZZ_DEFAULT_ROWS.sql"),
+                 QStringLiteral("CREATE INDEX KIND_LABEL ON KIND (LABEL);\nINSERT INTO ROW_OF_KIND (KIND) VALUES ('A');\n"));
+    schema.Write(QStringLiteral("sample/ROWS.sql"), QStringLiteral("INSERT INTO ROW_OF_KIND (KIND) VALUES ('A');"));
+
+    TSchemaBuilder(schema.Path()).CreateDatabase(schema.DatabasePath(), true);
+
+    SecondAttachment check(schema.DatabasePath());
+    const auto rows = check.Rows(QStringLiteral("SELECT ID, LABEL FROM V_KIND_ROWS ORDER BY ID"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][0].toInt(), 10);   // the trigger made in an earlier script numbered both rows
+    EXPECT_EQ(rows[1][0].toInt(), 20);
+    EXPECT_EQ(rows[0][1].toString(), QStringLiteral("First"));
+    EXPECT_EQ(check.Rows(QStringLiteral("SELECT N FROM COUNT_ROWS"))[0][0].toInt(), 2);
+}
+
+// An error the engine finds only at the commit (a unique index built over rows that repeat) still
+// names the script and line of the statement that caused it, and leaves no file.
+TEST(SchemaBuild, AnErrorFoundAtTheCommitNamesItsStatement) {
+    SchemaFolder schema;
+    schema.Write(QStringLiteral("01_db/T.sql"),
+                 QStringLiteral("CREATE TABLE T (X INTEGER);\nINSERT INTO T VALUES (1);\nINSERT INTO T VALUES (1);\n"));
+    schema.Write(QStringLiteral("01_db/T_X.sql"), QStringLiteral("CREATE TABLE U (Y INTEGER);\n\nCREATE UNIQUE INDEX T_X ON T (X);\n"));
+    try {
+        TSchemaBuilder(schema.Path()).CreateDatabase(schema.DatabasePath(), false);
+        FAIL() << "a unique index over repeated values was built";
+    } catch (const TSchemaError& e) {
+        EXPECT_TRUE(e.FilePath().endsWith(QLatin1String("01_db/T_X.sql"))) << e.Message().toStdString();
+        EXPECT_EQ(e.Line(), 3) << e.Message().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(schema.DatabasePath()));
+}
+
+// Built without forced writes for speed, a database ends with them on unless asked otherwise.
+TEST(SchemaBuild, TheNewDatabaseHasForcedWritesAsAsked) {
+    for (bool forced : {true, false}) {
+        SCOPED_TRACE(forced ? "forced writes" : "no forced writes");
+        SchemaFolder schema;
+        schema.Write(QStringLiteral("01_db/T.sql"), QStringLiteral("CREATE TABLE T (X INTEGER);"));
+        TSchemaBuilder(schema.Path()).CreateDatabase(schema.DatabasePath(), false, forced);
+        const auto rows = SecondAttachment(schema.DatabasePath()).Rows(QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE"));
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0][0].toInt(), forced ? 1 : 0);
+    }
+}
+
 TEST(SchemaBuild, TheSchemaFolderComesFromTheEnvironmentUnlessGiven) {
     const QByteArray saved = qgetenv("OSTRIVO_SCHEMA_DIR");
     qputenv("OSTRIVO_SCHEMA_DIR", "/somewhere/else");

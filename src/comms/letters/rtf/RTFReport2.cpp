@@ -18,7 +18,13 @@ int FindCI(const QByteArray& text, const QByteArray& sub, int from = 0) {
 }
 
 bool StartsWithCI(const QByteArray& text, int at, const QByteArray& sub) {
-    return text.mid(at, sub.size()).toUpper() == sub.toUpper();
+    if (at < 0 || at + sub.size() > text.size())
+        return false;
+    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+    for (qsizetype k = 0; k < sub.size(); ++k)
+        if (upper(text[at + k]) != upper(sub[k]))
+            return false;
+    return true;
 }
 
 // Drops a "\par " that follows at `at` with nothing but blanks before it.
@@ -146,7 +152,13 @@ void TRTFReport2::BindDataSets(const std::vector<TDataSet*>& dataSets) {
 }
 
 void TRTFReport2::CheckAbort() {
-    QCoreApplication::processEvents();
+    // A person's Cancel arrives through the event loop: it is looked at now and then, not at every
+    // step of the run, whose steps are far shorter than a person's reaction.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastEventPoll_ >= std::chrono::milliseconds(50)) {
+        lastEventPoll_ = now;
+        QCoreApplication::processEvents();
+    }
     if (OnReportProcess) {
         bool abort = Aborted;
         OnReportProcess(*this, RecNbr, abort);
@@ -163,6 +175,7 @@ QByteArray TRTFReport2::Produce(const QByteArray& templateText, const std::vecto
 
 QByteArray TRTFReport2::RunTemplate(const QByteArray& templateText) {
     Aborted = false;
+    lastEventPoll_ = {};
     RecNbr = 1;
     ExtendedInfo.clear();
     PrinterName.clear();
@@ -448,6 +461,11 @@ QByteArray TRTFReport2::ProcessIfBlocks(bool iif, QByteArray text, bool all) {
 
 QByteArray TRTFReport2::ProcessPlainText(QByteArray text) {
     text = ProcessIfBlocks(true, text, true);
+    // The letter is written out piece by piece (the text up to a tag, then the tag's value), never
+    // by replacing each tag inside the page, which would move the rest of the page at every tag.
+    QByteArray out;
+    out.reserve(text.size() + text.size() / 4);
+    int copied = 0;   // the text before this offset is in `out`
     int p = 0;
     for (;;) {
         const int a = int(text.indexOf("\\\\", p));
@@ -473,10 +491,14 @@ QByteArray TRTFReport2::ProcessPlainText(QByteArray text) {
             p = a + 2;
             continue;
         }
+        out.append(text.constData() + copied, a - copied);
         // A tag right after a control word ("\b\\A.NAME\\"): a blank keeps the word apart from the value.
-        const QByteArray inserted = (EndsWithControlWord(text, a) ? " " : "") + *value + brace;
-        text.replace(a, b + 2 - a, inserted);
-        p = a + int(inserted.size());
+        if (EndsWithControlWord(out, int(out.size())))
+            out += ' ';
+        out += *value;
+        out += brace;
+        copied = p = b + 2;
     }
-    return text;
+    out.append(text.constData() + copied, text.size() - copied);
+    return out;
 }

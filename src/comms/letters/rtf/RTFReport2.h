@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -119,6 +120,7 @@ public:
 private:
     QByteArray RunTemplate(const QByteArray& templateText);
     void CheckAbort();
+    std::chrono::steady_clock::time_point lastEventPoll_{};
     QByteArray ProcessText(QByteArray text);
     QByteArray ProcessScan(QByteArray& text);
     QByteArray ProcessPlainText(QByteArray text);

@@ -3,16 +3,50 @@
 #include "platform/data/DataSet.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Letters compare without their case (ASCII letters only, as QByteArray::toUpper sees them), in
+// place: the text is never copied to be upper-cased. The tags searched for begin with marks that are
+// no letters ("\\\\scan"): those are found by the library's own fast search, and only where they
+// stand are the letters compared.
 int Find(const QByteArray& sub, const QByteArray& text, int from0, bool caseSensitive) {
     if (caseSensitive)
         return int(text.indexOf(sub, from0));
-    return int(text.toUpper().indexOf(sub.toUpper(), from0));
+    const qsizetype n = sub.size();
+    const qsizetype last = text.size() - n;
+    const qsizetype from = std::max(from0, 0);
+    if (n == 0)
+        return from <= text.size() ? int(from) : -1;
+    const char* t = text.constData();
+    const char* s = sub.constData();
+    auto restMatches = [&](qsizetype at, qsizetype k) {
+        for (; k < n; ++k)
+            if (AsciiUpper(t[at + k]) != AsciiUpper(s[k]))
+                return false;
+        return true;
+    };
+    qsizetype plain = 0;
+    while (plain < n && !IsLetter(s[plain]))
+        ++plain;
+    if (plain > 0) {
+        const QByteArrayView head(s, plain);
+        for (qsizetype at = text.indexOf(head, from); at >= 0 && at <= last; at = text.indexOf(head, at + 1))
+            if (restMatches(at, plain))
+                return int(at);
+        return -1;
+    }
+    const char first = AsciiUpper(s[0]);
+    for (qsizetype at = from; at <= last; ++at)
+        if (AsciiUpper(t[at]) == first && restMatches(at, 1))
+            return int(at);
+    return -1;
 }
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace

@@ -142,6 +142,25 @@ TEST(RTFTextRoutines, FindCutAndReplaceAsTheEngineUsesThem) {
     EXPECT_EQ(PosText("B", "abcb", 1, false), 2);
     EXPECT_EQ(PosText("b", "abcb", 9, false), 0);
 
+    // Without case: ASCII letters only, wherever the tag's first letter stands; a tag that begins with
+    // marks is found at its marks and the letters after them compared.
+    struct Caseless {
+        const char* sub;
+        const char* text;
+        int from;
+        int at;
+    } caseless[] = {
+        {"\\\\scan(a)", "x\\\\\\\\SCAN(A)\\\\", 1, 4},   // the first pair of marks is no match
+        {"\\\\scan", "\\\\sca\\\\Scan", 1, 6},
+        {"\\\\scan", "\\\\sca", 1, 0},                    // runs out before the letters do
+        {"\\\\iif", "\\\\IIF\\\\IIF", 2, 6},               // from after the first one
+        {"fcharset0", "\\FCharSet0 ", 1, 2},
+        {"\xe9t\xe9", "\xc9T\xc9 \xe9T\xe9", 1, 5},      // accented letters keep their case
+        {"ab", "aAab", 1, 3},
+    };
+    for (const Caseless& c : caseless)
+        EXPECT_EQ(PosText(c.sub, c.text, c.from, false), c.at) << c.sub << " in " << c.text;
+
     EXPECT_EQ(GetPiece("a;b;c", ";", 2, true), "b");
     EXPECT_EQ(GetPiece("a;b;c", ";", 3, true), "c");
     EXPECT_EQ(GetPiece("a;b;c", ";", 4, true), "");   // past the end
