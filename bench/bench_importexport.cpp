@@ -198,6 +198,7 @@ BENCHMARK(ImportDelimited_bare)->Name("ImportDelimited/bare")->Unit(benchmark::k
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SetRatioGoal("ExportDelimited", 1.0);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -80,14 +80,20 @@ void Execute_ours(benchmark::State& state) {
     state.counters["rows"] = rows;
 }
 
-void Execute_bare(benchmark::State& state) {
-    Shared& d = Data();
-    IAttachment* att = d.database->Attachment().Raw();
-    BareStatus st;
+// The document's SELECT, prepared by bare calls.
+BareStatement PreparedRows(IAttachment* att, BareStatus& st) {
     ITransaction* prep = att->startTransaction(&st.wrapper, 0, nullptr);
     BareStatement rows(att, prep, st,
                        "select ID, LAST_NAME, FIRST_NAME, STATUS, AMOUNT, RATE, PAID, CITY, ZIP, NOTE from QD_ROW");
     prep->commit(&st.wrapper);
+    return rows;
+}
+
+void Execute_bare(benchmark::State& state) {
+    Shared& d = Data();
+    IAttachment* att = d.database->Attachment().Raw();
+    BareStatus st;
+    BareStatement rows = PreparedRows(att, st);
     int64_t checksum = 0;
     for (auto _ : state) {
         ITransaction* tra = att->startTransaction(&st.wrapper, 0, nullptr);
@@ -114,10 +120,7 @@ void ExportRecords_bare(benchmark::State& state) {
     Shared& d = Data();
     IAttachment* att = d.database->Attachment().Raw();
     BareStatus st;
-    ITransaction* prep = att->startTransaction(&st.wrapper, 0, nullptr);
-    BareStatement rows(att, prep, st,
-                       "select ID, LAST_NAME, FIRST_NAME, STATUS, AMOUNT, RATE, PAID, CITY, ZIP, NOTE from QD_ROW");
-    prep->commit(&st.wrapper);
+    BareStatement rows = PreparedRows(att, st);
     const QString stampFormat = QStringLiteral("M/d/yyyy h:mm:ss AP");
     for (auto _ : state) {
         ITransaction* tra = att->startTransaction(&st.wrapper, 0, nullptr);
