@@ -1,8 +1,9 @@
 /* The member status activities every database starts with, added where missing (rows an office
-   changed stay as they are): the member statuses with the activity each is offered first, one
-   activity type per registered activity form (the payment activity "X" on the first button), the
-   activity details the forms keep and the kinds of last activity the forms date. The tables are
-   registered as standard tables. */
+   changed stay as they are): the member statuses with the activity each is offered first (a withdrawn
+   member the reinstatement: the return from withdrawal adds the office's own "PBF" charge, which a new
+   database does not have), one activity type per registered activity form (the payment activity "X"
+   on the first button), the activity details the forms keep and the kinds of last activity the forms
+   date. The tables are registered as standard tables. */
 SET TERM ^ ;
 
 CREATE PROCEDURE ADD_DEFAULT_ACTIVITY_DATA
@@ -45,7 +46,7 @@ BEGIN
     VALUES ('T', 'Travel Card', 'RI');
   IF (NOT EXISTS (SELECT 1 FROM MEMBER_STATUS_CODE WHERE MEMBER_STATUS_CODE = 'W')) THEN
     INSERT INTO MEMBER_STATUS_CODE (MEMBER_STATUS_CODE, DESCRIPTION, DEFAULT_ACTIVITY_CODE)
-    VALUES ('W', 'Withdrawal', 'RW');
+    VALUES ('W', 'Withdrawal', 'RI');
   IF (NOT EXISTS (SELECT 1 FROM MEMBER_STATUS_CODE WHERE MEMBER_STATUS_CODE = 'Z')) THEN
     INSERT INTO MEMBER_STATUS_CODE (MEMBER_STATUS_CODE, DESCRIPTION, DEFAULT_ACTIVITY_CODE)
     VALUES ('Z', 'Non Member', 'I');
