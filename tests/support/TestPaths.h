@@ -7,3 +7,4 @@ QString TestSchemaDir();        // schema/
 QString TestDataDir();          // tests/data/
 QString TestSupportDir();       // tests/support/
 QString TestConfigDir();        // config/
+QString TestShippedReportsDir(); // reports/standard/

@@ -3,6 +3,7 @@
 #include "db/access/NoBDEDataSets.h"
 #include "db/access/NoBDEDatabase.h"
 #include "db/access/TransactionScope.h"
+#include "db/datasets/tvnSQLDataset.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 
@@ -10,9 +11,14 @@
 
 namespace {
 
+// The database a data set writes its rows to as they are posted: a table's, or a self-writing SQL
+// data set's (it holds its rows in memory too, but each post is already written).
 TDatabase* DatabaseOf(TDataSet* dataSet) {
-    auto* bde = dynamic_cast<TBDEDataSet*>(dataSet);
-    return bde && !bde->DatabaseName().isEmpty() ? bde->Database() : nullptr;
+    if (auto* bde = dynamic_cast<TBDEDataSet*>(dataSet))
+        return bde->DatabaseName().isEmpty() ? nullptr : bde->Database();
+    if (auto* writing = dynamic_cast<TtvnSQLDataSet*>(dataSet))
+        return writing->DatabaseName().isEmpty() ? nullptr : writing->Database();
+    return nullptr;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // All or nothing for one import: the rows of a file are taken together or not at all.
 //
-// Data sets over the database write under the db layer's save point scope: a transaction of their
+// Data sets over the database (tables, and the self-writing SQL data sets that write each posted row
+// at once) write under the db layer's save point scope: a transaction of their
 // own, or a save point inside the caller's open transaction; when the import fails, the writes are
 // rolled back and those data sets read their rows again, so they show the table as it was. Data sets
 // held in memory get back the rows they held before (the import empties them first), as unchanged

@@ -312,6 +312,7 @@ QString TtvnImportExportFiler::ReadRecord() {
     recordBreaks_ = 0;
     // A line break inside a qualified value belongs to the value: the record goes on on the next line.
     const bool continues = !Separator.isNull() && (FileFormat == iefDelimited || FileFormat == iefVariableDelimited);
+    const qsizetype start = stream_->Position();
     try {
         lastRecord_ = stream_->ReadOneRecord(CarriageReturn, LineFeed);
         while (continues && EndsInsideQualifier(lastRecord_, Delimiter, Separator)) {
@@ -333,6 +334,9 @@ QString TtvnImportExportFiler::ReadRecord() {
         RaiseAtLine(u' ' + e.Message());
     }
     recEnd_ = stream_->Position();
+    // The stream drops a NUL; a value would then be stored without a character of the file.
+    if (QByteArrayView(stream_->Bytes()).sliced(start, recEnd_ - start).contains('\0'))
+        RaiseAtLine(QStringLiteral(" holds a NUL character, which no field can take"));
     return lastRecord_;
 }
 

@@ -14,8 +14,9 @@
 // doubled, and a line break inside it stays: the record goes on on the next line.
 //
 // Import is all or nothing: the rows go in together (see TImportUndo), and the first refused record
-// undoes them. A record is refused, with its line number, when it holds too few or too many values
-// or a qualifier that is never closed, or when a value does not fit its field. Import reads the whole
+// undoes them, also those a self-writing data set wrote as they were posted. A record is refused,
+// with its line number, when it holds too few or too many values, a NUL or a qualifier that is never
+// closed, or when a value does not fit its field. Import reads the whole
 // file into memory, shows its progress on ProgressPanel (or a progress window) and lets the window
 // process its messages every ten records.
 #include "components/ComponentsExport.h"

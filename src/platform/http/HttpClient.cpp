@@ -2,9 +2,12 @@
 
 #include "platform/http/TrustedAuthorities.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
-
 #include <QStringList>
+#include <QUrlQuery>
 #include <QUrl>
 #include <curl/curl.h>
 #include <memory>
@@ -55,6 +58,64 @@ void RefuseLineBreak(const QString& what, const QString& text) {
         throw EHttpError(QStringLiteral("The %1 holds a line break, which would start another header; the request "
                                         "is not sent.")
                              .arg(what));
+}
+
+// A name under which requests carry a secret: a header, a query parameter or a body field. The
+// names the services use and the words such names are made of.
+bool IsCredentialName(const QString& name) {
+    QString n = name.trimmed().toLower();
+    n.replace(u'-', u'_');
+    static const QStringList exact = {QStringLiteral("authorization"), QStringLiteral("proxy_authorization"),
+                                      QStringLiteral("cookie"),        QStringLiteral("key"),
+                                      QStringLiteral("auth"),          QStringLiteral("pass"),
+                                      QStringLiteral("pwd"),           QStringLiteral("passwd")};
+    static const QStringList parts = {QStringLiteral("token"), QStringLiteral("secret"), QStringLiteral("password"),
+                                      QStringLiteral("apikey"), QStringLiteral("api_key"), QStringLiteral("auth_"),
+                                      QStringLiteral("_auth"), QStringLiteral("credential")};
+    if (exact.contains(n))
+        return true;
+    for (const QString& part : parts)
+        if (n.contains(part))
+            return true;
+    return false;
+}
+
+bool JsonHoldsCredential(const QJsonValue& value, int depth = 0) {
+    if (depth > 32)
+        return false;
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            if ((IsCredentialName(it.key()) && !it.value().isNull() && it.value() != QJsonValue(QString())) ||
+                JsonHoldsCredential(it.value(), depth + 1))
+                return true;
+    } else if (value.isArray()) {
+        for (const QJsonValue& item : value.toArray())
+            if (JsonHoldsCredential(item, depth + 1))
+                return true;
+    }
+    return false;
+}
+
+// A JSON or form body with a field named as a credential.
+bool BodyHoldsCredential(const QByteArray& body, const QString& contentType) {
+    const QString type = contentType.toLower();
+    if (type.contains(QLatin1String("x-www-form-urlencoded"))) {
+        for (const QByteArray& pair : body.split('&')) {
+            const qsizetype equals = pair.indexOf('=');
+            if (equals < 0 || equals + 1 == pair.size())
+                continue;
+            const QByteArray name = QByteArray::fromPercentEncoding(pair.left(equals).replace('+', ' '));
+            if (IsCredentialName(QString::fromUtf8(name)))
+                return true;
+        }
+        return false;
+    }
+    const QByteArray trimmed = body.trimmed();
+    if (!type.contains(QLatin1String("json")) && !trimmed.startsWith('{') && !trimmed.startsWith('['))
+        return false;
+    const QJsonDocument document = QJsonDocument::fromJson(trimmed);
+    return JsonHoldsCredential(document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array()));
 }
 
 QString& DefaultCaFile() {
@@ -181,10 +242,28 @@ THttpReply THttpClient::Perform(const QString& url, const QByteArray* body, cons
                                              : url.section(u'?', 0, 0);
     // A sign-in in the clear would give the password to anyone on the way.
     const bool signedIn = !user_.isEmpty() || !parsed.userInfo().isEmpty();
-    if (signedIn && !url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+    const bool https = url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+    if (signedIn && !https)
         throw EHttpError(QStringLiteral("The sign-in for %1 is sent over https only; the address does not begin with "
                                         "https://, so nothing was sent.")
                              .arg(address));
+    // So would any other credential: a token or key in a header, the address or the body.
+    QString credential;
+    for (const auto& [name, value] : headers_)
+        if (credential.isEmpty() && IsCredentialName(name) && !value.trimmed().isEmpty())
+            credential = QStringLiteral("the header \"%1\"").arg(name);
+    for (const auto& [name, value] : QUrlQuery(parsed).queryItems())
+        if (credential.isEmpty() && IsCredentialName(name) && !value.isEmpty())
+            credential = QStringLiteral("the parameter \"%1\" of the address").arg(name);
+    if (credential.isEmpty() && body && BodyHoldsCredential(*body, contentType))
+        credential = QStringLiteral("a field of the body");
+    if (credential.isEmpty() && carriesCredentials_)
+        credential = QStringLiteral("the request");
+    if (!credential.isEmpty() && !https)
+        throw EHttpError(QStringLiteral("A credential (%1) for %2 is sent over https only; the address does not begin "
+                                        "with https://, so nothing was sent.")
+                             .arg(credential, address));
+    const bool secure = signedIn || !credential.isEmpty();
     RefuseLineBreak(QStringLiteral("content type"), contentType);
     if (fileType)
         RefuseLineBreak(QStringLiteral("content type"), *fileType);
@@ -197,7 +276,7 @@ THttpReply THttpClient::Perform(const QString& url, const QByteArray* body, cons
     };
     const QByteArray urlBytes = url.toUtf8();
     require(curl_easy_setopt(h, CURLOPT_URL, urlBytes.constData()), "the address");
-    require(curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, signedIn ? "https" : "http,https"), "the protocols allowed");
+    require(curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, secure ? "https" : "http,https"), "the protocols allowed");
     require(curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "https"), "the protocols allowed on a redirect");
     require(curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L), "redirects");
     require(curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L), "the redirect limit");

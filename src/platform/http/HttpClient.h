@@ -6,8 +6,10 @@
 // A transfer that fails (no connection, a refused certificate, a time-out, a reply larger than the
 // caller takes) raises EHttpError; any reply the server gives, whatever its status, is returned for the
 // caller to judge. A request the client cannot send safely is refused before anything is sent: a
-// sign-in over anything but https, a header holding a line break, or a check or limit that libcurl
-// did not take.
+// sign-in or any other credential over anything but https, a header holding a line break, or a check
+// or limit that libcurl did not take. A credential is a sign-in, a header, query parameter or JSON or
+// form body field named as one ("Authorization", "api_key", "token", "password", ...), or whatever a
+// caller marks so (SetCarriesCredentials).
 #include "platform/PlatformExport.h"
 
 #include <QByteArray>
@@ -66,6 +68,9 @@ public:
     // Adds a request header ("Name", "value") to every following request of this client. A name or
     // value with a line break (which would start a header of its own) raises EHttpError.
     void AddHeader(const QString& name, const QString& value);
+    // The requests carry a secret the client cannot tell by its name (a caller's own field): they go to
+    // https addresses only.
+    void SetCarriesCredentials(bool on) { carriesCredentials_ = on; }
     // Forgets the headers added so far (a long-lived client between requests of different senders).
     void ClearHeaders() { headers_.clear(); }
     // Whole seconds for the transfer (default 30).
@@ -110,4 +115,5 @@ private:
     std::optional<QString> proxy_;
     QString proxyBypass_;
     THttpTransferHooks hooks_;
+    bool carriesCredentials_ = false;
 };

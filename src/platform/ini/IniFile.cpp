@@ -68,6 +68,15 @@ bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::Case
 
 bool HasLineBreak(const QString& text) { return text.contains(u'\n') || text.contains(u'\r'); }
 
+// The control characters the reader takes for a damaged file (all but tab, CR, LF and form feed):
+// written, one would make the whole file unreadable.
+bool HasNonTextCharacter(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() < 32 && c != u'\t' && c != u'\r' && c != u'\n' && c != u'\f')
+            return true;
+    return false;
+}
+
 std::optional<int> ParseIniInteger(const QString& text) {
     QString hex;
     if (text.size() > 2 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X'))
@@ -334,12 +343,15 @@ void TIniFile::WriteString(const QString& section, const QString& ident, const Q
         throw EIniFileError(QStringLiteral("The %1 cannot be written to the INI file \"%2\" (section \"%3\", key \"%4\")")
                                 .arg(QString::fromLatin1(what), fileName_, section, ident));
     };
-    if (sectionName.isEmpty() || HasLineBreak(section) || sectionName.contains(u']'))
+    if (sectionName.isEmpty() || HasLineBreak(section) || HasNonTextCharacter(section) || sectionName.contains(u']'))
         refuse("section name");
-    if (key.isEmpty() || HasLineBreak(ident) || key.contains(u'=') || key.startsWith(u';') || key.startsWith(u'['))
+    if (key.isEmpty() || HasLineBreak(ident) || HasNonTextCharacter(ident) || key.contains(u'=') || key.startsWith(u';') ||
+        key.startsWith(u'['))
         refuse("key name");
     if (HasLineBreak(value))
         refuse("value (it holds a line break)");
+    if (HasNonTextCharacter(value))
+        refuse("value (it holds a control character such as NUL, which a settings file cannot carry)");
     // The reader drops blanks around a value, as every other reader of these files does.
     if (!value.isEmpty() && (IsBlank(value.front()) || IsBlank(value.back())))
         refuse("value (it begins or ends with a blank, which would not be read back)");

@@ -60,7 +60,8 @@ public:
     QDateTime ReadDateTime(const QString& section, const QString& ident, const QDateTime& defaultValue) const;
 
     // Replaces the value of the first occurrence of the key, or adds "ident=value" after the last key
-    // of the section, or adds the section at the end of the file. Names and values with line breaks,
+    // of the section, or adds the section at the end of the file. Names and values with line breaks or
+    // other control characters (a NUL; tab and form feed are text),
     // a value that begins or ends with a blank, a section name with "]", and a key that is empty,
     // holds "=" or starts with ";" or "[" cannot be read back and raise EIniFileError; so does a
     // failed write.

@@ -121,8 +121,8 @@ bool TmpqPowerQuery::SaveToFile(const QString& fileName) {
     return true;
 }
 
-void TmpqPowerQuery::ReadDocument(const QString& text) {
-    const TTextObject block = ReadComponentText(text);
+void TmpqPowerQuery::ReadDocument(const QString& text, const QString& source) {
+    const TTextObject block = ReadComponentText(text, source);
     if (block.className != u"TmpqPowerQuery" && block.className != u"TmrwReport")
         throw EmpqError(QStringLiteral("Error: Invalid file type"));
     TmpqPowerQuery read;
@@ -197,7 +197,7 @@ bool TmpqPowerQuery::OpenFileItems(const QString& fileName) {
             throw EmpqError(QStringLiteral("Error: The first line of the report is blank"));
         if (!FileItems.first().contains(QStringLiteral("TmpqPowerQuery")))
             throw EmpqError(QStringLiteral("Error: Invalid file type"));
-        ReadDocument(FileItems.join(u'\n'));
+        ReadDocument(FileItems.join(u'\n'), fileName.isEmpty() ? FileName : fileName);
         FileName = fileName;
         return true;
     } catch (const std::exception& e) {
@@ -227,7 +227,7 @@ bool TmpqPowerQuery::LoadFromFile(const QString& fileName) {
     if (!ReadFileText(fileName, text))
         return false;
     try {
-        ReadDocument(text);
+        ReadDocument(text, fileName);
         FileName = fileName;
         return true;
     } catch (const std::exception& e) {

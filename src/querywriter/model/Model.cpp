@@ -325,8 +325,8 @@ bool TmpqModel::SaveToFile(const QString& fileName) {
     return file.commit();
 }
 
-void TmpqModel::ReadText(const QString& text) {
-    const TTextObject root = ReadComponentText(text);
+void TmpqModel::ReadText(const QString& text, const QString& source) {
+    const TTextObject root = ReadComponentText(text, source);
     if (root.className != u"TmpqModel" && root.className != u"TmpqDataModel")
         throw EmpqError(QStringLiteral("Error: %1 is no data model (line %2)").arg(root.className).arg(root.line));
     reading_ = true;
@@ -352,7 +352,7 @@ bool TmpqModel::LoadFromFile(const QString& fileName) {
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
             throw EmpqError(QStringLiteral("Error: Cannot read the file ") + fileName);
         TmpqModel read;
-        read.ReadText(QString::fromUtf8(file.readAll()));
+        read.ReadText(QString::fromUtf8(file.readAll()), fileName);
         Assign(read);
     } catch (const std::exception& e) {
         MessageDlgOnTop(QString::fromUtf8(e.what()), mtError, TMsgDlgButtons(mbOK));

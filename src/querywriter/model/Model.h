@@ -96,8 +96,9 @@ public:
     // Reads the file into a new model and copies it in (this model's About, Display, AutoJoin, folder,
     // extension and name stay). Errors are shown in an error box; false.
     bool LoadFromFile(const QString& fileName);
-    // Reads component text into this model as it stands (the stored dialect kept).
-    void ReadText(const QString& text);
+    // Reads component text into this model as it stands (the stored dialect kept); `source` names
+    // the file in the refusal of a text nested too deep.
+    void ReadText(const QString& text, const QString& source = QString());
     void Assign(TmpqSchema& source) override;
     // The writer's help files are not available on this system: it says so.
     void ShowHelp(TmpqHelpMode mode, int topic);

@@ -198,11 +198,12 @@ bool TmrwReport::OpenFileItems(const QString& fileName) {
     bool ok = false;
     try {
         const QString text = FileItems.join(u'\n');
+        const QString source = fileName.isEmpty() ? FileName : fileName;
         TmrwReport read;
         read.DataModel = DataModel;
         read.DatabaseName = DatabaseName;
-        read.ReadDocument(text);
-        read.ReadReportParts(ReadComponentText(text));
+        read.ReadDocument(text, source);
+        read.ReadReportParts(ReadComponentText(text, source));
         Assign(read);
         for (int i = 1; i < read.GetQueryCount(); ++i)
             AddQuery().Assign(*read.Query(i));

@@ -12,11 +12,18 @@ namespace {
 
 class Reader {
 public:
-    explicit Reader(const QString& text) : s_(text) {}
+    Reader(const QString& text, const QString& source) : s_(text), source_(source) {}
 
-    TTextObject Object() {
+    TTextObject Object(int depth = 1) {
         SkipSpace();
         const int line = line_;
+        if (depth > kMaxComponentTextDepth)
+            Fail(source_.isEmpty()
+                     ? QStringLiteral("objects nested more than %1 deep").arg(kMaxComponentTextDepth)
+                     : QStringLiteral("the file %1 nests objects more than %2 deep; it is not read")
+                           .arg(source_)
+                           .arg(kMaxComponentTextDepth),
+                 line);
         const QString word = Word();
         if (word.compare(u"object", Qt::CaseInsensitive) != 0 && word.compare(u"inherited", Qt::CaseInsensitive) != 0 &&
             word.compare(u"inline", Qt::CaseInsensitive) != 0)
@@ -52,7 +59,7 @@ public:
             line_ = markLine;
             if (next.compare(u"object", Qt::CaseInsensitive) == 0 || next.compare(u"inherited", Qt::CaseInsensitive) == 0 ||
                 next.compare(u"inline", Qt::CaseInsensitive) == 0) {
-                object.children.push_back(Object());
+                object.children.push_back(Object(depth + 1));
                 continue;
             }
             object.properties.push_back(Property());
@@ -99,6 +106,9 @@ private:
                 }
                 if (AtEnd())
                     Fail(QStringLiteral("\")\" expected"), line_);
+                // Anything but a text would be read as an empty one, over and over.
+                if (Peek() != u'\'' && Peek() != u'#')
+                    Fail(QStringLiteral("text or \")\" expected, \"%1\" found").arg(Peek()), line_);
                 v.strings << StringExpression();
             }
         } else if (c == u'{') {
@@ -240,14 +250,15 @@ private:
     bool AtEnd() const { return at_ >= s_.size(); }
 
     const QString& s_;
+    const QString& source_;
     qsizetype at_ = 0;
     int line_ = 1;
 };
 
 }  // namespace
 
-TTextObject ReadComponentText(const QString& text) {
-    Reader reader(text);
+TTextObject ReadComponentText(const QString& text, const QString& source) {
+    Reader reader(text, source);
     TTextObject root = reader.Object();
     reader.Finish();
     return root;

@@ -34,9 +34,14 @@ struct OSTRIVO_QUERYWRITER_EXPORT TTextObject {
     std::vector<TTextObject> children;
 };
 
+// The deepest nesting of objects a file may hold. The writer's own files nest a few levels; a file
+// nested deeper is damaged or hostile, and reading it on would run the reader out of stack.
+inline constexpr int kMaxComponentTextDepth = 64;
+
 // Reads one object block (and what it holds). Text that does not follow the form raises EmpqError
-// "Error: " + what was wrong + " (line n)".
-OSTRIVO_QUERYWRITER_EXPORT TTextObject ReadComponentText(const QString& text);
+// "Error: " + what was wrong + " (line n)"; objects nested deeper than kMaxComponentTextDepth are
+// refused the same way, naming `source` (the file) when one is given.
+OSTRIVO_QUERYWRITER_EXPORT TTextObject ReadComponentText(const QString& text, const QString& source = QString());
 
 class OSTRIVO_QUERYWRITER_EXPORT TTextWriter {
 public:

@@ -149,8 +149,9 @@ protected:
     // its query steps.
     virtual void WriteDocumentProperties(TTextWriter&) const {}
     virtual void WriteDocumentChildren(TTextWriter&) const {}
-    // Reads the query part of a document's text (a query or a report file).
-    void ReadDocument(const QString& text);
+    // Reads the query part of a document's text (a query or a report file); `source` names the file
+    // in the refusal of a text nested too deep.
+    void ReadDocument(const QString& text, const QString& source = QString());
     // The text of a document's file; false (after saying why, unless the name is blank) when it
     // cannot be read.
     static bool ReadFileText(const QString& fileName, QString& text);

@@ -7,6 +7,28 @@
 
 namespace records::documents {
 
+namespace {
+
+// The path with every link and "..", "." resolved as far as it exists; the rest is added as written.
+QString ResolvedPath(const QString& path) {
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    if (!canonical.isEmpty())
+        return canonical;
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return QDir::cleanPath((folder.isEmpty() ? info.absolutePath() : folder) + u'/' + info.fileName());
+}
+
+}  // namespace
+
+bool LiesInsideFolder(const QString& path, const QString& folder) {
+    if (path.trimmed().isEmpty() || folder.trimmed().isEmpty())
+        return false;
+    const QString resolvedFolder = ResolvedPath(folder);
+    const QString resolved = ResolvedPath(path);
+    return resolved.startsWith(resolvedFolder + u'/') && resolved.size() > resolvedFolder.size() + 1;
+}
+
 TCopyOutcome CopyDocumentFile(const QString& source, const QString& target, const TCopyProgress& progress,
                               QString* error) {
     auto fail = [&](TCopyOutcome outcome, const QString& why) {

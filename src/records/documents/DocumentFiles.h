@@ -22,6 +22,11 @@ OSTRIVO_RECORDS_EXPORT TCopyOutcome CopyDocumentFile(const QString& source, cons
 // Sends a file to the desktop trash. False, with the file where it was, when it cannot go there.
 OSTRIVO_RECORDS_EXPORT bool MoveDocumentToTrash(const QString& path, QString* error = nullptr);
 
+// True when `path`, with "..", "." and symbolic links resolved, lies inside `folder` (resolved the
+// same way). A path that does not exist yet is resolved through its folder. An empty folder holds
+// nothing.
+OSTRIVO_RECORDS_EXPORT bool LiesInsideFolder(const QString& path, const QString& folder);
+
 // True when both files exist and hold the same bytes.
 OSTRIVO_RECORDS_EXPORT bool SameFileContents(const QString& first, const QString& second);
 

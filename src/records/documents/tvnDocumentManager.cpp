@@ -112,8 +112,14 @@ TtvnDocumentManager::TtvnDocumentManager(QWidget* parent) : QFrame(parent) {
             Abort();
         }
         const QString file = CurrentDocumentFile();
-        if (CentralDocuments && !IsWebRow() && QFileInfo(file).isFile() &&
-            MessageDlg(QStringLiteral("Remove the actual file from the document storage folder?"), mtConfirmation,
+        if (CentralDocuments && !IsWebRow() && QFileInfo(file).isFile() && !InStorage(file)) {
+            // A row may name any path: only files of the storage folders are ever removed.
+            MessageDlg(QStringLiteral("The file ") + file +
+                           QStringLiteral(" lies outside the document storage folders. Only the document is deleted; the "
+                                          "file is not removed and stays where it is."),
+                       mtWarning, TMsgDlgButtons(mbOK));
+        } else if (CentralDocuments && !IsWebRow() && QFileInfo(file).isFile() &&
+                   MessageDlg(QStringLiteral("Remove the actual file from the document storage folder?"), mtConfirmation,
                        mbYesNo) == mrYes) {
             QString why;
             if (!MoveDocumentToTrash(file, &why)) {
@@ -489,6 +495,24 @@ void TtvnDocumentManager::RereadFolder() {
     UpdateButtons();
 }
 
+// --- the storage folders ----------------------------------------------------------------------------
+
+bool TtvnDocumentManager::InStorage(const QString& path) const {
+    for (const QString& folder : {storageDirectory_, firstFolder_, AlternativeDocumentsFolder})
+        if (LiesInsideFolder(path, folder))
+            return true;
+    return false;
+}
+
+void TtvnDocumentManager::RefuseOutsideFolder(const QString& path, const QString& folder, const QString& doing) const {
+    if (LiesInsideFolder(path, folder) && InStorage(path))
+        return;
+    MessageDlg(QStringLiteral("The file ") + path + QStringLiteral(" lies outside the document storage folders: it is not ") +
+                   doing + QStringLiteral(" and stays where it is."),
+               mtError, TMsgDlgButtons(mbOK));
+    Abort();
+}
+
 // --- rows -------------------------------------------------------------------------------------------
 
 QString TtvnDocumentManager::FieldText(const QString& name) const {
@@ -587,6 +611,8 @@ bool TtvnDocumentManager::AddOneFile(const QString& source, bool move, const QSt
         if (!QFileInfo(folder).isDir()) {
             // A plain file in the folder's place goes to the trash, not away for good.
             QString why;
+            if (QFileInfo(folder).exists())
+                RefuseOutsideFolder(folder, storageDirectory_, QStringLiteral("removed"));
             if (QFileInfo(folder).exists() && !MoveDocumentToTrash(folder, &why))
                 Fail(QStringLiteral("cannot delete file named: ") + folder + QStringLiteral("; Error message: ") + why);
             if (!QDir().mkpath(folder))
@@ -800,6 +826,8 @@ void TtvnDocumentManager::DeleteButtonClick() {
     if (!QDir().mkpath(deleted))
         Fail(QStringLiteral("cannot create folder named: ") + deleted);
     const QString target = deleted + FreeStoredFileName(deleted, item->text()).value_or(item->text());
+    RefuseOutsideFolder(recordFolder_ + item->text(), recordFolder_, QStringLiteral("moved into the Deleted folder"));
+    RefuseOutsideFolder(target, deleted, QStringLiteral("written"));
     if (!QFile::rename(recordFolder_ + item->text(), target))
         Fail(QStringLiteral("The file ") + item->text() + QStringLiteral(" could not be moved into the Deleted folder."));
     RereadFolder();
@@ -816,6 +844,8 @@ void TtvnDocumentManager::MoveThisFile() {
     const QString storage = firstFolder_.isEmpty() ? storageDirectory_ : firstFolder_;
     const QString alternative = WithTrailingSeparator(AlternativeDocumentsFolder);
     const QString source = WithTrailingSeparator(FieldText(PathFieldName));
+    const QString name = FieldText(DocumentFieldName);
+    RefuseOutsideFolder(source + name, source, QStringLiteral("moved"));
     QString target;
     if (source.compare(storage, Qt::CaseInsensitive) == 0)
         target = alternative;
@@ -823,7 +853,7 @@ void TtvnDocumentManager::MoveThisFile() {
         target = storage;
     else
         Fail(QStringLiteral("Source file location is not standard."));
-    const QString name = FieldText(DocumentFieldName);
+    RefuseOutsideFolder(target + name, target, QStringLiteral("moved"));
     if (MessageDlg(QStringLiteral("The file named ") + name + QStringLiteral(" will be moved from ") + source +
                        QStringLiteral(" to ") + target + QStringLiteral(".  Proceed?"),
                    mtConfirmation, mbYesNo) != mrYes)

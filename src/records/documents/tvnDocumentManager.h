@@ -8,7 +8,8 @@
 //   panel lists it, and deleted files go into its "Deleted" subfolder.
 //
 // Files are copied with a progress dialog that can abort, and "deleted" files go to the desktop
-// trash: a file that cannot go there stays where it is. What the panel asks of a person goes through
+// trash: a file that cannot go there stays where it is. A file is removed or moved only when its
+// path, resolved, lies inside the storage folders; a row naming any other file is refused so. What the panel asks of a person goes through
 // message dialogs and the document manager's host (file choice, opening addresses), which tests
 // replace.
 #include "records/RecordsExport.h"
@@ -189,6 +190,12 @@ private:
     bool TransferFile(const QString& source, const QString& target, bool move);
     void PostNewRow(const TAddedRow& row);
     void ChooseFolder();
+    // True when the path, resolved, lies inside one of the storage folders (the storage folder as
+    // first set, the one chosen, the alternative one).
+    bool InStorage(const QString& path) const;
+    // Says so and aborts unless the path, resolved, lies inside `folder` and a storage folder: every
+    // file the manager deletes, moves or writes over must.
+    void RefuseOutsideFolder(const QString& path, const QString& folder, const QString& doing) const;
     QString KeyText() const;
     TDocumentDetailsRequest DetailsRequest(const QString& sourceName, bool scan) const;
     QList<QPair<QString, QString>> TypeRows() const;

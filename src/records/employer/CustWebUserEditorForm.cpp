@@ -161,7 +161,7 @@ void TCustWebUserEditorForm::CreateButtonClick() {
     SetOwnerKeyField(account);
     if (const QString refusal = ValidateWebUserChanges(account); !refusal.isEmpty())
         throw EEmployerRefused(refusal);
-    CreateWebAccount(database_, account);
+    CreateWebAccount(database_, account, TWebPasswordSource::Generated);
     Reload();
     if (ShowNewPassword)
         ShowNewPassword(account.UserName, account.Password);
@@ -173,7 +173,7 @@ void TCustWebUserEditorForm::ResetButtonClick() {
     if (!HasAccount())
         return;
     const QString password = GetDefaultPassword();
-    ResetWebPassword(database_, userName_, password);
+    ResetWebPassword(database_, userName_, password, TWebPasswordSource::Generated);
     Reload();
     if (ShowNewPassword)
         ShowNewPassword(userName_, password);

@@ -7,6 +7,7 @@
 #include "records/RecordsExport.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class TDatabase;
@@ -38,9 +39,23 @@ struct OSTRIVO_RECORDS_EXPORT TWebAccount {
 // already used by another account, a contact account without its contact.
 OSTRIVO_RECORDS_EXPORT QString WebAccountRefusal(TDatabase& database, const TWebAccount& account);
 
-// Creates the account (refused with EEmployerRefused and the text above). The password is stored as
-// its digest, with the flags "hashed", "case-sensitive" and "change the password at the next login".
-OSTRIVO_RECORDS_EXPORT void CreateWebAccount(TDatabase& database, const TWebAccount& account);
+// Where a password comes from: typed by a clerk, or one of the default passwords above.
+enum class TWebPasswordSource { Typed, Generated };
 
-// Gives the account a new password (stored as above) that must be changed at the next login.
-OSTRIVO_RECORDS_EXPORT void ResetWebPassword(TDatabase& database, const QString& userName, const QString& newPassword);
+// The refusal of a password a clerk typed, or empty. A typed password has at least
+// kTypedWebPasswordLength characters, is not only blanks, is none of `ownNames` (the account's name,
+// the employer's name and code; any case, blanks around ignored) and is no commonly used password.
+inline constexpr int kTypedWebPasswordLength = 8;
+OSTRIVO_RECORDS_EXPORT QString TypedWebPasswordRefusal(const QString& password, const QStringList& ownNames);
+
+// Creates the account (refused with EEmployerRefused and the text above, and a typed password also as
+// TypedWebPasswordRefusal says). The password is stored as its digest, with the flags "hashed",
+// "case-sensitive" and "change the password at the next login". The digest keeps the unsalted form
+// the portal server checks logins against (it reads the same WEB_USER rows).
+OSTRIVO_RECORDS_EXPORT void CreateWebAccount(TDatabase& database, const TWebAccount& account,
+                                             TWebPasswordSource source = TWebPasswordSource::Typed);
+
+// Gives the account a new password (stored and refused as above) that must be changed at the next
+// login.
+OSTRIVO_RECORDS_EXPORT void ResetWebPassword(TDatabase& database, const QString& userName, const QString& newPassword,
+                                             TWebPasswordSource source = TWebPasswordSource::Typed);

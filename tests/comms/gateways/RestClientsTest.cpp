@@ -174,6 +174,22 @@ TEST_F(RestClients, TheHubListsAPageOfContactsAndAContactSurvivesItsJson) {
     EXPECT_THROW(TContactMessageDto::FromJson(QJsonObject{{QStringLiteral("_id"), QStringLiteral("x")}}), ECommunicationsException);
 }
 
+TEST_F(RestClients, NoPasswordOrTokenGoesToAPlainHttpAddress) {
+    TLocalResponder plain;
+    plain.Reply(TScriptedReply(200, QStringLiteral("application/json"), kHubLogin));
+    TMessageHubRestClient hub(plain.Root() + QStringLiteral("/hub"));
+    try {
+        hub.login(QStringLiteral("ann"), QStringLiteral("s3cret"));
+        ADD_FAILURE() << "logged in over plain http";
+    } catch (const ECommunicationsException& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("https only"))) << e.Message().toStdString();
+    }
+    const TJsonCallResult listed = JsonGet(plain.Root() + QStringLiteral("/hub/api/contact/"), QStringLiteral("hub-token"));
+    EXPECT_FALSE(listed.ok);
+    EXPECT_TRUE(listed.text.contains(QStringLiteral("https only"))) << listed.text.toStdString();
+    EXPECT_TRUE(plain.Requests().empty()) << "nothing reached the address";
+}
+
 TEST_F(RestClients, AHubLoginWithoutATokenFailsAndABlankSenderFailsAfterTheLogin) {
     responder->Reply(TScriptedReply(200, QStringLiteral("application/json"), R"({"user": {"_id": "u1", "organization": {"_id": "o1"}}})"));
     TMessageHubRestClient hub;

@@ -252,6 +252,22 @@ TEST_F(ConstantContactProvider, ListsAreReadFromABareArrayAndTheKeyIsNeverLogged
     EXPECT_EQ(log_.filter(QStringLiteral("api_key=(secret)")).size(), 0);  // the GET logs the path only
 }
 
+TEST(EmailProviderOverPlainHttp, NeitherProviderSendsItsTokenOrKeyToAPlainHttpAddress) {
+    TLocalResponder plain;
+    plain.Reply(TScriptedReply(200, QStringLiteral("application/json"), R"({"result": []})"));
+    // Made, it reads the provider's fields at once.
+    const QString sendGridError = ErrorOf([&] { TSendGridHelper(kToken, plain.Root()).ClearList(QStringLiteral("L9")); });
+    EXPECT_TRUE(sendGridError.contains(QStringLiteral("https only"))) << sendGridError.toStdString();
+    TConstantContactHelper constantContact(kCcKey, kCcToken, plain.Root());
+    TClientDataSet lists;
+    lists.FieldDefs().Add(QStringLiteral("id"), TFieldType::ftString, 50);
+    lists.CreateDataSet();
+    const QString constantContactError = ErrorOf([&] { constantContact.GetContactLists(lists); });
+    EXPECT_TRUE(constantContactError.contains(QStringLiteral("https only"))) << constantContactError.toStdString();
+    EXPECT_FALSE(constantContactError.contains(kCcKey)) << "the refusal does not repeat the key";
+    EXPECT_TRUE(plain.Requests().empty()) << "nothing reached the address";
+}
+
 TEST_F(ConstantContactProvider, UpdateListPostsTheFourColumnsAndWaitsForTheActivity) {
     On(QStringLiteral("POST /v2/activities/addcontacts"), R"({"id": "act-1", "status": "QUEUED"})", 201);
     OnInTurn(QStringLiteral("GET /v2/activities/act-1"), {R"({"status": "RUNNING"})", R"({"status": "COMPLETE"})"});

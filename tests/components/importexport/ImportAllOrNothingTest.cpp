@@ -3,6 +3,8 @@
 #include "components/importexport/tvnImportExportFiler.h"
 
 #include "components/progress/tvnProgressPanel.h"
+#include "db/datasets/tvnSQLDataset.h"
+#include "db/datasets/tvnSQLTableList.h"
 #include "support/NoBDEFixture.h"
 #include "support/TestDatabaseName.h"
 
@@ -67,6 +69,7 @@ TEST_F(ImportIntoTable, ARefusedLineLeavesTheTableAndTheDataSetAsBefore) {
         {"a value the field refuses", "6,Name6,six\r\n", "Line 6 of rows.txt: "},
         {"a key already taken", "1,Again,6\r\n", "Line 6 of rows.txt: "},
         {"too few values", "6,Name6\r\n", "Line 6 of rows.txt: has 2 values where the data set takes 3"},
+        {"a NUL in a value", QByteArray("6,b\0c,6\r\n", 9), "Line 6 of rows.txt holds a NUL character"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,6 +100,42 @@ TEST_F(ImportIntoTable, InTheCallersTransactionOnlyTheImportIsUndone) {
     database_->Commit();
     EXPECT_EQ(TableRows(), 2) << "the caller's row stays, the five imported ones went back with the save point";
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from IMPORT_ROW where ROW_ID = 200")).toInt(), 1);
+}
+
+// A self-writing SQL data set writes each posted row at once: the import's save point takes them back.
+class ImportThroughSelfWritingDataSet : public ImportIntoTable {
+protected:
+    void SetUp() override {
+        ImportIntoTable::SetUp();
+        TableIndexManager().Clear();
+        rows.SetName(QStringLiteral("ImportRows"));
+        rows.SetDatabaseName(TestDatabaseName());
+        rows.SetSQLText(QStringLiteral("select ROW_ID, NAME, N from IMPORT_ROW order by ROW_ID"));
+        rows.Open();
+        filer.SetDataset(&rows);
+    }
+    void TearDown() override {
+        rows.Close();
+        ImportIntoTable::TearDown();
+    }
+    TtvnSQLDataSet rows;
+};
+
+TEST_F(ImportThroughSelfWritingDataSet, ARefusedLineTakesBackTheRowsAlreadyWritten) {
+    WriteFile("6,Name6,six\r\n");
+    EXPECT_TRUE(ImportError().startsWith(QStringLiteral("Line 6 of rows.txt: ")));
+    EXPECT_EQ(TableRows(), 1) << "the five rows written before line 6 went back";
+    EXPECT_FALSE(database_->InTransaction());
+    EXPECT_EQ(rows.RecordCount(), 1) << "the data set shows the table as it was";
+
+    WriteFile(QByteArray("6,b\0c,6\r\n", 9));
+    EXPECT_TRUE(ImportError().startsWith(QStringLiteral("Line 6 of rows.txt holds a NUL character")));
+    EXPECT_EQ(TableRows(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from IMPORT_ROW where NAME = 'bc'")).toInt(), 0) << "never stored without it";
+
+    WriteFile("6,Name6,6\r\n");
+    filer.ImportData();
+    EXPECT_EQ(TableRows(), 7) << "the six lines are written beside the row that was there";
 }
 
 }  // namespace

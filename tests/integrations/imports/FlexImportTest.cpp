@@ -149,8 +149,12 @@ TEST_F(FlexImport, StatusAIsRefusedAndAnActiveMemberOfThisLocalKeepsItsStatus) {
     host_.Answers = {true};
     const TFlexImportResult result =
             Run(Write("members.csv", "ID,NAME,CITY,STATUS,EMPLOYER\n111223333,,Cary,A,\n222334444,,Durham,R,\n"));
-    EXPECT_EQ(result.Rejected, 1);
-    EXPECT_TRUE(host_.Messages.contains(QStringLiteral("Cannot change Member Status to A/Active")));
+    EXPECT_EQ(result.Rejected, 2);
+    QFile errors(result.ErrorFile);
+    ASSERT_TRUE(errors.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(errors.readAll()).contains(QStringLiteral("Line 2, column 4: Cannot change Member Status to A/Active")));
+    EXPECT_EQ(db_->Scalar("select CITY_MIXED from MEMBER where MEMBER_TABLE_ID = 5").toString(), QStringLiteral("Raleigh"))
+        << "the refused line is not applied in part";
     EXPECT_EQ(db_->Scalar("select MEMBER_STATUS_CODE from MEMBER where MEMBER_TABLE_ID = 5").toString(), QStringLiteral("M"));
     const auto west = db_->Rows("select MEMBER_STATUS_CODE, CITY_MIXED from MEMBER where MEMBER_TABLE_ID = 6");
     EXPECT_EQ(west[0][0].toString(), QStringLiteral("A"));
@@ -164,10 +168,55 @@ TEST_F(FlexImport, AFailurePartWayLeavesNoMemberAndNoChange) {
     const QString path = Write("members.csv", "ID,NAME,CITY,STATUS,EMPLOYER\n"
                                               "888776666,\"Smith, John Q\",Cary,M,\n"
                                               "111223333,,Badtown,I,\n");
-    EXPECT_THROW(Run(path), EDatabaseError);
+    try {
+        Run(path);
+        ADD_FAILURE() << "the run went through";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Line 3: "))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().endsWith(QStringLiteral("Nothing was imported."))) << e.Message().toStdString();
+    }
     EXPECT_EQ(Count("select count(*) from MEMBER"), 1);
     EXPECT_EQ(Count("select count(*) from MEMBER_UNION"), 0);
     EXPECT_EQ(db_->Scalar("select MEMBER_STATUS_CODE from MEMBER where MEMBER_TABLE_ID = 5").toString(), QStringLiteral("M"));
+}
+
+TEST_F(FlexImport, ALineThatCannotBeAppliedWholeIsRefusedNamingLineAndColumnAndNothingOfItIsStored) {
+    const struct {
+        const char* what;
+        QByteArray line;
+        const char* reason;
+    } cases[] = {
+        {"no status and no employer", "111223333,,Cary", "Line 2, column 5: no value for EMPLOYER_CODE; the line has 3 values"},
+        {"no employer", "111223333,,Cary,I", "Line 2, column 5: no value for EMPLOYER_CODE; the line has 4 values"},
+        {"a NUL", QByteArray("111223333,,Ca\0ry,M,", 19), "Line 2, column 3: the value for CITY_MIXED holds a NUL character"},
+        {"a byte the code page leaves undefined", "111223333,,Ca\x81ry\x8D,M,",
+         "Line 2, column 3: the value for CITY_MIXED holds a byte that is no character of the file's code page"},
+        {"a value too long", "111223333,,Cary,M," + QByteArray(36, 'E'),
+         "Line 2, column 5: the value for EMPLOYER_CODE is 36 characters long; the field holds 35"},
+    };
+    Exec("insert into MEMBER (MEMBER_TABLE_ID, MEMBER_ID, LAST_NAME, CITY_MIXED, MEMBER_STATUS_CODE, LOCAL_CODE) values "
+         "(6, '222-33-4444', 'WEST', 'Apex', 'M', '0099')");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host_.Answers = {true};
+        host_.Messages.clear();
+        Exec("update MEMBER set CITY_MIXED = 'Apex' where MEMBER_TABLE_ID = 6");
+        const TFlexImportResult result =
+                Run(Write("members.csv", "ID,NAME,CITY,STATUS,EMPLOYER\n" + c.line + "\n222334444,,Durham,M,\n"));
+        EXPECT_EQ(result.Rejected, 1);
+        QFile errors(result.ErrorFile);
+        ASSERT_TRUE(errors.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(errors.readAll());
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.reason))) << text.toStdString();
+        const auto hall = db_->Rows("select CITY_MIXED, MEMBER_STATUS_CODE, EMPLOYER_CODE from MEMBER where MEMBER_TABLE_ID = 5");
+        EXPECT_EQ(hall[0][0].toString(), QStringLiteral("Raleigh")) << "no value of the refused line is written";
+        EXPECT_EQ(hall[0][1].toString(), QStringLiteral("M"));
+        EXPECT_TRUE(hall[0][2].isNull()) << "nor the default employer";
+        EXPECT_EQ(db_->Scalar("select CITY_MIXED from MEMBER where MEMBER_TABLE_ID = 6").toString(), QStringLiteral("Durham"))
+            << "the good line is imported";
+        EXPECT_EQ(result.Processed, 1);
+        EXPECT_FALSE(host_.Messages.join(u' ').contains(QStringLiteral("Invalid Field Position"))) << host_.Messages.join(u'|').toStdString();
+    }
 }
 
 TEST_F(FlexImport, ASpecificationNamingAnotherColumnIsRefused) {

@@ -53,6 +53,56 @@ TEST_F(HttpClientTest, ASignInGoesOverHttpsOnly) {
     EXPECT_TRUE(https_->Heads().contains("Authorization: Basic dHJhY2tlcjpzM2NyZXQ=")) << https_->Heads().toStdString();
 }
 
+TEST_F(HttpClientTest, NoCredentialOfAnyKindGoesOverPlainHttp) {
+    TTestResponder plain;
+    struct Case {
+        const char* what;
+        std::function<void(THttpClient&, const QString& root)> send;
+    };
+    const Case cases[] = {
+        {"a bearer token", [](THttpClient& c, const QString& root) {
+             c.AddHeader("Authorization", "Bearer abc123");
+             c.Get(root + "/contacts");
+         }},
+        {"a key header", [](THttpClient& c, const QString& root) {
+             c.AddHeader("X-Api-Key", "abc123");
+             c.Post(root + "/send", "{}", "application/json");
+         }},
+        {"a key in the address", [](THttpClient& c, const QString& root) { c.Get(root + "/v2/lists?api_key=abc123"); }},
+        {"a token in the address", [](THttpClient& c, const QString& root) { c.Get(root + "/x?page=1&access_token=abc"); }},
+        {"a password in a JSON body", [](THttpClient& c, const QString& root) {
+             c.Post(root + "/auth/login", R"({"username":"clerk","password":"s3cret"})", "application/json;charset=UTF-8");
+         }},
+        {"a token deep in a JSON body", [](THttpClient& c, const QString& root) {
+             const QByteArray body = R"({"data":[{"refresh_token":"abc"}]})";
+             c.Send("PUT", root + "/x", &body, "application/json");
+         }},
+        {"a password in a form", [](THttpClient& c, const QString& root) {
+             c.Post(root + "/login", "user=clerk&password=s3cret", "application/x-www-form-urlencoded");
+         }},
+        {"a secret the caller marks", [](THttpClient& c, const QString& root) {
+             c.SetCarriesCredentials(true);
+             c.Post(root + "/send", "<code>42</code>", "text/xml");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        THttpClient client;
+        ExpectRefused([&] { c.send(client, plain.Root()); }, "https only", plain);
+        THttpClient secure;
+        secure.SetCertificateAuthorities(certificate_.CertificateFile());
+        const int before = https_->Requests();
+        EXPECT_NO_THROW(c.send(secure, https_->Root()));
+        EXPECT_EQ(https_->Requests(), before + 1) << "over https it goes";
+    }
+    THttpClient open;
+    open.AddHeader("Accept", "*/*");
+    EXPECT_EQ(open.Post(plain.Root() + "/status?page=2", R"({"username":"clerk","password":""})", "application/json").status,
+              200)
+        << "a request without a secret may still use plain http";
+    EXPECT_EQ(plain.Requests(), 1);
+}
+
 TEST_F(HttpClientTest, AHeaderWithALineBreakIsRefused) {
     const QString injected[] = {"value\r\nX-Injected: 1", "value\nX-Injected: 1", "value\rX-Injected: 1"};
     for (const QString& value : injected) {

@@ -151,12 +151,12 @@ TEST_F(TvnHttpSend, AFailureReplyIsAFailureCarryingItsStatus) {
     responder_.Reply(TScriptedReply(500, "text/plain", "trace of the server", "Internal Server Error"));
     TtvnHttpSend http;
     QStringList lines{"kept"};
-    EXPECT_FALSE(http.GetText(responder_.Root() + "/x?token=abc", lines));
+    EXPECT_FALSE(http.GetText(responder_.Root() + "/x?member=1234567", lines));
     EXPECT_EQ(lines, QStringList{"kept"}) << "a failure reply is no data";
     EXPECT_EQ(http.ResultCode(), 500);
     EXPECT_EQ(http.ResultString(), "Internal Server Error");
     EXPECT_TRUE(http.LastError().contains("500")) << http.LastError().toStdString();
-    EXPECT_FALSE(http.LastError().contains("token")) << "the query stays out of the message";
+    EXPECT_FALSE(http.LastError().contains("1234567")) << "the query stays out of the message";
 
     const QString target = folder_.filePath("not-there.bin");
     EXPECT_FALSE(http.GetFile(responder_.Root() + "/file", target));

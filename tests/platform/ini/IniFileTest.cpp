@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <sys/resource.h>
 #include <gtest/gtest.h>
+#include <tuple>
 #include <thread>
 
 namespace {
@@ -354,6 +355,30 @@ TEST_F(IniFileTest, RefusesWhatCouldNotBeReadBack) {
     EXPECT_THROW(ini.WriteString("S]x", "k", "v"), EIniFileError);
     EXPECT_THROW(ini.WriteString("", "k", "v"), EIniFileError);
     EXPECT_EQ(ReadRaw(), QByteArray("[S]\nk=v\n"));
+}
+
+TEST_F(IniFileTest, AControlCharacterIsRefusedWithAWordAndTheFileStaysReadable) {
+    WriteRaw("[S]\nk=v\n");
+    TIniFile ini(Path());
+    const QString nul = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+    for (const auto& [section, key, value] : {std::tuple{QStringLiteral("S"), QStringLiteral("k"), nul},
+                                              std::tuple{QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("bell\x07")},
+                                              std::tuple{QStringLiteral("S"), nul, QStringLiteral("v")},
+                                              std::tuple{nul, QStringLiteral("k"), QStringLiteral("v")}}) {
+        SCOPED_TRACE((section + u'|' + key + u'|' + value).toStdString());
+        try {
+            ini.WriteString(section, key, value);
+            ADD_FAILURE() << "written";
+        } catch (const EIniFileError& e) {
+            EXPECT_TRUE(e.Message().contains(u"section name") || e.Message().contains(u"key name") ||
+                        e.Message().contains(u"control character"))
+                << e.what();
+        }
+    }
+    EXPECT_EQ(ReadRaw(), QByteArray("[S]\nk=v\n")) << "nothing was written";
+    ini.WriteString("S", "later", "tab\tand form\ffeed are text");
+    EXPECT_EQ(TIniFile(Path()).ReadString("S", "later", ""), "tab\tand form\ffeed are text") << "later saves still work";
+    EXPECT_EQ(TIniFile(Path()).ReadString("S", "k", ""), "v");
 }
 
 TEST_F(IniFileTest, AValueWithBlanksAroundItIsRefusedNotTrimmed) {

@@ -112,9 +112,7 @@ TEST_F(DocumentManager, MovingBetweenFoldersLosesNothing) {
     TMemberForm* screen = OpenDocuments();
     ASSERT_NE(screen, nullptr);
     TtvnDocumentManager& documents = *screen->DocumentManager;
-    const QString alternative = dir_.path() + "/alternative";
-    QDir().mkpath(alternative);
-    documents.AlternativeDocumentsFolder = alternative;
+    const QString alternative = UseAlternativeFolder(documents);
 
     // Nothing in the way: the file is copied, the row follows, the source goes to the trash.
     documents.AddFiles({Source("plain.txt")});
@@ -152,6 +150,50 @@ TEST_F(DocumentManager, MovingBetweenFoldersLosesNothing) {
         QFile kept(alternative + "/" + c.name);
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), c.there) << "the file in the destination is never replaced";
+    }
+}
+
+TEST_F(DocumentManager, AFileOutsideTheStorageFoldersIsNeverDeletedOrMoved) {
+    TMemberForm* screen = OpenDocuments();
+    ASSERT_NE(screen, nullptr);
+    TtvnDocumentManager& documents = *screen->DocumentManager;
+    const QString alternative = UseAlternativeFolder(documents);
+    const QString outside = dir_.path() + "/outside";
+    QDir().mkpath(outside);
+    const auto victim = [&](const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        file.write("not the office's");
+        return path;
+    };
+    struct TCase {
+        const char* what;
+        QString path, name, victim;
+    } cases[] = {
+        {"a name that climbs out", storage_ + "/", "../victim.txt", victim(dir_.path() + "/victim.txt")},
+        {"a folder elsewhere", outside + "/", "victim.txt", victim(outside + "/victim.txt")},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        documents.AddFiles({Source("row.txt")});
+        db_->Exec(QString("update DOCUMENT set DOCUMENT_PATH = '%1', FILE_NAME = '%2' where FILE_NAME = 'row.txt'")
+                      .arg(c.path, c.name));
+        QFile::remove(storage_ + "/row.txt");
+        documents.RefreshDataSet();
+        ASSERT_TRUE(documents.DocumentTable()->Locate("FILE_NAME", c.name));
+
+        TDialogTestHook::Push(mrOk);
+        EXPECT_ANY_THROW(documents.MoveThisFile());
+        EXPECT_TRUE(Messages().last().contains("outside the document storage folders")) << Messages().join("|").toStdString();
+        EXPECT_EQ(Documents(QString("DOCUMENT_PATH = '%1'").arg(c.path)), 1) << "the row is not re-pointed";
+        EXPECT_FALSE(QFileInfo::exists(alternative + "/victim.txt"));
+
+        TDialogTestHook::Push(mrOk);
+        documents.DeleteButtonClick();
+        EXPECT_EQ(Documents(), 0) << "the document goes";
+        EXPECT_TRUE(Messages().last().contains("outside the document storage folders")) << Messages().join("|").toStdString();
+        EXPECT_TRUE(QFileInfo::exists(c.victim)) << "the file stays where it is";
+        EXPECT_FALSE(QFileInfo::exists(Trashed("victim.txt")));
     }
 }
 

@@ -73,6 +73,13 @@ protected:
         file.write(content);
         return path;
     }
+    // Gives the manager an alternative folder beside the storage folder.
+    QString UseAlternativeFolder(TtvnDocumentManager& documents) {
+        const QString alternative = dir_.path() + QStringLiteral("/alternative");
+        QDir().mkpath(alternative);
+        documents.AlternativeDocumentsFolder = alternative;
+        return alternative;
+    }
     QString Trashed(const QString& name) const { return dataHome_.path() + QStringLiteral("/Trash/files/") + name; }
     int Documents(const QString& condition = QStringLiteral("1 = 1")) {
         return Count(QStringLiteral("DOCUMENT where MEMBER_TABLE_ID = 11 and ") + condition);

@@ -91,7 +91,8 @@ TEST_F(EmployerWebAccountTest, AnAccountAboutToBeSavedIsRefusedWithItsReason) {
 
 TEST_F(EmployerWebAccountTest, ANewAccountStoresADigestAndMustChangeItsPassword) {
     CreateWebAccount(Database(), {TWebAccountKind::EmployerContact, QStringLiteral("PAT@ACME.EXAMPLE"), QStringLiteral("1234567"),
-                                  QStringLiteral("ACME"), 7});
+                                  QStringLiteral("ACME"), 7},
+                     TWebPasswordSource::Generated);
     const auto row = db_->Rows("select WEB_USER_PASSWORD, OVERRIDE_FLAGS, EMPLOYER_CONTACT_TABLE_ID, EMPLOYER_CODE from WEB_USER "
                                "where WEB_USER_NAME = 'PAT@ACME.EXAMPLE'");
     ASSERT_EQ(row.size(), 1u);
@@ -102,7 +103,7 @@ TEST_F(EmployerWebAccountTest, ANewAccountStoresADigestAndMustChangeItsPassword)
     EXPECT_EQ(row[0][2].toInt(), 7);
     EXPECT_TRUE(row[0][3].isNull()) << "a contact's account belongs to the contact";
 
-    ResetWebPassword(Database(), QStringLiteral("TAKEN"), QStringLiteral("Acme-0042"));
+    ResetWebPassword(Database(), QStringLiteral("TAKEN"), QStringLiteral("Acme-0042"), TWebPasswordSource::Generated);
     EXPECT_EQ(db_->Scalar("select WEB_USER_PASSWORD from WEB_USER where WEB_USER_NAME = 'TAKEN'").toString(),
               PreparePassword(QStringLiteral("Acme-0042"), ppDigest | ppKeepCase));
     EXPECT_EQ(db_->Scalar("select OVERRIDE_FLAGS from WEB_USER where WEB_USER_NAME = 'TAKEN'").toInt() & wfChangePassword,
@@ -110,6 +111,38 @@ TEST_F(EmployerWebAccountTest, ANewAccountStoresADigestAndMustChangeItsPassword)
     EXPECT_THROW(CreateWebAccount(Database(), {TWebAccountKind::EmployerContact, QStringLiteral("X"), QStringLiteral("1"),
                                                QStringLiteral("ACME"), QVariant()}),
                  EEmployerRefused);
+}
+
+TEST_F(EmployerWebAccountTest, AWeakTypedPasswordIsRefusedOnCreateAndResetSayingWhatIsNeeded) {
+    const char* weak[] = {"a", "1234", "password", "PassWord", "Acme Electric", "acme electric", "        ", "ACME",
+                          "taken", "12345678", "aaaaaaaaaa"};
+    for (const char* password : weak) {
+        SCOPED_TRACE(password);
+        try {
+            CreateWebAccount(Database(), {TWebAccountKind::Employer, QStringLiteral("ACME"), QString::fromLatin1(password),
+                                          QStringLiteral("ACME"), {}});
+            ADD_FAILURE() << "created";
+        } catch (const EEmployerRefused& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("at least 8 characters"))) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("account's name"))) << e.Message().toStdString();
+        }
+        EXPECT_THROW(ResetWebPassword(Database(), QStringLiteral("TAKEN"), QString::fromLatin1(password)), EEmployerRefused);
+    }
+    EXPECT_EQ(db_->Scalar("select count(*) from WEB_USER where WEB_USER_NAME = 'ACME'").toInt(), 0);
+    EXPECT_TRUE(db_->Scalar("select WEB_USER_PASSWORD from WEB_USER where WEB_USER_NAME = 'TAKEN'").isNull())
+        << "no reset was stored";
+
+    CreateWebAccount(Database(), {TWebAccountKind::Employer, QStringLiteral("ACME"), QStringLiteral("copper-Kettle-41"),
+                                  QStringLiteral("ACME"), {}});
+    ResetWebPassword(Database(), QStringLiteral("TAKEN"), QStringLiteral("violet Harbor 9"));
+    EXPECT_EQ(db_->Scalar("select WEB_USER_PASSWORD from WEB_USER where WEB_USER_NAME = 'TAKEN'").toString(),
+              PreparePassword(QStringLiteral("violet Harbor 9"), ppDigest | ppKeepCase));
+
+    // The default the editor draws keeps its form, short as it may be.
+    const QString generated = DefaultEmployerPassword(QStringLiteral("Bo"));
+    ResetWebPassword(Database(), QStringLiteral("TAKEN"), generated, TWebPasswordSource::Generated);
+    EXPECT_EQ(db_->Scalar("select WEB_USER_PASSWORD from WEB_USER where WEB_USER_NAME = 'TAKEN'").toString(),
+              PreparePassword(generated, ppDigest | ppKeepCase));
 }
 
 }  // namespace

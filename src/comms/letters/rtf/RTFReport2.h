@@ -137,9 +137,16 @@ private:
     std::optional<QVariant> ConditionSide(const QString& side);
 };
 
-// A value as RTF source: "\", "{" and "}" escaped, CR LF as "\par ".
+// A value as RTF source: "\", "{" and "}" escaped; CR LF, a lone CR and a lone LF as "\par "; a tab
+// as "\tab "; other control characters (NUL included) as "\'hh".
 OSTRIVO_COMMS_EXPORT QString EscapeRTFText(const QString& text);
-// Characters of code 128 and above as "\'hh" (code page 1252), others the code page lacks as "\uN?".
+// RTF text of a value (a memo kept as RTF) that can stand inside the letter whatever it holds: a "}"
+// that would close one of the letter's groups is dropped, groups left open are closed at its end, a
+// backslash at its very end and "\binN" (which would make a reader take the letter's next bytes as
+// data) are dropped, and control characters other than CR and LF become "\tab " or "\'hh".
+OSTRIVO_COMMS_EXPORT QString BalancedRTFFragment(const QString& text);
+// Control characters other than CR, LF and tab as "\'hh"; characters of code 128 and above as "\'hh"
+// (code page 1252), others the code page lacks as "\uN?".
 OSTRIVO_COMMS_EXPORT QByteArray EncodeRTFValue(const QString& value);
 // The tag content with its "\'hh" escapes decoded (an invalid or zero escape is dropped).
 OSTRIVO_COMMS_EXPORT QString DecodeRTFEscapes(const QByteArray& content);

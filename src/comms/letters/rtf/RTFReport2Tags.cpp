@@ -52,6 +52,9 @@ bool IsFieldReference(const QString& text) {
     return text.size() >= 2 && text[0] >= QLatin1Char('A') && text[0] <= QLatin1Char('Z') && text[1] == QLatin1Char('.');
 }
 
+// A control character as the RTF escape of its byte.
+QString ControlEscape(char16_t code) { return QStringLiteral("\\'%1").arg(uint(code), 2, 16, QLatin1Char('0')); }
+
 }  // namespace
 
 QString DecodeRTFEscapes(const QByteArray& content) {
@@ -78,11 +81,76 @@ QString DecodeRTFEscapes(const QByteArray& content) {
 QString EscapeRTFText(const QString& text) {
     QString out;
     out.reserve(text.size());
-    for (QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('{') || c == QLatin1Char('}'))
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const char16_t u = c.unicode();
+        if (c == QLatin1Char('\\') || c == QLatin1Char('{') || c == QLatin1Char('}')) {
             out.append(QLatin1Char('\\'));
+            out.append(c);
+        } else if (u == u'\r' || u == u'\n') {
+            // CR LF, a lone CR and a lone LF each end a line of the value.
+            if (u == u'\r' && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+                ++i;
+            out.append(QLatin1String("\\par "));
+        } else if (u == u'\t') {
+            out.append(QLatin1String("\\tab "));
+        } else if (u < 32) {
+            out.append(ControlEscape(u));
+        } else {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+QString BalancedRTFFragment(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    int open = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text[i];
+        const char16_t u = c.unicode();
+        if (c == QLatin1Char('\\')) {
+            if (i + 1 >= size)
+                break;  // a lone backslash at the end would take the letter's next character
+            if (!text[i + 1].isLetter() || text[i + 1].unicode() > 127) {
+                out.append(c);
+                out.append(text[i + 1]);
+                ++i;
+                continue;
+            }
+            qsizetype end = i + 1;
+            while (end < size && text[end].unicode() < 128 && text[end].isLetter())
+                ++end;
+            const QStringView word = QStringView(text).mid(i + 1, end - i - 1);
+            if (end < size && (text[end] == QLatin1Char('-') || text[end].isDigit())) {
+                ++end;
+                while (end < size && text[end].isDigit())
+                    ++end;
+            }
+            if (word == u"bin") {
+                // Its count of raw bytes would make the reader skip the letter's own text.
+                i = end < size && text[end] == QLatin1Char(' ') ? end : end - 1;
+                continue;
+            }
+            out.append(QStringView(text).mid(i, end - i));
+            i = end - 1;
+            continue;
+        }
+        if (c == QLatin1Char('{')) {
+            ++open;
+        } else if (c == QLatin1Char('}')) {
+            if (open == 0)
+                continue;  // it would close a group of the letter
+            --open;
+        } else if (u < 32 && u != u'\r' && u != u'\n') {
+            out.append(u == u'\t' ? QStringLiteral("\\tab ") : ControlEscape(u));
+            continue;
+        }
         out.append(c);
     }
+    out.append(QString(open, QLatin1Char('}')));
     return out;
 }
 
@@ -91,6 +159,10 @@ QByteArray EncodeRTFValue(const QString& value) {
     out.reserve(value.size());
     for (QChar c : value) {
         const char16_t u = c.unicode();
+        if (u < 32 && u != u'\r' && u != u'\n' && u != u'\t') {
+            out.append(ControlEscape(u).toLatin1());
+            continue;
+        }
         if (u < 128) {
             out.append(char(u));
             continue;
@@ -266,9 +338,8 @@ QString TRTFReport2::FieldValue(QChar letter, const QString& reference, const QS
             throw std::runtime_error("no such field");
         bool rtfReady = false;
         QString value = FieldText(field, format, index, rtfReady);
-        if (!rtfReady)
-            value = EscapeRTFText(value);
-        value.replace(QLatin1String("\r\n"), QLatin1String("\\par "));
+        // Plain text becomes RTF text; RTF of a memo can never close or leave open the letter's groups.
+        value = rtfReady ? BalancedRTFFragment(value) : EscapeRTFText(value);
         if (rtfReadyOut)
             *rtfReadyOut = rtfReady;
         return value;

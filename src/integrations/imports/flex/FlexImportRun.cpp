@@ -12,11 +12,41 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+#include <map>
 #include <optional>
+#include <set>
 
 namespace {
 
 const QStringList kNameTargets = {"NAME", "LAST_NAME", "FIRST_NAME", "MI"};
+
+// The widths in characters of the member's text columns, by column name.
+std::map<QString, int> MemberTextWidths(TDatabase& database) {
+    TLiteQuery query;
+    query.SetDatabaseName(database.DatabaseName);
+    query.SetSQLText(QStringLiteral("select trim(rf.RDB$FIELD_NAME), coalesce(f.RDB$CHARACTER_LENGTH, f.RDB$FIELD_LENGTH) "
+                                    "from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+                                    "where rf.RDB$RELATION_NAME = 'MEMBER' and f.RDB$FIELD_TYPE in (14, 37)"));
+    query.Open();
+    std::map<QString, int> widths;
+    for (; !query.Eof(); query.Next())
+        widths[query.Fields()[0]->AsString().trimmed()] = query.Fields()[1]->AsInteger();
+    return widths;
+}
+
+// What keeps a value out of the database: a character the file cannot have meant (a control
+// character, or a byte its code page leaves undefined, read as U+FFFD); empty when there is none.
+QString UnreadableCharacter(const QString& value) {
+    for (const QChar c : value) {
+        if (c.unicode() == 0)
+            return QStringLiteral("holds a NUL character");
+        if (c.unicode() < 32 && c != u'\t')
+            return QStringLiteral("holds the control character %1").arg(c.unicode());
+        if (c.unicode() == 0xFFFD)
+            return QStringLiteral("holds a byte that is no character of the file's code page");
+    }
+    return {};
+}
 
 struct TFoundMember {
     int Key = 0;
@@ -41,10 +71,29 @@ public:
         idPos_ = spec_.PositionOf(QStringLiteral("MEMBER_ID"));
         guardsTypeOrStatus_ = spec_.PositionOf(QStringLiteral("MEMBER_TYPE_CODE")) >= 0 ||
                               spec_.PositionOf(QStringLiteral("MEMBER_STATUS_CODE")) >= 0;
+        widths_ = MemberTextWidths(database);
     }
 
-    // The reason the validation pass rejects the line; empty when it takes it.
-    QString Validate(const QStringList& values) {
+    // The reason the validation pass rejects line `number`; empty when it takes it.
+    QString Validate(const QStringList& values, int number) {
+        QString reason = ValidateId(values);
+        if (reason.isEmpty() || reason.startsWith(QLatin1String("Active member"))) {
+            // A line that could be applied must be applied whole: what would stop it part way
+            // rejects it here, and it is not applied at all.
+            const QString whole = ValidateValues(values, number);
+            if (!whole.isEmpty()) {
+                refused_.insert(number);
+                return whole;
+            }
+        }
+        return reason;
+    }
+
+    // Set by the validation pass: lines that are not applied at all.
+    bool Refused(int number) const { return refused_.count(number) > 0; }
+
+private:
+    QString ValidateId(const QStringList& values) {
         if (idPos_ < 0 || values.size() <= idPos_)
             return QStringLiteral("No Member ID value");
         const QString id = values[idPos_].trimmed();
@@ -61,6 +110,43 @@ public:
         return {};
     }
 
+    // Every value the line gives: there, readable, and fitting its column.
+    QString ValidateValues(const QStringList& values, int number) {
+        const auto where = [number](int position) { return QStringLiteral("Line %1, column %2: ").arg(number).arg(position + 1); };
+        const std::optional<TFoundMember> member = Find(FlexMemberId(values[idPos_].trimmed()));
+        const bool creates = !member && spec_.AllowNewMember && CanCreate(values);
+        for (const TFlexSpecification::TDetail& detail : spec_.Details) {
+            const QString& column = detail.Target;
+            const bool name = kNameTargets.contains(column);
+            // The id was checked by its own rules; the name parts only matter to a member made new.
+            if ((name && !creates) || column == QLatin1String("MEMBER_ID"))
+                continue;
+            if (detail.Position >= values.size()) {
+                if (name)
+                    continue;  // a name part the line leaves out is empty
+                return where(detail.Position) + QStringLiteral("no value for %1; the line has %2 values").arg(column).arg(values.size());
+            }
+            const QString& value = values[detail.Position];
+            if (const QString unreadable = UnreadableCharacter(value); !unreadable.isEmpty())
+                return where(detail.Position) + QStringLiteral("the value for %1 %2").arg(column, unreadable);
+            if (column == QLatin1String("MEMBER_STATUS_CODE") && value == QLatin1String("A") && !(member && KeepsTypeAndStatus(*member)))
+                return where(detail.Position) + QStringLiteral("Cannot change Member Status to A/Active");
+            // The initial is cut to its first letter by the rule itself; NAME is split into columns.
+            // Blanks at the end of a value are no part of it for the database.
+            const auto width = widths_.find(column);
+            qsizetype length = value.size();
+            while (length > 0 && value[length - 1] == u' ')
+                --length;
+            if (column != QLatin1String("MI") && width != widths_.end() && length > width->second)
+                return where(detail.Position) + QStringLiteral("the value for %1 is %2 characters long; the field holds %3")
+                                                        .arg(column)
+                                                        .arg(length)
+                                                        .arg(width->second);
+        }
+        return {};
+    }
+
+public:
     void Process(const QStringList& values, TFlexImportResult& result) {
         if (idPos_ < 0 || values.size() <= idPos_)
             return;
@@ -209,6 +295,8 @@ private:
     TLiteQuery lookup_;
     int namePos_, lastPos_, firstPos_, miPos_, idPos_;
     bool guardsTypeOrStatus_ = false;
+    std::map<QString, int> widths_;
+    std::set<int> refused_;
 };
 
 }  // namespace
@@ -298,7 +386,7 @@ TFlexImportResult RunFlexImport(TDatabase& database, const TFlexSpecification& s
             continue;
         }
         ParseDelimitedLine(line, values, specification.Separator, false, false);
-        const QString reason = run.Validate(values);
+        const QString reason = run.Validate(values, number);
         if (!reason.isEmpty()) {
             errors << line + separator + reason;
             ++result.Rejected;
@@ -326,8 +414,15 @@ TFlexImportResult RunFlexImport(TDatabase& database, const TFlexSpecification& s
 
     TTransactionScope scope(database);
     for (int number = specification.SkipLines + 1; number <= lines.size(); ++number) {
+        if (run.Refused(number))
+            continue;
         ParseDelimitedLine(lines[number - 1], values, specification.Separator, false, false);
-        run.Process(values, result);
+        try {
+            run.Process(values, result);
+        } catch (const std::exception& e) {
+            // The run is undone as a whole; the person learns where it stopped.
+            DatabaseError(QStringLiteral("Line %1: %2 Nothing was imported.").arg(number).arg(ExceptionMessage(e)));
+        }
     }
     scope.Commit();
     host.ShowMessage(QString::number(result.Processed) + QStringLiteral(" records processed"));

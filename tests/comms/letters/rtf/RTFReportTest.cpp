@@ -81,6 +81,74 @@ TEST_F(RTFEngineTest, AMembersDataCannotOpenOrCloseGroupsOfTheLetter) {
     EXPECT_EQ(Run("\\\\scan(A)\\\\{\\\\A.NAME\\\\}\\\\endscan(A)\\\\"), "{a\\{b\\}c\\\\d \\'8E\\'E9 \\u937?}");
 }
 
+namespace {
+
+// The groups of an RTF text, counted as a reader counts them: -1 when a "}" closes more than was
+// opened, otherwise the groups left open.
+int OpenGroups(const QByteArray& rtf) {
+    int open = 0;
+    for (qsizetype i = 0; i < rtf.size(); ++i) {
+        if (rtf[i] == '\\') {
+            ++i;
+        } else if (rtf[i] == '{') {
+            ++open;
+        } else if (rtf[i] == '}' && --open < 0) {
+            return -1;
+        }
+    }
+    return open;
+}
+
+}  // namespace
+
+TEST_F(RTFEngineTest, ControlBytesAndLoneLineEndsOfAValueBecomeRtf) {
+    struct Case {
+        QString value;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("line1\nline2"), "{line1\\par line2}"},
+        {QStringLiteral("line1\rline2"), "{line1\\par line2}"},
+        {QStringLiteral("line1\r\nline2\n\nend"), "{line1\\par line2\\par \\par end}"},
+        {QStringLiteral("a") + QChar(0) + QStringLiteral("b"), "{a\\'00b}"},
+        {QStringLiteral("bell\x07 esc\x1b unit\x1f"), "{bell\\'07 esc\\'1b unit\\'1f}"},
+        {QStringLiteral("one\ttwo"), "{one\\tab two}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        a.EmptyDataSet();
+        AddA({c.value});
+        const QByteArray letter = Run("\\\\scan(A)\\\\{\\\\A.NAME\\\\}\\\\endscan(A)\\\\");
+        EXPECT_EQ(letter, c.expected);
+        for (char byte : letter)
+            EXPECT_GE(static_cast<unsigned char>(byte), 0x20) << "no control byte goes into the letter raw";
+    }
+}
+
+TEST_F(RTFEngineTest, AMemoOfRtfCanNeverUnbalanceTheLettersGroups) {
+    struct Case {
+        const char* memo;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        {"note\\par }}}{\\rtf1 x", "note\\par {\\rtf1 x}"},
+        {"{\\b bold", "{\\b bold}"},
+        {"ends in a backslash\\", "ends in a backslash"},
+        {"\\bin5 }}}}}", ""},
+        {"kept \\{ \\} \\\\ {\\i as written}", "kept \\{ \\} \\\\ {\\i as written}"},
+    };
+    AddA({"Smith"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.memo);
+        a.Edit();
+        a.FieldByName("NOTES")->SetAsString(QString::fromLatin1(c.memo));
+        a.Post();
+        const QByteArray letter = Run("{\\rtf1 \\\\scan(A)\\\\{\\\\A.NOTES:rtf\\\\} after\\\\endscan(A)\\\\}");
+        EXPECT_EQ(letter, "{\\rtf1 {" + c.expected + "} after}");
+        EXPECT_EQ(OpenGroups(letter), 0) << letter.constData();
+    }
+}
+
 TEST_F(RTFEngineTest, LineBreaksAndTagsNeverRunIntoAControlWord) {
     AddA({"Smith"});
     EXPECT_EQ(Run("\\\\scan(A)\\\\{\\b\r\nBold\\par\nnext\\'e9\r\n\\'abNAME\\'bb}{\\i\\\\A.NAME\\\\}\\\\endscan(A)\\\\"),
