@@ -53,7 +53,7 @@ BEGIN
 
   IF (NOT EXISTS (SELECT 1 FROM ACTIVITY_TYPE WHERE ACTIVITY_CODE = 'X')) THEN
     INSERT INTO ACTIVITY_TYPE (ACTIVITY_CODE, DESCRIPTION, QUERY_STATEMENT, FORM_NAME, BUTTON_NUMBER, BUTTON_CAPTION, HELP_CAPTION, RESULT_STATUS, FLAGS)
-    VALUES ('X', 'Payment Only', NULL, 'TOVExpActivityPaymentForm', 1, 'Payment Only', 'Dues and other charges paid, no change of status', NULL, 0);
+    VALUES ('X', 'Payment Only', NULL, 'TActivityPaymentForm', 1, 'Payment Only', 'Dues and other charges paid, no change of status', NULL, 0);
   IF (NOT EXISTS (SELECT 1 FROM ACTIVITY_TYPE WHERE ACTIVITY_CODE = 'WD')) THEN
     INSERT INTO ACTIVITY_TYPE (ACTIVITY_CODE, DESCRIPTION, QUERY_STATEMENT, FORM_NAME, BUTTON_NUMBER, BUTTON_CAPTION, HELP_CAPTION, RESULT_STATUS, FLAGS)
     VALUES ('WD', 'Withdrawal', 'MEMBER_STATUS_CODE = ''A''', 'TActivityWithdrawalForm', 2, 'Withdrawal', 'An active member withdraws from the union', 'W', 0);

@@ -89,7 +89,8 @@ TEST_F(DefaultActivities, AnActiveMemberWithdrawsAndIsReinstated) {
     Settle();
     ASSERT_TRUE(screen->Engine().TransactionBDS.Active()) << TakeMessages().join(" | ").toStdString();
     OpenActivityTab();
-    ASSERT_NO_FATAL_FAILURE(Choose(QStringLiteral("Reinstatement")));
+    ASSERT_EQ(screen->Engine().TransactionBDS.FieldByName("ACTIVITY_CODE")->AsString(), "RI")
+        << "the withdrawn status's default, made without a charge the database lacks: " << TakeMessages().join(" | ").toStdString();
     const int reinstatement = Save();
     EXPECT_EQ(Count(QStringLiteral("select count(*) from MEMBER_TRANSACTION where TRANSACTION_TABLE_ID = %1 and "
                                    "ACTIVITY_CODE = 'RI'").arg(reinstatement)),

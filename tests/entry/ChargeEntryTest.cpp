@@ -87,6 +87,19 @@ TEST_F(Charges, NewChargeChoosesByDescriptionAmongTheStandardCharges) {
 
 }
 
+// An Alt key the screen has no command for (GoTo pressed once the member search had already closed)
+// leaves no letter in the code box; a code typed after it is taken as typed.
+TEST_F(Charges, AnAltKeyWithoutACommandTypesNothingIntoTheCodeBox) {
+    StartOnMember7();
+    QLineEdit* box = form->ChargeTypeLookup;
+    box->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(box, Qt::Key_G, Qt::AltModifier);
+    EXPECT_EQ(box->text(), QString());
+    QTest::keyClicks(box, "w");
+    EXPECT_EQ(box->text(), "w");
+}
+
 // The code box's drop-down offers the standard codes that start with what was typed; scrolling in it
 // adds nothing, choosing with Enter adds the charge once.
 TEST_F(Charges, TheCodeBoxDropDownOffersStandardCodesAndAChoiceAddsTheChargeOnce) {

@@ -136,6 +136,7 @@ void TCustDuesActivityForm::BuildChargeGrids(QWidget* sheet) {
     ChargeTypeLookup->setPlaceholderText(QStringLiteral("Code"));
     ChargeTypeLookup->setMaxLength(10);
     ChargeTypeLookup->setMinimumWidth(90);
+    ChargeTypeLookup->installEventFilter(this);
     entry->addWidget(ChargeTypeLookup);
     entry->addWidget(new QLabel(QStringLiteral("Period"), UnpaidChargePanel));
     UnpaidGridPeriodSpin = new TtvnDBPeriodSpin(UnpaidChargePanel);

@@ -714,6 +714,13 @@ bool TCustDuesActivityForm::eventFilter(QObject* watched, QEvent* event) {
         StatusLabelClick();
         return true;
     }
+    // An Alt key the screen has no command for (GoTo pressed after its search had closed) is no text
+    // for a charge code.
+    if (watched == ChargeTypeLookup && event->type() == QEvent::KeyPress) {
+        const Qt::KeyboardModifiers modifiers = static_cast<QKeyEvent*>(event)->modifiers();
+        if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier))
+            return true;
+    }
     if (watched == ChargeQuantitySpin && event->type() == QEvent::KeyPress) {
         QuantityKeyPressed(static_cast<QKeyEvent*>(event)->key());
         return false;

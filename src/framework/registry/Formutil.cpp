@@ -1,5 +1,6 @@
 #include "framework/registry/Formutil.h"
 
+#include "framework/forms/WindowPlacement.h"
 #include "framework/scaling/DPIUtil.h"
 #include "framework/forms/Entry.h"
 #include "framework/registry/FormClassRegistry.h"
@@ -169,6 +170,7 @@ QWidget* TFormUtility::CreateOrShowForm(const QString& className, Qt::WindowStat
             QWidget* shown = GetForm(className);
             if (shown) {
                 QWidget* window = FormWindow(shown);
+                PlaceNewWindow(*window);
                 window->show();
                 shown->show();
                 window->raise();
@@ -193,6 +195,7 @@ QWidget* TFormUtility::ShowFormModally(const QString& className, Qt::WindowState
     }
     // A plain form shown modally: the application waits in a loop of its own until it is hidden.
     guard->setWindowModality(Qt::ApplicationModal);
+    PlaceNewWindow(*guard);
     guard->show();
     QEventLoop loop;
     while (guard && guard->isVisible() && !IsFormFreed(guard))

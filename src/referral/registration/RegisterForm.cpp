@@ -1,5 +1,6 @@
 #include "referral/registration/RegisterForm.h"
 
+#include "framework/forms/WindowPlacement.h"
 #include "platform/data/DatabaseError.h"
 #include "records/outputs/MemberReportViewer.h"
 #include "components/search/tvnDBLookupDlg.h"
@@ -534,6 +535,7 @@ bool TRegisterForm::Run(int memberTableID, TShellContext* context) {
     connect(form.get(), &TRegisterForm::Saved, &loop, [&saved] { saved = true; });
     connect(form.get(), &TRegisterForm::Closed, &loop, &QEventLoop::quit);
     form->setWindowModality(Qt::ApplicationModal);
+    PlaceNewWindow(*form);
     form->show();
     loop.exec();
     return saved;
