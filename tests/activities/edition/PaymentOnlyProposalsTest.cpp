@@ -117,10 +117,12 @@ TEST_F(CountsSetOutright, ReachTheDatabaseWithTheActivitysSave) {
         paid += view.FieldByName("CHARGE_AMOUNT")->AsCurrency();
     module->SetPayment({.PaymentType = QStringLiteral("CHECK"), .AmountReceived = paid});
     ASSERT_TRUE(module->SaveTransaction()) << Messages().toStdString();
+    // The paid-through count as set; the charge-through count as set, less the two death-benefit
+    // proposals that the save leaves out (the stored counts were 10/10).
     EXPECT_EQ(db_->Scalar("select PAID_THRU_COUNT || '/' || CHARGE_THRU_COUNT from MEMBER_PAYMENT_DATE "
                           "where MEMBER_TABLE_ID = 7 and CHARGE_CODE = 'DB'")
                   .toString(),
-              "4/5");
+              "4/3");
 }
 
 }  // namespace
