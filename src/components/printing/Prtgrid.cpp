@@ -133,7 +133,8 @@ void TPrintGrid::Print() {
             throw EPrintGridError(QStringLiteral("Error Creating Report."));
         run.out = std::make_unique<QTextStream>(run.file.get());
     } else {
-        run.printer = &PrintingPrinter();
+        // On the PDF output the job's file is named now, as it prints.
+        run.printer = targetPrinter_ ? targetPrinter_ : &Printer().JobPrinter();
         run.printer->setDocName(printMgrTitle_);
         run.painter = std::make_unique<QPainter>();
         if (!run.painter->begin(run.printer))

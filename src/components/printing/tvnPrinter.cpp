@@ -1,5 +1,7 @@
 #include "components/printing/tvnPrinter.h"
 
+#include "platform/printing/PrintDialog.h"
+
 #include "platform/printing/CurrentPrinter.h"
 #include "platform/printing/PrinterSetupFile.h"
 #include "components/printing/WaitCursor.h"
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QPointer>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QPrinter>
@@ -572,14 +575,12 @@ bool TtvnPrinter::SetCurrentPrinter(const QString& jobType, bool abortOnNoPrinte
         State().InFallback = false;
     }
 
-    // A job on the PDF printer is written to a file the person names; declining to name one ends the
-    // job quietly.
-    if (result && Printer().PdfOutput() && !State().InFallback) {
-        const QString file = ChoosePdfFile(jobType);
-        if (file.isEmpty())
-            Abort();
-        Printer().QtPrinter().setOutputFileName(file);
-    }
+    // A job on the PDF printer is written to a file the person names when the job prints (choosing
+    // the job's printer asks nothing); declining to name one then ends the job quietly.
+    if (result && Printer().PdfOutput() && !State().InFallback)
+        Printer().SetPdfFileChooser([self = QPointer<TtvnPrinter>(this), jobType] {
+            return self ? self->ChoosePdfFile(jobType) : AskForPdfFileName(QString(), jobType);
+        });
 
     if (Printer().Title().isEmpty())
         Printer().SetTitle(jobType);

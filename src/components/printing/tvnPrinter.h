@@ -4,11 +4,12 @@
 // the program, shows the "Printer Setup" dialog for them, and before a job prints makes the
 // process's current printer (Printer()) the job's printer with the job's device settings
 // (SetCurrentPrinter). The main window owns the one instance; printing code calls
-// SetCurrentPrinter with its job type and then prints to Printer().QtPrinter().
+// SetCurrentPrinter with its job type and then prints to Printer().JobPrinter().
 //
 // The job type "PDF" is no list item: it selects the PDF output, which the caller points at a file.
 // The PDF printer (kPdfPrinterName) is offered beside the installed printers, and is where the setup
-// starts on a computer without any: a job set up for it is written to a PDF file the person names.
+// starts on a computer without any: a job set up for it is written to a PDF file the person names
+// when the job prints (ChoosePdfFile, through Printer().JobPrinter()).
 //
 // Process-wide (shared by every instance): the printer debug log switch, the web-server switch
 // (the argument "WEBSERVER": no printer selection at all), the one-time printer initialisation and

@@ -49,7 +49,7 @@ QRect FormPrintPlacement(const QSize& windowSize, bool landscape, int printerDpi
 void PrintFormWithReportPrinter(QWidget* form, bool landscape, QPrinter* reportPrinter) {
     if (!form)
         return;
-    PrintPicture(form, landscape, reportPrinter ? *reportPrinter : Printer().QtPrinter(), 0.5);
+    PrintPicture(form, landscape, reportPrinter ? *reportPrinter : Printer().JobPrinter(), 0.5);
 }
 
 void PrintForm(QWidget* form, bool landscape) {
@@ -58,5 +58,5 @@ void PrintForm(QWidget* form, bool landscape) {
     TPrinter& printer = Printer();
     if (printer.Title().isEmpty())
         printer.SetTitle(form->windowTitle());
-    PrintPicture(form, landscape, printer.QtPrinter(), 0.3);
+    PrintPicture(form, landscape, printer.JobPrinter(), 0.3);
 }

@@ -1,4 +1,5 @@
 #include "entry/batches/BatchDelete.h"
+#include "platform/printing/PrintDialog.h"
 
 #include "platform/data/DatabaseError.h"
 #include "platform/dialogs/MessageDialogs.h"
@@ -8,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -148,8 +148,8 @@ void TBatchDeleteForm::PrintBtnClick() {
     }
     html += QStringLiteral("</table>");
     QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
+    TPrintPages pages;
+    if (!RunPrintDialog(printer, 0, false, pages))
         return;
     QTextDocument document;
     document.setHtml(html);

@@ -1,4 +1,5 @@
 #include "entry/maintenance/TransHistoryDetails.h"
+#include "platform/printing/PrintDialog.h"
 
 #include "db/access/NoBDEDatabase.h"
 #include "db/access/NoBDESession.h"
@@ -17,7 +18,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
@@ -275,8 +275,8 @@ void TTransHistoryDetailsForm::PrintDetailsClick() {
     }
     QPrinter printer;
     printer.setDocName(QString::fromLatin1(kTransDetailsReportName));
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
+    TPrintPages pages;
+    if (!RunPrintDialog(printer, 0, false, pages))
         return;
     DrawTransDetails(printer, details_);
 }

@@ -252,7 +252,7 @@ void TORVUReceiptBatch::PrintBtnClick() {
                 throw EDatabaseError(QStringLiteral("No printer is set up for ") + jobType + u'.');
             ApplyReceiptPrinterSettings(filler.CurrentReceipt(),
                                         control->LocatePrinterRecord(jobType) ? &control->PrinterCDS() : nullptr, *control);
-            return Printer().QtPrinter();
+            return Printer().JobPrinter();
         };
     run.CancelRequested = [this] {
         QApplication::processEvents();

@@ -26,7 +26,7 @@ void PrintTransactionReceipt(TReceiptFiller& filler, const TReceiptSources& sour
     const bool haveRow = printerControl.LocatePrinterRecord(jobType);
     ApplyReceiptPrinterSettings(receipt, haveRow ? &printerControl.PrinterCDS() : nullptr, printerControl);
     filler.FillReceiptRec(sources, firstTimePrinted, assignNumber, markDuplicateWithoutAsking);
-    QPrinter& printer = Printer().QtPrinter();
+    QPrinter& printer = Printer().JobPrinter();
     printer.setDocName(QStringLiteral("Receipt ") + receipt.ReceiptNum);
     RunReceiptReport(printer, [&](TInchLinePrinter& report) { PrintReceiptRec(report, receipt); });
 }

@@ -84,7 +84,7 @@ bool PrintTestReceipt(TReceiptRec& receipt, const QString& jobType, TtvnPrinter&
     receipt.Official = jobType.contains(QStringLiteral("Official"));
     receipt.IOCount = receipt.Official ? 3 : 0;
     FillTestReceiptRec(receipt);
-    QPrinter& printer = Printer().QtPrinter();
+    QPrinter& printer = Printer().JobPrinter();
     printer.setDocName(QStringLiteral("Test Receipt"));
     RunReceiptReport(printer, [&](TInchLinePrinter& report) {
         if (loadOptions)

@@ -1,5 +1,8 @@
 #include "platform/printing/CurrentPrinter.h"
 
+#include "platform/data/DatabaseError.h"
+#include "platform/printing/PrintDialog.h"
+
 #include <QFontDatabase>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -122,6 +125,17 @@ bool TPrinter::Printing() const { return qprinter_ && qprinter_->printerState() 
 QString TPrinter::Title() const { return qprinter_ ? qprinter_->docName() : QString(); }
 
 void TPrinter::SetTitle(const QString& title) { QtPrinter().setDocName(title); }
+
+QPrinter& TPrinter::JobPrinter() {
+    QPrinter& printer = QtPrinter();
+    if (pdf_ && printer.outputFileName().isEmpty()) {
+        const QString file = pdfFileChooser_ ? pdfFileChooser_() : AskForPdfFileName(QString(), printer.docName());
+        if (file.isEmpty())
+            Abort();
+        printer.setOutputFileName(file);
+    }
+    return printer;
+}
 
 QPrinter& TPrinter::QtPrinter() {
     if (!qprinter_) {

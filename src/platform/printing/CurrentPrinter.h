@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -103,10 +104,17 @@ public:
     QString Title() const;
     void SetTitle(const QString& title);
 
-    // Selects the PDF output: jobs are written as a PDF file, which the caller names with
-    // QtPrinter().setOutputFileName before painting.
+    // Selects the PDF output: jobs are written as a PDF file, named when the job prints (JobPrinter)
+    // or beforehand with QtPrinter().setOutputFileName. Selecting it again forgets the file named.
     void SelectPdfOutput();
     bool PdfOutput() const { return pdf_; }
+    // Who names the file of a job on the PDF output (the printer setup of each kind of job sets it);
+    // without one, a plain save dialog asks.
+    void SetPdfFileChooser(std::function<QString()> chooser) { pdfFileChooser_ = std::move(chooser); }
+    // The QPrinter a job paints on now. On the PDF output with no file named yet, the file is asked
+    // for first: a file is asked for when a job prints, never when its printer is chosen. Declining
+    // to name one ends the job quietly (EAbort).
+    QPrinter& JobPrinter();
 
     // Hands the device settings to the QPrinter; returns the settings it could not take over
     // ("paper source 15", ...), which NotApplied() also keeps until the next call.
@@ -127,6 +135,7 @@ private:
     std::optional<TPrinterCapabilities> caps_;
     std::optional<TDeviceMode> dm_;
     QStringList notApplied_;
+    std::function<QString()> pdfFileChooser_;
     mutable std::unique_ptr<QPrinter> qprinter_;
 };
 

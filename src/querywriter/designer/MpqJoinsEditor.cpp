@@ -391,9 +391,23 @@ TmpqTableForm* TmpqJoinsEditor::AddTable(const QString& tableName, bool isNew, i
 
 void TmpqJoinsEditor::LoadSchema() {
     loading_ = true;
+    // A table never placed on the canvas (at its corner: a model loaded from the database has no
+    // places, and the designer places its tables 10 pixels in) gets a place of its own in rows across
+    // the canvas, so that no table hides another.
+    constexpr int kPerRow = 6, kColumnWidth = 190, kRowSpacing = 260;
+    int unplaced = 0;
     for (int i = 0; i < schema_->GetTableCount(); ++i)
-        if (TmpqTable* t = schema_->Table(i); t && !t->IsDeleted)
+        if (TmpqTable* t = schema_->Table(i); t && !t->IsDeleted) {
+            if (t->Left == 0 && t->Top == 0) {
+                // The place is the table's own from now on: showing it there is no change of the design.
+                t->Left = 10 + (unplaced % kPerRow) * kColumnWidth;
+                t->Top = 10 + (unplaced / kPerRow) * kRowSpacing;
+                t->Width = 180;
+                t->Height = qMin((t->GetFieldCount() + 1) * kRowHeight + 30, 250);
+                ++unplaced;
+            }
             AddTable(t->TableAlias(), false, t->Left, t->Top, t->Height, t->Width, t->Sorted);
+        }
     loading_ = false;
     CalcJoins();
     IsChanged = false;

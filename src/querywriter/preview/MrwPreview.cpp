@@ -1,5 +1,8 @@
 #include "querywriter/preview/MrwPreview.h"
 
+#include "platform/data/DatabaseError.h"
+#include "platform/printing/PrintDialog.h"
+
 #include <QPagedPaintDevice>
 #include <QPageSize>
 
@@ -15,7 +18,6 @@
 #include <QMouseEvent>
 #include <QPageSize>
 #include <QPainter>
-#include <QPrintDialog>
 
 namespace {
 
@@ -39,16 +41,13 @@ QString DefaultChooseArchive(const QString& title, const QString& folder, bool s
     return dialog.selectedFiles().constFirst();
 }
 
+// The program's print dialog: the installed printers and the PDF printer, the pages and the copies.
 bool DefaultPrintDialog(QPrinter& printer, int pageCount, int& fromPage, int& toPage, bool& currentOnly) {
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
-    dialog.setMinMax(1, pageCount);
-    dialog.setFromTo(1, pageCount);
-    dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCurrentPage |
-                      QAbstractPrintDialog::PrintCollateCopies);
-    if (dialog.exec() != QDialog::Accepted) return false;
-    currentOnly = dialog.printRange() == QAbstractPrintDialog::CurrentPage;
-    fromPage = dialog.printRange() == QAbstractPrintDialog::PageRange ? dialog.fromPage() : 0;
-    toPage = dialog.printRange() == QAbstractPrintDialog::PageRange ? dialog.toPage() : 0;
+    TPrintPages pages;
+    if (!RunPrintDialog(printer, pageCount, true, pages)) return false;
+    currentOnly = pages.CurrentPageOnly;
+    fromPage = pages.FromPage;
+    toPage = pages.ToPage;
     return true;
 }
 
@@ -339,12 +338,29 @@ bool TmrwPreview::PrintTo(QPagedPaintDevice& device, int resolution, int firstPa
 
 bool TmrwPreview::PrintReport(bool showDialog, int firstPage, int lastPage) {
     if (onPrinter_ || !store_->IsOpen()) return false;
+    // A file the owner pointed the printer at is kept; one named for this job (by the dialog or the
+    // job's PDF printer) is forgotten afterwards, so that the next job asks again.
+    struct TForgetJobFile {
+        QPrinter& printer;
+        bool keep;
+        ~TForgetJobFile() {
+            if (!keep) printer.setOutputFileName(QString());
+        }
+    } forget{printer_, !printer_.outputFileName().isEmpty()};
     if (showDialog) {
         int from = 0, to = 0;
         bool currentOnly = false;
         if (!host_.printDialog || !host_.printDialog(printer_, pageCount_, from, to, currentOnly)) return false;
         firstPage = currentOnly ? pageNumber_ : from;
         lastPage = currentOnly ? pageNumber_ : to;
+    } else if (!forget.keep) {
+        // Without a dialog the report prints where the job's printer setup points: a printer, or
+        // the PDF output with the file named now (declining ends the job quietly).
+        try {
+            UseCurrentPrinter(printer_);
+        } catch (const EAbort&) {
+            return false;
+        }
     }
     RefreshPage();
     if (firstPage < 1) firstPage = 1;

@@ -1,4 +1,5 @@
 #include "querywriter/preview/RecordListPrint.h"
+#include "platform/printing/PrintDialog.h"
 
 #include "db/access/NoBDEDataSets.h"
 #include "platform/data/DataSet.h"
@@ -11,15 +12,13 @@
 #include <QFontMetrics>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 
 namespace {
 
 bool PlatformPrintDialog(QPrinter& printer) {
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    return dialog.exec() == QDialog::Accepted;
+    TPrintPages pages;
+    return RunPrintDialog(printer, 0, false, pages);
 }
 
 TRecordListPrintDialog& PrintDialogHook() {

@@ -11,6 +11,7 @@
 #include "framework/properties/csPropertySaver.h"
 #include "platform/data/DataSource.h"
 #include "platform/dialogs/MessageDialogs.h"
+#include "platform/files/FileInFolder.h"
 #include "querywriter/model/DataModel.h"
 #include "querywriter/preview/MrwPreview.h"
 #include "querywriter/preview/MrwPreviewToolbar.h"
@@ -276,16 +277,12 @@ bool TMarlViewerForm::OpenMarloxReport(const QString& fileName, const QString& t
     if (fullPathName) {
         path = fileName;
     } else {
-        QStringList candidates;
-        if (!SpecialReportsDirectory.isEmpty())
-            candidates << WithSeparator(SpecialReportsDirectory) + fileName;
-        candidates << WithSeparator(CustomReportsDirectory) + fileName;
-        candidates << WithSeparator(StandardReportsDirectory) + fileName;
-        for (const QString& candidate : candidates)
-            if (QFileInfo(candidate).isFile()) {
-                path = candidate;
+        // The name as the office wrote it, found in any letter case.
+        for (const QString& folder : {SpecialReportsDirectory, CustomReportsDirectory, StandardReportsDirectory}) {
+            path = FileInFolder(folder, fileName);
+            if (!path.isEmpty())
                 break;
-            }
+        }
         if (path.isEmpty()) {
             if (!suppressErrorMessage)
                 MessageDlg(QStringLiteral("Report file \"") + fileName + QStringLiteral("\" could not be found in either ") +

@@ -126,7 +126,8 @@ void TViewerReportWriter::EditDataModel(const QString& dataModelFile) {
     TmpqDataModel& model = DataModel();
     TmpqDataModelDialog dialog;
     dialog.DataModel = &model;
-    if (!dialog.Execute())
+    // Closing the window without accepting a change leaves the model file as it is.
+    if (!dialog.Execute() || !dialog.IsChanged)
         return;
     const bool show = model.ShowError;
     model.ShowError = false;
@@ -141,6 +142,14 @@ void TViewerReportWriter::EditDataModel(const QString& dataModelFile) {
 }
 
 void TViewerReportWriter::EditQuery(const QString& queryFile) { DesignQuery(queryFile); }
+
+void TViewerReportWriter::RebuildDataModel(const QString& dataModelFile) {
+    TQueryWriterReportWriter::RebuildDataModel(dataModelFile);
+    // The model the program reads from is the one just written, also when it was read before (a file
+    // that cannot be read says so itself).
+    if (model_)
+        model_->LoadFromFile(dataModelFile);
+}
 
 void TViewerReportWriter::OutputQuickReport(const QString& reportFile, bool preview, bool addAutoHeader, bool readOnly) {
     TMarlViewerForm& viewer = Viewer();

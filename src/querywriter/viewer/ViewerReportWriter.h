@@ -27,8 +27,10 @@ public:
     void ExportQuickReport(const QString& reportFile, const QString& exportFile, TtvnReportAction format) override;
     QString NewQuery() override;
     void EditQuery(const QString& queryFile) override;
-    // The data-model window on the program's model; an accepted edit is saved to the model file
-    // (without the portal's table).
+    // Rebuilt from the database and saved; a model already read is read again from the file.
+    void RebuildDataModel(const QString& dataModelFile) override;
+    // The data-model window on the program's model; only an accepted change is saved to the model
+    // file (without the portal's table).
     void EditDataModel(const QString& dataModelFile) override;
     QString SQLFromQueryFields(const QString& queryText, const QString& queryFile, bool askForParams) override;
     bool OpenQuickReport(const QString& fileName, bool fullPathName, bool suppressErrorMessage) override;

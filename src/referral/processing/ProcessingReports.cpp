@@ -34,7 +34,7 @@ void PrintProcessingListOnReportsPrinter(const TProcessingListData& data, const 
                 return;
         TPrinter& printer = Printer();
         printer.SetTitle(title);
-        PrintProcessingList(printer.QtPrinter(), data);
+        PrintProcessingList(printer.JobPrinter(), data);
     } catch (const std::exception& e) {
         MessageDlg(ExceptionMessage(e), mtError, TMsgDlgButtons(mbOK));
     }

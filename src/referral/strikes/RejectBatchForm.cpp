@@ -354,7 +354,7 @@ void TJRRejectBatchForm::PrintDropReport() {
     data.Rows = LastRun.DropReport;
     TPrinter& printer = Printer();
     printer.SetTitle(QStringLiteral("Strike Rejection Report"));
-    PrintStrikeDropReport(printer.QtPrinter(), data);
+    PrintStrikeDropReport(printer.JobPrinter(), data);
 }
 
 void TJRRejectBatchForm::PrepareRemovePage() {

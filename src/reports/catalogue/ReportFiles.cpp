@@ -1,5 +1,7 @@
 #include "reports/catalogue/ReportFiles.h"
 
+#include "platform/files/FileInFolder.h"
+
 #include <QFileInfo>
 
 bool HasFolder(const QString& fileName) { return fileName.contains(u'\\') || fileName.contains(u'/'); }
@@ -16,10 +18,8 @@ QString FindReportFile(const QString& fileName, const TReportFolderSet& folders)
             return fileName;
     } else if (!fileName.isEmpty()) {
         for (const QString& folder : {folders.Custom, folders.Standard, folders.Added}) {
-            if (folder.isEmpty())
-                continue;
-            const QString candidate = ReportFolderWithSeparator(folder) + fileName;
-            if (QFileInfo(candidate).isFile())
+            const QString candidate = FileInFolder(folder, fileName);
+            if (!candidate.isEmpty())
                 return candidate;
         }
     }

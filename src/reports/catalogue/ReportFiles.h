@@ -1,7 +1,7 @@
 #pragma once
 // Where a catalogue report's file lies: a name with a folder must exist there; a bare name is looked
-// for in the custom, then the standard, then the added report folder, and the first one that holds it
-// wins.
+// for in the custom, then the standard, then the added report folder (in any letter case), and the
+// first one that holds it wins.
 #include "reports/ReportsExport.h"
 
 #include <QString>

@@ -161,11 +161,11 @@ void TCustomReportManagerForm::BuildWindow() {
     auto* right = new QVBoxLayout;
     layout->addLayout(right);
     PrintButton = button("PrintButton", "Print");
-    PreviewButton = button("PreviewButton", "Preview");
+    PreviewButton = button("PreviewButton", "Pre&view");
     ArchiveButton = button("ArchiveButton", "Archive");
     TextFileButton = button("TextFileButton", "Text File");
     SheetButton = button("SheetButton", "Sheet");
-    PDFButton = button("PDFButton", "PDF");
+    PDFButton = button("PDFButton", "P&DF");
     EMailButton = button("EMailButton", "e-mail");
     EditButton = button("EditButton", "Edit");
     ListButton = button("ListButton", "List");

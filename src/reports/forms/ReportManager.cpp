@@ -9,10 +9,12 @@
 #include "platform/data/FormatSettings.h"
 #include "platform/dialogs/MessageDialogs.h"
 #include "querywriter/viewer/MarlViewer.h"
+#include "reports/catalogue/ReportFiles.h"
 #include "reports/standard/StandardReportItems.h"
 #include "shell/mainwindow/CustMAIN.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QMenu>
 #include <QComboBox>
@@ -26,6 +28,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QSignalBlocker>
@@ -103,7 +106,26 @@ TReportManagerForm::TReportManagerForm(QWidget* parent) : TCustomReportManagerFo
     WhatMonthSpinner->setDate(IncPeriod(ptMonthly, -1, true, PeriodEndDate(ptMonthly, QDate::currentDate())));
 
     // The name column is not shown: each list is made when its tab first shows.
-    connect(tvnReportControl1, &QTabWidget::currentChanged, this, [this] { HideNameColumn(); });
+    connect(tvnReportControl1, &QTabWidget::currentChanged, this, [this] {
+        HideNameColumn();
+        // The keyboard follows to the list of the tab chosen by a key.
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || focused == tvnReportControl1 || tvnReportControl1->isAncestorOf(focused))
+            FocusReportList();
+    });
+    // Ctrl+PageDown and Ctrl+PageUp turn the catalogue's tabs from anywhere in the window, and the
+    // keyboard goes to the tab's list.
+    for (const auto& [keys, step] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+                                     std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}}) {
+        auto* turn = new QShortcut(keys, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        connect(turn, &QShortcut::activated, this, [this, step = step] {
+            const int count = tvnReportControl1->count();
+            if (count == 0)
+                return;
+            tvnReportControl1->setCurrentIndex((tvnReportControl1->currentIndex() + step + count) % count);
+            FocusReportList();
+        });
+    }
     connect(DialogPageControl, &QTabWidget::currentChanged, this, [this] {
         Guarded([this] { SheetShown(DialogPageControl->currentWidget()); });
     });
@@ -331,11 +353,19 @@ void TReportManagerForm::BuildCustomTab() {
     for (QPushButton* button : {NewReportButton, EditReportButton, EditCustomListButton})
         layout->addWidget(button);
     layout->addStretch();
-    connect(NewReportButton, &QPushButton::clicked, this,
-            [this] { Guarded([this] { Run().Settings().Viewer().OpenCustomMRWReport(QStringLiteral("New"), false, QString()); }); });
+    // The main window's report opening: a new quick report from a blank template, or a report of
+    // any kind chosen to edit.
+    auto openReport = [this](TtvnReportType type, TtvnReportAction action) {
+        Guarded([type, action] {
+            TCustomMainForm* main = TCustomMainForm::Instance();
+            if (!main)
+                throw EReportRunError(QStringLiteral("Reports cannot be opened without the main window."));
+            main->OpenReport(type, action, rkReport, false);
+        });
+    };
+    connect(NewReportButton, &QPushButton::clicked, this, [openReport] { openReport(rtMarlox, raNewBlank); });
     connect(EditCustomListButton, &QPushButton::clicked, this, [this] { Guarded([this] { EditCustomReportList(false); }); });
-    connect(EditReportButton, &QPushButton::clicked, this,
-            [this] { Guarded([this] { Run().Settings().Viewer().OpenCustomMRWReport(QStringLiteral("Edit"), false, QString()); }); });
+    connect(EditReportButton, &QPushButton::clicked, this, [openReport] { openReport(rtUnknown, raEdit); });
 }
 
 namespace {
@@ -680,6 +710,17 @@ void TReportManagerForm::FormShow() {
     BatchGroup->setVisible(false);
     ArchiveButton->setVisible(false);
     SetupButton->setVisible(false);
+    FocusReportList();
+}
+
+void TReportManagerForm::FocusReportList() {
+    // The keyboard is in the list of reports, on a report, so that a person can run it at once or
+    // type the name of another.
+    if (QTreeWidget* list = tvnReportControl1->ActiveListView()) {
+        if (!list->currentItem() && list->topLevelItemCount() > 0)
+            list->setCurrentItem(list->topLevelItem(0));
+        list->setFocus();
+    }
 }
 
 bool TReportManagerForm::OnCustomTab() const {

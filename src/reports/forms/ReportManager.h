@@ -144,6 +144,8 @@ private:
     void FillVoterGrids();
     void FillLookups();
     bool OnCustomTab() const;
+    // The active tab's list takes the keyboard, on its first report when none is chosen.
+    void FocusReportList();
     void HideNameColumn();
     QString OpenSwitchedReport(TReportRun& run, const QString& fileName);
     void FillBookLookups();

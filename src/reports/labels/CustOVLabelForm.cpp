@@ -1,4 +1,5 @@
 #include "reports/labels/CustOVLabelForm.h"
+#include "platform/printing/PrintDialog.h"
 
 #include "components/controls/tvnRadioGroup.h"
 #include "components/printing/tvnPrinter.h"
@@ -32,7 +33,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -52,8 +52,8 @@ TLabelPrinterSetup& PrinterSetup() {
 }
 
 bool AskPrinter(QPrinter& printer, bool /*preview*/) {
-    QPrintDialog dialog(&printer);
-    return dialog.exec() == QDialog::Accepted;
+    TPrintPages pages;
+    return RunPrintDialog(printer, 0, false, pages);
 }
 
 QString OptionText(const QString& name) {

@@ -228,9 +228,9 @@ void TCustomMainForm::BuildGenericMenus() {
     AddScreenItem(ToolsMenu, QStringLiteral("Security1"), QStringLiteral("&Security"), QStringLiteral("TSecurityForm"));
     AddItem(ToolsMenu, QStringLiteral("LookupTables"), QStringLiteral("&Lookup Tables"), [this] { LookupTablesClick(); }, {}, 83710);
     AddItem(ToolsMenu, QStringLiteral("Options1"), QStringLiteral("&Options"), [this] { OptionsClick(); }, {}, 83300);
-    QMenu* dataModel = AddMenu(ToolsMenu, QStringLiteral("QuickReportDataModel1"), QStringLiteral("Quick Report Data Model"), 62645);
-    AddItem(dataModel, QStringLiteral("RecreateDataModel1"), QStringLiteral("Recreate Data Model"), [this] { RebuildDataModel(); });
-    AddItem(dataModel, QStringLiteral("EditDataModel1"), QStringLiteral("Edit Data Model"), [this] { EditDataModel(); });
+    QMenu* dataModel = AddMenu(ToolsMenu, QStringLiteral("QuickReportDataModel1"), QStringLiteral("Quick Report &Data Model"), 62645);
+    AddItem(dataModel, QStringLiteral("RecreateDataModel1"), QStringLiteral("&Recreate Data Model"), [this] { RebuildDataModel(); });
+    AddItem(dataModel, QStringLiteral("EditDataModel1"), QStringLiteral("&Edit Data Model"), [this] { EditDataModel(); });
     AddItem(dataModel, QStringLiteral("ReloadDefaultDataModel1"), QStringLiteral("Reload Default Data Model"),
             [this] { ReloadDefaultDataModel(); });
     AddPendingItem(ToolsMenu, QStringLiteral("ConvertEncryptedSSN1"), QStringLiteral("Convert to Encrypted SSNS"), true);

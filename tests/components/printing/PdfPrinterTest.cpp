@@ -1,6 +1,7 @@
 // On a computer without any printer the PDF printer stands in: the print setup opens on it (the main
 // window's "Default" offsets read its settings, as they read a real printer's), and a job set up for
-// it, such as a screen print, is written to the PDF file the person names.
+// it, such as a screen print, is written to the PDF file the person names when the job prints (never
+// when its printer is chosen).
 #include "components/printing/PrinterTestSupport.h"
 
 #include "components/utilities/FormPrinting.h"
@@ -65,31 +66,36 @@ TEST_F(PdfPrinterTest, AScreenPrintIsWrittenToTheFileThePersonNames) {
     chosenFile_ = Path(QStringLiteral("members screen.pdf"));
     auto driver = AcceptSetup();
 
-    // The job has no setup yet: the setup dialog comes first, then the file name is asked for.
+    // The job has no setup yet: the setup dialog comes first; the file name is not asked for yet.
     ASSERT_TRUE(printer_->SetCurrentPrinter(QStringLiteral("Screen Prints"), false));
 
     EXPECT_EQ(driver->Count(), 1);
     EXPECT_TRUE(TDialogTestHook::Shown().empty());
     EXPECT_TRUE(Printer().PdfOutput());
-    ASSERT_EQ(proposals_.size(), 1);
-    EXPECT_TRUE(proposals_[0].startsWith(QStringLiteral("Screen Prints|"))) << proposals_[0].toStdString();
-    EXPECT_TRUE(proposals_[0].endsWith(QStringLiteral("/Screen Prints.pdf"))) << proposals_[0].toStdString();
-    EXPECT_EQ(Printer().QtPrinter().outputFileName(), chosenFile_);
+    EXPECT_TRUE(proposals_.isEmpty()) << "asked for a file before the job printed";
 
+    // The screen print asks for it as it prints.
     QWidget screen;
     screen.resize(400, 300);
     auto* layout = new QVBoxLayout(&screen);
     layout->addWidget(new QLabel(QStringLiteral("Member: SMITH, JOHN"), &screen));
     PrintFormWithReportPrinter(&screen, false);
+    ASSERT_EQ(proposals_.size(), 1);
+    EXPECT_TRUE(proposals_[0].startsWith(QStringLiteral("Screen Prints|"))) << proposals_[0].toStdString();
+    EXPECT_TRUE(proposals_[0].endsWith(QStringLiteral("/Screen Prints.pdf"))) << proposals_[0].toStdString();
+    EXPECT_EQ(Printer().QtPrinter().outputFileName(), chosenFile_);
     QFile pdf(chosenFile_);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5).startsWith("%PDF-"));
     pdf.close();
 
-    // The next screen print goes to the PDF printer at once, proposing the file named last.
+    // The next screen print goes to the PDF printer at once and, as it prints, proposes the file
+    // named last.
     chosenFile_ = Path(QStringLiteral("second.pdf"));
     ASSERT_TRUE(printer_->SetCurrentPrinter(QStringLiteral("Screen Prints"), true));
     EXPECT_EQ(driver->Count(), 1);
+    EXPECT_EQ(proposals_.size(), 1);
+    Printer().JobPrinter();
     ASSERT_EQ(proposals_.size(), 2);
     EXPECT_EQ(proposals_[1], QStringLiteral("Screen Prints|") + Path(QStringLiteral("members screen.pdf")));
     EXPECT_EQ(Printer().QtPrinter().outputFileName(), chosenFile_);
@@ -109,7 +115,7 @@ TEST_F(PdfPrinterTest, WithoutPrintersTheDefaultPrinterIsThePdfPrinter) {
         Printer().SelectNone();
         EXPECT_TRUE(printer_->SetCurrentPrinter(QStringLiteral("Reports"), false));
         EXPECT_TRUE(Printer().PdfOutput());
-        EXPECT_EQ(Printer().QtPrinter().outputFileName(), chosenFile_);
+        EXPECT_EQ(Printer().JobPrinter().outputFileName(), chosenFile_);
         EXPECT_EQ(Printer().DeviceMode()->Orientation, kOrientationLandscape);
     }
     EXPECT_EQ(unexpected.Count(), 0);
@@ -123,7 +129,9 @@ TEST_F(PdfPrinterTest, DecliningToNameTheFileEndsTheJobQuietly) {
         ADD_FAILURE() << "no dialog expected: " << d->windowTitle().toStdString();
         d->reject();
     });
-    EXPECT_THROW(printer_->SetCurrentPrinter(QStringLiteral("Screen Prints"), false), EAbort);
+    EXPECT_TRUE(printer_->SetCurrentPrinter(QStringLiteral("Screen Prints"), false));
+    EXPECT_TRUE(proposals_.isEmpty());
+    EXPECT_THROW(Printer().JobPrinter(), EAbort);
     EXPECT_EQ(proposals_.size(), 1);
     EXPECT_EQ(unexpected.Count(), 0);
     EXPECT_TRUE(TDialogTestHook::Shown().empty());

@@ -1,16 +1,25 @@
 // The preview drawing stored pages: the same pixels as the items drawn straight, coordinates of another
 // resolution scaled, page and zoom refusals, and printing ranges to a PDF.
 #include "platform/dialogs/MessageDialogs.h"
+#include "platform/printing/CurrentPrinter.h"
+#include "platform/printing/PrintDialog.h"
 #include "querywriter/preview/MrwPageRenderer.h"
 #include "querywriter/preview/MrwPreview.h"
 #include "PreviewTestSupport.h"
 
 #include <QBuffer>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include "support/ModalDialogDriver.h"
 
 namespace {
 
@@ -229,6 +238,65 @@ TEST_F(MrwPreviewTest, PrintDialogAnswersAndRefusals) {
     const QString text = PdfText(dir.filePath("dialog.pdf"));
     EXPECT_EQ(PdfPageCount(text), 1);
     EXPECT_TRUE(text.contains("Heading of page 2"));
+}
+
+// The preview's own print button: the program's print dialog offers the PDF printer beside the
+// installed printers; a PDF printer without a file is refused with a word, and with a file the
+// chosen pages are written to it.
+TEST_F(MrwPreviewTest, ThePrintDialogOffersThePdfPrinterAndPrintingToItWritesTheFile) {
+    ASSERT_TRUE(WriteHeadedPages(preview_, 3));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("slip.pdf"));
+    QStringList offered;
+    modal_dialogs::WhenModal<TPrintDialog>([&](TPrintDialog* dialog) {
+        for (int i = 0; i < dialog->PrinterCombo->count(); ++i)
+            offered << dialog->PrinterCombo->itemText(i);
+        dialog->PrinterCombo->setCurrentIndex(dialog->PrinterCombo->findText(kPdfPrinterName));
+        EXPECT_TRUE(dialog->FileEdit->isEnabled());
+        dialog->FileEdit->clear();
+        TDialogTestHook::Push(mrOk);
+        dialog->OkButton->click();
+        EXPECT_TRUE(dialog->isVisible()) << "a PDF printer without a file name prints nowhere";
+        dialog->FileEdit->setText(pdf);
+        dialog->PageRange->setChecked(true);
+        dialog->FromPage->setValue(2);
+        dialog->ToPage->setValue(3);
+        dialog->OkButton->click();
+    });
+    ASSERT_TRUE(preview_.PrintReport(true, 0, 0));
+    EXPECT_TRUE(offered.contains(kPdfPrinterName)) << offered.join(u',').toStdString();
+    ASSERT_EQ(TDialogTestHook::Shown().size(), 1u);
+    EXPECT_EQ(TDialogTestHook::Shown().front().text, QStringLiteral("Please name the PDF file to print to."));
+    const QString text = PdfText(pdf);
+    EXPECT_EQ(PdfPageCount(text), 2) << text.toStdString();
+    EXPECT_TRUE(text.contains("Heading of page 2"));
+    EXPECT_FALSE(text.contains("Heading of page 1"));
+    EXPECT_TRUE(preview_.Printer().outputFileName().isEmpty()) << "the next job asks for its own file";
+}
+
+// Printed without a dialog, a report goes where the current printer points; on the PDF output the
+// file is asked for as the job prints, and declining prints nothing.
+TEST_F(MrwPreviewTest, WithoutADialogTheReportPrintsToTheCurrentPdfPrinterAskingItsFileThen) {
+    ASSERT_TRUE(WriteHeadedPages(preview_, 2));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("direct.pdf"));
+    Printer().SelectPdfOutput();
+    int asked = 0;
+    QString answer;
+    Printer().SetPdfFileChooser([&] {
+        ++asked;
+        return answer;
+    });
+    EXPECT_FALSE(preview_.PrintReport(false, 0, 0));
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    answer = pdf;
+    Printer().SelectPdfOutput();
+    ASSERT_TRUE(preview_.PrintReport(false, 0, 0));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(PdfPageCount(PdfText(pdf)), 2);
+    Printer().SetPdfFileChooser(nullptr);
+    Printer().SelectNone();
 }
 
 TEST_F(MrwPreviewTest, CancelledPrintJobKeepsThePageShown) {

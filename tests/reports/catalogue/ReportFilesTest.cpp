@@ -1,5 +1,5 @@
-// Where a catalogue report's file is found: custom before standard before added, a full path only
-// where it says, and the message of a file that is nowhere.
+// Where a catalogue report's file is found: custom before standard before added, a name in any
+// letter case, a full path only where it says, and the message of a file that is nowhere.
 #include "reports/catalogue/ReportFiles.h"
 
 #include <QDir>
@@ -37,6 +37,28 @@ TEST(FindReportFileTest, CustomThenStandardThenAddedAndAFullPathOnlyWhereItSays)
             EXPECT_EQ(error.Message(), "Report file \"" + name + "\" was not found.");
         }
     }
+}
+
+// The catalogue names "Reglist.mrw" while the folder holds "RegList.mrw": the file is found as a person
+// on a case-blind file server expects; the exact name wins when both are there.
+TEST(FindReportFileTest, ABareNameIsFoundInAnyLetterCase) {
+    QTemporaryDir root;
+    const TReportFolderSet folders{root.filePath("standard"), root.filePath("custom"), QString()};
+    for (const char* folder : {"standard", "custom"})
+        ASSERT_TRUE(QDir(root.path()).mkdir(QString::fromLatin1(folder)));
+    for (const char* file : {"standard/RegList.mrw", "standard/member.MRW", "custom/Dues.mrw", "custom/dues.mrw"}) {
+        QFile made(root.filePath(QString::fromLatin1(file)));
+        ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    }
+    const struct {
+        const char* asked;
+        const char* found;
+    } cases[] = {{"Reglist.mrw", "standard/RegList.mrw"},
+                 {"Member.mrw", "standard/member.MRW"},
+                 {"dues.mrw", "custom/dues.mrw"},
+                 {"Dues.mrw", "custom/Dues.mrw"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FindReportFile(QString::fromLatin1(c.asked), folders), root.filePath(QString::fromLatin1(c.found))) << c.asked;
 }
 
 }  // namespace

@@ -152,8 +152,12 @@ TEST_F(ReportManagerRoad, ThePersonPreviewsWritesMailsAndBatchesReports) {
     EXPECT_EQ(form->tvnReportControl1->ActiveListView()->topLevelItemCount(), 2);
     EXPECT_TRUE(TakeMessages().isEmpty());
 
+    // The keyboard is in the tab's list, on its first report, ready to run.
+    EXPECT_EQ(form->tvnReportControl1->ActiveListView()->currentItem(),
+              form->tvnReportControl1->ActiveListView()->topLevelItem(0));
+    EXPECT_TRUE(form->PreviewButton->isEnabled());
+
     // Preview.
-    EXPECT_FALSE(form->PreviewButton->isEnabled());
     Select(*form, {"EMPLIST"});
     ASSERT_TRUE(form->PreviewButton->isEnabled());
     EXPECT_EQ(form->SheetCaptionLabel->text(), "");

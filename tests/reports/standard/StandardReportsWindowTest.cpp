@@ -5,6 +5,7 @@
 #include "../PdfText.h"
 #include "components/printing/tvnPrinter.h"
 #include "framework/forms/FormStyle.h"
+#include "querywriter/designer/MrwReportDesigner.h"
 #include "querywriter/model/DataModel.h"
 #include "querywriter/model/DataModelRebuild.h"
 #include "querywriter/model/QueryStep.h"
@@ -15,8 +16,11 @@
 #include "components/lookup/tvnDBLookupComboDlg.h"
 #include "reports/dialogs/CustomMemberSelect.h"
 #include "reports/forms/ReportManager.h"
+#include "reports/forms/ReportManagerHost.h"
+#include "reports/forms/ReportOutputNameDlg.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/registry/RegistryStore.h"
+#include "support/ModalDialogDriver.h"
 #include "support/shell/MainWindowFixture.h"
 
 #include <QCheckBox>
@@ -25,6 +29,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -147,6 +152,34 @@ TEST_F(StandardReportsWindow, TheCustomTabAlwaysShowsItsButtonsAndTheYearlySumma
     TakeMessages();
     form->PreviewButton->click();
     EXPECT_EQ(TakeMessages(), QStringList{"The per-capita preparation of the yearly summary is not in this build yet."});
+}
+
+// The custom tab's New Report opens the report designer on a new report, over the data model the
+// first start built: every table of the database is there to add, the members' among them.
+TEST_F(StandardReportsWindow, NewReportOnTheCustomTabOpensTheDesignerWithTheWholeDataModel) {
+    TReportManagerForm* form = Open();
+    ASSERT_NE(form, nullptr) << TakeMessages().join(" | ").toStdString();
+    form->tvnReportControl1->setCurrentIndex(TabOf(*form, QStringLiteral("Custom")));
+    Settle();
+    ASSERT_EQ(form->DialogPageControl->currentWidget(), form->CustomTab);
+    TakeMessages();
+    int designed = 0, tables = 0;
+    bool members = false;
+    modal_dialogs::WhenModal<TfrmMrwReportDialog>([&](TfrmMrwReportDialog* window) {
+        ++designed;
+        if (TmpqModel* model = window->Report()->DataModel) {
+            tables = model->GetTableCount();
+            model->ShowError = false;
+            members = model->TableByName(QStringLiteral("MEMBER")) != nullptr;
+            model->ShowError = true;
+        }
+        window->reject();
+    });
+    form->NewReportButton->click();
+    Settle();
+    EXPECT_EQ(designed, 1) << TakeMessages().join(" | ").toStdString();
+    EXPECT_GT(tables, 100);
+    EXPECT_TRUE(members);
 }
 
 TEST_F(StandardReportsWindow, TheSheetsTakeTheirDefaultsFromTheOptionsAndCodeTables) {
@@ -494,6 +527,25 @@ TEST_F(StandardReportsWindow, JobsAvailableShowsOneBooksRequestsAndAssigningJobI
     }
     EXPECT_EQ(runs, (QStringList{"1207,1211,1215|Open Requests", "1207,1211,1215|Open Requests"}));
     EXPECT_TRUE(TakeMessages().isEmpty());
+
+    // To a PDF file, with the "Reports" job on the PDF printer: the file is asked for once, by the
+    // PDF button, and written.
+    int printerAsked = 0;
+    Main().PrinterControl->OnChoosePdfFile = [&](const QString&, const QString&) {
+        ++printerAsked;
+        return home_.filePath("printer.pdf");
+    };
+    QStringList named;
+    const QString pdf = home_.filePath(QStringLiteral("jobs.pdf"));
+    form->ScreenHost().RunNameDialog = [&](TReportOutputNameDlg& dialog) {
+        named << dialog.windowTitle();
+        dialog.NameEdit->setText(pdf);
+        return int(QDialog::Accepted);
+    };
+    form->PDFButton->click();
+    EXPECT_EQ(named, QStringList{"Edit PDF File Name"}) << TakeMessages().join(" | ").toStdString();
+    EXPECT_EQ(printerAsked, 0);
+    EXPECT_TRUE(PdfText(pdf).contains("Open Requests")) << TakeMessages().join(" | ").toStdString();
 }
 
 // The registration list of the road: a book's registrations with their applicants' referral status.

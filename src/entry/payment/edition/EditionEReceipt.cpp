@@ -58,7 +58,7 @@ void TCustORVUDuesActivityForm::PrintAlternativeReceipt(bool doEmail) {
     }
     if (!ChooseReceiptPrinter(QStringLiteral("Individual Alternate Receipts")))
         return;
-    QPrinter& printer = Printer().QtPrinter();
+    QPrinter& printer = Printer().JobPrinter();
     printer.setDocName(QStringLiteral("Receipt ") + data.receiptNumber);
     DrawEReceipt(printer, data);
 }

@@ -1,0 +1,22 @@
+#include "platform/files/FileInFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString FileInFolder(const QString& folder, const QString& name) {
+    if (folder.isEmpty() || name.isEmpty())
+        return QString();
+    const QDir dir(folder);
+    const QString exact = dir.filePath(name);
+    if (QFileInfo(exact).isFile())
+        return exact;
+    // The name may carry a subfolder; only its last part is matched without regard to case.
+    const QFileInfo wanted(exact);
+    const QDir parent = wanted.absoluteDir();
+    if (!parent.exists())
+        return QString();
+    for (const QString& entry : parent.entryList(QDir::Files | QDir::Hidden))
+        if (entry.compare(wanted.fileName(), Qt::CaseInsensitive) == 0)
+            return parent.filePath(entry);
+    return QString();
+}
