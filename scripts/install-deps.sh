@@ -28,8 +28,6 @@ packages=(
   # the road test: the program on a virtual X server, with and without a window manager, driven by
   # xdotool, its screen saved by ImageMagick and its windows read by xprop (x11-utils)
   xvfb xauth xdotool x11-apps x11-utils openbox imagemagick
-  # the road test's round trips through the program's event loop (the X client library)
-  libxcb1-dev
 )
 
 missing=()

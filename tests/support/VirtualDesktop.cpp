@@ -4,19 +4,12 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QThread>
-#include <algorithm>
 #include <csignal>
-#include <cstdlib>
-#include <cstring>
-#include <poll.h>
 #include <sys/prctl.h>
-#include <xcb/xcb.h>
 
 namespace {
 
 constexpr int kPollMs = 200;
-// What a program may take to handle the keys it was given (a search, a save) before the next step.
-constexpr int kIdleMs = 30000;
 
 // A child of the test dies with it, even when the test itself is killed (a ctest timeout).
 void DieWithParent(QProcess& process) {
@@ -39,63 +32,6 @@ QString RunTool(const QString& program, const QStringList& arguments, const QStr
     if (ok)
         *ok = done;
     return done ? QString::fromLocal8Bit(tool.readAllStandardOutput()) : QString();
-}
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
-    std::free(reply);
-    return atom;
-}
-
-// One round trip through the event queue of the program that owns `window`: the window manager's
-// "ping" (a client message the program answers to the root window from its event loop, after every
-// event that reached it before). False when no answer came within the deadline; true at once when
-// the window is gone (its program has handled what was sent to it).
-bool PingProgram(const QString& display, uint32_t window, const QDeadlineTimer& deadline) {
-    xcb_connection_t* connection = xcb_connect(display.toLocal8Bit().constData(), nullptr);
-    struct Disconnect {
-        xcb_connection_t* c;
-        ~Disconnect() { xcb_disconnect(c); }
-    } disconnect{connection};
-    if (xcb_connection_has_error(connection))
-        return false;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
-    static uint32_t token = 0;
-    xcb_client_message_event_t ping{};
-    ping.response_type = XCB_CLIENT_MESSAGE;
-    ping.format = 32;
-    ping.window = window;
-    ping.type = Atom(connection, "WM_PROTOCOLS");
-    const xcb_atom_t pingAtom = Atom(connection, "_NET_WM_PING");
-    ping.data.data32[0] = pingAtom;
-    ping.data.data32[1] = ++token;
-    ping.data.data32[2] = window;
-    const xcb_void_cookie_t sent =
-        xcb_send_event_checked(connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ping));
-    if (xcb_generic_error_t* error = xcb_request_check(connection, sent)) {
-        std::free(error);
-        return true;  // no such window any more
-    }
-    const int fd = xcb_get_file_descriptor(connection);
-    while (!deadline.hasExpired()) {
-        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
-            const bool answer = (event->response_type & 0x7f) == XCB_CLIENT_MESSAGE &&
-                                reinterpret_cast<xcb_client_message_event_t*>(event)->data.data32[0] == pingAtom &&
-                                reinterpret_cast<xcb_client_message_event_t*>(event)->data.data32[1] == token;
-            std::free(event);
-            if (answer)
-                return true;
-        }
-        if (xcb_connection_has_error(connection))
-            return false;
-        pollfd wait{fd, POLLIN, 0};
-        ::poll(&wait, 1, int(std::clamp<qint64>(deadline.remainingTime(), 0, 1000)));
-    }
-    return false;
 }
 
 }  // namespace
@@ -274,50 +210,29 @@ QString TVirtualDesktop::Title(const QString& id) {
     return Xdotool({QStringLiteral("getwindowname"), id}).trimmed();
 }
 
-bool TVirtualDesktop::WaitForIdle(const QString& id, int timeoutMs) {
-    bool numeric = false;
-    const uint32_t window = id.trimmed().toUInt(&numeric, 0);
-    if (!numeric)
-        return false;
-    // The first answer comes once the program has read every event sent before; the second once it
-    // has also handled them (a key's work included, or the modal window it opened is up); the third
-    // once the work they posted for the next turn of its loop is done.
-    QDeadlineTimer deadline(timeoutMs);
-    for (int round = 0; round < 3; ++round)
-        if (!PingProgram(display_, window, deadline))
-            return false;
-    return true;
-}
-
-QString TVirtualDesktop::FocusedWindow() {
-    return Xdotool({QStringLiteral("getwindowfocus")}, 5000).trimmed();
-}
-
 bool TVirtualDesktop::Focus(const QString& id) {
     bool ok = false;
     // A window manager hands the keyboard over on request; without one the input focus is set.
     Xdotool({windowManager_ ? QStringLiteral("windowactivate") : QStringLiteral("windowfocus"), QStringLiteral("--sync"), id},
             5000, &ok);
-    WaitForIdle(id, kIdleMs);
+    QThread::msleep(150);
     return ok;
 }
 
 bool TVirtualDesktop::Keys(const QStringList& keys) {
-    const QString target = FocusedWindow();
     bool ok = false;
     Xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("--delay"), QStringLiteral("80")} +
                 keys,
             20000, &ok);
-    WaitForIdle(target, kIdleMs);
+    QThread::msleep(250);
     return ok;
 }
 
 bool TVirtualDesktop::Type(const QString& text) {
-    const QString target = FocusedWindow();
     bool ok = false;
     Xdotool({QStringLiteral("type"), QStringLiteral("--clearmodifiers"), QStringLiteral("--delay"), QStringLiteral("60"), text},
             30000, &ok);
-    WaitForIdle(target, kIdleMs);
+    QThread::msleep(250);
     return ok;
 }
 

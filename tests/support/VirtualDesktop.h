@@ -54,19 +54,11 @@ public:
     std::vector<TWindow> VisibleWindows();
     QString Title(const QString& id);
 
-    // True once the program that owns the window `id` has handled every event sent to the screen
-    // before (its modal windows, too, have come up), or at once when the window is gone; false when it
-    // is still busy after `timeoutMs`. A round trip through its event loop, never a guess of time.
-    bool WaitForIdle(const QString& id, int timeoutMs);
-    // The window that has the keyboard.
-    QString FocusedWindow();
-
-    // Gives `id` the keyboard, as a click on it would, and waits until its program is idle.
+    // Gives `id` the keyboard, as a click on it would.
     bool Focus(const QString& id);
-    // Presses keys by their X names ("Tab", "Return", "alt+m", "ctrl+a"), and waits until the program
-    // that had the keyboard has handled them.
+    // Presses keys by their X names ("Tab", "Return", "alt+m", "ctrl+a").
     bool Keys(const QStringList& keys);
-    // Types `text` character by character, and waits as Keys does.
+    // Types `text` character by character.
     bool Type(const QString& text);
 
     // Saves a picture of the whole screen as "<nn>-<name>.png" in the picture folder and returns its

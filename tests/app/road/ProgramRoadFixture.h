@@ -166,8 +166,10 @@ protected:
     // (and the step failed) when the window does not come.
     QString Await(const QString& step, const QString& titlePattern, int seconds) {
         const QString id = desktop_->WaitForWindow(titlePattern, seconds * 1000);
-        if (!id.isEmpty())
+        if (!id.isEmpty()) {
             desktop_->Focus(id);
+            QThread::msleep(300);
+        }
         const QString picture = desktop_->Picture(step);
         if (id.isEmpty())
             Fail(step, QStringLiteral("no window titled /%1/ within %2 s").arg(titlePattern).arg(seconds), picture);
@@ -184,8 +186,7 @@ protected:
                  desktop_->Picture(step));
             return {};
         }
-        // Its title is set once the program has shown it.
-        desktop_->WaitForIdle(id, kScreenSeconds * 1000);
+        QThread::msleep(500);
         const QString title = desktop_->Title(id);
         if (kMessageTitle.match(title).hasMatch()) {
             AnswerMessages(step, true);
@@ -244,9 +245,8 @@ protected:
             AnswerMessages(step, anyMessageFails, anyMessageFails);
             const QString id = desktop_->WaitForWindow(kMainTitle, 1000);
             if (!id.isEmpty()) {
-                // Messages of the main window's first show come just after it: its program is
-                // awaited until the steps of that show are done or their first message is up.
-                desktop_->WaitForIdle(id, seconds * 1000);
+                // Messages of the main window's first show come just after it.
+                QThread::msleep(2000);
                 AnswerMessages(step, anyMessageFails, anyMessageFails);
                 desktop_->Focus(id);
                 Shoot(step);
@@ -325,7 +325,7 @@ protected:
             return false;
         if (!SearchAndGo(QStringLiteral("member-search"), search, main))
             return false;
-        desktop_->WaitForIdle(main, kScreenSeconds * 1000);
+        QThread::msleep(1000);
         const bool quiet = AnswerMessages(QStringLiteral("member-screen"), true) == 0;
         Shoot(QStringLiteral("member-screen"));
         // The member screen closes again (Ctrl+F4 closes the active window of the main window).
@@ -342,7 +342,7 @@ protected:
         desktop_->Type(kMisspeltName);
         Shoot(step + QStringLiteral("-typed"));
         desktop_->Keys({QStringLiteral("alt+s")});
-        desktop_->WaitForIdle(search, kScreenSeconds * 1000);
+        QThread::msleep(1500);
         Shoot(step + QStringLiteral("-found"));
         if (desktop_->WindowIds().contains(search))
             desktop_->Keys({QStringLiteral("alt+g")});
@@ -367,7 +367,7 @@ protected:
         desktop_->Focus(main);
         const QStringList before = desktop_->WindowIds();
         desktop_->Keys({QStringLiteral("alt+i"), QStringLiteral("Return")});
-        desktop_->WaitForIdle(main, kScreenSeconds * 1000);
+        QThread::msleep(2000);
         bool quiet = AnswerMessages(step, true) == 0;
         Shoot(step);
         const QString choice = desktop_->WaitForNewWindow(before, 2000);
@@ -382,7 +382,7 @@ protected:
                 desktop_->Keys({QStringLiteral("Escape")});
                 return false;
             }
-            desktop_->WaitForIdle(main, kScreenSeconds * 1000);
+            QThread::msleep(1000);
             quiet = AnswerMessages(step + QStringLiteral("-batch"), true) == 0 && quiet;
             desktop_->Focus(main);
             Shoot(step + QStringLiteral("-batch-taken"));
@@ -411,13 +411,13 @@ protected:
         // A new transaction puts the keyboard in the charge code ("Charges to Pay").
         desktop_->Type(kChargeCode);
         desktop_->Keys({QStringLiteral("Return")});
-        desktop_->WaitForIdle(main, kScreenSeconds * 1000);
+        QThread::msleep(1000);
         if (AnswerMessages(QStringLiteral("charge"), true) > 0)
             return false;
         Shoot(QStringLiteral("charge"));
 
         desktop_->Keys({QStringLiteral("alt+y")});
-        desktop_->WaitForIdle(main, kScreenSeconds * 1000);
+        QThread::msleep(1000);
         if (AnswerMessages(QStringLiteral("pay"), true) > 0)
             return false;
         Shoot(QStringLiteral("pay"));
@@ -442,13 +442,13 @@ protected:
 
         desktop_->Keys({QStringLiteral("alt+s")});
         saved_ = true;
-        desktop_->WaitForIdle(main, kScreenSeconds * 1000);
+        QThread::msleep(2000);
         AnswerMessages(QStringLiteral("save"), false);
         Shoot(QStringLiteral("save"));
 
         // Closed and opened again, the screen finds the transaction through Find.
         desktop_->Keys({QStringLiteral("ctrl+F4")});
-        desktop_->WaitForIdle(main, kScreenSeconds * 1000);
+        QThread::msleep(1000);
         if (AnswerMessages(QStringLiteral("close-payments"), true) > 0)
             return false;
         Shoot(QStringLiteral("close-payments"));
@@ -472,7 +472,7 @@ protected:
             return false;
         }
         desktop_->Focus(main);
-        desktop_->WaitForIdle(main, kScreenSeconds * 1000);
+        QThread::msleep(1000);
         const bool quiet = AnswerMessages(QStringLiteral("found-transaction"), true) == 0;
         Shoot(QStringLiteral("found-transaction"));
         return quiet;
