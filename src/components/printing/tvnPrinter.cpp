@@ -537,12 +537,7 @@ bool TtvnPrinter::SetCurrentPrinter(const QString& jobType, bool abortOnNoPrinte
         chosen = true;
     }
 
-    // On a computer without printers the default printer is the PDF printer, also for a job that has
-    // no printer of its own yet.
-    if (!chosen && Printer().Printers().isEmpty()) {
-        chosen = true;
-        fromRecord = false;
-    }
+    // On a computer without printers the default printer is the PDF printer.
     if (chosen && index == -1 && Printer().Printers().isEmpty())
         pdf = true;
     bool result = false;

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSizePolicy>
 #include <QTimer>
@@ -421,6 +422,7 @@ int TtvnSearchForm::ShowModal() {
         });
     // The dialog's own modal loop: it takes the keyboard and the mouse above any modal window that
     // opened it (a batch dialog's), and ends when the form hides.
+    QPointer<QWidget> previousActive = QApplication::activeWindow();
     setWindowModality(Qt::ApplicationModal);
     // Each run is counted: an end asked for in one run never ends the next.
     setProperty(kModalRun, property(kModalRun).toInt() + 1);
@@ -428,9 +430,12 @@ int TtvnSearchForm::ShowModal() {
     exec();
     inModalLoop_ = false;
     setWindowModality(Qt::NonModal);
-    // A form that stays on top after a choice is on the screen again once its loop ended.
+    // A form that stays on top after a choice is on the screen again once its loop ended; a form
+    // that went gives the keyboard back to the window that had it.
     if (!closing_ && modalResult_ != 0 && modalResult_ != 2)
         show();
+    else if (previousActive && previousActive != this && QApplication::activeWindow() != previousActive)
+        previousActive->activateWindow();
     if (pendingError_) {
         std::exception_ptr error = pendingError_;
         pendingError_ = nullptr;

@@ -128,14 +128,14 @@ QVariant TBatchTransModel::data(const QModelIndex& index, int role) const {
     const TBatchTransRow& t = (*rows_)[index.row()];
     if (role == Qt::UserRole)
         return t.ID;
-    // A voided transaction is marked on its whole row, whichever columns the grid shows.
+    // A voided transaction is marked on its note ("*Voided on ...*"), and says so on every cell.
     if (MarkVoidedNotes && t.Voided) {
-        if (role == Qt::BackgroundRole)
-            return QColor(Qt::yellow);
-        if (role == Qt::ForegroundRole)
-            return QColor(Qt::black);
         if (role == Qt::ToolTipRole)
             return QStringLiteral("This payment was voided");
+        if (index.column() == 9 && role == Qt::BackgroundRole)
+            return QColor(Qt::yellow);
+        if (index.column() == 9 && role == Qt::ForegroundRole)
+            return QColor(Qt::black);
     }
     if (role != Qt::DisplayRole)
         return {};

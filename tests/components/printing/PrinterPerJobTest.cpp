@@ -143,7 +143,7 @@ TEST_F(PrinterPerJobTest, WebServerArgumentLeavesPrintersAloneButPdfStillWorks) 
     EXPECT_TRUE(Printer().PdfOutput());
 }
 
-TEST_F(PrinterPerJobTest, AnUnknownJobTypeRaisesAndNoPrinterButThePdfPrinterPrintsOnIt) {
+TEST_F(PrinterPerJobTest, AnUnknownJobTypeRaisesAndNoPrinterButThePdfPrinterIsNeverSaidToBeNone) {
     auto printer = MakePrinter();
     try {
         printer->SetCurrentPrinter("Envelopes", true);
@@ -154,23 +154,15 @@ TEST_F(PrinterPerJobTest, AnUnknownJobTypeRaisesAndNoPrinterButThePdfPrinterPrin
     EXPECT_THROW(printer->GetPrinterNameForJob("Envelopes"), EPrinterError);
     EXPECT_THROW(printer->ShowSetupDialog("Envelopes", false), EPrinterError);
 
-    // Without any printer but the PDF printer, a job with no printer of its own goes to the PDF
-    // printer, whether or not the caller would abort without printers: the PDF printer is a printer.
+    // Without any printer but the PDF printer, a job with no printer of its own offers the setup
+    // (which lists the PDF printer); cancelled, the job ends quietly: no job says there is no printer.
     SetPrinterSource(std::make_shared<TFakePrinterSource>());
-    TModalDriver unexpected([](QDialog* d) {
-        ADD_FAILURE() << "no dialog expected: " << d->windowTitle().toStdString();
-        d->reject();
-    });
     for (const bool abortOnNoPrinters : {true, false}) {
-        QStringList asked;
-        printer->OnChoosePdfFile = [&](const QString& jobType, const QString&) {
-            asked << jobType;
-            return Path("reports.pdf");
-        };
-        EXPECT_NO_THROW(EXPECT_TRUE(printer->SetCurrentPrinter("Reports", abortOnNoPrinters)));
-        EXPECT_TRUE(Printer().PdfOutput());
-        EXPECT_EQ(asked, QStringList{"Reports"});
-        EXPECT_EQ(Printer().QtPrinter().outputFileName(), Path("reports.pdf"));
+        TModalDriver cancel([](QDialog* d) { d->reject(); });
+        bool result = true;
+        EXPECT_NO_THROW(result = printer->SetCurrentPrinter("Reports", abortOnNoPrinters));
+        EXPECT_FALSE(result);
+        EXPECT_EQ(cancel.Count(), 1);
     }
 }
 

@@ -139,7 +139,7 @@ TEST_F(EditionBatchScreen, TheListShowsEachBatchsTotalsAsColumnsWithoutVoidedOrM
 
 // The transactions of a batch in the clerk's words: the activity's and the payment type's
 // descriptions from their code tables (the code where a table has none), the amount to the cent, and
-// a voided transaction marked on its whole row.
+// a voided transaction marked on its note and said on every cell.
 TEST_F(EditionBatchScreen, TheTransactionsShowDescriptionsCentsAndTheVoidedRowMarked) {
     Exec("update or insert into ACTIVITY_TYPE (ACTIVITY_CODE, DESCRIPTION) values ('X', 'Payment') matching (ACTIVITY_CODE)");
     Exec("update or insert into PAYMENT_TYPE (PAYMENT_TYPE_CODE, DESCRIPTION) values ('C', 'Check') "
@@ -158,9 +158,10 @@ TEST_F(EditionBatchScreen, TheTransactionsShowDescriptionsCentsAndTheVoidedRowMa
     EXPECT_EQ(cell(0, 4).toString(), "42.50");
     EXPECT_EQ(cell(0, 5).toString(), "Check");
     EXPECT_EQ(cell(1, 5).toString(), "ZZ") << "a code with no description shows as it is";
-    EXPECT_FALSE(cell(0, 1, Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(cell(0, 9, Qt::BackgroundRole).isValid());
+    EXPECT_EQ(cell(1, 9, Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
     for (int column = 0; column < model->columnCount(); ++column)
-        EXPECT_EQ(cell(1, column, Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow)) << column;
+        EXPECT_EQ(cell(1, column, Qt::ToolTipRole).toString(), "This payment was voided") << column;
 }
 
 // New Batch: the office's layout, the receipt option ticked, the working period in a yellow spinner

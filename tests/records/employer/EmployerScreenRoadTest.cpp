@@ -11,6 +11,7 @@
 #include "platform/data/DataSetModel.h"
 #include "records/employer/AdvancedEmployerForm.h"
 #include "records/employer/ContactEntryDlg.h"
+#include "records/outputs/MemberReportViewer.h"
 #include "shell/mainwindow/MAIN.h"
 #include "support/ModalDialogDriver.h"
 
@@ -89,6 +90,20 @@ TEST_F(EmployerScreenRoad, AnEmployerEnteredThroughTheScreenIsFoundAgainAsEntere
             for (int column = 0; column < grid->columnCount(); ++column)
                 names << grid->index(row, column).data().toString();
         EXPECT_TRUE(names.contains(QStringLiteral("Northridge Electrical"))) << names.join(u'|').toStdString();
+    }
+    {
+        // Report: the active contractors, headed by the local's referral, previewed.
+        struct TRecordingViewer : IMemberReportViewer {
+            std::vector<TReportRequest> runs;
+            void Run(const TReportRequest& request) override { runs.push_back(request); }
+        } viewer;
+        SetMemberReportViewer(&viewer);
+        screen->ReportButton->click();
+        SetMemberReportViewer(nullptr);
+        ASSERT_EQ(viewer.runs.size(), 1u);
+        EXPECT_EQ(viewer.runs[0].ReportFile, QStringLiteral("ActiveContractorList.mrw"));
+        EXPECT_TRUE(viewer.runs[0].Label(QStringLiteral("LocalLabel")).endsWith(QStringLiteral(" REFERRAL")));
+        EXPECT_EQ(viewer.runs[0].Action, TReportRequest::TAction::Preview);
     }
 
     // Insert with a code typed in lower case.

@@ -3,6 +3,7 @@
 #include "records/fixtures/MemberScreenFixture.h"
 
 #include "records/features/QuickTransaction.h"
+#include "records/outputs/MemberReportViewer.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -39,7 +40,6 @@ TEST_F(MemberNotInThisBuild, EachButtonNamesWhatIsNotInThisBuild) {
          "The screen \"Grievance Form\" (TGrievanceForm) is not in this build yet."},
         {screen->NewGrievanceButton, screen->GrievanceSheet,
          "The screen \"New Grievance\" (TGrievanceForm) is not in this build yet."},
-        {screen->bbWrkHrsRpt, screen->HoursTab, "The query and report writer is not in this build yet."},
         {screen->TransButton, nullptr, "The screen \"Payments\" (TDuesActivityForm) is not in this build yet."},
     };
     for (const auto& c : cases) {
@@ -52,6 +52,26 @@ TEST_F(MemberNotInThisBuild, EachButtonNamesWhatIsNotInThisBuild) {
         EXPECT_EQ(Press(c.button), QStringList{QString::fromUtf8(c.shown)});
     }
     EXPECT_EQ(Count("MEMBER_TRANSACTION"), 0);
+}
+
+// The work hours report is built: the button runs it through the report viewer.
+TEST_F(MemberNotInThisBuild, TheWorkHoursReportRunsThroughTheReportViewer) {
+    struct TRecordingViewer : IMemberReportViewer {
+        QStringList files;
+        void Run(const TReportRequest& request) override { files << request.ReportFile; }
+    } viewer;
+    options_[QStringLiteral("HoursTrackingChargeCode")] = QStringLiteral("HRS");
+    LoginAs("clerk1");
+    TMemberForm* screen = OpenScreen();
+    ASSERT_NE(screen, nullptr);
+    screen->show();
+    screen->GetMemberRecord("11");
+    screen->MainPageControl->setCurrentWidget(screen->HoursTab);
+    SetMemberReportViewer(&viewer);
+    const QStringList shown = Press(screen->bbWrkHrsRpt);
+    SetMemberReportViewer(nullptr);
+    EXPECT_EQ(shown, QStringList());
+    EXPECT_EQ(viewer.files, QStringList{QStringLiteral("MemberHours.mrw")});
 }
 
 TEST_F(MemberNotInThisBuild, TheHoursReportNeedsFullReportRights) {

@@ -1,5 +1,6 @@
 // The small dialogs through their widgets: the first-time choices, the issue report's checks, the
 // new-features prompt and the about box.
+#include "framework/registry/FormClassRegistry.h"
 #include "shell/firsttime/FirstTimeForm.h"
 #include "shell/support/AboutBox.h"
 #include "shell/support/IssueReport.h"
@@ -155,7 +156,11 @@ TEST(NewFeatures, BeforeAnUpdateCheckNoPageOpens) {
     TServiceEndpoints::SetCurrent(nullptr);
 }
 
-TEST(AboutBox, ShowsTheBuildsOwnVersion) {
+TEST(AboutBox, ShowsTheBuildsOwnVersionAndHelpAboutOpensIt) {
+    // Help › About opens the box by its class name.
+    ASSERT_TRUE(IsFormClassRegistered(QStringLiteral("TAboutForm")));
+    std::unique_ptr<QWidget> made(CreateRegisteredForm(QStringLiteral("TAboutForm")));
+    EXPECT_NE(qobject_cast<TAboutForm*>(made.get()), nullptr);
     TAboutForm about;
     about.show();
     EXPECT_EQ(about.VersionLabel->text(), ProgramVersionText());

@@ -432,7 +432,14 @@ TEST_F(EditionStartupTest, MaintenanceAsTheDatabaseOwnerAlwaysSwitchesBack) {
     UseOfficeSecrets(QStringLiteral("masterkey"));
     AddStaff(QStringLiteral("ADMIN1"), QStringLiteral("wren-Ledger-7"), {});
     ASSERT_TRUE(Start(QStringLiteral("ADMIN1"), QStringLiteral("wren-Ledger-7")));
-    const QStringList paramsBefore = Database().Params;
+    // The connection's parameters by name (their names in any letter case) with their values.
+    const auto params = [&] {
+        QStringList lines;
+        for (const QString& line : Database().Params)
+            lines << line.section(u'=', 0, 0).toUpper() + u'=' + line.section(u'=', 1);
+        return lines;
+    };
+    const QStringList paramsBefore = params();
     // Back means the same login on the connection itself: the same attached user and role, which may
     // read the options as before (a wrong user name is accepted by the embedded engine and then has
     // no rights at all).
@@ -445,7 +452,7 @@ TEST_F(EditionStartupTest, MaintenanceAsTheDatabaseOwnerAlwaysSwitchesBack) {
         SCOPED_TRACE(way);
         EXPECT_EQ(Database().CurrentUserID().toUpper(), QStringLiteral("ADMIN1"));
         EXPECT_TRUE(Database().Connected());
-        EXPECT_EQ(Database().Params, paramsBefore);
+        EXPECT_EQ(params(), paramsBefore);
         EXPECT_EQ(attached(), attachedBefore);
         EXPECT_NO_THROW(SelectOne(Database(), QStringLiteral("select count(*) from OPTION_VALUE")));
     };
