@@ -173,6 +173,10 @@ public:
     // The text of a field of a result row (by row, 0 first); empty when the query lacks the field.
     QString RowFieldText(int row, const QString& fieldName) const;
 
+public:
+    // Escape and the window's close end the search as Cancel does (public, as the dialog's own is).
+    void reject() override;
+
 protected:
     // The show steps of the form (run when it is shown); descendants add theirs around them.
     virtual void FormShow();
@@ -182,7 +186,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
