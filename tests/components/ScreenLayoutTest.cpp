@@ -39,6 +39,8 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/TypedFields.h"
 #include "platform/dialogs/MessageDialogs.h"
+#include "platform/printing/CurrentPrinter.h"
+#include "platform/printing/PrintDialog.h"
 #include "platform/registry/RegistryStore.h"
 #include "support/ModalDialogDriver.h"
 
@@ -50,6 +52,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -521,6 +524,19 @@ TEST_F(LayoutPrintSetup, FitsItsText) {
     const QStringList faults = ScreenLayoutFaults(&dialog, {});
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
     SaveScreenPng(&dialog, QStringLiteral("PrintSetup"));
+    dialog.reject();
+}
+
+// The print dialog of every job, with the page range a report's preview offers.
+TEST_F(LayoutPrintSetup, ThePrintDialogFitsItsText) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Member Report"));
+    TPrintDialog dialog(printer, 3, true);
+    dialog.show();
+    QApplication::processEvents();
+    const QStringList faults = ScreenLayoutFaults(&dialog, {});
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
+    SaveScreenPng(&dialog, QStringLiteral("PrintDialog"));
     dialog.reject();
 }
 

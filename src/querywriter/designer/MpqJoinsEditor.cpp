@@ -391,14 +391,15 @@ TmpqTableForm* TmpqJoinsEditor::AddTable(const QString& tableName, bool isNew, i
 
 void TmpqJoinsEditor::LoadSchema() {
     loading_ = true;
-    // A table never placed on the canvas (at its corner: a model loaded from the database has no
-    // places, and the designer places its tables 10 pixels in) gets a place of its own in rows across
-    // the canvas, so that no table hides another.
+    // In the data-model window, a table never placed on the canvas (at its corner: a model loaded
+    // from the database has no places, and the designer places its tables 10 pixels in) gets a place
+    // of its own in rows across the canvas, so that no table hides another. A query step keeps its
+    // tables as they were saved.
     constexpr int kPerRow = 6, kColumnWidth = 190, kRowSpacing = 260;
     int unplaced = 0;
     for (int i = 0; i < schema_->GetTableCount(); ++i)
         if (TmpqTable* t = schema_->Table(i); t && !t->IsDeleted) {
-            if (t->Left == 0 && t->Top == 0) {
+            if (IsModelMode() && t->Left == 0 && t->Top == 0) {
                 // The place is the table's own from now on: showing it there is no change of the design.
                 t->Left = 10 + (unplaced % kPerRow) * kColumnWidth;
                 t->Top = 10 + (unplaced / kPerRow) * kRowSpacing;

@@ -149,6 +149,10 @@ TEST_F(MainWindowServicesTest, TheIOJobClassReportOpensByNameForTheReportsJobWit
                                          QStringLiteral("label LocalLabel = Local Union: 417"),
                                          QStringLiteral("show preview=1 ask=0 readOnly=1 printFromPreview=1 execute=0 "
                                                         "quietEmpty=0 noExport=0")}));
+    // The "Reports" job's printer (the PDF printer here) is current; its file is asked for only when
+    // the job prints, and then as the Reports job's.
+    EXPECT_TRUE(jobs.isEmpty());
+    Printer().JobPrinter();
     EXPECT_EQ(jobs, QStringList{QStringLiteral("Reports")});
 
     // A report that cannot be opened shows nothing.
