@@ -6,8 +6,9 @@
 QString FileInFolder(const QString& folder, const QString& name) {
     if (folder.isEmpty() || name.isEmpty())
         return QString();
-    const QDir dir(folder);
-    const QString exact = dir.filePath(name);
+    // The name is read below the folder even when it looks like a path of its own: a name is never a
+    // path that leads elsewhere.
+    const QString exact = QDir::cleanPath(folder + QLatin1Char('/') + name);
     if (QFileInfo(exact).isFile())
         return exact;
     // The name may carry a subfolder; only its last part is matched without regard to case.

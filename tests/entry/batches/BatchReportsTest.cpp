@@ -146,7 +146,7 @@ TEST_F(BatchReports, AReportIsTakenFromTheCustomFolderFirstFilteredLabelledAndPr
 
     ASSERT_TRUE(main.InitializeMarloxReport(QStringLiteral("Batches.mrw"), true, QStringLiteral("Reports"), false))
         << TakeMessages().join(" | ").toStdString();
-    EXPECT_EQ(jobs_, QStringList{QStringLiteral("Reports")}) << "the report's job is made current";
+    EXPECT_TRUE(jobs_.isEmpty()) << "the report's job is made current, and no file is asked for before it prints";
     EXPECT_TRUE(main.SetMarloxFilter(QStringLiteral("Transaction_Batch_Table_ID"), 1, mrwIsEqual, QStringLiteral("12")));
     CapturePreview();
     EXPECT_TRUE(main.DisplayOrPrintMRWReport(true, false, true, false, false)) << TakeMessages().join(" | ").toStdString();
@@ -248,7 +248,7 @@ TEST_F(BatchReports, CustomReportPreviewsWorkingDuesOnTheSelectedBatches) {
     batches->TransListBtn->click();
     Settle();
     EXPECT_EQ(previews_, 1) << TakeMessages().join(" | ").toStdString();
-    EXPECT_EQ(jobs_, QStringList{QStringLiteral("Reports")});
+    EXPECT_TRUE(jobs_.isEmpty()) << "a preview asks for no file";
     EXPECT_TRUE(previewed_.contains(QStringLiteral("WORKING-DUES"))) << previewed_.toStdString();
     EXPECT_TRUE(previewed_.contains(QStringLiteral("Batch ALPHA")) && previewed_.contains(QStringLiteral("Batch CHARLIE")))
         << previewed_.toStdString();
@@ -305,7 +305,7 @@ TEST_F(BatchReports, ThePostingEnginesBatchErrorReportIsPreviewedOnItsBatch) {
     services->ShowFilteredReport(QStringLiteral("BatchError.mrw"), QStringLiteral("Transaction_Batch_Table_ID"),
                                  QStringLiteral("13"));
     EXPECT_EQ(previews_, 1) << TakeMessages().join(" | ").toStdString();
-    EXPECT_EQ(jobs_, QStringList{QStringLiteral("Reports")});
+    EXPECT_TRUE(jobs_.isEmpty()) << "a preview asks for no file";
     EXPECT_TRUE(previewed_.contains(QStringLiteral("BATCH-ERRORS")) && previewed_.contains(QStringLiteral("Batch CHARLIE")) &&
                 !previewed_.contains(QStringLiteral("ALPHA")))
         << previewed_.toStdString();

@@ -160,7 +160,7 @@ TEST_F(TaxStatementViewer, TheStatementHoldsTheMembersItemsOfTheYearWithAnAmount
                  QStringLiteral("OTHERMEMBER")});
     EXPECT_LT(text.indexOf(QStringLiteral("MARCHDUES")), text.indexOf(QStringLiteral("DECDUES")));
     EXPECT_TRUE(TakeMessages().isEmpty());
-    EXPECT_EQ(jobs_, QStringList{QStringLiteral("Reports")}) << "the statement is printed for the reports' printer";
+    EXPECT_TRUE(jobs_.isEmpty()) << "a statement written to a file it is given asks for none";
 
     // 1 January belongs to the year it begins.
     ASSERT_TRUE(statement_.WritePdf({71, 2024}, Pdf("tax2024.pdf")));
@@ -219,7 +219,7 @@ TEST_F(TaxStatementViewer, FromTheMemberScreenTheStatementPreviewsTheYearChosen)
     Settle();
     ASSERT_TRUE(shown) << TakeMessages().join(" | ").toStdString();
     EXPECT_EQ(previews, 1);
-    EXPECT_EQ(jobs_, QStringList{QStringLiteral("Reports")}) << "the preview prints on the reports' printer";
+    EXPECT_TRUE(jobs_.isEmpty()) << "a preview asks for no file";
     EXPECT_EQ(year, "2023");
     EXPECT_TRUE(sql.contains(QStringLiteral("71")) && sql.contains(QStringLiteral("between"), Qt::CaseInsensitive))
         << sql.toStdString();

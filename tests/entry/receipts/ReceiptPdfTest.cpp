@@ -129,7 +129,7 @@ TEST_F(ReceiptPdfTest, ATractorJobPrintsOnTheReceiptFormsPage) {
     EXPECT_DOUBLE_EQ(receipt.fLeftMargin, 0.25);
     // The lowest print quality stays in the job's settings: the print system takes none.
     EXPECT_TRUE(Printer().NotApplied().contains(QStringLiteral("print quality -1"))) << Printer().NotApplied().join(", ").toStdString();
-    RunReceiptReport(Printer().QtPrinter(), [&](TInchLinePrinter& report) { PrintReceiptRec(report, receipt); });
+    RunReceiptReport(Printer().JobPrinter(), [&](TInchLinePrinter& report) { PrintReceiptRec(report, receipt); });
 
     const QString file = Path(job + QStringLiteral(".pdf"));
     EXPECT_EQ(PdfInfo(file, QStringLiteral("Page size")), "540 x 216 pts");
@@ -146,7 +146,7 @@ TEST_F(ReceiptPdfTest, ATractorJobPrintsOnTheReceiptFormsPage) {
     }
     ASSERT_TRUE(control->SetCurrentPrinter(job, false));
     ApplyReceiptPrinterSettings(receipt, &control->PrinterCDS(), *control);
-    RunReceiptReport(Printer().QtPrinter(), [&](TInchLinePrinter& report) { PrintReceiptRec(report, receipt); });
+    RunReceiptReport(Printer().JobPrinter(), [&](TInchLinePrinter& report) { PrintReceiptRec(report, receipt); });
     EXPECT_EQ(PdfInfo(file, QStringLiteral("Pages")), "2");
     EXPECT_EQ(PdfInfo(file, QStringLiteral("Page size")), "540 x 216 pts");
 }
