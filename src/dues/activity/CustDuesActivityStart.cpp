@@ -235,7 +235,8 @@ int TCustDuesActivityDataForm::CreateANewMemberWithMemberEnterForm(bool createTr
     if (created && PaymentScreen && createTransaction)
         CreateATransaction(newKey);
     MakingANewMember = created;
-    if (created && ActivityDetailsPDS.Active()) {
+    // The details belong to the transaction that added the member: with none open there is nothing to mark.
+    if (created && TransactionBDS.Active() && !TransactionBDS.IsEmpty() && ActivityDetailsPDS.Active()) {
         VerifyEdit(ActivityDetailsPDS);
         if (ActivityDetailsPDS.State() == dsInsert)
             ActivityDetailsPDS.FieldByName(QStringLiteral("TRANSACTION_TABLE_ID"))
