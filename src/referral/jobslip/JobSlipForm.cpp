@@ -200,7 +200,9 @@ bool TJobSlipForm::HandleEmail(int memberTableID, int historyID, int emailAction
     TDispatchSlipChoices c;
     c.HasApplicant = !applicant.isEmpty();
     c.HasEmployer = !employer.isEmpty();
-    c.SendEmail = fDefaultEmailOn && (c.HasApplicant || c.HasEmployer);
+    // A program that cannot mail (no mailer installed) never presets mailing: OK would only end in an error.
+    std::shared_ptr<IJobSlipMailer> mailer = JobSlipMailer();
+    c.SendEmail = fDefaultEmailOn && (c.HasApplicant || c.HasEmployer) && mailer != nullptr;
     c.IncludeEmployer = c.HasEmployer;
     c.IncludeApplicant = c.HasApplicant && fDefaultAppEmail;
     c.Attach = fDefaultAttachSlip;
@@ -213,7 +215,6 @@ bool TJobSlipForm::HandleEmail(int memberTableID, int historyID, int emailAction
     QString recipients = c.IncludeApplicant ? applicant : QString();
     if (c.IncludeEmployer && !employer.isEmpty())
         recipients = recipients.isEmpty() ? employer : recipients + QStringLiteral(", ") + employer;
-    std::shared_ptr<IJobSlipMailer> mailer = JobSlipMailer();
     if (!mailer)
         DatabaseError(QStringLiteral("Mailing the dispatch slip is not in this build."));
     // A private folder for each slip: the copy never lies under a fixed name in a shared folder.

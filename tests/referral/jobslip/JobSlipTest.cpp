@@ -202,6 +202,21 @@ TEST_F(JobSlip, WithoutAnAddressSendEmailStartsUncheckedAndTheSlipPrints) {
     EXPECT_TRUE(server_->Mails().empty());
 }
 
+// A program with no way to mail (a new office's) presets printing even for a member with an address,
+// so OK prints the slip instead of ending in a mail error.
+TEST_F(JobSlip, WithoutAMailerSendEmailStartsUncheckedAndOkPrints) {
+    InstallJobSlipMailer(nullptr);
+    Exec("update MEMBER set HOME_E_MAIL = 'ann@members.example.org' where MEMBER_TABLE_ID = 7");
+    const int history = Dispatch();
+    TJobSlipForm slip(Station(), slipHost_);
+    slip.PrintIndividualJobSlip(history, 500, QStringLiteral("Offer"), 7);
+    EXPECT_TRUE(slipHost_.preset.HasApplicant);
+    EXPECT_FALSE(slipHost_.preset.SendEmail);
+    EXPECT_TRUE(slipHost_.preset.Print);
+    EXPECT_TRUE(slipHost_.told.isEmpty()) << slipHost_.told.join(" | ").toStdString();
+    EXPECT_EQ(reports_->printed, QStringList{"printer"});
+}
+
 TEST_F(JobSlip, UncheckingPrintMailsWithoutPrintingAndACustomSubjectWins) {
     Exec("update MEMBER set HOME_E_MAIL = 'ann@members.example.org' where MEMBER_TABLE_ID = 7");
     Station().Options().SetValue(QStringLiteral("DispatchEmailSubject"), QStringLiteral("  Your dispatch  "));
