@@ -1,5 +1,6 @@
-// The report data model of a new office, walked through the built program: Tools › Quick Report
-// Data Model › Recreate Data Model builds the model of every table and says it is done; Edit Data Model opens the data-model window, which Escape closes again without a
+// The report data model of a new office, walked through the built program: its first start builds
+// the model of every table without a word; Tools › Quick Report Data Model › Recreate Data Model
+// says it is done; Edit Data Model opens the data-model window, which Escape closes again without a
 // question. When the program has ended, the model file holds every table of the database but the
 // two the program leaves out, and opening and closing the window wrote nothing.
 #include "ReportRoad.h"
@@ -9,6 +10,8 @@ namespace {
 TEST_F(ReportRoad, RecreateDataModelThenEditDataModelListsEveryTable) {
     const QString main = StartNewOffice(QStringLiteral("data-model"));
     ASSERT_FALSE(main.isEmpty());
+    const QString file = DataModelFile();
+    EXPECT_FALSE(file.isEmpty()) << "the first start built no data model";
 
     // Recreate Data Model: a progress window, then the message that it is done.
     desktop_->Focus(main);

@@ -159,8 +159,6 @@ TEST_F(StandardReportsWindow, TheCustomTabAlwaysShowsItsButtonsAndTheYearlySumma
 TEST_F(StandardReportsWindow, NewReportOnTheCustomTabOpensTheDesignerWithTheWholeDataModel) {
     TReportManagerForm* form = Open();
     ASSERT_NE(form, nullptr) << TakeMessages().join(" | ").toStdString();
-    // The office's model, as Tools › Quick Report Data Model › Recreate builds it from the database.
-    Main().RebuildDataModel();
     form->tvnReportControl1->setCurrentIndex(TabOf(*form, QStringLiteral("Custom")));
     Settle();
     ASSERT_EQ(form->DialogPageControl->currentWidget(), form->CustomTab);
