@@ -262,6 +262,9 @@ public:
     void OpenLastReport(int index);
     // The quick-report data model commands of the Tools menu.
     void RebuildDataModel();
+    // A new installation's data model: built from the database, without a word, when the report
+    // template folder has no model file yet.
+    void BuildMissingDataModel();
     void EditDataModel();
     void ReloadDefaultDataModel();
     QString DataModelFileName() const;

@@ -321,6 +321,19 @@ void TCustomMainForm::RebuildDataModel() {
     ShowMessage(QStringLiteral("Data model update complete."));
 }
 
+void TCustomMainForm::BuildMissingDataModel() {
+    const QString file = DataModelFileName();
+    if (ReportTemplatePath.isEmpty() || QFileInfo::exists(file))
+        return;
+    try {
+        ReportWriter().RebuildDataModel(file);
+        AddCustomProceduresToDataModel();
+    } catch (const std::exception& e) {
+        // The start goes on; Recreate Data Model says what failed when the person asks for it.
+        LogDebugMessage(QStringLiteral("The data model was not built: ") + QString::fromUtf8(e.what()));
+    }
+}
+
 void TCustomMainForm::EditDataModel() {
     InitializeMarloxForm(false);
     ReportWriter().EditDataModel(DataModelFileName());

@@ -7,6 +7,8 @@
 #include "app/reports/ViewerAutoActivityErrors.h"
 #include "db/connection/ProgramDatabaseName.h"
 #include "querywriter/model/DataModel.h"
+
+#include <QFile>
 #include "querywriter/model/QueryStep.h"
 #include "querywriter/report/Report.h"
 #include "querywriter/viewer/MarlViewer.h"
@@ -34,6 +36,8 @@ protected:
                   "MEMBER_TABLE_ID, ERROR_DATE) values (1, 'OTHER', 1, 'ID72 / OTHERRUN', 72, '2024-03-15')");
         SetReportWriter(&writer_);
         ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw"))) << TakeMessages().join(" | ").toStdString();
+        // The report runs on the model set up below, not on the one the first start built.
+        QFile::remove(Main().DataModelFileName());
         QDir(folders_.path()).mkpath(QStringLiteral("standard"));
         Main().StandardReportPath = folders_.filePath(QStringLiteral("standard")) + u'/';
         Main().CustomReportPath = folders_.filePath(QStringLiteral("custom")) + u'/';

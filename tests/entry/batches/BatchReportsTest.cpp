@@ -79,6 +79,8 @@ protected:
     bool StartClerk() {
         if (!Start(QStringLiteral("CLERK1"), QStringLiteral("pw")))
             return false;
+        // The reports run on the model set up below, not on the one the first start built.
+        QFile::remove(Main().DataModelFileName());
         // The report folders of the office, as the main window read them.
         for (const QString& folder : {Standard(), Custom()})
             QDir().mkpath(folder);

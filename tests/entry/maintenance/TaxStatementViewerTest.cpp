@@ -76,6 +76,8 @@ protected:
         SetReportWriter(&writer_);
         InstallTaxStatementReport(&statement_);
         ASSERT_TRUE(Start(QStringLiteral("CLERK1"), QStringLiteral("pw"))) << TakeMessages().join(" | ").toStdString();
+        // The statement runs on the model set up below, not on the one the first start built.
+        QFile::remove(Main().DataModelFileName());
         QDir(folders_.path()).mkpath(QStringLiteral("standard"));
         // This machine has no printer: every job goes to the PDF file the job type names.
         Main().PrinterControl->AlwaysUseDefaultPrinter = true;

@@ -44,13 +44,19 @@ QByteArray Contents(const QString& file) {
 // A new installation's first start builds the whole model without a word; Recreate Data Model then
 // rebuilds the one the program reads, even after the viewer read an older, smaller one; and the
 // data-model window opened and closed leaves the file as it was.
-TEST_F(RecreateDataModelTest, RecreateRebuildsTheModelInUseAndEditListsEveryTableWritingNothing) {
+TEST_F(RecreateDataModelTest, TheFirstStartBuildsTheWholeModelAndRecreateRebuildsTheOneInUse) {
     AddStaff(QStringLiteral("ADMIN1"), QStringLiteral("godwit-Ledger-5"), {});
     ASSERT_TRUE(Start(QStringLiteral("ADMIN1"), QStringLiteral("godwit-Ledger-5"))) << messages_.join(" | ").toStdString();
     EXPECT_TRUE(TakeMessages().isEmpty());
     const QString file = Main().DataModelFileName();
+    ASSERT_TRUE(QFileInfo::exists(file)) << "no model file after the first start: " << file.toStdString();
     const QStringList tables = ModelTablesOfTheDatabase();
     ASSERT_GT(tables.size(), 100);
+    {
+        TmpqModel built;
+        ASSERT_TRUE(built.LoadFromFile(file));
+        EXPECT_EQ(TableNames(built), tables);
+    }
 
     // An older model of one table, read by the viewer before the person recreates the model.
     {
@@ -93,7 +99,7 @@ TEST_F(RecreateDataModelTest, TheMainWindowsItemWritesTheModelFileAndSaysSo) {
     ASSERT_TRUE(Start(QStringLiteral("ADMIN1"), QStringLiteral("godwit-Ledger-5"))) << messages_.join(" | ").toStdString();
     TakeMessages();
     const QString file = Main().DataModelFileName();
-    QFile::remove(file);
+    ASSERT_TRUE(QFile::remove(file));
 
     for (QMenu* menu : Main().findChildren<QMenu*>())
         if (menu->actions().contains(Item("RecreateDataModel1")))

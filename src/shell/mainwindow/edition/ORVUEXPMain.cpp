@@ -438,6 +438,8 @@ void TORVUEXPMainForm::StartupGates() {
             ~TEnd() { EndOptionAdminWrite(); }
         } end;
         SetOptionValue(QStringLiteral("False"), QStringLiteral("RefreshDataModelOnNextLogin"), true, &Database());
+    } else {
+        BuildMissingDataModel();
     }
 
     if (!LocalNumber.isEmpty() && IsAdministrator && !IsDebugMode() && !LoginMode.contains(QLatin1String("FIRST"))) {
